@@ -27,6 +27,9 @@ class CTAIndicator1020 : public CTAIndicator {
   virtual CString GetStateText(int nBar) const;
   CString GetTitle(const CTAObj* pObj) const override;
   int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const override;
+  std::vector<CTAInspectLine> GetInspectLines(const CTAObj*, int nBar) const override {
+    return {{GetName(), CString(), 21}, {GetOutputName(0), GetStateText(nBar), GetBarColor(nBar)}};
+  }
   void Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
             int nBodyWidth) override;
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;

@@ -243,6 +243,15 @@ int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar
   return x;
 }
 
+std::vector<CTAInspectLine> CTAIndicator::GetInspectLines(const CTAObj* pObj, int nBar) const {
+  std::vector<CTAInspectLine> lines{{GetName(), CString(), 21}};
+  for (int k = 0; k < GetShownOutputCount(); k++) {
+    const CString name = GetOutputName(k);
+    if (!name.IsEmpty()) lines.push_back({name, FormatValue(pObj, GetValue(nBar, k)), GetLineColor(k)});
+  }
+  return lines;
+}
+
 double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
   return IsPriceUnit() ? std::pow(10.0, pObj ? pObj->GetDecimals() : 2) : 1.0;
 }

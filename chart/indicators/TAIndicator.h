@@ -23,6 +23,13 @@ struct CTAOutputBar {
   double GetValue(int k) const { return k >= 0 && k < kValues ? v[k] : kTANoValue; }
 };
 
+// One line of the data inspector: a name, the value text and a colour number.
+struct CTAInspectLine {
+  CString name;
+  CString value;
+  int color = 21;
+};
+
 class CTAIndicator {
  public:
   // Bar fields by number: 0 date, 1 time, 2 open, 3 high, 4 low, 5 close, 6 volume.
@@ -90,6 +97,9 @@ class CTAIndicator {
   bool TitleShowsName() const;
   // The title in its colours from (x, y); the x after it.
   virtual int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  // The inspector's lines for bar i: the name, then each shown output's
+  // name and value in its line's colour.
+  virtual std::vector<CTAInspectLine> GetInspectLines(const CTAObj* pObj, int nBar) const;
   // A value as the title and the inspector show it ("--" for none).
   virtual CString FormatValue(const CTAObj* pObj, double v) const;
   // What the value axis divides its labels by, and its decimals.

@@ -313,6 +313,16 @@ TEST_F(RecordIndicatorsPaneTest, NamesOfTheOutputs) {
   // The texts these ids name exist in the region library.
   for (int s : {37143, 37144, 39257, 39258, 40018, 40020, 41151, 41152, 41153, 41154, 41155, 44184})
     EXPECT_FALSE(CTARecordIndicator::LoadText(s).IsEmpty()) << s;
+  // The inspector: the name, then each shown output with its value at the bar in its colour.
+  auto flow = RunOn(14, {D(5, 1), D(7, 2)});
+  const std::vector<CTAInspectLine> lines = flow->GetInspectLines(nullptr, 1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].name, flow->GetName());
+  EXPECT_TRUE(lines[0].value.IsEmpty());
+  EXPECT_EQ(lines[1].name, CTARecordIndicator::LoadText(40012));
+  EXPECT_EQ(lines[1].value, "7.00");
+  EXPECT_EQ(lines[3].value, "-5.00");
+  EXPECT_EQ(lines[2].color, flow->GetLineColor(1));
   // 5-8 name output 0 by the year's running total for an index.
   auto stock = RunOn(5, {D(1, 1)}, {0, 0, 0}, 1), index5 = RunOn(5, {D(1, 1)}, {0, 0, 0}, 2);
   EXPECT_NE(stock->GetOutputName(0), index5->GetOutputName(0));
