@@ -185,7 +185,7 @@ CString CTARecordIndicator::FormatValue(const CTAObj* pObj, double v) const {
   if (v == kTANoValue || !IsValidValue(v)) return "--";
   // Lots, counts and money read as whole numbers; ratios keep two decimals.
   CString s;
-  if (std::fabs(v) >= 1000 && v == std::floor(v))
+  if (v == std::floor(v) && std::fabs(v) < 1e15)
     s.Format("%.0f", v);
   else
     return CTAIndicator::FormatValue(pObj, v);

@@ -320,8 +320,8 @@ TEST_F(RecordIndicatorsPaneTest, NamesOfTheOutputs) {
   EXPECT_EQ(lines[0].name, flow->GetName());
   EXPECT_TRUE(lines[0].value.IsEmpty());
   EXPECT_EQ(lines[1].name, CTARecordIndicator::LoadText(40012));
-  EXPECT_EQ(lines[1].value, "7.00");
-  EXPECT_EQ(lines[3].value, "-5.00");
+  EXPECT_EQ(lines[1].value, "7");  // lots read whole
+  EXPECT_EQ(lines[3].value, "-5");
   EXPECT_EQ(lines[2].color, flow->GetLineColor(1));
   // 5-8 name output 0 by the year's running total for an index.
   auto stock = RunOn(5, {D(1, 1)}, {0, 0, 0}, 1), index5 = RunOn(5, {D(1, 1)}, {0, 0, 0}, 2);
