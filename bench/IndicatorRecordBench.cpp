@@ -72,9 +72,10 @@ void RunAll(benchmark::State& state, const std::vector<int>& ids) {
 }
 
 std::vector<int> IssueIds() {
-  std::vector<int> ids(std::begin(kOverlaysOscillators), std::end(kOverlaysOscillators));
-  ids.insert(ids.end(), std::begin(kFormulaIds), std::end(kFormulaIds));
-  ids.insert(ids.end(), std::begin(kRecordIds), std::end(kRecordIds));
+  std::vector<int> ids;
+  for (int id : kOverlaysOscillators) ids.push_back(id);
+  for (int id : kFormulaIds) ids.push_back(id);
+  for (int id : kRecordIds) ids.push_back(id);
   return ids;
 }
 
@@ -82,7 +83,7 @@ void BM_FullAll(benchmark::State& state) { RunAll(state, IssueIds()); }
 
 void BM_FullPiece(benchmark::State& state) {
   std::vector<int> ids = IssueIds();
-  ids.insert(ids.end(), std::begin(kEarlier), std::end(kEarlier));
+  for (int id : kEarlier) ids.push_back(id);
   RunAll(state, ids);
 }
 
