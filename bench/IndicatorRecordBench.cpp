@@ -137,10 +137,7 @@ int main(int argc, char** argv) {
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto print = [&](const std::string& name, double limit, const char* unit) {
-    const auto m = reporter.medians.find(name);
-    if (m == reporter.medians.end()) return;
-    std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), m->second, unit,
-                reporter.maxima[name], unit, limit, unit, m->second < limit ? "met" : "MISSED");
+    PrintAgainstBar(reporter, name, limit, unit);
   };
   for (int id : kRecordIds) print("BM_Record/" + std::to_string(id), 1, "ms");
   for (int id : kFormulaIds) print("BM_Full/" + std::to_string(id), 2, "ms");  // also each one's tick

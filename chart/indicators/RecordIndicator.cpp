@@ -247,28 +247,29 @@ void CTARecordIndicator::DrawColumns(CDC* pDC, const CTAObj* pObj, const CRect& 
   }
 }
 
+void CTARecordIndicator::CollectPoints(int k, int nFirst, int nLast, std::vector<int>* pBars,
+                                       std::vector<double>* pValues) const {
+  const int last = std::min(nLast, GetOutputBarCount() - 1);
+  for (int i = std::max(0, nFirst); i <= last; i++) {
+    const double v = m_out[size_t(i)].v[k];
+    if (!IsValidValue(v)) continue;
+    pBars->push_back(i);
+    pValues->push_back(v);
+  }
+}
+
 void CTARecordIndicator::DrawOwnRangeLine(CDC* pDC, const CTAObj* pObj, const CRect& rc, int k, int nFirst,
                                           int nLast, double dMax, double dMin, bool bIntoRange) const {
-  const int last = std::min(nLast, GetOutputBarCount() - 1);
-  double hi = 0, lo = 0;
-  bool any = false;
-  for (int i = std::max(0, nFirst); i <= last; i++) {
-    const double v = m_out[size_t(i)].v[k];
-    if (!IsValidValue(v)) continue;
-    if (!any || v > hi) hi = v;
-    if (!any || v < lo) lo = v;
-    any = true;
-  }
-  if (!any) return;
   std::vector<int> bars;
   std::vector<double> values;
-  for (int i = std::max(0, nFirst); i <= last; i++) {
-    const double v = m_out[size_t(i)].v[k];
-    if (!IsValidValue(v)) continue;
-    bars.push_back(i);
-    // Into the stored range (style 19), or the plot's full height (style 5).
-    const double t = hi > lo ? (v - lo) / (hi - lo) : 0.5;
-    values.push_back(bIntoRange ? dMin + t * (dMax - dMin) : t);
+  CollectPoints(k, nFirst, nLast, &bars, &values);
+  if (values.empty()) return;
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  const double low = *lo, high = *hi;
+  // Into the stored range (style 19), or the plot's full height (style 5).
+  for (double& v : values) {
+    const double t = high > low ? (v - low) / (high - low) : 0.5;
+    v = bIntoRange ? dMin + t * (dMax - dMin) : t;
   }
   const double top = bIntoRange ? dMax : 1.0, bottom = bIntoRange ? dMin : 0.0;
   DrawPolyline(pDC, rc, bars, values, nFirst, nLast, top, bottom, pObj->GetColor(GetLineColor(k)), 1, false);
@@ -279,16 +280,10 @@ void CTARecordIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int
   if (rc.Height() <= 0 || dMax <= dMin) return;
   const int style = GetDrawStyle();
   auto lines = [&](std::initializer_list<int> ks) {
-    const int last = std::min(nLast, GetOutputBarCount() - 1);
     for (int k : ks) {
       std::vector<int> bars;
       std::vector<double> values;
-      for (int i = std::max(0, nFirst); i <= last; i++) {
-        const double v = m_out[size_t(i)].v[k];
-        if (!IsValidValue(v)) continue;
-        bars.push_back(i);
-        values.push_back(v);
-      }
+      CollectPoints(k, nFirst, nLast, &bars, &values);
       DrawPolyline(pDC, rc, bars, values, nFirst, nLast, dMax, dMin, pObj->GetColor(GetLineColor(k)), 1, false);
     }
   };

@@ -95,6 +95,8 @@ class CTARecordIndicator : public CTAIndicator {
   // lies below, in the colour number fnColor gives bar i.
   void DrawColumns(CDC* pDC, const CTAObj* pObj, const CRect& rc, int k, double sign, int nFirst, int nLast,
                    double dMax, double dMin, int nBodyWidth, const std::function<int(int)>& fnColor) const;
+  // The shown bars of first..last with a value of output k, and the values.
+  void CollectPoints(int k, int nFirst, int nLast, std::vector<int>* pBars, std::vector<double>* pValues) const;
   // Output k's line mapped into its own range over the shown bars.
   void DrawOwnRangeLine(CDC* pDC, const CTAObj* pObj, const CRect& rc, int k, int nFirst, int nLast, double dMax,
                         double dMin, bool bIntoRange) const;

@@ -215,18 +215,7 @@ class RecordIndicatorsPaneTest : public kcharttest::KChartPaneFixture {
     KChartPaneFixture::TearDown();
   }
   DrawHelperHooks m_saved;
-  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) {
-    CRect client;
-    chart->GetClientRect(&client);
-    COffscreenDC surface;
-    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
-    if (!pDC) return -1;
-    chart->DrawAll(pDC);
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
-    return n;
-  }
+  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) { return CountPixels(chart, rc, c); }
   void Check(const char* symbol, std::initializer_list<int> ids) {
     CKChartPaneWnd* pane = OpenChart(symbol);
     ASSERT_NE(pane, nullptr);
