@@ -1,5 +1,7 @@
 #include "CumulativeVolumeLines.h"
 
+#include <algorithm>
+
 CTAIndicator2002::CTAIndicator2002(int nID, const std::vector<int>& p) : CTAIndicator(nID, p) {
   if (nID == 2009) return;
   if (m_params.empty()) m_params.resize(1);
@@ -24,6 +26,13 @@ int FindAnchorBar(int nCount, int nStart, int m) {
 }
 
 namespace {
+// Bar i sits at position i here: the anchor is the last multiple of m at or
+// before the last shown bar, 0 when none.
+int AnchorOf(int nCount, int nStart, int m) {
+  const int last = std::clamp(nStart, 0, nCount - 1);
+  return FindAnchorBar(last + 1, last, m);
+}
+
 // Every total from bar 1 on less the anchor bar's, into outputs k.
 void Shift(std::vector<CTAOutputBar>& out, int nCount, int anchor, std::initializer_list<int> ks, int from) {
   const double shift = anchor > 0 ? -out[size_t(anchor)].v[from] : 0;
@@ -36,7 +45,7 @@ void Shift(std::vector<CTAOutputBar>& out, int nCount, int anchor, std::initiali
 
 bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
-  const int anchor = FindAnchorBar(nCount, nStart, m);
+  const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = 0;
   for (int i = 1; i < nCount; i++) {
     const double before = out[size_t(i - 1)].v[0];
@@ -51,7 +60,7 @@ bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBa
 
 bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
-  const int anchor = FindAnchorBar(nCount, nStart, m);
+  const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = out[0].v[1] = 0;
   for (int i = 1; i < nCount; i++) {
     // Scaled prices in 64 bits: a sum of many moves stays exact.

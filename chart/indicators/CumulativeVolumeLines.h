@@ -1,12 +1,13 @@
 #pragma once
 // 2002 on-balance volume and 1018 Williams accumulation / distribution:
 // running totals shifted to read 0 at the anchor (the last bar at or before
-// the chart's last shown bar whose position is a multiple of 300 / 420);
+// the chart's last shown bar whose index is a multiple of 300 / 420), so the
+// line moves as the chart scrolls;
 // 2009 close change times volume from the year start, its first term the
 // close times the volume. Every update recomputes the line.
 #include "TAIndicator.h"
 
-// The anchor bar of nCount bars for the last shown bar nStart and modulus m.
+// The anchor bar of nCount bars whose last one sits at position nStart, for the modulus m.
 int FindAnchorBar(int nCount, int nStart, int m);
 bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart);
 bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart);
@@ -21,5 +22,6 @@ class CTAIndicator2002 : public CTAIndicator {
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
   bool IsPriceUnit() const override { return GetID() == 1018; }
+  bool DependsOnStartIndex() const override { return GetID() != 2009; }
   int GetMaxPeriod() const override { return GetID() == 2009 ? 420 : CTAIndicator::GetMaxPeriod(); }
 };

@@ -52,6 +52,8 @@ class CTAIndicator {
   // The last bar the chart shows, which anchored lines read 0 at; -1: the newest.
   void SetStartIndex(int n) { m_nStartIndex = n; }
   int GetStartIndex(int nCount) const { return m_nStartIndex >= 0 && m_nStartIndex < nCount ? m_nStartIndex : nCount - 1; }
+  // The values move with the last shown bar (a line anchored there), so a scroll recomputes them.
+  virtual bool DependsOnStartIndex() const { return false; }
   int GetDataCount() const { return m_nDataCount; }
   void ClearSeries() { m_out.clear(); }
   // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.

@@ -255,6 +255,33 @@ TEST_F(RecordIndicatorsPaneTest, VolumeLines) {
                     1020, 1031});
 }
 
+// On-balance volume reads 0 at the last multiple of 300 at or before the last
+// shown bar, and follows a scroll.
+TEST_F(RecordIndicatorsPaneTest, TheAnchoredLineFollowsTheWindow) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 1200, 900);
+  CTAObj& obj = chart->GetObj();
+  pane->GetKChartModeData()->SetActivePane(2);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(2002), 0);
+  CTAIndicator* obv = obj.GetSubIndicator(1);
+  ASSERT_EQ(obv->GetID(), 2002);
+  ASSERT_GT(obj.GetCount(), 320);
+  const int last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  const int anchor = last / 300 * 300;
+  ASSERT_GT(anchor, 0);
+  EXPECT_EQ(obv->GetValue(anchor, 0), 0);
+  // Scrolled back before it, the line reads 0 at the multiple before (or is unshifted).
+  obj.ScrollBars(anchor - 1 - last);
+  ASSERT_EQ(std::min(obj.GetLast(), obj.GetCount() - 1), anchor - 1);
+  EXPECT_NE(obv->GetValue(anchor, 0), 0);
+  if (anchor >= 600) {
+    EXPECT_EQ(obv->GetValue(anchor - 300, 0), 0);
+  }
+}
+
 TEST_F(RecordIndicatorsPaneTest, FutureKinds) { Check("TXF202610.TF", {31, 32, 214}); }
 
 TEST_F(RecordIndicatorsPaneTest, OptionKinds) {

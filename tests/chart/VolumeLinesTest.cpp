@@ -67,10 +67,10 @@ TEST(VolumeLines, AnchoredTotals) {
   // The last shown bar 3 of 4 (a multiple of 300 only at 0): anchor 0.
   ExpectLine(Line(2002, bars, {}, 3), {0, 6, 6, -2});
   EXPECT_EQ(FindAnchorBar(4, 302, 300), 1);
-  // The anchor at bar 2 (position 300 is bar 2 when the last shown is 301).
+  // The anchor at bar 2 (a modulus of 2 with bar 3 the last shown).
   std::vector<CTAOutputBar> out(4);
   for (auto& r : out) std::fill(std::begin(r.v), std::end(r.v), S);
-  ASSERT_TRUE(TAFormulaOBV(bars.data(), 4, out, 300, 301));
+  ASSERT_TRUE(TAFormulaOBV(bars.data(), 4, out, 2, 3));
   std::vector<double> got;
   for (const auto& r : out) got.push_back(r.v[0]);
   ExpectLine(got, {0, 0, 0, -8});
