@@ -336,17 +336,31 @@ void CTAObj::Clear() {
 
 void CTAObj::FitWindow(int nPlotWidth) {
   const int slot = GetBarWidth(m_nZoom) + 2;
+  const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
   const int newest = std::max(0, GetCount() - m_nSlots);
   m_nFirst = std::max(0, newest - m_nBackBars);
+  if (GetLast() != last) CalcWindowIndicators();
+}
+
+void CTAObj::CalcWindowIndicators() {
+  // Lines anchored at the last shown bar follow the window.
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp && sp->DependsOnStartIndex()) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->Calc(m_bars.data(), GetCount());
+      }
 }
 
 void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
 
 void CTAObj::ScrollBars(int nCount) {
   const int newest = std::max(0, GetCount() - m_nSlots);
+  const int first = m_nFirst;
   m_nFirst = std::clamp(m_nFirst + nCount, 0, newest);
   m_nBackBars = newest - m_nFirst;
+  if (m_nFirst != first) CalcWindowIndicators();
 }
 
 BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {

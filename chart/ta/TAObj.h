@@ -105,6 +105,8 @@ class CTAObj {
   // while later records remain, else date 0.
   static std::vector<CTARecord> AlignRecords(const std::vector<ZephHistData>& bars,
                                                     const std::vector<CTARecord>& recs, int nFreq);
+  // The indicators whose values follow the last shown bar, again.
+  void CalcWindowIndicators();
   // The indicators and their newest values into the program's log.
   void LogIndicators() const;
   // Sub chart i's title: its indicator's, else the catalogue's name of its id.
