@@ -56,3 +56,11 @@ inline void PrintAgainstBar(const char* what, std::vector<double> v, double bar,
   std::printf("%s: median %.2f %s, maximum %.2f %s, bar %.0f %s: %s\n", what, median, unit, v.back(), unit, bar, unit,
               median < bar ? "met" : "MISSED");
 }
+
+// A benchmark's median and slowest repetition against its bar (nothing when it did not run).
+inline void PrintAgainstBar(MedianMaxReporter& reporter, const std::string& name, double limit, const char* unit) {
+  const auto m = reporter.medians.find(name);
+  if (m == reporter.medians.end()) return;
+  std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), m->second, unit,
+              reporter.maxima[name], unit, limit, unit, m->second < limit ? "met" : "MISSED");
+}

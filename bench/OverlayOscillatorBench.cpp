@@ -101,10 +101,7 @@ int main(int argc, char** argv) {
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto print = [&](const std::string& name, double limit, const char* unit) {
-    const auto m = reporter.medians.find(name);
-    if (m == reporter.medians.end()) return;
-    std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), m->second, unit,
-                reporter.maxima[name], unit, limit, unit, m->second < limit ? "met" : "MISSED");
+    PrintAgainstBar(reporter, name, limit, unit);
   };
   for (const Def& d : Defs()) {
     print(std::string("BM_Full/") + d.name, d.rescan ? 4 : 2, "ms");

@@ -147,6 +147,19 @@ void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp) {
   pDC->Polygon(pts, 3);
 }
 
+void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF crFore, COLORREF crBack) {
+  if (!pDC || !pDC->GetSafeHdc()) return;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  // A line has a pixel's width.
+  const int right = std::max(x2, x1 + 1), bottom = std::max(y2, y1 + 1);
+  for (int y = y1; y < bottom; y++)
+    for (int x = x1; x < right; x++) {
+      const int bit = 7 - ((x - x1 + y - y1) & 7);
+      pDC->SetPixel(x, y, (nPattern >> bit) & 1 ? crFore : crBack);
+    }
+}
+
 void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern) {
   if (!pDC || !pDC->GetSafeHdc()) return;
   CRect rc(rcArea);

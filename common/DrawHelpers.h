@@ -17,6 +17,10 @@ void DrawArrowMark(CDC* pDC, BOOL bUp, COLORREF clr, int x, int y, int nWidth, i
 void DrawTriangleMark(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp);
 // An 8 x 8 pattern grown from one byte, through a memory DC.
 void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern);
+// The area or line from (x1, y1) to (x2, y2) in an 8 x 8 pattern of the
+// byte's bits (rows shifted by one), set bits in crFore, clear ones in
+// crBack; 170 gives alternate pixels: a dotted line.
+void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, COLORREF crFore, COLORREF crBack);
 // nDirection 1 up, 0 down; anything else draws nothing.
 void DrawTwoToneTriangle(CDC* pDC, int nDirection, int nLeft, int nTop, int nRight, int nBottom);
 // The shadow colour of DrawTwoToneTriangle (dark grey until set).

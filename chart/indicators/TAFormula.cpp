@@ -76,3 +76,11 @@ bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, in
     dst.push_back(i == 0 ? src[0] : (2 * src[i] + (n - 1) * dst[dst.size() - 1]) / (n + 1));
   return true;
 }
+
+int FindYearStartBar(const ZephHistData* pBars, int nCount) {
+  if (!pBars || nCount <= 0) return nCount < 0 ? 0 : nCount;
+  const int jan1 = pBars[0].date / 10000 * 10000 + 101;
+  for (int i = 0; i < nCount; i++)
+    if (pBars[i].date >= jan1) return i;
+  return nCount;
+}

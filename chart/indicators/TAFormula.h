@@ -25,6 +25,9 @@ int64_t GetPriceSumByType(const ZephHistData* pBar, int nType, double* pFactor);
 // largest double when none qualified.
 double GetHighestPrice(const ZephHistData* pBars, int nCount, int nFrom, int nTo, int nType);
 double GetLowestPrice(const ZephHistData* pBars, int nCount, int nFrom, int nTo, int nType);
+// The first bar dated on or after 1 January of bar 0's year (the first
+// dated bar when bar 0 has none); nCount when there is none.
+int FindYearStartBar(const ZephHistData* pBars, int nCount);
 // Simple average of n over source[from..to-1] into target (sized by the
 // caller); the window's first n-1 entries and a range shorter than n the sentinel.
 void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst, int nFrom, int nTo, int n);

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AccumulationLines.h"
 #include "AlligatorCDPOverlays.h"
 #include "BiasIndicators.h"
+#include "BreakoutIndicator.h"
 #include "CCIIndicator.h"
 #include "ChannelOverlays.h"
+#include "CumulativeVolumeLines.h"
 #include "DCPenGuard.h"
 #include "DMIIndicator.h"
 #include "IndicatorCatalog.h"
@@ -18,12 +21,16 @@
 #include "PercentOscillators.h"
 #include "RangeIndicators.h"
 #include "RateOfChange.h"
+#include "RecordIndicator.h"
 #include "SentimentRatios.h"
 #include "StochasticIndicator.h"
 #include "StopReverseOverlay.h"
 #include "StrengthIndicators.h"
 #include "TAObj.h"
+#include "ThreeLineBreakIndicator.h"
 #include "VolumeIndicator.h"
+#include "VolumeMeasures.h"
+#include "VolumeOscillators.h"
 
 CTAIndicator::CTAIndicator(int nID, std::vector<int> params) : m_params(std::move(params)), m_nID(nID) {}
 
@@ -236,6 +243,15 @@ int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar
   return x;
 }
 
+std::vector<CTAInspectLine> CTAIndicator::GetInspectLines(const CTAObj* pObj, int nBar) const {
+  std::vector<CTAInspectLine> lines{{GetName(), CString(), 21}};
+  for (int k = 0; k < GetShownOutputCount(); k++) {
+    const CString name = GetOutputName(k);
+    if (!name.IsEmpty()) lines.push_back({name, FormatValue(pObj, GetValue(nBar, k)), GetLineColor(k)});
+  }
+  return lines;
+}
+
 double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
   return IsPriceUnit() ? std::pow(10.0, pObj ? pObj->GetDecimals() : 2) : 1.0;
 }
@@ -292,6 +308,12 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 1029: return std::make_shared<CTAIndicator1029>(p);
     case 1030: return std::make_shared<CTAIndicator1030>(p);
     case 2001: return std::make_shared<CTAIndicator2001>(p);
+    case 1020: return std::make_shared<CTAIndicator1020>(p);
+    case 1031: return std::make_shared<CTAIndicator1031>(p);
+    case 2002: case 1018: case 2009: return std::make_shared<CTAIndicator2002>(nID, p);
+    case 1009: case 2003: case 2005: case 2006: return std::make_shared<CTAIndicator1009>(nID, p);
+    case 1028: case 2004: case 2015: case 2012: case 2013: case 2014: return std::make_shared<CTAIndicator1028>(nID, p);
+    case 2010: case 2016: case 2017: return std::make_shared<CTAIndicator2010>(nID, p);
     case 2011: return std::make_shared<CTAIndicator2011>(p);
     case 3001: case 3002: case 3003: case 3004: case 3005: case 3006:
       return std::make_shared<CTAIndicator3001>(nID, p);
@@ -300,7 +322,7 @@ std::shared_ptr<CTAIndicator> CreateTAIndicator(int nID, const std::vector<int>&
     case 3009: return std::make_shared<CTAIndicator3009>(p);
     case 3010: return std::make_shared<CTAIndicator3010>(p);
     case 3011: return std::make_shared<CTAIndicator3011>(p);
-    default: return nullptr;
+    default: return CreateRecordIndicator(nID, p, "");
   }
 }
 

@@ -23,6 +23,13 @@ struct CTAOutputBar {
   double GetValue(int k) const { return k >= 0 && k < kValues ? v[k] : kTANoValue; }
 };
 
+// One line of the data inspector: a name, the value text and a colour number.
+struct CTAInspectLine {
+  CString name;
+  CString value;
+  int color = 21;
+};
+
 class CTAIndicator {
  public:
   // Bar fields by number: 0 date, 1 time, 2 open, 3 high, 4 low, 5 close, 6 volume.
@@ -42,6 +49,11 @@ class CTAIndicator {
 
   // ---- calculation
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
+  // The last bar the chart shows, which anchored lines read 0 at; -1: the newest.
+  void SetStartIndex(int n) { m_nStartIndex = n; }
+  int GetStartIndex(int nCount) const { return m_nStartIndex >= 0 && m_nStartIndex < nCount ? m_nStartIndex : nCount - 1; }
+  // The values move with the last shown bar (a line anchored there), so a scroll recomputes them.
+  virtual bool DependsOnStartIndex() const { return false; }
   int GetDataCount() const { return m_nDataCount; }
   void ClearSeries() { m_out.clear(); }
   // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
@@ -86,7 +98,10 @@ class CTAIndicator {
   // The title begins with the name unless the first output's name says it.
   bool TitleShowsName() const;
   // The title in its colours from (x, y); the x after it.
-  int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  virtual int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  // The inspector's lines for bar i: the name, then each shown output's
+  // name and value in its line's colour.
+  virtual std::vector<CTAInspectLine> GetInspectLines(const CTAObj* pObj, int nBar) const;
   // A value as the title and the inspector show it ("--" for none).
   virtual CString FormatValue(const CTAObj* pObj, double v) const;
   // What the value axis divides its labels by, and its decimals.
@@ -121,6 +136,7 @@ class CTAIndicator {
  private:
   int m_nID;
   int m_nDataCount = 0;
+  int m_nStartIndex = -1;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
 };

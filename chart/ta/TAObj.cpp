@@ -12,6 +12,8 @@
 #include "ColorScheme.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
+#include "KeyedIndicators.h"
+#include "RecordIndicator.h"
 #include "TAIndicator.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
@@ -46,7 +48,9 @@ std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
 
 }  // namespace
 
-CTAObj::~CTAObj() = default;
+CTAObj::~CTAObj() {
+  for (int list : m_infoTables) CStockKey::RemoveInfoData(list);
+}
 
 // ---- mapping
 
@@ -126,6 +130,7 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_nFirst = std::max(0, GetCount() - m_nSlots);
+  LoadRecords(pKey);
   CalcIndicators();
   LogIndicators();
   return TRUE;
@@ -172,8 +177,148 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
       nNew++;
     }
   }
-  if (changed) CalcIndicatorsInstant(nNew);
+  if (changed) {
+    RefreshRecords(pKey, nNew);
+    CalcIndicatorsInstant(nNew);
+  }
   return changed;
+}
+
+// ---- records of the record-value indicators
+
+namespace {
+
+// The period a date falls in at a frequency: the day, the week from a
+// Monday, the month.
+long RecordPeriod(int nFreq, int nDate) {
+  if (nFreq >= kFreqAdjustDay && nFreq <= kFreqAdjustMonth) nFreq -= 3;
+  if (nFreq == kFreqMonth) return nDate / 100;
+  if (nFreq == kFreqWeek) return (CTAObj::DayNumber(nDate) + 3) / 7;
+  return nDate;
+}
+
+template <class Rec>
+std::vector<CTARecord> TakeRecords(void* p, int n, int nValues) {
+  std::vector<CTARecord> out;
+  Rec* recs = static_cast<Rec*>(p);
+  try {
+    out.resize(size_t(std::max(0, n)));
+    for (int i = 0; i < n; i++) {
+      out[size_t(i)].date = recs[i].date;
+      for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = recs[i].value[k];
+    }
+  } catch (const std::bad_alloc&) {
+    out.clear();
+  }
+  delete[] recs;
+  return out;
+}
+
+// The newest nSize records of the indicator's kind (all with 0), oldest first.
+std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
+  const int kind = ind.GetDataKind();
+  if (!pKey || kind <= 0) return {};
+  void* p = nullptr;
+  int values = 0;
+  const int n = pKey->GetNewTAData(kind, nFreq, ind.GetKeyText(), -1, nSize, &p, &values, 1);
+  if (!p || n <= 0) return {};
+  switch (values) {
+    case 1: return TakeRecords<TAData_1>(p, n, 1);
+    case 2: return TakeRecords<TAData_2>(p, n, 2);
+    case 3: return TakeRecords<TAData_3>(p, n, 3);
+    case 4: return TakeRecords<TAData_4>(p, n, 4);
+    default: return {};  // an array of a shape not known here is not read
+  }
+}
+
+// Today's value of the kind from the cache's live figures; FALSE when it has none.
+BOOL LiveRecord(CStockKey* pKey, int nKind, const CString& strKey, CTARecord* pOut) {
+  TAData_2 two{};
+  TAData_1 one{};
+  BOOL ok = FALSE;
+  bool pair = true;
+  switch (nKind) {
+    case 11: case 12: ok = pKey->GetInstant_InOut(&two, nKind); break;
+    case 13: ok = pKey->GetInstant_OpenBidAsk(&two, atoi(strKey) != 0); break;
+    case 14: ok = pKey->GetInstant_BidAsk(&two); break;
+    case 15: ok = pKey->GetInstant_AvgBidAsk(&two); break;
+    default: {
+      pair = false;
+      using Fn = BOOL (CTAStockKey::*)(TAData_1*) const;
+      static const Fn kOptions[] = {
+          &CTAStockKey::GetInstant_TimeValue,  &CTAStockKey::GetInstant_Volatility,
+          &CTAStockKey::GetInstant_Delta,      &CTAStockKey::GetInstant_Gamma,
+          &CTAStockKey::GetInstant_Theta,      &CTAStockKey::GetInstant_Vega,
+          &CTAStockKey::GetInstant_Rho,        &CTAStockKey::GetInstant_TheoryPrice,
+          &CTAStockKey::GetInstant_ProbVolatility, &CTAStockKey::GetInstant_VolatilityImply,
+          &CTAStockKey::GetInstant_ProbVolatilityImply, &CTAStockKey::GetInstant_RatioVol,
+          &CTAStockKey::GetInstant_OIPC};
+      Fn fn = nullptr;
+      if (nKind == 16) fn = &CTAStockKey::GetInstant_AvgTrade;
+      else if (nKind == 22) fn = &CTAStockKey::GetInstant_OI;
+      else if (nKind == 23) fn = &CTAStockKey::GetInstant_BasDif;
+      else if (nKind == 24) fn = &CTAStockKey::GetInstant_InnerValue;
+      else if (nKind == 59) fn = &CTAStockKey::GetInstant_StockValue;
+      else if (nKind >= 28 && nKind <= 40) fn = kOptions[nKind - 28];
+      if (fn) ok = (pKey->*fn)(&one);
+      break;
+    }
+  }
+  if (!ok) return FALSE;
+  *pOut = CTARecord{};
+  pOut->date = pair ? two.date : one.date;
+  if (pair) pOut->v[0] = two.value[0], pOut->v[1] = two.value[1];
+  else pOut->v[0] = one.value[0];
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
+                                            int nFreq) {
+  std::vector<CTARecord> out(bars.size());
+  size_t j = 0;
+  int lastDate = 0;
+  for (size_t i = 0; i < bars.size(); i++) {
+    if (bars[i].date <= 0) continue;
+    const long period = RecordPeriod(nFreq, bars[i].date);
+    while (j < recs.size() && RecordPeriod(nFreq, recs[j].date) < period) j++;
+    if (j < recs.size() && RecordPeriod(nFreq, recs[j].date) == period) {
+      out[i] = recs[j++];
+      lastDate = out[i].date;
+    } else if (j < recs.size() && lastDate) {
+      out[i].date = lastDate;  // no figures that day: zeros under the last date
+    }
+  }
+  return out;
+}
+
+void CTAObj::LoadRecords(CStockKey* pKey) {
+  for (size_t i = 0; i < m_sub.size(); i++) {
+    auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
+    if (!p) continue;
+    p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
+    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+  }
+}
+
+void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
+  if (!pKey || m_bars.empty()) return;
+  for (auto& sp : m_sub) {
+    auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
+    if (!p) continue;
+    // A new bar, or a week or month whose record sums its days, takes the
+    // records again; a day's newest record takes the live value.
+    CTARecord live;
+    CTARecord* pNewest = p->GetNewestRecord();
+    const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
+    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != m_bars.size()) {
+      p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+      continue;
+    }
+    // Nothing live: the record stays as fetched (a failed call must not wipe the day).
+    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == m_bars.back().date) *pNewest = live;
+  }
 }
 
 const ZephHistData* CTAObj::GetBar(int i) const {
@@ -191,17 +336,31 @@ void CTAObj::Clear() {
 
 void CTAObj::FitWindow(int nPlotWidth) {
   const int slot = GetBarWidth(m_nZoom) + 2;
+  const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
   const int newest = std::max(0, GetCount() - m_nSlots);
   m_nFirst = std::max(0, newest - m_nBackBars);
+  if (GetLast() != last) CalcWindowIndicators();
+}
+
+void CTAObj::CalcWindowIndicators() {
+  // Lines anchored at the last shown bar follow the window.
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp && sp->DependsOnStartIndex()) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->Calc(m_bars.data(), GetCount());
+      }
 }
 
 void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
 
 void CTAObj::ScrollBars(int nCount) {
   const int newest = std::max(0, GetCount() - m_nSlots);
+  const int first = m_nFirst;
   m_nFirst = std::clamp(m_nFirst + nCount, 0, newest);
   m_nBackBars = newest - m_nFirst;
+  if (m_nFirst != first) CalcWindowIndicators();
 }
 
 BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
@@ -228,8 +387,24 @@ void CTAObj::SetSubIndicators(const std::vector<int>& ids) { SetSubIndicators(id
 void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
   m_subIDs = ids;
   m_sub.clear();
-  for (size_t i = 0; i < ids.size(); i++)
+  for (size_t i = 0; i < ids.size(); i++) {
     m_sub.push_back(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]));
+    // A keyed id's records belong to its key text (the settings', else its default).
+    if (auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get())) {
+      CString key = i < m_subKeys.size() ? m_subKeys[i] : CString();
+      if (key.IsEmpty()) {
+        // An information list's first entry, the list loaded for as long as the model lives.
+        const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
+        const int list = keyed ? keyed->GetInfoList() : 0;
+        if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
+            CStockKey::AddInfoData(list))
+          m_infoTables.push_back(list);
+        int a = 0, b = 0, c = 0, flag = 0;
+        GetDefaultIndicatorParams(ids[i], a, b, c, key, flag);
+      }
+      p->SetKeyText(key);
+    }
+  }
   CalcIndicators();
 }
 
@@ -249,12 +424,14 @@ CTAIndicator* CTAObj::GetMainIndicator(int i) const {
 void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
   std::vector<int> subIds, mainIds;
   std::vector<std::vector<int>> subParams, mainParams;
+  std::vector<CString> subKeys;
   if (pData) {
     for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
       const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
       if (!pSub || !pSub->IsShown()) continue;
       subIds.push_back(pSub->GetID(1));
       subParams.push_back({pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2)});
+      subKeys.push_back(pSub->GetParamText());
     }
     if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq))
       for (int i = 0; i < CMainChartSetting::kMACount; i++) {
@@ -281,7 +458,9 @@ void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
   m_main.clear();
   for (size_t i = 0; i < mainIds.size(); i++)
     if (auto sp = CreateTAIndicator(mainIds[i], mainParams[i])) m_main.push_back(sp);
+  m_subKeys = subKeys;
   SetSubIndicators(subIds, subParams);
+  m_subKeys.clear();
 }
 
 CTAIndicator* CTAObj::GetSubIndicator(int i) const {
@@ -291,6 +470,23 @@ CTAIndicator* CTAObj::GetSubIndicator(int i) const {
 CString CTAObj::GetSubChartTitle(int i) const {
   const CTAIndicator* pInd = GetSubIndicator(i);
   return pInd ? pInd->GetTitle(this) : GetIndicatorName(GetSubIndicatorID(i));
+}
+
+std::vector<std::pair<CString, CString>> CTAObj::GetSubChartInspectLines(int i, int nBar,
+                                                                        std::vector<COLORREF>* pColors) const {
+  std::vector<std::pair<CString, CString>> out;
+  if (pColors) pColors->clear();
+  const CTAIndicator* pInd = GetSubIndicator(i);
+  if (!pInd) {
+    out.push_back({GetSubChartTitle(i), CString()});
+    if (pColors) pColors->push_back(GetColor(21));
+    return out;
+  }
+  for (const CTAInspectLine& l : pInd->GetInspectLines(this, nBar)) {
+    out.push_back({l.name, l.value});
+    if (pColors) pColors->push_back(GetColor(l.color));
+  }
+  return out;
 }
 
 CString CTAObj::GetIndicatorName(int nID) {
@@ -303,17 +499,21 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
-  for (auto& sp : m_main)
-    if (sp) sp->Calc(m_bars.data(), GetCount());
-  for (auto& sp : m_sub)
-    if (sp) sp->Calc(m_bars.data(), GetCount());
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->Calc(m_bars.data(), GetCount());
+      }
 }
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
-  for (auto& sp : m_main)
-    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
-  for (auto& sp : m_sub)
-    if (sp) sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) {
+        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
+        sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+      }
 }
 
 // ---- drawing

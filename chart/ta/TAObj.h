@@ -12,6 +12,7 @@
 
 class CKChartModeData;
 class CTAIndicator;
+struct CTARecord;
 class IColorScheme;
 
 class CTAObj {
@@ -92,10 +93,26 @@ class CTAObj {
   void SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq);
   // After nNew new bars (0: the last bar changed): only the newest records.
   void CalcIndicatorsInstant(int nNew);
+  // The records of the sub charts' record-value indicators at the model's
+  // frequency, aligned to the bars (a kind the cache does not serve leaves
+  // none), then their outputs again. Load calls it.
+  void LoadRecords(CStockKey* pKey);
+  // After UpdateLastBars: new bars fetch their records, the newest record
+  // takes the live value of its kind where the cache has one.
+  void RefreshRecords(CStockKey* pKey, int nNew);
+  // Fetched records (oldest first) onto the bars: a bar takes the record of
+  // its period; one without keeps the last matched date and zero values
+  // while later records remain, else date 0.
+  static std::vector<CTARecord> AlignRecords(const std::vector<ZephHistData>& bars,
+                                                    const std::vector<CTARecord>& recs, int nFreq);
+  // The indicators whose values follow the last shown bar, again.
+  void CalcWindowIndicators();
   // The indicators and their newest values into the program's log.
   void LogIndicators() const;
   // Sub chart i's title: its indicator's, else the catalogue's name of its id.
   CString GetSubChartTitle(int i) const;
+  // Sub chart i's inspector lines at bar nBar (its title alone without an indicator).
+  std::vector<std::pair<CString, CString>> GetSubChartInspectLines(int i, int nBar, std::vector<COLORREF>* pColors) const;
   // The catalogue's name of an indicator id; empty for one it does not list.
   static CString GetIndicatorName(int nID);
 
@@ -162,5 +179,7 @@ class CTAObj {
   std::vector<std::shared_ptr<CTAIndicator>> m_sub;
   std::vector<int> m_subIDs;
   std::vector<std::shared_ptr<CTAIndicator>> m_main;
+  std::vector<int> m_infoTables;   // information lists loaded for the keyed ids' defaults
+  std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
 };

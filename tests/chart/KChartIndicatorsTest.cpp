@@ -24,18 +24,7 @@ using velttest::Tw;
 class KChartIndicatorsTest : public kcharttest::KChartPaneFixture {
  protected:
   // Pixels of a colour inside a rectangle of the chart as it draws everything.
-  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) {
-    CRect client;
-    chart->GetClientRect(&client);
-    COffscreenDC surface;
-    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
-    if (!pDC) return -1;
-    chart->DrawAll(pDC);
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
-    return n;
-  }
+  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) { return CountPixels(chart, rc, c); }
 };
 
 TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {

@@ -11,6 +11,7 @@
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/PageFixture.h"
 #include "KChartPaneWnd.h"
+#include "OffscreenDC.h"
 #include "SpecialChartWnd.h"
 #include "TAChartWnd.h"
 #include "TempDir.h"
@@ -58,6 +59,19 @@ class KChartPaneFixture : public panetest::PageFixture {
     ++serial;
     std::memcpy(rec + kVeltSerialOffset, &serial, 8);
     pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
+  }
+  // Pixels of a colour inside a rectangle of the chart as it draws everything.
+  static int CountPixels(CTAChartWnd* chart, const CRect& rc, COLORREF c) {
+    CRect client;
+    chart->GetClientRect(&client);
+    COffscreenDC surface;
+    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
+    if (!pDC) return -1;
+    chart->DrawAll(pDC);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
+    return n;
   }
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   std::shared_ptr<sim::Market> market_;

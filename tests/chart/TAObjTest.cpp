@@ -150,7 +150,7 @@ TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {
     bool made;
   } cases[] = {{2001, true}, {1001, true}, {1002, true}, {1003, true}, {1004, true}, {1012, true}, {1015, true},
                {1017, true}, {1019, true}, {1030, true}, {2011, true}, {3001, true}, {3006, true}, {3008, true}, {1099, false},
-               {37, false}, {0, false}, {99999, false}};
+               {37, true}, {2007, true}, {0, false}, {104, false}, {99999, false}};
   for (const Case& c : cases) {
     auto sp = CreateTAIndicator(c.id);
     EXPECT_EQ(sp != nullptr, c.made) << c.id;

@@ -113,9 +113,10 @@ TEST_F(SimTATest, KindsServedBySymbolType) {
     const char* id;
     int kind, values;
   } cases[] = {{"1000.TW", 1, 4},   {"1000.TW", 3, 3},  {"1000.TW", 7, 3},  {"1000.TW", 11, 2}, {"1000.TW", 16, 1},
-               {"1000.TW", 22, 0},  {"1000.TW", 30, 0}, {"1000.TW", 13, 0}, {"IDX.TW", 11, 0},  {"IDX.TW", 1, 0},
+               {"1000.TW", 22, 0},  {"1000.TW", 30, 0}, {"1000.TW", 13, 2}, {"IDX.TW", 11, 0},  {"IDX.TW", 1, 0},
                {"FUT.TF", 22, 1},   {"FUT.TF", 23, 1},  {"FUT.TF", 1, 0},   {"C20000.TF", 22, 1}, {"C20000.TF", 37, 1},
-               {"C20000.TF", 23, 0}, {"W1.TW", 24, 1},  {"W1.TW", 22, 0},   {"W1.TW", 36, 0},   {"W1.TW", 59, 0}};
+               {"C20000.TF", 23, 0}, {"W1.TW", 24, 1},  {"W1.TW", 22, 0},   {"W1.TW", 36, 1},   {"W1.TW", 59, 0},
+               {"1000.TW", 59, 1}, {"1000.TW", 8, 4},  {"C20000.TF", 40, 1}, {"W1.TW", 40, 0}, {"IDX.TW", 13, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(sim::TAValueCount(*u.FindSymbol(c.id), c.kind), c.values) << c.id << " kind " << c.kind;
     EXPECT_EQ(Series(c.id, c.kind).empty(), c.values == 0) << c.id << " kind " << c.kind;
@@ -185,20 +186,26 @@ TEST_F(SimTATest, InvestorAndMarginFiguresStayWithinTheDay) {
                                                : double(market_->GetDay(s, net[i].date).volume);
     double traded = 0;
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(each[k][i].v[2], each[k][i].v[0] - each[k][i].v[1]);
-      EXPECT_EQ(net[i].v[k], each[k][i].v[2]);
-      traded += each[k][i].v[0] + each[k][i].v[1];
+      EXPECT_EQ(net[i].v[k], each[k][i].v[0]);  // the day's net
+      traded += std::fabs(each[k][i].v[0]);
+      EXPECT_GE(each[k][i].v[1], 0);              // the lots held
+      if (i > 0 && each[k][i - 1].v[1] + each[k][i].v[0] > 0) {
+        EXPECT_EQ(each[k][i].v[1], each[k][i - 1].v[1] + each[k][i].v[0]);
+      }
+      EXPECT_GE(each[k][i].v[2], 0);              // held per cent
+      EXPECT_LE(each[k][i].v[2], 100);
     }
     EXPECT_EQ(net[i].v[3], net[i].v[0] + net[i].v[1] + net[i].v[2]);
     EXPECT_LE(traded, vol);
     if (i > 0) {  // balances carry over
       EXPECT_EQ(margin[i].v[2], margin[i - 1].v[2] + margin[i].v[0] - margin[i].v[1]);
       EXPECT_LE(margin[i].v[1], margin[i - 1].v[2]);
-      EXPECT_EQ(shorts[i].v[2], shorts[i - 1].v[2] + shorts[i].v[0] - shorts[i].v[1]);
     }
     EXPECT_EQ(ratio[i].v[0], margin[i].v[2]);
-    EXPECT_EQ(ratio[i].v[1], shorts[i].v[2]);
-    EXPECT_GE(shorts[i].v[2], 0);
+    for (int k = 0; k < 3; ++k) {  // usage fractions, which id 9 shows as per cents
+      EXPECT_GE(shorts[i].v[k], 0);
+      EXPECT_LE(shorts[i].v[k], k < 2 ? 1 : 10);
+    }
   }
   EXPECT_FALSE(sim::TASeries(*market_, s, 1, sim::BarPeriod::Minute, 20260101, 20261231).size());
 }
@@ -282,7 +289,8 @@ TEST_F(SimTATest, TodaysRecordGrowsWithTheDay) {
   EXPECT_GE(after.v[0] + after.v[1], before.v[0] + before.v[1]);
   std::vector<sim::TARecord> series = Series("1001.TW", 11);
   EXPECT_EQ(series.back().v[0], after.v[0]);
-  EXPECT_FALSE(sim::TAToday(*market_, s, 13, &after));
+  EXPECT_TRUE(sim::TAToday(*market_, s, 13, &after));  // the opening bid and ask
+  EXPECT_FALSE(sim::TAToday(*market_, s, 27, &after));  // keyed: no record of its own
   EXPECT_FALSE(sim::TAToday(*market_, -1, 11, &after));
 }
 

@@ -41,7 +41,7 @@ TEST_F(ZephStockTATest, SupportedKindsByFrequency) {
     CStockKey* key;
     int kind, freq, values;
   } cases[] = {{&stock, 1, 8, 4},   {&stock, 11, 9, 2},  {&stock, 11, 13, 2}, {&stock, 11, 2, 0}, {&stock, 11, 1, 0},
-               {&stock, 13, 8, 0},  {&stock, 30, 8, 0},  {&option, 30, 8, 1}, {&option, 22, 10, 1}, {&option, 1, 8, 0}};
+               {&stock, 13, 8, 2},  {&stock, 30, 8, 0},  {&stock, 27, 8, 1},  {&stock, 50, 8, 0},  {&option, 30, 8, 1}, {&option, 22, 10, 1}, {&option, 1, 8, 0}};
   for (const Case& c : cases) {
     int n = -1;
     EXPECT_EQ(bool(c.key->IsTADataTypeSupported(c.kind, c.freq, &n)), c.values > 0) << c.kind << "@" << c.freq;
@@ -83,9 +83,24 @@ TEST_F(ZephStockTATest, NewTADataServesTheMarketsSeriesAsTypedRecords) {
   EXPECT_EQ(n, int(Series("2330.TW", 11, sim::BarPeriod::Weekly).size()));
   delete[] static_cast<TAData_2*>(out);
 
+  // A keyed kind serves the key's series, whatever the chart's symbol.
+  n = k.GetNewTAData(27, kFreqDay, "TSE.TW", -1, 5, &out, &values, 1);
+  ASSERT_EQ(n, 5);
+  ASSERT_EQ(values, 1);
+  CStockKey index;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  ZephHistData* bars = nullptr;
+  const int nb = index.GetNewHistData(kFreqDay, -1, 0, 1, 0, &bars, FALSE, FALSE);
+  ASSERT_EQ(nb, 1);
+  EXPECT_EQ(static_cast<TAData_1*>(out)[4].date, bars[0].date);
+  EXPECT_DOUBLE_EQ(static_cast<TAData_1*>(out)[4].value[0], bars[0].close / std::pow(10.0, index.GetDecimalPt()));
+  delete[] bars;
+  delete[] static_cast<TAData_1*>(out);
+  EXPECT_EQ(k.GetNewTAData(27, kFreqDay, "NOSUCH.TW", -1, 5, &out, &values, 1), 0);
+
   out = reinterpret_cast<void*>(1);
   values = 9;
-  EXPECT_EQ(k.GetNewTAData(13, kFreqDay, "1", -1, 100, &out, &values, 1), 0);  // no source for the kind
+  EXPECT_EQ(k.GetNewTAData(50, kFreqDay, "1", -1, 100, &out, &values, 1), 0);  // no source for the kind
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(values, 0);
   EXPECT_EQ(k.GetNewTAData(11, 2, "", -1, 100, &out, &values, 1), 0);  // no intraday records
@@ -115,7 +130,12 @@ TEST_F(ZephStockTATest, InstantValuesAreTheNewestRecords) {
                {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_InnerValue, 24},
                {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_Delta, 30},
                {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_Vega, 33},
-               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_TheoryPrice, 35}};
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_TheoryPrice, 35},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_ProbVolatility, 36},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_ProbVolatilityImply, 38},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_RatioVol, 39},
+               {&option, "TXO202603C23000.TF", &CTAStockKey::GetInstant_OIPC, 40},
+               {&stock, "2330.TW", &CTAStockKey::GetInstant_StockValue, 59}};
   for (const Case& c : cases) {
     TAData_1 one{};
     ASSERT_TRUE((c.key->*c.fn)(&one)) << c.kind;
@@ -124,8 +144,9 @@ TEST_F(ZephStockTATest, InstantValuesAreTheNewestRecords) {
   }
   TAData_1 one{};
   EXPECT_FALSE(stock.GetInstant_OI(&one));   // a stock has no open interest
-  EXPECT_FALSE(option.GetInstant_OIPC(&one));  // no source in the market
-  EXPECT_FALSE(stock.GetInstant_BidAsk(&two));
+  EXPECT_FALSE(stock.GetInstant_OIPC(&one));  // no option chain
+  ASSERT_TRUE(stock.GetInstant_BidAsk(&two));
+  EXPECT_EQ(two.value[0], Series("2330.TW", 14).back().v[0]);
   EXPECT_FALSE(stock.GetInstant_AvgTrade(nullptr));
 }
 

@@ -595,8 +595,14 @@ void CTAChartWnd::FeedInspector() {
     for (size_t k = 0; k < cells.values.size(); k++)
       groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
   }
-  for (int i = 0; i < m_obj.GetSubChartCount(); i++)
-    groups.push_back({{m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});
+  // Each sub chart: its name, then each output's name and value at the bar in its colour.
+  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
+    std::vector<COLORREF> colors;
+    const auto lines = m_obj.GetSubChartInspectLines(i, GetInspectBar(), &colors);
+    CInspectWnd::Group group;
+    for (size_t k = 0; k < lines.size(); k++) group.push_back({lines[k].first, lines[k].second, colors[k]});
+    groups.push_back(group);
+  }
   pInspect->SetLineData(groups);
 }
 

@@ -12,6 +12,7 @@
 
 #include "SimText.h"
 #include "sim/Market.h"
+#include "sim/TA.h"
 
 namespace sim {
 namespace {
@@ -413,6 +414,7 @@ bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows) {
         for (const auto& [code, name] : *t) rows.push_back({code, name});
       break;
     case 26: Sectors(u, rows); break;
+    case 24: rows = MarketStatRows(); break;
     default: return false;
   }
   return !rows.empty();

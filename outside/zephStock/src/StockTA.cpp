@@ -65,12 +65,13 @@ void* Copy(const std::vector<sim::TARecord>& recs, size_t first, int n) {
 BOOL CStockKey::IsTADataTypeSupported(int kind, int freq, int* count) const {
   if (count) *count = 0;
   sim::BarPeriod p = sim::BarPeriod::Daily;
-  int n = m_symbol && PeriodOf(freq, &p) ? sim::TAValueCount(*m_symbol, kind) : 0;
+  // A keyed kind's records belong to the key text, whatever the chart's symbol.
+  int n = m_symbol && PeriodOf(freq, &p) ? (sim::IsKeyedKind(kind) ? 1 : sim::TAValueCount(*m_symbol, kind)) : 0;
   if (count) *count = n;
   return n > 0;
 }
 
-int CStockKey::GetNewTAData(int kind, int freq, LPCSTR, int date, int size, void** out, int* valueCount, int) {
+int CStockKey::GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int) {
   if (out) *out = nullptr;
   if (valueCount) *valueCount = 0;
   int n = 0;
@@ -80,8 +81,10 @@ int CStockKey::GetNewTAData(int kind, int freq, LPCSTR, int date, int size, void
   }
   sim::BarPeriod p = sim::BarPeriod::Daily;
   if (!PeriodOf(freq, &p)) return 0;
-  std::vector<sim::TARecord> recs =
-      sim::TASeries(*m_market, m_symbol->index, kind, p, m_market->GetUniverse().BaseDate(), date > 0 ? date : INT_MAX);
+  const int base = m_market->GetUniverse().BaseDate(), to = date > 0 ? date : INT_MAX;
+  std::vector<sim::TARecord> recs = sim::IsKeyedKind(kind)
+                                        ? sim::TAKeyedSeries(*m_market, kind, text ? text : "", p, base, to)
+                                        : sim::TASeries(*m_market, m_symbol->index, kind, p, base, to);
   size_t first = size > 0 && recs.size() > static_cast<size_t>(size) ? recs.size() - static_cast<size_t>(size) : 0;
   if (first >= recs.size()) return 0;
   switch (n) {

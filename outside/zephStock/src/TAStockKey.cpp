@@ -56,7 +56,21 @@ ZSTOCK_INSTANT(GetInstant_Vega, TAData_1, 33, 1)
 ZSTOCK_INSTANT(GetInstant_Rho, TAData_1, 34, 1)
 ZSTOCK_INSTANT(GetInstant_TheoryPrice, TAData_1, 35, 1)
 ZSTOCK_INSTANT(GetInstant_VolatilityImply, TAData_1, 37, 1)
+ZSTOCK_INSTANT(GetInstant_ProbVolatility, TAData_1, 36, 1)
+ZSTOCK_INSTANT(GetInstant_ProbVolatilityImply, TAData_1, 38, 1)
+ZSTOCK_INSTANT(GetInstant_RatioVol, TAData_1, 39, 1)
+ZSTOCK_INSTANT(GetInstant_OIPC, TAData_1, 40, 1)
+ZSTOCK_INSTANT(GetInstant_StockValue, TAData_1, 59, 1)
+ZSTOCK_INSTANT(GetInstant_BidAsk, TAData_2, 14, 2)
+ZSTOCK_INSTANT(GetInstant_AvgBidAsk, TAData_2, 15, 2)
 #undef ZSTOCK_INSTANT
+
+// The opening figures are the same for the whole market and one symbol here.
+BOOL CTAStockKey::GetInstant_OpenBidAsk(TAData_2* rec, BOOL) const {
+  sim::TARecord r;
+  bool ok = rec && m_market && m_symbol && sim::TAToday(*m_market, m_symbol->index, 13, &r);
+  return Fill(ok, r, rec, 2);
+}
 
 BOOL CTAStockKey::GetInstant_InOut(TAData_2* rec, int type) const {
   if (type != 11 && type != 12) return FALSE;
@@ -64,19 +78,6 @@ BOOL CTAStockKey::GetInstant_InOut(TAData_2* rec, int type) const {
   bool ok = rec && m_market && m_symbol && sim::TAToday(*m_market, m_symbol->index, type, &r);
   return Fill(ok, r, rec, 2);
 }
-
-// The model keeps no opening book, no book history, no probability
-// volatilities, no chain-wide ratios and no share counts.
-BOOL CTAStockKey::GetInstant_OpenBidAsk(TAData_2*, BOOL) const { return LogNoLive("opening bid/ask"), FALSE; }
-BOOL CTAStockKey::GetInstant_BidAsk(TAData_2*) const { return LogNoLive("bid/ask figures"), FALSE; }
-BOOL CTAStockKey::GetInstant_AvgBidAsk(TAData_2*) const { return LogNoLive("average bid/ask"), FALSE; }
-BOOL CTAStockKey::GetInstant_ProbVolatility(TAData_1*) const { return LogNoLive("probability volatility"), FALSE; }
-BOOL CTAStockKey::GetInstant_ProbVolatilityImply(TAData_1*) const {
-  return LogNoLive("implied probability volatility"), FALSE;
-}
-BOOL CTAStockKey::GetInstant_RatioVol(TAData_1*) const { return LogNoLive("put/call volume ratio"), FALSE; }
-BOOL CTAStockKey::GetInstant_OIPC(TAData_1*) const { return LogNoLive("put/call open interest"), FALSE; }
-BOOL CTAStockKey::GetInstant_StockValue(TAData_1*) const { return LogNoLive("stock value"), FALSE; }
 
 BOOL CTAStockKey::UpdateMinTickData(int freq) {
   const int minutes = MinutesOf(freq);

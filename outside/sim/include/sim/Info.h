@@ -19,7 +19,8 @@ using InfoRow = std::vector<std::string>;
 // catalogue, 21 the futures linked to an option product (product, then
 // one comma list of ids per futures product), 22 the group search of an
 // exchange (code, name, group categories, exchange number), 25 industries,
-// 26 sectors with their members. Tables 3, 4, 9, 14, 15, 24 and 33 have no
+// 26 sectors with their members, 24 market statistics (sim/TA.h's kind 63).
+// Tables 3, 4, 9, 14, 15 and 33 have no
 // source in the model and are not published.
 bool InfoTable(const Universe& u, int table, std::vector<InfoRow>& rows);
 

@@ -9,18 +9,36 @@
 // Kinds served and their values (prices in the symbol's scaled units,
 // greeks in plain price units, volatilities in percent):
 //   1  net buys of foreign, trust, dealer investors and their sum (lots)
-//   2, 3, 4  buys, sells, net of foreign / trust / dealer investors
+//   2, 3, 4  foreign / trust / dealer: the day's net, the lots held (net
+//            carried from the base date), held per cent of the issued lots
 //   5  margin purchases, repayments, balance      (stocks)
-//   6  short sales, covers, balance               (stocks)
 //   7  margin balance, short balance, short / margin in percent
 //   11 volume at the ask, volume at the bid; 12 the same as trade counts
 //   16 average trade size (volume / trades)
 //   22 open interest (futures, options)           23 basis: close - underlying
 //   24 intrinsic value; 28 time value; 29 the underlying's 20-day volatility;
 //   30-34 delta, gamma, theta (per day), vega, rho (per point);
-//   35 theoretical price; 37 implied volatility (0 = none)   (options, warrants)
+//   35 theoretical price; 36 the underlying's 60-day volatility; 37 implied
+//   volatility (0 = none); 38 implied volatility weighted by |delta|
+//   (options, warrants); 39, 40 put / call volume of the option's chain, of
+//   the day and of the last 20 trading days (options)
+//   6  margin and short usage of their limits, short / margin (fractions)
+//   8  day-trade lots, volume, issued lots, day-trade amount
+//   9  directors' held and pledged lots, issued lots, held per cent
+//   10 lent shares sold short (lots); 61 the same in per cent of the issued
+//   13, 14, 15 bid and ask lots at the open, over the day, per book level
+//   17 large-order buys and sells; 18 main-force buys and sells; 19 bid and
+//   ask order counts; 62 odd-lot buys and sells; 102 lent and returned lots
+//   20 foreign holding (fraction); 21 margin and short usage (per cent);
+//   25 turnover and day-trade share of the volume (per cent)
+//   26 main-force net lots (signed) and gross; 59 market value of the issued
+//   shares; 60 buy and sell amounts of two investor groups (stocks)
+// Keyed kinds (TAKeyedSeries): 27, 41, 57, 58 the key symbol's close (plain
+// units): any symbol, the codes of information lists 8, 10, 11; 63 the count
+// of listed stocks up, down or unchanged (list 24's codes).
 // Other kinds are not served (no source in the model).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sim/History.h"
@@ -42,6 +60,14 @@ int TAValueCount(const Symbol& s, int kind);
 // today's record holds the day so far), oldest first. Weeks and months sum
 // the flows and keep the levels of their last day.
 std::vector<TARecord> TASeries(Market& m, int symbol, int kind, BarPeriod period, int fromDate, int toDate);
+// Kinds whose records belong to a key text rather than the chart's symbol.
+bool IsKeyedKind(int kind);
+// Records of a keyed kind for the key (up to its first comma), as TASeries.
+std::vector<TARecord> TAKeyedSeries(Market& m, int kind, const std::string& key, BarPeriod period, int fromDate,
+                                    int toDate);
+// Information list 24: the market statistics kind 63 is keyed by
+// (name, short code, code, caption).
+std::vector<std::vector<std::string>> MarketStatRows();
 // Today's record from the trades so far and the live quote; false when the
 // kind is not served or the symbol has no trading date yet.
 bool TAToday(Market& m, int symbol, int kind, TARecord* out);

@@ -1,0 +1,93 @@
+#include "CumulativeVolumeLines.h"
+
+#include <algorithm>
+
+CTAIndicator2002::CTAIndicator2002(int nID, const std::vector<int>& p) : CTAIndicator(nID, p) {
+  if (nID == 2009) return;
+  if (m_params.empty()) m_params.resize(1);
+  m_params[0] = nID == 2002 ? 300 : 420;
+}
+
+BOOL CTAIndicator2002::Calculate(const ZephHistData* pBars, int nCount) {
+  const int start = GetStartIndex(nCount);
+  switch (GetID()) {
+    case 2002: return TAFormulaOBV(pBars, nCount, m_out, GetParam(0), start);
+    case 1018: return TAFormulaWAD(pBars, nCount, m_out, GetParam(0), start);
+    default: return TAFormulaPriceVolumeSum(pBars, nCount, m_out, FindYearStartBar(pBars, nCount));
+  }
+}
+
+int FindAnchorBar(int nCount, int nStart, int m) {
+  if (m <= 0 || nCount <= 0) return 0;
+  const int s0 = nStart + 1 - nCount;
+  int a = nStart;
+  while (a % m != 0 && a > s0) a--;
+  return a - s0;
+}
+
+namespace {
+// Bar i sits at position i here: the anchor is the last multiple of m at or
+// before the last shown bar, 0 when none.
+int AnchorOf(int nCount, int nStart, int m) {
+  const int last = std::clamp(nStart, 0, nCount - 1);
+  return FindAnchorBar(last + 1, last, m);
+}
+
+// Every total from bar 1 on less the anchor bar's, into outputs k.
+void Shift(std::vector<CTAOutputBar>& out, int nCount, int anchor, std::initializer_list<int> ks, int from) {
+  const double shift = anchor > 0 ? -out[size_t(anchor)].v[from] : 0;
+  for (int i = 1; i < nCount; i++) {
+    const double v = out[size_t(i)].v[from] + shift;
+    for (int k : ks) out[size_t(i)].v[k] = v;
+  }
+}
+}  // namespace
+
+bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
+  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+  const int anchor = AnchorOf(nCount, nStart, m);
+  out[0].v[0] = 0;
+  for (int i = 1; i < nCount; i++) {
+    const double before = out[size_t(i - 1)].v[0];
+    const double t = before == kTANoValue ? 0 : before;
+    const int c = pBars[i].close, p = pBars[i - 1].close;
+    out[size_t(i)].v[0] = c > p ? t + pBars[i].volume : c < p ? t - pBars[i].volume : t;
+  }
+  Shift(out, nCount, anchor, {0}, 0);
+  for (int i = 1; i < nCount; i++) out[size_t(i)].v[1] = out[size_t(i)].v[2] = 0;
+  return true;
+}
+
+bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
+  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+  const int anchor = AnchorOf(nCount, nStart, m);
+  out[0].v[0] = out[0].v[1] = 0;
+  for (int i = 1; i < nCount; i++) {
+    // Scaled prices in 64 bits: a sum of many moves stays exact.
+    const int64_t c = pBars[i].close, p = pBars[i - 1].close;
+    const int64_t lo = std::min<int64_t>(pBars[i].low, p), hi = std::max<int64_t>(pBars[i].high, p);
+    const double t = out[size_t(i - 1)].v[1];
+    out[size_t(i)].v[1] = c > p ? t + double(c - lo) : c < p ? t - double(hi - c) : t;
+  }
+  Shift(out, nCount, anchor, {0, 1}, 1);
+  for (int i = 1; i < nCount; i++) out[size_t(i)].v[2] = 0;
+  return true;
+}
+
+bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int s) {
+  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+  double total = kTANoValue;
+  bool started = false;
+  for (int i = s; i < nCount; i++) {
+    if (pBars[i].date == 0) continue;
+    // A start bar without a date starts the walk at the next dated one.
+    if (!started) {
+      total = double(pBars[i].close) * pBars[i].volume;
+      started = true;
+    } else {
+      total += double(int64_t(pBars[i].close) - pBars[i - 1].close) * pBars[i].volume;
+    }
+    out[size_t(i)].v[0] = total;
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// 2002 on-balance volume and 1018 Williams accumulation / distribution:
+// running totals shifted to read 0 at the anchor (the last bar at or before
+// the chart's last shown bar whose index is a multiple of 300 / 420), so the
+// line moves as the chart scrolls;
+// 2009 close change times volume from the year start, its first term the
+// close times the volume. Every update recomputes the line.
+#include "TAIndicator.h"
+
+// The anchor bar of nCount bars whose last one sits at position nStart, for the modulus m.
+int FindAnchorBar(int nCount, int nStart, int m);
+bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart);
+bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart);
+bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStartBar);
+
+class CTAIndicator2002 : public CTAIndicator {
+ public:
+  // 2002 or 1018; the modulus replaces the first parameter.
+  CTAIndicator2002(int nID, const std::vector<int>& p);
+  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
+  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  int GetDrawStyle() const override { return kStyleLine; }
+  CString GetOutputName(int) const override { return GetName(); }
+  bool IsPriceUnit() const override { return GetID() == 1018; }
+  bool DependsOnStartIndex() const override { return GetID() != 2009; }
+  int GetMaxPeriod() const override { return GetID() == 2009 ? 420 : CTAIndicator::GetMaxPeriod(); }
+};

@@ -1,0 +1,91 @@
+#include "VolumeMeasures.h"
+
+#include <algorithm>
+
+namespace {
+CTAFullPassIndicator::Formula FormulaOf(int nID) {
+  switch (nID) {
+    case 1009: return TAFormulaMADiff;
+    case 2005: return TAFormulaVR;
+    case 2003: return TAFormulaMoneyFlowVolume;
+    default: return TAFormulaVolumePerPrice;
+  }
+}
+void Put(CTAOutputBar& r, double v) {
+  r.v[0] = v;
+  r.v[1] = r.v[2] = kTANoValue;
+}
+}  // namespace
+
+CTAIndicator1009::CTAIndicator1009(int nID, const std::vector<int>& p) : CTAFullPassIndicator(nID, p, FormulaOf(nID)) {}
+
+CString CTAIndicator1009::GetOutputName(int) const {
+  CString s;
+  if (GetID() == 1009) s.Format("%d-%d%s", GetParam(0), GetParam(1), LPCSTR(GetName()));
+  else if (GetID() == 2005) s.Format("%s%d", LPCSTR(GetName()), GetParam(0));
+  else s = GetName();
+  return s;
+}
+
+bool TAFormulaMADiff(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  if (!pBars || n <= 0) return false;
+  const int l1 = p.size() > 0 ? p[0] : 0, l2 = p.size() > 1 ? p[1] : 0;
+  // Lengths left open (below 1 for the second, negative for the first) give no line.
+  if (l2 < 1 || l1 < 0) return true;
+  if (n < std::max(l1, l2)) return true;
+  if (l1 > l2) return false;  // the first seed window would start before bar 0
+  std::vector<double> avg[2] = {std::vector<double>(size_t(n), kTANoValue), std::vector<double>(size_t(n), kTANoValue)};
+  for (int k = 0; k < 2; k++) {
+    const int len = k == 0 ? l1 : l2;
+    if (len == 0) continue;
+    // Sums of scaled closes are exact in 64 bits.
+    int64_t sum = 0;
+    for (int j = l2 - len; j < l2; j++) sum += pBars[j].close;
+    avg[k][size_t(l2 - 1)] = double(sum) / len;
+    for (int i = l2; i < n; i++) {
+      if (pBars[i].date == 0) continue;  // its close stays out of the window, as users know it
+      sum += int64_t(pBars[i].close) - pBars[i - len].close;
+      avg[k][size_t(i)] = double(sum) / len;
+    }
+  }
+  for (int i = l2 - 1; i < n; i++) {
+    if (pBars[i].date == 0) continue;
+    const double a = avg[0][size_t(i)], b = avg[1][size_t(i)];
+    Put(out[size_t(i)], a == kTANoValue || b == kTANoValue ? kTANoValue : a - b);
+  }
+  return true;
+}
+
+bool TAFormulaVR(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+  if (!pBars || n <= 0) return false;
+  const int len = p.empty() ? 0 : p[0];
+  if (len < 1) return true;
+  for (int i = std::max(len, 1); i < n; i++) {
+    double up = 0, down = 0, flat = 0;
+    for (int j = i; j > i - len && j >= 1; j--) {
+      const int c = pBars[j].close, b = pBars[j - 1].close;
+      (c > b ? up : c < b ? down : flat) += pBars[j].volume;
+    }
+    Put(out[size_t(i)], flat + down == 0 ? 1000.0 : (up + flat / 2) * 100 / (down + flat / 2));
+  }
+  return true;
+}
+
+bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out,
+                              const std::vector<int>&) {
+  if (!pBars || n <= 0) return false;
+  for (int i = 0; i < n; i++) {
+    const double h = pBars[i].high, l = pBars[i].low, c = pBars[i].close;
+    Put(out[size_t(i)], h == l ? 0.0 : pBars[i].volume * ((c - l) - (h - c)) / (h - l));
+  }
+  return true;
+}
+
+bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out,
+                             const std::vector<int>& p) {
+  if (!pBars || n <= 0) return false;
+  const int s = p.empty() ? 0 : p[0];
+  for (int i = std::max(0, s - 1); i < n; i++)
+    if (pBars[i].date != 0 && pBars[i].close != 0) Put(out[size_t(i)], pBars[i].volume / pBars[i].close);
+  return true;
+}

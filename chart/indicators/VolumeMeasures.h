@@ -1,0 +1,22 @@
+#pragma once
+// 1009 the difference of two simple averages of the close (both seeded at
+// bar L2 - 1); 2005 the volume ratio over N bars (rising plus half the
+// unchanged per falling plus half the unchanged, times 100; 1000 without a
+// denominator); 2003 the volume weighted by the close's place in the range;
+// 2006 the volume per scaled close from bar S - 1. A full pass each update.
+#include "TAIndicator.h"
+
+bool TAFormulaMADiff(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p);
+bool TAFormulaVR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p);
+bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+                              const std::vector<int>& p);
+bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+                             const std::vector<int>& p);
+
+class CTAIndicator1009 : public CTAFullPassIndicator {
+ public:
+  CTAIndicator1009(int nID, const std::vector<int>& p);
+  CString GetOutputName(int k) const override;
+  bool IsPriceUnit() const override { return GetID() == 1009; }
+  int GetMaxPeriod() const override { return GetID() == 2005 ? 420 : CTAIndicator::GetMaxPeriod(); }
+};

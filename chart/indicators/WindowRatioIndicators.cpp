@@ -1,0 +1,105 @@
+#include "WindowRatioIndicators.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double S = kTANoValue;
+
+double Share(const CTARecord& r) {
+  if (!r.date || r.e(0) == S || r.e(1) == S) return S;
+  const double sum = r.e(0) + r.e(1);
+  return sum == 0 ? 50 : r.e(0) / sum * 100;
+}
+}  // namespace
+
+CString CTAIndicator24::GetOutputName(int k) const {
+  CString s;
+  switch (GetID()) {
+    case 105:
+      if (k == 0) return LoadText(44187);
+      if (k == 1) s.Format("%s%d", LPCSTR(LoadText(44217)), GetParam(0));
+      return s;
+    case 107:
+      s.Format("%s%d", LPCSTR(LoadText(44189)), GetParam(k));
+      return s;
+    default: return CTARecordIndicator::GetOutputName(k);
+  }
+}
+
+BOOL CTAIndicator24::Compute(const ZephHistData*, int nCount) {
+  const int n = GetParam(0);
+  switch (GetID()) {
+    case 103:
+      for (int i = 0; i < nCount; i++) {
+        const CTARecord& r = Rec(i);
+        double v = S;
+        if (r.date) {
+          if (r.e(1) == 0 || r.e(2) == 0) v = 1;
+          else if (r.e(0) != S && r.e(1) != S && r.e(2) != S && r.e(3) != S) v = (r.e(0) / r.e(1)) * (r.e(3) / r.e(2));
+        }
+        WriteDirect(i, v, S, S);
+      }
+      return TRUE;
+    case 105: ComputeShare(nCount, n); return TRUE;
+    case 107: ComputeShareEMA(nCount, n); return TRUE;
+    default: ComputeWindow(nCount, n); return TRUE;
+  }
+}
+
+void CTAIndicator24::ComputeWindow(int nCount, int n) {
+  std::vector<double> v(size_t(nCount), S);
+  int first = -1;
+  for (int i = 0; i < nCount; i++) {
+    if (!Rec(i).date) continue;
+    if (first < 0) first = i;
+    // A length below 1 has no window.
+    if (n < 1 || i < n - 1) continue;
+    double a = 0, b = 0;
+    for (int j = i - n + 1; j <= i; j++) a += Rec(j).e(0), b += Rec(j).e(1);
+    if (GetID() == 25) v[size_t(i)] = a - b;
+    else if (b != 0) v[size_t(i)] = a / b;
+  }
+  for (int i = std::max(first, 0), k = 0; first >= 0 && i < nCount && k < n - 1; i++, k++) v[size_t(i)] = S;
+  for (int i = 0; i < nCount; i++) WriteDirect(i, v[size_t(i)], 0, 0);
+}
+
+void CTAIndicator24::ComputeShare(int nCount, int n) {
+  std::vector<double> share(static_cast<size_t>(nCount));
+  for (int i = 0; i < nCount; i++) share[size_t(i)] = Share(Rec(i));
+  for (int i = 0; i < nCount; i++) {
+    double avg = S;
+    if (n >= 1 && i >= n - 1 && Rec(i).date && share[size_t(i - n + 1)] != S) {
+      double sum = 0;
+      for (int j = i - n + 1; j <= i; j++) {
+        if (share[size_t(j)] == S) {
+          sum = 0;
+          break;
+        }
+        sum += share[size_t(j)];
+      }
+      avg = sum == 0 ? S : sum / n;
+    }
+    WriteDirect(i, share[size_t(i)], avg, S);
+  }
+}
+
+void CTAIndicator24::ComputeShareEMA(int nCount, int n) {
+  std::vector<double> q(size_t(nCount), S);
+  int restart = 0, lastGap = 0, first = -1;
+  for (int i = 0; i < nCount; i++) {
+    if (!Rec(i).date) {
+      lastGap = i;
+      continue;
+    }
+    if (first < 0) first = restart = i;
+    if (n < 1) continue;
+    const double r = Share(Rec(i));
+    if (lastGap == restart - 1 || i >= n + lastGap) {
+      if (i == restart || q[size_t(i - 1)] == S) q[size_t(i)] = r;
+      else q[size_t(i)] = ((n - 1) * q[size_t(i - 1)] + 2 * r) / (n + 1);
+    } else {
+      restart = i + 1;
+    }
+  }
+  for (int i = 0; i < nCount; i++) WriteValues(i, first >= 0 && i < first + n ? S : q[size_t(i)], S, S);
+}

@@ -1,0 +1,347 @@
+// The record-value indicators: each family's rules on records laid onto
+// bars (undated bars, zero values, first bars, window lengths), the model's
+// alignment of fetched records to its bars, and every record id through the
+// K-chart pane's menu on a stock, a future and an option of the scenario,
+// moving with a trade.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CommonWiring.h"
+#include "DrawHelperHooks.h"
+#include "KChartModeData.h"
+#include "KChartPaneFixture.h"
+#include "KeyedIndicators.h"
+#include "OffscreenDC.h"
+#include "RecordIndicator.h"
+#include "TAChartWnd.h"
+#include "TAObj.h"
+
+namespace {
+
+constexpr double S = kTANoValue;
+
+struct Rec {
+  int date;
+  double v0, v1, v2, v3;
+};
+
+// The indicator over one bar per record (dates 20260101 + i; a record of
+// date 0 is a bar without one), every bar carrying volume.
+std::shared_ptr<CTAIndicator> RunOn(int id, const std::vector<Rec>& recs, std::vector<int> params = {0, 0, 0},
+                                  int nSymbolType = 1) {
+  std::vector<ZephHistData> bars(recs.size());
+  std::vector<CTARecord> aligned(recs.size());
+  for (size_t i = 0; i < recs.size(); i++) {
+    bars[i] = ZephHistData{};
+    bars[i].date = 20260105 + int(i);
+    bars[i].volume = 1000;
+    bars[i].open = bars[i].high = bars[i].low = bars[i].close = 100;
+    aligned[i].date = recs[i].date ? bars[i].date : 0;
+    aligned[i].v[0] = recs[i].v0, aligned[i].v[1] = recs[i].v1, aligned[i].v[2] = recs[i].v2, aligned[i].v[3] = recs[i].v3;
+  }
+  auto sp = CreateTAIndicator(id, params);
+  auto* rec = dynamic_cast<CTARecordIndicator*>(sp.get());
+  if (!rec) return nullptr;
+  rec->SetSymbolType(nSymbolType);
+  rec->SetRecords(aligned);
+  rec->Calc(bars.data(), int(bars.size()));
+  return sp;
+}
+
+std::vector<double> Out(const std::shared_ptr<CTAIndicator>& p, int k) {
+  std::vector<double> v;
+  for (int i = 0; p && i < p->GetOutputBarCount(); i++) v.push_back(p->GetValue(i, k));
+  return v;
+}
+
+const Rec D(double a, double b = 0, double c = 0, double d = 0) { return {1, a, b, c, d}; }
+const Rec kNone = {0, 0, 0, 0, 0};
+
+struct Case {
+  const char* what;
+  int id;
+  std::vector<Rec> recs;
+  int output;
+  std::vector<double> want;
+  std::vector<int> params = {0, 0, 0};
+};
+
+TEST(RecordIndicators, FamilyRules) {
+  const Case cases[] = {
+      // order flow
+      {"15: no value without either side, 100 for the bid side alone", 15, {D(0, 0), D(0, 5), D(1, 3)}, 0, {S, 100, 75}},
+      {"17: the first change 0, none after an undated bar", 17, {D(5, 1), D(7, 1), kNone, D(4, 1)}, 1, {0, 2, S, S}},
+      {"17 still shows its value after an undated bar", 17, {D(5, 1), kNone, D(4, 1)}, 0, {5, S, 4}},
+      {"19: from bar 1, first minus second", 19, {D(5, 1), D(7, 2)}, 2, {S, 5}},
+      {"14: second minus first", 14, {D(5, 1), kNone}, 2, {-4, S}},
+      // derivatives
+      {"31: the first change is the interest itself, 0 after a gap", 31, {D(10), D(12), kNone, D(9)}, 1, {10, 2, S, 0}},
+      {"214 turns the basis", 214, {D(3), D(-2)}, 0, {-3, 2}},
+      {"32: the basis", 32, {D(3), kNone}, 0, {3, S}},
+      {"205: one value, 0 in the empty outputs", 205, {D(-0.5), kNone}, 1, {0, 0}},
+      // single values
+      {"11: no value for a zero divisor", 11, {D(3, 0), D(0, 3), D(1, 4)}, 0, {S, S, 25}},
+      {"41: a gap for 0", 41, {D(1, 1, 0), D(1, 1, 7)}, 0, {S, 7}},
+      {"3: 0 stays 0", 3, {D(1, 1, 0)}, 0, {0}},
+      {"28: a fraction as a per cent", 28, {D(0.0125)}, 0, {1.25}},
+      // keyed
+      {"37: a gap for 0", 37, {D(10), D(0), D(12)}, 0, {10, S, 12}},
+      // two values
+      {"1 with parameter 5 blanks one change only", 1, {D(10), D(12), D(15)}, 1, {S, 2, 3}, {5, 0, 0}},
+      {"1: a change after an undated bar is none", 1, {D(10), D(12), kNone, D(15), D(16)}, 1, {S, 2, S, S, 1}},
+      {"9: the usage fractions as per cents (mean)", 9, {D(0.4, 0.6)}, 0, {50}},
+      {"9: the first fraction", 9, {D(0.4, 0.6)}, 1, {40}},
+      {"9: the second fraction", 9, {D(0.4, 0.6)}, 2, {60}},
+      {"27: 0 difference at bar 0", 27, {D(5, 3), D(5, 3)}, 2, {0, 2}},
+      {"45: first minus second", 45, {D(5, 8)}, 2, {-3}},
+      {"101 keeps the whole difference", 101, {D(10.9, 3.2), D(3.2, 10.9), D(3e10, 0)}, 0, {7, 7, S}},
+      {"2008: the running difference steps over a gap", 2008, {D(10, 4), D(3, 5), kNone, D(1, 0)}, 0, {6, 4, S, 5}},
+      {"2007: 0 and none show no column", 2007, {D(5), D(0), kNone, D(-2)}, 0, {5, S, S, -2}},
+      {"2007: outputs 1 and 2 hold 0", 2007, {D(5), D(0)}, 1, {0, 0}},
+      // year to date
+      {"23: the running net from the year start, across a gap", 23, {D(5, 2), D(1, 3), kNone, D(4, 0)}, 0, {3, 1, S, 5}},
+      {"5, a stock: the carried figure", 5, {D(5, 100), D(-2, 98)}, 0, {100, 98}},
+      {"5, a stock: the day's figure below", 5, {D(5, 100), D(-2, 98)}, 1, {5, -2}},
+      {"48: none without the divisor", 48, {D(0, 0, 0), D(0, 0, 4000)}, 0, {S, 25}},
+      // window ratios
+      {"103: 1 for a zero divisor", 103, {D(2, 0, 1, 1), D(2, 1, 4, 8), kNone}, 0, {1, 4, S}},
+      {"105: 50 for 0 + 0", 105, {D(0, 0), D(1, 3)}, 0, {50, 25}, {3, 0, 0}},
+      {"105: its average from bar n - 1", 105, {D(4, 6), D(6, 4), D(5, 5)}, 1, {S, S, 50}, {3, 0, 0}},
+      {"25: the difference of window sums", 25, {D(4, 1), D(4, 1), D(1, 1)}, 0, {S, 6, 3}, {2, 0, 0}},
+      {"24: none for a zero second sum", 24, {D(4, 0), D(4, 0), D(1, 1)}, 0, {S, S, 5}, {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = RunOn(c.id, c.recs, c.params);
+    ASSERT_NE(p, nullptr);
+    std::vector<double> got = Out(p, c.output);
+    ASSERT_EQ(got.size(), c.want.size());
+    for (size_t i = 0; i < got.size(); i++) EXPECT_DOUBLE_EQ(got[i], c.want[i]) << "bar " << i;
+  }
+}
+
+TEST(RecordIndicators, WindowsCountFromTheFirstDatedBar) {
+  // 24 with n = 10: none before bar 9, then the ratio of the sums.
+  std::vector<Rec> recs(12, D(2, 1));
+  std::vector<double> v = Out(RunOn(24, recs, {10, 0, 0}), 0);
+  for (int i = 0; i < 9; i++) EXPECT_EQ(v[size_t(i)], S) << i;
+  EXPECT_DOUBLE_EQ(v[9], 2);
+  // Data from bar 5: bars 5 to 13 stay blank.
+  std::vector<Rec> late(16, D(2, 1));
+  for (int i = 0; i < 5; i++) late[size_t(i)] = kNone;
+  v = Out(RunOn(24, late, {10, 0, 0}), 0);
+  for (int i = 0; i < 14; i++) EXPECT_EQ(v[size_t(i)], S) << i;
+  EXPECT_DOUBLE_EQ(v[14], 2);
+  // A length below 1 has no window.
+  for (double x : Out(RunOn(25, recs, {0, 0, 0}), 0)) EXPECT_EQ(x, S);
+}
+
+TEST(RecordIndicators, ShareAverageSeedsAtBarOne) {
+  // 107 with n = 3 from bar 0: bars 0-2 blank, bar 3 continues from bar 1's share.
+  const std::vector<Rec> recs = {D(1, 1), D(3, 1), D(1, 3), D(1, 1), D(1, 0)};
+  std::vector<double> v = Out(RunOn(107, recs, {3, 0, 0}), 0);
+  const double q1 = 75, q2 = (2 * q1 + 2 * 25) / 4, q3 = (2 * q2 + 2 * 50) / 4;
+  EXPECT_EQ(v[0], S);
+  EXPECT_EQ(v[2], S);
+  EXPECT_DOUBLE_EQ(v[3], q3);
+  EXPECT_DOUBLE_EQ(v[4], (2 * q3 + 2 * 100) / 4);
+}
+
+TEST(RecordIndicators, SumRatioOverTenBars) {
+  std::vector<Rec> recs(12, D(200, 100, 3000, 3000));
+  std::vector<double> v = Out(RunOn(106, recs, {3, 0, 0}), 0);  // the length stays 10
+  for (int i = 0; i < 9; i++) EXPECT_EQ(v[size_t(i)], S) << i;
+  for (int i = 9; i < 12; i++) EXPECT_DOUBLE_EQ(v[size_t(i)], 2.0) << i;
+  // A zero sum: 0 at the first window, 1 after it.
+  std::vector<Rec> zero(11, D(200, 0, 3000, 3000));
+  v = Out(RunOn(106, zero), 0);
+  EXPECT_DOUBLE_EQ(v[9], 0.0);
+  EXPECT_DOUBLE_EQ(v[10], 1.0);
+}
+
+TEST(RecordIndicators, ConstructorsFixTheirParameters) {
+  for (int id : {1, 2, 103, 201, 207, 213}) EXPECT_EQ(CreateTAIndicator(id, {5, 6, 7})->GetParam(0), 1) << id;
+  EXPECT_EQ(CreateTAIndicator(22, {5, 0, 0})->GetParam(0), 420);
+  EXPECT_EQ(CreateTAIndicator(22, {5, 0, 0})->GetMaxPeriod(), 420);
+  EXPECT_EQ(CreateTAIndicator(2008, {})->GetMaxPeriod(), 420);
+  EXPECT_EQ(CreateTAIndicator(23, {})->GetMaxPeriod(), 500);
+  EXPECT_EQ(CreateTAIndicator(12, {})->GetMaxPeriod(), 365);
+}
+
+TEST(RecordIndicators, RecordsFallOnTheirBars) {
+  auto bar = [](int date) {
+    ZephHistData b{};
+    b.date = date;
+    return b;
+  };
+  auto rec = [](int date, double v) {
+    CTARecord r;
+    r.date = date;
+    r.v[0] = v;
+    return r;
+  };
+  // Days: a day without a record takes the last matched date and zeros while
+  // records remain; none before the first and after the last.
+  std::vector<ZephHistData> days = {bar(20260102), bar(20260105), bar(20260106), bar(20260107), bar(20260108)};
+  std::vector<CTARecord> got =
+      CTAObj::AlignRecords(days, {rec(20260105, 1), rec(20260107, 3)}, kFreqDay);
+  const int wantDate[] = {0, 20260105, 20260105, 20260107, 0};
+  const double wantValue[] = {0, 1, 0, 3, 0};
+  for (size_t i = 0; i < got.size(); i++) {
+    EXPECT_EQ(got[i].date, wantDate[i]) << i;
+    EXPECT_EQ(got[i].v[0], wantValue[i]) << i;
+  }
+  // Weeks match by the week, not the day.
+  got = CTAObj::AlignRecords({bar(20260109), bar(20260116)}, {rec(20260108, 1), rec(20260116, 2)}, kFreqWeek);
+  EXPECT_EQ(got[0].v[0], 1);
+  EXPECT_EQ(got[1].v[0], 2);
+}
+
+// Through the pane: each record id chosen by its menu command on a symbol
+// whose kinds the market serves, its values in the shown bars, its title,
+// its line's or columns' pixels; a trade moves a live record.
+class RecordIndicatorsPaneTest : public kcharttest::KChartPaneFixture {
+ protected:
+  // The program's look-ups of the information lists (the keyed ids' defaults).
+  void SetUp() override {
+    KChartPaneFixture::SetUp();
+    m_saved = GetDrawHelperHooks();
+    WireCommonHooks();
+  }
+  void TearDown() override {
+    GetDrawHelperHooks() = m_saved;
+    KChartPaneFixture::TearDown();
+  }
+  DrawHelperHooks m_saved;
+  static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) { return CountPixels(chart, rc, c); }
+  void Check(const char* symbol, std::initializer_list<int> ids) {
+    CKChartPaneWnd* pane = OpenChart(symbol);
+    ASSERT_NE(pane, nullptr);
+    auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+    ASSERT_NE(chart, nullptr);
+    chart->MoveWindow(0, 0, 1200, 900);
+    CTAObj& obj = chart->GetObj();
+    ASSERT_GT(obj.GetCount(), 20);
+    CKChartModeData* data = pane->GetKChartModeData();
+    for (int id : ids) {
+      SCOPED_TRACE(id);
+      data->SetActivePane(2);
+      pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(id), 0);
+      CTAIndicator* ind = obj.GetSubIndicator(1);
+      ASSERT_NE(ind, nullptr);
+      ASSERT_EQ(ind->GetID(), id);
+      int shown = 0;
+      for (int i = obj.GetFirst(); i < obj.GetCount(); i++) shown += ind->GetValue(i, 0) != kTANoValue;
+      EXPECT_GT(shown, 2) << "values in the shown bars";
+      EXPECT_FALSE(ind->GetTitle(&obj).IsEmpty());
+      RECT rc{};
+      chart->GetPaneRect(2, &rc);
+      const int color = id == 2007 ? 28 : ind->GetLineColor(0);
+      EXPECT_GT(Count(chart, rc, obj.GetColor(color)), 3) << "its line or columns";
+    }
+  }
+};
+
+TEST_F(RecordIndicatorsPaneTest, StockKinds) {
+  Check("2330.TW", {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                    28, 29, 30, 34, 35, 36, 37, 38, 41, 42, 43, 44, 45, 47, 48, 101, 103, 105, 106, 107, 2007, 2008});
+}
+
+// The volume lines draw through the same menu.
+TEST_F(RecordIndicatorsPaneTest, VolumeLines) {
+  Check("2330.TW", {2002, 1018, 2009, 1009, 2005, 2003, 2006, 1028, 2004, 2015, 2012, 2013, 2014, 2010, 2016, 2017,
+                    1020, 1031});
+}
+
+// On-balance volume reads 0 at the last multiple of 300 at or before the last
+// shown bar, and follows a scroll.
+TEST_F(RecordIndicatorsPaneTest, TheAnchoredLineFollowsTheWindow) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 1200, 900);
+  CTAObj& obj = chart->GetObj();
+  pane->GetKChartModeData()->SetActivePane(2);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(2002), 0);
+  CTAIndicator* obv = obj.GetSubIndicator(1);
+  ASSERT_EQ(obv->GetID(), 2002);
+  ASSERT_GT(obj.GetCount(), 320);
+  const int last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  const int anchor = last / 300 * 300;
+  ASSERT_GT(anchor, 0);
+  EXPECT_EQ(obv->GetValue(anchor, 0), 0);
+  // Scrolled back before it, the line reads 0 at the multiple before (or is unshifted).
+  obj.ScrollBars(anchor - 1 - last);
+  ASSERT_EQ(std::min(obj.GetLast(), obj.GetCount() - 1), anchor - 1);
+  EXPECT_NE(obv->GetValue(anchor, 0), 0);
+  if (anchor >= 600) {
+    EXPECT_EQ(obv->GetValue(anchor - 300, 0), 0);
+  }
+}
+
+TEST_F(RecordIndicatorsPaneTest, FutureKinds) { Check("TXF202610.TF", {31, 32, 214}); }
+
+TEST_F(RecordIndicatorsPaneTest, OptionKinds) {
+  Check("TXO202610C22000.TF", {31, 33, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213});
+}
+
+TEST_F(RecordIndicatorsPaneTest, ATradeMovesTheLiveRecord) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  pane->GetKChartModeData()->SetActivePane(2);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(14), 0);
+  ASSERT_EQ(obj.GetSubIndicator(1)->GetID(), 14);
+  const int newest = obj.GetCount() - 1;
+  const double before = obj.GetSubIndicator(1)->GetValue(newest, 0) + obj.GetSubIndicator(1)->GetValue(newest, 1);
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  const double after = obj.GetSubIndicator(1)->GetValue(newest, 0) + obj.GetSubIndicator(1)->GetValue(newest, 1);
+  EXPECT_GT(after, before) << "the day's volumes at the ask and the bid grew";
+}
+
+TEST_F(RecordIndicatorsPaneTest, NamesOfTheOutputs) {
+  // 47: one output named by 64302 in boxes, a second by 64303 with the line.
+  auto boxes = CreateTAIndicator(47, {2, 0, 0}), line = CreateTAIndicator(47, {2, 1, 0});
+  EXPECT_EQ(boxes->GetShownOutputCount(), 1);
+  EXPECT_EQ(line->GetShownOutputCount(), 2);
+  EXPECT_EQ(boxes->GetOutputName(1), CTARecordIndicator::LoadText(64302));
+  EXPECT_EQ(line->GetOutputName(1), CTARecordIndicator::LoadText(64303));
+  EXPECT_FALSE(CTARecordIndicator::LoadText(64303).IsEmpty());
+  // 105's average names its length; the list ids share one caption without their key.
+  auto share = CreateTAIndicator(105, {7, 0, 0});
+  EXPECT_EQ(share->GetOutputName(1), CTARecordIndicator::LoadText(44217) + "7");
+  CTAIndicator37 list(39, {0, 0, 0});
+  EXPECT_EQ(list.GetOutputName(0, true), CTARecordIndicator::LoadText(62901));
+  EXPECT_FALSE(CTARecordIndicator::LoadText(62901).IsEmpty());
+  // 37's key without a comma names the symbol whole; with one, the part before it.
+  CTAIndicator37 index(37, {0, 0, 0});
+  index.SetKeyText("NOSUCH.TW");
+  EXPECT_EQ(index.GetOutputName(0), "NOSUCH.TW");
+  index.SetKeyText("NOSUCH.TW,3");
+  EXPECT_EQ(index.GetOutputName(0), "NOSUCH.TW");
+  // The texts these ids name exist in the region library.
+  for (int s : {37143, 37144, 39257, 39258, 40018, 40020, 41151, 41152, 41153, 41154, 41155, 44184})
+    EXPECT_FALSE(CTARecordIndicator::LoadText(s).IsEmpty()) << s;
+  // The inspector: the name, then each shown output with its value at the bar in its colour.
+  auto flow = RunOn(14, {D(5, 1), D(7, 2)});
+  const std::vector<CTAInspectLine> lines = flow->GetInspectLines(nullptr, 1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].name, flow->GetName());
+  EXPECT_TRUE(lines[0].value.IsEmpty());
+  EXPECT_EQ(lines[1].name, CTARecordIndicator::LoadText(40012));
+  EXPECT_EQ(lines[1].value, "7");  // lots read whole
+  EXPECT_EQ(lines[3].value, "-5");
+  EXPECT_EQ(lines[2].color, flow->GetLineColor(1));
+  // 5-8 name output 0 by the year's running total for an index.
+  auto stock = RunOn(5, {D(1, 1)}, {0, 0, 0}, 1), index5 = RunOn(5, {D(1, 1)}, {0, 0, 0}, 2);
+  EXPECT_NE(stock->GetOutputName(0), index5->GetOutputName(0));
+}
+
+}  // namespace
