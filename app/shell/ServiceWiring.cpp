@@ -98,6 +98,7 @@ const UINT kCmdReloadFrames = 9253;
 // --- s120 ---
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
+#include "NewsPaneWnd.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
 #include "SettingsSheet.h"
@@ -773,6 +774,7 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
+  CPaneWndClassTable::Register(PANEKIND_NEWS, RUNTIME_CLASS(CNewsPaneWnd));
   RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
