@@ -188,6 +188,7 @@ BOOL CNewsPaneWnd::LoadHeadlines() {
   std::unique_ptr<CNewsHeadlineList> pList = LoadList();
   if (!pList) return FALSE;  // the held list stays
   m_pList = std::move(pList);
+  g_ZephLog(256).Write("CNewsPaneWnd::LoadHeadlines - %d headlines", m_pList->GetCount());
   return TRUE;
 }
 
