@@ -4,6 +4,9 @@
 // (CStockTradeRec::GetExtraText3 and GetExtraText4).
 #include <afxwin.h>
 
+// Makes pDlg a modeless child of pParent from a built-in empty template.
+BOOL CreateEmptyPaneDialog(CDialog* pDlg, CWnd* pParent, UINT nID);
+
 class CTradeReportPane : public CDialog {
   DECLARE_DYNAMIC(CTradeReportPane)
 

@@ -8,6 +8,7 @@
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
 #include "NewsSettingSheet.h"
+#include "QuickReportSettingSheet.h"
 #include "PaneFrame.h"
 #include "QuoteSettingSheet.h"  // --- s130 ---
 #include "TickSettingSheet.h"   // --- s130 ---
@@ -157,6 +158,16 @@ void CPaneSettingsCmd::EditNewsSettings(CWnd* pPane) {
     sheet.SetModeData(data);
     return true;
   });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditQuickReportSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CQuickReportModeData, CQuickReportSettingSheet>(
+      [](CQuickReportSettingSheet& sheet, const CQuickReportModeData& data) {
+        sheet.SetModeData(data);
+        return true;
+      });
   m_pSheetParent = nullptr;
 }
 

@@ -99,6 +99,8 @@ const UINT kCmdReloadFrames = 9253;
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
 #include "NewsPaneWnd.h"
+#include "QuickReportPaneWnd.h"
+#include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
 #include "SettingsSheet.h"
@@ -775,6 +777,8 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
   CPaneWndClassTable::Register(PANEKIND_NEWS, RUNTIME_CLASS(CNewsPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
+  CQuickReportPaneWnd::SetMiniReportClass(RUNTIME_CLASS(CMiniTradeDlgReport));
   RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
