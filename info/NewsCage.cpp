@@ -226,14 +226,39 @@ void CNewsHeadlineList::AddDay(const char* code, const char* date, int nFirst, i
   VeltReleaseNewsSymbol(day);
 }
 
+bool CNewsHeadlineList::Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b) {
+  const int d = strncmp(a.date, b.date, sizeof a.date);
+  if (d) return d > 0;
+  const int t = strncmp(a.time, b.time, sizeof a.time);
+  if (t) return t > 0;
+  return a.serial > b.serial;
+}
+
 void CNewsHeadlineList::SortNewestFirst(std::vector<Entry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    const int d = strncmp(a.rec.date, b.rec.date, sizeof a.rec.date);
-    if (d) return d > 0;
-    const int t = strncmp(a.rec.time, b.rec.time, sizeof a.rec.time);
-    if (t) return t > 0;
-    return a.rec.serial > b.rec.serial;
-  });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return Newer(a.rec, b.rec); });
+}
+
+int CNewsHeadlineList::Insert(Entry&& e) {
+  if (IndexOf(e.rec) >= 0) return -1;
+  // After the entries newer than it or as new: the list stays newest first.
+  auto at = std::upper_bound(m_entries.begin(), m_entries.end(), e,
+                             [](const Entry& x, const Entry& y) { return Newer(x.rec, y.rec); });
+  at = m_entries.insert(at, std::move(e));
+  return int(at - m_entries.begin());
+}
+
+int CNewsHeadlineList::AddHeadline(const NewsHeadlineRec& rec) {
+  Entry e;
+  e.rec = rec;
+  e.rec.related = nullptr;
+  e.rec.relatedCount = 0;
+  if (rec.related && rec.relatedCount > 0) {
+    e.related.reset(new char[rec.relatedCount][kNewsRelatedSize]);
+    std::memcpy(e.related.get(), rec.related, size_t(rec.relatedCount) * kNewsRelatedSize);
+    e.rec.related = e.related.get();
+    e.rec.relatedCount = rec.relatedCount;
+  }
+  return Insert(std::move(e));
 }
 
 BOOL CNewsHeadlineList::LoadHeadlines(const Filter& filter, int nCount) {
@@ -265,12 +290,8 @@ int CNewsHeadlineList::LoadHeadline(const NewsNotifyRec& rec, const Filter& filt
   std::vector<Entry> fresh;
   AddDay(code, date, rec.first, std::min(rec.count, 10000), filter, fresh);
   int added = 0;
-  for (Entry& e : fresh) {
-    if (IndexOf(e.rec) >= 0) continue;
-    m_entries.push_back(std::move(e));
-    added++;
-  }
-  if (added) SortNewestFirst(m_entries);
+  for (Entry& e : fresh)
+    if (Insert(std::move(e)) >= 0) added++;
   return added;
 }
 

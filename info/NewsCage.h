@@ -98,6 +98,9 @@ class CNewsHeadlineList {
   int LoadHeadline(const NewsNotifyRec& rec, const Filter& filter);
   // Whether a headline passes the filters.
   static BOOL Passes(const NewsHeadlineRec& rec, const Filter& filter);
+  // Adds a copy of a record (its related codes copied) where it stands by
+  // date, time and serial; its index, -1 when the list holds it already.
+  int AddHeadline(const NewsHeadlineRec& rec);
   // Asks the data service for fresh news and drops the entries.
   void RequestUpdate(const CStringArray* pProviders);
 
@@ -112,6 +115,9 @@ class CNewsHeadlineList {
   // The article of an entry; FALSE when the store gives none (yet).
   BOOL GetArticle(int nIndex, CString& strText) const;
   void Clear() { m_entries.clear(); }
+  void RemoveAt(int nIndex) {
+    if (nIndex >= 0 && nIndex < GetCount()) m_entries.erase(m_entries.begin() + nIndex);
+  }
 
  private:
   struct Entry {
@@ -120,7 +126,9 @@ class CNewsHeadlineList {
   };
   void AddDay(const char* code, const char* date, int nFirst, int nCount, const Filter& filter,
               std::vector<Entry>& out) const;
+  static bool Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
   static void SortNewestFirst(std::vector<Entry>& entries);
+  int Insert(Entry&& e);
 
   CNewsCage* m_pCage;
   std::vector<Entry> m_entries;

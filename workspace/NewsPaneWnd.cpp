@@ -194,6 +194,9 @@ BOOL CNewsPaneWnd::LoadHeadlines() {
 
 void CNewsPaneWnd::HandToGrid() {
   if (!m_grid.m_hWnd) return;
+  // The ticker takes the list when it shows; until then it is only marked stale.
+  m_bGridStale = Type() != 3;
+  if (m_bGridStale) return;
   std::vector<CNewsHeadline> items;
   for (int i = 0; m_pList && i < m_pList->GetCount(); i++) {
     const NewsHeadlineRec* p = m_pList->GetAt(i);
@@ -244,6 +247,7 @@ void CNewsPaneWnd::ShowByType() {
     }
     m_split.RedrawPanes();
   } else if (t == 3) {
+    if (m_bGridStale) HandToGrid();
     m_split.ShowWindow(SW_HIDE);
     m_grid.MoveWindow(&rc);
     m_grid.ShowWindow(SW_SHOW);

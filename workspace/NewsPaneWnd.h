@@ -94,4 +94,5 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CStockList* m_pWatch = nullptr;
   CStringArray m_watchIds, m_cats;
   NewsHeadlineRec m_remembered{};
+  bool m_bGridStale = true;
 };
