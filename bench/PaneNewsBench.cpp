@@ -81,7 +81,11 @@ struct Bench {
     for (int i = 0; list->GetCount() < kHeld; i++) {
       NewsHeadlineRec rec{};
       list->GetHeadline(i % real, rec);
-      std::snprintf(rec.date, sizeof rec.date, "%08d", 20240101 + i / real);
+      // Days of January 2024, all older than the store's window.
+      CString day;
+      day.Format("%d", 20240101 + (i / real) % 28);
+      std::memcpy(rec.date, LPCSTR(day), 8);
+      rec.date[8] = 0;
       rec.serial = static_cast<int16_t>(1000 + i % 30000);
       list->AddHeadline(rec);
     }
@@ -93,7 +97,7 @@ struct Bench {
       if (n->date == kDate && n->time > 100000 && (!next || n->time < next->time)) next = n;
     if (!next) return Fail(7);
     std::strncpy(notice.code, next->provider.c_str(), sizeof notice.code - 1);
-    std::snprintf(notice.date, sizeof notice.date, "%08d", kDate);
+    std::memcpy(notice.date, "20260114", 9);
     notice.first = next->providerSerial;
     notice.count = 1;
     ok = true;

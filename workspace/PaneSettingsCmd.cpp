@@ -9,6 +9,7 @@
 #include "MultiChartSettingSheet.h"
 #include "NewsSettingSheet.h"
 #include "QuickReportSettingSheet.h"
+#include "UserPaneSettingSheet.h"
 #include "PaneFrame.h"
 #include "QuoteSettingSheet.h"  // --- s130 ---
 #include "TickSettingSheet.h"   // --- s130 ---
@@ -168,6 +169,15 @@ void CPaneSettingsCmd::EditQuickReportSettings(CWnd* pPane) {
         sheet.SetModeData(data);
         return true;
       });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditUserSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CUserPaneModeData, CUserPaneSettingSheet>([](CUserPaneSettingSheet& sheet, const CUserPaneModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
   m_pSheetParent = nullptr;
 }
 

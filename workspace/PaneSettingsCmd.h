@@ -29,6 +29,8 @@ class CPaneSettingsCmd {
   void EditNewsSettings(CWnd* pPane);
   // The quick report pane's sheet (its command 6115), with the pane as its parent.
   void EditQuickReportSettings(CWnd* pPane);
+  // The user pane's sheet (its command 6115), with the pane as its parent.
+  void EditUserSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 
