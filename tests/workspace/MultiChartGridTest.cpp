@@ -263,3 +263,32 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  auto move = [&](CPoint pt) { grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
+  const CRect link0 = grid.GetLinkRect(0), link1 = grid.GetLinkRect(1);
+  ASSERT_FALSE(link0.IsRectEmpty());
+  ASSERT_FALSE(link1.IsRectEmpty());
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link0.CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), 0);
+  // The rest of the title and the plot are no link.
+  move(CPoint(link0.right + 2, link0.CenterPoint().y));
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link1.CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), 1);
+  move(grid.GetCell(1).GetRect().CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link1.CenterPoint());
+  grid.SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  // A cell without a symbol has no link.
+  EXPECT_TRUE(grid.GetLinkRect(8).IsRectEmpty());
+}
+
+}  // namespace
