@@ -228,7 +228,12 @@ void CNewsTitleWnd::OnLButtonDown(UINT, CPoint point) {
   if (row >= 0) Select(row);
 }
 
-void CNewsTitleWnd::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
+void CNewsTitleWnd::OnLButtonDblClk(UINT, CPoint point) {
+  const int row = RowFromPoint(point);
+  if (row < 0) return;
+  Select(row);
+  if (m_pHost) m_pHost->OnTitleOpened(row);
+}
 
 BOOL CNewsTitleWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   ScrollTo(m_nFirst - zDelta / WHEEL_DELTA * 3);
@@ -244,6 +249,9 @@ void CNewsTitleWnd::OnKeyDown(UINT nChar, UINT, UINT) {
     case VK_NEXT: Select(m_nSelected + page); break;
     case VK_HOME: Select(0); break;
     case VK_END: Select(RowCount() - 1); break;
+    case VK_RETURN:
+      if (m_pHost && m_nSelected >= 0) m_pHost->OnTitleOpened(m_nSelected);
+      break;
     default: break;
   }
 }

@@ -17,6 +17,8 @@ class INewsPaneHost {
   virtual CModeData* GetNewsSettings() = 0;
   // A headline was selected (-1: none) in the title pane.
   virtual void OnTitleSelected(int nIndex) = 0;
+  // A headline was opened (double click or Enter) in the title pane.
+  virtual void OnTitleOpened(int nIndex) = 0;
 
  protected:
   ~INewsPaneHost() = default;
@@ -65,7 +67,7 @@ class CNewsTitleWnd : public CWnd {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-  afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
+  afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -33,6 +33,11 @@ IStockMgr* StockMgr() {
 
 CString Field(const char* p, size_t n) { return CNewsProviderSet::FieldText(p, n); }
 
+CNewsPaneWnd::NoticeFunction& Notice() {
+  static CNewsPaneWnd::NoticeFunction fn;
+  return fn;
+}
+
 bool SameIds(const CStringArray& a, const CStringArray& b) {
   if (a.GetSize() != b.GetSize()) return false;
   for (int i = 0; i < a.GetSize(); i++)
@@ -209,7 +214,7 @@ void CNewsPaneWnd::HandToGrid() {
       if (!h.strSymbols.IsEmpty()) h.strSymbols += ",";
       h.strSymbols += code;
     }
-    std::memcpy(h.notice, p, sizeof h.notice);
+    NoticeRecord(*p, h.notice);
     items.push_back(h);
   }
   m_grid.SetHeadlines(items);
@@ -283,6 +288,26 @@ void CNewsPaneWnd::OnTitleSelected(int nIndex) {
     m_split.GetDetailWnd().ShowArticle(nIndex);
     m_remembered = m_split.GetDetailWnd().GetRecord();
   }
+}
+
+void CNewsPaneWnd::SetNoticeFunction(NoticeFunction fn) { Notice() = std::move(fn); }
+
+void CNewsPaneWnd::NoticeRecord(const NewsHeadlineRec& rec, BYTE (&notice)[156]) {
+  NewsHeadlineRec copy = rec;
+  copy.related = nullptr;
+  copy.relatedCount = 0;
+  copy.block = nullptr;
+  copy.blockLength = 0;
+  std::memcpy(notice, &copy, sizeof notice);
+}
+
+void CNewsPaneWnd::OnTitleOpened(int nIndex) {
+  const NewsHeadlineRec* p = m_pList ? m_pList->GetAt(nIndex) : nullptr;
+  if (!p) return;
+  NewsHeadlineRec rec = *p;
+  rec.related = nullptr;
+  rec.relatedCount = 0;
+  if (Notice()) Notice()(this, rec);
 }
 
 void CNewsPaneWnd::RedrawAll() {

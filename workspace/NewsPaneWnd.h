@@ -3,6 +3,7 @@
 // category and watch list, shown as a title list, as titles over the
 // selected article, or as a running ticker; it follows the news
 // notifications and prints itself as an HTML document or into a DC.
+#include <functional>
 #include <memory>
 
 #include "NewsCage.h"
@@ -49,6 +50,13 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CNewsHeadlineList* GetHeadlineList() override { return m_pList.get(); }
   CModeData* GetNewsSettings() override;
   void OnTitleSelected(int nIndex) override;
+  void OnTitleOpened(int nIndex) override;
+
+  // Shows a headline's article in the main frame's notice (the program's).
+  using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;
+  static void SetNoticeFunction(NoticeFunction fn);
+  // The record a ticker item carries: the headline without its pointers.
+  static void NoticeRecord(const NewsHeadlineRec& rec, BYTE (&notice)[156]);
 
   CNewsSplitWnd& GetSplit() { return m_split; }
   CNewsGrid& GetGrid() { return m_grid; }

@@ -99,6 +99,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
 #include "NewsPaneWnd.h"
+#include "NewsNoticeBar.h"
 #include "QuickReportPaneWnd.h"
 #include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
@@ -777,6 +778,22 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
   CPaneWndClassTable::Register(PANEKIND_NEWS, RUNTIME_CLASS(CNewsPaneWnd));
+  // A news pane's headline (opened in its titles or clicked in its ticker) shows in the frame's notice.
+  CNewsPaneWnd::SetNoticeFunction([](CWnd* pPane, const NewsHeadlineRec& rec) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
+  });
+  CNewsGrid::SetNoticeFunction([](const CNewsHeadline& headline, const CString&) {
+    NewsHeadlineRec rec{};
+    std::memcpy(&rec, headline.notice, sizeof headline.notice);
+    rec.related = nullptr;
+    rec.block = nullptr;
+    std::strncpy(rec.title, headline.strTitle, sizeof rec.title - 1);
+    CMainFrame* pFrame = GetMainFrame(nullptr);
+    CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
+  });
   CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
   CQuickReportPaneWnd::SetMiniReportClass(RUNTIME_CLASS(CMiniTradeDlgReport));
   RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name

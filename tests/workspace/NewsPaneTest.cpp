@@ -5,6 +5,7 @@
 #include <zdisplay/Backend.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -492,6 +493,31 @@ TEST_F(NewsPaneTest, SettingsCommandOpensTheSheetAndOkApplies) {
     EXPECT_EQ(pPane->GetNewsModeData()->GetType(), ok ? 2 : 1);
     EXPECT_EQ(pPane->GetSplit().HasDetail(), ok);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsPaneTest, AnOpenedTitleGoesToTheNoticeWithoutItsPointers) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  std::vector<NewsHeadlineRec> shown;
+  CNewsPaneWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec) { shown.push_back(rec); });
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  title.Select(2, FALSE);
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  CNewsPaneWnd::SetNoticeFunction(nullptr);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(shown[0], *pPane->GetHeadlineList()->GetAt(2)));
+  EXPECT_EQ(shown[0].related, nullptr);
+  // The ticker's item record carries the same headline, its pointers cleared.
+  BYTE notice[156];
+  CNewsPaneWnd::NoticeRecord(*pPane->GetHeadlineList()->GetAt(2), notice);
+  NewsHeadlineRec back{};
+  std::memcpy(&back, notice, sizeof notice);
+  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(back, shown[0]));
+  EXPECT_EQ(back.related, nullptr);
 }
 
 }  // namespace
