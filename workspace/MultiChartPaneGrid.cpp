@@ -702,6 +702,24 @@ CRect CMultiChartBase::GetLinkRect(int nCell) {
   return link.IsRectEmpty() ? CRect() : link;
 }
 
+CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
+  CStockKey* pKey = GetCellKey(m_nHovered);
+  CMultiChartPaneWnd* pPane = GetPane();
+  auto& fn = GetPaneHooks().fnSymbolMenu;
+  if (!pKey || !pPane || !fn) return nullptr;
+  const CRect title = TitleRectOf(m_nHovered);
+  ptMenu = CPoint(title.left, title.bottom);
+  ClientToScreen(&ptMenu);
+  CMenu* pMenu = fn(pPane, pKey);
+  if (!pMenu) return nullptr;
+  CString text;
+  text.LoadString(40031);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  CMultiChartModeData* pData = GetData();
+  pPane->OpenSymbol(pKey, pData ? const_cast<CListID*>(pData->GetSymbolList(0)) : nullptr, nullptr);
+  return pMenu;
+}
+
 void CMultiChartBase::SetHovered(int nCell) {
   if (nCell == m_nHovered) return;
   for (int i : {m_nHovered, nCell})

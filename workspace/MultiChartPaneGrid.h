@@ -70,6 +70,10 @@ class CMultiChartBase : public CToolPaneBase {
   int GetPaintCount() const { return m_nPaintCount; }
   // The cell whose symbol name the mouse is over (its link), -1 for none.
   int GetHoveredCell() const { return m_nHovered; }
+  // The hovered cell's symbol menu (the main frame's, with 6120 appended), its
+  // symbol made current and the menu's place below the cell's title; null
+  // without a hovered cell, its key or a menu (the pane shows its own then).
+  CMenu* BuildContextMenu(CPoint& ptMenu);
   // The link rectangle of a cell: its symbol name in the title; empty without a key.
   CRect GetLinkRect(int nCell);
   CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }

@@ -817,6 +817,10 @@ static void WirePaneFrames() {
   p.fnSetTypedCommand = [](CWnd* pWnd, const CString& strText) {
     if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->SetTypedCommandText(strText);
   };
+  p.fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+  };
   p.fnTrackMenu = [](CWnd* pPane, CMenu* pMenu, CPoint pt) {
     CMainFrame* pFrame = GetMainFrame(pPane);
     if (CXTPCommandBars* pBars = pFrame ? pFrame->GetCommandBars() : nullptr)

@@ -292,3 +292,38 @@ TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  PaneHooks saved = GetPaneHooks();
+  std::vector<CString> asked;
+  GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) -> CMenu* {
+    CString id;
+    pKey->GetID(id);
+    asked.push_back(id);
+    auto* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    pMenu->AppendMenu(MF_STRING, 1, "x");
+    return pMenu;
+  };
+  CPoint pt;
+  EXPECT_EQ(grid.BuildContextMenu(pt), nullptr) << "no hovered name: the pane's own menu";
+  const CRect link = grid.GetLinkRect(2);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  std::unique_ptr<CMenu> pMenu(grid.BuildContextMenu(pt));
+  GetPaneHooks() = saved;
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(std::string(asked[0]), m_ids[2]);
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 2);
+  EXPECT_EQ(pMenu->GetMenuItemID(1), 6120u);
+  CPoint below(grid.GetCell(2).GetRect().left, link.bottom);
+  grid.ClientToScreen(&below);
+  EXPECT_EQ(pt, below);
+}
+
+}  // namespace

@@ -55,6 +55,8 @@ struct PaneHooks {
   // The main frame's titled-link opener and its typed command text.
   std::function<void(CWnd* pWnd, const CString& strText, BOOL bFlag)> fnOpenTitledLink;
   std::function<void(CWnd* pWnd, const CString& strText)> fnSetTypedCommand;
+  // The main frame's symbol menu of a quote key, for the caller to delete (null without one).
+  std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
   // Tracks the pane's context menu as the main frame's command-bar pop-up.
   std::function<void(CWnd* pPane, CMenu* pMenu, CPoint ptScreen)> fnTrackMenu;
   // The pane flags dialog: four switches, plus one value for kinds 1 and 10;
