@@ -20,6 +20,8 @@
 #include "NewsSettingSheet.h"
 #include "PageFixture.h"
 #include "PageModelFixture.h"
+#include "PageLayout.h"
+#include "PageSet.h"
 #include "PaneRecord.h"
 #include "ProcessMsg.h"
 #include "RegionResources.h"
@@ -493,6 +495,17 @@ TEST_F(NewsPaneTest, SettingsCommandOpensTheSheetAndOkApplies) {
     EXPECT_EQ(pPane->GetNewsModeData()->GetType(), ok ? 2 : 1);
     EXPECT_EQ(pPane->GetSplit().HasDetail(), ok);
   }
+  // The saved page keeps the change.
+  CPageSet* pSet = m_pDoc->GetPageSet();
+  ASSERT_NE(pSet, nullptr);
+  const CString xml = pagetest::Save(*pSet);
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, xml));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CNewsModeData*>(pRecord->GetModeDataOfKind(11)) : nullptr;
+  ASSERT_NE(pData, nullptr) << LPCSTR(xml);
+  EXPECT_EQ(pData->GetType(), 2);
+  EXPECT_EQ(pData->GetShowDetailWnd(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "DialogDriver.h"
 #include "PageFixture.h"
 #include "PageModelFixture.h"
+#include "PageLayout.h"
+#include "PageSet.h"
 #include "PaneRecord.h"
 #include "QuickReportModeData.h"
 #include "QuickReportPaneWnd.h"
@@ -236,6 +238,14 @@ TEST_F(QuickReportSheetTest, SettingsCommandRebuildsTheViewsOnOk) {
   EXPECT_EQ(pPane->GetQuickReportModeData()->GetLayout(), 8);
   EXPECT_EQ(pPane->GetQuickReportModeData()->GetSyncTradeBar(), 1);
   EXPECT_TRUE(dynamic_cast<CTestMiniReport*>(pPane->GetActiveView()));
+  // The saved page keeps the layout and the link.
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, pagetest::Save(*m_pDoc->GetPageSet())));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CQuickReportModeData*>(pRecord->GetModeDataOfKind(15)) : nullptr;
+  ASSERT_NE(pData, nullptr);
+  EXPECT_EQ(pData->GetLayout(), 8);
+  EXPECT_EQ(pData->GetSyncTradeBar(), 1);
 }
 
 }  // namespace

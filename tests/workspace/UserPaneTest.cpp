@@ -4,6 +4,9 @@
 
 #include "DialogDriver.h"
 #include "PageFixture.h"
+#include "PageLayout.h"
+#include "PageModelFixture.h"
+#include "PageSet.h"
 #include "PaneRecord.h"
 #include "RegionResources.h"
 #include "UserHtml.h"
@@ -87,6 +90,13 @@ TEST_F(UserPaneTest, TheSettingsCommandHandsTheCopyToTheRecord) {
     EXPECT_EQ(pRecordData->GetLinkAddr(), ok ? "javascript:alert(1)" : "about:blank");
     EXPECT_NE(pPane->GetNavigatedAddress(), "javascript:alert(1)");
   }
+  // The saved page keeps the address as typed.
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, pagetest::Save(*m_pDoc->GetPageSet())));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CUserPaneModeData*>(pRecord->GetModeDataOfKind(13)) : nullptr;
+  ASSERT_NE(pData, nullptr);
+  EXPECT_EQ(pData->GetLinkAddr(), "javascript:alert(1)");
 }
 
 }  // namespace
