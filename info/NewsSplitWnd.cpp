@@ -89,8 +89,41 @@ BEGIN_MESSAGE_MAP(CNewsTitleWnd, CWnd)
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEWHEEL()
   ON_WM_KEYDOWN()
+  ON_WM_VSCROLL()
+  ON_WM_SIZE()
   ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
+
+void CNewsTitleWnd::UpdateScrollBar() {
+  if (!m_hWnd) return;
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL};
+  si.nMin = 0;
+  si.nMax = std::max(0, RowCount() - 1);
+  si.nPage = static_cast<UINT>(std::max(1, GetVisibleRowCount()));
+  si.nPos = m_nFirst;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+}
+
+void CNewsTitleWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  ScrollTo(m_nFirst);
+  UpdateScrollBar();
+}
+
+void CNewsTitleWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, GetVisibleRowCount());
+  switch (nSBCode) {
+    case SB_LINEUP: ScrollTo(m_nFirst - 1); break;
+    case SB_LINEDOWN: ScrollTo(m_nFirst + 1); break;
+    case SB_PAGEUP: ScrollTo(m_nFirst - page); break;
+    case SB_PAGEDOWN: ScrollTo(m_nFirst + page); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(RowCount()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(static_cast<int>(nPos)); break;
+    default: break;
+  }
+}
 
 CFont* CNewsTitleWnd::TextFont() const {
   return MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0);
@@ -123,6 +156,7 @@ void CNewsTitleWnd::ScrollTo(int nFirst) {
   if (nFirst == m_nFirst) return;
   m_nFirst = nFirst;
   if (m_hWnd) Invalidate();
+  UpdateScrollBar();
 }
 
 void CNewsTitleWnd::Select(int nIndex, BOOL bNotify) {
@@ -141,6 +175,7 @@ void CNewsTitleWnd::Select(int nIndex, BOOL bNotify) {
 void CNewsTitleWnd::OnRowsChanged(BOOL bWindow) {
   if (m_nSelected >= RowCount()) m_nSelected = RowCount() - 1;
   ScrollTo(m_nFirst);
+  UpdateScrollBar();
   if (bWindow && m_hWnd) Invalidate();
 }
 
@@ -148,6 +183,7 @@ void CNewsTitleWnd::Reset() {
   m_nFirst = 0;
   m_nSelected = -1;
   if (m_hWnd) Invalidate();
+  UpdateScrollBar();
 }
 
 int CNewsTitleWnd::RowFromPoint(CPoint pt) const {
@@ -386,7 +422,8 @@ BOOL CNewsSplitWnd::Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost) {
   m_title.SetHost(pHost);
   m_detail.SetHost(pHost);
   const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
-  if (!m_title.Create(cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, 1)) return FALSE;
+  if (!m_title.Create(cls, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, CRect(0, 0, 0, 0), this, 1))
+    return FALSE;
   if (!m_detail.Create(cls, "", WS_CHILD | WS_TABSTOP, CRect(0, 0, 0, 0), this, 2)) return FALSE;
   return TRUE;
 }

@@ -67,12 +67,16 @@ class CNewsTitleWnd : public CWnd {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
   DECLARE_MESSAGE_MAP()
 
  private:
   int RowCount() const;
   CFont* TextFont() const;
+  // The bar follows the rows, the shown window and the first row.
+  void UpdateScrollBar();
 
   INewsPaneHost* m_pHost = nullptr;
   int m_nFirst = 0;
