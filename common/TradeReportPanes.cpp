@@ -14,7 +14,9 @@ struct PaneTemplate {
   WORD menu, cls, title, pad;
 };
 
-BOOL CreateEmptyPane(CDialog* pDlg, CWnd* pParent, UINT nID) {
+}  // namespace
+
+BOOL CreateEmptyPaneDialog(CDialog* pDlg, CWnd* pParent, UINT nID) {
   if (!pParent || !pParent->GetSafeHwnd()) return FALSE;
   static PaneTemplate tpl = [] {
     PaneTemplate t;
@@ -29,8 +31,6 @@ BOOL CreateEmptyPane(CDialog* pDlg, CWnd* pParent, UINT nID) {
   return TRUE;
 }
 
-}  // namespace
+BOOL CTradeReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPaneDialog(this, pParent, nID); }
 
-BOOL CTradeReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPane(this, pParent, nID); }
-
-BOOL CQuickReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPane(this, pParent, nID); }
+BOOL CQuickReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPaneDialog(this, pParent, nID); }

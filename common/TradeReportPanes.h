@@ -37,6 +37,9 @@ struct CQuickReportData {
   CQuickOrderList fills;
 };
 
+// Makes pDlg a modeless child of pParent from a built-in empty template.
+BOOL CreateEmptyPaneDialog(CDialog* pDlg, CWnd* pParent, UINT nID);
+
 class CTradeReportPane : public CDialog {
   DECLARE_DYNAMIC(CTradeReportPane)
 

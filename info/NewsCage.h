@@ -7,11 +7,15 @@
 
 #include <NewsVelt.h>
 
+#include <afxcoll.h>
+
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 class CNewsProviderSet;
+class CStockList;
 
 class CNewsCage {
  public:
@@ -68,12 +72,64 @@ class CNewsCage {
   std::set<std::string> m_subscribed;
 };
 
-// A list of headlines bound to the store it was made for.
+// A list of headlines bound to the store it was made for: the store's
+// headlines that pass a provider set's filters, newest first. Each entry
+// owns its record's related-code block.
 class CNewsHeadlineList {
  public:
   explicit CNewsHeadlineList(CNewsCage* pCage) : m_pCage(pCage) {}
   CNewsCage* GetCage() const { return m_pCage; }
 
+  // The filters of one load: the set's providers; with the symbol filter the
+  // ids of the watch list (a headline about none of them is left out); with
+  // the category filter the category codes.
+  struct Filter {
+    const CNewsProviderSet* pSet = nullptr;
+    const CStringArray* pSymbols = nullptr;
+    const CStringArray* pCategories = nullptr;
+  };
+  // The symbol ids of a list, for the symbol filter.
+  static void CollectSymbolNews(const CStockList* pList, CStringArray& ids);
+  // Rebuilds the entries from the store's news days (nCount -1: all);
+  // subscribes the providers so that new headlines are told. FALSE without
+  // a store or a set.
+  BOOL LoadHeadlines(const Filter& filter, int nCount = -1);
+  // Adds the headlines of a notification (kind 18 or 19) that pass; how many.
+  int LoadHeadline(const NewsNotifyRec& rec, const Filter& filter);
+  // Whether a headline passes the filters.
+  static BOOL Passes(const NewsHeadlineRec& rec, const Filter& filter);
+  // Adds a copy of a record (its related codes copied) where it stands by
+  // date, time and serial; its index, -1 when the list holds it already.
+  int AddHeadline(const NewsHeadlineRec& rec);
+  // Asks the data service for fresh news and drops the entries.
+  void RequestUpdate(const CStringArray* pProviders);
+
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  // A copy of the record (its related block stays the list's); FALSE
+  // outside the list.
+  BOOL GetHeadline(int nIndex, NewsHeadlineRec& rec) const;
+  const NewsHeadlineRec* GetAt(int nIndex) const;
+  // The entry with the record's provider, date and serial; -1 when absent.
+  int IndexOf(const NewsHeadlineRec& rec) const;
+  static BOOL SameHeadline(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
+  // The article of an entry; FALSE when the store gives none (yet).
+  BOOL GetArticle(int nIndex, CString& strText) const;
+  void Clear() { m_entries.clear(); }
+  void RemoveAt(int nIndex) {
+    if (nIndex >= 0 && nIndex < GetCount()) m_entries.erase(m_entries.begin() + nIndex);
+  }
+
  private:
+  struct Entry {
+    NewsHeadlineRec rec{};
+    std::unique_ptr<char[][kNewsRelatedSize]> related;
+  };
+  void AddDay(const char* code, const char* date, int nFirst, int nCount, const Filter& filter,
+              std::vector<Entry>& out) const;
+  static bool Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
+  static void SortNewestFirst(std::vector<Entry>& entries);
+  int Insert(Entry&& e);
+
   CNewsCage* m_pCage;
+  std::vector<Entry> m_entries;
 };

@@ -21,7 +21,7 @@ END_MESSAGE_MAP()
 
 CNewsFilterDlg::CNewsFilterDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-CString CNewsFilterDlg::KeyOf(const CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory) const {
+CString CNewsFilterDlg::KeyOf(const CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory) {
   const DWORD_PTR data = tree.GetItemData(hItem);
   if (!data) return CString();
   if (bCategory) {
@@ -32,7 +32,7 @@ CString CNewsFilterDlg::KeyOf(const CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL 
   return Field(rec->code, sizeof(rec->code));
 }
 
-HTREEITEM CNewsFilterDlg::FindKey(CCheckTreeCtrl& tree, HTREEITEM hFirst, LPCSTR lpszKey, BOOL bCategory) const {
+HTREEITEM CNewsFilterDlg::FindKey(CCheckTreeCtrl& tree, HTREEITEM hFirst, LPCSTR lpszKey, BOOL bCategory) {
   for (HTREEITEM h = hFirst; h; h = tree.GetNextSiblingItem(h)) {
     if (KeyOf(tree, h, bCategory).CompareNoCase(lpszKey) == 0) return h;
     if (HTREEITEM child = FindKey(tree, tree.GetChildItem(h), lpszKey, bCategory)) return child;
@@ -67,9 +67,9 @@ BOOL CNewsFilterDlg::OnInitDialog() {
   }
   m_rows.SetCurSel(m_settings.m_nRows - CNewsBarModeData::kMinRows);
   CheckDlgButton(kIdByProvider, m_settings.m_bFilterProvider ? BST_CHECKED : BST_UNCHECKED);
-  FillProviders();
+  FillProviderTree(m_providers, m_set, m_providerRecs, m_settings.arProvider);
   CheckDlgButton(kIdByCategory, m_settings.m_bFilterCategory ? BST_CHECKED : BST_UNCHECKED);
-  FillCategories();
+  FillCategoryTree(m_categories, m_set, m_categoryRecs, m_settings.arCat);
   m_size.FillSizes();
   m_size.SelectSize(m_settings.GetFontSize());
   // The settings' face, else the program's default face.
@@ -80,20 +80,22 @@ BOOL CNewsFilterDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CNewsFilterDlg::FillProviders() {
-  m_providerRecs.clear();
-  for (int i = 0; i < m_set.GetProviderCount(); ++i) {
+void CNewsFilterDlg::FillProviderTree(CCheckTreeCtrl& tree, const CNewsProviderSet& set,
+                                      std::vector<NewsProviderRec>& records, const CStringArray& checked) {
+  tree.DeleteAllItems();
+  records.clear();
+  for (int i = 0; i < set.GetProviderCount(); ++i) {
     NewsProviderRec rec{};
-    if (m_set.GetProvider(i, rec)) m_providerRecs.push_back(rec);
+    if (set.GetProvider(i, rec)) records.push_back(rec);
   }
-  for (NewsProviderRec& rec : m_providerRecs) {
-    HTREEITEM item = m_providers.InsertItem(Field(rec.name, sizeof(rec.name)));
-    m_providers.SetItemData(item, DWORD_PTR(&rec));
-    m_providers.SetItemCheckState(item, CCheckTreeCtrl::kUnchecked);
+  for (NewsProviderRec& rec : records) {
+    HTREEITEM item = tree.InsertItem(Field(rec.name, sizeof(rec.name)));
+    tree.SetItemData(item, DWORD_PTR(&rec));
+    tree.SetItemCheckState(item, CCheckTreeCtrl::kUnchecked);
   }
-  for (int i = 0; i < m_settings.arProvider.GetSize(); ++i)
-    if (HTREEITEM item = FindKey(m_providers, m_providers.GetRootItem(), m_settings.arProvider[i], FALSE))
-      m_providers.SetItemCheckState(item, CCheckTreeCtrl::kChecked);
+  for (int i = 0; i < checked.GetSize(); ++i)
+    if (HTREEITEM item = FindKey(tree, tree.GetRootItem(), checked[i], FALSE))
+      tree.SetItemCheckState(item, CCheckTreeCtrl::kChecked);
 }
 
 std::vector<int> CNewsFilterDlg::CategoryParents(const std::vector<NewsCategoryRec>& records) {
@@ -122,33 +124,35 @@ std::vector<int> CNewsFilterDlg::CategoryParents(const std::vector<NewsCategoryR
   return parents;
 }
 
-void CNewsFilterDlg::FillCategories() {
-  m_categoryRecs.clear();
-  for (int i = 0; i < m_set.GetCategoryCount(); ++i) {
+void CNewsFilterDlg::FillCategoryTree(CCheckTreeCtrl& tree, const CNewsProviderSet& set,
+                                      std::vector<NewsCategoryRec>& records, const CStringArray& checked) {
+  tree.DeleteAllItems();
+  records.clear();
+  for (int i = 0; i < set.GetCategoryCount(); ++i) {
     NewsCategoryRec rec{};
-    if (m_set.GetCategory(i, rec)) m_categoryRecs.push_back(rec);
+    if (set.GetCategory(i, rec)) records.push_back(rec);
   }
-  std::vector<HTREEITEM> items(m_categoryRecs.size(), NULL);
+  std::vector<HTREEITEM> items(records.size(), NULL);
   auto add = [&](size_t i, HTREEITEM parent) {
-    NewsCategoryRec& rec = m_categoryRecs[i];
-    items[i] = m_categories.InsertItem(Field(rec.name, sizeof(rec.name)), parent);
-    m_categories.SetItemData(items[i], DWORD_PTR(&rec));
-    m_categories.SetItemCheckState(items[i], CCheckTreeCtrl::kUnchecked);
+    NewsCategoryRec& rec = records[i];
+    items[i] = tree.InsertItem(Field(rec.name, sizeof(rec.name)), parent);
+    tree.SetItemData(items[i], DWORD_PTR(&rec));
+    tree.SetItemCheckState(items[i], CCheckTreeCtrl::kUnchecked);
   };
-  const std::vector<int> parents = CategoryParents(m_categoryRecs);
-  for (size_t i = 0; i < m_categoryRecs.size(); ++i)
-    if (Field(m_categoryRecs[i].parent, sizeof(m_categoryRecs[i].parent)).IsEmpty()) add(i, TVI_ROOT);
-  for (size_t i = 0; i < m_categoryRecs.size(); ++i)
+  const std::vector<int> parents = CategoryParents(records);
+  for (size_t i = 0; i < records.size(); ++i)
+    if (Field(records[i].parent, sizeof(records[i].parent)).IsEmpty()) add(i, TVI_ROOT);
+  for (size_t i = 0; i < records.size(); ++i)
     if (!items[i]) add(i, parents[i] >= 0 ? items[size_t(parents[i])] : TVI_ROOT);
-  for (int i = 0; i < m_settings.arCat.GetSize(); ++i)
-    if (HTREEITEM item = FindKey(m_categories, m_categories.GetRootItem(), m_settings.arCat[i], TRUE))
-      m_categories.SetItemCheckState(item, CCheckTreeCtrl::kChecked);
+  for (int i = 0; i < checked.GetSize(); ++i)
+    if (HTREEITEM item = FindKey(tree, tree.GetRootItem(), checked[i], TRUE))
+      tree.SetItemCheckState(item, CCheckTreeCtrl::kChecked);
   // A checked parent whose children are not all checked shows as partly checked.
-  for (HTREEITEM h = m_categories.GetRootItem(); h; h = m_categories.GetNextSiblingItem(h)) {
-    if (m_categories.GetItemCheckState(h) != CCheckTreeCtrl::kChecked || !m_categories.GetChildItem(h)) continue;
-    for (HTREEITEM c = m_categories.GetChildItem(h); c; c = m_categories.GetNextSiblingItem(c))
-      if (m_categories.GetItemCheckState(c) != CCheckTreeCtrl::kChecked) {
-        m_categories.SetItemCheckState(h, CCheckTreeCtrl::kPartial);
+  for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+    if (tree.GetItemCheckState(h) != CCheckTreeCtrl::kChecked || !tree.GetChildItem(h)) continue;
+    for (HTREEITEM c = tree.GetChildItem(h); c; c = tree.GetNextSiblingItem(c))
+      if (tree.GetItemCheckState(c) != CCheckTreeCtrl::kChecked) {
+        tree.SetItemCheckState(h, CCheckTreeCtrl::kPartial);
         break;
       }
   }
@@ -168,13 +172,18 @@ void CNewsFilterDlg::OnByCategory() {
   if (IsDlgButtonChecked(kIdByCategory) != BST_CHECKED) m_categories.SetAllItemStates(CCheckTreeCtrl::kUnchecked);
 }
 
-void CNewsFilterDlg::CollectKeys(CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory, CStringArray& keys) const {
+void CNewsFilterDlg::CollectKeys(CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory, CStringArray& keys) {
   for (HTREEITEM h = hItem; h; h = tree.GetNextSiblingItem(h)) {
     const int state = tree.GetItemCheckState(h);
     if (state == CCheckTreeCtrl::kChecked || (bCategory && state == CCheckTreeCtrl::kPartial))
       keys.Add(KeyOf(tree, h, bCategory));
     CollectKeys(tree, tree.GetChildItem(h), bCategory, keys);
   }
+}
+
+void CNewsFilterDlg::CollectTreeKeys(CCheckTreeCtrl& tree, BOOL bCategory, CStringArray& keys) {
+  keys.RemoveAll();
+  CollectKeys(tree, tree.GetRootItem(), bCategory, keys);
 }
 
 void CNewsFilterDlg::OnOK() {
@@ -190,8 +199,8 @@ void CNewsFilterDlg::OnOK() {
   const BOOL byProvider = IsDlgButtonChecked(kIdByProvider) == BST_CHECKED;
   const BOOL byCategory = IsDlgButtonChecked(kIdByCategory) == BST_CHECKED;
   CStringArray providers, categories;
-  CollectKeys(m_providers, m_providers.GetRootItem(), FALSE, providers);
-  CollectKeys(m_categories, m_categories.GetRootItem(), TRUE, categories);
+  CollectTreeKeys(m_providers, FALSE, providers);
+  CollectTreeKeys(m_categories, TRUE, categories);
   if ((byProvider && providers.IsEmpty()) || (byCategory && categories.IsEmpty())) {
     AfxMessageBox(LoadText(byProvider && providers.IsEmpty() ? kIdsNoProvider : kIdsNoCategory), MB_OK | MB_ICONWARNING);
     return;

@@ -32,6 +32,17 @@ class CNewsFilterDlg : public CDialog {
   // For each category record the index of its parent record, -1 at the top level.
   static std::vector<int> CategoryParents(const std::vector<NewsCategoryRec>& records);
 
+  // The two trees as this dialog and the news pane's filter page fill them:
+  // one item per record (the records stay the caller's: the items point
+  // into them), the listed keys checked; a checked parent with an unchecked
+  // child shows as partly checked.
+  static void FillProviderTree(CCheckTreeCtrl& tree, const CNewsProviderSet& set,
+                               std::vector<NewsProviderRec>& records, const CStringArray& checked);
+  static void FillCategoryTree(CCheckTreeCtrl& tree, const CNewsProviderSet& set,
+                               std::vector<NewsCategoryRec>& records, const CStringArray& checked);
+  // The keys of the checked items in tree order (categories also partly checked ones).
+  static void CollectTreeKeys(CCheckTreeCtrl& tree, BOOL bCategory, CStringArray& keys);
+
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -41,11 +52,9 @@ class CNewsFilterDlg : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void FillProviders();
-  void FillCategories();
-  HTREEITEM FindKey(CCheckTreeCtrl& tree, HTREEITEM hFirst, LPCSTR lpszKey, BOOL bCategory) const;
-  void CollectKeys(CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory, CStringArray& keys) const;
-  CString KeyOf(const CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory) const;
+  static HTREEITEM FindKey(CCheckTreeCtrl& tree, HTREEITEM hFirst, LPCSTR lpszKey, BOOL bCategory);
+  static void CollectKeys(CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory, CStringArray& keys);
+  static CString KeyOf(const CCheckTreeCtrl& tree, HTREEITEM hItem, BOOL bCategory);
 
   CNewsBarModeData m_settings;
   CNewsProviderSet m_set;

@@ -51,6 +51,8 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_MOUSEWHEEL()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_COMMAND(CMultiChartBase::kCycleButton, OnCycleButton)
@@ -152,6 +154,7 @@ BOOL CMultiChartBase::OpenSymbolList() {
 }
 
 void CMultiChartBase::ResetCells() {
+  m_nHovered = -1;
   for (CMultiChartCell& c : m_cells) c.Reset(FALSE);
   m_markCell.Reset(FALSE);
   m_dScaleTop = m_dScaleBottom = m_dRangeTop = m_dRangeBottom = 0;
@@ -570,6 +573,9 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
   for (int i = 0; i < GetVisibleCount(); i++)
     m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
                     style, pMark, &m_markCell, pData->GetVolChart());
+  // The hovered name is underlined as a link.
+  if (const CRect link = GetLinkRect(m_nHovered); !link.IsRectEmpty())
+    pDC->FillSolidRect(link.left, link.bottom - 2, link.Width(), 1, style.flat);
   DrawLabels(pDC, style);
 }
 
@@ -671,13 +677,81 @@ int CMultiChartBase::HitCell(CPoint pt) {
   return -1;
 }
 
+CRect CMultiChartBase::TitleRectOf(int nCell) {
+  if (nCell < 0 || nCell >= GetVisibleCount()) return CRect();
+  CClientDC dc(this);
+  const CRect& rc = m_cells[nCell].GetRect();
+  return CRect(rc.left, rc.top, rc.right, rc.top + TitleHeight(&dc));
+}
+
+CRect CMultiChartBase::GetLinkRect(int nCell) {
+  CStockKey* pKey = GetCellKey(nCell);
+  CMultiChartModeData* pData = GetData();
+  if (!pKey || !pData || m_nTitleMode > 1) return CRect();
+  CString strName;
+  if (m_nTitleMode == 0) strName = CMultiChartCell::TitleName(pKey, pData->GetShowSymbolID());
+  else pKey->GetReadID(strName);
+  CClientDC dc(this);
+  CFont* pFont = FontOf(pData, 0);
+  CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+  const CSize size = dc.GetTextExtent(strName);
+  if (pOld) dc.SelectObject(pOld);
+  // Where the cell draws its name.
+  const CRect title = TitleRectOf(nCell);
+  CRect link(title.left + 3, title.top, std::min<int>(title.left + 3 + size.cx, title.right), title.bottom);
+  return link.IsRectEmpty() ? CRect() : link;
+}
+
+CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
+  CStockKey* pKey = GetCellKey(m_nHovered);
+  CMultiChartPaneWnd* pPane = GetPane();
+  auto& fn = GetPaneHooks().fnSymbolMenu;
+  if (!pKey || !pPane || !fn) return nullptr;
+  const CRect title = TitleRectOf(m_nHovered);
+  ptMenu = CPoint(title.left, title.bottom);
+  ClientToScreen(&ptMenu);
+  CMenu* pMenu = fn(pPane, pKey);
+  if (!pMenu) return nullptr;
+  CString text;
+  text.LoadString(40031);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  CMultiChartModeData* pData = GetData();
+  pPane->OpenSymbol(pKey, pData ? const_cast<CListID*>(pData->GetSymbolList(0)) : nullptr, nullptr);
+  return pMenu;
+}
+
+void CMultiChartBase::SetHovered(int nCell) {
+  if (nCell == m_nHovered) return;
+  for (int i : {m_nHovered, nCell})
+    if (i >= 0) InvalidateRect(TitleRectOf(i), FALSE);
+  m_nHovered = nCell;
+}
+
+void CMultiChartBase::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  const int nCell = HitCell(point);
+  // Between cells the hover stays as it was.
+  if (nCell >= 0) {
+    const BOOL bOnLink = GetLinkRect(nCell).PtInRect(point);
+    SetHovered(bOnLink ? nCell : -1);
+    if (bOnLink) UpdateWindow();
+  }
+  CWnd::OnMouseMove(nFlags, point);
+}
+
+LRESULT CMultiChartBase::OnMouseLeave(WPARAM, LPARAM) {
+  SetHovered(-1);
+  return 1;
+}
+
 void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
-  // A cell's symbol goes to the linked panes (the K-chart tab beside the board follows).
+  // The hovered symbol name is a link: its symbol goes to the linked panes.
   CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();
   CString strID;
-  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData && pKey->GetID(strID))
+  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData && pKey->GetID(strID))
     pPane->SendSymbolLink(strID, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
   CToolPaneBase::OnLButtonDown(nFlags, point);
 }
@@ -685,7 +759,7 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
 void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();
-  if (CStockKey* pKey = GetCellKey(HitCell(point)); pKey && pPane && pData)
+  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData)
     pPane->OpenSymbol(pKey, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
   CToolPaneBase::OnLButtonDblClk(nFlags, point);
 }

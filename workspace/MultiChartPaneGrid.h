@@ -68,6 +68,14 @@ class CMultiChartBase : public CToolPaneBase {
   const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
   int GetTitleMode() const { return m_nTitleMode; }
   int GetPaintCount() const { return m_nPaintCount; }
+  // The cell whose symbol name the mouse is over (its link), -1 for none.
+  int GetHoveredCell() const { return m_nHovered; }
+  // The hovered cell's symbol menu (the main frame's, with 6120 appended), its
+  // symbol made current and the menu's place below the cell's title; null
+  // without a hovered cell, its key or a menu (the pane shows its own then).
+  CMenu* BuildContextMenu(CPoint& ptMenu);
+  // The link rectangle of a cell: its symbol name in the title; empty without a key.
+  CRect GetLinkRect(int nCell);
   CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
 
   // Rounds a symmetric range (hundredths of %) outward to whole percents:
@@ -88,6 +96,8 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnDestroy();
@@ -135,4 +145,7 @@ class CMultiChartBase : public CToolPaneBase {
   std::set<std::string> m_subscribedIds;
   CString m_strMarkId;
   int m_nPaintCount = 0;
+  int m_nHovered = -1;
+  void SetHovered(int nCell);
+  CRect TitleRectOf(int nCell);
 };

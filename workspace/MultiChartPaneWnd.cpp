@@ -1,10 +1,14 @@
 #include "MultiChartPaneWnd.h"
 
+#include <memory>
+
 #include "AttrSetHelper.h"
 #include "ColorScheme.h"
 #include "ListID.h"
 #include "MultiChartModeData.h"
 #include "PaneMessages.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "VeltProxy.h"
 #include "XmlAttrSet.h"
@@ -23,6 +27,7 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_COMMAND(6115, OnSettings)
+  ON_WM_CONTEXTMENU()
   ON_WM_PAINT()
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
@@ -47,6 +52,24 @@ CStockkeyPoolMgr& CMultiChartPaneWnd::GetPool() {
 void CMultiChartPaneWnd::OnSettings() {
   if (!GetModeDataOfKind(CMultiChartModeData::kPaneKind) || IsPageLocked()) return;
   CPaneSettingsCmd(GetPaneFrame()).EditMultiChartSettings(this);
+}
+
+// Over a hovered symbol name the symbol's menu; elsewhere the pane's.
+void CMultiChartPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  CPoint ptMenu = point;
+  std::unique_ptr<CMenu> pMenu(m_grid.m_hWnd && CanUseMenu() ? m_grid.BuildContextMenu(ptMenu) : nullptr);
+  if (!pMenu) {
+    CPaneWnd::OnContextMenu(pWnd, point);
+    return;
+  }
+  CPaneFocus focus(this);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pMenu.get(), ptMenu);
+    return;
+  }
+  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+  pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptMenu.x, ptMenu.y, pOwner ? pOwner : GetPaneFrame());
 }
 
 BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {

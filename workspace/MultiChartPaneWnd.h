@@ -37,6 +37,7 @@ class CMultiChartPaneWnd : public CPaneWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg void OnSettings();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnPaint();
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);

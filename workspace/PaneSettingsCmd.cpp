@@ -7,6 +7,9 @@
 #include "ModalGuard.h"
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
+#include "NewsSettingSheet.h"
+#include "QuickReportSettingSheet.h"
+#include "UserPaneSettingSheet.h"
 #include "PaneFrame.h"
 #include "QuoteSettingSheet.h"  // --- s130 ---
 #include "TickSettingSheet.h"   // --- s130 ---
@@ -149,6 +152,34 @@ void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
   m_pSheetParent = nullptr;
 }
 // --- end skchart ---
+
+void CPaneSettingsCmd::EditNewsSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CNewsModeData, CNewsSettingSheet>([](CNewsSettingSheet& sheet, const CNewsModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditQuickReportSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CQuickReportModeData, CQuickReportSettingSheet>(
+      [](CQuickReportSettingSheet& sheet, const CQuickReportModeData& data) {
+        sheet.SetModeData(data);
+        return true;
+      });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditUserSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CUserPaneModeData, CUserPaneSettingSheet>([](CUserPaneSettingSheet& sheet, const CUserPaneModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {
   if (!m_pFrame) return;

@@ -25,6 +25,12 @@ class CPaneSettingsCmd {
   // --- skchart ---: the K-chart pane's own sheet (form 1 all pages, 2 the
   // indicator pages, 3 the overlay page without the default buttons).
   void EditKChartSheet(CWnd* pPane, int nForm);
+  // The news pane's sheet (its command 6115), with the pane as its parent.
+  void EditNewsSettings(CWnd* pPane);
+  // The quick report pane's sheet (its command 6115), with the pane as its parent.
+  void EditQuickReportSettings(CWnd* pPane);
+  // The user pane's sheet (its command 6115), with the pane as its parent.
+  void EditUserSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

@@ -98,6 +98,10 @@ const UINT kCmdReloadFrames = 9253;
 // --- s120 ---
 #include "AppPath.h"
 #include "MultiChartPaneWnd.h"
+#include "NewsPaneWnd.h"
+#include "NewsNoticeBar.h"
+#include "QuickReportPaneWnd.h"
+#include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
 #include "SettingsSheet.h"
@@ -773,6 +777,25 @@ static void WirePaneFrames() {
   CPaneWndClassTable::Register(PANEKIND_MULTICHART, RUNTIME_CLASS(CMultiChartPaneWnd));  // --- s120 ---
   CPaneWndClassTable::Register(PANEKIND_TICK, RUNTIME_CLASS(CTickPaneWnd));  // --- s130 ---
   CPaneWndClassTable::Register(PANEKIND_KCHART, RUNTIME_CLASS(CKChartPaneWnd));  // --- skchart ---
+  CPaneWndClassTable::Register(PANEKIND_NEWS, RUNTIME_CLASS(CNewsPaneWnd));
+  // A news pane's headline (opened in its titles or clicked in its ticker) shows in the frame's notice.
+  CNewsPaneWnd::SetNoticeFunction([](CWnd* pPane, const NewsHeadlineRec& rec) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
+  });
+  CNewsGrid::SetNoticeFunction([](const CNewsHeadline& headline, const CString&) {
+    NewsHeadlineRec rec{};
+    std::memcpy(&rec, headline.notice, sizeof headline.notice);
+    rec.related = nullptr;
+    rec.block = nullptr;
+    std::strncpy(rec.title, headline.strTitle, sizeof rec.title - 1);
+    CMainFrame* pFrame = GetMainFrame(nullptr);
+    CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
+  });
+  CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
+  CQuickReportPaneWnd::SetMiniReportClass(RUNTIME_CLASS(CMiniTradeDlgReport));
   RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name
   PaneHooks& p = GetPaneHooks();
   p.fnMainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
@@ -793,6 +816,10 @@ static void WirePaneFrames() {
   p.fnEditSystemPage = [] { return App() && App()->IsEditSystemPage(); };
   p.fnSetTypedCommand = [](CWnd* pWnd, const CString& strText) {
     if (CMainFrame* pFrame = GetMainFrame(pWnd)) pFrame->SetTypedCommandText(strText);
+  };
+  p.fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
   };
   p.fnTrackMenu = [](CWnd* pPane, CMenu* pMenu, CPoint pt) {
     CMainFrame* pFrame = GetMainFrame(pPane);

@@ -263,3 +263,67 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  auto move = [&](CPoint pt) { grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
+  const CRect link0 = grid.GetLinkRect(0), link1 = grid.GetLinkRect(1);
+  ASSERT_FALSE(link0.IsRectEmpty());
+  ASSERT_FALSE(link1.IsRectEmpty());
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link0.CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), 0);
+  // The rest of the title and the plot are no link.
+  move(CPoint(link0.right + 2, link0.CenterPoint().y));
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link1.CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), 1);
+  move(grid.GetCell(1).GetRect().CenterPoint());
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  move(link1.CenterPoint());
+  grid.SendMessage(WM_MOUSELEAVE);
+  EXPECT_EQ(grid.GetHoveredCell(), -1);
+  // A cell without a symbol has no link.
+  EXPECT_TRUE(grid.GetLinkRect(8).IsRectEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  PaneHooks saved = GetPaneHooks();
+  std::vector<CString> asked;
+  GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) -> CMenu* {
+    CString id;
+    pKey->GetID(id);
+    asked.push_back(id);
+    auto* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    pMenu->AppendMenu(MF_STRING, 1, "x");
+    return pMenu;
+  };
+  CPoint pt;
+  EXPECT_EQ(grid.BuildContextMenu(pt), nullptr) << "no hovered name: the pane's own menu";
+  const CRect link = grid.GetLinkRect(2);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  std::unique_ptr<CMenu> pMenu(grid.BuildContextMenu(pt));
+  GetPaneHooks() = saved;
+  ASSERT_NE(pMenu, nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(std::string(asked[0]), m_ids[2]);
+  EXPECT_EQ(pMenu->GetMenuItemCount(), 2);
+  EXPECT_EQ(pMenu->GetMenuItemID(1), 6120u);
+  CPoint below(grid.GetCell(2).GetRect().left, link.bottom);
+  grid.ClientToScreen(&below);
+  EXPECT_EQ(pt, below);
+}
+
+}  // namespace

@@ -195,7 +195,9 @@ TEST_F(PageLinkToolsTest, TheLinkDialogPutsCheckedFramesIntoTheActiveFramesGroup
   EXPECT_TRUE(linkCursor);
   CPaneWnd* pPane = FrameAt(0)->GetActivePane();
   pPane->SendMessage(WM_SETCURSOR, WPARAM(pPane->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-  EXPECT_EQ(GetCursor(), LoadCursorA(NULL, IDC_ARROW)) << "the arrow again after the dialog";
+  // An empty pane shows its hand again, any other the arrow.
+  EXPECT_EQ(GetCursor(), LoadCursorA(NULL, pPane->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)) ? IDC_HAND : IDC_ARROW))
+      << "the pane's own cursor again after the dialog";
   EXPECT_FALSE(m_bLinkColors) << "and go off again";
   // The first group no frame used: 0 (frame 2 is in 4).
   EXPECT_EQ(liveSync, 0);

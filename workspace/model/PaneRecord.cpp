@@ -6,6 +6,8 @@
 #include "KChartModeData.h"
 #include "MarketModeData.h"
 #include "MultiChartModeData.h"
+#include "NewsModeData.h"
+#include "QuickReportModeData.h"
 #include "ListID.h"
 #include "PageLayout.h"
 #include "PaneModeData.h"
@@ -108,6 +110,8 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);
   m_pClass[PANEKIND_MULTICHART] = RUNTIME_CLASS(CMultiChartModeData);  // --- s120 ---
   m_pClass[PANEKIND_TICK] = RUNTIME_CLASS(CTickModeData);              // --- s130 ---
+  m_pClass[PANEKIND_NEWS] = RUNTIME_CLASS(CNewsModeData);
+  m_pClass[PANEKIND_QUICKREPORT] = RUNTIME_CLASS(CQuickReportModeData);
   for (int k = 1; k < PANEKIND_COUNT; k++) {
     if (m_pClass[k]) continue;
     CRuntimeClass* p = CRuntimeClass::FromName(kKinds[k].data);

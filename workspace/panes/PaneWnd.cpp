@@ -1,5 +1,7 @@
 #include "PaneWnd.h"
 
+#include "FontMgr2.h"
+
 #include <map>
 #include <utility>
 
@@ -478,18 +480,144 @@ void CPaneWnd::ApplyModeData(CModeData*) {
 
 IMPLEMENT_DYNCREATE(CUnassignedPaneWnd, CPaneWnd)
 
-void CUnassignedPaneWnd::DrawPane(CDC* pDC) {
+BEGIN_MESSAGE_MAP(CUnassignedPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_TIMER()
+  ON_WM_SIZE()
+  ON_WM_SETCURSOR()
+  ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_USER + 521, OnFontsChanged)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT_PTR kBlinkTimer = 1;
+
+CFontRef* TitleFont(int nSize) {
+  CFontMgr2* pMgr = GetFontMgr2();
+  CFontRef* pRef = nullptr;
+  return pMgr && pMgr->GetFontRef(nSize, &pRef) ? pRef : nullptr;
+}
+}  // namespace
+
+int CUnassignedPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  SetTimer(kBlinkTimer, 1000, nullptr);
+  return 0;
+}
+
+void CUnassignedPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kBlinkTimer) {
+    CWnd::OnTimer(nIDEvent);
+    return;
+  }
+  // Not while the page is being split.
+  if (GetSplitState()) return;
+  m_nBlink = m_nBlink ? 0 : 1;
+  CClientDC dc(this);
+  DrawPlaceholder(&dc, m_nBlink);
+}
+
+CString CUnassignedPaneWnd::TitleText() {
+  CString strTitle;
+  GetTabTitle(&strTitle, TRUE);
+  return strTitle;
+}
+
+int CUnassignedPaneWnd::ChooseTitleSize(const CString& strTitle, int nWidth, CDC* pDC) {
+  CFontMgr2* pMgr = GetFontMgr2();
+  if (!pMgr) return 0;
+  const int sizes[3] = {pMgr->GetMinFontSize(), CFontMgr2::kSizes[8], pMgr->GetMaxFontSize()};
+  int chosen = sizes[0];
+  for (int size : sizes) {
+    CFontRef* pRef = TitleFont(size);
+    if (!pRef || pRef->CalcTextSize(pDC, strTitle).cx * 3 > nWidth * 2) break;
+    chosen = size;
+  }
+  return chosen;
+}
+
+void CUnassignedPaneWnd::ChooseFont() {
+  CRect rc;
+  GetClientRect(&rc);
+  m_nTitleSize = ChooseTitleSize(TitleText(), rc.Width(), nullptr);
+}
+
+void CUnassignedPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  ChooseFont();
+}
+
+BOOL CUnassignedPaneWnd::OnSetCursor(CWnd*, UINT, UINT) {
+  // The page's mode cursor (the link dialog's) wins over the hand.
+  HCURSOR hCursor = NULL;
+  CPageViewWnd* pView = GetPageView();
+  if (!pView || !pView->GetModeCursor(&hCursor) || !hCursor) hCursor = ::LoadCursor(NULL, IDC_HAND);
+  ::SetCursor(hCursor);
+  return TRUE;
+}
+
+void CUnassignedPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_RETURN) AskForKind();
+  else CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CUnassignedPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  auto& fnInit = GetPaneHooks().fnAppInit;
+  if (!fnInit || !fnInit()) return;
+  AskForKind();
+  ActivateFrame();
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+BOOL CUnassignedPaneWnd::AskForKind() {
+  auto& fnInit = GetPaneHooks().fnAppInit;
+  if (!fnInit || !fnInit()) return FALSE;
+  CPaneFrame* pFrame = GetPaneFrame();
+  if (!CanUseMenu() || !pFrame || IsPageLocked()) return FALSE;
+  CPaneRecord* pRecord = pFrame->GetActiveRecord();
+  if (!pRecord || pRecord->GetMode() != 0 || !pFrame->IsActiveFrame()) return FALSE;
+  pFrame->PostMessage(WM_COMMAND, ID_PANE_NEW_WIZARD);
+  return TRUE;
+}
+
+LRESULT CUnassignedPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+  Invalidate();
+  return 0;
+}
+
+LRESULT CUnassignedPaneWnd::OnFontsChanged(WPARAM, LPARAM) {
+  ChooseFont();
+  Invalidate();
+  return 0;
+}
+
+void CUnassignedPaneWnd::DrawPane(CDC* pDC) { DrawPlaceholder(pDC, 0); }
+
+void CUnassignedPaneWnd::DrawPlaceholder(CDC* pDC, int nBlink) {
+  if (!pDC) return;
   CRect rc;
   GetClientRect(&rc);
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
-  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
-  // A kind whose window is not built shows its title.
-  if (GetKind() == 0) return;
-  CString strTitle;
-  GetTabTitle(&strTitle, TRUE);
-  const int nOld = pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(pScheme ? pScheme->GetColor(21) : RGB(192, 192, 192));
-  pDC->DrawText(strTitle, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-  pDC->SetBkMode(nOld);
+  auto color = [pScheme](int n, COLORREF fallback) { return pScheme ? pScheme->GetColor(n) : fallback; };
+  pDC->FillSolidRect(&rc, color(20, RGB(0, 0, 0)));
+  if (!GetPaneRecord()) return;
+  const CString strTitle = TitleText();
+  CFontRef* pRef = TitleFont(m_nTitleSize ? m_nTitleSize : (GetFontMgr2() ? GetFontMgr2()->GetMinFontSize() : 10));
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const CSize text = pDC->GetTextExtent(strTitle);
+  const CSize wide = pDC->GetTextExtent(CString("國"));
+  const int x = (rc.Width() - text.cx) / 2, y = (rc.Height() - text.cy) / 2;
+  pDC->SetTextColor(color(21, RGB(192, 192, 192)));
+  pDC->SetBkColor(color(20, RGB(0, 0, 0)));
+  pDC->ExtTextOut(x, y, ETO_CLIPPED | ETO_OPAQUE, &rc, strTitle, nullptr);
+  CRect frame(x - wide.cx, y - wide.cy, x + text.cx + wide.cx, y + text.cy + wide.cy);
+  const COLORREF a = color(nBlink ? 50 : 52, RGB(128, 128, 128)), b = color(nBlink ? 52 : 50, RGB(64, 64, 64));
+  pDC->Draw3dRect(&frame, a, b);
+  frame.InflateRect(1, 1);
+  pDC->Draw3dRect(&frame, a, b);
+  if (pOld) pDC->SelectObject(pOld);
 }
 

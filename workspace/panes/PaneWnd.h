@@ -55,6 +55,8 @@ struct PaneHooks {
   // The main frame's titled-link opener and its typed command text.
   std::function<void(CWnd* pWnd, const CString& strText, BOOL bFlag)> fnOpenTitledLink;
   std::function<void(CWnd* pWnd, const CString& strText)> fnSetTypedCommand;
+  // The main frame's symbol menu of a quote key, for the caller to delete (null without one).
+  std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
   // Tracks the pane's context menu as the main frame's command-bar pop-up.
   std::function<void(CWnd* pPane, CMenu* pMenu, CPoint ptScreen)> fnTrackMenu;
   // The pane flags dialog: four switches, plus one value for kinds 1 and 10;
@@ -203,11 +205,39 @@ class CPaneWnd : public CWnd {
 };
 
 // Kind 0, the empty pane; kinds whose window class is not built show it with
-// their own title.
+// their own title. The title stands in a frame that blinks once a second; a
+// click or Enter asks the frame to offer the kinds (the new-window wizard).
 class CUnassignedPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CUnassignedPaneWnd)
 
  public:
   CUnassignedPaneWnd() = default;
   void DrawPane(CDC* pDC) override;
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override { DrawPane(pDC); }
+  virtual void DrawPlaceholder(CDC* pDC, int nBlink);
+  int GetBlinkState() const { return m_nBlink; }
+  // The size of the title's font: the largest of the smallest, the middle and
+  // the largest size whose title fits two thirds of the width, going up only
+  // while they fit; the smallest when none does.
+  static int ChooseTitleSize(const CString& strTitle, int nWidth, CDC* pDC);
+  int GetTitleSize() const { return m_nTitleSize; }
+  // Posts 6102 to the frame when the pane may offer the kinds; FALSE otherwise.
+  BOOL AskForKind();
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  afx_msg LRESULT OnFontsChanged(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CString TitleText();
+  void ChooseFont();
+  int m_nBlink = 0;
+  int m_nTitleSize = 0;
 };

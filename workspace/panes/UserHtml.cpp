@@ -7,6 +7,9 @@
 
 #include "DrawHelpers.h"
 #include "PageDoc.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "PaneSettingsCmd.h"
 #include "OffscreenDC.h"
 #include "ResText.h"
 #include "StockMgr.h"
@@ -315,11 +318,53 @@ IMPLEMENT_DYNCREATE(CUserPaneWnd, CPaneWnd)
 BEGIN_MESSAGE_MAP(CUserPaneWnd, CPaneWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
+  ON_COMMAND(6115, OnSettings)
+  ON_COMMAND(6121, On6121)
+  ON_MESSAGE(WM_USER + 110, OnUserListChange)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
 END_MESSAGE_MAP()
 
 // The sink deletes itself with its window.
 CUserPaneWnd::~CUserPaneWnd() {
   if (m_hWnd) DestroyWindow();
+}
+
+CModeData* CUserPaneWnd::GetModeDataOfKind(int nKind) {
+  if (nKind != CUserPaneModeData::kPaneKind) return CPaneWnd::GetModeDataOfKind(nKind);
+  if (CModeData* p = CPaneWnd::GetModeDataOfKind(nKind); dynamic_cast<CUserPaneModeData*>(p)) return p;
+  return &m_data;
+}
+
+CUserPaneModeData& CUserPaneWnd::GetSettings() {
+  return *static_cast<CUserPaneModeData*>(GetModeDataOfKind(CUserPaneModeData::kPaneKind));
+}
+
+BOOL CUserPaneWnd::IsOpenableAddress(const CString& strUrl) {
+  CString url = strUrl;
+  url.Trim();
+  if (url.IsEmpty() || url.CompareNoCase("about:blank") == 0) return TRUE;
+  CString lower = url;
+  lower.MakeLower();
+  return lower.Left(7) == "http://" || lower.Left(8) == "https://";
+}
+
+BOOL CUserPaneWnd::NavigateToSettings() {
+  if (!m_pSink) return FALSE;
+  CString strUrl = GetSettings().GetLinkAddr();
+  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
+  strUrl.Trim();
+  if (!IsOpenableAddress(strUrl)) {
+    g_ZephLog(8).Write("CUserPaneWnd::Navigate - not opened: only http and https addresses are shown");
+    return FALSE;
+  }
+  if (strUrl.IsEmpty()) strUrl = "about:blank";
+  m_strNavigated = strUrl;
+  m_pSink->NavigateWithUserKey(strUrl);
+  return TRUE;
 }
 
 int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -334,16 +379,104 @@ int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return 0;  // the view refused (no control or no stock manager) and deleted itself: the pane stays empty
   }
   m_pSink = pSink;
-  CString strUrl = m_data.GetLinkAddr();
-  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
-  m_pSink->NavigateWithUserKey(strUrl);
-  m_pSink->SetScroll(m_data.GetShowScroll());
+  NavigateToSettings();
+  m_pSink->SetScroll(GetSettings().GetShowScroll());
   return 0;
+}
+
+void CUserPaneWnd::InitPane() {
+  if (IsInitialized()) return;
+  CPaneWnd::InitPane();
+  if (!m_pSink) return;
+  m_pSink->SetScroll(GetSettings().GetShowScroll());
+  CRect rc;
+  GetClientRect(&rc);
+  m_pSink->MoveWindow(&rc);
+  // The record's settings may name another page than the one opened at creation.
+  CString strUrl = GetSettings().GetLinkAddr();
+  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
+  strUrl.Trim();
+  if (strUrl.IsEmpty()) strUrl = "about:blank";
+  if (strUrl != m_strNavigated) NavigateToSettings();
+}
+
+void CUserPaneWnd::ApplyModeData(CModeData* pData) {
+  auto* pNew = dynamic_cast<CUserPaneModeData*>(pData);
+  if (!pNew) return;
+  CUserPaneModeData& own = GetSettings();
+  const int nScroll = own.GetShowScroll();
+  own.CopyFrom(*pNew);
+  if (m_pSink && own.GetShowScroll() != nScroll) {
+    m_pSink->SetScroll(own.GetShowScroll());
+    CRect rc;
+    GetClientRect(&rc);
+    m_pSink->MoveWindow(&rc);
+  }
+  NavigateToSettings();
+  SetDocModified(2, 0, 0);
+}
+
+void CUserPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
+  if (m_pSink && pDC) m_pSink->DrawView(pDC, bPrinting > 1 ? int(bPrinting) : 1);
+}
+
+BOOL CUserPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (CPaneWnd::PreTranslateMessage(pMsg)) return TRUE;
+  return m_pSink && m_pSink->GetSafeHwnd() && m_pSink->PreTranslateMessage(pMsg);
 }
 
 void CUserPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);
-  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->MoveWindow(0, 0, cx, cy);
+  if (m_pSink && m_pSink->GetSafeHwnd() && nType != SIZE_MINIMIZED && cx && cy) m_pSink->MoveWindow(0, 0, cx, cy);
+}
+
+void CUserPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  ActivatePane();
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CUserPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  if (!CanUseMenu() || IsPageLocked()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  if (!menu.LoadMenu(kMenu)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return;
+  FilterContextMenu(pPopup);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pPopup, point);
+    return;
+  }
+  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner ? pOwner : GetPaneFrame());
+}
+
+void CUserPaneWnd::OnSettings() {
+  if (IsPageLocked()) return;
+  CPaneSettingsCmd(GetPaneFrame()).EditUserSettings(this);
+}
+
+void CUserPaneWnd::On6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pMain = fn ? fn(this) : nullptr) pMain->PostMessage(WM_COMMAND, 6122);
+}
+
+LRESULT CUserPaneWnd::OnUserListChange(WPARAM, LPARAM) {
+  if (m_pSink && m_pSink->GetHtmlCtrl()) m_pSink->GetHtmlCtrl()->FireEvent("OnUserListChange");
+  return 0;
+}
+
+LRESULT CUserPaneWnd::OnSetList(WPARAM, LPARAM) { return 0; }
+
+LRESULT CUserPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->Invalidate();
+  return 0;
+}
+
+LRESULT CUserPaneWnd::OnDataReset(WPARAM wParam, LPARAM lParam) {
+  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->SendMessage(WM_DATA_RESET, wParam, lParam);
+  return 0;
 }
 
 void CUserPaneWnd::ActivatePane() {

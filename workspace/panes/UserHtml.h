@@ -119,22 +119,41 @@ class CUserPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CUserPaneWnd)
 
  public:
+  enum { kMenu = 9651 };
   CUserPaneWnd() = default;
   ~CUserPaneWnd() override;
 
-  CModeData* GetModeDataOfKind(int nKind) override {
-    return nKind == CUserPaneModeData::kPaneKind ? &m_data : nullptr;
-  }
-  CUserPaneModeData& GetSettings() { return m_data; }
+  // The pane record's settings of kind 13; the pane's own without a record.
+  CModeData* GetModeDataOfKind(int nKind) override;
+  CUserPaneModeData& GetSettings();
   CUserHtmlSink* GetSink() const { return m_pSink; }
   void ActivatePane();
+  void InitPane() override;
+  void ApplyModeData(CModeData* pData) override;
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The addresses the pane opens: empty (a blank page), "about:blank", and
+  // http and https; any other (file:, javascript:, ...) is refused.
+  static BOOL IsOpenableAddress(const CString& strUrl);
+  // Goes to the settings' address (macros expanded); FALSE, logged, when refused.
+  BOOL NavigateToSettings();
+  const CString& GetNavigatedAddress() const { return m_strNavigated; }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnSettings();
+  afx_msg void On6121();
+  afx_msg LRESULT OnUserListChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetList(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   CUserPaneModeData m_data;
   CUserHtmlSink* m_pSink = nullptr;
+  CString m_strNavigated;  // the address last opened (empty: none)
 };

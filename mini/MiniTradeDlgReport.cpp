@@ -1,0 +1,3 @@
+#include "MiniTradeDlgReport.h"
+
+IMPLEMENT_DYNCREATE(CMiniTradeDlgReport, CQuickReportView)

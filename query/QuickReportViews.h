@@ -1,0 +1,56 @@
+#pragma once
+// The report and trade views the quick report pane shows by its layout. Their
+// own contents come with the trade report and compact-mode subsystems; until
+// then each is a child dialog that shows its name and takes the messages the
+// pane sends it (6496, 1379, 1504, 1537, 1540, 1541 and 1335).
+#include <afxwin.h>
+
+#include <map>
+
+class CQuickReportView : public CDialog {
+  DECLARE_DYNAMIC(CQuickReportView)
+
+ public:
+  explicit CQuickReportView(LPCSTR lpszName, int nMode = 0) : m_strName(lpszName), m_nMode(nMode) {}
+  // A modeless child of pParent.
+  BOOL CreateView(CWnd* pParent, UINT nID);
+  // The connection-state refresh each view runs after it is made.
+  virtual void RefreshByConnection() {}
+  const CString& GetViewName() const { return m_strName; }
+  int GetMode() const { return m_nMode; }
+  void SetMode(int nMode) { m_nMode = nMode; }
+  // How many of a message (WM_COMMAND 6496 counted as 6496) the view took.
+  int GetTaken(UINT nMessage) const;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CString m_strName;
+  int m_nMode;
+  std::map<UINT, int> m_taken;
+};
+
+class CModeViewStockHolding : public CQuickReportView {
+ public:
+  explicit CModeViewStockHolding(int nMode) : CQuickReportView("CModeViewStockHolding", nMode) {}
+};
+class CModeViewFutOptTFXQueryOI : public CQuickReportView {
+ public:
+  CModeViewFutOptTFXQueryOI() : CQuickReportView("CModeViewFutOptTFXQueryOI") {}
+};
+class CModeViewHKStockHolding : public CQuickReportView {
+ public:
+  CModeViewHKStockHolding() : CQuickReportView("CModeViewHKStockHolding") {}
+};
+class CModeViewHtmlDlg : public CQuickReportView {
+ public:
+  explicit CModeViewHtmlDlg(int nMode) : CQuickReportView("CModeViewHtmlDlg", nMode) {}
+};

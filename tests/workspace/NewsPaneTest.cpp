@@ -1,0 +1,536 @@
+// The news pane (kind 11) over the simulated news desk: its settings keys,
+// the headline list's filters, the pane's loading, notifications, commands
+// and printing, and its settings sheet's two pages.
+#include <gtest/gtest.h>
+#include <zdisplay/Backend.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "FakeStockMgr.h"
+#include "FontMgr2.h"
+#include "NewsCage.h"
+#include "NewsModeData.h"
+#include "NewsPaneWnd.h"
+#include "NewsProviderSet.h"
+#include "NewsSettingSheet.h"
+#include "PageFixture.h"
+#include "PageModelFixture.h"
+#include "PageLayout.h"
+#include "PageSet.h"
+#include "PaneRecord.h"
+#include "ProcessMsg.h"
+#include "RegionResources.h"
+#include "ScenarioUniverse.h"
+#include "StockList.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+constexpr int kTwOffset = 480;
+
+CString Field(const char* p, size_t n) { return CNewsProviderSet::FieldText(p, n); }
+
+// A stock manager whose news comes from a real store over the attached market.
+class CNewsStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  CNewsHeadlineList* CreateHeadlineList() override { return new CNewsHeadlineList(&cage); }
+  CNewsProviderSet* CreateNewsProviderSet() override {
+    auto* p = new CNewsProviderSet;
+    if (!cage.FillProviderSet(*p)) {
+      delete p;
+      return nullptr;
+    }
+    return p;
+  }
+  CNewsCage cage;
+};
+
+// ---- the settings
+
+TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
+  CNewsModeData fresh;
+  ASSERT_TRUE(pagetest::LoadText(fresh, "<Mode/>"));
+  EXPECT_EQ(fresh.GetType(), 1);
+  EXPECT_EQ(fresh.GetSpeed(), 2);
+  EXPECT_EQ(fresh.GetShowTitle(), 1);
+  EXPECT_EQ(fresh.GetShowDetailWnd(), 0);
+  EXPECT_EQ(fresh.GetTopSize(), 1);
+  EXPECT_EQ(fresh.GetDownSize(), 1);
+
+  CNewsModeData a;
+  a.SetType(2);
+  a.SetShowDetailWnd(1);
+  a.SetFilterProvider(1);
+  a.SetFilterCat(1);
+  CStringArray providers, cats;
+  providers.Add("CNA");
+  providers.Add("MKT");
+  cats.Add("TW");
+  a.SetProviderList(providers);
+  a.SetCatList(cats);
+  a.SetSplitSizes(3, 2);
+  const CString xml = pagetest::SaveText(a);
+  EXPECT_NE(xml.Find("arProvider=\"CNA,MKT\""), -1) << LPCSTR(xml);
+  CNewsModeData b;
+  ASSERT_TRUE(pagetest::LoadText(b, xml));
+  EXPECT_EQ(b.GetType(), 2);
+  EXPECT_EQ(b.GetShowDetailWnd(), 1);
+  ASSERT_EQ(b.GetProviderList().GetSize(), 2);
+  EXPECT_EQ(b.GetProviderList()[1], "MKT");
+  ASSERT_EQ(b.GetCatList().GetSize(), 1);
+  EXPECT_EQ(b.GetTopSize(), 3);
+  EXPECT_EQ(b.GetDownSize(), 2);
+
+  // Sizes that cancel out are both reset, on load as on setting them.
+  CNewsModeData c;
+  ASSERT_TRUE(pagetest::LoadText(c, "<Mode TopSize=\"4\" DownSize=\"-4\"/>"));
+  EXPECT_EQ(c.GetTopSize(), 1);
+  EXPECT_EQ(c.GetDownSize(), 1);
+  EXPECT_TRUE(GetModeDataClassTable().GetAt(11)->IsDerivedFrom(RUNTIME_CLASS(CNewsModeData)));
+}
+
+// ---- the store, the list and the pane over the simulated market
+
+class NewsPaneTest : public panetest::PageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{11, RUNTIME_CLASS(CNewsPaneWnd)}}; }
+  void SetUp() override {
+    PageFixture::SetUp();
+    m_universe = zephtest::InstallUniverse();
+    ASSERT_TRUE(m_universe);
+    ZephSymbolSetUniverse(m_universe);
+    m_market = std::make_shared<sim::Market>(m_universe);
+    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, kTwOffset));
+    m_market->Step();
+    VeltAttachMarket(m_market);
+    ASSERT_TRUE(m_stock.cage.LoadProviders(nullptr));
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_savedHooks;
+    m_stock.cage.Reset();
+    VeltAttachMarket(nullptr);
+    ZephSymbolSetUniverse(nullptr);
+    PageFixture::TearDown();
+  }
+  CNewsPaneWnd* OpenPane() {
+    if (!Open({panetest::Page({{{11}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    return pFrame ? dynamic_cast<CNewsPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+  }
+  // The pane takes an edited copy of its settings, as after the sheet's OK.
+  void Apply(CNewsPaneWnd* pPane, const std::function<void(CNewsModeData&)>& edit) {
+    CNewsModeData copy;
+    copy = *pPane->GetNewsModeData();
+    edit(copy);
+    pPane->ApplyModeData(&copy);
+  }
+  CNewsStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+  std::shared_ptr<const sim::Universe> m_universe;
+  std::shared_ptr<sim::Market> m_market;
+};
+
+TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
+  CNewsProviderSet set;
+  ASSERT_TRUE(m_stock.cage.FillProviderSet(set));
+  ASSERT_GE(set.GetProviderCount(), 2);
+  CNewsHeadlineList all(&m_stock.cage);
+  CNewsHeadlineList::Filter f;
+  f.pSet = &set;
+  ASSERT_TRUE(all.LoadHeadlines(f));
+  ASSERT_GT(all.GetCount(), 20);
+  for (int i = 1; i < all.GetCount(); i++) {
+    const NewsHeadlineRec* a = all.GetAt(i - 1);
+    const NewsHeadlineRec* b = all.GetAt(i);
+    EXPECT_GE(std::string(Field(a->date, 9)) + std::string(Field(a->time, 7)),
+              std::string(Field(b->date, 9)) + std::string(Field(b->time, 7)))
+        << i;
+  }
+  // Today's first headline stands after its later ones; nothing after 10:00 is there.
+  for (int i = 0; i < all.GetCount(); i++)
+    if (Field(all.GetAt(i)->date, 9) == "20260114") {
+      EXPECT_LE(atoi(Field(all.GetAt(i)->time, 7)), 100000);
+    }
+  EXPECT_EQ(all.IndexOf(*all.GetAt(5)), 5);
+  EXPECT_EQ(all.GetAt(all.GetCount()), nullptr);
+
+  NewsProviderRec first{};
+  ASSERT_TRUE(set.GetProvider(0, first));
+  const CString code = Field(first.code, sizeof first.code);
+  const NewsHeadlineRec* sample = all.GetAt(0);
+  CString cat, symbol;
+  for (int k = 0; k < sample->relatedCount; k++) {
+    const CString c = Field(sample->related[k], kNewsRelatedSize);
+    (c.Find('.') >= 0 ? symbol : cat) = c;
+  }
+  ASSERT_FALSE(cat.IsEmpty());
+  ASSERT_FALSE(symbol.IsEmpty());
+  struct Case {
+    const char* name;
+    bool byProvider, byCat, bySymbol;
+  } cases[] = {{"provider", true, false, false}, {"category", false, true, false}, {"symbol", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNewsProviderSet s = set;
+    s.SetFilterProvider(c.byProvider);
+    EXPECT_TRUE(s.SelectProvider(CString(code).MakeLower()));  // case ignored
+    CStringArray cats, ids;
+    cats.Add(cat);
+    ids.Add(symbol);
+    CNewsHeadlineList::Filter g;
+    g.pSet = &s;
+    if (c.byCat) g.pCategories = &cats;
+    if (c.bySymbol) g.pSymbols = &ids;
+    CNewsHeadlineList list(&m_stock.cage);
+    ASSERT_TRUE(list.LoadHeadlines(g));
+    EXPECT_GT(list.GetCount(), 0);
+    EXPECT_LT(list.GetCount(), all.GetCount());
+    for (int i = 0; i < list.GetCount(); i++) {
+      const NewsHeadlineRec* p = list.GetAt(i);
+      bool hasCat = false, hasSymbol = false;
+      for (int k = 0; k < p->relatedCount; k++) {
+        hasCat = hasCat || Field(p->related[k], kNewsRelatedSize) == cat;
+        hasSymbol = hasSymbol || Field(p->related[k], kNewsRelatedSize) == symbol;
+      }
+      EXPECT_TRUE(!c.byProvider || Field(p->code, 5) == code);
+      EXPECT_TRUE(!c.byCat || hasCat);
+      EXPECT_TRUE(!c.bySymbol || hasSymbol);
+    }
+  }
+}
+
+TEST_F(NewsPaneTest, APaneShowsHeadlinesAndTakesANewOneOnce) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_TRUE(pPane->GetHeadlineList());
+  const int nBefore = pPane->GetHeadlineList()->GetCount();
+  ASSERT_GT(nBefore, 0);
+  EXPECT_TRUE(pPane->GetSplit().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetGrid().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetSplit().HasDetail());
+  // Kind 12 yielding the same count keeps the held list.
+  CNewsHeadlineList* pHeld = pPane->GetHeadlineList();
+  NewsNotifyRec reset{};
+  strncpy(reset.code, "CNA", sizeof reset.code - 1);
+  pPane->SendMessage(WM_DATA_NOTIFY, 12, reinterpret_cast<LPARAM>(&reset));
+  EXPECT_EQ(pPane->GetHeadlineList(), pHeld);
+
+  // Two hours on: the first headline after 10:00 is told as kind 18.
+  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 120000, kTwOffset));
+  m_market->Step();
+  const sim::NewsItem* next = nullptr;
+  for (const sim::NewsItem* n : m_market->NewsSoFar())
+    if (n->date == 20260114 && n->time > 100000 && (!next || n->time < next->time)) next = n;
+  ASSERT_NE(next, nullptr);
+  NewsNotifyRec rec{};
+  strncpy(rec.code, next->provider.c_str(), sizeof rec.code - 1);
+  strncpy(rec.date, "20260114", sizeof rec.date);
+  rec.first = next->providerSerial;
+  rec.count = 1;
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore + 1);
+  EXPECT_EQ(std::string(Field(pPane->GetHeadlineList()->GetAt(0)->title, 84)), next->headline);
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore + 1);
+
+}
+
+TEST_F(NewsPaneTest, SettingsReloadWhatTheyChange) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsHeadlineList* pHeld = pPane->GetHeadlineList();
+  const int nAll = pHeld->GetCount();
+  // Only the column header: the panes reload, the headlines stay.
+  Apply(pPane, [](CNewsModeData& d) { d.SetShowTitle(0); });
+  EXPECT_EQ(pPane->GetHeadlineList(), pHeld);
+  EXPECT_FALSE(pPane->GetSplit().GetTitleWnd().IsHeaderShown());
+  // A provider filter loads the provider's headlines alone.
+  Apply(pPane, [](CNewsModeData& d) {
+    CStringArray ids;
+    ids.Add("CNA");
+    d.SetProviderList(ids);
+    d.SetFilterProvider(1);
+  });
+  ASSERT_NE(pPane->GetHeadlineList(), nullptr);
+  const int nCna = pPane->GetHeadlineList()->GetCount();
+  EXPECT_GT(nCna, 0);
+  EXPECT_LT(nCna, nAll);
+  // Type 2 shows the first article under the titles.
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  EXPECT_EQ(pPane->GetSplit().GetDetailWnd().GetCurrentIndex(), 0);
+  EXPECT_TRUE(pPane->IsShowingDetail());
+  // Type 3 runs the ticker instead.
+  Apply(pPane, [](CNewsModeData& d) { d.SetType(3); });
+  EXPECT_TRUE(pPane->GetGrid().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetSplit().IsWindowVisible());
+  // Providers no longer offered: the provider filter goes on the next load.
+  Apply(pPane, [](CNewsModeData& d) {
+    CStringArray ids;
+    ids.Add("GONE");
+    d.SetProviderList(ids);
+  });
+  EXPECT_EQ(pPane->GetNewsModeData()->GetFilterProvider(), 0);
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
+}
+
+TEST_F(NewsPaneTest, CommandsAndMessagesByType) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsModeData* pData = pPane->GetNewsModeData();
+  struct FakeUI : CCmdUI {
+    BOOL enabled = TRUE;
+    int checked = -1;
+    void Enable(BOOL b) override { enabled = b; }
+    void SetCheck(int n) override { checked = n; }
+  };
+  auto update = [&](UINT id) {
+    FakeUI ui;
+    ui.m_nID = id;
+    ui.DoUpdate(pPane, FALSE);
+    return ui;
+  };
+  for (int type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    pData->SetType(type);
+    for (UINT id : {9052u, 9053u, 9054u}) {
+      const FakeUI ui = update(id);
+      EXPECT_EQ(ui.enabled, type == 3);
+      EXPECT_EQ(ui.checked, id == 9053u ? 1 : 0);
+    }
+    EXPECT_EQ(update(7502).enabled, type != 3);
+  }
+  Command(pPane, 9054);
+  EXPECT_EQ(pData->GetSpeed(), 3);
+  pData->SetType(1);
+  Command(pPane, 7502);
+  EXPECT_EQ(pData->GetShowTitle(), 0);
+  // With the symbol filter off a new list changes nothing.
+  CListID list(5, "2330.TW,2317.TW");
+  EXPECT_EQ(pPane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&list)), 0);
+  // A sync value filters by its provider; one the store does not offer
+  // leaves the filter off rather than showing nothing.
+  const int nAll = pPane->GetHeadlineList()->GetCount();
+  pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("CNA"));
+  EXPECT_EQ(pData->GetFilterProvider(), 1);
+  ASSERT_EQ(pData->GetProviderList().GetSize(), 1);
+  EXPECT_LT(pPane->GetHeadlineList()->GetCount(), nAll);
+  for (int i = 0; i < pPane->GetHeadlineList()->GetCount(); i++)
+    EXPECT_EQ(Field(pPane->GetHeadlineList()->GetAt(i)->code, 5), "CNA");
+  pPane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>(""));
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
+  MSG blank{pPane->m_hWnd, WM_CHAR, ' ', 0, 0, {}};
+  EXPECT_TRUE(pPane->IsToolKeyMessage(&blank));
+}
+
+TEST_F(NewsPaneTest, PrintedHeadlinesAreTextAndThePageCountFollowsTheArticle) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  // A headline carrying markup: it prints as text.
+  CNewsHeadlineList* pList = pPane->GetHeadlineList();
+  ASSERT_GT(pList->GetCount(), 0);
+  auto* pFirst = const_cast<NewsHeadlineRec*>(pList->GetAt(0));
+  strncpy(pFirst->title, "<script>alert(1)</script> & \"x\"", sizeof pFirst->title - 1);
+  const CString doc = pPane->BuildHtmlDocument();
+  EXPECT_EQ(doc.Find("<script>"), -1);
+  EXPECT_NE(doc.Find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;x&quot;"), -1);
+  EXPECT_EQ(doc.Left(12), "<html><body>");
+  // Type 1: the two title tables, no article table.
+  EXPECT_EQ(doc.Find("border = 1"), -1);
+  EXPECT_NE(doc.Find("<Table width = 100% border = 0>"), -1);
+  const CRect printable(0, 0, 600, 100);
+  EXPECT_EQ(pPane->GetPrintPageCount(1, printable, TRUE), 2);
+  EXPECT_EQ(pPane->GetPrintPageCount(1, printable, FALSE), 1);
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  EXPECT_NE(pPane->BuildHtmlDocument().Find("<Table width = 100% border = 1>"), -1);
+  const int nHeight = pPane->GetSplit().GetDetailWnd().GetContentHeight();
+  ASSERT_GT(nHeight, 0);
+  EXPECT_EQ(pPane->GetPrintPageCount(3, CRect(0, 0, 100, 10), TRUE), nHeight * 3 / 10 + 2);
+}
+
+// ---- the sheet
+
+class NewsSheetTest : public NewsPaneTest {
+ protected:
+  void SetUp() override {
+    NewsPaneTest::SetUp();
+    if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+    m_savedSheetHooks = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    GetSettingsSheetHooks() = m_savedSheetHooks;
+    NewsPaneTest::TearDown();
+  }
+  // Runs the sheet; each step gets the sheet, after both pages were made.
+  INT_PTR Run(CNewsSettingSheet& sheet, std::vector<std::function<void()>> steps) {
+    std::vector<dlgtest::Step> wrapped;
+    wrapped.push_back([&sheet](HWND) { sheet.SetActivePage(1); });
+    wrapped.push_back([&sheet](HWND) { sheet.SetActivePage(0); });
+    for (auto& s : steps)
+      wrapped.push_back([&sheet, s](HWND) {
+        if (dlgtest::Driver::Waiting(sheet.GetFilterPage().GetSafeHwnd() != NULL)) return;
+        s();
+      });
+    dlgtest::Driver driver(std::move(wrapped));
+    const INT_PTR r = sheet.DoModal();
+    EXPECT_FALSE(driver.TimedOut());
+    return r;
+  }
+  static HTREEITEM Find(CTreeCtrl& tree, LPCSTR text) {
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h)) {
+      if (tree.GetItemText(h) == text) return h;
+      for (HTREEITEM c = tree.GetChildItem(h); c; c = tree.GetNextSiblingItem(c))
+        if (tree.GetItemText(c) == text) return c;
+    }
+    return NULL;
+  }
+
+  zephtest::RegionResourceScope m_region;
+  SettingsSheetHooks m_savedSheetHooks;
+  std::vector<UINT> m_messages;
+};
+
+TEST_F(NewsSheetTest, DisplayPageSpeedsAndTypes) {
+  struct Case {
+    int speed, savedSpeed;
+    int type;
+    bool speedEnabled;
+  } cases[] = {{0, 2, 1, false}, {5, 2, 3, true}, {1, 1, 2, false}, {3, 3, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    CNewsSettingSheet sheet(nullptr);
+    sheet.GetData().SetSpeed(c.speed);
+    sheet.GetData().SetType(c.type);
+    bool enabled = !c.speedEnabled;
+    Run(sheet, {[&] {
+                  HWND page = sheet.GetDisplayPage().m_hWnd;
+                  enabled = IsWindowEnabled(GetDlgItem(page, 1244));
+                  dlgtest::Ok(sheet.m_hWnd);
+                }});
+    EXPECT_EQ(enabled, c.speedEnabled);
+    EXPECT_EQ(sheet.GetData().GetSpeed(), c.savedSpeed);
+    EXPECT_EQ(sheet.GetData().GetShowDetailWnd(), c.type == 2 ? 1 : 0);
+  }
+}
+
+TEST_F(NewsSheetTest, FilterPageTreesChecksAndRefusals) {
+  CNewsProviderSet set;
+  ASSERT_TRUE(m_stock.cage.FillProviderSet(set));
+  NewsProviderRec first{};
+  ASSERT_TRUE(set.GetProvider(0, first));
+  CNewsSettingSheet sheet(nullptr);
+  CStringArray saved;
+  saved.Add(Field(first.code, 5));
+  saved.Add("GONE");  // no longer offered
+  sheet.GetData().SetProviderList(saved);
+  sheet.GetData().SetFilterProvider(1);
+  int checkedAtLoad = -1;
+  bool stayed = false;
+  Run(sheet, {[&] {
+                CNewsFilterPage& page = sheet.GetFilterPage();
+                CCheckTreeCtrl& tree = page.GetProviderTree();
+                HTREEITEM h = Find(tree, Field(first.name, sizeof first.name));
+                checkedAtLoad = h ? tree.GetItemCheckState(h) : -1;
+                // Unchecking the provider filter clears the tree; checking it again checks none.
+                ::SendDlgItemMessageA(page.m_hWnd, 1181, BM_CLICK, 0, 0);
+                EXPECT_EQ(tree.GetItemCheckState(h), CCheckTreeCtrl::kUnchecked);
+                ::SendDlgItemMessageA(page.m_hWnd, 1181, BM_CLICK, 0, 0);
+                EXPECT_EQ(tree.GetItemCheckState(h), CCheckTreeCtrl::kUnchecked);
+                // A provider filter without a provider keeps the sheet open.
+                dlgtest::Ok(sheet.m_hWnd);
+              },
+              [&] {
+                stayed = sheet.GetSafeHwnd() && sheet.GetActiveIndex() == 1;
+                CCheckTreeCtrl& tree = sheet.GetFilterPage().GetProviderTree();
+                tree.SetItemCheckState(Find(tree, Field(first.name, sizeof first.name)), CCheckTreeCtrl::kChecked);
+                dlgtest::Ok(sheet.m_hWnd);
+              }});
+  EXPECT_EQ(checkedAtLoad, CCheckTreeCtrl::kChecked);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(m_messages, std::vector<UINT>{43513});
+  ASSERT_EQ(sheet.GetData().GetProviderList().GetSize(), 1);  // the gone id dropped
+  EXPECT_EQ(sheet.GetData().GetProviderList()[0], Field(first.code, 5));
+}
+
+TEST_F(NewsPaneTest, SettingsCommandOpensTheSheetAndOkApplies) {
+  zephtest::RegionResourceScope region;
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CPaneFrame* pFrame = FrameAt(0);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1163)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      ::SendDlgItemMessageA(page, 1163, BM_CLICK, 0, 0);
+      if (ok) dlgtest::Ok(dlg);
+      else dlgtest::Cancel(dlg);
+    }});
+    Command(pFrame, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pPane->GetNewsModeData()->GetType(), ok ? 2 : 1);
+    EXPECT_EQ(pPane->GetSplit().HasDetail(), ok);
+  }
+  // The saved page keeps the change.
+  CPageSet* pSet = m_pDoc->GetPageSet();
+  ASSERT_NE(pSet, nullptr);
+  const CString xml = pagetest::Save(*pSet);
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, xml));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CNewsModeData*>(pRecord->GetModeDataOfKind(11)) : nullptr;
+  ASSERT_NE(pData, nullptr) << LPCSTR(xml);
+  EXPECT_EQ(pData->GetType(), 2);
+  EXPECT_EQ(pData->GetShowDetailWnd(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewsPaneTest, AnOpenedTitleGoesToTheNoticeWithoutItsPointers) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  std::vector<NewsHeadlineRec> shown;
+  CNewsPaneWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec) { shown.push_back(rec); });
+  CNewsTitleWnd& title = pPane->GetSplit().GetTitleWnd();
+  title.Select(2, FALSE);
+  title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  CNewsPaneWnd::SetNoticeFunction(nullptr);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(shown[0], *pPane->GetHeadlineList()->GetAt(2)));
+  EXPECT_EQ(shown[0].related, nullptr);
+  // The ticker's item record carries the same headline, its pointers cleared.
+  BYTE notice[156];
+  CNewsPaneWnd::NoticeRecord(*pPane->GetHeadlineList()->GetAt(2), notice);
+  NewsHeadlineRec back{};
+  std::memcpy(&back, notice, sizeof notice);
+  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(back, shown[0]));
+  EXPECT_EQ(back.related, nullptr);
+}
+
+}  // namespace

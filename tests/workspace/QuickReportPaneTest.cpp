@@ -1,0 +1,251 @@
+// The quick report pane (kind 15): its settings keys, the view each layout
+// shows, the messages it passes on or keeps, and its layout page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "PageFixture.h"
+#include "PageModelFixture.h"
+#include "PageLayout.h"
+#include "PageSet.h"
+#include "PaneRecord.h"
+#include "QuickReportModeData.h"
+#include "QuickReportPaneWnd.h"
+#include "QuickReportSettingSheet.h"
+#include "QuickReportViews.h"
+#include "RegionResources.h"
+#include "TradeReportPanes.h"
+
+namespace {
+
+// The compact trade report as the program installs it.
+class CTestMiniReport : public CQuickReportView {
+  DECLARE_DYNCREATE(CTestMiniReport)
+
+ public:
+  CTestMiniReport() : CQuickReportView("CMiniTradeDlgReport") {}
+};
+IMPLEMENT_DYNCREATE(CTestMiniReport, CQuickReportView)
+
+struct Freed : CObject {
+  explicit Freed(bool* p) : flag(p) {}
+  ~Freed() override { *flag = true; }
+  bool* flag;
+};
+
+TEST(QuickReportModeDataTest, KeysAndRanges) {
+  CQuickReportModeData a;
+  a.SetLayout(8);
+  a.SetMiniTradeDealType(3);
+  a.SetSyncTradeBar(1);
+  a.SetLayout(20);  // out of range: kept
+  a.SetMiniTradeDealType(8);
+  EXPECT_EQ(a.GetLayout(), 8);
+  EXPECT_EQ(a.GetMiniTradeDealType(), 3);
+  CQuickReportModeData b;
+  ASSERT_TRUE(pagetest::LoadText(b, pagetest::SaveText(a)));
+  EXPECT_EQ(b.GetLayout(), 8);
+  EXPECT_EQ(b.GetMiniTradeDealType(), 3);
+  EXPECT_EQ(b.GetSyncTradeBar(), 1);
+  CQuickReportModeData c;
+  ASSERT_TRUE(pagetest::LoadText(c, "<Mode Layout=\"25\"/>"));
+  EXPECT_EQ(c.GetLayout(), 0);
+  EXPECT_TRUE(GetModeDataClassTable().GetAt(15)->IsDerivedFrom(RUNTIME_CLASS(CQuickReportModeData)));
+}
+
+TEST(QuickReportPaneTable, ViewsAndTitlesByLayout) {
+  using P = CQuickReportPaneWnd;
+  const struct {
+    int layout, kind;
+    UINT title;
+  } cases[] = {{0, P::kQuickReport, 51055}, {1, P::kQuickReport, 51056}, {3, P::kStockHolding, 51069},
+               {4, P::kFutOptQueryOI, 51059}, {5, P::kStockHolding, 51069}, {6, P::kHtml, 51055},
+               {7, P::kHtml, 51056},          {8, P::kMiniTrade, 51062},    {13, P::kStockHolding, 51069},
+               {18, P::kQuickReport, 51056},  {19, -1, 51070},              {20, -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(P::ViewKindOf(c.layout), c.kind);
+    EXPECT_EQ(P::LayoutTitleID(c.layout), c.title);
+  }
+}
+
+class QuickReportPaneTest : public panetest::PageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{15, RUNTIME_CLASS(CQuickReportPaneWnd)}}; }
+  void SetUp() override {
+    PageFixture::SetUp();
+    CQuickReportPaneWnd::SetMiniReportClass(RUNTIME_CLASS(CTestMiniReport));
+  }
+  void TearDown() override {
+    Close();
+    CQuickReportPaneWnd::SetMiniReportClass(nullptr);
+    PageFixture::TearDown();
+  }
+  CQuickReportPaneWnd* OpenPane() {
+    if (!Open({panetest::Page({{{15}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    return pFrame ? dynamic_cast<CQuickReportPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+  }
+  void SetLayout(CQuickReportPaneWnd* pPane, int nLayout) {
+    CQuickReportModeData edited;
+    edited = *pPane->GetQuickReportModeData();
+    edited.SetLayout(nLayout);
+    pPane->ApplyModeData(&edited);
+  }
+};
+
+TEST_F(QuickReportPaneTest, EachLayoutShowsItsViewOverThePane) {
+  CQuickReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_TRUE(dynamic_cast<CQuickReportPane*>(pPane->GetActiveView()));
+  for (auto [layout, mode] : {std::pair{5, 1}, std::pair{3, 0}}) {
+    SCOPED_TRACE(layout);
+    SetLayout(pPane, layout);
+    auto* pView = dynamic_cast<CModeViewStockHolding*>(pPane->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetMode(), mode);
+    CRect rcPane, rcView;
+    pPane->GetClientRect(&rcPane);
+    pView->GetWindowRect(&rcView);
+    EXPECT_EQ(rcView.Size(), rcPane.Size());
+    EXPECT_EQ(pView->GetTaken(6496), 1);
+  }
+  SetLayout(pPane, 7);
+  auto* pHtml = dynamic_cast<CModeViewHtmlDlg*>(pPane->GetActiveView());
+  ASSERT_NE(pHtml, nullptr);
+  EXPECT_EQ(pHtml->GetMode(), 4);
+  SetLayout(pPane, 19);
+  EXPECT_EQ(pPane->GetActiveView(), nullptr);
+  CString title;
+  pPane->GetTitle(&title);
+  EXPECT_EQ(title, zephtest::LoadText(51070));
+}
+
+TEST_F(QuickReportPaneTest, MessagesGoToTheViewOnlyAsTheLinkAllows) {
+  CQuickReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  SetLayout(pPane, 8);
+  auto* pMini = dynamic_cast<CQuickReportView*>(pPane->GetActiveView());
+  ASSERT_NE(pMini, nullptr);
+  // Without the trade-bar link 1549 is swallowed and 1335 (-18) frees its object.
+  EXPECT_EQ(pPane->SendMessage(WM_USER + 525, 0, 0), 1);
+  EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 0);
+  bool freed = false;
+  EXPECT_EQ(pPane->SendMessage(WM_USER + 311, WPARAM(-18), reinterpret_cast<LPARAM>(new Freed(&freed))), 1);
+  EXPECT_TRUE(freed);
+  pPane->SendMessage(WM_USER + 311, WPARAM(-11), 0);
+  EXPECT_EQ(pMini->GetTaken(WM_USER + 311), 1);
+  Command(pPane, CQuickReportPaneWnd::kSyncCmd);
+  EXPECT_EQ(pPane->GetQuickReportModeData()->GetSyncTradeBar(), 1);
+  EXPECT_EQ(pPane->SendMessage(WM_USER + 525, 0, 0), 1);
+  EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 1);
+  pPane->SendMessage(WM_USER + 482, 5, 0);
+  EXPECT_EQ(pPane->GetQuickReportModeData()->GetMiniTradeDealType(), 5);
+}
+
+// ---- the layout page
+
+int g_mask = 0;
+int TestMask() { return g_mask; }
+
+class QuickReportSheetTest : public QuickReportPaneTest {
+ protected:
+  void SetUp() override {
+    QuickReportPaneTest::SetUp();
+    CQuickReportLayoutPage::SetSupportMaskSource(TestMask);
+  }
+  void TearDown() override {
+    CQuickReportLayoutPage::SetSupportMaskSource(nullptr);
+    QuickReportPaneTest::TearDown();
+  }
+  // Runs the sheet over a copy; one step with the page's window.
+  void Run(CQuickReportSettingSheet& sheet, const std::function<void(HWND)>& step) {
+    dlgtest::Driver d({[&](HWND) {
+      if (dlgtest::Driver::Waiting(sheet.GetPage().GetSafeHwnd() != NULL)) return;
+      step(sheet.GetPage().m_hWnd);
+    }});
+    sheet.DoModal();
+    EXPECT_FALSE(d.TimedOut());
+  }
+  zephtest::RegionResourceScope m_region;
+};
+
+TEST_F(QuickReportSheetTest, RadiosFollowTheMaskAndTheLayout) {
+  struct Case {
+    int mask, layout;
+    bool holdingShown, futuresShown;
+    int checked;
+  } cases[] = {{1, 14, true, false, 1161}, {0, 0, false, false, 1161}, {3, 4, true, true, 1165},
+               {16, 5, false, false, 1164}, {1, 8, true, false, 1169}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    g_mask = c.mask;
+    CQuickReportSettingSheet sheet(nullptr);
+    CQuickReportModeData data;
+    data.SetLayout(c.layout);
+    sheet.SetModeData(data);
+    Run(sheet, [&](HWND page) {
+      EXPECT_EQ(IsWindowVisible(GetDlgItem(page, 1164)) != FALSE, c.holdingShown);
+      EXPECT_EQ(IsWindowVisible(GetDlgItem(page, 1165)) != FALSE, c.futuresShown);
+      EXPECT_EQ(IsDlgButtonChecked(page, c.checked), BST_CHECKED);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, 1181)) != FALSE, c.layout == 8);
+      EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, 1242)));  // system pages are not edited
+      if (c.holdingShown) {
+        RECT combo, radio;
+        GetWindowRect(GetDlgItem(page, 1243), &combo);
+        GetWindowRect(GetDlgItem(page, 1164), &radio);
+        EXPECT_GT(radio.top, combo.bottom);
+      }
+      dlgtest::Cancel(sheet.m_hWnd);
+    });
+  }
+}
+
+TEST_F(QuickReportSheetTest, TheLinkIsStoredOnlyWithLayoutEight) {
+  g_mask = 1;
+  CQuickReportSettingSheet sheet(nullptr);
+  CQuickReportModeData data;
+  data.SetLayout(8);
+  sheet.SetModeData(data);
+  Run(sheet, [&](HWND page) {
+    SendDlgItemMessageA(page, 1181, BM_CLICK, 0, 0);
+    // Another layout: the box goes grey and the copy keeps its link.
+    SendDlgItemMessageA(page, 1166, BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, 1181)));
+    dlgtest::Ok(sheet.m_hWnd);
+  });
+  EXPECT_EQ(sheet.GetData().GetLayout(), 5);
+  EXPECT_EQ(sheet.GetData().GetSyncTradeBar(), 0);
+}
+
+TEST_F(QuickReportSheetTest, SettingsCommandRebuildsTheViewsOnOk) {
+  g_mask = 1;
+  CQuickReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND page = NULL;
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, 1169)) page = c;
+    ASSERT_NE(page, (HWND)NULL);
+    SendDlgItemMessageA(page, 1169, BM_CLICK, 0, 0);
+    SendDlgItemMessageA(page, 1181, BM_CLICK, 0, 0);
+    dlgtest::Ok(dlg);
+  }});
+  Command(FrameAt(0), 6115);
+  EXPECT_EQ(d.Ran(), 1u);
+  EXPECT_EQ(pPane->GetQuickReportModeData()->GetLayout(), 8);
+  EXPECT_EQ(pPane->GetQuickReportModeData()->GetSyncTradeBar(), 1);
+  EXPECT_TRUE(dynamic_cast<CTestMiniReport*>(pPane->GetActiveView()));
+  // The saved page keeps the layout and the link.
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, pagetest::Save(*m_pDoc->GetPageSet())));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CQuickReportModeData*>(pRecord->GetModeDataOfKind(15)) : nullptr;
+  ASSERT_NE(pData, nullptr);
+  EXPECT_EQ(pData->GetLayout(), 8);
+  EXPECT_EQ(pData->GetSyncTradeBar(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,635 @@
+#include "NewsPaneWnd.h"
+
+#include <ZephHtmlCtrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "IStockMgr.h"
+#include "ListID.h"
+#include "NewsModeData.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "PaneSettingsCmd.h"
+#include "StockList.h"
+#include "VeltProxy.h"
+#include "ZephAppBase.h"
+#include "pageview/PageView.h"
+#include "zdiag/Diag.h"
+
+IMPLEMENT_DYNCREATE(CNewsPaneWnd, CPaneWnd)
+
+namespace {
+
+constexpr zdiag::Channel kLog{"workspace.news"};
+constexpr UINT kIdsPrintHeader = 47022, kIdsPrintFooter = 47023;
+constexpr UINT kSpeedFirst = 9052, kSpeedLast = 9054;
+constexpr UINT kToggleTitle = 7502;
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+CString Field(const char* p, size_t n) { return CNewsProviderSet::FieldText(p, n); }
+
+CNewsPaneWnd::NoticeFunction& Notice() {
+  static CNewsPaneWnd::NoticeFunction fn;
+  return fn;
+}
+
+bool SameIds(const CStringArray& a, const CStringArray& b) {
+  if (a.GetSize() != b.GetSize()) return false;
+  for (int i = 0; i < a.GetSize(); i++)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CNewsPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_SETFOCUS()
+  ON_WM_CONTEXTMENU()
+  ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
+  ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontCmd)
+  ON_COMMAND_RANGE(kSpeedFirst, kSpeedLast, OnSpeed)
+  ON_UPDATE_COMMAND_UI_RANGE(kSpeedFirst, kSpeedLast, OnUpdateSpeed)
+  ON_COMMAND(6115, OnSettings)
+  ON_COMMAND(kToggleTitle, OnToggleTitle)
+  ON_UPDATE_COMMAND_UI(kToggleTitle, OnUpdateToggleTitle)
+  ON_COMMAND(6121, On6121)
+  ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnSyncValue)
+END_MESSAGE_MAP()
+
+CNewsPaneWnd::CNewsPaneWnd() = default;
+
+CNewsPaneWnd::~CNewsPaneWnd() {
+  if (m_grid.m_hWnd) m_grid.DestroyWindow();
+  if (m_split.m_hWnd) m_split.DestroyWindow();
+  ReleaseWatchList();
+}
+
+CNewsModeData* CNewsPaneWnd::GetNewsModeData() {
+  return dynamic_cast<CNewsModeData*>(GetModeDataOfKind(CNewsModeData::kPaneKind));
+}
+
+CModeData* CNewsPaneWnd::GetNewsSettings() { return GetNewsModeData(); }
+
+int CNewsPaneWnd::Type() {
+  CNewsModeData* p = GetNewsModeData();
+  return p ? p->GetType() : 0;
+}
+
+BOOL CNewsPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
+  return CPaneWnd::PreCreateWindow(cs);
+}
+
+int CNewsPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_split.Create(this, kSplitID, this)) return -1;
+  if (!m_grid.Create(this, kGridID)) return -1;
+  m_grid.Pause(TRUE);
+  m_grid.ShowWindow(SW_HIDE);
+  return 0;
+}
+
+void CNewsPaneWnd::OnDestroy() {
+  CPaneWnd::OnDestroy();
+  if (m_grid.m_hWnd) m_grid.DestroyWindow();
+  if (m_split.m_hWnd) m_split.DestroyWindow();
+  m_pList.reset();
+  ReleaseWatchList();
+}
+
+void CNewsPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (!IsInitialized() || nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  ShowByType();
+}
+
+void CNewsPaneWnd::OnSetFocus(CWnd* pOldWnd) {
+  CPaneWnd::OnSetFocus(pOldWnd);
+  const int t = Type();
+  if ((t == 1 || t == 2 || t == 4) && m_split.m_hWnd) m_split.GetTitleWnd().SetFocus();
+}
+
+// ---- the watch list and the headlines
+
+void CNewsPaneWnd::ReleaseWatchList() {
+  if (m_pWatch) m_pWatch->Release();
+  m_pWatch = nullptr;
+  m_watchIds.RemoveAll();
+}
+
+void CNewsPaneWnd::SubscribeWatchList() {
+  ReleaseWatchList();
+  CNewsModeData* pData = GetNewsModeData();
+  IStockMgr* pMgr = StockMgr();
+  if (!pData || !pMgr || !pData->GetFilterSymbol()) return;
+  CListID id = *pData->GetSymbolList(1);
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) {
+    kLog.Trace("news pane: the watch list %s could not be opened", LPCSTR(id.ToString()));
+    return;
+  }
+  m_pWatch = pList;
+  CNewsHeadlineList::CollectSymbolNews(m_pWatch, m_watchIds);
+}
+
+BOOL CNewsPaneWnd::FillProviderSet(CNewsProviderSet& set) {
+  CNewsModeData* pData = GetNewsModeData();
+  IStockMgr* pMgr = StockMgr();
+  std::unique_ptr<CNewsProviderSet> pFilled(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
+  if (!pData || !pFilled) return FALSE;
+  set = *pFilled;
+  set.SetFilterCat(pData->GetFilterCat());
+  set.SetFilterProvider(pData->GetFilterProvider());
+  set.SetFilterSymbol(pData->GetFilterSymbol());
+  for (int i = 0; i < pData->GetProviderList().GetSize(); i++) set.SelectProvider(pData->GetProviderList()[i]);
+  for (int i = 0; i < pData->GetCatList().GetSize(); i++) set.SelectCategory(pData->GetCatList()[i]);
+  if (set.GetSelectedProviderCount() == 0) {
+    // None of the chosen providers is offered any more: no provider filter.
+    set.SetFilterProvider(FALSE);
+    pData->SetFilterProvider(0);
+    pData->SetProviderList(CStringArray());
+  }
+  return TRUE;
+}
+
+CNewsHeadlineList::Filter CNewsPaneWnd::MakeFilter(CNewsProviderSet& set) {
+  CNewsHeadlineList::Filter f;
+  f.pSet = &set;
+  if (set.GetFilterSymbol()) f.pSymbols = &m_watchIds;
+  if (set.GetFilterCat()) {
+    set.CollectSelectedCategories(m_cats);
+    f.pCategories = &m_cats;
+  }
+  return f;
+}
+
+std::unique_ptr<CNewsHeadlineList> CNewsPaneWnd::LoadList() {
+  IStockMgr* pMgr = StockMgr();
+  std::unique_ptr<CNewsHeadlineList> pList(pMgr ? pMgr->CreateHeadlineList() : nullptr);
+  CNewsProviderSet set;
+  if (!pList || !FillProviderSet(set)) return nullptr;
+  if (set.GetFilterCat()) {
+    CStringArray cats;
+    if (!set.CollectSelectedCategories(cats)) return nullptr;
+  }
+  if (!pList->LoadHeadlines(MakeFilter(set), -1)) return nullptr;
+  return pList;
+}
+
+BOOL CNewsPaneWnd::LoadHeadlines() {
+  std::unique_ptr<CNewsHeadlineList> pList = LoadList();
+  if (!pList) return FALSE;  // the held list stays
+  m_pList = std::move(pList);
+  g_ZephLog(256).Write("CNewsPaneWnd::LoadHeadlines - %d headlines", m_pList->GetCount());
+  return TRUE;
+}
+
+void CNewsPaneWnd::HandToGrid() {
+  if (!m_grid.m_hWnd) return;
+  // The ticker takes the list when it shows; until then it is only marked stale.
+  m_bGridStale = Type() != 3;
+  if (m_bGridStale) return;
+  std::vector<CNewsHeadline> items;
+  for (int i = 0; m_pList && i < m_pList->GetCount(); i++) {
+    const NewsHeadlineRec* p = m_pList->GetAt(i);
+    CNewsHeadline h;
+    h.strTime = Field(p->time, sizeof p->time);
+    h.strTitle = Field(p->title, sizeof p->title);
+    for (int k = 0; p->related && k < p->relatedCount; k++) {
+      const CString code = Field(p->related[k], kNewsRelatedSize);
+      if (code.Find('.') < 0) continue;
+      if (!h.strSymbols.IsEmpty()) h.strSymbols += ",";
+      h.strSymbols += code;
+    }
+    NoticeRecord(*p, h.notice);
+    items.push_back(h);
+  }
+  m_grid.SetHeadlines(items);
+}
+
+void CNewsPaneWnd::ReloadAll() {
+  if (m_grid.m_hWnd) m_grid.ClearHeadlines();
+  SubscribeWatchList();
+  LoadHeadlines();
+  HandToGrid();
+  m_split.ReloadPanes();
+  ShowByType();
+}
+
+// ---- showing by type
+
+void CNewsPaneWnd::ShowByType() {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData || !m_split.m_hWnd || !m_grid.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const int t = pData->GetType();
+  m_split.GetTitleWnd().SetShowHeader(pData->GetShowTitle() ? TRUE : FALSE);
+  if (t == 1 || t == 2) {
+    const BOOL bDetail = t == 2 && pData->GetShowDetailWnd();
+    m_grid.ShowWindow(SW_HIDE);
+    m_grid.SetActive(0);
+    m_split.SetLayout(bDetail, pData->GetTopSize(), pData->GetDownSize());
+    m_split.MoveWindow(&rc);
+    m_split.ShowWindow(SW_SHOW);
+    if (bDetail) {
+      CNewsTitleWnd& title = m_split.GetTitleWnd();
+      if (title.GetSelected() < 0 && m_pList && m_pList->GetCount() > 0) title.Select(0, FALSE);
+      if (m_split.GetDetailWnd().GetCurrentIndex() != title.GetSelected()) m_split.GetDetailWnd().ShowArticle(title.GetSelected());
+    }
+    m_split.RedrawPanes();
+  } else if (t == 3) {
+    if (m_bGridStale) HandToGrid();
+    m_split.ShowWindow(SW_HIDE);
+    m_grid.MoveWindow(&rc);
+    m_grid.ShowWindow(SW_SHOW);
+    m_grid.SetActive(1);
+  } else {
+    m_split.ShowWindow(SW_HIDE);
+    m_grid.ShowWindow(SW_HIDE);
+  }
+}
+
+void CNewsPaneWnd::RunGridByType() {
+  if (m_grid.m_hWnd) m_grid.Pause(Type() == 3 ? FALSE : TRUE);
+}
+
+void CNewsPaneWnd::InitPane() {
+  if (IsInitialized()) return;
+  CPaneWnd::InitPane();
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  m_split.SetLayout(pData->GetType() == 2 && pData->GetShowDetailWnd(), pData->GetTopSize(), pData->GetDownSize());
+  SubscribeWatchList();
+  LoadHeadlines();
+  HandToGrid();
+  m_grid.SetSettings(pData);
+  m_grid.SetSpeedSetting(pData->GetSpeed());
+  m_split.ReloadPanes();
+  ShowByType();
+  RunGridByType();
+}
+
+void CNewsPaneWnd::OnTitleSelected(int nIndex) {
+  if (m_split.HasDetail()) {
+    m_split.GetDetailWnd().ShowArticle(nIndex);
+    m_remembered = m_split.GetDetailWnd().GetRecord();
+  }
+}
+
+void CNewsPaneWnd::SetNoticeFunction(NoticeFunction fn) { Notice() = std::move(fn); }
+
+void CNewsPaneWnd::NoticeRecord(const NewsHeadlineRec& rec, BYTE (&notice)[156]) {
+  NewsHeadlineRec copy = rec;
+  copy.related = nullptr;
+  copy.relatedCount = 0;
+  copy.block = nullptr;
+  copy.blockLength = 0;
+  std::memcpy(notice, &copy, sizeof notice);
+}
+
+void CNewsPaneWnd::OnTitleOpened(int nIndex) {
+  const NewsHeadlineRec* p = m_pList ? m_pList->GetAt(nIndex) : nullptr;
+  if (!p) return;
+  NewsHeadlineRec rec = *p;
+  rec.related = nullptr;
+  rec.relatedCount = 0;
+  if (Notice()) Notice()(this, rec);
+}
+
+void CNewsPaneWnd::RedrawAll() {
+  Invalidate();
+  m_split.RedrawPanes();
+  if (m_grid.m_hWnd) m_grid.Invalidate();
+}
+
+void CNewsPaneWnd::RefreshLayout() {
+  if (!IsInitialized()) return;
+  m_grid.Remeasure();
+  m_split.RefreshFonts();
+  ShowByType();
+  SetDocModified(2, 0, 0);
+}
+
+// ---- the virtual contract
+
+BOOL CNewsPaneWnd::IsShowingDetail() {
+  return m_split.HasDetail() && m_split.GetDetailWnd().IsShowingArticle();
+}
+
+void CNewsPaneWnd::EnableDataNotify(BOOL bEnable) {
+  if (Type() == 3 && m_grid.m_hWnd) m_grid.Pause(bEnable ? FALSE : TRUE);
+}
+
+BOOL CNewsPaneWnd::IsToolKeyMessage(const MSG* pMsg) { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
+
+void CNewsPaneWnd::FlushPendingUpdate(BOOL bPause) {
+  if (!m_grid.m_hWnd) return;
+  m_grid.Pause(bPause);
+  if (!bPause) m_grid.Invalidate();
+}
+
+// ---- commands
+
+void CNewsPaneWnd::OnFontCmd(UINT nID) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!IsInitialized() || !pData) return;
+  const BOOL bChanged = nID == 6105 ? pData->IncreaseFontSize()
+                        : nID == 6106 ? pData->DecreaseFontSize()
+                                      : pData->ResetFontSize();
+  if (!bChanged) return;
+  m_grid.Remeasure();
+  m_split.RefreshFonts();
+  ShowByType();
+  SetDocModified(2, 0, 0);
+}
+
+void CNewsPaneWnd::OnUpdateFontCmd(CCmdUI* pCmdUI) {
+  if (CNewsModeData* pData = GetNewsModeData()) pData->OnUpdateFontCmd(pCmdUI);
+}
+
+void CNewsPaneWnd::OnSpeed(UINT nID) {
+  CNewsModeData* pData = GetNewsModeData();
+  const int nSpeed = static_cast<int>(nID - kSpeedFirst) + 1;
+  if (!pData || pData->GetSpeed() == nSpeed) return;
+  pData->SetSpeed(nSpeed);
+  m_grid.SetSpeedSetting(nSpeed);
+  SetDocModified(2, 0, 0);
+}
+
+void CNewsPaneWnd::OnUpdateSpeed(CCmdUI* pCmdUI) {
+  CNewsModeData* pData = GetNewsModeData();
+  pCmdUI->Enable(pData && pData->GetType() == 3);
+  pCmdUI->SetCheck(pData && static_cast<UINT>(pData->GetSpeed()) + 9051 == pCmdUI->m_nID);
+}
+
+void CNewsPaneWnd::OnToggleTitle() {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  pData->SetShowTitle(pData->GetShowTitle() ? 0 : 1);
+  m_split.ReloadPanes();
+  ShowByType();
+  SetDocModified(2, 0, 0);
+}
+
+void CNewsPaneWnd::OnUpdateToggleTitle(CCmdUI* pCmdUI) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (pData && pData->GetType() == 3) {
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  pCmdUI->SetCheck(pData && pData->GetShowTitle());
+}
+
+void CNewsPaneWnd::On6121() {
+  if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr)
+    pMain->PostMessage(WM_COMMAND, 6122);
+}
+
+void CNewsPaneWnd::OnSettings() {
+  if (!GetNewsModeData() || IsPageLocked()) return;
+  CPaneSettingsCmd(GetPaneFrame()).EditNewsSettings(this);
+}
+
+void CNewsPaneWnd::ApplyModeData(CModeData* pEdited) {
+  CNewsModeData* pOwn = GetNewsModeData();
+  auto* pNew = dynamic_cast<CNewsModeData*>(pEdited);
+  if (!pOwn || !pNew) return;
+  SetDocModified(2, 0, 0);
+  const bool bDisplay = pOwn->GetType() != pNew->GetType() || pOwn->GetShowDetailWnd() != pNew->GetShowDetailWnd() ||
+                        pOwn->GetFontSize() != pNew->GetFontSize() ||
+                        pOwn->GetTextFontFace() != pNew->GetTextFontFace() ||
+                        pOwn->GetDigitFontFace() != pNew->GetDigitFontFace();
+  const bool bFilters = pOwn->GetFilterSymbol() != pNew->GetFilterSymbol() ||
+                        pOwn->GetFilterCat() != pNew->GetFilterCat() ||
+                        pOwn->GetFilterProvider() != pNew->GetFilterProvider() ||
+                        !SameIds(pOwn->GetProviderList(), pNew->GetProviderList()) ||
+                        !SameIds(pOwn->GetCatList(), pNew->GetCatList());
+  const CListID before = *pOwn->GetSymbolList(0), after = *pNew->GetSymbolList(0);
+  const bool bList = before.ToString() != after.ToString();
+  const bool bTitle = pOwn->GetShowTitle() != pNew->GetShowTitle();
+  pOwn->CopyFrom(*pNew);
+  if (!IsInitialized()) return;
+  m_grid.SetSettings(pOwn);
+  m_grid.SetSpeedSetting(pOwn->GetSpeed());
+  if (bFilters || bList) {
+    m_split.ResetData();
+    ReloadAll();
+  } else if (bDisplay) {
+    m_grid.Remeasure();
+    m_split.RefreshFonts();
+  } else if (bTitle) {
+    m_split.ReloadPanes();
+  }
+  ShowByType();
+  RunGridByType();
+  SendSortToSyncPanes();
+  if (CPageViewWnd* pView = GetPageView()) pView->NotifyMainFrameBars(CNewsModeData::kPaneKind, after.ToString());
+  RedrawAll();
+}
+
+void CNewsPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  CPaneRecord* pRecord = GetPaneRecord();
+  if (!pRecord || pRecord->GetMode() != CNewsModeData::kPaneKind) return;
+  ShowContextMenu(point);
+}
+
+void CNewsPaneWnd::ShowContextMenu(CPoint ptScreen) {
+  if (!CanUseMenu()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  if (!menu.LoadMenu(kMenu)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return;
+  const BOOL bWasPaused = m_grid.m_hWnd ? m_grid.IsPaused() : TRUE;
+  if (m_grid.m_hWnd) m_grid.Pause(TRUE);
+  AppendLinkMenuItem(pPopup);
+  FilterContextMenu(pPopup);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pPopup, ptScreen);
+  } else {
+    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner ? pOwner : GetPaneFrame());
+  }
+  if (m_grid.m_hWnd) m_grid.Pause(bWasPaused);
+}
+
+// ---- notifications
+
+LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  const int nKind = static_cast<int>(wParam);
+  const void* pRecord = reinterpret_cast<const void*>(lParam);
+  CNewsModeData* pData = GetNewsModeData();
+  if (!IsInitialized() || !pData || nKind < 12 || nKind > 20) return 0;
+  switch (nKind) {
+    case 13:
+    case 14:
+      if (pData->GetFilterSymbol()) ReloadAll();
+      break;
+    case 18: {
+      if (!m_pList || !pRecord) break;
+      CNewsProviderSet set;
+      if (!FillProviderSet(set)) break;
+      const int nFirst = m_split.GetTitleWnd().GetFirstRow();
+      const NewsHeadlineRec* pSelected = m_pList->GetAt(m_split.GetTitleWnd().GetSelected());
+      NewsHeadlineRec selected{};
+      if (pSelected) selected = *pSelected;
+      const int nAdded = m_pList->LoadHeadline(*static_cast<const NewsNotifyRec*>(pRecord), MakeFilter(set));
+      if (nAdded <= 0) break;
+      HandToGrid();
+      // The selection stays on its headline, which moved down by the new ones.
+      if (pSelected) m_split.GetTitleWnd().Select(m_pList->IndexOf(selected), FALSE);
+      m_split.GetTitleWnd().OnRowsChanged(nFirst == 0);
+      break;
+    }
+    case 20: {
+      if (!pRecord || !m_split.HasDetail() || !m_pList) break;
+      const auto* p = static_cast<const NewsArticleNotice*>(pRecord);
+      const NewsHeadlineRec* pShown = m_pList->GetAt(m_split.GetDetailWnd().GetCurrentIndex());
+      if (pShown && strncmp(pShown->code, p->code, sizeof p->code) == 0 &&
+          strncmp(pShown->date, p->date, sizeof p->date) == 0 && pShown->serial == p->serial)
+        m_split.GetDetailWnd().Refresh();
+      break;
+    }
+    case 12:
+    case 16:
+    case 17:
+    case 19: {
+      std::unique_ptr<CNewsHeadlineList> pList = LoadList();
+      if (!pList || (m_pList && pList->GetCount() == m_pList->GetCount())) break;
+      m_pList = std::move(pList);
+      HandToGrid();
+      m_split.GetTitleWnd().OnRowsChanged(TRUE);
+      break;
+    }
+    default:
+      break;
+  }
+  return 0;
+}
+
+LRESULT CNewsPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
+  CNewsModeData* pData = GetNewsModeData();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!pData || !pList || !pData->GetFilterSymbol() || pList->GetType() == 3) return 0;
+  if (pData->GetSymbolList(0)->ToString() == pList->ToString()) return 0;
+  pData->SetSymbolList(*pList);
+  SetDocModified(1, 0, 0);
+  if (IsInitialized()) ReloadAll();
+  return 1;
+}
+
+LRESULT CNewsPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+  if (IsInitialized()) RedrawAll();
+  return 0;
+}
+
+LRESULT CNewsPaneWnd::OnDataReset(WPARAM, LPARAM) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!IsInitialized() || !pData) return 0;
+  if (m_pList) m_pList->RequestUpdate(pData->GetProviderList().GetSize() ? &pData->GetProviderList() : nullptr);
+  m_remembered = NewsHeadlineRec{};
+  if (pData->GetType() == 2 && m_split.HasDetail()) m_remembered = m_split.GetDetailWnd().GetRecord();
+  m_split.ResetData();
+  return 0;
+}
+
+LRESULT CNewsPaneWnd::OnSyncValue(WPARAM wParam, LPARAM) {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return 0;
+  const auto* pText = reinterpret_cast<LPCSTR>(wParam);
+  CStringArray one;
+  one.Add(pText ? pText : "");
+  pData->SetProviderList(one);
+  pData->SetFilterProvider(1);
+  if (IsInitialized()) ReloadAll();
+  return 1;
+}
+
+// ---- printing
+
+CString CNewsPaneWnd::BuildHtmlDocument() {
+  CString doc = "<Table border = 0><tr><td>";
+  for (int i = 0; i < m_split.GetPaneCount(); i++) {
+    if (i == 0) {
+      CNewsTitleWnd& title = m_split.GetTitleWnd();
+      doc += "<Table width = 100% border = 0>" + title.GetHeaderRowsHtml() + "</Table>";
+      doc += "<Table width = 100% border = 0>" + title.GetHeadlineRowsHtml() + "</Table>";
+    } else {
+      doc += "<Table width = 100% border = 1><tr><td>" + m_split.GetDetailWnd().GetArticleHtml() + "</td></tr></Table>";
+    }
+  }
+  doc += "</td></tr></Table><br><br>";
+  return "<html><body>" + doc + "</body></html>";
+}
+
+void CNewsPaneWnd::PrintAsHtml() {
+  CZephHtmlCtrl html;
+  if (!html.Create(0x50000000, CRect(0, 0, 0, 0), this, kHtmlID, 3, 1)) return;
+  html.Set3DBorder(TRUE);
+  html.SetContextMenu(FALSE);
+  html.Navigate("about:blank");
+  CString strMain;
+  if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(strMain);
+  CString strFormat, strHeader, strFooter;
+  strFormat.LoadString(kIdsPrintHeader);
+  strHeader.Format(strFormat, LPCSTR(strMain));
+  strFooter.LoadString(kIdsPrintFooter);
+  if (!html.SetHTML(BuildHtmlDocument()) || !html.PrintDefault(strHeader, strFooter))
+    kLog.Trace("news pane: the document was not printed");
+  html.DestroyWindow();
+}
+
+void CNewsPaneWnd::PrintPreviewHtml() {
+  // The desktop's print dialog holds the preview.
+  PrintAsHtml();
+}
+
+int CNewsPaneWnd::GetPrintPageCount(int nScale, const CRect& rcPrintable, BOOL bPaginate) {
+  if (!bPaginate) return 1;
+  const int nHeight = m_split.HasDetail() ? m_split.GetDetailWnd().GetContentHeight() : 0;
+  const int nPrintable = rcPrintable.Height();
+  return (nPrintable > 0 ? nHeight * std::max(1, nScale) / nPrintable : 0) + 2;
+}
+
+int CNewsPaneWnd::GetPrintPageCount(CDC*, const CRect&) { return 1; }
+
+void CNewsPaneWnd::DrawToDC(CDC* pDC, BOOL bScale) {
+  if (!pDC) return;
+  const int nScale = std::max(1, static_cast<int>(bScale));
+  const int t = Type();
+  if (t == 1 || t == 2) {
+    const CPoint old = pDC->GetViewportOrg();
+    for (int i = 0; i < m_split.GetPaneCount(); i++) {
+      CWnd* pPane = m_split.GetPane(i);
+      if (!pPane || !pPane->m_hWnd) continue;
+      CRect rc;
+      pPane->GetWindowRect(&rc);
+      ScreenToClient(&rc);
+      pDC->SetViewportOrg(old.x + rc.left * nScale, old.y + rc.top * nScale);
+      if (i == 0) m_split.GetTitleWnd().DrawTo(pDC, nScale);
+      else m_split.GetDetailWnd().DrawForPrint(pDC, nScale);
+    }
+    pDC->SetViewportOrg(old);
+  } else if (t == 3 && m_grid.m_hWnd) {
+    const BOOL bWasPaused = m_grid.IsPaused();
+    m_grid.Pause(TRUE);
+    m_grid.RenderTo(pDC);
+    m_grid.Pause(bWasPaused);
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The news pane (kind 11): the news store's headlines filtered by provider,
+// category and watch list, shown as a title list, as titles over the
+// selected article, or as a running ticker; it follows the news
+// notifications and prints itself as an HTML document or into a DC.
+#include <functional>
+#include <memory>
+
+#include "NewsCage.h"
+#include "NewsGrid.h"
+#include "NewsProviderSet.h"
+#include "NewsSplitWnd.h"
+#include "PaneWnd.h"
+
+class CNewsModeData;
+class CStockList;
+
+class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
+  DECLARE_DYNCREATE(CNewsPaneWnd)
+
+ public:
+  enum { kSplitID = 9071, kGridID = 9082, kHtmlID = 9084, kMenu = 9051 };
+  CNewsPaneWnd();
+  ~CNewsPaneWnd() override;
+
+  CNewsModeData* GetNewsModeData();
+  // Takes an edited copy of the settings and reloads what it changed.
+  void ApplyModeData(CModeData* pData) override;
+  void InitPane() override;
+  void DrawToDC(CDC* pDC, BOOL bScale) override;
+  void PrintAsHtml() override;
+  void PrintPreviewHtml();
+  int GetPrintPageCount(CDC* pDC, const CRect& rc) override;
+  // With pagination: the article's height over the printable height, plus 2.
+  int GetPrintPageCount(int nScale, const CRect& rcPrintable, BOOL bPaginate);
+  BOOL IsShowingDetail() override;
+  void EnableDataNotify(BOOL bEnable) override;
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  void FlushPendingUpdate(BOOL bPause) override;
+  void RefreshLayout() override;
+
+  void ShowContextMenu(CPoint ptScreen);
+  // Fills the set from the store with the settings' filters; FALSE without a store.
+  BOOL FillProviderSet(CNewsProviderSet& set);
+  void RedrawAll();
+  // The document PrintAsHtml prints: the panes' tables, texts escaped.
+  CString BuildHtmlDocument();
+
+  // INewsPaneHost
+  CNewsHeadlineList* GetHeadlineList() override { return m_pList.get(); }
+  CModeData* GetNewsSettings() override;
+  void OnTitleSelected(int nIndex) override;
+  void OnTitleOpened(int nIndex) override;
+
+  // Shows a headline's article in the main frame's notice (the program's).
+  using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;
+  static void SetNoticeFunction(NoticeFunction fn);
+  // The record a ticker item carries: the headline without its pointers.
+  static void NoticeRecord(const NewsHeadlineRec& rec, BYTE (&notice)[156]);
+
+  CNewsSplitWnd& GetSplit() { return m_split; }
+  CNewsGrid& GetGrid() { return m_grid; }
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnFontCmd(UINT nID);
+  afx_msg void OnUpdateFontCmd(CCmdUI* pCmdUI);
+  afx_msg void OnSpeed(UINT nID);
+  afx_msg void OnUpdateSpeed(CCmdUI* pCmdUI);
+  afx_msg void OnSettings();
+  afx_msg void OnToggleTitle();
+  afx_msg void OnUpdateToggleTitle(CCmdUI* pCmdUI);
+  afx_msg void On6121();
+  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSyncValue(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // A fresh list from the store with the settings' filters; null on failure.
+  std::unique_ptr<CNewsHeadlineList> LoadList();
+  BOOL LoadHeadlines();
+  void HandToGrid();
+  void SubscribeWatchList();
+  void ReleaseWatchList();
+  void ShowByType();
+  void RunGridByType();
+  void ReloadAll();
+  CNewsHeadlineList::Filter MakeFilter(CNewsProviderSet& set);
+  int Type();
+
+  CNewsSplitWnd m_split;
+  CNewsGrid m_grid;
+  std::unique_ptr<CNewsHeadlineList> m_pList;
+  CStockList* m_pWatch = nullptr;
+  CStringArray m_watchIds, m_cats;
+  NewsHeadlineRec m_remembered{};
+  bool m_bGridStale = true;
+};
