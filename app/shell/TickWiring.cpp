@@ -14,7 +14,7 @@
 void WireTickChildren() {
   RegisterTickChildClasses();
   RegisterTickChartClasses();  // kind 1: the intraday chart
-  RegisterTickVariantClasses();  // kinds 43, 44 and the pre-market chart
+  RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;
     if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;
