@@ -481,9 +481,11 @@ int main(int argc, char** argv) {
   // Money-market rates with four decimals, last so the other symbols keep
   // their places: the cheque rate's trade records (SIRQ.TW) and the
   // secondary (rit) and primary (ri) market rates of 1 to 12 months.
+  // Their own symbol type: traded volumes, no index rules.
+  constexpr int kRateType = 20;
   auto rate = [&](const std::string& id, const std::string& name, double pct, int liq) {
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", name) + A("exch", "TW") + A("sub", "T") +
-        A("type", "Index") + Codes(sim::code::kIndex, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
+        A("type", "Other") + Codes(kRateType, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
         A("ref", Price(kRate, pct, 4)) + A("liq", std::to_string(liq)));
   };
   rate("SIRQ.TW", "商業本票成交利率", 1.685, 900);

@@ -316,7 +316,27 @@ IMPLEMENT_DYNCREATE(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
 
 BEGIN_MESSAGE_MAP(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
   ON_MESSAGE(WM_RATE_FILTER_CHANGE, OnRateFilter)
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+BOOL CTickChartChequeRateBaseModuleWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTickChartChequeRateBaseModuleWnd::OnPaint() {
+  // The filter page's place: until the page is placed there, the filter in force.
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  rc.bottom = rc.top + rc.Height() / 3;
+  CColorScheme* p = SchemeOf(this);
+  dc.FillSolidRect(rc, p ? p->GetColor(20) : RGB(0, 0, 0));
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(p ? p->GetColor(21) : RGB(255, 255, 255));
+  CFont* pOld = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+  rc.DeflateRect(8, 8);
+  dc.DrawText(m_strFilterText, rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  dc.SelectObject(pOld);
+}
 
 CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModuleKind(1); }
 
@@ -325,6 +345,7 @@ BOOL CTickChartChequeRateBaseModuleWnd::ApplyFilterText(const CString& strText) 
   if (!f.Parse(strText)) return FALSE;
   m_filter = f;
   m_strFilterText = strText;
+  if (m_hWnd) Invalidate(FALSE);
   if (m_wndPane.GetSafeHwnd()) {
     m_wndPane.SendMessageToDescendants(WM_RATE_FILTER_CHANGE, 0, 0, TRUE, FALSE);
     m_wndPane.RepaintChart();

@@ -134,6 +134,8 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
  protected:
   void RecalcLayout() override;
   afx_msg LRESULT OnRateFilter(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
  private:

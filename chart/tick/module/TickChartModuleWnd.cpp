@@ -201,7 +201,6 @@ BEGIN_MESSAGE_MAP(CTickChartBaseModuleWnd, CChildViewWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_MOUSEWHEEL()
-  ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(1540, OnColorScheme)
   ON_MESSAGE(1541, OnDataReset)
   ON_MESSAGE(1539, OnToolSelected)
@@ -224,6 +223,8 @@ CString CTickChartBaseModuleWnd::GetOwnQuery() {
 
 int CTickChartBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // The pane takes its notifications itself (every pane window is listed);
+  // the view is listed for what reaches views.
   if (const auto& fn = GetPaneHooks().fnNotifyList) {
     fn(m_hWnd, TRUE);
     m_bRegistered = TRUE;
@@ -261,10 +262,6 @@ BOOL CTickChartBaseModuleWnd::OnMouseWheel(UINT, short zDelta, CPoint pt) {
   if (m_wndPane.GetSafeHwnd())
     m_wndPane.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, zDelta), MAKELPARAM(pt.x, pt.y));
   return TRUE;
-}
-
-LRESULT CTickChartBaseModuleWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
-  return m_wndPane.GetSafeHwnd() ? m_wndPane.SendMessage(WM_USER + 100, wParam, lParam) : 0;
 }
 
 LRESULT CTickChartBaseModuleWnd::OnColorScheme(WPARAM, LPARAM) {

@@ -111,7 +111,6 @@ class CTickChartBaseModuleWnd : public CChildViewWnd {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-  afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorScheme(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnToolSelected(WPARAM wParam, LPARAM lParam);

@@ -109,7 +109,8 @@ void CTickKWnd::CalcKLayout(const CRect& rcIn) {
   CClientDC dc(this);
   CDCFontGuard guard(&dc, GetRoleFont(1, FALSE));
   const CSize sz = dc.GetTextExtent("999999.");
-  const int W = sz.cx, H = sz.cy;
+  // The model writes its labels 3 pixels into the column.
+  const int W = sz.cx + 4, H = sz.cy;
   CRect R = rcIn;
   R.DeflateRect(2, 2);
   m_rcPriceLabels = CRect(R.right - W, R.top, R.right, R.bottom);
