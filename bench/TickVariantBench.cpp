@@ -4,7 +4,8 @@
 // market's layout: every 29th amends a trade, every 53rd cancels one.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <vector>
 
 #include "MedianReporter.h"
@@ -47,9 +48,13 @@ struct Records {
   }
 };
 
-double Ms(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+// <chrono> does not build with the program's execution character set.
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
+double Ms(double start) { return NowMs() - start; }
 
 void BM_NewRecord(benchmark::State& state) {
   Records r;
@@ -58,7 +63,7 @@ void BM_NewRecord(benchmark::State& state) {
   CChequeRateSeries series;
   for (auto _ : state) {
     r.Add(r.Count());
-    const auto start = std::chrono::steady_clock::now();
+    const double start = NowMs();
     series.LoadMarks(r.Count(), r.Fn());
     series.Build(r.Count(), r.Fn(), &filter);
     g_newRecordMs.push_back(Ms(start));
@@ -75,7 +80,7 @@ void BM_FilterChange(benchmark::State& state) {
   const char* texts[] = {"10,1,30-1,2,3,4-1,2", "10-1,2,3,4,5-2", "10,5,20-1,3,5-1,2"};
   int n = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = NowMs();
     CRateFilter filter;
     filter.Parse(texts[n++ % 3]);
     series.Build(r.Count(), r.Fn(), &filter);

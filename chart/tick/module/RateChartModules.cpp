@@ -54,6 +54,34 @@ CColorScheme* SchemeOf(CWnd* pWnd) {
   return fn ? fn(pWnd) : nullptr;
 }
 
+// The strip above, then the pane below it, scaled to the page; portrait and
+// landscape pages shift the picture down and centre it.
+void PrintStripAndPane(CWnd* pView, CDC* pDC, int nOrientation, int marginV, int marginH, int shiftY, CWnd* pStrip,
+                       const std::function<void(CDC*)>& printStrip, CTickChartPaneModuleWnd& pane) {
+  if (!pDC || !pane.GetSafeHwnd()) return;
+  CRect rc;
+  pView->GetClientRect(&rc);
+  const int horz = pDC->GetDeviceCaps(HORZRES), vert = pDC->GetDeviceCaps(VERTRES);
+  const int s = ModulePrintScale(horz, vert, rc.Width(), rc.Height(), marginV, marginH);
+  const int saved = pDC->SaveDC();
+  const bool shifted = nOrientation == 1 || nOrientation == 2;
+  const CPoint shift = shifted ? CPoint((horz - rc.Width() * s) / 2, shiftY) : CPoint(0, 0);
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(rc.Width(), rc.Height());
+  pDC->SetViewportExt(rc.Width() * s, rc.Height() * s);
+  pDC->SetViewportOrg(shift);
+  int top = 0;
+  if (pStrip->GetSafeHwnd()) {
+    printStrip(pDC);
+    CRect r;
+    pStrip->GetClientRect(&r);
+    top = r.Height();
+  }
+  pDC->SetViewportOrg(shift.x, shift.y + top * s);
+  pane.DrawToDC(pDC, TRUE);
+  pDC->RestoreDC(saved);
+}
+
 }  // namespace
 
 // ---- the filter
@@ -448,27 +476,9 @@ void CTickChartChequeSymbolRateBaseModuleWnd::RecalcLayout() {
 }
 
 void CTickChartChequeSymbolRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
-  if (!pDC || !m_wndPane.GetSafeHwnd()) return;
-  CRect rc;
-  GetClientRect(&rc);
-  const int horz = pDC->GetDeviceCaps(HORZRES), vert = pDC->GetDeviceCaps(VERTRES);
-  const int s = ModulePrintScale(horz, vert, rc.Width(), rc.Height(), 300, 400);
-  const int saved = pDC->SaveDC();
-  const CPoint shift = nOrientation == 1 || nOrientation == 2 ? CPoint((horz - rc.Width() * s) / 2, 150) : CPoint(0, 0);
-  pDC->SetMapMode(MM_ISOTROPIC);
-  pDC->SetWindowExt(rc.Width(), rc.Height());
-  pDC->SetViewportExt(rc.Width() * s, rc.Height() * s);
-  pDC->SetViewportOrg(shift);
-  int top = 0;
-  if (m_wndStrip.GetSafeHwnd()) {
-    m_wndStrip.PrintTo(pDC);
-    CRect r;
-    m_wndStrip.GetClientRect(&r);
-    top = r.Height();
-  }
-  pDC->SetViewportOrg(shift.x, shift.y + top * s);
-  m_wndPane.DrawToDC(pDC, TRUE);
-  pDC->RestoreDC(saved);
+  // Its own margins and shift: 300 and 400 units, 150 down.
+  PrintStripAndPane(this, pDC, nOrientation, 300, 400, 150, &m_wndStrip, [this](CDC* p) { m_wndStrip.PrintTo(p); },
+                    m_wndPane);
 }
 
 // ---- the tenor view
@@ -519,27 +529,8 @@ void CTickChartChequeAccRateBaseModuleWnd::RecalcLayout() {
 }
 
 void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
-  if (!pDC || !m_wndPane.GetSafeHwnd()) return;
-  CRect rc;
-  GetClientRect(&rc);
-  const int horz = pDC->GetDeviceCaps(HORZRES), vert = pDC->GetDeviceCaps(VERTRES);
-  const int s = ModulePrintScale(horz, vert, rc.Width(), rc.Height(), 400, 300);
-  const int saved = pDC->SaveDC();
-  const CPoint shift = nOrientation == 1 || nOrientation == 2 ? CPoint((horz - rc.Width() * s) / 2, 200) : CPoint(0, 0);
-  pDC->SetMapMode(MM_ISOTROPIC);
-  pDC->SetWindowExt(rc.Width(), rc.Height());
-  pDC->SetViewportExt(rc.Width() * s, rc.Height() * s);
-  pDC->SetViewportOrg(shift);
-  int top = 0;
-  if (m_wndBar.GetSafeHwnd()) {
-    m_wndBar.PrintTo(pDC);
-    CRect r;
-    m_wndBar.GetClientRect(&r);
-    top = r.Height();
-  }
-  pDC->SetViewportOrg(shift.x, shift.y + top * s);
-  m_wndPane.DrawToDC(pDC, TRUE);
-  pDC->RestoreDC(saved);
+  PrintStripAndPane(this, pDC, nOrientation, 400, 300, 200, &m_wndBar, [this](CDC* p) { m_wndBar.PrintTo(p); },
+                    m_wndPane);
 }
 
 // ---- registration
