@@ -201,6 +201,8 @@ class TickModuleTest : public velttest::MarketFixture {
     auto* v = new V;
     view = v;
     v->GetPane().GetOwnModeData().SetFontSize(14);
+    v->GetPane().GetOwnModeData().SetTextFontFace("Arial");
+    v->GetPane().GetOwnModeData().SetDigitFontFace("Arial");
     v->SetPageQuery(query);
     EXPECT_TRUE(v->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 700), &host, 1));
     v->OnInitialUpdate();
@@ -272,6 +274,9 @@ TEST_F(TickModuleTest, TheSymbolStripChoosesTheSymbol) {
 TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
   auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>("RI06.TW");
   EXPECT_EQ(v->GetBar().GetSelectedIndex(), 2);
+  CString shown;
+  v->GetBar().GetDlgItemText(11042, shown);
+  EXPECT_EQ(shown.Right(10), "2026/01/14") << "the day shows before the first notification";
   v->OnTenorButton(4);
   EXPECT_EQ(Symbol().MakeLower(), "ri12.tw");
   const CString date = CTickChartChequeSymbolRateModuleWnd::DateText(v->GetPane().GetStockKey());
@@ -348,9 +353,11 @@ TEST_F(TickModuleTest, PrintsIntoAPageAtRangesOneAndThree) {
     v->OnPrintView(&mem, range, range == 1 ? 1 : 0, nullptr);
     // Range 1 is shifted down: its top rows keep the fill.
     EXPECT_EQ(mem.GetPixel(500, 5) == RGB(1, 2, 3), range == 1) << range;
-    int drawn = 0;
-    for (int y = 250; y < 700; y += 10) drawn += mem.GetPixel(800, y) != RGB(1, 2, 3);
-    EXPECT_GT(drawn, 10) << range;
+    // The chart below the bar: its plot, grid and labels, not only the pane's background.
+    std::set<COLORREF> colours;
+    for (int y = 250; y < 700; y += 3)
+      for (int x = 0; x < 1000; x += 7) colours.insert(mem.GetPixel(x, y));
+    EXPECT_GT(colours.size(), 3u) << range;
     mem.SelectObject(old);
   }
 }

@@ -512,6 +512,13 @@ void CTickChartChequeAccRateBaseModuleWnd::OnTenorButton(int nIndex) {
   if (m_wndBar.GetSafeHwnd()) SetDateText(CTickChartChequeSymbolRateModuleWnd::DateText(m_wndPane.GetStockKey()));
 }
 
+void CTickChartChequeAccRateBaseModuleWnd::OnInitialUpdate() {
+  CTickChartBaseModuleWnd::OnInitialUpdate();
+  // The day of the symbol the pane opened with, before its first notification.
+  SetDateText(CTickChartChequeSymbolRateModuleWnd::DateText(m_wndPane.GetStockKey()));
+  RecalcLayout();
+}
+
 void CTickChartChequeAccRateBaseModuleWnd::SetDateText(const CString& strDate) {
   if (m_wndBar.GetSafeHwnd()) m_wndBar.SetDateText(strDate);
 }

@@ -178,6 +178,7 @@ class CTickChartChequeAccRateBaseModuleWnd : public CTickChartBaseModuleWnd, pub
   void OnPeriodChange(int nIndex) override { OnTenorButton(nIndex); }
   void OnTenorButton(int nIndex);
   void SetDateText(const CString& strDate);
+  void OnInitialUpdate() override;
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
 
  protected:

@@ -150,6 +150,20 @@ CWnd* CTickChartPaneModuleWnd::GetToolHostWnd() {
   return p && p->GetSafeHwnd() ? p : nullptr;
 }
 
+void CTickChartPaneModuleWnd::DrawToDC(CDC* pDC, BOOL) {
+  DrawPane(pDC);
+  CTickChartWnd* p = GetChart();
+  if (!pDC || !p || !p->GetSafeHwnd()) return;
+  // The chart at its place in the pane, in the DC's logical units.
+  CRect r;
+  p->GetWindowRect(&r);
+  ScreenToClient(&r);
+  const CPoint org = pDC->GetWindowOrg();
+  pDC->SetWindowOrg(org.x - r.left, org.y - r.top);
+  p->DrawContentTo(pDC);
+  pDC->SetWindowOrg(org);
+}
+
 BOOL CTickChartPaneModuleWnd::ChangeSymbol(const CString& strSymbol) {
   CString now;
   m_ModeData.GetActiveSymbol(now);

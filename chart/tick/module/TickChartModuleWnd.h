@@ -57,6 +57,8 @@ class CTickChartPaneModuleWnd : public CTickPaneWnd {
   CRuntimeClass* GetChildClassFor(int nKind) override;
   void InitPane() override;
   CWnd* GetToolHostWnd() override;
+  // The pane and its chart into another DC (printing, pictures).
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
 
  protected:
   void PostNcDestroy() override {}
