@@ -62,7 +62,8 @@ BOOL CbtnWnd::IsPrintPreview(CWnd* pWnd) {
 }
 
 void CbtnWnd::SetSelectedIndex(int nIndex) {
-  if (nIndex >= 0 && nIndex < BTNWND_PERIOD_COUNT) m_nSelIndex = nIndex;
+  // An index outside 0-4 checks no button (a symbol none of them stands for).
+  m_nSelIndex = nIndex;
 }
 
 void CbtnWnd::SetDateText(const CString& strDate) {
@@ -111,7 +112,7 @@ int CbtnWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       !m_stcDate.Create(LoadText(IDS_BTNWND_DATE) + "--/--/--", dwStatic, rcNone, this, IDC_BTNWND_DATE) ||
       !m_stcTitle.Create(LoadText(IDS_BTNWND_TITLE), dwStatic, rcNone, this, IDC_BTNWND_TITLE))
     return -1;
-  m_btnPeriod[m_nSelIndex].SetCheck(BST_CHECKED);
+  if (m_nSelIndex >= 0 && m_nSelIndex < BTNWND_PERIOD_COUNT) m_btnPeriod[m_nSelIndex].SetCheck(BST_CHECKED);
   return MakeBrush() ? 0 : -1;
 }
 
@@ -281,7 +282,7 @@ BOOL CbtnWnd::PreTranslateMessage(MSG* pMsg) {
   const bool bKey = pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP || pMsg->message == WM_CHAR;
   if (bKey && pMsg->wParam == VK_SPACE) return ::IsDialogMessageA(m_hWnd, pMsg);
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB) {
-    int nCurrent = m_nSelIndex;
+    int nCurrent = m_nSelIndex >= 0 && m_nSelIndex < BTNWND_PERIOD_COUNT ? m_nSelIndex : -1;
     HWND hFocus = ::GetFocus();
     for (int i = 0; i < BTNWND_PERIOD_COUNT; i++)
       if (m_btnPeriod[i].GetSafeHwnd() && m_btnPeriod[i].GetSafeHwnd() == hFocus) nCurrent = i;

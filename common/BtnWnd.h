@@ -51,7 +51,7 @@ class CbtnWnd : public CWnd {
   CbtnWnd() = default;
   ~CbtnWnd() override;
 
-  // The index checked at creation (0-4; others are ignored).
+  // The index checked at creation (0-4; any other checks none).
   void SetSelectedIndex(int nIndex);
   int GetSelectedIndex() const { return m_nSelIndex; }
   // The date line becomes string 60323 followed by strDate.

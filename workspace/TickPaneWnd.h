@@ -65,6 +65,8 @@ class CTickPaneWnd : public CPaneWnd {
   int GetSlotKind(int nSlot) const { return m_slots[nSlot] < 0 ? 0 : m_slots[nSlot] + 1; }
   // The kinds in the pane's child table (46 entries): its class, null for none.
   static CRuntimeClass* GetChildClass(int nKind);
+  // The class this pane makes for a kind (a pane with children of its own overrides it).
+  virtual CRuntimeClass* GetChildClassFor(int nKind) { return GetChildClass(nKind); }
 
   // Hands one notification to the shown children (what 1124 does).
   void DispatchNotify(int nKind, const void* pRecord);

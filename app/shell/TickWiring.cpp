@@ -8,13 +8,15 @@
 #include "TickChild.h"
 #include "TickChartWnd.h"
 #include "TickChildClasses.h"
+#include "RateChartModules.h"
 #include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
 void WireTickChildren() {
   RegisterTickChildClasses();
   RegisterTickChartClasses();  // kind 1: the intraday chart
-  RegisterTickVariantClasses();  // kinds 43, 44 and the pre-market chart
+  RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
+  RegisterTickModuleClasses();   // module pages 18, 20 and 21
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;
     if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;

@@ -353,6 +353,12 @@ void CTAObj::CalcWindowIndicators() {
       }
 }
 
+void CTAObj::SetBarWindow(int nFirst, int nSlots) {
+  m_nFirst = std::max(0, nFirst);
+  m_nSlots = std::max(1, nSlots);
+  m_nBackBars = std::max(0, GetCount() - (m_nFirst + m_nSlots));
+}
+
 void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
 
 void CTAObj::ScrollBars(int nCount) {

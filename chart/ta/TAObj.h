@@ -66,6 +66,8 @@ class CTAObj {
   void SetZoom(int nLevel);
   // Negative scrolls back, positive forward; clamped to the bars.
   void ScrollBars(int nCount);
+  // A window that sizes its own slots: bars nFirst.. in nSlots slots, whatever the zoom.
+  void SetBarWindow(int nFirst, int nSlots);
   int GetFirst() const { return m_nFirst; }
   int GetWindowSize() const { return m_nSlots; }
   // The last index of the window (may lie past the bars: empty slots).

@@ -103,11 +103,16 @@ class BtnWndTest : public ::testing::Test {
   CbtnWnd strip;
 };
 
+TEST_F(BtnWndTest, AnIndexOutsideThePeriodsChecksNone) {
+  strip.SetSelectedIndex(7);
+  ASSERT_TRUE(Make());
+  for (int i = 0; i < 5; i++) EXPECT_EQ(Check(i), BST_UNCHECKED) << i;
+}
+
 TEST_F(BtnWndTest, CreationMakesTheControlsWithTheirTextsAndChecksTheChosenPeriod) {
   std::unique_ptr<CObject> made(CbtnWnd::CreateObject());  // made by name, as module windows do
   EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, "CbtnWnd");
   strip.SetSelectedIndex(2);
-  strip.SetSelectedIndex(7);  // out of range: ignored
   ASSERT_TRUE(Make());
   for (int i = 0; i < 5; i++) {
     HWND h = ::GetDlgItem(strip.m_hWnd, 11036 + i);

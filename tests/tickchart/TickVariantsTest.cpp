@@ -12,6 +12,8 @@
 #include "OddTickChart.h"
 #include "TickChartMath.h"
 #include "TickPMSChartWnd.h"
+#include "PaneWnd.h"
+#include "ToolMgr.h"
 
 using namespace tickchart;
 
@@ -266,6 +268,26 @@ TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {
   pane.ApplyModeData(&pane.data);
   EXPECT_EQ(key->GetTickCurrentIndex(58), 0);
   EXPECT_EQ(key->GetTickCurrentIndex(60), 0);
+}
+
+TEST_F(TickVariantsTest, ADoubleClickInTheOddLotChartSwitchesTheInspector) {
+  CToolMgr tools;
+  const PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnMainToolMgr = [&](CWnd*) { return &tools; };
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CRect rc;
+  w->GetChartClientRect(&rc);
+  const LPARAM at = MAKELPARAM(rc.CenterPoint().x, rc.CenterPoint().y);
+  w->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(tools.GetActiveToolID(), 13);
+  w->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  // Above the chart (the title line) nothing changes.
+  w->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rc.left + 2, rc.top - 2));
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  GetPaneHooks() = saved;
 }
 
 TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {

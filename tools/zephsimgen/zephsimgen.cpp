@@ -57,6 +57,7 @@ const sim::TickRule kHk = Rule("HKSTK", {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01}
                                          {200, 0.1}, {500, 0.2}, {1000, 0.5}, {2000, 1}, {5000, 2}, {0, 5}});
 const sim::TickRule kCn = Rule("CNSTK", {{0, 0.01}});
 const sim::TickRule kEmgStock = Rule("TWEMG", {{0, 0.01}});
+const sim::TickRule kRate = Rule("TWRATE", {{0, 0.0001}});
 
 std::string Price(const sim::TickRule& r, double p, int decimals) {
   int64_t u = r.RoundNearest(static_cast<int64_t>(std::llround(p * 10000)));
@@ -270,7 +271,7 @@ int main(int argc, char** argv) {
         std::fprintf(g_out, "    <Day date=\"%d\"/>\n", d);
     }
   std::fprintf(g_out, "  </Holidays>\n  <TickRules>\n");
-  for (const sim::TickRule* r : {&kStock, &kWarrant, &kIndex, &kFuture, &kOption, &kHk, &kCn, &kEmgStock}) {
+  for (const sim::TickRule* r : {&kStock, &kWarrant, &kIndex, &kFuture, &kOption, &kHk, &kCn, &kEmgStock, &kRate}) {
     std::fprintf(g_out, "    <TickRule id=\"%s\">", r->id.c_str());
     for (const sim::TickBand& b : r->bands) {
       if (b.upTo) std::fprintf(g_out, "<Band upTo=\"%g\" tick=\"%g\"/>", b.upTo / 10000.0, b.tick / 10000.0);
@@ -476,6 +477,26 @@ int main(int argc, char** argv) {
         Codes(sim::code::kEmerging, 0) + A("dec", "2") + A("lot", "1000") + A("tick", kEmgStock.id) + A("limit", "None") +
         A("ref", Price(kEmgStock, e.price, 2)) + A("liq", std::to_string(e.liquidity)) + A("industry", e.industry) +
         AltAttrs(e.alt));
+  }
+  // Money-market rates with four decimals, last so the other symbols keep
+  // their places: the cheque rate's trade records (SIRQ.TW) and the
+  // secondary (rit) and primary (ri) market rates of 1 to 12 months.
+  // Their own symbol type: traded volumes, no index rules.
+  constexpr int kRateType = 20;
+  auto rate = [&](const std::string& id, const std::string& name, double pct, int liq) {
+    Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", name) + A("exch", "TW") + A("sub", "T") +
+        A("type", "Other") + Codes(kRateType, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
+        A("ref", Price(kRate, pct, 4)) + A("liq", std::to_string(liq)));
+  };
+  rate("SIRQ.TW", "商業本票成交利率", 1.685, 900);
+  for (int m = 1; m <= 12; ++m) {
+    char id[32], name[64];
+    std::snprintf(id, sizeof id, "rit%02d.TW", m);
+    std::snprintf(name, sizeof name, "次級市場利率%d個月", m);
+    rate(id, name, 1.42 + 0.025 * m, 240);
+    std::snprintf(id, sizeof id, "ri%02d.TW", m);
+    std::snprintf(name, sizeof name, "初級市場利率%d個月", m);
+    rate(id, name, 1.48 + 0.027 * m, 240);
   }
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors

@@ -66,6 +66,7 @@ void CTickModeData::CopyOwn(const CTickModeData& o) {
   m_nShowOddPriceDifForOdd = o.m_nShowOddPriceDifForOdd;
   m_nShowHighLowPriceForOdd = o.m_nShowHighLowPriceForOdd;
   m_nChartCoordTypeForOdd = o.m_nChartCoordTypeForOdd;
+  m_nFreqType = o.m_nFreqType;
   m_nHTToggle = o.m_nHTToggle;
 }
 
@@ -125,6 +126,7 @@ BOOL CTickModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("ShowOddPriceDifForOdd", m_nShowOddPriceDifForOdd);
     h.SetAttr("ShowHighLowPriceForOdd", m_nShowHighLowPriceForOdd);
     h.SetAttr("ChartCoordTypeForOdd", m_nChartCoordTypeForOdd);
+    h.SetAttr("FreqType", m_nFreqType);
     h.SetAttr("HTToggle", m_nHTToggle);
     SaveUserSwitches(h);
   });
@@ -180,6 +182,7 @@ BOOL CTickModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("ShowOddPriceDifForOdd", m_nShowOddPriceDifForOdd, 0);
     h.GetOptionalAttr("ShowHighLowPriceForOdd", m_nShowHighLowPriceForOdd, 0);
     h.GetOptionalAttr("ChartCoordTypeForOdd", m_nChartCoordTypeForOdd, 0);
+    h.GetOptionalAttr("FreqType", m_nFreqType, 8);
     h.GetOptionalAttr("HTToggle", m_nHTToggle, 0);
     LoadUserSwitches(h);
   });

@@ -136,6 +136,9 @@ class CTickModeData : public CModeData {
   void SetShowOddPriceDifForOdd(int n) { m_nShowOddPriceDifForOdd = n; }
   int GetShowHighLowPriceForOdd() const { return m_nShowHighLowPriceForOdd; }
   void SetShowHighLowPriceForOdd(int n) { m_nShowHighLowPriceForOdd = n; }
+  // The small candlestick chart's frequency (the K chart's codes; 8 the day).
+  int GetFreqType() const { return m_nFreqType; }
+  void SetFreqType(int n) { m_nFreqType = n; }
   int GetChartCoordTypeForOdd() const { return m_nChartCoordTypeForOdd; }
   void SetChartCoordTypeForOdd(int n) { m_nChartCoordTypeForOdd = n; }
   int GetHTToggle() const { return m_nHTToggle; }
@@ -197,5 +200,6 @@ class CTickModeData : public CModeData {
   int m_nShowOddPriceDifForOdd = 0;
   int m_nShowHighLowPriceForOdd = 0;
   int m_nChartCoordTypeForOdd = 0;
+  int m_nFreqType = 8;
   int m_nHTToggle = 0;
 };

@@ -8,6 +8,9 @@
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "TickModeData.h"
+#include "ToggleInspectorCommand.h"
+#include <ExchAuthUtil.h>
+#include "PaneWnd.h"
 #include "TickPaneWnd.h"
 
 using namespace tickchart;
@@ -27,6 +30,7 @@ IMPLEMENT_DYNCREATE(COddTickChart, CTickChartWnd)
 
 BEGIN_MESSAGE_MAP(COddTickChart, CTickChartWnd)
   ON_WM_CREATE()
+  ON_WM_LBUTTONDBLCLK()
   ON_BN_CLICKED(COddTickChart::kMenuButtonID, OnOddMenuButton)
   ON_COMMAND_RANGE(kCmdLotLine, kCmdCoordLimits, OnMenuCommand)
 END_MESSAGE_MAP()
@@ -246,6 +250,21 @@ void COddTickChart::OnOddMenuCommand(UINT nID) {
 }
 
 void COddTickChart::OnMenuCommand(UINT nID) { OnOddMenuCommand(nID); }
+
+void COddTickChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CStockKey* pKey = GetStockKey();
+  auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane());
+  if (!IsSubchartShown() || !pKey || !pPane || !GetModeData()) {
+    CTickChartWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  // A closed market's chart has no inspector to switch.
+  const int exch = pKey->GetExchID(), state = pKey->GetField(714);
+  CRect rc;
+  GetChartClientRect(&rc);
+  if (!CExchAuthUtil::IsEOD(exch, state) && !CExchAuthUtil::IsTWClose(exch, state) && rc.PtInRect(point))
+    CToggleInspectorCommand(pPane).Execute();
+}
 
 void COddTickChart::OnOddMenuButton() {
   CMenu menu;

@@ -50,6 +50,7 @@ class COddTickChart : public CTickChartWnd {
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnOddMenuButton();
   afx_msg void OnMenuCommand(UINT nID);
   DECLARE_MESSAGE_MAP()

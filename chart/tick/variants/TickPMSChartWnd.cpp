@@ -7,6 +7,7 @@
 
 #include "HistTickChartWnd.h"
 #include "OddTickChart.h"
+#include "TickKWnd.h"
 #include "TickChild.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -24,6 +25,7 @@ END_MESSAGE_MAP()
 void RegisterTickVariantClasses() {
   CTickChildClassTable::Register(CHistTickChartWnd::kKind, RUNTIME_CLASS(CHistTickChartWnd));
   CTickChildClassTable::Register(COddTickChart::kKind, RUNTIME_CLASS(COddTickChart));
+  CTickChildClassTable::Register(CTickKWnd::kKind, RUNTIME_CLASS(CTickKWnd));
   // The pre-market window finds its chart by name: the reference keeps it in the link.
   (void)RUNTIME_CLASS(CTickPMSChartWnd);
 }

@@ -226,6 +226,9 @@ class CStockKey : public CTAStockKey {
   // for the caller to delete[]; returns the count (0 = none).
   int GetNewHistData(int freq, int date, int time, int count, int dir, ZephHistData** out, BOOL adjusted = TRUE,
                      BOOL keep = FALSE);
+  // Bars are read from the market on every ask, so the key keeps no minute or
+  // tick bars to drop: kept for the charts that ask it before a reload.
+  void ClearMinTickCache() {}
   int GetHistDataCount(int freq) const;
   int GetHistAckDate(int freq) const;  // the last complete bar's date, 0 = none
   BOOL IsAdjustDataAvailable() const;

@@ -323,6 +323,33 @@ int CStockKey::GetTickCurrentIndex(int list) const {
   return list > 0 && list < kStockMaxTickList ? static_cast<int>(m_tickCount[list]) : 0;
 }
 
+namespace {
+
+// The trade-record fields of list 1 (220 trade number, 221 type 1-5, 222
+// class 1-2, 223 range, 224 record kind: 1 amends, 2 cancels an earlier
+// trade), the same for every run: every 29th record amends the trade six
+// before it, every 53rd cancels the one nine before; others are trades.
+int RecordKind(int i) {
+  const int k = i % 29 == 28 ? 1 : i % 53 == 52 ? 2 : 0;
+  const int target = k == 1 ? i - 6 : k == 2 ? i - 9 : i;
+  if (k == 0 || target < 0) return 0;
+  return (target % 29 == 28 || target % 53 == 52) ? 0 : k;
+}
+
+int TradeRecordField(int i, int field) {
+  const int k = RecordKind(i);
+  const int t = k == 1 ? i - 6 : k == 2 ? i - 9 : i;
+  switch (field) {
+    case 220: return t + 1;
+    case 221: return 1 + (t * 7) % 5;
+    case 222: return 1 + (t / 3) % 2;
+    case 223: return 1 + (t * 13) % 40;
+    default: return k;
+  }
+}
+
+}  // namespace
+
 int CStockKey::GetTickField(int list, int i, int field) const {
   if (list != 1) return GetOtherTickField(list, i, field);
   if (list != 1 || !m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[1] ||
@@ -335,6 +362,11 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 48: return t.price;
     case 51: return t.volume;
     case 52: return t.total;
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+    case 224: return TradeRecordField(i, field);
     // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
     case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
     // The best bid and ask the trade met: its price on its own side, one

@@ -20,6 +20,12 @@ class CFrequencyUtility {
     if (nID == 8609) return 17;
     return nID >= 8610 && nID <= 8615 ? static_cast<int>(nID) - 8602 : 0;
   }
+  // The frequency command of a frequency: the inverse of SwitchFrequencyType; 0 for none.
+  static UINT SwitchKChartPopupID(int nFreq) {
+    if (nFreq >= 1 && nFreq <= 7) return static_cast<UINT>(nFreq + 8601);
+    if (nFreq == 17) return 8609;
+    return nFreq >= 8 && nFreq <= 13 ? static_cast<UINT>(nFreq + 8602) : 0;
+  }
   static BOOL IsValid(int nFreq) { return nFreq >= 1 && nFreq <= 17; }
   static BOOL IsTick(int nFreq) { return nFreq == 1; }
   static BOOL IsMin(int nFreq) { return (nFreq >= 2 && nFreq <= 7) || nFreq == 17; }

@@ -1,0 +1,550 @@
+#include "RateChartModules.h"
+
+#include <zephStock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "ResText.h"
+#include "ZephLog.h"
+
+namespace {
+
+constexpr int kNone = static_cast<int>(0x80000000);
+constexpr UINT kStripID = 0, kBarID = 10009;
+
+bool Valid(int v) { return v != kNone; }
+
+// Numbers of a comma list: each piece's leading integer (0 without one); empty pieces skipped.
+std::vector<int> Numbers(const CString& group) {
+  std::vector<int> out;
+  int start = 0;
+  while (start <= group.GetLength()) {
+    int end = group.Find(',', start);
+    if (end < 0) end = group.GetLength();
+    const CString piece = group.Mid(start, end - start);
+    if (!piece.IsEmpty()) out.push_back(std::atoi(piece));
+    start = end + 1;
+  }
+  return out;
+}
+
+CString TimeDate(int nDate) {
+  if (nDate <= 0 || nDate == kNone) return "--/--/--";
+  // The cache gives yyyymmdd for the trading date.
+  if (nDate > 19000000 && nDate < 30000000) {
+    CString s;
+    s.Format("%04d/%02d/%02d", nDate / 10000, nDate / 100 % 100, nDate % 100);
+    return s;
+  }
+  const time_t t = nDate;
+  tm local{};
+  localtime_r(&t, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%Y/%m/%d", &local);
+  return buf;
+}
+
+CColorScheme* SchemeOf(CWnd* pWnd) {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  return fn ? fn(pWnd) : nullptr;
+}
+
+// The strip above, then the pane below it, scaled to the page; portrait and
+// landscape pages shift the picture down and centre it.
+void PrintStripAndPane(CWnd* pView, CDC* pDC, int nOrientation, int marginV, int marginH, int shiftY, CWnd* pStrip,
+                       const std::function<void(CDC*)>& printStrip, CTickChartPaneModuleWnd& pane) {
+  if (!pDC || !pane.GetSafeHwnd()) return;
+  CRect rc;
+  pView->GetClientRect(&rc);
+  const int horz = pDC->GetDeviceCaps(HORZRES), vert = pDC->GetDeviceCaps(VERTRES);
+  const int s = ModulePrintScale(horz, vert, rc.Width(), rc.Height(), marginV, marginH);
+  const int saved = pDC->SaveDC();
+  const bool shifted = nOrientation == 1 || nOrientation == 2;
+  const CPoint shift = shifted ? CPoint((horz - rc.Width() * s) / 2, shiftY) : CPoint(0, 0);
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(rc.Width(), rc.Height());
+  pDC->SetViewportExt(rc.Width() * s, rc.Height() * s);
+  pDC->SetViewportOrg(shift);
+  int top = 0;
+  if (pStrip->GetSafeHwnd()) {
+    printStrip(pDC);
+    CRect r;
+    pStrip->GetClientRect(&r);
+    top = r.Height();
+  }
+  pDC->SetViewportOrg(shift.x, shift.y + top * s);
+  pane.DrawToDC(pDC, TRUE);
+  pDC->RestoreDC(saved);
+}
+
+}  // namespace
+
+// ---- the filter
+
+void CRateFilter::Reset() {
+  low = high = -1;
+  std::fill(std::begin(type), std::end(type), 0);
+  std::fill(std::begin(cls), std::end(cls), 0);
+}
+
+BOOL CRateFilter::Parse(const CString& strText) {
+  if (strText.IsEmpty() || strText.GetLength() > 256) return FALSE;
+  std::vector<CString> parts;
+  int start = 0;
+  while (start <= strText.GetLength()) {
+    int end = strText.Find('-', start);
+    if (end < 0) end = strText.GetLength();
+    const CString part = strText.Mid(start, end - start);
+    if (!part.IsEmpty()) parts.push_back(part);
+    start = end + 1;
+  }
+  if (parts.size() != 3) return FALSE;
+  Reset();
+  const std::vector<int> range = Numbers(parts[0]);
+  if (range.size() > 1) low = range[1];
+  if (range.size() > 2) high = range[2];
+  for (int v : Numbers(parts[1]))
+    if (v >= 1 && v <= 5) type[v - 1] = 1;
+  for (int v : Numbers(parts[2]))
+    if (v >= 1 && v <= 2) cls[v - 1] = 1;
+  return TRUE;
+}
+
+// ---- the series
+
+void CChequeRateSeries::Clear() {
+  m_vecMinuteFirstTick.clear();
+  m_arMinuteTime.clear();
+  m_arMinuteVolume.clear();
+  m_arMinuteRate.clear();
+  m_arCumVolume.clear();
+  m_nFirstRate = m_nHighRate = m_nLowRate = 0;
+}
+
+void CChequeRateSeries::LoadMarks(int n, const FieldFn& field) {
+  m_setCancelled.clear();
+  m_mapAmendment.clear();
+  if (n > 0) m_mapAmendment.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; i++) {
+    const int kind = field(i, 224), no = field(i, 220);
+    if (kind == 1)
+      m_mapAmendment[no] = i;  // the last amendment of a number wins
+    else if (kind == 2)
+      m_setCancelled.insert(no);
+  }
+}
+
+BOOL CChequeRateSeries::LookupAmendment(int nTradeNo, int* pIndex) const {
+  auto it = m_mapAmendment.find(nTradeNo);
+  if (it == m_mapAmendment.end()) return FALSE;
+  if (pIndex) *pIndex = it->second;
+  return TRUE;
+}
+
+BOOL CChequeRateSeries::Build(int n, const FieldFn& field, const CRateFilter* pFilter) {
+  Clear();
+  if (n <= 0) return FALSE;
+  double sumRV = 0, sumV = 0, cum = 0;
+  // A trade counts once: its first record, at its own time, with its last
+  // amendment's values; an amendment never counts by itself.
+  std::set<int> seen;
+  for (int c = 0; c < n; c++) {
+    const int no = field(c, 220);
+    if (no <= 0 || !Valid(no) || IsCancelled(no) || field(c, 224) == 2 || field(c, 224) == 1) continue;
+    if (pFilter && (!pFilter->IsInRange(field(c, 223)) || pFilter->IsTypeOn(field(c, 221) - 1) != 1 ||
+                    pFilter->IsClassOn(field(c, 222) - 1) != 1))
+      continue;
+    if (!seen.insert(no).second) continue;
+    int v = c, e = 0;
+    if (LookupAmendment(no, &e)) v = e;
+    const int t = field(c, 47);
+    if (t <= 0 || !Valid(t)) continue;
+    const int vol = field(v, 51), rate = field(v, 48);
+    if (vol <= 0 || !Valid(vol) || rate <= 0 || !Valid(rate)) continue;
+    const unsigned minute = static_cast<unsigned>(t / 60 * 60);
+    if (m_nFirstRate == 0) m_nFirstRate = rate;
+    if (rate > m_nHighRate) m_nHighRate = rate;
+    if (m_nLowRate == 0 || rate < m_nLowRate) m_nLowRate = rate;
+    cum += vol;
+    if (m_arMinuteTime.empty() || m_arMinuteTime.back() != minute) {
+      m_vecMinuteFirstTick.push_back(c);
+      m_arMinuteTime.push_back(minute);
+      m_arMinuteVolume.push_back(static_cast<unsigned>(vol));
+      m_arMinuteRate.push_back(static_cast<unsigned>(rate));
+      sumRV = static_cast<double>(rate) * vol;
+      sumV = vol;
+      m_arCumVolume.push_back(cum);
+    } else {
+      m_arMinuteVolume.back() += static_cast<unsigned>(vol);
+      sumRV += static_cast<double>(rate) * vol;
+      sumV += vol;
+      m_arMinuteRate.back() = static_cast<unsigned>(sumRV / sumV);
+      m_arCumVolume.back() = cum;
+    }
+  }
+  return TRUE;
+}
+
+int CChequeRateSeries::GetBaseRate() const {
+  int hi = 0, lo = 0;
+  for (unsigned r : m_arMinuteRate) {
+    const int v = static_cast<int>(r);
+    if (v <= 0) continue;
+    hi = std::max(hi, v);
+    lo = lo == 0 ? v : std::min(lo, v);
+  }
+  return hi && lo ? (hi + lo) / 2 : kNone;
+}
+
+// ---- the cheque-rate chart
+
+IMPLEMENT_DYNCREATE(CTickChartChequeRateModuleWnd, CTickChartModuleWnd)
+
+BEGIN_MESSAGE_MAP(CTickChartChequeRateModuleWnd, CTickChartModuleWnd)
+  ON_MESSAGE(WM_RATE_FILTER_CHANGE, OnRateFilter)
+END_MESSAGE_MAP()
+
+const CRateFilter* CTickChartChequeRateModuleWnd::FindFilter() {
+  CWnd* pPane = GetOwnerPane();
+  CWnd* pView = pPane && pPane->GetSafeHwnd() ? pPane->GetParent() : nullptr;
+  auto* p = dynamic_cast<CTickChartChequeRateBaseModuleWnd*>(pView);
+  return p ? &p->GetFilter() : nullptr;
+}
+
+BOOL CTickChartChequeRateModuleWnd::BuildMinuteSeries(CStockKey* pKey) {
+  if (!pKey) return FALSE;
+  const int n = CTickChartWnd::GetTickCurrentIndex(pKey, 1);
+  auto field = [&](int i, int f) { return CTickChartWnd::GetTickField(pKey, 1, i, f); };
+  m_series.LoadMarks(n, field);
+  m_nBuiltCount = n;
+  return m_series.Build(n, field, FindFilter());
+}
+
+void CTickChartChequeRateModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  // New records rebuild the series before the chart reads it.
+  if (pKey && bMatched && CTickChartWnd::GetTickCurrentIndex(pKey, 1) != m_nBuiltCount) BuildMinuteSeries(pKey);
+  CTickChartModuleWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+}
+
+void CTickChartChequeRateModuleWnd::OnSymbolChange() {
+  BuildMinuteSeries(GetStockKey());
+  CTickChartModuleWnd::OnSymbolChange();
+}
+
+LRESULT CTickChartChequeRateModuleWnd::OnRateFilter(WPARAM, LPARAM) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return 0;
+  BuildMinuteSeries(pKey);
+  OnReload();
+  if (CWnd* pPane = GetOwnerPane(); pPane && pPane->GetSafeHwnd()) pPane->SetFocus();
+  return 0;
+}
+
+int CTickChartChequeRateModuleWnd::GetTickCurrentIndex(CStockKey* pKey, int nList) {
+  if (nList == 1 || nList == 50) return static_cast<int>(m_series.m_arMinuteTime.size());
+  if (nList == 55) return 0;  // no average line of rates
+  return CTickChartModuleWnd::GetTickCurrentIndex(pKey, nList);
+}
+
+int CTickChartChequeRateModuleWnd::GetTickField(CStockKey* pKey, int nList, int i, int nField) {
+  if (nList != 1 && nList != 50) return CTickChartModuleWnd::GetTickField(pKey, nList, i, nField);
+  if (i < 0 || static_cast<size_t>(i) >= m_series.m_arMinuteTime.size()) return kNone;
+  const size_t k = static_cast<size_t>(i);
+  const int rate = static_cast<int>(m_series.m_arMinuteRate[k]);
+  const int vol = static_cast<int>(m_series.m_arMinuteVolume[k]);
+  switch (nField) {
+    case 47: return static_cast<int>(m_series.m_arMinuteTime[k]);
+    case 48:
+    case 510:
+    case 511:
+    case 512:
+    case 513:
+    case 514: return rate;
+    case 51:
+    case 515: return vol;
+    case 52: return static_cast<int>(std::min(m_series.m_arCumVolume[k], 2147483647.0));
+    default: return kNone;
+  }
+}
+
+int CTickChartChequeRateModuleWnd::GetField(CStockKey* pKey, int nField) {
+  switch (nField) {
+    case 6: return m_series.GetBaseRate();  // the scale sits in the middle of the day's rates
+    case 7: return m_series.m_nHighRate ? m_series.m_nHighRate : kNone;
+    case 8: return m_series.m_nLowRate ? m_series.m_nLowRate : kNone;
+    case 9: return m_series.m_nFirstRate ? m_series.m_nFirstRate : kNone;
+    case 48: return m_series.m_arMinuteRate.empty() ? kNone : static_cast<int>(m_series.m_arMinuteRate.back());
+    case 10:
+    case 11: return kNone;
+    default: return CTickChartModuleWnd::GetField(pKey, nField);
+  }
+}
+
+// ---- the symbol-rate and tenor charts
+
+IMPLEMENT_DYNCREATE(CTickChartChequeSymbolRateModuleWnd, CTickChartModuleWnd)
+IMPLEMENT_DYNCREATE(CTickChartChequeAccRateModuleWnd, CTickChartChequeSymbolRateModuleWnd)
+
+CString CTickChartChequeSymbolRateModuleWnd::DateText(CStockKey* pKey) {
+  return pKey ? TimeDate(pKey->GetField(3)) : CString("--/--/--");
+}
+
+CString CTickChartChequeSymbolRateModuleWnd::FormatRate(int v, int d) {
+  if (v < 0 || !Valid(v)) return "--";
+  CString s;
+  s.Format("%.*f", 4, v * 100.0 / std::pow(10.0, d));
+  return s;
+}
+
+void CTickChartChequeSymbolRateModuleWnd::ReportDate() {
+  CWnd* pPane = GetOwnerPane();
+  CWnd* pView = pPane && pPane->GetSafeHwnd() ? pPane->GetParent() : nullptr;
+  const CString date = DateText(GetStockKey());
+  if (!pView || date == m_strLastDate) return;
+  m_strLastDate = date;
+  pView->SendMessage(WM_RATE_DATE_TEXT, 0, reinterpret_cast<LPARAM>(LPCSTR(m_strLastDate)));
+}
+
+void CTickChartChequeSymbolRateModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CTickChartModuleWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+  ReportDate();
+}
+
+void CTickChartChequeSymbolRateModuleWnd::OnSymbolChange() {
+  CTickChartModuleWnd::OnSymbolChange();
+  ReportDate();
+}
+
+void CTickChartChequeAccRateModuleWnd::PushDate() {
+  CWnd* pPane = GetOwnerPane();
+  auto* pView =
+      dynamic_cast<CTickChartChequeAccRateBaseModuleWnd*>(pPane && pPane->GetSafeHwnd() ? pPane->GetParent() : nullptr);
+  if (pView) pView->SetDateText(DateText(GetStockKey()));
+}
+
+void CTickChartChequeAccRateModuleWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CTickChartModuleWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+  PushDate();
+}
+
+void CTickChartChequeAccRateModuleWnd::OnSymbolChange() {
+  CTickChartModuleWnd::OnSymbolChange();
+  PushDate();
+}
+
+// ---- the cheque-rate view
+
+IMPLEMENT_DYNCREATE(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
+
+BEGIN_MESSAGE_MAP(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
+  ON_MESSAGE(WM_RATE_FILTER_CHANGE, OnRateFilter)
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BOOL CTickChartChequeRateBaseModuleWnd::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CTickChartChequeRateBaseModuleWnd::OnPaint() {
+  // The filter page's place: until the page is placed there, the filter in force.
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  rc.bottom = rc.top + rc.Height() / 3;
+  CColorScheme* p = SchemeOf(this);
+  dc.FillSolidRect(rc, p ? p->GetColor(20) : RGB(0, 0, 0));
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(p ? p->GetColor(21) : RGB(255, 255, 255));
+  CFont* pOld = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+  rc.DeflateRect(8, 8);
+  dc.DrawText(m_strFilterText, rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  dc.SelectObject(pOld);
+}
+
+CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModuleKind(1); }
+
+BOOL CTickChartChequeRateBaseModuleWnd::ApplyFilterText(const CString& strText) {
+  CRateFilter f;
+  if (!f.Parse(strText)) return FALSE;
+  m_filter = f;
+  m_strFilterText = strText;
+  if (m_hWnd) Invalidate(FALSE);
+  if (m_wndPane.GetSafeHwnd()) {
+    m_wndPane.SendMessageToDescendants(WM_RATE_FILTER_CHANGE, 0, 0, TRUE, FALSE);
+    m_wndPane.RepaintChart();
+  }
+  return TRUE;
+}
+
+LRESULT CTickChartChequeRateBaseModuleWnd::OnRateFilter(WPARAM, LPARAM lParam) {
+  const auto* p = reinterpret_cast<const CString*>(lParam);
+  if (p && !p->IsEmpty()) ApplyFilterText(*p);
+  return 0;
+}
+
+void CTickChartChequeRateBaseModuleWnd::GetPageParam(CString* pOut) const {
+  if (pOut) *pOut = m_strFilterText;
+}
+
+void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
+  CTickChartBaseModuleWnd::OnInitialUpdate();
+  m_wndPane.GetOwnModeData().UpdateShowTitle(0);
+  RecalcLayout();
+}
+
+void CTickChartChequeRateBaseModuleWnd::RecalcLayout() {
+  // The filter page takes the upper third; it is served by the HTML views,
+  // so the chart keeps the rest until the page is placed there.
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty() || !m_wndPane.GetSafeHwnd()) return;
+  m_wndPane.MoveWindow(0, rc.Height() / 3, rc.Width(), rc.Height() - rc.Height() / 3);
+}
+
+// ---- the symbol-rate view
+
+const char* const CTickChartChequeSymbolRateBaseModuleWnd::kSymbols[5] = {"rit01.tw", "rit03.tw", "rit06.tw",
+                                                                         "rit09.tw", "rit12.tw"};
+
+IMPLEMENT_DYNCREATE(CTickChartChequeSymbolRateBaseModuleWnd, CTickChartBaseModuleWnd)
+
+BEGIN_MESSAGE_MAP(CTickChartChequeSymbolRateBaseModuleWnd, CTickChartBaseModuleWnd)
+  ON_WM_CREATE()
+  ON_COMMAND_RANGE(IDC_CTRLWND_FIRST, IDC_CTRLWND_LAST, OnSymbolCommand)
+  ON_MESSAGE(WM_RATE_DATE_TEXT, OnRateDateText)
+  ON_MESSAGE(1540, OnColorScheme2)
+END_MESSAGE_MAP()
+
+CTickChartChequeSymbolRateBaseModuleWnd::CTickChartChequeSymbolRateBaseModuleWnd() { SetModuleKind(2); }
+
+int CTickChartChequeSymbolRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // A strip that cannot be made leaves the chart alone.
+  if (!m_wndStrip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kStripID)) return 0;
+  ApplyStripColors();
+  CString symbol = m_wndPane.GetModuleSymbol();
+  symbol.MakeLower();
+  UINT cmd = IDC_CTRLWND_FIRST;
+  for (int i = 0; i < 5; i++)
+    if (symbol == kSymbols[i]) cmd = IDC_CTRLWND_FIRST + static_cast<UINT>(i);
+  m_wndStrip.SendMessage(WM_COMMAND, cmd, 0);
+  return 0;
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::ApplyStripColors() {
+  if (!m_wndStrip.GetSafeHwnd()) return;
+  if (CColorScheme* p = SchemeOf(this)) {
+    m_wndStrip.SetBackColor(p->GetColor(20));
+    m_wndStrip.SetTextColor(p->GetColor(22));
+  }
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.Invalidate(TRUE);
+}
+
+LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnColorScheme2(WPARAM w, LPARAM l) {
+  OnColorScheme(w, l);
+  ApplyStripColors();
+  return 1;
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::OnSymbolCommand(UINT nID) {
+  const int i = static_cast<int>(nID) - IDC_CTRLWND_FIRST;
+  if (i >= 0 && i < 5) m_wndPane.ChangeSymbol(kSymbols[i]);
+}
+
+LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnRateDateText(WPARAM, LPARAM lParam) {
+  if (lParam && m_wndStrip.GetSafeHwnd()) m_wndStrip.SetDateText(reinterpret_cast<LPCSTR>(lParam));
+  return 1;
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::RecalcLayout() {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  int top = 0;
+  if (m_wndStrip.GetSafeHwnd()) {
+    m_wndStrip.MoveWindow(0, 0, rc.Width(), std::max(1, rc.Height() / 6), FALSE);
+    m_wndStrip.LayoutControls();
+    top = m_wndStrip.GetUsedRect().Height();
+    m_wndStrip.MoveWindow(0, 0, rc.Width(), top, TRUE);
+  }
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.MoveWindow(0, top, rc.Width(), std::max(0, rc.Height() - top));
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+  // Its own margins and shift: 300 and 400 units, 150 down.
+  PrintStripAndPane(this, pDC, nOrientation, 300, 400, 150, &m_wndStrip, [this](CDC* p) { m_wndStrip.PrintTo(p); },
+                    m_wndPane);
+}
+
+// ---- the tenor view
+
+const char* const CTickChartChequeAccRateBaseModuleWnd::kSymbols[5] = {"ri01.tw", "ri03.tw", "ri06.tw", "ri09.tw",
+                                                                      "ri12.tw"};
+
+IMPLEMENT_DYNCREATE(CTickChartChequeAccRateBaseModuleWnd, CTickChartBaseModuleWnd)
+
+BEGIN_MESSAGE_MAP(CTickChartChequeAccRateBaseModuleWnd, CTickChartBaseModuleWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CTickChartChequeAccRateBaseModuleWnd::CTickChartChequeAccRateBaseModuleWnd() { SetModuleKind(3); }
+
+int CTickChartChequeAccRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CString symbol = m_wndPane.GetModuleSymbol();
+  int sel = 5;  // none of the five: no button until the user picks one
+  for (int i = 0; i < 5 && sel == 5; i++)
+    if (symbol.CompareNoCase(kSymbols[i]) == 0) sel = i;
+  m_wndBar.SetSelectedIndex(sel);
+  if (!m_wndBar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 0, 0), this, kBarID))
+    return -1;
+  return 0;
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::OnTenorButton(int nIndex) {
+  if (nIndex < 0 || nIndex >= 5 || !m_wndPane.GetSafeHwnd()) return;
+  m_wndPane.ChangeSymbol(kSymbols[nIndex]);
+  if (m_wndBar.GetSafeHwnd()) SetDateText(CTickChartChequeSymbolRateModuleWnd::DateText(m_wndPane.GetStockKey()));
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::OnInitialUpdate() {
+  CTickChartBaseModuleWnd::OnInitialUpdate();
+  // The day of the symbol the pane opened with, before its first notification.
+  SetDateText(CTickChartChequeSymbolRateModuleWnd::DateText(m_wndPane.GetStockKey()));
+  RecalcLayout();
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::SetDateText(const CString& strDate) {
+  if (m_wndBar.GetSafeHwnd()) m_wndBar.SetDateText(strDate);
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::RecalcLayout() {
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  CRect bar(0, 0, 0, 0);
+  if (m_wndBar.GetSafeHwnd()) {
+    m_wndBar.RecalcLayout(&bar, 0, 0, rc.Width(), rc.Height(), TRUE);
+    m_wndBar.MoveWindow(0, 0, rc.Width(), bar.Height(), TRUE);
+  }
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.MoveWindow(0, bar.Height(), rc.Width(), std::max(0, static_cast<int>(rc.Height() - bar.Height())));
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+  PrintStripAndPane(this, pDC, nOrientation, 400, 300, 200, &m_wndBar, [this](CDC* p) { m_wndBar.PrintTo(p); },
+                    m_wndPane);
+}
+
+// ---- registration
+
+void RegisterTickModuleClasses() {
+  // The module table finds the views by name: the references keep them in the link.
+  (void)RUNTIME_CLASS(CTickChartChequeRateBaseModuleWnd);
+  (void)RUNTIME_CLASS(CTickChartChequeSymbolRateBaseModuleWnd);
+  (void)RUNTIME_CLASS(CTickChartChequeAccRateBaseModuleWnd);
+}

@@ -1,0 +1,191 @@
+#pragma once
+// The three rate-chart module pages: the cheque rate (module 18, kind 1), a
+// minute series of the volume-weighted rate of the trades the filter page
+// lets through; the symbol rate (module 20, kind 2) and the tenor rates
+// (module 21, kind 3), each a strip of five buttons choosing the symbol
+// above the chart of its ticks.
+#include <functional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "BtnWnd.h"
+#include "CtrlWnd.h"
+#include "TickChartModuleWnd.h"
+
+// 0x700: a rate filter text (a CString*) from the filter page to its module view.
+#define WM_RATE_FILTER_CHANGE 0x700
+// 0x5F4: the symbol-rate chart's trading date text (a LPCSTR) to its module view.
+#define WM_RATE_DATE_TEXT 0x5F4
+
+// Which trades count: types 1-5 (field 221), classes 1-2 (222), a range (223).
+struct CRateFilter {
+  int type[5] = {1, 1, 1, 1, 1};
+  int cls[2] = {1, 1};
+  int low = 1;
+  int high = 30;  // -1: no upper bound
+
+  // "range-types-classes", e.g. "10,1,30-1,2,3,4-1,2"; FALSE (unchanged)
+  // unless it has exactly three non-empty groups.
+  BOOL Parse(const CString& strText);
+  void Reset();
+  int IsTypeOn(int i) const { return i >= 0 && i < 5 ? type[i] : -1; }
+  int IsClassOn(int i) const { return i >= 0 && i < 2 ? cls[i] : -1; }
+  BOOL IsInRange(int v) const { return v >= low && (high == -1 || v <= high); }
+};
+
+// The minute series of the counted trade records of a day (tick list 1 with
+// fields 47, 48, 51 and 220-224).
+class CChequeRateSeries {
+ public:
+  using FieldFn = std::function<int(int nIndex, int nField)>;
+
+  // The cancellations (their trade numbers) and each number's last amendment.
+  void LoadMarks(int nCount, const FieldFn& field);
+  // Rebuilds the minutes; nullptr filter: every record that is not cancelled.
+  BOOL Build(int nCount, const FieldFn& field, const CRateFilter* pFilter);
+  BOOL IsCancelled(int nTradeNo) const { return m_setCancelled.count(nTradeNo) != 0; }
+  BOOL LookupAmendment(int nTradeNo, int* pIndex) const;
+  // Middle of the minute rates' range; 0x80000000 without any.
+  int GetBaseRate() const;
+  void Clear();
+
+  std::vector<int> m_vecMinuteFirstTick;
+  std::vector<unsigned> m_arMinuteTime, m_arMinuteVolume, m_arMinuteRate;
+  std::vector<double> m_arCumVolume;
+  int m_nFirstRate = 0, m_nHighRate = 0, m_nLowRate = 0;
+
+ private:
+  std::set<int> m_setCancelled;
+  std::unordered_map<int, int> m_mapAmendment;
+};
+
+// ---- charts
+
+// Kind 1: the chart reads the minute series in place of the symbol's lists
+// (trades 1 and minutes 50 are the series' minutes).
+class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeRateModuleWnd)
+
+ public:
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+  int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
+  int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override;
+  int GetField(CStockKey* pKey, int nField) override;
+  // Rebuilds the series with the module view's filter; FALSE without a key.
+  BOOL BuildMinuteSeries(CStockKey* pKey);
+  const CChequeRateSeries& GetSeries() const { return m_series; }
+
+ protected:
+  afx_msg LRESULT OnRateFilter(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  const CRateFilter* FindFilter();
+  CChequeRateSeries m_series;
+  int m_nBuiltCount = -1;
+};
+
+// Kind 2: reports the trading date to its view's strip when it changes.
+class CTickChartChequeSymbolRateModuleWnd : public CTickChartModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeSymbolRateModuleWnd)
+
+ public:
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+  // "%Y/%m/%d" of quote field 3; "--/--/--" without one.
+  static CString DateText(CStockKey* pKey);
+  // Rate text: v x 100 / 10^d with four decimals; "--" for a missing or negative value.
+  static CString FormatRate(int nValue, int nDecimals);
+
+ protected:
+  void ReportDate();
+  CString m_strLastDate;
+};
+
+// Kind 3: hands the date to its view's button bar after every notification.
+class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeAccRateModuleWnd)
+
+ public:
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+
+ private:
+  void PushDate();
+};
+
+// ---- views
+
+// Module 18: the filter page's strip above, the chart below (a third and two).
+class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeRateBaseModuleWnd)
+
+ public:
+  CTickChartChequeRateBaseModuleWnd();
+  const CRateFilter& GetFilter() const { return m_filter; }
+  // Applies a filter text as the page's Apply does; FALSE when it is refused.
+  BOOL ApplyFilterText(const CString& strText);
+  // The filter as the page stores it ("range-types-classes").
+  void GetPageParam(CString* pOut) const;
+  void OnInitialUpdate() override;
+
+ protected:
+  void RecalcLayout() override;
+  afx_msg LRESULT OnRateFilter(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CRateFilter m_filter;
+  CString m_strFilterText{"10,1,30-1,2,3,4-1,2"};
+};
+
+// Module 20: a strip of five rate symbols above the chart.
+class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeSymbolRateBaseModuleWnd)
+
+ public:
+  CTickChartChequeSymbolRateBaseModuleWnd();
+  static const char* const kSymbols[5];
+  CCtrlWnd& GetStrip() { return m_wndStrip; }
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
+
+ protected:
+  void RecalcLayout() override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSymbolCommand(UINT nID);
+  afx_msg LRESULT OnRateDateText(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorScheme2(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ApplyStripColors();
+  CCtrlWnd m_wndStrip;
+};
+
+// Module 21: the tenor buttons' bar with the date above the chart.
+class CTickChartChequeAccRateBaseModuleWnd : public CTickChartBaseModuleWnd, public IBtnWndParent {
+  DECLARE_DYNCREATE(CTickChartChequeAccRateBaseModuleWnd)
+
+ public:
+  CTickChartChequeAccRateBaseModuleWnd();
+  static const char* const kSymbols[5];
+  CbtnWnd& GetBar() { return m_wndBar; }
+  IBtnWndSettings* GetBtnWndSettings() override { return nullptr; }
+  void OnPeriodChange(int nIndex) override { OnTenorButton(nIndex); }
+  void OnTenorButton(int nIndex);
+  void SetDateText(const CString& strDate);
+  void OnInitialUpdate() override;
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
+
+ protected:
+  void RecalcLayout() override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CbtnWnd m_wndBar;
+};

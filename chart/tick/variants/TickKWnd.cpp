@@ -1,0 +1,585 @@
+#include "TickKWnd.h"
+
+#include <ExchAuthUtil.h>
+#include <FrequencyUtility.h>
+#include <zephStock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "ColorScheme.h"
+#include "DCFontGuard.h"
+#include "TAObj.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
+#include "ZephLog.h"
+
+namespace {
+
+constexpr UINT kIdsEodNotice = 63779, kIdsKChartName = 36011;
+constexpr UINT kFirstFreqCmd = 8602, kLastFreqCmd = 8615;
+constexpr int kVolumeIndicator = 2001;
+constexpr int kLookBack = 60;  // bars loaded before the window for the volume averages
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+// The list a frequency's bars are built from: minutes 51, else the trades.
+int ChartTickList(int nFreq) { return CFrequencyUtility::IsMin(nFreq) ? 51 : 1; }
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
+
+BEGIN_MESSAGE_MAP(CTickKWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_KEYDOWN()
+  ON_BN_CLICKED(CTickKWnd::kFreqButtonID, OnFreqButton)
+  ON_COMMAND_RANGE(8602, 8615, OnFreqMenu)
+  ON_UPDATE_COMMAND_UI_RANGE(8602, 8615, OnUpdateFreqMenu)
+END_MESSAGE_MAP()
+
+CTickKWnd::CTickKWnd() = default;
+CTickKWnd::~CTickKWnd() = default;
+
+int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 0, 0), this,
+                        kFreqButtonID))
+    return -1;
+  // Without the icon strip the button names the frequency.
+  if (!m_btnFreq.SetBitmap(9564, 16, 16, 0, RGB(0x7F, 0x7F, 0x7F))) RefreshButtonText();
+  m_pTAObj = std::make_unique<CTAObj>();
+  m_pTAObj->SetColorScheme(GetColorScheme());
+  m_pTAObj->SetSubIndicators({kVolumeIndicator});
+  return 0;
+}
+
+void CTickKWnd::RefreshButtonText() {
+  if (!m_btnFreq.GetSafeHwnd() || m_btnFreq.HasPicture()) return;
+  // Two characters fit the 16-pixel button: the minutes, or D, W, M.
+  static const char* const kShort[] = {"", "T", "1", "5", "10", "15", "30", "60", "D", "W", "M", "D", "W", "M",
+                                       "Q", "H", "Y", "20"};
+  const int f = GetKFreq(GetStockKey(), GetModeData());
+  const CString text = f >= 1 && f <= 17 ? kShort[f] : "";
+  m_btnFreq.SetWindowText(text);
+}
+
+// ---- frequency
+
+int CTickKWnd::GetKFreq(CStockKey* pKey, CTickModeData* pData) {
+  if (!pData) return 8;
+  int f = pData->GetFreqType();
+  if (!CFrequencyUtility::IsValid(f)) f = 8;
+  if (pKey && !pKey->IsAdjustDataAvailable() && CFrequencyUtility::IsAdjustDWM(f)) f -= 3;
+  return f;
+}
+
+BOOL CTickKWnd::CanShowKChart() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return TRUE;
+  const int f = GetKFreq(pKey, GetModeData());
+  if (!CFrequencyUtility::IsTick(f) && !CFrequencyUtility::IsMin(f)) return TRUE;
+  return !CExchAuthUtil::IsEOD(pKey->GetExchID(), pKey->GetField(714));
+}
+
+BOOL CTickKWnd::DrawEodNotice(CDC* pDC, const CRect& rc) {
+  if (CanShowKChart()) return FALSE;
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+  CString text;
+  text.Format(LoadTickText(kIdsEodNotice), LPCSTR(LoadTickText(kIdsKChartName)));
+  pDC->SetBkMode(TRANSPARENT);
+  const COLORREF old = pDC->SetTextColor(SchemeColor(21));
+  CRect r = rc;
+  pDC->DrawText(text, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  pDC->SetTextColor(old);
+  return TRUE;
+}
+
+// ---- layout
+
+void CTickKWnd::CalcKLayout(const CRect& rcIn) {
+  if (!GetModeData() || rcIn.IsRectEmpty() || !m_hWnd) return;
+  CClientDC dc(this);
+  CDCFontGuard guard(&dc, GetRoleFont(1, FALSE));
+  const CSize sz = dc.GetTextExtent("999999.");
+  // The model writes its labels 3 pixels into the column.
+  const int W = sz.cx + 4, H = sz.cy;
+  CRect R = rcIn;
+  R.DeflateRect(2, 2);
+  m_rcPriceLabels = CRect(R.right - W, R.top, R.right, R.bottom);
+  m_rcTimeAxis = CRect(R.left, R.bottom - (H / 2 + H + 2), R.right, R.bottom);
+  m_rcChart = CRect(R.left, R.top + H / 2, R.right - W - 2, R.bottom - (H / 2 + H + 2));
+  if (m_rcChart.Width() > 16)
+    m_rcFreqButton = CRect(m_rcChart.left + 2, m_rcChart.top + 2, m_rcChart.left + 18, m_rcChart.top + 18);
+  else
+    m_rcFreqButton.SetRectEmpty();
+}
+
+void CTickKWnd::SplitChartRects(const CRect& rcChart, CRect* pAreas) {
+  if (rcChart.IsRectEmpty()) {
+    pAreas[0].SetRectEmpty();
+    pAreas[1].SetRectEmpty();
+    return;
+  }
+  const int y = rcChart.bottom - rcChart.Height() / 4;
+  pAreas[0] = CRect(rcChart.left, rcChart.top, rcChart.right, y);
+  pAreas[1] = CRect(rcChart.left, y, rcChart.right, rcChart.bottom);
+}
+
+int CTickKWnd::GetBarCount(int nWidth, int* pStep, int* pPitch) {
+  if (pStep) *pStep = 1;
+  if (pPitch) *pPitch = kSlot;
+  return std::max(1, static_cast<int>(std::lround(nWidth / static_cast<double>(kSlot))));
+}
+
+int CTickKWnd::RightGapFor(int v, BOOL bTick) {
+  if (v <= 2) return std::max(0, v - 1);
+  return bTick ? v / 5 : 2;
+}
+
+void CTickKWnd::CalcLoadWindow(int v, int first, int last, int p, int n, int* pCount, int* pStart) {
+  *pCount = last < n ? v : v - (last - n + 1);
+  *pStart = std::max(first > 0 ? 1 : first, std::min(p - 1, first));
+}
+
+int CTickKWnd::CalcBarsLeft() const {
+  const int n = m_pTAObj ? m_pTAObj->GetCount() : 0;
+  if (n < GetBarCount(m_rcChart.Width())) return kSlot;
+  const int off = m_rcChart.right - (m_nLastBar - m_nFirstBar + 1) * kSlot - m_rcChart.left - 2;
+  return std::max(0, off);
+}
+
+CRect CTickKWnd::BarsRect(const CRect& rcArea) const {
+  // The model's plot is the rectangle less a pixel each side: slots of 8.
+  const int slots = std::max(1, m_nLastBar - m_nFirstBar + 1);
+  const int left = rcArea.left + m_nBarsLeft - 1;
+  return CRect(left, rcArea.top, left + slots * kSlot + 2, rcArea.bottom);
+}
+
+CRect CTickKWnd::LabelRect(const CRect& rcArea, int h0) const {
+  return CRect(m_rcPriceLabels.left, rcArea.top - h0 / 2, m_rcPriceLabels.right, rcArea.bottom - h0 / 2);
+}
+
+// ---- data
+
+BOOL CTickKWnd::CalcIndicators(int nFirst, int nLast) {
+  if (!GetStockKey() || nLast < nFirst || !m_pTAObj) return FALSE;
+  m_pTAObj->CalcIndicators();
+  return TRUE;
+}
+
+BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
+  if (pChanged) *pChanged = FALSE;
+  if (!pKey || !m_pTAObj) return FALSE;
+  m_nBarsLeft = CalcBarsLeft();
+  if (m_rcArea[0].IsRectEmpty()) return FALSE;
+  m_pTAObj->SetBarWindow(m_nFirstBar, m_nLastBar - m_nFirstBar + 1);
+  return TRUE;
+}
+
+BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
+  if (!pKey || !GetModeData() || !m_pTAObj || !m_hWnd) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  CalcKLayout(rc);
+  SplitChartRects(m_rcChart, m_rcArea);
+  const int v = rc.IsRectEmpty() ? 200 : GetBarCount(m_rcChart.Width());
+  m_nVisibleBars = v;
+  m_nRightGap = RightGapFor(v, CFrequencyUtility::IsTick(f));
+  const int prevLast = m_nLastBar;
+  if (!m_pTAObj->Load(pKey, f, v + kLookBack)) {
+    m_pTAObj->Clear();
+    m_nFreq = f;
+    m_nFirstBar = 0;
+    m_nLastBar = v - 1;
+    Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: no bars", pKey->GetIDText(), f);
+    return FALSE;
+  }
+  m_nFreq = f;
+  const int n = m_pTAObj->GetCount();
+  const int last = n < v ? v - 1 : n + m_nRightGap - 1;
+  const int first = std::max(0, last - v + 1);
+  (void)prevLast;
+  m_nFirstBar = first;
+  m_nLastBar = last;
+  BOOL changed = FALSE;
+  if (!CalcIndicators(first, last) || !UpdateLayoutAndRanges(pKey, &changed, TRUE)) return FALSE;
+  Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
+                  first, last);
+  return TRUE;
+}
+
+void CTickKWnd::FullReload(CStockKey* pKey, int f) {
+  ReloadKChart(pKey, f);
+  RefreshButtonText();
+  RepaintAll();
+}
+
+void CTickKWnd::RepaintAll() {
+  if (!m_hWnd) return;
+  if (GetPageSplitState())
+    SetPaneUpdatePending(1);
+  else
+    Invalidate(FALSE);
+}
+
+BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
+  CStockKey* pKey = GetStockKey();
+  const char* rec = static_cast<const char*>(pRecord);
+  if (!pKey || !rec) return FALSE;
+  const CString id(rec, static_cast<int>(strnlen(rec, 20)));
+  CString read;
+  pKey->GetReadID(read);
+  if (id.CompareNoCase(pKey->GetIDText()) != 0 && id.CompareNoCase(read) != 0) return FALSE;
+  const int list = ChartTickList(nFreq);
+  // Minute bars are built from the trades here as well: either list moves them.
+  auto ours = [&](int l) { return l == list || (list == 51 && (l == 1 || l == 50)); };
+  switch (nKind) {
+    case 3:
+    case 8: return TRUE;
+    case 4:
+    case 5: {
+      int32_t count = 0;
+      std::memcpy(&count, rec + 20, sizeof count);
+      if (count == 0) return TRUE;
+      for (int i = 0; i < count && i < 64; i++) {
+        int16_t l = 0;
+        std::memcpy(&l, rec + 24 + 2 * i, sizeof l);
+        if (ours(l)) return TRUE;
+      }
+      return FALSE;
+    }
+    case 6: {
+      int16_t l = 0;
+      std::memcpy(&l, rec + 20, sizeof l);
+      return ours(l);
+    }
+    default: return FALSE;
+  }
+}
+
+void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
+  const int before = m_pTAObj->GetCount();
+  if (!m_pTAObj->UpdateLastBars(pKey)) return;
+  const int k = m_pTAObj->GetCount() - before;
+  const int n = m_pTAObj->GetCount();
+  if (m_nVisibleBars < n) {
+    if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
+      if (k < 1) {
+        m_nFirstBar += k;
+        m_nLastBar += k;
+      } else {
+        m_nRightGap -= k;
+        if (m_nRightGap < 0) m_nRightGap = RightGapFor(m_nVisibleBars, CFrequencyUtility::IsTick(f));
+        if (n >= m_nLastBar) {
+          m_nLastBar = n + m_nRightGap - 1;
+          m_nFirstBar = n + m_nRightGap - m_nVisibleBars;
+        }
+      }
+    } else {
+      m_nFirstBar += k;
+      m_nLastBar += k;
+    }
+  }
+  m_nFirstBar = std::max(0, m_nFirstBar);
+  BOOL changed = FALSE;
+  if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(1);
+  } else if (k != 0) {
+    Invalidate(FALSE);
+  } else {
+    // The newest bar's column of both charts.
+    const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(m_rcArea[0]), 0), n - 1, m_nFirstBar, m_nLastBar);
+    CRect r(x - kSlot, m_rcChart.top, x + kSlot, m_rcChart.bottom);
+    InvalidateRect(r, FALSE);
+    // The price labels follow a new high or low.
+    InvalidateRect(m_rcPriceLabels, FALSE);
+  }
+}
+
+void CTickKWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData() || !m_pTAObj || !m_hWnd) return;
+  const int f = GetKFreq(pKey, GetModeData());
+  switch (nKind) {
+    case 1:
+    case 2:
+      if (!bMatched) return;
+      pKey->ClearMinTickCache();
+      pKey->UpdateTick(ChartTickList(f));
+      FullReload(pKey, f);
+      return;
+    case 3:
+      // Quotes come often: the bars only follow them through the ticks.
+      if (!IsNotifyForKChart(nKind, pRecord, f) || m_pTAObj->GetCount() > 0) return;
+      pKey->ClearMinTickCache();
+      FullReload(pKey, f);
+      return;
+    case 6:
+      if (!IsNotifyForKChart(nKind, pRecord, f)) return;
+      pKey->ClearMinTickCache();
+      FullReload(pKey, f);
+      return;
+    case 4:
+    case 5:
+      if (!IsNotifyForKChart(nKind, pRecord, f)) return;
+      if (m_pTAObj->GetCount() == 0 || m_nFreq != f)
+        FullReload(pKey, f);
+      else
+        NewTicks(pKey, f);
+      return;
+    case 8:
+      if (IsNotifyForKChart(nKind, pRecord, f)) FullReload(pKey, f);
+      return;
+    default: return;
+  }
+}
+
+// ---- painting
+
+BOOL CTickKWnd::IsTooSmall(CDC* pDC) {
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  const int h1 = pDC->GetTextExtent("0", 1).cy;
+  return m_rcArea[0].Height() < h1 || m_rcChart.Width() < 16;
+}
+
+void CTickKWnd::PaintCharts(CDC* pDC, BOOL bTooSmall) {
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  pDC->FillSolidRect(m_rcChart, SchemeColor(41));
+  m_nBarsLeft = CalcBarsLeft();
+  if (!pKey || !pData || !m_pTAObj) return;
+  CFont* pFont0 = GetRoleFont(0, FALSE);
+  CFont* pFont1 = GetRoleFont(1, FALSE);
+  int h0 = 0;
+  {
+    CDCFontGuard guard(pDC, pFont0);
+    h0 = pDC->GetTextExtent("0", 1).cy;
+  }
+  const COLORREF frame = SchemeColor(70);
+  for (int i = 0; i < 2; i++) {
+    const CRect& area = m_rcArea[i];
+    if (area.IsRectEmpty()) continue;
+    if (bTooSmall) {
+      pDC->Draw3dRect(area, frame, frame);
+      continue;
+    }
+    const CRect label = LabelRect(area, h0);
+    const int saved = pDC->SaveDC();
+    // Slots past the area's right edge (few bars start 8 pixels in) stay unseen.
+    CRgn clip;
+    CRect visible = area;
+    visible.right = m_rcPriceLabels.right;
+    clip.CreateRectRgnIndirect(visible);
+    pDC->SelectClipRgn(&clip, RGN_AND);
+    if (i == 0)
+      m_pTAObj->DrawMainChart(pDC, BarsRect(area), label, pFont1);
+    else
+      m_pTAObj->DrawSubChart(pDC, 0, BarsRect(area), label, pFont1);
+    pDC->RestoreDC(saved);
+    pDC->Draw3dRect(area, frame, frame);
+  }
+  if (!bTooSmall) m_pTAObj->DrawTimeAxis(pDC, m_rcTimeAxis, BarsRect(m_rcArea[0]), pFont1);
+}
+
+void CTickKWnd::OnDraw(CDC* pDC) {
+  if (!GetModeData()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const BOOL tooSmall = IsTooSmall(pDC);
+  if (m_btnFreq.GetSafeHwnd()) m_btnFreq.ShowWindow(tooSmall || !CanShowKChart() ? SW_HIDE : SW_SHOW);
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  CDC* pOut = pMem ? pMem : pDC;
+  PaintCharts(pOut, tooSmall);
+  DrawEodNotice(pOut, m_rcChart);
+  if (pMem) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+}
+
+void CTickKWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!GetModeData()) return;
+  const BOOL tooSmall = IsTooSmall(pDC);
+  PaintCharts(pDC, tooSmall);
+  if (!tooSmall && m_btnFreq.GetSafeHwnd()) {
+    const int s = std::max(1, nScale);
+    CRect r(m_rcFreqButton.left * s, m_rcFreqButton.top * s, m_rcFreqButton.right * s, m_rcFreqButton.bottom * s);
+    m_btnFreq.Printing(pDC, r, 9564, 16, 16, 0);
+  }
+}
+
+BOOL CTickKWnd::IsMouseInside() {
+  if (!m_hWnd) return FALSE;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CRect rc;
+  GetWindowRect(&rc);
+  return rc.PtInRect(pt);
+}
+
+// ---- drawing-tool areas
+
+BOOL CTickKWnd::GetAreaKeyText(int nArea, CString& strOut) {
+  if (!GetModeData()) return FALSE;
+  if (nArea == 0)
+    strOut = "2";
+  else
+    strOut.Format("%d,%d,%d,%d,%d", kVolumeIndicator, 5, 10, 2, nArea);
+  return TRUE;
+}
+
+int CTickKWnd::ParseAreaKeyText(LPCSTR lpszKey, int) {
+  const CString key(lpszKey ? lpszKey : "");
+  if (key.CompareNoCase("2") == 0) return 0;
+  int commas = 0;
+  for (int i = 0; i < key.GetLength(); i++) commas += key[i] == ',';
+  if (commas == 4 && key.GetLength() > 0) return key[key.GetLength() - 1] - '0';
+  return 0;
+}
+
+void CTickKWnd::TrimAreaKeyText(CString& strText) {
+  if (strText != "2" && strText.GetLength() >= 2) strText = strText.Left(strText.GetLength() - 2);
+}
+
+int CTickKWnd::HitTestArea(CPoint pt) const {
+  const int shift = m_rcArea[0].IsRectEmpty() ? 1 : 0;
+  for (int i = 0; i < 2; i++) {
+    CRect r = m_rcArea[i];
+    r.right++;
+    r.bottom++;
+    if (r.PtInRect(pt)) return i - shift;
+  }
+  return -1;
+}
+
+// ---- the frequency button and commands
+
+CMenu* CTickKWnd::BuildFreqPopup(CMenu* pMenu) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData() || !pMenu->LoadMenu(kFreqMenuID)) return nullptr;
+  CMenu* pTop = pMenu->GetSubMenu(0);
+  CMenu* pPopup = pTop ? pTop->GetSubMenu(0) : nullptr;
+  if (!pPopup) return nullptr;
+  if (!pKey->IsAdjustDataAvailable())
+    for (UINT id : {8613u, 8614u, 8615u}) pPopup->DeleteMenu(id, MF_BYCOMMAND);
+  pPopup->DeleteMenu(8602, MF_BYCOMMAND);
+  // A separator left at the end by the deletions goes too.
+  const int n = pPopup->GetMenuItemCount();
+  if (n > 0 && pPopup->GetMenuItemID(n - 1) == 0) pPopup->DeleteMenu(n - 1, MF_BYPOSITION);
+  const UINT checked = CFrequencyUtility::SwitchKChartPopupID(GetKFreq(pKey, GetModeData()));
+  if (checked) pPopup->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+  return pPopup;
+}
+
+void CTickKWnd::OnFreqButton() {
+  CMenu menu;
+  CMenu* pPopup = BuildFreqPopup(&menu);
+  if (!pPopup) return;
+  CRect rc;
+  m_btnFreq.GetWindowRect(&rc);
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_TOPALIGN, rc.left, rc.top, this);
+  if (CWnd* pPane = GetOwnerPane(); pPane && pPane->GetSafeHwnd()) pPane->SetFocus();
+}
+
+void CTickKWnd::OnFreqCommand(UINT nID) {
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData || nID < kFirstFreqCmd || nID > kLastFreqCmd) return;
+  const int t = CFrequencyUtility::SwitchFrequencyType(nID);
+  if (t == 0 || t == GetKFreq(pKey, pData) || !IsFreqCommandEnabled(nID)) return;
+  pData->SetFreqType(t);
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) pPane->SetDocModified(2, 0, 0);
+  pKey->UpdateTick(ChartTickList(t));
+  FullReload(pKey, t);
+}
+
+BOOL CTickKWnd::IsFreqCommandEnabled(UINT nID) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return FALSE;
+  const int t = CFrequencyUtility::SwitchFrequencyType(nID);
+  if (t == 0) return FALSE;
+  return pKey->IsAdjustDataAvailable() || !(CFrequencyUtility::IsAdjustDWM(t) || CFrequencyUtility::IsOther(t));
+}
+
+void CTickKWnd::OnFreqMenu(UINT nID) { OnFreqCommand(nID); }
+
+void CTickKWnd::OnUpdateFreqMenu(CCmdUI* pCmdUI) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return;
+  pCmdUI->Enable(IsFreqCommandEnabled(pCmdUI->m_nID));
+  pCmdUI->SetCheck(CFrequencyUtility::SwitchFrequencyType(pCmdUI->m_nID) == GetKFreq(pKey, GetModeData()));
+}
+
+// ---- other events
+
+void CTickKWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return;
+  CalcKLayout(CRect(0, 0, cx, cy));
+  SplitChartRects(m_rcChart, m_rcArea);
+  if (cx != m_nLastWidth) {
+    ReloadKChart(pKey, GetKFreq(pKey, GetModeData()));
+  } else {
+    BOOL changed = FALSE;
+    if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;
+  }
+  if (m_btnFreq.GetSafeHwnd() && !m_rcFreqButton.IsRectEmpty()) m_btnFreq.MoveWindow(m_rcFreqButton);
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
+  RepaintAll();
+}
+
+void CTickKWnd::OnKeyDown(UINT, UINT, UINT) {
+  // Keys are neither handled nor passed on.
+}
+
+void CTickKWnd::OnShowChild(BOOL bShown) {
+  CTickChildWnd::OnShowChild(bShown);
+  CStockKey* pKey = GetStockKey();
+  if (!bShown || !pKey || !GetModeData() || !m_hWnd) return;
+  if (ReloadKChart(pKey, GetKFreq(pKey, GetModeData()))) RepaintAll();
+  RefreshButtonText();
+}
+
+void CTickKWnd::OnSymbolChange() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return;
+  FullReload(pKey, GetKFreq(pKey, GetModeData()));
+}
+
+void CTickKWnd::OnFontChange() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CalcKLayout(rc);
+  SplitChartRects(m_rcChart, m_rcArea);
+  if (m_btnFreq.GetSafeHwnd() && !m_rcFreqButton.IsRectEmpty()) m_btnFreq.MoveWindow(m_rcFreqButton);
+  if (CStockKey* pKey = GetStockKey(); pKey && GetModeData()) ReloadKChart(pKey, GetKFreq(pKey, GetModeData()));
+  RepaintAll();
+}
+
+void CTickKWnd::OnReload() {
+  if (CStockKey* pKey = GetStockKey(); pKey && GetModeData()) ReloadKChart(pKey, GetKFreq(pKey, GetModeData()));
+  RepaintAll();
+}
+
+void CTickKWnd::OnSettingsChange() {
+  // The sheet may have changed the frequency.
+  CStockKey* pKey = GetStockKey();
+  if (pKey && GetModeData() && GetKFreq(pKey, GetModeData()) != m_nFreq) {
+    FullReload(pKey, GetKFreq(pKey, GetModeData()));
+    return;
+  }
+  RepaintAll();
+}

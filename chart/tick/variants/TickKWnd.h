@@ -1,0 +1,118 @@
+#pragma once
+// CTickKWnd: the small candlestick chart, child kind 8 of the single-symbol
+// pane. The chart model (CTAObj) holds the bars of the pane's frequency
+// (FreqType) and the volume sub chart; this window lays out the two charts,
+// the price labels and the time axis, keeps the window of bars shown in
+// 8-pixel slots with a few empty ones at the right, and moves it as new
+// ticks arrive. The button at the top-left opens the frequency pop-up.
+#include <memory>
+
+#include <ZephIconButton.h>
+
+#include "TickChildWnd.h"
+
+class CTAObj;
+
+class CTickKWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(CTickKWnd)
+
+ public:
+  CTickKWnd();
+  ~CTickKWnd() override;
+
+  static constexpr int kKind = 8;
+  static constexpr int kSlot = 8;  // pixels per bar slot
+  static constexpr UINT kFreqButtonID = 8998;
+  static constexpr UINT kFreqMenuID = 8600;
+
+  // ---- the pane's calls
+  void OnShowChild(BOOL bShown) override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  void OnReload() override;
+  void OnSettingsChange() override;
+  void OnDraw(CDC* pDC) override;
+  void DrawTo(CDC* pDC, int nScale) override;
+  BOOL IsMouseInside() override;
+  BOOL UsesDrawingTools() override { return TRUE; }
+
+  // ---- drawing-tool areas: 0 the main chart, 1 the volume chart
+  int GetToolPaneFlags() const { return 0x1001; }
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  void TrimAreaKeyText(CString& strText) override;
+  int HitTestArea(CPoint pt) const;
+  BOOL AcceptsTool(int nID) override { return CanShowKChart() && CTickChildWnd::AcceptsTool(nID); }
+
+  // ---- own steps
+  // FALSE only for end-of-day quotes at a tick or minute frequency.
+  virtual BOOL CanShowKChart();
+  virtual BOOL DrawEodNotice(CDC* pDC, const CRect& rc);
+  virtual void CalcKLayout(const CRect& rc);
+  BOOL ReloadKChart(CStockKey* pKey, int nFreq);
+  int GetKFreq(CStockKey* pKey, CTickModeData* pData);
+  BOOL UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL bFlag);
+  void SplitChartRects(const CRect& rcChart, CRect* pAreas);
+  // Slots of 8 pixels across a width (rounded, at least one).
+  static int GetBarCount(int nWidth, int* pStep = nullptr, int* pPitch = nullptr);
+  // Bars to load (count) and the look-back before the window (start).
+  static void CalcLoadWindow(int nVisible, int nFirst, int nLast, int nPeriod, int nBars, int* pCount, int* pStart);
+  // The empty slots kept at the right for v visible slots.
+  static int RightGapFor(int nVisible, BOOL bTick);
+  // The frequency pop-up as the button shows it (the caller deletes it).
+  CMenu* BuildFreqPopup(CMenu* pMenu);
+  void OnFreqCommand(UINT nID);
+  BOOL IsFreqCommandEnabled(UINT nID);
+
+  // ---- state (tests)
+  CTAObj* GetTAObj() const { return m_pTAObj.get(); }
+  int GetFirstBar() const { return m_nFirstBar; }
+  int GetLastBar() const { return m_nLastBar; }
+  int GetVisibleBars() const { return m_nVisibleBars; }
+  int GetRightGap() const { return m_nRightGap; }
+  int GetBarsLeft() const { return m_nBarsLeft; }
+  const CRect& GetChartRect() const { return m_rcChart; }
+  const CRect& GetAreaRect(int i) const { return m_rcArea[i & 1]; }
+  const CRect& GetPriceLabelRect() const { return m_rcPriceLabels; }
+  const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
+  CZephIconButton& GetFreqButton() { return m_btnFreq; }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnFreqButton();
+  afx_msg void OnFreqMenu(UINT nID);
+  afx_msg void OnUpdateFreqMenu(CCmdUI* pCmdUI);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int CalcBarsLeft() const;
+  BOOL CalcIndicators(int nFirst, int nLast);
+  void FullReload(CStockKey* pKey, int nFreq);
+  void NewTicks(CStockKey* pKey, int nFreq);
+  BOOL IsNotifyForKChart(int nKind, const void* pRecord, int nFreq);
+  BOOL IsTooSmall(CDC* pDC);
+  // The rectangle the bars' slots take in an area (past its right edge when few).
+  CRect BarsRect(const CRect& rcArea) const;
+  CRect LabelRect(const CRect& rcArea, int h0) const;
+  void PaintCharts(CDC* pDC, BOOL bTooSmall);
+  void RepaintAll();
+  void RefreshButtonText();
+
+  std::unique_ptr<CTAObj> m_pTAObj;
+  CZephIconButton m_btnFreq;
+  int m_nFirstBar = 0;
+  int m_nLastBar = 0;
+  int m_nBarsLeft = 0;
+  int m_nVisibleBars = 0;
+  int m_nRightGap = 2;
+  int m_nFreq = 0;  // the frequency of the bars loaded
+  CRect m_rcChart;
+  CRect m_rcArea[2];
+  CRect m_rcPriceLabels;
+  CRect m_rcTimeAxis;
+  CRect m_rcFreqButton;
+  int m_nLastWidth = 0, m_nLastHeight = 0;
+};

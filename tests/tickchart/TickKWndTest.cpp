@@ -1,0 +1,188 @@
+// The small candlestick chart (kind 8) in a pane on the simulated market:
+// bar slots and the empty ones at the right, the bars following new trades,
+// the frequency pop-up and commands, the drawing-tool area keys and the
+// end-of-day notice.
+#include <gtest/gtest.h>
+
+#include <FrequencyUtility.h>
+
+#include "../symbolwin/TickPaneFixture.h"
+#include "MsgVeltSim.h"
+#include "TAObj.h"
+#include "TickKWnd.h"
+#include "TickModeData.h"
+#include "TickPMSChartWnd.h"
+
+namespace {
+
+TEST(TickKWndRules, SlotsRightGapAndLoadWindow) {
+  // 350 pixels: 43.75 slots, rounded to 44; a tick frequency keeps 44/5 empty.
+  EXPECT_EQ(CTickKWnd::GetBarCount(350), 44);
+  EXPECT_EQ(CTickKWnd::GetBarCount(3), 1);
+  EXPECT_EQ(CTickKWnd::GetBarCount(0), 1);
+  EXPECT_EQ(CTickKWnd::RightGapFor(44, TRUE), 8);
+  EXPECT_EQ(CTickKWnd::RightGapFor(44, FALSE), 2);
+  EXPECT_EQ(CTickKWnd::RightGapFor(2, FALSE), 1);
+  EXPECT_EQ(CTickKWnd::RightGapFor(0, TRUE), 0);
+  struct Case {
+    int v, first, last, p, n, count, start;
+  } cases[] = {
+      {44, 0, 43, 10, 20, 20, 0},    // fewer bars than slots
+      {44, 58, 101, 10, 100, 42, 9},  // two empty slots past the last bar
+      {44, 100, 143, 10, 500, 44, 9},
+      {44, 3, 46, 2, 500, 44, 1},
+  };
+  for (const Case& c : cases) {
+    int count = 0, start = 0;
+    CTickKWnd::CalcLoadWindow(c.v, c.first, c.last, c.p, c.n, &count, &start);
+    EXPECT_EQ(count, c.count) << c.first;
+    EXPECT_EQ(start, c.start) << c.first;
+  }
+}
+
+TEST(TickKWndRules, FrequencyCommandsRoundTrip) {
+  for (UINT id = 8602; id <= 8615; id++)
+    EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(CFrequencyUtility::SwitchFrequencyType(id)), id) << id;
+  EXPECT_EQ(CFrequencyUtility::SwitchKChartPopupID(14), 0u);
+}
+
+class TickKWndTest : public ticktest::TickPaneFixture {
+ protected:
+  void SetUp() override {
+    TickPaneFixture::SetUp();
+    market_->GetClock().SetStepped(velttest::Tw(20260114, 100000));
+    market_->Step();
+    RegisterTickVariantClasses();
+  }
+  CTickKWnd* OpenK(int freq, int cx = 900, int cy = 600) {
+    Open("2330.TW", 1, CTickKWnd::kKind, cx, cy);
+    if (CTickModeData* d = pane.GetTickModeData()) d->SetFreqType(freq);
+    Run(600);
+    Pump();
+    CTickKWnd* w = Child<CTickKWnd>(CTickKWnd::kKind);
+    if (w && pane.GetStockKey()) w->ReloadKChart(pane.GetStockKey(), freq);
+    return w;
+  }
+};
+
+TEST_F(TickKWndTest, KindEightIsTheSmallCandlestickChart) {
+  EXPECT_EQ(CTickChildClassTable::GetAt(8), RUNTIME_CLASS(CTickKWnd));
+}
+
+TEST_F(TickKWndTest, DayBarsFillTheSlotsAndEndTwoBeforeTheRightEdge) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  const int v = w->GetVisibleBars();
+  EXPECT_EQ(v, CTickKWnd::GetBarCount(w->GetChartRect().Width()));
+  const int n = w->GetTAObj()->GetCount();
+  ASSERT_GT(n, v) << "the market's history is longer than the window";
+  EXPECT_EQ(w->GetRightGap(), 2);
+  EXPECT_EQ(w->GetLastBar(), n + 1);
+  EXPECT_EQ(w->GetFirstBar(), n + 2 - v);
+  EXPECT_EQ(w->GetTAObj()->GetFirst(), w->GetFirstBar());
+  // The areas: the volume chart takes the lower quarter, the labels the right.
+  const CRect chart = w->GetChartRect();
+  EXPECT_EQ(w->GetAreaRect(0).bottom, chart.bottom - chart.Height() / 4);
+  EXPECT_EQ(w->GetAreaRect(1).top, w->GetAreaRect(0).bottom);
+  EXPECT_LT(chart.right, w->GetPriceLabelRect().left);
+  EXPECT_GT(w->GetTimeAxisRect().top, chart.bottom - 1);
+  // The bars end two slots and two pixels before the chart's right edge.
+  EXPECT_EQ(w->GetBarsLeft(), std::max(0, static_cast<int>(chart.right - v * CTickKWnd::kSlot - chart.left - 2)));
+}
+
+TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
+  CTickKWnd* w = OpenK(3);  // 5 minutes
+  ASSERT_TRUE(w && w->m_hWnd);
+  const int n0 = w->GetTAObj()->GetCount();
+  ASSERT_GT(n0, 0);
+  // Half an hour of trading: new bars, the window keeps the newest in view.
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 103000));
+  market_->Step();
+  Run(600);
+  Pump();
+  const int n1 = w->GetTAObj()->GetCount();
+  EXPECT_GT(n1, n0);
+  EXPECT_GE(w->GetLastBar(), n1 - 1);
+  EXPECT_LE(w->GetFirstBar(), n1 - 1);
+  EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, w->GetVisibleBars());
+}
+
+TEST_F(TickKWndTest, ThePopupHasNoTickEntryNorAdjustedOnesWithoutAdjustedHistory) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CMenu menu;
+  CMenu* popup = w->BuildFreqPopup(&menu);
+  ASSERT_TRUE(popup);
+  const BOOL adjusted = pane.GetStockKey()->IsAdjustDataAvailable();
+  EXPECT_EQ(popup->GetMenuState(8602, MF_BYCOMMAND), static_cast<UINT>(-1));
+  for (UINT id : {8613u, 8614u, 8615u})
+    EXPECT_EQ(popup->GetMenuState(id, MF_BYCOMMAND) != static_cast<UINT>(-1), adjusted) << id;
+  EXPECT_TRUE(popup->GetMenuState(8610, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_FALSE(popup->GetMenuState(8611, MF_BYCOMMAND) & MF_CHECKED);
+}
+
+TEST_F(TickKWndTest, AFrequencyCommandReloadsAndTheSameOneChangesNothing) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  const ZephHistData lastDay = *w->GetTAObj()->GetBar(w->GetTAObj()->GetCount() - 1);
+  w->SendMessage(WM_COMMAND, 8611);  // week
+  EXPECT_EQ(pane.GetTickModeData()->GetFreqType(), 9);
+  EXPECT_EQ(w->GetTAObj()->GetFreq(), 9);
+  const ZephHistData lastWeek = *w->GetTAObj()->GetBar(w->GetTAObj()->GetCount() - 1);
+  EXPECT_GE(lastWeek.volume, lastDay.volume);
+  const int first = w->GetFirstBar();
+  w->SendMessage(WM_COMMAND, 8611);
+  EXPECT_EQ(w->GetTAObj()->GetFreq(), 9);
+  EXPECT_EQ(w->GetFirstBar(), first);
+  // A saved page with the frequency keeps it.
+  CTickModeData copy;
+  copy.CopyFrom(*pane.GetTickModeData());
+  EXPECT_EQ(copy.GetFreqType(), 9);
+}
+
+TEST_F(TickKWndTest, AreaKeys) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CString key;
+  ASSERT_TRUE(w->GetAreaKeyText(1, key));
+  EXPECT_EQ(key, "2001,5,10,2,1");
+  EXPECT_EQ(w->ParseAreaKeyText(key, 1), 1);
+  w->TrimAreaKeyText(key);
+  EXPECT_EQ(key, "2001,5,10,2");
+  ASSERT_TRUE(w->GetAreaKeyText(0, key));
+  EXPECT_EQ(key, "2");
+  EXPECT_EQ(w->ParseAreaKeyText("2", 1), 0);
+  EXPECT_EQ(w->ParseAreaKeyText("1,2,3", 1), 0);
+  w->TrimAreaKeyText(key);
+  EXPECT_EQ(key, "2");
+  const CRect main = w->GetAreaRect(0), sub = w->GetAreaRect(1);
+  EXPECT_EQ(w->HitTestArea(main.CenterPoint()), 0);
+  EXPECT_EQ(w->HitTestArea(sub.CenterPoint()), 1);
+  EXPECT_EQ(w->HitTestArea(CPoint(w->GetPriceLabelRect().right - 1, main.top + 5)), -1);
+}
+
+TEST_F(TickKWndTest, PaintsCandlesAndVolumeColumns) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CRect rc;
+  w->GetClientRect(&rc);
+  CDC mem;
+  CClientDC screen(w);
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+  CBitmap* old = mem.SelectObject(&bmp);
+  w->DrawTo(&mem, 1);
+  // Inside each area some pixels differ from the chart's background.
+  const COLORREF bg = mem.GetPixel(w->GetAreaRect(0).left + 3, w->GetAreaRect(0).top + 3);
+  for (int a = 0; a < 2; a++) {
+    const CRect area = w->GetAreaRect(a);
+    int other = 0;
+    for (int x = area.left + 10; x < area.right - 2; x += 2)
+      for (int y = area.top + 2; y < area.bottom - 2; y += 2) other += mem.GetPixel(x, y) != bg;
+    EXPECT_GT(other, 20) << "area " << a;
+  }
+  mem.SelectObject(old);
+}
+
+}  // namespace

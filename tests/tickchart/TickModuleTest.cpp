@@ -1,0 +1,365 @@
+// The module pages of the intraday chart: the cheque-rate filter and minute
+// series on scripted trade records, and the three rate views on the
+// simulated market (default and page symbols, the strips, the drawing-tool
+// commands, leaving the stock manager's list, printing).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "../support/RegionResources.h"
+#include "../support/TempDir.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "PaneWnd.h"
+#include "RateChartModules.h"
+#include "TickChildClasses.h"
+#include "TickChartWnd.h"
+#include "TickPMSChartWnd.h"
+#include "ToolMgr.h"
+#include "zephStock.h"
+
+namespace {
+
+// ---- the filter
+
+TEST(RateFilterTest, TextsAsThePageSendsThem) {
+  struct Case {
+    const char* text;
+    BOOL taken;
+    int low, high;
+    std::vector<int> types, classes;
+  } cases[] = {
+      {"10,1,30-1,2,3,4-1,2", TRUE, 1, 30, {1, 1, 1, 1, 0}, {1, 1}},
+      {"10-1,2,3,4-1,2", TRUE, -1, -1, {1, 1, 1, 1, 0}, {1, 1}},
+      {"10,1,30-1,2", FALSE, 1, 30, {1, 1, 1, 1, 1}, {1, 1}},  // two groups: unchanged
+      {"10,1,30-5-2", TRUE, 1, 30, {0, 0, 0, 0, 1}, {0, 1}},
+      {"10,x,30-9,0,a-7", TRUE, 0, 30, {0, 0, 0, 0, 0}, {0, 0}},
+      {"", FALSE, 1, 30, {1, 1, 1, 1, 1}, {1, 1}},
+      {"--10,1,30--1,2,3,4--1,2--", TRUE, 1, 30, {1, 1, 1, 1, 0}, {1, 1}},  // empty parts dropped
+      {"1-2-3-4", FALSE, 1, 30, {1, 1, 1, 1, 1}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    CRateFilter f;
+    EXPECT_EQ(f.Parse(c.text), c.taken) << c.text;
+    EXPECT_EQ(f.low, c.low) << c.text;
+    EXPECT_EQ(f.high, c.high) << c.text;
+    for (int i = 0; i < 5; i++) EXPECT_EQ(f.IsTypeOn(i), c.types[static_cast<size_t>(i)]) << c.text << " type " << i + 1;
+    for (int i = 0; i < 2; i++) EXPECT_EQ(f.IsClassOn(i), c.classes[static_cast<size_t>(i)]) << c.text;
+  }
+  CRateFilter f;
+  f.Parse("10-1-1");
+  EXPECT_TRUE(f.IsInRange(-1));
+  EXPECT_TRUE(f.IsInRange(1000));
+  EXPECT_EQ(f.IsTypeOn(5), -1);
+}
+
+// ---- the minute series
+
+struct Rec {
+  int time, rate, vol, no, type, cls, range, kind;
+};
+
+struct Day {
+  std::vector<Rec> recs;
+  CChequeRateSeries::FieldFn Fn() const {
+    return [this](int i, int f) {
+      const Rec& r = recs[static_cast<size_t>(i)];
+      switch (f) {
+        case 47: return r.time;
+        case 48: return r.rate;
+        case 51: return r.vol;
+        case 220: return r.no;
+        case 221: return r.type;
+        case 222: return r.cls;
+        case 223: return r.range;
+        case 224: return r.kind;
+        default: return static_cast<int>(0x80000000);
+      }
+    };
+  }
+  CChequeRateSeries Build(const CRateFilter* f = nullptr) const {
+    CChequeRateSeries s;
+    s.LoadMarks(static_cast<int>(recs.size()), Fn());
+    s.Build(static_cast<int>(recs.size()), Fn(), f);
+    return s;
+  }
+};
+
+constexpr int T9 = 9 * 3600;
+
+TEST(ChequeRateSeriesTest, AMinuteIsTheVolumeWeightedRateOfItsTrades) {
+  Day d{{{T9 + 5, 100, 1, 1, 1, 1, 1, 0}, {T9 + 40, 200, 3, 2, 1, 1, 1, 0}, {T9 + 59, 150, 2, 3, 5, 1, 1, 0},
+         {T9 + 60, 300, 1, 4, 1, 1, 31, 0}}};
+  CRateFilter f;
+  f.Parse("10,1,30-1,2,3,4-1,2");  // type 5 and range 31 do not count
+  const CChequeRateSeries s = d.Build(&f);
+  ASSERT_EQ(s.m_arMinuteTime.size(), 1u);
+  EXPECT_EQ(s.m_arMinuteTime[0], static_cast<unsigned>(T9));
+  EXPECT_EQ(s.m_arMinuteVolume[0], 4u);
+  EXPECT_EQ(s.m_arMinuteRate[0], 175u);
+  EXPECT_EQ(s.m_nFirstRate, 100);
+  EXPECT_EQ(s.m_nHighRate, 200);
+  EXPECT_EQ(s.m_nLowRate, 100);
+  // Without the filter 09:00:59 and 09:01:00 fall into two minutes.
+  const CChequeRateSeries all = d.Build();
+  ASSERT_EQ(all.m_arMinuteTime.size(), 2u);
+  EXPECT_EQ(all.m_arMinuteTime[1], static_cast<unsigned>(T9 + 60));
+  EXPECT_DOUBLE_EQ(all.m_arCumVolume[1], 7.0);
+  EXPECT_EQ(all.GetBaseRate(), (300 + 166) / 2);  // (100+600+300)/6 = 166 truncated
+}
+
+TEST(ChequeRateSeriesTest, AmendmentsAndCancellations) {
+  // Trade 1 amended twice, trade 2 amended once, trade 3 cancelled.
+  Day d{{{T9 + 0, 100, 1, 1, 1, 1, 1, 0},
+         {T9 + 10, 200, 2, 2, 1, 1, 1, 0},
+         {T9 + 20, 300, 3, 3, 1, 1, 1, 0},
+         {T9 + 120, 110, 5, 1, 1, 1, 1, 1},
+         {T9 + 130, 220, 4, 2, 1, 1, 1, 1},
+         {T9 + 140, 120, 6, 1, 1, 1, 1, 1},
+         {T9 + 150, 0, 0, 3, 1, 1, 1, 2},
+         {T9 + 160, 330, 9, 3, 1, 1, 1, 1}}};
+  const CChequeRateSeries s = d.Build();
+  EXPECT_TRUE(s.IsCancelled(3));
+  int e = 0;
+  ASSERT_TRUE(s.LookupAmendment(1, &e));
+  EXPECT_EQ(e, 5);
+  // One minute: trade 1 once with its last values, trade 2 with its amendment's.
+  ASSERT_EQ(s.m_arMinuteTime.size(), 1u);
+  EXPECT_EQ(s.m_arMinuteVolume[0], 10u);
+  EXPECT_EQ(s.m_arMinuteRate[0], static_cast<unsigned>((120 * 6 + 220 * 4) / 10));
+  EXPECT_EQ(s.m_vecMinuteFirstTick[0], 0);
+}
+
+TEST(ChequeRateSeriesTest, NothingCountedGivesNoMinutes) {
+  Day d{{{T9, 100, 1, 0, 1, 1, 1, 0}, {T9, 100, 1, static_cast<int>(0x80000000), 1, 1, 1, 0}, {0, 100, 1, 5, 1, 1, 1, 0}}};
+  const CChequeRateSeries s = d.Build();
+  EXPECT_TRUE(s.m_arMinuteTime.empty());
+  EXPECT_EQ(s.GetBaseRate(), static_cast<int>(0x80000000));
+}
+
+TEST(ModulePrintScaleTest, TheSideThatFitsLessDecides) {
+  EXPECT_EQ(ModulePrintScale(4800, 6600, 800, 600, 400, 300), 5);  // width: (4800-300)/800
+  EXPECT_EQ(ModulePrintScale(6600, 4800, 800, 600, 400, 300), 7);  // height: (4800-400)/600
+  EXPECT_EQ(ModulePrintScale(100, 100, 800, 600, 400, 300), 1);
+  EXPECT_EQ(ModulePrintScale(100, 100, 0, 0, 400, 300), 1);
+}
+
+// ---- the views on the market
+
+class Host : public CWnd {
+ public:
+  Host() { CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 900, 700, NULL, NULL); }
+  ~Host() override { DestroyWindow(); }
+};
+
+class TickModuleTest : public velttest::MarketFixture {
+ protected:
+  void SetUp() override {
+    MarketFixture::SetUp();
+    ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+    scheme.LoadStyle(0);
+    savedDraw = GetDrawHelperHooks();
+    savedPane = GetPaneHooks();
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    GetPaneHooks().fnMainToolMgr = [this](CWnd*) { return &tools; };
+    GetPaneHooks().fnNotifyList = [this](HWND h, BOOL add) {
+      if (add)
+        listed.insert(h);
+      else
+        listed.erase(h);
+    };
+    RegisterTickChildClasses();
+    RegisterTickChartClasses();
+    market_->GetClock().SetStepped(velttest::Tw(20260114, 100000));
+    market_->Step();
+    notify = std::make_unique<velttest::NotifyWindow>([this](int kind, const unsigned char* rec) {
+      for (HWND h : listed) ::SendMessage(h, WM_USER + 100, kind, reinterpret_cast<LPARAM>(rec));
+      zephStockVeltSDataNotify(notify->hwnd(), kind, rec);
+    });
+    ASSERT_TRUE(VeltSInit(notify->hwnd(), 1, "app", "", 3));
+  }
+  void TearDown() override {
+    Drop();
+    notify.reset();
+    zephStockFini();
+    GetDrawHelperHooks() = savedDraw;
+    GetPaneHooks() = savedPane;
+    MarketFixture::TearDown();
+  }
+  // A view frees itself when its window goes.
+  void Drop() {
+    if (view && view->m_hWnd) view->DestroyWindow();
+    view = nullptr;
+  }
+  template <class V>
+  V* Make(const char* query = "") {
+    Drop();
+    auto* v = new V;
+    view = v;
+    v->GetPane().GetOwnModeData().SetFontSize(14);
+    v->GetPane().GetOwnModeData().SetTextFontFace("Arial");
+    v->GetPane().GetOwnModeData().SetDigitFontFace("Arial");
+    v->SetPageQuery(query);
+    EXPECT_TRUE(v->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 900, 700), &host, 1));
+    v->OnInitialUpdate();
+    Run(600);
+    Pump();
+    return v;
+  }
+  CString Symbol() {
+    CString s;
+    view->GetCurrentSymbol(s);
+    return s;
+  }
+
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::RegionResourceScope region;
+  CColorScheme scheme;
+  DrawHelperHooks savedDraw;
+  PaneHooks savedPane;
+  CToolMgr tools;
+  std::set<HWND> listed;
+  Host host;
+  CTickChartBaseModuleWnd* view = nullptr;
+  std::unique_ptr<velttest::NotifyWindow> notify;
+};
+
+TEST_F(TickModuleTest, TheModuleTableFindsTheThreeViews) {
+  RegisterTickModuleClasses();
+  for (const char* name :
+       {"CTickChartChequeRateBaseModuleWnd", "CTickChartChequeSymbolRateBaseModuleWnd", "CTickChartChequeAccRateBaseModuleWnd"}) {
+    CRuntimeClass* c = CRuntimeClass::FromName(name);
+    ASSERT_TRUE(c) << name;
+    EXPECT_TRUE(c->IsDerivedFrom(RUNTIME_CLASS(CChildViewWnd))) << name;
+  }
+}
+
+TEST_F(TickModuleTest, DefaultSymbolsAndKnownAndUnknownPageSymbols) {
+  Make<CTickChartChequeRateBaseModuleWnd>();
+  EXPECT_EQ(Symbol(), "SIRQ.TW");
+  EXPECT_TRUE(dynamic_cast<CTickChartChequeRateModuleWnd*>(view->GetPane().GetChart()));
+  Make<CTickChartChequeSymbolRateBaseModuleWnd>();
+  EXPECT_EQ(Symbol().MakeLower(), "rit01.tw");
+  Make<CTickChartChequeAccRateBaseModuleWnd>();
+  EXPECT_EQ(Symbol().MakeLower(), "ri01.tw");
+  // A page's symbol the quote cache knows is taken; an unknown text is not.
+  CTickChartPaneModuleWnd pane;
+  pane.SetModuleKind(3);
+  pane.ApplyModuleSettings(" RI06.TW ");
+  EXPECT_EQ(pane.GetModuleSymbol(), "RI06.TW");
+  pane.ApplyModuleSettings("command://6115");
+  EXPECT_EQ(pane.GetModuleSymbol(), "ri01.TW");
+  pane.ApplyModuleSettings("NOSUCH.TW");
+  EXPECT_EQ(pane.GetModuleSymbol(), "ri01.TW");
+}
+
+TEST_F(TickModuleTest, TheSymbolStripChoosesTheSymbol) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  EXPECT_EQ(v->GetStrip().GetChosenIndex(), 2);
+  EXPECT_EQ(Symbol().MakeLower(), "rit06.tw");
+  v->SendMessage(WM_COMMAND, IDC_CTRLWND_FIRST + 4);
+  EXPECT_EQ(Symbol().MakeLower(), "rit12.tw");
+  ASSERT_TRUE(v->GetPane().GetStockKey());
+  EXPECT_TRUE(v->GetPane().GetStockKey()->IsMyID("RIT12.TW"));
+  // Another symbol: the first button, and the pane follows it.
+  auto* w = Make<CTickChartChequeSymbolRateBaseModuleWnd>("2330.TW");
+  EXPECT_EQ(w->GetStrip().GetChosenIndex(), 0);
+  EXPECT_EQ(Symbol().MakeLower(), "rit01.tw");
+}
+
+TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
+  auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>("RI06.TW");
+  EXPECT_EQ(v->GetBar().GetSelectedIndex(), 2);
+  CString shown;
+  v->GetBar().GetDlgItemText(11042, shown);
+  EXPECT_EQ(shown.Right(10), "2026/01/14") << "the day shows before the first notification";
+  v->OnTenorButton(4);
+  EXPECT_EQ(Symbol().MakeLower(), "ri12.tw");
+  const CString date = CTickChartChequeSymbolRateModuleWnd::DateText(v->GetPane().GetStockKey());
+  EXPECT_EQ(date, "2026/01/14");
+  auto* w = Make<CTickChartChequeAccRateBaseModuleWnd>("2330.TW");
+  EXPECT_EQ(w->GetBar().GetSelectedIndex(), 5);  // none until the user picks one
+}
+
+TEST_F(TickModuleTest, RatesAreWrittenInHundredthsWithFourDecimals) {
+  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(12345, 4), "123.4500");
+  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(-1, 4), "--");
+  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(static_cast<int>(0x80000000), 4), "--");
+}
+
+TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
+  auto* v = Make<CTickChartChequeRateBaseModuleWnd>();
+  auto* chart = dynamic_cast<CTickChartChequeRateModuleWnd*>(v->GetPane().GetChart());
+  ASSERT_TRUE(chart && chart->m_hWnd);
+  CStockKey* key = v->GetPane().GetStockKey();
+  ASSERT_TRUE(key);
+  const size_t all = chart->GetSeries().m_arMinuteTime.size();
+  ASSERT_GT(all, 0u) << "the market traded the cheque rate this morning";
+  // The chart reads the series in place of the symbol's lists.
+  EXPECT_EQ(chart->GetTickCurrentIndex(key, 50), static_cast<int>(all));
+  EXPECT_EQ(chart->GetTickField(key, 50, 0, 514), static_cast<int>(chart->GetSeries().m_arMinuteRate[0]));
+  EXPECT_EQ(chart->GetField(key, 6), chart->GetSeries().GetBaseRate());
+  // Only class 2 of type 5: fewer trades count.
+  double before = chart->GetSeries().m_arCumVolume.back();
+  CString text("10,1,30-5-2");
+  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&text));
+  EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
+  ASSERT_FALSE(chart->GetSeries().m_arCumVolume.empty());
+  EXPECT_LT(chart->GetSeries().m_arCumVolume.back(), before);
+  CString saved;
+  v->GetPageParam(&saved);
+  EXPECT_EQ(saved, "10,1,30-5-2");
+  // A refused text changes nothing.
+  CString bad("10,1,30-5");
+  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
+  v->GetPageParam(&saved);
+  EXPECT_EQ(saved, "10,1,30-5-2");
+}
+
+TEST_F(TickModuleTest, AToolCommandAgainSwitchesTheToolOff) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>();
+  v->OnToolCommand(6231 + 13);  // the inspector
+  EXPECT_EQ(tools.GetActiveToolID(), 13);
+  v->OnToolCommand(6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  v->OnToolCommand(6231 + 1);
+  EXPECT_EQ(tools.GetActiveToolID(), 1);
+  v->OnToolCommand(6231);
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+}
+
+TEST_F(TickModuleTest, TheViewLeavesTheStockManagersListOnClose) {
+  auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>();
+  const HWND h = v->m_hWnd;
+  EXPECT_EQ(listed.count(h), 1u);
+  Drop();
+  EXPECT_EQ(listed.count(h), 0u);
+}
+
+TEST_F(TickModuleTest, PrintsIntoAPageAtRangesOneAndThree) {
+  auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>();
+  CClientDC screen(v);
+  for (int range : {1, 3}) {
+    CDC mem;
+    mem.CreateCompatibleDC(&screen);
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&screen, 1000, 800);
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 1000, 800, RGB(1, 2, 3));
+    v->OnPrintView(&mem, range, range == 1 ? 1 : 0, nullptr);
+    // Range 1 is shifted down: its top rows keep the fill.
+    EXPECT_EQ(mem.GetPixel(500, 5) == RGB(1, 2, 3), range == 1) << range;
+    // The chart below the bar: its plot, grid and labels, not only the pane's background.
+    std::set<COLORREF> colours;
+    for (int y = 250; y < 700; y += 3)
+      for (int x = 0; x < 1000; x += 7) colours.insert(mem.GetPixel(x, y));
+    EXPECT_GT(colours.size(), 3u) << range;
+    mem.SelectObject(old);
+  }
+}
+
+}  // namespace
