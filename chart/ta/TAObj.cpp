@@ -250,7 +250,8 @@ void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
   std::vector<int> subIds, mainIds;
   std::vector<std::vector<int>> subParams, mainParams;
   if (pData) {
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    // The last slot holds the chart's news panel, not an indicator.
+    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
       const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
       if (!pSub || !pSub->IsShown()) continue;
       subIds.push_back(pSub->GetID(1));
