@@ -2,7 +2,10 @@
 
 #include <VeltProxy.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "NewsProviderSet.h"
 
@@ -171,4 +174,164 @@ BOOL CNewsCage::GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial,
   if (text && length > 0) strText = CString(text, length);
   delete[] text;
   return TRUE;
+}
+
+std::vector<std::string> CNewsCage::GetProviderCodes() const {
+  std::vector<std::string> out;
+  for (const NewsProviderRec& r : m_providers) out.push_back(Code(r.code, sizeof r.code));
+  return out;
+}
+
+// ---- CNewsHeadlineList
+
+namespace {
+
+std::string Trimmed(const char* p, size_t n) {
+  std::string s(p, strnlen(p, n));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int DateNumber(LPCSTR lpsz) { return lpsz ? atoi(lpsz) : 0; }
+
+// Newest first: date, then time, then the serial.
+bool Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b) {
+  const int c = strncmp(a.date, b.date, sizeof a.date);
+  if (c) return c > 0;
+  const int t = strncmp(a.time, b.time, sizeof a.time);
+  if (t) return t > 0;
+  return a.serial > b.serial;
+}
+
+}  // namespace
+
+void CNewsHeadlineList::Free(NewsHeadlineRec& rec) {
+  delete[] rec.related;
+  rec.related = nullptr;
+  rec.relatedCount = 0;
+}
+
+void CNewsHeadlineList::RemoveAll() {
+  for (NewsHeadlineRec& rec : m_entries) Free(rec);
+  m_entries.clear();
+}
+
+void CNewsHeadlineList::RequestUpdate(LPCSTR lpszSymbol) {
+  VeltUpdateNews(lpszSymbol ? lpszSymbol : "");
+  RemoveAll();
+}
+
+BOOL CNewsHeadlineList::CollectSymbolNews(LPCSTR lpszSymbol, std::vector<std::string>& ids) {
+  ids.clear();
+  const std::string id = lpszSymbol ? Trimmed(lpszSymbol, strlen(lpszSymbol)) : std::string();
+  if (id.empty()) return FALSE;
+  ids.push_back(id);
+  return TRUE;
+}
+
+bool CNewsHeadlineList::Concerns(const NewsHeadlineRec& rec, const std::vector<std::string>& ids) {
+  if (ids.empty()) return true;
+  for (int i = 0; rec.related && i < rec.relatedCount; i++) {
+    const std::string code = Trimmed(rec.related[i], kNewsRelatedSize);
+    for (const std::string& id : ids)
+      if (code == id) return true;
+  }
+  return false;
+}
+
+void CNewsHeadlineList::ReadDay(const std::string& provider, const std::string& date, int nFrom,
+                                const std::vector<std::string>& ids, std::vector<NewsHeadlineRec>& out) const {
+  void* day = VeltGetNewsSymbol(provider.c_str(), date.c_str());
+  if (!day) return;
+  constexpr int kChunk = 64;
+  NewsHeadlineRec buf[kChunk];
+  for (int start = nFrom;;) {
+    memset(buf, 0, sizeof buf);
+    const int n = VeltGetNewsHeadline(day, buf, start, kChunk, "");
+    for (int i = 0; i < n; i++) {
+      if (Concerns(buf[i], ids))
+        out.push_back(buf[i]);
+      else
+        Free(buf[i]);
+      start = std::max(start, buf[i].serial + 1);
+    }
+    if (n < kChunk) break;
+  }
+  VeltReleaseNewsSymbol(day);
+}
+
+int CNewsHeadlineList::LoadHeadlines(const CNewsProviderSet* pSet, const std::vector<std::string>& ids,
+                                     LPCSTR lpszFrom, LPCSTR lpszTo, int nCount) {
+  RemoveAll();
+  std::vector<std::string> providers;
+  if (pSet) {
+    NewsProviderRec rec;
+    for (int i = 0; pSet->GetProvider(i, rec); i++) providers.push_back(Trimmed(rec.code, sizeof rec.code));
+  } else if (m_pCage) {
+    providers = m_pCage->GetProviderCodes();
+  }
+  const int from = DateNumber(lpszFrom), to = DateNumber(lpszTo);
+  if (from <= 0 || to < from) return 0;
+  for (const std::string& provider : providers) {
+    NewsDayRec* days = nullptr;
+    int count = 0;
+    if (!VeltGetNewsSymbolInfos(provider.c_str(), &days, &count)) continue;
+    std::unique_ptr<NewsDayRec[]> owned(days);
+    for (int i = 0; i < count; i++)
+      if (days[i].tag >= from && days[i].tag <= to)
+        ReadDay(provider, Trimmed(days[i].date, sizeof days[i].date), 1, ids, m_entries);
+  }
+  std::stable_sort(m_entries.begin(), m_entries.end(), Newer);
+  if (nCount >= 0 && GetCount() > nCount) {
+    for (size_t i = size_t(nCount); i < m_entries.size(); i++) Free(m_entries[i]);
+    m_entries.resize(size_t(nCount));
+  }
+  return GetCount();
+}
+
+BOOL CNewsHeadlineList::LoadHeadline(const NewsNotifyRec* pRec, const CNewsProviderSet* pSet,
+                                     const std::vector<std::string>& ids, LPCSTR lpszFrom, LPCSTR lpszTo) {
+  if (!pRec) return FALSE;
+  const std::string provider = Trimmed(pRec->code, sizeof pRec->code), date = Trimmed(pRec->date, sizeof pRec->date);
+  const int d = atoi(date.c_str());
+  if (d <= 0 || d < DateNumber(lpszFrom) || d > DateNumber(lpszTo)) return FALSE;
+  if (pSet) {
+    bool listed = false;
+    NewsProviderRec rec;
+    for (int i = 0; pSet->GetProvider(i, rec); i++) listed = listed || Trimmed(rec.code, sizeof rec.code) == provider;
+    if (!listed) return FALSE;
+  }
+  std::vector<NewsHeadlineRec> got;
+  ReadDay(provider, date, std::max(1, pRec->first), ids, got);
+  BOOL added = FALSE;
+  for (NewsHeadlineRec& rec : got) {
+    if (rec.serial >= pRec->first + std::max(1, pRec->count) || IndexOf(rec) >= 0) {
+      Free(rec);
+      continue;
+    }
+    m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), rec, Newer), rec);
+    added = TRUE;
+  }
+  return added;
+}
+
+const NewsHeadlineRec* CNewsHeadlineList::GetAt(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? &m_entries[size_t(nIndex)] : nullptr;
+}
+
+BOOL CNewsHeadlineList::GetHeadline(int nIndex, NewsHeadlineRec& rec) const {
+  const NewsHeadlineRec* p = GetAt(nIndex);
+  if (!p) return FALSE;
+  rec = *p;
+  return TRUE;
+}
+
+int CNewsHeadlineList::IndexOf(const NewsHeadlineRec& rec) const {
+  for (int i = 0; i < GetCount(); i++) {
+    const NewsHeadlineRec& e = m_entries[size_t(i)];
+    if (e.serial == rec.serial && !strncmp(e.code, rec.code, sizeof e.code) &&
+        !strncmp(e.date, rec.date, sizeof e.date))
+      return i;
+  }
+  return -1;
 }

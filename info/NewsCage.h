@@ -51,6 +51,8 @@ class CNewsCage {
 
   // The providers and categories into the set; FALSE before they were loaded.
   BOOL FillProviderSet(CNewsProviderSet& set) const;
+  // The listed providers' codes, in the proxy's order.
+  std::vector<std::string> GetProviderCodes() const;
   int GetProviderCount() const { return static_cast<int>(m_providers.size()); }
 
   // Pending requests: the store asks the proxy synchronously, so none waits
@@ -68,12 +70,45 @@ class CNewsCage {
   std::set<std::string> m_subscribed;
 };
 
-// A list of headlines bound to the store it was made for.
+// A list of headlines bound to the store it was made for: the entries of
+// the store's providers that pass a filter (the related symbols, the days),
+// newest first. Each entry keeps its own copy of the related codes.
 class CNewsHeadlineList {
  public:
   explicit CNewsHeadlineList(CNewsCage* pCage) : m_pCage(pCage) {}
+  ~CNewsHeadlineList() { RemoveAll(); }
+  CNewsHeadlineList(const CNewsHeadlineList&) = delete;
+  CNewsHeadlineList& operator=(const CNewsHeadlineList&) = delete;
   CNewsCage* GetCage() const { return m_pCage; }
 
+  // Asks the proxy for fresh news (null: every symbol) and empties the list.
+  void RequestUpdate(LPCSTR lpszSymbol);
+  // The codes whose headlines concern the symbol (its id); FALSE for none.
+  static BOOL CollectSymbolNews(LPCSTR lpszSymbol, std::vector<std::string>& ids);
+  // Rebuilds the entries from the store: every listed provider's headlines
+  // of the days from..to (yyyymmdd texts) that name one of the ids (empty:
+  // any); at most nCount (-1: all). The number of entries.
+  int LoadHeadlines(const CNewsProviderSet* pSet, const std::vector<std::string>& ids, LPCSTR lpszFrom, LPCSTR lpszTo,
+                    int nCount);
+  // One headline of a kind-18 record, put in front when it passes the same
+  // filters and is not listed yet; TRUE when added.
+  BOOL LoadHeadline(const NewsNotifyRec* pRec, const CNewsProviderSet* pSet, const std::vector<std::string>& ids,
+                    LPCSTR lpszFrom, LPCSTR lpszTo);
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  // Copies an entry (its related pointer is the list's, not to be freed);
+  // FALSE outside the list.
+  BOOL GetHeadline(int nIndex, NewsHeadlineRec& rec) const;
+  const NewsHeadlineRec* GetAt(int nIndex) const;
+  // The entry of the same provider, date and serial; -1 when absent.
+  int IndexOf(const NewsHeadlineRec& rec) const;
+  void RemoveAll();
+
  private:
+  // The provider's headlines of one day that pass the filter, in the proxy's order.
+  void ReadDay(const std::string& provider, const std::string& date, int nFrom,
+               const std::vector<std::string>& ids, std::vector<NewsHeadlineRec>& out) const;
+  static bool Concerns(const NewsHeadlineRec& rec, const std::vector<std::string>& ids);
+  static void Free(NewsHeadlineRec& rec);
   CNewsCage* m_pCage;
+  std::vector<NewsHeadlineRec> m_entries;
 };

@@ -5,6 +5,7 @@
 // loads on ApplySettings and settings changes, follows the pane's ticks
 // (kinds 4 and 5) by its newest bars, repaints its header on its own
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
+#include "ChartNewsPanel.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
 
@@ -18,8 +19,8 @@ class CTAChartWnd : public CTABaseWnd {
 
   void ApplySettings() override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
-  void OnSymbolChanged() override { LoadData(); }
-  void Refresh() override { LoadData(); }
+  void OnSymbolChanged() override;
+  void Refresh() override;
   void OnServerNotify(int nCode) override;
   void OnFreqChanged() override { LoadData(); }
   void OnIndicatorsChanged() override { LoadData(); }
@@ -75,6 +76,13 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL SyncToolData(int nFull);
 
   CTAObj& GetObj() { return m_obj; }
+  // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
+  CChartNewsPanel& GetNewsPanel() { return m_wndNewsPanel; }
+  CRect GetNewsPanelRect() const { return m_rcNewsPanel; }
+  bool IsNewsSlotShown();
+  // Hands the news panel the symbol and the date of the newest shown bar
+  // (with its span of days); only a changed source reloads unless bForce.
+  void UpdateNewsSource(bool bForce);
   // Lays the header, charts and axes out in a client area of cx x cy.
   void Layout(int cx, int cy);
   // Everything into pDC (client coordinates).
@@ -118,7 +126,14 @@ class CTAChartWnd : public CTABaseWnd {
   // height goes to the settings; otherwise nothing moves.
   void EndSplitterDrag(bool bApply);
 
+  void PlaceNewsPanel();
+
   CTAObj m_obj;
+  CChartNewsPanel m_wndNewsPanel;
+  CRect m_rcNewsPanel;
+  int m_nNewsDateShown = 0;
+  int m_nNewsDaysShown = 0;
+  int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
   CRect m_rcMain;
   CRect m_rcMainAxis;
