@@ -389,6 +389,29 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   if (pOld) pDC->SelectObject(pOld);
 }
 
+BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
+                           double* pBottom) const {
+  double dMax, dMin;
+  if (!pPlot || !pTop || !pBottom || !CalcPriceRange(&dMax, &dMin)) return FALSE;
+  for (const auto& sp : m_main) {
+    double hi = 0, lo = 0;
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+      dMax = std::max(dMax, hi);
+      if (lo > 0) dMin = std::min(dMin, lo);
+    }
+  }
+  *pPlot = GetPlotRect(rcChart, 0);
+  pPlot->top += 1;
+  if (!m_main.empty() && pDC) {
+    CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pPlot->top += pDC->GetTextExtent("9", 1).cy + 2;
+    if (pOldFont) pDC->SelectObject(pOldFont);
+  }
+  *pTop = m_bInverted ? dMin : dMax;
+  *pBottom = m_bInverted ? dMax : dMin;
+  return TRUE;
+}
+
 void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
