@@ -215,6 +215,8 @@ LPCSTR CKChartPaneWnd::GetChartClassName(int nType) {
   }
 }
 
+CWnd* CKChartPaneWnd::GetToolHostWnd() { return m_pChart && m_pChart->m_hWnd ? m_pChart : nullptr; }
+
 BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
   CKChartModeData* pData = GetKChartModeData();
   auto drop = [this] {
@@ -249,6 +251,8 @@ BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
   }
   drop();
   m_pChart = pChart;
+  // The page's drawing tools draw on the chart.
+  m_pChart->SetToolMgr(GetToolMgr());
   return TRUE;
 }
 

@@ -44,6 +44,8 @@ class CKChartPaneWnd : public CPaneWnd {
   // The pool's key of the active symbol; null without one.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  // The chart hosts the page's drawing tools.
+  CWnd* GetToolHostWnd() override;
   CInspectWnd* GetInspectWnd() { return &m_inspect; }
   // Not for the special charts; the settings' fixed inspector, else (with
   // SingleFrameDockingInspect) the active pane of a page of one pane frame.

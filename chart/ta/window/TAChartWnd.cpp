@@ -442,6 +442,10 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bFigure) {
+    EndFigure(point, true);
+    return;
+  }
   if (m_bDragging) {
     EndSplitterDrag(true);
     return;
@@ -452,11 +456,13 @@ void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
+  if (m_bFigure && pWnd != this) EndFigure(CPoint(), false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
 void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
   EndSplitterDrag(false);
+  EndFigure(CPoint(), false);
   CTABaseWnd::OnKillFocus(pNewWnd);
 }
 
@@ -505,6 +511,10 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   SetActivePane(HitTestPane(point));
+  if (HitTestPane(point) == 0 && DrawingToolActive()) {
+    BeginFigure(point);
+    return;
+  }
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -521,6 +531,10 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (m_bDragging) {
     DragSplitterTo(point.y);
     return;
+  }
+  if (m_bFigure) {
+    m_ptFigureTo = point;
+    Invalidate(FALSE);
   }
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
@@ -757,6 +771,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
+  if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
   if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
 }

@@ -8,6 +8,7 @@
 #include "ChartNewsPanel.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
+#include "ToolDrawAttr.h"
 
 class CSubChartSetting;
 
@@ -75,6 +76,19 @@ class CTAChartWnd : public CTABaseWnd {
   // without the pane's record.
   BOOL SyncToolData(int nFull);
 
+  // ---- drawn figures: the page's trend-line tool draws on the main chart
+  enum { kTrendLineTool = 1 };
+  BOOL AcceptsTool(int nID) override { return nID == kTrendLineTool; }
+  BOOL IsToolTracking() override { return m_bFigure; }
+  // The bar and value under a point of the main chart: left of the plot the
+  // first shown bar, right of the last bar the last one (*pBeyond set).
+  // FALSE without bars.
+  BOOL HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond);
+  // Where an anchor shows on the main chart (x may lie outside the plot when
+  // its bar is scrolled away); FALSE without bars or for an anchor without one.
+  BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
+  void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+
   CTAObj& GetObj() { return m_obj; }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
   CChartNewsPanel& GetNewsPanel() { return m_wndNewsPanel; }
@@ -127,6 +141,17 @@ class CTAChartWnd : public CTABaseWnd {
   void EndSplitterDrag(bool bApply);
 
   void PlaceNewsPanel();
+  CToolMgr* Tools();
+  bool DrawingToolActive();
+  void BeginFigure(CPoint point);
+  // Applied: the line from the press to the point joins the page's figures.
+  void EndFigure(CPoint point, bool bApply);
+  void DrawFigures(CDC* pDC);
+  BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
+
+  bool m_bFigure = false;  // a trend line follows the mouse
+  CToolAnchor m_figureFrom;
+  CPoint m_ptFigureFrom, m_ptFigureTo;
 
   CTAObj m_obj;
   CChartNewsPanel m_wndNewsPanel;
