@@ -13,6 +13,7 @@
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageView.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "SysParam.h"
 #include "TABaseWnd.h"
@@ -337,11 +338,15 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
       return TRUE;
     default: break;
   }
-  // The drawing-tool commands of the main frame, in the codes' order.
+  // The drawing-tool commands, in the codes' order: the pane's own frame
+  // picks the tool for this chart (a command posted to the main window
+  // reached no pane frame).
   static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
                                            6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
   if (nIndex >= 9 && nIndex <= 28) {
-    if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
+    CWnd* pFrame = GetPaneFrame();
+    if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
+    if (pFrame) pFrame->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
     return TRUE;
   }
   kLog.Trace("typed code %d has no command here yet", nIndex);

@@ -5,6 +5,8 @@
 
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "PageView.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "ToolMgr.h"
 #include "TrendLineTool.h"
@@ -133,6 +135,29 @@ TEST_F(KChartFiguresTest, ADrawnTrendLineIsStoredAndStaysOnItsBars) {
   ASSERT_GE(kept.m_anchors[0].m_nBar, 0);
   EXPECT_EQ(obj.GetBar(kept.m_anchors[0].m_nBar)->date, fig.m_anchors[0].m_nDate);
   EXPECT_EQ(obj.GetBar(kept.m_anchors[1].m_nBar)->date, fig.m_anchors[1].m_nDate);
+}
+
+TEST_F(KChartFiguresTest, TheTypedToolCodePicksTheTrendLineForTheChart) {
+  GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &tools_; };
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  RegisterChartTools(tools_);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(pane->GetToolHostWnd(), chart);
+  // "*83" (keyboard scheme 0): the trend line, through the pane's frame.
+  ASSERT_TRUE(pane->ExecuteCommandText("*83"));
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+  EXPECT_EQ(tools_.GetActiveToolID(), 1);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CPoint from(main.left + 100, main.top + 60), to(main.left + 300, main.top + 120);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+  EXPECT_EQ(Record(pane)->GetToolCount(), 1);
+  GetPageViewHooks().fnToolMgr = nullptr;
 }
 
 }  // namespace
