@@ -7,6 +7,16 @@
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
 #include "ToolMgr.h"
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
 
 CToolMgr* CTAChartWnd::Tools() {
   if (!GetToolMgr())
@@ -114,6 +124,8 @@ void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
     fig.m_range.m_nIndex1 = 0;
     fig.m_range.m_nIndex2 = 1;
     pRecord->AddTool(fig);
+    Log()(64).Write("CTAChartWnd::EndFigure - trend line from %d to %d stored at frequency %d", m_figureFrom.m_nDate,
+                    to.m_nDate, fig.m_nNumber);
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
   }
   Invalidate(FALSE);
