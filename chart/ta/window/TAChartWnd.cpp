@@ -17,6 +17,7 @@
 #include "OffscreenDC.h"
 #include "SysParam.h"
 #include "TAChartExport.h"
+#include "TAIndicator.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -718,8 +719,22 @@ void CTAChartWnd::FeedInspector() {
     for (size_t k = 0; k < cells.values.size(); k++)
       groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
   }
-  for (int i = 0; i < m_obj.GetSubChartCount(); i++)
-    groups.push_back({{m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});
+  // The overlays' values follow the bar's lines (the panel draws group i at
+  // pane i, so they share the main chart's group); each sub chart its name
+  // and its outputs' values, in their line colours.
+  const int bar = GetInspectBar();
+  auto outputs = [&](CInspectWnd::Group& group, const CTAIndicator* pInd) {
+    for (int k = 0; pInd && k < pInd->GetShownOutputCount(); k++)
+      group.push_back({pInd->GetOutputName(k), pInd->FormatValue(&m_obj, pInd->GetValue(bar, k)),
+                       m_obj.GetColor(pInd->GetLineColor(k))});
+  };
+  if (pBar)
+    for (int i = 0; i < m_obj.GetMainIndicatorCount(); i++) outputs(groups[0], m_obj.GetMainIndicator(i));
+  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
+    const CTAIndicator* pInd = m_obj.GetSubIndicator(i);
+    groups.push_back({{pInd ? pInd->GetName() : m_obj.GetSubChartTitle(i), CString(), m_obj.GetColor(21)}});
+    if (pBar) outputs(groups.back(), pInd);
+  }
   pInspect->SetLineData(groups);
 }
 
