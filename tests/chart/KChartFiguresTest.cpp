@@ -3,6 +3,10 @@
 // scrolls and reloads.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+#include <cmath>
+#include <cstdlib>
+
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "PageView.h"
@@ -73,6 +77,34 @@ TEST_F(KChartFiguresTest, HitTestsGiveTheBarUnderTheMouseAndTheLastBarBeyondIt) 
   CToolAnchor up;
   ASSERT_TRUE(chart->HitTestBar(CPoint(p.x, p.y - 40), &up, &beyond));
   EXPECT_GT(up.m_dValue, a.m_dValue);
+}
+
+TEST_F(KChartFiguresTest, TheBarUnderTheMouseIsATooltipWithItsPrices) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CRect main, volume;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &volume);
+  CToolAnchor a;
+  const CPoint p(main.left + main.Width() / 2, main.CenterPoint().y);
+  ASSERT_TRUE(chart->HitTestBar(p, &a, nullptr));
+  TOOLINFOA ti{};
+  ASSERT_EQ(chart->OnToolHitTest(p, &ti), INT_PTR(a.m_nBar + 1)) << "the bar's own tool";
+  ASSERT_NE(ti.lpszText, nullptr);
+  const CString tip = ti.lpszText;
+  free(ti.lpszText);
+  EXPECT_TRUE(CRect(ti.rect).PtInRect(p));
+  const ZephHistData* bar = obj.GetBar(a.m_nBar);
+  CString date, close;
+  date.Format("%04d/%02d/%02d", bar->date / 10000, bar->date / 100 % 100, bar->date % 100);
+  close.Format("%.*f", obj.GetDecimals(), bar->close / std::pow(10.0, obj.GetDecimals()));
+  EXPECT_GE(tip.Find(date), 0) << tip;
+  EXPECT_GE(tip.Find(close), 0) << tip;
+  EXPECT_EQ(chart->GetBarTipText(obj.GetCount()), "") << "past the bars";
+  TOOLINFOA none{};
+  EXPECT_EQ(chart->OnToolHitTest(volume.CenterPoint(), &none), -1) << "only the main chart's bars";
 }
 
 TEST_F(KChartFiguresTest, ADrawnTrendLineIsStoredAndStaysOnItsBars) {

@@ -1,9 +1,16 @@
 // The chart window's drawn figures: bars and values under the mouse, anchors
 // back to points, and the trend line a user draws with the page's tool.
+#include <commctrl.h>
+#include <StrUtil.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "KChartPaneWnd.h"
+#include "ChartNewsList.h"
 #include "PaneRecord.h"
+#include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
 #include "ToolMgr.h"
@@ -129,4 +136,36 @@ void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
   }
   Invalidate(FALSE);
+}
+
+CString CTAChartWnd::GetBarTipText(int nBar) {
+  const ZephHistData* pBar = m_obj.GetBar(nBar);
+  if (!pBar) return CString();
+  CString text;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetName(text);
+  const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
+  for (size_t k = 0; k < cells.values.size(); k++) {
+    if (!text.IsEmpty()) text += "  ";
+    text += CStrUtil::LoadResourceString(cells.labels[k]) + " " + cells.values[k];
+  }
+  return text;
+}
+
+INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CTAChartWnd*>(this);
+  if (!pTI || m_bFigure || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
+  const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
+  const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
+  const int bar = m_obj.GetFirst() + slot;
+  if (point.x < plot.left || slot < 0 || bar >= m_obj.GetCount()) return -1;
+  // Cut on a character boundary, as every tooltip of the chart.
+  const CString tip = CChartNewsList::CutText(self->GetBarTipText(bar), 255);
+  if (tip.IsEmpty()) return -1;
+  const int w = std::max(1, plot.Width() / m_obj.GetWindowSize());
+  pTI->hwnd = m_hWnd;
+  pTI->uId = static_cast<UINT_PTR>(bar + 1);
+  pTI->rect = CRect(plot.left + slot * w, m_rcMain.top, plot.left + (slot + 1) * w, m_rcMain.bottom);
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+  return static_cast<INT_PTR>(pTI->uId);
 }

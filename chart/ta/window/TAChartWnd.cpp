@@ -75,6 +75,7 @@ int RegisterChartWindowClasses() {
 
 void CTAChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
+  if (m_hWnd) EnableToolTips(TRUE);
   LoadData();
 }
 

@@ -88,6 +88,11 @@ class CTAChartWnd : public CTABaseWnd {
   // its bar is scrolled away); FALSE without bars or for an anchor without one.
   BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
   void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+  // The bar's tooltip: the symbol's name, then the bar's date (and time),
+  // prices and volume as the inspector labels them; empty outside the bars.
+  CString GetBarTipText(int nBar);
+  // A bar of the main chart under the point is the tool; its text as above.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
   CTAObj& GetObj() { return m_obj; }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
