@@ -7,6 +7,7 @@
 #include <zephExcelAp.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
@@ -182,10 +183,40 @@ int CKChartPaneWnd::HitChartPane(CPoint ptClient) {
   return -1;
 }
 
+KChartPaneHooks& GetKChartPaneHooks() {
+  static KChartPaneHooks hooks;
+  return hooks;
+}
+
+BOOL CKChartPaneWnd::TrackTitleMenu(CPoint ptScreen) {
+  CKChartModeData* pData = GetKChartModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey || !m_pChart || !m_pChart->m_hWnd) return FALSE;
+  CRect rcTitle = m_pChart->GetTitleRect();
+  m_pChart->ClientToScreen(&rcTitle);
+  if (rcTitle.IsRectEmpty() || !rcTitle.PtInRect(ptScreen)) return FALSE;
+  auto& fnMenu = GetKChartPaneHooks().fnSymbolMenu;
+  std::unique_ptr<CMenu> pMenu(fnMenu ? fnMenu(this, pKey) : nullptr);
+  if (!pMenu) return FALSE;
+  pMenu->AppendMenu(MF_STRING, 6118, CStrUtil::LoadResourceString(40031));
+  OpenSymbol(pKey, &pData->GetListID(), nullptr);
+  FilterContextMenu(pMenu.get());
+  const CPoint at(rcTitle.left, rcTitle.bottom);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pMenu.get(), at);
+  } else {
+    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+    pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, pOwner ? pOwner : this);
+  }
+  return TRUE;
+}
+
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !m_pChart) return;
   CPaneFocus focus(this);
+  if (CanUseMenu() && TrackTitleMenu(point)) return;
   CPoint ptClient = point;
   ScreenToClient(&ptClient);
   const int nPane = HitChartPane(ptClient);

@@ -783,6 +783,13 @@ static void WireChartNews() {
     if (CNewsNoticeBar* pBar = bar(pFrom)) pBar->ShowNewsNotice(&rec);
   };
 }
+// The K-chart pane's title menu is the main window's symbol menu of its key.
+static void WireKChartMenus() {
+  GetKChartPaneHooks().fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+  };
+}
 // --- end chart news ---
 
 // --- pane frames ---
@@ -1267,6 +1274,7 @@ void WireServiceManagers() {
   WireStockMgr();
   WirePaneFrames();
   WireChartNews();  // --- chart news ---
+  WireKChartMenus();  // --- chart news ---
   WireGridViews();  // --- views23 ---
   WireTickChildren();
   WireQuoteBoard();  // --- qcore ---
