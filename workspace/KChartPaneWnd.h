@@ -149,6 +149,9 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnOverlay(UINT nID);
   afx_msg void OnSubIndicator(UINT nID);
   afx_msg void OnHighLowMarks();
+  // 8993 a sub chart more, 8994 the active one removed.
+  afx_msg void OnAddSubChart() { AddSubChart(); }
+  afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }
   afx_msg void OnExport();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -117,6 +117,12 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
 
   // The five groups of the catalogue, the clicked sub chart's indicator checked.
   const int nSlot = SubChartSlotOfPane(nPane);
+  // A sub chart more while one of the first five is free; the clicked one removed.
+  bool bFree = false;
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i)) bFree = bFree || !pSub->IsShown();
+  if (bSpecial || !bFree) pPopup->EnableMenuItem(8993, MF_BYCOMMAND | MF_GRAYED);
+  if (bSpecial || nSlot < 0) pPopup->EnableMenuItem(8994, MF_BYCOMMAND | MF_GRAYED);
   const CSubChartSetting* pClicked = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     CMenu* pGroup = pPopup->GetSubMenu(kGroupMenuFirst + g);

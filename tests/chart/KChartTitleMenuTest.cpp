@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 
 namespace {
@@ -59,6 +60,24 @@ TEST_F(KChartTitleMenuTest, TheTitleOpensTheSymbolMenuWithAnAlertItem) {
   GetKChartPaneHooks().fnSymbolMenu = nullptr;
   EXPECT_FALSE(pane->TrackTitleMenu(title.CenterPoint()));
   EXPECT_EQ(tracked_.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KChartTitleMenuTest, TheChartMenusSubChartItemsAddOneAndRemoveTheActiveOne) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  const int before = chart->GetObj().GetSubChartCount();
+  pane->SendMessage(WM_COMMAND, 8993, 0);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), before + 1);
+  pane->GetKChartModeData()->SetActivePane(before + 1);  // the new one
+  pane->SendMessage(WM_COMMAND, 8994, 0);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), before);
+  EXPECT_EQ(pane->GetKChartModeData()->GetActivePane(), 0);
 }
 
 }  // namespace
