@@ -12,6 +12,7 @@
 #include "KChartModeData.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
+#include "OffscreenDC.h"
 #include "StockNewsList.h"
 
 namespace {
@@ -270,6 +271,44 @@ TEST_F(ChartNewsTest, ClicksOpenHotItemsAndEveryClickReachesTheChart) {
   ::SetCursorPos(outside.x, outside.y);
   list.CheckHoverLeft();
   EXPECT_EQ(list.GetHoverRow(), -1);
+}
+
+TEST_F(ChartNewsTest, PrintingPutsThePanelAtItsPlaceScaledByTheFactor) {
+  CTAChartWnd* chart = OpenStoredNews(nullptr);
+  ASSERT_NE(chart, nullptr);
+  CChartNewsList& list = chart->GetNewsPanel().GetList();
+  CRect panel;
+  chart->GetNewsPanel().GetWindowRect(&panel);
+  chart->ScreenToClient(&panel);
+  CRect client;
+  chart->GetClientRect(&client);
+  // The list's first row as the list paints it alone.
+  const int rowH = list.GetRowHeight();
+  COffscreenDC own;
+  CDC* pOwn = own.GetDC(400, rowH, TRUE);
+  ASSERT_NE(pOwn, nullptr);
+  list.PaintAll(pOwn);
+  int inked = 0;
+  for (int x = 0; x < 300; x++) inked += pOwn->GetPixel(x, rowH / 2) != pOwn->GetPixel(399, rowH - 1);
+  ASSERT_GT(inked, 5) << "the row has text";
+  auto sameRow = [&](CDC* pDC, CPoint org) {
+    int same = 0;
+    for (int y = 0; y < rowH; y++)
+      for (int x = 0; x < 300; x++) same += pDC->GetPixel(org.x + x, org.y + y) == pOwn->GetPixel(x, y);
+    return same * 100 / (rowH * 300);
+  };
+  for (int factor : {1, 2}) {
+    SCOPED_TRACE(factor);
+    COffscreenDC surface;
+    CDC* pDC = surface.GetDC(client.Width() * 2, client.Height() * 2, TRUE);
+    ASSERT_NE(pDC, nullptr);
+    pDC->FillSolidRect(0, 0, client.Width() * 2, client.Height() * 2, RGB(1, 2, 3));
+    chart->PrintTo(pDC, factor);
+    EXPECT_EQ(sameRow(pDC, CPoint(panel.left * factor, panel.top * factor)), 100) << "the list at its place";
+    if (factor == 2) {
+      EXPECT_LT(sameRow(pDC, panel.TopLeft()), 100) << "not at the unscaled place";
+    }
+  }
 }
 
 }  // namespace
