@@ -4,6 +4,7 @@
 #include "BarHosts.h"
 #include "NewsNoticeBar.h"
 #include "NoticeBars.h"
+#include "TrendLineTool.h"  // --- chart tools ---
 
 #include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
 #include "ModalGuard.h"
@@ -197,6 +198,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   ::SetWindowLongA(m_hWnd, 0, m_nFrameIndex);
   m_pAlertInspectBar = new CAlertInspectBar;
   m_pToolMgr = std::make_unique<CToolMgr>();
+  RegisterChartTools(*m_pToolMgr);  // --- chart tools ---
   // --- trade view --- the bars' trade hooks before the bars are made (a frame without services too).
   InstallTradeHooks();
   InstallSymbolServices();  // --- symbol passing ---

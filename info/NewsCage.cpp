@@ -5,7 +5,9 @@
 #include <StockList.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "NewsProviderSet.h"
 
@@ -187,6 +189,10 @@ void CNewsHeadlineList::CollectSymbolNews(const CStockList* pList, CStringArray&
   }
 }
 
+bool CNewsHeadlineList::InRange(int nDate, const Filter& filter) {
+  return filter.nFromDate <= 0 || (nDate >= filter.nFromDate && nDate <= filter.nToDate);
+}
+
 BOOL CNewsHeadlineList::Passes(const NewsHeadlineRec& rec, const Filter& filter) {
   if (filter.pSet && !filter.pSet->PassesProvider(CNewsProviderSet::FieldText(rec.code, sizeof rec.code))) return FALSE;
   auto related = [&](bool symbols, const CStringArray& wanted) {
@@ -201,6 +207,15 @@ BOOL CNewsHeadlineList::Passes(const NewsHeadlineRec& rec, const Filter& filter)
   };
   if (filter.pSymbols && !related(true, *filter.pSymbols)) return FALSE;
   if (filter.pCategories && !related(false, *filter.pCategories)) return FALSE;
+  if (filter.pRelated && !filter.pRelated->empty()) {
+    bool named = false;
+    for (int i = 0; !named && rec.related && i < rec.relatedCount; i++) {
+      CString code = CNewsProviderSet::FieldText(rec.related[i], kNewsRelatedSize);
+      code.TrimRight();
+      for (const std::string& id : *filter.pRelated) named = named || code == id.c_str();
+    }
+    if (!named) return FALSE;
+  }
   return TRUE;
 }
 
@@ -274,7 +289,8 @@ BOOL CNewsHeadlineList::LoadHeadlines(const Filter& filter, int nCount) {
     int n = 0;
     if (!VeltGetNewsSymbolInfos(code, &days, &n)) continue;
     for (int d = 0; d < n; d++)
-      AddDay(code, CNewsProviderSet::FieldText(days[d].date, sizeof days[d].date), 1, -1, filter, loaded);
+      if (InRange(days[d].tag, filter))
+        AddDay(code, CNewsProviderSet::FieldText(days[d].date, sizeof days[d].date), 1, -1, filter, loaded);
     delete[] days;
   }
   SortNewestFirst(loaded);
@@ -286,7 +302,7 @@ BOOL CNewsHeadlineList::LoadHeadlines(const Filter& filter, int nCount) {
 int CNewsHeadlineList::LoadHeadline(const NewsNotifyRec& rec, const Filter& filter) {
   const CString code = CNewsProviderSet::FieldText(rec.code, sizeof rec.code);
   const CString date = CNewsProviderSet::FieldText(rec.date, sizeof rec.date);
-  if (code.IsEmpty() || date.IsEmpty() || rec.first < 1 || rec.count < 1) return 0;
+  if (code.IsEmpty() || date.IsEmpty() || rec.first < 1 || rec.count < 1 || !InRange(atoi(date), filter)) return 0;
   std::vector<Entry> fresh;
   AddDay(code, date, rec.first, std::min(rec.count, 10000), filter, fresh);
   int added = 0;

@@ -55,6 +55,7 @@ class CNewsCage {
 
   // The providers and categories into the set; FALSE before they were loaded.
   BOOL FillProviderSet(CNewsProviderSet& set) const;
+  // The listed providers' codes, in the proxy's order.
   int GetProviderCount() const { return static_cast<int>(m_providers.size()); }
 
   // Pending requests: the store asks the proxy synchronously, so none waits
@@ -78,15 +79,22 @@ class CNewsCage {
 class CNewsHeadlineList {
  public:
   explicit CNewsHeadlineList(CNewsCage* pCage) : m_pCage(pCage) {}
+  CNewsHeadlineList(const CNewsHeadlineList&) = delete;
+  CNewsHeadlineList& operator=(const CNewsHeadlineList&) = delete;
   CNewsCage* GetCage() const { return m_pCage; }
 
   // The filters of one load: the set's providers; with the symbol filter the
   // ids of the watch list (a headline about none of them is left out); with
   // the category filter the category codes.
+  // With related codes a headline naming none of them is left out (symbol
+  // or category alike); with a day range (yyyymmdd, 0: every day) only the
+  // news days in it are read.
   struct Filter {
     const CNewsProviderSet* pSet = nullptr;
     const CStringArray* pSymbols = nullptr;
     const CStringArray* pCategories = nullptr;
+    const std::vector<std::string>* pRelated = nullptr;
+    int nFromDate = 0, nToDate = 0;
   };
   // The symbol ids of a list, for the symbol filter.
   static void CollectSymbolNews(const CStockList* pList, CStringArray& ids);
@@ -127,6 +135,7 @@ class CNewsHeadlineList {
   void AddDay(const char* code, const char* date, int nFirst, int nCount, const Filter& filter,
               std::vector<Entry>& out) const;
   static bool Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
+  static bool InRange(int nDate, const Filter& filter);
   static void SortNewestFirst(std::vector<Entry>& entries);
   int Insert(Entry&& e);
 

@@ -1,5 +1,6 @@
 #include "StockNewsList.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -49,4 +50,33 @@ BOOL CStockNewsList::GetDetail(int nIndex, CString& strText, LPCSTR lpszAppId) c
   std::unique_ptr<char[]> owned(text);
   if (text && length > 0) strText = CString(text, length);
   return TRUE;
+}
+
+BOOL CStockNewsList::GetHeadline(int nIndex, StockNewsRec& rec) const {
+  const StockNewsRec* item = GetAt(nIndex);
+  if (!item) return FALSE;
+  rec = *item;
+  return TRUE;
+}
+
+int CStockNewsList::IndexOf(const StockNewsRec& rec) const {
+  for (int i = 0; i < GetCount(); i++) {
+    const StockNewsRec& e = m_items[size_t(i)];
+    if (e.serial == rec.serial && !strncmp(e.source, rec.source, sizeof e.source) &&
+        !strncmp(e.key, rec.key, sizeof e.key))
+      return i;
+  }
+  return -1;
+}
+
+bool CStockNewsList::Equals(const CStockNewsList& other) const {
+  if (GetCount() != other.GetCount()) return false;
+  for (size_t i = 0; i < m_items.size(); i++)
+    if (memcmp(&m_items[i], &other.m_items[i], sizeof(StockNewsRec)) != 0) return false;
+  return true;
+}
+
+void CStockNewsList::Clear() {
+  if (m_hSymbol) VeltClearStockNewsHeadline(m_hSymbol, 0);
+  m_items.clear();
 }

@@ -23,6 +23,14 @@ class CStockNewsList {
   int GetCount() const { return static_cast<int>(m_items.size()); }
   // Null outside the list.
   const StockNewsRec* GetAt(int nIndex) const;
+  // Copies an item; FALSE outside the list.
+  BOOL GetHeadline(int nIndex, StockNewsRec& rec) const;
+  // The item of the same provider, date and serial; -1 when absent.
+  int IndexOf(const StockNewsRec& rec) const;
+  // The same records in the same order.
+  bool Equals(const CStockNewsList& other) const;
+  // Asks the market data to clear the symbol's stored items and empties the list.
+  void Clear();
   // The article of an item; FALSE outside the list or when it cannot be read.
   BOOL GetDetail(int nIndex, CString& strText, LPCSTR lpszAppId) const;
 

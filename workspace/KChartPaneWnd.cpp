@@ -38,6 +38,8 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(8623, 8633, OnOverlay)
   ON_COMMAND_RANGE(8651, 8867, OnSubIndicator)
   ON_COMMAND(8989, OnHighLowMarks)
+  ON_COMMAND(8993, OnAddSubChart)
+  ON_COMMAND(8994, OnRemoveSubChart)
   ON_COMMAND(8559, OnExport)
   ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
@@ -215,6 +217,8 @@ LPCSTR CKChartPaneWnd::GetChartClassName(int nType) {
   }
 }
 
+CWnd* CKChartPaneWnd::GetToolHostWnd() { return m_pChart && m_pChart->m_hWnd ? m_pChart : nullptr; }
+
 BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
   CKChartModeData* pData = GetKChartModeData();
   auto drop = [this] {
@@ -249,6 +253,8 @@ BOOL CKChartPaneWnd::CreateChartWnd(int nType) {
   }
   drop();
   m_pChart = pChart;
+  // The page's drawing tools draw on the chart.
+  m_pChart->SetToolMgr(GetToolMgr());
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 // 3, 4 and 6 the special charts), owns the quote key of its symbol and
 // passes market data to the chart. 6115 opens all settings pages, 8555 the
 // two indicator pages, OpenIndicatorSettings the overlay page alone.
+#include <functional>
 #include <memory>
 
 #include "FlatScrollbar.h"
@@ -17,6 +18,13 @@ class CKChartModeData;
 class CMainChartSetting;
 class CTypedCodeTable;
 class CTABaseWnd;
+
+// What the K-chart pane asks of the main frame; unset: nothing.
+struct KChartPaneHooks {
+  // The frame's symbol menu of a key (the caller deletes it); null for none.
+  std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
+};
+KChartPaneHooks& GetKChartPaneHooks();
 
 class CKChartPaneWnd : public CPaneWnd {
   DECLARE_DYNCREATE(CKChartPaneWnd)
@@ -44,6 +52,12 @@ class CKChartPaneWnd : public CPaneWnd {
   // The pool's key of the active symbol; null without one.
   CStockKey* GetStockKey();
   CTABaseWnd* GetChartWnd() const { return m_pChart; }
+  // A right click in the chart's title: the main frame's symbol menu of the
+  // chart's symbol with "add an alert" (6118), at the title's bottom left.
+  // FALSE when the point is elsewhere or there is no menu.
+  BOOL TrackTitleMenu(CPoint ptScreen);
+  // The chart hosts the page's drawing tools.
+  CWnd* GetToolHostWnd() override;
   CInspectWnd* GetInspectWnd() { return &m_inspect; }
   // Not for the special charts; the settings' fixed inspector, else (with
   // SingleFrameDockingInspect) the active pane of a page of one pane frame.
@@ -135,6 +149,9 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnOverlay(UINT nID);
   afx_msg void OnSubIndicator(UINT nID);
   afx_msg void OnHighLowMarks();
+  // 8993 a sub chart more, 8994 the active one removed.
+  afx_msg void OnAddSubChart() { AddSubChart(); }
+  afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }
   afx_msg void OnExport();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;

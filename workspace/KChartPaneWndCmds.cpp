@@ -7,12 +7,14 @@
 #include <zephExcelAp.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "PageView.h"
+#include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "SysParam.h"
 #include "TABaseWnd.h"
@@ -115,6 +117,12 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
 
   // The five groups of the catalogue, the clicked sub chart's indicator checked.
   const int nSlot = SubChartSlotOfPane(nPane);
+  // A sub chart more while one of the first five is free; the clicked one removed.
+  bool bFree = false;
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i)) bFree = bFree || !pSub->IsShown();
+  if (bSpecial || !bFree) pPopup->EnableMenuItem(8993, MF_BYCOMMAND | MF_GRAYED);
+  if (bSpecial || nSlot < 0) pPopup->EnableMenuItem(8994, MF_BYCOMMAND | MF_GRAYED);
   const CSubChartSetting* pClicked = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     CMenu* pGroup = pPopup->GetSubMenu(kGroupMenuFirst + g);
@@ -181,10 +189,40 @@ int CKChartPaneWnd::HitChartPane(CPoint ptClient) {
   return -1;
 }
 
+KChartPaneHooks& GetKChartPaneHooks() {
+  static KChartPaneHooks hooks;
+  return hooks;
+}
+
+BOOL CKChartPaneWnd::TrackTitleMenu(CPoint ptScreen) {
+  CKChartModeData* pData = GetKChartModeData();
+  CStockKey* pKey = GetStockKey();
+  if (!pData || !pKey || !m_pChart || !m_pChart->m_hWnd) return FALSE;
+  CRect rcTitle = m_pChart->GetTitleRect();
+  m_pChart->ClientToScreen(&rcTitle);
+  if (rcTitle.IsRectEmpty() || !rcTitle.PtInRect(ptScreen)) return FALSE;
+  auto& fnMenu = GetKChartPaneHooks().fnSymbolMenu;
+  std::unique_ptr<CMenu> pMenu(fnMenu ? fnMenu(this, pKey) : nullptr);
+  if (!pMenu) return FALSE;
+  pMenu->AppendMenu(MF_STRING, 6118, CStrUtil::LoadResourceString(40031));
+  OpenSymbol(pKey, &pData->GetListID(), nullptr);
+  FilterContextMenu(pMenu.get());
+  const CPoint at(rcTitle.left, rcTitle.bottom);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu) {
+    hooks.fnTrackMenu(this, pMenu.get(), at);
+  } else {
+    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
+    pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, pOwner ? pOwner : this);
+  }
+  return TRUE;
+}
+
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !m_pChart) return;
   CPaneFocus focus(this);
+  if (CanUseMenu() && TrackTitleMenu(point)) return;
   CPoint ptClient = point;
   ScreenToClient(&ptClient);
   const int nPane = HitChartPane(ptClient);
@@ -337,11 +375,15 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
       return TRUE;
     default: break;
   }
-  // The drawing-tool commands of the main frame, in the codes' order.
+  // The drawing-tool commands, in the codes' order: the pane's own frame
+  // picks the tool for this chart (a command posted to the main window
+  // reached no pane frame).
   static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
                                            6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
   if (nIndex >= 9 && nIndex <= 28) {
-    if (CWnd* pMain = AfxGetMainWnd()) pMain->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
+    CWnd* pFrame = GetPaneFrame();
+    if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
+    if (pFrame) pFrame->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
     return TRUE;
   }
   kLog.Trace("typed code %d has no command here yet", nIndex);

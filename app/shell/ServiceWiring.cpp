@@ -56,6 +56,7 @@
 #include "PaneRecord.h"
 #include "ZephToolBar.h"  // IsPaneKindHidden
 // --- end page model
+
 // --- pane frames ---
 #include <XTPCommandBars.h>
 
@@ -104,6 +105,8 @@ const UINT kCmdReloadFrames = 9253;
 #include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
+#include "ChartNewsList.h"  // --- chart news ---
+#include "NewsNoticeBar.h"  // --- chart news ---
 #include "SettingsSheet.h"
 // --- end views23 ---
 // --- end tab bars and navigation history ---
@@ -767,6 +770,32 @@ static void WireQuoteListEdit() {
 }
 // --- end qlist ---
 
+// --- chart news ---
+// The chart news list opens its items in the main frame's notice window,
+// unless a save dialog there still holds the article it is saving.
+static void WireChartNews() {
+  ChartNewsHooks& h = GetChartNewsHooks();
+  auto bar = [](CWnd* pFrom) -> CNewsNoticeBar* {
+    CMainFrame* pFrame = pFrom ? GetMainFrame(pFrom) : nullptr;
+    CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    return pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen() ? pBar : nullptr;
+  };
+  h.showNotice = [bar](CWnd* pFrom, const NewsHeadlineRec& rec) {
+    if (CNewsNoticeBar* pBar = bar(pFrom)) pBar->ShowNotice(&rec, 0);
+  };
+  h.showNewsNotice = [bar](CWnd* pFrom, const StockNewsRec& rec) {
+    if (CNewsNoticeBar* pBar = bar(pFrom)) pBar->ShowNewsNotice(&rec);
+  };
+}
+// The K-chart pane's title menu is the main window's symbol menu of its key.
+static void WireKChartMenus() {
+  GetKChartPaneHooks().fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
+    CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
+    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+  };
+}
+// --- end chart news ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1271,6 +1300,8 @@ void WireServiceManagers() {
   SetServiceManagers(ProgramMgrKorr(), ProgramMgrVelt());
   WireStockMgr();
   WirePaneFrames();
+  WireChartNews();  // --- chart news ---
+  WireKChartMenus();  // --- chart news ---
   WireGridViews();  // --- views23 ---
   WireTickChildren();
   WireQuoteBoard();  // --- qcore ---

@@ -432,7 +432,8 @@ void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
   std::vector<std::vector<int>> subParams, mainParams;
   std::vector<CString> subKeys;
   if (pData) {
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    // The last slot holds the chart's news panel, not an indicator.
+    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
       const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
       if (!pSub || !pSub->IsShown()) continue;
       subIds.push_back(pSub->GetID(1));
@@ -592,6 +593,29 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
     pDC->DrawText(text, -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
+                           double* pBottom) const {
+  double dMax, dMin;
+  if (!pPlot || !pTop || !pBottom || !CalcPriceRange(&dMax, &dMin)) return FALSE;
+  for (const auto& sp : m_main) {
+    double hi = 0, lo = 0;
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+      dMax = std::max(dMax, hi);
+      if (lo > 0) dMin = std::min(dMin, lo);
+    }
+  }
+  *pPlot = GetPlotRect(rcChart, 0);
+  pPlot->top += 1;
+  if (!m_main.empty() && pDC) {
+    CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pPlot->top += pDC->GetTextExtent("9", 1).cy + 2;
+    if (pOldFont) pDC->SelectObject(pOldFont);
+  }
+  *pTop = m_bInverted ? dMin : dMax;
+  *pBottom = m_bInverted ? dMax : dMin;
+  return TRUE;
 }
 
 void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {

@@ -123,6 +123,11 @@ class CTAObj {
   COLORREF GetColor(int nNumber) const;
   // Candles of the window in the plot of rcChart, with the value axis in rcAxis.
   void DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
+  // The main chart's plot inside rcChart and the values at its top and bottom
+  // edges (swapped on an inverted chart), as DrawMainChart lays them out:
+  // what hit tests and drawn figures map with. FALSE without bars.
+  BOOL CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
+                     double* pBottom) const;
   // Sub chart i (its indicator's columns or lines) with its value axis.
   void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
   // The dates of the shown bars under the plots.

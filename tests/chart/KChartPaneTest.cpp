@@ -8,6 +8,7 @@
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/FakeStockMgr.h"
 #include "KChartPaneFixture.h"
+#include "TAIndicator.h"
 #include "KChartModeData.h"
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
@@ -469,12 +470,26 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   rcChart = placeOf(pane->GetChartWnd());
   EXPECT_EQ(rcChart.left, rcInspect.right + 2);
 
-  // The newest bar's date, open, high, low, close and volume, then a line per sub chart.
+  // The newest bar's date, open, high, low, close and volume and the
+  // overlays' values; then each sub chart's name and its values.
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   const auto& groups = inspect->GetLineData();
   ASSERT_EQ(groups.size(), size_t(1 + chart->GetObj().GetSubChartCount()));
-  ASSERT_EQ(groups[0].size(), 6u);
+  CTAObj& obj = chart->GetObj();
+  int overlayLines = 0;
+  for (int i = 0; i < obj.GetMainIndicatorCount(); i++) overlayLines += obj.GetMainIndicator(i)->GetShownOutputCount();
+  ASSERT_GT(overlayLines, 0) << "the default averages";
+  ASSERT_EQ(groups[0].size(), size_t(6 + overlayLines));
+  const CTAIndicator* first = obj.GetMainIndicator(0);
+  EXPECT_EQ(groups[0][6].label, first->GetOutputName(0));
+  EXPECT_EQ(groups[0][6].value, first->FormatValue(&obj, first->GetValue(obj.GetCount() - 1, 0)));
+  EXPECT_EQ(groups[0][6].color, obj.GetColor(first->GetLineColor(0)));
+  const CTAIndicator* volume = obj.GetSubIndicator(0);
+  ASSERT_NE(volume, nullptr);
+  ASSERT_EQ(groups[1].size(), size_t(1 + volume->GetShownOutputCount()));
+  EXPECT_EQ(groups[1][0].label, volume->GetName());
+  EXPECT_EQ(groups[1][1].value, volume->FormatValue(&obj, volume->GetValue(obj.GetCount() - 1, 0)));
   const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1);
   CString date;
   date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);

@@ -299,3 +299,45 @@ TEST_F(GtkBackendTest, ThePointerFollowsWhereTheSystemPutTheWindow) {
   }
   EXPECT_TRUE(m_backend->DestroyWindow(w));
 }
+
+// A pop-up the system opens at a pointer position it was told in its own
+// terms shows under that pointer, where the desktop keeps its owner.
+TEST_F(GtkBackendTest, PopUpsOpenUnderThePointerOfAWindowTheDesktopMoved) {
+  NativeWindow w = ShowRedWindow({600, 500, 800, 700});
+  GtkWidget* widget = GtkWidgetOf(m_backend, w);
+  gtk_window_move(GTK_WINDOW(widget), 604, 504);  // moved by the desktop, not by the system
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const std::string& e : m_sink.events)
+      if (e.find("configure 604,504,") != std::string::npos) return true;
+    return false;
+  }));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
+  ASSERT_TRUE(gdk_test_simulate_button(gdk, 30, 40, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+  ASSERT_TRUE(PumpUntil([&] { return !m_sink.mice.empty(); }));
+  const int sx = m_sink.mice.back().screenX, sy = m_sink.mice.back().screenY;
+  ASSERT_EQ(sx, 630);
+  // Owned and ownerless: both at the pointer's real place (634, 544).
+  for (NativeWindow owner : {w, NativeWindow(0)}) {
+    NativeWindow menu = m_backend->CreateSurfaceWindow(43, WindowKind::Menu, {sx, sy, sx + 80, sy + 60}, "", owner, 0);
+    ASSERT_NE(menu, 0u);
+    ASSERT_TRUE(m_backend->Show(menu, true, false));
+    GtkWidget* mw = GtkWidgetOf(m_backend, menu);
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(mw); }));
+    GdkWindow* mg = gtk_widget_get_window(mw);
+    gdk_display_sync(gdk_window_get_display(mg));
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(mg, &ox, &oy);
+    EXPECT_EQ(ox, 634) << "owner " << owner;
+    EXPECT_EQ(oy, 544) << "owner " << owner;
+    // Moved again by the system, it keeps to the desktop's terms.
+    ASSERT_TRUE(m_backend->Move(menu, {sx + 10, sy, sx + 90, sy + 60}));
+    ASSERT_TRUE(PumpUntil([&] {
+      gdk_display_sync(gdk_window_get_display(mg));
+      gdk_window_get_origin(mg, &ox, &oy);
+      return ox == 644;
+    }));
+    EXPECT_TRUE(m_backend->DestroyWindow(menu));
+  }
+  EXPECT_TRUE(m_backend->DestroyWindow(w));
+}

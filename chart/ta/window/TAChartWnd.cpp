@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "FontRef.h"
@@ -15,6 +17,7 @@
 #include "OffscreenDC.h"
 #include "SysParam.h"
 #include "TAChartExport.h"
+#include "TAIndicator.h"
 #include "SpecialChartWnd.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -41,6 +44,7 @@ namespace {
 
 constexpr zdiag::Channel kLog{"chart.window"};
 constexpr int kAxisWidth = 64;
+constexpr UINT kIdNewsPanel = 9090;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
 // Bars asked at a load: ten years of days; minute charts a few days.
@@ -71,6 +75,7 @@ int RegisterChartWindowClasses() {
 
 void CTAChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
+  if (m_hWnd) EnableToolTips(TRUE);
   LoadData();
 }
 
@@ -91,16 +96,44 @@ void CTAChartWnd::LoadData() {
     CRect rc;
     GetClientRect(&rc);
     Layout(rc.Width(), rc.Height());
+    UpdateNewsSource(false);
     Invalidate(FALSE);
     // The pane lays out again after every load.
     if (CWnd* pParent = GetParent()) pParent->PostMessage(WM_USER + 524);
   }
 }
 
+void CTAChartWnd::OnSymbolChanged() {
+  LoadData();
+  UpdateNewsSource(true);  // another symbol's news even on the same day
+}
+
+void CTAChartWnd::Refresh() {
+  LoadData();
+  if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd) {
+    m_wndNewsPanel.RequestUpdate();
+    UpdateNewsSource(true);
+  }
+}
+
 void CTAChartWnd::OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) { LoadData(); }
 
 void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
+  const bool news = IsNewsSlotShown() && m_wndNewsPanel.m_hWnd;
+  if (news) m_wndNewsPanel.OnChartNotify(nKind, pRecord);
   switch (nKind) {
+    case 12:
+    case 16:
+    case 17:
+      // The record's text carries the news day after its provider code.
+      if (pRecord) {
+        const char* text = static_cast<const char*>(pRecord);
+        char day[10] = {};
+        std::memcpy(day, text + 5, 9);
+        if (const long d = std::atol(day); d > 0) m_nNewsDateFloor = static_cast<int>(d);
+        if (news) UpdateNewsSource(false);
+      }
+      break;
     case 1:
     case 2:
     case 10:
@@ -164,6 +197,7 @@ void CTAChartWnd::ScrollBars(int nCount) {
   m_nHoverBar = -1;  // the cursor's bar moved under it; the next move finds it again
   UpdateScrollBar();
   FeedInspector();
+  UpdateNewsSource(false);
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -212,6 +246,13 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  // With the news slot active its list takes Enter and the arrows up and down.
+  if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd && ::GetKeyState(VK_CONTROL) >= 0) {
+    CKChartModeData* pData = GetModeData();
+    if (pData && pData->GetActivePane() == GetPaneCount() - 1 &&
+        (nKey == VK_RETURN || nKey == VK_UP || nKey == VK_DOWN) && m_wndNewsPanel.OnKey(nKey))
+      return true;
+  }
   if ((nKey == VK_RETURN || nKey == VK_UP) && ::GetKeyState(VK_CONTROL) < 0) {
     ToggleMaximizePane();
     return true;
@@ -242,6 +283,7 @@ int CTAChartWnd::HitTestPane(CPoint point) const {
   if (!m_rcMain.IsRectEmpty() && m_rcMain.PtInRect(point)) return 0;
   for (size_t i = 0; i < m_rcSubs.size(); i++)
     if (!m_rcSubs[i].IsRectEmpty() && m_rcSubs[i].PtInRect(point)) return static_cast<int>(i) + 1;
+  if (!m_rcNewsPanel.IsRectEmpty() && m_rcNewsPanel.PtInRect(point)) return GetPaneCount() - 1;
   return -1;
 }
 
@@ -254,7 +296,7 @@ void CTAChartWnd::SetActivePane(int nPane) {
 
 void CTAChartWnd::CycleActivePane(bool bForward) {
   CKChartModeData* pData = GetModeData();
-  const int n = 1 + static_cast<int>(m_rcSubs.size());
+  const int n = GetPaneCount();
   if (!pData) return;
   const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
   SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
@@ -277,6 +319,8 @@ void CTAChartWnd::ToggleMaximizePane() {
   const int nFreq = pData->GetFreq();
   if (IsPaneMaximized()) {
     pData->RestorePanes(nFreq);
+  } else if (!m_rcNewsPanel.IsRectEmpty() && pData->GetActivePane() == GetPaneCount() - 1) {
+    return;  // the news slot can be restored, never maximized
   } else {
     // Every other pane hidden (state 3); the active one stays, as the first shown.
     const int active = pData->GetActivePane();
@@ -296,10 +340,16 @@ std::vector<CSubChartSetting*> CTAChartWnd::ShownSubSettings() {
   std::vector<CSubChartSetting*> out;
   CKChartModeData* pData = GetModeData();
   if (!pData) return out;
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++)
     if (CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i))
       if (pSub->IsShown()) out.push_back(pSub);
   return out;
+}
+
+bool CTAChartWnd::IsNewsSlotShown() {
+  CKChartModeData* pData = GetModeData();
+  const CSubChartSetting* pSub = pData ? pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1) : nullptr;
+  return pSub && pSub->IsShown();
 }
 
 std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
@@ -309,17 +359,19 @@ std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
   if (!pData || static_cast<int>(subs.size()) != nSubs) return out;
   if (!bNoMain) out.push_back(pData->GetMainChartSetting(pData->GetFreq())->GetY());
   for (CSubChartSetting* pSub : subs) out.push_back(pSub->GetY());
+  if (IsNewsSlotShown()) out.push_back(pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->GetY());
   // A missing or unreadable height: the default shares.
   for (int h : out)
     if (h <= 0 || h > 100000) return {};
   return out;
 }
 
-int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()); }
+int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()) + !m_rcNewsPanel.IsRectEmpty(); }
 
 CRect CTAChartWnd::PaneRect(int i) const {
   if (i == 0) return m_rcMain;
-  return i > 0 && i <= static_cast<int>(m_rcSubs.size()) ? m_rcSubs[size_t(i - 1)] : CRect();
+  if (i > 0 && i <= static_cast<int>(m_rcSubs.size())) return m_rcSubs[size_t(i - 1)];
+  return i == static_cast<int>(m_rcSubs.size()) + 1 ? m_rcNewsPanel : CRect();
 }
 
 int CTAChartWnd::HitTestSplitter(CPoint point) const {
@@ -384,12 +436,18 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
     if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(pData->GetFreq())->SetY(heights[0]);
     const std::vector<CSubChartSetting*> subs = ShownSubSettings();
     for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
+    if (!m_rcNewsPanel.IsRectEmpty() && subs.size() + 1 < heights.size())
+      pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->SetY(heights[subs.size() + 1]);
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
   }
   Relayout();
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_bFigure) {
+    EndFigure(point, true);
+    return;
+  }
   if (m_bDragging) {
     EndSplitterDrag(true);
     return;
@@ -400,11 +458,13 @@ void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
+  if (m_bFigure && pWnd != this) EndFigure(CPoint(), false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
 void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
   EndSplitterDrag(false);
+  EndFigure(CPoint(), false);
   CTABaseWnd::OnKillFocus(pNewWnd);
 }
 
@@ -453,6 +513,10 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   SetActivePane(HitTestPane(point));
+  if (HitTestPane(point) == 0 && DrawingToolActive()) {
+    BeginFigure(point);
+    return;
+  }
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -469,6 +533,10 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (m_bDragging) {
     DragSplitterTo(point.y);
     return;
+  }
+  if (m_bFigure) {
+    m_ptFigureTo = point;
+    Invalidate(FALSE);
   }
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
@@ -511,7 +579,7 @@ void CTAChartWnd::UpdateScrollBar() {
 void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {
   if (!pOut) return;
   if (nIndex == 0) *pOut = m_rcMain;
-  else if (nIndex > 0 && nIndex <= static_cast<int>(m_rcSubs.size())) *pOut = m_rcSubs[size_t(nIndex - 1)];
+  else if (nIndex > 0 && nIndex < GetPaneCount()) *pOut = PaneRect(nIndex);
 }
 
 CFont* CTAChartWnd::GetChartFont() {
@@ -531,6 +599,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   const int right = std::max(0, cx - kAxisWidth);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
+  const bool news = IsNewsSlotShown();
   // The panes' heights: the settings' stored heights when every shown pane
   // has one, else three shares for the main chart and one for each sub
   // chart. Without a main chart (type 5, or a maximized sub chart) the sub
@@ -540,7 +609,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   std::vector<int> weights = StoredPaneHeights(bNoMain, n);
   if (weights.empty()) {
     if (!bNoMain) weights.push_back(3);
-    weights.insert(weights.end(), size_t(n), 1);
+    weights.insert(weights.end(), size_t(n + news), 1);
   }
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
   long total = 0;
@@ -566,6 +635,12 @@ void CTAChartWnd::Layout(int cx, int cy) {
     m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + h);
     y += h;
   }
+  // The news panel takes the last slot across the value axis too.
+  if (news && k < heights.size())
+    m_rcNewsPanel.SetRect(0, y, cx, y + heights[k++]);
+  else
+    m_rcNewsPanel.SetRectEmpty();
+  PlaceNewsPanel();
   m_rcTimeAxis.SetRect(0, bottom, right, cy);
   if (CKChartModeData* pData = GetModeData()) {
     m_obj.SetZoom(pData->GetStatusIdx());
@@ -574,6 +649,56 @@ void CTAChartWnd::Layout(int cx, int cy) {
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
   UpdateScrollBar();
   FeedInspector();
+}
+
+void CTAChartWnd::PlaceNewsPanel() {
+  if (m_rcNewsPanel.IsRectEmpty() || !m_hWnd) {
+    if (m_wndNewsPanel.m_hWnd) m_wndNewsPanel.ShowWindow(SW_HIDE);
+    return;
+  }
+  CRect rc = m_rcNewsPanel;
+  rc.DeflateRect(2, 2);
+  if (!m_wndNewsPanel.m_hWnd) {
+    if (!m_wndNewsPanel.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, rc, this, kIdNewsPanel)) return;
+    m_nNewsDateShown = -1;  // a new panel has no source yet
+  }
+  m_wndNewsPanel.MoveWindow(&rc, TRUE);
+  m_wndNewsPanel.ShowWindow(SW_SHOW);
+}
+
+void CTAChartWnd::UpdateNewsSource(bool bForce) {
+  if (!IsNewsSlotShown() || !m_wndNewsPanel.m_hWnd) return;
+  CStockKey* pKey = GetStockKey();
+  CString id;
+  if (pKey) pKey->GetID(id);
+  int d = pKey ? pKey->GetTradingDate() : 0;
+  if (d < 19000101) d = 0;
+  d = std::max(d, m_nNewsDateFloor);
+  // The newest shown bar's date (never after the quote's day) and the days it spans.
+  int s = 0, n = 0;
+  const int last = std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  if (const ZephHistData* pBar = m_obj.GetBar(last)) {
+    s = d > 0 ? std::min(pBar->date, d) : pBar->date;
+    n = 1;
+    const int f = m_obj.GetFreq();
+    const ZephHistData* pPrev = m_obj.GetBar(last - 1);
+    if (pPrev && (CFrequencyUtility::IsWAdjustW(f) || CFrequencyUtility::IsMAdjustM(f)))
+      n = std::max(1, static_cast<int>(CTAObj::DayNumber(pBar->date) - CTAObj::DayNumber(pPrev->date)));
+  }
+  if (d == 0)
+    if (const ZephHistData* pNewest = m_obj.GetBar(m_obj.GetCount() - 1)) d = pNewest->date;
+  CString stamp;
+  if (s != 0 && s == d && GetChartLatestNewsStamp(stamp))
+    if (const int stampDate = std::atoi(stamp); stampDate > s) AdvanceNewsDate(stampDate, &s, &n);
+  const int type = s < d ? 1 : n >= 2 ? 2 : 0;
+  if (s != m_nNewsDateShown || n != m_nNewsDaysShown || bForce) {
+    CString date;
+    date.Format("%ld", static_cast<long>(s));
+    m_wndNewsPanel.SetSource(id, date, n, type);
+    m_nNewsDateShown = s;
+    m_nNewsDaysShown = n;
+  }
+  m_wndNewsPanel.Invalidate(FALSE);
 }
 
 void CTAChartWnd::FeedInspector() {
@@ -595,6 +720,14 @@ void CTAChartWnd::FeedInspector() {
     for (size_t k = 0; k < cells.values.size(); k++)
       groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
   }
+  // The overlays' values follow the bar's lines (the panel draws group i at
+  // pane i, so they share the main chart's group).
+  const int bar = GetInspectBar();
+  for (int i = 0; pBar && i < m_obj.GetMainIndicatorCount(); i++)
+    if (const CTAIndicator* pInd = m_obj.GetMainIndicator(i))
+      for (int k = 0; k < pInd->GetShownOutputCount(); k++)
+        groups[0].push_back({pInd->GetOutputName(k), pInd->FormatValue(&m_obj, pInd->GetValue(bar, k)),
+                             m_obj.GetColor(pInd->GetLineColor(k))});
   // Each sub chart: its name, then each output's name and value at the bar in its colour.
   for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
     std::vector<COLORREF> colors;
@@ -654,6 +787,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
+  if (m_rcMain.Height() > 0) DrawFigures(pDC);
+  if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
   if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
 }
 
@@ -674,4 +809,16 @@ void CTAChartWnd::OnPaint() {
   if (elapsed > 10) kLog.Trace("chart paint took %u ms", static_cast<unsigned>(elapsed));
 }
 
-void CTAChartWnd::PrintTo(CDC* pDC, int) { DrawAll(pDC); }
+void CTAChartWnd::PrintTo(CDC* pDC, int nPrinting) {
+  if (!pDC) return;
+  DrawAll(pDC);
+  if (m_rcNewsPanel.IsRectEmpty() || !m_wndNewsPanel.m_hWnd) return;
+  // The panel draws itself at its place in the chart (scaled by the factor).
+  CRect rc;
+  m_wndNewsPanel.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const CPoint org = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(org.x + nPrinting * rc.left, org.y + nPrinting * rc.top);
+  m_wndNewsPanel.PrintTo(pDC, nPrinting);
+  pDC->SetViewportOrg(org);
+}

@@ -5,8 +5,10 @@
 // loads on ApplySettings and settings changes, follows the pane's ticks
 // (kinds 4 and 5) by its newest bars, repaints its header on its own
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
+#include "ChartNewsPanel.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
+#include "ToolDrawAttr.h"
 
 class CSubChartSetting;
 
@@ -18,8 +20,8 @@ class CTAChartWnd : public CTABaseWnd {
 
   void ApplySettings() override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
-  void OnSymbolChanged() override { LoadData(); }
-  void Refresh() override { LoadData(); }
+  void OnSymbolChanged() override;
+  void Refresh() override;
   void OnServerNotify(int nCode) override;
   void OnFreqChanged() override { LoadData(); }
   void OnIndicatorsChanged() override { LoadData(); }
@@ -74,7 +76,32 @@ class CTAChartWnd : public CTABaseWnd {
   // without the pane's record.
   BOOL SyncToolData(int nFull);
 
+  // ---- drawn figures: the page's trend-line tool draws on the main chart
+  enum { kTrendLineTool = 1 };
+  BOOL AcceptsTool(int nID) override { return nID == kTrendLineTool; }
+  BOOL IsToolTracking() override { return m_bFigure; }
+  // The bar and value under a point of the main chart: left of the plot the
+  // first shown bar, right of the last bar the last one (*pBeyond set).
+  // FALSE without bars.
+  BOOL HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond);
+  // Where an anchor shows on the main chart (x may lie outside the plot when
+  // its bar is scrolled away); FALSE without bars or for an anchor without one.
+  BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
+  void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+  // The bar's tooltip: the symbol's name, then the bar's date (and time),
+  // prices and volume as the inspector labels them; empty outside the bars.
+  CString GetBarTipText(int nBar);
+  // A bar of the main chart under the point is the tool; its text as above.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+
   CTAObj& GetObj() { return m_obj; }
+  // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
+  CChartNewsPanel& GetNewsPanel() { return m_wndNewsPanel; }
+  CRect GetNewsPanelRect() const { return m_rcNewsPanel; }
+  bool IsNewsSlotShown();
+  // Hands the news panel the symbol and the date of the newest shown bar
+  // (with its span of days); only a changed source reloads unless bForce.
+  void UpdateNewsSource(bool bForce);
   // Lays the header, charts and axes out in a client area of cx x cy.
   void Layout(int cx, int cy);
   // Everything into pDC (client coordinates).
@@ -118,7 +145,25 @@ class CTAChartWnd : public CTABaseWnd {
   // height goes to the settings; otherwise nothing moves.
   void EndSplitterDrag(bool bApply);
 
+  void PlaceNewsPanel();
+  CToolMgr* Tools();
+  bool DrawingToolActive();
+  void BeginFigure(CPoint point);
+  // Applied: the line from the press to the point joins the page's figures.
+  void EndFigure(CPoint point, bool bApply);
+  void DrawFigures(CDC* pDC);
+  BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
+
+  bool m_bFigure = false;  // a trend line follows the mouse
+  CToolAnchor m_figureFrom;
+  CPoint m_ptFigureFrom, m_ptFigureTo;
+
   CTAObj m_obj;
+  CChartNewsPanel m_wndNewsPanel;
+  CRect m_rcNewsPanel;
+  int m_nNewsDateShown = 0;
+  int m_nNewsDaysShown = 0;
+  int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
   CRect m_rcMain;
   CRect m_rcMainAxis;

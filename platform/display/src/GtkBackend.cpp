@@ -156,6 +156,7 @@ class GtkBackend : public Backend {
     RECT reported{};  // last rect told to the sink
     RECT placed{};    // where the system last put the window
     bool hasPlaced = false;
+    POINT applied{};  // a pop-up: how far from where the system put it it was shown
     std::set<guint16> keysDown;  // hardware codes, for auto-repeat
     bool preedit = false;
     bool inFilter = false;
@@ -215,6 +216,12 @@ class GtkBackend : public Backend {
   std::map<NativeWindow, std::unique_ptr<Window>> m_windows;
   NativeWindow m_next = 1;
   NativeWindow m_capture = 0;
+  // How far the desktop keeps the window under the pointer from where the
+  // system put it: pop-ups without an owner are shown as far off.
+  POINT m_pointerShift{};
+  static POINT ShiftOf(const Window* win);
+  // Where a pop-up is shown: the system's place in the desktop's terms.
+  POINT PopupShift(const Window* ownerWin) const;
 
   GMainContext* m_context = nullptr;
   int m_epoll = -1;
@@ -381,7 +388,16 @@ NativeWindow GtkBackend::CreateSurfaceWindow(WindowId id, WindowKind kind, const
   // empty one would otherwise open at the toolkit's 200 x 200).
   if (!(flags & Flags::Resizable)) gtk_widget_set_size_request(w, width, height);
   gtk_window_resize(gw, width, height);
-  gtk_window_move(gw, r.left, r.top);
+  // The desktop keeps a pop-up where it is shown, in its own terms of where
+  // the owner is, not the system's.
+  if (!top) {
+    win->applied = PopupShift(ownerWin);
+    win->reported.left += win->applied.x;
+    win->reported.right += win->applied.x;
+    win->reported.top += win->applied.y;
+    win->reported.bottom += win->applied.y;
+  }
+  gtk_window_move(gw, r.left + win->applied.x, r.top + win->applied.y);
   win->placed = r;
   win->hasPlaced = true;
   gtk_widget_add_events(w, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
@@ -467,7 +483,14 @@ bool GtkBackend::Move(NativeWindow w, const RECT& r) {
   Window* win = Find(w);
   if (!win || r.right < r.left || r.bottom < r.top) return false;
   GtkWindow* gw = GTK_WINDOW(win->widget);
-  gtk_window_move(gw, r.left, r.top);
+  if (win->kind != WindowKind::TopLevel) {
+    GtkWindow* owner = gtk_window_get_transient_for(gw);
+    Window* ownerWin = nullptr;
+    for (auto& [n, w2] : m_windows)
+      if (owner && w2->widget == GTK_WIDGET(owner)) ownerWin = w2.get();
+    win->applied = PopupShift(ownerWin);
+  }
+  gtk_window_move(gw, r.left + win->applied.x, r.top + win->applied.y);
   win->placed = r;
   win->hasPlaced = true;
   const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
@@ -883,10 +906,18 @@ static void SetPointer(MouseEvent& m, double x, double y, double xRoot, double y
 // off the screen, at 0,0). The system draws relative to the window, so the
 // pointer is told relative to where the system put it too; else every hit
 // test is off by the difference.
-static void ToPlacedScreen(MouseEvent& m, const RECT& placed, bool hasPlaced, const RECT& reported) {
-  if (!hasPlaced || reported.right <= reported.left) return;
-  m.screenX += placed.left - reported.left;
-  m.screenY += placed.top - reported.top;
+POINT GtkBackend::ShiftOf(const Window* win) {
+  if (!win || !win->hasPlaced) return {0, 0};
+  if (win->kind != WindowKind::TopLevel) return win->applied;
+  if (win->reported.right <= win->reported.left) return {0, 0};
+  return {win->reported.left - win->placed.left, win->reported.top - win->placed.top};
+}
+
+POINT GtkBackend::PopupShift(const Window* ownerWin) const { return ownerWin ? ShiftOf(ownerWin) : m_pointerShift; }
+
+static void ToPlacedScreen(MouseEvent& m, POINT shift) {
+  m.screenX -= shift.x;
+  m.screenY -= shift.y;
 }
 
 gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
@@ -898,7 +929,7 @@ gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
   m.kind = e->type == GDK_BUTTON_PRESS ? MouseKind::Down : MouseKind::Up;
   m.button = b;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
-  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
+  ToPlacedScreen(m, win->backend->m_pointerShift = ShiftOf(win));
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -906,7 +937,7 @@ gboolean GtkBackend::OnButton(GtkWidget*, GdkEventButton* e, Window* win) {
 gboolean GtkBackend::OnMotion(GtkWidget*, GdkEventMotion* e, Window* win) {
   MouseEvent m;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
-  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
+  ToPlacedScreen(m, win->backend->m_pointerShift = ShiftOf(win));
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -930,7 +961,7 @@ gboolean GtkBackend::OnScroll(GtkWidget*, GdkEventScroll* e, Window* win) {
       break;
   }
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
-  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
+  ToPlacedScreen(m, win->backend->m_pointerShift = ShiftOf(win));
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return TRUE;
 }
@@ -941,7 +972,7 @@ gboolean GtkBackend::OnCrossing(GtkWidget*, GdkEventCrossing* e, Window* win) {
   MouseEvent m;
   m.kind = MouseKind::Leave;
   SetPointer(m, e->x, e->y, e->x_root, e->y_root, e->state, e->time);
-  ToPlacedScreen(m, win->placed, win->hasPlaced, win->reported);
+  ToPlacedScreen(m, win->backend->m_pointerShift = ShiftOf(win));
   if (EventSink* s = win->backend->m_sink) s->OnMouse(win->id, m);
   return FALSE;
 }

@@ -1,0 +1,171 @@
+// The chart window's drawn figures: bars and values under the mouse, anchors
+// back to points, and the trend line a user draws with the page's tool.
+#include <commctrl.h>
+#include <StrUtil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "KChartPaneWnd.h"
+#include "ChartNewsList.h"
+#include "PaneRecord.h"
+#include "TAChartExport.h"
+#include "TAChartWnd.h"
+#include "ToolFigureDraw.h"
+#include "ToolMgr.h"
+#include "ZephLog.h"
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+}  // namespace
+
+CToolMgr* CTAChartWnd::Tools() {
+  if (!GetToolMgr())
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) SetToolMgr(pPane->GetToolMgr());
+  return GetToolMgr();
+}
+
+bool CTAChartWnd::DrawingToolActive() {
+  CToolMgr* pMgr = Tools();
+  return pMgr && pMgr->GetActiveToolID() == kTrendLineTool && m_obj.GetCount() > 0;
+}
+
+BOOL CTAChartWnd::MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom) {
+  if (m_rcMain.IsRectEmpty()) return FALSE;
+  if (pDC) return m_obj.CalcMainScale(pDC, m_rcMain, GetChartFont(), pPlot, pTop, pBottom);
+  CClientDC dc(this);
+  return m_obj.CalcMainScale(&dc, m_rcMain, GetChartFont(), pPlot, pTop, pBottom);
+}
+
+BOOL CTAChartWnd::HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  const int base = m_obj.GetFirst();
+  const int used = std::min(m_obj.GetWindowSize(), m_obj.GetCount() - base);
+  if (!pAnchor || used <= 0 || !m_hWnd || !MainScale(nullptr, &plot, &top, &bottom)) return FALSE;
+  bool beyond = false;
+  int offset = point.x >= plot.right ? used : point.x < plot.left ? 0 : CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
+  if (offset < 0) offset = 0;
+  if (offset >= used) {
+    offset = used - 1;
+    beyond = true;
+  }
+  const ZephHistData* pBar = m_obj.GetBar(base + offset);
+  if (!pBar) return FALSE;
+  double value = CTAObj::MapYToValue(plot, point.y, top, bottom, m_obj.IsLogScale());
+  value = std::clamp(value, std::min(top, bottom), std::max(top, bottom));
+  pAnchor->m_nBar = base + offset;
+  pAnchor->m_nDate = pBar->date;
+  pAnchor->m_nTime = pBar->time;
+  pAnchor->m_dValue = value;
+  if (pBeyond) *pBeyond = beyond;
+  return TRUE;
+}
+
+BOOL CTAChartWnd::AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (!pOut || anchor.m_nBar < 0 || anchor.m_nBar >= m_obj.GetCount() || m_obj.GetWindowSize() <= 0 ||
+      !MainScale(nullptr, &plot, &top, &bottom))
+    return FALSE;
+  pOut->x = CTAObj::MapBarToX(plot, anchor.m_nBar, m_obj.GetFirst(), m_obj.GetLast());
+  pOut->y = CTAObj::MapValueToY(anchor.m_dValue, plot, top, bottom, m_obj.IsLogScale());
+  return TRUE;
+}
+
+void CTAChartWnd::DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig) {
+  CPoint a, b;
+  if (!pDC || fig.m_anchors.size() < 2 || !AnchorToPoint(fig.m_anchors[0], &a) || !AnchorToPoint(fig.m_anchors[1], &b))
+    return;  // a figure whose bars are not loaded is kept, not drawn
+  CPen pen(PS_SOLID, 1, m_obj.GetColor(21));
+  CPen* pOld = pDC->SelectObject(&pen);
+  pDC->MoveTo(a);
+  pDC->LineTo(b);
+  pDC->SelectObject(pOld);
+}
+
+void CTAChartWnd::DrawFigures(CDC* pDC) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (!MainScale(pDC, &plot, &top, &bottom)) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&plot);
+  DrawPaneToolFigures(this, pDC, GetEffectiveFreq(GetStockKey(), GetModeData()), "2", 0);
+  if (m_bFigure) {
+    CPen pen(PS_SOLID, 1, m_obj.GetColor(21));
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(m_ptFigureFrom);
+    pDC->LineTo(m_ptFigureTo);
+    pDC->SelectObject(pOld);
+  }
+  pDC->RestoreDC(saved);
+}
+
+void CTAChartWnd::BeginFigure(CPoint point) {
+  if (!HitTestBar(point, &m_figureFrom, nullptr)) return;
+  m_bFigure = true;
+  m_ptFigureFrom = m_ptFigureTo = point;
+  SetCapture();
+}
+
+void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
+  if (!m_bFigure) return;
+  m_bFigure = false;
+  if (GetCapture() == this) ReleaseCapture();
+  CToolAnchor to;
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  // A press without a move draws nothing.
+  if (bApply && pRecord && point != m_ptFigureFrom && HitTestBar(point, &to, nullptr)) {
+    CToolDrawAttr fig;
+    fig.m_nKind = kTrendLineTool;
+    fig.m_strName = "2";
+    fig.m_nNumber = GetEffectiveFreq(GetStockKey(), GetModeData());
+    fig.m_anchors[0] = m_figureFrom;
+    fig.m_anchors[1] = to;
+    fig.m_range.m_nIndex1 = 0;
+    fig.m_range.m_nIndex2 = 1;
+    pRecord->AddTool(fig);
+    Log()(64).Write("CTAChartWnd::EndFigure - trend line from %d to %d stored at frequency %d", m_figureFrom.m_nDate,
+                    to.m_nDate, fig.m_nNumber);
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  }
+  Invalidate(FALSE);
+}
+
+CString CTAChartWnd::GetBarTipText(int nBar) {
+  const ZephHistData* pBar = m_obj.GetBar(nBar);
+  if (!pBar) return CString();
+  CString text;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetName(text);
+  const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
+  for (size_t k = 0; k < cells.values.size(); k++) {
+    if (!text.IsEmpty()) text += "  ";
+    text += CStrUtil::LoadResourceString(cells.labels[k]) + " " + cells.values[k];
+  }
+  return text;
+}
+
+INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  auto* self = const_cast<CTAChartWnd*>(this);
+  if (!pTI || m_bFigure || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
+  const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
+  const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
+  const int bar = m_obj.GetFirst() + slot;
+  if (point.x < plot.left || slot < 0 || bar >= m_obj.GetCount()) return -1;
+  // Cut on a character boundary, as every tooltip of the chart.
+  const CString tip = CChartNewsList::CutText(self->GetBarTipText(bar), 255);
+  if (tip.IsEmpty()) return -1;
+  const int w = std::max(1, plot.Width() / m_obj.GetWindowSize());
+  pTI->hwnd = m_hWnd;
+  pTI->uId = static_cast<UINT_PTR>(bar + 1);
+  pTI->rect = CRect(plot.left + slot * w, m_rcMain.top, plot.left + (slot + 1) * w, m_rcMain.bottom);
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+  return static_cast<INT_PTR>(pTI->uId);
+}

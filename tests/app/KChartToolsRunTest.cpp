@@ -1,0 +1,159 @@
+// The K-chart page through the program's start-up on the desktop back end: a
+// typed tool code picks the trend line, a drag draws it, the page keeps it
+// and it scrolls with its bars.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramImage.h"
+#include "ProgramRun.h"
+#include "XServer.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using programrun::NowMs;
+
+class KChartToolsRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    MakeImage();
+    // After the close nothing trades: only the user changes the chart.
+    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
+    RememberUser("KChart-tools1");
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW");
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  unsigned long Pixel(XImage* img, int x, int y) { return XGetPixel(img, x, y); }
+  XImage* Screen() {
+    const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+    return XGetImage(m_dpy, DefaultRootWindow(m_dpy), 0, 0, w, h, AllPlanes, ZPixmap);
+  }
+  // The screen once it stops changing (two reads 300 ms apart agree).
+  XImage* Settled(long ms) {
+    const long end = NowMs() + ms;
+    XImage* last = Screen();
+    while (last && NowMs() < end) {
+      usleep(300000);
+      XImage* now = Screen();
+      const bool same = now && last->bytes_per_line == now->bytes_per_line &&
+                        std::equal(last->data, last->data + last->bytes_per_line * last->height, now->data);
+      XDestroyImage(last);
+      last = now;
+      if (same) break;
+    }
+    return last;
+  }
+  // How many of the points along a->b (inside) show the colour, within a pixel.
+  int OnLine(XImage* img, int ax, int ay, int bx, int by, unsigned long c) {
+    int hits = 0;
+    for (int i = 1; i < 20; i++) {
+      const int x = ax + (bx - ax) * i / 20, y = ay + (by - ay) * i / 20;
+      bool hit = false;
+      for (int dy = -1; dy <= 1; dy++) hit = hit || Pixel(img, x, y + dy) == c;
+      hits += hit;
+    }
+    return hits;
+  }
+  void Key(KeySym sym) {
+    XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, sym), True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, sym), False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(60000);
+  }
+  void Type(const char* text) {
+    for (const char* p = text; *p; p++) {
+      const bool shift = *p == '*';
+      const KeyCode code = XKeysymToKeycode(m_dpy, shift ? XK_asterisk : XStringToKeysym(std::string(1, *p).c_str()));
+      if (shift) XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, XK_Shift_L), True, CurrentTime);
+      XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+      XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+      if (shift) XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, XK_Shift_L), False, CurrentTime);
+      XSync(m_dpy, False);
+      usleep(60000);
+    }
+  }
+  void Move(int x, int y) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(30000);
+  }
+  void Button(unsigned button, bool down) {
+    XTestFakeButtonEvent(m_dpy, button, down ? True : False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) {
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+  // The main window's symbol box (on the top tool bar, left-aligned) takes the typed code.
+  Move(365, 64);
+  Button(1, true);
+  Button(1, false);
+  Type("*83");
+  Key(XK_Return);
+  usleep(500000);
+
+  // Dragged inside the main chart, from a third to two thirds across.
+  const int ax = w / 3, ay = h / 4, bx = 2 * w / 3, by = h / 4 + 150;
+  XImage* before = Settled(20000);
+  ASSERT_NE(before, nullptr);
+  const size_t mark = Log().size();
+  // The code is taken when the main window gets to it; a drag before that
+  // only selects the pane and changes nothing, so it is made again.
+  bool stored = false;
+  for (int attempt = 0; attempt < 4 && !stored; attempt++) {
+    Move(ax, ay);
+    Button(1, true);
+    for (int i = 1; i <= 10; i++) Move(ax + (bx - ax) * i / 10, ay + (by - ay) * i / 10);
+    Button(1, false);
+    stored = WaitForLog("CTAChartWnd::EndFigure - trend line from ", 5000, mark);
+  }
+  EXPECT_TRUE(stored) << Log().substr(mark);
+  XImage* after = Settled(20000);
+  ASSERT_NE(after, nullptr);
+  const unsigned long line = Pixel(after, (ax + bx) / 2, (ay + by) / 2);
+  EXPECT_GE(OnLine(after, ax, ay, bx, by, line), 16) << "the line lies between the drag's ends";
+  EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
+
+  // Left scrolls a bar back: the line moves right with its bars and is still drawn.
+  Key(XK_Left);
+  XImage* scrolled = Settled(20000);
+  ASSERT_NE(scrolled, nullptr);
+  EXPECT_LT(OnLine(scrolled, ax, ay, bx, by, line), 16) << "not where it was";
+  int best = 0;
+  for (int dx = 1; dx <= 40; dx++) best = std::max(best, OnLine(scrolled, ax + dx, ay, bx + dx, by, line));
+  EXPECT_GE(best, 16) << "a little to the right";
+  XDestroyImage(before);
+  XDestroyImage(after);
+  XDestroyImage(scrolled);
+}
