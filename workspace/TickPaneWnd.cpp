@@ -112,7 +112,7 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   if (nKind < 1 || nKind >= CTickChildClassTable::kKinds) return nullptr;
   const size_t i = static_cast<size_t>(nKind - 1);
   if (m_children[i]) return m_children[i];
-  CRuntimeClass* pClass = GetChildClass(nKind);
+  CRuntimeClass* pClass = GetKindClass(nKind);
   if (!pClass) return nullptr;
   std::unique_ptr<CObject> pObject(pClass->CreateObject());
   auto* pChild = dynamic_cast<ITickChild*>(pObject.get());

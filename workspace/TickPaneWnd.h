@@ -56,7 +56,7 @@ class CTickPaneWnd : public CPaneWnd {
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
   // Places the slots' children in the client rectangle.
-  void RecalcLayout(CDC* pDC, int nLayout);
+  virtual void RecalcLayout(CDC* pDC, int nLayout);
   // Splits [nStart, nEnd) between a first part of at least a and a second of at least b.
   static int SplitLength(int nStart, int nEnd, int a, int b);
   // The child of a kind (created as an object on first use); null without a class.
@@ -65,6 +65,8 @@ class CTickPaneWnd : public CPaneWnd {
   int GetSlotKind(int nSlot) const { return m_slots[nSlot] < 0 ? 0 : m_slots[nSlot] + 1; }
   // The kinds in the pane's child table (46 entries): its class, null for none.
   static CRuntimeClass* GetChildClass(int nKind);
+  // The class this pane makes for a kind (a pane with a table of its own answers its own).
+  virtual CRuntimeClass* GetKindClass(int nKind) { return GetChildClass(nKind); }
 
   // Hands one notification to the shown children (what 1124 does).
   void DispatchNotify(int nKind, const void* pRecord);

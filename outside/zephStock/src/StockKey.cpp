@@ -323,6 +323,14 @@ int CStockKey::GetTickCurrentIndex(int list) const {
   return list > 0 && list < kStockMaxTickList ? static_cast<int>(m_tickCount[list]) : 0;
 }
 
+namespace {
+uint32_t ExtraHash(int i, int price) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(price) * 40503u;
+  h ^= h >> 15;
+  return h * 2246822519u;
+}
+}  // namespace
+
 int CStockKey::GetTickField(int list, int i, int field) const {
   if (list != 1) return GetOtherTickField(list, i, field);
   if (list != 1 || !m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[1] ||
@@ -343,6 +351,14 @@ int CStockKey::GetTickField(int list, int i, int field) const {
       return t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
     case 50:
       return t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
+    // The module list's record fields, which the simulated cache makes up
+    // from the trade's place: every third trade is the match of the two
+    // before it (same key 220), with a kind, sub-kind and range value.
+    case 220: return i / 3 + 1;
+    case 221: return 1 + static_cast<int>(ExtraHash(i, t.price) % 5);
+    case 222: return 1 + static_cast<int>(ExtraHash(i, t.price) / 5 % 2);
+    case 223: return 1 + static_cast<int>(ExtraHash(i, t.price) / 10 % 180);
+    case 224: return i % 3 == 2 ? 2 : 0;
     default: return kStockNoValue;
   }
 }
