@@ -164,6 +164,12 @@ void CTickTSModuleWnd::MergeTicksByPrice() {
     else
       (c != 0 ? m_arOther : m_arShown).push_back(e);
   }
+  if (n != m_nLoggedCount) {
+    m_nLoggedCount = n;
+    CString id;
+    pKey->GetID(id);
+    Log()(64).Write("CTickTSModuleWnd - %s: %d of %d trades", static_cast<LPCSTR>(id), static_cast<int>(m_arShown.size()), n);
+  }
   if (!m_filter.bPairing) return;
   for (int t : held) {
     const int key = GetTickField(t, 220);

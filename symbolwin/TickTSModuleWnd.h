@@ -95,4 +95,5 @@ class CTickTSModuleWnd : public ZEVBaseWnd {
   int m_nPairedEntry = -1;
   int m_nRowColor = 20;  // of the row being drawn
   std::vector<int> m_arOther;  // set aside by the filter: candidates for pairing
+  int m_nLoggedCount = -1;     // trades when the list last wrote its count
 };
