@@ -96,6 +96,8 @@ class CStockAttr {
   int CheckLowerPrice(int price) const;  // largest grid price <= p
   int CalcPriceDiff(int a, int b) const;   // ticks between two prices (b - a)
   int CalcPriceRatio(int price, int ref) const;  // hundredths of %
+  // The average volume a / b in hundredths (0 when b is 0 or either has no value).
+  static int CalcVolumeAverage(int a, int b);
 
   // The cache's start and end (the stock manager's Init and Fini). The tick
   // rules come with the market the proxy serves: SetSpreadInfo is FALSE
