@@ -41,6 +41,16 @@ TEST_F(ZephStockExtraListsTest, RunningSidesAndSharesFollowListOne) {
   }
   EXPECT_EQ(key.GetTickField(5, n - 1, 14), buy);
   EXPECT_EQ(key.GetTickField(5, n - 1, 15), sell);
+  // Quote fields 14 and 15 are the same totals, also after more trades came in.
+  EXPECT_EQ(key.GetField(14), buy);
+  EXPECT_EQ(key.GetField(15), sell);
+  Run(1800, 60);
+  ASSERT_TRUE(key.UpdateTick(1));
+  ASSERT_TRUE(key.UpdateTick(5));
+  const int m = key.GetTickCurrentIndex(5);
+  ASSERT_GT(m, n);
+  EXPECT_EQ(key.GetField(14), key.GetTickField(5, m - 1, 14));
+  EXPECT_EQ(key.GetField(15), key.GetTickField(5, m - 1, 15));
   EXPECT_TRUE(key.RemoveTickID(5));
   EXPECT_EQ(key.GetTickCurrentIndex(5), 0);
 }

@@ -393,6 +393,12 @@ class CStockKey : public CTAStockKey {
   std::vector<int32_t> m_fields;
   size_t m_tickCount[kStockMaxTickList] = {};
   bool m_tickUpdated[kStockMaxTickList] = {};
+  // Volume at the ask and at the bid over the first m_sideCounted trades of
+  // m_sideData's list 1 of day m_sideDate (fields 14, 15 add only what came since).
+  mutable const void* m_sideData = nullptr;
+  mutable int m_sideDate = -1;
+  mutable size_t m_sideCounted = 0;
+  mutable int64_t m_sideSum[2] = {0, 0};
   void* m_quoteBuffer = nullptr;
   int m_histCount[16] = {};
   int m_histAck[16] = {};

@@ -255,12 +255,20 @@ int CStockKey::GetField(int n) const {
   // Volume at the ask (14) and at the bid (15): the day's trades so far by side.
   if ((n == 14 || n == 15) && m_fields[n] == kStockNoValue) {
     if (!m_data) return kStockNoValue;
-    int64_t sum = 0;
-    const char side = n == 14 ? 'B' : 'S';
     const size_t count = std::min(m_tickCount[1], m_data->ticks.size());
-    for (size_t i = 0; i < count; i++)
-      if (m_data->ticks[i].side == side) sum += m_data->ticks[i].volume;
-    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+    // The day's trades only grow: what was summed stands unless the list is another day's or shorter.
+    if (m_sideData != m_data.get() || m_sideDate != m_data->tickDate || count < m_sideCounted) {
+      m_sideData = m_data.get();
+      m_sideDate = m_data->tickDate;
+      m_sideCounted = 0;
+      m_sideSum[0] = m_sideSum[1] = 0;
+    }
+    for (; m_sideCounted < count; ++m_sideCounted) {
+      const StockTick& t = m_data->ticks[m_sideCounted];
+      if (t.side == 'B') m_sideSum[0] += t.volume;
+      if (t.side == 'S') m_sideSum[1] += t.volume;
+    }
+    return static_cast<int>(std::min<int64_t>(m_sideSum[n == 14 ? 0 : 1], INT32_MAX));
   }
   return m_fields[n];
 }
