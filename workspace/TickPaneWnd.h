@@ -81,6 +81,8 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
+  // The data service's notification (1134) to the shown children.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   void DrawPane(CDC* pDC) override;
   DECLARE_MESSAGE_MAP()
 
