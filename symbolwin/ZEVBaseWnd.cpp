@@ -212,15 +212,7 @@ void ZEVBaseWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   CClientDC dc(this);
   const int page = std::max(1, GetVisibleRowCount(&dc));
   const int first = CTickTSWnd::ClampFirstRow(static_cast<int>(m_arShown.size()), page, m_nFirst);
-  switch (nSBCode) {
-    case SB_LINEUP: ScrollRows(-1); break;
-    case SB_LINEDOWN: ScrollRows(1); break;
-    case SB_PAGEUP: ScrollRows(-page); break;
-    case SB_PAGEDOWN: ScrollRows(page); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollRows(static_cast<int>(nPos) - first); break;
-    default: break;
-  }
+  if (const int rows = CTickTSWnd::BarScrollRows(nSBCode, nPos, first, page)) ScrollRows(rows);
 }
 
 BOOL ZEVBaseWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
@@ -230,16 +222,10 @@ BOOL ZEVBaseWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 
 void ZEVBaseWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CClientDC dc(this);
-  const int page = std::max(1, GetVisibleRowCount(&dc));
-  switch (nChar) {
-    case VK_UP: ScrollRows(-1); break;
-    case VK_DOWN: ScrollRows(1); break;
-    case VK_PRIOR: ScrollRows(-page); break;
-    case VK_NEXT: ScrollRows(page); break;
-    case VK_HOME: ScrollRows(-(1 << 30)); break;
-    case VK_END: ScrollRows(1 << 30); break;
-    default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); break;
-  }
+  if (const int rows = CTickTSWnd::KeyScrollRows(nChar, std::max(1, GetVisibleRowCount(&dc))))
+    ScrollRows(rows);
+  else
+    CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 int ZEVBaseWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
