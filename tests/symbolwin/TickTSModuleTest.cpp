@@ -8,6 +8,7 @@
 #include "TickPaneFixture.h"
 #include "TickTSModulePane.h"
 #include "TickTSModuleWnd.h"
+#include "PaneMessages.h"
 
 namespace {
 
@@ -212,6 +213,57 @@ TEST_F(TSModulePaneTest, WithoutASymbolTheDateIsDashedAndTheListEmpty) {
   EXPECT_EQ(module.GetTradeDateText(), "--/--/--");
   CTickTSModuleWnd* list = module.GetList();
   EXPECT_TRUE(!list || list->GetShownList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+// The module view made by class name, as the page document makes view 19.
+struct TSModuleViewTest : TickPaneFixture {
+  CTickTSBaseModuleWnd* view = nullptr;
+  void TearDown() override {
+    others.clear();
+    if (view && view->m_hWnd)
+      view->DestroyWindow();  // the view deletes itself after its window
+    else
+      delete view;
+    view = nullptr;
+    TickPaneFixture::TearDown();
+  }
+};
+
+TEST_F(TSModuleViewTest, TheViewFillsItsClientWithThePaneAndKeepsTheFilterForTheHistory) {
+  RegisterTickChildClasses();
+  CRuntimeClass* cls = CRuntimeClass::FromName("CTickTSBaseModuleWnd");
+  ASSERT_NE(cls, nullptr);
+  view = dynamic_cast<CTickTSBaseModuleWnd*>(cls->CreateObject());
+  ASSERT_NE(view, nullptr);
+  CTickModeData& data = view->GetPane().GetSettings();
+  data.SetFontSize(14);
+  data.SetTextFontFace("Arial");
+  data.SetDigitFontFace("Arial");
+  data.SetActiveSymbol("2330.TW", 1, 0);
+  ASSERT_TRUE(view->CreateEx(0, NULL, "module", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL));
+  view->OnInitialUpdate();
+  others.push_back(&view->GetPane());
+  CRect pane;
+  view->GetPane().GetWindowRect(&pane);
+  EXPECT_EQ(pane.Size(), CSize(640, 480));
+  view->MoveWindow(0, 0, 800, 300);
+  view->GetPane().GetWindowRect(&pane);
+  EXPECT_EQ(pane.Size(), CSize(800, 300)) << "the pane follows the view's size";
+  CTickTSModuleWnd* list = view->GetPane().GetList();
+  ASSERT_TRUE(list && list->GetSafeHwnd());
+  ASSERT_EQ(list->ApplyFilterText("0,1,180-1,2-1,0"), 1);
+  CString nav;
+  EXPECT_TRUE(view->GetNavText(nav));
+  EXPECT_EQ(nav, "6&1");
+  // A data reset reaches the list through the pane.
+  EXPECT_EQ(view->SendMessage(WM_DATA_RESET, 0, 0), 1);
+  EXPECT_EQ(list->GetFilter().nSubKind, 1) << "the filter stays over a reload";
 }
 
 }  // namespace
