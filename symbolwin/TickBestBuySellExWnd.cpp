@@ -237,6 +237,7 @@ void CTickBestBuySellExWnd::OnFontChange() {
 
 void CTickBestBuySellExWnd::OnColorChange() {
   if (m_wndScroll.GetSafeHwnd() && m_pColorScheme) m_wndScroll.ColorSetChange(m_pColorScheme->GetStyle());
+  ApplyButtonTheme();
   OnReload();
 }
 
@@ -255,6 +256,11 @@ void CTickBestBuySellExWnd::OnViewButton() { ToggleView(); }
 
 // ---- messages
 
+void CTickBestBuySellExWnd::ApplyButtonTheme() {
+  m_btnTheme.SetColors(SchemeColor(20), SchemeColor(388), SchemeColor(384), SchemeColor(384));
+  if (m_btnView.GetSafeHwnd()) m_btnView.Invalidate(FALSE);
+}
+
 int CTickBestBuySellExWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const int style = m_pColorScheme ? m_pColorScheme->GetStyle() : 0;
@@ -265,6 +271,8 @@ int CTickBestBuySellExWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_btnView.SetFirstImage(11);
   m_btnView.SetDrawState(1, 1);  // one picture, the checked state sunken
   m_btnView.SetState(0);
+  m_btnView.SetTheme(&m_btnTheme);
+  ApplyButtonTheme();
   m_btnView.ShowWindow(SW_HIDE);
   m_wndScroll.ShowWindow(SW_HIDE);
   return 0;

@@ -58,6 +58,8 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
 
   CFlatScrollbar& GetScrollBar() { return m_wndScroll; }
   CZephTwoStateBtn& GetViewButton() { return m_btnView; }
+  // The view button's face takes the scheme's background, border and highlight.
+  void ApplyButtonTheme();
   const CRect& GetArea() const { return m_rcArea; }
   // The row height of the ten-level views.
   int GetDepthRowHeight(CDC* pDC);
@@ -89,6 +91,7 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
 
   CFlatScrollbar m_wndScroll;
   CZephTwoStateBtn m_btnView;
+  CXTButtonTheme m_btnTheme;  // the view button's face in the scheme's colours
   int m_nViewType = kLadder;
   int m_anLadderWidth[3] = {0, 0, 0};
   CRect m_rcArea;

@@ -9,6 +9,7 @@
 #include "TickQuoteExWnd.h"
 #include "TickQuoteWnd.h"
 #include "TickSimulateWnd.h"
+#include "TickTSModulePane.h"
 #include "TickTSOddWnd.h"
 #include "TickTSWnd.h"
 
@@ -24,6 +25,8 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
-                                                 RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd)};
+                                                 RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
+                                                 // the time-and-sales module's view (module 19)
+                                                 RUNTIME_CLASS(CTickTSBaseModuleWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }

@@ -428,6 +428,12 @@ BOOL HandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField, int nValue) {
   return hooks.fnTradeField ? hooks.fnTradeField(pFrom, pKey, nField, nValue) : FALSE;
 }
 
+BOOL CanHandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField) {
+  if (!pKey || nField <= 0) return FALSE;
+  const TickChildHooks& hooks = GetTickChildHooks();
+  return hooks.fnCanTradeField ? hooks.fnCanTradeField(pFrom, pKey, nField) : FALSE;
+}
+
 CString LoadTickText(UINT nID) {
   CString s;
   s.LoadString(nID);

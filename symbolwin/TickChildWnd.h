@@ -184,3 +184,5 @@ int HitTestAreas(const std::vector<CQuoteHitArea>& areas, CPoint pt);
 CString LoadTickText(UINT nID);
 // Hands a double-clicked field of the key's symbol to the trade pane.
 BOOL HandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField, int nValue);
+// Whether the trade pane would take the field of the key's symbol.
+BOOL CanHandleTradeField(CWnd* pFrom, CStockKey* pKey, int nField);

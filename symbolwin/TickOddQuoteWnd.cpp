@@ -12,6 +12,7 @@
 #include "QuoteCell.h"
 #include "StatusBadge.h"
 #include "TickModeData.h"
+#include "PaneWnd.h"
 #include "TickPaneWnd.h"
 
 IMPLEMENT_DYNCREATE(CTickOddQuoteWnd, CTickChildWnd)
@@ -19,6 +20,8 @@ IMPLEMENT_DYNCREATE(CTickOddQuoteWnd, CTickChildWnd)
 BEGIN_MESSAGE_MAP(CTickOddQuoteWnd, CTickChildWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETCURSOR()
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)  // 1134, the data service
 END_MESSAGE_MAP()
 
 namespace {
@@ -548,6 +551,34 @@ void CTickOddQuoteWnd::DrawDepth(CDC* pDC, const int* pWidths, const int* pColum
 void CTickOddQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int field = HitTestAreas(m_hotSpots, point);
   CStockKey* pKey = GetStockKey();
-  if (field && IsQuickOrderEnabled() && pKey) HandleTradeField(this, pKey, field, pKey->GetField(field));
+  if (field && IsQuickOrderEnabled() && pKey && HandleTradeField(this, pKey, field, pKey->GetField(field))) {
+    // The panes linked to this one follow the symbol that was ordered.
+    CString id;
+    if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane()); pPane && pKey->GetID(id)) pPane->SendSymbolLink(id, nullptr, "");
+  }
   CTickChildWnd::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CTickOddQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  const int field = HitTestAreas(m_hotSpots, pt);
+  // A value the trade pane takes shows the hand; the last price (48) does not.
+  if (field && field != 48 && IsQuickOrderEnabled() && CanHandleTradeField(this, GetStockKey(), field)) {
+    ::SetCursor(::LoadCursor(NULL, IDC_HAND));
+    return TRUE;
+  }
+  return CTickChildWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+LRESULT CTickOddQuoteWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  // A data-service change of code 0: the quote and the day's odd-lot block again.
+  const auto* pCode = reinterpret_cast<const int32_t*>(lParam);
+  if (wParam == 0 && pCode && *pCode == 0)
+    if (CStockKey* pKey = GetStockKey()) {
+      pKey->UpdateQuote();
+      pKey->UpdateDBData(3);
+    }
+  return 0;
 }

@@ -66,6 +66,8 @@ class CTickOddQuoteWnd : public CTickChildWnd {
   int TextWidth(CDC* pDC, int nRole, const CString& s) { return GetTextWidthCached(pDC, nRole, s, FALSE); }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   std::vector<CQuoteHitArea> m_hotSpots;

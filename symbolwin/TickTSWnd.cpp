@@ -163,17 +163,37 @@ BOOL CTickTSWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   return TRUE;
 }
 
+int CTickTSWnd::KeyScrollRows(UINT nChar, int nPage) {
+  switch (nChar) {
+    case VK_UP: return -1;
+    case VK_DOWN: return 1;
+    case VK_PRIOR: return -nPage;
+    case VK_NEXT: return nPage;
+    case VK_HOME: return -(1 << 30);
+    case VK_END: return 1 << 30;
+    default: return 0;
+  }
+}
+
+int CTickTSWnd::BarScrollRows(UINT nSBCode, UINT nPos, int nFirst, int nPage) {
+  const int step = nPage - 1 > 0 ? nPage - 1 : 1;
+  switch (nSBCode) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return -step;
+    case SB_PAGEDOWN: return step;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<int>(nPos) - nFirst;
+    default: return 0;
+  }
+}
+
 void CTickTSWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CClientDC dc(this);
-  const int page = std::max(1, GetVisibleRows(&dc));
-  switch (nChar) {
-    case VK_UP: ScrollRows(-1); break;
-    case VK_DOWN: ScrollRows(1); break;
-    case VK_PRIOR: ScrollRows(-page); break;
-    case VK_NEXT: ScrollRows(page); break;
-    case VK_END: ScrollRows(1 << 20); break;
-    default: CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags); break;
-  }
+  if (const int rows = KeyScrollRows(nChar, std::max(1, GetVisibleRows(&dc))))
+    ScrollRows(rows);
+  else
+    CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 int CTickTSWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -211,13 +231,5 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const int first = ClampFirstRow(pKey->GetTickCurrentIndex(GetListID()), page, m_nFirst);
-  switch (nSBCode) {
-    case SB_LINEUP: ScrollRows(-1); break;
-    case SB_LINEDOWN: ScrollRows(1); break;
-    case SB_PAGEUP: ScrollRows(-(page - 1 > 0 ? page - 1 : 1)); break;
-    case SB_PAGEDOWN: ScrollRows(page - 1 > 0 ? page - 1 : 1); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollRows(static_cast<int>(nPos) - first); break;
-    default: break;
-  }
+  if (const int rows = BarScrollRows(nSBCode, nPos, first, page)) ScrollRows(rows);
 }

@@ -23,6 +23,10 @@ class CTickTSWnd : public CTickChildWnd {
   // The first row shown for a count of trades, rows that fit, and a wanted
   // first row (-1: the end).
   static int ClampFirstRow(int nCount, int nVisible, int nFirst);
+  // The rows a list moves by for a key or a scroll-bar code (nPage: the rows
+  // shown, nFirst: the first shown); 0 for any other.
+  static int KeyScrollRows(UINT nChar, int nPage);
+  static int BarScrollRows(UINT nSBCode, UINT nPos, int nFirst, int nPage);
 
   // The list shown and its columns (the time and sales of list 1 by default).
   virtual int GetListID() { return kListID; }

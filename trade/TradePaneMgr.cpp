@@ -5,6 +5,7 @@
 #include "DealMgr.h"
 #include "StockMgr2.h"
 #include "TradeCenter.h"
+#include "TradeOrderForm.h"
 #include "QuillServiceFacts.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
@@ -391,6 +392,9 @@ BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, in
   CTradePane* p = GetActiveTradePaneObj();
   if (!p || IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) return FALSE;
   p->TakeOrder(nCommand, pOrder ? *pOrder : COrder());
+  // The order entry the user sees takes the order's symbol, side, lot kind and price.
+  if (CTradeBar* bar = p->GetTradeBar(); pOrder && bar && bar->GetSafeHwnd())
+    if (CTradeOrderForm* form = bar->GetActiveOrderForm(); form && form->GetSafeHwnd()) form->FillOrder(*pOrder, 0, TRUE);
   return TRUE;
 }
 

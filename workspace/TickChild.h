@@ -56,5 +56,7 @@ struct TickChildHooks {
   // A double-clicked quote field of a symbol, for the main frame's trade pane
   // (its HandleTradeField): FALSE when nothing took it.
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nValue)> fnTradeField;
+  // Whether the trade pane would take the field (nothing is sent): the cursor over a value.
+  std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField)> fnCanTradeField;
 };
 TickChildHooks& GetTickChildHooks();

@@ -61,6 +61,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)
 END_MESSAGE_MAP()
 
 CTickPaneWnd::CTickPaneWnd() = default;
@@ -372,6 +373,13 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
 
 LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   DispatchNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+  return 0;
+}
+
+LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  for (int s : m_slots)
+    if (s >= 0 && m_children[static_cast<size_t>(s)])
+      if (CWnd* w = m_children[static_cast<size_t>(s)]->GetChildWnd(); w->GetSafeHwnd()) w->SendMessage(WM_USER + 110, wParam, lParam);
   return 0;
 }
 

@@ -56,7 +56,7 @@ class CTickPaneWnd : public CPaneWnd {
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
   // Places the slots' children in the client rectangle.
-  void RecalcLayout(CDC* pDC, int nLayout);
+  virtual void RecalcLayout(CDC* pDC, int nLayout);
   // Splits [nStart, nEnd) between a first part of at least a and a second of at least b.
   static int SplitLength(int nStart, int nEnd, int a, int b);
   // The child of a kind (created as an object on first use); null without a class.
@@ -81,6 +81,8 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
+  // The data service's notification (1134) to the shown children.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   void DrawPane(CDC* pDC) override;
   DECLARE_MESSAGE_MAP()
 

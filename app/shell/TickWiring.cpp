@@ -37,4 +37,8 @@ void WireTickChildren() {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->HandleTradeField(pKey, nField, 0, nValue) : FALSE;
   };
+  h.fnCanTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField) {
+    CMainFrame* pFrame = GetMainFrame(pFrom);
+    return pFrame ? pFrame->HandleTradeField(pKey, nField, 1, -1) : FALSE;
+  };
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../support/RegionResources.h"
@@ -41,6 +42,8 @@ class TickPaneFixture : public velttest::MarketFixture {
     pane.data.SetDigitFontFace("Arial");
     notify = std::make_unique<velttest::NotifyWindow>([this](int kind, const unsigned char* rec) {
       if (pane.m_hWnd) pane.DispatchNotify(kind, rec);
+      for (CTickPaneWnd* p : others)
+        if (p->m_hWnd) p->DispatchNotify(kind, rec);
       zephStockVeltSDataNotify(notify->hwnd(), kind, rec);
     });
     ASSERT_TRUE(VeltSInit(notify->hwnd(), 1, "app", "", 3));
@@ -95,6 +98,7 @@ class TickPaneFixture : public velttest::MarketFixture {
   CColorScheme scheme;
   DrawHelperHooks saved;
   StandAlonePane pane;
+  std::vector<CTickPaneWnd*> others;  // more panes the records reach
   std::unique_ptr<velttest::NotifyWindow> notify;
 };
 

@@ -43,6 +43,11 @@ class CChildViewWnd : public CWnd {
   // Whether printable characters typed in the view go to the main frame's
   // command entry.
   virtual BOOL AcceptsTypedInput() { return TRUE; }
+  // The state a module view keeps in its history record's extra part; FALSE for none.
+  virtual BOOL GetNavText(CString& strText) {
+    strText.Empty();
+    return FALSE;
+  }
   // The document's contents are about to go.
   virtual BOOL PrepareClose() { return TRUE; }
   // A numbered typed command for the active pane.

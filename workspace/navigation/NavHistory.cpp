@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 
+#include "ChildView.h"
 #include "PageDoc.h"
 #include "PageStore.h"
 #include "ZephLog.h"
@@ -198,8 +199,15 @@ BOOL CNavHistory::SaveState(CzephDoc* pDoc) {
     pDoc->SetPageUrl(pRecord->GetUrl().GetUrl());
     pRecord->SetTempFile(name);
   }
-  // Module views keep their state in the address through their own classes,
-  // which this program does not have yet.
+  // A module view keeps its state (a list's filter) in the record's extra part.
+  if (pRecord->GetUrl().GetScheme() == URL_SCHEME_MODULE) {
+    CString strNav;
+    if (CChildViewWnd* pView = pDoc->GetChildView(); pView && pView->GetNavText(strNav)) {
+      CPageUrl url = pRecord->GetUrl();
+      url.SetExtra(strNav);
+      pRecord->SetUrl(url);
+    }
+  }
   return TRUE;
 }
 

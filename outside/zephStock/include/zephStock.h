@@ -96,6 +96,8 @@ class CStockAttr {
   int CheckLowerPrice(int price) const;  // largest grid price <= p
   int CalcPriceDiff(int a, int b) const;   // ticks between two prices (b - a)
   int CalcPriceRatio(int price, int ref) const;  // hundredths of %
+  // The average volume a / b in hundredths (0 when b is 0 or either has no value).
+  static int CalcVolumeAverage(int a, int b);
 
   // The cache's start and end (the stock manager's Init and Fini). The tick
   // rules come with the market the proxy serves: SetSpreadInfo is FALSE
@@ -394,6 +396,12 @@ class CStockKey : public CTAStockKey {
   std::vector<int32_t> m_fields;
   size_t m_tickCount[kStockMaxTickList] = {};
   bool m_tickUpdated[kStockMaxTickList] = {};
+  // Volume at the ask and at the bid over the first m_sideCounted trades of
+  // m_sideData's list 1 of day m_sideDate (fields 14, 15 add only what came since).
+  mutable const void* m_sideData = nullptr;
+  mutable int m_sideDate = -1;
+  mutable size_t m_sideCounted = 0;
+  mutable int64_t m_sideSum[2] = {0, 0};
   void* m_quoteBuffer = nullptr;
   int m_histCount[16] = {};
   int m_histAck[16] = {};

@@ -1,5 +1,6 @@
 // Symbol attributes and the tick grid, from the simulated market's universe.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -221,6 +222,11 @@ int CStockAttr::CalcPriceDiff(int a, int b) const {
 int CStockAttr::CalcPriceRatio(int price, int ref) const {
   if (price == kStockNoValue || ref == kStockNoValue || ref == 0) return kStockNoValue;
   return static_cast<int>((static_cast<int64_t>(price) - ref) * 10000 / ref);
+}
+
+int CStockAttr::CalcVolumeAverage(int a, int b) {
+  if (a == kStockNoValue || b == kStockNoValue || b == 0) return 0;
+  return static_cast<int>(std::llround(static_cast<double>(a) * 100.0 / b));
 }
 
 BOOL CStaticKey::GetFieldString(LPCSTR id, int field, CString& text, int) {

@@ -255,12 +255,20 @@ int CStockKey::GetField(int n) const {
   // Volume at the ask (14) and at the bid (15): the day's trades so far by side.
   if ((n == 14 || n == 15) && m_fields[n] == kStockNoValue) {
     if (!m_data) return kStockNoValue;
-    int64_t sum = 0;
-    const char side = n == 14 ? 'B' : 'S';
     const size_t count = std::min(m_tickCount[1], m_data->ticks.size());
-    for (size_t i = 0; i < count; i++)
-      if (m_data->ticks[i].side == side) sum += m_data->ticks[i].volume;
-    return static_cast<int>(std::min<int64_t>(sum, INT32_MAX));
+    // The day's trades only grow: what was summed stands unless the list is another day's or shorter.
+    if (m_sideData != m_data.get() || m_sideDate != m_data->tickDate || count < m_sideCounted) {
+      m_sideData = m_data.get();
+      m_sideDate = m_data->tickDate;
+      m_sideCounted = 0;
+      m_sideSum[0] = m_sideSum[1] = 0;
+    }
+    for (; m_sideCounted < count; ++m_sideCounted) {
+      const StockTick& t = m_data->ticks[m_sideCounted];
+      if (t.side == 'B') m_sideSum[0] += t.volume;
+      if (t.side == 'S') m_sideSum[1] += t.volume;
+    }
+    return static_cast<int>(std::min<int64_t>(m_sideSum[n == 14 ? 0 : 1], INT32_MAX));
   }
   return m_fields[n];
 }
@@ -329,6 +337,8 @@ namespace {
 // class 1-2, 223 range, 224 record kind: 1 amends, 2 cancels an earlier
 // trade), the same for every run: every 29th record amends the trade six
 // before it, every 53rd cancels the one nine before; others are trades.
+constexpr int kRateSymbolType = 20;  // the money-market rate symbols
+
 int RecordKind(int i) {
   const int k = i % 29 == 28 ? 1 : i % 53 == 52 ? 2 : 0;
   const int target = k == 1 ? i - 6 : k == 2 ? i - 9 : i;
@@ -348,6 +358,11 @@ int TradeRecordField(int i, int field) {
   }
 }
 
+uint32_t ExtraHash(int i, int price) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(price) * 40503u;
+  h ^= h >> 15;
+  return h * 2246822519u;
+}
 }  // namespace
 
 int CStockKey::GetTickField(int list, int i, int field) const {
@@ -362,11 +377,6 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 48: return t.price;
     case 51: return t.volume;
     case 52: return t.total;
-    case 220:
-    case 221:
-    case 222:
-    case 223:
-    case 224: return TradeRecordField(i, field);
     // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
     case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
     // The best bid and ask the trade met: its price on its own side, one
@@ -375,6 +385,25 @@ int CStockKey::GetTickField(int list, int i, int field) const {
       return t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
     case 50:
       return t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
+    // The record fields the modules read, which the simulated cache makes up
+    // from the trade's place. A rate symbol's trades carry their number,
+    // type, class, range and amendments; elsewhere every third trade is the
+    // match of the two before it (same key 220), with a kind, sub-kind and range.
+    case 220:
+    case 221:
+    case 222:
+    case 223:
+    case 224:
+      if (m_data->symbol && m_data->symbol->typeCode == kRateSymbolType) return TradeRecordField(i, field);
+      break;
+    default: return kStockNoValue;
+  }
+  switch (field) {
+    case 220: return i / 3 + 1;
+    case 221: return 1 + static_cast<int>(ExtraHash(i, t.price) % 5);
+    case 222: return 1 + static_cast<int>(ExtraHash(i, t.price) / 5 % 2);
+    case 223: return 1 + static_cast<int>(ExtraHash(i, t.price) / 10 % 180);
+    case 224: return i % 3 == 2 ? 2 : 0;
     default: return kStockNoValue;
   }
 }

@@ -9,8 +9,15 @@
 //   48, 49  simulated matching before the open (48 the futures' pre-market
 //           window reads, 49 the stocks'): 47 time, 48 indicative price,
 //           49 bid, 50 ask, 51 volume that would match
-//   58      odd-lot trades: 47 time (seconds), 48 price, 51 shares, 52
-//           shares so far, 53 side ("2" at the ask, "1" at the bid)
+//   58      odd-lot trades: 47 time (seconds), 48 price, 49 and 50 the bid
+//           and ask met, 51 shares, 52 shares so far, 53 side ("2" at the
+//           ask, "1" at the bid), 734 flags (bit 6: a trade of the closing
+//           odd-lot match, from 14:30) and 197 its marker (1)
+//   59      odd-lot simulated matching: 47 time (a second before each odd-lot
+//           trade), 48 indicative price, 49 bid, 50 ask, 51 shares
+//   5       running totals by side of list 1: 47 time, 14 at the ask, 15 at
+//           the bid
+//   52      list 1's trades with their shares: 47, 48, 51, 52, 53, 874
 // Lists 50 to 62 give a minute by its start.
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
@@ -167,7 +174,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     return TRUE;
   }
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
-                     list == 48 || list == 49;
+                     list == 48 || list == 49 || list == 5 || list == 52 || list == 59;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -187,13 +194,40 @@ BOOL CStockKey::UpdateOtherTick(int list) {
         Row(l, {secs, t.price, t.bid, t.ask, Clamp(double(t.volume))});
       }
   } else if (list == 58) {
-    l.fields = {47, 48, 51, 52, 53};
+    l.fields = {47, 48, 49, 50, 51, 52, 53, 734, 197};
     int64_t total = 0;
     for (const sim::Trade& t : TradesOf(id, true, SIZE_MAX)) {
       total += t.volume;
       const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
       const int32_t side = t.side == 'B' ? '2' : t.side == 'S' ? '1' : ' ';
-      Row(l, {secs, t.price, Clamp(double(t.volume)), Clamp(double(total)), side});
+      const int32_t bid = t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
+      const int32_t ask = t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
+      const bool closing = secs >= 14 * 3600 + 30 * 60;
+      Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(double(total)), side, closing ? 0x40 : 0,
+              closing ? 1 : 0});
+    }
+  } else if (list == 59) {
+    l.fields = {47, 48, 49, 50, 51};
+    for (const sim::Trade& t : TradesOf(id, true, SIZE_MAX)) {
+      const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000 + 86399) % 86400);
+      Row(l, {secs, t.price, FindLowerPrice1(t.price), FindUpperPrice1(t.price), Clamp(double(t.volume))});
+    }
+  } else if (list == 5 || list == 52) {
+    const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
+    l.fields = list == 5 ? std::vector<int>{47, 14, 15} : std::vector<int>{47, 48, 51, 52, 53, 874};
+    const int lot = std::max(1, GetLotSize());
+    double buy = 0, sell = 0, total = 0;
+    for (const sim::Trade& t : trades) {
+      const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
+      total += double(t.volume);
+      if (list == 52) {
+        const int32_t side = t.side == 'B' ? '2' : t.side == 'S' ? '1' : ' ';
+        Row(l, {secs, t.price, Clamp(double(t.volume)), Clamp(total), side, Clamp(double(t.volume) * lot)});
+        continue;
+      }
+      if (t.side == 'B') buy += double(t.volume);
+      if (t.side == 'S') sell += double(t.volume);
+      Row(l, {secs, Clamp(buy), Clamp(sell)});
     }
   } else if (list == 60 || list == 62) {
     std::vector<ZephMinTick> odd = StartBars(TradesOf(id, true, SIZE_MAX), off, date);

@@ -2,10 +2,13 @@
 // The library's two-state button: a flat button showing one of two pictures
 // of a bitmap strip (state 0 the first, 1 the second; a strip with pictures
 // for several styles holds two per style). A click only tells the parent
-// (BN_CLICKED); the owner sets the state.
+// (BN_CLICKED); the owner sets the state. With a toolkit theme the theme
+// paints the face under the picture.
 #include <afxwin.h>
 
-class CZephTwoStateBtn : public CButton {
+#include "XTButton.h"
+
+class CZephTwoStateBtn : public CXTButton {
  public:
   CZephTwoStateBtn() = default;
   ~CZephTwoStateBtn() override;

@@ -1,5 +1,7 @@
 #include "ZephTwoStateBtn.h"
 
+#include <zwin/ControlLook.h>
+
 #include "ZephLog.h"
 
 namespace {
@@ -60,8 +62,12 @@ void CZephTwoStateBtn::SetState(int nState) {
 
 void CZephTwoStateBtn::Draw(CDC* pDC, const CRect& rc, BOOL bPressed) {
   const bool sunken = bPressed || (m_nFace && m_nState);
-  pDC->FillSolidRect(rc, ::GetSysColor(sunken ? COLOR_3DSHADOW : COLOR_3DFACE));
-  if (m_nFace && m_nState) pDC->Draw3dRect(rc, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+  if (CXTButtonTheme* pTheme = GetTheme()) {
+    pTheme->DrawButtonBackground(pDC->GetSafeHdc(), rc, sunken ? zwin::kLookPressed : IsHot() ? zwin::kLookHot : zwin::kLookNormal);
+  } else {
+    pDC->FillSolidRect(rc, ::GetSysColor(sunken ? COLOR_3DSHADOW : COLOR_3DFACE));
+    if (m_nFace && m_nState) pDC->Draw3dRect(rc, ::GetSysColor(COLOR_3DDKSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+  }
   if (!m_hStrip) return;
   // The pictures of the style when the strip has them, else the first ones.
   const int state = m_nPictures == 2 ? m_nState : 0;

@@ -42,3 +42,12 @@ class CExchAuthUtil {
   // The day phase of a field-714 value; -1 when the value holds none.
   static int GetDayPhase(int nState714);
 };
+
+// The login's rights by exchange (the data service's lists).
+class CDirectoryExchAuthUtil {
+ public:
+  // The user sees the exchange's quotes in real time: the login lists the
+  // exchange (its number) among its exchanges and holds the "RT" right.
+  // FALSE without a login.
+  static BOOL IsRT(int nExch);
+};

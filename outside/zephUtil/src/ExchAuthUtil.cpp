@@ -1,5 +1,10 @@
 #include "ExchAuthUtil.h"
 
+#include <cstring>
+#include <string>
+
+#include "KorrProxy.h"
+
 namespace {
 
 bool Valid(int nExch, int nState714) { return nExch > 0 && nState714 >= 0; }
@@ -29,4 +34,19 @@ BOOL CExchAuthUtil::IsTWClose(int nExch, int nState714) {
 BOOL CExchAuthUtil::IsInTradingTime(int nMarketState) {
   // Ordinary, '1', suspended, trial matching.
   return nMarketState >= '0' && nMarketState <= '3' ? TRUE : FALSE;
+}
+
+BOOL CDirectoryExchAuthUtil::IsRT(int nExch) {
+  auto listHolds = [](int nFlag, const std::string& id) {
+    BYTE* bytes = nullptr;
+    int count = 0;
+    if (!KorrGetLoginInfoAuth(nFlag, &bytes, &count) || !bytes) return false;
+    bool found = false;
+    const auto* a = reinterpret_cast<const KORR_AUTH*>(bytes);
+    for (int i = 0; i < count && !found; i++)
+      found = a[i].nValid == 1 && strncmp(a[i].szID, id.c_str(), sizeof a[i].szID) == 0;
+    KorrFreeBuffer(bytes);
+    return found;
+  };
+  return listHolds(0, std::to_string(nExch)) && listHolds(2, "RT") ? TRUE : FALSE;
 }

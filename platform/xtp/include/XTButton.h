@@ -6,6 +6,8 @@
 // xtButtonShowFocus the dotted focus frame.
 #include <afxwin.h>
 
+#include "XTButtonTheme.h"
+
 enum : DWORD {
   xtButtonShowFocus = 0x0010,  // the dotted frame while it has the focus
   xtButtonFlatLook = 0x1000,   // the flat face that lights up under the pointer
@@ -21,6 +23,9 @@ class CXTButton : public CButton {
   BOOL SetXButtonStyle(DWORD dwStyle, BOOL bRedraw = TRUE);
   DWORD GetXButtonStyle() const { return m_dwXStyle; }
   BOOL IsHot() const { return m_bHot; }
+  // The theme that paints the face (not owned; null: the desktop's flat face).
+  void SetTheme(CXTButtonTheme* pTheme) { m_pTheme = pTheme; }
+  CXTButtonTheme* GetTheme() const { return m_pTheme; }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
 
@@ -40,4 +45,5 @@ class CXTButton : public CButton {
   UINT m_nOldType = BS_PUSHBUTTON;  // the type before the toolkit drew it
   BOOL m_bDefault = FALSE;          // owner-drawn buttons carry no default style of their own
   BOOL m_bHot = FALSE;
+  CXTButtonTheme* m_pTheme = nullptr;
 };

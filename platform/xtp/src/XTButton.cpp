@@ -80,7 +80,10 @@ void CXTButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     state |= zwin::kLookHot;
   if (!disabled && (m_bDefault || focused)) state |= zwin::kLookDefault;
   if (!disabled && !pressed && IsButtonChecked()) state |= zwin::kLookPressed;
-  zwin::DrawFlatButtonFace(dc, rc, state);
+  if (m_pTheme)
+    m_pTheme->DrawButtonBackground(dc, rc, state);
+  else
+    zwin::DrawFlatButtonFace(dc, rc, state);
   CRect content = rc;
   if (pressed) content.OffsetRect(1, 1);
   DrawContent(dc, content, disabled);

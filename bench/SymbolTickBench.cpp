@@ -1,0 +1,307 @@
+// The single-symbol pane's quote windows on the headless display, 1920 x
+// 1080, layout 4 (the chart, the quote table with its five levels and the
+// time and sales) on 2330.TW, over replayed days of 100,000 trades:
+// - a trade, from the 1124 (kind 4, list 1) handed to the pane to the new
+//   levels and row painted (hub, cache and paints): median under 1 ms;
+// - another symbol's notification: median under 20 us;
+// - a symbol change to the other replayed day until the windows are painted
+//   (reload and minute bars included): median under 40 ms;
+// - page up or down in the time and sales: median under 2 ms.
+// The 99th percentile and the slowest iteration are printed beside each median.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "BenchScenario.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "MedianReporter.h"
+#include "TickChartWnd.h"
+#include "TickChild.h"
+#include "TickChildClasses.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
+#include "TickTSWnd.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+#include "zephStock.h"
+#include "zephSymbolSim.h"
+#include "zwin/Path.h"
+
+namespace {
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+class BenchPane : public CTickPaneWnd {
+ public:
+  CTickModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
+};
+
+struct Bench;
+Bench* g_bench = nullptr;
+
+// Every timed iteration of each benchmark, over its repetitions.
+std::map<std::string, std::vector<double>>& Samples() {
+  static std::map<std::string, std::vector<double>> samples;
+  return samples;
+}
+void Record(benchmark::State& state, const char* name, double ms) {
+  state.SetIterationTime(ms / 1000.0);
+  Samples()[name].push_back(ms);
+}
+LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+
+struct Bench {
+  static constexpr int kDate = 20260105;
+  static constexpr int kTrades = 100000;
+
+  bool Fail(int step) {
+    std::fprintf(stderr, "SymbolTickBench: set-up step %d failed\n", step);
+    return false;
+  }
+  // Trades on whole ticks from 09:00 to 13:30 for one symbol, within 2% of its reference (whole units).
+  static void AddDay(std::string& text, const char* id, int ref, unsigned seed) {
+    std::mt19937 rng(seed);
+    const int step = ref >= 1000 ? 5 : 1;
+    const int lo = (ref * 98 / 100 + step - 1) / step * step, hi = ref * 102 / 100 / step * step;
+    int price = ref / step * step;
+    const double gap = (4.5 * 3600.0 - 1) / kTrades;
+    for (int i = 0; i < kTrades; i++) {
+      const int ms = static_cast<int>(i * gap * 1000);
+      const int secs = 9 * 3600 + ms / 1000;
+      price = std::clamp(price + (static_cast<int>(rng() % 3) - 1) * step, lo, hi);
+      char line[96];
+      std::snprintf(line, sizeof line, "%d %02d%02d%02d.%03d %s %d.00 %d %c\n", kDate, secs / 3600, secs / 60 % 60,
+                    secs % 60, ms % 1000, id, price, 1 + static_cast<int>(rng() % 20), rng() % 2 ? 'B' : 'S');
+      text += line;
+    }
+  }
+  // The symbol's reference on the day, in whole units; 0 when unknown.
+  int Reference(const char* id) {
+    const sim::Symbol* sym = universe->FindSymbol(id);
+    if (!sym) return 0;
+    sim::Market day(universe);
+    day.GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
+    day.Step();
+    return day.GetQuote(sym->index).reference / 100;
+  }
+  bool Init() {
+    setenv("ZEPH_DISPLAY", "headless", 1);
+    sim::LoadProblems problems;
+    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    if (!universe) return Fail(1);
+    const int ref2330 = Reference("2330.TW"), ref2317 = Reference("2317.TW");
+    if (ref2330 <= 0 || ref2317 <= 0) return Fail(8);
+    market = std::make_shared<sim::Market>(universe);
+    std::string text;
+    text.reserve(2 * kTrades * 44);
+    AddDay(text, "2330.TW", ref2330, 42);
+    AddDay(text, "2317.TW", ref2317, 7);
+    if (!market->LoadReplayText(text, "bench-day.txt", problems) || !problems.empty()) {
+      for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "%s\n", sim::FormatProblem(p).c_str());
+      return Fail(7);
+    }
+    market->GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
+    market->Step();
+    VeltAttachMarket(market);
+    ZephSymbolSetUniverse(universe);
+    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
+    if (!region) return Fail(2);
+    AfxSetResourceHandle(region);
+    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
+    RegisterTickChildClasses();
+    RegisterTickChartClasses();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "SymbolTickBenchNotify";
+    RegisterClassA(&wc);
+    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(4);
+    pane.data.SetFontSize(15);
+    pane.data.SetTextFontFace("Arial");
+    pane.data.SetDigitFontFace("Arial");
+    pane.data.SetLayout(4);
+    pane.data.SetSubchart(3);
+    pane.data.SetActiveSymbol("2330.TW", 1, 0);
+    if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
+    pane.InitPane();
+    ITickChild* ts = pane.GetChild(3);
+    list = ts ? dynamic_cast<CTickTSWnd*>(ts->GetChildWnd()) : nullptr;
+    if (!list || !list->m_hWnd || !pane.GetChild(2)) return Fail(6);
+    // To about 13:20: most of the day is in, trades keep coming.
+    Advance(4 * 3600 + 20 * 60);
+    PaintAll();
+    std::fprintf(stderr, "SymbolTickBench: %d trades shown\n", pane.GetStockKey() ? pane.GetStockKey()->GetTickCurrentIndex(1) : 0);
+    return true;
+  }
+  static void Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  void Advance(int seconds, int stepMs = 10000) {
+    for (long long t = 0; t < seconds * 1000LL; t += stepMs) {
+      market->GetClock().Advance(stepMs);
+      market->Step();
+    }
+    VeltSimFlush(5000);
+    Pump();
+  }
+  void AdvanceToNextTrade() {
+    market->GetClock().Advance(100);
+    market->Step();
+    VeltSimFlush(5000);
+    Pump();
+  }
+  // The pane's shown children painted now.
+  void PaintAll() {
+    for (int kind : {1, 2, 3})
+      if (ITickChild* p = pane.GetChild(kind); p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->UpdateWindow();
+  }
+
+  std::shared_ptr<const sim::Universe> universe;
+  std::shared_ptr<sim::Market> market;
+  HMODULE region = nullptr;
+  CColorScheme scheme;
+  HWND notify = nullptr;
+  BenchPane pane;
+  CTickTSWnd* list = nullptr;
+  double lastMs = 0;
+};
+
+LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_DATA_NOTIFY || !g_bench) return DefWindowProcA(h, msg, wp, lp);
+  unsigned char rec[kVeltNotifySize];
+  int kind = -1;
+  if (!VeltGetNotify(lp, rec, &kind)) return 0;
+  // Kind 4 naming list 1: a trade of the pane's symbol, timed from here.
+  int32_t count = 0;
+  int16_t first = 0;
+  std::memcpy(&count, rec + 20, 4);
+  std::memcpy(&first, rec + 24, 2);
+  const bool trade = kind == 4 && count >= 1 && first == 1 && std::strncmp(reinterpret_cast<char*>(rec), "2330.TW", 20) == 0;
+  const double start = NowMs();
+  zephStockVeltSDataNotify(h, kind, rec);
+  g_bench->pane.DispatchNotify(kind, rec);
+  g_bench->PaintAll();
+  if (trade) g_bench->lastMs = NowMs() - start;
+  return 0;
+}
+
+Bench* TheBench() {
+  static Bench* bench = [] {
+    auto* b = new Bench;  // its windows outlast the benchmarks
+    g_bench = b;
+    if (!b->Init()) {
+      g_bench = nullptr;
+      return static_cast<Bench*>(nullptr);
+    }
+    return b;
+  }();
+  return bench;
+}
+
+#define BENCH_OR_SKIP()                  \
+  Bench* b = TheBench();                 \
+  if (!b) {                              \
+    state.SkipWithError("set-up failed"); \
+    return;                              \
+  }
+
+void BM_TradeToPixels(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  for (auto _ : state) {
+    b->lastMs = -1;
+    while (b->lastMs < 0) b->AdvanceToNextTrade();
+    Record(state, "BM_TradeToPixels", b->lastMs);
+  }
+}
+BENCHMARK(BM_TradeToPixels)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+void BM_OtherSymbolNotify(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  unsigned char rec[kVeltNotifySize] = {};
+  std::strcpy(reinterpret_cast<char*>(rec), "2454.TW");
+  const int32_t count = 1;
+  const int16_t listOne = 1;
+  std::memcpy(rec + 20, &count, 4);
+  std::memcpy(rec + 24, &listOne, 2);
+  for (auto _ : state) {
+    const double start = NowMs();
+    b->pane.DispatchNotify(4, rec);
+    b->PaintAll();
+    Record(state, "BM_OtherSymbolNotify", NowMs() - start);
+  }
+}
+BENCHMARK(BM_OtherSymbolNotify)->UseManualTime()->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_DaySymbolChange(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  const char* ids[] = {"2317.TW", "2330.TW"};
+  int i = 0;
+  for (auto _ : state) {
+    const double start = NowMs();
+    b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[i++ % 2]), 0);
+    b->PaintAll();
+    Record(state, "BM_DaySymbolChange", NowMs() - start);
+  }
+}
+BENCHMARK(BM_DaySymbolChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_PageUpDown(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  int i = 0;
+  for (auto _ : state) {
+    const double start = NowMs();
+    b->list->SendMessage(WM_KEYDOWN, i++ % 2 ? VK_NEXT : VK_PRIOR, 0);
+    b->list->UpdateWindow();
+    Record(state, "BM_PageUpDown", NowMs() - start);
+  }
+}
+BENCHMARK(BM_PageUpDown)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const std::pair<const char*, const char*> bars[] = {{"BM_TradeToPixels", "1 ms"},
+                                                      {"BM_OtherSymbolNotify", "20 us"},
+                                                      {"BM_DaySymbolChange", "40 ms"},
+                                                      {"BM_PageUpDown", "2 ms"}};
+  for (const auto& [name, bar] : bars) {
+    auto m = reporter.medians.find(name);
+    if (m == reporter.medians.end()) continue;
+    const bool micro = std::strcmp(name, "BM_OtherSymbolNotify") == 0;
+    std::vector<double> all = Samples()[name];
+    std::sort(all.begin(), all.end());
+    const double scale = micro ? 1000.0 : 1.0;  // samples are in ms
+    const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)] * scale;
+    const double worst = all.empty() ? 0 : all.back() * scale;
+    std::printf("%s: median %.3f %s, p99 %.3f, max %.3f (bar %s)\n", name, m->second, micro ? "us" : "ms", p99, worst,
+                bar);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

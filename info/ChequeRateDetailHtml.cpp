@@ -1,0 +1,86 @@
+#include "ChequeRateDetailHtml.h"
+
+#include <unistd.h>
+#include <zwin/Folders.h>
+
+#include "ZephLog.h"
+
+namespace {
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+}  // namespace
+
+BOOL ZEVChequeRateDetailHtmlWnd::Init() {
+  if (!m_hWnd) return FALSE;
+  SetHtmlExternal(this);
+  SetContextMenu(FALSE);
+  SetScroll(FALSE);
+  const std::string path = zwin::ProgramDir() + "/" + kPageFile;
+  if (::access(path.c_str(), R_OK) != 0) {
+    Log()(8).Write("ZEVChequeRateDetailHtmlWnd::Init - the filter page is not in the install folder");
+    return FALSE;
+  }
+  if (!Navigate(("file://" + path).c_str())) {
+    Log()(8).Write("ZEVChequeRateDetailHtmlWnd::Init - the filter page cannot be shown");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void ZEVChequeRateDetailHtmlWnd::SetTradeDate(LPCSTR lpszDate) {
+  m_strTradeDate = lpszDate ? lpszDate : "";
+  if (!m_hWnd) return;
+  CStringArray args;
+  args.Add(m_strTradeDate);
+  FireEvent("chgTradeDateChange", &args);
+  Invalidate(FALSE);
+}
+
+UINT ZEVChequeRateDetailHtmlWnd::CheckFilterInputs(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection) {
+  const CString range = lpszRange ? lpszRange : "";
+  if (range.IsEmpty() || range.SpanIncluding("0123456789,").GetLength() != range.GetLength()) return 60311;
+  if (!lpszKinds || !*lpszKinds) return 60309;
+  if (!lpszSelection || !*lpszSelection) return 60310;
+  return 0;
+}
+
+UINT ZEVChequeRateDetailHtmlWnd::ApplyFilter(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection) {
+  const UINT nRefused = CheckFilterInputs(lpszRange, lpszKinds, lpszSelection);
+  if (nRefused) {
+    ShowFilterMessage(nRefused);
+    return nRefused;
+  }
+  CString text;
+  text.Format("%s-%s-%s", lpszRange, lpszKinds, lpszSelection);
+  if (m_hTarget && ::IsWindow(m_hTarget))
+    ::SendMessage(m_hTarget, WM_TS_SET_FILTER, 0, reinterpret_cast<LPARAM>(static_cast<LPCSTR>(text)));
+  else
+    Log()(8).Write("ZEVChequeRateDetailHtmlWnd::ApplyFilter - no list to filter");
+  return 0;
+}
+
+void ZEVChequeRateDetailHtmlWnd::OnExternalCommand(LPCSTR lpszText) {
+  CString text = lpszText ? lpszText : "";
+  text.Remove('\r');
+  CStringArray parts;
+  int start = 0;
+  for (;;) {
+    const int at = text.Find('\n', start);
+    parts.Add(at < 0 ? text.Mid(start) : text.Mid(start, at - start));
+    if (at < 0) break;
+    start = at + 1;
+  }
+  if (parts.GetSize() != 4 || parts[0] != "Apply") {
+    Log()(8).Write("ZEVChequeRateDetailHtmlWnd - the page asked for something unknown");
+    return;
+  }
+  ApplyFilter(parts[1], parts[2], parts[3]);
+}
+
+void ZEVChequeRateDetailHtmlWnd::GetExternalValue(LPCSTR lpszName, CString& strValue) {
+  if (lpszName && CString(lpszName) == "TradeDate") strValue = m_strTradeDate;
+}
+
+void ZEVChequeRateDetailHtmlWnd::ShowFilterMessage(UINT nID) { AfxMessageBox(nID, MB_OK | MB_ICONEXCLAMATION); }

@@ -1,0 +1,51 @@
+#pragma once
+// The time-and-sales module's filter page: a page of the install image
+// (Html/TSModuleFilter.html) in the browser control. Its apply button calls
+// the native side through the page bridge; the native side checks the three
+// inputs and hands the filter text to the target window as 0x700 (lParam: the
+// inputs joined by "-"). The trade date reaches the page as the event
+// "chgTradeDateChange". Without the page file or a browser engine the page
+// cannot be shown (Create still makes the window; Init reports FALSE).
+#include "ZephHtmlCtrl.h"
+
+#define WM_TS_SET_FILTER 0x700
+
+class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
+ public:
+  static constexpr int kRowCount = 8;
+  // The page's file, relative to the install folder.
+  static constexpr const char* kPageFile = "Html/TSModuleFilter.html";
+
+  ZEVChequeRateDetailHtmlWnd() = default;
+  ~ZEVChequeRateDetailHtmlWnd() override = default;
+
+  // Loads the page; FALSE without the window, the page file or a browser engine.
+  BOOL Init();
+  void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
+  HWND GetTargetWnd() const { return m_hTarget; }
+  int GetRowCount() const { return kRowCount; }
+  // Tells the page the trade date (it shows it) when the control exists.
+  void SetTradeDate(LPCSTR lpszDate);
+  CString GetTradeDate() const { return m_strTradeDate; }
+
+  // The string id of the first input that is not acceptable, 0 when all are:
+  // the range holds digits and "," only and is not empty (60311), the kinds
+  // (60309) and the selection (60310) are not empty.
+  static UINT CheckFilterInputs(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection);
+  // The page's apply: checks, then sends 0x700 to the target. 0 when sent,
+  // else the id of the message shown.
+  UINT ApplyFilter(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection);
+
+  // The page bridge: "Apply" with the three inputs on lines of their own;
+  // "TradeDate" answers the date last told.
+  void OnExternalCommand(LPCSTR lpszText) override;
+  void GetExternalValue(LPCSTR lpszName, CString& strValue) override;
+
+ protected:
+  // The message of a refused input (a message box).
+  virtual void ShowFilterMessage(UINT nID);
+
+ private:
+  HWND m_hTarget = NULL;
+  CString m_strTradeDate;
+};

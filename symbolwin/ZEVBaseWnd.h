@@ -1,0 +1,94 @@
+#pragma once
+// ZEVBaseWnd: the base of the time-and-sales lists that draw a list of their
+// own (entries of tick list 1 they chose) one row each: a header, kept
+// column widths (9), a flat scroll bar, and a data notification that
+// rebuilds the list and repaints. The module's list replaces the column
+// choice, header, cells and selection.
+#include <FlatScrollbar.h>
+
+#include <vector>
+
+#include "TickChildWnd.h"
+
+class ZEVBaseWnd : public CTickChildWnd {
+  DECLARE_DYNCREATE(ZEVBaseWnd)
+
+ public:
+  static constexpr int kWidthSlots = 9;
+  static constexpr UINT kScrollBarID = 7600;
+  static constexpr int kScrollBarWidth = 18;
+
+  ZEVBaseWnd();
+
+  // ---- what a list replaces
+  virtual CRect GetHeaderRect(CDC* pDC, BOOL bLeaveRoom);
+  virtual CRect GetListRect(CDC* pDC, BOOL bLeaveRoom);
+  // Takes the widths measured; TRUE when they differed from the kept ones.
+  virtual BOOL UpdateColumnWidths(CDC* pDC, BOOL bMeasureRows);
+  virtual CString GetColumnTitle(int nField);
+  // Rebuilds the shown list (the base: every trade).
+  virtual void MergeTicksByPrice();
+  virtual void DrawRows(CDC* pDC, const CRect& rcHeader, const CRect& rcList);
+  virtual void LayoutColumns(CDC* pDC, CRect rcHeader, CRect rcList);
+  virtual void DrawHeader(CDC* pDC, const CRect& rcHeader, int nGap);
+  virtual void DrawRowCells(CDC* pDC, const CRect& rcList, int nGap);
+  virtual void DrawHeaderCell(CDC* pDC, const CRect& rcCell, int nField);
+  virtual void DrawCell(CDC* pDC, CRect rcCell, int nEntry, int nField, int nListIndex);
+  virtual void DrawTimeCell(CDC* pDC, const CRect& rcCell, int nEntry);
+  virtual void DrawPriceCell(CDC* pDC, const CRect& rcCell, int nEntry);
+  virtual void DrawVolumeCell(CDC* pDC, const CRect& rcCell, int nEntry);
+  virtual void MeasureHeaderWidths(CDC* pDC, std::vector<int>& widths);
+  virtual void MeasureRowWidths(CDC* pDC, std::vector<int>& widths);
+  virtual int GetVisibleRowCount(CDC* pDC);
+  virtual int GetColumnGap(int nHeaderWidth);
+  // The column set of a symbol type.
+  virtual int GetColumnSet(int nSymbolType);
+
+  // ---- the list's services
+  // One field of tick entry nEntry of list 1; the entries there and the symbol's type.
+  virtual int GetTickField(int nEntry, int nField);
+  virtual int GetEntryCount();
+  virtual int SymbolType();
+  // The field's text; its value (0x80000000 without one).
+  int GetTickFieldString(int nEntry, int nField, CString& strText, int nFlag = 0);
+  // Recounts, sets the range and page; mode 1 scrolls to the newest rows.
+  void UpdateScrollBar(int nMode);
+  // The first and last visible list index; both -1 when none.
+  void GetVisibleRange(BOOL bScroll, int& nFirst, int& nLast);
+  // Cuts a text to the rectangle's width with "..." (flag unused).
+  void FitCellText(CDC* pDC, CString& strText, const CRect& rc, int nFlag);
+  int GetRowHeight(CDC* pDC);
+  // The columns (tick fields) of the current symbol's set.
+  int GetColumnCount();
+  int GetColumnField(int nColumn);
+  const std::vector<int>& GetShownList() const { return m_arShown; }
+  const std::vector<int>& GetColumnWidths() const { return m_arWidths; }
+  int GetFirstRow() const { return m_nFirst; }
+  void ScrollRows(int nDelta);
+  CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
+
+  // ---- the pane's calls
+  void OnSymbolChange() override;
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  void DrawTo(CDC* pDC, int nScale) override { DrawContentTo(pDC); }
+
+ protected:
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  // One text in a cell: the background, then the text on one line.
+  void DrawCellText(CDC* pDC, const CRect& rc, CString strText, CFont* pFont, COLORREF clrBack, COLORREF clrText,
+                    UINT nAlign);
+
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+
+  int m_aColumnSets[7][9];
+  int m_aColumnCounts[7];
+  std::vector<int> m_arShown;   // tick entries drawn, one a row
+  std::vector<int> m_arWidths;  // kept column widths
+  CFlatScrollbar m_wndScrollBar;
+  int m_nFirst = -1;  // first row shown; -1 the newest rows
+};

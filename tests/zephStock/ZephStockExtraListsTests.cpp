@@ -1,0 +1,92 @@
+// The tick lists the quote windows read besides list 1: running totals by
+// side (5), trades with their shares (52), odd-lot trades with the prices
+// met and the closing-match flag (58), odd-lot simulated matching (59);
+// and the average of two volumes.
+#include <string>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "zephStock.h"
+
+namespace {
+
+using velttest::MarketFixture;
+
+class ZephStockExtraListsTest : public MarketFixture {
+ protected:
+  void TearDown() override {
+    zephStockFini();
+    MarketFixture::TearDown();
+  }
+};
+
+TEST_F(ZephStockExtraListsTest, RunningSidesAndSharesFollowListOne) {
+  Run(5400, 60);  // 10:30
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(1));
+  const int n = key.GetTickCurrentIndex(1);
+  ASSERT_GT(n, 10);
+  ASSERT_TRUE(key.UpdateTick(5));
+  ASSERT_TRUE(key.UpdateTick(52));
+  ASSERT_EQ(key.GetTickCurrentIndex(5), n);
+  ASSERT_EQ(key.GetTickCurrentIndex(52), n);
+  long long buy = 0, sell = 0;
+  for (int i = 0; i < n; i++) {
+    const int v = key.GetTickField(1, i, 51), side = key.GetTickField(1, i, 53);
+    if (side == '2') buy += v;
+    if (side == '1') sell += v;
+    ASSERT_EQ(key.GetTickField(5, i, 47), key.GetTickField(1, i, 47)) << i;
+    ASSERT_EQ(key.GetTickField(52, i, 874), v * key.GetLotSize()) << i;
+    ASSERT_EQ(key.GetTickField(52, i, 53), side) << i;
+  }
+  EXPECT_EQ(key.GetTickField(5, n - 1, 14), buy);
+  EXPECT_EQ(key.GetTickField(5, n - 1, 15), sell);
+  // Quote fields 14 and 15 are the same totals, also after more trades came in.
+  EXPECT_EQ(key.GetField(14), buy);
+  EXPECT_EQ(key.GetField(15), sell);
+  Run(1800, 60);
+  ASSERT_TRUE(key.UpdateTick(1));
+  ASSERT_TRUE(key.UpdateTick(5));
+  const int m = key.GetTickCurrentIndex(5);
+  ASSERT_GT(m, n);
+  EXPECT_EQ(key.GetField(14), key.GetTickField(5, m - 1, 14));
+  EXPECT_EQ(key.GetField(15), key.GetTickField(5, m - 1, 15));
+  EXPECT_TRUE(key.RemoveTickID(5));
+  EXPECT_EQ(key.GetTickCurrentIndex(5), 0);
+}
+
+TEST_F(ZephStockExtraListsTest, OddLotTradesCarryThePricesMetAndTheirMatching) {
+  Run(6 * 3600, 300);  // 15:00: the odd-lot sessions are over
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(58));
+  ASSERT_TRUE(key.UpdateTick(59));
+  const int n = key.GetTickCurrentIndex(58);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(key.GetTickCurrentIndex(59), n);
+  for (int i = 0; i < n; i++) {
+    const int price = key.GetTickField(58, i, 48), side = key.GetTickField(58, i, 53);
+    if (side == '2') {
+      EXPECT_EQ(key.GetTickField(58, i, 50), price) << i;
+    } else if (side == '1') {
+      EXPECT_EQ(key.GetTickField(58, i, 49), price) << i;
+    }
+    const int flags = key.GetTickField(58, i, 734), time = key.GetTickField(58, i, 47);
+    EXPECT_EQ((flags & 0x40) != 0, time >= 14 * 3600 + 30 * 60) << i;
+    EXPECT_EQ(key.GetTickField(58, i, 197), (flags & 0x40) ? 1 : 0) << i;
+    EXPECT_EQ(key.GetTickField(59, i, 48), price) << i;
+    EXPECT_LT(key.GetTickField(59, i, 49), price) << i;
+    EXPECT_GT(key.GetTickField(59, i, 50), price) << i;
+    EXPECT_EQ(key.GetTickField(59, i, 51), key.GetTickField(58, i, 51)) << i;
+  }
+}
+
+TEST(CalcVolumeAverage, HundredthsOfTheRatio) {
+  struct Case {
+    int a, b, expected;
+  } cases[] = {{300, 200, 150}, {1, 3, 33}, {2, 3, 67}, {0, 5, 0}, {5, 0, 0}, {kStockNoValue, 5, 0}, {5, kStockNoValue, 0},
+               {-300, 200, -150}};
+  for (const Case& c : cases) EXPECT_EQ(CStockAttr::CalcVolumeAverage(c.a, c.b), c.expected) << c.a << "/" << c.b;
+}
+
+}  // namespace
