@@ -58,6 +58,7 @@
 #include "ZephTitleMgr.h"
 #include "TradeStartDlg.h"
 #include "QueryViews.h"
+#include "detail/ViewNabbDetailDlg.h"
 
 namespace {
 
@@ -561,6 +562,7 @@ void WireAppServices() {
   WireBookmarkServices();
   WireTradeServices();
   WireQueryViews(static_cast<MainFrameFinder>([](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); }));
+  WireOrderDetails();
   WireSymbolBoxServices();
   WireToolBarServices();
 }
