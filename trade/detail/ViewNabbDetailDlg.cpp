@@ -157,18 +157,20 @@ CNabbDetailRec::CNabbDetailRec(int nMode, COrder* pOrder, BOOL bMainRow) : m_bMa
   SetOrder(pOrder);
   const COrder& o = *pOrder;
   const bool fill = (o.m_nReportFlag & ORDER_RPT_FILL) != 0;
-  const CString kind = bMainRow ? Str(59263) : fill ? Str(59264) : Str(59265);
+  const bool entry = bMainRow || (o.m_nReportFlag & ORDER_RPT_ORDER);
+  const CString kind = fill ? Str(59264) : entry ? Str(59263) : Str(59265);
   const COLORREF state = IsAccepted(o) ? COLORREF(-1) : RGB(255, 0, 0);
+  // What the row itself took off the order: a fill's volume, or a cancel.
+  const double dealt = fill ? o.m_nMatchVol : 0;
   if (nMode == 4) {
     Number(0, 0, "");
-    Cell(1, TimeText(o.m_nRowDate, o.m_nRowTime), DT_CENTER);
-    Cell(2, kind, DT_CENTER);
-    Cell(3, "", DT_RIGHT);
-    Cell(4, PriceText(o, o.m_dPrice), DT_RIGHT);
-    const double dealt = fill ? o.m_nMatchVol : 0;
+    Cell(1, kind, DT_CENTER);
+    Cell(2, PriceText(o, o.m_dPrice), DT_RIGHT);
+    Cell(3, "", DT_CENTER);
+    Cell(4, TimeText(o.m_nRowDate, o.m_nRowTime), DT_CENTER);
     Number(5, dealt, Count(dealt));
     Number(6, o.m_nCancelVol, Count(o.m_nCancelVol));
-    Number(7, bMainRow ? o.m_nVol : 0, bMainRow ? Count(o.m_nVol) : CString());
+    Number(7, bMainRow || entry ? o.m_nVol : 0, bMainRow || entry ? Count(o.m_nVol) : CString());
     Cell(8, OffsetText(o.m_nOffset), DT_CENTER);
     Cell(9, o.m_strStateText, DT_LEFT, state);
     Cell(10, o.m_strErrMsg, DT_LEFT, state);
@@ -181,7 +183,7 @@ CNabbDetailRec::CNabbDetailRec(int nMode, COrder* pOrder, BOOL bMainRow) : m_bMa
     Number(3, o.m_nVol, Count(o.m_nVol));
     Number(4, o.m_nMatchVol, Count(o.m_nMatchVol));
     Number(5, o.m_nCancelVol, Count(o.m_nCancelVol));
-    Number(6, o.m_nRemainVol, Count(o.m_nRemainVol));
+    Number(6, fill ? dealt : o.m_nCancelVol, Count(fill ? dealt : o.m_nCancelVol));
     Cell(7, o.m_strStateText, DT_LEFT, state);
     Cell(8, o.m_strErrMsg, DT_LEFT, state);
   }
