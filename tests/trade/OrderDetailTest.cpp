@@ -31,12 +31,14 @@ class OrderDetailTest : public tradetest::TradeFixture {
     TradeFixture::TearDown();
   }
   // A stock order placed at the broker, as a query row would hold it.
-  COrder PlaceStock(double price, int vol) {
+  COrder PlaceStock(double price, int vol) { return Place("SIMS", "0012345", "2330.TW", 0, price, vol); }
+  COrder Place(const char* tsid, const char* account, const char* symbol, int kind, double price, int vol) {
     ITSObject* obj = nullptr;
-    EXPECT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+    EXPECT_TRUE(QuillPGetTSObject(tsid, &obj, nullptr));
     QUILLP_ORDER_INFO oi{};
-    Put(oi.account, "0012345");
-    Put(oi.symbol, "2330.TW");
+    Put(oi.account, account);
+    Put(oi.symbol, symbol);
+    oi.nOrderKind = kind;
     oi.cSide = 'B';
     oi.cTif = 'R';
     oi.dPrice = price;
@@ -55,9 +57,9 @@ class OrderDetailTest : public tradetest::TradeFixture {
     if (r) r->Release();
     obj->Release();
     COrder o;
-    o.m_strTSID = "SIMS";
-    o.m_strAccount = "0012345";
-    o.m_strSymbolID = "2330.TW";
+    o.m_strTSID = tsid;
+    o.m_strAccount = account;
+    o.m_strSymbolID = symbol;
     o.m_cBS = 'B';
     o.m_dPrice = price;
     o.m_nVol = vol;
@@ -153,6 +155,30 @@ TEST_F(OrderDetailTest, CloseCancelsARunningQueryAndALateAnswerIsIgnored) {
   // A 1424 already on its way finds nothing pending.
   dlg.SendMessage(WM_NABB_DETAIL_RESULT, 0, 0);
   EXPECT_TRUE(Rows(dlg).empty());
+  dlg.DestroyWindow();
+}
+
+TEST_F(OrderDetailTest, FuturesDetailChainsTheRemainingQuantityAndNumbersTheRows) {
+  LogIn("SIMF");
+  CDealMgr::SetActServiceTSID("SIMF");
+  COrder order = Place("SIMF", "7654321", "TXF202601.TF", 10, Level("TXF202601.TF", true, 0), 3);
+  ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
+  order.m_nDealKind = 1;
+  order.m_nTradeType = 5;
+  CViewNabbDetailDlg dlg(4, &order, &m_frame);
+  ASSERT_TRUE(OpenAndAnswer(dlg));
+  const auto rows = Rows(dlg);
+  ASSERT_GE(rows.size(), 2u);
+  double left = rows[0]->GetValue(7);
+  EXPECT_EQ(left, 3);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i]->GetValue(0), static_cast<double>(i + 1)) << "numbered in display order";
+    if (i == 0) continue;
+    EXPECT_EQ(rows[i]->GetText(3), "--");
+    left = std::max(0.0, left - rows[i]->GetValue(5) - (rows[i]->GetUserData() ? rows[i]->GetValue(6) : 0));
+    EXPECT_EQ(rows[i]->GetValue(7), left) << i;
+  }
+  EXPECT_EQ(left, 0) << "the fills take the whole order";
   dlg.DestroyWindow();
 }
 
