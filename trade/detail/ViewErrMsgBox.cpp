@@ -10,31 +10,14 @@
 #include "ZephLogMgr.h"
 #include "ViewTitleBase.h"
 
+#include "DetailText.h"
+
+using namespace orderdetail;
+
 namespace {
-
-CString Str(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
-void Put(char* dst, size_t n, LPCSTR src) {
-  if (src) strncpy(dst, src, n - 1);
-  dst[n - 1] = 0;
-}
-
-int Yyyymmdd(long long t) {
-  if (t <= 0) return 0;
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
 
 // The trading-date kind of a trade type: overseas orders have their own.
 int TDateType(int nTradeType) { return nTradeType == 100 || nTradeType == 199 ? 199 : 4; }
-
-bool IsFutOptKind(int nDealKind) { return (nDealKind >= 1 && nDealKind <= 3) || nDealKind == 6; }
 
 template <class Rec, class Typed>
 void ReadFirst(Typed* typed, OrderErrorAnswer& out, LPCSTR lpszLogName, int nCodeOffset, int nMessageOffset) {

@@ -17,29 +17,14 @@
 #include "ZephtReportCol.h"
 #include "zephCommon.h"
 
+#include "DetailText.h"
+
+using namespace orderdetail;
+
 namespace {
 
 const UINT_PTR kTimeout = 1;
 const UINT kTimeoutMs = 60000;
-
-CString Str(UINT nID) {
-  CString s;
-  s.LoadString(nID);
-  return s;
-}
-
-void Put(char* dst, size_t n, LPCSTR src) {
-  if (src) strncpy(dst, src, n - 1);
-  dst[n - 1] = 0;
-}
-
-int Yyyymmdd(long long t) {
-  if (t <= 0) return 0;
-  const time_t tt = static_cast<time_t>(t);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
-}
 
 CString Fixed(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
@@ -98,8 +83,6 @@ CString TradeTypeText(int n) {
     default: return CString();
   }
 }
-
-BOOL IsFutOptKind(int nDealKind) { return (nDealKind >= 1 && nDealKind <= 3) || nDealKind == 6; }
 
 // A row's own record as an order: the caller's order with the record's fields.
 COrder* OrderOf(const COrder& base, const QUILLP_QUERYORDERDETAIL_RECORD& r) {
