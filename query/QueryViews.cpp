@@ -98,6 +98,8 @@ CZephtRecButtonArray* OrderButtons(const COrder& o) {
   if (o.m_nActionFlag & ORDER_ACT_CANCEL) buttons->AddTextButton(6901, "刪單");
   if (o.m_nActionFlag & ORDER_ACT_CHANGE) buttons->AddTextButton(6902, "改價");
   if (o.m_nActionFlag & (ORDER_ACT_CHANGE | ORDER_ACT_RAISE)) buttons->AddTextButton(6903, "減量");
+  buttons->AddTextButton(6914, "明細");
+  if (o.m_nState == ORDER_STATE_REFUSED) buttons->AddTextButton(6915, "錯誤");
   return buttons;
 }
 
@@ -157,6 +159,16 @@ int RegisterQueryViews() {
   int count = 0;
   for (const CRuntimeClass* cls : classes) count += cls ? 1 : 0;
   return count;
+}
+
+namespace {
+OrderDetailOpener g_detailOpener = nullptr;
+OrderErrorOpener g_errorOpener = nullptr;
+}  // namespace
+
+void SetOrderDetailOpeners(OrderDetailOpener pDetail, OrderErrorOpener pError) {
+  g_detailOpener = pDetail;
+  g_errorOpener = pError;
 }
 
 void WireQueryViews(MainFrameFinder pFinder) {
@@ -657,9 +669,24 @@ void CViewWendQueryBase::OnExportButton() {
 
 // ---- order commands
 
+TradeCommandState CViewWendQueryBase::GetCommandState(const XTP_NM_REPORTRECORDITEM* pItem) {
+  TradeCommandState state = CViewTitleReport::GetCommandState(pItem);
+  if (state.nCommand == 6915) state.bEnabled = TRUE;
+  return state;
+}
+
 int CViewWendQueryBase::CheckTradeCommand(int nCommand, QueryOrderList& list) {
   if (!IsOrderView() || list.items.size() != 1) return 0;
   const COrder& o = list.items.front().order;
+  // The detail and the error box only show the order: nothing is sent.
+  if (nCommand == 6914) {
+    if (g_detailOpener) g_detailOpener(IsFutOpt() ? 4 : 0, o, this);
+    return 2;
+  }
+  if (nCommand == 6915) {
+    if (g_errorOpener && o.m_nState == ORDER_STATE_REFUSED) g_errorOpener(o, this);
+    return 2;
+  }
   const int need = nCommand == 6901   ? ORDER_ACT_CANCEL
                    : nCommand == 6902 ? ORDER_ACT_CHANGE
                    : nCommand == 6903 ? ORDER_ACT_CHANGE | ORDER_ACT_RAISE

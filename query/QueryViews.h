@@ -57,6 +57,7 @@ class CViewWendQueryBase : public CViewTitleReport {
   BOOL IsTextColumn(int nItemIndex) override;
 
   int CheckTradeCommand(int nCommand, QueryOrderList& list) override;
+  TradeCommandState GetCommandState(const XTP_NM_REPORTRECORDITEM* pItem) override;
   void BuildOrderList(QueryOrderList& out, int nCommand, QueryOrderList& list) override;
   int MapTradeCommand(int nCommand) override;
   int OnTradeCommandDone(int nCommand, QueryOrderList& list, TradeCommandResult result) override;
@@ -132,6 +133,13 @@ class CViewWendFutOptQueryOI : public CViewWendQueryBase {
  public:
   CViewWendFutOptQueryOI() : CViewWendQueryBase(kFutOptOI) {}
 };
+
+// What the order rows open: an order's detail (mode 0 stock, 4 futures and
+// options) from the detail button 6914, and a refused order's error box
+// from its error button 6915. The trade layer installs them at start-up.
+using OrderDetailOpener = void (*)(int nMode, const COrder& order, CWnd* pParent);
+using OrderErrorOpener = void (*)(const COrder& order, CWnd* pParent);
+void SetOrderDetailOpeners(OrderDetailOpener pDetail, OrderErrorOpener pError);
 
 // The run-time classes of the query views, so that the program links them
 // and the trade layouts can name them; the count.

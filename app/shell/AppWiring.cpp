@@ -59,6 +59,7 @@
 #include "TradeStartDlg.h"
 #include "QueryViews.h"
 #include "TradeViews.h"
+#include "detail/ViewNabbDetailDlg.h"
 
 namespace {
 
@@ -563,6 +564,7 @@ void WireAppServices() {
   WireTradeServices();
   WireQueryViews(static_cast<MainFrameFinder>([](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); }));
   RegisterTradeViews();
+  WireOrderDetails();
   WireSymbolBoxServices();
   WireToolBarServices();
 }

@@ -1,0 +1,78 @@
+// The order detail in the program's trade tab: after an order is sent from
+// the trade pane, 委託查詢's detail button (6914) on its row opens the detail
+// window with the broker's detail rows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include <MainFrame.h>
+#include <QueryViews.h>
+#include <QuillSim.h>
+#include <TradeView.h>
+#include <detail/ViewNabbDetailDlg.h>
+#include <sim/Broker.h>
+#include <zwin/PaintHooks.h>
+
+#include "DialogDriver.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+class OrderDetailRunTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "ORDERDETAIL"; }
+  void SetUp() override {
+    TradeFrameTest::SetUp();
+    WireOrderDetails();
+  }
+  void TearDown() override {
+    SetOrderDetailOpeners(nullptr, nullptr);
+    TradeFrameTest::TearDown();
+  }
+};
+
+TEST_F(OrderDetailRunTest, TheOrderRowsDetailButtonOpensTheBrokersDetail) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  SendFromPane(f);
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  OpenOrderQuery(f);
+  auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+
+  int rows = -1, mode = -1;
+  CString line2;
+  mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+  const std::string shot = std::string(ZEPH_TEST_BINARY_DIR) + "/shots/order-detail.png";
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      auto* dlg = dynamic_cast<CViewNabbDetailDlg*>(CWnd::FromHandlePermanent(h));
+      if (dlgtest::Driver::Waiting(dlg && !dlg->IsQueryPending())) return;
+      if (!dlg) return;
+      rows = dlg->GetGrid()->GetRecords()->GetCount();
+      mode = dlg->GetMode();
+      line2 = dlg->GetHeader()->GetLine(2);
+      dlg->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+      zwin::WriteWindowPng(h, shot.c_str());
+      dlgtest::Click(h, CViewNabbDetailDlg::IDC_CLOSE);
+    }});
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = view->GetGrid()->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    nm.pt.x = 6914;
+    view->RunRowCommand(&nm, nullptr);
+    EXPECT_EQ(d.Ran(), 1u) << "the detail window opened";
+  }
+  EXPECT_EQ(mode, 0) << "a securities order's detail";
+  EXPECT_GE(rows, 1) << "the broker's detail rows";
+  EXPECT_NE(line2.Find(view->GetRowOrders()[0]->m_strOrderNo), -1);
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "the detail sends nothing";
+}
+
+}  // namespace
