@@ -296,6 +296,8 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
   m_mapSignalCue.clear();
   EvaluateAlertMarks();
   for (CQuoteGridWnd* t : m_vecGrids) t->SetQuoteBuf(m_pQuoteBuf);
+  Log()(64).Write("CQuotePaneWnd::InitQuoteBuf - list %s: %d rows, %d loaded", (LPCSTR)pData->GetListID().ToString(),
+                  m_nRowCount, static_cast<int>(indexes.GetSize()));
 }
 
 void CQuotePaneWnd::BuildReferenceList() {
