@@ -115,12 +115,12 @@ class QuoteBoardRunTest : public programrun::ImageTest {
 }  // namespace
 
 TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
-  // The session starts two market minutes before the first alert on one of
+  // The session starts three market minutes before the first alert on one of
   // 權值股's fifty stocks, at four times the pace.
   std::string alerted;
   const int when = FirstAlertOn("LumoSYSLIST1", &alerted);
   ASSERT_GT(when, 0) << "no alert on the group's stocks today";
-  const int start = (when / 10000 * 3600 + when / 100 % 100 * 60 + when % 100) - 120;
+  const int start = (when / 10000 * 3600 + when / 100 % 100 * 60 + when % 100) - 180;
   char clock[160];
   std::snprintf(clock, sizeof clock,
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"%02d:%02d:%02d\" "
