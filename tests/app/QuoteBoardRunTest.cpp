@@ -1,6 +1,7 @@
 // The quote board through the program's start-up: the shipped board page,
 // with the message column and the Taiwan alerts chosen, shows its rows and
-// marks a row's message cell when the simulated market raises an alert.
+// marks a row's message cell when the simulated market raises an alert; on
+// the desktop back end 檔案 → 列印... prints the board's rows to a PDF.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -23,6 +25,12 @@
 #include "ScenarioUniverse.h"
 #include "sim/ClockSetting.h"
 #include "sim/Market.h"
+#include "XServer.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -153,4 +161,112 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   const std::string entry = log.substr(at, log.find('\n', at) - at);
   EXPECT_EQ(entry.find(": " + alerted + " "), entry.find(": ")) << entry;
   EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos);
+}
+
+// ---- printing on the desktop back end
+
+namespace {
+
+class QuoteBoardPrintRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    MakeImage();
+    RememberUser("Qu0te-print");
+    SetTab0StartPage("page://[PELO.RCFILE]\\QuoteBoard.zep");
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  // The main frame's top-left corner on the screen (its title is its own):
+  // the named window, below a window manager's frame when there is one.
+  bool FrameOrigin(int* x, int* y) { return FindNamed(DefaultRootWindow(m_dpy), 2, x, y); }
+  bool FindNamed(Window w, int depth, int* x, int* y) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return false;
+    bool found = false;
+    for (unsigned i = n; i-- > 0 && !found;) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      XTextProperty name{};
+      if (XGetWMName(m_dpy, children[i], &name) && name.value) {
+        found = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        XFree(name.value);
+      }
+      Window child = 0;
+      if (found) found = XTranslateCoordinates(m_dpy, children[i], root, 0, 0, x, y, &child) != 0;
+      else found = FindNamed(children[i], depth - 1, x, y);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  void Key(KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
+  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+// 檔案 → 列印... on the shipped board page, the desktop's file printer: the
+// page's picture draws the board's rows into the PDF.
+TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
+  std::filesystem::create_directories(m_dir.file("home/config"));
+  // The desktop's file printer writes output.pdf into the working folder.
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(m_image.c_str()), 0);
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_EQ(chdir(here), 0);
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  usleep(2000000);  // the page's first paint
+  int x = 0, y = 0;
+  ASSERT_TRUE(FrameOrigin(&x, &y));
+  const size_t mark = Log().size();
+  Click(x + 28, y + 36);  // 檔案
+  usleep(500000);
+  Click(x + 45, y + 59);  // 列印...
+  usleep(3000000);        // the print dialog
+  Key(XK_Down);           // its first printer: the file
+  Key(XK_Return);
+  const std::string line = "CQuotePaneWnd::DrawToDC - ";
+  ASSERT_TRUE(WaitForLog(line, 30000, mark)) << Log().substr(mark);
+  const std::string log = Log();
+  const size_t at = log.find(line, mark) + line.size();
+  EXPECT_GT(std::atoi(log.c_str() + at), 10) << "the board's rows: " << log.substr(at, 40);
+  const std::string pdf = m_image + "/output.pdf";
+  // The job is done once the file is closed with its trailer.
+  const long end = programrun::NowMs() + 30000;
+  std::string text;
+  while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
+         programrun::NowMs() < end)
+    usleep(100000);
+  ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
+  EXPECT_NE(text.find("/Type /Page"), std::string::npos) << "a page printed";
 }
