@@ -12,6 +12,7 @@
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
+#include "QuoteCellText.h"
 #include "QuoteDataBuf.h"
 #include "TitleRef.h"
 #include "ZephTitleMgr.h"
@@ -339,13 +340,28 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
     if (cue != 20) pDC->FillSolidRect(pCellRect->left + 1, pCellRect->top, pCellRect->right - pCellRect->left - 1,
                                       pCellRect->bottom - pCellRect->top - 1, C(cue));
   }
-  // Column 0 keeps room for the selection marker in every row.
+  // Column 0 keeps room for the selection marker: the cursor row always, the
+  // other rows only what their value leaves free, so a long name stays whole
+  // there (widening the column would push the other columns off the tile).
   if (nCol == 0 && m_pOwnerIf) {
     CString mark;
     m_pOwnerIf->GetGridCursorMark(mark);
     if (!mark.IsEmpty()) {
+      CString text;
+      COLORREF colour = C(21);
+      int value = 0;
+      if (bufRow >= 0) {
+        GetQuoteCellText(this, pDC, rc.Width(), key, m_pBuf, &m_pBuf->GetRowSymbolIDs(), font, bufRow, field, &text,
+                         &colour, &value, m_pColorScheme, 1, 0, 0, 0);
+      } else {
+        const std::vector<CString> one{rec.strID};
+        GetQuoteCellText(this, pDC, rc.Width(), key, nullptr, &one, font, 0, field, &text, &colour, &value,
+                         m_pColorScheme, 1, 0, 0, 0);
+      }
       CFont* old = font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
       const int w = font->CalcTextSizeCached(pDC, mark).cx;
+      const int free = rc.Width() - (text.IsEmpty() ? 0 : font->CalcTextSizeCached(pDC, text).cx) - 2;
+      const int room = cursor ? w : std::max(0, std::min(w, free));
       if (cursor) {
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(C(57));
@@ -353,7 +369,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
         pDC->DrawText(mark, &rm, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
       }
       if (old) pDC->SelectObject(old);
-      rc.left = std::min(rc.right, rc.left + w);
+      rc.left = std::min(rc.right, rc.left + room);
     }
   }
   pDC->SetBkMode(TRANSPARENT);

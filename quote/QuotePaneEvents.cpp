@@ -513,7 +513,11 @@ LRESULT CQuotePaneWnd::OnSignalArrivedMsg(WPARAM wParam, LPARAM) {
       const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
       if (!row.IsSymbolRow()) continue;
       const bool mark = wParam == 2 || (wParam == 1 ? expired.count(row.strID) > 0 : m_spSignalData->HasSignal(row.strID) != FALSE);
-      if (mark) MarkFieldCells(static_cast<int>(i), j, CQuoteGridWnd::kMessageField);
+      if (!mark) continue;
+      MarkFieldCells(static_cast<int>(i), j, CQuoteGridWnd::kMessageField);
+      CString text;
+      if (wParam == 0 && m_spSignalData->GetSignalText(row.strID, text))
+        Log()(64).Write("CQuotePaneWnd - alert mark on row %d: %s %s", r, (LPCSTR)row.strID, (LPCSTR)text);
     }
   }
   if (wParam == 0) {

@@ -6,6 +6,7 @@
 #include <StockList.h>
 #include <ZephTitle.h>
 
+#include <algorithm>
 #include <mutex>
 #include <new>
 
@@ -296,6 +297,8 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
   m_mapSignalCue.clear();
   EvaluateAlertMarks();
   for (CQuoteGridWnd* t : m_vecGrids) t->SetQuoteBuf(m_pQuoteBuf);
+  Log()(64).Write("CQuotePaneWnd::InitQuoteBuf - list %s: %d rows, %d loaded", (LPCSTR)pData->GetListID().ToString(),
+                  m_nRowCount, static_cast<int>(indexes.GetSize()));
 }
 
 void CQuotePaneWnd::BuildReferenceList() {
@@ -420,4 +423,9 @@ void CQuotePaneWnd::DrawToDC(CDC* pDC, BOOL nScale) {
   m_nDrawScale = nScale > 1 ? nScale : 1;
   DrawQuoteGrid(pDC);
   m_nDrawScale = 1;
+  int rows = 0;
+  for (CQuoteGridWnd* t : m_vecGrids)
+    if (t->GetSafeHwnd() && t->IsWindowVisible())
+      rows += std::max(0, std::min(t->GetRowsPerPage(0), m_nRowCount - t->GetFirstRow()));
+  Log()(64).Write("CQuotePaneWnd::DrawToDC - %d rows in %d tiles", rows, static_cast<int>(m_vecGrids.size()));
 }

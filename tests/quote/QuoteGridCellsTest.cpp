@@ -1,7 +1,8 @@
 // What a tile draws around the values, as pixels: the mini K bar of field
 // 253 in its centred band, the change cue's fill, the selection marker of
-// column 0 (room kept in every row), and the message column's text in its
-// alert colour; and the K bar's own geometry.
+// column 0 (room kept on the cursor row, elsewhere only where the name leaves
+// it), and the message column's text in its alert colour; and the K bar's own
+// geometry.
 #include <KBar.h>
 
 #include "QuoteBoardFixture.h"
@@ -96,7 +97,7 @@ TEST_F(GridCellsTest, ACueFillsTheNameCellAndTheMarkerLeadsColumnZero) {
   }
   m_board.data.m_nShowCursor = 1;  // no marker, no room for it
   EXPECT_NE(Snapshot(2, 0), cursorMarked) << "the cursor row's marker";
-  EXPECT_NE(Snapshot(3, 0), otherMarked) << "every row's name moves right of the marker";
+  EXPECT_EQ(Snapshot(3, 0), otherMarked) << "a name that fills the column gives no room to the marker off the cursor row";
 }
 
 TEST_F(GridCellsTest, TheMessageColumnDrawsTheAlertInItsColour) {

@@ -1,0 +1,272 @@
+// The quote board through the program's start-up: the shipped board page,
+// with the message column and the Taiwan alerts chosen, shows its rows and
+// marks a row's message cell when the simulated market raises an alert; on
+// the desktop back end 檔案 → 列印... prints the board's rows to a PDF.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "FileText.h"
+#include "PageSet.h"
+#include "ProgramImage.h"
+#include "ProgramRun.h"
+#include "TempDir.h"
+#include "XmlAttrSet.h"
+#include "XmlDoc.h"
+#include "ScenarioUniverse.h"
+#include "sim/ClockSetting.h"
+#include "sim/Market.h"
+#include "XServer.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+class QuoteBoardRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    MakeImage();
+    RememberUser("Qu0te-board");
+  }
+
+  static int64_t RealNowMs() {
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  }
+
+  // The first alert of the session's day, from 09:05 on, of Taiwan's first
+  // five lists on a member of the group: the market the program will run,
+  // made here over the same scenario and day. Its time of day, or 0.
+  static int FirstAlertOn(const char* group, std::string* symbol) {
+    auto u = zephtest::InstallUniverse();
+    if (!u) return 0;
+    const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
+                                [&](const sim::SymbolGroup& x) { return x.id == group; });
+    if (g == u->Groups().end()) return 0;
+    sim::Market market(u);
+    sim::ClockSetting setting;
+    setting.mode = sim::ClockSetting::Mode::Session;
+    setting.start = 90500;
+    const int64_t from = sim::ApplyClockSetting(market, setting, RealNowMs());
+    market.GetClock().SetStepped(from + 4 * 3600 * 1000LL);
+    market.Step();
+    const int off = u->Exchanges().empty() ? 480 : u->Exchanges().front().utcOffsetMinutes;
+    for (const sim::Alert& a : market.GetAlerts()) {
+      if (a.timeMs < from || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
+      const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
+      const std::string& id = s.id;
+      if (s.exchange != "TW") continue;  // lists 1 to 5 are Taiwan's kinds 1 to 5
+      if (std::find(g->members.begin(), g->members.end(), id) == g->members.end()) continue;
+      *symbol = id;
+      return sim::Clock::LocalTime(a.timeMs, off);
+    }
+    return 0;
+  }
+
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+  }
+
+  // The shipped board page with the board's settings replaced where the
+  // edit names them, written by the page set itself (its check sum).
+  std::string WriteBoardPage(const std::string& boardAttrs) {
+    const std::string package = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
+    const std::string start = "name=\"QuoteBoard.zep\"><![CDATA[";
+    const size_t at = package.find(start);
+    EXPECT_NE(at, std::string::npos);
+    if (at == std::string::npos) return "";
+    const size_t from = at + start.size();
+    std::string text = package.substr(from, package.find("]]>", from) - from);
+    const std::string board = "<Mode Index=\"4\" Init=\"1\" ListID=\"2,G03240\"";
+    const size_t b = text.find(board);
+    EXPECT_NE(b, std::string::npos);
+    if (b == std::string::npos) return "";
+    text.replace(b, board.size(), "<Mode Index=\"4\" Init=\"1\" " + boardAttrs);
+    CXmlDoc in;
+    EXPECT_TRUE(in.LoadBuffer(text.data(), text.size()));
+    CXmlAttrSet* root = CXmlAttrSet::Create(in, FALSE);
+    EXPECT_NE(root, nullptr);
+    if (!root) return "";
+    CPageSet set;
+    const BOOL loaded = set.LoadVersion(root, TRUE);
+    root->Release();
+    EXPECT_TRUE(loaded);
+    set.m_nSystem = 0;
+    CXmlDoc out;
+    CXmlAttrSet* saved = CXmlAttrSet::Create(out, TRUE, "Page");
+    EXPECT_TRUE(saved && set.Save(saved));
+    if (saved) saved->Release();
+    const std::string path = m_image + "/Board.zep";
+    EXPECT_TRUE(out.SaveFile(path.c_str()));
+    return "page://" + WindowsImagePath() + "\\Board.zep";
+  }
+
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
+  // The session starts three market minutes before the first alert on one of
+  // 權值股's fifty stocks, at four times the pace.
+  std::string alerted;
+  const int when = FirstAlertOn("LumoSYSLIST1", &alerted);
+  ASSERT_GT(when, 0) << "no alert on the group's stocks today";
+  const int start = (when / 10000 * 3600 + when / 100 % 100 * 60 + when % 100) - 180;
+  char clock[160];
+  std::snprintf(clock, sizeof clock,
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"%02d:%02d:%02d\" "
+                "speed=\"4\"/>\n",
+                start / 3600, start / 60 % 60, start % 60);
+  std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc) << clock;
+  // 權值股, the message column, Taiwan's first five alerts.
+  const std::string address = WriteBoardPage(
+      "ListID=\"2,LumoSYSLIST1\" ShowMessageField=\"1\" "
+      "CheckedAlertID=\"AL000001.TW,AL000002.TW,AL000003.TW,AL000004.TW,AL000005.TW\"");
+  ASSERT_FALSE(address.empty());
+  SetTab0StartPage(address);
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  const std::string rows = "CQuotePaneWnd::InitQuoteBuf - list 2,LumoSYSLIST1: ";
+  ASSERT_TRUE(WaitForLog(rows, 90000)) << Log();
+  {
+    const std::string log = Log();
+    const size_t at = log.find(rows) + rows.size();
+    EXPECT_EQ(std::atoi(log.c_str() + at), 50) << log.substr(at, 40);
+    const size_t loaded = log.find("rows, ", at);
+    ASSERT_NE(loaded, std::string::npos);
+    EXPECT_GT(std::atoi(log.c_str() + loaded + 6), 0) << "the window's rows are loaded";
+  }
+  // The mark names the row's symbol and the alert's text in the cell.
+  const std::string mark = "CQuotePaneWnd - alert mark on row ";
+  ASSERT_TRUE(WaitForLog(mark, 120000)) << Log();
+  const std::string log = Log();
+  const size_t at = log.find(mark) + mark.size();
+  const std::string entry = log.substr(at, log.find('\n', at) - at);
+  EXPECT_EQ(entry.find(": " + alerted + " "), entry.find(": ")) << entry;
+  EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos);
+}
+
+// ---- printing on the desktop back end
+
+namespace {
+
+class QuoteBoardPrintRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    MakeImage();
+    RememberUser("Qu0te-print");
+    SetTab0StartPage("page://[PELO.RCFILE]\\QuoteBoard.zep");
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      programrun::Wait(m_pid, 30000);
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  // The main frame's top-left corner on the screen (its title is its own):
+  // the named window, below a window manager's frame when there is one.
+  bool FrameOrigin(int* x, int* y) { return FindNamed(DefaultRootWindow(m_dpy), 2, x, y); }
+  bool FindNamed(Window w, int depth, int* x, int* y) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return false;
+    bool found = false;
+    for (unsigned i = n; i-- > 0 && !found;) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      XTextProperty name{};
+      if (XGetWMName(m_dpy, children[i], &name) && name.value) {
+        found = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        XFree(name.value);
+      }
+      Window child = 0;
+      if (found) found = XTranslateCoordinates(m_dpy, children[i], root, 0, 0, x, y, &child) != 0;
+      else found = FindNamed(children[i], depth - 1, x, y);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  void Key(KeySym sym) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  zephtest::ScopedEnv m_home{"HOME", m_dir.file("home")};
+  zephtest::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.file("home/config")};
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+// 檔案 → 列印... on the shipped board page, the desktop's file printer: the
+// page's picture draws the board's rows into the PDF.
+TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
+  std::filesystem::create_directories(m_dir.file("home/config"));
+  // The desktop's file printer writes output.pdf into the working folder.
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(m_image.c_str()), 0);
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_EQ(chdir(here), 0);
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  usleep(2000000);  // the page's first paint
+  int x = 0, y = 0;
+  ASSERT_TRUE(FrameOrigin(&x, &y));
+  const size_t mark = Log().size();
+  Click(x + 28, y + 36);  // 檔案
+  usleep(500000);
+  Click(x + 45, y + 59);  // 列印...
+  usleep(3000000);        // the print dialog
+  Key(XK_Down);           // its first printer: the file
+  Key(XK_Return);
+  const std::string line = "CQuotePaneWnd::DrawToDC - ";
+  ASSERT_TRUE(WaitForLog(line, 30000, mark)) << Log().substr(mark);
+  const std::string log = Log();
+  const size_t at = log.find(line, mark) + line.size();
+  EXPECT_GT(std::atoi(log.c_str() + at), 10) << "the board's rows: " << log.substr(at, 40);
+  const std::string pdf = m_image + "/output.pdf";
+  // The job is done once the file is closed with its trailer.
+  const long end = programrun::NowMs() + 30000;
+  std::string text;
+  while ((text = std::filesystem::exists(pdf) ? zephtest::ReadAll(pdf) : "").find("%%EOF") == std::string::npos &&
+         programrun::NowMs() < end)
+    usleep(100000);
+  ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
+  EXPECT_NE(text.find("/Type /Page"), std::string::npos) << "a page printed";
+}
