@@ -251,8 +251,10 @@ TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
   const size_t mark = Log().size();
   Click(x + 28, y + 36);  // 檔案
   usleep(500000);
-  Click(x + 45, y + 59);  // 列印...
-  usleep(3000000);        // the print dialog
+  Key(XK_Down);    // 新增版面...
+  Key(XK_Down);    // past the separator: 列印...
+  Key(XK_Return);
+  usleep(3000000);  // the print dialog
   Key(XK_Down);           // its first printer: the file
   Key(XK_Return);
   const std::string line = "CQuotePaneWnd::DrawToDC - ";

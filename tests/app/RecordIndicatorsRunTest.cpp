@@ -98,10 +98,11 @@ class RecordIndicatorsRunTest : public programrun::ImageTest {
 }  // namespace
 
 TEST_F(RecordIndicatorsRunTest, AStocksAndAnOptionsRecordsHaveValuesAtTheNewestBar) {
-  WritePage("KLineStock.xml", {{0, 14}, {100, 22}, {0, 37}, {2000, 2002}, {1000, 1020}, {1000, 1031}});
-  ExpectValues(Run("KLineStock.xml", "2330.TW"), {14, 22, 37, 2002, 1020, 1031});
+  // Five indicator sub charts: the sixth slot holds the chart's news panel.
+  WritePage("KLineStock.xml", {{0, 14}, {100, 22}, {0, 37}, {2000, 2002}, {1000, 1031}});
+  ExpectValues(Run("KLineStock.xml", "2330.TW"), {14, 22, 37, 2002, 1031});
   const std::string option = LiveOption();
   ASSERT_FALSE(option.empty()) << "an option of a later month in the scenario";
-  WritePage("KLineOption.xml", {{200, 31}, {200, 33}, {200, 203}, {200, 208}, {200, 209}, {200, 213}});
-  ExpectValues(Run("KLineOption.xml", option), {31, 33, 203, 208, 209, 213});
+  WritePage("KLineOption.xml", {{200, 31}, {200, 33}, {200, 203}, {200, 208}, {200, 213}});
+  ExpectValues(Run("KLineOption.xml", option), {31, 33, 203, 208, 213});
 }

@@ -141,7 +141,7 @@ TEST_F(ZephStockInfoTest, LinkedFuturesAndGroupSearchTablesFollowTheScenario) {
   EXPECT_NE(std::string(row.GetAt(2)).find("12"), std::string::npos);
   EXPECT_EQ(row.GetAt(3), "1");
   // Tables the service has nothing for: no data, nothing loaded.
-  for (int t : {3, 4, 9, 14, 15, 24, 33}) {
+  for (int t : {3, 4, 9, 14, 15, 33}) {
     EXPECT_FALSE(CStockKey::AddInfoData(t)) << t;
     EXPECT_EQ(CStockKey::GetInfoArray(t), nullptr) << t;
   }

@@ -365,7 +365,7 @@ TEST_F(ListDialogs, CommoditySearchOfAnUnpublishedListIsEmptyAndCancelLeavesTheO
               Ok(dlg);  // nothing to choose: stays
             },
             [](HWND dlg) { Cancel(dlg); }});
-  EXPECT_EQ(m_mgr.DoSearchCommIndi(nullptr, "", name, symbol, "標題一", "標題二", 24), 0);
+  EXPECT_EQ(m_mgr.DoSearchCommIndi(nullptr, "", name, symbol, "標題一", "標題二", 33), 0);
   EXPECT_EQ(rows, 0);
   EXPECT_EQ(caption, "標題一");
   EXPECT_STREQ(name, "n");
