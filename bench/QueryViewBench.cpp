@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BenchScenario.h"
+#include "TradeBenchSession.h"
 #include "DealMgr.h"
 #include "MedianReporter.h"
 #include "QueryViews.h"
@@ -95,11 +96,7 @@ class BenchHoldings : public CViewWendStockHolding {
   }
 };
 
-struct Env {
-  std::string dir, accounts, password;
-  std::shared_ptr<sim::Market> market;
-  std::unique_ptr<tradetest::TradeManager> mgr;
-  CRequestTracker tracker;
+struct Env : TradeBenchSession {
   Owner owner;
   CViewWendStockQueryOrder* view = nullptr;
   std::vector<std::string> resting;  // order numbers not filled yet
@@ -178,43 +175,8 @@ bool AddRestingOrders(Env& e, int nCount, std::vector<std::string>* pNumbers) {
 // The demo user logged in to SIMS, the region library, the deal manager on the owner.
 Env* BaseEnv() {
   static std::unique_ptr<Env> env = []() -> std::unique_ptr<Env> {
-    auto Fail = [](int step) {
-      std::fprintf(stderr, "QueryViewBench: set-up step %d failed\n", step);
-      return std::unique_ptr<Env>();
-    };
     auto e = std::make_unique<Env>();
-    char tmpl[] = "/tmp/zephqueryview-XXXXXX";
-    if (!mkdtemp(tmpl)) return Fail(1);
-    e->dir = tmpl;
-    e->accounts = e->dir + "/Accounts.xml";
-    std::ofstream(e->accounts) << "<?xml version=\"1.0\" encoding=\"Big5\"?>\n<Accounts>\n"
-                                  "  <User id=\"demo\" name=\"D\" fullId=\"demo@sim\" folder=\"demo\" password=\"\" "
-                                  "exchanges=\"TW,TF\"/>\n</Accounts>\n";
-    e->password = tradetest::RandomPassword();
-    std::string error;
-    if (!sim::Accounts::SetPassword(e->accounts, "demo", e->password, error)) return Fail(2);
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!u) return Fail(3);
-    e->market = std::make_shared<sim::Market>(u);
-    e->market->GetClock().SetStepped(sim::Clock::LocalToMs(tradetest::kDay, 100000, 480));
-    e->market->Step();
-    VeltAttachMarket(e->market);
-    const std::string broker = InstallDir() + "/Sim/Broker.xml";
-    QuillSimSetFiles(e->accounts.c_str(), broker.c_str());
-    e->mgr = std::make_unique<tradetest::TradeManager>();
-    if (!QuillInit(nullptr, "peloWend", "QuillKey") || !QuillPInit(e->mgr->hwnd, "QuillKey", 1)) return Fail(4);
-    if (!StockMgr()->Create() || !StockMgr()->Init() || !e->tracker.Init(e->mgr->hwnd, 1)) return Fail(5);
-    if (!tradetest::LogInThroughProxy("SIMS", "demo", e->password, e->tracker, &error)) {
-      std::fprintf(stderr, "QueryViewBench: login: %s\n", error.c_str());
-      return Fail(6);
-    }
-    // The views' templates and texts are the region library's.
-    HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(7);
-    AfxSetResourceHandle(region);
-    if (!e->owner.CreateEx(0, NULL, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 600, NULL, NULL)) return Fail(8);
-    if (!DealMgr()->Init(e->owner.GetSafeHwnd()) || !DealMgr()->SetActService("SIMS")) return Fail(9);
+    if (StartTradeBenchSession(*e, "QueryViewBench", e->owner, 1000, 600)) return std::unique_ptr<Env>();
     QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
     return e;
   }();

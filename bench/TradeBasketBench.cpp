@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchScenario.h"
+#include "TradeBenchSession.h"
 #include "DealMgr.h"
 #include "MedianReporter.h"
 #include "QuillSim.h"
@@ -56,11 +57,7 @@ class Owner : public CWnd {
   }
 };
 
-struct Env {
-  std::string dir, accounts, password;
-  std::shared_ptr<sim::Market> market;
-  std::unique_ptr<tradetest::TradeManager> mgr;
-  CRequestTracker tracker;
+struct Env : TradeBenchSession {
   Owner owner;
   CViewTradeM* basket = nullptr;
   std::string symbol, other;
@@ -98,37 +95,8 @@ Env* MakeEnv() {
       return std::unique_ptr<Env>();
     };
     auto e = std::make_unique<Env>();
-    char tmpl[] = "/tmp/zephbasket-XXXXXX";
-    if (!mkdtemp(tmpl)) return Fail(1);
-    e->dir = tmpl;
-    e->accounts = e->dir + "/Accounts.xml";
-    std::ofstream(e->accounts) << "<?xml version=\"1.0\" encoding=\"Big5\"?>\n<Accounts>\n"
-                                  "  <User id=\"demo\" name=\"D\" fullId=\"demo@sim\" folder=\"demo\" password=\"\" "
-                                  "exchanges=\"TW,TF\"/>\n</Accounts>\n";
-    e->password = tradetest::RandomPassword();
-    std::string error;
-    if (!sim::Accounts::SetPassword(e->accounts, "demo", e->password, error)) return Fail(2);
-    sim::LoadProblems problems;
-    std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!u) return Fail(3);
-    e->market = std::make_shared<sim::Market>(u);
-    e->market->GetClock().SetStepped(sim::Clock::LocalToMs(tradetest::kDay, 100000, 480));
-    e->market->Step();
-    VeltAttachMarket(e->market);
-    const std::string broker = InstallDir() + "/Sim/Broker.xml";
-    QuillSimSetFiles(e->accounts.c_str(), broker.c_str());
-    e->mgr = std::make_unique<tradetest::TradeManager>();
-    if (!QuillInit(nullptr, "peloWend", "QuillKey") || !QuillPInit(e->mgr->hwnd, "QuillKey", 1)) return Fail(4);
-    if (!StockMgr()->Create() || !StockMgr()->Init() || !e->tracker.Init(e->mgr->hwnd, 1)) return Fail(5);
-    if (!tradetest::LogInThroughProxy("SIMS", "demo", e->password, e->tracker, &error)) {
-      std::fprintf(stderr, "TradeBasketBench: login: %s\n", error.c_str());
-      return Fail(6);
-    }
-    HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(7);
-    AfxSetResourceHandle(region);
-    if (!e->owner.CreateEx(0, NULL, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, NULL, NULL)) return Fail(8);
-    if (!DealMgr()->Init(e->owner.GetSafeHwnd()) || !DealMgr()->SetActService("SIMS")) return Fail(9);
+    if (StartTradeBenchSession(*e, "TradeBasketBench", e->owner, 1280, 800)) return std::unique_ptr<Env>();
+    const sim::Universe* u = &e->market->GetUniverse();
     DealMgr()->UpdateAccount("SIMS", 0);
     std::shared_ptr<sim::Broker> b = QuillSimBroker();
     b->AddMoney("0012345", 100000000000000LL);
