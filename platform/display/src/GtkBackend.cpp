@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -96,6 +97,12 @@ std::recursive_mutex& GtkLock() {
   static auto* lock = new std::recursive_mutex;  // threads may outlive statics
   return *lock;
 }
+
+namespace {
+std::atomic<bool> g_webEngine{false};
+}  // namespace
+
+void GtkNoteWebEngine() { g_webEngine.store(true); }
 
 class GtkBackend : public Backend {
  public:
@@ -224,6 +231,7 @@ class GtkBackend : public Backend {
   POINT PopupShift(const Window* ownerWin) const;
 
   GMainContext* m_context = nullptr;
+  std::thread::id m_home;  // the thread that made the back end: the web engine's
   int m_epoll = -1;
   int m_wakeFd = -1;
   int m_timerFd = -1;
@@ -232,7 +240,7 @@ class GtkBackend : public Backend {
   std::map<int, uint32_t> m_watched;  // GLib fds in the epoll set
 };
 
-GtkBackend::GtkBackend() {
+GtkBackend::GtkBackend() : m_home(std::this_thread::get_id()) {
   m_display = gdk_display_get_default();
   m_context = g_main_context_default();
   m_epoll = epoll_create1(EPOLL_CLOEXEC);
@@ -842,6 +850,9 @@ bool GtkBackend::Pump(int timeoutMs) {
   // dispatches, and is let go while the loop waits. The context stays ours while waiting,
   // so a nested GLib loop on another thread (a dialog) must not meet a waiting Pump; the
   // window system only pumps with timeout 0.
+  // The web engine dispatches from GLib's loop and aborts off its own thread
+  // (a splash thread pumping while the program closes, say).
+  if (g_webEngine.load() && std::this_thread::get_id() != m_home) return false;
   std::unique_lock<std::recursive_mutex> lock(GtkLock());
   if (!g_main_context_acquire(m_context)) return false;  // another thread pumps
   int64_t deadline = timeoutMs > 0 ? NowMs() + timeoutMs : 0;

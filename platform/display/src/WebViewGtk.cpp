@@ -68,6 +68,7 @@ class GtkWebView : public WebView {
  public:
   GtkWebView(Backend* backend, WindowId owner) : m_backend(backend), m_owner(owner) {
     Guard g(GtkLock());
+    GtkNoteWebEngine();
     m_view = WEBKIT_WEB_VIEW(webkit_web_view_new());
     g_object_ref_sink(m_view);  // ours, whichever window holds it
     for (const char* signal : {"notify::uri", "notify::title", "notify::is-loading"})
