@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "RecordingSink.h"
 #include "TempDir.h"
@@ -188,6 +189,27 @@ TEST_F(GtkBackendTest, CloseRequestLeavesTheWindowToTheWindowSystem) {
   EXPECT_EQ(GtkWidgetOf(m_backend, w), nullptr);
   EXPECT_FALSE(m_backend->Show(w, true, true));
   m_backend->Pump(0);
+}
+
+// Once a web view exists, GLib's loop runs on the back end's own thread
+// only: a pump on another thread (a splash thread while the program closes)
+// dispatches nothing, not even an idle callback, which the next pump on the
+// back end's thread runs.
+TEST_F(GtkBackendTest, AfterAWebViewOnlyTheBackEndsThreadRunsTheLoop) {
+  GtkNoteWebEngine();
+  bool ran = false;
+  g_idle_add(
+      [](gpointer p) -> gboolean {
+        *static_cast<bool*>(p) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &ran);
+  bool pumped = true;
+  std::thread other([&] { pumped = m_backend->Pump(0); });
+  other.join();
+  EXPECT_FALSE(pumped);
+  EXPECT_FALSE(ran) << "nothing ran on the other thread";
+  EXPECT_TRUE(PumpUntil([&] { return ran; }));
 }
 
 TEST_F(GtkBackendTest, WakeEndsAPumpWithoutEvents) {

@@ -12,9 +12,6 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateGtkBackend();
 // GTK is not thread-safe: every call into it, from any thread, holds this lock.
 std::recursive_mutex& GtkLock();
-// A web view was made: from now on only the thread that made the GTK back end
-// runs GLib's loop (the web engine's sources must not run on another thread).
-void GtkNoteWebEngine();
 
 }  // namespace zdisplay
 

@@ -3,6 +3,7 @@
 #include "WebViewDetail.h"
 
 #include "Backends.h"
+#include "zdisplay/GtkBackend.h"
 #include "DisplayDiag.h"
 
 #ifdef ZEPH_HAVE_WEBKIT

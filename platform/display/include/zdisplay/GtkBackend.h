@@ -11,4 +11,9 @@ namespace zdisplay {
 // dialogs that need a parent; nullptr for other back ends or unknown ids.
 GtkWidget* GtkWidgetOf(Backend* backend, NativeWindow w);
 
+// A web view was made: from now on only the thread that made the GTK back end
+// runs GLib's loop (the web engine's sources must not run on another thread);
+// Pump on any other thread does nothing.
+void GtkNoteWebEngine();
+
 }  // namespace zdisplay
