@@ -40,7 +40,7 @@ class KChartRunTest : public programrun::ImageTest {
     MakeImage();
     // After the close nothing trades: only the keys change the chart.
     std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"13:35:00\" speed=\"0.1\"/>\n";
     RememberUser("KChart-run1");
     // Tab 0 opens the technical-analysis page of 2330.TW.
     SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW");
@@ -117,8 +117,11 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   const int cx = w / 2, cy = h / 4;  // inside the main chart
-  // A click gives the pane the keys; the newest bars are shown.
+  // A click gives the pane the keys; the newest bars are shown. The pointer
+  // then leaves the chart, so no bar tooltip comes and goes over it.
   Click(cx, cy, 1);
+  XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
+  XSync(m_dpy, False);
   std::vector<unsigned long> before = SettledChart(20000);
   ASSERT_FALSE(before.empty());
   Key(XK_Left);
