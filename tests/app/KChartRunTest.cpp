@@ -13,6 +13,7 @@
 
 #include "ChildProcess.h"
 #include "FileText.h"
+#include "KChartDesktopRun.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
@@ -30,29 +31,9 @@ namespace {
 
 using programrun::NowMs;
 
-class KChartRunTest : public programrun::ImageTest {
+class KChartRunTest : public KChartDesktopRun {
  protected:
-  void SetUp() override {
-    unsetenv("WAYLAND_DISPLAY");
-    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-    m_dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(m_dpy, nullptr);
-    MakeImage();
-    // After the close nothing trades: only the keys change the chart.
-    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"13:35:00\" speed=\"0.1\"/>\n";
-    RememberUser("KChart-run1");
-    // Tab 0 opens the technical-analysis page of 2330.TW.
-    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW");
-  }
-
-  void TearDown() override {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
-    }
-    if (m_dpy) XCloseDisplay(m_dpy);
-  }
+  KChartRunTest() : KChartDesktopRun("KChart-run1") {}
 
   // The pixels of the main chart's band of the screen.
   std::vector<unsigned long> Chart() {
@@ -104,9 +85,6 @@ class KChartRunTest : public programrun::ImageTest {
     usleep(100000);
   }
 
-  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
-  Display* m_dpy = nullptr;
-  pid_t m_pid = -1;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KChartDesktopRun.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
 #include "XServer.h"
@@ -21,27 +22,9 @@ namespace {
 
 using programrun::NowMs;
 
-class KChartToolsRunTest : public programrun::ImageTest {
+class KChartToolsRunTest : public KChartDesktopRun {
  protected:
-  void SetUp() override {
-    unsetenv("WAYLAND_DISPLAY");
-    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
-    m_dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(m_dpy, nullptr);
-    MakeImage();
-    // After the close nothing trades: only the user changes the chart.
-    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"14:00:00\" speed=\"0.1\"/>\n";
-    RememberUser("KChart-tools1");
-    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\KLine.xml?2330.TW");
-  }
-  void TearDown() override {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      programrun::Wait(m_pid, 30000);
-    }
-    if (m_dpy) XCloseDisplay(m_dpy);
-  }
+  KChartToolsRunTest() : KChartDesktopRun("KChart-tools1") {}
 
   unsigned long Pixel(XImage* img, int x, int y) { return XGetPixel(img, x, y); }
   XImage* Screen() {
@@ -103,9 +86,6 @@ class KChartToolsRunTest : public programrun::ImageTest {
     usleep(100000);
   }
 
-  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
-  Display* m_dpy = nullptr;
-  pid_t m_pid = -1;
 };
 
 }  // namespace
