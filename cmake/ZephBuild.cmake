@@ -89,6 +89,9 @@ function(zeph_test target)
       ZEPH_TEST_INSTALL_DIR="${ZEPH_INSTALL_DIR}"
       ZEPH_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
       ZEPH_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  # Each test program holds most of the system: its debug sections are kept
+  # (sanitizer stacks read them) but compressed, or the test build outgrows the disk.
+  target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -96,4 +99,7 @@ function(zeph_bench target)
   cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${Z_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${Z_DEPS})
+  # Benchmarks time code and are not debugged: without their debug sections
+  # each is a quarter of the program's size.
+  target_link_options(${target} PRIVATE -Wl,--strip-debug)
 endfunction()

@@ -55,7 +55,7 @@ class AppObjectTest : public testing::Test {
     std::ofstream(m_folder + "/zeph.ini", std::ios::binary | std::ios::trunc) << text;
   }
   void CopyRegionLibrary(const char* name) {
-    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + name, m_folder + "/" + name);
+    zephtest::PlaceInstallFile(name, m_folder + "/" + name);
   }
 
   zephtest::TempDir m_dir;

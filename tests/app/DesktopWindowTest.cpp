@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FileText.h"
+#include "InstallImage.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
 #include "XServer.h"
@@ -56,8 +57,7 @@ class DesktopWindowTest : public testing::Test {
     XSync(m_dpy, False);
     m_image = m_dir.file("image");
     fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    zephtest::PlaceInstallFiles(m_image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"});
     programrun::CopySimFiles(m_image);
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "InstallImage.h"
 #include "FileText.h"
 #include "TempDir.h"
 
@@ -38,8 +39,7 @@ class FirstWindowTest : public testing::Test {
   void SetUp() override {
     m_image = m_dir.file("image");
     fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    zephtest::PlaceInstallFiles(m_image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"});
     programrun::CopySimFiles(m_image);
   }
 

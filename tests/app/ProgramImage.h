@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "InstallImage.h"
 #include "FileText.h"
 #include "ProgramRun.h"
 #include "TempDir.h"
@@ -25,8 +26,7 @@ class ImageTest : public testing::Test {
     namespace fs = std::filesystem;
     m_image = m_dir.file("image");
     fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    zephtest::PlaceInstallFiles(m_image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zephCommon.dll"});
     fs::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/System", m_image + "/System", fs::copy_options::recursive);
     CopySimFiles(m_image);
     std::ofstream(m_image + "/zeph.ini", std::ios::binary) << "[Log]\nLogLevel=511\nLogEncrypt=0\n";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "InstallImage.h"
+
 extern char** environ;
 
 namespace programrun {
@@ -22,8 +24,7 @@ namespace programrun {
 inline void CopySimFiles(const std::string& image) {
   std::filesystem::copy(std::string(ZEPH_TEST_INSTALL_DIR) + "/Sim", image + "/Sim",
                         std::filesystem::copy_options::recursive);
-  for (const char* f : {"tsWend.so", "Halvane.so", "TradeKeys.txt"})
-    std::filesystem::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+  zephtest::PlaceInstallFiles(image, {"tsWend.so", "Halvane.so", "TradeKeys.txt"});
 }
 
 inline long NowMs() {

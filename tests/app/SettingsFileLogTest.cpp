@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "InstallImage.h"
 #include "FileText.h"
 #include "TempDir.h"
 
@@ -30,8 +31,7 @@ TEST(SettingsFileLogTest, UnreadableOrEmptySettingsAreLogged) {
     zephtest::TempDir dir;
     const std::string image = dir.file("image");
     fs::create_directories(image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+    zephtest::PlaceInstallFiles(image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so"});
     programrun::CopySimFiles(image);
     const std::string kind = c.kind;
     if (kind == "unreadable") {

@@ -36,8 +36,7 @@ class StartupTest : public testing::Test {
   void SetUp() override {
     m_image = m_dir.file("image");
     fs::create_directories(m_image);
-    for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so"})
-      fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+    zephtest::PlaceInstallFiles(m_image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so"});
     programrun::CopySimFiles(m_image);
     // The exit lines are level 256.
     WriteIni("[Log]\nLogLevel=511\nLogEncrypt=0\n");
@@ -188,7 +187,7 @@ TEST_F(StartupTest, SecondStartForwardsItsArgumentsOrBringsTheFirstToTheFront) {
 // the page store of the last run deleted, the configuration document read into the
 // maps, and the closing splash around the managers' termination.
 TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) {
-  fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML", m_image + "/PELOWEND.XML");
+  zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML"});
   fs::create_directories(m_image + "/Config");
   const std::string store = m_image + "/Config/ZephTempFileSQLiteTW.db";
   std::ofstream(store, std::ios::binary) << "left by the last run";
@@ -219,7 +218,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
 // key of the version record, the data-server list of the install image and the
 // resource package.
 TEST_F(StartupTest, StartUpHandsItsPartsWhatTheyNeed) {
-  fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/Korr.cfg", m_image + "/Korr.cfg");
+  zephtest::PlaceInstallFiles(m_image, {"Korr.cfg"});
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitForLog("CzephApp::InitInstance - started", 60000)) << Log();
@@ -342,8 +341,7 @@ TEST_F(StartupTest, ARememberedPasswordLogsInAtTheStartAndLinksTheQuotes) {
 TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
   const char kPassword[] = "St4rt-page-pw";
   WriteAccount(kPassword);
-  for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
-    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+  zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML", "zephCommon.dll"});
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"u1", kPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);
@@ -359,8 +357,7 @@ TEST_F(StartupTest, TheLoginOpensTheStartPageInPageTabZero) {
 // link comes up, and the market runs the session the image's clock file asks
 // for, whatever the hour.
 TEST_F(StartupTest, TheDemoUserLogsInWithTheDocumentedPasswordOnAMovingSession) {
-  for (const char* f : {"PELOWEND.XML", "zephCommon.dll"})
-    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, m_image + "/" + f);
+  zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML", "zephCommon.dll"});
   ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", zephtest::kDemoPassword}), 0);
   pid_t pid = Start({});
   ASSERT_GT(pid, 0);

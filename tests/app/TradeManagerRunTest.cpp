@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProgramRun.h"
+#include "InstallImage.h"
 #include "TempDir.h"
 
 namespace fs = std::filesystem;
@@ -32,8 +33,7 @@ TEST(TradeManagerRun, TheProgramStartsAndEndsTheTradeManagerWithItsServices) {
   zephtest::ScopedEnv lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" ZEPH_LSAN_SUPP);
   const std::string image = dir.file("image");
   fs::create_directories(image);
-  for (const char* f : {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"})
-    fs::copy_file(std::string(ZEPH_TEST_INSTALL_DIR) + "/" + f, image + "/" + f);
+  zephtest::PlaceInstallFiles(image, {"peloWend", "zephVersion.so", "zephVersionTWCN.so", "zeph.ini"});
   // The phases' timing lines are debug lines (level 256): the log keeps them here.
   {
     std::ifstream in(image + "/zeph.ini");
