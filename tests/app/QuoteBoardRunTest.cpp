@@ -47,10 +47,14 @@ class QuoteBoardRunTest : public programrun::ImageTest {
     return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
   }
 
-  // The first alert of the session's day, from 09:05 on, of Taiwan's first
-  // five lists on a member of the group: the market the program will run,
-  // made here over the same scenario and day. Its time of day, or 0.
-  static int FirstAlertOn(const char* group, std::string* symbol) {
+  static int Seconds(int hhmmss) { return hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100; }
+  static int HhMmSs(int seconds) { return seconds / 3600 * 10000 + seconds / 60 % 60 * 100 + seconds % 60; }
+
+  // The first alert, from 09:05 on, of Taiwan's first five lists on a member
+  // of the group, on the day a session clock starting at `start` runs: the
+  // market the program will run, made here over the same scenario and day.
+  // Its time of day (0 without one) and that day's number.
+  static int FirstAlertOnDayOf(const char* group, int start, std::string* symbol, int64_t* day) {
     auto u = zephtest::InstallUniverse();
     if (!u) return 0;
     const auto g = std::find_if(u->Groups().begin(), u->Groups().end(),
@@ -59,11 +63,13 @@ class QuoteBoardRunTest : public programrun::ImageTest {
     sim::Market market(u);
     sim::ClockSetting setting;
     setting.mode = sim::ClockSetting::Mode::Session;
-    setting.start = 90500;
-    const int64_t from = sim::ApplyClockSetting(market, setting, RealNowMs());
-    market.GetClock().SetStepped(from + 4 * 3600 * 1000LL);
-    market.Step();
+    setting.start = start;
+    const int64_t at = sim::ApplyClockSetting(market, setting, RealNowMs());
     const int off = u->Exchanges().empty() ? 480 : u->Exchanges().front().utcOffsetMinutes;
+    *day = (at + off * 60000LL) / 86400000LL;
+    const int64_t from = at - (Seconds(start) - Seconds(90500)) * 1000LL;
+    market.GetClock().SetStepped(at + 4 * 3600 * 1000LL);
+    market.Step();
     for (const sim::Alert& a : market.GetAlerts()) {
       if (a.timeMs < from || a.symbol < 0 || static_cast<size_t>(a.symbol) >= u->Symbols().size()) continue;
       const sim::Symbol& s = u->Symbols()[static_cast<size_t>(a.symbol)];
@@ -72,6 +78,24 @@ class QuoteBoardRunTest : public programrun::ImageTest {
       if (std::find(g->members.begin(), g->members.end(), id) == g->members.end()) continue;
       *symbol = id;
       return sim::Clock::LocalTime(a.timeMs, off);
+    }
+    return 0;
+  }
+
+  // The program's clock starts three market minutes before the alert, and a
+  // time of day that has not come yet today starts it on the trading day
+  // before: the alert is looked for on the day that start runs.
+  static int FirstAlertOn(const char* group, std::string* symbol) {
+    int start = 90500;
+    for (int i = 0; i < 3; i++) {
+      int64_t day = 0, startDay = 0;
+      const int when = FirstAlertOnDayOf(group, start, symbol, &day);
+      if (!when) return 0;
+      const int before = HhMmSs(Seconds(when) - 180);
+      std::string ignored;
+      FirstAlertOnDayOf(group, before, &ignored, &startDay);
+      if (startDay == day) return when;
+      start = before;
     }
     return 0;
   }
@@ -128,7 +152,7 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   std::string alerted;
   const int when = FirstAlertOn("LumoSYSLIST1", &alerted);
   ASSERT_GT(when, 0) << "no alert on the group's stocks today";
-  const int start = (when / 10000 * 3600 + when / 100 % 100 * 60 + when % 100) - 180;
+  const int start = Seconds(when) - 180;
   char clock[160];
   std::snprintf(clock, sizeof clock,
                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"%02d:%02d:%02d\" "
