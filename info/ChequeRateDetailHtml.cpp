@@ -17,13 +17,15 @@ BOOL ZEVChequeRateDetailHtmlWnd::Init() {
   SetHtmlExternal(this);
   SetContextMenu(FALSE);
   SetScroll(FALSE);
-  const std::string path = zwin::ProgramDir() + "/" + kPageFile;
+  const std::string path = zwin::ProgramDir() + "/" + static_cast<LPCSTR>(GetPageFile());
   if (::access(path.c_str(), R_OK) != 0) {
-    Log()(8).Write("ZEVChequeRateDetailHtmlWnd::Init - the filter page is not in the install folder");
+    Log()(8).Write("%s::Init - the filter page is not in the install folder", LogName());
     return FALSE;
   }
-  if (!Navigate(("file://" + path).c_str())) {
-    Log()(8).Write("ZEVChequeRateDetailHtmlWnd::Init - the filter page cannot be shown");
+  const CString query = GetPageQuery();
+  const std::string url = "file://" + path + (query.IsEmpty() ? "" : "?" + std::string(query));
+  if (!Navigate(url.c_str())) {
+    Log()(8).Write("%s::Init - the filter page cannot be shown", LogName());
     return FALSE;
   }
   return TRUE;
@@ -73,7 +75,7 @@ void ZEVChequeRateDetailHtmlWnd::OnExternalCommand(LPCSTR lpszText) {
     start = at + 1;
   }
   if (parts.GetSize() != 4 || parts[0] != "Apply") {
-    Log()(8).Write("ZEVChequeRateDetailHtmlWnd - the page asked for something unknown");
+    Log()(8).Write("%s - the page asked for something unknown", LogName());
     return;
   }
   ApplyFilter(parts[1], parts[2], parts[3]);

@@ -21,6 +21,9 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
 
   // Loads the page; FALSE without the window, the page file or a browser engine.
   BOOL Init();
+  // The page's file relative to the install folder, and what its address adds.
+  virtual CString GetPageFile() const { return kPageFile; }
+  virtual CString GetPageQuery() const { return ""; }
   void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
   HWND GetTargetWnd() const { return m_hTarget; }
   int GetRowCount() const { return kRowCount; }
@@ -34,7 +37,7 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
   static UINT CheckFilterInputs(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection);
   // The page's apply: checks, then sends 0x700 to the target. 0 when sent,
   // else the id of the message shown.
-  UINT ApplyFilter(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection);
+  virtual UINT ApplyFilter(LPCSTR lpszRange, LPCSTR lpszKinds, LPCSTR lpszSelection);
 
   // The page bridge: "Apply" with the three inputs on lines of their own;
   // "TradeDate" answers the date last told.
@@ -44,6 +47,8 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
  protected:
   // The message of a refused input (a message box).
   virtual void ShowFilterMessage(UINT nID);
+  // The class name its log lines carry.
+  virtual const char* LogName() const { return "ZEVChequeRateDetailHtmlWnd"; }
 
  private:
   HWND m_hTarget = NULL;

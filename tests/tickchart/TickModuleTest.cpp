@@ -303,21 +303,65 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   EXPECT_EQ(chart->GetTickCurrentIndex(key, 50), static_cast<int>(all));
   EXPECT_EQ(chart->GetTickField(key, 50, 0, 514), static_cast<int>(chart->GetSeries().m_arMinuteRate[0]));
   EXPECT_EQ(chart->GetField(key, 6), chart->GetSeries().GetBaseRate());
-  // Only class 2 of type 5: fewer trades count.
+  // The page sent its filter once, and the page's defaults hold.
+  CString saved;
+  v->GetPageParam(&saved);
+  EXPECT_EQ(saved, "10,1,30-1,2,3,4-1,2");
+  // Only class 2 of type 5, applied in the page: fewer trades count, and the
+  // page keeps the texts the page document stores.
   double before = chart->GetSeries().m_arCumVolume.back();
-  CString text("10,1,30-5-2");
-  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&text));
+  EXPECT_EQ(v->GetFilterPage().ApplyFilter("10,1,30", "5", "2"), 0u);
   EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
   ASSERT_FALSE(chart->GetSeries().m_arCumVolume.empty());
   EXPECT_LT(chart->GetSeries().m_arCumVolume.back(), before);
+  v->GetPageParam(&saved);
+  EXPECT_EQ(saved, "10,1,30-5-2");
+  // A text that does not split in three, straight to the view, changes nothing.
+  CString bad("10,1,30-5");
+  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
+  EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
+  EXPECT_EQ(v->GetFilter().IsClassOn(1), 1);
+}
+
+// The cheque-rate page refuses what the chart cannot count, with its message,
+// and keeps the texts it had.
+TEST(ChequeRatePageTest, RefusedInputsKeepTheStoredTexts) {
+  struct Page : CTickChartChequeRateHtmlWnd {
+    UINT shown = 0;
+    void ShowFilterMessage(UINT nID) override { shown = nID; }
+  };
+  struct Case {
+    const char *range, *types, *classes;
+    UINT refused;
+  };
+  for (const Case& c : {Case{"", "1", "1", 60311}, Case{"10,a", "1", "1", 60311}, Case{"10,1,30", "", "1", 60309},
+                        Case{"10,1,30", "1", "", 60310}}) {
+    Page page;
+    EXPECT_EQ(page.ApplyFilter(c.range, c.types, c.classes), c.refused) << c.range << "|" << c.types;
+    EXPECT_EQ(page.shown, c.refused);
+    CString saved;
+    page.GetPageParam(&saved);
+    EXPECT_EQ(saved, "10,1,30-1,2,3,4-1,2");
+  }
+  Page page;
+  EXPECT_FALSE(page.SetStoredFilter("10,1,30-5"));
+  EXPECT_TRUE(page.SetStoredFilter("10,1-5-2"));
+  EXPECT_EQ(page.GetPageQuery(), "10,1-5-2");
+  EXPECT_EQ(page.ApplyFilter("10,2,60", "1,3", "1"), 0u);
+  EXPECT_EQ(page.GetFilterText(), "10,2,60-1,3-1");
+}
+
+// The page's address carries the stored filter; the module counts with it
+// from the page's first send.
+TEST_F(TickModuleTest, AStoredFilterInTheAddressIsThePagesFirst) {
+  auto* v = Make<CTickChartChequeRateBaseModuleWnd>("10,1,30-5-2");
+  EXPECT_EQ(Symbol(), "SIRQ.TW");
   CString saved;
   v->GetPageParam(&saved);
   EXPECT_EQ(saved, "10,1,30-5-2");
-  // A refused text changes nothing.
-  CString bad("10,1,30-5");
-  v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
-  v->GetPageParam(&saved);
-  EXPECT_EQ(saved, "10,1,30-5-2");
+  EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
+  EXPECT_EQ(v->GetFilter().IsTypeOn(4), 1);
+  EXPECT_EQ(v->GetFilter().IsTypeOn(0), 0);
 }
 
 TEST_F(TickModuleTest, AToolCommandAgainSwitchesTheToolOff) {

@@ -343,37 +343,54 @@ void CTickChartChequeAccRateModuleWnd::OnSymbolChange() {
 IMPLEMENT_DYNCREATE(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
 
 BEGIN_MESSAGE_MAP(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
   ON_MESSAGE(WM_RATE_FILTER_CHANGE, OnRateFilter)
+  ON_MESSAGE(1540, OnColorSchemeBoth)
+  ON_MESSAGE(1541, OnDataResetBoth)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSizeBoth)
   ON_WM_ERASEBKGND()
-  ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CTickChartChequeRateBaseModuleWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CTickChartChequeRateBaseModuleWnd::OnPaint() {
-  // The filter page's place: until the page is placed there, the filter in force.
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  rc.bottom = rc.top + rc.Height() / 3;
-  CColorScheme* p = SchemeOf(this);
-  dc.FillSolidRect(rc, p ? p->GetColor(20) : RGB(0, 0, 0));
-  dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(p ? p->GetColor(21) : RGB(255, 255, 255));
-  CFont* pOld = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-  rc.DeflateRect(8, 8);
-  dc.DrawText(m_strFilterText, rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  dc.SelectObject(pOld);
+CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModuleKind(1); }
+
+int CTickChartChequeRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  // The page's address carries a stored filter ("range-types-classes").
+  m_wndHtml.SetStoredFilter(GetOwnQuery());
+  if (!m_wndHtml.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlID)) return -1;
+  return 0;
 }
 
-CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModuleKind(1); }
+void CTickChartChequeRateBaseModuleWnd::OnDestroy() {
+  CTickChartBaseModuleWnd::OnDestroy();  // the pane first
+  if (m_wndHtml.m_hWnd) m_wndHtml.DestroyWindow();
+}
+
+LRESULT CTickChartChequeRateBaseModuleWnd::OnColorSchemeBoth(WPARAM w, LPARAM l) {
+  OnColorScheme(w, l);
+  if (m_wndHtml.m_hWnd) m_wndHtml.SendMessage(1540, 0, 0);
+  return 1;
+}
+
+LRESULT CTickChartChequeRateBaseModuleWnd::OnDataResetBoth(WPARAM w, LPARAM l) {
+  if (m_wndHtml.m_hWnd) m_wndHtml.SendMessage(1541, 0, 0);
+  OnDataReset(w, l);
+  return 1;
+}
+
+void CTickChartChequeRateBaseModuleWnd::OnFontSizeBoth(UINT nID) {
+  OnFontSize(nID);
+  if (m_wndHtml.m_hWnd) m_wndHtml.SendMessage(WM_COMMAND, nID, 0);
+  RecalcLayout();
+}
 
 BOOL CTickChartChequeRateBaseModuleWnd::ApplyFilterText(const CString& strText) {
   CRateFilter f;
   if (!f.Parse(strText)) return FALSE;
   m_filter = f;
-  m_strFilterText = strText;
-  if (m_hWnd) Invalidate(FALSE);
   if (m_wndPane.GetSafeHwnd()) {
     m_wndPane.SendMessageToDescendants(WM_RATE_FILTER_CHANGE, 0, 0, TRUE, FALSE);
     m_wndPane.RepaintChart();
@@ -388,22 +405,33 @@ LRESULT CTickChartChequeRateBaseModuleWnd::OnRateFilter(WPARAM, LPARAM lParam) {
 }
 
 void CTickChartChequeRateBaseModuleWnd::GetPageParam(CString* pOut) const {
-  if (pOut) *pOut = m_strFilterText;
+  if (m_wndHtml.m_hWnd) m_wndHtml.GetPageParam(pOut);
 }
 
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
+  SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
+  // The page loads and sends its filter once.
+  if (m_wndHtml.m_hWnd) m_wndHtml.OnInitialUpdate();
   m_wndPane.GetOwnModeData().UpdateShowTitle(0);
   RecalcLayout();
 }
 
+void CTickChartChequeRateBaseModuleWnd::OnPrintView(CDC* pDC, int nScope, int, CPrintInfo*) {
+  // Margins 400 and 300 units; all pages or page numbers (not a selection)
+  // shift it 200 down and centre it.
+  // The DC is scaled already when the page draws.
+  PrintStripAndPane(this, pDC, nScope, 400, 300, 200, &m_wndHtml, [this](CDC* p) { m_wndHtml.PrintToDC(p, 1); },
+                    m_wndPane);
+}
+
 void CTickChartChequeRateBaseModuleWnd::RecalcLayout() {
-  // The filter page takes the upper third; it is served by the HTML views,
-  // so the chart keeps the rest until the page is placed there.
   CRect rc;
   GetClientRect(&rc);
-  if (rc.IsRectEmpty() || !m_wndPane.GetSafeHwnd()) return;
-  m_wndPane.MoveWindow(0, rc.Height() / 3, rc.Width(), rc.Height() - rc.Height() / 3);
+  if (rc.IsRectEmpty()) return;
+  const int third = rc.Height() / 3;
+  if (m_wndHtml.m_hWnd) m_wndHtml.MoveWindow(0, 0, rc.Width(), third);
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.MoveWindow(0, third, rc.Width(), rc.Height() - third);
 }
 
 // ---- the symbol-rate view

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BtnWnd.h"
+#include "ChequeRateFilterHtml.h"
 #include "CtrlWnd.h"
 #include "TickChartModuleWnd.h"
 
@@ -118,29 +119,38 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModule
 
 // ---- views
 
-// Module 18: the filter page's strip above, the chart below (a third and two).
+// Module 18: the filter page above, the chart below (a third and two).
 class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   DECLARE_DYNCREATE(CTickChartChequeRateBaseModuleWnd)
 
  public:
+  static constexpr UINT kHtmlID = 0;
+
   CTickChartChequeRateBaseModuleWnd();
   const CRateFilter& GetFilter() const { return m_filter; }
   // Applies a filter text as the page's Apply does; FALSE when it is refused.
   BOOL ApplyFilterText(const CString& strText);
-  // The filter as the page stores it ("range-types-classes").
+  // The page's filter ("range-types-classes") while the page exists; else
+  // *pOut stays as it was.
   void GetPageParam(CString* pOut) const;
+  CTickChartChequeRateHtmlWnd& GetFilterPage() { return m_wndHtml; }
   void OnInitialUpdate() override;
+  void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
 
  protected:
   void RecalcLayout() override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
   afx_msg LRESULT OnRateFilter(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorSchemeBoth(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataResetBoth(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnFontSizeBoth(UINT nID);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-  afx_msg void OnPaint();
   DECLARE_MESSAGE_MAP()
 
  private:
+  CTickChartChequeRateHtmlWnd m_wndHtml;
   CRateFilter m_filter;
-  CString m_strFilterText{"10,1,30-1,2,3,4-1,2"};
 };
 
 // Module 20: a strip of five rate symbols above the chart.

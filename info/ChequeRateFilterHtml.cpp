@@ -1,0 +1,102 @@
+#include "ChequeRateFilterHtml.h"
+
+#include "ZephLog.h"
+
+namespace {
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+constexpr UINT kRateFilterMsg = 0x700;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CTickChartChequeRateHtmlWnd, ZEVChequeRateDetailHtmlWnd)
+  ON_MESSAGE(1540, OnColorScheme)
+  ON_MESSAGE(1541, OnDataReset)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+END_MESSAGE_MAP()
+
+BOOL CTickChartChequeRateHtmlWnd::SetStoredFilter(const CString& strFilter) {
+  CStringArray parts;
+  int start = 0;
+  for (;;) {
+    const int at = strFilter.Find('-', start);
+    parts.Add(at < 0 ? strFilter.Mid(start) : strFilter.Mid(start, at - start));
+    if (at < 0) break;
+    start = at + 1;
+  }
+  if (parts.GetSize() != 3) return FALSE;
+  m_strRange = parts[0];
+  m_strTypes = parts[1];
+  m_strClasses = parts[2];
+  return TRUE;
+}
+
+CString CTickChartChequeRateHtmlWnd::GetFilterText() const {
+  CString text;
+  text.Format("%s-%s-%s", (LPCSTR)m_strRange, (LPCSTR)m_strTypes, (LPCSTR)m_strClasses);
+  return text;
+}
+
+void CTickChartChequeRateHtmlWnd::GetPageParam(CString* pOut) const {
+  if (!pOut || m_strRange.IsEmpty() || m_strTypes.IsEmpty() || m_strClasses.IsEmpty()) return;
+  *pOut = GetFilterText();
+}
+
+void CTickChartChequeRateHtmlWnd::SendFilter() {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (!pParent) {
+    Log()(8).Write("CTickChartChequeRateHtmlWnd - no module to filter");
+    return;
+  }
+  CString text = GetFilterText();
+  pParent->SendMessage(kRateFilterMsg, 0, reinterpret_cast<LPARAM>(&text));
+}
+
+void CTickChartChequeRateHtmlWnd::OnInitialUpdate() {
+  // Without a browser engine the texts still reach the chart.
+  Init();
+  SendFilter();
+}
+
+UINT CTickChartChequeRateHtmlWnd::ApplyFilter(LPCSTR lpszRange, LPCSTR lpszTypes, LPCSTR lpszClasses) {
+  const UINT nRefused = CheckFilterInputs(lpszRange, lpszTypes, lpszClasses);
+  if (nRefused) {
+    ShowFilterMessage(nRefused);
+    return nRefused;
+  }
+  m_strRange = lpszRange;
+  m_strTypes = lpszTypes;
+  m_strClasses = lpszClasses;
+  SendFilter();
+  return 0;
+}
+
+void CTickChartChequeRateHtmlWnd::GetExternalValue(LPCSTR lpszName, CString& strValue) {
+  const CString name = lpszName ? lpszName : "";
+  if (name == "Filter")
+    strValue = GetFilterText();
+  else if (name == "FontStep")
+    strValue.Format("%d", m_nFontStep);
+  else
+    ZEVChequeRateDetailHtmlWnd::GetExternalValue(lpszName, strValue);
+}
+
+LRESULT CTickChartChequeRateHtmlWnd::OnColorScheme(WPARAM, LPARAM) {
+  Invalidate(FALSE);
+  return 1;
+}
+
+LRESULT CTickChartChequeRateHtmlWnd::OnDataReset(WPARAM, LPARAM) {
+  // The filter outlives a data reset; the chart rebuilds with the one it has.
+  return 1;
+}
+
+void CTickChartChequeRateHtmlWnd::OnFontSize(UINT nID) {
+  m_nFontStep = static_cast<int>(nID) - 6105;
+  CStringArray args;
+  CString step;
+  step.Format("%d", m_nFontStep);
+  args.Add(step);
+  FireEvent("chgFontSize", &args);
+}
