@@ -375,6 +375,27 @@ TEST_F(FrameBarsTest, ShortcutsAndAltReachTheBarsBeforeTheFrame) {
   MSG esc{frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
   EXPECT_TRUE(frame->PreTranslateMessage(&esc));
   EXPECT_FALSE(menu->IsTrackingMode());
+
+  // Alt with a caption's mnemonic takes that control, from a child window
+  // too; a letter no caption marks passes on to the window.
+  frame->commands.clear();
+  MSG altV{view.m_hWnd, WM_SYSKEYDOWN, 'V', 1 << 29, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&altV));
+  Pump();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{9002});
+  MSG altQ{view.m_hWnd, WM_SYSKEYDOWN, 'Q', 1 << 29, 0, {0, 0}};
+  EXPECT_FALSE(frame->PreTranslateMessage(&altQ));
+  // While the menu bar tracks, the letter alone does it.
+  alt.message = WM_SYSKEYDOWN;
+  frame->PreTranslateMessage(&alt);
+  alt.message = WM_SYSKEYUP;
+  frame->PreTranslateMessage(&alt);
+  ASSERT_TRUE(menu->IsTrackingMode());
+  MSG f{frame->m_hWnd, WM_KEYDOWN, 'F', 0, 0, {0, 0}};
+  EXPECT_TRUE(frame->PreTranslateMessage(&f));
+  Pump();
+  EXPECT_EQ(frame->commands, (std::vector<UINT>{9002, 9001}));
+  EXPECT_FALSE(menu->IsTrackingMode());
 }
 
 TEST_F(FrameBarsTest, TheExpandPopupHoldsCopiesOfTheWrappedControls) {

@@ -149,6 +149,9 @@ class CXTPCommandBars : public CCmdTarget {
   // Keys and messages of the site go through the bars first (CXTPFrameWnd):
   // the shortcut table, Alt for the menu bar. TRUE when consumed.
   virtual BOOL PreTranslateFrameMessage(MSG* pMsg);
+  // Opens the menu bar's menu whose caption marks the key (Alt+F for "&File");
+  // FALSE when none does.
+  BOOL OpenMenuByMnemonic(WPARAM key);
   // A message to the site before the site's own handling; TRUE with *pResult
   // when the bars answered it. A site that is no frame (a dialog) gets its
   // bars laid out over its client area at WM_SIZE.

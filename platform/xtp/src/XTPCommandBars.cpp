@@ -3,6 +3,8 @@
 // pop-ups, the frame's messages and the saved bar state.
 #include "XTPCommandBars.h"
 
+#include <cctype>
+
 #include <afxext.h>
 
 #include <algorithm>
@@ -444,9 +446,46 @@ BOOL CXTPCommandBars::IsKeyboardCuesVisible() const {
   }
 }
 
+namespace {
+
+// The index of the first visible control whose caption marks the key as its
+// mnemonic ("檔案(&F)" for F), -1 for none.
+int FindMnemonic(CXTPCommandBar* pBar, WPARAM key) {
+  if (!pBar || !((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) return -1;
+  CXTPControls* pControls = pBar->GetControls();
+  for (int i = 0; i < pControls->GetCount(); i++) {
+    CXTPControl* c = pControls->GetAt(i);
+    if (!c || !c->IsVisible()) continue;
+    const CString caption = c->GetCaption();
+    for (int at = caption.Find('&'); at >= 0 && at + 1 < caption.GetLength(); at = caption.Find('&', at + 2)) {
+      const char m = caption[at + 1];
+      if (m == '&') continue;
+      if (std::toupper(static_cast<unsigned char>(m)) == static_cast<int>(key)) return i;
+      break;  // only the first mark is the control's mnemonic
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+BOOL CXTPCommandBars::OpenMenuByMnemonic(WPARAM key) {
+  const int i = m_pMenuBar && m_pMenuBar->IsVisible() ? FindMnemonic(m_pMenuBar, key) : -1;
+  if (i < 0) return FALSE;
+  m_bAltDown = FALSE;
+  if (!m_pMenuBar->IsTrackingMode()) m_pMenuBar->SetTrackingMode(TRUE, FALSE, TRUE);
+  m_pMenuBar->SetSelected(i, TRUE);
+  m_pMenuBar->ProcessSpecialKey(xtpKeyReturn);
+  return TRUE;
+}
+
 BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
   if (!pMsg) return FALSE;
   if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+    // Alt with a menu's mnemonic opens that menu.
+    if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam != VK_MENU && (pMsg->lParam & (1 << 29)) &&
+        OpenMenuByMnemonic(pMsg->wParam))
+      return TRUE;
     // Alt alone shows the cues and puts the menu bar in keyboard tracking.
     if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_MENU) {
       if (!m_bAltDown) {
@@ -477,7 +516,9 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
         case VK_DOWN: key = xtpKeyReturn; break;
         case VK_HOME: key = xtpKeyHome; break;
         case VK_END: key = xtpKeyEnd; break;
-        default: return TRUE;  // eaten while the menu bar tracks
+        default:
+          OpenMenuByMnemonic(pMsg->wParam);
+          return TRUE;  // eaten while the menu bar tracks
       }
       m_pMenuBar->ProcessSpecialKey(key);
       return TRUE;
