@@ -7,6 +7,10 @@
 
 #include "MainFrame.h"
 
+namespace {
+constexpr UINT kTradeCursorID = 999;
+}  // namespace
+
 UINT CMainFrame::GetTradeFieldCommand(int nField) {
   if ((nField >= 6 && nField <= 9) || (nField >= 17 && nField <= 21) || nField == 48 || nField == 49) return 6729;
   if ((nField >= 27 && nField <= 31) || nField == 50) return 6730;
@@ -22,7 +26,11 @@ BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
   if (!pKey || !nCommand || !m_bTradePanesMade) return FALSE;
   CString strID;
   if (!pKey->GetID(strID) || !m_tradePanes.CanTakeSymbol(strID)) return FALSE;
-  if (nFlag == 1) return TRUE;
+  if (nFlag == 1) {
+    // The trading cursor: a double click here puts an order at this price.
+    if (HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTradeCursorID))) ::SetCursor(h);
+    return TRUE;
+  }
   const BOOL bOdd = nCommand == 6727 || nCommand == 6728;
   int price = pKey->GetField(nField);
   for (int fallback : {bOdd ? 228 : 48, bOdd ? 850 : 6}) {

@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_CONTEXTMENU()
+  ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
@@ -198,7 +199,22 @@ void CQuoteGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     CGridWndBase::OnLButtonDblClk(nFlags, point);
     return;
   }
+  // A price the trade docking pane takes goes there; other cells open the symbol.
+  if (m_pOwnerIf && m_pOwnerIf->HandleGridTradeField(this, nRow, GetFieldOfColumn(nCol), 0)) return;
   if (m_pOwnerIf) m_pOwnerIf->OnGridRowDoubleClick(this, nRow);
+}
+
+BOOL CQuoteGridWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  int nRow = -1, nCol = -1;
+  CRect rc;
+  // Over a field the trade pane takes the trading cursor stays.
+  if (m_pOwnerIf && !IsPointInHeader(pt.x, pt.y) && HitTest(pt.x, pt.y, &nRow, &nCol, &rc) && nRow >= 0 &&
+      m_pOwnerIf->HandleGridTradeField(this, nRow, GetFieldOfColumn(nCol), 1))
+    return TRUE;
+  return CGridWndBase::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CQuoteGridWnd::OnTimer(UINT_PTR nIDEvent) {

@@ -49,6 +49,11 @@ class IQuoteGridOwner {
   virtual BOOL GetGridSignal(LPCSTR /*lpszID*/, CString& /*strText*/, int& /*nColor*/) { return FALSE; }
   // The change cue's colour index of an item's field cell; 20 for none.
   virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
+  // A tile row's field to the trade docking pane (mode 1 asks and shows the
+  // trading cursor, mode 0 hands it the price); TRUE when it did.
+  virtual BOOL HandleGridTradeField(CQuoteGridWnd* /*pTile*/, int /*nRow*/, int /*nField*/, int /*nMode*/) {
+    return FALSE;
+  }
 
  protected:
   ~IQuoteGridOwner() = default;
@@ -146,6 +151,7 @@ class CQuoteGridWnd : public CGridWndBase {
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   // QuoteGridMouse.cpp: symbol texts as links, the right click.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnMouseLeave();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   DECLARE_MESSAGE_MAP()

@@ -13,6 +13,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "PageView.h"
 #include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuoteWidthTracker.h"
@@ -394,6 +395,23 @@ void CQuotePaneWnd::OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) {
   const int r = pTile->GetFirstRow() + nRow;
   if (nRow < 0 || r < 0 || r >= m_nRowCount || !m_vecRows[static_cast<size_t>(r)].IsSymbolRow()) return;
   OpenSymbolInFrame(m_vecRows[static_cast<size_t>(r)].strID, m_pStockList ? &m_pStockList->GetListID() : nullptr);
+}
+
+BOOL CQuotePaneWnd::HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) {
+  const auto& fn = GetQuotePaneHooks().fnTradeField;
+  if (!fn || !pTile || nRow < 0 || nField <= 0) return FALSE;
+  // While the panes are being linked the page's link cursor holds; the
+  // cursor is the page's to show.
+  CPageViewWnd* pView = GetPageView();
+  if (pView ? pView->IsLinkMode() : nMode == 1) return FALSE;
+  const int r = pTile->GetFirstRow() + nRow;
+  if (r < 0 || r >= m_nRowCount || !m_vecRows[static_cast<size_t>(r)].IsSymbolRow()) return FALSE;
+  const CString id = m_vecRows[static_cast<size_t>(r)].strID;
+  CStockKey* pKey = GetPoolKey(id);
+  if (!pKey || !fn(this, pKey, nField, nMode)) return FALSE;
+  // The linked panes follow the symbol that was ordered.
+  if (nMode == 0) SendSymbolLink(id, nullptr, "");
+  return TRUE;
 }
 
 // ---- the settings' list and the board's picture

@@ -110,6 +110,10 @@ struct QuotePaneHooks {
   std::function<void(CQuoteGridWnd* pTile, BOOL bAdd)> fnTileListener;
   // The application id start-up read from the version record.
   std::function<CString()> fnAppID;
+  // The trade docking pane's part of a field: mode 1 asks whether the field
+  // of the key is one it takes (and shows the trading cursor), mode 0 hands
+  // it the field's price; TRUE when it did.
+  std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nMode)> fnTradeField;
 };
 QuotePaneHooks& GetQuotePaneHooks();
 
@@ -243,6 +247,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
+  BOOL HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) override;
 
   void InitQuoteBuf(int nRowCount, int nFirstRow, int nFlag = 1);
   void RefreshAfterReset();

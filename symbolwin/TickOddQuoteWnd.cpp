@@ -564,11 +564,9 @@ BOOL CTickOddQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   ::GetCursorPos(&pt);
   ScreenToClient(&pt);
   const int field = HitTestAreas(m_hotSpots, pt);
-  // A value the trade pane takes shows the hand; the last price (48) does not.
-  if (field && field != 48 && IsQuickOrderEnabled() && CanHandleTradeField(this, GetStockKey(), field)) {
-    ::SetCursor(::LoadCursor(NULL, IDC_HAND));
-    return TRUE;
-  }
+  // Over a value the trade pane takes (not the last price, 48) the frame
+  // has shown the trading cursor.
+  if (field && field != 48 && IsQuickOrderEnabled() && CanHandleTradeField(this, GetStockKey(), field)) return TRUE;
   return CTickChildWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 

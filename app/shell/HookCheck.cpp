@@ -356,7 +356,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     const auto& h = GetQuotePaneHooks();
     HookLister l{out, "QuotePaneHooks"};
     l("fnLogPerformance", h.fnLogPerformance); l("fnPerfCounter", h.fnPerfCounter); l("fnPerfTicksPerMs", h.fnPerfTicksPerMs); l("fnIsInActivePage", h.fnIsInActivePage);
-    l("fnTileListener", h.fnTileListener); l("fnAppID", h.fnAppID);
+    l("fnTileListener", h.fnTileListener); l("fnAppID", h.fnAppID); l("fnTradeField", h.fnTradeField);
   }
   {
     const auto& h = GetQuoteScreenHooks();

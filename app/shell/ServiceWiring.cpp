@@ -712,6 +712,10 @@ static void WireQuoteBoard() {
     }
   };
   q.fnAppID = [] { return CString(g_strAppId); };
+  q.fnTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField, int nMode) {
+    CMainFrame* pFrame = GetMainFrame(pFrom);
+    return pFrame ? pFrame->HandleTradeField(pKey, nField, nMode, -1) : FALSE;
+  };
 }
 // --- end qcore ---
 // --- s120 ---

@@ -267,4 +267,37 @@ TEST_F(EventsTest, ADoubleClickOnASymbolRowHandsItsSymbolOver) {
   GetQuoteScreenHooks().fnPostTypedCommand = nullptr;
 }
 
+// A double click on a field the trade docking pane takes puts the order there
+// instead of opening the symbol; one it refuses opens the symbol as before.
+TEST_F(EventsTest, ADoubleClickOnAFieldTheTradePaneTakesGoesThereInstead) {
+  const std::vector<std::string> ids = MarketIds(3);
+  ASSERT_EQ(ids.size(), 3u);
+  Board(1, 1, MakeList(ids, {{0, "A"}}));
+  ShowRowsPerTile(10);
+  int posted = 0;
+  GetQuoteScreenHooks().fnPostTypedCommand = [&](CWnd*, int, LPCSTR) { posted++; };
+  std::vector<std::pair<CString, int>> asked;  // symbol, field
+  BOOL takes = TRUE;
+  GetQuotePaneHooks().fnTradeField = [&](CWnd*, CStockKey* pKey, int nField, int nMode) {
+    CString id;
+    if (pKey) pKey->GetID(id);
+    EXPECT_EQ(nMode, 0);
+    asked.push_back({id, nField});
+    return takes;
+  };
+  CQuoteGridWnd* t = m_board.m_vecGrids[0];
+  CRect rc;
+  ASSERT_TRUE(t->GetCellRect(2, 1, &rc));
+  t->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 3, rc.top + 2));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, ids[1].c_str());
+  EXPECT_EQ(asked[0].second, t->GetFieldOfColumn(1));
+  EXPECT_EQ(posted, 0) << "the symbol is not opened";
+  takes = FALSE;
+  t->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(rc.left + 3, rc.top + 2));
+  EXPECT_EQ(posted, 1);
+  GetQuotePaneHooks().fnTradeField = nullptr;
+  GetQuoteScreenHooks().fnPostTypedCommand = nullptr;
+}
+
 }  // namespace

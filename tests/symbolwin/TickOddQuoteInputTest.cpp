@@ -37,11 +37,15 @@ class TickOddQuoteInputTest : public ticktest::TickPaneFixture {
   }
 };
 
-TEST_F(TickOddQuoteInputTest, TheHandShowsOverValuesTheTradePaneTakes) {
+TEST_F(TickOddQuoteInputTest, TheTradingCursorStaysOverValuesTheTradePaneTakes) {
   std::vector<int> asked;
+  // The frame shows its trading cursor for what the pane takes (the hand
+  // here); the window keeps it.
   GetTickChildHooks().fnCanTradeField = [&](CWnd*, CStockKey*, int nField) {
     asked.push_back(nField);
-    return nField == 837;
+    if (nField != 837) return FALSE;
+    ::SetCursor(::LoadCursor(NULL, IDC_HAND));
+    return TRUE;
   };
   CTickOddQuoteWnd* w = OpenOdd();
   ASSERT_TRUE(w);
