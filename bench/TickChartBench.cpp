@@ -5,7 +5,9 @@
 // new trade, from the 1124 of kind 4 handed to the pane through the chart to
 // the invalidated strip painted: median under 1 ms, for Chart 1 (minute
 // bars), 3 (every trade) and 5 (seconds bars). A symbol change to the first
-// complete paint of the day: median under 50 ms.
+// complete paint of the day: median under 50 ms. The data inspector moved
+// across the chart in 2-pixel steps (rows, labels, cross line, repaint):
+// median under 8 ms a move.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -23,13 +25,16 @@
 #include "StockList.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "InspectorTool.h"
 #include "MedianReporter.h"
 #include "ModeData.h"
+#include "PaneWnd.h"
 #include "TickChartWnd.h"
 #include "TickChild.h"
 #include "TickChildClasses.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "ToolMgr.h"
 #include "VeltProxy.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
@@ -255,6 +260,40 @@ void BM_SymbolChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SymbolChange)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// The inspector (tool 13) on the chart, the mouse moved 2 pixels at a time
+// across the price area, each move painted.
+void BM_InspectorMove(benchmark::State& state) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  static CToolMgr tools;
+  RegisterInspectorTool(tools);
+  GetPaneHooks().fnMainToolMgr = [](CWnd*) { return &tools; };
+  b->SetChart(1);
+  tools.SetActiveTool(13);
+  b->chart->RefreshToolState();
+  b->chart->UpdateWindow();
+  CRect rc;
+  b->chart->GetClientRect(&rc);
+  const int left = rc.left + 80, right = rc.right - 120, y = rc.top + rc.Height() / 3;
+  int x = left;
+  double worst = 0;
+  for (auto _ : state) {
+    const double start = NowMs();
+    b->chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    b->chart->UpdateWindow();
+    const double ms = NowMs() - start;
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+    x = x + 2 > right ? left : x + 2;
+  }
+  tools.SetActiveTool(0);
+  state.counters["max_ms"] = worst;
+}
+BENCHMARK(BM_InspectorMove)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,7 +302,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, ms] : reporter.medians) {
     const bool change = name.find("SymbolChange") != std::string::npos;
-    std::printf("%s: median %.3f ms (bar %s)\n", name.c_str(), ms, change ? "50 ms" : "1 ms");
+    const bool inspector = name.find("InspectorMove") != std::string::npos;
+    std::printf("%s: median %.3f ms (bar %s)\n", name.c_str(), ms, change ? "50 ms" : inspector ? "8 ms" : "1 ms");
   }
   benchmark::Shutdown();
   return 0;

@@ -24,6 +24,7 @@
 #include "StockMgr.h"
 #include "SysParam.h"
 #include "ToolMgr.h"
+#include "InspectorTool.h"
 #include "UserProfile.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
@@ -199,6 +200,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_pAlertInspectBar = new CAlertInspectBar;
   m_pToolMgr = std::make_unique<CToolMgr>();
   RegisterChartTools(*m_pToolMgr);  // --- chart tools ---
+  RegisterInspectorTool(*m_pToolMgr);  // tool 13, the data inspector
   // --- trade view --- the bars' trade hooks before the bars are made (a frame without services too).
   InstallTradeHooks();
   InstallSymbolServices();  // --- symbol passing ---

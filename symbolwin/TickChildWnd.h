@@ -134,8 +134,6 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  int GetToolPaneFlags() const { return 0x1008; }
-  int HitTestArea(CPoint) const { return -1; }
   void SetCursorTickIndex(int) {}
 
  protected:

@@ -11,6 +11,7 @@
 #include "PaneSettingsCmd.h"
 #include "TickChild.h"
 #include "TickModeData.h"
+#include "ToolPaneBase.h"
 #include "ZephLog.h"
 
 namespace {
@@ -123,6 +124,16 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   m_childObjects[i] = std::move(pObject);
   m_children[i] = pChild;
   return pChild;
+}
+
+CWnd* CTickPaneWnd::GetToolHostWnd() {
+  for (int slot = 0; slot < kSlots; slot++) {
+    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
+    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
+    if (pTools && ::IsWindow(pTools->GetSafeHwnd()) && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
+      return pTools;
+  }
+  return nullptr;
 }
 
 // ---- layouts

@@ -68,6 +68,8 @@ class CTickPaneWnd : public CPaneWnd {
   // The class this pane makes for a kind (a pane with children of its own overrides it).
   virtual CRuntimeClass* GetChildClassFor(int nKind) { return GetChildClass(nKind); }
 
+  // The shown child that takes drawing tools (the chart); null when none.
+  CWnd* GetToolHostWnd() override;
   // Hands one notification to the shown children (what 1124 does).
   void DispatchNotify(int nKind, const void* pRecord);
   // Rebinds the key to the settings' symbol and tells the children.

@@ -2,6 +2,7 @@
 // the performance log switch and double-clicked fields to the main frame.
 #include <algorithm>
 
+#include "InspectorTool.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
 #include "ServiceWiring.h"
@@ -27,6 +28,11 @@ void WireTickChildren() {
         width = std::max(width, static_cast<int>(rc.right - rc.left));
     }
     return width;
+  };
+  // The data inspector's rows go to the main frame's inspector bar.
+  GetInspectorToolHooks().fnInspectorBar = [](CWnd* pWnd) -> CDataInspectBar* {
+    CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
+    return pFrame ? pFrame->GetInspectorBar() : nullptr;
   };
   TickChildHooks& h = GetTickChildHooks();
   h.fnLogPerformance = [] {

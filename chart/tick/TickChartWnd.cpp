@@ -15,11 +15,13 @@
 #include "ZephAppBase.h"
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
+#include "InspectorTool.h"
 #include "ModeData.h"
 #include "OrderUtil.h"
 #include "TickChild.h"
 #include "TradeCenter.h"
 #include "TickModeData.h"
+#include "ToolMgr.h"
 #include "ZephLog.h"
 
 using namespace tickchart;
@@ -101,6 +103,8 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
   ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
   ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_KEYDOWN()
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
@@ -136,6 +140,8 @@ int CTickChartWnd::GetField(CStockKey* pKey, int nField) { return pKey ? pKey->G
 int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
   EnableToolTips(TRUE);
+  m_wndYValue.Create(this, 1);
+  m_wndYValue2.Create(this, 2);
   Reload();
   RegisterTradeNotify();
   LoadOrderMarks();
@@ -151,6 +157,12 @@ void CTickChartWnd::OnDestroy() {
   ClearOrderMarks();
   ClearBenchKeys();
   CloseBalloon();
+  // The inspector forgets a point of this chart.
+  if (CToolMgr* pMgr = GetToolMgr()) {
+    auto pTool = std::dynamic_pointer_cast<CInspectorTool>(pMgr->GetToolByID(CToolMgr::kInspectorTool));
+    if (pTool && pTool->GetPane() == this) pTool->Clear();
+    pMgr->CancelActiveTool(this);
+  }
   if (CStockKey* pKey = GetStockKey()) {
     pKey->RemoveTickID(m_nMinListID);
     pKey->RemoveTickID(55);
@@ -227,6 +239,8 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
           return;  // a quote without a new trade: nothing of the chart moved
         const BOOL bRange = CalcPriceRange(pKey);
         InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
+        // The inspector on the newest tick moves on with it.
+        if (HasInspectValue() && InspectorHere()) InspectLastTick(FALSE);
       }
       return;
     case 8:  // information data: the CDP levels when the record is of kind 2
@@ -814,6 +828,8 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
   if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
+  // The inspector's cross line over the chart.
+  if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
@@ -1984,7 +2000,19 @@ void CTickChartWnd::ShowCdpBalloon(CPoint point) {
   }
 }
 
+void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  CTickChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->RouteKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) return;
+  CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
 void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
 
   CTickModeData* pData = GetModeData();
   if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);

@@ -17,6 +17,7 @@
 #include "TickChartBuckets.h"
 #include "TickChartMath.h"
 #include "TickChildWnd.h"
+#include "ToolYValueWnd.h"
 
 // What the chart asks of the program above the pane layer; set by its wiring.
 struct TickChartHooks {
@@ -162,7 +163,69 @@ class CTickChartWnd : public CTickChildWnd {
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
+  virtual int GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm);
   virtual int GetField(CStockKey* pKey, int nField);
+  virtual int GetFieldString(CStockKey* pKey, int nField, CString& strOut, int nForm);
+  // The minute averages (list 55) have records.
+  virtual BOOL HasAvgPriceList();
+
+  // ---- the drawing tools' areas: 0 price, 1 volume, 2 indicator (key texts "1", "2", "3")
+  int GetToolPaneFlags() const override { return 0x1001; }
+  // What the flags admit: the arrow and the inspector, no drawing tool.
+  BOOL AcceptsTool(int nID) override;
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override;
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
+  int GetDefaultArea() override { return 0; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  // The x range the shown data cover in an area (its top and bottom); first and last index.
+  virtual CRect GetAreaDataRect(const CRect& rcArea, int nArea, int* pFirst, int* pLast);
+  BOOL IsPriceInRange(double dValue, POINT* pOut, BOOL bWantY);
+  // A price moved by |nCount| price ticks (nCount > 0 down), at least a pixel.
+  double StepPriceTicks(double dValue, int nCount, int* pNewArea, BYTE* pMovedDown, BYTE* pMovedUp);
+  int GetAdjacentArea(int nArea, BOOL bUp);
+  // The key's trading date as YYYYMMDD; 0 without one.
+  int GetTradingDate(CStockKey* pKey);
+
+  // ---- the inspector: rows, cursor labels, status text, following the newest tick
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  BOOL AllowsInspector() override;
+  COLORREF GetCrossLineColor() override { return SchemeColor(22); }
+  // The inspector made active or left: the chart takes it and shows the newest tick.
+  void RefreshToolState() override;
+  // The chart becomes (TRUE) or stops being the pane's tool target.
+  void OnActivateTools(BOOL bTarget);
+  virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                                BOOL bPriceArea, const CRect& rcVolume);
+  virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
+  virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
+                                   CString* pTime, BOOL bWithUnit);
+  virtual int InspectLastTick(BOOL bAttach);
+  virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
+  BOOL IsTickStyle();
+  COLORREF GetPriceColor(int nReference, int nPrice, InspectRow* pRow);
+  COLORREF GetSignColor(int nValue, InspectRow* pRow);
+  COLORREF GetTickDirectionColor(CStockKey* pKey, int nTick, InspectRow* pRow);
+  // The record of a minute in list 55 (minute averages); -1 in tick style or when none.
+  BOOL FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex);
+  const CChartPoint& GetCursorPoint() const { return m_ptCursor; }
+  CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
+  CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }
+  // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
+  int FindTickAtX(const tickchart::Areas& a, int x);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -173,6 +236,8 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg LRESULT OnTradeDataChange(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -273,6 +338,16 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nBalloonItem = -1;
   int m_nFirstBarHolds = 0;
   int m_nFirstBar = tickchart::kNoValue;
+  CChartPoint m_ptCursor;
+  CToolYValueWnd m_wndYValue;   // the time label
+  CToolYValueWnd m_wndYValue2;  // the value label
+  // The inspector when it is the active tool hosted here; null otherwise.
+  class CToolBase* InspectorHere();
+  // Rounds into the minute-mode index of a tick with a time, moving in a direction.
+  int TickTimeAt(CStockKey* pKey, int i) { return GetTickField(pKey, m_nTickListID, i, 47); }
+  int TickXAt(CStockKey* pKey, const CRect& area, int i);
+  // The volume at a y of the volume area; the y of a volume.
+  BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).

@@ -370,8 +370,10 @@ TEST_F(TickModuleTest, AToolCommandAgainSwitchesTheToolOff) {
   EXPECT_EQ(tools.GetActiveToolID(), 13);
   v->OnToolCommand(6231 + 13);
   EXPECT_EQ(tools.GetActiveToolID(), 0);
-  v->OnToolCommand(6231 + 1);
-  EXPECT_EQ(tools.GetActiveToolID(), 1);
+  v->OnToolCommand(6231 + 1);  // a drawing tool does not fit the chart's flags
+  EXPECT_EQ(tools.GetActiveToolID(), 0);
+  v->OnToolCommand(6231 + 13);
+  EXPECT_EQ(tools.GetActiveToolID(), 13);
   v->OnToolCommand(6231);
   EXPECT_EQ(tools.GetActiveToolID(), 0);
 }

@@ -4,6 +4,9 @@
 #include <afxext.h>
 
 #include <map>
+#include <vector>
+
+#include "ToolPaneBase.h"
 
 class CFontSet;
 
@@ -16,9 +19,14 @@ class CDataInspectBar : public CDialogBar {
   // FALSE when the template or the window cannot be made.
   BOOL Create(CWnd* pParent, UINT nIDTemplate, UINT nStyle, UINT nID, CFontSet* pFonts);
   CFontSet* GetFontSet() const { return m_pFonts; }
+  // The inspector's rows (label and value in the row's colour), left to right; none clears them.
+  void SetRows(const InspectRow* pRows, int nCount);
+  const std::vector<InspectRow>& GetRows() const { return m_rows; }
+  void DoPaint(CDC* pDC) override;
 
  private:
   CFontSet* m_pFonts = nullptr;  // the frame's
+  std::vector<InspectRow> m_rows;
 };
 
 // The typed-code table: the codes a user may type into the symbol box for a

@@ -1,5 +1,7 @@
 #include "ToolMgr.h"
 
+#include "ToolPaneBase.h"
+
 namespace {
 
 // The tools of the group buttons (6227: lines, 6228: analysis lines, 6229:
@@ -46,7 +48,36 @@ void CToolMgr::SetActiveTool(int nID) {
   const int g = GroupOfTool(nID);
   if (g >= 0) m_nGroupTool[g] = nID;
   auto it = m_tools.find(nID);
+  std::shared_ptr<CToolBase> pOld = std::move(m_pActive);
   m_pActive = nID != 0 && it != m_tools.end() ? it->second : nullptr;
+  if (pOld) pOld->OnActivate(FALSE);
+  if (m_pActive) m_pActive->OnActivate(TRUE);
+}
+
+std::shared_ptr<CToolBase> CToolMgr::GetToolByID(int nID) const {
+  auto it = m_tools.find(nID);
+  return it == m_tools.end() ? nullptr : it->second;
+}
+
+int CToolMgr::GetToolFlags(int nID) const {
+  if (auto p = GetToolByID(nID)) return p->GetFlags();
+  return nID == 0 ? 0x3417 : nID == kInspectorTool ? 0x3007 : 0x3006;
+}
+
+void CToolMgr::DrawActiveTool(CWnd* pWnd, CDC* pDC, int nFlag) {
+  if (!pDC || !IsActiveToolHost(pWnd)) return;
+  if (auto* pPane = dynamic_cast<CToolPaneBase*>(pWnd)) m_pActive->DrawTracking(pPane, pDC, nFlag);
+}
+
+BOOL CToolMgr::ArrowMove(UINT nKey, int nStep, int* pDx, int* pDy) {
+  *pDx = *pDy = 0;
+  switch (nKey) {
+    case VK_LEFT: *pDx = -nStep; return TRUE;
+    case VK_RIGHT: *pDx = nStep; return TRUE;
+    case VK_UP: *pDy = -nStep; return TRUE;
+    case VK_DOWN: *pDy = nStep; return TRUE;
+    default: return FALSE;
+  }
 }
 
 void CToolMgr::AttachToolToWnd(CWnd* pHost, BOOL bAttach) {

@@ -21,6 +21,18 @@ class CToolBase {
   virtual BOOL OnKey(CWnd* /*pHost*/, UINT /*nMsg*/, UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) {
     return FALSE;
   }
+  // What the tool needs of a pane (16 bits; CToolPaneBase::ToolFlagsFit). Base: a drawing tool's.
+  virtual int GetFlags() const { return 0x3006; }
+  // The tool becomes the active one (TRUE) or leaves (FALSE).
+  virtual void OnActivate(BOOL /*bEnter*/) {}
+  // A mouse message over the pane the tool is attached to; TRUE when used.
+  virtual BOOL OnMouse(CToolPaneBase* /*pPane*/, UINT /*nMsg*/, UINT /*nFlags*/, CPoint /*pt*/) { return FALSE; }
+  // Draws what the tool tracks into the pane's DC.
+  virtual void DrawTracking(CToolPaneBase* /*pPane*/, CDC* /*pDC*/, int /*nFlag*/) {}
+  // A point handed by the pane (nFlag 0: none) and a refresh of what shows it.
+  virtual void SetInspectValue(CToolPaneBase* /*pPane*/, int /*nFlag*/, BOOL /*bAttach*/, double /*dValue*/,
+                               int /*nDate*/, int /*nIndex*/) {}
+  virtual void Refresh(CToolPaneBase* /*pPane*/, int /*nFlag*/, BOOL /*bAttach*/) {}
 };
 
 class CToolMgr {
@@ -28,7 +40,22 @@ class CToolMgr {
   CToolMgr() = default;
   virtual ~CToolMgr() = default;
 
+  enum { kInspectorTool = 13 };
   void RegisterTool(int nKind, std::shared_ptr<CToolBase> pTool);
+  // The tool registered for an id; empty when none.
+  std::shared_ptr<CToolBase> GetToolByID(int nID) const;
+  std::shared_ptr<CToolBase> GetActiveTool() const { return m_pActive; }
+  // A tool's flags: the registered tool's, else what its kind needs (0 the
+  // arrow: base and modify tools 0x3417, 13 the inspector 0x3007, drawing tools 0x3006).
+  int GetToolFlags(int nID) const;
+  // Non-zero when the window is the active tool's host.
+  BOOL IsActiveToolHost(CWnd* pWnd) const { return pWnd && m_pActive && pWnd == m_pHost; }
+  // The active tool draws what it tracks into the window's DC (when it hosts it).
+  void DrawActiveTool(CWnd* pWnd, CDC* pDC, int nFlag);
+  // An arrow key's step: 1, 3 with Shift, 20 with Ctrl (Ctrl first); the
+  // move it makes (FALSE for another key).
+  static int ArrowStep(BOOL bCtrl, BOOL bShift) { return bCtrl ? 20 : bShift ? 3 : 1; }
+  static BOOL ArrowMove(UINT nKey, int nStep, int* pDx, int* pDy);
   void SetActiveTool(std::shared_ptr<CToolBase> pTool) { m_pActive = std::move(pTool); }
   // The active tool by id (0 none, 1..20; 13 the data inspector): the tool
   // registered for that id becomes the active one. Nothing when unchanged.

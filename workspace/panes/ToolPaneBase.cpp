@@ -1,6 +1,14 @@
 #include "ToolPaneBase.h"
 
+#include "PaneWnd.h"
 #include "ToolMgr.h"
+
+CToolMgr* CToolPaneBase::GetToolMgr() const {
+  if (m_pToolMgr) return m_pToolMgr;
+  for (CWnd* p = m_hWnd ? GetParent() : nullptr; p; p = p->GetParent())
+    if (auto* pPane = dynamic_cast<CPaneWnd*>(p)) return pPane->GetToolMgr();
+  return nullptr;
+}
 
 void CToolPaneBase::ActivateTools(BOOL bActive) {
   CToolMgr* pMgr = GetToolMgr();
@@ -15,8 +23,37 @@ void CToolPaneBase::CancelTool() {
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->CancelActiveTool(this);
 }
 
+void CToolPaneBase::AttachActiveTool() {
+  if (CToolMgr* pMgr = GetToolMgr()) pMgr->AttachToolToWnd(this, TRUE);
+}
+
 void CToolPaneBase::NotifyToolsErased() {
   if (!m_hWnd) return;
   CWnd* pTop = GetTopLevelParent();
   if (pTop) pTop->SendMessageToDescendants(WM_TOOLS_ERASED, WPARAM(GetPaneRecord()), LPARAM(this), TRUE, TRUE);
+}
+
+BOOL CToolPaneBase::ToolFlagsFit(int nToolFlags, int nPaneFlags) {
+  const int area = nToolFlags & 0x3400;
+  if ((area == 0x400 || area == 0x1000 || area == 0x2000) && !(nPaneFlags & area)) return FALSE;
+  const int low = nPaneFlags & 0xFF;
+  return (nToolFlags & low) == low;
+}
+
+BOOL CToolPaneBase::CanUseTool(int nID) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !m_hWnd || !IsWindowVisible()) return FALSE;
+  if (nID == -1) nID = pMgr->GetActiveToolID();
+  return ToolFlagsFit(pMgr->GetToolFlags(nID), GetToolPaneFlags());
+}
+
+void CToolPaneBase::SetInspectValue(int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (auto pTool = pMgr ? pMgr->GetToolByID(CToolMgr::kInspectorTool) : nullptr)
+    pTool->SetInspectValue(this, nFlag, bAttach, dValue, nDate, nIndex);
+}
+
+void CToolPaneBase::RefreshInspector(int nFlag, BOOL bAttach) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (auto pTool = pMgr ? pMgr->GetToolByID(CToolMgr::kInspectorTool) : nullptr) pTool->Refresh(this, nFlag, bAttach);
 }

@@ -5,6 +5,33 @@
 class CToolMgr;
 class IToolDataRecord;
 
+// A point of a chart as the tools keep it: the x position's index, the value
+// (a price, or a y pixel in areas without a price scale), the trading date
+// (YYYYMMDD; 0 an empty point), the record's index and the value as integers.
+struct CChartPoint {
+  int nXIndex = 0;
+  double dValue = 0;
+  int nDate = 0;
+  int nTickIndex = 0;
+  int anValue[4] = {0, 0, 0, 0};
+  bool operator==(const CChartPoint&) const = default;
+};
+
+// One row of the data inspector: label, value, the value's colour.
+struct InspectRow {
+  CString strLabel;
+  CString strValue;
+  COLORREF clr = 0;
+  int nData = 0;  // the chart leaves it alone
+};
+
+// What a chart tells a tool of one of its areas.
+struct CToolAreaInfo {
+  CRect rcArea;
+  CRect rcData;  // the x range the shown data cover, the area's top and bottom
+  int nValid = 0;
+};
+
 class CToolPaneBase : public CWnd {
  public:
   CToolPaneBase() = default;
@@ -18,7 +45,8 @@ class CToolPaneBase : public CWnd {
   virtual BOOL GetAreaKeyText(int /*nArea*/, CString& /*strOut*/) { return FALSE; }
   // The chart area a key text names. Base: 0.
   virtual int ParseAreaKeyText(LPCSTR /*lpszKey*/, int /*nUnused*/) { return 0; }
-  CToolMgr* GetToolMgr() const { return m_pToolMgr; }
+  // The manager set on the pane, else the one of the pane window above it; null when neither.
+  CToolMgr* GetToolMgr() const;
   void SetToolMgr(CToolMgr* pToolMgr) { m_pToolMgr = pToolMgr; }
 
   // Whether the pane takes a tool id (base: every drawing tool 1..20).
@@ -26,8 +54,10 @@ class CToolPaneBase : public CWnd {
   // The active tool attached while the pane is active, detached when not
   // (only a tool the pane takes is attached).
   void ActivateTools(BOOL bActive);
-  // Detaches the active tool from this pane.
+  // Detaches the active tool from this pane and clears the tracking flag.
   void CancelTool();
+  // Hands the active tool to this pane.
+  void AttachActiveTool();
   // After the active tool changed. Base: nothing.
   virtual void RefreshToolState() {}
   // TRUE while a drawing tool tracks the mouse here. Base: FALSE.
@@ -37,6 +67,62 @@ class CToolPaneBase : public CWnd {
   void NotifyToolsErased();
   enum { WM_TOOLS_ERASED = 1543 };
 
+  // ---- what the tools ask of the chart (the base answers nothing)
+  virtual int GetToolPaneFlags() const { return 0; }
+  virtual BOOL GetToolRect(RECT* /*pOut*/) { return FALSE; }
+  virtual int GetChartAreaCount() { return 0; }
+  virtual int GetDefaultArea() { return 0; }
+  // The area under a point (-1 none); bNearest: the nearest area for a point outside.
+  virtual int HitTestArea(POINT* /*pt*/, CToolAreaInfo* /*pInfo*/, BOOL /*bNearest*/) { return -1; }
+  virtual BOOL GetAreaInfo(int /*nArea*/, CToolAreaInfo* /*pInfo*/) { return FALSE; }
+  virtual BOOL ScreenToChart(int /*nArea*/, POINT* /*pt*/, CChartPoint* /*pOut*/) { return FALSE; }
+  virtual BOOL ChartToScreenEx(int /*nArea*/, POINT* /*pOut*/, CChartPoint* /*pt*/, BOOL /*bClamp*/, BOOL* /*pbBoth*/) {
+    return FALSE;
+  }
+  virtual BOOL ChartToScreen(int /*nArea*/, CChartPoint* /*pt*/, POINT* /*pOut*/) { return FALSE; }
+  // A stored point (date, index, value) as a point of the chart now.
+  virtual BOOL ResolvePoint(int /*nArea*/, int /*nUnused*/, int /*nDate*/, int /*nIndex*/, double /*dValue*/,
+                            CChartPoint* /*pOut*/, BOOL* /*pbBoth*/) {
+    return FALSE;
+  }
+  // An arrow key's move of a point; TRUE when *pTo differs from *pFrom.
+  virtual BOOL MovePoint(int /*nArea*/, CChartPoint* /*pFrom*/, CChartPoint* /*pTo*/, int /*dx*/, int /*dy*/,
+                         int* /*pNewArea*/, BYTE* /*pMovedDown*/, BYTE* /*pMovedUp*/) {
+    return FALSE;
+  }
+  // The inspector's rows of a point (room for kMaxInspectRows); their count.
+  enum { kMaxInspectRows = 172 };
+  virtual int GetInspectRows(int /*nArea*/, CChartPoint* /*pt*/, InspectRow* /*pRows*/) { return 0; }
+  virtual BOOL IsPointShown(CChartPoint* /*pt*/, int /*nFrequency*/, int /*nArea*/) { return FALSE; }
+  virtual void GetStatusText(int /*nArea*/, CChartPoint* /*pt*/, CString* /*pOut*/) {}
+  // The pane must belong to the active page and the tool's flags fit the pane's (id -1: the active tool).
+  virtual BOOL CanUseTool(int nID);
+  virtual void ShowCursorLabels(int /*nArea*/, const CChartPoint& /*pt*/, BOOL /*bShow*/) {}
+  virtual void UpdateHasInspectValue(int /*nArea*/, int /*nDate*/, int /*nIndex*/, double /*dValue*/) {}
+  virtual int GetBarWidth() { return 1; }
+  virtual BOOL HasToolData() { return TRUE; }
+  virtual BOOL AllowsInspector() { return FALSE; }
+  // The colour of the inspector's cross line.
+  virtual COLORREF GetCrossLineColor() { return RGB(128, 128, 128); }
+
+  // Whether the tool's flags fit the pane's: an area bit the tool names alone
+  // (0x400, 0x1000, 0x2000) must be the pane's, and the pane's low byte all the tool's.
+  static BOOL ToolFlagsFit(int nToolFlags, int nPaneFlags);
+
+  // ---- the inspector's point
+  BOOL HasInspectValue() const { return m_bHasInspectValue; }
+  BOOL SetHasInspectValue(BOOL b) { return m_bHasInspectValue = b; }
+  // Hands the inspector tool a point (flag 0: clears it).
+  void SetInspectValue(int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex);
+  void RefreshInspector(int nFlag, BOOL bAttach);
+  BOOL IsToolDrawSuppressed() const { return m_bToolDrawSuppressed; }
+  void SuppressToolDraw(BOOL b) { m_bToolDrawSuppressed = b; }
+  int GetToolAreaIndex() const { return m_nToolArea; }
+  void SetToolAreaIndex(int n) { m_nToolArea = n; }
+
  private:
   CToolMgr* m_pToolMgr = nullptr;  // borrowed: the chart window's
+  BOOL m_bHasInspectValue = FALSE;
+  BOOL m_bToolDrawSuppressed = FALSE;
+  int m_nToolArea = 0;
 };

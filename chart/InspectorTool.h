@@ -1,0 +1,67 @@
+#pragma once
+// The data inspector (tool 13): it keeps one point of the chart it is
+// attached to, follows the mouse and the arrow keys, draws a cross line
+// there, shows the chart's cursor labels and puts the chart's rows for the
+// point into the main frame's inspector bar and its status text into the
+// status bar. It asks the chart through CToolPaneBase only.
+#include <functional>
+#include <vector>
+
+#include "ToolMgr.h"
+#include "ToolPaneBase.h"
+
+class CDataInspectBar;
+
+// What the inspector asks of the main frame; set by the program's wiring.
+struct InspectorToolHooks {
+  // The frame's inspector bar of a window under it; null for none.
+  std::function<CDataInspectBar*(CWnd* pWnd)> fnInspectorBar;
+  // The frame's status text.
+  std::function<void(CWnd* pWnd, const CString& strText)> fnStatusText;
+};
+InspectorToolHooks& GetInspectorToolHooks();
+
+class CInspectorTool : public CToolBase {
+ public:
+  static constexpr int kID = 13;
+
+  int GetFirstIndex(CToolPaneBase*, int) override { return -1; }
+  int GetSecondIndex(CToolPaneBase*, int) override { return -1; }
+  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
+  int GetFlags() const override { return 0x3007; }
+  void OnActivate(BOOL bEnter) override;
+  BOOL OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, CPoint pt) override;
+  BOOL OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
+  void DrawTracking(CToolPaneBase* pPane, CDC* pDC, int nFlag) override;
+  void SetInspectValue(CToolPaneBase* pPane, int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex) override;
+  void Refresh(CToolPaneBase* pPane, int nFlag, BOOL bAttach) override;
+
+  // Inspects a point of an area of the pane: rows, status text, labels and the cross line.
+  void Inspect(CToolPaneBase* pPane, int nArea, const CChartPoint& pt);
+  // Takes everything away: the labels hidden, the rows cleared, the cross erased.
+  void Clear();
+
+  CToolPaneBase* GetPane() const { return m_pPane; }
+  int GetArea() const { return m_nArea; }
+  const CChartPoint& GetPoint() const { return m_pt; }
+  const std::vector<InspectRow>& GetRows() const { return m_rows; }
+  const CString& GetStatusText() const { return m_strStatus; }
+
+ private:
+  void ShowRows(CToolPaneBase* pPane);
+  // The strips of the cross line at a screen point (over the pane's tool rectangle).
+  static void InvalidateCross(CToolPaneBase* pPane, CPoint pt);
+
+  CToolPaneBase* m_pPane = nullptr;  // borrowed: the pane of the point
+  HWND m_hPane = nullptr;            // its window, to tell whether it still lives
+  int m_nArea = -1;
+  CChartPoint m_pt;
+  CString m_strKey = "1";  // the point's area key
+  BOOL m_bCross = FALSE;
+  CPoint m_ptCross;
+  std::vector<InspectRow> m_rows;
+  CString m_strStatus;
+};
+
+// The chart tools the main frame's tool manager holds.
+void RegisterInspectorTool(CToolMgr& mgr);
