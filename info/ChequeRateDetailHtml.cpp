@@ -63,17 +63,21 @@ UINT ZEVChequeRateDetailHtmlWnd::ApplyFilter(LPCSTR lpszRange, LPCSTR lpszKinds,
   return 0;
 }
 
+void ZEVChequeRateDetailHtmlWnd::SplitParts(const CString& strText, char chSep, CStringArray& parts) {
+  parts.RemoveAll();
+  for (int start = 0;;) {
+    const int at = strText.Find(chSep, start);
+    parts.Add(at < 0 ? strText.Mid(start) : strText.Mid(start, at - start));
+    if (at < 0) break;
+    start = at + 1;
+  }
+}
+
 void ZEVChequeRateDetailHtmlWnd::OnExternalCommand(LPCSTR lpszText) {
   CString text = lpszText ? lpszText : "";
   text.Remove('\r');
   CStringArray parts;
-  int start = 0;
-  for (;;) {
-    const int at = text.Find('\n', start);
-    parts.Add(at < 0 ? text.Mid(start) : text.Mid(start, at - start));
-    if (at < 0) break;
-    start = at + 1;
-  }
+  SplitParts(text, '\n', parts);
   if (parts.GetSize() != 4 || parts[0] != "Apply") {
     Log()(8).Write("%s - the page asked for something unknown", LogName());
     return;

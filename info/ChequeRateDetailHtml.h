@@ -47,6 +47,8 @@ class ZEVChequeRateDetailHtmlWnd : public CZephHtmlCtrl, public CHtmlExternal {
  protected:
   // The message of a refused input (a message box).
   virtual void ShowFilterMessage(UINT nID);
+  // Every part of a text between separators, empty ones and the last one too.
+  static void SplitParts(const CString& strText, char chSep, CStringArray& parts);
   // The class name its log lines carry.
   virtual const char* LogName() const { return "ZEVChequeRateDetailHtmlWnd"; }
 

@@ -18,13 +18,7 @@ END_MESSAGE_MAP()
 
 BOOL CTickChartChequeRateHtmlWnd::SetStoredFilter(const CString& strFilter) {
   CStringArray parts;
-  int start = 0;
-  for (;;) {
-    const int at = strFilter.Find('-', start);
-    parts.Add(at < 0 ? strFilter.Mid(start) : strFilter.Mid(start, at - start));
-    if (at < 0) break;
-    start = at + 1;
-  }
+  SplitParts(strFilter, '-', parts);
   if (parts.GetSize() != 3) return FALSE;
   m_strRange = parts[0];
   m_strTypes = parts[1];
