@@ -18,6 +18,12 @@
 #include <ZephtPicker.h>
 #include <ZephtReportCol.h>
 
+#include <QuillSim.h>
+#include <StockMgr2.h>
+#include <sim/Broker.h>
+
+#include "DialogDriver.h"
+#include "LogCapture.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -132,6 +138,89 @@ TEST_F(TradeBasketEditorsTest, AHiddenSidePriceButtonLeavesNoGap) {
   EXPECT_EQ(Place(emerge, IDC_BASKET_SEND).left, send.left - side.Width()) << "the send button closes up";
   EXPECT_EQ(Place(emerge, IDC_BASKET_TICKALL).left, Place(basket, IDC_BASKET_TICKALL).left) << "left of it stays";
   emerge->DestroyWindow();
+}
+
+TEST_F(TradeBasketEditorsTest, AClosedOrderWindowStopsTheSendWithoutFocusingTheRow) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* basket = OpenBasket(&f);
+  ASSERT_TRUE(basket);
+  // Odd lots trade after 13:40; the fixture's market stands at 10:00.
+  COrder odd = Order("2330.TW", 500);
+  odd.m_nTradeType = 1;
+  ASSERT_TRUE(basket->AddOrders({Order("2317.TW", 1000), odd}));
+  basket->GetGrid()->FocusRecord(basket->GetRow(1));
+  zephtest::LogCapture log;
+  EXPECT_FALSE(basket->SendCheckedOrders());
+  EXPECT_EQ(log.Count("CViewTradeM - CHECK_STOP"), 1) << log.Text();
+  EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty());
+  EXPECT_EQ(basket->GetGrid()->GetFocusedRow()->GetRecord(), basket->GetRow(1)) << "the focus stays where it was";
+}
+
+TEST_F(TradeBasketEditorsTest, TheLibraryRefusesWhatIsOffItsGridOrLimitsAndSendsTheRest) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* basket = OpenBasket(&f);
+  ASSERT_TRUE(basket);
+  ASSERT_TRUE(basket->AddOrders({Order("2330.TW", 1000)}));
+  CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+  ASSERT_TRUE(key);
+  double up = 0, down = 0;
+  ASSERT_TRUE(StockMgr()->GetProdUpDowmLimit(key, up, down));
+  const double bid = Bid("2330.TW", 2);
+  struct Case {
+    const char* name;
+    double price;
+  };
+  const Case cases[] = {{"off the tick grid", bid + 0.01}, {"above the limit-up price", up + 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = QuillSimBroker()->Orders("0012345").size();
+    basket->ClearRows();
+    COrder bad = Order("2330.TW", 1000);
+    bad.m_dPrice = c.price;
+    ASSERT_TRUE(basket->AddOrders({Order("2317.TW", 1000), bad}));
+    zephtest::LogCapture log;
+    {
+      dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+      basket->SendCheckedOrders();
+    }
+    tradeframe::Pump();  // the query page the send opens
+    EXPECT_GE(log.Count("CDealMgr::SendOrder - 2330.TW"), 1) << log.Text();
+    const auto orders = QuillSimBroker()->Orders("0012345");
+    ASSERT_EQ(orders.size(), before + 1) << "the good row alone reaches the broker";
+    EXPECT_EQ(orders.back().request.symbol, "2317.TW");
+    ASSERT_EQ(basket->GetRowCount(), 1) << "the refused row stays";
+    EXPECT_EQ(basket->GetRowOrders()[0]->m_strSymbolID, CString("2330.TW"));
+  }
+}
+
+// The broker basket's credit sale: a securities sell row ticked as one goes as order type 16.
+class CreditSaleBasket : public CViewBromTradeM {
+ public:
+  using CViewBromTradeM::OnValueChanged;
+};
+
+TEST_F(TradeBasketEditorsTest, TheBrokerBasketsCreditSaleIsOrderType16ForASellOnly) {
+  CMainFrame* f = nullptr;
+  ASSERT_TRUE(OpenBasket(&f));
+  auto* brom = new CreditSaleBasket;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE953, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  COrder sell = Order("2330.TW", 1000);
+  sell.m_cBS = 'S';
+  ASSERT_TRUE(brom->AddOrders({Order("2317.TW", 1000), sell}));
+  CStockTradeRec* sellRow = brom->GetRow(0);
+  CStockTradeRec* buyRow = brom->GetRow(1);
+  ASSERT_EQ(sellRow->GetOrder()->m_cBS, 'S');
+  for (CStockTradeRec* r : {sellRow, buyRow}) {
+    r->GetItem(6)->SetChecked(TRUE);
+    brom->OnValueChanged(r, r->GetItem(6), 6);
+  }
+  EXPECT_EQ(sellRow->GetOrder()->m_nOrderType, 16);
+  EXPECT_EQ(buyRow->GetOrder()->m_nOrderType, 0) << "a buy is no credit sale";
+  sellRow->GetItem(6)->SetChecked(FALSE);
+  brom->OnValueChanged(sellRow, sellRow->GetItem(6), 6);
+  EXPECT_EQ(sellRow->GetOrder()->m_nOrderType, 0) << "unticked: cash again";
+  brom->DestroyWindow();
 }
 
 }  // namespace

@@ -44,10 +44,13 @@ class CBasketSpinItem : public CZephtRecItemComboSpin {
 };
 
 // The basket's price picker: the price ladder of the row's symbol, kept
-// with the kind of order it was made for.
+// with the kind of order it was made for. The price types are the column's
+// own choices; only the Hong Kong rows (6) keep the market-price entry.
 class CBasketPricePicker : public CZephtPricePicker2 {
  public:
-  explicit CBasketPricePicker(int nKind) : m_nKind(nKind) { ResetPriceKinds(); }
+  explicit CBasketPricePicker(int nKind) : m_nKind(nKind) {
+    if (nKind != 6) ResetPriceKinds();
+  }
   int GetPickerType() const { return m_nKind; }
 
  private:
