@@ -16,6 +16,7 @@
 #include <ViewBasketKinds.h>
 #include <ViewTradeM.h>
 #include <ZephtPicker.h>
+#include <XTPReportInplaceControls.h>
 #include <ZephtReportCol.h>
 
 #include <QuillSim.h>
@@ -80,6 +81,7 @@ TEST_F(TradeBasketEditorsTest, TheColumnsPickersFollowTheRowAndTheVolumeSpinStep
   CViewTradeM* basket = OpenBasket(&f);
   ASSERT_TRUE(basket);
   ASSERT_TRUE(basket->AddOrders({Order("2330.TW", 5000)}));
+  EXPECT_TRUE(basket->GetGrid()->IsAllowEdit()) << "the rows are edited in place";
   auto* vol = dynamic_cast<CZephtVolPicker*>(Column(basket, 9)->GetPicker());
   auto* price = dynamic_cast<CBasketPricePicker*>(Column(basket, 10)->GetPicker());
   ASSERT_TRUE(vol && price) << "the volume and price columns carry their pickers";
@@ -109,6 +111,35 @@ TEST_F(TradeBasketEditorsTest, TheColumnsPickersFollowTheRowAndTheVolumeSpinStep
   const double up = row->GetSpinValue(0, 1, &spin, row->GetOrder()->m_dPrice);
   EXPECT_GT(up, row->GetOrder()->m_dPrice) << "the price steps along the ticks";
   EXPECT_LT(up, row->GetOrder()->m_dPrice * 1.02);
+}
+
+TEST_F(TradeBasketEditorsTest, AVolumePickedFromTheCellsDropDownBecomesTheRowsVolume) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* basket = OpenBasket(&f);
+  ASSERT_TRUE(basket);
+  ASSERT_TRUE(basket->AddOrders({Order("2330.TW", 1000)}));
+  CZephtReportCtrl* grid = basket->GetGrid();
+  CXTPReportRow* gridRow = grid->GetRows()->GetAt(0);
+  CXTPReportColumn* column = grid->GetColumns()->Find(9);
+  ASSERT_TRUE(gridRow && column);
+  XTP_REPORTRECORDITEM_ARGS args(grid, gridRow, column);
+  grid->EditItem(&args);
+  ASSERT_TRUE(grid->GetInplaceEdit() && grid->GetInplaceEdit()->GetSafeHwnd()) << "the cell opens for editing";
+  ASSERT_GT(grid->GetInplaceButtons()->GetSize(), 0) << "with its drop-down button";
+  CXTPReportInplaceButton* button = grid->GetInplaceButtons()->GetAt(0);
+  // The button's press reaches the view as its own notice first, then opens the picker.
+  button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  auto* picker = dynamic_cast<CZephtVolPicker*>(Column(basket, 9)->GetPicker());
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(picker->IsPickerOpen());
+  int five = -1;
+  for (int i = 0; i < picker->GetChoiceCount(); ++i)
+    if (picker->GetChoice(i)->strResult == "5") five = i;
+  ASSERT_GE(five, 0) << "the lots the picker offers";
+  ASSERT_TRUE(picker->PickChoice(five));
+  grid->EditItem(nullptr);  // the edit ends and its value is taken
+  tradeframe::Pump();
+  EXPECT_EQ(basket->GetRowOrders()[0]->m_nVol, 5000) << "5 lots";
 }
 
 TEST_F(TradeBasketEditorsTest, TheOrderTypesFollowTheAccountsCredit) {

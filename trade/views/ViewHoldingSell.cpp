@@ -55,6 +55,8 @@ int CViewBromStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewWendQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
   std::vector<ZephtReportColDef> table(std::begin(kColumns), std::end(kColumns));
   if (!BuildZephtReportColumns(GetGrid(), table.data(), static_cast<int>(table.size()))) return -1;
+  // The sell quantity and price are edited in place.
+  GetGrid()->AllowEdit(TRUE);
   if (!m_btnSend.Create(LoadText(37518), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22), this,
                         IDC_HOLDSELL_SEND))
     return -1;

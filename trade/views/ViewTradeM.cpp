@@ -108,6 +108,8 @@ int CViewTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   if (!CreateColumns()) return -1;
   InstallPickers();
+  // The rows' side, types, volume and price are edited in place.
+  m_pGrid->AllowEdit(TRUE);
   if (CWnd* keep = GetDlgItem(IDC_BASKET_KEEP)) ::SendMessage(keep->m_hWnd, BM_SETCHECK, m_bKeepOrders ? BST_CHECKED : 0, 0);
   m_pGrid->SetFocus();
   StockMgr()->AddNotifyWnd(this);
@@ -614,10 +616,17 @@ void CViewTradeM::OnDeleteChecked() {
 BOOL CViewTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* nm = reinterpret_cast<NMHDR*>(lParam);
   if (!nm || nm->idFrom != IDC_VIEW_REPORT) return CViewTrade::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CStockTradeRec* row = item->pRow ? dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord()) : nullptr;
-  const int index = item->pColumn ? item->pColumn->GetItemIndex() : -1;
   const UINT code = nm->code;
+  // Only these notices carry a record item; the others (the in-place
+  // button's, the keys') have structures of their own.
+  const BOOL carriesItem = code == static_cast<UINT>(ZEPHT_RECITEM_NM_ACTION) ||
+                           code == static_cast<UINT>(XTP_NM_REPORT_VALUECHANGED) || code == static_cast<UINT>(NM_CLICK) ||
+                           code == static_cast<UINT>(XTP_NM_REPORT_CHECKED);
+  if (!carriesItem && code != static_cast<UINT>(NM_KEYDOWN) && code != static_cast<UINT>(XTP_NM_REPORT_COLUMNWIDTHCHANGED))
+    return CViewTrade::OnNotify(wParam, lParam, pResult);
+  auto* item = carriesItem ? reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam) : nullptr;
+  CStockTradeRec* row = item && item->pRow ? dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord()) : nullptr;
+  const int index = item && item->pColumn ? item->pColumn->GetItemIndex() : -1;
   if (code == static_cast<UINT>(ZEPHT_RECITEM_NM_ACTION)) {
     if (row) OnRowAction(row, item->pt.x);
     if (pResult) *pResult = 1;
