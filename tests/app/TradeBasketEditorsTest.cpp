@@ -140,6 +140,15 @@ TEST_F(TradeBasketEditorsTest, AVolumePickedFromTheCellsDropDownBecomesTheRowsVo
   grid->EditItem(nullptr);  // the edit ends and its value is taken
   tradeframe::Pump();
   EXPECT_EQ(basket->GetRowOrders()[0]->m_nVol, 5000) << "5 lots";
+
+  // The list under a button at the screen's right edge stays on the screen.
+  const int screen = ::GetSystemMetrics(SM_CXSCREEN);
+  ASSERT_TRUE(picker->OnPick(grid, CRect(screen - 20, 100, screen, 118), "1"));
+  CRect list;
+  picker->GetWindowRect(&list);
+  EXPECT_LE(list.right, screen);
+  EXPECT_GT(list.Width(), 20);
+  picker->ClosePicker();
 }
 
 TEST_F(TradeBasketEditorsTest, TheOrderTypesFollowTheAccountsCredit) {
