@@ -13,6 +13,10 @@
 #include <NumSpinCtrl.h>
 #include <Order.h>
 #include <TradeView.h>
+#include <TradePaneMgr.h>
+#include <XTPCommandBars.h>
+#include <XTPControls.h>
+#include <XTPToolBar.h>
 #include <ViewBasketKinds.h>
 #include <ViewTradeM.h>
 #include <ZephtPicker.h>
@@ -25,6 +29,7 @@
 
 #include "DialogDriver.h"
 #include "LogCapture.h"
+#include "MessagePump.h"
 #include "TradeFrameFixture.h"
 
 namespace {
@@ -261,6 +266,26 @@ TEST_F(TradeBasketEditorsTest, TheBrokerBasketsCreditSaleIsOrderType16ForASellOn
   brom->OnValueChanged(sellRow, sellRow->GetItem(6), 6);
   EXPECT_EQ(sellRow->GetOrder()->m_nOrderType, 0) << "unticked: cash again";
   brom->DestroyWindow();
+}
+
+// The futures service activated before its login: once logged in, its
+// trade groups (期權下單 and the rest) join the group bar.
+TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups) {
+  CMainFrame* f = nullptr;
+  ASSERT_TRUE(OpenBasket(&f));
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  ASSERT_TRUE(panes);
+  ASSERT_TRUE(panes->ActivateTradePane(6601));
+  ASSERT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
+  tradeframe::Pump();
+  auto visible = [&](int id) {
+    CXTPToolBar* bar = f->GetCommandBars()->GetToolBar(1013);
+    CXTPControl* c = bar ? bar->GetControls()->FindControl(id) : nullptr;
+    return c && c->IsVisible();
+  };
+  TradeLogIn("SIMF");
+  EXPECT_TRUE(zephtest::PumpUntil([&] { return visible(501); }, 10000)) << "期權下單";
+  EXPECT_TRUE(visible(502)) << "未平倉";
 }
 
 }  // namespace
