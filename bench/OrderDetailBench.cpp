@@ -164,17 +164,6 @@ int main(int argc, char** argv) {
                 e->rows, m, mx, met ? "met" : "MISSED");
     rc = met ? 0 : 2;
   }
-  if (Env* e = MakeEnv()) {
-    DealMgr()->Term();
-    e->owner.DestroyWindow();
-    e->tracker.Fini();
-    StockMgr()->Fini();
-    QuillFini();
-    e->mgr.reset();
-    QuillSimSetFiles(nullptr, nullptr);
-    VeltAttachMarket(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(e->dir, ec);
-  }
+  if (Env* e = MakeEnv()) StopTradeBenchSession(*e, e->owner);
   return rc;
 }
