@@ -18,6 +18,7 @@
 #include <XTPControls.h>
 #include <XTPToolBar.h>
 #include <ViewBasketKinds.h>
+#include <ViewHoldingSell.h>
 #include <ViewTradeM.h>
 #include <ZephtPicker.h>
 #include <XTPReportInplaceControls.h>
@@ -286,6 +287,58 @@ TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups)
   TradeLogIn("SIMF");
   EXPECT_TRUE(zephtest::PumpUntil([&] { return visible(501); }, 10000)) << "期權下單";
   EXPECT_TRUE(visible(502)) << "未平倉";
+}
+
+// 持股賣出's trade-type filter: after-hours fixed price (2) shows the lot rows
+// as such, without a price; odd lots (1) the odd-share rows alone.
+TEST_F(TradeBasketEditorsTest, TheHoldingSellFilterShowsTheRowsOfItsTradeType) {
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenTradeTab(&trade));
+  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
+  auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
+  ASSERT_TRUE(sell) << "持股賣出";
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return !sell->GetSellOrders().empty(); }, 10000));
+  CXTPReportRecords* records = sell->GetGrid()->GetRecords();
+  // The visible rows when all are of the trade type (0 rows otherwise).
+  auto shown = [&](int tradeType) {
+    int n = 0;
+    for (int i = 0; i < records->GetCount(); ++i) {
+      auto* r = dynamic_cast<CStockTradeRec*>(records->GetAt(i));
+      if (!r || !r->IsVisible()) continue;
+      if (r->GetOrder()->m_nTradeType != tradeType) return 0;
+      ++n;
+    }
+    return n;
+  };
+  auto priceTyped = [&] {
+    for (int i = 0; i < records->GetCount(); ++i)
+      if (records->GetAt(i)->IsVisible() && records->GetAt(i)->GetItem(8)->IsEditable()) return true;
+    return false;
+  };
+  EXPECT_EQ(sell->GetFilterValue(), 0) << "whole lots first";
+  const int lots = shown(0);
+  EXPECT_GT(lots, 0);
+  EXPECT_TRUE(priceTyped());
+  auto select = [&](int filter) {
+    ASSERT_TRUE(sell->SelectFilterValue(filter));
+    sell->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HOLDSELL_FILTER, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(sell->GetDlgItem(IDC_HOLDSELL_FILTER)->GetSafeHwnd()));
+  };
+  auto visible = [&] {
+    int n = 0;
+    for (int i = 0; i < records->GetCount(); ++i) n += records->GetAt(i)->IsVisible() ? 1 : 0;
+    return n;
+  };
+  // The change asks the holdings again; the answer's rows come filtered.
+  select(2);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return shown(2) > 0; }, 10000));
+  EXPECT_EQ(shown(2), lots) << "the lot rows, as fixed-price orders";
+  EXPECT_FALSE(priceTyped()) << "a fixed-price order's price is not typed";
+  // The demo account holds whole lots only: odd lots show no row.
+  select(1);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return records->GetCount() > 0 && visible() == 0; }, 10000));
+  for (int filter : {0, 1, 2, 9})
+    for (int tradeType : {0, 1, 9}) EXPECT_EQ(CViewBromStockHoldingSell::FilterShows(filter, tradeType), tradeType == (filter == 2 ? 0 : filter));
 }
 
 }  // namespace
