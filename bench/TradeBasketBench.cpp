@@ -216,16 +216,7 @@ int main(int argc, char** argv) {
   }
   if (Env* e = MakeEnv()) {
     if (e->basket && ::IsWindow(e->basket->GetSafeHwnd())) e->basket->DestroyWindow();
-    DealMgr()->Term();
-    e->owner.DestroyWindow();
-    e->tracker.Fini();
-    StockMgr()->Fini();
-    QuillFini();
-    e->mgr.reset();
-    QuillSimSetFiles(nullptr, nullptr);
-    VeltAttachMarket(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(e->dir, ec);
+    StopTradeBenchSession(*e, e->owner);
   }
   return rc;
 }

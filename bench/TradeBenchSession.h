@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -72,4 +73,18 @@ inline int StartTradeBenchSession(TradeBenchSession& s, const char* name, CWnd& 
   if (!owner.CreateEx(0, NULL, "owner", WS_POPUP | WS_VISIBLE, 0, 0, width, height, NULL, NULL)) return fail(8);
   if (!DealMgr()->Init(owner.GetSafeHwnd()) || !DealMgr()->SetActService("SIMS")) return fail(9);
   return 0;
+}
+
+// Ends what StartTradeBenchSession began (the owner window with it) and removes its folder.
+inline void StopTradeBenchSession(TradeBenchSession& s, CWnd& owner) {
+  DealMgr()->Term();
+  owner.DestroyWindow();
+  s.tracker.Fini();
+  StockMgr()->Fini();
+  QuillFini();
+  s.mgr.reset();
+  QuillSimSetFiles(nullptr, nullptr);
+  VeltAttachMarket(nullptr);
+  std::error_code ec;
+  std::filesystem::remove_all(s.dir, ec);
 }

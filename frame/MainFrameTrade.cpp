@@ -282,6 +282,13 @@ BOOL CMainFrame::CreateTradePanes() {
   // --- trade23 ---
   CTradePaneMgr::TradeViewHooks view;
   view.connChanged = [this](LPCSTR id, BOOL connected, int value) {
+    // A service activated before its login showed only the groups every
+    // service has: what it trades is known now (the view the bar then
+    // selects hears of the connection below).
+    if (connected && m_bTradePanesMade) {
+      RebuildGroupViewBar();
+      AdjustMenuBar();
+    }
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->OnTradeConnChanged(id, connected, value);
   };
   view.exchangeTabViews = [this](BOOL loading) {

@@ -2,10 +2,65 @@
 // The cells the basket grids build their rows from, and the texts they show.
 #include <XTPReportRecordItem.h>
 
+#include <algorithm>
+
+#include "NumSpinCtrl.h"
 #include "Order.h"
+#include "StockTradeRec.h"
+#include "ZephtPicker.h"
 #include "ZephtRecItemButton.h"
+#include "ZephtRecItemCombo.h"
+
+// A basket row: its volume spin steps in the grid's unit (lots where the
+// row counts lots), by the symbol's lot as the order entry's does.
+class CBasketTradeRec : public CStockTradeRec {
+  DECLARE_DYNAMIC(CBasketTradeRec)
+
+ public:
+  // Shares per grid unit of the volume cell (as the view shows it).
+  virtual int GetGridVolumeUnit() const {
+    const COrder* o = GetOrder();
+    return !o || o->m_nDealKind == 4 || o->m_nTradeType == 1 ? 1 : 1000;
+  }
+  double GetSpinValue(int nUnused, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) override {
+    if (!pSpin || pSpin->ResolveTableKind() != SPIN_TABLE_VOLUME) return CStockTradeRec::GetSpinValue(nUnused, nSteps, pSpin, dValue);
+    const int unit = std::max(1, GetGridVolumeUnit());
+    return GetSpinValueOfKind(2, nSteps, dValue * unit) / unit;
+  }
+};
+
+// The volume and price cells: a number with the spin and the column's
+// picker (as the order entry's), its caption set by the view when given.
+class CBasketSpinItem : public CZephtRecItemComboSpin {
+ public:
+  CBasketSpinItem(double dValue, int nKind, BOOL bEditable) : CZephtRecItemComboSpin(dValue, nKind) {
+    SetEditable(bEditable);
+  }
+  double GetValue() const { return m_dValue; }
+  void SetValue(double dValue) { m_dValue = dValue; }
+  CString GetCaption(CXTPReportColumn* pColumn) override {
+    return m_strCaption.IsEmpty() ? CZephtRecItemComboSpin::GetCaption(pColumn) : m_strCaption;
+  }
+};
+
+// The basket's price picker: the price ladder of the row's symbol, kept
+// with the kind of order it was made for. The price types are the column's
+// own choices; only the Hong Kong rows (6) keep the market-price entry.
+class CBasketPricePicker : public CZephtPricePicker2 {
+ public:
+  explicit CBasketPricePicker(int nKind) : m_nKind(nKind) {
+    if (nKind != 6) ResetPriceKinds();
+  }
+  int GetPickerType() const { return m_nKind; }
+
+ private:
+  int m_nKind;
+};
 
 namespace basket {
+
+inline CBasketSpinItem* VolumeItem(double dValue, BOOL bEditable = TRUE) { return new CBasketSpinItem(dValue, 2, bEditable); }
+inline CBasketSpinItem* PriceItem(double dValue, BOOL bEditable) { return new CBasketSpinItem(dValue, 1, bEditable); }
 
 inline CString LoadText(UINT nID) {
   CString s;

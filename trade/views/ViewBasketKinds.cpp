@@ -70,7 +70,7 @@ const ZephtReportColDef kEmergeColumns[] = {
 
 // ---- the broker basket
 
-IMPLEMENT_DYNAMIC(CBromStockTradeRec, CStockTradeRec)
+IMPLEMENT_DYNAMIC(CBromStockTradeRec, CBasketTradeRec)
 IMPLEMENT_DYNCREATE(CViewBromTradeM, CViewTradeM)
 
 BEGIN_MESSAGE_MAP(CViewBromTradeM, CViewTradeM)
@@ -148,8 +148,8 @@ CStockTradeRec* CViewBromTradeM::MakeRow(COrder* pOrder) {
   row->AddItem(TextItem(o.FormatSymbolString()));
   row->AddItem(NumberItem(o.m_dLast));
   const int unit = odd || hk || o.m_nDealKind == 5 || futOpt ? 1 : std::max(1, o.GetVolUnit(nullptr));
-  row->AddItem(NumberItem(o.m_nVol / static_cast<double>(unit), TRUE));
-  CXTPReportRecordItemNumber* price = NumberItem(o.m_dPrice, o.m_nTradeType != 2);
+  row->AddItem(VolumeItem(o.m_nVol / static_cast<double>(unit)));
+  CBasketSpinItem* price = PriceItem(o.m_dPrice, o.m_nTradeType != 2);
   price->SetCaption(PriceCaption(o));
   row->AddItem(price);
   row->AddItem(TextItem(hk ? o.m_strCurrency : CString()));
@@ -214,7 +214,7 @@ void CViewBromTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem*
       creditSale();
       break;
     case 11: {
-      auto* vol = dynamic_cast<CXTPReportRecordItemNumber*>(pItem);
+      auto* vol = dynamic_cast<CBasketSpinItem*>(pItem);
       if (!vol) break;
       const BOOL odd = o->m_nTradeType == 1 || o->m_nTradeType == 11;
       const int unit = (o->m_nDealKind == 4 && odd) || odd ? 1 : std::max(1, o->GetVolUnit(nullptr));
@@ -235,7 +235,7 @@ void CViewBromTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem*
       break;
     }
     case 12:
-      if (auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pItem)) {
+      if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
         if (price->GetValue() >= 999999999) {
           SetRowPriceType(pRow, 12, 4);
         } else {
@@ -299,10 +299,7 @@ BOOL CViewTradeMEmerge::CreateColumns() {
 
 void CViewTradeMEmerge::SetViewID(int nID) {
   CViewTrade::SetViewID(nID);
-  if (CWnd* w = GetDlgItem(IDC_BASKET_SIDEPRICE)) {
-    w->ShowWindow(SW_HIDE);
-    w->EnableWindow(FALSE);
-  }
+  HideSidePrice();
 }
 
 BOOL CViewTradeMEmerge::AddOrders(const std::vector<COrder>& orders) {
@@ -316,9 +313,17 @@ BOOL CViewTradeMEmerge::AddOrders(const std::vector<COrder>& orders) {
   return TRUE;
 }
 
+namespace {
+// An emerging-stock row counts lots for trade type 9, shares otherwise.
+class CEmergeTradeRec : public CBasketTradeRec {
+ public:
+  int GetGridVolumeUnit() const override { return GetOrder() && GetOrder()->m_nTradeType == 9 ? 1000 : 1; }
+};
+}  // namespace
+
 CStockTradeRec* CViewTradeMEmerge::MakeRow(COrder* pOrder) {
   const COrder& o = *pOrder;
-  auto* row = new CStockTradeRec;
+  auto* row = new CEmergeTradeRec;
   row->SetOrder(pOrder);
   row->AddItem(CheckItem(m_bAddTicked));
   row->AddItem(new CZephtRecItemTextButtons(Buttons(ID_BASKET_ROW_DELETE, "X"), 34));
@@ -328,8 +333,8 @@ CStockTradeRec* CViewTradeMEmerge::MakeRow(COrder* pOrder) {
   row->AddItem(TextItem(SideText(o.m_cBS), TRUE));
   row->AddItem(TextItem(o.FormatSymbolString()));
   row->AddItem(NumberItem(o.m_dLast));
-  row->AddItem(NumberItem(o.m_nTradeType == 9 ? o.m_nVol / 1000.0 : o.m_nVol, TRUE));
-  CXTPReportRecordItemNumber* price = NumberItem(o.m_dPrice, TRUE);
+  row->AddItem(VolumeItem(o.m_nTradeType == 9 ? o.m_nVol / 1000.0 : o.m_nVol));
+  CBasketSpinItem* price = PriceItem(o.m_dPrice, TRUE);
   price->SetCaption(PriceCaption(o));
   row->AddItem(price);
   row->AddItem(new CZephtRecItemTextButtons(Buttons(ID_BASKET_ROW_SEND, "Go"), 34));
@@ -363,18 +368,18 @@ void CViewTradeMEmerge::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordIte
   if (nItem == 3) {
     if (const int tt = ChoiceOf(m_pGrid.get(), pItem, 3); tt == 1 || tt == 9) {
       ApplyEmergeTradeType(*o, tt);
-      if (auto* vol = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(8)))
+      if (auto* vol = dynamic_cast<CBasketSpinItem*>(pRow->GetItem(8)))
         vol->SetValue(tt == 9 ? o->m_nVol / 1000.0 : o->m_nVol);
     }
   } else if (nItem == 8) {
-    auto* vol = dynamic_cast<CXTPReportRecordItemNumber*>(pItem);
+    auto* vol = dynamic_cast<CBasketSpinItem*>(pItem);
     int error = 0;
     if (vol && !ApplyEmergeVolume(*o, vol->GetValue(), o->m_nTradeType, error)) {
       ShowMessageStr(this, COrderUtil::OrderCheckErrorString(error, o->m_strSymbolID, 999), 0);
       vol->SetValue(o->m_nTradeType == 9 ? o->m_nVol / 1000.0 : o->m_nVol);
     }
   } else if (nItem == 9) {
-    if (auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pItem)) {
+    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
       o->m_nPriceType = 0;
       o->m_dPrice = price->GetValue();
       price->SetCaption(PriceCaption(*o));

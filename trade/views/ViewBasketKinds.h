@@ -6,14 +6,25 @@
 // loaded, and the row order kept across a save and a load.
 // CViewTradeMEmerge: the emerging-stock basket, its bar on the emerging order
 // form, volumes switching between shares and lots with the trade type.
+#include "BasketCells.h"
 #include "ViewTradeM.h"
 
 #define IDD_VIEWBROMTRADEM 890
 
 // A row of the broker basket: its cells laid out by the order's deal kind
 // (securities, futures and options, Hong Kong) on the basket's 17 items.
-class CBromStockTradeRec : public CStockTradeRec {
+class CBromStockTradeRec : public CBasketTradeRec {
   DECLARE_DYNAMIC(CBromStockTradeRec)
+
+ public:
+  // Odd lots, Hong Kong, emerging, futures and options in their own units; lots by the symbol's unit.
+  int GetGridVolumeUnit() const override {
+    const COrder* o = GetOrder();
+    if (!o) return 1;
+    const BOOL odd = o->m_nTradeType == 1 || o->m_nTradeType == 11;
+    if (odd || o->m_nDealKind != 0) return 1;
+    return std::max(1, o->GetVolUnit(nullptr));
+  }
 };
 
 class CViewBromTradeM : public CViewTradeM {
@@ -25,6 +36,7 @@ class CViewBromTradeM : public CViewTradeM {
   void SetViewID(int nID) override;
   void OnInitialUpdate() override;
   LPCSTR GetLogName() const override { return "CViewBromTradeM"; }
+  int GetOrderTypeColumn() const override { return 5; }
   BasketCheck CheckOrder(COrder& order) override;
   // The result number of a row's last send ("--" for 0).
   CString GetResultText(int nRow) const;
@@ -52,6 +64,8 @@ class CViewTradeMEmerge : public CViewTradeM {
   BOOL CreateColumns() override;
   void SetViewID(int nID) override;
   BOOL AddOrders(const std::vector<COrder>& orders) override;
+  // Emerging stocks trade cash only: the order-type choice stays as made.
+  int GetOrderTypeColumn() const override { return -1; }
 
   // Trade type 1 <-> 9: lots and shares; the volume a typed value means.
   static void ApplyEmergeTradeType(COrder& order, int nNewType);

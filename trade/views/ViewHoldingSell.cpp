@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "DealMgr.h"
 #include "Order.h"
 #include "OrderUtil.h"
+#include "QuillServiceFacts.h"
 #include "StockMgr2.h"
 #include "ZephAppBase.h"
 #include "ZephtRecItemButton.h"
@@ -44,6 +47,7 @@ IMPLEMENT_DYNCREATE(CViewWendStockHoldingSell, CViewBromStockHoldingSell)
 BEGIN_MESSAGE_MAP(CViewBromStockHoldingSell, CViewWendQueryBase)
   ON_WM_CREATE()
   ON_BN_CLICKED(IDC_HOLDSELL_SEND, OnSendButton)
+  ON_CBN_SELCHANGE(IDC_HOLDSELL_FILTER, OnFilterChange)
 END_MESSAGE_MAP()
 
 CViewBromStockHoldingSell::CViewBromStockHoldingSell() : CViewWendQueryBase(kStockHolding) {
@@ -55,10 +59,19 @@ int CViewBromStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewWendQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
   std::vector<ZephtReportColDef> table(std::begin(kColumns), std::end(kColumns));
   if (!BuildZephtReportColumns(GetGrid(), table.data(), static_cast<int>(table.size()))) return -1;
+  // The sell quantity and price are edited in place.
+  GetGrid()->AllowEdit(TRUE);
   if (!m_btnSend.Create(LoadText(37518), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(0, 0, 64, 22), this,
                         IDC_HOLDSELL_SEND))
     return -1;
-  if (CFont* font = GetFont()) m_btnSend.SetFont(font);
+  if (!m_cmbFilter.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 90, 200), this,
+                          IDC_HOLDSELL_FILTER))
+    return -1;
+  if (CFont* font = GetFont()) {
+    m_btnSend.SetFont(font);
+    m_cmbFilter.SetFont(font);
+  }
+  FillFilter();
   GetGrid()->Populate();
   return 0;
 }
@@ -70,6 +83,49 @@ void CViewBromStockHoldingSell::ArrangeTitleControls(int nWidth) {
   m_btnExport.GetWindowRect(&rc);
   ScreenToClient(&rc);
   m_btnSend.MoveWindow(rc.right + 4, rc.top, rc.Width(), rc.Height());
+  if (m_cmbFilter.GetSafeHwnd()) m_cmbFilter.MoveWindow(rc.right + 8 + rc.Width(), rc.top, 90, 200);
+}
+
+void CViewBromStockHoldingSell::FillFilter() {
+  const int before = GetFilterValue();
+  m_cmbFilter.ResetContent();
+  std::vector<std::pair<UINT, int>> entries = {{37287, 0}, {37289, 2}, {37288, 1}};
+  // Emerging stocks only where the service trades them.
+  if (QuillGetTSServiceType(CDealMgr::GetActServiceTSID()) & 0x20) entries.push_back({58190, 9});
+  for (const auto& [text, value] : entries) m_cmbFilter.SetItemData(m_cmbFilter.AddString(LoadText(text)), value);
+  if (!SelectFilterValue(before)) m_cmbFilter.SetCurSel(0);
+}
+
+int CViewBromStockHoldingSell::GetFilterValue() const {
+  if (!m_cmbFilter.GetSafeHwnd() || m_cmbFilter.GetCurSel() < 0) return 0;
+  return static_cast<int>(m_cmbFilter.GetItemData(m_cmbFilter.GetCurSel()));
+}
+
+BOOL CViewBromStockHoldingSell::SelectFilterValue(int nValue) {
+  for (int i = 0; m_cmbFilter.GetSafeHwnd() && i < m_cmbFilter.GetCount(); ++i)
+    if (static_cast<int>(m_cmbFilter.GetItemData(i)) == nValue) {
+      m_cmbFilter.SetCurSel(i);
+      return TRUE;
+    }
+  return FALSE;
+}
+
+void CViewBromStockHoldingSell::ApplyFilter() {
+  const int filter = GetFilterValue();
+  CXTPReportRecords* records = GetGrid()->GetRecords();
+  for (int i = 0; records && i < records->GetCount(); ++i) {
+    auto* row = dynamic_cast<CStockTradeRec*>(records->GetAt(i));
+    COrder* o = row ? row->GetOrder() : nullptr;
+    if (!o) continue;
+    const BOOL shown = FilterShows(filter, o->m_nTradeType);
+    row->SetVisible(shown);
+    if (!shown) continue;
+    o->m_nTradeType = filter;
+    // An after-hours fixed-price order has no price of its own.
+    if (filter == 2) o->m_nPriceType = 0;
+    if (CXTPReportRecordItem* price = row->GetItem(8)) price->SetEditable(filter != 2);
+    if (CXTPReportRecordItem* type = row->GetItem(2)) type->SetCaption(CStockTradeRec::GetTradeTypeText(filter));
+  }
 }
 
 void CViewBromStockHoldingSell::SetViewID(int nID) {
@@ -148,6 +204,7 @@ BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
     for (const COrder& s : sells) AddSellRow(new COrder(s));
     if (sells.empty()) StockMgr()->DelPoolStockKey(holding->m_strSymbolID);
   }
+  ApplyFilter();
   GetGrid()->Populate();
   SetQueryTimeLabel("");
   return TRUE;

@@ -8,6 +8,7 @@
 #include "QueryViews.h"
 
 #define IDC_HOLDSELL_SEND 754
+#define IDC_HOLDSELL_FILTER 671
 #define ID_HOLDSELL_ROW 6904
 
 class CViewBromStockHoldingSell : public CViewWendQueryBase {
@@ -34,16 +35,25 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   std::vector<const COrder*> GetSellOrders() const { return GetRowOrders(); }
   // Sends the ticked rows (button 754); the command's code.
   int SendTicked() { return RunDefaultCommand(0); }
+  // The trade-type filter (671): the rows of its trade type shown and
+  // given it (2, after-hours fixed price, shows the lot rows with no price).
+  int GetFilterValue() const;
+  BOOL SelectFilterValue(int nValue);
+  static BOOL FilterShows(int nFilter, int nTradeType) { return nTradeType == (nFilter == 2 ? 0 : nFilter); }
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSendButton() { SendTicked(); }
+  afx_msg void OnFilterChange() { PostMessage(WM_USER + 355, 0, 0); }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void ArrangeTitleControls(int nWidth) override;
   DECLARE_MESSAGE_MAP()
 
   void AddSellRow(COrder* pOrder);
+  void FillFilter();
+  void ApplyFilter();
   CButton m_btnSend;
+  CComboBox m_cmbFilter;
 };
 
 // The same view under the name of the other broker layout.

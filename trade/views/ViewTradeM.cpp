@@ -1,6 +1,7 @@
 #include "ViewTradeM.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -71,6 +72,7 @@ BOOL BasketDealKindFits(int nDealType, int nDealKind, int& nAccountKind) {
   }
 }
 
+IMPLEMENT_DYNAMIC(CBasketTradeRec, CStockTradeRec)
 IMPLEMENT_DYNCREATE(CViewTradeM, CViewTrade)
 
 BEGIN_MESSAGE_MAP(CViewTradeM, CViewTrade)
@@ -105,6 +107,9 @@ int CViewTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   if (!CreateColumns()) return -1;
+  InstallPickers();
+  // The rows' side, types, volume and price are edited in place.
+  m_pGrid->AllowEdit(TRUE);
   if (CWnd* keep = GetDlgItem(IDC_BASKET_KEEP)) ::SendMessage(keep->m_hWnd, BM_SETCHECK, m_bKeepOrders ? BST_CHECKED : 0, 0);
   m_pGrid->SetFocus();
   StockMgr()->AddNotifyWnd(this);
@@ -144,23 +149,47 @@ void CViewTradeM::OnInitialUpdate() {
   SubtractBottomBar(&rc);
   if (rc.IsRectEmpty()) return;
   CViewTrade::OnInitialUpdate();
-  if (!m_bShifted) {
+  if (!m_bShifted && GetDlgItem(IDC_BASKET_PLACE)) {
     // The buttons sit under the bar: moved down by its height once.
     m_bShifted = TRUE;
-    const int dy = GetBarHeight();
-    if (dy)
-      for (int id : {IDC_BASKET_TICKALL, IDC_BASKET_UNTICKALL, IDC_BASKET_SIDEPRICE, IDC_BASKET_SEND, IDC_BASKET_DELETE,
-                     IDC_BASKET_SEND2, IDC_BASKET_LOAD, IDC_BASKET_SAVE, IDC_BASKET_KEEP, IDC_BASKET_PLACE})
-        if (CWnd* w = GetDlgItem(id)) {
-          CRect r;
-          w->GetWindowRect(&r);
-          ScreenToClient(&r);
-          w->SetWindowPos(NULL, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+    ShiftControls(0, GetBarHeight());
   }
   LayoutGrid();
   FitColumns(-1, 10);
   OnLayoutDone();
+}
+
+void CViewTradeM::ShiftControls(int dx, int dy) {
+  // A disabled side-price button leaves no gap: what stands right of it
+  // closes up by its width (once).
+  int gapLeft = INT_MAX, gapWidth = 0;
+  CWnd* side = GetDlgItem(IDC_BASKET_SIDEPRICE);
+  if (side && !m_bGapClosed && !side->IsWindowEnabled()) {
+    CRect r;
+    side->GetWindowRect(&r);
+    ScreenToClient(&r);
+    gapLeft = r.left;
+    gapWidth = r.Width();
+    m_bGapClosed = TRUE;
+  }
+  const std::vector<int> ids = GetShiftedControls();
+  HDWP batch = ::BeginDeferWindowPos(static_cast<int>(ids.size()));
+  for (int id : ids) {
+    CWnd* w = GetDlgItem(id);
+    if (!w) continue;
+    CRect r;
+    w->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const int x = r.left + dx - (r.left > gapLeft ? gapWidth : 0);
+    if (batch) batch = ::DeferWindowPos(batch, w->m_hWnd, NULL, x, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (batch) ::EndDeferWindowPos(batch);
+}
+
+std::vector<int> CViewTradeM::GetShiftedControls() const {
+  // The template's whole button row (load and save too) stays together under the bar.
+  return {IDC_BASKET_TICKALL, IDC_BASKET_UNTICKALL, IDC_BASKET_SIDEPRICE, IDC_BASKET_SEND, IDC_BASKET_DELETE,
+          IDC_BASKET_SEND2,   IDC_BASKET_LOAD,      IDC_BASKET_SAVE,      IDC_BASKET_KEEP, IDC_BASKET_PLACE};
 }
 
 LRESULT CViewTradeM::OnPaintView() {
@@ -192,14 +221,20 @@ void CViewTradeM::SetViewID(int nID) {
   std::vector<std::pair<int, BOOL>> hide;
   if (nID == 2) {
     hide.push_back({m_nPriceEditColumn, FALSE});
-    if (CWnd* w = GetDlgItem(IDC_BASKET_SIDEPRICE)) {
-      w->ShowWindow(SW_HIDE);
-      w->EnableWindow(FALSE);
-    }
+    HideSidePrice();
   }
   for (int c : {6, 11, 12}) hide.push_back({c, FALSE});
   ApplyColumnVisibility(hide);
   if (m_pGrid && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
+}
+
+void CViewTradeM::HideSidePrice() {
+  CWnd* w = GetDlgItem(IDC_BASKET_SIDEPRICE);
+  if (!w) return;
+  w->ShowWindow(SW_HIDE);
+  w->EnableWindow(FALSE);
+  // Laid out already: the row closes up now.
+  if (m_bShifted) ShiftControls(0, 0);
 }
 
 void CViewTradeM::ApplyColumnVisibility(const std::vector<std::pair<int, BOOL>>& columns) {
@@ -277,7 +312,7 @@ void CViewTradeM::PoolSymbols(const COrder& o, BOOL bAdd) {
 
 CStockTradeRec* CViewTradeM::MakeRow(COrder* pOrder) {
   const COrder& o = *pOrder;
-  auto* row = new CStockTradeRec;
+  auto* row = new CBasketTradeRec;
   row->SetOrder(pOrder);
   row->AddItem(CheckItem(m_bAddTicked));
   row->AddItem(new CZephtRecItemTextButtons(Buttons(ID_BASKET_ROW_DELETE, "X"), 34));
@@ -289,8 +324,8 @@ CStockTradeRec* CViewTradeM::MakeRow(COrder* pOrder) {
   row->AddItem(TextItem(o.FormatSymbolString()));
   row->AddItem(NumberItem(o.m_dLast));
   const int unit = o.m_nDealKind == 4 || o.m_nTradeType == 1 ? 1 : 1000;
-  row->AddItem(NumberItem(o.m_nVol / static_cast<double>(unit), TRUE));
-  auto* price = NumberItem(o.m_dPrice, o.m_nTradeType != 2);
+  row->AddItem(VolumeItem(o.m_nVol / static_cast<double>(unit)));
+  auto* price = PriceItem(o.m_dPrice, o.m_nTradeType != 2);
   price->SetCaption(PriceCaption(o));
   row->AddItem(price);
   row->AddItem(TextItem(""));
@@ -581,10 +616,17 @@ void CViewTradeM::OnDeleteChecked() {
 BOOL CViewTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* nm = reinterpret_cast<NMHDR*>(lParam);
   if (!nm || nm->idFrom != IDC_VIEW_REPORT) return CViewTrade::OnNotify(wParam, lParam, pResult);
-  auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CStockTradeRec* row = item->pRow ? dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord()) : nullptr;
-  const int index = item->pColumn ? item->pColumn->GetItemIndex() : -1;
   const UINT code = nm->code;
+  // Only these notices carry a record item; the others (the in-place
+  // button's, the keys') have structures of their own.
+  const BOOL carriesItem = code == static_cast<UINT>(ZEPHT_RECITEM_NM_ACTION) ||
+                           code == static_cast<UINT>(XTP_NM_REPORT_VALUECHANGED) || code == static_cast<UINT>(NM_CLICK) ||
+                           code == static_cast<UINT>(XTP_NM_REPORT_CHECKED);
+  if (!carriesItem && code != static_cast<UINT>(NM_KEYDOWN) && code != static_cast<UINT>(XTP_NM_REPORT_COLUMNWIDTHCHANGED))
+    return CViewTrade::OnNotify(wParam, lParam, pResult);
+  auto* item = carriesItem ? reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam) : nullptr;
+  CStockTradeRec* row = item && item->pRow ? dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord()) : nullptr;
+  const int index = item && item->pColumn ? item->pColumn->GetItemIndex() : -1;
   if (code == static_cast<UINT>(ZEPHT_RECITEM_NM_ACTION)) {
     if (row) OnRowAction(row, item->pt.x);
     if (pResult) *pResult = 1;
@@ -630,7 +672,101 @@ void CViewTradeM::OnRowAction(CStockTradeRec* pRow, int nCommand) {
   }
 }
 
-void CViewTradeM::OnItemClick(CStockTradeRec*, int) {}
+int CViewTradeM::VolumePickerKind(const COrder& o) {
+  switch (o.m_nDealKind) {
+    case 0: return o.m_nTradeType == 1 ? 1 : 0;
+    case 1: return 2;
+    case 2:
+    case 3: return 4;
+    case 4: return 6;
+    case 5: return 9;
+    default: return -1;
+  }
+}
+
+int CViewTradeM::PricePickerKind(const COrder& o) {
+  switch (o.m_nDealKind) {
+    case 0: return o.m_nTradeType == 1 ? 1 : 0;
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return kNoPicker;  // a combination's price is the legs' difference: typed only
+    case 4: return 6;
+    case 5: return 7;
+    default: return -1;
+  }
+}
+
+void CViewTradeM::InstallPickers() {
+  const int kind = m_tradeBar.GetTrade() == TRADEBAR_OVERSEAS ? 6 : 0;
+  CXTPReportColumns* cols = m_pGrid ? m_pGrid->GetColumns() : nullptr;
+  if (!cols) return;
+  if (auto* vol = dynamic_cast<CZephtReportCol*>(cols->Find(m_nVolumeColumn))) {
+    auto* picker = new CZephtVolPicker;
+    picker->SetPickerType(kind);
+    picker->SetMinLotSize(1);
+    vol->SetPicker(picker);
+    vol->GetEditOptions()->m_nMaxLength = 12;
+  }
+  if (auto* price = dynamic_cast<CZephtReportCol*>(cols->Find(m_nPriceEditColumn))) price->SetPicker(new CBasketPricePicker(kind));
+}
+
+BOOL CViewTradeM::UpdateRowPicker(const COrder& o, int nItem) {
+  CXTPReportColumns* cols = m_pGrid ? m_pGrid->GetColumns() : nullptr;
+  auto* column = cols ? dynamic_cast<CZephtReportCol*>(cols->Find(nItem)) : nullptr;
+  if (!column) return FALSE;
+  if (nItem == m_nVolumeColumn) {
+    const int kind = VolumePickerKind(o);
+    auto* now = dynamic_cast<CZephtVolPicker*>(column->GetPicker());
+    if (now && now->GetPickerType() == kind) return FALSE;
+    auto* picker = new CZephtVolPicker;
+    picker->SetPickerType(kind);
+    picker->SetMinLotSize(1);
+    return column->SetPicker(picker);
+  }
+  if (nItem != m_nPriceEditColumn) return FALSE;
+  const int kind = PricePickerKind(o);
+  auto* now = dynamic_cast<CBasketPricePicker*>(column->GetPicker());
+  if (kind == kNoPicker) return now ? column->SetPicker(nullptr, TRUE) : FALSE;
+  if (now && now->GetPickerType() == kind) return FALSE;
+  return column->SetPicker(new CBasketPricePicker(kind));
+}
+
+void CViewTradeM::RebuildOrderTypes(const COrder& o, int nItem) {
+  CXTPReportColumn* column = m_pGrid && m_pGrid->GetColumns() ? m_pGrid->GetColumns()->Find(nItem) : nullptr;
+  if (!column) return;
+  CXTPReportRecordItemConstraints* choices = column->GetEditOptions()->GetConstraints();
+  choices->RemoveAll();
+  for (int v : OrderTypeChoices(o.m_strTSID.IsEmpty() ? CString(CDealMgr::GetActServiceTSID()) : o.m_strTSID, o.m_strAccount))
+    column->GetEditOptions()->AddConstraint(LoadText(37153 + v), v);
+}
+
+std::vector<int> CViewTradeM::OrderTypeChoices(LPCSTR lpszTSID, LPCSTR lpszAccount) {
+  CTradeServiceZepht* service = DealMgr()->GetTradeService(lpszTSID);
+  const int credit = service ? service->AccCreditType(lpszAccount) : 0;
+  if (credit <= 0) return {0};
+  ITSConfig* config = DealMgr()->GetConfigObject(lpszTSID);
+  std::vector<int> choices = OrderTypeChoicesFor(credit, config);
+  if (config) config->Release();
+  return choices;
+}
+
+std::vector<int> CViewTradeM::OrderTypeChoicesFor(int nCreditType, ITSConfig* pConfig) {
+  if (nCreditType <= 0) return {0};
+  if (!pConfig) return {};
+  // The service's credit kind: 2 trades the five kinds, others cash, margin and short.
+  char kind[16] = {};
+  if (pConfig->GetValue("CreditKind", kind, sizeof kind) && std::strcmp(kind, "2") == 0) return {0, 1, 2, 3, 4};
+  return {0, 5, 6};
+}
+
+void CViewTradeM::OnItemClick(CStockTradeRec* pRow, int nItem) {
+  const COrder* o = pRow ? pRow->GetOrder() : nullptr;
+  if (!o) return;
+  if (nItem == GetOrderTypeColumn())
+    RebuildOrderTypes(*o, nItem);
+  else if (nItem == m_nVolumeColumn || nItem == m_nPriceEditColumn)
+    UpdateRowPicker(*o, nItem);
+}
 
 void CViewTradeM::ApplyTradeTypeChange(COrder& o, int nNewType, double dFitPrice) {
   const int old = o.m_nTradeType;
@@ -657,7 +793,7 @@ BOOL CViewTradeM::ApplyGridVolume(COrder& o, double dValue, int& nError) {
 
 void CViewTradeM::SetRowPriceTypeBySide(CStockTradeRec* pRow, int nColumn, BOOL bBuy) {
   COrder* o = pRow ? pRow->GetOrder() : nullptr;
-  auto* item = pRow ? dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(nColumn)) : nullptr;
+  auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
   if (!o || !item) return;
   o->m_nPriceType = bBuy ? 1 : 2;
   if (StockMgr()->GetPoolStockKey(o->m_strSymbolID)) {
@@ -669,7 +805,7 @@ void CViewTradeM::SetRowPriceTypeBySide(CStockTradeRec* pRow, int nColumn, BOOL 
 
 void CViewTradeM::SetRowPriceType(CStockTradeRec* pRow, int nColumn, int nPriceType) {
   COrder* o = pRow ? pRow->GetOrder() : nullptr;
-  auto* item = pRow ? dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(nColumn)) : nullptr;
+  auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
   if (!o || !item) return;
   o->m_nPriceType = nPriceType >= 1 && nPriceType <= 4 ? nPriceType : 0;
   if (StockMgr()->GetPoolStockKey(o->m_strSymbolID)) {
@@ -699,8 +835,8 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
       ApplyTradeTypeChange(*o, tt, key ? COrderUtil::GetFitPrice(key, o->m_cBS) : 0);
       const int unit = o->m_nDealKind == 4 || o->m_nTradeType == 1 ? 1 : 1000;
-      if (auto* vol = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(m_nVolumeColumn))) vol->SetValue(o->m_nVol / unit);
-      if (auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(m_nPriceEditColumn))) {
+      if (auto* vol = dynamic_cast<CBasketSpinItem*>(pRow->GetItem(m_nVolumeColumn))) vol->SetValue(o->m_nVol / unit);
+      if (auto* price = dynamic_cast<CBasketSpinItem*>(pRow->GetItem(m_nPriceEditColumn))) {
         price->SetEditable(tt != 2);
         price->SetValue(o->m_dPrice);
         price->SetCaption(PriceCaption(*o));
@@ -711,7 +847,7 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       }
     }
   } else if (nItem == m_nVolumeColumn) {
-    auto* vol = dynamic_cast<CXTPReportRecordItemNumber*>(pItem);
+    auto* vol = dynamic_cast<CBasketSpinItem*>(pItem);
     int error = 0;
     if (vol && !ApplyGridVolume(*o, vol->GetValue(), error)) {
       ShowText(COrderUtil::OrderCheckErrorString(error, o->m_strSymbolID, 999));
@@ -719,7 +855,7 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       vol->SetValue(o->m_nVol / unit);
     }
   } else if (nItem == m_nPriceEditColumn) {
-    if (auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pItem)) {
+    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
       o->m_nPriceType = 0;
       o->m_dPrice = price->GetValue();
       price->SetCaption(PriceCaption(*o));

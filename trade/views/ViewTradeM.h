@@ -15,6 +15,7 @@
 #include "ZephtReportCtrl.h"
 
 class CStockKey;
+class ITSConfig;
 class CXTPPropExchange;
 struct CTradeAccountZepht;
 struct XTP_NM_REPORTRECORDITEM;
@@ -80,6 +81,8 @@ class CViewTradeM : public CViewTrade {
   void RefreshPrices(LPCSTR lpszSymbol);
   void ShowAccountColumn(LPCSTR lpszTSID);
   void ApplyColumnVisibility(const std::vector<std::pair<int, BOOL>>& columns);
+  // Moves the button row and the grid's corner by (dx, dy) in one batch.
+  virtual void ShiftControls(int dx, int dy);
 
   // The basket files: the folder (made when missing), and reading and
   // writing one. A file is read and parsed whole before anything changes;
@@ -98,6 +101,20 @@ class CViewTradeM : public CViewTrade {
   BOOL IsKeepOrders() const;
   void SetKeepOrders(BOOL bKeep);
   int GetPriceColumn() const { return m_nPriceColumn; }
+
+  // ---- the editors' pickers: the kinds a row's order asks of the volume
+  // and price columns (kNoPicker: the price column has none)
+  static const int kNoPicker = -2;
+  static int VolumePickerKind(const COrder& order);
+  static int PricePickerKind(const COrder& order);
+  // Gives the column item's picker the kind the order asks; TRUE when it changed.
+  BOOL UpdateRowPicker(const COrder& order, int nItem);
+  // The order types an account may choose (its credit type and the service's credit kind).
+  static std::vector<int> OrderTypeChoices(LPCSTR lpszTSID, LPCSTR lpszAccount);
+  static std::vector<int> OrderTypeChoicesFor(int nCreditType, ITSConfig* pConfig);
+  // The order-type column's choices made anew for the order's account.
+  void RebuildOrderTypes(const COrder& order, int nItem);
+  virtual int GetOrderTypeColumn() const { return 4; }
 
   // ---- the rules of the editable cells (also the broker basket's)
   // Trade type old -> new: shares and lots converted, the price and order type disabled where they do not apply.
@@ -143,6 +160,12 @@ class CViewTradeM : public CViewTrade {
   // After a send: the orders with their answers and their rows.
   virtual void OnOrdersSent(const CArray<COrder*, COrder*>& orders, const std::vector<CStockTradeRec*>& rows) {}
   virtual void OnRowSent(CStockTradeRec* pRow, const COrder& order) {}
+  // Hides and disables the side-price button (752), closing its gap.
+  void HideSidePrice();
+  // The volume and price columns' pickers (made with the columns).
+  void InstallPickers();
+  // The controls ShiftControls moves.
+  virtual std::vector<int> GetShiftedControls() const;
   void LayoutGrid();
   void FitColumns(int nColumn, int nMin);
   void Repopulate();
@@ -160,6 +183,7 @@ class CViewTradeM : public CViewTrade {
   int m_nResultColumn = -1;
   BOOL m_bKeepOrders = FALSE;
   BOOL m_bShifted = FALSE;
+  BOOL m_bGapClosed = FALSE;
   BOOL m_bAddTicked = TRUE;  // the tick of the rows added next
 };
 

@@ -96,8 +96,10 @@ BOOL CZephtPicker::OnPick(CWnd* pOwner, const RECT& rcAnchor, LPCSTR lpszText) {
   int y = rcAnchor.bottom;
   // No room below the button: open above it.
   if (y + h > ::GetSystemMetrics(SM_CYSCREEN) && rcAnchor.top - h >= 0) y = rcAnchor.top - h;
+  // A button at the screen's right edge: the list stays on the screen.
+  const int x = std::max(0, std::min<int>(rcAnchor.left, ::GetSystemMetrics(SM_CXSCREEN) - w));
   // The in-place edit keeps the focus while the list is open.
-  SetWindowPos(&CWnd::wndTopMost, rcAnchor.left, y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(&CWnd::wndTopMost, x, y, w, h, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   Invalidate();
   return TRUE;
 }
