@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
@@ -16,6 +17,7 @@
 #include "StockMgr2.h"
 #include "VeltProxy.h"
 #include "RegionLibrary.h"
+#include "TimeZoneScope.h"
 
 namespace {
 
@@ -494,6 +496,38 @@ TEST(QueryCommands, MapTradeCommandTable) {
     int command, action;
   } cases[] = {{6901, 1}, {6906, 1}, {6902, 2}, {6903, 13}, {6904, 0}, {6909, 3}, {6918, 6}, {6905, 6905}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(view.MapTradeCommand(c.command), c.action) << c.command;
+}
+
+TEST_F(QueryViewsTest, RowsShowTheExchangesClockAndTheStatesInTheReportsWords) {
+  // A machine on UTC: the orders of 10:00 in Taipei are 02:00 there.
+  zephtest::TimeZoneScope zone("UTC");
+  const double bid = Level("2330.TW", false, 3);
+  for (int i = 0; i < 4; ++i) Send(Order('B', bid, 2000));
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(sent[1].number, 1000, sent[1].limit));
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(sent[2].number, 2000, sent[2].limit));
+  ASSERT_TRUE(QuillSimBroker()->CancelOrder(sent[3].number).ok);
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  // The service's report texts where a report says the same, the system's own otherwise.
+  const struct {
+    size_t order;
+    const char* state;
+  } cases[] = {{0, "委託已進入交易所"}, {1, "部分成交"}, {2, "全部成交"}, {3, "刪單成功"}};
+  for (const auto& c : cases) {
+    const int row = RowOf(view, sent[c.order].number);
+    ASSERT_GE(row, 0) << c.state;
+    CXTPReportRecord* rec = view->GetGrid()->GetRows()->GetAt(row)->GetRecord();
+    EXPECT_EQ(rec->GetItem(11)->GetCaption(nullptr), c.state);
+    EXPECT_EQ(rec->GetItem(3)->GetCaption(nullptr), "10:00:00") << c.state;
+  }
+  DestroyViews();
+  auto* fills = Open<CViewWendStockQueryMatch>();
+  ASSERT_NE(fills, nullptr);
+  ASSERT_EQ(fills->GetRowOrders().size(), 2u);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(fills->GetGrid()->GetRecords()->GetAt(i)->GetItem(2)->GetCaption(nullptr), "10:00:00");
 }
 
 }  // namespace
