@@ -32,13 +32,13 @@ const std::vector<Col> kStockOrderCols = {
     {0, "", 172, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
     {3, "時間", 76, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
     {6, "委託價", 66, DT_RIGHT},  {7, "委託量", 60, DT_RIGHT},    {8, "成交量", 60, DT_RIGHT},
-    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 130, DT_LEFT},
+    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT},
     {12, "條件", 46, DT_CENTER}};
 const std::vector<Col> kFutOptOrderCols = {
     {0, "", 172, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
     {3, "時間", 76, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
     {6, "委託價", 66, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 60, DT_RIGHT},
-    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 130, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
+    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 150, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
 const std::vector<Col> kStockMatchCols = {
     {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 66, DT_CENTER},
     {3, "商品", 110, DT_LEFT},      {4, "買賣", 60, DT_CENTER},   {5, "成交價", 66, DT_RIGHT},
@@ -705,7 +705,15 @@ void CViewWendQueryBase::BuildOrderList(QueryOrderList& out, int nCommand, Query
   // A change is one order, asked for in the modify dialog first.
   out.items.resize(1);
   COrder& order = out.items.front().order;
-  if (RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this) != IDOK) {
+  const HWND hSelf = m_hWnd;
+  const INT_PTR answer = RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this);
+  // A view destroyed while its dialog ran is freed: nothing of it is touched.
+  if (!::IsWindow(hSelf) || CWnd::FromHandlePermanent(hSelf) != this) {
+    out.items.clear();
+    out.nStatus = 9;
+    return;
+  }
+  if (answer != IDOK) {
     out.items.clear();
     out.nStatus = 9;
     return;

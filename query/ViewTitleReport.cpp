@@ -369,6 +369,11 @@ TradeCommandResult CViewTitleReport::DoTradeCommand(int nCommand, QueryOrderList
 }
 
 namespace {
+// Whether the view was destroyed (and freed) while a modal step ran.
+bool IsViewGone(CViewTitleReport* pView, HWND hView) {
+  return !hView || !::IsWindow(hView) || CWnd::FromHandlePermanent(hView) != pView;
+}
+
 // The command sequence of a row or of the checked rows, between its
 // procedure records.
 int RunCommand(CViewTitleReport* pView, QueryOrderList& candidates, TradeCommandState state) {
@@ -381,11 +386,14 @@ int RunCommand(CViewTitleReport* pView, QueryOrderList& candidates, TradeCommand
     code = 6;
   } else if ((code = pView->CheckTradeCommand(state.nCommand, candidates)) == 7) {
     QueryOrderList list;
+    // The modify dialog and the library's confirmation are modal: the view
+    // may be gone when they return (its tab closed, the program closing).
+    const HWND hView = pView->GetSafeHwnd();
     pView->BuildOrderList(list, state.nCommand, candidates);
-    code = list.nStatus;
+    code = IsViewGone(pView, hView) ? 0 : list.nStatus;
     if (code == 8) {
       const TradeCommandResult result = pView->DoTradeCommand(state.nCommand, list);
-      code = pView->OnTradeCommandDone(state.nCommand, list, result);
+      code = IsViewGone(pView, hView) ? 0 : pView->OnTradeCommandDone(state.nCommand, list, result);
     }
   }
   CZephLogMgr::WriteProcEnd(proc);

@@ -530,4 +530,45 @@ TEST_F(QueryViewsTest, RowsShowTheExchangesClockAndTheStatesInTheReportsWords) {
     EXPECT_EQ(fills->GetGrid()->GetRecords()->GetAt(i)->GetItem(2)->GetCaption(nullptr), "10:00:00");
 }
 
+TEST_F(QueryViewsTest, AViewDestroyedWhileItsCommandAsksIsNotTouchedAgain) {
+  const double bid = Level("2330.TW", false, 3);
+  Send(Order('B', bid, 2000));
+  const std::string number = QuillSimBroker()->Orders("0012345").at(0).number;
+
+  // The modify dialog: the view goes while it runs, and what it answered is not sent.
+  static HWND s_view;
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  s_view = view->GetSafeHwnd();
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL, int, CWnd*) -> INT_PTR {
+    ::DestroyWindow(s_view);
+    COrderModifyBase::m_nModifyType = 1;
+    o.m_dPrice -= 5;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, 0, 6902), 0);
+    EXPECT_EQ(d.Ran(), 0u) << "no confirmation for a gone view";
+  }
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.state, sim::OrderState::Working) << "nothing was changed";
+
+  // The library's confirmation of a cancel: the view goes while it asks.
+  view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  s_view = view->GetSafeHwnd();
+  {
+    dlgtest::Driver d({[](HWND h) {
+      ::DestroyWindow(s_view);
+      if (::IsWindow(h)) dlgtest::Ok(h);
+    }});
+    EXPECT_EQ(Click(view, 0, 6901), 0);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  tradetest::Pump();
+  EXPECT_FALSE(::IsWindow(s_view));
+}
+
 }  // namespace
