@@ -36,24 +36,24 @@ const std::vector<Col> kStockOrderCols = {
     {12, "條件", 46, DT_CENTER}};
 const std::vector<Col> kFutOptOrderCols = {
     {0, "", 172, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 76, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
-    {6, "委託價", 66, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 60, DT_RIGHT},
+    {3, "時間", 76, DT_CENTER},  {4, "商品", 160, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
+    {6, "委託價", 80, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 72, DT_RIGHT},
     {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 150, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
 const std::vector<Col> kStockMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 66, DT_CENTER},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 80, DT_CENTER},
     {3, "商品", 110, DT_LEFT},      {4, "買賣", 60, DT_CENTER},   {5, "成交價", 66, DT_RIGHT},
     {6, "成交量", 60, DT_RIGHT},    {7, "成交金額", 90, DT_RIGHT}, {8, "手續費", 60, DT_RIGHT},
     {9, "交易稅", 60, DT_RIGHT}};
 const std::vector<Col> kFutOptMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 66, DT_CENTER},
-    {3, "商品", 120, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 66, DT_RIGHT},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 80, DT_CENTER},
+    {3, "商品", 160, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 80, DT_RIGHT},
     {6, "口數", 50, DT_RIGHT},      {7, "手續費", 60, DT_RIGHT}};
 const std::vector<Col> kStockHoldingCols = {
     {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "類別", 60, DT_CENTER},
     {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
 const std::vector<Col> kFutOptOICols = {
-    {0, "帳號", 70, DT_CENTER}, {1, "商品", 120, DT_LEFT}, {2, "多空", 50, DT_CENTER},
+    {0, "帳號", 70, DT_CENTER}, {1, "商品", 160, DT_LEFT}, {2, "多空", 50, DT_CENTER},
     {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
 
@@ -461,11 +461,12 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
     }
     if (!ok) return nullptr;
     order->m_strTSID = CDealMgr::GetActServiceTSID();
-    if (order->m_strSymbolName.IsEmpty())
-      if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
-        key->GetName(order->m_strSymbolName);
-        StockMgr()->DelPoolStockKey(order->m_strSymbolID);
-      }
+    if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
+      if (order->m_strSymbolName.IsEmpty()) key->GetName(order->m_strSymbolName);
+      // Prices with the symbol's own decimals: an index future's points have none.
+      order->m_nPriceDecimal = key->GetDecimalPt();
+      StockMgr()->DelPoolStockKey(order->m_strSymbolID);
+    }
     return order;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <afxdlgs.h>
 #include <shlobj.h>
+#include <zwin/Path.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -557,7 +558,9 @@ CString CViewTitleReport::FormatListCsv(CListCtrl* pList) {
 }
 
 BOOL CViewTitleReport::WriteCsvFile(LPCSTR lpszPath, const CString& strText) {
-  FILE* f = std::fopen(lpszPath, "wb");
+  // The file dialog answers in the Windows form (Z:\ and backslashes): the file is where it names.
+  const std::string disk = zwin::ToPosixPath(lpszPath ? lpszPath : "");
+  FILE* f = disk.empty() ? nullptr : std::fopen(disk.c_str(), "wb");
   if (!f) {
     CString message;
     message.Format(CStrUtil::LoadResourceString(62718), lpszPath, "");

@@ -291,6 +291,14 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
   for (const sim::BrokerOrder& b : QuillSimBroker()->Orders("7654321"))
     if (b.remaining > 0) resting = b.number;
   ASSERT_FALSE(resting.empty());
+  // Index points with the symbol's own decimals.
+  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol("TXF202601.TF");
+  ASSERT_TRUE(tx);
+  EXPECT_EQ(tx->decimals, 0);
+  CString price;
+  price.Format("%.0f", Level("TXF202601.TF", false, 3));
+  EXPECT_EQ(orders->GetGrid()->GetRows()->GetAt(RowOf(orders, resting))->GetRecord()->GetItem(6)->GetCaption(nullptr),
+            price);
   const double lower = Level("TXF202601.TF", false, 4);
   static double s_price;
   s_price = lower;
