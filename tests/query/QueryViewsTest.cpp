@@ -579,4 +579,16 @@ TEST_F(QueryViewsTest, AViewDestroyedWhileItsCommandAsksIsNotTouchedAgain) {
   EXPECT_FALSE(::IsWindow(s_view));
 }
 
+TEST_F(QueryViewsTest, AServiceWithNoneOfTheViewsAccountsLeavesNoRowsOfAnother) {
+  Send(Order('B', Level("2330.TW", false, 3), 1000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  // The futures service has no securities account: its accounts replace the
+  // selector's, and the securities order no longer shows.
+  view->OnTradeConnChanged("SIMF", TRUE);
+  EXPECT_EQ(view->GetAccountCtrl().GetCount(), 0);
+  EXPECT_TRUE(view->GetRowOrders().empty());
+}
+
 }  // namespace
