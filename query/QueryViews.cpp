@@ -9,6 +9,7 @@
 #include "OrderModify.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
+#include "QueryOrderText.h"
 #include "QueryText.h"
 #include "StrUtil.h"
 #include "TradeColors.h"
@@ -25,41 +26,40 @@ namespace {
 CViewWendQueryBase::ModifyRunner g_modifyRunner = nullptr;
 
 using Col = CViewWendQueryBase::Column;
+// The buttons column holds an order row's four buttons (42 pixels each);
+// the state column the longest report text.
 const std::vector<Col> kStockOrderCols = {
-    {0, "", 132, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {0, "", 172, DT_CENTER},      {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
     {3, "時間", 76, DT_CENTER},   {4, "商品", 110, DT_LEFT},      {5, "買賣", 60, DT_CENTER},
     {6, "委託價", 66, DT_RIGHT},  {7, "委託量", 60, DT_RIGHT},    {8, "成交量", 60, DT_RIGHT},
-    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 90, DT_LEFT},
+    {9, "取消量", 60, DT_RIGHT},  {10, "未成交", 60, DT_RIGHT},   {11, "狀態", 150, DT_LEFT},
     {12, "條件", 46, DT_CENTER}};
 const std::vector<Col> kFutOptOrderCols = {
-    {0, "", 132, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
-    {3, "時間", 76, DT_CENTER},  {4, "商品", 120, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
-    {6, "委託價", 66, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 60, DT_RIGHT},
-    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 90, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
+    {0, "", 172, DT_CENTER},     {1, "委託書號", 70, DT_CENTER}, {2, "帳號", 70, DT_CENTER},
+    {3, "時間", 76, DT_CENTER},  {4, "商品", 160, DT_LEFT},      {5, "買賣", 80, DT_CENTER},
+    {6, "委託價", 80, DT_RIGHT}, {7, "口數", 50, DT_RIGHT},      {8, "成交口數", 72, DT_RIGHT},
+    {9, "未成交", 60, DT_RIGHT}, {10, "狀態", 150, DT_LEFT},      {11, "條件", 46, DT_CENTER}};
 const std::vector<Col> kStockMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 66, DT_CENTER},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},   {2, "成交時間", 80, DT_CENTER},
     {3, "商品", 110, DT_LEFT},      {4, "買賣", 60, DT_CENTER},   {5, "成交價", 66, DT_RIGHT},
     {6, "成交量", 60, DT_RIGHT},    {7, "成交金額", 90, DT_RIGHT}, {8, "手續費", 60, DT_RIGHT},
     {9, "交易稅", 60, DT_RIGHT}};
 const std::vector<Col> kFutOptMatchCols = {
-    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 66, DT_CENTER},
-    {3, "商品", 120, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 66, DT_RIGHT},
+    {0, "委託書號", 70, DT_CENTER}, {1, "帳號", 70, DT_CENTER},  {2, "成交時間", 80, DT_CENTER},
+    {3, "商品", 160, DT_LEFT},      {4, "買賣", 80, DT_CENTER},  {5, "成交價", 80, DT_RIGHT},
     {6, "口數", 50, DT_RIGHT},      {7, "手續費", 60, DT_RIGHT}};
 const std::vector<Col> kStockHoldingCols = {
     {0, "帳號", 70, DT_CENTER},   {1, "商品", 120, DT_LEFT},  {2, "類別", 60, DT_CENTER},
     {3, "庫存股數", 80, DT_RIGHT}, {4, "成本", 90, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
 const std::vector<Col> kFutOptOICols = {
-    {0, "帳號", 70, DT_CENTER}, {1, "商品", 120, DT_LEFT}, {2, "多空", 50, DT_CENTER},
+    {0, "帳號", 70, DT_CENTER}, {1, "商品", 160, DT_LEFT}, {2, "多空", 50, DT_CENTER},
     {3, "口數", 50, DT_RIGHT},  {4, "均價", 80, DT_RIGHT}, {5, "現價", 66, DT_RIGHT},
     {6, "未實現損益", 90, DT_RIGHT}};
 
-CString TimeText(long long t) {
-  if (t <= 0) return CString();
-  const std::time_t tt = static_cast<std::time_t>(t);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%H:%M:%S", std::localtime(&tt));
-  return buf;
+// An order's time as its exchange's clock shows it, as the reports do.
+CString TimeText(const COrder& o, long long t) {
+  return FormatExchangeTime(t, ExchangeUtcOffsetMinutes(o.m_strSymbolID), "%H:%M:%S");
 }
 
 CString PriceText(const COrder& o, double dPrice) {
@@ -461,11 +461,12 @@ std::unique_ptr<COrder> CViewWendQueryBase::ImportRecord(const std::string& byte
     }
     if (!ok) return nullptr;
     order->m_strTSID = CDealMgr::GetActServiceTSID();
-    if (order->m_strSymbolName.IsEmpty())
-      if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
-        key->GetName(order->m_strSymbolName);
-        StockMgr()->DelPoolStockKey(order->m_strSymbolID);
-      }
+    if (CStockKey* key = StockMgr()->AddPoolStockKey(order->m_strSymbolID)) {
+      if (order->m_strSymbolName.IsEmpty()) key->GetName(order->m_strSymbolName);
+      // Prices with the symbol's own decimals: an index future's points have none.
+      order->m_nPriceDecimal = key->GetDecimalPt();
+      StockMgr()->DelPoolStockKey(order->m_strSymbolID);
+    }
     return order;
   }
 }
@@ -521,7 +522,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       row->AddItem(new CZephtRecItemTextButtons(OrderButtons(o), 42));
       row->Text(o.m_strOrderNo, DT_CENTER);
       row->Text(o.m_strAccount, DT_CENTER);
-      row->Text(TimeText(o.m_tCreate), DT_CENTER);
+      row->Text(TimeText(o, o.m_tCreate), DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
       if (m_kind == kStockOrder)
         row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
@@ -532,7 +533,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
       row->Text(VolText(o, o.m_nMatchVol), DT_RIGHT);
       if (m_kind == kStockOrder) row->Text(VolText(o, o.m_nCancelVol), DT_RIGHT);
       row->Text(VolText(o, o.m_nRemainVol), DT_RIGHT);
-      row->Text(o.m_strStateText, DT_LEFT, o.m_nState == ORDER_STATE_REFUSED ? RGB(255, 0, 0) : COLORREF(-1));
+      row->Text(OrderStateText(o), DT_LEFT, o.m_nState == ORDER_STATE_REFUSED ? RGB(255, 0, 0) : COLORREF(-1));
       row->Text(CTradeFormatUtil::GetCondString(o.m_cTIF), DT_CENTER);
       break;
     }
@@ -540,7 +541,7 @@ void CViewWendQueryBase::FillRow(CStockTradeRec* pRow, COrder* pOrder) {
     case kFutOptMatch: {
       row->Text(o.m_strOrderNo, DT_CENTER);
       row->Text(o.m_strAccount, DT_CENTER);
-      row->Text(TimeText(o.m_tNotice), DT_CENTER);
+      row->Text(TimeText(o, o.m_tNotice), DT_CENTER);
       row->Text(o.FormatSymbolString(), DT_LEFT);
       if (m_kind == kStockMatch)
         row->Text(CTradeFormatUtil::FormatStockTypeString(o, 7), DT_CENTER, SideColor(o.m_cBS));
@@ -705,7 +706,15 @@ void CViewWendQueryBase::BuildOrderList(QueryOrderList& out, int nCommand, Query
   // A change is one order, asked for in the modify dialog first.
   out.items.resize(1);
   COrder& order = out.items.front().order;
-  if (RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this) != IDOK) {
+  const HWND hSelf = m_hWnd;
+  const INT_PTR answer = RunModifyDialog(order, IsFutOpt(), nCommand == 6902 ? 1 : 0, this);
+  // A view destroyed while its dialog ran is freed: nothing of it is touched.
+  if (!::IsWindow(hSelf) || CWnd::FromHandlePermanent(hSelf) != this) {
+    out.items.clear();
+    out.nStatus = 9;
+    return;
+  }
+  if (answer != IDOK) {
     out.items.clear();
     out.nStatus = 9;
     return;

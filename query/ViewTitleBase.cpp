@@ -465,6 +465,12 @@ void CViewTitleBase::OnTradeConnChanged(LPCSTR lpszServiceId, BOOL bConnected) {
     m_account.FitDroppedWidth();
     const CString last = GetLastAccount(lastKind);
     if (!last.IsEmpty() && !wasPlain && CanRestoreAccount()) SelectAccountByName(last, FALSE);
+  } else {
+    // A service with none of the view's accounts: what the rows showed was
+    // another service's, and no account here stands for it.
+    m_lblAccount.SetTextAndRedraw("");
+    m_lblStatus.SetTextAndRedraw("");
+    ResetContent();
   }
   if (m_bAutoQuery && m_btnQuery.GetSafeHwnd()) {
     IViewOwner* owner = GetViewOwner();

@@ -2,6 +2,7 @@
 
 #include <afxdlgs.h>
 #include <shlobj.h>
+#include <zwin/Path.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -369,6 +370,11 @@ TradeCommandResult CViewTitleReport::DoTradeCommand(int nCommand, QueryOrderList
 }
 
 namespace {
+// Whether the view was destroyed (and freed) while a modal step ran.
+bool IsViewGone(CViewTitleReport* pView, HWND hView) {
+  return !hView || !::IsWindow(hView) || CWnd::FromHandlePermanent(hView) != pView;
+}
+
 // The command sequence of a row or of the checked rows, between its
 // procedure records.
 int RunCommand(CViewTitleReport* pView, QueryOrderList& candidates, TradeCommandState state) {
@@ -381,11 +387,14 @@ int RunCommand(CViewTitleReport* pView, QueryOrderList& candidates, TradeCommand
     code = 6;
   } else if ((code = pView->CheckTradeCommand(state.nCommand, candidates)) == 7) {
     QueryOrderList list;
+    // The modify dialog and the library's confirmation are modal: the view
+    // may be gone when they return (its tab closed, the program closing).
+    const HWND hView = pView->GetSafeHwnd();
     pView->BuildOrderList(list, state.nCommand, candidates);
-    code = list.nStatus;
+    code = IsViewGone(pView, hView) ? 0 : list.nStatus;
     if (code == 8) {
       const TradeCommandResult result = pView->DoTradeCommand(state.nCommand, list);
-      code = pView->OnTradeCommandDone(state.nCommand, list, result);
+      code = IsViewGone(pView, hView) ? 0 : pView->OnTradeCommandDone(state.nCommand, list, result);
     }
   }
   CZephLogMgr::WriteProcEnd(proc);
@@ -549,7 +558,9 @@ CString CViewTitleReport::FormatListCsv(CListCtrl* pList) {
 }
 
 BOOL CViewTitleReport::WriteCsvFile(LPCSTR lpszPath, const CString& strText) {
-  FILE* f = std::fopen(lpszPath, "wb");
+  // The file dialog answers in the Windows form (Z:\ and backslashes): the file is where it names.
+  const std::string disk = zwin::ToPosixPath(lpszPath ? lpszPath : "");
+  FILE* f = disk.empty() ? nullptr : std::fopen(disk.c_str(), "wb");
   if (!f) {
     CString message;
     message.Format(CStrUtil::LoadResourceString(62718), lpszPath, "");

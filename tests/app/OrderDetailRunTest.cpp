@@ -61,12 +61,7 @@ TEST_F(OrderDetailRunTest, TheOrderRowsDetailButtonOpensTheBrokersDetail) {
       zwin::WriteWindowPng(h, shot.c_str());
       dlgtest::Click(h, CViewNabbDetailDlg::IDC_CLOSE);
     }});
-    XTP_NM_REPORTRECORDITEM nm{};
-    nm.hdr.hwndFrom = view->GetGrid()->GetSafeHwnd();
-    nm.hdr.idFrom = IDC_VIEW_REPORT;
-    nm.pRow = view->GetGrid()->GetRows()->GetAt(0);
-    nm.pt.x = 6914;
-    view->RunRowCommand(&nm, nullptr);
+    ClickRowButton(view, 0, 6914);
     EXPECT_EQ(d.Ran(), 1u) << "the detail window opened";
   }
   EXPECT_EQ(mode, 0) << "a securities order's detail";

@@ -16,6 +16,7 @@
 #include <FrameMgr.h>
 #include <MainFrame.h>
 #include <TradeView.h>
+#include <ViewTitleReport.h>
 #include <QuillProxy2.h>
 #include <QuillSim.h>
 #include <VeltSim.h>
@@ -159,6 +160,15 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     request->pOrder->m_strAccount = "0012345";
     f->SendMessage(WM_OPEN_TRADE_QUERY, MAKELONG(0, 1), reinterpret_cast<LPARAM>(request));
     Pump();
+  }
+  // A click of a row's button (its command) in a query view, as the grid tells the view.
+  static int ClickRowButton(CViewTitleReport* view, int nRow, int nCommand) {
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = view->GetGrid()->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.pRow = view->GetGrid()->GetRows()->GetAt(nRow);
+    nm.pt.x = nCommand;
+    return view->RunRowCommand(&nm, nullptr);
   }
   double Bid(const char* symbol, int level) {
     const sim::Symbol* s = m_market->GetUniverse().FindSymbol(symbol);

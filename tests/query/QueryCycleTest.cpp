@@ -4,6 +4,7 @@
 // failed answers; the account selector; the CSV texts; the tab container and
 // the bottom-up layout of the view base.
 #include <gtest/gtest.h>
+#include <zwin/Path.h>
 
 #include <atomic>
 #include <fstream>
@@ -299,6 +300,14 @@ TEST(QueryCsv, TheFileIsWrittenInTheProgramsCodePageWithCrLf) {
   std::stringstream ss;
   ss << in.rdbuf();
   EXPECT_EQ(ss.str(), std::string("委託,量\r\n1,2\r\n"));
+  // The path as the file dialog gives it ("Z:\\..."): the file is where it names, not
+  // a file of that name in the current folder.
+  const std::string other = dir.file("dialog.csv");
+  ASSERT_TRUE(CViewTitleReport::WriteCsvFile(zwin::ToWinPath(other).c_str(), "a\n"));
+  std::ifstream again(other, std::ios::binary);
+  std::stringstream ss2;
+  ss2 << again.rdbuf();
+  EXPECT_EQ(ss2.str(), std::string("a\r\n"));
 }
 
 TEST(QueryCsv, ThePromptAddsTheExtensionAndRemembersTheFolder) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
@@ -16,6 +17,7 @@
 #include "StockMgr2.h"
 #include "VeltProxy.h"
 #include "RegionLibrary.h"
+#include "TimeZoneScope.h"
 
 namespace {
 
@@ -289,6 +291,14 @@ TEST_F(QueryViewsTest, FuturesOrdersChangeAndCancelAndTheirFillAndPositionShow) 
   for (const sim::BrokerOrder& b : QuillSimBroker()->Orders("7654321"))
     if (b.remaining > 0) resting = b.number;
   ASSERT_FALSE(resting.empty());
+  // Index points with the symbol's own decimals.
+  const sim::Symbol* tx = m_market->GetUniverse().FindSymbol("TXF202601.TF");
+  ASSERT_TRUE(tx);
+  EXPECT_EQ(tx->decimals, 0);
+  CString price;
+  price.Format("%.0f", Level("TXF202601.TF", false, 3));
+  EXPECT_EQ(orders->GetGrid()->GetRows()->GetAt(RowOf(orders, resting))->GetRecord()->GetItem(6)->GetCaption(nullptr),
+            price);
   const double lower = Level("TXF202601.TF", false, 4);
   static double s_price;
   s_price = lower;
@@ -494,6 +504,91 @@ TEST(QueryCommands, MapTradeCommandTable) {
     int command, action;
   } cases[] = {{6901, 1}, {6906, 1}, {6902, 2}, {6903, 13}, {6904, 0}, {6909, 3}, {6918, 6}, {6905, 6905}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(view.MapTradeCommand(c.command), c.action) << c.command;
+}
+
+TEST_F(QueryViewsTest, RowsShowTheExchangesClockAndTheStatesInTheReportsWords) {
+  // A machine on UTC: the orders of 10:00 in Taipei are 02:00 there.
+  zephtest::TimeZoneScope zone("UTC");
+  const double bid = Level("2330.TW", false, 3);
+  for (int i = 0; i < 4; ++i) Send(Order('B', bid, 2000));
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("0012345");
+  ASSERT_EQ(sent.size(), 4u);
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(sent[1].number, 1000, sent[1].limit));
+  ASSERT_TRUE(QuillSimBroker()->ForceFill(sent[2].number, 2000, sent[2].limit));
+  ASSERT_TRUE(QuillSimBroker()->CancelOrder(sent[3].number).ok);
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  // The service's report texts where a report says the same, the system's own otherwise.
+  const struct {
+    size_t order;
+    const char* state;
+  } cases[] = {{0, "委託已進入交易所"}, {1, "部分成交"}, {2, "全部成交"}, {3, "刪單成功"}};
+  for (const auto& c : cases) {
+    const int row = RowOf(view, sent[c.order].number);
+    ASSERT_GE(row, 0) << c.state;
+    CXTPReportRecord* rec = view->GetGrid()->GetRows()->GetAt(row)->GetRecord();
+    EXPECT_EQ(rec->GetItem(11)->GetCaption(nullptr), c.state);
+    EXPECT_EQ(rec->GetItem(3)->GetCaption(nullptr), "10:00:00") << c.state;
+  }
+  DestroyViews();
+  auto* fills = Open<CViewWendStockQueryMatch>();
+  ASSERT_NE(fills, nullptr);
+  ASSERT_EQ(fills->GetRowOrders().size(), 2u);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(fills->GetGrid()->GetRecords()->GetAt(i)->GetItem(2)->GetCaption(nullptr), "10:00:00");
+}
+
+TEST_F(QueryViewsTest, AViewDestroyedWhileItsCommandAsksIsNotTouchedAgain) {
+  const double bid = Level("2330.TW", false, 3);
+  Send(Order('B', bid, 2000));
+  const std::string number = QuillSimBroker()->Orders("0012345").at(0).number;
+
+  // The modify dialog: the view goes while it runs, and what it answered is not sent.
+  static HWND s_view;
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  s_view = view->GetSafeHwnd();
+  CViewWendQueryBase::SetModifyRunnerForTest([](COrder& o, BOOL, int, CWnd*) -> INT_PTR {
+    ::DestroyWindow(s_view);
+    COrderModifyBase::m_nModifyType = 1;
+    o.m_dPrice -= 5;
+    return IDOK;
+  });
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(Click(view, 0, 6902), 0);
+    EXPECT_EQ(d.Ran(), 0u) << "no confirmation for a gone view";
+  }
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.state, sim::OrderState::Working) << "nothing was changed";
+
+  // The library's confirmation of a cancel: the view goes while it asks.
+  view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  s_view = view->GetSafeHwnd();
+  {
+    dlgtest::Driver d({[](HWND h) {
+      ::DestroyWindow(s_view);
+      if (::IsWindow(h)) dlgtest::Ok(h);
+    }});
+    EXPECT_EQ(Click(view, 0, 6901), 0);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  tradetest::Pump();
+  EXPECT_FALSE(::IsWindow(s_view));
+}
+
+TEST_F(QueryViewsTest, AServiceWithNoneOfTheViewsAccountsLeavesNoRowsOfAnother) {
+  Send(Order('B', Level("2330.TW", false, 3), 1000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  // The futures service has no securities account: its accounts replace the
+  // selector's, and the securities order no longer shows.
+  view->OnTradeConnChanged("SIMF", TRUE);
+  EXPECT_EQ(view->GetAccountCtrl().GetCount(), 0);
+  EXPECT_TRUE(view->GetRowOrders().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "DealMgr.h"
 #include "Order.h"
 #include "OrderUtil.h"
+#include "QueryOrderText.h"
 #include "QueryViews.h"
 #include "QuillQueries.h"
 #include "TradeColors.h"
@@ -121,12 +122,11 @@ COrder* OrderOf(const COrder& base, const QUILLP_QUERYHISORDERDETAIL_RECORD& r) 
 // The main row made from the order itself: the order's own times.
 COrder* MainOrder(const COrder& base) {
   auto* o = new COrder(base);
-  const time_t t = static_cast<time_t>(base.m_tCreate);
   if (base.m_tCreate > 0) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    o->m_nRowDate = Yyyymmdd(base.m_tCreate);
-    o->m_nRowTime = tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
+    // On the exchange's clock, as the broker's detail rows are.
+    const int offset = ExchangeUtcOffsetMinutes(base.m_strSymbolID);
+    o->m_nRowDate = ExchangeDate(base.m_tCreate, offset);
+    o->m_nRowTime = ExchangeTimeOfDay(base.m_tCreate, offset);
   }
   o->m_nReportFlag = ORDER_RPT_ORDER;
   return o;
@@ -269,6 +269,8 @@ BOOL CViewNabbDetailDlg::OnInitDialog() {
   SetState(0);
   FitColumns();
   FillHeader();
+  // Centred on its owner, as the other dialogs open.
+  CenterWindow();
   Query();
   return TRUE;
 }
@@ -323,15 +325,9 @@ void CViewNabbDetailDlg::FillHeader() {
   const COrder& o = *m_pOrder;
   const int side = o.m_nDealKind == 3 || o.m_nDealKind == 6 ? o.m_cBS2 : o.m_cBS;
   CString l1, l2, l3, symbol;
-  char day[16] = "";
   if (o.m_tCreate > 0) {
-    const time_t t = static_cast<time_t>(o.m_tCreate);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    std::strftime(day, sizeof day, "%Y/%m/%d", &tm);
-    char clock[16];
-    std::strftime(clock, sizeof clock, "%H:%M:%S", &tm);
-    l1.Format("%s %s", day, clock);
+    // The order's time on its exchange's clock, as its rows and the reports show it.
+    l1 = FormatExchangeTime(o.m_tCreate, ExchangeUtcOffsetMinutes(o.m_strSymbolID), "%Y/%m/%d %H:%M:%S");
   }
   l2.Format("%s:%s", static_cast<LPCSTR>(Str(59266)),
             static_cast<LPCSTR>(o.m_strOrderNo.IsEmpty() ? o.m_strOrderID : o.m_strOrderNo));
@@ -365,7 +361,9 @@ BOOL CViewNabbDetailDlg::SendRequest() {
   CTSRef<ITSObject> held(DealMgr()->GetTSObject(o.m_strTSID), false);
   ITSObject* obj = held.Get();
   if (!obj) return FALSE;
-  const int date = Yyyymmdd(o.m_tCreate);
+  // The order's day is the exchange's: an order before 08:00 in Taipei is
+  // still the previous day in UTC.
+  const int date = ExchangeDate(o.m_tCreate, ExchangeUtcOffsetMinutes(o.m_strSymbolID));
   ITSRequest* raw = nullptr;
   BOOL built = FALSE;
   if (m_nMode == 0) {
@@ -476,6 +474,11 @@ void CViewNabbDetailDlg::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CViewNabbDetailDlg::AddRow(COrder* pOrder, BOOL bMainRow) {
+  // The order's rows say its state, the fill rows the fill, in the words of
+  // the query view and the reports (the broker's own word is its last resort).
+  pOrder->m_nBrokerState = m_pOrder->m_nBrokerState;
+  pOrder->m_strStateText =
+      (pOrder->m_nReportFlag & ORDER_RPT_FILL) ? FillStateText(*pOrder) : OrderStateText(*pOrder);
   CNabbDetailRec* row = nullptr;
   if (m_nMode == 0)
     row = new CNabbStockDetailRec(pOrder, bMainRow);

@@ -1,0 +1,109 @@
+#include "QueryOrderText.h"
+
+#include <ctime>
+#include <string>
+
+#include "DealMgr.h"
+#include "Order.h"
+#include "QuillServiceFacts.h"
+#include "StockMgr2.h"
+#include "StrUtil.h"
+#include "zephStock.h"
+
+int ExchangeUtcOffsetMinutes(LPCSTR lpszSymbol) {
+  if (!lpszSymbol || !*lpszSymbol) return 480;
+  // A key of the pool: the symbol's exchange is all that is read of it.
+  CStockKey* key = StockMgr()->AddPoolStockKey(lpszSymbol);
+  const int offset = key ? key->GetUtcOffsetMinutes() : 480;
+  if (key) StockMgr()->DelPoolStockKey(lpszSymbol);
+  return offset;
+}
+
+namespace {
+bool ExchangeTm(long long tSeconds, int nOffsetMinutes, std::tm& out) {
+  if (tSeconds <= 0) return false;
+  // The broker's epoch is UTC; the exchange's clock is that plus its offset,
+  // whatever zone the machine runs in.
+  const std::time_t t = static_cast<std::time_t>(tSeconds + nOffsetMinutes * 60LL);
+  return gmtime_r(&t, &out) != nullptr;
+}
+}  // namespace
+
+CString FormatExchangeTime(long long tSeconds, int nOffsetMinutes, LPCSTR lpszFormat) {
+  std::tm tm{};
+  if (!lpszFormat || !ExchangeTm(tSeconds, nOffsetMinutes, tm)) return CString();
+  char buf[64];
+  return std::strftime(buf, sizeof buf, lpszFormat, &tm) ? CString(buf) : CString();
+}
+
+int ExchangeDate(long long tSeconds, int nOffsetMinutes) {
+  std::tm tm{};
+  if (!ExchangeTm(tSeconds, nOffsetMinutes, tm)) return 0;
+  return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+int ExchangeTimeOfDay(long long tSeconds, int nOffsetMinutes) {
+  std::tm tm{};
+  if (!ExchangeTm(tSeconds, nOffsetMinutes, tm)) return 0;
+  return tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
+}
+
+int ReportStatusList(int nDealKind) {
+  if ((nDealKind >= 1 && nDealKind <= 3) || nDealKind == 6) return 2;
+  return nDealKind == 5 ? 4 : 1;
+}
+
+namespace {
+
+// A broker state: the report code whose text names it, or the system's own
+// text where no report code says the same.
+struct StateWords {
+  int nState;
+  int nReportCode;  // 0: none
+  UINT nOwnText;    // 0: none
+};
+// The broker's state numbers (the proxy's order records): below 90 the
+// order can still trade, 91-95 are final, 97-99 a request in flight.
+const StateWords kStates[] = {
+    {1, 0, 37492},   // taken in, not checked yet
+    {2, 0, 37484},   // a pre-order, entered at the next open
+    {3, 10, 0},      // passed the checks
+    {4, 11, 0},      // in the exchange's book
+    {5, 0, 37482},   // partly filled
+    {6, 0, 37485},   // waiting for its touch price
+    {91, 0, 37483},  // filled
+    {92, 20, 0},     // cancelled
+    {93, 21, 0},     // expired with its session
+    {94, 90, 0},     // refused by the broker
+    {95, 90, 0},     // refused by the exchange
+    {97, 0, 37486},  // a change in flight
+    {98, 0, 37491},  // a cancel in flight
+    {99, 0, 37492},  // an answer of the exchange awaited
+};
+
+CString ListText(const COrder& o, int nCode) {
+  const CString tsid = o.m_strTSID.IsEmpty() ? CDealMgr::GetActServiceTSID() : o.m_strTSID;
+  int flags = 0;
+  std::string text, key;
+  if (tsid.IsEmpty() || !QuillPGetTSReportStatus(tsid, ReportStatusList(o.m_nDealKind), nCode, &flags, text, key))
+    return CString();
+  return CString(text.c_str());
+}
+
+}  // namespace
+
+CString OrderStateText(const COrder& o) {
+  for (const StateWords& w : kStates) {
+    if (w.nState != o.m_nBrokerState) continue;
+    CString text = w.nReportCode ? ListText(o, w.nReportCode) : CString();
+    if (text.IsEmpty() && w.nOwnText) text = CStrUtil::LoadResourceString(w.nOwnText);
+    if (!text.IsEmpty()) return text;
+    break;
+  }
+  return o.m_strStateText;
+}
+
+CString FillStateText(const COrder& o) {
+  const CString text = ListText(o, 50);
+  return text.IsEmpty() ? o.m_strStateText : text;
+}
