@@ -95,6 +95,14 @@ void CEffectCompareWnd::OnQuoteNotify(int nKind, const void*, int nResult) {
   if (nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6 || nKind == 10) Recalc(TRUE);
 }
 
+double CEffectCompareWnd::LevelStep(double dTop, double dBottom) {
+  // The first of 1, 2, 5, 10, 20, 50 ... percent giving at most six levels.
+  const double span = dTop - dBottom;
+  for (double base = 1;; base *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (span / (base * m) <= 6) return base * m;
+}
+
 void CEffectCompareWnd::GetScale(double* pTop, double* pBottom) const {
   double hi = 0, lo = 0;
   for (const Series& s : m_series)
@@ -102,14 +110,14 @@ void CEffectCompareWnd::GetScale(double* pTop, double* pBottom) const {
       hi = std::max(hi, p.dChange);
       lo = std::min(lo, p.dChange);
     }
-  // Whole steps of 5 % beyond 10 %, of 1 % below.
-  const double step = std::max(hi, -lo) > 10 ? 5 : 1;
+  if (hi - lo < 1) {
+    hi = std::max(hi, 1.0);
+    lo = std::min(lo, -1.0);
+  }
+  // Rounded out to whole level steps, so every level line is a round value.
+  const double step = LevelStep(hi, lo);
   *pTop = std::ceil(hi / step) * step;
   *pBottom = std::floor(lo / step) * step;
-  if (*pTop == *pBottom) {
-    *pTop += step;
-    *pBottom -= step;
-  }
 }
 
 CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
@@ -121,11 +129,14 @@ CRect CEffectCompareWnd::PlotRect(const CRect& rc) {
 
 void CEffectCompareWnd::LoadColors() {
   if (m_nColors) return;
-  if (IColorScheme* pScheme = GetColorScheme(const_cast<CEffectCompareWnd*>(this)))
-    m_nColors = pScheme->LoadSelectSymbolColors(kMaxSeries, m_colors, 0);
-  // Without the scheme's list the rise, fall and text colours take turns.
-  static const int kFallback[] = {21, 28, 29, 22, 73, 27, 70};
-  for (int i = m_nColors; i < kMaxSeries; i++) m_colors[i] = SchemeColor(this, kFallback[i], RGB(200, 200, 200));
+  // The scheme's symbol palette holds eight shades of each hue: one mid
+  // shade per hue keeps the seven lines apart.
+  COLORREF palette[64] = {};
+  IColorScheme* pScheme = GetColorScheme(this);
+  const int nLoaded = pScheme ? pScheme->LoadSelectSymbolColors(64, palette, 0) : 0;
+  static const int kFallback[] = {28, 21, 29, 22, 73, 27, 70};
+  for (int i = 0; i < kMaxSeries; i++)
+    m_colors[i] = nLoaded > i * 8 + 3 ? palette[i * 8 + 3] : SchemeColor(this, kFallback[i], RGB(200, 200, 200));
   m_nColors = kMaxSeries;
 }
 
@@ -163,13 +174,35 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   CEffectPaneWnd* pPane = GetPane();
   CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
   pDC->FillSolidRect(&rc, SchemeColor(this, 20, RGB(0, 0, 0)));
-  const CRect plot = PlotRect(rc);
-  const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
-  const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
-  pDC->SetBkMode(TRANSPARENT);
   CFont* pOldFont = nullptr;
   if (CFontRef* pRef = pData ? pData->GetFont(1) : nullptr)
     if (CFont* pFont = pRef->GetFont()) pOldFont = pDC->SelectObject(pFont);
+  // The legend's names and latest changes, wrapped into rows above the plot.
+  std::vector<CString> names;
+  std::vector<CRect> nameRects;
+  int xLegend = rc.left + 4, yLegend = rc.top + 2;
+  for (const Series& s : m_series) {
+    CString name;
+    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
+    if (!s.points.empty() && !(pData && pData->m_nHidePrice)) {
+      CString value;
+      value.Format(" %+.2f%%", s.points.back().dChange);
+      name += value;
+    }
+    const CSize size = pDC->GetTextExtent(name);
+    if (xLegend > rc.left + 4 && xLegend + size.cx > rc.right - 4) {
+      xLegend = rc.left + 4;
+      yLegend += kLegendHeight;
+    }
+    names.push_back(name);
+    nameRects.emplace_back(xLegend, yLegend, xLegend + size.cx, yLegend + kLegendHeight);
+    xLegend += size.cx + 12;
+  }
+  CRect plot = PlotRect(rc);
+  plot.top = std::min(plot.bottom, plot.top + (yLegend - rc.top - 2));
+  const COLORREF text = SchemeColor(this, 21, RGB(255, 255, 255));
+  const COLORREF grid = SchemeColor(this, 73, RGB(64, 64, 64));
+  pDC->SetBkMode(TRANSPARENT);
 
   // Dates of every series, in order: the time axis.
   std::map<int, int> xOf;
@@ -196,25 +229,23 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
   pDC->LineTo(plot.right, plot.bottom);
   pDC->LineTo(plot.left, plot.bottom);
   pDC->LineTo(plot.left, plot.top);
-  const double step = (top - bottom) / 4;
+  const double step = LevelStep(top, bottom);
   pDC->SetTextColor(text);
-  for (int k = 0; k <= 4; k++) {
-    const double v = bottom + step * k;
+  for (double v = bottom; v <= top + step / 2; v += step) {
     const int y = yOf(v);
-    if ((!pData || pData->m_nDrawGrid) && k > 0 && k < 4) {
+    if ((!pData || pData->m_nDrawGrid) && v > bottom + step / 2 && v < top - step / 2) {
       pDC->SelectObject(&gridPen);
       pDC->MoveTo(plot.left, y);
       pDC->LineTo(plot.right, y);
     }
     CString label;
-    label.Format("%.1f%%", v);
+    label.Format("%g%%", std::fabs(v) < step / 1000 ? 0.0 : v);
     CRect rcLabel(plot.right + 4, y - 8, rc.right, y + 8);
     pDC->DrawText(label, &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
 
   // One line per series, the main symbol's first; the legend above them.
   const int nWidth = pData && pData->m_nLineWidth > 0 && pData->m_nLineWidth <= 5 ? pData->m_nLineWidth : 1;
-  int xLegend = rc.left + 4;
   for (size_t n = 0; n < m_series.size(); n++) {
     const Series& s = m_series[n];
     const COLORREF color = m_colors[n % kMaxSeries];
@@ -228,18 +259,8 @@ void CEffectCompareWnd::Draw(CDC* pDC, const CRect& rc) {
         pDC->LineTo(pt);
     }
     pDC->SelectObject(&framePen);
-    CString name;
-    if (!s.pKey->GetName(name) || name.IsEmpty()) s.pKey->GetID(name);
-    if (!s.points.empty() && !(pData && pData->m_nHidePrice)) {
-      CString value;
-      value.Format(" %+.2f%%", s.points.back().dChange);
-      name += value;
-    }
     pDC->SetTextColor(color);
-    const CSize size = pDC->GetTextExtent(name);
-    CRect rcName(xLegend, rc.top + 2, xLegend + size.cx, rc.top + 2 + kLegendHeight);
-    pDC->DrawText(name, &rcName, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    xLegend += size.cx + 12;
+    pDC->DrawText(names[n], &nameRects[n], DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   pDC->SelectObject(pOldPen);
   if (pOldFont) pDC->SelectObject(pOldFont);

@@ -52,6 +52,8 @@ class CEffectCompareWnd : public CToolPaneBase {
   // plot rectangle of a client rectangle.
   void GetScale(double* pTop, double* pBottom) const;
   static CRect PlotRect(const CRect& rcClient);
+  // The level lines' distance in percent for a scale.
+  static double LevelStep(double dTop, double dBottom);
   // Change of a close from a base close, in percent; 0 for no base.
   static double ChangeOf(int nClose, int nBase);
 

@@ -162,6 +162,10 @@ void CEffectPaneWnd::OpenWatchList() {
   IStockMgr* pMgr = StockMgr();
   if (!pData || !pMgr) return;
   CListID id = *pData->GetSymbolList(1);
+  CString active;
+  // A new pane without symbol or list starts on the user's first list.
+  if (id.GetType() == 0 && !pData->GetActiveSymbol(active) && pMgr->GetDefaultListID(pMgr->GetSymbolListMgr(), &id, 0))
+    pData->SetSymbolList(id);
   CStockList* pList = nullptr;
   if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return;
   ReleaseWatchList();

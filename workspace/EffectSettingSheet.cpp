@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "EffectPaneWnd.h"
+#include "IStockMgr.h"
+#include "ZephSymbolListMgr.h"
 #include "PaneRecord.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
@@ -20,6 +22,21 @@ CString DateEditText(const CTime& t) {
   CString text;
   text.Format("%04d/%02d/%02d", t.GetYear(), t.GetMonth(), t.GetDay());
   return text;
+}
+
+// The watch list as the user knows it: a list's or group's name, else its id.
+CString ListName(const CListID* pList) {
+  if (!pList || pList->GetType() == 0) return "";
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  CString name;
+  const CString id = pList->GetID();
+  if (pLists && (pList->GetType() == 1 || pList->GetType() == 6) &&
+      pLists->GetZephSymbolListName(id, name, pList->GetType()))
+    return name;
+  if (pLists && pList->GetType() == 2 && pLists->GetGroupName(id, name)) return name;
+  return id;
 }
 
 long long DayNumber(const CTime& t) {
@@ -42,6 +59,7 @@ BEGIN_MESSAGE_MAP(CEffectSettingPage, CModePropertyPage)
   ON_WM_PAINT()
   ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kModeFirst, CEffectSettingPage::kModeFirst + 2, OnRangeMode)
   ON_BN_CLICKED(CEffectSettingPage::kRotate, OnRotate)
+  ON_CONTROL_RANGE(EN_KILLFOCUS, CEffectSettingPage::kMain, CEffectSettingPage::kOtherFirst + 5, OnSymbolKillFocus)
 END_MESSAGE_MAP()
 
 CEffectModeData* CEffectSettingPage::Copy() const {
@@ -130,8 +148,7 @@ void CEffectSettingPage::LoadFromModeData() {
   CheckDlgButton(kGrid, m_buf.m_nDrawGrid ? 1 : 0);
   CheckDlgButton(kTitle, m_buf.m_nDrawTitle ? 1 : 0);
   CheckDlgButton(kHidePrice, m_buf.m_nHidePrice ? 1 : 0);
-  const CListID* pList = m_buf.GetSymbolList(0);
-  SetDlgItemText(kListName, pList ? pList->ToString() : CString());
+  SetDlgItemText(kListName, ListName(m_buf.GetSymbolList(0)));
   auto fill = [this](int nID, UINT nFirst, int nCount, int nSel) {
     SendDlgItemMessage(nID, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < nCount; i++) {
@@ -169,6 +186,24 @@ void CEffectSettingPage::OnRangeMode(UINT nID) {
   EnableRangeControls();
 }
 
+// A symbol edit left: its text resolved now (the search dialog may open), the
+// edit showing the symbol's display text.
+void CEffectSettingPage::OnSymbolKillFocus(UINT nID) {
+  const int n = static_cast<int>(nID);
+  if (m_bResolving || n == kListName) return;
+  m_bResolving = TRUE;
+  if (n == kMain) {
+    CString main;
+    m_buf.GetActiveSymbol(main);
+    const CString id = ResolveEdit(n, main);
+    if (!id.IsEmpty()) m_buf.SetSymbolID(id);
+  } else {
+    const int k = n - kOtherFirst;
+    m_buf.SetOther(k, ResolveEdit(n, m_buf.GetOther(k)));
+  }
+  m_bResolving = FALSE;
+}
+
 void CEffectSettingPage::OnRotate() {
   if (CWnd* p = GetDlgItem(kCycle)) p->EnableWindow(IsDlgButtonChecked(kRotate));
 }
@@ -204,9 +239,11 @@ BOOL CEffectSettingPage::ReadDate(int nID, CTime& t) {
 BOOL CEffectSettingPage::ReadControls() {
   CString main;
   m_buf.GetActiveSymbol(main);
+  m_bResolving = TRUE;
   m_buf.SetSymbolID(ResolveEdit(kMain, main));
   for (int i = 0; i < CEffectModeData::kOthers; i++)
     m_buf.SetOther(i, ResolveEdit(kOtherFirst + i, m_buf.GetOther(i)));
+  m_bResolving = FALSE;
   m_buf.m_nLockSymbol = IsDlgButtonChecked(kLockOn) ? 1 : 0;
   m_buf.m_nShowSymbolID = IsDlgButtonChecked(kShowID) ? 1 : 0;
   m_buf.m_nRotate = IsDlgButtonChecked(kRotate) ? 1 : 0;

@@ -38,6 +38,7 @@ class CEffectSettingPage : public CModePropertyPage {
   afx_msg void OnPaint() { CPaintDC dc(this); }
   afx_msg void OnRangeMode(UINT nID);
   afx_msg void OnRotate();
+  afx_msg void OnSymbolKillFocus(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -52,6 +53,7 @@ class CEffectSettingPage : public CModePropertyPage {
   BOOL ReadControls();
 
   CEffectModeData m_buf;
+  BOOL m_bResolving = FALSE;  // while a symbol is being resolved (its dialog takes the focus)
 };
 
 class CEffectSettingSheet : public CModeSettingSheet {

@@ -127,6 +127,13 @@ TEST(EffectPaneRules, HeaderFromTheNewerOfTwoBars) {
   }
 }
 
+TEST(EffectCompareScale, RoundLevelSteps) {
+  const struct {
+    double top, bottom, step;
+  } cases[] = {{1, -1, 1}, {3, -2, 1}, {55, -10, 20}, {7, 0, 2}, {12, -12, 5}, {300, -50, 100}};
+  for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::LevelStep(c.top, c.bottom), c.step) << c.top;
+}
+
 TEST(EffectSheetRules, DatesAndPeriods) {
   const struct {
     const char* text;
