@@ -13,6 +13,7 @@
 #include "DialogDriver.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
+#include "KorrProxy.h"
 #include "NewsCage.h"
 #include "NewsModeData.h"
 #include "NewsPaneWnd.h"
@@ -287,6 +288,45 @@ TEST_F(NewsPaneTest, SettingsReloadWhatTheyChange) {
   });
   EXPECT_EQ(pPane->GetNewsModeData()->GetFilterProvider(), 0);
   EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
+}
+
+TEST_F(NewsPaneTest, AUserListChangeReloadsAFilteredPaneFromItsWatchList) {
+  int nOpened = 0;
+  std::vector<std::string> symbols = {"2330.TW"};
+  m_stock.makeList = [&](CListID*) {
+    nOpened++;
+    auto* p = new CStockList;
+    for (const std::string& s : symbols) p->Add(s.c_str());
+    return p;
+  };
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  KORR_NOTIFY rec{};
+  rec.nCode = 4;
+  auto notify = [&](WPARAM kind) {
+    return pPane->SendMessage(WM_SERVICE_NOTIFY, kind, reinterpret_cast<LPARAM>(&rec));
+  };
+  // Without the symbol filter the pane holds no watch list: nothing reloads.
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 0);
+  EXPECT_EQ(nOpened, 0);
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetSymbolList(CListID(1, "L1"));
+    d.SetFilterSymbol(1);
+  });
+  ASSERT_EQ(nOpened, 1);
+  const int nBefore = pPane->GetHeadlineList()->GetCount();
+  // The list gains a symbol: the pane opens it again and its news join.
+  symbols.push_back("2317.TW");
+  symbols.push_back("2454.TW");
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 1);
+  EXPECT_EQ(nOpened, 2);
+  EXPECT_GE(pPane->GetHeadlineList()->GetCount(), nBefore);
+  // Other codes and kinds are not list changes.
+  rec.nCode = 5;
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 0);
+  rec.nCode = 4;
+  EXPECT_EQ(notify(KORR_NOTIFY_CONFIG), 0);
+  EXPECT_EQ(nOpened, 2);
 }
 
 TEST_F(NewsPaneTest, CommandsAndMessagesByType) {
