@@ -714,10 +714,21 @@ void CEffectPaneWnd::DrawHeader(CDC* pDC) {
   {
     const COLORREF up = Color(this, 28, RGB(255, 0, 0)), down = Color(this, 29, RGB(0, 255, 0)),
                    flat = Color(this, 27, RGB(255, 255, 255));
-    COLORREF priceColor = text;
-    if (h.nClose != kStockNoValue && h.nPrevClose != kStockNoValue)
-      priceColor = h.nClose > h.nPrevClose ? up : (h.nClose < h.nPrevClose ? down : text);
-    if (!put(LoadStr(60066), pTextFont, text) || !put(PriceText(h.nClose, nDecimals), pDigitFont, priceColor)) goto done;
+    COLORREF priceColor = text, priceBack = CLR_INVALID;
+    PriceColors(h, pData->GetBarFrequency(), &priceColor, &priceBack);
+    priceColor = Color(this, static_cast<int>(priceColor), text);
+    if (!put(LoadStr(60066), pTextFont, text)) goto done;
+    {
+      // A close at a limit price stands on the limit's background.
+      const CString price = PriceText(h.nClose, nDecimals);
+      if (priceBack != CLR_INVALID) {
+        if (pDigitFont) pDC->SelectObject(pDigitFont);
+        const int w = pDC->GetTextExtent(price).cx;
+        if (x + w <= m_rcTitle.right)
+          pDC->FillSolidRect(CRect(x, m_rcTitle.top, x + w, m_rcTitle.bottom), Color(this, static_cast<int>(priceBack), 0));
+      }
+      if (!put(price, pDigitFont, priceColor)) goto done;
+    }
     x += 2 * a;
     const COLORREF changeColor =
         h.nChange == kStockNoValue || h.nChange == 0 ? flat : (h.nChange > 0 ? up : down);
@@ -733,6 +744,22 @@ void CEffectPaneWnd::DrawHeader(CDC* pDC) {
   }
 done:
   if (pOldFont) pDC->SelectObject(pOldFont);
+}
+
+void CEffectPaneWnd::PriceColors(const HeaderValues& h, int nFreq, COLORREF* pText, COLORREF* pBack) {
+  *pBack = CLR_INVALID;
+  const bool bDaily = nFreq == 8 || nFreq == 11;
+  if (bDaily && h.nClose != kStockNoValue && h.nClose == h.nLimitUp) {
+    *pText = 347;
+    *pBack = 31;
+  } else if (bDaily && h.nClose != kStockNoValue && h.nClose == h.nLimitDown) {
+    *pText = 348;
+    *pBack = 33;
+  } else if (h.nClose != kStockNoValue && h.nPrevClose != kStockNoValue && h.nClose != h.nPrevClose) {
+    *pText = h.nClose > h.nPrevClose ? 28 : 29;
+  } else {
+    *pText = 21;
+  }
 }
 
 void CEffectPaneWnd::DrawToDC(CDC* pDC, BOOL) {

@@ -91,6 +91,10 @@ class CEffectPaneWnd : public CPaneWnd {
   static BOOL RemoveDuplicates(const CString& strMain, CString (&ids)[6]);
   // The header values of two bars (the older and the newer one in either order).
   static BOOL ComputeHeader(const BarRecord (&bars)[2], HeaderValues& out);
+  // The header price's colour numbers: limit up 347 on 31 and limit down 348
+  // on 33 at daily frequencies, else 28 / 29 / 21 by the previous close;
+  // *pBack CLR_INVALID without a background of its own.
+  static void PriceColors(const HeaderValues& h, int nFreq, COLORREF* pText, COLORREF* pBack);
   // The relative range (RangeType + 1 of the range bar) or the settings' dates, as YYYYMMDD.
   void GetRangeDates(int* pFrom, int* pTo);
   void AddCompareSymbol(const CString& strSymbol);

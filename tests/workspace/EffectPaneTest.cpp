@@ -134,6 +134,35 @@ TEST(EffectCompareScale, RoundLevelSteps) {
   for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::LevelStep(c.top, c.bottom), c.step) << c.top;
 }
 
+TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
+  auto header = [](int close, int prev, int up, int down) {
+    CEffectPaneWnd::HeaderValues h;
+    h.nClose = close;
+    h.nPrevClose = prev;
+    h.nLimitUp = up;
+    h.nLimitDown = down;
+    return h;
+  };
+  const struct {
+    CEffectPaneWnd::HeaderValues h;
+    int freq;
+    COLORREF text, back;
+  } cases[] = {
+      {header(110, 100, 110, 90), 8, 347, 31},   // limit up at daily bars
+      {header(90, 100, 110, 90), 11, 348, 33},   // limit down, adjusted daily
+      {header(110, 100, 110, 90), 9, 28, CLR_INVALID},  // weekly: by the previous close
+      {header(95, 100, 110, 90), 8, 29, CLR_INVALID},
+      {header(100, 100, 110, 90), 8, 21, CLR_INVALID},
+      {header(100, kStockNoValue, 110, 90), 8, 21, CLR_INVALID},
+  };
+  for (const auto& c : cases) {
+    COLORREF text = 0, back = 0;
+    CEffectPaneWnd::PriceColors(c.h, c.freq, &text, &back);
+    EXPECT_EQ(text, c.text) << c.h.nClose << "/" << c.freq;
+    EXPECT_EQ(back, c.back) << c.h.nClose << "/" << c.freq;
+  }
+}
+
 TEST(EffectSheetRules, DatesAndPeriods) {
   const struct {
     const char* text;
@@ -337,6 +366,37 @@ TEST_F(EffectPaneTest, SteppingWrapsAndALockStopsIt) {
   ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
   EXPECT_EQ(std::string(symbol), m_ids[2]);
   EXPECT_TRUE(pPane->SetActiveSymbol(m_ids[0].c_str(), TRUE));
+}
+
+TEST_F(EffectPaneTest, RotationStepsOnlyInTheActivePage) {
+  CEffectPaneWnd* pPane = OpenPane(0);
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_FALSE(pPane->IsRotating());
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.m_nRotate = 1;
+  copy.m_nCycleTime = 3;
+  pPane->ApplyModeData(&copy);
+  EXPECT_TRUE(pPane->IsRotating());
+  bool bActive = false;
+  const EffectPaneHooks saved = GetEffectPaneHooks();
+  GetEffectPaneHooks().fnIsInActivePage = [&](CWnd*) { return bActive ? TRUE : FALSE; };
+  CString symbol;
+  const struct {
+    bool active;
+    size_t want;
+  } ticks[] = {{false, 0}, {true, 1}, {true, 2}, {false, 2}, {true, 0}};
+  for (const auto& t : ticks) {
+    bActive = t.active;
+    pPane->SendMessage(WM_TIMER, CEffectPaneWnd::kRotateTimer, 0);
+    ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
+    EXPECT_EQ(std::string(symbol), m_ids[t.want]) << t.active;
+  }
+  GetEffectPaneHooks() = saved;
+  copy = *pPane->GetSettings();
+  copy.m_nRotate = 0;
+  pPane->ApplyModeData(&copy);
+  EXPECT_FALSE(pPane->IsRotating());
 }
 
 TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
