@@ -148,6 +148,17 @@ void CEffectPaneWnd::RefillCompareWnd() {
   FeedCompareWnd();
   ApplyRange();
   m_compare.Recalc(TRUE);
+  LogComparison();
+}
+
+// One line per rebuilt comparison (not per notice), at the level the panes' loads use.
+void CEffectPaneWnd::LogComparison() {
+  const auto& series = m_compare.GetSeries();
+  size_t nFewest = series.empty() ? 0 : series[0].points.size();
+  for (const auto& s : series) nFewest = std::min(nFewest, s.points.size());
+  g_ZephLog(256).Write("CEffectPaneWnd::Compare - %d series, fewest %d bars, from %d to %d",
+                       static_cast<int>(series.size()), static_cast<int>(nFewest), m_compare.GetRangeFrom(),
+                       m_compare.GetRangeTo());
 }
 
 // ---- watch list
@@ -496,6 +507,7 @@ void CEffectPaneWnd::InitPane() {
     FeedCompareWnd();
     ApplyRange();
     m_compare.Recalc(FALSE);
+    LogComparison();
     StartRotation();
     Invalidate(FALSE);
     if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);

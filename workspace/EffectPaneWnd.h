@@ -151,6 +151,7 @@ class CEffectPaneWnd : public CPaneWnd {
   void LoadCompareSymbols();
   void LoadHistoryAndHeader();
   void RefillCompareWnd();
+  void LogComparison();
   void ApplyRange();
   void StartRotation();
   void StopRotation();
