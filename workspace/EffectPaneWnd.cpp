@@ -1,6 +1,7 @@
 #include "EffectPaneWnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 #include "ColorScheme.h"
@@ -15,6 +16,7 @@
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
 #include "VeltProxy.h"
+#include "ZephSymbolListMgr.h"
 #include "ZephAppBase.h"
 #include "zdiag/Diag.h"
 
@@ -91,6 +93,8 @@ BEGIN_MESSAGE_MAP(CEffectPaneWnd, CPaneWnd)
   ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_PREV_SYMBOL, OnUpdateStep)
   ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_NEXT_SYMBOL, OnUpdateStep)
   ON_COMMAND(CEffectPaneWnd::ID_ADD_COMPARE, OnAddCompare)
+  ON_COMMAND(CEffectPaneWnd::ID_ADD_TO_LIST, OnAddToList)
+  ON_COMMAND(CEffectPaneWnd::ID_FORWARD_6121, OnForward6121)
   ON_COMMAND(CEffectPaneWnd::ID_REMOVE_COMPARE, OnRemoveCompare)
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
@@ -481,6 +485,22 @@ void CEffectPaneWnd::RemoveCompareSymbol(const CString& strSymbol) {
   ShowMessage(this, kMsgNotCompared);
 }
 
+// The main symbol into one of the user's lists, through the list manager's own dialog.
+void CEffectPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = StockMgr();
+  CString id;
+  if (!pMgr || !m_pMainKey || !m_pMainKey->GetID(id)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  const CString list = m_pWatchList ? m_watchListId.ToString() : CString();
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+}
+
+void CEffectPaneWnd::OnForward6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pFrame = fn ? fn(this) : nullptr) pFrame->PostMessage(WM_COMMAND, 6122, 0);
+}
+
 void CEffectPaneWnd::OnAddCompare() {
   CString symbol;
   auto& fn = GetEffectPaneHooks().fnInputSymbol;
@@ -807,11 +827,29 @@ void CEffectPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CEffectPaneWnd::OnContextMenu(CWnd*, CPoint point) {
-  if (!GetSettings() || !CanUseMenu()) return;
+  CEffectModeData* pData = GetSettings();
+  if (!pData || !CanUseMenu()) return;
   CPaneFocus focus(this);
   CMenu menu;
-  if (!menu.LoadMenu(kMenu)) return;
-  CMenu* pPopup = menu.GetSubMenu(0);
+  CMenu* pPopup = nullptr;
+  std::unique_ptr<CMenu> pSymbolMenu;
+  // On the symbol's name: the symbol's own menu, with adding it to a list.
+  CPoint ptClient = point;
+  ScreenToClient(&ptClient);
+  auto& fnSymbolMenu = GetPaneHooks().fnSymbolMenu;
+  if (m_pMainKey && fnSymbolMenu && m_rcLink.PtInRect(ptClient)) pSymbolMenu.reset(fnSymbolMenu(this, m_pMainKey));
+  if (pSymbolMenu) {
+    OpenSymbol(m_pMainKey, m_pWatchList ? &m_watchListId : nullptr, "");
+    CString text;
+    text.LoadString(40031);
+    pSymbolMenu->AppendMenu(MF_STRING, ID_ADD_TO_LIST, text);
+    point = CPoint(m_rcLink.left, m_rcLink.bottom);
+    ClientToScreen(&point);
+    pPopup = pSymbolMenu.get();
+  } else {
+    if (!menu.LoadMenu(kMenu)) return;
+    pPopup = menu.GetSubMenu(0);
+  }
   if (!pPopup) return;
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);

@@ -41,6 +41,8 @@ class CEffectPaneWnd : public CPaneWnd {
     ID_NEXT_SYMBOL = 6205,
     ID_ADD_COMPARE = 6123,
     ID_REMOVE_COMPARE = 6134,
+    ID_ADD_TO_LIST = 6118,
+    ID_FORWARD_6121 = 6121,
   };
   // The main symbol's newest bar as the header shows it (kStockNoValue: unknown).
   struct HeaderValues {
@@ -106,6 +108,8 @@ class CEffectPaneWnd : public CPaneWnd {
   CDateRangeBar& GetRangeBar() { return m_rangeBar; }
   CRect GetTitleRect() const { return m_rcTitle; }
   CRect GetChartRect() const { return m_rcChart; }
+  // Where the header drew the symbol's name (empty before a paint).
+  CRect GetLinkRect() const { return m_rcLink; }
   BOOL IsRotating() const { return m_nRotating != 0; }
   void Layout(const CRect& rc);
 
@@ -133,6 +137,8 @@ class CEffectPaneWnd : public CPaneWnd {
   afx_msg void OnNextSymbol() { StepSymbol(TRUE, TRUE); }
   afx_msg void OnUpdateStep(CCmdUI* pCmdUI);
   afx_msg void OnAddCompare();
+  afx_msg void OnAddToList();
+  afx_msg void OnForward6121();
   afx_msg void OnRemoveCompare();
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 // sheet's date and period checks and its OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,6 +398,41 @@ TEST_F(EffectPaneTest, RotationStepsOnlyInTheActivePage) {
   copy.m_nRotate = 0;
   pPane->ApplyModeData(&copy);
   EXPECT_FALSE(pPane->IsRotating());
+}
+
+TEST_F(EffectPaneTest, TheSymbolsNameOpensItsMenuElsewhereThePanes) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CClientDC dc(pPane);
+  pPane->DrawPane(&dc);
+  const CRect link = pPane->GetLinkRect();
+  ASSERT_FALSE(link.IsRectEmpty());
+  const PaneHooks saved = GetPaneHooks();
+  CStockKey* pAsked = nullptr;
+  std::vector<UINT> shown;
+  GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) {
+    pAsked = pKey;
+    auto* p = new CMenu;
+    p->CreatePopupMenu();
+    p->AppendMenu(MF_STRING, 6230, "symbol");
+    return p;
+  };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint) {
+    shown.clear();
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++) shown.push_back(pMenu->GetMenuItemID(i));
+  };
+  CPoint pt = link.CenterPoint();
+  pPane->ClientToScreen(&pt);
+  pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pPane->m_hWnd), MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(pAsked, pPane->GetMainKey());
+  EXPECT_EQ(shown, (std::vector<UINT>{6230, 6118}));
+  // Over the chart area the pane's own menu (9653) with its settings item.
+  pt = CPoint(pPane->GetTitleRect().left + 2, pPane->GetTitleRect().bottom + 40);
+  pPane->ClientToScreen(&pt);
+  pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pPane->m_hWnd), MAKELPARAM(pt.x, pt.y));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 6115u), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 6230u), shown.end());
+  GetPaneHooks() = saved;
 }
 
 TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
