@@ -833,7 +833,7 @@ void CEffectPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   CMenu menu;
   CMenu* pPopup = nullptr;
   std::unique_ptr<CMenu> pSymbolMenu;
-  // On the symbol's name: the symbol's own menu, with adding it to a list.
+  // On the symbol's name: the symbol's own menu, with the alert item.
   CPoint ptClient = point;
   ScreenToClient(&ptClient);
   auto& fnSymbolMenu = GetPaneHooks().fnSymbolMenu;
@@ -842,7 +842,8 @@ void CEffectPaneWnd::OnContextMenu(CWnd*, CPoint point) {
     OpenSymbol(m_pMainKey, m_pWatchList ? &m_watchListId : nullptr, "");
     CString text;
     text.LoadString(40031);
-    pSymbolMenu->AppendMenu(MF_STRING, ID_ADD_TO_LIST, text);
+    // 40031 is the alert item the frame's symbol menus carry as 6120 (the multi-chart's too).
+    pSymbolMenu->AppendMenu(MF_STRING, 6120, text);
     point = CPoint(m_rcLink.left, m_rcLink.bottom);
     ClientToScreen(&point);
     pPopup = pSymbolMenu.get();

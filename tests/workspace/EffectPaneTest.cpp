@@ -425,7 +425,7 @@ TEST_F(EffectPaneTest, TheSymbolsNameOpensItsMenuElsewhereThePanes) {
   pPane->ClientToScreen(&pt);
   pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pPane->m_hWnd), MAKELPARAM(pt.x, pt.y));
   EXPECT_EQ(pAsked, pPane->GetMainKey());
-  EXPECT_EQ(shown, (std::vector<UINT>{6230, 6118}));
+  EXPECT_EQ(shown, (std::vector<UINT>{6230, 6120}));
   // Over the chart area the pane's own menu (9653) with its settings item.
   pt = CPoint(pPane->GetTitleRect().left + 2, pPane->GetTitleRect().bottom + 40);
   pPane->ClientToScreen(&pt);
