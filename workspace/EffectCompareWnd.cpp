@@ -146,20 +146,24 @@ LRESULT CEffectCompareWnd::OnColorChanged(WPARAM, LPARAM) {
   return 0;
 }
 
-void CEffectCompareWnd::OnPaint() {
-  CPaintDC dc(this);
+void PaintThroughMemoryDC(CWnd* pWnd, const std::function<void(CDC*, const CRect&)>& draw) {
+  CPaintDC dc(pWnd);
   CRect rc;
-  GetClientRect(&rc);
+  pWnd->GetClientRect(&rc);
   CDC mem;
   CBitmap bmp;
   if (rc.IsRectEmpty() || !mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    Draw(&dc, rc);
+    draw(&dc, rc);
     return;
   }
   CBitmap* pOld = mem.SelectObject(&bmp);
-  Draw(&mem, rc);
+  draw(&mem, rc);
   dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
   mem.SelectObject(pOld);
+}
+
+void CEffectCompareWnd::OnPaint() {
+  PaintThroughMemoryDC(this, [this](CDC* pDC, const CRect& rc) { Draw(pDC, rc); });
 }
 
 void CEffectCompareWnd::DrawTo(CDC* pDC) {

@@ -5,12 +5,17 @@
 // key and its bar frequency) the pane hands it.
 #include <afxwin.h>
 
+#include <functional>
 #include <vector>
 
 #include "ToolPaneBase.h"
 
 class CEffectPaneWnd;
 class CStockKey;
+
+// Paints a window's client area through a memory bitmap (straight into the
+// paint DC when none can be made), so a repaint never flickers.
+void PaintThroughMemoryDC(CWnd* pWnd, const std::function<void(CDC*, const CRect&)>& draw);
 
 class CEffectCompareWnd : public CToolPaneBase {
  public:

@@ -660,19 +660,7 @@ void CEffectPaneWnd::Layout(const CRect& rcIn) {
 }
 
 void CEffectPaneWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CDC mem;
-  CBitmap bmp;
-  if (rc.IsRectEmpty() || !mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    DrawPane(&dc);
-    return;
-  }
-  CBitmap* pOld = mem.SelectObject(&bmp);
-  DrawPane(&mem);
-  dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(pOld);
+  PaintThroughMemoryDC(this, [this](CDC* pDC, const CRect&) { DrawPane(pDC); });
 }
 
 void CEffectPaneWnd::DrawPane(CDC* pDC) {
@@ -854,13 +842,7 @@ void CEffectPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (!pPopup) return;
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
-  auto& hooks = GetPaneHooks();
-  if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pPopup, point);
-    return;
-  }
-  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner ? pOwner : GetPaneFrame());
+  TrackPaneMenu(pPopup, point);
 }
 
 // ---- commands

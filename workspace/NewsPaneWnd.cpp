@@ -461,13 +461,7 @@ void CNewsPaneWnd::ShowContextMenu(CPoint ptScreen) {
   if (m_grid.m_hWnd) m_grid.Pause(TRUE);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
-  auto& hooks = GetPaneHooks();
-  if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pPopup, ptScreen);
-  } else {
-    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner ? pOwner : GetPaneFrame());
-  }
+  TrackPaneMenu(pPopup, ptScreen);
   if (m_grid.m_hWnd) m_grid.Pause(bWasPaused);
 }
 
