@@ -14,7 +14,7 @@
 #include "EffectPaneWnd.h"
 #include "EffectSettingSheet.h"
 #include "FakeStockMgr.h"
-#include "PageFixture.h"
+#include "ScenarioPageFixture.h"
 #include "PageModelFixture.h"
 #include "PageSet.h"
 #include "PaneRecord.h"
@@ -206,20 +206,11 @@ TEST(EffectSheetRules, DatesAndPeriods) {
 
 // ---- the pane over the scenario market
 
-class EffectPaneTest : public panetest::PageFixture {
+class EffectPaneTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override { return {{16, RUNTIME_CLASS(CEffectPaneWnd)}}; }
   void SetUp() override {
-    PageFixture::SetUp();
-    m_universe = zephtest::InstallUniverse();
-    ASSERT_TRUE(m_universe);
-    ZephSymbolSetUniverse(m_universe);
-    m_market = std::make_shared<sim::Market>(m_universe);
-    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, 480));
-    m_market->Step();
-    VeltAttachMarket(m_market);
-    for (const sim::Symbol& s : m_universe->Symbols())
-      if (s.exchange == "TW" && s.type == sim::SymbolType::Stock) m_ids.push_back(s.id);
+    ScenarioPageFixture::SetUp();
     ASSERT_GE(m_ids.size(), 8u);
     m_savedHooks = GetModeDataHooks();
     m_savedModelHooks = GetPageModelHooks();
@@ -238,9 +229,7 @@ class EffectPaneTest : public panetest::PageFixture {
     Close();
     GetModeDataHooks() = m_savedHooks;
     GetPageModelHooks() = m_savedModelHooks;
-    VeltAttachMarket(nullptr);
-    ZephSymbolSetUniverse(nullptr);
-    PageFixture::TearDown();
+    ScenarioPageFixture::TearDown();
   }
   // A one-pane page comparing the first symbol with the next nOthers.
   CEffectPaneWnd* OpenPane(int nOthers) {
@@ -264,9 +253,6 @@ class EffectPaneTest : public panetest::PageFixture {
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   PageModelHooks m_savedModelHooks;
-  std::shared_ptr<const sim::Universe> m_universe;
-  std::shared_ptr<sim::Market> m_market;
-  std::vector<std::string> m_ids;
   std::vector<UINT> m_messages;
 };
 

@@ -19,7 +19,7 @@
 #include "NewsPaneWnd.h"
 #include "NewsProviderSet.h"
 #include "NewsSettingSheet.h"
-#include "PageFixture.h"
+#include "ScenarioPageFixture.h"
 #include "PageModelFixture.h"
 #include "PageLayout.h"
 #include "PageSet.h"
@@ -101,18 +101,11 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
 
 // ---- the store, the list and the pane over the simulated market
 
-class NewsPaneTest : public panetest::PageFixture {
+class NewsPaneTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override { return {{11, RUNTIME_CLASS(CNewsPaneWnd)}}; }
   void SetUp() override {
-    PageFixture::SetUp();
-    m_universe = zephtest::InstallUniverse();
-    ASSERT_TRUE(m_universe);
-    ZephSymbolSetUniverse(m_universe);
-    m_market = std::make_shared<sim::Market>(m_universe);
-    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, kTwOffset));
-    m_market->Step();
-    VeltAttachMarket(m_market);
+    ScenarioPageFixture::SetUp();
     ASSERT_TRUE(m_stock.cage.LoadProviders(nullptr));
     m_savedHooks = GetModeDataHooks();
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
@@ -121,9 +114,7 @@ class NewsPaneTest : public panetest::PageFixture {
     Close();
     GetModeDataHooks() = m_savedHooks;
     m_stock.cage.Reset();
-    VeltAttachMarket(nullptr);
-    ZephSymbolSetUniverse(nullptr);
-    PageFixture::TearDown();
+    ScenarioPageFixture::TearDown();
   }
   CNewsPaneWnd* OpenPane() {
     if (!Open({panetest::Page({{{11}}})})) return nullptr;
@@ -139,8 +130,6 @@ class NewsPaneTest : public panetest::PageFixture {
   }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
-  std::shared_ptr<const sim::Universe> m_universe;
-  std::shared_ptr<sim::Market> m_market;
 };
 
 TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
