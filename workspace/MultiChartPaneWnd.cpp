@@ -63,13 +63,7 @@ void CMultiChartPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
     return;
   }
   CPaneFocus focus(this);
-  auto& hooks = GetPaneHooks();
-  if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pMenu.get(), ptMenu);
-    return;
-  }
-  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-  pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptMenu.x, ptMenu.y, pOwner ? pOwner : GetPaneFrame());
+  TrackPaneMenu(pMenu.get(), ptMenu);
 }
 
 BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "IStockMgr.h"
+#include "KorrProxy.h"
 #include "ListID.h"
 #include "NewsModeData.h"
 #include "PaneFrame.h"
@@ -63,6 +64,7 @@ BEGIN_MESSAGE_MAP(CNewsPaneWnd, CPaneWnd)
   ON_COMMAND(6121, On6121)
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
+  ON_MESSAGE(WM_SERVICE_NOTIFY, OnServiceNotify)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnSyncValue)
@@ -459,13 +461,7 @@ void CNewsPaneWnd::ShowContextMenu(CPoint ptScreen) {
   if (m_grid.m_hWnd) m_grid.Pause(TRUE);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
-  auto& hooks = GetPaneHooks();
-  if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pPopup, ptScreen);
-  } else {
-    CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-    pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner ? pOwner : GetPaneFrame());
-  }
+  TrackPaneMenu(pPopup, ptScreen);
   if (m_grid.m_hWnd) m_grid.Pause(bWasPaused);
 }
 
@@ -531,6 +527,22 @@ LRESULT CNewsPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   pData->SetSymbolList(*pList);
   SetDocModified(1, 0, 0);
   if (IsInitialized()) ReloadAll();
+  return 1;
+}
+
+LRESULT CNewsPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  CNewsModeData* pData = GetNewsModeData();
+  const auto* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
+  if (!IsInitialized() || wParam != KORR_NOTIFY_CALL || !pRec || pRec->nCode != 4) return 0;
+  if (!pData || !pData->GetFilterSymbol() || !m_pWatch) return 0;
+  // The user's lists changed: the watch list's symbols may have, so its news ids too.
+  ReloadAll();
+  CNewsTitleWnd& title = m_split.GetTitleWnd();
+  if (m_pList && m_pList->GetCount() > 0 && title.m_hWnd) {
+    title.Select(0, FALSE);
+    if (m_split.HasDetail()) m_split.GetDetailWnd().ShowArticle(0);
+  }
+  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   return 1;
 }
 

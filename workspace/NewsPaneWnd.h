@@ -78,6 +78,9 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   afx_msg void On6121();
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
+  // The data service's notice (1134): a user-list change (kind 3, code 4)
+  // reloads a symbol-filtered pane from its watch list.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSyncValue(WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <zephCommon.h>
 
 #include "ColumnSetDlg.h"
+#include "EffectSettingSheet.h"
 #include "KChartSettingSheet.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
@@ -179,6 +180,21 @@ void CPaneSettingsCmd::EditUserSettings(CWnd* pPane) {
     return true;
   });
   m_pSheetParent = nullptr;
+}
+
+// No page-lock test, and any end but IDCANCEL hands the copy back.
+void CPaneSettingsCmd::EditEffectSettings(CWnd* pPane) {
+  if (!m_pFrame) return;
+  CModalGuard guard(m_pFrame);
+  if (!guard) return;
+  CEffectModeData* pCurrent = ActiveModeData<CEffectModeData>(m_pFrame);
+  if (!pCurrent) return;
+  CEffectSettingSheet sheet(pPane ? pPane : m_pFrame);
+  sheet.SetModeData(*pCurrent);
+  if (zephDoModal(&sheet, 0, 1, 0) == IDCANCEL) return;
+  CEffectModeData local;
+  local = sheet.GetData();
+  if (CPaneWnd* pWnd = m_pFrame->GetActivePaneWnd()) pWnd->ApplyModeData(&local);
 }
 
 void CPaneSettingsCmd::SetColumnCount(UINT nID) {

@@ -60,6 +60,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
@@ -380,6 +381,21 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       Log()(64).Write("[%s] kind %d slow notify %d ms", p->GetChildWnd()->GetRuntimeClass()->m_lpszClassName, nKind,
                       static_cast<int>(::GetTickCount() - start));
   }
+}
+
+BOOL CTickPaneWnd::PageChildrenByWheel(int nDelta) {
+  if (nDelta == 0 || nDelta % WHEEL_DELTA != 0) return FALSE;
+  const WPARAM code = nDelta > 0 ? SB_PAGEUP : SB_PAGEDOWN;
+  for (int s : m_slots) {
+    if (s < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(s)];
+    CWnd* pWnd = p ? p->GetChildWnd() : nullptr;
+    if (!pWnd || !pWnd->GetSafeHwnd() || !pWnd->IsWindowVisible()) continue;
+    // The Hong Kong page scrolls its own way.
+    if (std::strcmp(pWnd->GetRuntimeClass()->m_lpszClassName, "CTickHKWnd") == 0) continue;
+    pWnd->SendMessage(WM_VSCROLL, code, 0);
+  }
+  return TRUE;
 }
 
 LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {

@@ -74,6 +74,9 @@ class CTickPaneWnd : public CPaneWnd {
   void DispatchNotify(int nKind, const void* pRecord);
   // Rebinds the key to the settings' symbol and tells the children.
   void OnSymbolChanged();
+  // The wheel: whole notches page every shown child up (delta above 0) or
+  // down, except the Hong Kong page; FALSE for 0 or a part of a notch.
+  BOOL PageChildrenByWheel(int nDelta);
 
  protected:
   afx_msg void OnSettings();
@@ -82,6 +85,7 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return PageChildrenByWheel(zDelta); }
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
   // The data service's notification (1134) to the shown children.
   afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);

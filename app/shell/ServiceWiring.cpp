@@ -98,6 +98,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "TickPaneWnd.h"
 // --- s120 ---
 #include "AppPath.h"
+#include "EffectPaneWnd.h"
 #include "MultiChartPaneWnd.h"
 #include "NewsPaneWnd.h"
 #include "NewsNoticeBar.h"
@@ -828,6 +829,18 @@ static void WirePaneFrames() {
     if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
   });
   CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_EFFECT, RUNTIME_CLASS(CEffectPaneWnd));
+  GetEffectPaneHooks().fnIsInActivePage = [](CWnd* pPane) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame ? pFrame->IsInActivePage(pPane) : FALSE;
+  };
+  // The symbol box's text, resolved the way the box resolves a typed symbol.
+  GetEffectPaneHooks().fnInputSymbol = [](CWnd* pPane, CString& strSymbol) -> BOOL {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    if (!pFrame) return FALSE;
+    const CString text = pFrame->GetSymbolBoxText();
+    return !text.IsEmpty() && pFrame->ResolveSymbolText(text, strSymbol) && !strSymbol.IsEmpty();
+  };
   CQuickReportPaneWnd::SetMiniReportClass(RUNTIME_CLASS(CMiniTradeDlgReport));
   RegisterChartWindowClasses();  // the charts the K-chart pane makes by class name
   PaneHooks& p = GetPaneHooks();

@@ -12,7 +12,7 @@
 #include "ModeData.h"
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
-#include "PageFixture.h"
+#include "ScenarioPageFixture.h"
 #include "PaneRecord.h"
 #include "ScenarioUniverse.h"
 #include "StockList.h"
@@ -91,20 +91,11 @@ TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
 
 // ---- the grid in a pane over the scenario market
 
-class MultiChartGridTest : public panetest::PageFixture {
+class MultiChartGridTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override { return {{12, RUNTIME_CLASS(CMultiChartPaneWnd)}}; }
   void SetUp() override {
-    PageFixture::SetUp();
-    m_universe = zephtest::InstallUniverse();
-    ASSERT_TRUE(m_universe);
-    ZephSymbolSetUniverse(m_universe);
-    m_market = std::make_shared<sim::Market>(m_universe);
-    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, 480));
-    m_market->Step();
-    VeltAttachMarket(m_market);
-    for (const sim::Symbol& s : m_universe->Symbols())
-      if (s.exchange == "TW" && s.type == sim::SymbolType::Stock) m_ids.push_back(s.id);
+    ScenarioPageFixture::SetUp();
     ASSERT_GE(m_ids.size(), 20u);
     m_savedHooks = GetModeDataHooks();
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
@@ -117,9 +108,7 @@ class MultiChartGridTest : public panetest::PageFixture {
   void TearDown() override {
     Close();
     GetModeDataHooks() = m_savedHooks;
-    VeltAttachMarket(nullptr);
-    ZephSymbolSetUniverse(nullptr);
-    PageFixture::TearDown();
+    ScenarioPageFixture::TearDown();
   }
   // The pane of a one-pane page, its grid laid out over nEntries symbols.
   CMultiChartPaneWnd* OpenPane(int nEntries, int nRows, int nCols, int nStart = 0) {
@@ -138,9 +127,6 @@ class MultiChartGridTest : public panetest::PageFixture {
 
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
-  std::shared_ptr<const sim::Universe> m_universe;
-  std::shared_ptr<sim::Market> m_market;
-  std::vector<std::string> m_ids;
   int m_nEntries = 0;
 };
 

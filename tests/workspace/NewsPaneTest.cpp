@@ -13,12 +13,13 @@
 #include "DialogDriver.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
+#include "KorrProxy.h"
 #include "NewsCage.h"
 #include "NewsModeData.h"
 #include "NewsPaneWnd.h"
 #include "NewsProviderSet.h"
 #include "NewsSettingSheet.h"
-#include "PageFixture.h"
+#include "ScenarioPageFixture.h"
 #include "PageModelFixture.h"
 #include "PageLayout.h"
 #include "PageSet.h"
@@ -100,18 +101,11 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
 
 // ---- the store, the list and the pane over the simulated market
 
-class NewsPaneTest : public panetest::PageFixture {
+class NewsPaneTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override { return {{11, RUNTIME_CLASS(CNewsPaneWnd)}}; }
   void SetUp() override {
-    PageFixture::SetUp();
-    m_universe = zephtest::InstallUniverse();
-    ASSERT_TRUE(m_universe);
-    ZephSymbolSetUniverse(m_universe);
-    m_market = std::make_shared<sim::Market>(m_universe);
-    m_market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 100000, kTwOffset));
-    m_market->Step();
-    VeltAttachMarket(m_market);
+    ScenarioPageFixture::SetUp();
     ASSERT_TRUE(m_stock.cage.LoadProviders(nullptr));
     m_savedHooks = GetModeDataHooks();
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
@@ -120,9 +114,7 @@ class NewsPaneTest : public panetest::PageFixture {
     Close();
     GetModeDataHooks() = m_savedHooks;
     m_stock.cage.Reset();
-    VeltAttachMarket(nullptr);
-    ZephSymbolSetUniverse(nullptr);
-    PageFixture::TearDown();
+    ScenarioPageFixture::TearDown();
   }
   CNewsPaneWnd* OpenPane() {
     if (!Open({panetest::Page({{{11}}})})) return nullptr;
@@ -138,8 +130,6 @@ class NewsPaneTest : public panetest::PageFixture {
   }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
-  std::shared_ptr<const sim::Universe> m_universe;
-  std::shared_ptr<sim::Market> m_market;
 };
 
 TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
@@ -287,6 +277,45 @@ TEST_F(NewsPaneTest, SettingsReloadWhatTheyChange) {
   });
   EXPECT_EQ(pPane->GetNewsModeData()->GetFilterProvider(), 0);
   EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nAll);
+}
+
+TEST_F(NewsPaneTest, AUserListChangeReloadsAFilteredPaneFromItsWatchList) {
+  int nOpened = 0;
+  std::vector<std::string> symbols = {"2330.TW"};
+  m_stock.makeList = [&](CListID*) {
+    nOpened++;
+    auto* p = new CStockList;
+    for (const std::string& s : symbols) p->Add(s.c_str());
+    return p;
+  };
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  KORR_NOTIFY rec{};
+  rec.nCode = 4;
+  auto notify = [&](WPARAM kind) {
+    return pPane->SendMessage(WM_SERVICE_NOTIFY, kind, reinterpret_cast<LPARAM>(&rec));
+  };
+  // Without the symbol filter the pane holds no watch list: nothing reloads.
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 0);
+  EXPECT_EQ(nOpened, 0);
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetSymbolList(CListID(1, "L1"));
+    d.SetFilterSymbol(1);
+  });
+  ASSERT_EQ(nOpened, 1);
+  const int nBefore = pPane->GetHeadlineList()->GetCount();
+  // The list gains a symbol: the pane opens it again and its news join.
+  symbols.push_back("2317.TW");
+  symbols.push_back("2454.TW");
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 1);
+  EXPECT_EQ(nOpened, 2);
+  EXPECT_GE(pPane->GetHeadlineList()->GetCount(), nBefore);
+  // Other codes and kinds are not list changes.
+  rec.nCode = 5;
+  EXPECT_EQ(notify(KORR_NOTIFY_CALL), 0);
+  rec.nCode = 4;
+  EXPECT_EQ(notify(KORR_NOTIFY_CONFIG), 0);
+  EXPECT_EQ(nOpened, 2);
 }
 
 TEST_F(NewsPaneTest, CommandsAndMessagesByType) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AttrSetHelper.h"
+#include "EffectModeData.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
 #include "MultiChartModeData.h"
@@ -112,6 +113,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_TICK] = RUNTIME_CLASS(CTickModeData);              // --- s130 ---
   m_pClass[PANEKIND_NEWS] = RUNTIME_CLASS(CNewsModeData);
   m_pClass[PANEKIND_QUICKREPORT] = RUNTIME_CLASS(CQuickReportModeData);
+  m_pClass[PANEKIND_EFFECT] = RUNTIME_CLASS(CEffectModeData);
   for (int k = 1; k < PANEKIND_COUNT; k++) {
     if (m_pClass[k]) continue;
     CRuntimeClass* p = CRuntimeClass::FromName(kKinds[k].data);

@@ -324,13 +324,18 @@ void CPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   for (int i = 1; i < PANE_KIND_COUNT; i++)
     if (IsPaneKindHidden(i)) pPopup->DeleteMenu(IDM_PANE_CONTEXT + i, MF_BYCOMMAND);
   FilterContextMenu(pPopup);
+  TrackPaneMenu(pPopup, point);
+}
+
+void CPaneWnd::TrackPaneMenu(CMenu* pPopup, CPoint ptScreen) {
+  if (!pPopup) return;
   auto& hooks = GetPaneHooks();
   if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pPopup, point);
+    hooks.fnTrackMenu(this, pPopup, ptScreen);
     return;
   }
   CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner ? pOwner : GetPaneFrame());
+  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, pOwner ? pOwner : GetPaneFrame());
 }
 
 void CPaneWnd::AppendLinkMenuItem(CMenu* pMenu) {

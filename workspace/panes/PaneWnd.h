@@ -175,6 +175,10 @@ class CPaneWnd : public CWnd {
   void PostNcDestroy() override;
   // The frame and page view that allow the menu and clicks: neither rotates.
   BOOL CanUseMenu() const;
+  // Shows a pane's context menu at a screen point: the main frame's
+  // command-bar pop-up when the program set one, else a plain pop-up owned by
+  // the main frame (the pane frame without one).
+  void TrackPaneMenu(CMenu* pPopup, CPoint ptScreen);
   // The symbol the settings of the pane's kind show; FALSE without one (the
   // single-symbol panes' current symbol).
   BOOL GetSettingsSymbol(int nKind, CString* pSymbol);

@@ -443,13 +443,7 @@ void CUserPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
   FilterContextMenu(pPopup);
-  auto& hooks = GetPaneHooks();
-  if (hooks.fnTrackMenu) {
-    hooks.fnTrackMenu(this, pPopup, point);
-    return;
-  }
-  CWnd* pOwner = hooks.fnMainFrame ? hooks.fnMainFrame(this) : nullptr;
-  pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, pOwner ? pOwner : GetPaneFrame());
+  TrackPaneMenu(pPopup, point);
 }
 
 void CUserPaneWnd::OnSettings() {

@@ -1,0 +1,548 @@
+// The effect pane (kind 16) and its settings sheet: settings keys, the
+// pane's symbol rules and header arithmetic as tables, the pane over the
+// scenario market (seven compared lines, stepping, commands), and the
+// sheet's date and period checks and its OK.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "EffectModeData.h"
+#include "EffectPaneWnd.h"
+#include "EffectSettingSheet.h"
+#include "FakeStockMgr.h"
+#include "ScenarioPageFixture.h"
+#include "PageModelFixture.h"
+#include "PageSet.h"
+#include "PaneRecord.h"
+#include "RegionResources.h"
+#include "ScenarioUniverse.h"
+#include "StockList.h"
+#include "TradeUtil.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "zephStock.h"
+#include "zephSymbol.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+TEST(EffectModeDataTest, KeysDefaultsAndLateDates) {
+  CEffectModeData fresh;
+  ASSERT_TRUE(pagetest::LoadText(fresh, "<Mode/>"));
+  EXPECT_EQ(fresh.m_nLineWidth, 1);
+  EXPECT_EQ(fresh.m_nDrawGrid, 1);
+  EXPECT_EQ(fresh.m_nShowSymbolID, 1);
+  EXPECT_EQ(fresh.m_nDrawTitle, 1);
+  EXPECT_EQ(fresh.m_nCycleTime, 3);
+  EXPECT_EQ(fresh.m_nRangeType, 0);
+  EXPECT_EQ(fresh.GetBarFrequency(), 8);
+  EXPECT_TRUE(GetModeDataClassTable().GetAt(16)->IsDerivedFrom(RUNTIME_CLASS(CEffectModeData)));
+
+  CEffectModeData a;
+  a.SetSymbolID("2330.TW");
+  a.SetOther(0, "2317.TW");
+  a.SetOther(3, "2454.TW");
+  a.m_nFreqType = 4;
+  a.m_nRangeMode = 2;
+  a.SetStartDate(CTime(2024, 2, 29, 0, 0, 0));
+  a.SetEndDate(CTime(2039, 6, 1, 0, 0, 0));  // past 32-bit seconds: kept as its text
+  const CString xml = pagetest::SaveText(a);
+  EXPECT_NE(xml.Find("OthersID=\"2317.TW,,,2454.TW,,\""), -1) << LPCSTR(xml);
+  EXPECT_NE(xml.Find("EndDate=\"20390601\""), -1) << LPCSTR(xml);
+  CEffectModeData b;
+  ASSERT_TRUE(pagetest::LoadText(b, xml));
+  CString symbol;
+  EXPECT_TRUE(b.GetActiveSymbol(symbol));
+  EXPECT_EQ(symbol, "2330.TW");
+  EXPECT_EQ(b.GetOther(3), "2454.TW");
+  EXPECT_EQ(b.GetOther(5), "");
+  EXPECT_EQ(b.GetBarFrequency(), 12);
+  EXPECT_EQ(CEffectModeData::DateText(b.GetStartDate()), "20240229");
+  EXPECT_EQ(CEffectModeData::DateText(b.GetEndDate()), "20390601");
+
+  // Values out of their ranges fall back; an unreadable date keeps the default.
+  CEffectModeData c;
+  const CString before = CEffectModeData::DateText(c.GetHistDate());
+  ASSERT_TRUE(pagetest::LoadText(c, "<Mode FreqType=\"9\" RangeMode=\"5\" RangeType=\"-1\" HistDate=\"2024-01-01\"/>"));
+  EXPECT_EQ(c.m_nFreqType, 0);
+  EXPECT_EQ(c.m_nRangeMode, 0);
+  EXPECT_EQ(c.m_nRangeType, 0);
+  EXPECT_EQ(CEffectModeData::DateText(c.GetHistDate()), before);
+}
+
+TEST(EffectPaneRules, NeighboursWrapAndDuplicatesGo) {
+  CStringArray list;
+  for (const char* s : {"A", "B", "C"}) list.Add(s);
+  const struct {
+    const char* from;
+    BOOL next;
+    const char* to;
+  } steps[] = {{"C", TRUE, "A"}, {"A", FALSE, "C"}, {"A", TRUE, "B"}, {"X", TRUE, "A"}, {"X", FALSE, "A"}};
+  for (const auto& s : steps) EXPECT_EQ(CEffectPaneWnd::NeighbourOf(list, s.from, s.next), s.to) << s.from;
+  EXPECT_EQ(CEffectPaneWnd::NeighbourOf(CStringArray(), "A", TRUE), "");
+
+  CString ids[6] = {"A", "B", "A", "", "c", "C"};
+  EXPECT_TRUE(CEffectPaneWnd::RemoveDuplicates("B", ids));
+  const char* const want[6] = {"A", "", "", "", "c", ""};
+  for (int i = 0; i < 6; i++) EXPECT_EQ(ids[i], want[i]) << i;
+  EXPECT_FALSE(CEffectPaneWnd::RemoveDuplicates("B", ids));
+}
+
+TEST(EffectPaneRules, HeaderFromTheNewerOfTwoBars) {
+  using Bar = CEffectPaneWnd::BarRecord;
+  auto bar = [](int date, int time, int close) {
+    Bar b;
+    b.nRequested = b.nDate = date;
+    b.nTime = time;
+    b.nClose = b.nOpen = b.nHigh = b.nLow = close;
+    b.dVolume = 1234.9;
+    return b;
+  };
+  const struct {
+    Bar a, b;
+    BOOL ok;
+    int close, change, ratio;
+  } cases[] = {
+      {bar(20260113, 0, 1000), bar(20260114, 0, 1050), TRUE, 1050, 50, 500},
+      {bar(20260114, 0, 1050), bar(20260113, 0, 1000), TRUE, 1050, 50, 500},  // either order
+      {bar(20260114, 90000, 1000), bar(20260114, 133005, 990), TRUE, 990, -10, -100},
+      {bar(20260113, 0, 3), bar(20260114, 0, 2), TRUE, 2, -1, -3333},  // truncated
+      {Bar(), bar(20260114, 0, 1050), FALSE, kStockNoValue, kStockNoValue, kStockNoValue},
+      {bar(20260113, 0, 0), bar(20260114, 0, 1050), FALSE, kStockNoValue, kStockNoValue, kStockNoValue},
+  };
+  for (const auto& c : cases) {
+    const Bar bars[2] = {c.a, c.b};
+    CEffectPaneWnd::HeaderValues h;
+    EXPECT_EQ(CEffectPaneWnd::ComputeHeader(bars, h), c.ok);
+    EXPECT_EQ(h.nClose, c.close);
+    EXPECT_EQ(h.nChange, c.change);
+    EXPECT_EQ(h.nRatio, c.ratio);
+    if (c.ok) {
+      EXPECT_EQ(h.nVolume, 1234);
+    }
+  }
+}
+
+TEST(EffectCompareScale, RoundLevelSteps) {
+  const struct {
+    double top, bottom, step;
+  } cases[] = {{1, -1, 1}, {3, -2, 1}, {55, -10, 20}, {7, 0, 2}, {12, -12, 5}, {300, -50, 100}};
+  for (const auto& c : cases) EXPECT_EQ(CEffectCompareWnd::LevelStep(c.top, c.bottom), c.step) << c.top;
+}
+
+TEST(EffectPaneRules, PriceColoursByLimitsAndPreviousClose) {
+  auto header = [](int close, int prev, int up, int down) {
+    CEffectPaneWnd::HeaderValues h;
+    h.nClose = close;
+    h.nPrevClose = prev;
+    h.nLimitUp = up;
+    h.nLimitDown = down;
+    return h;
+  };
+  const struct {
+    CEffectPaneWnd::HeaderValues h;
+    int freq;
+    COLORREF text, back;
+  } cases[] = {
+      {header(110, 100, 110, 90), 8, 347, 31},   // limit up at daily bars
+      {header(90, 100, 110, 90), 11, 348, 33},   // limit down, adjusted daily
+      {header(110, 100, 110, 90), 9, 28, CLR_INVALID},  // weekly: by the previous close
+      {header(95, 100, 110, 90), 8, 29, CLR_INVALID},
+      {header(100, 100, 110, 90), 8, 21, CLR_INVALID},
+      {header(100, kStockNoValue, 110, 90), 8, 21, CLR_INVALID},
+  };
+  for (const auto& c : cases) {
+    COLORREF text = 0, back = 0;
+    CEffectPaneWnd::PriceColors(c.h, c.freq, &text, &back);
+    EXPECT_EQ(text, c.text) << c.h.nClose << "/" << c.freq;
+    EXPECT_EQ(back, c.back) << c.h.nClose << "/" << c.freq;
+  }
+}
+
+TEST(EffectSheetRules, DatesAndPeriods) {
+  const struct {
+    const char* text;
+    BOOL ok, slashes;
+    const char* date;
+  } dates[] = {
+      {"2024/02/30", TRUE, TRUE, "20240301"},  // rolls into March
+      {" 2026/1/5 ", TRUE, TRUE, "20260105"},
+      {"@2026/01/05", TRUE, TRUE, "20260105"},
+      {"2026/13/01", FALSE, TRUE, nullptr},
+      {"1969/12/31", FALSE, TRUE, nullptr},
+      {"3001/01/01", FALSE, TRUE, nullptr},
+      {"2039/06/01", TRUE, TRUE, "20390601"},
+      {"20260105", FALSE, FALSE, nullptr},
+      {"2026-01-05", FALSE, FALSE, nullptr},
+      {"2026/0105", FALSE, FALSE, nullptr},
+  };
+  for (const auto& d : dates) {
+    CTime t;
+    BOOL slashes = -1;
+    EXPECT_EQ(CEffectSettingPage::ParseDate(d.text, t, &slashes), d.ok) << d.text;
+    EXPECT_EQ(slashes, d.slashes) << d.text;
+    if (d.ok) {
+      EXPECT_EQ(CEffectModeData::DateText(t), d.date) << d.text;
+    }
+  }
+  const CTime monday(2026, 1, 12, 0, 0, 0), saturday(2026, 1, 17, 0, 0, 0), sunday(2026, 1, 18, 0, 0, 0);
+  const struct {
+    int freq;
+    CTime start, end;
+    UINT fails;
+  } periods[] = {
+      {0, monday, monday, 60051},   {0, monday, saturday, 0},   {3, saturday, monday, 60051},
+      {1, monday, saturday, 60052}, {1, monday, sunday, 0},     {4, monday, saturday, 60052},
+      {2, monday, sunday, 60053},   {5, monday, CTime(2026, 2, 1, 0, 0, 0), 0}, {7, sunday, monday, 0},
+  };
+  for (const auto& p : periods)
+    EXPECT_EQ(CEffectSettingPage::CheckPeriod(p.freq, p.start, p.end), p.fails) << p.freq;
+}
+
+// ---- the pane over the scenario market
+
+class EffectPaneTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{16, RUNTIME_CLASS(CEffectPaneWnd)}}; }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    ASSERT_GE(m_ids.size(), 8u);
+    m_savedHooks = GetModeDataHooks();
+    m_savedModelHooks = GetPageModelHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetPageModelHooks().fnShowMessageId = [this](UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+    m_stock.makeList = [this](CListID*) {
+      auto* p = new CStockList;
+      for (int i = 0; i < 3; i++) p->Add(m_ids[static_cast<size_t>(i)].c_str());
+      return p;
+    };
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_savedHooks;
+    GetPageModelHooks() = m_savedModelHooks;
+    ScenarioPageFixture::TearDown();
+  }
+  // A one-pane page comparing the first symbol with the next nOthers.
+  CEffectPaneWnd* OpenPane(int nOthers) {
+    if (!Open({panetest::Page({{{16}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    auto* pPane = pFrame ? dynamic_cast<CEffectPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    CEffectModeData* pData = pPane ? pPane->GetSettings() : nullptr;
+    if (!pData) return nullptr;
+    CEffectModeData copy;
+    copy = *pData;
+    copy.SetSymbolID(m_ids[0].c_str());
+    for (int i = 0; i < 6; i++) copy.SetOther(i, i < nOthers ? m_ids[static_cast<size_t>(i + 1)].c_str() : "");
+    // The market's year up to its date (the relative ranges end on the machine's today).
+    copy.m_nRangeMode = 2;
+    copy.SetStartDate(CTime(2025, 1, 14, 0, 0, 0));
+    copy.SetEndDate(CTime(2026, 1, 14, 0, 0, 0));
+    pPane->ApplyModeData(&copy);
+    return pPane;
+  }
+
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+  PageModelHooks m_savedModelHooks;
+  std::vector<UINT> m_messages;
+};
+
+TEST_F(EffectPaneTest, SevenSymbolsComparedFromOneStart) {
+  CEffectPaneWnd* pPane = OpenPane(6);
+  ASSERT_NE(pPane, nullptr);
+  const auto& series = pPane->GetCompareWnd().GetSeries();
+  ASSERT_EQ(series.size(), 7u);
+  EXPECT_EQ(series[0].pKey, pPane->GetMainKey());
+  for (const auto& s : series) {
+    ASSERT_GT(s.points.size(), 100u) << "a year of daily bars";
+    EXPECT_EQ(s.points.front().dChange, 0) << "every line starts at 0 %";
+    EXPECT_GE(s.points.front().nDate, pPane->GetCompareWnd().GetRangeFrom());
+    EXPECT_EQ(s.nFreq, 8);
+  }
+  // The header shows the newest bar against the one before.
+  const auto& h = pPane->GetHeader();
+  ASSERT_NE(h.nClose, kStockNoValue);
+  EXPECT_EQ(h.nChange, h.nClose - h.nPrevClose);
+  EXPECT_EQ(h.nDate, 20260114);
+  // The chart sits under the header and above the range bar.
+  EXPECT_GT(pPane->GetChartRect().top, pPane->GetTitleRect().bottom);
+  Command(pPane, CEffectPaneWnd::ID_DRAW_TITLE);
+  EXPECT_EQ(pPane->GetChartRect().top, 0) << "without a header the chart starts at the top";
+  EXPECT_TRUE(pPane->GetTitleRect().IsRectEmpty());
+  // The chart's lines are painted in the pane's pixels.
+  CClientDC dc(&pPane->GetCompareWnd());
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CRect rc;
+  pPane->GetCompareWnd().GetClientRect(&rc);
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pPane->GetCompareWnd().DrawTo(&mem);
+  const COLORREF back = mem.GetPixel(rc.left + 1, rc.bottom - 1);
+  const CRect plot = CEffectCompareWnd::PlotRect(rc);
+  int nColoured = 0;
+  for (int y = plot.top + 1; y < plot.bottom; y++)
+    if (mem.GetPixel(plot.left + 2, y) != back) nColoured++;
+  mem.SelectObject(pOld);
+  EXPECT_GE(nColoured, 1) << "a line crosses the plot's left edge";
+}
+
+TEST_F(EffectPaneTest, CompareSymbolsAddAndRemoveWithTheirMessages) {
+  CEffectPaneWnd* pPane = OpenPane(5);
+  ASSERT_NE(pPane, nullptr);
+  const struct {
+    bool add;
+    std::string id;
+    UINT message;
+    size_t series;
+  } steps[] = {
+      {true, m_ids[0], 60064, 6},  // the main symbol
+      {true, m_ids[1], 60060, 6},  // already compared
+      {true, m_ids[6], 0, 7},
+      {true, m_ids[7], 60061, 7},  // a seventh
+      {false, m_ids[7], 60063, 7},
+      {false, m_ids[2], 0, 6},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.id);
+    m_messages.clear();
+    if (s.add)
+      pPane->AddCompareSymbol(s.id.c_str());
+    else
+      pPane->RemoveCompareSymbol(s.id.c_str());
+    EXPECT_EQ(m_messages, s.message ? std::vector<UINT>{s.message} : std::vector<UINT>{});
+    EXPECT_EQ(pPane->GetCompareWnd().GetSeries().size(), s.series);
+  }
+  EXPECT_EQ(pPane->GetSettings()->GetOther(1), "") << "the removed slot is empty in the settings";
+  // Duplicates saved in the settings go when the symbols load.
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.SetOther(0, m_ids[0].c_str());
+  copy.SetOther(2, m_ids[3].c_str());
+  m_messages.clear();
+  pPane->ApplyModeData(&copy);
+  EXPECT_EQ(m_messages, std::vector<UINT>{60071});
+  EXPECT_EQ(pPane->GetSettings()->GetOther(0), "");
+}
+
+TEST_F(EffectPaneTest, SteppingWrapsAndALockStopsIt) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CString symbol;
+  for (size_t want : {1u, 2u, 0u}) {
+    Command(pPane, CEffectPaneWnd::ID_NEXT_SYMBOL);
+    ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
+    EXPECT_EQ(std::string(symbol), m_ids[want]);
+  }
+  Command(pPane, CEffectPaneWnd::ID_PREV_SYMBOL);
+  ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
+  EXPECT_EQ(std::string(symbol), m_ids[2]);
+  pPane->GetSettings()->m_nLockSymbol = 1;
+  Command(pPane, CEffectPaneWnd::ID_NEXT_SYMBOL);
+  EXPECT_FALSE(pPane->SetActiveSymbol(m_ids[0].c_str(), FALSE)) << "a locked pane keeps its symbol";
+  ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
+  EXPECT_EQ(std::string(symbol), m_ids[2]);
+  EXPECT_TRUE(pPane->SetActiveSymbol(m_ids[0].c_str(), TRUE));
+}
+
+TEST_F(EffectPaneTest, RotationStepsOnlyInTheActivePage) {
+  CEffectPaneWnd* pPane = OpenPane(0);
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_FALSE(pPane->IsRotating());
+  CEffectModeData copy;
+  copy = *pPane->GetSettings();
+  copy.m_nRotate = 1;
+  copy.m_nCycleTime = 3;
+  pPane->ApplyModeData(&copy);
+  EXPECT_TRUE(pPane->IsRotating());
+  bool bActive = false;
+  const EffectPaneHooks saved = GetEffectPaneHooks();
+  GetEffectPaneHooks().fnIsInActivePage = [&](CWnd*) { return bActive ? TRUE : FALSE; };
+  CString symbol;
+  const struct {
+    bool active;
+    size_t want;
+  } ticks[] = {{false, 0}, {true, 1}, {true, 2}, {false, 2}, {true, 0}};
+  for (const auto& t : ticks) {
+    bActive = t.active;
+    pPane->SendMessage(WM_TIMER, CEffectPaneWnd::kRotateTimer, 0);
+    ASSERT_TRUE(pPane->GetCurrentSymbol(&symbol));
+    EXPECT_EQ(std::string(symbol), m_ids[t.want]) << t.active;
+  }
+  GetEffectPaneHooks() = saved;
+  copy = *pPane->GetSettings();
+  copy.m_nRotate = 0;
+  pPane->ApplyModeData(&copy);
+  EXPECT_FALSE(pPane->IsRotating());
+}
+
+TEST_F(EffectPaneTest, TheSymbolsNameOpensItsMenuElsewhereThePanes) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CClientDC dc(pPane);
+  pPane->DrawPane(&dc);
+  const CRect link = pPane->GetLinkRect();
+  ASSERT_FALSE(link.IsRectEmpty());
+  const PaneHooks saved = GetPaneHooks();
+  CStockKey* pAsked = nullptr;
+  std::vector<UINT> shown;
+  GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey* pKey) {
+    pAsked = pKey;
+    auto* p = new CMenu;
+    p->CreatePopupMenu();
+    p->AppendMenu(MF_STRING, 6230, "symbol");
+    return p;
+  };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint) {
+    shown.clear();
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++) shown.push_back(pMenu->GetMenuItemID(i));
+  };
+  CPoint pt = link.CenterPoint();
+  pPane->ClientToScreen(&pt);
+  pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pPane->m_hWnd), MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(pAsked, pPane->GetMainKey());
+  EXPECT_EQ(shown, (std::vector<UINT>{6230, 6120}));
+  // Over the chart area the pane's own menu (9653) with its settings item.
+  pt = CPoint(pPane->GetTitleRect().left + 2, pPane->GetTitleRect().bottom + 40);
+  pPane->ClientToScreen(&pt);
+  pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pPane->m_hWnd), MAKELPARAM(pt.x, pt.y));
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 6115u), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 6230u), shown.end());
+  GetPaneHooks() = saved;
+}
+
+TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CEffectModeData* pData = pPane->GetSettings();
+  const size_t nDaily = pPane->GetCompareWnd().GetSeries()[0].points.size();
+  Command(pPane, CEffectPaneWnd::ID_FREQ_FIRST + 1);
+  EXPECT_EQ(pData->m_nFreqType, 1);
+  const auto& series = pPane->GetCompareWnd().GetSeries();
+  ASSERT_EQ(series.size(), 3u);
+  EXPECT_EQ(series[0].nFreq, 9);
+  EXPECT_LT(series[0].points.size(), nDaily / 3) << "weekly bars";
+  Command(pPane, CEffectPaneWnd::ID_RANGE_FIRST);  // a month back
+  EXPECT_EQ(pData->m_nRangeMode, 0);
+  EXPECT_EQ(pData->m_nRangeType, 0);
+  EXPECT_LE(pPane->GetCompareWnd().GetSeries()[0].points.size(), 6u);
+  EXPECT_NE(pPane->GetRangeBar().GetEdit().GetRangeText().Find(" - "), -1);
+}
+
+// ---- the sheet
+
+class EffectSheetTest : public EffectPaneTest {
+ protected:
+  void SetUp() override {
+    EffectPaneTest::SetUp();
+    CTradeUtil::SetStockMgr(&m_stock);
+    m_savedSheetHooks = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+    GetPageModelHooks().fnShowMessageStr = [this](LPCSTR lpszText, UINT) {
+      m_texts.push_back(lpszText);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    GetSettingsSheetHooks() = m_savedSheetHooks;
+    CTradeUtil::SetStockMgr(nullptr);
+    EffectPaneTest::TearDown();
+  }
+  static HWND PageOf(HWND dlg) {
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, CEffectSettingPage::kMain)) return c;
+    return NULL;
+  }
+  zephtest::RegionResourceScope m_region;
+  SettingsSheetHooks m_savedSheetHooks;
+  std::vector<std::string> m_texts;
+};
+
+TEST_F(EffectSheetTest, ApplyRefusesBadDatesShortPeriodsAndDuplicates) {
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(*pPane->GetSettings());
+  CEffectSettingPage& page = sheet.GetPage();
+  std::vector<BOOL> applied;
+  auto apply = [&] { applied.push_back(page.OnApply()); };
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND h = PageOf(dlg);
+    ASSERT_NE(h, (HWND)NULL);
+    ::SendDlgItemMessageA(h, CEffectSettingPage::kModeFirst + 2, BM_CLICK, 0, 0);
+    ::SetDlgItemTextA(h, CEffectSettingPage::kStartDate, "2026-01-05");
+    apply();  // no slashes: 60072
+    ::SetDlgItemTextA(h, CEffectSettingPage::kStartDate, "2026/13/05");
+    apply();  // out of range: 60073
+    ::SetDlgItemTextA(h, CEffectSettingPage::kStartDate, "2026/01/12");
+    ::SetDlgItemTextA(h, CEffectSettingPage::kEndDate, "2026/01/17");
+    ::SendDlgItemMessageA(h, CEffectSettingPage::kFreq, CB_SETCURSEL, 1, 0);
+    apply();  // one week: the period text
+    ::SetDlgItemTextA(h, CEffectSettingPage::kEndDate, "2026/03/02");
+    ::SetDlgItemTextA(h, CEffectSettingPage::kOtherFirst + 3, m_ids[1].c_str());
+    apply();  // a duplicate compare symbol: 60071, emptied
+    char text[64] = {};
+    ::GetDlgItemTextA(h, CEffectSettingPage::kOtherFirst + 3, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    apply();  // passes
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(applied, (std::vector<BOOL>{FALSE, FALSE, FALSE, FALSE, TRUE}));
+  EXPECT_EQ(m_messages, (std::vector<UINT>{60072, 60073, 60071}));
+  ASSERT_EQ(m_texts.size(), 1u);
+  EXPECT_NE(m_texts[0].find("週"), std::string::npos) << m_texts[0];
+  const CEffectModeData& data = sheet.GetData();
+  EXPECT_EQ(data.m_nRangeMode, 2);
+  EXPECT_EQ(data.m_nFreqType, 1);
+  EXPECT_EQ(CEffectModeData::DateText(data.GetEndDate()), "20260302");
+  EXPECT_EQ(data.GetOther(1), m_ids[2].c_str());
+  EXPECT_EQ(data.GetOther(3), "");
+}
+
+TEST_F(EffectSheetTest, SettingsCommandOkAppliesCancelKeeps) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CPaneFrame* pFrame = FrameAt(0);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND h = PageOf(dlg);
+      ASSERT_NE(h, (HWND)NULL);
+      ::SetDlgItemTextA(h, CEffectSettingPage::kOtherFirst + 1, m_ids[4].c_str());
+      ::SendDlgItemMessageA(h, CEffectSettingPage::kHidePrice, BM_CLICK, 0, 0);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pFrame, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pPane->GetSettings()->m_nHidePrice, ok ? 1 : 0);
+    EXPECT_EQ(pPane->GetCompareWnd().GetSeries().size(), ok ? 3u : 2u);
+  }
+  // The saved page keeps the change.
+  const CString xml = pagetest::Save(*m_pDoc->GetPageSet());
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, xml));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CEffectModeData*>(pRecord->GetModeDataOfKind(16)) : nullptr;
+  ASSERT_NE(pData, nullptr) << LPCSTR(xml);
+  EXPECT_EQ(pData->m_nHidePrice, 1);
+  EXPECT_EQ(pData->GetOther(1), m_ids[4].c_str());
+}
+
+}  // namespace

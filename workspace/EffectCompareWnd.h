@@ -1,0 +1,81 @@
+#pragma once
+// The effect pane's comparison chart: one line per symbol of its percentage
+// change from the first bar of the date range, on one shared scale, with a
+// legend of names and their latest change. It keeps a list of series (a quote
+// key and its bar frequency) the pane hands it.
+#include <afxwin.h>
+
+#include <functional>
+#include <vector>
+
+#include "ToolPaneBase.h"
+
+class CEffectPaneWnd;
+class CStockKey;
+
+// Paints a window's client area through a memory bitmap (straight into the
+// paint DC when none can be made), so a repaint never flickers.
+void PaintThroughMemoryDC(CWnd* pWnd, const std::function<void(CDC*, const CRect&)>& draw);
+
+class CEffectCompareWnd : public CToolPaneBase {
+ public:
+  static constexpr UINT kControlID = 9206;
+  static constexpr int kMaxSeries = 7;
+
+  struct Point {
+    int nDate;       // YYYYMMDD
+    double dChange;  // percent from the range's first close
+  };
+  struct Series {
+    CStockKey* pKey = nullptr;
+    int nFreq = 8;
+    std::vector<Point> points;
+  };
+
+  CEffectCompareWnd() = default;
+  ~CEffectCompareWnd() override = default;
+
+  // Adds or updates one symbol's series; 0 without a key.
+  int AddSeries(CStockKey* pKey, int nFreq);
+  void ClearSeries();
+  const std::vector<Series>& GetSeries() const { return m_series; }
+  // The range the comparison starts and ends at (dates YYYYMMDD).
+  void SetRange(int nFrom, int nTo);
+  int GetRangeFrom() const { return m_nFrom; }
+  int GetRangeTo() const { return m_nTo; }
+  // Recomputes every series' changes over the range; repaints when bRepaint.
+  void Recalc(int bRepaint);
+  // A data reset: the series' changes are computed again and repainted.
+  void Refresh();
+  // Cancels a drawing tool, takes the main and compare series from the pane again.
+  void ResetSeries();
+  // Market data the pane passed on: a notice its keys took redraws the lines.
+  void OnQuoteNotify(int nKind, const void* pRecord, int nResult);
+  // The chart into a DC (printing), at its client size.
+  void DrawTo(CDC* pDC);
+  // The shared scale in percent (rounded outward to whole steps) and the
+  // plot rectangle of a client rectangle.
+  void GetScale(double* pTop, double* pBottom) const;
+  static CRect PlotRect(const CRect& rcClient);
+  // The level lines' distance in percent for a scale.
+  static double LevelStep(double dTop, double dBottom);
+  // Change of a close from a base close, in percent; 0 for no base.
+  static double ChangeOf(int nClose, int nBase);
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnPaint();
+  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CEffectPaneWnd* GetPane() const;
+  void Draw(CDC* pDC, const CRect& rc);
+  void LoadColors();
+
+  std::vector<Series> m_series;
+  int m_nFrom = 0;
+  int m_nTo = 0;
+  COLORREF m_colors[kMaxSeries] = {};
+  int m_nColors = 0;
+};

@@ -1,0 +1,990 @@
+#include "EffectPaneWnd.h"
+
+#include <algorithm>
+#include <memory>
+#include <cstdio>
+
+#include "ColorScheme.h"
+#include "EffectModeData.h"
+#include "FontRef.h"
+#include "IStockMgr.h"
+#include "ListID.h"
+#include "ModalGuard.h"
+#include "PaneFrame.h"
+#include "PaneMessages.h"
+#include "PaneRecord.h"
+#include "PaneSettingsCmd.h"
+#include "StockList.h"
+#include "VeltProxy.h"
+#include "ZephSymbolListMgr.h"
+#include "ZephAppBase.h"
+#include "zdiag/Diag.h"
+
+IMPLEMENT_DYNCREATE(CEffectPaneWnd, CPaneWnd)
+
+namespace {
+constexpr zdiag::Channel kLog{"workspace.effect"};
+constexpr char kPoolOwner[] = "EffectPane";
+constexpr int kRangeStripHeight = 20;
+constexpr UINT kMsgDuplicates = 60071, kMsgSixAlready = 60061, kMsgAlreadyCompared = 60060, kMsgNoCompare = 60062,
+               kMsgNotCompared = 60063, kMsgIsMain = 60064;
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+COLORREF Color(CWnd* pWnd, int n, COLORREF fallback) {
+  IColorScheme* p = GetColorScheme(pWnd);
+  return p ? p->GetColor(n) : fallback;
+}
+
+CString LoadStr(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+// Messages go through the page model's service when the program set one.
+int ShowMessage(CWnd* pOwner, UINT nID) {
+  auto& fn = GetPageModelHooks().fnShowMessageId;
+  return fn ? fn(nID, 0) : ShowMessageId(pOwner, nID, 0);
+}
+
+int YmdOf(const CTime& t) { return t.GetYear() * 10000 + t.GetMonth() * 100 + t.GetDay(); }
+
+CString PriceText(int nValue, int nDecimals) {
+  if (nValue == kStockNoValue) return "--";
+  double base = 1;
+  for (int i = 0; i < nDecimals; i++) base *= 10;
+  CString text;
+  text.Format("%.*f", nDecimals, nValue / base);
+  return text;
+}
+}  // namespace
+
+EffectPaneHooks& GetEffectPaneHooks() {
+  static EffectPaneHooks hooks;
+  return hooks;
+}
+
+BEGIN_MESSAGE_MAP(CEffectPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+  ON_WM_DESTROY()
+  ON_WM_TIMER()
+  ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_KEYDOWN()
+  ON_COMMAND(6115, OnSettings)
+  ON_COMMAND_RANGE(CEffectPaneWnd::ID_RANGE_FIRST, CEffectPaneWnd::ID_RANGE_LAST, OnRange)
+  ON_UPDATE_COMMAND_UI_RANGE(CEffectPaneWnd::ID_RANGE_FIRST, CEffectPaneWnd::ID_RANGE_LAST, OnUpdateRange)
+  ON_COMMAND_RANGE(CEffectPaneWnd::ID_FREQ_FIRST, CEffectPaneWnd::ID_FREQ_LAST, OnFreq)
+  ON_UPDATE_COMMAND_UI_RANGE(CEffectPaneWnd::ID_FREQ_FIRST, CEffectPaneWnd::ID_FREQ_LAST, OnUpdateFreq)
+  ON_COMMAND(CEffectPaneWnd::ID_HIDE_PRICE, OnHidePrice)
+  ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_HIDE_PRICE, OnUpdateHidePrice)
+  ON_COMMAND(CEffectPaneWnd::ID_DRAW_TITLE, OnDrawTitle)
+  ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_DRAW_TITLE, OnUpdateDrawTitle)
+  ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
+  ON_COMMAND(CEffectPaneWnd::ID_PREV_SYMBOL, OnPrevSymbol)
+  ON_COMMAND(CEffectPaneWnd::ID_NEXT_SYMBOL, OnNextSymbol)
+  ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_PREV_SYMBOL, OnUpdateStep)
+  ON_UPDATE_COMMAND_UI(CEffectPaneWnd::ID_NEXT_SYMBOL, OnUpdateStep)
+  ON_COMMAND(CEffectPaneWnd::ID_ADD_COMPARE, OnAddCompare)
+  ON_COMMAND(CEffectPaneWnd::ID_ADD_TO_LIST, OnAddToList)
+  ON_COMMAND(CEffectPaneWnd::ID_FORWARD_6121, OnForward6121)
+  ON_COMMAND(CEffectPaneWnd::ID_REMOVE_COMPARE, OnRemoveCompare)
+  ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnSyncValue)
+END_MESSAGE_MAP()
+
+CEffectPaneWnd::CEffectPaneWnd() = default;
+
+CEffectPaneWnd::~CEffectPaneWnd() {
+  if (m_compare.m_hWnd) m_compare.DestroyWindow();
+  if (m_rangeBar.m_hWnd) m_rangeBar.DestroyWindow();
+  ReleaseWatchList();
+}
+
+CStockkeyPoolMgr& CEffectPaneWnd::Pool() {
+  if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner) != FALSE;
+  return m_pool;
+}
+
+CEffectModeData* CEffectPaneWnd::GetSettings() {
+  return dynamic_cast<CEffectModeData*>(GetModeDataOfKind(CEffectModeData::kPaneKind));
+}
+
+CStockKey* CEffectPaneWnd::GetMainKey() {
+  CEffectModeData* pData = GetSettings();
+  CString id;
+  if (!pData || !pData->GetActiveSymbol(id)) return nullptr;
+  id.Trim();
+  return id.IsEmpty() || !m_bPoolInit ? nullptr : m_pool.GetPoolStockKey(id);
+}
+
+CStockKey* CEffectPaneWnd::GetCompareKey(int nSlot) const {
+  return nSlot >= 0 && nSlot < 6 ? m_compareKeys[nSlot] : nullptr;
+}
+
+// Adjusted frequencies fall back to the plain ones for a symbol without adjusted history.
+int CEffectPaneWnd::GetFrequency(CStockKey* pKey, CEffectModeData* pData) {
+  if (!pKey || !pData) return 8;
+  const int nFreq = pData->GetBarFrequency();
+  return nFreq >= 11 && !pKey->IsAdjustDataAvailable() ? nFreq - 3 : nFreq;
+}
+
+void CEffectPaneWnd::FeedCompareWnd() {
+  CEffectModeData* pData = GetSettings();
+  if (m_pMainKey) m_compare.AddSeries(m_pMainKey, GetFrequency(m_pMainKey, pData));
+  for (CStockKey* pKey : m_compareKeys)
+    if (pKey) m_compare.AddSeries(pKey, GetFrequency(pKey, pData));
+}
+
+void CEffectPaneWnd::RefillCompareWnd() {
+  m_compare.ClearSeries();
+  FeedCompareWnd();
+  ApplyRange();
+  m_compare.Recalc(TRUE);
+  LogComparison();
+}
+
+// One line per rebuilt comparison (not per notice), at the level the panes' loads use.
+void CEffectPaneWnd::LogComparison() {
+  const auto& series = m_compare.GetSeries();
+  size_t nFewest = series.empty() ? 0 : series[0].points.size();
+  for (const auto& s : series) nFewest = std::min(nFewest, s.points.size());
+  g_ZephLog(256).Write("CEffectPaneWnd::Compare - %d series, fewest %d bars, from %d to %d",
+                       static_cast<int>(series.size()), static_cast<int>(nFewest), m_compare.GetRangeFrom(),
+                       m_compare.GetRangeTo());
+}
+
+// ---- watch list
+
+void CEffectPaneWnd::ReleaseWatchList() {
+  if (m_pWatchList) m_pWatchList->Release();
+  m_pWatchList = nullptr;
+}
+
+void CEffectPaneWnd::OpenWatchList() {
+  CEffectModeData* pData = GetSettings();
+  IStockMgr* pMgr = StockMgr();
+  if (!pData || !pMgr) return;
+  CListID id = *pData->GetSymbolList(1);
+  CString active;
+  // A new pane without symbol or list starts on the user's first list.
+  if (id.GetType() == 0 && !pData->GetActiveSymbol(active) && pMgr->GetDefaultListID(pMgr->GetSymbolListMgr(), &id, 0))
+    pData->SetSymbolList(id);
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return;
+  ReleaseWatchList();
+  m_pWatchList = pList;
+  m_watchListId = id;
+}
+
+BOOL CEffectPaneWnd::GetWatchListIds(CStringArray& ids) {
+  ids.RemoveAll();
+  if (!m_pWatchList) return FALSE;
+  for (int i = 0; i < m_pWatchList->GetCount(); i++) {
+    CString id;
+    if (m_pWatchList->GetSymbolID(i, id)) ids.Add(id);
+  }
+  return ids.GetSize() > 0;
+}
+
+CListID* CEffectPaneWnd::GetSymbolSource() { return m_pWatchList ? &m_watchListId : nullptr; }
+
+// ---- symbols
+
+void CEffectPaneWnd::LoadMainSymbol() {
+  CEffectModeData* pData = GetSettings();
+  m_pMainKey = nullptr;
+  if (!pData) return;
+  CString id;
+  pData->GetActiveSymbol(id);
+  id.Trim();
+  if (id.IsEmpty()) {
+    CStringArray ids;
+    if (GetWatchListIds(ids)) {
+      id = ids[0];
+      pData->SetActiveSymbol(id, FALSE, FALSE);
+    }
+  }
+  if (!id.IsEmpty() && Pool().AddPoolStockKey(id, 0, 1, 1)) m_pMainKey = GetMainKey();
+  if (m_pMainKey) {
+    m_pMainKey->UpdateQuote();
+    m_pMainKey->UpdateTick(1, 0, 0);
+  }
+  LoadHistoryAndHeader();
+}
+
+void CEffectPaneWnd::LoadCompareSymbols() {
+  CEffectModeData* pData = GetSettings();
+  if (!pData) return;
+  CString main;
+  pData->GetActiveSymbol(main);
+  main.Trim();
+  for (int i = 0; i < 6; i++) m_compareIds[i] = pData->GetOther(i);
+  if (RemoveDuplicates(main, m_compareIds)) {
+    for (int i = 0; i < 6; i++) pData->SetOther(i, m_compareIds[i]);
+    if (m_hWnd) ShowMessage(this, kMsgDuplicates);
+  }
+  for (int i = 0; i < 6; i++) {
+    m_compareKeys[i] = nullptr;
+    CString id = m_compareIds[i];
+    id.Trim();
+    if (id.IsEmpty() || !Pool().AddPoolStockKey(id, 0, 1, 1)) continue;
+    if (CStockKey* pKey = m_pool.GetPoolStockKey(id)) {
+      pKey->UpdateQuote();
+      pKey->UpdateTick(1, 0, 0);
+      m_compareKeys[i] = pKey;
+    }
+  }
+}
+
+BOOL CEffectPaneWnd::RemoveDuplicates(const CString& strMain, CString (&ids)[6]) {
+  BOOL bRemoved = FALSE;
+  for (int i = 0; i < 6; i++) {
+    if (ids[i].IsEmpty()) continue;
+    if (!strMain.IsEmpty() && ids[i].CompareNoCase(strMain) == 0) {
+      ids[i].Empty();
+      bRemoved = TRUE;
+      continue;
+    }
+    for (int j = i + 1; j < 6; j++)
+      if (!ids[j].IsEmpty() && ids[j].CompareNoCase(ids[i]) == 0) {
+        ids[j].Empty();
+        bRemoved = TRUE;
+      }
+  }
+  return bRemoved;
+}
+
+// ---- header values
+
+BOOL CEffectPaneWnd::ComputeHeader(const BarRecord (&bars)[2], HeaderValues& out) {
+  const bool bSecondNewer =
+      bars[1].nDate > bars[0].nDate || (bars[1].nDate == bars[0].nDate && bars[1].nTime > bars[0].nTime);
+  const BarRecord& newest = bSecondNewer ? bars[1] : bars[0];
+  const BarRecord& before = bSecondNewer ? bars[0] : bars[1];
+  if ((!before.nRequested && !before.nDate) || !before.nClose) return FALSE;
+  out.nPrevClose = before.nClose;
+  out.nOpen = newest.nOpen;
+  out.nHigh = newest.nHigh;
+  out.nLow = newest.nLow;
+  out.nClose = newest.nClose;
+  out.nChange = newest.nClose - before.nClose;
+  out.nRatio = static_cast<int>(static_cast<long long>(out.nChange) * 10000 / before.nClose);
+  out.nTime = newest.nTime;
+  out.nDate = newest.nRequested ? newest.nRequested : newest.nDate;
+  out.nVolume = static_cast<int>(newest.dVolume);
+  return TRUE;
+}
+
+void CEffectPaneWnd::LoadHistoryAndHeader() {
+  CEffectModeData* pData = GetSettings();
+  if (!m_pMainKey || !pData) {
+    m_header = HeaderValues();
+    return;
+  }
+  ZephHistData* pBars = nullptr;
+  const int nFreq = GetFrequency(m_pMainKey, pData);
+  const int nCount = m_pMainKey->GetNewHistData(nFreq, -1, 0, 3, 0, &pBars);
+  // The history holds today's bar with the trades so far, so the newest two
+  // bars are the previous and the current one.
+  for (BarRecord& b : m_bars) b = BarRecord();
+  for (int i = 0; i < 2 && i < nCount; i++) {
+    const ZephHistData& h = pBars[nCount - 2 + i < 0 ? i : nCount - 2 + i];
+    BarRecord& b = m_bars[nCount == 1 ? 1 : i];
+    b.nRequested = h.date;
+    b.nDate = h.date2 ? h.date2 : h.date;
+    b.nTime = h.time;
+    b.dVolume = h.volume;
+    b.nClose = h.close;
+    b.nOpen = h.open;
+    b.nHigh = h.high;
+    b.nLow = h.low;
+  }
+  delete[] pBars;
+  if (ComputeHeader(m_bars, m_header)) {
+    m_header.nLimitUp = m_pMainKey->GetField(10);
+    m_header.nLimitDown = m_pMainKey->GetField(11);
+  }
+}
+
+// ---- range and rotation
+
+void CEffectPaneWnd::GetRangeDates(int* pFrom, int* pTo) {
+  CEffectModeData* pData = GetSettings();
+  const CTime now = CTime::GetCurrentTime();
+  *pFrom = 0;
+  *pTo = YmdOf(now);
+  if (!pData) return;
+  switch (pData->m_nRangeMode) {
+    case 1:
+      *pFrom = YmdOf(pData->GetHistDate());
+      break;
+    case 2:
+      *pFrom = YmdOf(pData->GetStartDate());
+      *pTo = YmdOf(pData->GetEndDate());
+      break;
+    default: {
+      CDateRangeEdit edit;
+      edit.SetRange(pData->m_nRangeType + 1, now.GetYear(), now.GetMonth(), now.GetDay());
+      *pFrom = edit.m_nStartYear * 10000 + edit.m_nStartMonth * 100 + edit.m_nStartDay;
+      break;
+    }
+  }
+}
+
+void CEffectPaneWnd::ApplyRange() {
+  CEffectModeData* pData = GetSettings();
+  int nFrom = 0, nTo = 0;
+  GetRangeDates(&nFrom, &nTo);
+  m_compare.SetRange(nFrom, nTo);
+  if (!m_rangeBar.m_hWnd || !pData) return;
+  const CTime now = CTime::GetCurrentTime();
+  if (pData->m_nRangeMode == 0)
+    m_rangeBar.SetRange(pData->m_nRangeType + 1, now.GetYear(), now.GetMonth(), now.GetDay());
+  else if (pData->m_nRangeMode == 1)
+    m_rangeBar.SetRangeFromTimes(pData->GetHistDate(), now);
+  else
+    m_rangeBar.SetRangeFromTimes(pData->GetStartDate(), pData->GetEndDate());
+}
+
+void CEffectPaneWnd::StartRotation() {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || !pData->m_nRotate || !m_hWnd) return;
+  m_nRotating = 1;
+  SetTimer(kRotateTimer, std::max(1, pData->m_nCycleTime) * 1000, nullptr);
+}
+
+void CEffectPaneWnd::StopRotation() {
+  if (m_nRotating && m_hWnd) KillTimer(kRotateTimer);
+  m_nRotating = 0;
+}
+
+void CEffectPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kRotateTimer) {
+    CWnd::OnTimer(nIDEvent);
+    return;
+  }
+  auto& fn = GetEffectPaneHooks().fnIsInActivePage;
+  if (fn && !fn(this)) return;
+  StepSymbol(TRUE, FALSE);
+  RefreshFrameTabs();
+  Invalidate(FALSE);
+}
+
+CString CEffectPaneWnd::NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext) {
+  const int n = static_cast<int>(list.GetSize());
+  if (!n) return "";
+  for (int i = 0; i < n; i++)
+    if (list[i] == strSymbol) return list[bNext ? (i + 1) % n : (i + n - 1) % n];
+  return list[0];
+}
+
+BOOL CEffectPaneWnd::StepSymbol(BOOL bNext, BOOL bLink) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || pData->m_nLockSymbol) return FALSE;
+  CStringArray ids;
+  if (!GetWatchListIds(ids)) return FALSE;
+  CString current;
+  pData->GetActiveSymbol(current);
+  const CString next = NeighbourOf(ids, current, bNext);
+  if (next.IsEmpty() || next == current) return FALSE;
+  pData->SetActiveSymbol(next, FALSE, FALSE);
+  LoadMainSymbol();
+  LoadCompareSymbols();
+  m_compare.ResetSeries();
+  SyncSymbol("");
+  if (bLink) SendSymbolLink(next, nullptr, "");
+  SetDocModified(1, 0, 0);
+  if (bLink) {
+    RefreshFrameTabs();
+    Invalidate(FALSE);
+  }
+  return TRUE;
+}
+
+void CEffectPaneWnd::OnUpdateStep(CCmdUI* pCmdUI) {
+  CEffectModeData* pData = GetSettings();
+  pCmdUI->Enable(pData && !pData->m_nLockSymbol && m_pWatchList && m_pWatchList->GetCount() > 0);
+}
+
+BOOL CEffectPaneWnd::SetActiveSymbol(LPCSTR lpszSymbol, BOOL bForced) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || !lpszSymbol || !*lpszSymbol) return FALSE;
+  if (pData->m_nLockSymbol && !bForced) return FALSE;
+  CString current;
+  pData->GetActiveSymbol(current);
+  if (m_pMainKey && !bForced && current.CompareNoCase(lpszSymbol) == 0) return FALSE;
+  pData->SetActiveSymbol(lpszSymbol, FALSE, FALSE);
+  if (CPaneRecord* pRecord = GetPaneRecord()) pRecord->LoadToolData(lpszSymbol);
+  LoadMainSymbol();
+  LoadCompareSymbols();
+  SetDocModified(1, 0, 0);
+  m_compare.ResetSeries();
+  Invalidate(FALSE);
+  return TRUE;
+}
+
+void CEffectPaneWnd::AddCompareSymbol(const CString& strSymbol) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || strSymbol.IsEmpty()) return;
+  CString main;
+  pData->GetActiveSymbol(main);
+  if (strSymbol.CompareNoCase(main) == 0) {
+    ShowMessage(this, kMsgIsMain);
+    return;
+  }
+  int nFree = -1;
+  for (int i = 0; i < 6; i++) {
+    if (m_compareIds[i].CompareNoCase(strSymbol) == 0) {
+      ShowMessage(this, kMsgAlreadyCompared);
+      return;
+    }
+    if (nFree < 0 && m_compareIds[i].IsEmpty()) nFree = i;
+  }
+  if (nFree < 0) {
+    ShowMessage(this, kMsgSixAlready);
+    return;
+  }
+  m_compareIds[nFree] = strSymbol;
+  for (int i = 0; i < 6; i++) pData->SetOther(i, m_compareIds[i]);
+  LoadCompareSymbols();
+  FeedCompareWnd();
+  m_compare.Recalc(TRUE);
+  SetDocModified(1, 0, 0);
+  Invalidate(FALSE);
+}
+
+void CEffectPaneWnd::RemoveCompareSymbol(const CString& strSymbol) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData) return;
+  if (std::all_of(std::begin(m_compareIds), std::end(m_compareIds), [](const CString& s) { return s.IsEmpty(); })) {
+    ShowMessage(this, kMsgNoCompare);
+    return;
+  }
+  for (int i = 0; i < 6; i++) {
+    if (strSymbol.IsEmpty() || m_compareIds[i].CompareNoCase(strSymbol) != 0) continue;
+    m_compareIds[i].Empty();
+    m_compareKeys[i] = nullptr;
+    pData->SetOther(i, "");
+    m_compare.ResetSeries();
+    SetDocModified(1, 0, 0);
+    Invalidate(FALSE);
+    return;
+  }
+  ShowMessage(this, kMsgNotCompared);
+}
+
+// The main symbol into one of the user's lists, through the list manager's own dialog.
+void CEffectPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = StockMgr();
+  CString id;
+  if (!pMgr || !m_pMainKey || !m_pMainKey->GetID(id)) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  const CString list = m_pWatchList ? m_watchListId.ToString() : CString();
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+}
+
+void CEffectPaneWnd::OnForward6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pFrame = fn ? fn(this) : nullptr) pFrame->PostMessage(WM_COMMAND, 6122, 0);
+}
+
+void CEffectPaneWnd::OnAddCompare() {
+  CString symbol;
+  auto& fn = GetEffectPaneHooks().fnInputSymbol;
+  if (fn && fn(this, symbol)) AddCompareSymbol(symbol);
+}
+
+void CEffectPaneWnd::OnRemoveCompare() {
+  CString symbol;
+  auto& fn = GetEffectPaneHooks().fnInputSymbol;
+  if (fn) fn(this, symbol);
+  RemoveCompareSymbol(symbol);
+}
+
+// ---- CPaneWnd
+
+void CEffectPaneWnd::InitPane() {
+  if (IsInitialized()) return;
+  ModifyStyle(0, WS_CLIPCHILDREN);
+  if (GetSettings()) {
+    Pool();
+    OpenWatchList();
+    LoadMainSymbol();
+    LoadCompareSymbols();
+    FeedCompareWnd();
+    ApplyRange();
+    m_compare.Recalc(FALSE);
+    LogComparison();
+    StartRotation();
+    Invalidate(FALSE);
+    if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);
+  }
+  CPaneWnd::InitPane();
+}
+
+void CEffectPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  if (!IsInitialized()) return;
+  if (bShow) {
+    SetUpdatePending(FALSE);
+    LoadMainSymbol();
+    LoadCompareSymbols();
+    RefillCompareWnd();
+    return;
+  }
+  // Hidden panes hold no subscriptions.
+  m_compare.ClearSeries();
+  m_pMainKey = nullptr;
+  for (CStockKey*& p : m_compareKeys) p = nullptr;
+  if (m_bPoolInit) m_pool.ClearPoolStockKey();
+}
+
+BOOL CEffectPaneWnd::GetCurrentSymbol(CString* pSymbol) {
+  if (!pSymbol || !m_pMainKey) return FALSE;
+  return m_pMainKey->GetID(*pSymbol) && !pSymbol->IsEmpty();
+}
+
+INT_PTR CEffectPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData) return FALSE;
+  CString active;
+  pData->GetActiveSymbol(active);
+  return (lpszSymbol && active == lpszSymbol) || !pData->m_nLockSymbol;
+}
+
+void CEffectPaneWnd::GetTitle(CString* pTitle) {
+  CPaneWnd::GetTitle(pTitle);
+  CString name;
+  if (m_pMainKey && m_pMainKey->GetName(name) && !name.IsEmpty() && pTitle) *pTitle = name + " " + *pTitle;
+}
+
+void CEffectPaneWnd::RefreshLayout() {
+  if (!IsInitialized() || !GetSettings()) return;
+  SetDocModified(2, 0, 0);
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc);
+  Invalidate(FALSE);
+  if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);
+}
+
+// The sheet's OK: the settings take the edited copy and the pane reloads what it shows.
+void CEffectPaneWnd::ApplyModeData(CModeData* pEdited) {
+  CEffectModeData* pData = GetSettings();
+  auto* pCopy = dynamic_cast<CEffectModeData*>(pEdited);
+  if (!pData || !pCopy) return;
+  StopRotation();
+  pData->CopyFrom(*pCopy);
+  SetDocModified(2, 0, 0);
+  if (!IsInitialized()) return;
+  OpenWatchList();
+  LoadMainSymbol();
+  CString symbol;
+  if (pData->GetActiveSymbol(symbol)) SyncSymbol(symbol);
+  LoadCompareSymbols();
+  StartRotation();
+  RefillCompareWnd();
+  RefreshFrameTabs();
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc);
+  Invalidate(FALSE);
+}
+
+void CEffectPaneWnd::OnSettings() {
+  if (!GetSettings()) return;
+  CPaneSettingsCmd(GetPaneFrame()).EditEffectSettings(this);
+}
+
+// ---- window
+
+int CEffectPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+  if (!m_compare.Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, CEffectCompareWnd::kControlID)) return -1;
+  if (!m_rangeBar.Create(nullptr, nullptr, style, CRect(0, 0, 0, 0), this, kRangeBarID)) return -1;
+  return 0;
+}
+
+void CEffectPaneWnd::OnDestroy() {
+  StopRotation();
+  if (m_compare.m_hWnd) m_compare.DestroyWindow();
+  if (m_rangeBar.m_hWnd) m_rangeBar.DestroyWindow();
+  if (m_bPoolInit) m_pool.ClearPoolStockKey();
+  m_pMainKey = nullptr;
+  for (CStockKey*& p : m_compareKeys) p = nullptr;
+  CPaneWnd::OnDestroy();
+}
+
+void CEffectPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CPaneWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  Layout(CRect(0, 0, cx, cy));
+}
+
+void CEffectPaneWnd::Layout(const CRect& rcIn) {
+  CRect rc = rcIn;
+  m_rcRangeStrip.SetRectEmpty();
+  m_rcTitle.SetRectEmpty();
+  if (!rc.IsRectEmpty()) {
+    m_rcRangeStrip = CRect(rc.left, rc.bottom - kRangeStripHeight, rc.right, rc.bottom);
+    rc.bottom = m_rcRangeStrip.top - 1;
+    if (m_rangeBar.m_hWnd) m_rangeBar.MoveWindow(&m_rcRangeStrip);
+  }
+  CEffectModeData* pData = GetSettings();
+  if (!rc.IsRectEmpty() && pData && pData->m_nDrawTitle) {
+    int nDigitHeight = 16;
+    CFontRef* pRef = pData->GetFont(1);
+    if (CFont* pFont = pRef ? pRef->GetFont() : nullptr) {
+      LOGFONT lf{};
+      if (pFont->GetLogFont(&lf) && lf.lfHeight) nDigitHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    }
+    m_rcTitle = CRect(rc.left + 2, rc.top + 4, rc.right - 2, rc.top + 4 + nDigitHeight * 108 / 100 + 2);
+    rc.top = m_rcTitle.bottom + 1;
+  }
+  m_rcChart = rc;
+  if (m_compare.m_hWnd) m_compare.MoveWindow(&m_rcChart);
+}
+
+void CEffectPaneWnd::OnPaint() {
+  PaintThroughMemoryDC(this, [this](CDC* pDC, const CRect&) { DrawPane(pDC); });
+}
+
+void CEffectPaneWnd::DrawPane(CDC* pDC) {
+  CEffectModeData* pData = GetSettings();
+  const COLORREF back = Color(this, 20, RGB(0, 0, 0));
+  CRect rcStrip = m_rcRangeStrip;
+  rcStrip.top -= 1;
+  pDC->FillSolidRect(&rcStrip, back);
+  if (!pData || !pData->m_nDrawTitle) return;
+  CRect rcTitle = m_rcTitle;
+  rcTitle.InflateRect(2, 4, 2, 1);
+  pDC->FillSolidRect(&rcTitle, back);
+  if (m_rcTitle.bottom < m_rcRangeStrip.top) DrawHeader(pDC);
+}
+
+void CEffectPaneWnd::DrawHeader(CDC* pDC) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData) return;
+  pDC->SetBkMode(TRANSPARENT);
+  CFontRef* pTextRef = pData->GetFont(0);
+  CFontRef* pDigitRef = pData->GetFont(1);
+  CFont* pTextFont = pTextRef ? pTextRef->GetFont() : nullptr;
+  CFont* pDigitFont = pDigitRef ? pDigitRef->GetFont() : nullptr;
+  CFont* pOldFont = pDC->SelectObject(pDigitFont ? pDigitFont : pTextFont);
+  const int a = pDC->GetTextExtent("9").cx;
+  int x = m_rcTitle.left;
+  const COLORREF text = Color(this, 21, RGB(255, 255, 255));
+  // Each item is drawn only while every earlier one fitted.
+  auto put = [&](const CString& s, CFont* pFont, COLORREF color) {
+    if (pFont) pDC->SelectObject(pFont);
+    const int w = pDC->GetTextExtent(s).cx;
+    if (x + w > m_rcTitle.right) return false;
+    pDC->SetTextColor(color);
+    CRect rc(x, m_rcTitle.top, x + w, m_rcTitle.bottom);
+    pDC->DrawText(s, &rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    x += w;
+    return true;
+  };
+
+  // The symbol, as a link to its page.
+  CString symbol;
+  pData->GetActiveSymbol(symbol);
+  CString name = symbol;
+  if (m_pMainKey) {
+    CString id, n;
+    m_pMainKey->GetReadID(id);
+    m_pMainKey->GetName(n);
+    name = pData->m_nShowSymbolID && !id.IsEmpty() ? id + " " + n : (n.IsEmpty() ? id : n);
+  }
+  const int xName = x;
+  if (!put(name, pTextFont, text)) {
+    m_rcLink.SetRectEmpty();
+    if (pOldFont) pDC->SelectObject(pOldFont);
+    return;
+  }
+  m_rcLink = CRect(xName, m_rcTitle.top, x + a, m_rcTitle.bottom);
+  x += 2 * a;
+
+  const HeaderValues& h = m_header;
+  const int nDecimals = m_pMainKey ? m_pMainKey->GetDecimalPt() : 0;
+  CString date = "--";
+  if (h.nDate != kStockNoValue && h.nDate > 0) {
+    if (h.nTime != kStockNoValue && h.nTime > 0)
+      date.Format("%04d/%02d/%02d %02d:%02d:%02d", h.nDate / 10000, h.nDate / 100 % 100, h.nDate % 100, h.nTime / 10000,
+                  h.nTime / 100 % 100, h.nTime % 100);
+    else
+      date.Format("%04d/%02d/%02d", h.nDate / 10000, h.nDate / 100 % 100, h.nDate % 100);
+  }
+  if (!put(date, pDigitFont, text)) goto done;
+  x += 2 * a;
+  {
+    const COLORREF up = Color(this, 28, RGB(255, 0, 0)), down = Color(this, 29, RGB(0, 255, 0)),
+                   flat = Color(this, 27, RGB(255, 255, 255));
+    COLORREF priceColor = text, priceBack = CLR_INVALID;
+    PriceColors(h, pData->GetBarFrequency(), &priceColor, &priceBack);
+    priceColor = Color(this, static_cast<int>(priceColor), text);
+    if (!put(LoadStr(60066), pTextFont, text)) goto done;
+    {
+      // A close at a limit price stands on the limit's background.
+      const CString price = PriceText(h.nClose, nDecimals);
+      if (priceBack != CLR_INVALID) {
+        if (pDigitFont) pDC->SelectObject(pDigitFont);
+        const int w = pDC->GetTextExtent(price).cx;
+        if (x + w <= m_rcTitle.right)
+          pDC->FillSolidRect(CRect(x, m_rcTitle.top, x + w, m_rcTitle.bottom), Color(this, static_cast<int>(priceBack), 0));
+      }
+      if (!put(price, pDigitFont, priceColor)) goto done;
+    }
+    x += 2 * a;
+    const COLORREF changeColor =
+        h.nChange == kStockNoValue || h.nChange == 0 ? flat : (h.nChange > 0 ? up : down);
+    CString change = h.nChange == kStockNoValue ? CString("--") : PriceText(h.nChange < 0 ? -h.nChange : h.nChange, nDecimals);
+    if (h.nChange != kStockNoValue && h.nChange) change = (h.nChange > 0 ? "▲" : "▼") + change;
+    if (!put(LoadStr(60067), pTextFont, text) || !put(change, pDigitFont, changeColor)) goto done;
+    x += 2 * a;
+    CString ratio = "--";
+    if (h.nRatio != kStockNoValue) ratio.Format(h.nRatio > 0 ? "+%.2f%%" : "%.2f%%", h.nRatio / 100.0);
+    const COLORREF ratioColor = h.nRatio == kStockNoValue || h.nRatio == 0 ? flat : (h.nRatio > 0 ? up : down);
+    if (!put(LoadStr(60068), pTextFont, text)) goto done;
+    put(ratio, pDigitFont, ratioColor);
+  }
+done:
+  if (pOldFont) pDC->SelectObject(pOldFont);
+}
+
+void CEffectPaneWnd::PriceColors(const HeaderValues& h, int nFreq, COLORREF* pText, COLORREF* pBack) {
+  *pBack = CLR_INVALID;
+  const bool bDaily = nFreq == 8 || nFreq == 11;
+  if (bDaily && h.nClose != kStockNoValue && h.nClose == h.nLimitUp) {
+    *pText = 347;
+    *pBack = 31;
+  } else if (bDaily && h.nClose != kStockNoValue && h.nClose == h.nLimitDown) {
+    *pText = 348;
+    *pBack = 33;
+  } else if (h.nClose != kStockNoValue && h.nPrevClose != kStockNoValue && h.nClose != h.nPrevClose) {
+    *pText = h.nClose > h.nPrevClose ? 28 : 29;
+  } else {
+    *pText = 21;
+  }
+}
+
+void CEffectPaneWnd::DrawToDC(CDC* pDC, BOOL) {
+  if (!pDC) return;
+  if (m_compare.m_hWnd) {
+    const CPoint org = pDC->GetViewportOrg();
+    pDC->SetViewportOrg(org.x + m_rcChart.left, org.y + m_rcChart.top);
+    m_compare.DrawTo(pDC);
+    pDC->SetViewportOrg(org);
+  }
+  DrawPane(pDC);
+  if (m_rangeBar.m_hWnd) {
+    const CPoint org = pDC->GetViewportOrg();
+    pDC->SetViewportOrg(org.x + m_rcRangeStrip.left, org.y + m_rcRangeStrip.top);
+    m_rangeBar.DrawToDC(pDC, 1);
+    pDC->SetViewportOrg(org);
+  }
+}
+
+void CEffectPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CString symbol;
+  CEffectModeData* pData = GetSettings();
+  if (m_rcLink.PtInRect(point) && pData && pData->GetActiveSymbol(symbol)) SendSymbolLink(symbol, nullptr, "");
+  CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CEffectPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_DELETE) {
+    OnRemoveCompare();
+    return;
+  }
+  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CEffectPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || !CanUseMenu()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  CMenu* pPopup = nullptr;
+  std::unique_ptr<CMenu> pSymbolMenu;
+  // On the symbol's name: the symbol's own menu, with the alert item.
+  CPoint ptClient = point;
+  ScreenToClient(&ptClient);
+  auto& fnSymbolMenu = GetPaneHooks().fnSymbolMenu;
+  if (m_pMainKey && fnSymbolMenu && m_rcLink.PtInRect(ptClient)) pSymbolMenu.reset(fnSymbolMenu(this, m_pMainKey));
+  if (pSymbolMenu) {
+    OpenSymbol(m_pMainKey, m_pWatchList ? &m_watchListId : nullptr, "");
+    CString text;
+    text.LoadString(40031);
+    // 40031 is the alert item the frame's symbol menus carry as 6120 (the multi-chart's too).
+    pSymbolMenu->AppendMenu(MF_STRING, 6120, text);
+    point = CPoint(m_rcLink.left, m_rcLink.bottom);
+    ClientToScreen(&point);
+    pPopup = pSymbolMenu.get();
+  } else {
+    if (!menu.LoadMenu(kMenu)) return;
+    pPopup = menu.GetSubMenu(0);
+  }
+  if (!pPopup) return;
+  AppendLinkMenuItem(pPopup);
+  FilterContextMenu(pPopup);
+  TrackPaneMenu(pPopup, point);
+}
+
+// ---- commands
+
+void CEffectPaneWnd::OnRange(UINT nID) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData || CTime::GetCurrentTime().GetYear() <= 1970) return;
+  pData->m_nRangeMode = 0;
+  pData->m_nRangeType = static_cast<int>(nID - ID_RANGE_FIRST);
+  SetDocModified(2, 0, 0);
+  RefillCompareWnd();
+  Invalidate(FALSE);
+}
+
+void CEffectPaneWnd::OnUpdateRange(CCmdUI* pCmdUI) {
+  CEffectModeData* pData = GetSettings();
+  pCmdUI->SetCheck(pData && pData->m_nRangeMode == 0 &&
+                   pData->m_nRangeType == static_cast<int>(pCmdUI->m_nID - ID_RANGE_FIRST));
+}
+
+void CEffectPaneWnd::OnFreq(UINT nID) {
+  CEffectModeData* pData = GetSettings();
+  const int nType = static_cast<int>(nID - ID_FREQ_FIRST);
+  if (!pData || pData->m_nFreqType == nType) return;
+  pData->m_nFreqType = nType;
+  LoadHistoryAndHeader();
+  RefillCompareWnd();
+  SetDocModified(2, 0, 0);
+  Invalidate(FALSE);
+}
+
+void CEffectPaneWnd::OnUpdateFreq(CCmdUI* pCmdUI) {
+  CEffectModeData* pData = GetSettings();
+  pCmdUI->SetCheck(pData && pData->m_nFreqType == static_cast<int>(pCmdUI->m_nID - ID_FREQ_FIRST));
+}
+
+void CEffectPaneWnd::OnHidePrice() {
+  if (CEffectModeData* pData = GetSettings()) {
+    pData->m_nHidePrice = !pData->m_nHidePrice;
+    SetDocModified(2, 0, 0);
+    if (m_compare.m_hWnd) m_compare.Invalidate(FALSE);
+  }
+}
+
+void CEffectPaneWnd::OnUpdateHidePrice(CCmdUI* pCmdUI) {
+  CEffectModeData* pData = GetSettings();
+  pCmdUI->SetCheck(pData && pData->m_nHidePrice);
+}
+
+void CEffectPaneWnd::OnDrawTitle() {
+  if (CEffectModeData* pData = GetSettings()) {
+    pData->m_nDrawTitle = !pData->m_nDrawTitle;
+    SetDocModified(2, 0, 0);
+    CRect rc;
+    GetClientRect(&rc);
+    Layout(rc);
+    Invalidate(FALSE);
+  }
+}
+
+void CEffectPaneWnd::OnUpdateDrawTitle(CCmdUI* pCmdUI) {
+  CEffectModeData* pData = GetSettings();
+  pCmdUI->SetCheck(pData && pData->m_nDrawTitle);
+}
+
+void CEffectPaneWnd::OnFontCmd(UINT nID) {
+  CEffectModeData* pData = GetSettings();
+  if (!pData) return;
+  const BOOL bChanged =
+      nID == 6105 ? pData->IncreaseFontSize() : (nID == 6106 ? pData->DecreaseFontSize() : pData->ResetFontSize());
+  SetDocModified(2, 0, 0);
+  CRect rc;
+  GetClientRect(&rc);
+  Layout(rc);
+  Invalidate(FALSE);
+  if (bChanged && m_compare.m_hWnd) m_compare.Invalidate(FALSE);
+}
+
+// ---- messages
+
+LRESULT CEffectPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
+  const int nKind = static_cast<int>(wParam);
+  const void* pRecord = reinterpret_cast<const void*>(lParam);
+  if (!IsInitialized() || !GetSettings()) return 0;
+  if (nKind == 1 || nKind == 2) {
+    if (!IsWindowVisible()) {
+      SetUpdatePending(TRUE);
+      return 0;
+    }
+    LoadMainSymbol();
+    Invalidate(FALSE);
+    return 1;
+  }
+  if (!m_bPoolInit) return 0;
+  const int nResult = m_pool.DoVeltSDataNotify(nKind, pRecord);
+  if (m_pMainKey && nResult && (nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6 || nKind == 10)) {
+    if (nKind == 3) m_pMainKey->UpdateQuote();
+    LoadHistoryAndHeader();
+    Invalidate(FALSE);
+  }
+  m_compare.OnQuoteNotify(nKind, pRecord, nResult);
+  return nResult;
+}
+
+LRESULT CEffectPaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  auto lpszSymbol = reinterpret_cast<LPCSTR>(wParam);
+  if (!lpszSymbol || !*lpszSymbol) return 0;
+  const BOOL bSet = SetActiveSymbol(lpszSymbol, FALSE);
+  RefreshFrameTabs();
+  return bSet;
+}
+
+LRESULT CEffectPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
+  CEffectModeData* pData = GetSettings();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!pData || !pList || pList->GetType() == 3) return 0;
+  pData->SetSymbolList(*pList);
+  pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  OpenWatchList();
+  SetDocModified(1, 0, 0);
+  return m_pWatchList && m_pWatchList->GetCount() > 0;
+}
+
+LRESULT CEffectPaneWnd::OnColorChanged(WPARAM wParam, LPARAM lParam) {
+  Invalidate(FALSE);
+  if (m_compare.m_hWnd) m_compare.SendMessage(WM_COLORSCHEME_CHANGED, wParam, lParam);
+  if (m_rangeBar.m_hWnd) m_rangeBar.Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CEffectPaneWnd::OnDataReset(WPARAM, LPARAM) {
+  if (!IsInitialized()) return 0;
+  LoadMainSymbol();
+  LoadCompareSymbols();
+  RefillCompareWnd();
+  Invalidate(FALSE);
+  return 0;
+}
+
+LRESULT CEffectPaneWnd::OnSyncValue(WPARAM wParam, LPARAM) {
+  CEffectModeData* pData = GetSettings();
+  auto lpszText = reinterpret_cast<LPCSTR>(wParam);
+  if (pData && lpszText && *lpszText) pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  return 0;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The effect pane's settings sheet: the main and compare symbols, the watch
+// list's lock and rotation, the bar frequency, the period and the drawing
+// switches, over a copy of the pane's settings. The page edits a buffer of
+// its own and writes it into the copy only when OK passes its checks.
+#include "EffectModeData.h"
+#include "SettingsSheet.h"
+
+class CEffectSettingPage : public CModePropertyPage {
+ public:
+  enum { IDD = 329 };
+  enum : int {
+    kMain = 1121, kOtherFirst = 1123, kLockOn = 1161, kLockOff = 1162, kShowID = 1181, kRotate = 1182,
+    kCycle = 1132, kGrid = 1183, kTitle = 25002, kHidePrice = 25003, kFreq = 1242, kRangeType = 1243,
+    kModeFirst = 1163, kHistDate = 1129, kStartDate = 1130, kEndDate = 1131, kLineWidth = 1247, kListName = 1122,
+  };
+  CEffectSettingPage() : CModePropertyPage(IDD) {}
+
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override;
+  BOOL OnKillActive() override { return TRUE; }
+  BOOL SaveToModeData() override;
+  void WriteSheetModeData() override;
+  BOOL ReadSheetModeData() override;
+  void LoadFromModeData() override;
+
+  // "yyyy/mm/dd" with blanks and '@' ignored; 8-10 characters and two
+  // slashes. bSlashes tells a text with its slashes found; an impossible day
+  // rolls into the next month. Years 1970-3000.
+  static BOOL ParseDate(CString strText, CTime& t, BOOL* pSlashes);
+  // The period of a frequency type (0-5) from start to end must span more
+  // than one bar; the failing text's id (60051-60053), 0 when it passes.
+  static UINT CheckPeriod(int nFreqType, const CTime& start, const CTime& end);
+  const CEffectModeData& GetBuffer() const { return m_buf; }
+
+ protected:
+  void OnOK() override { SaveToModeData(); }
+  afx_msg void OnPaint() { CPaintDC dc(this); }
+  afx_msg void OnRangeMode(UINT nID);
+  afx_msg void OnRotate();
+  afx_msg void OnSymbolKillFocus(UINT nID);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CEffectModeData* Copy() const;
+  void EnableRangeControls();
+  // The symbol an edit names: the buffer's id while the edit still shows its
+  // display text, else the typed text resolved; "" for an empty edit or an
+  // unknown symbol.
+  CString ResolveEdit(int nID, const CString& strKept);
+  void ShowSymbol(int nID, const CString& strID);
+  BOOL ReadDate(int nID, CTime& t);
+  BOOL ReadControls();
+
+  CEffectModeData m_buf;
+  BOOL m_bResolving = FALSE;  // while a symbol is being resolved (its dialog takes the focus)
+};
+
+class CEffectSettingSheet : public CModeSettingSheet {
+ public:
+  explicit CEffectSettingSheet(CWnd* pParent);
+  BOOL OnInitDialog() override { return CModeSettingSheet::OnInitDialog(); }
+  void RestoreDefault() override;
+  BOOL SaveAsDefault() override;
+  CModeData* GetModeData() override { return &m_data; }
+  CEffectModeData& GetData() { return m_data; }
+  void SetModeData(const CEffectModeData& data) { m_data = data; }
+  CEffectSettingPage& GetPage() { return m_page; }
+
+ private:
+  CEffectModeData m_data;
+  CEffectSettingPage m_page;
+};
