@@ -246,6 +246,10 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_ESCAPE && m_nPickFigure >= 0) {
+    EndPick(false);  // the picked line goes back
+    return true;
+  }
   // With the news slot active its list takes Enter and the arrows up and down.
   if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd && ::GetKeyState(VK_CONTROL) >= 0) {
     CKChartModeData* pData = GetModeData();
@@ -444,6 +448,11 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_nPickFigure >= 0) {
+    DragPickTo(point);
+    EndPick(true);
+    return;
+  }
   if (m_bFigure) {
     EndFigure(point, true);
     return;
@@ -459,12 +468,14 @@ void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
   if (m_bFigure && pWnd != this) EndFigure(CPoint(), false);
+  if (m_nPickFigure >= 0 && pWnd != this) EndPick(false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
 void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
   EndSplitterDrag(false);
   EndFigure(CPoint(), false);
+  EndPick(false);
   CTABaseWnd::OnKillFocus(pNewWnd);
 }
 
@@ -474,6 +485,11 @@ BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   ScreenToClient(&pt);
   if (m_bDragging || HitTestSplitter(pt) >= 0) {
     ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  int end = 0;
+  if (m_nPickFigure >= 0 || (!m_bFigure && HitTestFigure(pt, &end) >= 0)) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
     return TRUE;
   }
   return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
@@ -513,6 +529,8 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   SetActivePane(HitTestPane(point));
+  // A stored line under the press is picked before a new one is drawn.
+  if (HitTestPane(point) == 0 && BeginPick(point)) return;
   if (HitTestPane(point) == 0 && DrawingToolActive()) {
     BeginFigure(point);
     return;
@@ -538,6 +556,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     m_ptFigureTo = point;
     Invalidate(FALSE);
   }
+  if (m_nPickFigure >= 0) DragPickTo(point);
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
   int bar = -1;
