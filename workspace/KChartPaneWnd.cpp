@@ -40,6 +40,9 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(8989, OnHighLowMarks)
   ON_COMMAND(8993, OnAddSubChart)
   ON_COMMAND(8994, OnRemoveSubChart)
+  ON_COMMAND(8991, OnChooseIndicator)
+  ON_COMMAND(8992, OnIndicatorParams)
+  ON_UPDATE_COMMAND_UI_RANGE(8991, 8992, OnUpdateActiveIndicator)
   ON_COMMAND(8559, OnExport)
   ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
@@ -165,6 +168,17 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
     if (ctrl && nChar == VK_LEFT) return post(8553), true;
     if (ctrl && nChar == VK_RIGHT) return post(8552), true;
+    if (ctrl && nChar == VK_F3) return RunTypedCode(6), true;  // the grid
+    if (ctrl && nChar == VK_F4) return post(8989), true;
+    if (!ctrl) {
+      switch (nChar) {
+        case VK_F7: return post(8993), true;
+        case VK_F8: return post(8991), true;
+        case VK_F12: return post(8992), true;
+        case VK_MULTIPLY: return post(6115), true;
+        default: break;
+      }
+    }
     if (nChar == VK_HOME) post(8554);
     return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags) || nChar == VK_HOME;
   }

@@ -133,6 +133,13 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL AddSubChart();
   // Hides the active sub chart (the main chart becomes active); FALSE without one.
   BOOL RemoveActiveSubChart();
+  // 8991 and 8992: the active chart's indicator can be chosen or set (not on
+  // the special charts, nor while the news slot, the last pane, is active).
+  bool CanEditActiveIndicator();
+  // 8991: the sub-chart pages, where the active sub chart's indicator is chosen.
+  BOOL ChooseActiveIndicator();
+  // 8992: the active indicator's parameters (the main chart's page for the main chart).
+  BOOL EditActiveIndicatorParams();
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -152,6 +159,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // 8993 a sub chart more, 8994 the active one removed.
   afx_msg void OnAddSubChart() { AddSubChart(); }
   afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }
+  afx_msg void OnChooseIndicator() { ChooseActiveIndicator(); }
+  afx_msg void OnIndicatorParams() { EditActiveIndicatorParams(); }
+  afx_msg void OnUpdateActiveIndicator(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditActiveIndicator()); }
   afx_msg void OnExport();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;
