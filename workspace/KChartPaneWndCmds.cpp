@@ -417,14 +417,14 @@ bool CKChartPaneWnd::CanEditActiveIndicator() {
 
 BOOL CKChartPaneWnd::ChooseActiveIndicator() {
   if (!CanEditActiveIndicator()) return FALSE;
-  OpenSheet(2);
+  OpenSheet(4);
   return TRUE;
 }
 
 BOOL CKChartPaneWnd::EditActiveIndicatorParams() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !CanEditActiveIndicator()) return FALSE;
-  OpenSheet(pData->GetActivePane() == 0 ? 3 : 2);
+  OpenSheet(pData->GetActivePane() == 0 ? 3 : 4);
   return TRUE;
 }
 
