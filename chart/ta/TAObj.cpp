@@ -348,6 +348,20 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
   }
 }
 
+int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText) {
+  if (!pKey || m_bars.empty()) return 0;
+  const CString key = lpszKeyText ? lpszKeyText : "";
+  int n = 0;
+  for (auto& sp : m_sub) {
+    auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
+    if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
+    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    n++;
+  }
+  if (n) CalcIndicators();
+  return n;
+}
+
 const ZephHistData* CTAObj::GetBar(int i) const {
   return i >= 0 && i < GetCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
 }

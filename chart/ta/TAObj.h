@@ -112,6 +112,10 @@ class CTAObj {
   // After UpdateLastBars: new bars fetch their records, the newest record
   // takes the live value of its kind where the cache has one.
   void RefreshRecords(CStockKey* pKey, int nNew);
+  // The cache's data of a kind changed (notification kind 9): the record
+  // indicators of that kind and key text fetch their records again and the
+  // outputs follow. The number of indicators that did.
+  int ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText);
   // Fetched records (oldest first) onto the bars: a bar takes the record of
   // its period; one without keeps the last matched date and zero values
   // while later records remain, else date 0.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +123,17 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   const bool news = IsNewsSlotShown() && m_wndNewsPanel.m_hWnd;
   if (news) m_wndNewsPanel.OnChartNotify(nKind, pRecord);
   switch (nKind) {
+    case 9:
+      // An indicator kind's data changed: its code at 20, its key text at 32.
+      if (nAccepted && pRecord) {
+        const auto* rec = static_cast<const unsigned char*>(pRecord);
+        uint16_t code = 0;
+        std::memcpy(&code, rec + 20, sizeof code);
+        char text[kVeltNotifySize - 32 + 1] = {};
+        std::memcpy(text, rec + 32, sizeof text - 1);
+        if (m_obj.ReloadRecordsOfKind(GetStockKey(), code, text) > 0 && m_hWnd) Invalidate(TRUE);
+      }
+      break;
     case 12:
     case 16:
     case 17:
