@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_KCHART_SERVER_NOTIFY, OnServerNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
@@ -312,6 +313,9 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
                         pScheme ? pScheme->GetStyle() : 0))
     return -1;
+  if (!m_vScroll.Create(WS_CHILD | FSB_VERT | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
+                        pScheme ? pScheme->GetStyle() : 0))
+    return -1;
   if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
   m_pTypedCodes = std::make_unique<CTypedCodeTable>();
@@ -335,6 +339,24 @@ void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
   if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
 }
 
+void CKChartPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CKChartPaneWnd::SetVScrollInfo(const SCROLLINFO& si) {
+  if (!m_vScroll.m_hWnd) return;
+  SCROLLINFO copy = si;
+  m_vScroll.SetScrollInfo(&copy, TRUE);
+}
+
+void CKChartPaneWnd::SetVScrollPos(int nPos) {
+  if (m_vScroll.m_hWnd) m_vScroll.SetScrollPos(nPos, TRUE);
+}
+
+BOOL CKChartPaneWnd::GetVScrollInfo(SCROLLINFO* pInfo) {
+  return m_vScroll.m_hWnd && pInfo && m_vScroll.GetScrollInfo(pInfo);
+}
+
 CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
   CRect rc = rcClient;
   // The bottom 16 pixels: the scroll bar, then the buttons in the last 80.
@@ -348,6 +370,14 @@ CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
     if (m_buttons[i].m_hWnd)
       m_buttons[i].MoveWindow(rc.right - buttons + i * kScrollBarSize, rc.bottom - bar, bar ? kScrollBarSize : 0, bar);
   rc.bottom -= bar;
+  // The right column above the bottom bar, only for a chart with a vertical scale bar.
+  const bool vert = m_pChart && m_pChart->m_hWnd && m_pChart->UsesVScrollBar() && rc.Width() > kScrollBarSize;
+  if (m_vScroll.m_hWnd) {
+    m_vScroll.MoveWindow(vert ? rc.right - kScrollBarSize : 0, rc.top, vert ? kScrollBarSize : 0,
+                         vert ? rc.Height() : 0);
+    m_vScroll.ShowWindow(vert ? SW_SHOW : SW_HIDE);
+  }
+  if (vert) rc.right -= kScrollBarSize;
   return rc;
 }
 
@@ -676,6 +706,7 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     return rc;
   };
   if (m_hScroll.m_hWnd) m_hScroll.Printing(pDC, placeOf(m_hScroll));
+  if (m_vScroll.m_hWnd && m_vScroll.IsWindowVisible()) m_vScroll.Printing(pDC, placeOf(m_vScroll));
   for (int i = 0; i < kButtons; i++)
     if (m_buttons[i].m_hWnd) m_buttons[i].Printing(pDC, placeOf(m_buttons[i]), kButtonBitmap, 16, 16, kButtonImages[i]);
 }

@@ -71,6 +71,11 @@ class CKChartPaneWnd : public CPaneWnd {
   // The horizontal scroll bar under the chart (the chart's bar position).
   void SetHScrollInfo(const SCROLLINFO& si);
   CFlatScrollbar& GetHScrollBar() { return m_hScroll; }
+  // The vertical scale's bar, shown only beside a chart that asks for it.
+  void SetVScrollInfo(const SCROLLINFO& si);
+  void SetVScrollPos(int nPos);
+  BOOL GetVScrollInfo(SCROLLINFO* pInfo);
+  CFlatScrollbar& GetVScrollBar() { return m_vScroll; }
   // An end-of-day-only exchange at a tick or minute frequency (none here).
   bool IsIntradayUnavailable();
 
@@ -177,6 +182,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
@@ -208,6 +214,7 @@ class CKChartPaneWnd : public CPaneWnd {
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
+  CFlatScrollbar m_vScroll;
   static constexpr int kButtons = 5;
   CZephIconButton m_buttons[kButtons];
   CZephToolTip m_tip;

@@ -649,6 +649,26 @@ TEST_F(KChartPaneTest, TheActiveIndicatorItemsFollowTheActivePane) {
   EXPECT_FALSE(pane->CanEditActiveIndicator()) << "point and figure";
 }
 
+// The vertical scale's bar (8551, vertical) stays hidden beside every chart
+// of this pane: none asks for it, so the chart keeps the right column.
+TEST_F(KChartPaneTest, TheVerticalBarShowsOnlyForAChartThatAsksForIt) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CFlatScrollbar& bar = pane->GetVScrollBar();
+  ASSERT_NE(bar.m_hWnd, nullptr);
+  EXPECT_EQ(bar.GetDlgCtrlID(), 8551);
+  for (UINT type : {8617u, 8619u, 8621u}) {
+    pane->SendMessage(WM_COMMAND, type, 0);
+    ASSERT_FALSE(pane->GetChartWnd()->UsesVScrollBar());
+    EXPECT_FALSE(bar.IsWindowVisible()) << type;
+    CRect client, chart;
+    pane->GetClientRect(&client);
+    pane->GetChartWnd()->GetWindowRect(&chart);
+    pane->ScreenToClient(&chart);
+    EXPECT_EQ(chart.right, client.right) << type;
+  }
+}
+
 TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
