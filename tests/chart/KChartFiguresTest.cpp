@@ -12,6 +12,7 @@
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "StatusBadge.h"
 #include "ToolMgr.h"
 #include "TrendLineTool.h"
 
@@ -310,6 +311,38 @@ TEST_F(KChartFiguresTest, AStoredLineIsPickedByItsEndOrItsMiddleAndDragged) {
   ::ReleaseCapture();
   EXPECT_FALSE(chart->IsToolTracking());
   EXPECT_EQ((*Record(pane)->GetToolDataList())[0], shifted);
+}
+
+// The status badge of a suspended symbol sits before the header's title and
+// tells its caption as the tooltip of its rectangle.
+TEST_F(KChartFiguresTest, TheHeaderBadgeOfASpecialStateHasItsCaptionAsTooltip) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);  // a full paint
+  EXPECT_TRUE(chart->GetHeaderTagRect().IsRectEmpty()) << "an ordinary quote has no badge";
+  EXPECT_EQ(chart->GetHeaderTagTipText(), "");
+
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2330.TW", suspended, 1);
+  pane->GetStockKey()->UpdateQuote();
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);
+  const CRect tag = chart->GetHeaderTagRect();
+  ASSERT_FALSE(tag.IsRectEmpty());
+  CString caption;
+  ASSERT_TRUE(GetStatusText(pane->GetStockKey()->GetField(kFieldStatusCode),
+                            pane->GetStockKey()->GetField(kFieldStatusCode2), caption));
+  TOOLINFOA ti{};
+  ASSERT_EQ(chart->OnToolHitTest(tag.CenterPoint(), &ti), INT_PTR(CTAChartWnd::kHeaderTagTool));
+  ASSERT_NE(ti.lpszText, nullptr);
+  EXPECT_EQ(CString(ti.lpszText), caption);
+  free(ti.lpszText);
+  EXPECT_EQ(CRect(ti.rect), tag);
+  TOOLINFOA beside{};
+  EXPECT_NE(chart->OnToolHitTest(CPoint(tag.right + 40, tag.CenterPoint().y), &beside),
+            INT_PTR(CTAChartWnd::kHeaderTagTool));
+  free(beside.lpszText);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "KChartPaneWnd.h"
 #include "ChartNewsList.h"
 #include "PaneRecord.h"
+#include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
@@ -256,8 +257,27 @@ CString CTAChartWnd::GetBarTipText(int nBar) {
   return text;
 }
 
+CString CTAChartWnd::GetHeaderTagTipText() {
+  CStockKey* pKey = GetStockKey();
+  CString text;
+  if (!pKey || m_rcHeaderTag.IsRectEmpty() ||
+      !GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
+    return CString();
+  return CChartNewsList::CutText(text, CChartNewsList::kTipChars);
+}
+
 INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<CTAChartWnd*>(this);
+  if (pTI && !m_rcHeaderTag.IsRectEmpty() && m_rcHeaderTag.PtInRect(point)) {
+    const CString tip = self->GetHeaderTagTipText();
+    if (tip.IsEmpty()) return -1;
+    pTI->hwnd = m_hWnd;
+    pTI->uId = kHeaderTagTool;
+    pTI->rect = m_rcHeaderTag;
+    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    return static_cast<INT_PTR>(kHeaderTagTool);
+  }
   if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
   const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());

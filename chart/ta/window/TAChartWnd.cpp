@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -20,6 +21,7 @@
 #include "TAChartExport.h"
 #include "TAIndicator.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
@@ -802,7 +804,10 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(m_obj.GetColor(21));
   CRect rc = m_rcHeader;
-  rc.left += 4;
+  // The status badge of a symbol in a special state goes before its title.
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
+  if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
   pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -99,6 +99,11 @@ class CTAChartWnd : public CTABaseWnd {
   CString GetBarTipText(int nBar);
   // A bar of the main chart under the point is the tool; its text as above.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The header badge's tool (bars use their index + 1).
+  static constexpr UINT_PTR kHeaderTagTool = 0x7FFF0001;
+  // The badge's caption for its tooltip; empty without a badge.
+  CString GetHeaderTagTipText();
+  const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
 
   CTAObj& GetObj() { return m_obj; }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
@@ -180,6 +185,7 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDaysShown = 0;
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
+  CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcMain;
   CRect m_rcMainAxis;
   CRect m_rcTimeAxis;
