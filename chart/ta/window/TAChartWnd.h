@@ -44,7 +44,7 @@ class CTAChartWnd : public CTABaseWnd {
   // Makes the next (forward) or previous shown chart pane active.
   void CycleActivePane(bool bForward);
   // The active chart pane alone in the window, or every pane back again.
-  void ToggleMaximizePane();
+  void ToggleMaximizePane() override;
   bool IsPaneMaximized();
   // The band (the last two pixels) at the bottom of a shown pane above
   // another: its pane index, -1 for none. Dragging it moves the boundary.
