@@ -175,6 +175,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
       switch (nChar) {
         case VK_F7: return post(8993), true;
         case VK_F8: return post(8991), true;
+        case VK_F9: return m_pChart->ToggleMaximizePane(), true;
         case VK_F12: return post(8992), true;
         case VK_MULTIPLY: return post(6115), true;
         default: break;

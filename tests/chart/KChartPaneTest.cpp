@@ -894,7 +894,7 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, sub.CenterPoint().y));
   ASSERT_EQ(data->GetActivePane(), 2);
-  chart->ToggleMaximizePane();
+  EXPECT_TRUE(pane->HandleKey(VK_F9, 1, 0)) << "F9 of keyboard scheme 0";
   EXPECT_TRUE(chart->IsPaneMaximized());
   ASSERT_EQ(chart->GetObj().GetSubChartCount(), 1);
   EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), subId);
