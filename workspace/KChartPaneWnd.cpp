@@ -40,6 +40,9 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(8989, OnHighLowMarks)
   ON_COMMAND(8993, OnAddSubChart)
   ON_COMMAND(8994, OnRemoveSubChart)
+  ON_COMMAND(8991, OnChooseIndicator)
+  ON_COMMAND(8992, OnIndicatorParams)
+  ON_UPDATE_COMMAND_UI_RANGE(8991, 8992, OnUpdateActiveIndicator)
   ON_COMMAND(8559, OnExport)
   ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
@@ -54,6 +57,7 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_WM_DESTROY()
   ON_WM_CREATE()
   ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_KCHART_SERVER_NOTIFY, OnServerNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
@@ -165,6 +169,18 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
     if (ctrl && nChar == VK_LEFT) return post(8553), true;
     if (ctrl && nChar == VK_RIGHT) return post(8552), true;
+    if (ctrl && nChar == VK_F3) return RunTypedCode(6), true;  // the grid
+    if (ctrl && nChar == VK_F4) return post(8989), true;
+    if (!ctrl) {
+      switch (nChar) {
+        case VK_F7: return post(8993), true;
+        case VK_F8: return post(8991), true;
+        case VK_F9: return m_pChart->ToggleMaximizePane(), true;
+        case VK_F12: return post(8992), true;
+        case VK_MULTIPLY: return post(6115), true;
+        default: break;
+      }
+    }
     if (nChar == VK_HOME) post(8554);
     return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags) || nChar == VK_HOME;
   }
@@ -298,6 +314,9 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_hScroll.Create(WS_CHILD | WS_VISIBLE | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
                         pScheme ? pScheme->GetStyle() : 0))
     return -1;
+  if (!m_vScroll.Create(WS_CHILD | FSB_VERT | FSB_FLAT, CRect(0, 0, 0, 0), this, kHScrollID,
+                        pScheme ? pScheme->GetStyle() : 0))
+    return -1;
   if (!m_inspect.Create(this, kInspectID)) return -1;
   if (!m_tip.Create(this)) return -1;
   m_pTypedCodes = std::make_unique<CTypedCodeTable>();
@@ -321,6 +340,24 @@ void CKChartPaneWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
   if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleHScroll(nSBCode, nPos, pScrollBar);
 }
 
+void CKChartPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->HandleVScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CKChartPaneWnd::SetVScrollInfo(const SCROLLINFO& si) {
+  if (!m_vScroll.m_hWnd) return;
+  SCROLLINFO copy = si;
+  m_vScroll.SetScrollInfo(&copy, TRUE);
+}
+
+void CKChartPaneWnd::SetVScrollPos(int nPos) {
+  if (m_vScroll.m_hWnd) m_vScroll.SetScrollPos(nPos, TRUE);
+}
+
+BOOL CKChartPaneWnd::GetVScrollInfo(SCROLLINFO* pInfo) {
+  return m_vScroll.m_hWnd && pInfo && m_vScroll.GetScrollInfo(pInfo);
+}
+
 CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
   CRect rc = rcClient;
   // The bottom 16 pixels: the scroll bar, then the buttons in the last 80.
@@ -334,6 +371,14 @@ CRect CKChartPaneWnd::LayoutControls(const CRect& rcClient) {
     if (m_buttons[i].m_hWnd)
       m_buttons[i].MoveWindow(rc.right - buttons + i * kScrollBarSize, rc.bottom - bar, bar ? kScrollBarSize : 0, bar);
   rc.bottom -= bar;
+  // The right column above the bottom bar, only for a chart with a vertical scale bar.
+  const bool vert = m_pChart && m_pChart->m_hWnd && m_pChart->UsesVScrollBar() && rc.Width() > kScrollBarSize;
+  if (m_vScroll.m_hWnd) {
+    m_vScroll.MoveWindow(vert ? rc.right - kScrollBarSize : 0, rc.top, vert ? kScrollBarSize : 0,
+                         vert ? rc.Height() : 0);
+    m_vScroll.ShowWindow(vert ? SW_SHOW : SW_HIDE);
+  }
+  if (vert) rc.right -= kScrollBarSize;
   return rc;
 }
 
@@ -662,6 +707,7 @@ void CKChartPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     return rc;
   };
   if (m_hScroll.m_hWnd) m_hScroll.Printing(pDC, placeOf(m_hScroll));
+  if (m_vScroll.m_hWnd && m_vScroll.IsWindowVisible()) m_vScroll.Printing(pDC, placeOf(m_vScroll));
   for (int i = 0; i < kButtons; i++)
     if (m_buttons[i].m_hWnd) m_buttons[i].Printing(pDC, placeOf(m_buttons[i]), kButtonBitmap, 16, 16, kButtonImages[i]);
 }

@@ -71,6 +71,11 @@ class CKChartPaneWnd : public CPaneWnd {
   // The horizontal scroll bar under the chart (the chart's bar position).
   void SetHScrollInfo(const SCROLLINFO& si);
   CFlatScrollbar& GetHScrollBar() { return m_hScroll; }
+  // The vertical scale's bar, shown only beside a chart that asks for it.
+  void SetVScrollInfo(const SCROLLINFO& si);
+  void SetVScrollPos(int nPos);
+  BOOL GetVScrollInfo(SCROLLINFO* pInfo);
+  CFlatScrollbar& GetVScrollBar() { return m_vScroll; }
   // An end-of-day-only exchange at a tick or minute frequency (none here).
   bool IsIntradayUnavailable();
 
@@ -133,6 +138,13 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL AddSubChart();
   // Hides the active sub chart (the main chart becomes active); FALSE without one.
   BOOL RemoveActiveSubChart();
+  // 8991 and 8992: the active chart's indicator can be chosen or set (not on
+  // the special charts, nor while the news slot, the last pane, is active).
+  bool CanEditActiveIndicator();
+  // 8991: the sub-chart pages, where the active sub chart's indicator is chosen.
+  BOOL ChooseActiveIndicator();
+  // 8992: the active indicator's parameters (the main chart's page for the main chart).
+  BOOL EditActiveIndicatorParams();
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -152,6 +164,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // 8993 a sub chart more, 8994 the active one removed.
   afx_msg void OnAddSubChart() { AddSubChart(); }
   afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }
+  afx_msg void OnChooseIndicator() { ChooseActiveIndicator(); }
+  afx_msg void OnIndicatorParams() { EditActiveIndicatorParams(); }
+  afx_msg void OnUpdateActiveIndicator(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditActiveIndicator()); }
   afx_msg void OnExport();
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -167,6 +182,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnDestroy();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
@@ -198,6 +214,7 @@ class CKChartPaneWnd : public CPaneWnd {
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
+  CFlatScrollbar m_vScroll;
   static constexpr int kButtons = 5;
   CZephIconButton m_buttons[kButtons];
   CZephToolTip m_tip;

@@ -24,6 +24,7 @@ namespace {
 
 constexpr zdiag::Channel kLog{"workspace.kchart"};
 constexpr UINT kChartMenu = 8600;
+constexpr UINT kNoIntradayMenu = 8540;  // while intraday data are not served
 constexpr UINT kNoExportData = 62961;
 constexpr UINT kNoSpreadsheetLink = 62965;
 constexpr int kGroupMenuFirst = 3;  // positions 3..7: the catalogue's groups in its order
@@ -123,6 +124,10 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
     if (const CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i)) bFree = bFree || !pSub->IsShown();
   if (bSpecial || !bFree) pPopup->EnableMenuItem(8993, MF_BYCOMMAND | MF_GRAYED);
   if (bSpecial || nSlot < 0) pPopup->EnableMenuItem(8994, MF_BYCOMMAND | MF_GRAYED);
+  if (!CanEditActiveIndicator()) {
+    pPopup->EnableMenuItem(8991, MF_BYCOMMAND | MF_GRAYED);
+    pPopup->EnableMenuItem(8992, MF_BYCOMMAND | MF_GRAYED);
+  }
   const CSubChartSetting* pClicked = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     CMenu* pGroup = pPopup->GetSubMenu(kGroupMenuFirst + g);
@@ -231,6 +236,15 @@ void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {
     m_pChart->Invalidate(FALSE);
   }
   CMenu menu;
+  if (CanUseMenu() && IsIntradayUnavailable()) {
+    CMenu* pShort = menu.LoadMenu(kNoIntradayMenu) ? menu.GetSubMenu(0) : nullptr;
+    if (!pShort) return;
+    FilterContextMenu(pShort);
+    const UINT nID = static_cast<UINT>(
+        pShort->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, this));
+    if (nID) SendMessage(WM_COMMAND, nID, 0);
+    return;
+  }
   if (!CanUseMenu() || !BuildChartMenu(menu, nPane)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
@@ -361,6 +375,8 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
   switch (nIndex) {
     case 0:
     case 1: OpenSheet(1); return TRUE;
+    case 2: return ChooseActiveIndicator();
+    case 3: return EditActiveIndicatorParams();
     case 4: return AddSubChart();
     case 5: return RemoveActiveSubChart();
     case 6:
@@ -388,6 +404,28 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
   }
   kLog.Trace("typed code %d has no command here yet", nIndex);
   return FALSE;
+}
+
+bool CKChartPaneWnd::CanEditActiveIndicator() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || IsSpecialChart()) return false;
+  const CSubChartSetting* pNews = pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1);
+  if (!pNews || !pNews->IsShown()) return true;
+  // The news slot is the last shown pane: it has no indicator.
+  return SubChartSlotOfPane(pData->GetActivePane()) != CKChartModeData::kSubCharts - 1;
+}
+
+BOOL CKChartPaneWnd::ChooseActiveIndicator() {
+  if (!CanEditActiveIndicator()) return FALSE;
+  OpenSheet(4);
+  return TRUE;
+}
+
+BOOL CKChartPaneWnd::EditActiveIndicatorParams() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || !CanEditActiveIndicator()) return FALSE;
+  OpenSheet(pData->GetActivePane() == 0 ? 3 : 4);
+  return TRUE;
 }
 
 BOOL CKChartPaneWnd::AddSubChart() {

@@ -146,7 +146,9 @@ void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
   m_pSheetParent = pPane;
   EditCopy<CKChartModeData, CKChartSettingSheet>([nForm](CKChartSettingSheet& sheet, const CKChartModeData& data) {
     sheet.SetModeData(data);
-    sheet.AddPagesByForm(nForm);
+    // Form 4: the indicator pages, opened on the sub charts' page.
+    sheet.AddPagesByForm(nForm == 4 ? 2 : nForm);
+    if (nForm == 4 && sheet.GetPageCount() > 0) sheet.m_psh.nStartPage = static_cast<UINT>(sheet.GetPageCount() - 1);
     if (nForm == 3) sheet.SetShowDefaultButtons(FALSE);
     return true;
   });

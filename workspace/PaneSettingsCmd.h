@@ -23,7 +23,8 @@ class CPaneSettingsCmd {
   // --- s130 ---: the tick pane's sheet (its command 6115), with the pane as its parent.
   void EditTickSettings(CWnd* pPane);
   // --- skchart ---: the K-chart pane's own sheet (form 1 all pages, 2 the
-  // indicator pages, 3 the overlay page without the default buttons).
+  // indicator pages, 3 the overlay page without the default buttons, 4 the
+  // indicator pages opened on the sub charts' page).
   void EditKChartSheet(CWnd* pPane, int nForm);
   // The news pane's sheet (its command 6115), with the pane as its parent.
   void EditNewsSettings(CWnd* pPane);

@@ -33,6 +33,9 @@ class CTABaseWnd : public CToolPaneBase {
   // A settings sheet applied new settings (pOld is a copy of what was there).
   virtual void OnModeDataChanged(CKChartModeData* /*pOld*/, CKChartModeData* /*pNew*/, int /*nChanged*/) {}
   virtual void HandleHScroll(UINT /*nCode*/, UINT /*nPos*/, CScrollBar* /*pBar*/) {}
+  virtual void HandleVScroll(UINT /*nCode*/, UINT /*nPos*/, CScrollBar* /*pBar*/) {}
+  // F9: the active chart pane maximized, or back to normal.
+  virtual void ToggleMaximizePane() {}
   virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
   // The zoom commands 8552-8554; 1 when the zoom changed.
   virtual int HandleZoomCommand(UINT /*nID*/) { return 0; }

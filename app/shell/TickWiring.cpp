@@ -10,6 +10,7 @@
 #include "TickChartWnd.h"
 #include "TickChildClasses.h"
 #include "RateChartModules.h"
+#include "TabContainerWnd.h"
 #include "TickPMSChartWnd.h"
 #include "zephApp.h"
 
@@ -18,6 +19,7 @@ void WireTickChildren() {
   RegisterTickChartClasses();  // kind 1: the intraday chart
   RegisterTickVariantClasses();  // kinds 8, 43, 44 and the pre-market chart
   RegisterTickModuleClasses();   // module pages 18, 20 and 21
+  RegisterTabContainerClass();   // the module pages' tab container, made by name
   GetTickChartHooks().fnMaxMonitorWidth = [] {
     CMonitorList monitors;
     if (!monitors.Refresh() || monitors.GetCount() <= 0) return 0;

@@ -15,6 +15,7 @@
 #include "KeyedIndicators.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
+#include "ToolDrawAttr.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
 
@@ -83,6 +84,32 @@ double CTAObj::MapYToValue(const CRect& rc, int y, double dMax, double dMin, BOO
   }
   const double v = rc.bottom == rc.top ? dMin : dMin + (rc.bottom - y) * (dMax - dMin) / (rc.bottom - rc.top);
   return bLog ? std::exp(v) : v;
+}
+
+int CTAObj::DragAnchor(const CRect& rc, double dMax, double dMin, const CToolAnchor& anchor, CToolAnchor* pOut,
+                       CPoint ptFrom, CPoint* pTo) const {
+  if (!pOut || !pTo) return 0;
+  *pOut = anchor;
+  const int lo = std::max(0, m_nFirst), hi = std::min(GetCount() - 1, GetLast());
+  if (hi < lo || m_nSlots <= 0) return 0;
+  int result = 1;
+  int bar = anchor.m_nBar + MapXToSlot(rc, pTo->x, m_nSlots) - MapXToSlot(rc, ptFrom.x, m_nSlots);
+  if (bar < lo || bar > hi) {
+    bar = std::clamp(bar, lo, hi);
+    pTo->x = MapBarToX(rc, bar, m_nFirst, GetLast());
+    result = 0;
+  }
+  double v = anchor.m_dValue;
+  if (pTo->y != ptFrom.y) {
+    const double a = MapYToValue(rc, ptFrom.y, dMax, dMin, m_bLogScale), b = MapYToValue(rc, pTo->y, dMax, dMin, m_bLogScale);
+    v = m_bLogScale ? (a > 0 ? v * b / a : v) : v + (b - a);
+  }
+  const ZephHistData* pBar = GetBar(bar);
+  pOut->m_nBar = bar;
+  pOut->m_nDate = pBar ? pBar->date : anchor.m_nDate;
+  pOut->m_nTime = pBar ? pBar->time : anchor.m_nTime;
+  pOut->m_dValue = std::max(0.0, v);
+  return result;
 }
 
 CRect CTAObj::GetPlotRect(const CRect& rcChart, int nMargin) {
@@ -319,6 +346,20 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
     if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == m_bars.back().date) *pNewest = live;
   }
+}
+
+int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText) {
+  if (!pKey || m_bars.empty()) return 0;
+  const CString key = lpszKeyText ? lpszKeyText : "";
+  int n = 0;
+  for (auto& sp : m_sub) {
+    auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
+    if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
+    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    n++;
+  }
+  if (n) CalcIndicators();
+  return n;
 }
 
 const ZephHistData* CTAObj::GetBar(int i) const {

@@ -11,6 +11,7 @@
 #include "zephStock.h"
 
 class CKChartModeData;
+struct CToolAnchor;
 class CTAIndicator;
 struct CTARecord;
 class IColorScheme;
@@ -42,6 +43,15 @@ class CTAObj {
   // Body (open to close, normalised) and the rows of high and low.
   static void CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double dMax, double dMin, BOOL bLog,
                            CRect* pBody, int* pHighY, int* pLowY);
+
+  // A drawn figure's anchor moved by the mouse from ptFrom to *pTo over the
+  // main chart's plot (dMax at its top, dMin at its bottom). The bar moves by
+  // the slots between the two points and stays on a shown bar with data; cut
+  // there, *pTo moves onto that bar's slot and the answer is 0, else 1. On a
+  // log scale the value moves by the ratio of the two rows' values (the same
+  // ratio anywhere on the chart), otherwise by their difference; never below 0.
+  int DragAnchor(const CRect& rcPlot, double dMax, double dMin, const CToolAnchor& anchor, CToolAnchor* pOut,
+                 CPoint ptFrom, CPoint* pTo) const;
 
   // ---- bars
   // The newest nCount bars of the key at nFreq (adjusted frequencies fall back
@@ -102,6 +112,10 @@ class CTAObj {
   // After UpdateLastBars: new bars fetch their records, the newest record
   // takes the live value of its kind where the cache has one.
   void RefreshRecords(CStockKey* pKey, int nNew);
+  // The cache's data of a kind changed (notification kind 9): the record
+  // indicators of that kind and key text fetch their records again and the
+  // outputs follow. The number of indicators that did.
+  int ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText);
   // Fetched records (oldest first) onto the bars: a bar takes the record of
   // its period; one without keeps the last matched date and zero values
   // while later records remain, else date 0.

@@ -1,6 +1,6 @@
 // The K-chart page through the program's start-up on the desktop back end: a
 // typed tool code picks the trend line, a drag draws it, the page keeps it
-// and it scrolls with its bars.
+// and it scrolls with its bars; its end, picked, follows a drag.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -130,10 +130,28 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   XImage* scrolled = Settled(20000);
   ASSERT_NE(scrolled, nullptr);
   EXPECT_LT(OnLine(scrolled, ax, ay, bx, by, line), 16) << "not where it was";
-  int best = 0;
-  for (int dx = 1; dx <= 40; dx++) best = std::max(best, OnLine(scrolled, ax + dx, ay, bx + dx, by, line));
+  int best = 0, shift = 0;
+  for (int dx = 1; dx <= 40; dx++)
+    if (const int on = OnLine(scrolled, ax + dx, ay, bx + dx, by, line); on > best) {
+      best = on;
+      shift = dx;
+    }
   EXPECT_GE(best, 16) << "a little to the right";
+
+  // The stored line's second end picked and dragged up: the line follows.
+  const size_t pickMark = Log().size();
+  const int ex = bx + shift, ey = by, ty = by - 120;
+  Move(ex, ey);
+  Button(1, true);
+  for (int i = 1; i <= 10; i++) Move(ex, ey + (ty - ey) * i / 10);
+  Button(1, false);
+  EXPECT_TRUE(WaitForLog("CTAChartWnd::EndPick - trend line moved", 5000, pickMark)) << Log().substr(pickMark);
+  XImage* moved = Settled(20000);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_GE(OnLine(moved, ax + shift, ay, ex, ty, line), 16) << "the end went up with the mouse";
+  EXPECT_LT(OnLine(moved, ax + shift, ay, ex, ey, line), 16) << "and left where it was";
   XDestroyImage(before);
   XDestroyImage(after);
   XDestroyImage(scrolled);
+  XDestroyImage(moved);
 }

@@ -3,7 +3,10 @@
 // news, selection, scrolling, clicks, hover and the notifications.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -180,6 +183,51 @@ TEST_F(ChartNewsTest, TheSixthSlotListsTheSymbolsHeadlinesOfTheNewestBar) {
   // Date "0": no live headlines.
   EXPECT_EQ(list.SetSource(symbol.c_str(), "0", 1, 0, TRUE, TRUE), 1);
   EXPECT_EQ(list.GetRowCount(), 0);
+}
+
+// A headline published after the chart opened reaches its list through the
+// pane's notification (kind 18), newest first; another symbol's does not.
+TEST_F(ChartNewsTest, ALiveHeadlineOfTheSymbolArrivesThroughThePane) {
+  const sim::NewsItem* later = nullptr;
+  const sim::NewsItem* other = nullptr;
+  for (const sim::NewsItem& n : market_->GetNews().Day(20260916)) {
+    if (n.time <= 100000 || n.time > 130000 || n.symbols.empty()) continue;
+    if (!later) later = &n;
+    else if (!other && n.symbols.front() != later->symbols.front()) other = &n;
+  }
+  ASSERT_NE(later, nullptr);
+  ASSERT_NE(other, nullptr);
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenNewsChart(later->symbols.front().c_str(), &pane);
+  ASSERT_NE(chart, nullptr);
+  CChartNewsList& list = chart->GetNewsPanel().GetList();
+  ASSERT_EQ(list.GetType(), 0);
+  const int before = list.GetRowCount();
+  EXPECT_TRUE(cage_.IsSubscribed(later->provider.c_str())) << "loading the headlines subscribes their providers";
+  market_->GetClock().SetTime(std::max(later->timeMs, other->timeMs));
+  market_->Step();
+  auto send = [&](const sim::NewsItem& n) {
+    unsigned char rec[kVeltNotifySize] = {};
+    NewsNotifyRec r{};
+    std::strncpy(r.code, n.provider.c_str(), sizeof r.code - 1);
+    std::strncpy(r.date, std::to_string(n.date).c_str(), sizeof r.date - 1);
+    r.first = n.providerSerial;
+    r.count = 1;
+    std::memcpy(rec, &r, sizeof r);
+    pane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(rec));
+  };
+  const bool otherIsAlsoAbout = std::find(other->symbols.begin(), other->symbols.end(), later->symbols.front()) !=
+                                other->symbols.end();
+  send(*other);
+  EXPECT_EQ(list.GetRowCount(), before + (otherIsAlsoAbout ? 1 : 0)) << "another symbol's headline stays out";
+  send(*later);
+  ASSERT_EQ(list.GetRowCount(), before + 1 + (otherIsAlsoAbout ? 1 : 0));
+  NewsHeadlineRec rec{};
+  bool found = false;
+  for (int i = 0; i < list.GetRowCount() && !found; i++)
+    found = list.GetRowRecord(i, nullptr, &rec) == 0 && rec.serial == later->providerSerial &&
+            CString(rec.code).Trim() == later->provider.c_str();
+  EXPECT_TRUE(found);
 }
 
 TEST_F(ChartNewsTest, SelectionKeysOpenAndAReloadOfTheSameNewsKeepsTheSelection) {

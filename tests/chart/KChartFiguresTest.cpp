@@ -12,6 +12,7 @@
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
+#include "StatusBadge.h"
 #include "ToolMgr.h"
 #include "TrendLineTool.h"
 
@@ -190,6 +191,158 @@ TEST_F(KChartFiguresTest, TheTypedToolCodePicksTheTrendLineForTheChart) {
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
   EXPECT_EQ(Record(pane)->GetToolCount(), 1);
   GetPageViewHooks().fnToolMgr = nullptr;
+}
+
+// The model's drag of an anchor over a plot of 1000 x 500 pixels showing 100 to 200.
+TEST_F(KChartFiguresTest, DraggingAnAnchorMovesItsBarAndValueAndStopsAtTheShownData) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GE(obj.GetCount() - 1, obj.GetFirst() + 20);
+  const CRect plot(0, 0, 1000, 500);
+  const int n = obj.GetWindowSize(), slot = plot.Width() / n;
+  const int last = std::min(obj.GetCount() - 1, obj.GetLast());
+  CToolAnchor a;
+  a.m_nBar = last - 10;
+  a.m_dValue = 150.0;
+  const CPoint from(CTAObj::MapBarToX(plot, a.m_nBar, obj.GetFirst(), obj.GetLast()), 250);
+  struct Case {
+    int dx, dy;  // slots, pixels
+    int bar;
+    double value;
+    int result;
+  } cases[] = {
+      {3, 0, a.m_nBar + 3, 150.0, 1},
+      {-2, -50, a.m_nBar - 2, 160.0, 1},          // 50 rows up: a tenth of the range
+      {40, 0, last, 150.0, 0},                    // past the newest bar: stopped on it
+      {-n - 5, 0, obj.GetFirst(), 150.0, 0},      // left of the view: the first shown bar
+      {0, 2000, a.m_nBar, 0.0, 1},                // far below: never under 0
+  };
+  for (const Case& c : cases) {
+    CPoint to(from.x + c.dx * slot, from.y + c.dy);
+    CToolAnchor out;
+    EXPECT_EQ(obj.DragAnchor(plot, 200.0, 100.0, a, &out, from, &to), c.result) << c.dx << " " << c.dy;
+    EXPECT_EQ(out.m_nBar, c.bar) << c.dx << " " << c.dy;
+    EXPECT_NEAR(out.m_dValue, c.value, 1e-9) << c.dx << " " << c.dy;
+    EXPECT_EQ(out.m_nDate, obj.GetBar(c.bar)->date);
+    if (!c.result) {
+      EXPECT_EQ(to.x, CTAObj::MapBarToX(plot, c.bar, obj.GetFirst(), obj.GetLast())) << "onto the bar it stopped at";
+    }
+  }
+  // On a log scale 20 rows are one ratio wherever the anchor is.
+  obj.SetLogScale(true);
+  double ratios[2];
+  const double values[2] = {60.0, 180.0};
+  for (int k = 0; k < 2; k++) {
+    CToolAnchor low = a, out;
+    low.m_dValue = values[k];
+    const CPoint at(from.x, CTAObj::MapValueToY(values[k], plot, 200.0, 50.0, TRUE));
+    CPoint to(at.x, at.y - 20);
+    ASSERT_EQ(obj.DragAnchor(plot, 200.0, 50.0, low, &out, at, &to), 1);
+    ratios[k] = out.m_dValue / values[k];
+  }
+  obj.SetLogScale(false);
+  EXPECT_GT(ratios[0], 1.0);
+  EXPECT_NEAR(ratios[0], ratios[1], 1e-9);
+}
+
+TEST_F(KChartFiguresTest, AStoredLineIsPickedByItsEndOrItsMiddleAndDragged) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  tools_.SetActiveTool(CTAChartWnd::kTrendLineTool);
+  const CPoint p(main.left + main.Width() / 4, main.top + main.Height() / 3);
+  const CPoint q(main.left + main.Width() / 2, main.top + main.Height() / 2);
+  auto drag = [&](CPoint a, CPoint b) {
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+    chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  };
+  drag(p, q);
+  ASSERT_EQ(Record(pane)->GetToolCount(), 1);
+  tools_.SetActiveTool(0);
+  const CToolDrawAttr drawn = (*Record(pane)->GetToolDataList())[0];
+  CPoint a, b;
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[0], &a));
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[1], &b));
+  int end = -1;
+  EXPECT_EQ(chart->HitTestFigure(CPoint(b.x + 2, b.y - 2), &end), 0);
+  EXPECT_EQ(end, 1);
+  EXPECT_EQ(chart->HitTestFigure(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2), &end), 0);
+  EXPECT_EQ(end, 2);
+  EXPECT_EQ(chart->HitTestFigure(CPoint(a.x, a.y + 40), &end), -1);
+
+  const int slot = std::max(1, main.Width() / obj.GetWindowSize());
+  const CString before = Record(pane)->GetToolDataCommand();
+  // The second end three bars right and higher; the first stays.
+  drag(b, CPoint(b.x + 3 * slot, b.y - 30));
+  const CToolDrawAttr moved = (*Record(pane)->GetToolDataList())[0];
+  EXPECT_EQ(moved.m_anchors[0], drawn.m_anchors[0]);
+  EXPECT_EQ(moved.m_anchors[1].m_nBar, drawn.m_anchors[1].m_nBar + 3);
+  EXPECT_EQ(moved.m_anchors[1].m_nDate, obj.GetBar(drawn.m_anchors[1].m_nBar + 3)->date);
+  EXPECT_GT(moved.m_anchors[1].m_dValue, drawn.m_anchors[1].m_dValue);
+  EXPECT_NE(Record(pane)->GetToolDataCommand(), before) << "stored in the page";
+  EXPECT_FALSE(chart->IsToolTracking());
+
+  // By its middle the whole line moves two bars left.
+  ASSERT_TRUE(chart->AnchorToPoint(moved.m_anchors[0], &a));
+  ASSERT_TRUE(chart->AnchorToPoint(moved.m_anchors[1], &b));
+  const CPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+  drag(mid, CPoint(mid.x - 2 * slot, mid.y));
+  const CToolDrawAttr shifted = (*Record(pane)->GetToolDataList())[0];
+  EXPECT_EQ(shifted.m_anchors[0].m_nBar, moved.m_anchors[0].m_nBar - 2);
+  EXPECT_EQ(shifted.m_anchors[1].m_nBar, moved.m_anchors[1].m_nBar - 2);
+  EXPECT_NEAR(shifted.m_anchors[0].m_dValue, moved.m_anchors[0].m_dValue, 1e-9);
+
+  // Escape, or the capture taken away, puts a picked line back.
+  ASSERT_TRUE(chart->AnchorToPoint(shifted.m_anchors[0], &a));
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 5 * slot, a.y));
+  EXPECT_TRUE(chart->IsToolTracking());
+  EXPECT_NE((*Record(pane)->GetToolDataList())[0], shifted) << "the line follows the mouse";
+  EXPECT_TRUE(chart->HandleKeyDown(VK_ESCAPE, 1, 0));
+  EXPECT_EQ((*Record(pane)->GetToolDataList())[0], shifted);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(a.x + 5 * slot, a.y));
+  ::ReleaseCapture();
+  EXPECT_FALSE(chart->IsToolTracking());
+  EXPECT_EQ((*Record(pane)->GetToolDataList())[0], shifted);
+}
+
+// The status badge of a suspended symbol sits before the header's title and
+// tells its caption as the tooltip of its rectangle.
+TEST_F(KChartFiguresTest, TheHeaderBadgeOfASpecialStateHasItsCaptionAsTooltip) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);  // a full paint
+  EXPECT_TRUE(chart->GetHeaderTagRect().IsRectEmpty()) << "an ordinary quote has no badge";
+  EXPECT_EQ(chart->GetHeaderTagTipText(), "");
+
+  const int32_t suspended[] = {5, '2'};
+  zstock::ApplyFields("2330.TW", suspended, 1);
+  pane->GetStockKey()->UpdateQuote();
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);
+  const CRect tag = chart->GetHeaderTagRect();
+  ASSERT_FALSE(tag.IsRectEmpty());
+  CString caption;
+  ASSERT_TRUE(GetStatusText(pane->GetStockKey()->GetField(kFieldStatusCode),
+                            pane->GetStockKey()->GetField(kFieldStatusCode2), caption));
+  TOOLINFOA ti{};
+  ASSERT_EQ(chart->OnToolHitTest(tag.CenterPoint(), &ti), INT_PTR(CTAChartWnd::kHeaderTagTool));
+  ASSERT_NE(ti.lpszText, nullptr);
+  EXPECT_EQ(CString(ti.lpszText), caption);
+  free(ti.lpszText);
+  EXPECT_EQ(CRect(ti.rect), tag);
+  TOOLINFOA beside{};
+  EXPECT_NE(chart->OnToolHitTest(CPoint(tag.right + 40, tag.CenterPoint().y), &beside),
+            INT_PTR(CTAChartWnd::kHeaderTagTool));
+  free(beside.lpszText);
 }
 
 }  // namespace

@@ -620,6 +620,55 @@ TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
   EXPECT_FALSE(pane->SetMainChartType(8622));
 }
 
+// 8991 and 8992 act on the active chart's indicator: not on the special
+// charts, and not while the news slot (the last pane) is active.
+TEST_F(KChartPaneTest, TheActiveIndicatorItemsFollowTheActivePane) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  auto grayed = [&](UINT id) {
+    CMenu menu;
+    EXPECT_TRUE(pane->BuildChartMenu(menu, data->GetActivePane()));
+    return (menu.GetSubMenu(0)->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  data->SetActivePane(1);
+  EXPECT_TRUE(pane->CanEditActiveIndicator());
+  EXPECT_FALSE(grayed(8991));
+  EXPECT_FALSE(grayed(8992));
+  Edit(pane, [](CKChartModeData& d) { d.GetSubChartSetting(d.GetFreq(), 5)->SetShown(TRUE); });
+  int shown = 0;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) shown += data->GetSubChartSetting(data->GetFreq(), i)->IsShown() != 0;
+  data->SetActivePane(shown);  // the news slot, below every indicator
+  EXPECT_FALSE(pane->CanEditActiveIndicator());
+  EXPECT_TRUE(grayed(8991));
+  EXPECT_TRUE(grayed(8992));
+  EXPECT_FALSE(pane->RunTypedCode(2)) << "typed code 2 is 8991";
+  data->SetActivePane(0);
+  EXPECT_TRUE(pane->CanEditActiveIndicator()) << "the main chart's parameters";
+  pane->SendMessage(WM_COMMAND, 8619, 0);
+  EXPECT_FALSE(pane->CanEditActiveIndicator()) << "point and figure";
+}
+
+// The vertical scale's bar (8551, vertical) stays hidden beside every chart
+// of this pane: none asks for it, so the chart keeps the right column.
+TEST_F(KChartPaneTest, TheVerticalBarShowsOnlyForAChartThatAsksForIt) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CFlatScrollbar& bar = pane->GetVScrollBar();
+  ASSERT_NE(bar.m_hWnd, nullptr);
+  EXPECT_EQ(bar.GetDlgCtrlID(), 8551);
+  for (UINT type : {8617u, 8619u, 8621u}) {
+    pane->SendMessage(WM_COMMAND, type, 0);
+    ASSERT_FALSE(pane->GetChartWnd()->UsesVScrollBar());
+    EXPECT_FALSE(bar.IsWindowVisible()) << type;
+    CRect client, chart;
+    pane->GetClientRect(&client);
+    pane->GetChartWnd()->GetWindowRect(&chart);
+    pane->ScreenToClient(&chart);
+    EXPECT_EQ(chart.right, client.right) << type;
+  }
+}
+
 TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
@@ -845,7 +894,7 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, sub.CenterPoint().y));
   ASSERT_EQ(data->GetActivePane(), 2);
-  chart->ToggleMaximizePane();
+  EXPECT_TRUE(pane->HandleKey(VK_F9, 1, 0)) << "F9 of keyboard scheme 0";
   EXPECT_TRUE(chart->IsPaneMaximized());
   ASSERT_EQ(chart->GetObj().GetSubChartCount(), 1);
   EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), subId);

@@ -306,6 +306,35 @@ TEST_F(RecordIndicatorsPaneTest, ATradeMovesTheLiveRecord) {
   EXPECT_GT(after, before) << "the day's volumes at the ask and the bid grew";
 }
 
+// Kind 9: the data of one indicator kind changed; only the indicators of
+// that kind (and key text) fetch their records again.
+TEST_F(RecordIndicatorsPaneTest, ADataKindChangeFetchesThatKindsRecordsAgain) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  pane->GetKChartModeData()->SetActivePane(2);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(14), 0);
+  auto* ind = dynamic_cast<CTARecordIndicator*>(obj.GetSubIndicator(1));
+  ASSERT_NE(ind, nullptr);
+  const size_t fetched = ind->GetRecords().size();
+  ASSERT_GT(fetched, 0u);
+  auto send = [&](int code) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::strncpy(reinterpret_cast<char*>(rec), "2330.TW", 19);
+    const uint16_t c = static_cast<uint16_t>(code);
+    std::memcpy(rec + 20, &c, sizeof c);
+    pane->SendMessage(WM_DATA_NOTIFY, 9, reinterpret_cast<LPARAM>(rec));
+  };
+  ind->SetRecords({});
+  send(ind->GetDataKind() + 1000);
+  EXPECT_TRUE(ind->GetRecords().empty()) << "another kind";
+  send(ind->GetDataKind());
+  EXPECT_EQ(ind->GetRecords().size(), fetched) << "fetched again";
+  EXPECT_EQ(obj.ReloadRecordsOfKind(pane->GetStockKey(), ind->GetDataKind(), "TSE.TW"), 0) << "another key text";
+}
+
 TEST_F(RecordIndicatorsPaneTest, NamesOfTheOutputs) {
   // 47: one output named by 64302 in boxes, a second by 64303 with the line.
   auto boxes = CreateTAIndicator(47, {2, 0, 0}), line = CreateTAIndicator(47, {2, 1, 0});

@@ -22,7 +22,8 @@ BOOL HasOddLotTradeTime(const CStockAttr* pAttr) {
   return FALSE;
 }
 
-void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme) {
+void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge) {
+  if (pBadge) pBadge->SetRectEmpty();
   if (!pDC || !pKey || !pScheme) return;
   CString caption;
   COLORREF clrText = 0, clrBox = 0;
@@ -41,6 +42,7 @@ void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pSche
   const int margin = (rect.Height() - b) / 2;
   CRect badge(rect.left + 4, rect.top + margin, rect.left + 4 + b, rect.top + margin + b);
   CDrawFunc::DrawTextICON(pDC, badge, caption, clrText, clrBox);
+  if (pBadge) *pBadge = badge;
   rect.left += b + 8;
   if (pOld) pDC->SelectObject(pOld);
 }

@@ -9,8 +9,9 @@ class CStockAttr;
 class CStockKey;
 
 // Draws the badge at the left of rect and moves rect's left edge past it;
-// nothing (rect unchanged) without a caption or room for the badge.
-void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme);
+// nothing (rect unchanged) without a caption or room for the badge. The
+// badge's own rectangle into *pBadge (emptied when none is drawn).
+void DrawStatusBadge(CDC* pDC, CRect& rect, CStockKey* pKey, CColorScheme* pScheme, CRect* pBadge = nullptr);
 // The badge caption of the codes; FALSE when they give none.
 BOOL GetStatusText(int nCode, int nCode2, CString& strText);
 // The caption and the scheme's status colour (548); FALSE without a scheme or caption.

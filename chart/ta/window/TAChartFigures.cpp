@@ -10,6 +10,7 @@
 #include "KChartPaneWnd.h"
 #include "ChartNewsList.h"
 #include "PaneRecord.h"
+#include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
@@ -138,6 +139,111 @@ void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
   Invalidate(FALSE);
 }
 
+namespace {
+
+constexpr int kPickEndPixels = 5;
+constexpr int kPickLinePixels = 3;
+
+double DistanceSquared(CPoint a, CPoint b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+double SegmentDistanceSquared(CPoint p, CPoint a, CPoint b) {
+  const double len = DistanceSquared(a, b);
+  if (len <= 0) return DistanceSquared(p, a);
+  const double t = std::clamp(((p.x - a.x) * double(b.x - a.x) + (p.y - a.y) * double(b.y - a.y)) / len, 0.0, 1.0);
+  const double x = a.x + t * (b.x - a.x) - p.x, y = a.y + t * (b.y - a.y) - p.y;
+  return x * x + y * y;
+}
+
+}  // namespace
+
+int CTAChartWnd::HitTestFigure(CPoint point, int* pEnd) {
+  IToolDataRecord* pRecord = GetPaneRecord();
+  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
+  if (!pList || HitTestPane(point) != 0) return -1;
+  const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
+  for (int i = static_cast<int>(pList->size()) - 1; i >= 0; i--) {
+    const CToolDrawAttr& fig = (*pList)[size_t(i)];
+    if (fig.m_nKind != kTrendLineTool || fig.m_nNumber != nFreq || fig.m_strName.CompareNoCase("2") != 0 ||
+        fig.m_anchors.size() < 2)
+      continue;
+    CPoint a, b;
+    if (!AnchorToPoint(fig.m_anchors[0], &a) || !AnchorToPoint(fig.m_anchors[1], &b)) continue;
+    const double da = DistanceSquared(point, a), db = DistanceSquared(point, b);
+    int end = -1;
+    if (std::min(da, db) <= kPickEndPixels * kPickEndPixels)
+      end = da <= db ? 0 : 1;
+    else if (SegmentDistanceSquared(point, a, b) <= kPickLinePixels * kPickLinePixels)
+      end = 2;
+    if (end < 0) continue;
+    if (pEnd) *pEnd = end;
+    return i;
+  }
+  return -1;
+}
+
+CToolDrawAttr* CTAChartWnd::PickedFigure() {
+  IToolDataRecord* pRecord = GetPaneRecord();
+  CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
+  // The page's figures may have changed under the drag (a reload): then it is over.
+  if (!pList || m_nPickFigure < 0 || m_nPickFigure >= static_cast<int>(pList->size())) return nullptr;
+  CToolDrawAttr& fig = (*pList)[size_t(m_nPickFigure)];
+  return fig.m_nKind == m_pickOriginal.m_nKind && fig.m_anchors.size() >= 2 ? &fig : nullptr;
+}
+
+bool CTAChartWnd::BeginPick(CPoint point) {
+  int end = 0;
+  const int i = HitTestFigure(point, &end);
+  if (i < 0) return false;
+  m_pickOriginal = (*GetPaneRecord()->GetToolDataList())[size_t(i)];
+  m_nPickFigure = i;
+  m_nPickEnd = end;
+  m_ptPick = point;
+  SetCapture();
+  return true;
+}
+
+void CTAChartWnd::DragPickTo(CPoint point) {
+  CToolDrawAttr* pFig = PickedFigure();
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (!pFig || !MainScale(nullptr, &plot, &top, &bottom)) return;
+  CPoint to = point;
+  CToolAnchor moved[2] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1]};
+  if (m_nPickEnd < 2) {
+    m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
+  } else {
+    // The whole line: both ends by one vector, cut where either end stops.
+    for (int pass = 0; pass < 2; pass++) {
+      bool cut = false;
+      for (int k = 0; k < 2; k++)
+        cut |= !m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
+      if (!cut) break;
+    }
+  }
+  pFig->m_anchors[0] = moved[0];
+  pFig->m_anchors[1] = moved[1];
+  Invalidate(FALSE);
+}
+
+void CTAChartWnd::EndPick(bool bApply) {
+  if (m_nPickFigure < 0) return;
+  CToolDrawAttr* pFig = PickedFigure();
+  const bool moved = pFig && !(*pFig == m_pickOriginal);
+  if (pFig && !bApply) *pFig = m_pickOriginal;
+  m_nPickFigure = -1;
+  if (GetCapture() == this) ReleaseCapture();
+  if (bApply && moved) {
+    if (IToolDataRecord* pRecord = GetPaneRecord()) pRecord->SaveToolData();
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+    Log()(64).Write("CTAChartWnd::EndPick - trend line moved to %d..%d", pFig->m_anchors[0].m_nDate,
+                    pFig->m_anchors[1].m_nDate);
+  }
+  Invalidate(FALSE);
+}
+
 CString CTAChartWnd::GetBarTipText(int nBar) {
   const ZephHistData* pBar = m_obj.GetBar(nBar);
   if (!pBar) return CString();
@@ -151,9 +257,28 @@ CString CTAChartWnd::GetBarTipText(int nBar) {
   return text;
 }
 
+CString CTAChartWnd::GetHeaderTagTipText() {
+  CStockKey* pKey = GetStockKey();
+  CString text;
+  if (!pKey || m_rcHeaderTag.IsRectEmpty() ||
+      !GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
+    return CString();
+  return CChartNewsList::CutText(text, CChartNewsList::kTipChars);
+}
+
 INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<CTAChartWnd*>(this);
-  if (!pTI || m_bFigure || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
+  if (pTI && !m_rcHeaderTag.IsRectEmpty() && m_rcHeaderTag.PtInRect(point)) {
+    const CString tip = self->GetHeaderTagTipText();
+    if (tip.IsEmpty()) return -1;
+    pTI->hwnd = m_hWnd;
+    pTI->uId = kHeaderTagTool;
+    pTI->rect = m_rcHeaderTag;
+    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    return static_cast<INT_PTR>(kHeaderTagTool);
+  }
+  if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
   const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
   const int bar = m_obj.GetFirst() + slot;

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -19,6 +21,7 @@
 #include "TAChartExport.h"
 #include "TAIndicator.h"
 #include "SpecialChartWnd.h"
+#include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
@@ -122,6 +125,17 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   const bool news = IsNewsSlotShown() && m_wndNewsPanel.m_hWnd;
   if (news) m_wndNewsPanel.OnChartNotify(nKind, pRecord);
   switch (nKind) {
+    case 9:
+      // An indicator kind's data changed: its code at 20, its key text at 32.
+      if (nAccepted && pRecord) {
+        const auto* rec = static_cast<const unsigned char*>(pRecord);
+        uint16_t code = 0;
+        std::memcpy(&code, rec + 20, sizeof code);
+        char text[kVeltNotifySize - 32 + 1] = {};
+        std::memcpy(text, rec + 32, sizeof text - 1);
+        if (m_obj.ReloadRecordsOfKind(GetStockKey(), code, text) > 0 && m_hWnd) Invalidate(TRUE);
+      }
+      break;
     case 12:
     case 16:
     case 17:
@@ -246,6 +260,10 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
 }
 
 bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey == VK_ESCAPE && m_nPickFigure >= 0) {
+    EndPick(false);  // the picked line goes back
+    return true;
+  }
   // With the news slot active its list takes Enter and the arrows up and down.
   if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd && ::GetKeyState(VK_CONTROL) >= 0) {
     CKChartModeData* pData = GetModeData();
@@ -444,6 +462,11 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (m_nPickFigure >= 0) {
+    DragPickTo(point);
+    EndPick(true);
+    return;
+  }
   if (m_bFigure) {
     EndFigure(point, true);
     return;
@@ -459,12 +482,14 @@ void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
   if (m_bFigure && pWnd != this) EndFigure(CPoint(), false);
+  if (m_nPickFigure >= 0 && pWnd != this) EndPick(false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
 void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
   EndSplitterDrag(false);
   EndFigure(CPoint(), false);
+  EndPick(false);
   CTABaseWnd::OnKillFocus(pNewWnd);
 }
 
@@ -474,6 +499,11 @@ BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   ScreenToClient(&pt);
   if (m_bDragging || HitTestSplitter(pt) >= 0) {
     ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+    return TRUE;
+  }
+  int end = 0;
+  if (m_nPickFigure >= 0 || (!m_bFigure && HitTestFigure(pt, &end) >= 0)) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
     return TRUE;
   }
   return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
@@ -513,6 +543,8 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   SetActivePane(HitTestPane(point));
+  // A stored line under the press is picked before a new one is drawn.
+  if (HitTestPane(point) == 0 && BeginPick(point)) return;
   if (HitTestPane(point) == 0 && DrawingToolActive()) {
     BeginFigure(point);
     return;
@@ -538,6 +570,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     m_ptFigureTo = point;
     Invalidate(FALSE);
   }
+  if (m_nPickFigure >= 0) DragPickTo(point);
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
   int bar = -1;
@@ -771,7 +804,10 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(m_obj.GetColor(21));
   CRect rc = m_rcHeader;
-  rc.left += 4;
+  // The status badge of a symbol in a special state goes before its title.
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
+  if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
   pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 

@@ -44,7 +44,7 @@ class CTAChartWnd : public CTABaseWnd {
   // Makes the next (forward) or previous shown chart pane active.
   void CycleActivePane(bool bForward);
   // The active chart pane alone in the window, or every pane back again.
-  void ToggleMaximizePane();
+  void ToggleMaximizePane() override;
   bool IsPaneMaximized();
   // The band (the last two pixels) at the bottom of a shown pane above
   // another: its pane index, -1 for none. Dragging it moves the boundary.
@@ -79,7 +79,7 @@ class CTAChartWnd : public CTABaseWnd {
   // ---- drawn figures: the page's trend-line tool draws on the main chart
   enum { kTrendLineTool = 1 };
   BOOL AcceptsTool(int nID) override { return nID == kTrendLineTool; }
-  BOOL IsToolTracking() override { return m_bFigure; }
+  BOOL IsToolTracking() override { return m_bFigure || m_nPickFigure >= 0; }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
   // FALSE without bars.
@@ -88,11 +88,22 @@ class CTAChartWnd : public CTABaseWnd {
   // its bar is scrolled away); FALSE without bars or for an anchor without one.
   BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
   void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+  // The stored trend line of this frequency under a point of the main chart
+  // (the last drawn first): its index in the page's figures, -1 for none;
+  // *pEnd 0 or 1 near an end, 2 on the line between them.
+  int HitTestFigure(CPoint point, int* pEnd);
+  // The figure picked by a press and moving with the mouse; -1 for none.
+  int GetPickedFigure() const { return m_nPickFigure; }
   // The bar's tooltip: the symbol's name, then the bar's date (and time),
   // prices and volume as the inspector labels them; empty outside the bars.
   CString GetBarTipText(int nBar);
   // A bar of the main chart under the point is the tool; its text as above.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The header badge's tool (bars use their index + 1).
+  static constexpr UINT_PTR kHeaderTagTool = 0x7FFF0001;
+  // The badge's caption for its tooltip; empty without a badge.
+  CString GetHeaderTagTipText();
+  const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
 
   CTAObj& GetObj() { return m_obj; }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
@@ -152,11 +163,20 @@ class CTAChartWnd : public CTABaseWnd {
   // Applied: the line from the press to the point joins the page's figures.
   void EndFigure(CPoint point, bool bApply);
   void DrawFigures(CDC* pDC);
+  bool BeginPick(CPoint point);
+  void DragPickTo(CPoint point);
+  // Applied: the moved figure is stored in the page; otherwise it goes back.
+  void EndPick(bool bApply);
+  CToolDrawAttr* PickedFigure();
   BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
 
   bool m_bFigure = false;  // a trend line follows the mouse
   CToolAnchor m_figureFrom;
   CPoint m_ptFigureFrom, m_ptFigureTo;
+  int m_nPickFigure = -1;
+  int m_nPickEnd = 0;
+  CToolDrawAttr m_pickOriginal;  // as it was when picked
+  CPoint m_ptPick;
 
   CTAObj m_obj;
   CChartNewsPanel m_wndNewsPanel;
@@ -165,6 +185,7 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDaysShown = 0;
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
+  CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcMain;
   CRect m_rcMainAxis;
   CRect m_rcTimeAxis;

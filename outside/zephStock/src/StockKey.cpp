@@ -439,6 +439,8 @@ int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
     return 1;
   }
   if (kind == VELTS_FIXPAGE) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;  // pages are read when asked
+  // Kind 9, a TA data kind of the symbol changed: its data are read again when asked.
+  if (kind == 9) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;
   if (kind != VELTS_QUOTE && kind != VELTS_TICK) return 0;
   if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
   if (m_private) return 0;  // a worker's copy is refreshed by its owner
