@@ -77,7 +77,10 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   BOOL SetActiveTradePane(int nNumber);
 
   // The current trade pane's docking pane and 6703; NULL before they are created.
-  CXTPDockingPane* GetActiveDockingPane() const { return FindPane(m_nActive ? m_nActive : IDP_TRADE_PANE_ACTIVE); }
+  CXTPDockingPane* GetActiveDockingPane() const {
+    CXTPDockingPane* own = m_nActive ? FindPane(m_nActive) : nullptr;
+    return own ? own : FindPane(IDP_TRADE_PANE_ACTIVE);
+  }
   CXTPDockingPane* GetTradeReportPane() const { return FindPane(IDP_TRADE_PANE_REPORT); }
 
   // Opens or closes a docking pane and keeps the hidden flag; FALSE without the
