@@ -146,10 +146,7 @@ XTPDockingPaneDirection Direction(int n) {
 }
 
 // The support bits of the market an order of the deal kind goes to.
-unsigned DealKindMask(int nDealKind) {
-  static const unsigned masks[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x2};
-  return nDealKind >= 0 && nDealKind <= 6 ? masks[nDealKind] : 0;
-}
+unsigned DealKindMask(int nDealKind) { return CDealMgr::DealKindSupportBits(nDealKind); }
 
 unsigned SymbolMask(LPCSTR lpszSymbol) {
   const CString s = lpszSymbol ? lpszSymbol : "";
@@ -191,7 +188,7 @@ BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
     QUILLP_TSINFO info{};
     CString name = svc ? svc->m_strName : CString();
     if (name.IsEmpty() && QuillPGetTSInfo(i, &info)) name = info.name;
-    const int kind = (QuillGetTSServiceType(id) & 0x10) ? 3 : 1;
+    const int kind = DealMgr()->GetTradeBarType(id) == 1 ? 3 : 1;
     AddTradePane(kFirstPane + i, kind, id, title.IsEmpty() ? name : title + " - " + name);
   }
   // One docking pane per order pane, all closed but the current one.
@@ -459,6 +456,7 @@ BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
   // The symbol's deal kind as the trading library has it; the exchange when it has no key.
   std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey(lpszSymbol));
   const int kind = key ? CTradeCenter::GetDealType(key.get()) : 99;
+  if (kind != 99 && kind != 6) return DealMgr()->IsSupportedTradeSymbolType(id, key->GetSymbolType());
   const unsigned mask = kind != 99 ? DealKindMask(kind) : SymbolMask(lpszSymbol);
   return (QuillGetTSServiceType(id) & mask) != 0;
 }
