@@ -54,8 +54,8 @@ struct Reports {
       o.request.quantity = qty;
       o.limit = static_cast<int32_t>(std::llround(price * std::pow(10.0, s->decimals)));
       for (int st : {sim::report::kAccepted, sim::report::kFilled}) {
-        tagged.push_back(sim::TaggedReport(*universe, "ORDR", "0012345", o, st, qty, 0, ms));
-        fixed.push_back(sim::FixedReport(*universe, o, st, qty, 0, ms));
+        tagged.push_back(sim::TaggedReport(*universe, "ORDR", "0012345", o, st, qty, 0, o.limit, ms));
+        fixed.push_back(sim::FixedReport(*universe, o, st, qty, 0, o.limit, ms));
       }
     }
     COrder check;

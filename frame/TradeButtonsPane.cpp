@@ -52,7 +52,11 @@ CButton* CTradeButtonsPane::GetButton(UINT nID) {
 
 CXTPDockingPane* CTradeButtonsPane::FindPane(int nPaneID) const {
   CXTPDockingPaneManager* pManager = GetDockingPaneManager();
-  return pManager ? pManager->FindPane(nPaneID) : nullptr;
+  if (!pManager) return nullptr;
+  // With a docking pane per service the order bar is the current service's.
+  if (nPaneID == IDP_TRADE_PANE && m_pSite)
+    if (CXTPDockingPane* own = pManager->FindPane(m_pSite->GetActiveTradePane())) return own;
+  return pManager->FindPane(nPaneID);
 }
 
 BOOL CTradeButtonsPane::IsPaneShown(int nPaneID) const {
@@ -157,11 +161,13 @@ void CTradeButtonsPane::SwitchActivePane() {
   int nChosen = m_pSite->TrackTradePaneMenu(LoadText(37007), this, CPoint(rc.left, rc.top));
   if (nChosen <= 0 || nChosen == m_pSite->GetActiveTradePane()) return;
   CXTPDockingPaneManager* pManager = GetDockingPaneManager();
-  CXTPDockingPane* pPane = FindPane(IDP_TRADE_PANE);
-  if (pManager && pPane) pManager->ClosePane(pPane);
+  // A manager with a pane per service puts the chosen one in place itself;
+  // one shared pane is reopened to show its new content.
+  CXTPDockingPane* pPane = pManager && !pManager->FindPane(nChosen) ? FindPane(IDP_TRADE_PANE) : nullptr;
+  if (pPane) pManager->ClosePane(pPane);
   m_pSite->SetActiveTradePane(nChosen);
   UpdateCaptions();
-  if (pManager && pPane) pManager->ShowPane(pPane);
+  if (pPane) pManager->ShowPane(pPane);
   UpdateCaptions();
 }
 

@@ -6,7 +6,9 @@
 #include "StockMgr2.h"
 #include "TradeCenter.h"
 #include "TradeOrderForm.h"
+#include "OrderUtil.h"
 #include "QuillServiceFacts.h"
+#include "VeltProxy.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
 #include "zephCommon.h"
@@ -54,16 +56,16 @@ BOOL CTradePaneMgr::SetActiveTradePane(int nNumber) {
 }
 
 BOOL CTradePaneMgr::ShowTradePane(int nPaneID, BOOL bShow) {
-  CXTPDockingPane* pPane = FindPane(nPaneID);
+  CXTPDockingPane* pPane = IsOrderPaneID(nPaneID) ? GetActiveDockingPane() : FindPane(nPaneID);
   if (!pPane) return FALSE;
+  m_mapHidden[HiddenKey(nPaneID)] = !bShow;
   if (bShow) ShowPane(pPane);
   else ClosePane(pPane);
-  m_mapHidden[nPaneID] = !bShow;
   return TRUE;
 }
 
 BOOL CTradePaneMgr::IsTradePaneHidden(int nPaneID) const {
-  auto it = m_mapHidden.find(nPaneID);
+  auto it = m_mapHidden.find(HiddenKey(nPaneID));
   return it != m_mapHidden.end() && it->second;
 }
 
@@ -144,10 +146,7 @@ XTPDockingPaneDirection Direction(int n) {
 }
 
 // The support bits of the market an order of the deal kind goes to.
-unsigned DealKindMask(int nDealKind) {
-  static const unsigned masks[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x2};
-  return nDealKind >= 0 && nDealKind <= 6 ? masks[nDealKind] : 0;
-}
+unsigned DealKindMask(int nDealKind) { return CDealMgr::DealKindSupportBits(nDealKind); }
 
 unsigned SymbolMask(LPCSTR lpszSymbol) {
   const CString s = lpszSymbol ? lpszSymbol : "";
@@ -189,16 +188,28 @@ BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
     QUILLP_TSINFO info{};
     CString name = svc ? svc->m_strName : CString();
     if (name.IsEmpty() && QuillPGetTSInfo(i, &info)) name = info.name;
-    const int kind = (QuillGetTSServiceType(id) & 0x10) ? 3 : 1;
+    const int kind = DealMgr()->GetTradeBarType(id) == 1 ? 3 : 1;
     AddTradePane(kFirstPane + i, kind, id, title.IsEmpty() ? name : title + " - " + name);
   }
-  CXTPDockingPane* order = CreatePane(IDP_TRADE_PANE_ACTIVE, CRect(0, 0, 600, 180), Direction(m_nOrderDir));
+  // One docking pane per order pane, all closed but the current one.
+  m_bSwitching = TRUE;
+  BOOL made = TRUE;
+  for (const auto& p : m_arrTradePanes) {
+    if (p->GetKind() == 2) continue;
+    CXTPDockingPane* order = CreatePane(p->GetNumber(), CRect(0, 0, 600, 180), Direction(m_nOrderDir));
+    if (!order) {
+      made = FALSE;
+      continue;
+    }
+    order->SetTitle(p->GetName());
+    if (p->GetNumber() != m_nActive) ClosePane(order);
+  }
+  m_bSwitching = FALSE;
   CXTPDockingPane* report = CreatePane(IDP_TRADE_PANE_REPORT, CRect(0, 0, 600, 160), Direction(m_nReportDir));
-  if (!order || !report) {
+  if (!made || !report) {
     log(8).Write("CTradePaneMgr::Init - the docking panes were not made");
     return FALSE;
   }
-  if (CTradePane* p = GetActiveTradePaneObj()) order->SetTitle(p->GetName());
   ShowActiveTradeBar();
   if (!m_nOrderVisible) ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
   if (!m_nReportVisible) ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
@@ -214,9 +225,12 @@ void CTradePaneMgr::SaveAndClose() {
     m_props.save(0, IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE) ? 0 : 1, m_nOrderDir);
     m_props.save(1, IsTradePaneHidden(IDP_TRADE_PANE_REPORT) ? 0 : 1, m_nReportDir);
   }
-  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_ACTIVE)) p->Attach(nullptr);
-  for (int id : {IDP_TRADE_PANE_ACTIVE, IDP_TRADE_PANE_REPORT})
-    if (CXTPDockingPane* p = FindPane(id)) DestroyPane(p);
+  for (const auto& t : m_arrTradePanes)
+    if (CXTPDockingPane* p = t->GetKind() != 2 ? FindPane(t->GetNumber()) : nullptr) {
+      p->Attach(nullptr);
+      DestroyPane(p);
+    }
+  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_REPORT)) DestroyPane(p);
   m_arrTradePanes.clear();
   m_pFrame = nullptr;
   m_nActive = 0;
@@ -235,10 +249,10 @@ CString CTradePaneMgr::GetActiveTSID() const {
 }
 
 BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
+  const int from = m_nActive;
   if (!SetActiveTradePane(nNumber)) return FALSE;
   CTradePane* p = GetActiveTradePaneObj();
-  if (CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE)) order->SetTitle(p->GetName());
-  ShowActiveTradeBar();
+  ShowActiveTradeBar(from);
   if (onActivated) onActivated(p);
   // The service is the library's current one before its state is applied:
   // the kept orders of a connecting service are its accounts'.
@@ -299,13 +313,29 @@ CTradeBar* CTradePaneMgr::EnsureTradeBar(CTradePane* pPane) {
   return pPane->GetTradeBar();
 }
 
-void CTradePaneMgr::ShowActiveTradeBar() {
-  CXTPDockingPane* order = FindPane(IDP_TRADE_PANE_ACTIVE);
+void CTradePaneMgr::ShowActiveTradeBar(int nFrom) {
+  CXTPDockingPane* order = FindPane(m_nActive);
   if (!order) return;
   CTradeBar* active = EnsureTradeBar(GetActiveTradePaneObj());
   for (const auto& p : m_arrTradePanes)
     if (CTradeBar* bar = p->GetTradeBar(); bar && bar != active && bar->GetSafeHwnd()) bar->ShowWindow(SW_HIDE);
-  order->Attach(active);
+  if (active && order->GetChild() != active) order->Attach(active);
+  CXTPDockingPane* prev = nFrom && nFrom != m_nActive ? FindPane(nFrom) : nullptr;
+  if (!prev) return;
+  // The next pane takes the previous one's place: a tab of its container
+  // (docked or floating), or the same side when it was hidden there.
+  m_bSwitching = TRUE;
+  if (!prev->IsClosed() && !IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) {
+    if (prev->IsHidden()) {
+      DockPane(order, Direction(m_nOrderDir));
+      HidePane(order);
+    } else {
+      AttachPane(order, prev);
+      ShowPane(order);
+    }
+  }
+  ClosePane(prev);
+  m_bSwitching = FALSE;
 }
 
 // --- trade23 ---
@@ -315,7 +345,11 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
   auto it = m_layouts.find(id);
   if (it == m_layouts.end()) it = m_layouts.emplace(id, std::make_unique<CTradeLayout>(TRUE)).first;
   CTradeLayout* layout = it->second.get();
+  const int before = layout->GetServiceType();
   if (!layout->Load(static_cast<int>(QuillGetTSServiceType(id)), id) && layout->GetServiceType() < 0) return nullptr;
+  // The proxy answers for the service what its layout serves.
+  if (layout->GetServiceType() != before && layout->GetServiceType() >= 0)
+    QuillSetTSServiceType(id, static_cast<unsigned>(layout->GetServiceType()));
   return layout;
 }
 
@@ -350,8 +384,12 @@ LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
       auto* orders = reinterpret_cast<CPtrArray*>(lParam);
       return orders ? SendOrders(*orders) : 0;
     }
-    case -8:
-      return ShowTradePane(lParam ? static_cast<int>(lParam) : IDP_TRADE_PANE_ACTIVE, FALSE);
+    case -8: {
+      // Another service's pane is closed already; 0 names the current one.
+      const int id = lParam ? static_cast<int>(lParam) : m_nActive;
+      if (IsOrderPaneID(id) && id != m_nActive) return FindPane(id) != nullptr;
+      return ShowTradePane(id ? id : IDP_TRADE_PANE_ACTIVE, FALSE);
+    }
     case -5: {
       CTradePane* p = GetActiveTradePaneObj();
       return p ? p->GetConnState() : 0;
@@ -409,9 +447,16 @@ BOOL CTradePaneMgr::CanTakeOrder(const COrder& order) const {
 BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
   const CString id = GetActiveTSID();
   if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol) return FALSE;
+  // It must trade under a code: itself, or both legs of a futures spread.
+  char trade[20];
+  CString leg1, leg2;
+  if (!VeltGetTradeID(lpszSymbol, trade) &&
+      !(COrderUtil::FutureMID2TwoID(lpszSymbol, leg1, leg2) && VeltGetTradeID(leg1, trade) && VeltGetTradeID(leg2, trade)))
+    return FALSE;
   // The symbol's deal kind as the trading library has it; the exchange when it has no key.
   std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey(lpszSymbol));
   const int kind = key ? CTradeCenter::GetDealType(key.get()) : 99;
+  if (kind != 99 && kind != 6) return DealMgr()->IsSupportedTradeSymbolType(id, key->GetSymbolType());
   const unsigned mask = kind != 99 ? DealKindMask(kind) : SymbolMask(lpszSymbol);
   return (QuillGetTSServiceType(id) & mask) != 0;
 }
@@ -424,7 +469,7 @@ void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
     return;
   }
   m_nOrderDir = nDirection == 2 ? 2 : 3;
-  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_ACTIVE); p && GetSite()) DockPane(p, Direction(m_nOrderDir));
+  if (CXTPDockingPane* p = GetActiveDockingPane(); p && GetSite()) DockPane(p, Direction(m_nOrderDir));
 }
 
 LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
@@ -434,10 +479,13 @@ LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
   if (action) pane = action->pPane;
   if (!pane) return 0;
   int id = 0;
-  for (int own : {IDP_TRADE_PANE_ACTIVE, IDP_TRADE_PANE_REPORT})
-    if (FindPane(own) == pane) id = own;
+  if (pane == FindPane(IDP_TRADE_PANE_REPORT)) id = IDP_TRADE_PANE_REPORT;
+  else if (IsOrderPaneID(pane->GetID()) && FindTradePane(pane->GetID()) && pane == FindPane(pane->GetID()))
+    id = pane->GetID();
   if (!id) return 0;
-  if (!action) m_mapHidden[id] = FALSE;
-  else if (action->action == xtpPaneActionClosed) m_mapHidden[id] = TRUE;
+  // The manager's own switches, and the closed panes of other services, leave the user's flag.
+  if (m_bSwitching || (id != IDP_TRADE_PANE_REPORT && id != m_nActive)) return 1;
+  if (!action) m_mapHidden[HiddenKey(id)] = FALSE;
+  else if (action->action == xtpPaneActionClosed) m_mapHidden[HiddenKey(id)] = TRUE;
   return 1;
 }

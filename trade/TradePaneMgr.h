@@ -1,7 +1,8 @@
 #pragma once
-// The docking trade panes of a main frame. Trade panes of kinds 1 and 3 (order
-// entry) share docking pane 6600, whose content is the active one; kind 2
-// panes are reports, shown in docking pane 6703. The manager is the frame's
+// The docking trade panes of a main frame. Each trade pane of kind 1 or 3
+// (order entry) is docking pane 6600 + its service's index; only the current
+// one is open, and a switch puts the next in its place. Kind 2 panes are
+// reports, shown in docking pane 6703. The manager is the frame's
 // docking-pane manager, so callers that hold only that pointer reach the
 // trade panes through it. Main thread only.
 #include <afxwin.h>
@@ -17,7 +18,7 @@
 #include "TradeLayout.h"
 #include "XTPDockingPaneManager.h"
 
-#define IDP_TRADE_PANE_ACTIVE 6600  // the docking pane of the active trade pane
+#define IDP_TRADE_PANE_ACTIVE 6600  // the first service's trade pane; any order pane's id means the order bar
 #define IDP_TRADE_PANE_REPORT 6703  // the trade report pane
 
 // One trade pane: its number (> 0), kind (1, 2 or 3), trading service and name.
@@ -75,13 +76,18 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // FALSE (nothing changes) unless nNumber is a pane of kind 1 or 3.
   BOOL SetActiveTradePane(int nNumber);
 
-  // The docking panes 6600 and 6703; NULL before they are created.
-  CXTPDockingPane* GetActiveDockingPane() const { return FindPane(IDP_TRADE_PANE_ACTIVE); }
+  // The current trade pane's docking pane and 6703; NULL before they are created.
+  CXTPDockingPane* GetActiveDockingPane() const {
+    CXTPDockingPane* own = m_nActive ? FindPane(m_nActive) : nullptr;
+    return own ? own : FindPane(IDP_TRADE_PANE_ACTIVE);
+  }
   CXTPDockingPane* GetTradeReportPane() const { return FindPane(IDP_TRADE_PANE_REPORT); }
 
-  // Opens or closes a docking pane and keeps the hidden flag; FALSE without the pane.
+  // Opens or closes a docking pane and keeps the hidden flag; FALSE without the
+  // pane. Any order pane's id stands for the order bar: the current pane.
   BOOL ShowTradePane(int nPaneID, BOOL bShow);
-  // TRUE after ShowTradePane(nPaneID, FALSE) until it is shown again.
+  // TRUE after ShowTradePane(nPaneID, FALSE) until it is shown again (one flag
+  // for all order panes).
   BOOL IsTradePaneHidden(int nPaneID) const;
 
   // The dock mode of a docking pane (0 until set); 3 is the mode the status
@@ -196,9 +202,16 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   BOOL m_bInit = FALSE;
   CFrameWnd* m_pFrame = nullptr;  // the frame the bars are owned by
   BarProps m_props;
-  // The pane's order-entry bar, made on first use, shown in docking pane 6600.
+  // The pane's order-entry bar, made on first use, shown in its docking pane.
   CTradeBar* EnsureTradeBar(CTradePane* pPane);
-  void ShowActiveTradeBar();
+  // The current pane's bar in its docking pane, opened where the previous
+  // pane (nFrom, 0 none) was unless the order bar is hidden; the others closed.
+  void ShowActiveTradeBar(int nFrom = 0);
+  static BOOL IsOrderPaneID(int nPaneID) { return nPaneID >= kFirstPane && nPaneID <= kLastPane; }
+  // The hidden-flag key of a pane: every order pane shares the first's.
+  static int HiddenKey(int nPaneID) { return IsOrderPaneID(nPaneID) ? kFirstPane : nPaneID; }
+  // While the manager itself opens and closes order panes, their notices are not the user's.
+  BOOL m_bSwitching = FALSE;
   int m_nOrderDir = 3, m_nReportDir = 3;
   // The order pane shows until the user closes it; the reports wait to be asked.
   int m_nOrderVisible = 1, m_nReportVisible = 0;

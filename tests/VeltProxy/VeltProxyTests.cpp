@@ -400,3 +400,51 @@ TEST(VeltProxyClock, TheMarketDataStartOnTheClockOfTheClockFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Codes and ids both ways, and the trading code of what trades.
+TEST_F(VeltProxyTest, LumoIdsAndTradeIdsOfCodesAndSymbols) {
+  struct Case {
+    int direction;
+    const char* text;
+    BOOL ok;
+    const char* out;
+  } ids[] = {
+      {-1, "2330", TRUE, "2330.TW"},     // an exchange's code
+      {-1, "2330.TW", TRUE, "2330.TW"},  // an id stays
+      {1, "2330.TW", TRUE, "2330"},
+      {-1, "NOSUCHZZ", FALSE, ""},
+      {1, "NOSUCHZZ.TW", FALSE, ""},
+      {0, "2330", FALSE, ""},  // no such direction
+      {-1, "", FALSE, ""},
+  };
+  for (const Case& c : ids) {
+    char out[20];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(VeltGetLumoID(c.direction, c.text, out), c.ok) << c.direction << " " << c.text;
+    EXPECT_STREQ(out, c.out) << c.direction << " " << c.text;
+  }
+  struct Trade {
+    const char* id;
+    BOOL ok;
+    const char* out;
+  } trades[] = {
+      {"2330.TW", TRUE, "2330"},
+      {"TSE.TW", FALSE, ""},  // an index trades nowhere
+      {"NOSUCHZZ.TW", FALSE, ""},
+      {nullptr, FALSE, ""},
+  };
+  for (const Trade& t : trades) {
+    char out[20];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(VeltGetTradeID(t.id, out), t.ok) << (t.id ? t.id : "null");
+    EXPECT_STREQ(out, t.out) << (t.id ? t.id : "null");
+  }
+  char fut[20];
+  EXPECT_TRUE(VeltGetTradeID("TXF202601.TF", fut));
+  EXPECT_GT(std::strlen(fut), 0u);
+  EXPECT_EQ(VeltGetTradeID("2330.TW", nullptr), FALSE);
+}
+
+}  // namespace

@@ -306,7 +306,7 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   // The pane closed by its own button counts as hidden too (the frame hears the toolkit's notice).
   panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
   EXPECT_TRUE(handed("TXF202604.TF"));
-  panes->ClosePane(IDP_TRADE_PANE_ACTIVE);
+  panes->ClosePane(panes->GetActiveTradePane());
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
   EXPECT_FALSE(handed("TXF202605.TF"));
   // -13 sends the sender's array through the library: with nobody logged in nothing goes.
@@ -848,4 +848,35 @@ TEST_F(TradeViewTest, TheStatusBarsSwitchActivatesTheChosenServicesPane) {
   CString caption;
   if (CButton* b = buttons->GetButton(ID_TRADE_SWITCH)) b->GetWindowText(caption);
   EXPECT_GE(caption.Find(panes->GetActiveTradePaneObj()->GetName()), 0) << "the switch names the pane";
+
+  // A docking pane per service, 6600 + its index: the current one open, the other closed.
+  CXTPDockingPane* stocks = panes->FindPane(CTradePaneMgr::kFirstPane);
+  CXTPDockingPane* futPane = panes->FindPane(CTradePaneMgr::kFirstPane + 1);
+  ASSERT_TRUE(stocks && futPane);
+  EXPECT_EQ(panes->GetActiveDockingPane(), futPane);
+  EXPECT_TRUE(futPane->IsShown());
+  EXPECT_TRUE(stocks->IsClosed());
+  EXPECT_EQ(futPane->GetChild(), futures);
+  EXPECT_FALSE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "the manager's own switch is not the user's close";
+  // The next pane takes the place of a floating one.
+  ASSERT_TRUE(panes->FloatPane(futPane, CRect(100, 100, 700, 300)));
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane);
+  EXPECT_TRUE(stocks->IsShown());
+  EXPECT_TRUE(stocks->IsFloating());
+  EXPECT_TRUE(futPane->IsClosed());
+  // With the order bar closed by the user a switch opens nothing, and the flag stays.
+  panes->ClosePane(stocks);
+  EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  site.SetActiveTradePane(CTradePaneMgr::kFirstPane + 1);
+  EXPECT_TRUE(futPane->IsClosed());
+  EXPECT_TRUE(stocks->IsClosed());
+  EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  // The toggle opens the current service's pane; -8 of the other service's pane changes nothing.
+  f->GetStatusBar().OnTradeCommand(ID_TRADE_TOGGLE);
+  EXPECT_TRUE(futPane->IsShown());
+  EXPECT_TRUE(stocks->IsClosed());
+  EXPECT_EQ(Action(f, -8, reinterpret_cast<const void*>(static_cast<INT_PTR>(CTradePaneMgr::kFirstPane))), TRUE);
+  EXPECT_TRUE(futPane->IsShown());
+  EXPECT_EQ(Action(f, -8, nullptr), TRUE);
+  EXPECT_TRUE(futPane->IsClosed());
 }

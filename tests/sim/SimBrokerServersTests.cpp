@@ -161,6 +161,9 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
       ++filledReports;
       EXPECT_EQ(std::atoll(r.substr(38, 8).c_str()), fills[filledReports - 1].quantity);
       EXPECT_EQ(r.substr(15, 5), fills[filledReports - 1].number);
+      // The fill's price, two decimals as the symbol's (a fill told price 0 before).
+      EXPECT_EQ(std::atoll(r.substr(28, 8).c_str()), fills[filledReports - 1].price) << r;
+      EXPECT_GT(fills[filledReports - 1].price, 0);
     }
   }
   EXPECT_EQ(filledReports, fills.size());

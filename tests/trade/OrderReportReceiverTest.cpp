@@ -30,11 +30,13 @@ class OrderReportTest : public tradetest::TradeFixture {
     o.limit = static_cast<int32_t>(std::llround(price * std::pow(10.0, s ? s->decimals : 2)));
     return o;
   }
+  // A fill's price is not its order's: a report that gave the order's price would show.
+  static int32_t FillPrice(const sim::BrokerOrder& o) { return o.limit - 100; }
   std::string Tagged(const sim::BrokerOrder& o, int status, int64_t a, int64_t b) {
-    return sim::TaggedReport(m_market->GetUniverse(), "ORDR", "0012345", o, status, a, b, Ms());
+    return sim::TaggedReport(m_market->GetUniverse(), "ORDR", "0012345", o, status, a, b, FillPrice(o), Ms());
   }
   std::string Fixed(const sim::BrokerOrder& o, int status, int64_t a, int64_t b) {
-    return sim::FixedReport(m_market->GetUniverse(), o, status, a, b, Ms());
+    return sim::FixedReport(m_market->GetUniverse(), o, status, a, b, FillPrice(o), Ms());
   }
   int64_t Ms() { return tradetest::Tw(tradetest::kDay, 101500) * 1000LL; }
 };
@@ -82,9 +84,10 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
       EXPECT_EQ(o->m_nMatchVol, c.match) << name << form;
       EXPECT_EQ(o->m_nCancelVol, c.cancel) << name << form;
       EXPECT_EQ(o->m_nChangeVol, c.change) << name << form;
-      if (c.status != sim::report::kFilled) {
-        EXPECT_DOUBLE_EQ(o->m_dPrice, isFut ? 23000 : 943) << name << form;
-      }
+      // A fill tells its fill price, every other report the order's.
+      const double price = isFut ? 23000 : 943;
+      const double fill = isFut ? 22900 : 942;
+      EXPECT_DOUBLE_EQ(o->m_dPrice, c.status == sim::report::kFilled ? fill : price) << name << form;
       EXPECT_FALSE(o->m_strStateText.IsEmpty()) << name << form;
       EXPECT_EQ(o->m_strKeyTemplate.IsEmpty(), c.status != sim::report::kFilled) << name << form;
       EXPECT_GT(o->m_tUpdate, 0) << name << form;

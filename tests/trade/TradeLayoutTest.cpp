@@ -127,6 +127,17 @@ TEST_F(TradeLayoutTest, TheLayoutsOwnTradeTypesStandForTheTypeAskedAndAReloadIsF
   EXPECT_EQ(layout.GetServiceId(), "SIMS") << "a failed load leaves the layout as it was";
 }
 
+TEST_F(TradeLayoutTest, TheProxyAnswersOnlyTheTypesTheServicesLayoutServes) {
+  const unsigned offered = QuillGetTSServiceType("SIMS"), futures = QuillGetTSServiceType("SIMF");
+  ASSERT_NE(offered & 0x1, 0u);
+  EXPECT_FALSE(QuillSetTSServiceType("NOSUCH", 1));
+  ASSERT_TRUE(QuillSetTSServiceType("SIMS", 0x1 | 0x2));
+  EXPECT_EQ(QuillGetTSServiceType("SIMS"), offered & (0x1 | 0x2)) << "never more than the service offers";
+  EXPECT_EQ(QuillGetTSServiceType("SIMF"), futures) << "another service as it was";
+  ASSERT_TRUE(QuillSetTSServiceType("SIMS", 0));
+  EXPECT_EQ(QuillGetTSServiceType("SIMS"), offered) << "0 offers all again";
+}
+
 TEST_F(TradeLayoutTest, OnlyTheOrdersOfTheServicesAccountsComeBackWithoutPriceAndVolume) {
   Store store;
   EXPECT_FALSE(SaveKeptOrders(&m_layout, &store)) << "no login, no accounts";

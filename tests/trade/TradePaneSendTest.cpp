@@ -64,11 +64,16 @@ TEST_F(TradePaneSendTest, ThePaneShowsTheOrderFormOfItsService) {
   EXPECT_GT(stock->GetActiveOrderForm()->GetAccountCount(), 0) << "the login's accounts are listed";
   EXPECT_EQ(stock->GetOwner(), &m_frame) << "its orders go to the frame";
 
-  // The futures service's pane takes the docking pane with its futures form.
+  // The futures service's own docking pane (6601) takes the place, with its futures form.
   ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
   CTradeBar* fut = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetTradeBar();
   ASSERT_NE(fut, nullptr);
-  EXPECT_EQ(dock->GetChild(), fut);
+  CXTPDockingPane* futDock = m_panes.GetActiveDockingPane();
+  ASSERT_EQ(futDock, m_panes.FindPane(CTradePaneMgr::kFirstPane + 1));
+  EXPECT_EQ(futDock->GetChild(), fut);
+  EXPECT_TRUE(futDock->IsShown());
+  EXPECT_TRUE(dock->IsClosed());
+  EXPECT_EQ(dock->GetChild(), stock) << "each pane keeps its own form";
   EXPECT_FALSE(stock->IsWindowVisible());
   ASSERT_NE(fut->GetActiveOrderForm(), nullptr);
   EXPECT_EQ(fut->GetActiveOrderForm()->GetDealKind(), 1);

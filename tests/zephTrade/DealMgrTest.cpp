@@ -850,3 +850,29 @@ TEST_F(DealMgrTest, FuturesOrdersGoInContractsAndComeBackAsFutures) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a service's pane trades: its bar type, no external program, and the
+// symbol types its markets take.
+TEST_F(DealMgrTest, ServicesTakeTheSymbolTypesOfTheirMarketsOnOrderForms) {
+  struct Case {
+    const char* service;
+    int symbolType;
+    BOOL supported;
+  } cases[] = {
+      {"SIMS", 1, TRUE},  {"SIMS", 6, FALSE}, {"SIMS", 9, FALSE}, {"SIMS", 2, FALSE},  // an index trades nowhere
+      {"SIMS", 12, TRUE}, {"SIMF", 6, TRUE},  {"SIMF", 9, TRUE},  {"SIMF", 1, FALSE}, {"NOSUCH", 1, FALSE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DealMgr()->IsSupportedTradeSymbolType(c.service, c.symbolType), c.supported)
+        << c.service << " " << c.symbolType;
+  for (const char* s : {"SIMS", "SIMF"}) {
+    EXPECT_EQ(DealMgr()->GetTradeBarType(s), 0) << s;
+    EXPECT_TRUE(DealMgr()->GetTradeExe(s).IsEmpty()) << s;
+  }
+  EXPECT_EQ(CDealMgr::DealKindSupportBits(6), CDealMgr::DealKindSupportBits(1)) << "a spread is a futures order";
+  EXPECT_EQ(CDealMgr::DealKindSupportBits(7), 0u);
+}
+
+}  // namespace

@@ -72,6 +72,10 @@ BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* fla
 // overseas, 32 emerging stocks, 128 odd lots within the day); 0 for an
 // unknown service. Securities bring their odd lots.
 unsigned QuillGetTSServiceType(const char* serviceId);
+// The order windows the program's trade layout of the service serves; from
+// then on QuillGetTSServiceType answers only those of them the service
+// offers (0 offers all again). FALSE for an unknown service.
+BOOL QuillSetTSServiceType(const char* serviceId, unsigned type);
 
 // QuillObj: the lot sizes the proxy reads, answered by the trading library's
 // stock manager (shares per lot of a symbol, 0 unknown).

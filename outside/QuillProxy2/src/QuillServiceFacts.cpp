@@ -3,6 +3,7 @@
 #include "QuillServiceFacts.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -121,12 +122,32 @@ int QuillPGetOrderWindow(const char* serviceId, const char* account, const char*
                      sim::Clock::LocalTime(now, off) / 100, date);
 }
 
+namespace {
+// The layouts' types by service; asked from any thread.
+std::mutex g_layoutTypesLock;
+std::map<std::string, unsigned>& LayoutTypes() {
+  static auto* types = new std::map<std::string, unsigned>;  // asked until the process ends
+  return *types;
+}
+}  // namespace
+
 unsigned QuillGetTSServiceType(const char* serviceId) {
   QUILLP_TSFACTS facts{};
   if (!QuillPGetTSFacts(serviceId, &facts)) return 0;
   unsigned type = facts.nMarketMask & 0x3f;
   if (type & 1) type |= 0x80;
-  return type;
+  std::lock_guard<std::mutex> g(g_layoutTypesLock);
+  auto it = LayoutTypes().find(serviceId);
+  return it != LayoutTypes().end() ? type & it->second : type;
+}
+
+BOOL QuillSetTSServiceType(const char* serviceId, unsigned type) {
+  QUILLP_TSFACTS facts{};
+  if (!QuillPGetTSFacts(serviceId, &facts)) return FALSE;
+  std::lock_guard<std::mutex> g(g_layoutTypesLock);
+  if (type) LayoutTypes()[serviceId] = type;
+  else LayoutTypes().erase(serviceId);
+  return TRUE;
 }
 
 namespace {

@@ -156,6 +156,14 @@ BOOL VeltGetSymbolInfos(const char* ids, SymbolInfo** out, int* count);
 // The symbols whose code, as the exchange gives it, is code (case ignored),
 // on exchange number exchange or on any with -1.
 BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count);
+// Direction -1: an exchange's code (or an id) to the program's symbol id;
+// 1: an id to its exchange code. out takes 20 bytes, NUL-terminated (empty
+// on failure); FALSE for an unknown symbol or another direction.
+BOOL VeltGetLumoID(int direction, const char* text, char* out);
+// The code an order of the symbol is traded under (20 bytes, NUL-terminated,
+// empty on failure); FALSE for an unknown symbol and what trades nowhere
+// (indices and other statistics).
+BOOL VeltGetTradeID(const char* id, char* out);
 // Base attributes of a comma list of ids; a group code stands for its members.
 BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int flag);
 // Extended attribute records of a comma list of ids (one per id, in order).

@@ -649,6 +649,39 @@ BOOL VeltEX2LumoID2(int exchange, const char* code, SymbolInfo** out, int* count
 }
 
 namespace {
+// A text into a 20-byte field, cut to fit.
+BOOL PutId(const std::string& text, char* out) {
+  if (!out) return FALSE;
+  const size_t n = std::min<size_t>(text.size(), 19);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return n > 0;
+}
+}  // namespace
+
+BOOL VeltGetLumoID(int direction, const char* text, char* out) {
+  if (out) out[0] = '\0';
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m || !out || !text || !*text || (direction != -1 && direction != 1)) return FALSE;
+  const sim::Universe& u = m->GetUniverse();
+  if (direction == 1) {
+    const sim::Symbol* s = u.FindSymbol(text);
+    return s ? PutId(s->code, out) : FALSE;
+  }
+  if (u.FindSymbol(text)) return PutId(text, out);
+  const std::vector<const sim::Symbol*> found = Codes().Find(m, text);
+  return found.empty() ? FALSE : PutId(found.front()->id, out);
+}
+
+BOOL VeltGetTradeID(const char* id, char* out) {
+  if (out) out[0] = '\0';
+  std::shared_ptr<sim::Market> m = Market();
+  const sim::Symbol* s = m && id && *id ? m->GetUniverse().FindSymbol(id) : nullptr;
+  if (!s || !out || s->type == sim::SymbolType::Index || s->type == sim::SymbolType::Other) return FALSE;
+  return PutId(s->code, out);
+}
+
+namespace {
 // Each comma-separated id (a group code stands for its members), unknown
 // ones as null.
 std::vector<const sim::Symbol*> Lookup(const sim::Universe& u, const char* ids) {

@@ -100,9 +100,9 @@ std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, co
 
 // The columns the order-report receiver reads; the rest blank.
 std::string FixedReport(const Universe& universe, const BrokerOrder& o, int status, int64_t a, int64_t b,
-                        int64_t ms) {
+                        int32_t fillPrice, int64_t ms) {
   const Where w(universe, o.request.symbol, ms);
-  const int64_t price = status == report::kFilled ? 0 : o.limit;
+  const int64_t price = status == report::kFilled ? fillPrice : o.limit;
   const std::string priceFlag = o.request.priceType == PriceType::Market ? "1" : "0";
   std::string l(113, ' ');
   if (!IsDerivative(w.sym)) {
@@ -147,11 +147,11 @@ std::string FixedReport(const Universe& universe, const BrokerOrder& o, int stat
 }
 
 std::string TaggedReport(const Universe& universe, const std::string& msgId, const std::string& msgKey,
-                         const BrokerOrder& o, int status, int64_t a, int64_t b, int64_t ms) {
+                         const BrokerOrder& o, int status, int64_t a, int64_t b, int32_t fillPrice, int64_t ms) {
   const Where w(universe, o.request.symbol, ms);
   const bool fut = IsDerivative(w.sym);
   const std::string price =
-      detail::FormatUnits(w.sym ? w.sym->ToUnits(status == report::kFilled ? 0 : o.limit) : 0, w.decimals);
+      detail::FormatUnits(w.sym ? w.sym->ToUnits(status == report::kFilled ? fillPrice : o.limit) : 0, w.decimals);
   const std::string st = Num(status, 2);
   const std::string side(1, o.request.side);
   const std::string priceFlag = o.request.priceType == PriceType::Market ? "1" : "0";

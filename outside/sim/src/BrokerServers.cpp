@@ -276,10 +276,11 @@ void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<T
     a.fills.push_back(e.fill);
     AddRow(a, a.desc->branch, sim::ExecutionLine(m_universe, shown, e.fill), tell);
   }
-  const std::string fixed = sim::FixedReport(m_universe, shown, status, va, vb, e.timeMs);
+  const int32_t fillPrice = e.kind == K::Filled ? e.fill.price : 0;
+  const std::string fixed = sim::FixedReport(m_universe, shown, status, va, vb, fillPrice, e.timeMs);
   AddRow(a, kOrdr, fixed, tell);
   Tell r{Tell::Report, MessageServerOf(a), kOrdr, a.desc->id, fixed,
-         sim::TaggedReport(m_universe, kOrdr, a.desc->id, shown, status, va, vb, e.timeMs)};
+         sim::TaggedReport(m_universe, kOrdr, a.desc->id, shown, status, va, vb, fillPrice, e.timeMs)};
   tell.push_back(r);
 }
 

@@ -198,6 +198,18 @@ class CDealMgr {
   // AccCreditType bits together; 0 (cash only) without accounts.
   int GetCreditType();
   // --- end trade23 ---
+  // How the service's trade pane takes orders: 0 the order forms, 1 a web
+  // trade window (no simulated service has one); 0 for an unknown service.
+  int GetTradeBarType(LPCSTR lpszTSID);
+  // The external trade program the service names; none here (empty).
+  CString GetTradeExe(LPCSTR lpszTSID);
+  // The service type bits (QuillGetTSServiceType) an order of the deal kind
+  // needs: 0 securities, 1 futures, 2 options, 3 combinations, 4 overseas,
+  // 5 emerging, 6 a futures spread; 0 for another kind.
+  static unsigned DealKindSupportBits(int nDealKind);
+  // The service trades symbols of the type (the maker's codes: 1 stock,
+  // 6 future, 9 option, 12 emerging, 16 overseas); FALSE for an unknown service.
+  BOOL IsSupportedTradeSymbolType(LPCSTR lpszTSID, int nSymbolType);
   // Takes the user's data folder as the one the library's settings are
   // read from (no setting of the library is kept there yet, so the defaults
   // stand). FALSE, and the folder before kept, for one that does not exist.

@@ -9,6 +9,7 @@
 #include "DealConfirmDlg.h"
 #include "Order.h"
 #include "OrderUtil.h"
+#include "QuillServiceFacts.h"
 #include "StockMgr2.h"
 #include "VeltSim.h"
 #include "sim/Secret.h"
@@ -684,6 +685,21 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
 }
 
 // --- trade23 ---
+int CDealMgr::GetTradeBarType(LPCSTR) { return 0; }
+
+CString CDealMgr::GetTradeExe(LPCSTR) { return CString(); }
+
+unsigned CDealMgr::DealKindSupportBits(int nDealKind) {
+  static const unsigned bits[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x2};
+  return nDealKind >= 0 && nDealKind <= 6 ? bits[nDealKind] : 0;
+}
+
+BOOL CDealMgr::IsSupportedTradeSymbolType(LPCSTR lpszTSID, int nSymbolType) {
+  // A future stands for its outright contracts (sub-type 2).
+  const unsigned need = DealKindSupportBits(COrderUtil::GetDealKind(nSymbolType, nSymbolType == 6 ? 2 : 0));
+  return need && (QuillGetTSServiceType(lpszTSID) & need) != 0;
+}
+
 int CDealMgr::GetCreditType() {
   CTradeServiceZepht* s = GetTradeService(NULL);
   int type = 0;

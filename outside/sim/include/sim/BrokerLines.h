@@ -22,6 +22,8 @@
 // given in shares or contracts. A securities order of whole lots (trade
 // types 0 and 2) reports its order volumes in lots and its fills in shares
 // with the unit flag set (column 112, field 33); odd lots report shares.
+// A fill report's price is the fill's (fillPrice, the symbol's scale); every
+// other report gives the order's working price.
 #include <cstdint>
 #include <string>
 
@@ -40,8 +42,9 @@ constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kCancelled = 20, kEx
 std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, const BrokerFill& fill);
 
 std::string FixedReport(const Universe& universe, const BrokerOrder& order, int status, int64_t a, int64_t b,
-                        int64_t timeMs);
+                        int32_t fillPrice, int64_t timeMs);
 std::string TaggedReport(const Universe& universe, const std::string& msgId, const std::string& msgKey,
-                         const BrokerOrder& order, int status, int64_t a, int64_t b, int64_t timeMs);
+                         const BrokerOrder& order, int status, int64_t a, int64_t b, int32_t fillPrice,
+                         int64_t timeMs);
 
 }  // namespace sim
