@@ -261,7 +261,7 @@ CString CTAChartWnd::GetHeaderTagTipText() {
   CStockKey* pKey = GetStockKey();
   CString text;
   if (!pKey || m_rcHeaderTag.IsRectEmpty() ||
-      !GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
+      !::GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
     return CString();
   return CChartNewsList::CutText(text, CChartNewsList::kTipChars);
 }
