@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "DCFontGuard.h"
+#include "ExchAuthUtil.h"
 #include "HistTickChartWnd.h"
 #include "MsgVeltSim.h"
 #include "OddTickChart.h"
@@ -230,6 +232,95 @@ TEST(OddTickChartRules, OddLotPeriodsJoinAfterTheRegularOnesOnce) {
   EXPECT_EQ(COddTickChart::JoinOddLotPeriods({9001000, 10301100}, {13001400}),
             (std::vector<int>{9001000, 10301100, 13001400}));
   EXPECT_TRUE(COddTickChart::JoinOddLotPeriods({0}, {13401430}).empty());
+}
+
+TEST(OddTickChartRules, AfterCloseMinutesStayOnTheLastSession) {
+  // With ten after-close minutes the regular session's extended end meets the
+  // odd-lot start; the odd-lot period still joins (its trades would otherwise
+  // lie past the axis) and only it keeps the minutes.
+  const std::vector<int> p = COddTickChart::JoinOddLotPeriods({9001330}, {13401430});
+  ASSERT_EQ(p, (std::vector<int>{9001330, 13401430}));
+  const Sessions s = MakeSessions(p, 10);
+  EXPECT_EQ(s.end, (std::vector<int>{48600, 52800}));
+}
+
+TEST(OddTickChartRules, LimitRangeSpansBothMarkets) {
+  struct Case {
+    int n10, n853, n11, n854, high, low;
+  } cases[] = {
+      {500, 520, 400, 0, 520, 400},                     // no odd-lot lower limit
+      {500, 480, 400, 390, 500, 390},                   // each bound the wider one
+      {kNoValue, 520, kNoValue, kNoValue, 520, kNoValue},  // regular limits missing
+      {500, kNoValue, 400, kNoValue, 500, 400},         // no odd-lot limits
+  };
+  for (const Case& k : cases) {
+    int high = 0, low = 0;
+    COddTickChart::OddLimitRange(k.n10, k.n853, k.n11, k.n854, &high, &low);
+    EXPECT_EQ(high, k.high) << k.n10 << "/" << k.n853;
+    EXPECT_EQ(low, k.low) << k.n11 << "/" << k.n854;
+  }
+}
+
+TEST(OddTickChartRules, TitleItemsFitByPriority) {
+  // Priority '0', 'N', '4', 'O', '/': each is kept while it ends before the right edge.
+  const std::vector<int> w = {50, 40, 60, 40, 30};
+  const struct {
+    int width;
+    const char* kept;
+  } cases[] = {{300, "0N4O/"}, {200, "0N4O"}, {100, "0N"}, {51, "0"}, {50, ""}, {0, ""}};
+  for (const auto& k : cases) EXPECT_STREQ(COddTickChart::FitTitleItems("0N4O/", w, k.width), k.kept) << k.width;
+}
+
+TEST(OddTickChartRules, LastPriceStateMarks) {
+  const int trading = CExchAuthUtil::kTrading, delayed = (5 << 8) | CExchAuthUtil::kTrading;
+  const struct {
+    int exch, n714, n872, n826, n867, price;
+    const char* mark;
+    int arrow;
+  } cases[] = {
+      {1, CExchAuthUtil::kDayOver, '1', 0, 100, 101, "e", 0},  // the day's end first
+      {1, delayed, '1', 0, 100, 101, "d", 0},                  // then the delay
+      {1, CExchAuthUtil::kNoSession, 0, 0, 100, 101, "c", 0},
+      {1, trading, '1', 0, 100, 101, "s", 0},
+      {1, trading, '2', 0, 100, 101, "!", 0},
+      {1, trading, 0, '1', 100, 101, "*", 0},
+      {1, trading, 0, 0, 100, 101, "", 1},
+      {1, trading, 0, 0, 102, 101, "", -1},
+      {1, trading, 0, 0, 101, 101, "", 2},
+      {1, trading, 0, 0, kNoValue, 101, "", 0},
+  };
+  for (const auto& k : cases) {
+    int arrow = 9;
+    EXPECT_STREQ(COddTickChart::StateMark(k.exch, k.n714, k.n872, k.n826, k.n867, k.price, &arrow), k.mark)
+        << k.n714 << " " << k.n872;
+    EXPECT_EQ(arrow, k.arrow) << k.n714;
+  }
+}
+
+TEST_F(TickVariantsTest, OddLotTitleKeepsTheLastPriceLongest) {
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  const std::vector<COddTickChart::TitleItem> items = w->MakeTitleItems(key);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].code, '0');
+  EXPECT_EQ(items[4].code, '/');
+  CClientDC dc(w);
+  const CString wide = w->BuildTitle(&dc, 2000), narrow = w->BuildTitle(&dc, 10);
+  EXPECT_GE(wide.Find(items[0].text), 0);
+  EXPECT_GE(wide.Find(items[4].text), 0);
+  EXPECT_LT(narrow.Find(items[0].text + items[0].mark), 0);
+  // Wide enough for the head and the price alone: the price stays, the turnover goes.
+  CString head = w->BuildTitle(&dc, 0);
+  int cut = 0;
+  {
+    CDCFontGuard guard(&dc, w->GetRoleFont(1, FALSE));
+    cut = dc.GetTextExtent(head).cx + 8 + dc.GetTextExtent(items[0].text).cx + 20;
+  }
+  const CString some = w->BuildTitle(&dc, cut);
+  EXPECT_GE(some.Find("  " + items[0].text), 0) << some;
+  EXPECT_LT(some.GetLength(), wide.GetLength());
 }
 
 TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {

@@ -8,6 +8,7 @@
 // the price difference band, the highest/lowest marks and the scale.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <ZephIconButton.h>
 
@@ -41,6 +42,28 @@ class COddTickChart : public CTickChartWnd {
   // The display menu's commands and their checks, kept equal to the settings.
   void OnOddMenuCommand(UINT nID);
   BOOL IsMenuChecked(UINT nID);
+  // The scale's limits: the wider of the regular and odd-lot limits (an odd-lot
+  // lower limit of 0 means none).
+  static void OddLimitRange(int n10, int n853, int n11, int n854, int* pHigh, int* pLow);
+  // One quote item of the title line: its code ('/', '0', 'N', 'O', '4'), text
+  // and colour, the last price's state mark, a limit box and a change triangle.
+  struct TitleItem {
+    char code = 0;
+    CString text, unit, mark;
+    COLORREF colour = 0, markColour = 0, box = 0, boxText = 0;
+    BOOL bBoxed = FALSE;
+    int nArrow = 0;     // mark drawn as an arrow: 1 up, -1 down, 2 even
+    int nTriangle = 0;  // 1 up, -1 down
+  };
+  // The items in fitting priority ('0', 'N', '4', 'O', '/').
+  std::vector<TitleItem> MakeTitleItems(CStockKey* pKey);
+  // The codes kept by a width: priority order, each while it ends before the right edge.
+  static CString FitTitleItems(const CString& codes, const std::vector<int>& widths, int nWidth);
+  // The last price's state mark: "e" day over, "d" delayed, "c" closed, "s"/"!" by
+  // field 872, "*" a locked limit (826); else "" and *pArrow against the previous price.
+  static CString StateMark(int nExch, int n714, int n872, int n826, int n867, int nPrice, int* pArrow);
+  // The caption across the chart: the action caption of 872/826, the delay, the day's end.
+  CString GetDataStatusText(CStockKey* pKey, BOOL* pStrong = nullptr);
   // The title line's text as it fits a width (items dropped from the least wanted).
   CString BuildTitle(CDC* pDC, int nWidth);
   // The strip a notification last invalidated for the regular-lot line (tests).
@@ -58,6 +81,10 @@ class COddTickChart : public CTickChartWnd {
  private:
   void Subscribe(BOOL bOn);
   int TitleHeight(CDC* pDC);
+  CString TitleHead(CStockKey* pKey);
+  int DrawTitleItem(CDC* pDC, const TitleItem& item, int x, const CRect& rc, BOOL bMeasure);
+  void DrawTitle(CDC* pDC, const CRect& rc);
+  void DrawDataStatusText(CDC* pDC, const CRect& rc);
   void DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price);
   CRect LotStrip(CStockKey* pKey);
 
