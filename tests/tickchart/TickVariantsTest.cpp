@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "../symbolwin/TickPaneFixture.h"
 #include "DCFontGuard.h"
@@ -323,11 +324,29 @@ TEST_F(TickVariantsTest, OddLotTitleKeepsTheLastPriceLongest) {
   EXPECT_LT(some.GetLength(), wide.GetLength());
 }
 
+TEST_F(TickVariantsTest, OddLotChartOfASymbolWithoutOddLotsShowsTheNotice) {
+  OpenLive("TXF202601.TF", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  EXPECT_FALSE(w->HasOddLotSession());
+  CClientDC dc(w);
+  EXPECT_TRUE(w->DrawSubchartUnavailable(&dc));
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  Pump();
+  CWnd* pButton = w->GetDlgItem(COddTickChart::kMenuButtonID);
+  ASSERT_TRUE(pButton);
+  EXPECT_FALSE(pButton->IsWindowVisible());
+}
+
 TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {
   OpenLive("2330.TW", 1, COddTickChart::kKind);
   auto* w = Child<COddTickChart>(COddTickChart::kKind);
   ASSERT_TRUE(w && w->m_hWnd);
   CStockKey* key = pane.GetStockKey();
+  EXPECT_TRUE(w->HasOddLotSession());
+  CClientDC dc(w);
+  EXPECT_FALSE(w->DrawSubchartUnavailable(&dc));
   std::vector<sim::Trade> odd;
   ASSERT_TRUE(VeltSimTrades("2330.TW", 0, true, odd));
   EXPECT_EQ(key->GetTickCurrentIndex(58), static_cast<int>(odd.size()));

@@ -566,10 +566,33 @@ void COddTickChart::DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price) {
   }
 }
 
+BOOL COddTickChart::HasOddLotSession() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return FALSE;
+  for (int i = 0; i < 4; i++)
+    if (pKey->GetOddTradeTime(i) > 0) return TRUE;
+  return FALSE;
+}
+
+BOOL COddTickChart::DrawSubchartUnavailable(CDC* pDC) {
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
+  CTickModeData* pData = CTickChartWnd::GetModeData();
+  if (!pPane || !pData || !GetColorScheme() || !pDC) return FALSE;
+  if (HasOddLotSession() && IsSubchartShown()) return FALSE;
+  pPane->ResetTabState(0);
+  pPane->InvalidateTabs();
+  DrawNoticeText(pDC, KindUnavailableText(pData->GetSubchart()));
+  return TRUE;
+}
+
 void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
-  if (!pKey || !GetRoleFont(0, FALSE)) return;
+  if (!pKey || DrawSubchartUnavailable(pDC)) {
+    if (m_btnOddMenu.m_hWnd && m_btnOddMenu.IsWindowVisible()) m_btnOddMenu.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (!GetRoleFont(0, FALSE)) return;
   const int th = TitleHeight(pDC);
   const BOOL bButton = rc.Width() > 120;
   if (m_btnOddMenu.m_hWnd) {

@@ -26,6 +26,10 @@ class COddTickChart : public CTickChartWnd {
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // The kind's notice instead of the chart while the layout does not show it or
+  // the symbol has no odd-lot period (never the system-page text).
+  BOOL DrawSubchartUnavailable(CDC* pDC) override;
+  BOOL HasOddLotSession();
 
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
