@@ -339,6 +339,19 @@ TEST_F(TickVariantsTest, OddLotChartOfASymbolWithoutOddLotsShowsTheNotice) {
   EXPECT_FALSE(pButton->IsWindowVisible());
 }
 
+TEST(OddTickChartRules, PriceDifBandSitsOnThePriceVolumeBorder) {
+  int base = 0;
+  const CRect band = COddTickChart::PriceDifBand(CRect(10, 20, 410, 320), CRect(20, 220, 400, 300), &base);
+  EXPECT_EQ(base, 220);
+  EXPECT_EQ(band, CRect(10, 180, 410, 260));
+  // Bars: half the band for the largest value, clamped into it.
+  const struct {
+    int v, y;
+  } cases[] = {{8, 0}, {4, 25}, {1, 44}, {0, 50}, {-4, 75}, {-8, 100}, {-16, 100}, {16, 0}};
+  for (const auto& k : cases) EXPECT_EQ(COddTickChart::CalcDifBarY(k.v, 0, 101, 8), k.y) << k.v;
+  EXPECT_EQ(COddTickChart::CalcDifBarY(5, 0, 101, 0), 50);
+}
+
 TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {
   OpenLive("2330.TW", 1, COddTickChart::kKind);
   auto* w = Child<COddTickChart>(COddTickChart::kKind);

@@ -30,6 +30,11 @@ class COddTickChart : public CTickChartWnd {
   // the symbol has no odd-lot period (never the system-page text).
   BOOL DrawSubchartUnavailable(CDC* pDC) override;
   BOOL HasOddLotSession();
+  // The difference band: centred on the price/volume border, half the volume
+  // area's height up and down; *pBaseY is the border.
+  static CRect PriceDifBand(const CRect& chart, const CRect& volume, int* pBaseY);
+  // y of a difference bar's end in [top, bottom): half the band for the largest |value|.
+  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
 
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
@@ -90,6 +95,7 @@ class COddTickChart : public CTickChartWnd {
   void DrawTitle(CDC* pDC, const CRect& rc);
   void DrawDataStatusText(CDC* pDC, const CRect& rc);
   void DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawPriceDif(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   CRect LotStrip(CStockKey* pKey);
 
   std::unique_ptr<CTickModeData> m_pView;
