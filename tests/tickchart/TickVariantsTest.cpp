@@ -421,6 +421,14 @@ TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
   Run(120);
   Pump();
   EXPECT_FALSE(w->GetLastLotStrip().IsRectEmpty());
+  // The regular-lot minutes lie inside the scale, so their line is never cut off.
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; i++) {
+    EXPECT_LE(key->GetTickField(50, i, 512), w->GetHighPrice()) << i;
+    EXPECT_GE(key->GetTickField(50, i, 513), w->GetLowPrice()) << i;
+  }
 }
 
 // ---- the pre-market chart

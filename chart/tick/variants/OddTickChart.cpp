@@ -118,6 +118,15 @@ void COddTickChart::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) 
   *pPacked = JoinOddLotPeriods(regular, odd);
 }
 
+void COddTickChart::WidenDataRange(CStockKey* pKey, int* pHigh, int* pLow) {
+  const int n = pKey->GetTickCurrentIndex(50);
+  for (int i = 0; i < n; i++) {
+    const int h = pKey->GetTickField(50, i, 512), l = pKey->GetTickField(50, i, 513);
+    if (h != kNoValue && h > 0) *pHigh = std::max(*pHigh, h);
+    if (l != kNoValue && l > 0) *pLow = std::min(*pLow, l);
+  }
+}
+
 // ---- the window
 
 int COddTickChart::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -356,10 +365,11 @@ std::vector<COddTickChart::TitleItem> COddTickChart::MakeTitleItems(CStockKey* p
   change.colour = d == kNoValue ? SchemeColor(27) : sign(d, 0);
   if (d != kNoValue && d != 0) change.nTriangle = d > 0 ? 1 : -1;
   items.push_back(change);
-  // '4': the day's odd-lot volume in shares.
+  // '4': the day's odd-lot volume in shares. The quote cache keeps it in 229
+  // (860 counts the day's odd-lot trades there, as the odd-lot quote shows it).
   TitleItem volume;
   volume.code = '4';
-  const int v = pKey->GetField(860);
+  const int v = pKey->GetField(229);
   if (v == kNoValue) {
     volume.text = "--";
   } else {

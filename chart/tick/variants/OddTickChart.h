@@ -41,6 +41,8 @@ class COddTickChart : public CTickChartWnd {
   int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override;
   int GetField(CStockKey* pKey, int nField) override;
   void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) override;
+  // The regular-lot minutes widen the range too, so their line is never cut off.
+  void WidenDataRange(CStockKey* pKey, int* pHigh, int* pLow) override;
   // The pane's settings with the scale this chart's coordinate type asks for
   // (1: the odd-lot limits, else fitted to the data); the menu writes the pane's.
   CTickModeData* GetModeData() override;
