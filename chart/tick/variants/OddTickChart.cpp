@@ -3,6 +3,7 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -79,7 +80,9 @@ int COddTickChart::GetField(CStockKey* pKey, int nField) {
 CTickModeData* COddTickChart::GetModeData() {
   CTickModeData* pPane = CTickChartWnd::GetModeData();
   if (!pPane) return nullptr;
+  if (m_pView && m_nViewHold > 0 && m_bViewValid) return m_pView.get();
   if (!m_pView) m_pView = std::make_unique<CTickModeData>();
+  m_bViewValid = m_nViewHold > 0;
   m_pView->CopyFrom(*pPane);
   m_pView->SetYScale(pPane->GetChartCoordTypeForOdd() == 1 ? 2 : 3);
   m_pView->SetChart(2);  // no tick or seconds mode
@@ -190,6 +193,7 @@ CRect COddTickChart::LotStrip(CStockKey* pKey) {
 void COddTickChart::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   CStockKey* pKey = GetStockKey();
   if (!m_hWnd || !pKey) return;
+  ViewHold hold(this);
   if (nKind < 3 || nKind > 6 || !bMatched) {
     CTickChartWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
     return;
@@ -204,13 +208,15 @@ void COddTickChart::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   // The base takes the minutes (60 through the hooks) and repaints their strip.
   CTickChartWnd::OnVeltDataNotify(bOdd ? 4 : nKind, pRecord, bMatched);
   pKey->UpdateTick(60);
-  if (bOdd) {
-    // The title line shows the last odd-lot trade.
-    CRect title;
-    GetClientRect(&title);
+  if (bOdd && IsWindowVisible()) {
+    // The title line shows the last odd-lot trade: drawn on its own, so that the
+    // strip the new minute touches stays the only part of the chart repainted.
+    CRect rc;
+    GetClientRect(&rc);
     CClientDC dc(this);
-    title.bottom = title.top + TitleHeight(&dc);
-    InvalidateRect(&title, FALSE);
+    const CRect title(rc.left + (rc.Width() > 120 ? 17 : 2), rc.top, rc.right, rc.top + TitleHeight(&dc));
+    dc.FillSolidRect(title, SchemeColor(20));
+    DrawTitle(&dc, title);
   }
   if (bLot) {
     pKey->UpdateTick(50);
@@ -562,17 +568,24 @@ void COddTickChart::DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CPen pen(PS_SOLID, 1, SchemeColor(612));
   CDCPenGuard guard(pDC, &pen);
   const int first = pKey->GetTickField(50, 0, 47);
+  // A strip repaint walks only the segments that reach into it.
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty()) clip = price;
+  const int from = clip.left - 2, to = clip.right + 2;
   BOOL bStarted = FALSE;
+  int lastX = INT_MIN;
   for (int i = 0; i < n; i++) {
     const int t = pKey->GetTickField(50, i, 47), c = pKey->GetTickField(50, i, 514);
     if (t == kNoValue || c == kNoValue || c <= 0) continue;
     const int x = tickchart::TimeToX(GetSessions(), price.left, price.right, t / 60 * 60, FALSE, first);
+    if (lastX > to) break;
     const int y = PriceToY(std::clamp(c, low, high), upper, lower, base, high, low, bLinear);
-    if (!bStarted)
+    if (!bStarted || x < from)
       pDC->MoveTo(x, y);
     else
       pDC->LineTo(x, y);
     bStarted = TRUE;
+    lastX = x;
   }
 }
 
@@ -635,6 +648,7 @@ void COddTickChart::DrawPriceDif(CDC* pDC, CStockKey* pKey, const Areas& a) {
 }
 
 void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {
+  ViewHold hold(this);
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey || DrawSubchartUnavailable(pDC)) {

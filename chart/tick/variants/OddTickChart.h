@@ -100,7 +100,17 @@ class COddTickChart : public CTickChartWnd {
   void DrawPriceDif(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   CRect LotStrip(CStockKey* pKey);
 
+  // One notification or paint reads the view settings many times: copied once while a hold lives.
+  struct ViewHold {
+    explicit ViewHold(COddTickChart* p) : w(p) {
+      if (w->m_nViewHold++ == 0) w->m_bViewValid = FALSE;
+    }
+    ~ViewHold() { --w->m_nViewHold; }
+    COddTickChart* w;
+  };
   std::unique_ptr<CTickModeData> m_pView;
+  int m_nViewHold = 0;
+  BOOL m_bViewValid = FALSE;
   CZephIconButton m_btnOddMenu;
   std::map<int, bool> m_mapOddMenuChecks;
   CRect m_rcLastLotStrip;
