@@ -1,7 +1,8 @@
 // The odd-lot chart (child kind 44) in a single-symbol pane of 1920 x 1080 on
 // the headless display: 2330.TW on a replayed day of 5,000 regular trades and
 // 3,000 odd-lot trades from 13:40 to 14:30, the clock stepped into the odd-lot
-// session (1,000 odd-lot trades to come), the regular-lot line overlaid. One
+// session (1,000 odd-lot trades to come), the regular-lot line overlaid (the
+// highest/lowest marks off, as by default). One
 // new odd-lot trade, from the 1124 of kind 4 handed to the pane through the
 // chart to the invalidated strip painted: median under 1 ms.
 #include <afxwin.h>
@@ -94,7 +95,6 @@ struct Bench {
     pane.data.SetTextFontFace("Arial");
     pane.data.SetDigitFontFace("Arial");
     pane.data.SetShowTickChartForOdd(1);
-    pane.data.SetShowHighLowPriceForOdd(1);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(COddTickChart::kKind);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);
