@@ -582,6 +582,7 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
       if (UsablePrice(l, bAny)) low = std::min(low, l);
     }
   }
+  WidenDataRange(pKey, &high, &low);
   const PriceGrid g = MakeGrid(pKey);
   const int up = GetField(pKey, 10), down = GetField(pKey, 11);
   if (pData->GetShowCDP()) {

@@ -85,6 +85,8 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void GetChartClientRect(CRect* pRect);
   // The trading periods (HHMMhhmm, at most four) the sessions are made of.
   virtual void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked);
+  // A variant's further data the price range must hold (before padding and limits).
+  virtual void WidenDataRange(CStockKey* /*pKey*/, int* /*pHigh*/, int* /*pLow*/) {}
 
   // ---- the seconds price line (Chart 5)
   // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.

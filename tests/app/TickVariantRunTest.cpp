@@ -122,6 +122,42 @@ class TickVariantRunTest : public programrun::ImageTest {
     return true;
   }
 
+  // Opens 2330.TW's tick page and picks, in its sheet's 一般(D) page, layout 1
+  // with the 副視窗 combo's kind nUps entries above the last one; the log's
+  // mark before the sheet closes comes back.
+  size_t Pick(int nUps) {
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Tick.xml?2330.TW");
+    m_pid = programrun::Start(m_image, {});
+    if (m_pid <= 0) {
+      ADD_FAILURE() << "the program did not start";
+      return 0;
+    }
+    if (!WaitForLog("CTickChartWnd::OnDraw - [2330.TW]", 90000)) {
+      ADD_FAILURE() << Log();
+      return 0;
+    }
+    const size_t mark = Log().size();
+    // Right click in the intraday chart; the menu's first item is 設定(S)...
+    Click(Width() / 4, Height() / 3, 3);
+    usleep(600000);
+    Key(XK_Down);
+    Key(XK_Return);
+    int x = 0, y = 0;
+    if (!WaitForWindow(reinterpret_cast<const char*>(u8"個股走勢設定"), &x, &y, 20000)) {
+      ADD_FAILURE() << "the settings sheet";
+      return mark;
+    }
+    usleep(500000);
+    Click(x + 82, y + 205, 1);
+    Click(x + 194, y + 283, 1);
+    usleep(400000);
+    Key(XK_End);
+    for (int i = 0; i < nUps; i++) Key(XK_Up);
+    Key(XK_Return);
+    Click(x + 445, y + 623, 1);
+    return mark;
+  }
+
   zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
   Display* m_dpy = nullptr;
   pid_t m_pid = -1;
@@ -130,32 +166,20 @@ class TickVariantRunTest : public programrun::ImageTest {
 }  // namespace
 
 TEST_F(TickVariantRunTest, ThePastDayChartIsPickedInTheSheetsSubWindowCombo) {
-  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Tick.xml?2330.TW");
-  m_pid = programrun::Start(m_image, {});
-  ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CTickChartWnd::OnDraw - [2330.TW]", 90000)) << Log();
-  const size_t mark = Log().size();
-  // Right click in the intraday chart; the menu's first item is 設定(S)...
-  Click(Width() / 4, Height() / 3, 3);
-  usleep(600000);
-  Key(XK_Down);
-  Key(XK_Return);
-  int x = 0, y = 0;
-  ASSERT_TRUE(WaitForWindow(reinterpret_cast<const char*>(u8"個股走勢設定"), &x, &y, 20000))
-      << "the settings sheet";
-  usleep(500000);
-  // 一般(D): layout 1, then the 副視窗 combo's third kind from its end (歷史走勢), 確定.
-  Click(x + 82, y + 205, 1);
-  Click(x + 194, y + 283, 1);
-  usleep(400000);
-  Key(XK_End);
-  Key(XK_Up);
-  Key(XK_Up);
-  Key(XK_Return);
-  Click(x + 445, y + 623, 1);
+  const size_t mark = Pick(2);  // 歷史走勢
+  if (HasFailure()) return;
   EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 43 0 0", 20000, mark)) << Log().substr(mark);
   EXPECT_TRUE(WaitForLog("CHistTickChartWnd - [2330.TW] day ", 30000, mark)) << Log().substr(mark);
   // The day's chart is on the screen: its title row and price line.
+  usleep(1500000);
+  EXPECT_GT(Colours(0, Height() / 8, Width() / 2, Height() / 2).size(), 4u);
+}
+
+TEST_F(TickVariantRunTest, TheOddLotChartIsPickedInTheSheetsSubWindowCombo) {
+  const size_t mark = Pick(1);  // 零股走勢
+  if (HasFailure()) return;
+  EXPECT_TRUE(WaitForLog("CTickPaneWnd::ShowLayout - layout 1: kinds 44 0 0", 20000, mark)) << Log().substr(mark);
+  // Its title line of odd-lot quote items over the chart's scale and grid.
   usleep(1500000);
   EXPECT_GT(Colours(0, Height() / 8, Width() / 2, Height() / 2).size(), 4u);
 }

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "DCFontGuard.h"
+#include "ExchAuthUtil.h"
 #include "HistTickChartWnd.h"
 #include "MsgVeltSim.h"
 #include "OddTickChart.h"
@@ -232,11 +235,131 @@ TEST(OddTickChartRules, OddLotPeriodsJoinAfterTheRegularOnesOnce) {
   EXPECT_TRUE(COddTickChart::JoinOddLotPeriods({0}, {13401430}).empty());
 }
 
+TEST(OddTickChartRules, AfterCloseMinutesStayOnTheLastSession) {
+  // With ten after-close minutes the regular session's extended end meets the
+  // odd-lot start; the odd-lot period still joins (its trades would otherwise
+  // lie past the axis) and only it keeps the minutes.
+  const std::vector<int> p = COddTickChart::JoinOddLotPeriods({9001330}, {13401430});
+  ASSERT_EQ(p, (std::vector<int>{9001330, 13401430}));
+  const Sessions s = MakeSessions(p, 10);
+  EXPECT_EQ(s.end, (std::vector<int>{48600, 52800}));
+}
+
+TEST(OddTickChartRules, LimitRangeSpansBothMarkets) {
+  struct Case {
+    int n10, n853, n11, n854, high, low;
+  } cases[] = {
+      {500, 520, 400, 0, 520, 400},                     // no odd-lot lower limit
+      {500, 480, 400, 390, 500, 390},                   // each bound the wider one
+      {kNoValue, 520, kNoValue, kNoValue, 520, kNoValue},  // regular limits missing
+      {500, kNoValue, 400, kNoValue, 500, 400},         // no odd-lot limits
+  };
+  for (const Case& k : cases) {
+    int high = 0, low = 0;
+    COddTickChart::OddLimitRange(k.n10, k.n853, k.n11, k.n854, &high, &low);
+    EXPECT_EQ(high, k.high) << k.n10 << "/" << k.n853;
+    EXPECT_EQ(low, k.low) << k.n11 << "/" << k.n854;
+  }
+}
+
+TEST(OddTickChartRules, TitleItemsFitByPriority) {
+  // Priority '0', 'N', '4', 'O', '/': each is kept while it ends before the right edge.
+  const std::vector<int> w = {50, 40, 60, 40, 30};
+  const struct {
+    int width;
+    const char* kept;
+  } cases[] = {{300, "0N4O/"}, {200, "0N4O"}, {100, "0N"}, {51, "0"}, {50, ""}, {0, ""}};
+  for (const auto& k : cases) EXPECT_STREQ(COddTickChart::FitTitleItems("0N4O/", w, k.width), k.kept) << k.width;
+}
+
+TEST(OddTickChartRules, LastPriceStateMarks) {
+  const int trading = CExchAuthUtil::kTrading, delayed = (5 << 8) | CExchAuthUtil::kTrading;
+  const struct {
+    int exch, n714, n872, n826, n867, price;
+    const char* mark;
+    int arrow;
+  } cases[] = {
+      {1, CExchAuthUtil::kDayOver, '1', 0, 100, 101, "e", 0},  // the day's end first
+      {1, delayed, '1', 0, 100, 101, "d", 0},                  // then the delay
+      {1, CExchAuthUtil::kNoSession, 0, 0, 100, 101, "c", 0},
+      {1, trading, '1', 0, 100, 101, "s", 0},
+      {1, trading, '2', 0, 100, 101, "!", 0},
+      {1, trading, 0, '1', 100, 101, "*", 0},
+      {1, trading, 0, 0, 100, 101, "", 1},
+      {1, trading, 0, 0, 102, 101, "", -1},
+      {1, trading, 0, 0, 101, 101, "", 2},
+      {1, trading, 0, 0, kNoValue, 101, "", 0},
+  };
+  for (const auto& k : cases) {
+    int arrow = 9;
+    EXPECT_STREQ(COddTickChart::StateMark(k.exch, k.n714, k.n872, k.n826, k.n867, k.price, &arrow), k.mark)
+        << k.n714 << " " << k.n872;
+    EXPECT_EQ(arrow, k.arrow) << k.n714;
+  }
+}
+
+TEST_F(TickVariantsTest, OddLotTitleKeepsTheLastPriceLongest) {
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  const std::vector<COddTickChart::TitleItem> items = w->MakeTitleItems(key);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].code, '0');
+  EXPECT_EQ(items[4].code, '/');
+  CClientDC dc(w);
+  const CString wide = w->BuildTitle(&dc, 2000), narrow = w->BuildTitle(&dc, 10);
+  EXPECT_GE(wide.Find(items[0].text), 0);
+  EXPECT_GE(wide.Find(items[4].text), 0);
+  EXPECT_LT(narrow.Find(items[0].text + items[0].mark), 0);
+  // Wide enough for the head and the price alone: the price stays, the turnover goes.
+  CString head = w->BuildTitle(&dc, 0);
+  int cut = 0;
+  {
+    CDCFontGuard guard(&dc, w->GetRoleFont(1, FALSE));
+    cut = dc.GetTextExtent(head).cx + 8 + dc.GetTextExtent(items[0].text).cx + 20;
+  }
+  const CString some = w->BuildTitle(&dc, cut);
+  EXPECT_GE(some.Find("  " + items[0].text), 0) << some;
+  EXPECT_LT(some.GetLength(), wide.GetLength());
+}
+
+TEST_F(TickVariantsTest, OddLotChartOfASymbolWithoutOddLotsShowsTheNotice) {
+  OpenLive("TXF202601.TF", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  EXPECT_FALSE(w->HasOddLotSession());
+  CClientDC dc(w);
+  EXPECT_TRUE(w->DrawSubchartUnavailable(&dc));
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  Pump();
+  CWnd* pButton = w->GetDlgItem(COddTickChart::kMenuButtonID);
+  ASSERT_TRUE(pButton);
+  EXPECT_FALSE(pButton->IsWindowVisible());
+}
+
+TEST(OddTickChartRules, PriceDifBandSitsOnThePriceVolumeBorder) {
+  int base = 0;
+  const CRect band = COddTickChart::PriceDifBand(CRect(10, 20, 410, 320), CRect(20, 220, 400, 300), &base);
+  EXPECT_EQ(base, 220);
+  EXPECT_EQ(band, CRect(10, 180, 410, 260));
+  // Bars: half the band for the largest value, clamped into it.
+  const struct {
+    int v, y;
+  } cases[] = {{8, 0}, {4, 25}, {1, 44}, {0, 50}, {-4, 75}, {-8, 100}, {-16, 100}, {16, 0}};
+  for (const auto& k : cases) EXPECT_EQ(COddTickChart::CalcDifBarY(k.v, 0, 101, 8), k.y) << k.v;
+  EXPECT_EQ(COddTickChart::CalcDifBarY(5, 0, 101, 0), 50);
+}
+
 TEST_F(TickVariantsTest, OddLotMenuPairAndSubscriptions) {
   OpenLive("2330.TW", 1, COddTickChart::kKind);
   auto* w = Child<COddTickChart>(COddTickChart::kKind);
   ASSERT_TRUE(w && w->m_hWnd);
   CStockKey* key = pane.GetStockKey();
+  EXPECT_TRUE(w->HasOddLotSession());
+  CClientDC dc(w);
+  EXPECT_FALSE(w->DrawSubchartUnavailable(&dc));
   std::vector<sim::Trade> odd;
   ASSERT_TRUE(VeltSimTrades("2330.TW", 0, true, odd));
   EXPECT_EQ(key->GetTickCurrentIndex(58), static_cast<int>(odd.size()));
@@ -298,6 +421,14 @@ TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
   Run(120);
   Pump();
   EXPECT_FALSE(w->GetLastLotStrip().IsRectEmpty());
+  // The regular-lot minutes lie inside the scale, so their line is never cut off.
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; i++) {
+    EXPECT_LE(key->GetTickField(50, i, 512), w->GetHighPrice()) << i;
+    EXPECT_GE(key->GetTickField(50, i, 513), w->GetLowPrice()) << i;
+  }
 }
 
 // ---- the pre-market chart

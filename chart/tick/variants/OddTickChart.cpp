@@ -3,8 +3,14 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
 
 #include "ColorScheme.h"
+#include "DrawFunc.h"
+#include "QuoteCellText.h"
+#include "QuoteStatusBadge.h"
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "TickModeData.h"
@@ -20,7 +26,7 @@ namespace {
 constexpr UINT kMenuID = 26514;
 constexpr UINT kCmdLotLine = 26515, kCmdPriceDif = 26516, kCmdHighLow = 26517, kCmdCoordData = 26518,
                kCmdCoordLimits = 26519;
-constexpr UINT kIdsOddTitle = 63758, kIdsDelayed = 63759;
+constexpr UINT kIdsOddTitle = 39094, kIdsShares = 41067, kIdsDayOver = 64614, kIdsDelay = 64616;
 
 int Remap(int nList) { return nList == 1 ? 58 : nList == 50 ? 60 : nList; }
 
@@ -51,11 +57,22 @@ int COddTickChart::GetTickField(CStockKey* pKey, int nList, int nIndex, int nFie
   return CTickChartWnd::GetTickField(pKey, Remap(nList), nIndex, nField);
 }
 
+void COddTickChart::OddLimitRange(int n10, int n853, int n11, int n854, int* pHigh, int* pLow) {
+  *pHigh = n853 != kNoValue && (n10 == kNoValue || n10 < n853) ? n853 : n10;
+  *pLow = n854 != kNoValue && n854 != 0 && (n11 == kNoValue || n854 < n11) ? n854 : n11;
+}
+
 int COddTickChart::GetField(CStockKey* pKey, int nField) {
-  const int odd = nField == 6 ? 850 : nField == 10 ? 853 : nField == 11 ? 854 : 0;
-  if (odd) {
-    const int v = CTickChartWnd::GetField(pKey, odd);
-    if (v != kNoValue) return v;  // a market without odd-lot prices: the regular ones
+  if (nField == 10 || nField == 11) {
+    // The scale and its caps span both markets' limits.
+    int high = kNoValue, low = kNoValue;
+    OddLimitRange(CTickChartWnd::GetField(pKey, 10), CTickChartWnd::GetField(pKey, 853),
+                  CTickChartWnd::GetField(pKey, 11), CTickChartWnd::GetField(pKey, 854), &high, &low);
+    return nField == 10 ? high : low;
+  }
+  if (nField == 6) {
+    const int v = CTickChartWnd::GetField(pKey, 850);
+    if (v != kNoValue) return v;  // a market without an odd-lot reference: the regular one
   }
   return CTickChartWnd::GetField(pKey, nField);
 }
@@ -63,7 +80,9 @@ int COddTickChart::GetField(CStockKey* pKey, int nField) {
 CTickModeData* COddTickChart::GetModeData() {
   CTickModeData* pPane = CTickChartWnd::GetModeData();
   if (!pPane) return nullptr;
+  if (m_pView && m_nViewHold > 0 && m_bViewValid) return m_pView.get();
   if (!m_pView) m_pView = std::make_unique<CTickModeData>();
+  m_bViewValid = m_nViewHold > 0;
   m_pView->CopyFrom(*pPane);
   m_pView->SetYScale(pPane->GetChartCoordTypeForOdd() == 1 ? 2 : 3);
   m_pView->SetChart(2);  // no tick or seconds mode
@@ -100,6 +119,15 @@ void COddTickChart::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) 
     odd.push_back(pKey->GetOddTradeTime(i));
   }
   *pPacked = JoinOddLotPeriods(regular, odd);
+}
+
+void COddTickChart::WidenDataRange(CStockKey* pKey, int* pHigh, int* pLow) {
+  const int n = pKey->GetTickCurrentIndex(50);
+  for (int i = 0; i < n; i++) {
+    const int h = pKey->GetTickField(50, i, 512), l = pKey->GetTickField(50, i, 513);
+    if (h != kNoValue && h > 0) *pHigh = std::max(*pHigh, h);
+    if (l != kNoValue && l > 0) *pLow = std::min(*pLow, l);
+  }
 }
 
 // ---- the window
@@ -165,6 +193,7 @@ CRect COddTickChart::LotStrip(CStockKey* pKey) {
 void COddTickChart::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   CStockKey* pKey = GetStockKey();
   if (!m_hWnd || !pKey) return;
+  ViewHold hold(this);
   if (nKind < 3 || nKind > 6 || !bMatched) {
     CTickChartWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
     return;
@@ -179,13 +208,15 @@ void COddTickChart::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   // The base takes the minutes (60 through the hooks) and repaints their strip.
   CTickChartWnd::OnVeltDataNotify(bOdd ? 4 : nKind, pRecord, bMatched);
   pKey->UpdateTick(60);
-  if (bOdd) {
-    // The title line shows the last odd-lot trade.
-    CRect title;
-    GetClientRect(&title);
+  if (bOdd && IsWindowVisible()) {
+    // The title line shows the last odd-lot trade: drawn on its own, so that the
+    // strip the new minute touches stays the only part of the chart repainted.
+    CRect rc;
+    GetClientRect(&rc);
     CClientDC dc(this);
-    title.bottom = title.top + TitleHeight(&dc);
-    InvalidateRect(&title, FALSE);
+    const CRect title(rc.left + (rc.Width() > 120 ? 17 : 2), rc.top, rc.right, rc.top + TitleHeight(&dc));
+    dc.FillSolidRect(title, SchemeColor(20));
+    DrawTitle(&dc, title);
   }
   if (bLot) {
     pKey->UpdateTick(50);
@@ -282,38 +313,248 @@ void COddTickChart::OnOddMenuButton() {
 
 int COddTickChart::TitleHeight(CDC* pDC) { return std::max(15, GetLineHeight(pDC)); }
 
-CString COddTickChart::BuildTitle(CDC* pDC, int nWidth) {
-  CStockKey* pKey = GetStockKey();
+CString COddTickChart::StateMark(int nExch, int n714, int n872, int n826, int n867, int nPrice, int* pArrow) {
+  *pArrow = 0;
+  if (CExchAuthUtil::IsEOD(nExch, n714)) return "e";
+  if (CExchAuthUtil::IsDelay(nExch, n714).first) return "d";
+  if (CExchAuthUtil::IsTWClose(nExch, n714)) return "c";
+  if (n872 == '1') return "s";
+  if (n872 == '2') return "!";
+  if (n826 == '1' || n826 == '2') return "*";
+  if (n867 != kNoValue && nPrice != kNoValue) *pArrow = n867 < nPrice ? 1 : n867 > nPrice ? -1 : 2;
+  return CString();
+}
+
+std::vector<COddTickChart::TitleItem> COddTickChart::MakeTitleItems(CStockKey* pKey) {
+  std::vector<TitleItem> items;
+  if (!pKey) return items;
+  const int ref = GetField(pKey, 6);
+  auto sign = [&](int v, int against) { return SchemeColor(v > against ? 28 : v < against ? 29 : 27); };
+  auto fieldText = [&](int n) {
+    CString s;
+    if (pKey->GetField(n) == kNoValue || !pKey->GetFieldString(n, s) || s.IsEmpty()) s = "--";
+    return s;
+  };
+  // '0': the last odd-lot price, boxed at a limit, with its state mark.
+  TitleItem last;
+  last.code = '0';
+  const int price = pKey->GetField(228);
+  if (price == kNoValue || price == 0) {
+    last.text = "--";
+    last.colour = SchemeColor(27);
+  } else {
+    pKey->GetPriceString(price, last.text);
+    last.colour = ref == kNoValue ? SchemeColor(27) : sign(price, ref);
+    const int up = pKey->GetField(853), down = pKey->GetField(854);
+    if (up != kNoValue && price == up) {
+      last.bBoxed = TRUE;
+      last.boxText = SchemeColor(347);
+      last.box = SchemeColor(31);
+    } else if (down != kNoValue && down != 0 && price == down) {
+      last.bBoxed = TRUE;
+      last.boxText = SchemeColor(348);
+      last.box = SchemeColor(33);
+    }
+    last.mark = StateMark(pKey->GetExchID(), pKey->GetField(714), pKey->GetField(kFieldStatusCode),
+                          pKey->GetField(kFieldStatusCode2), pKey->GetField(867), price, &last.nArrow);
+    static const int kMarkColours[][2] = {{'e', 546}, {'d', 545}, {'c', 547}, {'s', 27}, {'!', 470}, {'*', 474}};
+    for (const auto& m : kMarkColours)
+      if (!last.mark.IsEmpty() && last.mark[0] == m[0]) last.markColour = SchemeColor(m[1]);
+    if (last.nArrow) last.markColour = SchemeColor(last.nArrow == 1 ? 28 : last.nArrow == -1 ? 29 : 27);
+  }
+  items.push_back(last);
+  // 'N': the change with its triangle.
+  TitleItem change;
+  change.code = 'N';
+  change.text = fieldText(863);
+  const int d = pKey->GetField(863);
+  change.colour = d == kNoValue ? SchemeColor(27) : sign(d, 0);
+  if (d != kNoValue && d != 0) change.nTriangle = d > 0 ? 1 : -1;
+  items.push_back(change);
+  // '4': the day's odd-lot volume in shares. The quote cache keeps it in 229
+  // (860 counts the day's odd-lot trades there, as the odd-lot quote shows it).
+  TitleItem volume;
+  volume.code = '4';
+  const int v = pKey->GetField(229);
+  if (v == kNoValue) {
+    volume.text = "--";
+  } else {
+    FormatKeyFieldValue(pKey, &volume.text, v, 52);
+    volume.unit = LoadTickText(kIdsShares);
+  }
+  volume.colour = SchemeColor(27);
+  items.push_back(volume);
+  // 'O': the change ratio (field 864 in hundredths of a per cent).
+  TitleItem ratio;
+  ratio.code = 'O';
+  ratio.text = fieldText(864);
+  const int r = pKey->GetField(864);
+  ratio.colour = SchemeColor(r == kNoValue ? 27 : r >= 1 ? 28 : r < 0 ? 29 : 27);
+  items.push_back(ratio);
+  // '/': the turnover.
+  TitleItem turnover;
+  turnover.code = '/';
+  turnover.text = fieldText(862);
+  turnover.colour = SchemeColor(27);
+  items.push_back(turnover);
+  return items;
+}
+
+CString COddTickChart::FitTitleItems(const CString& codes, const std::vector<int>& widths, int nWidth) {
+  CString taken;
+  int x = 0;
+  for (int i = 0; i < codes.GetLength() && i < static_cast<int>(widths.size()) && x < nWidth; i++) {
+    if (x + widths[static_cast<size_t>(i)] < nWidth) taken += codes[i];
+    x += widths[static_cast<size_t>(i)];
+  }
+  return taken;
+}
+
+CString COddTickChart::GetDataStatusText(CStockKey* pKey, BOOL* pStrong) {
+  if (pStrong) *pStrong = FALSE;
   if (!pKey) return CString();
+  CString text;
+  if (GetActCaption(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text) && !text.IsEmpty()) {
+    if (pStrong) *pStrong = TRUE;
+    return text;
+  }
+  const int exch = pKey->GetExchID(), state = pKey->GetField(714);
+  const auto delay = CExchAuthUtil::IsDelay(exch, state);
+  if (delay.first) {
+    if (pStrong) *pStrong = TRUE;
+    text.Format(LoadTickText(kIdsDelay), delay.second);
+    return text;
+  }
+  if (CExchAuthUtil::IsEOD(exch, state)) return LoadTickText(kIdsDayOver);
+  return CString();
+}
+
+CString COddTickChart::TitleHead(CStockKey* pKey) {
   CString name, id;
   pKey->GetName(name);
   pKey->GetReadID(id);
   CTickModeData* pData = CTickChartWnd::GetModeData();
-  CString head = (pData && pData->GetShowSymbolID() ? id + " " : CString()) + name + " " + LoadTickText(kIdsOddTitle);
-  // A delayed quote is marked "d" beside the name.
-  const int status = pKey->GetField(kFieldStatusCode);
-  if (status == 3) head += LoadTickText(kIdsDelayed);
-  m_nLastField5 = status;
+  m_nLastField5 = pKey->GetField(kFieldStatusCode);
   m_nLastField12 = pKey->GetField(kFieldStatusCode2);
-  // Items by how much they are wanted: last odd-lot price, its volume, the reference.
-  const int n = pKey->GetTickCurrentIndex(58);
-  CString items[3];
-  if (n > 0) {
-    CString s;
-    pKey->GetPriceString(pKey->GetTickField(58, n - 1, 48), s);
-    items[0] = s;
-    items[1].Format("%d", pKey->GetTickField(58, n - 1, 52));
+  return (pData && pData->GetShowSymbolID() ? id + " " : CString()) + name + " " + LoadTickText(kIdsOddTitle);
+}
+
+// Width of one item: its mark or triangle, its text and unit, 8 between items.
+int COddTickChart::DrawTitleItem(CDC* pDC, const TitleItem& item, int x, const CRect& rc, BOOL bMeasure) {
+  const int tw = pDC->GetTextExtent(item.text).cx;
+  const int uw = item.unit.IsEmpty() ? 0 : pDC->GetTextExtent(item.unit).cx;
+  const int e = rc.Height() - 4;
+  const int mw = item.nTriangle ? e + 2 : (!item.mark.IsEmpty() || item.nArrow) ? pDC->GetTextExtent("s").cx + 2 : 0;
+  const int width = tw + uw + mw + (item.text.IsEmpty() ? 0 : 8);
+  if (bMeasure) return width;
+  if (item.nTriangle) {
+    CDrawFunc::DrawTriangle(pDC, CRect(x, rc.top + 2, x + e, rc.bottom - 2), item.colour, item.nTriangle > 0 ? 1 : 0);
+    x += e + 2;
   }
-  const int ref = GetField(pKey, 6);
-  if (ref != kNoValue) pKey->GetPriceString(ref, items[2]);
+  CRect t(x, rc.top, x + tw, rc.bottom);
+  if (item.bBoxed) {
+    CDrawFunc::DrawTextICON(pDC, t, item.text, item.boxText, item.box);
+  } else {
+    pDC->SetTextColor(item.colour);
+    pDC->DrawText(item.text, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  x += tw;
+  if (uw) {
+    CRect u(x, rc.top, x + uw, rc.bottom);
+    pDC->SetTextColor(SchemeColor(27));
+    pDC->DrawText(item.unit, &u, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    x += uw;
+  }
+  if (!item.nTriangle && (item.nArrow || !item.mark.IsEmpty())) {
+    CRect m(x + 1, rc.top, x + mw, rc.bottom);
+    if (item.nArrow == 2)
+      CDrawFunc::DrawEven(pDC, m, item.markColour, rc.Height() / 2);
+    else if (item.nArrow)
+      CDrawFunc::DrawArrow(pDC, m, item.markColour, item.nArrow > 0, rc.Height() / 2);
+    else {
+      pDC->SetTextColor(item.markColour);
+      pDC->DrawText(item.mark, &m, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  return width;
+}
+
+void COddTickChart::DrawTitle(CDC* pDC, const CRect& rcTitle) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetRoleFont(1, FALSE)) return;
+  CRect rc = rcTitle;
+  rc.DeflateRect(0, 1);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-  for (int keep = 3; keep >= 0; keep--) {
-    CString s = head;
-    for (int i = 0; i < keep; i++)
-      if (!items[i].IsEmpty()) s += "  " + items[i];
-    if (keep == 0 || pDC->GetTextExtent(s).cx <= nWidth) return s;
+  pDC->SetBkMode(TRANSPARENT);
+  const CString head = TitleHead(pKey);
+  CRect h(rc.left, rc.top, rc.right, rc.bottom);
+  pDC->SetTextColor(SchemeColor(22));
+  pDC->DrawText(head, &h, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  int x = rc.left + pDC->GetTextExtent(head).cx + 8;
+  // The symbol's trading-state badge.
+  CString caption;
+  COLORREF text = 0, box = 0;
+  if (GetActColorPair(m_nLastField5, m_nLastField12, caption, text, box, GetColorScheme()) && !caption.IsEmpty()) {
+    const int bw = pDC->GetTextExtent(caption).cx + 4;
+    if (x + bw < rc.right) CDrawFunc::DrawTextICON(pDC, CRect(x, rc.top, x + bw, rc.bottom), caption, text, box);
+    x += bw + 8;
   }
-  return head;
+  if (x >= rc.right) return;
+  const std::vector<TitleItem> items = MakeTitleItems(pKey);
+  CString codes;
+  std::vector<int> widths;
+  for (const TitleItem& it : items) {
+    codes += it.code;
+    widths.push_back(DrawTitleItem(pDC, it, 0, rc, TRUE));
+  }
+  const CString taken = FitTitleItems(codes, widths, rc.right - x);
+  for (char code : std::string("/0NO4")) {
+    if (taken.Find(code) < 0) continue;
+    for (const TitleItem& it : items)
+      if (it.code == code) x += DrawTitleItem(pDC, it, x, rc, FALSE);
+  }
+}
+
+void COddTickChart::DrawDataStatusText(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  CFont* pFont = GetRoleFont(0, FALSE);
+  BOOL bStrong = FALSE;
+  const CString text = GetDataStatusText(pKey, &bStrong);
+  if (rc.IsRectEmpty() || text.IsEmpty() || !pFont || !GetColorScheme()) return;
+  LOGFONT lf{};
+  if (!pFont->GetLogFont(&lf)) return;
+  // Three times the chart font, narrower when the caption would not fit.
+  int height = 3 * std::abs(lf.lfHeight ? lf.lfHeight : 12);
+  const int n = text.GetLength();
+  if (n > 0 && rc.Width() / n < height) height = rc.Width() / n;
+  lf.lfHeight = -height;
+  CFont big;
+  if (!big.CreateFontIndirect(&lf)) return;
+  CDCFontGuard guard(pDC, &big);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(bStrong ? 548 : 152));
+  CRect r = rc;
+  pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+CString COddTickChart::BuildTitle(CDC* pDC, int nWidth) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return CString();
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  CString s = TitleHead(pKey);
+  const std::vector<TitleItem> items = MakeTitleItems(pKey);
+  CString codes;
+  std::vector<int> widths;
+  const CRect rc(0, 0, nWidth, TitleHeight(pDC));
+  for (const TitleItem& it : items) {
+    codes += it.code;
+    widths.push_back(DrawTitleItem(pDC, it, 0, rc, TRUE));
+  }
+  const CString taken = FitTitleItems(codes, widths, nWidth - pDC->GetTextExtent(s).cx - 8);
+  for (char code : std::string("/0NO4"))
+    for (const TitleItem& it : items)
+      if (it.code == code && taken.Find(code) >= 0) s += "  " + it.text + it.unit + it.mark;
+  return s;
 }
 
 void COddTickChart::DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price) {
@@ -327,24 +568,94 @@ void COddTickChart::DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CPen pen(PS_SOLID, 1, SchemeColor(612));
   CDCPenGuard guard(pDC, &pen);
   const int first = pKey->GetTickField(50, 0, 47);
+  // A strip repaint walks only the segments that reach into it.
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty()) clip = price;
+  const int from = clip.left - 2, to = clip.right + 2;
   BOOL bStarted = FALSE;
+  int lastX = INT_MIN;
   for (int i = 0; i < n; i++) {
     const int t = pKey->GetTickField(50, i, 47), c = pKey->GetTickField(50, i, 514);
     if (t == kNoValue || c == kNoValue || c <= 0) continue;
     const int x = tickchart::TimeToX(GetSessions(), price.left, price.right, t / 60 * 60, FALSE, first);
+    if (lastX > to) break;
     const int y = PriceToY(std::clamp(c, low, high), upper, lower, base, high, low, bLinear);
-    if (!bStarted)
+    if (!bStarted || x < from)
       pDC->MoveTo(x, y);
     else
       pDC->LineTo(x, y);
     bStarted = TRUE;
+    lastX = x;
+  }
+}
+
+BOOL COddTickChart::HasOddLotSession() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return FALSE;
+  for (int i = 0; i < 4; i++)
+    if (pKey->GetOddTradeTime(i) > 0) return TRUE;
+  return FALSE;
+}
+
+BOOL COddTickChart::DrawSubchartUnavailable(CDC* pDC) {
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
+  CTickModeData* pData = CTickChartWnd::GetModeData();
+  if (!pPane || !pData || !GetColorScheme() || !pDC) return FALSE;
+  if (HasOddLotSession() && IsSubchartShown()) return FALSE;
+  pPane->ResetTabState(0);
+  pPane->InvalidateTabs();
+  DrawNoticeText(pDC, KindUnavailableText(pData->GetSubchart()));
+  return TRUE;
+}
+
+CRect COddTickChart::PriceDifBand(const CRect& chart, const CRect& volume, int* pBaseY) {
+  const int half = volume.Height() / 2;
+  *pBaseY = volume.top;
+  return CRect(chart.left, volume.top - half, chart.right, volume.top + half);
+}
+
+int COddTickChart::CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest) {
+  const int b = nBottom - 1, half = (b - nTop) / 2;
+  if (nLargest <= 0 || nValue == 0) return nTop + half;
+  const long long span = static_cast<long long>(std::abs(nValue)) * (b - nTop) / (2LL * nLargest);
+  if (nValue > 0) return std::max<int>(nTop, static_cast<int>(b - half - span));
+  return std::min<int>(b, static_cast<int>(nTop + half + span));
+}
+
+void COddTickChart::DrawPriceDif(CDC* pDC, CStockKey* pKey, const Areas& a) {
+  const int n = pKey->GetTickCurrentIndex(62);
+  if (n <= 0 || a.volume.IsRectEmpty()) return;
+  int base = 0;
+  const CRect band = PriceDifBand(a.chart, a.volume, &base);
+  int largest = 0;
+  for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(62, i, 66);
+    if (v != kNoValue) largest = std::max(largest, std::abs(v));
+  }
+  if (largest <= 0) return;
+  const int first = pKey->GetTickField(60, 0, 47);
+  for (int i = 0; i < n; i++) {
+    const int t = pKey->GetTickField(62, i, 47), v = pKey->GetTickField(62, i, 66);
+    if (t <= 0 || t > 86400 || v == kNoValue || v == 0) continue;
+    const int x = tickchart::TimeToX(GetSessions(), a.price.left, a.price.right, t / 60 * 60, FALSE, first);
+    const int y = CalcDifBarY(v, band.top, band.bottom, largest);
+    // Up bars end a pixel above the border, down bars start a pixel below it.
+    if (v > 0)
+      pDC->FillSolidRect(x, y, 1, std::max(0, base - 1 - y), SchemeColor(76));
+    else
+      pDC->FillSolidRect(x, base + 1, 1, std::max(0, y - base), SchemeColor(77));
   }
 }
 
 void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {
+  ViewHold hold(this);
   pDC->FillSolidRect(rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
-  if (!pKey || !GetRoleFont(0, FALSE)) return;
+  if (!pKey || DrawSubchartUnavailable(pDC)) {
+    if (m_btnOddMenu.m_hWnd && m_btnOddMenu.IsWindowVisible()) m_btnOddMenu.ShowWindow(SW_HIDE);
+    return;
+  }
+  if (!GetRoleFont(0, FALSE)) return;
   const int th = TitleHeight(pDC);
   const BOOL bButton = rc.Width() > 120;
   if (m_btnOddMenu.m_hWnd) {
@@ -355,16 +666,13 @@ void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {
       m_btnOddMenu.ShowWindow(SW_HIDE);
     }
   }
-  CRect title(rc.left + (bButton ? 17 : 2), rc.top, rc.right, rc.top + th);
-  {
-    CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(SchemeColor(21));
-    pDC->DrawText(BuildTitle(pDC, title.Width()), &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  }
+  DrawTitle(pDC, CRect(rc.left + (bButton ? 17 : 2), rc.top, rc.right, rc.top + th));
   const CRect chart(rc.left, rc.top + th, rc.right, rc.bottom);
   CTickChartWnd::DrawContent(pDC, chart);
+  DrawDataStatusText(pDC, chart);
   CTickModeData* pData = CTickChartWnd::GetModeData();
   Areas a;
-  if (pData && pData->GetShowTickChartForOdd() && GetLayoutRects(pDC, chart, &a)) DrawLotLine(pDC, pKey, a.price);
+  if (!pData || !GetLayoutRects(pDC, chart, &a)) return;
+  if (pData->GetShowTickChartForOdd()) DrawLotLine(pDC, pKey, a.price);
+  if (pData->GetShowOddPriceDifForOdd()) DrawPriceDif(pDC, pKey, a);
 }

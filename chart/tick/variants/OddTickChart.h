@@ -8,6 +8,7 @@
 // the price difference band, the highest/lowest marks and the scale.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <ZephIconButton.h>
 
@@ -25,12 +26,23 @@ class COddTickChart : public CTickChartWnd {
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // The kind's notice instead of the chart while the layout does not show it or
+  // the symbol has no odd-lot period (never the system-page text).
+  BOOL DrawSubchartUnavailable(CDC* pDC) override;
+  BOOL HasOddLotSession();
+  // The difference band: centred on the price/volume border, half the volume
+  // area's height up and down; *pBaseY is the border.
+  static CRect PriceDifBand(const CRect& chart, const CRect& volume, int* pBaseY);
+  // y of a difference bar's end in [top, bottom): half the band for the largest |value|.
+  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
 
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
   int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override;
   int GetField(CStockKey* pKey, int nField) override;
   void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) override;
+  // The regular-lot minutes widen the range too, so their line is never cut off.
+  void WidenDataRange(CStockKey* pKey, int* pHigh, int* pLow) override;
   // The pane's settings with the scale this chart's coordinate type asks for
   // (1: the odd-lot limits, else fitted to the data); the menu writes the pane's.
   CTickModeData* GetModeData() override;
@@ -41,6 +53,28 @@ class COddTickChart : public CTickChartWnd {
   // The display menu's commands and their checks, kept equal to the settings.
   void OnOddMenuCommand(UINT nID);
   BOOL IsMenuChecked(UINT nID);
+  // The scale's limits: the wider of the regular and odd-lot limits (an odd-lot
+  // lower limit of 0 means none).
+  static void OddLimitRange(int n10, int n853, int n11, int n854, int* pHigh, int* pLow);
+  // One quote item of the title line: its code ('/', '0', 'N', 'O', '4'), text
+  // and colour, the last price's state mark, a limit box and a change triangle.
+  struct TitleItem {
+    char code = 0;
+    CString text, unit, mark;
+    COLORREF colour = 0, markColour = 0, box = 0, boxText = 0;
+    BOOL bBoxed = FALSE;
+    int nArrow = 0;     // mark drawn as an arrow: 1 up, -1 down, 2 even
+    int nTriangle = 0;  // 1 up, -1 down
+  };
+  // The items in fitting priority ('0', 'N', '4', 'O', '/').
+  std::vector<TitleItem> MakeTitleItems(CStockKey* pKey);
+  // The codes kept by a width: priority order, each while it ends before the right edge.
+  static CString FitTitleItems(const CString& codes, const std::vector<int>& widths, int nWidth);
+  // The last price's state mark: "e" day over, "d" delayed, "c" closed, "s"/"!" by
+  // field 872, "*" a locked limit (826); else "" and *pArrow against the previous price.
+  static CString StateMark(int nExch, int n714, int n872, int n826, int n867, int nPrice, int* pArrow);
+  // The caption across the chart: the action caption of 872/826, the delay, the day's end.
+  CString GetDataStatusText(CStockKey* pKey, BOOL* pStrong = nullptr);
   // The title line's text as it fits a width (items dropped from the least wanted).
   CString BuildTitle(CDC* pDC, int nWidth);
   // The strip a notification last invalidated for the regular-lot line (tests).
@@ -58,10 +92,25 @@ class COddTickChart : public CTickChartWnd {
  private:
   void Subscribe(BOOL bOn);
   int TitleHeight(CDC* pDC);
+  CString TitleHead(CStockKey* pKey);
+  int DrawTitleItem(CDC* pDC, const TitleItem& item, int x, const CRect& rc, BOOL bMeasure);
+  void DrawTitle(CDC* pDC, const CRect& rc);
+  void DrawDataStatusText(CDC* pDC, const CRect& rc);
   void DrawLotLine(CDC* pDC, CStockKey* pKey, const CRect& price);
+  void DrawPriceDif(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   CRect LotStrip(CStockKey* pKey);
 
+  // One notification or paint reads the view settings many times: copied once while a hold lives.
+  struct ViewHold {
+    explicit ViewHold(COddTickChart* p) : w(p) {
+      if (w->m_nViewHold++ == 0) w->m_bViewValid = FALSE;
+    }
+    ~ViewHold() { --w->m_nViewHold; }
+    COddTickChart* w;
+  };
   std::unique_ptr<CTickModeData> m_pView;
+  int m_nViewHold = 0;
+  BOOL m_bViewValid = FALSE;
   CZephIconButton m_btnOddMenu;
   std::map<int, bool> m_mapOddMenuChecks;
   CRect m_rcLastLotStrip;
