@@ -11,53 +11,25 @@
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "BenchScenario.h"
-#include "ColorScheme.h"
-#include "DrawHelperHooks.h"
 #include "MedianReporter.h"
 #include "TickChartWnd.h"
 #include "TickChild.h"
-#include "TickChildClasses.h"
-#include "TickModeData.h"
-#include "TickPaneWnd.h"
+#include "TickPaneBenchSession.h"
 #include "TickTSWnd.h"
-#include "VeltProxy.h"
-#include "VeltSim.h"
-#include "sim/Clock.h"
 #include "sim/Market.h"
-#include "sim/Universe.h"
 #include "zephStock.h"
-#include "zephSymbolSim.h"
-#include "zwin/Path.h"
 
 namespace {
 
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-class BenchPane : public CTickPaneWnd {
- public:
-  CTickModeData data;
-  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
-};
-
-struct Bench;
-Bench* g_bench = nullptr;
+using tickbench::NowMs;
 
 // Every timed iteration of each benchmark, over its repetitions.
 std::map<std::string, std::vector<double>>& Samples() {
@@ -68,16 +40,11 @@ void Record(benchmark::State& state, const char* name, double ms) {
   state.SetIterationTime(ms / 1000.0);
   Samples()[name].push_back(ms);
 }
-LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-
-struct Bench {
+struct Bench : tickbench::Session {
   static constexpr int kDate = 20260105;
   static constexpr int kTrades = 100000;
 
-  bool Fail(int step) {
-    std::fprintf(stderr, "SymbolTickBench: set-up step %d failed\n", step);
-    return false;
-  }
+  Bench() : Session("SymbolTickBench") {}
   // Trades on whole ticks from 09:00 to 13:30 for one symbol, within 2% of its reference (whole units).
   static void AddDay(std::string& text, const char* id, int ref, unsigned seed) {
     std::mt19937 rng(seed);
@@ -105,47 +72,19 @@ struct Bench {
     return day.GetQuote(sym->index).reference / 100;
   }
   bool Init() {
-    setenv("ZEPH_DISPLAY", "headless", 1);
-    sim::LoadProblems problems;
-    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return Fail(1);
+    if (!LoadUniverse()) return false;
     const int ref2330 = Reference("2330.TW"), ref2317 = Reference("2317.TW");
     if (ref2330 <= 0 || ref2317 <= 0) return Fail(8);
-    market = std::make_shared<sim::Market>(universe);
     std::string text;
     text.reserve(2 * kTrades * 44);
     AddDay(text, "2330.TW", ref2330, 42);
     AddDay(text, "2317.TW", ref2317, 7);
-    if (!market->LoadReplayText(text, "bench-day.txt", problems) || !problems.empty()) {
-      for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "%s\n", sim::FormatProblem(p).c_str());
-      return Fail(7);
-    }
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
-    market->Step();
-    VeltAttachMarket(market);
-    ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(2);
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
-    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
-    RegisterTickChildClasses();
-    RegisterTickChartClasses();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = NotifyProc;
-    wc.lpszClassName = "SymbolTickBenchNotify";
-    RegisterClassA(&wc);
-    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(4);
-    pane.data.SetFontSize(15);
-    pane.data.SetTextFontFace("Arial");
-    pane.data.SetDigitFontFace("Arial");
+    if (!StartMarket(text, "bench-day.txt", kDate)) return false;
+    onNotice = [this](HWND h, int kind, const unsigned char* rec) { OnNotice(h, kind, rec); };
     pane.data.SetLayout(4);
     pane.data.SetSubchart(3);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);
-    if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
-    pane.InitPane();
+    if (!MakePane()) return false;
     ITickChild* ts = pane.GetChild(3);
     list = ts ? dynamic_cast<CTickTSWnd*>(ts->GetChildWnd()) : nullptr;
     if (!list || !list->m_hWnd || !pane.GetChild(2)) return Fail(6);
@@ -155,23 +94,20 @@ struct Bench {
     std::fprintf(stderr, "SymbolTickBench: %d trades shown\n", pane.GetStockKey() ? pane.GetStockKey()->GetTickCurrentIndex(1) : 0);
     return true;
   }
-  static void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
-  void Advance(int seconds, int stepMs = 10000) {
-    for (long long t = 0; t < seconds * 1000LL; t += stepMs) {
-      market->GetClock().Advance(stepMs);
-      market->Step();
-    }
-    VeltSimFlush(5000);
-    Pump();
-  }
-  void AdvanceToNextTrade() {
-    market->GetClock().Advance(100);
-    market->Step();
-    VeltSimFlush(5000);
-    Pump();
+  // Kind 4 naming list 1: a trade of the pane's symbol, timed from the
+  // stock cache's update to the pane's children painted.
+  void OnNotice(HWND h, int kind, const unsigned char* rec) {
+    int32_t count = 0;
+    int16_t first = 0;
+    std::memcpy(&count, rec + 20, 4);
+    std::memcpy(&first, rec + 24, 2);
+    const bool trade =
+        kind == 4 && count >= 1 && first == 1 && std::strncmp(reinterpret_cast<const char*>(rec), "2330.TW", 20) == 0;
+    const double start = NowMs();
+    zephStockVeltSDataNotify(h, kind, rec);
+    pane.DispatchNotify(kind, rec);
+    PaintAll();
+    if (trade) lastMs = NowMs() - start;
   }
   // The pane's shown children painted now.
   void PaintAll() {
@@ -179,44 +115,14 @@ struct Bench {
       if (ITickChild* p = pane.GetChild(kind); p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->UpdateWindow();
   }
 
-  std::shared_ptr<const sim::Universe> universe;
-  std::shared_ptr<sim::Market> market;
-  HMODULE region = nullptr;
-  CColorScheme scheme;
-  HWND notify = nullptr;
-  BenchPane pane;
   CTickTSWnd* list = nullptr;
   double lastMs = 0;
 };
 
-LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg != WM_DATA_NOTIFY || !g_bench) return DefWindowProcA(h, msg, wp, lp);
-  unsigned char rec[kVeltNotifySize];
-  int kind = -1;
-  if (!VeltGetNotify(lp, rec, &kind)) return 0;
-  // Kind 4 naming list 1: a trade of the pane's symbol, timed from here.
-  int32_t count = 0;
-  int16_t first = 0;
-  std::memcpy(&count, rec + 20, 4);
-  std::memcpy(&first, rec + 24, 2);
-  const bool trade = kind == 4 && count >= 1 && first == 1 && std::strncmp(reinterpret_cast<char*>(rec), "2330.TW", 20) == 0;
-  const double start = NowMs();
-  zephStockVeltSDataNotify(h, kind, rec);
-  g_bench->pane.DispatchNotify(kind, rec);
-  g_bench->PaintAll();
-  if (trade) g_bench->lastMs = NowMs() - start;
-  return 0;
-}
-
 Bench* TheBench() {
   static Bench* bench = [] {
     auto* b = new Bench;  // its windows outlast the benchmarks
-    g_bench = b;
-    if (!b->Init()) {
-      g_bench = nullptr;
-      return static_cast<Bench*>(nullptr);
-    }
-    return b;
+    return b->Init() ? b : static_cast<Bench*>(nullptr);
   }();
   return bench;
 }

@@ -8,101 +8,33 @@
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "BenchScenario.h"
-#include "ColorScheme.h"
-#include "DrawHelperHooks.h"
 #include "MedianReporter.h"
-#include "ModeData.h"
 #include "OddTickChart.h"
 #include "TickChild.h"
-#include "TickChildClasses.h"
-#include "TickModeData.h"
-#include "TickPaneWnd.h"
+#include "TickPaneBenchSession.h"
 #include "TickPMSChartWnd.h"
-#include "VeltProxy.h"
-#include "VeltSim.h"
-#include "sim/Clock.h"
-#include "sim/Market.h"
-#include "sim/Universe.h"
-#include "zephStock.h"
-#include "zephSymbolSim.h"
-#include "zwin/Path.h"
 
 namespace {
 
-double NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-class BenchPane : public CTickPaneWnd {
- public:
-  CTickModeData data;
-  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
-};
-
-struct Bench;
-Bench* g_bench = nullptr;
-
-// The pane and the stock cache take each record the proxy posts.
-LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-
-struct Bench {
-  bool Fail(int step) {
-    std::fprintf(stderr, "TickVariantOddBench: set-up step %d failed\n", step);
-    return false;
-  }
+struct Bench : tickbench::Session {
+  Bench() : Session("TickVariantOddBench") {}
   bool Init() {
-    setenv("ZEPH_DISPLAY", "headless", 1);
-    sim::LoadProblems problems;
-    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return Fail(1);
-    market = std::make_shared<sim::Market>(universe);
-    if (!market->LoadReplayText(ReplayDay(), "bench-2330-odd.txt", problems) || !problems.empty()) {
-      for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "%s\n", sim::FormatProblem(p).c_str());
-      return Fail(7);
-    }
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
-    market->Step();
-    VeltAttachMarket(market);
-    ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(2);
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
-    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
-    RegisterTickChildClasses();
-    RegisterTickChartClasses();
+    if (!LoadUniverse() || !StartMarket(ReplayDay(), "bench-2330-odd.txt", kDate)) return false;
     RegisterTickVariantClasses();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = NotifyProc;
-    wc.lpszClassName = "TickVariantOddBenchNotify";
-    RegisterClassA(&wc);
-    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(4);
-    pane.data.SetFontSize(15);
-    pane.data.SetTextFontFace("Arial");
-    pane.data.SetDigitFontFace("Arial");
     pane.data.SetShowTickChartForOdd(1);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(COddTickChart::kKind);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);
-    if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
-    pane.InitPane();
+    if (!MakePane()) return false;
     ITickChild* child = pane.GetChild(COddTickChart::kKind);
     chart = child ? dynamic_cast<COddTickChart*>(child->GetChildWnd()) : nullptr;
     if (!chart || !chart->m_hWnd) return Fail(6);
+    timedChart = chart;
     Advance(lastStart - 9 * 3600);  // to the last 1,000 odd-lot trades
     chart->UpdateWindow();
     std::fprintf(stderr, "TickVariantOddBench: %d odd-lot trades shown\n",
@@ -137,60 +69,14 @@ struct Bench {
     return text;
   }
 
-  static void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
-  // Moves the market on and hands what it revealed to the pane.
-  void Advance(int seconds, int stepMs = 10000) {
-    for (long long t = 0; t < seconds * 1000LL; t += stepMs) {
-      market->GetClock().Advance(stepMs);
-      market->Step();
-    }
-    VeltSimFlush(5000);
-    Pump();
-  }
-  // A tenth of a second at a time: trades come one by one.
-  void AdvanceToNextTrade() {
-    market->GetClock().Advance(100);
-    market->Step();
-    VeltSimFlush(5000);
-    Pump();
-  }
-
-  std::shared_ptr<const sim::Universe> universe;
-  std::shared_ptr<sim::Market> market;
-  HMODULE region = nullptr;
-  CColorScheme scheme;
-  HWND notify = nullptr;
-  BenchPane pane;
   COddTickChart* chart = nullptr;
-  double lastMs = 0;
   int lastStart = 9 * 3600;
 };
-
-LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg != WM_DATA_NOTIFY || !g_bench || !g_bench->chart) return DefWindowProcA(h, msg, wp, lp);
-  unsigned char rec[kVeltNotifySize];
-  int kind = -1;
-  if (!VeltGetNotify(lp, rec, &kind)) return 0;
-  zephStockVeltSDataNotify(h, kind, rec);
-  const double start = NowMs();
-  g_bench->pane.DispatchNotify(kind, rec);
-  g_bench->chart->UpdateWindow();
-  if (kind == 4) g_bench->lastMs = NowMs() - start;
-  return 0;
-}
 
 Bench* TheBench() {
   static Bench* bench = [] {
     auto* b = new Bench;  // its windows outlast the benchmarks
-    g_bench = b;
-    if (!b->Init()) {
-      g_bench = nullptr;
-      return static_cast<Bench*>(nullptr);
-    }
-    return b;
+    return b->Init() ? b : static_cast<Bench*>(nullptr);
   }();
   return bench;
 }
@@ -203,10 +89,10 @@ void BM_NewOddLotTrade(benchmark::State& state) {
   }
   double worst = 0;
   for (auto _ : state) {
-    b->lastMs = -1;
-    while (b->lastMs < 0) b->AdvanceToNextTrade();
-    state.SetIterationTime(b->lastMs / 1000.0);
-    worst = std::max(worst, b->lastMs);
+    b->lastTradeMs = -1;
+    while (b->lastTradeMs < 0) b->AdvanceToNextTrade();
+    state.SetIterationTime(b->lastTradeMs / 1000.0);
+    worst = std::max(worst, b->lastTradeMs);
   }
   state.counters["max_ms"] = worst;
 }

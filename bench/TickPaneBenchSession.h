@@ -1,0 +1,166 @@
+#pragma once
+// The tick benches' session: the scenario market replaying a day of trades,
+// the proxy and the symbol table on it, the region library and colour set 141,
+// the tick children's classes, and a single-symbol pane of 1920 x 1080 on the
+// headless display. The proxy's notices reach the stock cache, then the pane;
+// with `timedChart` set, a trade's time from the pane's notice to that chart
+// painted is `lastTradeMs`. A bench with other needs sets `onNotice`. A bench
+// loads the universe, builds its replay text, starts the market, sets the
+// pane's settings and makes it.
+#include <afxwin.h>
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchScenario.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "ModeData.h"
+#include "TickChartWnd.h"
+#include "TickChildClasses.h"
+#include "TickModeData.h"
+#include "TickPaneWnd.h"
+#include "VeltProxy.h"
+#include "VeltSim.h"
+#include "sim/Clock.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
+#include "zephStock.h"
+#include "zephSymbolSim.h"
+#include "zwin/Path.h"
+
+namespace tickbench {
+
+inline double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+class BenchPane : public CTickPaneWnd {
+ public:
+  CTickModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
+};
+
+class Session {
+ public:
+  explicit Session(const char* name) : m_name(name) {}
+
+  bool Fail(int step) const {
+    std::fprintf(stderr, "%s: set-up step %d failed\n", m_name, step);
+    return false;
+  }
+  bool LoadUniverse() {
+    setenv("ZEPH_DISPLAY", "headless", 1);
+    sim::LoadProblems problems;
+    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
+    return universe ? true : Fail(1);
+  }
+  // Replays the text on the date, the clock at its 09:00; the proxy, the
+  // symbol table, the region library, the colours and the children's classes.
+  bool StartMarket(const std::string& text, const char* replayName, int date) {
+    sim::LoadProblems problems;
+    market = std::make_shared<sim::Market>(universe);
+    if (!market->LoadReplayText(text, replayName, problems) || !problems.empty()) {
+      for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "%s\n", sim::FormatProblem(p).c_str());
+      return Fail(7);
+    }
+    market->GetClock().SetStepped(sim::Clock::LocalToMs(date, 90000, 480));
+    market->Step();
+    VeltAttachMarket(market);
+    ZephSymbolSetUniverse(universe);
+    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
+    if (!region) return Fail(2);
+    AfxSetResourceHandle(region);
+    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
+    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
+    RegisterTickChildClasses();
+    RegisterTickChartClasses();
+    Current() = this;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "TickPaneBenchNotify";
+    RegisterClassA(&wc);
+    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(4);
+    pane.data.SetFontSize(15);
+    pane.data.SetTextFontFace("Arial");
+    pane.data.SetDigitFontFace("Arial");
+    return true;
+  }
+  // The pane with the settings given meanwhile.
+  bool MakePane() {
+    if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);
+    pane.InitPane();
+    return true;
+  }
+
+  static void Pump() {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  }
+  // Moves the market on and hands what it revealed to the pane.
+  void Advance(int seconds, int stepMs = 10000) {
+    for (long long t = 0; t < seconds * 1000LL; t += stepMs) {
+      market->GetClock().Advance(stepMs);
+      market->Step();
+    }
+    VeltSimFlush(5000);
+    Pump();
+  }
+  // A tenth of a second at a time: trades come one by one.
+  void AdvanceToNextTrade() {
+    market->GetClock().Advance(100);
+    market->Step();
+    VeltSimFlush(5000);
+    Pump();
+  }
+
+  std::shared_ptr<const sim::Universe> universe;
+  std::shared_ptr<sim::Market> market;
+  HMODULE region = nullptr;
+  CColorScheme scheme;
+  HWND notify = nullptr;
+  BenchPane pane;
+  CWnd* timedChart = nullptr;
+  double lastTradeMs = 0;
+  // Each decoded notice in place of the path above.
+  std::function<void(HWND hNotify, int nKind, const unsigned char* pRecord)> onNotice;
+
+ private:
+  static Session*& Current() {
+    static Session* current = nullptr;
+    return current;
+  }
+  static LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    Session* s = Current();
+    if (msg != WM_DATA_NOTIFY || !s) return DefWindowProcA(h, msg, wp, lp);
+    unsigned char rec[kVeltNotifySize];
+    int kind = -1;
+    if (!VeltGetNotify(lp, rec, &kind)) return 0;
+    if (s->onNotice) {
+      s->onNotice(h, kind, rec);
+      return 0;
+    }
+    zephStockVeltSDataNotify(h, kind, rec);
+    if (!s->pane.m_hWnd) return 0;
+    const double start = NowMs();
+    s->pane.DispatchNotify(kind, rec);
+    if (s->timedChart && s->timedChart->m_hWnd) {
+      s->timedChart->UpdateWindow();
+      if (kind == 4) s->lastTradeMs = NowMs() - start;
+    }
+    return 0;
+  }
+
+  const char* m_name;
+};
+
+}  // namespace tickbench
