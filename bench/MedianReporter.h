@@ -47,6 +47,12 @@ inline void InitializeWithRepetitions(int argc, char** argv, int repetitions) {
   benchmark::Initialize(&n, args.data());
 }
 
+// The median of figures measured by hand; 0 for none.
+inline double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // A figure measured by hand (in unit per run, milliseconds unless named)
 // against its bar: the median and the maximum.
 inline void PrintAgainstBar(const char* what, std::vector<double> v, double bar, const char* unit = "ms") {

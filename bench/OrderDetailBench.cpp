@@ -142,11 +142,6 @@ void BM_OrderDetailOpen50(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderDetailOpen50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +152,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   int rc = 1;
   if (Env* e = MakeEnv(); e && !e->openMs.empty()) {
-    const double m = Median(e->openMs);
+    const double m = MedianOf(e->openMs);
     const double mx = *std::max_element(e->openMs.begin(), e->openMs.end());
     const bool met = m < 30;
     std::printf("\norder detail with %d broker rows, opened to painted: median %.2f ms (max %.2f, bar 30 ms): %s\n",

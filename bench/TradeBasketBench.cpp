@@ -182,11 +182,6 @@ void BM_BasketQuoteRepaint500(benchmark::State& state) {
 }
 BENCHMARK(BM_BasketQuoteRepaint500)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +192,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   int rc = 1;
   if (Env* e = MakeEnv(); e && !e->sendMs.empty()) {
-    const double send = Median(e->sendMs), told = Median(e->answeredMs);
+    const double send = MedianOf(e->sendMs), told = MedianOf(e->answeredMs);
     const double sendMax = *std::max_element(e->sendMs.begin(), e->sendMs.end());
     const double toldMax = *std::max_element(e->answeredMs.begin(), e->answeredMs.end());
     const bool met = send < 20 && told < 60;
@@ -207,7 +202,7 @@ int main(int argc, char** argv) {
     rc = met ? 0 : 2;
   }
   if (Env* e = MakeEnv(); e && !e->repaintUs.empty()) {
-    const double m = Median(e->repaintUs);
+    const double m = MedianOf(e->repaintUs);
     const double mx = *std::max_element(e->repaintUs.begin(), e->repaintUs.end());
     const bool met = m < 2000;
     std::printf("quote on 50 of 500 basket rows, repainted: median %.0f us (max %.0f us, bar 2,000 us): %s\n", m, mx,
