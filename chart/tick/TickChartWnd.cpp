@@ -15,6 +15,8 @@
 #include "ZephAppBase.h"
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
+#include "KorrProxy.h"
+#include "MgrAlert.h"
 #include "InspectorTool.h"
 #include "ModeData.h"
 #include "OrderUtil.h"
@@ -32,6 +34,9 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
+
+// Alert lines have their own colour, not the scheme's.
+constexpr COLORREF kAlertLineColor = 0x8000FF;
 
 bool UsableTime(int t) { return t != kNoValue && t > 0 && t <= 86400; }
 bool UsablePrice(int p, BOOL bNonPositive) { return p != kNoValue && (bNonPositive || p > 0); }
@@ -102,6 +107,7 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(WM_TICKCHART_BUCKETS_READY, OnBucketsReady)
   ON_MESSAGE(WM_TRADE_DATA_CHANGE, OnTradeDataChange)
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_WM_KEYDOWN()
@@ -145,6 +151,7 @@ int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   Reload();
   RegisterTradeNotify();
   LoadOrderMarks();
+  LoadAlertPrices();
   return 0;
 }
 
@@ -155,6 +162,7 @@ void CTickChartWnd::OnDestroy() {
   m_pJob.reset();
   UnregisterTradeNotify();
   ClearOrderMarks();
+  m_arAlertPrices.clear();
   ClearBenchKeys();
   CloseBalloon();
   // The inspector forgets a point of this chart.
@@ -193,9 +201,11 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
     Reload();
     RegisterTradeNotify();
     LoadOrderMarks();
+    LoadAlertPrices();
   } else {
     UnregisterTradeNotify();
     ClearOrderMarks();
+    m_arAlertPrices.clear();
     ClearBenchKeys();
     CloseBalloon();
   }
@@ -263,6 +273,7 @@ void CTickChartWnd::OnSymbolChange() {
   m_nHighPrice = m_nLowPrice = 0;
   Reload();
   LoadOrderMarks();
+  LoadAlertPrices();
   InvalidateIfAlive();
 }
 
@@ -829,6 +840,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
   if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
   if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
+  if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
   // The inspector's cross line over the chart.
   if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
@@ -1362,7 +1374,12 @@ void CTickChartWnd::UnregisterTradeNotify() {
 LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
   LoadOrderMarks();
   CTickModeData* pData = GetModeData();
-  if (!pData || !pData->GetShowMOPrice() || !m_hWnd) return 0;
+  if (pData && pData->GetShowMOPrice()) InvalidatePriceArea();
+  return 0;
+}
+
+void CTickChartWnd::InvalidatePriceArea() {
+  if (!m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
   CClientDC dc(this);
@@ -1371,7 +1388,97 @@ LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
     m_rangeMin = m_rangeVol = RestartEntry();
     InvalidateRect(&a.price, TRUE);
   }
+}
+
+// ---- the user's price alerts
+
+void CTickChartWnd::LoadAlertPrices() {
+  m_arAlertPrices.clear();
+  CZephAlertMgr* pAlerts = GetAlertMgr();
+  if (!GetStockKey() || !pAlerts) return;
+  CAlertLockGuard guard(pAlerts->AlertWLock, false);
+  CopyAlertPrices();
+}
+
+void CTickChartWnd::CopyAlertPrices() {
+  m_arAlertPrices.clear();
+  CStockKey* pKey = GetStockKey();
+  if (CZephAlertMgr* pAlerts = GetAlertMgr(); pKey && pAlerts) pAlerts->CopyPriceAlerts(pKey->GetIDText(), &m_arAlertPrices);
+}
+
+LRESULT CTickChartWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  const KORR_NOTIFY* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
+  if (wParam != KORR_NOTIFY_CALL || !pRec || pRec->nCode != 36) return 0;
+  // The pane holds the alert lock while it forwards this: copy without taking it again.
+  CopyAlertPrices();
+  CTickModeData* pData = GetModeData();
+  if (pData && pData->GetShowAlertPrice()) {
+    m_rangeMin = m_rangeVol = RestartEntry();
+    InvalidatePriceArea();
+  }
   return 0;
+}
+
+void CTickChartWnd::DrawAlertPriceLines(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  if (m_arAlertPrices.empty() || m_nHighPrice <= m_nLowPrice) return;
+  const CString strTitle = LoadTickText(47357);
+  const double f = pKey->GetDecimalBase();
+  for (const CString& text : m_arAlertPrices) {
+    // A text that is no number reads as 0, which no price scale reaches.
+    const int nPrice = static_cast<int>(COrderUtil::Double2Long(std::atof(text) * f));
+    DrawPriceLine(pDC, pKey, price, nPrice, kAlertLineColor, strTitle, FALSE);
+  }
+}
+
+int CTickChartWnd::DrawPriceLine(CDC* pDC, CStockKey* pKey, const CRect& price, int nPrice, COLORREF clr,
+                                 const CString& strTitle, BOOL bNoLabel) {
+  if (!pKey || m_nHighPrice <= m_nLowPrice || nPrice > m_nHighPrice || nPrice < m_nLowPrice) return kNoValue;
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return kNoValue;
+  if (!bLinear && base == kNoValue) return kNoValue;
+  const int y = PriceToY(nPrice, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+  pDC->FillSolidRect(price.left + 1, y, price.Width() - 2, 1, clr);
+  if (!bNoLabel) DrawPriceLineLabel(pDC, pKey, price, y, nPrice, clr, strTitle);
+  return y;
+}
+
+void CTickChartWnd::DrawPriceLineLabel(CDC* pDC, CStockKey* pKey, const CRect& price, int y, int nPrice, COLORREF clr,
+                                       const CString& strTitle) {
+  CFont* pLabelFont = GetChartFont(1);
+  CFont* pChartFont = GetChartFont(0);
+  if (!pLabelFont || !pChartFont || nPrice == kNoValue) return;
+  const CString strPrice = PriceText(pKey, nPrice);
+  CSize title, value;
+  {
+    CDCFontGuard guard(pDC, pLabelFont);
+    title = pDC->GetTextExtent(strTitle);
+  }
+  {
+    CDCFontGuard guard(pDC, pChartFont);
+    value = pDC->GetTextExtent(strPrice);
+  }
+  const int h = std::max(title.cy, value.cy);
+  const int top = price.top < y - h - 1 ? y - 1 - h : y + 1;
+  const CRect rcValue(price.right - 5 - value.cx, top, price.right - 5, top + h);
+  const CRect rcTitle(rcValue.left - title.cx, top, rcValue.left, top + h);
+  if (rcTitle.top <= price.top || rcTitle.bottom >= price.bottom) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(clr);
+  {
+    CDCFontGuard guard(pDC, pLabelFont);
+    CRect rc = rcTitle;
+    pDC->DrawText(strTitle, &rc, DT_SINGLELINE | DT_VCENTER);
+  }
+  {
+    CDCFontGuard guard(pDC, pChartFont);
+    CRect rc = rcValue;
+    pDC->DrawText(strPrice, &rc, DT_SINGLELINE | DT_VCENTER);
+  }
+  pDC->RestoreDC(saved);
 }
 
 void CTickChartWnd::LoadOrderMarks() {

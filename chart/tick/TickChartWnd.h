@@ -142,6 +142,19 @@ class CTickChartWnd : public CTickChildWnd {
   CBalloonHelp* GetBalloon() const { return m_pBalloon.get(); }
   int GetBalloonItem() const { return m_nBalloonItem; }
 
+  // ---- the user's price alerts (ShowAlertPrice)
+  // The symbol's active price alerts from the alert engine, under its lock for reading.
+  void LoadAlertPrices();
+  // The same copy for a caller that holds the alert engine's lock already.
+  void CopyAlertPrices();
+  const std::vector<CString>& GetAlertPrices() const { return m_arAlertPrices; }
+  // A one-pixel line across the price area at a price, with its label; the line's y,
+  // 0x80000000 for a price off the scale.
+  int DrawPriceLine(CDC* pDC, CStockKey* pKey, const CRect& price, int nPrice, COLORREF clr, const CString& strTitle,
+                    BOOL bNoLabel);
+  // 1134: the alert map changed (kind 3, record type 36); the pane forwards it holding the lock.
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+
   // ---- the user's orders (ShowMOPrice)
   // The day's orders and fills of the symbol from the trading library, grouped by minute and price.
   void LoadOrderMarks();
@@ -296,6 +309,12 @@ class CTickChartWnd : public CTickChildWnd {
                          BOOL bBuy, BOOL bBothSides);
   void RegisterTradeNotify();
   void UnregisterTradeNotify();
+  // Alert lines: a line's label, and all of the symbol's.
+  void DrawPriceLineLabel(CDC* pDC, CStockKey* pKey, const CRect& price, int y, int nPrice, COLORREF clr,
+                          const CString& strTitle);
+  void DrawAlertPriceLines(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Invalidates the price area (order marks and alert lines moved).
+  void InvalidatePriceArea();
   // Invalidates what a notification's new data touches, or everything when scales moved.
   void InvalidateForData(CStockKey* pKey, BOOL bWhole);
 
@@ -332,6 +351,7 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nLineRight = -1;     // the minute line's last x as painted
   int m_nLoggedMinutes = -1;
   std::map<std::string, std::vector<COrderMarkRec>> m_mapOrderMarks;
+  std::vector<CString> m_arAlertPrices;
   std::vector<std::unique_ptr<CStockKey>> m_arBenchKeys;
   std::unique_ptr<CBalloonHelp> m_pBalloon;
   // The areas of the last complete layout painted: what the cursor points at.

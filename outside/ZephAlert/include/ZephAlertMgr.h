@@ -11,8 +11,49 @@
 #include "LumoApp.h"
 
 #include <map>
+#include <shared_mutex>
 #include <vector>
 #include <string>
+
+// The alert map's lock: readers share it, a writer is alone. Not re-entrant:
+// a thread that holds it never takes it again.
+class CAlertRWLock {
+ public:
+  void LockRead() { m_mutex.lock_shared(); }
+  void UnlockRead() { m_mutex.unlock_shared(); }
+  void LockWrite() { m_mutex.lock(); }
+  void UnlockWrite() { m_mutex.unlock(); }
+
+ private:
+  std::shared_mutex m_mutex;
+};
+
+class CAlertLockGuard {
+ public:
+  CAlertLockGuard(CAlertRWLock& lock, bool bWrite) : m_lock(lock), m_bWrite(bWrite) {
+    if (m_bWrite) m_lock.LockWrite();
+    else m_lock.LockRead();
+  }
+  ~CAlertLockGuard() {
+    if (m_bWrite) m_lock.UnlockWrite();
+    else m_lock.UnlockRead();
+  }
+  CAlertLockGuard(const CAlertLockGuard&) = delete;
+  CAlertLockGuard& operator=(const CAlertLockGuard&) = delete;
+
+ private:
+  CAlertRWLock& m_lock;
+  bool m_bWrite;
+};
+
+// One alert of a symbol: kind 48 a price alert, state 2 active.
+struct CZephAlertItem {
+  enum { kPriceKind = 48, kActiveState = 2 };
+  int nKind = kPriceKind;
+  int nState = kActiveState;
+  BOOL bEnabled = TRUE;
+  CString strValue;  // the price as the user typed it
+};
 
 // The alert-information interface the engine offers to the quote side.
 class IZephAlertInfo {
@@ -79,6 +120,21 @@ class CZephAlertMgr : public CWnd, public IZephAlertInfo {
 
   // An alert that fired and asks for an order; raised at the next idle time.
   void QueueAlertOrder(LPCSTR lpszSymbolKey, char cPriceFlag, double dPrice, int nSide);
+
+  // ---- the alerts by symbol id. Readers hold AlertWLock; the operations
+  // below take it for writing, then tell everyone (KorrCall 36) with it
+  // released, since the listeners read the map under it.
+  std::map<std::string, std::vector<CZephAlertItem>> AlertMap;
+  CAlertRWLock AlertWLock;
+  // A price alert of the symbol; FALSE for an empty id or a text that is no
+  // positive number, or one the symbol has already.
+  BOOL AddPriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice);
+  // Removes the symbol's price alerts at that text (all of them for null); FALSE when none went.
+  BOOL RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice);
+  // The symbol's active, enabled price alerts' texts; the caller holds AlertWLock.
+  void CopyPriceAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) const;
+  // The broadcast of a change (unset: KorrCall 36); tests replace it.
+  static void SetChangeNotifier(void (*fn)());
 
  private:
   struct PendingOrder {

@@ -1,6 +1,12 @@
 #include "ZephAlertMgr.h"
 
+#include "KorrProxy.h"
 #include "ZephLog.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -9,7 +15,72 @@ CZephLog& Log() {
   return log;
 }
 
+void (*g_fnChangeNotifier)() = nullptr;
+
+void NotifyAlertChange() {
+  if (g_fnChangeNotifier) g_fnChangeNotifier();
+  else KorrCall("", -1, 36, "");
+}
+
+// A price text the user may give: a finite, positive decimal number and nothing else.
+BOOL IsPriceText(LPCSTR psz) {
+  if (!psz || !*psz) return FALSE;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(psz, &end);
+  return errno == 0 && end && !*end && std::isfinite(v) && v > 0;
+}
+
 }  // namespace
+
+void CZephAlertMgr::SetChangeNotifier(void (*fn)()) { g_fnChangeNotifier = fn; }
+
+BOOL CZephAlertMgr::AddPriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice) {
+  if (!lpszSymbolID || !*lpszSymbolID || !IsPriceText(lpszPrice)) return FALSE;
+  {
+    CAlertLockGuard guard(AlertWLock, true);
+    std::vector<CZephAlertItem>& items = AlertMap[lpszSymbolID];
+    for (const CZephAlertItem& it : items)
+      if (it.nKind == CZephAlertItem::kPriceKind && it.strValue == lpszPrice) return FALSE;
+    CZephAlertItem item;
+    item.strValue = lpszPrice;
+    items.push_back(item);
+  }
+  NotifyAlertChange();
+  return TRUE;
+}
+
+BOOL CZephAlertMgr::RemovePriceAlert(LPCSTR lpszSymbolID, LPCSTR lpszPrice) {
+  if (!lpszSymbolID || !*lpszSymbolID) return FALSE;
+  size_t removed = 0;
+  {
+    CAlertLockGuard guard(AlertWLock, true);
+    auto found = AlertMap.find(lpszSymbolID);
+    if (found == AlertMap.end()) return FALSE;
+    std::vector<CZephAlertItem>& items = found->second;
+    const size_t before = items.size();
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const CZephAlertItem& it) {
+                                 return it.nKind == CZephAlertItem::kPriceKind &&
+                                        (!lpszPrice || it.strValue == lpszPrice);
+                               }),
+                items.end());
+    removed = before - items.size();
+    if (items.empty()) AlertMap.erase(found);
+  }
+  if (removed) NotifyAlertChange();
+  return removed > 0;
+}
+
+void CZephAlertMgr::CopyPriceAlerts(LPCSTR lpszSymbolID, std::vector<CString>* pOut) const {
+  pOut->clear();
+  if (!lpszSymbolID) return;
+  auto found = AlertMap.find(lpszSymbolID);
+  if (found == AlertMap.end()) return;
+  for (const CZephAlertItem& it : found->second)
+    if (it.nKind == CZephAlertItem::kPriceKind && it.nState == CZephAlertItem::kActiveState && it.bEnabled)
+      pOut->push_back(it.strValue);
+}
 
 CZephAlertMgr::CZephAlertMgr(bool bAutoDelete) : m_bAutoDelete(bAutoDelete) {}
 
