@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "KorrProxy.h"
+#include "MgrAlert.h"
 #include "OffscreenDC.h"
 #include "PaneSettingsCmd.h"
 #include "TickChild.h"
@@ -404,6 +407,12 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
+  // An alert change: the children copy the alert map under its lock, held
+  // here once for all of them (they never take it themselves on this path).
+  const KORR_NOTIFY* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
+  CZephAlertMgr* pAlerts = wParam == KORR_NOTIFY_CALL && pRec && pRec->nCode == 36 ? GetAlertMgr() : nullptr;
+  std::optional<CAlertLockGuard> alertLock;
+  if (pAlerts) alertLock.emplace(pAlerts->AlertWLock, false);
   for (int s : m_slots)
     if (s >= 0 && m_children[static_cast<size_t>(s)])
       if (CWnd* w = m_children[static_cast<size_t>(s)]->GetChildWnd(); w->GetSafeHwnd()) w->SendMessage(WM_USER + 110, wParam, lParam);
