@@ -577,6 +577,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   void OnReadPackage(BOOL bSymbolLists);
   void OnSymbolMenuEntry(UINT nID);
   void OnSymbolExtAttr();
+  // Command 6120 (加入警示): a price alert for the stored symbol, at a price the user types.
+  void OnAddPriceAlert();
   void AddMenuEntries(CMenu& menu, const CMenuItemData& item);
 
   PageServices m_pageServices;

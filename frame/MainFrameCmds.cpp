@@ -77,6 +77,9 @@ BOOL CMainFrame::RouteUrlCommand(UINT nID, int nCode, void* pExtra) {
     case 5013: case 5014: case 5015: case 5016: case 5017: case 6479:
       OnSymbolBoxCommand(nID);
       return TRUE;
+    case 6120:
+      OnAddPriceAlert();
+      return TRUE;
     default:
       if ((nID >= 3501 && nID <= 4000) || (nID >= 4001 && nID <= 4500)) {
         RunCommand(nID);

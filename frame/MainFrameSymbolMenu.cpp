@@ -2,6 +2,8 @@
 // the custom symbol pages and the related-symbol entry; the chosen entry's
 // address is opened for the symbol the caller stored.
 #include "AppConfigMaps.h"
+#include "InputTextDlg.h"
+#include "MgrAlert.h"
 #include "MainFrame.h"
 #include "ModuleMap.h"
 #include "PageUrl.h"
@@ -16,6 +18,8 @@
 #include "FrameText.h"
 
 namespace {
+
+CZephLog g_alertLog;
 
 const UINT kIdsCustomPage0 = 47092;
 const UINT kIdsCustomPage1 = 47093;
@@ -98,6 +102,22 @@ void CMainFrame::OnSymbolMenuEntry(UINT nID) {
   auto* app = dynamic_cast<CZephAppBase*>(AfxGetApp());
   if (app) url = app->ExpandUrlMacros(url, m_strTypedText);
   if (!url.IsEmpty()) OpenUrl(url, 0);
+}
+
+void CMainFrame::OnAddPriceAlert() {
+  CString symbol = m_strTypedText;
+  if (const int bar = symbol.Find('|'); bar >= 0) symbol = symbol.Left(bar);
+  symbol.Trim();
+  CZephAlertMgr* alerts = GetAlertMgr();
+  if (symbol.IsEmpty() || !alerts) return;
+  CInputTextDlg dlg(this);
+  dlg.SetPrompt(Text(40031) + " " + symbol);
+  if (dlg.DoModal() != IDOK) return;
+  CString price = dlg.GetText();
+  price.Trim();
+  // The engine refuses a text that is no positive price, and a price the symbol has already.
+  if (!alerts->AddPriceAlert(symbol, price))
+    g_alertLog(16).Write("CMainFrame::OnAddPriceAlert - [%s] price alert \"%s\" refused", (LPCSTR)symbol, (LPCSTR)price);
 }
 
 // Command 8070: the related symbols of the stored symbol's "V1" attribute.
