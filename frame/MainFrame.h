@@ -579,6 +579,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   void OnSymbolExtAttr();
   // Command 6120 (加入警示): a price alert for the stored symbol, at a price the user types.
   void OnAddPriceAlert();
+  CString m_strMenuSymbol;  // the symbol id of the last symbol menu built
   void AddMenuEntries(CMenu& menu, const CMenuItemData& item);
 
   PageServices m_pageServices;

@@ -57,7 +57,10 @@ CMenu* CMainFrame::GetSymbolMenu(CStockAttr* pAttr) {
   CString symbol;
   if (!pAttr->GetReadID(symbol) || symbol.IsEmpty()) pAttr->GetID(symbol);
   if (!KnownSymbol(symbol)) return nullptr;
-  return BuildSymbolMenu(pAttr->GetSymbolType(), pAttr->GetSubType(), symbol);
+  CMenu* menu = BuildSymbolMenu(pAttr->GetSymbolType(), pAttr->GetSubType(), symbol);
+  // The alert item (6120) some panes append keys its alert by the symbol's own id.
+  if (menu) m_strMenuSymbol = pAttr->GetIDText();
+  return menu;
 }
 
 void CMainFrame::AddMenuEntries(CMenu& menu, const CMenuItemData& item) {
@@ -105,8 +108,8 @@ void CMainFrame::OnSymbolMenuEntry(UINT nID) {
 }
 
 void CMainFrame::OnAddPriceAlert() {
-  CString symbol = m_strTypedText;
-  if (const int bar = symbol.Find('|'); bar >= 0) symbol = symbol.Left(bar);
+  // The menus that carry 6120 are the frame's symbol menus with the item appended.
+  CString symbol = m_strMenuSymbol;
   symbol.Trim();
   CZephAlertMgr* alerts = GetAlertMgr();
   if (symbol.IsEmpty() || !alerts) return;
