@@ -739,7 +739,11 @@ static void WireQuoteBoardMenus() {
   QuoteSortHooks& h = GetQuoteSortHooks();
   h.fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
     CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
-    return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+    CMenu* pMenu = pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;
+    // The row's price alert (the frame's 6120, whose lines the tick chart draws).
+    CString text;
+    if (pMenu && text.LoadString(40031)) pMenu->AppendMenu(MF_STRING, 6120, text);
+    return pMenu;
   };
   h.fnRelatedSymbolIDs = [](LPCSTR lpszID, int nRelation, CStringArray& ids) -> BOOL {
     return g_pStockMgr && g_pStockMgr->GetRelatedSymbolIDs(lpszID, nRelation, ids);
