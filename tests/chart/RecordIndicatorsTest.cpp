@@ -15,6 +15,7 @@
 #include "KeyedIndicators.h"
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
+#include "RegionResources.h"
 #include "TAChartWnd.h"
 #include "TAObj.h"
 
@@ -168,6 +169,40 @@ TEST(RecordIndicators, ConstructorsFixTheirParameters) {
   EXPECT_EQ(CreateTAIndicator(2008, {})->GetMaxPeriod(), 420);
   EXPECT_EQ(CreateTAIndicator(23, {})->GetMaxPeriod(), 500);
   EXPECT_EQ(CreateTAIndicator(12, {})->GetMaxPeriod(), 365);
+}
+
+// A stock's lots read whole below 1e5 and in K and M above; its inside/outside
+// and odd-lot axes take the region's unit words. Other symbols and ids keep
+// the general forms.
+TEST(RecordIndicators, StockLotsAndAxisLabels) {
+  zephtest::RegionResourceScope region;
+  const struct {
+    int id, symbolType;
+    double v;
+    const char* text;
+  } values[] = {
+      {1, 1, 1234, "1234"}, {5, 1, -123456, "-123K"}, {8, 1, 2500000, "2.50M"},
+      {5, 2, 123456, "123456"}, {2, 1, 123456, "123456"},
+  };
+  for (const auto& c : values) {
+    SCOPED_TRACE(c.id);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {0, 0, 0}, c.symbolType);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_STREQ(sp->FormatValue(nullptr, c.v), c.text);
+  }
+  const struct {
+    int id, symbolType;
+    bool own;
+    const char* text;
+  } labels[] = {{14, 1, true, "4萬"}, {45, 1, true, "4萬"}, {14, 2, false, ""}, {15, 1, false, ""}};
+  for (const auto& c : labels) {
+    SCOPED_TRACE(c.id);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {0, 0, 0}, c.symbolType);
+    ASSERT_NE(sp, nullptr);
+    CString text;
+    EXPECT_EQ(sp->FormatAxisLabel(nullptr, 40000, 20000, 90000, 0, &text), c.own);
+    EXPECT_STREQ(text, c.text);
+  }
 }
 
 TEST(RecordIndicators, RecordsFallOnTheirBars) {
