@@ -766,6 +766,16 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
+  if (pInd->IsLogScale()) {
+    // A ratio's scale even about 1 labels only the 1, in the middle.
+    const int y = MapValueToY(1, plot, dMax, dMin, TRUE);
+    CFont* pOldAxis = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pDC->FillSolidRect(plot.right - 3, y, 4, 1, GetColor(21));
+    CRect rcText(rcAxis.left + 3, y - 8, rcAxis.right, y + 8);
+    pDC->DrawText("1", -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (pOldAxis) pDC->SelectObject(pOldAxis);
+    return;
+  }
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, pInd->GetAxisDecimals(this), pFont, pInd->GetAxisUnit(this, dMax),
                 FALSE, FALSE, pInd);
 }

@@ -205,6 +205,35 @@ TEST(RecordIndicators, StockLotsAndAxisLabels) {
   }
 }
 
+// 24's ratio sits on a log scale even about 1; ratios of 0 take no part.
+TEST(RecordIndicators, RatioOnItsLogScale) {
+  const struct {
+    std::vector<Rec> recs;
+    double max;  // 0: no range
+  } cases[] = {
+      {{D(400, 100), D(50, 100), D(100, 100)}, 4},     // the highest ratio rules
+      {{D(20, 100), D(150, 100)}, 6},                  // 1 / 0.2 + 0.5, rounded up
+      {{D(100, 100), D(100, 100)}, 2},                 // flat at 1
+      {{D(0, 100), D(300, 100), D(150, 100)}, 3},      // a ratio of 0 has no point
+      {{D(0, 100), D(0, 100)}, 0},
+      {{D(10, 0)}, 0},                                 // no second sum: no value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    auto sp = RunOn(24, c.recs, {1, 0, 0});
+    ASSERT_NE(sp, nullptr);
+    EXPECT_TRUE(sp->IsLogScale());
+    double max = 0, min = 0;
+    const BOOL ok = sp->GetRange(0, int(c.recs.size()) - 1, &max, &min);
+    EXPECT_EQ(ok, c.max > 0);
+    if (ok) {
+      EXPECT_EQ(max, c.max);
+      EXPECT_DOUBLE_EQ(min, 1 / c.max);
+    }
+  }
+  EXPECT_FALSE(RunOn(25, {D(1, 2)}, {1, 0, 0})->IsLogScale()) << "25's difference stays linear";
+}
+
 TEST(RecordIndicators, RecordsFallOnTheirBars) {
   auto bar = [](int date) {
     ZephHistData b{};
