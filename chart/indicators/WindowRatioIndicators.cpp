@@ -55,9 +55,10 @@ void CTAIndicator24::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int
   std::vector<int> bars;
   std::vector<double> values;
   CollectPoints(0, nFirst, nLast, &bars, &values);
-  for (size_t j = 0; j < values.size(); j++)
-    if (values[j] == S) values[j] = 0;  // no point
-  DrawPolyline(pDC, rcPlot, bars, values, nFirst, nLast, dMax, dMin, pObj->GetColor(GetLineColor(0)), 1, true);
+  // The chart's log mapping starts at 1 (prices): times M the range is 1..M².
+  for (double& v : values) v = v == S ? 0 : v * dMax;  // 0: no point
+  DrawPolyline(pDC, rcPlot, bars, values, nFirst, nLast, dMax * dMax, dMin * dMax, pObj->GetColor(GetLineColor(0)), 1,
+               true);
 }
 
 BOOL CTAIndicator24::Compute(const ZephHistData*, int nCount) {

@@ -768,7 +768,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
   if (pInd->IsLogScale()) {
     // A ratio's scale even about 1 labels only the 1, in the middle.
-    const int y = MapValueToY(1, plot, dMax, dMin, TRUE);
+    const int y = plot.top + plot.Height() / 2;
     CFont* pOldAxis = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->FillSolidRect(plot.right - 3, y, 4, 1, GetColor(21));
     CRect rcText(rcAxis.left + 3, y - 8, rcAxis.right, y + 8);

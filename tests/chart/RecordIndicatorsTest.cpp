@@ -234,6 +234,35 @@ TEST(RecordIndicators, RatioOnItsLogScale) {
   EXPECT_FALSE(RunOn(25, {D(1, 2)}, {1, 0, 0})->IsLogScale()) << "25's difference stays linear";
 }
 
+// On the log scale a ratio of 1 sits in the middle, 4 at the top and 0.3 at
+// its logarithmic height below.
+TEST(RecordIndicators, RatioPixelsOnTheLogScale) {
+  CTAObj obj;
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(60, 101, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  pDC->FillSolidRect(0, 0, 60, 101, 0);
+  auto sp = RunOn(24, {D(100, 100), D(100, 100), D(100, 100), D(400, 100), D(30, 100), D(0, 100)}, {1, 0, 0});
+  double max = 0, min = 0;
+  ASSERT_TRUE(sp->GetRange(0, 5, &max, &min));
+  ASSERT_EQ(max, 4);
+  const CRect rc(0, 0, 60, 100);
+  sp->Draw(pDC, &obj, rc, 0, 5, max, min, 5);
+  const COLORREF line = obj.GetColor(sp->GetLineColor(0));
+  const int x0 = CTAObj::MapBarToX(rc, 0, 0, 5);
+  EXPECT_EQ(pDC->GetPixel(x0, 50), line) << "the 1 in the middle";
+  const int yLow = int(50 - 50 * std::log(0.3) / std::log(4.0) + 0.5);
+  int top = 0, low = 0, below = 0;
+  for (int x = 0; x < 60; x++) {
+    top += pDC->GetPixel(x, 0) == line;
+    for (int y = yLow - 1; y <= yLow + 1; y++) low += pDC->GetPixel(x, y) == line;
+    for (int y = yLow + 3; y <= 100; y++) below += pDC->GetPixel(x, y) == line;
+  }
+  EXPECT_GT(top, 0) << "4 at the top";
+  EXPECT_GT(low, 0) << "0.3 at " << yLow;
+  EXPECT_EQ(below, 0) << "nothing lower: the ratio of 0 has no point";
+}
+
 TEST(RecordIndicators, RecordsFallOnTheirBars) {
   auto bar = [](int date) {
     ZephHistData b{};
