@@ -552,6 +552,51 @@ int FormatValueWithUnit(double dValue, double dStep, CString* pOut, int* pDecima
   return 0;
 }
 
+void FormatStockVolume(double dValue, double dDivisor, CString* pOut, BOOL bTwoDecimals) {
+  if (!pOut || IsNoValueDouble(dValue) || !std::isfinite(dValue)) return;
+  const double w = dDivisor > 0 && std::isfinite(dDivisor) ? dValue / dDivisor : dValue;
+  if (std::fabs(w) >= 1e5) {
+    VolumeText(w, pOut, FALSE, false, nullptr);
+    return;
+  }
+  const bool fraction = bTwoDecimals && w != std::trunc(w);
+  PutFixed(pOut, w, fraction ? 2 : 0);
+  if (fraction) TrimTrailingZeros(pOut);
+}
+
+int FormatStockAxisNumber(double dValue, double dStep, CString* pOut, int* pDecimals, double* pMax, double* pMin,
+                          BOOL bExtraDecimal, BOOL bNoUnits) {
+  if (!pOut) return 0;
+  int d = pDecimals ? *pDecimals : 0;
+  if (dValue == 0) {
+    *pOut = "0";
+    return 0;
+  }
+  const double a = pMax ? std::fabs(*pMax) : 0, b = pMin ? std::fabs(*pMin) : 0;
+  const double top = std::fmax(a, b);
+  double unit = 1;
+  UINT word = 0;
+  if (!bNoUnits && top >= 1e8 && dStep >= 1e8) {
+    unit = 1e8;
+    word = 41463;
+  } else if (!bNoUnits && top >= 1e4 && dStep >= 1e4) {
+    unit = 1e4;
+    word = 41461;
+  }
+  if (word) {
+    // The step in the unit gives the decimals that still tell labels apart.
+    CString stepText;
+    PutFixed(&stepText, dStep / unit, 4);
+    d = CountDecimals(stepText);
+  }
+  if (bExtraDecimal) ++d;
+  if (d < 0) d = 0;
+  PutFixed(pOut, dValue / unit, d);
+  if (word) *pOut += LoadText(word);
+  if (pDecimals) *pDecimals = d;
+  return 0;
+}
+
 void TrimTrailingZeros(CString* pText) {
   if (!pText || pText->IsEmpty()) return;
   int n = pText->GetLength();

@@ -52,6 +52,18 @@ void FormatStepValue(double dValue, double dUnit, double* pStep, double* pMagnit
 int FormatValueWithUnit(double dValue, double dStep, CString* pOut, int* pDecimals, double* pMagnitude,
                         double* pMagnitude2, BOOL bExtraDecimal, BOOL bNoUnits);
 
+// A stock's volume (lots, or value / dDivisor): whole numbers below 1e5
+// (two decimals, trailing zeros dropped, when bTwoDecimals is set and the
+// divisor leaves a fraction), K and M above. A divisor not above 0 is 1; a
+// sentinel leaves *pOut as it was.
+void FormatStockVolume(double dValue, double dDivisor, CString* pOut, BOOL bTwoDecimals);
+// A stock's value-axis label: as FormatValueWithUnit, but share and lot
+// counts take the region's ten-thousand and hundred-million words (chosen
+// from the larger of |*pMax| and |*pMin| and the step) in place of K and M.
+// *pDecimals (may be null) is the decimals in and gets those written out.
+int FormatStockAxisNumber(double dValue, double dStep, CString* pOut, int* pDecimals, double* pMax, double* pMin,
+                          BOOL bExtraDecimal, BOOL bNoUnits);
+
 // Text helpers of the label formatters.
 int CountDecimals(CString strText);
 void TrimTrailingZeros(CString* pText);

@@ -132,6 +132,11 @@ BOOL CKChartPaneWnd::BuildChartMenu(CMenu& menu, int nPane) {
   for (int g = 0; g < kIndicatorGroupCount; g++) {
     CMenu* pGroup = pPopup->GetSubMenu(kGroupMenuFirst + g);
     if (!pGroup) continue;
+    // The label is the catalogue's, so it always names what the group holds.
+    CString label;
+    if (GetIndicatorCatalogGroupName(label, GetIndicatorGroupId(g)) > 0)
+      pPopup->ModifyMenu(static_cast<UINT>(kGroupMenuFirst + g), MF_BYPOSITION | MF_POPUP,
+                         reinterpret_cast<UINT_PTR>(pGroup->GetSafeHmenu()), label);
     // The resource holds a separator in place of the entries.
     while (pGroup->GetMenuItemCount() > 0) pGroup->DeleteMenu(0, MF_BYPOSITION);
     IndicatorCatalogEntry entry;

@@ -5,6 +5,7 @@
 
 #include "DerivativeIndicators.h"
 #include "KeyedIndicators.h"
+#include "NumFormat.h"
 #include "OrderFlowIndicators.h"
 #include "RecordColumnIndicators.h"
 #include "SingleValueIndicators.h"
@@ -183,6 +184,13 @@ int CTARecordIndicator::GetLineColor(int k) const {
 
 CString CTARecordIndicator::FormatValue(const CTAObj* pObj, double v) const {
   if (v == kTANoValue || !IsValidValue(v)) return "--";
+  const int id = GetID();
+  if (m_nSymbolType == 1 && (id == 1 || (id >= 5 && id <= 8))) {
+    // Investors' and margin lots of a stock.
+    CString lots;
+    FormatStockVolume(v, 1.0, &lots, FALSE);
+    return lots;
+  }
   // Lots, counts and money read as whole numbers; ratios keep two decimals.
   CString s;
   if (v == std::floor(v) && std::fabs(v) < 1e15)
@@ -190,6 +198,15 @@ CString CTARecordIndicator::FormatValue(const CTAObj* pObj, double v) const {
   else
     return CTAIndicator::FormatValue(pObj, v);
   return s;
+}
+
+bool CTARecordIndicator::FormatAxisLabel(const CTAObj*, double v, double dStep, double dMax, double dMin,
+                                         CString* pOut) const {
+  // A stock's inside/outside and odd-lot volumes label the axis in its unit words.
+  if (!pOut || m_nSymbolType != 1 || (GetID() != 14 && GetID() != 45)) return false;
+  int decimals = 0;
+  FormatStockAxisNumber(v, dStep, pOut, &decimals, &dMax, &dMin, FALSE, FALSE);
+  return true;
 }
 
 BOOL CTARecordIndicator::GetRange(int nFirst, int nLast, double* pMax, double* pMin) const {

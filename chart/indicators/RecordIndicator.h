@@ -75,6 +75,8 @@ class CTARecordIndicator : public CTAIndicator {
   CString GetOutputName(int k) const override;
   int GetLineColor(int k) const override;
   CString FormatValue(const CTAObj* pObj, double v) const override;
+  bool FormatAxisLabel(const CTAObj* pObj, double v, double dStep, double dMax, double dMin,
+                       CString* pOut) const override;
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;
   void Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
             int nBodyWidth) override;

@@ -107,6 +107,11 @@ class CTAIndicator {
   // What the value axis divides its labels by, and its decimals.
   virtual double GetAxisUnit(const CTAObj* pObj, double dMax) const;
   virtual int GetAxisDecimals(const CTAObj* pObj) const;
+  // A value-axis label in the indicator's own form into *pOut; false keeps
+  // the axis's round-step number.
+  // The sub chart's values on a logarithmic scale (its axis labels the 1).
+  virtual bool IsLogScale() const { return false; }
+  virtual bool FormatAxisLabel(const CTAObj*, double, double, double, double, CString*) const { return false; }
   double GetAxisUnit(double dMax) const { return GetAxisUnit(nullptr, dMax); }
 
   static double GetBarFieldDouble(const ZephHistData& bar, int nField);

@@ -1,6 +1,9 @@
 #include "WindowRatioIndicators.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "TAObj.h"
 
 namespace {
 constexpr double S = kTANoValue;
@@ -24,6 +27,38 @@ CString CTAIndicator24::GetOutputName(int k) const {
       return s;
     default: return CTARecordIndicator::GetOutputName(k);
   }
+}
+
+BOOL CTAIndicator24::GetRange(int nFirst, int nLast, double* pMax, double* pMin) const {
+  if (!IsLogScale()) return CTARecordIndicator::GetRange(nFirst, nLast, pMax, pMin);
+  if (!pMax || !pMin) return FALSE;
+  double hi = 0, lo = 0;
+  const int last = std::min(nLast, GetOutputBarCount() - 1);
+  for (int i = std::max(0, nFirst); i <= last; i++) {
+    const double v = m_out[size_t(i)].v[0];
+    if (!IsValidValue(v) || v == S || v <= 0) continue;
+    hi = lo == 0 ? v : std::max(hi, v);
+    lo = lo == 0 ? v : std::min(lo, v);
+  }
+  if (lo <= 0) return FALSE;
+  const double m = hi > 1 / lo ? std::ceil(hi) : std::ceil(1 / lo + 0.5);
+  if (!std::isfinite(m) || m <= 1) return FALSE;
+  *pMax = m;
+  *pMin = 1 / m;
+  return TRUE;
+}
+
+void CTAIndicator24::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int nFirst, int nLast, double dMax,
+                          double dMin, int nBodyWidth) {
+  if (!IsLogScale()) return CTARecordIndicator::Draw(pDC, pObj, rcPlot, nFirst, nLast, dMax, dMin, nBodyWidth);
+  if (rcPlot.Height() <= 0 || !(dMax > dMin) || dMin <= 0) return;
+  std::vector<int> bars;
+  std::vector<double> values;
+  CollectPoints(0, nFirst, nLast, &bars, &values);
+  // The chart's log mapping starts at 1 (prices): times M the range is 1..M².
+  for (double& v : values) v = v == S ? 0 : v * dMax;  // 0: no point
+  DrawPolyline(pDC, rcPlot, bars, values, nFirst, nLast, dMax * dMax, dMin * dMax, pObj->GetColor(GetLineColor(0)), 1,
+               true);
 }
 
 BOOL CTAIndicator24::Compute(const ZephHistData*, int nCount) {

@@ -11,6 +11,13 @@ class CTAIndicator24 : public CTARecordIndicator {
  public:
   CTAIndicator24(int nID, const std::vector<int>& p) : CTARecordIndicator(nID, p) {}
   CString GetOutputName(int k) const override;
+  // 24's ratio on a logarithmic scale, even about 1: M and 1/M, where M is
+  // the ceiling of the larger of the highest ratio and the inverse of the
+  // lowest; a ratio of 0 or below has no point.
+  bool IsLogScale() const override { return GetID() == 24; }
+  BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;
+  void Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
+            int nBodyWidth) override;
 
  protected:
   BOOL Compute(const ZephHistData* pBars, int nCount) override;

@@ -605,7 +605,8 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
 }
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
-                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted) {
+                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
+                           const CTAIndicator* pLabels) {
   if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
@@ -627,8 +628,9 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
     // On a log scale the upper steps crowd together: one label per 16 rows.
     if (lastY != INT_MIN && std::abs(y - lastY) < 16) continue;
     lastY = y;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v / dUnit);
+    CString text;
+    if (!pLabels || !pLabels->FormatAxisLabel(this, v, step, dMax, dMin, &text))
+      text.Format("%.*f", decimals, v / dUnit);
     pDC->FillSolidRect(rcPlot.right - 3, y, 4, 1, GetColor(21));
     CRect rcText(rcAxis.left + 3, y - 8, rcAxis.right, y + 8);
     pDC->DrawText(text, -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -764,7 +766,18 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, pInd->GetAxisDecimals(this), pFont, pInd->GetAxisUnit(this, dMax));
+  if (pInd->IsLogScale()) {
+    // A ratio's scale even about 1 labels only the 1, in the middle.
+    const int y = plot.top + plot.Height() / 2;
+    CFont* pOldAxis = pFont ? pDC->SelectObject(pFont) : nullptr;
+    pDC->FillSolidRect(plot.right - 3, y, 4, 1, GetColor(21));
+    CRect rcText(rcAxis.left + 3, y - 8, rcAxis.right, y + 8);
+    pDC->DrawText("1", -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (pOldAxis) pDC->SelectObject(pOldAxis);
+    return;
+  }
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, pInd->GetAxisDecimals(this), pFont, pInd->GetAxisUnit(this, dMax),
+                FALSE, FALSE, pInd);
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {

@@ -150,7 +150,8 @@ class CTAObj {
                          COLORREF background);
   // Labels of round steps between dMax and dMin at the right of the plot.
   void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
-                     CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE);
+                     CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE,
+                     const CTAIndicator* pLabels = nullptr);
 
   // ---- main chart scale (the settings' coordinate type 2, and upside down)
   void SetLogScale(bool b) { m_bLogScale = b; }

@@ -28,6 +28,7 @@
 #include "zephStock.h"
 #include "zephExcelAp.h"
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -618,6 +619,49 @@ TEST_F(KChartPaneTest, TheChartMenuFollowsTheClickedPaneAndTheMainChartType) {
   ASSERT_TRUE(pane->BuildChartMenu(menu, -1));
   EXPECT_TRUE(state(menu, 8622) & MF_GRAYED);
   EXPECT_FALSE(pane->SetMainChartType(8622));
+}
+
+// Each indicator group's label names what it holds: the label is the
+// catalogue's group name, and its items are of the kind the label says.
+TEST_F(KChartPaneTest, TheIndicatorGroupsLabelsNameWhatTheyHold) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CMenu menu;
+  ASSERT_TRUE(pane->BuildChartMenu(menu, 1));
+  CMenu* pPopup = menu.GetSubMenu(0);
+  ASSERT_NE(pPopup, nullptr);
+  auto in = [](int id, int lo, int hi) { return id >= lo && id <= hi; };
+  const struct {
+    const char* label;
+    std::function<bool(int)> holds;
+    int sample;  // an entry the label promises
+  } groups[] = {
+      {"常用指標", [&](int id) { return in(id, 1001, 1031); }, 1001},
+      {"價量指標", [&](int id) { return in(id, 2001, 2017); }, 2001},
+      // A stock's investor, margin and order-book records.
+      {"籌碼指標", [&](int id) { return in(id, 1, 48) && !in(id, 31, 33); }, 1},
+      // Large orders, day trading and turnover: stock records too.
+      {"主力指標", [&](int id) { return (in(id, 1, 48) && !in(id, 31, 33)) || in(id, 101, 107); }, 22},
+      // Futures and options only.
+      {"期權指標", [&](int id) { return in(id, 31, 33) || in(id, 201, 214); }, 31},
+  };
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    SCOPED_TRACE(groups[g].label);
+    CString label, catalogue;
+    pPopup->GetMenuString(UINT(3 + g), label, MF_BYPOSITION);
+    GetIndicatorCatalogGroupName(catalogue, GetIndicatorGroupId(g));
+    EXPECT_STREQ(label, groups[g].label);
+    EXPECT_STREQ(label, catalogue);
+    CMenu* pGroup = pPopup->GetSubMenu(3 + g);
+    ASSERT_NE(pGroup, nullptr);
+    bool sample = false;
+    for (int i = 0; i < pGroup->GetMenuItemCount(); i++) {
+      const int id = CKChartPaneWnd::IndicatorIdOfCommand(pGroup->GetMenuItemID(i));
+      EXPECT_TRUE(groups[g].holds(id)) << id;
+      sample = sample || id == groups[g].sample;
+    }
+    EXPECT_TRUE(sample) << groups[g].sample;
+  }
 }
 
 // 8991 and 8992 act on the active chart's indicator: not on the special

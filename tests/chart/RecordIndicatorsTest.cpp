@@ -15,6 +15,7 @@
 #include "KeyedIndicators.h"
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
+#include "RegionResources.h"
 #include "TAChartWnd.h"
 #include "TAObj.h"
 
@@ -168,6 +169,98 @@ TEST(RecordIndicators, ConstructorsFixTheirParameters) {
   EXPECT_EQ(CreateTAIndicator(2008, {})->GetMaxPeriod(), 420);
   EXPECT_EQ(CreateTAIndicator(23, {})->GetMaxPeriod(), 500);
   EXPECT_EQ(CreateTAIndicator(12, {})->GetMaxPeriod(), 365);
+}
+
+// A stock's lots read whole below 1e5 and in K and M above; its inside/outside
+// and odd-lot axes take the region's unit words. Other symbols and ids keep
+// the general forms.
+TEST(RecordIndicators, StockLotsAndAxisLabels) {
+  zephtest::RegionResourceScope region;
+  const struct {
+    int id, symbolType;
+    double v;
+    const char* text;
+  } values[] = {
+      {1, 1, 1234, "1234"}, {5, 1, -123456, "-123K"}, {8, 1, 2500000, "2.50M"},
+      {5, 2, 123456, "123456"}, {2, 1, 123456, "123456"},
+  };
+  for (const auto& c : values) {
+    SCOPED_TRACE(c.id);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {0, 0, 0}, c.symbolType);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_STREQ(sp->FormatValue(nullptr, c.v), c.text);
+  }
+  const struct {
+    int id, symbolType;
+    bool own;
+    const char* text;
+  } labels[] = {{14, 1, true, "4萬"}, {45, 1, true, "4萬"}, {14, 2, false, ""}, {15, 1, false, ""}};
+  for (const auto& c : labels) {
+    SCOPED_TRACE(c.id);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {0, 0, 0}, c.symbolType);
+    ASSERT_NE(sp, nullptr);
+    CString text;
+    EXPECT_EQ(sp->FormatAxisLabel(nullptr, 40000, 20000, 90000, 0, &text), c.own);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+// 24's ratio sits on a log scale even about 1; ratios of 0 take no part.
+TEST(RecordIndicators, RatioOnItsLogScale) {
+  const struct {
+    std::vector<Rec> recs;
+    double max;  // 0: no range
+  } cases[] = {
+      {{D(400, 100), D(50, 100), D(100, 100)}, 4},     // the highest ratio rules
+      {{D(20, 100), D(150, 100)}, 6},                  // 1 / 0.2 + 0.5, rounded up
+      {{D(100, 100), D(100, 100)}, 2},                 // flat at 1
+      {{D(0, 100), D(300, 100), D(150, 100)}, 3},      // a ratio of 0 has no point
+      {{D(0, 100), D(0, 100)}, 0},
+      {{D(10, 0)}, 0},                                 // no second sum: no value
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    auto sp = RunOn(24, c.recs, {1, 0, 0});
+    ASSERT_NE(sp, nullptr);
+    EXPECT_TRUE(sp->IsLogScale());
+    double max = 0, min = 0;
+    const BOOL ok = sp->GetRange(0, int(c.recs.size()) - 1, &max, &min);
+    EXPECT_EQ(ok, c.max > 0);
+    if (ok) {
+      EXPECT_EQ(max, c.max);
+      EXPECT_DOUBLE_EQ(min, 1 / c.max);
+    }
+  }
+  EXPECT_FALSE(RunOn(25, {D(1, 2)}, {1, 0, 0})->IsLogScale()) << "25's difference stays linear";
+}
+
+// On the log scale a ratio of 1 sits in the middle, 4 at the top and 0.3 at
+// its logarithmic height below.
+TEST(RecordIndicators, RatioPixelsOnTheLogScale) {
+  CTAObj obj;
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(60, 101, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  pDC->FillSolidRect(0, 0, 60, 101, 0);
+  auto sp = RunOn(24, {D(100, 100), D(100, 100), D(100, 100), D(400, 100), D(30, 100), D(0, 100)}, {1, 0, 0});
+  double max = 0, min = 0;
+  ASSERT_TRUE(sp->GetRange(0, 5, &max, &min));
+  ASSERT_EQ(max, 4);
+  const CRect rc(0, 0, 60, 100);
+  sp->Draw(pDC, &obj, rc, 0, 5, max, min, 5);
+  const COLORREF line = obj.GetColor(sp->GetLineColor(0));
+  const int x0 = CTAObj::MapBarToX(rc, 0, 0, 5);
+  EXPECT_EQ(pDC->GetPixel(x0, 50), line) << "the 1 in the middle";
+  const int yLow = int(50 - 50 * std::log(0.3) / std::log(4.0) + 0.5);
+  int top = 0, low = 0, below = 0;
+  for (int x = 0; x < 60; x++) {
+    top += pDC->GetPixel(x, 0) == line;
+    for (int y = yLow - 1; y <= yLow + 1; y++) low += pDC->GetPixel(x, y) == line;
+    for (int y = yLow + 3; y <= 100; y++) below += pDC->GetPixel(x, y) == line;
+  }
+  EXPECT_GT(top, 0) << "4 at the top";
+  EXPECT_GT(low, 0) << "0.3 at " << yLow;
+  EXPECT_EQ(below, 0) << "nothing lower: the ratio of 0 has no point";
 }
 
 TEST(RecordIndicators, RecordsFallOnTheirBars) {

@@ -282,6 +282,62 @@ TEST_F(NumFormatTest, NumberWithRegionUnits) {
   }
 }
 
+TEST_F(NumFormatTest, StockVolumeAndAxisNumbers) {
+  const struct {
+    double value, divisor;
+    BOOL two;
+    const char* text;
+  } volumes[] = {
+      {12345, 1, FALSE, "12345"},    {-99999, 1, FALSE, "-99999"}, {123456, 1, FALSE, "123K"},
+      {-2500000, 1, FALSE, "-2.50M"}, {15000, 10000, TRUE, "1.5"},   {15000, 10000, FALSE, "2"},
+      {2e9, 10000, FALSE, "200K"},   {7, 0, FALSE, "7"},             {7, -3, FALSE, "7"},
+      {0, 1, TRUE, "0"},
+  };
+  for (const auto& c : volumes) {
+    SCOPED_TRACE(c.value);
+    CString out;
+    FormatStockVolume(c.value, c.divisor, &out, c.two);
+    EXPECT_STREQ(out, c.text);
+  }
+  CString kept = "kept";
+  FormatStockVolume(-2147483648.0, 1, &kept, FALSE);
+  EXPECT_STREQ(kept, "kept") << "the sentinel writes nothing";
+  FormatStockVolume(std::nan(""), 1, &kept, FALSE);
+  EXPECT_STREQ(kept, "kept");
+
+  const struct {
+    double value, step, max, min;
+    int decimals;
+    BOOL extra, noUnits;
+    const char* text;
+    int decimalsOut;
+  } axis[] = {
+      {40000, 20000, 90000, 0, 0, FALSE, FALSE, "4萬", 0},
+      {25000, 5000, 90000, 0, 0, FALSE, FALSE, "25000", 0},
+      {-40000, 20000, 0, -90000, 0, TRUE, FALSE, "-4.0萬", 1},
+      {35000, 25000, 90000, 0, 2, FALSE, FALSE, "3.5萬", 1},
+      {3e8, 1e8, 5e8, 0, 0, FALSE, FALSE, "3億", 0},
+      {3e8, 5e7, 5e8, 0, 0, FALSE, FALSE, "30000萬", 0},
+      {4000, 2000, 9000, 0, 0, FALSE, FALSE, "4000", 0},
+      {40000, 20000, 90000, 0, 0, FALSE, TRUE, "40000", 0},
+      {0.5, 0.5, 2, 0, 1, FALSE, FALSE, "0.5", 1},
+      {0, 20000, 90000, 0, 3, FALSE, FALSE, "0", 3},
+  };
+  for (const auto& c : axis) {
+    SCOPED_TRACE(c.text);
+    CString out;
+    double max = c.max, min = c.min;
+    int d = c.decimals;
+    FormatStockAxisNumber(c.value, c.step, &out, &d, &max, &min, c.extra, c.noUnits);
+    EXPECT_STREQ(out, c.text);
+    EXPECT_EQ(d, c.decimalsOut);
+  }
+  // Without the range the value stays in its own units.
+  CString out;
+  FormatStockAxisNumber(40000, 20000, &out, nullptr, nullptr, nullptr, FALSE, FALSE);
+  EXPECT_STREQ(out, "40000");
+}
+
 TEST_F(NumFormatTest, AmountUnits) {
   const struct {
     double value;

@@ -29,7 +29,7 @@ struct Group {
 
 #define GROUP(n, name) {n, name, kGroup##n, int(std::size(kGroup##n))}
 const Group kGroups[kIndicatorGroupCount] = {
-    GROUP(1000, 47963), GROUP(2000, 47964), GROUP(0, 47960), GROUP(100, 47961), GROUP(200, 47962),
+    GROUP(1000, 44100), GROUP(2000, 44121), GROUP(0, 44128), GROUP(100, 44190), GROUP(200, 44191),
 };
 #undef GROUP
 

@@ -1,8 +1,10 @@
 #pragma once
 // The chart's catalogue of technical indicators by group, and the parameter
 // rows of the indicators the settings pages edit. Groups by first id: 1000
-// common, 2000 price and volatility, 0 trend, 100 oscillators, 200 volume; an
-// entry's help id is the command that opens its help topic.
+// the common indicators, 2000 price and volume, 0 a stock's records
+// (investors, margin, the order book), 100 the large-order and turnover
+// records, 200 futures and options; an entry's help id is the command that
+// opens its help topic.
 #include <afx.h>
 
 struct IndicatorCatalogEntry {
