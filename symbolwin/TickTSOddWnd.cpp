@@ -123,7 +123,8 @@ int CTickTSOddWnd::DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) {
   CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
   const CRect band(rc.left, rc.top, rc.right, rc.top + h);
   pDC->FillSolidRect(band, SchemeColor(20));
-  pDC->SetTextColor(SchemeColor(92));
+  // The column titles' colour: 92 on 20 is unreadable in the dark styles.
+  pDC->SetTextColor(SchemeColor(91));
   CRect title(band.left + 2, band.top, band.right, band.bottom);
   pDC->DrawText(text, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   CRect badge(title.left + pDC->GetTextExtent(text).cx + 3, band.top + 1, band.right, band.bottom - 1);

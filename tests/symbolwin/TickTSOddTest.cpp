@@ -56,6 +56,12 @@ class TickTSOddTest : public ticktest::TickPaneFixture {
 
 TEST_F(TickTSOddTest, TheRadioButtonsSwitchListColumnsAndTitlesAndAreSaved) {
   OpenScripted();
+  // The title line's name in the column titles' colour (92 on 20 would not read in the dark styles).
+  bool title = false;
+  const int h = LineHeight();
+  for (int x = 0; x < 200 && !title; x++)
+    for (int y = 0; y < h && !title; y++) title = Pixel(&w, x, y) == scheme.GetColor(91);
+  EXPECT_TRUE(title);
   ASSERT_FALSE(w.IsSimulate());
   EXPECT_EQ(w.GetRealButton().GetCheck(), BST_CHECKED);
   const std::vector<int> real = {47, 49, 50, 48, 66, 51, 52}, sim = {47, 49, 50, 48, 66, 51};
