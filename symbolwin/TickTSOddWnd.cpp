@@ -10,6 +10,7 @@
 #include "StatusBadge.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickTSOddWnd, CTickTSWnd)
 
@@ -21,6 +22,10 @@ BEGIN_MESSAGE_MAP(CTickTSOddWnd, CTickTSWnd)
 END_MESSAGE_MAP()
 
 namespace {
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
 // The real list's columns; the simulated list has no running total (52).
 constexpr int kFields[7] = {47, 49, 50, 48, 66, 51, 52};
 constexpr int kNoPrice = 999999999;  // a price column's "market order"
@@ -272,6 +277,7 @@ void CTickTSOddWnd::SetSimulate(BOOL bSimulate) {
     m_btnSim.SetCheck(m_bSimulate ? BST_CHECKED : BST_UNCHECKED);
   }
   OnReload();
+  LogList();
 }
 
 void CTickTSOddWnd::OnChooseList(UINT nID) {
@@ -315,6 +321,15 @@ void CTickTSOddWnd::OnSymbolChange() {
   if (CStockKey* pKey = GetStockKey()) pKey->UpdateTick(m_bSimulate ? kOddList : kSimList, 0, 0);
   CTickTSWnd::OnSymbolChange();
   PlaceRadioButtons();
+  LogList();
+}
+
+void CTickTSOddWnd::LogList() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  CString id;
+  pKey->GetID(id, 1);
+  Log()(64).Write("CTickTSOddWnd - %s: list %d, %d trades", static_cast<LPCSTR>(id), GetListID(), GetListSize(pKey));
 }
 
 void CTickTSOddWnd::OnShowChild(BOOL bShown) {

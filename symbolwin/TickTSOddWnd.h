@@ -59,6 +59,8 @@ class CTickTSOddWnd : public CTickTSWnd {
   void ShowRadioButtons(BOOL bShow);
   // Sets the summary flag when the newest real trade carries it.
   void UpdateSummaryFlag(CStockKey* pKey);
+  // The list shown and its size, in the log (a symbol change, a list chosen).
+  void LogList();
 
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
