@@ -65,7 +65,7 @@ void CTickPMSTSWnd::OnFontChange() {
   CTickTSWnd::OnFontChange();
 }
 
-BOOL CTickPMSTSWnd::FormatCell(CStockKey*, int nField, int nValue, CString& strText, int& nColour) {
+BOOL CTickPMSTSWnd::FormatCell(CStockKey*, int nField, int nValue, CString& strText, int& nColour, int&) {
   const bool price = nField == 48 || nField == 49 || nField == 50;
   if (!price && nField != 51) return FALSE;
   if (nValue == 0 || (price && nValue == kStockNoValue)) {

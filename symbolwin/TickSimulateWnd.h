@@ -42,7 +42,7 @@ class CTickPMSTSWnd : public CTickTSWnd {
 
  protected:
   // No price (0 or none) and no volume show "無", a market price "市價", all in 27.
-  BOOL FormatCell(CStockKey* pKey, int nField, int nValue, CString& strText, int& nColour) override;
+  BOOL FormatCell(CStockKey* pKey, int nField, int nValue, CString& strText, int& nColour, int& nBack) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   DECLARE_MESSAGE_MAP()
 

@@ -35,6 +35,12 @@ CString CTickTSWnd::FormatVolume(int nVolume) {
   return s;
 }
 
+int CTickTSWnd::GetListSize(CStockKey* pKey) { return pKey->GetTickCurrentIndex(GetListID()); }
+
+int CTickTSWnd::GetListField(CStockKey* pKey, int nIndex, int nField) {
+  return pKey->GetTickField(GetListID(), nIndex, nField);
+}
+
 int CTickTSWnd::SideColorNumber(int nSide) {
   if (nSide == '2' || nSide == 'B' || nSide == 2) return 28;
   if (nSide == '1' || nSide == 'S' || nSide == 1) return 29;
@@ -84,7 +90,7 @@ void CTickTSWnd::ScrollRows(int nDelta) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !m_hWnd) return;
   CClientDC dc(this);
-  const int count = pKey->GetTickCurrentIndex(GetListID()), visible = GetVisibleRows(&dc);
+  const int count = GetListCount(pKey), visible = GetVisibleRows(&dc);
   const int first = ClampFirstRow(count, visible, m_nFirst);
   const int last = ClampFirstRow(count, visible, -1);
   const int next = std::clamp(first + nDelta, 0, last);
@@ -118,39 +124,41 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
       pDC->DrawText(LoadText(GetColumnTitle(c)), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
     }
   }
-  const int count = pKey->GetTickCurrentIndex(GetListID());
+  const int count = GetListCount(pKey);
   const int visible = std::max(0, rc.Height() / rowH - 1);
   const int first = ClampFirstRow(count, visible, m_nFirst);
   SyncScrollBar(rc, count, visible, first);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-  for (int r = 0; r < visible && first + r < count; r++) {
-    const int i = first + r;
-    const int top = rc.top + rowH * (r + 1);
-    const int side = SideColorNumber(pKey->GetTickField(GetListID(), i, 53));
-    for (int c = 0; c < columns; c++) {
-      const int field = GetColumnField(c);
-      const int value = pKey->GetTickField(GetListID(), i, field);
-      CString text;
-      int colour = 27;
-      if (FormatCell(pKey, field, value, text, colour)) {
-        // the window's own text and colour
-      } else if (field == 47) {
-        text = TimeText(value);
-        colour = 21;
-      } else if (value == kStockNoValue) {
-        text = "--";
-      } else if (field == 51 || field == 52) {
-        text = FormatVolume(value);
-        colour = field == 51 ? side : 27;
-      } else {
-        pKey->GetPriceString(value, text);
-        colour = GetPriceColorNumber(pKey, value);
-        if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
-      }
-      pDC->SetTextColor(SchemeColor(colour));
-      CRect cell(rc.left + c * colW, top, rc.left + (c + 1) * colW - 2, top + rowH);
-      pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+  for (int r = 0; r < visible && first + r < count; r++)
+    DrawRowCells(pDC, pKey, first + r, rc.left, rc.top + rowH * (r + 1), colW, columns, rowH);
+}
+
+void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int top, int colW, int columns, int rowH) {
+  const int side = SideColorNumber(GetListField(pKey, i, 53));
+  for (int c = 0; c < columns; c++) {
+    const int field = GetColumnField(c);
+    const int value = GetListField(pKey, i, field);
+    CString text;
+    int colour = 27, back = 20;
+    if (FormatCell(pKey, field, value, text, colour, back)) {
+      // the window's own text and colour
+    } else if (field == 47) {
+      text = TimeText(value);
+      colour = 21;
+    } else if (value == kStockNoValue) {
+      text = "--";
+    } else if (field == 51 || field == 52) {
+      text = FormatVolume(value);
+      colour = field == 51 ? side : 27;
+    } else {
+      pKey->GetPriceString(value, text);
+      colour = GetPriceColorNumber(pKey, value);
+      if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
     }
+    CRect cell(nLeft + c * colW, top, nLeft + (c + 1) * colW - 2, top + rowH);
+    if (back != 20) pDC->FillSolidRect(cell, SchemeColor(back));
+    pDC->SetTextColor(SchemeColor(colour));
+    pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
   }
 }
 
@@ -230,6 +238,6 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   const int page = std::max(1, GetVisibleRows(&dc));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
-  const int first = ClampFirstRow(pKey->GetTickCurrentIndex(GetListID()), page, m_nFirst);
+  const int first = ClampFirstRow(GetListCount(pKey), page, m_nFirst);
   if (const int rows = BarScrollRows(nSBCode, nPos, first, page)) ScrollRows(rows);
 }

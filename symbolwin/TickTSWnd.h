@@ -57,7 +57,15 @@ class CTickTSWnd : public CTickChildWnd {
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
   // A cell's own text and colour number; FALSE leaves the cell to the list's rules.
-  virtual BOOL FormatCell(CStockKey*, int, int, CString&, int&) { return FALSE; }
+  // nBack: the cell's background colour number (20 unless the window says).
+  virtual BOOL FormatCell(CStockKey*, int, int, CString&, int&, int&) { return FALSE; }
+  // The entries of the list and one field of an entry (the key's list by
+  // default), and the rows the list shows of them.
+  virtual int GetListSize(CStockKey* pKey);
+  virtual int GetListCount(CStockKey* pKey) { return GetListSize(pKey); }
+  virtual int GetListField(CStockKey* pKey, int nIndex, int nField);
+  // The cells of one row: columns of colW from nLeft, the row from nTop.
+  void DrawRowCells(CDC* pDC, CStockKey* pKey, int nIndex, int nLeft, int nTop, int colW, int columns, int rowH);
   // A line above the list; returns its height (none by default).
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.

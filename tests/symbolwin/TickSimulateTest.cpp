@@ -93,8 +93,8 @@ TEST(TickPMSTSCellTest, NoValueAndMarketPriceCellsShowTheirWords) {
   PMSCells w;
   for (const Case& c : cases) {
     CString text;
-    int colour = -1;
-    EXPECT_EQ(w.FormatCell(nullptr, c.field, c.value, text, colour), c.own) << c.field << " " << c.value;
+    int colour = -1, back = 20;
+    EXPECT_EQ(w.FormatCell(nullptr, c.field, c.value, text, colour, back), c.own) << c.field << " " << c.value;
     if (c.own) {
       EXPECT_EQ(text, c.text) << c.field;
       EXPECT_EQ(colour, 27);
