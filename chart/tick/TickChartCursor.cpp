@@ -89,7 +89,7 @@ BOOL CTickChartWnd::GetToolRect(RECT* pOut) {
   return !a.chart.IsRectEmpty();
 }
 
-int CTickChartWnd::GetChartAreaCount() { return 1 + (m_nVolumeMode != 0 ? 1 : 0); }
+int CTickChartWnd::GetChartAreaCount() { return 1 + (m_nVolumeMode != 0 ? 1 : 0) + (m_bShowIndicator ? 1 : 0); }
 
 BOOL CTickChartWnd::GetAreaKeyText(int nArea, CString& strOut) {
   if (nArea < 0 || nArea > 2) {
@@ -335,8 +335,8 @@ BOOL CTickChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double d
 
 int CTickChartWnd::GetAdjacentArea(int nArea, BOOL bUp) {
   switch (nArea) {
-    case 0: return bUp ? 0 : (m_nVolumeMode == 1 ? 1 : FALSE ? 2 : 0);
-    case 1: return bUp ? 0 : (FALSE ? 2 : 1);
+    case 0: return bUp ? 0 : (m_nVolumeMode == 1 ? 1 : m_bShowIndicator ? 2 : 0);
+    case 1: return bUp ? 0 : (m_bShowIndicator ? 2 : 1);
     case 2: return bUp ? (m_nVolumeMode == 1 ? 1 : 0) : 2;
     default: return nArea;
   }

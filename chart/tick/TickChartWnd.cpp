@@ -21,6 +21,7 @@
 #include "ModeData.h"
 #include "OrderUtil.h"
 #include "TickChild.h"
+#include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
@@ -208,6 +209,7 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
     m_arAlertPrices.clear();
     ClearBenchKeys();
     CloseBalloon();
+    ResetIndicatorState();
   }
   CTickChildWnd::OnShowChild(bShown);
 }
@@ -232,6 +234,18 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
     case 6:
       if (!bMatched) return;
       LoadMarkedTicks(pKey);
+      if (m_bShowIndicator && nKind >= 4 && RecalcIndicator(pKey)) {
+        // The sub-chart's new minutes, or all of it when its scale moved.
+        BOOL bIndChanged = FALSE;
+        const int width = m_nIndLabelWidth;
+        UpdateIndicatorRange(&bIndChanged);
+        CClientDC dc(this);
+        CalcIndLabelWidth(&dc, pKey);
+        if (bIndChanged || width != m_nIndLabelWidth) {
+          InvalidateForData(pKey, TRUE);
+          return;
+        }
+      }
       if (IsSecsPriceOn()) {
         const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
         UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
@@ -311,6 +325,7 @@ void CTickChartWnd::Reload() {
   }
   m_nHighPrice = m_nLowPrice = 0;
   CalcPriceRange(pKey);
+  LoadIndicator();
 }
 
 void CTickChartWnd::LoadCdpLabels(CStockKey* pKey) {
@@ -727,7 +742,8 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   const int w = pDC->GetTextExtent("*").cx;
   CRect rc = client;
   if (pData->GetShowCDP()) rc.right -= w * 3 / 2;
-  if (!CalcLayout(rc, ts, m_nVolumeMode, FALSE, m_nPriceLabelWidth, m_nVolLabelWidth, 0, m_nVolOverlayTop, pAreas))
+  if (!CalcLayout(rc, ts, m_nVolumeMode, m_bShowIndicator, m_nPriceLabelWidth, m_nVolLabelWidth, m_nIndLabelWidth,
+                  m_nVolOverlayTop, pAreas))
     return FALSE;
   if (!m_bTickMode) ApplyLeftMargin(pAreas);
   if (pData->GetShowCDP())
@@ -816,8 +832,16 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   const DWORD start = ::GetTickCount();
   if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
+  CalcIndLabelWidth(pDC, pKey);
   Areas a;
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  if (m_bShowIndicator) {
+    // The sub-chart's labels are made for its height: a new height may widen them.
+    const int width = m_nIndLabelWidth;
+    FitIndicatorScale(pDC, a.indicator);
+    CalcIndLabelWidth(pDC, pKey);
+    if (width != m_nIndLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return;
+  }
   m_paintedAreas = a;
   m_bPaintedAreas = TRUE;
   {
@@ -829,6 +853,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawPriceScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
+  DrawIndicatorArea(pDC, pKey, a);
   if (!m_bTickMode && pData->GetShowBenchmark()) DrawBenchmarks(pDC, pKey, a.price);
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
   if (m_bTickMode)
@@ -889,7 +914,7 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
 void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
   // Four edges each: a hollow rectangle would still walk the whole area.
   const COLORREF clr = SchemeColor(70);
-  for (const CRect* r : {&a.price, &a.volume})
+  for (const CRect* r : {&a.price, &a.volume, &a.indicator})
     if (!r->IsRectEmpty() && !(r == &a.volume && m_nVolumeMode == 2)) {
       const CRect f(r->left - 1, r->top - 1, r->right + 1, r->bottom + 1);
       pDC->FillSolidRect(f.left, f.top, f.Width(), 1, clr);
@@ -1349,6 +1374,10 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
         update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
       }
     }
+    // The sub-chart shares the time axis: the same columns of its area.
+    Areas a;
+    if (m_bShowIndicator && !update.IsRectEmpty() && GetLayoutRects(&dc, rc, &a) && !a.indicator.IsRectEmpty())
+      update.UnionRect(&update, CRect(update.left, a.indicator.top, update.right, a.indicator.bottom));
   } else {
     update = rc;
   }

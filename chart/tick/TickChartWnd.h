@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include "TickChartBuckets.h"
+#include "TickChartIndScale.h"
 #include "TickChartMath.h"
 #include "TickChildWnd.h"
 #include "ToolYValueWnd.h"
@@ -45,6 +46,7 @@ struct COrderMarkRec {
 };
 
 class CBalloonHelp;
+class CTickIndicatorCalc;
 
 class CTickChartWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickChartWnd)
@@ -175,6 +177,32 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL LayoutNextOrderLabel(CDC* pDC, const CRect& area, CPoint pt, const CString& strPrice, const CString& strSide,
                             BOOL bAbove, CRect* pSide, CRect* pPrice);
 
+  // ---- the indicator sub-chart: kind "Ind" (1..78) below the price and volume areas
+  BOOL IsShowIndicator() const { return m_bShowIndicator; }
+  CTickIndicatorCalc* GetIndicatorCalc() const { return m_pIndCalc.get(); }
+  double GetIndHigh() const { return m_dIndHigh; }
+  double GetIndLow() const { return m_dIndLow; }
+  int GetIndGridCount() const { return m_nIndGridCount; }
+  double GetIndGrid(int i) const { return m_adIndGrid[i]; }
+  int GetIndLabelWidth() const { return m_nIndLabelWidth; }
+  // The kind of the settings' "Ind" or of the calculator; FALSE outside 1..78.
+  BOOL GetIndKindFromSettings(int* pKind);
+  BOOL GetIndKindFromCalc(int* pKind) const;
+  // A new calculator of the kind, read from the key (only while the sub-chart is shown).
+  BOOL CreateIndicatorCalc(CStockKey* pKey, int nKind);
+  BOOL EnsureIndicatorCalc(CStockKey* pKey, int nKind);
+  // The calculator reads what is new of its lists.
+  BOOL RecalcIndicator(CStockKey* pKey);
+  // The scale's bounds and labels from the shown records; *pChanged when a bound moved.
+  BOOL UpdateIndicatorRange(BOOL* pChanged);
+  // The title of a kind (resource text), the scale label of a value.
+  BOOL GetIndicatorTitle(int nKind, CString* pText);
+  BOOL FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValue, CString* pText);
+  // Subscribes the kind's input lists; TRUE when one was subscribed.
+  BOOL SubscribeIndicatorTicks();
+  // After the pane's indicator command: the sub-chart shown or hidden, its kind read again.
+  void RefreshIndicator();
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -243,6 +271,8 @@ class CTickChartWnd : public CTickChildWnd {
   int FindTickAtX(const tickchart::Areas& a, int x);
 
  protected:
+  // The settings' "ShowInd" switch (the tick pane's settings answer it off).
+  virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -317,6 +347,31 @@ class CTickChartWnd : public CTickChildWnd {
   void InvalidatePriceArea();
   // Invalidates what a notification's new data touches, or everything when scales moved.
   void InvalidateForData(CStockKey* pKey, BOOL bWhole);
+
+  // Indicator sub-chart.
+  void UpdateShowIndicator();
+  // The switch, the kind, its lists and a new calculator, as the settings give them.
+  void LoadIndicator();
+  void ResetIndicatorState();
+  void CalcIndLabelWidth(CDC* pDC, CStockKey* pKey);
+  // Range and labels again when the laid-out area's height differs from the one they were made for.
+  void FitIndicatorScale(CDC* pDC, const CRect& rcInd);
+  int IndTickX(CStockKey* pKey, const CRect& area, int nTime);
+  void DrawIndicatorArea(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawIndicator(CDC* pDC, CStockKey* pKey, const CRect& area, int nKind);
+  void DrawIndicatorHistogram(CDC* pDC, CStockKey* pKey, const CRect& area);
+  void DrawIndicatorTitle(CDC* pDC, int nKind, const CRect& area);
+  void DrawIndicatorScale(CDC* pDC, CStockKey* pKey, const CRect& column, const CRect& area);
+  BOOL m_bShowIndicator = FALSE;
+  std::unique_ptr<CTickIndicatorCalc> m_pIndCalc;
+  double m_dIndHigh = 0, m_dIndLow = 0;
+  double m_adIndGrid[5] = {0, 0, 0, 0, 0};
+  int m_nIndGridCount = 0;
+  int m_nIndLabelWidth = 0;
+  int m_nIndAreaHeight = 0;  // the area height the scale was made for
+  int m_nIndLabelHeight = 0;
+  BOOL m_bIndFormatLogged = FALSE;
+  std::vector<int> m_vecDataTitleIDs;
 
   tickchart::Sessions m_sessions;
   BOOL m_bTickMode = FALSE;

@@ -9,6 +9,7 @@
 #include "../symbolwin/TickPaneFixture.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
+#include "TickChartPaint.h"
 #include "TickChartWnd.h"
 
 namespace {
@@ -59,14 +60,7 @@ class TickChartAlertLinesTest : public ticktest::TickPaneFixture {
     s.Format("%.*f", key->GetDecimalPt(), static_cast<double>(price) / key->GetDecimalBase());
     return s;
   }
-  tickchart::Areas Areas() {
-    CRect rc;
-    chart->GetClientRect(&rc);
-    CClientDC dc(chart);
-    tickchart::Areas a;
-    EXPECT_TRUE(chart->GetLayoutRects(&dc, rc, &a));
-    return a;
-  }
+  tickchart::Areas Areas() { return ticktest::ChartAreas(chart); }
   // Rows of the price area painted across (all but its two edge pixels) in the alert colour.
   std::vector<int> AlertRows(const CRect& price) {
     chart->Invalidate(FALSE);

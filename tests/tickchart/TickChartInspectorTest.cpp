@@ -7,6 +7,7 @@
 #include "../symbolwin/TickPaneFixture.h"
 #include "InspectorTool.h"
 #include "PaneWnd.h"
+#include "TickChartPaint.h"
 #include "TickChartWnd.h"
 #include "ToolMgr.h"
 
@@ -45,14 +46,7 @@ class TickChartInspectorTest : public ticktest::TickPaneFixture {
     return w;
   }
   int Ticks(CTickChartWnd* w) { return w->GetStockKey()->GetTickCurrentIndex(1); }
-  tickchart::Areas Areas(CTickChartWnd* w) {
-    CRect rc;
-    w->GetClientRect(&rc);
-    CClientDC dc(w);
-    tickchart::Areas a;
-    EXPECT_TRUE(w->GetLayoutRects(&dc, rc, &a));
-    return a;
-  }
+  tickchart::Areas Areas(CTickChartWnd* w) { return ticktest::ChartAreas(w); }
 
   CToolMgr tools;
   PaneHooks savedPane;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "TickChartPaint.h"
 #include "TickChartWnd.h"
 
 namespace {
@@ -37,24 +38,8 @@ class TickChartOrderMarksTest : public ticktest::TickPaneFixture {
     r.nPriceKind = priceKind;
     return r;
   }
-  tickchart::Areas Areas() {
-    CRect rc;
-    chart->GetClientRect(&rc);
-    CClientDC dc(chart);
-    tickchart::Areas a;
-    EXPECT_TRUE(chart->GetLayoutRects(&dc, rc, &a));
-    return a;
-  }
-  int Count(COLORREF c, const CRect& rc) {
-    chart->Invalidate(FALSE);
-    chart->UpdateWindow();
-    HDC dc = ::GetDC(chart->m_hWnd);
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++) n += ::GetPixel(dc, x, y) == c;
-    ::ReleaseDC(chart->m_hWnd, dc);
-    return n;
-  }
+  tickchart::Areas Areas() { return ticktest::ChartAreas(chart); }
+  int Count(COLORREF c, const CRect& rc) { return ticktest::CountColor(chart, c, rc); }
   // Between the reference and the top of the scale.
   int Mid() const { return (3 * chart->GetHighPrice() + chart->GetLowPrice()) / 4; }
   CTickChartWnd* chart = nullptr;

@@ -6,6 +6,7 @@
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "StockList.h"
+#include "TickChartPaint.h"
 #include "TickChartWnd.h"
 
 namespace {
@@ -22,31 +23,8 @@ class TickChartPaneTest : public ticktest::TickPaneFixture {
   }
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
   // Paints the chart and counts the pixels of a colour in a rectangle; *pRight the rightmost x.
-  int Count(COLORREF c, const CRect& rc, int* pRight = nullptr) {
-    CTickChartWnd* w = Chart();
-    w->Invalidate(FALSE);
-    w->UpdateWindow();
-    HDC dc = ::GetDC(w->m_hWnd);
-    int n = 0, right = -1;
-    for (int y = rc.top; y < rc.bottom; y++)
-      for (int x = rc.left; x < rc.right; x++)
-        if (::GetPixel(dc, x, y) == c) {
-          n++;
-          right = std::max(right, x);
-        }
-    ::ReleaseDC(w->m_hWnd, dc);
-    if (pRight) *pRight = right;
-    return n;
-  }
-  tickchart::Areas Areas() {
-    CTickChartWnd* w = Chart();
-    CRect rc;
-    w->GetClientRect(&rc);
-    CClientDC dc(w);
-    tickchart::Areas a;
-    EXPECT_TRUE(w->GetLayoutRects(&dc, rc, &a));
-    return a;
-  }
+  int Count(COLORREF c, const CRect& rc, int* pRight = nullptr) { return ticktest::CountColor(Chart(), c, rc, pRight); }
+  tickchart::Areas Areas() { return ticktest::ChartAreas(Chart()); }
 };
 
 TEST_F(TickChartPaneTest, TradePeriodsOfTheExchanges) {

@@ -46,6 +46,7 @@ void CTickModeData::CopyOwn(const CTickModeData& o) {
   m_nVolume = o.m_nVolume;
   m_nVolumeScale = o.m_nVolumeScale;
   m_nShowInd = o.m_nShowInd;
+  m_nInd = o.m_nInd;
   m_nLineWidth = o.m_nLineWidth;
   m_nShowMOPrice = o.m_nShowMOPrice;
   m_nShowAlertPrice = o.m_nShowAlertPrice;
@@ -106,6 +107,7 @@ BOOL CTickModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("Volume", m_nVolume);
     h.SetAttr("VolumeScale", m_nVolumeScale);
     h.SetAttr("ShowInd", m_nShowInd);
+    h.SetAttr("Ind", m_nInd);
     h.SetAttr("LineWidth", m_nLineWidth);
     h.SetAttr("ShowMOPrice", m_nShowMOPrice);
     h.SetAttr("ShowAlertPrice", m_nShowAlertPrice);
@@ -160,6 +162,7 @@ BOOL CTickModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("Volume", m_nVolume, 2);
     h.GetOptionalAttr("VolumeScale", m_nVolumeScale, 1);
     h.GetOptionalAttr("ShowInd", m_nShowInd, 0);
+    h.GetOptionalAttr("Ind", m_nInd, 0);
     h.GetOptionalAttr("LineWidth", m_nLineWidth, 1);
     h.GetOptionalAttr("ShowMOPrice", m_nShowMOPrice, 0);
     h.GetOptionalAttr("ShowAlertPrice", m_nShowAlertPrice, 0);

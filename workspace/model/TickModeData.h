@@ -90,6 +90,13 @@ class CTickModeData : public CModeData {
   // The indicator window is not offered: always FALSE.
   BOOL GetShowInd() const { return FALSE; }
   void UpdateShowInd(int n) { m_nShowInd = n; }
+  // The tick chart's indicator kind (1..78; 0 none); TRUE when it changed.
+  int GetInd() const { return m_nInd; }
+  BOOL UpdateInd(int n) {
+    const BOOL bChanged = m_nInd != n;
+    m_nInd = n;
+    return bChanged;
+  }
   int GetLineWidth() const { return m_nLineWidth; }
   void SetLineWidth(int n) { m_nLineWidth = n; }
   int GetShowMOPrice() const { return m_nShowMOPrice; }
@@ -180,6 +187,7 @@ class CTickModeData : public CModeData {
   int m_nVolume = 2;
   int m_nVolumeScale = 1;
   int m_nShowInd = 0;
+  int m_nInd = 0;
   int m_nLineWidth = 1;
   int m_nShowMOPrice = 0;
   int m_nShowAlertPrice = 0;

@@ -1,0 +1,129 @@
+// The indicator sub-chart in a pane on the simulated market: its area below
+// the price and volume, its lines following the trades, its scale and title.
+// The simulated market fills no indicator lists, so the chart here reads list
+// 8 (buy and sell counts) made from the symbol's trades, and its "ShowInd"
+// switch is on (the pane's settings answer it off).
+#include <gtest/gtest.h>
+
+#include "../symbolwin/TickPaneFixture.h"
+#include "TickChartPaint.h"
+#include "TickChartWnd.h"
+#include "TickIndicatorCalc.h"
+
+namespace {
+
+class CIndTestChartWnd : public CTickChartWnd {
+  DECLARE_DYNCREATE(CIndTestChartWnd)
+
+ public:
+  int GetTickCurrentIndex(CStockKey* pKey, int nList) override {
+    return CTickChartWnd::GetTickCurrentIndex(pKey, nList == 8 ? 1 : nList);
+  }
+  // List 8 entry i: trade i's time, i + 1 buys (field 72) and (i + 1) / 2 sells (74).
+  int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override {
+    if (nList != 8) return CTickChartWnd::GetTickField(pKey, nList, nIndex, nField);
+    if (nField == 47) return CTickChartWnd::GetTickField(pKey, 1, nIndex, 47);
+    if (nField == 72) return nIndex + 1;
+    if (nField == 74) return (nIndex + 1) / 2;
+    return static_cast<int>(0x80000000);
+  }
+
+ protected:
+  BOOL GetShowIndSetting() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CIndTestChartWnd, CTickChartWnd)
+
+class TickChartIndicatorTest : public ticktest::TickPaneFixture {
+ protected:
+  void TearDown() override {
+    TickPaneFixture::TearDown();
+    RegisterTickChildClasses();
+  }
+  // The pane on 2330.TW half an hour into the day, its chart of the class, indicator kind nInd.
+  CTickChartWnd* OpenWith(CRuntimeClass* pClass, int nInd) {
+    CTickChildClassTable::Register(1, pClass);
+    pane.data.SetVolume(2);
+    pane.data.UpdateInd(nInd);
+    pane.data.UpdateShowInd(1);
+    Open("2330.TW", 1, 1, 900, 700);
+    Run(1800);
+    Pump();
+    ITickChild* p = pane.GetChild(1);
+    CTickChartWnd* w = p ? dynamic_cast<CTickChartWnd*>(p->GetChildWnd()) : nullptr;
+    EXPECT_TRUE(w && w->m_hWnd);
+    return w;
+  }
+  tickchart::Areas Areas(CTickChartWnd* w) { return ticktest::ChartAreas(w); }
+  int Count(CTickChartWnd* w, COLORREF c, const CRect& rc, int* pRight = nullptr) {
+    return ticktest::CountColor(w, c, rc, pRight);
+  }
+};
+
+// The settings' switch stays off for the program's own chart: no area, no calculator.
+TEST_F(TickChartIndicatorTest, TheProgramsChartKeepsItOff) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CTickChartWnd), 5);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->IsShowIndicator());
+  EXPECT_EQ(w->GetIndicatorCalc(), nullptr);
+  EXPECT_TRUE(Areas(w).indicator.IsRectEmpty());
+  EXPECT_EQ(w->GetChartAreaCount(), 2);
+}
+
+// Kind 5 (buy and sell counts): two lines in colours 76 and 77 in the bottom
+// area, scaled to hold the day's counts, reaching further right as trades come.
+TEST_F(TickChartIndicatorTest, TheLinesFollowTheTradesInTheirOwnArea) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 5);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->IsShowIndicator());
+  ASSERT_NE(w->GetIndicatorCalc(), nullptr);
+  EXPECT_EQ(w->GetChartAreaCount(), 3);
+  const tickchart::Areas a = Areas(w);
+  ASSERT_FALSE(a.indicator.IsRectEmpty());
+  EXPECT_GE(a.indicator.top, a.volume.bottom);
+  EXPECT_EQ(a.indicator.bottom, a.chart.bottom);
+  const int trades = w->GetStockKey()->GetTickCurrentIndex(1);
+  ASSERT_GT(trades, 10);
+  EXPECT_GE(w->GetIndHigh(), trades) << "the buy count of the last trade lies on the scale";
+  EXPECT_LE(w->GetIndLow(), 1);
+  EXPECT_GE(w->GetIndGridCount(), 2);
+  EXPECT_GT(w->GetIndLabelWidth(), 0);
+  int right76 = -1, right77 = -1;
+  EXPECT_GT(Count(w, scheme.GetColor(76), a.indicator, &right76), 10);
+  EXPECT_GT(Count(w, scheme.GetColor(77), a.indicator, &right77), 10);
+  EXPECT_EQ(Count(w, scheme.GetColor(76), a.volume), 0) << "nothing of it outside its area";
+  Run(1800);
+  Pump();
+  int later = -1;
+  Count(w, scheme.GetColor(76), a.indicator, &later);
+  EXPECT_GT(later, right76 + a.indicator.Width() / 20);
+  EXPECT_GE(w->GetIndHigh(), w->GetStockKey()->GetTickCurrentIndex(1));
+}
+
+// A fixed-range kind (6, the buy share) takes the 0-100 scale with its five labels.
+TEST_F(TickChartIndicatorTest, AFixedRangeKindHasTheHundredScale) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 6);
+  ASSERT_TRUE(w && w->GetIndicatorCalc());
+  const tickchart::Areas a = Areas(w);
+  Count(w, 0, a.indicator);  // a paint sizes the scale to the area
+  EXPECT_DOUBLE_EQ(w->GetIndHigh(), 100);
+  EXPECT_DOUBLE_EQ(w->GetIndLow(), 0);
+  ASSERT_EQ(w->GetIndGridCount(), 5);
+  EXPECT_DOUBLE_EQ(w->GetIndGrid(2), 50);
+  CString text;
+  ASSERT_TRUE(w->FormatIndScaleLabel(w->GetStockKey(), 6, 75, &text));
+  EXPECT_EQ(text, "75");
+  EXPECT_GT(Count(w, scheme.GetColor(76), a.indicator), 10);
+}
+
+// Hidden, the chart lets its calculator go; shown again it reads the day anew.
+TEST_F(TickChartIndicatorTest, HiddenItDropsTheCalculator) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 5);
+  ASSERT_TRUE(w && w->GetIndicatorCalc());
+  w->OnShowChild(FALSE);
+  EXPECT_EQ(w->GetIndicatorCalc(), nullptr);
+  w->OnShowChild(TRUE);
+  ASSERT_NE(w->GetIndicatorCalc(), nullptr);
+  EXPECT_EQ(w->GetIndicatorCalc()->m_nReadCount, w->GetStockKey()->GetTickCurrentIndex(1));
+}
+
+}  // namespace
