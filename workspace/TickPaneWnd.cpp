@@ -7,11 +7,14 @@
 #include <optional>
 
 #include "ColorScheme.h"
+#include "DataInspectBar.h"
 #include "DrawHelperHooks.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
+#include "PaneFrame.h"
 #include "PaneSettingsCmd.h"
+#include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
 #include "ToolPaneBase.h"
@@ -447,7 +450,30 @@ void CTickPaneWnd::FlushPendingUpdate(BOOL) {
 int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
+  BuildTypedCodes();
   return 0;
+}
+
+void CTickPaneWnd::BuildTypedCodes() {
+  m_pTypedCodes = std::make_unique<CTypedCodeTable>();
+  m_pTypedCodes->Build(4, g_pSysParam && g_pSysParam->GetKeyBoardType() > 0 ? 1 : 0);
+}
+
+BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
+  int nCode = -1;
+  if (!m_pTypedCodes || !m_pTypedCodes->Lookup(lpszText, nCode)) return FALSE;
+  UINT nCommand = 0;
+  if (nCode == 71) nCommand = 6231;  // no drawing tool: the arrow
+  if (nCode == 79) nCommand = 6244;  // the data inspector
+  if (!nCommand) {
+    Log()(64).Write("CTickPaneWnd::ExecuteCommandText - code %d has no command in this pane", nCode);
+    return TRUE;
+  }
+  // The pane's own frame picks the tool for its chart.
+  CWnd* pFrame = GetPaneFrame();
+  if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
+  if (pFrame) pFrame->PostMessage(WM_COMMAND, nCommand, 0);
+  return TRUE;
 }
 
 void CTickPaneWnd::OnDestroy() {

@@ -13,6 +13,7 @@ class COffscreenDC;
 class CStockKey;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class CTypedCodeTable;
 class ITickChild;
 
 class CTickPaneWnd : public CPaneWnd {
@@ -32,6 +33,8 @@ class CTickPaneWnd : public CPaneWnd {
   BOOL GetCurrentSymbol(CString* pSymbol) override;
   void InitPane() override;
   void FlushPendingUpdate(BOOL bTracking) override;
+  // Codes typed into the pane: *71 the arrow, *79 the data inspector; FALSE for a code it does not hold.
+  BOOL ExecuteCommandText(LPCSTR lpszText) override;
 
   // ---- what the children read
   CTickModeData* GetTickModeData(int nFlag = 1);
@@ -96,6 +99,8 @@ class CTickPaneWnd : public CPaneWnd {
   void BindKey(const CString& strID);
   void Relayout();
   BOOL Concerns(int nKind, const void* pRecord) const;
+  // The typed codes of this pane for the user's keyboard type.
+  void BuildTypedCodes();
 
   std::array<std::unique_ptr<CObject>, 46> m_childObjects;
   std::array<ITickChild*, 46> m_children{};
@@ -104,4 +109,5 @@ class CTickPaneWnd : public CPaneWnd {
   CStockKey* m_pKey = nullptr;
   CString m_strKeyID;
   int m_nTabState = 1;
+  std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
 };

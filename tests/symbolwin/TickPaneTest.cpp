@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BestPriceGrid.h"
+#include "DataInspectBar.h"
 #include "TickBestBuySellWnd.h"
 #include <Bar.h>
 #include "TickPaneFixture.h"
@@ -511,6 +512,53 @@ TEST_F(TickPaneTest, MinuteBarsSplitTheDaysVolumeBySide) {
   EXPECT_EQ(ts->GetMinuteBars()[0].m_nVolume, bars[0].m_nVolume);
   // The book under both numbers.
   for (int i = 0; i < 20; i++) EXPECT_EQ(key->GetField(17 + i), key->GetField(397 + i)) << 17 + i;
+}
+
+}  // namespace
+
+namespace {
+
+// The main window a pane without a page frame sends its commands to; it keeps them.
+class CommandSink : public CWnd {
+ public:
+  std::vector<UINT> commands;
+  BOOL OnCommand(WPARAM wParam, LPARAM) override {
+    commands.push_back(LOWORD(wParam));
+    return TRUE;
+  }
+};
+
+// Codes typed into the pane: *79 picks the data inspector (6244), *71 the arrow
+// (6231); the slash set is another keyboard's, and other numbers are no codes.
+TEST_F(TickPaneTest, TypedCodesPickTheInspectorAndTheArrow) {
+  CWinApp app("TickPaneTypedCodes");
+  CommandSink sink;
+  ASSERT_TRUE(sink.CreateEx(0, AfxRegisterWndClass(0), "sink", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  app.m_pMainWnd = &sink;
+  Open("2330.TW", 1, 1);
+  EXPECT_TRUE(pane.ExecuteCommandText("*79"));
+  EXPECT_TRUE(pane.ExecuteCommandText("*71"));
+  EXPECT_FALSE(pane.ExecuteCommandText("/79"));
+  EXPECT_FALSE(pane.ExecuteCommandText("*12"));
+  EXPECT_FALSE(pane.ExecuteCommandText(" *79"));
+  Pump();
+  EXPECT_EQ(sink.commands, std::vector<UINT>({6244, 6231}));
+  CTypedCodeTable slash;
+  slash.Build(4, 1);
+  int n = -1;
+  ASSERT_TRUE(slash.Lookup("/79", n));
+  EXPECT_EQ(n, 79);
+  ASSERT_TRUE(slash.Lookup("/86", n));
+  EXPECT_EQ(n, 43);
+  ASSERT_TRUE(slash.Lookup("/45", n));
+  EXPECT_EQ(n, 5);
+  ASSERT_TRUE(slash.Lookup("/76", n));
+  EXPECT_EQ(n, 35);
+  EXPECT_FALSE(slash.Lookup("*79", n));
+  EXPECT_FALSE(slash.Lookup("/71 ", n));
+  app.m_pMainWnd = nullptr;
+  pane.DestroyWindow();
+  sink.DestroyWindow();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <afxext.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ToolPaneBase.h"
@@ -42,6 +43,16 @@ class CTypedCodeTable {
     m_codes.clear();
     m_nContext = nContext;
     m_nVariant = nVariant;
+    if (nContext == 4) {
+      // The single-symbol pane: *41-*70 and *72-*76 pick child kinds 1-35; the
+      // others name its commands. Any variant but 0 takes the slash set.
+      const char* const prefix = nVariant == 0 ? "*" : "/";
+      for (int n = 41; n <= 70; n++) SetCode(CString(prefix) + std::to_string(n).c_str(), n - 40);
+      for (int n = 72; n <= 76; n++) SetCode(CString(prefix) + std::to_string(n).c_str(), n - 41);
+      static const int kCommands[][2] = {{86, 43}, {79, 79}, {71, 71}, {98, 42}, {99, 99}};
+      for (const auto& c : kCommands) SetCode(CString(prefix) + std::to_string(c[0]).c_str(), c[1]);
+      return;
+    }
     if (nContext == 3 && (nVariant == 0 || nVariant == 1)) {
       // Star 06 is no code: "*09" stands at index 6; the slash set has its own 2, 3, 4 and adds 29, 30.
       static const char* const kNumbers[] = {"00", "01", "02", "03", "04", "05", "09", "07", "08", "84",
