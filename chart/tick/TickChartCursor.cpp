@@ -13,6 +13,7 @@
 #include "NumFormat.h"
 #include "QuoteColor.h"
 #include "TickChartWnd.h"
+#include "TickIndicatorCalc.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
 
@@ -115,7 +116,7 @@ CRect CTickChartWnd::GetAreaDataRect(const CRect& rcArea, int nArea, int* pFirst
   *pFirst = *pLast = -1;
   CStockKey* pKey = GetStockKey();
   const int n = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
-  if (!pKey || nArea == 2 || (m_bTickMode && n <= 0)) return CRect(0, 0, 0, 0);
+  if (!pKey || (nArea == 2 && !m_bShowIndicator) || (m_bTickMode && n <= 0)) return CRect(0, 0, 0, 0);
   CRect rc = rcArea;
   if (m_bTickMode) {
     *pFirst = std::max(m_nFirstTickIndex, 0);
@@ -153,19 +154,30 @@ int CTickChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
   if (a.chart.PtInRect(p)) {
     if (a.price.PtInRect(p)) return fill(0, a.price);
     if (m_nVolumeMode == 1 && !a.volume.IsRectEmpty() && a.volume.PtInRect(p)) return fill(1, a.volume);
+    if (m_bShowIndicator && !a.indicator.IsRectEmpty() && a.indicator.PtInRect(p)) return fill(2, a.indicator);
     return -1;
   }
   if (!bNearest) return -1;
+  const BOOL bInd = m_bShowIndicator && !a.indicator.IsRectEmpty();
   if (p.y < a.chart.top) return 0;
-  if (p.y >= a.chart.bottom) return a.price.bottom >= a.chart.bottom ? 0 : (m_nVolumeMode == 1 ? 1 : -1);
+  if (p.y >= a.chart.bottom)
+    return a.price.bottom >= a.chart.bottom ? 0 : bInd ? 2 : (m_nVolumeMode == 1 ? 1 : -1);
   if (p.y >= a.price.top && p.y < a.price.bottom) return 0;
+  if (bInd && p.y >= a.indicator.top && p.y < a.indicator.bottom) return 2;
   return m_nVolumeMode == 1 ? 1 : 0;
+}
+
+const CRect* CTickChartWnd::ToolAreaRect(const Areas& a, int nArea) const {
+  if (nArea == 0) return &a.price;
+  if (nArea == 1) return &a.volume;
+  if (nArea == 2 && m_bShowIndicator) return &a.indicator;
+  return nullptr;
 }
 
 BOOL CTickChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
   Areas a;
-  if (!pInfo || nArea < 0 || nArea > 1 || !GetPointedAreas(&a)) return FALSE;
-  const CRect& rc = nArea == 0 ? a.price : a.volume;
+  if (!pInfo || !GetPointedAreas(&a) || !ToolAreaRect(a, nArea)) return FALSE;
+  const CRect& rc = *ToolAreaRect(a, nArea);
   if (rc.IsRectEmpty()) return FALSE;
   int first = 0, last = 0;
   pInfo->rcArea = rc;
@@ -208,10 +220,10 @@ BOOL CTickChartWnd::VolumeAtY(const CRect& rcVolume, double y, double* pVolume) 
 BOOL CTickChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   CStockKey* pKey = GetStockKey();
   Areas a;
-  if (!pKey || !pt || !pOut || nArea < 0 || nArea > 1 || !GetPointedAreas(&a)) return FALSE;
+  if (!pKey || !pt || !pOut || !GetPointedAreas(&a) || !ToolAreaRect(a, nArea)) return FALSE;
   const int date = GetTradingDate(pKey);
   if (date == 0) return FALSE;
-  const CRect& rc = nArea == 0 ? a.price : a.volume;
+  const CRect& rc = *ToolAreaRect(a, nArea);
   if (rc.IsRectEmpty()) return FALSE;
   int first = 0, last = 0;
   const CRect data = GetAreaDataRect(rc, nArea, &first, &last);
@@ -264,10 +276,10 @@ BOOL CTickChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOO
   if (pbBoth) *pbBoth = FALSE;
   CStockKey* pKey = GetStockKey();
   Areas a;
-  if (!pKey || !pt || !pOut || nArea < 0 || nArea > 1 || !GetPointedAreas(&a)) return FALSE;
+  if (!pKey || !pt || !pOut || !GetPointedAreas(&a) || !ToolAreaRect(a, nArea)) return FALSE;
   const int n = GetTickCurrentIndex(pKey, m_nTickListID);
   if (n <= 0) return FALSE;
-  const CRect& rc = nArea == 0 ? a.price : a.volume;
+  const CRect& rc = *ToolAreaRect(a, nArea);
   if (rc.IsRectEmpty()) return FALSE;
   const int lo = m_bTickMode ? std::max(m_nFirstTickIndex, 0) : 0;
   const BOOL bIndexIn = pt->nTickIndex >= lo && pt->nTickIndex <= n - 1;
@@ -301,7 +313,7 @@ BOOL CTickChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double d
                                  BOOL* pbBoth) {
   if (pbBoth) *pbBoth = FALSE;
   CStockKey* pKey = GetStockKey();
-  if (!pOut || nDate == 0 || !pKey || nArea < 0 || nArea > 1) return FALSE;
+  if (!pOut || nDate == 0 || !pKey || nArea < 0 || nArea > 2 || (nArea == 2 && !m_bShowIndicator)) return FALSE;
   if (m_bTickMode && IsMaskedSymbol(pKey)) return FALSE;
   const int date = GetTradingDate(pKey);
   if (date == 0 || nDate != date) return FALSE;
@@ -323,7 +335,8 @@ BOOL CTickChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double d
   } else {
     Areas a;
     if (!GetPointedAreas(&a)) return FALSE;
-    bValueIn = dValue >= a.volume.top && dValue < a.volume.bottom;
+    const CRect& rc = nArea == 1 ? a.volume : a.indicator;
+    bValueIn = dValue >= rc.top && dValue < rc.bottom;
     std::fill(std::begin(cp.anValue), std::end(cp.anValue), static_cast<int>(dValue));
   }
   cp.nTickIndex = index;
@@ -684,7 +697,7 @@ int CTickChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows)
   CStockKey* pKey = GetStockKey();
   Areas a;
   if (nArea < 0 || nArea > 2 || !pKey || !pt || !pRows || !GetPointedAreas(&a)) return 0;
-  if (nArea == 2) return 0;  // no indicator sub-chart is shown
+  if (nArea == 2 && !m_bShowIndicator) return 0;
   int tick = -1, time = 0;
   if (pt->nDate != 0) {
     tick = pt->nTickIndex;
@@ -692,16 +705,67 @@ int CTickChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows)
     if (!UsableTime(time)) time = 0;
   }
   int n = GetCursorDataRows(tick, pKey, pRows, TRUE, pt->dValue, nArea == 0, a.volume);
-  return GetBenchmarkDataRows(n, pKey, time, pRows);
+  n = GetBenchmarkDataRows(n, pKey, time, pRows);
+  return GetIndicatorDataRows(n, pKey, time, nArea == 2 ? a.indicator : CRect(), pt->dValue, pRows);
+}
+
+int CTickChartWnd::GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, const CRect& rcInd, double dY,
+                                        InspectRow* pRows) {
+  int kind = 0;
+  if (!m_bShowIndicator || !GetIndKindFromCalc(&kind) || nRow + 5 > kMaxInspectRows) return nRow;
+  // The record of the cursor's time: the minute's, or in tick mode the last one at or before it.
+  const CTickIndRec* rec = nullptr;
+  if (nTime > 0) {
+    if (m_bTickMode) {
+      const CTickIndRec* ticks = m_pIndCalc->GetTickRecords(nullptr);
+      for (int i = m_pIndCalc->GetTickCount() - 1; ticks && i >= 0 && !rec; i--)
+        if (ticks[i].nTime > 0 && ticks[i].nTime <= nTime) rec = &ticks[i];
+    } else {
+      const CMinuteIndRec* minutes = m_pIndCalc->GetMinuteRecords(nullptr);
+      for (int i = m_pIndCalc->GetMinuteCount() - 1; minutes && i >= 0 && !rec; i--)
+        if (minutes[i].nTime > 0 && minutes[i].nTime / 60 <= nTime / 60) rec = &minutes[i];
+    }
+  }
+  SetRow(&pRows[nRow], 39132, rec ? Hms(rec->nTime) : CString("--:--:--"));
+  pRows[nRow++].clr = SchemeColor(78);
+  int type = 0;
+  m_pIndCalc->GetValueType(&type);
+  const int lines = CTickIndicatorCalc::GetSeriesCount(type);
+  CString title;
+  GetIndicatorTitle(kind, &title);
+  static double CTickIndRec::*const kValues[] = {&CTickIndRec::dValue1, &CTickIndRec::dValue2, &CTickIndRec::dValue3};
+  for (int line = 0; line < lines; line++) {
+    const double v = rec ? rec->*(lines == 1 ? &CTickIndRec::dValue3 : kValues[line]) : CTickIndicatorCalc::kNoValue;
+    CString text;
+    if (v == CTickIndicatorCalc::kNoValue || !FormatIndValueText(pKey, kind, v, TRUE, &text)) text = "--";
+    pRows[nRow].strLabel = title;
+    pRows[nRow].strValue = text;
+    pRows[nRow++].clr = SchemeColor(76 + line);
+  }
+  if (!rcInd.IsRectEmpty()) {
+    // The cursor's own value in the sub-chart.
+    CString text;
+    if (!FormatIndValueText(pKey, kind, YToIndValue(dY, rcInd.top, rcInd.bottom, m_dIndHigh, m_dIndLow), TRUE, &text))
+      text = "--";
+    SetRow(&pRows[nRow], 39018, text);
+    pRows[nRow++].clr = SchemeColor(27);
+  }
+  return nRow;
 }
 
 BOOL CTickChartWnd::GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
                                         CString* pTime, BOOL bWithUnit) {
   CTickModeData* pData = GetModeData();
   Areas a;
-  if (!pKey || !pData || nArea < 0 || nArea > 1 || !GetPointedAreas(&a)) return FALSE;
+  if (!pKey || !pData || nArea < 0 || nArea > 2 || !GetPointedAreas(&a)) return FALSE;
   CString unit;
   const int t = GetTickFieldString(pKey, m_nTickListID, nIndex, 47, *pTime, 0);
+  if (nArea == 2) {
+    int kind = 0;
+    if (!m_bShowIndicator || a.indicator.IsRectEmpty() || !GetIndKindFromCalc(&kind)) return FALSE;
+    return FormatIndValueText(pKey, kind, YToIndValue(dValue, a.indicator.top, a.indicator.bottom, m_dIndHigh, m_dIndLow),
+                              TRUE, pValue);
+  }
   if (nArea == 0) {
     const int price = static_cast<int>(std::lround(dValue));
     const int ref = GetField(pKey, 6);
@@ -804,7 +868,7 @@ void CTickChartWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
 BOOL CTickChartWnd::IsPointShown(CChartPoint* pt, int nFrequency, int nArea) {
   CStockKey* pKey = GetStockKey();
   Areas a;
-  if (!pt || nArea < 0 || nArea > 1 || !pKey || !CFrequencyUtility::IsTick(nFrequency) || !GetPointedAreas(&a))
+  if (!pt || !pKey || !CFrequencyUtility::IsTick(nFrequency) || !GetPointedAreas(&a) || !ToolAreaRect(a, nArea))
     return FALSE;
   const int n = GetTickCurrentIndex(pKey, m_nTickListID);
   BOOL bX;
@@ -813,17 +877,17 @@ BOOL CTickChartWnd::IsPointShown(CChartPoint* pt, int nFrequency, int nArea) {
     bX = pt->nTickIndex >= std::max(m_nFirstTickIndex, 0) && pt->nTickIndex <= n - 1;
   } else {
     int first = 0, last = 0;
-    GetAreaDataRect(nArea == 0 ? a.price : a.volume, nArea, &first, &last);
+    GetAreaDataRect(*ToolAreaRect(a, nArea), nArea, &first, &last);
     bX = last >= 0 && pt->nTickIndex >= first && pt->nTickIndex <= last;
   }
-  const CRect& rc = nArea == 0 ? a.price : a.volume;
+  const CRect& rc = *ToolAreaRect(a, nArea);
   const BOOL bY = nArea == 0 ? IsPriceInRange(pt->dValue, nullptr, FALSE) : pt->dValue >= rc.top && pt->dValue < rc.bottom;
   return bX && bY;
 }
 
 BOOL CTickChartWnd::IsLastPoint(int nArea, int nDate, int nIndex) {
   CStockKey* pKey = GetStockKey();
-  if (nArea < 0 || nArea > 1 || !pKey) return FALSE;
+  if (nArea < 0 || nArea > 2 || (nArea == 2 && !m_bShowIndicator) || !pKey) return FALSE;
   return nDate == GetTradingDate(pKey) && nDate != 0 && nIndex + 1 == GetTickCurrentIndex(pKey, m_nTickListID);
 }
 

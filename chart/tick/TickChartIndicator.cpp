@@ -179,18 +179,19 @@ BOOL CTickChartWnd::GetIndicatorTitle(int nKind, CString* pText) {
   return !pText->IsEmpty();
 }
 
-BOOL CTickChartWnd::FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValue, CString* pText) {
+BOOL CTickChartWnd::FormatIndValueText(CStockKey* pKey, int nKind, double dValue, BOOL bCursor, CString* pText) {
   pText->Empty();
   if (!pKey || !m_pIndCalc) return FALSE;
   const int type = pKey->GetSymbolType();
-  const IndFormat f = IndValueFormat(nKind, type, m_pIndCalc->GetOption() != 0);
+  const bool bOption = m_pIndCalc->GetOption() != 0;
+  const IndFormat f = bCursor ? IndCursorFormat(nKind, type, bOption, false) : IndValueFormat(nKind, type, bOption);
   CString format;
   if (f.formatID) {
     format = LoadTickText(f.formatID);
     if (!IsNumberFormat(format)) {
       // A number format of any other conversions is never used.
       if (!m_bIndFormatLogged)
-        Log()(16).Write("CTickChartWnd::FormatIndScaleLabel - format %u is no number format", f.formatID);
+        Log()(16).Write("CTickChartWnd::FormatIndValueText - format %u is no number format", f.formatID);
       m_bIndFormatLogged = TRUE;
       return FALSE;
     }
@@ -208,10 +209,10 @@ BOOL CTickChartWnd::FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValu
       break;
     case 4:  // in units of ten thousand (types 2-4, 15) or as is (type 11)
       if ((type >= 2 && type <= 4) || type == 15) {
-        format = LoadTickText(39161);
+        format = LoadTickText(bCursor ? 39171 : 39161);
         if (IsNumberFormat(format)) pText->Format(format, dValue * 0.0001);
       } else if (type == 11) {
-        format = LoadTickText(39162);
+        format = LoadTickText(bCursor ? 39172 : 39162);
         if (IsNumberFormat(format)) pText->Format(format, dValue);
       }
       break;

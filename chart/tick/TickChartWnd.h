@@ -197,7 +197,11 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL UpdateIndicatorRange(BOOL* pChanged);
   // The title of a kind (resource text), the scale label of a value.
   BOOL GetIndicatorTitle(int nKind, CString* pText);
-  BOOL FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValue, CString* pText);
+  BOOL FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValue, CString* pText) {
+    return FormatIndValueText(pKey, nKind, dValue, FALSE, pText);
+  }
+  // A value in the kind's form for the scale or (bCursor) the cursor and inspector.
+  BOOL FormatIndValueText(CStockKey* pKey, int nKind, double dValue, BOOL bCursor, CString* pText);
   // Subscribes the kind's input lists; TRUE when one was subscribed.
   BOOL SubscribeIndicatorTicks();
   // After the pane's indicator command: the sub-chart shown or hidden, its kind read again.
@@ -254,6 +258,8 @@ class CTickChartWnd : public CTickChildWnd {
   virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
                                 BOOL bPriceArea, const CRect& rcVolume);
   virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
+  // The sub-chart's rows at a time: the record's time and values; with its area, the cursor's value at y.
+  int GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, const CRect& rcInd, double dY, InspectRow* pRows);
   virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
                                    CString* pTime, BOOL bWithUnit);
   virtual int InspectLastTick(BOOL bAttach);
@@ -423,6 +429,8 @@ class CTickChartWnd : public CTickChildWnd {
   // Rounds into the minute-mode index of a tick with a time, moving in a direction.
   int TickTimeAt(CStockKey* pKey, int i) { return GetTickField(pKey, m_nTickListID, i, 47); }
   int TickXAt(CStockKey* pKey, const CRect& area, int i);
+  // The rectangle of a tool area (0 price, 1 volume, 2 the sub-chart while shown); null for none.
+  const CRect* ToolAreaRect(const tickchart::Areas& a, int nArea) const;
   // The volume at a y of the volume area; the y of a volume.
   BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
 };

@@ -9,6 +9,7 @@
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
 #include "TickIndicatorCalc.h"
+#include "ToolPaneBase.h"
 
 namespace {
 
@@ -113,6 +114,43 @@ TEST_F(TickChartIndicatorTest, AFixedRangeKindHasTheHundredScale) {
   ASSERT_TRUE(w->FormatIndScaleLabel(w->GetStockKey(), 6, 75, &text));
   EXPECT_EQ(text, "75");
   EXPECT_GT(Count(w, scheme.GetColor(76), a.indicator), 10);
+}
+
+// The inspector over the sub-chart: the area is the tools' third, its rows
+// the record's time and both counts, and the value under the cursor.
+TEST_F(TickChartIndicatorTest, TheInspectorReadsTheSubChart) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 5);
+  ASSERT_TRUE(w && w->GetIndicatorCalc());
+  const tickchart::Areas a = Areas(w);
+  Count(w, 0, a.indicator);
+  POINT p = {a.indicator.left + a.indicator.Width() / 20, a.indicator.top + a.indicator.Height() / 2};
+  CToolAreaInfo info;
+  ASSERT_EQ(w->HitTestArea(&p, &info, FALSE), 2);
+  EXPECT_EQ(info.rcArea, a.indicator);
+  CChartPoint cp;
+  ASSERT_TRUE(w->ScreenToChart(2, &p, &cp));
+  std::vector<InspectRow> rows(CToolPaneBase::kMaxInspectRows);
+  const int n = w->GetInspectRows(2, &cp, rows.data());
+  ASSERT_GE(n, 4);
+  CString title;
+  ASSERT_TRUE(w->GetIndicatorTitle(5, &title));
+  // The last four: the record's time, the buy and sell counts in their line colours, the cursor's value.
+  const InspectRow* r = &rows[static_cast<size_t>(n - 4)];
+  EXPECT_NE(r[0].strValue, "--:--:--");
+  EXPECT_EQ(r[1].strLabel, title);
+  EXPECT_EQ(r[1].clr, scheme.GetColor(76));
+  EXPECT_EQ(r[2].clr, scheme.GetColor(77));
+  const int buys = std::atoi(r[1].strValue), sells = std::atoi(r[2].strValue);
+  EXPECT_GT(buys, 0);
+  EXPECT_EQ(sells, buys / 2) << "entry i has i + 1 buys and (i + 1) / 2 sells";
+  const double half = (w->GetIndHigh() + w->GetIndLow()) / 2;
+  EXPECT_NEAR(std::atof(r[3].strValue), half, (w->GetIndHigh() - w->GetIndLow()) / 20);
+  // Outside the sub-chart its rows stay, without the cursor's value.
+  CChartPoint price;
+  POINT pp = {p.x, a.price.top + 5};
+  ASSERT_TRUE(w->ScreenToChart(0, &pp, &price));
+  const int m = w->GetInspectRows(0, &price, rows.data());
+  EXPECT_EQ(rows[static_cast<size_t>(m - 2)].strLabel, title);
 }
 
 // Hidden, the chart lets its calculator go; shown again it reads the day anew.
