@@ -210,10 +210,16 @@ int CTickChartWnd::FindTickAtX(const Areas& a, int x) {
   return std::max(lo - 1, 0);
 }
 
+CString CTickChartWnd::VolumeLabelText(CStockKey* pKey, long long v) {
+  CString s;
+  FormatQuoteValue(pKey->GetIDText(), pKey->GetSymbolType(), pKey->GetSubType(), &s, static_cast<double>(v), 51,
+                   GetField(pKey, 13), GetField(pKey, 128), nullptr, FALSE);
+  return s;
+}
+
 BOOL CTickChartWnd::VolumeAtY(const CRect& rcVolume, double y, double* pVolume) {
-  if (rcVolume.IsRectEmpty() || m_nMaxVolume <= 0 || rcVolume.Height() <= 1) return FALSE;
-  *pVolume = (rcVolume.bottom - 1 - y) * m_nMaxVolume / (rcVolume.Height() - 1);
-  if (*pVolume < 0) *pVolume = 0;
+  if (rcVolume.IsRectEmpty() || m_nMaxVolume <= 0 || m_nVolScaleMax <= 0 || rcVolume.Height() <= 1) return FALSE;
+  *pVolume = std::max(0.0, YToVolume(y, rcVolume.top, rcVolume.bottom, IsVolumeScaleLinear(), m_nVolScaleMax));
   return TRUE;
 }
 
@@ -737,16 +743,22 @@ int CTickChartWnd::GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, co
   for (int line = 0; line < lines; line++) {
     const double v = rec ? rec->*(lines == 1 ? &CTickIndRec::dValue3 : kValues[line]) : CTickIndicatorCalc::kNoValue;
     CString text;
-    if (v == CTickIndicatorCalc::kNoValue || !FormatIndValueText(pKey, kind, v, TRUE, &text)) text = "--";
+    CString unit;
+    if (v == CTickIndicatorCalc::kNoValue || !FormatIndValueText(pKey, kind, v, TRUE, &text))
+      text = "--";
+    else if (GetIndUnitText(kind, pKey->GetSymbolType(), &unit))
+      text += unit;
     pRows[nRow].strLabel = title;
     pRows[nRow].strValue = text;
     pRows[nRow++].clr = SchemeColor(76 + line);
   }
   if (!rcInd.IsRectEmpty()) {
     // The cursor's own value in the sub-chart.
-    CString text;
+    CString text, unit;
     if (!FormatIndValueText(pKey, kind, YToIndValue(dY, rcInd.top, rcInd.bottom, m_dIndHigh, m_dIndLow), TRUE, &text))
       text = "--";
+    else if (GetIndUnitText(kind, pKey->GetSymbolType(), &unit))
+      text += unit;
     SetRow(&pRows[nRow], 39018, text);
     pRows[nRow++].clr = SchemeColor(27);
   }
@@ -763,8 +775,11 @@ BOOL CTickChartWnd::GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValu
   if (nArea == 2) {
     int kind = 0;
     if (!m_bShowIndicator || a.indicator.IsRectEmpty() || !GetIndKindFromCalc(&kind)) return FALSE;
-    return FormatIndValueText(pKey, kind, YToIndValue(dValue, a.indicator.top, a.indicator.bottom, m_dIndHigh, m_dIndLow),
-                              TRUE, pValue);
+    if (!FormatIndValueText(pKey, kind, YToIndValue(dValue, a.indicator.top, a.indicator.bottom, m_dIndHigh, m_dIndLow),
+                            TRUE, pValue))
+      return FALSE;
+    if (bWithUnit && GetIndUnitText(kind, pKey->GetSymbolType(), &unit)) *pValue += unit;
+    return TRUE;
   }
   if (nArea == 0) {
     const int price = static_cast<int>(std::lround(dValue));

@@ -247,6 +247,20 @@ IndFormat IndCursorFormat(int nKind, int nSymbolType, bool bOption, bool bKeepCo
   return Finish(f);
 }
 
+unsigned IndUnitID(int nKind, int nSymbolType, bool bOption) {
+  const bool scaled = Between(nSymbolType, 2, 4);
+  if (bOption) return nSymbolType == 21 || nSymbolType == 22 ? 0 : 39182;
+  if (In(nKind, {3, 17}) || Between(nKind, 74, 77)) return 39176;
+  if (nKind == 78) return 37273;
+  if (In(nKind, {55, 56, 60, 61})) return 39182;
+  if (nKind == 42 || nKind == 47) return 39177;
+  if (In(nKind, {16, 41, 45})) return scaled ? 39180 : 39179;
+  if (In(nKind, {9, 31, 33})) return 39181;
+  if (nKind == 36) return 39174;
+  if (In(nKind, {1, 5, 7, 13, 15, 23, 27, 38, 40, 49})) return scaled ? 39178 : nSymbolType == 6 || nSymbolType == 9 ? 39177 : 39176;
+  return 0;
+}
+
 bool IsNumberFormat(const char* psz) {
   if (!psz) return false;
   int conversions = 0;

@@ -45,6 +45,8 @@ struct IndFormat {
 IndFormat IndValueFormat(int nKind, int nSymbolType, bool bOption);
 // The cursor labels' form (bKeepCode keeps the volume code for every symbol type).
 IndFormat IndCursorFormat(int nKind, int nSymbolType, bool bOption, bool bKeepCode);
+// The unit text shown after a value of a kind (bOption: the calculator's fixed range); 0 none.
+unsigned IndUnitID(int nKind, int nSymbolType, bool bOption);
 // Whether a number format holds exactly one floating conversion (and "%%").
 bool IsNumberFormat(const char* psz);
 

@@ -225,6 +225,16 @@ BOOL CTickChartWnd::FormatIndValueText(CStockKey* pKey, int nKind, double dValue
   return !pText->IsEmpty();
 }
 
+BOOL CTickChartWnd::GetIndUnitText(int nKind, int nSymbolType, CString* pUnit) {
+  pUnit->Empty();
+  if (!m_pIndCalc) return FALSE;
+  const unsigned id = IndUnitID(nKind, nSymbolType, m_pIndCalc->GetOption() != 0);
+  // 39180-39182 hold the tick depth window's column titles in the region library: no unit there.
+  if (id == 0 || (id >= 39180 && id <= 39182)) return FALSE;
+  *pUnit = LoadTickText(id);
+  return !pUnit->IsEmpty();
+}
+
 void CTickChartWnd::CalcIndLabelWidth(CDC* pDC, CStockKey* pKey) {
   m_nIndLabelWidth = 0;
   int kind = 0;

@@ -1,7 +1,9 @@
 #include "TickChartMath.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace tickchart {
 
@@ -388,6 +390,140 @@ BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int
   *pX0 = x0;
   *pXN = xN;
   return TRUE;
+}
+
+}  // namespace tickchart
+
+namespace tickchart {
+
+namespace {
+
+int DecimalDigits(long long n) {
+  int d = 0;
+  for (; n > 0; n /= 10) d++;
+  return d;
+}
+
+long long PowerOfTen(int e) {
+  long long v = 1;
+  for (int i = 0; i < e && v <= LLONG_MAX / 10; i++) v *= 10;
+  return v;
+}
+
+}  // namespace
+
+long long VolumeStep(long long nValue) {
+  const long long v = nValue * 12 / 10;
+  const int n = DecimalDigits(v);
+  long long c = v == 0 ? 6 : v < 5 ? v + 1 : v;
+  const long long scale = n > 2 ? PowerOfTen(n - 2) : 1;
+  c /= scale;
+  for (long long s : {1, 2, 3, 5, 10, 15, 20, 25})
+    if (s * 4 > c) return s * scale;
+  return 25 * scale;
+}
+
+int LogScaleExponent(long long* pValue, BOOL bOverlay) {
+  const long long v = std::max<long long>(*pValue, 10);
+  const double l = std::log10(static_cast<double>(v));
+  const int e = bOverlay ? static_cast<int>(l) + 1 : static_cast<int>(std::ceil(l - 1e-12));
+  *pValue = PowerOfTen(e);
+  return e;
+}
+
+BOOL VolumeScaleMax(int nAreaHeight, int th, BOOL bLinear, BOOL bOverlay, long long nMaxVolume, long long* pMax,
+                    long long* pStep) {
+  *pMax = *pStep = 0;
+  if (nMaxVolume < 0) return FALSE;
+  if (bLinear) {
+    *pMax = nMaxVolume;
+    *pStep = VolumeStep(nMaxVolume);
+    return TRUE;
+  }
+  long long top = nMaxVolume;
+  const int e = LogScaleExponent(&top, bOverlay);
+  if (bOverlay) {
+    *pMax = top;
+    *pStep = e;
+    return TRUE;
+  }
+  // Stretched so that the top label keeps its room above the highest bar.
+  const int room = nAreaHeight - th - 1;
+  if (room <= 0) return FALSE;
+  const int stretched = std::max(0, static_cast<int>(std::floor(static_cast<double>(e) * (nAreaHeight - 1) / room + 0.5)));
+  *pMax = PowerOfTen(stretched);
+  *pStep = stretched;
+  return TRUE;
+}
+
+int VolumeToY(double v, int nTop, int nBottom, BOOL bLinear, long long nMax) {
+  const int b = nBottom - 1;
+  double y = b;
+  if (bLinear) {
+    if (nMax > 0) y = b - (b - nTop) * v / static_cast<double>(nMax);
+  } else if (v > 1 && nMax > 1) {
+    y = b - (b - nTop) * std::log10(v) / std::log10(static_cast<double>(nMax));
+  }
+  return std::min(b, std::max(nTop, static_cast<int>(y)));
+}
+
+double YToVolume(double y, int nTop, int nBottom, BOOL bLinear, long long nMax) {
+  const double d = nBottom - 1 - y, e = nBottom - nTop - 1;
+  if (e <= 0) return 0;
+  if (bLinear) return nMax > 0 ? std::max(0.0, d * static_cast<double>(nMax) / e) : 0;
+  const double v = std::pow(10.0, d * std::log10(static_cast<double>(std::max<long long>(nMax, 1))) / e);
+  return v == 1 ? 0 : v;
+}
+
+int CalcVolumeLabels(int nTop, int nBottom, int th, BOOL bLinear, BOOL bOverlay, long long nMaxVolume,
+                     long long* pGrid, long long* pMax) {
+  std::fill(pGrid, pGrid + 4, 0LL);
+  long long max = 0, step = 0;
+  if (!VolumeScaleMax(nBottom - nTop, th, bLinear, bOverlay, nMaxVolume, &max, &step)) return 0;
+  *pMax = max;
+  if (bOverlay) {
+    pGrid[0] = bLinear ? 0 : 1;
+    pGrid[1] = max;
+    return 2;
+  }
+  int n = 0;
+  auto y = [&](double v) { return VolumeToY(v, nTop, nBottom, bLinear, max); };
+  if (bLinear) {
+    const int labels = (nBottom - nTop - th / 2 - 1) / (th + 1);
+    if (labels <= 0 || step <= 0) return 0;
+    if (max / step / labels > 2) step *= max / step / labels;
+    while (max / step > 3) step *= 2;
+    pGrid[n++] = 0;
+    const int y0 = y(0);
+    for (long long v = step; v <= max && n < 4; v += step)
+      if (y0 - y(static_cast<double>(v)) > th) pGrid[n++] = v;
+    return n;
+  }
+  int lastY = nBottom + 2 * th;
+  if (step < 2) {
+    static const int kFixed[] = {0, 5, 10, 20, 40, 80, 90, 100};
+    int count = 0;
+    while (count < 8 && kFixed[count] <= max) count++;
+    const int stride = std::max(1, count / 3 - 1);
+    for (int i = 0; i < count && n < 3; i += stride)
+      if (lastY - y(kFixed[i]) > th) {
+        pGrid[n++] = kFixed[i];
+        lastY = y(kFixed[i]);
+      }
+  } else {
+    const int k = static_cast<int>((step + 2) / 3);
+    lastY = nBottom + 3 * th;
+    for (int j = 0; n < 3 && k * j < step; j++) {
+      const long long v = PowerOfTen(k * j);
+      const int yv = y(static_cast<double>(v));
+      if (yv >= nTop && yv < nBottom && std::abs(lastY - yv) > th && yv - nTop > th) {
+        pGrid[n++] = v;
+        lastY = yv;
+      }
+    }
+  }
+  if (n == 0 || pGrid[n - 1] != max) pGrid[n++] = max;
+  return n;
 }
 
 }  // namespace tickchart

@@ -87,3 +87,22 @@ struct RestartEntry {
 BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, RestartEntry* pEntry, int* pX0, int* pXN);
 
 }  // namespace tickchart
+
+namespace tickchart {
+
+// ---- the volume scale
+// A label step from the fixed list for a value (7,900 -> 2,500).
+long long VolumeStep(long long nValue);
+// The power of ten at or above a value (raised to at least 10); *pValue becomes it.
+int LogScaleExponent(long long* pValue, BOOL bOverlay);
+// The value at the volume area's top and the label step (the exponent on a
+// logarithmic scale); FALSE for a negative volume or an area without room.
+BOOL VolumeScaleMax(int nAreaHeight, int th, BOOL bLinear, BOOL bOverlay, long long nMaxVolume, long long* pMax,
+                    long long* pStep);
+int VolumeToY(double v, int nTop, int nBottom, BOOL bLinear, long long nMax);
+double YToVolume(double y, int nTop, int nBottom, BOOL bLinear, long long nMax);
+// The four volume label values (unused entries 0); the count set.
+int CalcVolumeLabels(int nTop, int nBottom, int th, BOOL bLinear, BOOL bOverlay, long long nMaxVolume,
+                     long long* pGrid, long long* pMax);
+
+}  // namespace tickchart

@@ -696,9 +696,20 @@ void CTickChartWnd::CalcMaxVolume(CStockKey* pKey) {
       if (UsableVolume(v)) m_nMaxVolume = std::max(m_nMaxVolume, v);
     }
   }
-  m_anVolGrid[0] = m_nMaxVolume;
-  m_anVolGrid[1] = m_nMaxVolume / 2;
-  m_anVolGrid[2] = m_anVolGrid[3] = 0;
+}
+
+BOOL CTickChartWnd::IsVolumeScaleLinear() {
+  CTickModeData* pData = GetModeData();
+  return !pData || pData->GetVolumeScale() == 1;
+}
+
+void CTickChartWnd::CalcVolumeLabels(const CRect& volume, int th) {
+  m_nVolGridCount = 0;
+  m_nVolScaleMax = 0;
+  std::fill(std::begin(m_anVolGrid), std::end(m_anVolGrid), 0LL);
+  if (!m_nVolumeMode || volume.IsRectEmpty()) return;
+  m_nVolGridCount = tickchart::CalcVolumeLabels(volume.top, volume.bottom, th, IsVolumeScaleLinear(),
+                                                m_nVolumeMode == 2, m_nMaxVolume, m_anVolGrid, &m_nVolScaleMax);
 }
 
 BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower,
@@ -727,8 +738,8 @@ void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
   CDCFontGuard guard(pDC, pFont);
   m_nPriceLabelWidth = std::max(pDC->GetTextExtent(PriceText(pKey, m_nHighPrice)).cx,
                                 pDC->GetTextExtent(PriceText(pKey, m_nLowPrice)).cx) + 4;
-  CString v;
-  v.Format("%d", m_nMaxVolume);
+  // The scale's top may lie a power of ten above the largest volume.
+  const CString v = VolumeLabelText(pKey, std::max<long long>(m_nMaxVolume, m_nVolScaleMax));
   m_nVolLabelWidth = m_nVolumeMode ? pDC->GetTextExtent(v).cx + 4 : 0;
   m_nPriceLabelWidth = std::max(m_nPriceLabelWidth, m_nVolLabelWidth);
 }
@@ -835,6 +846,14 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   CalcIndLabelWidth(pDC, pKey);
   Areas a;
   if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return;
+  {
+    // A logarithmic scale's top may need a wider label column than the largest volume.
+    CDCFontGuard guard(pDC, GetChartFont(0));
+    CalcVolumeLabels(a.volume, pDC->GetTextExtent("0").cy);
+    const int width = m_nVolLabelWidth;
+    CalcLabelWidths(pDC, pKey);
+    if (width != m_nVolLabelWidth && (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty())) return;
+  }
   if (m_bShowIndicator) {
     // The sub-chart's labels are made for its height: a new height may widen them.
     const int width = m_nIndLabelWidth;
@@ -851,6 +870,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(a.chart, SchemeColor(41));
   DrawFrames(pDC, a);
   DrawPriceScale(pDC, pKey, a);
+  DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   DrawIndicatorArea(pDC, pKey, a);
@@ -950,17 +970,32 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     const CSize sz = pDC->GetTextExtent(s);
     pDC->TextOut(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th), s);
   }
-  if (m_nVolumeMode == 1 && m_nMaxVolume > 0) {
-    pDC->SetTextColor(SchemeColor(21));
-    for (int i = 0; i < 2; i++) {
-      const int v = m_anVolGrid[i];
-      const int y = a.volume.bottom - 1 - static_cast<int>((long long)(a.volume.Height() - 1) * v / m_nMaxVolume);
-      CString s;
-      s.Format("%d", v);
-      const CSize sz = pDC->GetTextExtent(s);
-      pDC->TextOut(a.volumeLabels.right - sz.cx, std::max<int>(y - th / 2, a.volumeLabels.top), s);
-      DrawGridLine(pDC, a.volume.left, y, a.volume.right, y);
-    }
+}
+
+void CTickChartWnd::DrawVolumeScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
+  if (!m_nVolumeMode || m_nVolGridCount == 0 || a.volume.IsRectEmpty()) return;
+  const BOOL bOverlay = m_nVolumeMode == 2, bLinear = IsVolumeScaleLinear();
+  const CRect& column = bOverlay ? a.overlayLabels : a.volumeLabels;
+  if (column.IsRectEmpty() || (bOverlay && m_nHighPrice == 0 && m_nLowPrice == 0)) return;
+  CDCFontGuard guard(pDC, GetChartFont(0));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(21));
+  const int th = pDC->GetTextExtent("0").cy;
+  // The bottom's text: 0, or 1 on a logarithmic scale; labels that read the same are left out.
+  const CString bottom = VolumeLabelText(pKey, bLinear ? 0 : 1);
+  for (int i = 0; i < m_nVolGridCount; i++) {
+    const long long v = m_anVolGrid[i];
+    const int y = VolumeToY(static_cast<double>(v), a.volume.top, a.volume.bottom, bLinear, m_nVolScaleMax);
+    const CString s = VolumeLabelText(pKey, v);
+    const bool same = i > 0 && (s == bottom || (bLinear && v == m_anVolGrid[i - 1]));
+    if (bLinear && same) continue;
+    if (!bOverlay && y < a.volume.top + th && i > 0) break;
+    if (!bOverlay && v != 0) DrawGridLine(pDC, a.volume.left + 1, y, a.volume.right, y);
+    if (same) continue;
+    const CSize sz = pDC->GetTextExtent(s);
+    const int x = bOverlay ? column.left : column.right - sz.cx;
+    const int ty = std::clamp<int>(y - th / 2, column.top, std::max<int>(column.top, column.bottom - th));
+    pDC->ExtTextOut(x, ty, ETO_CLIPPED, &column, s, nullptr);
   }
 }
 
@@ -1170,7 +1205,8 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
 }
 
 void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
-  if (m_nMaxVolume <= 0 || a.volume.IsRectEmpty()) return;
+  if (m_nMaxVolume <= 0 || m_nVolScaleMax <= 0 || a.volume.IsRectEmpty()) return;
+  const BOOL bLinear = IsVolumeScaleLinear();
   CPen pen(PS_SOLID, 1, SchemeColor(75));
   CDCPenGuard guard(pDC, &pen);
   const CRect& r = a.volume;
@@ -1178,9 +1214,9 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   ClipColumns(pDC, 1, &left, &right);
   auto bar = [&](int x, int v) {
     if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right || x < left || x > right) return;
-    const int h = static_cast<int>(static_cast<long long>(r.Height() - 1) * v / m_nMaxVolume);
+    const int y = VolumeToY(v, r.top, r.bottom, bLinear, m_nVolScaleMax);
     pDC->MoveTo(x, r.bottom - 1);
-    pDC->LineTo(x, r.bottom - 1 - std::max(h, 1));
+    pDC->LineTo(x, std::min(y, static_cast<int>(r.bottom - 2)));
   };
   if (m_bTickMode) {
     const int n = GetTickCurrentIndex(pKey, m_nTickListID);

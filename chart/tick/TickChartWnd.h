@@ -76,6 +76,12 @@ class CTickChartWnd : public CTickChildWnd {
   int GetLowPrice() const { return m_nLowPrice; }
   int GetFirstTickIndex() const { return m_nFirstTickIndex; }
   int GetMaxVolume() const { return m_nMaxVolume; }
+  // The volume scale last laid out: the value at the area's top and the labels.
+  long long GetVolumeScaleMax() const { return m_nVolScaleMax; }
+  int GetVolumeLabels(const long long** ppGrid) const {
+    *ppGrid = m_anVolGrid;
+    return m_nVolGridCount;
+  }
   // The base (reference) price: field 6, else the first trade's; kNoValue none.
   int GetBasePrice(CStockKey* pKey);
   // The areas of the client rectangle as painted.
@@ -200,6 +206,8 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL FormatIndScaleLabel(CStockKey* pKey, int nKind, double dValue, CString* pText) {
     return FormatIndValueText(pKey, nKind, dValue, FALSE, pText);
   }
+  // The unit text after a value of a kind; FALSE when the kind has none.
+  BOOL GetIndUnitText(int nKind, int nSymbolType, CString* pUnit);
   // A value in the kind's form for the scale or (bCursor) the cursor and inspector.
   BOOL FormatIndValueText(CStockKey* pKey, int nKind, double dValue, BOOL bCursor, CString* pText);
   // Subscribes the kind's input lists; TRUE when one was subscribed.
@@ -297,6 +305,10 @@ class CTickChartWnd : public CTickChildWnd {
   void Subscribe(CStockKey* pKey);
   BOOL CalcPriceRange(CStockKey* pKey);
   void CalcMaxVolume(CStockKey* pKey);
+  BOOL IsVolumeScaleLinear();
+  // The volume scale's top and labels for the volume area (th the label height).
+  void CalcVolumeLabels(const CRect& volume, int th);
+  CString VolumeLabelText(CStockKey* pKey, long long v);
   void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
   BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
@@ -329,6 +341,7 @@ class CTickChartWnd : public CTickChildWnd {
   tickchart::TickSource MakeTickSource(CStockKey* pKey);
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
@@ -387,7 +400,9 @@ class CTickChartWnd : public CTickChildWnd {
   int m_anPriceGrid[10];
   int m_nPriceLabelWidth = 0;
   int m_nVolumeMode = 0;
-  int m_anVolGrid[4] = {0, 0, 0, 0};
+  long long m_anVolGrid[4] = {0, 0, 0, 0};  // the volume labels, the first the bottom value
+  int m_nVolGridCount = 0;
+  long long m_nVolScaleMax = 0;  // the volume at the volume area's top
   int m_nVolOverlayTop = -1;
   int m_nMaxVolume = 0;
   int m_nVolLabelWidth = 0;

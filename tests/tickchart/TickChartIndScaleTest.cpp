@@ -155,3 +155,18 @@ TEST(TickChartIndScale, KindsListsAndLines) {
   EXPECT_FALSE(CanShowIndicatorFor(15, 3));
   EXPECT_FALSE(CanShowIndicatorFor(16, 0));
 }
+
+TEST(TickChartIndScale, UnitsByKindAndSymbolType) {
+  const struct {
+    int kind, type;
+    bool option;
+    unsigned unit;
+  } cases[] = {
+      {5, 1, true, 39182},  {5, 21, true, 0},    {3, 1, false, 39176},  {76, 1, false, 39176},
+      {78, 1, false, 37273}, {42, 1, false, 39177}, {16, 3, false, 39180}, {16, 1, false, 39179},
+      {36, 2, false, 39174}, {1, 2, false, 39178},  {1, 6, false, 39177},  {1, 1, false, 39176},
+      {64, 1, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IndUnitID(c.kind, c.type, c.option), c.unit) << "kind " << c.kind << " type " << c.type;
+}

@@ -217,3 +217,74 @@ TEST(TickChartUpdateRect, TheWalkRestartsFourRecordsBack) {
 }
 
 }  // namespace
+
+TEST(TickChartVolumeScale, StepsAndTheScaleTop) {
+  const struct {
+    long long value, step;
+  } steps[] = {{7900, 2500}, {0, 2}, {3, 2}, {100, 50}, {50000, 20000}, {40, 15}};
+  for (const auto& c : steps) EXPECT_EQ(VolumeStep(c.value), c.step) << c.value;
+
+  long long v = 5;
+  EXPECT_EQ(LogScaleExponent(&v, FALSE), 1);
+  EXPECT_EQ(v, 10);
+  v = 1000;
+  EXPECT_EQ(LogScaleExponent(&v, FALSE), 3);
+  v = 1000;
+  EXPECT_EQ(LogScaleExponent(&v, TRUE), 4) << "overlaid: the integer part + 1";
+
+  long long max = 0, step = 0;
+  ASSERT_TRUE(VolumeScaleMax(100, 12, FALSE, FALSE, 5000, &max, &step));
+  EXPECT_EQ(max, 100000) << "the exponent stretched for the top label";
+  EXPECT_EQ(step, 5);
+  ASSERT_TRUE(VolumeScaleMax(100, 12, FALSE, TRUE, 5000, &max, &step));
+  EXPECT_EQ(max, 10000);
+  ASSERT_TRUE(VolumeScaleMax(100, 12, TRUE, FALSE, 7900, &max, &step));
+  EXPECT_EQ(max, 7900);
+  EXPECT_EQ(step, 2500);
+  EXPECT_FALSE(VolumeScaleMax(100, 12, TRUE, FALSE, -1, &max, &step));
+  EXPECT_FALSE(VolumeScaleMax(12, 12, FALSE, FALSE, 5000, &max, &step)) << "no room for the top label";
+}
+
+TEST(TickChartVolumeScale, VolumeToYAndBack) {
+  // Area [10, 111): the bottom row 110, the top 10.
+  EXPECT_EQ(VolumeToY(1000, 10, 111, TRUE, 1000), 10);
+  EXPECT_EQ(VolumeToY(500, 10, 111, TRUE, 1000), 60);
+  EXPECT_EQ(VolumeToY(0, 10, 111, TRUE, 1000), 110);
+  EXPECT_EQ(VolumeToY(5, 10, 111, TRUE, 0), 110) << "no scale: the bottom";
+  EXPECT_EQ(VolumeToY(9000, 10, 111, TRUE, 1000), 10) << "never above the top";
+  EXPECT_EQ(VolumeToY(100, 10, 111, FALSE, 10000), 60);
+  EXPECT_EQ(VolumeToY(0, 10, 111, FALSE, 10000), 110);
+  EXPECT_DOUBLE_EQ(YToVolume(60, 10, 111, TRUE, 1000), 500);
+  EXPECT_NEAR(YToVolume(60, 10, 111, FALSE, 10000), 100, 1e-9);
+  EXPECT_EQ(YToVolume(110, 10, 111, FALSE, 10000), 0) << "the log scale's bottom reads as no volume";
+  EXPECT_EQ(YToVolume(10, 10, 11, TRUE, 1000), 0) << "one pixel high";
+}
+
+TEST(TickChartVolumeScale, LabelsByTheFourForms) {
+  const struct {
+    const char* what;
+    BOOL linear, overlay;
+    long long maxVolume;
+    std::vector<long long> grid;
+    long long top;
+  } cases[] = {
+      {"band, linear", TRUE, FALSE, 7900, {0, 2500, 5000, 7500}, 7900},
+      {"band, log, powers", FALSE, FALSE, 5000, {1, 100, 10000, 100000}, 100000},
+      {"band, log, the fixed values", FALSE, FALSE, 5, {0, 5, 10}, 10},
+      {"overlay, linear", TRUE, TRUE, 7900, {0, 7900}, 7900},
+      {"overlay, log", FALSE, TRUE, 5000, {1, 10000}, 10000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    long long grid[4], top = 0;
+    const int n = CalcVolumeLabels(0, 100, 12, c.linear, c.overlay, c.maxVolume, grid, &top);
+    EXPECT_EQ(std::vector<long long>(grid, grid + n), c.grid);
+    EXPECT_EQ(top, c.top);
+  }
+  // Many labels' room: the step grows until at most three steps fit under the top.
+  long long grid[4], top = 0;
+  const int n = CalcVolumeLabels(0, 400, 12, TRUE, FALSE, 100000, grid, &top);
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(grid[0], 0);
+  EXPECT_LE(top / grid[1], 3);
+}

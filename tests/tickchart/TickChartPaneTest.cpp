@@ -104,6 +104,59 @@ TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   EXPECT_GT(Count(scheme.GetColor(78), a.price), 10);
 }
 
+TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
+  pane.data.SetVolume(2);
+  pane.data.SetVolumeScale(1);
+  Open("2330.TW", 1, 1);
+  Run(3600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  ASSERT_FALSE(a.volume.IsRectEmpty());
+  auto topmostBar = [&]() {
+    Count(scheme.GetColor(75), a.volume);
+    HDC dc = ::GetDC(w->m_hWnd);
+    int top = a.volume.bottom;
+    for (int y = a.volume.top; y < a.volume.bottom && top == a.volume.bottom; y++)
+      for (int x = a.volume.left; x < a.volume.right; x++)
+        if (::GetPixel(dc, x, y) == scheme.GetColor(75)) {
+          top = y;
+          break;
+        }
+    ::ReleaseDC(w->m_hWnd, dc);
+    return top;
+  };
+  // Linear: the largest volume reaches the top, labels from 0 in round steps.
+  EXPECT_EQ(topmostBar(), a.volume.top);
+  EXPECT_EQ(w->GetVolumeScaleMax(), w->GetMaxVolume());
+  const long long* grid = nullptr;
+  int n = w->GetVolumeLabels(&grid);
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(grid[0], 0);
+  EXPECT_EQ(grid[1] % tickchart::VolumeStep(w->GetMaxVolume()), 0);
+  EXPECT_GT(Count(scheme.GetColor(21), a.volumeLabels), 5);
+
+  // Logarithmic: a power of ten above the largest volume, room left for the top label.
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetVolumeScale(0);
+  pane.ApplyModeData(&edited);
+  Pump();
+  const tickchart::Areas b = Areas();
+  ASSERT_EQ(b.volume, a.volume);
+  EXPECT_GT(topmostBar(), a.volume.top + 5);
+  const long long top = w->GetVolumeScaleMax();
+  EXPECT_GT(top, w->GetMaxVolume());
+  long long p = 1;
+  while (p < top) p *= 10;
+  EXPECT_EQ(p, top) << "a power of ten";
+  n = w->GetVolumeLabels(&grid);
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(grid[n - 1], top);
+  EXPECT_GT(Count(scheme.GetColor(21), a.volumeLabels), 5);
+}
+
 TEST_F(TickChartPaneTest, ANewTradeRepaintsOnlyTheRightEnd) {
   pane.data.SetVolume(2);
   Open("2330.TW", 1, 1);
