@@ -1216,7 +1216,8 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
     if (!UsableVolume(v) || v == 0 || x < r.left || x >= r.right || x < left || x > right) return;
     const int y = VolumeToY(v, r.top, r.bottom, bLinear, m_nVolScaleMax);
     pDC->MoveTo(x, r.bottom - 1);
-    pDC->LineTo(x, std::min(y, static_cast<int>(r.bottom - 2)));
+    // LineTo stops short of its end: one further so that the bar's own top pixel is drawn.
+    pDC->LineTo(x, std::min(y, static_cast<int>(r.bottom - 2)) - 1);
   };
   if (m_bTickMode) {
     const int n = GetTickCurrentIndex(pKey, m_nTickListID);
