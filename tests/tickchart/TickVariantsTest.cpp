@@ -431,6 +431,52 @@ TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
   }
 }
 
+TEST_F(TickVariantsTest, OddLotDataWindowAndStatusTextReadTheOddLotTrades) {
+  // The end of the odd-lot session (13:40 to 14:30): the day's odd-lot trades are out.
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 142900));
+  market_->Step();
+  pane.data.SetShowOddPriceDifForOdd(1);
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  Run(60);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(58);
+  ASSERT_GT(n, 0);
+  const int last = n - 1;
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int r = w->GetCursorDataRows(last, key, rows, FALSE, 0, TRUE, CRect());
+  const UINT labels[] = {39016, 39132, 63032, 64997, 64996, 64994, 64995, 63031};
+  ASSERT_EQ(r, 8);
+  for (int i = 0; i < r; i++) EXPECT_EQ(rows[i].strLabel, LoadTickText(labels[i])) << i;
+  CString price;
+  key->GetPriceString(key->GetTickField(58, last, 48), price, 1);
+  EXPECT_EQ(rows[2].strValue, price) << "the odd-lot trade's price, not the regular lot's";
+  const int side = key->GetTickField(58, last, 53);
+  EXPECT_EQ(rows[5].clr, w->SchemeColor(side == '1' ? 29 : side == '2' ? 28 : 27));
+  EXPECT_EQ(rows[6].strValue.Right(LoadTickText(41067).GetLength()), LoadTickText(41067));
+  // Without a trade the values are the no-data text.
+  w->GetCursorDataRows(-1, key, rows, FALSE, 0, TRUE, CRect());
+  for (int i = 2; i < 8; i++) EXPECT_EQ(rows[i].strValue, LoadTickText(39129)) << i;
+
+  // The regular-lot rows follow only while the regular-lot line shows.
+  const int t = key->GetTickField(58, last, 47);
+  EXPECT_EQ(w->GetBenchmarkDataRows(r, key, t, rows), r);
+  pane.data.SetShowTickChartForOdd(1);
+  ASSERT_EQ(w->GetBenchmarkDataRows(r, key, t, rows), r + 3);
+  EXPECT_EQ(rows[r].strLabel, LoadTickText(39003));
+  EXPECT_EQ(rows[r + 1].strLabel, LoadTickText(39001));
+
+  // The status text is the odd-lot format with the trade's price.
+  CChartPoint pt;
+  pt.nDate = w->GetTradingDate(key);
+  pt.nTickIndex = last;
+  CString status;
+  w->GetStatusText(0, &pt, &status);
+  EXPECT_NE(status.Find(LoadTickText(63032) + " " + price), -1) << status;
+}
+
 // ---- the pre-market chart
 
 TEST(TickPMSChartRules, SimulationPeriodsAndMinutes) {
