@@ -298,6 +298,19 @@ TEST(OddTickChartRules, LastPriceStateMarks) {
   }
 }
 
+TEST(OddTickChartRules, PointsRefusedOnADayOverOrAClosedDaysTradingState) {
+  const struct {
+    int n714, n872;
+    BOOL refused;
+  } cases[] = {
+      {CExchAuthUtil::kDayOver, 0, TRUE},    {CExchAuthUtil::kNoSession, '0', TRUE},
+      {CExchAuthUtil::kNoSession, '3', TRUE}, {CExchAuthUtil::kNoSession, '4', FALSE},
+      {CExchAuthUtil::kNoSession, 0, FALSE},  {CExchAuthUtil::kTrading, '0', FALSE},
+      {CExchAuthUtil::kOddLot, '1', FALSE},
+  };
+  for (const auto& k : cases) EXPECT_EQ(COddTickChart::RefusesPoints(1, k.n714, k.n872), k.refused) << k.n714 << " " << k.n872;
+}
+
 TEST_F(TickVariantsTest, OddLotTitleKeepsTheLastPriceLongest) {
   OpenLive("2330.TW", 1, COddTickChart::kKind);
   auto* w = Child<COddTickChart>(COddTickChart::kKind);
@@ -475,6 +488,19 @@ TEST_F(TickVariantsTest, OddLotDataWindowAndStatusTextReadTheOddLotTrades) {
   CString status;
   w->GetStatusText(0, &pt, &status);
   EXPECT_NE(status.Find(LoadTickText(63032) + " " + price), -1) << status;
+
+  // A drawn point of today lands on the odd-lot trade unless the quote's state
+  // refuses points (the replay reads the regular day as over here); one of the
+  // day before is always refused.
+  CChartPoint resolved;
+  BOOL both = FALSE;
+  const BOOL refused = COddTickChart::RefusesPoints(key->GetExchID(), key->GetField(714), key->GetField(872));
+  EXPECT_EQ(w->ResolvePoint(0, 0, pt.nDate, last, key->GetTickField(58, last, 48), &resolved, &both), !refused);
+  if (!refused) {
+    EXPECT_EQ(resolved.anValue[0], key->GetTickField(58, resolved.nTickIndex, 48));
+  }
+  EXPECT_FALSE(w->ResolvePoint(0, 0, pt.nDate - 1, last, 0, &resolved, &both));
+  EXPECT_FALSE(both);
 }
 
 // ---- the pre-market chart

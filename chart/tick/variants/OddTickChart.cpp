@@ -809,3 +809,16 @@ int COddTickChart::GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, In
   GetSignColor(lotField(78), &pRows[nRow++]);
   return nRow;
 }
+
+BOOL COddTickChart::RefusesPoints(int nExch, int n714, int n872) {
+  return CExchAuthUtil::IsEOD(nExch, n714) ||
+         (CExchAuthUtil::IsTWClose(nExch, n714) && CExchAuthUtil::IsInTradingTime(n872));
+}
+
+BOOL COddTickChart::ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                                 BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  CStockKey* pKey = GetStockKey();
+  if (pKey && RefusesPoints(pKey->GetExchID(), pKey->GetField(714), pKey->GetField(kFieldStatusCode))) return FALSE;
+  return CTickChartWnd::ResolvePoint(nArea, nUnused, nDate, nIndex, dValue, pOut, pbBoth);
+}

@@ -90,6 +90,11 @@ class COddTickChart : public CTickChartWnd {
   COLORREF GetTickSideColor(CStockKey* pKey, int nTrade, InspectRow* pRow);
   // The odd-lot price difference of the trade's minute (list 60, field 518); kNoValue none.
   int FindMinutePriceDif(CStockKey* pKey, int nTrade);
+  // A drawn point is not placed while the day is over, nor on a closed day's
+  // quote whose odd-lot state (872) still reads as trading.
+  static BOOL RefusesPoints(int nExch, int n714, int n872);
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
 
   // m_nLastField5 / m_nLastField12 keep the odd-lot status codes 872 and 826.
   int m_nLastField5 = 0, m_nLastField12 = 0;
