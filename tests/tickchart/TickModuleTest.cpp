@@ -4,6 +4,9 @@
 // commands, leaving the stock manager's list, printing).
 #include <gtest/gtest.h>
 
+#include <afxdlgs.h>
+
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -271,6 +274,28 @@ TEST_F(TickModuleTest, TheSymbolStripChoosesTheSymbol) {
   EXPECT_EQ(Symbol().MakeLower(), "rit01.tw");
 }
 
+// The strip's fonts follow the view's font commands: the title a size above the buttons.
+TEST_F(TickModuleTest, TheSymbolStripFollowsTheFontCommands) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>();
+  auto height = [&](UINT id) {
+    CWnd* p = v->GetStrip().GetDlgItem(id);
+    CFont* f = p ? p->GetFont() : nullptr;
+    LOGFONTA lf{};
+    if (!f || !f->GetLogFont(&lf)) return 0;
+    return std::abs(static_cast<int>(lf.lfHeight));
+  };
+  const int title = height(IDC_CTRLWND_TITLE), body = height(IDC_CTRLWND_FIRST);
+  ASSERT_GT(body, 0);
+  EXPECT_GT(title, body);
+  v->SendMessage(WM_COMMAND, 6105);
+  EXPECT_GT(height(IDC_CTRLWND_FIRST), body);
+  EXPECT_GT(height(IDC_CTRLWND_TITLE), title);
+  v->SendMessage(WM_COMMAND, 6107);
+  EXPECT_EQ(height(IDC_CTRLWND_FIRST), body);
+  v->SendMessage(WM_COMMAND, 6106);
+  EXPECT_LT(height(IDC_CTRLWND_FIRST), body);
+}
+
 TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
   auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>("RI06.TW");
   EXPECT_EQ(v->GetBar().GetSelectedIndex(), 2);
@@ -382,6 +407,9 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   EXPECT_LT(chart->GetSeries().m_arCumVolume.back(), before);
   v->GetPageParam(&saved);
   EXPECT_EQ(saved, "10,1,30-5-2");
+  CString nav;
+  EXPECT_TRUE(v->GetNavText(nav));
+  EXPECT_EQ(nav, "10,1,30-5-2") << "the history keeps the filter applied";
   // A text that does not split in three, straight to the view, changes nothing.
   CString bad("10,1,30-5");
   v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
@@ -500,6 +528,27 @@ TEST_F(TickModuleTest, PrintsIntoAPageAtRangesOneAndThree) {
     EXPECT_GT(colours.size(), 3u) << range;
     mem.SelectObject(old);
   }
+  // A print job's page gets the footer (the time) in the page's last 100 units,
+  // below the picture; a picture alone gets none.
+  CDC page;
+  page.CreateCompatibleDC(&screen);
+  const int W = page.GetDeviceCaps(HORZRES), H = page.GetDeviceCaps(VERTRES);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, W, H);
+  CBitmap* old = page.SelectObject(&bmp);
+  auto footerInk = [&](CPrintInfo* pInfo) {
+    page.FillSolidRect(0, 0, W, H, RGB(1, 2, 3));
+    v->OnPrintView(&page, 3, 0, pInfo);
+    int ink = 0;
+    for (int y = H - 100; y < H; y++)
+      for (int x = 0; x < W; x += 2) ink += page.GetPixel(x, y) != RGB(1, 2, 3);
+    return ink;
+  };
+  EXPECT_EQ(footerInk(nullptr), 0);
+  CPrintInfo info;
+  info.m_pPD->m_pd.nMaxPage = 1;
+  EXPECT_GT(footerInk(&info), 0);
+  page.SelectObject(old);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "RateChartModules.h"
 
+#include <afxdlgs.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -8,9 +9,13 @@
 #include <ctime>
 
 #include "ColorScheme.h"
+#include "NavHistory.h"
 #include "NumFormat.h"
+#include "PageDoc.h"
 #include "QuoteColor.h"
 #include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "PrintFit.h"
 #include "ResText.h"
 #include "ZephLog.h"
 
@@ -604,8 +609,10 @@ CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModu
 
 int CTickChartChequeRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  // The page's address carries a stored filter ("range-types-classes").
-  m_wndHtml.SetStoredFilter(GetOwnQuery());
+  // The page's address carries a stored filter ("range-types-classes"); the
+  // history's record of this page, the one last applied.
+  const CString nav = GetNavFilter();
+  if (nav.IsEmpty() || !m_wndHtml.SetStoredFilter(nav)) m_wndHtml.SetStoredFilter(GetOwnQuery());
   if (!m_wndHtml.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlID)) return -1;
   return 0;
 }
@@ -654,6 +661,23 @@ void CTickChartChequeRateBaseModuleWnd::GetPageParam(CString* pOut) const {
   if (m_wndHtml.m_hWnd) m_wndHtml.GetPageParam(pOut);
 }
 
+BOOL CTickChartChequeRateBaseModuleWnd::GetNavText(CString& strText) {
+  strText.Empty();
+  GetPageParam(&strText);
+  return !strText.IsEmpty();
+}
+
+CString CTickChartChequeRateBaseModuleWnd::GetNavFilter() {
+  CzephDoc* pDoc = GetDocument();
+  CNavHistory* pHistory = pDoc ? pDoc->GetHistory() : nullptr;
+  CNavRecord* pRecord = pHistory ? pHistory->GetCurrent() : nullptr;
+  // Only this page's own record: another page's state is no filter.
+  if (!pRecord || pRecord->GetUrl().GetScheme() != URL_SCHEME_MODULE ||
+      pRecord->GetUrl().GetUrl().CompareNoCase(pDoc->GetPageUrl().GetUrl()) != 0)
+    return "";
+  return pRecord->GetUrl().GetExtra();
+}
+
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
   SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
@@ -692,6 +716,7 @@ BEGIN_MESSAGE_MAP(CTickChartChequeSymbolRateBaseModuleWnd, CTickChartBaseModuleW
   ON_COMMAND_RANGE(IDC_CTRLWND_FIRST, IDC_CTRLWND_LAST, OnSymbolCommand)
   ON_MESSAGE(WM_RATE_DATE_TEXT, OnRateDateText)
   ON_MESSAGE(1540, OnColorScheme2)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSizeStrip)
 END_MESSAGE_MAP()
 
 CTickChartChequeSymbolRateBaseModuleWnd::CTickChartChequeSymbolRateBaseModuleWnd() { SetModuleKind(2); }
@@ -700,7 +725,12 @@ int CTickChartChequeSymbolRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStr
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // A strip that cannot be made leaves the chart alone.
   if (!m_wndStrip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kStripID)) return 0;
+  // The strip's faces are the pane's; its size steps on its own.
+  m_fontSet.SetTextFontFace(m_wndPane.GetOwnModeData().GetTextFontFace());
+  m_fontSet.SetDigitFontFace(m_wndPane.GetOwnModeData().GetDigitFontFace());
+  m_fontSet.ResetFontSize();
   ApplyStripColors();
+  ApplyStripFonts();
   CString symbol = m_wndPane.GetModuleSymbol();
   symbol.MakeLower();
   UINT cmd = IDC_CTRLWND_FIRST;
@@ -719,6 +749,24 @@ void CTickChartChequeSymbolRateBaseModuleWnd::ApplyStripColors() {
   if (m_wndPane.GetSafeHwnd()) m_wndPane.Invalidate(TRUE);
 }
 
+void CTickChartChequeSymbolRateBaseModuleWnd::ApplyStripFonts() {
+  if (!m_wndStrip.GetSafeHwnd()) return;
+  if (CFontRef* p = m_fontSet.GetFontRefStepped(1, FONTKIND_TEXT)) m_wndStrip.SetTitleFont(p->GetFont());
+  if (CFontRef* p = m_fontSet.GetFontRef(FONTKIND_TEXT)) m_wndStrip.SetBodyFont(p->GetFont());
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::OnFontSizeStrip(UINT nID) {
+  OnFontSize(nID);
+  if (nID == 6105)
+    m_fontSet.IncreaseFontSize();
+  else if (nID == 6106)
+    m_fontSet.DecreaseFontSize();
+  else
+    m_fontSet.ResetFontSize();
+  ApplyStripFonts();
+  RecalcLayout();
+}
+
 LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnColorScheme2(WPARAM w, LPARAM l) {
   OnColorScheme(w, l);
   ApplyStripColors();
@@ -727,7 +775,7 @@ LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnColorScheme2(WPARAM w, LPARAM
 
 void CTickChartChequeSymbolRateBaseModuleWnd::OnSymbolCommand(UINT nID) {
   const int i = static_cast<int>(nID) - IDC_CTRLWND_FIRST;
-  if (i >= 0 && i < 5) m_wndPane.ChangeSymbol(kSymbols[i]);
+  m_wndPane.ChangeSymbol(i >= 0 && i < 5 ? kSymbols[i] : "");
 }
 
 LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnRateDateText(WPARAM, LPARAM lParam) {
@@ -809,7 +857,18 @@ void CTickChartChequeAccRateBaseModuleWnd::RecalcLayout() {
   if (m_wndPane.GetSafeHwnd()) m_wndPane.MoveWindow(0, bar.Height(), rc.Width(), std::max(0, static_cast<int>(rc.Height() - bar.Height())));
 }
 
-void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* pInfo) {
+  const UINT nPages = pInfo && pInfo->m_pPD ? pInfo->m_pPD->m_pd.nMaxPage : 0;
+  if (pDC && nPages != 0) {
+    // The page's header (the main window's title, the page number) and footer (the time, 24-hour).
+    CRect rc;
+    GetClientRect(&rc);
+    CString title;
+    if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(title);
+    CColorScheme* pScheme = SchemeOf(this);
+    DrawPrintPageBands(pDC, CSize(std::max(1, rc.Width()), std::max(1, rc.Height())), title, pInfo->m_nCurPage, nPages,
+                       pScheme ? pScheme->GetColor(46) : RGB(0, 0, 0));
+  }
   PrintStripAndPane(this, pDC, nOrientation, 400, 300, 200, &m_wndBar, [this](CDC* p) { m_wndBar.PrintTo(p); },
                     m_wndPane);
 }

@@ -12,6 +12,7 @@
 #include "BtnWnd.h"
 #include "ChequeRateFilterHtml.h"
 #include "CtrlWnd.h"
+#include "FontSet.h"
 #include "TickChartModuleWnd.h"
 
 // 0x700: a rate filter text (a CString*) from the filter page to its module view.
@@ -173,6 +174,8 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   // The page's filter ("range-types-classes") while the page exists; else
   // *pOut stays as it was.
   void GetPageParam(CString* pOut) const;
+  // The history keeps the page's filter; going back to the page shows it again.
+  BOOL GetNavText(CString& strText) override;
   CTickChartChequeRateHtmlWnd& GetFilterPage() { return m_wndHtml; }
   void OnInitialUpdate() override;
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
@@ -189,6 +192,8 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The filter the history record of this page kept; empty without one.
+  CString GetNavFilter();
   CTickChartChequeRateHtmlWnd m_wndHtml;
   CRateFilter m_filter;
 };
@@ -209,11 +214,15 @@ class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   afx_msg void OnSymbolCommand(UINT nID);
   afx_msg LRESULT OnRateDateText(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorScheme2(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnFontSizeStrip(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   void ApplyStripColors();
+  // The title one size step above the strip's size, the rest at it.
+  void ApplyStripFonts();
   CCtrlWnd m_wndStrip;
+  CFontSet m_fontSet;
 };
 
 // Module 21: the tenor buttons' bar with the date above the chart.
