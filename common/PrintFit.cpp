@@ -1,5 +1,7 @@
 #include "PrintFit.h"
 
+#include "FontMgr2.h"
+
 int PrintFitScale(int nHorzRes, int nVertRes, int w, int h) {
   if (w <= 0 || h <= 0) return 1;
   const int s = (nVertRes / h < nHorzRes / w) ? (nVertRes - 400) / h : (nHorzRes - 300) / w;
@@ -44,4 +46,15 @@ void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, 
   if (measure.Height() > footer.Height()) footer.top = footer.bottom - measure.Height();
   pDC->DrawText(time, &footer, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOPREFIX);
   pDC->RestoreDC(nSaved);
+}
+
+void DrawPrintPageBands(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, UINT nPage, UINT nPages,
+                        COLORREF clrText) {
+  CString pages, format;
+  if (format.LoadString(47021)) pages.Format(format, static_cast<int>(nPage), static_cast<int>(nPages));
+  LOGFONTA lf{};
+  lf.lfHeight = -CFontMgr2::kSizes[sizeof(CFontMgr2::kSizes) / sizeof(CFontMgr2::kSizes[0]) - 1];
+  lf.lfCharSet = DEFAULT_CHARSET;
+  CFont font;
+  DrawPrintHeaderFooter(pDC, sizeScreen, lpszTitle, pages, font.CreateFontIndirect(&lf) ? &font : nullptr, clrText);
 }

@@ -21,5 +21,9 @@ CPoint PrintFitOffset(int nHorzRes, int w, int nScale, int nOrientation);
 // taller. pFont may be null (the DC's font).
 void DrawPrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, LPCSTR lpszRight, CFont* pFont,
                            COLORREF clrText);
+// The bands of a print job's page as the views print them: the main window's
+// title, "page n of m" (47021) and the time, in the largest font size.
+void DrawPrintPageBands(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, UINT nPage, UINT nPages,
+                        COLORREF clrText);
 // The footer's text for a time.
 CString FormatPrintTime(const SYSTEMTIME& st);

@@ -8,7 +8,6 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
-#include "FontMgr2.h"
 #include "NavHistory.h"
 #include "PageDoc.h"
 #include "PaneMessages.h"
@@ -354,16 +353,10 @@ void CTickTSBaseModuleWnd::PrintPane(CDC* pDC, int nOrientation, CPrintInfo* pIn
   const int s = PrintFitScale(W, H, size.cx, size.cy);
   const CPoint at = PrintFitOffset(W, size.cx, s, nOrientation);
   if (nPages) {
-    CString title, pages, format;
+    CString title;
     if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(title);
-    if (format.LoadString(47021)) pages.Format(format, static_cast<int>(nPage), static_cast<int>(nPages));
-    LOGFONTA lf{};
-    lf.lfHeight = -CFontMgr2::kSizes[sizeof(CFontMgr2::kSizes) / sizeof(CFontMgr2::kSizes[0]) - 1];
-    lf.lfCharSet = DEFAULT_CHARSET;
-    CFont font;
     CColorScheme* pScheme = SchemeOf(this);
-    DrawPrintHeaderFooter(pDC, size, title, pages, font.CreateFontIndirect(&lf) ? &font : nullptr,
-                          pScheme ? pScheme->GetColor(46) : RGB(0, 0, 0));
+    DrawPrintPageBands(pDC, size, title, nPage, nPages, pScheme ? pScheme->GetColor(46) : RGB(0, 0, 0));
   }
   const int saved = pDC->SaveDC();
   pDC->SetMapMode(MM_ANISOTROPIC);

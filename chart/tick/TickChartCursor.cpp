@@ -842,10 +842,18 @@ void CTickChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bSho
   UpdateWindow();
 }
 
+void CTickChartWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
+  GetTickFieldString(pKey, m_nTickListID, nIndex, 48, *pOut, 1);
+}
+
+void CTickChartWnd::FormatStatusField(CStockKey* pKey, int nField, CString* pOut) {
+  GetFieldString(pKey, nField, *pOut, 0);
+}
+
 void CTickChartWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !pt || !pOut || nArea < 0 || nArea > 1 || pt->nDate == 0) return;
-  const CString format = LoadTickText(43756);
+  const CString format = LoadTickText(GetStatusFormatID());
   int count = 0;
   for (int i = 0; i + 1 < format.GetLength(); i++)
     if (format[i] == '%') {
@@ -858,7 +866,7 @@ void CTickChartWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
   CString name, time, price, vol, f7, f8, f9, f6, total;
   pKey->GetName(name);
   GetTickFieldString(pKey, m_nTickListID, i, 47, time, m_bTickMode ? 0 : 1);
-  GetTickFieldString(pKey, m_nTickListID, i, 48, price, 1);
+  FormatStatusPrice(pKey, i, &price);
   const int sub = pKey->GetSubType();
   auto volume = [&](int field) {
     int v = GetTickField(pKey, m_nTickListID, i, field);
@@ -871,10 +879,10 @@ void CTickChartWnd::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
   vol = IsMaskedSymbol(pKey) && (sub == 2 || sub == 201 || sub == 203 || sub == 204 || sub == 205) ? CString("--")
                                                                                                   : volume(51);
   total = volume(52);
-  GetFieldString(pKey, 7, f7, 0);
-  GetFieldString(pKey, 8, f8, 0);
-  GetFieldString(pKey, 9, f9, 0);
-  GetFieldString(pKey, 6, f6, 0);
+  FormatStatusField(pKey, 7, &f7);
+  FormatStatusField(pKey, 8, &f8);
+  FormatStatusField(pKey, 9, &f9);
+  FormatStatusField(pKey, 6, &f6);
   pOut->Format(format, static_cast<LPCSTR>(name), static_cast<LPCSTR>(time), static_cast<LPCSTR>(price),
                static_cast<LPCSTR>(vol), static_cast<LPCSTR>(f7), static_cast<LPCSTR>(f8), static_cast<LPCSTR>(f9),
                static_cast<LPCSTR>(f6), static_cast<LPCSTR>(total));

@@ -727,7 +727,9 @@ BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect
 
 CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE); }
 
-CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) {
+CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatScaleLabel(pKey, nPrice); }
+
+CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   CString s;
   pKey->GetPriceString(nPrice, s);
   return s;

@@ -271,6 +271,14 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
                                    CString* pTime, BOOL bWithUnit);
   virtual int InspectLastTick(BOOL bAttach);
+  // The price scale's label of a price (a variant may write other units).
+  virtual CString FormatScaleLabel(CStockKey* pKey, int nPrice);
+  // The status text: its format (nine texts), the trade's price and the quote fields' texts.
+  virtual UINT GetStatusFormatID() { return 43756; }
+  // The volume at a y of the volume area.
+  BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
+  virtual void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut);
+  virtual void FormatStatusField(CStockKey* pKey, int nField, CString* pOut);
   virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
   BOOL IsTickStyle();
   COLORREF GetPriceColor(int nReference, int nPrice, InspectRow* pRow);
@@ -446,8 +454,6 @@ class CTickChartWnd : public CTickChildWnd {
   int TickXAt(CStockKey* pKey, const CRect& area, int i);
   // The rectangle of a tool area (0 price, 1 volume, 2 the sub-chart while shown); null for none.
   const CRect* ToolAreaRect(const tickchart::Areas& a, int nArea) const;
-  // The volume at a y of the volume area; the y of a volume.
-  BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
 };
 
 // Registers the chart as the single-symbol pane's child kind 1 (start-up).

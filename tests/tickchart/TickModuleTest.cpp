@@ -4,6 +4,9 @@
 // commands, leaving the stock manager's list, printing).
 #include <gtest/gtest.h>
 
+#include <afxdlgs.h>
+
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -271,6 +274,28 @@ TEST_F(TickModuleTest, TheSymbolStripChoosesTheSymbol) {
   EXPECT_EQ(Symbol().MakeLower(), "rit01.tw");
 }
 
+// The strip's fonts follow the view's font commands: the title a size above the buttons.
+TEST_F(TickModuleTest, TheSymbolStripFollowsTheFontCommands) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>();
+  auto height = [&](UINT id) {
+    CWnd* p = v->GetStrip().GetDlgItem(id);
+    CFont* f = p ? p->GetFont() : nullptr;
+    LOGFONTA lf{};
+    if (!f || !f->GetLogFont(&lf)) return 0;
+    return std::abs(static_cast<int>(lf.lfHeight));
+  };
+  const int title = height(IDC_CTRLWND_TITLE), body = height(IDC_CTRLWND_FIRST);
+  ASSERT_GT(body, 0);
+  EXPECT_GT(title, body);
+  v->SendMessage(WM_COMMAND, 6105);
+  EXPECT_GT(height(IDC_CTRLWND_FIRST), body);
+  EXPECT_GT(height(IDC_CTRLWND_TITLE), title);
+  v->SendMessage(WM_COMMAND, 6107);
+  EXPECT_EQ(height(IDC_CTRLWND_FIRST), body);
+  v->SendMessage(WM_COMMAND, 6106);
+  EXPECT_LT(height(IDC_CTRLWND_FIRST), body);
+}
+
 TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
   auto* v = Make<CTickChartChequeAccRateBaseModuleWnd>("RI06.TW");
   EXPECT_EQ(v->GetBar().GetSelectedIndex(), 2);
@@ -289,6 +314,72 @@ TEST_F(TickModuleTest, RatesAreWrittenInHundredthsWithFourDecimals) {
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(12345, 4), "123.4500");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(-1, 4), "--");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(static_cast<int>(0x80000000), 4), "--");
+}
+
+TEST_F(TickModuleTest, RateChartsWriteTheirTextsAsRates) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  auto* chart = dynamic_cast<CTickChartChequeSymbolRateModuleWnd*>(v->GetPane().GetChart());
+  ASSERT_TRUE(chart && chart->m_hWnd);
+  CStockKey* key = v->GetPane().GetStockKey();
+  ASSERT_TRUE(key);
+  ASSERT_EQ(key->GetDecimalPt(), 4);
+  // The scale's labels with three decimals of the same rate.
+  EXPECT_EQ(chart->FormatScaleLabel(key, 12345), "123.450");
+  EXPECT_EQ(chart->FormatScaleLabel(key, -5), "--");
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 0);
+  const int last = n - 1;
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int r = chart->GetCursorDataRows(last, key, rows, TRUE, 12345.0, TRUE, CRect());
+  ASSERT_GE(r, 6);
+  const CString rate = CTickChartChequeSymbolRateModuleWnd::FormatRate(key->GetTickField(1, last, 48), 4);
+  EXPECT_EQ(rows[2].strValue, rate);
+  EXPECT_EQ(rows[r - 1].strLabel, LoadTickText(39018));
+  EXPECT_EQ(rows[r - 1].strValue, "123.4500");
+  for (int i = 0; i < r; i++) EXPECT_NE(rows[i].strLabel, LoadTickText(39135)) << "no minute rows here";
+  // A change keeps its sign.
+  const int change = key->GetTickField(1, last, 78);
+  CString text;
+  chart->FormatRateTickField(key, 1, last, 78, &text);
+  CString expected;
+  if (change == static_cast<int>(0x80000000)) expected = "--";
+  else expected.Format(change > 0 ? "+%.4f" : "%.4f", change / 100.0);
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(rows[3].strValue, expected);
+  // The status text carries the rate.
+  CChartPoint pt;
+  pt.nDate = chart->GetTradingDate(key);
+  pt.nTickIndex = last;
+  CString status;
+  chart->GetStatusText(0, &pt, &status);
+  EXPECT_NE(status.Find(rate), -1) << status;
+
+  // The tenor chart keeps the minute rows.
+  auto* w = Make<CTickChartChequeAccRateBaseModuleWnd>("RI06.TW");
+  auto* tenor = dynamic_cast<CTickChartChequeAccRateModuleWnd*>(w->GetPane().GetChart());
+  ASSERT_TRUE(tenor);
+  CStockKey* k2 = w->GetPane().GetStockKey();
+  ASSERT_GT(k2->GetTickCurrentIndex(1), 0);
+  const int r2 = tenor->GetCursorDataRows(k2->GetTickCurrentIndex(1) - 1, k2, rows, FALSE, 0, TRUE, CRect());
+  BOOL bMinute = FALSE;
+  for (int i = 0; i < r2; i++) bMinute |= rows[i].strLabel == LoadTickText(39135);
+  EXPECT_EQ(bMinute, !tenor->IsTickMode());
+}
+
+TEST(ChequeRatePeriodsTest, TheFirstSessionEndsAtNoonUntilTheMinutesPassIt) {
+  const struct {
+    int last;
+    int end;
+  } cases[] = {{0, 1200}, {11 * 3600, 1200}, {12 * 3600, 1230}, {12 * 3600 + 1790, 1230}, {12 * 3600 + 1800, 1300},
+               {13 * 3600 + 10 * 60, 1330}, {14 * 3600, 1330}};
+  for (const auto& c : cases) {
+    const std::vector<int> p = CTickChartChequeRateModuleWnd::ChequeRatePeriods({9001330, 0}, c.last);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0], 9000000 + c.end) << c.last;
+  }
+  // A first session that ends before noon keeps its end; the later ones are not touched.
+  EXPECT_EQ(CTickChartChequeRateModuleWnd::ChequeRatePeriods({8451100, 13001500}, 0),
+            (std::vector<int>{8451100, 13001500}));
 }
 
 TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
@@ -316,6 +407,9 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   EXPECT_LT(chart->GetSeries().m_arCumVolume.back(), before);
   v->GetPageParam(&saved);
   EXPECT_EQ(saved, "10,1,30-5-2");
+  CString nav;
+  EXPECT_TRUE(v->GetNavText(nav));
+  EXPECT_EQ(nav, "10,1,30-5-2") << "the history keeps the filter applied";
   // A text that does not split in three, straight to the view, changes nothing.
   CString bad("10,1,30-5");
   v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
@@ -325,6 +419,34 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
 
 // The cheque-rate page refuses what the chart cannot count, with its message,
 // and keeps the texts it had.
+TEST_F(TickModuleTest, TheChequeRateChartDescribesAMinute) {
+  auto* v = Make<CTickChartChequeRateBaseModuleWnd>();
+  auto* chart = dynamic_cast<CTickChartChequeRateModuleWnd*>(v->GetPane().GetChart());
+  ASSERT_TRUE(chart && chart->m_hWnd);
+  CStockKey* key = v->GetPane().GetStockKey();
+  const CChequeRateSeries& series = chart->GetSeries();
+  ASSERT_FALSE(series.m_arMinuteTime.empty());
+  const int last = static_cast<int>(series.m_arMinuteTime.size()) - 1;
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  // Outside the series: no rows, the status text as it was.
+  EXPECT_EQ(chart->GetCursorDataRows(-1, key, rows, FALSE, 0, TRUE, CRect()), 0);
+  EXPECT_EQ(chart->GetCursorDataRows(last + 1, key, rows, FALSE, 0, TRUE, CRect()), 0);
+  const int r = chart->GetCursorDataRows(last, key, rows, FALSE, 0, TRUE, CRect());
+  ASSERT_GE(r, 5);
+  const int rate = static_cast<int>(series.m_arMinuteRate.back());
+  EXPECT_EQ(rows[2].strValue, CTickChartChequeSymbolRateModuleWnd::FormatRate(rate, key->GetDecimalPt()));
+  const unsigned t = series.m_arMinuteTime.back();
+  CString hm;
+  hm.Format("%02d:%02d", t / 3600, t / 60 % 60);
+  EXPECT_EQ(rows[1].strValue, hm);
+  EXPECT_EQ(chart->FormatScaleLabel(key, 16850), CTickChartChequeSymbolRateModuleWnd::FormatRate(16850, 4));
+  // The title band above the chart's areas.
+  CRect client, chartRect;
+  chart->GetClientRect(&client);
+  chart->GetChartClientRect(&chartRect);
+  EXPECT_GT(chartRect.top, client.top);
+}
+
 TEST(ChequeRatePageTest, RefusedInputsKeepTheStoredTexts) {
   struct Page : CTickChartChequeRateHtmlWnd {
     UINT shown = 0;
@@ -406,6 +528,27 @@ TEST_F(TickModuleTest, PrintsIntoAPageAtRangesOneAndThree) {
     EXPECT_GT(colours.size(), 3u) << range;
     mem.SelectObject(old);
   }
+  // A print job's page gets the footer (the time) in the page's last 100 units,
+  // below the picture; a picture alone gets none.
+  CDC page;
+  page.CreateCompatibleDC(&screen);
+  const int W = page.GetDeviceCaps(HORZRES), H = page.GetDeviceCaps(VERTRES);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, W, H);
+  CBitmap* old = page.SelectObject(&bmp);
+  auto footerInk = [&](CPrintInfo* pInfo) {
+    page.FillSolidRect(0, 0, W, H, RGB(1, 2, 3));
+    v->OnPrintView(&page, 3, 0, pInfo);
+    int ink = 0;
+    for (int y = H - 100; y < H; y++)
+      for (int x = 0; x < W; x += 2) ink += page.GetPixel(x, y) != RGB(1, 2, 3);
+    return ink;
+  };
+  EXPECT_EQ(footerInk(nullptr), 0);
+  CPrintInfo info;
+  info.m_pPD->m_pd.nMaxPage = 1;
+  EXPECT_GT(footerInk(&info), 0);
+  page.SelectObject(old);
 }
 
 }  // namespace

@@ -298,6 +298,19 @@ TEST(OddTickChartRules, LastPriceStateMarks) {
   }
 }
 
+TEST(OddTickChartRules, PointsRefusedOnADayOverOrAClosedDaysTradingState) {
+  const struct {
+    int n714, n872;
+    BOOL refused;
+  } cases[] = {
+      {CExchAuthUtil::kDayOver, 0, TRUE},    {CExchAuthUtil::kNoSession, '0', TRUE},
+      {CExchAuthUtil::kNoSession, '3', TRUE}, {CExchAuthUtil::kNoSession, '4', FALSE},
+      {CExchAuthUtil::kNoSession, 0, FALSE},  {CExchAuthUtil::kTrading, '0', FALSE},
+      {CExchAuthUtil::kOddLot, '1', FALSE},
+  };
+  for (const auto& k : cases) EXPECT_EQ(COddTickChart::RefusesPoints(1, k.n714, k.n872), k.refused) << k.n714 << " " << k.n872;
+}
+
 TEST_F(TickVariantsTest, OddLotTitleKeepsTheLastPriceLongest) {
   OpenLive("2330.TW", 1, COddTickChart::kKind);
   auto* w = Child<COddTickChart>(COddTickChart::kKind);
@@ -429,6 +442,65 @@ TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
     EXPECT_LE(key->GetTickField(50, i, 512), w->GetHighPrice()) << i;
     EXPECT_GE(key->GetTickField(50, i, 513), w->GetLowPrice()) << i;
   }
+}
+
+TEST_F(TickVariantsTest, OddLotDataWindowAndStatusTextReadTheOddLotTrades) {
+  // The end of the odd-lot session (13:40 to 14:30): the day's odd-lot trades are out.
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 142900));
+  market_->Step();
+  pane.data.SetShowOddPriceDifForOdd(1);
+  OpenLive("2330.TW", 1, COddTickChart::kKind);
+  auto* w = Child<COddTickChart>(COddTickChart::kKind);
+  ASSERT_TRUE(w && w->m_hWnd);
+  Run(60);
+  Pump();
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(58);
+  ASSERT_GT(n, 0);
+  const int last = n - 1;
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int r = w->GetCursorDataRows(last, key, rows, FALSE, 0, TRUE, CRect());
+  const UINT labels[] = {39016, 39132, 63032, 64997, 64996, 64994, 64995, 63031};
+  ASSERT_EQ(r, 8);
+  for (int i = 0; i < r; i++) EXPECT_EQ(rows[i].strLabel, LoadTickText(labels[i])) << i;
+  CString price;
+  key->GetPriceString(key->GetTickField(58, last, 48), price, 1);
+  EXPECT_EQ(rows[2].strValue, price) << "the odd-lot trade's price, not the regular lot's";
+  const int side = key->GetTickField(58, last, 53);
+  EXPECT_EQ(rows[5].clr, w->SchemeColor(side == '1' ? 29 : side == '2' ? 28 : 27));
+  EXPECT_EQ(rows[6].strValue.Right(LoadTickText(41067).GetLength()), LoadTickText(41067));
+  // Without a trade the values are the no-data text.
+  w->GetCursorDataRows(-1, key, rows, FALSE, 0, TRUE, CRect());
+  for (int i = 2; i < 8; i++) EXPECT_EQ(rows[i].strValue, LoadTickText(39129)) << i;
+
+  // The regular-lot rows follow only while the regular-lot line shows.
+  const int t = key->GetTickField(58, last, 47);
+  EXPECT_EQ(w->GetBenchmarkDataRows(r, key, t, rows), r);
+  pane.data.SetShowTickChartForOdd(1);
+  ASSERT_EQ(w->GetBenchmarkDataRows(r, key, t, rows), r + 3);
+  EXPECT_EQ(rows[r].strLabel, LoadTickText(39003));
+  EXPECT_EQ(rows[r + 1].strLabel, LoadTickText(39001));
+
+  // The status text is the odd-lot format with the trade's price.
+  CChartPoint pt;
+  pt.nDate = w->GetTradingDate(key);
+  pt.nTickIndex = last;
+  CString status;
+  w->GetStatusText(0, &pt, &status);
+  EXPECT_NE(status.Find(LoadTickText(63032) + " " + price), -1) << status;
+
+  // A drawn point of today lands on the odd-lot trade unless the quote's state
+  // refuses points (the replay reads the regular day as over here); one of the
+  // day before is always refused.
+  CChartPoint resolved;
+  BOOL both = FALSE;
+  const BOOL refused = COddTickChart::RefusesPoints(key->GetExchID(), key->GetField(714), key->GetField(872));
+  EXPECT_EQ(w->ResolvePoint(0, 0, pt.nDate, last, key->GetTickField(58, last, 48), &resolved, &both), !refused);
+  if (!refused) {
+    EXPECT_EQ(resolved.anValue[0], key->GetTickField(58, resolved.nTickIndex, 48));
+  }
+  EXPECT_FALSE(w->ResolvePoint(0, 0, pt.nDate - 1, last, 0, &resolved, &both));
+  EXPECT_FALSE(both);
 }
 
 // ---- the pre-market chart

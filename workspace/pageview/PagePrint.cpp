@@ -4,7 +4,6 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
-#include "FontMgr2.h"
 #include "MsgWnd.h"
 #include "PageView.h"
 #include "PaneFrame.h"
@@ -14,7 +13,6 @@
 #include "TabBar.h"
 
 namespace {
-constexpr UINT kPageOfPages = 47021;
 constexpr int kNewsPane = 11, kQuoteBoardPane = 4;
 
 COLORREF SchemeColor(CWnd* pWnd, int nEntry, COLORREF clrDefault) {
@@ -42,15 +40,7 @@ void CPageViewWnd::OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInf
 void CPageViewWnd::PrintHeaderFooter(CDC* pDC, const CSize& sizeScreen, UINT nPage, UINT nPages) {
   CString title;
   if (CWnd* pMain = GetMainFrame()) pMain->GetWindowText(title);
-  CString pages, format;
-  if (format.LoadString(kPageOfPages)) pages.Format(format, (int)nPage, (int)nPages);
-  CFont font;
-  CFont* pFont = nullptr;
-  LOGFONTA lf{};
-  lf.lfHeight = -CFontMgr2::kSizes[sizeof(CFontMgr2::kSizes) / sizeof(CFontMgr2::kSizes[0]) - 1];
-  lf.lfCharSet = DEFAULT_CHARSET;
-  if (font.CreateFontIndirect(&lf)) pFont = &font;
-  DrawPrintHeaderFooter(pDC, sizeScreen, title, pages, pFont, SchemeColor(this, 46, RGB(0, 0, 0)));
+  DrawPrintPageBands(pDC, sizeScreen, title, nPage, nPages, SchemeColor(this, 46, RGB(0, 0, 0)));
 }
 
 void CPageViewWnd::PrintPage(CDC* pDC, int nOrientation, BOOL bPreview, UINT nHeader, UINT nPage) {

@@ -80,6 +80,10 @@ struct PaneFrameHooks {
 };
 PaneFrameHooks& GetPaneFrameHooks();
 
+// The cursor of a drawing tool in the window's colour style (the arrow for
+// tool 0 or a cursor the resources lack).
+HCURSOR LoadToolCursor(CWnd* pWnd, int nTool);
+
 class CPaneFrame : public CWnd, public IMsgWndOwner {
   DECLARE_DYNCREATE(CPaneFrame)
 

@@ -283,17 +283,21 @@ void CPaneFrame::OnUpdateToolCmd(CCmdUI* pCmdUI) {
   pCmdUI->Enable(pHost && (t == 0 || pHost->AcceptsTool(t)));
 }
 
+HCURSOR LoadToolCursor(CWnd* pWnd, int nTool) {
+  HCURSOR hCursor = ::LoadCursor(NULL, IDC_ARROW);
+  if (nTool == 0) return hCursor;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(pWnd) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
+  const UINT nBase = nStyle == 0 ? 101 : nStyle == 1 ? 12030 : 12060;
+  if (HCURSOR h = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nBase + nTool - 1))) hCursor = h;
+  return hCursor;
+}
+
 void CPaneFrame::OnToolCmd(UINT nID) {
   CPaneWnd* pPane = GetActivePane();
   if (!pPane) return;
   const int t = int(nID) - 6231;
-  HCURSOR hCursor = ::LoadCursor(NULL, IDC_ARROW);
-  if (t != 0) {
-    CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
-    const int nStyle = pScheme ? pScheme->GetStyle() : 0;
-    const UINT nBase = nStyle == 0 ? 101 : nStyle == 1 ? 12030 : 12060;
-    if (HCURSOR h = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nBase + t - 1))) hCursor = h;
-  }
+  const HCURSOR hCursor = LoadToolCursor(this, t);
   CPageViewWnd* pView = GetPageView();
   CToolMgr* pMgr = pView ? pView->GetToolMgr() : nullptr;
   if (!pMgr) return;

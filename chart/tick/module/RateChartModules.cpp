@@ -1,5 +1,6 @@
 #include "RateChartModules.h"
 
+#include <afxdlgs.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -8,7 +9,13 @@
 #include <ctime>
 
 #include "ColorScheme.h"
+#include "NavHistory.h"
+#include "NumFormat.h"
+#include "PageDoc.h"
+#include "QuoteColor.h"
 #include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "PrintFit.h"
 #include "ResText.h"
 #include "ZephLog.h"
 
@@ -206,8 +213,172 @@ int CChequeRateSeries::GetBaseRate() const {
 IMPLEMENT_DYNCREATE(CTickChartChequeRateModuleWnd, CTickChartModuleWnd)
 
 BEGIN_MESSAGE_MAP(CTickChartChequeRateModuleWnd, CTickChartModuleWnd)
+  ON_WM_LBUTTONDOWN()
   ON_MESSAGE(WM_RATE_FILTER_CHANGE, OnRateFilter)
 END_MESSAGE_MAP()
+
+void CTickChartChequeRateModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CTickChartModuleWnd::OnLButtonDown(nFlags, point);
+  if (CWnd* pPane = GetOwnerPane(); pPane && pPane->GetSafeHwnd()) pPane->SetFocus();
+}
+
+std::vector<int> CTickChartChequeRateModuleWnd::ChequeRatePeriods(const std::vector<int>& raw, int nLastMinute) {
+  std::vector<int> out;
+  for (int p : raw) {
+    if (p <= 0 || !Valid(p)) break;
+    out.push_back(p);
+  }
+  if (out.empty() || out[0] % 10000 <= 1200) return out;
+  const int realEnd = (out[0] % 10000 / 100) * 3600 + out[0] % 100 * 60;
+  int end = 12 * 3600;
+  while (end <= nLastMinute) {
+    end += 1800;
+    if (realEnd < end) {
+      end = realEnd;
+      break;
+    }
+  }
+  out[0] = out[0] / 10000 * 10000 + end / 3600 * 100 + end / 60 % 60;
+  return out;
+}
+
+void CTickChartChequeRateModuleWnd::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) {
+  std::vector<int> raw;
+  CTickChartModuleWnd::GetTradePeriods(pKey, &raw);
+  const int last = m_series.m_arMinuteTime.empty() ? 0 : static_cast<int>(m_series.m_arMinuteTime.back());
+  *pPacked = ChequeRatePeriods(raw, last);
+  m_nPeriodEnd = pPacked->empty() ? 0 : (*pPacked)[0] % 10000;
+}
+
+int CTickChartChequeRateModuleWnd::FirstPeriodEnd(CStockKey* pKey) {
+  std::vector<int> raw;
+  CTickChartModuleWnd::GetTradePeriods(pKey, &raw);
+  const int last = m_series.m_arMinuteTime.empty() ? 0 : static_cast<int>(m_series.m_arMinuteTime.back());
+  const std::vector<int> p = ChequeRatePeriods(raw, last);
+  return p.empty() ? 0 : p[0] % 10000;
+}
+
+int CTickChartChequeRateModuleWnd::TitleBandHeight(CDC* pDC) { return 2 * (GetLineHeight(pDC) * 3 / 2); }
+
+void CTickChartChequeRateModuleWnd::GetChartClientRect(CRect* pRect) {
+  GetClientRect(pRect);
+  CClientDC dc(this);
+  pRect->top = std::min<int>(pRect->bottom, pRect->top + TitleBandHeight(&dc));
+}
+
+void CTickChartChequeRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  const int h = TitleBandHeight(pDC);
+  CTickChartModuleWnd::DrawContent(pDC, CRect(rc.left, std::min<int>(rc.bottom, rc.top + h), rc.right, rc.bottom));
+  CRect band(rc.left, rc.top, rc.right, std::min<int>(rc.bottom, rc.top + h));
+  pDC->FillSolidRect(band, SchemeColor(20));
+  CFont* pFont = GetRoleFont(0, FALSE);
+  if (!pFont || band.Height() < 2) return;
+  CFont* pOld = pDC->SelectObject(pFont);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(SchemeColor(21));
+  band.DeflateRect(1, 1);
+  const CString title = LoadTickText(60300);
+  CRect line1(band.left, band.top, band.right, band.top + band.Height() / 2);
+  // Centred when it fits, else from the left.
+  const UINT centre = pDC->GetTextExtent(title).cx <= line1.Width() ? DT_CENTER : DT_LEFT;
+  pDC->DrawText(title, line1, centre | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  CRect line2(band.left, line1.bottom, band.right, band.bottom);
+  const CString date = LoadTickText(60307) + CTickChartChequeSymbolRateModuleWnd::DateText(GetStockKey());
+  pDC->DrawText(date, line2, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->SelectObject(pOld);
+}
+
+CString CTickChartChequeRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
+  return pKey ? CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt()) : CString("--");
+}
+
+void CTickChartChequeRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
+  *pOut = FormatScaleLabel(pKey, GetTickField(pKey, 1, nIndex, 48));
+}
+
+void CTickChartChequeRateModuleWnd::FormatStatusField(CStockKey* pKey, int nField, CString* pOut) {
+  // The first, highest and lowest rates and the base rate of the series.
+  *pOut = FormatScaleLabel(pKey, GetField(pKey, nField));
+}
+
+int CTickChartChequeRateModuleWnd::GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue,
+                                                     double dValue, BOOL bPriceArea, const CRect& rcVolume) {
+  const int n = static_cast<int>(m_series.m_arMinuteTime.size());
+  if (!pKey || nTick < 0 || nTick >= n) return 0;
+  const size_t i = static_cast<size_t>(nTick);
+  const int d = pKey->GetDecimalPt();
+  const int base = m_series.GetBaseRate(), rate = static_cast<int>(m_series.m_arMinuteRate[i]);
+  auto row = [&](int r, UINT nLabel, const CString& value, int nColour) {
+    pRows[r].strLabel = LoadTickText(nLabel);
+    pRows[r].strValue = value;
+    pRows[r].clr = SchemeColor(nColour);
+  };
+  CString s;
+  int r = 0;
+  pKey->GetName(s);
+  row(r++, 39016, s, 27);
+  const int t = static_cast<int>(m_series.m_arMinuteTime[i]);
+  s = "--:--";
+  if (t >= 1) s.Format("%02d:%02d", t / 3600, t / 60 % 60);
+  row(r++, 39132, s, 27);
+  row(r, 39001, rate > 0 ? CTickChartChequeSymbolRateModuleWnd::FormatRate(rate, d) : CString(), 27);
+  GetPriceColor(base, rate, &pRows[r++]);
+  const BOOL bBoth = Valid(base) && rate > 0;
+  s = "--";
+  if (bBoth) s.Format("%.*f", 4, (rate - base) * 100.0 / std::pow(10.0, d));
+  row(r, 40001, s, 27);
+  GetSignColor(bBoth ? rate - base : kNone, &pRows[r++]);
+  s = "--";
+  if (bBoth && base != 0) pKey->GetPriceChangeRatioString(static_cast<int>((rate - base) * 10000.0 / base), s);
+  row(r, 40002, s, 27);
+  pRows[r].clr = pRows[r - 1].clr;
+  r++;
+  CString unit;
+  GetSymbolTypeText(pKey, &unit);
+  auto volume = [&](double v) {
+    CString out;
+    FormatQuoteValue(pKey->GetIDText(), pKey->GetSymbolType(), pKey->GetSubType(), &out, v, 51, GetField(pKey, 13),
+                     GetField(pKey, 128), nullptr, FALSE);
+    return (v > 0 ? "+" : "") + out + unit;
+  };
+  if (GetVolumeMode() != 0) {
+    if (!IsTickMode()) row(r++, 39136, volume(m_series.m_arMinuteVolume[i]), 27);
+    row(r++, 39006, volume(m_series.m_arCumVolume[i]), 27);
+  }
+  if (!bWithValue) return r;
+  CTickModeData* pData = GetModeData();
+  if (bPriceArea) {
+    const int v = static_cast<int>(std::lround(dValue));
+    const int ref = GetField(pKey, 6);
+    if (pData && pData->GetYLabel() == 2 && Valid(ref) && ref != 0)
+      pKey->GetPriceChangeRatioString(static_cast<int>((dValue - ref) * 10000.0 / ref), s);
+    else
+      s = CTickChartChequeSymbolRateModuleWnd::FormatRate(v, d);
+    row(r, 39018, s, 27);
+    GetPriceColor(base, v, &pRows[r++]);
+  } else {
+    double v = 0;
+    if (VolumeAtY(rcVolume, dValue, &v)) {
+      FormatQuoteValue(pKey->GetIDText(), pKey->GetSymbolType(), pKey->GetSubType(), &s, v, 51, GetField(pKey, 13),
+                       GetField(pKey, 128), nullptr, FALSE);
+      row(r++, 39018, s + unit, 27);
+    }
+  }
+  return r;
+}
+
+BOOL CTickChartChequeRateModuleWnd::GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex,
+                                                        CString* pValue, CString* pTime, BOOL bWithUnit) {
+  if (!CTickChartModuleWnd::GetCursorLabelTexts(nArea, pKey, dValue, nIndex, pValue, pTime, bWithUnit)) return FALSE;
+  CTickModeData* pData = GetModeData();
+  if (nArea == 0 && (bWithUnit || !pData || pData->GetYLabel() != 2))
+    *pValue = CTickChartChequeSymbolRateModuleWnd::FormatRate(static_cast<int>(std::lround(dValue)), pKey->GetDecimalPt());
+  const int t = GetTickField(pKey, 1, nIndex, 47);
+  if (nArea == 0) {
+    if (t >= 1 && Valid(t)) pTime->Format("%02d:%02d", t / 3600, t / 60 % 60); else *pTime = "--:--";
+  }
+  return TRUE;
+}
 
 const CRateFilter* CTickChartChequeRateModuleWnd::FindFilter() {
   CWnd* pPane = GetOwnerPane();
@@ -230,6 +401,8 @@ void CTickChartChequeRateModuleWnd::OnVeltDataNotify(int nKind, const void* pRec
   // New records rebuild the series before the chart reads it.
   if (pKey && bMatched && CTickChartWnd::GetTickCurrentIndex(pKey, 1) != m_nBuiltCount) BuildMinuteSeries(pKey);
   CTickChartModuleWnd::OnVeltDataNotify(nKind, pRecord, bMatched);
+  // Minutes past the first session's end move it on.
+  if (pKey && bMatched && m_nPeriodEnd != 0 && FirstPeriodEnd(pKey) != m_nPeriodEnd) OnReload();
 }
 
 void CTickChartChequeRateModuleWnd::OnSymbolChange() {
@@ -302,6 +475,84 @@ CString CTickChartChequeSymbolRateModuleWnd::FormatRate(int v, int d) {
   return s;
 }
 
+BEGIN_MESSAGE_MAP(CTickChartChequeSymbolRateModuleWnd, CTickChartModuleWnd)
+  ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+void CTickChartChequeSymbolRateModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // The pane takes the keys (the strip's TAB, the inspector's arrows).
+  if (CWnd* pPane = GetOwnerPane(); pPane && pPane->GetSafeHwnd()) pPane->SetFocus();
+  CTickChartModuleWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickChartChequeSymbolRateModuleWnd::FormatRateField(int nField, CStockKey* pKey, CString* pOut) {
+  if (!pKey || !pOut) return;
+  *pOut = FormatRate(pKey->GetField(nField), pKey->GetDecimalPt());
+}
+
+void CTickChartChequeSymbolRateModuleWnd::FormatRateTickField(CStockKey* pKey, int nList, int nIndex, int nField,
+                                                              CString* pOut) {
+  *pOut = "--";
+  if (!pKey) return;
+  const int v = GetTickField(pKey, nList, nIndex, nField);
+  if (nField != 78 && nField != 79) {
+    *pOut = FormatRate(v, pKey->GetDecimalPt());
+    return;
+  }
+  // A change is written with its sign.
+  if (!Valid(v)) return;
+  pOut->Format(v > 0 ? "+%.*f" : "%.*f", 4, v * 100.0 / std::pow(10.0, pKey->GetDecimalPt()));
+}
+
+CString CTickChartChequeSymbolRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
+  if (!pKey || nPrice < 0 || !Valid(nPrice)) return "--";
+  CString s;
+  s.Format("%.*f", 3, nPrice * 100.0 / std::pow(10.0, pKey->GetDecimalPt()));
+  return s;
+}
+
+void CTickChartChequeSymbolRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
+  FormatRateTickField(pKey, 1, nIndex, 48, pOut);
+}
+
+void CTickChartChequeSymbolRateModuleWnd::FormatStatusField(CStockKey* pKey, int nField, CString* pOut) {
+  FormatRateField(nField, pKey, pOut);
+}
+
+int CTickChartChequeSymbolRateModuleWnd::GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows,
+                                                           BOOL bWithValue, double dValue, BOOL bPriceArea,
+                                                           const CRect& rcVolume) {
+  int n = CTickChartModuleWnd::GetCursorDataRows(nTick, pKey, pRows, bWithValue, dValue, bPriceArea, rcVolume);
+  if (n < 5) return n;
+  // Price and change as rates (the base wrote the no-data text without a trade).
+  if (nTick >= 0) {
+    FormatRateTickField(pKey, 1, nTick, 48, &pRows[2].strValue);
+    FormatRateTickField(pKey, 1, nTick, 78, &pRows[3].strValue);
+  }
+  const CString minute = LoadTickText(39135), minuteVolume = LoadTickText(39136), average = LoadTickText(40163),
+                value = LoadTickText(39018);
+  CTickModeData* pData = GetModeData();
+  int out = 0;
+  for (int i = 0; i < n; i++) {
+    const CString& label = pRows[i].strLabel;
+    if (label == average || (!KeepsMinuteRows() && (label == minute || label == minuteVolume))) continue;
+    if (label == value && bPriceArea && pData && pData->GetYLabel() != 2)
+      pRows[i].strValue = FormatRate(static_cast<int>(std::lround(dValue)), pKey->GetDecimalPt());
+    if (out != i) pRows[out] = pRows[i];
+    out++;
+  }
+  return out;
+}
+
+BOOL CTickChartChequeSymbolRateModuleWnd::GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex,
+                                                              CString* pValue, CString* pTime, BOOL bWithUnit) {
+  if (!CTickChartModuleWnd::GetCursorLabelTexts(nArea, pKey, dValue, nIndex, pValue, pTime, bWithUnit)) return FALSE;
+  CTickModeData* pData = GetModeData();
+  if (nArea == 0 && (bWithUnit || !pData || pData->GetYLabel() != 2))
+    *pValue = FormatRate(static_cast<int>(std::lround(dValue)), pKey->GetDecimalPt());
+  return TRUE;
+}
+
 void CTickChartChequeSymbolRateModuleWnd::ReportDate() {
   CWnd* pPane = GetOwnerPane();
   CWnd* pView = pPane && pPane->GetSafeHwnd() ? pPane->GetParent() : nullptr;
@@ -358,8 +609,10 @@ CTickChartChequeRateBaseModuleWnd::CTickChartChequeRateBaseModuleWnd() { SetModu
 
 int CTickChartChequeRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  // The page's address carries a stored filter ("range-types-classes").
-  m_wndHtml.SetStoredFilter(GetOwnQuery());
+  // The page's address carries a stored filter ("range-types-classes"); the
+  // history's record of this page, the one last applied.
+  const CString nav = GetNavFilter();
+  if (nav.IsEmpty() || !m_wndHtml.SetStoredFilter(nav)) m_wndHtml.SetStoredFilter(GetOwnQuery());
   if (!m_wndHtml.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kHtmlID)) return -1;
   return 0;
 }
@@ -408,6 +661,23 @@ void CTickChartChequeRateBaseModuleWnd::GetPageParam(CString* pOut) const {
   if (m_wndHtml.m_hWnd) m_wndHtml.GetPageParam(pOut);
 }
 
+BOOL CTickChartChequeRateBaseModuleWnd::GetNavText(CString& strText) {
+  strText.Empty();
+  GetPageParam(&strText);
+  return !strText.IsEmpty();
+}
+
+CString CTickChartChequeRateBaseModuleWnd::GetNavFilter() {
+  CzephDoc* pDoc = GetDocument();
+  CNavHistory* pHistory = pDoc ? pDoc->GetHistory() : nullptr;
+  CNavRecord* pRecord = pHistory ? pHistory->GetCurrent() : nullptr;
+  // Only this page's own record: another page's state is no filter.
+  if (!pRecord || pRecord->GetUrl().GetScheme() != URL_SCHEME_MODULE ||
+      pRecord->GetUrl().GetUrl().CompareNoCase(pDoc->GetPageUrl().GetUrl()) != 0)
+    return "";
+  return pRecord->GetUrl().GetExtra();
+}
+
 void CTickChartChequeRateBaseModuleWnd::OnInitialUpdate() {
   SetModuleKind(1);
   CTickChartBaseModuleWnd::OnInitialUpdate();
@@ -446,6 +716,7 @@ BEGIN_MESSAGE_MAP(CTickChartChequeSymbolRateBaseModuleWnd, CTickChartBaseModuleW
   ON_COMMAND_RANGE(IDC_CTRLWND_FIRST, IDC_CTRLWND_LAST, OnSymbolCommand)
   ON_MESSAGE(WM_RATE_DATE_TEXT, OnRateDateText)
   ON_MESSAGE(1540, OnColorScheme2)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSizeStrip)
 END_MESSAGE_MAP()
 
 CTickChartChequeSymbolRateBaseModuleWnd::CTickChartChequeSymbolRateBaseModuleWnd() { SetModuleKind(2); }
@@ -454,7 +725,12 @@ int CTickChartChequeSymbolRateBaseModuleWnd::OnCreate(LPCREATESTRUCT lpCreateStr
   if (CTickChartBaseModuleWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // A strip that cannot be made leaves the chart alone.
   if (!m_wndStrip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kStripID)) return 0;
+  // The strip's faces are the pane's; its size steps on its own.
+  m_fontSet.SetTextFontFace(m_wndPane.GetOwnModeData().GetTextFontFace());
+  m_fontSet.SetDigitFontFace(m_wndPane.GetOwnModeData().GetDigitFontFace());
+  m_fontSet.ResetFontSize();
   ApplyStripColors();
+  ApplyStripFonts();
   CString symbol = m_wndPane.GetModuleSymbol();
   symbol.MakeLower();
   UINT cmd = IDC_CTRLWND_FIRST;
@@ -473,6 +749,24 @@ void CTickChartChequeSymbolRateBaseModuleWnd::ApplyStripColors() {
   if (m_wndPane.GetSafeHwnd()) m_wndPane.Invalidate(TRUE);
 }
 
+void CTickChartChequeSymbolRateBaseModuleWnd::ApplyStripFonts() {
+  if (!m_wndStrip.GetSafeHwnd()) return;
+  if (CFontRef* p = m_fontSet.GetFontRefStepped(1, FONTKIND_TEXT)) m_wndStrip.SetTitleFont(p->GetFont());
+  if (CFontRef* p = m_fontSet.GetFontRef(FONTKIND_TEXT)) m_wndStrip.SetBodyFont(p->GetFont());
+}
+
+void CTickChartChequeSymbolRateBaseModuleWnd::OnFontSizeStrip(UINT nID) {
+  OnFontSize(nID);
+  if (nID == 6105)
+    m_fontSet.IncreaseFontSize();
+  else if (nID == 6106)
+    m_fontSet.DecreaseFontSize();
+  else
+    m_fontSet.ResetFontSize();
+  ApplyStripFonts();
+  RecalcLayout();
+}
+
 LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnColorScheme2(WPARAM w, LPARAM l) {
   OnColorScheme(w, l);
   ApplyStripColors();
@@ -481,7 +775,7 @@ LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnColorScheme2(WPARAM w, LPARAM
 
 void CTickChartChequeSymbolRateBaseModuleWnd::OnSymbolCommand(UINT nID) {
   const int i = static_cast<int>(nID) - IDC_CTRLWND_FIRST;
-  if (i >= 0 && i < 5) m_wndPane.ChangeSymbol(kSymbols[i]);
+  m_wndPane.ChangeSymbol(i >= 0 && i < 5 ? kSymbols[i] : "");
 }
 
 LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnRateDateText(WPARAM, LPARAM lParam) {
@@ -563,7 +857,18 @@ void CTickChartChequeAccRateBaseModuleWnd::RecalcLayout() {
   if (m_wndPane.GetSafeHwnd()) m_wndPane.MoveWindow(0, bar.Height(), rc.Width(), std::max(0, static_cast<int>(rc.Height() - bar.Height())));
 }
 
-void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo*) {
+void CTickChartChequeAccRateBaseModuleWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* pInfo) {
+  const UINT nPages = pInfo && pInfo->m_pPD ? pInfo->m_pPD->m_pd.nMaxPage : 0;
+  if (pDC && nPages != 0) {
+    // The page's header (the main window's title, the page number) and footer (the time, 24-hour).
+    CRect rc;
+    GetClientRect(&rc);
+    CString title;
+    if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr) pMain->GetWindowText(title);
+    CColorScheme* pScheme = SchemeOf(this);
+    DrawPrintPageBands(pDC, CSize(std::max(1, rc.Width()), std::max(1, rc.Height())), title, pInfo->m_nCurPage, nPages,
+                       pScheme ? pScheme->GetColor(46) : RGB(0, 0, 0));
+  }
   PrintStripAndPane(this, pDC, nOrientation, 400, 300, 200, &m_wndBar, [this](CDC* p) { m_wndBar.PrintTo(p); },
                     m_wndPane);
 }

@@ -12,6 +12,7 @@
 #include "BtnWnd.h"
 #include "ChequeRateFilterHtml.h"
 #include "CtrlWnd.h"
+#include "FontSet.h"
 #include "TickChartModuleWnd.h"
 
 // 0x700: a rate filter text (a CString*) from the filter page to its module view.
@@ -78,14 +79,34 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL BuildMinuteSeries(CStockKey* pKey);
   const CChequeRateSeries& GetSeries() const { return m_series; }
 
+  // The first session ends at 12:00 until the minutes pass it; then its end
+  // grows in half hours up to the session's own end (periods HHMMhhmm).
+  static std::vector<int> ChequeRatePeriods(const std::vector<int>& raw, int nLastMinute);
+  void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) override;
+  // The title band: the chart's name, then the trading date.
+  void GetChartClientRect(CRect* pRect) override;
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  int TitleBandHeight(CDC* pDC);
+  // Rates with four decimals in the labels, rows and status text.
+  CString FormatScaleLabel(CStockKey* pKey, int nPrice) override;
+  void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) override;
+  void FormatStatusField(CStockKey* pKey, int nField, CString* pOut) override;
+  int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                        BOOL bPriceArea, const CRect& rcVolume) override;
+  BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue, CString* pTime,
+                           BOOL bWithUnit) override;
+
  protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg LRESULT OnRateFilter(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
   const CRateFilter* FindFilter();
+  int FirstPeriodEnd(CStockKey* pKey);
   CChequeRateSeries m_series;
   int m_nBuiltCount = -1;
+  int m_nPeriodEnd = 0;  // the first period's end the sessions were made with
 };
 
 // Kind 2: reports the trading date to its view's strip when it changes.
@@ -99,8 +120,25 @@ class CTickChartChequeSymbolRateModuleWnd : public CTickChartModuleWnd {
   static CString DateText(CStockKey* pKey);
   // Rate text: v x 100 / 10^d with four decimals; "--" for a missing or negative value.
   static CString FormatRate(int nValue, int nDecimals);
+  // A quote field as a rate; nothing without a key.
+  static void FormatRateField(int nField, CStockKey* pKey, CString* pOut);
+  // A tick field as a rate: the changes 78 and 79 keep their sign ("+" when
+  // positive, "--" only when missing); "--" without a key.
+  void FormatRateTickField(CStockKey* pKey, int nList, int nIndex, int nField, CString* pOut);
+  // The scale's labels: the same rate with three decimals.
+  CString FormatScaleLabel(CStockKey* pKey, int nPrice) override;
+  void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) override;
+  void FormatStatusField(CStockKey* pKey, int nField, CString* pOut) override;
+  int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                        BOOL bPriceArea, const CRect& rcVolume) override;
+  BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue, CString* pTime,
+                           BOOL bWithUnit) override;
 
  protected:
+  // The tenor chart's rows keep the minute rows; the symbol-rate chart's do not.
+  virtual BOOL KeepsMinuteRows() { return FALSE; }
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
   void ReportDate();
   CString m_strLastDate;
 };
@@ -112,6 +150,9 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModule
  public:
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
+
+ protected:
+  BOOL KeepsMinuteRows() override { return TRUE; }
 
  private:
   void PushDate();
@@ -133,6 +174,8 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   // The page's filter ("range-types-classes") while the page exists; else
   // *pOut stays as it was.
   void GetPageParam(CString* pOut) const;
+  // The history keeps the page's filter; going back to the page shows it again.
+  BOOL GetNavText(CString& strText) override;
   CTickChartChequeRateHtmlWnd& GetFilterPage() { return m_wndHtml; }
   void OnInitialUpdate() override;
   void OnPrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
@@ -149,6 +192,8 @@ class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The filter the history record of this page kept; empty without one.
+  CString GetNavFilter();
   CTickChartChequeRateHtmlWnd m_wndHtml;
   CRateFilter m_filter;
 };
@@ -169,11 +214,15 @@ class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   afx_msg void OnSymbolCommand(UINT nID);
   afx_msg LRESULT OnRateDateText(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorScheme2(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnFontSizeStrip(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   void ApplyStripColors();
+  // The title one size step above the strip's size, the rest at it.
+  void ApplyStripFonts();
   CCtrlWnd m_wndStrip;
+  CFontSet m_fontSet;
 };
 
 // Module 21: the tenor buttons' bar with the date above the chart.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PageDoc.h"
+#include "PaneFrame.h"
 #include "PaneWnd.h"
 #include "RateChartModules.h"
 #include "ToolMgr.h"
@@ -215,6 +216,8 @@ BEGIN_MESSAGE_MAP(CTickChartBaseModuleWnd, CChildViewWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_MOUSEWHEEL()
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
   ON_MESSAGE(1540, OnColorScheme)
   ON_MESSAGE(1541, OnDataReset)
   ON_MESSAGE(1539, OnToolSelected)
@@ -278,6 +281,14 @@ BOOL CTickChartBaseModuleWnd::OnMouseWheel(UINT, short zDelta, CPoint pt) {
   return TRUE;
 }
 
+void CTickChartBaseModuleWnd::OnKeyDown(UINT nChar, UINT, UINT) {
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.SendMessage(WM_KEYDOWN, nChar, 0);
+}
+
+void CTickChartBaseModuleWnd::OnKeyUp(UINT nChar, UINT, UINT) {
+  if (m_wndPane.GetSafeHwnd()) m_wndPane.SendMessage(WM_KEYUP, nChar, 0);
+}
+
 LRESULT CTickChartBaseModuleWnd::OnColorScheme(WPARAM, LPARAM) {
   if (m_wndPane.GetSafeHwnd()) m_wndPane.SendMessage(kMsgColorScheme, 0, 0);
   return 1;
@@ -305,6 +316,7 @@ void CTickChartBaseModuleWnd::OnToolCommand(UINT nID) {
   const int id = static_cast<int>(nID - kToolFirst);
   if (id != 0 && pMgr->GetActiveToolID() == id) {
     // The active tool's command again switches it off.
+    if (const auto& fn = GetPaneFrameHooks().fnTradeBar) fn(this, TRUE);
     pMgr->SetActiveTool(0);
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return;
@@ -319,7 +331,12 @@ void CTickChartBaseModuleWnd::OnToolCommand(UINT nID) {
     pMgr->SetActiveTool(kInspector);
     m_wndPane.SendMessage(kMsgToolSelected, kInspector, 1);
   }
-  if (pMgr->GetActiveToolID() != 0) pHost->ActivateTools(TRUE);
+  ::SetCursor(LoadToolCursor(this, id));
+  if (pMgr->GetActiveToolID() != 0) {
+    // The pane takes the keys the tools answer (arrows, Escape).
+    m_wndPane.SetFocus();
+    pHost->ActivateTools(TRUE);
+  }
 }
 
 void CTickChartBaseModuleWnd::OnToolCmd(UINT nID) { OnToolCommand(nID); }

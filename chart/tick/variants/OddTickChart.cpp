@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -55,6 +56,11 @@ int COddTickChart::GetTickCurrentIndex(CStockKey* pKey, int nList) {
 
 int COddTickChart::GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) {
   return CTickChartWnd::GetTickField(pKey, Remap(nList), nIndex, nField);
+}
+
+int COddTickChart::GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm) {
+  // The status text and the cursor labels read the texts of the same lists.
+  return CTickChartWnd::GetTickFieldString(pKey, Remap(nList), nIndex, nField, strOut, nForm);
 }
 
 void COddTickChart::OddLimitRange(int n10, int n853, int n11, int n854, int* pHigh, int* pLow) {
@@ -675,4 +681,144 @@ void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {
   if (!pData || !GetLayoutRects(pDC, chart, &a)) return;
   if (pData->GetShowTickChartForOdd()) DrawLotLine(pDC, pKey, a.price);
   if (pData->GetShowOddPriceDifForOdd()) DrawPriceDif(pDC, pKey, a);
+}
+
+// ---- the data window and the status bar
+
+namespace {
+
+bool HasValue(int v) { return v != kNoValue; }
+
+CString HmsText(int t) {
+  if (!HasValue(t) || t <= 0) return "--:--:--";
+  CString s;
+  s.Format("%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
+  return s;
+}
+
+void Row(InspectRow* pRow, UINT nLabel, const CString& strValue, COLORREF clr) {
+  pRow->strLabel = LoadTickText(nLabel);
+  pRow->strValue = strValue;
+  pRow->clr = clr;
+}
+
+}  // namespace
+
+COLORREF COddTickChart::GetTickSideColor(CStockKey* pKey, int nTrade, InspectRow* pRow) {
+  const int side = pKey ? GetTickField(pKey, 1, nTrade, 53) : kNoValue;
+  pRow->clr = SchemeColor(side == '1' ? 29 : side == '2' ? 28 : 27);
+  return pRow->clr;
+}
+
+int COddTickChart::FindMinutePriceDif(CStockKey* pKey, int nTrade) {
+  const int t = GetTickField(pKey, 1, nTrade, 47);
+  if (!HasValue(t) || t < 0) return kNoValue;
+  const int minute = t - t % 60;
+  for (int i = pKey->GetTickCurrentIndex(60) - 1; i >= 0; i--) {
+    const int mt = pKey->GetTickField(60, i, 47);
+    if (mt == minute) return pKey->GetTickField(60, i, 518);
+    if (HasValue(mt) && mt < minute) break;
+  }
+  return kNoValue;
+}
+
+int COddTickChart::GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                                     BOOL bPriceArea, const CRect& rcVolume) {
+  ViewHold hold(this);
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return 0;
+  const BOOL bTrade = nTick >= 0;
+  const CString noData = LoadTickText(39129), shares = LoadTickText(kIdsShares);
+  const COLORREF plain = SchemeColor(27);
+  auto field = [&](int f) { return bTrade ? GetTickField(pKey, 1, nTick, f) : kNoValue; };
+  auto orNoData = [&](const CString& s) { return bTrade ? s : noData; };
+  auto volumeText = [&](int v, int f) {
+    CString out;
+    if (HasValue(v)) FormatKeyFieldValue(pKey, &out, v, f);
+    return out.IsEmpty() ? out : out + shares;
+  };
+  int r = 0;
+  CString s;
+  pKey->GetName(s);
+  Row(&pRows[r++], 39016, s, plain);
+  Row(&pRows[r++], 39132, HmsText(field(47)), plain);
+  const int price = field(48);
+  s = "--";
+  if (HasValue(price)) pKey->GetPriceString(price, s, 1);
+  Row(&pRows[r++], 63032, orNoData(s), plain);
+  const int change = pKey->GetField(863);
+  if (!HasValue(change) || !pKey->GetFieldString(863, s) || s.IsEmpty()) s = "--";
+  Row(&pRows[r], 64997, orNoData(s), plain);
+  GetSignColor(change, &pRows[r++]);
+  if (!HasValue(pKey->GetField(864)) || !pKey->GetFieldString(864, s) || s.IsEmpty()) s = "--";
+  Row(&pRows[r], 64996, orNoData(s), pRows[r - 1].clr);
+  r++;
+  Row(&pRows[r], 64994, orNoData(volumeText(field(51), 51)), plain);
+  if (bTrade) GetTickSideColor(pKey, nTick, &pRows[r]);
+  r++;
+  Row(&pRows[r++], 64995, orNoData(volumeText(field(52), 52)), plain);
+  if (pData->GetShowOddPriceDifForOdd()) {
+    const int dif = bTrade ? FindMinutePriceDif(pKey, nTick) : kNoValue;
+    s = "--";
+    if (HasValue(dif)) pKey->GetPriceString(dif, s, 1);
+    Row(&pRows[r++], 63031, orNoData(s), plain);
+  }
+  if (!bWithValue) return r;
+  if (bPriceArea) {
+    const int v = static_cast<int>(std::lround(dValue));
+    const int ref = GetField(pKey, 6);
+    if (pData->GetYLabel() == 2 && HasValue(ref) && ref != 0)
+      pKey->GetPriceChangeRatioString(static_cast<int>((dValue - ref) * 10000.0 / ref), s);
+    else
+      pKey->GetPriceString(v, s, 1);
+    Row(&pRows[r], 39018, s, plain);
+    GetPriceColor(ref, v, &pRows[r++]);
+  } else {
+    double v = 0;
+    if (VolumeAtY(rcVolume, dValue, &v)) {
+      FormatKeyFieldValue(pKey, &s, v, 51);
+      Row(&pRows[r++], 39018, s + shares, plain);
+    }
+  }
+  return r;
+}
+
+int COddTickChart::GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows) {
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData || !pData->GetShowTickChartForOdd() || nRow + 3 > kMaxInspectRows) return nRow;
+  // The regular-lot line is drawn from the minutes: the last one at or before the trade's minute.
+  int lot = -1;
+  if (nTime > 0)
+    for (int i = pKey->GetTickCurrentIndex(50) - 1; i >= 0 && lot < 0; i--) {
+      const int t = pKey->GetTickField(50, i, 47);
+      if (HasValue(t) && t <= nTime - nTime % 60) lot = i;
+    }
+  auto lotField = [&](int f) { return lot >= 0 ? pKey->GetTickField(50, lot, f) : kNoValue; };
+  const COLORREF plain = SchemeColor(27);
+  Row(&pRows[nRow++], 39003, HmsText(lotField(47)), plain);
+  const int price = lotField(514);
+  CString s = "--";
+  if (HasValue(price) && price > 0) pKey->GetPriceString(price, s, 1);
+  Row(&pRows[nRow], 39001, s, plain);
+  GetPriceColor(GetField(pKey, 6), price, &pRows[nRow++]);
+  const int ratio = lotField(79);
+  s = "--";
+  if (HasValue(ratio)) pKey->GetTickFieldString(50, lot, 79, s, 0);
+  if (s.IsEmpty()) s = "--";
+  Row(&pRows[nRow], 40002, s, plain);
+  GetSignColor(lotField(78), &pRows[nRow++]);
+  return nRow;
+}
+
+BOOL COddTickChart::RefusesPoints(int nExch, int n714, int n872) {
+  return CExchAuthUtil::IsEOD(nExch, n714) ||
+         (CExchAuthUtil::IsTWClose(nExch, n714) && CExchAuthUtil::IsInTradingTime(n872));
+}
+
+BOOL COddTickChart::ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                                 BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  CStockKey* pKey = GetStockKey();
+  if (pKey && RefusesPoints(pKey->GetExchID(), pKey->GetField(714), pKey->GetField(kFieldStatusCode))) return FALSE;
+  return CTickChartWnd::ResolvePoint(nArea, nUnused, nDate, nIndex, dValue, pOut, pbBoth);
 }

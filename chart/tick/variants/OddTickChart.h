@@ -39,6 +39,7 @@ class COddTickChart : public CTickChartWnd {
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
   int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override;
+  int GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm) override;
   int GetField(CStockKey* pKey, int nField) override;
   void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) override;
   // The regular-lot minutes widen the range too, so their line is never cut off.
@@ -79,6 +80,22 @@ class COddTickChart : public CTickChartWnd {
   CString BuildTitle(CDC* pDC, int nWidth);
   // The strip a notification last invalidated for the regular-lot line (tests).
   const CRect& GetLastLotStrip() const { return m_rcLastLotStrip; }
+  // ---- the data window and the status bar over the odd-lot trades (list 58)
+  int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                        BOOL bPriceArea, const CRect& rcVolume) override;
+  // With the regular-lot line shown: the regular-lot minute at the trade's time (the line's list 50).
+  int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows) override;
+  UINT GetStatusFormatID() override { return 64998; }
+  // The side of an odd-lot trade (field 53): '1' colour 29, '2' 28, else 27.
+  COLORREF GetTickSideColor(CStockKey* pKey, int nTrade, InspectRow* pRow);
+  // The odd-lot price difference of the trade's minute (list 60, field 518); kNoValue none.
+  int FindMinutePriceDif(CStockKey* pKey, int nTrade);
+  // A drawn point is not placed while the day is over, nor on a closed day's
+  // quote whose odd-lot state (872) still reads as trading.
+  static BOOL RefusesPoints(int nExch, int n714, int n872);
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+
   // m_nLastField5 / m_nLastField12 keep the odd-lot status codes 872 and 826.
   int m_nLastField5 = 0, m_nLastField12 = 0;
 
