@@ -1903,37 +1903,42 @@ TEST_F(QuillTsWendCarrierTest, TheStepKeepsTsWendsClockOnTheMarkets) {
   EXPECT_NEAR(static_cast<double>(std::atoll(after.c_str() + next + 14)), static_cast<double>(first - 3600), 2);
 }
 
-TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRowsNotSwitchedOn) {
+TEST_F(QuillTsWendCarrierTest, TheWrappedCarrierAnswersRequestsWithoutARow) {
   zephtest::LogCapture log;
   LogIn();
-  // Rows whose requests the carrier does not carry over tsWend yet stay with the wrapped carrier.
-  const std::set<std::string> off = {"QueryMyHoldings", "QueryHisOrderDetails", "QueryHisMatches", "TouchOrder"};
-  for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_EQ(r.overTsWend, !off.count(r.request)) << r.request;
-  // A new order goes over tsWend: this one answers nothing, so the order is refused.
+  // Every row of the table goes over tsWend.
+  for (const quill::CarrierRow& r : quill::CarrierTable()) EXPECT_TRUE(r.overTsWend) << r.request;
+  // A new order and a touch-price order go over tsWend: this one answers nothing, so both are refused.
   int code = -1;
   Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);
   EXPECT_NE(code, 0);
+  QUILLP_ORDER_INFO rows[1]{};
+  Put(rows[0].account, "0012345");
+  Put(rows[0].symbol, "2330.TW");
+  rows[0].cSide = 'B';
+  rows[0].dPrice = Level("2330.TW", false, 4);
+  rows[0].nQuantity = 1000;
+  rows[0].cTouchWay = '<';
+  rows[0].dTouchPrice = rows[0].dPrice;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 1));
+  ITSResult* r = RunRequest(rq, m_tracker);
+  EXPECT_NE(r->GetResultCode(), 0);
+  r->Release();
   EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty()) << "nothing reached the broker directly";
   EXPECT_NE(Calls().find("Request;"), std::string::npos);
-  // A touch-price order has no page yet: the wrapped carrier answers it, told once.
+  // A request without a row (the futures orders): the wrapped carrier answers it, told once.
   for (int i = 0; i < 2; ++i) {
-    QUILLP_ORDER_INFO rows[1]{};
-    Put(rows[0].account, "0012345");
-    Put(rows[0].symbol, "2330.TW");
-    rows[0].cSide = 'B';
-    rows[0].dPrice = Level("2330.TW", false, 4);
-    rows[0].nQuantity = 1000;
-    rows[0].cTouchWay = '<';
-    rows[0].dTouchPrice = rows[0].dPrice;
-    ITSRequest* rq = nullptr;
-    ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, rows, 1));
-    ITSResult* r = RunRequest(rq, m_tracker);
+    QUILLP_TFX_QUERY_INFO tq{};
+    ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+    r = RunRequest(rq, m_tracker);
     EXPECT_EQ(r->GetResultCode(), 0);
     r->Release();
   }
   ZephLogFini();
   const std::string text = log.Text();
-  const std::string line = "TouchOrder goes through the direct carrier";
+  EXPECT_EQ(text.find("TouchOrder goes through the direct carrier"), std::string::npos) << text;
+  const std::string line = "QueryTFXOrders goes through the direct carrier";
   ASSERT_NE(text.find(line), std::string::npos) << text;
   EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "logged once per request kind";
 }
@@ -2021,9 +2026,10 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     std::vector<QUILLP_QUERYORDER_RECORD> changes;  // a price change, a cancel
     int again = 0;                                  // the code of a second cancel
     std::vector<QUILLP_QUERYORDER_RECORD> queried;  // the day's orders asked afterwards
-    std::vector<QUILLP_HOLDING_RECORD> holdings;
+    std::vector<QUILLP_HOLDING_RECORD> holdings, myHoldings;  // the holdings query's and the worker's
     std::vector<int> several;                       // the codes of a multi-row order's rows
     std::vector<QUILLP_QUERYORDERDETAIL_RECORD> details;  // of the first two orders
+    std::vector<QUILLP_QUERYORDER_RECORD> touch;          // a touch-price order
   };
   // Runs a built request and appends its typed records to out.
   template <class Typed, class Rec>
@@ -2090,6 +2096,27 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
     }
     if (so) so->Release();
     several->Release();
+    // A touch-price order: it waits below the market for its price.
+    QUILLP_ORDER_INFO touch[1]{};
+    Put(touch[0].account, "0012345");
+    Put(touch[0].symbol, "2317.TW");
+    touch[0].cSide = 'B';
+    touch[0].cTif = 'R';
+    touch[0].dPrice = Level("2317.TW", false, 4);
+    touch[0].nQuantity = 1000;
+    touch[0].cTouchWay = '<';
+    touch[0].dTouchPrice = Level("2317.TW", false, 4);
+    EXPECT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, touch, 1));
+    ITSResult* touched = RunRequest(rq, m_tracker);
+    EXPECT_EQ(touched->GetResultCode(), 0) << carrier;
+    ITSResultOrder* to = nullptr;
+    EXPECT_TRUE(QuillPResult_Order(touched, &to));
+    for (int i = 0; to && i < to->GetCount(); ++i) {
+      out.touch.emplace_back();
+      to->GetRecord(i, &out.touch.back());
+    }
+    if (to) to->Release();
+    touched->Release();
     QUILLP_QUERY_INFO q{};
     EXPECT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
     Collect(rq, QuillPResult_QueryAll, out.queried, carrier);
@@ -2099,14 +2126,20 @@ class QuillCarrierAgreementTest : public QuillProxyTest {
       EXPECT_TRUE(QuillPRequest_QueryOrderDetail(m_obj, &rq, &dq));
       Collect(rq, QuillPResult_QueryOrderDetail, out.details, carrier);
     }
+    // Holdings held, by symbol and kind.
+    auto held = [](std::vector<QUILLP_HOLDING_RECORD>& v) {
+      v.erase(std::remove_if(v.begin(), v.end(), [](const QUILLP_HOLDING_RECORD& h) { return h.nQuantity == 0; }),
+              v.end());
+      std::sort(v.begin(), v.end(), [](const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
+        return std::make_tuple(std::string(a.symbol), a.nKind) < std::make_tuple(std::string(b.symbol), b.nKind);
+      });
+    };
     EXPECT_TRUE(QuillPRequest_QueryHolding(m_obj, &rq, &q));
     Collect(rq, QuillPResult_QueryHolding, out.holdings, carrier);
-    out.holdings.erase(std::remove_if(out.holdings.begin(), out.holdings.end(),
-                                      [](const QUILLP_HOLDING_RECORD& h) { return h.nQuantity == 0; }),
-                       out.holdings.end());
-    std::sort(out.holdings.begin(), out.holdings.end(), [](const QUILLP_HOLDING_RECORD& a, const QUILLP_HOLDING_RECORD& b) {
-      return std::make_tuple(std::string(a.symbol), a.nKind) < std::make_tuple(std::string(b.symbol), b.nKind);
-    });
+    held(out.holdings);
+    EXPECT_TRUE(QuillPRequest_QueryMyHolding(m_obj, &rq, &q));
+    Collect(rq, QuillPResult_QueryMyHolding, out.myHoldings, carrier);
+    held(out.myHoldings);
     EXPECT_TRUE(QuillPRequest_QueryMatch(m_obj, &rq, &q));
     Collect(rq, QuillPResult_QueryMatch, out.fills, carrier);
     std::sort(out.fills.begin(), out.fills.end(),
@@ -2188,6 +2221,11 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
   }
   EXPECT_NE(direct.again, 0);
   EXPECT_EQ(web.again, direct.again);
+  ASSERT_EQ(direct.touch.size(), 1u);
+  ASSERT_EQ(web.touch.size(), 1u);
+  EXPECT_EQ(direct.touch[0].nCode, 0);
+  EXPECT_EQ(web.touch[0].nCode, 0);
+  same(direct.touch[0], web.touch[0], "the touch-price order", true);
   // The day's orders asked afterwards, in the broker's entry order.
   ASSERT_EQ(direct.queried.size(), web.queried.size());
   ASSERT_GE(direct.queried.size(), 3u);
@@ -2223,19 +2261,138 @@ TEST_F(QuillCarrierAgreementTest, OneScriptGivesTheSameRecordsAndNoticesThroughB
     EXPECT_EQ(a.nUpdateTime, b.nUpdateTime) << i;
   }
   ASSERT_FALSE(direct.holdings.empty()) << "the script buys";
-  ASSERT_EQ(direct.holdings.size(), web.holdings.size());
-  for (size_t i = 0; i < direct.holdings.size(); ++i) {
-    const QUILLP_HOLDING_RECORD &a = direct.holdings[i], &b = web.holdings[i];
-    EXPECT_STREQ(a.account, b.account) << i;
-    EXPECT_STREQ(a.symbol, b.symbol) << i;
-    EXPECT_EQ(a.nKind, b.nKind) << i;
-    EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+  for (const auto& [x, y] : {std::make_pair(&direct.holdings, &web.holdings),
+                             std::make_pair(&direct.myHoldings, &web.myHoldings)}) {
+    ASSERT_EQ(x->size(), y->size());
+    for (size_t i = 0; i < x->size(); ++i) {
+      const QUILLP_HOLDING_RECORD &a = (*x)[i], &b = (*y)[i];
+      EXPECT_STREQ(a.account, b.account) << i;
+      EXPECT_STREQ(a.symbol, b.symbol) << i;
+      EXPECT_EQ(a.nKind, b.nKind) << i;
+      EXPECT_EQ(a.nQuantity, b.nQuantity) << i;
+    }
   }
+  EXPECT_EQ(direct.myHoldings.size(), direct.holdings.size());
   ZephLogFini();
   const std::string text = log.Text();
   for (const char* request :
-       {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails"})
+       {"QueryMatches", "ChangeOrder", "CancelOrder", "NewOrders", "QueryOrders", "QueryHoldings", "QueryOrderDetails",
+        "QueryMyHoldings", "TouchOrder"})
     EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+}
+
+// Day one's orders and fills asked on day two, through each carrier.
+class QuillPastDaysAgreementTest : public QuillQueriesTest {
+ protected:
+  void SetUp() override {}
+  void TearDown() override {}
+  struct Outcome {
+    std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> details, oneOrder, dayTwo;
+    std::vector<QUILLP_QUERYMATCH_RECORD> fills, ofSymbol;
+    std::vector<std::string> numbers;  // the filled order, the expired one
+  };
+  Outcome Run(const char* carrier) {
+    Outcome out;
+    QuillSimSetCarrier(carrier);
+    QuillSimSetLibraryDir(ZEPH_TEST_INSTALL_DIR);
+    QuillQueriesTest::SetUp();
+    LogIn();
+    int code = -1;
+    out.numbers.push_back(Buy("2330.TW", Level("2330.TW", true, 1), 1000, code).number);
+    EXPECT_EQ(code, 0) << carrier;
+    out.numbers.push_back(Buy("2317.TW", Level("2317.TW", false, 4), 1000, code).number);
+    EXPECT_EQ(code, 0) << carrier;
+    Buy("2317.TW", Level("2317.TW", true, 0), 2000, code);
+    EXPECT_EQ(code, 0) << carrier;
+    StepTo(Tw(Day2(), 100000));
+    out.details = HisDetail(His(kDay, kDay), code);
+    EXPECT_EQ(code, 0) << carrier;
+    out.oneOrder = HisDetail(His(0, 0, out.numbers[1]), code);
+    EXPECT_EQ(code, 0) << carrier;
+    out.dayTwo = HisDetail(His(Day2(), Day2()), code);
+    out.fills = HisMatches(His(0, 0), code);
+    EXPECT_EQ(code, 0) << carrier;
+    QUILLP_QUERYHISORDER_INFO bySymbol = His(kDay, 0);
+    Put(bySymbol.symbol, "2317.TW");
+    out.ofSymbol = HisMatches(bySymbol, code);
+    QuillQueriesTest::TearDown();
+    QuillSimSetCarrier(nullptr);
+    QuillSimSetLibraryDir(nullptr);
+    return out;
+  }
+  static void SameDetails(const std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& x,
+                          const std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& y, const char* what) {
+    ASSERT_EQ(x.size(), y.size()) << what;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const QUILLP_QUERYHISORDERDETAIL_RECORD &a = x[i], &b = y[i];
+      EXPECT_EQ(a.nRowKind, b.nRowKind) << what << i;
+      EXPECT_STREQ(a.number, b.number) << what << i;
+      EXPECT_STREQ(a.orderId, b.orderId) << what << i;
+      EXPECT_STREQ(a.account, b.account) << what << i;
+      EXPECT_STREQ(a.symbol, b.symbol) << what << i;
+      EXPECT_STREQ(a.message, b.message) << what << i;
+      EXPECT_STREQ(a.errorCode, b.errorCode) << what << i;
+      EXPECT_EQ(a.nDate, b.nDate) << what << i;
+      EXPECT_EQ(a.nTradeType, b.nTradeType) << what << i;
+      EXPECT_EQ(a.nOrderType, b.nOrderType) << what << i;
+      EXPECT_EQ(a.nSide, b.nSide) << what << i;
+      EXPECT_EQ(a.nPriceType, b.nPriceType) << what << i;
+      EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << what << i;
+      EXPECT_EQ(a.nVolume, b.nVolume) << what << i;
+      EXPECT_EQ(a.nVolume2, b.nVolume2) << what << i;
+      EXPECT_EQ(a.nMatched, b.nMatched) << what << i;
+      EXPECT_EQ(a.nCancelled, b.nCancelled) << what << i;
+      EXPECT_EQ(a.nRemaining, b.nRemaining) << what << i;
+      EXPECT_EQ(a.nAccepted, b.nAccepted) << what << i;
+      EXPECT_EQ(a.nRowDate, b.nRowDate) << what << i;
+      EXPECT_EQ(a.nRowTime, b.nRowTime) << what << i;
+    }
+  }
+  static void SameFills(const std::vector<QUILLP_QUERYMATCH_RECORD>& x, const std::vector<QUILLP_QUERYMATCH_RECORD>& y,
+                        const char* what) {
+    ASSERT_EQ(x.size(), y.size()) << what;
+    for (size_t i = 0; i < x.size(); ++i) {
+      const QUILLP_QUERYMATCH_RECORD &a = x[i], &b = y[i];
+      EXPECT_EQ(a.nFillNo, b.nFillNo) << what << i;
+      EXPECT_STREQ(a.account, b.account) << what << i;
+      EXPECT_STREQ(a.number, b.number) << what << i;
+      EXPECT_STREQ(a.symbol, b.symbol) << what << i;
+      EXPECT_EQ(a.nSide, b.nSide) << what << i;
+      EXPECT_DOUBLE_EQ(a.dPrice, b.dPrice) << what << i;
+      EXPECT_EQ(a.nQuantity, b.nQuantity) << what << i;
+      EXPECT_EQ(a.llTime, b.llTime) << what << i;
+      EXPECT_DOUBLE_EQ(a.dAmount, b.dAmount) << what << i;
+    }
+  }
+};
+
+TEST_F(QuillPastDaysAgreementTest, DayOnesOrdersAndFillsAreTheSameThroughBothCarriers) {
+  zephtest::LogCapture log;
+  const Outcome direct = Run("direct");
+  const Outcome web = Run("tsWend");
+  ASSERT_GE(direct.details.size(), 5u) << "three orders, two of them filled";
+  EXPECT_EQ(std::count_if(direct.details.begin(), direct.details.end(),
+                          [](const QUILLP_QUERYHISORDERDETAIL_RECORD& d) { return d.nRowKind == 0; }),
+            3);
+  SameDetails(direct.details, web.details, "day one ");
+  ASSERT_EQ(direct.oneOrder.size(), 1u);
+  EXPECT_STREQ(direct.oneOrder[0].message, "expired");
+  SameDetails(direct.oneOrder, web.oneOrder, "the expired order ");
+  EXPECT_TRUE(web.dayTwo.empty());
+  ASSERT_GE(direct.fills.size(), 2u);
+  SameFills(direct.fills, web.fills, "fills ");
+  ASSERT_FALSE(direct.ofSymbol.empty());
+  EXPECT_LT(direct.ofSymbol.size(), direct.fills.size());
+  SameFills(direct.ofSymbol, web.ofSymbol, "2317's fills ");
+  // The history page carries no fee or tax: the direct carrier's fills have them, tsWend's are 0.
+  EXPECT_GT(direct.fills[0].dFee, 0);
+  for (const QUILLP_QUERYMATCH_RECORD& f : web.fills) EXPECT_EQ(f.dFee + f.dTax, 0) << f.nFillNo;
+  ZephLogFini();
+  const std::string text = log.Text();
+  for (const char* request : {"QueryHisOrderDetails", "QueryHisMatches"})
+    EXPECT_EQ(text.find(std::string(request) + " goes through the direct carrier"), std::string::npos) << request;
+  EXPECT_NE(text.find("eQueryHisOrder"), std::string::npos);
+  EXPECT_NE(text.find("eHisMatch"), std::string::npos);
 }
 
 // The plug-in is loaded by its class id from the library folder only.

@@ -1,7 +1,8 @@
 // The account-query views over the install image's carrier, tsWend: after
 // the trade login, an order sent from the trade pane comes back in 委託查詢
 // through eQueryAll, is re-priced and cancelled through eModifyOrder and
-// eMultiCancelOrder, and 帳務 opens on the holdings of eRtPosition.
+// eMultiCancelOrder, and 帳務 opens on the holdings of eRtPosition; on the
+// next day the order's past-day detail comes from eQueryHisOrder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,8 +23,10 @@
 #include <StockMgr2.h>
 #include <TradeView.h>
 #include <VeltSim.h>
+#include <detail/ViewNabbDetailDlg.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
+#include <zephDoModal.h>
 #include <zwin/PaintHooks.h>
 
 #include "../sim/SimTestSupport.h"
@@ -95,6 +98,45 @@ TEST_F(TradeWebPagesTest, TheOrderQueryChangeCancelAndHoldingsGoOverTsWend) {
   Pump();
   mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
   EXPECT_TRUE(zwin::WriteWindowPng(f->m_hWnd, (std::string(ZEPH_TEST_BINARY_DIR) + "/shots/tswend-holdings.png").c_str()));
+}
+
+// The detail window of a past day's order (mode 2) asks eQueryHisOrder over tsWend.
+TEST_F(TradeWebPagesTest, APastDaysOrderDetailComesFromTheHistoryPage) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  SendFromPane(f);
+  OpenOrderQuery(f);
+  auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  COrder order(*view->GetRowOrders()[0]);
+  ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
+
+  // The next trading day: the order is past (it expired with its day).
+  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
+  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
+  QuillSimStep();
+  Pump();
+  int rows = -1, mode = -1;
+  CString line2;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      auto* dlg = dynamic_cast<CViewNabbDetailDlg*>(CWnd::FromHandlePermanent(h));
+      if (dlgtest::Driver::Waiting(dlg && !dlg->IsQueryPending())) return;
+      if (!dlg) return;
+      rows = dlg->GetGrid()->GetRecords()->GetCount();
+      mode = dlg->GetMode();
+      line2 = dlg->GetHeader()->GetLine(2);
+      dlgtest::Click(h, CViewNabbDetailDlg::IDC_CLOSE);
+    }});
+    CViewNabbDetailDlg dlg(2, &order, f);
+    zephDoModal(&dlg, 0, 1, 0);
+    EXPECT_EQ(d.Ran(), 1u) << "the detail window opened";
+  }
+  EXPECT_EQ(mode, 2);
+  EXPECT_GE(rows, 1) << "the order's row of the history page";
+  EXPECT_NE(line2.Find(order.m_strOrderNo), -1);
 }
 
 }  // namespace

@@ -84,6 +84,11 @@ class IQuillCarrier {
                                    std::vector<QUILLP_QUERYMATCH_RECORD>& out) = 0;
   virtual QuillAnswer QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                     std::vector<QUILLP_HOLDING_RECORD>& out) = 0;
+  // The worker's holdings (every account, every symbol); a carrier with no page of its own answers QueryHoldings.
+  virtual QuillAnswer QueryMyHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
+                                      std::vector<QUILLP_HOLDING_RECORD>& out) {
+    return QueryHoldings(service, q, out);
+  }
   // The same walks over the accounts of one kind (2 futures and options, 3 overseas).
   virtual QuillAnswer QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                      std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) = 0;

@@ -56,6 +56,8 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // told together when it ends (the web service's requests run so).
   void InCall(const std::function<void()>& f);
   sim::BrokerLogins& GetLogins() { return *m_logins; }
+  // The proxy's record of a broker order, as this carrier answers it.
+  void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
 
   std::vector<QuillServiceDesc> Services() override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;
@@ -165,7 +167,6 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   void ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& out) const;
   void ToRecord(const std::string& account, const sim::Position& p, QUILLP_HOLDING_RECORD& out) const;
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
-  void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
   double Price(const std::string& symbol, int32_t scaled) const;
   std::string Currency(const std::string& symbol) const;
   int32_t Scaled(const std::string& symbol, double price) const;

@@ -396,7 +396,7 @@ BOOL QuillPRequest_QueryMyHolding(ITSObject* obj, ITSRequest** out, const QUILLP
   QUILLP_QUERY_INFO q = info ? *info : QUILLP_QUERY_INFO{};
   q.account[0] = q.product[0] = 0;  // every account of the login, every symbol
   return Make(obj, out, info, QKind::MyHolding, [q](IQuillCarrier& c, const std::string& s, QueryResult& r) {
-    return c.QueryHoldings(s, q, r.holdings);
+    return c.QueryMyHoldings(s, q, r.holdings);
   });
 }
 BOOL QuillPRequest_QueryHKMyHolding(ITSObject* obj, ITSRequest** out, const QUILLP_QUERY_INFO* info) {

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 #include <ctime>
 
+#include "sim/BrokerCodes.h"
 #include "sim/Clock.h"
 #include "sim/Universe.h"
 
@@ -70,20 +72,80 @@ std::string Unescape(const std::string& v) {
   return out;
 }
 
+// A client record of a result document: its numbered fields and its details'.
+struct DocRecord {
+  std::map<int, std::string> fields;
+  std::vector<std::map<int, std::string>> details;
+  std::string operator[](int n) const {
+    const auto at = fields.find(n);
+    return at == fields.end() ? std::string() : at->second;
+  }
+};
+
+// The F<n> attributes of the element whose attributes start at 'at'; at ends
+// past the element's tag, closed tells whether it was "/>".
+std::map<int, std::string> ReadFields(const std::string& doc, size_t& at, bool& closed) {
+  std::map<int, std::string> out;
+  closed = true;
+  while (at < doc.size()) {
+    while (at < doc.size() && std::isspace(static_cast<unsigned char>(doc[at]))) ++at;
+    if (at >= doc.size()) break;
+    if (doc[at] == '/' || doc[at] == '>') {
+      closed = doc[at] == '/';
+      at = doc.find('>', at);
+      at = at == std::string::npos ? doc.size() : at + 1;
+      return out;
+    }
+    const size_t eq = doc.find('=', at);
+    if (eq == std::string::npos || eq + 1 >= doc.size()) break;
+    const std::string name = doc.substr(at, eq - at);
+    const char quote = doc[eq + 1];
+    const size_t end = doc.find(quote, eq + 2);
+    if (end == std::string::npos) break;
+    if (name.size() > 1 && name[0] == 'F')
+      out[atoi(name.c_str() + 1)] = Unescape(doc.substr(eq + 2, end - eq - 2));
+    at = end + 1;
+  }
+  at = doc.size();
+  return out;
+}
+
+// Every client record of a result document, in the document's order.
+std::vector<DocRecord> DocRecords(const std::string& doc) {
+  std::vector<DocRecord> out;
+  const size_t records = doc.find("<Records>");
+  if (records == std::string::npos) return out;
+  const size_t last = doc.find("</Records>", records);
+  size_t at = records + 9;
+  while ((at = doc.find('<', at)) != std::string::npos && at < last) {
+    if (doc.compare(at, 8, "<Record ") != 0) {
+      ++at;
+      continue;
+    }
+    at += 8;
+    bool closed = true;
+    out.emplace_back();
+    out.back().fields = ReadFields(doc, at, closed);
+    while (!closed && (at = doc.find('<', at)) != std::string::npos) {
+      if (doc.compare(at, 8, "<Record ") == 0) break;  // an unclosed record ends where the next starts
+      if (doc.compare(at, 8, "<Detail ") != 0) {
+        closed = doc.compare(at, 9, "</Record>") == 0;
+        ++at;
+        continue;
+      }
+      at += 8;
+      bool detailClosed = true;
+      out.back().details.push_back(ReadFields(doc, at, detailClosed));
+    }
+    if (at == std::string::npos) break;
+  }
+  return out;
+}
+
 // Field n of the first client record of a result document (empty when absent).
 std::string RecordField(const std::string& doc, int n) {
-  const size_t records = doc.find("<Records>");
-  if (records == std::string::npos) return std::string();
-  const std::string key = "F" + std::to_string(n) + "='";
-  const size_t end = doc.find("/>", records);
-  size_t at = records;
-  while ((at = doc.find(key, at)) != std::string::npos && at < end) {
-    if (doc[at - 1] == ' ' || doc[at - 1] == '\t') break;
-    ++at;
-  }
-  if (at == std::string::npos || at > end) return std::string();
-  const size_t from = at + key.size(), to = doc.find('\'', from);
-  return to == std::string::npos ? std::string() : Unescape(doc.substr(from, to - from));
+  const std::vector<DocRecord> records = DocRecords(doc);
+  return records.empty() ? std::string() : records[0][n];
 }
 
 // "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds.
@@ -169,10 +231,10 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTrade", 2, 22, "eQueryTrade.aspx", true},
       {"QueryMatches", 2, 4, "eMatch.aspx", true},
       {"QueryHoldings", 2, 6, "eRtPosition.aspx", true},
-      {"QueryMyHoldings", 2, 18, "eRtPosition.aspx", false},
-      {"QueryHisOrderDetails", 2, 32, "eQueryHisOrder.aspx", false},
-      {"QueryHisMatches", 2, 9, "eHisMatch.aspx", false},
-      {"TouchOrder", 2, 27, "eIOrderSet.aspx", false},
+      {"QueryMyHoldings", 2, 18, "eRtPosition.aspx", true},
+      {"QueryHisOrderDetails", 2, 32, "eQueryHisOrder.aspx", true},
+      {"QueryHisMatches", 2, 9, "eHisMatch.aspx", true},
+      {"TouchOrder", 2, 27, "eIOrderSet.aspx", true},
       {"CASignCheck", 1, 8, "eCASignCheck.aspx", true},
   };
   return kRows;
@@ -558,8 +620,7 @@ void TsWendCarrier::ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o
 }
 
 QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::string& named, int command,
-                                      const CParamRow* row, bool perAccount,
-                                      const std::function<void(const CResultBlocks&, const std::string&)>& each,
+                                      const CParamRow* row, bool perAccount, const EachResult& each,
                                       bool& none) {
   std::map<std::string, std::vector<std::string>> byUser;
   none = !SessionAccounts(service, named, byUser);
@@ -579,7 +640,7 @@ QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::str
       CResultBlocks blocks;
       if (m_dll->Request(2, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc, &blocks) != 1)
         return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
-      each(blocks, accounts[from]);
+      each(blocks, accounts[from], doc.GetString());
     }
   }
   return QuillAnswer{};
@@ -609,7 +670,7 @@ QuillAnswer TsWendCarrier::QueryOrders(const std::string& s, const QUILLP_QUERY_
   std::map<std::string, std::vector<QUILLP_QUERYORDER_RECORD>> byAccount;
   bool none = false;
   const QuillAnswer a = AskPerUser(s, TsText(q.account, sizeof q.account), 3, &row, false,
-                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                   [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
                                      for (const COrderRec* r : OrdersOf(blocks)) {
                                        QUILLP_QUERYORDER_RECORD rec{};
                                        ToQueryOrder(*r, rec);
@@ -632,7 +693,7 @@ QuillAnswer TsWendCarrier::QueryTrade(const std::string& s, const QUILLP_QUERY_I
   // The account query wait: one eQueryTrade per account (orders, fills and positions together).
   bool none = false;
   const QuillAnswer a = AskPerUser(s, TsText(q.account, sizeof q.account), 22, nullptr, true,
-                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                   [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
                                      for (const COrderRec* r : OrdersOf(blocks)) {
                                        QUILLP_QUERYORDER_RECORD rec{};
                                        ToQueryOrder(*r, rec);
@@ -649,12 +710,22 @@ QuillAnswer TsWendCarrier::QueryTrade(const std::string& s, const QUILLP_QUERY_I
 
 QuillAnswer TsWendCarrier::QueryHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_HOLDING_RECORD>& o) {
-  if (!RowOn("QueryHoldings") || !ServesService(s)) return Wrapped("QueryHoldings").QueryHoldings(s, q, o);
+  return Holdings("QueryHoldings", 6, s, q, o);
+}
+
+QuillAnswer TsWendCarrier::QueryMyHoldings(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_HOLDING_RECORD>& o) {
+  return Holdings("QueryMyHoldings", 18, s, q, o);
+}
+
+QuillAnswer TsWendCarrier::Holdings(const char* request, int command, const std::string& s,
+                                    const QUILLP_QUERY_INFO& q, std::vector<QUILLP_HOLDING_RECORD>& o) {
+  if (!RowOn(request) || !ServesService(s)) return Wrapped(request).QueryHoldings(s, q, o);
   const std::string product = TsText(q.product, sizeof q.product);
   bool none = false;
   const QuillAnswer a = AskPerUser(
-      s, TsText(q.account, sizeof q.account), 6, nullptr, true,
-      [&](const CResultBlocks& blocks, const std::string& account) {
+      s, TsText(q.account, sizeof q.account), command, nullptr, true,
+      [&](const CResultBlocks& blocks, const std::string& account, const std::string&) {
         for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
           const auto* p = dynamic_cast<const CPositionRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
           if (!p) continue;
@@ -824,19 +895,25 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
 QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
                                      std::vector<QUILLP_QUERYORDER_RECORD>& out) {
   if (!RowOn("NewOrders") || !ServesService(s) || rows.empty()) return Wrapped("NewOrders").NewOrders(s, rows, out);
-  // A touch-price row is the conditional order page's, not built here yet.
-  for (const QUILLP_ORDER_INFO& i : rows)
-    if (i.cTouchWay) return Wrapped("TouchOrder").NewOrders(s, rows, out);
-  // The page carries one signature: signed rows go one to a post.
-  bool signedRows = false;
-  for (const QUILLP_ORDER_INFO& i : rows) signedRows = signedRows || i.signature[0];
-  if (signedRows && rows.size() > 1) {
+  // The page carries one signature, and a touch-price row is the conditional
+  // order page's: such rows go one to a post.
+  bool signedRows = false, touchRows = false;
+  for (const QUILLP_ORDER_INFO& i : rows) {
+    signedRows = signedRows || i.signature[0];
+    touchRows = touchRows || i.cTouchWay;
+  }
+  if ((signedRows || touchRows) && rows.size() > 1) {
     QuillAnswer first;
     for (size_t k = 0; k < rows.size(); ++k) {
       const QuillAnswer a = NewOrders(s, {rows[k]}, out);
       if (k == 0) first = a;
     }
     return first;
+  }
+  if (touchRows) {
+    if (!RowOn("TouchOrder")) return Wrapped("TouchOrder").NewOrders(s, rows, out);
+    out.emplace_back();
+    return TouchOrder(s, rows[0], out.back());
   }
   // The session of the first row's account speaks for the request; the
   // service refuses a row of an account that session does not see.
@@ -923,6 +1000,63 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
   return answers[0];
 }
 
+QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
+  std::string userId;
+  if (!SessionUser(s, account, userId)) {  // not this login's: the direct carrier refuses it
+    std::vector<QUILLP_QUERYORDER_RECORD> one;
+    const QuillAnswer a = static_cast<IQuillCarrier&>(*m_direct).NewOrders(s, {i}, one);
+    if (!one.empty()) o = one[0];
+    return a;
+  }
+  const std::string code = symbol.substr(0, symbol.find('.'));
+  const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
+  CAccountRec rec;
+  rec.fields[1] = account.c_str();
+  rec.fields[2] = BranchAccount(account).c_str();
+  rec.fields[4] = userId.c_str();
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  CSignatureRec sig;
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
+  const bool lots = i.nTradeType == 0 || i.nTradeType == 2;
+  // From today to the end of the day (dates empty); reach type 1 at or above
+  // the compare price, 2 at or below it.
+  const std::string values[] = {"", "", std::to_string(i.nTradeType), std::to_string(i.nOrderKind),
+                                std::to_string(sideCode), code,
+                                std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
+                                std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
+                                "", "", "", "", i.cTouchWay == '>' ? "1" : "2", PriceText(i.dTouchPrice)};
+  CParamRow row;
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray rows;
+  rows.Add(&row);
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(2, 27, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  sig.fields[0].Empty();
+  o = QUILLP_QUERYORDER_RECORD{};
+  snprintf(o.account, sizeof o.account, "%s", account.c_str());
+  snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  if (rc != 1) {
+    const QuillAnswer a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+    o.nCode = a.code;
+    return a;
+  }
+  const CCondOrderRec* r =
+      blocks.m_records.GetSize() ? dynamic_cast<const CCondOrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
+                                 : nullptr;
+  sim::BrokerOrder order;
+  if (!r || r->IOID.IsEmpty() || !m_direct->GetBroker()->FindOrder(r->IOID.GetString(), order)) {
+    const QuillAnswer a = Refused("8200", "no conditional order in the reply");
+    o.nCode = a.code;
+    return a;
+  }
+  m_direct->ToRecord(order, o);
+  return QuillAnswer{};
+}
+
 QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
   if (!RowOn("CASignCheck") || !ServesService(s)) return Wrapped("CASignCheck").CASignCheck(s, i);
   // The signer must be logged in: without its session the direct carrier tells why.
@@ -956,8 +1090,9 @@ QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGN
 
 // ---- the further queries --------------------------------------------------
 
-// The further queries: today's order details over tsWend; the rest, and a
-// past day's order, through the wrapped carrier.
+// The further queries: today's order details and the past days' orders and
+// fills over tsWend; the rest, and a past day's order by its number, through
+// the wrapped carrier.
 class TsWendCarrier::FurtherQueries : public IQuillQueries {
  public:
   explicit FurtherQueries(TsWendCarrier& c) : m_c(c) {}
@@ -976,7 +1111,12 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer HisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                              std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out) override {
-    return Direct("QueryHisOrderDetails").HisOrderDetail(s, q, out);
+    if (RowOn("QueryHisOrderDetails") && m_c.ServesService(s)) {
+      bool none = false;
+      const QuillAnswer a = m_c.PastOrderDetails(s, q, out, none);
+      if (!none) return a;
+    }
+    return Direct("QueryHisOrderDetails").HisOrderDetail(s, q, out);  // it refuses when not logged in
   }
   QuillAnswer TFXHisOrderDetail(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                                 std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) override {
@@ -984,6 +1124,11 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer HisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                          std::vector<QUILLP_QUERYMATCH_RECORD>& out) override {
+    if (RowOn("QueryHisMatches") && m_c.ServesService(s)) {
+      bool none = false;
+      const QuillAnswer a = m_c.PastMatches(s, q, out, none);
+      if (!none) return a;
+    }
     return Direct("QueryHisMatches").HisMatches(s, q, out);
   }
   QuillAnswer TFXHisMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
@@ -1024,7 +1169,7 @@ QuillAnswer TsWendCarrier::TodaysOrderDetail(const std::string& s, const std::st
   std::vector<QUILLP_QUERYORDERDETAIL_RECORD> rows;
   bool none = false;
   const QuillAnswer a = AskPerUser(s, "", 3, &row, false,
-                                   [&](const CResultBlocks& blocks, const std::string&) {
+                                   [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
                                      for (const COrderRec* r : OrdersOf(blocks))
                                        if (!found && r->OrderNo == number.c_str()) {
                                          DetailRows(*r, rows);
@@ -1075,6 +1220,126 @@ void TsWendCarrier::DetailRows(const COrderRec& r, std::vector<QUILLP_QUERYORDER
     const auto* d = dynamic_cast<const COrderDetailRec*>(static_cast<CQueryRowKey*>(r.Details->GetAt(i)));
     if (d && d->Action == "9") add(atof(d->Price), atoll(d->Qmatched) * unit, d->CreateDate, d->CreateTime, 1);
   }
+}
+
+// ---- the past days ---------------------------------------------------------
+
+namespace {
+
+// The history pages' dates: from and to, empty open-ended.
+void PastDays(const QUILLP_QUERYHISORDER_INFO& q, CParamRow& row) {
+  for (int date : {q.nStartDate, q.nEndDate}) row.Add(date > 0 ? std::to_string(date).c_str() : "");
+}
+
+// The broker refused the order (the state's message of a refusal).
+bool RefusedMessage(const std::string& message) {
+  return message == sim::OrderStateName(sim::OrderState::RejectedBroker) ||
+         message == sim::OrderStateName(sim::OrderState::RejectedExchange);
+}
+
+long long Number(const std::string& v) { return atoll(v.c_str()); }
+
+}  // namespace
+
+QuillAnswer TsWendCarrier::PastOrderDetails(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                                            std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out, bool& none) {
+  CParamRow row;
+  PastDays(q, row);
+  const std::string symbol = TsText(q.symbol, sizeof q.symbol), number = TsText(q.number, sizeof q.number),
+                    id = TsText(q.orderId, sizeof q.orderId);
+  return AskPerUser(
+      s, "", 32, &row, true,
+      [&](const CResultBlocks&, const std::string&, const std::string& doc) {
+        // The page sorts newest first; the broker's entry order is the ids'.
+        std::vector<DocRecord> records = DocRecords(doc);
+        std::stable_sort(records.begin(), records.end(),
+                         [](const DocRecord& a, const DocRecord& b) { return Number(a[0]) < Number(b[0]); });
+        for (const DocRecord& r : records) {
+          const sim::Symbol* sym = SymbolOfCode(r[8]);
+          const std::string symbolId = sym ? sym->id : r[8];
+          if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[12] != number) ||
+              (!id.empty() && r[0] != id))
+            continue;
+          // Quantities come in the row's units: lots but for odd lots (trade type 1).
+          const long long unit = atoi(r[5].c_str()) == 1 || !sym ? 1 : sym->lotSize;
+          const long long quantity = Number(r[9]) * unit, matched = Number(r[14]) * unit;
+          // Past days' orders are final (what was open expired with its day).
+          const long long remaining = r[20] == "1" ? 0 : quantity - matched;
+          auto add = [&](double price, long long volume, const std::string& date, const std::string& time, int kind) {
+            QUILLP_QUERYHISORDERDETAIL_RECORD d{};
+            snprintf(d.orderId, sizeof d.orderId, "%s", r[0].c_str());
+            snprintf(d.account, sizeof d.account, "%s", r[1].c_str());
+            d.nDate = atoi(r[2].c_str());
+            d.nTradeType = atoi(r[5].c_str());
+            d.nOrderType = atoi(r[6].c_str());
+            d.nSide = atoi(r[7].c_str()) % 2 == 1 ? 1 : 2;
+            snprintf(d.symbol, sizeof d.symbol, "%s", symbolId.c_str());
+            d.nPriceType = atoi(r[11].c_str());
+            snprintf(d.number, sizeof d.number, "%s", r[12].c_str());
+            d.dPrice = price;
+            d.nVolume = d.nVolume2 = static_cast<int>(volume);
+            d.nMatched = static_cast<int>(matched);
+            d.nRemaining = static_cast<int>(remaining);
+            d.nCancelled = static_cast<int>(quantity - matched - remaining);
+            d.nRowDate = d.nRowDate2 = atoi(date.c_str());
+            d.nRowTime = d.nRowTime2 = atoi(time.c_str());
+            d.nRowKind = kind;
+            snprintf(d.message, sizeof d.message, "%s", r[21].c_str());
+            d.nAccepted = RefusedMessage(r[21]) ? 0 : 1;
+            snprintf(d.errorText, sizeof d.errorText, "%s", r[19].c_str());
+            if (atoi(r[18].c_str())) snprintf(d.errorCode, sizeof d.errorCode, "%s", r[18].c_str());
+            out.push_back(d);
+          };
+          add(atof(r[10].c_str()), quantity, r[3], r[4], 0);
+          // The fills of its history (action 9), in their order.
+          for (const std::map<int, std::string>& detail : r.details) {
+            auto f = [&detail](int n) {
+              const auto at = detail.find(n);
+              return at == detail.end() ? std::string() : at->second;
+            };
+            if (f(0) == "9") add(atof(f(5).c_str()), Number(f(6)) * unit, f(1), f(2), 1);
+          }
+        }
+      },
+      none);
+}
+
+QuillAnswer TsWendCarrier::PastMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
+                                       std::vector<QUILLP_QUERYMATCH_RECORD>& out, bool& none) {
+  CParamRow row;
+  PastDays(q, row);
+  const std::string symbol = TsText(q.symbol, sizeof q.symbol), number = TsText(q.number, sizeof q.number),
+                    id = TsText(q.orderId, sizeof q.orderId);
+  return AskPerUser(
+      s, "", 9, &row, true,
+      [&](const CResultBlocks&, const std::string&, const std::string& doc) {
+        // Newest first on the page; the broker's entry order is the fill numbers'.
+        std::vector<DocRecord> records = DocRecords(doc);
+        std::stable_sort(records.begin(), records.end(),
+                         [](const DocRecord& a, const DocRecord& b) { return Number(a[11]) < Number(b[11]); });
+        for (const DocRecord& r : records) {
+          const sim::Symbol* sym = SymbolOfCode(r[2]);
+          const std::string symbolId = sym ? sym->id : r[2];
+          if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[13] != number) ||
+              (!id.empty() && r[12] != id))
+            continue;
+          QUILLP_QUERYMATCH_RECORD m{};
+          m.nFillNo = atoi(r[11].c_str());
+          snprintf(m.account, sizeof m.account, "%s", r[14].c_str());
+          snprintf(m.number, sizeof m.number, "%s", r[13].c_str());
+          snprintf(m.symbol, sizeof m.symbol, "%s", symbolId.c_str());
+          m.nSide = atoi(r[3].c_str()) % 2 == 1 ? 1 : 2;
+          m.dPrice = atof(r[5].c_str());
+          // Odd-lot fills (trade type 1) come in shares, the others in lots.
+          m.nQuantity = static_cast<int>(Number(r[6]) * (r[1] == "1" || !sym ? 1 : sym->lotSize));
+          m.llTime = BrokerSeconds(r[0].c_str(), r[8].c_str());
+          // The page's amount is of the lots: the shares' is the record's.
+          m.dAmount = m.dPrice * m.nQuantity;
+          // The page carries no fee and no tax: they stay 0.
+          out.push_back(m);
+        }
+      },
+      none);
 }
 
 }  // namespace quill

@@ -70,6 +70,7 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer QueryTrade(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_QUERYORDER_RECORD>&) override;
   QuillAnswer QueryMatches(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_QUERYMATCH_RECORD>&) override;
   QuillAnswer QueryHoldings(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_HOLDING_RECORD>&) override;
+  QuillAnswer QueryMyHoldings(const std::string&, const QUILLP_QUERY_INFO&, std::vector<QUILLP_HOLDING_RECORD>&) override;
   QuillAnswer QueryTFXOrders(const std::string&, const QUILLP_QUERY_INFO&,
                              std::vector<QUILLP_TFX_QUERYORDER_RECORD>&) override;
   QuillAnswer QueryTFXMatches(const std::string&, const QUILLP_QUERY_INFO&,
@@ -111,10 +112,11 @@ class TsWendCarrier : public IQuillCarrier {
   void HandOver(const std::string& sessionId, bool mainLogin);
   // One tsWend request per user id of the login over the accounts it sees
   // (one request per account when perAccount); each request's typed result
-  // and its first account handed to each. none: the login sees no such account (nothing was asked).
+  // with its first account and its result document handed to each. none: the
+  // login sees no such account (nothing was asked).
+  using EachResult = std::function<void(const CResultBlocks&, const std::string& account, const std::string& doc)>;
   QuillAnswer AskPerUser(const std::string& service, const std::string& named, int command, const CParamRow* row,
-                         bool perAccount, const std::function<void(const CResultBlocks&, const std::string&)>& each,
-                         bool& none);
+                         bool perAccount, const EachResult& each, bool& none);
   // The proxy's order record of a typed order record (quantities in shares).
   void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
@@ -125,6 +127,19 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer TodaysOrderDetail(const std::string& service, const std::string& number,
                                 std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out, bool& found);
   void DetailRows(const COrderRec& r, std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& rows) const;
+  // One touch-price order through the conditional order page (eIOrderSet),
+  // its record the broker's order it entered.
+  QuillAnswer TouchOrder(const std::string& service, const QUILLP_ORDER_INFO& row, QUILLP_QUERYORDER_RECORD& out);
+  // The positions page (command 6 the full form, 18 the short) as one record per holding kind.
+  QuillAnswer Holdings(const char* request, int command, const std::string& service, const QUILLP_QUERY_INFO& q,
+                       std::vector<QUILLP_HOLDING_RECORD>& out);
+  // Past days' orders with their fills (eQueryHisOrder) and past days' fills
+  // (eHisMatch), account by account in the broker's entry order; none: the
+  // login sees no account (nothing was asked).
+  QuillAnswer PastOrderDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                               std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out, bool& none);
+  QuillAnswer PastMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
+                          std::vector<QUILLP_QUERYMATCH_RECORD>& out, bool& none);
 
   ITSDll* m_dll;
   std::unique_ptr<DirectCarrier> m_direct;
