@@ -103,6 +103,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "NewsPaneWnd.h"
 #include "NewsNoticeBar.h"
 #include "QuickReportPaneWnd.h"
+#include "MatchReportPaneWnd.h"
 #include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
@@ -833,6 +834,16 @@ static void WirePaneFrames() {
     if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
   });
   CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MATCHREPORT, RUNTIME_CLASS(CMatchReportPaneWnd));
+  // A report's page: the main frame's tab 1, the address opened, the whole frame drawn again.
+  GetMatchReportPaneHooks().fnOpenReportUrl = [](CWnd* pPane, const CString& strUrl) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    if (!pFrame) return FALSE;
+    pFrame->SwitchTab(1, 0, 1);
+    pFrame->OpenUrl(strUrl, 0);
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    return TRUE;
+  };
   CPaneWndClassTable::Register(PANEKIND_EFFECT, RUNTIME_CLASS(CEffectPaneWnd));
   GetEffectPaneHooks().fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);
