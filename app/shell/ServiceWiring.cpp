@@ -629,11 +629,19 @@ void WireStockMgr() {
   };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
+    // The application mode: a login whose order routing is of a match report
+    // kind (service types 1 and 2) runs in that mode, which offers pane kind 14;
+    // every other login stays in mode 0.
+    if (CzephApp* app = App()) {
+      const int type = g_pStockMgr ? g_pStockMgr->GetOrloServiceType() : 0;
+      app->m_nPeloMode = type == 1 || type == 2 ? type : 0;
+    }
     CFrameMgr* mgr = GetFrameMgr();
     if (mgr) mgr->InitAlertPlugins();
     LogUnsetHooks(mgr, "after the login");
   };
   h.loginEnded = [](LPCSTR) {
+    if (CzephApp* app = App()) app->m_nPeloMode = 0;
     if (CFrameMgr* mgr = GetFrameMgr()) mgr->LogoutAlerts();
   };
   CStockMgr::SetHooks(std::move(h));
