@@ -13,6 +13,7 @@
 #include "KorrProxy.h"
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
+#include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
 #include "SysParam.h"
@@ -73,6 +74,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + 45, OnUpdateSelectKind)
   ON_COMMAND(CTickPaneWnd::kToggleTitle, OnToggleTitle)
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
+  ON_WM_CONTEXTMENU()
   ON_COMMAND_RANGE(CTickPaneWnd::kYScaleBase + 1, CTickPaneWnd::kYScaleBase + 5, OnYScale)
   ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kYScaleBase + 1, CTickPaneWnd::kYScaleBase + 5, OnUpdateYScale)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kToggleTitle, OnUpdateToggleTitle)
@@ -340,6 +342,25 @@ void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {
   CTickModeData* pData = GetTickModeData();
   pCmdUI->Enable(TRUE);
   pCmdUI->SetCheck(pData && pData->GetYScale() == static_cast<int>(pCmdUI->m_nID) - kYScaleBase ? 1 : 0);
+}
+
+void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
+  if (!pPopup) return;
+  // Only kinds with a window class of their own are offered.
+  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
+    if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  FilterContextMenu(pPopup);
+}
+
+void CTickPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  if (!GetTickModeData() || !CanUseMenu()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  if (!menu.LoadMenu(kPaneMenu)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return;
+  PreparePaneMenu(pPopup);
+  TrackPaneMenu(pPopup, point);
 }
 
 int CTickPaneWnd::SplitLength(int nStart, int nEnd, int a, int b) {

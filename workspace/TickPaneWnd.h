@@ -81,6 +81,10 @@ class CTickPaneWnd : public CPaneWnd {
   static constexpr UINT kToggleTitle = 7502;
   // 7590 + n sets YScale n (1 to 5).
   static constexpr int kYScaleBase = 7590;
+  // The pane's own menu (its title and free surface): title, font, kinds, scale, symbols, settings.
+  static constexpr UINT kPaneMenu = 7510;
+  // Removes the kinds that have no window class (they would show the placeholder).
+  void PreparePaneMenu(CMenu* pPopup);
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
   // Places the slots' children in the client rectangle.
@@ -135,6 +139,7 @@ class CTickPaneWnd : public CPaneWnd {
   // 6105 larger, 6106 smaller, 6107 the default font size.
   afx_msg void OnFontCmd(UINT nID);
   afx_msg void OnYScale(UINT nID);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnUpdateYScale(CCmdUI* pCmdUI);
   afx_msg void OnUpdateToggleTitle(CCmdUI* pCmdUI);
   // 1544: the symbol even when locked.

@@ -437,6 +437,23 @@ TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChange
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
 }
 
+TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(CTickPaneWnd::kPaneMenu));
+  CMenu* pPopup = menu.GetSubMenu(0);
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_NE(pPopup->GetMenuState(6115, MF_BYCOMMAND), 0xFFFFFFFFu);
+  pane.PreparePaneMenu(pPopup);
+  int offered = 0;
+  for (int kind = 1; kind <= 45; kind++) {
+    const BOOL shown = pPopup->GetMenuState(CTickPaneWnd::kSelectKindBase + kind, MF_BYCOMMAND) != 0xFFFFFFFFu;
+    EXPECT_EQ(shown, CTickChildClassTable::GetAt(kind) != nullptr) << "kind " << kind;
+    offered += shown;
+  }
+  EXPECT_GT(offered, 3);
+  EXPECT_LT(offered, 45) << "some kinds are not built";
+}
+
 TEST_F(TickPaneTest, ToolKeysFollowTheKeyboardScheme) {
   CSysParam param;
   CSysParam* saved = g_pSysParam;
