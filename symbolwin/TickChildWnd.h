@@ -66,7 +66,7 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   virtual BOOL IsMouseInside() { return FALSE; }
   // Draws the window into another DC (printing): the base fills colour 20.
   virtual void DrawTo(CDC* pDC, int nScale);
-  virtual void EnableDataNotify(BOOL) {}
+  void EnableDataNotify(BOOL) override {}
   virtual void SetPaneUpdatePending(int nValue);
   virtual int GetPageSplitState();
   virtual CWnd* GetOwnerPane();

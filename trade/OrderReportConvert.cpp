@@ -243,6 +243,8 @@ int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
 
 }  // namespace
 
+void SetReportSymbol(COrder& o, const CString& code, const CString& exchange) { SetSymbol(o, code, exchange); }
+
 StatusLookup ServiceStatus(LPCSTR lpszTSID) {
   const CString id = lpszTSID ? lpszTSID : "";
   return [id](int nList, int nCode, StatusInfo& info) {

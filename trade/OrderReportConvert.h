@@ -44,6 +44,10 @@ int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status);
 // no service here trades: not converted); kDropped outside 1-266 bytes.
 int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status);
 
+// A report's symbol code as the program's symbol id and name (futures and
+// options of the order's deal kind on ".TF"; the exchange text when it names one).
+void SetReportSymbol(COrder& o, const CString& code, const CString& exchange);
+
 // The notice key of an order: its status's key template with "[TSID]",
 // "[TYPE]", "[TT]" and "[UID]" put in, else "Q:service:deal kind:trade
 // type:user id:flags".

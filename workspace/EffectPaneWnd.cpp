@@ -382,14 +382,6 @@ void CEffectPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   Invalidate(FALSE);
 }
 
-CString CEffectPaneWnd::NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext) {
-  const int n = static_cast<int>(list.GetSize());
-  if (!n) return "";
-  for (int i = 0; i < n; i++)
-    if (list[i] == strSymbol) return list[bNext ? (i + 1) % n : (i + n - 1) % n];
-  return list[0];
-}
-
 BOOL CEffectPaneWnd::StepSymbol(BOOL bNext, BOOL bLink) {
   CEffectModeData* pData = GetSettings();
   if (!pData || pData->m_nLockSymbol) return FALSE;

@@ -86,9 +86,6 @@ class CEffectPaneWnd : public CPaneWnd {
   BOOL SetActiveSymbol(LPCSTR lpszSymbol, BOOL bForced);
   // 6204/6205 and the rotation: the watch list's previous or next entry.
   BOOL StepSymbol(BOOL bNext, BOOL bLink);
-  // The watch list's entry after (before) a symbol, wrapping; the first entry
-  // for a symbol not in the list; "" for an empty list.
-  static CString NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext);
   // Empties entries equal to the main symbol or to an earlier entry; TRUE when any went.
   static BOOL RemoveDuplicates(const CString& strMain, CString (&ids)[6]);
   // The header values of two bars (the older and the newer one in either order).

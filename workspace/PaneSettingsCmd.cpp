@@ -5,6 +5,7 @@
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
 #include "KChartSettingSheet.h"
+#include "MatchReportSettingSheet.h"
 #include "ModalGuard.h"
 #include "ModeSheets.h"
 #include "MultiChartSettingSheet.h"
@@ -169,6 +170,16 @@ void CPaneSettingsCmd::EditQuickReportSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CQuickReportModeData, CQuickReportSettingSheet>(
       [](CQuickReportSettingSheet& sheet, const CQuickReportModeData& data) {
+        sheet.SetModeData(data);
+        return true;
+      });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditMatchReportSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CMatchReportModeData, CMatchReportSettingSheet>(
+      [](CMatchReportSettingSheet& sheet, const CMatchReportModeData& data) {
         sheet.SetModeData(data);
         return true;
       });

@@ -30,6 +30,8 @@ class CPaneSettingsCmd {
   void EditNewsSettings(CWnd* pPane);
   // The quick report pane's sheet (its command 6115), with the pane as its parent.
   void EditQuickReportSettings(CWnd* pPane);
+  // The match report pane's sheet (its command 6115), with the pane as its parent.
+  void EditMatchReportSettings(CWnd* pPane);
   // The user pane's sheet (its command 6115), with the pane as its parent.
   void EditUserSettings(CWnd* pPane);
   // The effect pane's sheet: the copy is taken back unless the sheet was cancelled.

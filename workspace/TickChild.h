@@ -28,6 +28,8 @@ class ITickChild {
   virtual void OnSettingsChange() = 0;
   virtual void OnPaneShow(BOOL bShown) = 0;
   virtual void FlushPendingUpdate() = 0;
+  // The page's data notices are switched on or off (the page shown or left).
+  virtual void EnableDataNotify(BOOL bOn) = 0;
   virtual BOOL IsAvailable() = 0;
   // What the pane's layouts ask of their first and second child.
   virtual int GetHalfWidth(CDC* pDC, RECT rc) = 0;
@@ -53,6 +55,8 @@ class CTickChildClassTable {
 struct TickChildHooks {
   // The performance log is on (slow notifications and queue dumps are logged).
   std::function<BOOL()> fnLogPerformance;
+  // The pane stands in its main frame's active page (its timers act only then).
+  std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
   // A double-clicked quote field of a symbol, for the main frame's trade pane
   // (its HandleTradeField): FALSE when nothing took it.
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nValue)> fnTradeField;

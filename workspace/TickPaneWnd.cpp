@@ -1,5 +1,6 @@
 #include "TickPaneWnd.h"
 
+#include <ListID.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -9,14 +10,18 @@
 #include "ColorScheme.h"
 #include "DataInspectBar.h"
 #include "DrawHelperHooks.h"
+#include "IStockMgr.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
 #include "PaneFrame.h"
+#include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "StockList.h"
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
+#include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephLog.h"
 
@@ -62,6 +67,20 @@ IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
 
 BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
+  ON_COMMAND(CTickPaneWnd::kPrevSymbol, OnPrevSymbol)
+  ON_COMMAND(CTickPaneWnd::kNextSymbol, OnNextSymbol)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kPrevSymbol, OnUpdateStepSymbol)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kNextSymbol, OnUpdateStepSymbol)
+  ON_WM_TIMER()
+  ON_COMMAND_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + 45, OnSelectKind)
+  ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kSelectKindBase + 1, CTickPaneWnd::kSelectKindBase + 45, OnUpdateSelectKind)
+  ON_COMMAND(CTickPaneWnd::kToggleTitle, OnToggleTitle)
+  ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
+  ON_WM_CONTEXTMENU()
+  ON_COMMAND_RANGE(CTickPaneWnd::kYScaleBase + 1, CTickPaneWnd::kYScaleBase + 5, OnYScale)
+  ON_UPDATE_COMMAND_UI_RANGE(CTickPaneWnd::kYScaleBase + 1, CTickPaneWnd::kYScaleBase + 5, OnUpdateYScale)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kToggleTitle, OnUpdateToggleTitle)
+  ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnForceSymbol)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
@@ -69,10 +88,20 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorSchemeChange)
+  ON_MESSAGE(WM_DATA_RESET, OnReloadData)
 END_MESSAGE_MAP()
 
 CTickPaneWnd::CTickPaneWnd() = default;
+
+template <typename F>
+void CTickPaneWnd::ForEachShownChild(F fn) {
+  for (int s : m_slots)
+    if (s >= 0 && m_children[static_cast<size_t>(s)])
+      if (ITickChild* p = m_children[static_cast<size_t>(s)]; p->GetChildWnd()->GetSafeHwnd()) fn(p);
+}
 
 CTickPaneWnd::~CTickPaneWnd() {
   for (auto& p : m_childObjects) p.reset();
@@ -96,6 +125,8 @@ void CTickPaneWnd::ApplyModeData(CModeData* pData) {
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
   CString strID;
   if (GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0) OnSymbolChanged();
+  OpenSymbolList();
+  StartSymbolRotateTimer();
   Relayout();
   for (int s : m_slots)
     if (s >= 0 && m_children[static_cast<size_t>(s)]) m_children[static_cast<size_t>(s)]->OnSettingsChange();
@@ -203,6 +234,137 @@ void CTickPaneWnd::ShowLayout(int nLayout) {
   }
 }
 
+int CTickPaneWnd::GetChosenSlot(int nLayout) {
+  switch (nLayout) {
+    case 1: return 0;
+    case 2:
+    case 3: return 1;
+    case 4:
+    case 5: return 2;
+    default: return -1;
+  }
+}
+
+BOOL CTickPaneWnd::SelectKind(int nKind) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  if (nKind == pData->GetSubchart()) return TRUE;
+  if (!ReplaceChosenChild(nKind)) return FALSE;
+  pData->SetSubchart(nKind);
+  SetDocModified(1, 0, 0);
+  RefreshFrameTabs();
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || nKind < 1 || nKind >= CTickChildClassTable::kKinds) return FALSE;
+  const int nLayout = pData->GetCurrentLayout();
+  const int slot = GetChosenSlot(nLayout);
+  // A kind standing fixed in the layout cannot fill the chosen place too.
+  if (slot < 0 || m_slots[slot] < 0 || FindLayoutKind(nKind, nLayout) != nKind) return FALSE;
+  ITickChild* pOld = m_children[static_cast<size_t>(m_slots[slot])];
+  if (!pOld || !pOld->GetChildWnd()->GetSafeHwnd()) return FALSE;
+  ITickChild* pNew = GetChild(nKind);
+  if (!pNew) return FALSE;
+  if (pNew == pOld) return TRUE;
+  pOld->GetChildWnd()->ShowWindow(SW_HIDE);
+  pOld->OnShowChild(FALSE);
+  m_slots[slot] = nKind - 1;
+  const BOOL existed = pNew->GetChildWnd()->GetSafeHwnd() != NULL;
+  if (pNew->EnsureCreated(this, nKind - 1)) {
+    pNew->OnShowChild(TRUE);
+    if (existed) pNew->GetChildWnd()->ShowWindow(SW_SHOW);
+  }
+  CClientDC dc(this);
+  RecalcLayout(&dc, nLayout);
+  // Layout 1's title names the kind it shows.
+  if (nLayout == 1 && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnSelectKind(UINT nID) { SelectKind(static_cast<int>(nID) - kSelectKindBase); }
+
+void CTickPaneWnd::OnUpdateSelectKind(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  const int nKind = static_cast<int>(pCmdUI->m_nID) - kSelectKindBase;
+  const int nLayout = pData->GetCurrentLayout();
+  // The chart (layouts 2 to 5) and the quote table (4 and 5) stand fixed there.
+  const BOOL bFixed = (nKind == 1 && nLayout >= 2 && nLayout <= 5) || (nKind == 2 && (nLayout == 4 || nLayout == 5));
+  pCmdUI->Enable(!bFixed);
+  pCmdUI->SetCheck(bFixed || nKind == pData->GetSubchart() ? 1 : 0);
+}
+
+void CTickPaneWnd::OnToggleTitle() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  pData->UpdateShowTitle(pData->GetShowTitle() ? 0 : 1);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    RecalcLayout(&dc, pData->GetCurrentLayout());
+  }
+  SetDocModified(2, 0, 0);
+  RepaintArea(nullptr);
+}
+
+void CTickPaneWnd::OnUpdateToggleTitle(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  pCmdUI->Enable(pData != nullptr);
+  pCmdUI->SetCheck(pData && pData->GetShowTitle() ? 1 : 0);
+}
+
+void CTickPaneWnd::OnFontCmd(UINT nID) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  const BOOL bChanged =
+      nID == 6105 ? pData->IncreaseFontSize() : (nID == 6106 ? pData->DecreaseFontSize() : pData->ResetFontSize());
+  if (bChanged) RefreshLayout();
+}
+
+void CTickPaneWnd::OnYScale(UINT nID) {
+  CTickModeData* pData = GetTickModeData();
+  const int nScale = static_cast<int>(nID) - kYScaleBase;
+  if (!pData || nScale == pData->GetYScale()) return;
+  pData->SetYScale(nScale);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    RecalcLayout(&dc, pData->GetCurrentLayout());
+  }
+  // The charts take their new scale from the settings.
+  ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  RepaintArea(nullptr);
+  SetDocModified(1, 0, 0);
+}
+
+void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  pCmdUI->Enable(TRUE);
+  pCmdUI->SetCheck(pData && pData->GetYScale() == static_cast<int>(pCmdUI->m_nID) - kYScaleBase ? 1 : 0);
+}
+
+void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
+  if (!pPopup) return;
+  // Only kinds with a window class of their own are offered.
+  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
+    if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  FilterContextMenu(pPopup);
+}
+
+void CTickPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  if (!GetTickModeData() || !CanUseMenu()) return;
+  CPaneFocus focus(this);
+  CMenu menu;
+  if (!menu.LoadMenu(kPaneMenu)) return;
+  CMenu* pPopup = menu.GetSubMenu(0);
+  if (!pPopup) return;
+  PreparePaneMenu(pPopup);
+  TrackPaneMenu(pPopup, point);
+}
+
 int CTickPaneWnd::SplitLength(int nStart, int nEnd, int a, int b) {
   const int L = nEnd - nStart, h = L / 2;
   if (L >= a + b) {
@@ -230,10 +392,12 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
   GetClientRect(&client);
   if (!m_pKey) {
     for (int i = 0; i < kSlots; i++) place(i, CRect());
+    m_rcTitle.SetRectEmpty();
     return;
   }
   CTickModeData* pData = GetTickModeData();
   const int title = pData && pData->GetShowTitle() ? first->GetCharHeight(pDC, 0, FALSE, TRUE) + 4 : 0;
+  m_rcTitle.SetRect(client.left, client.top, client.right, client.top + title);
   ITickChild* quote = childAt(1) ? childAt(1) : first;
   switch (nLayout) {
     case 1:
@@ -321,6 +485,20 @@ BOOL CTickPaneWnd::GetDisplayID(CString& strID) {
   return !strID.IsEmpty();
 }
 
+void CTickPaneWnd::GetTitle(CString* pTitle) {
+  if (!pTitle) return;
+  pTitle->Empty();
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  // Layout 1 is named by the kind it shows, the others by the pane's kind.
+  if (pData->GetCurrentLayout() == 1)
+    GetCurrentKindName(*pTitle);
+  else
+    pTitle->LoadString(IDS_PANE_TITLE_FIRST + CTickModeData::kPaneKind);
+  CString strName;
+  if (m_pKey && m_pKey->GetName(strName) && !strName.IsEmpty()) *pTitle = strName + " " + *pTitle;
+}
+
 BOOL CTickPaneWnd::GetCurrentKindName(CString& strName) {
   strName.Empty();
   CTickModeData* pData = GetTickModeData();
@@ -373,8 +551,22 @@ BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
 
 void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
   if (m_pPool) m_pPool->DoVeltSDataNotify(nKind, pRecord);
+  // A full reset: a shown pane binds its symbol again; a hidden one does it when shown.
+  if (nKind == 1 && IsInitialized()) {
+    if (m_hWnd && IsWindowVisible()) {
+      CString strID;
+      GetCurrentSymbol(&strID);
+      BindKey(strID);
+      Relayout();
+    } else {
+      SetUpdatePending(TRUE);
+    }
+  }
+  // Without a key no record concerns the pane or its children.
+  if (!m_pKey) return;
   const BOOL bMatched = Concerns(nKind, pRecord);
-  if (bMatched && m_pKey && nKind >= 1 && nKind <= 6) m_pKey->UpdateTick(1);
+  // List records (13, 14) name no symbol: the watch list hears them all.
+  if (bMatched || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
   for (int s : m_slots) {
@@ -387,6 +579,67 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       Log()(64).Write("[%s] kind %d slow notify %d ms", p->GetChildWnd()->GetRuntimeClass()->m_lpszClassName, nKind,
                       static_cast<int>(::GetTickCount() - start));
   }
+}
+
+BOOL CTickPaneWnd::TouchesTickSeries(int nKind, const void* pRecord) {
+  const auto* rec = static_cast<const unsigned char*>(pRecord);
+  if (!rec) return FALSE;
+  auto isChart = [](uint16_t n) { return n == 1 || n == 50; };
+  if (nKind == 6) {
+    uint16_t n = 0;
+    std::memcpy(&n, rec + 20, 2);
+    return isChart(n);
+  }
+  int32_t count = 0;
+  std::memcpy(&count, rec + 20, 4);
+  if (count <= 0) return TRUE;
+  for (int i = 0; i < count && i < 25; i++) {
+    uint16_t n = 0;
+    std::memcpy(&n, rec + 24 + 2 * i, 2);
+    if (isChart(n)) return TRUE;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
+  switch (nKind) {
+    case 2:  // the symbol's data came anew
+      if (m_hWnd && IsWindowVisible()) {
+        const CString strID = m_strKeyID;  // BindKey empties the member first
+        BindKey(strID);
+        RepaintArea(nullptr);
+      } else {
+        SetUpdatePending(TRUE);
+      }
+      break;
+    case 3:
+      m_pKey->UpdateQuote();
+      RepaintArea(nullptr);
+      break;
+    case 4:
+    case 5:
+    case 6:
+      m_pKey->UpdateTick(1);
+      // Only the chart's series move the title's figures.
+      if (TouchesTickSeries(nKind, pRecord) && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
+      break;
+    case 13:
+    case 14:
+      if (m_pList && !m_pList->RefreshInPlace()) OpenSymbolList();
+      break;
+    default:
+      break;
+  }
+}
+
+void CTickPaneWnd::RepaintArea(const CRect* pRect) {
+  if (!m_hWnd) return;
+  // While the page is split or resized the pane repaints once afterwards.
+  if (GetPageSplitState()) {
+    SetUpdatePending(TRUE);
+    return;
+  }
+  InvalidateRect(pRect, FALSE);
 }
 
 BOOL CTickPaneWnd::PageChildrenByWheel(int nDelta) {
@@ -416,33 +669,218 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   CZephAlertMgr* pAlerts = wParam == KORR_NOTIFY_CALL && pRec && pRec->nCode == 36 ? GetAlertMgr() : nullptr;
   std::optional<CAlertLockGuard> alertLock;
   if (pAlerts) alertLock.emplace(pAlerts->AlertWLock, false);
-  for (int s : m_slots)
-    if (s >= 0 && m_children[static_cast<size_t>(s)])
-      if (CWnd* w = m_children[static_cast<size_t>(s)]->GetChildWnd(); w->GetSafeHwnd()) w->SendMessage(WM_USER + 110, wParam, lParam);
+  ForEachShownChild([wParam, lParam](ITickChild* p) { p->GetChildWnd()->SendMessage(WM_USER + 110, wParam, lParam); });
   return 0;
+}
+
+LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
+  if (!IsInitialized()) return 0;
+  for (ITickChild* p : m_children)
+    if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnColorChange();
+  Invalidate();
+  return 0;
+}
+
+LRESULT CTickPaneWnd::OnReloadData(WPARAM, LPARAM) {
+  if (!IsInitialized()) return 0;
+  if (m_pKey) {
+    m_pKey->UpdateQuote();
+    m_pKey->UpdateTick(1);
+  }
+  if (CTickModeData* pData = GetTickModeData()) {
+    if (m_hWnd) {
+      CClientDC dc(this);
+      RecalcLayout(&dc, pData->GetCurrentLayout());
+    }
+    ForEachShownChild([](ITickChild* p) { p->OnReload(); });
+  }
+  Invalidate();
+  return 0;
+}
+
+BOOL CTickPaneWnd::IsListOfType5() {
+  CTickModeData* pData = GetTickModeData();
+  return pData && pData->GetListID().GetType() == 5;
 }
 
 LRESULT CTickPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   const LPCSTR psz = reinterpret_cast<LPCSTR>(wParam);
-  CModeData* pData = GetModeDataOfKind(CTickModeData::kPaneKind);
-  if (!psz || !*psz || !pData) return 0;
-  if (!pData->SetActiveSymbol(psz, 0, 0)) return 0;
+  if (!GetTickModeData()) return 0;
+  // A list of type 5 sets its symbol even into a locked pane, an empty one too.
+  const BOOL bType5 = IsListOfType5();
+  if ((!psz || !*psz) && !bType5) return 0;
+  return SetSymbol(psz ? psz : "", bType5, FALSE) ? 1 : 0;
+}
+
+LRESULT CTickPaneWnd::OnForceSymbol(WPARAM wParam, LPARAM) {
+  const LPCSTR psz = reinterpret_cast<LPCSTR>(wParam);
+  if (psz && *psz) SetSymbol(psz, TRUE, FALSE);
+  return 0;
+}
+
+LRESULT CTickPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
+  CTickModeData* pData = GetTickModeData();
+  const auto* pList = reinterpret_cast<const CListID*>(wParam);
+  if (!pData) {
+    if (m_hWnd) Invalidate();
+    return 0;
+  }
+  if (!pList) return 0;
+  // A sort list (type 3) changes nothing here but the page.
+  if (pList->GetType() == 3) {
+    SetDocModified(1, 0, 0);
+    return TRUE;
+  }
+  const CListID& own = pData->GetListID();
+  if (own.GetType() == pList->GetType() && own.ToString() == pList->ToString()) return 0;
+  pData->SetSymbolList(*pList);
+  if (!OpenSymbolList()) return 0;
   SetDocModified(1, 0, 0);
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce, BOOL bAlways) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || (pData->GetLockSymbol() && !bForce)) return FALSE;
+  CString current;
+  pData->GetActiveSymbol(current);
+  const BOOL bSame = !bAlways && current.CompareNoCase(lpszSymbol ? lpszSymbol : "") == 0;
+  if (bSame && (IsListOfType5() || !bForce)) return TRUE;
+  if (!pData->SetActiveSymbol(lpszSymbol, 0, 0)) return FALSE;
   OnSymbolChanged();
-  return 1;
+  SetDocModified(1, 0, 0);
+  return TRUE;
+}
+
+// ---- the watch list
+
+void CTickPaneWnd::ReleaseSymbolList() {
+  if (m_pList) m_pList->Release();
+  m_pList = nullptr;
+}
+
+BOOL CTickPaneWnd::OpenSymbolList() {
+  ReleaseSymbolList();
+  CTickModeData* pData = GetTickModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  if (!pData || !pMgr) return FALSE;
+  CListID id = pData->GetListID();
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return FALSE;
+  m_pList = pList;
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::StepSymbol(UINT nCmd, BOOL bOpenLink) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || pData->GetLockSymbol() || !m_pList) return FALSE;
+  CString current;
+  if (!pData->GetActiveSymbol(current)) return FALSE;
+  CStringArray ids;
+  for (int i = 0; i < m_pList->GetCount(); i++) {
+    CString id;
+    if (m_pList->GetSymbolID(i, id)) ids.Add(id);
+  }
+  const CString next = NeighbourOf(ids, current, nCmd == kNextSymbol);
+  if (next.IsEmpty() || next == current) return FALSE;
+  if (!pData->SetActiveSymbol(next, 0, 0)) return FALSE;
+  SyncSymbol("");
+  OnSymbolChanged();
+  if (bOpenLink) SendSymbolLink(next, nullptr, "");
+  SetDocModified(1, 0, 0);
+  RefreshFrameTabs();
+  return TRUE;
+}
+
+void CTickPaneWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  pCmdUI->Enable(pData && !pData->GetLockSymbol() && m_pList && m_pList->GetCount() > 0);
+}
+
+void CTickPaneWnd::StartSymbolRotateTimer() {
+  CTickModeData* pData = GetTickModeData();
+  if (!m_hWnd) return;
+  if (pData && pData->GetSymbolRotate())
+    SetTimer(kSymbolRotateTimer, static_cast<UINT>(std::max(1, pData->GetSymbolCycleTime())) * 1000, nullptr);
+  else
+    KillTimer(kSymbolRotateTimer);
+}
+
+void CTickPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kSymbolRotateTimer) {
+    auto& fn = GetTickChildHooks().fnIsInActivePage;
+    // Only the active page turns its symbols.
+    if (fn && fn(this)) StepSymbol(kNextSymbol, FALSE);
+    return;
+  }
+  CWnd::OnTimer(nIDEvent);
 }
 
 void CTickPaneWnd::InitPane() {
   CPaneWnd::InitPane();
+  if (!m_pList) OpenSymbolList();
   CString strID;
   GetCurrentSymbol(&strID);
+  // No symbol yet: the watch list's first (a list of type 5 keeps the pane empty).
+  if (CTickModeData* pData = GetTickModeData(); strID.IsEmpty() && pData && m_pList && !IsListOfType5()) {
+    if (m_pList->GetCount() > 0 && m_pList->GetSymbolID(0, strID) && !strID.IsEmpty()) pData->SetActiveSymbol(strID, 0, 0);
+  }
   BindKey(strID);
   Relayout();
+  StartSymbolRotateTimer();
 }
 
-void CTickPaneWnd::FlushPendingUpdate(BOOL) {
-  for (int s : m_slots)
-    if (s >= 0 && m_children[static_cast<size_t>(s)]) m_children[static_cast<size_t>(s)]->FlushPendingUpdate();
+void CTickPaneWnd::FlushPendingUpdate(BOOL bTracking) {
+  // Children marked the pane while the page was split; one repaint once it stops.
+  if (bTracking || !IsUpdatePending()) return;
+  if (m_hWnd) Invalidate();
+  ForEachShownChild([](ITickChild* p) { p->FlushPendingUpdate(); });
+  SetUpdatePending(FALSE);
+}
+
+void CTickPaneWnd::EnableDataNotify(BOOL bEnable) {
+  ForEachShownChild([bEnable](ITickChild* p) { p->EnableDataNotify(bEnable); });
+}
+
+BOOL CTickPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
+  if (!pMsg || pMsg->message != WM_CHAR) return FALSE;
+  const BOOL bKeyboard = g_pSysParam && g_pSysParam->GetKeyBoardType() > 0;
+  return pMsg->wParam == static_cast<WPARAM>(bKeyboard ? '*' : ' ');
+}
+
+INT_PTR CTickPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  CString current;
+  GetCurrentSymbol(&current);
+  return (lpszSymbol && *lpszSymbol && current.CompareNoCase(lpszSymbol) == 0) || !pData->GetLockSymbol();
+}
+
+void CTickPaneWnd::OnPaneActivate(BOOL bActive) {
+  CPaneWnd::OnPaneActivate(bActive);
+  // The inspector draws its values into every child.
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->GetActiveToolID() == 13) ForEachShownChild([](ITickChild* p) { p->GetChildWnd()->Invalidate(); });
+}
+
+void CTickPaneWnd::RefreshLayout() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_hWnd) return;
+  CClientDC dc(this);
+  RecalcLayout(&dc, pData->GetCurrentLayout());
+  ForEachShownChild([](ITickChild* p) { p->OnFontChange(); });
+  SetDocModified(2, 0, 0);
+  Invalidate();
+}
+
+void CTickPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  if (bShow) {
+    SetUpdatePending(FALSE);
+    if (IsInitialized()) OnSymbolChanged();
+  }
+  ForEachShownChild([bShow](ITickChild* p) { p->OnPaneShow(bShow); });
+  if (!bShow) BindKey("");
 }
 
 // ---- the window
@@ -481,6 +919,8 @@ void CTickPaneWnd::OnDestroy() {
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->DestroyWindow();
   BindKey("");
+  ReleaseSymbolList();
+  KillTimer(kSymbolRotateTimer);
   CPaneWnd::OnDestroy();
 }
 

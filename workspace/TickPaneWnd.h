@@ -11,6 +11,7 @@
 
 class COffscreenDC;
 class CStockKey;
+class CStockList;
 class CStockkeyPoolMgr;
 class CTickModeData;
 class CTypedCodeTable;
@@ -35,6 +36,19 @@ class CTickPaneWnd : public CPaneWnd {
   void FlushPendingUpdate(BOOL bTracking) override;
   // Codes typed into the pane: *71 the arrow, *79 the data inspector; FALSE for a code it does not hold.
   BOOL ExecuteCommandText(LPCSTR lpszText) override;
+  // Hidden, the pane holds no key (it subscribes nothing); shown, it binds its
+  // symbol again, even the same one.
+  void ShowPane(BOOL bShow) override;
+  void EnableDataNotify(BOOL bEnable) override;
+  // The symbol's name, then the kind shown (layout 1) or the pane's title; empty without settings.
+  void GetTitle(CString* pTitle) override;
+  // A blank (KeyBoardType off) or "*" (on) goes to the drawing tools.
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  // TRUE when the pane shows the symbol or its symbol is not locked.
+  INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
+  void OnPaneActivate(BOOL bActive) override;
+  // The fonts changed: the layout again, the shown children measure anew.
+  void RefreshLayout() override;
 
   // ---- what the children read
   CTickModeData* GetTickModeData(int nFlag = 1);
@@ -51,11 +65,29 @@ class CTickPaneWnd : public CPaneWnd {
   void InvalidateTabs() {}
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
+  const CRect& GetTitleRect() const { return m_rcTitle; }
   BOOL GetCurrentKindName(CString& strName);
 
   // ---- layouts
   // The fixed kinds of layout 1..5 and its default chosen kind.
   static int GetLayoutDefaultKind(int nLayout);
+  // The slot of a layout's chosen place (0, 1 or 2); -1 for no layout.
+  static int GetChosenSlot(int nLayout);
+  // The user's kind for the chosen place: stored as Subchart, the page
+  // marked; the kind already chosen changes nothing (TRUE). FALSE without
+  // settings or a chosen child with a window.
+  BOOL SelectKind(int nKind);
+  // The chosen place shows the kind without storing it.
+  BOOL ReplaceChosenChild(int nKind);
+  // 7515 + kind picks a kind; 7502 shows or hides the title.
+  static constexpr int kSelectKindBase = 7515;
+  static constexpr UINT kToggleTitle = 7502;
+  // 7590 + n sets YScale n (1 to 5).
+  static constexpr int kYScaleBase = 7590;
+  // The pane's own menu (its title and free surface): title, font, kinds, scale, symbols, settings.
+  static constexpr UINT kPaneMenu = 7510;
+  // Removes the kinds that have no window class (they would show the placeholder).
+  void PreparePaneMenu(CMenu* pPopup);
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
   // Places the slots' children in the client rectangle.
@@ -81,7 +113,40 @@ class CTickPaneWnd : public CPaneWnd {
   // down, except the Hong Kong page; FALSE for 0 or a part of a notch.
   BOOL PageChildrenByWheel(int nDelta);
 
+  // ---- the watch list
+  static constexpr UINT kPrevSymbol = 6204;
+  static constexpr UINT kNextSymbol = 6205;
+  static constexpr UINT_PTR kSymbolRotateTimer = 2;
+  // Opens the settings' watch list through the stock manager; FALSE without one.
+  BOOL OpenSymbolList();
+  CStockList* GetSymbolListObject() const { return m_pList; }
+  // 6204 the previous, 6205 the next entry of the watch list, wrapping (the
+  // first when the symbol is not in it); bOpenLink hands it to the linked
+  // panes. FALSE when the symbol stays (locked, no list, one entry).
+  BOOL StepSymbol(UINT nCmd, BOOL bOpenLink);
+  // Switches to a symbol: refused while locked unless bForce; the same symbol
+  // (ignoring case) changes nothing unless bAlways, or bForce outside a list
+  // of type 5. TRUE when the pane took it.
+  BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce, BOOL bAlways);
+  // Timer 2 every SymbolCycleTime seconds while SymbolRotate is set.
+  void StartSymbolRotateTimer();
+
  protected:
+  afx_msg void OnPrevSymbol() { StepSymbol(kPrevSymbol, TRUE); }
+  afx_msg void OnNextSymbol() { StepSymbol(kNextSymbol, TRUE); }
+  afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnSelectKind(UINT nID);
+  afx_msg void OnUpdateSelectKind(CCmdUI* pCmdUI);
+  afx_msg void OnToggleTitle();
+  // 6105 larger, 6106 smaller, 6107 the default font size.
+  afx_msg void OnFontCmd(UINT nID);
+  afx_msg void OnYScale(UINT nID);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnUpdateYScale(CCmdUI* pCmdUI);
+  afx_msg void OnUpdateToggleTitle(CCmdUI* pCmdUI);
+  // 1544: the symbol even when locked.
+  afx_msg LRESULT OnForceSymbol(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSettings();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnDestroy();
@@ -90,13 +155,30 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return PageChildrenByWheel(zDelta); }
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
+  // 1538: a new watch list (a sort list only marks the page); TRUE when the page changed.
+  afx_msg LRESULT OnSetList(WPARAM wParam, LPARAM lParam);
   // The data service's notification (1134) to the shown children.
   afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  // A new colour scheme (1540): every child with a window, shown or not, takes it.
+  afx_msg LRESULT OnColorSchemeChange(WPARAM wParam, LPARAM lParam);
+  // A data reset (1541): the key reads the symbol again, the shown children reload.
+  afx_msg LRESULT OnReloadData(WPARAM wParam, LPARAM lParam);
   void DrawPane(CDC* pDC) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void BindKey(const CString& strID);
+  // Calls fn for each child in a slot that has a window.
+  template <typename F>
+  void ForEachShownChild(F fn);
+  void ReleaseSymbolList();
+  BOOL IsListOfType5();
+  // A matched record of a kind: the key and the areas it changes.
+  void OnOwnRecord(int nKind, const void* pRecord);
+  // A tick record (4, 5: its series list; 6: its series) of the chart's series 1 or 50; an empty list counts.
+  static BOOL TouchesTickSeries(int nKind, const void* pRecord);
+  // Invalidates the area (null: all), or marks the pane pending while the page is split.
+  void RepaintArea(const CRect* pRect);
   void Relayout();
   BOOL Concerns(int nKind, const void* pRecord) const;
   // The typed codes of this pane for the user's keyboard type.
@@ -108,6 +190,8 @@ class CTickPaneWnd : public CPaneWnd {
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   CStockKey* m_pKey = nullptr;
   CString m_strKeyID;
+  CStockList* m_pList = nullptr;
+  CRect m_rcTitle;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
 };

@@ -10,6 +10,7 @@
 #include "AppConfigMaps.h"
 #include "AppHooks.h"
 #include "AppPath.h"
+#include "MatchReportModeData.h"
 #include "AppRegistryManager.h"
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
@@ -468,8 +469,17 @@ void WireAppServices() {
     return &access;
   };
   // --- end page model
-  // The match-report reader/writer belongs to the match-report pane, which is
-  // not in the program yet: MatchReport.xml then fails with a logged reason.
+  // MatchReport.xml: the accounts of the match report panes of system pages,
+  // owned by the order-routing login item that saved them.
+  paths.readMatchReport = [](CString& value, CStringArray& accounts, CAttrSetHelper& set) {
+    CMatchReportModeData::ReadAccountsFile(set, value, accounts);
+    return TRUE;
+  };
+  paths.writeMatchReport = [](CStringArray& accounts, CAttrSetHelper& set) {
+    CString item, branch;
+    if (g_pStockMgr) g_pStockMgr->GetOrloLoginInfo(item, branch, 0, FALSE);
+    return CMatchReportModeData::WriteAccountsFile(set, item, accounts);
+  };
   g_pAppPath->SetServices(std::move(paths));
 
   AppConfigServices maps;

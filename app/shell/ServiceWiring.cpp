@@ -103,6 +103,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "NewsPaneWnd.h"
 #include "NewsNoticeBar.h"
 #include "QuickReportPaneWnd.h"
+#include "MatchReportPaneWnd.h"
 #include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
@@ -628,11 +629,19 @@ void WireStockMgr() {
   };
   // --- frame manager rest: the symbol alerts start after a login and their data logs out with it
   h.frameLoginStart = [] {
+    // The application mode: a login whose order routing is of a match report
+    // kind (service types 1 and 2) runs in that mode, which offers pane kind 14;
+    // every other login stays in mode 0.
+    if (CzephApp* app = App()) {
+      const int type = g_pStockMgr ? g_pStockMgr->GetOrloServiceType() : 0;
+      app->m_nPeloMode = type == 1 || type == 2 ? type : 0;
+    }
     CFrameMgr* mgr = GetFrameMgr();
     if (mgr) mgr->InitAlertPlugins();
     LogUnsetHooks(mgr, "after the login");
   };
   h.loginEnded = [](LPCSTR) {
+    if (CzephApp* app = App()) app->m_nPeloMode = 0;
     if (CFrameMgr* mgr = GetFrameMgr()) mgr->LogoutAlerts();
   };
   CStockMgr::SetHooks(std::move(h));
@@ -833,6 +842,16 @@ static void WirePaneFrames() {
     if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
   });
   CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_MATCHREPORT, RUNTIME_CLASS(CMatchReportPaneWnd));
+  // A report's page: the main frame's tab 1, the address opened, the whole frame drawn again.
+  GetMatchReportPaneHooks().fnOpenReportUrl = [](CWnd* pPane, const CString& strUrl) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    if (!pFrame) return FALSE;
+    pFrame->SwitchTab(1, 0, 1);
+    pFrame->OpenUrl(strUrl, 0);
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    return TRUE;
+  };
   CPaneWndClassTable::Register(PANEKIND_EFFECT, RUNTIME_CLASS(CEffectPaneWnd));
   GetEffectPaneHooks().fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);

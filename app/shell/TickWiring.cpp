@@ -41,6 +41,10 @@ void WireTickChildren() {
     auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
     return pApp && pApp->m_bLogPerformance ? TRUE : FALSE;
   };
+  h.fnIsInActivePage = [](CWnd* pPane) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame ? pFrame->IsInActivePage(pPane) : FALSE;
+  };
   h.fnTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField, int nValue) {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->HandleTradeField(pKey, nField, 0, nValue) : FALSE;

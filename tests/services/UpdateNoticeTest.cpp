@@ -82,6 +82,22 @@ TEST_F(UpdateNoticeTest, TheOrderRoutingTypeFollowsTheRecordsKind) {
   EXPECT_TRUE(HasOrloService());
 }
 
+// A user's order-routing kind (2 sales, 3 VIP) gives its service type.
+TEST_F(UpdateNoticeTest, TheUsersOrderRoutingKindGivesTheServiceType) {
+  UseSimUser(m_dir.file("Accounts.xml"), "<Extra key=\"OrloKind\" value=\"3\"/>");
+  const std::string broker = m_dir.file("Broker.xml");
+  std::ofstream(broker) << kBroker;
+  KorrSimSetBrokerFile(broker.c_str());
+  Start();
+  ASSERT_EQ(LogIn(), 0);
+  KORR_ORLOINFO info{};
+  ASSERT_TRUE(KorrGetOrloInfo(&info));
+  EXPECT_EQ(info.nKind, 3);
+  if (info.pszIds) KorrFreeBuffer(info.pszIds);
+  if (info.pItems) KorrFreeBuffer(info.pItems);
+  EXPECT_EQ(GetOrloServiceType(), 2);
+}
+
 TEST_F(UpdateNoticeTest, ThePasswordChangeAndTradeStateGoToTheirManagers) {
   Start();
   int runs = 0;

@@ -17,6 +17,7 @@
 #include <Bar.h>
 #include "TickPaneFixture.h"
 #include "TickQuoteWnd.h"
+#include "SysParam.h"
 #include "TickTSWnd.h"
 
 namespace {
@@ -35,6 +36,35 @@ class RecordingChild : public CTickChildWnd {
   static std::set<int>& Lists() {
     static std::set<int> lists;
     return lists;
+  }
+  // Colour changes and reloads by the child's kind (its control id).
+  static std::map<int, int>& Colours() {
+    static std::map<int, int> m;
+    return m;
+  }
+  static std::map<int, int>& Reloads() {
+    static std::map<int, int> m;
+    return m;
+  }
+  void OnColorChange() override { Colours()[GetDlgCtrlID()]++; }
+  void OnReload() override { Reloads()[GetDlgCtrlID()]++; }
+  static std::map<int, int>& Fonts() {
+    static std::map<int, int> m;
+    return m;
+  }
+  static std::map<int, int>& SettingsChanges() {
+    static std::map<int, int> m;
+    return m;
+  }
+  void OnFontChange() override { Fonts()[GetDlgCtrlID()]++; }
+  void OnSettingsChange() override { SettingsChanges()[GetDlgCtrlID()]++; }
+  static int& SymbolChanges() {
+    static int n = 0;
+    return n;
+  }
+  void OnSymbolChange() override {
+    SymbolChanges()++;
+    CTickChildWnd::OnSymbolChange();
   }
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override {
     Calls().emplace_back(nKind, bMatched);
@@ -206,6 +236,244 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
   Pump();
   EXPECT_TRUE(RecordingChild::Calls().empty());
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+TEST_F(TickPaneTest, ColourSchemeReachesEveryBuiltChildAndAResetOnlyTheShownOnes) {
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(RecordingChild));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  Open("2330.TW", 4, 3);
+  // Layout 1 with kind 2 alone: kind 3 keeps its window, hidden.
+  pane.data.SetLayout(1);
+  pane.data.SetSubchart(2);
+  pane.ShowLayout(1);
+  ASSERT_NE(pane.GetChild(3), nullptr);
+  ASSERT_TRUE(pane.GetChild(3)->GetChildWnd()->GetSafeHwnd());
+  ASSERT_FALSE(pane.GetChild(3)->GetChildWnd()->IsWindowVisible());
+  RecordingChild::Colours().clear();
+  RecordingChild::Reloads().clear();
+  pane.SendMessage(WM_COLORSCHEME_CHANGED, 0, 0);
+  EXPECT_EQ(RecordingChild::Colours(), (std::map<int, int>{{2, 1}, {3, 1}}));
+  pane.SendMessage(WM_DATA_RESET, 0, 0);
+  EXPECT_EQ(RecordingChild::Reloads(), (std::map<int, int>{{2, 1}}));
+}
+
+TEST_F(TickPaneTest, AHiddenPaneHoldsNoKeyAndRebindsWhenShown) {
+  Open("2330.TW", 4, 3);
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  unsigned char reset[472] = {};
+  // Shown: a full reset binds the symbol again at once.
+  pane.DispatchNotify(1, reset);
+  EXPECT_FALSE(pane.IsUpdatePending());
+  EXPECT_NE(pane.GetStockKey(), nullptr);
+
+  pane.ShowPane(FALSE);
+  EXPECT_EQ(pane.GetStockKey(), nullptr) << "a hidden pane subscribes nothing";
+  pane.ShowWindow(SW_HIDE);
+  pane.DispatchNotify(1, reset);
+  EXPECT_TRUE(pane.IsUpdatePending()) << "a hidden pane's reset waits";
+  pane.ShowWindow(SW_SHOW);
+  pane.ShowPane(TRUE);
+  EXPECT_FALSE(pane.IsUpdatePending());
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  CString id;
+  pane.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2330.TW");
+
+  // A pending update is flushed once the page stops tracking.
+  pane.SetUpdatePending(TRUE);
+  pane.FlushPendingUpdate(TRUE);
+  EXPECT_TRUE(pane.IsUpdatePending());
+  pane.FlushPendingUpdate(FALSE);
+  EXPECT_FALSE(pane.IsUpdatePending());
+}
+
+TEST_F(TickPaneTest, AChosenKindFillsOnlyTheChosenPlace) {
+  struct Case {
+    int layout, kind;
+    BOOL taken;
+    int slots[3];
+    int subchart;
+  } cases[] = {
+      {4, 30, TRUE, {1, 2, 30}, 30},  {4, 2, FALSE, {1, 2, 3}, 3},  // the quote table stands fixed in layout 4
+      {2, 1, FALSE, {1, 3, 0}, 3},    {3, 6, TRUE, {1, 6, 0}, 6},   {1, 1, TRUE, {1, 0, 0}, 1},
+      {4, 3, TRUE, {1, 2, 3}, 3},  // the kind already chosen
+      {1, 46, FALSE, {3, 0, 0}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " kind " << c.kind);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    Open("2330.TW", c.layout, 3);
+    EXPECT_EQ(pane.SelectKind(c.kind), c.taken);
+    for (int s = 0; s < 3; s++) EXPECT_EQ(pane.GetSlotKind(s), c.slots[s]) << "slot " << s;
+    EXPECT_EQ(pane.data.GetSubchart(), c.subchart);
+    if (c.taken && c.slots[0]) {
+      const int chosen = c.slots[CTickPaneWnd::GetChosenSlot(c.layout)];
+      EXPECT_TRUE(pane.GetChild(chosen)->GetChildWnd()->IsWindowVisible());
+      EXPECT_FALSE(ChildRect(chosen).IsRectEmpty());
+    }
+  }
+  // The kind commands (7515 + kind) choose as well; the old child is hidden.
+  pane.DestroyWindow();
+  Open("2330.TW", 4, 3);
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kSelectKindBase + 6, 0);
+  EXPECT_EQ(pane.GetSlotKind(2), 6);
+  EXPECT_FALSE(pane.GetChild(3)->GetChildWnd()->IsWindowVisible());
+}
+
+TEST_F(TickPaneTest, SymbolMessagesKeepTheSameSymbolAndTheLock) {
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  Open("2330.TW", 4, 3);
+  auto send = [this](UINT msg, const char* symbol) {
+    RecordingChild::SymbolChanges() = 0;
+    pane.SendMessage(msg, reinterpret_cast<WPARAM>(symbol), 0);
+    return RecordingChild::SymbolChanges();
+  };
+  EXPECT_EQ(send(WM_PANE_SET_SYMBOL, "2330.tw"), 0) << "the same symbol changes nothing";
+  EXPECT_EQ(send(WM_PANE_SET_SYMBOL, ""), 0);
+  EXPECT_EQ(send(WM_PANE_SET_SYMBOL, "2317.TW"), 1);
+  CString id;
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  pane.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW");
+  pane.data.UpdateLockSymbol(1);
+  EXPECT_EQ(send(WM_PANE_SET_SYMBOL, "2330.TW"), 0) << "locked";
+  EXPECT_EQ(send(WM_PANE_FORCE_SYMBOL, "2317.TW"), 1) << "forced, even the same symbol binds again";
+  EXPECT_EQ(send(WM_PANE_FORCE_SYMBOL, "2330.TW"), 1);
+  // Locked, the pane still finds its own symbol; unlocked, it takes any.
+  EXPECT_TRUE(pane.FindPaneForSymbol("2330.tw"));
+  EXPECT_FALSE(pane.FindPaneForSymbol("2317.TW"));
+  pane.data.UpdateLockSymbol(0);
+  EXPECT_TRUE(pane.FindPaneForSymbol("2317.TW"));
+  // The title: the symbol's name, then the pane's kind or, in layout 1, the kind shown.
+  CString title, name, kind;
+  pane.GetStockKey()->GetName(name);
+  pane.GetTitle(&title);
+  kind.LoadString(36002);
+  EXPECT_FALSE(kind.IsEmpty());
+  EXPECT_EQ(title, name + " " + kind);
+  pane.data.SetLayout(1);
+  pane.GetTitle(&title);
+  kind.LoadString(39053);
+  EXPECT_EQ(title, name + " " + kind);
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+TEST_F(TickPaneTest, OwnRecordsRepaintWhatTheyChangeAndAPaneWithoutAKeyHearsNone) {
+  Open("2330.TW", 4, 3);
+  ASSERT_FALSE(pane.GetTitleRect().IsRectEmpty());
+  auto invalid = [this](int kind, const char* id, std::vector<uint16_t> series) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec, id, std::strlen(id));
+    if (kind == 6) {
+      if (!series.empty()) std::memcpy(rec + 20, &series[0], 2);
+    } else {
+      const int32_t n = static_cast<int32_t>(series.size());
+      std::memcpy(rec + 20, &n, 4);
+      for (size_t i = 0; i < series.size(); i++) std::memcpy(rec + 24 + 2 * i, &series[i], 2);
+    }
+    pane.ValidateRect(nullptr);
+    pane.DispatchNotify(kind, rec);
+    CRect rc;
+    ::GetUpdateRect(pane.m_hWnd, &rc, FALSE);
+    return rc;
+  };
+  CRect client;
+  pane.GetClientRect(&client);
+  const CRect title = pane.GetTitleRect();
+  struct Case {
+    int kind;
+    const char* id;
+    std::vector<uint16_t> series;
+    CRect expected;
+  } cases[] = {
+      {3, "2330.TW", {}, client},       {3, "2317.TW", {}, CRect()},       {5, "2330.TW", {30, 1}, title},
+      {5, "2330.TW", {30, 31}, CRect()}, {4, "2330.TW", {}, title},        {6, "2330.TW", {50}, title},
+      {6, "2330.TW", {30}, CRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.id << " " << c.series.size());
+    EXPECT_EQ(invalid(c.kind, c.id, c.series), c.expected);
+  }
+
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  pane.DestroyWindow();
+  Open("", 4, 3);
+  RecordingChild::Calls().clear();
+  unsigned char rec[472] = {};
+  for (int kind : {1, 3, 4, 6}) pane.DispatchNotify(kind, rec);
+  EXPECT_TRUE(RecordingChild::Calls().empty());
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChangeSomething) {
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(RecordingChild));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  Open("2330.TW", 1, 2);
+  pane.SelectKind(3);  // kind 2 keeps its window, hidden
+  ASSERT_TRUE(pane.GetChild(2)->GetChildWnd()->GetSafeHwnd());
+  pane.data.ResetFontSize();
+  RecordingChild::Fonts().clear();
+  const int size = pane.data.GetFontSize();
+  pane.SendMessage(WM_COMMAND, 6105, 0);
+  EXPECT_GT(pane.data.GetFontSize(), size);
+  EXPECT_EQ(RecordingChild::Fonts(), (std::map<int, int>{{3, 1}}));
+  pane.SendMessage(WM_COMMAND, 6107, 0);
+  pane.SendMessage(WM_COMMAND, 6107, 0);  // already the default: nothing to tell
+  EXPECT_EQ(RecordingChild::Fonts(), (std::map<int, int>{{3, 2}}));
+
+  RecordingChild::SettingsChanges().clear();
+  const int scale = pane.data.GetYScale();
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + scale, 0);
+  EXPECT_TRUE(RecordingChild::SettingsChanges().empty()) << "the same scale";
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + scale % 5 + 1, 0);
+  EXPECT_EQ(pane.data.GetYScale(), scale % 5 + 1);
+  EXPECT_EQ(RecordingChild::SettingsChanges(), (std::map<int, int>{{3, 1}}));
+
+  // 7502 hides the title: the chosen child moves to the top.
+  ASSERT_GT(ChildRect(3).top, 0);
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kToggleTitle, 0);
+  EXPECT_EQ(pane.data.GetShowTitle(), 0);
+  EXPECT_EQ(ChildRect(3).top, 0);
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(CTickPaneWnd::kPaneMenu));
+  CMenu* pPopup = menu.GetSubMenu(0);
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_NE(pPopup->GetMenuState(6115, MF_BYCOMMAND), 0xFFFFFFFFu);
+  pane.PreparePaneMenu(pPopup);
+  int offered = 0;
+  for (int kind = 1; kind <= 45; kind++) {
+    const BOOL shown = pPopup->GetMenuState(CTickPaneWnd::kSelectKindBase + kind, MF_BYCOMMAND) != 0xFFFFFFFFu;
+    EXPECT_EQ(shown, CTickChildClassTable::GetAt(kind) != nullptr) << "kind " << kind;
+    offered += shown;
+  }
+  EXPECT_GT(offered, 3);
+  EXPECT_LT(offered, 45) << "some kinds are not built";
+}
+
+TEST_F(TickPaneTest, ToolKeysFollowTheKeyboardScheme) {
+  CSysParam param;
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &param;
+  struct Case {
+    int keyboard;
+    UINT message;
+    WPARAM key;
+    BOOL tool;
+  } cases[] = {{0, WM_CHAR, ' ', TRUE},  {0, WM_CHAR, '*', FALSE},   {1, WM_CHAR, '*', TRUE},
+               {1, WM_CHAR, ' ', FALSE}, {0, WM_KEYDOWN, ' ', FALSE}};
+  for (const Case& c : cases) {
+    param.SetKeyBoardType(c.keyboard);
+    MSG msg{};
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(pane.IsToolKeyMessage(&msg), c.tool) << c.keyboard << " " << c.key;
+  }
+  g_pSysParam = saved;
 }
 
 TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {

@@ -6,6 +6,7 @@
 #include "EffectModeData.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
+#include "MatchReportModeData.h"
 #include "MultiChartModeData.h"
 #include "NewsModeData.h"
 #include "QuickReportModeData.h"
@@ -112,6 +113,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_MULTICHART] = RUNTIME_CLASS(CMultiChartModeData);  // --- s120 ---
   m_pClass[PANEKIND_TICK] = RUNTIME_CLASS(CTickModeData);              // --- s130 ---
   m_pClass[PANEKIND_NEWS] = RUNTIME_CLASS(CNewsModeData);
+  m_pClass[PANEKIND_MATCHREPORT] = RUNTIME_CLASS(CMatchReportModeData);
   m_pClass[PANEKIND_QUICKREPORT] = RUNTIME_CLASS(CQuickReportModeData);
   m_pClass[PANEKIND_EFFECT] = RUNTIME_CLASS(CEffectModeData);
   for (int k = 1; k < PANEKIND_COUNT; k++) {

@@ -201,6 +201,14 @@ BOOL CPaneWnd::GetListName(CString* pName) {
   return !pName->IsEmpty();
 }
 
+CString CPaneWnd::NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext) {
+  const int n = static_cast<int>(list.GetSize());
+  if (!n) return "";
+  for (int i = 0; i < n; i++)
+    if (list[i] == strSymbol) return list[bNext ? (i + 1) % n : (i + n - 1) % n];
+  return list[0];
+}
+
 CString CPaneWnd::JoinLinkText(const CString& a, const CString& b) {
   if (a.IsEmpty()) return CString();
   if (b.IsEmpty()) return a;

@@ -4,6 +4,7 @@
 // settings by walking up the window tree; the frame creates it from the kind's
 // run-time class (GetPaneWndClass) and destroys it; the object deletes itself
 // after its window is gone.
+#include <afxcoll.h>
 #include <afxwin.h>
 
 #include <functional>
@@ -160,6 +161,9 @@ class CPaneWnd : public CWnd {
   static CString BuildSymbolLink(const CString& strSymbol, const CListID* pList);
   // a|b; a when b is empty; empty when a is.
   static CString JoinLinkText(const CString& a, const CString& b);
+  // The watch list's entry after (before) a symbol, wrapping; the first entry
+  // for a symbol not in the list; "" for an empty list.
+  static CString NeighbourOf(const CStringArray& list, const CString& strSymbol, BOOL bNext);
 
   // Removes the first item nID of the menu (and the separator after it when
   // separators stand on both sides).

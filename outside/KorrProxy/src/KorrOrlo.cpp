@@ -1,6 +1,7 @@
 // The login's order-routing information (from the broker's services and the
 // logged-in user's accounts) and the trade login's extra values.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -91,11 +92,15 @@ BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
   *pInfo = KORR_ORLOINFO{};
   State& s = GetState();
   std::string user, path;
+  int kind = 1;
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.session) return FALSE;
     user = s.session->user.id;
     path = korr::BrokerPath(s);
+    // The user's order-routing kind (1 the lobby; 2 sales, 3 VIP: the match report modes).
+    const auto it = s.session->user.extras.find("OrloKind");
+    if (it != s.session->user.extras.end() && !it->second.empty()) kind = std::atoi(it->second.c_str());
   }
   sim::BrokerSetup setup;
   const sim::BrokerService* svc = korr::LoginService(path, user, setup);
@@ -114,7 +119,7 @@ BOOL KorrGetOrloInfo(KORR_ORLOINFO* pInfo) {
   if (!msg || !routing) return FALSE;
   Put(pInfo->szRouting, sim::BrokerServers::RoutingCode(*svc));
   Put(pInfo->szBranch, svc->brokerId);
-  pInfo->nKind = 1;
+  pInfo->nKind = kind;
   Put(pInfo->szAddress, routing->host + ":" + std::to_string(routing->port) + "/TDS");
   BYTE* text = new BYTE[ids.size() + 1];
   std::memcpy(text, ids.c_str(), ids.size() + 1);

@@ -1,0 +1,245 @@
+#include "MatchReportList.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ColorScheme.h"
+#include "FontRef.h"
+#include "MatchReportModeData.h"
+#include "OrderHelper.h"
+#include "OrderReportConvert.h"
+#include "Tamrow.h"
+#include "ZephAppBase.h"
+
+namespace {
+
+constexpr UINT kIdsColumnFirst = 50261;   // 時間 ... 數量 (50261-50267)
+constexpr UINT kIdsBuy = 50268, kIdsSell = 50269;
+constexpr UINT kIdsMarketFirst = 50270;   // 證券, 期貨, 選擇權
+const int kColumnWidths[CMatchReportList::kColumns] = {8, 8, 6, 4, 16, 10, 8};  // in character widths
+
+CString LoadText(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
+
+// One row of a message answer, as the order helper reads fills.
+class OneRow : public IMSGData {
+ public:
+  explicit OneRow(LPCSTR lpszRow) : m_row(lpszRow ? lpszRow : "") {}
+  int GetErrorCode() override { return 0; }
+  const MSG_HEADER* GetHeader() override { return nullptr; }
+  char GetUpdateMark() override { return '0'; }
+  int GetValue() override { return 0; }
+  int GetCount() override { return 1; }
+  const char* GetRow(int index) override { return index == 0 ? m_row.c_str() : nullptr; }
+
+ private:
+  std::string m_row;
+};
+
+CString PriceText(double dPrice, int nDecimals) {
+  CString s;
+  s.Format("%.*f", nDecimals, dPrice);
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the store
+
+BOOL CMatchReportStore::ParseLine(LPCSTR lpszLine, CMatchReportRec& out) {
+  COrderHelper helper;
+  OneRow row(lpszLine);
+  if (helper.SetMsgData(&row) != 1) return FALSE;
+  std::vector<COrder> fills = helper.ViewLayoutMatch(0);
+  const bool futOpt = fills.empty();
+  if (futOpt) fills = helper.ViewLayoutMatch(0, TRUE);
+  if (fills.empty()) return FALSE;
+  COrder o = fills.front();
+  const CString code = o.m_strSymbolID;
+  orderreport::SetReportSymbol(o, code, "");
+  CMatchReportRec r;
+  const int t = o.m_nRowTime;
+  r.m_strTime.Format("%.2d:%.2d:%.2d", t / 10000, t / 100 % 100, t % 100);
+  r.m_strAccount = o.m_strAccount;
+  r.m_nSide = o.m_cBS == 'S' ? 2 : 1;
+  r.m_strSide = LoadText(r.m_nSide == 1 ? kIdsBuy : kIdsSell);
+  const int market = !futOpt ? 0 : (o.m_nDealKind == 2 || o.m_nDealKind == 3) ? 2 : 1;
+  r.m_strMarket = LoadText(kIdsMarketFirst + market);
+  r.m_strSymbolID = o.m_strSymbolID;
+  r.m_strSymbolName = o.m_strSymbolName.IsEmpty() ? code : o.m_strSymbolName;
+  const int decimals = futOpt ? (o.m_dMatchPrice == static_cast<long long>(o.m_dMatchPrice) ? 0 : 3) : 2;
+  r.m_strPrice = PriceText(o.m_dMatchPrice, decimals);
+  r.m_nPrice = static_cast<int>(o.m_dMatchPrice * 100 + 0.5);
+  r.m_strQuantity.Format("%d", o.m_nMatchVol);
+  out = r;
+  return TRUE;
+}
+
+BOOL CMatchReportStore::AddLine(LPCSTR lpszItem, LPCSTR lpszAccount, LPCSTR lpszLine) {
+  CString line = lpszLine ? lpszLine : "";
+  line.TrimRight("\r\n");
+  const CString item = lpszItem ? lpszItem : "", account = lpszAccount ? lpszAccount : "";
+  for (const Entry& e : m_entries)
+    if (e.strLine == line && e.strItem == item && e.strAccount == account) return FALSE;
+  Entry e{item, account, line, {}};
+  if (!ParseLine(line, e.rec)) return FALSE;
+  m_entries.push_back(e);
+  return TRUE;
+}
+
+void CMatchReportStore::RemoveAccount(LPCSTR lpszItem, LPCSTR lpszAccount) {
+  const CString item = lpszItem ? lpszItem : "", account = lpszAccount ? lpszAccount : "";
+  m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                 [&](const Entry& e) { return e.strItem == item && e.strAccount == account; }),
+                  m_entries.end());
+}
+
+const CMatchReportRec& CMatchReportStore::GetAt(int nIndex) const {
+  return m_entries[m_entries.size() - 1 - static_cast<size_t>(nIndex)].rec;
+}
+
+std::vector<CMatchReportRec> CMatchReportStore::GetLatest(int nCount) const {
+  std::vector<CMatchReportRec> out;
+  const size_t n = std::min(m_entries.size(), static_cast<size_t>(std::max(nCount, 0)));
+  for (size_t i = m_entries.size() - n; i < m_entries.size(); i++) out.push_back(m_entries[i].rec);
+  return out;
+}
+
+// ---------------------------------------------------------------- the list
+
+IMPLEMENT_DYNAMIC(CMatchReportList, CWnd)
+
+BEGIN_MESSAGE_MAP(CMatchReportList, CWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_VSCROLL()
+  ON_WM_KEYDOWN()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CMatchReportList::Create(CWnd* pParent, UINT nID) {
+  const CString cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW));
+  return CWnd::Create(cls, NULL, WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 1, 1), pParent, nID);
+}
+
+COLORREF CMatchReportList::Color(int nNumber, COLORREF fallback) {
+  if (!m_pScheme) m_pScheme = GetColorScheme(this);
+  return m_pScheme ? m_pScheme->GetColor(nNumber) : fallback;
+}
+
+void CMatchReportList::RefreshLook() {
+  m_pScheme = nullptr;
+  ClampTop();
+  if (m_hWnd) Invalidate();
+}
+
+int CMatchReportList::GetRowHeight() const {
+  const int size = m_pData ? m_pData->GetFontSize() : 0;
+  return std::max(size > 0 ? size + 8 : 20, 12);
+}
+
+int CMatchReportList::GetVisibleRows() const {
+  if (!m_hWnd) return 0;
+  CRect rc;
+  GetClientRect(&rc);
+  return std::max((rc.Height() - GetRowHeight()) / GetRowHeight(), 0);
+}
+
+void CMatchReportList::ClampTop() {
+  const int last = std::max(m_store.GetCount() - std::max(GetVisibleRows(), 1), 0);
+  m_nTop = std::clamp(m_nTop, 0, last);
+}
+
+void CMatchReportList::ScrollRows(int nRows) {
+  const int old = m_nTop;
+  m_nTop += nRows;
+  ClampTop();
+  if (m_nTop != old && m_hWnd) Invalidate();
+}
+
+CString CMatchReportList::CellText(int nRow, int nColumn) const {
+  if (nRow < 0 || nRow >= m_store.GetCount()) return CString();
+  const CMatchReportRec& r = m_store.GetAt(nRow);
+  switch (nColumn) {
+    case 0: return r.m_strTime;
+    case 1: return r.m_strAccount;
+    case 2: return r.m_strMarket;
+    case 3: return r.m_strSide;
+    case 4: return r.m_strSymbolID == r.m_strSymbolName ? r.m_strSymbolID : r.m_strSymbolName;
+    case 5: return r.m_strPrice;
+    case 6: return r.m_strQuantity;
+    default: return CString();
+  }
+}
+
+void CMatchReportList::DrawTo(CDC* pDC, BOOL) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, Color(20, RGB(0, 0, 0)));
+  CFont* pOld = nullptr;
+  if (m_pData)
+    if (CFontRef* pFont = m_pData->GetFont(0)) pOld = pDC->SelectObject(pFont->GetFont());
+  pDC->SetBkMode(TRANSPARENT);
+  const int unit = std::max(static_cast<int>(pDC->GetTextExtent("0").cx), 6);
+  const int h = GetRowHeight();
+  int x[kColumns + 1] = {2};
+  for (int c = 0; c < kColumns; c++) x[c + 1] = x[c] + kColumnWidths[c] * unit;
+  // Header.
+  pDC->FillSolidRect(0, 0, rc.Width(), h, Color(22, RGB(32, 32, 32)));
+  pDC->SetTextColor(Color(21, RGB(255, 255, 255)));
+  for (int c = 0; c < kColumns; c++) {
+    CRect cell(x[c], 0, x[c + 1] - 4, h);
+    pDC->DrawText(LoadText(kIdsColumnFirst + c), &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS |
+                                                            (c >= 5 ? DT_RIGHT : DT_LEFT));
+  }
+  for (int row = m_nTop, y = h; row < m_store.GetCount() && y < rc.bottom; row++, y += h) {
+    const CMatchReportRec& r = m_store.GetAt(row);
+    static const int kField[kColumns] = {1, 3, 4, 6, 5, 7, 8};
+    for (int c = 0; c < kColumns; c++) {
+      pDC->SetTextColor(Color(GetMatchReportFieldColorNumber(kField[c], r.m_nSide), RGB(255, 255, 255)));
+      CRect cell(x[c], y, x[c + 1] - 4, y + h);
+      pDC->DrawText(CellText(row, c), &cell,
+                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (c >= 5 ? DT_RIGHT : DT_LEFT));
+    }
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CMatchReportList::OnPaint() {
+  CPaintDC dc(this);
+  DrawTo(&dc, FALSE);
+}
+
+void CMatchReportList::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  ClampTop();
+}
+
+void CMatchReportList::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+  const int page = std::max(GetVisibleRows(), 1);
+  switch (nSBCode) {
+    case SB_LINEUP: ScrollRows(-1); break;
+    case SB_LINEDOWN: ScrollRows(1); break;
+    case SB_PAGEUP: ScrollRows(-page); break;
+    case SB_PAGEDOWN: ScrollRows(page); break;
+    case SB_TOP: ScrollRows(-m_store.GetCount()); break;
+    case SB_BOTTOM: ScrollRows(m_store.GetCount()); break;
+    default: break;
+  }
+}
+
+void CMatchReportList::OnKeyDown(UINT nChar, UINT, UINT) {
+  switch (nChar) {
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
+    case VK_END: OnVScroll(SB_BOTTOM, 0, nullptr); break;
+    default: break;
+  }
+}

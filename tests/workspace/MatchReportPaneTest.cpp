@@ -1,0 +1,446 @@
+// The match report pane (kind 14): its settings and MatchReport.xml keys, the
+// execution lines it takes, the subscriptions it makes and drops, the reports
+// that are not its own, its commands and its settings sheet's account page.
+#include <gtest/gtest.h>
+
+#include <OrloProxy.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "LoginChannel.h"
+#include "MatchReportList.h"
+#include "MatchReportModeData.h"
+#include "MatchReportPaneWnd.h"
+#include "MatchReportSettingSheet.h"
+#include "MgrMsg.h"
+#include "PageFixture.h"
+#include "PageModelFixture.h"
+#include "PageSet.h"
+#include "PaneRecord.h"
+#include "RegionResources.h"
+
+namespace {
+
+// A securities execution line as the broker writes it (77 characters).
+std::string StockLine(const char* account, const char* number, char side, const char* code, int price, int qty,
+                      int hhmmss, int seq) {
+  char buf[96];
+  snprintf(buf, sizeof buf, "1001%-7s%-5s00%c%-6s%08d%08d%14s20260105%06d%08d", account, number, side, code, price,
+           qty, "", hhmmss, seq);
+  return buf;
+}
+
+class CCmdState : public CCmdUI {
+ public:
+  explicit CCmdState(UINT nID) { m_nID = nID; }
+  void Enable(BOOL bOn) override { enabled = bOn; }
+  void SetCheck(int nCheck) override { checked = nCheck; }
+  BOOL enabled = TRUE;
+  int checked = -1;
+};
+
+TEST(MatchReportModeDataTest, KeysDefaultsAndTheOwnersList) {
+  CMatchReportModeData a;
+  EXPECT_EQ(a.GetDisTypeList(), (std::vector<UINT>{1, 2})) << "none stored: both types";
+  a.SetShowType(1);
+  a.SetSpeed(3);
+  a.SetSpeed(7);  // out of range: kept
+  a.SetShowTitle(0);
+  CUIntArray types;
+  types.Add(2);
+  a.SetDisTypes(&types);
+  a.SetAccountList({"0012345", "", "0054321"});
+  a.SetOwner("R001");
+  CMatchReportModeData b;
+  ASSERT_TRUE(pagetest::LoadText(b, pagetest::SaveText(a)));
+  EXPECT_EQ(b.GetShowType(), 1);
+  EXPECT_EQ(b.GetSpeed(), 3);
+  EXPECT_EQ(b.GetShowTitle(), 0);
+  EXPECT_EQ(b.GetDisTypeList(), (std::vector<UINT>{2}));
+  EXPECT_EQ(b.GetOwner(), "R001");
+  EXPECT_TRUE(GetModeDataClassTable().GetAt(14)->IsDerivedFrom(RUNTIME_CLASS(CMatchReportModeData)));
+
+  // The list is handed out only to its owner, or when owner or login is unknown.
+  const struct {
+    const char *owner, *login;
+    bool given;
+  } cases[] = {{"R001", "R001", true}, {"R001", "R002", false}, {"R001", "", true}, {"", "R002", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.owner) + "/" + c.login);
+    b.SetOwner(c.owner);
+    CStringArray out;
+    EXPECT_EQ(b.GetAccounts(&out, c.login) != FALSE, c.given);
+    EXPECT_EQ(out.GetSize(), c.given ? 2 : 0);
+    EXPECT_EQ(b.GetAccountList(c.login).size(), c.given ? 2u : 0u);
+  }
+}
+
+TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
+  const std::string line = StockLine("0012345", "A0001", 'S', "2330", 58100, 2000, 93015, 7);
+  ASSERT_EQ(line.size(), 77u);
+  CMatchReportRec r;
+  ASSERT_TRUE(CMatchReportStore::ParseLine(line.c_str(), r));
+  EXPECT_EQ(r.m_strTime, "09:30:15");
+  EXPECT_EQ(r.m_strAccount, "0012345");
+  EXPECT_EQ(r.m_nSide, 2);
+  EXPECT_EQ(r.m_strPrice, "581.00");
+  EXPECT_EQ(r.m_strQuantity, "2000");
+  for (const char* other : {"12ABCDEFGHIJKLMNOP", "", "10short"}) EXPECT_FALSE(CMatchReportStore::ParseLine(other, r));
+
+  CMatchReportStore store;
+  EXPECT_TRUE(store.AddLine("9A95", "0012345", line.c_str()));
+  EXPECT_FALSE(store.AddLine("9A95", "0012345", (line + "\r\n").c_str())) << "the same line again";
+  const std::string later = StockLine("0012345", "A0002", 'B', "2330", 58200, 1000, 93020, 8);
+  EXPECT_TRUE(store.AddLine("9A95", "0012345", later.c_str()));
+  EXPECT_TRUE(store.AddLine("9A95", "0054321", line.c_str())) << "another account's set";
+  ASSERT_EQ(store.GetCount(), 3);
+  EXPECT_EQ(store.GetAt(1).m_strPrice, "582.00") << "newest first";
+  const std::vector<CMatchReportRec> latest = store.GetLatest(2);
+  ASSERT_EQ(latest.size(), 2u);
+  EXPECT_EQ(latest[0].m_strPrice, "582.00") << "the strip runs oldest first";
+  store.RemoveAccount("9A95", "0012345");
+  EXPECT_EQ(store.GetCount(), 1);
+}
+
+TEST(MatchReportPaneTable, ReportAddressesTakeOnePlainToken) {
+  const struct {
+    const char *tmpl, *text, *url;
+  } cases[] = {{"http://web.sim/r?a=%s", "A0001", "http://web.sim/r?a=A0001"},
+               {"http://web.sim/r?a=%s&b=%s", "A0001", nullptr},  // a second %s reads past the text
+               {"http://web.sim/r?a=%d", "A0001", nullptr},
+               {"http://web.sim/r", "A0001", nullptr},
+               {"http://web.sim/r?a=%s", "A&b=1", nullptr},
+               {"http://web.sim/r?a=%s", "", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tmpl) + " " + c.text);
+    CString url;
+    EXPECT_EQ(CMatchReportPaneWnd::FillReportAddress(c.tmpl, c.text, url) != FALSE, c.url != nullptr);
+    EXPECT_EQ(url, c.url ? c.url : "");
+  }
+}
+
+struct Change {
+  std::vector<CString> add, remove;
+  int key, flag;
+};
+
+class MatchReportPaneTest : public panetest::PageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{14, RUNTIME_CLASS(CMatchReportPaneWnd)}}; }
+  void SetUp() override {
+    PageFixture::SetUp();
+    m_saved = GetMatchReportPaneHooks();
+    MatchReportPaneHooks& h = GetMatchReportPaneHooks();
+    h.fnLoginItem = [this](int nKey, CString& item) {
+      item = nKey == 0 ? m_routing : nKey == 1 ? CString("9A95") : nKey == 2 ? CString("F021000") : CString();
+      return !item.IsEmpty();
+    };
+    h.fnIsMatchAccount = [](LPCSTR) { return TRUE; };
+    h.fnChangeAccounts = [this](const std::vector<CString>& add, const std::vector<CString>& remove, int key,
+                                int flag) { m_changes.push_back({add, remove, key, flag}); };
+    h.fnKindAllowed = [] { return TRUE; };
+    h.fnIsLogin = [] { return TRUE; };
+    h.fnHeldRows = [](LPCSTR, LPCSTR) { return std::vector<CString>(); };
+    h.fnIsSystemPageSet = [](CWnd*) { return TRUE; };
+    h.fnLoadFile = [this](CString& owner, CStringArray& accounts) {
+      owner = m_fileOwner;
+      for (const CString& a : m_fileAccounts) accounts.Add(a);
+      return TRUE;
+    };
+    h.fnSaveFile = [this](CStringArray& accounts) {
+      m_saves.emplace_back();
+      for (INT_PTR i = 0; i < accounts.GetSize(); i++) m_saves.back().push_back(accounts[i]);
+      return TRUE;
+    };
+    h.fnConfigUrl = [](int n, CString& url) {
+      url = n == 60 ? "http://web.sim/order?no=%s" : "http://web.sim/fut?no=%s";
+      return TRUE;
+    };
+    h.fnOpenReportUrl = [this](CWnd*, const CString& url) {
+      m_opened.push_back(url);
+      return TRUE;
+    };
+    h.fnShowMessage = [this](CWnd*, UINT nID) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    Close();
+    GetMatchReportPaneHooks() = m_saved;
+    PageFixture::TearDown();
+  }
+  CMatchReportPaneWnd* OpenPane() {
+    if (!Open({panetest::Page({{{14}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    return pFrame ? dynamic_cast<CMatchReportPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+  }
+  // A 1144 of the message manager: new rows of a login item and account's set.
+  static LRESULT Report(CWnd* pPane, int kind, LPCSTR item, LPCSTR account, const std::vector<std::string>& rows) {
+    CMsgSymbol s;
+    s.strMsgID = item;
+    s.strMsgKey = account;
+    for (const std::string& r : rows) s.rows.push_back(r.c_str());
+    s.nFirstChanged = 0;
+    s.nChangedCount = static_cast<int>(rows.size());
+    return pPane->SendMessage(WM_USER + 120, kind, reinterpret_cast<LPARAM>(&s));
+  }
+
+  MatchReportPaneHooks m_saved;
+  CString m_routing = "R001", m_fileOwner;
+  std::vector<CString> m_fileAccounts{"0012345"};
+  std::vector<Change> m_changes;
+  std::vector<std::vector<CString>> m_saves;
+  std::vector<CString> m_opened;
+  std::vector<UINT> m_messages;
+};
+
+TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_EQ(m_changes.size(), 2u) << "one add per display type";
+  for (const Change& c : m_changes) {
+    EXPECT_EQ(c.add, (std::vector<CString>{"0012345"}));
+    EXPECT_EQ(c.flag, 1);
+  }
+  EXPECT_EQ(pPane->GetLoginItems(), (std::vector<CString>{"9A95", "F021000"}));
+  EXPECT_EQ(pPane->GetMatchReportModeData()->GetOwner(), "R001") << "an unowned list becomes the login's";
+
+  const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 1);
+  CMatchReportStore& store = pPane->GetList().GetStore();
+  EXPECT_EQ(Report(pPane, 2, "9A95", "0054321", {line}), 0) << "not one of its accounts";
+  EXPECT_EQ(Report(pPane, 2, "9B00", "0012345", {line}), 0) << "another branch";
+  EXPECT_EQ(store.GetCount(), 0);
+  EXPECT_EQ(Report(pPane, 3, "9A95", "0012345", {line, "12ABCDEFGHIJKLMNOP"}), 1);
+  EXPECT_EQ(Report(pPane, 2, "9A95", "0012345", {line}), 1);
+  EXPECT_EQ(store.GetCount(), 1) << "an execution once; other rows skipped";
+  EXPECT_EQ(pPane->SendMessage(WM_USER + 120, 7, 205), 0) << "a status value is not a record";
+  EXPECT_EQ(Report(pPane, 1, "9A95", "0012345", {}), 1);
+  EXPECT_EQ(store.GetCount(), 0) << "the set is read again";
+
+  m_changes.clear();
+  Close();
+  ASSERT_EQ(m_changes.size(), 2u);
+  for (const Change& c : m_changes) {
+    EXPECT_TRUE(c.add.empty());
+    EXPECT_EQ(c.remove, (std::vector<CString>{"0012345"}));
+  }
+}
+
+TEST_F(MatchReportPaneTest, AnotherLoginsListSubscribesNothing) {
+  m_fileOwner = "R999";
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_TRUE(m_changes.empty());
+  const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 1);
+  Report(pPane, 2, "9A95", "0012345", {line});
+  EXPECT_EQ(pPane->GetList().GetStore().GetCount(), 0);
+  m_changes.clear();
+  Close();
+  EXPECT_TRUE(m_changes.empty()) << "nothing added, nothing removed";
+}
+
+TEST_F(MatchReportPaneTest, NewAccountsAreSavedAndResubscribed) {
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  m_changes.clear();
+  CMatchReportModeData edited;
+  edited = *pPane->GetMatchReportModeData();
+  edited.SetShowType(1);
+  pPane->ApplyModeData(&edited);
+  EXPECT_TRUE(m_changes.empty()) << "same accounts and types: no subscription changes";
+  EXPECT_TRUE(m_saves.empty());
+  edited.SetAccountList({"0012345", "0054321"});
+  CUIntArray types;
+  types.Add(1);
+  edited.SetDisTypes(&types);
+  pPane->ApplyModeData(&edited);
+  ASSERT_EQ(m_saves.size(), 1u);
+  EXPECT_EQ(m_saves[0], (std::vector<CString>{"0012345", "0054321"}));
+  ASSERT_EQ(m_changes.size(), 3u) << "both old types removed, the one new type added";
+  EXPECT_EQ(m_changes[0].remove, (std::vector<CString>{"0012345"}));
+  EXPECT_EQ(m_changes[1].remove, (std::vector<CString>{"0012345"}));
+  EXPECT_EQ(m_changes[2].add, (std::vector<CString>{"0012345", "0054321"}));
+  EXPECT_EQ(m_changes[2].key, 1);
+  EXPECT_EQ(pPane->GetLoginItems(), (std::vector<CString>{"9A95"}));
+  EXPECT_TRUE(pPane->GetGrid().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetList().IsWindowVisible());
+  // The saved page keeps them.
+  CPageSet loaded;
+  ASSERT_TRUE(pagetest::Load(loaded, pagetest::Save(*m_pDoc->GetPageSet())));
+  CPaneRecord* pRecord = loaded.GetPage(0)->GetFrameAt(0)->GetTab(0);
+  auto* pData = pRecord ? dynamic_cast<CMatchReportModeData*>(pRecord->GetModeDataOfKind(14)) : nullptr;
+  ASSERT_NE(pData, nullptr);
+  EXPECT_EQ(pData->GetAccountList("R001").size(), 2u);
+  EXPECT_EQ(pData->GetShowType(), 1);
+}
+
+TEST_F(MatchReportPaneTest, CommandStatesFollowTheShownChild) {
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  for (int type : {0, 1}) {
+    SCOPED_TRACE(type);
+    pPane->SendMessage(WM_COMMAND, 9225 + type);
+    CCmdState speed(9222), title(9224), shown(9225 + type);
+    pPane->OnCmdMsg(9222, CN_UPDATE_COMMAND_UI, &speed, nullptr);
+    pPane->OnCmdMsg(9224, CN_UPDATE_COMMAND_UI, &title, nullptr);
+    pPane->OnCmdMsg(9225 + type, CN_UPDATE_COMMAND_UI, &shown, nullptr);
+    EXPECT_EQ(speed.enabled != FALSE, type == 1) << "speed only for the strip";
+    EXPECT_EQ(speed.checked, 1) << "speed 2 is checked";
+    EXPECT_EQ(title.enabled != FALSE, type == 0) << "the title only over the list";
+    EXPECT_EQ(shown.checked, 1);
+  }
+  // A report's page: types 1-3 address 60, 5 and 6 address 61, others none.
+  for (auto [type, url] : {std::pair{1, "http://web.sim/order?no=A0001"}, std::pair{6, "http://web.sim/fut?no=A0001"},
+                           std::pair{4, ""}}) {
+    m_opened.clear();
+    MatchReportPageRequest req{"A0001", type};
+    EXPECT_EQ(pPane->SendMessage(WM_MATCHREPORT_OPEN_PAGE, 0, reinterpret_cast<LPARAM>(&req)), *url ? 1 : 0);
+    EXPECT_EQ(m_opened.size(), *url ? 1u : 0u);
+    if (*url) {
+      EXPECT_EQ(m_opened[0], url);
+    }
+  }
+  // The settings command: not logged in, or the kind not allowed, says why.
+  GetMatchReportPaneHooks().fnIsLogin = [] { return FALSE; };
+  Command(FrameAt(0), 6115);
+  GetMatchReportPaneHooks().fnIsLogin = [] { return TRUE; };
+  GetMatchReportPaneHooks().fnKindAllowed = [] { return FALSE; };
+  pPane->SendMessage(WM_COMMAND, 6115);
+  EXPECT_EQ(m_messages, (std::vector<UINT>{57602, 57603}));
+}
+
+TEST(MatchReportAccountTable, AccountsNormalised) {
+  const struct {
+    const char *in, *out;
+    bool changed;
+  } cases[] = {{"12345", "0012345", true}, {"0012345", "0012345", true}, {"0000", "0000", false},
+               {"A12345", "A12345", false}, {"", "", false}};
+  for (const auto& c : cases) {
+    CString s = c.in;
+    EXPECT_EQ(CMatchReportAccountPage::NormalizeAccount(s) != FALSE, c.changed) << c.in;
+    EXPECT_EQ(s, c.out);
+  }
+}
+
+// The account page over the order-routing library's hooks: one request at a
+// time, the answer of its own handle only, and the handle released once.
+class MatchReportSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_saved = CLoginChPanel::Hooks();
+    LoginChHooks& h = CLoginChPanel::Hooks();
+    h.loginInfo = [this](CString& item, CString& branch) {
+      item = m_routing;
+      branch = "BR01";
+      return !m_routing.IsEmpty();
+    };
+    h.userId = [] { return CString("demo"); };
+    h.verify = [this](const OrloParamVerify* p, LPARAM* ph) {
+      m_sent.push_back(*p);
+      *ph = 100 + static_cast<LPARAM>(m_sent.size());
+      return TRUE;
+    };
+    h.answer = [this](int, LPARAM) -> const OrloVerifyAnswer* { return &m_answer; };
+    h.release = [this](LPARAM hRequest) { m_released.push_back(hRequest); };
+    m_savedPane = GetMatchReportPaneHooks();
+    GetMatchReportPaneHooks().fnIsLogin = [] { return TRUE; };
+    GetMatchReportPaneHooks().fnKindAllowed = [] { return TRUE; };
+    GetMatchReportPaneHooks().fnIsMatchAccount = [](LPCSTR) { return TRUE; };
+    m_savedSheet = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    CLoginChPanel::Hooks() = m_saved;
+    GetSettingsSheetHooks() = m_savedSheet;
+    GetMatchReportPaneHooks() = m_savedPane;
+  }
+  // One account saved by login item R001.
+  static CMatchReportModeData SavedByR001() {
+    CMatchReportModeData data;
+    data.SetAccountList({"0054321"});
+    data.SetOwner("R001");
+    return data;
+  }
+  void SetResult(int code) { std::memcpy(reinterpret_cast<char*>(&m_answer) + 11, &code, sizeof code); }
+  void Run(CMatchReportSettingSheet& sheet, const std::function<void(CMatchReportAccountPage&)>& step) {
+    dlgtest::Driver d({[&](HWND) {
+                         sheet.SetActivePage(1);
+                         if (dlgtest::Driver::Waiting(sheet.GetAccountPage().GetSafeHwnd() != NULL)) return;
+                         step(sheet.GetAccountPage());
+                       },
+                       [&](HWND) { dlgtest::Ok(sheet.m_hWnd); }});
+    sheet.DoModal();
+    EXPECT_FALSE(d.TimedOut());
+  }
+
+  zephtest::RegionResourceScope m_region;
+  LoginChHooks m_saved;
+  SettingsSheetHooks m_savedSheet;
+  MatchReportPaneHooks m_savedPane;
+  CString m_routing = "R001";
+  std::vector<OrloParamVerify> m_sent;
+  std::vector<LPARAM> m_released;
+  std::vector<UINT> m_messages;
+  OrloVerifyAnswer m_answer{};
+};
+
+TEST_F(MatchReportSheetTest, OneVerificationAtATimeAndItsOwnAnswer) {
+  CMatchReportSettingSheet sheet(nullptr);
+  sheet.SetModeData(SavedByR001());
+  Run(sheet, [&](CMatchReportAccountPage& page) {
+    EXPECT_EQ(page.GetList().GetItemCount(), 1);
+    page.SetDlgItemText(1121, "12345");
+    page.SetDlgItemText(1122, "pw1234");
+    page.AddAccount();
+    page.AddAccount();
+    ASSERT_EQ(m_sent.size(), 1u) << "no second request while one is pending";
+    EXPECT_STREQ(m_sent[0].szAccount, "0012345");
+    EXPECT_STREQ(m_sent[0].szBrokerID, "BR01");
+    EXPECT_STREQ(m_sent[0].szRouting, "R001");
+    EXPECT_STREQ(m_sent[0].szUser, "demo");
+    EXPECT_STREQ(m_sent[0].szSecond, "pw1234");
+    SetResult(ORLO_VERIFY_OK);
+    page.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 999);  // another request's answer
+    EXPECT_TRUE(page.IsPending());
+    page.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 101);
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_EQ(page.GetList().GetItemCount(), 2);
+    EXPECT_EQ(m_released, (std::vector<LPARAM>{101}));
+    // The same account again: verified, then refused as a repeat.
+    page.SetDlgItemText(1121, "0012345");
+    page.AddAccount();
+    page.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 102);
+    EXPECT_EQ(page.GetList().GetItemCount(), 2);
+    SetResult(ORLO_VERIFY_BADPWD);
+    page.SetDlgItemText(1121, "7777");
+    page.AddAccount();
+    page.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 103);
+  });
+  EXPECT_EQ(m_messages, (std::vector<UINT>{50274, 50300}));
+  EXPECT_EQ(m_released, (std::vector<LPARAM>{101, 102, 103}));
+  EXPECT_EQ(sheet.GetData().GetAccountList("R001"), (std::vector<CString>{"0054321", "0012345"}));
+  EXPECT_EQ(sheet.GetData().GetOwner(), "R001");
+}
+
+TEST_F(MatchReportSheetTest, WithoutTheRoutingLoginNothingIsShownOrReplaced) {
+  m_routing.Empty();
+  CMatchReportSettingSheet sheet(nullptr);
+  sheet.SetModeData(SavedByR001());
+  Run(sheet, [&](CMatchReportAccountPage& page) {
+    EXPECT_EQ(page.GetList().GetItemCount(), 0);
+    page.SetDlgItemText(1121, "12345");
+    page.AddAccount();
+    EXPECT_TRUE(m_sent.empty());
+  });
+  EXPECT_EQ(m_messages, (std::vector<UINT>{57607}));
+  EXPECT_EQ(sheet.GetData().GetAccountList("R001"), (std::vector<CString>{"0054321"}));
+  EXPECT_EQ(sheet.GetData().GetOwner(), "R001");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+// The match report pane's settings sheet: the display page (child shown,
+// strip speed, fonts, title, display types) and the account page, where each
+// account added is first verified with the order-routing service (its answer
+// comes as 1154 through the stock manager's notify list).
+#include <afxcmn.h>
+
+#include "FontSizeCombo.h"
+#include "MatchReportModeData.h"
+#include "SettingsSheet.h"
+
+class CMatchReportDisplayPage : public CModePropertyPage {
+ public:
+  enum { IDD = 326 };
+  CMatchReportDisplayPage() : CModePropertyPage(IDD) {}
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override { return SaveToModeData(); }
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+
+ protected:
+  void OnOK() override {}
+  afx_msg void OnPaint();
+  afx_msg void OnTypeClicked();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CMatchReportModeData* Copy() const;
+  CFontSizeCombo m_cbSize;
+  CComboBox m_cbSpeed, m_cbText, m_cbDigit;
+};
+
+class CMatchReportAccountPage : public CModePropertyPage {
+ public:
+  enum { IDD = 327 };
+  CMatchReportAccountPage() : CModePropertyPage(IDD) {}
+  ~CMatchReportAccountPage() override;
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override { return SaveToModeData(); }
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // "%.7d" of a number that is not 0; TRUE when the text was changed so.
+  static BOOL NormalizeAccount(CString& strAccount);
+  BOOL IsPending() const { return m_bPending; }
+  CListCtrl& GetList() { return m_list; }
+  // Button 1101: verifies the edits' account (none while one is pending).
+  void AddAccount();
+  void DeleteSelected();
+  // The accepted account appended (50274 a repeat, 50278 the list full).
+  void AppendAccount(const CString& strAccount);
+
+ protected:
+  void OnOK() override {}
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnPaint();
+  afx_msg void OnDestroy();
+  afx_msg void OnAdd() { AddAccount(); }
+  afx_msg void OnDelete() { DeleteSelected(); }
+  afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int Selected() const;
+  void UpdateDeleteButton();
+  void LockButtons(BOOL bEnable);
+  void EndRequest();
+  BOOL EditKey();
+  void Message(UINT nID);
+
+  CListCtrl m_list;
+  LPARAM m_hRequest = 0;
+  BOOL m_bPending = FALSE;
+  BOOL m_bRegistered = FALSE;
+};
+
+class CMatchReportSettingSheet : public CModeSettingSheet {
+ public:
+  explicit CMatchReportSettingSheet(CWnd* pParent);
+  BOOL OnInitDialog() override;
+  void RestoreDefault() override;
+  BOOL SaveAsDefault() override;
+  CModeData* GetModeData() override { return &m_data; }
+  CMatchReportModeData& GetData() { return m_data; }
+  void SetModeData(const CMatchReportModeData& data) { m_data.CopyFrom(data); }
+  CMatchReportDisplayPage& GetDisplayPage() { return m_display; }
+  CMatchReportAccountPage& GetAccountPage() { return m_accounts; }
+
+ private:
+  CMatchReportModeData m_data;
+  CMatchReportDisplayPage m_display;
+  CMatchReportAccountPage m_accounts;
+};
