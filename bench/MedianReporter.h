@@ -79,4 +79,5 @@ inline void PrintPercentilesAgainstBar(const char* what, std::vector<double> v, 
   const double median = v[v.size() / 2], p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
   std::printf("%s: median %.3f %s, p99 %.3f, max %.3f (bar %g %s): %s\n", what, median, unit, p99, v.back(), bar,
               unit, median < bar ? "met" : "MISSED");
+  std::fflush(stdout);  // before a sanitizer's exit can drop it
 }

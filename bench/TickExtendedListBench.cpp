@@ -36,15 +36,16 @@ struct Bench : tickbench::Session {
   static constexpr const char* kSymbol = "0700.HK";
 
   Bench() : Session("TickExtendedListBench") {}
-  // kTrades trades spread over the symbol's trading sessions of the day,
-  // whole units within 2% of the reference.
+  // kTrades trades spread over the symbol's trading sessions of the day, on
+  // its tick grid within 2% of the reference.
   bool AddDay(std::string& text) {
     const sim::Symbol* sym = universe->FindSymbol(kSymbol);
     if (!sym) return Fail(8);
     sim::Market day(universe);
     day.GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 90000, 480));
     day.Step();
-    const int ref = static_cast<int>(day.GetQuote(sym->index).reference / 100);
+    const sim::TickRule& rule = day.RuleOf(sym->index);
+    const int64_t ref = sym->ToUnits(day.GetQuote(sym->index).reference);  // price units, 10^4 a dollar
     std::vector<std::pair<int64_t, int64_t>> spans;
     int64_t total = 0;
     for (const sim::SessionSpan& s : day.Sessions(sym->exchange, kDate))
@@ -55,8 +56,8 @@ struct Bench : tickbench::Session {
     if (ref <= 0 || spans.empty()) return Fail(9);
     const int off = 480;  // the replay's times are the exchange's
     std::mt19937 rng(7);
-    const int lo = ref * 98 / 100, hi = ref * 102 / 100;
-    int price = ref;
+    const int64_t lo = rule.RoundUp(ref * 98 / 100), hi = rule.RoundDown(ref * 102 / 100);
+    int64_t price = rule.RoundNearest(ref);
     text.reserve(static_cast<size_t>(kTrades) * 40);
     for (int i = 0; i < kTrades; i++) {
       int64_t at = total * i / kTrades;
@@ -64,10 +65,13 @@ struct Bench : tickbench::Session {
       for (; at >= spans[k].second - spans[k].first; k++) at -= spans[k].second - spans[k].first;
       const int64_t ms = spans[k].first + at;
       const int hms = sim::Clock::LocalTime(ms, off);
-      price = std::clamp(price + static_cast<int>(rng() % 3) - 1, lo, hi);
+      const unsigned move = rng() % 3;
+      if (move == 0 && price > lo) price = rule.StepDown(price);
+      if (move == 2 && price < hi) price = rule.StepUp(price);
       char line[96];
-      std::snprintf(line, sizeof line, "%d %06d.%03d %s %d.00 %d %c\n", sim::Clock::LocalDate(ms, off), hms,
-                    static_cast<int>(ms % 1000), kSymbol, price, 1 + static_cast<int>(rng() % 20),
+      std::snprintf(line, sizeof line, "%d %06d.%03d %s %lld.%04lld %d %c\n", sim::Clock::LocalDate(ms, off),
+                    hms, static_cast<int>(ms % 1000), kSymbol, static_cast<long long>(price / 10000),
+                    static_cast<long long>(price % 10000), 1 + static_cast<int>(rng() % 20),
                     rng() % 2 ? 'B' : 'S');
       text += line;
     }
