@@ -70,3 +70,14 @@ inline void PrintAgainstBar(MedianMaxReporter& reporter, const std::string& name
   std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), m->second, unit,
               reporter.maxima[name], unit, limit, unit, m->second < limit ? "met" : "MISSED");
 }
+
+// Figures measured by hand (one per iteration, in unit) against their bar:
+// the median, the 99th percentile and the slowest.
+inline void PrintPercentilesAgainstBar(const char* what, std::vector<double> v, double bar, const char* unit = "ms") {
+  if (v.empty()) return;
+  std::sort(v.begin(), v.end());
+  const double median = v[v.size() / 2], p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+  std::printf("%s: median %.3f %s, p99 %.3f, max %.3f (bar %g %s): %s\n", what, median, unit, p99, v.back(), bar,
+              unit, median < bar ? "met" : "MISSED");
+  std::fflush(stdout);  // before a sanitizer's exit can drop it
+}

@@ -119,23 +119,8 @@ struct Bench : tickbench::Session {
   double lastMs = 0;
 };
 
-Bench* TheBench() {
-  static Bench* bench = [] {
-    auto* b = new Bench;  // its windows outlast the benchmarks
-    return b->Init() ? b : static_cast<Bench*>(nullptr);
-  }();
-  return bench;
-}
-
-#define BENCH_OR_SKIP()                  \
-  Bench* b = TheBench();                 \
-  if (!b) {                              \
-    state.SkipWithError("set-up failed"); \
-    return;                              \
-  }
-
 void BM_TradeToPixels(benchmark::State& state) {
-  BENCH_OR_SKIP();
+  TICK_BENCH_OR_SKIP(Bench);
   for (auto _ : state) {
     b->lastMs = -1;
     while (b->lastMs < 0) b->AdvanceToNextTrade();
@@ -145,7 +130,7 @@ void BM_TradeToPixels(benchmark::State& state) {
 BENCHMARK(BM_TradeToPixels)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 void BM_OtherSymbolNotify(benchmark::State& state) {
-  BENCH_OR_SKIP();
+  TICK_BENCH_OR_SKIP(Bench);
   unsigned char rec[kVeltNotifySize] = {};
   std::strcpy(reinterpret_cast<char*>(rec), "2454.TW");
   const int32_t count = 1;
@@ -162,7 +147,7 @@ void BM_OtherSymbolNotify(benchmark::State& state) {
 BENCHMARK(BM_OtherSymbolNotify)->UseManualTime()->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_DaySymbolChange(benchmark::State& state) {
-  BENCH_OR_SKIP();
+  TICK_BENCH_OR_SKIP(Bench);
   const char* ids[] = {"2317.TW", "2330.TW"};
   int i = 0;
   for (auto _ : state) {
@@ -175,7 +160,7 @@ void BM_DaySymbolChange(benchmark::State& state) {
 BENCHMARK(BM_DaySymbolChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_PageUpDown(benchmark::State& state) {
-  BENCH_OR_SKIP();
+  TICK_BENCH_OR_SKIP(Bench);
   int i = 0;
   for (auto _ : state) {
     const double start = NowMs();
@@ -192,22 +177,12 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 3);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::pair<const char*, const char*> bars[] = {{"BM_TradeToPixels", "1 ms"},
-                                                      {"BM_OtherSymbolNotify", "20 us"},
-                                                      {"BM_DaySymbolChange", "40 ms"},
-                                                      {"BM_PageUpDown", "2 ms"}};
-  for (const auto& [name, bar] : bars) {
-    auto m = reporter.medians.find(name);
-    if (m == reporter.medians.end()) continue;
-    const bool micro = std::strcmp(name, "BM_OtherSymbolNotify") == 0;
-    std::vector<double> all = Samples()[name];
-    std::sort(all.begin(), all.end());
-    const double scale = micro ? 1000.0 : 1.0;  // samples are in ms
-    const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)] * scale;
-    const double worst = all.empty() ? 0 : all.back() * scale;
-    std::printf("%s: median %.3f %s, p99 %.3f, max %.3f (bar %s)\n", name, m->second, micro ? "us" : "ms", p99, worst,
-                bar);
-  }
+  PrintPercentilesAgainstBar("BM_TradeToPixels", Samples()["BM_TradeToPixels"], 1);
+  std::vector<double> us = Samples()["BM_OtherSymbolNotify"];
+  for (double& v : us) v *= 1000;  // samples are in ms
+  PrintPercentilesAgainstBar("BM_OtherSymbolNotify", us, 20, "us");
+  PrintPercentilesAgainstBar("BM_DaySymbolChange", Samples()["BM_DaySymbolChange"], 40);
+  PrintPercentilesAgainstBar("BM_PageUpDown", Samples()["BM_PageUpDown"], 2);
   benchmark::Shutdown();
   return 0;
 }

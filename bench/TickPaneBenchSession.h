@@ -163,4 +163,22 @@ class Session {
   const char* m_name;
 };
 
+// The bench B made and set up once, its windows outlasting the benchmarks; null when its set-up failed.
+template <class B>
+B* SetUpOnce() {
+  static B* bench = [] {
+    auto* b = new B;
+    return b->Init() ? b : static_cast<B*>(nullptr);
+  }();
+  return bench;
+}
+
 }  // namespace tickbench
+
+// `b`, the bench B set up once; a benchmark without it is skipped.
+#define TICK_BENCH_OR_SKIP(B)                 \
+  B* b = tickbench::SetUpOnce<B>();           \
+  if (!b) {                                   \
+    state.SkipWithError("set-up failed");     \
+    return;                                   \
+  }

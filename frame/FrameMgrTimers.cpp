@@ -187,7 +187,9 @@ void CFrameMgr::MorningCheck(time_t tServer) {
 }
 
 LRESULT CFrameMgr::OnServerTick(WPARAM wParam, LPARAM lParam) {
-  const time_t server = CServerClock::TimeOf(static_cast<int>(wParam), static_cast<int>(lParam));
+  // The clock timer shows the same server time between these ticks.
+  const int date = static_cast<int>(wParam), hms = static_cast<int>(lParam);
+  const time_t server = m_pServerClock ? m_pServerClock->Tell(date, hms) : CServerClock::TimeOf(date, hms);
   ShowClock(server);
   const DWORD now = ::GetTickCount();
   if (!m_bRepainted || now - m_dwLastRepaint > 1599) {

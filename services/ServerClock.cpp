@@ -23,7 +23,7 @@ time_t CServerClock::GetServerTime(BOOL bForce) {
 }
 
 void CServerClock::Update(BOOL bForce) {
-  if (!bForce && m_lastSync != 0) {
+  if (!bForce && m_lastSync != 0 && m_serverNow != 0) {
     m_localNow = LocalNow();
     if (m_localNow - m_lastSync < kSyncSeconds && m_localNow >= m_lastSync) {
       if (m_serverNow) m_serverNow = m_localNow + m_offset;
@@ -56,6 +56,15 @@ void CServerClock::Synchronise() {
     m_offset = m_serverNow - m_localNow;
   }
   m_lastSync = m_localNow;
+}
+
+time_t CServerClock::Tell(int nDate, int nTime) {
+  if (nDate <= 0 || nTime < 0) return GetServerTime(FALSE);
+  m_localNow = LocalNow();
+  m_serverNow = TimeOf(nDate, nTime);
+  m_offset = m_serverNow - m_localNow;
+  m_lastSync = m_localNow;
+  return m_serverNow;
 }
 
 CIntervalDlg::CIntervalDlg(CWnd* pParent, int nMode, int nPeriod)

@@ -1,7 +1,9 @@
 #pragma once
 // The data server's clock without asking the quote service at every request:
 // the difference to the local clock, re-read at most every 300 seconds (and
-// whenever the local clock went back before the last reading).
+// whenever the local clock went back before the last reading). While the
+// server's time is unknown (before the data login) every request asks again,
+// and the server's own second ticks set it, so one server time is shown.
 #include <afxwin.h>
 
 #include <ctime>
@@ -23,6 +25,8 @@ class CServerClock {
   time_t GetServerTime(BOOL bForce);
   void Update(BOOL bForce);
   void Synchronise();
+  // The server's time told by its tick (date yyyymmdd, time hhmmss); returns it.
+  time_t Tell(int nDate, int nTime);
 
   time_t GetLocalNow() const { return m_localNow; }
   time_t GetOffset() const { return m_offset; }

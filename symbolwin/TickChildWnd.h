@@ -134,7 +134,8 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-  void SetCursorTickIndex(int) {}
+  // The tick (of list 1) under the chart's cursor; the time and sales follows it.
+  void SetCursorTickIndex(int) override {}
 
  protected:
   // New data: a repaint, or only the pane marked while the page is split.

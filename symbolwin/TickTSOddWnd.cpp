@@ -165,8 +165,16 @@ CRect CTickTSOddWnd::GetSummaryRect(const CRect& rc, int nHeaderBottom, int rowH
   return CRect(rc.left, rc.bottom - need, rc.right, rc.bottom);
 }
 
-void CTickTSOddWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(rc, SchemeColor(20));
+CRect CTickTSOddWnd::GetRowsArea(const CRect& rcClient, int rowH) {
+  CRect inner(rcClient);
+  inner.DeflateRect(1, 1);
+  const int headerBottom = inner.top + rowH + rowH / 3 + rowH;
+  const int top = headerBottom + rowH / 3;
+  return CRect(inner.left, top, inner.right, std::max(top, GetSummaryRect(inner, headerBottom, rowH).top));
+}
+
+void CTickTSOddWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
+  pDC->FillSolidRect(rcClient, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const int rowH = GetLineHeight(pDC);
@@ -174,6 +182,8 @@ void CTickTSOddWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_nRowHeight = rowH;
   UpdateSummaryFlag(pKey);
   pDC->SetBkMode(TRANSPARENT);
+  CRect rc(rcClient);
+  rc.DeflateRect(1, 1);  // the parts sit a pixel inside the client area
   CRect list(rc);
   list.top += DrawTitleLine(pDC, rc, pKey);
   if (DrawListNotice(pDC, list, pKey)) {

@@ -43,6 +43,11 @@ class CTickTSOddWnd : public CTickTSWnd {
   // Puts the two buttons on the title line right of the title text (hidden where they do not fit).
   void PlaceRadioButtons();
 
+  // Its lists are not list 1's: the chart cursor does not move them.
+  void SetCursorTickIndex(int) override {}
+  // Below the title line, the header and their gaps, above the summary box.
+  CRect GetRowsArea(const CRect& rcClient, int rowH) override;
+
   void OnSymbolChange() override;
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
@@ -53,6 +58,8 @@ class CTickTSOddWnd : public CTickTSWnd {
   void DrawContent(CDC* pDC, const CRect& rc) override;
   BOOL FormatCell(CStockKey* pKey, int nField, int nValue, CString& strText, int& nColour, int& nBack) override;
   int DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
+  // A third of a row between the header and the rows, as above the header.
+  int GetRowsGap(int rowH) override { return rowH / 3; }
   BOOL DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
   void DrawSummary(CDC* pDC, const CRect& box, CStockKey* pKey, int columns, int barW, int rowH);
   CString TitleText(CStockKey* pKey);

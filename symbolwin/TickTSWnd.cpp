@@ -3,6 +3,7 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
@@ -53,17 +54,142 @@ int CTickTSWnd::ClampFirstRow(int nCount, int nVisible, int nFirst) {
   return nFirst;
 }
 
+BOOL CTickTSWnd::IsExtendedListType(int nType, int nSubType) {
+  return nType == 16 && (nSubType == 2 || (nSubType >= 201 && nSubType <= 205) || (nSubType >= 301 && nSubType <= 304));
+}
+
+BOOL CTickTSWnd::UsesExtendedList() {
+  CStockKey* pKey = GetStockKey();
+  return pKey && IsExtendedListType(pKey->GetSymbolType(), pKey->GetSubType());
+}
+
+void CTickTSWnd::RefreshOwnList(CStockKey* pKey, BOOL bClearIndex) {
+  if (!pKey || GetListID() == kListID) return;
+  pKey->UpdateTick(GetListID(), 0, 0);
+  if (GetListID() == kExtendedListID) RebuildTimeIndex(bClearIndex);
+}
+
+void CTickTSWnd::RebuildTimeIndex(BOOL bClear) {
+  if (bClear) m_aTimeIndex.clear();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !UsesExtendedList()) return;
+  const int count = pKey->GetTickCurrentIndex(kExtendedListID);
+  for (int i = static_cast<int>(m_aTimeIndex.size()) * kTimeIndexStep; i < count - 1; i += kTimeIndexStep)
+    m_aTimeIndex.push_back(pKey->GetTickField(kExtendedListID, i, 47));
+}
+
+int CTickTSWnd::MapTickIndex(int nIndex) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return -1;
+  if (!UsesExtendedList()) return nIndex;
+  return FindExtendedEntry(m_aTimeIndex, pKey->GetTickField(kListID, nIndex, 47), nIndex + 1,
+                           pKey->GetTickCurrentIndex(kExtendedListID),
+                           [pKey](int e, int f) { return pKey->GetTickField(kExtendedListID, e, f); });
+}
+
+int CTickTSWnd::FindExtendedEntry(const std::vector<int>& timeIndex, int t, int want, int m,
+                                  const std::function<int(int, int)>& field) {
+  const int blocks = static_cast<int>(timeIndex.size());
+  if (blocks == 0) return -1;
+  auto timeOf = [&](int e) { return field(e, 47); };
+  // Halving over entries lo..hi by time: the last entry probed, -1 for none.
+  auto search = [&](int lo, int hi) {
+    int last = -1;
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      last = mid;
+      const int v = timeOf(mid);
+      if (v == t) break;
+      if (t < v) hi = mid - 1;
+      else lo = mid + 1;
+    }
+    return last;
+  };
+  int start = -1;
+  for (int lo = 0, hi = blocks - 1; lo <= hi;) {
+    const int mid = lo + (hi - lo) / 2;
+    if (timeIndex[mid] == t) {
+      start = mid * kTimeIndexStep;
+      break;
+    }
+    if (t < timeIndex[mid]) hi = mid - 1;
+    else lo = mid + 1;
+  }
+  if (start < 0 && t > timeIndex[blocks - 1]) {
+    start = search((blocks - 1) * kTimeIndexStep + 1, m - 1);
+  } else if (start < 0) {
+    // The block starts either side of t.
+    int lower = 0, upper = blocks - 1;
+    while (upper - lower > 1) {
+      const int mid = lower + (upper - lower) / 2;
+      if (timeIndex[mid] < t) lower = mid;
+      else upper = mid;
+    }
+    start = search(lower * kTimeIndexStep + 1, upper * kTimeIndexStep - 1);
+  }
+  if (start < 0 || start >= m) return -1;
+  // Trades of one time sit together, ordered by their place in list 1, with
+  // entries of no list-1 trade (874 is 0) among them. The walk widens one run
+  // of walked entries, seenLo..seenHi, outwards from the start: a turn goes
+  // on past the run's other end, so an entry of no trade never turns it onto
+  // itself. The trade is missing once the run holds trades on both sides of
+  // it, or ends on both sides.
+  int seenLo = start, seenHi = start - 1, dir = 1;
+  bool below = false, above = false, endLo = start == 0, endHi = false;
+  for (int e = start;;) {
+    if (e < 0 || e >= m || timeOf(e) != t) {
+      (dir > 0 ? endHi : endLo) = true;
+      if (endLo && endHi) return -1;
+      dir = -dir;
+      e = dir > 0 ? seenHi + 1 : seenLo - 1;
+      continue;
+    }
+    seenLo = std::min(seenLo, e);
+    seenHi = std::max(seenHi, e);
+    const int seq = field(e, 874);
+    if (seq == want) return e;
+    if (seq != 0) {
+      (seq > want ? above : below) = true;
+      if (above && below) return -1;
+      const int towards = seq > want ? -1 : 1;
+      if (towards != dir) {
+        if (towards > 0 ? endHi : endLo) return -1;
+        dir = towards;
+        e = dir > 0 ? seenHi + 1 : seenLo - 1;
+        continue;
+      }
+    }
+    e += dir;
+  }
+}
+
+void CTickTSWnd::SetCursorTickIndex(int nIndex) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !m_hWnd) return;
+  CClientDC dc(this);
+  const int count = GetListCount(pKey), visible = GetVisibleRows(&dc);
+  if (visible <= 0 || count <= visible) return;  // no scroll range
+  const int mapped = MapTickIndex(nIndex);
+  const int last = ClampFirstRow(count, visible, -1);
+  const int pos = mapped >= 0 && mapped < count ? std::min(mapped, last) : 0;
+  if (pos == ClampFirstRow(count, visible, m_nFirst)) return;
+  m_nFirst = pos >= last ? -1 : pos;
+  Invalidate(FALSE);
+  UpdateWindow();
+}
+
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
   // The pane keeps list 1 up to date; another list is this window's to read.
-  if (CStockKey* pKey = GetStockKey(); pKey && GetListID() != kListID) pKey->UpdateTick(GetListID(), 0, 0);
+  RefreshOwnList(GetStockKey(), TRUE);
+  if (GetListID() != kExtendedListID) m_aTimeIndex.clear();
   CTickChildWnd::OnSymbolChange();
 }
 
 void CTickTSWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   // Another symbol's news is not this list's, whatever its kind.
   if (!bMatched) return;
-  if (CStockKey* pKey = GetStockKey(); pKey && GetListID() != kListID) pKey->UpdateTick(GetListID(), 0, 0);
+  RefreshOwnList(GetStockKey(), FALSE);
   RepaintForData();
 }
 
@@ -83,7 +209,7 @@ int CTickTSWnd::GetVisibleRows(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   const int rowH = GetLineHeight(pDC);
-  return rowH > 0 ? std::max(0, rc.Height() / rowH - 1) : 0;
+  return rowH > 0 ? std::max(0, GetRowsArea(rc, rowH).Height() / rowH) : 0;
 }
 
 void CTickTSWnd::ScrollRows(int nDelta) {
@@ -125,12 +251,13 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
     }
   }
   const int count = GetListCount(pKey);
-  const int visible = std::max(0, rc.Height() / rowH - 1);
+  const int gap = GetRowsGap(rowH), rowsTop = rc.top + rowH + gap;
+  const int visible = std::max(0, (rc.bottom - rowsTop) / rowH);
   const int first = ClampFirstRow(count, visible, m_nFirst);
-  SyncScrollBar(rc, count, visible, first);
+  SyncScrollBar(CRect(rc.left, gap > 0 ? rowsTop : rc.top, rc.right, rc.bottom), count, visible, first);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
   for (int r = 0; r < visible && first + r < count; r++)
-    DrawRowCells(pDC, pKey, first + r, rc.left, rc.top + rowH * (r + 1), colW, columns, rowH);
+    DrawRowCells(pDC, pKey, first + r, rc.left, rowsTop + rowH * r, colW, columns, rowH);
 }
 
 void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int top, int colW, int columns, int rowH) {

@@ -1,8 +1,13 @@
 #pragma once
 // CTickTSWnd (kind 3): the time and sales of the pane's symbol (tick list 1),
 // one trade a row, the newest at the bottom. It follows new trades while the
-// last row is in view; scrolled back it stays where it is.
+// last row is in view; scrolled back it stays where it is. Hong Kong and
+// mainland shares show the extended list 52 instead, whose entries point back
+// to list 1 (field 874); a time index of every 2000th entry finds them.
 #include <FlatScrollbar.h>
+
+#include <functional>
+#include <vector>
 
 #include "TickChildWnd.h"
 
@@ -12,6 +17,8 @@ class CTickTSWnd : public CTickChildWnd {
  public:
   static constexpr int kColumns = 5;  // time, bid, ask, price, volume
   static constexpr int kListID = 1;
+  static constexpr int kExtendedListID = 52;
+  static constexpr int kTimeIndexStep = 2000;
   // The tick field of a column.
   static int ColumnField(int nColumn) {
     static const int fields[kColumns] = {47, 49, 50, 48, 51};
@@ -28,8 +35,11 @@ class CTickTSWnd : public CTickChildWnd {
   static int KeyScrollRows(UINT nChar, int nPage);
   static int BarScrollRows(UINT nSBCode, UINT nPos, int nFirst, int nPage);
 
-  // The list shown and its columns (the time and sales of list 1 by default).
-  virtual int GetListID() { return kListID; }
+  // Type 16 with sub-type 2, 201-205 or 301-304 reads list 52.
+  static BOOL IsExtendedListType(int nType, int nSubType);
+  BOOL UsesExtendedList();
+  // The list shown and its columns (the time and sales of list 1, or list 52).
+  virtual int GetListID() { return UsesExtendedList() ? kExtendedListID : kListID; }
   virtual int GetColumnCount() { return kColumns; }
   virtual int GetColumnField(int nColumn) { return ColumnField(nColumn); }
   virtual UINT GetColumnTitle(int nColumn) {
@@ -46,11 +56,26 @@ class CTickTSWnd : public CTickChildWnd {
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
+  // The time of every 2000th entry of list 52 (appended to what is held, or anew).
+  void RebuildTimeIndex(BOOL bClear);
+  const std::vector<int>& GetTimeIndex() const { return m_aTimeIndex; }
+  // A list-1 index in the list shown; -1 when list 52 holds no such trade.
+  int MapTickIndex(int nIndex);
+  // The list-52 entry of the list-1 trade nWant - 1 at time nTime, over nCount
+  // entries whose fields field(entry, id) reads; -1 when none.
+  static int FindExtendedEntry(const std::vector<int>& timeIndex, int nTime, int nWant, int nCount,
+                               const std::function<int(int, int)>& field);
+  // Scrolls to the chart cursor's trade (the top when the list lacks it).
+  void SetCursorTickIndex(int nIndex) override;
   // Scrolls by rows (negative: back); the end follows new trades again.
   void ScrollRows(int nDelta);
   int GetFirstRow() const { return m_nFirst; }
   BOOL IsFollowingEnd() const { return m_nFirst < 0; }
   int GetVisibleRows(CDC* pDC);
+  // Where the rows go in a client rectangle (below the header), as drawn.
+  virtual CRect GetRowsArea(const CRect& rcClient, int rowH) {
+    return CRect(rcClient.left, rcClient.top + rowH, rcClient.right, rcClient.bottom);
+  }
   CFlatScrollbar& GetScrollBar() { return m_wndScrollBar; }
   static constexpr UINT kScrollBarID = 7600;
 
@@ -70,6 +95,9 @@ class CTickTSWnd : public CTickChildWnd {
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.
   virtual BOOL DrawListNotice(CDC*, const CRect&, CStockKey*) { return FALSE; }
+  // The space between the header and the rows; with one, the scroll bar
+  // runs beside the rows only (none by default: the bar is full height).
+  virtual int GetRowsGap(int) { return 0; }
   void DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH);
   // Shown while the trades do not fit: range over the trades, page the rows, position the first row.
   void SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst);
@@ -79,7 +107,11 @@ class CTickTSWnd : public CTickChildWnd {
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   DECLARE_MESSAGE_MAP()
 
+  // Reads the list shown when it is not list 1 (the pane keeps list 1).
+  void RefreshOwnList(CStockKey* pKey, BOOL bClearIndex);
+
   CFlatScrollbar m_wndScrollBar;
+  std::vector<int> m_aTimeIndex;
   int m_nFirst = -1;  // -1: the last rows
   int m_nRowHeight = 0;
 };

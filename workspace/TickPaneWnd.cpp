@@ -657,6 +657,15 @@ BOOL CTickPaneWnd::PageChildrenByWheel(int nDelta) {
   return TRUE;
 }
 
+void CTickPaneWnd::BroadcastTickIndex(int nIndex) {
+  for (int i = 1; i < kSlots; i++) {
+    if (m_slots[i] < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[i])];
+    if (auto* pWnd = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr; pWnd && pWnd->GetSafeHwnd())
+      pWnd->SetCursorTickIndex(nIndex);
+  }
+}
+
 LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   DispatchNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
   return 0;

@@ -112,6 +112,9 @@ class CTickPaneWnd : public CPaneWnd {
   // The wheel: whole notches page every shown child up (delta above 0) or
   // down, except the Hong Kong page; FALSE for 0 or a part of a notch.
   BOOL PageChildrenByWheel(int nDelta);
+  // The tick (of list 1) under the chart cursor to every shown child but the
+  // first slot's (the chart), so their lists follow it.
+  void BroadcastTickIndex(int nIndex);
 
   // ---- the watch list
   static constexpr UINT kPrevSymbol = 6204;

@@ -24,6 +24,7 @@
 #include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
 #include "TickModeData.h"
+#include "TickPaneWnd.h"
 #include "ToolMgr.h"
 #include "ZephLog.h"
 
@@ -2176,19 +2177,33 @@ void CTickChartWnd::ShowCdpBalloon(CPoint point) {
   }
 }
 
+void CTickChartWnd::BroadcastCursorTick() {
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) pPane->BroadcastTickIndex(m_ptCursor.nTickIndex);
+}
+
 void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CToolBase* pTool = InspectorHere()) {
+    pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+    BroadcastCursorTick();
+  }
   CTickChildWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTickChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CToolMgr* pMgr = GetToolMgr();
-  if (pMgr && pMgr->RouteKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) return;
+  if (pMgr && pMgr->RouteKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+    if ((nChar == VK_LEFT || nChar == VK_RIGHT) && InspectorHere()) BroadcastCursorTick();
+    return;
+  }
   CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
+  if (CToolBase* pTool = InspectorHere()) {
+    pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
+    // Dragging with the left button: the lists follow the cursor.
+    if (nFlags == MK_LBUTTON) BroadcastCursorTick();
+  }
 
   CTickModeData* pData = GetModeData();
   if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);

@@ -2,8 +2,8 @@
 // login command under the modal guard, the off-line logout with and without a
 // login, the session's end time (strictly past it), the heartbeat's drift lines
 // (gaps of 2,000 and 1,999 ms, the counts of a 300-event window), the morning
-// reset of the symbol alerts once between 07:30 and 07:40, and a listener that
-// throws.
+// reset of the symbol alerts once between 07:30 and 07:40, the server's tick
+// setting the clock the status bar shows, and a listener that throws.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -144,6 +144,15 @@ TEST_F(FrameMgrFlowsTest, TheSymbolAlertsOfTheLastDayGoOnceAfterHalfPastSeven) {
   }
   m_mgr.MorningCheck(0);  // no server time: nothing
   LumoSymbolAlertDataFini();
+}
+
+TEST_F(FrameMgrFlowsTest, TheServersTickSetsTheClockStartedBeforeTheDataLogin) {
+  // No market data yet: the clock starts on the local time.
+  ASSERT_TRUE(m_mgr.StartServerClock());
+  m_mgr.SendMessage(WM_SERVER_TICK, 20261219, 90005);
+  const time_t shown = m_mgr.GetServerTime(0);
+  EXPECT_GE(shown, LocalTime(20261219, 90005));
+  EXPECT_LE(shown, LocalTime(20261219, 90006)) << "the timer's clock shows the tick's time, not the local clock";
 }
 
 struct Listener : IFrameListener {

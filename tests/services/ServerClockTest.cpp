@@ -1,6 +1,7 @@
 // The server clock and the interval dialog: the first request synchronises,
 // the offset serves for 299 seconds and the 300th re-reads, a local clock set
-// back re-reads, no server time answers the local time; the dialog keeps its
+// back re-reads, no server time answers the local time and asks again at the
+// next request, the server's tick sets the clock; the dialog keeps its
 // period within 3 to 180 and hands back the mode (and looks as it should).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -80,6 +81,26 @@ TEST(ServerClockTest, WithoutAServerTimeItAnswersTheLocalTime) {
     f.local += 10;
     EXPECT_EQ(clock.GetServerTime(FALSE), f.local) << "still the local time";
   }
+}
+
+TEST(ServerClockTest, UntilTheServerTimeIsKnownEveryRequestAsksAndATickSetsIt) {
+  FakeTimes f;
+  f.date = 0;  // no data login yet: the local time is shown meanwhile
+  CServerClock clock(SourcesOf(f));
+  EXPECT_EQ(clock.GetServerTime(TRUE), f.local);
+  f.date = 20261219;
+  f.local += 5;
+  EXPECT_EQ(clock.GetServerTime(FALSE), Local(f.date, f.time)) << "read again at once, not after 300 s";
+  EXPECT_EQ(f.reads, 2);
+
+  // The server's second tick sets the clock the timer shows between ticks.
+  f.local += 10;
+  const time_t told = clock.Tell(20261219, 93100);
+  EXPECT_EQ(told, Local(20261219, 93100));
+  f.local += 1;
+  EXPECT_EQ(clock.GetServerTime(FALSE), told + 1);
+  EXPECT_EQ(f.reads, 2) << "the tick needs no reading";
+  EXPECT_EQ(clock.Tell(0, 93200), told + 1) << "a tick without a date changes nothing";
 }
 
 class IntervalDlgTest : public ::testing::Test {

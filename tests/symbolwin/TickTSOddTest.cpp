@@ -152,6 +152,7 @@ TEST_F(TickTSOddTest, AFlaggedNewestTradeMovesFromTheRowsToTheSummaryBox) {
   EXPECT_EQ(w.GetListCount(pane.GetStockKey()), 4);
   CRect rc;
   w.GetClientRect(&rc);
+  rc.DeflateRect(1, 1);  // the parts sit a pixel inside
   const int h = LineHeight();
   const CRect box = w.GetSummaryRect(rc, 0, h);
   ASSERT_EQ(box.Height(), 2 * (h / 3 + h));
@@ -179,6 +180,39 @@ TEST_F(TickTSOddTest, AFlaggedNewestTradeMovesFromTheRowsToTheSummaryBox) {
   w.OnReload();
   EXPECT_FALSE(w.IsSummaryShown());
   EXPECT_EQ(w.GetListCount(pane.GetStockKey()), 6);
+}
+
+TEST_F(TickTSOddTest, RowsAndTheScrollBarStartAThirdOfARowBelowTheHeaderAndPageAsDrawn) {
+  OpenScripted(700, 300);
+  for (int i = 0; i < 60; i++) w.lists[58].push_back(Trade(49000 + i, 100000, 10, 10 * (i + 1)));
+  Pixel(&w, 1, 1);
+  const int h = LineHeight();
+  const int headerTop = 1 + h + h / 3, rowsTop = headerTop + h + h / 3;
+  CFlatScrollbar& bar = w.GetScrollBar();
+  ASSERT_TRUE(bar.IsWindowVisible());
+  CRect rcBar;
+  bar.GetWindowRect(&rcBar);
+  w.ScreenToClient(&rcBar);
+  EXPECT_EQ(rcBar.top, rowsTop) << "beside the rows, not the header";
+  // Nothing but the background in the gap between the header and the first row.
+  const COLORREF back = scheme.GetColor(20);
+  Pixel(&w, 1, 1);
+  HDC dc = ::GetDC(w.m_hWnd);
+  int other = 0, rowText = 0;
+  for (int x = 2; x < rcBar.left; x++) {
+    for (int y = headerTop + h; y < rowsTop; y++) other += ::GetPixel(dc, x, y) != back;
+    for (int y = rowsTop; y < rowsTop + h; y++) rowText += ::GetPixel(dc, x, y) != back;
+  }
+  ::ReleaseDC(w.m_hWnd, dc);
+  EXPECT_EQ(other, 0);
+  EXPECT_GT(rowText, 0) << "the first row is drawn below the gap";
+
+  // Keys and the wheel page by the rows drawn: one row back from the end is one row.
+  CClientDC cdc(&w);
+  const int visible = w.GetVisibleRows(&cdc);
+  EXPECT_EQ(visible, rcBar.Height() / h);
+  w.ScrollRows(-1);
+  EXPECT_EQ(w.GetFirstRow(), 60 - visible - 1);
 }
 
 TEST_F(TickTSOddTest, OddLotTradesFollowTheMarketAndBothListsAreReleasedWhenHidden) {

@@ -1,5 +1,6 @@
 // The data inspector (tool 13) on the tick chart: the chart's rows, labels,
-// cross line and areas, and the inspector following the newest trade.
+// cross line and areas, the inspector following the newest trade, and the
+// time and sales following the inspector.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "PaneWnd.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
+#include "TickTSWnd.h"
 #include "ToolMgr.h"
 
 namespace {
@@ -288,6 +290,36 @@ TEST_F(TickChartInspectorTest, ArrowKeysMoveTheInspector) {
   w->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
   EXPECT_EQ(t->GetPoint().nTickIndex, last.nTickIndex);
   EXPECT_TRUE(w->HasInspectValue());
+}
+
+TEST_F(TickChartInspectorTest, TheTimeAndSalesFollowsTheInspectorDraggedOrStepped) {
+  pane.data.SetVolume(2);
+  pane.data.SetChart(1);
+  Open("2330.TW", 2, 3, 900, 700);  // the chart above the time and sales
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  auto* ts = Child<CTickTSWnd>(3);
+  ASSERT_TRUE(w && ts && ts->m_hWnd);
+  w->UpdateWindow();
+  ts->UpdateWindow();
+  tools.SetActiveTool(13);
+  w->RefreshToolState();
+  ASSERT_TRUE(ts->IsFollowingEnd());
+  CClientDC dc(ts);
+  const int count = Ticks(w), last = CTickTSWnd::ClampFirstRow(count, ts->GetVisibleRows(&dc), -1);
+  ASSERT_GT(last, 20);
+  const tickchart::Areas a = Areas(w);
+  const CPoint at(a.price.left + a.price.Width() / 20, a.price.CenterPoint().y);
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_TRUE(ts->IsFollowingEnd()) << "a move without the button leaves the list";
+  w->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  const int i = Tool()->GetPoint().nTickIndex;
+  ASSERT_LT(i, last);
+  EXPECT_EQ(ts->GetFirstRow(), i) << "the dragged cursor's trade at the top";
+  w->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(ts->GetFirstRow(), std::min(Tool()->GetPoint().nTickIndex, last));
+  EXPECT_NE(ts->GetFirstRow(), i);
 }
 
 TEST_F(TickChartInspectorTest, StatusTextAndADestroyedChart) {

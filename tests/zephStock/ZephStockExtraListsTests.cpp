@@ -36,7 +36,8 @@ TEST_F(ZephStockExtraListsTest, RunningSidesAndSharesFollowListOne) {
     if (side == '2') buy += v;
     if (side == '1') sell += v;
     ASSERT_EQ(key.GetTickField(5, i, 47), key.GetTickField(1, i, 47)) << i;
-    ASSERT_EQ(key.GetTickField(52, i, 874), v * key.GetLotSize()) << i;
+    ASSERT_EQ(key.GetTickField(52, i, 874), i + 1) << "the trade's place in list 1";
+    ASSERT_EQ(key.GetTickField(52, i, 51), v) << i;
     ASSERT_EQ(key.GetTickField(52, i, 53), side) << i;
   }
   EXPECT_EQ(key.GetTickField(5, n - 1, 14), buy);

@@ -60,6 +60,8 @@ class CToolPaneBase : public CWnd {
   void AttachActiveTool();
   // After the active tool changed. Base: nothing.
   virtual void RefreshToolState() {}
+  // The tick (of list 1) under a chart cursor of the same pane; lists follow it. Base: nothing.
+  virtual void SetCursorTickIndex(int /*nIndex*/) {}
   // TRUE while a drawing tool tracks the mouse here. Base: FALSE.
   virtual BOOL IsToolTracking() { return FALSE; }
   // Figures were erased: 1543 (the pane's record, this pane) to every window

@@ -1,0 +1,138 @@
+// The time and sales of a Hong Kong share reads the extended list 52: the
+// types that use it, the time index of every 2000th entry, the look-up of a
+// list-1 trade in it over entries of one time, of no trade (874 is 0) and of
+// trades the list lacks, and the list following the chart cursor.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "TickPaneFixture.h"
+#include "TickTSWnd.h"
+
+namespace {
+
+TEST(TickTSExtendedListTest, TypeSixteenSharesAndMainlandSubTypesUseListFiftyTwo) {
+  struct Case {
+    int type, sub;
+    BOOL extended;
+  } cases[] = {{16, 2, TRUE},    {16, 201, TRUE}, {16, 205, TRUE},  {16, 301, TRUE}, {16, 304, TRUE},
+               {16, 1, FALSE},   {16, 200, FALSE}, {16, 206, FALSE}, {16, 305, FALSE}, {1, 2, FALSE},
+               {1, 0, FALSE},    {15, 201, FALSE}};
+  for (const Case& c : cases) EXPECT_EQ(CTickTSWnd::IsExtendedListType(c.type, c.sub), c.extended) << c.type << "/" << c.sub;
+}
+
+// A scripted list 52: entries (time, 874) and the time index RebuildTimeIndex makes of it.
+struct Extended {
+  std::vector<int> times, seqs, index;
+  void Add(int t, int seq) {
+    times.push_back(t);
+    seqs.push_back(seq);
+  }
+  void Index() {
+    index.clear();
+    for (int i = 0; i < static_cast<int>(times.size()) - 1; i += CTickTSWnd::kTimeIndexStep) index.push_back(times[i]);
+  }
+  int Find(int t, int trade) const {
+    return CTickTSWnd::FindExtendedEntry(index, t, trade + 1, static_cast<int>(times.size()),
+                                         [this](int e, int f) { return f == 47 ? times[e] : seqs[e]; });
+  }
+};
+
+TEST(TickTSExtendedListTest, EveryTradeOfListOneIsFoundAndMissingOnesAreNot) {
+  // 9,000 trades, three to a second; every 7th is missing from list 52, and
+  // every 5th second carries entries of no trade before, among and after its trades.
+  Extended x;
+  std::map<int, int> timeOf;  // list-1 trade -> time
+  std::map<int, int> entryOf;  // list-1 trade -> entry
+  for (int trade = 0; trade < 9000; trade++) {
+    const int t = 34200 + trade / 3;
+    timeOf[trade] = t;
+    const bool noTradeHere = (t % 5 == 0);
+    if (noTradeHere && trade % 3 == 0) x.Add(t, 0);
+    if (trade % 7 != 3) {
+      entryOf[trade] = static_cast<int>(x.times.size());
+      x.Add(t, trade + 1);
+    }
+    if (noTradeHere && trade % 3 != 2) x.Add(t, 0);
+  }
+  x.Index();
+  ASSERT_GT(x.index.size(), 3u);
+  int found = 0, missing = 0;
+  for (const auto& [trade, t] : timeOf) {
+    const auto e = entryOf.find(trade);
+    if (e == entryOf.end()) {
+      EXPECT_EQ(x.Find(t, trade), -1) << "trade " << trade << " is not in the list";
+      missing++;
+    } else {
+      ASSERT_EQ(x.Find(t, trade), e->second) << "trade " << trade;
+      found++;
+    }
+  }
+  EXPECT_GT(found, 7000);
+  EXPECT_GT(missing, 1000);
+
+  // A time the list does not hold, before, within and after it.
+  EXPECT_EQ(x.Find(34199, 0), -1);
+  EXPECT_EQ(x.Find(34200 + 9000 / 3 + 10, 9000), -1);
+  Extended gap;
+  for (int i = 0; i < 5000; i++) gap.Add(i < 2500 ? 1000 + i : 5000 + i, i + 1);
+  gap.Index();
+  EXPECT_EQ(gap.Find(4000, 2499), -1) << "between two times the list holds";
+  EXPECT_EQ(gap.Find(5000 + 2500, 2500), 2500);
+  EXPECT_EQ(gap.Find(5000 + 4999, 4999), 4999) << "after the last block's start";
+  EXPECT_EQ(gap.Find(1000, 0), 0) << "the first entry";
+}
+
+TEST(TickTSExtendedListTest, EmptyOrNoTradeListsFindNothing) {
+  Extended none;
+  EXPECT_EQ(none.Find(34200, 0), -1);
+  Extended zeros;  // one second of entries of no trade
+  for (int i = 0; i < 10; i++) zeros.Add(34200, 0);
+  zeros.Index();
+  EXPECT_EQ(zeros.Find(34200, 0), -1);
+  Extended one;
+  one.Add(34200, 1);
+  one.Index();  // a single entry makes no index: nothing is found
+  EXPECT_EQ(one.Find(34200, 0), -1);
+}
+
+class TickTSExtendedPaneTest : public ticktest::TickPaneFixture {};
+
+TEST_F(TickTSExtendedPaneTest, AHongKongShareListsItsExtendedTradesAndFollowsTheCursor) {
+  Open("0700.HK", 1, 3, 600, 200);
+  Run(3 * 3600);  // to 12:00: the morning's trades from 09:30
+  Pump();
+  auto* ts = Child<CTickTSWnd>(3);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(ts && key);
+  ASSERT_EQ(ts->GetListID(), CTickTSWnd::kExtendedListID);
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 30);
+  EXPECT_EQ(key->GetTickCurrentIndex(52), n);
+  EXPECT_EQ(ts->GetTimeIndex().size(), static_cast<size_t>((n - 2) / CTickTSWnd::kTimeIndexStep + 1));
+  for (int i : {0, n / 2, n - 1}) {
+    const int e = ts->MapTickIndex(i);
+    ASSERT_GE(e, 0) << i;
+    EXPECT_EQ(key->GetTickField(52, e, 874), i + 1);
+    EXPECT_EQ(key->GetTickField(52, e, 47), key->GetTickField(1, i, 47));
+    EXPECT_EQ(key->GetTickField(52, e, 48), key->GetTickField(1, i, 48));
+  }
+  // The chart cursor's trade comes into view at the top; the newest pins the last page.
+  CClientDC dc(ts);
+  const int visible = ts->GetVisibleRows(&dc);
+  ASSERT_GT(n, visible + 10);
+  ts->SetCursorTickIndex(10);
+  EXPECT_EQ(ts->GetFirstRow(), ts->MapTickIndex(10));
+  ts->SetCursorTickIndex(n - 1);
+  EXPECT_TRUE(ts->IsFollowingEnd());
+
+  // A stock keeps list 1, and the cursor's index as it is.
+  pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  Pump();
+  ASSERT_EQ(ts->GetListID(), CTickTSWnd::kListID);
+  EXPECT_TRUE(ts->GetTimeIndex().empty());
+  EXPECT_EQ(ts->MapTickIndex(7), 7);
+}
+
+}  // namespace
