@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ColorScheme.h"
+#include "DCFontGuard.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "ZephAppBase.h"
@@ -103,14 +104,24 @@ void CTLBChartWnd::OnQuoteNotify(int nKind, const void*, int nAccepted) {
   else if (nKind == 1 || nKind == 2 || (nKind == 10 && nAccepted)) LoadData();
 }
 
+namespace {
+// Font role 1 of the settings; the stock font without one.
+CFont* GetAxisFont(CKChartModeData* pData) {
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  return pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+}  // namespace
+
 void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetModeData(pData);
-  CFontRef* pFont = pData ? pData->GetFont(1) : nullptr;
-  const CSize s9 = pFont ? pFont->CalcTextSizeCached(pDC, "9") : pDC->GetTextExtent("9", 1);
+  // Measured in the font the axes draw with.
+  CDCFontGuard font(pDC, GetAxisFont(pData));
+  const CSize s9 = pDC->GetTextExtent("9", 1);
   const int h = std::max(1, int(s9.cy));
-  const int axisWidth = (pFont ? pFont->CalcTextSizeCached(pDC, "99999.99").cx : s9.cx * 8) + 8;
+  const int axisWidth = int(pDC->GetTextExtent("99999.99", 8).cx) + 8;
   m_rcTitle = CRect(rc.left, rc.top, rc.right, rc.top + h + 6);
   m_rcTime = CRect(rc.left, rc.bottom - (h + h / 2 + 4), rc.right - axisWidth, rc.bottom);
   CRect body(rc.left, m_rcTitle.bottom, rc.right - axisWidth, m_rcTime.top);
@@ -156,9 +167,7 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
     records[k] = {1, p->nEndDate, p->nEndTime, 0, p->dVolume, 0, p->nClose, p->nOpen, p->nHigh, p->nLow, 0};
   }
   m_obj.DrawTitleBar(pDC, pKey, records, m_rcTitle, FALSE, m_obj.GetColor(21));
-  CFontRef* pFontRef = pData ? pData->GetFont(1) : nullptr;
-  CFont* pFont = pFontRef ? pFontRef->GetFont() : nullptr;
-  if (!pFont) pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  CFont* pFont = GetAxisFont(pData);
   const int first = m_obj.GetFirstVisibleLine(), lastSlot = first + m_obj.GetTotalCount() - 1;
   const BOOL grid = pData && pData->GetShowGrid();
   m_obj.DrawMainChart(pDC, pKey, pData, m_rcMain, m_rcAxis, rc, grid, grid, 0, first, lastSlot, m_obj.GetColor(70),
