@@ -168,6 +168,12 @@ class CTATLBObj {
   // The box's rectangle of the newest used lines (to repaint after a tick).
   CRect CalcLastLineRect(const CRect& rcChart, int nReserve) const;
 
+  // ---- bar keys: the trade date for minute frequencies when given, else the date; the time
+  static int GetBarKey(int nFreq, const ZephHistData* pBars, int nIndex, int* pDate, int* pTime, int* pThird);
+  // The instant bar of (trade date, time[, third]): *pKind 1 exact, 2 the
+  // latest before it (date -1: the last bar); -1 when none.
+  int FindInstantBar(int nDate, int nTime, int nThird, int* pKind) const;
+
   // ---- periods of the adjusted frequencies (L the newest history date)
   static BOOL IsSamePeriod(int nFreq, int nDateA, int nDateB, BOOL bFlag, int nHistLastDate);
 

@@ -1,5 +1,6 @@
 // The three-line-break title bar (symbol, frequency, date, prices, volume,
-// change), the lines' look-up by date and the periods of adjusted frequencies.
+// change), the lines' look-up by date, bar keys, today's bars and the
+// periods of adjusted frequencies.
 #include <FrequencyUtility.h>
 
 #include <algorithm>
@@ -371,4 +372,39 @@ BOOL CTATLBObj::IsSamePeriod(int nFreq, int a, int b, BOOL bFlag, int L) {
       return bFlag && heldSpan;
     default: return FALSE;
   }
+}
+
+int CTATLBObj::GetBarKey(int nFreq, const ZephHistData* pBars, int nIndex, int* pDate, int* pTime, int* pThird) {
+  if (!pBars || nIndex < 0) return 0;
+  const ZephHistData& b = pBars[nIndex];
+  const bool intraday = CFrequencyUtility::IsTick(nFreq) || CFrequencyUtility::IsMin(nFreq);
+  if (pDate) *pDate = intraday && b.date2 > 0 ? b.date2 : b.date;
+  if (pTime) *pTime = b.time;
+  if (pThird) *pThird = 0;
+  return 1;
+}
+
+int CTATLBObj::FindInstantBar(int nDate, int nTime, int nThird, int* pKind) const {
+  const int n = int(m_instant.size());
+  if (pKind) *pKind = 0;
+  if (n == 0) return -1;
+  if (nDate == -1) {
+    if (pKind) *pKind = 2;
+    return n - 1;
+  }
+  for (int i = 0; i < n; i++) {
+    const ZephHistData& b = m_instant[size_t(i)];
+    if (b.date2 == nDate && b.time == nTime && (nThird == -1 || b.sequence == nThird)) {
+      if (pKind) *pKind = 1;
+      return i;
+    }
+  }
+  for (int i = n - 1; i >= 0; i--) {
+    const ZephHistData& b = m_instant[size_t(i)];
+    if (b.date2 < nDate || (b.date2 == nDate && b.time < nTime)) {
+      if (pKind) *pKind = 2;
+      return i;
+    }
+  }
+  return -1;
 }

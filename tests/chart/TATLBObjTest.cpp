@@ -311,6 +311,44 @@ TEST_F(TLBChart, HitTestsAndLineLookUps) {
   for (const auto& f : finds) EXPECT_EQ(obj.FindLineByDateTime(f.freq, f.date, 0, 5), f.want) << f.freq << " " << f.date;
 }
 
+TEST_F(TLBLines, TodaysBarsByTradeDateAndTime) {
+  std::vector<ZephHistData> today;
+  for (int t : {90000, 90100, 90300}) {
+    ZephHistData b{};
+    b.date = 20260105;
+    b.date2 = 20260106;  // a night session's bars carry the next trade date
+    b.time = t;
+    b.sequence = t / 100;
+    today.push_back(b);
+  }
+  obj.SetInstantBars(today);
+  struct {
+    int date, time, third, want, kind;
+  } cases[] = {
+      {-1, 0, -1, 2, 2},            // the last bar
+      {20260106, 90100, -1, 1, 1},  // exact
+      {20260106, 90100, 901, 1, 1},
+      {20260106, 90100, 5, 0, 2},   // another third field: the latest before
+      {20260106, 90200, -1, 1, 2},
+      {20260106, 85900, -1, -1, 0}, // before every bar
+      {20260107, 0, -1, 2, 2},
+  };
+  for (const auto& c : cases) {
+    int kind = -9;
+    EXPECT_EQ(obj.FindInstantBar(c.date, c.time, c.third, &kind), c.want) << c.date << " " << c.time;
+    EXPECT_EQ(kind, c.kind) << c.date << " " << c.time;
+  }
+  int date = 0, time = 0, third = -1;
+  ASSERT_EQ(CTATLBObj::GetBarKey(3, today.data(), 1, &date, &time, &third), 1);
+  EXPECT_EQ(date, 20260106) << "minute bars by their trade date";
+  EXPECT_EQ(time, 90100);
+  EXPECT_EQ(third, 0);
+  CTATLBObj::GetBarKey(8, today.data(), 1, &date, &time, &third);
+  EXPECT_EQ(date, 20260105) << "day bars by their date";
+  EXPECT_EQ(CTATLBObj::GetBarKey(8, nullptr, 0, &date, &time, &third), 0);
+  EXPECT_EQ(CTATLBObj::GetBarKey(8, today.data(), -1, &date, &time, &third), 0);
+}
+
 TEST(TLBPeriods, AdjustedFrequencies) {
   struct {
     int freq, a, b;
