@@ -598,3 +598,12 @@ CRect CTATLBObj::CalcLastLineRect(const CRect& rcChart, int nReserve) const {
   if (used >= 2 && m_nTotal > 0) out.left = XOfLine(plot, used == 2 ? 0 : used - 3, 0, m_nTotal - 1) - w / 2;
   return out;
 }
+
+BOOL CTATLBObj::GetLinesRect(const CRect& rcChart, int nReserve, CRect* pOut) const {
+  if (GetHeldCount() == 0 || m_nTotal == 0 || !pOut) return FALSE;
+  const CRect plot = GetPlotRect(rcChart, nReserve);
+  *pOut = rcChart;
+  pOut->left = XOfLine(plot, 0, 0, m_nTotal - 1);
+  pOut->right = XOfLine(plot, GetUsedCount() - 1, 0, m_nTotal - 1);
+  return TRUE;
+}

@@ -165,6 +165,8 @@ class CTATLBObj {
   int HitTestLine(const CRect& rcChart, int nReserve, int x, BOOL* pPastEnd) const;
   // The line of a date and time by the frequency's period; -1 when none.
   int FindLineByDateTime(int nFreq, int nDate, int nTime, int nMode) const;
+  // The chart rect from the first used line's slot to the last's; FALSE without lines.
+  BOOL GetLinesRect(const CRect& rcChart, int nReserve, CRect* pOut) const;
   // The box's rectangle of the newest used lines (to repaint after a tick).
   CRect CalcLastLineRect(const CRect& rcChart, int nReserve) const;
 

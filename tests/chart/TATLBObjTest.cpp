@@ -303,6 +303,10 @@ TEST_F(TLBChart, HitTestsAndLineLookUps) {
   EXPECT_EQ(obj.HitTestLine(chart, 0, 500, &past), 4) << "right of the lines: the last used line";
   EXPECT_TRUE(past);
   EXPECT_EQ(obj.HitTestLine(chart, 0, -5, &past), 1);
+  CRect lines;
+  ASSERT_TRUE(obj.GetLinesRect(chart, 0, &lines));
+  EXPECT_EQ(lines.left, 51);
+  EXPECT_EQ(lines.right, 351) << "the fourth used line's slot";
 
   struct {
     int freq, date, want;
