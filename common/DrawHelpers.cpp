@@ -153,11 +153,17 @@ void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, CO
   if (y2 < y1) std::swap(y1, y2);
   // A line has a pixel's width.
   const int right = std::max(x2, x1 + 1), bottom = std::max(y2, y1 + 1);
-  for (int y = y1; y < bottom; y++)
+  // Each row in the background at once, then the set bits' pixels; the
+  // DC's background colour stays the caller's.
+  const COLORREF oldBack = pDC->GetBkColor();
+  for (int y = y1; y < bottom; y++) {
+    pDC->FillSolidRect(x1, y, right - x1, 1, crBack);
     for (int x = x1; x < right; x++) {
       const int bit = 7 - ((x - x1 + y - y1) & 7);
-      pDC->SetPixel(x, y, (nPattern >> bit) & 1 ? crFore : crBack);
+      if ((nPattern >> bit) & 1) pDC->SetPixel(x, y, crFore);
     }
+  }
+  pDC->SetBkColor(oldBack);
 }
 
 void DrawPatternFill(CDC* pDC, const RECT& rcArea, BYTE nPattern) {

@@ -140,6 +140,7 @@ void CQuotePaneWnd::EnableDataNotify(BOOL bEnable) { RegisterTileListeners(bEnab
 
 int CQuotePaneWnd::RegisterTileListeners(BOOL bEnable) {
   if (!GetQuoteModeData()) return 0;
+  m_bTilesTicked = bEnable;
   auto& fn = GetQuotePaneHooks().fnTileListener;
   for (CQuoteGridWnd* t : m_vecGrids)
     if (fn) fn(t, bEnable);

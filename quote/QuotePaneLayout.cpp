@@ -157,10 +157,16 @@ void CQuotePaneWnd::CreateGrids() {
       break;  // the board works with the tiles it has
     }
   }
+  // A layout made again while the page is shown keeps its tiles ticked.
+  if (m_bTilesTicked) RegisterTileListeners(TRUE);
 }
 
 void CQuotePaneWnd::DestroyGrids() {
+  // A board destroyed while its page is shown never hears EnableDataNotify
+  // (FALSE): its tiles leave the frame's tick here, before they are freed.
+  auto& fnListener = GetQuotePaneHooks().fnTileListener;
   for (CQuoteGridWnd* pTile : m_vecGrids) {
+    if (fnListener) fnListener(pTile, FALSE);
     if (pTile->GetSafeHwnd()) pTile->DestroyWindow();
     delete pTile;
   }

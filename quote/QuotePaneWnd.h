@@ -461,6 +461,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_hBackProcJob = 0;
   CFlatScrollbar m_wndScrollBar;
   std::vector<CQuoteGridWnd*> m_vecGrids;
+  BOOL m_bTilesTicked = FALSE;  // the tiles are on the frame's tick (the page shown)
   CZephTwoStateBtn m_btnCycle;
   CButton m_btnColPrev, m_btnColNext;
   CZephToolTip m_toolTip;

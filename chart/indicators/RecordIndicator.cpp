@@ -200,10 +200,34 @@ CString CTARecordIndicator::FormatValue(const CTAObj* pObj, double v) const {
   return s;
 }
 
+namespace {
+// Stocks, futures and options count what 4 and 47 show in lots, shares or
+// contracts; the others (indexes ...) in money, read in ten thousands.
+bool CountsUnits(int nSymbolType) { return nSymbolType == 1 || nSymbolType == 6 || nSymbolType == 9; }
+bool IsNetOrLendingID(int nID) { return nID == 4 || nID == 47; }
+}  // namespace
+
+CString CTARecordIndicator::FormatOutputValue(const CTAObj* pObj, double v, int k) const {
+  if (!IsNetOrLendingID(GetID()) || v == kTANoValue || !IsValidValue(v)) return FormatValue(pObj, v);
+  CString s;
+  if (k != 0)
+    s.Format("%.2f", v);
+  else if (CountsUnits(m_nSymbolType))
+    s.Format("%.0f", v);
+  else
+    FormatStockVolume(v, 10000, &s, TRUE);
+  return s;
+}
+
 bool CTARecordIndicator::FormatAxisLabel(const CTAObj*, double v, double dStep, double dMax, double dMin,
                                          CString* pOut) const {
+  if (!pOut) return false;
+  if (IsNetOrLendingID(GetID())) {
+    FormatStepValue(v, CountsUnits(m_nSymbolType) ? 1 : 10000, &dStep, &dMax, pOut, FALSE, FALSE);
+    return true;
+  }
   // A stock's inside/outside and odd-lot volumes label the axis in its unit words.
-  if (!pOut || m_nSymbolType != 1 || (GetID() != 14 && GetID() != 45)) return false;
+  if (m_nSymbolType != 1 || (GetID() != 14 && GetID() != 45)) return false;
   int decimals = 0;
   FormatStockAxisNumber(v, dStep, pOut, &decimals, &dMax, &dMin, FALSE, FALSE);
   return true;

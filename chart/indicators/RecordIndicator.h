@@ -75,6 +75,7 @@ class CTARecordIndicator : public CTAIndicator {
   CString GetOutputName(int k) const override;
   int GetLineColor(int k) const override;
   CString FormatValue(const CTAObj* pObj, double v) const override;
+  CString FormatOutputValue(const CTAObj* pObj, double v, int k) const override;
   bool FormatAxisLabel(const CTAObj* pObj, double v, double dStep, double dMax, double dMin,
                        CString* pOut) const override;
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;

@@ -223,7 +223,7 @@ CString CTAIndicator::GetTitle(const CTAObj* pObj) const {
     const CString name = GetOutputName(k);
     if (name.IsEmpty()) continue;
     if (!title.IsEmpty()) title += "  ";
-    title += name + " " + FormatValue(pObj, GetValue(bar, k));
+    title += name + " " + FormatOutputValue(pObj, GetValue(bar, k), k);
   }
   return title;
 }
@@ -238,7 +238,7 @@ int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
     if (name.IsEmpty()) continue;
-    put(" " + name + " " + FormatValue(pObj, GetValue(nBar, k)), pObj->GetColor(GetLineColor(k)));
+    put(" " + name + " " + FormatOutputValue(pObj, GetValue(nBar, k), k), pObj->GetColor(GetLineColor(k)));
   }
   return x;
 }
@@ -247,7 +247,7 @@ std::vector<CTAInspectLine> CTAIndicator::GetInspectLines(const CTAObj* pObj, in
   std::vector<CTAInspectLine> lines{{GetName(), CString(), 21}};
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
-    if (!name.IsEmpty()) lines.push_back({name, FormatValue(pObj, GetValue(nBar, k)), GetLineColor(k)});
+    if (!name.IsEmpty()) lines.push_back({name, FormatOutputValue(pObj, GetValue(nBar, k), k), GetLineColor(k)});
   }
   return lines;
 }

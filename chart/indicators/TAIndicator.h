@@ -104,13 +104,16 @@ class CTAIndicator {
   virtual std::vector<CTAInspectLine> GetInspectLines(const CTAObj* pObj, int nBar) const;
   // A value as the title and the inspector show it ("--" for none).
   virtual CString FormatValue(const CTAObj* pObj, double v) const;
+  // Output k's value as the title and the inspector show it: FormatValue
+  // unless a class reads its outputs in forms of their own.
+  virtual CString FormatOutputValue(const CTAObj* pObj, double v, int /*k*/) const { return FormatValue(pObj, v); }
   // What the value axis divides its labels by, and its decimals.
   virtual double GetAxisUnit(const CTAObj* pObj, double dMax) const;
   virtual int GetAxisDecimals(const CTAObj* pObj) const;
-  // A value-axis label in the indicator's own form into *pOut; false keeps
-  // the axis's round-step number.
   // The sub chart's values on a logarithmic scale (its axis labels the 1).
   virtual bool IsLogScale() const { return false; }
+  // A value-axis label in the indicator's own form into *pOut; false keeps
+  // the axis's round-step number.
   virtual bool FormatAxisLabel(const CTAObj*, double, double, double, double, CString*) const { return false; }
   double GetAxisUnit(double dMax) const { return GetAxisUnit(nullptr, dMax); }
 

@@ -1,6 +1,10 @@
 #include "SpecialChartWnd.h"
 
+#include <algorithm>
+
 #include "ColorScheme.h"
+#include "DCFontGuard.h"
+#include "FontRef.h"
 #include "KChartModeData.h"
 #include "ZephAppBase.h"
 
@@ -42,6 +46,7 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kTLBBars = 4000;  // ten years of days
+constexpr int kSlot = 12;       // pixels a line takes at most before older lines scroll out
 }
 
 void CTLBChartWnd::ApplySettings() {
@@ -72,6 +77,7 @@ void CTLBChartWnd::LoadData() {
   m_obj.SetInstantBars(today);
   m_obj.BuildLines();
   m_obj.UpdateLinesByInstant();
+  m_bResetRange = TRUE;
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -98,20 +104,91 @@ void CTLBChartWnd::OnQuoteNotify(int nKind, const void*, int nAccepted) {
   else if (nKind == 1 || nKind == 2 || (nKind == 10 && nAccepted)) LoadData();
 }
 
+namespace {
+// Font role 1 of the settings; the stock font without one.
+CFont* GetAxisFont(CKChartModeData* pData) {
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  return pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+}  // namespace
+
+void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  m_obj.SetModeData(pData);
+  // Measured in the font the axes draw with.
+  CDCFontGuard font(pDC, GetAxisFont(pData));
+  const CSize s9 = pDC->GetTextExtent("9", 1);
+  const int h = std::max(1, int(s9.cy));
+  const int axisWidth = int(pDC->GetTextExtent("99999.99", 8).cx) + 8;
+  m_rcTitle = CRect(rc.left, rc.top, rc.right, rc.top + h + 6);
+  m_rcTime = CRect(rc.left, rc.bottom - (h + h / 2 + 4), rc.right - axisWidth, rc.bottom);
+  CRect body(rc.left, m_rcTitle.bottom, rc.right - axisWidth, m_rcTime.top);
+  // The shown sub charts of the frequency, a fifth of the body each at most.
+  m_subIDs.clear();
+  if (pData)
+    for (int i = 0; i < 6; i++) {
+      CSubChartSetting* p = pData->GetSubChartSetting(pData->GetFreq(), i);
+      if (!p) break;
+      if (p->IsShown()) m_subIDs.push_back(p->GetID(1));
+    }
+  const int paneHeight = m_subIDs.empty() ? 0 : std::min(body.Height() / 5, body.Height() / 2 / int(m_subIDs.size()));
+  m_rcSubs.clear();
+  int top = body.bottom - paneHeight * int(m_subIDs.size());
+  m_rcMain = CRect(body.left, body.top, body.right, top);
+  for (size_t i = 0; i < m_subIDs.size(); i++, top += paneHeight)
+    m_rcSubs.push_back(CRect(body.left, top, body.right, top + paneHeight));
+  m_rcAxis = CRect(body.right, m_rcMain.top, rc.right, m_rcMain.bottom);
+  // The newest lines that fit.
+  const int plotWidth = CTATLBObj::GetPlotRect(m_rcMain, 0).Width();
+  const int total = std::min(m_obj.GetLineCount(), std::max(1, plotWidth / kSlot));
+  m_obj.SetVisible(m_obj.GetLineCount() - total, total);
+  const BOOL bLog = pData && pData->GetCoordType() == 2;
+  m_obj.SetLogScale(bLog);
+  double upper = -1e8, lower = 1e8;
+  m_obj.CalcMainChartRange(pKey, pData, m_rcMain, m_obj.GetLastVisibleLine(), &upper, &lower, m_bResetRange, bLog);
+  m_bResetRange = FALSE;
+  m_obj.CalcTimeAxisLabels(pDC, pKey, pData, m_rcMain, m_rcTime, 0, TRUE);
+}
+
+void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  m_obj.SetColorScheme(GetColorScheme(this));
+  Layout(pDC, rc);
+  pDC->FillSolidRect(&rc, m_obj.GetColor(20));
+  // The title bar shows the newest visible line against the one before.
+  CTLBTitleRecord records[3] = {};
+  const int last = m_obj.GetLastVisibleLine();
+  for (int k = 0; k < 3; k++) {
+    const CTLBLine* p = m_obj.GetLine(last - 2 + k);
+    if (!p) continue;
+    records[k] = {1, p->nEndDate, p->nEndTime, 0, p->dVolume, 0, p->nClose, p->nOpen, p->nHigh, p->nLow, 0};
+  }
+  m_obj.DrawTitleBar(pDC, pKey, records, m_rcTitle, FALSE, m_obj.GetColor(21));
+  CFont* pFont = GetAxisFont(pData);
+  const int first = m_obj.GetFirstVisibleLine(), lastSlot = first + m_obj.GetTotalCount() - 1;
+  const BOOL grid = pData && pData->GetShowGrid();
+  m_obj.DrawMainChart(pDC, pKey, pData, m_rcMain, m_rcAxis, rc, grid, grid, 0, first, lastSlot, m_obj.GetColor(70),
+                      pFont, m_obj.IsLogScale());
+  for (const CRect& pane : m_rcSubs) {
+    if (pane.Height() < 4) CTATLBObj::DrawChartFrame(pDC, pane, m_obj.GetColor(70));
+    else m_obj.DrawSubChart(pDC, pKey, pData, pane, rc, grid, 0, first, lastSlot, m_obj.GetColor(70));
+  }
+  m_obj.DrawTimeAxis(pDC, m_rcTime, 0, first, lastSlot, m_obj.GetColor(74), pFont);
+}
+
 void CTLBChartWnd::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
   if (DrawNoDataNotice(&dc, rc)) return;
-  CStockKey* pKey = GetStockKey();
-  m_obj.Draw(&dc, rc, CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))),
-             pKey ? pKey->GetIDText() : "");
+  Paint(&dc, rc);
 }
 
 void CTLBChartWnd::PrintTo(CDC* pDC, int) {
   CRect rc;
   GetClientRect(&rc);
-  CStockKey* pKey = GetStockKey();
-  m_obj.Draw(pDC, rc, CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))),
-             pKey ? pKey->GetIDText() : "");
+  Paint(pDC, rc);
 }

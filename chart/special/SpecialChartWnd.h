@@ -32,8 +32,9 @@ class CDuelChartWnd : public CSpecialChartWnd {
 };
 
 // Main chart type 6: the lines of the symbol's day bars (today's bar an
-// instant one, so a trade rebuilds only the trailing lines), their title
-// bar, price axis and end dates.
+// instant one, so a trade rebuilds only the trailing lines) under the title
+// bar, with the price axis at the right, the sub-chart panes of the shown
+// sub charts below and the time axis at the bottom.
 class CTLBChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CTLBChartWnd)
 
@@ -51,6 +52,14 @@ class CTLBChartWnd : public CTABaseWnd {
   void LoadData();
   // Today's bar again: the trailing lines follow it.
   void UpdateLive();
+  // The layout of a client area (title, main chart, price axis, panes,
+  // time axis) with the visible lines, their range and time labels.
+  void Layout(CDC* pDC, const CRect& rcClient);
+  const CRect& GetTitleRect() const { return m_rcTitle; }
+  const CRect& GetMainRect() const { return m_rcMain; }
+  const CRect& GetAxisRect() const { return m_rcAxis; }
+  const CRect& GetTimeAxisRect() const { return m_rcTime; }
+  const std::vector<CRect>& GetSubRects() const { return m_rcSubs; }
 
  protected:
   afx_msg void OnPaint();
@@ -58,6 +67,11 @@ class CTLBChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void Paint(CDC* pDC, const CRect& rcClient);
   CTATLBObj m_obj;
   int m_nLastHistDate = 0;
+  BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
+  CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
+  std::vector<CRect> m_rcSubs;
+  std::vector<int> m_subIDs;
 };

@@ -148,84 +148,17 @@ int CTATLBObj::GetLineColorId(int i) const {
 COLORREF CTATLBObj::GetColor(int id) const {
   if (m_pScheme) return m_pScheme->GetColor(id);
   switch (id) {
+    case 0:
     case 20: return RGB(0, 0, 0);
     case 28: return RGB(255, 64, 64);
     case 29: return RGB(0, 192, 0);
     case 70: return RGB(128, 0, 0);
+    case 73: return RGB(96, 96, 96);
     default: return RGB(192, 192, 192);
   }
 }
 
 COLORREF CTATLBObj::GetLineColor(int i) const { return GetColor(GetLineColorId(i)); }
-
-int CTATLBObj::GetFirstVisibleLine(int nWidth) const { return std::max(0, GetLineCount() - std::max(1, nWidth / kSlot)); }
-
-void CTATLBObj::Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszSymbol) {
-  pDC->FillSolidRect(&rcClient, GetColor(20));
-  CDCFontGuard font(pDC, pFont);
-  pDC->SetBkMode(TRANSPARENT);
-  const int h = std::max(1, int(pDC->GetTextExtent("9", 1).cy)) + 4;
-  const CRect title(rcClient.left, rcClient.top, rcClient.right, rcClient.top + h);
-  const CRect axis(rcClient.right - 64, title.bottom, rcClient.right, rcClient.bottom - h);
-  const CRect chart(rcClient.left, title.bottom, axis.left, rcClient.bottom - h);
-  const CRect time(chart.left, chart.bottom, chart.right, rcClient.bottom);
-  // The title bar: the chart, its N, the newest line and its status.
-  CString text;
-  int n = -1;
-  if (m_pData) n = TLBParam(m_pData);
-  text.Format("%s  新三價線(%d)", lpszSymbol ? lpszSymbol : "", n);
-  const int last = GetLineCount() - 1;
-  const double unit = std::pow(10.0, m_nDecimals);
-  if (last >= 0) {
-    CString more;
-    more.Format("  %.*f / %.*f  %s", m_nDecimals, m_lines[size_t(last)].GetValue(0) / unit, m_nDecimals,
-                m_lines[size_t(last)].GetValue(1) / unit, LPCSTR(GetLineStatusText(last)));
-    text += more;
-  }
-  pDC->SetTextColor(last >= 0 ? GetLineColor(last) : GetColor(21));
-  CRect rcTitle = title;
-  rcTitle.left += 4;
-  pDC->DrawText(text, &rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  pDC->Draw3dRect(&chart, GetColor(70), GetColor(70));
-  const int first = GetFirstVisibleLine(chart.Width() - 4);
-  double hi = -std::numeric_limits<double>::infinity(), lo = std::numeric_limits<double>::infinity();
-  for (int i = first; i <= last; i++) {
-    hi = std::max(hi, m_lines[size_t(i)].GetValue(0));
-    lo = std::min(lo, m_lines[size_t(i)].GetValue(1));
-  }
-  if (last < 0 || !(hi > lo) || chart.Height() < 30) return;
-  const double pad = (hi - lo) / 20;
-  hi += pad;
-  lo -= pad;
-  const CRect plot(chart.left + 2, chart.top + 2, chart.right - 2, chart.bottom - 2);
-  auto y = [&](double v) { return int(plot.top + (plot.bottom - plot.top) * (hi - v) / (hi - lo) + 0.5); };
-  int nextX = plot.left;
-  for (int i = first; i <= last; i++) {
-    const CTLBLine& l = m_lines[size_t(i)];
-    const int x = plot.left + (i - first) * kSlot;
-    const int top = y(l.GetValue(0)), bottom = std::max(top + 1, y(l.GetValue(1)));
-    pDC->FillSolidRect(x + 1, top, kSlot - 3, bottom - top, GetLineColor(i));
-    if (x >= nextX) {
-      // The end dates under the boxes, where they fit.
-      CString d;
-      const int date = l.nEndTradeDate > 0 ? l.nEndTradeDate : l.nEndDate;
-      d.Format("%02d/%02d", date / 100 % 100, date % 100);
-      pDC->SetTextColor(GetColor(21));
-      pDC->FillSolidRect(x + kSlot / 2, time.top, 1, 3, GetColor(21));
-      pDC->TextOut(x + 2, time.top + 2, d);
-      nextX = x + pDC->GetTextExtent(d, d.GetLength()).cx + 12;
-    }
-  }
-  // Five price labels over the range.
-  pDC->SetTextColor(GetColor(21));
-  for (int k = 0; k <= 4; k++) {
-    const double v = lo + (hi - lo) * (k + 0.5) / 5;
-    CString t;
-    t.Format("%.*f", m_nDecimals, v / unit);
-    pDC->FillSolidRect(plot.right - 3, y(v), 4, 1, GetColor(21));
-    pDC->TextOut(axis.left + 3, y(v) - h / 2 + 2, t);
-  }
-}
 
 CString CTATLBObj::GetLineStatusText(int i) const {
   CString s;

@@ -6,12 +6,31 @@
 // rebuild the lines from the first of them on.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "zephStock.h"
 
+class CFontRef;
 class CKChartModeData;
 class IColorScheme;
+
+// One record of the title bar's block of three (set flag, date, time, the
+// volume at byte 16, close, then the open, high and low the bar shows).
+struct CTLBTitleRecord {
+  int nSet;
+  int nDate;
+  int nTime;
+  int nPad0;
+  double dVolume;
+  int nPad1;
+  int nClose;
+  int nOpen;
+  int nHigh;
+  int nLow;
+  int nPad2;
+};
+static_assert(sizeof(CTLBTitleRecord) == 48, "read by word index");
 
 // One line: its first and last bars' dates and times, the ending bar's
 // prices, and the values {top, bottom, kind (1 rising, 2 falling)}.
@@ -60,15 +79,130 @@ class CTATLBObj {
   // adjusted frequency without adjusted data falls back by 3.
   int GetEffectiveFreq(CStockKey* pKey) const;
 
-  // ---- drawing: the title bar, the boxes of the newest lines that fit with
-  // the price axis at the right, and the lines' end dates under them.
-  void Draw(CDC* pDC, const CRect& rcClient, CFont* pFont, LPCSTR lpszSymbol);
-  // The first line shown in a chart of nWidth pixels (the newest lines fit).
-  int GetFirstVisibleLine(int nWidth) const;
-  static constexpr int kSlot = 12;  // pixels a line takes
+  // ---- the view (the window's layout pass): the first line shown and the
+  // slots the plot holds; the used lines are those of the slots that exist.
+  void SetVisible(int nFirst, int nTotal) {
+    m_nFirstVisible = std::max(0, nFirst);
+    m_nTotal = std::max(0, nTotal);
+  }
+  int GetFirstVisibleLine() const { return m_nFirstVisible; }
+  int GetTotalCount() const { return m_nTotal; }
+  int GetUsedCount() const { return std::max(0, std::min(m_nTotal, GetLineCount() - m_nFirstVisible)); }
+  int GetLastVisibleLine() const { return m_nFirstVisible + GetUsedCount() - 1; }
+  void SetLogScale(BOOL b) { m_bLogScale = b; }
+  BOOL IsLogScale() const { return m_bLogScale; }
+  void SetInverted(BOOL b) { m_bInverted = b; }
+  BOOL IsInverted() const { return m_bInverted; }
+
+  // ---- coordinates (rectangles in pixels)
+  static CRect GetPlotRect(const CRect& rcChart, int nReserve);
+  // The widest box of the table that leaves two pixels between nCount boxes.
+  static int CalcLineWidth(int nWidth, int nCount);
+  static int XOfLine(const CRect& rc, int nIndex, int nFirst, int nLast);
+  static int ValueToY(double dValue, const CRect& rc, double dUpper, double dLower, BOOL bLog);
+  static double YToValue(const CRect& rc, int y, double dUpper, double dLower, BOOL bLog);
+  static int XToOffset(const CRect& rc, int x, int nCount);
+
+  // ---- value ranges (chart 0 the main chart, 1-6 the sub charts)
+  double GetMaxValue(int i) const { return InRange(i) ? m_dMax[i] : 0; }
+  double GetMinValue(int i) const { return InRange(i) ? m_dMin[i] : 0; }
+  void SetMaxValue(int i, double d) {
+    if (InRange(i)) m_dMax[i] = d;
+  }
+  void SetMinValue(int i, double d) {
+    if (InRange(i)) m_dMin[i] = d;
+  }
+  int GetDisplayPrecision(int i) const { return InRange(i) ? m_nPrecision[i] : 0; }
+  double GetMaxVisibleVolume() const { return m_dVolMax; }
+  struct AxisLabel {
+    int y;
+    CString text;
+  };
+  const std::vector<AxisLabel>& GetPriceAxisLabels() const { return m_priceLabels; }
+  // The visible lines' range widened to the axis scale, kept while the lines stay inside it.
+  void CalcMainChartRange(CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, int nLast, double* pUpper,
+                          double* pLower, BOOL bReset, BOOL bLog);
+  // The axis step, the margins and the labels of the main chart; the widened range as range 0.
+  void CalcPriceAxisLabels(CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, double* pUpper,
+                           double* pLower, BOOL bLog);
+  // value / 10^decimals with nDecimals decimals (none for 0).
+  CString FormatPriceValue(CStockKey* pKey, double dValue, int nDecimals) const;
+
+  // ---- drawing, in this order: title bar, main chart, sub charts, time axis
+  void DrawTitleBar(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* pRecords, CRect rcTitle, BOOL bUnderline,
+                    COLORREF crText);
+  void DrawMainChart(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, const CRect& rcAxis,
+                     const CRect& rcClip, BOOL bVGrid, BOOL bHGrid, int nReserve, int nFirst, int nLast,
+                     COLORREF crFrame, CFont* pFont, BOOL bLog);
+  // A pane shows its frame and, with the grid flag, the time grid (this chart has no indicators).
+  void DrawSubChart(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, const CRect& rcClip,
+                    BOOL bGrid, int nReserve, int nFirst, int nLast, COLORREF crFrame);
+  static void DrawChartFrame(CDC* pDC, const CRect& rc, COLORREF cr);
+  void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, int nReserve, int nFirst, int nLast, COLORREF crText, CFont* pFont);
+  void DrawLines(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dUpper, double dLower, int nWidth,
+                 BOOL bLog);
+
+  // ---- time grid of one paint: the x, text and rectangle of each label
+  void CalcTimeGrid(CDC* pDC, CKChartModeData* pData, const CRect& rcPlot, int nFreq, int nFirst, int nLast);
+  const std::vector<int>& GetGridX() const { return m_gridX; }
+  const std::vector<CString>& GetGridTexts() const { return m_gridTexts; }
+  static BOOL IsLabelFree(const CRect& rc, const std::vector<CRect>& placed);
+  // ---- the time labels of the layout pass: mode 0-6 by what changes among the visible lines
+  int CalcTimeAxisLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart,
+                         const CRect& rcTimeAxis, int nReserve, BOOL bRecount);
+  struct TimeLabel {
+    int x;
+    CString text;
+    BOOL bNewDate;
+  };
+  const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
+  int GetTimeLabelMode() const { return m_nTimeLabelMode; }
+  int CountTimeBreaks(int nFreq) const;
+  static CString FormatTimeLabel(const CTLBLine& line, BOOL bNewDate, int nMode);
+
+  // ---- queries of the window
+  // The line under x (clamped to the used lines; *pPastEnd when right of them); -1 without lines.
+  int HitTestLine(const CRect& rcChart, int nReserve, int x, BOOL* pPastEnd) const;
+  // The line of a date and time by the frequency's period; -1 when none.
+  int FindLineByDateTime(int nFreq, int nDate, int nTime, int nMode) const;
+  // The chart rect from the first used line's slot to the last's; FALSE without lines.
+  BOOL GetLinesRect(const CRect& rcChart, int nReserve, CRect* pOut) const;
+  // The box's rectangle of the newest used lines (to repaint after a tick).
+  CRect CalcLastLineRect(const CRect& rcChart, int nReserve) const;
+
+  // ---- bar keys: the trade date for minute frequencies when given, else the date; the time
+  static int GetBarKey(int nFreq, const ZephHistData* pBars, int nIndex, int* pDate, int* pTime, int* pThird);
+  // The instant bar of (trade date, time[, third]): *pKind 1 exact, 2 the
+  // latest before it (date -1: the last bar); -1 when none.
+  int FindInstantBar(int nDate, int nTime, int nThird, int* pKind) const;
+
+  // ---- periods of the adjusted frequencies (L the newest history date)
+  static BOOL IsSamePeriod(int nFreq, int nDateA, int nDateB, BOOL bFlag, int nHistLastDate);
+
+  // The symbol-alert square the title bar left after the name, and its symbol.
+  const CRect& GetSymbolAlertRect() const { return m_rcSymbol; }
+  const CString& GetSymbolAlertID() const { return m_strSymbol; }
+
+  // Colour of the scheme; a fallback without one.
   COLORREF GetColor(int nId) const;
 
  private:
+  static bool InRange(int i) { return i >= 0 && i < 7; }
+  CFontRef* GetFontRef(int nRole) const;
+  int MeasureWidth(CDC* pDC, int nRole, const CString& s) const;
+  void AddYearLabels(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast);
+  void AddMonthLabels(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast);
+  void AddMinuteLabels(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast);
+  BOOL PlaceGridLabel(CDC* pDC, const CRect& rcPlot, int i, int nFirst, int nLast, const CString& text, BOOL* pFits);
+  void DrawPriceAxis(CDC* pDC, CStockKey* pKey, const CRect& rcChart, const CRect& rcAxis, BOOL bGrid,
+                     double dUpper, double dLower, COLORREF crText, CFont* pFont);
+  void DrawTLBTitle(CDC* pDC, const CRect& rcChart, int nLast, CFont* pFont);
+  void DrawTitleItem(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* pRecords, int w9, int h, int nItem,
+                     CRect* pRect, BOOL bUnderline, COLORREF crText, double dFit, BOOL* pContinue);
+  void DrawTitleValueText(CDC* pDC, const CRect& rc, const CString& text, int nValue, int nUp, int nDown, int nRef,
+                          int nFreq);
+  void DrawMarketStatusBadge(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* pShown,
+                             const CTLBTitleRecord* pPrev, int w9, int h, CRect* pRect);
   // One bar of the build (steps for a bar after the first line).
   void AddBar(const ZephHistData& bar, int n);
 
@@ -78,4 +212,22 @@ class CTATLBObj {
   std::vector<ZephHistData> m_instant;
   std::vector<CTLBLine> m_lines;
   int m_nDecimals = 2;
+  int m_nFirstVisible = 0;
+  int m_nTotal = 0;
+  BOOL m_bLogScale = FALSE;
+  BOOL m_bInverted = FALSE;
+  double m_dMax[7] = {};
+  double m_dMin[7] = {};
+  double m_dSavedMax[7] = {};
+  double m_dSavedMin[7] = {};
+  int m_nPrecision[7] = {};
+  double m_dVolMax = -1e9;
+  std::vector<AxisLabel> m_priceLabels;
+  std::vector<int> m_gridX;
+  std::vector<CString> m_gridTexts;
+  std::vector<CRect> m_gridRects;
+  std::vector<TimeLabel> m_timeLabels;
+  int m_nTimeLabelMode = -1;
+  CString m_strSymbol;
+  CRect m_rcSymbol{0, 0, 0, 0};
 };

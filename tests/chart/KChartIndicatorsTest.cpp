@@ -4,6 +4,8 @@
 // a trade moves the newest values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "../VeltProxy/VeltTestSupport.h"
@@ -144,6 +146,65 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
   market_->Step();
   tlb->UpdateLive();
   EXPECT_GE(tlb->GetObj().GetLineCount(), lines - 3) << "today rebuilds only the trailing lines";
+}
+
+// Its layout: the price axis widened around the visible lines with labels a
+// text height apart, the time grid under the boxes, the sub-chart panes'
+// frames, and the title bar's symbol; the axis margins by the span.
+TEST_F(KChartIndicatorsTest, TheThreeLineBreakAxesPanesAndTitle) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  pane->SendMessage(WM_COMMAND, 8621, 0);
+  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(tlb, nullptr);
+  tlb->LoadData();
+  tlb->MoveWindow(0, 0, 1000, 600);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(1000, 600, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  tlb->PrintTo(pDC, 0);
+  CTATLBObj& obj = tlb->GetObj();
+  ASSERT_GT(obj.GetUsedCount(), 10);
+  EXPECT_EQ(obj.GetLastVisibleLine(), obj.GetLineCount() - 1) << "the newest lines are shown";
+  double top = -1e18, bottom = 1e18;
+  for (int i = obj.GetFirstVisibleLine(); i <= obj.GetLastVisibleLine(); i++) {
+    top = std::max(top, obj.GetLine(i)->GetValue(0));
+    bottom = std::min(bottom, obj.GetLine(i)->GetValue(1));
+  }
+  EXPECT_GT(obj.GetMaxValue(0), top);
+  EXPECT_LT(obj.GetMinValue(0), bottom);
+  const CRect main = tlb->GetMainRect();
+  const auto& labels = obj.GetPriceAxisLabels();
+  ASSERT_GE(labels.size(), 3u);
+  for (size_t i = 1; i < labels.size(); i++) {
+    EXPECT_GT(labels[i].y, labels[i - 1].y) << "from the top down";
+    EXPECT_GT(atof(labels[i - 1].text), atof(labels[i].text));
+  }
+  EXPECT_GE(labels.front().y, main.top);
+  EXPECT_LE(labels.back().y, main.bottom);
+  ASSERT_FALSE(obj.GetGridTexts().empty()) << "months under a day chart";
+  for (int x : obj.GetGridX()) EXPECT_TRUE(x > main.left && x < main.right);
+  ASSERT_FALSE(tlb->GetSubRects().empty());
+  for (const CRect& r : tlb->GetSubRects()) {
+    EXPECT_EQ(pDC->GetPixel(r.left, r.top + r.Height() / 2), obj.GetColor(70)) << "a pane's frame";
+    EXPECT_GE(r.top, main.bottom);
+  }
+  EXPECT_LE(tlb->GetSubRects().back().bottom, tlb->GetTimeAxisRect().top);
+  EXPECT_STREQ(obj.GetSymbolAlertID(), "2330.TW");
+  EXPECT_FALSE(obj.GetSymbolAlertRect().IsRectEmpty());
+  EXPECT_FALSE(obj.GetTimeLabels().empty());
+
+  // The margins: half a span below 10, a tenth below 40, 3 % above; the
+  // lower bound stays when the margin would take it below 0.
+  struct {
+    double upper, lower, wantUpper, wantLower;
+  } margins[] = {{108, 100, 112, 96}, {200, 100, 203, 97}, {10, 2, 14, 2}, {130, 100, 133, 97}};
+  for (const auto& m : margins) {
+    double u = m.upper, l = m.lower;
+    obj.CalcPriceAxisLabels(pane->GetStockKey(), tlb->GetModeData(), main, &u, &l, FALSE);
+    EXPECT_DOUBLE_EQ(u, m.wantUpper) << m.upper;
+    EXPECT_DOUBLE_EQ(l, m.wantLower) << m.lower;
+  }
 }
 
 }  // namespace

@@ -205,6 +205,48 @@ TEST(RecordIndicators, StockLotsAndAxisLabels) {
   }
 }
 
+// 4 (the three investors' net buys) and 47 (lending and returns): a stock's,
+// future's or option's counts read whole, other symbols' money in ten
+// thousands; 47's second output is a ratio of two decimals. The title and the
+// inspector take the output's form, and the axis divides as the values do.
+TEST(RecordIndicators, NetBuysAndLendingForms) {
+  zephtest::RegionResourceScope region;
+  const struct {
+    int id, symbolType, k;
+    double v;
+    const char* text;
+  } values[] = {
+      {4, 1, 0, 123456, "123456"},   {4, 6, 0, -1234, "-1234"},   {47, 9, 0, 15000, "15000"},
+      {4, 2, 0, 123456789, "12345.68"}, {47, 2, 0, 15000, "1.5"}, {4, 3, 0, 2e9, "200K"},
+      {47, 1, 1, 0.5, "0.50"},       {47, 2, 1, 1234.5678, "1234.57"}, {4, 2, 0, S, "--"},
+  };
+  for (const auto& c : values) {
+    SCOPED_TRACE(testing::Message() << c.id << " type " << c.symbolType << " output " << c.k << " " << c.text);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {2, 1, 0}, c.symbolType);
+    ASSERT_NE(sp, nullptr);
+    EXPECT_STREQ(sp->FormatOutputValue(nullptr, c.v, c.k), c.text);
+  }
+  // Through the inspector: 47 on an index with both outputs shown.
+  auto lending = RunOn(47, {D(250000, 0.75)}, {2, 1, 0}, 2);
+  const std::vector<CTAInspectLine> lines = lending->GetInspectLines(nullptr, 0);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].value, "25");
+  EXPECT_EQ(lines[2].value, "0.75");
+  const struct {
+    int id, symbolType;
+    double v, step, max;
+    const char* text;
+  } labels[] = {{4, 1, 40000, 20000, 90000, "40K"}, {47, 2, 400000000, 200000000, 900000000, "40000"},
+                {4, 2, 25000, 5000, 90000, "2.5"}};
+  for (const auto& c : labels) {
+    SCOPED_TRACE(c.text);
+    auto sp = RunOn(c.id, {D(1, 1, 1, 1)}, {2, 0, 0}, c.symbolType);
+    CString text;
+    EXPECT_TRUE(sp->FormatAxisLabel(nullptr, c.v, c.step, c.max, 0, &text));
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
 // 24's ratio sits on a log scale even about 1; ratios of 0 take no part.
 TEST(RecordIndicators, RatioOnItsLogScale) {
   const struct {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
+#include "DCFontGuard.h"
+#include "FontRef.h"
 #include "KChartModeData.h"
+#include "OffscreenDC.h"
 #include "RegionResources.h"
 #include "TATLBObj.h"
 
@@ -123,6 +127,254 @@ TEST_F(TLBLines, TodaysBarsRebuildTheTrailingLines) {
   EXPECT_EQ(obj.UpdateLinesByInstant(), 4) << "lines before today stay";
   EXPECT_EQ(obj.GetLine(3)->GetValue(0), 140);
   EXPECT_EQ(obj.GetLine(3)->GetValue(1), 110);
+}
+
+}  // namespace
+
+// ---- the chart: coordinates, boxes, time grid and labels, periods
+
+namespace {
+
+TEST(TLBCoordinates, BoxWidthsSlotsAndValues) {
+  struct {
+    int width, count, want;
+  } widths[] = {{300, 30, 7}, {300, 1, 41}, {300, 100, 3}, {0, 5, 3}, {100, 10, 7}};
+  for (const auto& c : widths) EXPECT_EQ(CTATLBObj::CalcLineWidth(c.width, c.count), c.want) << c.width << "/" << c.count;
+
+  const CRect rc(10, 0, 110, 100);
+  EXPECT_EQ(CTATLBObj::XOfLine(rc, 0, 0, 9), 15);
+  EXPECT_EQ(CTATLBObj::XOfLine(rc, 9, 0, 9), 105);
+  EXPECT_EQ(CTATLBObj::XOfLine(rc, 3, -1, 9), 0);
+  EXPECT_EQ(CTATLBObj::XOfLine(rc, 3, 5, 4), 0);
+  EXPECT_EQ(CTATLBObj::XToOffset(rc, 35, 10), 2);
+  EXPECT_EQ(CTATLBObj::XToOffset(rc, 35, 0), 0);
+  EXPECT_EQ(CTATLBObj::XToOffset(CRect(0, 0, 5, 10), 4, 10), 0) << "slots narrower than a pixel";
+
+  EXPECT_EQ(CTATLBObj::ValueToY(150, rc, 200, 100, FALSE), 50);
+  EXPECT_EQ(CTATLBObj::ValueToY(200, rc, 200, 100, FALSE), 0);
+  EXPECT_EQ(CTATLBObj::ValueToY(150, rc, 100, 200, FALSE), 50) << "inverted bounds";
+  EXPECT_EQ(CTATLBObj::ValueToY(120, rc, 100, 200, FALSE), 20);
+  EXPECT_EQ(CTATLBObj::ValueToY(100, rc, 100, 100, FALSE), INT_MIN) << "an empty range gives no point";
+  EXPECT_EQ(CTATLBObj::ValueToY(0, rc, 200, 100, TRUE), INT_MIN) << "no logarithm of 0";
+  EXPECT_EQ(CTATLBObj::ValueToY(std::sqrt(20000.0), rc, 200, 100, TRUE), 50);
+  EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(rc, 50, 200, 100, FALSE), 150);
+  EXPECT_NEAR(CTATLBObj::YToValue(rc, 50, 200, 100, TRUE), std::sqrt(20000.0), 1e-9);
+  EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(CRect(0, 5, 10, 5), 5, 200, 100, FALSE), 100);
+
+  const CRect plot = CTATLBObj::GetPlotRect(CRect(0, 0, 100, 50), 5);
+  EXPECT_EQ(plot, CRect(3, 0, 96, 49));
+}
+
+class TLBChart : public TLBLines {
+ protected:
+  COLORREF At(int x, int y) { return pDC->GetPixel(x, y); }
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(400, 300, TRUE);
+};
+
+TEST_F(TLBChart, BoxesFlatLinesAndTheirInsides) {
+  ASSERT_NE(pDC, nullptr);
+  obj.SetHistBars(Closes({100, 110, 120, 130, 90}));
+  ASSERT_EQ(obj.BuildLines(), 4);
+  pDC->FillSolidRect(0, 0, 400, 300, RGB(1, 2, 3));
+  const CRect plot(0, 0, 400, 200);
+  obj.DrawLines(pDC, plot, 0, 3, 200, 0, 21, FALSE);
+  const COLORREF rise = obj.GetColor(28), fall = obj.GetColor(29), base = obj.GetColor(0);
+  const COLORREF inner = RGB((GetRValue(base) + GetRValue(rise)) >> 1, (GetGValue(base) + GetGValue(rise)) >> 1,
+                             (GetBValue(base) + GetBValue(rise)) >> 1);
+  // Line 0: 110 over 100, at x 50 (slot 100), rows 90..100.
+  EXPECT_EQ(At(50 - 10, 95), rise) << "the edge";
+  EXPECT_EQ(At(50, 95), inner) << "the inside blends the base colour";
+  EXPECT_EQ(At(50, 89), RGB(1, 2, 3));
+  EXPECT_EQ(At(350 - 10, 100), fall) << "the reversal down from 120 to 90";
+
+  // A box two pixels high is the line colour only; a flat one a pixel high.
+  pDC->FillSolidRect(0, 0, 400, 300, RGB(1, 2, 3));
+  obj.DrawLines(pDC, plot, 0, 3, 1000, 0, 21, FALSE);  // 110 to 100: rows 178 and 179
+  EXPECT_EQ(At(50, 178), rise);
+  EXPECT_EQ(At(50, 179), rise);
+  pDC->FillSolidRect(0, 0, 400, 300, RGB(1, 2, 3));
+  obj.DrawLines(pDC, plot, 0, 3, 1e9, 0, 21, FALSE);
+  int rows = 0;
+  for (int y = 0; y < 300; y++) rows += At(50, y) == rise;
+  EXPECT_EQ(rows, 1) << "a box whose top and bottom meet is drawn one pixel high";
+}
+
+std::vector<ZephHistData> Dated(const std::vector<int>& dates, int time = 0) {
+  std::vector<ZephHistData> v;
+  int close = 100;
+  for (int d : dates) {
+    ZephHistData b{};
+    b.date = d;
+    b.time = time;
+    b.open = b.high = b.low = b.close = close += 10;  // every bar a rising line
+    v.push_back(b);
+  }
+  return v;
+}
+
+TEST_F(TLBChart, YearLabelsWinAndMonthLabelsFillTheGaps) {
+  zephtest::RegionResourceScope region;
+  ASSERT_NE(pDC, nullptr);
+  // Lines end on 2025-11-03, 11-10, 12-01, 2026-01-05, 02-02, 02-09, 03-02.
+  obj.SetHistBars(Dated({20251027, 20251103, 20251110, 20251201, 20260105, 20260202, 20260209, 20260302}));
+  ASSERT_EQ(obj.BuildLines(), 7);
+  CFont* pFont = data.GetFont(1) ? data.GetFont(1)->GetFont() : nullptr;
+  CDCFontGuard guard(pDC, pFont);
+  const CRect plot(0, 0, 2100, 100);
+  obj.CalcTimeGrid(pDC, &data, plot, 8, 0, 6);
+  std::vector<CString> texts = obj.GetGridTexts();
+  // Year labels first; a month label where a year label stands is not placed,
+  // and the last line (03/02) gets none.
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_STREQ(texts[0], "2025/11");
+  EXPECT_STREQ(texts[1], "2026/01") << "the new year's first line takes the year";
+  EXPECT_STREQ(texts[2], "12/01");
+  EXPECT_STREQ(texts[3], "02/02");
+  EXPECT_LT(obj.GetGridX()[0], obj.GetGridX()[2]);
+  // Only the month number counts: two Novembers of different years give one label.
+  obj.SetHistBars(Dated({20241104, 20241111, 20251103, 20251201}));
+  ASSERT_EQ(obj.BuildLines(), 3);
+  obj.CalcTimeGrid(pDC, &data, plot, 8, 0, 3);
+  texts = obj.GetGridTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_STREQ(texts[1], "2025/11") << "the year label, not a month label";
+  // Labels that would pass the right edge are not placed.
+  obj.CalcTimeGrid(pDC, &data, CRect(0, 0, 20, 100), 8, 0, 3);
+  EXPECT_TRUE(obj.GetGridTexts().empty());
+}
+
+TEST_F(TLBChart, TimeLabelModesAndCollisions) {
+  zephtest::RegionResourceScope region;
+  ASSERT_NE(pDC, nullptr);
+  // A minute chart on one day changing hour three times: hour labels.
+  std::vector<ZephHistData> bars;
+  const int times[] = {90000, 91000, 100000, 110000, 120000, 130000};
+  int close = 100;
+  for (int t : times) {
+    ZephHistData b{};
+    b.date = 20260105;
+    b.time = t;
+    b.close = close += 10;
+    bars.push_back(b);
+  }
+  data.SetFreq(3);
+  obj.SetHistBars(bars);
+  ASSERT_EQ(obj.BuildLines(), 5);
+  obj.SetVisible(0, 5);
+  EXPECT_EQ(obj.CountTimeBreaks(3), 2);
+  const CRect wide(0, 0, 1000, 100);
+  ASSERT_EQ(obj.CalcTimeAxisLabels(pDC, nullptr, &data, wide, CRect(0, 100, 1000, 120), 0, TRUE), 1);
+  ASSERT_EQ(obj.GetTimeLabelMode(), 2);
+  const auto& labels = obj.GetTimeLabels();
+  ASSERT_EQ(labels.size(), 5u);
+  EXPECT_STREQ(labels[0].text, "1/05  09:10") << "the first label carries the date";
+  EXPECT_TRUE(labels[0].bNewDate);
+  EXPECT_STREQ(labels[1].text, "10:00");
+  EXPECT_STREQ(labels[4].text, "13:00");
+  // Crowded: a label that meets its predecessor replaces it only once a
+  // new date was seen and the predecessor was not a new-date label.
+  ASSERT_EQ(obj.CalcTimeAxisLabels(pDC, nullptr, &data, CRect(0, 0, 60, 100), CRect(0, 100, 1000, 120), 0, FALSE), 1);
+  ASSERT_EQ(obj.GetTimeLabels().size(), 1u);
+  EXPECT_STREQ(obj.GetTimeLabels()[0].text, "1/05  09:10") << "the new-date label stays";
+  // Few breaks: day charts label days, minute charts minutes.
+  obj.SetVisible(4, 1);
+  EXPECT_EQ(obj.CountTimeBreaks(8), 1);
+  EXPECT_EQ(obj.CountTimeBreaks(3), 6);
+
+  struct {
+    int mode;
+    BOOL newDate;
+    const char* want;
+  } formats[] = {{0, FALSE, "2026/01"}, {1, FALSE, "1/05"}, {3, FALSE, "13:00"}, {6, TRUE, "1/05  13:00"},
+                 {7, FALSE, ""}};
+  for (const auto& f : formats)
+    EXPECT_STREQ(CTATLBObj::FormatTimeLabel(*obj.GetLine(4), f.newDate, f.mode), f.want) << f.mode;
+}
+
+TEST_F(TLBChart, HitTestsAndLineLookUps) {
+  obj.SetHistBars(Dated({20260105, 20260106, 20260107, 20260112, 20260202, 20260203}));
+  ASSERT_EQ(obj.BuildLines(), 5);
+  obj.SetVisible(1, 4);
+  const CRect chart(0, 0, 402, 100);  // plot 1..401: slots of 100
+  BOOL past = FALSE;
+  EXPECT_EQ(obj.HitTestLine(chart, 0, 150, &past), 2);
+  EXPECT_FALSE(past);
+  EXPECT_EQ(obj.HitTestLine(chart, 0, 500, &past), 4) << "right of the lines: the last used line";
+  EXPECT_TRUE(past);
+  EXPECT_EQ(obj.HitTestLine(chart, 0, -5, &past), 1);
+  CRect lines;
+  ASSERT_TRUE(obj.GetLinesRect(chart, 0, &lines));
+  EXPECT_EQ(lines.left, 51);
+  EXPECT_EQ(lines.right, 351) << "the fourth used line's slot";
+
+  struct {
+    int freq, date, want;
+  } finds[] = {{8, 20260107, 1}, {8, 20260108, -1}, {9, 20260108, 1}, {10, 20260115, 2},
+               {10, 20260210, 4}, {9, 0, -1}, {12, 20260201, -1}, {12, 20260204, 4}};
+  for (const auto& f : finds) EXPECT_EQ(obj.FindLineByDateTime(f.freq, f.date, 0, 5), f.want) << f.freq << " " << f.date;
+}
+
+TEST_F(TLBLines, TodaysBarsByTradeDateAndTime) {
+  std::vector<ZephHistData> today;
+  for (int t : {90000, 90100, 90300}) {
+    ZephHistData b{};
+    b.date = 20260105;
+    b.date2 = 20260106;  // a night session's bars carry the next trade date
+    b.time = t;
+    b.sequence = t / 100;
+    today.push_back(b);
+  }
+  obj.SetInstantBars(today);
+  struct {
+    int date, time, third, want, kind;
+  } cases[] = {
+      {-1, 0, -1, 2, 2},            // the last bar
+      {20260106, 90100, -1, 1, 1},  // exact
+      {20260106, 90100, 901, 1, 1},
+      {20260106, 90100, 5, 0, 2},   // another third field: the latest before
+      {20260106, 90200, -1, 1, 2},
+      {20260106, 85900, -1, -1, 0}, // before every bar
+      {20260107, 0, -1, 2, 2},
+  };
+  for (const auto& c : cases) {
+    int kind = -9;
+    EXPECT_EQ(obj.FindInstantBar(c.date, c.time, c.third, &kind), c.want) << c.date << " " << c.time;
+    EXPECT_EQ(kind, c.kind) << c.date << " " << c.time;
+  }
+  int date = 0, time = 0, third = -1;
+  ASSERT_EQ(CTATLBObj::GetBarKey(3, today.data(), 1, &date, &time, &third), 1);
+  EXPECT_EQ(date, 20260106) << "minute bars by their trade date";
+  EXPECT_EQ(time, 90100);
+  EXPECT_EQ(third, 0);
+  CTATLBObj::GetBarKey(8, today.data(), 1, &date, &time, &third);
+  EXPECT_EQ(date, 20260105) << "day bars by their date";
+  EXPECT_EQ(CTATLBObj::GetBarKey(8, nullptr, 0, &date, &time, &third), 0);
+  EXPECT_EQ(CTATLBObj::GetBarKey(8, today.data(), -1, &date, &time, &third), 0);
+}
+
+TEST(TLBPeriods, AdjustedFrequencies) {
+  struct {
+    int freq, a, b;
+    BOOL flag;
+    int newest;
+    BOOL want;
+  } cases[] = {
+      {13, 20260131, 20260202, FALSE, 20260205, FALSE},  // month end and the next month
+      {13, 20260131, 20260202, TRUE, 20260205, TRUE},    // with the flag, within the held days
+      {13, 20260131, 20260210, TRUE, 20260205, FALSE},   // the second date after the newest
+      {13, 20250115, 20260120, FALSE, 20260205, FALSE},  // same month, other year
+      {13, 20250115, 20260120, TRUE, 20260205, TRUE},    // the flag compares the month only
+      {12, 20260105, 20260109, FALSE, 0, TRUE},          // Monday and Friday
+      {12, 20260109, 20260112, FALSE, 0, FALSE},
+      {11, 20260109, 20260109, FALSE, 0, TRUE},
+      {11, 20260109, 20260112, TRUE, 20260112, TRUE},
+      {8, 20260109, 20260109, FALSE, 0, FALSE},          // not an adjusted frequency
+      {8, 0, 20260109, FALSE, 0, TRUE},                  // no date: one period
+      {12, 19700101, 20260109, FALSE, 0, TRUE},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CTATLBObj::IsSamePeriod(c.freq, c.a, c.b, c.flag, c.newest), c.want) << c.freq << " " << c.a << " " << c.b;
 }
 
 }  // namespace

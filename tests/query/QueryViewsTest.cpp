@@ -16,6 +16,7 @@
 #include "QueryViews.h"
 #include "StockMgr2.h"
 #include "VeltProxy.h"
+#include "ZephtRecItemButton.h"
 #include "RegionLibrary.h"
 #include "TimeZoneScope.h"
 
@@ -232,6 +233,60 @@ TEST_F(QueryViewsTest, CancelChangePriceAndTakeOffVolumeChangeTheBrokersOrderAnd
   ASSERT_NE(OrderOf(view, number), nullptr);
   EXPECT_EQ(OrderOf(view, number)->m_nActionFlag & (ORDER_ACT_CANCEL | ORDER_ACT_CHANGE), 0);
   EXPECT_EQ(Click(view, RowOf(view, number), 6901), 0) << "a cancelled order takes no cancel";
+}
+
+// The user's way: a press and release of the mouse on the row's 刪單 in the
+// painted grid, the library's confirmation answered, then the mouse moving on
+// over the grid while the row is made anew.
+TEST_F(QueryViewsTest, ACancelClickedInTheGridEndsTheOrderAndTheViewGoesOn) {
+  const double bid = Level("2330.TW", false, 3);
+  Send(Order('B', bid, 1000));
+  Send(Order('B', bid, 2000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  const std::string number = QuillSimBroker()->Orders("0012345")[0].number;
+  CZephtReportCtrl* grid = view->GetGrid();
+  grid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  // The first button of the row's strip (刪單: the cancel comes first).
+  auto buttonAt = [&](int nRow) {
+    CXTPReportRow* row = grid->GetRows()->GetAt(nRow);
+    const CRect rc = row->GetRect();
+    for (int x = rc.left; x < rc.right; ++x) {
+      CRect item;
+      if (dynamic_cast<CZephtRecItemTextButtons*>(row->HitTest(CPoint(x, rc.CenterPoint().y), &item)))
+        return CPoint(item.left + 4, rc.CenterPoint().y);
+    }
+    return CPoint(-1, -1);
+  };
+  auto press = [&](CPoint pt) {
+    const LPARAM at = MAKELPARAM(pt.x, pt.y);
+    grid->SendMessage(WM_MOUSEMOVE, 0, at);
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    grid->SendMessage(WM_LBUTTONUP, 0, at);
+  };
+  const int row = RowOf(view, number);
+  ASSERT_GE(row, 0);
+  const CPoint pt = buttonAt(row);
+  ASSERT_GE(pt.x, 0) << "the row shows its buttons";
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    press(pt);  // focuses the row
+    press(pt);
+    EXPECT_EQ(d.Ran(), 1u) << "the library asked to confirm";
+  }
+  for (int i = 0; i < 5; ++i) {
+    grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x + i, pt.y));
+    tradetest::Pump();
+  }
+  Settle(view);
+  sim::BrokerOrder b;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(number, b));
+  EXPECT_EQ(b.state, sim::OrderState::Cancelled);
+  ASSERT_TRUE(::IsWindow(view->GetSafeHwnd()));
+  ASSERT_NE(OrderOf(view, number), nullptr);
+  EXPECT_EQ(OrderOf(view, number)->m_nActionFlag & ORDER_ACT_CANCEL, 0);
+  grid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 2u);
 }
 
 TEST_F(QueryViewsTest, AFillRemakesOnlyItsOrdersRowAfterOneQuery) {

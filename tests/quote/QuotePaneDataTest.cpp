@@ -2,6 +2,7 @@
 // text, subscribing and replacing it, rows scrolled off leaving the pool, a
 // hidden pane suspending and resuming, and the related-symbol ratio.
 #include <cstring>
+#include <set>
 
 #include "QuoteBoardFixture.h"
 #include "QuoteDataBuf.h"
@@ -113,6 +114,35 @@ TEST_F(BoardFixture, AHiddenBoardSuspendsItsWindowAndResumesOrReinitialises) {
   EXPECT_NE(m_board.m_pQuoteBuf, nullptr);
   EXPECT_EQ(m_board.m_bQuoteBufStale, 0);
   EXPECT_EQ(m_board.m_pQuoteBuf->GetRowCount(), 12);
+}
+
+// The frame ticks each shown tile; a board destroyed with its page still shown
+// (a page replaced after the user came back from another tab) must take its
+// tiles off the tick before it frees them, or the next tick reads freed tiles.
+TEST_F(BoardFixture, DestroyedWhileShownItsTilesLeaveTheFrameTick) {
+  std::set<CQuoteGridWnd*> ticked;
+  auto& hook = GetQuotePaneHooks().fnTileListener;
+  const auto saved = hook;
+  hook = [&](CQuoteGridWnd* pTile, BOOL bAdd) {
+    if (bAdd)
+      ticked.insert(pTile);
+    else
+      ticked.erase(pTile);
+  };
+  Board(2, 2, MakeList(Ids(10)));
+  m_board.EnableDataNotify(TRUE);
+  EXPECT_EQ(ticked.size(), 4u);
+  m_board.CreateGrids();  // a layout made again: the new tiles take the old ones' place
+  ASSERT_EQ(ticked.size(), 4u);
+  for (CQuoteGridWnd* t : m_board.m_vecGrids) EXPECT_EQ(ticked.count(t), 1u);
+  m_board.EnableDataNotify(FALSE);
+  EXPECT_TRUE(ticked.empty());
+  m_board.CreateGrids();
+  EXPECT_TRUE(ticked.empty()) << "a hidden page's new tiles wait for it to be shown";
+  m_board.EnableDataNotify(TRUE);
+  m_board.DestroyWindow();
+  EXPECT_TRUE(ticked.empty());
+  hook = saved;
 }
 
 TEST(QuoteBoardValuesTest, RelatedRatioByTheSymbolType) {
