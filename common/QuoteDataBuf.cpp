@@ -1,6 +1,7 @@
 #include "QuoteDataBuf.h"
 
 #include <StockList.h>
+#include <cmath>
 #include <cstdlib>
 #include <zephStock.h>
 
@@ -91,11 +92,39 @@ BOOL CQuoteDataBuf::IsKeyFieldChanged(CStockKey* pKey, int nField) const {
   return pKey->IsQuoteUpdated();
 }
 
+LONG CQuoteDataBuf::ReadKeyCell(CStockKey* pKey, int nField, CString& strText) {
+  // The double fields: the value keeps their decimals (two, four for the
+  // weights) as an integer the board sorts and compares, where the text's
+  // length would order them by nothing.
+  double scale = 0;
+  switch (nField) {
+    case 66: case 217: case 272: scale = 100; break;
+    case 159: case 160: scale = 10000; break;
+    case 273: scale = 1; break;
+    case 976: {
+      // Shown with three decimals; no value to sort or compare by.
+      const double x = pKey->GetDoubleFieldString(nField, strText);
+      if (x == kNoDouble || !std::isfinite(x))
+        strText = "--";
+      else
+        strText.Format("%.3f", x);
+      return kNoValue;
+    }
+    default: return pKey->GetFieldString(nField, strText);
+  }
+  const double x = pKey->GetDoubleFieldString(nField, strText);
+  if (x == kNoDouble || !std::isfinite(x) || std::fabs(x * scale) >= 2147483647.0) {
+    strText = "--";
+    return kNoValue;
+  }
+  return static_cast<LONG>(nField == 159 || nField == 160 ? std::trunc(x * scale) : std::llround(x * scale));
+}
+
 int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField) {
   const int row = FindRow(nSymbolIndex);
   if (row < 0 || !pKey || nField < 0 || nField >= kMaxField || m_column[static_cast<size_t>(nField)] < 0) return 0;
   CString text;
-  const LONG value = pKey->GetFieldString(nField, text);
+  const LONG value = ReadKeyCell(pKey, nField, text);
   Cell* c = Find(row, nField);
   const BOOL changed = c->value != value || c->text != text;
   if (!changed) {

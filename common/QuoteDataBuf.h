@@ -134,6 +134,9 @@ class CQuoteDataBuf {
   }
 
   // ---- reading
+  // A key's field as a cell: its text and value (kNoValue, "--" for a
+  // double field without one).
+  static LONG ReadKeyCell(CStockKey* pKey, int nField, CString& strText);
   // Copies the cell's text; returns its value (kNoValue for a missing row or field).
   LONG GetCellText(int nRow, int nField, CString& strText) const {
     const Cell* c = Find(nRow, nField);

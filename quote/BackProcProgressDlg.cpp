@@ -1,5 +1,16 @@
 #include "BackProcProgressDlg.h"
 
+void SetBackProcLabel(CWnd* pLabel, int nPercent, LPCSTR lpszSuffix) {
+  if (!pLabel) return;
+  CString strText;
+  pLabel->GetWindowText(strText);
+  const int nColon = strText.Find(':');
+  if (nColon > 0) strText = strText.Left(nColon);
+  CString strShown;
+  strShown.Format("%s: %d%s", (LPCSTR)strText, nPercent, lpszSuffix);
+  pLabel->SetWindowText(strShown);
+}
+
 CBackProcProgressDlg::CBackProcProgressDlg(CWnd* pOwner) : CBackProcProgressDlg(0, pOwner) {}
 
 CBackProcProgressDlg::CBackProcProgressDlg(int nTotal, CWnd* pOwner)
@@ -37,15 +48,7 @@ void CBackProcProgressDlg::SetProgress(int nCurrent) {
   if (!m_hWnd || !::IsWindow(m_hWnd) || m_nTotal == 0) return;
   const int nPercent = static_cast<int>(static_cast<long long>(nCurrent) * 100 / m_nTotal);
   m_progress.SetPos(nPercent);
-  if (CWnd* pLabel = GetDlgItem(IDC_BACKPROC_LABEL)) {
-    CString strText;
-    pLabel->GetWindowText(strText);
-    const int nColon = strText.Find(':');
-    if (nColon > 0) strText = strText.Left(nColon);
-    CString strShown;
-    strShown.Format("%s: %d%s", (LPCSTR)strText, nPercent, "%");
-    pLabel->SetWindowText(strShown);
-  }
+  SetBackProcLabel(GetDlgItem(IDC_BACKPROC_LABEL), nPercent, "%");
   if (nCurrent == m_nTotal) {
     if (m_pOwner && m_pOwner->GetSafeHwnd())
       m_pOwner->SendMessage(WM_BACKPROC_PROGRESS, kFinished, 0);

@@ -9,6 +9,10 @@
 
 #define WM_BACKPROC_PROGRESS 1450
 
+// Sets a progress label to its text before the first ':' (one after the first
+// character), ": ", the percent and the suffix.
+void SetBackProcLabel(CWnd* pLabel, int nPercent, LPCSTR lpszSuffix);
+
 class CBackProcProgressDlg : public CDialog {
  public:
   enum { IDD = 357 };

@@ -2,11 +2,13 @@
 // the pointer rests on them), and a right click on the hovered link asks the
 // board for the row's symbol menu. Any other right click goes on to the
 // board, which shows its header or pane menu.
+#include <LumoApp.h>
 #include <StockList.h>
 #include <zephStock.h>
 
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include "ModeData.h"
 #include "QuoteColor.h"
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
@@ -134,6 +136,11 @@ void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
       }
     }
   }
+  // The symbol-alert manager explains its icons.
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+      mgr && !IsPointInHeader(point.x, point.y) && HitTest(point.x, point.y, &r, &c, &rcCell) && r >= 0 &&
+      !IsMainFrameDisplayMode2(this))
+    mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   CGridWndBase::OnMouseMove(nFlags, point);
 }
 
@@ -146,6 +153,7 @@ void CQuoteGridWnd::OnMouseLeave() {
     InvalidateHeaderColumn(m_nHoverHeaderColumn, FALSE);
     m_nHoverHeaderColumn = -1;
   }
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->OnAlertIconMouseLeave(m_hWnd);
 }
 
 void CQuoteGridWnd::OnContextMenu(CWnd*, CPoint point) {

@@ -19,6 +19,8 @@
 
 BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
@@ -387,6 +389,16 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
       if (old) pDC->SelectObject(old);
       rc.left = std::min(rc.right, rc.left + room);
     }
+  }
+  // The status badge leads a symbol field's text.
+  if ((field == 1 || field == 2 || (field >= 155 && field <= 157) || field == 164) && HasSignalKind(key))
+    DrawAlertBadge(pDC, rc, key, nCol);
+  // The user's alert icon at the right end of the name; the name keeps clear of it.
+  if (field == 2) {
+    CRect area(*pCellRect);
+    area.DeflateRect(1, 1);
+    area.left = std::max(rc.left, area.right - area.Height());
+    if (DrawAlertIcons(rec.nIndex, area, pDC)) rc.right = area.left - 2 > rc.left ? area.left - 2 : area.left;
   }
   pDC->SetBkMode(TRANSPARENT);
   // The hovered row's link keeps the text drawn for its underline.

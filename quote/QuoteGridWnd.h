@@ -8,12 +8,15 @@
 #include <afxcoll.h>
 #include <afxwin.h>
 
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "GridWndBase.h"
 
 class CFontRef;
+class CToolTipCtrl;
 class CQuoteDataBuf;
 class CQuoteGridWnd;
 class CStockKey;
@@ -65,8 +68,8 @@ class CQuoteGridWnd : public CGridWndBase {
   static constexpr UINT kRedrawPeriod = 100;  // ms
   static constexpr int kMessageField = 1000;   // the board's message column
 
-  CQuoteGridWnd() = default;
-  ~CQuoteGridWnd() override = default;
+  CQuoteGridWnd();
+  ~CQuoteGridWnd() override;
 
   // A child of the board with the control id; FALSE when the window cannot be made.
   BOOL Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf);
@@ -80,7 +83,8 @@ class CQuoteGridWnd : public CGridWndBase {
   CQuoteDataBuf* GetQuoteBuf() const { return m_pBuf; }
   void SetShowSubTitle(BOOL bShow) { m_bShowSubTitle = bShow; }
   BOOL GetShowSubTitle() const { return m_bShowSubTitle; }
-  void SetStockList(CStockList* pList) { m_pList = pList; }
+  // Another list forgets the symbol-alert icons of the one before.
+  void SetStockList(CStockList* pList);
   CStockList* GetStockList() const { return m_pList; }
   // The column set's columns (plus the message column) with the stored widths.
   void SetColumnSet(CTitleRef* pTitle, const CUIntArray& widths, BOOL bMessageColumn);
@@ -96,7 +100,8 @@ class CQuoteGridWnd : public CGridWndBase {
 
   // ---- rows shown
   int GetFirstRow() const { return m_nFirstRow; }
-  void SetFirstRow(int nRow) { m_nFirstRow = nRow < 0 ? 0 : nRow; }
+  // Scrolling hides the alert icons until their cells are drawn again.
+  void SetFirstRow(int nRow);
   void SetActive(BOOL bActive);
   BOOL IsActive() const { return m_bActive; }
   // The cursor's row within the tile; -1 none.
@@ -139,6 +144,28 @@ class CQuoteGridWnd : public CGridWndBase {
   int GetCellsDrawn() const { return m_nCellsDrawn; }
   void ResetCellsDrawn() { m_nCellsDrawn = 0; }
 
+  // ---- the status badge at the left of symbol cells
+  // A record in a state the badge tells (market state 10-12, suspended,
+  // trial or delayed; a locked limit); a record without one drops its
+  // symbol's badge rectangles.
+  BOOL HasSignalKind(CStockKey* pKey);
+  // Draws the badge at the left of the text rectangle and moves its left
+  // edge past it; with no room an empty rectangle is kept for the column.
+  void DrawAlertBadge(CDC* pDC, CRect& rcText, CStockKey* pKey, int nCol);
+  // The badge rectangle last drawn for a symbol in a column; empty when none.
+  CRect GetBadgeRect(LPCSTR lpszSymbolID, int nCol) const;
+
+  // ---- the symbol-alert manager's icons at the right end of name cells
+  // Draws item nItem's icon in the area (registering the symbol the first
+  // time); FALSE when none was drawn. A square that does not fit withdraws it.
+  BOOL DrawAlertIcons(int nItem, const CRect& rcArea, CDC* pDC);
+  void ResetAlertIcons();
+  void HideAlertIcons();
+  BOOL HasIconFor(LPCSTR lpszSymbolID) const { return m_iconSymbols.count(lpszSymbolID) > 0; }
+  // The icon rectangle last given for a symbol; empty when none or hidden.
+  CRect GetAlertIconRect(LPCSTR lpszSymbolID) const;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
   // ---- the grid base's operations
   int GetTextHeight() override;
   void DrawRow(int nRow, RECT* pRowRect, CDC* pDC) override;
@@ -148,6 +175,8 @@ class CQuoteGridWnd : public CGridWndBase {
 
  protected:
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnDestroy();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   // QuoteGridMouse.cpp: symbol texts as links, the right click.
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -200,7 +229,17 @@ class CQuoteGridWnd : public CGridWndBase {
   void RebuildFieldColumns();
   COLORREF C(int n) const;
 
+  struct AlertIconRec {
+    CString strSymbolID;
+    CRect rcIcon;
+  };
+  AlertIconRec* FindAlertIcon(LPCSTR lpszSymbolID);
+
   IQuoteGridOwner* m_pOwnerIf = nullptr;
+  std::map<CString, std::map<int, CRect>> m_badgeRects;  // symbol id -> column -> badge
+  std::vector<AlertIconRec> m_alertIcons;  // in registration order
+  std::set<CString> m_iconSymbols;
+  std::unique_ptr<CToolTipCtrl> m_pIconToolTip;  // handed to the manager, made at the first registration
   std::vector<CQuoteRowRec> m_rows;
   int m_nRowCount = 0;
   CQuoteDataBuf* m_pBuf = nullptr;

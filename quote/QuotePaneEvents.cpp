@@ -193,7 +193,10 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
       if (m_pQuoteBuf) m_pQuoteBuf->ComputeSpotValue(k, m_mapSpotValue);
     }
   if (inThird)
-    if (CStockKey* k = m_poolThird.GetPoolStockKey(lpszID)) k->UpdateQuote();
+    if (CStockKey* k = m_poolThird.GetPoolStockKey(lpszID)) {
+      k->UpdateQuote();
+      RefreshRelatedRows(lpszID);
+    }
   const int entries = m_pStockList->GetCount();
   const BOOL names1 = HasNotifyField(nKind, pRecord, 1);
   const BOOL names58 = HasNotifyField(nKind, pRecord, 58);
@@ -257,6 +260,30 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
       if (m_bRowFound) break;
     }
   }
+}
+
+void CQuotePaneWnd::RefreshRelatedRows(const char* lpszID) {
+  if (!m_bHasThirdFields || !m_pQuoteBuf || m_mapThirdSymbol.empty()) return;
+  CStockKey* related = m_poolThird.GetPoolStockKey(lpszID);
+  for (CQuoteGridWnd* tile : m_vecGrids) {
+    const int first = tile->GetFirstRow();
+    const int shown = tile->GetShownRowCount();
+    for (int j = 0; j < shown && first + j < m_nRowCount; j++) {
+      const CQuoteRowRec& rec = m_vecRows[static_cast<size_t>(first + j)];
+      if (!rec.IsSymbolRow()) continue;
+      auto third = m_mapThirdSymbol.find(rec.strID);
+      if (third == m_mapThirdSymbol.end() || third->second.CompareNoCase(lpszID) != 0) continue;
+      CStockKey* key = m_poolMain.GetPoolStockKey(rec.strID);
+      if (!key) continue;
+      m_vecChangedFields.clear();
+      for (int f : m_vecThirdFields)
+        if (m_pQuoteBuf->UpdateRowFromNotify(key, nullptr, related, kNoKey, m_pTitle, rec.nIndex, m_pWidthTracker, 0,
+                                             f))
+          m_vecChangedFields.push_back(f);
+      tile->RedrawCells(j, m_vecChangedFields);
+    }
+  }
+  if (m_pWidthTracker && m_pWidthTracker->GetChanged() == 1) m_bWidthsPending = 1;
 }
 
 void CQuotePaneWnd::OnSpecialListReordered() {
@@ -379,6 +406,11 @@ LRESULT CQuotePaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
     const int code = I32(rec, 72);
     const CString text = TextAt(rec, 76, kRecordSize - 76);
     switch (code) {
+      case 36:
+        // The user's alerts changed: the name cells draw their icons again.
+        for (CQuoteGridWnd* t : m_vecGrids)
+          if (t->GetSafeHwnd()) t->Invalidate(FALSE);
+        break;
       case 4: {
         if (!m_pStockList || !pData) break;
         if (pData->GetSelectedGroupArray().GetSize() > 0) RefillGroupSelector();

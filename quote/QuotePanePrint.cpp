@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "BackProcJobDlg.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
 #include "QuoteCellHooks.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
+#include "StockMgr.h"
 #include "TitleRef.h"
 
 namespace {
@@ -88,6 +90,13 @@ int CQuotePaneWnd::GetPrintPageCount(CDC* pDC, const CRect& rc) {
     }
   }
   m_vecPrintColIndex.push_back(static_cast<int>(m_vecPrintFields.size()));
+  // The service fetches what it lacks of every symbol first; its records
+  // reach the dialog only through the stock manager.
+  if (g_pStockMgr && m_nRowCount > 0) {
+    const CString ids = BuildRowSymbolText(0, m_nRowCount, m_pStockList);
+    CBackProcJobDlg job(this);
+    if (!ids.IsEmpty() && job.StartJob(ids) != 0 && job.GetJob() != 0) job.DoModal();
+  }
   TakePrintSnapshot(dc);
   return std::max(1, m_nPrintColPages * m_nPrintRowPages);
 }

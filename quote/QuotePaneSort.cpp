@@ -179,9 +179,22 @@ CString CQuotePaneWnd::GetRelatedSymbol(CStockKey* pKey) {
     pKey->GetID(id);
     if (fn && fn(id, 7, ids) && ids.GetSize() > 0) return ids[0];
   }
-  // The other kinds follow the quote key's chain of linked keys, which the
-  // quote library here does not keep.
-  return CString();
+  // Other indices, futures contracts (not spreads) and kind 13 follow the
+  // quote key's chain of linked keys while a key's shown code names the
+  // next key itself.
+  const int sub = pKey->GetSubType();
+  if (type != 2 && !(type == 6 && sub != 1) && type != 13) return CString();
+  CString candidate;
+  CStockKey* cur = pKey;
+  for (int step = 0; cur && step < 16; step++) {  // a chain that loops ends somewhere
+    CString shown;
+    cur->GetReadID(shown);
+    CStockKey* next = cur->GetRelatedStockKey();
+    if (next) next->GetID(candidate);
+    if (shown.IsEmpty() || shown.CompareNoCase(candidate) != 0) break;
+    cur = next;
+  }
+  return candidate;
 }
 
 void CQuotePaneWnd::SortRowsLocally(int nField, CQuoteModeData* pData) {

@@ -114,6 +114,9 @@ struct QuotePaneHooks {
   // of the key is one it takes (and shows the trading cursor), mode 0 hands
   // it the field's price; TRUE when it did.
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nMode)> fnTradeField;
+  // The bar of a window's main window that the symbol-alert manager's icons
+  // are registered with (the alert inspection bar); null when there is none.
+  std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;
 };
 QuotePaneHooks& GetQuotePaneHooks();
 
@@ -262,6 +265,8 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   void OnBackProcNotify(const void* pRecord);
   void UpdateSymbolCells(const char* lpszID, const void* pRecord, int nKind, const std::vector<int>& changed);
+  // A related symbol's quote: the shown rows quoted against it refresh their related fields.
+  void RefreshRelatedRows(const char* lpszID);
   void OnSpecialListReordered();
   void OnMarketMessage(const void* pRecord);
 

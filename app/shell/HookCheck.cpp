@@ -357,6 +357,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     HookLister l{out, "QuotePaneHooks"};
     l("fnLogPerformance", h.fnLogPerformance); l("fnPerfCounter", h.fnPerfCounter); l("fnPerfTicksPerMs", h.fnPerfTicksPerMs); l("fnIsInActivePage", h.fnIsInActivePage);
     l("fnTileListener", h.fnTileListener); l("fnAppID", h.fnAppID); l("fnTradeField", h.fnTradeField);
+    l("fnAlertIconBar", h.fnAlertIconBar);
   }
   {
     const auto& h = GetQuoteScreenHooks();

@@ -11,6 +11,7 @@
 #include "FrameMgr.h"
 #include "HostColorProvider.h"
 #include "LumoAppHost.h"
+#include "AlertInspectBar.h"
 #include "MainFrame.h"
 #include "PageDoc.h"  // the page view
 #include "PageServicesWiring.h"
@@ -703,6 +704,10 @@ static void WireQuoteBoard() {
     return static_cast<LONGLONG>(now.QuadPart);
   };
   q.fnPerfTicksPerMs = [] { return App() ? static_cast<double>(App()->m_nTicksPerMs) : 1.0; };
+  q.fnAlertIconBar = [](CWnd* pFrom) -> CWnd* {
+    CMainFrame* pFrame = GetMainFrame(pFrom);
+    return pFrame ? pFrame->GetAlertInspectBar() : nullptr;
+  };
   q.fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);
     return pFrame && pFrame->IsInActivePage(pPane);

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "BackProcJobDlg.h"
 #include "BackProcProgressDlg.h"
+#include "QuotePaneWnd.h"
+#include <VeltProxy.h>
 #include "RegionResources.h"
 #include "zwin/PaintHooks.h"
 
@@ -103,6 +106,40 @@ TEST_F(BackProcProgressDlgTest, CancelTellsTheOwnerAndCloses) {
   EXPECT_EQ(dlg.m_hWnd, nullptr);
   dlg.SetProgress(200);  // a late count after the close
   EXPECT_EQ(m_owner.reports.size(), 1u);
+}
+
+// The dialog that runs a job itself follows only its own job's records:
+// another kind or job changes nothing, a count shows its percentage, the
+// last record ends it with OK and later ones are not heard.
+TEST_F(BackProcProgressDlgTest, TheJobDialogFollowsItsOwnJobsRecords) {
+  CBackProcJobDlg dlg(&m_owner);
+  ASSERT_TRUE(dlg.Create(CBackProcJobDlg::IDD, &m_owner));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.SetJob(7);
+  auto label = [&] {
+    CString s;
+    dlg.GetDlgItemText(CBackProcProgressDlg::IDC_BACKPROC_LABEL, s);
+    return std::string(LPCSTR(s));
+  };
+  auto send = [&](WPARAM kind, int total, int done, int job, int finished) {
+    VeltBackProcRecord rec{total, done, job, finished};
+    return dlg.SendMessage(WM_QUOTE_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(&rec));
+  };
+  dlg.SetDlgItemText(CBackProcProgressDlg::IDC_BACKPROC_LABEL, "Fetch: 0");
+  EXPECT_EQ(send(3, 4, 3, 7, 0), 0) << "another kind";
+  EXPECT_EQ(send(VELTS_BACKPROC, 4, 3, 8, 0), 1);
+  EXPECT_EQ(dlg.SendMessage(WM_QUOTE_DATA_NOTIFY, VELTS_BACKPROC, 0), 1) << "no record";
+  EXPECT_EQ(label(), "Fetch: 0") << "another job changes nothing";
+  send(VELTS_BACKPROC, 4, 3, 7, 0);
+  EXPECT_EQ(label(), "Fetch: 75");
+  EXPECT_EQ(dlg.GetDlgItem(CBackProcProgressDlg::IDC_BACKPROC_PROGRESS)->SendMessage(PBM_GETPOS), 75);
+  send(VELTS_BACKPROC, 4, 4, 7, 1);
+  EXPECT_EQ(dlg.GetJob(), 0) << "ended";
+  EXPECT_FALSE(dlg.m_hWnd && ::IsWindowVisible(dlg.m_hWnd));
+  dlg.SetDlgItemText(CBackProcProgressDlg::IDC_BACKPROC_LABEL, "Fetch: 0");
+  send(VELTS_BACKPROC, 4, 1, 7, 0);
+  EXPECT_EQ(label(), "Fetch: 0") << "a late record of the job";
+  if (dlg.m_hWnd) dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // order of the virtual operations below is fixed. Main thread only.
 #include <afxwin.h>
 
+#include <vector>
+
 // A listener of the host, the colour provider or the font provider: its
 // first (only) operation is what the program calls.
 class ILumoListener {
@@ -118,9 +120,41 @@ class ILumoApp {
 // ---- the symbol-alert manager (zephLumoSymbolAlertMgr): the alert windows'
 // library, which reaches the program through the host. Its data store is
 // the LumoSymbolAlertData library's.
+class CToolTipCtrl;
+
+// One symbol's icon place handed to the manager: the symbol id and the
+// icon's rectangle in the owner's client coordinates (empty: hidden).
+struct SymbolAlertIconItem {
+  CString strSymbolID;
+  RECT rcIcon{0, 0, 0, 0};
+  int nReserved1 = 0;
+  int nReserved2 = 0;
+};
+using SymbolAlertIconItems = std::vector<SymbolAlertIconItem>;
+
 class ILumoSymbolAlertMgr {
  public:
   virtual ILumoApp* GetApp() = 0;
+  // The icons of the user's symbol alerts an owner window shows (a symbol
+  // with no active alert has its place but draws nothing). Registering
+  // takes the items' symbols for the owner, with the owner's tooltip, which
+  // explains an icon under the mouse (null: no tips); the bar is passed
+  // through. Each answers the number of items it took.
+  virtual int RegisterAlertIcons(HWND hOwner, const SymbolAlertIconItems& items, int nFlag, void* pBar,
+                                 CToolTipCtrl* pToolTip) = 0;
+  virtual int RemoveAlertIcons(HWND hOwner, const SymbolAlertIconItems& items, int nFlag, int nReserved) = 0;
+  // The items' icons take the items' rectangles (nFlag 1 shown, 0 hidden).
+  virtual int MoveAlertIcons(HWND hOwner, const SymbolAlertIconItems& items, int nFlag, int nReserved) = 0;
+  // Draws the items' registered icons of symbols with alerts; TRUE when one was drawn.
+  virtual BOOL DrawAlertIcons(HWND hOwner, CDC* pDC, const SymbolAlertIconItems& items, int nReserved) = 0;
+  // Forgets every icon of the owner.
+  virtual void ResetAlertIconOwner(HWND hOwner, LPCSTR lpszReserved) = 0;
+  virtual BOOL HasSymbolAlerts(LPCSTR lpszSymbolID) = 0;
+  // The mouse over the owner (code 0 a move, 1 a click; client coordinates):
+  // over a shown icon of a symbol with alerts the tip tells its alerts; TRUE
+  // when the point was on such an icon.
+  virtual BOOL OnAlertIconMouse(int nCode, HWND hOwner, POINT pt, int nReserved) = 0;
+  virtual void OnAlertIconMouseLeave(HWND hOwner) = 0;
 
  protected:
   ~ILumoSymbolAlertMgr() = default;

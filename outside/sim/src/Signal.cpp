@@ -9,8 +9,9 @@
 
 namespace sim {
 
-const std::vector<AlertList>& AlertLists() {
-  static const std::vector<AlertList> lists = [] {
+namespace {
+std::vector<AlertList>& Lists() {
+  static std::vector<AlertList> lists = [] {
     using C = Alert::Code;
     struct Def {
       int code;
@@ -59,6 +60,18 @@ const std::vector<AlertList>& AlertLists() {
     return out;
   }();
   return lists;
+}
+}  // namespace
+
+const std::vector<AlertList>& AlertLists() { return Lists(); }
+
+void AddAlertLists(const std::vector<AlertList>& more) {
+  std::vector<AlertList>& lists = Lists();
+  for (AlertList l : more) {
+    l.number = static_cast<int>(lists.size()) + 1;
+    if (l.id.empty()) l.id = l.code + "." + l.exchange;
+    lists.push_back(std::move(l));
+  }
 }
 
 const AlertList* FindAlertList(const std::string& id) {

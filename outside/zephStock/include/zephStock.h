@@ -189,10 +189,22 @@ class CStockKey : public CTAStockKey {
   // The field's text into text; returns the value (kStockNoValue when none).
   int GetFieldString(int n, CString& text, int flag = 0) const;
   int GetTradingDate() const { return GetField(3); }
-  // The field's value as a double (the cache holds 32-bit values, so the
-  // same number) and its text as GetFieldString gives it; -2147483648.0
-  // when the field has no value.
+  // The field's value as a double and its text; -2147483648.0 when the
+  // field has no value. The cache's 32-bit fields give the same number as
+  // GetFieldString; the double fields it does not carry are figured from
+  // the market:
+  //   66  basis, the futures price less its spot's (both as plain prices),
+  //       against the related key; 217 the basis in % of the spot price;
+  //   159, 160  the stock's weight in its benchmark index in %, by the
+  //       issued shares at the reference prices;
+  //   272  an option's or warrant's premium in % of its underlying's price;
+  //   273  the calendar days left to the last trading day.
+  // Field 976 has no value in this market.
   double GetDoubleFieldString(int n, CString& text, int flag = 0) const;
+  // The key of the symbol this one is quoted against (a futures contract's
+  // spot, an index's nearest futures contract), made on first use and
+  // owned by this key; null when the market links none.
+  CStockKey* GetRelatedStockKey() const;
   // Market value of the issued shares: the model has no share counts, so
   // none unless one was given to the cache (zstock::SetStockValue).
   BOOL GetStockValue(double* pValue) const;
@@ -381,6 +393,8 @@ class CStockKey : public CTAStockKey {
   // and the tick lists besides list 1 (TickLists.cpp).
   friend class CTAStockKey;
   int GetPricingField(int n) const;
+  double GetMarketDoubleField(int n, CString& text) const;
+  const sim::Symbol* GetRelatedSymbol() const;
   BOOL UpdateOtherTick(int list);
   BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
   BOOL UpdateBrokerQueue(int list);  // 9

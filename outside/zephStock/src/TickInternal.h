@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the key's derived lists and its minute bars.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct KeyExtra {
   // with a new trade).
   uint64_t volSeen = ~0ull;
   int32_t vol = kStockNoValue;
+  // The related symbol (looked up once) and its key, made on first ask.
+  bool relatedLooked = false;
+  const sim::Symbol* relatedSymbol = nullptr;
+  std::shared_ptr<CStockKey> relatedKey;
 };
 
 // Today's trades of a symbol, regular or odd-lot, cut to the first 'count'

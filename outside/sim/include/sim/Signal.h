@@ -29,6 +29,11 @@ struct AlertList {
 // Shanghai's.
 const std::vector<AlertList>& AlertLists();
 const AlertList* FindAlertList(const std::string& id);  // case-insensitive
+// More definitions after the fixed ones (numbered on; an empty id is made
+// from the code and exchange), for a benchmark's larger catalogue. Call it
+// before anything reads the set: adding moves the definitions, so a
+// reference taken earlier would dangle.
+void AddAlertLists(const std::vector<AlertList>& more);
 const AlertList* AlertListOf(Alert::Code code);
 
 // The alerts of a list among the day's alerts (Market::GetAlerts()), in list
