@@ -363,8 +363,6 @@ class CTickChartWnd : public CTickChildWnd {
   CChartPoint m_ptCursor;
   CToolYValueWnd m_wndYValue;   // the time label
   CToolYValueWnd m_wndYValue2;  // the value label
-  // The inspector when it is the active tool hosted here; null otherwise.
-  class CToolBase* InspectorHere();
   // Rounds into the minute-mode index of a tick with a time, moving in a direction.
   int TickTimeAt(CStockKey* pKey, int i) { return GetTickField(pKey, m_nTickListID, i, 47); }
   int TickXAt(CStockKey* pKey, const CRect& area, int i);
