@@ -1129,7 +1129,7 @@ TEST_F(KChartPaneTest, ASettingsChangeKeepsOrResetsThePaneHeights) {
   ASSERT_EQ(shownSubs(*data).size(), 2u);
 
   // The same settings again (as after an indicator command): the heights laid out go into them.
-  chart->OnModeDataChanged(data, data, 0);
+  chart->OnIndicatorsChanged();
   CRect main, sub1;
   chart->GetPaneRect(0, &main);
   chart->GetPaneRect(1, &sub1);

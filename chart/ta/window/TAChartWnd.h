@@ -26,7 +26,8 @@ class CTAChartWnd : public CTABaseWnd {
   void Refresh() override;
   void OnServerNotify(int nCode) override;
   void OnFreqChanged() override { LoadData(); }
-  void OnIndicatorsChanged() override { LoadData(); }
+  // The pane's own settings re-applied, as a settings change.
+  void OnIndicatorsChanged() override { OnModeDataChanged(GetModeData(), GetModeData(), 0); }
   // New settings (pNew, copied into the pane's unless they are them; pOld
   // what they were): the same panes keep their heights, another set of
   // panes starts at 10 for the main chart and 5 for each sub chart; a new
