@@ -495,13 +495,13 @@ void CEffectPaneWnd::OnForward6121() {
 
 void CEffectPaneWnd::OnAddCompare() {
   CString symbol;
-  auto& fn = GetEffectPaneHooks().fnInputSymbol;
+  auto& fn = GetPaneHooks().fnInputSymbol;
   if (fn && fn(this, symbol)) AddCompareSymbol(symbol);
 }
 
 void CEffectPaneWnd::OnRemoveCompare() {
   CString symbol;
-  auto& fn = GetEffectPaneHooks().fnInputSymbol;
+  auto& fn = GetPaneHooks().fnInputSymbol;
   if (fn) fn(this, symbol);
   RemoveCompareSymbol(symbol);
 }

@@ -18,8 +18,6 @@ class CStockList;
 struct EffectPaneHooks {
   // Whether the pane's page is the frame's active one (the rotation runs only there).
   std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
-  // The symbol the user typed in the frame's symbol box, resolved (FALSE when none).
-  std::function<BOOL(CWnd* pPane, CString& strSymbol)> fnInputSymbol;
 };
 EffectPaneHooks& GetEffectPaneHooks();
 

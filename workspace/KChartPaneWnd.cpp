@@ -14,10 +14,13 @@
 #include "KChartModeData.h"
 #include "PageView.h"
 #include "PaneSettingsCmd.h"
+#include "StockList.h"
 #include "SysParam.h"
 #include "DCPenGuard.h"
 #include "DataInspectBar.h"
 #include "TABaseWnd.h"
+#include "ToggleInspectorCommand.h"
+#include "ToolMgr.h"
 #include "ZephAppBase.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
@@ -44,6 +47,12 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND(8992, OnIndicatorParams)
   ON_UPDATE_COMMAND_UI_RANGE(8991, 8992, OnUpdateActiveIndicator)
   ON_COMMAND(8559, OnExport)
+  ON_COMMAND(8995, OnSymbolInput)
+  ON_UPDATE_COMMAND_UI(8995, OnUpdateSymbolInput)
+  ON_COMMAND(8635, OnChooseCompare)
+  ON_COMMAND_RANGE(6204, 6205, OnStepSymbol)
+  ON_UPDATE_COMMAND_UI_RANGE(6204, 6205, OnUpdateStepSymbol)
+  ON_WM_TIMER()
   ON_WM_CONTEXTMENU()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONDOWN()
@@ -84,6 +93,7 @@ constexpr UINT kFreqMenu = 8600;
 constexpr UINT kInspectID = 9096;
 constexpr int kSplitterWidth = 2;
 constexpr int kSplitterMinLeft = 20;
+constexpr UINT_PTR kRotateTimer = 1;  // the symbol rotation's step
 
 
 }  // namespace
@@ -143,8 +153,13 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
   const BOOL bSymbol = before.CompareNoCase(after) != 0;
   if (bSymbol) BindSymbol();
   if (nType != m_nMainType || !m_pChart) {
+    CTABaseWnd* pKept = m_pChart;
     if (CreateChartWnd(nType)) {
-      m_pChart->ApplySettings();
+      // A kept window takes the change as one (heights, active pane); a new one starts.
+      if (m_pChart == pKept)
+        m_pChart->OnModeDataChanged(&old, pOwn, bSymbol);
+      else
+        m_pChart->ApplySettings();
       m_nMainType = nType;
       LayoutPane();
     }
@@ -152,6 +167,7 @@ void CKChartPaneWnd::ApplyModeData(CModeData* pData) {
     m_pChart->OnModeDataChanged(&old, pOwn, bSymbol);
   }
   RequestHistData();
+  UpdateRotationTimer();
   Invalidate();
 }
 
@@ -162,32 +178,86 @@ void CKChartPaneWnd::OnZoom(UINT nID) {
   if (changed) SetDocModified(1, 0, 0);
 }
 
+UINT CKChartPaneWnd::TranslateToolKey(UINT nKey) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!m_pChart || !pData || pData->GetMainChartType(pData->GetFreq()) != 0) return nKey;
+  switch (nKey) {
+    case 33: case 34: case 39: case 93: return 91;
+    case 65: case 81: case 97: case 113:
+      return m_pChart->IsToolTracking() || ::GetKeyState(VK_CONTROL) < 0 ? 91 : nKey;
+    default: return nKey;
+  }
+}
+
+bool CKChartPaneWnd::RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !m_pChart) return false;
+  const UINT key = nChar == VK_RIGHT ? nChar : TranslateToolKey(nChar);
+  return pMgr->RouteKeyMessage(m_pChart, WM_KEYDOWN, key, nRepCnt, nFlags) != FALSE;
+}
+
+void CKChartPaneWnd::ToggleInspector() {
+  CToggleInspectorCommand(this).Execute();
+  if (CToolMgr* pMgr = GetToolMgr(); pMgr && m_pChart && m_pChart->m_hWnd) {
+    pMgr->AttachToolToWnd(m_pChart, TRUE);
+    m_pChart->RefreshToolState();
+  }
+}
+
 bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!m_pChart || !m_pChart->m_hWnd) return false;
   const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
   auto post = [this](UINT nID) { PostMessage(WM_COMMAND, nID, 0); };
+  CToolMgr* pMgr = GetToolMgr();
+  const bool tool = pMgr && pMgr->GetActiveToolID() != 0;
   if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
+    if (nChar == VK_F4) {
+      ToggleInspector();
+      return (pMgr && pMgr->GetActiveToolID() != 0 ? RouteToolKey(nChar, nRepCnt, nFlags)
+                                                    : m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags)) || true;
+    }
+    // With a drawing tool the key is the tool's; one it does not take
+    // (this chart's tools take few) keeps its meaning below.
+    if (tool) {
+      const bool zoom = ctrl && (nChar == VK_ADD || nChar == VK_SUBTRACT);
+      if (zoom) post(nChar == VK_ADD ? 8553 : 8552);
+      if (RouteToolKey(nChar, nRepCnt, nFlags) || zoom) return true;
+    }
     if (ctrl && nChar == VK_LEFT) return post(8553), true;
     if (ctrl && nChar == VK_RIGHT) return post(8552), true;
-    if (ctrl && nChar == VK_F3) return RunTypedCode(6), true;  // the grid
-    if (ctrl && nChar == VK_F4) return post(8989), true;
-    if (!ctrl) {
-      switch (nChar) {
-        case VK_F7: return post(8993), true;
-        case VK_F8: return post(8991), true;
-        case VK_F9: return m_pChart->ToggleMaximizePane(), true;
-        case VK_F12: return post(8992), true;
-        case VK_MULTIPLY: return post(6115), true;
-        default: break;
-      }
-    }
     if (nChar == VK_HOME) post(8554);
     return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags) || nChar == VK_HOME;
   }
-  if (ctrl && nChar == VK_HOME) return post(8554), true;
-  if (nChar == VK_ADD) return post(8553), true;
-  if (nChar == VK_SUBTRACT) return post(8552), true;
-  return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
+  if (nChar == VK_PRIOR) return post(6204), true;
+  if (nChar == VK_NEXT) return post(6205), true;
+  if (tool) {
+    bool handled = false;
+    if (ctrl && nChar == VK_HOME) post(8554), handled = true;
+    if (nChar == VK_ADD) post(8553), handled = true;
+    if (nChar == VK_SUBTRACT) post(8552), handled = true;
+    if (nChar == VK_F2) ToggleInspector(), handled = true;
+    if (RouteToolKey(nChar, nRepCnt, nFlags) || handled) return true;
+  }
+  if (ctrl) {
+    switch (nChar) {
+      case VK_HOME: return post(8554), true;
+      case VK_F3: return RunTypedCode(6), true;  // the grid
+      case VK_F4: return post(8989), true;
+      default: break;  // other Ctrl keys as the plain ones
+    }
+  }
+  switch (nChar) {
+    case VK_F7: return post(8993), true;
+    case VK_F8: return post(8991), true;
+    case VK_F9: return m_pChart->ToggleMaximizePane(), true;
+    case VK_F12: return post(8992), true;
+    case VK_MULTIPLY: return post(6115), true;
+    case VK_ADD: return post(8553), true;
+    case VK_SUBTRACT: return post(8552), true;
+    case VK_F2: return ToggleInspector(), true;
+    case VK_F6: return post(8995), true;  // the symbol input
+    default: return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
+  }
 }
 
 void CKChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -553,6 +623,7 @@ void CKChartPaneWnd::InitPane() {
   RequestHistData();
   m_nMainType = nType;
   RefreshLayout();
+  UpdateRotationTimer();
 }
 
 void CKChartPaneWnd::ShowPane(BOOL bShow) {
@@ -580,6 +651,7 @@ void CKChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CKChartPaneWnd::OnDestroy() {
+  KillTimer(kRotateTimer);
   if (m_pChart && m_pChart->m_hWnd) m_pChart->DestroyWindow();
   m_pChart = nullptr;
   if (m_bPoolInit) m_pool.ClearPoolStockKey();
@@ -626,6 +698,54 @@ BOOL CKChartPaneWnd::GetFirstListSymbol(CString& strSymbol) {
   CKChartModeData* pData = GetKChartModeData();
   IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
   return pData && pMgr && pMgr->GetFirstSymbolOfList(strSymbol, &pData->GetListID()) && !strSymbol.IsEmpty();
+}
+
+BOOL CKChartPaneWnd::StepSymbol(UINT nID) {
+  CKChartModeData* pData = GetKChartModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  if (!pData || pData->GetLockSymbol() || !pMgr || (nID != 6204 && nID != 6205)) return FALSE;
+  CListID id = pData->GetListID();
+  CStockList* pList = nullptr;
+  if (!pMgr->CreateSymbolList(&id, &pList, 0) || !pList) return FALSE;
+  CStringArray ids;
+  for (int i = 0; i < pList->GetCount(); i++) {
+    CString s;
+    if (pList->GetSymbolID(i, s)) ids.Add(s);
+  }
+  pList->Release();
+  const int n = static_cast<int>(ids.GetSize());
+  if (n == 0) return FALSE;
+  CString current;
+  pData->GetActiveSymbol(current);
+  // The entry before or after the active one, round at both ends; the first
+  // when the active symbol is not listed.
+  CString next = ids[0];
+  for (int i = 0; i < n; i++)
+    if (ids[i] == current) next = ids[nID == 6205 ? (i + 1) % n : (i + n - 1) % n];
+  next.Trim();
+  if (next.IsEmpty() || next == current || !SetSymbol(next, FALSE)) return FALSE;
+  SyncSymbol("");
+  SendSymbolLink(next, nullptr, "");
+  return TRUE;
+}
+
+void CKChartPaneWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI) {
+  CKChartModeData* pData = GetKChartModeData();
+  pCmdUI->Enable(pData && !pData->GetLockSymbol());
+}
+
+void CKChartPaneWnd::UpdateRotationTimer() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!m_hWnd) return;
+  if (pData && pData->GetSymbolRotate() && pData->GetSymbolCycleTime() > 0)
+    SetTimer(kRotateTimer, static_cast<UINT>(pData->GetSymbolCycleTime()) * 1000, nullptr);
+  else
+    KillTimer(kRotateTimer);
+}
+
+void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kRotateTimer && IsInitialized()) SendMessage(WM_COMMAND, 6205, 0);
+  CPaneWnd::OnTimer(nIDEvent);
 }
 
 BOOL CKChartPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce) {

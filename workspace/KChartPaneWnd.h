@@ -55,7 +55,17 @@ class CKChartPaneWnd : public CPaneWnd {
   // A right click in the chart's title: the main frame's symbol menu of the
   // chart's symbol with "add an alert" (6118), at the title's bottom left.
   // FALSE when the point is elsewhere or there is no menu.
+  // The same in a comparison chart's second title: that symbol's menu with
+  // "compare with" (8635) too.
   BOOL TrackTitleMenu(CPoint ptScreen);
+  // 6204 / 6205: the previous or next symbol of the settings' list (round at
+  // the ends, the first when the symbol is not listed); FALSE when locked or
+  // nothing changed.
+  BOOL StepSymbol(UINT nID);
+  // The frame's symbol menu of a key at a title of the chart (client
+  // coordinates of the chart), when ptScreen lies in it; bSecond: the
+  // comparison symbol's, with 8635.
+  BOOL TrackSymbolMenu(CPoint ptScreen, CRect rcTitle, CStockKey* pKey, bool bSecond);
   // The chart hosts the page's drawing tools.
   CWnd* GetToolHostWnd() override;
   CInspectWnd* GetInspectWnd() { return &m_inspect; }
@@ -168,6 +178,14 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnIndicatorParams() { EditActiveIndicatorParams(); }
   afx_msg void OnUpdateActiveIndicator(CCmdUI* pCmdUI) { pCmdUI->Enable(CanEditActiveIndicator()); }
   afx_msg void OnExport();
+  // 8995: a symbol the user gives goes to this pane and its linked panes.
+  afx_msg void OnSymbolInput();
+  afx_msg void OnUpdateSymbolInput(CCmdUI* pCmdUI);
+  // 8635: the comparison symbol the user gives.
+  afx_msg void OnChooseCompare();
+  afx_msg void OnStepSymbol(UINT nID) { StepSymbol(nID); }
+  afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The splitter between the inspector and the chart.
@@ -211,6 +229,18 @@ class CKChartPaneWnd : public CPaneWnd {
   void PrepareFrequencyItems(CMenu* pPopup);
   bool IsAnyFirstSubChartShown();
   void EndSplitterDrag(bool bApply, CPoint point);
+  // The symbol input under the modal guard; FALSE when no symbol came.
+  BOOL InputSymbol(CString& strSymbol);
+  // A key for the active drawing tool: with the main chart type 0, the page
+  // and menu keys and (while tracking or with Ctrl) the tools' letter keys
+  // become 91, which the tools ignore.
+  UINT TranslateToolKey(UINT nKey);
+  // The key to the active tool through the chart; true when the tool took it.
+  bool RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // The symbol rotation's timer, running while the settings rotate symbols.
+  void UpdateRotationTimer();
+  // The data inspector (tool 13) on or off, the chart following.
+  void ToggleInspector();
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;

@@ -13,6 +13,7 @@
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "ModalGuard.h"
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -27,6 +28,7 @@ constexpr UINT kChartMenu = 8600;
 constexpr UINT kNoIntradayMenu = 8540;  // while intraday data are not served
 constexpr UINT kNoExportData = 62961;
 constexpr UINT kNoSpreadsheetLink = 62965;
+constexpr UINT kChooseCompare = 8635;
 constexpr int kGroupMenuFirst = 3;  // positions 3..7: the catalogue's groups in its order
 
 // {base command, first id, end id} of the indicator commands.
@@ -205,15 +207,21 @@ KChartPaneHooks& GetKChartPaneHooks() {
 }
 
 BOOL CKChartPaneWnd::TrackTitleMenu(CPoint ptScreen) {
+  if (!m_pChart || !m_pChart->m_hWnd) return FALSE;
+  if (TrackSymbolMenu(ptScreen, m_pChart->GetTitleRect(), GetStockKey(), false)) return TRUE;
+  return TrackSymbolMenu(ptScreen, m_pChart->GetSecondTitleRect(), m_pChart->GetSecondStockKey(), true);
+}
+
+BOOL CKChartPaneWnd::TrackSymbolMenu(CPoint ptScreen, CRect rcTitle, CStockKey* pKey, bool bSecond) {
   CKChartModeData* pData = GetKChartModeData();
-  CStockKey* pKey = GetStockKey();
   if (!pData || !pKey || !m_pChart || !m_pChart->m_hWnd) return FALSE;
-  CRect rcTitle = m_pChart->GetTitleRect();
   m_pChart->ClientToScreen(&rcTitle);
   if (rcTitle.IsRectEmpty() || !rcTitle.PtInRect(ptScreen)) return FALSE;
   auto& fnMenu = GetKChartPaneHooks().fnSymbolMenu;
   std::unique_ptr<CMenu> pMenu(fnMenu ? fnMenu(this, pKey) : nullptr);
   if (!pMenu) return FALSE;
+  // The second symbol's menu also chooses another symbol to compare with.
+  if (bSecond) pMenu->AppendMenu(MF_STRING, kChooseCompare, CStrUtil::LoadResourceString(43681));
   pMenu->AppendMenu(MF_STRING, 6118, CStrUtil::LoadResourceString(40031));
   OpenSymbol(pKey, &pData->GetListID(), nullptr);
   FilterContextMenu(pMenu.get());
@@ -226,6 +234,37 @@ BOOL CKChartPaneWnd::TrackTitleMenu(CPoint ptScreen) {
     pMenu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, pOwner ? pOwner : this);
   }
   return TRUE;
+}
+
+BOOL CKChartPaneWnd::InputSymbol(CString& strSymbol) {
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
+  auto& fn = GetPaneHooks().fnInputSymbol;
+  strSymbol.Empty();
+  return fn && fn(this, strSymbol) && !strSymbol.IsEmpty();
+}
+
+void CKChartPaneWnd::OnSymbolInput() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (pData && pData->GetLockSymbol()) return;
+  CString symbol;
+  if (!InputSymbol(symbol)) return;
+  SyncSymbol(symbol);
+  SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 0);
+}
+
+void CKChartPaneWnd::OnUpdateSymbolInput(CCmdUI* pCmdUI) {
+  CKChartModeData* pData = GetKChartModeData();
+  pCmdUI->Enable(!pData || !pData->GetLockSymbol());
+}
+
+void CKChartPaneWnd::OnChooseCompare() {
+  CKChartModeData* pData = GetKChartModeData();
+  CString symbol;
+  if (!pData || !InputSymbol(symbol)) return;
+  pData->SetCompareSymbolAll(symbol);
+  SetDocModified(2, 0, 0);
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnSymbolChanged();
 }
 
 void CKChartPaneWnd::OnContextMenu(CWnd*, CPoint point) {

@@ -75,6 +75,10 @@ class CTABaseWnd : public CToolPaneBase {
   void SetSettingsApplied(bool b) { m_bSettingsApplied = b; }
   CRect GetTitleRect() const { return m_rcTitle; }
   void SetTitleRect(const CRect& rc) { m_rcTitle = rc; }
+  // The title of a second symbol (a comparison chart's) and its quote key;
+  // none here.
+  virtual CRect GetSecondTitleRect() { return CRect(); }
+  virtual CStockKey* GetSecondStockKey() { return nullptr; }
 
  protected:
   void PostNcDestroy() override { delete this; }

@@ -564,7 +564,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     l("fnMainFrame", h.fnMainFrame); l("fnMainToolMgr", h.fnMainToolMgr); l("fnFrameModeFlag", h.fnFrameModeFlag); l("fnFrameMgrWnd", h.fnFrameMgrWnd);
     l("fnNotifyList", h.fnNotifyList); l("fnAppInit", h.fnAppInit); l("fnEditSystemPage", h.fnEditSystemPage); l("fnOpenTitledLink", h.fnOpenTitledLink);
     l("fnSetTypedCommand", h.fnSetTypedCommand); l("fnTrackMenu", h.fnTrackMenu); l("fnPaneFlagsDialog", h.fnPaneFlagsDialog);
-    l("fnSymbolMenu", h.fnSymbolMenu);
+    l("fnSymbolMenu", h.fnSymbolMenu); l("fnInputSymbol", h.fnInputSymbol);
   }
   if (pMgr) {
     const auto& h = pMgr->GetPopupProfile();

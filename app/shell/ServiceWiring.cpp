@@ -862,8 +862,9 @@ static void WirePaneFrames() {
     CMainFrame* pFrame = GetMainFrame(pPane);
     return pFrame ? pFrame->IsInActivePage(pPane) : FALSE;
   };
-  // The symbol box's text, resolved the way the box resolves a typed symbol.
-  GetEffectPaneHooks().fnInputSymbol = [](CWnd* pPane, CString& strSymbol) -> BOOL {
+  // The symbol input of the panes: the symbol box's text, resolved the way
+  // the box resolves a typed symbol.
+  GetPaneHooks().fnInputSymbol = [](CWnd* pPane, CString& strSymbol) -> BOOL {
     CMainFrame* pFrame = GetMainFrame(pPane);
     if (!pFrame) return FALSE;
     const CString text = pFrame->GetSymbolBoxText();

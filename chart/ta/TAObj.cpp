@@ -742,6 +742,19 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   if (pOld) pDC->SelectObject(pOld);
 }
 
+BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
+                          double* pMin) const {
+  const CTAIndicator* pInd = GetSubIndicator(i);
+  if (!pInd || !pDC || !pPlot || !pMax || !pMin) return FALSE;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
+  if (pOld) pDC->SelectObject(pOld);
+  *pPlot = GetPlotRect(rcChart, 0);
+  pPlot->top += titleH + 1;
+  if (pPlot->Height() <= 0) return FALSE;
+  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), pMax, pMin) && *pMax > *pMin;
+}
+
 void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
@@ -751,7 +764,6 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
-  const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (pInd) {
     pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetCount() - 1));
   } else {
@@ -759,10 +771,8 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
     if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
   }
   if (pOld) pDC->SelectObject(pOld);
-  plot.top += titleH + 1;
-  if (!pInd || plot.Height() <= 0) return;
   double dMax = 0, dMin = 0;
-  if (!pInd->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &dMax, &dMin) || dMax <= dMin) return;
+  if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin)) return;
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);

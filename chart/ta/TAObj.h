@@ -142,6 +142,11 @@ class CTAObj {
   // what hit tests and drawn figures map with. FALSE without bars.
   BOOL CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
                      double* pBottom) const;
+  // Sub chart i's plot inside rcChart (below its title) and the values at its
+  // top and bottom, as DrawSubChart lays them out. FALSE without an
+  // indicator or a range.
+  BOOL CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
+                    double* pMin) const;
   // Sub chart i (its indicator's columns or lines) with its value axis.
   void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
   // The dates of the shown bars under the plots.

@@ -940,12 +940,6 @@ int CTickChartWnd::InspectLastTick(BOOL bAttach) {
   return 1;
 }
 
-CToolBase* CTickChartWnd::InspectorHere() {
-  CToolMgr* pMgr = GetToolMgr();
-  if (!pMgr || pMgr->GetActiveToolID() != CToolMgr::kInspectorTool || !pMgr->IsActiveToolHost(this)) return nullptr;
-  return pMgr->GetActiveTool().get();
-}
-
 void CTickChartWnd::OnActivateTools(BOOL bTarget) {
   if (bTarget) {
     CancelTool();

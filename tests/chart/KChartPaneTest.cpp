@@ -938,7 +938,12 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, sub.CenterPoint().y));
   ASSERT_EQ(data->GetActivePane(), 2);
-  EXPECT_TRUE(pane->HandleKey(VK_F9, 1, 0)) << "F9 of keyboard scheme 0";
+  CSysParam params;
+  params.SetKeyBoardType(1);
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &params;
+  EXPECT_TRUE(pane->HandleKey(VK_F9, 1, 0)) << "F9 of keyboard scheme 1";
+  g_pSysParam = saved;
   EXPECT_TRUE(chart->IsPaneMaximized());
   ASSERT_EQ(chart->GetObj().GetSubChartCount(), 1);
   EXPECT_EQ(chart->GetObj().GetSubIndicatorID(0), subId);
@@ -987,12 +992,13 @@ TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
     chart->SendMessage(msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(10, y));
   };
   CMainChartSetting* mainSet = data->GetMainChartSetting(data->GetFreq());
+  const int y0 = mainSet->GetY();
   // Pressed and released in place.
   mouse(WM_LBUTTONDOWN, main.bottom - 1);
   EXPECT_TRUE(chart->IsSplitterDragging());
   mouse(WM_LBUTTONUP, main.bottom - 1);
   EXPECT_FALSE(chart->IsSplitterDragging());
-  EXPECT_EQ(mainSet->GetY(), 0);
+  EXPECT_EQ(mainSet->GetY(), y0) << "unchanged";
   // Dragged 40 pixels up: the main chart loses them to the first sub chart.
   mouse(WM_LBUTTONDOWN, main.bottom - 1);
   mouse(WM_MOUSEMOVE, main.bottom - 40);
@@ -1103,4 +1109,56 @@ TEST_F(KChartPaneTest, DrawnFiguresKeepTheirBars) {
   CToolDataFile::Get().ParseTools("2330.TW", record->GetToolDataCommand(), back);
   ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0].m_anchors[1].m_nBar, 50);
+}
+
+// New settings from the sheet: the same panes keep the user's heights;
+// another set of panes starts at 10 (main) and 5 (each sub chart); the
+// active pane stays within the shown ones, never the hidden main chart.
+TEST_F(KChartPaneTest, ASettingsChangeKeepsOrResetsThePaneHeights) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  const int f = data->GetFreq();
+  auto shownSubs = [&](CKChartModeData& d) {
+    std::vector<CSubChartSetting*> out;
+    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++)
+      if (CSubChartSetting* s = d.GetSubChartSetting(f, i); s && s->IsShown()) out.push_back(s);
+    return out;
+  };
+  ASSERT_EQ(shownSubs(*data).size(), 2u);
+
+  // The same settings again (as after an indicator command): the heights laid out go into them.
+  chart->OnIndicatorsChanged();
+  CRect main, sub1;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub1);
+  EXPECT_EQ(data->GetMainChartSetting(f)->GetY(), main.Height());
+  EXPECT_EQ(shownSubs(*data)[0]->GetY(), sub1.Height());
+
+  // One more sub chart: the default shares, and the active pane 7 taken modulo the four panes.
+  int hidden = -1;
+  for (int i = 0; i < CKChartModeData::kSubCharts - 1 && hidden < 0; i++)
+    if (!data->GetSubChartSetting(f, i)->IsShown()) hidden = i;
+  ASSERT_GE(hidden, 0);
+  Edit(pane, [&](CKChartModeData& d) {
+    d.GetSubChartSetting(f, hidden)->SetShown(TRUE);
+    d.SetActivePane(7);
+  });
+  EXPECT_EQ(data->GetMainChartSetting(f)->GetY(), 10);
+  const std::vector<CSubChartSetting*> subs = shownSubs(*data);
+  ASSERT_EQ(subs.size(), 3u);
+  for (CSubChartSetting* s : subs) EXPECT_EQ(s->GetY(), 5);
+  EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
+  EXPECT_EQ(data->GetActivePane(), 3);
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub1);
+  EXPECT_NEAR(main.Height(), 2 * sub1.Height(), 2) << "10 to 5";
+
+  // No main chart: an active pane 0 becomes the first sub chart.
+  Edit(pane, [](CKChartModeData& d) {
+    d.SetMainChartTypeAll(5);
+    d.SetActivePane(0);
+  });
+  EXPECT_EQ(data->GetActivePane(), 1);
 }

@@ -63,6 +63,8 @@ struct PaneHooks {
   // The pane flags dialog: four switches, plus one value for kinds 1 and 10;
   // IDOK when the user changed them.
   std::function<INT_PTR(CWnd* pParent, int nKind, BOOL (&flags)[4], int& nValue)> fnPaneFlagsDialog;
+  // The symbol input: the symbol the user gives, resolved to its id; FALSE when none.
+  std::function<BOOL(CWnd* pPane, CString& strSymbol)> fnInputSymbol;
 };
 PaneHooks& GetPaneHooks();
 

@@ -19,6 +19,13 @@ void CToolPaneBase::ActivateTools(BOOL bActive) {
     pMgr->AttachToolToWnd(this, FALSE);
 }
 
+CToolBase* CToolPaneBase::InspectorHere() const {
+  CToolMgr* pMgr = GetToolMgr();
+  auto* self = const_cast<CToolPaneBase*>(this);
+  if (!pMgr || pMgr->GetActiveToolID() != CToolMgr::kInspectorTool || !pMgr->IsActiveToolHost(self)) return nullptr;
+  return pMgr->GetActiveTool().get();
+}
+
 void CToolPaneBase::CancelTool() {
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->CancelActiveTool(this);
 }

@@ -2,6 +2,7 @@
 // The base of the chart panes that host drawing tools.
 #include <afxwin.h>
 
+class CToolBase;
 class CToolMgr;
 class IToolDataRecord;
 
@@ -54,6 +55,8 @@ class CToolPaneBase : public CWnd {
   // The active tool attached while the pane is active, detached when not
   // (only a tool the pane takes is attached).
   void ActivateTools(BOOL bActive);
+  // The data inspector (tool 13) when it is the active tool hosted here; null otherwise.
+  CToolBase* InspectorHere() const;
   // Detaches the active tool from this pane and clears the tracking flag.
   void CancelTool();
   // Hands the active tool to this pane.

@@ -1,4 +1,5 @@
 #include "TAChartWnd.h"
+#include "ToolMgr.h"
 
 #include <FrequencyUtility.h>
 #include <StrUtil.h>
@@ -119,7 +120,60 @@ void CTAChartWnd::Refresh() {
   }
 }
 
-void CTAChartWnd::OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) { LoadData(); }
+void CTAChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !GetParent()) return;
+  CStockKey* pKey = GetStockKey();
+  // What was before: the pane's copy of its settings from before the change.
+  CKChartModeData* pBefore = pOld ? pOld : pData;
+  CString before, after;
+  pBefore->GetActiveSymbol(before);
+  const int nFreqBefore = GetEffectiveFreq(pKey, pBefore);
+  if (pNew && pNew != pData) *pData = *pNew;
+  pData->GetActiveSymbol(after);
+  const int nFreqAfter = GetEffectiveFreq(pKey, pData);
+  const int f = pData->GetFreq();
+  const bool bMainShown = pData->GetMainChartType(f) != 5;
+  int panes = 1;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i)) panes += pSub->IsShown() ? 1 : 0;
+  if (panes == GetPaneCount() && bMainShown == m_bLayoutMainShown) {
+    // The same panes as laid out keep the heights the user gave them.
+    if (!IsPaneMaximized()) StorePaneHeights();
+  } else {
+    // Another set of panes starts from the default shares.
+    if (bMainShown) pData->GetMainChartSetting(f)->SetY(10);
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+      if (CSubChartSetting* pSub = pData->GetSubChartSetting(f, i); pSub && pSub->IsShown()) pSub->SetY(5);
+  }
+  if (before != after)
+    OnSymbolChanged();
+  else if (nFreqBefore != nFreqAfter)
+    OnFreqChanged();
+  else
+    LoadData();
+  // The active pane within the panes now shown; with no main chart the first sub chart.
+  int active = panes > 0 ? pData->GetActivePane() % panes : 0;
+  if (active < 0) active = 0;
+  if (active == 0 && !bMainShown) active = 1;
+  pData->SetActivePane(active);
+  if (m_hWnd) {
+    Invalidate(TRUE);
+    UpdateWindow();
+  }
+}
+
+void CTAChartWnd::StorePaneHeights() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return;
+  const int f = pData->GetFreq();
+  if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(f)->SetY(m_rcMain.Height());
+  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
+  for (size_t s = 0; s < subs.size() && s < m_rcSubs.size(); s++)
+    if (!m_rcSubs[s].IsRectEmpty()) subs[s]->SetY(m_rcSubs[s].Height());
+  if (!m_rcNewsPanel.IsRectEmpty())
+    pData->GetSubChartSetting(f, CKChartModeData::kSubCharts - 1)->SetY(m_rcNewsPanel.Height());
+}
 
 void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
   const bool news = IsNewsSlotShown() && m_wndNewsPanel.m_hWnd;
@@ -190,6 +244,7 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     } else {
       FeedInspector();
     }
+    FollowNewestBar();
     Invalidate(FALSE);
   }
   return TRUE;
@@ -543,6 +598,7 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   SetActivePane(HitTestPane(point));
+  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
   // A stored line under the press is picked before a new one is drawn.
   if (HitTestPane(point) == 0 && BeginPick(point)) return;
   if (HitTestPane(point) == 0 && DrawingToolActive()) {
@@ -571,6 +627,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     Invalidate(FALSE);
   }
   if (m_nPickFigure >= 0) DragPickTo(point);
+  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
   int bar = -1;
@@ -639,6 +696,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   // charts share it all.
   CKChartModeData* pSettings = GetModeData();
   const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
+  m_bLayoutMainShown = !bNoMain;
   std::vector<int> weights = StoredPaneHeights(bNoMain, n);
   if (weights.empty()) {
     if (!bNoMain) weights.push_back(3);
@@ -682,6 +740,8 @@ void CTAChartWnd::Layout(int cx, int cy) {
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
   UpdateScrollBar();
   FeedInspector();
+  // Without the inspector here its tags go; with it its next point places them.
+  if (!InspectorHere()) ShowCursorLabels(0, CChartPoint(), FALSE);
 }
 
 void CTAChartWnd::PlaceNewsPanel() {
@@ -742,33 +802,8 @@ void CTAChartWnd::FeedInspector() {
   for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
   pInspect->SetLines(panes);
   pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
-  // The bar under the cursor, else the newest of the window: its date, prices and volume; each sub chart its title.
-  std::vector<CInspectWnd::Group> groups(1);
-  const ZephHistData* pBar = m_obj.GetBar(GetInspectBar());
-  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
-  if (pBar) {
-    const COLORREF normal = m_obj.GetColor(21);
-    const COLORREF move = pBar->close >= pBar->open ? m_obj.GetColor(257) : m_obj.GetColor(277);
-    const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
-    for (size_t k = 0; k < cells.values.size(); k++)
-      groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
-  }
-  // The overlays' values follow the bar's lines (the panel draws group i at
-  // pane i, so they share the main chart's group).
-  const int bar = GetInspectBar();
-  for (int i = 0; pBar && i < m_obj.GetMainIndicatorCount(); i++)
-    if (const CTAIndicator* pInd = m_obj.GetMainIndicator(i))
-      for (int k = 0; k < pInd->GetShownOutputCount(); k++)
-        groups[0].push_back({pInd->GetOutputName(k), pInd->FormatValue(&m_obj, pInd->GetValue(bar, k)),
-                             m_obj.GetColor(pInd->GetLineColor(k))});
-  // Each sub chart: its name, then each output's name and value at the bar in its colour.
-  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
-    std::vector<COLORREF> colors;
-    const auto lines = m_obj.GetSubChartInspectLines(i, GetInspectBar(), &colors);
-    CInspectWnd::Group group;
-    for (size_t k = 0; k < lines.size(); k++) group.push_back({lines[k].first, lines[k].second, colors[k]});
-    groups.push_back(group);
-  }
+  // The bar under the cursor, else the newest of the window.
+  const std::vector<CInspectWnd::Group> groups = BuildInspectGroups(GetInspectBar());
   pInspect->SetLineData(groups);
 }
 
@@ -826,6 +861,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
   if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
+  if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
 }
 
 void CTAChartWnd::OnPaint() {

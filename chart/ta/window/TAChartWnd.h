@@ -6,9 +6,11 @@
 // (kinds 4 and 5) by its newest bars, repaints its header on its own
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
 #include "ChartNewsPanel.h"
+#include "KChartPaneWndInspect.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
 #include "ToolDrawAttr.h"
+#include "ToolYValueWnd.h"
 
 class CSubChartSetting;
 
@@ -24,7 +26,13 @@ class CTAChartWnd : public CTABaseWnd {
   void Refresh() override;
   void OnServerNotify(int nCode) override;
   void OnFreqChanged() override { LoadData(); }
-  void OnIndicatorsChanged() override { LoadData(); }
+  // The pane's own settings re-applied, as a settings change.
+  void OnIndicatorsChanged() override { OnModeDataChanged(GetModeData(), GetModeData(), 0); }
+  // New settings (pNew, copied into the pane's unless they are them; pOld
+  // what they were): the same panes keep their heights, another set of
+  // panes starts at 10 for the main chart and 5 for each sub chart; a new
+  // symbol or frequency loads as those changes do, anything else reloads;
+  // the active pane stays within the shown ones.
   void OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) override;
   BOOL IsDataCurrent(CStockKey* pKey) override;
   void UpdateTick() override { IsDataCurrent(GetStockKey()); }
@@ -78,7 +86,8 @@ class CTAChartWnd : public CTABaseWnd {
 
   // ---- drawn figures: the page's trend-line tool draws on the main chart
   enum { kTrendLineTool = 1 };
-  BOOL AcceptsTool(int nID) override { return nID == kTrendLineTool; }
+  // The trend line and the data inspector (tool 13).
+  BOOL AcceptsTool(int nID) override;
   BOOL IsToolTracking() override { return m_bFigure || m_nPickFigure >= 0; }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
@@ -104,6 +113,51 @@ class CTAChartWnd : public CTABaseWnd {
   // The badge's caption for its tooltip; empty without a badge.
   CString GetHeaderTagTipText();
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
+
+  // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
+  // charts (the news panel is none); a chart point holds a bar's index
+  // (nTickIndex and nXIndex), its date and a value of the area's scale.
+  int GetToolPaneFlags() const override { return 0x3002; }
+  BOOL AllowsInspector() override;
+  int GetChartAreaCount() override;
+  BOOL GetToolRect(RECT* pOut) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  // bNearest: by rows; above the charts the first area, below them the last.
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  // The point's bar when it still has the point's date, else the first bar of that date.
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  // An arrow key's move: dx bars (the window scrolls when the bar leaves it;
+  // on the main chart the value follows the close), dy pixels of the value's
+  // row (at the area's edge the next area up or down takes it). The
+  // inspector stays pinned only on the newest bar of a view that shows it.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  // The bar's rows and the overlays', then the area's sub chart's.
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  COLORREF GetCrossLineColor() override;
+  // The status line under the inspector: the bar's tooltip text.
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  // The inspector's two tags: the value beside the area's value axis and the
+  // bar's date (and time) on the time axis; hidden when !bShow.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  // The tags' texts of a point of an area; FALSE outside the bars or areas.
+  BOOL GetCursorLabelTexts(int nArea, const CChartPoint& pt, CString* pValue, CString* pDate);
+  CToolYValueWnd& GetValueTag() { return m_wndToolValue1; }
+  CToolYValueWnd& GetDateTag() { return m_wndToolValue2; }
+  // The date, bar and value (the close; a sub chart its indicator's) of the
+  // newest (bLast) or first shown bar of an area; FALSE without bars or area.
+  BOOL UpdateToolInfo(int nArea, double* pValue, int* pDate, int* pIndex, bool bLast);
+  // The inspector switched on (it starts pinned on the newest bar) or off.
+  void ShowInspector(bool bShow);
+  void RefreshToolState() override;
+  // The inspector, pinned, onto the newest bar after new ticks.
+  void FollowNewestBar();
 
   CTAObj& GetObj() { return m_obj; }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
@@ -141,6 +195,11 @@ class CTAChartWnd : public CTABaseWnd {
   void UpdateScrollBar();
   // The pane's inspector: the chart panes and the newest shown bar's lines.
   void FeedInspector();
+  // The inspector panel's groups at a bar: its prices and the overlays, then each sub chart.
+  std::vector<CInspectWnd::Group> BuildInspectGroups(int nBar);
+  BOOL AreaScale(int nArea, CRect* pPlot, double* pTop, double* pBottom);
+  BOOL FillChartPoint(int nArea, int nBar, double dValue, CChartPoint* pOut);
+  bool IsViewAtEnd() const;
   void SetActivePane(int nPane);
   void Relayout();
   std::vector<CSubChartSetting*> ShownSubSettings();
@@ -148,6 +207,8 @@ class CTAChartWnd : public CTABaseWnd {
   // any is missing.
   std::vector<int> StoredPaneHeights(bool bNoMain, int nSubs);
   int GetPaneCount() const;
+  // The shown panes' heights into the settings.
+  void StorePaneHeights();
   CRect PaneRect(int i) const;
   int NextShownPane(int i) const;
   void BeginSplitterDrag(int i);
@@ -196,6 +257,9 @@ class CTAChartWnd : public CTABaseWnd {
   bool m_bDragging = false;
   int m_nSplitterHit = -1;
   int m_nDragY = 0;
+  CToolYValueWnd m_wndToolValue1;  // the value tag
+  CToolYValueWnd m_wndToolValue2;  // the date tag
+  bool m_bLayoutMainShown = true;  // the main chart had a pane at the last layout
 };
 
 // Makes sure the chart window classes are linked into the program, so the

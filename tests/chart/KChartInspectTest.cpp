@@ -1,0 +1,357 @@
+// The data inspector (tool 13) on the K chart: it starts on the newest bar,
+// its anchor moves with the arrow keys and scrolls the bars past the
+// window's edge, crosses into the next chart pane at an edge and follows
+// new ticks only while pinned on the newest bar. The pane's keys of both
+// keyboard schemes, the symbol input (8995) and the comparison symbol (8635).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "../workspace/FakeStockMgr.h"
+#include "InspectorTool.h"
+#include "KChartModeData.h"
+#include "KChartPaneFixture.h"
+#include "PageView.h"
+#include "StockList.h"
+#include "TradeUtil.h"
+#include "SysParam.h"
+#include "ToolMgr.h"
+
+namespace {
+
+class KChartInspectTest : public kcharttest::KChartPaneFixture {
+ protected:
+  void SetUp() override {
+    KChartPaneFixture::SetUp();
+    RegisterInspectorTool(tools_);
+    CTradeUtil::SetStockMgr(&stock_);  // a symbol given is checked through it
+    GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &tools_; };
+  }
+  void TearDown() override {
+    GetPageViewHooks().fnToolMgr = nullptr;
+    GetPaneHooks().fnInputSymbol = nullptr;
+    GetPaneHooks().fnTrackMenu = nullptr;
+    GetKChartPaneHooks() = KChartPaneHooks();
+    g_pSysParam = saved_;
+    CTradeUtil::SetStockMgr(nullptr);
+    KChartPaneFixture::TearDown();
+  }
+  CTAChartWnd* Open(CKChartPaneWnd** ppPane) {
+    *ppPane = OpenChart("2330.TW");
+    return *ppPane ? dynamic_cast<CTAChartWnd*>((*ppPane)->GetChartWnd()) : nullptr;
+  }
+  CInspectorTool* Inspector() { return dynamic_cast<CInspectorTool*>(tools_.GetToolByID(13).get()); }
+  // The commands the pane posted to itself, in order.
+  static std::vector<UINT> Posted(CWnd* pane) {
+    std::vector<UINT> ids;
+    MSG msg;
+    while (::PeekMessage(&msg, pane->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
+    return ids;
+  }
+  void Scheme(int n) {
+    params_.SetKeyBoardType(n);
+    g_pSysParam = &params_;
+  }
+  pagetest::CFakeStockMgr stock_;
+  CToolMgr tools_;
+  CSysParam params_;
+  CSysParam* saved_ = g_pSysParam;
+};
+
+TEST_F(KChartInspectTest, TheInspectorStartsOnTheNewestBarAndFollowsTicksOnlyThere) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int last = obj.GetCount() - 1;
+  ASSERT_GT(last, 10);
+
+  // F4 (scheme 0) switches the inspector on: pinned on the newest bar, its rows shown.
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  ASSERT_EQ(tools_.GetActiveToolID(), 13);
+  CInspectorTool* tool = Inspector();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetPane(), chart);
+  EXPECT_EQ(tool->GetPoint().nTickIndex, last);
+  EXPECT_EQ(tool->GetPoint().nDate, obj.GetBar(last)->date);
+  EXPECT_DOUBLE_EQ(tool->GetPoint().dValue, obj.GetBar(last)->close);
+  EXPECT_TRUE(chart->HasInspectValue());
+  ASSERT_FALSE(tool->GetRows().empty());
+  EXPECT_EQ(tool->GetStatusText(), chart->GetBarTipText(last)) << "the status line: the bar's tooltip";
+  EXPECT_FALSE(tool->GetStatusText().IsEmpty());
+  // Its tags: the close beside the main chart's value axis, the date on the time axis.
+  ASSERT_TRUE(chart->GetValueTag().m_hWnd && chart->GetValueTag().IsWindowVisible());
+  ASSERT_TRUE(chart->GetDateTag().m_hWnd && chart->GetDateTag().IsWindowVisible());
+  CString close;
+  close.Format("%.*f", obj.GetDecimals(), obj.GetBar(last)->close / std::pow(10.0, obj.GetDecimals()));
+  EXPECT_EQ(chart->GetValueTag().GetLabelText(), close);
+  const int d = obj.GetBar(last)->date;
+  CString date;
+  date.Format("%04d/%02d/%02d", d / 10000, d / 100 % 100, d % 100);
+  EXPECT_EQ(chart->GetDateTag().GetLabelText(), date);
+  CRect tag, client;
+  chart->GetValueTag().GetWindowRect(&tag);
+  chart->ScreenToClient(&tag);
+  chart->GetClientRect(&client);
+  EXPECT_GE(tag.left, client.right - 64) << "beside the value axis";
+  chart->GetDateTag().GetWindowRect(&tag);
+  chart->ScreenToClient(&tag);
+  EXPECT_LE(tag.right, client.right) << "kept within the value axis's right edge";
+  EXPECT_GE(tag.top, client.bottom - 18) << "on the time axis";
+
+  // A trade moves the pinned inspector's rows with the newest bar.
+  std::vector<CString> before;
+  for (const InspectRow& r : tool->GetRows()) before.push_back(r.strValue);
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  std::vector<CString> after;
+  for (const InspectRow& r : tool->GetRows()) after.push_back(r.strValue);
+  EXPECT_NE(after, before);
+  EXPECT_DOUBLE_EQ(tool->GetPoint().dValue, obj.GetBar(last)->close);
+
+  // Left moves it a bar back and unpins it: the next trade leaves it there.
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(tool->GetPoint().nTickIndex, last - 1);
+  EXPECT_DOUBLE_EQ(tool->GetPoint().dValue, obj.GetBar(last - 1)->close) << "a step along the bars takes the close";
+  EXPECT_FALSE(chart->HasInspectValue());
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  EXPECT_EQ(tool->GetPoint().nTickIndex, last - 1);
+
+  // F4 again: the inspector goes.
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  EXPECT_EQ(tools_.GetActiveToolID(), 0);
+  EXPECT_FALSE(chart->HasInspectValue());
+  EXPECT_FALSE(chart->GetValueTag().IsWindowVisible());
+  EXPECT_FALSE(chart->GetDateTag().IsWindowVisible());
+}
+
+TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int count = obj.GetCount();
+  chart->ScrollBars(-40);
+  const int first = obj.GetFirst(), shownLast = obj.GetLast();
+  ASSERT_GT(first, 0);
+  ASSERT_LT(shownLast, count - 1);
+
+  CChartPoint p, to;
+  int area = -1;
+  BYTE down = 0, up = 0;
+  // Right from the last shown bar: the bars scroll by one and the anchor is on the next bar.
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(shownLast)->date, shownLast, 100.0, &p, nullptr));
+  EXPECT_TRUE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, shownLast + 1);
+  EXPECT_EQ(obj.GetLast(), shownLast + 1);
+  EXPECT_EQ(area, 0);
+  EXPECT_FALSE(chart->HasInspectValue());
+  // Left from the first shown bar: back by one.
+  const int nowFirst = obj.GetFirst();
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(nowFirst)->date, nowFirst, 100.0, &p, nullptr));
+  EXPECT_TRUE(chart->MovePoint(0, &p, &to, -1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, nowFirst - 1);
+  EXPECT_EQ(obj.GetFirst(), nowFirst - 1);
+
+  // Onto the newest bar: the window follows to the end and the inspector is pinned there.
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(count - 2)->date, count - 2, 100.0, &p, nullptr));
+  EXPECT_TRUE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, count - 1);
+  EXPECT_GE(obj.GetLast(), count - 1);
+  EXPECT_TRUE(chart->HasInspectValue());
+  // Beyond the newest bar nothing moves.
+  p = to;
+  EXPECT_FALSE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, count - 1);
+}
+
+TEST_F(KChartInspectTest, AValueMovedPastAPanesEdgeGoesToTheNextPane) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_GE(chart->GetChartAreaCount(), 2) << "the default chart shows sub charts";
+  CTAObj& obj = chart->GetObj();
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+
+  // The areas: a point in each pane, none between the header and the charts' left.
+  POINT inMain = {main.left + 20, main.CenterPoint().y}, inSub = {sub.left + 20, sub.CenterPoint().y};
+  EXPECT_EQ(chart->HitTestArea(&inMain, nullptr, FALSE), 0);
+  EXPECT_EQ(chart->HitTestArea(&inSub, nullptr, FALSE), 1);
+  POINT above = {main.left + 20, main.top - 2};
+  EXPECT_EQ(chart->HitTestArea(&above, nullptr, FALSE), -1);
+  EXPECT_EQ(chart->HitTestArea(&above, nullptr, TRUE), 0) << "by rows: above the charts the first";
+
+  // A screen point and back lands on its bar's slot and row.
+  CChartPoint p, to;
+  ASSERT_TRUE(chart->ScreenToChart(0, &inMain, &p));
+  POINT back = {};
+  ASSERT_TRUE(chart->ChartToScreen(0, &p, &back));
+  EXPECT_NEAR(back.y, inMain.y, 1);
+  EXPECT_EQ(p.nDate, obj.GetBar(p.nTickIndex)->date);
+
+  // Down from the main chart's bottom row: the sub chart takes it at its top.
+  POINT bottom = {main.left + 20, main.bottom - 3};
+  ASSERT_TRUE(chart->ScreenToChart(0, &bottom, &p));
+  int area = -1;
+  BYTE down = 0, up = 0;
+  EXPECT_TRUE(chart->MovePoint(0, &p, &to, 0, 5, &area, &down, &up));
+  EXPECT_EQ(area, 1);
+  EXPECT_EQ(down, 1);
+  POINT at = {};
+  ASSERT_TRUE(chart->ChartToScreen(1, &to, &at));
+  EXPECT_GE(at.y, sub.top);
+  EXPECT_LT(at.y, sub.CenterPoint().y) << "at the top of the sub chart's scale, below its title";
+  // And up again from there.
+  CChartPoint to2;
+  EXPECT_TRUE(chart->MovePoint(1, &to, &to2, 0, -sub.Height(), &area, &down, &up));
+  EXPECT_EQ(area, 0);
+  EXPECT_EQ(up, 1);
+  EXPECT_EQ(to2.nTickIndex, p.nTickIndex);
+}
+
+TEST_F(KChartInspectTest, KeysOfEachSchemePostTheirCommands) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  Posted(pane);
+  struct Case {
+    int scheme;
+    UINT key;
+    std::vector<UINT> posted;
+  } cases[] = {
+      {1, VK_F6, {8995}}, {1, VK_F7, {8993}},   {1, VK_F8, {8991}},   {1, VK_F12, {8992}}, {1, VK_MULTIPLY, {6115}},
+      {1, VK_PRIOR, {6204}}, {1, VK_NEXT, {6205}}, {1, VK_ADD, {8553}}, {0, VK_F6, {}},     {0, VK_F7, {}},
+      {0, VK_F12, {}},    {0, VK_HOME, {8554}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scheme " << c.scheme << " key " << c.key);
+    Scheme(c.scheme);
+    pane->HandleKey(c.key, 1, 0);
+    EXPECT_EQ(Posted(pane), c.posted);
+  }
+  // F9 maximizes the active pane in scheme 1 only.
+  Scheme(0);
+  pane->HandleKey(VK_F9, 1, 0);
+  EXPECT_FALSE(chart->IsPaneMaximized());
+  Scheme(1);
+  EXPECT_TRUE(pane->HandleKey(VK_F9, 1, 0));
+  EXPECT_TRUE(chart->IsPaneMaximized());
+}
+
+TEST_F(KChartInspectTest, TheSymbolInputMovesThePaneUnlessItsSymbolIsLocked) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CString given = "2317.TW";
+  int asked = 0;
+  GetPaneHooks().fnInputSymbol = [&](CWnd*, CString& s) {
+    asked++;
+    s = given;
+    return TRUE;
+  };
+  CString symbol;
+  pane->SendMessage(WM_COMMAND, 8995, 0);
+  data->GetActiveSymbol(symbol);
+  EXPECT_EQ(symbol, "2317.TW");
+  CString id;
+  ASSERT_NE(pane->GetStockKey(), nullptr);
+  pane->GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2317.TW") << "the chart's key follows";
+
+  // Locked: not even asked.
+  data->SetLockSymbol(1);
+  given = "2303.TW";
+  pane->SendMessage(WM_COMMAND, 8995, 0);
+  data->GetActiveSymbol(symbol);
+  EXPECT_EQ(symbol, "2317.TW");
+  EXPECT_EQ(asked, 1);
+
+  // 8635: the comparison symbol, locked or not.
+  pane->SendMessage(WM_COMMAND, 8635, 0);
+  EXPECT_EQ(data->GetCompareSymbol(), "2303.TW");
+  // No symbol given: nothing changes.
+  given = "";
+  pane->SendMessage(WM_COMMAND, 8635, 0);
+  EXPECT_EQ(data->GetCompareSymbol(), "2303.TW");
+}
+
+TEST_F(KChartInspectTest, TheSecondSymbolsTitleMenuChoosesTheComparisonSymbol) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  std::vector<UINT> ids;
+  CPoint at;
+  GetKChartPaneHooks().fnSymbolMenu = [](CWnd*, CStockKey*) -> CMenu* {
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, 5001, "走勢圖");
+    return menu;
+  };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint pt) {
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++) ids.push_back(pMenu->GetMenuItemID(i));
+    at = pt;
+  };
+  CTABaseWnd* chart = pane->GetChartWnd();
+  ASSERT_NE(chart, nullptr);
+  // The technical-analysis chart has no second symbol: below its title no menu.
+  EXPECT_TRUE(chart->GetSecondTitleRect().IsRectEmpty());
+  EXPECT_EQ(chart->GetSecondStockKey(), nullptr);
+  const CRect title = chart->GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  const CRect second(title.left, title.bottom + 2, title.left + 100, title.bottom + 16);
+  CRect screen = second;
+  chart->ClientToScreen(&screen);
+  EXPECT_FALSE(pane->TrackTitleMenu(screen.CenterPoint()));
+  // A second title with its key: its symbol menu with 8635 and 6118, at its bottom left.
+  ASSERT_TRUE(pane->TrackSymbolMenu(screen.CenterPoint(), second, pane->GetStockKey(), true));
+  EXPECT_EQ(ids, (std::vector<UINT>{5001, 8635, 6118}));
+  EXPECT_EQ(at, CPoint(screen.left, screen.bottom));
+  ids.clear();
+  EXPECT_FALSE(pane->TrackSymbolMenu(CPoint(screen.right + 5, screen.top), second, pane->GetStockKey(), true));
+  EXPECT_TRUE(ids.empty());
+}
+
+// 6204 and 6205 walk the settings' list round at both ends; a locked symbol stays.
+TEST_F(KChartInspectTest, PreviousAndNextSymbolWalkTheListRound) {
+  pagetest::CFakeStockMgr& stock = stock_;
+  stock.makeList = [](CListID*) {
+    auto* p = new CStockList;
+    for (const char* s : {"2330.TW", "2317.TW", "2454.TW"}) p->Add(s);
+    return p;
+  };
+  ModeDataHooks& hooks = GetModeDataHooks();
+  const ModeDataHooks saved = hooks;
+  hooks.fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  struct Restore {
+    ModeDataHooks& hooks;
+    ModeDataHooks saved;
+    ~Restore() { hooks = saved; }
+  } restore{hooks, saved};
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto id = [&] { return CString(pane->GetStockKey() ? pane->GetStockKey()->GetIDText() : ""); };
+  struct Step {
+    UINT cmd;
+    const char* expect;
+  } steps[] = {{6204, "2454.TW"}, {6205, "2330.TW"}, {6205, "2317.TW"}, {6205, "2454.TW"}, {6205, "2330.TW"}};
+  for (const Step& st : steps) {
+    pane->SendMessage(WM_COMMAND, st.cmd, 0);
+    EXPECT_EQ(id(), st.expect) << st.cmd;
+  }
+  // A symbol the list does not hold steps to the list's first.
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2303.TW"));
+  ASSERT_EQ(id(), "2303.TW");
+  pane->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(id(), "2330.TW");
+  pane->GetKChartModeData()->SetLockSymbol(1);
+  pane->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(id(), "2330.TW") << "locked";
+}
+
+}  // namespace
