@@ -23,6 +23,7 @@
 #include "StockMgr.h"
 #include "StringUtil.h"
 #include "TradeBookBar.h"
+#include "TradeSvcSettings.h"
 #include "UpgradeNoticeDlg.h"
 #include "UserInfoDlg.h"
 #include "XTPPaintManager.h"
@@ -549,6 +550,12 @@ COLORREF SideBack(char side) {
 BOOL CFrameMgr::IsOrderNoticeWanted(const COrder* pOrder) const {
   BOOL wanted = pOrder != nullptr;
   if (wanted && (pOrder->m_nReportFlag & (0x02 | 0x800)) && !(pOrder->m_nReportFlag & 0x80)) wanted = FALSE;
+  // A status the service marks as not told.
+  if (wanted) {
+    const CTradeSvcSettings* settings = GetTradeSvcSettings(pOrder->m_strTSID);
+    if (settings && settings->GetActReportNotice(ActReportListOf(pOrder->m_nDealKind), pOrder->m_nBrokerState) <= 0)
+      wanted = FALSE;
+  }
   if (m_bNoticesSuppressed) wanted = FALSE;
   if (!wanted) Log()(64).Write("msn msg be filtered!!");
   return wanted;

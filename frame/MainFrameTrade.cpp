@@ -631,6 +631,9 @@ void CMainFrame::ApplyTradeServiceState(LPCSTR lpszTSID, BOOL bConnected) {
   if (connected && !m_bTradePanesMade && DealMgr()->GetServiceCount() > 0 && !CreateTradePanes())
     Log()(8).Write("CMainFrame::OnTradeServiceState - the trade panes are not made");
   if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);
+  // Also when the pane's state stayed (a login after a failed one): the trade
+  // tab's bar, made before the login, lists its accounts as the panes' do.
+  if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RefreshTradeBarAccounts(id);
   if (m_pMgr && m_pMgr->GetMainFrameAt(0) == this) m_pMgr->ShowTradeWindows(connected != 0);
 }
 

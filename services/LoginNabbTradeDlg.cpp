@@ -763,7 +763,7 @@ void CLoginNabbTradeDlg::OnConnSettings() { RunConnSettingsDlg(this); }
 void CLoginNabbTradeDlg::OnOnlinePassword() {
   CString url;
   if (CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID()))
-    url = settings->GetSettingText(kOnlinePwdSetting, 2);
+    url = settings->GetViewSettingText(kOnlinePwdSetting, 2);
   if (url.IsEmpty() && S().defaultOnlinePwdUrl) url = S().defaultOnlinePwdUrl();
   if (url.IsEmpty()) {
     Log()(16).Write("CLoginNabbTradeDlg - no online password page");

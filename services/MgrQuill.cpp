@@ -597,7 +597,7 @@ void CMgrQuill::RequestAccountRefresh(int nIndex, LPCSTR lpszKey) {
 }
 
 void CMgrQuill::MarkAccountKindDirty(int nIndex, int nKind) {
-  if (CTradeSvcSorrel2* svc = GetTradeService(nIndex)) svc->MarkAccountDirty(nKind);
+  if (CTradeSvcSorrel2* svc = GetTradeService(nIndex); svc && svc->MarkAccountDirty(nKind)) svc->SignalAccountEvent();
 }
 
 void CMgrQuill::RequestAccountRefreshByName(LPCSTR lpszTSID, LPCSTR lpszKey) {
@@ -615,7 +615,7 @@ void CMgrQuill::RequestTDateRefresh(LPCSTR lpszTSID) {
 
 int CMgrQuill::GetAccTDate(LPCSTR lpszTSID, LPCSTR lpszKey) const {
   CTradeSvcSorrel2* svc = GetTradeServiceByName(lpszTSID);
-  return svc ? svc->GetAccTDateNode(lpszKey) : 0;
+  return svc ? svc->GetLoginAccTDate(lpszKey) : 0;
 }
 
 int CMgrQuill::RefreshServiceInfo() {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "AppPath.h"
 #include "DealMgr.h"
 #include "KorrProxy.h"
 #include "LoginState.h"
@@ -28,6 +29,9 @@ namespace {
 
 const MgrQuillDialogs& Dialogs() { return CMgrQuill::GetDialogs(); }
 const MgrQuillServices& Services() { return CMgrQuill::GetServices(); }
+
+// Where the user-id stores keep their associations: User\UID of the install image.
+CString UIDFolder() { return g_pAppPath ? g_pAppPath->GetInstallFolder() + "\\User\\UID" : CString(); }
 
 const UINT kIdsOtherUID = 38971;
 const UINT kIdsPwdChangeFirst = 59397;
@@ -186,6 +190,8 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
     store->SetSelectedUID(uid);
     store->SetPrimarySet(TRUE);
     Log()(64).Write("Primary UID: %s", (LPCSTR)uid);
+    // The user ids the main one was associated with before.
+    store->Load(UIDFolder());
   }
 
   {
@@ -249,7 +255,14 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
 
   if (Services().refreshAfterLogin) Services().refreshAfterLogin();
   pStore->SetAuthKey(lpszUID, pResult->GetAuthKey());
-  pStore->AddUID(lpszUID);
+  if (CUserIDEntry* entry = pStore->AddUID(lpszUID); entry && entry->GetDispName().IsEmpty())
+    for (const QUILLP_ACCINFO& acc : accounts)
+      if (Text(acc.userId, sizeof acc.userId) == lpszUID && acc.displayUserId[0]) {
+        entry->SetDispName(Text(acc.displayUserId, sizeof acc.displayUserId));
+        break;
+      }
+  // A further user id is kept with the main one (one id alone writes nothing).
+  pStore->Save(UIDFolder());
   for (int kind = 1; kind <= 3; kind++) {
     QUILLP_CERT_INFO cert;
     std::memset(&cert, 0, sizeof cert);

@@ -111,7 +111,7 @@ void FillServices() {
   };
   s.passwordRules = [](LPCSTR lpszTSID, int& nMin, int& nMax, int& nConfirm) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
-    return settings && settings->GetPasswordRules(&nMin, &nMax, &nConfirm);
+    return settings && settings->GetPwdSetting(&nMin, &nMax, &nConfirm);
   };
   s.createQuery = [](ITSObject* pObj, int nKind) -> ITSRequest* {
     ITSRequest* request = nullptr;

@@ -1,6 +1,15 @@
 #include "UserIDStore.h"
 
 #include <cstring>
+#include <string_view>
+
+#include "XmlDoc.h"
+#include "XmlUtil.h"
+#include "ZephLog.h"
+#include "zephCommon.h"
+#include "zwin/AtomicFile.h"
+#include "zwin/Folders.h"
+#include "zwin/Path.h"
 
 namespace {
 
@@ -17,6 +26,13 @@ void WipeText(CString& text) {
   }
   text.Empty();
 }
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+CString Field(const char* p, size_t size) { return CString(p, static_cast<int>(strnlen(p, size))); }
 
 }  // namespace
 
@@ -147,6 +163,111 @@ void CUserIDStore::ClearLoginMarks() {
 CString CUserIDStore::GetOwnUID(LPCSTR lpszUID) {
   if (lpszUID && *lpszUID) m_strOwn = lpszUID;
   return m_strOwn;
+}
+
+BOOL CUserIDStore::IsPlainUID(LPCSTR lpszUID) {
+  const CString uid = lpszUID ? lpszUID : "";
+  if (uid.IsEmpty() || uid.GetLength() > 64 || uid.Find("..") >= 0) return FALSE;
+  for (int i = 0; i < uid.GetLength(); ++i) {
+    const char c = uid[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' || c == '.'))
+      return FALSE;
+  }
+  return TRUE;
+}
+
+CString CUserIDStore::GetUIDFilePath(LPCSTR lpszFolder) const {
+  CString folder = lpszFolder ? lpszFolder : "";
+  if (folder.IsEmpty() || !IsPlainUID(m_strOwn)) return CString();
+  if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "\\";
+  return folder + m_strOwn + ".uid";
+}
+
+BOOL CUserIDStore::Load(LPCSTR lpszFolder) {
+  const CString path = GetUIDFilePath(lpszFolder);
+  if (path.IsEmpty()) {
+    Log()(16).Write("CUserIDStore::Load - the user id of %s names no file; kept in memory", (LPCSTR)m_strTSID);
+    return FALSE;
+  }
+  CXmlDoc doc;
+  if (!doc.LoadFile(path)) return FALSE;
+  pugi::xml_node root = doc.SelectSingleNode("/TSUID");
+  if (!root) return FALSE;
+  for (pugi::xml_node assoc : root.children("Assoc")) {
+    CString uid, disp;
+    CXmlUtil::GetAttrText(assoc, "UID", uid);
+    CXmlUtil::GetAttrText(assoc, "DispUID", disp);
+    if (uid.IsEmpty() || disp.IsEmpty()) continue;
+    if (!FindEntry(uid)) AddUID(uid)->SetDispName(disp);
+  }
+  return TRUE;
+}
+
+BOOL CUserIDStore::Save(LPCSTR lpszFolder) const {
+  if (GetCount() <= 1) return TRUE;
+  const CString path = GetUIDFilePath(lpszFolder);
+  if (path.IsEmpty()) {
+    Log()(16).Write("CUserIDStore::Save - the user id of %s names no file; kept in memory", (LPCSTR)m_strTSID);
+    return FALSE;
+  }
+  const CUserIDEntry* main = FindEntry(m_strOwn);
+  CString text = IsTraditionChinese() ? "<?xml version='1.0' encoding='big5' ?>\n"
+                                      : "<?xml version='1.0' encoding='gb2312' ?>\n";
+  CString line;
+  line.Format("<TSUID UID='%s' DispUID='%s'>\n", (LPCSTR)CXmlUtil::Escape(m_strOwn),
+              (LPCSTR)CXmlUtil::Escape(main ? main->GetDispName() : CString()));
+  text += line;
+  for (const auto& e : m_entries) {
+    if (e->GetUID() == m_strOwn) continue;
+    line.Format("<Assoc UID='%s' DispUID='%s'/>\n", (LPCSTR)CXmlUtil::Escape(e->GetUID()),
+                (LPCSTR)CXmlUtil::Escape(e->GetDispName()));
+    text += line;
+  }
+  text += "</TSUID>\n";
+  const std::string posix = zwin::ToPosixPath(static_cast<LPCSTR>(path));
+  const std::string dir = posix.substr(0, posix.find_last_of('/'));
+  if (!zwin::MakeDirs(dir)) {
+    Log()(8).Write("CUserIDStore::Save - the folder %s cannot be made", dir.c_str());
+    return FALSE;
+  }
+  if (const int error = zwin::WriteFileBeside(posix, std::string_view(text, static_cast<size_t>(text.GetLength())), 0600, true)) {
+    Log()(8).Write("CUserIDStore::Save - %s cannot be written (%d)", (LPCSTR)path, error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+CString CUserIDStore::BuildRequestHeaders(LPCSTR lpszAccountID) const {
+  const CUserIDEntry* e = FindEntry(m_strSelected);
+  if (!e) return CString();
+  CString out, line;
+  auto add = [&](LPCSTR fmt, const CString& value) {
+    if (value.IsEmpty()) return;
+    line.Format(fmt, (LPCSTR)value);
+    out += line;
+  };
+  add("X-Dovek-UIDMAIN: %s\r\n", m_strOwn);
+  add("X-Dovek-UID: %s\r\n", m_strSelected);
+  add("X-Dovek-AID: %s\r\n", lpszAccountID ? lpszAccountID : "");
+  add("X-Dovek-AUTHKEY: %s\r\n", e->GetAuthKey());
+  return out;
+}
+
+BOOL CUserIDStore::HasAccount(int nKind, LPCSTR lpszText, BOOL bPrefix) const {
+  const CString text = lpszText ? lpszText : "";
+  for (const auto& e : m_entries)
+    for (const QUILLP_ACCINFO& acc : e->m_accounts) {
+      if (acc.nKind != nKind) continue;
+      const CString id = Field(acc.id, sizeof acc.id);
+      if (id.CompareNoCase(text) == 0 || (bPrefix && std::strncmp(id, text, text.GetLength()) == 0)) return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CTradeSvcList::HasAccount(int nKind, LPCSTR lpszText, BOOL bPrefix) const {
+  for (const auto& s : m_stores)
+    if (s->HasAccount(nKind, lpszText, bPrefix)) return TRUE;
+  return FALSE;
 }
 
 CUserIDStore* CTradeSvcList::AddStore(LPCSTR lpszTSID, LPCSTR lpszName) {

@@ -83,6 +83,22 @@ class CUserIDStore {
   BOOL IsMultiUIDMarked() const { return m_bMultiUID; }
   void MarkMultiUID(BOOL bMark) { m_bMultiUID = bMark; }
 
+  // The association of the user ids with the main one, in the folder's
+  // file "<main UID>.uid" (the folder: User\UID of the install image). The
+  // main UID names a file only when it is a plain name (letters, digits,
+  // "-", "_", ".", no "..", at most 64 bytes); else the store stays in
+  // memory (logged). Save writes nothing for one entry or none.
+  static BOOL IsPlainUID(LPCSTR lpszUID);
+  CString GetUIDFilePath(LPCSTR lpszFolder) const;
+  BOOL Load(LPCSTR lpszFolder);
+  BOOL Save(LPCSTR lpszFolder) const;
+  // The lines that name the selected user id to the trading web service;
+  // empty when the selected id has no entry. The authorisation key goes only here.
+  CString BuildRequestHeaders(LPCSTR lpszAccountID) const;
+  // An entry holds an account of the kind whose id is the text (case
+  // ignored), or with bPrefix begins with it.
+  BOOL HasAccount(int nKind, LPCSTR lpszText, BOOL bPrefix) const;
+
   CReadWriteLock& GetLock() { return m_lock; }
 
  private:
@@ -101,6 +117,11 @@ class CTradeSvcList {
   CUserIDStore* AddStore(LPCSTR lpszTSID, LPCSTR lpszName);
   static CUserIDStore* FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID);
   int GetCount() const { return static_cast<int>(m_stores.size()); }
+  CUserIDStore* GetAt(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetCount() ? m_stores[nIndex].get() : nullptr;
+  }
+  // Any store has such an account (CUserIDStore::HasAccount).
+  BOOL HasAccount(int nKind, LPCSTR lpszText, BOOL bPrefix) const;
   void RemoveAll() { m_stores.clear(); }
 
  private:

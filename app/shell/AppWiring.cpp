@@ -614,7 +614,6 @@ void WireToolBarServices() {
 }
 
 void WireTradeServices() {
-  SetTradeSvcSettingsFolder([] { return g_pAppPath->GetUserDataFolder(); });
   // The embedded browser window is the web browser's: a new instance per address.
   CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
                                         const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BrokerSettingsScope.h"
 #include "DialogDriver.h"
 #include "TradeStartDlg.h"
 #include "FrameMgr.h"
@@ -324,6 +325,31 @@ TEST_F(FramePopupTest, WhichOrderReportsBecomeNotices) {
   unknown.m_nDealKind = 7;
   EXPECT_EQ(m_mgr.ShowActWarnning(new COrder(unknown), 0), 0);
   EXPECT_NE(m_log.Text().find("CFrameMgr::GetReportContent() fali!!"), std::string::npos);
+}
+
+// A report status the service marks as not told (notice 0) is filtered; its
+// other statuses, and a service without the settings, are told.
+TEST_F(FramePopupTest, AStatusTheServiceDoesNotTellIsFiltered) {
+  zephtest::BrokerSettingsScope broker(
+      "<Service id='SIMX' type='3' markets='3'>"
+      "<ReportStatus list='1' code='10' flags='1'/><ReportStatus list='1' code='11' flags='1' notice='0'/>"
+      "<ReportStatus list='2' code='11' flags='1'/></Service>");
+  ASSERT_TRUE(broker.ok());
+  const struct {
+    const char* tsid;
+    int deal, code;
+    int result;
+  } cases[] = {{"SIMX", 0, 10, 1}, {"SIMX", 0, 11, 0}, {"SIMX", 1, 11, 1}, {"NONE", 0, 11, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tsid << " " << c.deal << "/" << c.code);
+    COrder order = Order(0x01);
+    order.m_strTSID = c.tsid;
+    order.m_nDealKind = c.deal;
+    order.m_nBrokerState = c.code;
+    EXPECT_EQ(m_mgr.OnOrderReport(&order), c.result);
+    EXPECT_EQ(m_mgr.GetOrderPopups().size(), c.result ? 1u : 0u);
+    if (!m_mgr.GetOrderPopups().empty()) m_mgr.GetOrderPopups().back()->Close();
+  }
 }
 
 TEST_F(FramePopupTest, InTheDialogStyleNoticesGoToTheActReportWindowWhich1482Toggles) {

@@ -802,6 +802,37 @@ TEST_F(TradeViewTest, ThePaneFormLogsItsServiceInAndThenSendsItsOrderToTheBroker
   GetTradeSvcList()->RemoveAll();
 }
 
+// The trade tab's bar is made with the tab, before its service's login: the
+// login's accounts reach its form (the futures tab kept 登入 after it).
+TEST_F(TradeViewTest, TheTradeTabsBarTakesTheLoginOfItsServiceMadeAfterIt) {
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  // The futures service's pane is the current one: the tab's bar is of its service.
+  ASSERT_TRUE(f->GetTradePaneMgr()->ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  f->ShowWindow(SW_SHOW);
+  f->SendMessage(WM_COMMAND, 6469);
+  CZephtView* view = f->GetTradeView();
+  ASSERT_TRUE(view && view->GetTradeBar() && view->GetTradeBar()->GetSafeHwnd());
+  ASSERT_EQ(view->GetTradeBar()->GetTSID(), CString("SIMF"));
+  f->SendMessage(WM_COMMAND, 501);
+  CTradeOrderForm* form = view->GetTradeBar()->GetActiveOrderForm();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(ButtonText(form), CString("登入"));
+  EXPECT_EQ(form->GetAccountCount(), 0);
+
+  LogInDemo("SIMF", m_mgr.m_hWnd);
+  DealMgr()->UpdateAccount("SIMF", 0);  // as the trade manager's login does
+  f->OnTradeServiceState(ServiceState("SIMF", 1).data());
+  EXPECT_EQ(ButtonText(form), CString("送出"));
+  EXPECT_GT(form->GetAccountCount(), 0);
+  // Another service's login leaves it alone.
+  f->OnTradeServiceState(ServiceState("SIMS", 1).data());
+  EXPECT_EQ(ButtonText(form), CString("送出"));
+  f->OnTradeServiceState(ServiceState("SIMS", 0).data());
+  f->OnTradeServiceState(ServiceState("SIMF", 0).data());
+  GetTradeSvcList()->RemoveAll();
+}
+
 TEST_F(TradeViewTest, TheOrderPaneDrawsItsBarsCaptionAcrossThePane) {
   CMainFrame* f = OpenFrame();
   ASSERT_TRUE(f);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "AppWiring.h"
+#include "BrokerSettingsScope.h"
 #include "DealMgr.h"
 #include "MainFrame.h"
 #include "QuoteCellHooks.h"
@@ -104,11 +105,10 @@ TEST(TradeServicesWiringTest, ExchangeFlagsAndEmergingUnitComeFromTheTradingServ
   EmergingAttr attr;
   EXPECT_EQ(GetQuoteCellHooks().fnEmergingUnitText(&attr), "股");
 
-  zephtest::TempDir dir;
-  std::ofstream(dir.file("AccountMgr.xml"))
-      << "<Data><TradeSvc TSID='SIM'><Exchange No='2'><Info Key='12' Value='6'/></Exchange></TradeSvc></Data>";
-  CString folder = zwin::ToWinPath(dir.path()).c_str();
-  SetTradeSvcSettingsFolder([folder] { return folder; });
+  zephtest::BrokerSettingsScope broker(
+      "<Service id='SIM' type='1' markets='1'><Exchange id='HK' number='2'><Info key='12' value='6'/></Exchange>"
+      "</Service>");
+  ASSERT_TRUE(broker.ok());
   CDealMgr::SetActServiceTSID("SIM");
   EXPECT_EQ(CTradeUtil::GetExchangeInfoFlag(2, "12XX", 2), 6);
   EXPECT_EQ(CTradeUtil::GetExchangeInfoFlag(3, "12XX", 2), 0);
@@ -117,7 +117,6 @@ TEST(TradeServicesWiringTest, ExchangeFlagsAndEmergingUnitComeFromTheTradingServ
 
   CDealMgr::SetActServiceTSID("");
   CTradeUtil::SetExchangeInfoSource(nullptr);
-  FreeTradeSvcSettings();
   ResetQuoteCellHooks();
 }
 

@@ -3,13 +3,14 @@
 // (start after end, earlier than allowed, longer than allowed).
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <memory>
 
 #include <afxdisp.h>
 
+#include "BrokerSettingsScope.h"
+
 #include "DealMgr.h"
 #include "RegionLibrary.h"
-#include "TempDir.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
 #include "ViewTitleReport.h"
@@ -45,7 +46,7 @@ class QueryDatesTest : public ::testing::Test {
   void SetUp() override {
     m_oldRes = AfxGetResourceHandle();
     AfxSetResourceHandle(zephtest::RegionLibrary());
-    Settings("V1='3' V5='4'");
+    Settings("v1='3' v5='4'");
     CDealMgr::SetActServiceTSID("SIMS");
     ASSERT_TRUE(m_frame.CreateEx(0, NULL, "frame", WS_POPUP | WS_VISIBLE, 0, 0, 700, 400, NULL, NULL));
     ASSERT_TRUE(m_view.CreateView(&m_frame, CRect(0, 0, 700, 400), 1));
@@ -56,15 +57,15 @@ class QueryDatesTest : public ::testing::Test {
     m_view.DestroyWindow();
     m_frame.DestroyWindow();
     CDealMgr::SetActServiceTSID("");
-    FreeTradeSvcSettings();
+    m_broker.reset();
     AfxSetResourceHandle(m_oldRes);
   }
-  // The service's entry for the view in the account list file.
+  // The service's settings for the view, as its broker gives them.
   void Settings(const char* pszView) {
-    std::ofstream(m_dir.file("AccountMgr.xml"))
-        << "<Data><TradeSvc TSID='SIMS'><View ID='41002' " << pszView << "/></TradeSvc></Data>";
-    const CString folder = m_dir.path().c_str();
-    SetTradeSvcSettingsFolder([folder] { return folder; });
+    m_broker.reset();
+    m_broker = std::make_unique<zephtest::BrokerSettingsScope>(
+        std::string("<Service id='SIMS' type='1' markets='1'><View id='41002' ") + pszView + "/></Service>");
+    ASSERT_TRUE(m_broker->ok());
   }
   BOOL Check(int nStart, int nEnd) {
     m_view.SetPickerDate(TRUE, nStart);
@@ -72,7 +73,7 @@ class QueryDatesTest : public ::testing::Test {
     return m_view.ValidateDateRange(TRUE, TRUE);
   }
   HINSTANCE m_oldRes = nullptr;
-  zephtest::TempDir m_dir;
+  std::unique_ptr<zephtest::BrokerSettingsScope> m_broker;
   CWnd m_frame;
   DateView m_view;
 };
@@ -101,40 +102,21 @@ TEST_F(QueryDatesTest, TheRangeIsCheckedBeforeAQuery) {
   EXPECT_TRUE(Check(DaysBefore(30), today));
   EXPECT_FALSE(m_view.ValidateDateRange(FALSE, FALSE)) << "no check asked";
   // Without the earliest limit (-1) only the span counts: 92 days of 3 months is too long, 90 is not.
-  Settings("V1='-1' V5='3'");
+  Settings("v1='-1' v5='3'");
   EXPECT_FALSE(Check(DaysBefore(200), DaysBefore(108)));
   EXPECT_TRUE(Check(DaysBefore(200), DaysBefore(110)));
   m_view.SetPickerDate(TRUE, DaysBefore(200));
   m_view.SetPickerDate(FALSE, DaysBefore(200));
   EXPECT_TRUE(m_view.ValidateDateRange(TRUE, FALSE));
   // With the earliest limit and no span limit, an earlier start is refused.
-  Settings("V1='3'");
+  Settings("v1='3'");
   EXPECT_FALSE(m_view.ValidateDateRange(TRUE, TRUE));
   EXPECT_TRUE(m_view.ValidateDateRange(FALSE, TRUE)) << "the span is not limited";
   // Without settings for the view nothing is limited.
-  Settings("V0='1'");
+  Settings("v0='1'");
   EXPECT_TRUE(Check(DaysBefore(900), today));
   CDealMgr::SetActServiceTSID("");
   EXPECT_TRUE(Check(DaysBefore(900), today));
-}
-
-TEST(TradeSvcViewSettings, ValuesAndTextsByKind) {
-  zephtest::TempDir dir;
-  std::ofstream(dir.file("AccountMgr.xml"))
-      << "<Data><TradeSvc TSID='SIMS'><View ID='7' V0='1' V1='2' T2='two' V3='3' T4='four' V5='5'/>"
-         "<View ID='8' V1='x'/></TradeSvc></Data>";
-  const CString folder = dir.path().c_str();
-  SetTradeSvcSettingsFolder([folder] { return folder; });
-  CTradeSvcSettings* s = GetTradeSvcSettings("SIMS");
-  ASSERT_TRUE(s);
-  const int values[] = {1, 2, 3, 5, -1};
-  for (int kind = 0; kind < 5; ++kind) EXPECT_EQ(s->GetViewSettingValue(7, kind), values[kind]) << kind;
-  const char* texts[] = {"1", "2", "two", "3", "four", "5", ""};
-  for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(s->GetViewSettingText(7, kind), texts[kind]) << kind;
-  EXPECT_EQ(s->GetViewSettingValue(8, 1), -1) << "not a number: not set";
-  EXPECT_EQ(s->GetViewSettingValue(9, 0), -1);
-  EXPECT_EQ(s->GetViewSettingText(9, 0), "");
-  FreeTradeSvcSettings();
 }
 
 }  // namespace

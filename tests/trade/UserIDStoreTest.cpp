@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
+#include "FileText.h"
+#include "LogCapture.h"
+#include "TempDir.h"
 #include "UserIDStore.h"
 
 namespace {
@@ -51,6 +56,78 @@ TEST(UserIDStore, EntriesAccountsAndMarks) {
   EXPECT_EQ(a->GetServiceName(), "S");
   EXPECT_EQ(CTradeSvcList::FindByTSID(&list, "SIMF"), nullptr);
   EXPECT_EQ(CTradeSvcList::FindByTSID(nullptr, "SIMS"), nullptr);
+}
+
+TEST(UserIDStore, TheAssociationOfFurtherUserIdsIsKeptInTheMainIdsFile) {
+  zephtest::TempDir dir;
+  const std::string folder = dir.file("User/UID");
+  CUserIDStore store("SIMS");
+  store.GetOwnUID("A123456789");
+  store.AddUID("A123456789")->SetDispName("main");
+  ASSERT_TRUE(store.Save(folder.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "one user id alone writes nothing";
+
+  store.AddUID("B223456789")->SetDispName("second");
+  store.SetAuthKey("B223456789", "secret-key");
+  ASSERT_TRUE(store.Save(folder.c_str()));
+  const std::string text = zephtest::ReadAll(folder + "/A123456789.uid");
+  EXPECT_NE(text.find("<TSUID UID='A123456789' DispUID='main'>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<Assoc UID='B223456789' DispUID='second'/>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("secret-key"), std::string::npos) << "the key stays in memory";
+
+  // Read back into a new store; an association without its shown name is skipped.
+  std::string withBlank = text;
+  withBlank.insert(withBlank.find("</TSUID>"), "<Assoc UID='C1' DispUID=''/>");
+  std::ofstream(folder + "/A123456789.uid", std::ios::binary) << withBlank;
+  CUserIDStore again("SIMS");
+  again.GetOwnUID("A123456789");
+  ASSERT_TRUE(again.Load(folder.c_str()));
+  ASSERT_NE(again.FindEntry("B223456789"), nullptr);
+  EXPECT_EQ(again.FindEntry("B223456789")->GetDispName(), CString("second"));
+  EXPECT_EQ(again.FindEntry("C1"), nullptr);
+}
+
+TEST(UserIDStore, AMainIdThatIsNoPlainNameNamesNoFile) {
+  zephtest::TempDir dir;
+  for (const char* uid : {"../A1", "a/b", "..", "a\\b", "", "0123456789012345678901234567890123456789012345678901234567890123X"}) {
+    zephtest::LogCapture log;
+    CUserIDStore store("SIMS");
+    store.GetOwnUID(uid);
+    store.AddUID("U1");
+    store.AddUID("U2");
+    EXPECT_FALSE(store.Save(dir.path().c_str())) << uid;
+    EXPECT_FALSE(store.Load(dir.path().c_str())) << uid;
+    EXPECT_GE(log.Count("names no file"), 1) << uid;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_TRUE(CUserIDStore::IsPlainUID("A-1_b.c"));
+}
+
+TEST(UserIDStore, RequestHeadersNameTheSelectedIdAndLeaveOutEmptyValues) {
+  CUserIDStore store("SIMS");
+  store.GetOwnUID("MAIN");
+  store.AddUID("MAIN");
+  store.AddUID("SUB");
+  EXPECT_EQ(store.BuildRequestHeaders("0012345"), CString("")) << "nothing selected";
+  store.SetSelectedUID("SUB");
+  EXPECT_EQ(store.BuildRequestHeaders(""), CString("X-Dovek-UIDMAIN: MAIN\r\nX-Dovek-UID: SUB\r\n"));
+  store.SetAuthKey("SUB", "K1");
+  EXPECT_EQ(store.BuildRequestHeaders("0012345"),
+            CString("X-Dovek-UIDMAIN: MAIN\r\nX-Dovek-UID: SUB\r\nX-Dovek-AID: 0012345\r\nX-Dovek-AUTHKEY: K1\r\n"));
+}
+
+TEST(UserIDStore, AccountsAreFoundByKindAndIdOrItsBeginning) {
+  CTradeSvcList list;
+  CUserIDStore* store = list.AddStore("SIMS", "s");
+  QUILLP_ACCINFO a = Account("9A95-0012345", "");
+  a.nKind = 1;
+  std::strcpy(a.id, "0012345");
+  store->AddAccount("U1", a);
+  EXPECT_TRUE(list.HasAccount(1, "0012345", FALSE));
+  EXPECT_FALSE(list.HasAccount(2, "0012345", FALSE)) << "another kind";
+  EXPECT_FALSE(list.HasAccount(1, "00123", FALSE));
+  EXPECT_TRUE(list.HasAccount(1, "00123", TRUE));
+  EXPECT_FALSE(list.HasAccount(1, "9", TRUE));
 }
 
 }  // namespace

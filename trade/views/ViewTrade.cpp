@@ -145,6 +145,9 @@ void CViewTrade::OnTradeConnChanged(LPCSTR lpszTSID, BOOL bConnected) {
   if (!GetSafeHwnd() || !m_tradeBar.GetSafeHwnd()) return;
   if (CTradeDealHelper* deal = m_tradeBar.GetActiveTradeDlgDealHelper())
     deal->SetTradeConn(lpszTSID ? lpszTSID : "", bConnected, 0);
+  // Made before its service's login, the bar lists no account and offers
+  // the login: its forms take the login's accounts (or drop them) now.
+  if (m_tradeBar.GetTSID() == (lpszTSID ? lpszTSID : "")) m_tradeBar.RefreshAccounts();
 }
 
 LRESULT CViewTrade::OnPaintView() { return PaintBuffered(FALSE, 0, 0); }

@@ -650,6 +650,14 @@ void CZephtView::OnTradeConnChanged(LPCSTR lpszTSID, BOOL bConnected, int nValue
     deal->SetTradeConn(lpszTSID, bConnected, nValue);
     deal->Refresh();
   }
+  RefreshTradeBarAccounts(lpszTSID);
+}
+
+void CZephtView::RefreshTradeBarAccounts(LPCSTR lpszTSID) {
+  // A bar made before its service's login lists no account and offers the
+  // login: its forms take the login's accounts (or drop them) now.
+  if (m_pTradeBar && m_pTradeBar->GetSafeHwnd() && m_pTradeBar->GetTSID() == (lpszTSID ? lpszTSID : ""))
+    m_pTradeBar->RefreshAccounts();
 }
 
 // ---- keys and printing

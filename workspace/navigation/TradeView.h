@@ -101,6 +101,9 @@ class CZephtView : public CzephView, public IViewOwner {
 
   void ExchangeTabViews(BOOL bLoading, BOOL bAllTabs);
   void OnTradeConnChanged(LPCSTR lpszTSID, BOOL bConnected, int nValue);
+  // The order bar's forms take the accounts of its service's login (none
+  // after a logout); another service's id changes nothing.
+  void RefreshTradeBarAccounts(LPCSTR lpszTSID);
   void RecreateTradeBar();
   void RecalcLayout();
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The account record of a request, 1,320 bytes (CDealMgr::BuildRequestAccInfo
 // fills it). The trade password reaches the proxy and nothing else.
@@ -66,6 +68,43 @@ BOOL QuillPGetTSMessage(const char* serviceId, int number, const char* key, std:
 // and notice key template. FALSE for an unknown service or a code the list has not.
 BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* flags, std::string& text,
                              std::string& key);
+
+// The settings the trading library's settings holders load of a service.
+struct QUILLP_TSSETTINGS {
+  struct ReportStatus {
+    int nList, nCode, nFlags, nNotice;
+    std::string text, key;
+  };
+  struct Market {
+    std::string id, name;
+    int nDealKind, nNumber, nValue1, nValue2, nTradeType;
+  };
+  struct Exchange {
+    std::string id, name;
+    int nNumber;
+    std::vector<std::pair<int, int>> info;  // key, value
+  };
+  struct View {
+    int nID, nValue0, nValue1, nValue3, nValue5;
+    std::string text2, text4;
+  };
+  struct Source {
+    int nKind, nIndex;
+    std::string key, text, code, text2;
+  };
+  std::string name, brokerId, webUrl;
+  std::vector<ReportStatus> reportStatus;
+  std::vector<Market> markets;
+  std::vector<std::pair<std::string, std::string>> currencies;  // id, name
+  std::vector<Exchange> exchanges;
+  std::vector<View> views;
+  std::vector<std::pair<std::string, std::string>> config;      // name, value
+  std::vector<Source> sources;
+  std::vector<std::pair<int, std::string>> actions;
+  int nPwdMin = 0, nPwdMax = 0, nPwdConfirm = 1;
+};
+// FALSE (nothing filled) for an unknown service or without a broker.
+BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out);
 
 // QuillObj: the order windows a service offers, in the trading library's
 // support bits (1 securities, 2 futures, 4 options, 8 combinations, 16

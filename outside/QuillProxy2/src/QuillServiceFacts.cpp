@@ -64,6 +64,34 @@ BOOL QuillPGetTSReportStatus(const char* serviceId, int list, int code, int* fla
   return FALSE;
 }
 
+BOOL QuillPGetTSSettings(const char* serviceId, QUILLP_TSSETTINGS* out) {
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  const sim::BrokerService* s = FindService(broker, serviceId);
+  if (!s || !out) return FALSE;
+  QUILLP_TSSETTINGS t;
+  t.name = s->name;
+  t.brokerId = s->brokerId;
+  t.webUrl = s->webUrl;
+  for (const sim::BrokerReportStatus& r : s->reportStatus)
+    t.reportStatus.push_back({r.list, r.code, r.flags, r.notice, r.text, r.key});
+  const sim::BrokerSettings& st = s->settings;
+  for (const sim::BrokerMarket& m : st.markets)
+    t.markets.push_back({m.id, m.name, m.dealKind, m.number, m.value1, m.value2, m.tradeType});
+  t.currencies = st.currencies;
+  for (const sim::BrokerExchange& e : st.exchanges) t.exchanges.push_back({e.id, e.name, e.number, e.info});
+  for (const sim::BrokerViewSetting& v : st.views)
+    t.views.push_back({v.id, v.value0, v.value1, v.value3, v.value5, v.text2, v.text4});
+  t.config = st.config;
+  for (const sim::BrokerSource& src : st.sources)
+    t.sources.push_back({src.kind, src.index, src.key, src.text, src.code, src.text2});
+  t.actions = st.actions;
+  t.nPwdMin = st.pwdMin;
+  t.nPwdMax = st.pwdMax;
+  t.nPwdConfirm = st.pwdConfirm;
+  *out = std::move(t);
+  return TRUE;
+}
+
 HBITMAP QuillLoadBitmap(const char* serviceId) {
   std::shared_ptr<sim::Broker> broker = QuillSimBroker();
   const sim::BrokerService* s = FindService(broker, serviceId);

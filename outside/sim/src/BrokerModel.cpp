@@ -54,6 +54,103 @@ bool AllDigits(const std::string& s, size_t n) {
   return true;
 }
 
+// One of the service's settings elements; false for another tag. A bad
+// element is reported and skipped (true: the tag was one of them).
+bool ReadSetting(Reader& rd, const pugi::xml_node& c, const std::string& tag, BrokerService& s) {
+  BrokerSettings& st = s.settings;
+  auto small = [](int64_t v) { return v >= -1000000 && v <= 1000000; };
+  if (tag == "Market") {
+    BrokerMarket m;
+    int64_t deal = 0, number = 0, v1 = 0, v2 = 0, tt = 0;
+    m.id = c.attribute("id").value();
+    m.name = c.attribute("name").value();
+    if (!rd.Int(c, "deal", deal, true) || !rd.Int(c, "number", number) || !rd.Int(c, "value1", v1) ||
+        !rd.Int(c, "value2", v2) || !rd.Int(c, "tradeType", tt))
+      return true;
+    if (m.id.empty() || deal < 0 || deal > 6 || !small(number) || !small(v1) || !small(v2) || !small(tt)) {
+      rd.Bad(c, "service " + s.id + ": <Market> needs an id and a deal kind 0-6");
+      return true;
+    }
+    m.dealKind = static_cast<int>(deal);
+    m.number = static_cast<int>(number);
+    m.value1 = static_cast<int>(v1);
+    m.value2 = static_cast<int>(v2);
+    m.tradeType = static_cast<int>(tt);
+    st.markets.push_back(std::move(m));
+  } else if (tag == "Currency") {
+    const std::string id = c.attribute("id").value();
+    if (id.empty()) return rd.Bad(c, "service " + s.id + ": <Currency> needs an id"), true;
+    st.currencies.emplace_back(id, c.attribute("name").value());
+  } else if (tag == "Exchange") {
+    BrokerExchange e;
+    int64_t number = 0;
+    e.id = c.attribute("id").value();
+    e.name = c.attribute("name").value();
+    if (!rd.Int(c, "number", number)) return true;
+    if (e.id.empty() || !small(number)) return rd.Bad(c, "service " + s.id + ": <Exchange> needs an id"), true;
+    e.number = static_cast<int>(number);
+    for (pugi::xml_node i : c.children("Info")) {
+      int64_t key = 0, value = 0;
+      if (!rd.Int(i, "key", key, true) || !rd.Int(i, "value", value, true)) continue;
+      if (!small(key) || !small(value)) {
+        rd.Bad(i, "service " + s.id + ": <Info> out of range");
+        continue;
+      }
+      e.info.emplace_back(static_cast<int>(key), static_cast<int>(value));
+    }
+    st.exchanges.push_back(std::move(e));
+  } else if (tag == "View") {
+    BrokerViewSetting v;
+    int64_t id = 0, v0 = -1, v1 = -1, v3 = -1, v5 = -1;
+    if (!rd.Int(c, "id", id, true) || !rd.Int(c, "v0", v0) || !rd.Int(c, "v1", v1) || !rd.Int(c, "v3", v3) ||
+        !rd.Int(c, "v5", v5))
+      return true;
+    if (!small(id) || !small(v0) || !small(v1) || !small(v3) || !small(v5))
+      return rd.Bad(c, "service " + s.id + ": <View> out of range"), true;
+    v.id = static_cast<int>(id);
+    v.value0 = static_cast<int>(v0);
+    v.value1 = static_cast<int>(v1);
+    v.value3 = static_cast<int>(v3);
+    v.value5 = static_cast<int>(v5);
+    v.text2 = c.attribute("t2").value();
+    v.text4 = c.attribute("t4").value();
+    st.views.push_back(std::move(v));
+  } else if (tag == "Config") {
+    const std::string name = c.attribute("name").value();
+    if (name.empty()) return rd.Bad(c, "service " + s.id + ": <Config> needs a name"), true;
+    st.config.emplace_back(name, c.attribute("value").value());
+  } else if (tag == "Source") {
+    BrokerSource src;
+    int64_t kind = 0, index = 0;
+    src.key = c.attribute("key").value();
+    src.text = c.attribute("text").value();
+    src.code = c.attribute("code").value();
+    src.text2 = c.attribute("text2").value();
+    if (!rd.Int(c, "kind", kind, true) || !rd.Int(c, "index", index)) return true;
+    if (src.key.empty() || src.code.empty() || !small(kind) || !small(index))
+      return rd.Bad(c, "service " + s.id + ": <Source> needs a kind, a key and a code"), true;
+    src.kind = static_cast<int>(kind);
+    src.index = static_cast<int>(index);
+    st.sources.push_back(std::move(src));
+  } else if (tag == "Action") {
+    int64_t number = 0;
+    if (!rd.Int(c, "number", number, true)) return true;
+    if (!small(number)) return rd.Bad(c, "service " + s.id + ": <Action> out of range"), true;
+    st.actions.emplace_back(static_cast<int>(number), c.attribute("text").value());
+  } else if (tag == "PwdRule") {
+    int64_t lo = st.pwdMin, hi = st.pwdMax, confirm = st.pwdConfirm;
+    if (!rd.Int(c, "min", lo) || !rd.Int(c, "max", hi) || !rd.Int(c, "confirm", confirm)) return true;
+    if (lo < 0 || hi < 0 || lo > 256 || hi > 256 || (hi && lo > hi) || confirm < 0 || confirm > 1)
+      return rd.Bad(c, "service " + s.id + ": <PwdRule> lengths 0-256 (min at most max) and confirm 0 or 1"), true;
+    st.pwdMin = static_cast<int>(lo);
+    st.pwdMax = static_cast<int>(hi);
+    st.pwdConfirm = static_cast<int>(confirm);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   BrokerService s;
   s.id = n.attribute("id").value();
@@ -157,9 +254,13 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       r.list = static_cast<int>(list);
       r.code = static_cast<int>(code);
       r.flags = static_cast<int>(flags);
+      int64_t notice = 1;
+      if (!rd.Int(c, "notice", notice)) continue;
+      r.notice = static_cast<int>(notice);
       r.text = c.attribute("text").value();
       r.key = c.attribute("key").value();
       s.reportStatus.push_back(std::move(r));
+    } else if (ReadSetting(rd, c, tag, s)) {
     } else if (tag == "Defaults") {
       BrokerDefaults d = s.defaults;
       int64_t rowColor = d.rowColorMode, caDays = d.caDays, width = 0;

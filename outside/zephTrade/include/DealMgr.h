@@ -17,6 +17,12 @@
 #include "TradeUtility.h"
 
 class COrder;
+struct CActReportInfo;
+struct CMarketInfo;
+struct CCurrencyInfo;
+struct CExchangeInfo;
+struct ViewSetting;
+struct CSourceItem;
 
 // The confirmation of SendOrder: the action and whether to skip the dialog.
 // An int converts to an action that is confirmed.
@@ -167,6 +173,24 @@ class CDealMgr {
   // the service has no such message.
   BOOL GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
                           int& nHeight, int& nWidth);
+
+  // A service's settings, as its settings holder loads them once (the
+  // service records, before any login). Each adds heap records the caller
+  // deletes; FALSE (logged, nothing added) for an unknown service.
+  // Every report status of the service's report lists 1-4.
+  BOOL GetActReportInfoList(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, CActReportInfo*>& arr);
+  BOOL GetSupportMarket(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, CMarketInfo*>& arr);
+  BOOL GetSupportCurrency(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, CCurrencyInfo*>& arr);
+  BOOL GetSupportExchange(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, CExchangeInfo*>& arr);
+  BOOL GetViewSetting(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, ViewSetting*>& arr);
+  // Named configuration values (the menus' action addresses among them).
+  BOOL GetExtraConfig(LPCSTR lpszTSID, CMapStringToString& map);
+  BOOL GetSourceList(LPCSTR lpszTSID, CTypedPtrArray<CPtrArray, CSourceItem*>& arr);
+  BOOL GetActionList(LPCSTR lpszTSID, CMap<int, int, CString, CString>& map);
+  // Password lengths (0 no limit) and the confirmation flag; 0, 0, 1 for an unknown service.
+  BOOL GetPwdSetting(LPCSTR lpszTSID, int& nMin, int& nMax, int& nConfirm);
+  // "TSID", "Name", "BrokerID" and, when it has one, "WebUrl".
+  BOOL GetBrokerInfo(LPCSTR lpszTSID, CMapStringToString& map);
 
   // The footer of a view (its footer number) for the service: its address or
   // its HTML, from the service's messages; FALSE when the service has none.

@@ -127,6 +127,10 @@ class COrder {
   CString m_strExchange;   // exchange text; its first two characters are a number
   CString m_strProdID;     // product id ("TXO")
   CString m_strCurrency;   // overseas rows: "HKD", "CNY"
+  CString m_strCurrencyName;
+  // The market's name and further values, as the service's settings give them.
+  CString m_strMarketName;
+  int m_nMarketValue1 = 0, m_nMarketValue2 = 0;
   // The second leg of a two-leg order.
   CString m_strSymbolID2;
   char m_cBS2 = 'N';

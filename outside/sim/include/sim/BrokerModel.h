@@ -71,7 +71,41 @@ struct BrokerDefaults {
 // its text and the notice key template.
 struct BrokerReportStatus {
   int list = 0, code = 0, flags = 0;
+  int notice = 1;  // whether the report is told (0 or less: not)
   std::string text, key;
+};
+
+// The settings a service gives the trading library's settings holders: its
+// markets, currencies and exchanges, view settings, extra configuration,
+// input sources, actions and password rules.
+struct BrokerMarket {
+  std::string id;  // the symbol suffix it stands for ("TW")
+  int dealKind = 0, number = 0, value1 = 0, value2 = 0, tradeType = 0;
+  std::string name;
+};
+struct BrokerExchange {
+  std::string id, name;
+  int number = 0;                          // the exchange number its entries are read by
+  std::vector<std::pair<int, int>> info;   // key, value
+};
+struct BrokerViewSetting {
+  int id = 0;
+  int value0 = -1, value1 = -1, value3 = -1, value5 = -1;
+  std::string text2, text4;
+};
+struct BrokerSource {
+  int kind = 0, index = 0;
+  std::string key, text, code, text2;
+};
+struct BrokerSettings {
+  std::vector<BrokerMarket> markets;
+  std::vector<std::pair<std::string, std::string>> currencies;  // id, name
+  std::vector<BrokerExchange> exchanges;
+  std::vector<BrokerViewSetting> views;
+  std::vector<std::pair<std::string, std::string>> config;      // name, value
+  std::vector<BrokerSource> sources;
+  std::vector<std::pair<int, std::string>> actions;
+  int pwdMin = 0, pwdMax = 0, pwdConfirm = 1;
 };
 
 struct BrokerService {
@@ -86,6 +120,7 @@ struct BrokerService {
   std::vector<BrokerHtmlMessage> messages;
   std::vector<BrokerReportStatus> reportStatus;
   BrokerDefaults defaults;
+  BrokerSettings settings;
   // The service's logo, a bitmap file beside the broker file ("" none).
   std::string logoPath;
   // The service's web page, which the login dialog's logo opens (an http or https address; "" none).
