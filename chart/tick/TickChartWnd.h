@@ -447,8 +447,6 @@ class CTickChartWnd : public CTickChildWnd {
   CChartPoint m_ptCursor;
   CToolYValueWnd m_wndYValue;   // the time label
   CToolYValueWnd m_wndYValue2;  // the value label
-  // The inspector when it is the active tool hosted here; null otherwise.
-  class CToolBase* InspectorHere();
   // The inspector's tick to the pane's other children (their lists follow it).
   void BroadcastCursorTick();
   // Rounds into the minute-mode index of a tick with a time, moving in a direction.
