@@ -354,7 +354,15 @@ void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
   FilterContextMenu(pPopup);
 }
 
-void CTickPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  // The pane's own menu belongs to its title strip; a click over a child (which passes
+  // its menu on to the pane) gets the panes' common menu.
+  CPoint client = point;
+  ScreenToClient(&client);
+  if (!m_rcTitle.PtInRect(client)) {
+    CPaneWnd::OnContextMenu(pWnd, point);
+    return;
+  }
   if (!GetTickModeData() || !CanUseMenu()) return;
   CPaneFocus focus(this);
   CMenu menu;
