@@ -913,6 +913,7 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  if (bLinear && CalcRateGrid(pKey, price, th, m_anPriceGrid)) return;
   int n = 0;
   auto y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   auto add = [&](int v) {
@@ -959,7 +960,7 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     if (v == kNoValue) continue;
     const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
     // Grid dots every other pixel; the base line solid.
-    if (v == base) {
+    if (v == base && !DotsBaseLine()) {
       CPen pen(PS_SOLID, 1, SchemeColor(70));
       CDCPenGuard pg(pDC, &pen);
       pDC->MoveTo(a.price.left, y);
@@ -967,12 +968,19 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     } else {
       DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
-    const int cn = base == kNoValue || v == base ? 27 : v > base ? 28 : 29;
-    pDC->SetTextColor(SchemeColor(cn));
     const CString s = PriceText(pKey, v);
+    COLORREF back = CLR_INVALID;
+    pDC->SetTextColor(ScaleLabelColor(pKey, v, base, s, &back));
     const CSize sz = pDC->GetTextExtent(s);
-    pDC->TextOut(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th), s);
+    const CPoint at(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th));
+    if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
+    pDC->TextOut(at.x, at.y, s);
   }
+}
+
+COLORREF CTickChartWnd::ScaleLabelColor(CStockKey*, int nValue, int nBase, const CString&, COLORREF* pBack) {
+  *pBack = CLR_INVALID;
+  return SchemeColor(nBase == kNoValue || nValue == nBase ? 27 : nValue > nBase ? 28 : 29);
 }
 
 void CTickChartWnd::DrawVolumeScale(CDC* pDC, CStockKey* pKey, const Areas& a) {

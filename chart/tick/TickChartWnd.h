@@ -293,6 +293,15 @@ class CTickChartWnd : public CTickChildWnd {
   int FindTickAtX(const tickchart::Areas& a, int x);
 
  protected:
+  // The inspector's tick to the pane's other children (their lists follow it).
+  void BroadcastCursorTick();
+  // A chart with its own grid on a single linear price area fills pGrid (10
+  // entries, kNoValue-padded) and answers TRUE; FALSE keeps the usual grid.
+  virtual BOOL CalcRateGrid(CStockKey*, const CRect& /*price*/, int /*th*/, int* /*pGrid*/) { return FALSE; }
+  // Whether the base price's grid line is dotted like the others (else solid).
+  virtual BOOL DotsBaseLine() { return FALSE; }
+  // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
+  virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -447,8 +456,6 @@ class CTickChartWnd : public CTickChildWnd {
   CChartPoint m_ptCursor;
   CToolYValueWnd m_wndYValue;   // the time label
   CToolYValueWnd m_wndYValue2;  // the value label
-  // The inspector's tick to the pane's other children (their lists follow it).
-  void BroadcastCursorTick();
   // Rounds into the minute-mode index of a tick with a time, moving in a direction.
   int TickTimeAt(CStockKey* pKey, int i) { return GetTickField(pKey, m_nTickListID, i, 47); }
   int TickXAt(CStockKey* pKey, const CRect& area, int i);

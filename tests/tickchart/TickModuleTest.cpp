@@ -302,6 +302,14 @@ TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
   CString shown;
   v->GetBar().GetDlgItemText(11042, shown);
   EXPECT_EQ(shown.Right(10), "2026/01/14") << "the day shows before the first notification";
+  // A text the bar lost comes back with the chart's next paint.
+  v->GetBar().SetDlgItemText(11042, "");
+  CWnd* chart = v->GetPane().GetChart();
+  ASSERT_TRUE(chart);
+  chart->Invalidate(FALSE);
+  chart->UpdateWindow();
+  v->GetBar().GetDlgItemText(11042, shown);
+  EXPECT_EQ(shown.Right(10), "2026/01/14");
   v->OnTenorButton(4);
   EXPECT_EQ(Symbol().MakeLower(), "ri12.tw");
   const CString date = CTickChartChequeSymbolRateModuleWnd::DateText(v->GetPane().GetStockKey());
@@ -314,6 +322,69 @@ TEST_F(TickModuleTest, RatesAreWrittenInHundredthsWithFourDecimals) {
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(12345, 4), "123.4500");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(-1, 4), "--");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(static_cast<int>(0x80000000), 4), "--");
+}
+
+TEST(RateGrid, EvenStepsFromTheLowKeptApartAndClosedByTheHigh) {
+  constexpr int kNo = static_cast<int>(0x80000000);
+  const struct {
+    int low, high, tick, labelHeight;
+    std::vector<int> grid;  // the entries up to and with the high
+  } cases[] = {
+      {1000, 1700, 100, 10, {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}},
+      {1000, 1700, 10, 10, {1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700}},  // at most seven steps
+      {1000, 1750, 50, 10, {1000, 1150, 1300, 1450, 1600, 1750}},              // whole ticks per step
+      // Crowded labels: each line clears the one below, none comes near the high.
+      {1000, 1700, 100, 150, {1000, 1200, 1400, 1700}},
+      {1000, 1000, 100, 10, {}},
+  };
+  for (const auto& k : cases) {
+    // One pixel a unit, the high at the top.
+    auto y = [&](int v) { return k.high - v; };
+    int grid[10];
+    const int n = CTickChartChequeSymbolRateModuleWnd::RateGridValues(k.low, k.high, k.tick, k.labelHeight, y, grid);
+    EXPECT_EQ(n, k.grid.empty() ? 0 : static_cast<int>(k.grid.size()) - 1) << k.low << "-" << k.high;
+    for (int i = 0; i < 10; i++)
+      EXPECT_EQ(grid[i], i < static_cast<int>(k.grid.size()) ? k.grid[static_cast<size_t>(i)] : kNo)
+          << k.high << "/" << k.tick << "/" << k.labelHeight << " entry " << i;
+  }
+}
+
+// The reference and the limits of a symbol-rate chart chosen by the test.
+class FixedQuoteRateChart : public CTickChartChequeSymbolRateModuleWnd {
+ public:
+  FixedQuoteRateChart(CColorScheme* pScheme, int n6, int n10, int n11) : m_n6(n6), m_n10(n10), m_n11(n11) {
+    m_pColorScheme = pScheme;
+  }
+  int GetField(CStockKey* pKey, int nField) override {
+    return nField == 6 ? m_n6 : nField == 10 ? m_n10 : nField == 11 ? m_n11 : CTickChartWnd::GetField(pKey, nField);
+  }
+  int m_n6, m_n10, m_n11;
+};
+
+TEST_F(TickModuleTest, RateScaleLabelsBoxTheLimitsAndColourAgainstTheReference) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  CStockKey* key = v->GetPane().GetStockKey();
+  ASSERT_TRUE(key);
+  constexpr int kNo = static_cast<int>(0x80000000);
+  FixedQuoteRateChart chart(&scheme, 15000, 16500, 13500);
+  const struct {
+    int value;
+    int text, back;  // back 0: no box
+  } cases[] = {
+      {16500, 347, 31}, {13500, 348, 33}, {15001, 28, 0}, {14999, 29, 0}, {15000, 27, 0}, {0, 27, 0}, {kNo, 27, 0},
+  };
+  for (const auto& k : cases) {
+    COLORREF back = 0;
+    const COLORREF text = chart.ScaleLabelColor(key, k.value, 0, chart.FormatScaleLabel(key, k.value), &back);
+    EXPECT_EQ(text, scheme.GetColor(k.text)) << k.value;
+    EXPECT_EQ(back, k.back ? scheme.GetColor(k.back) : CLR_INVALID) << k.value;
+  }
+  // Without limits nothing is boxed; a reference below 1 colours every label flat.
+  chart.m_n10 = chart.m_n11 = kNo;
+  chart.m_n6 = 0;
+  COLORREF back = 0;
+  EXPECT_EQ(chart.ScaleLabelColor(key, 16500, 0, chart.FormatScaleLabel(key, 16500), &back), scheme.GetColor(27));
+  EXPECT_EQ(back, CLR_INVALID);
 }
 
 TEST_F(TickModuleTest, RateChartsWriteTheirTextsAsRates) {

@@ -26,6 +26,26 @@ constexpr UINT kStripID = 0, kBarID = 10009;
 
 bool Valid(int v) { return v != kNone; }
 
+// A rate scale's label: the limit texts (fields 10 and 11) boxed, else against field 6.
+COLORREF RateLabelColor(CTickChartWnd* w, CStockKey* pKey, int nValue, const CString& strText, COLORREF* pBack) {
+  *pBack = CLR_INVALID;
+  auto limitText = [&](int nField) {
+    const int v = w->GetField(pKey, nField);
+    return Valid(v) && v != 0 ? w->FormatScaleLabel(pKey, v) : CString();
+  };
+  if (const CString up = limitText(10); !up.IsEmpty() && strText == up) {
+    *pBack = w->SchemeColor(31);
+    return w->SchemeColor(347);
+  }
+  if (const CString down = limitText(11); !down.IsEmpty() && strText == down) {
+    *pBack = w->SchemeColor(33);
+    return w->SchemeColor(348);
+  }
+  const int r = w->GetField(pKey, 6);
+  if (nValue == 0 || !Valid(nValue) || !Valid(r) || r < 1 || r == nValue) return w->SchemeColor(27);
+  return w->SchemeColor(r < nValue ? 28 : 29);
+}
+
 // Numbers of a comma list: each piece's leading integer (0 without one); empty pieces skipped.
 std::vector<int> Numbers(const CString& group) {
   std::vector<int> out;
@@ -292,6 +312,11 @@ CString CTickChartChequeRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPr
   return pKey ? CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt()) : CString("--");
 }
 
+COLORREF CTickChartChequeRateModuleWnd::ScaleLabelColor(CStockKey* pKey, int nValue, int, const CString& strText,
+                                                        COLORREF* pBack) {
+  return RateLabelColor(this, pKey, nValue, strText, pBack);
+}
+
 void CTickChartChequeRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
   *pOut = FormatScaleLabel(pKey, GetTickField(pKey, 1, nIndex, 48));
 }
@@ -511,6 +536,40 @@ CString CTickChartChequeSymbolRateModuleWnd::FormatScaleLabel(CStockKey* pKey, i
   return s;
 }
 
+int CTickChartChequeSymbolRateModuleWnd::RateGridValues(int nLow, int nHigh, int nTick, int nLabelHeight,
+                                                         const std::function<int(int)>& yOf, int* pGrid) {
+  std::fill(pGrid, pGrid + 10, kNone);
+  if (nHigh <= nLow) return 0;
+  const int tick = std::max(1, nTick);
+  const int ticks = std::max(1, (nHigh - nLow) / tick);
+  const int step = (ticks + 6) / 7 * tick;
+  const int count = (nHigh - nLow) / step;
+  const int yTop = yOf(nHigh);
+  int prev = 3000, n = 0;
+  for (int j = 0; j <= count + 1 && n < 9; j++) {
+    const int g = nLow + j * step, y = yOf(g);
+    if (g >= nHigh || nLabelHeight + 1 >= prev - y || nLabelHeight + 1 >= y - yTop) continue;
+    pGrid[n++] = g;
+    prev = y;
+  }
+  pGrid[n] = nHigh;
+  return n;
+}
+
+BOOL CTickChartChequeSymbolRateModuleWnd::CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) {
+  if (!pKey || price.IsRectEmpty() || th <= 0) return FALSE;
+  const int high = GetHighPrice(), low = GetLowPrice(), base = GetBasePrice(pKey);
+  RateGridValues(low, high, pKey->FindSpread(high), th, [&](int v) {
+    return tickchart::PriceToY(v, price, CRect(), base, high, low, TRUE);
+  }, pGrid);
+  return TRUE;
+}
+
+COLORREF CTickChartChequeSymbolRateModuleWnd::ScaleLabelColor(CStockKey* pKey, int nValue, int, const CString& strText,
+                                                              COLORREF* pBack) {
+  return RateLabelColor(this, pKey, nValue, strText, pBack);
+}
+
 void CTickChartChequeSymbolRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
   FormatRateTickField(pKey, 1, nIndex, 48, pOut);
 }
@@ -587,6 +646,11 @@ void CTickChartChequeAccRateModuleWnd::OnVeltDataNotify(int nKind, const void* p
 void CTickChartChequeAccRateModuleWnd::OnSymbolChange() {
   CTickChartModuleWnd::OnSymbolChange();
   PushDate();
+}
+
+void CTickChartChequeAccRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  if (GetStockKey()) PushDate();
+  CTickChartModuleWnd::DrawContent(pDC, rc);
 }
 
 // ---- the cheque-rate view

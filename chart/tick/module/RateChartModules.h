@@ -89,6 +89,7 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   int TitleBandHeight(CDC* pDC);
   // Rates with four decimals in the labels, rows and status text.
   CString FormatScaleLabel(CStockKey* pKey, int nPrice) override;
+  COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack) override;
   void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) override;
   void FormatStatusField(CStockKey* pKey, int nField, CString* pOut) override;
   int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
@@ -133,8 +134,18 @@ class CTickChartChequeSymbolRateModuleWnd : public CTickChartModuleWnd {
                         BOOL bPriceArea, const CRect& rcVolume) override;
   BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue, CString* pTime,
                            BOOL bWithUnit) override;
+  // The rate grid: from the low in whole ticks (at most seven steps), each line
+  // more than a label's height from the one below and from the high, which
+  // closes the list; pGrid holds 10 entries. Answers the lines below the high.
+  static int RateGridValues(int nLow, int nHigh, int nTick, int nLabelHeight, const std::function<int(int)>& yOf,
+                            int* pGrid);
+  // A label equal to the limit-up text on colour 31, the limit-down text on 33;
+  // else against quote field 6.
+  COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack) override;
 
  protected:
+  BOOL CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) override;
+  BOOL DotsBaseLine() override { return TRUE; }
   // The tenor chart's rows keep the minute rows; the symbol-rate chart's do not.
   virtual BOOL KeepsMinuteRows() { return FALSE; }
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -150,6 +161,8 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModule
  public:
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
+  // Each paint of the scale hands the date over again (the bar keeps an unchanged text).
+  void DrawContent(CDC* pDC, const CRect& rc) override;
 
  protected:
   BOOL KeepsMinuteRows() override { return TRUE; }

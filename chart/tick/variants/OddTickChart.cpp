@@ -16,9 +16,12 @@
 #include "DCPenGuard.h"
 #include "TickModeData.h"
 #include "ToggleInspectorCommand.h"
+#include "ToolMgr.h"
 #include <ExchAuthUtil.h>
 #include "PaneWnd.h"
 #include "TickPaneWnd.h"
+#include "PageLayout.h"
+#include "PageView.h"
 
 using namespace tickchart;
 
@@ -38,6 +41,7 @@ IMPLEMENT_DYNCREATE(COddTickChart, CTickChartWnd)
 BEGIN_MESSAGE_MAP(COddTickChart, CTickChartWnd)
   ON_WM_CREATE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
   ON_BN_CLICKED(COddTickChart::kMenuButtonID, OnOddMenuButton)
   ON_COMMAND_RANGE(kCmdLotLine, kCmdCoordLimits, OnMenuCommand)
 END_MESSAGE_MAP()
@@ -301,6 +305,23 @@ void COddTickChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
   GetChartClientRect(&rc);
   if (!CExchAuthUtil::IsEOD(exch, state) && !CExchAuthUtil::IsTWClose(exch, state) && rc.PtInRect(point))
     CToggleInspectorCommand(pPane).Execute();
+}
+
+BOOL COddTickChart::PageShowsCrossLine() {
+  auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane());
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  CPageLayout* pLayout = pView ? pView->GetActivePageLayout() : nullptr;
+  return pLayout && pLayout->IsShowCrossLine();
+}
+
+void COddTickChart::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  CTickChildWnd::OnMouseMove(nFlags, point);
+  if (CToolBase* pTool = InspectorHere()) {
+    pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
+    if (nFlags == MK_LBUTTON || PageShowsCrossLine()) BroadcastCursorTick();
+  }
 }
 
 void COddTickChart::OnOddMenuButton() {

@@ -93,6 +93,8 @@ class COddTickChart : public CTickChartWnd {
   // A drawn point is not placed while the day is over, nor on a closed day's
   // quote whose odd-lot state (872) still reads as trading.
   static BOOL RefusesPoints(int nExch, int n714, int n872);
+  // The active page layout's cross-line switch (FALSE outside a page view).
+  BOOL PageShowsCrossLine();
   BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
                     BOOL* pbBoth) override;
 
@@ -102,6 +104,9 @@ class COddTickChart : public CTickChartWnd {
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // No CDP balloon here; the cross line follows a move without the button
+  // too while the page shows it.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnOddMenuButton();
   afx_msg void OnMenuCommand(UINT nID);
   DECLARE_MESSAGE_MAP()
