@@ -129,6 +129,24 @@ TEST_F(StockListEdit, TheSymbolMapFollowsTheEdits) {
   EXPECT_FALSE(m_list.HasSymbol("B.TW"));
 }
 
+TEST_F(StockListEdit, ARowsRecordComesFromTheStoredList) {
+  Fill({"2330.TW", "N.TW"});
+  SymbolInfo info;
+  ASSERT_TRUE(m_mgr.GetZephSymbolInfo("u9", 0, &info, 1));
+  EXPECT_STREQ(info.id, "2330.TW");
+  EXPECT_STREQ(info.code, "2330");
+  EXPECT_NE(info.name[0], '\0');
+  EXPECT_NE(info.exchange, 0);
+  ASSERT_TRUE(m_mgr.GetZephSymbolInfo("U9", 1, &info, 1)) << "a symbol the market lacks keeps its id";
+  EXPECT_STREQ(info.id, "N.TW");
+  EXPECT_EQ(info.name[0], '\0');
+  EXPECT_FALSE(m_mgr.GetZephSymbolInfo("U9", 2, &info, 1));
+  EXPECT_FALSE(m_mgr.GetZephSymbolInfo("U9", -1, &info, 1));
+  EXPECT_FALSE(m_mgr.GetZephSymbolInfo("U9", 0, &info, 6)) << "another kind of list";
+  EXPECT_FALSE(m_mgr.GetZephSymbolInfo("U8", 0, &info, 1));
+  EXPECT_FALSE(m_mgr.GetZephSymbolInfo("U9", 0, nullptr, 1));
+}
+
 TEST_F(StockListEdit, TheIdListJoinsTheEntries) {
   char* p = m_list.GetSymbolIDList();
   ASSERT_NE(p, nullptr);

@@ -153,10 +153,13 @@ BOOL CStockList::InsertSymbolAt(LPCSTR lpszListID, int nPos, int nIndex, LPCSTR 
   const int n = GetCount();
   if (n == 0 ? nIndex != 0 : (nIndex < 0 || nIndex >= n)) return FALSE;
   if (!m_pListMgr->InsertSymbolList(lpszListID, nPos, lpszSymbol, bBefore)) return FALSE;
-  const int at = n > 0 && !bBefore ? nIndex + 1 : nIndex;
+  const int step = n > 0 && !bBefore ? 1 : 0;
+  // The entry is what the stored list now holds at that row.
+  SymbolInfo info;
+  if (!m_pListMgr->GetZephSymbolInfo(lpszListID, nPos + step, &info, 1)) return FALSE;
   std::unique_lock lock(m_lockSymbols);
-  m_entries.insert(m_entries.begin() + at, Entry{lpszSymbol, 0});
-  CountSymbol(lpszSymbol, 1);
+  m_entries.insert(m_entries.begin() + nIndex + step, Entry{info.id, 0});
+  CountSymbol(info.id, 1);
   return TRUE;
 }
 

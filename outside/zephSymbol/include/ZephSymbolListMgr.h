@@ -62,6 +62,9 @@ class CZephSymbolListMgr {
   BOOL GetZephSymbolListInfo(int nIndex, ZephSymbolListInfo* pInfo, int nKind) const;
   BOOL GetZephSymbolListName(LPCSTR lpszID, CString& strName, int nKind) const;
   BOOL GetSymbolList(LPCSTR lpszID, CStringArray& ids) const;
+  // The symbol at row nRow of a list of the kind: its id, and for a known
+  // symbol its exchange, code and name; FALSE for another kind or a bad row.
+  BOOL GetZephSymbolInfo(LPCSTR lpszID, int nRow, SymbolInfo* pInfo, int nKind) const;
   // The symbols of any list id (lists, groups, a carried comma list); FALSE
   // for an unknown list.
   BOOL GetSymbolListIDs(const CListID& id, CStringArray& ids) const;

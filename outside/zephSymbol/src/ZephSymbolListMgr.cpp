@@ -334,13 +334,12 @@ int CZephSymbolListMgr::GetGroupSymbolCount(const CZephGroupHandle& hGroup) cons
   return g ? static_cast<int>(g->members.size()) : -1;
 }
 
-BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const {
-  auto u = ZephSymbolUniverse();
-  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
-  if (!g || !pInfo || nIndex < 0 || static_cast<size_t>(nIndex) >= g->members.size()) return FALSE;
+namespace {
+// A list or group member's record; only the id for a symbol the market lacks.
+void FillSymbolInfo(const sim::Universe* u, const std::string& id, SymbolInfo* pInfo) {
   memset(pInfo, 0, sizeof *pInfo);
-  const std::string& id = g->members[static_cast<size_t>(nIndex)];
   CopyText(pInfo->id, sizeof pInfo->id, id);
+  if (!u) return;
   if (const sim::Symbol* s = u->FindSymbol(id)) {
     const sim::Exchange* e = u->FindExchange(s->exchange);
     pInfo->exchange = static_cast<int16_t>(e ? e->number : 0);
@@ -350,6 +349,22 @@ BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int 
     CopyText(pInfo->code, sizeof pInfo->code, l->code);
     CopyText(pInfo->name, sizeof pInfo->name, l->name);
   }
+}
+}  // namespace
+
+BOOL CZephSymbolListMgr::GetZephSymbolInfo(LPCSTR lpszID, int nRow, SymbolInfo* pInfo, int nKind) const {
+  const List* l = FindList(lpszID);
+  if (!l || l->kind != nKind || !pInfo || nRow < 0 || static_cast<size_t>(nRow) >= l->symbols.size()) return FALSE;
+  auto u = ZephSymbolUniverse();
+  FillSymbolInfo(u.get(), l->symbols[static_cast<size_t>(nRow)], pInfo);
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::GetGroupSymbolInfo(const CZephGroupHandle& hGroup, int nIndex, SymbolInfo* pInfo) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g = u && !hGroup.IsTop() ? GroupOf(*u, hGroup.m_category, hGroup.m_key) : nullptr;
+  if (!g || !pInfo || nIndex < 0 || static_cast<size_t>(nIndex) >= g->members.size()) return FALSE;
+  FillSymbolInfo(u.get(), g->members[static_cast<size_t>(nIndex)], pInfo);
   return TRUE;
 }
 
