@@ -27,7 +27,8 @@ const long long kTDateEvery = 3600;
 
 void Copy(char* dst, size_t size, const char* src, size_t srcSize) {
   std::memset(dst, 0, size);
-  if (src) std::strncpy(dst, src, std::min(size - 1, strnlen(src, srcSize)));
+  // The length is already bounded and the rest is zeroed: a plain copy.
+  if (src) std::memcpy(dst, src, std::min(size - 1, strnlen(src, srcSize)));
 }
 
 CString Field(const char* p, size_t size) { return CString(p, static_cast<int>(strnlen(p, size))); }
