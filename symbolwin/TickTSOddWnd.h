@@ -60,6 +60,8 @@ class CTickTSOddWnd : public CTickTSWnd {
   int DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
   // A third of a row between the header and the rows, as above the header.
   int GetRowsGap(int rowH) override { return rowH / 3; }
+  // Only a whole header height shows the titles; a cut-off line would be unreadable.
+  BOOL HeaderFits(const CRect& rcList, int rowH) override { return rcList.Height() >= rowH; }
   BOOL DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
   void DrawSummary(CDC* pDC, const CRect& box, CStockKey* pKey, int columns, int barW, int rowH);
   CString TitleText(CStockKey* pKey);

@@ -7,6 +7,7 @@
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "ModeData.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
@@ -242,7 +243,7 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
 
 void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH) {
   const int colW = (rc.Width() - barW) / std::max(1, columns);
-  {
+  if (HeaderFits(rc, rowH)) {
     CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
     pDC->SetTextColor(SchemeColor(91));
     for (int c = 0; c < columns; c++) {
@@ -340,7 +341,7 @@ int CTickTSWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTickTSWnd::SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst) {
   if (!m_wndScrollBar.GetSafeHwnd()) return;
-  if (nVisible <= 0 || nCount <= nVisible) {
+  if (nVisible <= 0 || nCount <= nVisible || IsMainFrameDisplayMode2(this)) {
     if (m_wndScrollBar.GetStyle() & WS_VISIBLE) m_wndScrollBar.ShowWindow(SW_HIDE);
     return;
   }

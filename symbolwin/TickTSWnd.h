@@ -98,8 +98,10 @@ class CTickTSWnd : public CTickChildWnd {
   // The space between the header and the rows; with one, the scroll bar
   // runs beside the rows only (none by default: the bar is full height).
   virtual int GetRowsGap(int) { return 0; }
+  // Whether the column titles are drawn in the list's rectangle (always by default).
+  virtual BOOL HeaderFits(const CRect&, int) { return TRUE; }
   void DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH);
-  // Shown while the trades do not fit: range over the trades, page the rows, position the first row.
+  // Shown while the trades do not fit (never in the main frame's display mode 2): range over the trades, page the rows, position the first row.
   void SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nFirst);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

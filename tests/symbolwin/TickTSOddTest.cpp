@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "ModeData.h"
 #include "TickPaneFixture.h"
 #include "TickTSOddWnd.h"
 
@@ -213,6 +214,61 @@ TEST_F(TickTSOddTest, RowsAndTheScrollBarStartAThirdOfARowBelowTheHeaderAndPageA
   EXPECT_EQ(visible, rcBar.Height() / h);
   w.ScrollRows(-1);
   EXPECT_EQ(w.GetFirstRow(), 60 - visible - 1);
+}
+
+TEST_F(TickTSOddTest, TheMainFramesDisplayMode2HidesTheScrollBarAndTheRowsTakeItsStrip) {
+  OpenScripted(700, 300);
+  for (int i = 0; i < 60; i++) w.lists[58].push_back(Trade(49000 + i, 100000, 10, 10 * (i + 1)));
+  int mode = 0;
+  GetModeDataHooks().fnMainFrameDisplayMode = [&](CWnd*) { return mode; };
+  const COLORREF back = scheme.GetColor(20);
+  CFlatScrollbar& bar = w.GetScrollBar();
+  Pixel(&w, 1, 1);
+  ASSERT_TRUE(bar.IsWindowVisible());
+  CRect rcBar;
+  bar.GetWindowRect(&rcBar);
+  w.ScreenToClient(&rcBar);
+  // The strip under the bar: the last column's right-aligned text lands there once the bar is gone.
+  auto stripInk = [&] {
+    HDC dc = ::GetDC(w.m_hWnd);
+    int ink = 0;
+    for (int x = rcBar.left; x < rcBar.right; x++)
+      for (int y = rcBar.top; y < rcBar.bottom; y++) ink += ::GetPixel(dc, x, y) != back;
+    ::ReleaseDC(w.m_hWnd, dc);
+    return ink;
+  };
+  for (int m : {2, 0, 2}) {
+    mode = m;
+    Pixel(&w, 1, 1);
+    Pixel(&w, 1, 1);  // the second paint lays the rows out without the bar
+    EXPECT_EQ(!!bar.IsWindowVisible(), m != 2) << "mode " << m;
+    if (m == 2) {
+      EXPECT_GT(stripInk(), 0) << "the rows reach the inner right edge";
+    }
+  }
+  GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
+}
+
+TEST_F(TickTSOddTest, TheColumnTitlesNeedAWholeHeaderHeight) {
+  OpenScripted();
+  const int h = LineHeight();
+  const int headerTop = 1 + h + h / 3;
+  const COLORREF back = scheme.GetColor(20);
+  struct Case {
+    int room;  // below the header's top, inside the one-pixel frame
+    bool titles;
+  } cases[] = {{h / 2, false}, {h - 1, false}, {h, true}};
+  for (const Case& c : cases) {
+    const int cy = headerTop + c.room + 1;
+    w.MoveWindow(0, 0, 700, cy);
+    Pixel(&w, 1, 1);
+    HDC dc = ::GetDC(w.m_hWnd);
+    int ink = 0;
+    for (int x = 2; x < 698; x++)
+      for (int y = headerTop; y < cy - 1; y++) ink += ::GetPixel(dc, x, y) != back;
+    ::ReleaseDC(w.m_hWnd, dc);
+    EXPECT_EQ(ink > 0, c.titles) << "room " << c.room;
+  }
 }
 
 TEST_F(TickTSOddTest, OddLotTradesFollowTheMarketAndBothListsAreReleasedWhenHidden) {
