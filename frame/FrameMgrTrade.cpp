@@ -52,7 +52,7 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
     if (!folder.IsEmpty() && m_pAccountMgr->GetPath() != path + "AccountMgr.xml") m_pAccountMgr->Load(folder);
     // The user id just logged in is one the user manages.
     if (CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), id))
-      if (const CString own = store->GetOwnUID(""); !own.IsEmpty()) m_pAccountMgr->FindOrAddUID(own);
+      if (const CString own = store->GetMainUID(); !own.IsEmpty()) m_pAccountMgr->FindOrAddUID(own);
   } else if (m_pAccountMgr && nState == 0 && !m_pAccountMgr->GetPath().IsEmpty()) {
     m_pAccountMgr->Save("");
   }

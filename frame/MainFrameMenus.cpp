@@ -331,13 +331,13 @@ BOOL CMainFrame::BuildFavoritesMenu(CMenu& menu) {
 BOOL CMainFrame::BuildUserAccountMenu(CMenu& menu) {
   CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), CDealMgr::GetActServiceTSID());
   // The store lists user ids only once the service has them.
-  if (!store || store->GetCount() == 0) return FALSE;
+  if (!store || store->GetEntryCount() == 0) return FALSE;
   m_cmdsUserId.Clear();
   BOOL appended = FALSE;
-  for (int i = 0; i < store->GetCount(); i++) {
+  for (int i = 0; i < store->GetEntryCount(); i++) {
     CUserIDEntry* entry = store->GetEntryAt(i);
     if (!entry) continue;
-    const CString shown = entry->GetDispName().IsEmpty() ? entry->GetUID() : entry->GetDispName();
+    const CString shown = entry->GetDispUID().IsEmpty() ? entry->GetUID() : entry->GetDispUID();
     CString text;
     text.Format("%s (%s)", (LPCSTR)shown, (LPCSTR)Text(entry->IsLoggedIn() ? kIdsAccountIn : kIdsAccountOut));
     const UINT id = m_cmdsUserId.Add(entry->GetUID(), text, text);

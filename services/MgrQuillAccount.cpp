@@ -663,7 +663,7 @@ void CMgrQuill::StoreUIDLogin(CUserIDStore* pStore, ITSResultLogin* pResult, LPC
     pStore->AddAccount(lpszUID, acc);
   }
   pStore->SetAuthKey(lpszUID, pResult->GetAuthKey());
-  pStore->AddUID(lpszUID);
+  pStore->AddEntry(lpszUID, "");
   for (int kind = 1; kind <= 3; kind++) {
     QUILLP_CERT_INFO cert;
     std::memset(&cert, 0, sizeof cert);

@@ -186,7 +186,7 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
 
   CUserIDStore* store = GetTradeSvcList()->AddStore(svc->GetTSID(), svc->GetName());
   if (!store->IsPrimarySet()) {
-    store->GetOwnUID(uid);
+    store->SetMainUID(uid);
     store->SetSelectedUID(uid);
     store->SetPrimarySet(TRUE);
     Log()(64).Write("Primary UID: %s", (LPCSTR)uid);
@@ -213,7 +213,7 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
   CString extra = Narrow(pResult->GetExtraText());
   KorrSetExtra(extra);
   KorrSetTradeExtra(Narrow(pResult->GetTradeExtraText()));
-  if (uid == store->GetOwnUID()) {
+  if (uid == store->GetMainUID()) {
     char multi[32] = {0};
     KorrGetTradeExtraValue("MultiUID", multi, sizeof multi);
     store->SetMultiUID(std::atoi(multi));
@@ -255,10 +255,10 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
 
   if (Services().refreshAfterLogin) Services().refreshAfterLogin();
   pStore->SetAuthKey(lpszUID, pResult->GetAuthKey());
-  if (CUserIDEntry* entry = pStore->AddUID(lpszUID); entry && entry->GetDispName().IsEmpty())
+  if (CUserIDEntry* entry = pStore->AddUID(lpszUID); entry && entry->GetDispUID().IsEmpty())
     for (const QUILLP_ACCINFO& acc : accounts)
       if (Text(acc.userId, sizeof acc.userId) == lpszUID && acc.displayUserId[0]) {
-        entry->SetDispName(Text(acc.displayUserId, sizeof acc.displayUserId));
+        entry->SetUIDs(lpszUID, Text(acc.displayUserId, sizeof acc.displayUserId));
         break;
       }
   // A further user id is kept with the main one (one id alone writes nothing).
@@ -274,7 +274,7 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
 
   BOOL ok = TRUE;
   for (QUILLP_ACCINFO& acc : accounts) {
-    if (Text(acc.userId, sizeof acc.userId) != pStore->GetOwnUID()) continue;
+    if (Text(acc.userId, sizeof acc.userId) != pStore->GetMainUID()) continue;
     if (acc.nPwdChange != 1 && !PasswordChangePrompt(pOwner, &acc)) {
       m_strLastErr = LoadText(kIdsPwdChangeFirst);
       ToggleLogin(1);

@@ -31,7 +31,7 @@ CString ServiceIdAt(int nIndex) {
 CUserIDEntry* CurrentEntry(CUserIDStore* store) {
   if (!store) return nullptr;
   CString uid = store->GetSelectedUID();
-  if (uid.IsEmpty()) uid = store->GetOwnUID();
+  if (uid.IsEmpty()) uid = store->GetMainUID();
   return store->FindEntry(uid);
 }
 
@@ -79,7 +79,7 @@ void FillServices() {
     CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID);
     if (!store) return FALSE;
     lists.clear();
-    for (int i = 0; i < store->GetCount(); ++i) {
+    for (int i = 0; i < store->GetEntryCount(); ++i) {
       CUserIDEntry* entry = store->GetEntryAt(i);
       std::vector<TradeAccountRow> rows;
       for (int k = 0; entry && k < entry->GetAccountCount(); ++k) {

@@ -166,7 +166,7 @@ void CUserIDLoginDlg::OnOK() {
   if (m_strUID.IsEmpty()) return Refused(kIdUser, kIdsNoUser);
   if (m_strPassword.IsEmpty()) return Refused(kIdPassword, kIdsNoPassword);
   m_strUID.MakeUpper();
-  if (m_strUID == m_pStore->GetOwnUID("")) return Refused(kIdUser, kIdsAlreadyIn);
+  if (m_strUID == m_pStore->GetMainUID()) return Refused(kIdUser, kIdsAlreadyIn);
   if (m_pStore->IsEntryLoggedIn(m_strUID)) {
     Refused(kIdUser, kIdsAlreadyIn);
     m_bResult = 1;
@@ -264,7 +264,7 @@ void CUserIDListDlg::RefreshSelectedName() {
   if (!m_pStore) return;
   const CString uid = m_pStore->GetSelectedUID();
   const CUserIDEntry* entry = m_pStore->FindEntry(uid);
-  const CString name = entry ? entry->GetDispName() : CString();
+  const CString name = entry ? entry->GetDispUID() : CString();
   m_stSelected.SetWindowText(name.IsEmpty() ? uid : name);
 }
 
@@ -272,11 +272,11 @@ void CUserIDListDlg::Refill() {
   m_list.ResetContent();
   m_rows.RemoveAll();
   if (m_pStore) {
-    const CString own = m_pStore->GetOwnUID("");
-    for (int i = 0; i < m_pStore->GetCount(); ++i) {
+    const CString own = m_pStore->GetMainUID();
+    for (int i = 0; i < m_pStore->GetEntryCount(); ++i) {
       const CUserIDEntry* entry = m_pStore->GetEntryAt(i);
       if (!entry || entry->GetUID() == own) continue;
-      const CString name = entry->GetDispName();
+      const CString name = entry->GetDispUID();
       if (m_rows.Add(entry->GetUID(), name.IsEmpty() ? entry->GetUID() : name, entry->IsLoggedIn()))
         m_list.AddString(m_rows.RowText(m_rows.GetCount() - 1));
     }
@@ -415,12 +415,12 @@ void CUserIDListDlg::OnDelete() {
       m_rows.SetLoggedIn(sel, entry->IsLoggedIn());
       ReplaceLine(sel);
     }
-    m_pStore->RemoveEntry(uid, TRUE);
+    m_pStore->RemoveEntryRecords(uid, TRUE);
     RemoveRow(sel);
-    if (wasSelected) SwitchTo(m_pStore->GetOwnUID(""), FALSE);
+    if (wasSelected) SwitchTo(m_pStore->GetMainUID(), FALSE);
   } else {
     if (!Ask(this, LoadText(kIdsAskDelete))) return;
-    m_pStore->RemoveEntry(uid, TRUE);
+    m_pStore->RemoveEntryRecords(uid, TRUE);
     RemoveRow(sel);
   }
   if (m_rows.GetCount() > 0) SelectRow(sel > 0 ? sel - 1 : 0);
@@ -446,7 +446,7 @@ void CUserIDListDlg::OnLogin() {
 void CUserIDListDlg::OnLogout() {
   const int sel = m_list.GetCurSel();
   if (!m_pStore || sel == LB_ERR) return;
-  const CString own = m_pStore->GetOwnUID("");
+  const CString own = m_pStore->GetMainUID();
   if (!Ask(this, LoadText(kIdsLogoutTo) + own + "\n" + LoadText(kIdsAskLogout))) return;
   const CString uid = m_rows.RowKey(sel);
   if (!LogOut(uid)) return;

@@ -69,7 +69,7 @@ CUserIDEntry* CUserIDStore::FindEntry(LPCSTR lpszUID) const {
 }
 
 CUserIDEntry* CUserIDStore::GetEntryAt(int nPos) const {
-  return nPos >= 0 && nPos < GetCount() ? m_entries[nPos].get() : nullptr;
+  return nPos >= 0 && nPos < GetEntryCount() ? m_entries[nPos].get() : nullptr;
 }
 
 CUserIDEntry* CUserIDStore::AddUID(LPCSTR lpszUID) {
@@ -79,9 +79,15 @@ CUserIDEntry* CUserIDStore::AddUID(LPCSTR lpszUID) {
   return m_entries.back().get();
 }
 
+int CUserIDStore::AddEntry(LPCSTR lpszUID, LPCSTR lpszDispUID) {
+  if (!FindEntry(lpszUID))
+    if (CUserIDEntry* e = AddUID(lpszUID)) e->SetUIDs(lpszUID, lpszDispUID);
+  return 1;
+}
+
 int CUserIDStore::SwapEntries(LPCSTR lpszUID1, LPCSTR lpszUID2) {
   int a = -1, b = -1;
-  for (int i = 0; i < GetCount(); i++) {
+  for (int i = 0; i < GetEntryCount(); i++) {
     if (m_entries[i]->m_strUID == (lpszUID1 ? lpszUID1 : "")) a = i;
     if (m_entries[i]->m_strUID == (lpszUID2 ? lpszUID2 : "")) b = i;
   }
@@ -90,7 +96,7 @@ int CUserIDStore::SwapEntries(LPCSTR lpszUID1, LPCSTR lpszUID2) {
   return 1;
 }
 
-int CUserIDStore::RemoveEntry(LPCSTR lpszUID, BOOL bRemove) {
+int CUserIDStore::RemoveEntryRecords(LPCSTR lpszUID, BOOL bRemove) {
   for (size_t i = 0; i < m_entries.size(); i++) {
     CUserIDEntry& e = *m_entries[i];
     if (e.m_strUID != (lpszUID ? lpszUID : "")) continue;
@@ -160,9 +166,14 @@ void CUserIDStore::ClearLoginMarks() {
   for (auto& e : m_entries) e->m_bLoggedIn = e->m_bSecondLogin = FALSE;
 }
 
-CString CUserIDStore::GetOwnUID(LPCSTR lpszUID) {
+CString CUserIDStore::SetMainUID(LPCSTR lpszUID) {
   if (lpszUID && *lpszUID) m_strOwn = lpszUID;
   return m_strOwn;
+}
+
+CString CUserIDStore::SetName(LPCSTR lpszName) {
+  if (lpszName && *lpszName) m_strName = lpszName;
+  return m_strName;
 }
 
 BOOL CUserIDStore::IsPlainUID(LPCSTR lpszUID) {
@@ -198,13 +209,13 @@ BOOL CUserIDStore::Load(LPCSTR lpszFolder) {
     CXmlUtil::GetAttrText(assoc, "UID", uid);
     CXmlUtil::GetAttrText(assoc, "DispUID", disp);
     if (uid.IsEmpty() || disp.IsEmpty()) continue;
-    if (!FindEntry(uid)) AddUID(uid)->SetDispName(disp);
+    AddEntry(uid, disp);
   }
   return TRUE;
 }
 
 BOOL CUserIDStore::Save(LPCSTR lpszFolder) const {
-  if (GetCount() <= 1) return TRUE;
+  if (GetEntryCount() <= 1) return TRUE;
   const CString path = GetUIDFilePath(lpszFolder);
   if (path.IsEmpty()) {
     Log()(16).Write("CUserIDStore::Save - the user id of %s names no file; kept in memory", (LPCSTR)m_strTSID);
@@ -215,12 +226,12 @@ BOOL CUserIDStore::Save(LPCSTR lpszFolder) const {
                                       : "<?xml version='1.0' encoding='gb2312' ?>\n";
   CString line;
   line.Format("<TSUID UID='%s' DispUID='%s'>\n", (LPCSTR)CXmlUtil::Escape(m_strOwn),
-              (LPCSTR)CXmlUtil::Escape(main ? main->GetDispName() : CString()));
+              (LPCSTR)CXmlUtil::Escape(main ? main->GetDispUID() : CString()));
   text += line;
   for (const auto& e : m_entries) {
     if (e->GetUID() == m_strOwn) continue;
     line.Format("<Assoc UID='%s' DispUID='%s'/>\n", (LPCSTR)CXmlUtil::Escape(e->GetUID()),
-                (LPCSTR)CXmlUtil::Escape(e->GetDispName()));
+                (LPCSTR)CXmlUtil::Escape(e->GetDispUID()));
     text += line;
   }
   text += "</TSUID>\n";
@@ -276,8 +287,12 @@ CUserIDStore* CTradeSvcList::AddStore(LPCSTR lpszTSID, LPCSTR lpszName) {
     m_stores.push_back(std::make_unique<CUserIDStore>(lpszTSID));
     store = m_stores.back().get();
   }
-  if (lpszName && *lpszName) store->SetServiceName(lpszName);
+  store->SetName(lpszName);
   return store;
+}
+
+int CTradeSvcList::AddEntry(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszDispUID) {
+  return AddStore(lpszTSID, nullptr)->AddEntry(lpszUID, lpszDispUID);
 }
 
 CUserIDStore* CTradeSvcList::FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID) {

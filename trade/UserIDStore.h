@@ -18,8 +18,11 @@ class CUserIDEntry {
   explicit CUserIDEntry(LPCSTR lpszUID) : m_strUID(lpszUID ? lpszUID : "") {}
   ~CUserIDEntry();
   CString GetUID() const { return m_strUID; }
-  CString GetDispName() const { return m_strDispName; }
-  void SetDispName(LPCSTR lpszName) { m_strDispName = lpszName ? lpszName : ""; }
+  CString GetDispUID() const { return m_strDispName; }
+  void SetUIDs(LPCSTR lpszUID, LPCSTR lpszDispUID) {
+    m_strUID = lpszUID ? lpszUID : "";
+    m_strDispName = lpszDispUID ? lpszDispUID : "";
+  }
   BOOL IsLoggedIn() const { return m_bLoggedIn ? 1 : 0; }
   BOOL IsSecondLogin() const { return m_bSecondLogin; }
 
@@ -45,18 +48,21 @@ class CUserIDStore {
  public:
   explicit CUserIDStore(LPCSTR lpszTSID) : m_strTSID(lpszTSID ? lpszTSID : "") {}
   CString GetTSID() const { return m_strTSID; }
-  CString GetServiceName() const { return m_strName; }
-  void SetServiceName(LPCSTR lpszName) { m_strName = lpszName ? lpszName : ""; }
+  CString GetName() const { return m_strName; }
+  // Replaces the name only with a non-empty one; the name.
+  CString SetName(LPCSTR lpszName);
 
   CUserIDEntry* FindEntry(LPCSTR lpszUID) const;
-  int GetCount() const { return static_cast<int>(m_entries.size()); }
+  int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
   CUserIDEntry* GetEntryAt(int nPos) const;
   // Adds the user id when missing; its entry.
   CUserIDEntry* AddUID(LPCSTR lpszUID);
+  // Appends the user id with its shown id when missing (an entry there keeps its own); 1.
+  int AddEntry(LPCSTR lpszUID, LPCSTR lpszDispUID);
   // 0 when one of the two is missing.
   int SwapEntries(LPCSTR lpszUID1, LPCSTR lpszUID2);
   // Frees the entry's contents and, with bRemove, the entry; 1.
-  int RemoveEntry(LPCSTR lpszUID, BOOL bRemove);
+  int RemoveEntryRecords(LPCSTR lpszUID, BOOL bRemove);
   BOOL IsEntryLoggedIn(LPCSTR lpszUID) const;
 
   // An account record of the user id named in the record (its userId); replaced when its key is there.
@@ -72,8 +78,9 @@ class CUserIDStore {
 
   CString GetSelectedUID() const { return m_strSelected; }
   void SetSelectedUID(LPCSTR lpszUID) { m_strSelected = lpszUID ? lpszUID : ""; }
-  // The primary (own) user id; an empty argument only reads.
-  CString GetOwnUID(LPCSTR lpszUID = "");
+  // The main user id of the login (it names the file); an empty argument keeps it.
+  CString GetMainUID() const { return m_strOwn; }
+  CString SetMainUID(LPCSTR lpszUID);
   // Set once the primary user id is taken (the first login of the service).
   BOOL IsPrimarySet() const { return m_bPrimarySet; }
   void SetPrimarySet(BOOL bSet) { m_bPrimarySet = bSet; }
@@ -115,6 +122,8 @@ class CTradeSvcList {
  public:
   // Adds a store for the service id (kept when there is one); the store.
   CUserIDStore* AddStore(LPCSTR lpszTSID, LPCSTR lpszName);
+  // The service's store (made when missing) gains the user id; 1.
+  int AddEntry(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszDispUID);
   static CUserIDStore* FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID);
   int GetCount() const { return static_cast<int>(m_stores.size()); }
   CUserIDStore* GetAt(int nIndex) const {

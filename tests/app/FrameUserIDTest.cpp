@@ -39,7 +39,7 @@ class FrameUserIDTest : public ::testing::Test {
     g_heard.clear();
     m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Heard, nullptr, GetCurrentThreadId());
     m_store = GetTradeSvcList()->AddStore("SIMS", "模擬證券");
-    m_store->GetOwnUID("OWNER");
+    m_store->SetMainUID("OWNER");
     m_store->AddUID("OWNER");
     m_store->MarkLoggedIn("OWNER", TRUE);
     m_store->SetSelectedUID("OWNER");

@@ -34,7 +34,7 @@ TEST_F(MgrQuillTest, StartsOneObjectAndStorePerServiceAndBuildsTheMenu) {
   EXPECT_EQ(m_mgr->TradeConnState(0), 0);
   ASSERT_NE(Store("SIMS"), nullptr);
   ASSERT_NE(Store("SIMF"), nullptr);
-  EXPECT_FALSE(Store("SIMS")->GetServiceName().IsEmpty());
+  EXPECT_FALSE(Store("SIMS")->GetName().IsEmpty());
   EXPECT_GE(KorrGetTSCount(), 2);
 
   CMenu menu;
@@ -151,7 +151,7 @@ TEST_F(MgrQuillTest, ALoginKeepsAccountsUserIdsAndCertificates) {
   EXPECT_STREQ(acc.password, m_password.c_str()) << "the kept trade password goes into the records";
   EXPECT_STREQ(obj->GetUserID(), "A123456789");
   CUserIDStore* store = Store();
-  EXPECT_EQ(store->GetOwnUID(), "A123456789");
+  EXPECT_EQ(store->GetMainUID(), "A123456789");
   EXPECT_EQ(store->GetSelectedUID(), "A123456789");
   EXPECT_TRUE(store->IsEntryLoggedIn("A123456789"));
   EXPECT_TRUE(store->IsMultiUIDMarked());

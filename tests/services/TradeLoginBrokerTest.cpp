@@ -146,7 +146,7 @@ TEST_F(TradeLoginBrokerTest, AFurtherUserIdLogsInAndOutThroughTheList) {
   EXPECT_EQ(added, "A123456789A (已登入)");
   EXPECT_EQ(afterLogout, "A123456789A (未登入)");
   EXPECT_FALSE(store->IsEntryLoggedIn("A123456789A"));
-  EXPECT_TRUE(store->IsEntryLoggedIn(store->GetOwnUID(""))) << "the service's own login stays";
+  EXPECT_TRUE(store->IsEntryLoggedIn(store->GetMainUID())) << "the service's own login stays";
   EXPECT_EQ(m_log.Text().find(m_furtherPassword), std::string::npos);
 }
 

@@ -37,7 +37,7 @@ class UserIDListTest : public TradeLoginFixture {
  protected:
   void SetUp() override {
     TradeLoginFixture::SetUp();
-    store.GetOwnUID("OWNER");
+    store.SetMainUID("OWNER");
     store.AddUID("OWNER");
     store.MarkLoggedIn("OWNER", TRUE);
     store.SetSelectedUID("OWNER");
@@ -60,7 +60,7 @@ class UserIDListTest : public TradeLoginFixture {
     SetTradeLoginServices(std::move(s));
   }
   void Add(LPCSTR uid, LPCSTR name, BOOL in) {
-    store.AddUID(uid)->SetDispName(name);
+    store.AddEntry(uid, name);
     store.MarkLoggedIn(uid, in);
   }
   INT_PTR RunList(std::vector<dlgtest::Step> steps) {
@@ -115,8 +115,8 @@ TEST_F(UserIDListTest, TheButtonsFollowTheRowsAndTheSelection) {
       {{{"U1", FALSE}, {"U2", TRUE}}, -1, "00000"},
   };
   for (const auto& c : cases) {
-    for (int i = store.GetCount() - 1; i >= 0; --i)
-      if (store.GetEntryAt(i)->GetUID() != "OWNER") store.RemoveEntry(store.GetEntryAt(i)->GetUID(), TRUE);
+    for (int i = store.GetEntryCount() - 1; i >= 0; --i)
+      if (store.GetEntryAt(i)->GetUID() != "OWNER") store.RemoveEntryRecords(store.GetEntryAt(i)->GetUID(), TRUE);
     for (const auto& e : c.entries) Add(e.first, "", e.second);
     std::string buttons, firstRow;
     int rows = -1;
@@ -212,7 +212,7 @@ TEST_F(UserIDListTest, MovingReordersTheStore) {
   }});
   EXPECT_EQ(rows, (std::vector<std::string>{"U3 (未登入)", "U2 (未登入)", "U1 (未登入)"}));
   std::vector<CString> order;
-  for (int i = 0; i < store.GetCount(); ++i) order.push_back(store.GetEntryAt(i)->GetUID());
+  for (int i = 0; i < store.GetEntryCount(); ++i) order.push_back(store.GetEntryAt(i)->GetUID());
   EXPECT_EQ(order, (std::vector<CString>{"OWNER", "U3", "U2", "U1"}));
 }
 
@@ -255,7 +255,7 @@ TEST_F(UserIDListTest, NoToTheQuestionsKeepsEverything) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().text, zephtest::LoadText(59389) + "OWNER\n" + zephtest::LoadText(59391));
   EXPECT_TRUE(uidCalls.empty());
-  EXPECT_EQ(store.GetCount(), 3);
+  EXPECT_EQ(store.GetEntryCount(), 3);
 }
 
 TEST_F(UserIDListTest, LoggingOutAndInAgain) {

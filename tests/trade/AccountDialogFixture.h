@@ -19,7 +19,7 @@ class AccountDialogFixture : public ::testing::Test {
     AfxSetResourceHandle(zephtest::RegionLibrary());
     CDealMgr::SetActServiceTSID("ACCT");
     m_pStore = GetTradeSvcList()->AddStore("ACCT", "test");
-    m_pStore->GetOwnUID("MAIN");
+    m_pStore->SetMainUID("MAIN");
     SetTradeSettingMessageFn([this](CWnd*, UINT nID, UINT) {
       messages.push_back(nID);
       return IDOK;

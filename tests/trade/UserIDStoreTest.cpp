@@ -25,7 +25,7 @@ TEST(UserIDStore, EntriesAccountsAndMarks) {
   store.AddAccount("U1", Account("9A95-1", "p1"));
   store.AddAccount("U1", Account("9A95-1", "p2"));  // the same key: replaced
   store.AddAccount("U2", Account("9A95-2", "q"));
-  ASSERT_EQ(store.GetCount(), 2);
+  ASSERT_EQ(store.GetEntryCount(), 2);
   EXPECT_EQ(store.FindEntry("U1")->GetAccountCount(), 1);
   EXPECT_STREQ(store.FindEntry("U1")->GetAccount(0)->password, "p2");
   EXPECT_EQ(store.FindEntry("u1"), nullptr) << "exact user ids";
@@ -44,17 +44,24 @@ TEST(UserIDStore, EntriesAccountsAndMarks) {
   EXPECT_EQ(store.SwapEntries("U1", "U2"), 1);
   EXPECT_EQ(store.GetEntryAt(0)->GetUID(), "U2");
   EXPECT_EQ(store.SwapEntries("U1", "NOBODY"), 0);
-  EXPECT_EQ(store.RemoveEntry("U2", FALSE), 1);
-  ASSERT_EQ(store.GetCount(), 2) << "freed, kept";
+  EXPECT_EQ(store.RemoveEntryRecords("U2", FALSE), 1);
+  ASSERT_EQ(store.GetEntryCount(), 2) << "freed, kept";
   EXPECT_EQ(store.FindEntry("U2")->GetAccountCount(), 0);
-  EXPECT_EQ(store.RemoveEntry("U2", TRUE), 1);
-  EXPECT_EQ(store.GetCount(), 1);
+  EXPECT_EQ(store.RemoveEntryRecords("U2", TRUE), 1);
+  EXPECT_EQ(store.GetEntryCount(), 1);
+  store.AddEntry("U3", "third");
+  EXPECT_EQ(store.AddEntry("U3", "other"), 1);
+  EXPECT_EQ(store.GetEntryCount(), 2);
+  EXPECT_EQ(store.FindEntry("U3")->GetDispUID(), "third") << "an entry there keeps its shown id";
 
   CTradeSvcList list;
   CUserIDStore* a = list.AddStore("SIMS", "S");
   EXPECT_EQ(list.AddStore("SIMS", ""), a) << "one store per service";
-  EXPECT_EQ(a->GetServiceName(), "S");
+  EXPECT_EQ(a->GetName(), "S");
   EXPECT_EQ(CTradeSvcList::FindByTSID(&list, "SIMF"), nullptr);
+  EXPECT_EQ(list.AddEntry("SIMF", "F1", "futures"), 1);
+  ASSERT_NE(CTradeSvcList::FindByTSID(&list, "SIMF"), nullptr) << "the store is made for its first user id";
+  EXPECT_EQ(CTradeSvcList::FindByTSID(&list, "SIMF")->FindEntry("F1")->GetDispUID(), "futures");
   EXPECT_EQ(CTradeSvcList::FindByTSID(nullptr, "SIMS"), nullptr);
 }
 
@@ -62,12 +69,12 @@ TEST(UserIDStore, TheAssociationOfFurtherUserIdsIsKeptInTheMainIdsFile) {
   zephtest::TempDir dir;
   const std::string folder = dir.file("User/UID");
   CUserIDStore store("SIMS");
-  store.GetOwnUID("A123456789");
-  store.AddUID("A123456789")->SetDispName("main");
+  store.SetMainUID("A123456789");
+  store.AddEntry("A123456789", "main");
   ASSERT_TRUE(store.Save(folder.c_str()));
   EXPECT_FALSE(std::filesystem::exists(folder)) << "one user id alone writes nothing";
 
-  store.AddUID("B223456789")->SetDispName("second");
+  store.AddEntry("B223456789", "second");
   store.SetAuthKey("B223456789", "secret-key");
   ASSERT_TRUE(store.Save(folder.c_str()));
   const std::string text = zephtest::ReadAll(folder + "/A123456789.uid");
@@ -80,10 +87,10 @@ TEST(UserIDStore, TheAssociationOfFurtherUserIdsIsKeptInTheMainIdsFile) {
   withBlank.insert(withBlank.find("</TSUID>"), "<Assoc UID='C1' DispUID=''/>");
   std::ofstream(folder + "/A123456789.uid", std::ios::binary) << withBlank;
   CUserIDStore again("SIMS");
-  again.GetOwnUID("A123456789");
+  again.SetMainUID("A123456789");
   ASSERT_TRUE(again.Load(folder.c_str()));
   ASSERT_NE(again.FindEntry("B223456789"), nullptr);
-  EXPECT_EQ(again.FindEntry("B223456789")->GetDispName(), CString("second"));
+  EXPECT_EQ(again.FindEntry("B223456789")->GetDispUID(), CString("second"));
   EXPECT_EQ(again.FindEntry("C1"), nullptr);
 }
 
@@ -92,7 +99,7 @@ TEST(UserIDStore, AMainIdThatIsNoPlainNameNamesNoFile) {
   for (const char* uid : {"../A1", "a/b", "..", "a\\b", "", "0123456789012345678901234567890123456789012345678901234567890123X"}) {
     zephtest::LogCapture log;
     CUserIDStore store("SIMS");
-    store.GetOwnUID(uid);
+    store.SetMainUID(uid);
     store.AddUID("U1");
     store.AddUID("U2");
     EXPECT_FALSE(store.Save(dir.path().c_str())) << uid;
@@ -105,7 +112,7 @@ TEST(UserIDStore, AMainIdThatIsNoPlainNameNamesNoFile) {
 
 TEST(UserIDStore, RequestHeadersNameTheSelectedIdAndLeaveOutEmptyValues) {
   CUserIDStore store("SIMS");
-  store.GetOwnUID("MAIN");
+  store.SetMainUID("MAIN");
   store.AddUID("MAIN");
   store.AddUID("SUB");
   EXPECT_EQ(store.BuildRequestHeaders("0012345"), CString("")) << "nothing selected";

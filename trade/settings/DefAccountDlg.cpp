@@ -112,7 +112,7 @@ void CDefAccountDlg::Fill() {
     m_grid.Populate();
     return;
   }
-  const CString mainUID = store->GetOwnUID("");
+  const CString mainUID = store->GetMainUID();
   CString defaults[3];
   for (int k = 0; k < 3; ++k) {
     defaults[k] = m_pAccountMgr->GetDefAccount(kKinds[k].letter);

@@ -138,7 +138,7 @@ BOOL CMultiAccSetDlg::OnInitDialog() {
 void CMultiAccSetDlg::Fill() {
   m_grid.GetRecords()->RemoveAll();
   CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), CDealMgr::GetActServiceTSID());
-  const CString mainUID = store ? store->GetOwnUID("") : CString();
+  const CString mainUID = store ? store->GetMainUID() : CString();
   BOOL anyDeletable = FALSE;
   for (int i = 0; i < m_pAccountMgr->GetCount(); ++i) {
     const CString uid = m_pAccountMgr->GetAt(i)->GetID();
