@@ -153,14 +153,23 @@ void DrawPatternFill(CDC* pDC, int x1, int y1, int x2, int y2, BYTE nPattern, CO
   if (y2 < y1) std::swap(y1, y2);
   // A line has a pixel's width.
   const int right = std::max(x2, x1 + 1), bottom = std::max(y2, y1 + 1);
-  // Each row in the background at once, then the set bits' pixels; the
+  // The area in the background at once, then one fill per run of set bits
+  // in a row (a dotted grid line is the chart's costliest drawing); the
   // DC's background colour stays the caller's.
   const COLORREF oldBack = pDC->GetBkColor();
+  pDC->FillSolidRect(x1, y1, right - x1, bottom - y1, crBack);
+  const auto isSet = [&](int x, int y) { return (nPattern >> (7 - ((x - x1 + y - y1) & 7))) & 1; };
   for (int y = y1; y < bottom; y++) {
-    pDC->FillSolidRect(x1, y, right - x1, 1, crBack);
-    for (int x = x1; x < right; x++) {
-      const int bit = 7 - ((x - x1 + y - y1) & 7);
-      if ((nPattern >> bit) & 1) pDC->SetPixel(x, y, crFore);
+    for (int x = x1; x < right;) {
+      if (!isSet(x, y)) {
+        x++;
+        continue;
+      }
+      int end = x + 1;
+      while (end < right && isSet(end, y)) end++;
+      if (end - x == 1) pDC->SetPixel(x, y, crFore);
+      else pDC->FillSolidRect(x, y, end - x, 1, crFore);
+      x = end;
     }
   }
   pDC->SetBkColor(oldBack);

@@ -1,11 +1,17 @@
 #include "SpecialChartWnd.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
+#include "ToolPaneBase.h"
 #include "ZephAppBase.h"
 
 IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
@@ -51,6 +57,7 @@ constexpr int kSlot = 12;       // pixels a line takes at most before older line
 
 void CTLBChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
+  if (m_hWnd) EnableToolTips(TRUE);
   LoadData();
 }
 
@@ -191,4 +198,111 @@ void CTLBChartWnd::PrintTo(CDC* pDC, int) {
   CRect rc;
   GetClientRect(&rc);
   Paint(pDC, rc);
+}
+
+CRect CTLBChartWnd::AreaRect(int nArea) const {
+  if (nArea == 0) return m_rcMain;
+  if (nArea >= 1 && nArea <= int(m_rcSubs.size())) return m_rcSubs[size_t(nArea - 1)];
+  return CRect(0, 0, 0, 0);
+}
+
+int CTLBChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
+  if (!pt) return -1;
+  int nearest = -1, distance = INT_MAX;
+  for (int i = 0; i < GetChartAreaCount(); i++) {
+    const CRect rc = AreaRect(i);
+    if (rc.IsRectEmpty()) continue;
+    const int d = pt->y < rc.top ? rc.top - pt->y : pt->y >= rc.bottom ? pt->y - rc.bottom + 1 : 0;
+    if (d == 0 && pt->x >= rc.left && pt->x < rc.right) {
+      GetAreaInfo(i, pInfo);
+      return i;
+    }
+    if (d < distance) distance = d, nearest = i;
+  }
+  if (!bNearest || nearest < 0) return -1;
+  GetAreaInfo(nearest, pInfo);
+  return nearest;
+}
+
+BOOL CTLBChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  const CRect rc = AreaRect(nArea);
+  if (rc.IsRectEmpty()) return FALSE;
+  if (pInfo) {
+    pInfo->rcArea = rc;
+    CRect lines;
+    pInfo->rcData = m_obj.GetLinesRect(rc, 0, &lines) ? lines : rc;
+    pInfo->nValid = 1;
+  }
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  const CRect rc = AreaRect(nArea);
+  if (!pt || rc.IsRectEmpty()) return FALSE;
+  BOOL past = FALSE;
+  return m_obj.HitTestLine(GetStockKey(), nArea, rc, 0, m_obj.IsLogScale(), *pt, pOut, &past);
+}
+
+BOOL CTLBChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  const CRect rc = AreaRect(nArea);
+  if (!pt || !pOut || rc.IsRectEmpty()) return FALSE;
+  CPoint p(pOut->x, pOut->y);
+  if (!m_obj.AnchorToPoint(nArea, rc, 0, &p, *pt, m_obj.IsLogScale())) return FALSE;
+  *pOut = p;
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {
+  BOOL visible = FALSE;
+  if (!m_obj.FindAnchorLine(GetStockKey(), FALSE, nDate, nIndex, dValue, pOut, &visible)) return FALSE;
+  if (pbBoth) *pbBoth = visible;
+  return visible;
+}
+
+BOOL CTLBChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                             BYTE* pMovedDown, BYTE* pMovedUp) {
+  const CRect rc = AreaRect(nArea);
+  if (!pFrom || !pTo || rc.IsRectEmpty()) return FALSE;
+  BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+  int state = 0;
+  const BOOL moved = m_obj.MoveAnchor(GetStockKey(), nArea, GetChartAreaCount(), rc, *pFrom, pTo, dx, dy, &atEnd,
+                                      &state, pNewArea, &bottom, &top, m_obj.IsLogScale());
+  if (pMovedDown) *pMovedDown = BYTE(bottom);
+  if (pMovedUp) *pMovedUp = BYTE(top);
+  return moved;
+}
+
+int CTLBChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
+  if (!pt || !pRows) return 0;
+  std::vector<InspectRow> rows;
+  m_obj.GetToolInspectLines(GetStockKey(), nArea, *pt, &rows, FALSE, 5);
+  const int n = std::min(int(rows.size()), int(kMaxInspectRows));
+  for (int i = 0; i < n; i++) pRows[i] = rows[size_t(i)];
+  return n;
+}
+
+BOOL CTLBChartWnd::IsPointShown(CChartPoint* pt, int, int) { return pt && m_obj.HasAnchorLine(GetStockKey(), *pt); }
+
+void CTLBChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
+  if (pt && pOut) *pOut = m_obj.GetLineTipText(GetStockKey(), *pt);
+}
+
+INT_PTR CTLBChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (!pTI || !m_rcMain.PtInRect(point)) return -1;
+  CChartPoint pt;
+  BOOL past = FALSE;
+  CStockKey* pKey = const_cast<CTLBChartWnd*>(this)->GetStockKey();
+  if (!m_obj.HitTestLine(pKey, 0, m_rcMain, 0, m_obj.IsLogScale(), point, &pt, &past) || past) return -1;
+  const CString tip = m_obj.GetLineTipText(pKey, pt);
+  if (tip.IsEmpty()) return -1;
+  // One tool per line, so the tip follows the mouse from line to line.
+  const CRect plot = CTATLBObj::GetPlotRect(m_rcMain, 0);
+  const int x = CTATLBObj::XOfLine(plot, pt.nXIndex, 0, std::max(0, m_obj.GetTotalCount() - 1));
+  const int w = std::max(2, plot.Width() / std::max(1, m_obj.GetTotalCount()));
+  pTI->hwnd = m_hWnd;
+  pTI->uId = static_cast<UINT_PTR>(m_obj.GetFirstVisibleLine() + pt.nXIndex + 1);
+  pTI->rect = CRect(x - w / 2, m_rcMain.top, x + w - w / 2, m_rcMain.bottom);
+  pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
+  if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+  return static_cast<INT_PTR>(pTI->uId);
 }

@@ -61,6 +61,23 @@ class CTLBChartWnd : public CTABaseWnd {
   const CRect& GetTimeAxisRect() const { return m_rcTime; }
   const std::vector<CRect>& GetSubRects() const { return m_rcSubs; }
 
+  // ---- what the drawing tools and the inspector ask (area 0 the main chart, then the panes)
+  int GetChartAreaCount() override { return 1 + int(m_rcSubs.size()); }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  BOOL AllowsInspector() override { return TRUE; }
+  // The tooltip of the line under the mouse.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -68,6 +85,8 @@ class CTLBChartWnd : public CTABaseWnd {
 
  private:
   void Paint(CDC* pDC, const CRect& rcClient);
+  // The rectangle of a tool area; empty outside them.
+  CRect AreaRect(int nArea) const;
   CTATLBObj m_obj;
   int m_nLastHistDate = 0;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh

@@ -11,6 +11,8 @@
 
 #include "zephStock.h"
 
+struct CChartPoint;
+struct InspectRow;
 class CFontRef;
 class CKChartModeData;
 class IColorScheme;
@@ -170,6 +172,41 @@ class CTATLBObj {
   // The box's rectangle of the newest used lines (to repaint after a tick).
   CRect CalcLastLineRect(const CRect& rcChart, int nReserve) const;
 
+  // ---- points of the tools, the tooltip and the inspector. A point's
+  // nXIndex is the line's offset from the first visible line, nTickIndex its
+  // time (minute frequencies), anValue open, top, bottom and close.
+  // The point of the line under pt; the main chart snaps to a close within a
+  // pixel. FALSE without lines or slots.
+  BOOL HitTestLine(CStockKey* pKey, int nChart, const CRect& rcChart, int nReserve, BOOL bLog, CPoint pt,
+                   CChartPoint* pOut, BOOL* pPastEnd) const;
+  // The end time of a line at a minute frequency, else 0.
+  int GetLineTime(CStockKey* pKey, int nIndex) const;
+  // Screen point of an anchor (y only on the main chart, inside the rect); 0 without slots or on a sub chart.
+  int AnchorToPoint(int nChart, const CRect& rcChart, int nReserve, CPoint* pOut, const CChartPoint& pt,
+                    BOOL bLog) const;
+  // The point of the first line ending at date and time; 0 without lines.
+  // *pVisible: the line is not left of the view (and, out of range, the value lies in the main chart's range).
+  int FindAnchorLine(CStockKey* pKey, BOOL bInRange, int nDate, int nTime, double dValue, CChartPoint* pOut,
+                     BOOL* pVisible) const;
+  // A keyboard step of an anchor by lines and pixels; TRUE when the point
+  // changed (or at an end: *pState 1 right end, 0 left end).
+  BOOL MoveAnchor(CStockKey* pKey, int nChart, int nChartCount, const CRect& rcChart, const CChartPoint& anchor,
+                  CChartPoint* pOut, int nLineSteps, int nPixelSteps, BOOL* pAtEnd, int* pState, int* pNextChart,
+                  BOOL* pBottomEdge, BOOL* pTopEdge, BOOL bLog) const;
+  BOOL HasAnchorLine(CStockKey* pKey, const CChartPoint& pt) const;
+  // *pLast: the first line of that date and time is the newest line.
+  BOOL IsAnchorOnLastLine(CStockKey* pKey, int nDate, int nTime, BOOL* pLast) const;
+  BOOL GetVisibleEdgeLine(CStockKey* pKey, int* pClose, int* pDate, int* pTime) const;
+  void SetCursorToLastLine() { m_nInspected = GetLastVisibleLine(); }
+  int GetInspectedLine() const { return m_nInspected; }
+  CString FormatChartValue(CStockKey* pKey, int nChart, double dValue) const;
+  CString GetLineTipText(CStockKey* pKey, const CChartPoint& pt) const;
+  // The data inspector's rows of the point's line; their number (0 left of the view).
+  int GetInspectLines(CStockKey* pKey, int nChart, const CChartPoint& pt, std::vector<InspectRow>* pOut);
+  // The inspector tool's rows (nMode 4: colours 222/223 by bColor); their number.
+  int GetToolInspectLines(CStockKey* pKey, int nChart, const CChartPoint& pt, std::vector<InspectRow>* pOut,
+                          BOOL bColor, int nMode);
+
   // ---- bar keys: the trade date for minute frequencies when given, else the date; the time
   static int GetBarKey(int nFreq, const ZephHistData* pBars, int nIndex, int* pDate, int* pTime, int* pThird);
   // The instant bar of (trade date, time[, third]): *pKind 1 exact, 2 the
@@ -203,6 +240,8 @@ class CTATLBObj {
                           int nFreq);
   void DrawMarketStatusBadge(CDC* pDC, CStockKey* pKey, const CTLBTitleRecord* pShown,
                              const CTLBTitleRecord* pPrev, int w9, int h, CRect* pRect);
+  // Offset, date, time and prices of line nIndex (a line that exists).
+  void FillLinePoint(CStockKey* pKey, int nIndex, CChartPoint* pOut) const;
   // One bar of the build (steps for a bar after the first line).
   void AddBar(const ZephHistData& bar, int n);
 
@@ -213,6 +252,7 @@ class CTATLBObj {
   std::vector<CTLBLine> m_lines;
   int m_nDecimals = 2;
   int m_nFirstVisible = 0;
+  int m_nInspected = -1;
   int m_nTotal = 0;
   BOOL m_bLogScale = FALSE;
   BOOL m_bInverted = FALSE;

@@ -27,6 +27,21 @@ class KChartIndicatorsTest : public kcharttest::KChartPaneFixture {
  protected:
   // Pixels of a colour inside a rectangle of the chart as it draws everything.
   static int Count(CTAChartWnd* chart, const CRect& rc, COLORREF c) { return CountPixels(chart, rc, c); }
+  // 2330.TW's pane switched to the three-line break (8621), loaded and
+  // painted at 1000 x 600 onto the surface; null when any step failed.
+  CTLBChartWnd* OpenThreeLineBreak(CKChartPaneWnd** ppPane, CDC** ppDC) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
+    if (!pane) return nullptr;
+    pane->SendMessage(WM_COMMAND, 8621, 0);
+    auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+    CDC* pDC = *ppDC = surface.GetDC(1000, 600, TRUE);
+    if (!tlb || !pDC) return nullptr;
+    tlb->LoadData();
+    tlb->MoveWindow(0, 0, 1000, 600);
+    tlb->PrintTo(pDC, 0);
+    return tlb;
+  }
+  COffscreenDC surface;
 };
 
 TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
@@ -152,17 +167,10 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
 // text height apart, the time grid under the boxes, the sub-chart panes'
 // frames, and the title bar's symbol; the axis margins by the span.
 TEST_F(KChartIndicatorsTest, TheThreeLineBreakAxesPanesAndTitle) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  pane->SendMessage(WM_COMMAND, 8621, 0);
-  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreak(&pane, &pDC);
   ASSERT_NE(tlb, nullptr);
-  tlb->LoadData();
-  tlb->MoveWindow(0, 0, 1000, 600);
-  COffscreenDC surface;
-  CDC* pDC = surface.GetDC(1000, 600, TRUE);
-  ASSERT_NE(pDC, nullptr);
-  tlb->PrintTo(pDC, 0);
   CTATLBObj& obj = tlb->GetObj();
   ASSERT_GT(obj.GetUsedCount(), 10);
   EXPECT_EQ(obj.GetLastVisibleLine(), obj.GetLineCount() - 1) << "the newest lines are shown";
@@ -205,6 +213,74 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakAxesPanesAndTitle) {
     EXPECT_DOUBLE_EQ(u, m.wantUpper) << m.upper;
     EXPECT_DOUBLE_EQ(l, m.wantLower) << m.lower;
   }
+}
+
+// The tools' and the inspector's questions to the window: the point under
+// the mouse, its rows, its place again by date, the tooltip and the steps.
+TEST_F(KChartIndicatorsTest, TheThreeLineBreakAnswersTheToolsAndTheInspector) {
+  CKChartPaneWnd* pane = nullptr;
+  CDC* pDC = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreak(&pane, &pDC);
+  ASSERT_NE(tlb, nullptr);
+  CTATLBObj& obj = tlb->GetObj();
+  ASSERT_GT(obj.GetUsedCount(), 10);
+  EXPECT_EQ(tlb->GetChartAreaCount(), 1 + int(tlb->GetSubRects().size()));
+
+  const CRect main = tlb->GetMainRect();
+  CPoint at(main.left + main.Width() / 2, main.top + main.Height() / 2);
+  CToolAreaInfo info;
+  ASSERT_EQ(tlb->HitTestArea(&at, &info, FALSE), 0);
+  CChartPoint pt;
+  ASSERT_TRUE(tlb->ScreenToChart(0, &at, &pt));
+  const CTLBLine* line = obj.GetLine(obj.GetFirstVisibleLine() + pt.nXIndex);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(pt.nDate, line->nEndDate);
+  EXPECT_GE(pt.dValue, obj.GetMinValue(0));
+  EXPECT_LE(pt.dValue, obj.GetMaxValue(0));
+
+  std::vector<InspectRow> rows(CToolPaneBase::kMaxInspectRows);
+  const int n = tlb->GetInspectRows(0, &pt, rows.data());
+  ASSERT_EQ(n, 12);
+  CString close, name;
+  pane->GetStockKey()->GetPriceString(line->nClose, close, 1);
+  pane->GetStockKey()->GetName(name);
+  EXPECT_STREQ(rows[1].strValue, name);
+  EXPECT_STREQ(rows[5].strValue, close) << "the close row";
+  EXPECT_STREQ(rows[7].strValue, obj.GetLineStatusText(obj.GetFirstVisibleLine() + pt.nXIndex));
+
+  CChartPoint again;
+  BOOL both = FALSE;
+  EXPECT_TRUE(tlb->ResolvePoint(0, 0, pt.nDate, pt.nTickIndex, pt.dValue, &again, &both));
+  EXPECT_TRUE(both);
+  EXPECT_EQ(again.nXIndex, pt.nXIndex);
+  EXPECT_TRUE(tlb->IsPointShown(&again, 0, 0));
+  POINT back{0, 0};
+  ASSERT_TRUE(tlb->ChartToScreen(0, &again, &back));
+  EXPECT_LE(std::abs(back.y - at.y), 1) << "the value's row";
+  EXPECT_EQ(tlb->HitTestArea(&back, nullptr, FALSE), 0);
+
+  CString status;
+  tlb->GetStatusText(0, &pt, &status);
+  EXPECT_NE(status.Find(name), -1) << status;
+  EXPECT_NE(status.Find(close), -1) << status;
+  TOOLINFOA ti{};
+  ASSERT_GT(tlb->OnToolHitTest(at, &ti), 0);
+  ASSERT_NE(ti.lpszText, nullptr);
+  EXPECT_STREQ(ti.lpszText, status);
+  EXPECT_TRUE(CRect(ti.rect).PtInRect(at));
+  free(ti.lpszText);
+
+  // A step right from the newest line keeps it; one left reaches the line before.
+  CChartPoint newest, to;
+  POINT right{main.right - 2, at.y};
+  ASSERT_TRUE(tlb->ScreenToChart(0, &right, &newest));
+  int area = 0;
+  BYTE down = 0, up = 0;
+  EXPECT_TRUE(tlb->MovePoint(0, &newest, &to, 1, 0, &area, &down, &up));
+  EXPECT_EQ(to, newest);
+  EXPECT_TRUE(tlb->MovePoint(0, &newest, &to, -1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nXIndex, newest.nXIndex - 1);
+  EXPECT_DOUBLE_EQ(to.dValue, obj.GetLine(obj.GetFirstVisibleLine() + to.nXIndex)->nClose);
 }
 
 }  // namespace

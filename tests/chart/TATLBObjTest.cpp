@@ -11,6 +11,7 @@
 #include "OffscreenDC.h"
 #include "RegionResources.h"
 #include "TATLBObj.h"
+#include "ToolPaneBase.h"
 
 namespace {
 
@@ -313,6 +314,169 @@ TEST_F(TLBChart, HitTestsAndLineLookUps) {
   } finds[] = {{8, 20260107, 1}, {8, 20260108, -1}, {9, 20260108, 1}, {10, 20260115, 2},
                {10, 20260210, 4}, {9, 0, -1}, {12, 20260201, -1}, {12, 20260204, 4}};
   for (const auto& f : finds) EXPECT_EQ(obj.FindLineByDateTime(f.freq, f.date, 0, 5), f.want) << f.freq << " " << f.date;
+}
+
+// The points of the tools: lines 1..4 of five shown in four slots of 100
+// pixels, the main chart's range 200 over 100 a value a pixel (line i
+// closes at 120 + 10 i).
+class TLBPoints : public TLBChart {
+ protected:
+  void SetUp() override {
+    TLBChart::SetUp();
+    obj.SetHistBars(Dated({20260105, 20260106, 20260107, 20260112, 20260202, 20260203}));
+    ASSERT_EQ(obj.BuildLines(), 5);
+    obj.SetVisible(1, 4);
+    obj.SetMaxValue(0, 200);
+    obj.SetMinValue(0, 100);
+  }
+  CChartPoint Hit(int nChart, CPoint p, BOOL* pPast = nullptr) {
+    CChartPoint pt;
+    BOOL past = FALSE;
+    EXPECT_TRUE(obj.HitTestLine(nullptr, nChart, chart, 0, FALSE, p, &pt, &past));
+    if (pPast) *pPast = past;
+    return pt;
+  }
+  const CRect chart{0, 0, 402, 101};  // plot 1..401 by 0..100
+};
+
+TEST_F(TLBPoints, HitTestsSnapToTheCloseWithinAPixel) {
+  struct {
+    int y;
+    double want;
+  } rows[] = {{58, 142}, {59, 140}, {60, 140}, {61, 140}, {62, 138}, {-20, 200}, {150, 100}};
+  for (const auto& r : rows) EXPECT_DOUBLE_EQ(Hit(0, CPoint(150, r.y)).dValue, r.want) << r.y;
+
+  const CChartPoint pt = Hit(0, CPoint(150, 60));
+  EXPECT_EQ(pt.nXIndex, 1);
+  EXPECT_EQ(pt.nDate, 20260112);
+  EXPECT_EQ(pt.anValue[1], 140) << "the box's top";
+  EXPECT_EQ(pt.anValue[2], 130) << "and bottom";
+  EXPECT_EQ(pt.anValue[3], 140);
+  BOOL past = FALSE;
+  EXPECT_EQ(Hit(0, CPoint(900, 60), &past).nXIndex, 3) << "right of the lines: the last one";
+  EXPECT_TRUE(past);
+  const CChartPoint sub = Hit(1, CPoint(150, 60));
+  EXPECT_EQ(sub.nDate, 20260112);
+  EXPECT_EQ(sub.dValue, 0) << "a pane has no value";
+  EXPECT_STREQ(obj.FormatChartValue(nullptr, 1, 140), "");
+}
+
+TEST_F(TLBPoints, AnchorsOnScreenAndFoundByDate) {
+  CChartPoint pt = Hit(0, CPoint(150, 61));
+  CPoint p(-1, -1);
+  ASSERT_EQ(obj.AnchorToPoint(0, chart, 0, &p, pt, FALSE), 1);
+  EXPECT_EQ(p, CPoint(151, 60)) << "the line's slot centre and the close's row";
+  pt.dValue = 500;
+  p = CPoint(-1, -1);
+  obj.AnchorToPoint(0, chart, 0, &p, pt, FALSE);
+  EXPECT_EQ(p, CPoint(151, -1)) << "a value above the chart moves x only";
+  EXPECT_EQ(obj.AnchorToPoint(1, chart, 0, &p, pt, FALSE), 0);
+
+  struct {
+    int date;
+    BOOL inRange;
+    double value;
+    int offset;
+    BOOL visible;
+  } finds[] = {{20260112, FALSE, 150, 1, TRUE}, {20260112, FALSE, 250, 1, FALSE}, {20260112, TRUE, 250, 1, TRUE},
+               {20260106, TRUE, 150, -1, FALSE}};
+  for (const auto& f : finds) {
+    CChartPoint out;
+    BOOL visible = -1;
+    EXPECT_EQ(obj.FindAnchorLine(nullptr, f.inRange, f.date, 0, f.value, &out, &visible), 1);
+    EXPECT_EQ(out.nXIndex, f.offset) << f.date;
+    EXPECT_EQ(visible, f.visible) << f.date << " " << f.value;
+  }
+  CChartPoint untouched;
+  untouched.nXIndex = 7;
+  BOOL visible = TRUE;
+  EXPECT_EQ(obj.FindAnchorLine(nullptr, TRUE, 20260108, 0, 150, &untouched, &visible), 1);
+  EXPECT_EQ(untouched.nXIndex, 7);
+  EXPECT_FALSE(visible);
+
+  EXPECT_TRUE(obj.HasAnchorLine(nullptr, Hit(0, CPoint(150, 60))));
+  CChartPoint hidden;
+  hidden.nDate = 20260106;
+  EXPECT_FALSE(obj.HasAnchorLine(nullptr, hidden)) << "left of the view";
+  BOOL last = FALSE;
+  EXPECT_TRUE(obj.IsAnchorOnLastLine(nullptr, 20260203, 0, &last));
+  EXPECT_TRUE(last);
+  EXPECT_TRUE(obj.IsAnchorOnLastLine(nullptr, 20260112, 0, &last));
+  EXPECT_FALSE(last);
+  int close = 0, date = 0, time = -1;
+  ASSERT_TRUE(obj.GetVisibleEdgeLine(nullptr, &close, &date, &time));
+  EXPECT_EQ(close, 160);
+  EXPECT_EQ(date, 20260203);
+  EXPECT_EQ(time, 0);
+  obj.SetCursorToLastLine();
+  EXPECT_EQ(obj.GetInspectedLine(), 4);
+}
+
+TEST_F(TLBPoints, KeyboardStepsStopAtTheEnds) {
+  struct {
+    int from, lines, pixels;
+    BOOL moved;
+    int offset, state;
+    BOOL atEnd;
+    double value;
+  } steps[] = {
+      {3, 1, 0, TRUE, 3, 1, TRUE, 155},    // past the last line: kept, the end told
+      {0, -1, 0, TRUE, 0, 0, FALSE, 155},  // before the first: kept
+      {1, 1, 0, TRUE, 2, 2, FALSE, 150},   // onto the next line's close
+      {1, 5, 0, TRUE, 3, 2, TRUE, 160},    // clamped to the last line
+      {1, 0, -10, TRUE, 1, 2, FALSE, 165}, // ten pixels up
+  };
+  for (const auto& s : steps) {
+    CChartPoint from = Hit(0, CPoint(1 + 100 * s.from + 50, 60));
+    from.dValue = 155;
+    CChartPoint to;
+    BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+    int state = -1, next = -1;
+    EXPECT_EQ(obj.MoveAnchor(nullptr, 0, 2, chart, from, &to, s.lines, s.pixels, &atEnd, &state, &next, &bottom,
+                             &top, FALSE),
+              s.moved)
+        << s.from << " " << s.lines;
+    EXPECT_EQ(to.nXIndex, s.offset) << s.from << " " << s.lines;
+    EXPECT_EQ(state, s.state) << s.from << " " << s.lines;
+    EXPECT_EQ(atEnd, s.atEnd) << s.from << " " << s.lines;
+    EXPECT_NEAR(to.dValue, s.value, 1) << s.from << " " << s.lines;
+  }
+  // Down past the bottom hands the anchor to the next chart.
+  CChartPoint from = Hit(0, CPoint(150, 60)), to;
+  from.dValue = 101;
+  BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+  int state = -1, next = -1;
+  obj.MoveAnchor(nullptr, 0, 2, chart, from, &to, 0, 20, &atEnd, &state, &next, &bottom, &top, FALSE);
+  EXPECT_TRUE(bottom);
+  EXPECT_EQ(next, 1);
+  EXPECT_FALSE(top);
+}
+
+TEST_F(TLBPoints, InspectorRowsOfALine) {
+  zephtest::RegionResourceScope region;
+  std::vector<InspectRow> rows;
+  CChartPoint pt = Hit(0, CPoint(150, 60));
+  ASSERT_EQ(obj.GetInspectLines(nullptr, 0, pt, &rows), 8);
+  EXPECT_EQ(obj.GetInspectedLine(), 2);
+  EXPECT_STREQ(rows[0].strValue, "2026/01/12");
+  EXPECT_STREQ(rows[7].strValue, obj.GetLineStatusText(2));
+  EXPECT_EQ(rows[7].clr, obj.GetLineColor(2));
+  rows.clear();
+  ASSERT_EQ(obj.GetToolInspectLines(nullptr, 0, pt, &rows, FALSE, 5), 12);
+  const auto row = [&](UINT id) {
+    CString label;
+    label.LoadString(id);
+    for (const auto& r : rows)
+      if (r.strLabel == label) return r.strValue;
+    return CString("(none)");
+  };
+  EXPECT_STREQ(row(41230), "2026/01/07") << "where the line before ended";
+  EXPECT_STREQ(row(41231), "2026/01/12");
+  EXPECT_STREQ(row(39018), "140");
+  rows.clear();
+  EXPECT_EQ(obj.GetToolInspectLines(nullptr, 1, pt, &rows, FALSE, 5), 11) << "a pane has no value row";
+  pt.nXIndex = -1;
+  EXPECT_EQ(obj.GetInspectLines(nullptr, 0, pt, &rows), 0);
 }
 
 TEST_F(TLBLines, TodaysBarsByTradeDateAndTime) {

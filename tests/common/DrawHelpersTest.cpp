@@ -130,6 +130,20 @@ TEST_F(Canvas, PatternFillRepeatsTheRotatedByte) {
   }
 }
 
+// The line form: the background under every pixel, the foreground on the
+// set bits (runs of them too), the pattern walking along x + y.
+TEST_F(Canvas, PatternLinesDrawTheSetBitsOnTheBackground) {
+  const COLORREF fore = RGB(0, 0, 0), back = RGB(0, 0, 255);
+  dc.SetBkColor(RGB(9, 9, 9));
+  DrawPatternFill(&dc, 4, 2, 4, 12, 170, fore, back);  // vertical, alternate pixels
+  for (int y = 2; y < 12; y++) EXPECT_EQ(dc.GetPixel(4, y), y % 2 == 0 ? fore : back) << y;
+  EXPECT_EQ(dc.GetPixel(4, 12), kWhite);
+  EXPECT_EQ(dc.GetPixel(5, 2), kWhite);
+  DrawPatternFill(&dc, 20, 30, 4, 30, 0xF0, fore, back);  // horizontal, reversed ends: runs of four
+  EXPECT_EQ(Rows(4, 30, 20, 31, fore)[0], "####????####????");
+  EXPECT_EQ(dc.GetBkColor(), RGB(9, 9, 9)) << "the caller's background colour";
+}
+
 TEST_F(Canvas, TwoToneTriangleUsesBlackAndTheShadowColour) {
   SetTwoToneShadowColor(RGB(0, 0, 255));
   DrawTwoToneTriangle(&dc, 1, 10, 10, 30, 40);  // apex (20, 20)
