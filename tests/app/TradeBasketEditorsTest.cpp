@@ -12,6 +12,7 @@
 #include <MainFrame.h>
 #include <NumSpinCtrl.h>
 #include <Order.h>
+#include <OrderUtil.h>
 #include <TradeView.h>
 #include <TradePaneMgr.h>
 #include <XTPCommandBars.h>
@@ -266,6 +267,66 @@ TEST_F(TradeBasketEditorsTest, TheBrokerBasketsCreditSaleIsOrderType16ForASellOn
   sellRow->GetItem(6)->SetChecked(FALSE);
   brom->OnValueChanged(sellRow, sellRow->GetItem(6), 6);
   EXPECT_EQ(sellRow->GetOrder()->m_nOrderType, 0) << "unticked: cash again";
+  brom->DestroyWindow();
+}
+
+// A Hong Kong row's price picker keeps the market entry: picking it toggles
+// the row between a market order at no price and a limit at the side's
+// suitable price, in the trade tab's basket (price in 10) and the broker
+// basket (12), each through the grid's value notice.
+TEST_F(TradeBasketEditorsTest, AHongKongRowsMarketEntryTogglesTheMarketPrice) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* tab = OpenBasket(&f);
+  ASSERT_TRUE(tab);
+  auto* brom = new CreditSaleBasket;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE953, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  struct Case {
+    CViewTradeM* view;
+    int column;
+  };
+  for (const Case& c : {Case{tab, 10}, Case{brom, 12}}) {
+    SCOPED_TRACE(c.column);
+    COrder hk = Order("0700.HK", 100);
+    hk.m_nDealKind = 4;
+    hk.m_cBS = 'S';
+    ASSERT_TRUE(c.view->AddOrders({hk}));
+    CStockTradeRec* row = c.view->GetRow(0);
+    ASSERT_TRUE(row && row->GetOrder()->m_nDealKind == 4);
+    COrder* o = row->GetOrder();
+    const double limit = o->m_dPrice;
+    ASSERT_GT(limit, 0);
+    auto* item = dynamic_cast<CBasketSpinItem*>(row->GetItem(c.column));
+    ASSERT_TRUE(item);
+    CZephtReportCtrl* grid = c.view->GetGrid();
+    auto pick = [&](double value) {
+      item->SetValue(value);
+      XTP_NM_REPORTRECORDITEM nm{};
+      nm.hdr.hwndFrom = grid->GetSafeHwnd();
+      nm.hdr.idFrom = IDC_VIEW_REPORT;
+      nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+      nm.pRow = grid->GetRows()->GetAt(0);
+      nm.pItem = item;
+      nm.pColumn = grid->GetColumns()->Find(c.column);
+      c.view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+    };
+    pick(ORDER_MARKET_PRICE);
+    EXPECT_EQ(o->m_nPriceType, 4) << "on: a market order";
+    EXPECT_EQ(o->m_dPrice, 0) << "the market entry is no price";
+    EXPECT_EQ(item->GetCaption(nullptr), "0");
+    pick(ORDER_MARKET_PRICE);
+    EXPECT_EQ(o->m_nPriceType, 0) << "off: a limit again";
+    CStockKey* key = StockMgr()->GetPoolStockKey("0700.HK");
+    ASSERT_TRUE(key);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, COrderUtil::GetFitPrice(key, 'S')) << "the sell side's suitable price";
+    EXPECT_GT(o->m_dPrice, 0);
+    EXPECT_DOUBLE_EQ(item->GetValue(), o->m_dPrice);
+    // A typed price while on is a limit at that price.
+    pick(ORDER_MARKET_PRICE);
+    pick(limit);
+    EXPECT_EQ(o->m_nPriceType, 0);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, limit);
+  }
   brom->DestroyWindow();
 }
 

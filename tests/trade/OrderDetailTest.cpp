@@ -5,6 +5,7 @@
 #include "../zephTrade/TradeTestSupport.h"
 #include "DealMgr.h"
 #include "MessagePump.h"
+#include "QuillSim.h"
 #include "RegionLibrary.h"
 #include "detail/OrderSummaryHeader.h"
 #include "detail/ViewErrMsgBox.h"
@@ -117,6 +118,34 @@ TEST_F(OrderDetailTest, StockOrderShowsItsDetailRowsFromTheBroker) {
   EXPECT_FALSE(dlg.GetDlgItem(CViewNabbDetailDlg::IDC_QUERY)->IsWindowEnabled());
   ASSERT_TRUE(zephtest::PumpUntil([&] { return !dlg.IsQueryPending(); }, 10000));
   EXPECT_EQ(Rows(dlg).size(), rows.size());
+  dlg.DestroyWindow();
+}
+
+// A past day's stock order (mode 2) asks the broker's history of its own
+// day: the order's row, then its fills, each carrying the order's number.
+TEST_F(OrderDetailTest, APastDaysStockOrderShowsItsDaysHistory) {
+  LogIn("SIMS");
+  CDealMgr::SetActServiceTSID("SIMS");
+  COrder order = PlaceStock(Level("2330.TW", true, 0), 2000);
+  ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
+  m_market->GetClock().SetTime(
+      tradetest::Tw(m_market->GetUniverse().GetCalendar().NextTradingDay(tradetest::kDay), 100000));
+  QuillSimStep();
+
+  CViewNabbDetailDlg dlg(2, &order, &m_frame);
+  ASSERT_TRUE(OpenAndAnswer(dlg));
+  const auto rows = Rows(dlg);
+  ASSERT_GE(rows.size(), 2u) << "the order's row and its fills";
+  int filled = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_TRUE(rows[i] && rows[i]->GetOrder());
+    const COrder& o = *rows[i]->GetOrder();
+    EXPECT_EQ(o.m_strOrderNo, order.m_strOrderNo);
+    EXPECT_EQ((o.m_nReportFlag & ORDER_RPT_FILL) != 0, i > 0) << "the order's row first, then the fills";
+    if (i > 0) filled += o.m_nMatchVol;
+  }
+  EXPECT_EQ(filled, 2000) << "the past day's fills add up to the order";
+  EXPECT_NE(dlg.GetHeader()->GetLine(2).Find(order.m_strOrderNo), -1);
   dlg.DestroyWindow();
 }
 

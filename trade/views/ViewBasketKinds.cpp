@@ -236,7 +236,9 @@ void CViewBromTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem*
     }
     case 12:
       if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
-        if (price->GetValue() >= 999999999) {
+        if (price->GetValue() >= ORDER_MARKET_PRICE && o->m_nDealKind == 4) {
+          ToggleHKMarketPrice(pRow, 12);
+        } else if (price->GetValue() >= ORDER_MARKET_PRICE) {
           SetRowPriceType(pRow, 12, 4);
         } else {
           o->m_nPriceType = 0;

@@ -815,6 +815,23 @@ void CViewTradeM::SetRowPriceType(CStockTradeRec* pRow, int nColumn, int nPriceT
   item->SetCaption(PriceCaption(*o));
 }
 
+void CViewTradeM::ToggleHKMarketPrice(CStockTradeRec* pRow, int nColumn) {
+  COrder* o = pRow ? pRow->GetOrder() : nullptr;
+  auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
+  if (!o || !item) return;
+  if (o->m_nPriceType != 4) {
+    o->m_nPriceType = 4;
+    o->m_dPrice = 0;
+  } else {
+    o->m_nPriceType = 0;
+    o->m_dPrice = COrder::CalcPricePT4HK(StockMgr()->GetPoolStockKey(o->m_strSymbolID), 0, o->m_cBS == 'B');
+  }
+  item->SetValue(o->m_dPrice);
+  CString text;
+  text.Format("%g", o->m_dPrice);
+  item->SetCaption(text);
+}
+
 void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pItem, int nItem) {
   COrder* o = pRow->GetOrder();
   if (!o) return;
@@ -855,7 +872,10 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       vol->SetValue(o->m_nVol / unit);
     }
   } else if (nItem == m_nPriceEditColumn) {
-    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
+    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem); price && o->m_nDealKind == 4 &&
+                                                             price->GetValue() >= ORDER_MARKET_PRICE) {
+      ToggleHKMarketPrice(pRow, nItem);
+    } else if (price) {
       o->m_nPriceType = 0;
       o->m_dPrice = price->GetValue();
       price->SetCaption(PriceCaption(*o));

@@ -123,6 +123,9 @@ class CViewTradeM : public CViewTrade {
   static BOOL ApplyGridVolume(COrder& order, double dValue, int& nError);
   static void SetRowPriceTypeBySide(CStockTradeRec* pRow, int nColumn, BOOL bBuy);
   static void SetRowPriceType(CStockTradeRec* pRow, int nColumn, int nPriceType);
+  // A Hong Kong row's market-price toggle (its picker's market entry): on,
+  // a market order at no price; off, a limit at the side's suitable price.
+  static void ToggleHKMarketPrice(CStockTradeRec* pRow, int nColumn);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
