@@ -12,6 +12,7 @@
 #include "ModalGuard.h"
 #include "DataInspectBar.h"
 #include "DrawHelperHooks.h"
+#include "ExchAuthUtil.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
@@ -1001,7 +1002,18 @@ CTickPaneWnd::ItemColors CTickPaneWnd::GetPriceItemColors(int nPrice, int nUpLim
   return {nPrice > nRef ? 28 : 29, -1};
 }
 
-const char* CTickPaneWnd::GetStatusMark(int nStatus, int* pColor) {
+const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* pColor) {
+  // The market's day comes first while the symbol follows its regular day.
+  if (CExchAuthUtil::IsInTradingTime(nStatus)) {
+    const char* mark = CExchAuthUtil::IsEOD(nExch, n714)              ? "e"
+                       : CExchAuthUtil::IsDelay(nExch, n714).first ? "d"
+                       : CExchAuthUtil::IsTWClose(nExch, n714)     ? "c"
+                                                                     : nullptr;
+    if (mark) {
+      *pColor = *mark == 'e' ? 546 : *mark == 'd' ? 545 : 547;
+      return mark;
+    }
+  }
   switch (nStatus) {
     case 49: *pColor = 27; return "s";
     case 50: *pColor = 470; return "!";
@@ -1031,7 +1043,7 @@ int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int
   // The price's status mark after 2 pixels; its place is reserved as "s".
   int nMarkColor = 27;
   const char* pszMark = nItem == 48 && nValue != kStockNoValue && nValue != 0
-                            ? GetStatusMark(m_pKey->GetField(5), &nMarkColor)
+                            ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5), &nMarkColor)
                             : "";
   const int markWidth = nItem == 48 ? pDC->GetTextExtent("s").cx + 2 : 0;
   const int total = w + markWidth + 8;

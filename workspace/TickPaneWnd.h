@@ -87,8 +87,9 @@ class CTickPaneWnd : public CPaneWnd {
     int nBack;
   };
   static ItemColors GetPriceItemColors(int nPrice, int nUpLimit, int nDownLimit, int nRef);
-  // The status mark after the price for a status code ("" none) and its colour.
-  static const char* GetStatusMark(int nStatus, int* pColor);
+  // The mark after the price ("" none) and its colour: the market's end of day,
+  // delay or closed day (field 714) in trading time, else the status code's.
+  static const char* GetStatusMark(int nExch, int n714, int nStatus, int* pColor);
   // Draws the name and the quote items that fit; the clip rectangle decides the name's link line.
   void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
   // Draws (or, bMeasure, measures) one quote item; its width with the gap after it.

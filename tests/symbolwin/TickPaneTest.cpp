@@ -171,14 +171,17 @@ TEST(TickPaneTitle, PriceColoursAndStatusMarks) {
     EXPECT_EQ(got.nText, c.text) << c.price << " ref " << c.ref;
     EXPECT_EQ(got.nBack, c.back) << c.price << " ref " << c.ref;
   }
+  // Field 714: the day phase in its low byte, the delay's minutes in the next.
   struct Mark {
-    int status;
+    int n714, status;
     const char* mark;
     int color;
-  } marks[] = {{49, "s", 27}, {50, "!", 470}, {52, "*", 474}, {53, "#", 474}, {48, "", 27}};
+  } marks[] = {{2, 49, "s", 27},         {2, 50, "!", 470},   {2, 52, "*", 474}, {2, 53, "#", 474},
+               {2, 48, "", 27},          {2 | 15 << 8, 50, "d", 545}, {4, 48, "e", 546}, {5, 48, "c", 547},
+               {2 | 15 << 8, 52, "*", 474}};  // out of the regular day its own mark holds
   for (const Mark& m : marks) {
     int color = -1;
-    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(m.status, &color), m.mark);
+    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, &color), m.mark) << m.n714 << " " << m.status;
     EXPECT_EQ(color, m.color) << m.status;
   }
 }
