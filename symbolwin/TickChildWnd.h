@@ -65,7 +65,7 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   virtual void OnDraw(CDC*) {}
   virtual BOOL IsMouseInside() { return FALSE; }
   // Draws the window into another DC (printing): the base fills colour 20.
-  virtual void DrawTo(CDC* pDC, int nScale);
+  void DrawTo(CDC* pDC, int nScale) override;
   void EnableDataNotify(BOOL) override {}
   virtual void SetPaneUpdatePending(int nValue);
   virtual int GetPageSplitState();

@@ -31,6 +31,8 @@ class ITickChild {
   // The page's data notices are switched on or off (the page shown or left).
   virtual void EnableDataNotify(BOOL bOn) = 0;
   virtual BOOL IsAvailable() = 0;
+  // Draws the child into a copy or print DC (its origin at the child's place).
+  virtual void DrawTo(CDC* pDC, int nScale) = 0;
   // What the pane's layouts ask of their first and second child.
   virtual int GetHalfWidth(CDC* pDC, RECT rc) = 0;
   virtual int GetHalfHeight(CDC* pDC, RECT rc) = 0;
@@ -55,6 +57,8 @@ class CTickChildClassTable {
 struct TickChildHooks {
   // The performance log is on (slow notifications and queue dumps are logged).
   std::function<BOOL()> fnLogPerformance;
+  // Opens an address in the pane's main frame (a group's page).
+  std::function<BOOL(CWnd* pPane, const CString& strUrl)> fnOpenUrl;
   // The pane stands in its main frame's active page (its timers act only then).
   std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
   // A double-clicked quote field of a symbol, for the main frame's trade pane

@@ -7,9 +7,14 @@
 #include <cstring>
 #include <optional>
 
+#include "AppConfigMaps.h"
 #include "ColorScheme.h"
+#include "ModalGuard.h"
 #include "DataInspectBar.h"
 #include "DrawHelperHooks.h"
+#include "ExchAuthUtil.h"
+#include "DrawHelpers.h"
+#include "FontRef.h"
 #include "IStockMgr.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
@@ -17,7 +22,9 @@
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "QuoteColor.h"
 #include "StockList.h"
+#include "SymbolGroupVelt.h"
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
@@ -85,6 +92,12 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
+  ON_COMMAND(kSymbolInput, OnSymbolInput)
+  ON_UPDATE_COMMAND_UI(kSymbolInput, OnUpdateSymbolInput)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
@@ -127,6 +140,7 @@ void CTickPaneWnd::ApplyModeData(CModeData* pData) {
   if (GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0) OnSymbolChanged();
   OpenSymbolList();
   StartSymbolRotateTimer();
+  BuildGroupInfo();  // ShowGroupInfo may have been switched on
   Relayout();
   for (int s : m_slots)
     if (s >= 0 && m_children[static_cast<size_t>(s)]) m_children[static_cast<size_t>(s)]->OnSettingsChange();
@@ -359,6 +373,8 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   // its menu on to the pane) gets the panes' common menu.
   CPoint client = point;
   ScreenToClient(&client);
+  // A group label or the group button has its own click: no menu there.
+  if (m_rcGroupButton.PtInRect(client) || HitTestGroups(client, nullptr, nullptr)) return;
   if (!m_rcTitle.PtInRect(client)) {
     CPaneWnd::OnContextMenu(pWnd, point);
     return;
@@ -401,22 +417,32 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
   if (!m_pKey) {
     for (int i = 0; i < kSlots; i++) place(i, CRect());
     m_rcTitle.SetRectEmpty();
+    ClearGroupStrip();
     return;
   }
   CTickModeData* pData = GetTickModeData();
-  const int title = pData && pData->GetShowTitle() ? first->GetCharHeight(pDC, 0, FALSE, TRUE) + 4 : 0;
+  const int title = pData && pData->GetShowTitle() ? GetTitleHeight(pDC) : 0;
   m_rcTitle.SetRect(client.left, client.top, client.right, client.top + title);
+  // The group strip below the title, over the title's width: the top left for the first column.
+  auto below = [&](int right) {
+    CRect rc(client.left, client.top + title, right, client.bottom);
+    if (!pData || !pData->GetShowGroupInfo() || m_groups.Records().empty() || !LayoutGroupStrip(pDC, rc)) {
+      ClearGroupStrip();
+      return static_cast<int>(client.top + title);
+    }
+    return static_cast<int>(rc.top);
+  };
   ITickChild* quote = childAt(1) ? childAt(1) : first;
   switch (nLayout) {
     case 1:
-      place(0, CRect(client.left, client.top + title, client.right, client.bottom));
+      place(0, CRect(client.left, below(client.right), client.right, client.bottom));
       break;
     case 2: {
       if (client.Height() < title) {
         for (int i = 0; i < kSlots; i++) place(i, CRect());
         break;
       }
-      const int top = client.top + title;
+      const int top = below(client.right);
       const int split = SplitLength(top, client.bottom, first->GetHalfHeight(pDC, client),
                                     quote->GetPreferredHeight(pDC));
       place(0, CRect(client.left, top, client.right, split));
@@ -426,14 +452,16 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
     case 3: {
       const int split =
           SplitLength(client.left, client.right, first->GetHalfWidth(pDC, client), first->CalcLayoutWidth(pDC));
-      place(0, CRect(client.left, client.top + title, split, client.bottom));
+      place(0, CRect(client.left, below(split), split, client.bottom));
       place(1, CRect(split, client.top, client.right, client.bottom));
+      m_rcTitle.right = split;  // the title covers the left column only
       break;
     }
     case 4: {
       const int b = std::max(quote->GetQuoteColumnWidth(pDC), first->CalcLayoutWidth(pDC));
       const int split = SplitLength(client.left, client.right, first->GetHalfWidth(pDC, client), b);
-      place(0, CRect(client.left, client.top + title, split, client.bottom));
+      place(0, CRect(client.left, below(split), split, client.bottom));
+      m_rcTitle.right = split;
       const int g = 2 * first->GetCharHeight(pDC, 0, FALSE, TRUE) / 3;
       const int T = quote->GetPreferredHeight(pDC), B = first->GetTwoRowHeight(pDC);
       const int H = client.Height() - g, m = H / 2;
@@ -462,7 +490,7 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
       break;
     }
     case 5: {
-      const int top = client.top + title;
+      const int top = below(client.right);
       const int b = std::max(quote->GetPreferredHeight(pDC), first->GetTwoRowHeight(pDC));
       const int split = SplitLength(top, client.bottom, (client.bottom - top) / 2, b);
       place(0, CRect(client.left, top, client.right, split));
@@ -521,7 +549,7 @@ void CTickPaneWnd::BindKey(const CString& strID) {
   if (m_pPool && !m_strKeyID.IsEmpty()) m_pPool->DelPoolStockKey(m_strKeyID);
   m_pKey = nullptr;
   m_strKeyID.Empty();
-  if (strID.IsEmpty()) return;
+  if (strID.IsEmpty()) return BuildGroupInfo();
   if (!m_pPool) {
     m_pPool = std::make_unique<CStockkeyPoolMgr>(0);
     m_pPool->Init("TickPane");
@@ -533,6 +561,7 @@ void CTickPaneWnd::BindKey(const CString& strID) {
       m_pKey->UpdateTick(1);  // the day's trades so far
     }
   }
+  BuildGroupInfo();
 }
 
 void CTickPaneWnd::OnSymbolChanged() {
@@ -951,22 +980,487 @@ void CTickPaneWnd::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CTickPaneWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
+int CTickPaneWnd::GetTitleHeight(CDC* pDC) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return 5;
+  auto measure = [&](int nRole, LPCSTR lpszText) {
+    CFontRef* pFont = pData->GetFont(nRole);
+    if (!pFont || !pFont->GetFont()) return 0;
+    CFont* pOld = pDC->SelectObject(pFont->GetFont());
+    const int h = pDC->GetTextExtent(lpszText).cy;
+    pDC->SelectObject(pOld);
+    return h;
+  };
+  return std::max(measure(0, "國"), measure(1, "0")) * 108 / 100 + 2;
+}
+
+CTickPaneWnd::ItemColors CTickPaneWnd::GetPriceItemColors(int nPrice, int nUpLimit, int nDownLimit, int nRef) {
+  if (nPrice == 0 || nPrice == kStockNoValue) return {27, -1};
+  if (nPrice == nUpLimit) return {347, 31};
+  if (nPrice == nDownLimit) return {348, 33};
+  if (nRef <= 0 || nRef == kStockNoValue || nPrice == nRef) return {27, -1};
+  return {nPrice > nRef ? 28 : 29, -1};
+}
+
+const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* pColor) {
+  // The market's day comes first while the symbol follows its regular day.
+  if (CExchAuthUtil::IsInTradingTime(nStatus)) {
+    const char* mark = CExchAuthUtil::IsEOD(nExch, n714)              ? "e"
+                       : CExchAuthUtil::IsDelay(nExch, n714).first ? "d"
+                       : CExchAuthUtil::IsTWClose(nExch, n714)     ? "c"
+                                                                     : nullptr;
+    if (mark) {
+      *pColor = *mark == 'e' ? 546 : *mark == 'd' ? 545 : 547;
+      return mark;
+    }
+  }
+  switch (nStatus) {
+    case 49: *pColor = 27; return "s";
+    case 50: *pColor = 470; return "!";
+    case 52: *pColor = 474; return "*";
+    case 53: *pColor = 474; return "#";
+    default: *pColor = 27; return "";
+  }
+}
+
+int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle,
+                                BOOL bMeasure, int nItem) {
+  if (!m_pKey) return 0;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
+  CString strText;
+  const int nValue = m_pKey->GetFieldString(nItem, strText);
+  ItemColors colors{27, -1};
+  if (nValue == kStockNoValue || strText.IsEmpty()) strText = "--";
+  if (nItem == 48 || nItem == 49) {
+    colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
+    if (nValue == 0) strText = "--";
+  } else if (nItem == 78 && nValue != kStockNoValue && nValue != 0) {
+    colors.nText = nValue > 0 ? 28 : 29;
+  }
+  if (pDigit && pDigit->GetFont()) pDC->SelectObject(pDigit->GetFont());
+  int w = pDC->GetTextExtent(strText).cx;
+  // The price's status mark after 2 pixels; its place is reserved as "s".
+  int nMarkColor = 27;
+  const char* pszMark = nItem == 48 && nValue != kStockNoValue && nValue != 0
+                            ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5), &nMarkColor)
+                            : "";
+  const int markWidth = nItem == 48 ? pDC->GetTextExtent("s").cx + 2 : 0;
+  const int total = w + markWidth + 8;
+  if (bMeasure) return total;
+  if (x + w > rcTitle.right) return 0;
+  CRect rc(x, rcTitle.top, x + w, rcTitle.bottom);
+  if (colors.nBack >= 0) pDC->FillSolidRect(rc, color(colors.nBack));
+  pDC->SetTextColor(color(colors.nText));
+  pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  if (*pszMark && x + w + markWidth <= rcTitle.right) {
+    if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
+    CRect rcMark(x + w + 2, rcTitle.top, x + w + markWidth, rcTitle.bottom);
+    pDC->SetTextColor(color(nMarkColor));
+    pDC->DrawText(pszMark, rcMark, DT_SINGLELINE | DT_VCENTER);
+  }
+  return total;
+}
+
+void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
+  CRect rc = rcTitle;
+  rc.DeflateRect(0, 1);
+  CFontRef* pText = pData->GetFont(0);
+  CFontRef* pDigit = pData->GetFont(1);
+  CFont* pOld = pText && pText->GetFont() ? pDC->SelectObject(pText->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  CString strID, strName;
+  if (m_pKey) {
+    GetDisplayID(strID);
+    FormatNameWithSymbol(strName, m_strKeyID, strID, pData->GetShowSymbolID());
+  } else {
+    pData->GetActiveSymbol(strName);
+  }
+  CRect rcName(rc.left + 2, rc.top, rc.left + 2 + pDC->GetTextExtent(strName).cx, rc.bottom);
+  rcName.right = std::min(rcName.right, rc.right);
+  m_rcTitleName = strName.IsEmpty() ? CRect() : rcName;
+  pDC->SetTextColor(m_pKey ? GetSymbolNameColor(m_strKeyID, pScheme) : color(22));
+  pDC->DrawText(strName, rcName, m_pKey ? DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX : DT_SINGLELINE | DT_VCENTER);
+  if (m_bTitleLink && CRect().IntersectRect(rcName, rcClip))
+    pDC->FillSolidRect(rcName.left, rcName.bottom - 1, rcName.Width(), 1, pDC->GetTextColor());
+  pDC->SetTextColor(color(22));
+  if (m_pKey) {
+    int x = rcName.right + 8;
+    for (int item : FitTitleItems(x, rc.right, [&](int n) { return DrawTitleItem(pDC, pText, pDigit, 0, rc, TRUE, n); }))
+      x += DrawTitleItem(pDC, pText, pDigit, x, rc, FALSE, item);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
 void CTickPaneWnd::DrawPane(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
+  if (!IsInitialized() || rc.IsRectEmpty()) return;
+  CRect clip;
+  pDC->GetClipBox(&clip);
+  if (clip.IsRectEmpty()) clip = rc;
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
-  pDC->FillSolidRect(rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+  pDC->FillSolidRect(clip, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
   CTickModeData* pData = GetTickModeData();
-  if (!pData || !pData->GetShowTitle() || !m_pKey) return;
-  CString strID, strName, strKind;
-  GetDisplayID(strID);
-  m_pKey->GetName(strName);
-  if (pData->GetCurrentLayout() == 1)
-    GetCurrentKindName(strKind);
-  else
-    strKind.LoadString(36002);
-  const CString strTitle = strID + " " + strName + " " + strKind;
+  if (pData && pData->GetShowTitle() && CRect().IntersectRect(clip, m_rcTitle)) DrawTitle(pDC, m_rcTitle, clip);
+  if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);
+}
+
+void CTickPaneWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  CDC* pMem = client.IsRectEmpty() ? nullptr : GetMemDC(client.Width(), client.Height(), FALSE);
+  if (pMem) {
+    CRect clip;
+    dc.GetClipBox(&clip);
+    if (clip.IsRectEmpty()) clip = client;
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(&clip);
+    pMem->SelectClipRgn(&rgn);
+    DrawPane(pMem);
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+    pMem->SelectClipRgn(nullptr);
+  } else {
+    DrawPane(&dc);
+  }
+  // The quote table paints right after the title, so both show the same quote.
+  const TickChildHooks& hooks = GetTickChildHooks();
+  const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
+  for (int slot = 0; slot < kSlots; slot++) {
+    if (GetSlotKind(slot) != 2) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
+    if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
+    const DWORD start = bLog ? ::GetTickCount() : 0;
+    p->GetChildWnd()->UpdateWindow();
+    const DWORD elapsed = bLog ? ::GetTickCount() - start : 0;
+    if (elapsed > 50)
+      Log()(64).Write("TickPaneWnd Child(%d) UpdateWindow over elapse(%d millisecs)!", slot, static_cast<int>(elapsed));
+  }
+}
+
+void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  CTickModeData* pData = GetTickModeData();
+  if (pData && !client.IsRectEmpty()) {
+    CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
+    CDC* pTarget = pMem ? pMem : pDC;
+    CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+    pTarget->FillSolidRect(client, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+    if (pData->GetShowTitle() && !m_rcTitle.IsRectEmpty()) DrawTitle(pTarget, m_rcTitle, client);
+    if (pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pTarget);
+    if (pMem) pDC->BitBlt(0, 0, client.Width(), client.Height(), pMem, 0, 0, SRCCOPY);
+  }
+  // Each shown child draws itself at its place, scaled with the copy.
+  for (int slot = 0; slot < kSlots; slot++) {
+    if (m_slots[slot] < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
+    CWnd* w = p ? p->GetChildWnd() : nullptr;
+    if (!w || !w->GetSafeHwnd()) continue;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    if (rc.IsRectEmpty()) continue;
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    p->DrawTo(pDC, nScale);
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  }
+}
+
+void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) { DrawTo(pDC, 1); }
+
+// ---- the group strip
+
+void CTickPaneWnd::BuildGroupInfo() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !pData->GetShowGroupInfo()) return;
+  m_groups.Reset(m_pKey ? m_pKey->GetExchID() : 0);
+  CString strSymbol;
+  pData->GetActiveSymbol(strSymbol);
+  if (strSymbol.IsEmpty() || !m_pKey) return;
+  unsigned char* pRecords = nullptr;
+  int nCount = 0;
+  if (VeltFindSymbolGroup(m_strKeyID, "", "", &pRecords, &nCount)) m_groups.Build(pRecords, nCount);
+  delete[] pRecords;
+}
+
+void CTickPaneWnd::ClearGroupStrip() {
+  m_rcGroupStrip.SetRectEmpty();
+  m_rcGroupButton.SetRectEmpty();
+  for (CTickGroupRecord& r : m_groups.Records()) r.rcLabel.SetRectEmpty();
+}
+
+BOOL CTickPaneWnd::LayoutGroupStrip(CDC* pDC, CRect& rc) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pDC || rc.IsRectEmpty() || !pData) return FALSE;
+  const int h = GetTitleHeight(pDC);
+  m_rcGroupStrip.SetRect(rc.left + 2, rc.top, rc.right - 2, rc.top + h + 4);
+  CRect inner = m_rcGroupStrip;
+  inner.DeflateRect(4, 2);
+  m_rcGroupButton = inner.IsRectEmpty() ? CRect() : CRect(inner.left, inner.top + 4, inner.left + 13, inner.top + 17);
+  const CRect area(inner.left + 15, inner.top, inner.right, inner.bottom + 1);
+  CFontRef* pFont = pData->GetFont(0);
+  CFont* pOld = pFont && pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
+  const int gap = pDC->GetTextExtent("國").cx;
+  auto& records = m_groups.Records();
+  int x = area.left + 2;
+  for (CTickGroupRecord& r : records) {
+    if (r.groups.empty()) continue;
+    if (x >= area.right) {
+      r.rcLabel.SetRectEmpty();
+      continue;
+    }
+    const int w = pDC->GetTextExtent(r.groups[0].second).cx;
+    r.rcLabel.SetRect(x, area.top, std::min(x + w, static_cast<int>(area.right)), area.bottom);
+    x += w + gap;
+  }
+  if (records.size() == 1 && records[0].strCode.IsEmpty()) records[0].rcLabel = area;
+  if (pOld) pDC->SelectObject(pOld);
+  rc.top = m_rcGroupStrip.bottom + 2;
+  return TRUE;
+}
+
+void CTickPaneWnd::DrawGroupStrip(CDC* pDC) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || m_rcGroupStrip.IsRectEmpty()) return;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
+  CFontRef* pFont = pData->GetFont(0);
+  CFont* pOld = pFont && pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(pScheme ? pScheme->GetColor(91) : RGB(255, 255, 0));
-  pDC->TextOut(rc.left + 4, rc.top + 1, strTitle);
+  for (const CTickGroupRecord& r : m_groups.Records()) {
+    if (r.rcLabel.IsRectEmpty()) continue;
+    CRect rc = r.rcLabel;
+    rc.bottom -= 1;
+    pDC->FillSolidRect(rc, color(20));
+    pDC->SetTextColor(color(21));
+    CString text;
+    if (r.strCode.IsEmpty() || r.groups.empty())
+      text.LoadString(39148);
+    else
+      text = r.groups[0].second;
+    pDC->DrawText(text, rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (r.bHover) pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, color(21));
+  }
+  // The menu button: a small down mark of the label colour.
+  if (!m_rcGroupButton.IsRectEmpty()) {
+    const CPoint c = m_rcGroupButton.CenterPoint();
+    for (int i = 0; i < 4; i++) pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, color(21));
+  }
+  CPen pen(PS_SOLID, 1, color(130));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+  pDC->Rectangle(m_rcGroupStrip);
+  pDC->SelectObject(pOldBrush);
+  pDC->SelectObject(pOldPen);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTickPaneWnd::HitTestGroups(CPoint pt, CString* pCategory, CString* pGroup) {
+  for (const CTickGroupRecord& r : m_groups.Records()) {
+    if (r.rcLabel.IsRectEmpty() || !r.rcLabel.PtInRect(pt)) continue;
+    if (pCategory) *pCategory = CTickGroupInfo::CategoryOf(r.strCode);
+    if (pGroup) *pGroup = r.groups.empty() ? CString() : r.groups[0].first;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::UpdateGroupHover(CPoint pt, BOOL bInside) {
+  for (CTickGroupRecord& r : m_groups.Records()) {
+    const BOOL hover = bInside && !r.rcLabel.IsRectEmpty() && r.rcLabel.PtInRect(pt);
+    if (hover == r.bHover) continue;
+    r.bHover = hover;
+    if (m_hWnd) InvalidateRect(r.rcLabel, FALSE);
+  }
+}
+
+BOOL CTickPaneWnd::FillGroupAddress(const CString& strTemplate, const CString& strCategory, const CString& strGroup,
+                                    CString& strUrl) {
+  auto plain = [](const CString& s) {
+    if (s.IsEmpty()) return false;
+    for (int i = 0; i < s.GetLength(); i++) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (!isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+    }
+    return true;
+  };
+  if (!plain(strCategory) || !plain(strGroup)) return FALSE;
+  // Exactly two conversions, both %s: another would read past the two texts.
+  const int a = strTemplate.Find('%');
+  const int b = a < 0 ? -1 : strTemplate.Find('%', a + 2);
+  if (a < 0 || b < 0 || strTemplate.Mid(a, 2) != "%s" || strTemplate.Mid(b, 2) != "%s" ||
+      strTemplate.Find('%', b + 2) >= 0)
+    return FALSE;
+  strUrl = strTemplate.Left(a) + strCategory + strTemplate.Mid(a + 2, b - a - 2) + strGroup + strTemplate.Mid(b + 2);
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::OpenGroupLink(const CString& strCategory, const CString& strGroup) {
+  if (strCategory.IsEmpty() || strGroup.IsEmpty() || !g_pAppConfigMaps) return FALSE;
+  CString tmpl, url;
+  if (!g_pAppConfigMaps->GetConfigUrl(9, tmpl) || tmpl.IsEmpty()) return FALSE;
+  if (!FillGroupAddress(tmpl, strCategory, strGroup, url)) {
+    static BOOL logged = FALSE;
+    if (!logged) Log()(8).Write("CTickPaneWnd - the group address is not opened: its template or codes do not fit");
+    logged = TRUE;
+    return FALSE;
+  }
+  const auto& fnOpen = GetTickChildHooks().fnOpenUrl;
+  return fnOpen && fnOpen(this, url);
+}
+
+void CTickPaneWnd::FillGroupMenu(CMenu* pMenu) {
+  int first = 0;
+  for (const CTickGroupRecord& r : m_groups.Records()) {
+    for (size_t j = 0; j < r.groups.size(); j++) {
+      if (r.groups[j].second.IsEmpty()) continue;
+      CString text = r.groups[j].second;
+      text.Replace("&", "&&");
+      pMenu->AppendMenu(MF_STRING, static_cast<UINT_PTR>(first + static_cast<int>(j) + 1), text);
+    }
+    first = r.nLastCmd + 1;
+  }
+}
+
+BOOL CTickPaneWnd::OnGroupMenuCommand(int nCmd) {
+  int rec = -1, group = -1;
+  if (!m_groups.FindCommand(nCmd, &rec, &group)) return FALSE;
+  const CTickGroupRecord& r = m_groups.Records()[static_cast<size_t>(rec)];
+  return OpenGroupLink(CTickGroupInfo::CategoryOf(r.strCode), r.groups[static_cast<size_t>(group)].first);
+}
+
+void CTickPaneWnd::OnGroupMenuButton() {
+  const auto& records = m_groups.Records();
+  if (records.empty() || (records.size() == 1 && records[0].strCode.IsEmpty()) || m_rcGroupButton.IsRectEmpty())
+    return;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  FillGroupMenu(&menu);
+  CPoint pt(m_rcGroupButton.right, m_rcGroupButton.bottom);
+  ClientToScreen(&pt);
+  auto& hooks = GetPaneHooks();
+  if (hooks.fnTrackMenu)
+    hooks.fnTrackMenu(this, &menu, pt);
+  else
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, pt.x, pt.y, this);
+  menu.DestroyMenu();
+}
+
+BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int nID = LOWORD(wParam);
+  if (lParam == 0 && nID >= 1 && nID <= 100) return OnGroupMenuCommand(nID), TRUE;
+  return CPaneWnd::OnCommand(wParam, lParam);
+}
+
+void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CTickModeData* pData = GetTickModeData();
+  // The name hands the symbol to the page's linked panes.
+  if (m_pKey && pData && m_rcTitleName.PtInRect(point)) {
+    CString strSymbol;
+    if (!pData->GetActiveSymbol(strSymbol) || strSymbol.IsEmpty()) return CPaneWnd::OnLButtonDown(nFlags, point);
+    SendSymbolLink(strSymbol, nullptr, "");
+  }
+  if (m_rcGroupButton.PtInRect(point)) {
+    OnGroupMenuButton();
+    return;
+  }
+  CString strCategory, strGroup;
+  const BOOL bLabel = HitTestGroups(point, &strCategory, &strGroup);
+  CPaneWnd::OnLButtonDown(nFlags, point);
+  if (bLabel) OpenGroupLink(strCategory, strGroup);
+}
+
+void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  UpdateGroupHover(point, TRUE);
+  if (!m_bTrackingLeave && m_hWnd) {
+    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, m_hWnd, 0};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme);
+  }
+  CPaneWnd::OnMouseMove(nFlags, point);
+}
+
+void CTickPaneWnd::OnMouseLeave() {
+  m_bTrackingLeave = FALSE;
+  UpdateGroupHover(CPoint(-1, -1), FALSE);
+}
+
+// ---- hot keys
+
+int CTickPaneWnd::GetKeyNavMode() {
+  int shown = 0;
+  for (int slot = 0; slot < 3; slot++) {
+    if (m_slots[slot] < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
+    shown += p && p->GetChildWnd()->GetSafeHwnd() ? 1 : 0;
+  }
+  if (shown >= 2) return shown;
+  ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+  if (!first) return 1;
+  // The charts take the arrows themselves (their cursor); lists step the symbol.
+  static const char* const kCharts[] = {"CTickChartWnd", "CTickPVHChartWnd", "CTickKWnd",    "CTickBAChartWnd",
+                                        "CTickOpenBAWnd", "CBenchMarkWnd",   "CTickHKWnd"};
+  for (const CRuntimeClass* c = first->GetChildWnd()->GetRuntimeClass(); c; c = c->m_pBaseClass)
+    for (const char* name : kCharts)
+      if (strcmp(c->m_lpszClassName, name) == 0) return 0;
+  return 1;
+}
+
+BOOL CTickPaneWnd::OnHotKey(UINT nVKey, BOOL* pDefault) {
+  if (pDefault) *pDefault = TRUE;
+  if (!g_pSysParam || g_pSysParam->GetKeyBoardType() <= 0) return FALSE;
+  const int mode = GetKeyNavMode();
+  switch (nVKey) {
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (mode == 1) return FALSE;
+      StepSymbol(nVKey == VK_PRIOR ? kPrevSymbol : kNextSymbol, TRUE);
+      return TRUE;
+    case VK_END:
+      ExecuteCommandText("/98");
+      return TRUE;
+    case VK_HOME:
+      ExecuteCommandText("/99");
+      return TRUE;
+    case VK_UP:
+    case VK_DOWN:
+      if (mode == 2 || mode == 3) return FALSE;
+      if (mode == 1) StepSymbol(nVKey == VK_UP ? kPrevSymbol : kNextSymbol, TRUE);
+      return TRUE;
+    case VK_INSERT:
+      PostMessage(WM_COMMAND, 6478);
+      return TRUE;
+    case VK_MULTIPLY:
+      return TRUE;  // steps the tabs; the pane has no tab strip
+    case VK_ADD:
+    case VK_SUBTRACT:
+      if (pDefault) *pDefault = FALSE;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// ---- symbol input
+
+void CTickPaneWnd::OnSymbolInput() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || pData->GetLockSymbol()) return;
+  CModalGuard guard(this);
+  const auto& fn = GetPaneHooks().fnInputSymbol;
+  CString symbol;
+  if (!guard || !fn || !fn(this, symbol) || symbol.IsEmpty()) return;
+  SyncSymbol(symbol);
+  SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 0);
+}
+
+void CTickPaneWnd::OnUpdateSymbolInput(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  pCmdUI->Enable(!pData || !pData->GetLockSymbol());
 }

@@ -6,8 +6,10 @@
 // whether it concerns the symbol, and lends them one off-screen surface.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "PaneWnd.h"
+#include "TickGroupInfo.h"
 
 class COffscreenDC;
 class CStockKey;
@@ -44,6 +46,10 @@ class CTickPaneWnd : public CPaneWnd {
   void GetTitle(CString* pTitle) override;
   // A blank (KeyBoardType off) or "*" (on) goes to the drawing tools.
   BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  // With KeyBoardType on: page keys and arrows step the watch list (lists) or are the children's (charts).
+  BOOL OnHotKey(UINT nVKey, BOOL* pDefault) override;
+  // 2 or 3 children shown; else 0 for a chart in the first slot, 1 for a list.
+  int GetKeyNavMode();
   // TRUE when the pane shows the symbol or its symbol is not locked.
   INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
   void OnPaneActivate(BOOL bActive) override;
@@ -66,7 +72,55 @@ class CTickPaneWnd : public CPaneWnd {
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
   const CRect& GetTitleRect() const { return m_rcTitle; }
+  // The whole pane, children included, into a copy or print DC; a child at (x, y) is drawn at scale x (x, y).
+  void DrawTo(CDC* pDC, int nScale);
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  // The larger of "國" (role 0) and "0" (role 1) plus 8 %, plus 2; 5 without settings.
+  int GetTitleHeight(CDC* pDC);
+  // The quote items that fit from nStart to nRight, in drawing order: they are
+  // measured 48, 78, 52, 79, 47 until one does not fit and drawn 47, 48, 78, 79, 52.
+  template <typename Width>
+  static std::vector<int> FitTitleItems(int nStart, int nRight, Width width);
+  // Scheme colours of a price item: its text and background (-1 none).
+  struct ItemColors {
+    int nText;
+    int nBack;
+  };
+  static ItemColors GetPriceItemColors(int nPrice, int nUpLimit, int nDownLimit, int nRef);
+  // The mark after the price ("" none) and its colour: the market's end of day,
+  // delay or closed day (field 714) in trading time, else the status code's.
+  static const char* GetStatusMark(int nExch, int n714, int nStatus, int* pColor);
+  // Draws the name and the quote items that fit; the clip rectangle decides the name's link line.
+  void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
+  // Draws (or, bMeasure, measures) one quote item; its width with the gap after it.
+  int DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle, BOOL bMeasure,
+                    int nItem);
   BOOL GetCurrentKindName(CString& strName);
+
+  // ---- the group strip
+  // The symbol's groups again (with ShowGroupInfo; a failed query leaves none).
+  void BuildGroupInfo();
+  const CTickGroupInfo& GetGroupInfo() const { return m_groups; }
+  // Lays the strip out at the top of rc and moves rc's top below it; FALSE with no strip.
+  BOOL LayoutGroupStrip(CDC* pDC, CRect& rc);
+  void ClearGroupStrip();
+  const CRect& GetGroupStripRect() const { return m_rcGroupStrip; }
+  void DrawGroupStrip(CDC* pDC);
+  // The label under a point: its category code (up to ":") and its first group's code.
+  BOOL HitTestGroups(CPoint pt, CString* pCategory, CString* pGroup);
+  // Hovered labels follow the point (none: all cleared); changed labels repaint.
+  void UpdateGroupHover(CPoint pt, BOOL bInside);
+  // The group's page (URL type 9: exactly two "%s", plain codes); FALSE when nothing opens.
+  BOOL OpenGroupLink(const CString& strCategory, const CString& strGroup);
+  static BOOL FillGroupAddress(const CString& strTemplate, const CString& strCategory, const CString& strGroup,
+                               CString& strUrl);
+  // Menu commands 1 to 100: the group of that number.
+  BOOL OnGroupMenuCommand(int nCmd);
+  // The group menu's items: numbers from 1 over every group, "&" doubled.
+  void FillGroupMenu(CMenu* pMenu);
+  static constexpr UINT kGroupMenuButton = 8987;
+  // 7513: a typed symbol (refused while locked) goes to the linked panes and to this one.
+  static constexpr UINT kSymbolInput = 7513;
 
   // ---- layouts
   // The fixed kinds of layout 1..5 and its default chosen kind.
@@ -167,6 +221,14 @@ class CTickPaneWnd : public CPaneWnd {
   // A data reset (1541): the key reads the symbol again, the shown children reload.
   afx_msg LRESULT OnReloadData(WPARAM wParam, LPARAM lParam);
   void DrawPane(CDC* pDC) override;
+  afx_msg void OnPaint();
+  afx_msg void OnSymbolInput();
+  afx_msg void OnUpdateSymbolInput(CCmdUI* pCmdUI);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnGroupMenuButton();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -195,6 +257,30 @@ class CTickPaneWnd : public CPaneWnd {
   CString m_strKeyID;
   CStockList* m_pList = nullptr;
   CRect m_rcTitle;
+  BOOL m_bTitleLink = FALSE;
+  CTickGroupInfo m_groups;
+  CRect m_rcGroupStrip;
+  CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
+  CRect m_rcGroupButton;
+  BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
 };
+
+template <typename Width>
+std::vector<int> CTickPaneWnd::FitTitleItems(int nStart, int nRight, Width width) {
+  static constexpr int kMeasure[] = {48, 78, 52, 79, 47};
+  static constexpr int kDraw[] = {47, 48, 78, 79, 52};
+  bool fits[80] = {};
+  int x = nStart;
+  for (int item : kMeasure) {
+    const int w = width(item);
+    if (x + w > nRight) break;
+    x += w;
+    fits[item] = true;
+  }
+  std::vector<int> out;
+  for (int item : kDraw)
+    if (fits[item]) out.push_back(item);
+  return out;
+}

@@ -41,6 +41,10 @@ void WireTickChildren() {
     auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
     return pApp && pApp->m_bLogPerformance ? TRUE : FALSE;
   };
+  h.fnOpenUrl = [](CWnd* pPane, const CString& strUrl) {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->OpenUrl(strUrl, 0) ? TRUE : FALSE;
+  };
   h.fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);
     return pFrame ? pFrame->IsInActivePage(pPane) : FALSE;

@@ -20,6 +20,20 @@
 #include "SysParam.h"
 #include "TickTSWnd.h"
 
+// A child that remembers where a copy asked it to draw.
+class CDrawToProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CDrawToProbeWnd)
+
+ public:
+  void DrawTo(CDC* pDC, int nScale) override {
+    origin = pDC->GetViewportOrg();
+    scale = nScale;
+  }
+  CPoint origin{-1, -1};
+  int scale = 0;
+};
+IMPLEMENT_DYNCREATE(CDrawToProbeWnd, CTickPlaceholderWnd)
+
 namespace {
 
 using ticktest::TickPaneFixture;
@@ -126,6 +140,156 @@ TEST_F(TickPaneTest, LayoutsShowTheirFixedKindsAndTheChosenOne) {
   EXPECT_NE(Child<CTickPlaceholderWnd>(1), nullptr);
   EXPECT_EQ(CTickPaneWnd::GetChildClass(46), nullptr);
   EXPECT_EQ(CTickPaneWnd::GetChildClass(0), nullptr);
+}
+
+TEST(TickPaneTitle, NarrowTitlesDropItemsFromTheEndOfTheMeasuringOrder) {
+  // Every item 20 wide: the measuring order 48, 78, 52, 79, 47 decides which fit.
+  auto width = [](int) { return 20; };
+  struct Case {
+    int right;
+    std::vector<int> drawn;
+  } cases[] = {
+      {100, {47, 48, 78, 79, 52}}, {99, {48, 78, 79, 52}}, {80, {48, 78, 79, 52}},
+      {79, {48, 78, 52}},          {40, {48, 78}},         {19, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CTickPaneWnd::FitTitleItems(0, c.right, width), c.drawn) << c.right;
+  // An item that does not fit stops the measuring even when a later one would.
+  auto wide78 = [](int n) { return n == 78 ? 90 : 10; };
+  EXPECT_EQ(CTickPaneWnd::FitTitleItems(0, 50, wide78), (std::vector<int>{48}));
+}
+
+TEST(TickPaneTitle, PriceColoursAndStatusMarks) {
+  struct Case {
+    int price, up, down, ref, text, back;
+  } cases[] = {
+      {1000, 1000, 900, 950, 347, 31}, {900, 1000, 900, 950, 348, 33}, {960, 1000, 900, 950, 28, -1},
+      {940, 1000, 900, 950, 29, -1},   {950, 1000, 900, 950, 27, -1},  {960, 1000, 900, 0, 27, -1},
+      {0, 1000, 0, 950, 27, -1},       {kStockNoValue, kStockNoValue, 900, 950, 27, -1},
+  };
+  for (const Case& c : cases) {
+    const CTickPaneWnd::ItemColors got = CTickPaneWnd::GetPriceItemColors(c.price, c.up, c.down, c.ref);
+    EXPECT_EQ(got.nText, c.text) << c.price << " ref " << c.ref;
+    EXPECT_EQ(got.nBack, c.back) << c.price << " ref " << c.ref;
+  }
+  // Field 714: the day phase in its low byte, the delay's minutes in the next.
+  struct Mark {
+    int n714, status;
+    const char* mark;
+    int color;
+  } marks[] = {{2, 49, "s", 27},         {2, 50, "!", 470},   {2, 52, "*", 474}, {2, 53, "#", 474},
+               {2, 48, "", 27},          {2 | 15 << 8, 50, "d", 545}, {4, 48, "e", 546}, {5, 48, "c", 547},
+               {2 | 15 << 8, 52, "*", 474}};  // out of the regular day its own mark holds
+  for (const Mark& m : marks) {
+    int color = -1;
+    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, &color), m.mark) << m.n714 << " " << m.status;
+    EXPECT_EQ(color, m.color) << m.status;
+  }
+}
+
+TEST_F(TickPaneTest, TheTitleTakesItsFontsHeightAndOnlyTheLeftColumnBesideAQuoteTable) {
+  Open("2330.TW", 3, 30);
+  CClientDC dc(&pane);
+  const int h = pane.GetTitleHeight(&dc);
+  EXPECT_GT(h, 5);
+  CRect title = pane.GetTitleRect();
+  EXPECT_EQ(title.Height(), h);
+  EXPECT_EQ(title.right, ChildRect(30).left);
+  // The painted title shows the name in other colours than the background.
+  CDC mem;
+  mem.CreateCompatibleDC(&dc);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&dc, 900, 600);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pane.DrawToDC(&mem, FALSE);
+  const COLORREF back = scheme.GetColor(20);
+  int inked = 0;
+  for (int x = title.left; x < title.left + 60; x++)
+    for (int y = title.top; y < title.bottom; y++) inked += mem.GetPixel(x, y) != back;
+  EXPECT_GT(inked, 0);
+  mem.SelectObject(pOld);
+  // Without settings a pane gives the least height.
+  CTickPaneWnd bare;
+  EXPECT_EQ(bare.GetTitleHeight(&dc), 5);
+}
+
+TEST_F(TickPaneTest, ACopyDrawsEveryShownChildAtItsScaledOffset) {
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CRuntimeClass* saved30 = CTickChildClassTable::GetAt(30);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CDrawToProbeWnd));
+  CTickChildClassTable::Register(30, RUNTIME_CLASS(CDrawToProbeWnd));
+  Open("2330.TW", 3, 30);
+  CClientDC screen(&pane);
+  CDC mem;
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, 1800, 1200);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pane.DrawTo(&mem, 2);
+  for (int kind : {1, 30}) {
+    auto* probe = Child<CDrawToProbeWnd>(kind);
+    ASSERT_NE(probe, nullptr);
+    const CRect rc = ChildRect(kind);
+    EXPECT_EQ(probe->origin, CPoint(2 * rc.left, 2 * rc.top)) << kind;
+    EXPECT_EQ(probe->scale, 2);
+  }
+  EXPECT_NE(ChildRect(30).left, 0);
+  EXPECT_EQ(mem.GetViewportOrg(), CPoint(0, 0));  // moved back after each child
+  mem.SelectObject(pOld);
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+  CTickChildClassTable::Register(30, saved30);
+}
+
+TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
+  pane.data.UpdateShowGroupInfo(1);
+  Open("2330.TW", 1, 3);
+  const auto& records = pane.GetGroupInfo().Records();
+  ASSERT_EQ(pane.GetStockKey()->GetExchID(), 1);
+  // Exchange 1's list: industry first, its listed group split out after it, then the themes.
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].strCode, "G04510");
+  EXPECT_EQ(records[1].strCode, "G04510:G14510064");
+  EXPECT_EQ(records[2].strCode, "G04010");
+  ASSERT_EQ(records[2].groups.size(), 2u);
+  EXPECT_EQ(records[2].groups[0].first, "G14010050");  // preferred before the rest
+  const CRect strip = pane.GetGroupStripRect();
+  ASSERT_FALSE(strip.IsRectEmpty());
+  EXPECT_EQ(strip.top, pane.GetTitleRect().bottom);
+  EXPECT_EQ(ChildRect(3).top, strip.bottom + 2);
+  CString category, group;
+  ASSERT_TRUE(pane.HitTestGroups(records[1].rcLabel.CenterPoint(), &category, &group));
+  EXPECT_EQ(category, "G04510");
+  EXPECT_EQ(group, "G14510064");
+  EXPECT_FALSE(pane.HitTestGroups(CPoint(strip.left, strip.bottom + 20), &category, &group));
+  // Another symbol builds its own; one without groups leaves the strip out.
+  pane.SetSymbol("2454.TW", FALSE, FALSE);
+  EXPECT_TRUE(pane.GetGroupInfo().Records().empty());
+  EXPECT_TRUE(pane.GetGroupStripRect().IsRectEmpty());
+  EXPECT_EQ(ChildRect(3).top, pane.GetTitleRect().bottom);
+}
+
+TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
+  struct Case {
+    const char* tmpl;
+    const char* category;
+    const char* group;
+    const char* url;  // null: nothing opens
+  } cases[] = {
+      {"http://h/g?c=%s&g=%s", "G04510", "G14510064", "http://h/g?c=G04510&g=G14510064"},
+      {"http://h/%s/%s/%s", "G1", "G2", nullptr},
+      {"http://h/%s?%d", "G1", "G2", nullptr},
+      {"http://h/%s", "G1", "G2", nullptr},
+      {"http://h/%s/%s", "G1&x=1", "G2", nullptr},
+      {"http://h/%s/%s", "G1", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    CString url;
+    const BOOL ok = CTickPaneWnd::FillGroupAddress(c.tmpl, c.category, c.group, url);
+    EXPECT_EQ(ok, c.url != nullptr) << c.tmpl << " " << c.category;
+    if (c.url) {
+      EXPECT_EQ(url, c.url);
+    }
+  }
 }
 
 TEST_F(TickPaneTest, LayoutFourGivesTheQuoteTableItsHeightAndLayoutTwoKeepsItsGap) {
@@ -453,6 +617,37 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   }
   EXPECT_GT(offered, 3);
   EXPECT_LT(offered, 45) << "some kinds are not built";
+}
+
+TEST_F(TickPaneTest, HotKeysFollowTheKeyboardSchemeAndWhatThePaneShows) {
+  CSysParam param;
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &param;
+  struct Case {
+    int keyboard, layout, kind, mode;
+    UINT key;
+    BOOL handled, byDefault;
+  } cases[] = {
+      {0, 1, 3, 1, VK_UP, FALSE, TRUE},         // the keyboard scheme off: no hot keys
+      {1, 1, 3, 1, VK_PRIOR, FALSE, TRUE},      // a list takes its own page keys
+      {1, 2, 3, 2, VK_UP, FALSE, TRUE},         // two children: the arrows are theirs
+      {1, 4, 3, 3, VK_PRIOR, TRUE, TRUE},       // several children: page keys step the symbol
+      {1, 1, 3, 1, VK_ADD, FALSE, FALSE},       // +/- are not the pane's
+      {1, 1, 3, 1, VK_SUBTRACT, FALSE, FALSE},  //
+      {1, 1, 3, 1, VK_MULTIPLY, TRUE, TRUE},    //
+      {1, 1, 3, 1, 'A', FALSE, TRUE},           //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " key " << c.key);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    param.SetKeyBoardType(c.keyboard);
+    Open("2330.TW", c.layout, c.kind);
+    EXPECT_EQ(pane.GetKeyNavMode(), c.mode);
+    BOOL byDefault = -1;
+    EXPECT_EQ(pane.OnHotKey(c.key, &byDefault), c.handled);
+    EXPECT_EQ(byDefault, c.byDefault);
+  }
+  g_pSysParam = saved;
 }
 
 TEST_F(TickPaneTest, ToolKeysFollowTheKeyboardScheme) {

@@ -10,6 +10,7 @@
 #include "MsgPump.h"
 #include "VeltInfoSim.h"
 #include "VeltProxy.h"
+#include "SymbolGroupVelt.h"
 #include "VeltSim.h"
 #include "sim/Info.h"
 
@@ -141,5 +142,46 @@ BOOL VeltSimNotifyInfoTable(int table) {
     std::memcpy(rec, &t, 2);
     veltmsg::Notify(VELTS_INFOTABLE, rec);
   });
+  return TRUE;
+}
+
+namespace {
+struct SymbolGroupRow {
+  const char* symbol;
+  const char* code;
+  const char* name;
+  int category;
+};
+// Industry (G04510) and theme (G04010) groups of a few listed symbols.
+const SymbolGroupRow kSymbolGroups[] = {
+    {"2330.TW", "G04510", "產業", 1},      {"2330.TW", "G14510064", "晶圓代工", 0},
+    {"2330.TW", "G14510063", "半導體業", 0}, {"2330.TW", "G04010", "概念", 1},
+    {"2330.TW", "G14010020", "AI概念", 0},  {"2330.TW", "G14010050", "蘋果概念", 0},
+    {"2317.TW", "G04510", "產業", 1},      {"2317.TW", "G14510067", "其他電子業", 0},
+    {"2317.TW", "G04010", "概念", 1},      {"2317.TW", "G14010070", "電動車概念", 0},
+    {"0700.HK", "G04010", "概念", 1},      {"0700.HK", "G14010060", "網路平台", 0},
+};
+constexpr int kSymbolGroupRecord = 72;
+}  // namespace
+
+BOOL VeltFindSymbolGroup(const char* id, const char*, const char*, unsigned char** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  if (!id) return FALSE;
+  int n = 0;
+  for (const SymbolGroupRow& r : kSymbolGroups) n += strcmp(r.symbol, id) == 0;
+  if (n == 0) return FALSE;
+  unsigned char* buf = new unsigned char[static_cast<size_t>(n) * kSymbolGroupRecord]();
+  int i = 0;
+  for (const SymbolGroupRow& r : kSymbolGroups) {
+    if (strcmp(r.symbol, id) != 0) continue;
+    unsigned char* p = buf + static_cast<size_t>(i++) * kSymbolGroupRecord;
+    snprintf(reinterpret_cast<char*>(p + 2), 17, "%s", r.code);
+    snprintf(reinterpret_cast<char*>(p + 19), 49, "%s", r.name);
+    memcpy(p + 68, &r.category, sizeof r.category);
+  }
+  *out = buf;
+  *count = n;
   return TRUE;
 }
