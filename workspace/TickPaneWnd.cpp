@@ -1102,7 +1102,9 @@ void CTickPaneWnd::DrawPane(CDC* pDC) {
   if (!IsInitialized() || rc.IsRectEmpty()) return;
   CRect clip;
   pDC->GetClipBox(&clip);
+  // A printer's or copy's DC is larger than the pane: paint only the pane's own rectangle.
   if (clip.IsRectEmpty()) clip = rc;
+  if (!clip.IntersectRect(clip, rc)) return;
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
   pDC->FillSolidRect(clip, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
   CTickModeData* pData = GetTickModeData();
