@@ -1239,6 +1239,15 @@ bool RefusedMessage(const std::string& message) {
 
 long long Number(const std::string& v) { return atoll(v.c_str()); }
 
+// A past-days page lists newest first; the broker's entry order is that of a numbered column.
+std::vector<DocRecord> RecordsInEntryOrder(const std::string& doc, int nColumn) {
+  std::vector<DocRecord> records = DocRecords(doc);
+  std::stable_sort(records.begin(), records.end(), [nColumn](const DocRecord& a, const DocRecord& b) {
+    return Number(a[nColumn]) < Number(b[nColumn]);
+  });
+  return records;
+}
+
 }  // namespace
 
 QuillAnswer TsWendCarrier::PastOrderDetails(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
@@ -1250,11 +1259,7 @@ QuillAnswer TsWendCarrier::PastOrderDetails(const std::string& s, const QUILLP_Q
   return AskPerUser(
       s, "", 32, &row, true,
       [&](const CResultBlocks&, const std::string&, const std::string& doc) {
-        // The page sorts newest first; the broker's entry order is the ids'.
-        std::vector<DocRecord> records = DocRecords(doc);
-        std::stable_sort(records.begin(), records.end(),
-                         [](const DocRecord& a, const DocRecord& b) { return Number(a[0]) < Number(b[0]); });
-        for (const DocRecord& r : records) {
+        for (const DocRecord& r : RecordsInEntryOrder(doc, 0)) {
           const sim::Symbol* sym = SymbolOfCode(r[8]);
           const std::string symbolId = sym ? sym->id : r[8];
           if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[12] != number) ||
@@ -1313,11 +1318,7 @@ QuillAnswer TsWendCarrier::PastMatches(const std::string& s, const QUILLP_QUERYH
   return AskPerUser(
       s, "", 9, &row, true,
       [&](const CResultBlocks&, const std::string&, const std::string& doc) {
-        // Newest first on the page; the broker's entry order is the fill numbers'.
-        std::vector<DocRecord> records = DocRecords(doc);
-        std::stable_sort(records.begin(), records.end(),
-                         [](const DocRecord& a, const DocRecord& b) { return Number(a[11]) < Number(b[11]); });
-        for (const DocRecord& r : records) {
+        for (const DocRecord& r : RecordsInEntryOrder(doc, 11)) {
           const sim::Symbol* sym = SymbolOfCode(r[2]);
           const std::string symbolId = sym ? sym->id : r[2];
           if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[13] != number) ||
