@@ -49,6 +49,22 @@ TEST_F(ZephStockTATest, SupportedKindsByFrequency) {
   }
 }
 
+TEST_F(ZephStockTATest, SubscriptionsAreCountedPerSeriesAndRefusedForKindsNotServed) {
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  EXPECT_FALSE(k.AddTADataType(11, 2, ""));     // minute frequency: not served
+  EXPECT_FALSE(k.RemoveTADataType(11, 8, ""));  // nothing subscribed yet
+  EXPECT_TRUE(k.AddTADataType(11, kFreqDay, "12"));
+  EXPECT_TRUE(k.AddTADataType(11, kFreqDay, "12"));
+  EXPECT_TRUE(k.AddTADataType(11, kFreqDay, "26"));
+  EXPECT_EQ(k.GetTADataTypeCount(11, kFreqDay, "12"), 2);
+  EXPECT_EQ(k.GetTADataTypeCount(11, kFreqWeek, "12"), 0);
+  EXPECT_TRUE(k.RemoveTADataType(11, kFreqDay, "12"));
+  EXPECT_TRUE(k.RemoveTADataType(11, kFreqDay, "12"));
+  EXPECT_FALSE(k.RemoveTADataType(11, kFreqDay, "12"));
+  EXPECT_EQ(k.GetTADataTypeCount(11, kFreqDay, "26"), 1);
+}
+
 TEST_F(ZephStockTATest, NewTADataServesTheMarketsSeriesAsTypedRecords) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));

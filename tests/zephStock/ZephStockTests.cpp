@@ -271,6 +271,22 @@ TEST_F(ZephStockTest, SymbolTypesAreTheMakersCodes) {
   EXPECT_EQ(none.GetSymbolType(), 0);
 }
 
+TEST_F(ZephStockTest, CurrencyAndTradingUnitComeFromTheSymbolTable) {
+  CStockKey tw, hk, none;
+  ASSERT_TRUE(tw.Setup("2330.TW"));
+  ASSERT_TRUE(hk.Setup("0700.HK"));
+  EXPECT_STREQ(tw.GetCurrency(), "TWD");
+  EXPECT_STREQ(hk.GetCurrency(), "HKD");
+  CString unit;
+  unit.Format("%d", tw.GetLotSize());
+  EXPECT_STREQ(tw.GetStockInfoString(186), unit);
+  EXPECT_STREQ(tw.GetStockInfoString(999), "");  // no such attribute
+  EXPECT_STREQ(none.GetCurrency(), "");
+  EXPECT_STREQ(none.GetStockInfoString(186), "");
+  EXPECT_TRUE(CStockKey::IsShowStockValueFieldAsVol(6));
+  EXPECT_FALSE(CStockKey::IsShowStockValueFieldAsVol(1));
+}
+
 TEST_F(ZephStockTest, TickGridOfATaiwanStock) {
   CStockKey k;
   ASSERT_TRUE(k.Setup("2330.TW"));  // 2 decimals: 1 = 0.01

@@ -76,6 +76,11 @@ class CStockAttr {
   int GetTickCount() const;    // tick lists the symbol has
   int GetLotSize() const;
   int GetMultiplier() const;
+  // The currency the symbol is quoted in ("TWD", "HKD"); empty for an unknown symbol.
+  CString GetCurrency() const;
+  // A symbol-table value by field number: 186 the trading unit (shares per
+  // lot), others the symbol's extra attribute of that number; empty when none.
+  CString GetStockInfoString(int field) const;
   int GetHeaderSize() const { return m_symbol ? static_cast<int>(sizeof(VeltQuoteAttr)) : -1; }  // -1 unknown symbol
   // Fills the 108-byte quote block; returns the data length L that follows.
   int GetQuoteAttrAndLength(VeltQuoteAttr* out) const;
@@ -208,6 +213,9 @@ class CStockKey : public CTAStockKey {
   // Market value of the issued shares: the model has no share counts, so
   // none unless one was given to the cache (zstock::SetStockValue).
   BOOL GetStockValue(double* pValue) const;
+  // Whether a symbol type's stock value is a count rather than money (a
+  // futures or options line carries its open contracts there).
+  static BOOL IsShowStockValueFieldAsVol(int symbolType);
 
   // Ticks. list 1 = trades.
   BOOL UpdateTick(int list, int from = 0, int to = 0);
@@ -253,6 +261,15 @@ class CStockKey : public CTAStockKey {
   // the caller to delete[]; *valueCount = n. 0 = none (kind not served).
   BOOL IsTADataTypeSupported(int kind, int freq, int* count) const;
   int GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int flag);
+  // Subscriptions to an indicator series (kind, frequency, parameter text),
+  // counted per key: the charts subscribe their sub charts' series and drop
+  // them when the symbol or the settings change. The series is figured on
+  // every read, so a subscription only keeps the count; callback is unused.
+  // Add is FALSE for a kind or frequency the cache does not serve; Remove is
+  // FALSE when there is no such subscription.
+  BOOL AddTADataType(int kind, int freq, LPCSTR text, void* callback = nullptr);
+  BOOL RemoveTADataType(int kind, int freq, LPCSTR text);
+  int GetTADataTypeCount(int kind, int freq, LPCSTR text) const;
 
   // A 1124 record: non-zero when it concerned this key (which is then updated).
   int OnVeltSDataNotify(int kind, const void* record);
@@ -406,6 +423,8 @@ class CStockKey : public CTAStockKey {
   std::shared_ptr<zstock::StockData> m_data;
   bool m_private = false;  // a fnDupCopy copy
   bool m_quoteValid = false, m_quoteUpdated = false;
+  // Indicator-series subscriptions: "kind/freq/text" -> count.
+  std::map<std::string, int> m_taSubs;
   uint64_t m_quoteSeen = 0;
   std::vector<int32_t> m_fields;
   size_t m_tickCount[kStockMaxTickList] = {};

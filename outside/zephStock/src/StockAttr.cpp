@@ -124,6 +124,18 @@ int CStockAttr::GetDecimalBase() const {
 int CStockAttr::GetTickCount() const { return m_symbol ? 1 : 0; }
 int CStockAttr::GetLotSize() const { return m_symbol ? m_symbol->lotSize : 0; }
 int CStockAttr::GetMultiplier() const { return m_symbol ? m_symbol->multiplier : 0; }
+CString CStockAttr::GetCurrency() const { return m_symbol ? CString(m_symbol->currency.c_str()) : CString(); }
+
+CString CStockAttr::GetStockInfoString(int field) const {
+  if (!m_symbol) return CString();
+  if (field == 186) {
+    CString t;
+    t.Format("%d", m_symbol->lotSize);
+    return t;
+  }
+  auto it = m_symbol->extra.find(std::to_string(field));
+  return it == m_symbol->extra.end() ? CString() : CString(it->second.c_str());
+}
 
 int CStockAttr::GetQuoteAttrAndLength(VeltQuoteAttr* out) const {
   if (!m_symbol) return 0;

@@ -321,6 +321,11 @@ BOOL CStockKey::GetStockValue(double* pValue) const {
   return std::isnan(v) ? FALSE : TRUE;
 }
 
+BOOL CStockKey::IsShowStockValueFieldAsVol(int symbolType) {
+  // Futures (6) and options (9) carry open contracts, not a market value.
+  return symbolType == 6 || symbolType == 9 ? TRUE : FALSE;
+}
+
 BOOL CStockKey::UpdateTick(int list, int, int) {
   if (!m_data || list < 0 || list >= kStockMaxTickList) return FALSE;
   if (list != 0 && list != 1) return UpdateOtherTick(list);

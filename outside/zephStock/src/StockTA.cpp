@@ -71,6 +71,30 @@ BOOL CStockKey::IsTADataTypeSupported(int kind, int freq, int* count) const {
   return n > 0;
 }
 
+namespace {
+std::string TASubKey(int kind, int freq, LPCSTR text) {
+  return std::to_string(kind) + "/" + std::to_string(freq) + "/" + (text ? text : "");
+}
+}  // namespace
+
+BOOL CStockKey::AddTADataType(int kind, int freq, LPCSTR text, void*) {
+  if (!IsTADataTypeSupported(kind, freq, nullptr)) return FALSE;
+  ++m_taSubs[TASubKey(kind, freq, text)];
+  return TRUE;
+}
+
+BOOL CStockKey::RemoveTADataType(int kind, int freq, LPCSTR text) {
+  auto it = m_taSubs.find(TASubKey(kind, freq, text));
+  if (it == m_taSubs.end()) return FALSE;
+  if (--it->second <= 0) m_taSubs.erase(it);
+  return TRUE;
+}
+
+int CStockKey::GetTADataTypeCount(int kind, int freq, LPCSTR text) const {
+  auto it = m_taSubs.find(TASubKey(kind, freq, text));
+  return it == m_taSubs.end() ? 0 : it->second;
+}
+
 int CStockKey::GetNewTAData(int kind, int freq, LPCSTR text, int date, int size, void** out, int* valueCount, int) {
   if (out) *out = nullptr;
   if (valueCount) *valueCount = 0;

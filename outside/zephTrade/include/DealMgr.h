@@ -169,6 +169,12 @@ class CDealMgr {
   // The service's settings text by name ("TradeDefault": <TradeDefault
   // EnableSim="1"/>); FALSE (empty) for a name the service has none of.
   BOOL GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strXml);
+  // The main account of a service (by index; -1 the active one): the first
+  // account its latest login gave; empty when there is none.
+  CString GetMaintAcct(int nTSIndex = -1);
+  // The trade page layout the service asks for at home (its "HomeLayout"
+  // settings text, a <GroupDoc> section); empty when it has none.
+  CString GetHomeLayout(LPCSTR lpszTSID);
   // An HTML message by number: address, HTML, height and width; FALSE when
   // the service has no such message.
   BOOL GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,

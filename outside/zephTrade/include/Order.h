@@ -152,6 +152,11 @@ class COrder {
   CString m_strStateText;
   CString m_strErrCode, m_strErrMsg;
   int m_nMatchVol = 0, m_nCancelVol = 0, m_nChangeVol = 0, m_nRemainVol = 0;
+  // Order-detail steps: the quantities the broker deducted at the step (two
+  // kinds, and the child order's), the further quantity, the child's
+  // remaining quantity worked out on the client, and the step's two values.
+  int m_nDeductVol1 = 0, m_nDeductVol2 = 0, m_nChildDeductVol = 0, m_nFurtherVol = 0, m_nChildRemainVol = 0;
+  double m_dDetailValue = 0, m_dDetailValue2 = 0;
   int m_nActionFlag = 0;   // ORDER_ACT_*
   int m_nReportFlag = 0;   // ORDER_RPT_*
   int m_nSeqNo = 0, m_nSeqNo2 = 0;  // larger = newer

@@ -294,6 +294,19 @@ BOOL CDealMgr::GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strX
   return FALSE;
 }
 
+CString CDealMgr::GetMaintAcct(int nTSIndex) {
+  const CString id = nTSIndex < 0 ? GetActServiceTSID() : Index2TSID(nTSIndex);
+  CTradeServiceZepht* s = id.IsEmpty() ? nullptr : GetTradeService(id);
+  const CTradeAccountZepht* a = s ? s->GetAccount(0) : nullptr;
+  return a ? a->strID : CString();
+}
+
+CString CDealMgr::GetHomeLayout(LPCSTR lpszTSID) {
+  CString xml;
+  if (!lpszTSID || !*lpszTSID || !GetConfigExtraXml(lpszTSID, "HomeLayout", xml)) xml.Empty();
+  return xml;
+}
+
 BOOL CDealMgr::GetHtmlTextMessage(LPCSTR lpszTSID, int nNumber, LPCSTR lpszKey, CString& strUrl, CString& strHtml,
                                   int& nHeight, int& nWidth) {
   strUrl.Empty();
