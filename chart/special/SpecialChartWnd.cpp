@@ -157,6 +157,12 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_obj.CalcMainChartRange(pKey, pData, m_rcMain, m_obj.GetLastVisibleLine(), &upper, &lower, m_bResetRange, bLog);
   m_bResetRange = FALSE;
   m_obj.CalcTimeAxisLabels(pDC, pKey, pData, m_rcMain, m_rcTime, 0, TRUE);
+  CRect title(0, 0, 0, 0);
+  m_obj.CalcMainChartTitleRect(pDC, pKey, pData, m_rcMain, &title);
+  for (size_t i = 0; i < m_rcSubs.size(); i++) {
+    CRect pane(0, 0, 0, 0);
+    m_obj.CalcSubChartTATitleRect(pDC, pKey, pData, m_rcSubs[i], int(i) + 1, &pane);
+  }
 }
 
 void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
@@ -250,6 +256,52 @@ BOOL CTLBChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   if (!m_obj.AnchorToPoint(nArea, rc, 0, &p, *pt, m_obj.IsLogScale())) return FALSE;
   *pOut = p;
   return TRUE;
+}
+
+BOOL CTLBChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  const CRect rc = AreaRect(nArea);
+  if (!pt || !pOut || rc.IsRectEmpty()) return FALSE;
+  CPoint p(pOut->x, pOut->y);
+  const BOOL inside = m_obj.AnchorToPointClamped(nArea, rc, 0, &p, *pt, m_obj.IsLogScale(), bClamp, FALSE);
+  *pOut = p;
+  if (pbBoth) *pbBoth = m_obj.GetUsedCount() > 0 && (inside || bClamp);
+  return inside;
+}
+
+void CTLBChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  if (!m_hWnd) return;
+  if (!m_wndValueTag.m_hWnd && (!bShow || !m_wndValueTag.Create(this, 1))) return;
+  if (!m_wndDateTag.m_hWnd && !m_wndDateTag.Create(this, 2)) return;
+  const CRect rc = AreaRect(nArea);
+  CTATLBObj::CursorTags tags;
+  CFont* pFont = GetAxisFont(GetModeData());
+  CClientDC dc(this);
+  if (!bShow || rc.IsRectEmpty() ||
+      !m_obj.CalcCursorTags(&dc, GetStockKey(), nArea, rc, 0, pt, m_rcAxis.left, m_rcTime.top, &tags)) {
+    if (m_wndValueTag.IsWindowVisible()) m_wndValueTag.ShowWindow(SW_HIDE);
+    if (m_wndDateTag.IsWindowVisible()) m_wndDateTag.ShowWindow(SW_HIDE);
+    return;
+  }
+  auto place = [&](CToolYValueWnd& w, const CString& text, CPoint at, bool bDate) {
+    if (text.IsEmpty()) {  // a pane has no value to tell
+      if (w.IsWindowVisible()) w.ShowWindow(SW_HIDE);
+      return;
+    }
+    w.SetLabelText(text);
+    w.SetColors(m_obj.GetColor(20), m_obj.GetColor(22));
+    const CRect r = w.CalcTextRect(pFont);
+    // The value tag centred on its y, the date tag centred under its line.
+    at = bDate ? CPoint(at.x - r.Width() / 2, at.y) : CPoint(at.x, at.y - r.Height() / 2);
+    CRect now;
+    w.GetWindowRect(&now);
+    ScreenToClient(&now);
+    w.SetWindowPos(NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
+    w.FitToText(pFont);
+    if (!now.IsRectEmpty() && now.TopLeft() != at) InvalidateRect(&now, FALSE);
+  };
+  place(m_wndValueTag, tags.strValue, tags.ptValue, false);
+  place(m_wndDateTag, tags.strDate, tags.ptDate, true);
 }
 
 BOOL CTLBChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {

@@ -4,6 +4,7 @@
 // a notice in place of its chart. The three-line break draws its model.
 #include "TABaseWnd.h"
 #include "TATLBObj.h"
+#include "ToolYValueWnd.h"
 
 class CSpecialChartWnd : public CTABaseWnd {
  public:
@@ -67,6 +68,12 @@ class CTLBChartWnd : public CTABaseWnd {
   BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // Inside the lines, or clamped onto them with bClamp (*pbBoth: a point was placed).
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  // The inspector's value tag beside the price axis and date tag on the time axis.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  CToolYValueWnd& GetDateTag() { return m_wndDateTag; }
   BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
                     BOOL* pbBoth) override;
   BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
@@ -93,4 +100,5 @@ class CTLBChartWnd : public CTABaseWnd {
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;
+  CToolYValueWnd m_wndValueTag, m_wndDateTag;
 };

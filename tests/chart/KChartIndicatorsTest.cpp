@@ -281,6 +281,46 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakAnswersTheToolsAndTheInspector) {
   EXPECT_TRUE(tlb->MovePoint(0, &newest, &to, -1, 0, &area, &down, &up));
   EXPECT_EQ(to.nXIndex, newest.nXIndex - 1);
   EXPECT_DOUBLE_EQ(to.dValue, obj.GetLine(obj.GetFirstVisibleLine() + to.nXIndex)->nClose);
+
+  // Past the newest line: placed on it only when clamped.
+  CChartPoint beyond = newest;
+  beyond.nXIndex = newest.nXIndex + 5;
+  POINT ex{0, 0}, onNewest{0, 0};
+  BOOL placed = TRUE;
+  EXPECT_FALSE(tlb->ChartToScreenEx(0, &ex, &beyond, FALSE, &placed));
+  EXPECT_FALSE(placed);
+  EXPECT_FALSE(tlb->ChartToScreenEx(0, &ex, &beyond, TRUE, &placed));
+  EXPECT_TRUE(placed);
+  ASSERT_TRUE(tlb->ChartToScreen(0, &newest, &onNewest));
+  EXPECT_EQ(ex.x, onNewest.x);
+
+  // The inspector's tags: the value beside the price axis, the line's date on the time axis.
+  tlb->ShowCursorLabels(0, pt, TRUE);
+  ASSERT_TRUE(tlb->GetValueTag().IsWindowVisible());
+  ASSERT_TRUE(tlb->GetDateTag().IsWindowVisible());
+  EXPECT_STREQ(tlb->GetValueTag().GetLabelText(), obj.FormatChartValue(pane->GetStockKey(), 0, pt.dValue));
+  CString date;
+  date.Format("%d/%02d/%02d", line->nEndDate / 10000, line->nEndDate / 100 % 100, line->nEndDate % 100);
+  EXPECT_STREQ(tlb->GetDateTag().GetLabelText(), date);
+  CRect tag;
+  tlb->GetValueTag().GetWindowRect(&tag);
+  tlb->ScreenToClient(&tag);
+  EXPECT_EQ(tag.left, tlb->GetAxisRect().left);
+  EXPECT_LE(std::abs(tag.CenterPoint().y - back.y), 1);
+  tlb->GetDateTag().GetWindowRect(&tag);
+  tlb->ScreenToClient(&tag);
+  EXPECT_EQ(tag.top, tlb->GetTimeAxisRect().top + 2);
+  EXPECT_LE(std::abs(tag.CenterPoint().x - back.x), 1);
+  tlb->ShowCursorLabels(0, pt, FALSE);
+  EXPECT_FALSE(tlb->GetValueTag().IsWindowVisible());
+  EXPECT_FALSE(tlb->GetDateTag().IsWindowVisible());
+
+  // The main chart's title row, kept by the layout.
+  const CRect title = obj.GetChartRect(0);
+  EXPECT_EQ(title.left, main.left + 2);
+  EXPECT_EQ(title.top, main.top + 2);
+  EXPECT_GT(title.Height(), 0);
+  EXPECT_LT(title.Height(), main.Height() / 4);
 }
 
 }  // namespace
