@@ -11,6 +11,7 @@
 #include "DCFontGuard.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
+#include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
 
@@ -101,9 +102,65 @@ void CTLBChartWnd::UpdateLive() {
     if (!today.empty() && today.back().date < m_nLastHistDate) LoadData();
     return;
   }
+  const int before = m_obj.GetLineCount();
+  const double upper = m_obj.GetMaxValue(0), lower = m_obj.GetMinValue(0);
   m_obj.SetInstantBars(today);
   m_obj.UpdateLinesByInstant();
-  if (m_hWnd) Invalidate(FALSE);
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  {
+    CClientDC dc(this);
+    Layout(&dc, rc);
+  }
+  if (m_obj.GetLineCount() == before && m_obj.GetMaxValue(0) == upper && m_obj.GetMinValue(0) == lower) {
+    m_rcTickRepaint = m_obj.CalcLastLineRect(m_rcMain, 0);
+    InvalidateRect(&m_rcTickRepaint, FALSE);
+    InvalidateRect(&m_rcTitle, FALSE);
+    const CRect title = m_obj.GetChartRect(0);  // the newest line's status
+    if (!title.IsRectEmpty()) InvalidateRect(&title, FALSE);
+  } else {
+    m_rcTickRepaint = rc;
+    Invalidate(FALSE);
+  }
+  if (HasInspectValue() && InspectorHere()) InspectNewestLine(FALSE);
+}
+
+void CTLBChartWnd::InspectNewestLine(BOOL bAttach) {
+  m_obj.SetCursorToLastLine();
+  int close = 0, date = 0, time = 0;
+  if (!m_obj.GetVisibleEdgeLine(GetStockKey(), &close, &date, &time)) return;
+  SetInspectValue(1, bAttach, close, date, time);
+  if (bAttach) RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
+BOOL CTLBChartWnd::GetToolRect(RECT* pOut) {
+  if (!pOut || m_rcMain.IsRectEmpty()) return FALSE;
+  CRect rc = m_rcMain;
+  for (const CRect& pane : m_rcSubs) rc.UnionRect(&rc, &pane);
+  *pOut = rc;
+  return TRUE;
+}
+
+void CTLBChartWnd::RefreshToolState() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !m_hWnd) return;
+  if (pMgr->GetActiveToolID() != CToolMgr::kInspectorTool) {
+    SetHasInspectValue(FALSE);
+    Invalidate(FALSE);
+    return;
+  }
+  if (m_obj.GetUsedCount() == 0) return;
+  CancelTool();
+  AttachActiveTool();
+  InspectNewestLine(TRUE);
+}
+
+void CTLBChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
+  BOOL last = FALSE;
+  SetHasInspectValue(m_obj.IsAnchorOnLastLine(GetStockKey(), nDate, nIndex, &last) && last &&
+                     m_obj.GetLastVisibleLine() == m_obj.GetLineCount() - 1);
 }
 
 void CTLBChartWnd::OnQuoteNotify(int nKind, const void*, int nAccepted) {
@@ -190,6 +247,7 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
     else m_obj.DrawSubChart(pDC, pKey, pData, pane, rc, grid, 0, first, lastSlot, m_obj.GetColor(70));
   }
   m_obj.DrawTimeAxis(pDC, m_rcTime, 0, first, lastSlot, m_obj.GetColor(74), pFont);
+  if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
 }
 
 void CTLBChartWnd::OnPaint() {
@@ -321,6 +379,7 @@ BOOL CTLBChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, in
                                       &state, pNewArea, &bottom, &top, m_obj.IsLogScale());
   if (pMovedDown) *pMovedDown = BYTE(bottom);
   if (pMovedUp) *pMovedUp = BYTE(top);
+  if (moved) UpdateHasInspectValue(nArea, pTo->nDate, pTo->nTickIndex, pTo->dValue);
   return moved;
 }
 

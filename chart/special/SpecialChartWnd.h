@@ -82,6 +82,16 @@ class CTLBChartWnd : public CTABaseWnd {
   BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   BOOL AllowsInspector() override { return TRUE; }
+  COLORREF GetCrossLineColor() override { return m_obj.GetColor(21); }
+  // The main chart and the panes: where the inspector's cross is drawn.
+  BOOL GetToolRect(RECT* pOut) override;
+  // The inspector switched on starts on the newest shown line, pinned there.
+  void RefreshToolState() override;
+  // Pinned while the inspected point is on the newest line: ticks move it along.
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  // What the last tick repainted: the newest boxes (with the title bar and the
+  // main chart's title row) when the lines and the scale stayed, else the whole window.
+  const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
   // The tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
@@ -94,6 +104,8 @@ class CTLBChartWnd : public CTABaseWnd {
   void Paint(CDC* pDC, const CRect& rcClient);
   // The rectangle of a tool area; empty outside them.
   CRect AreaRect(int nArea) const;
+  // The inspector onto the newest shown line (bAttach: it is handed over afresh).
+  void InspectNewestLine(BOOL bAttach);
   CTATLBObj m_obj;
   int m_nLastHistDate = 0;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
@@ -101,4 +113,5 @@ class CTLBChartWnd : public CTABaseWnd {
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;
   CToolYValueWnd m_wndValueTag, m_wndDateTag;
+  CRect m_rcTickRepaint{0, 0, 0, 0};
 };

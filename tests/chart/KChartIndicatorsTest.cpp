@@ -30,14 +30,9 @@ class KChartIndicatorsTest : public kcharttest::KChartPaneFixture {
   // 2330.TW's pane switched to the three-line break (8621), loaded and
   // painted at 1000 x 600 onto the surface; null when any step failed.
   CTLBChartWnd* OpenThreeLineBreak(CKChartPaneWnd** ppPane, CDC** ppDC) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
-    if (!pane) return nullptr;
-    pane->SendMessage(WM_COMMAND, 8621, 0);
-    auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+    CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", ppPane);
     CDC* pDC = *ppDC = surface.GetDC(1000, 600, TRUE);
     if (!tlb || !pDC) return nullptr;
-    tlb->LoadData();
-    tlb->MoveWindow(0, 0, 1000, 600);
     tlb->PrintTo(pDC, 0);
     return tlb;
   }
@@ -136,14 +131,10 @@ namespace {
 // Main chart type 6: the three-line break of the symbol's days, drawn as
 // rising and falling boxes under its title bar.
 TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  pane->SendMessage(WM_COMMAND, 8621, 0);
-  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
   ASSERT_NE(tlb, nullptr);
-  tlb->LoadData();
   ASSERT_GT(tlb->GetObj().GetLineCount(), 10);
-  tlb->MoveWindow(0, 0, 1000, 600);
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(1000, 600, TRUE);
   ASSERT_NE(pDC, nullptr);
