@@ -14,6 +14,7 @@
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
@@ -54,7 +55,12 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kTLBBars = 4000;  // ten years of days
 constexpr int kSlot = 12;       // pixels a line takes at most before older lines scroll out
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
 }
+}  // namespace
 
 void CTLBChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
@@ -86,6 +92,10 @@ void CTLBChartWnd::LoadData() {
   m_obj.BuildLines();
   m_obj.UpdateLinesByInstant();
   m_bResetRange = TRUE;
+  m_bPaintLogged = FALSE;
+  if (pKey)
+    Log()(64).Write("CTLBChartWnd::LoadData - %s: %d lines of %d bars", pKey->GetIDText(), m_obj.GetLineCount(),
+                    m_obj.GetHeldCount());
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -218,6 +228,9 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_obj.CalcMainChartTitleRect(pDC, pKey, pData, m_rcMain, &title);
   for (size_t i = 0; i < m_rcSubs.size(); i++) {
     CRect pane(0, 0, 0, 0);
+    double paneUpper = 0, paneLower = 0;
+    int precision = 0;
+    m_obj.CalcSubChartRange(pDC, pKey, pData, int(i) + 1, m_rcSubs[i], &paneUpper, &paneLower, &precision);
     m_obj.CalcSubChartTATitleRect(pDC, pKey, pData, m_rcSubs[i], int(i) + 1, &pane);
   }
 }
@@ -248,6 +261,12 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
   }
   m_obj.DrawTimeAxis(pDC, m_rcTime, 0, first, lastSlot, m_obj.GetColor(74), pFont);
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
+  if (!m_bPaintLogged && m_obj.GetUsedCount() > 0) {
+    m_bPaintLogged = TRUE;  // once a load: what the user first sees
+    Log()(64).Write("CTLBChartWnd::Paint - lines %d..%d shown, range %.0f to %.0f, %d time labels",
+                    m_obj.GetFirstVisibleLine(), m_obj.GetLastVisibleLine(), m_obj.GetMinValue(0),
+                    m_obj.GetMaxValue(0), int(m_obj.GetTimeLabels().size()));
+  }
 }
 
 void CTLBChartWnd::OnPaint() {

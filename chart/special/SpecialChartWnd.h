@@ -114,4 +114,5 @@ class CTLBChartWnd : public CTABaseWnd {
   std::vector<int> m_subIDs;
   CToolYValueWnd m_wndValueTag, m_wndDateTag;
   CRect m_rcTickRepaint{0, 0, 0, 0};
+  BOOL m_bPaintLogged = FALSE;
 };

@@ -236,6 +236,10 @@ class CTATLBObj {
   // row itself), united into *pRect and kept as title rectangle 0.
   void CalcMainChartTitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart,
                               CRect* pRect);
+  // A pane's value range comes from its indicator; this chart's panes hold
+  // none, so the outputs stay as they are.
+  void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, int nPane, const CRect& rcPane,
+                         double* pUpper, double* pLower, int* pPrecision) const {}
   // A pane holds no indicator: *pRect stays as it is.
   void CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, int nPane,
                                CRect* pRect) const;
