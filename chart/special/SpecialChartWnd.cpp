@@ -11,8 +11,10 @@
 #include "DCFontGuard.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
+#include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
 IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
@@ -53,7 +55,12 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kTLBBars = 4000;  // ten years of days
 constexpr int kSlot = 12;       // pixels a line takes at most before older lines scroll out
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
 }
+}  // namespace
 
 void CTLBChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
@@ -85,6 +92,10 @@ void CTLBChartWnd::LoadData() {
   m_obj.BuildLines();
   m_obj.UpdateLinesByInstant();
   m_bResetRange = TRUE;
+  m_bPaintLogged = FALSE;
+  if (pKey)
+    Log()(64).Write("CTLBChartWnd::LoadData - %s: %d lines of %d bars", pKey->GetIDText(), m_obj.GetLineCount(),
+                    m_obj.GetHeldCount());
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -101,9 +112,65 @@ void CTLBChartWnd::UpdateLive() {
     if (!today.empty() && today.back().date < m_nLastHistDate) LoadData();
     return;
   }
+  const int before = m_obj.GetLineCount();
+  const double upper = m_obj.GetMaxValue(0), lower = m_obj.GetMinValue(0);
   m_obj.SetInstantBars(today);
   m_obj.UpdateLinesByInstant();
-  if (m_hWnd) Invalidate(FALSE);
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  {
+    CClientDC dc(this);
+    Layout(&dc, rc);
+  }
+  if (m_obj.GetLineCount() == before && m_obj.GetMaxValue(0) == upper && m_obj.GetMinValue(0) == lower) {
+    m_rcTickRepaint = m_obj.CalcLastLineRect(m_rcMain, 0);
+    InvalidateRect(&m_rcTickRepaint, FALSE);
+    InvalidateRect(&m_rcTitle, FALSE);
+    const CRect title = m_obj.GetChartRect(0);  // the newest line's status
+    if (!title.IsRectEmpty()) InvalidateRect(&title, FALSE);
+  } else {
+    m_rcTickRepaint = rc;
+    Invalidate(FALSE);
+  }
+  if (HasInspectValue() && InspectorHere()) InspectNewestLine(FALSE);
+}
+
+void CTLBChartWnd::InspectNewestLine(BOOL bAttach) {
+  m_obj.SetCursorToLastLine();
+  int close = 0, date = 0, time = 0;
+  if (!m_obj.GetVisibleEdgeLine(GetStockKey(), &close, &date, &time)) return;
+  SetInspectValue(1, bAttach, close, date, time);
+  if (bAttach) RefreshInspector(1, TRUE);
+  SetHasInspectValue(TRUE);
+}
+
+BOOL CTLBChartWnd::GetToolRect(RECT* pOut) {
+  if (!pOut || m_rcMain.IsRectEmpty()) return FALSE;
+  CRect rc = m_rcMain;
+  for (const CRect& pane : m_rcSubs) rc.UnionRect(&rc, &pane);
+  *pOut = rc;
+  return TRUE;
+}
+
+void CTLBChartWnd::RefreshToolState() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !m_hWnd) return;
+  if (pMgr->GetActiveToolID() != CToolMgr::kInspectorTool) {
+    SetHasInspectValue(FALSE);
+    Invalidate(FALSE);
+    return;
+  }
+  if (m_obj.GetUsedCount() == 0) return;
+  CancelTool();
+  AttachActiveTool();
+  InspectNewestLine(TRUE);
+}
+
+void CTLBChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
+  BOOL last = FALSE;
+  SetHasInspectValue(m_obj.IsAnchorOnLastLine(GetStockKey(), nDate, nIndex, &last) && last &&
+                     m_obj.GetLastVisibleLine() == m_obj.GetLineCount() - 1);
 }
 
 void CTLBChartWnd::OnQuoteNotify(int nKind, const void*, int nAccepted) {
@@ -157,6 +224,15 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_obj.CalcMainChartRange(pKey, pData, m_rcMain, m_obj.GetLastVisibleLine(), &upper, &lower, m_bResetRange, bLog);
   m_bResetRange = FALSE;
   m_obj.CalcTimeAxisLabels(pDC, pKey, pData, m_rcMain, m_rcTime, 0, TRUE);
+  CRect title(0, 0, 0, 0);
+  m_obj.CalcMainChartTitleRect(pDC, pKey, pData, m_rcMain, &title);
+  for (size_t i = 0; i < m_rcSubs.size(); i++) {
+    CRect pane(0, 0, 0, 0);
+    double paneUpper = 0, paneLower = 0;
+    int precision = 0;
+    m_obj.CalcSubChartRange(pDC, pKey, pData, int(i) + 1, m_rcSubs[i], &paneUpper, &paneLower, &precision);
+    m_obj.CalcSubChartTATitleRect(pDC, pKey, pData, m_rcSubs[i], int(i) + 1, &pane);
+  }
 }
 
 void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
@@ -184,6 +260,13 @@ void CTLBChartWnd::Paint(CDC* pDC, const CRect& rc) {
     else m_obj.DrawSubChart(pDC, pKey, pData, pane, rc, grid, 0, first, lastSlot, m_obj.GetColor(70));
   }
   m_obj.DrawTimeAxis(pDC, m_rcTime, 0, first, lastSlot, m_obj.GetColor(74), pFont);
+  if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
+  if (!m_bPaintLogged && m_obj.GetUsedCount() > 0) {
+    m_bPaintLogged = TRUE;  // once a load: what the user first sees
+    Log()(64).Write("CTLBChartWnd::Paint - lines %d..%d shown, range %.0f to %.0f, %d time labels",
+                    m_obj.GetFirstVisibleLine(), m_obj.GetLastVisibleLine(), m_obj.GetMinValue(0),
+                    m_obj.GetMaxValue(0), int(m_obj.GetTimeLabels().size()));
+  }
 }
 
 void CTLBChartWnd::OnPaint() {
@@ -252,6 +335,52 @@ BOOL CTLBChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   return TRUE;
 }
 
+BOOL CTLBChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) {
+  if (pbBoth) *pbBoth = FALSE;
+  const CRect rc = AreaRect(nArea);
+  if (!pt || !pOut || rc.IsRectEmpty()) return FALSE;
+  CPoint p(pOut->x, pOut->y);
+  const BOOL inside = m_obj.AnchorToPointClamped(nArea, rc, 0, &p, *pt, m_obj.IsLogScale(), bClamp, FALSE);
+  *pOut = p;
+  if (pbBoth) *pbBoth = m_obj.GetUsedCount() > 0 && (inside || bClamp);
+  return inside;
+}
+
+void CTLBChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
+  if (!m_hWnd) return;
+  if (!m_wndValueTag.m_hWnd && (!bShow || !m_wndValueTag.Create(this, 1))) return;
+  if (!m_wndDateTag.m_hWnd && !m_wndDateTag.Create(this, 2)) return;
+  const CRect rc = AreaRect(nArea);
+  CTATLBObj::CursorTags tags;
+  CFont* pFont = GetAxisFont(GetModeData());
+  CClientDC dc(this);
+  if (!bShow || rc.IsRectEmpty() ||
+      !m_obj.CalcCursorTags(&dc, GetStockKey(), nArea, rc, 0, pt, m_rcAxis.left, m_rcTime.top, &tags)) {
+    if (m_wndValueTag.IsWindowVisible()) m_wndValueTag.ShowWindow(SW_HIDE);
+    if (m_wndDateTag.IsWindowVisible()) m_wndDateTag.ShowWindow(SW_HIDE);
+    return;
+  }
+  auto place = [&](CToolYValueWnd& w, const CString& text, CPoint at, bool bDate) {
+    if (text.IsEmpty()) {  // a pane has no value to tell
+      if (w.IsWindowVisible()) w.ShowWindow(SW_HIDE);
+      return;
+    }
+    w.SetLabelText(text);
+    w.SetColors(m_obj.GetColor(20), m_obj.GetColor(22));
+    const CRect r = w.CalcTextRect(pFont);
+    // The value tag centred on its y, the date tag centred under its line.
+    at = bDate ? CPoint(at.x - r.Width() / 2, at.y) : CPoint(at.x, at.y - r.Height() / 2);
+    CRect now;
+    w.GetWindowRect(&now);
+    ScreenToClient(&now);
+    w.SetWindowPos(NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
+    w.FitToText(pFont);
+    if (!now.IsRectEmpty() && now.TopLeft() != at) InvalidateRect(&now, FALSE);
+  };
+  place(m_wndValueTag, tags.strValue, tags.ptValue, false);
+  place(m_wndDateTag, tags.strDate, tags.ptDate, true);
+}
+
 BOOL CTLBChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {
   BOOL visible = FALSE;
   if (!m_obj.FindAnchorLine(GetStockKey(), FALSE, nDate, nIndex, dValue, pOut, &visible)) return FALSE;
@@ -269,6 +398,7 @@ BOOL CTLBChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, in
                                       &state, pNewArea, &bottom, &top, m_obj.IsLogScale());
   if (pMovedDown) *pMovedDown = BYTE(bottom);
   if (pMovedUp) *pMovedUp = BYTE(top);
+  if (moved) UpdateHasInspectValue(nArea, pTo->nDate, pTo->nTickIndex, pTo->dValue);
   return moved;
 }
 

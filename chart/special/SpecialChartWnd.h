@@ -4,6 +4,7 @@
 // a notice in place of its chart. The three-line break draws its model.
 #include "TABaseWnd.h"
 #include "TATLBObj.h"
+#include "ToolYValueWnd.h"
 
 class CSpecialChartWnd : public CTABaseWnd {
  public:
@@ -67,6 +68,12 @@ class CTLBChartWnd : public CTABaseWnd {
   BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // Inside the lines, or clamped onto them with bClamp (*pbBoth: a point was placed).
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  // The inspector's value tag beside the price axis and date tag on the time axis.
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  CToolYValueWnd& GetDateTag() { return m_wndDateTag; }
   BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
                     BOOL* pbBoth) override;
   BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
@@ -75,6 +82,16 @@ class CTLBChartWnd : public CTABaseWnd {
   BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   BOOL AllowsInspector() override { return TRUE; }
+  COLORREF GetCrossLineColor() override { return m_obj.GetColor(21); }
+  // The main chart and the panes: where the inspector's cross is drawn.
+  BOOL GetToolRect(RECT* pOut) override;
+  // The inspector switched on starts on the newest shown line, pinned there.
+  void RefreshToolState() override;
+  // Pinned while the inspected point is on the newest line: ticks move it along.
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  // What the last tick repainted: the newest boxes (with the title bar and the
+  // main chart's title row) when the lines and the scale stayed, else the whole window.
+  const CRect& GetTickRepaintRect() const { return m_rcTickRepaint; }
   // The tooltip of the line under the mouse.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
@@ -87,10 +104,15 @@ class CTLBChartWnd : public CTABaseWnd {
   void Paint(CDC* pDC, const CRect& rcClient);
   // The rectangle of a tool area; empty outside them.
   CRect AreaRect(int nArea) const;
+  // The inspector onto the newest shown line (bAttach: it is handed over afresh).
+  void InspectNewestLine(BOOL bAttach);
   CTATLBObj m_obj;
   int m_nLastHistDate = 0;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;
+  CToolYValueWnd m_wndValueTag, m_wndDateTag;
+  CRect m_rcTickRepaint{0, 0, 0, 0};
+  BOOL m_bPaintLogged = FALSE;
 };

@@ -12,6 +12,7 @@
 #include "zephStock.h"
 
 struct CChartPoint;
+struct CToolAnchor;
 struct InspectRow;
 class CFontRef;
 class CKChartModeData;
@@ -184,6 +185,25 @@ class CTATLBObj {
   // Screen point of an anchor (y only on the main chart, inside the rect); 0 without slots or on a sub chart.
   int AnchorToPoint(int nChart, const CRect& rcChart, int nReserve, CPoint* pOut, const CChartPoint& pt,
                     BOOL bLog) const;
+  // Whether the point's offset lies in the data (-first visible .. used - 1).
+  // Inside, as AnchorToPoint but at the offset itself; outside, with bClamp
+  // and without the override, the clamped offset's x and y; else (0, 0).
+  BOOL AnchorToPointClamped(int nChart, const CRect& rcChart, int nReserve, CPoint* pOut, const CChartPoint& pt,
+                            BOOL bLog, BOOL bClamp, BOOL bNoClamp) const;
+  // Screen point of a stored anchor by its line index over the slots nFirst..nLast
+  // (y on the main chart only); 0 and *pPlaced 0 for line index -1.
+  int AnchorIndexToPoint(int nChart, const CRect& rcChart, int nReserve, int nFirst, int nLast,
+                         const CToolAnchor& anchor, CPoint* pOut, BOOL* pPlaced, BOOL bLog) const;
+  // A mouse drag of an anchor from ptStart to *pEnd: its line moves by the
+  // slots crossed, its value by the values between the two y. The line stops
+  // at 0 and at nLimit (offsets from the first visible line), *pEnd's x is
+  // moved back to that slot and the result is 0; 1 when the move stayed inside.
+  // The out anchor's m_nBar is the line's index, its date and time the line's.
+  int DragAnchor(CStockKey* pKey, int nChart, int nLimit, const CRect& rcChart, int nReserve,
+                 const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptStart, CPoint* pEnd, BOOL* pAtEnd,
+                 int* pState, int* pNextChart, BOOL* pBottomEdge, BOOL* pTopEdge, BOOL bLog) const;
+  // The date and time of the anchor's line (nBase + its line index) when the line is shown.
+  BOOL ResolveAnchorKey(CStockKey* pKey, int nBase, CToolAnchor* pAnchor) const;
   // The point of the first line ending at date and time; 0 without lines.
   // *pVisible: the line is not left of the view (and, out of range, the value lies in the main chart's range).
   int FindAnchorLine(CStockKey* pKey, BOOL bInRange, int nDate, int nTime, double dValue, CChartPoint* pOut,
@@ -201,6 +221,29 @@ class CTATLBObj {
   int GetInspectedLine() const { return m_nInspected; }
   CString FormatChartValue(CStockKey* pKey, int nChart, double dValue) const;
   CString GetLineTipText(CStockKey* pKey, const CChartPoint& pt) const;
+  // The cursor's tags beside the value axis and on the time axis: the value
+  // tag at (x, y of the value), the date tag under the line's slot, 2 below y.
+  struct CursorTags {
+    CString strValue, strDate;
+    CPoint ptValue, ptDate;
+    CSize size;  // each tag at least as wide as "9999.99"
+  };
+  // FALSE (tags left alone) left of the view or past the used lines.
+  BOOL CalcCursorTags(CDC* pDC, CStockKey* pKey, int nChart, const CRect& rcChart, int nReserve,
+                      const CChartPoint& pt, int x, int y, CursorTags* pOut);
+  int GetCursorTagChart() const { return m_nTagChart; }
+  // The main chart's title row (its indicators' titles; none here, so the
+  // row itself), united into *pRect and kept as title rectangle 0.
+  void CalcMainChartTitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart,
+                              CRect* pRect);
+  // A pane's value range comes from its indicator; this chart's panes hold
+  // none, so the outputs stay as they are.
+  void CalcSubChartRange(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, int nPane, const CRect& rcPane,
+                         double* pUpper, double* pLower, int* pPrecision) const {}
+  // A pane holds no indicator: *pRect stays as it is.
+  void CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart, int nPane,
+                               CRect* pRect) const;
+  CRect GetChartRect(int i) const { return InRange(i) ? m_rcChartTitle[i] : CRect(0, 0, 0, 0); }
   // The data inspector's rows of the point's line; their number (0 left of the view).
   int GetInspectLines(CStockKey* pKey, int nChart, const CChartPoint& pt, std::vector<InspectRow>* pOut);
   // The inspector tool's rows (nMode 4: colours 222/223 by bColor); their number.
@@ -270,4 +313,8 @@ class CTATLBObj {
   int m_nTimeLabelMode = -1;
   CString m_strSymbol;
   CRect m_rcSymbol{0, 0, 0, 0};
+  CRect m_rcChartTitle[7] = {};
+  int m_nTagChart = -1;  // the cursor tags' chart, value and rectangle
+  double m_dTagValue = 0;
+  CRect m_rcTagChart{0, 0, 0, 0};
 };

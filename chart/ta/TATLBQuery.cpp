@@ -11,6 +11,9 @@
 #include "NumFormat.h"
 #include "QuoteColor.h"
 #include "TATLBObj.h"
+#include "DCFontGuard.h"
+#include "FontRef.h"
+#include "ToolDrawAttr.h"
 #include "ToolPaneBase.h"
 
 namespace {
@@ -85,6 +88,114 @@ int CTATLBObj::AnchorToPoint(int nChart, const CRect& rcChart, int nReserve, CPo
   const int y = ValueToY(pt.dValue, plot, upper, lower, bLog);
   if (y >= plot.top && y <= plot.bottom) pOut->y = y;
   return 1;
+}
+
+BOOL CTATLBObj::AnchorToPointClamped(int nChart, const CRect& rcChart, int nReserve, CPoint* pOut,
+                                     const CChartPoint& pt, BOOL bLog, BOOL bClamp, BOOL bNoClamp) const {
+  const int used = GetUsedCount();
+  if (!pOut || used == 0 || m_nTotal == 0) return FALSE;
+  const BOOL inside = pt.nXIndex >= -m_nFirstVisible && pt.nXIndex < used;
+  const bool clamped = !inside && bClamp && !bNoClamp;
+  if (!inside && !clamped) {
+    *pOut = CPoint(0, 0);
+    return FALSE;
+  }
+  const int e = inside ? pt.nXIndex : std::clamp(pt.nXIndex, -m_nFirstVisible, used - 1);
+  const CRect plot = GetPlotRect(rcChart, nReserve);
+  pOut->x = XOfLine(plot, m_nFirstVisible + e, m_nFirstVisible, m_nFirstVisible + m_nTotal - 1);
+  if (nChart != 0) return inside;
+  double upper = GetMaxValue(0), lower = GetMinValue(0);
+  if (m_bInverted) std::swap(upper, lower);
+  const int y = ValueToY(pt.dValue, plot, upper, lower, bLog);
+  if (y != INT_MIN && (clamped || (y >= plot.top && y <= plot.bottom))) pOut->y = y;
+  return inside;
+}
+
+int CTATLBObj::AnchorIndexToPoint(int nChart, const CRect& rcChart, int nReserve, int nFirst, int nLast,
+                                  const CToolAnchor& anchor, CPoint* pOut, BOOL* pPlaced, BOOL bLog) const {
+  if (pPlaced) *pPlaced = FALSE;
+  if (!pOut || anchor.m_nBar == -1) return 0;
+  const CRect plot = GetPlotRect(rcChart, nReserve);
+  pOut->x = XOfLine(plot, anchor.m_nBar, nFirst, nLast);
+  pOut->y = 0;
+  if (nChart == 0) {
+    double upper = GetMaxValue(0), lower = GetMinValue(0);
+    if (m_bInverted) std::swap(upper, lower);
+    pOut->y = ValueToY(anchor.m_dValue, plot, upper, lower, bLog);
+    if (pOut->y == INT_MIN) return 0;  // no point on this scale
+  }
+  if (pPlaced) *pPlaced = TRUE;
+  return 1;
+}
+
+BOOL CTATLBObj::ResolveAnchorKey(CStockKey* pKey, int nBase, CToolAnchor* pAnchor) const {
+  if (!pAnchor || GetUsedCount() == 0) return FALSE;
+  const int index = nBase + pAnchor->m_nBar;
+  if (index < m_nFirstVisible || index > GetLastVisibleLine()) return FALSE;
+  pAnchor->m_nDate = m_lines[size_t(index)].nEndDate;
+  pAnchor->m_nTime = GetLineTime(pKey, index);
+  return TRUE;
+}
+
+int CTATLBObj::DragAnchor(CStockKey* pKey, int nChart, int nLimit, const CRect& rcChart, int nReserve,
+                          const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptStart, CPoint* pEnd, BOOL* pAtEnd,
+                          int* pState, int* pNextChart, BOOL* pBottomEdge, BOOL* pTopEdge, BOOL bLog) const {
+  const int used = GetUsedCount();
+  if (!pOut || !pEnd || used == 0 || m_nTotal == 0) return 0;
+  *pOut = anchor;
+  const int dx = pEnd->x - ptStart.x, dy = pEnd->y - ptStart.y;
+  const CRect plot = GetPlotRect(rcChart, nReserve);
+  double upper = GetMaxValue(nChart), lower = GetMinValue(nChart);
+  if (m_bInverted) std::swap(upper, lower);
+  const double delta = YToValue(plot, pEnd->y, upper, lower, bLog) - YToValue(plot, ptStart.y, upper, lower, bLog);
+  const int o1 = XToOffset(plot, ptStart.x, m_nTotal), o2 = XToOffset(plot, pEnd->x, m_nTotal);
+  const int F = anchor.m_nBar - m_nFirstVisible, G = used - 1;
+  int state = 2;
+  if (F == G && dx > 0) {
+    state = 0;
+    if (pAtEnd) *pAtEnd = TRUE;
+  } else if (F == 0 && dx < 0) {
+    state = 1;
+  }
+  const int target = o2 + F - o1;
+  if (pAtEnd && std::clamp(target, 0, G) == G) *pAtEnd = TRUE;
+  double value = anchor.m_dValue + delta;
+  if (nChart == 0) value = std::max(0.0, value);
+  const int limit = std::min(nLimit, G);
+  int offset = target, result = 1;
+  if (target > limit) {
+    offset = limit;
+    pEnd->x = XOfLine(plot, m_nFirstVisible + limit, m_nFirstVisible, m_nFirstVisible + m_nTotal - 1);
+    result = 0;
+  } else if (target < 0) {
+    offset = 0;
+    pEnd->x = XOfLine(plot, m_nFirstVisible, m_nFirstVisible, m_nFirstVisible + m_nTotal - 1);
+    result = 0;
+  }
+  // On a log scale the value follows the pixels, not the linear difference.
+  int y = pEnd->y;
+  if (bLog && dy != 0) {
+    const int from = ValueToY(anchor.m_dValue, plot, upper, lower, bLog);
+    if (from != INT_MIN) {
+      y = from + dy - (dy < 0 ? 1 : 0);
+      if (nChart == 0) value = YToValue(plot, y, upper, lower, bLog);
+    }
+  }
+  if (dy > 0 && y + 1 >= plot.bottom) {
+    if (pBottomEdge) *pBottomEdge = TRUE;
+    if (pNextChart) *pNextChart = nChart + 1;
+  } else if (dy < 0 && y <= plot.top) {
+    if (pTopEdge) *pTopEdge = TRUE;
+    if (pNextChart && nChart > 0) *pNextChart = nChart - 1;
+  }
+  pOut->m_nBar = m_nFirstVisible + offset;
+  pOut->m_dValue = value;
+  if (const CTLBLine* l = GetLine(pOut->m_nBar)) {
+    pOut->m_nDate = l->nEndDate;
+    pOut->m_nTime = GetLineTime(pKey, pOut->m_nBar);
+  }
+  if (pState) *pState = state;
+  return result;
 }
 
 int CTATLBObj::FindAnchorLine(CStockKey* pKey, BOOL bInRange, int nDate, int nTime, double dValue, CChartPoint* pOut,
@@ -303,3 +414,56 @@ int CTATLBObj::GetToolInspectLines(CStockKey* pKey, int nChart, const CChartPoin
   AddRow(pOut, 44095, Price(pKey, l ? l->GetValue(1) : 0), cr);
   return int(pOut->size() - before);
 }
+
+BOOL CTATLBObj::CalcCursorTags(CDC* pDC, CStockKey* pKey, int nChart, const CRect& rcChart, int nReserve,
+                               const CChartPoint& pt, int x, int y, CursorTags* pOut) {
+  m_nTagChart = nChart;
+  m_dTagValue = pt.dValue;
+  m_rcTagChart = rcChart;
+  const int used = GetUsedCount();
+  if (!pOut || pt.nXIndex < 0 || pt.nXIndex >= used) return FALSE;
+  const int index = std::min(m_nFirstVisible + pt.nXIndex, GetLineCount() - 1);
+  const CTLBLine& l = m_lines[size_t(index)];
+  const int d = l.nEndTradeDate > 0 ? l.nEndTradeDate : l.nEndDate;
+  const int freq = GetEffectiveFreq(pKey);
+  const CRect plot = GetPlotRect(rcChart, nReserve);
+  double upper = GetMaxValue(nChart), lower = GetMinValue(nChart);
+  if (m_bInverted) std::swap(upper, lower);
+  pOut->strValue = nChart == 0 ? FormatChartValue(pKey, 0, pt.dValue) : CString();
+  const int vy = ValueToY(pt.dValue, plot, upper, lower, m_bLogScale);
+  pOut->ptValue = CPoint(x, vy == INT_MIN ? y : vy);
+  if (d == 0) pOut->strDate = LoadText(41169);
+  else if (IsMinute(freq) || CFrequencyUtility::IsTick(freq))
+    pOut->strDate.Format("%02d/%02d %02d:%02d", d / 100 % 100, d % 100, l.nEndTime / 10000, l.nEndTime / 100 % 100);
+  else
+    pOut->strDate.Format("%d/%02d/%02d", d / 10000, d / 100 % 100, d % 100);
+  pOut->ptDate = CPoint(XOfLine(plot, index, m_nFirstVisible, m_nFirstVisible + m_nTotal - 1), y + 2);
+  // Both tags in the tag font, at least "9999.99" wide.
+  pOut->size = CSize(0, 0);
+  if (pDC) {
+    CFontRef* pRef = GetFontRef(1);
+    CDCFontGuard font(pDC, pRef ? pRef->GetFont() : nullptr);
+    for (const CString& s : {CString("9999.99"), pOut->strValue, pOut->strDate}) {
+      const CSize e = pDC->GetTextExtent(s, s.GetLength());
+      pOut->size.cx = std::max(pOut->size.cx, e.cx);
+      pOut->size.cy = std::max(pOut->size.cy, e.cy);
+    }
+  }
+  return TRUE;
+}
+
+void CTATLBObj::CalcMainChartTitleRect(CDC* pDC, CStockKey* pKey, CKChartModeData* pData, const CRect& rcChart,
+                                       CRect* pRect) {
+  if (!pDC || !pKey || !pData || !pRect || m_lines.empty()) return;
+  CFontRef* pRef = pData->GetFont(1);
+  CDCFontGuard font(pDC, pRef ? pRef->GetFont() : nullptr);
+  CRect row = rcChart;
+  row.DeflateRect(2, 2);
+  row.bottom = std::min(row.bottom, row.top + int(pDC->GetTextExtent("9", 1).cy));
+  // This chart has no overlays: the row alone is the title.
+  if (pRect->IsRectEmpty()) *pRect = row;
+  else pRect->UnionRect(pRect, &row);
+  m_rcChartTitle[0] = *pRect;
+}
+
+void CTATLBObj::CalcSubChartTATitleRect(CDC*, CStockKey*, CKChartModeData*, const CRect&, int, CRect*) const {}

@@ -15,6 +15,8 @@
 #include "InstallImage.h"
 #include "FileText.h"
 #include "ProgramRun.h"
+#include "XmlAttrSet.h"
+#include "XmlDoc.h"
 #include "TempDir.h"
 #include "sim/Accounts.h"
 
@@ -61,6 +63,20 @@ class ImageTest : public testing::Test {
   }
 
   std::string Log() const { return zephtest::ReadTree(m_image + "/Log"); }
+
+  // A system page of the image from its XML (without a sum), carrying the sum the loader checks.
+  void SaveSystemPage(const char* name, const std::string& xml) {
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadStringA(xml.c_str()));
+    CXmlAttrSet* root = CXmlAttrSet::Create(doc, TRUE);
+    ASSERT_NE(root, nullptr);
+    CString text;
+    const BOOL ok = root->GetXml(text);
+    if (ok) root->SetText("CheckSum", CXmlAttrSet::ComputeCheckSum(text));
+    root->Release();
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(doc.SaveFile((m_image + "/System/Page/" + name).c_str()));
+  }
 
   // Whether the log holds the text (from the offset on) within the time.
   bool WaitForLog(const std::string& text, long ms, size_t from = 0) const {

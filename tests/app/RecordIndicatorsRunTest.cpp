@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "FileText.h"
-#include "XmlAttrSet.h"
-#include "XmlDoc.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
 
@@ -45,16 +43,7 @@ class RecordIndicatorsRunTest : public programrun::ImageTest {
            "Index=\"0\"><Param Rect=\"1,1,999,999\" Mode=\"10\" SyncID=\"-1\"/><Mode Index=\"10\" Init=\"1\" "
            "Freq=\"8\" LockSymbol=\"0\">"
         << chart << "</Mode></Modes></Pane></Pages></Page>\n";
-    // The page carries the sum the loader checks.
-    CXmlDoc doc;
-    ASSERT_TRUE(doc.LoadStringA(xml.str().c_str()));
-    CXmlAttrSet* root = CXmlAttrSet::Create(doc, TRUE);
-    ASSERT_NE(root, nullptr);
-    CString text;
-    ASSERT_TRUE(root->GetXml(text));
-    root->SetText("CheckSum", CXmlAttrSet::ComputeCheckSum(text));
-    root->Release();
-    ASSERT_TRUE(doc.SaveFile((m_image + "/System/Page/" + name).c_str()));
+    SaveSystemPage(name, xml.str());
   }
   // The newest values the program logged for its sub charts once the symbol loaded.
   std::string Run(const char* page, const std::string& symbol) {

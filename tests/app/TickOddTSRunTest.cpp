@@ -8,8 +8,6 @@
 #include "FileText.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
-#include "XmlAttrSet.h"
-#include "XmlDoc.h"
 
 namespace {
 
@@ -29,15 +27,7 @@ class TickOddTSRunTest : public programrun::ImageTest {
     const size_t sum = xml.find(" CheckSum=\"");
     ASSERT_NE(sum, std::string::npos);
     xml.erase(sum, xml.find('"', sum + 11) + 1 - sum);
-    CXmlDoc doc;
-    ASSERT_TRUE(doc.LoadStringA(xml.c_str()));
-    CXmlAttrSet* root = CXmlAttrSet::Create(doc, TRUE);
-    ASSERT_NE(root, nullptr);
-    CString text;
-    ASSERT_TRUE(root->GetXml(text));
-    root->SetText("CheckSum", CXmlAttrSet::ComputeCheckSum(text));
-    root->Release();
-    ASSERT_TRUE(doc.SaveFile((m_image + "/System/Page/" + name).c_str()));
+    SaveSystemPage(name, xml);
   }
 };
 

@@ -30,14 +30,9 @@ class KChartIndicatorsTest : public kcharttest::KChartPaneFixture {
   // 2330.TW's pane switched to the three-line break (8621), loaded and
   // painted at 1000 x 600 onto the surface; null when any step failed.
   CTLBChartWnd* OpenThreeLineBreak(CKChartPaneWnd** ppPane, CDC** ppDC) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
-    if (!pane) return nullptr;
-    pane->SendMessage(WM_COMMAND, 8621, 0);
-    auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+    CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", ppPane);
     CDC* pDC = *ppDC = surface.GetDC(1000, 600, TRUE);
     if (!tlb || !pDC) return nullptr;
-    tlb->LoadData();
-    tlb->MoveWindow(0, 0, 1000, 600);
     tlb->PrintTo(pDC, 0);
     return tlb;
   }
@@ -136,14 +131,10 @@ namespace {
 // Main chart type 6: the three-line break of the symbol's days, drawn as
 // rising and falling boxes under its title bar.
 TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  pane->SendMessage(WM_COMMAND, 8621, 0);
-  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
   ASSERT_NE(tlb, nullptr);
-  tlb->LoadData();
   ASSERT_GT(tlb->GetObj().GetLineCount(), 10);
-  tlb->MoveWindow(0, 0, 1000, 600);
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(1000, 600, TRUE);
   ASSERT_NE(pDC, nullptr);
@@ -281,6 +272,46 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakAnswersTheToolsAndTheInspector) {
   EXPECT_TRUE(tlb->MovePoint(0, &newest, &to, -1, 0, &area, &down, &up));
   EXPECT_EQ(to.nXIndex, newest.nXIndex - 1);
   EXPECT_DOUBLE_EQ(to.dValue, obj.GetLine(obj.GetFirstVisibleLine() + to.nXIndex)->nClose);
+
+  // Past the newest line: placed on it only when clamped.
+  CChartPoint beyond = newest;
+  beyond.nXIndex = newest.nXIndex + 5;
+  POINT ex{0, 0}, onNewest{0, 0};
+  BOOL placed = TRUE;
+  EXPECT_FALSE(tlb->ChartToScreenEx(0, &ex, &beyond, FALSE, &placed));
+  EXPECT_FALSE(placed);
+  EXPECT_FALSE(tlb->ChartToScreenEx(0, &ex, &beyond, TRUE, &placed));
+  EXPECT_TRUE(placed);
+  ASSERT_TRUE(tlb->ChartToScreen(0, &newest, &onNewest));
+  EXPECT_EQ(ex.x, onNewest.x);
+
+  // The inspector's tags: the value beside the price axis, the line's date on the time axis.
+  tlb->ShowCursorLabels(0, pt, TRUE);
+  ASSERT_TRUE(tlb->GetValueTag().IsWindowVisible());
+  ASSERT_TRUE(tlb->GetDateTag().IsWindowVisible());
+  EXPECT_STREQ(tlb->GetValueTag().GetLabelText(), obj.FormatChartValue(pane->GetStockKey(), 0, pt.dValue));
+  CString date;
+  date.Format("%d/%02d/%02d", line->nEndDate / 10000, line->nEndDate / 100 % 100, line->nEndDate % 100);
+  EXPECT_STREQ(tlb->GetDateTag().GetLabelText(), date);
+  CRect tag;
+  tlb->GetValueTag().GetWindowRect(&tag);
+  tlb->ScreenToClient(&tag);
+  EXPECT_EQ(tag.left, tlb->GetAxisRect().left);
+  EXPECT_LE(std::abs(tag.CenterPoint().y - back.y), 1);
+  tlb->GetDateTag().GetWindowRect(&tag);
+  tlb->ScreenToClient(&tag);
+  EXPECT_EQ(tag.top, tlb->GetTimeAxisRect().top + 2);
+  EXPECT_LE(std::abs(tag.CenterPoint().x - back.x), 1);
+  tlb->ShowCursorLabels(0, pt, FALSE);
+  EXPECT_FALSE(tlb->GetValueTag().IsWindowVisible());
+  EXPECT_FALSE(tlb->GetDateTag().IsWindowVisible());
+
+  // The main chart's title row, kept by the layout.
+  const CRect title = obj.GetChartRect(0);
+  EXPECT_EQ(title.left, main.left + 2);
+  EXPECT_EQ(title.top, main.top + 2);
+  EXPECT_GT(title.Height(), 0);
+  EXPECT_LT(title.Height(), main.Height() / 4);
 }
 
 }  // namespace

@@ -130,6 +130,73 @@ TEST_F(KChartInspectTest, TheInspectorStartsOnTheNewestBarAndFollowsTicksOnlyThe
   EXPECT_FALSE(chart->GetDateTag().IsWindowVisible());
 }
 
+// The three-line break's inspector: pinned on the newest line with its tags,
+// moved along by trades there, left behind once a step moves it back.
+TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorStartsOnTheNewestLine) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  const int last = obj.GetLineCount() - 1;
+  ASSERT_GT(last, 10);
+  ASSERT_EQ(obj.GetLastVisibleLine(), last);
+
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  ASSERT_EQ(tools_.GetActiveToolID(), 13);
+  CInspectorTool* tool = Inspector();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetPane(), tlb);
+  EXPECT_EQ(tool->GetPoint().nDate, obj.GetLine(last)->nEndDate);
+  EXPECT_EQ(tool->GetPoint().nXIndex, last - obj.GetFirstVisibleLine());
+  EXPECT_DOUBLE_EQ(tool->GetPoint().dValue, obj.GetLine(last)->nClose);
+  EXPECT_EQ(obj.GetInspectedLine(), last);
+  EXPECT_TRUE(tlb->HasInspectValue());
+  EXPECT_FALSE(tool->GetRows().empty());
+  ASSERT_TRUE(tlb->GetValueTag().m_hWnd && tlb->GetValueTag().IsWindowVisible());
+  EXPECT_STREQ(tlb->GetValueTag().GetLabelText(), obj.FormatChartValue(pane->GetStockKey(), 0, obj.GetLine(last)->nClose));
+  EXPECT_TRUE(tlb->GetDateTag().IsWindowVisible());
+
+  // A trade: the pinned inspector follows the newest line's close.
+  const int closeBefore = obj.GetLine(last)->nClose;
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  tlb->UpdateLive();
+  const int newest = obj.GetLineCount() - 1;
+  ASSERT_NE(obj.GetLine(newest)->nClose, closeBefore) << "the trade moved the newest line";
+  EXPECT_EQ(tool->GetPoint().nDate, obj.GetLine(newest)->nEndDate);
+  EXPECT_DOUBLE_EQ(tool->GetPoint().dValue, obj.GetLine(newest)->nClose);
+  // Nothing new: the same lines on the same scale repaint the newest boxes, not the chart.
+  tlb->UpdateLive();
+  const CRect repaint = tlb->GetTickRepaintRect();
+  EXPECT_GT(repaint.left, tlb->GetMainRect().left + tlb->GetMainRect().Width() / 2) << "the newest boxes";
+  EXPECT_EQ(repaint.right, tlb->GetMainRect().right);
+  EXPECT_EQ(repaint.top, tlb->GetMainRect().top);
+  EXPECT_EQ(repaint.bottom, tlb->GetMainRect().bottom);
+
+  // A step left unpins it: the next trade leaves it on that line.
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  const CTLBLine* back = obj.GetLine(newest - 1);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(tool->GetPoint().nDate, back->nEndDate);
+  EXPECT_FALSE(tlb->HasInspectValue());
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  tlb->UpdateLive();
+  EXPECT_EQ(tool->GetPoint().nDate, back->nEndDate);
+
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  EXPECT_FALSE(tlb->HasInspectValue());
+  EXPECT_FALSE(tlb->GetValueTag().IsWindowVisible());
+}
+
 TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open(&pane);

@@ -47,6 +47,18 @@ class KChartPaneFixture : public panetest::PageFixture {
     if (pane) pane->InitPane();
     return pane;
   }
+  // The symbol's pane switched to the three-line break (8621), loaded and
+  // sized to 1000 x 600; null when any step failed.
+  CTLBChartWnd* OpenThreeLineBreakPane(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
+    if (!pane) return nullptr;
+    pane->SendMessage(WM_COMMAND, 8621, 0);
+    auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+    if (!tlb) return nullptr;
+    tlb->LoadData();
+    tlb->MoveWindow(0, 0, 1000, 600);
+    return tlb;
+  }
   // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
   static void SendTrade(CWnd* pane, const char* symbol) {
     unsigned char rec[kVeltNotifySize] = {};

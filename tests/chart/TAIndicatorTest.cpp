@@ -65,6 +65,23 @@ TEST(TAIndicatorFormulas, WorkedCases) {
       {1004, {2, 3, 2}, Closes({10, 12, 14, 12}), 2, {S, S, S, -0.1204}, 1e-4},
       {1001, {2, 3}, Closes({100, 102, 101, 104}), 0, {S, S, 50.0, 86.34}, 1e-2},
       {1001, {2, 3}, Closes({100, 102, 101, 104}), 1, {S, S, S, 82.19}, 1e-2},
+      // Rises among the last n closes; a zero close counts on neither side.
+      {1015, {3, 1, 0}, Closes({10, 12, 11, 15, 14, 16}), 0, {S, S, S, 66.667, 33.333, 66.667}, 1e-3},
+      {1015, {3, 1, 0}, Closes({10, 12, 11, 15, 14, 16}), 1, {S, 100, 0, 100, 0, 100}, 1e-9},
+      {1015, {3, 1, 0}, Closes({10, 12, 11, 15, 14, 16}), 2, {S, S, S, S, S, S}, 0},
+      {1015, {1, 1, 0}, Closes({10, 0, 12, 13}), 0, {S, 0, 0, 100}, 1e-9},
+      // Where open and close stand in the range: from bar n - 1, 50 for a flat bar.
+      {1017, {2, 2, 2}, {Bar(1, 10, 20, 10, 20), Bar(2, 10, 20, 10, 20), Bar(3, 15, 15, 15, 15), Bar(4, 18, 20, 10, 12)},
+       0, {S, 100, 50, 20}, 1e-9},
+      {1017, {2, 2, 2}, {Bar(1, 10, 20, 10, 20), Bar(2, 10, 20, 10, 20)}, 1, {S, 0}, 0},
+      // Rise over the previous close against the true range.
+      {1019, {2, 2, 2}, {Bar(1, 100, 100, 100, 100), Bar(2, 100, 110, 95, 120), Bar(3, 105, 110, 100, 105),
+                         Bar(4, 105, 105, 105, 105)},
+       0, {S, 66.667, -50, 0}, 1e-3},
+      // Typical prices 10, 11, 10, 13, 13: flows +2200, -1000, +1300, -1300 (an equal price counts as negative).
+      {2011, {2, 0, 0}, {Bar(1, 10, 12, 8, 10, 100), Bar(2, 11, 13, 9, 11, 200), Bar(3, 10, 12, 8, 10, 100),
+                         Bar(4, 13, 15, 11, 13, 100), Bar(5, 13, 15, 11, 13, 100)},
+       0, {S, S, 68.75, 56.5217, 50}, 1e-4},
   };
   for (const Case& c : cases) {
     auto ind = CreateTAIndicator(c.id, c.params);
@@ -79,6 +96,22 @@ TEST(TAIndicatorFormulas, WorkedCases) {
   ASSERT_TRUE(k->Calc(kd.data(), 4));
   ExpectSeries(*k, 0, {S, 50, 58.33, 50.00}, 1e-2);
   ExpectSeries(*k, 1, {S, 50, 52.78, 51.85}, 1e-2);
+  // Fast KD: the RSV itself and its smoothing; KDJ's J either way round.
+  auto fast = CreateTAIndicator(1003, {3, 0, 0});
+  ASSERT_TRUE(fast->Calc(kd.data(), 4));
+  ExpectSeries(*fast, 0, {S, 50, 75, 33.333}, 1e-3);
+  ExpectSeries(*fast, 1, {S, 50, 58.333, 50}, 1e-3);
+  struct {
+    int mode;
+    std::vector<double> j;
+  } kdj[] = {{1, {S, 50, 69.444, 46.296}}, {2, {S, 50, 41.667, 55.556}}, {0, {S, S, S, S}}};
+  for (const auto& c : kdj) {
+    auto ind = CreateTAIndicator(1030, {3, c.mode, 0});
+    ASSERT_TRUE(ind->Calc(kd.data(), 4));
+    ExpectSeries(*ind, 0, {S, 50, 58.333, 50}, 1e-3);
+    ExpectSeries(*ind, 1, {S, 50, 52.778, 51.852}, 1e-3);
+    ExpectSeries(*ind, 2, c.j, 1e-3);
+  }
   auto wr = CreateTAIndicator(1012, {3, 0, 0});
   ASSERT_TRUE(wr->Calc(kd.data(), 4));
   ExpectSeries(*wr, 0, {S, S, -25.00, -66.67}, 1e-2);

@@ -11,6 +11,7 @@
 #include "OffscreenDC.h"
 #include "RegionResources.h"
 #include "TATLBObj.h"
+#include "ToolDrawAttr.h"
 #include "ToolPaneBase.h"
 
 namespace {
@@ -450,6 +451,127 @@ TEST_F(TLBPoints, KeyboardStepsStopAtTheEnds) {
   EXPECT_TRUE(bottom);
   EXPECT_EQ(next, 1);
   EXPECT_FALSE(top);
+}
+
+// Lines 1..4 are shown in slots of 100 pixels (x 51, 151, 251, 351); closes 130..160, 140 at y 60.
+TEST_F(TLBPoints, ClampedAnchorsAndAnchorsByLineIndex) {
+  struct {
+    int offset;
+    double value;
+    BOOL clamp, noClamp;
+    BOOL inside;
+    CPoint want;
+  } rows[] = {
+      {1, 140, FALSE, FALSE, TRUE, {151, 60}},
+      {1, 500, FALSE, FALSE, TRUE, {151, -7}},     // inside: y only within the chart
+      {-1, 140, FALSE, FALSE, TRUE, {-49, 60}},    // a loaded line left of the view
+      {-2, 140, FALSE, FALSE, FALSE, {0, 0}},      // before the first line
+      {6, 500, TRUE, FALSE, FALSE, {351, -299}},   // clamped onto the last line, both written
+      {6, 140, TRUE, TRUE, FALSE, {0, 0}},         // the override keeps it off
+  };
+  for (const auto& r : rows) {
+    CChartPoint pt;
+    pt.nXIndex = r.offset;
+    pt.dValue = r.value;
+    CPoint p(-7, -7);
+    EXPECT_EQ(obj.AnchorToPointClamped(0, chart, 0, &p, pt, FALSE, r.clamp, r.noClamp), r.inside) << r.offset;
+    EXPECT_EQ(p, r.want) << r.offset << " " << r.value;
+  }
+
+  CToolAnchor a;
+  a.m_nBar = 2;
+  a.m_dValue = 140;
+  CPoint p;
+  BOOL placed = FALSE;
+  EXPECT_EQ(obj.AnchorIndexToPoint(0, chart, 0, 1, 4, a, &p, &placed, FALSE), 1);
+  EXPECT_EQ(p, CPoint(151, 60));
+  EXPECT_TRUE(placed);
+  EXPECT_EQ(obj.AnchorIndexToPoint(1, chart, 0, 1, 4, a, &p, &placed, FALSE), 1);
+  EXPECT_EQ(p, CPoint(151, 0)) << "a pane: x only";
+  a.m_nBar = -1;
+  EXPECT_EQ(obj.AnchorIndexToPoint(0, chart, 0, 1, 4, a, &p, &placed, FALSE), 0);
+  EXPECT_FALSE(placed);
+
+  // The key of a shown line; a line left of the view is not resolved.
+  CToolAnchor k;
+  k.m_nBar = 1;
+  EXPECT_TRUE(obj.ResolveAnchorKey(nullptr, 1, &k));
+  EXPECT_EQ(k.m_nDate, 20260112);
+  CToolAnchor hidden;
+  hidden.m_nDate = 5;
+  EXPECT_FALSE(obj.ResolveAnchorKey(nullptr, 0, &hidden));
+  EXPECT_EQ(hidden.m_nDate, 5);
+}
+
+TEST_F(TLBPoints, DragsMoveByTheSlotsAndStopAtTheEdges) {
+  struct {
+    int bar;  // the anchor's line
+    CPoint start, end;
+    int limit;
+    int result, line;
+    double value;
+    int endX, state;
+    BOOL atEnd, bottom;
+  } drags[] = {
+      {2, {151, 60}, {251, 50}, 3, 1, 3, 150, 251, 2, FALSE, FALSE},   // a slot right, ten up
+      {2, {151, 60}, {951, 60}, 3, 0, 4, 140, 351, 2, TRUE, FALSE},    // past the last line: stops there
+      {2, {151, 60}, {951, 60}, 2, 0, 3, 140, 251, 2, TRUE, FALSE},    // the window's limit
+      {2, {151, 60}, {-300, 60}, 3, 0, 1, 140, 51, 2, FALSE, FALSE},   // left of the first shown line
+      {2, {151, 60}, {151, 400}, 3, 1, 2, 0, 151, 2, FALSE, TRUE},     // below 0: kept at 0, the next chart told
+      {4, {351, 60}, {451, 60}, 3, 0, 4, 140, 351, 0, TRUE, FALSE},    // the last line dragged right
+      {2, {151, 60}, {51, 60}, 3, 1, 1, 140, 51, 2, FALSE, FALSE},     // a slot left
+  };
+  for (const auto& d : drags) {
+    CToolAnchor a, out;
+    a.m_nBar = d.bar;
+    a.m_dValue = 140;
+    CPoint end = d.end;
+    BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+    int state = -1, next = -1;
+    const CPoint start = d.start;
+    EXPECT_EQ(obj.DragAnchor(nullptr, 0, d.limit, chart, 0, a, &out, start, &end, &atEnd, &state, &next, &bottom,
+                             &top, FALSE),
+              d.result)
+        << d.end.x << "," << d.end.y;
+    EXPECT_EQ(out.m_nBar, d.line) << d.end.x;
+    EXPECT_EQ(out.m_nDate, obj.GetLine(d.line)->nEndDate) << d.end.x;
+    EXPECT_NEAR(out.m_dValue, d.value, 1e-9) << d.end.x << "," << d.end.y;
+    EXPECT_EQ(end.x, d.endX) << d.end.x;
+    EXPECT_EQ(state, d.state) << d.end.x;
+    EXPECT_EQ(atEnd, d.atEnd) << d.end.x;
+    EXPECT_EQ(bottom, d.bottom) << d.end.x;
+    if (d.bottom) {
+      EXPECT_EQ(next, 1);
+    }
+  }
+}
+
+TEST_F(TLBPoints, CursorTagsTellTheValueAndTheLinesDate) {
+  obj.SetDecimals(0);
+  CChartPoint pt;
+  pt.nXIndex = 1;
+  pt.dValue = 140;
+  CTATLBObj::CursorTags tags;
+  ASSERT_TRUE(obj.CalcCursorTags(pDC, nullptr, 0, chart, 0, pt, 402, 101, &tags));
+  EXPECT_STREQ(tags.strValue, "140");
+  EXPECT_STREQ(tags.strDate, "2026/01/12");
+  EXPECT_EQ(tags.ptValue, CPoint(402, 60)) << "beside the axis at the value's row";
+  EXPECT_EQ(tags.ptDate, CPoint(151, 103)) << "under the line, 2 below the time axis's top";
+  EXPECT_GE(tags.size.cx, pDC->GetTextExtent("9999.99", 7).cx);
+  EXPECT_GT(tags.size.cy, 0);
+  EXPECT_EQ(obj.GetCursorTagChart(), 0);
+
+  ASSERT_TRUE(obj.CalcCursorTags(pDC, nullptr, 1, chart, 0, pt, 402, 101, &tags));
+  EXPECT_STREQ(tags.strValue, "") << "a pane tells no value";
+  data.SetFreq(5);
+  ASSERT_TRUE(obj.CalcCursorTags(pDC, nullptr, 0, chart, 0, pt, 402, 101, &tags));
+  EXPECT_STREQ(tags.strDate, "01/12 00:00") << "minute lines: month, day, hour and minute";
+  for (int offset : {-1, 4}) {
+    pt.nXIndex = offset;
+    tags.strDate = "kept";
+    EXPECT_FALSE(obj.CalcCursorTags(pDC, nullptr, 0, chart, 0, pt, 402, 101, &tags)) << offset;
+    EXPECT_STREQ(tags.strDate, "kept");
+  }
 }
 
 TEST_F(TLBPoints, InspectorRowsOfALine) {
