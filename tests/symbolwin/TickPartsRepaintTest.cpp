@@ -111,6 +111,24 @@ TEST_F(TickPartsRepaintTest, TradesRepaintOnlyTheChangedPartsAndShowWhatAWholeRe
     EXPECT_TRUE(partial[1] == PixelsOf(ts)) << "the time and sales";
   }
   EXPECT_EQ(scrolled, 4);
+
+  // Scrolled back, new trades leave the rows shown as they are: nothing of the list waits.
+  ts->ScrollRows(-5);
+  ts->UpdateWindow();
+  const int before = key->GetTickCurrentIndex(1);
+  for (int step = 0; step < 40 && key->GetTickCurrentIndex(1) == before; step++) {
+    Run(2, 2);
+    DeliverNotices();
+  }
+  ASSERT_GT(key->GetTickCurrentIndex(1), before);
+  CRgn rgn;
+  EXPECT_EQ(PendingArea(ts, rgn), 0);
+  EXPECT_FALSE(ts->IsFollowingEnd());
+  ts->UpdateWindow();
+  const std::vector<uint32_t> kept = PixelsOf(ts);
+  ts->Invalidate(FALSE);
+  ts->UpdateWindow();
+  EXPECT_TRUE(kept == PixelsOf(ts));
 }
 
 }  // namespace
