@@ -143,6 +143,7 @@ int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockK
       CRect cell(x[cols[i]], top, right[cols[i]], top + rowH);
       if (cell.Width() <= 0) continue;
       if (!r && (i == 1 || i == 2)) {  // the heading's bid and ask captions
+        if (!pWnd->IsPartDrawn(cell)) continue;
         CDCFontGuard guard(pDC, pWnd->GetRoleFont(0, FALSE));
         pDC->SetTextColor(pWnd->SchemeColor(91));
         pDC->DrawText(LoadTickText(i == 1 ? 39007 : 39008), cell,
@@ -152,6 +153,8 @@ int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockK
       hits.push_back({cell, fields[i]});
       int colour = 91;
       const CString text = FormatCell(pKey, fields[i], &colour);
+      pWnd->NotePart(cell, CTickChildWnd::LookOf(text, colour));
+      if (!pWnd->IsPartDrawn(cell)) continue;
       CDCFontGuard guard(pDC, pWnd->GetRoleFont(1, FALSE));
       CRect textRect = cell;
       if (r && (i == 0 || i == 3)) textRect.DeflateRect(paren, 0);  // the volumes stay clear of the totals' parentheses
@@ -173,7 +176,10 @@ int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockK
     for (BOOL ask : {FALSE, TRUE}) {
       const int c = ask ? 4 : 1;
       const CRect bar(x[c], top + rowH - 1 - std::min<int>(digit.cy, rowH - 2), right[c], top + rowH - 1);
-      CBar::DrawBar(pDC, bar, pKey->GetField(LevelField(ask ? 3 : 0, r - 1)), maxVol, pWnd->SchemeColor(306),
+      const int volume = pKey->GetField(LevelField(ask ? 3 : 0, r - 1));
+      pWnd->NotePart(bar, CTickChildWnd::LookOf(volume, maxVol, 0, 0));
+      if (!pWnd->IsPartDrawn(bar)) continue;
+      CBar::DrawBar(pDC, bar, volume, maxVol, pWnd->SchemeColor(306),
                     ask ? CBar::kHorizontal : CBar::kHorizontal | CBar::kFromFarEdge);
     }
   }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
@@ -110,7 +112,7 @@ void CTickChildWnd::RepaintForData() {
   if (GetPageSplitState())
     SetPaneUpdatePending(TRUE);  // the pane flushes after the split
   else
-    Invalidate(FALSE);
+    InvalidateForData();
 }
 
 void CTickChildWnd::OnReload() {
@@ -377,10 +379,16 @@ int CTickChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void CTickChildWnd::OnPaint() {
+  // What this paint covers, before BeginPaint takes it.
+  if (!m_rgnPaint.GetSafeHandle()) m_rgnPaint.CreateRectRgn(0, 0, 0, 0);
+  if (::GetUpdateRgn(m_hWnd, static_cast<HRGN>(m_rgnPaint.GetSafeHandle()), FALSE) == ERROR)
+    m_rgnPaint.SetRectRgn(0, 0, 0, 0);
   CPaintDC dc(this);
+  m_bInPaint = TRUE;
   OnPrePaint(&dc);
   OnDraw(&dc);
   OnPostPaint(&dc);
+  m_bInPaint = FALSE;
 }
 
 BOOL CTickChildWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -445,12 +453,106 @@ void CTickChildWnd::PaintBuffered(CDC* pDC) {
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
   CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
-  if (!pMem) {
-    DrawContent(pDC, rc);
+  m_aNoting.clear();
+  m_pPaintDC = pDC;
+  DrawContent(pMem ? pMem : pDC, rc);
+  m_pPaintDC = nullptr;
+  m_aShown.swap(m_aNoting);
+  m_aNoting.clear();
+  // The paint's region limits the copy: only what it reaches was drawn.
+  if (pMem) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+}
+
+BOOL CTickChildWnd::IsPartDrawn(const RECT& rc) const {
+  if (m_bNotingOnly) return FALSE;
+  return !m_pPaintDC || m_pPaintDC->RectVisible(&rc);
+}
+
+void CTickChildWnd::FillBackground(CDC* pDC, const RECT& rc, COLORREF clr) {
+  if (m_bNotingOnly) return;
+  if (!m_pPaintDC || !m_bInPaint) {
+    pDC->FillSolidRect(&rc, clr);
     return;
   }
-  DrawContent(pMem, rc);
-  pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  // Only the rectangles the paint covers: a few changed cells far apart are not one box.
+  const HRGN rgn = static_cast<HRGN>(m_rgnPaint.GetSafeHandle());
+  const DWORD size = ::GetRegionData(rgn, 0, nullptr);
+  std::vector<char> buf(size);
+  auto* data = reinterpret_cast<RGNDATA*>(buf.data());
+  if (size < sizeof(RGNDATAHEADER) || ::GetRegionData(rgn, size, data) == 0) {
+    pDC->FillSolidRect(&rc, clr);
+    return;
+  }
+  const RECT* r = reinterpret_cast<const RECT*>(data->Buffer);
+  for (DWORD i = 0; i < data->rdh.nCount; i++) {
+    RECT part;
+    if (::IntersectRect(&part, &r[i], &rc)) pDC->FillSolidRect(&part, clr);
+  }
+}
+
+uint64_t CTickChildWnd::LookOf(const CString& strText, int a, int b) {
+  // FNV-1a over the text's bytes and the numbers.
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; i++) h = (h ^ static_cast<const unsigned char*>(p)[i]) * 1099511628211ull;
+  };
+  mix(LPCSTR(strText), static_cast<size_t>(strText.GetLength()));
+  mix(&a, sizeof a);
+  mix(&b, sizeof b);
+  return h;
+}
+
+uint64_t CTickChildWnd::LookOf(int a, int b, int c, int d) {
+  const int v[4] = {a, b, c, d};
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < sizeof v; i++) h = (h ^ reinterpret_cast<const unsigned char*>(v)[i]) * 1099511628211ull;
+  return h;
+}
+
+std::vector<CTickDrawnPart> CTickChildWnd::NoteParts() {
+  std::vector<CTickDrawnPart> parts;
+  CRect rc;
+  if (!m_hWnd) return parts;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return parts;
+  CClientDC dc(this);
+  CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
+  m_aNoting.clear();
+  m_bNotingOnly = TRUE;
+  DrawContent(pMem ? pMem : &dc, rc);
+  m_bNotingOnly = FALSE;
+  parts.swap(m_aNoting);
+  return parts;
+}
+
+void CTickChildWnd::InvalidateChangedParts(std::vector<CTickDrawnPart> parts) {
+  if (!m_hWnd) return;
+  if (m_aShown.empty()) {
+    Invalidate(FALSE);
+    m_aShown = std::move(parts);
+    return;
+  }
+  // Both lists by place, then walked side by side: a part of the same place
+  // and look is left as it is, any other (new, gone or changed) is drawn again.
+  auto byPlace = [](const CTickDrawnPart& a, const CTickDrawnPart& b) {
+    return std::tie(a.rc.top, a.rc.left, a.rc.bottom, a.rc.right) < std::tie(b.rc.top, b.rc.left, b.rc.bottom, b.rc.right);
+  };
+  std::vector<CTickDrawnPart> now = parts;
+  std::sort(now.begin(), now.end(), byPlace);
+  std::sort(m_aShown.begin(), m_aShown.end(), byPlace);
+  size_t i = 0, j = 0;
+  while (i < now.size() || j < m_aShown.size()) {
+    if (j == m_aShown.size() || (i < now.size() && byPlace(now[i], m_aShown[j]))) {
+      InvalidateRect(&now[i++].rc, FALSE);
+    } else if (i == now.size() || byPlace(m_aShown[j], now[i])) {
+      InvalidateRect(&m_aShown[j++].rc, FALSE);
+    } else {
+      if (now[i].nLook != m_aShown[j].nLook) InvalidateRect(&now[i].rc, FALSE);
+      i++;
+      j++;
+    }
+  }
+  m_aShown = std::move(parts);
 }
 
 void CTickChildWnd::DrawContentTo(CDC* pDC) {
@@ -458,4 +560,5 @@ void CTickChildWnd::DrawContentTo(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   DrawContent(pDC, rc);
+  m_aNoting.clear();  // a print notes no parts of the window's own picture
 }

@@ -8,6 +8,7 @@
 #include <afxtempl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "TickChild.h"
@@ -20,6 +21,13 @@ class CTickPaneWnd;
 
 // One one-minute bar of tick list 1 with its volume by side and the rolling
 // sums over its minute and the 15 before it.
+// One part of a child's picture and the look it is drawn with (its text and
+// colour numbers, hashed): new data repaint only the parts whose look changed.
+struct CTickDrawnPart {
+  RECT rc;
+  uint64_t nLook;
+};
+
 struct CTickMinuteBar {
   int m_nTime = 0;  // minute start in seconds (1 for the first minute)
   int m_nOpen = 0, m_nHigh = 0, m_nLow = 0, m_nClose = 0;
@@ -133,6 +141,24 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
     ResetRollingWindow();
   }
 
+  // ---- parts (a window whose picture is its noted parts and a background)
+  // Whether DrawContent draws rc now: never on a pass that only notes the
+  // parts, else where the paint's region reaches (everywhere outside a paint).
+  BOOL IsPartDrawn(const RECT& rc) const;
+  // Notes a part on every pass, drawn or not.
+  void NotePart(const RECT& rc, uint64_t nLook) { m_aNoting.push_back({rc, nLook}); }
+  // A look of a text and numbers, and of numbers alone.
+  static uint64_t LookOf(const CString& strText, int a, int b = 0);
+  static uint64_t LookOf(int a, int b, int c, int d);
+  // The background under the parts, where the paint reaches.
+  void FillBackground(CDC* pDC, const RECT& rc, COLORREF clr);
+  // The parts as DrawContent would draw them now, drawing nothing.
+  std::vector<CTickDrawnPart> NoteParts();
+  // Invalidates the parts that differ from those the window shows (all of
+  // the window before its first paint); the window then shows these.
+  void InvalidateChangedParts(std::vector<CTickDrawnPart> parts);
+  const std::vector<CTickDrawnPart>& GetShownParts() const { return m_aShown; }
+
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   // The tick (of list 1) under the chart's cursor; the time and sales follows it.
   void SetCursorTickIndex(int) override {}
@@ -140,6 +166,8 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
  protected:
   // New data: a repaint, or only the pane marked while the page is split.
   void RepaintForData();
+  // What new data repaint (the whole window unless the window says).
+  virtual void InvalidateForData() { InvalidateIfAlive(); }
   void InvalidateIfAlive() {
     if (m_hWnd) Invalidate(FALSE);
   }
@@ -156,6 +184,12 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   int m_nRollIndex = 0;
   BOOL m_bRefreshOnShow = FALSE;
   CColorScheme* m_pColorScheme = nullptr;
+  // The parts as painted (or as the pending paint will draw them), those of the pass under way.
+  std::vector<CTickDrawnPart> m_aShown, m_aNoting;
+  CDC* m_pPaintDC = nullptr;  // the paint's own DC while PaintBuffered draws
+  CRgn m_rgnPaint;            // what the paint under way covers (client coordinates)
+  BOOL m_bInPaint = FALSE;    // within OnPaint, m_rgnPaint being its region
+  BOOL m_bNotingOnly = FALSE;
 };
 
 // A kind whose window is not built yet: the kind's name on the background.

@@ -263,16 +263,19 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
     const CRect box(rc.left + col * colW, rc.top + row * rowH, rc.left + (col + 1) * colW, rc.top + (row + 1) * rowH);
     if (box.top >= rc.bottom) continue;
+    CString text;
+    const int value = GetValue(pKey, cell, &text);
+    const int colour = GetCellColor(pKey, cell, value);
+    CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
+    m_hitAreas.push_back({valueRect, cell});
+    NotePart(box, LookOf(text, colour));
+    if (!IsPartDrawn(box)) continue;
     {
       CDCFontGuard guard(pDC, pLabelFont);
       pDC->SetTextColor(SchemeColor(91));
       CRect label(box.left + 2, box.top, box.right, box.bottom);
       pDC->DrawText(GetLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
-    CString text;
-    const int value = GetValue(pKey, cell, &text);
-    const int colour = GetCellColor(pKey, cell, value);
-    CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
     CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
     if (colour == 347 || colour == 348) {
       const CSize sz = pDC->GetTextExtent(text);
@@ -282,7 +285,6 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     }
     pDC->SetTextColor(SchemeColor(colour));
     pDC->DrawText(text, valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    m_hitAreas.push_back({valueRect, cell});
   }
 }
 
@@ -299,7 +301,7 @@ int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
 
 void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_hitAreas.clear();
-  pDC->FillSolidRect(rc, SchemeColor(20));
+  FillBackground(pDC, rc, SchemeColor(20));
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const std::vector<int>& cells = GetUpperCellsOf(pKey);
@@ -316,7 +318,10 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
     int buy = 0, sell = 0;
     GetDayBuySell(pKey, &buy, &sell);
     const int split = HasBuySellVolume(pKey) ? RatioSplit(buy, sell, bar.Width()) : -1;
-    if (split < 0) {
+    NotePart(bar, LookOf(split, 0, 0, 0));
+    if (!IsPartDrawn(bar)) {
+      // drawn as it is
+    } else if (split < 0) {
       pDC->FillSolidRect(bar, SchemeColor(302));
     } else {
       pDC->FillSolidRect(CRect(bar.left, bar.top, bar.left + split, bar.bottom), SchemeColor(28));
@@ -341,6 +346,17 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
 }
 
 void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+BOOL CTickQuoteWnd::IsPictureOfParts() {
+  // The derived tables draw more than the cells they note.
+  return GetRuntimeClass() == RUNTIME_CLASS(CTickQuoteWnd);
+}
+
+void CTickQuoteWnd::InvalidateForData() {
+  if (!m_hWnd) return;
+  if (!IsPictureOfParts()) return InvalidateIfAlive();
+  InvalidateChangedParts(NoteParts());
+}
 
 void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 

@@ -58,6 +58,10 @@ class CTickQuoteWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // New data repaint the cells, the bar and the levels whose look changed.
+  void InvalidateForData() override;
+  // Whether the picture is the noted parts on the background (the table's own class).
+  BOOL IsPictureOfParts();
   void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()

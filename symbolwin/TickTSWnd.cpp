@@ -226,7 +226,8 @@ void CTickTSWnd::ScrollRows(int nDelta) {
 }
 
 void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(rc, SchemeColor(20));
+  FillBackground(pDC, rc, SchemeColor(20));
+  m_rcDrawnRows.SetRectEmpty();
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const int rowH = GetLineHeight(pDC);
@@ -248,7 +249,8 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
     pDC->SetTextColor(SchemeColor(91));
     for (int c = 0; c < columns; c++) {
       CRect head(rc.left + c * colW, rc.top, rc.left + (c + 1) * colW - 2, rc.top + rowH);
-      pDC->DrawText(LoadText(GetColumnTitle(c)), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+      if (IsPartDrawn(head))
+        pDC->DrawText(LoadText(GetColumnTitle(c)), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
     }
   }
   const int count = GetListCount(pKey);
@@ -256,6 +258,8 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
   const int visible = std::max(0, (rc.bottom - rowsTop) / rowH);
   const int first = ClampFirstRow(count, visible, m_nFirst);
   SyncScrollBar(CRect(rc.left, gap > 0 ? rowsTop : rc.top, rc.right, rc.bottom), count, visible, first);
+  m_nDrawnFirst = first;
+  m_rcDrawnRows.SetRect(rc.left, rowsTop, rc.left + columns * colW, rowsTop + visible * rowH);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
   for (int r = 0; r < visible && first + r < count; r++)
     DrawRowCells(pDC, pKey, first + r, rc.left, rowsTop + rowH * r, colW, columns, rowH);
@@ -268,22 +272,33 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
     const int value = GetListField(pKey, i, field);
     CString text;
     int colour = 27, back = 20;
-    if (FormatCell(pKey, field, value, text, colour, back)) {
+    // The list's own cells are their field's value in its colour: the text is made only when drawn.
+    const BOOL own = FormatCell(pKey, field, value, text, colour, back);
+    if (own) {
       // the window's own text and colour
     } else if (field == 47) {
-      text = TimeText(value);
       colour = 21;
     } else if (value == kStockNoValue) {
-      text = "--";
+      colour = 27;
     } else if (field == 51 || field == 52) {
-      text = FormatVolume(value);
       colour = field == 51 ? side : 27;
     } else {
-      pKey->GetPriceString(value, text);
       colour = GetPriceColorNumber(pKey, value);
       if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
     }
     CRect cell(nLeft + c * colW, top, nLeft + (c + 1) * colW - 2, top + rowH);
+    NotePart(cell, own ? LookOf(text, colour, back) : LookOf(field, value, colour, back));
+    if (!IsPartDrawn(cell)) continue;
+    if (!own) {
+      if (field == 47)
+        text = TimeText(value);
+      else if (value == kStockNoValue)
+        text = "--";
+      else if (field == 51 || field == 52)
+        text = FormatVolume(value);
+      else
+        pKey->GetPriceString(value, text);
+    }
     if (back != 20) pDC->FillSolidRect(cell, SchemeColor(back));
     pDC->SetTextColor(SchemeColor(colour));
     pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
@@ -291,6 +306,36 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
 }
 
 void CTickTSWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickTSWnd::InvalidateForData() {
+  // The derived lists draw more than the rows they note.
+  if (!m_hWnd || GetRuntimeClass() != RUNTIME_CLASS(CTickTSWnd)) return InvalidateIfAlive();
+  const int first = m_nDrawnFirst, rowH = m_nRowHeight;
+  const CRect rows = m_rcDrawnRows;
+  const BOOL bar = (m_wndScrollBar.GetStyle() & WS_VISIBLE) != 0;
+  std::vector<CTickDrawnPart> parts = NoteParts();
+  // A bar that came or went changes the columns at the next paint.
+  if (bar != ((m_wndScrollBar.GetStyle() & WS_VISIBLE) != 0) || rows.IsRectEmpty() || rows != m_rcDrawnRows ||
+      rowH != m_nRowHeight) {
+    Invalidate(FALSE);
+    m_aShown = std::move(parts);
+    return;
+  }
+  // Following the end, the rows shown move up: their pixels are moved, and
+  // only the rows that came are drawn.
+  const int shift = (m_nDrawnFirst - first) * rowH;
+  if (shift > 0 && shift < rows.Height()) {
+    ::ScrollWindowEx(m_hWnd, 0, -shift, &rows, &rows, nullptr, nullptr, SW_INVALIDATE);
+    std::vector<CTickDrawnPart> moved;
+    for (CTickDrawnPart p : m_aShown) {
+      const BOOL inRows = p.rc.top >= rows.top && p.rc.bottom <= rows.bottom;
+      if (inRows) ::OffsetRect(&p.rc, 0, -shift);
+      if (!inRows || p.rc.top >= rows.top) moved.push_back(std::move(p));
+    }
+    m_aShown = std::move(moved);
+  }
+  InvalidateChangedParts(std::move(parts));
+}
 
 void CTickTSWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
@@ -352,7 +397,13 @@ void CTickTSWnd::SyncScrollBar(const CRect& rc, int nCount, int nVisible, int nF
   si.nMax = nCount - 1;
   si.nPage = static_cast<UINT>(nVisible);
   si.nPos = nFirst;
-  m_wndScrollBar.SetScrollInfo(&si, TRUE);
+  // A pass that changes nothing leaves the bar as drawn.
+  SCROLLINFO was{};
+  was.cbSize = sizeof was;
+  was.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (!m_wndScrollBar.GetScrollInfo(&was, was.fMask) || was.nMin != si.nMin || was.nMax != si.nMax ||
+      was.nPage != si.nPage || was.nPos != si.nPos)
+    m_wndScrollBar.SetScrollInfo(&si, TRUE);
   CRect bar(rc.right - 16, rc.top, rc.right, rc.bottom);
   CRect now;
   m_wndScrollBar.GetWindowRect(&now);

@@ -81,6 +81,9 @@ class CTickTSWnd : public CTickChildWnd {
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // New data repaint the rows that changed; following the end, the rows
+  // shown move up and only the new ones are drawn.
+  void InvalidateForData() override;
   // A cell's own text and colour number; FALSE leaves the cell to the list's rules.
   // nBack: the cell's background colour number (20 unless the window says).
   virtual BOOL FormatCell(CStockKey*, int, int, CString&, int&, int&) { return FALSE; }
@@ -116,4 +119,7 @@ class CTickTSWnd : public CTickChildWnd {
   std::vector<int> m_aTimeIndex;
   int m_nFirst = -1;  // -1: the last rows
   int m_nRowHeight = 0;
+  // The first row and the rows' rectangle of the last pass over the rows.
+  int m_nDrawnFirst = 0;
+  CRect m_rcDrawnRows;
 };

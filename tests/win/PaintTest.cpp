@@ -341,6 +341,7 @@ TEST_F(PaintTest, ScrollWindowExMovesPixelsAndInvalidatesTheBand) {
     int type;
   } cases[] = {
       {0, -10, {0, 90, 100, 100}, SIMPLEREGION},
+      {0, 10, {0, 0, 100, 10}, SIMPLEREGION},  // down: the rows are read bottom first
       {20, 0, {0, 0, 20, 100}, SIMPLEREGION},
       {-15, 5, {0, 0, 100, 100}, COMPLEXREGION},  // an L: its box is the whole window
   };

@@ -56,6 +56,44 @@ TEST_F(ZephStockExtraListsTest, RunningSidesAndSharesFollowListOne) {
   EXPECT_EQ(key.GetTickCurrentIndex(5), 0);
 }
 
+// List 52 reads the key's list 1 in place: every field as list 1 has it, its
+// length moved only by UpdateTick(52), nothing past it or of another field.
+TEST_F(ZephStockExtraListsTest, SharesListReadsListOneUpToItsOwnLength) {
+  Run(3600, 60);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(1));
+  ASSERT_TRUE(key.UpdateTick(52));
+  const int n = key.GetTickCurrentIndex(52);
+  ASSERT_GT(n, 10);
+  EXPECT_TRUE(key.IsTickUpdated(52));
+  for (int i = 0; i < n; i++) {
+    for (int field : {3, 47, 48, 49, 50, 51, 52})
+      ASSERT_EQ(key.GetTickField(52, i, field), key.GetTickField(1, i, field)) << i << " field " << field;
+    const int side = key.GetTickField(1, i, 53);
+    ASSERT_EQ(key.GetTickField(52, i, 53), side == '2' || side == '1' ? side : ' ') << i;
+    ASSERT_EQ(key.GetTickField(52, i, 220), kStockNoValue) << "list 1's record fields are not list 52's";
+  }
+  EXPECT_FALSE(key.UpdateTick(52) && key.IsTickUpdated(52)) << "nothing new";
+  Run(1800, 60);
+  ASSERT_TRUE(key.UpdateTick(1));
+  const int m = key.GetTickCurrentIndex(1);
+  ASSERT_GT(m, n);
+  EXPECT_EQ(key.GetTickCurrentIndex(52), n) << "list 52 keeps its length until it is read again";
+  EXPECT_EQ(key.GetTickField(52, n, 48), kStockNoValue);
+  EXPECT_EQ(key.GetTickField(52, -1, 48), kStockNoValue);
+  ASSERT_TRUE(key.UpdateTick(52));
+  EXPECT_TRUE(key.IsTickUpdated(52));
+  EXPECT_EQ(key.GetTickCurrentIndex(52), m);
+  EXPECT_EQ(key.GetTickField(52, m - 1, 874), m);
+  EXPECT_EQ(key.GetTickField(52, m - 1, 48), key.GetTickField(1, m - 1, 48));
+  EXPECT_TRUE(key.RemoveTickID(52));
+  EXPECT_EQ(key.GetTickField(52, 0, 48), kStockNoValue);
+  ASSERT_TRUE(key.UpdateTick(52));
+  ASSERT_TRUE(key.Setup("2317.TW"));
+  EXPECT_EQ(key.GetTickCurrentIndex(52), 0) << "another symbol starts without it";
+}
+
 TEST_F(ZephStockExtraListsTest, OddLotTradesCarryThePricesMetAndTheirMatching) {
   Run(6 * 3600, 300);  // 15:00: the odd-lot sessions are over
   CStockKey key;

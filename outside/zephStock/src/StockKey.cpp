@@ -328,6 +328,14 @@ BOOL CStockKey::IsShowStockValueFieldAsVol(int symbolType) {
 
 BOOL CStockKey::UpdateTick(int list, int, int) {
   if (!m_data || list < 0 || list >= kStockMaxTickList) return FALSE;
+  if (list == 52) {
+    // List 1's trades as the key holds them, read in place: a day of a million
+    // trades is no copy at every symbol change or trade.
+    const size_t n = m_tickCount[1];
+    m_tickUpdated[52] = n != m_tickCount[52];
+    m_tickCount[52] = n;
+    return TRUE;
+  }
   if (list != 0 && list != 1) return UpdateOtherTick(list);
   if (!m_private) zstock::FetchTicks(*m_data);
   size_t n = m_data->ticks.size();
@@ -379,9 +387,25 @@ uint32_t ExtraHash(int i, int price) {
 }  // namespace
 
 int CStockKey::GetTickField(int list, int i, int field) const {
-  if (list != 1) return GetOtherTickField(list, i, field);
-  if (list != 1 || !m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[1] ||
-      static_cast<size_t>(i) >= m_data->ticks.size())
+  if (list == 52) {
+    // List 52 is list 1 with each trade's place in it (874); its side is "2", "1" or blank.
+    if (!m_data || i < 0 || static_cast<size_t>(i) >= m_tickCount[52] ||
+        static_cast<size_t>(i) >= m_data->ticks.size())
+      return kStockNoValue;
+    switch (field) {
+      case 3: case 47: case 48: case 49: case 50: case 51: case 52: break;
+      case 53: {
+        const char side = m_data->ticks[i].side;
+        return side == 'B' ? '2' : side == 'S' ? '1' : ' ';
+      }
+      case 874: return i + 1;
+      default: return kStockNoValue;
+    }
+  } else if (list != 1) {
+    return GetOtherTickField(list, i, field);
+  }
+  if (!m_data || i < 0 || static_cast<size_t>(i) >= m_data->ticks.size() ||
+      (list == 1 && static_cast<size_t>(i) >= m_tickCount[1]))
     return kStockNoValue;
   const StockTick& t = m_data->ticks[i];
   switch (field) {

@@ -18,7 +18,7 @@
 //   5       running totals by side of list 1: 47 time, 14 at the ask, 15 at
 //           the bid
 //   52      list 1's trades: 47, 48, 49, 50, 51, 52, 53, 874 (the trade's
-//           index in list 1 plus one)
+//           index in list 1 plus one), read from list 1 in StockKey.cpp
 // Lists 50 to 62 give a minute by its start.
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
@@ -175,7 +175,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     return TRUE;
   }
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
-                     list == 48 || list == 49 || list == 5 || list == 52 || list == 59;
+                     list == 48 || list == 49 || list == 5 || list == 59;
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -213,22 +213,12 @@ BOOL CStockKey::UpdateOtherTick(int list) {
       const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000 + 86399) % 86400);
       Row(l, {secs, t.price, FindLowerPrice1(t.price), FindUpperPrice1(t.price), Clamp(double(t.volume))});
     }
-  } else if (list == 5 || list == 52) {
+  } else if (list == 5) {
     const std::vector<sim::Trade> trades = TradesOf(id, false, static_cast<size_t>(GetTickCurrentIndex(1)));
-    l.fields = list == 5 ? std::vector<int>{47, 14, 15} : std::vector<int>{47, 48, 49, 50, 51, 52, 53, 874};
-    double buy = 0, sell = 0, total = 0;
-    int32_t seq = 0;
+    l.fields = {47, 14, 15};
+    double buy = 0, sell = 0;
     for (const sim::Trade& t : trades) {
       const int32_t secs = static_cast<int32_t>(((t.timeMs + int64_t(off) * 60000) / 1000) % 86400);
-      total += double(t.volume);
-      ++seq;
-      if (list == 52) {
-        const int32_t side = t.side == 'B' ? '2' : t.side == 'S' ? '1' : ' ';
-        const int32_t bid = t.side == 'S' ? t.price : t.side == 'B' ? FindLowerPrice1(t.price) : kStockNoValue;
-        const int32_t ask = t.side == 'B' ? t.price : t.side == 'S' ? FindUpperPrice1(t.price) : kStockNoValue;
-        Row(l, {secs, t.price, bid, ask, Clamp(double(t.volume)), Clamp(total), side, seq});
-        continue;
-      }
       if (t.side == 'B') buy += double(t.volume);
       if (t.side == 'S') sell += double(t.volume);
       Row(l, {secs, Clamp(buy), Clamp(sell)});

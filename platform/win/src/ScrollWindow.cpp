@@ -1,5 +1,7 @@
 // Scrolling: moves pixels on the backing surface (or a DC's surface) and
 // reports or invalidates the band the move uncovered.
+#include <cstring>
+
 #include "PaintDetail.h"
 #include "errhandlingapi.h"
 #include "winerror.h"
@@ -8,12 +10,40 @@
 namespace zwin {
 namespace {
 
+// A straight up or down move of one rectangle on an image surface: the rows
+// are moved in place, in the order that reads each before it is written (a
+// list following its end scrolls like this at every new row).
+bool MoveRowsInPlace(cairo_surface_t* s, const cairo_region_t* dest, int dx, int dy) {
+  if (dx != 0 || cairo_region_num_rectangles(dest) != 1 || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+    return false;
+  const cairo_format_t format = cairo_image_surface_get_format(s);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+  cairo_rectangle_int_t r;
+  cairo_region_get_rectangle(dest, 0, &r);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  // Every source row must lie on the surface: the general path handles the rest.
+  if (r.x < 0 || r.x + r.width > w || r.y - dy < 0 || r.y + r.height - dy > h || r.y < 0 || r.y + r.height > h)
+    return false;
+  unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data) return false;
+  const int stride = cairo_image_surface_get_stride(s);
+  const size_t bytes = static_cast<size_t>(r.width) * 4;
+  auto row = [&](int y) { return data + static_cast<size_t>(y) * stride + static_cast<size_t>(r.x) * 4; };
+  if (dy < 0)
+    for (int y = r.y; y < r.y + r.height; ++y) std::memmove(row(y), row(y - dy), bytes);
+  else
+    for (int y = r.y + r.height - 1; y >= r.y; --y) std::memmove(row(y), row(y - dy), bytes);
+  cairo_surface_mark_dirty_rectangle(s, r.x, r.y, r.width, r.height);
+  return true;
+}
+
 // Fills dest (surface coordinates) with the pixels (dx, dy) away from it.
 void MovePixels(cairo_surface_t* s, const cairo_region_t* dest, int dx, int dy) {
   if (!s || cairo_region_is_empty(dest)) return;
+  cairo_surface_flush(s);
+  if (MoveRowsInPlace(s, dest, dx, dy)) return;
   cairo_rectangle_int_t e;
   cairo_region_get_extents(dest, &e);
-  cairo_surface_flush(s);
   // Through a copy: source and destination overlap.
   cairo_surface_t* tmp = cairo_image_surface_create(cairo_image_surface_get_format(s), e.width, e.height);
   cairo_t* c = cairo_create(tmp);
