@@ -34,18 +34,34 @@ double NowMs() {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-// The main frame's part: the pane's 1335 goes to the pane manager.
+// The main frame's part: the pane's 1335 goes to the pane manager. As the
+// owner of the trading library's confirmation it hears the dialog's loop go
+// idle once the dialog shows (WM_ENTERIDLE), and answers it there at once,
+// keeping how long it stayed open.
 class BenchFrame : public CFrameWnd {
  public:
   CTradePaneMgr panes;
   int answered = 0;
   int sentOk = 0;
   double answeredAt = 0;
+  bool armed = false;
+  double shownAt = 0, closedAt = 0;
+  void Arm() {
+    armed = true;
+    shownAt = closedAt = 0;
+  }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_ENTERIDLE && wp == MSGF_DIALOGBOX && armed && lp && ::IsWindowVisible(reinterpret_cast<HWND>(lp))) {
+      armed = false;
+      shownAt = NowMs();
+      ::SendMessageA(reinterpret_cast<HWND>(lp), WM_COMMAND, IDOK, 0);
+      closedAt = NowMs();
+      return 0;
+    }
     if (msg == WM_TRADE_ACTION) {
-      const LRESULT r = panes.HandleTradeAction(static_cast<int>(wp), lp);
+      const LRESULT r = panes.OnTradeAction(static_cast<int>(wp), lp);
       answeredAt = NowMs();
       ++answered;
       if (r) ++sentOk;
@@ -55,38 +71,8 @@ class BenchFrame : public CFrameWnd {
   }
 };
 
-// Answers the trading library's confirmation as soon as it shows, from
-// inside its own loop, and keeps how long it stayed open.
-class Confirmer : public CWnd {
- public:
-  double shownAt = 0, closedAt = 0;
-  bool armed = false;
-  void Arm() {
-    armed = true;
-    shownAt = closedAt = 0;
-    PostMessage(WM_USER + 1);
-  }
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-    if (msg != WM_USER + 1) return CWnd::WindowProc(msg, wp, lp);
-    if (!armed) return 0;
-    HWND dlg = ::FindWindowA("#32770", nullptr);
-    if (dlg && ::IsWindowVisible(dlg)) {
-      shownAt = NowMs();
-      armed = false;
-      ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-      closedAt = NowMs();
-    } else {
-      PostMessage(WM_USER + 1);
-    }
-    return 0;
-  }
-};
-
 struct Env : TradeBenchSession {
   BenchFrame frame;
-  Confirmer confirmer;
   CTradeOrderForm* form = nullptr;
   std::vector<double> ms;
 };
@@ -100,10 +86,9 @@ Env* MakeEnv() {
       return std::unique_ptr<Env>();
     };
     QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
-    if (!e->confirmer.CreateEx(0, AfxRegisterWndClass(0), "confirmer", WS_POPUP, 0, 0, 1, 1, NULL, NULL)) return fail(10);
     CTradePaneMgr::BarProps props;
     props.load = [](int, int& visible, int&) { visible = 1; };
-    if (!e->frame.panes.Init(&e->frame, props) || !e->frame.panes.ActivateTradePane(CTradePaneMgr::kFirstPane))
+    if (!e->frame.panes.CreateTradePanes(&e->frame, props) || !e->frame.panes.ActivateTradePane(CTradePaneMgr::kFirstPane))
       return fail(11);
     CTradeBar* bar = e->frame.panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
     e->form = bar ? bar->GetActiveOrderForm() : nullptr;
@@ -129,7 +114,7 @@ void BM_PaneEnterToAcknowledgement(benchmark::State& state) {
   for (auto _ : state) {
     const int before = e->frame.sentOk;
     const size_t orders = QuillSimBroker()->Orders("0012345").size();
-    e->confirmer.Arm();
+    e->frame.Arm();
     const double t = NowMs();
     ::PostMessageA(price->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
     ::PostMessageA(price->GetSafeHwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
@@ -138,11 +123,11 @@ void BM_PaneEnterToAcknowledgement(benchmark::State& state) {
       tradetest::PumpTranslated();
       done = e->frame.sentOk == before + 1;
     }
-    if (!done || QuillSimBroker()->Orders("0012345").size() != orders + 1 || e->confirmer.shownAt == 0) {
+    if (!done || QuillSimBroker()->Orders("0012345").size() != orders + 1 || e->frame.shownAt == 0) {
       state.SkipWithError("the order was not acknowledged");
       break;
     }
-    e->ms.push_back(e->frame.answeredAt - t - (e->confirmer.closedAt - e->confirmer.shownAt));
+    e->ms.push_back(e->frame.answeredAt - t - (e->frame.closedAt - e->frame.shownAt));
   }
 }
 BENCHMARK(BM_PaneEnterToAcknowledgement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kOrders);
@@ -163,7 +148,7 @@ int main(int argc, char** argv) {
   std::printf("\nEnter in the docked pane to the broker's acknowledgement, %zu limit orders: median %.2f ms, p99 %.2f ms, "
               "max %.2f ms (bars 5 and 20 ms): %s\n",
               l.size(), median, p99, l.back(), met ? "met" : "MISSED");
-  e->frame.panes.SaveAndClose();
+  e->frame.panes.SavePaneState();
   StopTradeBenchSession(*e, e->frame);
   return met ? 0 : 2;
 }
