@@ -299,6 +299,10 @@ BOOL CMainFrame::CreateTradePanes() {
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->ExchangeTabViews(loading, TRUE);
   };
   m_tradePanes.SetTradeViewHooks(std::move(view), this);
+  // No external trade program here: its notices are kept in the log.
+  m_tradePanes.onTradeExeText = [](LPCSTR notice) {
+    Log()(64).Write("CMainFrame - trade program notice %s", notice ? notice : "");
+  };
   // --- end trade23 ---
   if (!m_tradePanes.CreateTradePanes(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);

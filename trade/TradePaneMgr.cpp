@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DealMgr.h"
+#include "KorrProxy.h"
 #include "StockMgr2.h"
 #include "TradeCenter.h"
 #include "TradeOrderForm.h"
@@ -493,6 +494,10 @@ LRESULT CTradePaneMgr::OnTradeAction(int nCode, LPARAM lParam) {
       if (IsOrderPaneID(id) && id != m_nActive) return FindPane(id) != nullptr;
       return ShowTradePane(id ? id : IDP_TRADE_PANE_ACTIVE, FALSE);
     }
+    case -4: {
+      CTradePane* p = FindPaneByTradeBar(reinterpret_cast<const CTradeBar*>(lParam));
+      return p ? NotifyOrderKind(p) : 0;
+    }
     case -5: {
       CTradePane* p = GetActiveTradePaneObj();
       return p ? p->GetConnState() : 0;
@@ -526,7 +531,45 @@ int CTradePaneMgr::SendOrders(CPtrArray& orders) {
     *static_cast<COrder*>(orders.GetAt(i)) = *copies[i];
     delete copies[i];
   }
+  // The external trade program hears of the first order sent.
+  if (result && sent > 0) {
+    const auto* first = static_cast<const COrder*>(orders.GetAt(0));
+    CString text;
+    text.Format("%d:%d:%s:%d", first->m_nDealKind, first->m_nTradeType, (LPCSTR)first->m_strAccount, first->m_nState);
+    NotifyTradeExe(GetActiveTradePaneObj(), "Q", text);
+  }
   return result;
+}
+
+CTradePane* CTradePaneMgr::FindPaneByTradeBar(const CTradeBar* pBar) const {
+  if (!pBar) return nullptr;
+  for (const auto& p : m_arrTradePanes)
+    if (p->GetTradeBar() == pBar) return p.get();
+  return nullptr;
+}
+
+BOOL CTradePaneMgr::NotifyOrderKind(CTradePane* pPane) {
+  CTradeBar* bar = pPane ? pPane->GetTradeBar() : nullptr;
+  CTradeOrderForm* form = bar && bar->GetSafeHwnd() ? bar->GetActiveOrderForm() : nullptr;
+  if (!form || !form->GetSafeHwnd()) return FALSE;
+  COrder order;
+  form->BuildOrder(order);  // its kinds, with or without a symbol
+  CString text;
+  text.Format("%d:%d", order.m_nDealKind, order.m_nTradeType);
+  return NotifyTradeExe(pPane, "F", text);
+}
+
+BOOL CTradePaneMgr::NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lpszText) {
+  if (!pPane || !pPane->GetTradeBar()) return FALSE;
+  CString notice;
+  notice.Format("%s:%s:%s", lpszTag ? lpszTag : "", (LPCSTR)pPane->GetTSID(), lpszText ? lpszText : "");
+  const CString exe = DealMgr()->GetTradeExe(pPane->GetTSID());
+  // One argument, quoted; a quote inside could not stay one.
+  if (!exe.IsEmpty() && notice.Find('"') < 0 && KorrWinExec("", exe, "\"" + notice + "\"")) return TRUE;
+  if (!exe.IsEmpty()) CZephLog()(8).Write("CTradePaneMgr::NotifyTradeExe - %s did not take the notice", (LPCSTR)exe);
+  if (!onTradeExeText) return FALSE;
+  onTradeExeText(notice);
+  return TRUE;
 }
 
 BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int) {

@@ -146,6 +146,16 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // made the trading library's active one. FALSE for no such pane.
   BOOL ActivateTradePane(int nNumber);
   std::function<void(CTradePane* pPane)> onActivated;
+  // A notice to the external trade program: "%s:%s:%s" of the tag, the
+  // pane's service and the text. The service's program (CDealMgr::GetTradeExe)
+  // gets it as its one argument, through KorrWinExec's rule (a plain program
+  // of the install folder, no shell); without one, or when it cannot take the
+  // text, the frame does (onTradeExeText). Nothing without a pane or a bar.
+  BOOL NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lpszText);
+  // "F" with "%d:%d": the deal kind and trade type of the pane's current form.
+  BOOL NotifyOrderKind(CTradePane* pPane);
+  std::function<void(LPCSTR lpszNotice)> onTradeExeText;
+  CTradePane* FindPaneByTradeBar(const CTradeBar* pBar) const;
   // The service's home document in its trade layout: the trading library's
   // home layout as group 508 (in place of one the layout has), and the
   // layout's "InitDoc" 508 unless the home layout's "DefaultHome" is 0.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "DialogDriver.h"
@@ -136,6 +138,36 @@ TEST_F(TradePaneSendTest, TheHomeLayoutIsTheServicesDocument508) {
   }
   EXPECT_FALSE(m_panes.ApplyHomeLayout(""));
   EXPECT_FALSE(m_panes.ApplyHomeLayout("NOSUCH"));
+}
+
+// The external trade program's notices: without a program of the service
+// they go to the frame; -4 tells the form's kinds, a send the first order.
+TEST_F(TradePaneSendTest, TheTradeProgramHearsOfTheFormAndOfEachSend) {
+  std::vector<std::string> told;
+  m_panes.onTradeExeText = [&](LPCSTR notice) { told.push_back(notice); };
+  CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(m_panes.FindPaneByTradeBar(bar), m_panes.FindTradePane(CTradePaneMgr::kFirstPane));
+  EXPECT_EQ(m_panes.OnTradeAction(-4, reinterpret_cast<LPARAM>(bar)), 1);
+  EXPECT_EQ(m_panes.OnTradeAction(-4, 0), 0) << "no bar, no pane";
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', Level("2330.TW", true, 0), 1000))), 1);
+  }
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "F:SIMS:0:0");
+  EXPECT_EQ(told[1], "Q:SIMS:0:0:0012345:" + std::to_string(ORDER_STATE_OK));
+  // A refused send tells nothing.
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 140000));
+  m_market->Step();
+  {
+    dlgtest::Driver d({});  // the refusal's message, if one shows, goes away
+    EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', Level("2330.TW", true, 0), 1000))), 0);
+  }
+  EXPECT_EQ(told.size(), 2u);
+  m_panes.onTradeExeText = nullptr;
+  EXPECT_FALSE(m_panes.NotifyTradeExe(m_panes.FindTradePane(CTradePaneMgr::kFirstPane), "M", "x")) << "nobody to tell";
+  EXPECT_FALSE(m_panes.NotifyTradeExe(nullptr, "M", "x"));
 }
 
 TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
