@@ -2,11 +2,13 @@
 // acknowledgement, headless over the direct carrier: 1,000 limit orders,
 // each from Enter posted to the pane's order form (its 1335 to the frame,
 // the pane manager's send through the trading library, the confirmation,
-// the broker's answer) to the answered order back in the frame. The
+// the broker's answer) to the acknowledgement's order popup that the frame
+// manager's ShowActWarnning shows. The broker's acknowledgement report is
+// handed to the order-report receiver as the message service's worker hands
+// it (the tagged text the broker's message server sends); the receiver's
+// queue, its 1635 and the frame manager's notice are the program's own. The
 // confirmation is answered as soon as it shows; the time it stays open is
 // not counted. Bar: median under 5 ms, p99 under 20 ms; the maximum printed.
-// The acknowledgement's pop-up (the order report through the message
-// service to the frame manager's card) is not part of this run.
 #include <afxwin.h>
 
 #include <benchmark/benchmark.h>
@@ -18,11 +20,15 @@
 #include <memory>
 #include <vector>
 
+#include "FrameMgr.h"
 #include "MedianReporter.h"
+#include "OrderReportReceiver.h"
 #include "Order.h"
 #include "TradeBenchSession.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+#include "XTPPopupControl.h"
+#include "sim/BrokerLines.h"
 
 namespace {
 
@@ -34,18 +40,34 @@ double NowMs() {
   return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-// The main frame's part: the pane's 1335 goes to the pane manager.
+// The main frame's part: the pane's 1335 goes to the pane manager. As the
+// owner of the trading library's confirmation it hears the dialog's loop go
+// idle once the dialog shows (WM_ENTERIDLE), and answers it there at once,
+// keeping how long it stayed open.
 class BenchFrame : public CFrameWnd {
  public:
   CTradePaneMgr panes;
   int answered = 0;
   int sentOk = 0;
   double answeredAt = 0;
+  bool armed = false;
+  double shownAt = 0, closedAt = 0;
+  void Arm() {
+    armed = true;
+    shownAt = closedAt = 0;
+  }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_ENTERIDLE && wp == MSGF_DIALOGBOX && armed && lp && ::IsWindowVisible(reinterpret_cast<HWND>(lp))) {
+      armed = false;
+      shownAt = NowMs();
+      ::SendMessageA(reinterpret_cast<HWND>(lp), WM_COMMAND, IDOK, 0);
+      closedAt = NowMs();
+      return 0;
+    }
     if (msg == WM_TRADE_ACTION) {
-      const LRESULT r = panes.HandleTradeAction(static_cast<int>(wp), lp);
+      const LRESULT r = panes.OnTradeAction(static_cast<int>(wp), lp);
       answeredAt = NowMs();
       ++answered;
       if (r) ++sentOk;
@@ -55,38 +77,11 @@ class BenchFrame : public CFrameWnd {
   }
 };
 
-// Answers the trading library's confirmation as soon as it shows, from
-// inside its own loop, and keeps how long it stayed open.
-class Confirmer : public CWnd {
- public:
-  double shownAt = 0, closedAt = 0;
-  bool armed = false;
-  void Arm() {
-    armed = true;
-    shownAt = closedAt = 0;
-    PostMessage(WM_USER + 1);
-  }
-
- protected:
-  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-    if (msg != WM_USER + 1) return CWnd::WindowProc(msg, wp, lp);
-    if (!armed) return 0;
-    HWND dlg = ::FindWindowA("#32770", nullptr);
-    if (dlg && ::IsWindowVisible(dlg)) {
-      shownAt = NowMs();
-      armed = false;
-      ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
-      closedAt = NowMs();
-    } else {
-      PostMessage(WM_USER + 1);
-    }
-    return 0;
-  }
-};
-
 struct Env : TradeBenchSession {
   BenchFrame frame;
-  Confirmer confirmer;
+  CFrameMgr mgr;
+  COrderReportReceiver receiver;
+  int subscription = 0;
   CTradeOrderForm* form = nullptr;
   std::vector<double> ms;
 };
@@ -100,10 +95,31 @@ Env* MakeEnv() {
       return std::unique_ptr<Env>();
     };
     QuillSimBroker()->AddMoney("0012345", 100000000000000LL);
-    if (!e->confirmer.CreateEx(0, AfxRegisterWndClass(0), "confirmer", WS_POPUP, 0, 0, 1, 1, NULL, NULL)) return fail(10);
+    // The frame manager's order popups, in the popup style.
+    CFrameMgr::SetAppId("TRADEPANEBENCH");
+    if (!e->mgr.CreateMgr()) return fail(10);
+    CFrameMgr::PopupProfile profile;
+    profile.actReportAuto = [] { return 0x02; };
+    profile.actReportWarn = [] { return 0x03; };
+    profile.actReportStyle = [] { return 0; };
+    profile.showPopup = [] { return 1; };
+    e->mgr.SetPopupProfile(profile);
+    if (!e->receiver.Create(&e->mgr)) return fail(13);
+    OrderReportHooks hooks;
+    Env* env = e.get();
+    hooks.notice = [env](const COrder& order) { env->mgr.OnOrderReport(&order); };
+    e->receiver.SetHooks(std::move(hooks));
+    e->receiver.UpdateActiveService();
+    // The broker's acknowledgements, as its message server tells them.
+    e->subscription = QuillSimBroker()->Subscribe([env](const sim::BrokerEvent& ev) {
+      if (ev.kind != sim::BrokerEvent::Kind::Accepted || ev.account != "0012345") return;
+      const std::string text = sim::TaggedReport(env->market->GetUniverse(), "ORDR", ev.account, ev.order,
+                                                 sim::report::kAccepted, ev.order.request.quantity, 0, 0, ev.timeMs);
+      env->receiver.QueueReport(0, "demo", ev.account.c_str(), text.c_str());
+    });
     CTradePaneMgr::BarProps props;
     props.load = [](int, int& visible, int&) { visible = 1; };
-    if (!e->frame.panes.Init(&e->frame, props) || !e->frame.panes.ActivateTradePane(CTradePaneMgr::kFirstPane))
+    if (!e->frame.panes.CreateTradePanes(&e->frame, props) || !e->frame.panes.ActivateTradePane(CTradePaneMgr::kFirstPane))
       return fail(11);
     CTradeBar* bar = e->frame.panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
     e->form = bar ? bar->GetActiveOrderForm() : nullptr;
@@ -127,22 +143,28 @@ void BM_PaneEnterToAcknowledgement(benchmark::State& state) {
   }
   CWnd* price = e->form->GetDlgItem(CTradeOrderForm::IDC_PRICE);
   for (auto _ : state) {
-    const int before = e->frame.sentOk;
+    const size_t popups = e->mgr.GetOrderPopups().size();
     const size_t orders = QuillSimBroker()->Orders("0012345").size();
-    e->confirmer.Arm();
+    e->frame.Arm();
     const double t = NowMs();
     ::PostMessageA(price->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 1);
     ::PostMessageA(price->GetSafeHwnd(), WM_KEYUP, VK_RETURN, 0xC0000001);
     bool done = false;
     for (int i = 0; i < 200000 && !done; ++i) {
       tradetest::PumpTranslated();
-      done = e->frame.sentOk == before + 1;
+      done = e->mgr.GetOrderPopups().size() > popups;
     }
-    if (!done || QuillSimBroker()->Orders("0012345").size() != orders + 1 || e->confirmer.shownAt == 0) {
-      state.SkipWithError("the order was not acknowledged");
+    const double shown = NowMs();
+    if (!done || QuillSimBroker()->Orders("0012345").size() != orders + 1 || e->frame.shownAt == 0) {
+      state.SkipWithError("the order's acknowledgement popup did not show");
       break;
     }
-    e->ms.push_back(e->frame.answeredAt - t - (e->confirmer.closedAt - e->confirmer.shownAt));
+    e->ms.push_back(shown - t - (e->frame.closedAt - e->frame.shownAt));
+    // Closed again (not timed), so the popups do not pile up.
+    state.PauseTiming();
+    e->mgr.GetOrderPopups().back()->Close();
+    for (int i = 0; i < 100; ++i) tradetest::PumpTranslated();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_PaneEnterToAcknowledgement)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kOrders);
@@ -160,10 +182,14 @@ int main(int argc, char** argv) {
   std::sort(l.begin(), l.end());
   const double median = l[l.size() / 2], p99 = l[std::min(l.size() - 1, l.size() * 99 / 100)];
   const bool met = median < 5.0 && p99 < 20.0;
-  std::printf("\nEnter in the docked pane to the broker's acknowledgement, %zu limit orders: median %.2f ms, p99 %.2f ms, "
+  std::printf("\nEnter in the docked pane to the acknowledgement's order popup, %zu limit orders: median %.2f ms, p99 %.2f ms, "
               "max %.2f ms (bars 5 and 20 ms): %s\n",
               l.size(), median, p99, l.back(), met ? "met" : "MISSED");
-  e->frame.panes.SaveAndClose();
+  QuillSimBroker()->Unsubscribe(e->subscription);
+  e->frame.panes.SavePaneState();
+  e->receiver.DestroyWindow();
+  e->mgr.DestroyPopupObjects();
+  e->mgr.DestroyWindow();
   StopTradeBenchSession(*e, e->frame);
   return met ? 0 : 2;
 }

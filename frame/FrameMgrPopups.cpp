@@ -6,6 +6,7 @@
 // first, then the quick notices, then the message popup.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <pugixml.hpp>
@@ -26,6 +27,7 @@
 #include "TradeSvcSettings.h"
 #include "UpgradeNoticeDlg.h"
 #include "UserInfoDlg.h"
+#include "UserProfile.h"
 #include "XTPPaintManager.h"
 #include "ZephLog.h"
 #include "ZephAppBase.h"
@@ -695,7 +697,8 @@ int CFrameMgr::ShowActWarnning(COrder* pOrder, int nFlag) {
     via = "DLG";
     if (m_pActReportDlg && ::IsWindow(m_pActReportDlg->m_hWnd)) {
       const COrder* kept = order.get();
-      m_pActReportDlg->Add(order.release(), text.strHeadline, text.strSubject, text.strDetail, text.strTime);
+      const CString texts[4] = {text.strHeadline, text.strSubject, text.strDetail, text.strTime};
+      m_pActReportDlg->AddReport(order.release(), texts);
       ShowActReportDlg(FALSE);
       o = kept;
     }
@@ -906,7 +909,18 @@ BOOL CFrameMgr::CreateTrayIcon() {
   // The act-report window and the trade book bar come with the manager's objects too.
   if (!m_pActReportDlg && ::IsWindow(m_hWnd)) {
     auto dlg = std::make_unique<CWinActReportDlg>();
-    if (dlg->Create(this)) {
+    // The notice options it switches: the profile's and the registry's.
+    CWinActReportDlg::Options options;
+    options.read = [](LPCSTR name) {
+      return std::strcmp(name, "ActReportAuto") == 0 ? g_UserProfile.GetActReportAuto() : g_UserProfile.GetActReportWarn();
+    };
+    options.write = [this](LPCSTR name, int value) {
+      if (std::strcmp(name, "ActReportAuto") == 0) g_UserProfile.SetActReportAuto(value);
+      else g_UserProfile.SetActReportWarn(value);
+      if (m_hooks.writeSetting) m_hooks.writeSetting(name, value);
+    };
+    dlg->SetOptions(std::move(options));
+    if (dlg->Create(this, GetFont())) {
       dlg->SetWindowText(LoadText(kIdsActReportTitle));
       m_pActReportDlg = std::move(dlg);
     } else {

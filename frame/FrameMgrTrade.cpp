@@ -168,7 +168,7 @@ int CFrameMgr::OnServiceNotify(int nKind, const void*) {
   if (m_pOrderReport) m_pOrderReport->UpdateActiveService();
   if (nKind == 0 && m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) {
     m_pActReportDlg->ShowWindow(SW_HIDE);
-    m_pActReportDlg->Reset();
+    m_pActReportDlg->ClearAll();
   }
   if (nKind == 0)
     if (CMiniTradeDlg* d = GetMiniTradeDlg(); d && ::IsWindow(d->m_hWnd)) d->ShowWindow(SW_HIDE);

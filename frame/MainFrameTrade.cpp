@@ -244,7 +244,8 @@ void CMainFrame::EnterTradeMode() {
   // trade it, else the first group button shown.
   if (m_pTradeView && m_nTradeGroup > 12) {
     const int mask = DealMgr()->GetSupportTrade(CDealMgr::GetActServiceTSID());
-    int group = m_regConfig.LoadInt(GetSettingSection(), "TradeViewInit", 8);
+    const int home = m_bTradePanesMade ? m_tradePanes.GetInitDoc(m_tradePanes.GetActiveTSID()) - 500 : 8;
+    int group = m_regConfig.LoadInt(GetSettingSection(), "TradeViewInit", home);
     if (group < 0 || group > 14 || (GetTradeGroupServiceMask(group) && !(GetTradeGroupServiceMask(group) & mask)))
       group = GetFirstVisibleGroup();
     if (group >= 0) OnSelectTradeGroup(kFirstGroup + group);
@@ -270,7 +271,7 @@ BOOL CMainFrame::CreateTradePanes() {
   InstallTradeHooks();
   // The service's groups and the pane's menus: the bar rebuilt hides the
   // groups the service lacks (through the bars' hook).
-  m_tradePanes.onActivated = [this](CTradePane*) {
+  m_tradePanes.onActivated = [this](CTradePane* pane) {
     RebuildGroupViewBar();
     AdjustMenuBar();
     // The status bar's switch names the pane, whoever switched it.
@@ -278,6 +279,9 @@ BOOL CMainFrame::CreateTradePanes() {
     // --- trade23: the order bar of the new service
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RecreateTradeBar();
     SyncTradeBarListMode();
+    // The trade tab in view opens on the service's first document.
+    if (m_bTradePanesMade && pane && m_pTradeView && m_pTradeView->GetSafeHwnd() && m_pTradeView->IsWindowVisible())
+      ShowTradeGroupTab(m_tradePanes.GetInitDoc(pane->GetTSID()) - 500, 0, "");
   };
   // --- trade23 ---
   CTradePaneMgr::TradeViewHooks view;
@@ -295,8 +299,12 @@ BOOL CMainFrame::CreateTradePanes() {
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->ExchangeTabViews(loading, TRUE);
   };
   m_tradePanes.SetTradeViewHooks(std::move(view), this);
+  // No external trade program here: its notices are kept in the log.
+  m_tradePanes.onTradeExeText = [](LPCSTR notice) {
+    Log()(64).Write("CMainFrame - trade program notice %s", notice ? notice : "");
+  };
   // --- end trade23 ---
-  if (!m_tradePanes.Init(this, std::move(props))) return FALSE;
+  if (!m_tradePanes.CreateTradePanes(this, std::move(props))) return FALSE;
   m_tradePanes.ActivateTradePane(CTradePaneMgr::kFirstPane);
   m_bTradePanesMade = TRUE;
   // The first pane's activation came before the panes counted as made: its
@@ -317,7 +325,7 @@ void CMainFrame::DestroyTradePanes() {
   }
   // --- end trade23 ---
   m_bTradePanesMade = FALSE;
-  m_tradePanes.SaveAndClose();
+  m_tradePanes.SavePaneState();
 }
 
 void CMainFrame::SaveTradeBarProp(int nKind, int nVisible, int nDirection) {
@@ -389,7 +397,7 @@ LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
     }
     case -15:
       SendMessage(WM_COMMAND, 11069);
-      return m_tradePanes.HandleTradeAction(code, lParam);
+      return m_tradePanes.OnTradeAction(code, lParam);
     case -11: {
       const auto* order = reinterpret_cast<const COrder*>(lParam);
       if (!order) return 1;
@@ -428,7 +436,7 @@ LRESULT CMainFrame::OnTradeAction(WPARAM wParam, LPARAM lParam) {
       return ForwardToTradeView(code, lParam);
     case -19:
     default:
-      return m_tradePanes.HandleTradeAction(code, lParam);
+      return m_tradePanes.OnTradeAction(code, lParam);
   }
 }
 
@@ -464,7 +472,7 @@ LRESULT CMainFrame::OnOpenOrderList(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnAccountChanged(WPARAM, LPARAM lParam) {
   const CString id = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
-  m_tradePanes.ApplyConnState(id, 0, 0);
+  m_tradePanes.OnTradeConnState(id, 0, 0);
   DealMgr()->UpdateAccount(id, 1);
   return 1;
 }
@@ -474,7 +482,7 @@ LRESULT CMainFrame::OnAccountChanged2(WPARAM, LPARAM lParam) {
   if (id.IsEmpty() || id != m_tradePanes.GetActiveTSID()) return 0;
   DealMgr()->UpdateAccount(id, 0);
   UpdateGroupViewButtons();
-  m_tradePanes.ApplyConnState(id, 2, 0);
+  m_tradePanes.OnTradeConnState(id, 2, 0);
   return 1;
 }
 
@@ -630,7 +638,7 @@ void CMainFrame::ApplyTradeServiceState(LPCSTR lpszTSID, BOOL bConnected) {
   const int connected = bConnected ? 1 : 0;
   if (connected && !m_bTradePanesMade && DealMgr()->GetServiceCount() > 0 && !CreateTradePanes())
     Log()(8).Write("CMainFrame::OnTradeServiceState - the trade panes are not made");
-  if (m_bTradePanesMade) m_tradePanes.ApplyConnState(id, connected ? 2 : 0, 0);
+  if (m_bTradePanesMade) m_tradePanes.OnTradeConnState(id, connected ? 2 : 0, 0);
   // Also when the pane's state stayed (a login after a failed one): the trade
   // tab's bar, made before the login, lists its accounts as the panes' do.
   if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->RefreshTradeBarAccounts(id);

@@ -158,7 +158,7 @@ void CTradeButtonsPane::SwitchActivePane() {
   if (!m_pSite) return;
   CRect rc;
   m_btnSwitch.GetWindowRect(&rc);
-  int nChosen = m_pSite->TrackTradePaneMenu(LoadText(37007), this, CPoint(rc.left, rc.top));
+  int nChosen = m_pSite->TrackPanePopup(rc.left, rc.top, LoadText(37007), this);
   if (nChosen <= 0 || nChosen == m_pSite->GetActiveTradePane()) return;
   CXTPDockingPaneManager* pManager = GetDockingPaneManager();
   // A manager with a pane per service puts the chosen one in place itself;

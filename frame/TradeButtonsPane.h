@@ -25,8 +25,8 @@ class ITradePaneSite {
   virtual CString GetActiveTradePaneName() = 0;
   virtual int GetActiveTradePane() = 0;
   virtual void SetActiveTradePane(int nPane) = 0;
-  // Shows the menu of trade panes under lpszTitle; the chosen pane, 0 or less for none.
-  virtual int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) = 0;
+  // Shows the menu of trade panes at (x, y) under the status text; the chosen pane, 0 or less for none.
+  virtual int TrackPanePopup(int x, int y, LPCSTR lpszStatus, CWnd* pOwner) = 0;
   virtual int GetDockMode(int nPaneID) = 0;
   virtual void SetDockMode(int nPaneID, int nMode) = 0;
 

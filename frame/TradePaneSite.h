@@ -13,8 +13,8 @@ class CTradePaneSite final : public ITradePaneSite {
   int GetActiveTradePane() override { return m_pMgr->GetActiveTradePane(); }
   // The chosen pane's service becomes the frame's: its bar, groups and menus.
   void SetActiveTradePane(int nPane) override { m_pMgr->ActivateTradePane(nPane); }
-  int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) override {
-    return m_pMgr->TrackTradePaneMenu(lpszTitle, pOwner, ptScreen);
+  int TrackPanePopup(int x, int y, LPCSTR lpszStatus, CWnd* pOwner) override {
+    return m_pMgr->TrackPanePopup(x, y, lpszStatus, pOwner);
   }
   int GetDockMode(int nPaneID) override { return m_pMgr->GetDockMode(nPaneID); }
   void SetDockMode(int nPaneID, int nMode) override { m_pMgr->SetDockMode(nPaneID, nMode); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DealMgr.h"
+#include "KorrProxy.h"
 #include "StockMgr2.h"
 #include "TradeCenter.h"
 #include "TradeOrderForm.h"
@@ -38,9 +39,21 @@ BOOL CTradePaneMgr::RemoveTradePane(int nNumber) {
 }
 
 CTradePane* CTradePaneMgr::FindTradePane(int nNumber) const {
+  if (nNumber < 0) nNumber = m_nActive;
   for (const auto& p : m_arrTradePanes)
     if (p->GetNumber() == nNumber) return p.get();
   return nullptr;
+}
+
+BOOL CTradePane::SelectMainAccountDialog(int nTSIndex) {
+  CTradeBar* bar = GetTradeBar();
+  const CTradeServiceZepht* svc = bar ? DealMgr()->GetTradeService(m_strTSID) : nullptr;
+  const CString main = svc ? DealMgr()->GetMaintAcct(nTSIndex) : CString();
+  const CTradeAccountZepht* acc = main.IsEmpty() ? nullptr : svc->FindAccount(main);
+  if (!acc) return FALSE;
+  // A futures account cannot trade on the securities form.
+  const int trade = acc->nKind == 3 ? TRADEBAR_OVERSEAS : acc->nKind == 2 ? TRADEBAR_FUTURES : TRADEBAR_STOCK;
+  return bar->ChangeTrade(trade, FALSE);
 }
 
 int CTradePaneMgr::GetTradePaneCount(int nKind) const {
@@ -103,17 +116,17 @@ BOOL CTradePaneMgr::FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   return TRUE;
 }
 
-int CTradePaneMgr::TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) const {
+int CTradePaneMgr::TrackPanePopup(int x, int y, LPCSTR lpszStatus, CWnd* pOwner) const {
+  if (!pOwner) pOwner = m_pFrame;
   if (!pOwner || !pOwner->GetSafeHwnd()) {
     CZephLog log;
-    log(16).Write("CTradePaneMgr - no owner window for the trade-pane menu");
-    return 0;
+    log(16).Write("CTradePaneMgr::TrackPanePopup - no owner window for the trade-pane menu");
+    return -1;
   }
-  if (GetTradePaneCount(1) + GetTradePaneCount(3) == 0) return 0;
+  if (GetTradePaneCount(1) + GetTradePaneCount(3) == 0) return -1;
   CMenu menu;
-  if (!BuildTradePaneMenu(menu, lpszTitle)) return 0;
-  const UINT nCmd = (UINT)menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD,
-                                               ptScreen.x, ptScreen.y, pOwner);
+  if (!BuildTradePaneMenu(menu, lpszStatus)) return -1;
+  const UINT nCmd = (UINT)menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_BOTTOMALIGN | TPM_RETURNCMD, x, y, pOwner);
   menu.DestroyMenu();
   // Only a number the menu offered counts (a pane removed meanwhile does not).
   return PaneOfMenuCommand(nCmd);
@@ -159,25 +172,47 @@ unsigned SymbolMask(LPCSTR lpszSymbol) {
   return 0;
 }
 
+// A group's keys and views from one "GroupDoc" section into another (storing).
+void CopyGroupDoc(CXTPPropExchangeXMLNode& from, CXTPPropExchangeXMLNode& to) {
+  from.SetLoading(TRUE);
+  to.SetLoading(FALSE);
+  to.SetCompactMode(TRUE);
+  for (LPCSTR key : {"type", "ID", "Description", "Tips", "HtmlMode", "ViewCount", "PreCreate", "InitView", "OrderView",
+                     "QueryView", "PreOrderView", "MatchView", "OrderBucket", "DefaultHome"}) {
+    CString value;
+    if (from.ExchangeAttribute(key, value, nullptr) && !value.IsEmpty()) to.ExchangeAttribute(key, value);
+  }
+  int views = 0;
+  PX_Int(&from, "ViewCount", views, 0);
+  for (int i = 0; i < views; i++) {
+    CString name;
+    name.Format("View-%d", i);
+    if (!from.IsSectionExists(name)) continue;
+    std::unique_ptr<CXTPPropExchangeXMLNode> view(from.GetSection(name));
+    to.PutSection(view.get());
+  }
+}
+
 }  // namespace
 
-BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
+BOOL CTradePaneMgr::CreateTradePanes(CFrameWnd* pFrame, BarProps props) {
   CZephLog log;
   if (!pFrame || !pFrame->GetSafeHwnd()) return FALSE;
   const int count = DealMgr()->GetServiceCount();
   if (count <= 0) {
-    log(16).Write("CTradePaneMgr::Init - the trading library has no services");
+    log(16).Write("CTradePaneMgr::CreateTradePanes - the trading library has no services");
     return FALSE;
   }
   m_props = std::move(props);
   m_pFrame = pFrame;
-  int visible = 0;
   m_nOrderDir = 3;
   if (m_props.load) m_props.load(0, m_nOrderVisible, m_nOrderDir);
   if (m_nOrderDir != 2) m_nOrderDir = 3;
   if (m_props.load) m_props.load(1, m_nReportVisible, m_nReportDir);
   if (m_nReportDir < 0 || m_nReportDir > 3) m_nReportDir = 3;
-  if (m_props.load) m_props.load(2, visible, m_nReportDir);
+  // The trade mode's flag is kept only when stored; its direction is never read.
+  int tradeModeDir = 3;
+  if (m_props.load) m_props.load(2, m_nReportTradeMode, tradeModeDir);
   if (!InstallDockingPanes(pFrame)) return FALSE;
   SetTheme(xtpPaneThemeOffice2003);
   CString title;
@@ -207,23 +242,24 @@ BOOL CTradePaneMgr::Init(CFrameWnd* pFrame, BarProps props) {
   m_bSwitching = FALSE;
   CXTPDockingPane* report = CreatePane(IDP_TRADE_PANE_REPORT, CRect(0, 0, 600, 160), Direction(m_nReportDir));
   if (!made || !report) {
-    log(8).Write("CTradePaneMgr::Init - the docking panes were not made");
+    log(8).Write("CTradePaneMgr::CreateTradePanes - the docking panes were not made");
     return FALSE;
   }
   ShowActiveTradeBar();
   if (!m_nOrderVisible) ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
   if (!m_nReportVisible) ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
   m_bInit = TRUE;
-  log(64).Write("CTradePaneMgr::Init - %d trade panes", count);
+  log(64).Write("CTradePaneMgr::CreateTradePanes - %d trade panes", count);
   return TRUE;
 }
 
-void CTradePaneMgr::SaveAndClose() {
+void CTradePaneMgr::SavePaneState() {
   if (!m_bInit) return;
   m_bInit = FALSE;
   if (m_props.save) {
     m_props.save(0, IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE) ? 0 : 1, m_nOrderDir);
     m_props.save(1, IsTradePaneHidden(IDP_TRADE_PANE_REPORT) ? 0 : 1, m_nReportDir);
+    m_props.save(2, m_nReportTradeMode, 3);
   }
   for (const auto& t : m_arrTradePanes)
     if (CXTPDockingPane* p = t->GetKind() != 2 ? FindPane(t->GetNumber()) : nullptr) {
@@ -252,16 +288,18 @@ BOOL CTradePaneMgr::ActivateTradePane(int nNumber) {
   const int from = m_nActive;
   if (!SetActiveTradePane(nNumber)) return FALSE;
   CTradePane* p = GetActiveTradePaneObj();
+  // The service's layout takes its home document once, when first made.
+  if (m_layouts.find(p->GetTSID()) == m_layouts.end() && GetTradeLayout(p->GetTSID())) ApplyHomeLayout(p->GetTSID());
   ShowActiveTradeBar(from);
   if (onActivated) onActivated(p);
   // The service is the library's current one before its state is applied:
   // the kept orders of a connecting service are its accounts'.
   DealMgr()->SetActService(p->GetTSID());
-  ApplyConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
+  OnTradeConnState(p->GetTSID(), DealMgr()->TradeConnState(p->GetTSID()) ? 2 : 0, 0);
   return TRUE;
 }
 
-void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag) {
+void CTradePaneMgr::OnTradeConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   if (nState == 1) return;
   CTradePane* p = FindPaneByTSID(lpszTSID);
   if (!p) return;
@@ -278,9 +316,75 @@ void CTradePaneMgr::ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   // The pane's forms list the accounts of the login, or none after it (also
   // when the state stayed: a login may follow a failed one unseen).
   if (CTradeBar* bar = p->GetTradeBar()) {
+    // A login opens on the form of its main account.
+    if (after == 2 && before != 2) p->SelectMainAccountDialog(p->GetNumber() - kFirstPane);
     if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper()) deal->SetTradeConn(lpszTSID, after == 2, nFlag);
     bar->RefreshAccounts();
   }
+}
+
+BOOL CTradePaneMgr::ApplyHomeLayout(LPCSTR lpszTSID) {
+  if (!lpszTSID || !*lpszTSID) return FALSE;
+  CTradeLayout* layout = GetTradeLayout(lpszTSID);
+  if (!layout) return FALSE;
+  const CString home = DealMgr()->GetHomeLayout(lpszTSID);
+  if (home.IsEmpty()) return TRUE;
+  CXTPPropExchangeXMLNode doc(TRUE, nullptr, "GroupDoc");
+  if (!doc.LoadFromString(home)) {
+    CZephLog()(8).Write("CTradePaneMgr::ApplyHomeLayout - the home layout of %s does not parse", lpszTSID);
+    return FALSE;
+  }
+  doc.SetCompactMode(TRUE);
+  int defaultHome = 1;
+  PX_Int(&doc, "DefaultHome", defaultHome, 1);
+  doc.SetLoading(FALSE);
+  int id = 508;
+  PX_Int(&doc, "ID", id, 0);
+  // One group 508: the home layout's stands in place of the layout's own
+  // (kept where it was, so the group bar keeps its order).
+  std::unique_ptr<CXTPPropExchangeXMLNode> own;
+  layout->SetLoading(TRUE);
+  if (std::unique_ptr<CXTPPropExchangeEnumerator> groups{layout->GetEnumerator("GroupDoc")})
+    for (POSITION pos = groups->GetPosition(); pos && !own;) {
+      std::unique_ptr<CXTPPropExchangeXMLNode> g(groups->GetNext(pos));
+      g->SetCompactMode(TRUE);
+      int gid = 0;
+      PX_Int(g.get(), "ID", gid, 0);
+      if (gid == 508) own = std::move(g);
+    }
+  layout->SetLoading(FALSE);
+  BOOL put = FALSE;
+  if (!own) {
+    put = layout->PutSection(&doc);
+  } else if (own->EmptySection()) {
+    CopyGroupDoc(doc, *own);
+    put = TRUE;
+  }
+  if (!put) {
+    layout->SetLoading(TRUE);
+    return FALSE;
+  }
+  if (defaultHome != 0) {
+    CString init = "508";
+    layout->ExchangeAttribute("InitDoc", init);
+  }
+  layout->SetLoading(TRUE);
+  return TRUE;
+}
+
+int CTradePaneMgr::GetInitDoc(LPCSTR lpszTSID) {
+  CTradeLayout* layout = GetTradeLayout(lpszTSID);
+  if (!layout) return 508;
+  layout->SetLoading(TRUE);
+  CString text;
+  if (!layout->ExchangeAttribute("InitDoc", text, nullptr)) {
+    const BOOL compact = layout->IsCompactMode();
+    layout->SetCompactMode(FALSE);
+    PX_String(layout, "InitDoc", text, "");
+    layout->SetCompactMode(compact);
+  }
+  const int doc = atoi(text);
+  return doc >= 500 ? doc : 508;
 }
 
 CTradeBar* CTradePaneMgr::EnsureTradeBar(CTradePane* pPane) {
@@ -370,7 +474,7 @@ void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nV
 }
 // --- end trade23 ---
 
-LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
+LRESULT CTradePaneMgr::OnTradeAction(int nCode, LPARAM lParam) {
   switch (nCode) {
     case -1: {
       std::unique_ptr<COrder> order(reinterpret_cast<COrder*>(lParam));
@@ -389,6 +493,10 @@ LRESULT CTradePaneMgr::HandleTradeAction(int nCode, LPARAM lParam) {
       const int id = lParam ? static_cast<int>(lParam) : m_nActive;
       if (IsOrderPaneID(id) && id != m_nActive) return FindPane(id) != nullptr;
       return ShowTradePane(id ? id : IDP_TRADE_PANE_ACTIVE, FALSE);
+    }
+    case -4: {
+      CTradePane* p = FindPaneByTradeBar(reinterpret_cast<const CTradeBar*>(lParam));
+      return p ? NotifyOrderKind(p) : 0;
     }
     case -5: {
       CTradePane* p = GetActiveTradePaneObj();
@@ -423,7 +531,45 @@ int CTradePaneMgr::SendOrders(CPtrArray& orders) {
     *static_cast<COrder*>(orders.GetAt(i)) = *copies[i];
     delete copies[i];
   }
+  // The external trade program hears of the first order sent.
+  if (result && sent > 0) {
+    const auto* first = static_cast<const COrder*>(orders.GetAt(0));
+    CString text;
+    text.Format("%d:%d:%s:%d", first->m_nDealKind, first->m_nTradeType, (LPCSTR)first->m_strAccount, first->m_nState);
+    NotifyTradeExe(GetActiveTradePaneObj(), "Q", text);
+  }
   return result;
+}
+
+CTradePane* CTradePaneMgr::FindPaneByTradeBar(const CTradeBar* pBar) const {
+  if (!pBar) return nullptr;
+  for (const auto& p : m_arrTradePanes)
+    if (p->GetTradeBar() == pBar) return p.get();
+  return nullptr;
+}
+
+BOOL CTradePaneMgr::NotifyOrderKind(CTradePane* pPane) {
+  CTradeBar* bar = pPane ? pPane->GetTradeBar() : nullptr;
+  CTradeOrderForm* form = bar && bar->GetSafeHwnd() ? bar->GetActiveOrderForm() : nullptr;
+  if (!form || !form->GetSafeHwnd()) return FALSE;
+  COrder order;
+  form->BuildOrder(order);  // its kinds, with or without a symbol
+  CString text;
+  text.Format("%d:%d", order.m_nDealKind, order.m_nTradeType);
+  return NotifyTradeExe(pPane, "F", text);
+}
+
+BOOL CTradePaneMgr::NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lpszText) {
+  if (!pPane || !pPane->GetTradeBar()) return FALSE;
+  CString notice;
+  notice.Format("%s:%s:%s", lpszTag ? lpszTag : "", (LPCSTR)pPane->GetTSID(), lpszText ? lpszText : "");
+  const CString exe = DealMgr()->GetTradeExe(pPane->GetTSID());
+  // One argument, quoted; a quote inside could not stay one.
+  if (!exe.IsEmpty() && notice.Find('"') < 0 && KorrWinExec("", exe, "\"" + notice + "\"")) return TRUE;
+  if (!exe.IsEmpty()) CZephLog()(8).Write("CTradePaneMgr::NotifyTradeExe - %s did not take the notice", (LPCSTR)exe);
+  if (!onTradeExeText) return FALSE;
+  onTradeExeText(notice);
+  return TRUE;
 }
 
 BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int) {

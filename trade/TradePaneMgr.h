@@ -47,6 +47,10 @@ class CTradePane {
   // The order-entry bar of a kind-1 pane (NULL before it is shown once).
   CTradeBar* GetTradeBar() const { return m_pBar.get(); }
   void SetTradeBar(std::unique_ptr<CTradeBar> pBar) { m_pBar = std::move(pBar); }
+  // The bar switched to the form of the service's main account (nTSIndex its
+  // index in the trading library): kind 2 futures, kind 3 overseas, else
+  // securities. FALSE without a bar, a main account or a form of that kind.
+  BOOL SelectMainAccountDialog(int nTSIndex);
 
  private:
   int m_nNumber;
@@ -67,6 +71,7 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // kind other than 1, 2 or 3. The first pane of kind 1 or 3 becomes active.
   CTradePane* AddTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName);
   BOOL RemoveTradePane(int nNumber);
+  // A pane by number; a negative number is the current one.
   CTradePane* FindTradePane(int nNumber) const;
   int GetTradePaneCount(int nKind) const;
 
@@ -111,9 +116,10 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
     CTradePane* p = nID > (UINT)kMenuBase ? FindTradePane((int)(nID - kMenuBase)) : nullptr;
     return p && p->GetKind() != 2 ? p->GetNumber() : 0;
   }
-  // Shows that menu at ptScreen for pOwner and returns the chosen pane
-  // number; 0 when nothing was chosen or there is nothing to choose.
-  int TrackTradePaneMenu(LPCSTR lpszTitle, CWnd* pOwner, CPoint ptScreen) const;
+  // Shows that menu at (x, y) under the status text for pOwner (NULL: the
+  // frame) and returns the chosen pane number, 0 when nothing was chosen;
+  // -1 when no menu could be made (no owner window, no order pane).
+  int TrackPanePopup(int x, int y, LPCSTR lpszStatus, CWnd* pOwner = nullptr) const;
 
   // ---- per trading service
   enum { kFirstPane = 6600, kLastPane = 6619 };
@@ -129,12 +135,10 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // service of overseas orders, else 1), docking panes 6600 (the active
   // pane) and 6703 (the reports) on the frame at the stored directions, open
   // as the stored visibility says. FALSE without the frame or a service.
-  BOOL Init(CFrameWnd* pFrame, BarProps props);
+  BOOL CreateTradePanes(CFrameWnd* pFrame, BarProps props);
   // The bar properties saved, then the docking panes and the trade panes gone.
-  void SaveAndClose();
+  void SavePaneState();
   BOOL IsInitialised() const { return m_bInit; }
-  // A pane by number; a negative number is the active one.
-  CTradePane* FindTradePaneEx(int nNumber) const { return FindTradePane(nNumber < 0 ? m_nActive : nNumber); }
   CTradePane* FindPaneByTSID(LPCSTR lpszTSID) const;
   CString GetActiveTSID() const;
   // Makes the pane the active service pane: the frame's group bar is rebuilt
@@ -142,13 +146,31 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // made the trading library's active one. FALSE for no such pane.
   BOOL ActivateTradePane(int nNumber);
   std::function<void(CTradePane* pPane)> onActivated;
+  // A notice to the external trade program: "%s:%s:%s" of the tag, the
+  // pane's service and the text. The service's program (CDealMgr::GetTradeExe)
+  // gets it as its one argument, through KorrWinExec's rule (a plain program
+  // of the install folder, no shell); without one, or when it cannot take the
+  // text, the frame does (onTradeExeText). Nothing without a pane or a bar.
+  BOOL NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lpszText);
+  // "F" with "%d:%d": the deal kind and trade type of the pane's current form.
+  BOOL NotifyOrderKind(CTradePane* pPane);
+  std::function<void(LPCSTR lpszNotice)> onTradeExeText;
+  CTradePane* FindPaneByTradeBar(const CTradeBar* pBar) const;
+  // The service's home document in its trade layout: the trading library's
+  // home layout as group 508 (in place of one the layout has), and the
+  // layout's "InitDoc" 508 unless the home layout's "DefaultHome" is 0.
+  // FALSE for an empty id, no layout or a home layout that does not parse.
+  BOOL ApplyHomeLayout(LPCSTR lpszTSID);
+  // The trade document a service's pane opens on: its layout's "InitDoc",
+  // 508 without one.
+  int GetInitDoc(LPCSTR lpszTSID);
   // State 2 connected, 0 disconnected, 1 nothing; the service's pane keeps it.
-  void ApplyConnState(LPCSTR lpszTSID, int nState, int nFlag);
+  void OnTradeConnState(LPCSTR lpszTSID, int nState, int nFlag);
   // The trade actions the frame leaves to the manager: -1 one heap order
   // (the manager frees it) and -13 an array of orders (the sender's) go to
   // SendOrders, -8 hides pane lParam (6600 when 0), -5 the current pane's
   // connection state. 0 for other codes.
-  LRESULT HandleTradeAction(int nCode, LPARAM lParam);
+  LRESULT OnTradeAction(int nCode, LPARAM lParam);
   // Sends the orders through the trading library (copies of them; the
   // answers copied back), the frame the owner of the answers. An order the
   // service takes none of now (its trade date's flag 8) stops the whole
@@ -215,6 +237,7 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   int m_nOrderDir = 3, m_nReportDir = 3;
   // The order pane shows until the user closes it; the reports wait to be asked.
   int m_nOrderVisible = 1, m_nReportVisible = 0;
+  int m_nReportTradeMode = 0;  // the report bar's trade-mode flag, as stored
   // --- trade23 ---
   void OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue);
   std::map<CString, std::unique_ptr<CTradeLayout>> m_layouts;

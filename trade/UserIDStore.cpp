@@ -51,6 +51,23 @@ QUILLP_ACCINFO* CUserIDEntry::FindAccount(LPCSTR lpszKey) {
   return nullptr;
 }
 
+const QUILLP_ACCINFO* CUserIDEntry::FindAccountByID(LPCSTR lpszAccountID) const {
+  const CString id = lpszAccountID ? lpszAccountID : "";
+  for (const QUILLP_ACCINFO& acc : m_accounts)
+    if (id.CompareNoCase(Field(acc.id, sizeof(acc.id))) == 0) return &acc;
+  return nullptr;
+}
+
+int CUserIDEntry::RemoveAccount(LPCSTR lpszAccountID) {
+  const CString id = lpszAccountID ? lpszAccountID : "";
+  for (size_t i = m_accounts.size(); i-- > 0;)
+    if (id.CompareNoCase(Field(m_accounts[i].id, sizeof(m_accounts[i].id))) == 0) {
+      Wipe(m_accounts[i]);
+      m_accounts.erase(m_accounts.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  return 1;
+}
+
 const QUILLP_CERT_INFO* CUserIDEntry::GetCert(int nIndex) const {
   return nIndex >= 0 && nIndex < GetCertCount() ? &m_certs[nIndex] : nullptr;
 }
@@ -108,6 +125,23 @@ int CUserIDStore::RemoveEntryRecords(LPCSTR lpszUID, BOOL bRemove) {
     if (bRemove) m_entries.erase(m_entries.begin() + i);
     break;
   }
+  return 1;
+}
+
+int CUserIDStore::RemoveAccount(LPCSTR lpszUID, LPCSTR lpszAccountID) {
+  if (CUserIDEntry* e = FindEntry(lpszUID)) e->RemoveAccount(lpszAccountID);
+  return 1;
+}
+
+int CUserIDStore::Clear(BOOL bRemove) {
+  for (auto& e : m_entries) {
+    for (QUILLP_ACCINFO& acc : e->m_accounts) Wipe(acc);
+    e->m_accounts.clear();
+    e->m_certs.clear();
+    WipeText(e->m_strAuthKey);
+    e->m_bLoggedIn = e->m_bSecondLogin = FALSE;
+  }
+  if (bRemove) m_entries.clear();
   return 1;
 }
 
@@ -301,6 +335,61 @@ CUserIDStore* CTradeSvcList::FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID) {
   for (const auto& s : pList->m_stores)
     if (s->GetTSID() == id) return s.get();
   return nullptr;
+}
+
+BOOL CTradeSvcList::AddAccount(LPCSTR lpszTSID, LPCSTR lpszUID, const QUILLP_ACCINFO& account) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->AddAccount(lpszUID, account) : FALSE;
+}
+
+int CTradeSvcList::RemoveAccount(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszAccountID) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->RemoveAccount(lpszUID, lpszAccountID) : 0;
+}
+
+int CTradeSvcList::Clear(LPCSTR lpszTSID, BOOL bRemove) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->Clear(bRemove) : 0;
+}
+
+int CTradeSvcList::RemoveEntryRecords(LPCSTR lpszTSID, LPCSTR lpszUID, BOOL bRemove) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->RemoveEntryRecords(lpszUID, bRemove) : 0;
+}
+
+CString CTradeSvcList::SetName(LPCSTR lpszTSID, LPCSTR lpszName) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->SetName(lpszName) : CString();
+}
+
+int CTradeSvcList::GetEntryCount(LPCSTR lpszTSID) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->GetEntryCount() : 0;
+}
+
+CUserIDEntry* CTradeSvcList::FindEntry(LPCSTR lpszTSID, LPCSTR lpszUID) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->FindEntry(lpszUID) : nullptr;
+}
+
+CUserIDEntry* CTradeSvcList::GetEntryAt(LPCSTR lpszTSID, int nIndex) {
+  CUserIDStore* s = Find(lpszTSID);
+  return s ? s->GetEntryAt(nIndex) : nullptr;
+}
+
+int CTradeSvcList::GetAccountCount(LPCSTR lpszTSID, LPCSTR lpszUID) {
+  CUserIDEntry* e = FindEntry(lpszTSID, lpszUID);
+  return e ? e->GetAccountCount() : 0;
+}
+
+const QUILLP_ACCINFO* CTradeSvcList::GetAccountAt(LPCSTR lpszTSID, LPCSTR lpszUID, int nIndex) {
+  CUserIDEntry* e = FindEntry(lpszTSID, lpszUID);
+  return e ? e->GetAccount(nIndex) : nullptr;
+}
+
+const QUILLP_ACCINFO* CTradeSvcList::FindAccount(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszAccountID) {
+  CUserIDEntry* e = FindEntry(lpszTSID, lpszUID);
+  return e ? e->FindAccountByID(lpszAccountID) : nullptr;
 }
 
 CTradeSvcList* GetTradeSvcList() {

@@ -29,6 +29,10 @@ class CUserIDEntry {
   int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
   const QUILLP_ACCINFO* GetAccount(int nIndex) const;
   QUILLP_ACCINFO* FindAccount(LPCSTR lpszKey);
+  // The first account record of the account id (case ignored); NULL when none.
+  const QUILLP_ACCINFO* FindAccountByID(LPCSTR lpszAccountID) const;
+  // Every account record of the account id (case ignored) goes; 1.
+  int RemoveAccount(LPCSTR lpszAccountID);
   int GetCertCount() const { return static_cast<int>(m_certs.size()); }
   const QUILLP_CERT_INFO* GetCert(int nIndex) const;
   const QUILLP_CERT_INFO* FindCert(int nKind) const;
@@ -64,6 +68,10 @@ class CUserIDStore {
   // Frees the entry's contents and, with bRemove, the entry; 1.
   int RemoveEntryRecords(LPCSTR lpszUID, BOOL bRemove);
   BOOL IsEntryLoggedIn(LPCSTR lpszUID) const;
+  // The account id's records of the user id go; 1.
+  int RemoveAccount(LPCSTR lpszUID, LPCSTR lpszAccountID);
+  // Frees every entry's records and, with bRemove, the entries; 1.
+  int Clear(BOOL bRemove);
 
   // An account record of the user id named in the record (its userId); replaced when its key is there.
   BOOL AddAccount(LPCSTR lpszUID, const QUILLP_ACCINFO& account);
@@ -125,6 +133,20 @@ class CTradeSvcList {
   // The service's store (made when missing) gains the user id; 1.
   int AddEntry(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszDispUID);
   static CUserIDStore* FindByTSID(CTradeSvcList* pList, LPCSTR lpszTSID);
+  CUserIDStore* Find(LPCSTR lpszTSID) { return FindByTSID(this, lpszTSID); }
+  // The service's store's operations; for a service without a store the
+  // neutral answer (0 for a change, NULL or 0 for a look-up).
+  BOOL AddAccount(LPCSTR lpszTSID, LPCSTR lpszUID, const QUILLP_ACCINFO& account);
+  int RemoveAccount(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszAccountID);
+  int Clear(LPCSTR lpszTSID, BOOL bRemove);
+  int RemoveEntryRecords(LPCSTR lpszTSID, LPCSTR lpszUID, BOOL bRemove);
+  CString SetName(LPCSTR lpszTSID, LPCSTR lpszName);
+  int GetEntryCount(LPCSTR lpszTSID);
+  CUserIDEntry* FindEntry(LPCSTR lpszTSID, LPCSTR lpszUID);
+  CUserIDEntry* GetEntryAt(LPCSTR lpszTSID, int nIndex);
+  int GetAccountCount(LPCSTR lpszTSID, LPCSTR lpszUID);
+  const QUILLP_ACCINFO* GetAccountAt(LPCSTR lpszTSID, LPCSTR lpszUID, int nIndex);
+  const QUILLP_ACCINFO* FindAccount(LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszAccountID);
   int GetCount() const { return static_cast<int>(m_stores.size()); }
   CUserIDStore* GetAt(int nIndex) const {
     return nIndex >= 0 && nIndex < GetCount() ? m_stores[nIndex].get() : nullptr;

@@ -532,7 +532,7 @@ class FakeTradeSite : public ITradePaneSite {
   CString GetActiveTradePaneName() override { return names[active]; }
   int GetActiveTradePane() override { return active; }
   void SetActiveTradePane(int n) override { active = n; }
-  int TrackTradePaneMenu(LPCSTR, CWnd*, CPoint) override { return chosen; }
+  int TrackPanePopup(int, int, LPCSTR, CWnd*) override { return chosen; }
   int GetDockMode(int id) override { return dockModes[id == IDP_TRADE_PANE ? 0 : 1]; }
   void SetDockMode(int id, int mode) override { dockModes[id == IDP_TRADE_PANE ? 0 : 1] = mode; }
 };

@@ -156,7 +156,7 @@ TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame
   EXPECT_EQ(panes->FindPaneByTSID("SIMS")->GetNumber(), 6600);
   EXPECT_EQ(panes->FindPaneByTSID("SIMF")->GetNumber(), 6601);
   EXPECT_NE(panes->FindPaneByTSID("SIMS")->GetName().Find("模擬證券"), -1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1), panes->FindPaneByTSID("SIMS")) << "pane 6600 is activated";
+  EXPECT_EQ(panes->FindTradePane(-1), panes->FindPaneByTSID("SIMS")) << "pane 6600 is activated";
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMS"));
   EXPECT_TRUE(panes->GetActiveDockingPane());
   EXPECT_TRUE(panes->GetTradeReportPane());
@@ -190,6 +190,7 @@ TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame
   ASSERT_TRUE(second && second != f);
   second->GetTradePaneMgr()->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
   second->GetTradePaneMgr()->SetBarDirection(2, FALSE);
+  second->GetTradePaneMgr()->SetBarDirection(1, TRUE);
   second->DestroyWindow();
   CMainFrame* again = OpenFrame();
   ASSERT_TRUE(again && again != f);
@@ -199,6 +200,7 @@ TEST_F(TradeViewTest, EachServiceHasATradePaneAndTheBarPropertiesAreKeptPerFrame
   EXPECT_EQ(direction, 2);
   EXPECT_FALSE(again->GetTradePaneMgr()->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown again as stored";
   EXPECT_EQ(again->GetTradePaneMgr()->GetOrderBarDirection(), 2);
+  EXPECT_EQ(again->GetTradePaneMgr()->GetReportBarDirection(), 1) << "the trade mode's section leaves it";
   again->ShowWindow(SW_SHOW);
   again->RecalcLayout();
   RedrawWindow(again->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -235,12 +237,12 @@ TEST_F(TradeViewTest, OwnedParametersAreFreedOnEveryPath) {
   sym->bIntTarget = TRUE;
   sym->nTarget = 1;
   EXPECT_EQ(Action(f, -18, sym), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7126u);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 7126u);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
   // A symbol of another market does not reach the securities service's pane.
   sym = new CTradeSymbolRequest{"TXF202601.TF", TRUE, 1};
   EXPECT_EQ(Action(f, -18, sym), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
 
   // -22: the copy goes to the floating order window; the received order is freed.
   auto* heap = new CountedOrder;
@@ -267,16 +269,16 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   COrder stock;
   stock.m_strSymbolID = "2330.TW";
   EXPECT_EQ(Action(f, -11, &future), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 0u) << "the securities service takes no futures";
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 0u) << "the securities service takes no futures";
   m_quotes.state = 0;
   EXPECT_EQ(Action(f, -11, &stock), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 0u) << "no hand-off while the quotes are down";
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 0u) << "no hand-off while the quotes are down";
   m_quotes.state = 3;
   EXPECT_EQ(Action(f, -11, &stock), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastCommand(), 7125u);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 7125u);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
   // Docking pane 6600 shows the active service's order form; its bar's orders go to the frame.
-  CTradeBar* stockBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  CTradeBar* stockBar = panes->FindTradePane(-1)->GetTradeBar();
   ASSERT_NE(stockBar, nullptr);
   EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), stockBar);
   EXPECT_EQ(stockBar->GetOwner(), f);
@@ -284,20 +286,20 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_EQ(stockBar->GetActiveOrderForm()->GetDealKind(), 0);
   ASSERT_TRUE(panes->ActivateTradePane(6601));
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
-  CTradeBar* futBar = panes->FindTradePaneEx(-1)->GetTradeBar();
+  CTradeBar* futBar = panes->FindTradePane(-1)->GetTradeBar();
   ASSERT_NE(futBar, nullptr);
   EXPECT_EQ(panes->GetActiveDockingPane()->GetChild(), futBar);
   ASSERT_NE(futBar->GetActiveOrderForm(), nullptr);
   EXPECT_EQ(futBar->GetActiveOrderForm()->GetDealKind(), 1);
   EXPECT_EQ(Action(f, -11, &future), 1);
-  EXPECT_EQ(panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
 
   // -8 hides a pane; a hidden pane takes no hand-off.
   auto handed = [&](const char* symbol) {
     COrder o(future);
     o.m_strSymbolID = symbol;
     Action(f, -11, &o);
-    return panes->FindTradePaneEx(-1)->GetLastOrder().m_strSymbolID == symbol;
+    return panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID == symbol;
   };
   EXPECT_TRUE(handed("TXF202602.TF"));
   EXPECT_EQ(Action(f, -8, nullptr), TRUE);
@@ -480,7 +482,8 @@ TEST_F(TradeViewTest, TheReportWindowsHearLoginsAndALogoutEmptiesTheActReport) {
   OpenFrame();
   CWinActReportDlg* report = m_mgr.GetActReportDlg();
   if (report && report->GetSafeHwnd()) {
-    report->Add(new COrder, "h", "s", "d", "t");
+    const CString texts[4] = {"h", "s", "d", "t"};
+    report->AddReport(new COrder, texts);
     report->ShowWindow(SW_SHOW);
     m_mgr.OnServiceNotify(0, nullptr);
     EXPECT_EQ(report->GetCount(), 0);

@@ -258,7 +258,7 @@ TEST_F(TradeLayoutTest, TheActiveServicesConnectionMovesItsKeptOrdersAroundTheVi
   EXPECT_EQ(layout->GetServiceId(), "SIMS");
   EXPECT_FALSE(panes.GetTradeLayout("NOSUCH"));
 
-  panes.ApplyConnState("SIMS", 2, 7);
+  panes.OnTradeConnState("SIMS", 2, 7);
   // The user keeps an order in view 0 of group 500.
   {
     layout->SetLoading(TRUE);
@@ -271,15 +271,15 @@ TEST_F(TradeLayoutTest, TheActiveServicesConnectionMovesItsKeptOrdersAroundTheVi
     o.m_strSymbolID = "2330.TW";
     o.DoPropExchange(order.get());
   }
-  panes.ApplyConnState("SIMS", 2, 7);  // no change, nothing told
-  panes.ApplyConnState("SIMF", 2, 7);  // not the active pane's service
+  panes.OnTradeConnState("SIMS", 2, 7);  // no change, nothing told
+  panes.OnTradeConnState("SIMF", 2, 7);  // not the active pane's service
   // The logout took the accounts from the library before the disconnect is told.
   ITSObject* obj = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
   obj->ClearAccounts();
   obj->Release();
   ASSERT_EQ(DealMgr()->GetTradeService("SIMS")->GetAccountCount(), 0);
-  panes.ApplyConnState("SIMS", 0, 8);
+  panes.OnTradeConnState("SIMS", 0, 8);
   LogIn("SIMS");
   {
     layout->SetLoading(TRUE);
@@ -287,7 +287,7 @@ TEST_F(TradeLayoutTest, TheActiveServicesConnectionMovesItsKeptOrdersAroundTheVi
     Node orders(v->GetSection("Orders"));
     orders->EmptySection();
   }
-  panes.ApplyConnState("SIMS", 2, 9);
+  panes.OnTradeConnState("SIMS", 2, 9);
   const std::vector<std::string> expected{
       "conn SIMS on 7 kept 0 saved 0", "load saved 0",
       "store saved 0", "conn SIMS off 8 kept 1 saved 1",

@@ -20,11 +20,11 @@ class TradePaneFillTest : public tradetest::TradeFixture {
     ASSERT_TRUE(DealMgr()->Init(m_frame.GetSafeHwnd()));
     CTradePaneMgr::BarProps props;
     props.load = [](int, int& visible, int&) { visible = 1; };
-    ASSERT_TRUE(m_panes.Init(&m_frame, props));
+    ASSERT_TRUE(m_panes.CreateTradePanes(&m_frame, props));
     ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
   }
   void TearDown() override {
-    m_panes.SaveAndClose();
+    m_panes.SavePaneState();
     DealMgr()->Term();
     CDealMgr::SetActServiceTSID("");
     m_frame.DestroyWindow();

@@ -118,7 +118,7 @@ TEST_F(TradePaneMgrTest, MenuListsOrderPanesAndReturnsTheChosenNumber) {
   EXPECT_FALSE(menu.GetMenuState(3, MF_BYPOSITION) & MF_CHECKED);
   menu.DestroyMenu();
 
-  EXPECT_EQ(mgr.TrackTradePaneMenu("切換", nullptr, CPoint(0, 0)), 0);  // no owner
+  EXPECT_EQ(mgr.TrackPanePopup(0, 0, "切換"), -1);  // no owner, no frame: no menu
   zwin::EnsureInputSink();
   WNDCLASSA wc{};
   wc.lpfnWndProc = OwnerProc;
@@ -140,7 +140,7 @@ TEST_F(TradePaneMgrTest, MenuListsOrderPanesAndReturnsTheChosenNumber) {
   };
   for (const auto& c : cases) {
     g_keys = c.keys;
-    EXPECT_EQ(mgr.TrackTradePaneMenu("切換", &owner, CPoint(150, 150)), c.chosen);
+    EXPECT_EQ(mgr.TrackPanePopup(150, 150, "切換", &owner), c.chosen);
   }
   owner.Detach();
   DestroyWindow(hOwner);

@@ -4,6 +4,10 @@
 // order the service takes none of now stopping the whole array.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "../zephTrade/TradeTestSupport.h"
 #include "DialogDriver.h"
 #include "LogCapture.h"
@@ -25,11 +29,11 @@ class TradePaneSendTest : public tradetest::TradeFixture {
     LogIn("SIMF");
     CTradePaneMgr::BarProps props;
     props.load = [](int, int& visible, int&) { visible = 1; };
-    ASSERT_TRUE(m_panes.Init(&m_frame, props));
+    ASSERT_TRUE(m_panes.CreateTradePanes(&m_frame, props));
     ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
   }
   void TearDown() override {
-    m_panes.SaveAndClose();
+    m_panes.SavePaneState();
     DealMgr()->Term();
     CDealMgr::SetActServiceTSID("");
     m_frame.DestroyWindow();
@@ -80,16 +84,102 @@ TEST_F(TradePaneSendTest, ThePaneShowsTheOrderFormOfItsService) {
   EXPECT_GT(fut->GetActiveOrderForm()->GetAccountCount(), 0);
 }
 
+// A login opens the bar on its main account's form: securities for SIMS,
+// futures for SIMF (a futures account cannot trade on the securities form).
+TEST_F(TradePaneSendTest, ALoginOpensTheFormOfTheMainAccount) {
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  const struct {
+    int pane;
+    LPCSTR tsid;
+    int expected;
+  } cases[] = {{CTradePaneMgr::kFirstPane, "SIMS", TRADEBAR_STOCK}, {CTradePaneMgr::kFirstPane + 1, "SIMF", TRADEBAR_FUTURES}};
+  for (const auto& c : cases) {
+    CTradeBar* bar = m_panes.FindTradePane(c.pane)->GetTradeBar();
+    ASSERT_NE(bar, nullptr) << c.tsid;
+    ASSERT_TRUE(bar->ChangeTrade(TRADEBAR_OPTIONS, FALSE));
+    m_panes.OnTradeConnState(c.tsid, 2, 0);
+    EXPECT_EQ(bar->GetTrade(), TRADEBAR_OPTIONS) << c.tsid << ": no new login, the user's form stays";
+    m_panes.OnTradeConnState(c.tsid, 0, 0);
+    m_panes.OnTradeConnState(c.tsid, 2, 0);
+    EXPECT_EQ(bar->GetTrade(), c.expected) << c.tsid;
+  }
+}
+
+// The service's home layout is its trade document 508, once, and the
+// document the service opens on.
+TEST_F(TradePaneSendTest, TheHomeLayoutIsTheServicesDocument508) {
+  for (LPCSTR tsid : {"SIMS", "SIMF"}) {
+    if (std::strcmp(tsid, "SIMF") == 0) {
+      ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+    }
+    CTradeLayout* layout = m_panes.GetTradeLayout(tsid);
+    ASSERT_NE(layout, nullptr) << tsid;
+    EXPECT_TRUE(m_panes.ApplyHomeLayout(tsid)) << "a second time replaces it again";
+    layout->SetLoading(TRUE);
+    std::unique_ptr<CXTPPropExchangeEnumerator> groups(layout->GetEnumerator("GroupDoc"));
+    int homes = 0;
+    CString caption, view0;
+    for (POSITION pos = groups->GetPosition(); pos;) {
+      std::unique_ptr<CXTPPropExchangeXMLNode> g(groups->GetNext(pos));
+      g->SetCompactMode(TRUE);
+      int id = 0;
+      PX_Int(g.get(), "ID", id, 0);
+      if (id != 508) continue;
+      homes++;
+      PX_String(g.get(), "Description", caption, "");
+      std::unique_ptr<CXTPPropExchangeXMLNode> v(g->GetSection("View-0"));
+      v->SetCompactMode(TRUE);
+      PX_String(v.get(), "Class", view0, "");
+    }
+    EXPECT_EQ(homes, 1) << tsid << ": in place of the layout's own";
+    EXPECT_EQ(caption, "首頁") << tsid;
+    EXPECT_EQ(view0, std::strcmp(tsid, "SIMS") == 0 ? "CViewWendStockHolding" : "CViewWendFutOptQueryEquity") << tsid;
+    EXPECT_EQ(m_panes.GetInitDoc(tsid), 508) << tsid;
+  }
+  EXPECT_FALSE(m_panes.ApplyHomeLayout(""));
+  EXPECT_FALSE(m_panes.ApplyHomeLayout("NOSUCH"));
+}
+
+// The external trade program's notices: without a program of the service
+// they go to the frame; -4 tells the form's kinds, a send the first order.
+TEST_F(TradePaneSendTest, TheTradeProgramHearsOfTheFormAndOfEachSend) {
+  std::vector<std::string> told;
+  m_panes.onTradeExeText = [&](LPCSTR notice) { told.push_back(notice); };
+  CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(m_panes.FindPaneByTradeBar(bar), m_panes.FindTradePane(CTradePaneMgr::kFirstPane));
+  EXPECT_EQ(m_panes.OnTradeAction(-4, reinterpret_cast<LPARAM>(bar)), 1);
+  EXPECT_EQ(m_panes.OnTradeAction(-4, 0), 0) << "no bar, no pane";
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', Level("2330.TW", true, 0), 1000))), 1);
+  }
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], "F:SIMS:0:0");
+  EXPECT_EQ(told[1], "Q:SIMS:0:0:0012345:" + std::to_string(ORDER_STATE_OK));
+  // A refused send tells nothing.
+  m_market->GetClock().SetStepped(tradetest::Tw(tradetest::kDay, 140000));
+  m_market->Step();
+  {
+    dlgtest::Driver d({});  // the refusal's message, if one shows, goes away
+    EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', Level("2330.TW", true, 0), 1000))), 0);
+  }
+  EXPECT_EQ(told.size(), 2u);
+  m_panes.onTradeExeText = nullptr;
+  EXPECT_FALSE(m_panes.NotifyTradeExe(m_panes.FindTradePane(CTradePaneMgr::kFirstPane), "M", "x")) << "nobody to tell";
+  EXPECT_FALSE(m_panes.NotifyTradeExe(nullptr, "M", "x"));
+}
+
 TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
   const double ask = Level("2330.TW", true, 0);
   // -1: one heap order, the manager frees it.
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    EXPECT_EQ(m_panes.HandleTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', ask, 1000))), 1);
+    EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', ask, 1000))), 1);
     EXPECT_FALSE(d.TimedOut());
   }
   EXPECT_EQ(BrokerOrders(), 1u);
-  EXPECT_EQ(m_panes.HandleTradeAction(-1, 0), 0);
+  EXPECT_EQ(m_panes.OnTradeAction(-1, 0), 0);
 
   // -13: the sender's array; the answers come back into its orders.
   std::unique_ptr<COrder> a(Order('B', ask, 1000)), b(Order('B', ask, 2000));
@@ -98,7 +188,7 @@ TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
   orders.Add(b.get());
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-    EXPECT_EQ(m_panes.HandleTradeAction(-13, reinterpret_cast<LPARAM>(&orders)), 1);
+    EXPECT_EQ(m_panes.OnTradeAction(-13, reinterpret_cast<LPARAM>(&orders)), 1);
   }
   EXPECT_EQ(BrokerOrders(), 3u);
   EXPECT_FALSE(a->m_strOrderNo.IsEmpty());
@@ -113,7 +203,7 @@ TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
   late.Add(c.get());
   late.Add(b.get());
   dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
-  EXPECT_EQ(m_panes.HandleTradeAction(-13, reinterpret_cast<LPARAM>(&late)), 0);
+  EXPECT_EQ(m_panes.OnTradeAction(-13, reinterpret_cast<LPARAM>(&late)), 0);
   EXPECT_EQ(d.Ran(), 0u);
   EXPECT_EQ(BrokerOrders(), 3u);
   CString stop;

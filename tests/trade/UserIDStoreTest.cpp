@@ -65,6 +65,55 @@ TEST(UserIDStore, EntriesAccountsAndMarks) {
   EXPECT_EQ(CTradeSvcList::FindByTSID(nullptr, "SIMS"), nullptr);
 }
 
+// An account id names every record of it, whatever its kind (case ignored);
+// the store list answers for a service through its store, neutrally without one.
+TEST(UserIDStore, AccountsGoByIdAndTheListAnswersThroughTheServicesStore) {
+  auto acc = [](int kind, const char* id, const char* key) {
+    QUILLP_ACCINFO a = Account(key, "pw");
+    a.nKind = kind;
+    std::strcpy(a.id, id);
+    return a;
+  };
+  CTradeSvcList list;
+  EXPECT_FALSE(list.AddAccount("SIMS", "U1", acc(1, "0012345", "9A95-0012345"))) << "no store yet";
+  list.AddStore("SIMS", "S");
+  ASSERT_TRUE(list.AddAccount("SIMS", "U1", acc(1, "0012345", "9A95-0012345")));
+  ASSERT_TRUE(list.AddAccount("SIMS", "U1", acc(2, "0012345", "F021-0012345")));
+  ASSERT_TRUE(list.AddAccount("SIMS", "U1", acc(1, "0099999", "9A95-0099999")));
+  EXPECT_EQ(list.GetEntryCount("SIMS"), 1);
+  EXPECT_EQ(list.GetAccountCount("SIMS", "U1"), 3);
+  ASSERT_NE(list.FindAccount("SIMS", "U1", "0099999"), nullptr);
+  EXPECT_STREQ(list.GetAccountAt("SIMS", "U1", 2)->id, "0099999");
+  EXPECT_EQ(list.GetAccountAt("SIMS", "U1", 3), nullptr);
+  EXPECT_EQ(list.GetEntryAt("SIMS", 0), list.FindEntry("SIMS", "U1"));
+  EXPECT_EQ(list.SetName("SIMS", ""), "S") << "an empty name keeps the name";
+
+  EXPECT_EQ(list.RemoveAccount("SIMS", "U1", "0012345"), 1);
+  ASSERT_EQ(list.GetAccountCount("SIMS", "U1"), 1) << "both kinds' records of the id go";
+  EXPECT_STREQ(list.GetAccountAt("SIMS", "U1", 0)->id, "0099999");
+  EXPECT_EQ(list.RemoveAccount("SIMS", "U1", "0099999"), 1);
+  EXPECT_EQ(list.GetAccountCount("SIMS", "U1"), 0);
+
+  list.AddAccount("SIMS", "U2", acc(1, "0077777", "9A95-0077777"));
+  EXPECT_EQ(list.Clear("SIMS", FALSE), 1);
+  EXPECT_EQ(list.GetEntryCount("SIMS"), 2) << "records freed, entries kept";
+  EXPECT_EQ(list.GetAccountCount("SIMS", "U2"), 0);
+  EXPECT_EQ(list.RemoveEntryRecords("SIMS", "U2", TRUE), 1);
+  EXPECT_EQ(list.GetEntryCount("SIMS"), 1);
+  EXPECT_EQ(list.Clear("SIMS", TRUE), 1);
+  EXPECT_EQ(list.GetEntryCount("SIMS"), 0);
+
+  // A service without a store.
+  EXPECT_EQ(list.RemoveAccount("SIMF", "U1", "1"), 0);
+  EXPECT_EQ(list.Clear("SIMF", TRUE), 0);
+  EXPECT_EQ(list.RemoveEntryRecords("SIMF", "U1", TRUE), 0);
+  EXPECT_EQ(list.SetName("SIMF", "F"), "");
+  EXPECT_EQ(list.FindEntry("SIMF", "U1"), nullptr);
+  EXPECT_EQ(list.GetAccountAt("SIMF", "U1", 0), nullptr);
+  EXPECT_EQ(list.FindAccount("SIMF", "U1", "1"), nullptr);
+  EXPECT_EQ(list.GetCount(), 1) << "look-ups make no store";
+}
+
 TEST(UserIDStore, TheAssociationOfFurtherUserIdsIsKeptInTheMainIdsFile) {
   zephtest::TempDir dir;
   const std::string folder = dir.file("User/UID");

@@ -289,6 +289,10 @@ BOOL CDealMgr::GetConfigExtraXml(LPCSTR lpszTSID, LPCSTR lpszName, CString& strX
     strXml.Format("<TradeDefault EnableSim=\"%d\"/>", facts.nSimulated ? 1 : 0);
     return TRUE;
   }
+  // The service's other settings texts are entries of its extra settings.
+  CMapStringToString config;
+  if (lpszName && *lpszName && GetExtraConfig(lpszTSID, config) && config.Lookup(lpszName, strXml)) return TRUE;
+  strXml.Empty();
   Log()(16).Write("CDealMgr::GetConfigExtraXml - service %s has no settings text %s", lpszTSID,
                   lpszName ? lpszName : "");
   return FALSE;

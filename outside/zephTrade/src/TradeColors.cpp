@@ -56,6 +56,16 @@ struct Table {
     colors[34] = RGB(140, 150, 170);
     colors[35] = RGB(170, 178, 196);
     colors[41] = RGB(128, 128, 128);
+    // The fill report cards: buy text and ground, sell, time, failure, other side.
+    colors[70] = RGB(170, 0, 0);
+    colors[71] = RGB(255, 236, 236);
+    colors[72] = RGB(0, 115, 0);
+    colors[73] = RGB(232, 250, 232);
+    colors[74] = RGB(90, 90, 90);
+    colors[75] = RGB(160, 70, 0);
+    colors[76] = RGB(255, 242, 214);
+    colors[77] = RGB(40, 40, 40);
+    colors[78] = RGB(238, 238, 238);
     colors[79] = RGB(255, 255, 240);
   }
 };
