@@ -215,6 +215,18 @@ class CTickChartWnd : public CTickChildWnd {
   // After the pane's indicator command: the sub-chart shown or hidden, its kind read again.
   void RefreshIndicator();
 
+  // ---- the odd-lot minutes on the regular chart (OddPrice, OddPriceDif)
+  // The band of the odd-lot difference bars: on the volume area's top with the
+  // volume in its own area, else about the base price's line; *pBaseY their base line.
+  CRect OddPriceDifRect(CStockKey* pKey, const tickchart::Areas& a, int* pBaseY);
+  const CRect& GetOddPriceDifRect() const { return m_rcOddDif; }
+  // A difference's bar end in a band of the largest |difference|.
+  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
+  // List 62's differences as one-pixel bars, up in colour 76, down in 77.
+  void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
+  // The odd-lot minutes of list 60 as a line in colour 612 in the price style.
+  void DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -314,6 +326,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -351,6 +364,11 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
   void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // A curve of minute records (47, 512-514) of a list: the chart's own with the
+  // direction pens and the day's marks, or (clrOne) another one in one colour.
+  void DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne);
+  // The odd-lot lists the settings show brought up to date; TRUE when one grew.
+  BOOL UpdateOddLists(CStockKey* pKey);
   void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Lets a running job go: it stops at its next tick and frees its state.
@@ -437,6 +455,7 @@ class CTickChartWnd : public CTickChildWnd {
   std::shared_ptr<CBucketJob> m_pJob;
   std::thread m_jobThread;
   CCdpLabel m_aCdpLabels[4];
+  CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
   tickchart::RestartEntry m_rangeMin, m_rangeVol;
   CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;

@@ -83,6 +83,43 @@ TEST_F(TickChartPaneTest, KindOneIsTheChartAndItFollowsTheTrades) {
   EXPECT_GT(volRight2, volRight);
 }
 
+// In the odd-lot session the regular chart draws the odd-lot minutes (list
+// 60) as a line of colour 612 and their differences (list 62) as bars on the
+// volume area's top edge, only while their settings are on.
+TEST_F(TickChartPaneTest, OddLotLineAndDifferenceBarsFollowTheirSettings) {
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 141900));
+  market_->Step();
+  pane.data.SetVolume(2);
+  pane.data.SetOddPrice(1);
+  pane.data.SetOddPriceDif(1);
+  OpenLive("2330.TW", 1, 1);  // to 14:29
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_GT(key->GetTickCurrentIndex(60), 0) << "subscribed with the setting";
+  int moves = 0;
+  for (int i = 0; i < key->GetTickCurrentIndex(62); i++) {
+    const int v = key->GetTickField(62, i, 66);
+    moves += v != tickchart::kNoValue && v != 0;
+  }
+  ASSERT_GT(moves, 0);
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(612), a.price), 0);
+  const CRect band = w->GetOddPriceDifRect();
+  ASSERT_FALSE(band.IsRectEmpty());
+  EXPECT_EQ(band.CenterPoint().y, a.volume.top);
+  EXPECT_GT(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetOddPrice(0);
+  edited.SetOddPriceDif(0);
+  pane.ApplyModeData(&edited);
+  Pump();
+  EXPECT_EQ(Count(scheme.GetColor(612), a.price), 0);
+  EXPECT_EQ(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+}
+
 TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   pane.data.SetVolume(1);
   Open("2330.TW", 1, 1);

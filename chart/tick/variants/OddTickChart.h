@@ -33,8 +33,6 @@ class COddTickChart : public CTickChartWnd {
   // The difference band: centred on the price/volume border, half the volume
   // area's height up and down; *pBaseY is the border.
   static CRect PriceDifBand(const CRect& chart, const CRect& volume, int* pBaseY);
-  // y of a difference bar's end in [top, bottom): half the band for the largest |value|.
-  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
 
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;
