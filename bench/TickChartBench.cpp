@@ -129,9 +129,12 @@ void NewTrade(benchmark::State& state, int nChart) {
 void BM_NewTradeMinuteBars(benchmark::State& state) { NewTrade(state, 1); }
 void BM_NewTradeEveryTrade(benchmark::State& state) { NewTrade(state, 3); }
 void BM_NewTradeSecondsBars(benchmark::State& state) { NewTrade(state, 5); }
-BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+// Three styles of three repetitions of 100 trades: 900 of the day's last 1,000,
+// so every trade timed is one of the replayed day's (the symbol changes after
+// them find the whole day).
+BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // A symbol change, timed until the day is complete on the window: every
 // trade the market has revealed is in the key's list, the worker (Chart 5)
@@ -171,10 +174,27 @@ void SymbolChange(benchmark::State& state, int nChart) {
   }
   b->SetChart(nChart);
   const char* ids[] = {"2454.TW", "2330.TW"};
+  // The day of each symbol as the key holds it once its data have come: a
+  // change to it, then messages until the list stops growing for a while.
   size_t trades[2];
-  for (int k = 0; k < 2; k++) trades[k] = b->market->GetTrades(b->universe->IndexOf(ids[k])).size();
-  int i = 0, jobs = 0;
-  double longest = 0, worst = 0;
+  int jobs = 0;
+  double longest = 0;
+  for (int k = 0; k < 2; k++) {
+    ChangeSymbol(b, ids[k], 0, &longest, &jobs);
+    int count = -1;
+    for (double quiet = NowMs(); NowMs() - quiet < 300;) {
+      Bench::Pump();
+      const int now = b->chart->GetStockKey() ? b->chart->GetStockKey()->GetTickCurrentIndex(1) : 0;
+      if (now != count) quiet = NowMs();
+      count = now;
+      std::this_thread::yield();
+    }
+    trades[k] = static_cast<size_t>(std::max(count, 0));
+  }
+  int i = 0;
+  jobs = 0;
+  longest = 0;
+  double worst = 0;
   for (auto _ : state) {
     const double ms = ChangeSymbol(b, ids[i % 2], trades[i % 2], &longest, &jobs);
     i++;
@@ -184,7 +204,8 @@ void SymbolChange(benchmark::State& state, int nChart) {
   state.counters["max_ms"] = worst;
   state.counters["longest_msg_ms"] = longest;
   state.counters["jobs"] = jobs;
-  state.counters["trades"] = static_cast<double>(trades[1]);
+  state.counters["trades"] = static_cast<double>(std::min(trades[0], trades[1]));
+  state.counters["trades2"] = static_cast<double>(std::max(trades[0], trades[1]));
   b->SetChart(1);
 }
 void BM_SymbolChange(benchmark::State& state) { SymbolChange(state, 1); }
