@@ -737,6 +737,16 @@ CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE)
 
 CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatScaleLabel(pKey, nPrice); }
 
+CString CTickChartWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
+  // YLabel 2: the change ratio to the base price, in hundredths of a per cent.
+  CTickModeData* pData = GetModeData();
+  const int base = pData && pData->GetYLabel() == 2 ? GetBasePrice(pKey) : kNoValue;
+  if (base == kNoValue || base == 0) return PriceText(pKey, nValue);
+  CString s;
+  pKey->GetPriceChangeRatioString(static_cast<int>((static_cast<double>(nValue) - base) * 10000.0 / base), s);
+  return s;
+}
+
 CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   CString s;
   pKey->GetPriceString(nPrice, s);
@@ -746,8 +756,8 @@ CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
 void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
   CFont* pFont = GetChartFont(0);
   CDCFontGuard guard(pDC, pFont);
-  m_nPriceLabelWidth = std::max(pDC->GetTextExtent(PriceText(pKey, m_nHighPrice)).cx,
-                                pDC->GetTextExtent(PriceText(pKey, m_nLowPrice)).cx) + 4;
+  m_nPriceLabelWidth = std::max(pDC->GetTextExtent(ScaleLabelText(pKey, m_nHighPrice)).cx,
+                                pDC->GetTextExtent(ScaleLabelText(pKey, m_nLowPrice)).cx) + 4;
   // The scale's top may lie a power of ten above the largest volume.
   const CString v = VolumeLabelText(pKey, std::max<long long>(m_nMaxVolume, m_nVolScaleMax));
   m_nVolLabelWidth = m_nVolumeMode ? pDC->GetTextExtent(v).cx + 4 : 0;
@@ -979,7 +989,7 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     } else {
       DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
-    const CString s = PriceText(pKey, v);
+    const CString s = ScaleLabelText(pKey, v);
     COLORREF back = CLR_INVALID;
     pDC->SetTextColor(ScaleLabelColor(pKey, v, base, s, &back));
     const CSize sz = pDC->GetTextExtent(s);

@@ -141,6 +141,32 @@ TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   EXPECT_GT(Count(scheme.GetColor(78), a.price), 10);
 }
 
+// YLabel 2: the price scale's labels are change ratios to the base price
+// (hundredths of a per cent, signed), otherwise prices.
+TEST_F(TickChartPaneTest, PriceLabelsShowChangeRatiosWithYLabelTwo) {
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int base = w->GetBasePrice(key);
+  ASSERT_GT(base, 0);
+  CString price;
+  key->GetPriceString(base * 11 / 10, price);
+  const struct {
+    int yLabel, value;
+    const char* text;
+  } cases[] = {{1, base * 11 / 10, nullptr}, {2, base, "0.00"}, {2, base * 11 / 10, "+10.00"}, {2, base * 9 / 10, "-10.00"}};
+  for (const auto& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetYLabel(c.yLabel);
+    pane.ApplyModeData(&edited);
+    EXPECT_EQ(w->ScaleLabelText(key, c.value), c.text ? CString(c.text) : price) << c.yLabel << " " << c.value;
+  }
+}
+
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
   pane.data.SetVolume(2);
   pane.data.SetVolumeScale(1);
