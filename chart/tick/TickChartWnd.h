@@ -301,6 +301,9 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF GetTickDirectionColor(CStockKey* pKey, int nTick, InspectRow* pRow);
   // The record of a minute in list 55 (minute averages); -1 in tick style or when none.
   BOOL FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex);
+  // The record of a minute in a minute list (time rounded down and written
+  // back); bRoundInSearch: the records' own times are rounded in the bisection.
+  BOOL FindMinuteRecord(CStockKey* pKey, int nList, BOOL bRoundInSearch, int* pTime, int* pIndex);
   const CChartPoint& GetCursorPoint() const { return m_ptCursor; }
   CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
   CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }

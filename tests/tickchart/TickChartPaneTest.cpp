@@ -109,6 +109,16 @@ TEST_F(TickChartPaneTest, OddLotLineAndDifferenceBarsFollowTheirSettings) {
   ASSERT_FALSE(band.IsRectEmpty());
   EXPECT_EQ(band.CenterPoint().y, a.volume.top);
   EXPECT_GT(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+  // The data window's odd-lot rows: a minute's record is found from any time inside it.
+  const int last = key->GetTickCurrentIndex(60) - 1;
+  int t = key->GetTickField(60, last, 47) + 30, idx = -1;
+  ASSERT_TRUE(w->FindMinuteRecord(key, 60, TRUE, &t, &idx));
+  EXPECT_EQ(idx, last);
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int n = w->GetCursorDataRows(key->GetTickCurrentIndex(1) - 1, key, rows, FALSE, 0, TRUE, CRect());
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(rows[n - 2].strLabel, LoadTickText(63032));
+  EXPECT_EQ(rows[n - 1].strLabel, LoadTickText(63031));
 
   CTickModeData edited;
   edited.CopyFrom(pane.data);
