@@ -20,6 +20,8 @@
 #include "InspectorTool.h"
 #include "ModeData.h"
 #include "OrderUtil.h"
+#include "QuoteStatusBadge.h"
+#include <ExchAuthUtil.h>
 #include "TickChild.h"
 #include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
@@ -737,6 +739,63 @@ CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE)
 
 CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatScaleLabel(pKey, nPrice); }
 
+CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
+  *pColor = SchemeColor(152);
+  if (!pKey) return CString();
+  const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
+  CString text;
+  COLORREF clr = 0;
+  if (GetActCaptionColor(f5, f12, text, clr, GetColorScheme()) && !text.IsEmpty()) {
+    *pColor = clr;
+    return text;
+  }
+  if (GetActCaption(f5, f12, text) && !text.IsEmpty()) return text;
+  const int exch = pKey->GetExchID(), state = GetField(pKey, 714);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(f5);
+  const auto delay = CExchAuthUtil::IsDelay(exch, state);
+  if (delay.first && trading) {
+    // The text is a format of one number: any other is never used.
+    const CString format = LoadTickText(64616);
+    if (format.Find('%') < 0 || format.Find('%') != format.ReverseFind('%') || format.Find("%d") != format.Find('%'))
+      return CString();
+    *pColor = SchemeColor(548);
+    text.Format(format, delay.second);
+    return text;
+  }
+  if (CExchAuthUtil::IsEOD(exch, state) && trading) {
+    *pColor = SchemeColor(549);
+    return LoadTickText(64614);
+  }
+  UINT id = 0;
+  switch (f5) {
+    case 50: id = 40114; break;
+    case 51: id = 40115; break;
+    case 52:
+    case 53: id = 40116; break;
+    case 55: id = 40118; break;
+    default: break;
+  }
+  return id ? LoadTickText(id) : CString();
+}
+
+void CTickChartWnd::DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont) {
+  LOGFONT lf{};
+  if (rc.IsRectEmpty() || text.IsEmpty() || !pFont || !pFont->GetLogFont(&lf)) return;
+  // Three times the font, lower when the caption would not fit the width.
+  int height = 3 * std::abs(lf.lfHeight ? lf.lfHeight : 12);
+  const int n = text.GetLength();
+  if (n > 0 && rc.Width() / n < height) height = rc.Width() / n;
+  lf.lfHeight = -height;
+  CFont big;
+  if (!big.CreateFontIndirect(&lf)) return;
+  CDCFontGuard guard(pDC, &big);
+  pDC->SetBkMode(TRANSPARENT);
+  const COLORREF old = pDC->SetTextColor(clr);
+  CRect r = rc;
+  pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(old);
+}
+
 CString CTickChartWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
   // YLabel 2: the change ratio to the base price, in hundredths of a per cent.
   CTickModeData* pData = GetModeData();
@@ -892,6 +951,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
+  {
+    // The data's state in large letters under the curves.
+    COLORREF clr = 0;
+    const CString status = GetDataStatusText(pKey, &clr);
+    DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+  }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
   m_rcOddDif = OddPriceDifRect(pKey, a, &difBase);

@@ -283,6 +283,13 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
                                    CString* pTime, BOOL bWithUnit);
   virtual int InspectLastTick(BOOL bAttach);
+  // The data's state shown large over the chart: the action code's caption,
+  // delayed or end-of-day data in trading time, the market state's text;
+  // *pColor its colour. Empty for none.
+  virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
+  // A caption centred in a rectangle, three times the font's height (lower
+  // when it would not fit the width), on a transparent background.
+  static void DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont);
   // The price scale's label of a price (a variant may write other units).
   virtual CString FormatScaleLabel(CStockKey* pKey, int nPrice);
   // A price-scale label as the YLabel setting asks: the change ratio to the

@@ -177,6 +177,30 @@ TEST_F(TickChartPaneTest, PriceLabelsShowChangeRatiosWithYLabelTwo) {
   }
 }
 
+// The data's state over the chart: nothing while the day trades; once it is
+// over, the end-of-day text (64614) large in colour 549 under the curves.
+TEST_F(TickChartPaneTest, TheDayOverShowsItsStatusCaption) {
+  Open("2330.TW", 1, 1);
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  COLORREF clr = 0;
+  EXPECT_TRUE(w->GetDataStatusText(key, &clr).IsEmpty());
+  const tickchart::Areas a = Areas();
+  EXPECT_EQ(Count(scheme.GetColor(549), a.chart), 0);
+  market_->GetClock().SetStepped(velttest::Tw(20260105, 150000));
+  market_->Step();
+  Run(10);
+  Pump();
+  key = pane.GetStockKey();  // the day's reset may have rebound it
+  ASSERT_TRUE(key);
+  EXPECT_EQ(w->GetDataStatusText(key, &clr), LoadTickText(64614));
+  EXPECT_EQ(clr, scheme.GetColor(549));
+  EXPECT_GT(Count(scheme.GetColor(549), Areas().chart), 20);
+}
+
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
   pane.data.SetVolume(2);
   pane.data.SetVolumeScale(1);

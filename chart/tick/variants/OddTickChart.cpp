@@ -543,25 +543,10 @@ void COddTickChart::DrawTitle(CDC* pDC, const CRect& rcTitle) {
 }
 
 void COddTickChart::DrawDataStatusText(CDC* pDC, const CRect& rc) {
-  CStockKey* pKey = GetStockKey();
-  CFont* pFont = GetRoleFont(0, FALSE);
   BOOL bStrong = FALSE;
-  const CString text = GetDataStatusText(pKey, &bStrong);
-  if (rc.IsRectEmpty() || text.IsEmpty() || !pFont || !GetColorScheme()) return;
-  LOGFONT lf{};
-  if (!pFont->GetLogFont(&lf)) return;
-  // Three times the chart font, narrower when the caption would not fit.
-  int height = 3 * std::abs(lf.lfHeight ? lf.lfHeight : 12);
-  const int n = text.GetLength();
-  if (n > 0 && rc.Width() / n < height) height = rc.Width() / n;
-  lf.lfHeight = -height;
-  CFont big;
-  if (!big.CreateFontIndirect(&lf)) return;
-  CDCFontGuard guard(pDC, &big);
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(bStrong ? 548 : 152));
-  CRect r = rc;
-  pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const CString text = GetDataStatusText(GetStockKey(), &bStrong);
+  if (!GetColorScheme()) return;
+  DrawStatusCaption(pDC, rc, text, SchemeColor(bStrong ? 548 : 152), GetRoleFont(0, FALSE));
 }
 
 CString COddTickChart::BuildTitle(CDC* pDC, int nWidth) {

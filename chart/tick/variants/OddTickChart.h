@@ -26,6 +26,8 @@ class COddTickChart : public CTickChartWnd {
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Its own status caption is drawn over the curves (DrawDataStatusText), not the base's.
+  CString GetDataStatusText(CStockKey*, COLORREF*) override { return CString(); }
   // The kind's notice instead of the chart while the layout does not show it or
   // the symbol has no odd-lot period (never the system-page text).
   BOOL DrawSubchartUnavailable(CDC* pDC) override;
