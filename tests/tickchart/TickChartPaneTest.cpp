@@ -22,6 +22,13 @@ class TickChartPaneTest : public ticktest::TickPaneFixture {
     RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
   }
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
+  // 2330.TW's chart after ten minutes of the market.
+  CTickChartWnd* OpenChart() {
+    Open("2330.TW", 1, 1);
+    Run(600);
+    Pump();
+    return Chart();
+  }
   // Paints the chart and counts the pixels of a colour in a rectangle; *pRight the rightmost x.
   int Count(COLORREF c, const CRect& rc, int* pRight = nullptr) { return ticktest::CountColor(Chart(), c, rc, pRight); }
   tickchart::Areas Areas() { return ticktest::ChartAreas(Chart()); }
@@ -154,10 +161,7 @@ TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
 // YLabel 2: the price scale's labels are change ratios to the base price
 // (hundredths of a per cent, signed), otherwise prices.
 TEST_F(TickChartPaneTest, PriceLabelsShowChangeRatiosWithYLabelTwo) {
-  Open("2330.TW", 1, 1);
-  Run(600);
-  Pump();
-  CTickChartWnd* w = Chart();
+  CTickChartWnd* w = OpenChart();
   ASSERT_TRUE(w);
   CStockKey* key = pane.GetStockKey();
   const int base = w->GetBasePrice(key);
@@ -180,10 +184,7 @@ TEST_F(TickChartPaneTest, PriceLabelsShowChangeRatiosWithYLabelTwo) {
 // The data's state over the chart: nothing while the day trades; once it is
 // over, the end-of-day text (64614) large in colour 549 under the curves.
 TEST_F(TickChartPaneTest, TheDayOverShowsItsStatusCaption) {
-  Open("2330.TW", 1, 1);
-  Run(600);
-  Pump();
-  CTickChartWnd* w = Chart();
+  CTickChartWnd* w = OpenChart();
   ASSERT_TRUE(w);
   CStockKey* key = pane.GetStockKey();
   COLORREF clr = 0;
