@@ -5,7 +5,9 @@
 // new trade, from the 1124 of kind 4 handed to the pane through the chart to
 // the invalidated strip painted: median under 1 ms, for Chart 1 (minute
 // bars), 3 (every trade) and 5 (seconds bars). A symbol change to the first
-// complete paint of the day: median under 50 ms. The data inspector moved
+// complete paint of the day (with Chart 5 until the worker's buckets are
+// merged and painted, no message on the window thread over 16 ms): median
+// under 50 ms. The data inspector moved
 // across the chart in 2-pixel steps (rows, labels, cross line, repaint):
 // median under 8 ms a move.
 #include <afxwin.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "CheckItemList.h"
 #include "StockList.h"
@@ -126,25 +129,91 @@ void NewTrade(benchmark::State& state, int nChart) {
 void BM_NewTradeMinuteBars(benchmark::State& state) { NewTrade(state, 1); }
 void BM_NewTradeEveryTrade(benchmark::State& state) { NewTrade(state, 3); }
 void BM_NewTradeSecondsBars(benchmark::State& state) { NewTrade(state, 5); }
-BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+// Three styles of three repetitions of 100 trades: 900 of the day's last 1,000,
+// so every trade timed is one of the replayed day's (the symbol changes after
+// them find the whole day).
+BENCHMARK(BM_NewTradeMinuteBars)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeEveryTrade)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeSecondsBars)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
-void BM_SymbolChange(benchmark::State& state) {
+// A symbol change, timed until the day is complete on the window: every
+// trade the market has revealed is in the key's list, the worker (Chart 5)
+// has handed its buckets over and the chart is painted. *pLongest: the
+// longest the window thread spent on one message meanwhile.
+double ChangeSymbol(Bench* b, const char* id, size_t trades, double* pLongest, int* pJobs) {
+  auto timed = [&](auto&& step) {
+    const double start = NowMs();
+    step();
+    *pLongest = std::max(*pLongest, NowMs() - start);
+  };
+  const double start = NowMs();
+  timed([&] { b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(id), 0); });
+  bool job = false;
+  for (;;) {
+    job = job || b->chart->IsBucketJobRunning();
+    MSG m;
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      timed([&] { DispatchMessageA(&m); });
+      continue;
+    }
+    CStockKey* key = b->chart->GetStockKey();
+    const bool loaded = key && key->GetTickCurrentIndex(1) >= static_cast<int>(trades);
+    if ((loaded && !b->chart->IsBucketJobRunning()) || NowMs() - start > 5000) break;
+    std::this_thread::yield();
+  }
+  timed([&] { b->chart->UpdateWindow(); });
+  *pJobs += job ? 1 : 0;
+  return NowMs() - start;
+}
+
+void SymbolChange(benchmark::State& state, int nChart) {
   Bench* b = TheBench();
   if (!b) {
     state.SkipWithError("set-up failed");
     return;
   }
-  b->SetChart(1);
+  b->SetChart(nChart);
   const char* ids[] = {"2454.TW", "2330.TW"};
-  int i = 0;
-  for (auto _ : state) {
-    b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[i++ % 2]), 0);
-    b->chart->UpdateWindow();
+  // The day of each symbol as the key holds it once its data have come: a
+  // change to it, then messages until the list stops growing for a while.
+  size_t trades[2];
+  int jobs = 0;
+  double longest = 0;
+  for (int k = 0; k < 2; k++) {
+    ChangeSymbol(b, ids[k], 0, &longest, &jobs);
+    int count = -1;
+    for (double quiet = NowMs(); NowMs() - quiet < 300;) {
+      Bench::Pump();
+      const int now = b->chart->GetStockKey() ? b->chart->GetStockKey()->GetTickCurrentIndex(1) : 0;
+      if (now != count) quiet = NowMs();
+      count = now;
+      std::this_thread::yield();
+    }
+    trades[k] = static_cast<size_t>(std::max(count, 0));
   }
+  int i = 0;
+  jobs = 0;
+  longest = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    const double ms = ChangeSymbol(b, ids[i % 2], trades[i % 2], &longest, &jobs);
+    i++;
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+  }
+  state.counters["max_ms"] = worst;
+  state.counters["longest_msg_ms"] = longest;
+  state.counters["jobs"] = jobs;
+  state.counters["trades"] = static_cast<double>(std::min(trades[0], trades[1]));
+  state.counters["trades2"] = static_cast<double>(std::max(trades[0], trades[1]));
+  b->SetChart(1);
 }
-BENCHMARK(BM_SymbolChange)->Iterations(20)->Unit(benchmark::kMillisecond);
+void BM_SymbolChange(benchmark::State& state) { SymbolChange(state, 1); }
+// With seconds bars (Chart 5) the worker buckets the day: the longest message
+// meanwhile has a bar of 16 ms.
+void BM_SymbolChangeSecondsBars(benchmark::State& state) { SymbolChange(state, 5); }
+BENCHMARK(BM_SymbolChange)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SymbolChangeSecondsBars)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The inspector (tool 13) on the chart, the mouse moved 2 pixels at a time
 // across the price area, each move painted.

@@ -20,6 +20,7 @@
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
 #include "PaneFrame.h"
+#include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "QuoteColor.h"
@@ -179,6 +180,13 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
 }
 
 CWnd* CTickPaneWnd::GetToolHostWnd() {
+  // The target stays the host while it is one of the shown children.
+  for (int slot = 0; m_hToolChild && slot < kSlots; slot++) {
+    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
+    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
+    if (pTools && pTools->GetSafeHwnd() == m_hToolChild && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
+      return pTools;
+  }
   for (int slot = 0; slot < kSlots; slot++) {
     ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
     auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
@@ -692,6 +700,24 @@ BOOL CTickPaneWnd::PageChildrenByWheel(int nDelta) {
     pWnd->SendMessage(WM_VSCROLL, code, 0);
   }
   return TRUE;
+}
+
+void CTickPaneWnd::SetActiveToolChild(CWnd* pChild) {
+  const HWND h = pChild ? pChild->GetSafeHwnd() : nullptr;
+  if (h == m_hToolChild) return;
+  if (::IsWindow(m_hToolChild)) ::SendMessage(m_hToolChild, WM_CANCELMODE, 0, 0);
+  m_hToolChild = h;
+}
+
+void CTickPaneWnd::OnChildShowTools(CWnd* pChild, BOOL bShown) {
+  CWnd* pHost = GetToolHostWnd();
+  if (!pChild || !pHost || pChild->GetSafeHwnd() != pHost->GetSafeHwnd()) return;
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr) return;
+  pMgr->AttachToolToWnd(pChild, bShown);
+  const auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pFrame = fn ? fn(this) : nullptr; pFrame && pFrame->GetSafeHwnd())
+    pFrame->PostMessage(WM_PANE_TOOL_SELECTED, static_cast<WPARAM>(pMgr->GetActiveToolID()), bShown ? 1 : 0);
 }
 
 void CTickPaneWnd::BroadcastTickIndex(int nIndex) {

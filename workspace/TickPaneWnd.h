@@ -157,8 +157,15 @@ class CTickPaneWnd : public CPaneWnd {
   // The class this pane makes for a kind (a pane with children of its own overrides it).
   virtual CRuntimeClass* GetChildClassFor(int nKind) { return GetChildClass(nKind); }
 
-  // The shown child that takes drawing tools (the chart); null when none.
+  // The shown child that takes drawing tools: the one last made the target
+  // (a click), else the first place's chart; null when none.
   CWnd* GetToolHostWnd() override;
+  // A child made the drawing tools' target (the one before gets WM_CANCELMODE).
+  void SetActiveToolChild(CWnd* pChild);
+  BOOL HasActiveToolWnd() const { return ::IsWindow(m_hToolChild); }
+  // A child shown or hidden: the tool's target attaches the active tool to
+  // itself or lets it go, and the main frame hears of it (1539).
+  void OnChildShowTools(CWnd* pChild, BOOL bShown);
   // Hands one notification to the shown children (what 1124 does).
   void DispatchNotify(int nKind, const void* pRecord);
   // Rebinds the key to the settings' symbol and tells the children.
@@ -252,6 +259,7 @@ class CTickPaneWnd : public CPaneWnd {
   std::array<std::unique_ptr<CObject>, 46> m_childObjects;
   std::array<ITickChild*, 46> m_children{};
   int m_slots[kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  HWND m_hToolChild = nullptr;  // the drawing tools' target among the children
   std::unique_ptr<CStockkeyPoolMgr> m_pPool;
   CStockKey* m_pKey = nullptr;
   CString m_strKeyID;

@@ -4,14 +4,18 @@
 // the mapping rules between bars, values and pixels. Main thread only.
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "KChartPaneWndInspect.h"
 #include "zephStock.h"
 
 class CKChartModeData;
+struct CChartPoint;
 struct CToolAnchor;
+struct InspectRow;
 class CTAIndicator;
 struct CTARecord;
 class IColorScheme;
@@ -82,6 +86,45 @@ class CTAObj {
   int GetWindowSize() const { return m_nSlots; }
   // The last index of the window (may lie past the bars: empty slots).
   int GetLast() const { return m_nFirst + m_nSlots - 1; }
+
+  // ---- the tools' points on the shown bars (every window that shows the model's bars)
+  // The bar under x of a plot laid out for the window: left of the plot the
+  // first shown bar, right of the last bar with data that bar; -1 without one.
+  int HitTestBar(const CRect& rcPlot, int x) const;
+  // The shown bar with data at the window's right (bLast) or left edge; -1 none.
+  int GetVisibleEdgeBar(BOOL bLast) const;
+  // A tool's point of a bar: its index and date, the value (area 0 a price,
+  // whose integers the point carries too). FALSE outside the bars.
+  BOOL FillChartPoint(int nArea, int nBar, double dValue, CChartPoint* pOut) const;
+  // Whether a bar with data lies in the window; the nearest such bar.
+  BOOL IsBarShown(int nBar) const;
+  int ClampToShown(int nBar) const;
+  // The bar a stored point names when it still has the point's date, else
+  // the first bar of that date (the bars moved under it); -1 none.
+  int FindAnchorBar(int nDate, int nIndex) const;
+  // Where a point of a bar lies on a plot whose top and bottom values are
+  // given. FALSE outside the bars or for an empty window.
+  BOOL AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
+                     POINT* pOut) const;
+  // An arrow key's move of a tool's point: dx bars (kept on the bars), dy
+  // pixels of its area's plot; past a plot's edge the neighbouring area of
+  // nAreas takes it at its near edge (*pMovedDown, *pMovedUp). fnScale gives
+  // an area's plot and its top and bottom values, FALSE for one not shown. A
+  // step along the main chart's bars follows the close. TRUE when the point
+  // or its area changed.
+  using AreaScaleFn = std::function<BOOL(int nArea, CRect* pPlot, double* pTop, double* pBottom)>;
+  BOOL MoveAnchor(int nArea, int nAreas, const CChartPoint& from, int dx, int dy, const AreaScaleFn& fnScale,
+                  CChartPoint* pTo, int* pNewArea, BYTE* pMovedDown, BYTE* pMovedUp) const;
+  // The bar's tooltip and status text: the symbol's name, then each cell.
+  CString GetBarTipText(CStockKey* pKey, int nBar) const;
+  // The cursor labels of a point: the value in its area's form (area 0 a
+  // price, area k sub chart k - 1's) and the bar's date, with its time where
+  // the bars have one. FALSE outside the bars or the areas.
+  BOOL GetCursorLabelTexts(int nArea, int nBar, double dValue, CString* pValue, CString* pDate) const;
+  // The inspector's groups of a bar: its cells and the overlays, then one per sub chart.
+  std::vector<CInspectWnd::Group> GetInspectGroups(int nBar) const;
+  // The rows of an area: the bar's group, then the area's sub chart's; their count.
+  static int GetInspectRows(const std::vector<CInspectWnd::Group>& groups, int nArea, InspectRow* pRows, int nMax);
 
   // ---- ranges of the shown bars
   // High and low of the shown bars, padded by a twentieth of the span (a flat

@@ -506,14 +506,20 @@ BOOL CTickChartWnd::IsTickStyle() {
 }
 
 BOOL CTickChartWnd::FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex) {
+  return FindMinuteRecord(pKey, 55, FALSE, pTime, pIndex);
+}
+
+BOOL CTickChartWnd::FindMinuteRecord(CStockKey* pKey, int nList, BOOL bRoundInSearch, int* pTime, int* pIndex) {
   *pIndex = -1;
-  const int n = GetTickCurrentIndex(pKey, 55);
+  const int n = GetTickCurrentIndex(pKey, nList);
   if (IsTickStyle() || n <= 0) return FALSE;
   *pTime -= *pTime % 60;
   int lo = -1, hi = n;
   while (hi - lo > 1) {
     const int mid = (lo + hi) / 2;
-    const int t = GetTickField(pKey, 55, mid, 47);
+    int t = GetTickField(pKey, nList, mid, 47);
+    // The odd-lot lists' records may lie inside their minute.
+    if (bRoundInSearch && HasValue(t)) t -= t % 60;
     if (t == *pTime) {
       *pIndex = mid;
       return TRUE;
@@ -524,7 +530,7 @@ BOOL CTickChartWnd::FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex) {
       hi = mid;
   }
   for (int i = 0; i < n; i++)
-    if (GetTickField(pKey, 55, i, 47) == *pTime) {
+    if (GetTickField(pKey, nList, i, 47) == *pTime) {
       *pIndex = i;
       return TRUE;
     }
@@ -621,6 +627,24 @@ int CTickChartWnd::GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRo
       SetRow(&pRows[r], 39136, vol);
       pRows[r++].clr = SchemeColor(27);
     }
+  }
+  // The odd-lot minute of the tick's minute: its price (list 60) and price difference (list 62).
+  CString active;
+  if (pData) pData->GetActiveSymbol(active);
+  const BOOL bOddRows = pData && !active.IsEmpty() && !IsTickStyle() && HasValue(GetField(pKey, 850));
+  for (int list : {60, 62}) {
+    if (!bOddRows || !(list == 60 ? pData->GetOddPrice() : pData->GetOddPriceDif())) continue;
+    const int field = list == 60 ? 514 : 66;
+    int tm = t, idx = -1;
+    CString value = noData;
+    pRows[r].clr = SchemeColor(27);
+    if (bTick && HasValue(t) && FindMinuteRecord(pKey, list, TRUE, &tm, &idx) &&
+        HasValue(GetTickField(pKey, list, idx, field))) {
+      GetTickFieldString(pKey, list, idx, field, value, 1);
+      if (list == 60) GetPriceColor(GetField(pKey, 850), GetTickField(pKey, list, idx, field), &pRows[r]);
+    }
+    SetRow(&pRows[r], list == 60 ? 63032 : 63031, value);
+    r++;
   }
   if (bWithValue) {
     if (!pData) return r;

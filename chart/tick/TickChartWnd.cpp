@@ -20,6 +20,8 @@
 #include "InspectorTool.h"
 #include "ModeData.h"
 #include "OrderUtil.h"
+#include "QuoteStatusBadge.h"
+#include <ExchAuthUtil.h>
 #include "TickChild.h"
 #include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
@@ -113,6 +115,7 @@ BEGIN_MESSAGE_MAP(CTickChartWnd, CTickChildWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
   ON_WM_KEYDOWN()
+  ON_WM_SHOWWINDOW()
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
@@ -260,10 +263,12 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
           pKey->UpdateTick(m_nMinListID);
           if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
         }
-        if (nKind == 3 && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
+        // The odd-lot line and bars move with the odd-lot session's trades.
+        const BOOL bOdd = UpdateOddLists(pKey);
+        if (nKind == 3 && !bOdd && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
           return;  // a quote without a new trade: nothing of the chart moved
         const BOOL bRange = CalcPriceRange(pKey);
-        InvalidateForData(pKey, bRange || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
+        InvalidateForData(pKey, bRange || bOdd || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
         // The inspector on the newest tick moves on with it.
         if (HasInspectValue() && InspectorHere()) InspectLastTick(FALSE);
       }
@@ -529,6 +534,10 @@ void CTickChartWnd::Subscribe(CStockKey* pKey) {
     pKey->UpdateTick(55, 0, 0);
   else
     pKey->RemoveTickID(55);
+  // The odd-lot lists are never given up here: the odd-lot chart of the same
+  // pane may hold them.
+  if (pData && pData->GetOddPrice()) pKey->UpdateTick(60, 0, 0);
+  if (pData && pData->GetOddPriceDif()) pKey->UpdateTick(62, 0, 0);
 }
 
 int CTickChartWnd::GetAfterCloseMinutes(CStockKey* pKey) {
@@ -730,6 +739,73 @@ CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE)
 
 CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatScaleLabel(pKey, nPrice); }
 
+CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
+  *pColor = SchemeColor(152);
+  if (!pKey) return CString();
+  const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
+  CString text;
+  COLORREF clr = 0;
+  if (GetActCaptionColor(f5, f12, text, clr, GetColorScheme()) && !text.IsEmpty()) {
+    *pColor = clr;
+    return text;
+  }
+  if (GetActCaption(f5, f12, text) && !text.IsEmpty()) return text;
+  const int exch = pKey->GetExchID(), state = GetField(pKey, 714);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(f5);
+  const auto delay = CExchAuthUtil::IsDelay(exch, state);
+  if (delay.first && trading) {
+    // The text is a format of one number: any other is never used.
+    const CString format = LoadTickText(64616);
+    if (format.Find('%') < 0 || format.Find('%') != format.ReverseFind('%') || format.Find("%d") != format.Find('%'))
+      return CString();
+    *pColor = SchemeColor(548);
+    text.Format(format, delay.second);
+    return text;
+  }
+  if (CExchAuthUtil::IsEOD(exch, state) && trading) {
+    *pColor = SchemeColor(549);
+    return LoadTickText(64614);
+  }
+  UINT id = 0;
+  switch (f5) {
+    case 50: id = 40114; break;
+    case 51: id = 40115; break;
+    case 52:
+    case 53: id = 40116; break;
+    case 55: id = 40118; break;
+    default: break;
+  }
+  return id ? LoadTickText(id) : CString();
+}
+
+void CTickChartWnd::DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont) {
+  LOGFONT lf{};
+  if (rc.IsRectEmpty() || text.IsEmpty() || !pFont || !pFont->GetLogFont(&lf)) return;
+  // Three times the font, lower when the caption would not fit the width.
+  int height = 3 * std::abs(lf.lfHeight ? lf.lfHeight : 12);
+  const int n = text.GetLength();
+  if (n > 0 && rc.Width() / n < height) height = rc.Width() / n;
+  lf.lfHeight = -height;
+  CFont big;
+  if (!big.CreateFontIndirect(&lf)) return;
+  CDCFontGuard guard(pDC, &big);
+  pDC->SetBkMode(TRANSPARENT);
+  const COLORREF old = pDC->SetTextColor(clr);
+  CRect r = rc;
+  pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(old);
+}
+
+CString CTickChartWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
+  // YLabel 2: the change ratio to the base price, in hundredths of a per cent.
+  CTickModeData* pData = GetModeData();
+  const int base = pData && pData->GetYLabel() == 2 ? GetBasePrice(pKey) : kNoValue;
+  if (base == kNoValue || base == 0) return PriceText(pKey, nValue);
+  CString s;
+  pKey->GetPriceChangeRatioString(static_cast<int>((static_cast<double>(nValue) - base) * 10000.0 / base), s);
+  return s;
+}
+
 CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   CString s;
   pKey->GetPriceString(nPrice, s);
@@ -739,8 +815,8 @@ CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
 void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
   CFont* pFont = GetChartFont(0);
   CDCFontGuard guard(pDC, pFont);
-  m_nPriceLabelWidth = std::max(pDC->GetTextExtent(PriceText(pKey, m_nHighPrice)).cx,
-                                pDC->GetTextExtent(PriceText(pKey, m_nLowPrice)).cx) + 4;
+  m_nPriceLabelWidth = std::max(pDC->GetTextExtent(ScaleLabelText(pKey, m_nHighPrice)).cx,
+                                pDC->GetTextExtent(ScaleLabelText(pKey, m_nLowPrice)).cx) + 4;
   // The scale's top may lie a power of ten above the largest volume.
   const CString v = VolumeLabelText(pKey, std::max<long long>(m_nMaxVolume, m_nVolScaleMax));
   m_nVolLabelWidth = m_nVolumeMode ? pDC->GetTextExtent(v).cx + 4 : 0;
@@ -875,10 +951,20 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
+  {
+    // The data's state in large letters under the curves.
+    COLORREF clr = 0;
+    const CString status = GetDataStatusText(pKey, &clr);
+    DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+  }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
+  int difBase = 0;
+  m_rcOddDif = OddPriceDifRect(pKey, a, &difBase);
+  if (pData->GetOddPriceDif() && !IsTickStyle()) DrawOddPriceDif(pDC, pKey, m_rcOddDif, difBase, a.price);
   DrawIndicatorArea(pDC, pKey, a);
   if (!m_bTickMode && pData->GetShowBenchmark()) DrawBenchmarks(pDC, pKey, a.price);
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
+  if (pData->GetOddPrice() && !IsTickStyle()) DrawOddPrice(pDC, pKey, a.price);
   if (m_bTickMode)
     DrawTickPrice(pDC, pKey, a.price);
   else if (IsSecsPriceOn())
@@ -968,7 +1054,7 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     } else {
       DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
-    const CString s = PriceText(pKey, v);
+    const CString s = ScaleLabelText(pKey, v);
     COLORREF back = CLR_INVALID;
     pDC->SetTextColor(ScaleLabelColor(pKey, v, base, s, &back));
     const CSize sz = pDC->GetTextExtent(s);
@@ -1054,11 +1140,21 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
 }
 
 void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int n = MinuteListCount(pKey);
+  m_rangeMin.lastCount = std::max(MinuteListCount(pKey) - 1, -1);
+  DrawMinuteCurve(pDC, pKey, price, m_nMinListID, CLR_INVALID);
+}
+
+void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
+}
+
+void CTickChartWnd::DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne) {
+  // The chart's own minutes keep the day's marks; another curve (one pen) leaves them.
+  const BOOL bOwn = clrOne == CLR_INVALID;
+  const int n = GetTickCurrentIndex(pKey, nList);
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
-  m_rangeMin.lastCount = std::max(n - 1, -1);
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   CTickModeData* pData = GetModeData();
   const int width = std::max(1, pData->GetLineWidth());
@@ -1066,9 +1162,9 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   const BOOL bAny = AllowsNonPositive(pKey);
   auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   CPen pens[3];
-  pens[0].CreatePen(PS_SOLID, width, SchemeColor(78));
-  pens[1].CreatePen(PS_SOLID, width, DirectionColor(base + 1, base));
-  pens[2].CreatePen(PS_SOLID, width, DirectionColor(base - 1, base));
+  pens[0].CreatePen(PS_SOLID, width, bOwn ? SchemeColor(78) : clrOne);
+  pens[1].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base + 1, base) : clrOne);
+  pens[2].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base - 1, base) : clrOne);
   CDCPenGuard guard(pDC, &pens[0]);
   int left = 0, right = 0;
   ClipColumns(pDC, width, &left, &right);
@@ -1078,13 +1174,15 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   const int yBase = Y(base);
   int px = price.left - 10, py = yBase;
   line.MoveTo(px, py);
-  m_nHighMark = kNoValue;
-  m_nLowMark = 0x7FFFFFFF;
+  if (bOwn) {
+    m_nHighMark = kNoValue;
+    m_nLowMark = 0x7FFFFFFF;
+  }
   for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, m_nMinListID, i, 47);
-    const int c = GetTickField(pKey, m_nMinListID, i, 514);
+    const int t = GetTickField(pKey, nList, i, 47);
+    const int c = GetTickField(pKey, nList, i, 514);
     if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
-    const int hi = GetTickField(pKey, m_nMinListID, i, 512), lo = GetTickField(pKey, m_nMinListID, i, 513);
+    const int hi = GetTickField(pKey, nList, i, 512), lo = GetTickField(pKey, nList, i, 513);
     const int x = TimeToX(price, t / 60 * 60);
     const int idx = c > base ? 1 : c < base ? 2 : 0;
     line.Pen(&pens[idx]);
@@ -1101,6 +1199,7 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
     }
     px = x;
     py = Y(c);
+    if (!bOwn) continue;
     m_nLineRight = x;
     if (UsablePrice(hi, bAny) && hi > m_nHighMark) {
       m_nHighMark = hi;
@@ -1110,6 +1209,68 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
       m_nLowMark = lo;
       m_nLowMarkPos = t;
     }
+  }
+}
+
+BOOL CTickChartWnd::UpdateOddLists(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  BOOL bMoved = FALSE;
+  for (int list : {60, 62}) {
+    if (!pData || !(list == 60 ? pData->GetOddPrice() : pData->GetOddPriceDif())) continue;
+    const int before = pKey->GetTickCurrentIndex(list);
+    pKey->UpdateTick(list);
+    bMoved = bMoved || pKey->GetTickCurrentIndex(list) != before;
+  }
+  return bMoved;
+}
+
+CRect CTickChartWnd::OddPriceDifRect(CStockKey* pKey, const Areas& a, int* pBaseY) {
+  *pBaseY = 0;
+  if (m_nVolumeMode == 1 && !a.volume.IsRectEmpty()) {
+    // On the volume area's top edge, half its height each way.
+    const int half = a.volume.Height() / 2;
+    *pBaseY = a.volume.top;
+    return CRect(a.chart.left, a.volume.top - half, a.chart.right, a.volume.top + half);
+  }
+  // About the base price's line, as far as the nearer edge of the price area allows.
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (base == kNoValue || a.price.IsRectEmpty() || !GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear))
+    return CRect();
+  const int y = PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+  const int half = std::max(0, std::min<int>(y - a.price.top, a.price.bottom - y)) / 2;
+  *pBaseY = y;
+  return CRect(a.chart.left, y - half, a.chart.right, y + half);
+}
+
+int CTickChartWnd::CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest) {
+  const int b = nBottom - 1, half = (b - nTop) / 2;
+  if (nLargest <= 0 || nValue == 0) return nTop + half;
+  const long long span = static_cast<long long>(std::abs(nValue)) * (b - nTop) / (2LL * nLargest);
+  if (nValue > 0) return std::max<int>(nTop, static_cast<int>(b - half - span));
+  return std::min<int>(b, static_cast<int>(nTop + half + span));
+}
+
+void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price) {
+  const int n = pKey->GetTickCurrentIndex(62);
+  if (n <= 0 || band.IsRectEmpty()) return;
+  int largest = 0;
+  for (int i = 0; i < n; i++) {
+    const int v = pKey->GetTickField(62, i, 66);
+    if (v != kNoValue) largest = std::max(largest, std::abs(v));
+  }
+  if (largest <= 0) return;
+  for (int i = 0; i < n; i++) {
+    const int t = pKey->GetTickField(62, i, 47), v = pKey->GetTickField(62, i, 66);
+    if (t <= 0 || t > 86400 || v == kNoValue || v == 0) continue;
+    const int x = TimeToX(price, t / 60 * 60);
+    const int y = CalcDifBarY(v, band.top, band.bottom, largest);
+    // Up bars end a pixel above the base line, down bars start a pixel below it.
+    if (v > 0)
+      pDC->FillSolidRect(x, y, 1, std::max(0, nBaseY - 1 - y), SchemeColor(76));
+    else
+      pDC->FillSolidRect(x, nBaseY + 1, 1, std::max(0, y - nBaseY), SchemeColor(77));
   }
 }
 
@@ -2190,11 +2351,27 @@ void CTickChartWnd::BroadcastCursorTick() {
 }
 
 void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
+  if (CToolMgr* pMgr = GetToolMgr(); pMgr && pPane) {
+    // Another child hosting the tool lets it go: its figure is painted away at once.
+    if (CWnd* pHost = pPane->GetToolHostWnd(); pHost && pHost != this && pMgr->IsActiveToolHost(pHost)) {
+      pHost->Invalidate(FALSE);
+      pHost->UpdateWindow();
+    }
+    pPane->SetActiveToolChild(this);
+    if (pMgr->GetActiveToolID() != 0 && AcceptsTool(pMgr->GetActiveToolID()) && !pMgr->IsActiveToolHost(this))
+      AttachActiveTool();
+  }
   if (CToolBase* pTool = InspectorHere()) {
     pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
     BroadcastCursorTick();
   }
   CTickChildWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) pPane->OnChildShowTools(this, bShow);
+  CTickChildWnd::OnShowWindow(bShow, nStatus);
 }
 
 void CTickChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

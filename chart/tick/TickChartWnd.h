@@ -215,6 +215,18 @@ class CTickChartWnd : public CTickChildWnd {
   // After the pane's indicator command: the sub-chart shown or hidden, its kind read again.
   void RefreshIndicator();
 
+  // ---- the odd-lot minutes on the regular chart (OddPrice, OddPriceDif)
+  // The band of the odd-lot difference bars: on the volume area's top with the
+  // volume in its own area, else about the base price's line; *pBaseY their base line.
+  CRect OddPriceDifRect(CStockKey* pKey, const tickchart::Areas& a, int* pBaseY);
+  const CRect& GetOddPriceDifRect() const { return m_rcOddDif; }
+  // A difference's bar end in a band of the largest |difference|.
+  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
+  // List 62's differences as one-pixel bars, up in colour 76, down in 77.
+  void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
+  // The odd-lot minutes of list 60 as a line in colour 612 in the price style.
+  void DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+
   // ---- data hooks (variants feed other data through these)
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
@@ -271,8 +283,18 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
                                    CString* pTime, BOOL bWithUnit);
   virtual int InspectLastTick(BOOL bAttach);
+  // The data's state shown large over the chart: the action code's caption,
+  // delayed or end-of-day data in trading time, the market state's text;
+  // *pColor its colour. Empty for none.
+  virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
+  // A caption centred in a rectangle, three times the font's height (lower
+  // when it would not fit the width), on a transparent background.
+  static void DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont);
   // The price scale's label of a price (a variant may write other units).
   virtual CString FormatScaleLabel(CStockKey* pKey, int nPrice);
+  // A price-scale label as the YLabel setting asks: the change ratio to the
+  // base price (2), else the scale's label of the price.
+  CString ScaleLabelText(CStockKey* pKey, int nValue);
   // The status text: its format (nine texts), the trade's price and the quote fields' texts.
   virtual UINT GetStatusFormatID() { return 43756; }
   // The volume at a y of the volume area.
@@ -286,6 +308,9 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF GetTickDirectionColor(CStockKey* pKey, int nTick, InspectRow* pRow);
   // The record of a minute in list 55 (minute averages); -1 in tick style or when none.
   BOOL FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex);
+  // The record of a minute in a minute list (time rounded down and written
+  // back); bRoundInSearch: the records' own times are rounded in the bisection.
+  BOOL FindMinuteRecord(CStockKey* pKey, int nList, BOOL bRoundInSearch, int* pTime, int* pIndex);
   const CChartPoint& GetCursorPoint() const { return m_ptCursor; }
   CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
   CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }
@@ -314,6 +339,7 @@ class CTickChartWnd : public CTickChildWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -351,6 +377,11 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
   void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // A curve of minute records (47, 512-514) of a list: the chart's own with the
+  // direction pens and the day's marks, or (clrOne) another one in one colour.
+  void DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne);
+  // The odd-lot lists the settings show brought up to date; TRUE when one grew.
+  BOOL UpdateOddLists(CStockKey* pKey);
   void DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Lets a running job go: it stops at its next tick and frees its state.
@@ -437,6 +468,7 @@ class CTickChartWnd : public CTickChildWnd {
   std::shared_ptr<CBucketJob> m_pJob;
   std::thread m_jobThread;
   CCdpLabel m_aCdpLabels[4];
+  CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
   tickchart::RestartEntry m_rangeMin, m_rangeVol;
   CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;

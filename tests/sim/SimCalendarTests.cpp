@@ -63,7 +63,8 @@ TEST(SimSessions, TradingDateAndStateThroughADayAndANight) {
       {"TW", 20260105, 80000, 20260105, S::Closed},  {"TW", 20260105, 83000, 20260105, S::PreOpen},
       {"TW", 20260105, 90000, 20260105, S::Open},    {"TW", 20260105, 133000, 20260105, S::Open},
       {"TW", 20260105, 133500, 20260105, S::Closed}, {"TW", 20260105, 140000, 20260105, S::OddLot},
-      {"TW", 20260105, 143000, 20260105, S::Closed}, {"TW", 20260103, 120000, 20260102, S::Closed},
+      {"TW", 20260105, 143000, 20260105, S::OddLot}, {"TW", 20260105, 143001, 20260105, S::Closed},
+      {"TW", 20260103, 120000, 20260102, S::Closed},
       {"TW", 20260107, 100000, 20260106, S::Closed},
       // Futures: the Friday night session belongs to Monday's trading date.
       {"TF", 20260102, 134500, 20260102, S::Open},   {"TF", 20260102, 140000, 20260102, S::Closed},

@@ -46,6 +46,33 @@ TEST(SimReplay, RecordedTradesReplaceTheGeneratedDay) {
             "20260102 135000.000 1001.TW 47.05 300 odd\n");
 }
 
+// The after-hours odd lots match at their close: a replayed odd-lot trade at
+// that instant comes in the odd-lot phase, and the day is over only after it.
+TEST(SimReplay, AnOddLotTradeAtTheSessionsCloseIsStillOddLotTrading) {
+  auto u = SmallUniverse();
+  sim::Market m(u);
+  sim::LoadProblems problems;
+  ASSERT_TRUE(m.LoadReplayText("20260102 100000 1001.TW 47.30 10 -\n20260102 143000 1001.TW 47.35 300 odd\n",
+                               "close.txt", problems));
+  for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
+  const int sym = u->IndexOf("1001.TW");
+  m.GetClock().SetStepped(Tw(20260102, 142900));
+  m.Step();
+  const struct {
+    int time;
+    sim::DayPhase phase;
+    int oddCount;
+  } steps[] = {{142959, sim::DayPhase::OddLot, 0}, {143000, sim::DayPhase::OddLot, 1}, {143001, sim::DayPhase::DayOver, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.time);
+    m.GetClock().SetTime(Tw(20260102, s.time));
+    m.Step();
+    const sim::Quote q = m.GetQuote(sym);
+    EXPECT_EQ(q.Field(714), static_cast<int>(s.phase));
+    EXPECT_EQ(q.oddCount, s.oddCount);
+  }
+}
+
 TEST(SimReplay, AGeneratedDayRecordsAndReplaysToTheSameQuotes) {
   auto u = SmallUniverse();
   sim::Market gen(u), rep(u);

@@ -22,6 +22,13 @@ class TickChartPaneTest : public ticktest::TickPaneFixture {
     RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
   }
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
+  // 2330.TW's chart after ten minutes of the market.
+  CTickChartWnd* OpenChart() {
+    Open("2330.TW", 1, 1);
+    Run(600);
+    Pump();
+    return Chart();
+  }
   // Paints the chart and counts the pixels of a colour in a rectangle; *pRight the rightmost x.
   int Count(COLORREF c, const CRect& rc, int* pRight = nullptr) { return ticktest::CountColor(Chart(), c, rc, pRight); }
   tickchart::Areas Areas() { return ticktest::ChartAreas(Chart()); }
@@ -83,6 +90,53 @@ TEST_F(TickChartPaneTest, KindOneIsTheChartAndItFollowsTheTrades) {
   EXPECT_GT(volRight2, volRight);
 }
 
+// In the odd-lot session the regular chart draws the odd-lot minutes (list
+// 60) as a line of colour 612 and their differences (list 62) as bars on the
+// volume area's top edge, only while their settings are on.
+TEST_F(TickChartPaneTest, OddLotLineAndDifferenceBarsFollowTheirSettings) {
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 141900));
+  market_->Step();
+  pane.data.SetVolume(2);
+  pane.data.SetOddPrice(1);
+  pane.data.SetOddPriceDif(1);
+  OpenLive("2330.TW", 1, 1);  // to 14:29
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_GT(key->GetTickCurrentIndex(60), 0) << "subscribed with the setting";
+  int moves = 0;
+  for (int i = 0; i < key->GetTickCurrentIndex(62); i++) {
+    const int v = key->GetTickField(62, i, 66);
+    moves += v != tickchart::kNoValue && v != 0;
+  }
+  ASSERT_GT(moves, 0);
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(612), a.price), 0);
+  const CRect band = w->GetOddPriceDifRect();
+  ASSERT_FALSE(band.IsRectEmpty());
+  EXPECT_EQ(band.CenterPoint().y, a.volume.top);
+  EXPECT_GT(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+  // The data window's odd-lot rows: a minute's record is found from any time inside it.
+  const int last = key->GetTickCurrentIndex(60) - 1;
+  int t = key->GetTickField(60, last, 47) + 30, idx = -1;
+  ASSERT_TRUE(w->FindMinuteRecord(key, 60, TRUE, &t, &idx));
+  EXPECT_EQ(idx, last);
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int n = w->GetCursorDataRows(key->GetTickCurrentIndex(1) - 1, key, rows, FALSE, 0, TRUE, CRect());
+  ASSERT_GE(n, 2);
+  EXPECT_EQ(rows[n - 2].strLabel, LoadTickText(63032));
+  EXPECT_EQ(rows[n - 1].strLabel, LoadTickText(63031));
+
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetOddPrice(0);
+  edited.SetOddPriceDif(0);
+  pane.ApplyModeData(&edited);
+  Pump();
+  EXPECT_EQ(Count(scheme.GetColor(612), a.price), 0);
+  EXPECT_EQ(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+}
+
 TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   pane.data.SetVolume(1);
   Open("2330.TW", 1, 1);
@@ -102,6 +156,50 @@ TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   EXPECT_GE(w->GetFirstTickIndex(), 0);
   const tickchart::Areas a = Areas();
   EXPECT_GT(Count(scheme.GetColor(78), a.price), 10);
+}
+
+// YLabel 2: the price scale's labels are change ratios to the base price
+// (hundredths of a per cent, signed), otherwise prices.
+TEST_F(TickChartPaneTest, PriceLabelsShowChangeRatiosWithYLabelTwo) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int base = w->GetBasePrice(key);
+  ASSERT_GT(base, 0);
+  CString price;
+  key->GetPriceString(base * 11 / 10, price);
+  const struct {
+    int yLabel, value;
+    const char* text;
+  } cases[] = {{1, base * 11 / 10, nullptr}, {2, base, "0.00"}, {2, base * 11 / 10, "+10.00"}, {2, base * 9 / 10, "-10.00"}};
+  for (const auto& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetYLabel(c.yLabel);
+    pane.ApplyModeData(&edited);
+    EXPECT_EQ(w->ScaleLabelText(key, c.value), c.text ? CString(c.text) : price) << c.yLabel << " " << c.value;
+  }
+}
+
+// The data's state over the chart: nothing while the day trades; once it is
+// over, the end-of-day text (64614) large in colour 549 under the curves.
+TEST_F(TickChartPaneTest, TheDayOverShowsItsStatusCaption) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  COLORREF clr = 0;
+  EXPECT_TRUE(w->GetDataStatusText(key, &clr).IsEmpty());
+  const tickchart::Areas a = Areas();
+  EXPECT_EQ(Count(scheme.GetColor(549), a.chart), 0);
+  market_->GetClock().SetStepped(velttest::Tw(20260105, 150000));
+  market_->Step();
+  Run(10);
+  Pump();
+  key = pane.GetStockKey();  // the day's reset may have rebound it
+  ASSERT_TRUE(key);
+  EXPECT_EQ(w->GetDataStatusText(key, &clr), LoadTickText(64614));
+  EXPECT_EQ(clr, scheme.GetColor(549));
+  EXPECT_GT(Count(scheme.GetColor(549), Areas().chart), 20);
 }
 
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {

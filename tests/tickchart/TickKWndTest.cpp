@@ -4,14 +4,19 @@
 // end-of-day notice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <FrequencyUtility.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "InspectorTool.h"
 #include "MsgVeltSim.h"
+#include "PaneWnd.h"
 #include "TAObj.h"
 #include "TickKWnd.h"
 #include "TickModeData.h"
 #include "TickPMSChartWnd.h"
+#include "ToolMgr.h"
 
 namespace {
 
@@ -183,6 +188,142 @@ TEST_F(TickKWndTest, PaintsCandlesAndVolumeColumns) {
     EXPECT_GT(other, 20) << "area " << a;
   }
   mem.SelectObject(old);
+}
+
+// The data inspector (tool 13) on the small chart: a click makes it the
+// pane's tool target; the cursor's bar, rows, labels and status are the chart
+// model's; a frequency change keeps the tool on the newest bar; hiding the
+// chart lets the tool go.
+class TickKWndToolsTest : public TickKWndTest {
+ protected:
+  void SetUp() override {
+    TickKWndTest::SetUp();
+    saved = GetPaneHooks();
+    GetPaneHooks().fnMainToolMgr = [this](CWnd*) { return &tools; };
+    RegisterInspectorTool(tools);
+  }
+  void TearDown() override {
+    TickKWndTest::TearDown();
+    GetPaneHooks() = saved;
+  }
+  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetToolByID(13).get()); }
+  CToolMgr tools;
+  PaneHooks saved;
+};
+
+TEST_F(TickKWndToolsTest, AClickTakesTheInspectorAndTheCursorReadsTheModelsBars) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  w->UpdateWindow();
+  tools.SetActiveTool(13);
+  const CRect main = w->GetAreaRect(0), sub = w->GetAreaRect(1);
+  const CPoint at(main.left + main.Width() / 2, main.top + main.Height() / 2);
+  w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(pane.GetToolHostWnd(), w);
+  ASSERT_EQ(Tool()->GetPane(), w);
+  EXPECT_EQ(Tool()->GetArea(), 0);
+
+  // The point is the bar under the click, back on the screen within its slot.
+  const CChartPoint pt = Tool()->GetPoint();
+  const ZephHistData* bar = w->GetTAObj()->GetBar(pt.nTickIndex);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(pt.nDate, bar->date);
+  EXPECT_TRUE(w->GetTAObj()->IsBarShown(pt.nTickIndex));
+  CChartPoint copy = pt;
+  POINT back = {0, 0};
+  ASSERT_TRUE(w->ChartToScreen(0, &copy, &back));
+  EXPECT_LE(std::abs(back.x - at.x), CTickKWnd::kSlot / 2 + 1);
+  EXPECT_LE(std::abs(back.y - at.y), 1);
+
+  // Rows, status and labels are the model's for that bar.
+  EXPECT_FALSE(Tool()->GetRows().empty());
+  EXPECT_EQ(Tool()->GetStatusText(), w->GetTAObj()->GetBarTipText(w->GetStockKey(), pt.nTickIndex));
+  CString value, date;
+  ASSERT_TRUE(w->GetTAObj()->GetCursorLabelTexts(0, pt.nTickIndex, pt.dValue, &value, &date));
+  EXPECT_TRUE(w->GetValueLabel().IsWindowVisible());
+  EXPECT_TRUE(w->GetTimeLabel().IsWindowVisible());
+  EXPECT_EQ(w->GetValueLabel().GetLabelText(), value);
+  EXPECT_EQ(w->GetTimeLabel().GetLabelText(), date);
+  CRect label;
+  w->GetTimeLabel().GetWindowRect(&label);
+  w->ScreenToClient(&label);
+  EXPECT_LE(label.right, w->GetPriceLabelRect().right);
+  EXPECT_EQ(label.top, w->GetTimeAxisRect().top);
+
+  // Over the volume chart: area 1, the bar's rows and the volume's.
+  const size_t mainRows = Tool()->GetRows().size();
+  w->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, sub.top + sub.Height() / 2));
+  EXPECT_EQ(Tool()->GetArea(), 1);
+  EXPECT_GT(Tool()->GetRows().size(), mainRows);
+
+  // Arrows stay on the shown bars: from the first one left changes nothing.
+  const int first = w->GetTAObj()->GetVisibleEdgeBar(FALSE);
+  CChartPoint from, to;
+  ASSERT_TRUE(w->GetTAObj()->FillChartPoint(0, first, w->GetTAObj()->GetBar(first)->close, &from));
+  int area = 0;
+  BYTE down = 0, up = 0;
+  EXPECT_FALSE(w->MovePoint(0, &from, &to, -1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, first);
+  EXPECT_TRUE(w->MovePoint(0, &from, &to, 1, 0, &area, &down, &up));
+  EXPECT_EQ(to.nTickIndex, first + 1);
+  EXPECT_EQ(to.dValue, w->GetTAObj()->GetBar(first + 1)->close);
+  tools.SetActiveTool(0);
+}
+
+TEST_F(TickKWndToolsTest, AFrequencyChangeKeepsTheInspectorOnTheNewestBarAndHidingLetsItGo) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  w->UpdateWindow();
+  tools.SetActiveTool(13);
+  const CRect main = w->GetAreaRect(0);
+  w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(main.CenterPoint().x, main.CenterPoint().y));
+  ASSERT_TRUE(tools.IsActiveToolHost(w));
+  w->SendMessage(WM_COMMAND, 8611);  // week
+  ASSERT_EQ(w->GetTAObj()->GetFreq(), 9);
+  EXPECT_TRUE(tools.IsActiveToolHost(w)) << "taken along to the new bars";
+  const int last = w->GetTAObj()->GetVisibleEdgeBar(TRUE);
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(Tool()->GetPoint().nTickIndex, last);
+  EXPECT_EQ(Tool()->GetPoint().nDate, w->GetTAObj()->GetBar(last)->date);
+  EXPECT_TRUE(w->HasInspectValue());
+  // The frequency already set only cancels the tool.
+  w->SendMessage(WM_COMMAND, 8611);
+  EXPECT_FALSE(tools.IsActiveToolHost(w));
+  EXPECT_EQ(w->GetTAObj()->GetFreq(), 9);
+
+  w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(main.CenterPoint().x, main.CenterPoint().y));
+  ASSERT_TRUE(tools.IsActiveToolHost(w));
+  ASSERT_TRUE(w->GetValueLabel().IsWindowVisible());
+  w->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(tools.IsActiveToolHost(w));
+  EXPECT_FALSE(w->GetValueLabel().IsWindowVisible());
+  EXPECT_FALSE(w->GetTimeLabel().IsWindowVisible());
+  tools.SetActiveTool(0);
+}
+
+// An end-of-day symbol at a minute frequency shows the notice: no tools, moves ignored.
+TEST_F(TickKWndToolsTest, TheNoticeTakesNoToolsAndIgnoresMoves) {
+  CTickKWnd* w = OpenK(3);
+  ASSERT_TRUE(w && w->m_hWnd);
+  if (w->CanShowKChart()) {
+    // The day is still trading at 10:00: the notice needs the day over.
+    market_->GetClock().SetStepped(velttest::Tw(20260114, 150000));
+    market_->Step();
+    Run(10);
+    Pump();
+  }
+  ASSERT_FALSE(w->CanShowKChart());
+  tools.SetActiveTool(13);
+  EXPECT_FALSE(w->CanUseTool(13));
+  EXPECT_FALSE(w->HasToolData());
+  const CRect main = w->GetAreaRect(0);
+  const LPARAM at = MAKELPARAM(main.CenterPoint().x, main.CenterPoint().y);
+  w->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  w->SendMessage(WM_MOUSEMOVE, 0, at);
+  EXPECT_FALSE(tools.IsActiveToolHost(w));
+  EXPECT_NE(Tool()->GetPane(), w);
+  EXPECT_FALSE(w->GetValueLabel().IsWindowVisible());
+  tools.SetActiveTool(0);
 }
 
 }  // namespace

@@ -445,8 +445,9 @@ TEST_F(TickVariantsTest, OddLotStripIncludesTheRegularLotLine) {
 }
 
 TEST_F(TickVariantsTest, OddLotDataWindowAndStatusTextReadTheOddLotTrades) {
-  // The end of the odd-lot session (13:40 to 14:30): the day's odd-lot trades are out.
-  market_->GetClock().SetStepped(velttest::Tw(20260114, 142900));
+  // Opened at 14:19 and run to the odd-lot session's close (13:40 to 14:30,
+  // its match at 14:30): the day's odd-lot trades are out.
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 141900));
   market_->Step();
   pane.data.SetShowOddPriceDifForOdd(1);
   OpenLive("2330.TW", 1, COddTickChart::kKind);
@@ -489,16 +490,14 @@ TEST_F(TickVariantsTest, OddLotDataWindowAndStatusTextReadTheOddLotTrades) {
   w->GetStatusText(0, &pt, &status);
   EXPECT_NE(status.Find(LoadTickText(63032) + " " + price), -1) << status;
 
-  // A drawn point of today lands on the odd-lot trade unless the quote's state
-  // refuses points (the replay reads the regular day as over here); one of the
-  // day before is always refused.
+  // At the odd lots' close (14:30, their match) the day is not over yet: a
+  // drawn point of today lands on the odd-lot trade; one of the day before is
+  // refused.
+  EXPECT_EQ(CExchAuthUtil::GetDayPhase(key->GetField(714)), CExchAuthUtil::kOddLot);
   CChartPoint resolved;
   BOOL both = FALSE;
-  const BOOL refused = COddTickChart::RefusesPoints(key->GetExchID(), key->GetField(714), key->GetField(872));
-  EXPECT_EQ(w->ResolvePoint(0, 0, pt.nDate, last, key->GetTickField(58, last, 48), &resolved, &both), !refused);
-  if (!refused) {
-    EXPECT_EQ(resolved.anValue[0], key->GetTickField(58, resolved.nTickIndex, 48));
-  }
+  ASSERT_TRUE(w->ResolvePoint(0, 0, pt.nDate, last, key->GetTickField(58, last, 48), &resolved, &both));
+  EXPECT_EQ(resolved.anValue[0], key->GetTickField(58, resolved.nTickIndex, 48));
   EXPECT_FALSE(w->ResolvePoint(0, 0, pt.nDate - 1, last, 0, &resolved, &both));
   EXPECT_FALSE(both);
 }

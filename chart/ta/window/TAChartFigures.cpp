@@ -244,18 +244,7 @@ void CTAChartWnd::EndPick(bool bApply) {
   Invalidate(FALSE);
 }
 
-CString CTAChartWnd::GetBarTipText(int nBar) {
-  const ZephHistData* pBar = m_obj.GetBar(nBar);
-  if (!pBar) return CString();
-  CString text;
-  if (CStockKey* pKey = GetStockKey()) pKey->GetName(text);
-  const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
-  for (size_t k = 0; k < cells.values.size(); k++) {
-    if (!text.IsEmpty()) text += "  ";
-    text += CStrUtil::LoadResourceString(cells.labels[k]) + " " + cells.values[k];
-  }
-  return text;
-}
+CString CTAChartWnd::GetBarTipText(int nBar) { return m_obj.GetBarTipText(GetStockKey(), nBar); }
 
 CString CTAChartWnd::GetHeaderTagTipText() {
   CStockKey* pKey = GetStockKey();

@@ -72,52 +72,33 @@ int CTAChartWnd::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) {
 }
 
 BOOL CTAChartWnd::FillChartPoint(int nArea, int nBar, double dValue, CChartPoint* pOut) {
-  const ZephHistData* pBar = m_obj.GetBar(nBar);
-  if (!pOut || !pBar) return FALSE;
-  *pOut = CChartPoint();
-  pOut->nXIndex = nBar;
-  pOut->nTickIndex = nBar;
-  pOut->nDate = pBar->date;
-  // A sub chart's value is its indicator's; the main chart's a price.
-  pOut->dValue = dValue;
-  const int v = static_cast<int>(std::clamp(dValue, double(INT_MIN), double(INT_MAX)));
-  for (int& a : pOut->anValue) a = nArea == 0 ? v : 0;
-  return TRUE;
+  return m_obj.FillChartPoint(nArea, nBar, dValue, pOut);
 }
 
 BOOL CTAChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   CRect plot;
   double top = 0, bottom = 0;
-  const int base = m_obj.GetFirst();
-  const int used = std::min(m_obj.GetWindowSize(), m_obj.GetCount() - base);
-  if (!pt || !pOut || used <= 0 || !GetAreaInfo(nArea, nullptr) || !AreaScale(nArea, &plot, &top, &bottom))
-    return FALSE;
-  // Right of the last bar the last one, left of the plot the first.
-  int offset = pt->x >= plot.right ? used - 1 : pt->x < plot.left ? 0 : CTAObj::MapXToSlot(plot, pt->x, m_obj.GetWindowSize());
-  offset = std::clamp(offset, 0, used - 1);
+  if (!pt || !pOut || !GetAreaInfo(nArea, nullptr) || !AreaScale(nArea, &plot, &top, &bottom)) return FALSE;
+  const int bar = m_obj.HitTestBar(plot, pt->x);
+  if (bar < 0) return FALSE;
   const bool log = nArea == 0 && m_obj.IsLogScale();
   double value = CTAObj::MapYToValue(plot, pt->y, top, bottom, log);
   value = std::clamp(value, std::min(top, bottom), std::max(top, bottom));
-  return FillChartPoint(nArea, base + offset, value, pOut);
+  return FillChartPoint(nArea, bar, value, pOut);
 }
 
 BOOL CTAChartWnd::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   CRect plot;
   double top = 0, bottom = 0;
-  if (!pt || !pOut || pt->nTickIndex < 0 || pt->nTickIndex >= m_obj.GetCount() || m_obj.GetWindowSize() <= 0 ||
-      !AreaScale(nArea, &plot, &top, &bottom))
-    return FALSE;
-  pOut->x = CTAObj::MapBarToX(plot, pt->nTickIndex, m_obj.GetFirst(), m_obj.GetLast());
-  pOut->y = CTAObj::MapValueToY(pt->dValue, plot, top, bottom, nArea == 0 && m_obj.IsLogScale());
-  return TRUE;
+  if (!pt || !AreaScale(nArea, &plot, &top, &bottom)) return FALSE;
+  return m_obj.AnchorToPoint(plot, top, bottom, nArea == 0 && m_obj.IsLogScale(), *pt, pOut);
 }
 
 BOOL CTAChartWnd::ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) {
   if (!pt || !pOut) return FALSE;
   CChartPoint p = *pt;
-  const BOOL inside = p.nTickIndex >= m_obj.GetFirst() && p.nTickIndex <= std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
-  if (!inside && bClamp)
-    p.nTickIndex = std::clamp(p.nTickIndex, m_obj.GetFirst(), std::min(m_obj.GetLast(), m_obj.GetCount() - 1));
+  const BOOL inside = m_obj.IsBarShown(p.nTickIndex);
+  if (!inside && bClamp) p.nTickIndex = m_obj.ClampToShown(p.nTickIndex);
   const BOOL placed = (inside || bClamp) && ChartToScreen(nArea, &p, pOut);
   if (pbBoth) *pbBoth = placed;
   return inside && placed;
@@ -130,17 +111,14 @@ BOOL CTAChartWnd::ResolvePoint(int nArea, int, int nDate, int nIndex, double dVa
   *pOut = CChartPoint();
   // The bar the point names when it still has the point's date, else the
   // first bar of that date (the bars moved under it).
-  int bar = -1;
-  if (const ZephHistData* p = m_obj.GetBar(nIndex); p && p->date == nDate) bar = nIndex;
-  for (int i = 0; bar < 0 && i < m_obj.GetCount(); i++)
-    if (m_obj.GetBar(i)->date == nDate) bar = i;
+  const int bar = m_obj.FindAnchorBar(nDate, nIndex);
   if (bar < 0 || !FillChartPoint(nArea, bar, dValue, pOut)) return FALSE;
   if (pbBoth) *pbBoth = IsPointShown(pOut, 0, nArea);
   return TRUE;
 }
 
 BOOL CTAChartWnd::IsPointShown(CChartPoint* pt, int, int) {
-  return pt && pt->nTickIndex >= m_obj.GetFirst() && pt->nTickIndex <= std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  return pt && m_obj.IsBarShown(pt->nTickIndex);
 }
 
 bool CTAChartWnd::IsViewAtEnd() const { return m_obj.GetLast() >= m_obj.GetCount() - 1; }
@@ -153,96 +131,33 @@ BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
   *pMovedDown = *pMovedUp = 0;
   const int count = m_obj.GetCount();
   if (count <= 0 || !GetPaneWnd() || !GetAreaInfo(nArea, nullptr)) return FALSE;
-  int bar = std::clamp(pFrom->nTickIndex, 0, count - 1);
+  const int bar = std::clamp(pFrom->nTickIndex + dx, 0, count - 1);
   if (dx != 0) {
-    bar = std::clamp(bar + dx, 0, count - 1);
     // Past the window's edge the bars scroll to keep the anchor in view.
     const int last = std::min(m_obj.GetLast(), count - 1);
     if (bar > last) ScrollBars(bar - last);
     else if (bar < m_obj.GetFirst()) ScrollBars(bar - m_obj.GetFirst());
   }
-  CRect plot;
-  double top = 0, bottom = 0;
-  if (!AreaScale(nArea, &plot, &top, &bottom)) return FALSE;
-  const bool log = nArea == 0 && m_obj.IsLogScale();
-  double value = pFrom->dValue;
-  int area = nArea;
-  if (dy != 0) {
-    // The value's row moves by the pixels; at an edge the neighbouring chart takes it.
-    const int from = CTAObj::MapValueToY(value, plot, top, bottom, log);
-    const int y = std::clamp(from + dy, static_cast<int>(plot.top), static_cast<int>(plot.bottom) - 2);
-    value = CTAObj::MapYToValue(plot, y, top, bottom, log);
-    if (dy > 0 && from + dy > plot.bottom - 2 && nArea + 1 < GetChartAreaCount() && GetAreaInfo(nArea + 1, nullptr)) {
-      *pMovedDown = 1;
-      area = nArea + 1;
-    } else if (dy < 0 && from + dy < plot.top && nArea > 0 && GetAreaInfo(nArea - 1, nullptr)) {
-      *pMovedUp = 1;
-      area = nArea - 1;
-    }
-    if (area != nArea) {
-      if (!AreaScale(area, &plot, &top, &bottom)) return FALSE;
-      value = *pMovedDown ? top : bottom;
-    }
-  } else if (dx != 0 && nArea == 0) {
-    value = m_obj.GetBar(bar)->close;  // a step along the bars follows the close
-  }
-  *pNewArea = area;
-  FillChartPoint(area, bar, value, pTo);
+  auto scale = [this](int nAt, CRect* pPlot, double* pTop, double* pBottom) {
+    return GetAreaInfo(nAt, nullptr) && AreaScale(nAt, pPlot, pTop, pBottom);
+  };
+  const BOOL moved = m_obj.MoveAnchor(nArea, GetChartAreaCount(), *pFrom, bar - pFrom->nTickIndex, dy, scale, pTo,
+                                      pNewArea, pMovedDown, pMovedUp);
   // The inspector stays on the newest bar while it reached it in a view that shows it.
   SetHasInspectValue(bar == count - 1 && IsViewAtEnd());
-  return !(*pTo == *pFrom) || area != nArea;
+  return moved;
 }
 
 void CTAChartWnd::UpdateHasInspectValue(int, int, int nIndex, double) {
   SetHasInspectValue(nIndex == m_obj.GetCount() - 1 && IsViewAtEnd());
 }
 
-std::vector<CInspectWnd::Group> CTAChartWnd::BuildInspectGroups(int nBar) {
-  std::vector<CInspectWnd::Group> groups(1);
-  const ZephHistData* pBar = m_obj.GetBar(nBar);
-  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
-  if (pBar) {
-    const COLORREF normal = m_obj.GetColor(21);
-    const COLORREF move = pBar->close >= pBar->open ? m_obj.GetColor(257) : m_obj.GetColor(277);
-    const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), true);
-    for (size_t k = 0; k < cells.values.size(); k++)
-      groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
-  }
-  // The overlays' values follow the bar's lines (the panel draws group i at
-  // pane i, so they share the main chart's group).
-  for (int i = 0; pBar && i < m_obj.GetMainIndicatorCount(); i++)
-    if (const CTAIndicator* pInd = m_obj.GetMainIndicator(i))
-      for (int k = 0; k < pInd->GetShownOutputCount(); k++)
-        groups[0].push_back({pInd->GetOutputName(k), pInd->FormatValue(&m_obj, pInd->GetValue(nBar, k)),
-                             m_obj.GetColor(pInd->GetLineColor(k))});
-  // Each sub chart: its name, then each output's name and value at the bar in its colour.
-  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
-    std::vector<COLORREF> colors;
-    const auto lines = m_obj.GetSubChartInspectLines(i, nBar, &colors);
-    CInspectWnd::Group group;
-    for (size_t k = 0; k < lines.size(); k++) group.push_back({lines[k].first, lines[k].second, colors[k]});
-    groups.push_back(group);
-  }
-  return groups;
-}
+std::vector<CInspectWnd::Group> CTAChartWnd::BuildInspectGroups(int nBar) { return m_obj.GetInspectGroups(nBar); }
 
 int CTAChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
   if (!pt || !pRows || !m_obj.GetBar(pt->nTickIndex)) return 0;
   // The bar's own rows and the overlays, then the area's sub chart.
-  const std::vector<CInspectWnd::Group> groups = BuildInspectGroups(pt->nTickIndex);
-  int n = 0;
-  auto add = [&](const CInspectWnd::Group& g) {
-    for (const CInspectWnd::Line& l : g) {
-      if (n >= kMaxInspectRows) return;
-      pRows[n].strLabel = l.label;
-      pRows[n].strValue = l.value;
-      pRows[n].clr = l.color;
-      n++;
-    }
-  };
-  add(groups[0]);
-  if (nArea > 0 && nArea < static_cast<int>(groups.size())) add(groups[size_t(nArea)]);
-  return n;
+  return CTAObj::GetInspectRows(BuildInspectGroups(pt->nTickIndex), nArea, pRows, kMaxInspectRows);
 }
 
 COLORREF CTAChartWnd::GetCrossLineColor() { return m_obj.GetColor(21); }
@@ -307,21 +222,8 @@ void CTAChartWnd::FollowNewestBar() {
 }
 
 BOOL CTAChartWnd::GetCursorLabelTexts(int nArea, const CChartPoint& pt, CString* pValue, CString* pDate) {
-  const ZephHistData* pBar = m_obj.GetBar(pt.nTickIndex);
-  if (!pBar || !pValue || !pDate || nArea < 0 || nArea >= GetChartAreaCount()) return FALSE;
-  if (nArea == 0) {
-    const int dec = m_obj.GetDecimals();
-    pValue->Format("%.*f", dec, pt.dValue / std::pow(10.0, dec));
-  } else if (const CTAIndicator* pInd = m_obj.GetSubIndicator(nArea - 1)) {
-    *pValue = pInd->FormatValue(&m_obj, pt.dValue);
-  } else {
-    return FALSE;
-  }
-  // The date, and the time where the bars have one.
-  const BarCellTexts cells = FormatBarCells(*pBar, m_obj.GetFreq(), m_obj.GetDecimals(), false);
-  *pDate = cells.values[0];
-  if (cells.labels.size() > 1 && cells.labels[1] == 47371) *pDate += " " + cells.values[1];
-  return TRUE;
+  if (nArea >= GetChartAreaCount()) return FALSE;
+  return m_obj.GetCursorLabelTexts(nArea, pt.nTickIndex, pt.dValue, pValue, pDate);
 }
 
 void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {

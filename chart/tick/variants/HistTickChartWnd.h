@@ -28,6 +28,8 @@ class CHistTickChartWnd : public CTickChartWnd {
   void OnReload() override;
   void OnSettingsChange() override {}
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // A past day shows no status caption.
+  CString GetDataStatusText(CStockKey*, COLORREF*) override { return CString(); }
   CTickModeData* GetModeData() override { return m_pModeData.get(); }
 
   // ---- data hooks: the day of the store

@@ -543,25 +543,10 @@ void COddTickChart::DrawTitle(CDC* pDC, const CRect& rcTitle) {
 }
 
 void COddTickChart::DrawDataStatusText(CDC* pDC, const CRect& rc) {
-  CStockKey* pKey = GetStockKey();
-  CFont* pFont = GetRoleFont(0, FALSE);
   BOOL bStrong = FALSE;
-  const CString text = GetDataStatusText(pKey, &bStrong);
-  if (rc.IsRectEmpty() || text.IsEmpty() || !pFont || !GetColorScheme()) return;
-  LOGFONT lf{};
-  if (!pFont->GetLogFont(&lf)) return;
-  // Three times the chart font, narrower when the caption would not fit.
-  int height = 3 * std::abs(lf.lfHeight ? lf.lfHeight : 12);
-  const int n = text.GetLength();
-  if (n > 0 && rc.Width() / n < height) height = rc.Width() / n;
-  lf.lfHeight = -height;
-  CFont big;
-  if (!big.CreateFontIndirect(&lf)) return;
-  CDCFontGuard guard(pDC, &big);
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(SchemeColor(bStrong ? 548 : 152));
-  CRect r = rc;
-  pDC->DrawText(text, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const CString text = GetDataStatusText(GetStockKey(), &bStrong);
+  if (!GetColorScheme()) return;
+  DrawStatusCaption(pDC, rc, text, SchemeColor(bStrong ? 548 : 152), GetRoleFont(0, FALSE));
 }
 
 CString COddTickChart::BuildTitle(CDC* pDC, int nWidth) {
@@ -641,37 +626,11 @@ CRect COddTickChart::PriceDifBand(const CRect& chart, const CRect& volume, int* 
   return CRect(chart.left, volume.top - half, chart.right, volume.top + half);
 }
 
-int COddTickChart::CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest) {
-  const int b = nBottom - 1, half = (b - nTop) / 2;
-  if (nLargest <= 0 || nValue == 0) return nTop + half;
-  const long long span = static_cast<long long>(std::abs(nValue)) * (b - nTop) / (2LL * nLargest);
-  if (nValue > 0) return std::max<int>(nTop, static_cast<int>(b - half - span));
-  return std::min<int>(b, static_cast<int>(nTop + half + span));
-}
-
 void COddTickChart::DrawPriceDif(CDC* pDC, CStockKey* pKey, const Areas& a) {
-  const int n = pKey->GetTickCurrentIndex(62);
-  if (n <= 0 || a.volume.IsRectEmpty()) return;
+  if (a.volume.IsRectEmpty()) return;
   int base = 0;
   const CRect band = PriceDifBand(a.chart, a.volume, &base);
-  int largest = 0;
-  for (int i = 0; i < n; i++) {
-    const int v = pKey->GetTickField(62, i, 66);
-    if (v != kNoValue) largest = std::max(largest, std::abs(v));
-  }
-  if (largest <= 0) return;
-  const int first = pKey->GetTickField(60, 0, 47);
-  for (int i = 0; i < n; i++) {
-    const int t = pKey->GetTickField(62, i, 47), v = pKey->GetTickField(62, i, 66);
-    if (t <= 0 || t > 86400 || v == kNoValue || v == 0) continue;
-    const int x = tickchart::TimeToX(GetSessions(), a.price.left, a.price.right, t / 60 * 60, FALSE, first);
-    const int y = CalcDifBarY(v, band.top, band.bottom, largest);
-    // Up bars end a pixel above the border, down bars start a pixel below it.
-    if (v > 0)
-      pDC->FillSolidRect(x, y, 1, std::max(0, base - 1 - y), SchemeColor(76));
-    else
-      pDC->FillSolidRect(x, base + 1, 1, std::max(0, y - base), SchemeColor(77));
-  }
+  DrawOddPriceDif(pDC, pKey, band, base, a.price);
 }
 
 void COddTickChart::DrawContent(CDC* pDC, const CRect& rc) {

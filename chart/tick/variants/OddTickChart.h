@@ -26,6 +26,8 @@ class COddTickChart : public CTickChartWnd {
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Its own status caption is drawn over the curves (DrawDataStatusText), not the base's.
+  CString GetDataStatusText(CStockKey*, COLORREF*) override { return CString(); }
   // The kind's notice instead of the chart while the layout does not show it or
   // the symbol has no odd-lot period (never the system-page text).
   BOOL DrawSubchartUnavailable(CDC* pDC) override;
@@ -33,8 +35,6 @@ class COddTickChart : public CTickChartWnd {
   // The difference band: centred on the price/volume border, half the volume
   // area's height up and down; *pBaseY is the border.
   static CRect PriceDifBand(const CRect& chart, const CRect& volume, int* pBaseY);
-  // y of a difference bar's end in [top, bottom): half the band for the largest |value|.
-  static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
 
   void GetChartClientRect(CRect* pRect) override;
   int GetTickCurrentIndex(CStockKey* pKey, int nList) override;

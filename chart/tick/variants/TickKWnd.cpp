@@ -14,6 +14,7 @@
 #include "TAObj.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "ToolMgr.h"
 #include "ZephLog.h"
 
 namespace {
@@ -39,6 +40,10 @@ BEGIN_MESSAGE_MAP(CTickKWnd, CTickChildWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_KEYDOWN()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
+  ON_WM_SHOWWINDOW()
   ON_BN_CLICKED(CTickKWnd::kFreqButtonID, OnFreqButton)
   ON_COMMAND_RANGE(8602, 8615, OnFreqMenu)
   ON_UPDATE_COMMAND_UI_RANGE(8602, 8615, OnUpdateFreqMenu)
@@ -49,6 +54,7 @@ CTickKWnd::~CTickKWnd() = default;
 
 int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndValueLabel.Create(this, 9000) || !m_wndTimeLabel.Create(this, 9000)) return -1;
   if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 0, 0), this,
                         kFreqButtonID))
     return -1;
@@ -217,7 +223,16 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
 }
 
 void CTickKWnd::FullReload(CStockKey* pKey, int f) {
-  ReloadKChart(pKey, f);
+  // A tool hosted here lets go while the bars change and takes them again.
+  const BOOL here = ToolHere();
+  if (here) CancelTool();
+  const BOOL loaded = ReloadKChart(pKey, f);
+  if (here) {
+    AttachActiveTool();
+    SetHasInspectValue(TRUE);
+  }
+  if (loaded && here && InspectorHere()) InspectLastBar(FALSE);
+  else PlaceCursorLabels();  // the labels follow the reloaded bars, or hide
   RefreshButtonText();
   RepaintAll();
 }
@@ -291,6 +306,7 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
   m_nFirstBar = std::max(0, m_nFirstBar);
   BOOL changed = FALSE;
   if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;
+  if (HasInspectValue() && InspectorHere()) InspectLastBar(FALSE);
   if (GetPageSplitState()) {
     SetPaneUpdatePending(1);
   } else if (k != 0) {
@@ -402,7 +418,8 @@ void CTickKWnd::OnDraw(CDC* pDC) {
   CDC* pMem = GetMemDC(rc.Width(), rc.Height(), FALSE);
   CDC* pOut = pMem ? pMem : pDC;
   PaintCharts(pOut, tooSmall);
-  DrawEodNotice(pOut, m_rcChart);
+  if (!DrawEodNotice(pOut, m_rcChart))
+    if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pOut, 0);
   if (pMem) pDC->BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
 }
 
@@ -494,11 +511,15 @@ void CTickKWnd::OnFreqCommand(UINT nID) {
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
   if (!pKey || !pData || nID < kFirstFreqCmd || nID > kLastFreqCmd) return;
+  // A tool hosted here is cancelled, also by the frequency already set.
+  const BOOL here = ToolHere();
+  if (here) CancelTool();
   const int t = CFrequencyUtility::SwitchFrequencyType(nID);
   if (t == 0 || t == GetKFreq(pKey, pData) || !IsFreqCommandEnabled(nID)) return;
   pData->SetFreqType(t);
   if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) pPane->SetDocModified(2, 0, 0);
   pKey->UpdateTick(ChartTickList(t));
+  if (here) AttachActiveTool();  // the reload takes it along to the new bars
   FullReload(pKey, t);
 }
 
@@ -570,7 +591,10 @@ void CTickKWnd::OnFontChange() {
 }
 
 void CTickKWnd::OnReload() {
-  if (CStockKey* pKey = GetStockKey(); pKey && GetModeData()) ReloadKChart(pKey, GetKFreq(pKey, GetModeData()));
+  if (CStockKey* pKey = GetStockKey(); pKey && GetModeData() && GetToolMgr()) {
+    FullReload(pKey, GetKFreq(pKey, GetModeData()));
+    return;
+  }
   RepaintAll();
 }
 

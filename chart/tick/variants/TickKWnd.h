@@ -10,6 +10,7 @@
 #include <ZephIconButton.h>
 
 #include "TickChildWnd.h"
+#include "ToolYValueWnd.h"
 
 class CTAObj;
 
@@ -38,12 +39,44 @@ class CTickKWnd : public CTickChildWnd {
   BOOL UsesDrawingTools() override { return TRUE; }
 
   // ---- drawing-tool areas: 0 the main chart, 1 the volume chart
-  int GetToolPaneFlags() const { return 0x1001; }
+  int GetToolPaneFlags() const override { return 0x1001; }
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
   int ParseAreaKeyText(LPCSTR lpszKey, int nUnused) override;
   void TrimAreaKeyText(CString& strText) override;
   int HitTestArea(CPoint pt) const;
   BOOL AcceptsTool(int nID) override { return CanShowKChart() && CTickChildWnd::AcceptsTool(nID); }
+  // The points, rows and texts are the chart model's, on the plots it paints.
+  BOOL GetToolRect(RECT* pOut) override;
+  int GetChartAreaCount() override { return 2; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  BOOL CanUseTool(int nID) override { return CanShowKChart() && CTickChildWnd::CanUseTool(nID); }
+  BOOL HasToolData() override { return CanShowKChart(); }
+  BOOL AllowsInspector() override;
+  COLORREF GetCrossLineColor() override { return SchemeColor(22); }
+  // The inspector made active or left.
+  void RefreshToolState() override;
+  // The chart becomes the pane's tool target: the inspector on the newest shown bar.
+  void OnActivateTools(BOOL bActivate);
+  // A plot as the model paints it: area 0 the candles, 1 the volume; FALSE without one.
+  BOOL GetAreaPlot(int nArea, CRect* pPlot, double* pTop, double* pBottom);
+  // The inspector hosted here moves to the newest shown bar (after a reload or new ticks).
+  void InspectLastBar(BOOL bAttach);
+  CToolYValueWnd& GetValueLabel() { return m_wndValueLabel; }
+  CToolYValueWnd& GetTimeLabel() { return m_wndTimeLabel; }
+  const CChartPoint& GetCursorPoint() const { return m_ptCursor; }
 
   // ---- own steps
   // FALSE only for end-of-day quotes at a tick or minute frequency.
@@ -82,6 +115,10 @@ class CTickKWnd : public CTickChildWnd {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
   afx_msg void OnFreqButton();
   afx_msg void OnFreqMenu(UINT nID);
   afx_msg void OnUpdateFreqMenu(CCmdUI* pCmdUI);
@@ -100,6 +137,9 @@ class CTickKWnd : public CTickChildWnd {
   void PaintCharts(CDC* pDC, BOOL bTooSmall);
   void RepaintAll();
   void RefreshButtonText();
+  void PlaceCursorLabels();
+  // What a reload, a symbol or a frequency change does to a tool hosted here.
+  BOOL ToolHere() const;
 
   std::unique_ptr<CTAObj> m_pTAObj;
   CZephIconButton m_btnFreq;
@@ -115,4 +155,10 @@ class CTickKWnd : public CTickChildWnd {
   CRect m_rcTimeAxis;
   CRect m_rcFreqButton;
   int m_nLastWidth = 0, m_nLastHeight = 0;
+  CToolYValueWnd m_wndValueLabel;  // beside the price labels
+  CToolYValueWnd m_wndTimeLabel;   // on the time axis
+  double m_dCursorValue = 0;
+  int m_nCursorArea = -1;
+  CChartPoint m_ptCursor;
+  BOOL m_bShowCursorLabels = FALSE;
 };

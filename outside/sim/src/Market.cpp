@@ -160,10 +160,12 @@ MarketState Market::StateAt(const std::string& code, int64_t ms) const {
   for (const SessionSpan& s : spans)
     if ((s.kind == SessionKind::Regular || s.kind == SessionKind::Night) && ms >= s.startMs && ms <= s.endMs)
       return MarketState::Open;
+  // So does the odd-lot session: its match at the close (a replayed odd-lot
+  // trade may carry that instant) is still odd-lot trading, not the day's end.
   for (const SessionSpan& s : spans) {
-    if (ms < s.startMs || ms >= s.endMs) continue;
-    if (s.kind == SessionKind::PreOpen) return MarketState::PreOpen;
+    if (ms < s.startMs || ms > s.endMs) continue;
     if (s.kind == SessionKind::OddLot) return MarketState::OddLot;
+    if (s.kind == SessionKind::PreOpen && ms < s.endMs) return MarketState::PreOpen;
   }
   return MarketState::Closed;
 }

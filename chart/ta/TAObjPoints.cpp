@@ -1,0 +1,174 @@
+// The chart model's points for the drawing tools and the data inspector:
+// bars under a position, the texts of a bar and the inspector's rows. The K
+// chart window and the single-symbol pane's small candlestick chart share them.
+#include <StrUtil.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "TAChartExport.h"
+#include "TAIndicator.h"
+#include "TAObj.h"
+#include "ToolPaneBase.h"
+
+int CTAObj::HitTestBar(const CRect& rcPlot, int x) const {
+  const int used = std::min(m_nSlots, GetCount() - m_nFirst);
+  if (used <= 0 || m_nSlots <= 0) return -1;
+  const int slot = x >= rcPlot.right ? used - 1 : x < rcPlot.left ? 0 : MapXToSlot(rcPlot, x, m_nSlots);
+  return m_nFirst + std::clamp(slot, 0, used - 1);
+}
+
+int CTAObj::GetVisibleEdgeBar(BOOL bLast) const {
+  const int last = std::min(GetLast(), GetCount() - 1);
+  const int first = std::max(m_nFirst, 0);
+  if (last < first) return -1;
+  return bLast ? last : first;
+}
+
+BOOL CTAObj::IsBarShown(int nBar) const { return nBar >= m_nFirst && nBar <= std::min(GetLast(), GetCount() - 1); }
+
+int CTAObj::ClampToShown(int nBar) const {
+  return std::clamp(nBar, m_nFirst, std::max(m_nFirst, std::min(GetLast(), GetCount() - 1)));
+}
+
+int CTAObj::FindAnchorBar(int nDate, int nIndex) const {
+  if (const ZephHistData* p = GetBar(nIndex); p && p->date == nDate) return nIndex;
+  for (int i = 0; i < GetCount(); i++)
+    if (m_bars[size_t(i)].date == nDate) return i;
+  return -1;
+}
+
+BOOL CTAObj::AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
+                           POINT* pOut) const {
+  if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetCount() || m_nSlots <= 0) return FALSE;
+  pOut->x = MapBarToX(rcPlot, pt.nTickIndex, m_nFirst, GetLast());
+  pOut->y = MapValueToY(pt.dValue, rcPlot, dTop, dBottom, bLog);
+  return TRUE;
+}
+
+BOOL CTAObj::MoveAnchor(int nArea, int nAreas, const CChartPoint& from, int dx, int dy, const AreaScaleFn& fnScale,
+                        CChartPoint* pTo, int* pNewArea, BYTE* pMovedDown, BYTE* pMovedUp) const {
+  if (!pTo || !pNewArea || !pMovedDown || !pMovedUp) return FALSE;
+  *pTo = from;
+  *pNewArea = nArea;
+  *pMovedDown = *pMovedUp = 0;
+  const int count = GetCount();
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (count <= 0 || !fnScale(nArea, &plot, &top, &bottom)) return FALSE;
+  const int bar = std::clamp(from.nTickIndex + dx, 0, count - 1);
+  const bool log = nArea == 0 && m_bLogScale;
+  double value = from.dValue;
+  int area = nArea;
+  if (dy != 0) {
+    // The value's row moves by the pixels; at an edge the neighbouring chart takes it.
+    const int y0 = MapValueToY(value, plot, top, bottom, log);
+    const int y = std::clamp(y0 + dy, static_cast<int>(plot.top), static_cast<int>(plot.bottom) - 2);
+    value = MapYToValue(plot, y, top, bottom, log);
+    CRect next;
+    double nextTop = 0, nextBottom = 0;
+    if (dy > 0 && y0 + dy > plot.bottom - 2 && nArea + 1 < nAreas && fnScale(nArea + 1, &next, &nextTop, &nextBottom)) {
+      *pMovedDown = 1;
+      area = nArea + 1;
+      value = nextTop;
+    } else if (dy < 0 && y0 + dy < plot.top && nArea > 0 && fnScale(nArea - 1, &next, &nextTop, &nextBottom)) {
+      *pMovedUp = 1;
+      area = nArea - 1;
+      value = nextBottom;
+    }
+  } else if (dx != 0 && nArea == 0) {
+    value = GetBar(bar)->close;
+  }
+  *pNewArea = area;
+  FillChartPoint(area, bar, value, pTo);
+  return !(*pTo == from) || area != nArea;
+}
+
+BOOL CTAObj::FillChartPoint(int nArea, int nBar, double dValue, CChartPoint* pOut) const {
+  const ZephHistData* pBar = GetBar(nBar);
+  if (!pOut || !pBar) return FALSE;
+  *pOut = CChartPoint();
+  pOut->nXIndex = nBar;
+  pOut->nTickIndex = nBar;
+  pOut->nDate = pBar->date;
+  pOut->dValue = dValue;
+  const int v = static_cast<int>(std::clamp(dValue, double(INT_MIN), double(INT_MAX)));
+  for (int& a : pOut->anValue) a = nArea == 0 ? v : 0;
+  return TRUE;
+}
+
+CString CTAObj::GetBarTipText(CStockKey* pKey, int nBar) const {
+  const ZephHistData* pBar = GetBar(nBar);
+  if (!pBar) return CString();
+  CString text;
+  if (pKey) pKey->GetName(text);
+  const BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+  for (size_t k = 0; k < cells.values.size(); k++) {
+    if (!text.IsEmpty()) text += "  ";
+    text += CStrUtil::LoadResourceString(cells.labels[k]) + " " + cells.values[k];
+  }
+  return text;
+}
+
+BOOL CTAObj::GetCursorLabelTexts(int nArea, int nBar, double dValue, CString* pValue, CString* pDate) const {
+  const ZephHistData* pBar = GetBar(nBar);
+  if (!pBar || !pValue || !pDate || nArea < 0 || nArea > GetSubChartCount()) return FALSE;
+  if (nArea == 0) {
+    pValue->Format("%.*f", m_nDecimals, dValue / std::pow(10.0, m_nDecimals));
+  } else if (const CTAIndicator* pInd = GetSubIndicator(nArea - 1)) {
+    *pValue = pInd->FormatValue(this, dValue);
+  } else {
+    return FALSE;
+  }
+  const BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, false);
+  *pDate = cells.values[0];
+  if (cells.labels.size() > 1 && cells.labels[1] == 47371) *pDate += " " + cells.values[1];
+  return TRUE;
+}
+
+std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar) const {
+  std::vector<CInspectWnd::Group> groups(1);
+  const ZephHistData* pBar = GetBar(nBar);
+  auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
+  if (pBar) {
+    const COLORREF normal = GetColor(21);
+    const COLORREF move = pBar->close >= pBar->open ? GetColor(257) : GetColor(277);
+    const BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+    for (size_t k = 0; k < cells.values.size(); k++)
+      groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
+  }
+  // The overlays' values follow the bar's lines (the panel draws group i at
+  // pane i, so they share the main chart's group).
+  for (int i = 0; pBar && i < GetMainIndicatorCount(); i++)
+    if (const CTAIndicator* pInd = GetMainIndicator(i))
+      for (int k = 0; k < pInd->GetShownOutputCount(); k++)
+        groups[0].push_back({pInd->GetOutputName(k), pInd->FormatValue(this, pInd->GetValue(nBar, k)),
+                             GetColor(pInd->GetLineColor(k))});
+  // Each sub chart: its name, then each output's name and value at the bar in its colour.
+  for (int i = 0; i < GetSubChartCount(); i++) {
+    std::vector<COLORREF> colors;
+    const auto lines = GetSubChartInspectLines(i, nBar, &colors);
+    CInspectWnd::Group group;
+    for (size_t k = 0; k < lines.size(); k++) group.push_back({lines[k].first, lines[k].second, colors[k]});
+    groups.push_back(group);
+  }
+  return groups;
+}
+
+int CTAObj::GetInspectRows(const std::vector<CInspectWnd::Group>& groups, int nArea, InspectRow* pRows, int nMax) {
+  if (!pRows || groups.empty()) return 0;
+  int n = 0;
+  auto add = [&](const CInspectWnd::Group& g) {
+    for (const CInspectWnd::Line& l : g) {
+      if (n >= nMax) return;
+      pRows[n].strLabel = l.label;
+      pRows[n].strValue = l.value;
+      pRows[n].clr = l.color;
+      n++;
+    }
+  };
+  add(groups[0]);
+  if (nArea > 0 && nArea < static_cast<int>(groups.size())) add(groups[size_t(nArea)]);
+  return n;
+}
