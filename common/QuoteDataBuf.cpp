@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <zephStock.h>
 
+#include "DrawHelpers.h"
+#include "ExchangeAuth.h"
+#include "QuoteCellText.h"
 #include "QuoteWidthTracker.h"
 #include "TitleRef.h"
 
 void CQuoteDataBuf::Release() {
   m_rows.clear();
+  m_rowTags.clear();
   m_rowIndex.clear();
   m_rowID.clear();
   m_rowOfIndex.clear();
@@ -27,8 +31,10 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
   std::vector<CStockKey*> given;
   given.swap(m_loadKeys);
   std::vector<Row> kept;
+  std::vector<std::vector<CString>> keptTags;
   std::vector<int> keptRowOf;  // symbol index -> row of kept, -1
   kept.swap(m_rows);
+  keptTags.swap(m_rowTags);
   keptRowOf.swap(m_rowOfIndex);
   const std::vector<int> oldFields = m_fields;
   Release();
@@ -50,13 +56,21 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
     m_rowID.push_back(id);
   }
   m_rows.reserve(m_rowIndex.size());
+  m_rowTags.reserve(m_rowIndex.size());
+  std::vector<bool> fresh;  // rows whose tags are read from their key
+  fresh.reserve(m_rowIndex.size());
   for (int idx : m_rowIndex) {
     const int k = !kept.empty() && static_cast<size_t>(idx) < keptRowOf.size() ? keptRowOf[static_cast<size_t>(idx)] : -1;
     if (k >= 0) {
       m_rows.push_back(std::move(kept[static_cast<size_t>(k)]));
+      m_rowTags.push_back(static_cast<size_t>(k) < keptTags.size() ? std::move(keptTags[static_cast<size_t>(k)])
+                                                                     : std::vector<CString>());
       keptRowOf[static_cast<size_t>(idx)] = -1;  // a symbol shown twice takes its old cells once
+      fresh.push_back(false);
     } else {
       m_rows.emplace_back(m_fields.size());
+      m_rowTags.emplace_back();
+      fresh.push_back(true);
     }
   }
   for (size_t r = 0; r < m_rowIndex.size(); r++) {
@@ -65,17 +79,24 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
     if (!key && pMain) key = pMain->GetPoolStockKey(m_rowID[r]);
     if (!key) {
       m_rows[r].assign(m_fields.size(), Cell());
+      m_rowTags[r].clear();
       continue;
+    }
+    if (fresh[r]) {
+      // Tags are the symbol's attributes: a kept row keeps them.
+      CStringArray tags;
+      BuildTagText(key, tags);
+      for (INT_PTR t = 0; t < tags.GetSize(); t++) m_rowTags[r].push_back(tags[t]);
     }
     for (int f : m_fields) UpdateCell(key, m_rowIndex[r], nullptr, f);
   }
   // The running ranges take every loaded value, kept cells' included.
-  for (const int f : {79, 160}) {
+  for (const int f : {79, 161, 160}) {
     const int col = m_column[static_cast<size_t>(f)];
     if (col < 0) continue;
     for (const Row& row : m_rows) {
       const LONG v = row[static_cast<size_t>(col)].value;
-      if (v != kNoValue) Widen(f == 79 ? m_range79 : m_range160, v);
+      if (v != kNoValue) Widen(f == 160 ? m_range160 : m_range79, v);
     }
   }
   ClearChangeMarks();
@@ -83,8 +104,16 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
 }
 
 void CQuoteDataBuf::PrepareField(int nField) {
-  if (nField == 160) m_range160 = Range();
-  if (nField == 161) m_range79 = Range();
+  // The range over the loaded rows' cells, 0 always inside it.
+  if (nField != 160 && nField != 161) return;
+  Range& range = nField == 160 ? m_range160 : m_range79;
+  range = Range();
+  const int col = m_column[static_cast<size_t>(nField)];
+  if (col < 0) return;
+  for (const Row& row : m_rows) {
+    const LONG v = row[static_cast<size_t>(col)].value;
+    if (v != kNoValue) Widen(range, v);
+  }
 }
 
 BOOL CQuoteDataBuf::IsKeyFieldChanged(CStockKey* pKey, int nField) const {
@@ -110,7 +139,43 @@ LONG CQuoteDataBuf::ReadKeyCell(CStockKey* pKey, int nField, CString& strText) {
         strText.Format("%.3f", x);
       return kNoValue;
     }
-    default: return pKey->GetFieldString(nField, strText);
+    case 81:
+      // The currency of a symbol the symbol table knows; text only.
+      strText = IsInSymbolTable(pKey) ? pKey->GetCurrency() : CString();
+      return kNoValue;
+    case 158:
+    case 161: {
+      // 161 draws as a bar of field 79's value; its text is the stock value's.
+      const LONG value = nField == 161 ? pKey->GetFieldString(IsSimQuoteState(pKey) ? GetAltPeriodField(79) : 79,
+                                                             strText, 2)
+                                       : kNoValue;
+      double d = 0;
+      strText = "--";
+      if (pKey->GetStockValue(&d)) FormatStockValueText(pKey, d, &strText);
+      return value;
+    }
+    case 857: {
+      strText = "--";
+      const int v = pKey->GetField(857);
+      if (v != kNoValue) FormatStockValueText(pKey, v, &strText);
+      return kNoValue;
+    }
+    case 186: {
+      // The trading unit; where the symbol's information has none, field 176's.
+      const CString unit = pKey->GetStockInfoString(186);
+      const LONG n = std::atoi(unit);
+      if (n <= 0) return pKey->GetFieldString(176, strText);
+      strText = unit;
+      return n;
+    }
+    case 78:
+    case 79:
+      return pKey->GetFieldString(IsSimQuoteState(pKey) ? GetAltPeriodField(nField) : nField, strText,
+                                  nField == 78 ? 1 : 2);
+    default: {
+      const int from = GetAltPeriodField(nField);
+      return pKey->GetFieldString(from != nField && IsSimQuoteState(pKey) ? from : nField, strText);
+    }
   }
   const double x = pKey->GetDoubleFieldString(nField, strText);
   if (x == kNoDouble || !std::isfinite(x) || std::fabs(x * scale) >= 2147483647.0) {

@@ -55,7 +55,8 @@ class CQuoteDataBuf {
     m_pRefList = pRefList;
     m_pRefTable = pRefTable;
   }
-  // Fields 161 and 160 keep running ranges: a new load starts them again.
+  // Fields 161 and 160 keep running ranges: after a load, the range over the
+  // loaded cells of the field (0 always inside it).
   void PrepareField(int nField);
   // Whether the key's field 161 or 160 moved since its row was last updated.
   BOOL IsKeyFieldChanged(CStockKey* pKey, int nField) const;
@@ -85,6 +86,12 @@ class CQuoteDataBuf {
     static const CString empty;
     return HasRow(nRow) ? m_rowID[static_cast<size_t>(nRow)] : empty;
   }
+  // The row's symbol tags (BuildTagText of its key when loaded); none for a missing row.
+  void GetRowTags(int nRow, CStringArray& out) const {
+    out.RemoveAll();
+    if (HasRow(nRow) && static_cast<size_t>(nRow) < m_rowTags.size())
+      for (const CString& t : m_rowTags[static_cast<size_t>(nRow)]) out.Add(t);
+  }
   // The rows' symbol ids by row (the cell helpers' symbol texts).
   const std::vector<CString>& GetRowSymbolIDs() const { return m_rowID; }
   // A spot symbol's value (its field 219; kNoDouble when none) into the map under its id.
@@ -109,7 +116,7 @@ class CQuoteDataBuf {
 
   // ---- writing (the board's data handling)
   // Stores a cell; the change flag is set when the value differs from the
-  // stored one. Values of fields 79 and 160 widen their running ranges.
+  // stored one. Values of fields 79, 161 and 160 widen their running ranges.
   BOOL SetCell(int nRow, int nField, LPCSTR lpszText, LONG nValue) {
     Cell* c = Store(nRow, nField, nValue);
     if (c) c->text = lpszText ? lpszText : "";
@@ -183,7 +190,7 @@ class CQuoteDataBuf {
     c->changed = c->value != nValue ? 1 : 0;
     c->value = nValue;
     if (nValue != kNoValue) {
-      if (nField == 79) Widen(m_range79, nValue);
+      if (nField == 79 || nField == 161) Widen(m_range79, nValue);  // 161's bar is field 79's value
       if (nField == 160) Widen(m_range160, nValue);
     }
     return c;
@@ -208,6 +215,7 @@ class CQuoteDataBuf {
   std::array<int, kMaxField> m_column;  // field -> column, -1 when not kept
   std::vector<int> m_fields;
   std::vector<Row> m_rows;
+  std::vector<std::vector<CString>> m_rowTags;  // by row, beside m_rows
   std::vector<CStockKey*> m_loadKeys;  // SetLoadKeys
   Range m_range79, m_range160;
 };

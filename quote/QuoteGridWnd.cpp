@@ -10,6 +10,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
 #include "QuoteCellText.h"
@@ -252,6 +253,18 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   pDC->SetTextColor(C(21));
   CRect rc(*pRect);
   rc.DeflateRect(2, 0);
+  // The sort column's triangle at the right end, a digit wide: down for
+  // descending (1), up for ascending (2); the caption keeps left of it.
+  if (field >= 0 && field == m_nSortField && (m_nSortState == 1 || m_nSortState == 2)) {
+    CRect work(*pRect);
+    work.DeflateRect(1, 1);
+    const CRect box(work.left, work.top + 2, work.right - 3, work.bottom - 7);
+    const int x = box.right - (f && f->GetDigitWidth() > 0 ? f->GetDigitWidth() : 8);
+    if (x > work.left && box.bottom > box.top) {
+      DrawTwoToneTriangle(pDC, m_nSortState == 1 ? 0 : 1, x, box.top, box.right, box.bottom);
+      rc.right = std::max(rc.left, work.right - (box.right - x + 8));
+    }
+  }
   pDC->DrawText(caption, &rc, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
   if (old) pDC->SelectObject(old);
 }
@@ -295,9 +308,18 @@ void CQuoteGridWnd::DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRe
   if (!m_pOwnerIf || !m_pOwnerIf->GetGridSignal(rec.strID, text, color) || text.IsEmpty()) return;
   CFontRef* f = m_pOwnerIf->GetGridFont(kMessageField);
   CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
+  // Fitted as a text field (field 1): left, emptied below the width of "1".
+  int align = 0;
+  FitTextInRect(pDC, f, &text, &align, rc, 1);
+  if (text.IsEmpty()) {
+    if (old) pDC->SelectObject(old);
+    return;
+  }
+  const int mode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(C(color));
-  pDC->DrawText(text, const_cast<CRect*>(&rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  CRect r(rc);
+  pDC->DrawText(text, &r, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->SetBkMode(mode);
   if (old) pDC->SelectObject(old);
 }
 

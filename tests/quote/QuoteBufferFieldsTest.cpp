@@ -1,0 +1,174 @@
+// The board's buffer cells of the fields read from the symbol's attributes
+// (currency, trading unit, stock value, open contracts) and of a listed
+// stock in its alternate trading period, as the board loads and refreshes
+// its rows.
+#include <SymbolTableMgr.h>
+
+#include "NumFormat.h"
+#include "QuoteBoardFixture.h"
+#include "QuoteCellHooks.h"
+#include "QuoteCellText.h"
+#include "QuoteDataBuf.h"
+#include "ScenarioUniverse.h"
+#include "SysParam.h"
+#include "zephStock.h"
+#include "zephSymbolSim.h"
+
+namespace {
+
+using quotetest::MakeList;
+
+class BufferFieldsTest : public quotetest::BoardFixture {
+ protected:
+  void SetUp() override {
+    BoardFixture::SetUp();
+    ZephSymbolSetUniverse(zephtest::InstallUniverse());  // the symbol table's symbols
+    m_savedCell = GetQuoteCellHooks();
+    GetQuoteCellHooks().fnSymbolTableMgr = [this]() -> const CSymbolTableMgr* { return m_bTables ? &m_tables : nullptr; };
+  }
+  void TearDown() override {
+    GetQuoteCellHooks() = m_savedCell;
+    BoardFixture::TearDown();
+    ZephSymbolSetUniverse(nullptr);
+  }
+  std::string Future() const {
+    const int date = market_->TradingDate("TF");
+    for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+      if (s.typeCode == sim::code::kFuture && s.subType != sim::code::kSubSpread && s.expiry >= date) return s.id;
+    return std::string();
+  }
+  void Load(const std::vector<std::string>& ids, LPCSTR lpszFields) {
+    Board(1, 1, MakeList(ids), lpszFields);
+    ShowRowsPerTile(static_cast<int>(ids.size()));
+    m_board.SubscribeWindow(0, FALSE);
+    m_board.ApplyGridSettings(0);
+    ASSERT_NE(m_board.m_pQuoteBuf, nullptr);
+  }
+  int Row(const std::string& id) const {
+    for (const CQuoteRowRec& r : m_board.m_vecRows)
+      if (r.strID == id.c_str()) return m_board.m_pQuoteBuf->FindRow(r.nIndex);
+    return -1;
+  }
+  LONG Cell(const std::string& id, int field, CString& text) {
+    text = "unset";
+    return m_board.m_pQuoteBuf->GetCellText(Row(id), field, text);
+  }
+  CStockKey* Key(const std::string& id) { return m_board.m_poolMain.GetPoolStockKey(id.c_str()); }
+  // Sets fields in the cache and refreshes the symbol's row as its notification does.
+  int Apply(const std::string& id, std::vector<int32_t> pairs) {
+    zstock::ApplyFields(id.c_str(), pairs.data(), static_cast<int>(pairs.size() / 2));
+    CStockKey* key = Key(id);
+    key->UpdateQuote();
+    CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+    return b->UpdateRowFromNotify(key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle,
+                                  b->GetRowSymbolIndex(Row(id)), nullptr, 0, 0);
+  }
+
+  QuoteCellHooks m_savedCell;
+  CSymbolTableMgr m_tables;
+  bool m_bTables = true;
+};
+
+TEST_F(BufferFieldsTest, AttributeFieldsOfStocksIndicesAndFutures) {
+  Run(600);
+  const std::string future = Future();
+  ASSERT_FALSE(future.empty());
+  Load({"2330.TW", "TSE.TW", future}, "1,81,158,161,186,857,79");
+  // Open contracts of the future, a number of the stock's own for 857.
+  EXPECT_EQ(Apply(future, {857, 23456}), 1);
+  EXPECT_EQ(Apply("2330.TW", {857, 123456789}), 1);
+
+  CString text;
+  struct Case {
+    std::string id;
+    int field;
+    LONG value;
+    CString text;
+  };
+  CStockKey* stock = Key("2330.TW");
+  CStockKey* fut = Key(future);
+  ASSERT_NE(stock, nullptr);
+  ASSERT_NE(fut, nullptr);
+  double shares = 0;
+  ASSERT_TRUE(stock->GetStockValue(&shares));
+  CString sharesText, bigText, contractsText, lot;
+  FormatNumberEx(shares, &sharesText, FALSE);
+  FormatNumberEx(123456789, &bigText, FALSE);
+  FormatKeyFieldValue(fut, &contractsText, 23456, 52);
+  lot.Format("%d", stock->GetLotSize());
+  ASSERT_GT(stock->GetLotSize(), 0);
+  ASSERT_NE(sharesText, bigText);
+  const Case cases[] = {
+      // Currency: text only, of a symbol the symbol table knows.
+      {"2330.TW", 81, CQuoteDataBuf::kNoValue, "TWD"},
+      // Stock value: ten-thousand units for a stock, none for a future.
+      {"2330.TW", 158, CQuoteDataBuf::kNoValue, sharesText},
+      {future, 158, CQuoteDataBuf::kNoValue, "--"},
+      // Open contracts: a volume for a future, a number for a stock; none without a value.
+      {future, 857, CQuoteDataBuf::kNoValue, contractsText},
+      {"2330.TW", 857, CQuoteDataBuf::kNoValue, bigText},
+      {"TSE.TW", 857, CQuoteDataBuf::kNoValue, "--"},
+      // The trading unit from the symbol's information.
+      {"2330.TW", 186, stock->GetLotSize(), lot},
+      // 161 is field 79's value, with the stock value's text.
+      {"2330.TW", 161, stock->GetField(79), sharesText},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Cell(c.id, c.field, text), c.value) << c.id << " " << c.field;
+    EXPECT_STREQ(LPCSTR(text), LPCSTR(c.text)) << c.id << " " << c.field;
+  }
+  ASSERT_NE(stock->GetField(79), CQuoteDataBuf::kNoValue) << "the stock has traded";
+  EXPECT_LE(m_board.m_pQuoteBuf->GetMinValue79(), stock->GetField(79));
+  EXPECT_GE(m_board.m_pQuoteBuf->GetMaxValue79(), stock->GetField(79)) << "161's bar takes the range of 79";
+  EXPECT_NE(contractsText, "--");
+
+  // Without the symbol table the currency is not shown.
+  m_bTables = false;
+  Apply("2330.TW", {857, 1});
+  EXPECT_EQ(Cell("2330.TW", 81, text), CQuoteDataBuf::kNoValue);
+  EXPECT_STREQ(LPCSTR(text), "");
+}
+
+// A listed stock in its alternate trading period shows its quote fields
+// from the alternate fields; back in the ordinary state, or without an
+// alternate quote (field 467), it shows its own.
+TEST_F(BufferFieldsTest, AlternatePeriodFieldsOfAListedStock) {
+  Run(600);
+  const std::string future = Future();
+  Load({"2330.TW", future}, "1,47,48,49,78,79");
+  CStockKey* key = Key("2330.TW");
+  ASSERT_NE(key, nullptr);
+  const int price = key->GetField(48);
+  ASSERT_GT(price, 0);
+  const std::vector<int32_t> alt = {467, 33000, 468, price + 50, 479, 40, 480, 125};
+  std::vector<int32_t> on = alt;
+  on.insert(on.end(), {5, '4'});
+  EXPECT_EQ(Apply("2330.TW", on), 1);
+  CString text, own;
+  struct Case {
+    int field, from;
+  } cases[] = {{47, 467}, {48, 468}, {78, 479}, {79, 480}, {49, 49}};
+  for (const Case& c : cases) {
+    const LONG want = key->GetFieldString(c.from, own);
+    EXPECT_EQ(Cell("2330.TW", c.field, text), want) << c.field;
+    EXPECT_STREQ(LPCSTR(text), LPCSTR(own)) << c.field;
+  }
+  EXPECT_EQ(Cell("2330.TW", 48, text), price + 50);
+
+  // Back to the ordinary state: its own fields again.
+  EXPECT_EQ(Apply("2330.TW", {5, '0'}), 1);
+  EXPECT_EQ(Cell("2330.TW", 48, text), price);
+  // The trial state without an alternate quote keeps its own fields.
+  EXPECT_EQ(Apply("2330.TW", {5, '4', 467, static_cast<int32_t>(0x80000000u)}), 0);
+  EXPECT_EQ(Cell("2330.TW", 48, text), price);
+  // Another market's symbol in that state is not read from the alternate fields.
+  if (!future.empty()) {
+    CStockKey* fut = Key(future);
+    const LONG own48 = fut->GetFieldString(48, own);
+    Apply(future, alt);
+    Apply(future, {5, '4'});
+    EXPECT_EQ(Cell(future, 48, text), own48);
+  }
+}
+
+}  // namespace
