@@ -1,5 +1,6 @@
 #include "QuoteDataBuf.h"
 
+#include <ExchAuthUtil.h>
 #include <StockList.h>
 #include <cmath>
 #include <cstdlib>
@@ -185,11 +186,37 @@ LONG CQuoteDataBuf::ReadKeyCell(CStockKey* pKey, int nField, CString& strText) {
   return static_cast<LONG>(nField == 159 || nField == 160 ? std::trunc(x * scale) : std::llround(x * scale));
 }
 
+namespace {
+
+// Delayed quotes: the book and last-trade detail of a Hong Kong share
+// shows "--" (the value stays) unless the user sees exchange 7 in real time.
+bool IsDelayedBlankField(int nField) {
+  return (nField >= 18 && nField <= 26) || (nField >= 28 && nField <= 36) || nField == 51 || nField == 72 ||
+         nField == 74 || nField == 80 || nField == 101 || nField == 102 || nField == 163 || nField == 180 ||
+         nField == 181 || nField == 302;
+}
+
+bool IsDelayedQuote(CStockKey* pKey) {
+  if (pKey->GetSymbolType() != 16 || pKey->GetExchID() != 7) return false;
+  switch (pKey->GetSubType()) {
+    case 2: case 201: case 203: case 204: case 205: return !CDirectoryExchAuthUtil::IsRT(7);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+LONG CQuoteDataBuf::ReadCell(CStockKey* pKey, int nField, CString& strText) {
+  const LONG value = ReadKeyCell(pKey, nField, strText);
+  if (IsDelayedBlankField(nField) && IsDelayedQuote(pKey)) strText = "--";
+  return value;
+}
+
 int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField) {
   const int row = FindRow(nSymbolIndex);
   if (row < 0 || !pKey || nField < 0 || nField >= kMaxField || m_column[static_cast<size_t>(nField)] < 0) return 0;
   CString text;
-  const LONG value = ReadKeyCell(pKey, nField, text);
+  const LONG value = ReadCell(pKey, nField, text);
   Cell* c = Find(row, nField);
   const BOOL changed = c->value != value || c->text != text;
   if (!changed) {
@@ -198,7 +225,8 @@ int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTrac
   }
   SetCell(row, nField, text, value);
   c->changed = 1;
-  c->mark = 1;
+  // A cell that went blank, or of a field that does not flash, is not marked.
+  c->mark = text.IsEmpty() || text.CompareNoCase("--") == 0 || !IsMarkedField(nField) ? 0 : 1;
   if (pTracker) pTracker->Record(nField, text);
   return 1;
 }
@@ -230,8 +258,33 @@ double CQuoteDataBuf::GetCellDouble(int nSymbolIndex, int nField) const {
 
 void CQuoteDataBuf::ResetAll() {
   for (Row& r : m_rows)
-    for (Cell& c : r) c = Cell();
+    for (size_t i = 0; i < r.size() && i < m_fields.size(); i++)
+      if (IsQuoteValueField(m_fields[i])) {
+        r[i].text = "--";
+        r[i].value = kNoValue;
+      }
   m_range79 = m_range160 = Range();
+}
+
+BOOL CQuoteDataBuf::IsQuoteValueField(int nField) {
+  switch (nField) {
+    case 1: case 2: case 81: case 129: case 130: case 131: case 134: case 135: case 136: case 155: case 156:
+    case 157: case 160: case 164: case 207: case 208: case 209: case 210: case 211: case 212: case 393:
+      return FALSE;
+    default:
+      return TRUE;
+  }
+}
+
+BOOL CQuoteDataBuf::IsMarkedField(int nField) {
+  switch (nField) {
+    case 1: case 2: case 47: case 68: case 80: case 81: case 99: case 100: case 126: case 134: case 155:
+    case 156: case 157: case 160: case 161: case 164: case 168: case 207: case 208: case 211: case 212:
+    case 393: case 847: case 862:
+      return FALSE;
+    default:
+      return TRUE;
+  }
 }
 
 void CQuoteDataBuf::ComputeSpotValue(CStockKey* pSpotKey, std::map<CString, double>& values) const {

@@ -73,7 +73,8 @@ class CQuoteDataBuf {
   int GetCellValue(int nSymbolIndex, int nField) const;
   // The cell's value as a double; kNoDouble for a missing row, field or value.
   double GetCellDouble(int nSymbolIndex, int nField) const;
-  // Forgets every cached value (a data reset); rows and fields stay.
+  // A data reset: the quote values read "--" without a value; names,
+  // attributes, marks and flags stay.
   void ResetAll();
   // The row of a symbol index; -1 when it has none.
   int FindRow(int nSymbolIndex) const {
@@ -140,10 +141,21 @@ class CQuoteDataBuf {
       for (Cell& c : r) c.changed = c.mark = 0;
   }
 
+  // ---- field kinds
+  // Fields of live quote values: "--" after a data reset. Not the names,
+  // codes and attributes (1, 2, 81, 129-131, 134-136, 155-157, 160, 164,
+  // 207-212, 393).
+  static BOOL IsQuoteValueField(int nField);
+  // Fields whose changed cells flash; not the names, times and texts.
+  static BOOL IsMarkedField(int nField);
+
   // ---- reading
   // A key's field as a cell: its text and value (kNoValue, "--" for a
   // double field without one).
   static LONG ReadKeyCell(CStockKey* pKey, int nField, CString& strText);
+  // The cell as the board shows it: ReadKeyCell, with the delayed quote's
+  // blanked texts.
+  static LONG ReadCell(CStockKey* pKey, int nField, CString& strText);
   // Copies the cell's text; returns its value (kNoValue for a missing row or field).
   LONG GetCellText(int nRow, int nField, CString& strText) const {
     const Cell* c = Find(nRow, nField);

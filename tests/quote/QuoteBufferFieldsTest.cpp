@@ -172,3 +172,73 @@ TEST_F(BufferFieldsTest, AlternatePeriodFieldsOfAListedStock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refresh marks the changed cells that flash (prices, not the time or a
+// cell gone blank); a data reset blanks the quote values and keeps the
+// symbol's attributes (its currency) and the marks.
+TEST_F(BufferFieldsTest, RefreshMarksAndTheDataReset) {
+  Run(600);
+  Load({"2330.TW"}, "1,2,47,48,49,81");
+  CStockKey* key = Key("2330.TW");
+  ASSERT_NE(key, nullptr);
+  const int price = key->GetField(48), time = key->GetField(47);
+  ASSERT_GT(price, 0);
+  ASSERT_GT(time, 0);
+  EXPECT_EQ(Apply("2330.TW", {48, price + 5, 47, time + 1, 49, static_cast<int32_t>(0x80000000u)}), 1);
+  CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+  const int row = Row("2330.TW");
+  struct Case {
+    int field, changed, mark;
+  } cases[] = {{48, 1, 1}, {47, 1, 0}, {49, 1, 0}, {2, 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(b->GetCellChangeFlag(row, c.field), c.changed) << c.field;
+    EXPECT_EQ(b->GetCellChangeMark(row, c.field), c.mark) << c.field;
+  }
+
+  CString currency, text;
+  Cell("2330.TW", 81, currency);
+  ASSERT_EQ(currency, "TWD");
+  m_board.SendMessage(WM_DATA_RESET, 0, 0);
+  for (int f : {47, 48}) {
+    EXPECT_EQ(Cell("2330.TW", f, text), CQuoteDataBuf::kNoValue) << f;
+    EXPECT_EQ(text, "--") << f;
+  }
+  Cell("2330.TW", 81, text);
+  EXPECT_EQ(text, currency);
+  EXPECT_EQ(b->GetCellChangeMark(row, 48), 1) << "the mark runs out on the board's timer";
+}
+
+}  // namespace
+
+namespace {
+
+// A Hong Kong share's book shows "--" while the user has no real-time
+// quotes of the exchange (no login here), its value kept for sorting; a
+// listed stock's book shows as ever.
+TEST_F(BufferFieldsTest, DelayedHongKongSharesHideTheirBook) {
+  Run(600);
+  std::string hk;
+  for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+    if (s.typeCode == sim::code::kHongKong && s.subType == sim::code::kSubHkShare && s.liquidity > 0) {
+      hk = s.id;
+      break;
+    }
+  ASSERT_FALSE(hk.empty());
+  Load({"2330.TW", hk}, "1,22,101,48");
+  EXPECT_EQ(Apply(hk, {22, 4000, 101, 5000, 48, 3000}), 1);
+  EXPECT_EQ(Apply("2330.TW", {22, 4000, 101, 5000}), 1);
+  CString text;
+  for (int f : {22, 101}) {
+    EXPECT_EQ(Cell(hk, f, text), Key(hk)->GetField(f)) << f;
+    EXPECT_EQ(text, "--") << f;
+    EXPECT_NE(Cell("2330.TW", f, text), CQuoteDataBuf::kNoValue) << f;
+    EXPECT_NE(text, "--") << f;
+    EXPECT_FALSE(text.IsEmpty()) << f;
+  }
+  EXPECT_NE(Cell(hk, 48, text), CQuoteDataBuf::kNoValue);
+  EXPECT_NE(text, "--") << "the price shows";
+}
+
+}  // namespace
