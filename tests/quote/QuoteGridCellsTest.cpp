@@ -151,7 +151,7 @@ TEST_F(GridCellsTest, TheSortColumnsHeaderShowsItsDirection) {
   auto count = [](const std::vector<COLORREF>& px, COLORREF c) {
     return static_cast<int>(std::count(px.begin(), px.end(), c));
   };
-  const COLORREF black = RGB(0, 0, 0), caption = m_scheme.GetColor(21);
+  const COLORREF black = RGB(0, 0, 0), caption = m_scheme.GetColor(56);
   ASSERT_NE(m_scheme.GetColor(50), black);
   const auto none = draw(48, 0), down = draw(48, 1), up = draw(48, 2), other = draw(49, 1);
   EXPECT_EQ(count(none, black), 0);
@@ -162,6 +162,26 @@ TEST_F(GridCellsTest, TheSortColumnsHeaderShowsItsDirection) {
   EXPECT_GT(count(none, caption), 0) << "the caption reaches the right end without a triangle";
   EXPECT_EQ(count(down, caption), 0) << "and keeps clear of it with one";
   m_tile->SetSortState(-1, 0);
+}
+
+// A header cell is framed raised; under the mouse it lights up in its own
+// fill and frame.
+TEST_F(GridCellsTest, TheHeaderCellIsRaisedAndLightsUpUnderTheMouse) {
+  CRect rc;
+  ASSERT_TRUE(m_tile->GetColumnRect(1, &rc));
+  auto draw = [&]() {
+    CClientDC dc(m_tile);
+    CRect r(rc);
+    m_tile->DrawColumnHeader(1, &r, &dc);
+    return std::vector<COLORREF>{dc.GetPixel(rc.left, rc.top), dc.GetPixel(rc.right - 1, rc.bottom - 1),
+                                 dc.GetPixel(rc.left + 2, rc.top + 2)};
+  };
+  EXPECT_EQ(draw(), (std::vector<COLORREF>{m_scheme.GetColor(52), m_scheme.GetColor(53), m_scheme.GetColor(50)}));
+  const CPoint p = rc.CenterPoint();
+  m_tile->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  EXPECT_EQ(draw(), (std::vector<COLORREF>{m_scheme.GetColor(54), m_scheme.GetColor(55), m_scheme.GetColor(51)}));
+  m_tile->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(draw()[2], m_scheme.GetColor(50));
 }
 
 // A header column's repaint takes its band from the top down to the first
