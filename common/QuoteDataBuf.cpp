@@ -8,6 +8,7 @@
 
 #include "DrawHelpers.h"
 #include "ExchangeAuth.h"
+#include "QuoteCellHooks.h"
 #include "QuoteCellText.h"
 #include "QuoteWidthTracker.h"
 #include "TitleRef.h"
@@ -173,6 +174,67 @@ LONG CQuoteDataBuf::ReadKeyCell(CStockKey* pKey, int nField, CString& strText) {
     case 79:
       return pKey->GetFieldString(IsSimQuoteState(pKey) ? GetAltPeriodField(nField) : nField, strText,
                                   nField == 78 ? 1 : 2);
+    case 2: {
+      // A symbol without a name of its own shows its code's text.
+      const LONG value = pKey->GetFieldString(2, strText);
+      if (strText.IsEmpty()) pKey->GetFieldString(1, strText);
+      return value;
+    }
+    case 80: {
+      const int type = pKey->GetSymbolType();
+      const int last = pKey->GetField(47);
+      if ((type == 15 && pKey->GetSubType() != 1) || type == 18 || type == 13 || type == 14 || last == kNoValue ||
+          last <= 0) {
+        strText.Empty();
+        return kNoValue;
+      }
+      return pKey->GetFieldString(80, strText);
+    }
+    case 129:
+    case 130:
+      if (IsInSymbolTable(pKey)) return pKey->GetFieldString(nField, strText);
+      strText = "--";
+      return kNoValue;
+    case 134:
+    case 135:
+      if (IsInSymbolTable(pKey))
+        pKey->GetFieldString(nField, strText);
+      else
+        strText.Empty();
+      return kNoValue;
+    case 199: case 200: case 201: case 202: case 203: case 204: case 864:
+      return pKey->GetFieldString(nField, strText, 2);
+    case 863:
+      return pKey->GetFieldString(nField, strText, 1);
+    case 207: {
+      // Call or put.
+      pKey->GetFieldString(207, strText);
+      const UINT id = strText == "C" ? 59286 : strText == "P" ? 59287 : 0;
+      if (!id || !strText.LoadString(id)) strText = "--";
+      return kNoValue;
+    }
+    case 208: {
+      CString id;
+      pKey->GetFieldString(208, id);
+      strText = id;
+      if (!id.IsEmpty()) GetQuoteCellHooks().fnFormatNameWithSymbol(strText, id, CString(), FALSE);
+      return kNoValue;
+    }
+    case 302:
+      if (pKey->GetSymbolType() == 13 || pKey->GetSymbolType() == 14) {
+        strText = "--";
+        return kNoValue;
+      }
+      return pKey->GetFieldString(302, strText);
+    case 393:
+      // The trial-matching state's word.
+      if (pKey->GetField(5) != 51 || !strText.LoadString(40055)) strText = "--";
+      return kNoValue;
+    case 861: {
+      const LONG value = pKey->GetFieldString(861, strText);
+      if (value != kNoValue && value >= 1) strText = "+" + strText;
+      return value;
+    }
     default: {
       const int from = GetAltPeriodField(nField);
       return pKey->GetFieldString(from != nField && IsSimQuoteState(pKey) ? from : nField, strText);

@@ -242,3 +242,49 @@ TEST_F(BufferFieldsTest, DelayedHongKongSharesHideTheirBook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fields with rules of their own: the trial-matching word (393), a signed
+// odd-lot volume (861), no ratio before the first trade (80), the symbol
+// table's texts (129, 134) only for a symbol it knows.
+TEST_F(BufferFieldsTest, FieldsWithRulesOfTheirOwn) {
+  Run(600);
+  Load({"2330.TW"}, "1,80,129,134,393,861");
+  CString trial, text, own;
+  ASSERT_TRUE(trial.LoadString(40055));
+  ASSERT_FALSE(trial.IsEmpty());
+  const int32_t none = static_cast<int32_t>(0x80000000u);
+  struct Case {
+    std::vector<int32_t> apply;
+    bool tables;
+    int field;
+    bool hasValue;
+    CString text;  // "=": the key's own text of the field
+  } cases[] = {
+      {{5, '3'}, true, 393, false, trial},
+      {{5, '0'}, true, 393, false, "--"},
+      {{861, 5}, true, 861, true, "+5"},
+      {{861, 0}, true, 861, true, "0"},
+      {{861, none}, true, 861, false, ""},
+      {{47, 0, 80, 4567}, true, 80, false, ""},
+      {{47, 36000, 80, 4567}, true, 80, true, "="},
+      {{129, 12, 134, 34}, true, 129, true, "="},
+      {{129, 12, 134, 34}, true, 134, false, "="},
+      {{129, 13, 134, 35}, false, 129, false, "--"},
+      {{129, 13, 134, 35}, false, 134, false, ""},
+  };
+  for (const Case& c : cases) {
+    m_bTables = c.tables;
+    Apply("2330.TW", c.apply);
+    const LONG value = Cell("2330.TW", c.field, text);
+    const LONG keyValue = Key("2330.TW")->GetFieldString(c.field, own);
+    EXPECT_EQ(value != CQuoteDataBuf::kNoValue, c.hasValue) << c.field << " " << c.apply[1];
+    if (c.hasValue) {
+      EXPECT_EQ(value, keyValue) << c.field;
+    }
+    EXPECT_EQ(text, c.text == "=" ? own : c.text) << c.field << " " << c.apply[1];
+  }
+}
+
+}  // namespace
