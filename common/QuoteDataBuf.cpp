@@ -90,7 +90,7 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
       BuildTagText(key, tags);
       for (INT_PTR t = 0; t < tags.GetSize(); t++) m_rowTags[r].push_back(tags[t]);
     }
-    for (int f : m_fields) UpdateCell(key, m_rowIndex[r], nullptr, f);
+    for (int f : m_fields) UpdateCell(key, m_rowIndex[r], nullptr, f, Rules::kLoad, FALSE);
   }
   // The running ranges take every loaded value, kept cells' included.
   for (const int f : {79, 161, 160}) {
@@ -274,13 +274,32 @@ LONG CQuoteDataBuf::ReadCell(CStockKey* pKey, int nField, CString& strText) {
   return value;
 }
 
-int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField) {
+int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField,
+                              Rules rules, BOOL bNewTrade) {
   const int row = FindRow(nSymbolIndex);
   if (row < 0 || !pKey || nField < 0 || nField >= kMaxField || m_column[static_cast<size_t>(nField)] < 0) return 0;
   CString text;
   const LONG value = ReadCell(pKey, nField, text);
   Cell* c = Find(row, nField);
-  const BOOL changed = c->value != value || c->text != text;
+  // The state codes the cell was read under: a new state redraws the price
+  // and names (their marks), a new side the bid and ask.
+  int state = pKey->GetField(5);
+  if (state == 54 && !IsSimQuoteState(pKey)) state = 48;
+  const int side = pKey->GetField(12), oddState = pKey->GetField(872);
+  bool changed = c->value != value || c->text != text;
+  if (!changed && rules == Rules::kRow) {
+    const bool trade = bNewTrade && (nField == 48 || (nField == 103 && pKey->GetSymbolType() == 17));
+    const bool state5 = (nField == 48 || nField == 1 || nField == 2 || nField == 47 || nField == 155 ||
+                         nField == 156 || nField == 157 || nField == 164) &&
+                        c->keyField5 != state;
+    const bool side12 = (nField == 49 || nField == 50) && c->keyField12 != side;
+    changed = trade || state5 || side12;
+  } else if (!changed && rules == Rules::kTick) {
+    changed = nField == 228 && (bNewTrade || c->keyField872 != oddState);
+  }
+  c->keyField5 = state;
+  c->keyField12 = side;
+  c->keyField872 = oddState;
   if (!changed) {
     c->changed = 0;
     return 0;
@@ -294,17 +313,17 @@ int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTrac
 }
 
 int CQuoteDataBuf::UpdateRowFromNotify(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,
-                                       CQuoteWidthTracker* pTracker, int, int nField) {
-  if (nField > 0) return UpdateCell(pKey, nSymbolIndex, pTracker, nField);
+                                       CQuoteWidthTracker* pTracker, int nNewTrade, int nField) {
+  if (nField > 0) return UpdateCell(pKey, nSymbolIndex, pTracker, nField, Rules::kRow, nNewTrade);
   // No field named: every cell of the row.
   int changed = 0;
-  for (int f : m_fields) changed |= UpdateCell(pKey, nSymbolIndex, pTracker, f);
+  for (int f : m_fields) changed |= UpdateCell(pKey, nSymbolIndex, pTracker, f, Rules::kRow, nNewTrade);
   return changed;
 }
 
 int CQuoteDataBuf::OnDataNotifyRow(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,
-                                   CQuoteWidthTracker* pTracker, int, int nField) {
-  return UpdateCell(pKey, nSymbolIndex, pTracker, nField);
+                                   CQuoteWidthTracker* pTracker, int nNewTrade, int nField) {
+  return UpdateCell(pKey, nSymbolIndex, pTracker, nField, Rules::kTick, nNewTrade);
 }
 
 int CQuoteDataBuf::GetCellValue(int nSymbolIndex, int nField) const {

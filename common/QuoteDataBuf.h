@@ -62,11 +62,14 @@ class CQuoteDataBuf {
   BOOL IsKeyFieldChanged(CStockKey* pKey, int nField) const;
   // Updates the cell of the symbol's row from the key (every cell of the
   // row for a field of 0 or less): nonzero when a value changed (its cell is
-  // then marked changed). 0 for a symbol without a row or a field the buffer
-  // does not keep.
+  // then marked changed). A new trade (nFlag) changes the price even at the
+  // same value; a new market state the price and the names, a new side
+  // code the bid and ask. 0 for a symbol without a row or a field the
+  // buffer does not keep.
   int UpdateRowFromNotify(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
                           CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
-  // The same for the fields a row notification carries.
+  // The same for the fields a row notification carries: beside a new text
+  // or value, only the odd-lot price (228) with a new trade or odd-lot state.
   int OnDataNotifyRow(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
                       CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
   // Nonzero when the symbol's cell changed at its last update.
@@ -186,6 +189,7 @@ class CQuoteDataBuf {
     LONG value = kNoValue;
     int changed = 0;
     int mark = 0;
+    int keyField5 = kNoValue, keyField12 = kNoValue, keyField872 = kNoValue;  // the key's state codes read with it
   };
   using Row = std::vector<Cell>;
   struct Range {
@@ -215,7 +219,11 @@ class CQuoteDataBuf {
   }
   Cell* Find(int nRow, int nField) { return const_cast<Cell*>(static_cast<const CQuoteDataBuf*>(this)->Find(nRow, nField)); }
 
-  int UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField);
+  // Which change rules apply beside a new text or value: none for a load,
+  // the row refresh's (a new trade, state or side) or the tick fields'.
+  enum class Rules { kLoad, kRow, kTick };
+  int UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField, Rules rules,
+                 BOOL bNewTrade);
 
   CWnd* m_pOwner = nullptr;
   BOOL m_bWorker = FALSE;

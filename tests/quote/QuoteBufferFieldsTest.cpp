@@ -55,13 +55,13 @@ class BufferFieldsTest : public quotetest::BoardFixture {
   }
   CStockKey* Key(const std::string& id) { return m_board.m_poolMain.GetPoolStockKey(id.c_str()); }
   // Sets fields in the cache and refreshes the symbol's row as its notification does.
-  int Apply(const std::string& id, std::vector<int32_t> pairs) {
+  int Apply(const std::string& id, std::vector<int32_t> pairs, int nNewTrade = 0) {
     zstock::ApplyFields(id.c_str(), pairs.data(), static_cast<int>(pairs.size() / 2));
     CStockKey* key = Key(id);
     key->UpdateQuote();
     CQuoteDataBuf* b = m_board.m_pQuoteBuf;
     return b->UpdateRowFromNotify(key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle,
-                                  b->GetRowSymbolIndex(Row(id)), nullptr, 0, 0);
+                                  b->GetRowSymbolIndex(Row(id)), nullptr, nNewTrade, 0);
   }
 
   QuoteCellHooks m_savedCell;
@@ -159,7 +159,7 @@ TEST_F(BufferFieldsTest, AlternatePeriodFieldsOfAListedStock) {
   EXPECT_EQ(Apply("2330.TW", {5, '0'}), 1);
   EXPECT_EQ(Cell("2330.TW", 48, text), price);
   // The trial state without an alternate quote keeps its own fields.
-  EXPECT_EQ(Apply("2330.TW", {5, '4', 467, static_cast<int32_t>(0x80000000u)}), 0);
+  Apply("2330.TW", {5, '4', 467, static_cast<int32_t>(0x80000000u)});
   EXPECT_EQ(Cell("2330.TW", 48, text), price);
   // Another market's symbol in that state is not read from the alternate fields.
   if (!future.empty()) {
@@ -285,6 +285,44 @@ TEST_F(BufferFieldsTest, FieldsWithRulesOfTheirOwn) {
     }
     EXPECT_EQ(text, c.text == "=" ? own : c.text) << c.field << " " << c.apply[1];
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Beside a new text or value: a new trade changes the price at the same
+// value, a new market state the price and the names, a new side code the
+// bid and ask; a refresh without any of these changes nothing.
+TEST_F(BufferFieldsTest, TradesStatesAndSidesChangeCellsOfTheSameText) {
+  Run(600);
+  Load({"2330.TW"}, "1,2,47,48,49,52");
+  const int row = Row("2330.TW");
+  CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+  struct Case {
+    std::vector<int32_t> apply;
+    int newTrade;
+    std::vector<int> changed;  // of 1, 2, 47, 48, 49, 52
+    const char* what;
+  } cases[] = {
+      {{5, '0', 12, ' '}, 0, {}, "settled first"},
+      {{}, 0, {}, "nothing new"},
+      {{}, 1, {48}, "a trade at the same price"},
+      {{5, '2'}, 0, {1, 2, 47, 48}, "a new market state"},
+      {{12, '1'}, 0, {49}, "a new side code"},
+  };
+  for (const Case& c : cases) {
+    std::vector<int32_t> pairs = c.apply;
+    if (pairs.empty()) pairs = {52, Key("2330.TW")->GetField(52)};  // a field set to what it holds
+    Apply("2330.TW", pairs, c.newTrade);
+    if (std::string(c.what) == "settled first") continue;
+    std::vector<int> got;
+    for (int f : {1, 2, 47, 48, 49, 52})
+      if (b->GetCellChangeFlag(row, f) == 1) got.push_back(f);
+    EXPECT_EQ(got, c.changed) << c.what;
+  }
+  EXPECT_EQ(b->GetCellChangeMark(row, 48), 1);
+  EXPECT_EQ(b->GetCellChangeMark(row, 2), 0) << "names do not flash";
 }
 
 }  // namespace
