@@ -23,9 +23,10 @@ void CQuoteDataBuf::Release() {
   m_pRefTable = nullptr;
 }
 
-BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStockkeyPoolMgr*, CStockList* pList,
+BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr* pSpot, CStockkeyPoolMgr*, CStockList* pList,
                                CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>&,
-                               const std::map<CString, double>&, const std::map<CString, CString>&, BOOL, BOOL) {
+                               const std::map<CString, double>& spotValues, const std::map<CString, CString>&,
+                               BOOL bSpotFields, BOOL bThirdFields) {
   // The rows of symbols the buffer holds already keep their cells while the
   // fields stay the same: every cell is read from its key again below and
   // only what differs is replaced, so a page down makes texts for the new
@@ -90,7 +91,15 @@ BOOL CQuoteDataBuf::LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr*, CStoc
       BuildTagText(key, tags);
       for (INT_PTR t = 0; t < tags.GetSize(); t++) m_rowTags[r].push_back(tags[t]);
     }
-    for (int f : m_fields) UpdateCell(key, m_rowIndex[r], nullptr, f, Rules::kLoad, FALSE);
+    // The underlying and its pricing value, for the option and warrant cells.
+    CStockKey* spotKey = nullptr;
+    double pricing = kNoDouble;
+    CString spot;
+    if ((bSpotFields || bThirdFields) && pSpot && key->GetSpotID(spot)) {
+      spotKey = pSpot->GetPoolStockKey(spot);
+      if (auto v = spotValues.find(spot); v != spotValues.end()) pricing = v->second;
+    }
+    for (int f : m_fields) UpdateCell(key, spotKey, pricing, m_rowIndex[r], nullptr, f, Rules::kLoad, FALSE);
   }
   // The running ranges take every loaded value, kept cells' included.
   for (const int f : {79, 161, 160}) {
@@ -274,12 +283,39 @@ LONG CQuoteDataBuf::ReadCell(CStockKey* pKey, int nField, CString& strText) {
   return value;
 }
 
-int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField,
-                              Rules rules, BOOL bNewTrade) {
+BOOL CQuoteDataBuf::IsDerivedField(int nField) {
+  return (nField >= 137 && nField <= 144) || (nField >= 265 && nField <= 271) || nField == 321 || nField == 373 ||
+         (nField >= 423 && nField <= 425);
+}
+
+LONG CQuoteDataBuf::CalcDerivedValue(CStockKey* pKey, CStockKey* pSpotKey, int nField, CString& strText,
+                                     double dPricing) {
+  strText = "--";
+  if (!pKey) return kNoValue;
+  const int type = pKey->GetSymbolType();
+  double x;
+  if (nField == 141 || (type == 1 && pKey->GetSubType() == 2))
+    x = pKey->GetWarrantFieldString(nField, pSpotKey, dPricing, strText, 0);
+  else if (type == 9 || type == 10)
+    x = pKey->GetOptFieldString(nField, pSpotKey, dPricing, strText, 0);
+  else
+    return kNoValue;
+  if (x == kNoDouble || !std::isfinite(x) || strText.CompareNoCase("--") == 0) return kNoValue;
+  // 268 and 269 keep the library's number; the others the text's, scaled.
+  const double scale = (nField >= 137 && nField <= 140) || nField == 144 ? 10000 : 100;
+  const double v = nField == 268 || nField == 269 ? x : std::atof(strText) * scale;
+  if (!std::isfinite(v) || std::fabs(v) >= 2147483647.0) return kNoValue;
+  return static_cast<LONG>(std::trunc(v));
+}
+
+int CQuoteDataBuf::UpdateCell(CStockKey* pKey, CStockKey* pSpotKey, double dPricing, int nSymbolIndex,
+                              CQuoteWidthTracker* pTracker, int nField, Rules rules, BOOL bNewTrade) {
   const int row = FindRow(nSymbolIndex);
   if (row < 0 || !pKey || nField < 0 || nField >= kMaxField || m_column[static_cast<size_t>(nField)] < 0) return 0;
   CString text;
-  const LONG value = ReadCell(pKey, nField, text);
+  const LONG value = rules != Rules::kTick && IsDerivedField(nField)
+                         ? CalcDerivedValue(pKey, pSpotKey, nField, text, dPricing)
+                         : ReadCell(pKey, nField, text);
   Cell* c = Find(row, nField);
   // The state codes the cell was read under: a new state redraws the price
   // and names (their marks), a new side the bid and ask.
@@ -312,18 +348,21 @@ int CQuoteDataBuf::UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTrac
   return 1;
 }
 
-int CQuoteDataBuf::UpdateRowFromNotify(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,
-                                       CQuoteWidthTracker* pTracker, int nNewTrade, int nField) {
-  if (nField > 0) return UpdateCell(pKey, nSymbolIndex, pTracker, nField, Rules::kRow, nNewTrade);
+int CQuoteDataBuf::UpdateRowFromNotify(CStockKey* pKey, CStockKey* pSpotKey, CStockKey*, double dSpotValue,
+                                       CTitleRef*, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nNewTrade,
+                                       int nField) {
+  if (nField > 0)
+    return UpdateCell(pKey, pSpotKey, dSpotValue, nSymbolIndex, pTracker, nField, Rules::kRow, nNewTrade);
   // No field named: every cell of the row.
   int changed = 0;
-  for (int f : m_fields) changed |= UpdateCell(pKey, nSymbolIndex, pTracker, f, Rules::kRow, nNewTrade);
+  for (int f : m_fields)
+    changed |= UpdateCell(pKey, pSpotKey, dSpotValue, nSymbolIndex, pTracker, f, Rules::kRow, nNewTrade);
   return changed;
 }
 
 int CQuoteDataBuf::OnDataNotifyRow(CStockKey* pKey, CStockKey*, CStockKey*, double, CTitleRef*, int nSymbolIndex,
                                    CQuoteWidthTracker* pTracker, int nNewTrade, int nField) {
-  return UpdateCell(pKey, nSymbolIndex, pTracker, nField, Rules::kTick, nNewTrade);
+  return UpdateCell(pKey, nullptr, kNoDouble, nSymbolIndex, pTracker, nField, Rules::kTick, nNewTrade);
 }
 
 int CQuoteDataBuf::GetCellValue(int nSymbolIndex, int nField) const {

@@ -159,6 +159,13 @@ class CQuoteDataBuf {
   // The cell as the board shows it: ReadKeyCell, with the delayed quote's
   // blanked texts.
   static LONG ReadCell(CStockKey* pKey, int nField, CString& strText);
+  // The option and warrant figures the quote cache computes against the
+  // underlying (137-144, 265-271, 321, 373, 423-425).
+  static BOOL IsDerivedField(int nField);
+  // A derived field's text ("--" when none) and value: the library's number
+  // for 268 and 269, else the text's number x 10000 (137-140, 144) or x 100.
+  static LONG CalcDerivedValue(CStockKey* pKey, CStockKey* pSpotKey, int nField, CString& strText,
+                               double dPricing);
   // Copies the cell's text; returns its value (kNoValue for a missing row or field).
   LONG GetCellText(int nRow, int nField, CString& strText) const {
     const Cell* c = Find(nRow, nField);
@@ -222,8 +229,8 @@ class CQuoteDataBuf {
   // Which change rules apply beside a new text or value: none for a load,
   // the row refresh's (a new trade, state or side) or the tick fields'.
   enum class Rules { kLoad, kRow, kTick };
-  int UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField, Rules rules,
-                 BOOL bNewTrade);
+  int UpdateCell(CStockKey* pKey, CStockKey* pSpotKey, double dPricing, int nSymbolIndex,
+                 CQuoteWidthTracker* pTracker, int nField, Rules rules, BOOL bNewTrade);
 
   CWnd* m_pOwner = nullptr;
   BOOL m_bWorker = FALSE;

@@ -4,6 +4,9 @@
 // its rows.
 #include <SymbolTableMgr.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "NumFormat.h"
 #include "QuoteBoardFixture.h"
 #include "QuoteCellHooks.h"
@@ -323,6 +326,43 @@ TEST_F(BufferFieldsTest, TradesStatesAndSidesChangeCellsOfTheSameText) {
   }
   EXPECT_EQ(b->GetCellChangeMark(row, 48), 1);
   EXPECT_EQ(b->GetCellChangeMark(row, 2), 0) << "names do not flash";
+}
+
+}  // namespace
+
+namespace {
+
+// A warrant's figures are the quote cache's against its underlying, with
+// the board's pricing value: 268 and 269 take the library's number, the
+// others the text's (x 10000 for the ratios 137-140, 144, else x 100); a
+// plain stock has none.
+TEST_F(BufferFieldsTest, WarrantFiguresAgainstTheUnderlying) {
+  Run(600);
+  const sim::Symbol* warrant = nullptr;
+  for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+    if (s.typeCode == sim::code::kStock && s.subType == sim::code::kSubWarrant && !s.underlying.empty()) {
+      warrant = &s;
+      break;
+    }
+  ASSERT_NE(warrant, nullptr);
+  Load({warrant->id, "2330.TW"}, "1,138,265,268,269");
+  ASSERT_TRUE(m_board.m_bHasSpotFields);
+  CStockKey* spot = m_board.m_poolSpot.GetPoolStockKey(warrant->underlying.c_str());
+  ASSERT_NE(spot, nullptr) << "the board subscribes the underlying";
+  double pricing = CQuoteDataBuf::kNoDouble;
+  if (auto it = m_board.m_mapSpotValue.find(warrant->underlying.c_str()); it != m_board.m_mapSpotValue.end())
+    pricing = it->second;
+  CString text, lib;
+  for (int f : {138, 265, 268, 269}) {
+    const double x = Key(warrant->id)->GetWarrantFieldString(f, spot, pricing, lib);
+    const LONG v = Cell(warrant->id, f, text);
+    ASSERT_NE(lib, "--") << f;
+    EXPECT_EQ(text, lib) << f;
+    const double want = f == 268 || f == 269 ? x : std::atof(lib) * (f == 138 ? 10000 : 100);
+    EXPECT_EQ(v, static_cast<LONG>(std::trunc(want))) << f << " " << LPCSTR(lib);
+    EXPECT_EQ(Cell("2330.TW", f, text), CQuoteDataBuf::kNoValue) << f;
+    EXPECT_EQ(text, "--") << f;
+  }
 }
 
 }  // namespace
