@@ -308,14 +308,41 @@ LONG CQuoteDataBuf::CalcDerivedValue(CStockKey* pKey, CStockKey* pSpotKey, int n
   return static_cast<LONG>(std::trunc(v));
 }
 
+LONG CQuoteDataBuf::CalcMoneyness(CStockKey* pKey, CStockKey* pSpotKey, CString& strText) {
+  // How far the underlying stands from the strike, in percent of the strike:
+  // a call gains above it, a put below.
+  strText = "--";
+  CString t, own;
+  if (!pKey || !pSpotKey || !pKey->GetIDText()) return kNoValue;
+  if (CStaticKey::GetExtAttrField(pKey->GetIDText(), 102, "V1", own) && !own.IsEmpty()) return kNoValue;
+  pSpotKey->GetFieldString(48, t);
+  double u = std::atof(t);
+  if (u <= 0) {
+    pSpotKey->GetFieldString(6, t);
+    u = std::atof(t);
+  }
+  if (u <= 0) return kNoValue;
+  pKey->GetFieldString(210, t);
+  const double strike = std::atof(t);
+  if (!(strike > 0)) return kNoValue;
+  CString kind;
+  CStaticKey::GetExtAttrField(pKey->GetIDText(), 101, "V4", kind);
+  const double d = kind.CompareNoCase("C") == 0 ? u - strike : strike - u;
+  const double pct = d * 100 / strike;
+  strText.Format("%.2f", pct);
+  // The value is the percentage x 100, so the column sorts by it.
+  return static_cast<LONG>(std::llround(pct * 100));
+}
+
 int CQuoteDataBuf::UpdateCell(CStockKey* pKey, CStockKey* pSpotKey, double dPricing, int nSymbolIndex,
                               CQuoteWidthTracker* pTracker, int nField, Rules rules, BOOL bNewTrade) {
   const int row = FindRow(nSymbolIndex);
   if (row < 0 || !pKey || nField < 0 || nField >= kMaxField || m_column[static_cast<size_t>(nField)] < 0) return 0;
   CString text;
-  const LONG value = rules != Rules::kTick && IsDerivedField(nField)
-                         ? CalcDerivedValue(pKey, pSpotKey, nField, text, dPricing)
-                         : ReadCell(pKey, nField, text);
+  const LONG value = rules == Rules::kTick ? ReadCell(pKey, nField, text)
+                     : IsDerivedField(nField) ? CalcDerivedValue(pKey, pSpotKey, nField, text, dPricing)
+                     : nField == 213          ? CalcMoneyness(pKey, pSpotKey, text)
+                                              : ReadCell(pKey, nField, text);
   Cell* c = Find(row, nField);
   // The state codes the cell was read under: a new state redraws the price
   // and names (their marks), a new side the bid and ask.

@@ -166,6 +166,10 @@ class CQuoteDataBuf {
   // for 268 and 269, else the text's number x 10000 (137-140, 144) or x 100.
   static LONG CalcDerivedValue(CStockKey* pKey, CStockKey* pSpotKey, int nField, CString& strText,
                                double dPricing);
+  // Field 213: the underlying's distance from the strike in percent ("%.2f";
+  // the value x 100); "--" without an underlying price or a strike, or for a
+  // symbol whose record 102 names its own reference.
+  static LONG CalcMoneyness(CStockKey* pKey, CStockKey* pSpotKey, CString& strText);
   // Copies the cell's text; returns its value (kNoValue for a missing row or field).
   LONG GetCellText(int nRow, int nField, CString& strText) const {
     const Cell* c = Find(nRow, nField);

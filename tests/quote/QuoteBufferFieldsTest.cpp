@@ -366,3 +366,43 @@ TEST_F(BufferFieldsTest, WarrantFiguresAgainstTheUnderlying) {
 }
 
 }  // namespace
+
+namespace {
+
+// Field 213: how far the underlying stands from the strike, in percent of
+// the strike, a call's gain above it and a put's below; none for a stock.
+TEST_F(BufferFieldsTest, MoneynessOfCallsAndPuts) {
+  Run(600);
+  const sim::Symbol *call = nullptr, *put = nullptr;
+  for (const sim::Symbol& s : market_->GetUniverse().Symbols())
+    if (s.type == sim::SymbolType::Option && !s.underlying.empty() && s.strike > 0) {
+      if (s.callPut == 'C' && !call) call = &s;
+      if (s.callPut == 'P' && !put) put = &s;
+    }
+  ASSERT_TRUE(call && put);
+  Load({call->id, put->id, "2330.TW"}, "1,213");
+  CString text, t;
+  for (const sim::Symbol* o : {call, put}) {
+    CStockKey* spot = m_board.m_poolSpot.GetPoolStockKey(o->underlying.c_str());
+    ASSERT_NE(spot, nullptr) << o->id;
+    spot->GetFieldString(48, t);
+    double u = std::atof(t);
+    if (u <= 0) {
+      spot->GetFieldString(6, t);
+      u = std::atof(t);
+    }
+    ASSERT_GT(u, 0) << o->id;
+    const double strike = o->strike / 10000.0;
+    Key(o->id)->GetFieldString(210, t);
+    EXPECT_DOUBLE_EQ(std::atof(t), strike) << "the strike in the symbol's price";
+    const double pct = (o->callPut == 'C' ? u - strike : strike - u) * 100 / strike;
+    CString want;
+    want.Format("%.2f", pct);
+    EXPECT_EQ(Cell(o->id, 213, text), static_cast<LONG>(std::llround(pct * 100))) << o->id;
+    EXPECT_EQ(text, want) << o->id;
+  }
+  EXPECT_EQ(Cell("2330.TW", 213, text), CQuoteDataBuf::kNoValue);
+  EXPECT_EQ(text, "--");
+}
+
+}  // namespace
