@@ -472,8 +472,8 @@ void TruncateTextToWidth(CDC* pDC, CFontRef* pFont, CString* pText, const RECT& 
   *pText = "..." + strRest;
 }
 
-void GetExtAttrList(CStockKey* pKey, CStringArray* pList) {
-  if (!pKey || !pList) return;
+void BuildTagText(CStockKey* pKey, CStringArray& out) {
+  if (!pKey) return;
   CString strField;
   LPCSTR pszID = pKey->GetIDText();
   if (!pszID || !CStaticKey::GetExtAttrField(pszID, 12, "V1", strField) || strField.IsEmpty()) return;
@@ -484,7 +484,7 @@ void GetExtAttrList(CStockKey* pKey, CStringArray* pList) {
     int nAt = strField.Find(',', nStart);
     CString strPart = nAt < 0 ? strField.Mid(nStart) : strField.Mid(nStart, nAt - nStart);
     if (!strPart.IsEmpty() && strTaken.Find("," + strPart + ",") < 0) {
-      pList->Add(strPart);
+      out.Add(strPart);
       strTaken += strPart + ",";
     }
     if (nAt < 0) break;

@@ -60,8 +60,10 @@ void FormatNameWithSymbol(CString& strOut, const CString& strID, const CString& 
 // Cuts the text from the front to the rectangle's width, behind "...".
 // Steps by whole characters, so a double-byte character is never split.
 void TruncateTextToWidth(CDC* pDC, CFontRef* pFont, CString* pText, const RECT& rect);
-// Appends the parts of the key's extended attribute 12 field "V1" not yet in the list.
-void GetExtAttrList(CStockKey* pKey, CStringArray* pList);
+// A symbol's tags: appends the comma-separated items of the key's extended
+// attribute 12, field "V1", each once (an item is matched whole, so "A"
+// after "AB" is kept). Nothing for a null key.
+void BuildTagText(CStockKey* pKey, CStringArray& out);
 BOOL IsSymbolTextField(int nField);
 // The colour number GetPriceColor turns into a colour (28, 29, 347, 348, 21);
 // pAlternative not null selects the alternative rule.

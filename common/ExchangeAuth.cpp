@@ -73,21 +73,23 @@ BOOL IsSimQuoteState(CStockKey* pKey) {
   bool marked = nState == 52 || nState == 55 || nState == 56 || nState == 57;
   if (!marked && (nState == 51 || nState == 54)) marked = State().showSimQuote && State().showSimQuote();
   if (!marked) return FALSE;
+  // The cache answers "--" or an empty text for a field it has no value of:
+  // either way there is no alternate quote to read.
   CString text;
   pKey->GetFieldString(467, text);
-  return text != "--";
+  return !text.IsEmpty() && text != "--";
 }
 
-int GetMarkStringID(int nMark) {
-  switch (nMark) {
-    case '/': return 467;
-    case '0': return 468;
-    case '3': return 469;
-    case '4': return 470;
-    case '5': return 473;
-    case 'N': return 479;
-    case 'O': return 480;
-    default: return nMark;
+int GetAltPeriodField(int nField) {
+  switch (nField) {
+    case 47: return 467;
+    case 48: return 468;
+    case 51: return 469;
+    case 52: return 470;
+    case 53: return 473;
+    case 78: return 479;
+    case 79: return 480;
+    default: return nField;
   }
 }
 

@@ -23,10 +23,12 @@ int GetLoginInfoNumber(const CString& strKey, int& nValue);
 // number is 0 or missing.
 void LoadExchangeAuthSet();
 BOOL IsExchangeAuthorised(int nExch);
-// A trial (simulated) quote of a listed stock that the terminal marks.
+// A trial (simulated) quote of a listed stock that the terminal marks: its
+// quote is then read from the alternate trading-period fields.
 BOOL IsSimQuoteState(CStockKey* pKey);
-// The string id of a quote mark character; other characters come back.
-int GetMarkStringID(int nMark);
+// The alternate trading-period field read in place of a field while
+// IsSimQuoteState holds (47 -> 467 ... 79 -> 480); other fields come back.
+int GetAltPeriodField(int nField);
 // The kind number (0..35) of the basic attribute block of the symbol id
 // (NULL: none); 0 when unknown or out of range.
 int GetBaseAttrKind(LPCSTR lpszSymbolID);

@@ -472,6 +472,15 @@ void CGridWndBase::InvalidateColumnFull(int nCol) {
   InvalidateRect(&rc, FALSE);
 }
 
+void CGridWndBase::InvalidateColumnHeader(int nCol, BOOL bErase) {
+  RECT rcCol;
+  if (!GetSafeHwnd() || !GetColumnRect(nCol, &rcCol) || rcCol.left >= rcCol.right) return;
+  RECT rcRow;
+  const int bottom = GetRowRect(0, &rcRow) ? rcRow.bottom : GetHeaderHeight();
+  CRect rc(rcCol.left, 0, rcCol.right, bottom);
+  if (!rc.IsRectEmpty()) InvalidateRect(&rc, bErase);
+}
+
 void CGridWndBase::InvalidateHeader(BOOL bErase) {
   if (!GetSafeHwnd()) return;
   CRect rc;

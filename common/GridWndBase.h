@@ -103,6 +103,9 @@ class CGridWndBase : public CWnd {
   void InvalidateCell(int nRow, int nCol);
   void InvalidateColumn(int nCol);
   void InvalidateColumnFull(int nCol);
+  // The column's band from the top of the client area to the first row's
+  // bottom: a header cell's hover and press marks reach one pixel below it.
+  void InvalidateColumnHeader(int nCol, BOOL bErase = TRUE);
   void InvalidateHeader(BOOL bErase);
   void PaintAll(CDC* pDC);
 

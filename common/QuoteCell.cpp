@@ -559,6 +559,28 @@ void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT re
   FitText(pDC, pFont, pText, pAlign, rect, left);
 }
 
+void FitTextInRect(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField) {
+  if (!pDC || !pText || Empty(rect)) return;
+  CFont* pCellFont = pFont ? pFont->GetFont() : nullptr;
+  CFont* pOld = pCellFont ? pDC->SelectObject(pCellFont) : nullptr;
+  auto width = [pDC](const CString& strText) {
+    RECT r = {0, 0, 0, 0};
+    pDC->DrawText(strText, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    return static_cast<int>(r.right - r.left);
+  };
+  const int W = rect.right - rect.left;
+  int align = 0;
+  if (IsSpecialFieldKind(nField)) {
+    if (W < width("1")) pText->Empty();
+  } else if (width(*pText) <= W) {
+    align = DT_RIGHT;
+  } else {
+    pText->Empty();
+  }
+  if (pAlign) *pAlign = align;
+  if (pOld) pDC->SelectObject(pOld);
+}
+
 void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap) {
   if (!pDC || !pText) return;
   if (pKey && bNameGap && pText->GetLength() == 4) {

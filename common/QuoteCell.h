@@ -55,6 +55,11 @@ void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int 
 // *pAlign = 0 (left) or DT_RIGHT; the text is emptied when the cell cannot show it.
 void FitCellText2(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
+// The quote board's fit, measured as DrawText draws: a text field
+// (IsSpecialFieldKind) is left-aligned and emptied when the rectangle is
+// narrower than "1"; another field is right-aligned when it fits, else
+// left-aligned and emptied. Nothing changes for an empty rectangle.
+void FitTextInRect(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 // Draws a name; a two-character stock name gets a full-width blank between
 // its characters when bNameGap is set (*pText takes the widened name).
 void DrawNameText(CDC* pDC, CStockKey* pKey, int nField, RECT rect, CString* pText, UINT nFormat, int bNameGap);

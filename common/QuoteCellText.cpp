@@ -4,6 +4,7 @@
 
 #include <QuoteDataBuf.h>
 #include <StockList.h>
+#include <SymbolTableMgr.h>
 #include <zephStock.h>
 
 #include "ColorScheme.h"
@@ -147,13 +148,10 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
         pBuf->GetCellText(nRow, nField, text);
       } else {
         double dValue = 0;
-        const int type = pKey->GetSymbolType();
         if (!pKey->GetStockValue(&dValue))
           text = "--";
-        else if (type == 2 || type == 3 || type == 4 || type == 11 || type == 15)
-          FormatKeyFieldValue(pKey, &text, std::trunc(dValue), 52);  // whole shares; a market value passes int
         else
-          FormatVolumeUnits(dValue, &text, FALSE);
+          FormatStockValueText(pKey, dValue, &text);
       }
       if (text != "--") colourByMode(nField);
       return 1;
@@ -211,6 +209,22 @@ int GetQuoteCellText(CWnd* pOwner, CDC* pDC, int, CStockKey* pKey, CQuoteDataBuf
                      CColorScheme* pScheme, int nUseColumnSettings, int, int, int) {
   return CellText(pOwner, pDC, pKey, pBuf, pSymbols, nRow, nField, pText, pColor, pValue, pScheme,
                   nUseColumnSettings);
+}
+
+void FormatStockValueText(CStockKey* pKey, double dValue, CString* pText) {
+  if (!pKey || !pText) return;
+  if (CStockKey::IsShowStockValueFieldAsVol(pKey->GetSymbolType()))
+    FormatKeyFieldValue(pKey, pText, std::trunc(dValue), 52);
+  else
+    FormatNumberEx(dValue, pText, FALSE);
+}
+
+BOOL IsInSymbolTable(CStockKey* pKey) {
+  LPCSTR id = pKey ? pKey->GetIDText() : nullptr;
+  if (!id || !*id) return FALSE;
+  const CSymbolTableMgr* pTables = GetQuoteCellHooks().fnSymbolTableMgr();
+  CString name;
+  return pTables && pTables->LookUpSymbolGetString(2, id, "", name);
 }
 
 void FormatKeyFieldValue(CStockKey* pKey, CString* pText, double dValue, int nField, double* pReadBack,

@@ -31,3 +31,10 @@ int GetQuoteCellText(CWnd* pOwner, CDC* pDC, int nCellWidth, CStockKey* pKey, CQ
 // and multiplier (field 128); nothing without a key.
 void FormatKeyFieldValue(CStockKey* pKey, CString* pText, double dValue, int nField, double* pReadBack = nullptr,
                          BOOL bAdaptiveDecimals = FALSE);
+
+// A stock value (field 158) or open contracts (857) as a volume where the
+// symbol type counts them so, else in ten-thousand and hundred-million units.
+void FormatStockValueText(CStockKey* pKey, double dValue, CString* pText);
+// Whether the stock manager's symbol table knows the key's symbol (names
+// table); FALSE for a null key or without the tables.
+BOOL IsInSymbolTable(CStockKey* pKey);

@@ -55,24 +55,29 @@ class CQuoteDataBuf {
     m_pRefList = pRefList;
     m_pRefTable = pRefTable;
   }
-  // Fields 161 and 160 keep running ranges: a new load starts them again.
+  // Fields 161 and 160 keep running ranges: after a load, the range over the
+  // loaded cells of the field (0 always inside it).
   void PrepareField(int nField);
   // Whether the key's field 161 or 160 moved since its row was last updated.
   BOOL IsKeyFieldChanged(CStockKey* pKey, int nField) const;
   // Updates the cell of the symbol's row from the key (every cell of the
   // row for a field of 0 or less): nonzero when a value changed (its cell is
-  // then marked changed). 0 for a symbol without a row or a field the buffer
-  // does not keep.
+  // then marked changed). A new trade (nFlag) changes the price even at the
+  // same value; a new market state the price and the names, a new side
+  // code the bid and ask. 0 for a symbol without a row or a field the
+  // buffer does not keep.
   int UpdateRowFromNotify(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
                           CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
-  // The same for the fields a row notification carries.
+  // The same for the fields a row notification carries: beside a new text
+  // or value, only the odd-lot price (228) with a new trade or odd-lot state.
   int OnDataNotifyRow(CStockKey* pKey, CStockKey* pSpotKey, CStockKey* pThirdKey, double dSpotValue,
                       CTitleRef* pTitle, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nFlag, int nField);
   // Nonzero when the symbol's cell changed at its last update.
   int GetCellValue(int nSymbolIndex, int nField) const;
   // The cell's value as a double; kNoDouble for a missing row, field or value.
   double GetCellDouble(int nSymbolIndex, int nField) const;
-  // Forgets every cached value (a data reset); rows and fields stay.
+  // A data reset: the quote values read "--" without a value; names,
+  // attributes, marks and flags stay.
   void ResetAll();
   // The row of a symbol index; -1 when it has none.
   int FindRow(int nSymbolIndex) const {
@@ -84,6 +89,12 @@ class CQuoteDataBuf {
   const CString& GetRowSymbolID(int nRow) const {
     static const CString empty;
     return HasRow(nRow) ? m_rowID[static_cast<size_t>(nRow)] : empty;
+  }
+  // The row's symbol tags (BuildTagText of its key when loaded); none for a missing row.
+  void GetRowTags(int nRow, CStringArray& out) const {
+    out.RemoveAll();
+    if (HasRow(nRow) && static_cast<size_t>(nRow) < m_rowTags.size())
+      for (const CString& t : m_rowTags[static_cast<size_t>(nRow)]) out.Add(t);
   }
   // The rows' symbol ids by row (the cell helpers' symbol texts).
   const std::vector<CString>& GetRowSymbolIDs() const { return m_rowID; }
@@ -109,7 +120,7 @@ class CQuoteDataBuf {
 
   // ---- writing (the board's data handling)
   // Stores a cell; the change flag is set when the value differs from the
-  // stored one. Values of fields 79 and 160 widen their running ranges.
+  // stored one. Values of fields 79, 161 and 160 widen their running ranges.
   BOOL SetCell(int nRow, int nField, LPCSTR lpszText, LONG nValue) {
     Cell* c = Store(nRow, nField, nValue);
     if (c) c->text = lpszText ? lpszText : "";
@@ -133,10 +144,32 @@ class CQuoteDataBuf {
       for (Cell& c : r) c.changed = c.mark = 0;
   }
 
+  // ---- field kinds
+  // Fields of live quote values: "--" after a data reset. Not the names,
+  // codes and attributes (1, 2, 81, 129-131, 134-136, 155-157, 160, 164,
+  // 207-212, 393).
+  static BOOL IsQuoteValueField(int nField);
+  // Fields whose changed cells flash; not the names, times and texts.
+  static BOOL IsMarkedField(int nField);
+
   // ---- reading
   // A key's field as a cell: its text and value (kNoValue, "--" for a
   // double field without one).
   static LONG ReadKeyCell(CStockKey* pKey, int nField, CString& strText);
+  // The cell as the board shows it: ReadKeyCell, with the delayed quote's
+  // blanked texts.
+  static LONG ReadCell(CStockKey* pKey, int nField, CString& strText);
+  // The option and warrant figures the quote cache computes against the
+  // underlying (137-144, 265-271, 321, 373, 423-425).
+  static BOOL IsDerivedField(int nField);
+  // A derived field's text ("--" when none) and value: the library's number
+  // for 268 and 269, else the text's number x 10000 (137-140, 144) or x 100.
+  static LONG CalcDerivedValue(CStockKey* pKey, CStockKey* pSpotKey, int nField, CString& strText,
+                               double dPricing);
+  // Field 213: the underlying's distance from the strike in percent ("%.2f";
+  // the value x 100); "--" without an underlying price or a strike, or for a
+  // symbol whose record 102 names its own reference.
+  static LONG CalcMoneyness(CStockKey* pKey, CStockKey* pSpotKey, CString& strText);
   // Copies the cell's text; returns its value (kNoValue for a missing row or field).
   LONG GetCellText(int nRow, int nField, CString& strText) const {
     const Cell* c = Find(nRow, nField);
@@ -167,6 +200,7 @@ class CQuoteDataBuf {
     LONG value = kNoValue;
     int changed = 0;
     int mark = 0;
+    int keyField5 = kNoValue, keyField12 = kNoValue, keyField872 = kNoValue;  // the key's state codes read with it
   };
   using Row = std::vector<Cell>;
   struct Range {
@@ -183,7 +217,7 @@ class CQuoteDataBuf {
     c->changed = c->value != nValue ? 1 : 0;
     c->value = nValue;
     if (nValue != kNoValue) {
-      if (nField == 79) Widen(m_range79, nValue);
+      if (nField == 79 || nField == 161) Widen(m_range79, nValue);  // 161's bar is field 79's value
       if (nField == 160) Widen(m_range160, nValue);
     }
     return c;
@@ -196,7 +230,11 @@ class CQuoteDataBuf {
   }
   Cell* Find(int nRow, int nField) { return const_cast<Cell*>(static_cast<const CQuoteDataBuf*>(this)->Find(nRow, nField)); }
 
-  int UpdateCell(CStockKey* pKey, int nSymbolIndex, CQuoteWidthTracker* pTracker, int nField);
+  // Which change rules apply beside a new text or value: none for a load,
+  // the row refresh's (a new trade, state or side) or the tick fields'.
+  enum class Rules { kLoad, kRow, kTick };
+  int UpdateCell(CStockKey* pKey, CStockKey* pSpotKey, double dPricing, int nSymbolIndex,
+                 CQuoteWidthTracker* pTracker, int nField, Rules rules, BOOL bNewTrade);
 
   CWnd* m_pOwner = nullptr;
   BOOL m_bWorker = FALSE;
@@ -208,6 +246,7 @@ class CQuoteDataBuf {
   std::array<int, kMaxField> m_column;  // field -> column, -1 when not kept
   std::vector<int> m_fields;
   std::vector<Row> m_rows;
+  std::vector<std::vector<CString>> m_rowTags;  // by row, beside m_rows
   std::vector<CStockKey*> m_loadKeys;  // SetLoadKeys
   Range m_range79, m_range160;
 };

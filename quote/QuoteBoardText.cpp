@@ -281,7 +281,7 @@ void ComputeRowSortKeys(CStockKey* pKey, int nField, const SortKeySources& src, 
   switch (nField) {
     case 47: case 48: case 51: case 52: case 78: case 79:
       // A listed stock shows these fields from its mark fields.
-      read(IsSimQuoteState(pKey) ? GetMarkStringID(nField) : nField);
+      read(IsSimQuoteState(pKey) ? GetAltPeriodField(nField) : nField);
       break;
     case 66:
     case 217: {

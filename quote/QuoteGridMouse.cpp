@@ -94,11 +94,6 @@ void CQuoteGridWnd::InvalidateHoverCell(BOOL bErase) {
     InvalidateRect(&rc, bErase);
 }
 
-void CQuoteGridWnd::InvalidateHeaderColumn(int nCol, BOOL bErase) {
-  CRect rc;
-  if (GetColumnRect(nCol, &rc) && !rc.IsRectEmpty()) InvalidateRect(&rc, bErase);
-}
-
 void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
   TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, m_hWnd, 1};
   ::TrackMouseEvent(&tme);
@@ -119,7 +114,7 @@ void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
       m_nHoverRow = m_nHoverColumn = -1;
     }
     if (m_nHoverHeaderColumn >= 0) {
-      InvalidateHeaderColumn(m_nHoverHeaderColumn, TRUE);
+      InvalidateColumnHeader(m_nHoverHeaderColumn, TRUE);
       m_nHoverHeaderColumn = -1;
     }
   } else {
@@ -130,9 +125,9 @@ void CQuoteGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
       if (!m_bResizing) HitTestColumn(point.x, point.y, &col, nullptr);
       const int old = m_nHoverHeaderColumn;
       if (col != old) {
-        if (old >= 0) InvalidateHeaderColumn(old, TRUE);
+        if (old >= 0) InvalidateColumnHeader(old, TRUE);
         m_nHoverHeaderColumn = col;
-        InvalidateHeaderColumn(col, TRUE);
+        InvalidateColumnHeader(col, TRUE);
       }
     }
   }
@@ -150,7 +145,7 @@ void CQuoteGridWnd::OnMouseLeave() {
     m_nHoverRow = -1;
   }
   if (m_nHoverHeaderColumn >= 0) {
-    InvalidateHeaderColumn(m_nHoverHeaderColumn, FALSE);
+    InvalidateColumnHeader(m_nHoverHeaderColumn, FALSE);
     m_nHoverHeaderColumn = -1;
   }
   if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->OnAlertIconMouseLeave(m_hWnd);

@@ -10,9 +10,11 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
 #include "QuoteCellText.h"
+#include "QuoteColor.h"
 #include "QuoteDataBuf.h"
 #include "TitleRef.h"
 #include "ZephTitleMgr.h"
@@ -237,7 +239,10 @@ void CQuoteGridWnd::DrawBackground(CDC* pDC, RECT* pRect) {
 
 void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (!pRect || !pDC) return;
-  pDC->FillSolidRect(pRect, C(50));
+  const CRect rect(*pRect);
+  pDC->FillSolidRect(&rect, C(50));
+  CRect work(rect);
+  work.DeflateRect(1, 1);
   const int field = GetFieldOfColumn(nCol);
   CString caption;
   CZephTitleMgr* names = m_pTitle ? m_pTitle->GetTitleMgr() : nullptr;
@@ -248,11 +253,48 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (caption.IsEmpty() && field > 0 && field != kMessageField) caption.Format("%d", field);
   CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridHeaderFont() : nullptr;
   CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  const int sample = pDC->GetTextExtent(field == 253 ? CString("K棒") : CString("國...")).cx;
+  const bool hover = nCol == m_nHoverHeaderColumn;
+  if (hover) pDC->FillSolidRect(&work, C(51));
+  pDC->SetTextColor(C(56));
   pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(C(21));
-  CRect rc(*pRect);
-  rc.DeflateRect(2, 0);
-  pDC->DrawText(caption, &rc, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  const int digit = f && f->GetDigitWidth() > 0 ? f->GetDigitWidth() : 8;
+  const bool sorted = field >= 0 && field == m_nSortField && m_nSortState > 0;
+  const bool pressed = nCol >= 0 && nCol < m_nColumnCount && m_aColumns[nCol].bPressed;
+  if (pressed) {
+    if (nCol == m_nPressedColumn) pDC->Draw3dRect(&rect, C(53), C(52));  // sunken
+    if (sorted) {
+      const CRect box(work.left, work.top + 2, work.right - 3, work.bottom - 5);
+      const int x = box.right - digit;
+      DrawTwoToneTriangle(pDC, m_nSortState == 1 ? 0 : 1, x, box.top, box.right, box.bottom);
+      work.right -= box.right - x + 6;
+      work.bottom += 1;
+    }
+  } else {
+    if (hover) {
+      work.OffsetRect(-1, -1);
+      work.bottom += 1;
+      pDC->Draw3dRect(&rect, C(54), C(55));
+    } else {
+      pDC->Draw3dRect(&rect, C(52), C(53));  // raised
+    }
+    if (sorted) {
+      // The sort direction at the right end, a digit wide: down for 1, up for 2.
+      const CRect box(work.left, work.top + 2, work.right - 3, work.bottom - 7);
+      const int x = box.right - digit;
+      if ((m_nSortState == 1 || m_nSortState == 2) && x > work.left && box.bottom > box.top)
+        DrawTwoToneTriangle(pDC, m_nSortState == 1 ? 0 : 1, x, box.top, box.right, box.bottom);
+      work.top += 2;
+      work.right -= box.right - x + 8;
+      work.bottom -= 1;
+    }
+  }
+  if (work.Width() < sample) caption = "...";
+  const UINT align = IsSpecialFieldKind(field) || field == kMessageField ? DT_LEFT : DT_RIGHT;
+  if (work.right > work.left)
+    pDC->DrawText(caption, &work, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  pDC->SetTextColor(C(20));
+  pDC->SetBkMode(OPAQUE);
   if (old) pDC->SelectObject(old);
 }
 
@@ -295,9 +337,18 @@ void CQuoteGridWnd::DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRe
   if (!m_pOwnerIf || !m_pOwnerIf->GetGridSignal(rec.strID, text, color) || text.IsEmpty()) return;
   CFontRef* f = m_pOwnerIf->GetGridFont(kMessageField);
   CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
+  // Fitted as a text field (field 1): left, emptied below the width of "1".
+  int align = 0;
+  FitTextInRect(pDC, f, &text, &align, rc, 1);
+  if (text.IsEmpty()) {
+    if (old) pDC->SelectObject(old);
+    return;
+  }
+  const int mode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(C(color));
-  pDC->DrawText(text, const_cast<CRect*>(&rc), DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  CRect r(rc);
+  pDC->DrawText(text, &r, static_cast<UINT>(align) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->SetBkMode(mode);
   if (old) pDC->SelectObject(old);
 }
 

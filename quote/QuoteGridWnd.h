@@ -219,7 +219,6 @@ class CQuoteGridWnd : public CGridWndBase {
   // The underlying of a row's key when the board has its key.
   BOOL GetSpotSymbol(CStockKey* pKey, CString& strSpot);
   void InvalidateHoverCell(BOOL bErase);
-  void InvalidateHeaderColumn(int nCol, BOOL bErase);
   // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
   void DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc);
   void DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc);

@@ -112,9 +112,9 @@ TEST_F(ExchangeAuth, TwelveOnlyWithANumberAndTheOthersOnlyWithout) {
 
 TEST(QuoteState, MarksAndAttributeKinds) {
   const struct {
-    int mark, id;
-  } marks[] = {{'/', 467}, {'0', 468}, {'3', 469}, {'4', 470}, {'5', 473}, {'N', 479}, {'O', 480}, {'A', 65}};
-  for (auto& m : marks) EXPECT_EQ(GetMarkStringID(m.mark), m.id) << char(m.mark);
+    int field, alt;
+  } alts[] = {{47, 467}, {48, 468}, {51, 469}, {52, 470}, {53, 473}, {78, 479}, {79, 480}, {65, 65}, {49, 49}};
+  for (auto& m : alts) EXPECT_EQ(GetAltPeriodField(m.field), m.alt) << m.field;
 
   sim::LoadProblems problems;
   std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);

@@ -282,6 +282,36 @@ TEST_F(QuoteCellPaintTest, TextIsCutToItsCell) {
   EXPECT_EQ(Ink({0, 0, kW, kH}), 0);
 }
 
+// The board's fit: a text field stays left and goes only below the width of
+// "1"; a number goes right while it fits, else it is dropped whole.
+TEST_F(QuoteCellPaintTest, FitTextInRectKeepsWhatFits) {
+  const int one = m_font->CalcTextSizeCached(&m_dc, "1").cx;
+  const int wide = m_font->CalcTextSizeCached(&m_dc, "123.45").cx;
+  struct Case {
+    int field, width;
+    const char* text;
+    int align;
+    const char* out;
+  } cases[] = {
+      {2, one - 1, "Name", 0, ""},          {2, one, "Name", 0, "Name"},          {2, 200, "Name", 0, "Name"},
+      {1, 3 * one, "A long name", 0, "A long name"},  // field 1, cut later by the ellipsis
+      {48, wide, "123.45", DT_RIGHT, "123.45"}, {48, wide - 1, "123.45", 0, ""}, {48, 200, "", DT_RIGHT, ""},
+  };
+  for (const Case& c : cases) {
+    CString text = c.text;
+    int align = -1;
+    FitTextInRect(&m_dc, m_font, &text, &align, {10, 0, 10 + c.width, 20}, c.field);
+    EXPECT_EQ(align, c.align) << c.field << " " << c.width;
+    EXPECT_STREQ(LPCSTR(text), c.out) << c.field << " " << c.width;
+  }
+  // An empty rectangle changes nothing.
+  CString text = "123.45";
+  int align = -1;
+  FitTextInRect(&m_dc, m_font, &text, &align, {10, 0, 10, 20}, 48);
+  EXPECT_EQ(text, "123.45");
+  EXPECT_EQ(align, -1);
+}
+
 TEST_F(QuoteCellPaintTest, TwoCharacterNamesGetAGap) {
   CString name = "台積";
   DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &name, 0, 1);

@@ -5,6 +5,9 @@
 // geometry.
 #include <KBar.h>
 
+#include <algorithm>
+
+#include "FontRef.h"
 #include "QuoteBoardFixture.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "zephStock.h"
@@ -123,6 +126,79 @@ TEST_F(GridCellsTest, TheMessageColumnDrawsTheAlertInItsColour) {
   EXPECT_GT(Count(0, 3, color), 0) << static_cast<LPCSTR>(text);
   EXPECT_EQ(Count(1, 3, color), 0) << "a row without an alert";
   mgr->Detach();
+}
+
+// The sort column's header shows its direction in a triangle at its right
+// end, the caption kept left of it; another column's header shows none.
+TEST_F(GridCellsTest, TheSortColumnsHeaderShowsItsDirection) {
+  ASSERT_GT(m_tile->GetHeaderHeight(), 0);
+  CRect rc;
+  ASSERT_TRUE(m_tile->GetColumnRect(1, &rc));
+  const int digit = m_board.GetGridHeaderFont() ? m_board.GetGridHeaderFont()->GetDigitWidth() : 8;
+  // The triangle's box, a digit wide left of the right margin.
+  const CRect box(rc.right - 4 - digit, rc.top + 3, rc.right - 4, rc.bottom - 8);
+  ASSERT_GT(box.Height(), 2);
+  auto draw = [&](int field, int state) {
+    m_tile->SetSortState(field, state);
+    CClientDC dc(m_tile);
+    CRect r(rc);
+    m_tile->DrawColumnHeader(1, &r, &dc);
+    std::vector<COLORREF> px;
+    for (int y = box.top; y <= box.bottom; y++)
+      for (int x = box.left; x <= box.right; x++) px.push_back(dc.GetPixel(x, y));
+    return px;
+  };
+  auto count = [](const std::vector<COLORREF>& px, COLORREF c) {
+    return static_cast<int>(std::count(px.begin(), px.end(), c));
+  };
+  const COLORREF black = RGB(0, 0, 0), caption = m_scheme.GetColor(56);
+  ASSERT_NE(m_scheme.GetColor(50), black);
+  const auto none = draw(48, 0), down = draw(48, 1), up = draw(48, 2), other = draw(49, 1);
+  EXPECT_EQ(count(none, black), 0);
+  EXPECT_EQ(other, none) << "only the sort field's column";
+  EXPECT_GT(count(down, black), 2);
+  EXPECT_GT(count(up, black), 2);
+  EXPECT_NE(down, up);
+  EXPECT_GT(count(none, caption), 0) << "the caption reaches the right end without a triangle";
+  EXPECT_EQ(count(down, caption), 0) << "and keeps clear of it with one";
+  m_tile->SetSortState(-1, 0);
+}
+
+// A header cell is framed raised; under the mouse it lights up in its own
+// fill and frame.
+TEST_F(GridCellsTest, TheHeaderCellIsRaisedAndLightsUpUnderTheMouse) {
+  CRect rc;
+  ASSERT_TRUE(m_tile->GetColumnRect(1, &rc));
+  auto draw = [&]() {
+    CClientDC dc(m_tile);
+    CRect r(rc);
+    m_tile->DrawColumnHeader(1, &r, &dc);
+    return std::vector<COLORREF>{dc.GetPixel(rc.left, rc.top), dc.GetPixel(rc.right - 1, rc.bottom - 1),
+                                 dc.GetPixel(rc.left + 2, rc.top + 2)};
+  };
+  EXPECT_EQ(draw(), (std::vector<COLORREF>{m_scheme.GetColor(52), m_scheme.GetColor(53), m_scheme.GetColor(50)}));
+  const CPoint p = rc.CenterPoint();
+  m_tile->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+  EXPECT_EQ(draw(), (std::vector<COLORREF>{m_scheme.GetColor(54), m_scheme.GetColor(55), m_scheme.GetColor(51)}));
+  m_tile->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(draw()[2], m_scheme.GetColor(50));
+}
+
+// A header column's repaint takes its band from the top down to the first
+// row's bottom, and nothing of the other columns.
+TEST_F(GridCellsTest, AHeaderColumnsInvalidationReachesTheFirstRow) {
+  CRect col, row;
+  ASSERT_TRUE(m_tile->GetColumnRect(1, &col));
+  ASSERT_TRUE(m_tile->GetRowRect(0, &row));
+  m_tile->UpdateWindow();
+  m_tile->ValidateRect(nullptr);
+  m_tile->InvalidateColumnHeader(1);
+  CRect got;
+  ASSERT_TRUE(::GetUpdateRect(m_tile->m_hWnd, &got, FALSE));
+  EXPECT_EQ(got, CRect(col.left, 0, col.right, row.bottom));
+  m_tile->ValidateRect(nullptr);
+  m_tile->InvalidateColumnHeader(99);
+  EXPECT_FALSE(::GetUpdateRect(m_tile->m_hWnd, &got, FALSE)) << "no such column";
 }
 
 }  // namespace

@@ -791,8 +791,12 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
         if (number == 10 && s->type == sim::SymbolType::Index) {
           auto it = s->extra.find("components");
           if (it != s->extra.end() && !it->second.empty()) t = "V1=" + it->second;
-        } else if (!s->underlying.empty())
+        } else if (!s->underlying.empty()) {
           t = "V1=" + s->underlying;
+          // An option's record 101 also says call or put, as record 3 does.
+          if (number == 101 && s->type == sim::SymbolType::Option && (s->callPut == 'C' || s->callPut == 'P'))
+            t += ";V4=" + std::string(1, s->callPut);
+        }
         else if (!s->related.empty())
           t = "V1=" + s->related.front();
         break;

@@ -250,6 +250,13 @@ int CStockKey::GetField(int n) const {
   if (n == kFieldStatusCode2) n = 12;
   if (n <= 0 || n >= static_cast<int>(m_fields.size())) return kStockNoValue;
   if ((n == 114 || n == 151 || n == 219) && m_fields[n] == kStockNoValue) return GetPricingField(n);
+  // The strike of an option or warrant, in the symbol's price scale.
+  if (n == 210 && m_fields[n] == kStockNoValue) {
+    if (!m_symbol || m_symbol->strike <= 0) return kStockNoValue;
+    int64_t v = m_symbol->strike;  // 1/10000ths
+    for (int i = 0; i < m_symbol->decimals; ++i) v *= 10;
+    return static_cast<int>(v / 10000);
+  }
   // The book's five levels also under 17-36 (bid prices, bid volumes, ask prices, ask volumes).
   if (n >= 17 && n <= 36 && m_fields[n] == kStockNoValue) return m_fields[static_cast<size_t>(n - 17 + 397)];
   // Volume at the ask (14) and at the bid (15): the day's trades so far by side.
@@ -277,7 +284,7 @@ namespace {
 bool IsPriceField(int n) {
   switch (n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
-    case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114:
+    case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114: case 210:
     case 151: case 468: case 479: return true;
     case 228: case 251: case 252: case 850: case 851: case 852: case 853: case 854: case 863: case 867: return true;
     default:
