@@ -19,3 +19,9 @@ BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORR
   }
   return FALSE;
 }
+
+BOOL GetAlertKindTip(int nKind, CString* pText) {
+  if (nKind < 10 || nKind > 12 || !pText) return FALSE;
+  pText->LoadString(UINT(40160 + nKind - 10));
+  return TRUE;
+}

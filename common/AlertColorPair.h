@@ -7,3 +7,5 @@ class CColorScheme;
 
 // FALSE (nothing set) for another kind or without a scheme.
 BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme);
+// The tip text of alert kinds 10, 11 and 12; FALSE (nothing set) for another kind.
+BOOL GetAlertKindTip(int nKind, CString* pText);

@@ -1,12 +1,16 @@
 #include "TickPaneWnd.h"
 
+#include <DrawFunc.h>
 #include <ListID.h>
+#include <LumoApp.h>
+#include <commctrl.h>
 #include <zephStock.h>
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "AlertColorPair.h"
 #include "AppConfigMaps.h"
 #include "ColorScheme.h"
 #include "ModalGuard.h"
@@ -19,16 +23,20 @@
 #include "KorrProxy.h"
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
+#include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "QuoteColor.h"
+#include "QuoteStatusBadge.h"
 #include "StockList.h"
 #include "SymbolGroupVelt.h"
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
+#include "TipText.h"
+#include "TradeUtil.h"
 #include "ToolPaneBase.h"
 #include "ZephLog.h"
 
@@ -98,6 +106,10 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_SYSCOLORCHANGE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
@@ -934,6 +946,7 @@ void CTickPaneWnd::ShowPane(BOOL bShow) {
 int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
+  EnableToolTips(TRUE);  // the badge's tip
   BuildTypedCodes();
   return 0;
 }
@@ -962,6 +975,7 @@ BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
 
 void CTickPaneWnd::OnDestroy() {
   m_bClosing = TRUE;
+  WithdrawAlertMark();
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->DestroyWindow();
   BindKey("");
@@ -1002,7 +1016,7 @@ CTickPaneWnd::ItemColors CTickPaneWnd::GetPriceItemColors(int nPrice, int nUpLim
   return {nPrice > nRef ? 28 : 29, -1};
 }
 
-const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* pColor) {
+const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor) {
   // The market's day comes first while the symbol follows its regular day.
   if (CExchAuthUtil::IsInTradingTime(nStatus)) {
     const char* mark = CExchAuthUtil::IsEOD(nExch, n714)              ? "e"
@@ -1019,8 +1033,106 @@ const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* p
     case 50: *pColor = 470; return "!";
     case 52: *pColor = 474; return "*";
     case 53: *pColor = 474; return "#";
-    default: *pColor = 27; return "";
+    default: break;
   }
+  *pColor = 27;
+  if (n82 == 0 || n82 == kStockNoValue) return "";
+  if (n82 < nPrice) return *pColor = 28, "^";
+  if (n82 > nPrice) return *pColor = 29, "v";
+  return "=";
+}
+
+BOOL CTickPaneWnd::GetBadgeTip(int nStatus, int nField12, CString& strTip) {
+  return GetActCaption(nStatus, nField12, strTip) || GetAlertKindTip(nStatus, &strTip);
+}
+
+void CTickPaneWnd::DrawBadge(CDC* pDC, int& x, const CRect& rcTitle) {
+  m_rcBadge.SetRectEmpty();
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  if (!m_pKey || !pScheme) return;
+  CString caption;
+  COLORREF clrText = 0, clrBox = 0;
+  const int nStatus = m_pKey->GetField(5);
+  if (!GetActColorPair(nStatus, m_pKey->GetField(12), caption, clrText, clrBox, pScheme) &&
+      !GetAlertColorPair(nStatus, caption, clrText, clrBox, pScheme))
+    return;
+  const int d = pDC->GetTextExtent("國").cy;
+  CRect badge(x + 4, rcTitle.top + (rcTitle.Height() - d) / 2, x + 4 + d, 0);
+  badge.bottom = badge.top + d;
+  if (d <= 2 || badge.right > rcTitle.right) return;
+  LOGFONT lf = {};
+  CFont* pCurrent = pDC->GetCurrentFont();
+  CFont small;
+  CFont* pOld = nullptr;
+  if (pCurrent && pCurrent->GetLogFont(&lf)) {
+    lf.lfHeight = d - 2;
+    if (small.CreateFontIndirect(&lf)) pOld = pDC->SelectObject(&small);
+  }
+  CDrawFunc::DrawTextICON(pDC, badge, caption, clrText, clrBox);
+  if (pOld) pDC->SelectObject(pOld);
+  m_rcBadge = badge;
+  x += d + 8;
+}
+
+void CTickPaneWnd::DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle) {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* bar = mgr && fnBar ? fnBar(this) : nullptr;
+  if (!bar || !bar->GetSafeHwnd() || !m_pKey) return;
+  const int h = pDC->GetTextExtent("國").cy;
+  const int side = h > 0 ? h - 1 : 16;
+  CRect rc(x, rcTitle.top + (rcTitle.Height() - side) / 2, x + side, 0);
+  rc.bottom = rc.top + side;
+  if (rc.right > rcTitle.right) return;
+  x += 8 + side;
+  SymbolAlertIconItems items(1);
+  items[0].strSymbolID = m_strKeyID;
+  items[0].rcIcon = rc;
+  if (m_strAlertSymbol != m_strKeyID) {
+    WithdrawAlertMark();
+    m_strAlertSymbol = m_strKeyID;
+    m_rcAlertMark = rc;
+    mgr->RegisterAlertIcons(m_hWnd, items, 0, bar, nullptr);
+  } else if (m_rcAlertMark != rc) {
+    m_rcAlertMark = rc;
+    mgr->MoveAlertIcons(m_hWnd, items, 1, 0);
+  }
+  mgr->DrawAlertIcons(m_hWnd, pDC, items, 0);
+}
+
+void CTickPaneWnd::WithdrawAlertMark() {
+  if (m_strAlertSymbol.IsEmpty()) return;
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = m_strAlertSymbol;
+    mgr->RemoveAlertIcons(m_hWnd, items, 1, 0);
+  }
+  m_strAlertSymbol.Empty();
+  m_rcAlertMark.SetRectEmpty();
+}
+
+INT_PTR CTickPaneWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (m_rcBadge.IsRectEmpty() || !m_rcBadge.PtInRect(point)) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_rcBadge;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return 1;
+}
+
+BOOL CTickPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || pNMHDR->idFrom != 1) return FALSE;
+  CString strTip;
+  if (m_pKey) GetBadgeTip(m_pKey->GetField(5), m_pKey->GetField(12), strTip);
+  if (::IsWindow(pNMHDR->hwndFrom)) {
+    ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 500);
+    const LONG_PTR style = ::GetWindowLongPtr(pNMHDR->hwndFrom, GWL_STYLE);
+    ::SetWindowLongPtr(pNMHDR->hwndFrom, GWL_STYLE, style | TTS_NOPREFIX);
+  }
+  FillTipText(pNMHDR, strTip, pResult);
+  return TRUE;
 }
 
 int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle,
@@ -1028,36 +1140,91 @@ int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int
   if (!m_pKey) return 0;
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
   auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
-  CString strText;
+  CString strText, strUnit;
   const int nValue = m_pKey->GetFieldString(nItem, strText);
+  const BOOL bMissing = nValue == kStockNoValue || strText.IsEmpty();
   ItemColors colors{27, -1};
-  if (nValue == kStockNoValue || strText.IsEmpty()) strText = "--";
-  if (nItem == 48 || nItem == 49) {
-    colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
-    if (nValue == 0) strText = "--";
-  } else if (nItem == 78 && nValue != kStockNoValue && nValue != 0) {
-    colors.nText = nValue > 0 ? 28 : 29;
+  COLORREF clrText = 0;
+  BOOL bOwnColor = FALSE;
+  if (bMissing) strText = "--";
+  switch (nItem) {
+    case 47: {
+      // Before the first trade the day's figure means nothing, unless the status says it does.
+      const int nStatus = m_pKey->GetField(5);
+      if (m_pKey->GetTickCurrentIndex(1) <= 0 && nStatus != 52 && nStatus != 53) strText = "--";
+      break;
+    }
+    case 48:
+    case 49:
+      colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
+      if (nValue == 0) strText = "--";
+      break;
+    case 52:
+      if (!bMissing) GetSymbolTypeText(m_pKey, &strUnit);
+      break;
+    case 78:
+      if (!bMissing && nValue != 0) colors.nText = nValue > 0 ? 28 : 29;
+      break;
+    case 79:
+      clrText = GetFieldColor(this, pScheme, m_pKey, 79, nValue, strText, FALSE);
+      bOwnColor = pScheme != nullptr;
+      break;
+    default:
+      break;
   }
   if (pDigit && pDigit->GetFont()) pDC->SelectObject(pDigit->GetFont());
-  int w = pDC->GetTextExtent(strText).cx;
+  const int w = pDC->GetTextExtent(strText).cx;
+  CTickModeData* pData = GetTickModeData();
+  // 78's direction square, of the font size plus 2, and 2 pixels after it.
+  const BOOL bSquare = nItem == 78 && colors.nText != 27;
+  const int square = bSquare ? (pData ? pData->GetFontSize() + 2 : 20) : 0;
+  const int squareWidth = bSquare ? square + 2 : 0;
+  // The unit text follows in the role-1 font.
+  int unitWidth = 0;
+  if (!strUnit.IsEmpty()) unitWidth = pDC->GetTextExtent(strUnit).cx;
   // The price's status mark after 2 pixels; its place is reserved as "s".
   int nMarkColor = 27;
-  const char* pszMark = nItem == 48 && nValue != kStockNoValue && nValue != 0
-                            ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5), &nMarkColor)
-                            : "";
+  const BOOL bValid = nItem == 48 && CTradeUtil::IsValidFieldValue(nValue, m_pKey->GetSymbolType(), m_pKey->GetSubType());
+  const char* pszMark = bValid ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5),
+                                               nValue, m_pKey->GetField(82), &nMarkColor)
+                               : "";
+  if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
   const int markWidth = nItem == 48 ? pDC->GetTextExtent("s").cx + 2 : 0;
-  const int total = w + markWidth + 8;
+  const int total = squareWidth + w + unitWidth + markWidth + (strText.IsEmpty() ? 0 : 8);
   if (bMeasure) return total;
-  if (x + w > rcTitle.right) return 0;
+  if (x + squareWidth + w > rcTitle.right) return 0;
+  if (bSquare) {
+    CRect rcSquare(x, rcTitle.top + (rcTitle.Height() - square) / 2, x + square, 0);
+    rcSquare.bottom = rcSquare.top + square;
+    DrawTriangleMark(pDC, rcSquare, color(colors.nText), colors.nText == 28);
+    x += squareWidth;
+  }
+  if (pDigit && pDigit->GetFont()) pDC->SelectObject(pDigit->GetFont());
   CRect rc(x, rcTitle.top, x + w, rcTitle.bottom);
   if (colors.nBack >= 0) pDC->FillSolidRect(rc, color(colors.nBack));
-  pDC->SetTextColor(color(colors.nText));
+  pDC->SetTextColor(bOwnColor ? clrText : color(colors.nText));
   pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  if (unitWidth > 0 && rc.right + unitWidth <= rcTitle.right) {
+    CRect rcUnit(rc.right, rcTitle.top, rc.right + unitWidth, rcTitle.bottom);
+    pDC->DrawText(strUnit, rcUnit, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  }
   if (*pszMark && x + w + markWidth <= rcTitle.right) {
     if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
     CRect rcMark(x + w + 2, rcTitle.top, x + w + markWidth, rcTitle.bottom);
-    pDC->SetTextColor(color(nMarkColor));
-    pDC->DrawText(pszMark, rcMark, DT_SINGLELINE | DT_VCENTER);
+    const int h = std::min(rcMark.Height(), rcMark.Width() + 2);
+    const int top = rcMark.top + (rcMark.Height() - h) / 2;
+    switch (*pszMark) {
+      case '^':
+      case 'v':
+        DrawArrowMark(pDC, *pszMark == '^', color(nMarkColor), rcMark.left, top, rcMark.Width(), h, h);
+        break;
+      case '=':
+        DrawHLineMark(pDC, color(nMarkColor), rcMark.left, top, rcMark.Width(), h);
+        break;
+      default:
+        pDC->SetTextColor(color(nMarkColor));
+        pDC->DrawText(pszMark, rcMark, DT_SINGLELINE | DT_VCENTER);
+    }
   }
   return total;
 }
@@ -1080,7 +1247,9 @@ void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip
   } else {
     pData->GetActiveSymbol(strName);
   }
-  CRect rcName(rc.left + 2, rc.top, rc.left + 2 + pDC->GetTextExtent(strName).cx, rc.bottom);
+  int left = rc.left + 2;
+  if (m_pKey) DrawBadge(pDC, left, rc);
+  CRect rcName(left, rc.top, left + pDC->GetTextExtent(strName).cx, rc.bottom);
   rcName.right = std::min(rcName.right, rc.right);
   m_rcTitleName = strName.IsEmpty() ? CRect() : rcName;
   pDC->SetTextColor(m_pKey ? GetSymbolNameColor(m_strKeyID, pScheme) : color(22));
@@ -1090,6 +1259,7 @@ void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip
   pDC->SetTextColor(color(22));
   if (m_pKey) {
     int x = rcName.right + 8;
+    if (!IsMainFrameDisplayMode2(this)) DrawAlertMark(pDC, x, rc);
     for (int item : FitTitleItems(x, rc.right, [&](int n) { return DrawTitleItem(pDC, pText, pDigit, 0, rc, TRUE, n); }))
       x += DrawTitleItem(pDC, pText, pDigit, x, rc, FALSE, item);
   }
@@ -1109,6 +1279,8 @@ void CTickPaneWnd::DrawPane(CDC* pDC) {
   pDC->FillSolidRect(clip, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
   CTickModeData* pData = GetTickModeData();
   if (pData && pData->GetShowTitle() && CRect().IntersectRect(clip, m_rcTitle)) DrawTitle(pDC, m_rcTitle, clip);
+  // Without the title its alert mark has no place: the manager forgets it.
+  if (pData && !pData->GetShowTitle() && !IsMainFrameDisplayMode2(this)) WithdrawAlertMark();
   if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);
 }
 
@@ -1363,6 +1535,13 @@ BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CTickModeData* pData = GetTickModeData();
+  if (!m_rcAlertMark.IsRectEmpty() && m_rcAlertMark.PtInRect(point)) {
+    ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+    const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+    CWnd* bar = mgr && fnBar ? fnBar(this) : nullptr;
+    if (!bar || !bar->GetSafeHwnd()) return CPaneWnd::OnLButtonDown(nFlags, point);
+    mgr->OnAlertIconMouse(1, m_hWnd, point, 0);
+  }
   // The name hands the symbol to the page's linked panes.
   if (m_pKey && pData && m_rcTitleName.PtInRect(point)) {
     CString strSymbol;
@@ -1381,6 +1560,8 @@ void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
   UpdateGroupHover(point, TRUE);
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_strAlertSymbol.IsEmpty())
+    mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   if (!m_bTrackingLeave && m_hWnd) {
     TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme);
@@ -1390,7 +1571,31 @@ void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CTickPaneWnd::OnMouseLeave() {
   m_bTrackingLeave = FALSE;
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_strAlertSymbol.IsEmpty())
+    mgr->OnAlertIconMouseLeave(m_hWnd);
   UpdateGroupHover(CPoint(-1, -1), FALSE);
+  if (m_bTitleLink && !m_rcTitleName.IsRectEmpty()) {
+    InvalidateRect(&m_rcTitleName, FALSE);
+    UpdateWindow();
+  }
+}
+
+BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
+  CTickModeData* pData = GetTickModeData();
+  CString strSymbol;
+  if (!m_pKey || !pData || !m_rcTitleName.PtInRect(point) || !pData->GetActiveSymbol(strSymbol) ||
+      strSymbol.IsEmpty())
+    return FALSE;
+  SendSymbolLink(strSymbol, nullptr, "");
+  CPageViewWnd* pView = GetPageView();
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  if (pView && pView->GetPaneFrameCount() > 1 && fnPost)
+    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pData->GetSymbolList(1)));
+  return TRUE;
+}
+
+void CTickPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!OpenNameByDoubleClick(point)) CPaneWnd::OnLButtonDblClk(nFlags, point);
 }
 
 // ---- hot keys

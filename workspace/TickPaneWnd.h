@@ -88,8 +88,29 @@ class CTickPaneWnd : public CPaneWnd {
   };
   static ItemColors GetPriceItemColors(int nPrice, int nUpLimit, int nDownLimit, int nRef);
   // The mark after the price ("" none) and its colour: the market's end of day,
-  // delay or closed day (field 714) in trading time, else the status code's.
-  static const char* GetStatusMark(int nExch, int n714, int nStatus, int* pColor);
+  // delay or closed day (field 714) in trading time, else the status code's,
+  // else field 82 against the price: "^" an up arrow (below it), "=" a short
+  // line (equal), "v" a down arrow (above it).
+  static const char* GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor);
+  // The badge's tip: the status code's and field 12's caption, else the alert kind's; FALSE for none.
+  static BOOL GetBadgeTip(int nStatus, int nField12, CString& strTip);
+  // The action or alert badge at x, before the name; x moves past a drawn one
+  // (the badge rectangle is emptied when there is none or it does not fit).
+  void DrawBadge(CDC* pDC, int& x, const CRect& rcTitle);
+  // The symbol-alert manager's mark at x, the symbol registered for the pane
+  // (another one withdrawn first, a moved one told); x moves past it.
+  void DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle);
+  // The alert symbol leaves the manager (the title is off, the pane goes).
+  void WithdrawAlertMark();
+  const CRect& GetBadgeRect() const { return m_rcBadge; }
+  const CString& GetAlertSymbol() const { return m_strAlertSymbol; }
+  const CRect& GetAlertMarkRect() const { return m_rcAlertMark; }
+  // The badge is tool 1; elsewhere no tool.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // A double click on the name: the symbol to the linked panes, and with more
+  // than one pane frame in the page, typed command 51 with the symbol's link.
+  BOOL OpenNameByDoubleClick(CPoint point);
+  static constexpr int kTypedOpenSymbol = 51;
   // Draws the name and the quote items that fit; the clip rectangle decides the name's link line.
   void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
   // Draws (or, bMeasure, measures) one quote item; its width with the gap after it.
@@ -227,6 +248,9 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnSysColorChange() { Invalidate(FALSE); }
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGroupMenuButton();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
@@ -262,6 +286,9 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
   CRect m_rcGroupButton;
+  CRect m_rcBadge;
+  CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
+  CRect m_rcAlertMark;
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;

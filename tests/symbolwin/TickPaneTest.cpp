@@ -19,6 +19,9 @@
 #include "TickQuoteWnd.h"
 #include "SysParam.h"
 #include "TickTSWnd.h"
+#include "TipText.h"
+#include <LumoApp.h>
+#include <commctrl.h>
 
 // A child that remembers where a copy asked it to draw.
 class CDrawToProbeWnd : public CTickPlaceholderWnd {
@@ -172,18 +175,66 @@ TEST(TickPaneTitle, PriceColoursAndStatusMarks) {
     EXPECT_EQ(got.nBack, c.back) << c.price << " ref " << c.ref;
   }
   // Field 714: the day phase in its low byte, the delay's minutes in the next.
+  // Without a status mark field 82 against the price: an up arrow below it,
+  // a line when equal, a down arrow above it, nothing without a value.
   struct Mark {
-    int n714, status;
+    int n714, status, n82;
     const char* mark;
     int color;
-  } marks[] = {{2, 49, "s", 27},         {2, 50, "!", 470},   {2, 52, "*", 474}, {2, 53, "#", 474},
-               {2, 48, "", 27},          {2 | 15 << 8, 50, "d", 545}, {4, 48, "e", 546}, {5, 48, "c", 547},
-               {2 | 15 << 8, 52, "*", 474}};  // out of the regular day its own mark holds
+  } marks[] = {{2, 49, 0, "s", 27},          {2, 50, 0, "!", 470},   {2, 52, 0, "*", 474},
+               {2, 53, 0, "#", 474},         {2, 48, 0, "", 27},     {2 | 15 << 8, 50, 0, "d", 545},
+               {4, 48, 0, "e", 546},         {5, 48, 0, "c", 547},
+               {2 | 15 << 8, 52, 0, "*", 474},  // out of the regular day its own mark holds
+               {2, 48, 990, "^", 28},        {2, 48, 1000, "=", 27}, {2, 48, 1010, "v", 29},
+               {2, 48, kStockNoValue, "", 27}, {2, 50, 990, "!", 470}};
   for (const Mark& m : marks) {
     int color = -1;
-    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, &color), m.mark) << m.n714 << " " << m.status;
-    EXPECT_EQ(color, m.color) << m.status;
+    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, 1000, m.n82, &color), m.mark)
+        << m.n714 << " " << m.status << " " << m.n82;
+    EXPECT_EQ(color, m.color) << m.status << " " << m.n82;
   }
+}
+
+TEST(TickPaneTitle, BadgeTipsAndTheirCutAtEightyBytes) {
+  zephtest::RegionResourceScope region;
+  auto load = [](UINT n) {
+    CString s;
+    s.LoadString(n);
+    return s;
+  };
+  // The action caption first (status code, then field 12), else the alert kind's tip.
+  struct Case {
+    int status, n12;
+    UINT tip;  // 0: none
+  } cases[] = {{50, 0, 40114}, {51, 49, 40115}, {48, 49, 64795}, {10, 0, 40160}, {12, 0, 40162}, {48, 0, 0}};
+  for (const Case& c : cases) {
+    CString tip;
+    EXPECT_EQ(CTickPaneWnd::GetBadgeTip(c.status, c.n12, tip), c.tip != 0) << c.status;
+    if (c.tip) {
+      EXPECT_FALSE(tip.IsEmpty());
+      EXPECT_EQ(tip, load(c.tip)) << c.status;
+    }
+  }
+  // The narrow tip never ends inside a double-byte character; the wide one keeps 79 characters.
+  CString big5;
+  for (int i = 0; i < 45; i++) big5 += "國";
+  struct Cut {
+    CString text;
+    int bytes;
+  } cuts[] = {{big5, 78}, {"a" + big5, 79}, {"short", 5}};
+  for (const Cut& c : cuts) {
+    NMTTDISPINFOA a = {};
+    a.hdr.code = TTN_NEEDTEXTA;
+    LRESULT r = 1;
+    FillTipText(&a.hdr, c.text, &r);
+    EXPECT_EQ(static_cast<int>(strlen(a.lpszText)), c.bytes);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(CString(a.lpszText), c.text.Left(c.bytes));
+  }
+  NMTTDISPINFOW w = {};
+  w.hdr.code = TTN_NEEDTEXTW;
+  FillTipText(&w.hdr, big5 + big5, nullptr);
+  EXPECT_EQ(wcslen(w.lpszText), 79u);
 }
 
 TEST_F(TickPaneTest, TheTitleTakesItsFontsHeightAndOnlyTheLeftColumnBesideAQuoteTable) {
@@ -210,6 +261,108 @@ TEST_F(TickPaneTest, TheTitleTakesItsFontsHeightAndOnlyTheLeftColumnBesideAQuote
   // Without settings a pane gives the least height.
   CTickPaneWnd bare;
   EXPECT_EQ(bare.GetTitleHeight(&dc), 5);
+}
+
+// The host as far as the symbol-alert manager asks it.
+class AlertHost final : public ILumoApp {
+ public:
+  int GetLoginState() override { return 0; }
+  int GetAppValue(CString&, LPCSTR) override { return 0; }
+  int GetUserValue(CString&, LPCSTR) override { return 0; }
+  int QueryValue2() override { return 0; }
+  int QueryValue3() override { return 0; }
+  ILumoFontProvider* GetFontProvider() override { return nullptr; }
+  ILumoColorProvider* GetColorProvider() override { return nullptr; }
+  HMENU GetSymbolMenu(LPCSTR) override { return NULL; }
+  BOOL RunSymbolCommand(LPCSTR, int) override { return FALSE; }
+  int SearchSymbol(HWND, CString&, CString&, int) override { return 0; }
+  int EditSymbolLists(void*) override { return 0; }
+  int NotifyListsChanged(int, LPCSTR) override { return 0; }
+  int AddSymbolToList(HWND, LPCSTR, int) override { return 0; }
+  int TrackMenu(HMENU, int, int, int, HWND) override { return 0; }
+  BOOL CanOpenDialog() override { return TRUE; }
+  int AddListener(ILumoListener*) override { return 0; }
+  int RemoveListener(ILumoListener*) override { return 0; }
+  void* GetInterface(int) override { return nullptr; }
+  ILumoAuxHost* GetAuxHost() override { return nullptr; }
+  int ReservedQuery() override { return 0; }
+};
+
+// Paints the pane into a bitmap as the screen would (its own surface only).
+void PaintPane(CTickPaneWnd& pane) {
+  pane.Invalidate(FALSE);
+  pane.UpdateWindow();
+}
+
+TEST_F(TickPaneTest, AStatusBadgeComesBeforeTheNameAndTellsItsTip) {
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  EXPECT_TRUE(pane.GetBadgeRect().IsRectEmpty());
+  const CRect plain = pane.GetTitleRect();
+  CPoint mid = plain.CenterPoint();
+  EXPECT_EQ(pane.OnToolHitTest(mid, nullptr), -1);
+  // Field 5 at 10 (trading halted): the alert kind's badge before the name.
+  char* buf = new char[8];
+  const int32_t pair[2] = {5, 10};
+  std::memcpy(buf, pair, 8);
+  ASSERT_TRUE(pane.GetStockKey()->SetQuoteData(buf, nullptr, 8, false));
+  PaintPane(pane);
+  const CRect badge = pane.GetBadgeRect();
+  ASSERT_FALSE(badge.IsRectEmpty());
+  EXPECT_EQ(badge.Width(), badge.Height());
+  EXPECT_GE(badge.left, plain.left + 4);
+  TOOLINFO ti = {};
+  EXPECT_EQ(pane.OnToolHitTest(badge.CenterPoint(), &ti), 1);
+  EXPECT_EQ(CRect(ti.rect), badge);
+  CWnd tipWnd;  // stands for the thread's tooltip
+  ASSERT_TRUE(tipWnd.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  NMTTDISPINFOA info = {};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;
+  info.hdr.hwndFrom = tipWnd.m_hWnd;
+  pane.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+  CString expected;
+  expected.LoadString(40160);
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(CString(info.lpszText), expected);
+  EXPECT_TRUE(tipWnd.GetStyle() & TTS_NOPREFIX);
+  tipWnd.DestroyWindow();
+}
+
+TEST_F(TickPaneTest, TheAlertMarkFollowsTheSymbolAndLeavesWithTheTitle) {
+  AlertHost host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  auto registered = [&](const char* id) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id;
+    items[0].rcIcon = pane.GetAlertMarkRect();
+    return mgr->MoveAlertIcons(pane.m_hWnd, items, 1, 0);
+  };
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  EXPECT_EQ(pane.GetAlertSymbol(), "2330.TW");
+  EXPECT_FALSE(pane.GetAlertMarkRect().IsRectEmpty());
+  EXPECT_TRUE(pane.GetTitleRect().PtInRect(pane.GetAlertMarkRect().CenterPoint()));
+  EXPECT_EQ(registered("2330.TW"), 1);
+  // Another symbol takes the place of the first.
+  pane.SetSymbol("2317.TW", FALSE, FALSE);
+  PaintPane(pane);
+  EXPECT_EQ(pane.GetAlertSymbol(), "2317.TW");
+  EXPECT_EQ(registered("2330.TW"), 0);
+  EXPECT_EQ(registered("2317.TW"), 1);
+  // The title off: the next paint withdraws it.
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kToggleTitle);
+  ASSERT_FALSE(pane.data.GetShowTitle());
+  PaintPane(pane);
+  EXPECT_TRUE(pane.GetAlertSymbol().IsEmpty());
+  EXPECT_EQ(registered("2317.TW"), 0);
+  pane.DestroyWindow();
+  FiniLumoSymbolAlertMgr();
+  bar.DestroyWindow();
 }
 
 TEST_F(TickPaneTest, ACopyDrawsEveryShownChildAtItsScaledOffset) {
