@@ -38,7 +38,9 @@
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
+#include "ZephSymbolListMgr.h"
 
 namespace {
 
@@ -59,6 +61,17 @@ COffscreenDC& SharedSurface() {
 }
 
 constexpr int kLayoutGap2 = 10;  // layout 2: chart above, chosen child 10 px below
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+// Messages go through the page model's service when the program set one.
+int ShowMessage(CWnd* pOwner, UINT nID) {
+  auto& fn = GetPageModelHooks().fnShowMessageId;
+  return fn ? fn(nID, 0) : ShowMessageId(pOwner, nID, 0);
+}
 
 }  // namespace
 
@@ -107,6 +120,13 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_LBUTTONDBLCLK()
+  ON_COMMAND(CTickPaneWnd::kAddToList, OnAddToList)
+  ON_COMMAND(CTickPaneWnd::kAddToList2, OnAddToList)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnUpdateAddToList)
+  ON_COMMAND(CTickPaneWnd::kForward6121, OnForward6121)
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_CHAR()
   ON_WM_SYSCOLORCHANGE()
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
@@ -147,15 +167,32 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
 }
 
 void CTickPaneWnd::ApplyModeData(CModeData* pData) {
+  CTickModeData* pOwn = GetTickModeData();
+  // What the fonts and lines were, to tell the children only what changed.
+  const int nSize = pOwn ? pOwn->GetFontSize() : 0;
+  const CString strText = pOwn ? pOwn->GetTextFontFace() : CString();
+  const CString strDigit = pOwn ? pOwn->GetDigitFontFace() : CString();
+  const int nLineColor = pOwn ? pOwn->GetLineColor() : 0, nLineWidth = pOwn ? pOwn->GetLineWidth() : 0;
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
   CString strID;
-  if (GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0) OnSymbolChanged();
+  const BOOL bSymbol = GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0;
+  if (bSymbol) OnSymbolChanged();
   OpenSymbolList();
   StartSymbolRotateTimer();
   BuildGroupInfo();  // ShowGroupInfo may have been switched on
   Relayout();
-  for (int s : m_slots)
-    if (s >= 0 && m_children[static_cast<size_t>(s)]) m_children[static_cast<size_t>(s)]->OnSettingsChange();
+  pOwn = GetTickModeData();
+  const BOOL bFonts = pOwn && (pOwn->GetFontSize() != nSize || pOwn->GetTextFontFace() != strText ||
+                               pOwn->GetDigitFontFace() != strDigit);
+  const BOOL bLines = pOwn && (pOwn->GetLineColor() != nLineColor || pOwn->GetLineWidth() != nLineWidth);
+  // The line colour and width reach every built child, shown or not; the rest the shown ones.
+  for (size_t k = 0; k < m_children.size(); k++) {
+    ITickChild* p = m_children[k];
+    if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
+    const BOOL bShown = std::find(std::begin(m_slots), std::end(m_slots), static_cast<int>(k)) != std::end(m_slots);
+    if (bShown || bLines) p->OnSettingsChange();
+    if (bShown && bFonts && !bSymbol) p->OnFontChange();
+  }
 }
 
 BOOL CTickPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(CTickModeData::kPaneKind, pSymbol); }
@@ -393,6 +430,25 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   }
   if (!GetTickModeData() || !CanUseMenu()) return;
   CPaneFocus focus(this);
+  // On the name: the symbol's own menu, with the alert item, below the title's left corner.
+  auto& fnSymbolMenu = GetPaneHooks().fnSymbolMenu;
+  if (m_pKey && fnSymbolMenu && m_rcTitleName.PtInRect(client)) {
+    std::unique_ptr<CMenu> pSymbolMenu(fnSymbolMenu(this, m_pKey));
+    if (pSymbolMenu) {
+      OpenSymbol(m_pKey, m_pList ? &m_pList->GetListID() : nullptr, "");
+      m_strMenuSymbol.Empty();
+      CString text;
+      text.LoadString(40031);
+      // 40031 is the alert item the frame's symbol menus carry as 6120 (the effect pane's too).
+      pSymbolMenu->AppendMenu(MF_STRING, 6120, text);
+      CPoint pt(m_rcTitle.left, m_rcTitle.bottom);
+      ClientToScreen(&pt);
+      AppendLinkMenuItem(pSymbolMenu.get());
+      FilterContextMenu(pSymbolMenu.get());
+      TrackPaneMenu(pSymbolMenu.get(), pt);
+      return;
+    }
+  }
   CMenu menu;
   if (!menu.LoadMenu(kPaneMenu)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
@@ -959,6 +1015,8 @@ void CTickPaneWnd::BuildTypedCodes() {
 BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   int nCode = -1;
   if (!m_pTypedCodes || !m_pTypedCodes->Lookup(lpszText, nCode)) return FALSE;
+  if (nCode == 99) return OpenSymbolPage(), TRUE;
+  if (nCode == 999) return OpenSymbolModule(), TRUE;
   UINT nCommand = 0;
   if (nCode == 71) nCommand = 6231;  // no drawing tool: the arrow
   if (nCode == 79) nCommand = 6244;  // the data inspector
@@ -1670,4 +1728,155 @@ void CTickPaneWnd::OnSymbolInput() {
 void CTickPaneWnd::OnUpdateSymbolInput(CCmdUI* pCmdUI) {
   CTickModeData* pData = GetTickModeData();
   pCmdUI->Enable(!pData || !pData->GetLockSymbol());
+}
+
+// ---- typed codes 99 and 999, list commands
+
+namespace {
+
+BOOL IsPlainChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-';
+}
+
+// The link text goes into the address percent-encoded, so no character of it can end the query part.
+CString EncodeLinkText(const CString& strText) {
+  CString out;
+  for (int i = 0; i < strText.GetLength(); i++) {
+    const char c = strText[i];
+    if (IsPlainChar(c)) {
+      out += c;
+    } else {
+      CString hex;
+      hex.Format("%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+BOOL CTickPaneWnd::FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
+                                         CString& strUrl) {
+  // Exactly "%s", "%d", "%ld" in that order ("%%" stands for itself): anything else would read past the arguments.
+  static const char* const kWanted[] = {"s", "d", "ld"};
+  size_t n = 0;
+  for (int i = 0; i < strTemplate.GetLength(); i++) {
+    if (strTemplate[i] != '%') continue;
+    if (i + 1 < strTemplate.GetLength() && strTemplate[i + 1] == '%') {
+      i++;
+      continue;
+    }
+    if (n >= 3) return FALSE;
+    const char* want = kWanted[n++];
+    const int len = static_cast<int>(strlen(want));
+    if (strTemplate.Mid(i + 1, len) != want) return FALSE;
+    i += len;
+  }
+  if (n != 3) return FALSE;
+  strUrl.Format(strTemplate, static_cast<LPCSTR>(EncodeLinkText(strLink)), nValue, lValue);
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::OpenSymbolPage() {
+  CString strLink, strTemplate, strUrl;
+  if (!m_pKey || !m_pKey->IsQuoteValid() || !GetSymbolLinkText(&strLink) || strLink.IsEmpty()) return FALSE;
+  int nValue = 0;
+  long lValue = 0;
+  if (IStockMgr* pMgr = StockMgr()) {
+    pMgr->LookUpSymbolInt(110, m_strKeyID, "", nValue);
+    pMgr->LookUpSymbolValue(111, m_strKeyID, "", lValue);
+  }
+  strLink += ";SetSymbolToDoc";
+  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(8, strTemplate)) return FALSE;
+  if (!FillSymbolPageAddress(strTemplate, strLink, nValue, lValue, strUrl)) {
+    static bool logged = false;
+    if (!logged) Log()(64).Write("CTickPaneWnd - URL type 8 is not of the form %%s %%d %%ld: nothing opens");
+    logged = true;
+    return FALSE;
+  }
+  const auto& fn = GetTickChildHooks().fnOpenUrl;
+  return fn && fn(this, strUrl);
+}
+
+BOOL CTickPaneWnd::IsModule16Symbol(int nType, int nSubType) {
+  return nType == 16 && (nSubType == 2 || nSubType == 201 || nSubType == 203 || nSubType == 204);
+}
+
+BOOL CTickPaneWnd::OpenSymbolModule() {
+  if (!m_pKey || !m_pKey->IsQuoteValid()) return FALSE;
+  if (!IsModule16Symbol(m_pKey->GetSymbolType(), m_pKey->GetSubType())) {
+    ShowMessage(this, 35082);
+    return FALSE;
+  }
+  CString strLink;
+  if (!GetSymbolLinkText(&strLink) || strLink.IsEmpty()) return FALSE;
+  strLink += ";SetSymbolToDoc";
+  if (auto& fn = GetPaneHooks().fnSetTypedCommand) fn(this, strLink);
+  CString strModule;
+  strModule.Format("module://%d?", 16);
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  if (!fnPost) return FALSE;
+  fnPost(this, 50, strModule + strLink);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = StockMgr();
+  CTickModeData* pData = GetTickModeData();
+  if (!pMgr || !m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  const CString id = m_strMenuSymbol.IsEmpty() ? m_strKeyID : m_strMenuSymbol;
+  const CListID* pList = pData->GetSymbolList(1);
+  const CString list = pList ? pList->ToString() : CString();
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+}
+
+void CTickPaneWnd::OnForward6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pFrame = fn ? fn(this) : nullptr) pFrame->PostMessage(WM_COMMAND, 6122, 0);
+}
+
+// ---- keys
+
+BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // A drawing tool on the chart takes its keys first; then only the chart hears them.
+  CWnd* pHost = GetToolHostWnd();
+  CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
+  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+    ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+    if (first && first->GetChildWnd()->GetSafeHwnd()) first->GetChildWnd()->SendMessage(WM_KEYDOWN, nChar, 0);
+    return TRUE;
+  }
+  ForEachShownChild([&](ITickChild* p) {
+    CWnd* w = p->GetChildWnd();
+    for (const CRuntimeClass* c = w->GetRuntimeClass(); c; c = c->m_pBaseClass)
+      if (strcmp(c->m_lpszClassName, "CTickHKWnd") == 0) return;
+    w->SendMessage(WM_KEYDOWN, nChar, 0);
+  });
+  return FALSE;
+}
+
+void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!HandleKeyDown(nChar, nRepCnt, nFlags)) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CWnd* pHost = GetToolHostWnd();
+  CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
+  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYUP, nChar, nRepCnt, nFlags)) return;
+  CWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CWnd* pHost = GetToolHostWnd();
+  if (pHost) {
+    CToolMgr* pTools = GetToolMgr();
+    if (pTools && pTools->RouteKeyMessage(pHost, WM_CHAR, nChar, nRepCnt, nFlags)) return;
+    // A character while a drawing tool is active is the tool's, not the pane's.
+    if (!pTools || pTools->GetActiveToolID() != 0) return;
+  }
+  CWnd::OnChar(nChar, nRepCnt, nFlags);
 }

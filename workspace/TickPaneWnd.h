@@ -111,6 +111,20 @@ class CTickPaneWnd : public CPaneWnd {
   // than one pane frame in the page, typed command 51 with the symbol's link.
   BOOL OpenNameByDoubleClick(CPoint point);
   static constexpr int kTypedOpenSymbol = 51;
+  // 6118 and 6123 add the symbol (the menu symbol, else the key's) to a user list; 6121 asks the main frame for 6122.
+  static constexpr UINT kAddToList = 6118, kAddToList2 = 6123, kForward6121 = 6121;
+  // The menu symbol the symbol menu was opened for ("" none).
+  void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
+  const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
+  // Typed code 99: the symbol's page (URL type 8, exactly "%s", "%d" and "%ld"); FALSE when nothing opens.
+  BOOL OpenSymbolPage();
+  static BOOL FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
+                                    CString& strUrl);
+  // Typed code 999: the module 16 of a type-16 symbol (sub-types 2, 201, 203, 204); else a message. FALSE for none.
+  BOOL OpenSymbolModule();
+  static BOOL IsModule16Symbol(int nType, int nSubType);
+  // Keys of the pane: the tool host's tool first, else every shown child and Ctrl+Up.
+  BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Draws the name and the quote items that fit; the clip rectangle decides the name's link line.
   void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
   // Draws (or, bMeasure, measures) one quote item; its width with the gap after it.
@@ -249,6 +263,12 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnAddToList();
+  afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+  afx_msg void OnForward6121();
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSysColorChange() { Invalidate(FALSE); }
   afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGroupMenuButton();
@@ -289,6 +309,7 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcBadge;
   CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
   CRect m_rcAlertMark;
+  CString m_strMenuSymbol;
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;

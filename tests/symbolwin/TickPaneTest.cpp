@@ -20,6 +20,7 @@
 #include "SysParam.h"
 #include "TickTSWnd.h"
 #include "TipText.h"
+#include "PaneRecord.h"
 #include <LumoApp.h>
 #include <commctrl.h>
 
@@ -36,6 +37,22 @@ class CDrawToProbeWnd : public CTickPlaceholderWnd {
   int scale = 0;
 };
 IMPLEMENT_DYNCREATE(CDrawToProbeWnd, CTickPlaceholderWnd)
+
+// A child that remembers the keys the pane hands it.
+class CKeyProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CKeyProbeWnd)
+
+ public:
+  static std::vector<UINT>& Keys() {
+    static std::vector<UINT> keys;
+    return keys;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN) Keys().push_back(static_cast<UINT>(wParam));
+    return CTickPlaceholderWnd::WindowProc(message, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CKeyProbeWnd, CTickPlaceholderWnd)
 
 namespace {
 
@@ -1146,6 +1163,74 @@ class CommandSink : public CWnd {
 
 // Codes typed into the pane: *79 picks the data inspector (6244), *71 the arrow
 // (6231); the slash set is another keyboard's, and other numbers are no codes.
+TEST(TickPaneTypedCodes, TheSymbolPageNeedsExactlyItsThreeConversions) {
+  struct Case {
+    const char* tmpl;
+    BOOL ok;
+    const char* url;
+  } cases[] = {
+      {"http://h/p?l=%s&k=%d&c=%ld", TRUE, "http://h/p?l=2330.TW%3BSetSymbolToDoc&k=7&c=123456"},
+      {"http://h/p?%%=%s&k=%d&c=%ld", TRUE, "http://h/p?%=2330.TW%3BSetSymbolToDoc&k=7&c=123456"},
+      {"http://h/p?l=%s&k=%d&c=%ld&x=%s", FALSE, ""},  // an extra text would read past the arguments
+      {"http://h/p?k=%d&l=%s&c=%ld", FALSE, ""},
+      {"http://h/p?l=%s&k=%d", FALSE, ""},
+      {"http://h/p?l=%s&k=%d&c=%d", FALSE, ""},
+      {"http://h/p", FALSE, ""},
+  };
+  for (const Case& c : cases) {
+    CString url;
+    EXPECT_EQ(CTickPaneWnd::FillSymbolPageAddress(c.tmpl, "2330.TW;SetSymbolToDoc", 7, 123456, url), c.ok) << c.tmpl;
+    if (c.ok) {
+      EXPECT_STREQ(url, c.url);
+    }
+  }
+  // The link's own characters cannot start another query parameter.
+  CString url;
+  ASSERT_TRUE(CTickPaneWnd::FillSymbolPageAddress("x?l=%s&k=%d&c=%ld", "A&b=1 #", 0, 0, url));
+  EXPECT_STREQ(url, "x?l=A%26b%3D1%20%23&k=0&c=0");
+  // Module 16 is only for these type-16 sub-types.
+  struct Module {
+    int type, sub;
+    BOOL ok;
+  } modules[] = {{16, 2, TRUE}, {16, 201, TRUE}, {16, 203, TRUE}, {16, 204, TRUE},
+                 {16, 202, FALSE}, {16, 1, FALSE}, {1, 2, FALSE}};
+  for (const Module& m : modules) EXPECT_EQ(CTickPaneWnd::IsModule16Symbol(m.type, m.sub), m.ok) << m.type << "/" << m.sub;
+}
+
+TEST_F(TickPaneTest, TypedModuleCodeOnAStockTellsTheUserAndPostsNothing) {
+  std::vector<UINT> shown;
+  auto savedModel = GetPageModelHooks();
+  GetPageModelHooks().fnShowMessageId = [&shown](UINT nID, UINT) {
+    shown.push_back(nID);
+    return IDOK;
+  };
+  int posted = 0;
+  GetTickChildHooks().fnPostTypedCommand = [&posted](CWnd*, int, LPCSTR) { posted++; };
+  OpenLive("2330.TW", 1, 1);
+  ASSERT_TRUE(pane.GetStockKey()->IsQuoteValid());
+  EXPECT_FALSE(pane.OpenSymbolModule());
+  EXPECT_EQ(shown, std::vector<UINT>({35082}));
+  EXPECT_EQ(posted, 0);
+  CString text;
+  EXPECT_TRUE(text.LoadString(35082));
+  GetPageModelHooks() = savedModel;
+}
+
+TEST_F(TickPaneTest, KeysReachTheShownChildren) {
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CRuntimeClass* saved3 = CTickChildClassTable::GetAt(3);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CKeyProbeWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CKeyProbeWnd));
+  CKeyProbeWnd::Keys().clear();
+  Open("2330.TW", 2, 3);
+  pane.SendMessage(WM_KEYDOWN, 'A', 0);
+  // Both shown children, the chart and the chosen one, hear the key once.
+  EXPECT_EQ(CKeyProbeWnd::Keys(), std::vector<UINT>({'A', 'A'}));
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+  CTickChildClassTable::Register(3, saved3);
+}
+
 TEST_F(TickPaneTest, TypedCodesPickTheInspectorAndTheArrow) {
   CWinApp app("TickPaneTypedCodes");
   CommandSink sink;
