@@ -2,6 +2,7 @@
 
 #include <DrawFunc.h>
 #include <ListID.h>
+#include <ZephIconButton.h>
 #include <LumoApp.h>
 #include <commctrl.h>
 #include <zephStock.h>
@@ -115,6 +116,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_COMMAND(kSymbolInput, OnSymbolInput)
+  ON_COMMAND(kGroupMenuButton, OnGroupMenuButton)
   ON_UPDATE_COMMAND_UI(kSymbolInput, OnUpdateSymbolInput)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
@@ -1003,6 +1005,11 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
   EnableToolTips(TRUE);  // the badge's tip
+  m_pGroupButton = std::make_unique<CZephIconButton>();
+  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
+    m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+  else
+    m_pGroupButton.reset();
   BuildTypedCodes();
   return 0;
 }
@@ -1375,21 +1382,15 @@ void CTickPaneWnd::OnPaint() {
   }
 }
 
-void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
+void CTickPaneWnd::DrawSurfaceTo(CDC* pDC, const CRect& client) {
   CTickModeData* pData = GetTickModeData();
-  if (pData && !client.IsRectEmpty()) {
-    CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
-    CDC* pTarget = pMem ? pMem : pDC;
-    CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
-    pTarget->FillSolidRect(client, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
-    if (pData->GetShowTitle() && !m_rcTitle.IsRectEmpty()) DrawTitle(pTarget, m_rcTitle, client);
-    if (pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pTarget);
-    if (pMem) pDC->BitBlt(0, 0, client.Width(), client.Height(), pMem, 0, 0, SRCCOPY);
-  }
-  // Each shown child draws itself at its place, scaled with the copy.
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  pDC->FillSolidRect(client, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+  if (pData->GetShowTitle() && !m_rcTitle.IsRectEmpty()) DrawTitle(pDC, m_rcTitle, client);
+  if (pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);
+}
+
+void CTickPaneWnd::DrawChildrenTo(CDC* pDC, int nScale) {
   for (int slot = 0; slot < kSlots; slot++) {
     if (m_slots[slot] < 0) continue;
     ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
@@ -1405,7 +1406,33 @@ void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
   }
 }
 
-void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) { DrawTo(pDC, 1); }
+void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  if (GetTickModeData() && !client.IsRectEmpty()) {
+    CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
+    DrawSurfaceTo(pMem ? pMem : pDC, client);
+    if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), TRUE);
+  }
+  // Each shown child draws itself at its place, scaled with the copy.
+  DrawChildrenTo(pDC, nScale);
+}
+
+void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  if (!GetTickModeData() || client.IsRectEmpty()) return DrawChildrenTo(pDC, 1);
+  // Everything goes into the surface first, so the copy gets one finished picture.
+  CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
+  CDC* pTarget = pMem ? pMem : pDC;
+  DrawSurfaceTo(pTarget, client);
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && !m_rcGroupButton.IsRectEmpty())
+    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Height(), 0);
+  DrawChildrenTo(pTarget, 1);
+  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), TRUE);
+}
 
 // ---- the group strip
 
@@ -1418,13 +1445,28 @@ void CTickPaneWnd::BuildGroupInfo() {
   if (strSymbol.IsEmpty() || !m_pKey) return;
   unsigned char* pRecords = nullptr;
   int nCount = 0;
-  if (VeltFindSymbolGroup(m_strKeyID, "", "", &pRecords, &nCount)) m_groups.Build(pRecords, nCount);
+  CString strParam1, strParam2;
+  GetGroupParams(strParam1, strParam2);
+  if (VeltFindSymbolGroup(m_strKeyID, strParam1, strParam2, &pRecords, &nCount)) m_groups.Build(pRecords, nCount);
   delete[] pRecords;
+}
+
+void CTickPaneWnd::GetGroupParams(CString& strParam1, CString& strParam2) {
+  strParam1.Empty();
+  strParam2.Empty();
+  IStockMgr* pMgr = StockMgr();
+  CString strEntry;
+  if (!pMgr || !pMgr->LookUpSymbolString(112, m_strKeyID, "", strEntry) || strEntry.IsEmpty()) return;
+  CStringArray info;
+  if (!CStockKey::GetInfoStringArray(22, strEntry, &info)) return;
+  if (info.GetSize() > 2) strParam1 = info[2];
+  if (info.GetSize() > 3) strParam2 = info[3];
 }
 
 void CTickPaneWnd::ClearGroupStrip() {
   m_rcGroupStrip.SetRectEmpty();
   m_rcGroupButton.SetRectEmpty();
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) m_pGroupButton->ShowWindow(SW_HIDE);
   for (CTickGroupRecord& r : m_groups.Records()) r.rcLabel.SetRectEmpty();
 }
 
@@ -1436,6 +1478,10 @@ BOOL CTickPaneWnd::LayoutGroupStrip(CDC* pDC, CRect& rc) {
   CRect inner = m_rcGroupStrip;
   inner.DeflateRect(4, 2);
   m_rcGroupButton = inner.IsRectEmpty() ? CRect() : CRect(inner.left, inner.top + 4, inner.left + 13, inner.top + 17);
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) {
+    if (!m_rcGroupButton.IsRectEmpty()) m_pGroupButton->MoveWindow(m_rcGroupButton);
+    m_pGroupButton->ShowWindow(m_rcGroupButton.IsRectEmpty() ? SW_HIDE : SW_SHOWNA);
+  }
   const CRect area(inner.left + 15, inner.top, inner.right, inner.bottom + 1);
   CFontRef* pFont = pData->GetFont(0);
   CFont* pOld = pFont && pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
@@ -1480,8 +1526,8 @@ void CTickPaneWnd::DrawGroupStrip(CDC* pDC) {
     pDC->DrawText(text, rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (r.bHover) pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, color(21));
   }
-  // The menu button: a small down mark of the label colour.
-  if (!m_rcGroupButton.IsRectEmpty()) {
+  // Without its window the menu button is a small down mark of the label colour.
+  if (!m_rcGroupButton.IsRectEmpty() && !(m_pGroupButton && m_pGroupButton->GetSafeHwnd())) {
     const CPoint c = m_rcGroupButton.CenterPoint();
     for (int i = 0; i < 4; i++) pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, color(21));
   }

@@ -12,6 +12,7 @@
 #include "TickGroupInfo.h"
 
 class COffscreenDC;
+class CZephIconButton;
 class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
@@ -74,6 +75,7 @@ class CTickPaneWnd : public CPaneWnd {
   const CRect& GetTitleRect() const { return m_rcTitle; }
   // The whole pane, children included, into a copy or print DC; a child at (x, y) is drawn at scale x (x, y).
   void DrawTo(CDC* pDC, int nScale);
+  // The same at scale 1 through the off-screen surface, the group button printed at its place.
   void DrawToDC(CDC* pDC, BOOL bPrinting) override;
   // The larger of "國" (role 0) and "0" (role 1) plus 8 %, plus 2; 5 without settings.
   int GetTitleHeight(CDC* pDC);
@@ -154,6 +156,10 @@ class CTickPaneWnd : public CPaneWnd {
   // The group menu's items: numbers from 1 over every group, "&" doubled.
   void FillGroupMenu(CMenu* pMenu);
   static constexpr UINT kGroupMenuButton = 8987;
+  // The group menu button (bitmap 84); shown only while the strip is.
+  CZephIconButton* GetGroupButton() { return m_pGroupButton.get(); }
+  // The two group parameters of the symbol: its table 112 entry's info table 22, elements 3 and 4 ("" none).
+  void GetGroupParams(CString& strParam1, CString& strParam2);
   // 7513: a typed symbol (refused while locked) goes to the linked panes and to this one.
   static constexpr UINT kSymbolInput = 7513;
 
@@ -277,6 +283,10 @@ class CTickPaneWnd : public CPaneWnd {
 
  private:
   void BindKey(const CString& strID);
+  // The pane's own surface (background, title, group strip) into a DC.
+  void DrawSurfaceTo(CDC* pDC, const CRect& client);
+  // Each shown child at scale x its offset.
+  void DrawChildrenTo(CDC* pDC, int nScale);
   // Calls fn for each child in a slot that has a window.
   template <typename F>
   void ForEachShownChild(F fn);
@@ -306,6 +316,7 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
   CRect m_rcGroupButton;
+  std::unique_ptr<CZephIconButton> m_pGroupButton;
   CRect m_rcBadge;
   CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
   CRect m_rcAlertMark;

@@ -20,6 +20,7 @@
 #include "SysParam.h"
 #include "TickTSWnd.h"
 #include "TipText.h"
+#include <ZephIconButton.h>
 #include "PaneRecord.h"
 #include <LumoApp.h>
 #include <commctrl.h>
@@ -431,11 +432,45 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_EQ(category, "G04510");
   EXPECT_EQ(group, "G14510064");
   EXPECT_FALSE(pane.HitTestGroups(CPoint(strip.left, strip.bottom + 20), &category, &group));
-  // Another symbol builds its own; one without groups leaves the strip out.
+  // The menu button is a window of its own at the strip's left, with its picture.
+  CZephIconButton* button = pane.GetGroupButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->IsWindowVisible());
+  EXPECT_TRUE(button->HasPicture());
+  EXPECT_EQ(button->GetPictureSize(), CSize(13, 13));
+  CRect rcButton;
+  button->GetWindowRect(&rcButton);
+  pane.ScreenToClient(&rcButton);
+  EXPECT_EQ(rcButton, CRect(strip.left + 4, strip.top + 6, strip.left + 17, strip.top + 19));
+  // Its click opens the menu of every group.
+  const PaneHooks savedHooks = GetPaneHooks();
+  int items = -1;
+  GetPaneHooks().fnTrackMenu = [&items](CWnd*, CMenu* pMenu, CPoint) { items = pMenu->GetMenuItemCount(); };
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(CTickPaneWnd::kGroupMenuButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button->m_hWnd));
+  GetPaneHooks() = savedHooks;
+  EXPECT_GT(items, 0);
+  // A copy shows the strip, its frame and the printed button.
+  CClientDC screen(&pane);
+  CDC mem;
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, 900, 600);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 900, 600, RGB(1, 2, 3));
+  pane.DrawToDC(&mem, FALSE);
+  EXPECT_EQ(mem.GetPixel(strip.left, strip.top + 3), scheme.GetColor(130)) << "the frame";
+  int face = 0;
+  for (int x = rcButton.left; x < rcButton.right; x++)
+    for (int y = rcButton.top; y < rcButton.bottom; y++) face += mem.GetPixel(x, y) != scheme.GetColor(20);
+  EXPECT_GT(face, 13 * 13 / 2) << "the button's face, not the pane's background";
+  mem.SelectObject(pOld);
+  // Another symbol builds its own; one without groups leaves the strip and the button out.
   pane.SetSymbol("2454.TW", FALSE, FALSE);
   EXPECT_TRUE(pane.GetGroupInfo().Records().empty());
   EXPECT_TRUE(pane.GetGroupStripRect().IsRectEmpty());
   EXPECT_EQ(ChildRect(3).top, pane.GetTitleRect().bottom);
+  EXPECT_FALSE(button->IsWindowVisible());
 }
 
 TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
