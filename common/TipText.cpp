@@ -36,3 +36,10 @@ void FillTipText(NMHDR* pNMHDR, const CString& strText, LRESULT* pResult) {
   if (::IsWindow(pNMHDR->hwndFrom))
     ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOOWNERZORDER);
 }
+
+void WidenTip(HWND hTip) {
+  if (!::IsWindow(hTip)) return;
+  ::SendMessage(hTip, TTM_SETMAXTIPWIDTH, 0, 500);
+  const LONG_PTR style = ::GetWindowLongPtr(hTip, GWL_STYLE);
+  ::SetWindowLongPtr(hTip, GWL_STYLE, style | TTS_NOPREFIX);
+}

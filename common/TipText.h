@@ -6,3 +6,5 @@
 // The narrow form is cut on a character boundary: a double-byte character is
 // kept whole or left out. *pResult (may be null) gets 0.
 void FillTipText(NMHDR* pNMHDR, const CString& strText, LRESULT* pResult);
+// A tip window 500 pixels wide at most that shows "&" as it stands.
+void WidenTip(HWND hTip);

@@ -219,6 +219,6 @@ void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBotto
   }
   pDC->SetTextColor(nSign > 0 ? style.up : nSign < 0 ? style.down : style.flat);
   pDC->TextOut(x, m_rc.top + 1, strChange);
-  if (m_bStatus) pDC->FillSolidRect(m_rc.right - 6, m_rc.top + 2, 4, 4, style.up);
+  if (m_bStatus) pDC->FillSolidRect(GetStatusIconRect(), style.up);
   if (pOld) pDC->SelectObject(pOld);
 }

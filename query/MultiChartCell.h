@@ -26,6 +26,10 @@ class CMultiChartCell {
   int GetLineWidth() const { return m_nLineWidth; }
   int GetMarkLineWidth() const { return m_nMarkWidth; }
   void SetStatusIcon(BOOL bOn) { m_bStatus = bOn != FALSE; }
+  // The status mark at the title's right; empty without one.
+  CRect GetStatusIconRect() const {
+    return m_bStatus ? CRect(m_rc.right - 6, m_rc.top + 2, m_rc.right - 2, m_rc.top + 6) : CRect();
+  }
 
   // Seconds of the day; a close of 0 leaves the period unset.
   void SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1);

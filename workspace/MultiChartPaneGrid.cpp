@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <commctrl.h>
+
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
@@ -13,6 +16,7 @@
 #include "MultiChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
 
@@ -56,6 +60,8 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_COMMAND(CMultiChartBase::kCycleButton, OnCycleButton)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CMultiChartBase::CMultiChartBase() {
@@ -592,6 +598,7 @@ int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                          kCycleButton))
     return -1;
   m_btnCycle.SetBitmap(57, 16, 16, 6);
+  EnableToolTips(TRUE);  // the status marks' tips
   if (m_btnTip.Create(this)) {
     CString strTip;
     strTip.LoadString(43671);
@@ -770,4 +777,40 @@ void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   CToolPaneBase::OnTimer(nIDEvent);
+}
+
+// ---- status tips
+
+int CMultiChartBase::HitStatusIcon(CPoint pt) const {
+  auto* self = const_cast<CMultiChartBase*>(this);
+  const int nVisible = self->GetVisibleCount();
+  for (int i = 0; i < nVisible && i < kMaxCells; i++) {
+    const CRect rc = m_cells[i].GetStatusIconRect();
+    if (!rc.IsRectEmpty() && rc.PtInRect(pt) && self->GetCellKey(i)) return i;
+  }
+  return -1;
+}
+
+INT_PTR CMultiChartBase::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  const int nCell = HitStatusIcon(point);
+  m_nTipCell = nCell;
+  if (nCell < 0) return 0;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_cells[nCell].GetStatusIconRect();
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return 1;
+}
+
+BOOL CMultiChartBase::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || pNMHDR->idFrom != 1) return FALSE;
+  CString strTip;
+  const int nCell = m_nTipCell;
+  if (CStockKey* pKey = nCell >= 0 && nCell < GetVisibleCount() ? GetCellKey(nCell) : nullptr)
+    GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), strTip);
+  WidenTip(pNMHDR->hwndFrom);
+  FillTipText(pNMHDR, strTip, pResult);
+  return TRUE;
 }

@@ -56,6 +56,10 @@ class CMultiChartBase : public CToolPaneBase {
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
+  // The status marks are tools (id 1): their tip tells the cell's quote status.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The page index of the visible cell whose status mark holds the point; -1 for none.
+  int HitStatusIcon(CPoint pt) const;
   virtual void DrawToDC(CDC* pDC);
   virtual void PrintTo(CDC* pDC, int nScale);
 
@@ -103,6 +107,7 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg void OnDestroy();
   // 7851: cycling on or off.
   afx_msg void OnCycleButton();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -146,6 +151,7 @@ class CMultiChartBase : public CToolPaneBase {
   CString m_strMarkId;
   int m_nPaintCount = 0;
   int m_nHovered = -1;
+  mutable int m_nTipCell = -1;  // the cell whose status mark the tip was asked for
   void SetHovered(int nCell);
   CRect TitleRectOf(int nCell);
 };

@@ -1108,7 +1108,7 @@ const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nP
 }
 
 BOOL CTickPaneWnd::GetBadgeTip(int nStatus, int nField12, CString& strTip) {
-  return GetActCaption(nStatus, nField12, strTip) || GetAlertKindTip(nStatus, &strTip);
+  return GetQuoteStatusTip(nStatus, nField12, strTip);
 }
 
 void CTickPaneWnd::DrawBadge(CDC* pDC, int& x, const CRect& rcTitle) {
@@ -1191,11 +1191,7 @@ BOOL CTickPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   if (!pNMHDR || pNMHDR->idFrom != 1) return FALSE;
   CString strTip;
   if (m_pKey) GetBadgeTip(m_pKey->GetField(5), m_pKey->GetField(12), strTip);
-  if (::IsWindow(pNMHDR->hwndFrom)) {
-    ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 500);
-    const LONG_PTR style = ::GetWindowLongPtr(pNMHDR->hwndFrom, GWL_STYLE);
-    ::SetWindowLongPtr(pNMHDR->hwndFrom, GWL_STYLE, style | TTS_NOPREFIX);
-  }
+  WidenTip(pNMHDR->hwndFrom);
   FillTipText(pNMHDR, strTip, pResult);
   return TRUE;
 }

@@ -2,8 +2,10 @@
 // tables, a cell's axes, and the grid in a kind-12 pane over the scenario
 // market (visible cells, scroll bars, paging, a list that shrank, and the
 // intraday lines it paints).
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +282,40 @@ TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
 }  // namespace
 
 namespace {
+
+TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  EXPECT_EQ(grid.HitStatusIcon(grid.GetCell(0).GetRect().CenterPoint()), -1);
+  EXPECT_EQ(grid.OnToolHitTest(grid.GetCell(0).GetRect().CenterPoint(), nullptr), 0);
+  // Cell 1's symbol trading halted (field 5 at 50): its mark is a tool.
+  char* buf = new char[8];
+  const int32_t pair[2] = {5, 50};
+  std::memcpy(buf, pair, 8);
+  ASSERT_TRUE(grid.GetCellKey(1)->SetQuoteData(buf, nullptr, 8, false));
+  ASSERT_TRUE(grid.Relayout());
+  const CRect mark = grid.GetCell(1).GetStatusIconRect();
+  ASSERT_FALSE(mark.IsRectEmpty());
+  EXPECT_TRUE(grid.GetCell(0).GetStatusIconRect().IsRectEmpty());
+  TOOLINFO ti = {};
+  EXPECT_EQ(grid.OnToolHitTest(mark.CenterPoint(), &ti), 1);
+  EXPECT_EQ(CRect(ti.rect), mark);
+  CWnd tip;  // stands for the thread's tooltip
+  ASSERT_TRUE(tip.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  NMTTDISPINFOA info = {};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;
+  info.hdr.hwndFrom = tip.m_hWnd;
+  grid.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+  CString expected;
+  expected.LoadString(40114);
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_FALSE(expected.IsEmpty());
+  EXPECT_EQ(CString(info.lpszText), expected);
+  EXPECT_TRUE(tip.GetStyle() & TTS_NOPREFIX);
+  tip.DestroyWindow();
+}
 
 TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
   CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
