@@ -791,22 +791,70 @@ int CMultiChartBase::HitStatusIcon(CPoint pt) const {
   return -1;
 }
 
+int CMultiChartBase::HitLines(CPoint pt) const {
+  auto* self = const_cast<CMultiChartBase*>(this);
+  CMultiChartModeData* pData = self->GetData();
+  if (!pData || !m_hWnd) return 0;
+  CClientDC dc(self);
+  const int nTitle = self->TitleHeight(&dc);
+  const CRect rcHit(pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2);
+  CStockKey* pMark = pData->GetMark() ? self->GetMarkKey() : nullptr;
+  const int nVisible = self->GetVisibleCount();
+  for (int i = 0; i < nVisible && i < kMaxCells; i++) {
+    CStockKey* pKey = self->GetCellKey(i);
+    if (!pKey) continue;
+    const CMultiChartCell& cell = m_cells[i];
+    const CRect rcPlot = cell.GetPriceRect(nTitle, pData->GetVolChart());
+    int hit = 0;
+    if (cell.HitTestLine(pKey, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, FALSE)) hit += 1;
+    if (pMark && pMark->GetTradingDate() == pKey->GetTradingDate() &&
+        cell.HitTestLine(pMark, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, TRUE))
+      hit += 10;
+    if (hit) return (i + 1) * 100 + hit;
+  }
+  return 0;
+}
+
+CString CMultiChartBase::GetLineTip(int nID) {
+  CString strTip;
+  if (nID <= 1000000) return strTip;
+  auto name = [](CStockKey* pKey) {
+    CString s;
+    if (pKey) pKey->GetName(s);
+    return s;
+  };
+  if ((nID / 10000) % 2) strTip = name(GetCellKey(nID / 1000000 - 1));
+  if ((nID / 100000) % 2) {
+    const CString mark = name(GetMarkKey());
+    strTip = strTip.IsEmpty() ? mark : strTip + "\r\n" + mark;
+  }
+  return strTip;
+}
+
 INT_PTR CMultiChartBase::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const int nCell = HitStatusIcon(point);
   m_nTipCell = nCell;
-  if (nCell < 0) return 0;
-  if (pTI) {
+  int nID = 0;
+  CRect rc(point.x - 1, point.y - 1, point.x + 2, point.y + 2);
+  if (nCell >= 0) {
+    nID = 1;
+    rc = m_cells[nCell].GetStatusIconRect();
+  } else if (const int hit = HitLines(point)) {
+    // The position part renews the tip every 3 pixels.
+    nID = hit * 10000 + ((point.y / 3) % 100) * 100 + (point.x / 3) % 100;
+  }
+  if (nID && pTI) {
     pTI->hwnd = m_hWnd;
-    pTI->uId = 1;
-    pTI->rect = m_cells[nCell].GetStatusIconRect();
+    pTI->uId = static_cast<UINT_PTR>(nID);
+    pTI->rect = rc;
     pTI->lpszText = LPSTR_TEXTCALLBACK;
   }
-  return 1;
+  return nID;
 }
 
 BOOL CMultiChartBase::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
-  if (!pNMHDR || pNMHDR->idFrom != 1) return FALSE;
-  CString strTip;
+  if (!pNMHDR || (pNMHDR->idFrom != 1 && pNMHDR->idFrom <= 1000000)) return FALSE;
+  CString strTip = GetLineTip(static_cast<int>(pNMHDR->idFrom));
   const int nCell = m_nTipCell;
   if (CStockKey* pKey = nCell >= 0 && nCell < GetVisibleCount() ? GetCellKey(nCell) : nullptr)
     GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), strTip);

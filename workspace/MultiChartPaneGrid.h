@@ -60,6 +60,11 @@ class CMultiChartBase : public CToolPaneBase {
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The page index of the visible cell whose status mark holds the point; -1 for none.
   int HitStatusIcon(CPoint pt) const;
+  // The lines through the point (3 x 3): (page index + 1) x 100, plus 1 for
+  // the cell's price line, plus 10 for the mark's; 0 for none.
+  int HitLines(CPoint pt) const;
+  // A line tool's tip: the cell's symbol name, the mark's, or both on two lines.
+  CString GetLineTip(int nID);
   virtual void DrawToDC(CDC* pDC);
   virtual void PrintTo(CDC* pDC, int nScale);
 

@@ -283,6 +283,51 @@ TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
 
 namespace {
 
+TEST_F(MultiChartGridTest, ALineUnderThePointerNamesItsSymbol) {
+  CMultiChartPaneWnd* pPane = OpenPane(6, 3, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  CClientDC screen(&grid);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  grid.DrawToDC(&mem);
+  const CMultiChartCell::Style style;
+  // Cell 2's drawn line, and a place of its plot at least 4 pixels from it.
+  const CRect rc = grid.GetCell(2).GetRect();
+  CPoint onLine(-1, -1), offLine(-1, -1);
+  auto lineNear = [&](int x, int y, int d) {
+    for (int dy = -d; dy <= d; dy++)
+      for (int dx = -d; dx <= d; dx++)
+        if (mem.GetPixel(x + dx, y + dy) == style.line) return true;
+    return false;
+  };
+  for (int y = rc.top + rc.Height() / 3; y < rc.bottom - 5 && (onLine.x < 0 || offLine.x < 0); y++)
+    for (int x = rc.left + 5; x < rc.right - 5; x++) {
+      if (onLine.x < 0 && mem.GetPixel(x, y) == style.line) onLine = CPoint(x, y);
+      if (offLine.x < 0 && !lineNear(x, y, 4)) offLine = CPoint(x, y);
+    }
+  mem.SelectObject(pOld);
+  ASSERT_GE(onLine.x, 0);
+  ASSERT_GE(offLine.x, 0);
+  EXPECT_EQ(grid.HitLines(onLine) % 10, 1);
+  EXPECT_EQ(grid.HitLines(onLine) / 100, 3);
+  EXPECT_EQ(grid.HitLines(offLine), 0);
+  TOOLINFO ti = {};
+  const INT_PTR id = grid.OnToolHitTest(onLine, &ti);
+  ASSERT_GT(id, 1000000);
+  EXPECT_EQ(id / 10000, grid.HitLines(onLine));
+  CString name;
+  ASSERT_TRUE(grid.GetCellKey(2)->GetName(name));
+  EXPECT_EQ(grid.GetLineTip(static_cast<int>(id)), name);
+  // The tip renews every 3 pixels along the line.
+  EXPECT_EQ(id % 10000, ((onLine.y / 3) % 100) * 100 + (onLine.x / 3) % 100);
+}
+
 TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {
   CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
   ASSERT_NE(pPane, nullptr);
