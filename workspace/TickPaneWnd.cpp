@@ -416,6 +416,14 @@ void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
   // Only kinds with a window class of their own are offered.
   for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
     if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  // The fixed scale names its percentage.
+  if (CTickModeData* pData = GetTickModeData()) {
+    CString strFormat, strText;
+    if (strFormat.LoadString(59400)) {
+      strText.Format(strFormat, pData->GetPercent());
+      pPopup->ModifyMenu(kYScaleBase + 4, MF_BYCOMMAND | MF_STRING, kYScaleBase + 4, strText);
+    }
+  }
   FilterContextMenu(pPopup);
 }
 

@@ -822,6 +822,13 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   }
   EXPECT_GT(offered, 3);
   EXPECT_LT(offered, 45) << "some kinds are not built";
+  // The fixed scale's item names the settings' percentage.
+  CString fixed, format, expected;
+  pPopup->GetMenuString(CTickPaneWnd::kYScaleBase + 4, fixed, MF_BYCOMMAND);
+  ASSERT_TRUE(format.LoadString(59400));
+  expected.Format(format, pane.data.GetPercent());
+  EXPECT_EQ(fixed, expected);
+  EXPECT_NE(fixed.Find('%'), -1);
 }
 
 TEST_F(TickPaneTest, HotKeysFollowTheKeyboardSchemeAndWhatThePaneShows) {
