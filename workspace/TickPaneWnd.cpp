@@ -36,6 +36,7 @@
 #include "TickChild.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
+#include "TickIndicatorSelectDlg.h"
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
@@ -126,6 +127,8 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_COMMAND(CTickPaneWnd::kAddToList2, OnAddToList)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnUpdateAddToList)
   ON_COMMAND(CTickPaneWnd::kForward6121, OnForward6121)
+  ON_COMMAND(CTickPaneWnd::kTickIndicator, OnTickIndicator)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kTickIndicator, OnUpdateTickIndicator)
   ON_WM_KEYDOWN()
   ON_WM_KEYUP()
   ON_WM_CHAR()
@@ -1929,4 +1932,45 @@ void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (!pTools || pTools->GetActiveToolID() != 0) return;
   }
   CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// ---- the tick chart's indicator
+
+BOOL CTickPaneWnd::HasTickIndicator(int nType, int nSubType) {
+  return (nType >= 1 && nType <= 4) || nType == 6 || nType == 9 || nType == 11 || nType == 12 || nType == 13 ||
+         (nType == 15 && (nSubType == 1 || nSubType == 2));
+}
+
+BOOL CTickPaneWnd::TakeTickIndicator(int nShowInd, int nIndicator) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  BOOL bChanged = FALSE;
+  if (nShowInd != pData->GetShowInd()) {
+    pData->UpdateShowInd(nShowInd);
+    bChanged = TRUE;
+  }
+  bChanged = pData->UpdateInd(nIndicator) || bChanged;
+  if (!bChanged) return FALSE;
+  // The chart in the first place draws the indicator: it reloads.
+  ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+  if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnTickIndicator() {
+  CTickModeData* pData = GetTickModeData();
+  if (!m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CTickIndicatorSelectDlg dlg(pData->GetShowInd(), m_pKey->GetSymbolType(), m_pKey->GetSubType(), pData->GetInd(),
+                              this);
+  if (dlg.DoModal() == IDOK) TakeTickIndicator(dlg.m_bIndicatorOn, dlg.m_nIndicator);
+}
+
+void CTickPaneWnd::OnUpdateTickIndicator(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bType = m_pKey && HasTickIndicator(m_pKey->GetSymbolType(), m_pKey->GetSubType());
+  pCmdUI->Enable(bType && pData);
+  pCmdUI->SetCheck(bType && pData && pData->GetShowInd());
 }

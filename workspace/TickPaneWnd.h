@@ -115,6 +115,11 @@ class CTickPaneWnd : public CPaneWnd {
   static constexpr int kTypedOpenSymbol = 51;
   // 6118 and 6123 add the symbol (the menu symbol, else the key's) to a user list; 6121 asks the main frame for 6122.
   static constexpr UINT kAddToList = 6118, kAddToList2 = 6123, kForward6121 = 6121;
+  // 7512: the tick chart's indicator, for the symbol types that have one.
+  static constexpr UINT kTickIndicator = 7512;
+  static BOOL HasTickIndicator(int nType, int nSubType);
+  // The dialog's choice taken over: TRUE when ShowInd or the indicator changed.
+  BOOL TakeTickIndicator(int nShowInd, int nIndicator);
   // The menu symbol the symbol menu was opened for ("" none).
   void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
   const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
@@ -272,6 +277,8 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnAddToList();
   afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
   afx_msg void OnForward6121();
+  afx_msg void OnTickIndicator();
+  afx_msg void OnUpdateTickIndicator(CCmdUI* pCmdUI);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -807,6 +807,29 @@ TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChange
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
 }
 
+TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {
+  struct Type {
+    int type, sub;
+    BOOL has;
+  } types[] = {{1, 0, TRUE}, {4, 0, TRUE}, {5, 0, FALSE}, {6, 0, TRUE}, {9, 0, TRUE}, {13, 0, TRUE},
+               {14, 0, FALSE}, {15, 1, TRUE}, {15, 2, TRUE}, {15, 3, FALSE}, {16, 1, FALSE}};
+  for (const Type& t : types) EXPECT_EQ(CTickPaneWnd::HasTickIndicator(t.type, t.sub), t.has) << t.type << "/" << t.sub;
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(RecordingChild));
+  RecordingChild::SettingsChanges().clear();
+  Open("2330.TW", 2, 3);  // the chart above, the chosen kind below
+  ASSERT_EQ(pane.GetSlotKind(0), 1);
+  const int chartId = 1;  // a child's id is its kind
+  const int ind = pane.data.GetInd();
+  EXPECT_FALSE(pane.TakeTickIndicator(0, ind));
+  EXPECT_EQ(RecordingChild::SettingsChanges()[chartId], 0);
+  EXPECT_TRUE(pane.TakeTickIndicator(0, ind + 1));
+  EXPECT_EQ(pane.data.GetInd(), ind + 1);
+  EXPECT_EQ(RecordingChild::SettingsChanges()[chartId], 1);
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+}
+
 TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(CTickPaneWnd::kPaneMenu));
