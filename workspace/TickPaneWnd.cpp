@@ -1413,14 +1413,21 @@ void CTickPaneWnd::DrawChildrenTo(CDC* pDC, int nScale) {
   }
 }
 
+BOOL CTickPaneWnd::IsPreviewing() {
+  const auto& fn = GetPageViewHooks().fnIsPreviewing;
+  return fn && fn(this);
+}
+
 void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
   CRect client;
   GetClientRect(&client);
   if (GetTickModeData() && !client.IsRectEmpty()) {
-    CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
+    // A print preview draws several pages: the surface keeps its size then.
+    const BOOL bPreview = IsPreviewing();
+    CDC* pMem = GetMemDC(client.Width(), client.Height(), !bPreview);
     DrawSurfaceTo(pMem ? pMem : pDC, client);
-    if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), TRUE);
+    if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
   }
   // Each shown child draws itself at its place, scaled with the copy.
   DrawChildrenTo(pDC, nScale);
@@ -1432,13 +1439,14 @@ void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) {
   GetClientRect(&client);
   if (!GetTickModeData() || client.IsRectEmpty()) return DrawChildrenTo(pDC, 1);
   // Everything goes into the surface first, so the copy gets one finished picture.
-  CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
+  const BOOL bPreview = IsPreviewing();
+  CDC* pMem = GetMemDC(client.Width(), client.Height(), !bPreview);
   CDC* pTarget = pMem ? pMem : pDC;
   DrawSurfaceTo(pTarget, client);
   if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && !m_rcGroupButton.IsRectEmpty())
     m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Height(), 0);
   DrawChildrenTo(pTarget, 1);
-  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), TRUE);
+  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
 }
 
 // ---- the group strip

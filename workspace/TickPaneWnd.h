@@ -294,6 +294,8 @@ class CTickPaneWnd : public CPaneWnd {
   void DrawSurfaceTo(CDC* pDC, const CRect& client);
   // Each shown child at scale x its offset.
   void DrawChildrenTo(CDC* pDC, int nScale);
+  // The main frame's view shows print preview.
+  BOOL IsPreviewing();
   // Calls fn for each child in a slot that has a window.
   template <typename F>
   void ForEachShownChild(F fn);
