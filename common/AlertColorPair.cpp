@@ -1,6 +1,7 @@
 #include "AlertColorPair.h"
 
 #include "ColorScheme.h"
+#include "QuoteStatusBadge.h"
 
 BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme) {
   struct Entry {
@@ -18,4 +19,15 @@ BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORR
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL GetAlertKindTip(int nKind, CString* pText) {
+  if (nKind < 10 || nKind > 12 || !pText) return FALSE;
+  pText->LoadString(UINT(40160 + nKind - 10));
+  return TRUE;
+}
+
+BOOL GetQuoteStatusTip(int nField5, int nField12, CString& strTip) {
+  strTip.Empty();
+  return GetActCaption(nField5, nField12, strTip) || GetAlertKindTip(nField5, &strTip);
 }

@@ -7,3 +7,8 @@ class CColorScheme;
 
 // FALSE (nothing set) for another kind or without a scheme.
 BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme);
+// The tip text of alert kinds 10, 11 and 12; FALSE (nothing set) for another kind.
+BOOL GetAlertKindTip(int nKind, CString* pText);
+// The status tip of a quote: the action caption of field 5 and field 12, else
+// the alert kind's tip; FALSE (empty) for none.
+BOOL GetQuoteStatusTip(int nField5, int nField12, CString& strTip);

@@ -1,6 +1,7 @@
 #include "MultiChartCell.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "zephStock.h"
 
@@ -157,24 +158,55 @@ int CMultiChartCell::MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont
   return nFull <= nRoom ? 0 : nShort <= nRoom ? 1 : 2;
 }
 
-void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
-                                 COLORREF clr, int nWidth) const {
-  const int n = pKey->GetTickCurrentIndex(kMinuteList);
-  const int nRef = ReferencePrice(pKey);
+template <typename F>
+void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const {
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
-  CPen pen(PS_SOLID, nWidth, clr);
-  CPen* pOld = pDC->SelectObject(&pen);
-  bool bFirst = true;
   for (int i = 0; i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
     // A minute's close stands at its end.
-    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot);
-    const int y = RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot);
+    fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot),
+       RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot));
+  }
+}
+
+void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
+                                 COLORREF clr, int nWidth) const {
+  CPen pen(PS_SOLID, nWidth, clr);
+  CPen* pOld = pDC->SelectObject(&pen);
+  bool bFirst = true;
+  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, [&](int x, int y) {
     if (bFirst) pDC->MoveTo(x, y), bFirst = false;
     pDC->LineTo(x, y);
-  }
+  });
   pDC->SelectObject(pOld);
+}
+
+BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
+                                  const CRect& rcHit, BOOL bMark) const {
+  if (rcPlot.IsRectEmpty() || dTop <= dBottom) return FALSE;
+  CRect rc = rcHit;
+  const int half = (bMark ? m_nMarkWidth : m_nLineWidth) / 2;
+  rc.InflateRect(half, half);
+  bool bHit = false, bFirst = true;
+  CPoint prev;
+  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, [&](int x, int y) {
+    const CPoint cur(x, y);
+    if (bHit) return;
+    const CPoint from = bFirst ? cur : prev;
+    bFirst = false;
+    prev = cur;
+    // The segment meets the rectangle when one of its sample points lies in it.
+    const int steps = std::max(std::abs(cur.x - from.x), std::abs(cur.y - from.y));
+    for (int s = 0; s <= steps && !bHit; s++) {
+      const int px = steps ? from.x + (cur.x - from.x) * s / steps : cur.x;
+      const int py = steps ? from.y + (cur.y - from.y) * s / steps : cur.y;
+      bHit = px >= rc.left && px < rc.right && py >= rc.top && py < rc.bottom;
+    }
+  });
+  return bHit;
 }
 
 void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
@@ -219,6 +251,6 @@ void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBotto
   }
   pDC->SetTextColor(nSign > 0 ? style.up : nSign < 0 ? style.down : style.flat);
   pDC->TextOut(x, m_rc.top + 1, strChange);
-  if (m_bStatus) pDC->FillSolidRect(m_rc.right - 6, m_rc.top + 2, 4, 4, style.up);
+  if (m_bStatus) pDC->FillSolidRect(GetStatusIconRect(), style.up);
   if (pOld) pDC->SelectObject(pOld);
 }

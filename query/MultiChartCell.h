@@ -26,6 +26,10 @@ class CMultiChartCell {
   int GetLineWidth() const { return m_nLineWidth; }
   int GetMarkLineWidth() const { return m_nMarkWidth; }
   void SetStatusIcon(BOOL bOn) { m_bStatus = bOn != FALSE; }
+  // The status mark at the title's right; empty without one.
+  CRect GetStatusIconRect() const {
+    return m_bStatus ? CRect(m_rc.right - 6, m_rc.top + 2, m_rc.right - 2, m_rc.top + 6) : CRect();
+  }
 
   // Seconds of the day; a close of 0 leaves the period unset.
   void SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1);
@@ -56,6 +60,11 @@ class CMultiChartCell {
   void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
             const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
 
+  // Whether the key's line, as Draw draws it, passes through the rectangle
+  // (the line's width counts).
+  BOOL HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, const CRect& rcHit,
+                   BOOL bMark) const;
+
   // The title texts: the code or name, and the change ratio ("+1.25%").
   static CString TitleName(CStockKey* pKey, BOOL bShowID);
   static CString ChangeText(CStockKey* pKey, int* pSign);
@@ -64,6 +73,9 @@ class CMultiChartCell {
   struct Period {
     int date = 0, open = 0, close = 0;
   };
+  // Calls fn(x, y) for each point of the key's minute line, in time order.
+  template <typename F>
+  void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const;
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
                   int nWidth) const;
   int TotalSeconds() const;

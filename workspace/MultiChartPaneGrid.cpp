@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <commctrl.h>
+
+#include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
@@ -13,6 +16,7 @@
 #include "MultiChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
+#include "TipText.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
 
@@ -56,6 +60,8 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_TIMER()
   ON_WM_DESTROY()
   ON_COMMAND(CMultiChartBase::kCycleButton, OnCycleButton)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 CMultiChartBase::CMultiChartBase() {
@@ -592,6 +598,7 @@ int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                          kCycleButton))
     return -1;
   m_btnCycle.SetBitmap(57, 16, 16, 6);
+  EnableToolTips(TRUE);  // the status marks' tips
   if (m_btnTip.Create(this)) {
     CString strTip;
     strTip.LoadString(43671);
@@ -770,4 +777,88 @@ void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   CToolPaneBase::OnTimer(nIDEvent);
+}
+
+// ---- status tips
+
+int CMultiChartBase::HitStatusIcon(CPoint pt) const {
+  auto* self = const_cast<CMultiChartBase*>(this);
+  const int nVisible = self->GetVisibleCount();
+  for (int i = 0; i < nVisible && i < kMaxCells; i++) {
+    const CRect rc = m_cells[i].GetStatusIconRect();
+    if (!rc.IsRectEmpty() && rc.PtInRect(pt) && self->GetCellKey(i)) return i;
+  }
+  return -1;
+}
+
+int CMultiChartBase::HitLines(CPoint pt) const {
+  auto* self = const_cast<CMultiChartBase*>(this);
+  CMultiChartModeData* pData = self->GetData();
+  if (!pData || !m_hWnd) return 0;
+  CClientDC dc(self);
+  const int nTitle = self->TitleHeight(&dc);
+  const CRect rcHit(pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2);
+  CStockKey* pMark = pData->GetMark() ? self->GetMarkKey() : nullptr;
+  const int nVisible = self->GetVisibleCount();
+  for (int i = 0; i < nVisible && i < kMaxCells; i++) {
+    CStockKey* pKey = self->GetCellKey(i);
+    if (!pKey) continue;
+    const CMultiChartCell& cell = m_cells[i];
+    const CRect rcPlot = cell.GetPriceRect(nTitle, pData->GetVolChart());
+    int hit = 0;
+    if (cell.HitTestLine(pKey, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, FALSE)) hit += 1;
+    if (pMark && pMark->GetTradingDate() == pKey->GetTradingDate() &&
+        cell.HitTestLine(pMark, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, TRUE))
+      hit += 10;
+    if (hit) return (i + 1) * 100 + hit;
+  }
+  return 0;
+}
+
+CString CMultiChartBase::GetLineTip(int nID) {
+  CString strTip;
+  if (nID <= 1000000) return strTip;
+  auto name = [](CStockKey* pKey) {
+    CString s;
+    if (pKey) pKey->GetName(s);
+    return s;
+  };
+  if ((nID / 10000) % 2) strTip = name(GetCellKey(nID / 1000000 - 1));
+  if ((nID / 100000) % 2) {
+    const CString mark = name(GetMarkKey());
+    strTip = strTip.IsEmpty() ? mark : strTip + "\r\n" + mark;
+  }
+  return strTip;
+}
+
+INT_PTR CMultiChartBase::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  const int nCell = HitStatusIcon(point);
+  m_nTipCell = nCell;
+  int nID = 0;
+  CRect rc(point.x - 1, point.y - 1, point.x + 2, point.y + 2);
+  if (nCell >= 0) {
+    nID = 1;
+    rc = m_cells[nCell].GetStatusIconRect();
+  } else if (const int hit = HitLines(point)) {
+    // The position part renews the tip every 3 pixels.
+    nID = hit * 10000 + ((point.y / 3) % 100) * 100 + (point.x / 3) % 100;
+  }
+  if (nID && pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(nID);
+    pTI->rect = rc;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return nID;
+}
+
+BOOL CMultiChartBase::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || (pNMHDR->idFrom != 1 && pNMHDR->idFrom <= 1000000)) return FALSE;
+  CString strTip = GetLineTip(static_cast<int>(pNMHDR->idFrom));
+  const int nCell = m_nTipCell;
+  if (CStockKey* pKey = nCell >= 0 && nCell < GetVisibleCount() ? GetCellKey(nCell) : nullptr)
+    GetQuoteStatusTip(pKey->GetField(5), pKey->GetField(12), strTip);
+  WidenTip(pNMHDR->hwndFrom);
+  FillTipText(pNMHDR, strTip, pResult);
+  return TRUE;
 }

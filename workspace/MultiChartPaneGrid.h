@@ -56,6 +56,15 @@ class CMultiChartBase : public CToolPaneBase {
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
+  // The status marks are tools (id 1): their tip tells the cell's quote status.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The page index of the visible cell whose status mark holds the point; -1 for none.
+  int HitStatusIcon(CPoint pt) const;
+  // The lines through the point (3 x 3): (page index + 1) x 100, plus 1 for
+  // the cell's price line, plus 10 for the mark's; 0 for none.
+  int HitLines(CPoint pt) const;
+  // A line tool's tip: the cell's symbol name, the mark's, or both on two lines.
+  CString GetLineTip(int nID);
   virtual void DrawToDC(CDC* pDC);
   virtual void PrintTo(CDC* pDC, int nScale);
 
@@ -103,6 +112,7 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg void OnDestroy();
   // 7851: cycling on or off.
   afx_msg void OnCycleButton();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -146,6 +156,7 @@ class CMultiChartBase : public CToolPaneBase {
   CString m_strMarkId;
   int m_nPaintCount = 0;
   int m_nHovered = -1;
+  mutable int m_nTipCell = -1;  // the cell whose status mark the tip was asked for
   void SetHovered(int nCell);
   CRect TitleRectOf(int nCell);
 };

@@ -66,5 +66,9 @@ struct TickChildHooks {
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nValue)> fnTradeField;
   // Whether the trade pane would take the field (nothing is sent): the cursor over a value.
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField)> fnCanTradeField;
+  // The main frame's bar the symbol-alert manager hosts its marks on (null: no marks).
+  std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;
+  // Posts a typed command with its text to the pane's main frame.
+  std::function<void(CWnd* pFrom, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
 };
 TickChildHooks& GetTickChildHooks();

@@ -1,12 +1,17 @@
 #include "TickPaneWnd.h"
 
+#include <DrawFunc.h>
 #include <ListID.h>
+#include <ZephIconButton.h>
+#include <LumoApp.h>
+#include <commctrl.h>
 #include <zephStock.h>
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "AlertColorPair.h"
 #include "AppConfigMaps.h"
 #include "ColorScheme.h"
 #include "ModalGuard.h"
@@ -19,19 +24,26 @@
 #include "KorrProxy.h"
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
+#include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "QuoteColor.h"
+#include "QuoteStatusBadge.h"
 #include "StockList.h"
 #include "SymbolGroupVelt.h"
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
 #include "ToolMgr.h"
+#include "TickIndicatorSelectDlg.h"
+#include "TipText.h"
+#include "TradeUtil.h"
 #include "ToolPaneBase.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
+#include "ZephSymbolListMgr.h"
 
 namespace {
 
@@ -52,6 +64,17 @@ COffscreenDC& SharedSurface() {
 }
 
 constexpr int kLayoutGap2 = 10;  // layout 2: chart above, chosen child 10 px below
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+// Messages go through the page model's service when the program set one.
+int ShowMessage(CWnd* pOwner, UINT nID) {
+  auto& fn = GetPageModelHooks().fnShowMessageId;
+  return fn ? fn(nID, 0) : ShowMessageId(pOwner, nID, 0);
+}
 
 }  // namespace
 
@@ -95,10 +118,24 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_COMMAND(kSymbolInput, OnSymbolInput)
+  ON_COMMAND(kGroupMenuButton, OnGroupMenuButton)
   ON_UPDATE_COMMAND_UI(kSymbolInput, OnUpdateSymbolInput)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_LBUTTONDBLCLK()
+  ON_COMMAND(CTickPaneWnd::kAddToList, OnAddToList)
+  ON_COMMAND(CTickPaneWnd::kAddToList2, OnAddToList)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnUpdateAddToList)
+  ON_COMMAND(CTickPaneWnd::kForward6121, OnForward6121)
+  ON_COMMAND(CTickPaneWnd::kTickIndicator, OnTickIndicator)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kTickIndicator, OnUpdateTickIndicator)
+  ON_WM_KEYDOWN()
+  ON_WM_KEYUP()
+  ON_WM_CHAR()
+  ON_WM_SYSCOLORCHANGE()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
@@ -136,15 +173,32 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
 }
 
 void CTickPaneWnd::ApplyModeData(CModeData* pData) {
+  CTickModeData* pOwn = GetTickModeData();
+  // What the fonts and lines were, to tell the children only what changed.
+  const int nSize = pOwn ? pOwn->GetFontSize() : 0;
+  const CString strText = pOwn ? pOwn->GetTextFontFace() : CString();
+  const CString strDigit = pOwn ? pOwn->GetDigitFontFace() : CString();
+  const int nLineColor = pOwn ? pOwn->GetLineColor() : 0, nLineWidth = pOwn ? pOwn->GetLineWidth() : 0;
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
   CString strID;
-  if (GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0) OnSymbolChanged();
+  const BOOL bSymbol = GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0;
+  if (bSymbol) OnSymbolChanged();
   OpenSymbolList();
   StartSymbolRotateTimer();
   BuildGroupInfo();  // ShowGroupInfo may have been switched on
   Relayout();
-  for (int s : m_slots)
-    if (s >= 0 && m_children[static_cast<size_t>(s)]) m_children[static_cast<size_t>(s)]->OnSettingsChange();
+  pOwn = GetTickModeData();
+  const BOOL bFonts = pOwn && (pOwn->GetFontSize() != nSize || pOwn->GetTextFontFace() != strText ||
+                               pOwn->GetDigitFontFace() != strDigit);
+  const BOOL bLines = pOwn && (pOwn->GetLineColor() != nLineColor || pOwn->GetLineWidth() != nLineWidth);
+  // The line colour and width reach every built child, shown or not; the rest the shown ones.
+  for (size_t k = 0; k < m_children.size(); k++) {
+    ITickChild* p = m_children[k];
+    if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
+    const BOOL bShown = std::find(std::begin(m_slots), std::end(m_slots), static_cast<int>(k)) != std::end(m_slots);
+    if (bShown || bLines) p->OnSettingsChange();
+    if (bShown && bFonts && !bSymbol) p->OnFontChange();
+  }
 }
 
 BOOL CTickPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(CTickModeData::kPaneKind, pSymbol); }
@@ -373,6 +427,14 @@ void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
   // Only kinds with a window class of their own are offered.
   for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
     if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  // The fixed scale names its percentage.
+  if (CTickModeData* pData = GetTickModeData()) {
+    CString strFormat, strText;
+    if (strFormat.LoadString(59400)) {
+      strText.Format(strFormat, pData->GetPercent());
+      pPopup->ModifyMenu(kYScaleBase + 4, MF_BYCOMMAND | MF_STRING, kYScaleBase + 4, strText);
+    }
+  }
   FilterContextMenu(pPopup);
 }
 
@@ -389,6 +451,25 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   }
   if (!GetTickModeData() || !CanUseMenu()) return;
   CPaneFocus focus(this);
+  // On the name: the symbol's own menu, with the alert item, below the title's left corner.
+  auto& fnSymbolMenu = GetPaneHooks().fnSymbolMenu;
+  if (m_pKey && fnSymbolMenu && m_rcTitleName.PtInRect(client)) {
+    std::unique_ptr<CMenu> pSymbolMenu(fnSymbolMenu(this, m_pKey));
+    if (pSymbolMenu) {
+      OpenSymbol(m_pKey, m_pList ? &m_pList->GetListID() : nullptr, "");
+      m_strMenuSymbol.Empty();
+      CString text;
+      text.LoadString(40031);
+      // 40031 is the alert item the frame's symbol menus carry as 6120 (the effect pane's too).
+      pSymbolMenu->AppendMenu(MF_STRING, 6120, text);
+      CPoint pt(m_rcTitle.left, m_rcTitle.bottom);
+      ClientToScreen(&pt);
+      AppendLinkMenuItem(pSymbolMenu.get());
+      FilterContextMenu(pSymbolMenu.get());
+      TrackPaneMenu(pSymbolMenu.get(), pt);
+      return;
+    }
+  }
   CMenu menu;
   if (!menu.LoadMenu(kPaneMenu)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
@@ -960,6 +1041,12 @@ void CTickPaneWnd::ShowPane(BOOL bShow) {
 int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
+  EnableToolTips(TRUE);  // the badge's tip
+  m_pGroupButton = std::make_unique<CZephIconButton>();
+  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
+    m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+  else
+    m_pGroupButton.reset();
   BuildTypedCodes();
   return 0;
 }
@@ -972,6 +1059,8 @@ void CTickPaneWnd::BuildTypedCodes() {
 BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   int nCode = -1;
   if (!m_pTypedCodes || !m_pTypedCodes->Lookup(lpszText, nCode)) return FALSE;
+  if (nCode == 99) return OpenSymbolPage(), TRUE;
+  if (nCode == 999) return OpenSymbolModule(), TRUE;
   UINT nCommand = 0;
   if (nCode == 71) nCommand = 6231;  // no drawing tool: the arrow
   if (nCode == 79) nCommand = 6244;  // the data inspector
@@ -988,6 +1077,7 @@ BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
 
 void CTickPaneWnd::OnDestroy() {
   m_bClosing = TRUE;
+  WithdrawAlertMark();
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->DestroyWindow();
   BindKey("");
@@ -1028,7 +1118,7 @@ CTickPaneWnd::ItemColors CTickPaneWnd::GetPriceItemColors(int nPrice, int nUpLim
   return {nPrice > nRef ? 28 : 29, -1};
 }
 
-const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* pColor) {
+const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor) {
   // The market's day comes first while the symbol follows its regular day.
   if (CExchAuthUtil::IsInTradingTime(nStatus)) {
     const char* mark = CExchAuthUtil::IsEOD(nExch, n714)              ? "e"
@@ -1045,8 +1135,102 @@ const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int* p
     case 50: *pColor = 470; return "!";
     case 52: *pColor = 474; return "*";
     case 53: *pColor = 474; return "#";
-    default: *pColor = 27; return "";
+    default: break;
   }
+  *pColor = 27;
+  if (n82 == 0 || n82 == kStockNoValue) return "";
+  if (n82 < nPrice) return *pColor = 28, "^";
+  if (n82 > nPrice) return *pColor = 29, "v";
+  return "=";
+}
+
+BOOL CTickPaneWnd::GetBadgeTip(int nStatus, int nField12, CString& strTip) {
+  return GetQuoteStatusTip(nStatus, nField12, strTip);
+}
+
+void CTickPaneWnd::DrawBadge(CDC* pDC, int& x, const CRect& rcTitle) {
+  m_rcBadge.SetRectEmpty();
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  if (!m_pKey || !pScheme) return;
+  CString caption;
+  COLORREF clrText = 0, clrBox = 0;
+  const int nStatus = m_pKey->GetField(5);
+  if (!GetActColorPair(nStatus, m_pKey->GetField(12), caption, clrText, clrBox, pScheme) &&
+      !GetAlertColorPair(nStatus, caption, clrText, clrBox, pScheme))
+    return;
+  const int d = pDC->GetTextExtent("國").cy;
+  CRect badge(x + 4, rcTitle.top + (rcTitle.Height() - d) / 2, x + 4 + d, 0);
+  badge.bottom = badge.top + d;
+  if (d <= 2 || badge.right > rcTitle.right) return;
+  LOGFONT lf = {};
+  CFont* pCurrent = pDC->GetCurrentFont();
+  CFont small;
+  CFont* pOld = nullptr;
+  if (pCurrent && pCurrent->GetLogFont(&lf)) {
+    lf.lfHeight = d - 2;
+    if (small.CreateFontIndirect(&lf)) pOld = pDC->SelectObject(&small);
+  }
+  CDrawFunc::DrawTextICON(pDC, badge, caption, clrText, clrBox);
+  if (pOld) pDC->SelectObject(pOld);
+  m_rcBadge = badge;
+  x += d + 8;
+}
+
+void CTickPaneWnd::DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle) {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* bar = mgr && fnBar ? fnBar(this) : nullptr;
+  if (!bar || !bar->GetSafeHwnd() || !m_pKey) return;
+  const int h = pDC->GetTextExtent("國").cy;
+  const int side = h > 0 ? h - 1 : 16;
+  CRect rc(x, rcTitle.top + (rcTitle.Height() - side) / 2, x + side, 0);
+  rc.bottom = rc.top + side;
+  if (rc.right > rcTitle.right) return;
+  x += 8 + side;
+  SymbolAlertIconItems items(1);
+  items[0].strSymbolID = m_strKeyID;
+  items[0].rcIcon = rc;
+  if (m_strAlertSymbol != m_strKeyID) {
+    WithdrawAlertMark();
+    m_strAlertSymbol = m_strKeyID;
+    m_rcAlertMark = rc;
+    mgr->RegisterAlertIcons(m_hWnd, items, 0, bar, nullptr);
+  } else if (m_rcAlertMark != rc) {
+    m_rcAlertMark = rc;
+    mgr->MoveAlertIcons(m_hWnd, items, 1, 0);
+  }
+  mgr->DrawAlertIcons(m_hWnd, pDC, items, 0);
+}
+
+void CTickPaneWnd::WithdrawAlertMark() {
+  if (m_strAlertSymbol.IsEmpty()) return;
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = m_strAlertSymbol;
+    mgr->RemoveAlertIcons(m_hWnd, items, 1, 0);
+  }
+  m_strAlertSymbol.Empty();
+  m_rcAlertMark.SetRectEmpty();
+}
+
+INT_PTR CTickPaneWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
+  if (m_rcBadge.IsRectEmpty() || !m_rcBadge.PtInRect(point)) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = 1;
+    pTI->rect = m_rcBadge;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return 1;
+}
+
+BOOL CTickPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR || pNMHDR->idFrom != 1) return FALSE;
+  CString strTip;
+  if (m_pKey) GetBadgeTip(m_pKey->GetField(5), m_pKey->GetField(12), strTip);
+  WidenTip(pNMHDR->hwndFrom);
+  FillTipText(pNMHDR, strTip, pResult);
+  return TRUE;
 }
 
 int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle,
@@ -1054,36 +1238,91 @@ int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int
   if (!m_pKey) return 0;
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
   auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
-  CString strText;
+  CString strText, strUnit;
   const int nValue = m_pKey->GetFieldString(nItem, strText);
+  const BOOL bMissing = nValue == kStockNoValue || strText.IsEmpty();
   ItemColors colors{27, -1};
-  if (nValue == kStockNoValue || strText.IsEmpty()) strText = "--";
-  if (nItem == 48 || nItem == 49) {
-    colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
-    if (nValue == 0) strText = "--";
-  } else if (nItem == 78 && nValue != kStockNoValue && nValue != 0) {
-    colors.nText = nValue > 0 ? 28 : 29;
+  COLORREF clrText = 0;
+  BOOL bOwnColor = FALSE;
+  if (bMissing) strText = "--";
+  switch (nItem) {
+    case 47: {
+      // Before the first trade the day's figure means nothing, unless the status says it does.
+      const int nStatus = m_pKey->GetField(5);
+      if (m_pKey->GetTickCurrentIndex(1) <= 0 && nStatus != 52 && nStatus != 53) strText = "--";
+      break;
+    }
+    case 48:
+    case 49:
+      colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
+      if (nValue == 0) strText = "--";
+      break;
+    case 52:
+      if (!bMissing) GetSymbolTypeText(m_pKey, &strUnit);
+      break;
+    case 78:
+      if (!bMissing && nValue != 0) colors.nText = nValue > 0 ? 28 : 29;
+      break;
+    case 79:
+      clrText = GetFieldColor(this, pScheme, m_pKey, 79, nValue, strText, FALSE);
+      bOwnColor = pScheme != nullptr;
+      break;
+    default:
+      break;
   }
   if (pDigit && pDigit->GetFont()) pDC->SelectObject(pDigit->GetFont());
-  int w = pDC->GetTextExtent(strText).cx;
+  const int w = pDC->GetTextExtent(strText).cx;
+  CTickModeData* pData = GetTickModeData();
+  // 78's direction square, of the font size plus 2, and 2 pixels after it.
+  const BOOL bSquare = nItem == 78 && colors.nText != 27;
+  const int square = bSquare ? (pData ? pData->GetFontSize() + 2 : 20) : 0;
+  const int squareWidth = bSquare ? square + 2 : 0;
+  // The unit text follows in the role-1 font.
+  int unitWidth = 0;
+  if (!strUnit.IsEmpty()) unitWidth = pDC->GetTextExtent(strUnit).cx;
   // The price's status mark after 2 pixels; its place is reserved as "s".
   int nMarkColor = 27;
-  const char* pszMark = nItem == 48 && nValue != kStockNoValue && nValue != 0
-                            ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5), &nMarkColor)
-                            : "";
+  const BOOL bValid = nItem == 48 && CTradeUtil::IsValidFieldValue(nValue, m_pKey->GetSymbolType(), m_pKey->GetSubType());
+  const char* pszMark = bValid ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5),
+                                               nValue, m_pKey->GetField(82), &nMarkColor)
+                               : "";
+  if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
   const int markWidth = nItem == 48 ? pDC->GetTextExtent("s").cx + 2 : 0;
-  const int total = w + markWidth + 8;
+  const int total = squareWidth + w + unitWidth + markWidth + (strText.IsEmpty() ? 0 : 8);
   if (bMeasure) return total;
-  if (x + w > rcTitle.right) return 0;
+  if (x + squareWidth + w > rcTitle.right) return 0;
+  if (bSquare) {
+    CRect rcSquare(x, rcTitle.top + (rcTitle.Height() - square) / 2, x + square, 0);
+    rcSquare.bottom = rcSquare.top + square;
+    DrawTriangleMark(pDC, rcSquare, color(colors.nText), colors.nText == 28);
+    x += squareWidth;
+  }
+  if (pDigit && pDigit->GetFont()) pDC->SelectObject(pDigit->GetFont());
   CRect rc(x, rcTitle.top, x + w, rcTitle.bottom);
   if (colors.nBack >= 0) pDC->FillSolidRect(rc, color(colors.nBack));
-  pDC->SetTextColor(color(colors.nText));
+  pDC->SetTextColor(bOwnColor ? clrText : color(colors.nText));
   pDC->DrawText(strText, rc, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  if (unitWidth > 0 && rc.right + unitWidth <= rcTitle.right) {
+    CRect rcUnit(rc.right, rcTitle.top, rc.right + unitWidth, rcTitle.bottom);
+    pDC->DrawText(strUnit, rcUnit, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  }
   if (*pszMark && x + w + markWidth <= rcTitle.right) {
     if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
     CRect rcMark(x + w + 2, rcTitle.top, x + w + markWidth, rcTitle.bottom);
-    pDC->SetTextColor(color(nMarkColor));
-    pDC->DrawText(pszMark, rcMark, DT_SINGLELINE | DT_VCENTER);
+    const int h = std::min(rcMark.Height(), rcMark.Width() + 2);
+    const int top = rcMark.top + (rcMark.Height() - h) / 2;
+    switch (*pszMark) {
+      case '^':
+      case 'v':
+        DrawArrowMark(pDC, *pszMark == '^', color(nMarkColor), rcMark.left, top, rcMark.Width(), h, h);
+        break;
+      case '=':
+        DrawHLineMark(pDC, color(nMarkColor), rcMark.left, top, rcMark.Width(), h);
+        break;
+      default:
+        pDC->SetTextColor(color(nMarkColor));
+        pDC->DrawText(pszMark, rcMark, DT_SINGLELINE | DT_VCENTER);
+    }
   }
   return total;
 }
@@ -1106,7 +1345,9 @@ void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip
   } else {
     pData->GetActiveSymbol(strName);
   }
-  CRect rcName(rc.left + 2, rc.top, rc.left + 2 + pDC->GetTextExtent(strName).cx, rc.bottom);
+  int left = rc.left + 2;
+  if (m_pKey) DrawBadge(pDC, left, rc);
+  CRect rcName(left, rc.top, left + pDC->GetTextExtent(strName).cx, rc.bottom);
   rcName.right = std::min(rcName.right, rc.right);
   m_rcTitleName = strName.IsEmpty() ? CRect() : rcName;
   pDC->SetTextColor(m_pKey ? GetSymbolNameColor(m_strKeyID, pScheme) : color(22));
@@ -1116,6 +1357,7 @@ void CTickPaneWnd::DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip
   pDC->SetTextColor(color(22));
   if (m_pKey) {
     int x = rcName.right + 8;
+    if (!IsMainFrameDisplayMode2(this)) DrawAlertMark(pDC, x, rc);
     for (int item : FitTitleItems(x, rc.right, [&](int n) { return DrawTitleItem(pDC, pText, pDigit, 0, rc, TRUE, n); }))
       x += DrawTitleItem(pDC, pText, pDigit, x, rc, FALSE, item);
   }
@@ -1135,6 +1377,8 @@ void CTickPaneWnd::DrawPane(CDC* pDC) {
   pDC->FillSolidRect(clip, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
   CTickModeData* pData = GetTickModeData();
   if (pData && pData->GetShowTitle() && CRect().IntersectRect(clip, m_rcTitle)) DrawTitle(pDC, m_rcTitle, clip);
+  // Without the title its alert mark has no place: the manager forgets it.
+  if (pData && !pData->GetShowTitle() && !IsMainFrameDisplayMode2(this)) WithdrawAlertMark();
   if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);
 }
 
@@ -1171,21 +1415,15 @@ void CTickPaneWnd::OnPaint() {
   }
 }
 
-void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
-  if (!pDC || !m_hWnd) return;
-  CRect client;
-  GetClientRect(&client);
+void CTickPaneWnd::DrawSurfaceTo(CDC* pDC, const CRect& client) {
   CTickModeData* pData = GetTickModeData();
-  if (pData && !client.IsRectEmpty()) {
-    CDC* pMem = GetMemDC(client.Width(), client.Height(), TRUE);
-    CDC* pTarget = pMem ? pMem : pDC;
-    CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
-    pTarget->FillSolidRect(client, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
-    if (pData->GetShowTitle() && !m_rcTitle.IsRectEmpty()) DrawTitle(pTarget, m_rcTitle, client);
-    if (pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pTarget);
-    if (pMem) pDC->BitBlt(0, 0, client.Width(), client.Height(), pMem, 0, 0, SRCCOPY);
-  }
-  // Each shown child draws itself at its place, scaled with the copy.
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  pDC->FillSolidRect(client, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+  if (pData->GetShowTitle() && !m_rcTitle.IsRectEmpty()) DrawTitle(pDC, m_rcTitle, client);
+  if (pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);
+}
+
+void CTickPaneWnd::DrawChildrenTo(CDC* pDC, int nScale) {
   for (int slot = 0; slot < kSlots; slot++) {
     if (m_slots[slot] < 0) continue;
     ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
@@ -1201,7 +1439,41 @@ void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
   }
 }
 
-void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) { DrawTo(pDC, 1); }
+BOOL CTickPaneWnd::IsPreviewing() {
+  const auto& fn = GetPageViewHooks().fnIsPreviewing;
+  return fn && fn(this);
+}
+
+void CTickPaneWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  if (GetTickModeData() && !client.IsRectEmpty()) {
+    // A print preview draws several pages: the surface keeps its size then.
+    const BOOL bPreview = IsPreviewing();
+    CDC* pMem = GetMemDC(client.Width(), client.Height(), !bPreview);
+    DrawSurfaceTo(pMem ? pMem : pDC, client);
+    if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
+  }
+  // Each shown child draws itself at its place, scaled with the copy.
+  DrawChildrenTo(pDC, nScale);
+}
+
+void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  if (!GetTickModeData() || client.IsRectEmpty()) return DrawChildrenTo(pDC, 1);
+  // Everything goes into the surface first, so the copy gets one finished picture.
+  const BOOL bPreview = IsPreviewing();
+  CDC* pMem = GetMemDC(client.Width(), client.Height(), !bPreview);
+  CDC* pTarget = pMem ? pMem : pDC;
+  DrawSurfaceTo(pTarget, client);
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && !m_rcGroupButton.IsRectEmpty())
+    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Height(), 0);
+  DrawChildrenTo(pTarget, 1);
+  if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
+}
 
 // ---- the group strip
 
@@ -1214,13 +1486,28 @@ void CTickPaneWnd::BuildGroupInfo() {
   if (strSymbol.IsEmpty() || !m_pKey) return;
   unsigned char* pRecords = nullptr;
   int nCount = 0;
-  if (VeltFindSymbolGroup(m_strKeyID, "", "", &pRecords, &nCount)) m_groups.Build(pRecords, nCount);
+  CString strParam1, strParam2;
+  GetGroupParams(strParam1, strParam2);
+  if (VeltFindSymbolGroup(m_strKeyID, strParam1, strParam2, &pRecords, &nCount)) m_groups.Build(pRecords, nCount);
   delete[] pRecords;
+}
+
+void CTickPaneWnd::GetGroupParams(CString& strParam1, CString& strParam2) {
+  strParam1.Empty();
+  strParam2.Empty();
+  IStockMgr* pMgr = StockMgr();
+  CString strEntry;
+  if (!pMgr || !pMgr->LookUpSymbolString(112, m_strKeyID, "", strEntry) || strEntry.IsEmpty()) return;
+  CStringArray info;
+  if (!CStockKey::GetInfoStringArray(22, strEntry, &info)) return;
+  if (info.GetSize() > 2) strParam1 = info[2];
+  if (info.GetSize() > 3) strParam2 = info[3];
 }
 
 void CTickPaneWnd::ClearGroupStrip() {
   m_rcGroupStrip.SetRectEmpty();
   m_rcGroupButton.SetRectEmpty();
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) m_pGroupButton->ShowWindow(SW_HIDE);
   for (CTickGroupRecord& r : m_groups.Records()) r.rcLabel.SetRectEmpty();
 }
 
@@ -1232,6 +1519,10 @@ BOOL CTickPaneWnd::LayoutGroupStrip(CDC* pDC, CRect& rc) {
   CRect inner = m_rcGroupStrip;
   inner.DeflateRect(4, 2);
   m_rcGroupButton = inner.IsRectEmpty() ? CRect() : CRect(inner.left, inner.top + 4, inner.left + 13, inner.top + 17);
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) {
+    if (!m_rcGroupButton.IsRectEmpty()) m_pGroupButton->MoveWindow(m_rcGroupButton);
+    m_pGroupButton->ShowWindow(m_rcGroupButton.IsRectEmpty() ? SW_HIDE : SW_SHOWNA);
+  }
   const CRect area(inner.left + 15, inner.top, inner.right, inner.bottom + 1);
   CFontRef* pFont = pData->GetFont(0);
   CFont* pOld = pFont && pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
@@ -1276,8 +1567,8 @@ void CTickPaneWnd::DrawGroupStrip(CDC* pDC) {
     pDC->DrawText(text, rc, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (r.bHover) pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, color(21));
   }
-  // The menu button: a small down mark of the label colour.
-  if (!m_rcGroupButton.IsRectEmpty()) {
+  // Without its window the menu button is a small down mark of the label colour.
+  if (!m_rcGroupButton.IsRectEmpty() && !(m_pGroupButton && m_pGroupButton->GetSafeHwnd())) {
     const CPoint c = m_rcGroupButton.CenterPoint();
     for (int i = 0; i < 4; i++) pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, color(21));
   }
@@ -1389,6 +1680,13 @@ BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CTickModeData* pData = GetTickModeData();
+  if (!m_rcAlertMark.IsRectEmpty() && m_rcAlertMark.PtInRect(point)) {
+    ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+    const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+    CWnd* bar = mgr && fnBar ? fnBar(this) : nullptr;
+    if (!bar || !bar->GetSafeHwnd()) return CPaneWnd::OnLButtonDown(nFlags, point);
+    mgr->OnAlertIconMouse(1, m_hWnd, point, 0);
+  }
   // The name hands the symbol to the page's linked panes.
   if (m_pKey && pData && m_rcTitleName.PtInRect(point)) {
     CString strSymbol;
@@ -1407,6 +1705,8 @@ void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
   UpdateGroupHover(point, TRUE);
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_strAlertSymbol.IsEmpty())
+    mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   if (!m_bTrackingLeave && m_hWnd) {
     TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme);
@@ -1416,7 +1716,31 @@ void CTickPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CTickPaneWnd::OnMouseLeave() {
   m_bTrackingLeave = FALSE;
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && !m_strAlertSymbol.IsEmpty())
+    mgr->OnAlertIconMouseLeave(m_hWnd);
   UpdateGroupHover(CPoint(-1, -1), FALSE);
+  if (m_bTitleLink && !m_rcTitleName.IsRectEmpty()) {
+    InvalidateRect(&m_rcTitleName, FALSE);
+    UpdateWindow();
+  }
+}
+
+BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
+  CTickModeData* pData = GetTickModeData();
+  CString strSymbol;
+  if (!m_pKey || !pData || !m_rcTitleName.PtInRect(point) || !pData->GetActiveSymbol(strSymbol) ||
+      strSymbol.IsEmpty())
+    return FALSE;
+  SendSymbolLink(strSymbol, nullptr, "");
+  CPageViewWnd* pView = GetPageView();
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  if (pView && pView->GetPaneFrameCount() > 1 && fnPost)
+    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pData->GetSymbolList(1)));
+  return TRUE;
+}
+
+void CTickPaneWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!OpenNameByDoubleClick(point)) CPaneWnd::OnLButtonDblClk(nFlags, point);
 }
 
 // ---- hot keys
@@ -1491,4 +1815,196 @@ void CTickPaneWnd::OnSymbolInput() {
 void CTickPaneWnd::OnUpdateSymbolInput(CCmdUI* pCmdUI) {
   CTickModeData* pData = GetTickModeData();
   pCmdUI->Enable(!pData || !pData->GetLockSymbol());
+}
+
+// ---- typed codes 99 and 999, list commands
+
+namespace {
+
+BOOL IsPlainChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+         c == '-';
+}
+
+// The link text goes into the address percent-encoded, so no character of it can end the query part.
+CString EncodeLinkText(const CString& strText) {
+  CString out;
+  for (int i = 0; i < strText.GetLength(); i++) {
+    const char c = strText[i];
+    if (IsPlainChar(c)) {
+      out += c;
+    } else {
+      CString hex;
+      hex.Format("%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+BOOL CTickPaneWnd::FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
+                                         CString& strUrl) {
+  // Exactly "%s", "%d", "%ld" in that order ("%%" stands for itself): anything else would read past the arguments.
+  static const char* const kWanted[] = {"s", "d", "ld"};
+  size_t n = 0;
+  for (int i = 0; i < strTemplate.GetLength(); i++) {
+    if (strTemplate[i] != '%') continue;
+    if (i + 1 < strTemplate.GetLength() && strTemplate[i + 1] == '%') {
+      i++;
+      continue;
+    }
+    if (n >= 3) return FALSE;
+    const char* want = kWanted[n++];
+    const int len = static_cast<int>(strlen(want));
+    if (strTemplate.Mid(i + 1, len) != want) return FALSE;
+    i += len;
+  }
+  if (n != 3) return FALSE;
+  strUrl.Format(strTemplate, static_cast<LPCSTR>(EncodeLinkText(strLink)), nValue, lValue);
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::OpenSymbolPage() {
+  CString strLink, strTemplate, strUrl;
+  if (!m_pKey || !m_pKey->IsQuoteValid() || !GetSymbolLinkText(&strLink) || strLink.IsEmpty()) return FALSE;
+  int nValue = 0;
+  long lValue = 0;
+  if (IStockMgr* pMgr = StockMgr()) {
+    pMgr->LookUpSymbolInt(110, m_strKeyID, "", nValue);
+    pMgr->LookUpSymbolValue(111, m_strKeyID, "", lValue);
+  }
+  strLink += ";SetSymbolToDoc";
+  if (!g_pAppConfigMaps || !g_pAppConfigMaps->GetConfigUrl(8, strTemplate)) return FALSE;
+  if (!FillSymbolPageAddress(strTemplate, strLink, nValue, lValue, strUrl)) {
+    static bool logged = false;
+    if (!logged) Log()(64).Write("CTickPaneWnd - URL type 8 is not of the form %%s %%d %%ld: nothing opens");
+    logged = true;
+    return FALSE;
+  }
+  const auto& fn = GetTickChildHooks().fnOpenUrl;
+  return fn && fn(this, strUrl);
+}
+
+BOOL CTickPaneWnd::IsModule16Symbol(int nType, int nSubType) {
+  return nType == 16 && (nSubType == 2 || nSubType == 201 || nSubType == 203 || nSubType == 204);
+}
+
+BOOL CTickPaneWnd::OpenSymbolModule() {
+  if (!m_pKey || !m_pKey->IsQuoteValid()) return FALSE;
+  if (!IsModule16Symbol(m_pKey->GetSymbolType(), m_pKey->GetSubType())) {
+    ShowMessage(this, 35082);
+    return FALSE;
+  }
+  CString strLink;
+  if (!GetSymbolLinkText(&strLink) || strLink.IsEmpty()) return FALSE;
+  strLink += ";SetSymbolToDoc";
+  if (auto& fn = GetPaneHooks().fnSetTypedCommand) fn(this, strLink);
+  CString strModule;
+  strModule.Format("module://%d?", 16);
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  if (!fnPost) return FALSE;
+  fnPost(this, 50, strModule + strLink);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = StockMgr();
+  CTickModeData* pData = GetTickModeData();
+  if (!pMgr || !m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  const CString id = m_strMenuSymbol.IsEmpty() ? m_strKeyID : m_strMenuSymbol;
+  const CListID* pList = pData->GetSymbolList(1);
+  const CString list = pList ? pList->ToString() : CString();
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), GetSafeHwnd(), id, list);
+}
+
+void CTickPaneWnd::OnForward6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pFrame = fn ? fn(this) : nullptr) pFrame->PostMessage(WM_COMMAND, 6122, 0);
+}
+
+// ---- keys
+
+BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // A drawing tool on the chart takes its keys first; then only the chart hears them.
+  CWnd* pHost = GetToolHostWnd();
+  CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
+  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+    ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+    if (first && first->GetChildWnd()->GetSafeHwnd()) first->GetChildWnd()->SendMessage(WM_KEYDOWN, nChar, 0);
+    return TRUE;
+  }
+  ForEachShownChild([&](ITickChild* p) {
+    CWnd* w = p->GetChildWnd();
+    for (const CRuntimeClass* c = w->GetRuntimeClass(); c; c = c->m_pBaseClass)
+      if (strcmp(c->m_lpszClassName, "CTickHKWnd") == 0) return;
+    w->SendMessage(WM_KEYDOWN, nChar, 0);
+  });
+  return FALSE;
+}
+
+void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (!HandleKeyDown(nChar, nRepCnt, nFlags)) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CWnd* pHost = GetToolHostWnd();
+  CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
+  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYUP, nChar, nRepCnt, nFlags)) return;
+  CWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  CWnd* pHost = GetToolHostWnd();
+  if (pHost) {
+    CToolMgr* pTools = GetToolMgr();
+    if (pTools && pTools->RouteKeyMessage(pHost, WM_CHAR, nChar, nRepCnt, nFlags)) return;
+    // A character while a drawing tool is active is the tool's, not the pane's.
+    if (!pTools || pTools->GetActiveToolID() != 0) return;
+  }
+  CWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// ---- the tick chart's indicator
+
+BOOL CTickPaneWnd::HasTickIndicator(int nType, int nSubType) {
+  return (nType >= 1 && nType <= 4) || nType == 6 || nType == 9 || nType == 11 || nType == 12 || nType == 13 ||
+         (nType == 15 && (nSubType == 1 || nSubType == 2));
+}
+
+BOOL CTickPaneWnd::TakeTickIndicator(int nShowInd, int nIndicator) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  BOOL bChanged = FALSE;
+  if (nShowInd != pData->GetShowInd()) {
+    pData->UpdateShowInd(nShowInd);
+    bChanged = TRUE;
+  }
+  bChanged = pData->UpdateInd(nIndicator) || bChanged;
+  if (!bChanged) return FALSE;
+  // The chart in the first place draws the indicator: it reloads.
+  ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+  if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnTickIndicator() {
+  CTickModeData* pData = GetTickModeData();
+  if (!m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CTickIndicatorSelectDlg dlg(pData->GetShowInd(), m_pKey->GetSymbolType(), m_pKey->GetSubType(), pData->GetInd(),
+                              this);
+  if (dlg.DoModal() == IDOK) TakeTickIndicator(dlg.m_bIndicatorOn, dlg.m_nIndicator);
+}
+
+void CTickPaneWnd::OnUpdateTickIndicator(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bType = m_pKey && HasTickIndicator(m_pKey->GetSymbolType(), m_pKey->GetSubType());
+  pCmdUI->Enable(bType && pData);
+  pCmdUI->SetCheck(bType && pData && pData->GetShowInd());
 }

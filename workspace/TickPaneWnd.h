@@ -12,6 +12,7 @@
 #include "TickGroupInfo.h"
 
 class COffscreenDC;
+class CZephIconButton;
 class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
@@ -74,6 +75,7 @@ class CTickPaneWnd : public CPaneWnd {
   const CRect& GetTitleRect() const { return m_rcTitle; }
   // The whole pane, children included, into a copy or print DC; a child at (x, y) is drawn at scale x (x, y).
   void DrawTo(CDC* pDC, int nScale);
+  // The same at scale 1 through the off-screen surface, the group button printed at its place.
   void DrawToDC(CDC* pDC, BOOL bPrinting) override;
   // The larger of "國" (role 0) and "0" (role 1) plus 8 %, plus 2; 5 without settings.
   int GetTitleHeight(CDC* pDC);
@@ -88,8 +90,48 @@ class CTickPaneWnd : public CPaneWnd {
   };
   static ItemColors GetPriceItemColors(int nPrice, int nUpLimit, int nDownLimit, int nRef);
   // The mark after the price ("" none) and its colour: the market's end of day,
-  // delay or closed day (field 714) in trading time, else the status code's.
-  static const char* GetStatusMark(int nExch, int n714, int nStatus, int* pColor);
+  // delay or closed day (field 714) in trading time, else the status code's,
+  // else field 82 against the price: "^" an up arrow (below it), "=" a short
+  // line (equal), "v" a down arrow (above it).
+  static const char* GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor);
+  // The badge's tip: the status code's and field 12's caption, else the alert kind's; FALSE for none.
+  static BOOL GetBadgeTip(int nStatus, int nField12, CString& strTip);
+  // The action or alert badge at x, before the name; x moves past a drawn one
+  // (the badge rectangle is emptied when there is none or it does not fit).
+  void DrawBadge(CDC* pDC, int& x, const CRect& rcTitle);
+  // The symbol-alert manager's mark at x, the symbol registered for the pane
+  // (another one withdrawn first, a moved one told); x moves past it.
+  void DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle);
+  // The alert symbol leaves the manager (the title is off, the pane goes).
+  void WithdrawAlertMark();
+  const CRect& GetBadgeRect() const { return m_rcBadge; }
+  const CString& GetAlertSymbol() const { return m_strAlertSymbol; }
+  const CRect& GetAlertMarkRect() const { return m_rcAlertMark; }
+  // The badge is tool 1; elsewhere no tool.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // A double click on the name: the symbol to the linked panes, and with more
+  // than one pane frame in the page, typed command 51 with the symbol's link.
+  BOOL OpenNameByDoubleClick(CPoint point);
+  static constexpr int kTypedOpenSymbol = 51;
+  // 6118 and 6123 add the symbol (the menu symbol, else the key's) to a user list; 6121 asks the main frame for 6122.
+  static constexpr UINT kAddToList = 6118, kAddToList2 = 6123, kForward6121 = 6121;
+  // 7512: the tick chart's indicator, for the symbol types that have one.
+  static constexpr UINT kTickIndicator = 7512;
+  static BOOL HasTickIndicator(int nType, int nSubType);
+  // The dialog's choice taken over: TRUE when ShowInd or the indicator changed.
+  BOOL TakeTickIndicator(int nShowInd, int nIndicator);
+  // The menu symbol the symbol menu was opened for ("" none).
+  void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
+  const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
+  // Typed code 99: the symbol's page (URL type 8, exactly "%s", "%d" and "%ld"); FALSE when nothing opens.
+  BOOL OpenSymbolPage();
+  static BOOL FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
+                                    CString& strUrl);
+  // Typed code 999: the module 16 of a type-16 symbol (sub-types 2, 201, 203, 204); else a message. FALSE for none.
+  BOOL OpenSymbolModule();
+  static BOOL IsModule16Symbol(int nType, int nSubType);
+  // Keys of the pane: the tool host's tool first, else every shown child and Ctrl+Up.
+  BOOL HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   // Draws the name and the quote items that fit; the clip rectangle decides the name's link line.
   void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
   // Draws (or, bMeasure, measures) one quote item; its width with the gap after it.
@@ -119,6 +161,10 @@ class CTickPaneWnd : public CPaneWnd {
   // The group menu's items: numbers from 1 over every group, "&" doubled.
   void FillGroupMenu(CMenu* pMenu);
   static constexpr UINT kGroupMenuButton = 8987;
+  // The group menu button (bitmap 84); shown only while the strip is.
+  CZephIconButton* GetGroupButton() { return m_pGroupButton.get(); }
+  // The two group parameters of the symbol: its table 112 entry's info table 22, elements 3 and 4 ("" none).
+  void GetGroupParams(CString& strParam1, CString& strParam2);
   // 7513: a typed symbol (refused while locked) goes to the linked panes and to this one.
   static constexpr UINT kSymbolInput = 7513;
 
@@ -234,12 +280,29 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnAddToList();
+  afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+  afx_msg void OnForward6121();
+  afx_msg void OnTickIndicator();
+  afx_msg void OnUpdateTickIndicator(CCmdUI* pCmdUI);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnSysColorChange() { Invalidate(FALSE); }
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGroupMenuButton();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   void BindKey(const CString& strID);
+  // The pane's own surface (background, title, group strip) into a DC.
+  void DrawSurfaceTo(CDC* pDC, const CRect& client);
+  // Each shown child at scale x its offset.
+  void DrawChildrenTo(CDC* pDC, int nScale);
+  // The main frame's view shows print preview.
+  BOOL IsPreviewing();
   // Calls fn for each child in a slot that has a window.
   template <typename F>
   void ForEachShownChild(F fn);
@@ -270,6 +333,11 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
   CRect m_rcGroupButton;
+  std::unique_ptr<CZephIconButton> m_pGroupButton;
+  CRect m_rcBadge;
+  CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
+  CRect m_rcAlertMark;
+  CString m_strMenuSymbol;
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;

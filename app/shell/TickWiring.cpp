@@ -2,6 +2,7 @@
 // the performance log switch and double-clicked fields to the main frame.
 #include <algorithm>
 
+#include "AlertInspectBar.h"
 #include "InspectorTool.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
@@ -56,5 +57,12 @@ void WireTickChildren() {
   h.fnCanTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField) {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->HandleTradeField(pKey, nField, 1, -1) : FALSE;
+  };
+  h.fnAlertIconBar = [](CWnd* pFrom) -> CWnd* {
+    CMainFrame* pFrame = GetMainFrame(pFrom);
+    return pFrame ? pFrame->GetAlertInspectBar() : nullptr;
+  };
+  h.fnPostTypedCommand = [](CWnd* pFrom, int nCode, LPCSTR lpszText) {
+    if (CMainFrame* pFrame = GetMainFrame(pFrom)) pFrame->PostTypedCommand(nCode, lpszText);
   };
 }

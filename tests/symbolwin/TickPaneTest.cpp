@@ -19,6 +19,11 @@
 #include "TickQuoteWnd.h"
 #include "SysParam.h"
 #include "TickTSWnd.h"
+#include "TipText.h"
+#include <ZephIconButton.h>
+#include "PaneRecord.h"
+#include <LumoApp.h>
+#include <commctrl.h>
 
 // A child that remembers where a copy asked it to draw.
 class CDrawToProbeWnd : public CTickPlaceholderWnd {
@@ -33,6 +38,22 @@ class CDrawToProbeWnd : public CTickPlaceholderWnd {
   int scale = 0;
 };
 IMPLEMENT_DYNCREATE(CDrawToProbeWnd, CTickPlaceholderWnd)
+
+// A child that remembers the keys the pane hands it.
+class CKeyProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CKeyProbeWnd)
+
+ public:
+  static std::vector<UINT>& Keys() {
+    static std::vector<UINT> keys;
+    return keys;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_KEYDOWN) Keys().push_back(static_cast<UINT>(wParam));
+    return CTickPlaceholderWnd::WindowProc(message, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CKeyProbeWnd, CTickPlaceholderWnd)
 
 namespace {
 
@@ -172,18 +193,66 @@ TEST(TickPaneTitle, PriceColoursAndStatusMarks) {
     EXPECT_EQ(got.nBack, c.back) << c.price << " ref " << c.ref;
   }
   // Field 714: the day phase in its low byte, the delay's minutes in the next.
+  // Without a status mark field 82 against the price: an up arrow below it,
+  // a line when equal, a down arrow above it, nothing without a value.
   struct Mark {
-    int n714, status;
+    int n714, status, n82;
     const char* mark;
     int color;
-  } marks[] = {{2, 49, "s", 27},         {2, 50, "!", 470},   {2, 52, "*", 474}, {2, 53, "#", 474},
-               {2, 48, "", 27},          {2 | 15 << 8, 50, "d", 545}, {4, 48, "e", 546}, {5, 48, "c", 547},
-               {2 | 15 << 8, 52, "*", 474}};  // out of the regular day its own mark holds
+  } marks[] = {{2, 49, 0, "s", 27},          {2, 50, 0, "!", 470},   {2, 52, 0, "*", 474},
+               {2, 53, 0, "#", 474},         {2, 48, 0, "", 27},     {2 | 15 << 8, 50, 0, "d", 545},
+               {4, 48, 0, "e", 546},         {5, 48, 0, "c", 547},
+               {2 | 15 << 8, 52, 0, "*", 474},  // out of the regular day its own mark holds
+               {2, 48, 990, "^", 28},        {2, 48, 1000, "=", 27}, {2, 48, 1010, "v", 29},
+               {2, 48, kStockNoValue, "", 27}, {2, 50, 990, "!", 470}};
   for (const Mark& m : marks) {
     int color = -1;
-    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, &color), m.mark) << m.n714 << " " << m.status;
-    EXPECT_EQ(color, m.color) << m.status;
+    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, 1000, m.n82, &color), m.mark)
+        << m.n714 << " " << m.status << " " << m.n82;
+    EXPECT_EQ(color, m.color) << m.status << " " << m.n82;
   }
+}
+
+TEST(TickPaneTitle, BadgeTipsAndTheirCutAtEightyBytes) {
+  zephtest::RegionResourceScope region;
+  auto load = [](UINT n) {
+    CString s;
+    s.LoadString(n);
+    return s;
+  };
+  // The action caption first (status code, then field 12), else the alert kind's tip.
+  struct Case {
+    int status, n12;
+    UINT tip;  // 0: none
+  } cases[] = {{50, 0, 40114}, {51, 49, 40115}, {48, 49, 64795}, {10, 0, 40160}, {12, 0, 40162}, {48, 0, 0}};
+  for (const Case& c : cases) {
+    CString tip;
+    EXPECT_EQ(CTickPaneWnd::GetBadgeTip(c.status, c.n12, tip), c.tip != 0) << c.status;
+    if (c.tip) {
+      EXPECT_FALSE(tip.IsEmpty());
+      EXPECT_EQ(tip, load(c.tip)) << c.status;
+    }
+  }
+  // The narrow tip never ends inside a double-byte character; the wide one keeps 79 characters.
+  CString big5;
+  for (int i = 0; i < 45; i++) big5 += "國";
+  struct Cut {
+    CString text;
+    int bytes;
+  } cuts[] = {{big5, 78}, {"a" + big5, 79}, {"short", 5}};
+  for (const Cut& c : cuts) {
+    NMTTDISPINFOA a = {};
+    a.hdr.code = TTN_NEEDTEXTA;
+    LRESULT r = 1;
+    FillTipText(&a.hdr, c.text, &r);
+    EXPECT_EQ(static_cast<int>(strlen(a.lpszText)), c.bytes);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(CString(a.lpszText), c.text.Left(c.bytes));
+  }
+  NMTTDISPINFOW w = {};
+  w.hdr.code = TTN_NEEDTEXTW;
+  FillTipText(&w.hdr, big5 + big5, nullptr);
+  EXPECT_EQ(wcslen(w.lpszText), 79u);
 }
 
 TEST_F(TickPaneTest, TheTitleTakesItsFontsHeightAndOnlyTheLeftColumnBesideAQuoteTable) {
@@ -210,6 +279,108 @@ TEST_F(TickPaneTest, TheTitleTakesItsFontsHeightAndOnlyTheLeftColumnBesideAQuote
   // Without settings a pane gives the least height.
   CTickPaneWnd bare;
   EXPECT_EQ(bare.GetTitleHeight(&dc), 5);
+}
+
+// The host as far as the symbol-alert manager asks it.
+class AlertHost final : public ILumoApp {
+ public:
+  int GetLoginState() override { return 0; }
+  int GetAppValue(CString&, LPCSTR) override { return 0; }
+  int GetUserValue(CString&, LPCSTR) override { return 0; }
+  int QueryValue2() override { return 0; }
+  int QueryValue3() override { return 0; }
+  ILumoFontProvider* GetFontProvider() override { return nullptr; }
+  ILumoColorProvider* GetColorProvider() override { return nullptr; }
+  HMENU GetSymbolMenu(LPCSTR) override { return NULL; }
+  BOOL RunSymbolCommand(LPCSTR, int) override { return FALSE; }
+  int SearchSymbol(HWND, CString&, CString&, int) override { return 0; }
+  int EditSymbolLists(void*) override { return 0; }
+  int NotifyListsChanged(int, LPCSTR) override { return 0; }
+  int AddSymbolToList(HWND, LPCSTR, int) override { return 0; }
+  int TrackMenu(HMENU, int, int, int, HWND) override { return 0; }
+  BOOL CanOpenDialog() override { return TRUE; }
+  int AddListener(ILumoListener*) override { return 0; }
+  int RemoveListener(ILumoListener*) override { return 0; }
+  void* GetInterface(int) override { return nullptr; }
+  ILumoAuxHost* GetAuxHost() override { return nullptr; }
+  int ReservedQuery() override { return 0; }
+};
+
+// Paints the pane into a bitmap as the screen would (its own surface only).
+void PaintPane(CTickPaneWnd& pane) {
+  pane.Invalidate(FALSE);
+  pane.UpdateWindow();
+}
+
+TEST_F(TickPaneTest, AStatusBadgeComesBeforeTheNameAndTellsItsTip) {
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  EXPECT_TRUE(pane.GetBadgeRect().IsRectEmpty());
+  const CRect plain = pane.GetTitleRect();
+  CPoint mid = plain.CenterPoint();
+  EXPECT_EQ(pane.OnToolHitTest(mid, nullptr), -1);
+  // Field 5 at 10 (trading halted): the alert kind's badge before the name.
+  char* buf = new char[8];
+  const int32_t pair[2] = {5, 10};
+  std::memcpy(buf, pair, 8);
+  ASSERT_TRUE(pane.GetStockKey()->SetQuoteData(buf, nullptr, 8, false));
+  PaintPane(pane);
+  const CRect badge = pane.GetBadgeRect();
+  ASSERT_FALSE(badge.IsRectEmpty());
+  EXPECT_EQ(badge.Width(), badge.Height());
+  EXPECT_GE(badge.left, plain.left + 4);
+  TOOLINFO ti = {};
+  EXPECT_EQ(pane.OnToolHitTest(badge.CenterPoint(), &ti), 1);
+  EXPECT_EQ(CRect(ti.rect), badge);
+  CWnd tipWnd;  // stands for the thread's tooltip
+  ASSERT_TRUE(tipWnd.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  NMTTDISPINFOA info = {};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;
+  info.hdr.hwndFrom = tipWnd.m_hWnd;
+  pane.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+  CString expected;
+  expected.LoadString(40160);
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_EQ(CString(info.lpszText), expected);
+  EXPECT_TRUE(tipWnd.GetStyle() & TTS_NOPREFIX);
+  tipWnd.DestroyWindow();
+}
+
+TEST_F(TickPaneTest, TheAlertMarkFollowsTheSymbolAndLeavesWithTheTitle) {
+  AlertHost host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  auto registered = [&](const char* id) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id;
+    items[0].rcIcon = pane.GetAlertMarkRect();
+    return mgr->MoveAlertIcons(pane.m_hWnd, items, 1, 0);
+  };
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  EXPECT_EQ(pane.GetAlertSymbol(), "2330.TW");
+  EXPECT_FALSE(pane.GetAlertMarkRect().IsRectEmpty());
+  EXPECT_TRUE(pane.GetTitleRect().PtInRect(pane.GetAlertMarkRect().CenterPoint()));
+  EXPECT_EQ(registered("2330.TW"), 1);
+  // Another symbol takes the place of the first.
+  pane.SetSymbol("2317.TW", FALSE, FALSE);
+  PaintPane(pane);
+  EXPECT_EQ(pane.GetAlertSymbol(), "2317.TW");
+  EXPECT_EQ(registered("2330.TW"), 0);
+  EXPECT_EQ(registered("2317.TW"), 1);
+  // The title off: the next paint withdraws it.
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kToggleTitle);
+  ASSERT_FALSE(pane.data.GetShowTitle());
+  PaintPane(pane);
+  EXPECT_TRUE(pane.GetAlertSymbol().IsEmpty());
+  EXPECT_EQ(registered("2317.TW"), 0);
+  pane.DestroyWindow();
+  FiniLumoSymbolAlertMgr();
+  bar.DestroyWindow();
 }
 
 TEST_F(TickPaneTest, ACopyDrawsEveryShownChildAtItsScaledOffset) {
@@ -261,11 +432,45 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_EQ(category, "G04510");
   EXPECT_EQ(group, "G14510064");
   EXPECT_FALSE(pane.HitTestGroups(CPoint(strip.left, strip.bottom + 20), &category, &group));
-  // Another symbol builds its own; one without groups leaves the strip out.
+  // The menu button is a window of its own at the strip's left, with its picture.
+  CZephIconButton* button = pane.GetGroupButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->IsWindowVisible());
+  EXPECT_TRUE(button->HasPicture());
+  EXPECT_EQ(button->GetPictureSize(), CSize(13, 13));
+  CRect rcButton;
+  button->GetWindowRect(&rcButton);
+  pane.ScreenToClient(&rcButton);
+  EXPECT_EQ(rcButton, CRect(strip.left + 4, strip.top + 6, strip.left + 17, strip.top + 19));
+  // Its click opens the menu of every group.
+  const PaneHooks savedHooks = GetPaneHooks();
+  int items = -1;
+  GetPaneHooks().fnTrackMenu = [&items](CWnd*, CMenu* pMenu, CPoint) { items = pMenu->GetMenuItemCount(); };
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(CTickPaneWnd::kGroupMenuButton, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button->m_hWnd));
+  GetPaneHooks() = savedHooks;
+  EXPECT_GT(items, 0);
+  // A copy shows the strip, its frame and the printed button.
+  CClientDC screen(&pane);
+  CDC mem;
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, 900, 600);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 900, 600, RGB(1, 2, 3));
+  pane.DrawToDC(&mem, FALSE);
+  EXPECT_EQ(mem.GetPixel(strip.left, strip.top + 3), scheme.GetColor(130)) << "the frame";
+  int face = 0;
+  for (int x = rcButton.left; x < rcButton.right; x++)
+    for (int y = rcButton.top; y < rcButton.bottom; y++) face += mem.GetPixel(x, y) != scheme.GetColor(20);
+  EXPECT_GT(face, 13 * 13 / 2) << "the button's face, not the pane's background";
+  mem.SelectObject(pOld);
+  // Another symbol builds its own; one without groups leaves the strip and the button out.
   pane.SetSymbol("2454.TW", FALSE, FALSE);
   EXPECT_TRUE(pane.GetGroupInfo().Records().empty());
   EXPECT_TRUE(pane.GetGroupStripRect().IsRectEmpty());
   EXPECT_EQ(ChildRect(3).top, pane.GetTitleRect().bottom);
+  EXPECT_FALSE(button->IsWindowVisible());
 }
 
 TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
@@ -602,6 +807,29 @@ TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChange
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
 }
 
+TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {
+  struct Type {
+    int type, sub;
+    BOOL has;
+  } types[] = {{1, 0, TRUE}, {4, 0, TRUE}, {5, 0, FALSE}, {6, 0, TRUE}, {9, 0, TRUE}, {13, 0, TRUE},
+               {14, 0, FALSE}, {15, 1, TRUE}, {15, 2, TRUE}, {15, 3, FALSE}, {16, 1, FALSE}};
+  for (const Type& t : types) EXPECT_EQ(CTickPaneWnd::HasTickIndicator(t.type, t.sub), t.has) << t.type << "/" << t.sub;
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(RecordingChild));
+  RecordingChild::SettingsChanges().clear();
+  Open("2330.TW", 2, 3);  // the chart above, the chosen kind below
+  ASSERT_EQ(pane.GetSlotKind(0), 1);
+  const int chartId = 1;  // a child's id is its kind
+  const int ind = pane.data.GetInd();
+  EXPECT_FALSE(pane.TakeTickIndicator(0, ind));
+  EXPECT_EQ(RecordingChild::SettingsChanges()[chartId], 0);
+  EXPECT_TRUE(pane.TakeTickIndicator(0, ind + 1));
+  EXPECT_EQ(pane.data.GetInd(), ind + 1);
+  EXPECT_EQ(RecordingChild::SettingsChanges()[chartId], 1);
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+}
+
 TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   CMenu menu;
   ASSERT_TRUE(menu.LoadMenu(CTickPaneWnd::kPaneMenu));
@@ -617,6 +845,13 @@ TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {
   }
   EXPECT_GT(offered, 3);
   EXPECT_LT(offered, 45) << "some kinds are not built";
+  // The fixed scale's item names the settings' percentage.
+  CString fixed, format, expected;
+  pPopup->GetMenuString(CTickPaneWnd::kYScaleBase + 4, fixed, MF_BYCOMMAND);
+  ASSERT_TRUE(format.LoadString(59400));
+  expected.Format(format, pane.data.GetPercent());
+  EXPECT_EQ(fixed, expected);
+  EXPECT_NE(fixed.Find('%'), -1);
 }
 
 TEST_F(TickPaneTest, HotKeysFollowTheKeyboardSchemeAndWhatThePaneShows) {
@@ -993,6 +1228,74 @@ class CommandSink : public CWnd {
 
 // Codes typed into the pane: *79 picks the data inspector (6244), *71 the arrow
 // (6231); the slash set is another keyboard's, and other numbers are no codes.
+TEST(TickPaneTypedCodes, TheSymbolPageNeedsExactlyItsThreeConversions) {
+  struct Case {
+    const char* tmpl;
+    BOOL ok;
+    const char* url;
+  } cases[] = {
+      {"http://h/p?l=%s&k=%d&c=%ld", TRUE, "http://h/p?l=2330.TW%3BSetSymbolToDoc&k=7&c=123456"},
+      {"http://h/p?%%=%s&k=%d&c=%ld", TRUE, "http://h/p?%=2330.TW%3BSetSymbolToDoc&k=7&c=123456"},
+      {"http://h/p?l=%s&k=%d&c=%ld&x=%s", FALSE, ""},  // an extra text would read past the arguments
+      {"http://h/p?k=%d&l=%s&c=%ld", FALSE, ""},
+      {"http://h/p?l=%s&k=%d", FALSE, ""},
+      {"http://h/p?l=%s&k=%d&c=%d", FALSE, ""},
+      {"http://h/p", FALSE, ""},
+  };
+  for (const Case& c : cases) {
+    CString url;
+    EXPECT_EQ(CTickPaneWnd::FillSymbolPageAddress(c.tmpl, "2330.TW;SetSymbolToDoc", 7, 123456, url), c.ok) << c.tmpl;
+    if (c.ok) {
+      EXPECT_STREQ(url, c.url);
+    }
+  }
+  // The link's own characters cannot start another query parameter.
+  CString url;
+  ASSERT_TRUE(CTickPaneWnd::FillSymbolPageAddress("x?l=%s&k=%d&c=%ld", "A&b=1 #", 0, 0, url));
+  EXPECT_STREQ(url, "x?l=A%26b%3D1%20%23&k=0&c=0");
+  // Module 16 is only for these type-16 sub-types.
+  struct Module {
+    int type, sub;
+    BOOL ok;
+  } modules[] = {{16, 2, TRUE}, {16, 201, TRUE}, {16, 203, TRUE}, {16, 204, TRUE},
+                 {16, 202, FALSE}, {16, 1, FALSE}, {1, 2, FALSE}};
+  for (const Module& m : modules) EXPECT_EQ(CTickPaneWnd::IsModule16Symbol(m.type, m.sub), m.ok) << m.type << "/" << m.sub;
+}
+
+TEST_F(TickPaneTest, TypedModuleCodeOnAStockTellsTheUserAndPostsNothing) {
+  std::vector<UINT> shown;
+  auto savedModel = GetPageModelHooks();
+  GetPageModelHooks().fnShowMessageId = [&shown](UINT nID, UINT) {
+    shown.push_back(nID);
+    return IDOK;
+  };
+  int posted = 0;
+  GetTickChildHooks().fnPostTypedCommand = [&posted](CWnd*, int, LPCSTR) { posted++; };
+  OpenLive("2330.TW", 1, 1);
+  ASSERT_TRUE(pane.GetStockKey()->IsQuoteValid());
+  EXPECT_FALSE(pane.OpenSymbolModule());
+  EXPECT_EQ(shown, std::vector<UINT>({35082}));
+  EXPECT_EQ(posted, 0);
+  CString text;
+  EXPECT_TRUE(text.LoadString(35082));
+  GetPageModelHooks() = savedModel;
+}
+
+TEST_F(TickPaneTest, KeysReachTheShownChildren) {
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CRuntimeClass* saved3 = CTickChildClassTable::GetAt(3);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CKeyProbeWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CKeyProbeWnd));
+  CKeyProbeWnd::Keys().clear();
+  Open("2330.TW", 2, 3);
+  pane.SendMessage(WM_KEYDOWN, 'A', 0);
+  // Both shown children, the chart and the chosen one, hear the key once.
+  EXPECT_EQ(CKeyProbeWnd::Keys(), std::vector<UINT>({'A', 'A'}));
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+  CTickChildClassTable::Register(3, saved3);
+}
+
 TEST_F(TickPaneTest, TypedCodesPickTheInspectorAndTheArrow) {
   CWinApp app("TickPaneTypedCodes");
   CommandSink sink;

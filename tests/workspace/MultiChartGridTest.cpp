@@ -2,8 +2,10 @@
 // tables, a cell's axes, and the grid in a kind-12 pane over the scenario
 // market (visible cells, scroll bars, paging, a list that shrank, and the
 // intraday lines it paints).
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +282,85 @@ TEST_F(MultiChartGridTest, TheNameUnderTheMouseIsTheHoveredLink) {
 }  // namespace
 
 namespace {
+
+TEST_F(MultiChartGridTest, ALineUnderThePointerNamesItsSymbol) {
+  CMultiChartPaneWnd* pPane = OpenPane(6, 3, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  CClientDC screen(&grid);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  grid.DrawToDC(&mem);
+  const CMultiChartCell::Style style;
+  // Cell 2's drawn line, and a place of its plot at least 4 pixels from it.
+  const CRect rc = grid.GetCell(2).GetRect();
+  CPoint onLine(-1, -1), offLine(-1, -1);
+  auto lineNear = [&](int x, int y, int d) {
+    for (int dy = -d; dy <= d; dy++)
+      for (int dx = -d; dx <= d; dx++)
+        if (mem.GetPixel(x + dx, y + dy) == style.line) return true;
+    return false;
+  };
+  for (int y = rc.top + rc.Height() / 3; y < rc.bottom - 5 && (onLine.x < 0 || offLine.x < 0); y++)
+    for (int x = rc.left + 5; x < rc.right - 5; x++) {
+      if (onLine.x < 0 && mem.GetPixel(x, y) == style.line) onLine = CPoint(x, y);
+      if (offLine.x < 0 && !lineNear(x, y, 4)) offLine = CPoint(x, y);
+    }
+  mem.SelectObject(pOld);
+  ASSERT_GE(onLine.x, 0);
+  ASSERT_GE(offLine.x, 0);
+  EXPECT_EQ(grid.HitLines(onLine) % 10, 1);
+  EXPECT_EQ(grid.HitLines(onLine) / 100, 3);
+  EXPECT_EQ(grid.HitLines(offLine), 0);
+  TOOLINFO ti = {};
+  const INT_PTR id = grid.OnToolHitTest(onLine, &ti);
+  ASSERT_GT(id, 1000000);
+  EXPECT_EQ(id / 10000, grid.HitLines(onLine));
+  CString name;
+  ASSERT_TRUE(grid.GetCellKey(2)->GetName(name));
+  EXPECT_EQ(grid.GetLineTip(static_cast<int>(id)), name);
+  // The tip renews every 3 pixels along the line.
+  EXPECT_EQ(id % 10000, ((onLine.y / 3) % 100) * 100 + (onLine.x / 3) % 100);
+}
+
+TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {
+  CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  EXPECT_EQ(grid.HitStatusIcon(grid.GetCell(0).GetRect().CenterPoint()), -1);
+  EXPECT_EQ(grid.OnToolHitTest(grid.GetCell(0).GetRect().CenterPoint(), nullptr), 0);
+  // Cell 1's symbol trading halted (field 5 at 50): its mark is a tool.
+  char* buf = new char[8];
+  const int32_t pair[2] = {5, 50};
+  std::memcpy(buf, pair, 8);
+  ASSERT_TRUE(grid.GetCellKey(1)->SetQuoteData(buf, nullptr, 8, false));
+  ASSERT_TRUE(grid.Relayout());
+  const CRect mark = grid.GetCell(1).GetStatusIconRect();
+  ASSERT_FALSE(mark.IsRectEmpty());
+  EXPECT_TRUE(grid.GetCell(0).GetStatusIconRect().IsRectEmpty());
+  TOOLINFO ti = {};
+  EXPECT_EQ(grid.OnToolHitTest(mark.CenterPoint(), &ti), 1);
+  EXPECT_EQ(CRect(ti.rect), mark);
+  CWnd tip;  // stands for the thread's tooltip
+  ASSERT_TRUE(tip.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  NMTTDISPINFOA info = {};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;
+  info.hdr.hwndFrom = tip.m_hWnd;
+  grid.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&info));
+  CString expected;
+  expected.LoadString(40114);
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_FALSE(expected.IsEmpty());
+  EXPECT_EQ(CString(info.lpszText), expected);
+  EXPECT_TRUE(tip.GetStyle() & TTS_NOPREFIX);
+  tip.DestroyWindow();
+}
 
 TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
   CMultiChartPaneWnd* pPane = OpenPane(7, 3, 3);
