@@ -156,11 +156,80 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nFreq = nFreq;
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
+  m_bHistoryStart = false;
   m_nFirst = std::max(0, GetCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
   LogIndicators();
   return TRUE;
+}
+
+int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
+  if (!pKey || nCount <= 0 || m_bars.empty() || m_bHistoryStart) return 0;
+  const ZephHistData first = m_bars.front();
+  ZephHistData* p = nullptr;
+  // The read ends on the first held bar (it comes too): one more than asked.
+  const int n = pKey->GetNewHistData(m_nFreq, first.date, first.time, nCount + 1, 0, &p, TRUE, FALSE);
+  std::vector<ZephHistData> older = TakeBars(p, n);
+  const auto before = [&first](const ZephHistData& b) {
+    return b.date < first.date || (b.date == first.date && b.time < first.time);
+  };
+  older.erase(std::remove_if(older.begin(), older.end(), [&](const ZephHistData& b) { return !before(b); }),
+              older.end());
+  if (static_cast<int>(older.size()) > nCount) older.erase(older.begin(), older.end() - nCount);
+  if (older.empty()) {
+    m_bHistoryStart = true;
+    return 0;
+  }
+  const int k = static_cast<int>(older.size());
+  try {
+    m_bars.insert(m_bars.begin(), older.begin(), older.end());
+  } catch (const std::bad_alloc&) {
+    kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
+    return 0;
+  }
+  // The window keeps its bars: they moved up by the bars put before them.
+  m_nFirst += k;
+  LoadRecords(pKey);
+  CalcIndicators();
+  return k;
+}
+
+BOOL CTAObj::ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra) {
+  if (nFirstNeeded >= 0) return TRUE;
+  // The held bars' indexes move up by those put before them.
+  const int k = LoadMoreBars(pKey, -nFirstNeeded + std::max(0, nExtra));
+  return nFirstNeeded + k >= 0;
+}
+
+namespace {
+BOOL SubChartTAData(CStockKey* pKey, CKChartModeData* pData, int nFreq, bool bAdd,
+                    std::vector<CTAObj::TADataSub>* pAdded) {
+  if (!pKey || !pData) return FALSE;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+    if (!pSub) return FALSE;
+    const int id = pSub->GetID(1);
+    if (id < 1 || id > 218) continue;
+    const int kind = zephStockTADataKindOf(id);
+    if (kind <= 0) continue;
+    const CString text = pSub->GetParamText();
+    // A kind or frequency the cache does not serve is simply not subscribed.
+    if (bAdd) {
+      if (pKey->AddTADataType(kind, nFreq, text) && pAdded) pAdded->push_back({kind, nFreq, text});
+    } else
+      pKey->RemoveTADataType(kind, nFreq, text);
+  }
+  return TRUE;
+}
+}  // namespace
+
+BOOL CTAObj::AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq, std::vector<TADataSub>* pAdded) {
+  return SubChartTAData(pKey, pData, nFreq, true, pAdded);
+}
+
+BOOL CTAObj::RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq) {
+  return SubChartTAData(pKey, pData, nFreq, false, nullptr);
 }
 
 void CTAObj::LogIndicators() const {
@@ -572,6 +641,15 @@ COLORREF CTAObj::GetColor(int n) const {
     case 21: return RGB(192, 192, 192);
     case 28: return RGB(255, 64, 64);
     case 29: return RGB(0, 192, 0);
+    // The deduction markers' colours of the averages, channel and band.
+    case 216: return RGB(255, 255, 255);
+    case 217: return RGB(255, 128, 0);
+    case 218: return RGB(0, 255, 255);
+    case 219: return RGB(255, 0, 128);
+    case 220: return RGB(128, 255, 0);
+    case 221: return RGB(128, 128, 255);
+    case 228: return RGB(255, 160, 160);
+    case 239: return RGB(160, 160, 255);
     case 222: return RGB(255, 255, 0);
     case 223: return RGB(255, 0, 255);
     case 224: return RGB(0, 200, 255);
@@ -703,6 +781,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   }
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
+  if (m_bDeductionMarks && CalcDeductionMarkers(plot)) DrawDeductionMarkers(pDC, plot);
   if (titleH > 0) {
     // The averages' titles side by side in the first row, two digits apart.
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -740,6 +819,45 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);
   }
   if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
+  m_markers.clear();
+  if (m_bars.empty() || m_nSlots <= 0) return FALSE;
+  const int first = m_nFirst, last = GetLast();
+  const int lastData = std::min(last, GetCount() - 1);
+  const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
+  for (const auto& sp : m_main) {
+    if (!sp) continue;
+    const int id = sp->GetID();
+    static constexpr struct {
+      int id, color;
+    } kColors[] = {{3001, 216}, {3002, 217}, {3003, 218}, {3004, 219}, {3005, 220}, {3006, 221}, {3008, 228}, {3009, 239}};
+    const auto it = std::find_if(std::begin(kColors), std::end(kColors), [id](const auto& c) { return c.id == id; });
+    if (it == std::end(kColors)) continue;
+    const int p = sp->GetParam(0);
+    // The average of the newest bar starts p - 1 bars before it: that bar leaves next.
+    if (p <= 0 || first >= last - p) continue;
+    const int x = MapBarToX(rcPlot, lastData - p + 1, first, last);
+    m_markers.push_back({id, p, x, x - half, x + half, GetColor(it->color)});
+  }
+  return TRUE;
+}
+
+void CTAObj::DrawDeductionMarkers(CDC* pDC, const CRect& rcPlot) const {
+  if (m_markers.empty()) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rcPlot);
+  for (const DeductionMarker& m : m_markers) {
+    CPen pen(PS_SOLID, 1, m.color);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(m.x, rcPlot.bottom - 8);
+    pDC->LineTo(m.left, rcPlot.bottom);
+    pDC->MoveTo(m.x, rcPlot.bottom - 8);
+    pDC->LineTo(m.right, rcPlot.bottom);
+    pDC->SelectObject(pOld);
+  }
+  pDC->RestoreDC(saved);
 }
 
 BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
