@@ -806,7 +806,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetTextColor(GetColor(21));
   pDC->SetBkMode(TRANSPARENT);
-  for (int k = 0; k < 2; k++) {
+  for (int k = 0; k < 2 && m_bHighLow; k++) {
     const int i = k == 0 ? iHi : iLo;
     if (i < 0) continue;
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];

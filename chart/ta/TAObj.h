@@ -188,6 +188,8 @@ class CTAObj {
     int x, left, right;
     COLORREF color;
   };
+  // The window's highest and lowest prices beside their bars (the settings' ShowHighLowPrice).
+  void SetHighLowShown(bool b) { m_bHighLow = b; }
   void SetDeductionMarksShown(bool b) { m_bDeductionMarks = b; }
   bool IsDeductionMarksShown() const { return m_bDeductionMarks; }
   // The markers of the window over the plot; FALSE without bars.
@@ -249,5 +251,6 @@ class CTAObj {
   std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
   bool m_bDeductionMarks = false;
+  bool m_bHighLow = true;
   std::vector<DeductionMarker> m_markers;
 };

@@ -150,6 +150,37 @@ TEST_F(KChartSwitchesTest, DeductionMarkersDrawUnderTheirBarsWhileSwitchedOn) {
   EXPECT_GT(CountPixels(chart, tip, m.color), off);
 }
 
+TEST_F(KChartSwitchesTest, TheHighLowMarksFollowTheirSwitch) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  // The main chart's plot as the chart draws everything.
+  auto pixels = [&]() {
+    CRect client;
+    chart->GetClientRect(&client);
+    COffscreenDC surface;
+    CDC* pDC = surface.GetDC(client.Width(), client.Height(), TRUE);
+    std::vector<COLORREF> out;
+    if (!pDC) return out;
+    chart->DrawAll(pDC);
+    for (int y = plot.top; y < plot.bottom; y++)
+      for (int x = plot.left; x < plot.right; x++) out.push_back(pDC->GetPixel(x, y));
+    return out;
+  };
+  const std::vector<COLORREF> shown = pixels();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(pixels(), shown) << "the same picture twice";
+  ASSERT_TRUE(pane->GetKChartModeData()->GetShowHighLowPrice());
+  pane->SendMessage(WM_COMMAND, 8989, 0);
+  ASSERT_FALSE(pane->GetKChartModeData()->GetShowHighLowPrice());
+  EXPECT_NE(pixels(), shown) << "the two labels are gone";
+  pane->SendMessage(WM_COMMAND, 8989, 0);
+  EXPECT_EQ(pixels(), shown);
+}
+
 TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
