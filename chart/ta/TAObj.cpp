@@ -10,6 +10,7 @@
 #include <new>
 
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KeyedIndicators.h"
@@ -682,10 +683,11 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
   }
 }
 
-void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
-                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
-                           const CTAIndicator* pLabels) {
-  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return;
+std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                                                            BOOL bInverted, double* pStep) {
+  std::vector<std::pair<double, int>> rows;
+  if (pStep) *pStep = 0;
+  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return rows;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
   const double want = perPixel * 30;
@@ -693,16 +695,38 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   if (step * 2 >= want) step *= 2;
   else if (step * 5 >= want) step *= 5;
   else step *= 10;
+  if (pStep) *pStep = step;
+  // A step lost in the values' magnitude would never move on: one row a pixel at most.
+  int n = 0;
+  for (double v = std::ceil(dMin / step) * step; v <= dMax && n <= rcPlot.Height(); v += step, n++) {
+    const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
+    if (y >= rcPlot.top + 4 && y <= rcPlot.bottom - 4) rows.push_back({v, y});
+  }
+  return rows;
+}
+
+void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted,
+                      CFont* pFont) {
+  if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
+  const COLORREF fore = GetColor(73), back = GetColor(20);
+  for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
+    DrawPatternFill(pDC, rcPlot.left, row.second, rcPlot.right, row.second, 0xAA, fore, back);
+  for (const TimeMark& m : CalcTimeMarks(pDC, rcPlot, pFont))
+    DrawPatternFill(pDC, m.x, rcPlot.top, m.x, rcPlot.bottom, 0xAA, fore, back);
+}
+
+void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
+                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
+                           const CTAIndicator* pLabels) {
+  double step = 0;
+  const std::vector<std::pair<double, int>> rows = CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, &step);
+  if (rows.empty()) return;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
   int lastY = INT_MIN;
-  // A step lost in the values' magnitude would never move on: one label a pixel at most.
-  int labels = 0;
-  for (double v = std::ceil(dMin / step) * step; v <= dMax && labels <= rcPlot.Height(); v += step, labels++) {
-    const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
-    if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
+  for (const auto& [v, y] : rows) {
     // On a log scale the upper steps crowd together: one label per 16 rows.
     if (lastY != INT_MIN && std::abs(y - lastY) < 16) continue;
     lastY = y;
@@ -767,6 +791,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const COLORREF bg = GetColor(0);
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
+  DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
   for (int i = first; i <= last && i < GetCount(); i++) {
     const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
     if (bar.high <= 0) continue;
@@ -893,6 +918,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin)) return;
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
+  if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
   if (pInd->IsLogScale()) {
     // A ratio's scale even about 1 labels only the 1, in the middle.
@@ -908,12 +934,10 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
                 FALSE, FALSE, pInd);
 }
 
-void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
-  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
-  const CRect plot = GetPlotRect(rcChart, 0);
+std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
+  std::vector<TimeMark> marks;
+  if (GetCount() == 0 || plot.Width() <= 0) return marks;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(GetColor(21));
   const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
   int nextX = plot.left;
   int prevKey = 0;
@@ -934,9 +958,22 @@ void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, C
       std::snprintf(text, sizeof text, "%04d", b.date / 10000);
     else
       std::snprintf(text, sizeof text, "%02d", b.date / 100 % 100);
-    pDC->FillSolidRect(x, rcAxis.top, 1, 3, GetColor(21));
-    pDC->TextOut(x + 2, rcAxis.top + 1, text);
+    marks.push_back({x, text});
     nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
+  }
+  if (pOld) pDC->SelectObject(pOld);
+  return marks;
+}
+
+void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
+  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
+  const std::vector<TimeMark> marks = CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  for (const TimeMark& m : marks) {
+    pDC->FillSolidRect(m.x, rcAxis.top, 1, 3, GetColor(21));
+    pDC->TextOut(m.x + 2, rcAxis.top + 1, m.text);
   }
   if (pOld) pDC->SelectObject(pOld);
 }

@@ -188,6 +188,19 @@ class CTAObj {
     int x, left, right;
     COLORREF color;
   };
+  // Dotted grid lines (colour 73 over 20) under the plots, at the value
+  // axis's rows and the time axis's marks (the settings' ShowGrid).
+  void SetGridShown(bool b) { m_bGrid = b; }
+  void DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted, CFont* pFont);
+  // The value axis's round steps inside a plot (4 pixels from its edges): value and row.
+  static std::vector<std::pair<double, int>> CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                                                            BOOL bInverted, double* pStep);
+  // The time axis's marks over a plot: where the month (intraday: the day) changes, texts apart.
+  struct TimeMark {
+    int x;
+    CString text;
+  };
+  std::vector<TimeMark> CalcTimeMarks(CDC* pDC, const CRect& rcPlot, CFont* pFont) const;
   // The window's highest and lowest prices beside their bars (the settings' ShowHighLowPrice).
   void SetHighLowShown(bool b) { m_bHighLow = b; }
   void SetDeductionMarksShown(bool b) { m_bDeductionMarks = b; }
@@ -252,5 +265,6 @@ class CTAObj {
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
   bool m_bDeductionMarks = false;
   bool m_bHighLow = true;
+  bool m_bGrid = false;
   std::vector<DeductionMarker> m_markers;
 };

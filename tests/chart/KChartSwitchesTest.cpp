@@ -181,6 +181,44 @@ TEST_F(KChartSwitchesTest, TheHighLowMarksFollowTheirSwitch) {
   EXPECT_EQ(pixels(), shown);
 }
 
+// Dotted lines at the value axis's rows and the time axis's marks, in every
+// chart pane, while ShowGrid is on (Ctrl+F3 in scheme 1, typed code 6).
+TEST_F(KChartSwitchesTest, TheGridFollowsShowGrid) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  ASSERT_TRUE(data->GetShowGrid());
+  CTAObj& obj = chart->GetObj();
+  const COLORREF dot = obj.GetColor(73);
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  ASSERT_FALSE(sub.IsRectEmpty());
+  const CRect plot = CTAObj::GetPlotRect(main, 0), subPlot = CTAObj::GetPlotRect(sub, 0);
+  const int mainOn = CountPixels(chart, plot, dot), subOn = CountPixels(chart, subPlot, dot);
+  // At least every other pixel of one row across the plot.
+  EXPECT_GT(mainOn, plot.Width() / 2 - 2);
+  EXPECT_GT(subOn, subPlot.Height() / 2 - 2) << "a month's mark at least";
+  Scheme(1);
+  zwin::SetKeyState(VK_CONTROL, 0x80);
+  pane->HandleKey(VK_F3, 1, 0);
+  zwin::SetKeyState(VK_CONTROL, 0);
+  ASSERT_FALSE(data->GetShowGrid());
+  EXPECT_LT(CountPixels(chart, plot, dot), mainOn / 4);
+  EXPECT_LT(CountPixels(chart, subPlot, dot), subOn / 4);
+  EXPECT_TRUE(pane->RunTypedCode(6));
+  EXPECT_EQ(CountPixels(chart, plot, dot), mainOn);
+  // The rows are the value axis's steps; the marks the time axis's.
+  double step = 0;
+  const auto rows = CTAObj::CalcValueSteps(CRect(0, 0, 100, 300), 1000, 0, FALSE, FALSE, &step);
+  EXPECT_EQ(step, 200);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().first, 200);
+  EXPECT_EQ(rows.size(), 4u) << "200 to 800; 1000 lies on the edge";
+  for (const auto& r : rows) EXPECT_TRUE(r.second >= 4 && r.second <= 296) << r.second;
+}
+
 TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
