@@ -705,6 +705,36 @@ std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, 
   return rows;
 }
 
+int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin,
+                            BOOL bLog, CFont* pFont) {
+  const int bar = std::min(GetLast(), GetCount() - 1);
+  if (bar < 0 || rcPlot.Width() <= 0 || rcPlot.Height() <= 0 || dMax == dMin) return 0;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  int n = 0;
+  for (int k = 0; k < ind.GetShownOutputCount(); k++) {
+    const double v = ind.GetValue(bar, k);
+    if (!ind.IsValidValue(v) || !std::isfinite(v)) continue;
+    const CString text = ind.FormatOutputValue(this, v, k);
+    if (text.IsEmpty()) continue;
+    const int y = MapValueToY(v, rcPlot, dMax, dMin, bLog);
+    const CSize sz = pDC->GetTextExtent(text, text.GetLength());
+    // Inside the plot at its right edge, the box kept within the plot's rows.
+    const int top = std::clamp(y - sz.cy / 2 - 1, static_cast<int>(rcPlot.top),
+                               std::max(static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - sz.cy - 2));
+    const CRect box(std::max(static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right) - sz.cx - 4), top,
+                    rcPlot.right, top + sz.cy + 2);
+    const COLORREF color = GetColor(ind.GetLineColor(k));
+    pDC->FillSolidRect(&box, GetColor(0));
+    pDC->Draw3dRect(&box, color, color);
+    pDC->SetTextColor(color);
+    pDC->TextOut(box.left + 2, box.top + 1, text);
+    n++;
+  }
+  if (pOld) pDC->SelectObject(pOld);
+  return n;
+}
+
 void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted,
                       CFont* pFont) {
   if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
@@ -807,6 +837,10 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
   if (m_bDeductionMarks && CalcDeductionMarkers(plot)) DrawDeductionMarkers(pDC, plot);
+  if (m_bValueLabels)
+    for (const auto& sp : m_main)
+      if (sp && (m_bMALabels || sp->GetID() < 3001 || sp->GetID() > 3006))
+        DrawValueLabels(pDC, *sp, plot, dMax, dMin, m_bLogScale, pFont);  // as the overlays draw
   if (titleH > 0) {
     // The averages' titles side by side in the first row, two digits apart.
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -920,6 +954,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
+  if (m_bValueLabels) DrawValueLabels(pDC, *pInd, plot, dMax, dMin, pInd->IsLogScale(), pFont);
   if (pInd->IsLogScale()) {
     // A ratio's scale even about 1 labels only the 1, in the middle.
     const int y = plot.top + plot.Height() / 2;

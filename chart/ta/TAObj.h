@@ -188,6 +188,17 @@ class CTAObj {
     int x, left, right;
     COLORREF color;
   };
+  // The outputs' values at the newest bar with data, boxed at the plot's
+  // right edge in their line colours: the overlays' (the moving averages
+  // 3001-3006 only with bMAs) and the sub charts' (the settings' switches).
+  void SetValueLabelsShown(bool bShown, bool bMAs) {
+    m_bValueLabels = bShown;
+    m_bMALabels = bMAs;
+  }
+  // One indicator's labels over its plot (scale dMax at the top, dMin at
+  // the bottom); the number drawn.
+  int DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                      CFont* pFont);
   // Dotted grid lines (colour 73 over 20) under the plots, at the value
   // axis's rows and the time axis's marks (the settings' ShowGrid).
   void SetGridShown(bool b) { m_bGrid = b; }
@@ -266,5 +277,7 @@ class CTAObj {
   bool m_bDeductionMarks = false;
   bool m_bHighLow = true;
   bool m_bGrid = false;
+  bool m_bValueLabels = false;
+  bool m_bMALabels = false;
   std::vector<DeductionMarker> m_markers;
 };

@@ -219,6 +219,46 @@ TEST_F(KChartSwitchesTest, TheGridFollowsShowGrid) {
   for (const auto& r : rows) EXPECT_TRUE(r.second >= 4 && r.second <= 296) << r.second;
 }
 
+// F3 boxes the newest values at the plots' right edge: the sub charts' and
+// the overlays' other than the moving averages, which Ctrl+M adds.
+TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GT(obj.GetMainIndicatorCount(), 0);
+  ASSERT_GT(obj.GetSubChartCount(), 0);
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  // The right edge's strip of each plot, where the labels go.
+  auto edge = [](const CRect& rc) {
+    CRect plot = CTAObj::GetPlotRect(rc, 0);
+    plot.left = plot.right - 12;
+    return plot;
+  };
+  const CTAIndicator* pMA = obj.GetMainIndicator(0);
+  const CTAIndicator* pSub = obj.GetSubIndicator(0);
+  ASSERT_TRUE(pMA && pMA->GetID() >= 3001 && pMA->GetID() <= 3006);
+  ASSERT_NE(pSub, nullptr);
+  const COLORREF maColor = obj.GetColor(pMA->GetLineColor(0)), subColor = obj.GetColor(pSub->GetLineColor(0));
+  const int maOff = CountPixels(chart, edge(main), maColor), subOff = CountPixels(chart, edge(sub), subColor);
+  Scheme(1);
+  pane->HandleKey(VK_F3, 1, 0);
+  ASSERT_TRUE(data->GetRunSwitch(CKChartModeData::kValueLabels));
+  EXPECT_GT(CountPixels(chart, edge(sub), subColor), subOff) << "the sub chart's box";
+  EXPECT_EQ(CountPixels(chart, edge(main), maColor), maOff) << "no average without Ctrl+M";
+  zwin::SetKeyState(VK_CONTROL, 0x80);
+  pane->HandleKey('M', 1, 0);
+  zwin::SetKeyState(VK_CONTROL, 0);
+  EXPECT_GT(CountPixels(chart, edge(main), maColor), maOff) << "the averages' boxes";
+  // Each shown output with a value at the newest bar gets one.
+  CClientDC dc(chart);
+  EXPECT_EQ(obj.DrawValueLabels(&dc, *pMA, CTAObj::GetPlotRect(main, 0), 1e9, 0, FALSE, nullptr),
+            pMA->GetShownOutputCount());
+}
+
 TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);

@@ -902,6 +902,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetDeductionMarksShown(pData && pData->GetRunSwitch(CKChartModeData::kDeductionMarks));
   m_obj.SetHighLowShown(!pData || pData->GetShowHighLowPrice());
   m_obj.SetGridShown(pData && pData->GetShowGrid());
+  m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
+                            pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
