@@ -720,10 +720,24 @@ int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPl
     const int y = MapValueToY(v, rcPlot, dMax, dMin, bLog);
     const CSize sz = pDC->GetTextExtent(text, text.GetLength());
     // Inside the plot at its right edge, the box kept within the plot's rows.
-    const int top = std::clamp(y - sz.cy / 2 - 1, static_cast<int>(rcPlot.top),
-                               std::max(static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - sz.cy - 2));
-    const CRect box(std::max(static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right) - sz.cx - 4), top,
-                    rcPlot.right, top + sz.cy + 2);
+    const int lowest = std::max(static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - sz.cy - 2);
+    int top = std::clamp(y - sz.cy / 2 - 1, static_cast<int>(rcPlot.top), lowest);
+    const int left = std::max(static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right) - sz.cx - 4);
+    // Close values would hide each other: below the box in the way, above it at the bottom.
+    // A crowded plot gives up after one pass per box: the label then overlaps.
+    for (size_t pass = 0, moved = 1; moved && pass <= m_labelBoxes.size(); pass++) {
+      moved = 0;
+      for (const CRect& other : m_labelBoxes)
+        if (top < other.bottom && top + sz.cy + 2 > other.top) {
+          const int below = other.bottom, above = other.top - sz.cy - 2;
+          if (below <= lowest) top = below;
+          else if (above >= rcPlot.top && above < top) top = above;
+          else continue;
+          moved = 1;
+        }
+    }
+    const CRect box(left, top, rcPlot.right, top + sz.cy + 2);
+    m_labelBoxes.push_back(box);
     const COLORREF color = GetColor(ind.GetLineColor(k));
     pDC->FillSolidRect(&box, GetColor(0));
     pDC->Draw3dRect(&box, color, color);
@@ -837,6 +851,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
   if (m_bDeductionMarks && CalcDeductionMarkers(plot)) DrawDeductionMarkers(pDC, plot);
+  m_labelBoxes.clear();
   if (m_bValueLabels)
     for (const auto& sp : m_main)
       if (sp && (m_bMALabels || sp->GetID() < 3001 || sp->GetID() > 3006))
@@ -954,6 +969,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
+  m_labelBoxes.clear();
   if (m_bValueLabels) DrawValueLabels(pDC, *pInd, plot, dMax, dMin, pInd->IsLogScale(), pFont);
   if (pInd->IsLogScale()) {
     // A ratio's scale even about 1 labels only the 1, in the middle.

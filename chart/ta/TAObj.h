@@ -196,7 +196,7 @@ class CTAObj {
     m_bMALabels = bMAs;
   }
   // One indicator's labels over its plot (scale dMax at the top, dMin at
-  // the bottom); the number drawn.
+  // the bottom), each moved off the ones the plot already has; the number drawn.
   int DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
                       CFont* pFont);
   // Dotted grid lines (colour 73 over 20) under the plots, at the value
@@ -279,5 +279,6 @@ class CTAObj {
   bool m_bGrid = false;
   bool m_bValueLabels = false;
   bool m_bMALabels = false;
+  std::vector<CRect> m_labelBoxes;  // the value labels of the plot drawn last, to keep them apart
   std::vector<DeductionMarker> m_markers;
 };

@@ -5,6 +5,7 @@
 // and the sub charts' indicator series subscribed with the quote cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -253,10 +254,24 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
   pane->HandleKey('M', 1, 0);
   zwin::SetKeyState(VK_CONTROL, 0);
   EXPECT_GT(CountPixels(chart, edge(main), maColor), maOff) << "the averages' boxes";
-  // Each shown output with a value at the newest bar gets one.
-  CClientDC dc(chart);
-  EXPECT_EQ(obj.DrawValueLabels(&dc, *pMA, CTAObj::GetPlotRect(main, 0), 1e9, 0, FALSE, nullptr),
-            pMA->GetShownOutputCount());
+  // Each shown output with a value at the newest bar gets one; a second
+  // indicator of the same values goes off the first's boxes.
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(plot.right + 1, plot.bottom + 1, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  auto boxes = [&](COLORREF c) {
+    std::vector<int> rows;  // the rows of the plot's right column in the colour
+    for (int y = plot.top; y < plot.bottom; y++)
+      if (pDC->GetPixel(plot.right - 1, y) == c) rows.push_back(y);
+    return rows;
+  };
+  pDC->FillSolidRect(0, 0, plot.right + 1, plot.bottom + 1, RGB(0, 0, 0));
+  ASSERT_EQ(obj.DrawValueLabels(pDC, *pMA, plot, 1e9, 0, FALSE, nullptr), pMA->GetShownOutputCount());
+  const size_t once = boxes(maColor).size();
+  ASSERT_GT(once, 0u);
+  obj.DrawValueLabels(pDC, *pMA, plot, 1e9, 0, FALSE, nullptr);
+  EXPECT_EQ(boxes(maColor).size(), 2 * once) << "two boxes apart, not one on the other";
 }
 
 TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
