@@ -14,6 +14,7 @@
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KeyedIndicators.h"
+#include "OffscreenDC.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
 #include "ToolDrawAttr.h"
@@ -749,14 +750,52 @@ int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPl
   return n;
 }
 
+namespace {
+// A dotted line (every other pixel from the first, fore over back) copied
+// from a row or column drawn once: a pixel at a time, the grid's lines cost
+// more than the rest of a repaint. Main thread only, as the charts paint.
+void DrawDottedLine(CDC* pDC, int x, int y, int nLength, bool bVertical, COLORREF fore, COLORREF back) {
+  if (nLength <= 0) return;
+  struct Pattern {
+    COffscreenDC surface;
+    int length = 0;
+    COLORREF fore = 0, back = 0;
+  };
+  static Pattern s_patterns[2];
+  Pattern& p = s_patterns[bVertical ? 1 : 0];
+  CDC* pMem = nullptr;
+  if (!pDC->IsPrinting()) {
+    if (nLength > p.length || p.fore != fore || p.back != back) {
+      const int n = std::max(nLength, p.length);
+      if ((pMem = p.surface.GetDC(bVertical ? 1 : n, bVertical ? n : 1, TRUE)) != nullptr) {
+        for (int i = 0; i < n; i++) pMem->SetPixel(bVertical ? 0 : i, bVertical ? i : 0, i & 1 ? back : fore);
+        p.length = n;
+        p.fore = fore;
+        p.back = back;
+      } else {
+        p.length = 0;
+      }
+    } else {
+      pMem = p.surface.GetDC(bVertical ? 1 : p.length, bVertical ? p.length : 1);
+    }
+  }
+  if (pMem) {
+    pDC->BitBlt(x, y, bVertical ? 1 : nLength, bVertical ? nLength : 1, pMem, 0, 0, SRCCOPY);
+    return;
+  }
+  // A printer (or no memory surface) takes the pattern a pixel at a time.
+  DrawPatternFill(pDC, x, y, bVertical ? x : x + nLength, bVertical ? y + nLength : y, 0xAA, fore, back);
+}
+}  // namespace
+
 void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted,
                       CFont* pFont) {
   if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
   const COLORREF fore = GetColor(73), back = GetColor(20);
   for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
-    DrawPatternFill(pDC, rcPlot.left, row.second, rcPlot.right, row.second, 0xAA, fore, back);
+    DrawDottedLine(pDC, rcPlot.left, row.second, rcPlot.Width(), false, fore, back);
   for (const TimeMark& m : CalcTimeMarks(pDC, rcPlot, pFont))
-    DrawPatternFill(pDC, m.x, rcPlot.top, m.x, rcPlot.bottom, 0xAA, fore, back);
+    DrawDottedLine(pDC, m.x, rcPlot.top, rcPlot.Height(), true, fore, back);
 }
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
