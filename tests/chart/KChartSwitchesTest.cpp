@@ -39,6 +39,12 @@ class KChartSwitchesTest : public kcharttest::KChartPaneFixture {
     while (::PeekMessage(&msg, pane->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
     return ids;
   }
+  // The main chart's plot as the chart lays it out.
+  static CRect MainPlot(CTAChartWnd* chart) {
+    CRect main;
+    chart->GetPaneRect(0, &main);
+    return CTAObj::GetPlotRect(main, 0);
+  }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   static void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
     CKChartModeData copy;
@@ -122,9 +128,7 @@ TEST_F(KChartSwitchesTest, DeductionMarkersDrawUnderTheirBarsWhileSwitchedOn) {
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  CRect main;
-  chart->GetPaneRect(0, &main);
-  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const CRect plot = MainPlot(chart);
   // The default averages of the page, each with its first parameter as period.
   ASSERT_GT(obj.GetMainIndicatorCount(), 0);
   ASSERT_TRUE(obj.CalcDeductionMarkers(plot));
@@ -155,9 +159,7 @@ TEST_F(KChartSwitchesTest, TheHighLowMarksFollowTheirSwitch) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
-  CRect main;
-  chart->GetPaneRect(0, &main);
-  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const CRect plot = MainPlot(chart);
   // The main chart's plot as the chart draws everything.
   auto pixels = [&]() {
     CRect client;
@@ -279,9 +281,7 @@ TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  CRect main;
-  chart->GetPaneRect(0, &main);
-  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const CRect plot = MainPlot(chart);
   const int newest = std::min(obj.GetLast(), obj.GetCount() - 1);
   auto hover = [&]() {
     chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 5, plot.CenterPoint().y));
