@@ -15,6 +15,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
@@ -298,9 +299,14 @@ void CTAChartWnd::ScrollBars(int nCount) {
   if (nCount < 0 && -nCount <= window && m_obj.GetFirst() + nCount < 0 && m_obj.HasOlderBars()) {
     const int before = m_obj.GetCount();
     m_obj.ExtendDataBack(GetStockKey(), m_obj.GetFirst() + nCount, window);
-    if (m_obj.GetCount() != before) {
-      Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", m_obj.GetCount() - before);
+    if (const int added = m_obj.GetCount() - before; added > 0) {
+      Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", added);
       SyncToolData(1);  // the figures' bars moved up
+      // So did the inspector's: it stays on its bar.
+      if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && HasInspectValue()) {
+        const CChartPoint pt = pTool->GetPoint();
+        SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + added);
+      }
     }
   }
   m_obj.ScrollBars(nCount);
