@@ -35,6 +35,7 @@ Chart& Setup() {
 void Load(CTAObj& obj, CStockKey* key, int nFreq, int nZoom) {
   obj.SetSubIndicators({2001});
   obj.SetZoom(nZoom);
+  obj.SetGridShown(true);  // a page's settings show the grid
   obj.Load(key, nFreq, nFreq == 8 ? 4000 : 1200);
   obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
 }

@@ -243,6 +243,9 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
       case VK_HOME: return post(8554), true;
       case VK_F3: return RunTypedCode(6), true;  // the grid
       case VK_F4: return post(8989), true;
+      case 'D': return ToggleRunSwitch(CKChartModeData::kDeductionMarks), true;
+      case 'M': return ToggleRunSwitch(CKChartModeData::kMAValueLabels), true;
+      case VK_F10: return ToggleRunSwitch(CKChartModeData::kValueAxis), true;
       default: break;  // other Ctrl keys as the plain ones
     }
   }
@@ -255,6 +258,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_ADD: return post(8553), true;
     case VK_SUBTRACT: return post(8552), true;
     case VK_F2: return ToggleInspector(), true;
+    case VK_F3: return ToggleRunSwitch(CKChartModeData::kValueLabels), true;
     case VK_F6: return post(8995), true;  // the symbol input
     default: return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
   }

@@ -99,6 +99,9 @@ class CKChartPaneWnd : public CPaneWnd {
   // A key of the keyboard scheme (system parameter KeyBoardType): zoom keys
   // post 8552-8554, the rest go to the chart; TRUE when taken.
   bool HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags);
+  // Flips a run-time display switch of the settings (CKChartModeData::RunSwitch)
+  // and repaints the chart; the value axis lays pane and chart out again at the default zoom.
+  BOOL ToggleRunSwitch(int nSwitch);
   // Makes a symbol active (a locked one only when forced), binds its key and
   // reloads the chart; FALSE when nothing changed.
   BOOL SetSymbol(LPCSTR lpszSymbol, BOOL bForce);

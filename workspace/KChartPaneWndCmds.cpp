@@ -390,6 +390,24 @@ void CKChartPaneWnd::OnHighLowMarks() {
   SetDocModified(2, 0, 0);
 }
 
+BOOL CKChartPaneWnd::ToggleRunSwitch(int nSwitch) {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData || nSwitch < 0 || nSwitch >= CKChartModeData::kRunSwitches) return FALSE;
+  pData->ToggleRunSwitch(nSwitch);
+  if (!m_pChart || !m_pChart->m_hWnd) return TRUE;
+  if (nSwitch == CKChartModeData::kValueAxis) {
+    // The axis column comes or goes: both lay out again, the bars refit from the default zoom.
+    for (CWnd* pWnd : {static_cast<CWnd*>(this), static_cast<CWnd*>(m_pChart)}) {
+      CRect rc;
+      pWnd->GetClientRect(&rc);
+      pWnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
+    }
+    PostMessage(WM_COMMAND, 8554, 0);
+  }
+  m_pChart->Invalidate(FALSE);
+  return TRUE;
+}
+
 void CKChartPaneWnd::OnExport() {
   CString strID;
   COleSafeArray array;
@@ -429,6 +447,10 @@ BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
       SetDocModified(2, 0, 0);
       return TRUE;
     case 7: OnHighLowMarks(); return TRUE;
+    case 8: ToggleInspector(); return TRUE;
+    case 29:
+      if (!scheme1) return FALSE;
+      return ToggleRunSwitch(CKChartModeData::kValueLabels);
     case 30:
       if (!scheme1) return FALSE;
       PostMessage(WM_COMMAND, 8995, 0);

@@ -10,9 +10,11 @@
 #include <new>
 
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KeyedIndicators.h"
+#include "OffscreenDC.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
 #include "ToolDrawAttr.h"
@@ -156,11 +158,80 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nFreq = nFreq;
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
+  m_bHistoryStart = false;
   m_nFirst = std::max(0, GetCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
   LogIndicators();
   return TRUE;
+}
+
+int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
+  if (!pKey || nCount <= 0 || m_bars.empty() || m_bHistoryStart) return 0;
+  const ZephHistData first = m_bars.front();
+  ZephHistData* p = nullptr;
+  // The read ends on the first held bar (it comes too): one more than asked.
+  const int n = pKey->GetNewHistData(m_nFreq, first.date, first.time, nCount + 1, 0, &p, TRUE, FALSE);
+  std::vector<ZephHistData> older = TakeBars(p, n);
+  const auto before = [&first](const ZephHistData& b) {
+    return b.date < first.date || (b.date == first.date && b.time < first.time);
+  };
+  older.erase(std::remove_if(older.begin(), older.end(), [&](const ZephHistData& b) { return !before(b); }),
+              older.end());
+  if (static_cast<int>(older.size()) > nCount) older.erase(older.begin(), older.end() - nCount);
+  if (older.empty()) {
+    m_bHistoryStart = true;
+    return 0;
+  }
+  const int k = static_cast<int>(older.size());
+  try {
+    m_bars.insert(m_bars.begin(), older.begin(), older.end());
+  } catch (const std::bad_alloc&) {
+    kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
+    return 0;
+  }
+  // The window keeps its bars: they moved up by the bars put before them.
+  m_nFirst += k;
+  LoadRecords(pKey);
+  CalcIndicators();
+  return k;
+}
+
+BOOL CTAObj::ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra) {
+  if (nFirstNeeded >= 0) return TRUE;
+  // The held bars' indexes move up by those put before them.
+  const int k = LoadMoreBars(pKey, -nFirstNeeded + std::max(0, nExtra));
+  return nFirstNeeded + k >= 0;
+}
+
+namespace {
+BOOL SubChartTAData(CStockKey* pKey, CKChartModeData* pData, int nFreq, bool bAdd,
+                    std::vector<CTAObj::TADataSub>* pAdded) {
+  if (!pKey || !pData) return FALSE;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+    if (!pSub) return FALSE;
+    const int id = pSub->GetID(1);
+    if (id < 1 || id > 218) continue;
+    const int kind = zephStockTADataKindOf(id);
+    if (kind <= 0) continue;
+    const CString text = pSub->GetParamText();
+    // A kind or frequency the cache does not serve is simply not subscribed.
+    if (bAdd) {
+      if (pKey->AddTADataType(kind, nFreq, text) && pAdded) pAdded->push_back({kind, nFreq, text});
+    } else
+      pKey->RemoveTADataType(kind, nFreq, text);
+  }
+  return TRUE;
+}
+}  // namespace
+
+BOOL CTAObj::AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq, std::vector<TADataSub>* pAdded) {
+  return SubChartTAData(pKey, pData, nFreq, true, pAdded);
+}
+
+BOOL CTAObj::RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq) {
+  return SubChartTAData(pKey, pData, nFreq, false, nullptr);
 }
 
 void CTAObj::LogIndicators() const {
@@ -572,6 +643,15 @@ COLORREF CTAObj::GetColor(int n) const {
     case 21: return RGB(192, 192, 192);
     case 28: return RGB(255, 64, 64);
     case 29: return RGB(0, 192, 0);
+    // The deduction markers' colours of the averages, channel and band.
+    case 216: return RGB(255, 255, 255);
+    case 217: return RGB(255, 128, 0);
+    case 218: return RGB(0, 255, 255);
+    case 219: return RGB(255, 0, 128);
+    case 220: return RGB(128, 255, 0);
+    case 221: return RGB(128, 128, 255);
+    case 228: return RGB(255, 160, 160);
+    case 239: return RGB(160, 160, 255);
     case 222: return RGB(255, 255, 0);
     case 223: return RGB(255, 0, 255);
     case 224: return RGB(0, 200, 255);
@@ -604,10 +684,11 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
   }
 }
 
-void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
-                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
-                           const CTAIndicator* pLabels) {
-  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return;
+std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                                                            BOOL bInverted, double* pStep) {
+  std::vector<std::pair<double, int>> rows;
+  if (pStep) *pStep = 0;
+  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return rows;
   // A round step that gives a label every 30 pixels or more.
   const double perPixel = (dMax - dMin) / rcPlot.Height();
   const double want = perPixel * 30;
@@ -615,16 +696,120 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   if (step * 2 >= want) step *= 2;
   else if (step * 5 >= want) step *= 5;
   else step *= 10;
+  if (pStep) *pStep = step;
+  // A step lost in the values' magnitude would never move on: one row a pixel at most.
+  int n = 0;
+  for (double v = std::ceil(dMin / step) * step; v <= dMax && n <= rcPlot.Height(); v += step, n++) {
+    const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
+    if (y >= rcPlot.top + 4 && y <= rcPlot.bottom - 4) rows.push_back({v, y});
+  }
+  return rows;
+}
+
+int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin,
+                            BOOL bLog, CFont* pFont) {
+  const int bar = std::min(GetLast(), GetCount() - 1);
+  if (bar < 0 || rcPlot.Width() <= 0 || rcPlot.Height() <= 0 || dMax == dMin) return 0;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  int n = 0;
+  for (int k = 0; k < ind.GetShownOutputCount(); k++) {
+    const double v = ind.GetValue(bar, k);
+    if (!ind.IsValidValue(v) || !std::isfinite(v)) continue;
+    const CString text = ind.FormatOutputValue(this, v, k);
+    if (text.IsEmpty()) continue;
+    const int y = MapValueToY(v, rcPlot, dMax, dMin, bLog);
+    const CSize sz = pDC->GetTextExtent(text, text.GetLength());
+    // Inside the plot at its right edge, the box kept within the plot's rows.
+    const int lowest = std::max(static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - sz.cy - 2);
+    int top = std::clamp(y - sz.cy / 2 - 1, static_cast<int>(rcPlot.top), lowest);
+    const int left = std::max(static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right) - sz.cx - 4);
+    // Close values would hide each other: below the box in the way, above it at the bottom.
+    // A crowded plot gives up after one pass per box: the label then overlaps.
+    for (size_t pass = 0, moved = 1; moved && pass <= m_labelBoxes.size(); pass++) {
+      moved = 0;
+      for (const CRect& other : m_labelBoxes)
+        if (top < other.bottom && top + sz.cy + 2 > other.top) {
+          const int below = other.bottom, above = other.top - sz.cy - 2;
+          if (below <= lowest) top = below;
+          else if (above >= rcPlot.top && above < top) top = above;
+          else continue;
+          moved = 1;
+        }
+    }
+    const CRect box(left, top, rcPlot.right, top + sz.cy + 2);
+    m_labelBoxes.push_back(box);
+    const COLORREF color = GetColor(ind.GetLineColor(k));
+    pDC->FillSolidRect(&box, GetColor(0));
+    pDC->Draw3dRect(&box, color, color);
+    pDC->SetTextColor(color);
+    pDC->TextOut(box.left + 2, box.top + 1, text);
+    n++;
+  }
+  if (pOld) pDC->SelectObject(pOld);
+  return n;
+}
+
+namespace {
+// A dotted line (every other pixel from the first, fore over back) copied
+// from a row or column drawn once: a pixel at a time, the grid's lines cost
+// more than the rest of a repaint. Main thread only, as the charts paint.
+void DrawDottedLine(CDC* pDC, int x, int y, int nLength, bool bVertical, COLORREF fore, COLORREF back) {
+  if (nLength <= 0) return;
+  struct Pattern {
+    COffscreenDC surface;
+    int length = 0;
+    COLORREF fore = 0, back = 0;
+  };
+  static Pattern s_patterns[2];
+  Pattern& p = s_patterns[bVertical ? 1 : 0];
+  CDC* pMem = nullptr;
+  if (!pDC->IsPrinting()) {
+    if (nLength > p.length || p.fore != fore || p.back != back) {
+      const int n = std::max(nLength, p.length);
+      if ((pMem = p.surface.GetDC(bVertical ? 1 : n, bVertical ? n : 1, TRUE)) != nullptr) {
+        for (int i = 0; i < n; i++) pMem->SetPixel(bVertical ? 0 : i, bVertical ? i : 0, i & 1 ? back : fore);
+        p.length = n;
+        p.fore = fore;
+        p.back = back;
+      } else {
+        p.length = 0;
+      }
+    } else {
+      pMem = p.surface.GetDC(bVertical ? 1 : p.length, bVertical ? p.length : 1);
+    }
+  }
+  if (pMem) {
+    pDC->BitBlt(x, y, bVertical ? 1 : nLength, bVertical ? nLength : 1, pMem, 0, 0, SRCCOPY);
+    return;
+  }
+  // A printer (or no memory surface) takes the pattern a pixel at a time.
+  DrawPatternFill(pDC, x, y, bVertical ? x : x + nLength, bVertical ? y + nLength : y, 0xAA, fore, back);
+}
+}  // namespace
+
+void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted,
+                      CFont* pFont) {
+  if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
+  const COLORREF fore = GetColor(73), back = GetColor(20);
+  for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
+    DrawDottedLine(pDC, rcPlot.left, row.second, rcPlot.Width(), false, fore, back);
+  for (const TimeMark& m : CalcTimeMarks(pDC, rcPlot, pFont))
+    DrawDottedLine(pDC, m.x, rcPlot.top, rcPlot.Height(), true, fore, back);
+}
+
+void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
+                           int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
+                           const CTAIndicator* pLabels) {
+  double step = 0;
+  const std::vector<std::pair<double, int>> rows = CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, &step);
+  if (rows.empty()) return;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
   int lastY = INT_MIN;
-  // A step lost in the values' magnitude would never move on: one label a pixel at most.
-  int labels = 0;
-  for (double v = std::ceil(dMin / step) * step; v <= dMax && labels <= rcPlot.Height(); v += step, labels++) {
-    const int y = bInverted ? MapValueToY(v, rcPlot, dMin, dMax, bLog) : MapValueToY(v, rcPlot, dMax, dMin, bLog);
-    if (y < rcPlot.top + 4 || y > rcPlot.bottom - 4) continue;
+  for (const auto& [v, y] : rows) {
     // On a log scale the upper steps crowd together: one label per 16 rows.
     if (lastY != INT_MIN && std::abs(y - lastY) < 16) continue;
     lastY = y;
@@ -689,6 +874,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const COLORREF bg = GetColor(0);
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
+  DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
   for (int i = first; i <= last && i < GetCount(); i++) {
     const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
     if (bar.high <= 0) continue;
@@ -703,6 +889,12 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   }
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
+  if (m_bDeductionMarks && CalcDeductionMarkers(plot)) DrawDeductionMarkers(pDC, plot);
+  m_labelBoxes.clear();
+  if (m_bValueLabels)
+    for (const auto& sp : m_main)
+      if (sp && (m_bMALabels || sp->GetID() < 3001 || sp->GetID() > 3006))
+        DrawValueLabels(pDC, *sp, plot, dMax, dMin, m_bLogScale, pFont);  // as the overlays draw
   if (titleH > 0) {
     // The averages' titles side by side in the first row, two digits apart.
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -727,7 +919,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetTextColor(GetColor(21));
   pDC->SetBkMode(TRANSPARENT);
-  for (int k = 0; k < 2; k++) {
+  for (int k = 0; k < 2 && m_bHighLow; k++) {
     const int i = k == 0 ? iHi : iLo;
     if (i < 0) continue;
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];
@@ -740,6 +932,45 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);
   }
   if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
+  m_markers.clear();
+  if (m_bars.empty() || m_nSlots <= 0) return FALSE;
+  const int first = m_nFirst, last = GetLast();
+  const int lastData = std::min(last, GetCount() - 1);
+  const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
+  for (const auto& sp : m_main) {
+    if (!sp) continue;
+    const int id = sp->GetID();
+    static constexpr struct {
+      int id, color;
+    } kColors[] = {{3001, 216}, {3002, 217}, {3003, 218}, {3004, 219}, {3005, 220}, {3006, 221}, {3008, 228}, {3009, 239}};
+    const auto it = std::find_if(std::begin(kColors), std::end(kColors), [id](const auto& c) { return c.id == id; });
+    if (it == std::end(kColors)) continue;
+    const int p = sp->GetParam(0);
+    // The average of the newest bar starts p - 1 bars before it: that bar leaves next.
+    if (p <= 0 || first >= last - p) continue;
+    const int x = MapBarToX(rcPlot, lastData - p + 1, first, last);
+    m_markers.push_back({id, p, x, x - half, x + half, GetColor(it->color)});
+  }
+  return TRUE;
+}
+
+void CTAObj::DrawDeductionMarkers(CDC* pDC, const CRect& rcPlot) const {
+  if (m_markers.empty()) return;
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&rcPlot);
+  for (const DeductionMarker& m : m_markers) {
+    CPen pen(PS_SOLID, 1, m.color);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(m.x, rcPlot.bottom - 8);
+    pDC->LineTo(m.left, rcPlot.bottom);
+    pDC->MoveTo(m.x, rcPlot.bottom - 8);
+    pDC->LineTo(m.right, rcPlot.bottom);
+    pDC->SelectObject(pOld);
+  }
+  pDC->RestoreDC(saved);
 }
 
 BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
@@ -775,7 +1006,10 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin)) return;
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
+  if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
+  m_labelBoxes.clear();
+  if (m_bValueLabels) DrawValueLabels(pDC, *pInd, plot, dMax, dMin, pInd->IsLogScale(), pFont);
   if (pInd->IsLogScale()) {
     // A ratio's scale even about 1 labels only the 1, in the middle.
     const int y = plot.top + plot.Height() / 2;
@@ -790,12 +1024,10 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
                 FALSE, FALSE, pInd);
 }
 
-void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
-  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
-  const CRect plot = GetPlotRect(rcChart, 0);
+std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
+  std::vector<TimeMark> marks;
+  if (GetCount() == 0 || plot.Width() <= 0) return marks;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(GetColor(21));
   const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
   int nextX = plot.left;
   int prevKey = 0;
@@ -816,9 +1048,22 @@ void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, C
       std::snprintf(text, sizeof text, "%04d", b.date / 10000);
     else
       std::snprintf(text, sizeof text, "%02d", b.date / 100 % 100);
-    pDC->FillSolidRect(x, rcAxis.top, 1, 3, GetColor(21));
-    pDC->TextOut(x + 2, rcAxis.top + 1, text);
+    marks.push_back({x, text});
     nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
+  }
+  if (pOld) pDC->SelectObject(pOld);
+  return marks;
+}
+
+void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
+  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
+  const std::vector<TimeMark> marks = CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont);
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  for (const TimeMark& m : marks) {
+    pDC->FillSolidRect(m.x, rcAxis.top, 1, 3, GetColor(21));
+    pDC->TextOut(m.x + 2, rcAxis.top + 1, m.text);
   }
   if (pOld) pDC->SelectObject(pOld);
 }

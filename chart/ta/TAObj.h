@@ -65,6 +65,27 @@ class CTAObj {
   // The newest two bars again: the last bar replaced when it is the same
   // period, a new one appended otherwise. TRUE when the bars changed.
   BOOL UpdateLastBars(CStockKey* pKey);
+  // Up to nCount bars older than the first held one, read back from it and
+  // put before the held bars (the window stays on its bars, indicators and
+  // records follow). The number taken; 0 once the history has no older bar.
+  int LoadMoreBars(CStockKey* pKey, int nCount);
+  // A window from bar nFirstNeeded (negative: before the held bars): older
+  // bars are read when it needs them, nExtra more than it does. TRUE when
+  // the held bars cover it.
+  BOOL ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra);
+  bool HasOlderBars() const { return !m_bHistoryStart; }
+  // The sub-chart slots' indicator series (ids 1..218, by their data kind
+  // and key text) subscribed with the key's cache at nFreq, or dropped.
+  // FALSE without key or settings.
+  // pAdded (optional) takes the subscriptions the cache accepted.
+  struct TADataSub {
+    int nKind;
+    int nFreq;
+    CString strText;
+  };
+  static BOOL AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq,
+                             std::vector<TADataSub>* pAdded = nullptr);
+  static BOOL RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq);
   int GetCount() const { return static_cast<int>(m_bars.size()); }
   // Null outside the bars.
   const ZephHistData* GetBar(int i) const;
@@ -201,6 +222,49 @@ class CTAObj {
                      CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE,
                      const CTAIndicator* pLabels = nullptr);
 
+  // ---- the moving averages' deduction markers (a run-time switch of the
+  // settings): a caret under the bar each average (3001-3006, 3008, 3009)
+  // drops when the next bar comes
+  struct DeductionMarker {
+    int nID;
+    int nPeriod;
+    int x, left, right;
+    COLORREF color;
+  };
+  // The outputs' values at the newest bar with data, boxed at the plot's
+  // right edge in their line colours: the overlays' (the moving averages
+  // 3001-3006 only with bMAs) and the sub charts' (the settings' switches).
+  void SetValueLabelsShown(bool bShown, bool bMAs) {
+    m_bValueLabels = bShown;
+    m_bMALabels = bMAs;
+  }
+  // One indicator's labels over its plot (scale dMax at the top, dMin at
+  // the bottom), each moved off the ones the plot already has; the number drawn.
+  int DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                      CFont* pFont);
+  // Dotted grid lines (colour 73 over 20) under the plots, at the value
+  // axis's rows and the time axis's marks (the settings' ShowGrid).
+  void SetGridShown(bool b) { m_bGrid = b; }
+  void DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted, CFont* pFont);
+  // The value axis's round steps inside a plot (4 pixels from its edges): value and row.
+  static std::vector<std::pair<double, int>> CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                                                            BOOL bInverted, double* pStep);
+  // The time axis's marks over a plot: where the month (intraday: the day) changes, texts apart.
+  struct TimeMark {
+    int x;
+    CString text;
+  };
+  std::vector<TimeMark> CalcTimeMarks(CDC* pDC, const CRect& rcPlot, CFont* pFont) const;
+  // The window's highest and lowest prices beside their bars (the settings' ShowHighLowPrice).
+  void SetHighLowShown(bool b) { m_bHighLow = b; }
+  void SetDeductionMarksShown(bool b) { m_bDeductionMarks = b; }
+  bool IsDeductionMarksShown() const { return m_bDeductionMarks; }
+  // The markers of the window over the plot; FALSE without bars.
+  BOOL CalcDeductionMarkers(const CRect& rcPlot);
+  const std::vector<DeductionMarker>& GetDeductionMarkers() const { return m_markers; }
+  // Carets 8 pixels high on the plot's bottom edge, clipped to the plot.
+  void DrawDeductionMarkers(CDC* pDC, const CRect& rcPlot) const;
+
   // ---- main chart scale (the settings' coordinate type 2, and upside down)
   void SetLogScale(bool b) { m_bLogScale = b; }
   bool IsLogScale() const { return m_bLogScale; }
@@ -246,10 +310,18 @@ class CTAObj {
   bool m_bLogScale = false;
   bool m_bInverted = false;
   int m_nBackBars = 0;  // bars scrolled back from the newest
+  bool m_bHistoryStart = false;  // an ask for older bars found none
   std::vector<std::shared_ptr<CTAIndicator>> m_sub;
   std::vector<int> m_subIDs;
   std::vector<std::shared_ptr<CTAIndicator>> m_main;
   std::vector<int> m_infoTables;   // information lists loaded for the keyed ids' defaults
   std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
+  bool m_bDeductionMarks = false;
+  bool m_bHighLow = true;
+  bool m_bGrid = false;
+  bool m_bValueLabels = false;
+  bool m_bMALabels = false;
+  std::vector<CRect> m_labelBoxes;  // the value labels of the plot drawn last, to keep them apart
+  std::vector<DeductionMarker> m_markers;
 };

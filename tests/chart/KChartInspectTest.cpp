@@ -422,3 +422,32 @@ TEST_F(KChartInspectTest, PreviousAndNextSymbolWalkTheListRound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Older bars put before the held ones move every index up: the inspector
+// stays on the bar it showed.
+TEST_F(KChartInspectTest, OlderBarsReadOnAStepBackKeepTheInspectorOnItsBar) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars: a few days are held
+  CTAObj& obj = chart->GetObj();
+  ASSERT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  CInspectorTool* tool = Inspector();
+  ASSERT_NE(tool, nullptr);
+  chart->HandleHScroll(SB_LEFT, 0, nullptr);
+  const int held = obj.GetCount();
+  const ZephHistData* pShown = obj.GetBar(tool->GetPoint().nTickIndex);
+  ASSERT_NE(pShown, nullptr);
+  const ZephHistData shown = *pShown;
+  chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
+  ASSERT_GT(obj.GetCount(), held);
+  const ZephHistData* pNow = obj.GetBar(tool->GetPoint().nTickIndex);
+  ASSERT_NE(pNow, nullptr);
+  EXPECT_EQ(pNow->date, shown.date);
+  EXPECT_EQ(pNow->time, shown.time);
+  EXPECT_EQ(tool->GetPoint().nDate, shown.date);
+}
+
+}  // namespace

@@ -70,6 +70,7 @@ CKChartModeData::CKChartModeData(const CKChartModeData& other)
       m_charts(other.m_charts),
       m_params(other.m_params) {
   std::copy(std::begin(other.m_nShowPan), std::end(other.m_nShowPan), m_nShowPan);
+  std::copy(std::begin(other.m_bRunSwitch), std::end(other.m_bRunSwitch), m_bRunSwitch);
 }
 
 CKChartModeData& CKChartModeData::operator=(const CKChartModeData& other) {
@@ -96,6 +97,7 @@ void CKChartModeData::Swap(CKChartModeData& other) {
   std::swap(m_nFixedInspect, other.m_nFixedInspect);
   std::swap(m_nStatusIdx, other.m_nStatusIdx);
   std::swap(m_nActivePane, other.m_nActivePane);
+  std::swap(m_bRunSwitch, other.m_bRunSwitch);
   m_charts.swap(other.m_charts);
   m_params.swap(other.m_params);
 }

@@ -251,6 +251,15 @@ class CKChartModeData : public CModeData {
   int GetFixedShowInspectWnd() const { return m_nFixedInspect; }
   void SetFixedShowInspectWnd(int n) { m_nFixedInspect = n ? 1 : 0; }
 
+  // ---- run-time display switches: never saved (a page opens with the
+  // defaults), but copies of the settings carry them
+  enum RunSwitch { kValueAxis, kDeductionMarks, kValueLabels, kMAValueLabels, kRunSwitches };
+  // FALSE outside the switches.
+  BOOL GetRunSwitch(int i) const { return i >= 0 && i < kRunSwitches && m_bRunSwitch[i]; }
+  void ToggleRunSwitch(int i) {
+    if (i >= 0 && i < kRunSwitches) m_bRunSwitch[i] = !m_bRunSwitch[i];
+  }
+
   // ---- the main chart of every frequency; getters read the current one
   // 0 and nothing changed for a type outside 0..6.
   int SetMainChartTypeAll(int nType);
@@ -285,6 +294,7 @@ class CKChartModeData : public CModeData {
   int m_nFixedInspect = 0;
   int m_nStatusIdx = 3;
   int m_nActivePane = 0;
+  bool m_bRunSwitch[kRunSwitches] = {true, false, false, false};  // the value axis shows by default
   std::map<int, FreqCharts> m_charts;
   CIndicatorParamMap m_params;
 };

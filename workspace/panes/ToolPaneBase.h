@@ -63,6 +63,8 @@ class CToolPaneBase : public CWnd {
   void AttachActiveTool();
   // After the active tool changed. Base: nothing.
   virtual void RefreshToolState() {}
+  // After the pane's data or view changed: the chart's cursor back on the newest bar. Base: nothing.
+  virtual void ResetCursor() {}
   // The tick (of list 1) under a chart cursor of the same pane; lists follow it. Base: nothing.
   virtual void SetCursorTickIndex(int /*nIndex*/) {}
   // TRUE while a drawing tool tracks the mouse here. Base: FALSE.

@@ -191,6 +191,7 @@ BOOL CTAChartWnd::UpdateToolInfo(int nArea, double* pValue, int* pDate, int* pIn
 }
 
 void CTAChartWnd::ShowInspector(bool bShow) {
+  ResetCursor();
   if (!bShow) {
     SetHasInspectValue(FALSE);
     if (m_hWnd) Invalidate(FALSE);
@@ -206,6 +207,12 @@ void CTAChartWnd::ShowInspector(bool bShow) {
   SetInspectValue(1, TRUE, value, date, index);
   RefreshInspector(1, TRUE);
   SetHasInspectValue(TRUE);  // it starts on the newest bar, which ticks move along
+}
+
+void CTAChartWnd::ResetCursor() {
+  m_nHoverBar = -1;
+  FeedInspector();
+  UpdateNewsSource(true);
 }
 
 void CTAChartWnd::RefreshToolState() {

@@ -15,6 +15,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
@@ -42,6 +43,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_SETCURSOR()
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,7 +82,32 @@ int RegisterChartWindowClasses() {
 void CTAChartWnd::ApplySettings() {
   CTABaseWnd::ApplySettings();
   if (m_hWnd) EnableToolTips(TRUE);
+  SubscribeTAData(true);
   LoadData();
+}
+
+void CTAChartWnd::OnDestroy() {
+  SubscribeTAData(false);  // the key outlives a replaced window
+  CTABaseWnd::OnDestroy();
+}
+
+void CTAChartWnd::SubscribeTAData(bool bAdd) {
+  CStockKey* pKey = GetStockKey();
+  CKChartModeData* pData = GetModeData();
+  if (!pKey || !pData) return;
+  const CString id = pKey->GetIDText();
+  if (bAdd) {
+    // Once per key: a key of another symbol (the old one may be gone) starts afresh.
+    if (m_bTASubscribed && id == m_strTASymbol) return;
+    m_taSubs.clear();
+    m_bTASubscribed = CTAObj::AddTADataTypes(pKey, pData, GetEffectiveFreq(pKey, pData), &m_taSubs) != FALSE;
+    m_strTASymbol = id;
+  } else if (m_bTASubscribed && id == m_strTASymbol) {
+    // Exactly what was subscribed: the settings may have changed since.
+    for (const CTAObj::TADataSub& sub : m_taSubs) pKey->RemoveTADataType(sub.nKind, sub.nFreq, sub.strText);
+    m_taSubs.clear();
+    m_bTASubscribed = false;
+  }
 }
 
 void CTAChartWnd::LoadData() {
@@ -108,6 +135,7 @@ void CTAChartWnd::LoadData() {
 }
 
 void CTAChartWnd::OnSymbolChanged() {
+  SubscribeTAData(true);
   LoadData();
   UpdateNewsSource(true);  // another symbol's news even on the same day
 }
@@ -129,7 +157,9 @@ void CTAChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew
   CString before, after;
   pBefore->GetActiveSymbol(before);
   const int nFreqBefore = GetEffectiveFreq(pKey, pBefore);
+  SubscribeTAData(false);
   if (pNew && pNew != pData) *pData = *pNew;
+  SubscribeTAData(true);
   pData->GetActiveSymbol(after);
   const int nFreqAfter = GetEffectiveFreq(pKey, pData);
   const int f = pData->GetFreq();
@@ -157,6 +187,7 @@ void CTAChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew
   if (active < 0) active = 0;
   if (active == 0 && !bMainShown) active = 1;
   pData->SetActivePane(active);
+  ResetCursor();
   if (m_hWnd) {
     Invalidate(TRUE);
     UpdateWindow();
@@ -262,6 +293,22 @@ void CTAChartWnd::InvalidateTitle() {
 }
 
 void CTAChartWnd::ScrollBars(int nCount) {
+  // A step back past the first held bar (not a jump to it) reads older bars
+  // first, a window more than the step needs.
+  const int window = std::max(1, m_obj.GetWindowSize());
+  if (nCount < 0 && -nCount <= window && m_obj.GetFirst() + nCount < 0 && m_obj.HasOlderBars()) {
+    const int before = m_obj.GetCount();
+    m_obj.ExtendDataBack(GetStockKey(), m_obj.GetFirst() + nCount, window);
+    if (const int added = m_obj.GetCount() - before; added > 0) {
+      Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", added);
+      SyncToolData(1);  // the figures' bars moved up
+      // So did the inspector's: it stays on its bar.
+      if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && HasInspectValue()) {
+        const CChartPoint pt = pTool->GetPoint();
+        SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + added);
+      }
+    }
+  }
   m_obj.ScrollBars(nCount);
   m_nHoverBar = -1;  // the cursor's bar moved under it; the next move finds it again
   UpdateScrollBar();
@@ -309,6 +356,7 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
     CRect rc;
     GetClientRect(&rc);
     Layout(rc.Width(), rc.Height());
+    ResetCursor();
     Invalidate(FALSE);
   }
   return 1;
@@ -686,7 +734,10 @@ void CTAChartWnd::Layout(int cx, int cy) {
   dc.SelectObject(pOld);
   m_rcHeader.SetRect(0, 0, cx, lineH + 6);
   SetTitleRect(m_rcHeader);
-  const int right = std::max(0, cx - kAxisWidth);
+  CKChartModeData* pSettings = GetModeData();
+  // The value axes' column goes while the settings' switch is off.
+  const int axisW = !pSettings || pSettings->GetRunSwitch(CKChartModeData::kValueAxis) ? kAxisWidth : 0;
+  const int right = std::max(0, cx - axisW);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
   const bool news = IsNewsSlotShown();
@@ -694,7 +745,6 @@ void CTAChartWnd::Layout(int cx, int cy) {
   // has one, else three shares for the main chart and one for each sub
   // chart. Without a main chart (type 5, or a maximized sub chart) the sub
   // charts share it all.
-  CKChartModeData* pSettings = GetModeData();
   const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
   m_bLayoutMainShown = !bNoMain;
   std::vector<int> weights = StoredPaneHeights(bNoMain, n);
@@ -854,6 +904,12 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   DrawHeader(pDC);
+  const CKChartModeData* pData = GetModeData();
+  m_obj.SetDeductionMarksShown(pData && pData->GetRunSwitch(CKChartModeData::kDeductionMarks));
+  m_obj.SetHighLowShown(!pData || pData->GetShowHighLowPrice());
+  m_obj.SetGridShown(pData && pData->GetShowGrid());
+  m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
+                            pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);

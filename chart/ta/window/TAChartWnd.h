@@ -156,6 +156,9 @@ class CTAChartWnd : public CTABaseWnd {
   // The inspector switched on (it starts pinned on the newest bar) or off.
   void ShowInspector(bool bShow);
   void RefreshToolState() override;
+  // The cursor's bar back to the newest shown (the inspector panel follows)
+  // and the news panel's source again.
+  void ResetCursor() override;
   // The inspector, pinned, onto the newest bar after new ticks.
   void FollowNewestBar();
 
@@ -185,10 +188,14 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
   void LoadData();
+  // The sub charts' indicator series subscribed with the bound key (bAdd),
+  // or the subscription dropped while the key is still the one subscribed.
+  void SubscribeTAData(bool bAdd);
   CFont* GetChartFont();
   void DrawHeader(CDC* pDC);
   // The pane's scroll bar shows the window over all bars.
@@ -260,6 +267,9 @@ class CTAChartWnd : public CTABaseWnd {
   CToolYValueWnd m_wndToolValue1;  // the value tag
   CToolYValueWnd m_wndToolValue2;  // the date tag
   bool m_bLayoutMainShown = true;  // the main chart had a pane at the last layout
+  bool m_bTASubscribed = false;
+  CString m_strTASymbol;  // the key whose series are subscribed
+  std::vector<CTAObj::TADataSub> m_taSubs;
 };
 
 // Makes sure the chart window classes are linked into the program, so the
