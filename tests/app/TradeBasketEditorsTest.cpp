@@ -330,6 +330,111 @@ TEST_F(TradeBasketEditorsTest, AHongKongRowsMarketEntryTogglesTheMarketPrice) {
   brom->DestroyWindow();
 }
 
+// A price type picked from the price column's choices (the grid's list, as
+// the in-place list applies it) sets the row's order: 1-3 that type with no
+// price, 0 a limit at the side's suitable price; a number typed afterwards is
+// a limit at that price. Both baskets, price in 10 and in 12.
+TEST_F(TradeBasketEditorsTest, APriceTypeChosenFromThePriceColumnSetsTheOrdersPriceType) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* tab = OpenBasket(&f);
+  ASSERT_TRUE(tab);
+  auto* brom = new CreditSaleBasket;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE953, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  for (auto [view, column] : {std::pair<CViewTradeM*, int>{tab, 10}, {brom, 12}}) {
+    SCOPED_TRACE(column);
+    COrder sell = Order("2330.TW", 1000);
+    sell.m_cBS = 'S';
+    ASSERT_TRUE(view->AddOrders({sell}));
+    CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+    ASSERT_TRUE(key) << "the row's symbol is quoted";
+    CStockTradeRec* row = view->GetRow(0);
+    ASSERT_TRUE(row);
+    COrder* o = row->GetOrder();
+    auto* item = dynamic_cast<CBasketSpinItem*>(row->GetItem(column));
+    ASSERT_TRUE(item);
+    CZephtReportCtrl* grid = view->GetGrid();
+    CXTPReportColumn* col = grid->GetColumns()->Find(column);
+    ASSERT_TRUE(col);
+    CXTPReportRecordItemConstraints* choices = col->GetEditOptions()->GetConstraints();
+    ASSERT_EQ(choices->GetCount(), 4) << "the simulated service's four price types";
+    XTP_REPORTRECORDITEM_ARGS args(grid, grid->GetRows()->GetAt(0), col);
+    args.pItem = item;
+    struct Case {
+      int chosen, type;
+      bool priced;
+    } cases[] = {{1, 1, false}, {2, 2, false}, {3, 3, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.chosen);
+      o->m_dPrice = 123;
+      CXTPReportRecordItemConstraint* choice = nullptr;
+      for (int i = 0; i < choices->GetCount(); ++i)
+        if (static_cast<int>(choices->GetAt(i)->m_dwData) == c.chosen) choice = choices->GetAt(i);
+      ASSERT_TRUE(choice);
+      item->SetCaption("");
+      item->OnConstraintChanged(&args, choice);
+      EXPECT_EQ(o->m_nPriceType, c.type);
+      if (c.priced) {
+        EXPECT_DOUBLE_EQ(o->m_dPrice, COrderUtil::GetFitPrice(key, 'S')) << "the sell side's suitable price";
+      } else {
+        EXPECT_EQ(o->m_dPrice, 0) << "a price type carries no price";
+      }
+    }
+    // A number typed after a choice is a limit at that number.
+    const double limit = Bid("2330.TW", 1);
+    item->SetValue(limit);
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = grid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.pRow = grid->GetRows()->GetAt(0);
+    nm.pItem = item;
+    nm.pColumn = col;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+    EXPECT_EQ(o->m_nPriceType, 0);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, limit);
+  }
+  brom->DestroyWindow();
+}
+
+// The overseas bar's price column follows the service's order-window
+// settings: no choices when they say so, else (and without them) the market
+// price alone.
+TEST(TradeBasketPriceTypesTest, TheOverseasPriceColumnFollowsTheServicesSettings) {
+  struct Config : ITSConfig {
+    int flag;
+    explicit Config(int f) : flag(f) {}
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    int GetServiceInfo(QUILLP_SERVICE_INFO*) override { return 0; }
+    int GetBranchCount() override { return 0; }
+    int GetBranch(int, QUILLP_BRANCH_INFO*) override { return 0; }
+    int GetValue(const char*, char*, int) override { return 0; }
+    int GetLastServer(char*, char*) override { return 0; }
+    int GetWebInfo(char*, int) override { return 0; }
+    int GetTradeUISetting(QUILLP_TRADE_UI_INFO* out) override {
+      if (flag < 0) return 0;
+      out->nPriceButton = flag;
+      return 1;
+    }
+  };
+  Config off(0), on(1), none(-1);
+  struct Case {
+    ITSConfig* config;
+    int count;
+  } cases[] = {{&off, 0}, {&on, 1}, {&none, 1}, {nullptr, 1}};
+  for (const Case& c : cases) {
+    CZephtRepColPrice col;
+    col.GetEditOptions()->AddConstraint("x", 0);
+    CViewTradeM::SetUpOverseasPriceTypes(&col, c.config);
+    CXTPReportRecordItemConstraints* choices = col.GetEditOptions()->GetConstraints();
+    ASSERT_EQ(choices->GetCount(), c.count);
+    if (c.count) {
+      EXPECT_EQ(choices->GetAt(0)->m_dwData, 4u) << "the market price";
+    }
+  }
+}
+
 // The futures service activated before its login: once logged in, its
 // trade groups (期權下單 and the rest) join the group bar.
 TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups) {

@@ -41,6 +41,27 @@ class CBasketSpinItem : public CZephtRecItemComboSpin {
   CString GetCaption(CXTPReportColumn* pColumn) override {
     return m_strCaption.IsEmpty() ? CZephtRecItemComboSpin::GetCaption(pColumn) : m_strCaption;
   }
+  // A price-type choice of the column picked for the cell, handed to the view
+  // once with the value notice that follows (-1: the cell holds a number).
+  int TakeChosenPriceType() {
+    const int n = m_nChosen;
+    m_nChosen = -1;
+    return n;
+  }
+  void OnConstraintChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, CXTPReportRecordItemConstraint* pConstraint) override {
+    m_nChosen = pConstraint ? static_cast<int>(pConstraint->m_dwData) : -1;
+    m_strChosen = pConstraint ? pConstraint->m_strConstraint : CString();
+    CZephtRecItemComboSpin::OnConstraintChanged(pItemArgs, pConstraint);
+  }
+  void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override {
+    // A choice put into the cell's editor and then typed over is a number again.
+    if (m_nChosen >= 0 && m_strChosen != (szText ? szText : "")) m_nChosen = -1;
+    CZephtRecItemComboSpin::OnEditChanged(pItemArgs, szText);
+  }
+
+ private:
+  int m_nChosen = -1;
+  CString m_strChosen;
 };
 
 // The basket's price picker: the price ladder of the row's symbol, kept

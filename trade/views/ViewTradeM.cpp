@@ -708,6 +708,21 @@ void CViewTradeM::InstallPickers() {
     vol->GetEditOptions()->m_nMaxLength = 12;
   }
   if (auto* price = dynamic_cast<CZephtReportCol*>(cols->Find(m_nPriceEditColumn))) price->SetPicker(new CBasketPricePicker(kind));
+  if (kind != 6) return;
+  if (auto* price = dynamic_cast<CZephtRepColPrice*>(cols->Find(m_nPriceEditColumn))) {
+    ITSConfig* config = DealMgr()->GetConfigObject(CDealMgr::GetActServiceTSID());
+    SetUpOverseasPriceTypes(price, config);
+    if (config) config->Release();
+  }
+}
+
+void CViewTradeM::SetUpOverseasPriceTypes(CZephtRepColPrice* pColumn, ITSConfig* pConfig) {
+  if (!pColumn) return;
+  QUILLP_TRADE_UI_INFO ui{};
+  if (pConfig && pConfig->GetTradeUISetting(&ui) && ui.nPriceButton == 0)
+    pColumn->ShowPriceTypeChoices(FALSE);
+  else
+    pColumn->SetPriceTypeChoices(0);
 }
 
 BOOL CViewTradeM::UpdateRowPicker(const COrder& o, int nItem) {
@@ -815,6 +830,22 @@ void CViewTradeM::SetRowPriceType(CStockTradeRec* pRow, int nColumn, int nPriceT
   item->SetCaption(PriceCaption(*o));
 }
 
+BOOL CViewTradeM::ApplyChosenPriceType(CStockTradeRec* pRow, int nColumn, int nChosen) {
+  COrder* o = pRow ? pRow->GetOrder() : nullptr;
+  auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
+  if (nChosen < 0 || !o || !item) return FALSE;
+  if (nChosen > 0) {
+    SetRowPriceType(pRow, nColumn, nChosen);
+    return TRUE;
+  }
+  CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+  o->m_nPriceType = 0;
+  o->m_dPrice = key ? COrderUtil::GetFitPrice(key, o->m_cBS) : 0;
+  item->SetValue(o->m_dPrice);
+  item->SetCaption(PriceCaption(*o));
+  return TRUE;
+}
+
 void CViewTradeM::ToggleHKMarketPrice(CStockTradeRec* pRow, int nColumn) {
   COrder* o = pRow ? pRow->GetOrder() : nullptr;
   auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
@@ -872,8 +903,10 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       vol->SetValue(o->m_nVol / unit);
     }
   } else if (nItem == m_nPriceEditColumn) {
-    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem); price && o->m_nDealKind == 4 &&
-                                                             price->GetValue() >= ORDER_MARKET_PRICE) {
+    auto* price = dynamic_cast<CBasketSpinItem*>(pItem);
+    if (price && ApplyChosenPriceType(pRow, nItem, price->TakeChosenPriceType())) {
+      // one of the column's price types
+    } else if (price && o->m_nDealKind == 4 && price->GetValue() >= ORDER_MARKET_PRICE) {
       ToggleHKMarketPrice(pRow, nItem);
     } else if (price) {
       o->m_nPriceType = 0;
