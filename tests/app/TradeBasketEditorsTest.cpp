@@ -72,6 +72,18 @@ class TradeBasketEditorsTest : public tradeframe::TradeFrameTest {
     o.m_nVol = vol;
     return o;
   }
+  // The grid's value notice for the first row's item, as an edit ends it.
+  static void NotifyValue(CViewTradeM* v, CXTPReportRecordItem* pItem, int nColumn) {
+    CZephtReportCtrl* grid = v->GetGrid();
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = grid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.pRow = grid->GetRows()->GetAt(0);
+    nm.pItem = pItem;
+    nm.pColumn = grid->GetColumns()->Find(nColumn);
+    v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+  }
   static CZephtReportCol* Column(CViewTradeM* v, int item) {
     return dynamic_cast<CZephtReportCol*>(v->GetGrid()->GetColumns()->Find(item));
   }
@@ -298,17 +310,9 @@ TEST_F(TradeBasketEditorsTest, AHongKongRowsMarketEntryTogglesTheMarketPrice) {
     ASSERT_GT(limit, 0);
     auto* item = dynamic_cast<CBasketSpinItem*>(row->GetItem(c.column));
     ASSERT_TRUE(item);
-    CZephtReportCtrl* grid = c.view->GetGrid();
     auto pick = [&](double value) {
       item->SetValue(value);
-      XTP_NM_REPORTRECORDITEM nm{};
-      nm.hdr.hwndFrom = grid->GetSafeHwnd();
-      nm.hdr.idFrom = IDC_VIEW_REPORT;
-      nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
-      nm.pRow = grid->GetRows()->GetAt(0);
-      nm.pItem = item;
-      nm.pColumn = grid->GetColumns()->Find(c.column);
-      c.view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+      NotifyValue(c.view, item, c.column);
     };
     pick(ORDER_MARKET_PRICE);
     EXPECT_EQ(o->m_nPriceType, 4) << "on: a market order";
@@ -383,14 +387,7 @@ TEST_F(TradeBasketEditorsTest, APriceTypeChosenFromThePriceColumnSetsTheOrdersPr
     // A number typed after a choice is a limit at that number.
     const double limit = Bid("2330.TW", 1);
     item->SetValue(limit);
-    XTP_NM_REPORTRECORDITEM nm{};
-    nm.hdr.hwndFrom = grid->GetSafeHwnd();
-    nm.hdr.idFrom = IDC_VIEW_REPORT;
-    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
-    nm.pRow = grid->GetRows()->GetAt(0);
-    nm.pItem = item;
-    nm.pColumn = col;
-    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+    NotifyValue(view, item, column);
     EXPECT_EQ(o->m_nPriceType, 0);
     EXPECT_DOUBLE_EQ(o->m_dPrice, limit);
   }
