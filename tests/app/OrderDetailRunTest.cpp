@@ -8,10 +8,12 @@
 
 #include <string>
 
+#include <AppWiring.h>
 #include <MainFrame.h>
 #include <QueryViews.h>
 #include <QuillSim.h>
 #include <TradeView.h>
+#include <TradePaneTSID.h>
 #include <TradeReportPanes.h>
 #include <detail/OrderDetailDlg.h>
 #include <detail/ViewNabbDetailDlg.h>
@@ -28,11 +30,13 @@ class OrderDetailRunTest : public tradeframe::TradeFrameTest {
   const char* Name() const override { return "ORDERDETAIL"; }
   void SetUp() override {
     TradeFrameTest::SetUp();
+    WireTradeServices();
     WireOrderDetails();
   }
   void TearDown() override {
     SetOrderDetailOpeners(nullptr, nullptr);
     CQuickReportPane::SetOrderDetailOpener(nullptr);
+    SetTradePaneMgrFinder(nullptr);
     TradeFrameTest::TearDown();
   }
 };
@@ -94,6 +98,7 @@ TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) 
   int steps = -1;
   double last = -1;
   const COrder* shown = nullptr;
+  CString tsid;
   {
     dlgtest::Driver d({[&](HWND h) {
       auto* dlg = dynamic_cast<COrderDetailDlg*>(CWnd::FromHandlePermanent(h));
@@ -103,6 +108,7 @@ TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) 
       if (auto* rec = steps > 0 ? dynamic_cast<CDetailRec*>(dlg->GetGrid()->GetRecords()->GetAt(steps - 1)) : nullptr)
         last = rec->GetRemaining();
       shown = dlg->GetOrder();
+      tsid = GetWindowTradePaneTSID(dlg);
       dlgtest::Click(h, COrderDetailDlg::IDC_CLOSE);
     }});
     EXPECT_TRUE(pane.OpenOrderDetail(0));
@@ -110,6 +116,7 @@ TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) 
   }
   EXPECT_GE(steps, 1) << "the broker's steps";
   EXPECT_NE(shown, order.get()) << "the dialog works on a copy";
+  EXPECT_EQ(tsid, "SIMS") << "the dialog's trading date is the active trade pane's service's";
   const int unit = std::max(1, order->GetVolUnit());
   EXPECT_EQ(last, (order->m_nVol - order->m_nMatchVol) / unit) << "what the fills left";
   EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "the detail sends nothing";

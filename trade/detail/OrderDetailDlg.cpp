@@ -9,6 +9,7 @@
 #include "OrderUtil.h"
 #include "QueryOrderText.h"
 #include "QuillQueries.h"
+#include "TradePaneTSID.h"
 #include "ViewErrMsgBox.h"
 #include "ZephAppBase.h"
 #include "ZephtRecItem.h"
@@ -236,7 +237,7 @@ BOOL COrderDetailDlg::SendRequest() {
     // The active service's trading date of the order's kind, or today.
     KORR_TDATE td{};
     QUILLP_QUERY_INFO q{};
-    q.nDate = KorrGetTDate(CDealMgr::GetActServiceTSID(), TDateType(o.m_nTradeType), &td) && td.nDate
+    q.nDate = KorrGetTDate(GetWindowTradePaneTSID(this), TDateType(o.m_nTradeType), &td) && td.nDate
                   ? td.nDate
                   : Yyyymmdd(static_cast<long long>(time(nullptr)));
     q.nTradeType = MapTradeType(o.m_nTradeType);
@@ -341,7 +342,7 @@ void COrderDetailDlg::OnHyperlink(NMHDR* pNMHDR, LRESULT* pResult) {
   if (!item || !item->pRow || item->nHyperlink < 0) return;
   COrder* order = RowOrder(item->pRow->GetRecord());
   if (!order || order->m_nState == ORDER_STATE_OK) return;
-  CViewErrMsgBox box(CDealMgr::GetActServiceTSID(), order, this);
+  CViewErrMsgBox box(GetWindowTradePaneTSID(this), order, this);
   zephDoModal(&box, 0, 1, 0);
 }
 
