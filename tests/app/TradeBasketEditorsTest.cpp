@@ -84,6 +84,16 @@ class TradeBasketEditorsTest : public tradeframe::TradeFrameTest {
     nm.pColumn = grid->GetColumns()->Find(nColumn);
     v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
   }
+  // 持股賣出 in the trade tab, once its holdings are listed; null (a failure) otherwise.
+  CViewBromStockHoldingSell* OpenHoldingSell() {
+    CZephtView* trade = nullptr;
+    if (!OpenTradeTab(&trade)) return nullptr;
+    trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
+    auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
+    if (!sell) ADD_FAILURE() << "持股賣出";
+    else if (!zephtest::PumpUntil([&] { return !sell->GetSellOrders().empty(); }, 10000)) ADD_FAILURE() << "no holdings";
+    return sell;
+  }
   static CZephtReportCol* Column(CViewTradeM* v, int item) {
     return dynamic_cast<CZephtReportCol*>(v->GetGrid()->GetColumns()->Find(item));
   }
@@ -452,15 +462,41 @@ TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups)
   EXPECT_TRUE(visible(502)) << "未平倉";
 }
 
+// 持股賣出's price: a price type picked from the column's choices is the
+// row's price type with no price; 0 is a limit at the sell side's price.
+TEST_F(TradeBasketEditorsTest, AHoldingSellRowTakesAPriceTypeFromThePriceColumn) {
+  CViewBromStockHoldingSell* sell = OpenHoldingSell();
+  ASSERT_TRUE(sell);
+  CXTPReportControl* grid = sell->GetGrid();
+  CXTPReportRow* row = grid->GetRows()->GetAt(0);
+  auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+  ASSERT_TRUE(rec && rec->GetOrder());
+  COrder* o = rec->GetOrder();
+  CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+  ASSERT_TRUE(key) << "the holding's symbol is quoted";
+  CXTPReportColumn* col = grid->GetColumns()->Find(8);
+  ASSERT_TRUE(col);
+  CXTPReportRecordItemConstraints* choices = col->GetEditOptions()->GetConstraints();
+  XTP_REPORTRECORDITEM_ARGS args(grid, row, col);
+  args.pItem = rec->GetItem(8);
+  for (int chosen : {1, 3, 0}) {
+    SCOPED_TRACE(chosen);
+    o->m_dPrice = 123;
+    CXTPReportRecordItemConstraint* choice = nullptr;
+    for (int i = 0; i < choices->GetCount(); ++i)
+      if (static_cast<int>(choices->GetAt(i)->m_dwData) == chosen) choice = choices->GetAt(i);
+    ASSERT_TRUE(choice);
+    args.pItem->OnConstraintChanged(&args, choice);
+    EXPECT_EQ(o->m_nPriceType, chosen);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, chosen ? 0 : COrderUtil::GetFitPrice(key, 'S'));
+  }
+}
+
 // 持股賣出's trade-type filter: after-hours fixed price (2) shows the lot rows
 // as such, without a price; odd lots (1) the odd-share rows alone.
 TEST_F(TradeBasketEditorsTest, TheHoldingSellFilterShowsTheRowsOfItsTradeType) {
-  CZephtView* trade = nullptr;
-  ASSERT_TRUE(OpenTradeTab(&trade));
-  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
-  auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
-  ASSERT_TRUE(sell) << "持股賣出";
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return !sell->GetSellOrders().empty(); }, 10000));
+  CViewBromStockHoldingSell* sell = OpenHoldingSell();
+  ASSERT_TRUE(sell);
   CXTPReportRecords* records = sell->GetGrid()->GetRecords();
   // The visible rows when all are of the trade type (0 rows otherwise).
   auto shown = [&](int tradeType) {

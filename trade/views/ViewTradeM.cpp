@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 
 #include "DealMgr.h"
+#include "VeltTrade.h"
 #include "Order.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
@@ -957,12 +958,10 @@ const CTradeAccountZepht* CViewTradeM::FindLoadAccount(COrder& o, BOOL bById) {
   const int dealType = bar ? bar->GetDealType() : m_tradeBar.GetDealType();
   if (!BasketDealKindFits(dealType, o.m_nDealKind, accountKind)) return nullptr;
   const BOOL twoLegs = o.m_nDealKind == 3 || o.m_nDealKind == 6;
-  std::unique_ptr<CStockKey> k1(StockMgr()->GetNewStockKey(o.m_strSymbolID));
-  if (!k1) return nullptr;
-  if (twoLegs) {
-    std::unique_ptr<CStockKey> k2(StockMgr()->GetNewStockKey(o.m_strSymbolID2));
-    if (!k2) return nullptr;
-  }
+  // The market-data proxy knows the symbol (both legs of a two-leg order).
+  SymbolInfo info{};
+  if (!VeltGetTradeSymbolInfo2(o.m_strSymbolID, &info)) return nullptr;
+  if (twoLegs && !VeltGetTradeSymbolInfo2(o.m_strSymbolID2, &info)) return nullptr;
   CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
   const CTradeAccountZepht* match = nullptr;
   for (int i = 0; service && i < service->GetAccountCount() && !match; ++i) {
