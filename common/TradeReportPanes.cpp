@@ -34,3 +34,18 @@ BOOL CreateEmptyPaneDialog(CDialog* pDlg, CWnd* pParent, UINT nID) {
 BOOL CTradeReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPaneDialog(this, pParent, nID); }
 
 BOOL CQuickReportPane::CreatePane(CWnd* pParent, UINT nID) { return CreateEmptyPaneDialog(this, pParent, nID); }
+
+namespace {
+CQuickReportPane::OrderDetailOpener g_quickDetailOpener = nullptr;
+}  // namespace
+
+void CQuickReportPane::SetOrderDetailOpener(OrderDetailOpener pOpener) { g_quickDetailOpener = pOpener; }
+
+BOOL CQuickReportPane::OpenOrderDetail(int nRow) {
+  // Held for the dialog's run: a list replaced meanwhile stays whole.
+  std::shared_ptr<CQuickReportData> data = m_pData;
+  const CQuickListEntry* entry = data ? data->orders.GetAt(nRow) : nullptr;
+  if (!entry || !entry->pOrder || !g_quickDetailOpener) return FALSE;
+  g_quickDetailOpener(*entry->pOrder, this);
+  return TRUE;
+}

@@ -67,6 +67,13 @@ class CQuickReportPane : public CDialog {
   std::shared_ptr<CQuickReportData> GetData() const { return m_pData; }
   void SetData(std::shared_ptr<CQuickReportData> pData) { m_pData = std::move(pData); }
 
+  // The detail command of an order row: the order's query-detail dialog,
+  // modal, on a copy of the row's order. The trade layer installs it at
+  // start-up; FALSE when there is no such row or nothing is installed.
+  using OrderDetailOpener = void (*)(const COrder& order, CWnd* pParent);
+  static void SetOrderDetailOpener(OrderDetailOpener pOpener);
+  BOOL OpenOrderDetail(int nRow);
+
  private:
   std::shared_ptr<CQuickReportData> m_pData = std::make_shared<CQuickReportData>();
 };

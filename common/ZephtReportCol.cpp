@@ -89,18 +89,17 @@ void CZephtRepColBS::InitEditStyle() {
 void CZephtRepColVol::InitEditStyle() { SetDropDownEntry(); }
 
 void CZephtRepColPrice::InitEditStyle() {
-  m_bFullPriceChoices = TRUE;
-  SetPriceChoices(TRUE);
+  SetPriceTypeChoices(1);
   SetDropDownEntry();
 }
 
-BOOL CZephtRepColPrice::SetPriceChoices(BOOL bFull) {
+int CZephtRepColPrice::SetPriceTypeChoices(int nMode) {
   CXTPReportRecordItemEditOptions* options = GetEditOptions();
   options->GetConstraints()->RemoveAll();
-  m_bFullPriceChoices = bFull;
-  if (!bFull) {
+  m_nPriceTypeMode = nMode;
+  if (nMode == 0) {
     options->AddConstraint(LoadText(37229), 4);
-    return TRUE;
+    return 1;
   }
   // Value v has the text 59340 + v; the simulated service has no value 4.
   static const int kSim[] = {0, 1, 2, 3};
@@ -109,13 +108,13 @@ BOOL CZephtRepColPrice::SetPriceChoices(BOOL bFull) {
   const int* kinds = sim ? kSim : kReal;
   int count = sim ? 4 : 5;
   for (int i = 0; i < count; i++) options->AddConstraint(LoadText(59340 + kinds[i]), (DWORD_PTR)kinds[i]);
-  return TRUE;
+  return 1;
 }
 
-BOOL CZephtRepColPrice::EnablePriceChoices(BOOL bEnable) {
-  if (bEnable) return SetPriceChoices(m_bFullPriceChoices);
+int CZephtRepColPrice::ShowPriceTypeChoices(BOOL bShow) {
+  if (bShow) return SetPriceTypeChoices(m_nPriceTypeMode);
   GetEditOptions()->GetConstraints()->RemoveAll();
-  return TRUE;
+  return 1;
 }
 
 void CZephtRepColPriceMK::InitEditStyle() { SetDropDownEntry(); }

@@ -78,17 +78,18 @@ class CZephtRepColPrice : public CZephtReportCol {
   DECLARE_DYNCREATE(CZephtRepColPrice)
 
  public:
-  // Rebuilds the choices: the market price alone, or the full kinds (four
-  // while a simulated-trading service is active, five otherwise). TRUE.
-  virtual BOOL SetPriceChoices(BOOL bFull);
-  // TRUE: the choices of the last SetPriceChoices again; FALSE: none. TRUE.
-  virtual BOOL EnablePriceChoices(BOOL bEnable);
-  BOOL IsFullPriceChoices() const { return m_bFullPriceChoices; }
+  // Stores the mode and rebuilds the choices: mode 0 the market price alone,
+  // another mode the full kinds (four while a simulated-trading service is
+  // active, five otherwise). 1.
+  virtual int SetPriceTypeChoices(int nMode);
+  // TRUE: the choices of the stored mode again; FALSE: none. 1.
+  virtual int ShowPriceTypeChoices(BOOL bShow);
+  int GetPriceTypeMode() const { return m_nPriceTypeMode; }
 
  protected:
   void InitEditStyle() override;
 
-  BOOL m_bFullPriceChoices = TRUE;
+  int m_nPriceTypeMode = 1;
 };
 
 // Price without price kinds: free entry with a drop-down.

@@ -61,6 +61,7 @@
 #include "QueryViews.h"
 #include "TradeViews.h"
 #include "detail/ViewNabbDetailDlg.h"
+#include "TradePaneTSID.h"
 
 namespace {
 
@@ -614,6 +615,13 @@ void WireToolBarServices() {
 }
 
 void WireTradeServices() {
+  // A window's active trade pane is its main frame's: the frame among its
+  // parents and owners (a dialog's owner is the window that opened it).
+  SetTradePaneMgrFinder([](CWnd* pWnd) -> CXTPDockingPaneManager* {
+    for (CWnd* w = pWnd; w; w = w->GetParent())
+      if (auto* frame = dynamic_cast<CMainFrame*>(w)) return frame->GetTradePaneMgr();
+    return nullptr;
+  });
   // The embedded browser window is the web browser's: a new instance per address.
   CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
                                         const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });

@@ -16,7 +16,8 @@ void WireCommandLine();
 void WireAppServices();
 // The trading services the shell and the common helpers call: the settings of
 // a trading service (AccountMgr.xml in the user's data folder) behind the quick
-// orders' exchange flags, and the emerging-stock unit of the symbol-type texts.
+// orders' exchange flags, the emerging-stock unit of the symbol-type texts and
+// how a window finds its main frame's trade panes.
 // WireAppServices calls it.
 void WireTradeServices();
 // The symbol boxes' main frame, active pane kind and RemRecentSymbol.

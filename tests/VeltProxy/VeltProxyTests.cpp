@@ -17,6 +17,7 @@
 #include "InstallImage.h"
 #include "TempDir.h"
 #include "VeltTestSupport.h"
+#include "VeltTrade.h"
 
 namespace {
 
@@ -440,7 +441,13 @@ TEST_F(VeltProxyTest, LumoIdsAndTradeIdsOfCodesAndSymbols) {
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(VeltGetTradeID(t.id, out), t.ok) << (t.id ? t.id : "null");
     EXPECT_STREQ(out, t.out) << (t.id ? t.id : "null");
+    // The order side's record of the same symbols.
+    SymbolInfo info{};
+    EXPECT_EQ(VeltGetTradeSymbolInfo2(t.id, &info), t.ok) << (t.id ? t.id : "null");
+    EXPECT_STREQ(info.id, t.ok ? t.id : "") << (t.id ? t.id : "null");
   }
+  SymbolInfo two{};
+  EXPECT_FALSE(VeltGetTradeSymbolInfo2("2330.TW,2317.TW", &two)) << "one symbol, not a list";
   char fut[20];
   EXPECT_TRUE(VeltGetTradeID("TXF202601.TF", fut));
   EXPECT_GT(std::strlen(fut), 0u);

@@ -8,10 +8,14 @@
 
 #include <string>
 
+#include <AppWiring.h>
 #include <MainFrame.h>
 #include <QueryViews.h>
 #include <QuillSim.h>
 #include <TradeView.h>
+#include <TradePaneTSID.h>
+#include <TradeReportPanes.h>
+#include <detail/OrderDetailDlg.h>
 #include <detail/ViewNabbDetailDlg.h>
 #include <sim/Broker.h>
 #include <zwin/PaintHooks.h>
@@ -26,10 +30,13 @@ class OrderDetailRunTest : public tradeframe::TradeFrameTest {
   const char* Name() const override { return "ORDERDETAIL"; }
   void SetUp() override {
     TradeFrameTest::SetUp();
+    WireTradeServices();
     WireOrderDetails();
   }
   void TearDown() override {
     SetOrderDetailOpeners(nullptr, nullptr);
+    CQuickReportPane::SetOrderDetailOpener(nullptr);
+    SetTradePaneMgrFinder(nullptr);
     TradeFrameTest::TearDown();
   }
 };
@@ -68,6 +75,52 @@ TEST_F(OrderDetailRunTest, TheOrderRowsDetailButtonOpensTheBrokersDetail) {
   EXPECT_GE(rows, 1) << "the broker's detail rows";
   EXPECT_NE(line2.Find(view->GetRowOrders()[0]->m_strOrderNo), -1);
   EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "the detail sends nothing";
+}
+
+// The quick report pane's detail command on an order row opens the order's
+// query-detail dialog on a copy of the order, with the broker's steps.
+TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  SendFromPane(f);
+  OpenOrderQuery(f);
+  auto* view = dynamic_cast<CViewWendStockQueryOrder*>(trade->GetTabView(1));
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->GetRowOrders().size(), 1u);
+  auto order = std::make_shared<COrder>(*view->GetRowOrders()[0]);
+
+  CQuickReportPane pane;
+  ASSERT_TRUE(pane.CreatePane(f, 4001));
+  EXPECT_FALSE(pane.OpenOrderDetail(0)) << "no row yet";
+  pane.GetData()->orders.Add(0, order);
+
+  int steps = -1;
+  double last = -1;
+  const COrder* shown = nullptr;
+  CString tsid;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      auto* dlg = dynamic_cast<COrderDetailDlg*>(CWnd::FromHandlePermanent(h));
+      if (dlgtest::Driver::Waiting(dlg && !dlg->IsQueryPending())) return;
+      if (!dlg) return;
+      steps = dlg->GetGrid()->GetRecords()->GetCount();
+      if (auto* rec = steps > 0 ? dynamic_cast<CDetailRec*>(dlg->GetGrid()->GetRecords()->GetAt(steps - 1)) : nullptr)
+        last = rec->GetRemaining();
+      shown = dlg->GetOrder();
+      tsid = GetWindowTradePaneTSID(dlg);
+      dlgtest::Click(h, COrderDetailDlg::IDC_CLOSE);
+    }});
+    EXPECT_TRUE(pane.OpenOrderDetail(0));
+    EXPECT_EQ(d.Ran(), 1u) << "the detail dialog opened";
+  }
+  EXPECT_GE(steps, 1) << "the broker's steps";
+  EXPECT_NE(shown, order.get()) << "the dialog works on a copy";
+  EXPECT_EQ(tsid, "SIMS") << "the dialog's trading date is the active trade pane's service's";
+  const int unit = std::max(1, order->GetVolUnit());
+  EXPECT_EQ(last, (order->m_nVol - order->m_nMatchVol) / unit) << "what the fills left";
+  EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "the detail sends nothing";
+  pane.DestroyWindow();
 }
 
 }  // namespace

@@ -72,6 +72,28 @@ class TradeBasketEditorsTest : public tradeframe::TradeFrameTest {
     o.m_nVol = vol;
     return o;
   }
+  // The grid's value notice for the first row's item, as an edit ends it.
+  static void NotifyValue(CViewTradeM* v, CXTPReportRecordItem* pItem, int nColumn) {
+    CZephtReportCtrl* grid = v->GetGrid();
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = grid->GetSafeHwnd();
+    nm.hdr.idFrom = IDC_VIEW_REPORT;
+    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.pRow = grid->GetRows()->GetAt(0);
+    nm.pItem = pItem;
+    nm.pColumn = grid->GetColumns()->Find(nColumn);
+    v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+  }
+  // 持股賣出 in the trade tab, once its holdings are listed; null (a failure) otherwise.
+  CViewBromStockHoldingSell* OpenHoldingSell() {
+    CZephtView* trade = nullptr;
+    if (!OpenTradeTab(&trade)) return nullptr;
+    trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
+    auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
+    if (!sell) ADD_FAILURE() << "持股賣出";
+    else if (!zephtest::PumpUntil([&] { return !sell->GetSellOrders().empty(); }, 10000)) ADD_FAILURE() << "no holdings";
+    return sell;
+  }
   static CZephtReportCol* Column(CViewTradeM* v, int item) {
     return dynamic_cast<CZephtReportCol*>(v->GetGrid()->GetColumns()->Find(item));
   }
@@ -298,17 +320,9 @@ TEST_F(TradeBasketEditorsTest, AHongKongRowsMarketEntryTogglesTheMarketPrice) {
     ASSERT_GT(limit, 0);
     auto* item = dynamic_cast<CBasketSpinItem*>(row->GetItem(c.column));
     ASSERT_TRUE(item);
-    CZephtReportCtrl* grid = c.view->GetGrid();
     auto pick = [&](double value) {
       item->SetValue(value);
-      XTP_NM_REPORTRECORDITEM nm{};
-      nm.hdr.hwndFrom = grid->GetSafeHwnd();
-      nm.hdr.idFrom = IDC_VIEW_REPORT;
-      nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
-      nm.pRow = grid->GetRows()->GetAt(0);
-      nm.pItem = item;
-      nm.pColumn = grid->GetColumns()->Find(c.column);
-      c.view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+      NotifyValue(c.view, item, c.column);
     };
     pick(ORDER_MARKET_PRICE);
     EXPECT_EQ(o->m_nPriceType, 4) << "on: a market order";
@@ -328,6 +342,104 @@ TEST_F(TradeBasketEditorsTest, AHongKongRowsMarketEntryTogglesTheMarketPrice) {
     EXPECT_DOUBLE_EQ(o->m_dPrice, limit);
   }
   brom->DestroyWindow();
+}
+
+// A price type picked from the price column's choices (the grid's list, as
+// the in-place list applies it) sets the row's order: 1-3 that type with no
+// price, 0 a limit at the side's suitable price; a number typed afterwards is
+// a limit at that price. Both baskets, price in 10 and in 12.
+TEST_F(TradeBasketEditorsTest, APriceTypeChosenFromThePriceColumnSetsTheOrdersPriceType) {
+  CMainFrame* f = nullptr;
+  CViewTradeM* tab = OpenBasket(&f);
+  ASSERT_TRUE(tab);
+  auto* brom = new CreditSaleBasket;  // deletes itself with its window
+  ASSERT_TRUE(brom->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 400), f, 0xE953, nullptr));
+  brom->SendMessage(WM_INITIALUPDATE);
+  for (auto [view, column] : {std::pair<CViewTradeM*, int>{tab, 10}, {brom, 12}}) {
+    SCOPED_TRACE(column);
+    COrder sell = Order("2330.TW", 1000);
+    sell.m_cBS = 'S';
+    ASSERT_TRUE(view->AddOrders({sell}));
+    CStockKey* key = StockMgr()->GetPoolStockKey("2330.TW");
+    ASSERT_TRUE(key) << "the row's symbol is quoted";
+    CStockTradeRec* row = view->GetRow(0);
+    ASSERT_TRUE(row);
+    COrder* o = row->GetOrder();
+    auto* item = dynamic_cast<CBasketSpinItem*>(row->GetItem(column));
+    ASSERT_TRUE(item);
+    CZephtReportCtrl* grid = view->GetGrid();
+    CXTPReportColumn* col = grid->GetColumns()->Find(column);
+    ASSERT_TRUE(col);
+    CXTPReportRecordItemConstraints* choices = col->GetEditOptions()->GetConstraints();
+    ASSERT_EQ(choices->GetCount(), 4) << "the simulated service's four price types";
+    XTP_REPORTRECORDITEM_ARGS args(grid, grid->GetRows()->GetAt(0), col);
+    args.pItem = item;
+    struct Case {
+      int chosen, type;
+      bool priced;
+    } cases[] = {{1, 1, false}, {2, 2, false}, {3, 3, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.chosen);
+      o->m_dPrice = 123;
+      CXTPReportRecordItemConstraint* choice = nullptr;
+      for (int i = 0; i < choices->GetCount(); ++i)
+        if (static_cast<int>(choices->GetAt(i)->m_dwData) == c.chosen) choice = choices->GetAt(i);
+      ASSERT_TRUE(choice);
+      item->SetCaption("");
+      item->OnConstraintChanged(&args, choice);
+      EXPECT_EQ(o->m_nPriceType, c.type);
+      if (c.priced) {
+        EXPECT_DOUBLE_EQ(o->m_dPrice, COrderUtil::GetFitPrice(key, 'S')) << "the sell side's suitable price";
+      } else {
+        EXPECT_EQ(o->m_dPrice, 0) << "a price type carries no price";
+      }
+    }
+    // A number typed after a choice is a limit at that number.
+    const double limit = Bid("2330.TW", 1);
+    item->SetValue(limit);
+    NotifyValue(view, item, column);
+    EXPECT_EQ(o->m_nPriceType, 0);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, limit);
+  }
+  brom->DestroyWindow();
+}
+
+// The overseas bar's price column follows the service's order-window
+// settings: no choices when they say so, else (and without them) the market
+// price alone.
+TEST(TradeBasketPriceTypesTest, TheOverseasPriceColumnFollowsTheServicesSettings) {
+  struct Config : ITSConfig {
+    int flag;
+    explicit Config(int f) : flag(f) {}
+    long AddRef() override { return 1; }
+    long Release() override { return 1; }
+    int GetServiceInfo(QUILLP_SERVICE_INFO*) override { return 0; }
+    int GetBranchCount() override { return 0; }
+    int GetBranch(int, QUILLP_BRANCH_INFO*) override { return 0; }
+    int GetValue(const char*, char*, int) override { return 0; }
+    int GetLastServer(char*, char*) override { return 0; }
+    int GetWebInfo(char*, int) override { return 0; }
+    int GetTradeUISetting(QUILLP_TRADE_UI_INFO* out) override {
+      if (flag < 0) return 0;
+      out->nPriceButton = flag;
+      return 1;
+    }
+  };
+  Config off(0), on(1), none(-1);
+  struct Case {
+    ITSConfig* config;
+    int count;
+  } cases[] = {{&off, 0}, {&on, 1}, {&none, 1}, {nullptr, 1}};
+  for (const Case& c : cases) {
+    CZephtRepColPrice col;
+    col.GetEditOptions()->AddConstraint("x", 0);
+    CViewTradeM::SetUpOverseasPriceTypes(&col, c.config);
+    CXTPReportRecordItemConstraints* choices = col.GetEditOptions()->GetConstraints();
+    ASSERT_EQ(choices->GetCount(), c.count);
+    if (c.count) {
+      EXPECT_EQ(choices->GetAt(0)->m_dwData, 4u) << "the market price";
+    }
+  }
 }
 
 // The futures service activated before its login: once logged in, its
@@ -350,15 +462,41 @@ TEST_F(TradeBasketEditorsTest, AServiceLoggedInAfterItsActivationShowsItsGroups)
   EXPECT_TRUE(visible(502)) << "未平倉";
 }
 
+// 持股賣出's price: a price type picked from the column's choices is the
+// row's price type with no price; 0 is a limit at the sell side's price.
+TEST_F(TradeBasketEditorsTest, AHoldingSellRowTakesAPriceTypeFromThePriceColumn) {
+  CViewBromStockHoldingSell* sell = OpenHoldingSell();
+  ASSERT_TRUE(sell);
+  CXTPReportControl* grid = sell->GetGrid();
+  CXTPReportRow* row = grid->GetRows()->GetAt(0);
+  auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+  ASSERT_TRUE(rec && rec->GetOrder());
+  COrder* o = rec->GetOrder();
+  CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+  ASSERT_TRUE(key) << "the holding's symbol is quoted";
+  CXTPReportColumn* col = grid->GetColumns()->Find(8);
+  ASSERT_TRUE(col);
+  CXTPReportRecordItemConstraints* choices = col->GetEditOptions()->GetConstraints();
+  XTP_REPORTRECORDITEM_ARGS args(grid, row, col);
+  args.pItem = rec->GetItem(8);
+  for (int chosen : {1, 3, 0}) {
+    SCOPED_TRACE(chosen);
+    o->m_dPrice = 123;
+    CXTPReportRecordItemConstraint* choice = nullptr;
+    for (int i = 0; i < choices->GetCount(); ++i)
+      if (static_cast<int>(choices->GetAt(i)->m_dwData) == chosen) choice = choices->GetAt(i);
+    ASSERT_TRUE(choice);
+    args.pItem->OnConstraintChanged(&args, choice);
+    EXPECT_EQ(o->m_nPriceType, chosen);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, chosen ? 0 : COrderUtil::GetFitPrice(key, 'S'));
+  }
+}
+
 // 持股賣出's trade-type filter: after-hours fixed price (2) shows the lot rows
 // as such, without a price; odd lots (1) the odd-share rows alone.
 TEST_F(TradeBasketEditorsTest, TheHoldingSellFilterShowsTheRowsOfItsTradeType) {
-  CZephtView* trade = nullptr;
-  ASSERT_TRUE(OpenTradeTab(&trade));
-  trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, 3);
-  auto* sell = dynamic_cast<CViewBromStockHoldingSell*>(trade->GetTabView(3));
-  ASSERT_TRUE(sell) << "持股賣出";
-  ASSERT_TRUE(zephtest::PumpUntil([&] { return !sell->GetSellOrders().empty(); }, 10000));
+  CViewBromStockHoldingSell* sell = OpenHoldingSell();
+  ASSERT_TRUE(sell);
   CXTPReportRecords* records = sell->GetGrid()->GetRecords();
   // The visible rows when all are of the trade type (0 rows otherwise).
   auto shown = [&](int tradeType) {

@@ -123,24 +123,24 @@ TEST_F(ZephtReportColTest, PriceKindsFollowTheTradingService) {
   for (int v = 0; v < 4; v++) EXPECT_EQ(sim[v], std::make_pair(v, LoadText(59340 + v)));
 
   CDealMgr::SetActServiceTSID("REAL", FALSE);
-  EXPECT_TRUE(col.SetPriceChoices(TRUE));
+  EXPECT_TRUE(col.SetPriceTypeChoices(1));
   auto real = Choices(col);
   const int order[] = {0, 1, 2, 4, 3};
   ASSERT_EQ(real.size(), 5u);
   for (int i = 0; i < 5; i++) EXPECT_EQ(real[i], std::make_pair(order[i], LoadText(59340 + order[i])));
 
   // Disabling empties the list; enabling rebuilds the last kind of list.
-  EXPECT_TRUE(col.EnablePriceChoices(FALSE));
+  EXPECT_TRUE(col.ShowPriceTypeChoices(FALSE));
   EXPECT_TRUE(Choices(col).empty());
-  EXPECT_TRUE(col.EnablePriceChoices(TRUE));
+  EXPECT_TRUE(col.ShowPriceTypeChoices(TRUE));
   EXPECT_EQ(Choices(col), real);
 
-  EXPECT_TRUE(col.SetPriceChoices(FALSE));
+  EXPECT_TRUE(col.SetPriceTypeChoices(0));
   auto market = Choices(col);
   ASSERT_EQ(market.size(), 1u);
   EXPECT_EQ(market[0], std::make_pair(4, LoadText(37229)));
-  col.EnablePriceChoices(FALSE);
-  col.EnablePriceChoices(TRUE);
+  col.ShowPriceTypeChoices(FALSE);
+  col.ShowPriceTypeChoices(TRUE);
   EXPECT_EQ(Choices(col), market);
 }
 

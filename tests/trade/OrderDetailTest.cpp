@@ -7,6 +7,8 @@
 #include "MessagePump.h"
 #include "QuillSim.h"
 #include "RegionLibrary.h"
+#include "DialogDriver.h"
+#include "detail/OrderDetailDlg.h"
 #include "detail/OrderSummaryHeader.h"
 #include "detail/ViewErrMsgBox.h"
 #include "detail/ViewNabbDetailDlg.h"
@@ -14,6 +16,11 @@
 namespace {
 
 void Put(char* dst, const char* src) { strncpy(dst, src, 31); }
+CString Res(UINT nID) {
+  CString s;
+  s.LoadString(nID);
+  return s;
+}
 
 class OrderDetailTest : public tradetest::TradeFixture {
  protected:
@@ -214,6 +221,158 @@ TEST_F(OrderDetailTest, FuturesDetailChainsTheRemainingQuantityAndNumbersTheRows
 TEST(OrderDetailMapTest, TradeTypesMapAsTheServiceKnowsThem) {
   const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {8, 7}, {9, 9}, {11, 11}, {100, 199}, {199, 199}, {12, 99}, {-1, 99}};
   for (const auto& c : cases) EXPECT_EQ(CViewNabbDetailDlg::MapTradeType(c[0]), c[1]) << c[0];
+}
+
+// ---- the quick report pane's order detail (COrderDetailDlg)
+
+class QuickOrderDetailTest : public OrderDetailTest {
+ protected:
+  // The dialog over a copy of the order, opened modeless, its first answer in.
+  std::unique_ptr<COrderDetailDlg> Open(const COrder& order) {
+    auto dlg = std::make_unique<COrderDetailDlg>(new COrder(order), &m_frame);
+    EXPECT_TRUE(dlg->Create(COrderDetailDlg::IDD, &m_frame));
+    EXPECT_TRUE(zephtest::PumpUntil([&] { return !dlg->IsQueryPending(); }, 10000));
+    return dlg;
+  }
+  static std::vector<CDetailRec*> Steps(COrderDetailDlg& dlg) {
+    std::vector<CDetailRec*> out;
+    CXTPReportRecords* recs = dlg.GetGrid()->GetRecords();
+    for (int i = 0; i < recs->GetCount(); ++i) out.push_back(dynamic_cast<CDetailRec*>(recs->GetAt(i)));
+    return out;
+  }
+};
+
+// The order's own step keeps its whole volume; each fill counts down from the
+// step before it, in lots, to nothing left.
+TEST_F(QuickOrderDetailTest, StepsCountTheRemainingQuantityDownFromTheOrder) {
+  LogIn("SIMS");
+  CDealMgr::SetActServiceTSID("SIMS");
+  COrder order = PlaceStock(Level("2330.TW", true, 0), 2000);
+  ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
+  auto dlg = Open(order);
+  EXPECT_EQ(dlg->GetState(), 0);
+  EXPECT_EQ(dlg->GetUnit(), 1000);
+  const auto steps = Steps(*dlg);
+  ASSERT_GE(steps.size(), 2u) << "the order's step and its fills";
+  for (CDetailRec* s : steps) ASSERT_TRUE(s && s->GetOrder());
+  EXPECT_EQ(steps[0]->GetOrder()->m_nRemainVol, 2000);
+  EXPECT_EQ(steps[0]->GetRemaining(), 2) << "in lots";
+  int left = 2000;
+  for (size_t i = 1; i < steps.size(); ++i) {
+    const COrder& o = *steps[i]->GetOrder();
+    EXPECT_EQ(o.m_nReportFlag, ORDER_RPT_FILL);
+    left -= o.m_nDeductVol1 + o.m_nDeductVol2;
+    EXPECT_EQ(o.m_nRemainVol, left) << i;
+    EXPECT_EQ(steps[i]->GetRemaining(), left / 1000) << i;
+  }
+  EXPECT_EQ(left, 0) << "the fills take the whole order";
+  EXPECT_EQ(dlg->GetHeader()->GetSide(), 'B');
+  EXPECT_NE(dlg->GetHeader()->GetLine(2).Find(order.m_strOrderNo), -1);
+  EXPECT_EQ(dlg->GetHeader()->GetLine(4).Left(1), "2") << "two lots";
+  EXPECT_NE(dlg->GetHeader()->GetLine(4).Find(Res(59252)), -1);
+
+  // The query button asks again: the steps are made anew, not added.
+  dlg->SendMessage(WM_COMMAND, MAKEWPARAM(COrderDetailDlg::IDC_QUERY, BN_CLICKED), 0);
+  EXPECT_EQ(dlg->GetState(), 1);
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return !dlg->IsQueryPending(); }, 10000));
+  EXPECT_EQ(Steps(*dlg).size(), steps.size());
+  dlg->DestroyWindow();
+}
+
+// Steps that take more than was left show it below zero (this dialog does
+// not clamp): the dialog's order says 1,000 shares, the broker filled 2,000.
+TEST_F(QuickOrderDetailTest, DeductionsBeyondTheRemainingShowANegativeFigure) {
+  LogIn("SIMS");
+  CDealMgr::SetActServiceTSID("SIMS");
+  COrder order = PlaceStock(Level("2330.TW", true, 0), 2000);
+  order.m_nVol = 1000;
+  auto dlg = Open(order);
+  const auto steps = Steps(*dlg);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0]->GetOrder()->m_nRemainVol, 1000);
+  EXPECT_EQ(steps.back()->GetOrder()->m_nRemainVol, -1000);
+  EXPECT_EQ(steps.back()->GetRemaining(), -1);
+  dlg->DestroyWindow();
+}
+
+// Futures and options take the futures query; the remaining column is named
+// for contracts.
+TEST_F(QuickOrderDetailTest, FuturesStepsCountContracts) {
+  LogIn("SIMF");
+  CDealMgr::SetActServiceTSID("SIMF");
+  COrder order = Place("SIMF", "7654321", "TXF202601.TF", 10, Level("TXF202601.TF", true, 0), 3);
+  ASSERT_FALSE(order.m_strOrderNo.IsEmpty());
+  order.m_nDealKind = 1;
+  order.m_nTradeType = 5;
+  auto dlg = Open(order);
+  EXPECT_EQ(dlg->GetUnit(), 1);
+  const auto steps = Steps(*dlg);
+  ASSERT_GE(steps.size(), 2u);
+  EXPECT_EQ(steps[0]->GetRemaining(), 3);
+  EXPECT_EQ(steps.back()->GetRemaining(), 0);
+  CXTPReportColumn* col = dlg->GetGrid()->GetColumns()->Find(CDetailRec::kRemainItem);
+  ASSERT_TRUE(col);
+  EXPECT_EQ(col->GetCaption(), Res(59269));
+  dlg->DestroyWindow();
+}
+
+// A hyperlink of an accepted step (status 1) opens nothing; a refused step's
+// opens the error box, which asks the broker for the order.
+TEST_F(QuickOrderDetailTest, OnlyARefusedStepsLinkOpensTheErrorBox) {
+  LogIn("SIMS");
+  CDealMgr::SetActServiceTSID("SIMS");
+  auto dlg = Open(PlaceStock(Level("2330.TW", true, 0), 1000));
+  dlg->ShowWindow(SW_SHOW);
+  auto steps = Steps(*dlg);
+  ASSERT_GE(steps.size(), 1u);
+  CXTPReportRow* row = dlg->GetGrid()->GetRows()->GetAt(0);
+  ASSERT_TRUE(row && row->GetRecord() == steps[0]);
+  auto click = [&] {
+    XTP_NM_REPORTRECORDITEM nm{};
+    nm.hdr.hwndFrom = dlg->GetGrid()->GetSafeHwnd();
+    nm.hdr.idFrom = COrderDetailDlg::IDC_GRID;
+    nm.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    nm.pRow = row;
+    nm.nHyperlink = 0;
+    dlg->SendMessage(WM_NOTIFY, COrderDetailDlg::IDC_GRID, reinterpret_cast<LPARAM>(&nm));
+  };
+  for (bool refused : {false, true}) {
+    if (refused) steps[0]->GetOrder()->m_nState = ORDER_STATE_REFUSED;
+    CString shown;
+    bool opened = false;
+    {
+      dlgtest::Driver d({[&](HWND) {
+        // The box among the open dialogs (the detail dialog is one too).
+        for (HWND h = FindWindowA("#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+          if (auto* box = dynamic_cast<CViewErrMsgBox*>(CWnd::FromHandlePermanent(h))) {
+            opened = true;
+            shown = box->GetText();
+            dlgtest::Ok(h);
+            return;
+          }
+        }
+        dlgtest::Driver::Waiting(false);
+      }});
+      click();
+    }
+    EXPECT_EQ(opened, refused);
+    if (refused) {
+      EXPECT_FALSE(shown.IsEmpty()) << "the broker's answer or a numbered failure";
+    }
+  }
+  dlg->DestroyWindow();
+}
+
+TEST(OrderDetailMapTest, TheQuickDetailSendsTradeType11As99) {
+  const int cases[][2] = {{0, 0}, {6, 6}, {7, 8}, {8, 7}, {9, 9}, {10, 10}, {11, 99}, {100, 199}, {199, 199}, {12, 99}};
+  for (const auto& c : cases) EXPECT_EQ(COrderDetailDlg::MapTradeType(c[0]), c[1]) << c[0];
+}
+
+TEST_F(OrderDetailTest, TheQuickDetailWithoutAnOrderClosesAtOnce) {
+  COrderDetailDlg dlg(nullptr, &m_frame);
+  dlg.Create(COrderDetailDlg::IDD, &m_frame);
+  EXPECT_FALSE(dlg.IsQueryPending());
+  if (::IsWindow(dlg.m_hWnd)) dlg.DestroyWindow();
 }
 
 // ---- the summary header

@@ -424,10 +424,12 @@ TEST_F(OrderTest, StockDetailRowsChainTheRemainingQuantity) {
   const auto rows = Rows<QUILLP_QUERYORDERDETAIL_RECORD>(detail);
   ASSERT_GE(rows.size(), 2u);
   COrder head;
+  head.m_nRemainVol = 1000;  // as the detail dialog presets it
   ASSERT_TRUE(head.ImportQueryDetailData(rows[0]));
   EXPECT_EQ(head.m_nVol, 1000);
   EXPECT_EQ(head.m_nMatchVol, rec.nMatched);
-  EXPECT_EQ(head.m_nRemainVol, rec.nRemaining);
+  EXPECT_EQ(head.m_nRemainVol, 1000) << "the remaining quantity is the caller's to chain";
+  EXPECT_EQ(head.m_nDeductVol1 + head.m_nDeductVol2, 0) << "the order's own step deducts nothing";
   EXPECT_FALSE(head.m_strOrderID.IsEmpty());
   EXPECT_EQ(head.m_nTDate, tradetest::kDay);
   EXPECT_EQ(head.m_nRowDate, tradetest::kDay);
@@ -437,6 +439,8 @@ TEST_F(OrderTest, StockDetailRowsChainTheRemainingQuantity) {
     ASSERT_TRUE(fill.ImportQueryDetailData(rows[i]));
     EXPECT_EQ(fill.m_nReportFlag, ORDER_RPT_FILL);
     EXPECT_EQ(fill.m_nCancelVol, 0);
+    EXPECT_EQ(fill.m_nDeductVol1, fill.m_nMatchVol) << "a fill deducts its own volume";
+    EXPECT_EQ(fill.m_nDeductVol2, 0);
     remaining -= fill.m_nMatchVol;
   }
   EXPECT_EQ(remaining, rec.nRemaining);

@@ -31,4 +31,31 @@ inline int Yyyymmdd(long long t) {
 // Futures, options and their two-leg kinds take the futures queries.
 inline bool IsFutOptKind(int nDealKind) { return (nDealKind >= 1 && nDealKind <= 3) || nDealKind == 6; }
 
+// "yyyy/mm/dd hh:mm:ss" of a detail row's date and time; empty without a date.
+inline CString TimeText(int nDate, int nTime) {
+  CString s;
+  if (nDate > 0)
+    s.Format("%04d/%02d/%02d %02d:%02d:%02d", nDate / 10000, nDate / 100 % 100, nDate % 100, nTime / 10000,
+             nTime / 100 % 100, nTime % 100);
+  return s;
+}
+
+inline CString Count(double v) {
+  CString s;
+  s.Format("%.0f", v);
+  return s;
+}
+
+// The words of an order's offset (0-3) and time in force ('F', 'I', 'R').
+inline CString OffsetText(int n) {
+  const UINT ids[] = {37276, 37277, 37278, 37369};
+  return n >= 0 && n <= 3 ? Str(ids[n]) : CString();
+}
+inline CString CondText(char c) {
+  return c == 'F' ? Str(37282) : c == 'I' ? Str(37283) : c == 'R' ? Str(37279) : CString();
+}
+
+// The trading-date kind of a trade type: overseas orders have their own.
+inline int TDateType(int nTradeType) { return nTradeType == 100 || nTradeType == 199 ? 199 : 4; }
+
 }  // namespace orderdetail

@@ -16,9 +16,6 @@ using namespace orderdetail;
 
 namespace {
 
-// The trading-date kind of a trade type: overseas orders have their own.
-int TDateType(int nTradeType) { return nTradeType == 100 || nTradeType == 199 ? 199 : 4; }
-
 template <class Rec, class Typed>
 void ReadFirst(Typed* typed, OrderErrorAnswer& out, LPCSTR lpszLogName, int nCodeOffset, int nMessageOffset) {
   if (typed->GetCount() != 1) CZephLogMgr::WriteLog(lpszLogName, "FAIL_HYPERLINK", "RECCOUNT");

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "DealMgr.h"
+#include "OrderDetailDlg.h"
 #include "Order.h"
 #include "OrderUtil.h"
 #include "QueryOrderText.h"
@@ -12,6 +13,7 @@
 #include "QuillQueries.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
+#include "TradeReportPanes.h"
 #include "ViewErrMsgBox.h"
 #include "ZephAppBase.h"
 #include "ZephLogMgr.h"
@@ -23,9 +25,6 @@
 using namespace orderdetail;
 
 namespace {
-
-const UINT_PTR kTimeout = 1;
-const UINT kTimeoutMs = 60000;
 
 CString Fixed(const char* p, size_t n) { return CString(p, static_cast<int>(strnlen(p, n))); }
 
@@ -46,33 +45,12 @@ const ZephtReportColDef kTFXColumns[] = {
     COL(8, 61015, 96, 1),  COL(9, 61177, 110, 1), COL(10, 61013, 110, 1)};
 #undef COL
 
-CString TimeText(int nDate, int nTime) {
-  CString s;
-  if (nDate > 0)
-    s.Format("%04d/%02d/%02d %02d:%02d:%02d", nDate / 10000, nDate / 100 % 100, nDate % 100, nTime / 10000,
-             nTime / 100 % 100, nTime % 100);
-  return s;
-}
-
 CString PriceText(const COrder& o, double d) {
   if (d == 0 && o.m_nPriceType == 4) return Str(37229);
   CString s;
   s.Format("%.*f", o.m_nPriceDecimal >= 0 ? o.m_nPriceDecimal : 2, d);
   return s;
 }
-
-CString Count(double v) {
-  CString s;
-  s.Format("%.0f", v);
-  return s;
-}
-
-CString OffsetText(int n) {
-  const UINT ids[] = {37276, 37277, 37278, 37369};
-  return n >= 0 && n <= 3 ? Str(ids[n]) : CString();
-}
-
-CString CondText(char c) { return c == 'F' ? Str(37282) : c == 'I' ? Str(37283) : c == 'R' ? Str(37279) : CString(); }
 
 CString TradeTypeText(int n) {
   switch (n) {
@@ -205,62 +183,25 @@ CString CNabbDetailRec::GetText(int k) const {
 
 // ---- dialog
 
-BEGIN_MESSAGE_MAP(CViewNabbDetailDlg, CDialog)
-ON_WM_CREATE()
-ON_WM_DESTROY()
-ON_WM_TIMER()
-ON_BN_CLICKED(IDC_QUERY, OnQueryButton)
-ON_BN_CLICKED(IDC_CLOSE, OnCloseButton)
-ON_MESSAGE(WM_NABB_DETAIL_NOTIFY, OnNotify1337)
-ON_MESSAGE(WM_NABB_DETAIL_RESULT, OnResult)
+BEGIN_MESSAGE_MAP(CViewNabbDetailDlg, CDetailQueryDlg)
 ON_NOTIFY(XTP_NM_REPORT_HYPERLINK, IDC_GRID, OnHyperlink)
 END_MESSAGE_MAP()
 
 CViewNabbDetailDlg::CViewNabbDetailDlg(int nMode, COrder* pOrder, CWnd* pParent)
-    : CDialog(IDD, pParent), m_nMode(nMode), m_pOrder(pOrder) {}
+    : CDetailQueryDlg(pOrder, TRUE, pParent), m_nMode(nMode) {}
 
 CViewNabbDetailDlg::~CViewNabbDetailDlg() {
   m_stock = {};
   m_his = {};
   m_tfx = {};
-  m_pending = {};
-}
-
-void CViewNabbDetailDlg::DoDataExchange(CDataExchange* pDX) {
-  CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, IDC_HEADER, m_header);
-  DDX_Control(pDX, IDC_QUERY, m_btnQuery);
-  DDX_Control(pDX, IDC_CLOSE, m_btnClose);
-}
-
-int CViewNabbDetailDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!m_grid.CreateCtrl(this, IDC_GRID, CRect(0, 0, 0, 0), 32, 16, 76, 0x50810115)) return -1;
-  return 0;
 }
 
 BOOL CViewNabbDetailDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (!m_pOrder) {
+  if (!m_pOrder || !PlaceGrid()) {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  // A dialog made from its template may have had no WM_CREATE of its own.
-  if (!::IsWindow(m_grid.m_hWnd) && !m_grid.CreateCtrl(this, IDC_GRID, CRect(0, 0, 0, 0), 32, 16, 76, 0x50810115)) {
-    EndDialog(IDCANCEL);
-    return TRUE;
-  }
-  CRect area, query;
-  if (CWnd* marker = GetDlgItem(IDC_AREA)) {
-    marker->ShowWindow(SW_HIDE);
-    marker->GetWindowRect(&area);
-    ScreenToClient(&area);
-  }
-  if (CWnd* q = GetDlgItem(IDC_QUERY)) {
-    q->GetWindowRect(&query);
-    ScreenToClient(&query);
-  }
-  m_grid.MoveWindow(area.left, area.top, area.Width(), std::max(0L, static_cast<long>(query.top - 6 - area.top)));
   if (m_nMode == 4)
     BuildZephtReportColumns(&m_grid, kTFXColumns, static_cast<int>(std::size(kTFXColumns)));
   else
@@ -273,14 +214,6 @@ BOOL CViewNabbDetailDlg::OnInitDialog() {
   CenterWindow();
   Query();
   return TRUE;
-}
-
-void CViewNabbDetailDlg::FitColumns() { m_grid.AutoFitColumns(TRUE, ZephtAutoFitCol{-1, 10}); }
-
-void CViewNabbDetailDlg::SetState(int nState) {
-  m_nState = nState;
-  if (::IsWindow(m_btnClose.m_hWnd)) m_btnClose.SetWindowText(Str(nState ? 59251 : 59250));
-  if (::IsWindow(m_btnQuery.m_hWnd)) m_btnQuery.EnableWindow(nState == 0);
 }
 
 int CViewNabbDetailDlg::MapTradeType(int n) {
@@ -348,14 +281,6 @@ void CViewNabbDetailDlg::FillHeader() {
   m_header.Invalidate();
 }
 
-void CViewNabbDetailDlg::Query() {
-  SetState(1);
-  if (SendRequest())
-    SetTimer(kTimeout, kTimeoutMs, nullptr);
-  else
-    SetState(0);
-}
-
 BOOL CViewNabbDetailDlg::SendRequest() {
   const COrder& o = *m_pOrder;
   CTSRef<ITSObject> held(DealMgr()->GetTSObject(o.m_strTSID), false);
@@ -384,93 +309,11 @@ BOOL CViewNabbDetailDlg::SendRequest() {
     q.nLast = -1;
     built = QuillPRequest_QueryHisOrderDetail(obj, &raw, &q);
   } else {
-    QUILLP_TFX_QUERY_INFO q{};
-    q.nDate = 1;
-    q.nTradeType = MapTradeType(o.m_nTradeType);
-    q.nSilent = m_nFirstQuery;
-    Put(q.account, sizeof q.account, o.m_strOrderID);
-    Put(q.branch, sizeof q.branch, o.m_strOrderNo);
-    built = QuillPRequest_TFXQueryOrderDetail(obj, &raw, &q);
+    built = BuildFutOptRequest(obj, MapTradeType(o.m_nTradeType), &raw);
   }
   CTSRef<ITSRequest> request(raw, false);
   if (!built || !request) return FALSE;
-  QUILLP_ACCOUNT_INFO acc{};
-  DealMgr()->BuildRequestAccInfo(obj, acc, o.m_strAccount, o.m_strBranch, '5');
-  request->SetAccountInfo(&acc);
-  memset(&acc, 0, sizeof acc);  // the record held the trade password
-  QUILLP_NOTIFY_INFO notify{GetSafeHwnd(), WM_NABB_DETAIL_NOTIFY, reinterpret_cast<LPARAM>(this)};
-  request->SetNotify(&notify);
-  if (request->CallNoWait() != 0) return FALSE;
-  m_pending = request;
-  return TRUE;
-}
-
-void CViewNabbDetailDlg::OnQueryButton() {
-  m_nFirstQuery = 0;
-  Query();
-}
-
-void CViewNabbDetailDlg::OnCloseButton() {
-  if (m_nState == 0) {
-    EndDialog(IDCANCEL);
-    return;
-  }
-  if (m_pending) m_pending->Cancel();
-  m_pending = {};
-  SetState(0);
-  KillTimer(kTimeout);
-}
-
-BOOL CViewNabbDetailDlg::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'C' || pMsg->wParam == 'Q')) {
-    CXTButton& button = pMsg->wParam == 'C' ? m_btnClose : m_btnQuery;
-    if (::IsWindow(button.m_hWnd) && button.IsWindowEnabled())
-      PostMessage(WM_COMMAND, MAKEWPARAM(pMsg->wParam == 'C' ? IDC_CLOSE : IDC_QUERY, BN_CLICKED), 0);
-    return TRUE;
-  }
-  return CDialog::PreTranslateMessage(pMsg);
-}
-
-LRESULT CViewNabbDetailDlg::OnNotify1337(WPARAM, LPARAM lParam) {
-  if (lParam == reinterpret_cast<LPARAM>(this) && m_pending) {
-    KillTimer(kTimeout);
-    PostMessage(WM_NABB_DETAIL_RESULT, 0, 0);
-  }
-  return 1;
-}
-
-LRESULT CViewNabbDetailDlg::OnResult(WPARAM, LPARAM) {
-  // A late answer after a cancel or a time-out finds nothing pending.
-  if (!m_pending) return 1;
-  CTSRef<ITSRequest> request = m_pending;
-  m_pending = {};
-  ITSResult* raw = nullptr;
-  CTSRef<ITSResult> result;
-  if (request->GetResult(&raw) && raw) result = CTSRef<ITSResult>(raw, false);
-  if (!result) {
-    ShowMessageStr(this, Str(37490), MB_ICONERROR);
-  } else if (const int code = result->GetResultCode()) {
-    CString text;
-    if (!DealMgr()->XferErrorCode(code, text))
-      text.Format("%s %s", result->GetMessageText() ? result->GetMessageText() : "",
-                  result->GetErrorCode() ? result->GetErrorCode() : "");
-    ShowMessageStr(this, text, MB_ICONERROR);
-  } else {
-    ParseResult(result.Get());
-  }
-  SetState(0);
-  return 1;
-}
-
-void CViewNabbDetailDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kTimeout) {
-    CDialog::OnTimer(nIDEvent);
-    return;
-  }
-  if (m_pending) m_pending->Cancel();
-  m_pending = {};
-  SetState(0);
-  KillTimer(kTimeout);
+  return StartRequest(obj, request.Get());
 }
 
 void CViewNabbDetailDlg::AddRow(COrder* pOrder, BOOL bMainRow) {
@@ -591,24 +434,6 @@ void CViewNabbDetailDlg::NumberRows() {
   m_grid.ExpandAll();
 }
 
-void CViewNabbDetailDlg::ClearGrid() {
-  CXTPReportRecords* records = m_grid.GetRecords();
-  for (int i = 0; records && i < records->GetCount(); ++i) {
-    if (auto* row = dynamic_cast<CStockTradeRec*>(records->GetAt(i))) {
-      delete row->GetOrder();
-      row->SetOrder(nullptr);
-    }
-  }
-  m_grid.CXTPReportControl::ResetContent();
-  if (auto* header = dynamic_cast<CCustomReportHeader*>(m_grid.GetReportHeader())) header->ClearSortOrder();
-  m_grid.Populate();
-}
-
-void CViewNabbDetailDlg::OnDestroy() {
-  if (::IsWindow(m_grid.m_hWnd)) ClearGrid();
-  CDialog::OnDestroy();
-}
-
 void CViewNabbDetailDlg::OnHyperlink(NMHDR* pNMHDR, LRESULT* pResult) {
   auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNMHDR);
   if (pResult) *pResult = 0;
@@ -639,4 +464,7 @@ void OpenError(const COrder& order, CWnd* pParent) {
 }
 }  // namespace
 
-void WireOrderDetails() { SetOrderDetailOpeners(OpenDetail, OpenError); }
+void WireOrderDetails() {
+  SetOrderDetailOpeners(OpenDetail, OpenError);
+  CQuickReportPane::SetOrderDetailOpener(OpenQuickOrderDetail);
+}

@@ -29,11 +29,39 @@ class CBasketTradeRec : public CStockTradeRec {
   }
 };
 
+// A cell that remembers a price type picked from its column's choices and
+// hands it to the view once, with the value notice that follows (-1: the
+// cell holds a number).
+template <class Base>
+class CPriceTypeChoiceItem : public Base {
+ public:
+  using Base::Base;
+  int TakeChosenPriceType() {
+    const int n = m_nChosen;
+    m_nChosen = -1;
+    return n;
+  }
+  void OnConstraintChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, CXTPReportRecordItemConstraint* pConstraint) override {
+    m_nChosen = pConstraint ? static_cast<int>(pConstraint->m_dwData) : -1;
+    m_strChosen = pConstraint ? pConstraint->m_strConstraint : CString();
+    Base::OnConstraintChanged(pItemArgs, pConstraint);
+  }
+  void OnEditChanged(XTP_REPORTRECORDITEM_ARGS* pItemArgs, LPCSTR szText) override {
+    // A choice put into the cell's editor and then typed over is a number again.
+    if (m_nChosen >= 0 && m_strChosen != (szText ? szText : "")) m_nChosen = -1;
+    Base::OnEditChanged(pItemArgs, szText);
+  }
+
+ private:
+  int m_nChosen = -1;
+  CString m_strChosen;
+};
+
 // The volume and price cells: a number with the spin and the column's
 // picker (as the order entry's), its caption set by the view when given.
-class CBasketSpinItem : public CZephtRecItemComboSpin {
+class CBasketSpinItem : public CPriceTypeChoiceItem<CZephtRecItemComboSpin> {
  public:
-  CBasketSpinItem(double dValue, int nKind, BOOL bEditable) : CZephtRecItemComboSpin(dValue, nKind) {
+  CBasketSpinItem(double dValue, int nKind, BOOL bEditable) : CPriceTypeChoiceItem(dValue, nKind) {
     SetEditable(bEditable);
   }
   double GetValue() const { return m_dValue; }

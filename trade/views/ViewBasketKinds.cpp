@@ -236,7 +236,9 @@ void CViewBromTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem*
     }
     case 12:
       if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem)) {
-        if (price->GetValue() >= ORDER_MARKET_PRICE && o->m_nDealKind == 4) {
+        if (ApplyChosenPriceType(pRow, 12, price->TakeChosenPriceType())) {
+          // one of the column's price types
+        } else if (price->GetValue() >= ORDER_MARKET_PRICE && o->m_nDealKind == 4) {
           ToggleHKMarketPrice(pRow, 12);
         } else if (price->GetValue() >= ORDER_MARKET_PRICE) {
           SetRowPriceType(pRow, 12, 4);

@@ -34,6 +34,8 @@ const ZephtReportColDef kColumns[] = {
     {RUNTIME_CLASS(CZephtRepColPrice), 8, 37575, 240, 10, 1, 6, 1, 1, 0},
 };
 
+using CHoldSellPriceItem = CPriceTypeChoiceItem<CXTPReportRecordItemNumber>;
+
 int UnitOf(const COrder& o) {
   if (o.m_nTradeType == 1 || o.m_nTradeType == 9) return 1;
   return std::max(1, o.GetVolUnit(StockMgr()->GetPoolStockKey(o.m_strSymbolID)));
@@ -183,7 +185,7 @@ void CViewBromStockHoldingSell::AddSellRow(COrder* pOrder) {
   auto* qty = new CXTPReportRecordItemNumber(o.m_nVol / static_cast<double>(unit), "%g");
   qty->SetEditable(TRUE);
   row->AddItem(qty);
-  auto* price = new CXTPReportRecordItemNumber(o.m_dPrice, "%g");
+  auto* price = new CHoldSellPriceItem(o.m_dPrice, "%g");
   price->SetEditable(o.m_nTradeType != 2);
   row->AddItem(price);
   row->SetMaxVolume(o.m_nHoldVol);
@@ -264,6 +266,19 @@ int CViewBromStockHoldingSell::OnTradeCommandDone(int nCommand, QueryOrderList& 
   return 1;
 }
 
+void CViewBromStockHoldingSell::SetRowPriceTypeCode(CStockTradeRec* pRow, int nCode, int nColumn) {
+  COrder* o = pRow ? pRow->GetOrder() : nullptr;
+  CXTPReportRecordItem* item = pRow && nColumn < pRow->GetItemCount() ? pRow->GetItem(nColumn) : nullptr;
+  if (!o || !item || !StockMgr()->GetPoolStockKey(o->m_strSymbolID)) return;
+  if (nCode < 1 || nCode > 4) {
+    o->m_nPriceType = 0;
+    return;
+  }
+  o->m_nPriceType = nCode;
+  o->m_dPrice = 0;
+  if (auto* number = dynamic_cast<CXTPReportRecordItemNumber*>(item)) number->SetValue(0);
+}
+
 BOOL CViewBromStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* nm = reinterpret_cast<NMHDR*>(lParam);
   if (nm && nm->idFrom == IDC_VIEW_REPORT && nm->code == static_cast<UINT>(XTP_NM_REPORT_VALUECHANGED)) {
@@ -277,8 +292,20 @@ BOOL CViewBromStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* 
       value->SetValue(o->m_nVol / static_cast<double>(UnitOf(*o)));
     } else if (o && value && index == 8) {
       MarkSymbol(o->m_strSymbolID);
-      o->m_nPriceType = 0;
-      o->m_dPrice = value->GetValue();
+      auto* price = dynamic_cast<CHoldSellPriceItem*>(value);
+      const int chosen = price ? price->TakeChosenPriceType() : -1;
+      if (chosen > 0) {
+        SetRowPriceTypeCode(row, chosen, 8);
+      } else if (chosen == 0) {
+        // A limit at the sell side's suitable price.
+        CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+        o->m_nPriceType = 0;
+        o->m_dPrice = key ? COrderUtil::GetFitPrice(key, 'S') : 0;
+        value->SetValue(o->m_dPrice);
+      } else {
+        o->m_nPriceType = 0;
+        o->m_dPrice = value->GetValue();
+      }
     }
     return TRUE;
   }

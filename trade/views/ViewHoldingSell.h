@@ -20,6 +20,9 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   // The sell rows of one holding (unit = shares per lot): lots (trade type 0,
   // or 9 for an emerging stock), odd shares (1) and margin lots (order type 5).
   static std::vector<COrder> BuildSellOrders(const COrder& holding, int nUnit);
+  // Codes 1-4: that price type and no price; another code: a limit at the
+  // price kept. Nothing without the item, the order or the symbol's quote.
+  static void SetRowPriceTypeCode(CStockTradeRec* pRow, int nCode, int nColumn);
 
   void SetViewID(int nID) override;
   BOOL ParseResult(ITSResult* pResult) override;

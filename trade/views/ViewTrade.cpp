@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DealMgr.h"
+#include "VeltTrade.h"
 #include "Order.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
@@ -224,11 +225,11 @@ BOOL CViewTrade::CheckBarOrder(COrder* pOrder) {
     return FALSE;
   pOrder->m_nFlag = 0x10;
   DealMgr()->GetOrderTDate(*pOrder);
-  int result = ORDER_CHECK_NO_ACCOUNT;
+  int result = ORDER_CHECK_NO_ACCOUNT;  // also a symbol the market-data proxy does not know
   if (CStockKey* key = StockMgr()->AddPoolStockKey(pOrder->m_strSymbolID, 0)) {
     result = pOrder->IsValid(key, nullptr, 0);
     StockMgr()->DelPoolStockKey(pOrder->m_strSymbolID);
-  } else if (std::unique_ptr<CStockKey> known(StockMgr()->GetNewStockKey(pOrder->m_strSymbolID)); known) {
+  } else if (SymbolInfo info{}; VeltGetTradeSymbolInfo2(pOrder->m_strSymbolID, &info)) {
     result = pOrder->IsValid(nullptr, nullptr, 0);
   }
   if (result != ORDER_CHECK_OK) {

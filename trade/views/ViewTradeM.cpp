@@ -8,6 +8,7 @@
 #include <afxdlgs.h>
 
 #include "DealMgr.h"
+#include "VeltTrade.h"
 #include "Order.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
@@ -708,6 +709,21 @@ void CViewTradeM::InstallPickers() {
     vol->GetEditOptions()->m_nMaxLength = 12;
   }
   if (auto* price = dynamic_cast<CZephtReportCol*>(cols->Find(m_nPriceEditColumn))) price->SetPicker(new CBasketPricePicker(kind));
+  if (kind != 6) return;
+  if (auto* price = dynamic_cast<CZephtRepColPrice*>(cols->Find(m_nPriceEditColumn))) {
+    ITSConfig* config = DealMgr()->GetConfigObject(CDealMgr::GetActServiceTSID());
+    SetUpOverseasPriceTypes(price, config);
+    if (config) config->Release();
+  }
+}
+
+void CViewTradeM::SetUpOverseasPriceTypes(CZephtRepColPrice* pColumn, ITSConfig* pConfig) {
+  if (!pColumn) return;
+  QUILLP_TRADE_UI_INFO ui{};
+  if (pConfig && pConfig->GetTradeUISetting(&ui) && ui.nPriceButton == 0)
+    pColumn->ShowPriceTypeChoices(FALSE);
+  else
+    pColumn->SetPriceTypeChoices(0);
 }
 
 BOOL CViewTradeM::UpdateRowPicker(const COrder& o, int nItem) {
@@ -815,6 +831,22 @@ void CViewTradeM::SetRowPriceType(CStockTradeRec* pRow, int nColumn, int nPriceT
   item->SetCaption(PriceCaption(*o));
 }
 
+BOOL CViewTradeM::ApplyChosenPriceType(CStockTradeRec* pRow, int nColumn, int nChosen) {
+  COrder* o = pRow ? pRow->GetOrder() : nullptr;
+  auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
+  if (nChosen < 0 || !o || !item) return FALSE;
+  if (nChosen > 0) {
+    SetRowPriceType(pRow, nColumn, nChosen);
+    return TRUE;
+  }
+  CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+  o->m_nPriceType = 0;
+  o->m_dPrice = key ? COrderUtil::GetFitPrice(key, o->m_cBS) : 0;
+  item->SetValue(o->m_dPrice);
+  item->SetCaption(PriceCaption(*o));
+  return TRUE;
+}
+
 void CViewTradeM::ToggleHKMarketPrice(CStockTradeRec* pRow, int nColumn) {
   COrder* o = pRow ? pRow->GetOrder() : nullptr;
   auto* item = pRow ? dynamic_cast<CBasketSpinItem*>(pRow->GetItem(nColumn)) : nullptr;
@@ -872,8 +904,10 @@ void CViewTradeM::OnValueChanged(CStockTradeRec* pRow, CXTPReportRecordItem* pIt
       vol->SetValue(o->m_nVol / unit);
     }
   } else if (nItem == m_nPriceEditColumn) {
-    if (auto* price = dynamic_cast<CBasketSpinItem*>(pItem); price && o->m_nDealKind == 4 &&
-                                                             price->GetValue() >= ORDER_MARKET_PRICE) {
+    auto* price = dynamic_cast<CBasketSpinItem*>(pItem);
+    if (price && ApplyChosenPriceType(pRow, nItem, price->TakeChosenPriceType())) {
+      // one of the column's price types
+    } else if (price && o->m_nDealKind == 4 && price->GetValue() >= ORDER_MARKET_PRICE) {
       ToggleHKMarketPrice(pRow, nItem);
     } else if (price) {
       o->m_nPriceType = 0;
@@ -924,12 +958,10 @@ const CTradeAccountZepht* CViewTradeM::FindLoadAccount(COrder& o, BOOL bById) {
   const int dealType = bar ? bar->GetDealType() : m_tradeBar.GetDealType();
   if (!BasketDealKindFits(dealType, o.m_nDealKind, accountKind)) return nullptr;
   const BOOL twoLegs = o.m_nDealKind == 3 || o.m_nDealKind == 6;
-  std::unique_ptr<CStockKey> k1(StockMgr()->GetNewStockKey(o.m_strSymbolID));
-  if (!k1) return nullptr;
-  if (twoLegs) {
-    std::unique_ptr<CStockKey> k2(StockMgr()->GetNewStockKey(o.m_strSymbolID2));
-    if (!k2) return nullptr;
-  }
+  // The market-data proxy knows the symbol (both legs of a two-leg order).
+  SymbolInfo info{};
+  if (!VeltGetTradeSymbolInfo2(o.m_strSymbolID, &info)) return nullptr;
+  if (twoLegs && !VeltGetTradeSymbolInfo2(o.m_strSymbolID2, &info)) return nullptr;
   CTradeServiceZepht* service = DealMgr()->GetTradeService(CDealMgr::GetActServiceTSID());
   const CTradeAccountZepht* match = nullptr;
   for (int i = 0; service && i < service->GetAccountCount() && !match; ++i) {

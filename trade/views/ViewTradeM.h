@@ -16,6 +16,7 @@
 
 class CStockKey;
 class ITSConfig;
+class CZephtRepColPrice;
 class CXTPPropExchange;
 struct CTradeAccountZepht;
 struct XTP_NM_REPORTRECORDITEM;
@@ -126,6 +127,14 @@ class CViewTradeM : public CViewTrade {
   // A Hong Kong row's market-price toggle (its picker's market entry): on,
   // a market order at no price; off, a limit at the side's suitable price.
   static void ToggleHKMarketPrice(CStockTradeRec* pRow, int nColumn);
+  // A price type picked from the price column's choices (nChosen >= 0):
+  // 1-4 that type with the price cleared, 0 a limit at the side's suitable
+  // price. FALSE for none (the cell holds a number).
+  static BOOL ApplyChosenPriceType(CStockTradeRec* pRow, int nColumn, int nChosen);
+  // The overseas bar's price column, from the service's order-window
+  // settings: none when they say so, otherwise (and without them) the market
+  // price alone.
+  static void SetUpOverseasPriceTypes(CZephtRepColPrice* pColumn, ITSConfig* pConfig);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -3,6 +3,7 @@
 // thread turns the marks into records and posts them, so a slow or
 // destroyed window never holds up the market.
 #include "VeltProxy.h"
+#include "VeltTrade.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -1280,4 +1281,16 @@ BOOL VeltSymbolInfoToLog(int) {
   for (const auto& [code, n] : perExchange) text += " " + code + "=" + std::to_string(n);
   std::fprintf(stderr, "VeltProxy: %s\n", text.c_str());
   return TRUE;
+}
+
+BOOL VeltGetTradeSymbolInfo2(const char* id, SymbolInfo* out) {
+  if (!id || !*id || !out || std::strchr(id, ',')) return FALSE;
+  char trade[20] = {};
+  if (!VeltGetTradeID(id, trade)) return FALSE;
+  SymbolInfo* recs = nullptr;
+  int count = 0;
+  const BOOL found = VeltGetSymbolInfos(id, &recs, &count) && count > 0;
+  if (found) *out = recs[0];
+  delete[] recs;
+  return found;
 }

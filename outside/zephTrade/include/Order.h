@@ -266,9 +266,9 @@ class COrder {
   BOOL ImportHKHoldingRec(const QUILLP_HOLDING_RECORD_HK& r);
   BOOL ImportFutOptQueryOIData(const QUILLP_TFX_OI_RECORD& r);
   // Order-detail rows (row 0 the order, then one per fill). The order row
-  // carries the order's matched, cancelled and remaining quantities; a fill
-  // row deducts only its own quantity (m_nMatchVol, m_nCancelVol 0), so that
-  // remaining quantities chained down the rows come out right.
+  // carries the order's matched and cancelled quantities; a fill row deducts
+  // only its own (m_nMatchVol and m_nDeductVol1, m_nCancelVol 0); the
+  // remaining quantity is left to the caller, who chains it down the rows.
   BOOL ImportQueryDetailData(const QUILLP_QUERYORDERDETAIL_RECORD& r);
   BOOL ImportFutOptQueryDetailData(const QUILLP_TFX_QUERYORDERDETAIL_RECORD& r);
   // A group of fills of the order helper (COrderHelper::ViewLayoutAuthMatch):

@@ -378,18 +378,25 @@ void COrder::TakeDetail(const Rec& r) {
   m_nState = r.nAccepted ? ORDER_STATE_OK : ORDER_STATE_REFUSED;
   m_nChangeVol = 0;
   m_dPrice2 = 0;
+  // The step's own quantities: a fill deducts its volume; the order's own
+  // step (its entry) deducts nothing. The remaining quantity after a step is
+  // the caller's to work out down the steps: the record's is the order's now.
+  m_nDeductVol2 = m_nChildDeductVol = 0;
+  m_nFurtherVol = r.nFurther;
+  m_dDetailValue2 = r.dPrice2;
   if (r.nRowKind == 1) {  // a fill
     m_dMatchPrice = r.dPrice;
     m_nMatchVol = r.nVolume;
     m_nCancelVol = 0;
+    m_nDeductVol1 = r.nVolume;
     m_nReportFlag = ORDER_RPT_FILL;
   } else {
     m_nMatchVol = r.nMatched;
     m_nCancelVol = r.nCancelled;
     m_nChangeVol = r.nFurther;
+    m_nDeductVol1 = 0;
     m_nReportFlag = ORDER_RPT_ORDER;
   }
-  m_nRemainVol = r.nRemaining;
 }
 
 BOOL COrder::ImportQueryDetailData(const QUILLP_QUERYORDERDETAIL_RECORD& r) {

@@ -1,0 +1,14 @@
+#include "TradePaneTSID.h"
+
+#include "TradePaneMgr.h"
+
+namespace {
+TradePaneMgrFinder g_finder = nullptr;
+}  // namespace
+
+void SetTradePaneMgrFinder(TradePaneMgrFinder pFinder) { g_finder = pFinder; }
+
+CString GetWindowTradePaneTSID(CWnd* pWnd) {
+  CXTPDockingPaneManager* mgr = g_finder && pWnd ? g_finder(pWnd) : nullptr;
+  return mgr ? CTradePaneMgr::GetActivePaneTSID(mgr) : CString();
+}
