@@ -1266,11 +1266,12 @@ TEST_F(QuillProxyTest, ExchangePhasesAreToldAtEveryBoundary) {
   };
   const std::vector<std::string> stepped = run(60);
   // In the order of time: the odd-lot session at 13:40, the futures day's
-  // end just after 13:45 (its closing instant still trades), the stock day's
-  // end at 14:30 as the futures date rolls to the night session's (before its
-  // open), the night session at 15:00 and the emerging market's end just
+  // end just after 13:45 (its closing instant still trades), the futures
+  // date's roll to the night session's at 14:30 (before its open), the stock
+  // day's end just after 14:30 (the odd-lot session's closing match still
+  // trades), the night session at 15:00 and the emerging market's end just
   // after 15:00 (the securities service trades both stock markets).
-  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMF TF 4", "SIMS TW 4", "SIMF TF 0", "SIMF TF 2",
+  EXPECT_EQ(stepped, (std::vector<std::string>{"SIMS TW 3", "SIMF TF 4", "SIMF TF 0", "SIMS TW 4", "SIMF TF 2",
                                                "SIMS EM 4"}));
   TearDown();
   SetUp();
