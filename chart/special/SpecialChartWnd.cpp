@@ -49,6 +49,7 @@ void CSpecialChartWnd::PrintTo(CDC* pDC, int) { DrawNotice(pDC); }
 
 BEGIN_MESSAGE_MAP(CTLBChartWnd, CTABaseWnd)
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -275,6 +276,13 @@ void CTLBChartWnd::OnPaint() {
   GetClientRect(&rc);
   if (DrawNoDataNotice(&dc, rc)) return;
   Paint(&dc, rc);
+}
+
+// Every rectangle and the visible lines follow the size: a shrink alone
+// uncovers nothing, so the old picture would stay.
+void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTABaseWnd::OnSize(nType, cx, cy);
+  Invalidate(FALSE);
 }
 
 void CTLBChartWnd::PrintTo(CDC* pDC, int) {
