@@ -10,6 +10,7 @@
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "FontRef.h"
+#include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -279,9 +280,30 @@ void CTLBChartWnd::OnPaint() {
 }
 
 // Every rectangle and the visible lines follow the size: a shrink alone
-// uncovers nothing, so the old picture would stay.
+// uncovers nothing, so the old picture would stay. The inspector's cross and
+// tags stand on the old axes (showing its row shrinks this window) until
+// they are placed again.
 void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
+  if (cx <= 0 || cy <= 0 || m_obj.GetUsedCount() == 0) {
+    Invalidate(FALSE);
+    return;
+  }
+  auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere());
+  if (pTool && pTool->GetPane() != this) pTool = nullptr;
+  // The point counts from the first visible line, which the size moves.
+  const int line = pTool ? m_obj.GetFirstVisibleLine() + pTool->GetPoint().nXIndex : 0;
+  {
+    CClientDC dc(this);
+    Layout(&dc, CRect(0, 0, cx, cy));
+  }
+  if (pTool) {
+    CChartPoint pt = pTool->GetPoint();
+    pt.nXIndex = line - m_obj.GetFirstVisibleLine();
+    pTool->Inspect(this, pTool->GetArea(), pt);
+  }
+  // Last: the inspector paints at once, and the window may be resized further
+  // (its surface too) before the next paint.
   Invalidate(FALSE);
 }
 
