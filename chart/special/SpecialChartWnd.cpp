@@ -98,7 +98,18 @@ void CTLBChartWnd::LoadData() {
   if (pKey)
     Log()(64).Write("CTLBChartWnd::LoadData - %s: %d lines of %d bars", pKey->GetIDText(), m_obj.GetLineCount(),
                     m_obj.GetHeldCount());
-  if (m_hWnd) Invalidate(FALSE);
+  if (!m_hWnd) return;
+  // An inspector on the old symbol's lines starts again on the new newest line.
+  if (InspectorHere() && m_obj.GetUsedCount() > 0) {
+    CRect rc;
+    GetClientRect(&rc);
+    {
+      CClientDC dc(this);
+      Layout(&dc, rc);
+    }
+    InspectNewestLine(TRUE);
+  }
+  Invalidate(FALSE);
 }
 
 void CTLBChartWnd::UpdateLive() {

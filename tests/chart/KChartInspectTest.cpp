@@ -199,8 +199,8 @@ TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorStartsOnTheNewestLine) {
 
 // A new size (showing the inspector's row shrinks the chart) moves the axes
 // and the first visible line: the inspector stays on its line and its cross
-// and tags stand on the new axes, not the old ones.
-TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorFollowsANewSize) {
+// and tags stand on the new axes, not the old ones; another symbol restarts it.
+TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorFollowsANewSizeAndSymbol) {
   CKChartPaneWnd* pane = nullptr;
   CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
   ASSERT_NE(tlb, nullptr);
@@ -243,6 +243,15 @@ TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorFollowsANewSize) {
     EXPECT_NEAR(date.top, tlb->GetTimeAxisRect().top, 3) << "the date tag on the time axis";
     EXPECT_LE(std::abs(date.CenterPoint().x - at.x), 1);
   }
+  // Another symbol: the inspector leaves the old lines for the new newest one.
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2303.TW"));
+  ASSERT_STREQ(pane->GetStockKey()->GetIDText(), "2303.TW");
+  ASSERT_EQ(pane->GetChartWnd(), tlb);
+  const CTLBLine* newest = obj.GetLine(obj.GetLineCount() - 1);
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(Inspector()->GetPoint().nDate, newest->nEndDate);
+  EXPECT_DOUBLE_EQ(Inspector()->GetPoint().dValue, newest->nClose);
+  EXPECT_STREQ(tlb->GetValueTag().GetLabelText(), obj.FormatChartValue(pane->GetStockKey(), 0, newest->nClose));
 }
 
 TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
