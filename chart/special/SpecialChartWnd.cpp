@@ -10,6 +10,7 @@
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "FontRef.h"
+#include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -49,6 +50,7 @@ void CSpecialChartWnd::PrintTo(CDC* pDC, int) { DrawNotice(pDC); }
 
 BEGIN_MESSAGE_MAP(CTLBChartWnd, CTABaseWnd)
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -96,7 +98,18 @@ void CTLBChartWnd::LoadData() {
   if (pKey)
     Log()(64).Write("CTLBChartWnd::LoadData - %s: %d lines of %d bars", pKey->GetIDText(), m_obj.GetLineCount(),
                     m_obj.GetHeldCount());
-  if (m_hWnd) Invalidate(FALSE);
+  if (!m_hWnd) return;
+  // An inspector on the old symbol's lines starts again on the new newest line.
+  if (InspectorHere() && m_obj.GetUsedCount() > 0) {
+    CRect rc;
+    GetClientRect(&rc);
+    {
+      CClientDC dc(this);
+      Layout(&dc, rc);
+    }
+    InspectNewestLine(TRUE);
+  }
+  Invalidate(FALSE);
 }
 
 void CTLBChartWnd::UpdateLive() {
@@ -275,6 +288,34 @@ void CTLBChartWnd::OnPaint() {
   GetClientRect(&rc);
   if (DrawNoDataNotice(&dc, rc)) return;
   Paint(&dc, rc);
+}
+
+// Every rectangle and the visible lines follow the size: a shrink alone
+// uncovers nothing, so the old picture would stay. The inspector's cross and
+// tags stand on the old axes (showing its row shrinks this window) until
+// they are placed again.
+void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTABaseWnd::OnSize(nType, cx, cy);
+  if (cx <= 0 || cy <= 0 || m_obj.GetUsedCount() == 0) {
+    Invalidate(FALSE);
+    return;
+  }
+  auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere());
+  if (pTool && pTool->GetPane() != this) pTool = nullptr;
+  // The point counts from the first visible line, which the size moves.
+  const int line = pTool ? m_obj.GetFirstVisibleLine() + pTool->GetPoint().nXIndex : 0;
+  {
+    CClientDC dc(this);
+    Layout(&dc, CRect(0, 0, cx, cy));
+  }
+  if (pTool) {
+    CChartPoint pt = pTool->GetPoint();
+    pt.nXIndex = line - m_obj.GetFirstVisibleLine();
+    pTool->Inspect(this, pTool->GetArea(), pt);
+  }
+  // Last: the inspector paints at once, and the window may be resized further
+  // (its surface too) before the next paint.
+  Invalidate(FALSE);
 }
 
 void CTLBChartWnd::PrintTo(CDC* pDC, int) {

@@ -97,6 +97,7 @@ class CTLBChartWnd : public CTABaseWnd {
 
  protected:
   afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   DECLARE_MESSAGE_MAP()
 

@@ -157,6 +157,24 @@ TEST_F(KChartIndicatorsTest, TheThreeLineBreakDrawsItsLines) {
 // Its layout: the price axis widened around the visible lines with labels a
 // text height apart, the time grid under the boxes, the sub-chart panes'
 // frames, and the title bar's symbol; the axis margins by the span.
+// Its layout follows the window's size: a new size repaints it all, a
+// shrink too (which uncovers nothing, so the old picture would stay).
+TEST_F(KChartIndicatorsTest, TheThreeLineBreakRepaintsWhollyWhenResized) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  const struct {
+    int cx, cy;
+  } sizes[] = {{1000, 560}, {900, 560}, {1000, 600}};
+  for (const auto& s : sizes) {
+    tlb->ValidateRect(nullptr);
+    tlb->MoveWindow(0, 0, s.cx, s.cy);
+    CRect update;
+    ::GetUpdateRect(tlb->m_hWnd, &update, FALSE);
+    EXPECT_EQ(update, CRect(0, 0, s.cx, s.cy)) << s.cx << " x " << s.cy;
+  }
+}
+
 TEST_F(KChartIndicatorsTest, TheThreeLineBreakAxesPanesAndTitle) {
   CKChartPaneWnd* pane = nullptr;
   CDC* pDC = nullptr;

@@ -197,6 +197,63 @@ TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorStartsOnTheNewestLine) {
   EXPECT_FALSE(tlb->GetValueTag().IsWindowVisible());
 }
 
+// A new size (showing the inspector's row shrinks the chart) moves the axes
+// and the first visible line: the inspector stays on its line and its cross
+// and tags stand on the new axes, not the old ones; another symbol restarts it.
+TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorFollowsANewSizeAndSymbol) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  const int last = obj.GetLineCount() - 1;
+  ASSERT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  CInspectorTool* tool = Inspector();
+  ASSERT_NE(tool, nullptr);
+  const CTLBLine* line = obj.GetLine(last - 1);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(tool->GetPoint().nDate, line->nEndDate);
+  const struct {
+    int cx, cy;
+  } sizes[] = {{1000, 520}, {600, 520}, {1000, 600}};
+  for (const auto& s : sizes) {
+    tlb->MoveWindow(0, 0, s.cx, s.cy);
+    SCOPED_TRACE(testing::Message() << s.cx << " x " << s.cy);
+    EXPECT_EQ(tlb->GetTimeAxisRect().bottom, s.cy) << "laid out for the new size";
+    EXPECT_EQ(tool->GetPoint().nDate, line->nEndDate);
+    EXPECT_EQ(tool->GetPoint().nXIndex, last - 1 - obj.GetFirstVisibleLine());
+    POINT at = {0, 0};
+    CChartPoint pt = tool->GetPoint();
+    ASSERT_TRUE(tlb->ChartToScreen(0, &pt, &at));
+    CRect value, date;
+    tlb->GetValueTag().GetWindowRect(&value);
+    tlb->ScreenToClient(&value);
+    tlb->GetDateTag().GetWindowRect(&date);
+    tlb->ScreenToClient(&date);
+    EXPECT_TRUE(tlb->GetValueTag().IsWindowVisible());
+    EXPECT_LE(std::abs(value.CenterPoint().y - at.y), 1) << "the value tag beside the cross";
+    EXPECT_EQ(value.left, tlb->GetAxisRect().left);
+    EXPECT_TRUE(tlb->GetDateTag().IsWindowVisible());
+    EXPECT_NEAR(date.top, tlb->GetTimeAxisRect().top, 3) << "the date tag on the time axis";
+    EXPECT_LE(std::abs(date.CenterPoint().x - at.x), 1);
+  }
+  // Another symbol: the inspector leaves the old lines for the new newest one.
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2303.TW"));
+  ASSERT_STREQ(pane->GetStockKey()->GetIDText(), "2303.TW");
+  ASSERT_EQ(pane->GetChartWnd(), tlb);
+  const CTLBLine* newest = obj.GetLine(obj.GetLineCount() - 1);
+  ASSERT_NE(newest, nullptr);
+  EXPECT_EQ(Inspector()->GetPoint().nDate, newest->nEndDate);
+  EXPECT_DOUBLE_EQ(Inspector()->GetPoint().dValue, newest->nClose);
+  EXPECT_STREQ(tlb->GetValueTag().GetLabelText(), obj.FormatChartValue(pane->GetStockKey(), 0, newest->nClose));
+}
+
 TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open(&pane);
