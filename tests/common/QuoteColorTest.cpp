@@ -203,6 +203,13 @@ CString Res(UINT id) {
 TEST_F(QuoteColorTest, SymbolTypeTexts) {
   GetQuoteCellHooks().fnEmergingUnitText = [](CStockAttr*) { return CString("EMG"); };
   ASSERT_FALSE(Res(41062).IsEmpty());
+  {
+    // A listed stock's volume is counted in lots.
+    TypedAttr stock(1, 0);
+    CString unit;
+    GetSymbolTypeText(&stock, &unit);
+    EXPECT_STREQ(unit, "張");
+  }
   const struct {
     int type, sub;
     UINT first;  // 0: empty
