@@ -27,6 +27,19 @@ void CToolYValueWnd::FitToText(CFont* pFont) {
   UpdateWindow();
 }
 
+CRect CToolYValueWnd::PlaceAt(CPoint to, CFont* pFont) {
+  if (!m_hWnd) return CRect();
+  const CRect rc = CalcTextRect(pFont);
+  CRect now;
+  GetWindowRect(&now);
+  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&now);
+  if (!m_bChanged && IsWindowVisible() && now.TopLeft() == to && now.Size() == rc.Size()) return CRect();
+  m_bChanged = false;
+  SetWindowPos(NULL, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
+  FitToText(pFont);
+  return now;
+}
+
 void CToolYValueWnd::OnPaint() {
   CPaintDC dc(this);
   CRect rc;

@@ -9,6 +9,7 @@ class CToolYValueWnd : public CWnd {
   // Made hidden under the chart.
   BOOL Create(CWnd* pParent, UINT nID);
   void SetColors(COLORREF clrText, COLORREF clrBack) {
+    m_bChanged |= clrText != m_clrText || clrBack != m_clrBack;
     m_clrText = clrText;
     m_clrBack = clrBack;
   }
@@ -16,7 +17,15 @@ class CToolYValueWnd : public CWnd {
   CRect CalcTextRect(CFont* pFont);
   // Sizes the window to its text without moving it, shows it and repaints it.
   void FitToText(CFont* pFont);
-  void SetLabelText(const CString& s) { m_strText = s; }
+  void SetLabelText(const CString& s) {
+    m_bChanged |= s != m_strText;
+    m_strText = s;
+  }
+  // Sizes the tag to its text and puts its top-left at to (the parent's
+  // client coordinates), unless it already shows the same text and colours
+  // there. Returns where it stood when it moved or was refitted, so the
+  // parent can repaint that; empty otherwise.
+  CRect PlaceAt(CPoint to, CFont* pFont);
   const CString& GetLabelText() const { return m_strText; }
 
  protected:
@@ -26,6 +35,7 @@ class CToolYValueWnd : public CWnd {
 
  private:
   CString m_strText;
+  bool m_bChanged = true;  // text or colours since the last PlaceAt
   CFont* m_pFont = nullptr;  // borrowed: the pane's label font
   COLORREF m_clrText = RGB(255, 255, 255), m_clrBack = RGB(0, 0, 128);
 };

@@ -411,12 +411,8 @@ void CTLBChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow
     const CRect r = w.CalcTextRect(pFont);
     // The value tag centred on its y, the date tag centred under its line.
     at = bDate ? CPoint(at.x - r.Width() / 2, at.y) : CPoint(at.x, at.y - r.Height() / 2);
-    CRect now;
-    w.GetWindowRect(&now);
-    ScreenToClient(&now);
-    w.SetWindowPos(NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
-    w.FitToText(pFont);
-    if (!now.IsRectEmpty() && now.TopLeft() != at) InvalidateRect(&now, FALSE);
+    const CRect was = w.PlaceAt(at, pFont);
+    if (!was.IsRectEmpty() && was.TopLeft() != at) InvalidateRect(&was, FALSE);
   };
   place(m_wndValueTag, tags.strValue, tags.ptValue, false);
   place(m_wndDateTag, tags.strDate, tags.ptDate, true);

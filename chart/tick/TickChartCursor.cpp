@@ -847,19 +847,12 @@ void CTickChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bSho
   const CPoint timeAnchor(sp.x, a.time.top);
   const CPoint valueAnchor(a.price.left - 3, sp.y);
   auto place = [&](CToolYValueWnd& w, const CString& text, BOOL bTime) {
-    const BOOL bChanged = w.GetLabelText() != text;
     w.SetLabelText(text);
     w.SetColors(SchemeColor(20), SchemeColor(22));
     const CRect rc = w.CalcTextRect(pFont);
     const CPoint at = bTime ? CPoint(timeAnchor.x - rc.Width() / 2, timeAnchor.y)
                             : CPoint(valueAnchor.x - rc.Width(), valueAnchor.y - rc.Height() / 2);
-    CRect now;
-    w.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (bChanged || !w.IsWindowVisible() || now.TopLeft() != at || now.Size() != rc.Size()) {
-      w.SetWindowPos(NULL, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
-      w.FitToText(pFont);
-    }
+    w.PlaceAt(at, pFont);
   };
   place(m_wndYValue, time, TRUE);
   place(m_wndYValue2, value, FALSE);

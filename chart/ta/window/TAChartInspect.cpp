@@ -252,7 +252,6 @@ void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow)
   }
   const CRect& rcAxis = nArea == 0 ? m_rcMainAxis : m_rcSubAxes[size_t(nArea - 1)];
   auto place = [&](CToolYValueWnd& w, const CString& text, bool bDate) {
-    const bool changed = w.GetLabelText() != text || !w.IsWindowVisible();
     w.SetLabelText(text);
     w.SetColors(m_obj.GetColor(20), m_obj.GetColor(22));
     const CRect rc = w.CalcTextRect(pFont);
@@ -264,14 +263,8 @@ void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow)
       if (at.x + rc.Width() / 2 > rcAxis.right) to.x = rcAxis.right - rc.Width();
       to.x = std::max(to.x, static_cast<int>(m_rcTimeAxis.left));
     }
-    CRect now;
-    w.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (changed || now.TopLeft() != to || now.Size() != rc.Size()) {
-      w.SetWindowPos(NULL, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
-      w.FitToText(pFont);
-      if (!now.IsRectEmpty()) InvalidateRect(&now, FALSE);
-    }
+    const CRect was = w.PlaceAt(to, pFont);
+    if (!was.IsRectEmpty()) InvalidateRect(&was, FALSE);
   };
   place(m_wndToolValue1, value, false);
   place(m_wndToolValue2, date, true);

@@ -156,7 +156,6 @@ void CTickKWnd::PlaceCursorLabels() {
     return;
   }
   auto place = [&](CToolYValueWnd& w, const CString& text, BOOL bTime) {
-    const BOOL changed = w.GetLabelText() != text || !w.IsWindowVisible();
     w.SetLabelText(text);
     w.SetColors(SchemeColor(20), SchemeColor(22));
     const CRect rc = w.CalcTextRect(pFont);
@@ -168,13 +167,7 @@ void CTickKWnd::PlaceCursorLabels() {
       if (to.x + rc.Width() > m_rcPriceLabels.right) to.x = m_rcPriceLabels.right - rc.Width();
       to.x = std::max(to.x, static_cast<int>(m_rcTimeAxis.left));
     }
-    CRect now;
-    w.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (changed || now.TopLeft() != to || now.Size() != rc.Size()) {
-      w.SetWindowPos(NULL, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOZORDER);
-      w.FitToText(pFont);
-    }
+    w.PlaceAt(to, pFont);
   };
   place(m_wndValueLabel, value, FALSE);
   place(m_wndTimeLabel, date, TRUE);
