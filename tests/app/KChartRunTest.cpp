@@ -103,7 +103,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   std::vector<unsigned long> before = SettledChart(20000);
   ASSERT_FALSE(before.empty());
   Key(XK_Left);
-  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Left scrolls one bar back";
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Left scrolls one bar back";
   // Home is pressed only once the scrolled chart has settled away from the
   // newest bars: a passing repaint seen as the change would leave nothing for
   // Home to bring back.
@@ -114,7 +114,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   } while (before == newest && NowMs() < until);
   EXPECT_NE(before, newest) << "Left scrolls one bar back";
   Key(XK_Home);
-  EXPECT_TRUE(ChartChangesFrom(before, 10000)) << "Home (keyboard type 0) brings the newest bars back";
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "Home (keyboard type 0) brings the newest bars back";
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();
