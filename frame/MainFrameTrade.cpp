@@ -299,6 +299,11 @@ BOOL CMainFrame::CreateTradePanes() {
     if (m_pTradeView && m_pTradeView->GetSafeHwnd()) m_pTradeView->ExchangeTabViews(loading, TRUE);
   };
   m_tradePanes.SetTradeViewHooks(std::move(view), this);
+  m_tradePanes.tradeViewBar = [this]() -> CTradeBar* {
+    return m_pTradeView && m_pTradeView->GetSafeHwnd() ? m_pTradeView->GetTradeBar() : nullptr;
+  };
+  // Orders the trade setting routes to the compact trade window.
+  m_tradePanes.onCompactOrder = [this](const COrder& order) { ShowFloatingOrder(order); };
   // No external trade program here: its notices are kept in the log.
   m_tradePanes.onTradeExeText = [](LPCSTR notice) {
     Log()(64).Write("CMainFrame - trade program notice %s", notice ? notice : "");

@@ -37,15 +37,10 @@ BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
     if (price != kStockNoValue && price != 0) break;
     price = pKey->GetField(fallback);
   }
-  COrder order;
-  order.m_strSymbolID = strID;
-  pKey->GetName(order.m_strSymbolName);
-  order.m_cBS = nCommand == 6729 || nCommand == 6727 ? 'B' : 'S';
-  order.m_nTradeType = bOdd ? 1 : 0;
-  order.m_nPriceDecimal = pKey->GetDecimalPt();
-  if (price != kStockNoValue && price != 0 && price != 999999999)
-    order.m_dPrice = static_cast<double>(price) / std::max(1, pKey->GetDecimalBase());
-  else
-    order.m_nPriceType = 4;  // no price to take: the market's
-  return m_tradePanes.SendOrderToTradePane(nCommand, &order, -1);
+  // No price to take: the market's.
+  const double dPrice = price != kStockNoValue && price != 0 && price != 999999999
+                            ? static_cast<double>(price) / std::max(1, pKey->GetDecimalBase())
+                            : ORDER_MARKET_PRICE;
+  if (!m_tradePanes.SetOrderSymbol(pKey->GetSymbolType(), pKey->GetSubType(), strID, dPrice)) return FALSE;
+  return m_tradePanes.SendOrderToTradePane(nCommand, nullptr, -1);
 }

@@ -1,5 +1,7 @@
 #include "TradePaneMgr.h"
 
+#include <exdisp.h>
+
 #include <algorithm>
 
 #include "DealMgr.h"
@@ -7,8 +9,14 @@
 #include "StockMgr2.h"
 #include "TradeCenter.h"
 #include "TradeOrderForm.h"
+#include "TradePaneFrames.h"
 #include "OrderUtil.h"
 #include "QuillServiceFacts.h"
+#include "TradeSetting.h"
+#include "TradeSvcInfo.h"
+#include "TradeSvcSettings.h"
+#include "TradeUtil.h"
+#include "TradeUtility.h"
 #include "VeltProxy.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
@@ -54,6 +62,42 @@ BOOL CTradePane::SelectMainAccountDialog(int nTSIndex) {
   // A futures account cannot trade on the securities form.
   const int trade = acc->nKind == 3 ? TRADEBAR_OVERSEAS : acc->nKind == 2 ? TRADEBAR_FUTURES : TRADEBAR_STOCK;
   return bar->ChangeTrade(trade, FALSE);
+}
+
+ITradeDlgInterface* CTradePane::SelectOrderDialog(const COrder& order) {
+  CTradeBar* bar = GetTradeBar();
+  if (!bar || !bar->GetSafeHwnd()) return nullptr;
+  const int kind = CTradeUtility::TransTTToTradeType(order.m_nTradeType);
+  if (kind != TRADE_TYPE_NONE && kind != bar->GetTrade() && (bar->GetSupportTrade() & CTradeUtility::TradeTypeMask(kind)))
+    bar->ChangeTrade(kind, FALSE);
+  CTradeOrderForm* form = bar->GetActiveOrderForm();
+  if (!form || !form->GetSafeHwnd()) return nullptr;
+  // A form of another market group cannot take the order.
+  if (CTradeUtil::GetOrderKindGroup(form->GetDealKind()) != CTradeUtil::GetOrderKindGroup(order.m_nDealKind))
+    return nullptr;
+  return bar->GetActiveTradeDlgInterface();
+}
+
+BOOL CTradePane::PutOrder(const COrder& order) {
+  if (ITradeDlgInterface* dlg = SelectOrderDialog(order)) {
+    dlg->FillOrder(order, 0, TRUE);
+    return TRUE;
+  }
+  CTradeBar* bar = GetTradeBar();
+  CWnd* owner = bar && bar->GetSafeHwnd() ? bar->GetOwner() : nullptr;
+  if (owner && owner->GetSafeHwnd() && DealMgr()->TradeConnState(m_strTSID) == 2)
+    owner->PostMessage(WM_USER + 311, static_cast<WPARAM>(-15), 0);
+  return FALSE;
+}
+
+BOOL CTradePane::PutWebOrder(const COrder* pOrder) {
+  if (!pOrder) return FALSE;
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    CZephLog()(16).Write("CTradePane::PutWebOrder - %s has no web order entry", (LPCSTR)m_strTSID);
+  }
+  return FALSE;
 }
 
 int CTradePaneMgr::GetTradePaneCount(int nKind) const {
@@ -500,7 +544,16 @@ LRESULT CTradePaneMgr::OnTradeAction(int nCode, LPARAM lParam) {
     }
     case -5: {
       CTradePane* p = GetActiveTradePaneObj();
-      return p ? p->GetConnState() : 0;
+      if (!p) return 0;
+      // While the service is connecting nothing is told; else the forms hear its state.
+      const int state = DealMgr()->TradeConnState(p->GetTSID());
+      if (state != 1) {
+        CTradeBar* bars[] = {p->GetTradeBar(), tradeViewBar ? tradeViewBar() : nullptr};
+        for (CTradeBar* bar : bars)
+          if (CTradeDealHelper* deal = bar && bar->GetSafeHwnd() ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+            deal->SetTradeConn(p->GetTSID(), state != 0, 0);
+      }
+      return p->GetConnState();
     }
     default:
       return 0;
@@ -572,13 +625,209 @@ BOOL CTradePaneMgr::NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lps
   return TRUE;
 }
 
-BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int) {
+BOOL CTradePaneMgr::SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int nHint) {
+  COrder order;
+  if (nCommand == 7125 || nCommand == 7126) {
+    if (pOrder) order = *pOrder;
+  } else if (!BuildSymbolOrder(nCommand, &order, nHint)) {
+    return FALSE;
+  }
+  const CTradePriceSetting* setting = DealMgr() ? DealMgr()->GetTradeSetting() : nullptr;
+  const int mode = setting ? setting->m_nToBarMode : 0;
+  if ((mode == 1 || mode == 2) && nCommand != 7126) {
+    if (!m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
+    if (mode == 1) {
+      if (!onCompactOrder) return FALSE;
+      onCompactOrder(order);
+      return TRUE;
+    }
+    auto* copy = new COrder(order);  // the frame's -22 frees it
+    if (!m_pFrame->PostMessage(WM_USER + 311, static_cast<WPARAM>(-22), reinterpret_cast<LPARAM>(copy))) {
+      delete copy;
+      return FALSE;
+    }
+    return TRUE;
+  }
   CTradePane* p = GetActiveTradePaneObj();
-  if (!p || IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) return FALSE;
-  p->TakeOrder(nCommand, pOrder ? *pOrder : COrder());
-  // The order entry the user sees takes the order's symbol, side, lot kind and price.
-  if (CTradeBar* bar = p->GetTradeBar(); pOrder && bar && bar->GetSafeHwnd())
-    if (CTradeOrderForm* form = bar->GetActiveOrderForm(); form && form->GetSafeHwnd()) form->FillOrder(*pOrder, 0, TRUE);
+  if (!p) return FALSE;
+  // The user sees the pane that takes the order.
+  if (CXTPDockingPane* dock = FindPane(p->GetNumber())) {
+    if (dock->IsFloating()) ShowFloatingFrame(dock, FALSE, TRUE);
+    else if (!IsPaneVisible(dock)) DockTradePane(dock, -1);
+  }
+  p->TakeOrder(nCommand, order);
+  return p->GetKind() == 3 ? p->PutWebOrder(&order) : p->PutOrder(order);
+}
+
+BOOL CTradePaneMgr::BuildSymbolOrder(UINT nCommand, COrder* pOut, int nHint) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p || !pOut || m_symbol.strLeg1.IsEmpty()) return FALSE;
+  const int kind = CTradeUtil::ConvertTradeKind(m_symbol.nType, m_symbol.nSubType);
+  if (kind == 99) return FALSE;
+  CTradeBar* bar = p->GetTradeBar();
+  CTradeOrderForm* form = bar && bar->GetSafeHwnd() ? bar->GetActiveOrderForm() : nullptr;
+  if (form && !form->GetSafeHwnd()) form = nullptr;
+  const BOOL buy = nCommand == 6725 || nCommand == 6727 || nCommand == 6729;
+  const BOOL sell = nCommand == 6726 || nCommand == 6728 || nCommand == 6730;
+  COrder& o = *pOut;
+  o = COrder();
+  o.m_strSymbolID = m_symbol.strLeg1;
+  o.m_strSymbolID2 = m_symbol.strLeg2;
+  o.m_nDealKind = kind;
+  if (nCommand == 0) o.m_cBS = form ? form->GetCurrentOrder().m_cBS : 'N';
+  else o.m_cBS = COrderUtil::GetTradeSetBS(kind, buy ? 'B' : sell ? 'S' : 'N');
+  if (m_symbol.dPrice == ORDER_MARKET_PRICE) {
+    o.m_dPrice = 0;
+    o.m_nPriceType = 4;
+  } else {
+    o.m_dPrice = m_symbol.dPrice;
+  }
+  int type = 999;
+  if (kind != 4) {
+    if (nCommand == 6725 || nCommand == 6726) type = 0;
+    else if (nCommand == 6727 || nCommand == 6728) type = 11;
+    else {
+      static const int kByKind[] = {0, 5, 6, 8, 100, 9, 10};
+      type = kind >= 0 && kind <= 6 ? kByKind[kind] : 999;
+    }
+    if (type == 0 || type == 1 || type == 11) {
+      if (nHint == 0) type = 0;
+      else if (nHint == 1) type = 11;
+    }
+  }
+  o.m_nTradeType = type == 999 ? 0 : type;
+  o.m_nOrderType = -1;
+  o.m_nVol = 0;
+  o.m_cTIF = 'R';
+  o.m_nOffset = kind == 2 ? 0 : 2;
+  // The form the order lands on keeps its volume for the same symbol, and
+  // the service names the order's market.
+  CTradeBar* viewBar = tradeViewBar ? tradeViewBar() : nullptr;
+  CTradeOrderForm* take = viewBar && viewBar->GetSafeHwnd() ? viewBar->GetActiveOrderForm() : nullptr;
+  if (!take || !take->GetSafeHwnd()) take = form;
+  if (!take) return FALSE;
+  const COrder& current = take->GetCurrentOrder();
+  if (current.m_strSymbolID.CompareNoCase(o.m_strSymbolID) == 0 &&
+      current.m_strSymbolID2.CompareNoCase(o.m_strSymbolID2) == 0 && current.m_nVol > 0)
+    o.m_nVol = current.m_nVol;
+  if (CTradeSvcSettings* settings = GetTradeSvcSettings(p->GetTSID())) settings->FillMarketInfo(&o, type == 999);
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::SetOrderSymbol(int nSymbolType, int nSubType, LPCSTR lpszSymbol, double dPrice) {
+  m_symbol = PreparedSymbol();
+  const CString id = GetActiveTSID();
+  if (!lpszSymbol || !*lpszSymbol || id.IsEmpty()) return FALSE;
+  if (DealMgr() && !IsSymbolMarketSupported(lpszSymbol)) return FALSE;
+  char trade[20];
+  CString leg1, leg2;
+  if (!VeltGetTradeID(lpszSymbol, trade) &&
+      !(COrderUtil::FutureMID2TwoID(lpszSymbol, leg1, leg2) && VeltGetTradeID(leg1, trade) && VeltGetTradeID(leg2, trade)))
+    return FALSE;
+  if (!DealMgr() || !DealMgr()->IsSupportedTradeSymbolType(id, nSymbolType)) return FALSE;
+  m_symbol.strLeg1 = leg2.IsEmpty() ? CString(lpszSymbol) : leg1;
+  m_symbol.strLeg2 = leg2;
+  m_symbol.nType = nSymbolType;
+  m_symbol.nSubType = nSubType;
+  m_symbol.dPrice = dPrice;
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::IsSymbolMarketSupported(LPCSTR lpszSymbol) const {
+  const CString symbol = lpszSymbol ? lpszSymbol : "";
+  const int dot = symbol.Find('.');
+  const CString id = GetActiveTSID();
+  if (dot < 0 || id.IsEmpty() || !DealMgr()) return FALSE;
+  const CString market = symbol.Mid(dot + 1);
+  CTypedPtrArray<CPtrArray, CMarketInfo*> markets;
+  DealMgr()->GetSupportMarket(id, markets);
+  BOOL found = FALSE;
+  for (INT_PTR i = 0; i < markets.GetSize(); i++) {
+    if (!found && markets[i] && markets[i]->strMarketID.CompareNoCase(market) == 0) found = TRUE;
+    delete markets[i];
+  }
+  return found;
+}
+
+BOOL CTradePaneMgr::AppendSymbolOrderItems(CMenu& menu, int nSymbolType, int nSubType, LPCSTR lpszSymbol,
+                                           double dPrice) {
+  if (!menu.GetSafeHmenu() || !SetOrderSymbol(nSymbolType, nSubType, lpszSymbol, dPrice)) return FALSE;
+  BOOL odd = FALSE;
+  if (std::unique_ptr<CStockKey> key{StockMgr()->GetNewStockKey(lpszSymbol)})
+    for (int i = 0; i < 4 && !odd; i++) odd = key->GetOddTradeTime(i) > 0;
+  auto add = [&menu](UINT nID) {
+    CString text;
+    if (!text.LoadString(nID)) text.Format("%u", nID);
+    menu.AppendMenu(MF_STRING, nID, text);
+  };
+  if (odd) {
+    add(6725);
+    add(6726);
+    menu.AppendMenu(MF_SEPARATOR);
+    add(6727);
+    add(6728);
+  } else {
+    add(6729);
+    add(6730);
+  }
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::DockTradePane(CXTPDockingPane* pPane, int nDirection) {
+  if (!pPane || !GetSite()) return FALSE;
+  const int direction = nDirection == -1 ? static_cast<int>(pPane->GetDirection()) : nDirection;
+  BOOL beside = FALSE;
+  if (pPane->GetID() == IDP_TRADE_PANE_REPORT) {
+    const CXTPDockingPane* order = GetActiveDockingPane();
+    beside = direction == 0 || direction == 1 ||
+             (order && !order->IsClosed() && !order->IsFloating() && order->GetDirection() == xtpPaneDockTop);
+  } else {
+    const CXTPDockingPane* report = GetTradeReportPane();
+    beside = report && !report->IsClosed() && !report->IsFloating() && report->GetDirection() == xtpPaneDockBottom;
+  }
+  m_mapHidden[HiddenKey(pPane->GetID())] = FALSE;
+  DockPane(pPane, Direction(direction), beside ? GetClientPane() : nullptr);
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::DockReportPane(int nDirection, BOOL bReport) {
+  return DockTradePane(bReport ? GetTradeReportPane() : GetActiveDockingPane(), nDirection);
+}
+
+BOOL CTradePaneMgr::IsPaneVisible(CXTPDockingPane* pPane) const {
+  if (!pPane || pPane->IsClosed()) return FALSE;
+  if (pPane->IsFloating()) {
+    CXTPDockingPaneMiniWnd* mini = pPane->GetContainer() ? pPane->GetContainer()->GetMiniWnd() : nullptr;
+    return mini && mini->GetSafeHwnd() && mini->IsWindowVisible();
+  }
+  if (pPane->IsHidden()) {
+    const CXTPDockingPaneAutoHidePanel* panel = GetAutoHidePanel(pPane->GetDirection());
+    return panel && panel->GetActiveSlideOut() == pPane;
+  }
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::ShowFloatingFrame(CXTPDockingPane* pPane, BOOL bHide, BOOL bKeep) {
+  CXTPDockingPaneMiniWnd* mini =
+      pPane && pPane->IsFloating() && pPane->GetContainer() ? pPane->GetContainer()->GetMiniWnd() : nullptr;
+  if (!mini || !mini->GetSafeHwnd()) return FALSE;
+  if (bHide || (!bKeep && mini->IsWindowVisible())) {
+    mini->ShowWindow(SW_HIDE);
+    return TRUE;
+  }
+  CRect rc;
+  mini->GetWindowRect(&rc);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (::GetMonitorInfoA(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi)) {
+    // A frame whose caption would lie below the work area comes up to its bottom.
+    const CRect work(mi.rcWork);
+    if (rc.top > work.bottom - 2) {
+      rc.OffsetRect(0, work.bottom - rc.bottom);
+      mini->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  mini->ShowWindow(SW_SHOWNOACTIVATE);
   return TRUE;
 }
 
@@ -611,11 +860,10 @@ void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
   if (bReportBar) {
     if (nDirection < 0 || nDirection > 3) return;
     m_nReportDir = nDirection;
-    if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_REPORT); p && GetSite()) DockPane(p, Direction(nDirection));
-    return;
+  } else {
+    m_nOrderDir = nDirection == 2 ? 2 : 3;
   }
-  m_nOrderDir = nDirection == 2 ? 2 : 3;
-  if (CXTPDockingPane* p = GetActiveDockingPane(); p && GetSite()) DockPane(p, Direction(m_nOrderDir));
+  DockReportPane(bReportBar ? m_nReportDir : m_nOrderDir, bReportBar);
 }
 
 LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
@@ -634,4 +882,62 @@ LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
   if (!action) m_mapHidden[HiddenKey(id)] = FALSE;
   else if (action->action == xtpPaneActionClosed) m_mapHidden[HiddenKey(id)] = TRUE;
   return 1;
+}
+
+// ---- the docking frames
+
+CXTPDockingPaneBase* CTradePaneMgr::OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) {
+  switch (type) {
+    case xtpPaneTypeTabbedContainer: return new CTradePaneTabbedContainer(pLayout);
+    case xtpPaneTypeMiniWnd: return new CTradePaneMiniWnd(pLayout);
+    case xtpPaneTypeAutoHidePanel: return new CTradePaneAutoHidePanel(pLayout);
+    default: return CXTPDockingPaneManager::OnCreatePane(type, pLayout);
+  }
+}
+
+BOOL CTradePaneMgr::OpenServiceWebPage(int nPaneID) {
+  CTradePane* p = FindTradePane(nPaneID);
+  if (!p || p->GetTSID().IsEmpty() || !DealMgr()) return FALSE;
+  ITSConfig* config = DealMgr()->GetConfigObject(p->GetTSID());
+  if (!config) return FALSE;
+  char url[2049] = {};
+  const BOOL has = config->GetWebInfo(url, sizeof url) && url[0];
+  config->Release();
+  if (!has) return FALSE;
+  IWebBrowser2* browser = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
+                                reinterpret_cast<void**>(&browser))) ||
+      !browser)
+    return FALSE;
+  browser->put_Visible(VARIANT_TRUE);
+  VARIANT address, empty;
+  ::VariantInit(&address);
+  ::VariantInit(&empty);
+  address.vt = VT_BSTR;
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, url, -1, nullptr, 0);
+  address.bstrVal = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
+  if (address.bstrVal && n > 1) ::MultiByteToWideChar(CP_ACP, 0, url, -1, address.bstrVal, n);
+  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &empty, &empty);
+  ::VariantClear(&address);
+  browser->Release();
+  return SUCCEEDED(hr);
+}
+
+int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
+  if (!pOwner || !pOwner->GetSafeHwnd()) return 0;
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return 0;
+  for (int i = 0; i < GetPaneCount(); i++) {
+    CXTPDockingPane* dock = GetPaneAt(i);
+    CTradePane* p = dock ? FindTradePane(dock->GetID()) : nullptr;
+    const CString caption = p && p->GetKind() != 2 ? CString(p->GetName()) : CString(dock ? dock->GetTitle() : "");
+    if (dock) menu.AppendMenu(MF_STRING, static_cast<UINT>(dock->GetID()), caption);
+  }
+  const int id = static_cast<int>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, x, y, pOwner));
+  menu.DestroyMenu();
+  if (id <= 0) return 0;
+  // Only the current order pane is open: another service's is switched to.
+  if (IsOrderPaneID(id) && id != m_nActive) ActivateTradePane(id);
+  else if (CXTPDockingPane* dock = FindPane(id)) ShowPane(dock);
+  return id;
 }

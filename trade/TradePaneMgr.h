@@ -51,6 +51,15 @@ class CTradePane {
   // index in the trading library): kind 2 futures, kind 3 overseas, else
   // securities. FALSE without a bar, a main account or a form of that kind.
   BOOL SelectMainAccountDialog(int nTSIndex);
+  // The bar on the form of the order's trade type, when the service trades
+  // it; the form if it serves the order's market group, else NULL.
+  ITradeDlgInterface* SelectOrderDialog(const COrder& order);
+  // Kind 1: the order into its form; without one, while the service is
+  // logged in, the bar's owner is asked (1335, -15) to open the order
+  // window. FALSE when nobody took it.
+  BOOL PutOrder(const COrder& order);
+  // Kind 3: the web trade window has no order entry here (logged once).
+  BOOL PutWebOrder(const COrder* pOrder);
 
  private:
   int m_nNumber;
@@ -176,9 +185,55 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // service takes none of now (its trade date's flag 8) stops the whole
   // array: string 37021 shown and logged. The library's result, else 0.
   int SendOrders(CPtrArray& orders);
-  // The order (or none) to the active pane with the command (7125, 7126,
-  // 6725-6730); FALSE when there is no active pane or pane 6600 is hidden.
-  BOOL SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int nExtra);
+  // 7125 and 7126 hand a copy of the order (NULL: an empty one); other
+  // commands build it from the prepared symbol (BuildSymbolOrder). When the
+  // trade setting routes orders to the compact window (1 directly through
+  // onCompactOrder, 2 posted as 1335 -22 with a heap copy) the order goes
+  // there, except for 7126. Else the current pane takes it: a floating one
+  // is shown, a hidden or closed one docked again where it was. FALSE when
+  // nobody took it.
+  BOOL SendOrderToTradePane(UINT nCommand, const COrder* pOrder, int nHint);
+  std::function<void(const COrder& order)> onCompactOrder;
+  // The order of a symbol command (6725/6727/6729 buy, 6726/6728/6730 sell,
+  // 0 the form's side) from the prepared symbol, its trade type by command
+  // and deal kind (nHint 0 whole lots, 1 odd lots override a stock one).
+  // FALSE without a current pane, a prepared symbol of a tradable kind or an
+  // order form to take the volume and market from.
+  BOOL BuildSymbolOrder(UINT nCommand, COrder* pOut, int nHint);
+  // The symbol that later symbol commands order: it must trade under a code
+  // (or both legs of a futures spread), on a market and of a symbol type
+  // the current service supports. FALSE (nothing prepared) otherwise.
+  BOOL SetOrderSymbol(int nSymbolType, int nSubType, LPCSTR lpszSymbol, double dPrice);
+  // The text after the symbol's first point is a market of the current service.
+  BOOL IsSymbolMarketSupported(LPCSTR lpszSymbol) const;
+  // The symbol's order commands appended to a menu when it can be prepared:
+  // 6725, 6726, a separator, 6727, 6728 when it trades odd lots, else 6729,
+  // 6730 (texts: the strings of the command ids). FALSE when it cannot.
+  BOOL AppendSymbolOrderItems(CMenu& menu, int nSymbolType, int nSubType, LPCSTR lpszSymbol, double dPrice);
+  CString GetPreparedSymbol() const { return m_symbol.strLeg1; }
+  // Docks a pane (direction -1: where it is). The report pane goes beside the
+  // view when at the left or right, or when the order bar is at the top;
+  // an order pane when the report pane lies at the bottom; else at the
+  // frame's edge. FALSE without the pane or a site.
+  BOOL DockTradePane(CXTPDockingPane* pPane, int nDirection);
+  // The report pane (bReport) or the current order pane docked at the side.
+  BOOL DockReportPane(int nDirection, BOOL bReport);
+  // Floating: its mini window shown; hidden to a side: slid out; docked:
+  // neither hidden nor closed.
+  BOOL IsPaneVisible(CXTPDockingPane* pPane) const;
+  // A floating pane's window hidden (bHide), shown (bKeep) or toggled; when
+  // shown, lifted to lie within the work area. FALSE for a docked pane.
+  BOOL ShowFloatingFrame(CXTPDockingPane* pPane, BOOL bHide, BOOL bKeep);
+  // The frame's trade view's bar, told of -5 with the panes' forms.
+  std::function<CTradeBar*()> tradeViewBar;
+  // The pane's service's web page (its configuration's web address) in a
+  // new browser window; FALSE without a service, an address or a browser.
+  BOOL OpenServiceWebPage(int nPaneID);
+  // The floating frame's caption menu: every pane by its caption (the
+  // service's name), the chosen one shown. The chosen pane id, 0 none.
+  int TrackFloatingPaneMenu(int x, int y, CWnd* pOwner);
+  // The trade panes' own containers, floating frames and side panels.
+  CXTPDockingPaneBase* OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) override;
   // The active pane's service offers the market of the order's deal kind, or
   // of the symbol's exchange (".TW", ".TWO", ".TF", ".HK").
   BOOL CanTakeOrder(const COrder& order) const;
@@ -222,6 +277,12 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   std::map<int, BOOL> m_mapHidden;
   std::map<CString, int> m_mapKeys;
   BOOL m_bInit = FALSE;
+  // The prepared symbol; an empty leg 1 when none.
+  struct PreparedSymbol {
+    CString strLeg1, strLeg2;
+    int nType = 0, nSubType = 0;
+    double dPrice = ORDER_MARKET_PRICE;
+  } m_symbol;
   CFrameWnd* m_pFrame = nullptr;  // the frame the bars are owned by
   BarProps m_props;
   // The pane's order-entry bar, made on first use, shown in its docking pane.

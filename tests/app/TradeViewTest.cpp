@@ -294,7 +294,7 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_EQ(Action(f, -11, &future), 1);
   EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("TXF202601.TF"));
 
-  // -8 hides a pane; a hidden pane takes no hand-off.
+  // -8 hides a pane; a hidden pane never takes a hand-off unseen: it is docked again first.
   auto handed = [&](const char* symbol) {
     COrder o(future);
     o.m_strSymbolID = symbol;
@@ -304,13 +304,15 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   EXPECT_TRUE(handed("TXF202602.TF"));
   EXPECT_EQ(Action(f, -8, nullptr), TRUE);
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
-  EXPECT_FALSE(handed("TXF202603.TF")) << "a hidden pane takes nothing";
+  EXPECT_TRUE(handed("TXF202603.TF"));
+  EXPECT_FALSE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE)) << "shown with the order it took";
+  EXPECT_TRUE(panes->GetActiveDockingPane()->IsShown());
   // The pane closed by its own button counts as hidden too (the frame hears the toolkit's notice).
-  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
-  EXPECT_TRUE(handed("TXF202604.TF"));
   panes->ClosePane(panes->GetActiveTradePane());
   EXPECT_TRUE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
-  EXPECT_FALSE(handed("TXF202605.TF"));
+  EXPECT_TRUE(handed("TXF202605.TF"));
+  EXPECT_FALSE(panes->IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_TRUE(panes->GetActiveDockingPane()->IsShown());
   // -13 sends the sender's array through the library: with nobody logged in nothing goes.
   CPtrArray orders;
   orders.Add(&future);

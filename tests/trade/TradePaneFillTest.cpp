@@ -1,10 +1,20 @@
 // A price double-clicked in a quote window reaches the active trade pane as
 // an order (SendOrderToTradePane): the order entry the user sees takes its
-// symbol, side, lot kind and price.
+// symbol, side, lot kind and price. The orders of symbol commands, where the
+// trade setting routes them, and the panes shown and docked to take them.
 #include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/ComServers.h>
+
+#include <memory>
+#include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "RegionLibrary.h"
+#include "TradePaneFrames.h"
+#include "TradeSetting.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
 
@@ -48,14 +58,10 @@ TEST_F(TradePaneFillTest, TheOrderEntryTakesTheDoubleClickedPriceWithoutATradeLo
     char side;
     int tradeType;
     double price;
-  } cases[] = {{6730, 'S', 0, 1020.0}, {6729, 'B', 0, 1030.0}, {6728, 'S', 1, 1015.0}, {6727, 'B', 1, 1025.0}};
+  } cases[] = {{6730, 'S', 0, 1020.0}, {6729, 'B', 0, 1030.0}, {6728, 'S', 11, 1015.0}, {6727, 'B', 11, 1025.0}};
   for (const Case& c : cases) {
-    COrder order;
-    order.m_strSymbolID = "2330.TW";
-    order.m_cBS = c.side;
-    order.m_nTradeType = c.tradeType;
-    order.m_dPrice = c.price;
-    ASSERT_TRUE(m_panes.SendOrderToTradePane(c.command, &order, -1));
+    ASSERT_TRUE(m_panes.SetOrderSymbol(1, 0, "2330.TW", c.price));
+    ASSERT_TRUE(m_panes.SendOrderToTradePane(c.command, nullptr, -1));
     COrder shown;
     Form()->BuildOrder(shown);
     EXPECT_EQ(shown.m_strSymbolID, CString("2330.TW")) << c.command;
@@ -63,6 +69,220 @@ TEST_F(TradePaneFillTest, TheOrderEntryTakesTheDoubleClickedPriceWithoutATradeLo
     EXPECT_EQ(shown.m_nTradeType, c.tradeType) << c.command;
     EXPECT_DOUBLE_EQ(shown.m_dPrice, c.price) << c.command;
   }
+}
+
+TEST_F(TradePaneFillTest, ASymbolCommandBuildsItsOrderFromThePreparedSymbol) {
+  ASSERT_NE(Form(), nullptr);
+  COrder order;
+  EXPECT_FALSE(m_panes.BuildSymbolOrder(6729, &order, -1)) << "nothing prepared";
+  // Refused, nothing prepared: another market, a symbol type the service lacks, no trading code.
+  EXPECT_FALSE(m_panes.SetOrderSymbol(6, 0, "TXF202601.TF", 20000));
+  EXPECT_FALSE(m_panes.SetOrderSymbol(6, 0, "2330.TW", 1000));
+  EXPECT_FALSE(m_panes.SetOrderSymbol(1, 0, "2330", 1000));
+  EXPECT_FALSE(m_panes.BuildSymbolOrder(6729, &order, -1));
+  struct Case {
+    UINT command;
+    int hint;
+    double price;
+    char side;
+    int tradeType, priceType;
+    double orderPrice;
+  } cases[] = {
+      {6725, -1, 1000, 'B', 0, 0, 1000},  {6726, -1, 1000, 'S', 0, 0, 1000},  {6727, -1, 1000, 'B', 11, 0, 1000},
+      {6728, -1, 1000, 'S', 11, 0, 1000}, {6729, -1, 1000, 'B', 0, 0, 1000},  {6730, -1, 1000, 'S', 0, 0, 1000},
+      {6729, 1, 1000, 'B', 11, 0, 1000},  {6727, 0, 1000, 'B', 0, 0, 1000},   {5000, -1, 1000, 'N', 0, 0, 1000},
+      {6729, -1, ORDER_MARKET_PRICE, 'B', 0, 4, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_panes.SetOrderSymbol(1, 0, "2330.TW", c.price));
+    ASSERT_TRUE(m_panes.BuildSymbolOrder(c.command, &order, c.hint)) << c.command;
+    EXPECT_EQ(order.m_strSymbolID, CString("2330.TW")) << c.command;
+    EXPECT_EQ(order.m_nDealKind, 0) << c.command;
+    EXPECT_EQ(order.m_cBS, c.side) << c.command;
+    EXPECT_EQ(order.m_nTradeType, c.tradeType) << c.command << " hint " << c.hint;
+    EXPECT_EQ(order.m_nPriceType, c.priceType) << c.command;
+    EXPECT_DOUBLE_EQ(order.m_dPrice, c.orderPrice) << c.command;
+    EXPECT_EQ(order.m_nOrderType, -1);
+    EXPECT_EQ(order.m_nOffset, 2);
+    EXPECT_EQ(order.m_cTIF, 'R');
+  }
+  // Command 0 keeps the form's side; the form's volume comes along for its own symbol.
+  ASSERT_TRUE(m_panes.SetOrderSymbol(1, 0, "2330.TW", 1000));
+  ASSERT_TRUE(m_panes.SendOrderToTradePane(6730, nullptr, -1));
+  Form()->SetVolume(3);
+  ASSERT_TRUE(m_panes.BuildSymbolOrder(0, &order, -1));
+  EXPECT_EQ(order.m_cBS, 'S');
+  EXPECT_EQ(order.m_nVol, Form()->GetCurrentOrder().m_nVol);
+  EXPECT_GT(order.m_nVol, 0);
+  EXPECT_GE(order.m_nMarket, 0) << "the service names the order's market";
+
+  // The futures service: its kind, trade type 5 and a futures symbol.
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  EXPECT_FALSE(m_panes.SetOrderSymbol(1, 0, "2330.TW", 1000));
+  ASSERT_TRUE(m_panes.SetOrderSymbol(6, 0, "TXF202601.TF", 20000));
+  ASSERT_TRUE(m_panes.BuildSymbolOrder(6729, &order, 1));
+  EXPECT_EQ(order.m_nDealKind, 1);
+  EXPECT_EQ(order.m_nTradeType, 5) << "the hint concerns stock trade types only";
+  EXPECT_EQ(order.m_nOffset, 2);
+}
+
+TEST_F(TradePaneFillTest, TheTradeSettingRoutesOrdersToTheCompactWindowExceptAPickedSymbol) {
+  ASSERT_NE(Form(), nullptr);
+  std::vector<CString> compact;
+  m_panes.onCompactOrder = [&](const COrder& o) { compact.push_back(o.m_strSymbolID); };
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  const int before = setting->m_nToBarMode;
+  COrder order;
+  order.m_strSymbolID = "2317.TW";
+  CTradePane* pane = m_panes.FindTradePane(-1);
+
+  setting->m_nToBarMode = 1;
+  EXPECT_TRUE(m_panes.SendOrderToTradePane(7125, &order, 0));
+  EXPECT_EQ(compact, std::vector<CString>{"2317.TW"});
+  EXPECT_EQ(pane->GetLastCommand(), 0u) << "the pane took nothing";
+  EXPECT_TRUE(m_panes.SendOrderToTradePane(7126, &order, 0));
+  EXPECT_EQ(pane->GetLastCommand(), 7126u);
+  EXPECT_EQ(compact.size(), 1u);
+
+  setting->m_nToBarMode = 2;
+  order.m_strSymbolID = "1101.TW";
+  EXPECT_TRUE(m_panes.SendOrderToTradePane(7125, &order, 0));
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, m_frame.GetSafeHwnd(), WM_USER + 311, WM_USER + 311, PM_REMOVE));
+  EXPECT_EQ(static_cast<int>(msg.wParam), -22);
+  std::unique_ptr<COrder> posted(reinterpret_cast<COrder*>(msg.lParam));
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(posted->m_strSymbolID, CString("1101.TW"));
+  EXPECT_EQ(compact.size(), 1u);
+  setting->m_nToBarMode = before;
+}
+
+TEST_F(TradePaneFillTest, AHiddenClosedOrFloatingPaneIsShownAgainToTakeTheOrder) {
+  ASSERT_NE(Form(), nullptr);
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  ASSERT_NE(dock, nullptr);
+  COrder order;
+  order.m_strSymbolID = "2330.TW";
+  auto take = [&](const char* symbol) {
+    order.m_strSymbolID = symbol;
+    return m_panes.SendOrderToTradePane(7125, &order, 0) && m_panes.FindTradePane(-1)->GetLastOrder().m_strSymbolID == symbol;
+  };
+  m_panes.ShowTradePane(IDP_TRADE_PANE_ACTIVE, FALSE);
+  ASSERT_TRUE(dock->IsClosed());
+  EXPECT_TRUE(take("2317.TW"));
+  EXPECT_TRUE(dock->IsShown());
+  EXPECT_FALSE(m_panes.IsTradePaneHidden(IDP_TRADE_PANE_ACTIVE));
+  EXPECT_EQ(dock->GetDirection(), xtpPaneDockBottom) << "docked again where it was";
+  // Hidden to its side, not slid out: docked again.
+  m_panes.HidePane(dock);
+  ASSERT_FALSE(m_panes.IsPaneVisible(dock));
+  EXPECT_TRUE(take("1101.TW"));
+  EXPECT_TRUE(dock->IsShown());
+  // Floating, its window hidden: shown, lifted into the work area.
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_frame.GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi));
+  const CRect work(mi.rcWork);
+  ASSERT_TRUE(m_panes.FloatPane(dock, CRect(100, work.bottom - 1, 500, work.bottom + 199)));
+  CXTPDockingPaneMiniWnd* mini = dock->GetContainer()->GetMiniWnd();
+  ASSERT_NE(mini, nullptr);
+  mini->ShowWindow(SW_HIDE);
+  EXPECT_FALSE(m_panes.IsPaneVisible(dock));
+  EXPECT_TRUE(take("2330.TW"));
+  EXPECT_TRUE(mini->IsWindowVisible());
+  CRect rc;
+  mini->GetWindowRect(&rc);
+  EXPECT_EQ(rc.bottom, work.bottom);
+  EXPECT_EQ(rc.Height(), 200);
+  // Hide and toggle; a docked pane has no floating frame.
+  EXPECT_TRUE(m_panes.ShowFloatingFrame(dock, TRUE, FALSE));
+  EXPECT_FALSE(mini->IsWindowVisible());
+  EXPECT_TRUE(m_panes.ShowFloatingFrame(dock, FALSE, FALSE));
+  EXPECT_TRUE(mini->IsWindowVisible());
+  EXPECT_TRUE(m_panes.ShowFloatingFrame(dock, FALSE, FALSE));
+  EXPECT_FALSE(mini->IsWindowVisible());
+  m_panes.DockTradePane(dock, 3);
+  EXPECT_FALSE(m_panes.ShowFloatingFrame(dock, FALSE, TRUE));
+}
+
+TEST_F(TradePaneFillTest, PanesDockBesideTheViewOrAtTheFramesEdge) {
+  CXTPDockingPane* order = m_panes.GetActiveDockingPane();
+  CXTPDockingPane* report = m_panes.GetTradeReportPane();
+  ASSERT_TRUE(order && report);
+  auto top = [](CXTPDockingPane* p) {
+    CRect rc;
+    p->GetContainer()->GetWindowRect(&rc);
+    return rc.top;
+  };
+  // The report pane at the bottom: the order pane lies inside it, beside the view.
+  ASSERT_TRUE(m_panes.DockReportPane(3, TRUE));
+  ASSERT_TRUE(m_panes.DockTradePane(order, -1));
+  EXPECT_LT(top(order), top(report));
+  // The report pane docked again at the bottom goes to the frame's edge.
+  ASSERT_TRUE(m_panes.DockReportPane(3, TRUE));
+  EXPECT_LT(top(order), top(report));
+  // The order bar at the top: the report pane at the bottom lies beside the view either way.
+  m_panes.SetBarDirection(2, FALSE);
+  EXPECT_EQ(order->GetDirection(), xtpPaneDockTop);
+  m_panes.SetBarDirection(3, TRUE);
+  EXPECT_EQ(report->GetDirection(), xtpPaneDockBottom);
+  // Back at the bottom with the report pane closed, the order pane goes to the frame's edge;
+  // the report pane, then at the left, lies beside the view.
+  m_panes.ShowTradePane(IDP_TRADE_PANE_REPORT, FALSE);
+  m_panes.SetBarDirection(3, FALSE);
+  m_panes.SetBarDirection(0, TRUE);
+  EXPECT_EQ(report->GetDirection(), xtpPaneDockLeft);
+  CRect o, r;
+  order->GetContainer()->GetWindowRect(&o);
+  report->GetContainer()->GetWindowRect(&r);
+  EXPECT_LE(r.bottom, o.top) << "the order pane at the edge spans the frame under the report pane";
+  EXPECT_FALSE(m_panes.DockTradePane(nullptr, 3));
+}
+
+TEST_F(TradePaneFillTest, TheTradePanesFramesCarryTheWebPageButtonAndTheirOwnCloseAndSide) {
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  ASSERT_NE(dock, nullptr);
+  auto* docked = dynamic_cast<CTradePaneTabbedContainer*>(dock->GetContainer());
+  ASSERT_NE(docked, nullptr);
+  docked->RecalcLayout();
+  CXTPDockingPaneCaptionButton* web = docked->FindCaptionButton(IDB_TRADE_PANE_WEBPAGE);
+  ASSERT_NE(web, nullptr);
+  EXPECT_TRUE(web->IsVisible());
+  ASSERT_NE(docked->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE), nullptr);
+  EXPECT_FALSE(docked->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE)->IsVisible());
+
+  // 6620 opens the service's page in a browser window of its own.
+  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+  zdisplay::headless::Reset();
+  docked->OnCaptionButtonClick(web);
+  auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].request.uri, "http://broker.sim/SIMS/");
+  EXPECT_FALSE(m_panes.OpenServiceWebPage(IDP_TRADE_PANE_REPORT)) << "the report pane has no service page";
+  EXPECT_FALSE(m_panes.OpenServiceWebPage(CTradePaneMgr::kFirstPane + 1)) << "the futures service names none";
+
+  // Floating: no web button, no sizing border, the close button shows and hides the frame.
+  ASSERT_TRUE(m_panes.FloatPane(dock, CRect(100, 100, 500, 300)));
+  auto* floating = dynamic_cast<CTradePaneTabbedContainer*>(dock->GetContainer());
+  ASSERT_NE(floating, nullptr);
+  CXTPDockingPaneMiniWnd* mini = floating->GetMiniWnd();
+  ASSERT_TRUE(dynamic_cast<CTradePaneMiniWnd*>(mini));
+  mini->ShowWindow(SW_SHOWNOACTIVATE);
+  floating->RecalcLayout();
+  EXPECT_FALSE(floating->FindCaptionButton(IDB_TRADE_PANE_WEBPAGE)->IsVisible());
+  EXPECT_FALSE(mini->GetStyle() & WS_THICKFRAME);
+  floating->OnCaptionButtonClick(floating->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE));
+  EXPECT_FALSE(mini->IsWindowVisible());
+  EXPECT_FALSE(dock->IsClosed()) << "the pane stays, its frame hidden";
+  floating->OnCaptionButtonClick(floating->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE));
+  EXPECT_TRUE(mini->IsWindowVisible());
+
+  // Hidden to a side: the trade panes' own panel.
+  m_panes.DockTradePane(dock, 3);
+  m_panes.HidePane(dock);
+  EXPECT_TRUE(dynamic_cast<CTradePaneAutoHidePanel*>(m_panes.GetAutoHidePanel(xtpPaneDockBottom)));
+  ::CoUninitialize();
 }
 
 }  // namespace

@@ -231,6 +231,8 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override {}
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // A program's own caption button, left of the toolkit's (drawn as a ring).
+  void AddCaptionButton(int nID) { m_arrButtons.push_back(std::make_unique<CXTPDockingPaneCaptionButton>(nID, this)); }
 
  private:
   friend class CXTPDockingPaneManager;
@@ -366,8 +368,11 @@ class CXTPDockingPaneManager {
   // Closes the pane (the frame hears closing, which it may cancel, and closed).
   void ClosePane(CXTPDockingPane* pPane);
   void ClosePane(int nID) { ClosePane(FindPane(nID)); }
-  // Docks the pane at a side (next to a neighbour as CreatePane), opening it.
-  void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction, CXTPDockingPane* pNeighbour = NULL);
+  // Docks the pane at a side (next to a neighbour as CreatePane), opening it;
+  // with GetClientPane() as the neighbour, inside every container docked so far.
+  void DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction, CXTPDockingPaneBase* pNeighbour = NULL);
+  // The frame's view area as a docking neighbour.
+  CXTPDockingPaneBase* GetClientPane() const { return m_pClient.get(); }
   // Puts the pane in a tab of pNeighbour's container.
   void AttachPane(CXTPDockingPane* pPane, CXTPDockingPane* pNeighbour);
   // Floats the pane in a mini window at rcScreen. FALSE when it may not float.
@@ -427,6 +432,7 @@ class CXTPDockingPaneManager {
                      CXTPDockingPaneTabbedContainer* pNeighbour);
 
   std::unique_ptr<CXTPDockingPaneLayout> m_pLayout;
+  std::unique_ptr<CXTPDockingPaneBase> m_pClient;
   std::unique_ptr<CXTPDockingPanePaintManager> m_pPaintManager;
   CWnd* m_pSite = nullptr;  // borrowed: the frame
   HWND m_hSite = NULL;

@@ -84,7 +84,9 @@ CXTPDockingPaneLayout::~CXTPDockingPaneLayout() {
 // ---- manager
 
 CXTPDockingPaneManager::CXTPDockingPaneManager()
-    : m_pLayout(new CXTPDockingPaneLayout(this)), m_pPaintManager(new CXTPDockingPanePaintManager) {
+    : m_pLayout(new CXTPDockingPaneLayout(this)),
+      m_pClient(new CXTPDockingPaneBase(xtpPaneTypeClient, nullptr)),
+      m_pPaintManager(new CXTPDockingPanePaintManager) {
   m_pPaintManager->RefreshMetrics();
 }
 
@@ -351,15 +353,29 @@ void CXTPDockingPaneManager::ClosePane(CXTPDockingPane* pPane) {
 }
 
 void CXTPDockingPaneManager::DockPane(CXTPDockingPane* pPane, XTPDockingPaneDirection direction,
-                                      CXTPDockingPane* pNeighbour) {
+                                      CXTPDockingPaneBase* pNeighbour) {
   if (!pPane) return;
   if (NotifyAction(xtpPaneActionDocking, pPane)) return;
-  CXTPDockingPaneTabbedContainer* pNear = pNeighbour && pNeighbour != pPane ? pNeighbour->m_pContainer : nullptr;
+  const BOOL bClient = pNeighbour && pNeighbour == m_pClient.get();
+  auto* pNearPane = bClient ? nullptr : dynamic_cast<CXTPDockingPane*>(pNeighbour);
+  CXTPDockingPaneTabbedContainer* pNear = pNearPane && pNearPane != pPane ? pNearPane->m_pContainer : nullptr;
   RemoveFromPlaces(pPane);
   DropEmpty();
   CXTPDockingPaneTabbedContainer* c = NewContainer();
   c->m_nDockedSize = IsVertSide(direction) ? pPane->m_szDocking.cx : pPane->m_szDocking.cy;
   DockContainer(c, direction, pNear && !pNear->m_arrPanes.empty() ? pNear : nullptr);
+  if (bClient) {
+    // Beside the view: inside every docked container.
+    int maxSlot = 0;
+    BOOL any = FALSE;
+    for (auto& other : m_pLayout->m_arrContainers)
+      if (other.get() != c && !other->IsFloating() && !other->m_arrPanes.empty()) {
+        maxSlot = any ? std::max(maxSlot, other->m_nSlot) : other->m_nSlot;
+        any = TRUE;
+      }
+    c->m_nSlot = any ? maxSlot + 1 : 0;
+    c->m_nStack = 0;
+  }
   PlaceInContainer(pPane, c);
   pPane->m_bClosed = FALSE;
   pPane->m_bHidden = FALSE;

@@ -717,8 +717,14 @@ void CXTPDockingPanePaintManager::DrawCaptionButton(CDC* pDC, CXTPDockingPaneCap
       CXTPDrawHelpers::Triangle(pDC, CPoint(c.x - 3, c.y - 1), CPoint(c.x + 3, c.y - 1), CPoint(c.x, c.y + 2),
                                 clrButton);
       break;
-    default:
+    default: {
+      // A program's own button.
+      CGdiObject* pBrush = pDC->SelectStockObject(NULL_BRUSH);
+      pDC->Ellipse(c.x - 4, c.y - 4, c.x + 5, c.y + 5);
+      pDC->SelectObject(pBrush);
+      Line(pDC, c.x - 4, c.y, c.x + 5, c.y);
       break;
+    }
   }
   pDC->SelectObject(pOld);
 }
