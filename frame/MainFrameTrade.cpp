@@ -568,16 +568,19 @@ BOOL CMainFrame::OnTradeMenuControl(CXTPControl* pControl) {
     if (quill && quill->GetWebLoginPath(url) && !url.IsEmpty()) OpenUrl(url, 0);
     return TRUE;
   }
-  // A control without a tag is the trade pane manager's, whose menu entries
-  // come with the order entry: nothing to show for it yet.
-  const DWORD_PTR tag = pControl->GetTag();
-  if (tag) ShowTradeGroupTab(static_cast<int>(LOWORD(tag)) - 500, static_cast<int>(HIWORD(tag)), pControl->GetParameter());
-  // An item of 委託 or 帳務 names its group and tab in its command.
-  int group = 0, tab = 0;
-  if (!tag && DecodeTradeViewMenuCommand(static_cast<UINT>(id), group, tab)) {
-    SendMessage(WM_COMMAND, kCmdTradeTab);
-    ShowTradeGroupTab(group - 500, tab, "");
+  // A control without a tag is a command or a handler of the current pane's
+  // menus, else an item of its plain menus, whose target the pane keeps.
+  DWORD target = static_cast<DWORD>(pControl->GetTag());
+  const CString param = pControl->GetParameter();
+  if (!target && m_bTradePanesMade) {
+    if (m_tradePanes.RunMenuCommand(static_cast<UINT>(id), param) ||
+        m_tradePanes.RunMenuHandler(static_cast<UINT>(id), param))
+      return TRUE;
+    if (!m_tradePanes.LookupMenuTarget(static_cast<UINT>(id), target)) target = 0;
   }
+  if (!target || target == 0xFFFFFFFF) return TRUE;
+  SendMessage(WM_COMMAND, kCmdTradeTab);
+  ShowTradeGroupTab(static_cast<int>(LOWORD(target)) - 500, static_cast<int>(HIWORD(target)), param);
   return TRUE;
 }
 
@@ -599,11 +602,8 @@ void CMainFrame::InstallTradeHooks() {
     AppendTradeMenuCommands(menu, m_tradePanes.GetActiveTSID());
     return built;
   };
-  // 委託 and 帳務: the active service's trade view groups.
-  hooks.fillTradeSubMenus = [this](CMenu& menu) {
-    CTradeLayout* layout = m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr;
-    return FillTradeSubMenus(layout ? layout->GetMenuNode() : nullptr, menu);
-  };
+  // 委託, 帳務 and 交易設定: the active service's trade menus.
+  hooks.fillTradeSubMenus = [this](CMenu& menu) { return m_bTradePanesMade && m_tradePanes.BuildTradeMenu(menu); };
   // The group bar shows the active service's trade view groups.
   hooks.tradeLayout = [this]() -> CXTPPropExchangeXMLNode* { return m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr; };
   hooks.updateGroupViewButtons = [this] { UpdateGroupViewButtons(); };

@@ -1,7 +1,5 @@
 #include "TradePaneMgr.h"
 
-#include <exdisp.h>
-
 #include <algorithm>
 
 #include "DealMgr.h"
@@ -904,23 +902,7 @@ BOOL CTradePaneMgr::OpenServiceWebPage(int nPaneID) {
   const BOOL has = config->GetWebInfo(url, sizeof url) && url[0];
   config->Release();
   if (!has) return FALSE;
-  IWebBrowser2* browser = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
-                                reinterpret_cast<void**>(&browser))) ||
-      !browser)
-    return FALSE;
-  browser->put_Visible(VARIANT_TRUE);
-  VARIANT address, empty;
-  ::VariantInit(&address);
-  ::VariantInit(&empty);
-  address.vt = VT_BSTR;
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, url, -1, nullptr, 0);
-  address.bstrVal = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
-  if (address.bstrVal && n > 1) ::MultiByteToWideChar(CP_ACP, 0, url, -1, address.bstrVal, n);
-  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &empty, &empty);
-  ::VariantClear(&address);
-  browser->Release();
-  return SUCCEEDED(hr);
+  return OpenInNewBrowser(url);
 }
 
 int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
@@ -940,4 +922,89 @@ int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
   if (IsOrderPaneID(id) && id != m_nActive) ActivateTradePane(id);
   else if (CXTPDockingPane* dock = FindPane(id)) ShowPane(dock);
   return id;
+}
+
+// ---- the trade menus
+
+BOOL CTradePaneMgr::BuildTradeMenu(CMenu& menu) {
+  CTradePane* p = GetActiveTradePaneObj();
+  CTradeLayout* layout = p ? GetTradeLayout(p->GetTSID()) : nullptr;
+  return layout && BuildTradeMenuFromXml(layout->GetMenuNode(), menu, p->GetMenuState(), FALSE);
+}
+
+BOOL CTradePaneMgr::BuildTradeMenuGrouped(CMenu& menu) {
+  CTradePane* p = GetActiveTradePaneObj();
+  CTradeLayout* layout = p ? GetTradeLayout(p->GetTSID()) : nullptr;
+  if (!layout || !BuildTradeMenuFromXml(layout->GetMenuNode(), menu, p->GetMenuState(), TRUE)) return FALSE;
+  CString format, name, text;
+  if (!format.LoadString(37022)) format = "%s";
+  if (!name.LoadString(kIdsPaneTitle)) name.Empty();
+  text.Format(format, (LPCSTR)name);
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 5069, text);
+  return TRUE;
+}
+
+int CTradePaneMgr::BuildCommandBarMenu(CXTPControls* pControls, int nInsert) {
+  CTradePane* p = GetActiveTradePaneObj();
+  CTradeLayout* layout = p ? GetTradeLayout(p->GetTSID()) : nullptr;
+  return layout ? BuildCommandBarMenuFromXml(layout->GetMenuNode(), pControls, nInsert, p->GetMenuState()) : 0;
+}
+
+BOOL CTradePaneMgr::LookupMenuTarget(UINT nID, DWORD& dwTarget) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p) return FALSE;
+  const auto& targets = p->GetMenuState().targets;
+  auto it = targets.find(nID);
+  if (it == targets.end()) return FALSE;
+  dwTarget = it->second;
+  return TRUE;
+}
+
+CString CTradePaneMgr::LookupMenuParam(unsigned nCode) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p) return CString();
+  const auto& params = p->GetMenuState().params;
+  auto it = params.find(nCode);
+  return it == params.end() ? CString() : it->second;
+}
+
+BOOL CTradePaneMgr::RunMenuCommand(UINT nID, LPCSTR lpszParam) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p || !m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
+  const auto& handlers = p->GetMenuState().handlers;
+  auto it = handlers.find(nID);
+  if (it == handlers.end()) return FALSE;
+  CString param = lpszParam ? lpszParam : "";
+  if (param.IsEmpty()) param = LookupMenuParam(static_cast<unsigned>(it->second.nCode));
+  if (param != "CMD" || it->second.nCode <= 0) return FALSE;
+  return m_pFrame->PostMessage(WM_COMMAND, static_cast<WPARAM>(it->second.nCode), 0);
+}
+
+BOOL CTradePaneMgr::RunMenuHandler(UINT nID, LPCSTR lpszParam) {
+  CTradePane* p = GetActiveTradePaneObj();
+  if (!p) return FALSE;
+  const auto& handlers = p->GetMenuState().handlers;
+  auto it = handlers.find(nID);
+  if (it == handlers.end()) return FALSE;
+  const CTradeMenuHandlerRec rec = it->second;
+  CString text;
+  CRuntimeClass* cls = rec.pClass;
+  if (CTradeSvcSettings* settings = GetTradeSvcSettings(p->GetTSID())) {
+    text = settings->GetViewSettingText(rec.nCode, 2);
+    const CString name = settings->GetViewSettingText(rec.nCode, 4);
+    if (!name.IsEmpty()) cls = CRuntimeClass::FromName(name);
+  }
+  if (text.IsEmpty()) text = lpszParam ? lpszParam : "";
+  if (!cls) return FALSE;
+  // Only a menu handler is made from a name the service gives.
+  if (!cls->IsDerivedFrom(RUNTIME_CLASS(CMenuCustomHandler))) {
+    CZephLog()(8).Write("CTradePaneMgr::RunMenuHandler - %s is no menu handler", cls->m_lpszClassName);
+    return FALSE;
+  }
+  std::unique_ptr<CObject> made(cls->CreateObject());
+  auto* handler = dynamic_cast<CMenuCustomHandler*>(made.get());
+  if (!handler) return FALSE;
+  handler->Action(text, p->GetTSID(), &rec);
+  return TRUE;
 }

@@ -16,6 +16,7 @@
 #include "Order.h"
 #include "TradeBar.h"
 #include "TradeLayout.h"
+#include "TradeMenus.h"
 #include "XTPDockingPaneManager.h"
 
 #define IDP_TRADE_PANE_ACTIVE 6600  // the first service's trade pane; any order pane's id means the order bar
@@ -60,6 +61,8 @@ class CTradePane {
   BOOL PutOrder(const COrder& order);
   // Kind 3: the web trade window has no order entry here (logged once).
   BOOL PutWebOrder(const COrder* pOrder);
+  // What the pane's latest trade menu builds numbered.
+  CTradeMenuState& GetMenuState() { return m_menus; }
 
  private:
   int m_nNumber;
@@ -69,6 +72,7 @@ class CTradePane {
   int m_nConnState = 0;
   UINT m_nLastCommand = 0;
   COrder m_lastOrder;
+  CTradeMenuState m_menus;
   std::unique_ptr<CTradeBar> m_pBar;
 };
 
@@ -232,6 +236,22 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // The floating frame's caption menu: every pane by its caption (the
   // service's name), the chosen one shown. The chosen pane id, 0 none.
   int TrackFloatingPaneMenu(int x, int y, CWnd* pOwner);
+  // ---- the current pane's trade menus (its service's menu text)
+  // "Trade", "Query" and "Book" as three popups; grouped: each group of
+  // "Trade" a popup, then a separator and item 5069 (string 37022 of 37009).
+  BOOL BuildTradeMenu(CMenu& menu);
+  BOOL BuildTradeMenuGrouped(CMenu& menu);
+  // The menu bar's controls of "TradeMenu2007" before nInsert; the number inserted.
+  int BuildCommandBarMenu(CXTPControls* pControls, int nInsert);
+  BOOL LookupMenuTarget(UINT nID, DWORD& dwTarget);
+  CString LookupMenuParam(unsigned nCode);
+  // A command item ("CMD"; an empty parameter: the item's own) posts its
+  // code to the frame.
+  BOOL RunMenuCommand(UINT nID, LPCSTR lpszParam);
+  // A handler item: the class the service's view settings name for its code
+  // (kind 4; its text kind 2, else the parameter), else the item's; made
+  // only when it derives from CMenuCustomHandler, then its Action runs.
+  BOOL RunMenuHandler(UINT nID, LPCSTR lpszParam);
   // The trade panes' own containers, floating frames and side panels.
   CXTPDockingPaneBase* OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) override;
   // The active pane's service offers the market of the order's deal kind, or

@@ -9,14 +9,40 @@
 #include <zwin/ComServers.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "RegionLibrary.h"
+#include "TradeMenus.h"
 #include "TradePaneFrames.h"
 #include "TradeSetting.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+
+// Menu handlers the tests name: one of the handler base, one of another.
+class CFillTestHandler : public CMenuCustomHandler {
+  DECLARE_DYNCREATE(CFillTestHandler)
+
+ public:
+  BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override {
+    s_calls.push_back(CString(lpszText) + "|" + lpszTSID + "|" + CString(std::to_string(pRec ? pRec->nCode : 0).c_str()));
+    return TRUE;
+  }
+  static std::vector<CString> s_calls;
+};
+IMPLEMENT_DYNCREATE(CFillTestHandler, CMenuCustomHandler)
+std::vector<CString> CFillTestHandler::s_calls;
+
+class CFillTestOther : public CObject {
+  DECLARE_DYNCREATE(CFillTestOther)
+
+ public:
+  CFillTestOther() { s_made++; }
+  static int s_made;
+};
+IMPLEMENT_DYNCREATE(CFillTestOther, CObject)
+int CFillTestOther::s_made = 0;
 
 namespace {
 
@@ -283,6 +309,69 @@ TEST_F(TradePaneFillTest, TheTradePanesFramesCarryTheWebPageButtonAndTheirOwnClo
   m_panes.HidePane(dock);
   EXPECT_TRUE(dynamic_cast<CTradePaneAutoHidePanel*>(m_panes.GetAutoHidePanel(xtpPaneDockBottom)));
   ::CoUninitialize();
+}
+
+TEST_F(TradePaneFillTest, TheCurrentServicesMenusOpenDocumentsRunCommandsAndNamedHandlers) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  ASSERT_TRUE(m_panes.BuildTradeMenu(menu));
+  ASSERT_EQ(menu.GetMenuItemCount(), 3);
+  CString text;
+  menu.GetMenuString(1, text, MF_BYPOSITION);
+  EXPECT_EQ(text, CString("帳務(&A)"));
+  CMenu* trade = menu.GetSubMenu(0);
+  ASSERT_TRUE(trade);
+  trade->GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, CString("證券下單"));
+  DWORD target = 0;
+  ASSERT_TRUE(m_panes.LookupMenuTarget(6705, target));
+  EXPECT_EQ(target, 500u);
+  EXPECT_FALSE(m_panes.LookupMenuTarget(6799, target));
+  EXPECT_FALSE(m_panes.RunMenuCommand(6705, "")) << "a document item is no command";
+  // The settings command posts its code to the frame.
+  CMenu* book = menu.GetSubMenu(2);
+  ASSERT_TRUE(book);
+  const UINT settings = book->GetMenuItemID(0);
+  book->GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, CString("交易設定"));
+  MSG msg;
+  while (::PeekMessageA(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+  EXPECT_TRUE(m_panes.RunMenuCommand(settings, ""));
+  ASSERT_TRUE(::PeekMessageA(&msg, m_frame.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 6423u);
+  EXPECT_FALSE(m_panes.RunMenuHandler(settings, "")) << "no class for it";
+
+  // A handler class runs with the item's parameter; a class of another base is never made.
+  CTradeMenuState& state = m_panes.FindTradePane(-1)->GetMenuState();
+  state.handlers[6790] = CTradeMenuHandlerRec{5, RUNTIME_CLASS(CFillTestHandler)};
+  state.handlers[6791] = CTradeMenuHandlerRec{6, RUNTIME_CLASS(CFillTestOther)};
+  CFillTestHandler::s_calls.clear();
+  CFillTestOther::s_made = 0;
+  EXPECT_TRUE(m_panes.RunMenuHandler(6790, "a=1"));
+  EXPECT_EQ(CFillTestHandler::s_calls, std::vector<CString>{"a=1|SIMS|5"});
+  EXPECT_FALSE(m_panes.RunMenuHandler(6791, "a=1"));
+  EXPECT_EQ(CFillTestOther::s_made, 0);
+  EXPECT_FALSE(m_panes.RunMenuHandler(6792, "a=1"));
+  // The base handler opens its address in a browser window.
+  state.handlers[6793] = CTradeMenuHandlerRec{8, RUNTIME_CLASS(CMenuCustomHandler)};
+  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
+  zdisplay::headless::Reset();
+  EXPECT_TRUE(m_panes.RunMenuHandler(6793, "http://broker.sim/SIMS/news"));
+  const auto loads = zdisplay::headless::Recorded().webLoads;
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].request.uri, "http://broker.sim/SIMS/news");
+  ::CoUninitialize();
+
+  // The grouped menu ends with a separator and 5069.
+  CMenu grouped;
+  ASSERT_TRUE(grouped.CreatePopupMenu());
+  ASSERT_TRUE(m_panes.BuildTradeMenuGrouped(grouped));
+  const int n = grouped.GetMenuItemCount();
+  ASSERT_GE(n, 5);
+  EXPECT_EQ(grouped.GetMenuItemID(n - 1), 5069u);
+  EXPECT_EQ(grouped.GetMenuState(static_cast<UINT>(n - 2), MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ std::vector<TradeMenuCommand> GetTradeMenuCommands(LPCSTR lpszTSID) {
   const CString xml = CLayoutBuilder::GetMenuXML(static_cast<int>(QuillGetTSServiceType(lpszTSID)), lpszTSID);
   CXmlDoc doc;
   if (xml.IsEmpty() || !doc.LoadStringA(xml)) return out;
-  for (const pugi::xpath_node& n : doc.SelectNodes("/TradeMenu/Trade/PopupMenu/MenuItem[@Param='CMD']")) {
+  for (const pugi::xpath_node& n : doc.SelectNodes("/TradeMenu/Book/PopupMenu[1]/MenuItem[@Param='CMD']")) {
     int code = 0;
     CString text;
     if (!CXmlUtil::GetAttrInt(n.node(), "Footer", code) || code <= 0) continue;

@@ -1,11 +1,7 @@
 #pragma once
-// The trade tab's 委託 and 帳務 menus: each trade view group's views of the
-// active service's trade menu, the order entry and order groups under the
-// first, the account groups under the second. An item's command names its
-// group and tab, so the frame needs no table to carry it out.
+// Commands that name a trade view group (500-512) and tab in their id, and
+// the fill-notice settings command.
 #include <afxwin.h>
-
-class CXTPPropExchangeXMLNode;
 
 enum { kTradeViewMenuFirstCmd = 6731, kTradeViewMenuTabs = 4 };
 // The fill-notice settings (the settings menu's item).
@@ -15,6 +11,3 @@ enum { kCmdActReportSettings = 6427 };
 UINT TradeViewMenuCommand(int nGroup, int nTab);
 // FALSE for a command that is none of these.
 BOOL DecodeTradeViewMenuCommand(UINT nID, int& nGroup, int& nTab);
-// Three sub-menus into menu (委託, 帳務, and an empty third for the settings
-// the menu document may add); FALSE without a menu document.
-BOOL FillTradeSubMenus(CXTPPropExchangeXMLNode* pMenuNode, CMenu& menu);

@@ -100,18 +100,39 @@ CString CLayoutBuilder::GetLayoutXML(int nServiceType, LPCSTR lpszTSID) {
 CString CLayoutBuilder::GetMenuXML(int nServiceType, LPCSTR lpszTSID) {
   if (!KnownService(lpszTSID)) return CString();
   const unsigned type = static_cast<unsigned>(nServiceType);
-  // One item per group view: the group and tab it opens.
-  std::string xml = "<TradeMenu" + Attr("Type", nServiceType) + ">";
+  // The order groups are the trade menu's, the account groups the query menu's.
+  auto orderGroup = [](int kind) { return kind == 0 || kind == 1 || kind == 5 || kind == 9 || kind == 11 || kind == 12; };
+  // A group's views: each opens its document (500 + kind) at its view.
+  auto groupItems = [](const Group& g) {
+    std::string xml;
+    for (int i = 0; i < 4 && g.views[i].cls; ++i)
+      xml += "<MenuItem" + Attr("Text", g.views[i].desc) + Attr("Url", (std::to_string(500 + g.kind) + ", " + std::to_string(i)).c_str()) + "/>";
+    return xml;
+  };
+  std::string plain[2], bar[2];
   for (const Group& g : kGroups) {
     if (g.need && !(g.need & type)) continue;
-    for (int i = 0; i < 4 && g.views[i].cls; ++i)
-      xml += "<Item" + Attr("Group", 500 + g.kind) + Attr("Tab", i) + Attr("Text", g.views[i].desc) + "/>";
+    const int which = orderGroup(g.kind) ? 0 : 1;
+    const std::string items = groupItems(g);
+    plain[which] += "<PopupMenu" + Attr("Text", g.views[0].desc) + ">" + items + "</PopupMenu>";
+    bar[which] += "<MenuItem" + Attr("Text", g.views[0].desc) + ">" + items + "</MenuItem>";
   }
   // The settings: items the main frame runs as commands (their code).
-  xml += "<Trade" + Attr("Text", "交易") + "><PopupMenu" + Attr("Text", "設定") + ">";
+  auto command = [](const char* text, int code) {
+    return "<MenuItem" + Attr("Text", text) + Attr("Url", "0, 0") + Attr("Param", "CMD") + Attr("Footer", code) + "/>";
+  };
+  std::string settings;
   for (const auto& [text, code] : {std::pair<const char*, int>{"交易設定", 6423}, {"交易安全設定", 6424}, {"預設帳號", 11074}})
-    xml += "<MenuItem" + Attr("Text", text) + Attr("Url", "0, 0") + Attr("Param", "CMD") + Attr("Footer", code) + "/>";
-  xml += "</PopupMenu></Trade>";
+    settings += command(text, code);
+  const std::string notices = command("回報通知設定...", 6427);
+  std::string xml = "<TradeMenu" + Attr("Type", nServiceType) + ">";
+  xml += "<Trade" + Attr("Text", "委託(&O)") + ">" + plain[0] + "</Trade>";
+  xml += "<Query" + Attr("Text", "帳務(&A)") + ">" + plain[1] + "</Query>";
+  xml += "<Book" + Attr("Text", "交易設定(&S)") + "><PopupMenu" + Attr("Text", "設定") + ">" + settings +
+         "</PopupMenu><PopupMenu" + Attr("Text", "回報") + ">" + notices + "</PopupMenu></Book>";
+  xml += "<TradeMenu2007><MenuItem" + Attr("Text", "委託(&O)") + ">" + bar[0] + "</MenuItem><MenuItem" +
+         Attr("Text", "帳務(&A)") + ">" + bar[1] + "</MenuItem><MenuItem" + Attr("Text", "交易設定(&S)") + ">" +
+         settings + notices + "</MenuItem></TradeMenu2007>";
   xml += "</TradeMenu>";
   return CString(xml.c_str());
 }
