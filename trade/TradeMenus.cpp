@@ -8,12 +8,16 @@
 #include "XTPControls.h"
 #include "XTPPopupBar.h"
 #include "XTPPropExchange.h"
+#include "TradeUtil.h"
 #include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CMenuCustomHandler, CWnd)
 
 BOOL CMenuCustomHandler::Action(LPCSTR lpszText, LPCSTR, const CTradeMenuHandlerRec*) {
-  return OpenInNewBrowser(lpszText);
+  // The program's browser window, titled as the program, no header lines.
+  CString title;
+  if (!title.LoadString(57344)) title.Empty();
+  return CTradeUtil::OpenBrowserWindow(lpszText ? lpszText : "", "", title, "");
 }
 
 BOOL OpenInNewBrowser(LPCSTR lpszUrl) {

@@ -52,7 +52,7 @@ class CMenuCustomHandler : public CWnd {
  public:
   ~CMenuCustomHandler() override = default;
   // The item's action with its text for the service: the address opened in
-  // a new browser window. FALSE when the navigation did not start.
+  // the program's browser window. FALSE when it did not open.
   virtual BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec);
 };
 

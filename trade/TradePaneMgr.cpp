@@ -996,6 +996,8 @@ BOOL CTradePaneMgr::RunMenuHandler(UINT nID, LPCSTR lpszParam) {
     if (!name.IsEmpty()) cls = CRuntimeClass::FromName(name);
   }
   if (text.IsEmpty()) text = lpszParam ? lpszParam : "";
+  // A plain menu's item carries no parameter: its own kept one.
+  if (text.IsEmpty()) text = LookupMenuParam(static_cast<unsigned>(rec.nCode));
   if (!cls) return FALSE;
   // Only a menu handler is made from a name the service gives.
   if (!cls->IsDerivedFrom(RUNTIME_CLASS(CMenuCustomHandler))) {

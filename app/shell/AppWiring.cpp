@@ -62,6 +62,9 @@
 #include "TradeViews.h"
 #include "detail/ViewNabbDetailDlg.h"
 #include "TradePaneTSID.h"
+#include "MenuHandlers.h"
+#include "MgrQuill.h"
+#include "UserProfile.h"
 
 namespace {
 
@@ -625,6 +628,21 @@ void WireTradeServices() {
   // The embedded browser window is the web browser's: a new instance per address.
   CTradeUtil::SetBrowserWindowOpener([](const CString& url, const CString& headers, const CString& title,
                                         const CString& frame) -> BOOL { return OpenUrlInBrowser(url, headers, title, frame); });
+  // The trade menus' web handlers: the login's password, the active
+  // service's certificate setting and each service's user id.
+  MenuWebContext web;
+  web.password = [] { return g_UserProfile.UpdateAndGetText4(); };
+  web.caStatus = [] {
+    int status = 0;
+    CMgrQuill* quill = GetMgrQuill();
+    return quill && quill->QueryCAStatus(nullptr, -1, &status) ? status : 0;
+  };
+  web.userIdNo = [](LPCSTR lpszTSID) {
+    CMgrQuill* quill = GetMgrQuill();
+    const int index = quill ? quill->FindTradeService(lpszTSID) : -1;
+    return index >= 0 ? quill->GetTradeUID(index) : CString();
+  };
+  SetMenuWebContext(std::move(web));
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;

@@ -17,6 +17,7 @@
 #include "TradeMenus.h"
 #include "TradePaneFrames.h"
 #include "TradeSetting.h"
+#include "TradeUtil.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
 
@@ -353,16 +354,26 @@ TEST_F(TradePaneFillTest, TheCurrentServicesMenusOpenDocumentsRunCommandsAndName
   EXPECT_FALSE(m_panes.RunMenuHandler(6791, "a=1"));
   EXPECT_EQ(CFillTestOther::s_made, 0);
   EXPECT_FALSE(m_panes.RunMenuHandler(6792, "a=1"));
-  // The base handler opens its address in a browser window.
+  // The base handler opens its address in the program's browser window, without header lines.
   state.handlers[6793] = CTradeMenuHandlerRec{8, RUNTIME_CLASS(CMenuCustomHandler)};
-  ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
-  ASSERT_EQ(zwin::RegisterServer("ieframe.dll"), S_OK);
-  zdisplay::headless::Reset();
+  std::vector<CString> opened;
+  CTradeUtil::SetBrowserWindowOpener([&](const CString& url, const CString& headers, const CString&, const CString& frame) {
+    opened.push_back(url + "|" + headers + "|" + frame);
+    return TRUE;
+  });
   EXPECT_TRUE(m_panes.RunMenuHandler(6793, "http://broker.sim/SIMS/news"));
-  const auto loads = zdisplay::headless::Recorded().webLoads;
-  ASSERT_EQ(loads.size(), 1u);
-  EXPECT_EQ(loads[0].request.uri, "http://broker.sim/SIMS/news");
-  ::CoUninitialize();
+  EXPECT_EQ(opened, std::vector<CString>{"http://broker.sim/SIMS/news||"});
+  // The broker's site item of the plain menu runs it with the address it keeps.
+  int site = -1;
+  for (int i = 0; i < book->GetMenuItemCount(); i++) {
+    book->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    if (text == "券商網站") site = i;
+  }
+  ASSERT_GE(site, 0);
+  opened.clear();
+  EXPECT_TRUE(m_panes.RunMenuHandler(book->GetMenuItemID(site), ""));
+  EXPECT_EQ(opened, std::vector<CString>{"http://broker.sim/SIMS/||"});
+  CTradeUtil::SetBrowserWindowOpener(nullptr);
 
   // The grouped menu ends with a separator and 5069.
   CMenu grouped;

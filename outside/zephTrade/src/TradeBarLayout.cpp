@@ -48,7 +48,16 @@ const Group kGroups[] = {
     {12, 64, {{"CViewTradeM", "定期定額"}}},
 };
 
-std::string Attr(const char* name, const char* value) { return std::string(" ") + name + "=\"" + value + "\""; }
+std::string Attr(const char* name, const char* value) {
+  std::string out = std::string(" ") + name + "=\"";
+  for (const char* p = value; p && *p; ++p) switch (*p) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += *p;
+    }
+  return out + "\"";
+}
 std::string Attr(const char* name, int value) { return Attr(name, std::to_string(value).c_str()); }
 
 // One view's section; a tab container's holds its views' sections and its
@@ -124,7 +133,12 @@ CString CLayoutBuilder::GetMenuXML(int nServiceType, LPCSTR lpszTSID) {
   std::string settings;
   for (const auto& [text, code] : {std::pair<const char*, int>{"交易設定", 6423}, {"交易安全設定", 6424}, {"預設帳號", 11074}})
     settings += command(text, code);
-  const std::string notices = command("回報通知設定...", 6427);
+  std::string notices = command("回報通知設定...", 6427);
+  // The broker's site: a handler item of the menu (its address the parameter).
+  QUILLP_TSSETTINGS facts;
+  if (QuillPGetTSSettings(lpszTSID, &facts) && !facts.webUrl.empty())
+    notices += "<MenuItem" + Attr("Text", "券商網站") + Attr("Url", "0, 0") + Attr("Param", facts.webUrl.c_str()) +
+               Attr("Footer", 9100) + Attr("Class", "CMenuCustomHandler") + "/>";
   std::string xml = "<TradeMenu" + Attr("Type", nServiceType) + ">";
   xml += "<Trade" + Attr("Text", "委託(&O)") + ">" + plain[0] + "</Trade>";
   xml += "<Query" + Attr("Text", "帳務(&A)") + ">" + plain[1] + "</Query>";

@@ -40,6 +40,8 @@ class CEncryptEngine {
   // "KeySeed" and "HashSalt"). Empty, and logged, when missing.
   static CString GetKeySeed();
   static CString GetHashSalt();
+  // Another value of that section (the certificate page's shared values).
+  static CString GetWebSetting(LPCSTR lpszKey);
   // Another settings file (a Windows path); NULL returns to the default.
   static void SetSettingsFile(LPCSTR lpszPath);
 

@@ -202,6 +202,7 @@ int CEncryptEngine::HashMessage(LPCSTR lpszText, CString& strHash) {
 
 CString CEncryptEngine::GetKeySeed() { return ReadSetting("KeySeed"); }
 CString CEncryptEngine::GetHashSalt() { return ReadSetting("HashSalt"); }
+CString CEncryptEngine::GetWebSetting(LPCSTR lpszKey) { return lpszKey && *lpszKey ? ReadSetting(lpszKey) : CString(); }
 
 void CEncryptEngine::SetSettingsFile(LPCSTR lpszPath) {
   Settings& s = TheSettings();

@@ -1,0 +1,259 @@
+#include "MenuHandlers.h"
+
+#include <exdisp.h>
+#include <objbase.h>
+#include <oleauto.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+
+#include "BrokerHosts.h"
+#include "EncryptEngine.h"
+#include "TradeUtil.h"
+#include "UserIDStore.h"
+#include "VeltProxy.h"
+#include "ZephLog.h"
+
+IMPLEMENT_DYNCREATE(CMenuPurchaseHandler, CMenuCustomHandler)
+IMPLEMENT_DYNCREATE(CTradeMenuCustomHandler, CMenuCustomHandler)
+IMPLEMENT_DYNCREATE(CMenuCAHandler, CMenuCustomHandler)
+
+namespace {
+
+MenuWebContext& Context() {
+  static MenuWebContext c;
+  return c;
+}
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+BSTR Bstr(LPCSTR text) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  BSTR out = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
+  if (out && n > 1) ::MultiByteToWideChar(CP_ACP, 0, text, -1, out, n);
+  return out;
+}
+
+// The logged-in user's password encrypted for an address: time text and cipher, trimmed.
+BOOL EncryptPassword(CString& strTime, CString& strCipher) {
+  const CString password = Context().password ? Context().password() : CString();
+  if (password.IsEmpty() || !CTradeUtil::EncryptUrlParameter(password, strTime, strCipher)) return FALSE;
+  strTime.Trim();
+  strCipher.Trim();
+  return TRUE;
+}
+
+uint32_t Rol(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+}  // namespace
+
+void SetMenuWebContext(MenuWebContext context) { Context() = std::move(context); }
+
+BOOL IsBodyUrl(LPCSTR lpszUrl) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  const CString host = GetUrlHost(url);
+  if (host.IsEmpty() || !IsBrokerUrl(url)) return FALSE;
+  if (url.Left(8).CompareNoCase("https://") == 0) return TRUE;
+  return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}
+
+BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength) {
+  if (!lpszUrl || !*lpszUrl) return FALSE;
+  IWebBrowser2* browser = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
+                                reinterpret_cast<void**>(&browser))) ||
+      !browser) {
+    Log()(8).Write("PostInNewBrowser - no browser");
+    return FALSE;
+  }
+  browser->put_Visible(VARIANT_TRUE);
+  VARIANT address, empty, body, headers;
+  ::VariantInit(&address);
+  ::VariantInit(&empty);
+  ::VariantInit(&body);
+  ::VariantInit(&headers);
+  address.vt = VT_BSTR;
+  address.bstrVal = Bstr(lpszUrl);
+  if (lpszHeaders && *lpszHeaders) {
+    headers.vt = VT_BSTR;
+    headers.bstrVal = Bstr(lpszHeaders);
+  }
+  if (pBody && nLength > 0) {
+    SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(nLength));
+    void* data = nullptr;
+    if (bytes && SUCCEEDED(::SafeArrayAccessData(bytes, &data))) {
+      std::memcpy(data, pBody, static_cast<size_t>(nLength));
+      ::SafeArrayUnaccessData(bytes);
+      body.vt = VT_ARRAY | VT_UI1;
+      body.parray = bytes;
+    } else if (bytes) {
+      ::SafeArrayDestroy(bytes);
+    }
+  }
+  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &body, &headers);
+  ::VariantClear(&address);
+  ::VariantClear(&body);
+  ::VariantClear(&headers);
+  browser->Release();
+  return SUCCEEDED(hr);
+}
+
+BOOL CMenuPurchaseHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec*) {
+  const CString url = lpszText ? lpszText : "";
+  if (!IsBodyUrl(url)) {
+    Log()(8).Write("CMenuPurchaseHandler::Action - %s is no broker https address: opened without the log-in values",
+                   (LPCSTR)url);
+    return PostInNewBrowser(url, "", nullptr, 0);
+  }
+  CString headers;
+  if (CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID))
+    headers = store->BuildRequestHeaders("");
+  CString time, cipher;
+  if (!EncryptPassword(time, cipher)) {
+    Log()(8).Write("CMenuPurchaseHandler::Action - no password to send");
+    return FALSE;
+  }
+  CString plain, lines;
+  plain.Format("time=%s&pwd=%s", (LPCSTR)time, (LPCSTR)cipher);
+  BYTE* data = nullptr;
+  int length = 0;
+  if (!CTradeUtil::EncryptPostData(plain, lines, &data, &length)) return FALSE;
+  headers += lines;
+  const BOOL started = PostInNewBrowser(url, headers, data, length);
+  Log()(64).Write("CMenuPurchaseHandler::Action strResultUrl=%s\n", (LPCSTR)url);
+  delete[] data;
+  return started;
+}
+
+BOOL CTradeMenuCustomHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec*) {
+  const CString url = lpszText ? lpszText : "";
+  if (!IsBodyUrl(url)) {
+    Log()(8).Write("CTradeMenuCustomHandler::Action - %s is no broker https address: opened without the parameters",
+                   (LPCSTR)url);
+    return PostInNewBrowser(url, "", nullptr, 0);
+  }
+  CString uid, authKey;
+  if (CUserIDStore* store = CTradeSvcList::FindByTSID(GetTradeSvcList(), lpszTSID)) {
+    uid = store->GetSelectedUID();
+    if (const CUserIDEntry* entry = store->FindEntry(uid)) authKey = entry->GetAuthKey();
+  }
+  CString time, cipher;
+  if (!EncryptPassword(time, cipher)) {
+    Log()(8).Write("CTradeMenuCustomHandler::Action - no password to send");
+    return FALSE;
+  }
+  CString query, method, key, value;
+  query.Format("X-Dovek-UID=%s&time=%s&pwd=%s", (LPCSTR)uid, (LPCSTR)time, (LPCSTR)cipher);
+  if (!CTradeUtil::EncryptMessageForGet(query, method, key, value)) return FALSE;
+  CString params;
+  params.Format("X-Dovek-EncMethod=%s&X-Dovek-EncKey=%s&X-Dovek-AUTHKEY=%s&X-Dovek-Value=%s", (LPCSTR)method,
+                (LPCSTR)key, (LPCSTR)authKey, (LPCSTR)value);
+  Log()(64).Write("CTradeMenuCustomHandler::Action strResultUrl=%s\n", (LPCSTR)url);
+  Log()(64).Write("CTradeMenuCustomHandler::Action strAppending=%s\n",
+                  "X-Dovek-EncMethod&X-Dovek-EncKey&X-Dovek-AUTHKEY&X-Dovek-Value");
+  // A form body: the values never appear in an address or its history.
+  return PostInNewBrowser(url, "Content-Type: application/x-www-form-urlencoded\r\n",
+                          reinterpret_cast<const BYTE*>((LPCSTR)params), params.GetLength());
+}
+
+BOOL CMenuCAHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) {
+  const int status = Context().caStatus ? Context().caStatus() : 0;
+  if (status == 20 || status == 30 || status == 99) {
+    // The certificate password must be confirmed first, which this program cannot ask yet.
+    Log()(8).Write("CMenuCAHandler::Action - certificate setting %d asks for the certificate password: not opened",
+                   status);
+    return FALSE;
+  }
+  CString url = lpszText ? lpszText : "";
+  CString made;
+  if (MakeUrl(lpszTSID, url, made)) url = made;
+  return CMenuCustomHandler::Action(url, lpszTSID, pRec);
+}
+
+BOOL BuildCAUrl(LPCSTR lpszAddress, LPCSTR lpszIdNo, LPCSTR lpszLoginTime, LPCSTR lpszLetters, LPCSTR lpszWord,
+                CString& strOut) {
+  CString id = lpszIdNo ? lpszIdNo : "";
+  id.MakeUpper();
+  const CString letters = lpszLetters ? lpszLetters : "", word = lpszWord ? lpszWord : "";
+  std::set<char> distinct;
+  for (int i = 0; i < letters.GetLength(); i++)
+    if (letters[i] >= 'A' && letters[i] <= 'Z') distinct.insert(letters[i]);
+  auto isWord = [&] {
+    if (word.GetLength() != 4) return false;
+    for (int i = 0; i < 4; i++)
+      if (!isalpha(static_cast<unsigned char>(word[i]))) return false;
+    return true;
+  };
+  if (id.IsEmpty() || letters.GetLength() != 10 || distinct.size() != 10 || !isWord()) return FALSE;
+  CString masked = id;
+  for (int i = 5; i < masked.GetLength(); i++) {
+    const char c = masked[i];
+    masked.SetAt(i, c >= '0' && c <= '9' ? letters[c - '0'] : '-');
+  }
+  const CString time = lpszLoginTime ? lpszLoginTime : "";
+  const CString plain = id + time + word;
+  strOut.Format("%s?IdNo=%s&LoginTime=%s&SessionCode=%s", lpszAddress ? lpszAddress : "", (LPCSTR)masked,
+                (LPCSTR)time, (LPCSTR)Sha1Hex((LPCSTR)plain, static_cast<size_t>(plain.GetLength())));
+  return TRUE;
+}
+
+BOOL MakeUrl(LPCSTR lpszTSID, LPCSTR lpszAddress, CString& strOut) {
+  const CString id = Context().userIdNo && lpszTSID ? Context().userIdNo(lpszTSID) : CString();
+  if (id.IsEmpty()) return FALSE;
+  SYSTEMTIME st{};
+  ::GetLocalTime(&st);
+  const int clock = VeltGetServerTime();
+  CString time;
+  time.Format("%04d%02d%02d%06d", st.wYear, st.wMonth, st.wDay, clock > 0 ? clock : 0);
+  if (!BuildCAUrl(lpszAddress, id, time, CEncryptEngine::GetWebSetting("CaIdLetters"),
+                  CEncryptEngine::GetWebSetting("CaSessionWord"), strOut))
+    return FALSE;
+  CString bare = lpszAddress ? lpszAddress : "";
+  if (bare.Find('?') >= 0) bare = bare.Left(bare.Find('?'));
+  Log()(256).Write("CMenuCAHandler::MakeUrl: time = %s, url = %s\n", (LPCSTR)time, (LPCSTR)bare);
+  return TRUE;
+}
+
+CString Sha1Hex(const void* pData, size_t nLength) {
+  uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+  const auto* p = static_cast<const unsigned char*>(pData);
+  // The message, a 1 bit, zeros, then its bit count as 64 bits big-endian.
+  std::string msg(reinterpret_cast<const char*>(p), nLength);
+  msg += static_cast<char>(0x80);
+  while (msg.size() % 64 != 56) msg += '\0';
+  const uint64_t bits = static_cast<uint64_t>(nLength) * 8;
+  for (int i = 7; i >= 0; i--) msg += static_cast<char>((bits >> (i * 8)) & 0xFF);
+  for (size_t off = 0; off < msg.size(); off += 64) {
+    uint32_t w[80];
+    for (int i = 0; i < 16; i++)
+      w[i] = (uint32_t(uint8_t(msg[off + 4 * i])) << 24) | (uint32_t(uint8_t(msg[off + 4 * i + 1])) << 16) |
+             (uint32_t(uint8_t(msg[off + 4 * i + 2])) << 8) | uint32_t(uint8_t(msg[off + 4 * i + 3]));
+    for (int i = 16; i < 80; i++) w[i] = Rol(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+    uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+    for (int i = 0; i < 80; i++) {
+      uint32_t f, k;
+      if (i < 20) f = (b & c) | (~b & d), k = 0x5A827999;
+      else if (i < 40) f = b ^ c ^ d, k = 0x6ED9EBA1;
+      else if (i < 60) f = (b & c) | (b & d) | (c & d), k = 0x8F1BBCDC;
+      else f = b ^ c ^ d, k = 0xCA62C1D6;
+      const uint32_t t = Rol(a, 5) + f + e + k + w[i];
+      e = d;
+      d = c;
+      c = Rol(b, 30);
+      b = a;
+      a = t;
+    }
+    h[0] += a;
+    h[1] += b;
+    h[2] += c;
+    h[3] += d;
+    h[4] += e;
+  }
+  CString out;
+  out.Format("%08X%08X%08X%08X%08X", h[0], h[1], h[2], h[3], h[4]);
+  return out;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The trade menus' web handlers: the broker's pages opened with the user's
+// encrypted log-in values posted as a body, and the certificate authority's
+// page with the user's masked id number, the log-in time and a session
+// code. Bodies and header lines go only to https (or loopback http)
+// addresses of the broker's hosts; any other address opens plain (logged).
+#include <functional>
+
+#include "TradeMenus.h"
+
+// What the handlers ask of the log-in side, installed at start-up.
+struct MenuWebContext {
+  std::function<CString()> password;                 // the logged-in user's password
+  std::function<int()> caStatus;                     // the active service's certificate setting
+  std::function<CString(LPCSTR lpszTSID)> userIdNo;  // the service's user id; empty: no such service
+};
+void SetMenuWebContext(MenuWebContext context);
+
+// Posts the encrypted time and password to the address.
+class CMenuPurchaseHandler : public CMenuCustomHandler {
+  DECLARE_DYNCREATE(CMenuPurchaseHandler)
+
+ public:
+  BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
+};
+
+// Posts the selected user id's encrypted parameters to the address in the
+// program's browser window (never in an address for another browser).
+class CTradeMenuCustomHandler : public CMenuCustomHandler {
+  DECLARE_DYNCREATE(CTradeMenuCustomHandler)
+
+ public:
+  BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
+};
+
+// The certificate authority's page with the identity parameters (MakeUrl).
+class CMenuCAHandler : public CMenuCustomHandler {
+  DECLARE_DYNCREATE(CMenuCAHandler)
+
+ public:
+  BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
+};
+
+// Posts body bytes (none: a plain GET) with header lines in a new, visible
+// browser window. FALSE without a browser or a started navigation.
+BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength);
+// May the address get a body and header lines: https, or http to a loopback
+// host, of a host IsBrokerUrl accepts.
+BOOL IsBodyUrl(LPCSTR lpszUrl);
+
+// The certificate page's address: address?IdNo=<masked>&LoginTime=<14 digits>
+// &SessionCode=<SHA-1 of id, time and word, 40 hex digits>. The id from
+// its sixth character on goes through the letters (digit d -> letters[d],
+// anything else "-"). FALSE for an empty id, letters that are not ten
+// distinct upper-case letters or a word that is not four letters.
+BOOL BuildCAUrl(LPCSTR lpszAddress, LPCSTR lpszIdNo, LPCSTR lpszLoginTime, LPCSTR lpszLetters, LPCSTR lpszWord,
+                CString& strOut);
+// The same for a service: its user id, today and the data server's time,
+// the letters and word of the install image's web settings.
+BOOL MakeUrl(LPCSTR lpszTSID, LPCSTR lpszAddress, CString& strOut);
+// FIPS 180 SHA-1 of the bytes, as 40 upper-case hex digits.
+CString Sha1Hex(const void* pData, size_t nLength);
