@@ -1,9 +1,5 @@
 #include "MenuHandlers.h"
 
-#include <exdisp.h>
-#include <objbase.h>
-#include <oleauto.h>
-
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -31,13 +27,6 @@ CZephLog& Log() {
   return log;
 }
 
-BSTR Bstr(LPCSTR text) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  BSTR out = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
-  if (out && n > 1) ::MultiByteToWideChar(CP_ACP, 0, text, -1, out, n);
-  return out;
-}
-
 // The logged-in user's password encrypted for an address: time text and cipher, trimmed.
 BOOL EncryptPassword(CString& strTime, CString& strCipher) {
   const CString password = Context().password ? Context().password() : CString();
@@ -59,47 +48,6 @@ BOOL IsBodyUrl(LPCSTR lpszUrl) {
   if (host.IsEmpty() || !IsBrokerUrl(url)) return FALSE;
   if (url.Left(8).CompareNoCase("https://") == 0) return TRUE;
   return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
-}
-
-BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength) {
-  if (!lpszUrl || !*lpszUrl) return FALSE;
-  IWebBrowser2* browser = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
-                                reinterpret_cast<void**>(&browser))) ||
-      !browser) {
-    Log()(8).Write("PostInNewBrowser - no browser");
-    return FALSE;
-  }
-  browser->put_Visible(VARIANT_TRUE);
-  VARIANT address, empty, body, headers;
-  ::VariantInit(&address);
-  ::VariantInit(&empty);
-  ::VariantInit(&body);
-  ::VariantInit(&headers);
-  address.vt = VT_BSTR;
-  address.bstrVal = Bstr(lpszUrl);
-  if (lpszHeaders && *lpszHeaders) {
-    headers.vt = VT_BSTR;
-    headers.bstrVal = Bstr(lpszHeaders);
-  }
-  if (pBody && nLength > 0) {
-    SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(nLength));
-    void* data = nullptr;
-    if (bytes && SUCCEEDED(::SafeArrayAccessData(bytes, &data))) {
-      std::memcpy(data, pBody, static_cast<size_t>(nLength));
-      ::SafeArrayUnaccessData(bytes);
-      body.vt = VT_ARRAY | VT_UI1;
-      body.parray = bytes;
-    } else if (bytes) {
-      ::SafeArrayDestroy(bytes);
-    }
-  }
-  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &body, &headers);
-  ::VariantClear(&address);
-  ::VariantClear(&body);
-  ::VariantClear(&headers);
-  browser->Release();
-  return SUCCEEDED(hr);
 }
 
 BOOL CMenuPurchaseHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec*) {

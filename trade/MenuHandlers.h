@@ -41,9 +41,6 @@ class CMenuCAHandler : public CMenuCustomHandler {
   BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
 };
 
-// Posts body bytes (none: a plain GET) with header lines in a new, visible
-// browser window. FALSE without a browser or a started navigation.
-BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength);
 // May the address get a body and header lines: https, or http to a loopback
 // host, of a host IsBrokerUrl accepts.
 BOOL IsBodyUrl(LPCSTR lpszUrl);

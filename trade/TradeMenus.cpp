@@ -1,7 +1,10 @@
 #include "TradeMenus.h"
 
 #include <exdisp.h>
+#include <objbase.h>
+#include <oleauto.h>
 
+#include <cstring>
 #include <memory>
 
 #include "XTPControlPopup.h"
@@ -10,6 +13,17 @@
 #include "XTPPropExchange.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
+
+namespace {
+
+BSTR Bstr(LPCSTR text) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  BSTR out = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
+  if (out && n > 1) ::MultiByteToWideChar(CP_ACP, 0, text, -1, out, n);
+  return out;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CMenuCustomHandler, CWnd)
 
@@ -20,25 +34,45 @@ BOOL CMenuCustomHandler::Action(LPCSTR lpszText, LPCSTR, const CTradeMenuHandler
   return CTradeUtil::OpenBrowserWindow(lpszText ? lpszText : "", "", title, "");
 }
 
-BOOL OpenInNewBrowser(LPCSTR lpszUrl) {
+BOOL OpenInNewBrowser(LPCSTR lpszUrl) { return PostInNewBrowser(lpszUrl, "", nullptr, 0); }
+
+BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength) {
   if (!lpszUrl || !*lpszUrl) return FALSE;
   IWebBrowser2* browser = nullptr;
   if (FAILED(::CoCreateInstance(CLSID_InternetExplorer, nullptr, CLSCTX_ALL, IID_IWebBrowser2,
                                 reinterpret_cast<void**>(&browser))) ||
       !browser) {
-    CZephLog()(8).Write("OpenInNewBrowser - no browser for %s", lpszUrl);
+    CZephLog()(8).Write("PostInNewBrowser - no browser for %s", lpszUrl);
     return FALSE;
   }
   browser->put_Visible(VARIANT_TRUE);
-  VARIANT address, empty;
+  VARIANT address, empty, body, headers;
   ::VariantInit(&address);
   ::VariantInit(&empty);
+  ::VariantInit(&body);
+  ::VariantInit(&headers);
   address.vt = VT_BSTR;
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, lpszUrl, -1, nullptr, 0);
-  address.bstrVal = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
-  if (address.bstrVal && n > 1) ::MultiByteToWideChar(CP_ACP, 0, lpszUrl, -1, address.bstrVal, n);
-  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &empty, &empty);
+  address.bstrVal = Bstr(lpszUrl);
+  if (lpszHeaders && *lpszHeaders) {
+    headers.vt = VT_BSTR;
+    headers.bstrVal = Bstr(lpszHeaders);
+  }
+  if (pBody && nLength > 0) {
+    SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(nLength));
+    void* data = nullptr;
+    if (bytes && SUCCEEDED(::SafeArrayAccessData(bytes, &data))) {
+      std::memcpy(data, pBody, static_cast<size_t>(nLength));
+      ::SafeArrayUnaccessData(bytes);
+      body.vt = VT_ARRAY | VT_UI1;
+      body.parray = bytes;
+    } else if (bytes) {
+      ::SafeArrayDestroy(bytes);
+    }
+  }
+  const HRESULT hr = browser->Navigate2(&address, &empty, &empty, &body, &headers);
   ::VariantClear(&address);
+  ::VariantClear(&body);
+  ::VariantClear(&headers);
   browser->Release();
   return SUCCEEDED(hr);
 }

@@ -59,3 +59,6 @@ class CMenuCustomHandler : public CWnd {
 // The address in a new, visible browser window; FALSE without an address,
 // a browser or a started navigation.
 BOOL OpenInNewBrowser(LPCSTR lpszUrl);
+// Posts body bytes (none: a plain GET) with header lines in a new, visible
+// browser window. FALSE without a browser or a started navigation.
+BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int nLength);
