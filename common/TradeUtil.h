@@ -211,3 +211,7 @@ class CTradeUtil {
   static BOOL IsValidFieldValue(int nValue, int nKind, int nFlag);
   static BOOL IsValidPrice(double dPrice);
 };
+
+// The display text of a symbol id ("2330 台積電": the code without the
+// suffix of a default exchange, and the name); FALSE for an unknown symbol.
+BOOL GetSymbolInfoByName(LPCSTR lpszID, CString& strDisplay);

@@ -145,6 +145,10 @@ BOOL CTradeUtil::GetSymbolDisplayText(const CString& strID, CString& strDisplay)
   return TRUE;
 }
 
+BOOL GetSymbolInfoByName(LPCSTR lpszID, CString& strDisplay) {
+  return CTradeUtil::GetSymbolDisplayText(lpszID ? CString(lpszID) : CString(), strDisplay);
+}
+
 CString CTradeUtil::FormatSymbolPair(const SymbolInfo& info) {
   CString id = FixedText(info.id, sizeof(info.id));
   const CString name = FixedText(info.name, sizeof(info.name));

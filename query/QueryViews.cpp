@@ -363,6 +363,7 @@ BOOL CViewWendQueryBase::MakeRequest() {
                                        : QuillPRequest_TFXQueryOI(obj, &rq, &q);
     } else {
       QUILLP_QUERY_INFO q{};
+      q.nDate = GetStockQueryDate();
       QueryPutText(q.account, QueryFieldText(acc->id, sizeof acc->id));
       QueryPutText(q.branch, QueryFieldText(acc->branch, sizeof acc->branch));
       q.nSilent = 1;

@@ -46,6 +46,8 @@ class CViewWendQueryBase : public CViewTitleReport {
 
   BOOL IsAccountSupported(const AccInfo* pInfo) override;
   BOOL MakeRequest() override;
+  // The trading date (yyyymmdd) a stock query asks for; 0 leaves it to the service.
+  virtual int GetStockQueryDate() { return 0; }
   BOOL ParseResult(ITSResult* pResult) override;
   BOOL RecalcLayout() override;
   BOOL SaveResultCache(ITSResult* pResult) override;

@@ -13,6 +13,7 @@
 #include "StockMgr2.h"
 #include "QueryText.h"
 #include "StrUtil.h"
+#include "TradeBookWnd.h"
 #include "TradeColors.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
@@ -409,20 +410,29 @@ int CViewTitleBase::OnTradeEvent(int nKind, const void* pRecord, int nMask) {
   return 0;
 }
 
+CTradeBookWnd* CViewTitleBase::GetOwnerTradeBook() const {
+  // A book's view is a child of the book's tab control.
+  CWnd* parent = GetParent();
+  CWnd* up = m_pOwner ? m_pOwner : parent ? parent->GetParent() : nullptr;
+  return dynamic_cast<CTradeBookWnd*>(up);
+}
+
 std::vector<std::shared_ptr<QueryRecord>> CViewTitleBase::FindResultCache(LPCSTR lpszKey) {
-  IViewOwner* owner = GetViewOwner();
-  return owner ? owner->FindResultCache(lpszKey) : std::vector<std::shared_ptr<QueryRecord>>();
+  if (IViewOwner* owner = GetViewOwner()) return owner->FindResultCache(lpszKey);
+  if (CTradeBookWnd* book = GetOwnerTradeBook()) return book->GetKeptOrders(lpszKey);
+  return {};
 }
 
 std::shared_ptr<QueryRecord> CViewTitleBase::GetResultCache(LPCSTR lpszKey, BOOL bFindOnly) {
   IViewOwner* owner = GetViewOwner();
-  if (!owner) return nullptr;
-  std::vector<std::shared_ptr<QueryRecord>> found = owner->FindResultCache(lpszKey);
+  CTradeBookWnd* book = owner ? nullptr : GetOwnerTradeBook();
+  if (!owner && !book) return nullptr;
+  std::vector<std::shared_ptr<QueryRecord>> found = FindResultCache(lpszKey);
   if (bFindOnly) return found.size() == 1 ? found.front() : nullptr;
   std::shared_ptr<QueryRecord> record = found.empty() ? nullptr : found.front();
   if (!record) {
     record = std::make_shared<QueryRecord>(lpszKey, 0, 0);
-    owner->AddResultCache(record);
+    if (owner ? !owner->AddResultCache(record) : !book->AddKeptOrder(record)) return nullptr;
   }
   record->Reset();
   return record;
@@ -541,6 +551,12 @@ BOOL CViewTitleBase::IsAccountSelected(LPCSTR lpszAccount, int nKind) const {
     if (QueryFieldText(info->id, sizeof info->id) == account) return TRUE;
   }
   return FALSE;
+}
+
+BOOL CViewTitleBase::FillEmptyTSID(COrder* pOrder) {
+  if (!pOrder || !pOrder->m_strTSID.IsEmpty()) return FALSE;
+  pOrder->m_strTSID = CDealMgr::GetActServiceTSID();
+  return TRUE;
 }
 
 BOOL CViewTitleBase::FillOrderAccount(COrder* pOrder) {

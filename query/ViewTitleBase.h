@@ -35,6 +35,8 @@ struct QueryNotifyRecord {
   int nID2;
 };
 
+class CTradeBookWnd;
+
 // A counted reference to a proxy object.
 template <class T>
 class CTSRef {
@@ -88,6 +90,8 @@ class CViewTitleBase : public CViewBase {
   virtual BOOL OnOrderStatusChanged(const void* pRecord);
   virtual BOOL OnOrderReport(const void* pRecord);
   virtual BOOL FillOrderAccount(COrder* pOrder);
+  // An order without a service id takes the active one (TRUE); FALSE when it has one.
+  static BOOL FillEmptyTSID(COrder* pOrder);
   virtual void ArrangeTitleControls(int nWidth) {}
   virtual void Requery() {}
   virtual void InitDatePickers();
@@ -118,9 +122,11 @@ class CViewTitleBase : public CViewBase {
   void OnQueryTimeout();
   // The owner's record for the key (bFindOnly: the one record the owner
   // holds, else null; otherwise found or made, and emptied for filling);
-  // null without an owner.
+  // null without an owner. The owner is the owning trade view or, in a
+  // trade book, the book (its kept orders).
   std::shared_ptr<QueryRecord> GetResultCache(LPCSTR lpszKey, BOOL bFindOnly);
   std::vector<std::shared_ptr<QueryRecord>> FindResultCache(LPCSTR lpszKey);
+  CTradeBookWnd* GetOwnerTradeBook() const;
 
   // ---- accounts
   const AccInfo* GetSelectedAccount() const;

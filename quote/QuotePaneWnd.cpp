@@ -11,6 +11,7 @@
 #include <new>
 
 #include "ColorScheme.h"
+#include "DealMgr.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "PageView.h"
@@ -408,7 +409,9 @@ BOOL CQuotePaneWnd::HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nFi
   if (r < 0 || r >= m_nRowCount || !m_vecRows[static_cast<size_t>(r)].IsSymbolRow()) return FALSE;
   const CString id = m_vecRows[static_cast<size_t>(r)].strID;
   CStockKey* pKey = GetPoolKey(id);
-  if (!pKey || !fn(this, pKey, nField, nMode)) return FALSE;
+  // A double click hands over how the trade settings want a picked price handled.
+  const int value = nMode == 0 ? DealMgr()->GetTradeSetting()->m_nSecondMode : -1;
+  if (!pKey || !fn(this, pKey, nField, nMode, value)) return FALSE;
   // The linked panes follow the symbol that was ordered.
   if (nMode == 0) SendSymbolLink(id, nullptr, "");
   return TRUE;

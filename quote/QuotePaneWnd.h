@@ -112,8 +112,9 @@ struct QuotePaneHooks {
   std::function<CString()> fnAppID;
   // The trade docking pane's part of a field: mode 1 asks whether the field
   // of the key is one it takes (and shows the trading cursor), mode 0 hands
-  // it the field's price; TRUE when it did.
-  std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nMode)> fnTradeField;
+  // it the field's price with nValue, the trade settings' second mode (0-2;
+  // -1 with mode 1); TRUE when it did.
+  std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField, int nMode, int nValue)> fnTradeField;
   // The bar of a window's main window that the symbol-alert manager's icons
   // are registered with (the alert inspection bar); null when there is none.
   std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;

@@ -218,6 +218,10 @@ class CMgrQuill : public CMgrBase {
   BOOL HandleConnUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, CWnd* pOwner, int nReserved1,
                      int nReserved2);
   BOOL HandleDisconnUID(LPCSTR lpszTSID, LPCSTR lpszUser, CWnd* pOwner);
+  // A further user id of a trading service logged in without dialogs: the
+  // service's record; null for an unknown service or a failed login (the
+  // reason in GetLastErrorMsg).
+  CTradeSvcSorrel2* LoginFurtherUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, CWnd* pOwner);
   BOOL ConnectUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, BOOL bConnect, CWnd* pOwner);
   BOOL ShowUIDAccounts(LPCSTR lpszTSID, LPCSTR lpszUser);
   BOOL LoginOtherAccount(CWnd* pParent);

@@ -672,6 +672,16 @@ void CMgrQuill::StoreUIDLogin(CUserIDStore* pStore, ITSResultLogin* pResult, LPC
   pStore->MarkLoggedIn(lpszUID, TRUE);
 }
 
+CTradeSvcSorrel2* CMgrQuill::LoginFurtherUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, CWnd* pOwner) {
+  m_strLastErr.Empty();
+  CTradeSvcSorrel2* service = GetTradeServiceByName(lpszTSID);
+  if (!service) {
+    SetStepError(__LINE__);
+    return nullptr;
+  }
+  return HandleConnUID(lpszTSID, lpszUser, lpszPassword, pOwner, 1, 1) ? service : nullptr;
+}
+
 BOOL CMgrQuill::HandleConnUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword, CWnd*, int, int) {
   ITSObject* obj = GetTSObjectByName(lpszTSID);
   CUserIDStore* store = StoreOf(lpszTSID);

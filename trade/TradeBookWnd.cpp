@@ -39,8 +39,23 @@ int CTradeBookWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   m_tabs.SetClientArea(TRUE);
   ApplyTradeTabTheme(m_tabs);
+  m_pKept = std::make_unique<CQueryRecordStore>();
   StockMgr()->AddNotifyWnd(this);
   return 0;
+}
+
+BOOL CTradeBookWnd::HasKeptOrder(LPCSTR lpszKey) const { return !GetKeptOrders(lpszKey).empty(); }
+
+std::shared_ptr<QueryRecord> CTradeBookWnd::FindKeptOrder(LPCSTR lpszKey, int nKey1, int nKey2) const {
+  return m_pKept ? m_pKept->Find(lpszKey, nKey1, nKey2) : nullptr;
+}
+
+std::vector<std::shared_ptr<QueryRecord>> CTradeBookWnd::GetKeptOrders(LPCSTR lpszKey) const {
+  return m_pKept ? m_pKept->FindByName(lpszKey) : std::vector<std::shared_ptr<QueryRecord>>();
+}
+
+BOOL CTradeBookWnd::AddKeptOrder(const std::shared_ptr<QueryRecord>& pRecord) {
+  return m_pKept && pRecord && m_pKept->Add(pRecord);
 }
 
 void CTradeBookWnd::RemoveTabs() {
@@ -58,7 +73,7 @@ void CTradeBookWnd::OnDestroy() {
   DealMgr()->CancelRequest();
   RemoveTabs();
   if (m_tabs.GetSafeHwnd()) m_tabs.DestroyWindow();
-  m_records.Clear();
+  m_pKept.reset();
   StockMgr()->RemoveNotifyWnd(this);
   CWnd::OnDestroy();
 }
@@ -216,5 +231,5 @@ void CTradeBookWnd::SetLoginState(int nState, LPARAM) {
 void CTradeBookWnd::OnTradeConnChanged(BOOL bConnected, LPCSTR lpszTSID) {
   for (int i = 0; i < GetTabCount(); ++i)
     if (auto* view = dynamic_cast<CViewBase*>(GetTabWindow(i))) view->OnTradeConnChanged(lpszTSID, bConnected);
-  if (!bConnected) m_records.Clear();
+  if (!bConnected && m_pKept) m_pKept->Clear();
 }

@@ -9,6 +9,8 @@
 #include <XTPTabControl.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "QueryRecord.h"
 
@@ -56,8 +58,14 @@ class CTradeBookWnd : public CWnd {
   int GetLoginState() const { return m_nLoginState; }
   int GetLoginStateCount() const { return m_nStates; }
   void OnTradeConnChanged(BOOL bConnected, LPCSTR lpszTSID);
-  // The query records of the trade book's own query views (as a trade view's).
-  CQueryRecordStore& GetQueryRecords() { return m_records; }
+  // The kept orders the book's report views share (their query records by
+  // key, as a trade view's): made with the window, emptied at a disconnect,
+  // freed with the window; false, null or empty while there is no list.
+  BOOL HasKeptOrder(LPCSTR lpszKey) const;
+  std::shared_ptr<QueryRecord> FindKeptOrder(LPCSTR lpszKey, int nKey1, int nKey2) const;
+  std::vector<std::shared_ptr<QueryRecord>> GetKeptOrders(LPCSTR lpszKey) const;
+  // FALSE without the list or with a record of that key held.
+  BOOL AddKeptOrder(const std::shared_ptr<QueryRecord>& pRecord);
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -79,5 +87,5 @@ class CTradeBookWnd : public CWnd {
   int m_nLoginState = 0;
   int m_nStates = 0;  // how often a state was handed over
   BOOL m_bQuietSelect = FALSE;
-  CQueryRecordStore m_records;
+  std::unique_ptr<CQueryRecordStore> m_pKept;
 };

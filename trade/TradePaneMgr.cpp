@@ -360,7 +360,7 @@ void CTradePaneMgr::OnTradeConnState(LPCSTR lpszTSID, int nState, int nFlag) {
   if (CTradeBar* bar = p->GetTradeBar()) {
     // A login opens on the form of its main account.
     if (after == 2 && before != 2) p->SelectMainAccountDialog(p->GetNumber() - kFirstPane);
-    if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper()) deal->SetTradeConn(lpszTSID, after == 2, nFlag);
+    if (CDealHelper* deal = bar->GetActiveTradeDlgDealHelper()) deal->SetTradeConn(lpszTSID, after == 2, nFlag);
     bar->RefreshAccounts();
   }
 }
@@ -453,7 +453,7 @@ CTradeBar* CTradePaneMgr::EnsureTradeBar(CTradePane* pPane) {
   // The forms' orders go to the frame (1335), whose trade actions send them.
   bar->SetOwner(m_pFrame);
   bar->ShowWindow(SW_HIDE);
-  if (CTradeDealHelper* deal = bar->GetActiveTradeDlgDealHelper())
+  if (CDealHelper* deal = bar->GetActiveTradeDlgDealHelper())
     deal->SetTradeConn(id, DealMgr()->TradeConnState(id) ? TRUE : FALSE, 0);
   pPane->SetTradeBar(std::move(bar));
   return pPane->GetTradeBar();

@@ -18,7 +18,9 @@
 #include "ColorScheme.h"
 #include "ColumnSetDlg.h"
 #include "CrashHandler.h"
-#include "EmergingUnit.h"
+#include "ViewBasketKinds.h"
+#include "MgrQuill.h"
+#include "settings/MultiAccSetDlg.h"
 #include "ExchAuthUtil.h"
 #include "ExchangeAuth.h"
 #include "FontMgr2.h"
@@ -618,6 +620,13 @@ void WireToolBarServices() {
 }
 
 void WireTradeServices() {
+  // The further user ids of the account settings log in through the trading manager.
+  CMultiAccSetDlg::SetFurtherLogin([](LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszPassword, CWnd* pOwner, CString& strError) {
+    CMgrQuill* quill = GetMgrQuill();
+    if (quill && quill->LoginFurtherUID(lpszTSID, lpszUID, lpszPassword, pOwner)) return TRUE;
+    strError = quill ? quill->GetLastErrorMsg() : CString();
+    return FALSE;
+  });
   // A window's active trade pane is its main frame's: the frame among its
   // parents and owners (a dialog's owner is the window that opened it).
   SetTradePaneMgrFinder([](CWnd* pWnd) -> CXTPDockingPaneManager* {
@@ -647,7 +656,11 @@ void WireTradeServices() {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);
     return settings ? settings->GetExchangeInfo(nExch, nKey) : 0;
   });
-  GetQuoteCellHooks().fnEmergingUnitText = GetEmergingUnitText;
+  GetQuoteCellHooks().fnEmergingUnitText = [](CStockAttr* pAttr) {
+    CString unit;
+    GetEmgStockTitleUnit(unit, pAttr);
+    return unit;
+  };
   CTradeUtil::SetOrloServiceTypeSource([] { return ::GetOrloServiceType(); });
   CTradeUtil::SetUserDefExchOrderSource([](CUIntArray& order) {
     order.RemoveAll();

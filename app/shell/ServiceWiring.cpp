@@ -727,9 +727,9 @@ static void WireQuoteBoard() {
     }
   };
   q.fnAppID = [] { return CString(g_strAppId); };
-  q.fnTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField, int nMode) {
+  q.fnTradeField = [](CWnd* pFrom, CStockKey* pKey, int nField, int nMode, int nValue) {
     CMainFrame* pFrame = GetMainFrame(pFrom);
-    return pFrame ? pFrame->HandleTradeField(pKey, nField, nMode, -1) : FALSE;
+    return pFrame ? pFrame->HandleTradeField(pKey, nField, nMode, nValue) : FALSE;
   };
 }
 // --- end qcore ---

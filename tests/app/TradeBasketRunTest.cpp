@@ -20,6 +20,7 @@
 #include <TradeView.h>
 #include <ViewBasketKinds.h>
 #include <ViewHoldingSell.h>
+#include <ZephtRecItemButton.h>
 #include <ViewTradeM.h>
 #include <TradeViewMenus.h>
 #include <XTPCommandBars.h>
@@ -154,6 +155,49 @@ TEST_F(TradeBasketRunTest, AFailedCheckSendsNothingOfTheTickedRows) {
   EXPECT_FALSE(basket->SendCheckedOrders());
   EXPECT_GE(log.Count(static_cast<LPCSTR>(Text(37462))), 1) << log.Text();
   EXPECT_EQ(log.Count("CViewTradeM - CHECK_SEL"), 1) << log.Text();
+  EXPECT_EQ(BrokerOrders(), 0u);
+}
+
+// The bar's order is checked before the basket takes it: a symbol that
+// trades nowhere, or a bad order, is put to the user with 37464 (the headless
+// display answers no box, so it is not taken).
+TEST_F(TradeBasketRunTest, ABarOrderThatFailsItsCheckAsksBeforeTheBasketTakesIt) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  CViewTradeM* basket = OpenBasket(&f, &trade);
+  ASSERT_TRUE(basket);
+  struct Case {
+    const char* name;
+    const char* symbol;
+    int vol;
+    const char* reason;  // the check's text; null: the order passes
+  };
+  const Case cases[] = {
+      {"known symbol", "2330.TW", 1000, nullptr},
+      {"unknown symbol", "NOSUCHZZ.TW", 1000, "NOSUCHZZ.TW: 請輸入商品代碼"},
+      {"an index trades nowhere", "TSE.TW", 1000, "TSE.TW: 請輸入商品代碼"},
+      {"no volume", "2317.TW", 0, "2317.TW: 委託數量錯誤"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    basket->ClearRows();
+    auto* order = new COrder;  // the poster's heap copy, freed by the view
+    order->m_strTSID = "SIMS";
+    order->m_strSymbolID = c.symbol;
+    order->m_cBS = 'B';
+    order->m_dPrice = m_market->GetUniverse().FindSymbol(c.symbol) ? Bid(c.symbol, 2) : 500;
+    order->m_nVol = c.vol;
+    zephtest::LogCapture log;
+    basket->SendMessage(WM_TRADE_ACTION_VIEW, static_cast<WPARAM>(-2), reinterpret_cast<LPARAM>(order));
+    if (!c.reason) {
+      EXPECT_EQ(log.Count(static_cast<LPCSTR>(Text(37464))), 0) << log.Text();
+      EXPECT_EQ(basket->GetRowCount(), 1);
+      continue;
+    }
+    EXPECT_EQ(log.Count(static_cast<LPCSTR>(Text(37464))), 1) << log.Text();
+    EXPECT_GE(log.Count(c.reason), 1) << log.Text();
+    EXPECT_EQ(basket->GetRowCount(), 0) << "not answered Yes: the basket does not take it";
+  }
   EXPECT_EQ(BrokerOrders(), 0u);
 }
 
@@ -374,6 +418,33 @@ TEST(TradeBasketRulesTest, AHoldingBecomesItsSellRows) {
       EXPECT_EQ(rows[i].m_nVol, c.rows[i].second);
       EXPECT_EQ(rows[i].m_nOrderType, c.orderType);
     }
+  }
+}
+
+// A sell row keeps its order; only a valid symbol's row gets the tick and the
+// send action.
+TEST_F(TradeBasketRunTest, AHoldingSellRowOfAnInvalidSymbolHasNoTickAndNoAction) {
+  struct Case {
+    const char* symbol;
+    BOOL ticked;
+    bool valid;
+  } cases[] = {{"2330.TW", TRUE, true}, {"2317.TW", FALSE, true}, {"NOSUCH.TW", TRUE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    auto* order = new COrder;
+    order->m_strSymbolID = c.symbol;
+    order->m_nHoldVol = order->m_nVol = 2000;
+    auto* actions = new CZephtRecButtonArray;  // the row's, or released by it
+    actions->AddTextButton(ID_HOLDSELL_ROW, "S");
+    std::unique_ptr<CBromStockHoldingSellRec> row(new CBromStockHoldingSellRec(c.ticked, actions, order));
+    std::unique_ptr<COrder> owned(order);  // the grid's clearing frees it; here the test does
+    EXPECT_EQ(row->GetOrder(), order);
+    ASSERT_EQ(row->GetItemCount(), 9);
+    EXPECT_EQ(row->GetItem(0)->HasCheckbox() != FALSE, c.valid);
+    EXPECT_EQ(row->GetItem(0)->IsChecked() != FALSE, c.valid && c.ticked);
+    EXPECT_EQ(dynamic_cast<CZephtRecItemTextButtons*>(row->GetItem(1)) != nullptr, c.valid);
+    EXPECT_EQ(row->GetMaxVolume(), 2000);
+    row->SetOrder(nullptr);
   }
 }
 

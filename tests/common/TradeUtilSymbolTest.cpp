@@ -82,6 +82,12 @@ TEST_F(TradeUtilSymbol, TypedTextsResolveToIdentifiers) {
   ASSERT_TRUE(CTradeUtil::ResolveSymbolText(nullptr, "2330", id, display));
   EXPECT_STREQ(display, "2330 台積電");  // TW is the default exchange: its part is left out
   EXPECT_FALSE(CTradeUtil::GetSymbolDisplayText("NOSUCH.TW", display));
+  // The helper the order safety lists resolve with gives the same texts.
+  CString byName;
+  EXPECT_TRUE(GetSymbolInfoByName("2330.TW", byName));
+  EXPECT_STREQ(byName, "2330 台積電");
+  EXPECT_FALSE(GetSymbolInfoByName("NOSUCH.TW", byName));
+  EXPECT_FALSE(GetSymbolInfoByName(nullptr, byName));
 
   CTradeUtil::SetStockMgr(nullptr);
   EXPECT_FALSE(CTradeUtil::ParseSymbolInput(nullptr, "2330", id));

@@ -1,6 +1,7 @@
 // The board's timers, service events (1134), signal arrival (1626) and
 // settings changes: paging with a wrap, column pages, the width timer's
 // third tick, the frozen-column rules and which settings rebuild the tiles.
+#include <DealMgr.h>
 #include <cstring>
 
 #include "QuoteBoardFixture.h"
@@ -278,10 +279,15 @@ TEST_F(EventsTest, ADoubleClickOnAFieldTheTradePaneTakesGoesThereInstead) {
   GetQuoteScreenHooks().fnPostTypedCommand = [&](CWnd*, int, LPCSTR) { posted++; };
   std::vector<std::pair<CString, int>> asked;  // symbol, field
   BOOL takes = TRUE;
-  GetQuotePaneHooks().fnTradeField = [&](CWnd*, CStockKey* pKey, int nField, int nMode) {
+  // The trade settings' second mode goes with the click.
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  const int kept = setting->m_nSecondMode;
+  setting->m_nSecondMode = 2;
+  GetQuotePaneHooks().fnTradeField = [&](CWnd*, CStockKey* pKey, int nField, int nMode, int nValue) {
     CString id;
     if (pKey) pKey->GetID(id);
     EXPECT_EQ(nMode, 0);
+    EXPECT_EQ(nValue, 2);
     asked.push_back({id, nField});
     return takes;
   };
@@ -298,6 +304,7 @@ TEST_F(EventsTest, ADoubleClickOnAFieldTheTradePaneTakesGoesThereInstead) {
   EXPECT_EQ(posted, 1);
   GetQuotePaneHooks().fnTradeField = nullptr;
   GetQuoteScreenHooks().fnPostTypedCommand = nullptr;
+  setting->m_nSecondMode = kept;
 }
 
 }  // namespace

@@ -150,4 +150,34 @@ TEST_F(TradeLoginBrokerTest, AFurtherUserIdLogsInAndOutThroughTheList) {
   EXPECT_EQ(m_log.Text().find(m_furtherPassword), std::string::npos);
 }
 
+// The account settings' further user id logs in without a dialog: the
+// service's record, or null with the reason kept.
+TEST_F(TradeLoginBrokerTest, LoginFurtherUIDAnswersTheServiceOrNullWithTheReason) {
+  ASSERT_TRUE(LoginByHand(m_password));
+  struct Case {
+    const char* name;
+    const char* tsid;
+    std::string password;
+    bool in;
+  };
+  const Case cases[] = {
+      {"unknown service", "NOSUCH", m_furtherPassword, false},
+      {"wrong password", "SIMS", m_furtherPassword + "x", false},
+      {"logged in", "SIMS", m_furtherPassword, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTradeSvcSorrel2* got = m_mgr->LoginFurtherUID(c.tsid, "A123456789A", c.password.c_str(), nullptr);
+    if (c.in) {
+      EXPECT_EQ(got, m_mgr->GetTradeServiceByName("SIMS"));
+      EXPECT_TRUE(Store()->IsEntryLoggedIn("A123456789A"));
+    } else {
+      EXPECT_EQ(got, nullptr);
+      EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty());
+      EXPECT_FALSE(Store()->IsEntryLoggedIn("A123456789A"));
+    }
+  }
+  EXPECT_EQ(m_log.Text().find(m_furtherPassword), std::string::npos);
+}
+
 }  // namespace

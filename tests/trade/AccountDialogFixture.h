@@ -11,6 +11,9 @@
 #include "UserIDStore.h"
 #include "settings/AccountMgr.h"
 #include "settings/TradeSettingDlg.h"
+#include "ZephtRecItem.h"
+#include "ZephtRecItemButton.h"
+#include "ZephtReportCtrl.h"
 
 class AccountDialogFixture : public ::testing::Test {
  protected:
@@ -30,6 +33,17 @@ class AccountDialogFixture : public ::testing::Test {
     GetTradeSvcList()->RemoveAll();
     CDealMgr::SetActServiceTSID("");
     AfxSetResourceHandle(m_oldResource);
+  }
+
+  // Presses the one action of a row's action item as the grid reports it
+  // (1376 with the action's id); the action's id, 0 when the item has none.
+  static int PressRowAction(CZephtReportCtrl& grid, int nRow, int nItem) {
+    CXTPReportRow* row = grid.GetRows()->GetAt(nRow);
+    auto* item = row && row->GetRecord() ? dynamic_cast<CZephtRecItemTextButtons*>(row->GetRecord()->GetItem(nItem)) : nullptr;
+    if (!item || !item->GetButtons() || item->GetButtons()->GetSize() != 1) return 0;
+    CPoint pt(item->GetButtons()->GetAt(0)->nCmdID, 0);
+    grid.SendMessageToParent(row, item, nullptr, ZEPHT_RECITEM_NM_ACTION, &pt);
+    return pt.x;
   }
 
   HINSTANCE m_oldResource = nullptr;

@@ -78,7 +78,8 @@ TEST_F(DefAccountDlgTest, RowsDefaultsAndTheKindsRules) {
 }
 
 TEST_F(DefAccountDlgTest, ARemovedUserIdLeavesTheListOnlyAtOk) {
-  m_dlg.RemoveRowUID(2);
+  EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 0, 5), 0) << "the main user id has no remove action";
+  EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 2, 5), 6902);
   EXPECT_EQ(m_dlg.GetGrid().GetRecords()->GetCount(), 2);
   EXPECT_EQ(m_list.GetCount(), 3) << "not before OK";
   ::SendMessageA(m_dlg.m_hWnd, WM_COMMAND, IDOK, 0);

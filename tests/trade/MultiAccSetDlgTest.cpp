@@ -50,7 +50,7 @@ TEST_F(MultiAccSetDlgTest, OnlyFurtherUserIdsAreDeletedAndKeySettingsAreStoredBa
   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_dlg.m_hWnd, 1102)));
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_dlg.m_hWnd, 1101))) << "no further login to add with";
 
-  m_dlg.EditKey(1);
+  EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 1, 3), 6902) << "the row's key action";
   EXPECT_EQ(m_dlg.shownID, "OTHER");
   EXPECT_EQ(m_dlg.shownMethod, 1);
   EXPECT_EQ(m_list.GetAt(1)->GetKeyInfo().KeyPath, "k.pfx");

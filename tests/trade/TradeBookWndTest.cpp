@@ -9,6 +9,7 @@
 #include "TradeBar.h"
 #include "TradeBookWnd.h"
 #include "ViewBase.h"
+#include "ViewTitleBase.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ class TradeBookWndTest : public ::testing::Test {
       layout.nViewCount = 3;
       layout.bPreCreate = m_bPreCreate;
       layout.ptQueryView = CPoint(0, 1);
-      layout.arrViewText.Add("<View-0 Class=\"CViewBase\" Description=\"a\" NoTitle=\"1\" ViewData=\"7\"/>");
+      layout.arrViewText.Add(m_bQueryView ? "<View-0 Class=\"CViewTitleBase\" Description=\"a\"/>"
+                                          : "<View-0 Class=\"CViewBase\" Description=\"a\" NoTitle=\"1\" ViewData=\"7\"/>");
       layout.arrViewText.Add("<View-1 Class=\"CTradeBookWnd\" Description=\"not a view\"/>");
       layout.arrViewText.Add("<View-2 Class=\"CViewBase\" Description=\"c\" Footer=\"41002\" NoTitle=\"2\"/>");
       for (const char* d : {"a", "not a view", "c"}) layout.arrViewDesc.Add(d);
@@ -42,6 +44,7 @@ class TradeBookWndTest : public ::testing::Test {
   CFrameWnd m_frame;
   CTradeBookWnd m_book;
   BOOL m_bPreCreate = FALSE;
+  BOOL m_bQueryView = FALSE;
 };
 
 TEST_F(TradeBookWndTest, ViewsAreMadeWhenTheirTabIsShownAndOnlyFromViewClasses) {
@@ -79,6 +82,39 @@ TEST_F(TradeBookWndTest, PreCreateMakesEveryViewBeforeTheFirstTabIsShown) {
 }
 
 class TradeBookLayoutTest : public tradetest::TradeFixture {};
+
+// A query view in the book keeps its result record in the book's kept
+// orders: found again by the view, emptied at a disconnect, gone with the book.
+TEST_F(TradeBookWndTest, TheBooksQueryViewsKeepTheirRecordsInTheBooksKeptOrders) {
+  m_bQueryView = TRUE;
+  ASSERT_TRUE(m_book.InitTabs(513));
+  m_book.SelectTab(0);
+  auto* view = dynamic_cast<CViewTitleBase*>(View(0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetOwnerTradeBook(), &m_book);
+  EXPECT_FALSE(m_book.HasKeptOrder("CViewWendOrder"));
+  EXPECT_EQ(view->GetResultCache("CViewWendOrder", TRUE), nullptr) << "find only makes nothing";
+  std::shared_ptr<QueryRecord> made = view->GetResultCache("CViewWendOrder", FALSE);
+  ASSERT_NE(made, nullptr);
+  made->m_strTextA = "answer";
+  EXPECT_TRUE(m_book.HasKeptOrder("CViewWendOrder"));
+  EXPECT_EQ(m_book.FindKeptOrder("CViewWendOrder", 0, 0), made);
+  EXPECT_EQ(view->GetResultCache("CViewWendOrder", TRUE), made);
+  EXPECT_EQ(view->FindResultCache("CViewWendOrder").size(), 1u);
+  EXPECT_EQ(view->GetResultCache("CViewWendOrder", FALSE), made) << "one record per key";
+  EXPECT_TRUE(made->m_strTextA.IsEmpty()) << "emptied for filling";
+  EXPECT_FALSE(m_book.AddKeptOrder(std::make_shared<QueryRecord>("CViewWendOrder", 0, 0)));
+
+  m_book.OnTradeConnChanged(FALSE, "SIMS");
+  EXPECT_FALSE(m_book.HasKeptOrder("CViewWendOrder"));
+  EXPECT_TRUE(view->FindResultCache("CViewWendOrder").empty());
+
+  // Without the window there is no list: nothing is kept.
+  m_book.DestroyWindow();
+  EXPECT_FALSE(m_book.AddKeptOrder(std::make_shared<QueryRecord>("CViewWendOrder", 0, 0)));
+  EXPECT_EQ(m_book.FindKeptOrder("CViewWendOrder", 0, 0), nullptr);
+  EXPECT_TRUE(m_book.GetKeptOrders("CViewWendOrder").empty());
+}
 
 TEST_F(TradeBookLayoutTest, TheServicesBookListsTheQueriesOfWhatItTrades) {
   EXPECT_TRUE(CLayoutBuilder::GetTradeBookXML("NONE").IsEmpty());

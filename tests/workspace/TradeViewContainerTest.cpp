@@ -347,7 +347,7 @@ TEST_F(TradeViewContainerTest, ADisconnectTellsTheViewsAndEmptiesTheQueryRecords
   v->OnTradeConnChanged("SIMS", FALSE, 1);
   EXPECT_EQ(g_connTold, 4) << "both views with a window, twice";
   EXPECT_EQ(v->GetQueryRecordCount(), 0);
-  CTradeDealHelper* deal = v->GetTradeBar()->GetActiveTradeDlgDealHelper();
+  CDealHelper* deal = v->GetTradeBar()->GetActiveTradeDlgDealHelper();
   ASSERT_TRUE(deal);
   EXPECT_EQ(deal->GetTSID(), "SIMS");
   EXPECT_FALSE(deal->IsConnected());

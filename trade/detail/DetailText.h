@@ -5,6 +5,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "DealMgr.h"
+#include "KorrProxy.h"
+
 namespace orderdetail {
 
 inline CString Str(UINT nID) {
@@ -26,6 +29,15 @@ inline int Yyyymmdd(long long t) {
   std::tm tm{};
   localtime_r(&tt, &tm);
   return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
+}
+
+// The service's trading date (yyyymmdd) for a trade type, or today when the
+// data service has none.
+inline int ServiceTradeDate(LPCSTR lpszTSID, int nTradeType) {
+  KORR_TDATE td{};
+  return KorrGetTDate(lpszTSID, CDealMgr::ConvertTT2TDateType(nTradeType), &td) && td.nDate
+             ? td.nDate
+             : Yyyymmdd(static_cast<long long>(time(nullptr)));
 }
 
 // Futures, options and their two-leg kinds take the futures queries.
@@ -54,8 +66,5 @@ inline CString OffsetText(int n) {
 inline CString CondText(char c) {
   return c == 'F' ? Str(37282) : c == 'I' ? Str(37283) : c == 'R' ? Str(37279) : CString();
 }
-
-// The trading-date kind of a trade type: overseas orders have their own.
-inline int TDateType(int nTradeType) { return nTradeType == 100 || nTradeType == 199 ? 199 : 4; }
 
 }  // namespace orderdetail

@@ -235,11 +235,8 @@ BOOL COrderDetailDlg::SendRequest() {
   BOOL built = FALSE;
   if (IsStockKind(o.m_nDealKind)) {
     // The active service's trading date of the order's kind, or today.
-    KORR_TDATE td{};
     QUILLP_QUERY_INFO q{};
-    q.nDate = KorrGetTDate(GetWindowTradePaneTSID(this), TDateType(o.m_nTradeType), &td) && td.nDate
-                  ? td.nDate
-                  : Yyyymmdd(static_cast<long long>(time(nullptr)));
+    q.nDate = ServiceTradeDate(GetWindowTradePaneTSID(this), o.m_nTradeType);
     q.nTradeType = MapTradeType(o.m_nTradeType);
     q.nSilent = m_nFirstQuery;
     Put(q.branch, sizeof q.branch, o.m_strOrderNo);

@@ -58,12 +58,8 @@ OrderErrorAnswer QueryOrderError(const COrder& order, LPCSTR lpszTSID, LPCSTR lp
     built = QuillPRequest_TFXQueryOrder(obj, &raw, &q);
   } else {
     // The service's trading date of the order's kind, or today.
-    KORR_TDATE td{};
-    const int date = KorrGetTDate(lpszTSID, TDateType(order.m_nTradeType), &td) && td.nDate
-                         ? td.nDate
-                         : Yyyymmdd(static_cast<long long>(time(nullptr)));
     QUILLP_QUERY_INFO q{};
-    q.nDate = date;
+    q.nDate = ServiceTradeDate(lpszTSID, order.m_nTradeType);
     q.nTradeType = COrderUtil::Transform(order.m_nTradeType);
     q.nSilent = 1;
     Put(q.account, sizeof q.account, order.m_strOrderID);

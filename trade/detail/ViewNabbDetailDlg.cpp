@@ -14,6 +14,7 @@
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
 #include "TradeReportPanes.h"
+#include "TradePaneTSID.h"
 #include "ViewErrMsgBox.h"
 #include "ZephAppBase.h"
 #include "ZephLogMgr.h"
@@ -444,7 +445,8 @@ void CViewNabbDetailDlg::OnHyperlink(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CViewNabbDetailDlg::ShowRowOrderMessage(const COrder& order) {
-  const OrderErrorAnswer a = QueryOrderError(order, order.m_strTSID, "CViewNabbDetailDlg");
+  // The trading date is the active trade pane's service's.
+  const OrderErrorAnswer a = QueryOrderError(order, GetWindowTradePaneTSID(this), "CViewNabbDetailDlg");
   // Only the answer's record is shown here; a failure is only logged.
   if (a.nFailStep || !a.strText.IsEmpty() || !a.bHasRecord) return;
   ShowMessageStr(this, FormatOrderError(a.strCode, a.strMessage, "\n"), MB_ICONERROR);

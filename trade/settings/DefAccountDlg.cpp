@@ -6,12 +6,13 @@
 #include "TradeSettingDlg.h"
 #include "UserIDStore.h"
 #include "ZephtRecItem.h"
+#include "ZephtRecItemButton.h"
 #include "ZephtReportCol.h"
 #include "zephCommon.h"
 
 namespace {
 
-enum : int { IDC_ANCHOR = 1101, COL_DEFAULT = 2, COL_ACTION = 5 };
+enum : int { IDC_ANCHOR = 1101, COL_DEFAULT = 2, ID_ROW_REMOVE = 6902 };
 
 // Account kinds 1-3: name, list letter, the messages for two defaults and for none.
 struct Kind {
@@ -55,12 +56,16 @@ void CMultiAccountRecord::CreateItems() {
   AddItem(check);
   AddItem(new CXTPReportRecordItemText(strKind));
   AddItem(new CXTPReportRecordItemText(strAccount));
-  if (nDeletable) AddItem(new CXTPReportRecordItemText(Text(kRemoveText)));
+  if (nDeletable) {
+    auto* actions = new CZephtRecButtonArray;
+    actions->AddTextButton(ID_ROW_REMOVE, Text(kRemoveText));
+    AddItem(new CZephtRecItemTextButtons(actions, 34));
+  }
 }
 
 BEGIN_MESSAGE_MAP(CDefAccountDlg, CDialog)
   ON_WM_CREATE()
-  ON_NOTIFY(NM_CLICK, IDC_GRID, OnGridClick)
+  ON_NOTIFY(ZEPHT_RECITEM_NM_ACTION, IDC_GRID, OnRowAction)
   ON_BN_CLICKED(IDC_ANCHOR, OnMultiAccount)
 END_MESSAGE_MAP()
 
@@ -164,13 +169,13 @@ void CDefAccountDlg::RemoveRowUID(int nRow) {
   m_grid.Populate();
 }
 
-void CDefAccountDlg::OnGridClick(NMHDR* pNMHDR, LRESULT* pResult) {
+void CDefAccountDlg::OnRowAction(NMHDR* pNMHDR, LRESULT* pResult) {
   auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNMHDR);
-  if (nm && nm->pRow && nm->pColumn && nm->pColumn->GetItemIndex() == COL_ACTION && nm->pItem) {
+  if (nm && nm->pRow && nm->pt.x == ID_ROW_REMOVE) {
     auto* rec = dynamic_cast<CMultiData*>(nm->pRow->GetRecord());
     if (rec && rec->nDeletable) RemoveRowUID(m_grid.GetRecords()->IndexOf(rec));
   }
-  if (pResult) *pResult = 0;
+  if (pResult) *pResult = 1;
 }
 
 void CDefAccountDlg::OnOK() {

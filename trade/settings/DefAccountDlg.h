@@ -42,7 +42,8 @@ class CDefAccountDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-  afx_msg void OnGridClick(NMHDR* pNMHDR, LRESULT* pResult);
+  // A row's action (1376): 6902 removes its user id.
+  afx_msg void OnRowAction(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnMultiAccount();
   DECLARE_MESSAGE_MAP()
 

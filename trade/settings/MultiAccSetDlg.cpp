@@ -8,6 +8,7 @@
 #include "TradeSettingDlg.h"
 #include "UserIDStore.h"
 #include "ZephtRecItem.h"
+#include "ZephtRecItemButton.h"
 #include "ZephtReportCol.h"
 #include "zephCommon.h"
 
@@ -25,7 +26,7 @@ enum : int {
   IDC_BROWSE = 1101,
   IDC_METHOD0 = 1161,
   COL_CHECK = 0,
-  COL_ACTION = 3,
+  ID_ROW_KEY = 6902,
 };
 const UINT kNoUID = 59394, kNoPassword = 59388, kNoneChecked = 47714, kKeyText = 47713;
 
@@ -97,7 +98,9 @@ CMultiAccSetRec::CMultiAccSetRec(LPCSTR lpszUID, LPCSTR lpszName, BOOL bDeletabl
   AddItem(new CXTPReportRecordItemText(lpszName));
   CString key;
   key.LoadString(kKeyText);
-  AddItem(new CXTPReportRecordItemText(key));
+  auto* actions = new CZephtRecButtonArray;
+  actions->AddTextButton(ID_ROW_KEY, key);
+  AddItem(new CZephtRecItemTextButtons(actions, 34));
 }
 
 // ---- the dialog
@@ -105,7 +108,7 @@ CMultiAccSetRec::CMultiAccSetRec(LPCSTR lpszUID, LPCSTR lpszName, BOOL bDeletabl
 BEGIN_MESSAGE_MAP(CMultiAccSetDlg, CDialog)
   ON_BN_CLICKED(IDC_ADD, OnAdd)
   ON_BN_CLICKED(IDC_DELETE, OnDelete)
-  ON_NOTIFY(NM_CLICK, IDC_GRID, OnGridClick)
+  ON_NOTIFY(ZEPHT_RECITEM_NM_ACTION, IDC_GRID, OnRowAction)
 END_MESSAGE_MAP()
 
 void CMultiAccSetDlg::SetFurtherLogin(FurtherLogin fn) { Further() = std::move(fn); }
@@ -220,9 +223,8 @@ void CMultiAccSetDlg::EditKey(int nRow) {
   key.CaMethod = dlg.m_nMethod;
 }
 
-void CMultiAccSetDlg::OnGridClick(NMHDR* pNMHDR, LRESULT* pResult) {
+void CMultiAccSetDlg::OnRowAction(NMHDR* pNMHDR, LRESULT* pResult) {
   auto* nm = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(pNMHDR);
-  if (nm && nm->pRow && nm->pColumn && nm->pColumn->GetItemIndex() == COL_ACTION)
-    EditKey(m_grid.GetRecords()->IndexOf(nm->pRow->GetRecord()));
+  if (nm && nm->pRow && nm->pt.x == ID_ROW_KEY) EditKey(m_grid.GetRecords()->IndexOf(nm->pRow->GetRecord()));
   if (pResult) *pResult = 1;
 }

@@ -51,7 +51,8 @@ class CMultiAccSetDlg : public CDialog {
   BOOL OnInitDialog() override;
   afx_msg void OnAdd();
   afx_msg void OnDelete();
-  afx_msg void OnGridClick(NMHDR* pNMHDR, LRESULT* pResult);
+  // A row's action (1376): 6902 opens its key settings.
+  afx_msg void OnRowAction(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
   // The key settings dialog's answer (tests answer it themselves).
   virtual INT_PTR RunKeyDlg(CUIDKeyDlg& dlg);

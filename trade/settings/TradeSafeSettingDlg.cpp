@@ -310,7 +310,7 @@ BOOL CTradeSafeProdDlg::Resolve(List& list, const CString& strText) {
     return FALSE;
   }
   list.strCurrent = id;
-  if (!CTradeUtil::GetSymbolDisplayText(id, display)) return FALSE;
+  if (!GetSymbolInfoByName(id, display)) return FALSE;
   SetDlgItemText(list.nEdit, display);
   return TRUE;
 }

@@ -14,6 +14,7 @@
 #include "zephStock.h"
 
 #include "BasketCells.h"
+#include "EmergingUnit.h"
 
 using namespace basket;
 
@@ -110,8 +111,14 @@ void CViewBromTradeM::SetViewID(int nID) {
 
 void CViewBromTradeM::OnInitialUpdate() {
   CViewTradeM::OnInitialUpdate();
+  std::vector<std::pair<int, BOOL>> columns;
+  GetColumnVisibility(columns);
+  ApplyColumnVisibility(columns);
+}
+
+void CViewBromTradeM::GetColumnVisibility(std::vector<std::pair<int, BOOL>>& columns) {
   // A simulated-trading service takes every order for the rest of the day.
-  ApplyColumnVisibility({{15, !CDealMgr::IsTradeSimType(0)}});
+  columns.emplace_back(15, !CDealMgr::IsTradeSimType(0));
 }
 
 CStockTradeRec* CViewBromTradeM::MakeRow(COrder* pOrder) {
@@ -415,3 +422,5 @@ void GetEmgFieldFormat(CString& strFormat, int nSymbolType, int nValueKind, int 
   }
   if (decimals >= 0) strFormat.Format("%%.%df", decimals);
 }
+
+void GetEmgStockTitleUnit(CString& strUnit, CStockAttr* pKey) { strUnit = GetEmergingUnitText(pKey); }

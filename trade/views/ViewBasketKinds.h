@@ -27,6 +27,8 @@ class CBromStockTradeRec : public CBasketTradeRec {
   }
 };
 
+class CStockAttr;
+
 class CViewBromTradeM : public CViewTradeM {
   DECLARE_DYNCREATE(CViewBromTradeM)
 
@@ -38,6 +40,9 @@ class CViewBromTradeM : public CViewTradeM {
   LPCSTR GetLogName() const override { return "CViewBromTradeM"; }
   int GetOrderTypeColumn() const override { return 5; }
   BasketCheck CheckOrder(COrder& order) override;
+  // The columns shown or hidden by the service: (15, time in force) is hidden
+  // for a simulated-trading service.
+  virtual void GetColumnVisibility(std::vector<std::pair<int, BOOL>>& columns);
   // The result number of a row's last send ("--" for 0).
   CString GetResultText(int nRow) const;
 
@@ -79,3 +84,6 @@ class CViewTradeMEmerge : public CViewTradeM {
 
 // The display helpers of emerging stocks the quote fields use.
 void GetEmgFieldFormat(CString& strFormat, int nSymbolType, int nValueKind, int nFieldID, double dValue);
+// The volume unit title of an emerging stock's quote key (symbol type 12);
+// empty for other symbols and a null key.
+void GetEmgStockTitleUnit(CString& strUnit, CStockAttr* pKey);

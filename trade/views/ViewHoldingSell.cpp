@@ -16,6 +16,8 @@
 #include "zephStock.h"
 
 #include "BasketCells.h"
+#include "TradePaneTSID.h"
+#include "detail/DetailText.h"
 
 using basket::LoadText;
 
@@ -166,30 +168,40 @@ std::vector<COrder> CViewBromStockHoldingSell::BuildSellOrders(const COrder& h, 
   return rows;
 }
 
-void CViewBromStockHoldingSell::AddSellRow(COrder* pOrder) {
+IMPLEMENT_SERIAL(CBromStockHoldingSellRec, CStockTradeRec, 0xFFFF)
+
+CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder) {
+  SetOrder(pOrder);
   const COrder& o = *pOrder;
-  auto* row = new CStockTradeRec;
-  row->SetOrder(pOrder);
-  auto* tick = new CXTPReportRecordItem;
-  tick->HasCheckbox(TRUE);
-  row->AddItem(tick);
-  auto* buttons = new CZephtRecButtonArray;
-  buttons->AddTextButton(ID_HOLDSELL_ROW, LoadText(37144));
-  row->AddItem(new CZephtRecItemTextButtons(buttons, 34));
-  row->AddItem(new CXTPReportRecordItemText(CStockTradeRec::GetTradeTypeText(o.m_nTradeType)));
-  row->AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)));
-  row->AddItem(new CXTPReportRecordItemText(o.FormatSymbolString()));
-  row->AddItem(new CXTPReportRecordItemNumber(o.m_dLast, "%g"));
+  if (o.IsValidSymbol()) {
+    auto* tick = new CXTPReportRecordItem;
+    tick->HasCheckbox(TRUE);
+    tick->SetChecked(bTicked);
+    AddItem(tick);
+    AddItem(new CZephtRecItemTextButtons(pActions, 34));
+  } else {
+    delete pActions;
+    for (int i = 0; i < 2; ++i) AddItem(new CXTPReportRecordItemText(""))->SetEditable(FALSE);
+  }
+  AddItem(new CXTPReportRecordItemText(CStockTradeRec::GetTradeTypeText(o.m_nTradeType)));
+  AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)));
+  AddItem(new CXTPReportRecordItemText(o.FormatSymbolString()));
+  AddItem(new CXTPReportRecordItemNumber(o.m_dLast, "%g"));
   const int unit = UnitOf(o);
-  row->AddItem(new CXTPReportRecordItemNumber(o.m_nHoldVol / static_cast<double>(unit), "%g"));
+  AddItem(new CXTPReportRecordItemNumber(o.m_nHoldVol / static_cast<double>(unit), "%g"));
   auto* qty = new CXTPReportRecordItemNumber(o.m_nVol / static_cast<double>(unit), "%g");
   qty->SetEditable(TRUE);
-  row->AddItem(qty);
+  AddItem(qty);
   auto* price = new CHoldSellPriceItem(o.m_dPrice, "%g");
   price->SetEditable(o.m_nTradeType != 2);
-  row->AddItem(price);
-  row->SetMaxVolume(o.m_nHoldVol);
-  GetGrid()->AddRecord(row);
+  AddItem(price);
+  SetMaxVolume(o.m_nHoldVol);
+}
+
+void CViewBromStockHoldingSell::AddSellRow(COrder* pOrder) {
+  auto* buttons = new CZephtRecButtonArray;
+  buttons->AddTextButton(ID_HOLDSELL_ROW, LoadText(37144));
+  GetGrid()->AddRecord(new CBromStockHoldingSellRec(FALSE, buttons, pOrder));
 }
 
 BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
@@ -199,7 +211,8 @@ BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
   for (const std::string& bytes : records) {
     std::unique_ptr<COrder> holding = ImportRecord(bytes);
     if (!holding) continue;
-    if (holding->m_strTSID.IsEmpty()) holding->m_strTSID = CDealMgr::GetActServiceTSID();
+    FillEmptyTSID(holding.get());
+    FillOrderAccount(holding.get());
     AddPoolKey(holding->m_strSymbolID, 0);
     const int unit = std::max(1, holding->GetVolUnit(StockMgr()->GetPoolStockKey(holding->m_strSymbolID)));
     const std::vector<COrder> sells = BuildSellOrders(*holding, unit);
@@ -210,6 +223,10 @@ BOOL CViewBromStockHoldingSell::ParseResult(ITSResult* pResult) {
   GetGrid()->Populate();
   SetQueryTimeLabel("");
   return TRUE;
+}
+
+int CViewBromStockHoldingSell::GetStockQueryDate() {
+  return orderdetail::ServiceTradeDate(GetWindowTradePaneTSID(this), GetViewID());
 }
 
 BOOL CViewBromStockHoldingSell::RefreshRowValues(COrder* pOrder, CXTPReportRecord* pRow, CStockKey* pKey) {

@@ -11,6 +11,20 @@
 #define IDC_HOLDSELL_FILTER 671
 #define ID_HOLDSELL_ROW 6904
 
+class CZephtRecButtonArray;
+
+// One sell row of a holding: it keeps its order (the grid's clearing frees
+// it) and shows tick, action, trade type, order type, symbol, current price,
+// held and sell quantity (in the order's units) and price. A row whose symbol
+// is not valid has no tick and no action (the action list is released).
+class CBromStockHoldingSellRec : public CStockTradeRec {
+  DECLARE_SERIAL(CBromStockHoldingSellRec)
+
+ public:
+  CBromStockHoldingSellRec() = default;
+  CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButtonArray* pActions, COrder* pOrder);
+};
+
 class CViewBromStockHoldingSell : public CViewWendQueryBase {
   DECLARE_DYNCREATE(CViewBromStockHoldingSell)
 
@@ -26,6 +40,8 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
 
   void SetViewID(int nID) override;
   BOOL ParseResult(ITSResult* pResult) override;
+  // The holdings of the current trade pane's service's trading date.
+  int GetStockQueryDate() override;
   TradeCommandState GetDefaultCommand() override { return {ID_HOLDSELL_ROW, TRUE}; }
   int MapTradeCommand(int nCommand) override { return nCommand == ID_HOLDSELL_ROW ? 0 : CViewWendQueryBase::MapTradeCommand(nCommand); }
   int CheckTradeCommand(int nCommand, QueryOrderList& list) override;

@@ -7,6 +7,7 @@
 #include "Order.h"
 #include "OrderUtil.h"
 #include "StockMgr2.h"
+#include "TradeSvcSettings.h"
 #include "TradeUtility.h"
 #include "XTPPropExchange.h"
 #include "ZephAppBase.h"
@@ -144,7 +145,7 @@ void CViewTrade::DoPropExchange(CXTPPropExchangeXMLNode* pNode) {
 
 void CViewTrade::OnTradeConnChanged(LPCSTR lpszTSID, BOOL bConnected) {
   if (!GetSafeHwnd() || !m_tradeBar.GetSafeHwnd()) return;
-  if (CTradeDealHelper* deal = m_tradeBar.GetActiveTradeDlgDealHelper())
+  if (CDealHelper* deal = m_tradeBar.GetActiveTradeDlgDealHelper())
     deal->SetTradeConn(lpszTSID ? lpszTSID : "", bConnected, 0);
   // Made before its service's login, the bar lists no account and offers
   // the login: its forms take the login's accounts (or drop them) now.
@@ -163,10 +164,9 @@ BOOL CViewTrade::LoadOrderToBar(COrder* pOrder) {
   CTradeBar* bar = GetServingBar();
   if (!bar || !bar->GetSafeHwnd()) return FALSE;
   ChangeBarTrade(TradeBarTypeOfOrder(*pOrder));
-  ITradeDlgInterface* dlg = bar->GetActiveTradeDlgInterface();
-  if (!dlg) return FALSE;
-  dlg->FillOrder(*pOrder, 0, TRUE);
-  return TRUE;
+  if (!bar->GetActiveTradeDlgInterface()) return FALSE;
+  CDealHelper* deal = bar->GetActiveTradeDlgDealHelper();
+  return deal && deal->LoadOrder(*pOrder);
 }
 
 void CViewTrade::GetQueryPage(const COrder& order, int& nPage, int& nTab) const {
@@ -225,12 +225,14 @@ BOOL CViewTrade::CheckBarOrder(COrder* pOrder) {
     return FALSE;
   pOrder->m_nFlag = 0x10;
   DealMgr()->GetOrderTDate(*pOrder);
-  int result = ORDER_CHECK_NO_ACCOUNT;  // also a symbol the market-data proxy does not know
-  if (CStockKey* key = StockMgr()->AddPoolStockKey(pOrder->m_strSymbolID, 0)) {
+  // The symbol must be one that trades: the key pool also keys indices and
+  // other statistics, so the market-data proxy's table is asked first. An
+  // unknown symbol is reported as one (the library's -2 would ask for an account).
+  int result = ORDER_CHECK_NO_SYMBOL;
+  if (SymbolInfo info{}; VeltGetTradeSymbolInfo2(pOrder->m_strSymbolID, &info)) {
+    CStockKey* key = StockMgr()->AddPoolStockKey(pOrder->m_strSymbolID, 0);
     result = pOrder->IsValid(key, nullptr, 0);
-    StockMgr()->DelPoolStockKey(pOrder->m_strSymbolID);
-  } else if (SymbolInfo info{}; VeltGetTradeSymbolInfo2(pOrder->m_strSymbolID, &info)) {
-    result = pOrder->IsValid(nullptr, nullptr, 0);
+    if (key) StockMgr()->DelPoolStockKey(pOrder->m_strSymbolID);
   }
   if (result != ORDER_CHECK_OK) {
     CString text;
@@ -238,6 +240,8 @@ BOOL CViewTrade::CheckBarOrder(COrder* pOrder) {
                 static_cast<LPCSTR>(LoadText(37464)));
     if (ShowMessageStr(this, text, 0x24) != IDYES) return FALSE;
   }
+  if (pOrder->m_nDealKind == 4)
+    if (CTradeSvcSettings* settings = GetTradeSvcSettings(CDealMgr::GetActServiceTSID())) settings->FillMarketInfo(pOrder, TRUE);
   return TRUE;
 }
 

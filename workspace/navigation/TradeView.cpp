@@ -293,7 +293,7 @@ void CZephtView::RecalcLayout() {
 }
 
 void CZephtView::TellDealHelper() {
-  CTradeDealHelper* deal = m_pTradeBar ? m_pTradeBar->GetActiveTradeDlgDealHelper() : nullptr;
+  CDealHelper* deal = m_pTradeBar ? m_pTradeBar->GetActiveTradeDlgDealHelper() : nullptr;
   if (!deal) return;
   const CString id = GetTradeServiceId(this);
   const int state = DealMgr()->TradeConnState(id);
@@ -646,7 +646,7 @@ void CZephtView::OnTradeConnChanged(LPCSTR lpszTSID, BOOL bConnected, int nValue
       if (CViewBase* view = GetTabView(i)) view->OnTradeConnChanged(lpszTSID, bConnected);
   }
   if (!bConnected) m_records.Clear();
-  if (CTradeDealHelper* deal = m_pTradeBar && m_pTradeBar->GetSafeHwnd() ? m_pTradeBar->GetActiveTradeDlgDealHelper() : nullptr) {
+  if (CDealHelper* deal = m_pTradeBar && m_pTradeBar->GetSafeHwnd() ? m_pTradeBar->GetActiveTradeDlgDealHelper() : nullptr) {
     deal->SetTradeConn(lpszTSID, bConnected, nValue);
     deal->Refresh();
   }

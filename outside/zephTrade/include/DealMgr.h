@@ -117,6 +117,9 @@ class CDealMgr {
   // The login dialog's simulated-trading choice (0 none, 1 or 2 the
   // service's simulation kinds); IsTradeSimType(n) of n 1 or 2 is TRUE when it is n.
   static void SetTradeSimType(int nType);
+  // The trading-date kind KorrGetTDate takes for a trade type: overseas
+  // orders (100, 199) have their own (199), the others the stock day (4).
+  static int ConvertTT2TDateType(int nTradeType);
 
   // Reads the services the proxy has (after QuillPInit); hWnd is the window
   // the request waits pump with (null: the stock manager's). Term drops them.

@@ -44,13 +44,18 @@ class CTradeBarLayout : public CObject {
   CString m_strTSID;  // the service it lays out for
 };
 
-// The deal object of the active order form: told of its service's connection.
-class CTradeDealHelper {
+// The deal object of an order form: told of its service's connection, and
+// what fills the form with an order handed to the bar.
+class ITradeDlgInterface;
+class CDealHelper {
  public:
-  virtual ~CTradeDealHelper() = default;
+  explicit CDealHelper(ITradeDlgInterface* pDlg = nullptr) : m_pDlg(pDlg) {}
+  virtual ~CDealHelper() = default;
   virtual void SetTradeConn(LPCSTR lpszTSID, BOOL bConnected, int nValue);
   // Reads the service's accounts again.
   virtual void Refresh();
+  // Fills its form with the order, its price kept; FALSE without a form.
+  virtual BOOL LoadOrder(const COrder& order);
   CString GetTSID() const { return m_strTSID; }
   BOOL IsConnected() const { return m_bConnected; }
   int GetConnValue() const { return m_nValue; }
@@ -58,6 +63,7 @@ class CTradeDealHelper {
   int GetAccountCount() const { return m_nAccounts; }
 
  private:
+  ITradeDlgInterface* m_pDlg;  // the form it belongs to; not owned
   CString m_strTSID;
   BOOL m_bConnected = FALSE;
   int m_nValue = 0;
@@ -121,7 +127,7 @@ class CTradeBar : public CXTResizeDialog {
   int GetDealType() const;
   // The active order form; NULL before the window exists.
   ITradeDlgInterface* GetActiveTradeDlgInterface();
-  CTradeDealHelper* GetActiveTradeDlgDealHelper();
+  CDealHelper* GetActiveTradeDlgDealHelper();
   CTradeOrderForm* GetActiveOrderForm() const { return m_pForm; }
   // 0: a form's send sends the order (1335 code -1); 1: it goes to the
   // basket list (-2).
@@ -167,7 +173,7 @@ class CTradeBar : public CXTResizeDialog {
   CXTPToolBar* m_pToolBar = nullptr;          // the command bars'
   std::vector<std::unique_ptr<CTradeOrderForm>> m_forms;
   CTradeOrderForm* m_pForm = nullptr;  // one of m_forms
-  CTradeDealHelper m_noForm;           // the deal helper before a form exists
+  CDealHelper m_noForm;           // the deal helper before a form exists
   int m_nListMode = 0;
   std::unique_ptr<unsigned char[]> m_pTemplate;
 };

@@ -92,7 +92,7 @@ class CTradeOrderForm : public CWnd, public ITradeDlgInterface, public CSpinTabl
   double GetSpinValue(int nUnused, int nSteps, CTableNumSpinCtrl* pSpin, double dValue) override;
   int GetSpinOption(int, int) override { return 0; }
 
-  CTradeDealHelper m_deal;
+  CDealHelper m_deal;
 
  protected:
   BOOL PreTranslateMessage(MSG* pMsg) override;

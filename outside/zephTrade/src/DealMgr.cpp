@@ -120,6 +120,8 @@ void CDealMgr::SetActServiceTSID(LPCSTR lpszTSID, BOOL bSimulated) {
   g_simulated = bSimulated && !ActiveTSID().IsEmpty();
 }
 
+int CDealMgr::ConvertTT2TDateType(int nTradeType) { return nTradeType == 100 || nTradeType == 199 ? 199 : 4; }
+
 BOOL CDealMgr::IsTradeSimType(int nWhich) {
   std::lock_guard<std::mutex> g(g_lock);
   if (nWhich == 0) return g_simulated ? TRUE : FALSE;

@@ -32,13 +32,19 @@ int CTradeBarLayout::GetBarHeight(int nTradeType) const { return nTradeType == T
 
 // ---- the active order form
 
-void CTradeDealHelper::SetTradeConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
+void CDealHelper::SetTradeConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
   m_strTSID = lpszTSID ? lpszTSID : "";
   m_bConnected = bConnected ? TRUE : FALSE;
   m_nValue = nValue;
 }
 
-void CTradeDealHelper::Refresh() {
+BOOL CDealHelper::LoadOrder(const COrder& order) {
+  if (!m_pDlg) return FALSE;
+  m_pDlg->FillOrder(order, 0, TRUE);
+  return TRUE;
+}
+
+void CDealHelper::Refresh() {
   ++m_nRefreshed;
   CTradeServiceZepht* s = m_bConnected && !m_strTSID.IsEmpty() ? DealMgr()->GetTradeService(m_strTSID) : nullptr;
   m_nAccounts = s ? s->GetAccountCount() : 0;
@@ -187,7 +193,7 @@ BOOL CTradeBar::ChangeTrade(int nTradeType, BOOL bChanged) {
 
 ITradeDlgInterface* CTradeBar::GetActiveTradeDlgInterface() { return m_hWnd ? m_pForm : nullptr; }
 
-CTradeDealHelper* CTradeBar::GetActiveTradeDlgDealHelper() {
+CDealHelper* CTradeBar::GetActiveTradeDlgDealHelper() {
   if (!m_hWnd) return nullptr;
   return m_pForm ? &m_pForm->m_deal : &m_noForm;
 }
@@ -221,7 +227,7 @@ void CTradeBar::ShowForm() {
       form->SetDlgMode(m_pForm ? m_pForm->GetDlgMode() : m_nMode);
       form->SetCreditType(m_pDealMgr ? m_pDealMgr->GetCreditType() : 0, 0);
       // The new form hears of the service's connection as the one before did.
-      const CTradeDealHelper& was = m_pForm ? m_pForm->m_deal : m_noForm;
+      const CDealHelper& was = m_pForm ? m_pForm->m_deal : m_noForm;
       form->m_deal.SetTradeConn(was.GetTSID().IsEmpty() ? (LPCSTR)m_strTSID : (LPCSTR)was.GetTSID(),
                                 was.IsConnected(), was.GetConnValue());
       want = form.get();

@@ -47,7 +47,7 @@ BEGIN_MESSAGE_MAP(CTradeOrderForm, CWnd)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CTradeOrderForm::CTradeOrderForm(int nBarType) : m_nBarType(nBarType) {}
+CTradeOrderForm::CTradeOrderForm(int nBarType) : m_deal(this), m_nBarType(nBarType) {}
 
 CTradeOrderForm::~CTradeOrderForm() {
   if (m_hWnd) DestroyWindow();
