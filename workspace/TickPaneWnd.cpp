@@ -36,6 +36,8 @@
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
+#include "TickTabStrip.h"
+#include "ExchangeAuth.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
 #include "TipText.h"
@@ -160,7 +162,9 @@ CTickPaneWnd::~CTickPaneWnd() {
 
 void CTickPaneWnd::OnSettings() {
   if (!GetModeDataOfKind(CTickModeData::kPaneKind) || IsPageLocked()) return;
+  m_bMenuOpen = TRUE;
   CPaneSettingsCmd(GetPaneFrame()).EditTickSettings(this);
+  m_bMenuOpen = FALSE;
 }
 
 BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
@@ -179,14 +183,33 @@ void CTickPaneWnd::ApplyModeData(CModeData* pData) {
   const CString strText = pOwn ? pOwn->GetTextFontFace() : CString();
   const CString strDigit = pOwn ? pOwn->GetDigitFontFace() : CString();
   const int nLineColor = pOwn ? pOwn->GetLineColor() : 0, nLineWidth = pOwn ? pOwn->GetLineWidth() : 0;
+  // What the tabs are built from, to rebuild them only when it changed.
+  auto tabInputs = [](CTickModeData* p) {
+    std::vector<int> v;
+    if (!p) return v;
+    v = {p->GetLayout(), p->GetSubchart(), p->GetShowTab(), p->GetTabAlignType(), -1};
+    const CUIntArray& ids = p->GetActiveRotatePaneIDs();
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) v.push_back(static_cast<int>(ids[i]));
+    return v;
+  };
+  const std::vector<int> oldTabs = tabInputs(pOwn);
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
+  pOwn = GetTickModeData();
+  // An applied layout ends the layout rotation.
+  if (pOwn) pOwn->SetRotateLayout(0);
   CString strID;
   const BOOL bSymbol = GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0;
-  if (bSymbol) OnSymbolChanged();
+  if (bSymbol)
+    OnSymbolChanged();
+  else if (tabInputs(pOwn) != oldTabs)
+    RefreshTabs();
+  if (m_pTabStrip && pOwn) m_pTabStrip->SetRotating(pOwn->GetRotate() ? TRUE : FALSE);
+  StartRotateTimer();
   OpenSymbolList();
   StartSymbolRotateTimer();
   BuildGroupInfo();  // ShowGroupInfo may have been switched on
   Relayout();
+  ApplyRestrictedSubstitute();
   pOwn = GetTickModeData();
   const BOOL bFonts = pOwn && (pOwn->GetFontSize() != nSize || pOwn->GetTextFontFace() != strText ||
                                pOwn->GetDigitFontFace() != strDigit);
@@ -264,10 +287,204 @@ int CTickPaneWnd::GetLayoutDefaultKind(int nLayout) {
 }
 
 int CTickPaneWnd::FindLayoutKind(int nKind, int nLayout) {
-  // The layout's fixed kinds cannot be chosen again; any other built kind can.
-  const bool fixed = (nLayout >= 2 && nKind == 1) || (nLayout >= 4 && nLayout <= 5 && nKind == 2);
-  if (nKind >= 1 && nKind < CTickChildClassTable::kKinds && !fixed) return nKind;
-  return GetLayoutDefaultKind(nLayout);
+  if (std::find(m_tabKinds.begin(), m_tabKinds.end(), nKind) != m_tabKinds.end()) return nKind;
+  const int nDefault = !m_tabKinds.empty() && m_tabKinds[0] != 0 ? m_tabKinds[0] : GetLayoutDefaultKind(nLayout);
+  if (m_pKey && m_pKey->GetExchID() == 7 && !IsRealtimeExchAllowed(7) && IsRestrictedKind(nDefault))
+    return kSubstituteKind;
+  return nDefault;
+}
+
+BOOL CTickPaneWnd::HasRealtimeRight(int nExch) {
+  const auto& fn = GetTickChildHooks().fnIsRealtime;
+  return fn ? fn(nExch) : CDirectoryExchAuthUtil::IsRT(nExch);
+}
+
+BOOL CTickPaneWnd::IsRestrictedKind(int nKind) {
+  return nKind == 3 || nKind == 4 || nKind == 5 || nKind == 7 || nKind == 21 || nKind == 30;
+}
+
+BOOL CTickPaneWnd::IsFixedKind(int nKind, int nLayout) {
+  return (nKind == 1 && nLayout >= 2 && nLayout <= 5) || (nKind == 2 && (nLayout == 4 || nLayout == 5));
+}
+
+BOOL CTickPaneWnd::IsRealtimeExchAllowed(int nExch) {
+  const CString list = ReadUserInfoValue("REALTIMEEXCHAUTH");
+  for (int start = 0; start < list.GetLength();) {
+    int comma = list.Find(',', start);
+    if (comma < 0) comma = list.GetLength();
+    CString item = list.Mid(start, comma - start);
+    item.Trim();
+    if (!item.IsEmpty() && std::atoi(item) == nExch) return TRUE;
+    start = comma + 1;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::BuildTabKinds() {
+  m_bDefaultTab = FALSE;
+  m_tabKinds.clear();
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  std::vector<int> rotation;
+  const CUIntArray& active = pData->GetActiveRotatePaneIDs();
+  for (INT_PTR i = 0; i < active.GetSize(); i++) rotation.push_back(static_cast<int>(active[i]));
+  CString text;
+  if (!m_pKey) {
+    text = CAppConfigMaps::GetDefaultTickModes();
+  } else if (auto& fn = GetTickChildHooks().fnSymbolTickModes) {
+    if (!fn(this, m_pKey->GetSymbolType(), m_pKey->GetSubType(), text)) text.Empty();
+  }
+  // The Layout setting, not layout 1 of the layout rotation.
+  const int nLayout = pData->GetLayout();
+  // Only kinds with a window of their own are offered (a placeholder is not).
+  auto offered = [this](int k) {
+    if (k < 1 || k > CTickModeData::kChildKinds || !CTickChildClassTable::GetAt(k)) return false;
+    ITickChild* p = GetChild(k);
+    return p && p->IsAvailable();
+  };
+  if (!text.IsEmpty()) {
+    std::vector<int> configured;
+    for (int start = 0; start <= text.GetLength();) {
+      int comma = text.Find(',', start);
+      if (comma < 0) comma = text.GetLength();
+      CString part = text.Mid(start, comma - start);
+      part.Trim();
+      if (!part.IsEmpty()) configured.push_back(std::atoi(part));
+      start = comma + 1;
+    }
+    if (rotation.empty()) rotation = configured;
+    if (m_pKey) {
+      // A login that names no item 28 for the exchange shows each kind once.
+      CString key;
+      key.Format("%d", m_pKey->GetExchID());
+      char buf[16] = {0};
+      if (KorrGetLoginInfo(28, buf, 15, key) && !buf[0]) {
+        std::vector<int> once;
+        for (int k : rotation)
+          if (std::find(once.begin(), once.end(), k) == once.end()) once.push_back(k);
+        rotation = once;
+      }
+    }
+    std::vector<int> kinds;
+    for (int k : rotation)
+      if (!IsFixedKind(k, nLayout)) kinds.push_back(k);
+    if (kinds.empty()) kinds.push_back(GetLayoutDefaultKind(nLayout));
+    if (!m_pKey) {
+      kinds.clear();
+    } else if (m_pKey->GetSymbolType() == 16 && m_pKey->GetExchID() == 7 && !HasRealtimeRight(7)) {
+      kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](int k) { return IsRestrictedKind(k); }), kinds.end());
+    }
+    for (int k : kinds)
+      if (offered(k)) m_tabKinds.push_back(k);
+  }
+  if (m_tabKinds.empty()) {
+    m_bDefaultTab = TRUE;
+    int nDefault = GetLayoutDefaultKind(nLayout);
+    if ((nLayout == 4 || nLayout == 5) && m_pKey)
+      nDefault = IsRealtimeExchAllowed(m_pKey->GetExchID()) ? 3 : kSubstituteKind;
+    if (nDefault >= 1 && nDefault <= CTickModeData::kChildKinds) {
+      ITickChild* p = GetChild(nDefault);
+      if (p && p->IsAvailable()) m_tabKinds.push_back(nDefault);
+    }
+  }
+}
+
+BOOL CTickPaneWnd::IsTabStripWanted() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !pData->GetShowTab() || !m_pTabStrip || m_pTabStrip->GetItemCount() <= 1) return FALSE;
+  const auto& fn = GetModeDataHooks().fnMainFrameDisplayMode;
+  return !(fn && fn(this) == 2);
+}
+
+int CTickPaneWnd::GetSelectedTabKind() {
+  if (!m_pTabStrip || m_pTabStrip->GetCurSel() < 0) return 0;
+  return CTickTabStripCtrl::KindOfTab(m_tabKinds, m_pTabStrip->GetCurSel());
+}
+
+void CTickPaneWnd::ResetTabState(int nValue) {
+  m_nTabState = nValue;
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->SetFilled(nValue != 0);
+}
+
+void CTickPaneWnd::InvalidateTabs() {
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->Invalidate(FALSE);
+}
+
+void CTickPaneWnd::RefreshTabs() {
+  ResetTabState(1);
+  CTickModeData* pData = GetTickModeData();
+  if (pData && m_pTabStrip) {
+    if (CFontRef* pFont = pData->GetFont(0)) m_pTabStrip->SetTabFont(pFont->GetFont(), FALSE);
+  }
+  BuildTabKinds();
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && pData) {
+    m_pTabStrip->Refill(this, m_tabKinds, pData->GetSubchart(),
+                        FindLayoutKind(pData->GetSubchart(), pData->GetCurrentLayout()));
+    m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
+  }
+  m_prevTabKinds = m_tabKinds;
+}
+
+void CTickPaneWnd::ApplyRestrictedSubstitute() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return;
+  const int nLayout = pData->GetCurrentLayout();
+  if (m_pKey->GetSymbolType() != 16 || m_pKey->GetExchID() != 7 || HasRealtimeRight(7)) {
+    ReplaceChosenChild(FindLayoutKind(pData->GetSubchart(), nLayout));
+    return;
+  }
+  const int slot = GetChosenSlot(nLayout);
+  if (slot < 0) return;
+  const int nKind = GetSlotKind(slot);
+  if (nLayout == 1) {
+    if (IsRestrictedKind(nKind) || m_bDefaultTab) ReplaceChosenChild(kSubstituteKind);
+  } else if (nLayout == 2 || nLayout == 3) {
+    if (IsRestrictedKind(nKind)) ReplaceChosenChild(2);
+  } else if (IsRestrictedKind(nKind)) {
+    ReplaceChosenChild(kSubstituteKind);
+  }
+}
+
+void CTickPaneWnd::StartRotateTimer() {
+  CTickModeData* pData = GetTickModeData();
+  m_bRotate = pData && pData->GetRotate();
+  if (m_hWnd && pData) SetTimer(kRotateTimer, static_cast<UINT>(std::max(1, pData->GetCycleTime())) * 1000, nullptr);
+}
+
+BOOL CTickPaneWnd::RotateToNextTab() {
+  if (!GetTickModeData() || !m_pTabStrip || m_pTabStrip->GetItemCount() <= 1 || m_prevTabKinds.empty()) return FALSE;
+  const int c = GetSelectedTabKind();
+  const size_t n = m_prevTabKinds.size();
+  size_t i = 0;
+  const int at = CTickTabStripCtrl::TabOfKind(m_prevTabKinds, c);
+  if (at >= 0) {
+    i = static_cast<size_t>(at);
+  } else {
+    // The last kind below it, as the list runs.
+    for (size_t j = 0; j < n; j++)
+      if (static_cast<unsigned>(m_prevTabKinds[j]) < static_cast<unsigned>(c)) i = j;
+  }
+  return SelectKind(m_prevTabKinds[(i + 1) % n]);
+}
+
+BOOL CTickPaneWnd::ToggleRotateLayout() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || (!pData->GetRotateLayout() && pData->GetCurrentLayout() == 1)) return FALSE;
+  pData->SetRotateLayout(pData->GetRotateLayout() ? 0 : 1);
+  RefreshTabs();
+  Relayout();
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::StepTab(UINT nKey) {
+  const BOOL bKeyboard = g_pSysParam && g_pSysParam->GetKeyBoardType() > 0;
+  if (nKey == 106 ? !bKeyboard : (nKey == 8 || nKey == 32) ? bKeyboard : TRUE) return FALSE;
+  const int n = m_pTabStrip ? m_pTabStrip->GetItemCount() : 0;
+  if (n <= 0) return FALSE;
+  const int c = m_pTabStrip->GetCurSel();
+  const int next = nKey == 8 ? (n + c - 1) % n : (n + c + 1) % n;
+  if (next == c) return FALSE;
+  return SelectKind(CTickTabStripCtrl::KindOfTab(m_tabKinds, next));
 }
 
 void CTickPaneWnd::ShowLayout(int nLayout) {
@@ -328,6 +545,7 @@ BOOL CTickPaneWnd::SelectKind(int nKind) {
   if (!ReplaceChosenChild(nKind)) return FALSE;
   pData->SetSubchart(nKind);
   SetDocModified(1, 0, 0);
+  ResetTabState(1);
   RefreshFrameTabs();
   return TRUE;
 }
@@ -338,7 +556,7 @@ BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
   const int nLayout = pData->GetCurrentLayout();
   const int slot = GetChosenSlot(nLayout);
   // A kind standing fixed in the layout cannot fill the chosen place too.
-  if (slot < 0 || m_slots[slot] < 0 || FindLayoutKind(nKind, nLayout) != nKind) return FALSE;
+  if (slot < 0 || m_slots[slot] < 0 || IsFixedKind(nKind, nLayout)) return FALSE;
   ITickChild* pOld = m_children[static_cast<size_t>(m_slots[slot])];
   if (!pOld || !pOld->GetChildWnd()->GetSafeHwnd()) return FALSE;
   ITickChild* pNew = GetChild(nKind);
@@ -356,6 +574,11 @@ BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
   RecalcLayout(&dc, nLayout);
   // Layout 1's title names the kind it shows.
   if (nLayout == 1 && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
+  if (m_pTabStrip && m_pTabStrip->GetItemCount() > 0) {
+    const int nTab = CTickTabStripCtrl::TabOfKind(m_tabKinds, nKind);
+    if (nTab >= 0) m_pTabStrip->SetCurSel(nTab, FALSE);
+    InvalidateTabs();
+  }
   return TRUE;
 }
 
@@ -424,9 +647,11 @@ void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {
 
 void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
   if (!pPopup) return;
-  // Only kinds with a window class of their own are offered.
-  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
-    if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  // Only kinds with a window class of their own, and once the tabs are built, only the tabs' kinds.
+  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++) {
+    const BOOL bTab = m_tabKinds.empty() || std::find(m_tabKinds.begin(), m_tabKinds.end(), nKind) != m_tabKinds.end();
+    if (!CTickChildClassTable::GetAt(nKind) || !bTab) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  }
   // The fixed scale names its percentage.
   if (CTickModeData* pData = GetTickModeData()) {
     CString strFormat, strText;
@@ -466,7 +691,9 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
       ClientToScreen(&pt);
       AppendLinkMenuItem(pSymbolMenu.get());
       FilterContextMenu(pSymbolMenu.get());
+      m_bMenuOpen = TRUE;
       TrackPaneMenu(pSymbolMenu.get(), pt);
+      m_bMenuOpen = FALSE;
       return;
     }
   }
@@ -475,7 +702,9 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
   PreparePaneMenu(pPopup);
+  m_bMenuOpen = TRUE;
   TrackPaneMenu(pPopup, point);
+  m_bMenuOpen = FALSE;
 }
 
 int CTickPaneWnd::SplitLength(int nStart, int nEnd, int a, int b) {
@@ -496,8 +725,29 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
     ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
     return p && p->GetChildWnd()->GetSafeHwnd() ? p : nullptr;
   };
-  auto place = [&](int slot, const CRect& rc) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bTabs = IsTabStripWanted();
+  const int chosen = pData ? GetChosenSlot(nLayout) : -1;
+  CRect rcTabs;
+  // The chosen child gives 18 pixels to the tab strip, above it (TabAlignType 1) or below (2).
+  auto place = [&](int slot, const CRect& rcSlot) {
+    CRect rc = rcSlot;
+    if (slot == chosen && bTabs && !rc.IsRectEmpty()) {
+      const int nAlign = pData->GetTabAlignType();
+      if (nAlign == 1) {
+        rcTabs.SetRect(rc.left, rc.top, rc.right, std::min(rc.bottom, rc.top + CTickTabStripCtrl::kHeight));
+        rc.top = rcTabs.bottom;
+      } else if (nAlign == 2) {
+        rcTabs.SetRect(rc.left, std::max(rc.top, rc.bottom - CTickTabStripCtrl::kHeight), rc.right, rc.bottom);
+        rc.bottom = rcTabs.top;
+      }
+    }
     if (ITickChild* p = childAt(slot)) p->GetChildWnd()->MoveWindow(rc);
+  };
+  auto placeTabs = [&] {
+    if (!m_pTabStrip || !m_pTabStrip->GetSafeHwnd()) return;
+    m_pTabStrip->MoveWindow(rcTabs);
+    m_pTabStrip->ShowWindow(bTabs && !rcTabs.IsRectEmpty() ? SW_SHOW : SW_HIDE);
   };
   ITickChild* first = childAt(0);
   if (!first || !m_hWnd) return;
@@ -505,11 +755,12 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
   GetClientRect(&client);
   if (!m_pKey) {
     for (int i = 0; i < kSlots; i++) place(i, CRect());
+    rcTabs.SetRectEmpty();
+    placeTabs();
     m_rcTitle.SetRectEmpty();
     ClearGroupStrip();
     return;
   }
-  CTickModeData* pData = GetTickModeData();
   const int title = pData && pData->GetShowTitle() ? GetTitleHeight(pDC) : 0;
   m_rcTitle.SetRect(client.left, client.top, client.right, client.top + title);
   // The group strip below the title, over the title's width: the top left for the first column.
@@ -527,7 +778,7 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
       place(0, CRect(client.left, below(client.right), client.right, client.bottom));
       break;
     case 2: {
-      if (client.Height() < title) {
+      if (client.Height() < title + (bTabs ? CTickTabStripCtrl::kHeight : 0)) {
         for (int i = 0; i < kSlots; i++) place(i, CRect());
         break;
       }
@@ -592,6 +843,7 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
     default:
       break;
   }
+  placeTabs();
 }
 
 void CTickPaneWnd::Relayout() {
@@ -628,7 +880,9 @@ BOOL CTickPaneWnd::GetCurrentKindName(CString& strName) {
   strName.Empty();
   CTickModeData* pData = GetTickModeData();
   if (!pData) return FALSE;
-  strName.LoadString(static_cast<UINT>(39050 + pData->GetSubchart()));
+  // The selected tab's kind, else the chosen one.
+  const int nKind = GetSelectedTabKind();
+  strName.LoadString(static_cast<UINT>(39050 + (nKind > 0 ? nKind : pData->GetSubchart())));
   return TRUE;
 }
 
@@ -657,9 +911,11 @@ void CTickPaneWnd::OnSymbolChanged() {
   CString strID;
   GetCurrentSymbol(&strID);
   BindKey(strID);
+  RefreshTabs();
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnSymbolChange();
   Relayout();
+  ApplyRestrictedSubstitute();
 }
 
 BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
@@ -960,10 +1216,14 @@ void CTickPaneWnd::StartSymbolRotateTimer() {
 }
 
 void CTickPaneWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kSymbolRotateTimer) {
+  if (nIDEvent == kSymbolRotateTimer || nIDEvent == kRotateTimer) {
     auto& fn = GetTickChildHooks().fnIsInActivePage;
-    // Only the active page turns its symbols.
-    if (fn && fn(this)) StepSymbol(kNextSymbol, FALSE);
+    // Only the active page turns its symbols and tabs; an open menu or dialog holds the tabs.
+    if (!fn || !fn(this)) return;
+    if (nIDEvent == kSymbolRotateTimer)
+      StepSymbol(kNextSymbol, FALSE);
+    else if (m_bRotate && !m_bMenuOpen)
+      RotateToNextTab();
     return;
   }
   CWnd::OnTimer(nIDEvent);
@@ -979,7 +1239,13 @@ void CTickPaneWnd::InitPane() {
     if (m_pList->GetCount() > 0 && m_pList->GetSymbolID(0, strID) && !strID.IsEmpty()) pData->SetActiveSymbol(strID, 0, 0);
   }
   BindKey(strID);
-  Relayout();
+  RefreshTabs();
+  if (CTickModeData* pData = GetTickModeData()) {
+    if (m_pTabStrip) m_pTabStrip->SetRotating(pData->GetRotate() ? TRUE : FALSE);
+    Relayout();
+    StartRotateTimer();
+    ApplyRestrictedSubstitute();
+  }
   StartSymbolRotateTimer();
 }
 
@@ -1042,6 +1308,10 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
   EnableToolTips(TRUE);  // the badge's tip
+  m_pTabStrip = std::make_unique<CTickTabStripCtrl>();
+  if (!m_pTabStrip->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickTabStripCtrl::kID))
+    return -1;
+  m_pTabStrip->ShowWindow(SW_HIDE);
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
     m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
@@ -1065,7 +1335,10 @@ BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   if (nCode == 71) nCommand = 6231;  // no drawing tool: the arrow
   if (nCode == 79) nCommand = 6244;  // the data inspector
   if (!nCommand) {
-    Log()(64).Write("CTickPaneWnd::ExecuteCommandText - code %d has no command in this pane", nCode);
+    // A kind code: the kind when a tab offers it; a kind standing fixed in the layout is there already.
+    if (std::find(m_tabKinds.begin(), m_tabKinds.end(), nCode) != m_tabKinds.end()) return SelectKind(nCode), TRUE;
+    CTickModeData* pData = GetTickModeData();
+    if (!pData || !IsFixedKind(nCode, pData->GetCurrentLayout())) ShowMessage(this, 42069);
     return TRUE;
   }
   // The pane's own frame picks the tool for its chart.
@@ -1083,6 +1356,8 @@ void CTickPaneWnd::OnDestroy() {
   BindKey("");
   ReleaseSymbolList();
   KillTimer(kSymbolRotateTimer);
+  KillTimer(kRotateTimer);
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->DestroyWindow();
   CPaneWnd::OnDestroy();
 }
 
@@ -1437,6 +1712,15 @@ void CTickPaneWnd::DrawChildrenTo(CDC* pDC, int nScale) {
     p->DrawTo(pDC, nScale);
     pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
   }
+  // The tab strip prints itself at its place.
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_pTabStrip->IsWindowVisible()) {
+    CRect rc;
+    m_pTabStrip->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    m_pTabStrip->Print(pDC);
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  }
 }
 
 BOOL CTickPaneWnd::IsPreviewing() {
@@ -1675,6 +1959,17 @@ void CTickPaneWnd::OnGroupMenuButton() {
 BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nID = LOWORD(wParam);
   if (lParam == 0 && nID >= 1 && nID <= 100) return OnGroupMenuCommand(nID), TRUE;
+  if (nID == static_cast<int>(CTickTabStripCtrl::kID) && m_pTabStrip &&
+      reinterpret_cast<HWND>(lParam) == m_pTabStrip->GetSafeHwnd()) {
+    CTickModeData* pData = GetTickModeData();
+    if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_SELCHANGE) {
+      SelectKind(GetSelectedTabKind());
+    } else if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_ROTATE && pData) {
+      m_bRotate = !m_bRotate;
+      pData->SetRotate(m_bRotate ? 1 : 0);
+    }
+    return TRUE;
+  }
   return CPaneWnd::OnCommand(wParam, lParam);
 }
 
@@ -1789,7 +2084,8 @@ BOOL CTickPaneWnd::OnHotKey(UINT nVKey, BOOL* pDefault) {
       PostMessage(WM_COMMAND, 6478);
       return TRUE;
     case VK_MULTIPLY:
-      return TRUE;  // steps the tabs; the pane has no tab strip
+      StepTab(VK_MULTIPLY);
+      return TRUE;
     case VK_ADD:
     case VK_SUBTRACT:
       if (pDefault) *pDefault = FALSE;
@@ -1929,6 +2225,12 @@ void CTickPaneWnd::OnForward6121() {
 // ---- keys
 
 BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
+  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
+    // The tool on the chart lets go; the tabs step.
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
+    return StepTab(nChar), TRUE;
+  }
   // A drawing tool on the chart takes its keys first; then only the chart hears them.
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;

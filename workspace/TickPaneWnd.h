@@ -17,6 +17,7 @@ class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class CTickTabStripCtrl;
 class CTypedCodeTable;
 class ITickChild;
 
@@ -67,9 +68,9 @@ class CTickPaneWnd : public CPaneWnd {
   CPaneRecord* GetPaneRecordIfAlive() { return m_bClosing ? nullptr : GetPaneRecord(); }
   // The kind a layout shows in its chosen place for a requested kind.
   int FindLayoutKind(int nKind, int nLayout);
-  // The tab strip is not built: both do nothing but count (what the children's notices ask).
-  void ResetTabState(int nValue) { m_nTabState = nValue; }
-  void InvalidateTabs() {}
+  // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.
+  void ResetTabState(int nValue);
+  void InvalidateTabs();
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
   const CRect& GetTitleRect() const { return m_rcTitle; }
@@ -190,6 +191,45 @@ class CTickPaneWnd : public CPaneWnd {
   void PreparePaneMenu(CMenu* pPopup);
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
+
+  // ---- the tab strip and the rotations
+  static constexpr UINT_PTR kRotateTimer = 1;
+  static constexpr int kSubstituteKind = 27;
+  // Kinds a type-16 symbol of exchange 7 does not show without the real-time right.
+  static BOOL IsRestrictedKind(int nKind);
+  // The chart (layouts 2 to 5) and the quote table (4 and 5) stand fixed.
+  static BOOL IsFixedKind(int nKind, int nLayout);
+  // The login holds the exchange's real-time right (the directory's check).
+  static BOOL HasRealtimeRight(int nExch);
+  // The user's "REALTIMEEXCHAUTH" list holds the exchange.
+  static BOOL IsRealtimeExchAllowed(int nExch);
+  // The kinds the tab strip offers: the rotation list (else the symbol
+  // type's configured kinds), less the layout's fixed kinds, filtered by
+  // the market and by the children that are offered; else the layout's default.
+  void BuildTabKinds();
+  // The kinds again, the strip refilled, shown or hidden; the rotation steps through this copy.
+  void RefreshTabs();
+  const std::vector<int>& GetTabKinds() const { return m_tabKinds; }
+  const std::vector<int>& GetPrevTabKinds() const { return m_prevTabKinds; }
+  BOOL IsDefaultTab() const { return m_bDefaultTab; }
+  CTickTabStripCtrl* GetTabStrip() { return m_pTabStrip.get(); }
+  // ShowTab, more than one tab and not display mode 2.
+  BOOL IsTabStripWanted();
+  // The kind of the strip's selected tab; 0 for none.
+  int GetSelectedTabKind();
+  // The substitute (27) in the chosen place when a type-16 symbol of exchange 7 lacks the real-time right.
+  void ApplyRestrictedSubstitute();
+  // Timer 1 every CycleTime seconds; the rotate flag takes Rotate.
+  void StartRotateTimer();
+  BOOL IsRotating() const { return m_bRotate; }
+  // The next kind of the rotation's copy of the tabs after the selected one.
+  BOOL RotateToNextTab();
+  // Ctrl+Up: layout 1 on or off (RotateLayout); nothing when already in layout 1 without it.
+  BOOL ToggleRotateLayout();
+  // Backspace the previous, space (KeyBoardType off) or 106 (on) the next tab, wrapping.
+  BOOL StepTab(UINT nKey);
+  // The pane's menu or a dialog is open (the layout rotation pauses).
+  void SetMenuOpen(BOOL bOpen) { m_bMenuOpen = bOpen; }
   // Places the slots' children in the client rectangle.
   virtual void RecalcLayout(CDC* pDC, int nLayout);
   // Splits [nStart, nEnd) between a first part of at least a and a second of at least b.
@@ -341,6 +381,12 @@ class CTickPaneWnd : public CPaneWnd {
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
+  std::unique_ptr<CTickTabStripCtrl> m_pTabStrip;
+  std::vector<int> m_tabKinds;
+  std::vector<int> m_prevTabKinds;
+  BOOL m_bDefaultTab = FALSE;
+  BOOL m_bRotate = FALSE;
+  BOOL m_bMenuOpen = FALSE;
 };
 
 template <typename Width>

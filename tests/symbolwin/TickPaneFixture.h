@@ -37,6 +37,16 @@ class TickPaneFixture : public velttest::MarketFixture {
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
     RegisterTickChildClasses();
+    // Every kind is configured for every symbol type; the tabs offer the built ones.
+    GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
+      strKinds.Empty();
+      for (int k = 1; k <= CTickModeData::kChildKinds; k++) strKinds.AppendFormat(k > 1 ? ",%d" : "%d", k);
+      return TRUE;
+    };
+    // The user sees every exchange in real time unless a test says otherwise.
+    GetTickChildHooks().fnIsRealtime = [](int) { return TRUE; };
+    // No tab strip unless a test asks for it: the places keep the whole chosen rectangle.
+    pane.data.UpdateShowTab(0);
     pane.data.SetFontSize(14);
     pane.data.SetTextFontFace("Arial");
     pane.data.SetDigitFontFace("Arial");

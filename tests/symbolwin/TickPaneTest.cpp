@@ -600,6 +600,7 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
   RecordingChild::Calls().clear();
   pane.data.SetLayout(1);
   pane.data.SetSubchart(2);
+  pane.RefreshTabs();  // the tabs of layout 1, as a settings change builds them
   pane.ShowLayout(1);
   Run(300);
   Pump();
@@ -614,6 +615,7 @@ TEST_F(TickPaneTest, ColourSchemeReachesEveryBuiltChildAndAResetOnlyTheShownOnes
   // Layout 1 with kind 2 alone: kind 3 keeps its window, hidden.
   pane.data.SetLayout(1);
   pane.data.SetSubchart(2);
+  pane.RefreshTabs();  // the tabs of layout 1, as a settings change builds them
   pane.ShowLayout(1);
   ASSERT_NE(pane.GetChild(3), nullptr);
   ASSERT_TRUE(pane.GetChild(3)->GetChildWnd()->GetSafeHwnd());

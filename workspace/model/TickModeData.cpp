@@ -26,6 +26,7 @@ CTickModeData& CTickModeData::operator=(const CTickModeData& other) {
 void CTickModeData::CopyOwn(const CTickModeData& o) {
   *m_pListID = *o.m_pListID;
   m_nLayout = o.m_nLayout;
+  m_nRotateLayout = o.m_nRotateLayout;
   m_nSubchart = o.m_nSubchart;
   m_nShowTitle = o.m_nShowTitle;
   m_nShowGroupInfo = o.m_nShowGroupInfo;

@@ -43,8 +43,13 @@ class CTickModeData : public CModeData {
   // just before the other.
   static const std::vector<std::pair<int, int>>& GetDefaultChildKindMoves();
 
-  int GetCurrentLayout() const { return m_nLayout; }
+  // The layout shown: layout 1 while the layout rotation (Ctrl+Up) is on, else Layout.
+  int GetCurrentLayout() const { return m_nRotateLayout ? m_nRotateLayout : m_nLayout; }
+  int GetLayout() const { return m_nLayout; }
   void SetLayout(int n) { m_nLayout = n; }
+  // 0 or 1; not saved with the page.
+  int GetRotateLayout() const { return m_nRotateLayout; }
+  void SetRotateLayout(int n) { m_nRotateLayout = n; }
   int GetSubchart() const { return m_nSubchart; }
   void SetSubchart(int n) { m_nSubchart = n; }
   int GetShowTitle() const { return m_nShowTitle; }
@@ -155,6 +160,10 @@ class CTickModeData : public CModeData {
   const CUIntArray& GetRotatePaneIDs() const { return m_rotatePaneIDs; }
   void SetRotatePaneIDs(const CUIntArray& a) { CopyArray(m_rotatePaneIDs, a); }
   const CUIntArray& GetSelectRotatePaneIDs() const { return m_selectRotatePaneIDs; }
+  // SelectRotatePaneID when it holds kinds, else RotatePaneID.
+  const CUIntArray& GetActiveRotatePaneIDs() const {
+    return m_selectRotatePaneIDs.GetSize() > 0 ? m_selectRotatePaneIDs : m_rotatePaneIDs;
+  }
   void SetSelectRotatePaneIDs(const CUIntArray& a) { CopyArray(m_selectRotatePaneIDs, a); }
 
  private:
@@ -167,6 +176,7 @@ class CTickModeData : public CModeData {
 
   std::unique_ptr<CListID> m_pListID;
   int m_nLayout = 1;
+  int m_nRotateLayout = 0;
   int m_nSubchart = 1;
   int m_nShowTitle = 1;
   int m_nShowGroupInfo = 0;
