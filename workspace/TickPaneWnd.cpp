@@ -40,6 +40,7 @@
 #include "ExchangeAuth.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
+#include "BenchmarkSetDlg.h"
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
@@ -130,6 +131,8 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_COMMAND(CTickPaneWnd::kAddToList2, OnAddToList)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnUpdateAddToList)
   ON_COMMAND(CTickPaneWnd::kForward6121, OnForward6121)
+  ON_COMMAND(CTickPaneWnd::kBenchmarkSettings, OnBenchmarkSettings)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kBenchmarkSettings, OnUpdateBenchmarkSettings)
   ON_COMMAND(CTickPaneWnd::kTickIndicator, OnTickIndicator)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kTickIndicator, OnUpdateTickIndicator)
   ON_WM_KEYDOWN()
@@ -912,10 +915,77 @@ void CTickPaneWnd::OnSymbolChanged() {
   GetCurrentSymbol(&strID);
   BindKey(strID);
   RefreshTabs();
+  SetupBenchmarks(TRUE);
+  SyncTickIndicator();
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnSymbolChange();
   Relayout();
   ApplyRestrictedSubstitute();
+}
+
+BOOL CTickPaneWnd::IsShownBenchmarkRecord(const void* pRecord) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !pData->GetShowBenchmark() || !pRecord) return FALSE;
+  const char* s = static_cast<const char*>(pRecord);
+  const size_t n = strnlen(s, 20);
+  if (n == 20) return FALSE;
+  const CString strID(s, static_cast<int>(n));
+  const CCheckItemList* pList = pData->GetBenchmark(pData->GetBenchmarkSel());
+  for (int i = 0; pList && i < pList->GetCount(); i++)
+    if (pList->GetItemText(i).CompareNoCase(strID) == 0) return TRUE;
+  return FALSE;
+}
+
+// ---- benchmarks
+
+BOOL CTickPaneWnd::LoadBenchmarkSel(CStockKey* pKey, int& nSel) {
+  CString strName;
+  return pKey && strName.LoadString(kIdsBenchmarkSelKey) && pKey->fnStockDataGetInt(strName, &nSel);
+}
+
+BOOL CTickPaneWnd::SaveBenchmarkSel(CStockKey* pKey, int nSel) {
+  CString strName;
+  return pKey && strName.LoadString(kIdsBenchmarkSelKey) && pKey->fnStockDataSetInt(strName, nSel) &&
+         pKey->fnUpdateStockFile();
+}
+
+BOOL CTickPaneWnd::BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOOL bReset, int nIndex) {
+  CCheckItemList* pList = pData ? pData->GetBenchmark(nIndex) : nullptr;
+  if (!pList) return FALSE;
+  if (!pKey) {
+    pList->GetItems().clear();
+    return FALSE;
+  }
+  // The stock manager's candidates: list 0 ticked as their entries mark them, list 1 all ticked.
+  CCheckItemList candidates(nIndex);
+  candidates.LoadDefaults(pKey);
+  const BOOL bHave = candidates.GetCount() > 0;
+  if (bReset || pList->GetCount() == 0) {
+    // The ticks kept for the symbol go onto the candidates; without candidates the kept list stands.
+    CCheckItemList stored(nIndex);
+    stored.LoadFromStockKey(pKey);
+    if (bHave && stored.GetCount() > 0) stored.ApplyCheckedTo(&candidates);
+    if (!bHave) candidates = stored;
+  } else if (bHave) {
+    pList->ApplyCheckedTo(&candidates);
+  } else {
+    candidates = *pList;
+  }
+  candidates.SaveToStockKey(pKey);
+  *pList = candidates;
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::SetupBenchmarks(BOOL bReset) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  int nSel = 0;
+  if (!LoadBenchmarkSel(m_pKey, nSel)) nSel = 0;
+  const BOOL r1 = BuildBenchmarkList(pData, m_pKey, bReset, 1);
+  const BOOL r0 = BuildBenchmarkList(pData, m_pKey, bReset, 0);
+  if (pData->GetBenchmark(1)->GetCount() == 0) nSel = 0;
+  pData->SetBenchmarkSel(nSel);
+  return r1 && r0;
 }
 
 BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
@@ -939,6 +1009,9 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       CString strID;
       GetCurrentSymbol(&strID);
       BindKey(strID);
+      RefreshTabs();
+      SetupBenchmarks(TRUE);
+      SyncTickIndicator();
       Relayout();
     } else {
       SetUpdatePending(TRUE);
@@ -946,9 +1019,11 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
   }
   // Without a key no record concerns the pane or its children.
   if (!m_pKey) return;
-  const BOOL bMatched = Concerns(nKind, pRecord);
+  const BOOL bOwn = Concerns(nKind, pRecord);
+  // A shown benchmark's tick list counts as the pane's for the children.
+  const BOOL bMatched = bOwn || (nKind == 6 && IsShownBenchmarkRecord(pRecord));
   // List records (13, 14) name no symbol: the watch list hears them all.
-  if (bMatched || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
+  if (bOwn || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
   for (int s : m_slots) {
@@ -1072,13 +1147,48 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
-  // An alert change: the children copy the alert map under its lock, held
-  // here once for all of them (they never take it themselves on this path).
   const KORR_NOTIFY* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
-  CZephAlertMgr* pAlerts = wParam == KORR_NOTIFY_CALL && pRec && pRec->nCode == 36 ? GetAlertMgr() : nullptr;
-  std::optional<CAlertLockGuard> alertLock;
-  if (pAlerts) alertLock.emplace(pAlerts->AlertWLock, false);
-  ForEachShownChild([wParam, lParam](ITickChild* p) { p->GetChildWnd()->SendMessage(WM_USER + 110, wParam, lParam); });
+  auto forward = [this](UINT nMsg, WPARAM w, LPARAM l) {
+    ForEachShownChild([nMsg, w, l](ITickChild* p) { p->GetChildWnd()->SendMessage(nMsg, w, l); });
+  };
+  // Other notices than the service's broadcasts stay the children's own.
+  if (wParam != KORR_NOTIFY_CALL) {
+    forward(WM_USER + 110, wParam, lParam);
+    return 0;
+  }
+  if (!pRec) return 0;
+  // The record's text ends within it.
+  const CString strText(pRec->szText, static_cast<int>(strnlen(pRec->szText, sizeof pRec->szText)));
+  switch (pRec->nCode) {
+    case 12:  // the typed codes changed
+      BuildTypedCodes();
+      break;
+    case 15:
+      forward(WM_PANE_TOOLS_CHANGED, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strText)), 0);
+      break;
+    case 18:
+      forward(WM_USER + 110, wParam, lParam);
+      if (std::atoi(strText) == 2) RefreshTabs();
+      break;
+    case 25:
+    case 29:
+      ForEachShownChild([](ITickChild* p) { p->GetChildWnd()->Invalidate(FALSE); });
+      Invalidate(FALSE);
+      break;
+    case 27:
+    case 28:
+      forward(WM_USER + 110, wParam, lParam);
+      break;
+    case 36: {
+      // The children copy the alert map under its lock, held here once for all of them.
+      std::optional<CAlertLockGuard> alertLock;
+      if (CZephAlertMgr* pAlerts = GetAlertMgr()) alertLock.emplace(pAlerts->AlertWLock, false);
+      forward(WM_USER + 110, wParam, lParam);
+      break;
+    }
+    default:
+      break;
+  }
   return 0;
 }
 
@@ -1240,6 +1350,8 @@ void CTickPaneWnd::InitPane() {
   }
   BindKey(strID);
   RefreshTabs();
+  SetupBenchmarks(FALSE);
+  SyncTickIndicator();
   if (CTickModeData* pData = GetTickModeData()) {
     if (m_pTabStrip) m_pTabStrip->SetRotating(pData->GetRotate() ? TRUE : FALSE);
     Relayout();
@@ -2287,6 +2399,10 @@ BOOL CTickPaneWnd::TakeTickIndicator(int nShowInd, int nIndicator) {
   }
   bChanged = pData->UpdateInd(nIndicator) || bChanged;
   if (!bChanged) return FALSE;
+  // The choice holds for the symbol type.
+  CString strKey;
+  if (m_pKey && strKey.LoadString(kIdsTickIndicatorKey) && m_pKey->fnSymbolTypeSetInt(strKey, nIndicator))
+    m_pKey->fnUpdateSymbolFile();
   // The chart in the first place draws the indicator: it reloads.
   ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
   if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
@@ -2302,6 +2418,79 @@ void CTickPaneWnd::OnTickIndicator() {
   CTickIndicatorSelectDlg dlg(pData->GetShowInd(), m_pKey->GetSymbolType(), m_pKey->GetSubType(), pData->GetInd(),
                               this);
   if (dlg.DoModal() == IDOK) TakeTickIndicator(dlg.m_bIndicatorOn, dlg.m_nIndicator);
+}
+
+void CTickPaneWnd::SyncTickIndicator() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return;
+  const int t = m_pKey->GetSymbolType(), s = m_pKey->GetSubType();
+  CTickIndicatorSelectDlg table(pData->GetShowInd(), t, s, pData->GetInd());
+  CString strKey;
+  strKey.LoadString(kIdsTickIndicatorKey);
+  int i = pData->GetInd();
+  if (!table.IsIndicatorValid(t, s, i)) {
+    // The type's stored choice, else the type's default.
+    if (strKey.IsEmpty() || !m_pKey->fnSymbolTypeGetInt(strKey, &i)) i = 0;
+    if (!table.IsIndicatorValid(t, s, i)) i = table.GetDefaultIndicator(t, s);
+  }
+  // A type the table does not know keeps the pane's value.
+  if (i == CTickIndicatorSelectDlg::kNoEntries) return;
+  if (!strKey.IsEmpty() && m_pKey->fnSymbolTypeSetInt(strKey, i)) m_pKey->fnUpdateSymbolFile();
+  if (pData->UpdateInd(i)) SetDocModified(1, 0, 0);
+}
+
+BOOL CTickPaneWnd::TakeBenchmarkChoice(int nShow, int nSel, const CCheckItemList& list0,
+                                       const CCheckItemList& list1) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return FALSE;
+  BOOL bChanged = FALSE;
+  if (nShow != pData->GetShowBenchmark()) {
+    pData->SetShowBenchmark(nShow);
+    bChanged = TRUE;
+  }
+  if (nSel != pData->GetBenchmarkSel()) {
+    pData->SetBenchmarkSel(nSel);
+    bChanged = TRUE;
+  }
+  // The ticks item by item.
+  const CCheckItemList* pChosen[2] = {&list0, &list1};
+  for (int k = 0; k < 2; k++) {
+    CCheckItemList* pList = pData->GetBenchmark(k);
+    for (int i = 0; i < pList->GetCount() && i < pChosen[k]->GetCount(); i++) {
+      if (pList->IsItemChecked(i) == pChosen[k]->IsItemChecked(i)) continue;
+      pList->SetItemChecked(i, pChosen[k]->IsItemChecked(i));
+      bChanged = TRUE;
+    }
+  }
+  if (!bChanged) return FALSE;
+  SaveBenchmarkSel(m_pKey, pData->GetBenchmarkSel());
+  pData->GetBenchmark(0)->SaveToStockKey(m_pKey);
+  pData->GetBenchmark(1)->SaveToStockKey(m_pKey);
+  // The chart in the first place reads its benchmarks again.
+  ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+  if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnBenchmarkSettings() {
+  CTickModeData* pData = GetTickModeData();
+  if (!m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CBenchmarkSetDlg dlg(pData->GetShowBenchmark(), pData->GetBenchmarkSel(), *pData->GetBenchmark(0),
+                       *pData->GetBenchmark(1), this);
+  m_bMenuOpen = TRUE;
+  const INT_PTR nResult = dlg.DoModal();
+  m_bMenuOpen = FALSE;
+  if (nResult == IDOK) TakeBenchmarkChoice(dlg.m_nShow, dlg.m_nSel, dlg.m_lists[0], dlg.m_lists[1]);
+}
+
+void CTickPaneWnd::OnUpdateBenchmarkSettings(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bLists = pData && (pData->GetBenchmark(0)->GetCount() > 0 || pData->GetBenchmark(1)->GetCount() > 0);
+  pCmdUI->Enable(m_pKey && bLists);
+  pCmdUI->SetCheck(m_pKey && bLists && pData->GetShowBenchmark() ? 1 : 0);
 }
 
 void CTickPaneWnd::OnUpdateTickIndicator(CCmdUI* pCmdUI) {

@@ -17,6 +17,7 @@ class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class CCheckItemList;
 class CTickTabStripCtrl;
 class CTypedCodeTable;
 class ITickChild;
@@ -119,7 +120,27 @@ class CTickPaneWnd : public CPaneWnd {
   // 7512: the tick chart's indicator, for the symbol types that have one.
   static constexpr UINT kTickIndicator = 7512;
   static BOOL HasTickIndicator(int nType, int nSubType);
-  // The dialog's choice taken over: TRUE when ShowInd or the indicator changed.
+  // The two benchmark lists for the symbol (list 1 first), and the shown one
+  // from the symbol's stored choice (0 when list 1 is empty). TRUE when both were built.
+  BOOL SetupBenchmarks(BOOL bReset);
+  // One list: the stock manager's candidates with the kept ticks (bReset or
+  // an empty list: those stored for the symbol; else the list's own), stored for the symbol.
+  static BOOL BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOOL bReset, int nIndex);
+  static BOOL LoadBenchmarkSel(CStockKey* pKey, int& nSel);
+  static BOOL SaveBenchmarkSel(CStockKey* pKey, int nSel);
+  // A record (kind 6) of a symbol of the shown benchmark list while benchmarks are shown.
+  BOOL IsShownBenchmarkRecord(const void* pRecord);
+  // 7511: the benchmark settings; enabled with a key and a list of symbols.
+  static constexpr UINT kBenchmarkSettings = 7511;
+  // The dialog's choice taken over: TRUE when it changed something (the
+  // choice and both lists then kept for the symbol, the chart's benchmarks read again).
+  BOOL TakeBenchmarkChoice(int nShow, int nSel, const CCheckItemList& list0, const CCheckItemList& list1);
+  // The names of the values kept per symbol and per symbol type.
+  enum { kIdsBenchmarkSelKey = 39124, kIdsBenchmarkKey0 = 39125, kIdsBenchmarkKey1 = 39126, kIdsTickIndicatorKey = 39127 };
+  // The indicator made valid for the symbol's type: the pane's, else the
+  // type's stored one, else the type's default; stored for the type.
+  void SyncTickIndicator();
+  // The dialog's choice taken over (and stored for the symbol type): TRUE when ShowInd or the indicator changed.
   BOOL TakeTickIndicator(int nShowInd, int nIndicator);
   // The menu symbol the symbol menu was opened for ("" none).
   void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
@@ -324,6 +345,8 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnAddToList();
   afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
   afx_msg void OnForward6121();
+  afx_msg void OnBenchmarkSettings();
+  afx_msg void OnUpdateBenchmarkSettings(CCmdUI* pCmdUI);
   afx_msg void OnTickIndicator();
   afx_msg void OnUpdateTickIndicator(CCmdUI* pCmdUI);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

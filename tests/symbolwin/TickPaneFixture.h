@@ -18,6 +18,7 @@
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "zephStock.h"
+#include "zwin/Path.h"
 
 namespace ticktest {
 
@@ -32,6 +33,7 @@ class TickPaneFixture : public velttest::MarketFixture {
  protected:
   void SetUp() override {
     MarketFixture::SetUp();
+    CStockKey::fnSetStockFileFolder(zwin::ToWinPath(stockDir.path() + "/Stock").c_str());
     ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
@@ -62,6 +64,7 @@ class TickPaneFixture : public velttest::MarketFixture {
     if (pane.m_hWnd) pane.DestroyWindow();
     notify.reset();
     zephStockFini();
+    CStockKey::fnSetStockFileFolder(nullptr);
     GetDrawHelperHooks() = saved;
     GetTickChildHooks() = TickChildHooks();
     MarketFixture::TearDown();
@@ -79,6 +82,12 @@ class TickPaneFixture : public velttest::MarketFixture {
     Open(symbol, layout, subchart, cx, cy);
     Run(600);
     Pump();
+  }
+  // A key of its own on a symbol (outside the pane's pool).
+  static std::unique_ptr<CStockKey> NewKey(const char* id) {
+    auto k = std::make_unique<CStockKey>();
+    EXPECT_TRUE(k->Setup(id));
+    return k;
   }
   template <class T>
   T* Child(int kind) {
@@ -105,6 +114,7 @@ class TickPaneFixture : public velttest::MarketFixture {
 
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope region;
+  zephtest::TempDir stockDir;
   CColorScheme scheme;
   DrawHelperHooks saved;
   StandAlonePane pane;

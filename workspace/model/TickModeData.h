@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CheckItemList.h"
 #include "ModeData.h"
 
 class CListID;
@@ -87,6 +88,13 @@ class CTickModeData : public CModeData {
   void SetLineColor(int n) { m_nLineColor = n; }
   int GetShowBenchmark() const { return m_nShowBenchmark; }
   void SetShowBenchmark(int n) { m_nShowBenchmark = n; }
+  // The benchmark list shown (0 the symbol's benchmarks, 1 its related symbols).
+  int GetBenchmarkSel() const { return m_nBenchmarkSel; }
+  void SetBenchmarkSel(int n) { m_nBenchmarkSel = n; }
+  // The two benchmark lists of the symbol (index 0 or 1; null otherwise); the pane fills them.
+  CCheckItemList* GetBenchmark(int nIndex) {
+    return nIndex == 0 || nIndex == 1 ? &m_benchmarks[static_cast<size_t>(nIndex)] : nullptr;
+  }
   // 1 no volume, 2 volume, 3 volume with its second view.
   int GetVolume() const { return m_nVolume; }
   void SetVolume(int n) { m_nVolume = n; }
@@ -194,6 +202,8 @@ class CTickModeData : public CModeData {
   int m_nYLabel = 1;
   int m_nLineColor = 1;
   int m_nShowBenchmark = 0;
+  int m_nBenchmarkSel = 0;
+  CCheckItemList m_benchmarks[2] = {CCheckItemList(CCheckItemList::KIND_BENCHMARK), CCheckItemList(CCheckItemList::KIND_RELATED)};
   int m_nVolume = 2;
   int m_nVolumeScale = 1;
   int m_nShowInd = 0;
