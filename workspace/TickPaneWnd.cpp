@@ -426,6 +426,11 @@ void CTickPaneWnd::RefreshTabs() {
     m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
   }
   m_prevTabKinds = m_tabKinds;
+  CString strKinds;
+  for (int k : m_tabKinds) strKinds.AppendFormat(" %d", k);
+  Log()(64).Write("CTickPaneWnd::RefreshTabs - %d tabs, strip %s:%s", m_pTabStrip ? m_pTabStrip->GetItemCount() : 0,
+                  m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_pTabStrip->IsWindowVisible() ? "shown" : "hidden",
+                  static_cast<LPCSTR>(strKinds));
 }
 
 void CTickPaneWnd::ApplyRestrictedSubstitute() {
@@ -892,6 +897,14 @@ BOOL CTickPaneWnd::GetCurrentKindName(CString& strName) {
 // ---- the symbol and its notifications
 
 void CTickPaneWnd::BindKey(const CString& strID) {
+  // The drawing tool on the pane's chart lets go and takes the chart again, for the new symbol.
+  if (CToolMgr* pTools = m_hWnd && !strID.IsEmpty() ? GetToolMgr() : nullptr) {
+    auto* pHost = dynamic_cast<CToolPaneBase*>(GetToolHostWnd());
+    if (pHost && pTools->GetAttachedWnd() == pHost) {
+      pHost->CancelTool();
+      pHost->AttachActiveTool();
+    }
+  }
   if (m_pPool && !m_strKeyID.IsEmpty()) m_pPool->DelPoolStockKey(m_strKeyID);
   m_pKey = nullptr;
   m_strKeyID.Empty();
@@ -904,7 +917,9 @@ void CTickPaneWnd::BindKey(const CString& strID) {
     m_pKey = m_pPool->GetPoolStockKey(strID);
     if (m_pKey) {
       m_strKeyID = strID;
-      m_pKey->UpdateTick(1);  // the day's trades so far
+      m_pKey->UpdateQuote();
+      m_pKey->UpdateTick(1);   // the day's trades so far
+      m_pKey->UpdateTick(50);  // and its minutes
     }
   }
   BuildGroupInfo();
