@@ -855,6 +855,29 @@ BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   return pt->y >= rcPlot.top && pt->y < rcPlot.bottom;
 }
 
+BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  if (!pt || !pOut || nArea < 0 || nArea >= GetVisibleCount() || !m_hWnd) return FALSE;
+  CStockKey* pKey = GetCellKey(nArea);
+  const int n = pKey ? pKey->GetTickCurrentIndex(50) : 0;
+  if (n <= 0) return FALSE;
+  CMultiChartModeData* pData = GetData();
+  CClientDC dc(this);
+  const CRect rcPlot = m_cells[nArea].GetPriceRect(TitleHeight(&dc), pData && pData->GetVolChart());
+  if (rcPlot.IsRectEmpty() || pt->nXIndex < 0 || pt->nXIndex >= n) return FALSE;
+  // A minute's close stands at its end, as drawn.
+  pOut->x = m_cells[nArea].TimeToX(pKey->GetTickField(50, pt->nXIndex, 47) + 60, rcPlot);
+  const int nRef = pKey->GetField(6);
+  if (nRef == 0 || nRef == static_cast<int>(0x80000000)) {
+    pOut->y = rcPlot.top + rcPlot.Height() / 2;
+    return TRUE;
+  }
+  const double v = static_cast<int>(pt->dValue + 0.0001);
+  const BOOL bInside = v >= m_dScaleBottom && v <= m_dScaleTop;
+  pOut->y = bInside ? CMultiChartCell::RatioToY(v, m_dScaleTop, m_dScaleBottom, rcPlot)
+                    : (v >= m_dScaleTop ? rcPlot.top : rcPlot.bottom);
+  return bInside;
+}
+
 INT_PTR CMultiChartBase::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const int nCell = HitStatusIcon(point);
   m_nTipCell = nCell;

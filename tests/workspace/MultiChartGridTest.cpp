@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -358,6 +360,20 @@ TEST_F(MultiChartGridTest, APointOfACellGivesItsMinuteDateAndRatio) {
   ASSERT_TRUE(grid.ScreenToChart(2, &bottom, &low));
   EXPECT_GT(high.dValue, low.dValue);
   EXPECT_EQ(high.nXIndex, low.nXIndex) << "one column, one minute";
+  // Back to the screen: the same column and, near enough, the same height.
+  POINT back = {};
+  ASSERT_TRUE(grid.ChartToScreen(2, &high, &back));
+  EXPECT_LE(std::abs(back.y - top.y), 2);
+  CPoint again(back.x, back.y);
+  CChartPoint same;
+  ASSERT_TRUE(grid.ScreenToChart(2, &again, &same));
+  EXPECT_EQ(same.nXIndex, high.nXIndex) << "the minute's own column gives the minute";
+  CChartPoint outside = high;
+  outside.nXIndex = minutes;
+  EXPECT_FALSE(grid.ChartToScreen(2, &outside, &back)) << "a minute beyond the list";
+  outside = high;
+  outside.dValue = grid.GetScaleTop() + 500;
+  EXPECT_FALSE(grid.ChartToScreen(2, &outside, &back)) << "a ratio above the scale";
   // A cell beyond the page or a point above the plot (the title) is no chart point.
   EXPECT_FALSE(grid.ScreenToChart(grid.GetVisibleCount(), &left, &point));
   CPoint title(cell.CenterPoint().x, cell.top + 1);
