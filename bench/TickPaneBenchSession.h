@@ -23,6 +23,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "ModeData.h"
+#include "ScenarioPaneBench.h"
 #include "TickChartWnd.h"
 #include "TickChildClasses.h"
 #include "TickModeData.h"
@@ -98,11 +99,7 @@ class Session {
     market->Step();
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(2);
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    if (const int step = LoadRegionDrawing(region, scheme)) return Fail(step);
     GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
     RegisterTickChildClasses();
     RegisterTickChartClasses();
@@ -193,14 +190,10 @@ class Session {
   const char* m_name;
 };
 
-// The bench B made and set up once, its windows outlasting the benchmarks; null when its set-up failed.
+// The bench B made and set up once (see SetUpBenchOnce).
 template <class B>
 B* SetUpOnce() {
-  static B* bench = [] {
-    auto* b = new B;
-    return b->Init() ? b : static_cast<B*>(nullptr);
-  }();
-  return bench;
+  return SetUpBenchOnce<B>();
 }
 
 }  // namespace tickbench
