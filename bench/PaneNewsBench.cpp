@@ -16,6 +16,7 @@
 #include "NewsCage.h"
 #include "NewsModeData.h"
 #include "NewsPaneWnd.h"
+#include "ScenarioPaneBench.h"
 #include "VeltProxy.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
@@ -46,26 +47,10 @@ class NewsStock : public pagetest::CFakeStockMgr {
   CNewsCage cage;
 };
 
-struct Bench {
-  bool Fail(int step) {
-    std::fprintf(stderr, "PaneNewsBench: set-up step %d failed\n", step);
-    return false;
-  }
+struct Bench : ScenarioPaneBench {
+  Bench() : ScenarioPaneBench("PaneNewsBench") {}
   bool Init() {
-    setenv("ZEPH_DISPLAY", "headless", 1);
-    sim::LoadProblems problems;
-    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return Fail(1);
-    market = std::make_shared<sim::Market>(universe);
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(kDate, 100000, 480));
-    market->Step();
-    VeltAttachMarket(market);
-    ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(2);
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    if (!StartMarket(kDate, 100000)) return false;
     if (!stock.cage.LoadProviders(nullptr)) return Fail(4);
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
     pane.data.SetFontSize(15);
@@ -103,10 +88,6 @@ struct Bench {
     ok = true;
     return true;
   }
-  void Pump() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-  }
   // Takes the headline out again so that the next one is new.
   void Forget() {
     CNewsHeadlineList* list = pane.GetHeadlineList();
@@ -119,10 +100,6 @@ struct Bench {
     }
   }
 
-  std::shared_ptr<const sim::Universe> universe;
-  std::shared_ptr<sim::Market> market;
-  HMODULE region = NULL;
-  CColorScheme scheme;
   NewsStock stock;
   BenchPane pane;
   NewsNotifyRec notice{};

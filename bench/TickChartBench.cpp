@@ -69,25 +69,7 @@ struct Bench : tickbench::Session {
   static constexpr int kDate = 20260105;
   static constexpr int kTrades = 30000;
   // Trades on whole ticks from 09:00 to 13:30, one every 0.54 s on average.
-  std::string ReplayDay() {
-    std::mt19937 rng(43);
-    std::string text;
-    text.reserve(kTrades * 40);
-    int price = 980;
-    const double gap = (4.5 * 3600.0 - 1) / kTrades;
-    for (int i = 0; i < kTrades; i++) {
-      const int ms = static_cast<int>(i * gap * 1000);
-      const int secs = 9 * 3600 + ms / 1000;
-      price = std::clamp(price + static_cast<int>(rng() % 3) - 1, 950, 999);  // whole-unit ticks below 1000
-      char line[80];
-      std::snprintf(line, sizeof line, "%d %02d%02d%02d.%03d 2330.TW %d.00 %d %c\n", kDate, secs / 3600,
-                    secs / 60 % 60, secs % 60, ms % 1000, price, 1 + static_cast<int>(rng() % 20),
-                    rng() % 2 ? 'B' : 'S');
-      text += line;
-      if (i == kTrades - 1000) lastStart = secs;
-    }
-    return text;
-  }
+  std::string ReplayDay() { return tickbench::ReplayWholeTickDay(kDate, kTrades, 43, lastStart); }
   void SetChart(int nChart) {
     CTickModeData edited;
     edited.CopyFrom(pane.data);

@@ -13,7 +13,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "ModeData.h"
+#include "ScenarioPaneBench.h"
 #include "TickChartWnd.h"
 #include "TickChildClasses.h"
 #include "TickModeData.h"
@@ -40,6 +43,27 @@ inline double NowMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// A replayed day of 2330.TW: nTrades trades on whole ticks (950 to 999) from
+// 09:00 to 13:30; nLastStart gets the second of the trade 1,000 before the end.
+inline std::string ReplayWholeTickDay(int nDate, int nTrades, unsigned nSeed, int& nLastStart) {
+  std::mt19937 rng(nSeed);
+  std::string text;
+  text.reserve(static_cast<size_t>(nTrades) * 40);
+  int price = 980;
+  const double gap = (4.5 * 3600.0 - 1) / nTrades;
+  for (int i = 0; i < nTrades; i++) {
+    const int ms = static_cast<int>(i * gap * 1000);
+    const int secs = 9 * 3600 + ms / 1000;
+    price = std::clamp(price + static_cast<int>(rng() % 3) - 1, 950, 999);  // whole-unit ticks below 1000
+    char line[80];
+    std::snprintf(line, sizeof line, "%d %02d%02d%02d.%03d 2330.TW %d.00 %d %c\n", nDate, secs / 3600,
+                  secs / 60 % 60, secs % 60, ms % 1000, price, 1 + static_cast<int>(rng() % 20), rng() % 2 ? 'B' : 'S');
+    text += line;
+    if (i == nTrades - 1000) nLastStart = secs;
+  }
+  return text;
 }
 
 class BenchPane : public CTickPaneWnd {
@@ -75,11 +99,7 @@ class Session {
     market->Step();
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(2);
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return Fail(3);
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    if (const int step = LoadRegionDrawing(region, scheme)) return Fail(step);
     GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
     RegisterTickChildClasses();
     RegisterTickChartClasses();
@@ -123,6 +143,13 @@ class Session {
     Pump();
   }
 
+  // Steps to the next trade the pane timed: its time (ms).
+  double TimeNextTrade() {
+    lastTradeMs = -1;
+    while (lastTradeMs < 0) AdvanceToNextTrade();
+    return lastTradeMs;
+  }
+
   std::shared_ptr<const sim::Universe> universe;
   std::shared_ptr<sim::Market> market;
   HMODULE region = nullptr;
@@ -163,14 +190,10 @@ class Session {
   const char* m_name;
 };
 
-// The bench B made and set up once, its windows outlasting the benchmarks; null when its set-up failed.
+// The bench B made and set up once (see SetUpBenchOnce).
 template <class B>
 B* SetUpOnce() {
-  static B* bench = [] {
-    auto* b = new B;
-    return b->Init() ? b : static_cast<B*>(nullptr);
-  }();
-  return bench;
+  return SetUpBenchOnce<B>();
 }
 
 }  // namespace tickbench

@@ -101,6 +101,32 @@ int CMultiChartCell::RatioToY(double dRatio, double dTop, double dBottom, const 
   return rcPlot.top + static_cast<int>(f * (rcPlot.Height() - 1) + 0.5);
 }
 
+double CMultiChartCell::YToRatio(int y, double dTop, double dBottom, const CRect& rcPlot) {
+  if (dTop <= dBottom || rcPlot.Height() <= 1) return (dTop + dBottom) / 2;
+  const int yc = std::clamp(y, static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - 1);
+  return dTop - (dTop - dBottom) * (yc - rcPlot.top) / (rcPlot.Height() - 1);
+}
+
+int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const {
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  int first = -1, last = -1, atOrAfter = -1, lastX = 0;
+  for (int i = 0; i < n; i++) {
+    if (!HasValue(pKey->GetTickField(kMinuteList, i, kFieldClose))) continue;
+    // A minute's close stands at its end, as drawn.
+    const int xi = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot);
+    if (first < 0) {
+      first = i;
+      if (x < xi) return first;
+    }
+    if (atOrAfter < 0 && xi >= x) atOrAfter = i;
+    last = i;
+    lastX = xi;
+  }
+  if (last < 0) return -1;
+  if (x > lastX) return last;
+  return atOrAfter >= 0 ? atOrAfter : n - 1;
+}
+
 CRect CMultiChartCell::GetPlotRect(int nTitleHeight) const {
   CRect rc(m_rc.left + 1, m_rc.top + nTitleHeight, m_rc.right - 1, m_rc.bottom - 1);
   if (rc.Width() < 4 || rc.Height() < 4) rc.SetRectEmpty();

@@ -65,6 +65,12 @@ class CMultiChartCell {
   BOOL HitTestLine(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, const CRect& rcHit,
                    BOOL bMark) const;
 
+  // The minute (list 50 index) drawn at column x: the first valid one left of
+  // the drawn span, the last right of it, inside it the first at or after x; -1 without minutes.
+  int FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const;
+  // The change ratio (hundredths of %) at y on the shared scale (y clamped to the plot).
+  static double YToRatio(int y, double dTop, double dBottom, const CRect& rcPlot);
+
   // The title texts: the code or name, and the change ratio ("+1.25%").
   static CString TitleName(CStockKey* pKey, BOOL bShowID);
   static CString ChangeText(CStockKey* pKey, int* pSign);

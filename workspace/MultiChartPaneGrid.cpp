@@ -831,6 +831,53 @@ CString CMultiChartBase::GetLineTip(int nID) {
   return strTip;
 }
 
+BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
+  if (!pt || !pOut || nArea < 0 || nArea >= GetVisibleCount() || !m_hWnd) return FALSE;
+  CStockKey* pKey = GetCellKey(nArea);
+  if (!pKey) return FALSE;
+  CMultiChartModeData* pData = GetData();
+  CClientDC dc(this);
+  const CRect rcPlot = m_cells[nArea].GetPriceRect(TitleHeight(&dc), pData && pData->GetVolChart());
+  if (rcPlot.IsRectEmpty()) return FALSE;
+  const int nStamp = pKey->GetField(3);
+  if (nStamp == 0 || nStamp == static_cast<int>(0x80000000)) return FALSE;
+  const CTime when(static_cast<time_t>(static_cast<unsigned int>(nStamp)));
+  pOut->nDate = when.GetYear() * 10000 + when.GetMonth() * 100 + when.GetDay();
+  if (pKey->GetTickCurrentIndex(50) <= 0) return FALSE;
+  const int nMinute = m_cells[nArea].FindMinuteAtX(pKey, rcPlot, pt->x);
+  if (nMinute < 0) return FALSE;
+  pOut->nXIndex = pOut->nTickIndex = nMinute;
+  pOut->dValue = pKey->GetTickField(50, nMinute, 514);
+  // With a reference price the height reads as a change ratio on the shared scale.
+  const int nRef = pKey->GetField(6);
+  if (nRef != 0 && nRef != static_cast<int>(0x80000000))
+    pOut->dValue = static_cast<int>(CMultiChartCell::YToRatio(pt->y, m_dScaleTop, m_dScaleBottom, rcPlot));
+  return pt->y >= rcPlot.top && pt->y < rcPlot.bottom;
+}
+
+BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
+  if (!pt || !pOut || nArea < 0 || nArea >= GetVisibleCount() || !m_hWnd) return FALSE;
+  CStockKey* pKey = GetCellKey(nArea);
+  const int n = pKey ? pKey->GetTickCurrentIndex(50) : 0;
+  if (n <= 0) return FALSE;
+  CMultiChartModeData* pData = GetData();
+  CClientDC dc(this);
+  const CRect rcPlot = m_cells[nArea].GetPriceRect(TitleHeight(&dc), pData && pData->GetVolChart());
+  if (rcPlot.IsRectEmpty() || pt->nXIndex < 0 || pt->nXIndex >= n) return FALSE;
+  // A minute's close stands at its end, as drawn.
+  pOut->x = m_cells[nArea].TimeToX(pKey->GetTickField(50, pt->nXIndex, 47) + 60, rcPlot);
+  const int nRef = pKey->GetField(6);
+  if (nRef == 0 || nRef == static_cast<int>(0x80000000)) {
+    pOut->y = rcPlot.top + rcPlot.Height() / 2;
+    return TRUE;
+  }
+  const double v = static_cast<int>(pt->dValue + 0.0001);
+  const BOOL bInside = v >= m_dScaleBottom && v <= m_dScaleTop;
+  pOut->y = bInside ? CMultiChartCell::RatioToY(v, m_dScaleTop, m_dScaleBottom, rcPlot)
+                    : (v >= m_dScaleTop ? rcPlot.top : rcPlot.bottom);
+  return bInside;
+}
+
 INT_PTR CMultiChartBase::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const int nCell = HitStatusIcon(point);
   m_nTipCell = nCell;

@@ -56,6 +56,13 @@ class CMultiChartBase : public CToolPaneBase {
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
+  // A point of a cell (the area is its page index) for the drawing tools and
+  // the data inspector: its date, minute and that minute's close, and the
+  // change ratio at the point's height; TRUE inside the plot with a minute.
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  // Back: the minute's time on the cell's axis and the ratio's height; TRUE
+  // when the minute is in the list and the ratio within the shared scale.
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
   // The status marks are tools (id 1): their tip tells the cell's quote status.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The page index of the visible cell whose status mark holds the point; -1 for none.

@@ -68,6 +68,10 @@ struct TickChildHooks {
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField)> fnCanTradeField;
   // The main frame's bar the symbol-alert manager hosts its marks on (null: no marks).
   std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;
+  // The configured kinds ("1,2,3,...") of a symbol type and sub-type; FALSE for none.
+  std::function<BOOL(CWnd* pPane, int nType, int nSubType, CString& strKinds)> fnSymbolTickModes;
+  // The login's real-time right for an exchange (unset: the directory's check).
+  std::function<BOOL(int nExch)> fnIsRealtime;
   // Posts a typed command with its text to the pane's main frame.
   std::function<void(CWnd* pFrom, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
 };

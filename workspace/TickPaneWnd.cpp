@@ -36,8 +36,11 @@
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickModeData.h"
+#include "TickTabStrip.h"
+#include "ExchangeAuth.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
+#include "BenchmarkSetDlg.h"
 #include "TipText.h"
 #include "TradeUtil.h"
 #include "ToolPaneBase.h"
@@ -128,6 +131,8 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_COMMAND(CTickPaneWnd::kAddToList2, OnAddToList)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kAddToList, OnUpdateAddToList)
   ON_COMMAND(CTickPaneWnd::kForward6121, OnForward6121)
+  ON_COMMAND(CTickPaneWnd::kBenchmarkSettings, OnBenchmarkSettings)
+  ON_UPDATE_COMMAND_UI(CTickPaneWnd::kBenchmarkSettings, OnUpdateBenchmarkSettings)
   ON_COMMAND(CTickPaneWnd::kTickIndicator, OnTickIndicator)
   ON_UPDATE_COMMAND_UI(CTickPaneWnd::kTickIndicator, OnUpdateTickIndicator)
   ON_WM_KEYDOWN()
@@ -160,7 +165,9 @@ CTickPaneWnd::~CTickPaneWnd() {
 
 void CTickPaneWnd::OnSettings() {
   if (!GetModeDataOfKind(CTickModeData::kPaneKind) || IsPageLocked()) return;
+  m_bMenuOpen = TRUE;
   CPaneSettingsCmd(GetPaneFrame()).EditTickSettings(this);
+  m_bMenuOpen = FALSE;
 }
 
 BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
@@ -179,14 +186,33 @@ void CTickPaneWnd::ApplyModeData(CModeData* pData) {
   const CString strText = pOwn ? pOwn->GetTextFontFace() : CString();
   const CString strDigit = pOwn ? pOwn->GetDigitFontFace() : CString();
   const int nLineColor = pOwn ? pOwn->GetLineColor() : 0, nLineWidth = pOwn ? pOwn->GetLineWidth() : 0;
+  // What the tabs are built from, to rebuild them only when it changed.
+  auto tabInputs = [](CTickModeData* p) {
+    std::vector<int> v;
+    if (!p) return v;
+    v = {p->GetLayout(), p->GetSubchart(), p->GetShowTab(), p->GetTabAlignType(), -1};
+    const CUIntArray& ids = p->GetActiveRotatePaneIDs();
+    for (INT_PTR i = 0; i < ids.GetSize(); i++) v.push_back(static_cast<int>(ids[i]));
+    return v;
+  };
+  const std::vector<int> oldTabs = tabInputs(pOwn);
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
+  pOwn = GetTickModeData();
+  // An applied layout ends the layout rotation.
+  if (pOwn) pOwn->SetRotateLayout(0);
   CString strID;
   const BOOL bSymbol = GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0;
-  if (bSymbol) OnSymbolChanged();
+  if (bSymbol)
+    OnSymbolChanged();
+  else if (tabInputs(pOwn) != oldTabs)
+    RefreshTabs();
+  if (m_pTabStrip && pOwn) m_pTabStrip->SetRotating(pOwn->GetRotate() ? TRUE : FALSE);
+  StartRotateTimer();
   OpenSymbolList();
   StartSymbolRotateTimer();
   BuildGroupInfo();  // ShowGroupInfo may have been switched on
   Relayout();
+  ApplyRestrictedSubstitute();
   pOwn = GetTickModeData();
   const BOOL bFonts = pOwn && (pOwn->GetFontSize() != nSize || pOwn->GetTextFontFace() != strText ||
                                pOwn->GetDigitFontFace() != strDigit);
@@ -264,10 +290,209 @@ int CTickPaneWnd::GetLayoutDefaultKind(int nLayout) {
 }
 
 int CTickPaneWnd::FindLayoutKind(int nKind, int nLayout) {
-  // The layout's fixed kinds cannot be chosen again; any other built kind can.
-  const bool fixed = (nLayout >= 2 && nKind == 1) || (nLayout >= 4 && nLayout <= 5 && nKind == 2);
-  if (nKind >= 1 && nKind < CTickChildClassTable::kKinds && !fixed) return nKind;
-  return GetLayoutDefaultKind(nLayout);
+  if (std::find(m_tabKinds.begin(), m_tabKinds.end(), nKind) != m_tabKinds.end()) return nKind;
+  const int nDefault = !m_tabKinds.empty() && m_tabKinds[0] != 0 ? m_tabKinds[0] : GetLayoutDefaultKind(nLayout);
+  if (m_pKey && m_pKey->GetExchID() == 7 && !IsRealtimeExchAllowed(7) && IsRestrictedKind(nDefault))
+    return kSubstituteKind;
+  return nDefault;
+}
+
+BOOL CTickPaneWnd::HasRealtimeRight(int nExch) {
+  const auto& fn = GetTickChildHooks().fnIsRealtime;
+  return fn ? fn(nExch) : CDirectoryExchAuthUtil::IsRT(nExch);
+}
+
+BOOL CTickPaneWnd::IsRestrictedKind(int nKind) {
+  return nKind == 3 || nKind == 4 || nKind == 5 || nKind == 7 || nKind == 21 || nKind == 30;
+}
+
+BOOL CTickPaneWnd::IsFixedKind(int nKind, int nLayout) {
+  return (nKind == 1 && nLayout >= 2 && nLayout <= 5) || (nKind == 2 && (nLayout == 4 || nLayout == 5));
+}
+
+BOOL CTickPaneWnd::IsRealtimeExchAllowed(int nExch) {
+  const CString list = ReadUserInfoValue("REALTIMEEXCHAUTH");
+  for (int start = 0; start < list.GetLength();) {
+    int comma = list.Find(',', start);
+    if (comma < 0) comma = list.GetLength();
+    CString item = list.Mid(start, comma - start);
+    item.Trim();
+    if (!item.IsEmpty() && std::atoi(item) == nExch) return TRUE;
+    start = comma + 1;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::BuildTabKinds() {
+  m_bDefaultTab = FALSE;
+  m_tabKinds.clear();
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return;
+  std::vector<int> rotation;
+  const CUIntArray& active = pData->GetActiveRotatePaneIDs();
+  for (INT_PTR i = 0; i < active.GetSize(); i++) rotation.push_back(static_cast<int>(active[i]));
+  CString text;
+  if (!m_pKey) {
+    text = CAppConfigMaps::GetDefaultTickModes();
+  } else if (auto& fn = GetTickChildHooks().fnSymbolTickModes) {
+    if (!fn(this, m_pKey->GetSymbolType(), m_pKey->GetSubType(), text)) text.Empty();
+  }
+  // The Layout setting, not layout 1 of the layout rotation.
+  const int nLayout = pData->GetLayout();
+  // Only kinds with a window of their own are offered (a placeholder is not).
+  auto offered = [this](int k) {
+    if (k < 1 || k > CTickModeData::kChildKinds || !CTickChildClassTable::GetAt(k)) return false;
+    ITickChild* p = GetChild(k);
+    return p && p->IsAvailable();
+  };
+  if (!text.IsEmpty()) {
+    std::vector<int> configured;
+    for (int start = 0; start <= text.GetLength();) {
+      int comma = text.Find(',', start);
+      if (comma < 0) comma = text.GetLength();
+      CString part = text.Mid(start, comma - start);
+      part.Trim();
+      if (!part.IsEmpty()) configured.push_back(std::atoi(part));
+      start = comma + 1;
+    }
+    if (rotation.empty()) rotation = configured;
+    if (m_pKey) {
+      // A login that names no item 28 for the exchange shows each kind once.
+      CString key;
+      key.Format("%d", m_pKey->GetExchID());
+      char buf[16] = {0};
+      if (KorrGetLoginInfo(28, buf, 15, key) && !buf[0]) {
+        std::vector<int> once;
+        for (int k : rotation)
+          if (std::find(once.begin(), once.end(), k) == once.end()) once.push_back(k);
+        rotation = once;
+      }
+    }
+    std::vector<int> kinds;
+    for (int k : rotation)
+      if (!IsFixedKind(k, nLayout)) kinds.push_back(k);
+    if (kinds.empty()) kinds.push_back(GetLayoutDefaultKind(nLayout));
+    if (!m_pKey) {
+      kinds.clear();
+    } else if (m_pKey->GetSymbolType() == 16 && m_pKey->GetExchID() == 7 && !HasRealtimeRight(7)) {
+      kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](int k) { return IsRestrictedKind(k); }), kinds.end());
+    }
+    for (int k : kinds)
+      if (offered(k)) m_tabKinds.push_back(k);
+  }
+  if (m_tabKinds.empty()) {
+    m_bDefaultTab = TRUE;
+    int nDefault = GetLayoutDefaultKind(nLayout);
+    if ((nLayout == 4 || nLayout == 5) && m_pKey)
+      nDefault = IsRealtimeExchAllowed(m_pKey->GetExchID()) ? 3 : kSubstituteKind;
+    if (nDefault >= 1 && nDefault <= CTickModeData::kChildKinds) {
+      ITickChild* p = GetChild(nDefault);
+      if (p && p->IsAvailable()) m_tabKinds.push_back(nDefault);
+    }
+  }
+}
+
+BOOL CTickPaneWnd::IsTabStripWanted() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !pData->GetShowTab() || !m_pTabStrip || m_pTabStrip->GetItemCount() <= 1) return FALSE;
+  const auto& fn = GetModeDataHooks().fnMainFrameDisplayMode;
+  return !(fn && fn(this) == 2);
+}
+
+int CTickPaneWnd::GetSelectedTabKind() {
+  if (!m_pTabStrip || m_pTabStrip->GetCurSel() < 0) return 0;
+  return CTickTabStripCtrl::KindOfTab(m_tabKinds, m_pTabStrip->GetCurSel());
+}
+
+void CTickPaneWnd::ResetTabState(int nValue) {
+  m_nTabState = nValue;
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->SetFilled(nValue != 0);
+}
+
+void CTickPaneWnd::InvalidateTabs() {
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->Invalidate(FALSE);
+}
+
+void CTickPaneWnd::RefreshTabs() {
+  ResetTabState(1);
+  CTickModeData* pData = GetTickModeData();
+  if (pData && m_pTabStrip) {
+    if (CFontRef* pFont = pData->GetFont(0)) m_pTabStrip->SetTabFont(pFont->GetFont(), FALSE);
+  }
+  BuildTabKinds();
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && pData) {
+    m_pTabStrip->Refill(this, m_tabKinds, pData->GetSubchart(),
+                        FindLayoutKind(pData->GetSubchart(), pData->GetCurrentLayout()));
+    m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
+  }
+  m_prevTabKinds = m_tabKinds;
+  CString strKinds;
+  for (int k : m_tabKinds) strKinds.AppendFormat(" %d", k);
+  Log()(64).Write("CTickPaneWnd::RefreshTabs - %d tabs, strip %s:%s", m_pTabStrip ? m_pTabStrip->GetItemCount() : 0,
+                  m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_pTabStrip->IsWindowVisible() ? "shown" : "hidden",
+                  static_cast<LPCSTR>(strKinds));
+}
+
+void CTickPaneWnd::ApplyRestrictedSubstitute() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return;
+  const int nLayout = pData->GetCurrentLayout();
+  if (m_pKey->GetSymbolType() != 16 || m_pKey->GetExchID() != 7 || HasRealtimeRight(7)) {
+    ReplaceChosenChild(FindLayoutKind(pData->GetSubchart(), nLayout));
+    return;
+  }
+  const int slot = GetChosenSlot(nLayout);
+  if (slot < 0) return;
+  const int nKind = GetSlotKind(slot);
+  if (nLayout == 1) {
+    if (IsRestrictedKind(nKind) || m_bDefaultTab) ReplaceChosenChild(kSubstituteKind);
+  } else if (nLayout == 2 || nLayout == 3) {
+    if (IsRestrictedKind(nKind)) ReplaceChosenChild(2);
+  } else if (IsRestrictedKind(nKind)) {
+    ReplaceChosenChild(kSubstituteKind);
+  }
+}
+
+void CTickPaneWnd::StartRotateTimer() {
+  CTickModeData* pData = GetTickModeData();
+  m_bRotate = pData && pData->GetRotate();
+  if (m_hWnd && pData) SetTimer(kRotateTimer, static_cast<UINT>(std::max(1, pData->GetCycleTime())) * 1000, nullptr);
+}
+
+BOOL CTickPaneWnd::RotateToNextTab() {
+  if (!GetTickModeData() || !m_pTabStrip || m_pTabStrip->GetItemCount() <= 1 || m_prevTabKinds.empty()) return FALSE;
+  const int c = GetSelectedTabKind();
+  const size_t n = m_prevTabKinds.size();
+  size_t i = 0;
+  const int at = CTickTabStripCtrl::TabOfKind(m_prevTabKinds, c);
+  if (at >= 0) {
+    i = static_cast<size_t>(at);
+  } else {
+    // The last kind below it, as the list runs.
+    for (size_t j = 0; j < n; j++)
+      if (static_cast<unsigned>(m_prevTabKinds[j]) < static_cast<unsigned>(c)) i = j;
+  }
+  return SelectKind(m_prevTabKinds[(i + 1) % n]);
+}
+
+BOOL CTickPaneWnd::ToggleRotateLayout() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || (!pData->GetRotateLayout() && pData->GetCurrentLayout() == 1)) return FALSE;
+  pData->SetRotateLayout(pData->GetRotateLayout() ? 0 : 1);
+  RefreshTabs();
+  Relayout();
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::StepTab(UINT nKey) {
+  const BOOL bKeyboard = g_pSysParam && g_pSysParam->GetKeyBoardType() > 0;
+  if (nKey == 106 ? !bKeyboard : (nKey == 8 || nKey == 32) ? bKeyboard : TRUE) return FALSE;
+  const int n = m_pTabStrip ? m_pTabStrip->GetItemCount() : 0;
+  if (n <= 0) return FALSE;
+  const int c = m_pTabStrip->GetCurSel();
+  const int next = nKey == 8 ? (n + c - 1) % n : (n + c + 1) % n;
+  if (next == c) return FALSE;
+  return SelectKind(CTickTabStripCtrl::KindOfTab(m_tabKinds, next));
 }
 
 void CTickPaneWnd::ShowLayout(int nLayout) {
@@ -328,6 +553,7 @@ BOOL CTickPaneWnd::SelectKind(int nKind) {
   if (!ReplaceChosenChild(nKind)) return FALSE;
   pData->SetSubchart(nKind);
   SetDocModified(1, 0, 0);
+  ResetTabState(1);
   RefreshFrameTabs();
   return TRUE;
 }
@@ -338,7 +564,7 @@ BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
   const int nLayout = pData->GetCurrentLayout();
   const int slot = GetChosenSlot(nLayout);
   // A kind standing fixed in the layout cannot fill the chosen place too.
-  if (slot < 0 || m_slots[slot] < 0 || FindLayoutKind(nKind, nLayout) != nKind) return FALSE;
+  if (slot < 0 || m_slots[slot] < 0 || IsFixedKind(nKind, nLayout)) return FALSE;
   ITickChild* pOld = m_children[static_cast<size_t>(m_slots[slot])];
   if (!pOld || !pOld->GetChildWnd()->GetSafeHwnd()) return FALSE;
   ITickChild* pNew = GetChild(nKind);
@@ -356,6 +582,11 @@ BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
   RecalcLayout(&dc, nLayout);
   // Layout 1's title names the kind it shows.
   if (nLayout == 1 && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
+  if (m_pTabStrip && m_pTabStrip->GetItemCount() > 0) {
+    const int nTab = CTickTabStripCtrl::TabOfKind(m_tabKinds, nKind);
+    if (nTab >= 0) m_pTabStrip->SetCurSel(nTab, FALSE);
+    InvalidateTabs();
+  }
   return TRUE;
 }
 
@@ -424,9 +655,11 @@ void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {
 
 void CTickPaneWnd::PreparePaneMenu(CMenu* pPopup) {
   if (!pPopup) return;
-  // Only kinds with a window class of their own are offered.
-  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++)
-    if (!CTickChildClassTable::GetAt(nKind)) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  // Only kinds with a window class of their own, and once the tabs are built, only the tabs' kinds.
+  for (int nKind = 1; nKind < CTickChildClassTable::kKinds; nKind++) {
+    const BOOL bTab = m_tabKinds.empty() || std::find(m_tabKinds.begin(), m_tabKinds.end(), nKind) != m_tabKinds.end();
+    if (!CTickChildClassTable::GetAt(nKind) || !bTab) pPopup->DeleteMenu(kSelectKindBase + nKind, MF_BYCOMMAND);
+  }
   // The fixed scale names its percentage.
   if (CTickModeData* pData = GetTickModeData()) {
     CString strFormat, strText;
@@ -466,7 +699,9 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
       ClientToScreen(&pt);
       AppendLinkMenuItem(pSymbolMenu.get());
       FilterContextMenu(pSymbolMenu.get());
+      m_bMenuOpen = TRUE;
       TrackPaneMenu(pSymbolMenu.get(), pt);
+      m_bMenuOpen = FALSE;
       return;
     }
   }
@@ -475,7 +710,9 @@ void CTickPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
   PreparePaneMenu(pPopup);
+  m_bMenuOpen = TRUE;
   TrackPaneMenu(pPopup, point);
+  m_bMenuOpen = FALSE;
 }
 
 int CTickPaneWnd::SplitLength(int nStart, int nEnd, int a, int b) {
@@ -496,8 +733,29 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
     ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
     return p && p->GetChildWnd()->GetSafeHwnd() ? p : nullptr;
   };
-  auto place = [&](int slot, const CRect& rc) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bTabs = IsTabStripWanted();
+  const int chosen = pData ? GetChosenSlot(nLayout) : -1;
+  CRect rcTabs;
+  // The chosen child gives 18 pixels to the tab strip, above it (TabAlignType 1) or below (2).
+  auto place = [&](int slot, const CRect& rcSlot) {
+    CRect rc = rcSlot;
+    if (slot == chosen && bTabs && !rc.IsRectEmpty()) {
+      const int nAlign = pData->GetTabAlignType();
+      if (nAlign == 1) {
+        rcTabs.SetRect(rc.left, rc.top, rc.right, std::min(rc.bottom, rc.top + CTickTabStripCtrl::kHeight));
+        rc.top = rcTabs.bottom;
+      } else if (nAlign == 2) {
+        rcTabs.SetRect(rc.left, std::max(rc.top, rc.bottom - CTickTabStripCtrl::kHeight), rc.right, rc.bottom);
+        rc.bottom = rcTabs.top;
+      }
+    }
     if (ITickChild* p = childAt(slot)) p->GetChildWnd()->MoveWindow(rc);
+  };
+  auto placeTabs = [&] {
+    if (!m_pTabStrip || !m_pTabStrip->GetSafeHwnd()) return;
+    m_pTabStrip->MoveWindow(rcTabs);
+    m_pTabStrip->ShowWindow(bTabs && !rcTabs.IsRectEmpty() ? SW_SHOW : SW_HIDE);
   };
   ITickChild* first = childAt(0);
   if (!first || !m_hWnd) return;
@@ -505,11 +763,12 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
   GetClientRect(&client);
   if (!m_pKey) {
     for (int i = 0; i < kSlots; i++) place(i, CRect());
+    rcTabs.SetRectEmpty();
+    placeTabs();
     m_rcTitle.SetRectEmpty();
     ClearGroupStrip();
     return;
   }
-  CTickModeData* pData = GetTickModeData();
   const int title = pData && pData->GetShowTitle() ? GetTitleHeight(pDC) : 0;
   m_rcTitle.SetRect(client.left, client.top, client.right, client.top + title);
   // The group strip below the title, over the title's width: the top left for the first column.
@@ -527,7 +786,7 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
       place(0, CRect(client.left, below(client.right), client.right, client.bottom));
       break;
     case 2: {
-      if (client.Height() < title) {
+      if (client.Height() < title + (bTabs ? CTickTabStripCtrl::kHeight : 0)) {
         for (int i = 0; i < kSlots; i++) place(i, CRect());
         break;
       }
@@ -592,6 +851,7 @@ void CTickPaneWnd::RecalcLayout(CDC* pDC, int nLayout) {
     default:
       break;
   }
+  placeTabs();
 }
 
 void CTickPaneWnd::Relayout() {
@@ -628,13 +888,23 @@ BOOL CTickPaneWnd::GetCurrentKindName(CString& strName) {
   strName.Empty();
   CTickModeData* pData = GetTickModeData();
   if (!pData) return FALSE;
-  strName.LoadString(static_cast<UINT>(39050 + pData->GetSubchart()));
+  // The selected tab's kind, else the chosen one.
+  const int nKind = GetSelectedTabKind();
+  strName.LoadString(static_cast<UINT>(39050 + (nKind > 0 ? nKind : pData->GetSubchart())));
   return TRUE;
 }
 
 // ---- the symbol and its notifications
 
 void CTickPaneWnd::BindKey(const CString& strID) {
+  // The drawing tool on the pane's chart lets go and takes the chart again, for the new symbol.
+  if (CToolMgr* pTools = m_hWnd && !strID.IsEmpty() ? GetToolMgr() : nullptr) {
+    auto* pHost = dynamic_cast<CToolPaneBase*>(GetToolHostWnd());
+    if (pHost && pTools->GetAttachedWnd() == pHost) {
+      pHost->CancelTool();
+      pHost->AttachActiveTool();
+    }
+  }
   if (m_pPool && !m_strKeyID.IsEmpty()) m_pPool->DelPoolStockKey(m_strKeyID);
   m_pKey = nullptr;
   m_strKeyID.Empty();
@@ -647,7 +917,9 @@ void CTickPaneWnd::BindKey(const CString& strID) {
     m_pKey = m_pPool->GetPoolStockKey(strID);
     if (m_pKey) {
       m_strKeyID = strID;
-      m_pKey->UpdateTick(1);  // the day's trades so far
+      m_pKey->UpdateQuote();
+      m_pKey->UpdateTick(1);   // the day's trades so far
+      m_pKey->UpdateTick(50);  // and its minutes
     }
   }
   BuildGroupInfo();
@@ -657,9 +929,78 @@ void CTickPaneWnd::OnSymbolChanged() {
   CString strID;
   GetCurrentSymbol(&strID);
   BindKey(strID);
+  RefreshTabs();
+  SetupBenchmarks(TRUE);
+  SyncTickIndicator();
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnSymbolChange();
   Relayout();
+  ApplyRestrictedSubstitute();
+}
+
+BOOL CTickPaneWnd::IsShownBenchmarkRecord(const void* pRecord) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !pData->GetShowBenchmark() || !pRecord) return FALSE;
+  const char* s = static_cast<const char*>(pRecord);
+  const size_t n = strnlen(s, 20);
+  if (n == 20) return FALSE;
+  const CString strID(s, static_cast<int>(n));
+  const CCheckItemList* pList = pData->GetBenchmark(pData->GetBenchmarkSel());
+  for (int i = 0; pList && i < pList->GetCount(); i++)
+    if (pList->GetItemText(i).CompareNoCase(strID) == 0) return TRUE;
+  return FALSE;
+}
+
+// ---- benchmarks
+
+BOOL CTickPaneWnd::LoadBenchmarkSel(CStockKey* pKey, int& nSel) {
+  CString strName;
+  return pKey && strName.LoadString(kIdsBenchmarkSelKey) && pKey->fnStockDataGetInt(strName, &nSel);
+}
+
+BOOL CTickPaneWnd::SaveBenchmarkSel(CStockKey* pKey, int nSel) {
+  CString strName;
+  return pKey && strName.LoadString(kIdsBenchmarkSelKey) && pKey->fnStockDataSetInt(strName, nSel) &&
+         pKey->fnUpdateStockFile();
+}
+
+BOOL CTickPaneWnd::BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOOL bReset, int nIndex) {
+  CCheckItemList* pList = pData ? pData->GetBenchmark(nIndex) : nullptr;
+  if (!pList) return FALSE;
+  if (!pKey) {
+    pList->GetItems().clear();
+    return FALSE;
+  }
+  // The stock manager's candidates: list 0 ticked as their entries mark them, list 1 all ticked.
+  CCheckItemList candidates(nIndex);
+  candidates.LoadDefaults(pKey);
+  const BOOL bHave = candidates.GetCount() > 0;
+  if (bReset || pList->GetCount() == 0) {
+    // The ticks kept for the symbol go onto the candidates; without candidates the kept list stands.
+    CCheckItemList stored(nIndex);
+    stored.LoadFromStockKey(pKey);
+    if (bHave && stored.GetCount() > 0) stored.ApplyCheckedTo(&candidates);
+    if (!bHave) candidates = stored;
+  } else if (bHave) {
+    pList->ApplyCheckedTo(&candidates);
+  } else {
+    candidates = *pList;
+  }
+  candidates.SaveToStockKey(pKey);
+  *pList = candidates;
+  return TRUE;
+}
+
+BOOL CTickPaneWnd::SetupBenchmarks(BOOL bReset) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return FALSE;
+  int nSel = 0;
+  if (!LoadBenchmarkSel(m_pKey, nSel)) nSel = 0;
+  const BOOL r1 = BuildBenchmarkList(pData, m_pKey, bReset, 1);
+  const BOOL r0 = BuildBenchmarkList(pData, m_pKey, bReset, 0);
+  if (pData->GetBenchmark(1)->GetCount() == 0) nSel = 0;
+  pData->SetBenchmarkSel(nSel);
+  return r1 && r0;
 }
 
 BOOL CTickPaneWnd::Concerns(int nKind, const void* pRecord) const {
@@ -683,6 +1024,9 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       CString strID;
       GetCurrentSymbol(&strID);
       BindKey(strID);
+      RefreshTabs();
+      SetupBenchmarks(TRUE);
+      SyncTickIndicator();
       Relayout();
     } else {
       SetUpdatePending(TRUE);
@@ -690,9 +1034,11 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
   }
   // Without a key no record concerns the pane or its children.
   if (!m_pKey) return;
-  const BOOL bMatched = Concerns(nKind, pRecord);
+  const BOOL bOwn = Concerns(nKind, pRecord);
+  // A shown benchmark's tick list counts as the pane's for the children.
+  const BOOL bMatched = bOwn || (nKind == 6 && IsShownBenchmarkRecord(pRecord));
   // List records (13, 14) name no symbol: the watch list hears them all.
-  if (bMatched || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
+  if (bOwn || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
   for (int s : m_slots) {
@@ -816,13 +1162,48 @@ LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
-  // An alert change: the children copy the alert map under its lock, held
-  // here once for all of them (they never take it themselves on this path).
   const KORR_NOTIFY* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
-  CZephAlertMgr* pAlerts = wParam == KORR_NOTIFY_CALL && pRec && pRec->nCode == 36 ? GetAlertMgr() : nullptr;
-  std::optional<CAlertLockGuard> alertLock;
-  if (pAlerts) alertLock.emplace(pAlerts->AlertWLock, false);
-  ForEachShownChild([wParam, lParam](ITickChild* p) { p->GetChildWnd()->SendMessage(WM_USER + 110, wParam, lParam); });
+  auto forward = [this](UINT nMsg, WPARAM w, LPARAM l) {
+    ForEachShownChild([nMsg, w, l](ITickChild* p) { p->GetChildWnd()->SendMessage(nMsg, w, l); });
+  };
+  // Other notices than the service's broadcasts stay the children's own.
+  if (wParam != KORR_NOTIFY_CALL) {
+    forward(WM_USER + 110, wParam, lParam);
+    return 0;
+  }
+  if (!pRec) return 0;
+  // The record's text ends within it.
+  const CString strText(pRec->szText, static_cast<int>(strnlen(pRec->szText, sizeof pRec->szText)));
+  switch (pRec->nCode) {
+    case 12:  // the typed codes changed
+      BuildTypedCodes();
+      break;
+    case 15:
+      forward(WM_PANE_TOOLS_CHANGED, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strText)), 0);
+      break;
+    case 18:
+      forward(WM_USER + 110, wParam, lParam);
+      if (std::atoi(strText) == 2) RefreshTabs();
+      break;
+    case 25:
+    case 29:
+      ForEachShownChild([](ITickChild* p) { p->GetChildWnd()->Invalidate(FALSE); });
+      Invalidate(FALSE);
+      break;
+    case 27:
+    case 28:
+      forward(WM_USER + 110, wParam, lParam);
+      break;
+    case 36: {
+      // The children copy the alert map under its lock, held here once for all of them.
+      std::optional<CAlertLockGuard> alertLock;
+      if (CZephAlertMgr* pAlerts = GetAlertMgr()) alertLock.emplace(pAlerts->AlertWLock, false);
+      forward(WM_USER + 110, wParam, lParam);
+      break;
+    }
+    default:
+      break;
+  }
   return 0;
 }
 
@@ -960,10 +1341,14 @@ void CTickPaneWnd::StartSymbolRotateTimer() {
 }
 
 void CTickPaneWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kSymbolRotateTimer) {
+  if (nIDEvent == kSymbolRotateTimer || nIDEvent == kRotateTimer) {
     auto& fn = GetTickChildHooks().fnIsInActivePage;
-    // Only the active page turns its symbols.
-    if (fn && fn(this)) StepSymbol(kNextSymbol, FALSE);
+    // Only the active page turns its symbols and tabs; an open menu or dialog holds the tabs.
+    if (!fn || !fn(this)) return;
+    if (nIDEvent == kSymbolRotateTimer)
+      StepSymbol(kNextSymbol, FALSE);
+    else if (m_bRotate && !m_bMenuOpen)
+      RotateToNextTab();
     return;
   }
   CWnd::OnTimer(nIDEvent);
@@ -979,7 +1364,15 @@ void CTickPaneWnd::InitPane() {
     if (m_pList->GetCount() > 0 && m_pList->GetSymbolID(0, strID) && !strID.IsEmpty()) pData->SetActiveSymbol(strID, 0, 0);
   }
   BindKey(strID);
-  Relayout();
+  RefreshTabs();
+  SetupBenchmarks(FALSE);
+  SyncTickIndicator();
+  if (CTickModeData* pData = GetTickModeData()) {
+    if (m_pTabStrip) m_pTabStrip->SetRotating(pData->GetRotate() ? TRUE : FALSE);
+    Relayout();
+    StartRotateTimer();
+    ApplyRestrictedSubstitute();
+  }
   StartSymbolRotateTimer();
 }
 
@@ -1042,6 +1435,10 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
   EnableToolTips(TRUE);  // the badge's tip
+  m_pTabStrip = std::make_unique<CTickTabStripCtrl>();
+  if (!m_pTabStrip->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickTabStripCtrl::kID))
+    return -1;
+  m_pTabStrip->ShowWindow(SW_HIDE);
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
     m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
@@ -1065,7 +1462,10 @@ BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   if (nCode == 71) nCommand = 6231;  // no drawing tool: the arrow
   if (nCode == 79) nCommand = 6244;  // the data inspector
   if (!nCommand) {
-    Log()(64).Write("CTickPaneWnd::ExecuteCommandText - code %d has no command in this pane", nCode);
+    // A kind code: the kind when a tab offers it; a kind standing fixed in the layout is there already.
+    if (std::find(m_tabKinds.begin(), m_tabKinds.end(), nCode) != m_tabKinds.end()) return SelectKind(nCode), TRUE;
+    CTickModeData* pData = GetTickModeData();
+    if (!pData || !IsFixedKind(nCode, pData->GetCurrentLayout())) ShowMessage(this, 42069);
     return TRUE;
   }
   // The pane's own frame picks the tool for its chart.
@@ -1083,6 +1483,8 @@ void CTickPaneWnd::OnDestroy() {
   BindKey("");
   ReleaseSymbolList();
   KillTimer(kSymbolRotateTimer);
+  KillTimer(kRotateTimer);
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->DestroyWindow();
   CPaneWnd::OnDestroy();
 }
 
@@ -1437,6 +1839,15 @@ void CTickPaneWnd::DrawChildrenTo(CDC* pDC, int nScale) {
     p->DrawTo(pDC, nScale);
     pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
   }
+  // The tab strip prints itself at its place.
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd() && m_pTabStrip->IsWindowVisible()) {
+    CRect rc;
+    m_pTabStrip->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->OffsetViewportOrg(nScale * rc.left, nScale * rc.top);
+    m_pTabStrip->Print(pDC);
+    pDC->OffsetViewportOrg(-nScale * rc.left, -nScale * rc.top);
+  }
 }
 
 BOOL CTickPaneWnd::IsPreviewing() {
@@ -1675,6 +2086,17 @@ void CTickPaneWnd::OnGroupMenuButton() {
 BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int nID = LOWORD(wParam);
   if (lParam == 0 && nID >= 1 && nID <= 100) return OnGroupMenuCommand(nID), TRUE;
+  if (nID == static_cast<int>(CTickTabStripCtrl::kID) && m_pTabStrip &&
+      reinterpret_cast<HWND>(lParam) == m_pTabStrip->GetSafeHwnd()) {
+    CTickModeData* pData = GetTickModeData();
+    if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_SELCHANGE) {
+      SelectKind(GetSelectedTabKind());
+    } else if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_ROTATE && pData) {
+      m_bRotate = !m_bRotate;
+      pData->SetRotate(m_bRotate ? 1 : 0);
+    }
+    return TRUE;
+  }
   return CPaneWnd::OnCommand(wParam, lParam);
 }
 
@@ -1789,7 +2211,8 @@ BOOL CTickPaneWnd::OnHotKey(UINT nVKey, BOOL* pDefault) {
       PostMessage(WM_COMMAND, 6478);
       return TRUE;
     case VK_MULTIPLY:
-      return TRUE;  // steps the tabs; the pane has no tab strip
+      StepTab(VK_MULTIPLY);
+      return TRUE;
     case VK_ADD:
     case VK_SUBTRACT:
       if (pDefault) *pDefault = FALSE;
@@ -1929,6 +2352,12 @@ void CTickPaneWnd::OnForward6121() {
 // ---- keys
 
 BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
+  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
+    // The tool on the chart lets go; the tabs step.
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
+    return StepTab(nChar), TRUE;
+  }
   // A drawing tool on the chart takes its keys first; then only the chart hears them.
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
@@ -1985,6 +2414,10 @@ BOOL CTickPaneWnd::TakeTickIndicator(int nShowInd, int nIndicator) {
   }
   bChanged = pData->UpdateInd(nIndicator) || bChanged;
   if (!bChanged) return FALSE;
+  // The choice holds for the symbol type.
+  CString strKey;
+  if (m_pKey && strKey.LoadString(kIdsTickIndicatorKey) && m_pKey->fnSymbolTypeSetInt(strKey, nIndicator))
+    m_pKey->fnUpdateSymbolFile();
   // The chart in the first place draws the indicator: it reloads.
   ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
   if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
@@ -2000,6 +2433,79 @@ void CTickPaneWnd::OnTickIndicator() {
   CTickIndicatorSelectDlg dlg(pData->GetShowInd(), m_pKey->GetSymbolType(), m_pKey->GetSubType(), pData->GetInd(),
                               this);
   if (dlg.DoModal() == IDOK) TakeTickIndicator(dlg.m_bIndicatorOn, dlg.m_nIndicator);
+}
+
+void CTickPaneWnd::SyncTickIndicator() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return;
+  const int t = m_pKey->GetSymbolType(), s = m_pKey->GetSubType();
+  CTickIndicatorSelectDlg table(pData->GetShowInd(), t, s, pData->GetInd());
+  CString strKey;
+  strKey.LoadString(kIdsTickIndicatorKey);
+  int i = pData->GetInd();
+  if (!table.IsIndicatorValid(t, s, i)) {
+    // The type's stored choice, else the type's default.
+    if (strKey.IsEmpty() || !m_pKey->fnSymbolTypeGetInt(strKey, &i)) i = 0;
+    if (!table.IsIndicatorValid(t, s, i)) i = table.GetDefaultIndicator(t, s);
+  }
+  // A type the table does not know keeps the pane's value.
+  if (i == CTickIndicatorSelectDlg::kNoEntries) return;
+  if (!strKey.IsEmpty() && m_pKey->fnSymbolTypeSetInt(strKey, i)) m_pKey->fnUpdateSymbolFile();
+  if (pData->UpdateInd(i)) SetDocModified(1, 0, 0);
+}
+
+BOOL CTickPaneWnd::TakeBenchmarkChoice(int nShow, int nSel, const CCheckItemList& list0,
+                                       const CCheckItemList& list1) {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pKey) return FALSE;
+  BOOL bChanged = FALSE;
+  if (nShow != pData->GetShowBenchmark()) {
+    pData->SetShowBenchmark(nShow);
+    bChanged = TRUE;
+  }
+  if (nSel != pData->GetBenchmarkSel()) {
+    pData->SetBenchmarkSel(nSel);
+    bChanged = TRUE;
+  }
+  // The ticks item by item.
+  const CCheckItemList* pChosen[2] = {&list0, &list1};
+  for (int k = 0; k < 2; k++) {
+    CCheckItemList* pList = pData->GetBenchmark(k);
+    for (int i = 0; i < pList->GetCount() && i < pChosen[k]->GetCount(); i++) {
+      if (pList->IsItemChecked(i) == pChosen[k]->IsItemChecked(i)) continue;
+      pList->SetItemChecked(i, pChosen[k]->IsItemChecked(i));
+      bChanged = TRUE;
+    }
+  }
+  if (!bChanged) return FALSE;
+  SaveBenchmarkSel(m_pKey, pData->GetBenchmarkSel());
+  pData->GetBenchmark(0)->SaveToStockKey(m_pKey);
+  pData->GetBenchmark(1)->SaveToStockKey(m_pKey);
+  // The chart in the first place reads its benchmarks again.
+  ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
+  if (first && first->GetChildWnd()->GetSafeHwnd()) first->OnSettingsChange();
+  SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+void CTickPaneWnd::OnBenchmarkSettings() {
+  CTickModeData* pData = GetTickModeData();
+  if (!m_pKey || !pData) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CBenchmarkSetDlg dlg(pData->GetShowBenchmark(), pData->GetBenchmarkSel(), *pData->GetBenchmark(0),
+                       *pData->GetBenchmark(1), this);
+  m_bMenuOpen = TRUE;
+  const INT_PTR nResult = dlg.DoModal();
+  m_bMenuOpen = FALSE;
+  if (nResult == IDOK) TakeBenchmarkChoice(dlg.m_nShow, dlg.m_nSel, dlg.m_lists[0], dlg.m_lists[1]);
+}
+
+void CTickPaneWnd::OnUpdateBenchmarkSettings(CCmdUI* pCmdUI) {
+  CTickModeData* pData = GetTickModeData();
+  const BOOL bLists = pData && (pData->GetBenchmark(0)->GetCount() > 0 || pData->GetBenchmark(1)->GetCount() > 0);
+  pCmdUI->Enable(m_pKey && bLists);
+  pCmdUI->SetCheck(m_pKey && bLists && pData->GetShowBenchmark() ? 1 : 0);
 }
 
 void CTickPaneWnd::OnUpdateTickIndicator(CCmdUI* pCmdUI) {

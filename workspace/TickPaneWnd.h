@@ -17,6 +17,8 @@ class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
 class CTickModeData;
+class CCheckItemList;
+class CTickTabStripCtrl;
 class CTypedCodeTable;
 class ITickChild;
 
@@ -67,9 +69,9 @@ class CTickPaneWnd : public CPaneWnd {
   CPaneRecord* GetPaneRecordIfAlive() { return m_bClosing ? nullptr : GetPaneRecord(); }
   // The kind a layout shows in its chosen place for a requested kind.
   int FindLayoutKind(int nKind, int nLayout);
-  // The tab strip is not built: both do nothing but count (what the children's notices ask).
-  void ResetTabState(int nValue) { m_nTabState = nValue; }
-  void InvalidateTabs() {}
+  // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.
+  void ResetTabState(int nValue);
+  void InvalidateTabs();
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
   const CRect& GetTitleRect() const { return m_rcTitle; }
@@ -118,7 +120,27 @@ class CTickPaneWnd : public CPaneWnd {
   // 7512: the tick chart's indicator, for the symbol types that have one.
   static constexpr UINT kTickIndicator = 7512;
   static BOOL HasTickIndicator(int nType, int nSubType);
-  // The dialog's choice taken over: TRUE when ShowInd or the indicator changed.
+  // The two benchmark lists for the symbol (list 1 first), and the shown one
+  // from the symbol's stored choice (0 when list 1 is empty). TRUE when both were built.
+  BOOL SetupBenchmarks(BOOL bReset);
+  // One list: the stock manager's candidates with the kept ticks (bReset or
+  // an empty list: those stored for the symbol; else the list's own), stored for the symbol.
+  static BOOL BuildBenchmarkList(CTickModeData* pData, CStockKey* pKey, BOOL bReset, int nIndex);
+  static BOOL LoadBenchmarkSel(CStockKey* pKey, int& nSel);
+  static BOOL SaveBenchmarkSel(CStockKey* pKey, int nSel);
+  // A record (kind 6) of a symbol of the shown benchmark list while benchmarks are shown.
+  BOOL IsShownBenchmarkRecord(const void* pRecord);
+  // 7511: the benchmark settings; enabled with a key and a list of symbols.
+  static constexpr UINT kBenchmarkSettings = 7511;
+  // The dialog's choice taken over: TRUE when it changed something (the
+  // choice and both lists then kept for the symbol, the chart's benchmarks read again).
+  BOOL TakeBenchmarkChoice(int nShow, int nSel, const CCheckItemList& list0, const CCheckItemList& list1);
+  // The names of the values kept per symbol and per symbol type.
+  enum { kIdsBenchmarkSelKey = 39124, kIdsBenchmarkKey0 = 39125, kIdsBenchmarkKey1 = 39126, kIdsTickIndicatorKey = 39127 };
+  // The indicator made valid for the symbol's type: the pane's, else the
+  // type's stored one, else the type's default; stored for the type.
+  void SyncTickIndicator();
+  // The dialog's choice taken over (and stored for the symbol type): TRUE when ShowInd or the indicator changed.
   BOOL TakeTickIndicator(int nShowInd, int nIndicator);
   // The menu symbol the symbol menu was opened for ("" none).
   void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
@@ -190,6 +212,45 @@ class CTickPaneWnd : public CPaneWnd {
   void PreparePaneMenu(CMenu* pPopup);
   // Hides the shown children and fills the slots for the layout.
   void ShowLayout(int nLayout);
+
+  // ---- the tab strip and the rotations
+  static constexpr UINT_PTR kRotateTimer = 1;
+  static constexpr int kSubstituteKind = 27;
+  // Kinds a type-16 symbol of exchange 7 does not show without the real-time right.
+  static BOOL IsRestrictedKind(int nKind);
+  // The chart (layouts 2 to 5) and the quote table (4 and 5) stand fixed.
+  static BOOL IsFixedKind(int nKind, int nLayout);
+  // The login holds the exchange's real-time right (the directory's check).
+  static BOOL HasRealtimeRight(int nExch);
+  // The user's "REALTIMEEXCHAUTH" list holds the exchange.
+  static BOOL IsRealtimeExchAllowed(int nExch);
+  // The kinds the tab strip offers: the rotation list (else the symbol
+  // type's configured kinds), less the layout's fixed kinds, filtered by
+  // the market and by the children that are offered; else the layout's default.
+  void BuildTabKinds();
+  // The kinds again, the strip refilled, shown or hidden; the rotation steps through this copy.
+  void RefreshTabs();
+  const std::vector<int>& GetTabKinds() const { return m_tabKinds; }
+  const std::vector<int>& GetPrevTabKinds() const { return m_prevTabKinds; }
+  BOOL IsDefaultTab() const { return m_bDefaultTab; }
+  CTickTabStripCtrl* GetTabStrip() { return m_pTabStrip.get(); }
+  // ShowTab, more than one tab and not display mode 2.
+  BOOL IsTabStripWanted();
+  // The kind of the strip's selected tab; 0 for none.
+  int GetSelectedTabKind();
+  // The substitute (27) in the chosen place when a type-16 symbol of exchange 7 lacks the real-time right.
+  void ApplyRestrictedSubstitute();
+  // Timer 1 every CycleTime seconds; the rotate flag takes Rotate.
+  void StartRotateTimer();
+  BOOL IsRotating() const { return m_bRotate; }
+  // The next kind of the rotation's copy of the tabs after the selected one.
+  BOOL RotateToNextTab();
+  // Ctrl+Up: layout 1 on or off (RotateLayout); nothing when already in layout 1 without it.
+  BOOL ToggleRotateLayout();
+  // Backspace the previous, space (KeyBoardType off) or 106 (on) the next tab, wrapping.
+  BOOL StepTab(UINT nKey);
+  // The pane's menu or a dialog is open (the layout rotation pauses).
+  void SetMenuOpen(BOOL bOpen) { m_bMenuOpen = bOpen; }
   // Places the slots' children in the client rectangle.
   virtual void RecalcLayout(CDC* pDC, int nLayout);
   // Splits [nStart, nEnd) between a first part of at least a and a second of at least b.
@@ -284,6 +345,8 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnAddToList();
   afx_msg void OnUpdateAddToList(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
   afx_msg void OnForward6121();
+  afx_msg void OnBenchmarkSettings();
+  afx_msg void OnUpdateBenchmarkSettings(CCmdUI* pCmdUI);
   afx_msg void OnTickIndicator();
   afx_msg void OnUpdateTickIndicator(CCmdUI* pCmdUI);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -341,6 +404,12 @@ class CTickPaneWnd : public CPaneWnd {
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
+  std::unique_ptr<CTickTabStripCtrl> m_pTabStrip;
+  std::vector<int> m_tabKinds;
+  std::vector<int> m_prevTabKinds;
+  BOOL m_bDefaultTab = FALSE;
+  BOOL m_bRotate = FALSE;
+  BOOL m_bMenuOpen = FALSE;
 };
 
 template <typename Width>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AlertInspectBar.h"
+#include "AppConfigMaps.h"
 #include "InspectorTool.h"
 #include "MainFrame.h"
 #include "MultiMonitor.h"
@@ -61,6 +62,9 @@ void WireTickChildren() {
   h.fnAlertIconBar = [](CWnd* pFrom) -> CWnd* {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->GetAlertInspectBar() : nullptr;
+  };
+  h.fnSymbolTickModes = [](CWnd*, int nType, int nSubType, CString& strKinds) {
+    return g_pAppConfigMaps && g_pAppConfigMaps->GetSymbolTickModes(nType, nSubType, strKinds);
   };
   h.fnPostTypedCommand = [](CWnd* pFrom, int nCode, LPCSTR lpszText) {
     if (CMainFrame* pFrame = GetMainFrame(pFrom)) pFrame->PostTypedCommand(nCode, lpszText);

@@ -1971,9 +1971,12 @@ BOOL CTickChartWnd::LoadBenchmarks() {
   CTickModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   if (!pData || !pKey) return FALSE;
-  // The ticks the user keeps for the symbol, else the stock manager's defaults.
+  // The pane's shown list; else the ticks the user keeps for the symbol, else the stock manager's defaults.
   CCheckItemList list(CCheckItemList::KIND_BENCHMARK);
-  if (!list.LoadFromStockKey(pKey) || list.GetCount() == 0) list.LoadDefaults(pKey);
+  if (const CCheckItemList* pShown = pData->GetBenchmark(pData->GetBenchmarkSel()); pShown && pShown->GetCount() > 0)
+    list = *pShown;
+  else if (!list.LoadFromStockKey(pKey) || list.GetCount() == 0)
+    list.LoadDefaults(pKey);
   if (list.GetCount() == 0 || list.GetCheckedCount() == 0) return FALSE;
   if (pData->GetShowBenchmark())
     for (int i = 0; i < list.GetCount(); i++)

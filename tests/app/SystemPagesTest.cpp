@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -248,9 +249,21 @@ TEST_F(SystemPagesRunTest, TheTickPageShowsTheQuoteTableAndTimeAndSales) {
   const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const bool shown = WaitForLog("CTickPaneWnd::ShowLayout - layout 4: kinds 1 2 3", 90000);
+  // The stock's configured kinds fill the tab strip of the chosen place (time and sales first), the fixed ones left out.
+  const bool tabs = WaitForLog("CTickPaneWnd::RefreshTabs - ", 30000);
   kill(pid, SIGTERM);
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(shown) << Log();
+  ASSERT_TRUE(tabs) << Log();
+  const std::string log = Log();
+  const std::string line = log.substr(log.rfind("CTickPaneWnd::RefreshTabs - "));
+  const size_t colon = line.find(':', line.find(" strip "));
+  const std::string kinds = line.substr(colon + 1, line.find('\n') - colon - 1);
+  EXPECT_EQ(kinds.rfind(" 3 ", 0), 0u) << line;
+  EXPECT_EQ(kinds.find(" 1 "), std::string::npos) << line;
+  EXPECT_EQ(kinds.find(" 2 "), std::string::npos) << line;
+  EXPECT_NE(kinds.find(" 45"), std::string::npos) << line;
+  EXPECT_GT(std::atoi(line.c_str() + std::strlen("CTickPaneWnd::RefreshTabs - ")), 3) << line;
 }
 
 // 個股 → 技術分析 with a symbol: the K-chart pane's chart loads the symbol's

@@ -18,6 +18,7 @@
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
 #include "zephStock.h"
+#include "zwin/Path.h"
 
 namespace ticktest {
 
@@ -32,11 +33,22 @@ class TickPaneFixture : public velttest::MarketFixture {
  protected:
   void SetUp() override {
     MarketFixture::SetUp();
+    CStockKey::fnSetStockFileFolder(zwin::ToWinPath(stockDir.path() + "/Stock").c_str());
     ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
     RegisterTickChildClasses();
+    // Every kind is configured for every symbol type; the tabs offer the built ones.
+    GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
+      strKinds.Empty();
+      for (int k = 1; k <= CTickModeData::kChildKinds; k++) strKinds.AppendFormat(k > 1 ? ",%d" : "%d", k);
+      return TRUE;
+    };
+    // The user sees every exchange in real time unless a test says otherwise.
+    GetTickChildHooks().fnIsRealtime = [](int) { return TRUE; };
+    // No tab strip unless a test asks for it: the places keep the whole chosen rectangle.
+    pane.data.UpdateShowTab(0);
     pane.data.SetFontSize(14);
     pane.data.SetTextFontFace("Arial");
     pane.data.SetDigitFontFace("Arial");
@@ -52,6 +64,7 @@ class TickPaneFixture : public velttest::MarketFixture {
     if (pane.m_hWnd) pane.DestroyWindow();
     notify.reset();
     zephStockFini();
+    CStockKey::fnSetStockFileFolder(nullptr);
     GetDrawHelperHooks() = saved;
     GetTickChildHooks() = TickChildHooks();
     MarketFixture::TearDown();
@@ -69,6 +82,12 @@ class TickPaneFixture : public velttest::MarketFixture {
     Open(symbol, layout, subchart, cx, cy);
     Run(600);
     Pump();
+  }
+  // A key of its own on a symbol (outside the pane's pool).
+  static std::unique_ptr<CStockKey> NewKey(const char* id) {
+    auto k = std::make_unique<CStockKey>();
+    EXPECT_TRUE(k->Setup(id));
+    return k;
   }
   template <class T>
   T* Child(int kind) {
@@ -95,6 +114,7 @@ class TickPaneFixture : public velttest::MarketFixture {
 
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   zephtest::RegionResourceScope region;
+  zephtest::TempDir stockDir;
   CColorScheme scheme;
   DrawHelperHooks saved;
   StandAlonePane pane;

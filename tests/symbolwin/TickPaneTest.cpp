@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "BestPriceGrid.h"
+#include <KorrProxy.h>
+#include "CheckItemList.h"
+#include <StockList.h>
 #include "DataInspectBar.h"
 #include "TickBestBuySellWnd.h"
 #include <Bar.h>
@@ -54,6 +57,24 @@ class CKeyProbeWnd : public CTickPlaceholderWnd {
   }
 };
 IMPLEMENT_DYNCREATE(CKeyProbeWnd, CTickPlaceholderWnd)
+
+// A child that remembers the data-service notices the pane hands it (1134 by code, 1543).
+class CServiceProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CServiceProbeWnd)
+
+ public:
+  static std::vector<int>& Codes() {
+    static std::vector<int> codes;
+    return codes;
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_USER + 110 && lParam)
+      Codes().push_back(wParam == KORR_NOTIFY_CALL ? reinterpret_cast<const KORR_NOTIFY*>(lParam)->nCode : -1);
+    if (message == 1543) Codes().push_back(1543);
+    return CTickPlaceholderWnd::WindowProc(message, wParam, lParam);
+  }
+};
+IMPLEMENT_DYNCREATE(CServiceProbeWnd, CTickPlaceholderWnd)
 
 namespace {
 
@@ -600,6 +621,7 @@ TEST_F(TickPaneTest, NotificationsReachTheShownChildrenWithTheirMatch) {
   RecordingChild::Calls().clear();
   pane.data.SetLayout(1);
   pane.data.SetSubchart(2);
+  pane.RefreshTabs();  // the tabs of layout 1, as a settings change builds them
   pane.ShowLayout(1);
   Run(300);
   Pump();
@@ -614,6 +636,7 @@ TEST_F(TickPaneTest, ColourSchemeReachesEveryBuiltChildAndAResetOnlyTheShownOnes
   // Layout 1 with kind 2 alone: kind 3 keeps its window, hidden.
   pane.data.SetLayout(1);
   pane.data.SetSubchart(2);
+  pane.RefreshTabs();  // the tabs of layout 1, as a settings change builds them
   pane.ShowLayout(1);
   ASSERT_NE(pane.GetChild(3), nullptr);
   ASSERT_TRUE(pane.GetChild(3)->GetChildWnd()->GetSafeHwnd());
@@ -828,6 +851,212 @@ TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {
   EXPECT_EQ(RecordingChild::SettingsChanges()[chartId], 1);
   pane.DestroyWindow();
   CTickChildClassTable::Register(1, saved1);
+}
+
+TEST_F(TickPaneTest, TheIndicatorIsMadeValidForTheSymbolTypeAndKeptForTheType) {
+  CString name;
+  ASSERT_TRUE(name.LoadString(CTickPaneWnd::kIdsTickIndicatorKey));
+  struct Case {
+    int ind;     // the pane's setting
+    int stored;  // the type's stored value (-1 none)
+    int result;
+  } cases[] = {
+      {999, -1, 1},  // neither valid: the type's default, the first valid one
+      {999, 5, 5},   // the type's stored one
+      {999, 900, 1},
+      {3, 5, 3},     // the pane's own, valid, wins and is stored
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ind << " / " << c.stored);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    CStockKey::fnResetStockData();
+    {
+      auto key = NewKey("2317.TW");  // another stock: the same type
+      ASSERT_EQ(key->GetSymbolType(), 1);
+      if (c.stored >= 0) {
+        ASSERT_TRUE(key->fnSymbolTypeSetInt(name, c.stored));
+        ASSERT_TRUE(key->fnUpdateSymbolFile());
+      }
+    }
+    CStockKey::fnResetStockData();  // read back from the type's file
+    pane.data.UpdateInd(c.ind);
+    Open("2330.TW", 1, 3);
+    EXPECT_EQ(pane.data.GetInd(), c.result);
+    CStockKey::fnResetStockData();
+    int stored = -1;
+    EXPECT_TRUE(pane.GetStockKey()->fnSymbolTypeGetInt(name, &stored));
+    EXPECT_EQ(stored, c.result) << "written for the type";
+  }
+  // Another type keeps its own value.
+  auto index = NewKey("TSE.TW");
+  ASSERT_NE(index->GetSymbolType(), 1);
+  int other = -1;
+  EXPECT_FALSE(index->fnSymbolTypeGetInt(name, &other));
+}
+
+// The stock manager's benchmark (marked entries chosen) and related lists.
+class FakeBenchmarkMgr : public ICheckItemListStockMgr {
+ public:
+  BOOL GetBenchmarkList(const CStockAttr*, CStockList** ppList) override { return Make(bench, ppList); }
+  BOOL GetRelatedSymbolList(const CStockAttr*, int nRelation, CStockList** ppList) override {
+    relation = nRelation;
+    return Make(related, ppList);
+  }
+  static BOOL Make(const std::vector<std::pair<const char*, int>>& entries, CStockList** ppList) {
+    if (entries.empty()) return FALSE;
+    auto* p = new CStockList;
+    for (const auto& e : entries) p->Add(e.first, e.second);
+    *ppList = p;
+    return TRUE;
+  }
+  std::vector<std::pair<const char*, int>> bench, related;
+  int relation = 0;
+};
+
+TEST_F(TickPaneTest, BenchmarkListsJoinTheCandidatesWithTheKeptTicksAndPickTheShownList) {
+  FakeBenchmarkMgr mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  using Entries = std::vector<std::pair<std::string, bool>>;
+  auto entries = [](const CCheckItemList* p) {
+    Entries out;
+    for (int i = 0; p && i < p->GetCount(); i++) out.emplace_back((LPCSTR)p->GetItemText(i), p->IsItemChecked(i) != 0);
+    return out;
+  };
+  auto keep = [](int kind, Entries items, int sel) {
+    auto key = NewKey("2330.TW");
+    CCheckItemList list(kind);
+    for (const auto& e : items) list.GetItems().push_back({e.first.c_str(), static_cast<BYTE>(e.second)});
+    ASSERT_TRUE(list.SaveToStockKey(key.get()));
+    if (sel >= 0) {
+      ASSERT_TRUE(CTickPaneWnd::SaveBenchmarkSel(key.get(), sel));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> bench, related;
+    Entries kept0;
+    int keptSel;
+    Entries list0, list1;
+    int sel;
+  } cases[] = {
+      {"nothing kept", {{"TSE.TW", 1}, {"OTC.TW", 0}}, {{"2317.TW", 0}}, {}, -1,
+       {{"TSE.TW", true}, {"OTC.TW", false}}, {{"2317.TW", true}}, 0},
+      {"kept ticks win", {{"TSE.TW", 1}, {"OTC.TW", 0}}, {{"2317.TW", 0}}, {{"OTC.TW", true}, {"TSE.TW", false}}, 1,
+       {{"TSE.TW", false}, {"OTC.TW", true}}, {{"2317.TW", true}}, 1},
+      {"no related: list 0 shown", {{"TSE.TW", 1}}, {}, {}, 1, {{"TSE.TW", true}}, {}, 0},
+      {"no candidates: the kept list", {}, {{"2317.TW", 0}}, {{"OTC.TW", true}}, -1, {{"OTC.TW", true}},
+       {{"2317.TW", true}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    CStockKey::fnResetStockData();
+    pane.data.GetBenchmark(0)->GetItems().clear();
+    pane.data.GetBenchmark(1)->GetItems().clear();
+    // What the symbol keeps from the case before is replaced.
+    keep(1, {}, -1);
+    keep(0, c.kept0, c.keptSel < 0 ? 0 : c.keptSel);
+    CStockKey::fnResetStockData();
+    mgr.bench = c.bench;
+    mgr.related = c.related;
+    Open("2330.TW", 4, 3);
+    EXPECT_EQ(entries(pane.data.GetBenchmark(0)), c.list0);
+    EXPECT_EQ(entries(pane.data.GetBenchmark(1)), c.list1);
+    EXPECT_EQ(pane.data.GetBenchmarkSel(), c.sel);
+    // What the pane built is kept for the symbol.
+    CStockKey::fnResetStockData();
+    CCheckItemList back(0);
+    ASSERT_TRUE(back.LoadFromStockKey(NewKey("2330.TW").get()));
+    EXPECT_EQ(entries(&back), c.list0);
+  }
+  EXPECT_EQ(mgr.relation, 7);
+
+  // The benchmark settings' choice: nothing different changes nothing; new ticks and list are kept for the symbol.
+  mgr.bench = {{"TSE.TW", 1}, {"OTC.TW", 0}};
+  mgr.related = {{"2317.TW", 0}};
+  pane.DestroyWindow();
+  Open("2330.TW", 4, 3);
+  CCheckItemList list0 = *pane.data.GetBenchmark(0), list1 = *pane.data.GetBenchmark(1);
+  EXPECT_FALSE(pane.TakeBenchmarkChoice(pane.data.GetShowBenchmark(), 0, list0, list1));
+  list0.SetItemChecked(1, TRUE);
+  list1.SetItemChecked(0, FALSE);
+  EXPECT_TRUE(pane.TakeBenchmarkChoice(1, 1, list0, list1));
+  EXPECT_EQ(pane.data.GetShowBenchmark(), 1);
+  CStockKey::fnResetStockData();
+  {
+    auto key = NewKey("2330.TW");
+    CCheckItemList back0(0), back1(1);
+    ASSERT_TRUE(back0.LoadFromStockKey(key.get()));
+    ASSERT_TRUE(back1.LoadFromStockKey(key.get()));
+    EXPECT_EQ(entries(&back0), (Entries{{"TSE.TW", true}, {"OTC.TW", true}}));
+    EXPECT_EQ(entries(&back1), (Entries{{"2317.TW", false}}));
+    int sel = -1;
+    EXPECT_TRUE(CTickPaneWnd::LoadBenchmarkSel(key.get(), sel));
+    EXPECT_EQ(sel, 1);
+  }
+  pane.data.SetShowBenchmark(0);
+
+  // A tick-list record of a symbol of the shown list reaches the children as matched, only while benchmarks show.
+  mgr.bench = {{"TSE.TW", 1}};
+  mgr.related = {};
+  pane.DestroyWindow();
+  keep(1, {}, 0);
+  CStockKey::fnResetStockData();
+  Open("2330.TW", 4, 3);
+  ASSERT_EQ(pane.data.GetBenchmarkSel(), 0);
+  ASSERT_EQ(entries(pane.data.GetBenchmark(0)), (Entries{{"TSE.TW", true}}));
+  unsigned char rec[512] = {};
+  for (int show : {1, 0}) {
+    pane.data.SetShowBenchmark(show);
+    for (const char* id : {"TSE.TW", "2317.TW"}) {
+      std::memset(rec, 0, sizeof rec);
+      std::memcpy(rec, id, std::strlen(id));
+      RecordingChild::Calls().clear();
+      pane.DispatchNotify(6, rec);
+      ASSERT_EQ(RecordingChild::Calls().size(), 1u);
+      EXPECT_EQ(std::get<1>(RecordingChild::Calls()[0]), show && std::strcmp(id, "TSE.TW") == 0) << id << show;
+    }
+  }
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+  CCheckItemList::SetStockMgr(nullptr);
+}
+
+TEST_F(TickPaneTest, ServiceNoticesReachTheChildrenByTheirCode) {
+  CRuntimeClass* saved = CTickChildClassTable::GetAt(3);
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CServiceProbeWnd));
+  Open("2330.TW", 4, 3);
+  struct Case {
+    int code;
+    const char* text;
+    std::vector<int> heard;
+  } cases[] = {
+      {15, "", {1543}}, {18, "1", {18}}, {27, "", {27}}, {28, "", {28}}, {36, "", {36}},
+      {25, "", {}},  // only a repaint
+      {12, "", {}},  // the pane's typed codes again
+      {99, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    KORR_NOTIFY rec = {};
+    rec.nCode = c.code;
+    std::strncpy(rec.szText, c.text, sizeof rec.szText - 1);
+    CServiceProbeWnd::Codes().clear();
+    EXPECT_EQ(pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec)), 0);
+    EXPECT_EQ(CServiceProbeWnd::Codes(), c.heard);
+  }
+  // Code 18 with "2" builds the tabs again: a changed rotation list shows.
+  CUIntArray ids;
+  ids.Add(30);
+  ids.Add(3);
+  pane.data.SetRotatePaneIDs(ids);
+  KORR_NOTIFY rec = {};
+  rec.nCode = 18;
+  std::strcpy(rec.szText, "2");
+  pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(pane.GetTabKinds(), (std::vector<int>{30, 3}));
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(3, saved);
 }
 
 TEST_F(TickPaneTest, ThePaneMenuOffersOnlyTheKindsThatHaveAWindow) {

@@ -52,6 +52,7 @@ TEST_F(TickPaneWheelTest, WholeNotchesPageTheShownChildren) {
   // A hidden child hears nothing.
   pane.data.SetLayout(1);
   pane.data.SetSubchart(2);
+  pane.RefreshTabs();  // the tabs of layout 1, as a settings change builds them
   pane.ShowLayout(1);
   ScrollRecordingChild::Codes().clear();
   EXPECT_TRUE(pane.PageChildrenByWheel(-120));

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -326,6 +328,56 @@ TEST_F(MultiChartGridTest, ALineUnderThePointerNamesItsSymbol) {
   EXPECT_EQ(grid.GetLineTip(static_cast<int>(id)), name);
   // The tip renews every 3 pixels along the line.
   EXPECT_EQ(id % 10000, ((onLine.y / 3) % 100) * 100 + (onLine.x / 3) % 100);
+}
+
+TEST_F(MultiChartGridTest, APointOfACellGivesItsMinuteDateAndRatio) {
+  CMultiChartPaneWnd* pPane = OpenPane(6, 3, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  CStockKey* key = grid.GetCellKey(2);
+  ASSERT_NE(key, nullptr);
+  const int minutes = key->GetTickCurrentIndex(50);
+  ASSERT_GT(minutes, 2);
+  const CRect cell = grid.GetCell(2).GetRect();
+  CChartPoint point;
+  // Left of the drawn minutes: the first one; right of them: the last; a value inside the scale.
+  CPoint left(cell.left + 2, cell.CenterPoint().y), right(cell.right - 2, cell.CenterPoint().y);
+  ASSERT_TRUE(grid.ScreenToChart(2, &left, &point));
+  const int first = point.nXIndex;
+  EXPECT_GE(first, 0);
+  EXPECT_LT(first, minutes);
+  EXPECT_GT(point.nDate, 19700101);
+  EXPECT_LE(point.dValue, grid.GetScaleTop());
+  EXPECT_GE(point.dValue, grid.GetScaleBottom());
+  ASSERT_TRUE(grid.ScreenToChart(2, &right, &point));
+  EXPECT_GE(point.nXIndex, first);
+  // Higher in the plot is a larger ratio.
+  CChartPoint high, low;
+  CPoint top(cell.CenterPoint().x, cell.top + cell.Height() / 3), bottom(cell.CenterPoint().x, cell.bottom - 8);
+  ASSERT_TRUE(grid.ScreenToChart(2, &top, &high));
+  ASSERT_TRUE(grid.ScreenToChart(2, &bottom, &low));
+  EXPECT_GT(high.dValue, low.dValue);
+  EXPECT_EQ(high.nXIndex, low.nXIndex) << "one column, one minute";
+  // Back to the screen: the same column and, near enough, the same height.
+  POINT back = {};
+  ASSERT_TRUE(grid.ChartToScreen(2, &high, &back));
+  EXPECT_LE(std::abs(back.y - top.y), 2);
+  CPoint again(back.x, back.y);
+  CChartPoint same;
+  ASSERT_TRUE(grid.ScreenToChart(2, &again, &same));
+  EXPECT_EQ(same.nXIndex, high.nXIndex) << "the minute's own column gives the minute";
+  CChartPoint outside = high;
+  outside.nXIndex = minutes;
+  EXPECT_FALSE(grid.ChartToScreen(2, &outside, &back)) << "a minute beyond the list";
+  outside = high;
+  outside.dValue = grid.GetScaleTop() + 500;
+  EXPECT_FALSE(grid.ChartToScreen(2, &outside, &back)) << "a ratio above the scale";
+  // A cell beyond the page or a point above the plot (the title) is no chart point.
+  EXPECT_FALSE(grid.ScreenToChart(grid.GetVisibleCount(), &left, &point));
+  CPoint title(cell.CenterPoint().x, cell.top + 1);
+  EXPECT_FALSE(grid.ScreenToChart(2, &title, &point));
 }
 
 TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {

@@ -26,6 +26,7 @@ CTickModeData& CTickModeData::operator=(const CTickModeData& other) {
 void CTickModeData::CopyOwn(const CTickModeData& o) {
   *m_pListID = *o.m_pListID;
   m_nLayout = o.m_nLayout;
+  m_nRotateLayout = o.m_nRotateLayout;
   m_nSubchart = o.m_nSubchart;
   m_nShowTitle = o.m_nShowTitle;
   m_nShowGroupInfo = o.m_nShowGroupInfo;
@@ -43,6 +44,9 @@ void CTickModeData::CopyOwn(const CTickModeData& o) {
   m_nYLabel = o.m_nYLabel;
   m_nLineColor = o.m_nLineColor;
   m_nShowBenchmark = o.m_nShowBenchmark;
+  m_nBenchmarkSel = o.m_nBenchmarkSel;
+  m_benchmarks[0] = o.m_benchmarks[0];
+  m_benchmarks[1] = o.m_benchmarks[1];
   m_nVolume = o.m_nVolume;
   m_nVolumeScale = o.m_nVolumeScale;
   m_nShowInd = o.m_nShowInd;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "CheckItemList.h"
 #include "ModeData.h"
 
 class CListID;
@@ -43,8 +44,13 @@ class CTickModeData : public CModeData {
   // just before the other.
   static const std::vector<std::pair<int, int>>& GetDefaultChildKindMoves();
 
-  int GetCurrentLayout() const { return m_nLayout; }
+  // The layout shown: layout 1 while the layout rotation (Ctrl+Up) is on, else Layout.
+  int GetCurrentLayout() const { return m_nRotateLayout ? m_nRotateLayout : m_nLayout; }
+  int GetLayout() const { return m_nLayout; }
   void SetLayout(int n) { m_nLayout = n; }
+  // 0 or 1; not saved with the page.
+  int GetRotateLayout() const { return m_nRotateLayout; }
+  void SetRotateLayout(int n) { m_nRotateLayout = n; }
   int GetSubchart() const { return m_nSubchart; }
   void SetSubchart(int n) { m_nSubchart = n; }
   int GetShowTitle() const { return m_nShowTitle; }
@@ -82,6 +88,13 @@ class CTickModeData : public CModeData {
   void SetLineColor(int n) { m_nLineColor = n; }
   int GetShowBenchmark() const { return m_nShowBenchmark; }
   void SetShowBenchmark(int n) { m_nShowBenchmark = n; }
+  // The benchmark list shown (0 the symbol's benchmarks, 1 its related symbols).
+  int GetBenchmarkSel() const { return m_nBenchmarkSel; }
+  void SetBenchmarkSel(int n) { m_nBenchmarkSel = n; }
+  // The two benchmark lists of the symbol (index 0 or 1; null otherwise); the pane fills them.
+  CCheckItemList* GetBenchmark(int nIndex) {
+    return nIndex == 0 || nIndex == 1 ? &m_benchmarks[static_cast<size_t>(nIndex)] : nullptr;
+  }
   // 1 no volume, 2 volume, 3 volume with its second view.
   int GetVolume() const { return m_nVolume; }
   void SetVolume(int n) { m_nVolume = n; }
@@ -155,6 +168,10 @@ class CTickModeData : public CModeData {
   const CUIntArray& GetRotatePaneIDs() const { return m_rotatePaneIDs; }
   void SetRotatePaneIDs(const CUIntArray& a) { CopyArray(m_rotatePaneIDs, a); }
   const CUIntArray& GetSelectRotatePaneIDs() const { return m_selectRotatePaneIDs; }
+  // SelectRotatePaneID when it holds kinds, else RotatePaneID.
+  const CUIntArray& GetActiveRotatePaneIDs() const {
+    return m_selectRotatePaneIDs.GetSize() > 0 ? m_selectRotatePaneIDs : m_rotatePaneIDs;
+  }
   void SetSelectRotatePaneIDs(const CUIntArray& a) { CopyArray(m_selectRotatePaneIDs, a); }
 
  private:
@@ -167,6 +184,7 @@ class CTickModeData : public CModeData {
 
   std::unique_ptr<CListID> m_pListID;
   int m_nLayout = 1;
+  int m_nRotateLayout = 0;
   int m_nSubchart = 1;
   int m_nShowTitle = 1;
   int m_nShowGroupInfo = 0;
@@ -184,6 +202,8 @@ class CTickModeData : public CModeData {
   int m_nYLabel = 1;
   int m_nLineColor = 1;
   int m_nShowBenchmark = 0;
+  int m_nBenchmarkSel = 0;
+  CCheckItemList m_benchmarks[2] = {CCheckItemList(CCheckItemList::KIND_BENCHMARK), CCheckItemList(CCheckItemList::KIND_RELATED)};
   int m_nVolume = 2;
   int m_nVolumeScale = 1;
   int m_nShowInd = 0;

@@ -328,6 +328,11 @@ class CStockKey : public CTAStockKey {
   BOOL fnStockDataRemoveIntArray(LPCSTR name);
   // Writes the symbol's file (atomically); FALSE when it cannot be written.
   BOOL fnUpdateStockFile();
+  // Values kept per symbol type (the key's type), in one file of the same
+  // folder for each type, written whole by fnUpdateSymbolFile.
+  BOOL fnSymbolTypeSetInt(LPCSTR name, int value);
+  BOOL fnSymbolTypeGetInt(LPCSTR name, int* value);
+  BOOL fnUpdateSymbolFile();
   // The folder of the per-symbol files (a Windows path); until set, the
   // program folder's User\Data\Stock.
   static void fnSetStockFileFolder(LPCSTR folder);

@@ -300,11 +300,10 @@ BOOL CStockKey::fnStockDataRemoveIntArray(LPCSTR name) {
   return v.intArrays.erase(name) ? TRUE : FALSE;
 }
 
-BOOL CStockKey::fnUpdateStockFile() {
-  if (!IsAttrValid()) return FALSE;
-  Store& st = TheStore();
-  std::lock_guard<std::mutex> guard(st.lock);
-  const std::string id = Upper(GetIDText());
+namespace {
+
+// Writes one store entry's file whole (atomically); the store is locked.
+BOOL WriteValues(Store& st, const std::string& id) {
   const SymbolValues& values = ValuesOf(st, id);
   if (values.keepFile) return FALSE;  // logged when it was read
   const std::string bytes = Format(values);
@@ -332,6 +331,44 @@ BOOL CStockKey::fnUpdateStockFile() {
     return FALSE;
   }
   return TRUE;
+}
+
+// The symbol type's entry: "~" never stands in a symbol id, so its file is no symbol's.
+std::string TypeEntryOf(int nType) { return "~TYPE" + std::to_string(nType); }
+
+}  // namespace
+
+BOOL CStockKey::fnUpdateStockFile() {
+  if (!IsAttrValid()) return FALSE;
+  Store& st = TheStore();
+  std::lock_guard<std::mutex> guard(st.lock);
+  return WriteValues(st, Upper(GetIDText()));
+}
+
+BOOL CStockKey::fnSymbolTypeSetInt(LPCSTR name, int value) {
+  if (!IsAttrValid() || !name || !*name) return FALSE;
+  Store& st = TheStore();
+  std::lock_guard<std::mutex> guard(st.lock);
+  ValuesOf(st, TypeEntryOf(GetSymbolType())).ints[name] = value;
+  return TRUE;
+}
+
+BOOL CStockKey::fnSymbolTypeGetInt(LPCSTR name, int* value) {
+  if (!IsAttrValid() || !name || !*name) return FALSE;
+  Store& st = TheStore();
+  std::lock_guard<std::mutex> guard(st.lock);
+  const SymbolValues& v = ValuesOf(st, TypeEntryOf(GetSymbolType()));
+  auto it = v.ints.find(name);
+  if (it == v.ints.end()) return FALSE;
+  if (value) *value = it->second;
+  return TRUE;
+}
+
+BOOL CStockKey::fnUpdateSymbolFile() {
+  if (!IsAttrValid()) return FALSE;
+  Store& st = TheStore();
+  std::lock_guard<std::mutex> guard(st.lock);
+  return WriteValues(st, TypeEntryOf(GetSymbolType()));
 }
 
 void CStockKey::fnSetStockFileFolder(LPCSTR folder) {

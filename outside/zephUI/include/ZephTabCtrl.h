@@ -44,6 +44,8 @@ class CZephTabCtrl : public CWnd {
   void ShowMenuButton(BOOL bShow);
   BOOL IsMenuButtonShown() const { return m_bShowMenuButton; }
   BOOL IsRotating() const { return m_bRotating; }
+  // The menu button's rotation entry as the owner's setting has it.
+  void SetRotating(BOOL bRotating) { m_bRotating = bRotating; }
   // The colour scheme (1-4) and style (0-5) choosing the tag bitmap.
   void SetColorScheme(int nScheme, int nStyle);
   int GetColorSchemeNo() const { return m_nColorScheme; }

@@ -1,0 +1,177 @@
+// The multi-chart pane of 1920 x 1080 in 5 x 5 on the headless display, over
+// 60 TW stocks of the scenario market stepped to 11:00 on 2026/01/14. A
+// shown symbol's trade (1124 of kind 4), from the pane's notice until the
+// grid is painted again: median under 1 ms. A page down (25 new symbols
+// subscribed, their minutes read, painted): median under 30 ms. The maximum
+// is printed beside each.
+#include <afxwin.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeStockMgr.h"
+#include "MedianReporter.h"
+#include "MultiChartModeData.h"
+#include "MultiChartPaneWnd.h"
+#include "ScenarioPaneBench.h"
+#include "StockList.h"
+#include "VeltProxy.h"
+#include "zephStock.h"
+
+namespace {
+
+constexpr int kDate = 20260114, kSymbols = 60;
+
+double NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+class BenchPane : public CMultiChartPaneWnd {
+ public:
+  CMultiChartModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == 12 ? &data : nullptr; }
+};
+
+struct Bench : ScenarioPaneBench {
+  Bench() : ScenarioPaneBench("MultiChartBench") {}
+  bool Init() {
+    if (!StartMarket(kDate, 110000)) return false;
+    for (const sim::Symbol& s : universe->Symbols())
+      if (s.exchange == "TW" && s.type == sim::SymbolType::Stock && ids.size() < kSymbols) ids.push_back(s.id);
+    if (ids.size() < 50) return Fail(4);
+    stock.makeList = [this](CListID*) {
+      auto* p = new CStockList;
+      for (const std::string& id : ids) p->Add(id.c_str());
+      return p;
+    };
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
+    Current() = this;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.lpszClassName = "MultiChartBenchNotify";
+    RegisterClassA(&wc);
+    notify = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!VeltSInit(notify, 1, "app", "", 3)) return Fail(5);
+    pane.data.SetRow(5);
+    pane.data.SetCol(5);
+    pane.data.SetFontSize(15);
+    pane.data.SetTextFontFace("Arial");
+    if (!pane.CreateEx(0, NULL, "multiChart", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(6);
+    pane.InitPane();
+    Settle();
+    if (pane.GetGrid().GetVisibleCount() != 25) return Fail(7);
+    ok = true;
+    return true;
+  }
+  // What the proxy has to tell arrives and the grid paints.
+  void Settle() {
+    VeltSimFlush(5000);
+    Pump();
+    pane.GetGrid().UpdateWindow();
+  }
+  // A tenth of a second at a time, until a shown symbol trades.
+  double TimeNextShownTrade() {
+    lastTradeMs = -1;
+    for (int i = 0; i < 20000 && lastTradeMs < 0; i++) {
+      market->GetClock().Advance(100);
+      market->Step();
+      VeltSimFlush(5000);
+      Pump();
+    }
+    return lastTradeMs;
+  }
+  bool IsShown(const unsigned char* rec) {
+    CMultiChartBase& grid = pane.GetGrid();
+    for (int i = 0; i < grid.GetVisibleCount(); i++) {
+      CStockKey* key = grid.GetCellKey(i);
+      if (key && std::strncmp(reinterpret_cast<const char*>(rec), key->GetIDText(), 20) == 0) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> ids;
+  pagetest::CFakeStockMgr stock;
+  BenchPane pane;
+  HWND notify = nullptr;
+  double lastTradeMs = 0;
+  bool ok = false;
+
+ private:
+  static Bench*& Current() {
+    static Bench* current = nullptr;
+    return current;
+  }
+  static LRESULT CALLBACK NotifyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    Bench* b = Current();
+    if (msg != WM_DATA_NOTIFY || !b) return DefWindowProcA(h, msg, wp, lp);
+    unsigned char rec[kVeltNotifySize];
+    int kind = -1;
+    if (!VeltGetNotify(lp, rec, &kind)) return 0;
+    zephStockVeltSDataNotify(h, kind, rec);
+    if (!b->pane.m_hWnd) return 0;
+    const bool timed = kind == 4 && b->IsShown(rec);
+    const double start = NowMs();
+    b->pane.SendMessage(WM_USER + 100, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(rec));
+    b->pane.GetGrid().UpdateWindow();
+    if (timed) b->lastTradeMs = NowMs() - start;
+    return 0;
+  }
+};
+
+// `b`, the bench set up once; a benchmark without it is skipped.
+#define BENCH_OR_SKIP()                   \
+  Bench* b = SetUpBenchOnce<Bench>();     \
+  if (!b) {                               \
+    state.SkipWithError("set-up failed"); \
+    return;                               \
+  }
+
+void BM_MultiChartShownTrade(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  double worst = 0;
+  for (auto _ : state) {
+    const double ms = b->TimeNextShownTrade();
+    if (ms < 0) {
+      state.SkipWithError("no trade of a shown symbol");
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+  }
+  state.counters["max_ms"] = worst;
+}
+BENCHMARK(BM_MultiChartShownTrade)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_MultiChartPageDown(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  double worst = 0;
+  for (auto _ : state) {
+    const double start = NowMs();
+    b->pane.GetGrid().PageDown(TRUE);
+    b->Settle();
+    const double ms = NowMs() - start;
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+  }
+  state.counters["max_ms"] = worst;
+}
+BENCHMARK(BM_MultiChartPageDown)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianMaxReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const auto& [name, ms] : reporter.medians)
+    std::printf("%s: median %.3f ms, max %.3f ms (bar %s)\n", name.c_str(), ms, reporter.maxima[name],
+                name.find("PageDown") != std::string::npos ? "30 ms" : "1 ms");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,297 @@
+// The single-symbol pane's tab strip: the kinds it offers by configuration,
+// rotation list and layout; its place beside the chosen child; choosing by
+// tab, key and typed code; the layout rotation of timer 1 and Ctrl+Up's
+// layout 1; the substitute kind of a restricted market.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SysParam.h"
+#include "TickPaneFixture.h"
+#include "TickTabStrip.h"
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+class TickPaneTabsTest : public TickPaneFixture {
+ protected:
+  // The symbol types' configured kinds ("" none).
+  void Configure(const char* kinds) {
+    text = kinds;
+    GetTickChildHooks().fnSymbolTickModes = [this](CWnd*, int, int, CString& strKinds) {
+      strKinds = text;
+      return !text.IsEmpty();
+    };
+  }
+  void Rotation(std::vector<UINT> kinds) {
+    CUIntArray ids;
+    for (UINT k : kinds) ids.Add(k);
+    pane.data.SetRotatePaneIDs(ids);
+  }
+  void Reopen(const char* symbol, int layout, int subchart) {
+    if (pane.m_hWnd) pane.DestroyWindow();
+    Open(symbol, layout, subchart);
+  }
+  std::vector<CString> TabTexts() {
+    std::vector<CString> out;
+    for (int i = 0; i < pane.GetTabStrip()->GetItemCount(); i++) out.push_back(pane.GetTabStrip()->GetItemText(i));
+    return out;
+  }
+  static CString KindText(int kind) {
+    CString s;
+    s.LoadString(static_cast<UINT>(39050 + kind));
+    return s;
+  }
+  // The strip tells the pane that a tab was chosen, as a click does.
+  void ClickTab(int tab) {
+    CTickTabStripCtrl* strip = pane.GetTabStrip();
+    strip->SetCurSel(tab, TRUE);
+  }
+  CString text;
+};
+
+TEST_F(TickPaneTabsTest, TheTabsOfferTheConfiguredOrRotationKindsBesideTheLayoutsFixedOnes) {
+  // Built kinds here: 2, 3, 30, 31, 40, 42, 45; kinds without a window (1, 6) are never offered.
+  struct Case {
+    const char* config;
+    std::vector<UINT> rotation;
+    int layout;
+    std::vector<int> tabs;
+    BOOL bDefault;
+  } cases[] = {
+      {"1,2,3", {}, 4, {3}, FALSE},                 // 1 and 2 stand fixed in layout 4
+      {"1,2,3", {}, 1, {2, 3}, FALSE},
+      {"1,2,3,30,6", {}, 2, {2, 3, 30}, FALSE},
+      {"1,2,3", {30, 3}, 4, {30, 3}, FALSE},        // the rotation list comes first
+      {"0,46,99,3,-2", {}, 5, {3}, FALSE},          // outside 1..45: ignored
+      {"1,2", {}, 4, {3}, FALSE},                   // nothing left: the layout's default
+      {"", {30}, 4, {27}, TRUE},                    // no configured kinds: the default, 27 without the right
+      {"", {}, 2, {2}, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.config << " layout " << c.layout);
+    Configure(c.config);
+    Rotation(c.rotation);
+    Reopen("2330.TW", c.layout, 3);
+    EXPECT_EQ(pane.GetTabKinds(), c.tabs);
+    EXPECT_EQ(pane.IsDefaultTab(), c.bDefault);
+    EXPECT_EQ(pane.GetPrevTabKinds(), c.tabs);
+  }
+  // Without a symbol the kinds are "1,2,3", but a pane with no key offers only the layout's default.
+  Configure("30");
+  Rotation({});
+  Reopen("", 4, 3);
+  EXPECT_EQ(pane.GetTabKinds(), (std::vector<int>{3}));
+  EXPECT_TRUE(pane.IsDefaultTab());
+}
+
+TEST_F(TickPaneTabsTest, TheStripTakesEighteenPixelsOfTheChosenChildAndOnlyWithTwoTabs) {
+  Configure("1,2,3,30,31");
+  pane.data.UpdateShowTab(1);
+  struct Case {
+    int align;
+    BOOL above;
+  } cases[] = {{1, TRUE}, {2, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.align);
+    pane.data.SetTabAlignType(c.align);
+    Reopen("2330.TW", 4, 30);
+    CTickTabStripCtrl* strip = pane.GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->IsWindowVisible());
+    EXPECT_EQ(TabTexts(), (std::vector<CString>{KindText(3), KindText(30), KindText(31)}));
+    EXPECT_EQ(strip->GetCurSel(), 1) << "the chosen kind's tab";
+    CRect rcStrip;
+    strip->GetWindowRect(&rcStrip);
+    pane.ScreenToClient(&rcStrip);
+    const CRect child = ChildRect(30);
+    EXPECT_EQ(rcStrip.Height(), CTickTabStripCtrl::kHeight);
+    EXPECT_EQ(rcStrip.left, child.left);
+    EXPECT_EQ(rcStrip.right, child.right);
+    if (c.above)
+      EXPECT_EQ(rcStrip.bottom, child.top);
+    else
+      EXPECT_EQ(rcStrip.top, child.bottom);
+    EXPECT_FALSE(rcStrip.IntersectRect(rcStrip, ChildRect(2)));
+  }
+  // One kind: no tabs, no strip, the child keeps its whole place.
+  Configure("1,2,3");
+  pane.data.UpdateShowTab(0);
+  Reopen("2330.TW", 4, 3);
+  const CRect whole = ChildRect(3);
+  pane.data.UpdateShowTab(1);
+  Reopen("2330.TW", 4, 3);
+  EXPECT_EQ(pane.GetTabStrip()->GetItemCount(), 0);
+  EXPECT_FALSE(pane.GetTabStrip()->IsWindowVisible());
+  EXPECT_EQ(ChildRect(3), whole);
+  EXPECT_FALSE(pane.RotateToNextTab()) << "the rotation changes nothing";
+  // A chosen kind the tabs do not offer gives way to the first tab, not stored.
+  Configure("1,2,31,30");
+  Reopen("2330.TW", 4, 3);
+  EXPECT_EQ(pane.GetSlotKind(2), 31);
+  EXPECT_EQ(pane.data.GetSubchart(), 3);
+}
+
+TEST_F(TickPaneTabsTest, APrintedPaneHoldsTheTabStripAtItsPlace) {
+  Configure("1,2,3,30,31");
+  pane.data.UpdateShowTab(1);
+  Reopen("2330.TW", 4, 30);
+  CTickTabStripCtrl* strip = pane.GetTabStrip();
+  ASSERT_TRUE(strip->IsWindowVisible());
+  CRect rcStrip;
+  strip->GetWindowRect(&rcStrip);
+  pane.ScreenToClient(&rcStrip);
+  CClientDC screen(&pane);
+  CRect client;
+  pane.GetClientRect(&client);
+  auto canvas = [&](CDC& dc, CBitmap& bmp, int cx, int cy) {
+    dc.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, cx, cy);
+    dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, cx, cy, RGB(1, 2, 3));
+  };
+  CDC own, page;
+  CBitmap ownBmp, pageBmp;
+  canvas(own, ownBmp, rcStrip.Width(), rcStrip.Height());
+  canvas(page, pageBmp, client.Width(), client.Height());
+  strip->Print(&own);
+  pane.DrawToDC(&page, TRUE);
+  int same = 0, differs = 0, y = rcStrip.Height() / 2;
+  for (int x = 0; x < rcStrip.Width(); x += 3)
+    (own.GetPixel(x, y) == page.GetPixel(rcStrip.left + x, rcStrip.top + y) ? same : differs)++;
+  EXPECT_EQ(differs, 0);
+  EXPECT_GT(same, 10);
+  EXPECT_NE(own.GetPixel(2, y), RGB(1, 2, 3)) << "the strip drew";
+}
+
+TEST_F(TickPaneTabsTest, TabsKeysAndTypedCodesChooseTheKind) {
+  Configure("1,2,3,30,31");
+  pane.data.UpdateShowTab(1);
+  Reopen("2330.TW", 4, 3);
+  ClickTab(2);
+  EXPECT_EQ(pane.GetSlotKind(2), 31);
+  EXPECT_EQ(pane.data.GetSubchart(), 31);
+  EXPECT_TRUE(pane.GetChild(31)->GetChildWnd()->IsWindowVisible());
+  EXPECT_FALSE(pane.GetChild(3)->GetChildWnd()->IsWindowVisible());
+
+  CSysParam param;
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &param;
+  // KeyBoardType off: space the next tab, backspace the previous, wrapping; 106 is not theirs.
+  struct Case {
+    int keyboard;
+    UINT key;
+    int kind;
+  } cases[] = {
+      {0, VK_SPACE, 3}, {0, VK_SPACE, 30}, {0, VK_BACK, 3}, {0, VK_BACK, 31}, {0, VK_MULTIPLY, 31},
+      {1, VK_MULTIPLY, 3}, {1, VK_SPACE, 3}, {1, VK_BACK, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "keyboard " << c.keyboard << " key " << c.key);
+    param.SetKeyBoardType(c.keyboard);
+    pane.StepTab(c.key);
+    EXPECT_EQ(pane.GetSlotKind(2), c.kind);
+    EXPECT_EQ(pane.GetTabStrip()->GetCurSel(), CTickTabStripCtrl::TabOfKind(pane.GetTabKinds(), c.kind));
+  }
+  // The space key reaches the pane's own keys.
+  param.SetKeyBoardType(0);
+  pane.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(pane.GetSlotKind(2), 30);
+  g_pSysParam = saved;
+
+  // The rotation button of the strip turns the setting.
+  const int rotate = pane.data.GetRotate();
+  pane.SendMessage(WM_COMMAND, MAKEWPARAM(CTickTabStripCtrl::kID, CZephTabCtrl::TCN_ZEPH_ROTATE),
+                   reinterpret_cast<LPARAM>(pane.GetTabStrip()->m_hWnd));
+  EXPECT_EQ(pane.data.GetRotate(), rotate ? 0 : 1);
+  EXPECT_EQ(pane.IsRotating(), rotate ? FALSE : TRUE);
+}
+
+TEST_F(TickPaneTabsTest, TimerOneRotatesTheTabsOnlyInTheActivePageWithNoMenuOpen) {
+  Configure("1,2,3,30,31");
+  pane.data.SetRotate(1);
+  pane.data.SetCycleTime(60);  // the timer is ticked by hand below
+  BOOL active = FALSE;
+  GetTickChildHooks().fnIsInActivePage = [&active](CWnd*) { return active; };
+  Reopen("2330.TW", 4, 30);
+  ASSERT_TRUE(pane.IsRotating());
+  auto tick = [this] {
+    pane.SendMessage(WM_TIMER, CTickPaneWnd::kRotateTimer, 0);
+    return pane.GetSlotKind(2);
+  };
+  EXPECT_EQ(tick(), 30) << "not in the active page";
+  active = TRUE;
+  EXPECT_EQ(tick(), 31);
+  EXPECT_EQ(tick(), 3) << "wraps";
+  EXPECT_EQ(pane.data.GetSubchart(), 3);
+  pane.SetMenuOpen(TRUE);
+  EXPECT_EQ(tick(), 3) << "a menu is open";
+  pane.SetMenuOpen(FALSE);
+  pane.data.SetRotate(0);
+  pane.StartRotateTimer();
+  EXPECT_EQ(tick(), 3) << "rotation off";
+}
+
+TEST_F(TickPaneTabsTest, CtrlUpShowsLayoutOneAndBack) {
+  Configure("1,2,3,30");
+  Reopen("2330.TW", 4, 30);
+  ASSERT_TRUE(pane.ToggleRotateLayout());
+  EXPECT_EQ(pane.data.GetCurrentLayout(), 1);
+  EXPECT_EQ(pane.data.GetLayout(), 4) << "the setting stays";
+  EXPECT_EQ(pane.GetTabKinds(), (std::vector<int>{3, 30})) << "the tabs of the Layout setting";
+  EXPECT_EQ(pane.GetSlotKind(0), 30);
+  EXPECT_EQ(pane.GetSlotKind(1), 0);
+  ASSERT_TRUE(pane.ToggleRotateLayout());
+  EXPECT_EQ(pane.data.GetCurrentLayout(), 4);
+  EXPECT_EQ(pane.GetSlotKind(2), 30);
+  // Already layout 1: nothing to rotate.
+  Reopen("2330.TW", 1, 3);
+  EXPECT_FALSE(pane.ToggleRotateLayout());
+  EXPECT_EQ(pane.data.GetRotateLayout(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TickPaneRestrictedTest : public TickPaneTabsTest {};
+
+TEST_F(TickPaneRestrictedTest, ExchangeSevenWithoutTheRealTimeRightShowsTheSubstitute) {
+  BOOL realtime = FALSE;
+  GetTickChildHooks().fnIsRealtime = [&realtime](int nExch) { return nExch == 7 && realtime; };
+  struct Case {
+    const char* config;
+    int layout, subchart;
+    BOOL realtime;
+    int chosen;  // the kind in the chosen place
+    std::vector<int> tabs;
+  } cases[] = {
+      {"1,2,3,30,31", 1, 3, FALSE, 2, {2, 31}},  // the first tab in place of a restricted kind
+      {"1,2,3,30,31", 1, 31, FALSE, 31, {2, 31}},
+      {"1,2,3,30,31", 2, 3, FALSE, 2, {2, 31}},
+      {"1,2,3,30,31", 4, 30, FALSE, 31, {31}},
+      {"1,3,30", 1, 3, FALSE, 27, {1}},          // only restricted kinds: the default gives way to 27
+      {"1,2,3,30", 4, 30, FALSE, 27, {27}},
+      {"1,2,3,30,31", 4, 30, TRUE, 30, {3, 30, 31}},
+      {"1,2,3,30,31", 1, 3, TRUE, 3, {2, 3, 30, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.config << " layout " << c.layout << " kind " << c.subchart << " rt "
+                                    << c.realtime);
+    Configure(c.config);
+    realtime = c.realtime;
+    Reopen("0700.HK", c.layout, c.subchart);
+    ASSERT_EQ(pane.GetStockKey()->GetSymbolType(), 16);
+    ASSERT_EQ(pane.GetStockKey()->GetExchID(), 7);
+    EXPECT_EQ(pane.GetSlotKind(CTickPaneWnd::GetChosenSlot(c.layout)), c.chosen);
+    EXPECT_EQ(pane.GetTabKinds(), c.tabs);
+    for (int k : pane.GetTabKinds()) EXPECT_TRUE(c.realtime || !CTickPaneWnd::IsRestrictedKind(k)) << k;
+  }
+  // Another market keeps its kinds without the right.
+  realtime = FALSE;
+  Reopen("2330.TW", 4, 30);
+  EXPECT_EQ(pane.GetSlotKind(2), 30);
+}
+
+}  // namespace
