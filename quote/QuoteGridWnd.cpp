@@ -186,6 +186,27 @@ void CQuoteGridWnd::FlushMarked() {
   }
 }
 
+void CQuoteGridWnd::OnFrameTick() {
+  FlushMarked();
+  ExpireChangeMarks(CTime::GetCurrentTime() - CTimeSpan(0, 0, 0, 1));
+}
+
+BOOL CQuoteGridWnd::ExpireChangeMarks(CTime cutoff) {
+  if (!m_pBuf || m_rows.empty() || m_nFirstRow < 0 || IsResizing()) return FALSE;
+  BOOL cleared = FALSE;
+  std::vector<int> fields;
+  const int shown = GetShownRowCount();
+  for (int j = 0; j < shown && m_nFirstRow + j < static_cast<int>(m_rows.size()); j++) {
+    const CQuoteRowRec& rec = m_rows[static_cast<size_t>(m_nFirstRow + j)];
+    if (!rec.IsSymbolRow()) continue;
+    fields.clear();
+    if (!m_pBuf->ExpireRowMarks(m_pBuf->FindRow(rec.nIndex), cutoff, &fields)) continue;
+    cleared = TRUE;
+    RedrawCells(j, fields);
+  }
+  return cleared;
+}
+
 void CQuoteGridWnd::StartRedrawTimer() {
   if (GetSafeHwnd() && SetTimer(kRedrawTimer, kRedrawPeriod, nullptr)) m_bTimer = TRUE;
 }

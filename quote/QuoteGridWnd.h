@@ -129,6 +129,12 @@ class CQuoteGridWnd : public CGridWndBase {
   void MarkCellRedraw(int nRow, int nField);
   // Draws what was marked; the redraw timer and the frame manager's tick call it.
   void FlushMarked();
+  // The frame manager's tick: the marked cells' redraws, then the change
+  // marks that lasted their time go (ExpireChangeMarks).
+  void OnFrameTick();
+  // The shown rows' change marks whose time is at or before the cut-off are
+  // cleared and their cells redrawn; FALSE when none was.
+  BOOL ExpireChangeMarks(CTime cutoff);
   void StartRedrawTimer();
   void StopRedrawTimer();
   // The header column of the last right click; -1 when it was not on a header column.
