@@ -3,6 +3,7 @@
 #include <KBar.h>
 
 #include <StockList.h>
+#include <commctrl.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -28,11 +29,14 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_MOUSELEAVE()
   ON_WM_CONTEXTMENU()
   ON_WM_SETCURSOR()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
   m_pOwnerIf = pOwnerIf;
   if (!CreateGrid(pOwner, CRect(0, 0, 0, 0), nID)) return FALSE;
+  EnableToolTips(TRUE);
   m_nFirstColumn = 1;
   m_nFixedColumns = 1;
   return TRUE;

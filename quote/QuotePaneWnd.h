@@ -651,7 +651,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
     kCmdAddTypedSymbol = 6123,
     kIdsAlreadyInList = 35074,
     kIdsStopCycling = 40042,
-    kIdsAddToUserList = 40037,
+    kIdsAddToUserList = 40034,
   };
   void SelectPrevSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
   void SelectNextSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
