@@ -563,6 +563,13 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   static IStockMgr* ScreenStockMgr();
   int MeasureFieldText(int nField, const CString& strText);
   int MeasureFieldText(CDC& dc, int nField, const CString& strText);
+  // The message column's text width (4 for other fields).
+  int MeasureSignalText(int nField, const CString& strText, BOOL bUseAppFont);
+  int MeasureSignalText(CDC& dc, int nField, const CString& strText, BOOL bUseAppFont);
+  // A column's width at a level (page) of the column set in a font.
+  int MeasureColumn(int nLevel, int nColumn, CFontRef* pFont, BOOL bUseAppFont);
+  // Fits every column (forced: sets, else only grows); TRUE when one was measured.
+  BOOL FitColumnWidths(CFontRef* pFont, int nRowLimit, BOOL bUseAppFont, BOOL bForced);
   BOOL IsCaptionShown(CQuoteModeData* pData);
   void DrawCaption(CDC* pDC, const RECT& rc, UINT nText, BOOL bHot);
   void FinishSelectorFill(int nSelect);
