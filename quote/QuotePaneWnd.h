@@ -493,6 +493,15 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   std::vector<CString> m_vecPrintHeaders;
   // One entry per printed row: its list index and its column texts (a caption row: one text).
   std::vector<std::pair<int, std::vector<CString>>> m_vecPrintRows;
+  // Beside each row's texts: the colour the board's cell painter gives each
+  // cell and the value its marks and bars are drawn from.
+  struct PrintCellLook {
+    COLORREF color = RGB(0, 0, 0);
+    LONG value = static_cast<LONG>(0x80000000u);
+  };
+  std::vector<std::vector<PrintCellLook>> m_vecPrintLooks;
+  // One printed cell's text, colour, up or down mark and bars.
+  void PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look);
   COLORREF m_clrPrint1 = 0, m_clrPrint2 = 0;
   std::vector<int> m_vecPrintColPos, m_vecPrintColIndex, m_vecPrintFields;
   std::vector<int> m_vecPrintColumn[16];
