@@ -3,6 +3,7 @@
 #include <KBar.h>
 
 #include <StockList.h>
+#include <commctrl.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -28,11 +29,14 @@ BEGIN_MESSAGE_MAP(CQuoteGridWnd, CGridWndBase)
   ON_WM_MOUSELEAVE()
   ON_WM_CONTEXTMENU()
   ON_WM_SETCURSOR()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 END_MESSAGE_MAP()
 
 BOOL CQuoteGridWnd::Create(CWnd* pOwner, UINT nID, IQuoteGridOwner* pOwnerIf) {
   m_pOwnerIf = pOwnerIf;
   if (!CreateGrid(pOwner, CRect(0, 0, 0, 0), nID)) return FALSE;
+  EnableToolTips(TRUE);
   m_nFirstColumn = 1;
   m_nFixedColumns = 1;
   return TRUE;
@@ -184,6 +188,27 @@ void CQuoteGridWnd::FlushMarked() {
       RedrawCell(row, field);
     }
   }
+}
+
+void CQuoteGridWnd::OnFrameTick() {
+  FlushMarked();
+  ExpireChangeMarks(CTime::GetCurrentTime() - CTimeSpan(0, 0, 0, 1));
+}
+
+BOOL CQuoteGridWnd::ExpireChangeMarks(CTime cutoff) {
+  if (!m_pBuf || m_rows.empty() || m_nFirstRow < 0 || IsResizing()) return FALSE;
+  BOOL cleared = FALSE;
+  std::vector<int> fields;
+  const int shown = GetShownRowCount();
+  for (int j = 0; j < shown && m_nFirstRow + j < static_cast<int>(m_rows.size()); j++) {
+    const CQuoteRowRec& rec = m_rows[static_cast<size_t>(m_nFirstRow + j)];
+    if (!rec.IsSymbolRow()) continue;
+    fields.clear();
+    if (!m_pBuf->ExpireRowMarks(m_pBuf->FindRow(rec.nIndex), cutoff, &fields)) continue;
+    cleared = TRUE;
+    RedrawCells(j, fields);
+  }
+  return cleared;
 }
 
 void CQuoteGridWnd::StartRedrawTimer() {

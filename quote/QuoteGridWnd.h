@@ -129,6 +129,12 @@ class CQuoteGridWnd : public CGridWndBase {
   void MarkCellRedraw(int nRow, int nField);
   // Draws what was marked; the redraw timer and the frame manager's tick call it.
   void FlushMarked();
+  // The frame manager's tick: the marked cells' redraws, then the change
+  // marks that lasted their time go (ExpireChangeMarks).
+  void OnFrameTick();
+  // The shown rows' change marks whose time is at or before the cut-off are
+  // cleared and their cells redrawn; FALSE when none was.
+  BOOL ExpireChangeMarks(CTime cutoff);
   void StartRedrawTimer();
   void StopRedrawTimer();
   // The header column of the last right click; -1 when it was not on a header column.
@@ -165,6 +171,14 @@ class CQuoteGridWnd : public CGridWndBase {
   // The icon rectangle last given for a symbol; empty when none or hidden.
   CRect GetAlertIconRect(LPCSTR lpszSymbolID) const;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // Tips: a header column (0-99), a symbol cell of fields 1, 2 and 208 (100
+  // + shown row) or a status badge (100 + row count + column).
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
+  // The ten-line tip of a symbol (code, name, date, time, price, change,
+  // percent, high, low and, where it tells one, the market state).
+  static CString BuildSymbolTip(CStockKey* pKey, const CString& strID, BOOL bSymbolRow);
+  // The tip of a tool id; FALSE when it has none.
+  BOOL GetToolTipText(UINT_PTR nID, CPoint point, CString& strTip);
 
   // ---- the grid base's operations
   int GetTextHeight() override;
@@ -182,6 +196,7 @@ class CQuoteGridWnd : public CGridWndBase {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnMouseLeave();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   DECLARE_MESSAGE_MAP()
 
@@ -238,6 +253,8 @@ class CQuoteGridWnd : public CGridWndBase {
   std::map<CString, std::map<int, CRect>> m_badgeRects;  // symbol id -> column -> badge
   std::vector<AlertIconRec> m_alertIcons;  // in registration order
   std::set<CString> m_iconSymbols;
+  std::unique_ptr<char[]> m_pTipTextA;     // the last tip's text, kept until the next
+  std::unique_ptr<wchar_t[]> m_pTipTextW;
   std::unique_ptr<CToolTipCtrl> m_pIconToolTip;  // handed to the manager, made at the first registration
   std::vector<CQuoteRowRec> m_rows;
   int m_nRowCount = 0;

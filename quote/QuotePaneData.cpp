@@ -271,50 +271,84 @@ void CQuotePaneWnd::RecomputeShownCells() {
   }
 }
 
-// Each column as wide as its header caption and the widest text of the
-// buffer's rows (the window: three pages), over every column page the column
-// shows, so that paging the columns truncates nothing. Codes and names are
-// the rows' own texts.
-void CQuotePaneWnd::SizeAllColumns(int) {
+void CQuotePaneWnd::SizeAllColumns(int) { FitColumnWidths(nullptr, GetVisibleRowCount() * 3, FALSE, TRUE); }
+
+// A column's width at a page of the column set: its header caption and the
+// widest text of the buffer's rows (the window: three pages) in the font;
+// the message column the shown rows' messages. Codes and names are the rows'
+// own texts (the selection marker shares column 0's cell as drawn).
+int CQuotePaneWnd::MeasureColumn(int nLevel, int nColumn, CFontRef* pFont, BOOL bUseAppFont) {
   CQuoteModeData* pData = GetQuoteModeData();
-  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || m_vecGrids.empty() || !GetSafeHwnd()) return;
+  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || !pFont || !GetSafeHwnd()) return 0;
+  CClientDC dc(this);
+  int w = MeasureHeaderColumn(nLevel, nColumn);
+  if (nColumn < m_pTitle->GetColumnCount()) {
+    const int field = m_pTitle->GetField(nColumn, nLevel);
+    // Before values arrive: room for a usual value of the field.
+    w = std::max(w, static_cast<int>(pFont->CalcTextSizeCached(&dc, pFont == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
+    for (int r = 0; m_pQuoteBuf && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
+      CString text;
+      if (field == 1)
+        text = m_pQuoteBuf->GetRowSymbolID(r);
+      else if (field == 2)
+        FormatNameWithSymbol(text, m_pQuoteBuf->GetRowSymbolID(r), CString(), FALSE);
+      else
+        m_pQuoteBuf->GetCellText(r, field, text);
+      w = std::max(w, MeasureFieldText(dc, field, text));
+    }
+  } else if (m_spSignalData) {
+    const int first = std::max(pData->GetScreenStart(), 0);
+    const int last = std::min(m_nRowCount, first + GetVisibleRowCount());
+    for (int r = first; r < last; r++) {
+      const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
+      CString text;
+      if (row.IsSymbolRow() && m_spSignalData->GetSignalText(row.strID, text) && !text.IsEmpty())
+        w = std::max(w, MeasureSignalText(dc, CQuoteGridWnd::kMessageField, text, bUseAppFont));
+    }
+  }
+  return w;
+}
+
+// Every column as wide as MeasureColumn finds it over the pages it shows, so
+// that paging the columns truncates nothing; widths only grow unless forced.
+BOOL CQuotePaneWnd::FitColumnWidths(CFontRef* pFont, int, BOOL bUseAppFont, BOOL bForced) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !m_pTitle || !m_pTitle->IsOpen() || !GetSafeHwnd()) return FALSE;
   const int setColumns = m_pTitle->GetColumnCount();
   const int columns = setColumns + (m_bShowMessageField ? 1 : 0);
+  if (columns <= 0) return FALSE;
   const int pages = std::max(m_pTitle->GetPageCount(), 1);
   CUIntArray& widths = pData->GetColumnWidthArray();
   if (widths.GetSize() != columns) pData->ResetColumnWidths(columns);
-  CClientDC dc(this);
+  BOOL measured = FALSE;
   for (int c = 0; c < columns; c++) {
     int w = 0;
-    for (int p = 0, prev = -2; p < pages; p++) {
-      const int field = c < setColumns ? m_pTitle->GetField(c, p) : -1;
-      if (p > 0 && field == prev) continue;
-      prev = field;
-      w = std::max(w, MeasureHeaderColumn(p, c));
-      CFontRef* font = GetGridFont(field);
-      if (!font) continue;
-      // Before values arrive: room for a usual value of the field.
-      w = std::max(w, static_cast<int>(font->CalcTextSizeCached(&dc, font == m_pFontText ? "國國國國" : "0000.00").cx) + 8);
-      for (int r = 0; m_pQuoteBuf && field > 0 && r < m_pQuoteBuf->GetRowCount(); r++) {
-        CString text;
-        if (field == 1)
-          text = m_pQuoteBuf->GetRowSymbolID(r);
-        else if (field == 2)
-          FormatNameWithSymbol(text, m_pQuoteBuf->GetRowSymbolID(r), CString(), FALSE);
-        else
-          m_pQuoteBuf->GetCellText(r, field, text);
-        w = std::max(w, MeasureFieldText(dc, field, text));
+    if (c >= setColumns) {
+      w = std::max(MeasureColumn(0, c, m_pFontText, bUseAppFont), 0);
+      if (w > 0) measured = TRUE;
+    } else {
+      for (int p = 0, prev = -2; p < pages; p++) {
+        const int field = m_pTitle->GetField(c, p);
+        if (p > 0 && field == prev) continue;
+        prev = field;
+        const int e = MeasureColumn(p, c, pFont ? pFont : GetGridFont(field), bUseAppFont);
+        if (e > w) {
+          w = e;
+          measured = TRUE;
+        }
       }
     }
+    if (!measured) continue;
     w = std::max(w, CGridWndBase::kMinColumnWidth * 2);
-    widths[c] = static_cast<UINT>(w);
-    for (CQuoteGridWnd* t : m_vecGrids)
-      if (c < t->GetColumnCount()) t->SetColumnWidth(c, w, FALSE);
+    if (bForced || static_cast<int>(widths[c]) < w) widths[c] = static_cast<UINT>(w);
   }
+  if (!measured || bUseAppFont) return measured;
   for (CQuoteGridWnd* t : m_vecGrids) {
+    for (int c = 0; c < columns && c < t->GetColumnCount(); c++) t->SetColumnWidth(c, static_cast<int>(widths[c]), FALSE);
     t->UpdateLayout();
     if (t->GetSafeHwnd()) t->Invalidate(FALSE);
   }
+  return measured;
 }
 
 // Kind 2 the price-change cue (rising red, falling green against the open),

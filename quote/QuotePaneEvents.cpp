@@ -216,10 +216,7 @@ void CQuotePaneWnd::UpdateSymbolCells(const char* lpszID, const void* pRecord, i
     CStockKey* thirdKey = third != m_mapThirdSymbol.end() ? m_poolThird.GetPoolStockKey(third->second) : nullptr;
     if (thirdKey) thirdKey->UpdateQuote();
     double spotValue = kNoKey;
-    if (spotKey) {
-      auto v = m_mapSpotValue.find(spot);
-      if (v != m_mapSpotValue.end()) spotValue = v->second;
-    }
+    if (spotKey) CQuoteDataBuf::LookupPricingValue(spot, &spotValue, &m_mapSpotValue);
     m_bRowFound = 0;
     for (size_t t = 0; t < m_vecGrids.size(); t++) {
       CQuoteGridWnd* tile = m_vecGrids[t];

@@ -188,7 +188,7 @@ int CQuotePaneWnd::MeasureFieldText(CDC& dc, int nField, const CString& strText)
   const int D = static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, "8").cx);
   auto text = [&](LPCSTR t) { return static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, t).cx); };
   auto digits = [&](LPCSTR t) { return static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, t).cx); };
-  if (nField == CQuoteGridWnd::kMessageField) return strText.IsEmpty() ? 0 : D + text(strText) + 4;
+  if (nField == CQuoteGridWnd::kMessageField) return strText.IsEmpty() ? 0 : MeasureSignalText(dc, nField, strText, FALSE);
   if (strText.IsEmpty()) return 0;
   if (IsTextField(nField)) return D + text(strText) + 4;
   switch (nField) {
@@ -221,6 +221,21 @@ int CQuotePaneWnd::MeasureFieldText(CDC& dc, int nField, const CString& strText)
                        nField == 134 || nField == 135 || (nField >= 153 && nField <= 157) || nField == 162 ||
                        nField == 163;
   return signed_ ? D + digits(strText) + 4 : D / 2 + digits(strText) + 4;
+}
+
+// The message column's text: a digit's room and the text in the text font;
+// other fields only the margin.
+int CQuotePaneWnd::MeasureSignalText(CDC& dc, int nField, const CString& strText, BOOL) {
+  if (!GetQuoteModeData() || !m_pFontText || !m_pFontDigit) return 0;
+  if (nField != CQuoteGridWnd::kMessageField) return 4;
+  const int D = static_cast<int>(m_pFontDigit->CalcTextSizeCached(&dc, "8").cx);
+  return D + static_cast<int>(m_pFontText->CalcTextSizeCached(&dc, strText).cx) + 4;
+}
+
+int CQuotePaneWnd::MeasureSignalText(int nField, const CString& strText, BOOL bUseAppFont) {
+  if (!m_hWnd) return 0;
+  CClientDC dc(this);
+  return MeasureSignalText(dc, nField, strText, bUseAppFont);
 }
 
 int CQuotePaneWnd::GrowColumnWidths() {
@@ -260,7 +275,7 @@ int CQuotePaneWnd::GrowColumnWidths() {
           const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
           CString text;
           if (!row.IsSymbolRow() || !m_spSignalData->GetSignalText(row.strID, text) || text.IsEmpty()) continue;
-          widest = std::max(widest, MeasureFieldText(dc, CQuoteGridWnd::kMessageField, text));
+          widest = std::max(widest, MeasureSignalText(dc, CQuoteGridWnd::kMessageField, text, FALSE));
         }
         if (widest > 0) widths[j] = static_cast<UINT>(widest);
       }

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "BackProcJobDlg.h"
+#include "ColorScheme.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
 #include "QuoteCellHooks.h"
+#include "QuoteDataBuf.h"
 #include "QuotePaneSignalDataMgr.h"
 #include "QuotePaneWnd.h"
 #include "StockMgr.h"
@@ -50,6 +52,7 @@ int CQuotePaneWnd::GetPrintPageCount(CDC* pDC, const CRect& rc) {
   m_vecPrintWidths.clear();
   m_vecPrintHeaders.clear();
   m_vecPrintRows.clear();
+  m_vecPrintLooks.clear();
   CQuoteModeData* pData = GetQuoteModeData();
   if (!m_pFontText || !m_pStockList || !m_pTitle || !pData) return 1;
   CClientDC screen(this);
@@ -112,9 +115,11 @@ void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
   for (int r = 0; r < m_nRowCount; r++) {
     const CQuoteRowRec& row = m_vecRows[static_cast<size_t>(r)];
     std::vector<CString> texts;
+    std::vector<PrintCellLook> looks;
     if (!row.IsSymbolRow()) {
       texts.push_back(row.strText);
       m_vecPrintRows.emplace_back(row.nIndex, std::move(texts));
+      m_vecPrintLooks.emplace_back();
       continue;
     }
     CStockKey* key = GetPoolKey(row.strID);
@@ -126,16 +131,25 @@ void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
     const std::vector<CString> one{row.strID};
     for (int f : m_vecPrintFields) {
       CString text;
+      PrintCellLook look;
       if (f == CQuoteGridWnd::kMessageField) {
         if (m_spSignalData) m_spSignalData->GetSignalText(row.strID, text);
       } else if (f > 0 && f != 253) {
         CFontRef* font = GetGridFont(f);
+        mem.SetTextColor(RGB(0, 0, 0));
         DrawQuoteCell(this, &mem, m_pColorScheme, f, 0, key, &one, cell, font, cell, 0, 0, 0, 0, 0, &text, nullptr, 0,
                       nullptr, 1, 1, 0, 0, 1);
+        look.color = mem.GetTextColor();  // the painter leaves the cell's colour set
+        if (key && (f == 78 || f == 269 || f == 80 || f == 160 || f == 161)) {
+          CString own;
+          look.value = CQuoteDataBuf::ReadCell(key, f == 269 ? 78 : f, own);
+        }
       }
       texts.push_back(text);
+      looks.push_back(look);
     }
     m_vecPrintRows.emplace_back(row.nIndex, std::move(texts));
+    m_vecPrintLooks.push_back(std::move(looks));
   }
   mem.SelectObject(oldBmp);
 }
@@ -155,6 +169,11 @@ void CQuotePaneWnd::PrintPage(CDC* pDC, int nPage) {
   const int h = m_nPrintRowHeight;
   int total = 0;
   for (int c = c0; c < c1; c++) total += static_cast<int>(m_vecPrintWidths[static_cast<size_t>(c)]);
+  // The marks' colours: the scheme's on a colour device, else two that print on any.
+  const bool colour = m_pColorScheme && (pDC->GetDeviceCaps(NUMCOLORS) > 256 || pDC->GetDeviceCaps(NUMCOLORS) < 0 ||
+                                         pDC->GetDeviceCaps(BITSPIXEL) * pDC->GetDeviceCaps(PLANES) > 8);
+  m_clrPrint1 = colour ? m_pColorScheme->GetColor(28) : RGB(237, 27, 35);
+  m_clrPrint2 = colour ? m_pColorScheme->GetColor(33) : RGB(186, 217, 128);
   auto drawCell = [&](int x, int y, int w, const CString& text, int field) {
     CRect rc(x, y, x + w, y + h);
     FrameCell(pDC, rc);
@@ -175,14 +194,70 @@ void CQuotePaneWnd::PrintPage(CDC* pDC, int nPage) {
       continue;
     }
     x = 0;
+    const std::vector<PrintCellLook>& looks = m_vecPrintLooks[static_cast<size_t>(r)];
     for (int c = c0; c < c1; c++) {
       const int w = static_cast<int>(m_vecPrintWidths[static_cast<size_t>(c)]);
-      drawCell(x, y, w, static_cast<size_t>(c) < texts.size() ? texts[static_cast<size_t>(c)] : CString(),
-               m_vecPrintFields[static_cast<size_t>(c)]);
+      const CRect rc(x, y, x + w, y + h);
+      FrameCell(pDC, rc);
+      PrintCell(pDC, rc, m_vecPrintFields[static_cast<size_t>(c)],
+                static_cast<size_t>(c) < texts.size() ? texts[static_cast<size_t>(c)] : CString(),
+                static_cast<size_t>(c) < looks.size() ? looks[static_cast<size_t>(c)] : PrintCellLook());
       x += w;
     }
   }
   pDC->SetTextColor(oldColor);
   pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
+}
+
+void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look) {
+  constexpr LONG kNone = static_cast<LONG>(0x80000000u);
+  rc.DeflateRect(3, 1);
+  CString text = strText;
+  COLORREF color = look.color;
+  const UINT align = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (IsLeftAligned(nField) ? DT_LEFT : DT_RIGHT);
+  auto scheme = [this](int n) { return m_pColorScheme ? m_pColorScheme->GetColor(n) : RGB(0, 0, 0); };
+  switch (nField) {
+    case 78:
+    case 269: {
+      // The change: "--" without one, red up and green down with their marks.
+      const LONG v = look.value;
+      if (v == kNone || v < -100000) {
+        text = "--";
+        color = RGB(0, 0, 0);
+      } else if (v == 0) {
+        text = "0.00";
+        color = RGB(0, 0, 0);
+      } else {
+        if (v > 0 || v >= -9999) color = v > 0 ? scheme(28) : scheme(29);
+        CQuoteModeData* pData = GetQuoteModeData();
+        if (pData && pData->GetShowUpDownSymbol()) {
+          const int tw = pDC->GetTextExtent(text).cx;
+          const int mh = m_pFontText ? static_cast<int>(m_pFontText->CalcTextSize(pDC, "8").cy) : rc.Height();
+          CRect mark(rc.right - tw - mh - 2, rc.CenterPoint().y - mh / 2, rc.right - tw - 2, rc.CenterPoint().y + mh / 2);
+          if (mark.left > rc.left) DrawMarkText(pDC, m_pFontText, mark, v > 0 ? "U" : "D", color, color, color);
+        }
+      }
+      const COLORREF old = pDC->SetTextColor(color);
+      pDC->DrawText(text, &rc, align | DT_END_ELLIPSIS);
+      pDC->SetTextColor(old);
+      return;
+    }
+    case 80:
+      if (look.value == kNone) break;
+      DrawRatioBar(pDC, rc, m_clrPrint1, look.value == -1 ? 0 : (10000 - look.value) * 0.01, m_clrPrint2,
+                   look.value == -1 ? 0 : 100 - (10000 - look.value) * 0.01, RGB(0, 0, 0), FALSE);
+      return;
+    case 160:
+      if (look.value != kNone) DrawRangeBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, look.value);
+      return;
+    case 161:
+      if (look.value != kNone) DrawSignedBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, m_clrPrint2, look.value, scheme(302));
+      return;
+    default:
+      break;
+  }
+  const COLORREF old = pDC->SetTextColor(color);
+  pDC->DrawText(text, &rc, align);
+  pDC->SetTextColor(old);
 }

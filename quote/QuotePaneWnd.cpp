@@ -290,7 +290,7 @@ void CQuotePaneWnd::InitQuoteBuf(int nRowCount, int nFirstRow, int) {
     const int idx = m_vecRows[static_cast<size_t>(r)].nIndex;
     if (idx >= 0 && idx < kSubTitleBase) positions[idx] = p;
   }
-  m_pQuoteBuf->LoadRowsEx(&m_poolMain, &m_poolSpot, &m_poolThird, m_pStockList, m_pTitle, indexes, positions,
+  m_pQuoteBuf->Rebuild(&m_poolMain, &m_poolSpot, &m_poolThird, m_pStockList, m_pTitle, indexes, positions,
                           m_mapSpotValue, m_mapThirdSymbol, m_bHasSpotFields, m_bHasThirdFields);
   if (m_bAutoColumnWidth) SizeAllColumns(1);
   if (m_pTitle && m_pTitle->HasField(161)) m_pQuoteBuf->PrepareField(161);

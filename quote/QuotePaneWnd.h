@@ -494,6 +494,15 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   std::vector<CString> m_vecPrintHeaders;
   // One entry per printed row: its list index and its column texts (a caption row: one text).
   std::vector<std::pair<int, std::vector<CString>>> m_vecPrintRows;
+  // Beside each row's texts: the colour the board's cell painter gives each
+  // cell and the value its marks and bars are drawn from.
+  struct PrintCellLook {
+    COLORREF color = RGB(0, 0, 0);
+    LONG value = static_cast<LONG>(0x80000000u);
+  };
+  std::vector<std::vector<PrintCellLook>> m_vecPrintLooks;
+  // One printed cell's text, colour, up or down mark and bars.
+  void PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look);
   COLORREF m_clrPrint1 = 0, m_clrPrint2 = 0;
   std::vector<int> m_vecPrintColPos, m_vecPrintColIndex, m_vecPrintFields;
   std::vector<int> m_vecPrintColumn[16];
@@ -564,6 +573,13 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   static IStockMgr* ScreenStockMgr();
   int MeasureFieldText(int nField, const CString& strText);
   int MeasureFieldText(CDC& dc, int nField, const CString& strText);
+  // The message column's text width (4 for other fields).
+  int MeasureSignalText(int nField, const CString& strText, BOOL bUseAppFont);
+  int MeasureSignalText(CDC& dc, int nField, const CString& strText, BOOL bUseAppFont);
+  // A column's width at a level (page) of the column set in a font.
+  int MeasureColumn(int nLevel, int nColumn, CFontRef* pFont, BOOL bUseAppFont);
+  // Fits every column (forced: sets, else only grows); TRUE when one was measured.
+  BOOL FitColumnWidths(CFontRef* pFont, int nRowLimit, BOOL bUseAppFont, BOOL bForced);
   BOOL IsCaptionShown(CQuoteModeData* pData);
   void DrawCaption(CDC* pDC, const RECT& rc, UINT nText, BOOL bHot);
   void FinishSelectorFill(int nSelect);
@@ -652,7 +668,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
     kCmdAddTypedSymbol = 6123,
     kIdsAlreadyInList = 35074,
     kIdsStopCycling = 40042,
-    kIdsAddToUserList = 40037,
+    kIdsAddToUserList = 40034,
   };
   void SelectPrevSymbol(CString* pSymbol, bool* pFirst, bool* pLast);
   void SelectNextSymbol(CString* pSymbol, bool* pFirst, bool* pLast);

@@ -682,7 +682,7 @@ class CQuoteTileListener : public IFrameListener {
  public:
   explicit CQuoteTileListener(CQuoteGridWnd* pTile) : m_pTile(pTile) {}
   void OnFrameTick() override {
-    if (m_pTile && m_pTile->GetSafeHwnd()) m_pTile->FlushMarked();
+    if (m_pTile && m_pTile->GetSafeHwnd()) m_pTile->OnFrameTick();
   }
 
  private:

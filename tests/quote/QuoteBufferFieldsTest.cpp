@@ -317,6 +317,7 @@ TEST_F(BufferFieldsTest, TradesStatesAndSidesChangeCellsOfTheSameText) {
   for (const Case& c : cases) {
     std::vector<int32_t> pairs = c.apply;
     if (pairs.empty()) pairs = {52, Key("2330.TW")->GetField(52)};  // a field set to what it holds
+    b->ClearChangeMarks();  // the flags of the case before have expired
     Apply("2330.TW", pairs, c.newTrade);
     if (std::string(c.what) == "settled first") continue;
     std::vector<int> got;
@@ -324,6 +325,10 @@ TEST_F(BufferFieldsTest, TradesStatesAndSidesChangeCellsOfTheSameText) {
       if (b->GetCellChangeFlag(row, f) == 1) got.push_back(f);
     EXPECT_EQ(got, c.changed) << c.what;
   }
+  // A new state once more: the price flashes, the names do not.
+  b->ClearChangeMarks();
+  Apply("2330.TW", {5, '0'}, 1);
+  EXPECT_EQ(b->GetCellChangeFlag(row, 2), 1);
   EXPECT_EQ(b->GetCellChangeMark(row, 48), 1);
   EXPECT_EQ(b->GetCellChangeMark(row, 2), 0) << "names do not flash";
 }

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+#include <zephStock.h>
+
 #include "../workspace/FakeStockMgr.h"
 #include "FontRef.h"
 #include "QuoteBoardFixture.h"
+#include "QuoteCellHooks.h"
+#include "TitleRef.h"
+#include "ZephTitleMgr.h"
 #include "QuoteColor.h"
 #include "ThreadLoopPump.h"
 #include "zdisplay/HeadlessBackend.h"
@@ -242,6 +248,84 @@ TEST_F(GridMouseTest, TheHoveredLinkIsUnderlinedOnlyForKnownSymbolsAndNoLongerOn
   MoveTo(CPoint(10, m_size.cy - 20), &m_main);
   EXPECT_EQ(m_tile->GetHoverRow(), -1);
   EXPECT_EQ(LinePixels(2, 0, LinkColor(m_plain)), 0);
+}
+
+// Tips: a header column, the hovered symbol link (the underlying's for its
+// column), nothing for a plain price cell; the symbol tip's state line.
+TEST_F(GridMouseTest, TipsOfHeadersAndHoveredSymbols) {
+  m_stock.symbolTypes = {{m_warrant, 1}, {m_plain, 1}};
+  auto hit = [&](CPoint pt) {
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    const INT_PTR id = m_tile->OnToolHitTest(pt, &ti);
+    if (id >= 0) {
+      EXPECT_EQ(ti.hwnd, m_tile->m_hWnd);
+      EXPECT_EQ(ti.uId, static_cast<UINT_PTR>(id));
+      EXPECT_TRUE(CRect(ti.rect).PtInRect(pt));
+      EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACK);
+    }
+    return id;
+  };
+  CString tip, line;
+  CString code;
+  code.LoadString(40102);
+  // The header of the price column.
+  const CPoint header(Cell(0, 2).CenterPoint().x, 2);
+  ASSERT_TRUE(m_tile->IsPointInHeader(header.x, header.y));
+  ASSERT_EQ(hit(header), 2);
+  ASSERT_TRUE(m_tile->GetToolTipText(2, header, tip));
+  CZephTitleMgr* names = m_board.m_pTitle ? m_board.m_pTitle->GetTitleMgr() : nullptr;
+  EXPECT_EQ(tip, names ? names->GetFieldName(48) : CString()) << "the column set's name of the field";
+  EXPECT_FALSE(m_tile->GetToolTipText(99, header, tip)) << "past the column set";
+
+  // A symbol row while its link is hovered; without the hover no tip.
+  EXPECT_EQ(hit(OnText(0, 0)), 100);
+  EXPECT_EQ(hit(OnText(2, 0)), 102);
+  EXPECT_FALSE(m_tile->GetToolTipText(100, OnText(0, 0), tip));
+  struct Case {
+    int row, col;
+    std::string symbol;
+  } cases[] = {{0, 0, m_warrant}, {0, 1, m_underlying}, {2, 0, m_plain}};
+  for (const Case& c : cases) {
+    MoveTo(OnText(c.row, c.col));
+    ASSERT_EQ(m_tile->GetHoverColumn(), c.col) << c.symbol;
+    ASSERT_TRUE(m_tile->GetToolTipText(static_cast<UINT_PTR>(100 + c.row), OnText(c.row, c.col), tip)) << c.symbol;
+    line.Format("%s ： %s\r\n", (LPCSTR)code, c.symbol.c_str());
+    EXPECT_EQ(tip.Left(line.GetLength()), line) << c.symbol;
+  }
+  // A price cell has no tip.
+  EXPECT_EQ(hit(Cell(0, 2).CenterPoint()), -1);
+
+  // The state line: a told state ends the tip, others leave it out (54 only
+  // with trial quotes shown).
+  CStockKey* key = m_board.m_poolMain.GetPoolStockKey(m_plain.c_str());
+  ASSERT_NE(key, nullptr);
+  const auto saved = GetQuoteCellHooks().fnShowSimQuote;
+  bool sim = false;
+  GetQuoteCellHooks().fnShowSimQuote = [&sim] { return sim ? TRUE : FALSE; };
+  struct State {
+    int field5;
+    bool sim;
+    UINT text;  // 0: no state line
+  } states[] = {{50, false, 40114}, {52, false, 40116}, {54, false, 0}, {54, true, 40117}, {48, false, 0}};
+  for (const State& st : states) {
+    const int32_t pairs[] = {5, st.field5};
+    zstock::ApplyFields(m_plain.c_str(), pairs, 1);
+    key->UpdateQuote();
+    sim = st.sim;
+    tip = CQuoteGridWnd::BuildSymbolTip(key, m_plain.c_str(), TRUE);
+    int lines = 0;
+    for (int i = tip.Find("\r\n"); i >= 0; i = tip.Find("\r\n", i + 2)) lines++;
+    EXPECT_EQ(lines, st.text ? 10 : 9) << st.field5;
+    if (st.text) {
+      CString label, word;
+      label.LoadString(40111);
+      word.LoadString(st.text);
+      line.Format("%s ： %s\r\n", (LPCSTR)label, (LPCSTR)word);
+      EXPECT_EQ(tip.Right(line.GetLength()), line) << st.field5;
+    }
+  }
+  GetQuoteCellHooks().fnShowSimQuote = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A 2 x 3 board on the stepped scenario market: rows flow through the tiles,
-// the live notifications repaint exactly the cells whose values changed, and
+// the live notifications repaint exactly the cells whose values (or the
+// extras their colours compare with) changed, and
 // a picture of the board for a look.
 #include <zwin/PaintHooks.h>
 
@@ -30,6 +31,14 @@ class LiveBoardTest : public quotetest::BoardFixture {
         for (int c = 0; c < tile->GetColumnCount(); c++) {
           CString text;
           const LONG v = buf->GetCellText(row, tile->GetFieldOfColumn(c), text);
+          // The extras the cell's colours compare with count as its content too.
+          CQuoteDataCell cell;
+          if (buf->GetCell(row, tile->GetFieldOfColumn(c), cell))
+            for (int k : {6, 10, 11, 48, 49, 50, 51, 53, 228, 387, 391, 827, 837}) {
+              CString x;
+              x.Format("|%d", cell.GetExtra(k));
+              text += x;
+            }
           out[{static_cast<int>(t), j, c}] = {v, text};
         }
       }

@@ -3,8 +3,10 @@
 // symbol's texts (a sorted board too, captions kept), and a page drawn.
 #include <algorithm>
 
+#include "ColorScheme.h"
 #include "FontRef.h"
 #include "QuoteBoardFixture.h"
+#include "zephStock.h"
 
 namespace {
 
@@ -88,6 +90,49 @@ TEST_F(PrintTest, APageDrawsItsRowsAndPagesPastTheEndNothing) {
   EXPECT_LT(ink(5), ink(1));
   EXPECT_EQ(ink(6), 0);
   EXPECT_EQ(ink(0), 0);
+}
+
+// Printed cells as the board paints them: a rise in the scheme's rising
+// colour, a fall in the falling one, nothing coloured without a change.
+class PrintLooksTest : public quotetest::BoardFixture {
+ protected:
+  PrintLooksTest() { m_size = CSize(900, 300); }
+};
+
+TEST_F(PrintLooksTest, PrintedChangesTakeTheBoardsColours) {
+  const std::vector<std::string> ids = MarketIds(3);
+  const int32_t up[] = {78, 50}, down[] = {78, -50}, flat[] = {78, 0};
+  zstock::ApplyFields(ids[0].c_str(), up, 1);
+  zstock::ApplyFields(ids[1].c_str(), down, 1);
+  zstock::ApplyFields(ids[2].c_str(), flat, 1);
+  Board(1, 1, MakeList(ids), "1,78");
+  ShowRowsPerTile(3);
+  ASSERT_EQ(m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)), 1);
+  ASSERT_EQ(m_board.m_vecPrintLooks.size(), 3u);
+  CClientDC screen(&m_board);
+  CDC mem;
+  CBitmap bmp;
+  mem.CreateCompatibleDC(&screen);
+  bmp.CreateCompatibleBitmap(&screen, 800, 400);
+  CBitmap* old = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 800, 400, RGB(255, 255, 255));
+  m_board.PrintPage(&mem, 1);
+  const int h = m_board.m_nPrintRowHeight;
+  const int x0 = static_cast<int>(m_board.m_vecPrintWidths[0]), x1 = x0 + static_cast<int>(m_board.m_vecPrintWidths[1]);
+  auto count = [&](int row, COLORREF clr) {
+    int n = 0;
+    for (int y = h * (row + 1) + 2; y < h * (row + 2) - 2; y++)
+      for (int x = x0 + 2; x < x1 - 2; x++) n += mem.GetPixel(x, y) == clr ? 1 : 0;
+    return n;
+  };
+  const COLORREF rise = m_scheme.GetColor(28), fall = m_scheme.GetColor(29);
+  ASSERT_NE(rise, fall);
+  EXPECT_GT(count(0, rise), 0) << "the rise";
+  EXPECT_EQ(count(0, fall), 0);
+  EXPECT_GT(count(1, fall), 0) << "the fall";
+  EXPECT_EQ(count(1, rise), 0);
+  EXPECT_EQ(count(2, rise) + count(2, fall), 0) << "no change";
+  mem.SelectObject(old);
 }
 
 }  // namespace

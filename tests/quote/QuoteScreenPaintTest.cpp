@@ -198,4 +198,33 @@ TEST_F(ScreenPaintTest, SizingFitsEveryColumnPageAndCapsCodesAndNames) {
   EXPECT_EQ(tileWidths[0], m_board.data.GetColumnWidthArray()[0]) << "the tiles take the widths";
 }
 
+// A fit only grows the widths, a forced one sets them; the message column
+// measures a digit's room and its text in the text font.
+TEST_F(ScreenPaintTest, FitsGrowWidthsUnlessForced) {
+  Board(1, 1, MakeList(MarketIds(10)), "1,48");
+  m_board.SubscribeWindow(0, FALSE);
+  ASSERT_TRUE(m_board.FitColumnWidths(nullptr, 0, FALSE, TRUE));
+  CUIntArray& widths = m_board.data.GetColumnWidthArray();
+  ASSERT_EQ(widths.GetSize(), 2);
+  const UINT fitted = widths[1];
+  widths[1] = fitted + 50;
+  ASSERT_TRUE(m_board.FitColumnWidths(nullptr, 0, FALSE, FALSE));
+  EXPECT_EQ(widths[1], fitted + 50) << "a wider column stays";
+  widths[1] = 1;
+  ASSERT_TRUE(m_board.FitColumnWidths(nullptr, 0, FALSE, FALSE));
+  EXPECT_EQ(widths[1], fitted) << "a narrower one grows";
+  widths[1] = fitted + 50;
+  ASSERT_TRUE(m_board.FitColumnWidths(nullptr, 0, FALSE, TRUE));
+  EXPECT_EQ(widths[1], fitted) << "forced";
+  CUIntArray tileWidths;
+  m_board.m_vecGrids[0]->GetColumnWidths(&tileWidths);
+  EXPECT_EQ(tileWidths[1], fitted) << "the tiles take the widths";
+
+  CClientDC dc(&m_board);
+  const int D = static_cast<int>(m_board.m_pFontDigit->CalcTextSizeCached(&dc, "8").cx);
+  const int text = static_cast<int>(m_board.m_pFontText->CalcTextSizeCached(&dc, "價格突破").cx);
+  EXPECT_EQ(m_board.MeasureSignalText(CQuoteGridWnd::kMessageField, "價格突破", FALSE), D + text + 4);
+  EXPECT_EQ(m_board.MeasureSignalText(48, "價格突破", FALSE), 4);
+}
+
 }  // namespace

@@ -68,6 +68,13 @@ int CStockKey::GetPricingField(int n) const {
 
 double CStockKey::GetOptFieldString(int field, CStockKey* underlying, double value, CString& text, int) {
   text = "--";
+  // Intrinsic and time value are the cache's own fields, in the symbol's price.
+  if (field == 114 || field == 151) {
+    const int v = GetField(field);
+    if (v == kStockNoValue) return kNoDouble;
+    GetPriceString(v, text);
+    return v;
+  }
   if (!m_market || !m_symbol || !underlying || !underlying->m_symbol || !IsDerivative(m_symbol)) return kNoDouble;
   const sim::Symbol& s = *m_symbol;
   const sim::Symbol& u = *underlying->m_symbol;
