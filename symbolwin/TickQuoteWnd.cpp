@@ -7,10 +7,12 @@
 
 #include "BestPriceGrid.h"
 #include "DCFontGuard.h"
+#include "SymbolQuoteDraw.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickQuoteWnd, CTickChildWnd)
+  ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
@@ -234,13 +236,142 @@ int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * GetRowHeight(pDC) + 2 + (lower ? 2 : 0);
 }
 
-CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
+CRect CTickQuoteWnd::GetBarRow(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   if (!HasBarRow(pKey)) return CRect();
   const int rows = (static_cast<int>(GetUpperCellsOf(pKey).size()) + 1) / 2;
   const int rowH = GetRowHeight(pDC);
+  // Straight under the cells, inside the one-pixel margin.
   const int top = rc.top + 1 + rows * rowH;
-  return CRect(rc.left + 2, top + 3, rc.right - 2, top + rowH - 3);
+  return CRect(rc.left + 1, top, rc.right - 1, top + rowH);
+}
+
+CTickQuoteWnd::BarLayout CTickQuoteWnd::LayoutBar(CDC* pDC, const CRect& row, const CString& strLeft,
+                                                  const CString& strRight) {
+  BarLayout bar;
+  const int d = GetTextWidthCached(pDC, 1, "0", FALSE);
+  const int wLeft = GetTextWidthCached(pDC, 0, LoadText(39120), FALSE);
+  const int wRight = GetTextWidthCached(pDC, 0, LoadText(39121), FALSE);
+  const int wText = std::max(GetTextWidthCached(pDC, 1, strLeft, FALSE), GetTextWidthCached(pDC, 1, strRight, FALSE));
+  auto clip = [&](int l, int r) { return CRect(std::min<int>(l, row.right), row.top, std::min<int>(r, row.right), row.bottom); };
+  int x = row.left;
+  bar.rcLeftLabel = clip(x, x + d / 3 + wLeft);
+  x = bar.rcLeftLabel.right;
+  bar.rcLeftText = clip(x, x + wText);
+  x = bar.rcLeftText.right;
+  // The bar takes what the right group leaves, at least 30 pixels.
+  const int rightRoom = d / 3 + wRight + wText;
+  const int rest = row.right - x - rightRoom;
+  const int barH = std::max(1, GetCharHeight(pDC, 0, FALSE, FALSE));
+  bar.rcBar = clip(x, x + (rest > 30 ? rest : 30));
+  bar.rcBar.top = row.top + 2;
+  bar.rcBar.bottom = std::min<int>(row.bottom, bar.rcBar.top + barH);
+  x = bar.rcBar.right + d / 3;
+  bar.rcRightLabel = clip(x, x + wRight);
+  x = bar.rcRightLabel.right;
+  bar.rcRightText = clip(x, x + wText);
+  return bar;
+}
+
+CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  const CRect row = GetBarRow(pDC, rc);
+  if (row.IsRectEmpty()) return CRect();
+  CString left, right;
+  GetBuySellVolumes(pKey, m_volumePairs);
+  FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
+  return LayoutBar(pDC, row, left, right).rcBar;
+}
+
+void CTickQuoteWnd::DrawBar(CDC* pDC, const CRect& row, CStockKey* pKey) {
+  if (!GetModeData()) return;
+  CString left, right;
+  GetBuySellVolumes(pKey, m_volumePairs);
+  const int bid = FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
+  NotePart(row, LookOf(left + "|" + right, bid));
+  if (!IsPartDrawn(row)) return;
+  const BarLayout bar = LayoutBar(pDC, row, left, right);
+  const UINT cut = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    pDC->SetTextColor(SchemeColor(29));
+    pDC->DrawText(LoadText(39120), CRect(bar.rcLeftLabel), DT_LEFT | cut);
+    pDC->SetTextColor(SchemeColor(28));
+    pDC->DrawText(LoadText(39121), CRect(bar.rcRightLabel), DT_RIGHT | cut);
+  }
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+    pDC->SetTextColor(SchemeColor(27));
+    pDC->DrawText(left, CRect(bar.rcLeftText), DT_CENTER | cut);
+    pDC->DrawText(right, CRect(bar.rcRightText), DT_RIGHT | cut);
+  }
+  if (!bar.rcBar.IsRectEmpty())
+    FormatPercent(pDC, m_pColorScheme, bar.rcBar, pKey, nullptr, nullptr, nullptr, m_volumePairs);
+}
+
+BOOL CTickQuoteWnd::FitColumnWidths(int nAvailable, int* pWidths, int nCount) {
+  if (!pWidths || nCount <= 0 || nCount > 6) return FALSE;
+  const int average = nAvailable / nCount;
+  int narrow[6], at[6], k = 0, left = nAvailable;
+  for (int i = 0; i < nCount; i++) {
+    if (pWidths[i] > average) {
+      left -= pWidths[i];
+    } else {
+      narrow[k] = pWidths[i];
+      at[k++] = i;
+    }
+  }
+  if (k == nCount) {
+    for (int i = 0; i < nCount; i++) pWidths[i] = average;
+    return TRUE;
+  }
+  if (!k) return TRUE;
+  if (!FitColumnWidths(left, narrow, k)) return FALSE;
+  for (int j = 0; j < k; j++) pWidths[at[j]] = narrow[j];
+  return TRUE;
+}
+
+void CTickQuoteWnd::FitUpperColumns(int nWidth, int* pWidths, int* pGap) {
+  const int g = *pGap;
+  int sum = 0, widest = 0;
+  for (int i = 0; i < 4; i++) {
+    sum += pWidths[i];
+    widest = std::max(widest, pWidths[i]);
+  }
+  if (sum + 3 * g >= nWidth) return;
+  if (nWidth < 3 * g + 4 * widest) {
+    FitColumnWidths(nWidth - 3 * g, pWidths, 4);
+    return;
+  }
+  for (int i = 0; i < 4; i++) pWidths[i] = widest;
+  *pGap = (nWidth - 4 * widest) / 3;
+}
+
+BOOL CTickQuoteWnd::IsMarketPriceMarker(int nCell, int nValue) {
+  return (nCell == 17 || nCell == 27 || nCell == 49 || nCell == 50) && nValue == 999999999;
+}
+
+int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
+  if (nValue == kStockNoValue) return 0;
+  switch (nCell) {
+    case 37: return nValue > 0 ? GetTextWidthCached(pDC, 0, "+", FALSE) : 0;
+    case 78: case 79: case 225: return GetTextWidthCached(pDC, 1, "ss", FALSE);
+    default: return 0;
+  }
+}
+
+void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths) {
+  const int type = pKey->GetSymbolType();
+  const int rows = static_cast<int>(cells.size() + 1) / 2;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int cell = cells[i], col = static_cast<int>(i) / std::max(rows, 1);
+    CString text;
+    const int value = GetValue(pKey, cell, &text);
+    const int label = GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE);
+    const int width = GetTextWidthCached(pDC, cell == 99 ? 0 : 1, text, FALSE) + StatusMarkWidth(pDC, cell, value);
+    pWidths[col * 2] = std::max(pWidths[col * 2], label);
+    pWidths[col * 2 + 1] = std::max(pWidths[col * 2 + 1], width);
+  }
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -250,46 +381,72 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
-void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells) {
+void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells,
+                              int* pWidths) {
   const int type = pKey->GetSymbolType();
   CFont* pLabelFont = GetRoleFont(0, FALSE);
   CFont* pValueFont = GetRoleFont(1, FALSE);
   const int rowH = GetRowHeight(pDC);
-  const int colW = rc.Width() / 2;
+  MeasureColumns(pDC, pKey, cells, pWidths);
+  int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
+  FitUpperColumns(rc.Width(), widths, &gap);
+  // Label, value, label, value from the left; the values end at their column's right.
+  const int x[4] = {rc.left, rc.left + widths[0] + gap, rc.left + widths[0] + widths[1] + 2 * gap,
+                    rc.left + widths[0] + widths[1] + widths[2] + 3 * gap};
   // Two columns: the first half of the cells down the left, the rest down the right.
   const int rows = static_cast<int>(cells.size() + 1) / 2;
   for (size_t i = 0; i < cells.size(); i++) {
     const int cell = cells[i];
     const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-    const CRect box(rc.left + col * colW, rc.top + row * rowH, rc.left + (col + 1) * colW, rc.top + (row + 1) * rowH);
-    if (box.top >= rc.bottom) continue;
+    const int top = rc.top + row * rowH;
+    if (top >= rc.bottom) continue;
+    const CRect labelRect(x[col * 2], top, std::min<int>(x[col * 2] + widths[col * 2], rc.right), top + rowH);
+    const CRect valueRect(x[col * 2 + 1], top, std::min<int>(x[col * 2 + 1] + widths[col * 2 + 1], rc.right), top + rowH);
+    const CRect box(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH);
     CString text;
     const int value = GetValue(pKey, cell, &text);
-    const int colour = GetCellColor(pKey, cell, value);
-    CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
-    m_hitAreas.push_back({valueRect, cell});
-    NotePart(box, LookOf(text, colour));
+    int limitBack = 0;
+    const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
+    if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
+    NotePart(box, LookOf(text, static_cast<int>(colour), limitBack));
     if (!IsPartDrawn(box)) continue;
-    {
+    if (!labelRect.IsRectEmpty()) {
       CDCFontGuard guard(pDC, pLabelFont);
       pDC->SetTextColor(SchemeColor(91));
-      CRect label(box.left + 2, box.top, box.right, box.bottom);
-      pDC->DrawText(GetLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      pDC->DrawText(GetLabel(cell, type), CRect(labelRect), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
+    if (valueRect.IsRectEmpty()) continue;
     CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
-    if (colour == 347 || colour == 348) {
+    if (limitBack) {
       const CSize sz = pDC->GetTextExtent(text);
-      pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), box.top, valueRect.right + 1,
-                               box.bottom),
-                         SchemeColor(colour == 347 ? 31 : 33));
+      pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
+                               top + rowH),
+                         SchemeColor(limitBack));
     }
-    pDC->SetTextColor(SchemeColor(colour));
-    pDC->DrawText(text, valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    pDC->SetTextColor(colour);
+    pDC->DrawText(text, CRect(valueRect), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
+}
+
+COLORREF CTickQuoteWnd::GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack) {
+  *pLimitBack = 0;
+  switch (nCell) {
+    case 79: return DrawSymbolQuoteText(pKey, m_pColorScheme);
+    case 158:
+    case 225:
+      if (m_pColorScheme) return DrawSymbolQuoteLine(this, pDC, m_pColorScheme, pKey, nCell, nValue, nullptr);
+      break;
+    default: break;
+  }
+  const int colour = GetCellColor(pKey, nCell, nValue);
+  if (colour == 347) *pLimitBack = 31;
+  if (colour == 348) *pLimitBack = 33;
+  return SchemeColor(colour);
 }
 
 int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
   if (nValue == kStockNoValue || !pKey) return 27;
+  if (IsMarketPriceMarker(nCell, nValue)) return 21;
   if (IsPriceCell(nCell)) return GetPriceColorNumber(pKey, nValue);
   switch (nCell) {
     case 78: case 79: case 115: return nValue > 0 ? 28 : nValue < 0 ? 29 : 27;
@@ -308,30 +465,26 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (cells.empty()) return;
   const int rowH = GetRowHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
-  CRect upper(rc.left, rc.top + 1, rc.right, rc.top + 1 + static_cast<int>(cells.size() + 1) / 2 * rowH);
-  DrawCells(pDC, upper, pKey, cells);
+  if (m_widthsDirty) {
+    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
+    m_widthsDirty = FALSE;
+  }
+  const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+  CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
+  DrawCells(pDC, upper, pKey, cells, m_colWidth);
   int lowerTop = upper.bottom;
-  // The day's volume at the ask (buy, left) against the bid (sell, right).
-  const CRect bar = GetRatioBarRect(pDC, rc);
-  if (!bar.IsRectEmpty() && bar.bottom <= rc.bottom) {
-    lowerTop = upper.bottom + rowH + 2;
-    int buy = 0, sell = 0;
-    GetDayBuySell(pKey, &buy, &sell);
-    const int split = HasBuySellVolume(pKey) ? RatioSplit(buy, sell, bar.Width()) : -1;
-    NotePart(bar, LookOf(split, 0, 0, 0));
-    if (!IsPartDrawn(bar)) {
-      // drawn as it is
-    } else if (split < 0) {
-      pDC->FillSolidRect(bar, SchemeColor(302));
-    } else {
-      pDC->FillSolidRect(CRect(bar.left, bar.top, bar.left + split, bar.bottom), SchemeColor(28));
-      pDC->FillSolidRect(CRect(bar.left + split, bar.top, bar.right, bar.bottom), SchemeColor(29));
-    }
+  const CRect row = GetBarRow(pDC, rc);
+  if (!row.IsRectEmpty() && row.bottom <= rc.bottom) {
+    lowerTop = row.bottom + 2;
+    DrawBar(pDC, row, pKey);
   }
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
   switch (GetDrawKind(pKey)) {
-    case 3: DrawCells(pDC, lower, pKey, GetLowerCellsOf(pKey)); break;
+    case 3: DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
+                      m_lowerWidth);
+      break;
     case 4:
     case 5:
     case 6:
@@ -346,6 +499,21 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
 }
 
 void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickQuoteWnd::OnSymbolChange() {
+  m_widthsDirty = TRUE;
+  CTickChildWnd::OnSymbolChange();
+}
+
+void CTickQuoteWnd::OnFontChange() {
+  m_widthsDirty = TRUE;
+  CTickChildWnd::OnFontChange();
+}
+
+void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) m_widthsDirty = TRUE;
+}
 
 BOOL CTickQuoteWnd::IsPictureOfParts() {
   // The derived tables draw more than the cells they note.

@@ -44,8 +44,22 @@ class CTickQuoteWnd : public CTickChildWnd {
   void DrawTo(CDC* pDC, int nScale) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
   int GetRowHeight(CDC* pDC);
-  // The row under the cells with the day's buy against sell; empty for a symbol without sides.
+  // The split bar in the row under the cells (the day's sells at the bid
+  // against the buys at the ask); empty for a symbol without the row.
   CRect GetRatioBarRect(CDC* pDC, const CRect& rcClient);
+  // Fits columns into the available width: the columns wider than the
+  // average keep theirs, the others share what is left the same way; with
+  // none wider all take the average. At most 6 columns; FALSE for none or more.
+  static BOOL FitColumnWidths(int nAvailable, int* pWidths, int nCount);
+  // Fits the four upper columns (left labels, left values, right labels,
+  // right values) into nWidth with *pGap between them: measured widths that
+  // fill it already stay (the table is clipped); a width that holds four of
+  // the widest spreads four equal columns with a wider gap; else FitColumnWidths.
+  static void FitUpperColumns(int nWidth, int* pWidths, int* pGap);
+  // The measured widths of the upper part's four columns (as last drawn).
+  const int* GetColumnWidths() const { return m_colWidth; }
+  // A level of a market-price order (999999999 in a best price).
+  static BOOL IsMarketPriceMarker(int nCell, int nValue);
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
@@ -62,10 +76,31 @@ class CTickQuoteWnd : public CTickChildWnd {
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).
   BOOL IsPictureOfParts();
-  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells);
+  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // Column widths of the cells: the label columns in font role 0, the value
+  // columns in their font with room for the cell's mark; they only grow until
+  // the fonts, the size or the symbol change.
+  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
+  // The colour of a cell's value text; *pLimitBack the limit price background (31, 33), else 0.
+  COLORREF GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack);
+  // The bar row: "bid" label, its share, the split bar, "ask" label, its share.
+  struct BarLayout {
+    CRect rcLeftLabel, rcLeftText, rcBar, rcRightLabel, rcRightText;
+  };
+  BarLayout LayoutBar(CDC* pDC, const CRect& rcRow, const CString& strLeft, const CString& strRight);
+  CRect GetBarRow(CDC* pDC, const CRect& rcClient);
+  void DrawBar(CDC* pDC, const CRect& rcRow, CStockKey* pKey);
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
   std::vector<CQuoteHitArea> m_hitAreas;
   int m_nLowerLevels = -1;
+  int m_colWidth[4] = {0, 0, 0, 0};    // upper part
+  int m_lowerWidth[4] = {0, 0, 0, 0};  // the lower part's two-column cells
+  BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
+  CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
 };
