@@ -5,15 +5,22 @@
 #include <algorithm>
 #include <map>
 
+#include <ZephTwoStateBtn.h>
+
 #include "BestPriceGrid.h"
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "SymbolQuoteDraw.h"
+#include "TickModeData.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickQuoteWnd, CTickChildWnd)
+  ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_BN_CLICKED(CTickQuoteWnd::kMarketButton1, OnMarketButton1)
+  ON_BN_CLICKED(CTickQuoteWnd::kMarketButton2, OnMarketButton2)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,6 +78,13 @@ const LayoutRow& FindRow(int nRow) {
 }
 
 }  // namespace
+
+CTickQuoteWnd::CTickQuoteWnd() = default;
+
+CTickQuoteWnd::~CTickQuoteWnd() {
+  m_btnMarket1.reset();
+  m_btnMarket2.reset();
+}
 
 int CTickQuoteWnd::GetLayoutRow(int nSymbolType, int nSubType) {
   return nSymbolType == 15 && (nSubType == 1 || nSubType == 2) ? 4 : nSymbolType;
@@ -233,7 +247,115 @@ int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   if (!pKey) return 0;
   const int cells = static_cast<int>(GetUpperCellsOf(pKey).size());
   const int lower = GetLowerRowCount(pKey);
-  return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * GetRowHeight(pDC) + 2 + (lower ? 2 : 0);
+  const int rowH = GetRowHeight(pDC);
+  const int buttons = HasMarketButtons(pKey) ? std::max(rowH, 18) : 0;
+  return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * rowH + buttons + 2 + (lower ? 2 : 0);
+}
+
+// ---- the market buttons
+
+BOOL CTickQuoteWnd::HasMarketButtons(CStockKey* pKey) {
+  return pKey && pKey->GetSymbolType() == 2 && GetDrawKind(pKey) == 3;
+}
+
+CRect CTickQuoteWnd::GetButtonRow(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  if (!HasMarketButtons(pKey)) return CRect();
+  const CRect bar = GetBarRow(pDC, rc);
+  const int top = bar.IsRectEmpty() ? rc.top + 1 + static_cast<int>(GetUpperCellsOf(pKey).size() + 1) / 2 * GetRowHeight(pDC)
+                                    : bar.bottom + 2;
+  const CRect row(rc.left + 1, top, rc.right - 1, top + std::max(GetRowHeight(pDC), 18));
+  return row.bottom <= rc.bottom - 1 ? row : CRect();
+}
+
+void CTickQuoteWnd::LoadMarketBitmaps() {
+  const int style = m_pColorScheme ? m_pColorScheme->GetStyle() : 0;
+  if (style < 0 || !m_btnMarket1 || !m_btnMarket2) return;
+  m_btnMarket1->InitBitmap(7620 + style, 32, 16);
+  m_btnMarket2->InitBitmap(7686 + style, 64, 16);
+}
+
+void CTickQuoteWnd::CreateMarketButtons() {
+  if (m_btnMarket1 && m_btnMarket2) return;
+  if (!m_hWnd) return;
+  if (CTickModeData* pData = GetModeData()) {
+    const int mode = pData->GetTSEMarket();
+    if (mode == 1 || mode == 2) m_marketMode = mode;
+  }
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_CENTER;
+  m_btnMarket1 = std::make_unique<CZephTwoStateBtn>();
+  m_btnMarket2 = std::make_unique<CZephTwoStateBtn>();
+  m_btnMarket1->Create("", style, CRect(), this, kMarketButton1);
+  m_btnMarket2->Create("", style, CRect(), this, kMarketButton2);
+  LoadMarketBitmaps();
+  m_btnMarket1->SetXButtonStyle(2, TRUE);
+  m_btnMarket2->SetXButtonStyle(2, TRUE);
+  ShowMarketButtons(TRUE);
+}
+
+void CTickQuoteWnd::PositionMarketButtons(const RECT& rcRow) {
+  if (!m_btnMarket1 || !m_btnMarket2 || !m_btnMarket1->m_hWnd || IsRectEmpty(&rcRow)) return;
+  const int top = rcRow.top + 1, h = rcRow.bottom - rcRow.top - 2;
+  m_btnMarket1->SetWindowPos(nullptr, rcRow.left + 2, top, 32, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_btnMarket2->SetWindowPos(nullptr, rcRow.left + 2 + 32 + 4, top, 64, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CTickQuoteWnd::ShowMarketButtons(BOOL bShow) {
+  for (CZephTwoStateBtn* p : {m_btnMarket1.get(), m_btnMarket2.get()})
+    if (p && p->m_hWnd) p->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+  if (!bShow || !m_btnMarket1 || !m_btnMarket2) return;
+  m_btnMarket1->SetCheck(m_marketMode == 1);
+  m_btnMarket2->SetCheck(m_marketMode == 2);
+}
+
+void CTickQuoteWnd::LayoutMarketButtons() {
+  if (!m_hWnd) return;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  CreateMarketButtons();
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  const CRect row = GetButtonRow(&dc, rc);
+  if (row.IsRectEmpty()) {
+    ShowMarketButtons(FALSE);
+    return;
+  }
+  PositionMarketButtons(row);
+  ShowMarketButtons(TRUE);
+}
+
+void CTickQuoteWnd::SetMarketMode(int nMode) {
+  if (!m_btnMarket1 || !m_btnMarket2 || m_marketMode == nMode) return;
+  m_btnMarket1->SetCheck(nMode == 1);
+  m_btnMarket2->SetCheck(nMode == 2);
+  m_marketMode = nMode;
+  if (CTickModeData* pData = GetModeData()) pData->SetTSEMarket(nMode);
+  InvalidateIfAlive();
+}
+
+void CTickQuoteWnd::OnMarketButton1() { SetMarketMode(1); }
+
+void CTickQuoteWnd::OnMarketButton2() { SetMarketMode(2); }
+
+int CTickQuoteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  LayoutMarketButtons();
+  return 0;
+}
+
+void CTickQuoteWnd::OnColorChange() {
+  if (GetStockKey() && m_pColorScheme && m_pColorScheme->GetStyle() >= 0 && m_btnMarket1 && m_btnMarket2) {
+    LoadMarketBitmaps();
+    LayoutMarketButtons();
+  }
+  CTickChildWnd::OnColorChange();
+}
+
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
+  // Another symbol's change can move the limits the cells are coloured by.
+  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey());
+  if (bMatched || limits) RepaintForData();
 }
 
 CRect CTickQuoteWnd::GetBarRow(CDC* pDC, const CRect& rc) {
@@ -479,6 +601,8 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
     lowerTop = row.bottom + 2;
     DrawBar(pDC, row, pKey);
   }
+  const CRect buttons = GetButtonRow(pDC, rc);
+  if (!buttons.IsRectEmpty()) lowerTop = buttons.bottom;
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
   switch (GetDrawKind(pKey)) {
@@ -502,17 +626,26 @@ void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
 void CTickQuoteWnd::OnSymbolChange() {
   m_widthsDirty = TRUE;
+  LayoutMarketButtons();
   CTickChildWnd::OnSymbolChange();
 }
 
 void CTickQuoteWnd::OnFontChange() {
   m_widthsDirty = TRUE;
+  LayoutMarketButtons();
   CTickChildWnd::OnFontChange();
+}
+
+void CTickQuoteWnd::OnShowChild(BOOL bShown) {
+  if (bShown) LayoutMarketButtons();
+  CTickChildWnd::OnShowChild(bShown);
 }
 
 void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
-  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) m_widthsDirty = TRUE;
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  m_widthsDirty = TRUE;
+  LayoutMarketButtons();
 }
 
 BOOL CTickQuoteWnd::IsPictureOfParts() {

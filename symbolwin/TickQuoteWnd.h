@@ -2,16 +2,22 @@
 // CTickQuoteWnd (kind 2): the quote table of the pane's symbol, labelled
 // fields in two columns, read from the pane's key at every paint. A double
 // click on a value hands its field to the trade pane.
+#include <memory>
 #include <vector>
 
 #include <zephStock.h>
 
 #include "TickChildWnd.h"
 
+class CZephTwoStateBtn;
+
 class CTickQuoteWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickQuoteWnd)
 
  public:
+  static constexpr UINT kMarketButton1 = 1101, kMarketButton2 = 1102;
+  CTickQuoteWnd();
+  ~CTickQuoteWnd() override;
   // The table's row of a symbol type (15 with sub-type 1 or 2 takes 4's).
   static int GetLayoutRow(int nSymbolType, int nSubType);
   // How the table draws a symbol type: 1, 2 cells only; 3 cells, the bar and
@@ -60,6 +66,19 @@ class CTickQuoteWnd : public CTickChildWnd {
   const int* GetColumnWidths() const { return m_colWidth; }
   // A level of a market-price order (999999999 in a best price).
   static BOOL IsMarketPriceMarker(int nCell, int nValue);
+
+  // The market mode of an index's volumes (1 or 2), switched by its two buttons.
+  int GetMarketMode() const { return m_marketMode; }
+  CZephTwoStateBtn* GetMarketButton(int nIndex) const { return nIndex == 0 ? m_btnMarket1.get() : m_btnMarket2.get(); }
+  // Whether the symbol's table shows the market buttons (an index in the three-part layout).
+  BOOL HasMarketButtons(CStockKey* pKey);
+  // Creates both buttons once (the mode from the settings).
+  void CreateMarketButtons();
+  void PositionMarketButtons(const RECT& rc);
+  void ShowMarketButtons(BOOL bShow);
+  // The data notifications; another symbol's quote change repaints when the limit prices changed.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnColorChange() override;
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
@@ -93,7 +112,17 @@ class CTickQuoteWnd : public CTickChildWnd {
   void DrawBar(CDC* pDC, const CRect& rcRow, CStockKey* pKey);
   void OnSymbolChange() override;
   void OnFontChange() override;
+  void OnShowChild(BOOL bShown) override;
+  // The row at the top of the lower part that holds the market buttons; empty without them.
+  CRect GetButtonRow(CDC* pDC, const CRect& rcClient);
+  // Places (or hides) the buttons for the symbol and the window's size.
+  void LayoutMarketButtons();
+  void LoadMarketBitmaps();
+  void SetMarketMode(int nMode);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnMarketButton1();
+  afx_msg void OnMarketButton2();
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
@@ -103,4 +132,6 @@ class CTickQuoteWnd : public CTickChildWnd {
   int m_lowerWidth[4] = {0, 0, 0, 0};  // the lower part's two-column cells
   BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
+  std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
+  int m_marketMode = 2;
 };

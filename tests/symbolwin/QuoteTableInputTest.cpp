@@ -1,0 +1,151 @@
+// The quote table's market-mode buttons (an index's three-part table only),
+// and the repaint when another symbol's notice moves the limit prices the
+// cells are coloured by; the best bid/ask follows the limits the same way.
+#include <ZephTwoStateBtn.h>
+
+#include <vector>
+
+#include "TickBestBuySellWnd.h"
+#include "TickPaneFixture.h"
+#include "TickQuoteWnd.h"
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+class QuoteTableInputTest : public TickPaneFixture {
+ protected:
+  CTickQuoteWnd* Quote() { return Child<CTickQuoteWnd>(2); }
+  static void Click(CWnd* w, UINT id) { w->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+  static BOOL Pending(CWnd* w) {
+    CRect rc;
+    return ::GetUpdateRect(w->m_hWnd, &rc, FALSE) && !rc.IsRectEmpty();
+  }
+  static void Paint(CWnd* w) {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+  }
+};
+
+TEST_F(QuoteTableInputTest, AnIndexShowsTheMarketButtonsBelowItsBarAndTheyStoreTheMode) {
+  OpenLive("TSE.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  ASSERT_EQ(key->GetSymbolType(), 2);
+  ASSERT_TRUE(quote->HasMarketButtons(key));
+  CZephTwoStateBtn* b1 = quote->GetMarketButton(0);
+  CZephTwoStateBtn* b2 = quote->GetMarketButton(1);
+  ASSERT_TRUE(b1 && b2 && b1->m_hWnd && b2->m_hWnd);
+  EXPECT_EQ(b1->GetDlgCtrlID(), 1101);
+  EXPECT_EQ(b2->GetDlgCtrlID(), 1102);
+  ASSERT_TRUE(b1->IsWindowVisible() && b2->IsWindowVisible());
+  // The settings' mode (2 by default) is the pressed button.
+  EXPECT_EQ(quote->GetMarketMode(), 2);
+  EXPECT_EQ(b1->GetCheck(), 0);
+  EXPECT_EQ(b2->GetCheck(), 1);
+  // The buttons sit in the row under the bar: 32 and 64 wide, 4 apart, above the lower cells.
+  CRect r1, r2, client;
+  b1->GetWindowRect(&r1);
+  b2->GetWindowRect(&r2);
+  quote->ScreenToClient(&r1);
+  quote->ScreenToClient(&r2);
+  quote->GetClientRect(&client);
+  EXPECT_EQ(r1.Width(), 32);
+  EXPECT_EQ(r2.Width(), 64);
+  EXPECT_EQ(r2.left, r1.right + 4);
+  EXPECT_EQ(r1.top, r2.top);
+  CClientDC dc(quote);
+  const CRect bar = quote->GetRatioBarRect(&dc, client);
+  EXPECT_GT(r1.top, bar.top);
+  Paint(quote);
+  int firstLower = 0;
+  for (const CQuoteHitArea& a : quote->GetHitAreas())
+    if (a.nField == 56) firstLower = a.rc.top;  // the lower part's first cell
+  EXPECT_GE(firstLower, r1.bottom);
+  EXPECT_LE(r1.bottom, client.bottom);
+  // Button 1 switches to mode 1 and stores it; pressing it again stores nothing.
+  CTickModeData* data = quote->GetModeData();
+  ASSERT_NE(data, nullptr);
+  Click(quote, 1101);
+  EXPECT_EQ(quote->GetMarketMode(), 1);
+  EXPECT_EQ(data->GetTSEMarket(), 1);
+  EXPECT_EQ(b1->GetCheck(), 1);
+  EXPECT_EQ(b2->GetCheck(), 0);
+  EXPECT_TRUE(Pending(quote));
+  quote->UpdateWindow();
+  data->SetTSEMarket(2);  // another window's change is not read back
+  Click(quote, 1101);
+  EXPECT_EQ(data->GetTSEMarket(), 2) << "the same mode is not stored again";
+  EXPECT_FALSE(Pending(quote));
+  Click(quote, 1102);
+  EXPECT_EQ(quote->GetMarketMode(), 2);
+  EXPECT_EQ(b2->GetCheck(), 1);
+  EXPECT_EQ(b1->GetCheck(), 0);
+  // A colour change keeps them shown for the index.
+  quote->OnColorChange();
+  EXPECT_TRUE(b1->IsWindowVisible());
+}
+
+TEST_F(QuoteTableInputTest, AStockHidesTheMarketButtonsAlsoAfterAColourChange) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  EXPECT_FALSE(quote->HasMarketButtons(key));
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < 2; i++) {
+      CZephTwoStateBtn* b = quote->GetMarketButton(i);
+      ASSERT_TRUE(b && b->m_hWnd) << "made once the table has a key";
+      EXPECT_FALSE(b->IsWindowVisible());
+    }
+    quote->OnColorChange();
+  }
+  // Its height has no button row.
+  CClientDC dc(quote);
+  const int rowH = quote->GetRowHeight(&dc);
+  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 4);
+}
+
+TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved) {
+  OpenLive("2330.TW", 4, 30, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  auto* book = Child<CTickBestBuySellWnd>(30);
+  ASSERT_TRUE(key && quote && book);
+  std::vector<unsigned char> other(64, 0);
+  memcpy(other.data(), "2317.TW", 7);
+  CWnd* windows[] = {quote, book};
+  for (CWnd* w : windows) {
+    SCOPED_TRACE(w == quote ? "quote" : "book");
+    auto* child = dynamic_cast<CTickChildWnd*>(w);
+    ASSERT_NE(child, nullptr);
+    child->OnVeltDataNotify(4, other.data(), FALSE);  // the limits as they stand are noted
+    Paint(w);
+    child->OnVeltDataNotify(4, other.data(), FALSE);
+    EXPECT_FALSE(Pending(w)) << "another symbol, the limits unchanged";
+  }
+  // The limit up moves to the last price: the last and the levels at it turn to the limit colours.
+  const int last = key->GetField(48);
+  ASSERT_GT(last, 0);
+  const int32_t pairs[] = {10, last};
+  zstock::ApplyFields("2330.TW", pairs, 1);
+  key->UpdateQuote();
+  for (CWnd* w : windows) {
+    SCOPED_TRACE(w == quote ? "quote" : "book");
+    dynamic_cast<CTickChildWnd*>(w)->OnVeltDataNotify(4, other.data(), FALSE);
+    EXPECT_TRUE(Pending(w));
+    w->UpdateWindow();
+  }
+  // Kind 1 for another symbol never repaints.
+  const int32_t back[] = {10, last + 100};
+  zstock::ApplyFields("2330.TW", back, 1);
+  key->UpdateQuote();
+  for (CWnd* w : windows) {
+    dynamic_cast<CTickChildWnd*>(w)->OnVeltDataNotify(1, other.data(), FALSE);
+    EXPECT_FALSE(Pending(w));
+  }
+}
+
+}  // namespace
