@@ -3,6 +3,8 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include <ZephTwoStateBtn.h>
@@ -34,6 +36,22 @@ bool IsPriceCell(int nCell) {
     case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30: case 31: return true;
     default: return false;
   }
+}
+
+// Whether a kind-4 or kind-5 record names a tick list: the lists follow the
+// symbol id (20 bytes) and their count, read within the record's 472 bytes.
+bool RecordNamesList(const void* pRecord, int nList) {
+  if (!pRecord) return false;
+  const auto* p = static_cast<const unsigned char*>(pRecord);
+  int32_t count = 0;
+  std::memcpy(&count, p + 20, sizeof count);
+  count = std::min<int32_t>(count, 224);
+  for (int32_t i = 0; i < count; i++) {
+    uint16_t n = 0;
+    std::memcpy(&n, p + 24 + 2 * i, sizeof n);
+    if (n == nList) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -224,6 +242,7 @@ int CTickQuoteWnd::GetLowerRowCount(CStockKey* pKey) {
       const int levels = GetGridLevels(pKey);
       return levels ? levels + 1 : 0;
     }
+    case 7: return std::max(m_bidDealerCount, m_askDealerCount) + 1;  // the rows and their totals
     default: return 0;
   }
 }
@@ -240,6 +259,162 @@ int CTickQuoteWnd::GetGridLevels(CStockKey* pKey) {
     m_nLowerLevels = text.IsEmpty() || n <= 0 ? 5 : std::min(n, 5);
   }
   return m_nLowerLevels;
+}
+
+int CTickQuoteWnd::GetTickListId(CStockKey* pKey) {
+  if (!pKey) return -1;
+  switch (pKey->GetSymbolType()) {
+    case 2: case 3: case 4: case 11: case 15: return 5;
+    case 12: case 27: return 9;
+    default: return -1;
+  }
+}
+
+void CTickQuoteWnd::RequestInfoData(CStockKey* pKey) {
+  if (!pKey) return;
+  const int type = pKey->GetSymbolType();
+  if (type == 12) CStockKey::AddInfoData(1);
+  if (type == 27) CStockKey::AddInfoData(5);
+}
+
+BOOL CTickQuoteWnd::UsesTextPrices(CStockKey* pKey) {
+  return pKey && pKey->GetExchID() == 12 && pKey->GetSymbolType() == 16;
+}
+
+void CTickQuoteWnd::FillDealerRows(const std::vector<CDealerQuoteEntry>& entries, int nInfoKind, DealerQuoteRow* pBids,
+                                   int* pBidCount, DealerQuoteRow* pAsks, int* pAskCount) {
+  *pBidCount = *pAskCount = 0;
+  const int n = std::min<int>(static_cast<int>(entries.size()), kDealerRows);
+  for (int i = 0; i < n; i++) {
+    pBids[i].Reset();
+    pAsks[i].Reset();
+    pBids[i].SetInfoKind(nInfoKind);
+    pAsks[i].SetInfoKind(nInfoKind);
+  }
+  for (const CDealerQuoteEntry& e : entries) {
+    const bool bid = e.nSide == 48;
+    int& count = bid ? *pBidCount : *pAskCount;
+    if (count >= kDealerRows) continue;  // room for 20 a side: the first ones stay
+    DealerQuoteRow& row = (bid ? pBids : pAsks)[count++];
+    row.Reset();
+    row.SetInfoKind(nInfoKind);
+    row.Set(e.strCode, e.dQuantity, e.nPrice);
+  }
+}
+
+void CTickQuoteWnd::ReloadDealerQuotes() {
+  m_bidDealerCount = m_askDealerCount = 0;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || GetTickListId(pKey) != 9) return;
+  std::vector<CDealerQuoteEntry> entries;
+  const int n = pKey->GetTickCurrentIndex(9);
+  for (int i = 0; i < n; i++) {
+    CDealerQuoteEntry e;
+    pKey->GetTickFieldString(9, i, 68, e.strCode);
+    const int qty = pKey->GetTickField(9, i, 69);
+    e.dQuantity = qty == kStockNoValue ? 0 : qty;
+    e.nPrice = pKey->GetTickField(9, i, 48);
+    e.nSide = pKey->GetTickField(9, i, 71);
+    entries.push_back(e);
+  }
+  FillDealerRows(entries, pKey->GetSymbolType() == 27 ? 5 : 1, m_bidDealers, &m_bidDealerCount, m_askDealers,
+                 &m_askDealerCount);
+  for (int i = 0; i < m_bidDealerCount; i++) m_bidDealers[i].ResolveNames(pKey);
+  for (int i = 0; i < m_askDealerCount; i++) m_askDealers[i].ResolveNames(pKey);
+}
+
+void CTickQuoteWnd::LoadSpecialTicks() {
+  m_specialTicks.clear();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const CString mark = LoadText(39146);
+  const int n = pKey->GetTickCurrentIndex(28);
+  for (int i = 0; i < n; i++) {
+    CString text;
+    pKey->GetTickFieldString(28, i, 197, text);
+    if (!mark.IsEmpty() && text == mark) m_specialTicks[pKey->GetTickField(28, i, 198)] = i;
+  }
+}
+
+void CTickQuoteWnd::DrawDealerQuotes(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || rc.IsRectEmpty()) return;
+  const int rowH = GetRowHeight(pDC);
+  // Three columns a list: name or code (role 0), price and quantity (role 1).
+  auto nameOf = [](const DealerQuoteRow& r) {
+    const CString name = r.GetName(0);
+    return name.IsEmpty() ? r.GetCode() : name;
+  };
+  auto qtyText = [](double d) {
+    CString t;
+    t.Format("%.0f", d);
+    return t;
+  };
+  int widths[6] = {0, 0, 0, 0, 0, 0};
+  double totals[2] = {0, 0};
+  for (int side = 0; side < 2; side++) {
+    const DealerQuoteRow* rows = side ? m_askDealers : m_bidDealers;
+    const int count = side ? m_askDealerCount : m_bidDealerCount;
+    int* w = widths + side * 3;
+    for (int i = 0; i < count; i++) {
+      w[0] = std::max(w[0], GetTextWidthCached(pDC, 0, nameOf(rows[i]), FALSE));
+      w[1] = std::max(w[1], GetTextWidthCached(pDC, 1, rows[i].GetPriceText(pKey), FALSE));
+      w[2] = std::max(w[2], GetTextWidthCached(pDC, 1, qtyText(rows[i].GetQuantity()), FALSE));
+      totals[side] += rows[i].GetQuantity();
+    }
+    w[0] = std::max(w[0], GetTextWidthCached(pDC, 0, LoadText(39141) + LoadText(side ? 39008 : 39007), FALSE));
+    w[2] = std::max(w[2], GetTextWidthCached(pDC, 1, qtyText(totals[side]), FALSE));
+  }
+  int sum = 0, widest = 0;
+  for (int w : widths) {
+    sum += w;
+    widest = std::max(widest, w);
+  }
+  int gap = 2;
+  const int width = rc.Width();
+  if (sum + 10 < width) {
+    gap = (width - sum) / 5;
+    const int equalGap = width >= 6 * widest + 10 ? (width - 6 * widest) / 5 : -1;
+    if (equalGap > gap) {
+      gap = equalGap;
+      for (int& w : widths) w = widest;
+    }
+  }
+  const UINT cut = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  int x = rc.left;
+  for (int side = 0; side < 2; side++) {
+    const DealerQuoteRow* rows = side ? m_askDealers : m_bidDealers;
+    const int count = side ? m_askDealerCount : m_bidDealerCount;
+    const int* w = widths + side * 3;
+    const int x0 = x, x1 = x0 + w[0] + gap, x2 = x1 + w[1] + gap;
+    x = x2 + w[2] + gap;
+    for (int i = 0; i <= count; i++) {
+      const int top = rc.top + i * rowH;
+      if (top + rowH > rc.bottom) break;
+      const CRect name(x0, top, x0 + w[0], top + rowH), price(x1, top, x1 + w[1], top + rowH),
+          qty(x2, top, x2 + w[2], top + rowH);
+      const bool total = i == count;
+      const CString nameText = total ? LoadText(39141) + LoadText(side ? 39008 : 39007) : nameOf(rows[i]);
+      const CString qtyString = qtyText(total ? totals[side] : rows[i].GetQuantity());
+      int text = 27, back = 20;
+      if (!total) rows[i].GetColors(pKey, &text, &back);
+      NotePart(CRect(x0, top, qty.right, top + rowH), LookOf(nameText + qtyString, text, back));
+      if (!IsPartDrawn(CRect(x0, top, qty.right, top + rowH))) continue;
+      {
+        CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+        pDC->SetTextColor(SchemeColor(total ? 91 : 27));
+        pDC->DrawText(nameText, CRect(name), DT_LEFT | cut);
+      }
+      CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+      if (!total) {
+        if (back != 20) pDC->FillSolidRect(price, SchemeColor(back));
+        pDC->SetTextColor(SchemeColor(text));
+        pDC->DrawText(rows[i].GetPriceText(pKey), CRect(price), DT_RIGHT | cut);
+      }
+      pDC->SetTextColor(SchemeColor(27));
+      pDC->DrawText(qtyString, CRect(qty), DT_RIGHT | cut);
+    }
+  }
 }
 
 int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
@@ -352,10 +527,39 @@ void CTickQuoteWnd::OnColorChange() {
   CTickChildWnd::OnColorChange();
 }
 
-void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
   // Another symbol's change can move the limits the cells are coloured by.
-  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey());
-  if (bMatched || limits) RepaintForData();
+  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(pKey);
+  BOOL repaint = bMatched || limits;
+  if (pKey && GetTickListId(pKey) == 9) {
+    BOOL dealers = FALSE;
+    if (bMatched && (nKind == 4 || nKind == 5)) dealers = RecordNamesList(pRecord, 9);
+    if (bMatched && nKind == 6 && pRecord) {
+      uint16_t list = 0;
+      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
+      dealers = list == 9;
+    }
+    if (nKind == 11 && pRecord) {
+      // The dealer names came: information set 1 (type 12) or 5 (type 27).
+      uint16_t set = 0;
+      std::memcpy(&set, pRecord, sizeof set);
+      const int type = pKey->GetSymbolType();
+      dealers = (set == 1 && type == 12) || (set == 5 && type == 27);
+      repaint = repaint || dealers;
+    }
+    if (dealers) ReloadDealerQuotes();
+  }
+  if (repaint) RepaintForData();
+}
+
+void CTickQuoteWnd::OnReload() {
+  if (CStockKey* pKey = GetStockKey()) {
+    ClearMinuteBars();
+    RequestInfoData(pKey);
+    ReloadDealerQuotes();
+  }
+  CTickChildWnd::OnReload();
 }
 
 CRect CTickQuoteWnd::GetBarRow(CDC* pDC, const CRect& rc) {
@@ -618,6 +822,7 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
                                        levels, m_hitAreas);
       break;
     }
+    case 7: DrawDealerQuotes(pDC, CRect(inner.left, upper.bottom + 1, inner.right, inner.bottom)); break;
     default: break;
   }
 }
@@ -626,6 +831,11 @@ void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
 void CTickQuoteWnd::OnSymbolChange() {
   m_widthsDirty = TRUE;
+  if (CStockKey* pKey = GetStockKey()) {
+    RequestInfoData(pKey);
+    if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+    ReloadDealerQuotes();
+  }
   LayoutMarketButtons();
   CTickChildWnd::OnSymbolChange();
 }

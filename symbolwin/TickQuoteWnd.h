@@ -2,14 +2,24 @@
 // CTickQuoteWnd (kind 2): the quote table of the pane's symbol, labelled
 // fields in two columns, read from the pane's key at every paint. A double
 // click on a value hands its field to the trade pane.
+#include <map>
 #include <memory>
 #include <vector>
 
 #include <zephStock.h>
 
+#include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
 
 class CZephTwoStateBtn;
+
+// One entry of the dealer quote list (tick list 9).
+struct CDealerQuoteEntry {
+  CString strCode;
+  double dQuantity = 0;
+  int nPrice = static_cast<int>(0x80000000u);
+  int nSide = 0;  // 48 ('0') a bid, anything else an ask
+};
 
 class CTickQuoteWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickQuoteWnd)
@@ -67,6 +77,26 @@ class CTickQuoteWnd : public CTickChildWnd {
   // A level of a market-price order (999999999 in a best price).
   static BOOL IsMarketPriceMarker(int nCell, int nValue);
 
+  // The tick list the table has the cache refresh: 5 for the index-like
+  // types, 9 (dealer quotes) for 12 and 27, -1 for the others or none.
+  static int GetTickListId(CStockKey* pKey);
+  // Asks for the dealer names: information set 1 for type 12, 5 for 27.
+  static void RequestInfoData(CStockKey* pKey);
+  // A depth symbol of exchange 12 whose book prices come as texts.
+  static BOOL UsesTextPrices(CStockKey* pKey);
+  // The dealer rows of the entries: bids (side '0') and asks in order, 20 of
+  // each at most (the rest dropped); the rows' info kind 5 for type 27, else 1.
+  static void FillDealerRows(const std::vector<CDealerQuoteEntry>& entries, int nInfoKind, DealerQuoteRow* pBids,
+                             int* pBidCount, DealerQuoteRow* pAsks, int* pAskCount);
+  // Reloads the dealer rows from tick list 9 (types 12 and 27), names resolved.
+  void ReloadDealerQuotes();
+  int GetDealerCount(BOOL bAsk) const { return bAsk ? m_askDealerCount : m_bidDealerCount; }
+  const DealerQuoteRow& GetDealer(BOOL bAsk, int i) const { return bAsk ? m_askDealers[i] : m_bidDealers[i]; }
+  // The ticks of list 28 marked special (field 197 reads string 39146), by field 198.
+  void LoadSpecialTicks();
+  BOOL HasTickIndex(int nIndex) const { return m_specialTicks.count(nIndex) != 0; }
+  static constexpr int kDealerRows = 20;
+
   // The market mode of an index's volumes (1 or 2), switched by its two buttons.
   int GetMarketMode() const { return m_marketMode; }
   CZephTwoStateBtn* GetMarketButton(int nIndex) const { return nIndex == 0 ? m_btnMarket1.get() : m_btnMarket2.get(); }
@@ -113,6 +143,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   void OnSymbolChange() override;
   void OnFontChange() override;
   void OnShowChild(BOOL bShown) override;
+  void OnReload() override;
+  // The two dealer lists under the cells (kind 7): bids left, asks right, each with its total.
+  void DrawDealerQuotes(CDC* pDC, const CRect& rc);
   // The row at the top of the lower part that holds the market buttons; empty without them.
   CRect GetButtonRow(CDC* pDC, const CRect& rcClient);
   // Places (or hides) the buttons for the symbol and the window's size.
@@ -133,5 +166,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
+  DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];
+  int m_bidDealerCount = 0, m_askDealerCount = 0;
+  std::map<int, int> m_specialTicks;
   int m_marketMode = 2;
 };

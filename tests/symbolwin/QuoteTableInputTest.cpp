@@ -1,8 +1,11 @@
 // The quote table's market-mode buttons (an index's three-part table only),
 // and the repaint when another symbol's notice moves the limit prices the
 // cells are coloured by; the best bid/ask follows the limits the same way.
+// The lists the table has refreshed by symbol type and its dealer rows.
 #include <ZephTwoStateBtn.h>
+#include <sim/Symbol.h>
 
+#include <string>
 #include <vector>
 
 #include "TickBestBuySellWnd.h"
@@ -145,6 +148,77 @@ TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved)
   for (CWnd* w : windows) {
     dynamic_cast<CTickChildWnd*>(w)->OnVeltDataNotify(1, other.data(), FALSE);
     EXPECT_FALSE(Pending(w));
+  }
+}
+
+// Attributes of any symbol type and exchange number (no quote).
+class TypedAttrKey : public CStockKey {
+ public:
+  TypedAttrKey(int nType, int nExch) {
+    m_copy.id = "X.TW";
+    m_copy.typeCode = nType;
+    SetSymbol(nullptr, &m_copy);
+    m_exchNumber = nExch;
+  }
+
+ private:
+  sim::Symbol m_copy;
+};
+
+TEST(QuoteTableModelTest, TickListsAndTextPricesBySymbolType) {
+  struct Case {
+    int type, exch, list;
+    BOOL textPrices;
+  } cases[] = {{2, 1, 5, FALSE},  {3, 1, 5, FALSE}, {4, 1, 5, FALSE}, {11, 1, 5, FALSE},  {15, 1, 5, FALSE},
+               {12, 1, 9, FALSE}, {27, 1, 9, FALSE}, {1, 1, -1, FALSE}, {16, 12, -1, TRUE}, {16, 7, -1, FALSE},
+               {6, 12, -1, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type * 100 + c.exch);
+    TypedAttrKey key(c.type, c.exch);
+    ASSERT_EQ(key.GetSymbolType(), c.type);
+    EXPECT_EQ(CTickQuoteWnd::GetTickListId(&key), c.list);
+    EXPECT_EQ(CTickQuoteWnd::UsesTextPrices(&key), c.textPrices);
+  }
+  EXPECT_EQ(CTickQuoteWnd::GetTickListId(nullptr), -1);
+  EXPECT_FALSE(CTickQuoteWnd::UsesTextPrices(nullptr));
+}
+
+TEST(QuoteTableModelTest, DealerEntriesSplitByTheirSideTwentyEach) {
+  struct Case {
+    std::string sides;  // one character an entry: '0' a bid, others asks
+    int bids, asks;
+  } cases[] = {{"", 0, 0}, {"0101", 2, 2}, {"1111", 0, 4}, {std::string(25, '0') + "1", 20, 1},
+               {std::string(30, '1') + "0", 1, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sides);
+    std::vector<CDealerQuoteEntry> entries;
+    for (size_t i = 0; i < c.sides.size(); i++) {
+      CDealerQuoteEntry e;
+      e.strCode.Format("D%d", static_cast<int>(i));
+      e.dQuantity = static_cast<double>(i + 1);
+      e.nPrice = 1000 + static_cast<int>(i);
+      e.nSide = c.sides[i];
+      entries.push_back(e);
+    }
+    DealerQuoteRow bids[CTickQuoteWnd::kDealerRows], asks[CTickQuoteWnd::kDealerRows];
+    bids[0].Set("stale", 9, 9);
+    int nb = -1, na = -1;
+    CTickQuoteWnd::FillDealerRows(entries, 5, bids, &nb, asks, &na);
+    EXPECT_EQ(nb, c.bids);
+    EXPECT_EQ(na, c.asks);
+    // In their order: the first bid is the first '0' entry, the first ask the first other one.
+    const size_t firstBid = c.sides.find('0'), firstAsk = c.sides.find_first_not_of('0');
+    if (nb) {
+      EXPECT_EQ(bids[0].GetCode(), entries[firstBid].strCode);
+      EXPECT_EQ(bids[0].GetPrice(), entries[firstBid].nPrice);
+      EXPECT_EQ(bids[0].GetQuantity(), entries[firstBid].dQuantity);
+    }
+    if (na) {
+      EXPECT_EQ(asks[0].GetCode(), entries[firstAsk].strCode);
+    }
+    if (!nb && !c.sides.empty()) {
+      EXPECT_TRUE(bids[0].GetCode().IsEmpty()) << "rows in use are reset";
+    }
   }
 }
 
