@@ -451,7 +451,8 @@ void CTickQuoteWnd::LoadMarketBitmaps() {
 }
 
 void CTickQuoteWnd::CreateMarketButtons() {
-  if (m_btnMarket1 && m_btnMarket2) return;
+  // Buttons whose windows went with an earlier window of this object are made again.
+  if (m_btnMarket1 && m_btnMarket2 && m_btnMarket1->m_hWnd && m_btnMarket2->m_hWnd) return;
   if (!m_hWnd) return;
   if (CTickModeData* pData = GetModeData()) {
     const int mode = pData->GetTSEMarket();

@@ -88,6 +88,16 @@ TEST_F(QuoteTableInputTest, AnIndexShowsTheMarketButtonsBelowItsBarAndTheyStoreT
   // A colour change keeps them shown for the index.
   quote->OnColorChange();
   EXPECT_TRUE(b1->IsWindowVisible());
+  // The pane made again makes the table's window again: its buttons come back with it.
+  pane.DestroyWindow();
+  OpenLive("TSE.TW", 4, 3, 900, 800);
+  quote = Quote();
+  ASSERT_NE(quote, nullptr);
+  for (int i = 0; i < 2; i++) {
+    CZephTwoStateBtn* b = quote->GetMarketButton(i);
+    ASSERT_TRUE(b && b->m_hWnd) << i;
+    EXPECT_TRUE(b->IsWindowVisible()) << i;
+  }
 }
 
 TEST_F(QuoteTableInputTest, AStockHidesTheMarketButtonsAlsoAfterAColourChange) {
