@@ -7,11 +7,14 @@
 #include <cstring>
 #include <map>
 
+#include <DrawFunc.h>
+#include <ExchAuthUtil.h>
 #include <ZephTwoStateBtn.h>
 
 #include "BestPriceGrid.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "ExchangeAuth.h"
 #include "SymbolQuoteDraw.h"
 #include "TickModeData.h"
 
@@ -678,8 +681,40 @@ BOOL CTickQuoteWnd::IsMarketPriceMarker(int nCell, int nValue) {
   return (nCell == 17 || nCell == 27 || nCell == 49 || nCell == 50) && nValue == 999999999;
 }
 
+BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick) {
+  pLetter->Empty();
+  *pColour = 27;
+  *pTick = 0;
+  if (!pKey || nValue == kStockNoValue) return FALSE;
+  const int exch = pKey->GetExchID(), state = pKey->GetField(714), market = pKey->GetField(5);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(market);
+  auto letter = [&](const char* s, int colour) {
+    *pLetter = s;
+    *pColour = colour;
+    return TRUE;
+  };
+  if (trading && CExchAuthUtil::IsEOD(exch, state)) return letter("e", 546);
+  if (trading && CExchAuthUtil::IsDelay(exch, state).first) return letter("d", 545);
+  if (trading && CExchAuthUtil::IsTWClose(exch, state)) return letter("c", 547);
+  if (market == '1') return letter("s", 27);
+  if (market == '2') return letter("!", 470);
+  if (market == '4' || IsSimQuoteState(pKey)) return letter("*", 474);
+  if (market == '5') return letter("#", 474);
+  const int ref = pKey->GetField(82);
+  if (ref == kStockNoValue || ref == 0) return FALSE;
+  *pTick = ref < nValue ? 1 : ref == nValue ? 2 : -1;
+  *pColour = *pTick == 1 ? 28 : *pTick == 2 ? 27 : 29;
+  return TRUE;
+}
+
 int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
   if (nValue == kStockNoValue) return 0;
+  if (nCell == 48) {
+    CString letter;
+    int colour = 0, tick = 0;
+    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick)) return 0;
+    return GetTextWidthCached(pDC, 1, "s", FALSE) + GetTextWidthCached(pDC, 1, letter, FALSE) + 2;
+  }
   switch (nCell) {
     case 37: return nValue > 0 ? GetTextWidthCached(pDC, 0, "+", FALSE) : 0;
     case 78: case 79: case 225: return GetTextWidthCached(pDC, 1, "ss", FALSE);
@@ -735,7 +770,18 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     int limitBack = 0;
     const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
     if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
-    NotePart(box, LookOf(text, static_cast<int>(colour), limitBack));
+    CString lookText = text;
+    int lookMark = limitBack;
+    if (cell == 48) {
+      // The mark is part of the cell's look.
+      CString letter;
+      int markColour = 0, tick = 0;
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+        lookText += "|" + letter;
+        lookMark += (markColour << 8) + ((tick + 2) << 24);
+      }
+    }
+    NotePart(box, LookOf(lookText, static_cast<int>(colour), lookMark));
     if (!IsPartDrawn(box)) continue;
     if (!labelRect.IsRectEmpty()) {
       CDCFontGuard guard(pDC, pLabelFont);
@@ -744,6 +790,26 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     }
     if (valueRect.IsRectEmpty()) continue;
     CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
+    CRect textRect(valueRect);
+    if (cell == 48) {
+      // The market-state mark at the cell's right end; the price ends before it.
+      CString letter;
+      int markColour = 0, tick = 0;
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+        const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
+        const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
+        const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
+        if (tick == 2)
+          CDrawFunc::DrawEven(pDC, mark, SchemeColor(markColour), ch);
+        else if (tick)
+          CDrawFunc::DrawArrow(pDC, mark, SchemeColor(markColour), tick == 1, ch);
+        else {
+          pDC->SetTextColor(SchemeColor(markColour));
+          pDC->DrawText(letter, CRect(mark), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        }
+        textRect.right = mark.left;
+      }
+    }
     if (limitBack) {
       const CSize sz = pDC->GetTextExtent(text);
       pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
@@ -751,7 +817,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
                          SchemeColor(limitBack));
     }
     pDC->SetTextColor(colour);
-    pDC->DrawText(text, CRect(valueRect), DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
 }
 

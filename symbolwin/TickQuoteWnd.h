@@ -109,6 +109,10 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The data notifications; another symbol's quote change repaints when the limit prices changed.
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnColorChange() override;
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  void OnShowChild(BOOL bShown) override;
+  void OnReload() override;
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
@@ -131,6 +135,13 @@ class CTickQuoteWnd : public CTickChildWnd {
   // the fonts, the size or the symbol change.
   void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
+ public:
+  // The market-state mark of the last price (cell 48): a letter ("e", "d",
+  // "c", "s", "!", "*", "#") with its colour number, or the tick against
+  // field 82 (*pTick 1 up, -1 down, 2 even); FALSE for none.
+  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick);
+
+ protected:
   // The colour of a cell's value text; *pLimitBack the limit price background (31, 33), else 0.
   COLORREF GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack);
   // The bar row: "bid" label, its share, the split bar, "ask" label, its share.
@@ -140,10 +151,6 @@ class CTickQuoteWnd : public CTickChildWnd {
   BarLayout LayoutBar(CDC* pDC, const CRect& rcRow, const CString& strLeft, const CString& strRight);
   CRect GetBarRow(CDC* pDC, const CRect& rcClient);
   void DrawBar(CDC* pDC, const CRect& rcRow, CStockKey* pKey);
-  void OnSymbolChange() override;
-  void OnFontChange() override;
-  void OnShowChild(BOOL bShown) override;
-  void OnReload() override;
   // The two dealer lists under the cells (kind 7): bids left, asks right, each with its total.
   void DrawDealerQuotes(CDC* pDC, const CRect& rc);
   // The row at the top of the lower part that holds the market buttons; empty without them.

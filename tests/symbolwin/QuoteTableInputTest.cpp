@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "FontRef.h"
 #include "TickBestBuySellWnd.h"
+#include "TickModeData.h"
 #include "TickPaneFixture.h"
 #include "TickQuoteWnd.h"
 
@@ -159,6 +161,59 @@ TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved)
     dynamic_cast<CTickChildWnd*>(w)->OnVeltDataNotify(1, other.data(), FALSE);
     EXPECT_FALSE(Pending(w));
   }
+}
+
+TEST_F(QuoteTableInputTest, TheLastPriceCarriesItsMarketStateMark) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  const int last = key->GetField(48);
+  ASSERT_GT(last, 0);
+  struct Case {
+    int market, ref;  // fields 5 and 82
+    const char* letter;
+    int colour, tick;
+    BOOL mark;
+  } cases[] = {
+      {'1', last, "s", 27, 0, TRUE},       {'2', last, "!", 470, 0, TRUE},      {'4', last, "*", 474, 0, TRUE},
+      {'5', last, "#", 474, 0, TRUE},      {'0', last - 100, "", 28, 1, TRUE},  {'0', last, "", 27, 2, TRUE},
+      {'0', last + 100, "", 29, -1, TRUE}, {'0', 0, "", 27, 0, FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<char>(c.market) << " " << c.ref - last);
+    const int32_t pairs[] = {5, c.market, 82, c.ref};
+    zstock::ApplyFields("2330.TW", pairs, 2);
+    key->UpdateQuote();
+    CString letter;
+    int colour = -1, tick = -9;
+    EXPECT_EQ(CTickQuoteWnd::GetLastPriceMark(key, last, &letter, &colour, &tick), c.mark);
+    EXPECT_STREQ(letter, c.letter);
+    EXPECT_EQ(colour, c.colour);
+    EXPECT_EQ(tick, c.tick);
+  }
+  CString letter;
+  int colour = 0, tick = 0;
+  EXPECT_FALSE(CTickQuoteWnd::GetLastPriceMark(key, kStockNoValue, &letter, &colour, &tick));
+  // The mark takes the cell's right end: the price's value column leaves it room.
+  const int32_t pairs[] = {5, '1', 82, last};
+  zstock::ApplyFields("2330.TW", pairs, 2);
+  key->UpdateQuote();
+  quote->OnSymbolChange();  // widths measured afresh
+  Paint(quote);
+  CClientDC dc(quote);
+  CString text;
+  quote->GetValue(key, 48, &text);
+  CTickModeData* data = quote->GetModeData();
+  ASSERT_NE(data, nullptr);
+  const int need = data->GetFont(1)->CalcTextSize(&dc, text).cx + data->GetFont(1)->CalcTextSize(&dc, "s").cx;
+  int seen = 0;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) {
+    if (a.nField != 48) continue;
+    seen++;
+    EXPECT_GE(a.rc.right - a.rc.left, need);
+  }
+  EXPECT_EQ(seen, 1);
 }
 
 // Attributes of any symbol type and exchange number (no quote).
