@@ -116,6 +116,13 @@ BOOL CTickChildWnd::NoteLimitPrices(CStockKey* pKey) {
   return TRUE;
 }
 
+BOOL CTickChildWnd::HandTradeFieldAndLink(CStockKey* pKey, int nField) {
+  if (!pKey || !HandleTradeField(this, pKey, nField, pKey->GetField(nField))) return FALSE;
+  CString id;
+  if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane()); pPane && pKey->GetID(id)) pPane->SendSymbolLink(id, nullptr, "");
+  return TRUE;
+}
+
 void CTickChildWnd::RepaintForData() {
   if (!m_hWnd) return;
   if (GetPageSplitState())

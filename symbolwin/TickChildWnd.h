@@ -163,6 +163,9 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   // Remembers the key's limit prices (fields 10 and 11); TRUE when either
   // differs from what was seen before (the limit colours then change).
   BOOL NoteLimitPrices(CStockKey* pKey);
+  // Hands a double-clicked field of the key's symbol to the trade pane; when
+  // it took it, the panes linked to this one follow the symbol.
+  BOOL HandTradeFieldAndLink(CStockKey* pKey, int nField);
 
   // The tick (of list 1) under the chart's cursor; the time and sales follows it.
   void SetCursorTickIndex(int) override {}

@@ -562,11 +562,7 @@ void CTickOddQuoteWnd::DrawDepth(CDC* pDC, const int* pWidths, const int* pColum
 void CTickOddQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int field = HitTestAreas(m_hotSpots, point);
   CStockKey* pKey = GetStockKey();
-  if (field && IsQuickOrderEnabled() && pKey && HandleTradeField(this, pKey, field, pKey->GetField(field))) {
-    // The panes linked to this one follow the symbol that was ordered.
-    CString id;
-    if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane()); pPane && pKey->GetID(id)) pPane->SendSymbolLink(id, nullptr, "");
-  }
+  if (field && IsQuickOrderEnabled() && pKey) HandTradeFieldAndLink(pKey, field);
   CTickChildWnd::OnLButtonDblClk(nFlags, point);
 }
 

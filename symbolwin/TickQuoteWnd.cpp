@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CTickQuoteWnd, CTickChildWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETCURSOR()
   ON_BN_CLICKED(CTickQuoteWnd::kMarketButton1, OnMarketButton1)
   ON_BN_CLICKED(CTickQuoteWnd::kMarketButton2, OnMarketButton2)
 END_MESSAGE_MAP()
@@ -938,9 +939,21 @@ void CTickQuoteWnd::InvalidateForData() {
 
 void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
-void CTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
-  const int field = HitTestAreas(m_hitAreas, point);
-  if (!field) return;
-  CStockKey* pKey = GetStockKey();
-  HandleTradeField(this, pKey, field, pKey ? pKey->GetField(field) : kStockNoValue);
+void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The panes linked to this one then follow the symbol.
+  if (const int field = HitTestAreas(m_hitAreas, point)) HandTradeFieldAndLink(GetStockKey(), field);
+  CTickChildWnd::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CTickQuoteWnd::IsTradeCursorAt(CPoint pt) {
+  const int field = HitTestAreas(m_hitAreas, pt);
+  return field && CanHandleTradeField(this, GetStockKey(), field);
+}
+
+BOOL CTickQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (IsTradeCursorAt(pt)) return TRUE;
+  return CTickChildWnd::OnSetCursor(pWnd, nHitTest, message);
 }

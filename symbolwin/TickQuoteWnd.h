@@ -59,6 +59,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
+  // Whether the point is over a value cell the trade pane would take (its cursor then shows).
+  BOOL IsTradeCursorAt(CPoint pt);
   int GetRowHeight(CDC* pDC);
   // The split bar in the row under the cells (the day's sells at the bid
   // against the buys at the ask); empty for a symbol without the row.
@@ -164,6 +166,7 @@ class CTickQuoteWnd : public CTickChildWnd {
   afx_msg void OnMarketButton1();
   afx_msg void OnMarketButton2();
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
   std::vector<CQuoteHitArea> m_hitAreas;

@@ -5,6 +5,7 @@
 #include <ZephTwoStateBtn.h>
 #include <sim/Symbol.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,27 @@ TEST_F(QuoteTableInputTest, TheLastPriceCarriesItsMarketStateMark) {
     EXPECT_GE(a.rc.right - a.rc.left, need);
   }
   EXPECT_EQ(seen, 1);
+}
+
+TEST_F(QuoteTableInputTest, TheTradeCursorShowsOverValuesTheTradePaneTakes) {
+  std::vector<int> asked;
+  GetTickChildHooks().fnCanTradeField = [&](CWnd*, CStockKey*, int field) {
+    asked.push_back(field);
+    return field != 47;  // the time is not a trade field here
+  };
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  auto* quote = Quote();
+  ASSERT_NE(quote, nullptr);
+  Paint(quote);
+  std::map<int, CRect> cells;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) cells[a.nField] = a.rc;
+  ASSERT_TRUE(cells.count(48) && cells.count(47));
+  EXPECT_TRUE(quote->IsTradeCursorAt(cells[48].CenterPoint()));
+  EXPECT_FALSE(quote->IsTradeCursorAt(cells[47].CenterPoint()));
+  asked.clear();
+  // A label (left of the first value) is no value cell: the trade pane is not asked.
+  EXPECT_FALSE(quote->IsTradeCursorAt(CPoint(cells[48].left - 3, cells[48].CenterPoint().y)));
+  EXPECT_TRUE(asked.empty());
 }
 
 // Attributes of any symbol type and exchange number (no quote).
