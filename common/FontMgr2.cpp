@@ -179,9 +179,19 @@ CFontRef* CFontMgr2::CreateFontRefByKind(int nKind, LPCSTR lpszFace, int nSize) 
   return CreateFontRef(face, nSize, bold);
 }
 
+BOOL CFontMgr2::GetTextFontRef(int nSize, CFontRef** ppFontRef) {
+  if (!ppFontRef) return FALSE;
+  *ppFontRef = nullptr;
+  if (!GetFontRef(FONTKIND_TEXT, nSize, ppFontRef)) {
+    *ppFontRef = nullptr;
+    return FALSE;
+  }
+  return *ppFontRef != nullptr;
+}
+
 CFontRef* CFontMgr2::GetMaxTextFontRef() {
   CFontRef* font = nullptr;
-  GetFontRef(FONTKIND_TEXT, GetMaxFontSize(), &font);
+  GetTextFontRef(GetMaxFontSize(), &font);
   return font;
 }
 

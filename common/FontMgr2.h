@@ -37,6 +37,8 @@ class CFontMgr2 {
   virtual BOOL GetFontRef(int nKind, LPCSTR lpszFace, int nSize, CFontRef** ppFontRef);
   virtual BOOL GetFontRef(int nKind, int nSize, CFontRef** ppFontRef);
   virtual BOOL GetFontRef(int nSize, CFontRef** ppFontRef);
+  // The default text face at a size; FALSE (and *ppFontRef null) when none.
+  BOOL GetTextFontRef(int nSize, CFontRef** ppFontRef);
   virtual BOOL GetFontRef(LPCSTR lpszFace, int nSize, BOOL bBold, CFontRef** ppFontRef);
 
   // The program-wide set, at the system parameters' default size.

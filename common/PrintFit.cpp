@@ -52,6 +52,13 @@ void DrawPrintPageBands(CDC* pDC, const CSize& sizeScreen, LPCSTR lpszTitle, UIN
                         COLORREF clrText) {
   CString pages, format;
   if (format.LoadString(47021)) pages.Format(format, static_cast<int>(nPage), static_cast<int>(nPages));
+  // The default text face at the largest size; a plain font of that height without the manager.
+  CFontRef* ref = nullptr;
+  CFontMgr2* mgr = GetFontMgr2();
+  if (mgr && mgr->GetTextFontRef(mgr->GetMaxFontSize(), &ref) && ref && ref->GetFont()) {
+    DrawPrintHeaderFooter(pDC, sizeScreen, lpszTitle, pages, ref->GetFont(), clrText);
+    return;
+  }
   LOGFONTA lf{};
   lf.lfHeight = -CFontMgr2::kSizes[sizeof(CFontMgr2::kSizes) / sizeof(CFontMgr2::kSizes[0]) - 1];
   lf.lfCharSet = DEFAULT_CHARSET;

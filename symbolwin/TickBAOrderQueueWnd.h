@@ -6,6 +6,8 @@
 // Created by its class name only (no pane kind names it).
 #include <memory>
 
+#include <ZephTwoStateBtn.h>
+
 #include "OrderQueueCells.h"
 #include "OrderQueueData.h"
 #include "TickChildWnd.h"
@@ -33,6 +35,20 @@ class CTickBAOrderQueueWnd : public CTickChildWnd {
   static BOOL IsBoldVolume(int nVolume) { return nVolume > 499; }
   BOOL IsTimerRunning() const;
 
+  enum { kPlacementButton = 8987, kLevelsButton = 8988 };
+  // The sides one above the other (else side by side), and the nine further levels under each grid.
+  BOOL IsVertical() const { return m_bVertical; }
+  BOOL IsShowingLevels() const { return m_bShowLevels; }
+  BOOL IsWaitingFullQuote() const { return m_bWaitFullQuote; }
+  CZephTwoStateBtn& GetPlacementButton() { return m_btnVertical; }
+  CZephTwoStateBtn& GetLevelsButton() { return m_btnShowLevels; }
+  // The bid and ask areas of a client rectangle in the placement.
+  void GetSideAreas(const CRect& rcClient, CRect* pBid, CRect* pAsk) const;
+  // Levels 2 to 10 of a side: quote fields 18-21, 231-235 (bid) or 28-31, 241-245 (ask); volumes five on.
+  static int LevelPriceField(int nSide, int nLevel);
+  static int LevelVolumeField(int nSide, int nLevel) { return LevelPriceField(nSide, nLevel) + 5; }
+  void OnReload() override;
+
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
@@ -44,11 +60,21 @@ class CTickBAOrderQueueWnd : public CTickChildWnd {
   void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg LRESULT OnQueueTick(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueueSettle(WPARAM wParam, LPARAM lParam);
+  // Levels 2-10 in three columns from nTop; returns the bottom drawn.
+  void DrawLevels(CDC* pDC, int nSide, const CRect& rc, int nTop);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
+  afx_msg void OnPlacementButton();
+  afx_msg void OnLevelsButton();
   DECLARE_MESSAGE_MAP()
 
   COrderQueueData m_data[2];
   COrderQueueSide m_sides[2];  // [0] ask, [1] bid
   std::unique_ptr<CPostTimerThread> m_pTimer;
   BOOL m_bSuspended = FALSE;
+  CZephTwoStateBtn m_btnVertical, m_btnShowLevels;
+  BOOL m_bVertical = TRUE;
+  BOOL m_bShowLevels = FALSE;
+  BOOL m_bWaitFullQuote = FALSE;
 };

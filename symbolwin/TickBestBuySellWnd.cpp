@@ -32,6 +32,11 @@ void CTickBestBuySellWnd::DrawContent(CDC* pDC, const CRect& rc) {
 
 void CTickBestBuySellWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
+void CTickBestBuySellWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey());
+  if (bMatched || limits) RepaintForData();
+}
+
 void CTickBestBuySellWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
 void CTickBestBuySellWnd::OnLButtonDblClk(UINT, CPoint point) {

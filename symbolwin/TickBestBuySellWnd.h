@@ -21,6 +21,8 @@ class CTickBestBuySellWnd : public CTickChildWnd {
 
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
+  // Also repaints for another symbol's quote change when the limit prices changed.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
 
  protected:

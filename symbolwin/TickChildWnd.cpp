@@ -107,6 +107,22 @@ void CTickChildWnd::OnVeltDataNotify(int, const void*, BOOL bMatched) {
   if (bMatched) RepaintForData();
 }
 
+BOOL CTickChildWnd::NoteLimitPrices(CStockKey* pKey) {
+  if (!pKey) return FALSE;
+  const int up = pKey->GetField(10), down = pKey->GetField(11);
+  if (up == m_nLastLimitUp && down == m_nLastLimitDown) return FALSE;
+  m_nLastLimitUp = up;
+  m_nLastLimitDown = down;
+  return TRUE;
+}
+
+BOOL CTickChildWnd::HandTradeFieldAndLink(CStockKey* pKey, int nField) {
+  if (!pKey || !HandleTradeField(this, pKey, nField, pKey->GetField(nField))) return FALSE;
+  CString id;
+  if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane()); pPane && pKey->GetID(id)) pPane->SendSymbolLink(id, nullptr, "");
+  return TRUE;
+}
+
 void CTickChildWnd::RepaintForData() {
   if (!m_hWnd) return;
   if (GetPageSplitState())

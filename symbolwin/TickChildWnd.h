@@ -160,6 +160,13 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   const std::vector<CTickDrawnPart>& GetShownParts() const { return m_aShown; }
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  // Remembers the key's limit prices (fields 10 and 11); TRUE when either
+  // differs from what was seen before (the limit colours then change).
+  BOOL NoteLimitPrices(CStockKey* pKey);
+  // Hands a double-clicked field of the key's symbol to the trade pane; when
+  // it took it, the panes linked to this one follow the symbol.
+  BOOL HandTradeFieldAndLink(CStockKey* pKey, int nField);
+
   // The tick (of list 1) under the chart's cursor; the time and sales follows it.
   void SetCursorTickIndex(int) override {}
 
@@ -190,6 +197,7 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   CRgn m_rgnPaint;            // what the paint under way covers (client coordinates)
   BOOL m_bInPaint = FALSE;    // within OnPaint, m_rgnPaint being its region
   BOOL m_bNotingOnly = FALSE;
+  int m_nLastLimitUp = static_cast<int>(0x80000000u), m_nLastLimitDown = static_cast<int>(0x80000000u);
 };
 
 // A kind whose window is not built yet: the kind's name on the background.

@@ -9,6 +9,7 @@
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "ExchangeAuth.h"
 #include "QuoteCell.h"
 #include "StatusBadge.h"
 #include "TickModeData.h"
@@ -78,8 +79,11 @@ int CTickOddQuoteWnd::GetFieldText(CStockKey* pKey, int nField, CString& strText
     if (nField == 2 || nField == 6002) strText.Empty();
     return kStockNoValue;
   }
+  // The board-lot price of a trial quote comes from its alternate trading-period field.
+  int source = nField;
+  if (nField == 48) source = pKey->GetSymbolType() == 17 ? 49 : IsSimQuoteState(pKey) ? GetAltPeriodField(48) : 48;
   CString text;
-  const int v = pKey->GetFieldString(nField, text, nField == 863 ? 1 : 0);
+  const int v = pKey->GetFieldString(source, text, nField == 863 ? 1 : 0);
   if (Valid(v) && !text.IsEmpty()) strText = text;
   return nField == 3 ? kStockNoValue : v;
 }
@@ -377,8 +381,15 @@ void CTickOddQuoteWnd::DrawValue(CDC* pDC, int nField, CRect rc, const CRect& rc
     case 48: {
       if (Valid(value) && value != 0) {
         const int exch = pKey->GetExchID(), state = pKey->GetField(714);
+        const int market = pKey->GetField(5);
+        const BOOL trial = IsSimQuoteState(pKey);
         if (CExchAuthUtil::IsEOD(exch, state)) letter("e", 546);
+        else if (CExchAuthUtil::IsDelay(exch, state).first) letter("d", 545);
         else if (CExchAuthUtil::IsTWClose(exch, state)) letter("c", 547);
+        else if (market == '1') letter("s", 27);
+        else if (market == '2') letter("!", 470);
+        else if (market == '4' || (trial && market != '9')) letter("*", 474);
+        else if (market == '5' || (trial && market == '9')) letter("#", 474);
         else tick(pKey->GetField(82));
       }
       colour = GetPriceColorNumber(pKey, value);
@@ -551,11 +562,7 @@ void CTickOddQuoteWnd::DrawDepth(CDC* pDC, const int* pWidths, const int* pColum
 void CTickOddQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int field = HitTestAreas(m_hotSpots, point);
   CStockKey* pKey = GetStockKey();
-  if (field && IsQuickOrderEnabled() && pKey && HandleTradeField(this, pKey, field, pKey->GetField(field))) {
-    // The panes linked to this one follow the symbol that was ordered.
-    CString id;
-    if (auto* pPane = dynamic_cast<CPaneWnd*>(GetOwnerPane()); pPane && pKey->GetID(id)) pPane->SendSymbolLink(id, nullptr, "");
-  }
+  if (field && IsQuickOrderEnabled() && pKey) HandTradeFieldAndLink(pKey, field);
   CTickChildWnd::OnLButtonDblClk(nFlags, point);
 }
 

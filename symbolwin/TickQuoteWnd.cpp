@@ -3,15 +3,30 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 
+#include <DrawFunc.h>
+#include <ExchAuthUtil.h>
+#include <ZephTwoStateBtn.h>
+
 #include "BestPriceGrid.h"
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "ExchangeAuth.h"
+#include "SymbolQuoteDraw.h"
+#include "TickModeData.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
 BEGIN_MESSAGE_MAP(CTickQuoteWnd, CTickChildWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
   ON_WM_LBUTTONDBLCLK()
+  ON_WM_SETCURSOR()
+  ON_BN_CLICKED(CTickQuoteWnd::kMarketButton1, OnMarketButton1)
+  ON_BN_CLICKED(CTickQuoteWnd::kMarketButton2, OnMarketButton2)
 END_MESSAGE_MAP()
 
 namespace {
@@ -25,6 +40,22 @@ bool IsPriceCell(int nCell) {
     case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30: case 31: return true;
     default: return false;
   }
+}
+
+// Whether a kind-4 or kind-5 record names a tick list: the lists follow the
+// symbol id (20 bytes) and their count, read within the record's 472 bytes.
+bool RecordNamesList(const void* pRecord, int nList) {
+  if (!pRecord) return false;
+  const auto* p = static_cast<const unsigned char*>(pRecord);
+  int32_t count = 0;
+  std::memcpy(&count, p + 20, sizeof count);
+  count = std::min<int32_t>(count, 224);
+  for (int32_t i = 0; i < count; i++) {
+    uint16_t n = 0;
+    std::memcpy(&n, p + 24 + 2 * i, sizeof n);
+    if (n == nList) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,6 +100,13 @@ const LayoutRow& FindRow(int nRow) {
 }
 
 }  // namespace
+
+CTickQuoteWnd::CTickQuoteWnd() = default;
+
+CTickQuoteWnd::~CTickQuoteWnd() {
+  m_btnMarket1.reset();
+  m_btnMarket2.reset();
+}
 
 int CTickQuoteWnd::GetLayoutRow(int nSymbolType, int nSubType) {
   return nSymbolType == 15 && (nSubType == 1 || nSubType == 2) ? 4 : nSymbolType;
@@ -208,6 +246,7 @@ int CTickQuoteWnd::GetLowerRowCount(CStockKey* pKey) {
       const int levels = GetGridLevels(pKey);
       return levels ? levels + 1 : 0;
     }
+    case 7: return std::max(m_bidDealerCount, m_askDealerCount) + 1;  // the rows and their totals
     default: return 0;
   }
 }
@@ -226,21 +265,476 @@ int CTickQuoteWnd::GetGridLevels(CStockKey* pKey) {
   return m_nLowerLevels;
 }
 
+int CTickQuoteWnd::GetTickListId(CStockKey* pKey) {
+  if (!pKey) return -1;
+  switch (pKey->GetSymbolType()) {
+    case 2: case 3: case 4: case 11: case 15: return 5;
+    case 12: case 27: return 9;
+    default: return -1;
+  }
+}
+
+void CTickQuoteWnd::RequestInfoData(CStockKey* pKey) {
+  if (!pKey) return;
+  const int type = pKey->GetSymbolType();
+  if (type == 12) CStockKey::AddInfoData(1);
+  if (type == 27) CStockKey::AddInfoData(5);
+}
+
+BOOL CTickQuoteWnd::UsesTextPrices(CStockKey* pKey) {
+  return pKey && pKey->GetExchID() == 12 && pKey->GetSymbolType() == 16;
+}
+
+void CTickQuoteWnd::FillDealerRows(const std::vector<CDealerQuoteEntry>& entries, int nInfoKind, DealerQuoteRow* pBids,
+                                   int* pBidCount, DealerQuoteRow* pAsks, int* pAskCount) {
+  *pBidCount = *pAskCount = 0;
+  const int n = std::min<int>(static_cast<int>(entries.size()), kDealerRows);
+  for (int i = 0; i < n; i++) {
+    pBids[i].Reset();
+    pAsks[i].Reset();
+    pBids[i].SetInfoKind(nInfoKind);
+    pAsks[i].SetInfoKind(nInfoKind);
+  }
+  for (const CDealerQuoteEntry& e : entries) {
+    const bool bid = e.nSide == 48;
+    int& count = bid ? *pBidCount : *pAskCount;
+    if (count >= kDealerRows) continue;  // room for 20 a side: the first ones stay
+    DealerQuoteRow& row = (bid ? pBids : pAsks)[count++];
+    row.Reset();
+    row.SetInfoKind(nInfoKind);
+    row.Set(e.strCode, e.dQuantity, e.nPrice);
+  }
+}
+
+void CTickQuoteWnd::ReloadDealerQuotes() {
+  m_bidDealerCount = m_askDealerCount = 0;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || GetTickListId(pKey) != 9) return;
+  std::vector<CDealerQuoteEntry> entries;
+  const int n = pKey->GetTickCurrentIndex(9);
+  for (int i = 0; i < n; i++) {
+    CDealerQuoteEntry e;
+    pKey->GetTickFieldString(9, i, 68, e.strCode);
+    const int qty = pKey->GetTickField(9, i, 69);
+    e.dQuantity = qty == kStockNoValue ? 0 : qty;
+    e.nPrice = pKey->GetTickField(9, i, 48);
+    e.nSide = pKey->GetTickField(9, i, 71);
+    entries.push_back(e);
+  }
+  FillDealerRows(entries, pKey->GetSymbolType() == 27 ? 5 : 1, m_bidDealers, &m_bidDealerCount, m_askDealers,
+                 &m_askDealerCount);
+  for (int i = 0; i < m_bidDealerCount; i++) m_bidDealers[i].ResolveNames(pKey);
+  for (int i = 0; i < m_askDealerCount; i++) m_askDealers[i].ResolveNames(pKey);
+}
+
+void CTickQuoteWnd::LoadSpecialTicks() {
+  m_specialTicks.clear();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  const CString mark = LoadText(39146);
+  const int n = pKey->GetTickCurrentIndex(28);
+  for (int i = 0; i < n; i++) {
+    CString text;
+    pKey->GetTickFieldString(28, i, 197, text);
+    if (!mark.IsEmpty() && text == mark) m_specialTicks[pKey->GetTickField(28, i, 198)] = i;
+  }
+}
+
+void CTickQuoteWnd::DrawDealerQuotes(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || rc.IsRectEmpty()) return;
+  const int rowH = GetRowHeight(pDC);
+  // Three columns a list: name or code (role 0), price and quantity (role 1).
+  auto nameOf = [](const DealerQuoteRow& r) {
+    const CString name = r.GetName(0);
+    return name.IsEmpty() ? r.GetCode() : name;
+  };
+  auto qtyText = [](double d) {
+    CString t;
+    t.Format("%.0f", d);
+    return t;
+  };
+  int widths[6] = {0, 0, 0, 0, 0, 0};
+  double totals[2] = {0, 0};
+  for (int side = 0; side < 2; side++) {
+    const DealerQuoteRow* rows = side ? m_askDealers : m_bidDealers;
+    const int count = side ? m_askDealerCount : m_bidDealerCount;
+    int* w = widths + side * 3;
+    for (int i = 0; i < count; i++) {
+      w[0] = std::max(w[0], GetTextWidthCached(pDC, 0, nameOf(rows[i]), FALSE));
+      w[1] = std::max(w[1], GetTextWidthCached(pDC, 1, rows[i].GetPriceText(pKey), FALSE));
+      w[2] = std::max(w[2], GetTextWidthCached(pDC, 1, qtyText(rows[i].GetQuantity()), FALSE));
+      totals[side] += rows[i].GetQuantity();
+    }
+    w[0] = std::max(w[0], GetTextWidthCached(pDC, 0, LoadText(39141) + LoadText(side ? 39008 : 39007), FALSE));
+    w[2] = std::max(w[2], GetTextWidthCached(pDC, 1, qtyText(totals[side]), FALSE));
+  }
+  int sum = 0, widest = 0;
+  for (int w : widths) {
+    sum += w;
+    widest = std::max(widest, w);
+  }
+  int gap = 2;
+  const int width = rc.Width();
+  if (sum + 10 < width) {
+    gap = (width - sum) / 5;
+    const int equalGap = width >= 6 * widest + 10 ? (width - 6 * widest) / 5 : -1;
+    if (equalGap > gap) {
+      gap = equalGap;
+      for (int& w : widths) w = widest;
+    }
+  }
+  const UINT cut = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  int x = rc.left;
+  for (int side = 0; side < 2; side++) {
+    const DealerQuoteRow* rows = side ? m_askDealers : m_bidDealers;
+    const int count = side ? m_askDealerCount : m_bidDealerCount;
+    const int* w = widths + side * 3;
+    const int x0 = x, x1 = x0 + w[0] + gap, x2 = x1 + w[1] + gap;
+    x = x2 + w[2] + gap;
+    for (int i = 0; i <= count; i++) {
+      const int top = rc.top + i * rowH;
+      if (top + rowH > rc.bottom) break;
+      const CRect name(x0, top, x0 + w[0], top + rowH), price(x1, top, x1 + w[1], top + rowH),
+          qty(x2, top, x2 + w[2], top + rowH);
+      const bool total = i == count;
+      const CString nameText = total ? LoadText(39141) + LoadText(side ? 39008 : 39007) : nameOf(rows[i]);
+      const CString qtyString = qtyText(total ? totals[side] : rows[i].GetQuantity());
+      int text = 27, back = 20;
+      if (!total) rows[i].GetColors(pKey, &text, &back);
+      NotePart(CRect(x0, top, qty.right, top + rowH), LookOf(nameText + qtyString, text, back));
+      if (!IsPartDrawn(CRect(x0, top, qty.right, top + rowH))) continue;
+      {
+        CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+        pDC->SetTextColor(SchemeColor(total ? 91 : 27));
+        pDC->DrawText(nameText, CRect(name), DT_LEFT | cut);
+      }
+      CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+      if (!total) {
+        if (back != 20) pDC->FillSolidRect(price, SchemeColor(back));
+        pDC->SetTextColor(SchemeColor(text));
+        pDC->DrawText(rows[i].GetPriceText(pKey), CRect(price), DT_RIGHT | cut);
+      }
+      pDC->SetTextColor(SchemeColor(27));
+      pDC->DrawText(qtyString, CRect(qty), DT_RIGHT | cut);
+    }
+  }
+}
+
 int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return 0;
   const int cells = static_cast<int>(GetUpperCellsOf(pKey).size());
   const int lower = GetLowerRowCount(pKey);
-  return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * GetRowHeight(pDC) + 2 + (lower ? 2 : 0);
+  const int rowH = GetRowHeight(pDC);
+  const int buttons = HasMarketButtons(pKey) ? std::max(rowH, 18) : 0;
+  return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * rowH + buttons + 2 + (lower ? 2 : 0);
 }
 
-CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
+// ---- the market buttons
+
+BOOL CTickQuoteWnd::HasMarketButtons(CStockKey* pKey) {
+  return pKey && pKey->GetSymbolType() == 2 && GetDrawKind(pKey) == 3;
+}
+
+CRect CTickQuoteWnd::GetButtonRow(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  if (!HasMarketButtons(pKey)) return CRect();
+  const CRect bar = GetBarRow(pDC, rc);
+  const int top = bar.IsRectEmpty() ? rc.top + 1 + static_cast<int>(GetUpperCellsOf(pKey).size() + 1) / 2 * GetRowHeight(pDC)
+                                    : bar.bottom + 2;
+  const CRect row(rc.left + 1, top, rc.right - 1, top + std::max(GetRowHeight(pDC), 18));
+  return row.bottom <= rc.bottom - 1 ? row : CRect();
+}
+
+void CTickQuoteWnd::LoadMarketBitmaps() {
+  const int style = m_pColorScheme ? m_pColorScheme->GetStyle() : 0;
+  if (style < 0 || !m_btnMarket1 || !m_btnMarket2) return;
+  m_btnMarket1->InitBitmap(7620 + style, 32, 16);
+  m_btnMarket2->InitBitmap(7686 + style, 64, 16);
+}
+
+void CTickQuoteWnd::CreateMarketButtons() {
+  // Buttons whose windows went with an earlier window of this object are made again.
+  if (m_btnMarket1 && m_btnMarket2 && m_btnMarket1->m_hWnd && m_btnMarket2->m_hWnd) return;
+  if (!m_hWnd) return;
+  if (CTickModeData* pData = GetModeData()) {
+    const int mode = pData->GetTSEMarket();
+    if (mode == 1 || mode == 2) m_marketMode = mode;
+  }
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_CENTER;
+  m_btnMarket1 = std::make_unique<CZephTwoStateBtn>();
+  m_btnMarket2 = std::make_unique<CZephTwoStateBtn>();
+  m_btnMarket1->Create("", style, CRect(), this, kMarketButton1);
+  m_btnMarket2->Create("", style, CRect(), this, kMarketButton2);
+  LoadMarketBitmaps();
+  m_btnMarket1->SetXButtonStyle(2, TRUE);
+  m_btnMarket2->SetXButtonStyle(2, TRUE);
+  ShowMarketButtons(TRUE);
+}
+
+void CTickQuoteWnd::PositionMarketButtons(const RECT& rcRow) {
+  if (!m_btnMarket1 || !m_btnMarket2 || !m_btnMarket1->m_hWnd || IsRectEmpty(&rcRow)) return;
+  const int top = rcRow.top + 1, h = rcRow.bottom - rcRow.top - 2;
+  m_btnMarket1->SetWindowPos(nullptr, rcRow.left + 2, top, 32, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_btnMarket2->SetWindowPos(nullptr, rcRow.left + 2 + 32 + 4, top, 64, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CTickQuoteWnd::ShowMarketButtons(BOOL bShow) {
+  for (CZephTwoStateBtn* p : {m_btnMarket1.get(), m_btnMarket2.get()})
+    if (p && p->m_hWnd) p->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+  if (!bShow || !m_btnMarket1 || !m_btnMarket2) return;
+  m_btnMarket1->SetCheck(m_marketMode == 1);
+  m_btnMarket2->SetCheck(m_marketMode == 2);
+}
+
+void CTickQuoteWnd::LayoutMarketButtons() {
+  if (!m_hWnd) return;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return;
+  CreateMarketButtons();
+  CRect rc;
+  GetClientRect(&rc);
+  CClientDC dc(this);
+  const CRect row = GetButtonRow(&dc, rc);
+  if (row.IsRectEmpty()) {
+    ShowMarketButtons(FALSE);
+    return;
+  }
+  PositionMarketButtons(row);
+  ShowMarketButtons(TRUE);
+}
+
+void CTickQuoteWnd::SetMarketMode(int nMode) {
+  if (!m_btnMarket1 || !m_btnMarket2 || m_marketMode == nMode) return;
+  m_btnMarket1->SetCheck(nMode == 1);
+  m_btnMarket2->SetCheck(nMode == 2);
+  m_marketMode = nMode;
+  if (CTickModeData* pData = GetModeData()) pData->SetTSEMarket(nMode);
+  InvalidateIfAlive();
+}
+
+void CTickQuoteWnd::OnMarketButton1() { SetMarketMode(1); }
+
+void CTickQuoteWnd::OnMarketButton2() { SetMarketMode(2); }
+
+int CTickQuoteWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  LayoutMarketButtons();
+  return 0;
+}
+
+void CTickQuoteWnd::OnColorChange() {
+  if (GetStockKey() && m_pColorScheme && m_pColorScheme->GetStyle() >= 0 && m_btnMarket1 && m_btnMarket2) {
+    LoadMarketBitmaps();
+    LayoutMarketButtons();
+  }
+  CTickChildWnd::OnColorChange();
+}
+
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  // Another symbol's change can move the limits the cells are coloured by.
+  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(pKey);
+  BOOL repaint = bMatched || limits;
+  if (pKey && GetTickListId(pKey) == 9) {
+    BOOL dealers = FALSE;
+    if (bMatched && (nKind == 4 || nKind == 5)) dealers = RecordNamesList(pRecord, 9);
+    if (bMatched && nKind == 6 && pRecord) {
+      uint16_t list = 0;
+      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
+      dealers = list == 9;
+    }
+    if (nKind == 11 && pRecord) {
+      // The dealer names came: information set 1 (type 12) or 5 (type 27).
+      uint16_t set = 0;
+      std::memcpy(&set, pRecord, sizeof set);
+      const int type = pKey->GetSymbolType();
+      dealers = (set == 1 && type == 12) || (set == 5 && type == 27);
+      repaint = repaint || dealers;
+    }
+    if (dealers) ReloadDealerQuotes();
+  }
+  if (repaint) RepaintForData();
+}
+
+void CTickQuoteWnd::OnReload() {
+  if (CStockKey* pKey = GetStockKey()) {
+    ClearMinuteBars();
+    RequestInfoData(pKey);
+    ReloadDealerQuotes();
+  }
+  CTickChildWnd::OnReload();
+}
+
+CRect CTickQuoteWnd::GetBarRow(CDC* pDC, const CRect& rc) {
   CStockKey* pKey = GetStockKey();
   if (!HasBarRow(pKey)) return CRect();
   const int rows = (static_cast<int>(GetUpperCellsOf(pKey).size()) + 1) / 2;
   const int rowH = GetRowHeight(pDC);
+  // Straight under the cells, inside the one-pixel margin.
   const int top = rc.top + 1 + rows * rowH;
-  return CRect(rc.left + 2, top + 3, rc.right - 2, top + rowH - 3);
+  return CRect(rc.left + 1, top, rc.right - 1, top + rowH);
+}
+
+CTickQuoteWnd::BarLayout CTickQuoteWnd::LayoutBar(CDC* pDC, const CRect& row, const CString& strLeft,
+                                                  const CString& strRight) {
+  BarLayout bar;
+  const int d = GetTextWidthCached(pDC, 1, "0", FALSE);
+  const int wLeft = GetTextWidthCached(pDC, 0, LoadText(39120), FALSE);
+  const int wRight = GetTextWidthCached(pDC, 0, LoadText(39121), FALSE);
+  const int wText = std::max(GetTextWidthCached(pDC, 1, strLeft, FALSE), GetTextWidthCached(pDC, 1, strRight, FALSE));
+  auto clip = [&](int l, int r) { return CRect(std::min<int>(l, row.right), row.top, std::min<int>(r, row.right), row.bottom); };
+  int x = row.left;
+  bar.rcLeftLabel = clip(x, x + d / 3 + wLeft);
+  x = bar.rcLeftLabel.right;
+  bar.rcLeftText = clip(x, x + wText);
+  x = bar.rcLeftText.right;
+  // The bar takes what the right group leaves, at least 30 pixels.
+  const int rightRoom = d / 3 + wRight + wText;
+  const int rest = row.right - x - rightRoom;
+  const int barH = std::max(1, GetCharHeight(pDC, 0, FALSE, FALSE));
+  bar.rcBar = clip(x, x + (rest > 30 ? rest : 30));
+  bar.rcBar.top = row.top + 2;
+  bar.rcBar.bottom = std::min<int>(row.bottom, bar.rcBar.top + barH);
+  x = bar.rcBar.right + d / 3;
+  bar.rcRightLabel = clip(x, x + wRight);
+  x = bar.rcRightLabel.right;
+  bar.rcRightText = clip(x, x + wText);
+  return bar;
+}
+
+CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
+  CStockKey* pKey = GetStockKey();
+  const CRect row = GetBarRow(pDC, rc);
+  if (row.IsRectEmpty()) return CRect();
+  CString left, right;
+  GetBuySellVolumes(pKey, m_volumePairs);
+  FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
+  return LayoutBar(pDC, row, left, right).rcBar;
+}
+
+void CTickQuoteWnd::DrawBar(CDC* pDC, const CRect& row, CStockKey* pKey) {
+  if (!GetModeData()) return;
+  CString left, right;
+  GetBuySellVolumes(pKey, m_volumePairs);
+  const int bid = FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
+  NotePart(row, LookOf(left + "|" + right, bid));
+  if (!IsPartDrawn(row)) return;
+  const BarLayout bar = LayoutBar(pDC, row, left, right);
+  const UINT cut = DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    pDC->SetTextColor(SchemeColor(29));
+    pDC->DrawText(LoadText(39120), CRect(bar.rcLeftLabel), DT_LEFT | cut);
+    pDC->SetTextColor(SchemeColor(28));
+    pDC->DrawText(LoadText(39121), CRect(bar.rcRightLabel), DT_RIGHT | cut);
+  }
+  {
+    CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+    pDC->SetTextColor(SchemeColor(27));
+    pDC->DrawText(left, CRect(bar.rcLeftText), DT_CENTER | cut);
+    pDC->DrawText(right, CRect(bar.rcRightText), DT_RIGHT | cut);
+  }
+  if (!bar.rcBar.IsRectEmpty())
+    FormatPercent(pDC, m_pColorScheme, bar.rcBar, pKey, nullptr, nullptr, nullptr, m_volumePairs);
+}
+
+BOOL CTickQuoteWnd::FitColumnWidths(int nAvailable, int* pWidths, int nCount) {
+  if (!pWidths || nCount <= 0 || nCount > 6) return FALSE;
+  const int average = nAvailable / nCount;
+  int narrow[6], at[6], k = 0, left = nAvailable;
+  for (int i = 0; i < nCount; i++) {
+    if (pWidths[i] > average) {
+      left -= pWidths[i];
+    } else {
+      narrow[k] = pWidths[i];
+      at[k++] = i;
+    }
+  }
+  if (k == nCount) {
+    for (int i = 0; i < nCount; i++) pWidths[i] = average;
+    return TRUE;
+  }
+  if (!k) return TRUE;
+  if (!FitColumnWidths(left, narrow, k)) return FALSE;
+  for (int j = 0; j < k; j++) pWidths[at[j]] = narrow[j];
+  return TRUE;
+}
+
+void CTickQuoteWnd::FitUpperColumns(int nWidth, int* pWidths, int* pGap) {
+  const int g = *pGap;
+  int sum = 0, widest = 0;
+  for (int i = 0; i < 4; i++) {
+    sum += pWidths[i];
+    widest = std::max(widest, pWidths[i]);
+  }
+  if (sum + 3 * g >= nWidth) return;
+  if (nWidth < 3 * g + 4 * widest) {
+    FitColumnWidths(nWidth - 3 * g, pWidths, 4);
+    return;
+  }
+  for (int i = 0; i < 4; i++) pWidths[i] = widest;
+  *pGap = (nWidth - 4 * widest) / 3;
+}
+
+BOOL CTickQuoteWnd::IsMarketPriceMarker(int nCell, int nValue) {
+  return (nCell == 17 || nCell == 27 || nCell == 49 || nCell == 50) && nValue == 999999999;
+}
+
+BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick) {
+  pLetter->Empty();
+  *pColour = 27;
+  *pTick = 0;
+  if (!pKey || nValue == kStockNoValue) return FALSE;
+  const int exch = pKey->GetExchID(), state = pKey->GetField(714), market = pKey->GetField(5);
+  const BOOL trading = CExchAuthUtil::IsInTradingTime(market);
+  auto letter = [&](const char* s, int colour) {
+    *pLetter = s;
+    *pColour = colour;
+    return TRUE;
+  };
+  if (trading && CExchAuthUtil::IsEOD(exch, state)) return letter("e", 546);
+  if (trading && CExchAuthUtil::IsDelay(exch, state).first) return letter("d", 545);
+  if (trading && CExchAuthUtil::IsTWClose(exch, state)) return letter("c", 547);
+  if (market == '1') return letter("s", 27);
+  if (market == '2') return letter("!", 470);
+  if (market == '4' || IsSimQuoteState(pKey)) return letter("*", 474);
+  if (market == '5') return letter("#", 474);
+  const int ref = pKey->GetField(82);
+  if (ref == kStockNoValue || ref == 0) return FALSE;
+  *pTick = ref < nValue ? 1 : ref == nValue ? 2 : -1;
+  *pColour = *pTick == 1 ? 28 : *pTick == 2 ? 27 : 29;
+  return TRUE;
+}
+
+int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
+  if (nValue == kStockNoValue) return 0;
+  if (nCell == 48) {
+    CString letter;
+    int colour = 0, tick = 0;
+    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick)) return 0;
+    return GetTextWidthCached(pDC, 1, "s", FALSE) + GetTextWidthCached(pDC, 1, letter, FALSE) + 2;
+  }
+  switch (nCell) {
+    case 37: return nValue > 0 ? GetTextWidthCached(pDC, 0, "+", FALSE) : 0;
+    case 78: case 79: case 225: return GetTextWidthCached(pDC, 1, "ss", FALSE);
+    default: return 0;
+  }
+}
+
+void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths) {
+  const int type = pKey->GetSymbolType();
+  const int rows = static_cast<int>(cells.size() + 1) / 2;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int cell = cells[i], col = static_cast<int>(i) / std::max(rows, 1);
+    CString text;
+    const int value = GetValue(pKey, cell, &text);
+    const int label = GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE);
+    const int width = GetTextWidthCached(pDC, cell == 99 ? 0 : 1, text, FALSE) + StatusMarkWidth(pDC, cell, value);
+    pWidths[col * 2] = std::max(pWidths[col * 2], label);
+    pWidths[col * 2 + 1] = std::max(pWidths[col * 2 + 1], width);
+  }
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -250,46 +744,103 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
-void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells) {
+void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells,
+                              int* pWidths) {
   const int type = pKey->GetSymbolType();
   CFont* pLabelFont = GetRoleFont(0, FALSE);
   CFont* pValueFont = GetRoleFont(1, FALSE);
   const int rowH = GetRowHeight(pDC);
-  const int colW = rc.Width() / 2;
+  MeasureColumns(pDC, pKey, cells, pWidths);
+  int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
+  FitUpperColumns(rc.Width(), widths, &gap);
+  // Label, value, label, value from the left; the values end at their column's right.
+  const int x[4] = {rc.left, rc.left + widths[0] + gap, rc.left + widths[0] + widths[1] + 2 * gap,
+                    rc.left + widths[0] + widths[1] + widths[2] + 3 * gap};
   // Two columns: the first half of the cells down the left, the rest down the right.
   const int rows = static_cast<int>(cells.size() + 1) / 2;
   for (size_t i = 0; i < cells.size(); i++) {
     const int cell = cells[i];
     const int col = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
-    const CRect box(rc.left + col * colW, rc.top + row * rowH, rc.left + (col + 1) * colW, rc.top + (row + 1) * rowH);
-    if (box.top >= rc.bottom) continue;
+    const int top = rc.top + row * rowH;
+    if (top >= rc.bottom) continue;
+    const CRect labelRect(x[col * 2], top, std::min<int>(x[col * 2] + widths[col * 2], rc.right), top + rowH);
+    const CRect valueRect(x[col * 2 + 1], top, std::min<int>(x[col * 2 + 1] + widths[col * 2 + 1], rc.right), top + rowH);
+    const CRect box(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH);
     CString text;
     const int value = GetValue(pKey, cell, &text);
-    const int colour = GetCellColor(pKey, cell, value);
-    CRect valueRect(box.left + box.Width() / 3, box.top, box.right - 2, box.bottom);
-    m_hitAreas.push_back({valueRect, cell});
-    NotePart(box, LookOf(text, colour));
+    int limitBack = 0;
+    const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
+    if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
+    CString lookText = text;
+    int lookMark = limitBack;
+    if (cell == 48) {
+      // The mark is part of the cell's look.
+      CString letter;
+      int markColour = 0, tick = 0;
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+        lookText += "|" + letter;
+        lookMark += (markColour << 8) + ((tick + 2) << 24);
+      }
+    }
+    NotePart(box, LookOf(lookText, static_cast<int>(colour), lookMark));
     if (!IsPartDrawn(box)) continue;
-    {
+    if (!labelRect.IsRectEmpty()) {
       CDCFontGuard guard(pDC, pLabelFont);
       pDC->SetTextColor(SchemeColor(91));
-      CRect label(box.left + 2, box.top, box.right, box.bottom);
-      pDC->DrawText(GetLabel(cell, type), label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      pDC->DrawText(GetLabel(cell, type), CRect(labelRect), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
+    if (valueRect.IsRectEmpty()) continue;
     CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
-    if (colour == 347 || colour == 348) {
-      const CSize sz = pDC->GetTextExtent(text);
-      pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), box.top, valueRect.right + 1,
-                               box.bottom),
-                         SchemeColor(colour == 347 ? 31 : 33));
+    CRect textRect(valueRect);
+    if (cell == 48) {
+      // The market-state mark at the cell's right end; the price ends before it.
+      CString letter;
+      int markColour = 0, tick = 0;
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+        const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
+        const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
+        const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
+        if (tick == 2)
+          CDrawFunc::DrawEven(pDC, mark, SchemeColor(markColour), ch);
+        else if (tick)
+          CDrawFunc::DrawArrow(pDC, mark, SchemeColor(markColour), tick == 1, ch);
+        else {
+          pDC->SetTextColor(SchemeColor(markColour));
+          pDC->DrawText(letter, CRect(mark), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        }
+        textRect.right = mark.left;
+      }
     }
-    pDC->SetTextColor(SchemeColor(colour));
-    pDC->DrawText(text, valueRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (limitBack) {
+      const CSize sz = pDC->GetTextExtent(text);
+      pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
+                               top + rowH),
+                         SchemeColor(limitBack));
+    }
+    pDC->SetTextColor(colour);
+    pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   }
+}
+
+COLORREF CTickQuoteWnd::GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack) {
+  *pLimitBack = 0;
+  switch (nCell) {
+    case 79: return DrawSymbolQuoteText(pKey, m_pColorScheme);
+    case 158:
+    case 225:
+      if (m_pColorScheme) return DrawSymbolQuoteLine(this, pDC, m_pColorScheme, pKey, nCell, nValue, nullptr);
+      break;
+    default: break;
+  }
+  const int colour = GetCellColor(pKey, nCell, nValue);
+  if (colour == 347) *pLimitBack = 31;
+  if (colour == 348) *pLimitBack = 33;
+  return SchemeColor(colour);
 }
 
 int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
   if (nValue == kStockNoValue || !pKey) return 27;
+  if (IsMarketPriceMarker(nCell, nValue)) return 21;
   if (IsPriceCell(nCell)) return GetPriceColorNumber(pKey, nValue);
   switch (nCell) {
     case 78: case 79: case 115: return nValue > 0 ? 28 : nValue < 0 ? 29 : 27;
@@ -308,30 +859,28 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (cells.empty()) return;
   const int rowH = GetRowHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
-  CRect upper(rc.left, rc.top + 1, rc.right, rc.top + 1 + static_cast<int>(cells.size() + 1) / 2 * rowH);
-  DrawCells(pDC, upper, pKey, cells);
-  int lowerTop = upper.bottom;
-  // The day's volume at the ask (buy, left) against the bid (sell, right).
-  const CRect bar = GetRatioBarRect(pDC, rc);
-  if (!bar.IsRectEmpty() && bar.bottom <= rc.bottom) {
-    lowerTop = upper.bottom + rowH + 2;
-    int buy = 0, sell = 0;
-    GetDayBuySell(pKey, &buy, &sell);
-    const int split = HasBuySellVolume(pKey) ? RatioSplit(buy, sell, bar.Width()) : -1;
-    NotePart(bar, LookOf(split, 0, 0, 0));
-    if (!IsPartDrawn(bar)) {
-      // drawn as it is
-    } else if (split < 0) {
-      pDC->FillSolidRect(bar, SchemeColor(302));
-    } else {
-      pDC->FillSolidRect(CRect(bar.left, bar.top, bar.left + split, bar.bottom), SchemeColor(28));
-      pDC->FillSolidRect(CRect(bar.left + split, bar.top, bar.right, bar.bottom), SchemeColor(29));
-    }
+  if (m_widthsDirty) {
+    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
+    m_widthsDirty = FALSE;
   }
+  const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+  CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
+  DrawCells(pDC, upper, pKey, cells, m_colWidth);
+  int lowerTop = upper.bottom;
+  const CRect row = GetBarRow(pDC, rc);
+  if (!row.IsRectEmpty() && row.bottom <= rc.bottom) {
+    lowerTop = row.bottom + 2;
+    DrawBar(pDC, row, pKey);
+  }
+  const CRect buttons = GetButtonRow(pDC, rc);
+  if (!buttons.IsRectEmpty()) lowerTop = buttons.bottom;
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
   switch (GetDrawKind(pKey)) {
-    case 3: DrawCells(pDC, lower, pKey, GetLowerCellsOf(pKey)); break;
+    case 3: DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
+                      m_lowerWidth);
+      break;
     case 4:
     case 5:
     case 6:
@@ -341,11 +890,41 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
                                        levels, m_hitAreas);
       break;
     }
+    case 7: DrawDealerQuotes(pDC, CRect(inner.left, upper.bottom + 1, inner.right, inner.bottom)); break;
     default: break;
   }
 }
 
 void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickQuoteWnd::OnSymbolChange() {
+  m_widthsDirty = TRUE;
+  if (CStockKey* pKey = GetStockKey()) {
+    RequestInfoData(pKey);
+    if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+    ReloadDealerQuotes();
+  }
+  LayoutMarketButtons();
+  CTickChildWnd::OnSymbolChange();
+}
+
+void CTickQuoteWnd::OnFontChange() {
+  m_widthsDirty = TRUE;
+  LayoutMarketButtons();
+  CTickChildWnd::OnFontChange();
+}
+
+void CTickQuoteWnd::OnShowChild(BOOL bShown) {
+  if (bShown) LayoutMarketButtons();
+  CTickChildWnd::OnShowChild(bShown);
+}
+
+void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  m_widthsDirty = TRUE;
+  LayoutMarketButtons();
+}
 
 BOOL CTickQuoteWnd::IsPictureOfParts() {
   // The derived tables draw more than the cells they note.
@@ -360,9 +939,21 @@ void CTickQuoteWnd::InvalidateForData() {
 
 void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
 
-void CTickQuoteWnd::OnLButtonDblClk(UINT, CPoint point) {
-  const int field = HitTestAreas(m_hitAreas, point);
-  if (!field) return;
-  CStockKey* pKey = GetStockKey();
-  HandleTradeField(this, pKey, field, pKey ? pKey->GetField(field) : kStockNoValue);
+void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  // The panes linked to this one then follow the symbol.
+  if (const int field = HitTestAreas(m_hitAreas, point)) HandTradeFieldAndLink(GetStockKey(), field);
+  CTickChildWnd::OnLButtonDblClk(nFlags, point);
+}
+
+BOOL CTickQuoteWnd::IsTradeCursorAt(CPoint pt) {
+  const int field = HitTestAreas(m_hitAreas, pt);
+  return field && CanHandleTradeField(this, GetStockKey(), field);
+}
+
+BOOL CTickQuoteWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  if (IsTradeCursorAt(pt)) return TRUE;
+  return CTickChildWnd::OnSetCursor(pWnd, nHitTest, message);
 }

@@ -2,16 +2,32 @@
 // CTickQuoteWnd (kind 2): the quote table of the pane's symbol, labelled
 // fields in two columns, read from the pane's key at every paint. A double
 // click on a value hands its field to the trade pane.
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <zephStock.h>
 
+#include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
+
+class CZephTwoStateBtn;
+
+// One entry of the dealer quote list (tick list 9).
+struct CDealerQuoteEntry {
+  CString strCode;
+  double dQuantity = 0;
+  int nPrice = static_cast<int>(0x80000000u);
+  int nSide = 0;  // 48 ('0') a bid, anything else an ask
+};
 
 class CTickQuoteWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CTickQuoteWnd)
 
  public:
+  static constexpr UINT kMarketButton1 = 1101, kMarketButton2 = 1102;
+  CTickQuoteWnd();
+  ~CTickQuoteWnd() override;
   // The table's row of a symbol type (15 with sub-type 1 or 2 takes 4's).
   static int GetLayoutRow(int nSymbolType, int nSubType);
   // How the table draws a symbol type: 1, 2 cells only; 3 cells, the bar and
@@ -43,9 +59,62 @@ class CTickQuoteWnd : public CTickChildWnd {
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
+  // Whether the point is over a value cell the trade pane would take (its cursor then shows).
+  BOOL IsTradeCursorAt(CPoint pt);
   int GetRowHeight(CDC* pDC);
-  // The row under the cells with the day's buy against sell; empty for a symbol without sides.
+  // The split bar in the row under the cells (the day's sells at the bid
+  // against the buys at the ask); empty for a symbol without the row.
   CRect GetRatioBarRect(CDC* pDC, const CRect& rcClient);
+  // Fits columns into the available width: the columns wider than the
+  // average keep theirs, the others share what is left the same way; with
+  // none wider all take the average. At most 6 columns; FALSE for none or more.
+  static BOOL FitColumnWidths(int nAvailable, int* pWidths, int nCount);
+  // Fits the four upper columns (left labels, left values, right labels,
+  // right values) into nWidth with *pGap between them: measured widths that
+  // fill it already stay (the table is clipped); a width that holds four of
+  // the widest spreads four equal columns with a wider gap; else FitColumnWidths.
+  static void FitUpperColumns(int nWidth, int* pWidths, int* pGap);
+  // The measured widths of the upper part's four columns (as last drawn).
+  const int* GetColumnWidths() const { return m_colWidth; }
+  // A level of a market-price order (999999999 in a best price).
+  static BOOL IsMarketPriceMarker(int nCell, int nValue);
+
+  // The tick list the table has the cache refresh: 5 for the index-like
+  // types, 9 (dealer quotes) for 12 and 27, -1 for the others or none.
+  static int GetTickListId(CStockKey* pKey);
+  // Asks for the dealer names: information set 1 for type 12, 5 for 27.
+  static void RequestInfoData(CStockKey* pKey);
+  // A depth symbol of exchange 12 whose book prices come as texts.
+  static BOOL UsesTextPrices(CStockKey* pKey);
+  // The dealer rows of the entries: bids (side '0') and asks in order, 20 of
+  // each at most (the rest dropped); the rows' info kind 5 for type 27, else 1.
+  static void FillDealerRows(const std::vector<CDealerQuoteEntry>& entries, int nInfoKind, DealerQuoteRow* pBids,
+                             int* pBidCount, DealerQuoteRow* pAsks, int* pAskCount);
+  // Reloads the dealer rows from tick list 9 (types 12 and 27), names resolved.
+  void ReloadDealerQuotes();
+  int GetDealerCount(BOOL bAsk) const { return bAsk ? m_askDealerCount : m_bidDealerCount; }
+  const DealerQuoteRow& GetDealer(BOOL bAsk, int i) const { return bAsk ? m_askDealers[i] : m_bidDealers[i]; }
+  // The ticks of list 28 marked special (field 197 reads string 39146), by field 198.
+  void LoadSpecialTicks();
+  BOOL HasTickIndex(int nIndex) const { return m_specialTicks.count(nIndex) != 0; }
+  static constexpr int kDealerRows = 20;
+
+  // The market mode of an index's volumes (1 or 2), switched by its two buttons.
+  int GetMarketMode() const { return m_marketMode; }
+  CZephTwoStateBtn* GetMarketButton(int nIndex) const { return nIndex == 0 ? m_btnMarket1.get() : m_btnMarket2.get(); }
+  // Whether the symbol's table shows the market buttons (an index in the three-part layout).
+  BOOL HasMarketButtons(CStockKey* pKey);
+  // Creates both buttons once (the mode from the settings).
+  void CreateMarketButtons();
+  void PositionMarketButtons(const RECT& rc);
+  void ShowMarketButtons(BOOL bShow);
+  // The data notifications; another symbol's quote change repaints when the limit prices changed.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnColorChange() override;
+  void OnSymbolChange() override;
+  void OnFontChange() override;
+  void OnShowChild(BOOL bShown) override;
+  void OnReload() override;
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
@@ -62,10 +131,53 @@ class CTickQuoteWnd : public CTickChildWnd {
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).
   BOOL IsPictureOfParts();
-  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells);
+  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // Column widths of the cells: the label columns in font role 0, the value
+  // columns in their font with room for the cell's mark; they only grow until
+  // the fonts, the size or the symbol change.
+  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
+ public:
+  // The market-state mark of the last price (cell 48): a letter ("e", "d",
+  // "c", "s", "!", "*", "#") with its colour number, or the tick against
+  // field 82 (*pTick 1 up, -1 down, 2 even); FALSE for none.
+  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick);
+
+ protected:
+  // The colour of a cell's value text; *pLimitBack the limit price background (31, 33), else 0.
+  COLORREF GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack);
+  // The bar row: "bid" label, its share, the split bar, "ask" label, its share.
+  struct BarLayout {
+    CRect rcLeftLabel, rcLeftText, rcBar, rcRightLabel, rcRightText;
+  };
+  BarLayout LayoutBar(CDC* pDC, const CRect& rcRow, const CString& strLeft, const CString& strRight);
+  CRect GetBarRow(CDC* pDC, const CRect& rcClient);
+  void DrawBar(CDC* pDC, const CRect& rcRow, CStockKey* pKey);
+  // The two dealer lists under the cells (kind 7): bids left, asks right, each with its total.
+  void DrawDealerQuotes(CDC* pDC, const CRect& rc);
+  // The row at the top of the lower part that holds the market buttons; empty without them.
+  CRect GetButtonRow(CDC* pDC, const CRect& rcClient);
+  // Places (or hides) the buttons for the symbol and the window's size.
+  void LayoutMarketButtons();
+  void LoadMarketBitmaps();
+  void SetMarketMode(int nMode);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnMarketButton1();
+  afx_msg void OnMarketButton2();
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   DECLARE_MESSAGE_MAP()
 
   std::vector<CQuoteHitArea> m_hitAreas;
   int m_nLowerLevels = -1;
+  int m_colWidth[4] = {0, 0, 0, 0};    // upper part
+  int m_lowerWidth[4] = {0, 0, 0, 0};  // the lower part's two-column cells
+  BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
+  CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
+  std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
+  DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];
+  int m_bidDealerCount = 0, m_askDealerCount = 0;
+  std::map<int, int> m_specialTicks;
+  int m_marketMode = 2;
 };

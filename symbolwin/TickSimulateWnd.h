@@ -17,6 +17,9 @@ class CTickStockSimulate : public CTickTSWnd {
   static constexpr int kSimList = 49;
 
   int GetListID() override { return kSimList; }
+  // The matching's own five columns, whatever the symbol type.
+  int GetColumnCount() override { return kColumns; }
+  int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
   UINT GetColumnTitle(int nColumn) override;
 
  protected:
@@ -33,6 +36,9 @@ class CTickPMSTSWnd : public CTickTSWnd {
   ~CTickPMSTSWnd() override;
 
   int GetListID() override { return kPreMarketList; }
+  int GetColumnCount() override { return kColumns; }
+  int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
+  UINT GetColumnTitle(int nColumn) override { return FieldTitle(ColumnField(nColumn), 1); }
   CTickModeData* GetModeData() override { return m_pModeData.get(); }
   // The pane's font size and faces into the window's own settings.
   void CopyPaneFonts();

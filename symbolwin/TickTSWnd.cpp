@@ -37,6 +37,55 @@ CString CTickTSWnd::FormatVolume(int nVolume) {
   return s;
 }
 
+int CTickTSWnd::GetColumnLayout(int nSymbolType) {
+  switch (nSymbolType) {
+    case 1: case 6: case 9: case 12: case 13: case 16: case 18: case 27: return 0;
+    case 2: case 3: case 4: case 11: case 15: case 26: return 1;
+    case 7: case 10: case 14: case 19: return 2;
+    case 17: return 3;
+    default: return 4;
+  }
+}
+
+const std::vector<int>& CTickTSWnd::GetLayoutFields(int nLayout) {
+  static const std::vector<int> layouts[6] = {
+      {47, 49, 50, 48, 51, 52}, {47, 48, 51, 52}, {47, 48}, {47, 49, 50, 99}, {47, 49, 50, 51, 52}, {}};
+  return layouts[nLayout >= 0 && nLayout < 6 ? nLayout : 5];
+}
+
+UINT CTickTSWnd::FieldTitle(int nField, int nSymbolType) {
+  switch (nField) {
+    case 47: return 39003;
+    case 48: {
+      const bool index = nSymbolType == 2 || nSymbolType == 3 || nSymbolType == 4 || nSymbolType == 11 ||
+                         nSymbolType == 15;
+      return index ? 39004 : 39001;
+    }
+    case 49: return 39007;
+    case 50: return 39008;
+    case 51: return 39005;
+    case 52: return 39006;
+    case 99: return 39017;
+    default: return 0;
+  }
+}
+
+int CTickTSWnd::GetColumnCount() {
+  CStockKey* pKey = GetStockKey();
+  return static_cast<int>(GetLayoutFields(pKey ? GetColumnLayout(pKey->GetSymbolType()) : 1).size());
+}
+
+int CTickTSWnd::GetColumnField(int nColumn) {
+  CStockKey* pKey = GetStockKey();
+  const std::vector<int>& fields = GetLayoutFields(pKey ? GetColumnLayout(pKey->GetSymbolType()) : 1);
+  return nColumn >= 0 && nColumn < static_cast<int>(fields.size()) ? fields[static_cast<size_t>(nColumn)] : 0;
+}
+
+UINT CTickTSWnd::GetColumnTitle(int nColumn) {
+  CStockKey* pKey = GetStockKey();
+  return FieldTitle(GetColumnField(nColumn), pKey ? pKey->GetSymbolType() : 0);
+}
+
 int CTickTSWnd::GetListSize(CStockKey* pKey) { return pKey->GetTickCurrentIndex(GetListID()); }
 
 int CTickTSWnd::GetListField(CStockKey* pKey, int nIndex, int nField) {
@@ -278,7 +327,7 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
       // the window's own text and colour
     } else if (field == 47) {
       colour = 21;
-    } else if (value == kStockNoValue) {
+    } else if (value == kStockNoValue || field == 99) {
       colour = 27;
     } else if (field == 51 || field == 52) {
       colour = field == 51 ? side : 27;
@@ -292,6 +341,8 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
     if (!own) {
       if (field == 47)
         text = TimeText(value);
+      else if (field == 99)
+        pKey->GetTickFieldString(GetListID(), i, 99, text);  // a text of the tick
       else if (value == kStockNoValue)
         text = "--";
       else if (field == 51 || field == 52)
@@ -301,6 +352,8 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
     }
     if (back != 20) pDC->FillSolidRect(cell, SchemeColor(back));
     pDC->SetTextColor(SchemeColor(colour));
+    // A text field is drawn in the text font.
+    CDCFontGuard font(pDC, field == 99 ? GetRoleFont(0, FALSE) : nullptr);
     pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
   }
 }

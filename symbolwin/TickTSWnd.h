@@ -40,12 +40,18 @@ class CTickTSWnd : public CTickChildWnd {
   BOOL UsesExtendedList();
   // The list shown and its columns (the time and sales of list 1, or list 52).
   virtual int GetListID() { return UsesExtendedList() ? kExtendedListID : kListID; }
-  virtual int GetColumnCount() { return kColumns; }
-  virtual int GetColumnField(int nColumn) { return ColumnField(nColumn); }
-  virtual UINT GetColumnTitle(int nColumn) {
-    static const UINT heads[kColumns] = {39003, 39007, 39008, 39001, 39005};
-    return nColumn >= 0 && nColumn < kColumns ? heads[nColumn] : 0;
-  }
+  // The column set of a symbol type: 0 (47, 49, 50, 48, 51, 52) for stocks,
+  // futures, options, emerging, depth and summary symbols; 1 (47, 48, 51, 52)
+  // for the index-like types; 2 (47, 48) for 7, 10, 14, 19; 3 (47, 49, 50, 99)
+  // for 17; 4 (47, 49, 50, 51, 52) for the rest.
+  static int GetColumnLayout(int nSymbolType);
+  static const std::vector<int>& GetLayoutFields(int nLayout);
+  // The header text of a column's field for a symbol type; 0 for a field without one.
+  static UINT FieldTitle(int nField, int nSymbolType);
+  // The columns of the symbol's type (layout 1 without a key).
+  virtual int GetColumnCount();
+  virtual int GetColumnField(int nColumn);
+  virtual UINT GetColumnTitle(int nColumn);
   // A volume's text.
   virtual CString FormatVolume(int nVolume);
 

@@ -112,6 +112,10 @@ TEST_F(FontMgrTest, KindsFacesAndBoldness) {
   EXPECT_EQ(c, nullptr);
   ASSERT_NE(mgr.GetMaxTextFontRef(), nullptr);
   EXPECT_STREQ(mgr.GetMaxTextFontRef()->GetKey(), "新細明體,32,1");
+  // The text face at a size, whatever the digit face.
+  ASSERT_TRUE(mgr.GetTextFontRef(14, &b));
+  EXPECT_EQ(b, a);
+  EXPECT_FALSE(mgr.GetTextFontRef(14, nullptr));
 
   // Faces replace the defaults; empty ones are ignored.
   mgr.SetDigitFace("");
@@ -140,6 +144,9 @@ TEST_F(FontMgrTest, NoFaceNoFont) {
   EXPECT_FALSE(mgr.GetFontRef(0, "", 15, &f));
   EXPECT_EQ(f, nullptr);
   EXPECT_EQ(mgr.CreateFontRefByKind(1, "", 15), nullptr);
+  f = reinterpret_cast<CFontRef*>(1);
+  EXPECT_FALSE(mgr.GetTextFontRef(15, &f));
+  EXPECT_EQ(f, nullptr);
   EXPECT_TRUE(mgr.GetFontRef(0, "Arial", 15, &f));  // a named face still works
 }
 

@@ -76,6 +76,30 @@ TEST_F(TickOddQuoteTest, TheOddLotBookShowsWithBarsWhereTheyFit) {
   EXPECT_FALSE(w->DrewBars());
 }
 
+TEST_F(TickOddQuoteTest, TheBoardLotPriceOfATrialQuoteIsItsAlternateField) {
+  Open("2330.TW", 1, CTickOddQuoteWnd::kKind, 700, 500);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  const int last = key->GetField(48);
+  ASSERT_GT(last, 0);
+  struct Case {
+    int state;  // field 5
+    int alt;    // field 467 (the alternate time) set or not
+    bool trial;
+  } cases[] = {{'4', 1, true}, {'9', 1, true}, {'4', 0, false}, {'0', 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state * 10 + c.alt);
+    const int32_t pairs[] = {5, c.state, 467, c.alt ? 33000 : static_cast<int32_t>(0x80000000u), 468, last + 50};
+    zstock::ApplyFields("2330.TW", pairs, 3);
+    key->UpdateQuote();
+    CString text, expected;
+    const int value = CTickOddQuoteWnd::GetFieldText(key, 48, text);
+    EXPECT_EQ(value, c.trial ? last + 50 : last);
+    key->GetFieldString(c.trial ? 468 : 48, expected);
+    EXPECT_STREQ(text, expected);
+  }
+}
+
 TEST_F(TickOddQuoteTest, ADoubleClickOnAPriceGoesToTheTradePane) {
   int field = 0;
   GetTickChildHooks().fnTradeField = [&](CWnd*, CStockKey*, int nField, int) {

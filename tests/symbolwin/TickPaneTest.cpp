@@ -19,6 +19,8 @@
 #include "TickBestBuySellWnd.h"
 #include <Bar.h>
 #include "TickPaneFixture.h"
+#include "FontRef.h"
+#include "SymbolQuoteDraw.h"
 #include "TickQuoteWnd.h"
 #include "SysParam.h"
 #include "TickTSWnd.h"
@@ -1158,7 +1160,8 @@ TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
     int buy, sell, split;
   } ratios[] = {{30, 10, 75}, {0, 10, 0}, {10, 0, 100}, {0, 0, -1}, {1, 999999999, 0}};
   for (const Ratio& r : ratios) EXPECT_EQ(CTickQuoteWnd::RatioSplit(r.buy, r.sell, 100), r.split) << r.buy;
-  // The bar under the cells shows the day's buy on the left, sell on the right.
+  // The bar under the cells: the day's sells at the bid from the left (beside
+  // the bid label, colour 29), the buys at the ask on the right (28).
   auto* quote = Child<CTickQuoteWnd>(2);
   ASSERT_NE(quote, nullptr);
   CRect client;
@@ -1169,8 +1172,9 @@ TEST_F(TickPaneTest, QuoteTableCellsFollowTheKey) {
   ASSERT_LE(bar.bottom, client.bottom);
   ASSERT_GT(key->GetField(14), 0);
   ASSERT_GT(key->GetField(15), 0);
-  EXPECT_EQ(Pixel(quote, bar.left + 1, bar.CenterPoint().y), scheme.GetColor(28));
-  EXPECT_EQ(Pixel(quote, bar.right - 2, bar.CenterPoint().y), scheme.GetColor(29));
+  EXPECT_EQ(Pixel(quote, bar.left + 1, bar.CenterPoint().y), scheme.GetColor(29));
+  EXPECT_EQ(Pixel(quote, bar.right - 2, bar.CenterPoint().y), scheme.GetColor(28));
+  EXPECT_GE(bar.Width(), 30);
   EXPECT_TRUE(CTickQuoteWnd::GetLayoutCells(22).empty());
 }
 
@@ -1195,6 +1199,105 @@ TEST(TickQuoteLayoutTest, RowsKindsAndLabelsBySymbolType) {
   EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(40, 4), zephtest::LoadText(40022));
   EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(40, 9), zephtest::LoadText(40040));
   EXPECT_STREQ(CTickQuoteWnd::GetCellLabel(1000, 3), "");
+}
+
+TEST(TickQuoteLayoutTest, ColumnsFitTheWidth) {
+  struct Fit {
+    int available;
+    std::vector<int> widths, fitted;
+    BOOL ok;
+  } fits[] = {
+      {100, {10, 10, 10, 10}, {25, 25, 25, 25}, TRUE},
+      {100, {60, 10, 10, 10}, {60, 13, 13, 13}, TRUE},
+      {100, {40, 30, 10, 10}, {40, 30, 15, 15}, TRUE},
+      {100, {50, 20, 18, 2}, {50, 20, 18, 12}, TRUE},  // fitted again inside what is left
+      {100, {10, 60, 10}, {20, 60, 20}, TRUE},
+      {50, {}, {}, FALSE},
+      {50, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, FALSE},
+  };
+  for (Fit& f : fits) {
+    SCOPED_TRACE(f.available * 100 + static_cast<int>(f.widths.size()));
+    std::vector<int> w = f.widths;
+    EXPECT_EQ(CTickQuoteWnd::FitColumnWidths(f.available, w.data(), static_cast<int>(w.size())), f.ok);
+    EXPECT_EQ(w, f.fitted);
+  }
+  struct Upper {
+    int width;
+    std::vector<int> widths, fitted;
+    int gap;
+  } uppers[] = {
+      {150, {40, 50, 40, 50}, {40, 50, 40, 50}, 5},  // already too wide: kept, the table is clipped
+      {300, {40, 50, 40, 50}, {50, 50, 50, 50}, 33},  // four of the widest fit: the gap grows
+      {250, {20, 80, 20, 40}, {51, 80, 51, 51}, 5},
+  };
+  for (Upper& u : uppers) {
+    SCOPED_TRACE(u.width);
+    int gap = 5;
+    CTickQuoteWnd::FitUpperColumns(u.width, u.widths.data(), &gap);
+    EXPECT_EQ(u.widths, u.fitted);
+    EXPECT_EQ(gap, u.gap);
+  }
+  for (int cell : {17, 27, 49, 50}) {
+    EXPECT_TRUE(CTickQuoteWnd::IsMarketPriceMarker(cell, 999999999)) << cell;
+    EXPECT_FALSE(CTickQuoteWnd::IsMarketPriceMarker(cell, 999999998)) << cell;
+  }
+  EXPECT_FALSE(CTickQuoteWnd::IsMarketPriceMarker(48, 999999999));
+}
+
+TEST_F(TickPaneTest, QuoteTableColumnsHoldTheirTextsAndTheBarItsShares) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Child<CTickQuoteWnd>(2);
+  ASSERT_TRUE(key && quote);
+  quote->Invalidate(FALSE);
+  quote->UpdateWindow();
+  CRect client;
+  quote->GetClientRect(&client);
+  std::map<int, CRect> cells;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) cells[a.nField] = a.rc;
+  ASSERT_TRUE(cells.count(48) && cells.count(47) && cells.count(8));
+  CClientDC dc(quote);
+  CTickModeData* data = quote->GetModeData();
+  ASSERT_NE(data, nullptr);
+  // Every value column is at least as wide as its widest text; the right
+  // column's values end inside the window, after the left column's.
+  const int* widths = quote->GetColumnWidths();
+  for (int cell : {48, 8, 47}) {
+    CString text;
+    quote->GetValue(key, cell, &text);
+    CSize size = data->GetFont(1)->CalcTextSize(&dc, text);
+    EXPECT_GE(cells[cell].right - cells[cell].left, size.cx) << cell;
+  }
+  EXPECT_GT(widths[1], 0);
+  EXPECT_LE(cells[48].right, cells[47].left);
+  EXPECT_LE(cells[47].right, client.right - 1);
+  // The bar row shows the shares of the split it draws.
+  const CRect bar = quote->GetRatioBarRect(&dc, client);
+  ASSERT_FALSE(bar.IsRectEmpty());
+  CArray<int, int> volumes;
+  ASSERT_TRUE(quote->GetBuySellVolumes(key, volumes));
+  CString left, right;
+  const int bid = FormatPercent(nullptr, nullptr, CRect(), key, nullptr, &left, &right, volumes);
+  ASSERT_GT(bid, 0);
+  ASSERT_LT(bid, 10000);
+  const int x = bar.left + static_cast<int>(static_cast<long long>(bar.Width()) * bid / 10000);
+  EXPECT_EQ(Pixel(quote, x - 1, bar.CenterPoint().y), scheme.GetColor(29));
+  EXPECT_EQ(Pixel(quote, x + 1, bar.CenterPoint().y), scheme.GetColor(28));
+  EXPECT_NE(left, "0.00%");
+  // A narrow window keeps the measured widths: the right values are clipped at its edge.
+  pane.SetWindowPos(nullptr, 0, 0, 160, 800, SWP_NOZORDER | SWP_NOMOVE);
+  Pump();
+  quote->GetClientRect(&client);
+  quote->Invalidate(FALSE);
+  quote->UpdateWindow();
+  const std::vector<int>& upper = quote->GetUpperCellsOf(key);
+  int seen = 0;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) {
+    if (std::find(upper.begin(), upper.end(), a.nField) == upper.end()) continue;
+    seen++;
+    EXPECT_LE(a.rc.right, client.right) << a.nField;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 TEST_F(TickPaneTest, AStocksQuoteTableHasTheBestPricesUnderItsBar) {

@@ -135,4 +135,51 @@ TEST_F(TickTSExtendedPaneTest, AHongKongShareListsItsExtendedTradesAndFollowsThe
   EXPECT_EQ(ts->MapTickIndex(7), 7);
 }
 
+TEST(TickTSColumnsTest, ColumnSetsAndTitlesBySymbolType) {
+  struct Case {
+    int type, layout;
+    std::vector<int> fields;
+    UINT priceTitle;
+  } cases[] = {
+      {1, 0, {47, 49, 50, 48, 51, 52}, 39001}, {16, 0, {47, 49, 50, 48, 51, 52}, 39001},
+      {2, 1, {47, 48, 51, 52}, 39004},         {15, 1, {47, 48, 51, 52}, 39004},
+      {26, 1, {47, 48, 51, 52}, 39001},        {7, 2, {47, 48}, 39001},
+      {17, 3, {47, 49, 50, 99}, 39001},        {5, 4, {47, 49, 50, 51, 52}, 39001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(CTickTSWnd::GetColumnLayout(c.type), c.layout);
+    EXPECT_EQ(CTickTSWnd::GetLayoutFields(c.layout), c.fields);
+    EXPECT_EQ(CTickTSWnd::FieldTitle(48, c.type), c.priceTitle);
+  }
+  EXPECT_TRUE(CTickTSWnd::GetLayoutFields(5).empty());
+  EXPECT_TRUE(CTickTSWnd::GetLayoutFields(9).empty());
+  const std::vector<std::pair<int, UINT>> titles = {{47, 39003}, {49, 39007}, {50, 39008}, {51, 39005},
+                                                    {52, 39006}, {99, 39017}, {53, 0}};
+  for (const auto& [field, id] : titles) EXPECT_EQ(CTickTSWnd::FieldTitle(field, 1), id) << field;
+}
+
+class TickTSColumnsWndTest : public ticktest::TickPaneFixture {};
+
+TEST_F(TickTSColumnsWndTest, TheListTakesItsSymbolsColumns) {
+  struct Case {
+    const char* symbol;
+    std::vector<int> fields;
+  } cases[] = {{"TSE.TW", {47, 48, 51, 52}}, {"2330.TW", {47, 49, 50, 48, 51, 52}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    OpenLive(c.symbol, 4, 3);
+    auto* ts = Child<CTickTSWnd>(3);
+    ASSERT_NE(ts, nullptr);
+    std::vector<int> fields;
+    for (int i = 0; i < ts->GetColumnCount(); i++) fields.push_back(ts->GetColumnField(i));
+    EXPECT_EQ(fields, c.fields);
+    // Drawn with the second volume as its last column.
+    ts->Invalidate(FALSE);
+    ts->UpdateWindow();
+    EXPECT_EQ(ts->GetColumnTitle(static_cast<int>(fields.size()) - 1), 39006u);
+  }
+}
+
 }  // namespace

@@ -756,7 +756,7 @@ void CGridViewWnd::OnPrintView(CDC* pDC, int, int nOrientation, CPrintInfo* pInf
     IColorScheme* scheme = GetColorScheme(this);
     CFontRef* ref = nullptr;
     CFontMgr2* mgr = GetFontMgr2();
-    if (mgr) mgr->GetFontRef(FONTKIND_TEXT, mgr->GetMaxFontSize(), &ref);
+    if (mgr) mgr->GetTextFontRef(mgr->GetMaxFontSize(), &ref);
     DrawPrintHeaderFooter(pDC, CSize(w, h), title, pages, FontOf(ref), scheme ? scheme->GetColor(46) : RGB(0, 0, 0));
   }
   const int saved = pDC->SaveDC();

@@ -118,7 +118,7 @@ CFontRef* CBaseAttrViewWnd::GetTableFontRef() { return m_fontSet.GetFontRef(FONT
 
 CFontRef* CBaseAttrViewWnd::GetFontRef(int nSize) {
   CFontRef* ref = nullptr;
-  return GetFontMgr2()->GetFontRef(FONTKIND_TEXT, nSize, &ref) ? ref : nullptr;
+  return GetFontMgr2()->GetTextFontRef(nSize, &ref) ? ref : nullptr;
 }
 
 BOOL CBaseAttrViewWnd::RefreshQuoteKey(LPCSTR lpszSymbol) {
