@@ -123,6 +123,12 @@ class CTAObj {
   // The bar a stored point names when it still has the point's date, else
   // the first bar of that date (the bars moved under it); -1 none.
   int FindAnchorBar(int nDate, int nIndex) const;
+  // Whether the first held bar of the date and time key (ticks: the sequence)
+  // is the newest held bar, into *pLast; FALSE, *pLast untouched, when no bar has them.
+  BOOL IsAnchorOnLastBar(int nDate, int nTime, BOOL* pLast) const;
+  // Sub chart nSub's first output at nBar, else at the nearest bar before it
+  // with one; 0 without one, and for 1031's state 3 in a range of 2 or less.
+  double GetEdgeIndicatorValue(int nSub, int nBar, double dRange) const;
   // Where a point of a bar lies on a plot whose top and bottom values are
   // given. FALSE outside the bars or for an empty window.
   BOOL AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
