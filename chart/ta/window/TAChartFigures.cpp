@@ -10,11 +10,13 @@
 #include "KChartPaneWnd.h"
 #include "ChartNewsList.h"
 #include "PaneRecord.h"
+#include "AlertColorPair.h"
 #include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
 #include "ToolMgr.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 
 namespace {
@@ -250,21 +252,44 @@ CString CTAChartWnd::GetHeaderTagTipText() {
   CStockKey* pKey = GetStockKey();
   CString text;
   if (!pKey || m_rcHeaderTag.IsRectEmpty() ||
-      !::GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
+      !GetQuoteStatusTip(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
     return CString();
   return CChartNewsList::CutText(text, CChartNewsList::kTipChars);
+}
+
+BOOL CTAChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  // Only the badge's tool asks: the bars' tools carry their texts.
+  if (!pNMHDR || pNMHDR->idFrom != kHeaderTagTool) return FALSE;
+  if (CToolTipCtrl* pTip = GetThreadToolTipCtrl()) {
+    pTip->SetMaxTipWidth(500);
+    pTip->ModifyStyle(0, TTS_NOPREFIX);
+  }
+  const CString text = GetHeaderTagTipText();  // cut on a character boundary
+  if (pNMHDR->code == TTN_NEEDTEXTW) {
+    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
+    p->szText[std::max(n, 0)] = 0;
+    p->lpszText = p->szText;
+  } else {
+    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
+    lstrcpynA(p->szText, text, 80);
+    p->lpszText = p->szText;
+  }
+  if (pResult) *pResult = 0;
+  if (pNMHDR->hwndFrom)
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  return TRUE;
 }
 
 INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<CTAChartWnd*>(this);
   if (pTI && !m_rcHeaderTag.IsRectEmpty() && m_rcHeaderTag.PtInRect(point)) {
-    const CString tip = self->GetHeaderTagTipText();
-    if (tip.IsEmpty()) return -1;
+    if (self->GetHeaderTagTipText().IsEmpty()) return -1;
     pTI->hwnd = m_hWnd;
     pTI->uId = kHeaderTagTool;
     pTI->rect = m_rcHeaderTag;
-    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
-    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    pTI->lpszText = LPSTR_TEXTCALLBACKA;  // the caption as it is when the tip shows
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
   if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;

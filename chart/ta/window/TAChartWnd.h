@@ -110,8 +110,11 @@ class CTAChartWnd : public CTABaseWnd {
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The header badge's tool (bars use their index + 1).
   static constexpr UINT_PTR kHeaderTagTool = 0x7FFF0001;
-  // The badge's caption for its tooltip; empty without a badge.
+  // The badge's caption for its tooltip (the action caption, else the alert
+  // kind's tip); empty without a badge. The tool asks for it when it shows.
   CString GetHeaderTagTipText();
+  // A space typed in the chart is the chart's (its pane cycles on it), not the symbol box's.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
@@ -189,6 +192,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   afx_msg void OnDestroy();
+  afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
