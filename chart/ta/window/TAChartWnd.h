@@ -67,6 +67,11 @@ class CTAChartWnd : public CTABaseWnd {
   // The news source's day step: *pDays grows by the whole days from *pDate to
   // nNewDate (YYYYMMDD), counted by the calendar, then *pDate = nNewDate.
   static void AdvanceNewsDate(int nNewDate, int* pDate, int* pDays);
+  // The extra data code of the key's trade notifications: 2 for symbol types 2, 4, 6 and 9, else -1.
+  static int GetSymbolNotifyCode(CStockKey* pKey);
+  // Whether a trade or tick-list record (kinds 4, 5, 6) is of this chart's
+  // symbol and of a series it draws (kind 6: one code; 4 and 5: none listed, or one of them).
+  BOOL IsChartNotify(int nKind, const void* pRecord);
   // Area keys of the drawn figures: "2" the main chart; a sub chart its
   // indicator id, three parameters and area number ("1004,12,26,9,1").
   static CString FormatAreaKey(const CSubChartSetting& sub, int nArea);
