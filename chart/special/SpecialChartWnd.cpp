@@ -120,7 +120,7 @@ BOOL CTLBChartWnd::ExtendToSlots(int nSlots) {
          m_obj.GetHeldCount() < kTLBMaxBars) {
     const int held = m_obj.GetHeldCount();
     const int more = std::min(held, kTLBMaxBars - held);
-    m_obj.ExtendData(pKey, -more, held + more, 0);
+    m_obj.ResizeWindow(pKey, nSlots, held + more, 0);
     if (m_obj.GetHeldCount() <= held) break;
     m_obj.BuildLines();
     m_obj.UpdateLinesByInstant();

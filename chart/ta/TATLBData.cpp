@@ -138,7 +138,16 @@ ZephHistData* CTATLBObj::GetKDataWithInstant(const KDataRead& r) const {
 BOOL CTATLBObj::AppendBars(const BarsAppend& a) {
   if (!a.pBars || a.nCount <= 0) return FALSE;
   std::vector<ZephHistData> hist;
-  hist.reserve(size_t(a.nCount));
+  try {
+    hist.reserve(size_t(a.nCount));
+  } catch (const std::bad_alloc&) {
+    // No room for the bars: an empty window rather than a part of them.
+    m_hist.clear();
+    m_instant.clear();
+    m_lines.clear();
+    m_nNewestHistDate = 0;
+    return FALSE;
+  }
   for (int i = 0; i < a.nCount; i++) {
     const ZephHistData& b = a.pBars[i];
     int kind = 0;
@@ -222,6 +231,14 @@ BOOL CTATLBObj::ExtendData(CStockKey* pKey, int nFirstNeeded, int nVisible, int 
   const BOOL back = ExtendDataBack(pKey, nFirstNeeded, nVisible, nExtra);
   // What was read before the held bars moved the view's first index with them.
   return back && ExtendDataForward(pKey, std::max(0, nFirstNeeded), nVisible, nExtra);
+}
+
+BOOL CTATLBObj::ResizeWindow(CStockKey* pKey, int nWindow, int nRead, int nWarmUp) {
+  const int need = std::max(0, nRead) + std::max(0, nWarmUp);
+  const int held = GetHeldCount();
+  if (!pKey || need <= held || held == 0) return need <= held;
+  ExtendData(pKey, held - need, std::max(need, nWindow), 0);
+  return GetHeldCount() >= need || m_bHistoryStart;
 }
 
 BOOL CTATLBObj::AddSubChartTAData(CStockKey* pKey) {

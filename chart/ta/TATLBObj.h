@@ -305,6 +305,9 @@ class CTATLBObj {
   BOOL ExtendData(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
   BOOL ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
   BOOL ExtendDataForward(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
+  // A bar window of nRead + nWarmUp bars (a new size of the window): more are
+  // read when fewer are held, none are dropped. TRUE when they are held or the history has no more.
+  BOOL ResizeWindow(CStockKey* pKey, int nWindow, int nRead, int nWarmUp);
   // The last read reached the oldest bar of the history.
   BOOL IsHistoryStart() const { return m_bHistoryStart; }
   int GetNewestHistDate() const { return m_nNewestHistDate; }

@@ -84,9 +84,15 @@ TEST_F(TLBChartWndTest, AWideWindowReadsMoreBarsUntilTheLinesFillIt) {
   CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
   ASSERT_NE(tlb, nullptr);
   CTATLBObj& obj = tlb->GetObj();
+  const int first = obj.GetHeldCount();
+  ASSERT_GT(first, 0);
+  ASSERT_FALSE(obj.IsHistoryStart()) << "the first read holds two years";
+  EXPECT_TRUE(obj.ResizeWindow(pane->GetStockKey(), 10, first + 20, 10));
+  EXPECT_GE(obj.GetHeldCount(), first + 30) << "a larger bar window reads more";
+  obj.BuildLines();
+  obj.UpdateLinesByInstant();
   const int held = obj.GetHeldCount();
   const int lines = obj.GetLineCount();
-  ASSERT_GT(held, 0);
   int firstBefore = 0;
   obj.GetHeldKeys(&firstBefore, nullptr, nullptr, nullptr);
   // Slots of 12 pixels: a window far wider than the lines of the first read.
@@ -114,6 +120,10 @@ TEST_F(TLBChartWndTest, AWideWindowReadsMoreBarsUntilTheLinesFillIt) {
   EXPECT_TRUE(obj.ExtendData(pane->GetStockKey(), 0, now, 0));
   EXPECT_EQ(obj.GetHeldCount(), now);
   EXPECT_FALSE(obj.ExtendData(nullptr, -1, 10, 0));
+  // A window that needs fewer bars than held keeps them all; one that needs more reads them.
+  EXPECT_TRUE(obj.ResizeWindow(pane->GetStockKey(), 10, now - 100, 50));
+  EXPECT_EQ(obj.GetHeldCount(), now);
+  EXPECT_FALSE(obj.ResizeWindow(nullptr, 10, now + 1, 0));
 }
 
 TEST_F(TLBChartWndTest, SubChartDataKindsFollowTheSettings) {
