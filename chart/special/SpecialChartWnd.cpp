@@ -12,6 +12,7 @@
 #include "FontRef.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
+#include "ToolDrawAttr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
@@ -471,6 +472,23 @@ void CTLBChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow
   };
   place(m_wndValueTag, tags.strValue, tags.ptValue, false);
   place(m_wndDateTag, tags.strDate, tags.ptDate, true);
+}
+
+BOOL CTLBChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  if (!pOut || !GetStockKey() || nArea != 0) return FALSE;
+  *pOut = m_obj.FormatChartValue(GetStockKey(), 0, dValue);
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  const CRect rc = AreaRect(nArea);
+  if (!pOut || !pTo || !GetStockKey() || !GetModeData() || rc.IsRectEmpty() || m_obj.GetUsedCount() == 0)
+    return FALSE;
+  BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+  int state = 0, next = nArea;
+  m_obj.DragAnchor(GetStockKey(), nArea, m_obj.GetUsedCount() - 1, rc, 0, anchor, pOut, ptFrom, pTo, &atEnd, &state,
+                   &next, &bottom, &top, m_obj.IsLogScale());
+  return TRUE;
 }
 
 BOOL CTLBChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {

@@ -83,6 +83,11 @@ class CTLBChartWnd : public CTABaseWnd {
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   BOOL AllowsInspector() override { return TRUE; }
   COLORREF GetCrossLineColor() override { return m_obj.GetColor(21); }
+  // The main chart's price as its axis writes it (the panes have no scale).
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
+  // A figure's anchor moved by the lines crossed and the values between the
+  // two rows; *pOut's m_nBar is the line's index.
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The main chart and the panes: where the inspector's cross is drawn.
   BOOL GetToolRect(RECT* pOut) override;
   // The inspector switched on starts on the newest shown line, pinned there.

@@ -387,4 +387,35 @@ TEST_F(KChartFiguresTest, ASpaceTypedInTheChartIsTheCharts) {
   EXPECT_FALSE(pane->GetChartWnd()->IsChartKeyMessage(nullptr));
 }
 
+// The drawn tools' slots on the K chart: the axis's texts, anchors dragged on the main chart only.
+TEST_F(KChartFiguresTest, TheToolsSlotsOfTheKChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);  // laid out
+  CTAObj& obj = chart->GetObj();
+  const ZephHistData& bar = *obj.GetBar(obj.GetCount() - 1);
+  CString text, value, date;
+  ASSERT_TRUE(chart->FormatAxisValue(0, bar.close, &text));
+  ASSERT_TRUE(obj.GetCursorLabelTexts(0, obj.GetCount() - 1, bar.close, &value, &date));
+  EXPECT_EQ(text, value) << "as the cursor's value tag";
+  EXPECT_FALSE(chart->FormatAxisValue(99, 1, &text));
+
+  CToolAnchor a;
+  a.m_nBar = obj.GetCount() - 5;
+  a.m_nDate = obj.GetBar(a.m_nBar)->date;
+  a.m_dValue = bar.close;
+  CToolAnchor out;
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const int x = CTAObj::MapBarToX(plot, a.m_nBar, obj.GetFirst(), obj.GetLast());
+  const int x1 = CTAObj::MapBarToX(plot, a.m_nBar + 1, obj.GetFirst(), obj.GetLast());
+  CPoint to(x1, plot.CenterPoint().y);
+  EXPECT_TRUE(chart->DragAnchor(0, a, &out, CPoint(x, plot.CenterPoint().y), &to));
+  EXPECT_EQ(out.m_nBar, a.m_nBar + 1);
+  EXPECT_FALSE(chart->DragAnchor(1, a, &out, CPoint(x, plot.CenterPoint().y), &to)) << "the sub charts hold no figures";
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 // subscriptions, the pane taking the keys on a click and the value tag's decimals.
 #include <functional>
 
+#include "FontSet.h"
 #include "KChartModeData.h"
+#include "ToolDrawAttr.h"
 #include "KChartPaneFixture.h"
 
 namespace {
@@ -192,6 +194,60 @@ TEST_F(TLBChartWndTest, TheValueTagTellsTheAxisDecimals) {
   const double close = obj.GetLine(obj.GetLineCount() - 1)->nClose;
   const CString value = obj.FormatChartValue(pane->GetStockKey(), 0, close);
   EXPECT_EQ(decimals(value), decimals(label)) << LPCSTR(value) << " against the axis's " << LPCSTR(label);
+}
+
+// What the drawn tools ask the window: the axis's text of a value, an
+// anchor dragged over the lines, their fonts at the settings' size.
+TEST_F(TLBChartWndTest, TheToolsSlotsOfTheWindow) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  const int last = obj.GetLineCount() - 1;
+  ASSERT_GT(obj.GetUsedCount(), 10);
+  CString text;
+  ASSERT_TRUE(tlb->FormatAxisValue(0, obj.GetLine(last)->nClose, &text));
+  EXPECT_EQ(text, obj.FormatChartValue(pane->GetStockKey(), 0, obj.GetLine(last)->nClose));
+  EXPECT_FALSE(tlb->FormatAxisValue(1, 5, &text)) << "a pane has no scale";
+
+  // Two slots right of a line three from the newest: two lines on; far right: the newest.
+  const CRect plot = CTATLBObj::GetPlotRect(tlb->GetMainRect(), 0);
+  const int first = obj.GetFirstVisibleLine(), lastSlot = first + obj.GetTotalCount() - 1;
+  const int x0 = CTATLBObj::XOfLine(plot, last - 3, first, lastSlot);
+  const int x2 = CTATLBObj::XOfLine(plot, last - 1, first, lastSlot);
+  CToolAnchor a;
+  a.m_nBar = last - 3;
+  a.m_nDate = obj.GetLine(last - 3)->nEndDate;
+  a.m_dValue = obj.GetLine(last - 3)->nClose;
+  CToolAnchor out;
+  const CPoint from(x0, plot.CenterPoint().y);
+  CPoint to(x2, from.y);
+  ASSERT_TRUE(tlb->DragAnchor(0, a, &out, from, &to));
+  EXPECT_EQ(out.m_nBar, last - 1);
+  EXPECT_EQ(out.m_nDate, obj.GetLine(last - 1)->nEndDate);
+  EXPECT_DOUBLE_EQ(out.m_dValue, a.m_dValue) << "the same row: the same value";
+  to = CPoint(plot.right + 200, from.y);
+  tlb->DragAnchor(0, a, &out, from, &to);
+  EXPECT_EQ(out.m_nBar, last) << "stopped at the newest line";
+  EXPECT_FALSE(tlb->DragAnchor(0, a, nullptr, from, &to));
+
+  CKChartModeData* data = pane->GetKChartModeData();
+  data->ResetFontSize();  // the system's default size
+  if (data->GetFontSize() <= 0) data->SetFontSize(12);
+  for (int i = 0; i < 2; i++) data->IncreaseFontSize();  // room for the steps down
+  CFontSet fonts;
+  tlb->FitToolFont(&fonts);
+  const int fitted = fonts.GetFontSize();
+  EXPECT_GT(fitted, 0);
+  EXPECT_LT(fitted, data->GetFontSize()) << "smaller than the settings' size";
+  tlb->FitToolFont(&fonts);
+  EXPECT_EQ(fonts.GetFontSize(), fitted) << "from the settings' size each time, not from the last fit";
 }
 
 }  // namespace

@@ -207,6 +207,13 @@ bool CTAChartWnd::BeginPick(CPoint point) {
   return true;
 }
 
+BOOL CTAChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (nArea != 0 || !pOut || !pTo || !GetStockKey() || !MainScale(nullptr, &plot, &top, &bottom)) return FALSE;
+  return m_obj.DragAnchor(plot, top, bottom, anchor, pOut, ptFrom, pTo) != 0;
+}
+
 void CTAChartWnd::DragPickTo(CPoint point) {
   CToolDrawAttr* pFig = PickedFigure();
   CRect plot;
@@ -215,13 +222,13 @@ void CTAChartWnd::DragPickTo(CPoint point) {
   CPoint to = point;
   CToolAnchor moved[2] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1]};
   if (m_nPickEnd < 2) {
-    m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
+    DragAnchor(0, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
   } else {
     // The whole line: both ends by one vector, cut where either end stops.
     for (int pass = 0; pass < 2; pass++) {
       bool cut = false;
       for (int k = 0; k < 2; k++)
-        cut |= !m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
+        cut |= !DragAnchor(0, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
       if (!cut) break;
     }
   }

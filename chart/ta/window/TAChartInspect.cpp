@@ -233,6 +233,12 @@ BOOL CTAChartWnd::GetCursorLabelTexts(int nArea, const CChartPoint& pt, CString*
   return m_obj.GetCursorLabelTexts(nArea, pt.nTickIndex, pt.dValue, pValue, pDate);
 }
 
+BOOL CTAChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  CString date;
+  if (!pOut || !GetStockKey() || nArea < 0 || nArea >= GetChartAreaCount()) return FALSE;
+  return m_obj.GetCursorLabelTexts(nArea, GetInspectBar(), dValue, pOut, &date);
+}
+
 void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
   if (!m_hWnd) return;
   if (!m_wndToolValue1.m_hWnd && (!bShow || !m_wndToolValue1.Create(this, 1))) return;

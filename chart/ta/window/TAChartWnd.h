@@ -149,6 +149,10 @@ class CTAChartWnd : public CTABaseWnd {
   // The bar's rows and the overlays', then the area's sub chart's.
   int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
   COLORREF GetCrossLineColor() override;
+  // The axis's text of a value: the main chart's price decimals, a sub chart's indicator's.
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
+  // The main chart's figures move by bars and values (the sub charts hold none).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The status line under the inspector: the bar's tooltip text.
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   // The inspector's two tags: the value beside the area's value axis and the
