@@ -581,6 +581,11 @@ BOOL CKChartPaneWnd::PreTranslateMessage(MSG* pMsg) {
   return CPaneWnd::PreTranslateMessage(pMsg);
 }
 
+BOOL CKChartPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
+  if (m_pChart && m_pChart->m_hWnd && m_pChart->IsChartKeyMessage(pMsg)) return TRUE;
+  return CPaneWnd::IsToolKeyMessage(pMsg);
+}
+
 void CKChartPaneWnd::OnFreqMenu() {
   CMenu menu;
   if (!menu.LoadMenu(kFreqMenu)) return;

@@ -191,6 +191,8 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  // The chart's own typed keys too.
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
   // The splitter between the inspector and the chart.
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);

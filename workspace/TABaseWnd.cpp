@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "FontRef.h"
+#include "FontSet.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "ZephAppBase.h"
@@ -14,6 +15,13 @@ IMPLEMENT_DYNCREATE(CTABaseWnd, CWnd)
 
 CKChartPaneWnd* CTABaseWnd::GetPaneWnd() const {
   return m_hWnd ? dynamic_cast<CKChartPaneWnd*>(GetParent()) : nullptr;
+}
+
+void CTABaseWnd::FitToolFont(CFontSet* pFonts) {
+  CKChartModeData* pData = GetModeData();
+  if (!pFonts || !pData) return;
+  pFonts->SetFontSize(pData->GetFontSize());
+  for (int i = 0; i < 4 && pFonts->CanDecreaseFontSize(); i++) pFonts->DecreaseFontSize();
 }
 
 CKChartModeData* CTABaseWnd::GetModeData() const {

@@ -37,6 +37,10 @@ class CTABaseWnd : public CToolPaneBase {
   // F9: the active chart pane maximized, or back to normal.
   virtual void ToggleMaximizePane() {}
   virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
+  // A typed message the chart keeps for itself (the pane does not open its symbol box on it).
+  virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return FALSE; }
+  // The settings' font size, then up to four steps smaller.
+  void FitToolFont(CFontSet* pFonts) override;
   // The zoom commands 8552-8554; 1 when the zoom changed.
   virtual int HandleZoomCommand(UINT /*nID*/) { return 0; }
   virtual void Redraw() {

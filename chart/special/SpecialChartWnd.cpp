@@ -12,6 +12,7 @@
 #include "FontRef.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
+#include "ToolDrawAttr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
@@ -50,12 +51,15 @@ void CSpecialChartWnd::PrintTo(CDC* pDC, int) { DrawNotice(pDC); }
 
 BEGIN_MESSAGE_MAP(CTLBChartWnd, CTABaseWnd)
   ON_WM_PAINT()
+  ON_WM_DESTROY()
+  ON_WM_LBUTTONDOWN()
   ON_WM_SIZE()
   ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kTLBBars = 4000;  // ten years of days
+constexpr int kTLBFirstBars = 500;  // two years of days; more when the lines do not fill the view
+constexpr int kTLBMaxBars = 16000;
 constexpr int kSlot = 12;       // pixels a line takes at most before older lines scroll out
 
 CZephLog& Log() {
@@ -70,29 +74,26 @@ void CTLBChartWnd::ApplySettings() {
   LoadData();
 }
 
+void CTLBChartWnd::OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) {
+  // The sub charts' data kinds follow the new settings.
+  m_obj.RemoveSubChartTAData(GetStockKey());
+  LoadData();
+}
+
+void CTLBChartWnd::OnDestroy() {
+  m_obj.RemoveSubChartTAData(GetStockKey());  // the key outlives a replaced window
+  CTABaseWnd::OnDestroy();
+}
+
 void CTLBChartWnd::LoadData() {
   CStockKey* pKey = GetStockKey();
   m_obj.SetModeData(GetModeData());
   m_obj.SetColorScheme(GetColorScheme(this));
-  std::vector<ZephHistData> bars;
-  if (pKey) {
-    ZephHistData* p = nullptr;
-    const int n = pKey->GetNewHistData(m_obj.GetEffectiveFreq(pKey), -1, 0, kTLBBars, 0, &p, TRUE, FALSE);
-    if (p && n > 0) bars.assign(p, p + n);
-    delete[] p;
-    m_obj.SetDecimals(pKey->GetDecimalPt());
-  }
-  // The newest bar is today's: it stays an instant bar.
-  std::vector<ZephHistData> today;
-  if (!bars.empty()) {
-    today.push_back(bars.back());
-    bars.pop_back();
-  }
-  m_nLastHistDate = bars.empty() ? 0 : bars.back().date;
-  m_obj.SetHistBars(std::move(bars));
-  m_obj.SetInstantBars(today);
+  if (pKey) m_obj.SetDecimals(pKey->GetDecimalPt());
+  m_obj.LoadBars(pKey, kTLBFirstBars);
   m_obj.BuildLines();
   m_obj.UpdateLinesByInstant();
+  if (pKey) m_obj.AddSubChartTAData(pKey);
   m_bResetRange = TRUE;
   m_bPaintLogged = FALSE;
   if (pKey)
@@ -100,31 +101,78 @@ void CTLBChartWnd::LoadData() {
                     m_obj.GetHeldCount());
   if (!m_hWnd) return;
   // An inspector on the old symbol's lines starts again on the new newest line.
-  if (InspectorHere() && m_obj.GetUsedCount() > 0) {
+  if (InspectorHere()) {
     CRect rc;
     GetClientRect(&rc);
     {
       CClientDC dc(this);
       Layout(&dc, rc);
     }
-    InspectNewestLine(TRUE);
+    if (m_obj.GetUsedCount() > 0) InspectNewestLine(TRUE);
   }
   Invalidate(FALSE);
+}
+
+BOOL CTLBChartWnd::ExtendToSlots(int nSlots) {
+  CStockKey* pKey = GetStockKey();
+  BOOL extended = FALSE;
+  // Twice the bars each time, until the lines fill the slots or the history ends.
+  while (pKey && m_obj.GetLineCount() < nSlots && !m_obj.IsHistoryStart() && m_obj.GetHeldCount() > 0 &&
+         m_obj.GetHeldCount() < kTLBMaxBars) {
+    const int held = m_obj.GetHeldCount();
+    const int more = std::min(held, kTLBMaxBars - held);
+    m_obj.ResizeWindow(pKey, nSlots, held + more, 0);
+    if (m_obj.GetHeldCount() <= held) break;
+    m_obj.BuildLines();
+    m_obj.UpdateLinesByInstant();
+    extended = TRUE;
+  }
+  if (extended) {
+    m_bResetRange = TRUE;
+    Log()(64).Write("CTLBChartWnd::ExtendToSlots - %d lines of %d bars for %d slots", m_obj.GetLineCount(),
+                    m_obj.GetHeldCount(), nSlots);
+  }
+  return extended;
 }
 
 void CTLBChartWnd::UpdateLive() {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
+  const int freq = m_obj.GetEffectiveFreq(pKey);
   ZephHistData* p = nullptr;
-  const int n = pKey->GetNewHistData(m_obj.GetEffectiveFreq(pKey), -1, 0, 1, 0, &p, TRUE, FALSE);
-  std::vector<ZephHistData> today;
-  if (p && n > 0) today.assign(p, p + n);
+  const int got = pKey->GetNewHistData(freq, -1, 0, 1, 0, &p, TRUE, FALSE);
+  ZephHistData bar{};
+  const bool have = p && got > 0;
+  if (have) bar = p[got - 1];
   delete[] p;
-  // A new day: reload so yesterday joins the history.
-  if (today.empty() || today.back().date <= m_nLastHistDate) {
-    if (!today.empty() && today.back().date < m_nLastHistDate) LoadData();
+  if (!have) return;
+  int date = 0, time = 0;
+  CTATLBObj::GetBarKey(freq, &bar, 0, &date, &time, nullptr);
+  // Not newer than the history: nothing new, or the history moved on (a new trading day).
+  const int L = m_obj.GetNewestHistDate();
+  if (date <= L) {
+    if (date < L) LoadData();
     return;
   }
+  // The newest bar replaces today's bar of its key or period; a bar of a new
+  // period reloads, so the one it follows joins the history.
+  const int count = m_obj.GetInstantCount();
+  std::vector<ZephHistData> today(size_t(std::max(count, 1)));
+  m_obj.CopyInstantBars(today.data(), 0, count - 1);
+  int kind = 0;
+  int at = m_obj.FindInstantBar(bar.date2, bar.time, -1, &kind);
+  const ZephHistData* pLast = m_obj.GetInstantBar(count - 1);
+  if (kind != 1) {
+    const bool samePeriod =
+        pLast && (pLast->date == bar.date || CTATLBObj::IsSamePeriod(freq, pLast->date, bar.date, FALSE, L));
+    if (pLast && !samePeriod) {
+      LoadData();
+      return;
+    }
+    at = count - 1;
+  }
+  if (count == 0) today[0] = bar;
+  else today[size_t(at)] = bar;
   const int before = m_obj.GetLineCount();
   const double upper = m_obj.GetMaxValue(0), lower = m_obj.GetMinValue(0);
   m_obj.SetInstantBars(today);
@@ -229,6 +277,7 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   m_rcAxis = CRect(body.right, m_rcMain.top, rc.right, m_rcMain.bottom);
   // The newest lines that fit.
   const int plotWidth = CTATLBObj::GetPlotRect(m_rcMain, 0).Width();
+  ExtendToSlots(std::max(1, plotWidth / kSlot));
   const int total = std::min(m_obj.GetLineCount(), std::max(1, plotWidth / kSlot));
   m_obj.SetVisible(m_obj.GetLineCount() - total, total);
   const BOOL bLog = pData && pData->GetCoordType() == 2;
@@ -316,6 +365,13 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
   // Last: the inspector paints at once, and the window may be resized further
   // (its surface too) before the next paint.
   Invalidate(FALSE);
+}
+
+void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // Keys go to the pane: typed symbols open its box, as on the K chart.
+  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
 void CTLBChartWnd::PrintTo(CDC* pDC, int) {
@@ -416,6 +472,23 @@ void CTLBChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow
   };
   place(m_wndValueTag, tags.strValue, tags.ptValue, false);
   place(m_wndDateTag, tags.strDate, tags.ptDate, true);
+}
+
+BOOL CTLBChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  if (!pOut || !GetStockKey() || nArea != 0) return FALSE;
+  *pOut = m_obj.FormatChartValue(GetStockKey(), 0, dValue);
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  const CRect rc = AreaRect(nArea);
+  if (!pOut || !pTo || !GetStockKey() || !GetModeData() || rc.IsRectEmpty() || m_obj.GetUsedCount() == 0)
+    return FALSE;
+  BOOL atEnd = FALSE, bottom = FALSE, top = FALSE;
+  int state = 0, next = nArea;
+  m_obj.DragAnchor(GetStockKey(), nArea, m_obj.GetUsedCount() - 1, rc, 0, anchor, pOut, ptFrom, pTo, &atEnd, &state,
+                   &next, &bottom, &top, m_obj.IsLogScale());
+  return TRUE;
 }
 
 BOOL CTLBChartWnd::ResolvePoint(int, int, int nDate, int nIndex, double dValue, CChartPoint* pOut, BOOL* pbBoth) {

@@ -44,7 +44,7 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnSymbolChanged() override { LoadData(); }
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
-  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override { UpdateLive(); }
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -83,6 +83,11 @@ class CTLBChartWnd : public CTABaseWnd {
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   BOOL AllowsInspector() override { return TRUE; }
   COLORREF GetCrossLineColor() override { return m_obj.GetColor(21); }
+  // The main chart's price as its axis writes it (the panes have no scale).
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
+  // A figure's anchor moved by the lines crossed and the values between the
+  // two rows; *pOut's m_nBar is the line's index.
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The main chart and the panes: where the inspector's cross is drawn.
   BOOL GetToolRect(RECT* pOut) override;
   // The inspector switched on starts on the newest shown line, pinned there.
@@ -99,16 +104,19 @@ class CTLBChartWnd : public CTABaseWnd {
   afx_msg void OnPaint();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnDestroy();
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // More bars while the lines do not fill nSlots; TRUE when bars were read.
+  BOOL ExtendToSlots(int nSlots);
   void Paint(CDC* pDC, const CRect& rcClient);
   // The rectangle of a tool area; empty outside them.
   CRect AreaRect(int nArea) const;
   // The inspector onto the newest shown line (bAttach: it is handed over afresh).
   void InspectNewestLine(BOOL bAttach);
   CTATLBObj m_obj;
-  int m_nLastHistDate = 0;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
   std::vector<CRect> m_rcSubs;

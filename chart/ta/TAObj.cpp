@@ -1141,6 +1141,39 @@ std::vector<std::pair<int, int>> CTAObj::CompareSegments(const std::vector<std::
   return out;
 }
 
+void CTAObj::DrawCompareLine(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                             const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
+                             double dMin, BOOL bSecond, int nLineWidth) const {
+  if (!pDC || nLast < nFirst) return;
+  const auto pairs = MatchCompareBars(bars, ref, nFirst, nLast, nFreq);
+  CRect plot = rcChart;
+  plot.left += 1 + nMargin / 2;
+  plot.right -= 1 + (nMargin - nMargin / 2);
+  if (m_bInverted) std::swap(dMax, dMin);
+  const int width = bSecond ? std::max(1, nLineWidth - 1) : std::max(1, nLineWidth);
+  CPen pen(PS_SOLID, width, GetColor(bSecond ? 222 : 223));
+  CPen* pOld = pDC->SelectObject(&pen);
+  auto point = [&](int i) {
+    const auto& [slot, bar] = pairs[size_t(i)];
+    return CPoint(MapBarToX(plot, slot, nFirst, nLast),
+                  MapValueToY(bars[size_t(bar)].close, plot, dMax, dMin, m_bLogScale));
+  };
+  for (const auto& [a, b] : CompareSegments(pairs, nFreq)) {
+    pDC->MoveTo(point(a));
+    pDC->LineTo(point(b));
+  }
+  pDC->SelectObject(pOld);
+}
+
+void CTAObj::DrawCompareFrame(CDC* pDC, const CRect& rc) const {
+  if (pDC) pDC->Draw3dRect(&rc, GetColor(70), GetColor(70));
+}
+
+void CTAObj::DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const {
+  if (!pDC) return;
+  for (int x : gridX) DrawPatternFill(pDC, x, rc.top + 1, x, rc.bottom - 1, 0xAA, GetColor(73), GetColor(20));
+}
+
 BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin) {
   double hi = -1e8, lo = 1e8;
   for (const ZephHistData& b : bars) {

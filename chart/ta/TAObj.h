@@ -123,6 +123,12 @@ class CTAObj {
   // The bar a stored point names when it still has the point's date, else
   // the first bar of that date (the bars moved under it); -1 none.
   int FindAnchorBar(int nDate, int nIndex) const;
+  // Whether the first held bar of the date and time key (ticks: the sequence)
+  // is the newest held bar, into *pLast; FALSE, *pLast untouched, when no bar has them.
+  BOOL IsAnchorOnLastBar(int nDate, int nTime, BOOL* pLast) const;
+  // Sub chart nSub's first output at nBar, else at the nearest bar before it
+  // with one; 0 without one, and for 1031's state 3 in a range of 2 or less.
+  double GetEdgeIndicatorValue(int nSub, int nBar, double dRange) const;
   // Where a point of a bar lies on a plot whose top and bottom values are
   // given. FALSE outside the bars or for an empty window.
   BOOL AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
@@ -295,6 +301,15 @@ class CTAObj {
   // shown ones), so scrolling the reference does not rescale the line; FALSE
   // when no bar has one.
   static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin);
+  // The compared symbol's close line over the reference slots nFirst..nLast of
+  // a plot (the rectangle less one pixel left and right and the margin):
+  // colour 222 for the second symbol (a pen one narrower), else 223.
+  void DrawCompareLine(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                       const CRect& rcChart, int nMargin, int nFirst, int nLast, int nFreq, double dMax, double dMin,
+                       BOOL bSecond, int nLineWidth) const;
+  // The comparison chart's frame (colour 70) and its dotted time grid (73 over 20) at the given x.
+  void DrawCompareFrame(CDC* pDC, const CRect& rc) const;
+  void DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const;
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);

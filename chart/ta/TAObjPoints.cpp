@@ -39,6 +39,29 @@ int CTAObj::FindAnchorBar(int nDate, int nIndex) const {
   return -1;
 }
 
+BOOL CTAObj::IsAnchorOnLastBar(int nDate, int nTime, BOOL* pLast) const {
+  for (int i = 0; i < GetCount(); i++) {
+    const ZephHistData& b = m_bars[size_t(i)];
+    if (b.date == nDate && (m_nFreq == 1 ? b.sequence : b.time) == nTime) {
+      if (pLast) *pLast = i == GetCount() - 1;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+double CTAObj::GetEdgeIndicatorValue(int nSub, int nBar, double dRange) const {
+  const CTAIndicator* pInd = GetSubIndicator(nSub);
+  for (int i = std::min(nBar, GetCount() - 1); pInd && i >= 0; i--) {
+    const double v = pInd->GetValue(i, 0);
+    if (v == kNoValue) continue;
+    // A breakout state of 3 tells nothing on a scale of the states alone.
+    if (GetSubIndicatorID(nSub) == 1031 && pInd->GetValue(i, 2) == 3.0 && dRange <= 2) return 0;
+    return v;
+  }
+  return 0;
+}
+
 BOOL CTAObj::AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
                            POINT* pOut) const {
   if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetCount() || m_nSlots <= 0) return FALSE;

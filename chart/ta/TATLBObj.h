@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "TAObj.h"
 #include "zephStock.h"
 
 struct CChartPoint;
@@ -59,7 +60,10 @@ class CTATLBObj {
   void SetModeData(CKChartModeData* pData) { m_pData = pData; }
   CKChartModeData* GetModeData() const { return m_pData; }
   void SetColorScheme(IColorScheme* pScheme) { m_pScheme = pScheme; }
-  void SetHistBars(std::vector<ZephHistData> bars) { m_hist = std::move(bars); }
+  void SetHistBars(std::vector<ZephHistData> bars) {
+    m_hist = std::move(bars);
+    m_nNewestHistDate = m_hist.empty() ? 0 : m_hist.back().date;
+  }
   void SetDecimals(int n) { m_nDecimals = n; }
   void SetInstantBars(std::vector<ZephHistData> bars) { m_instant = std::move(bars); }
   int GetHeldCount() const { return int(m_hist.size() + m_instant.size()); }
@@ -259,6 +263,60 @@ class CTATLBObj {
   // ---- periods of the adjusted frequencies (L the newest history date)
   static BOOL IsSamePeriod(int nFreq, int nDateA, int nDateB, BOOL bFlag, int nHistLastDate);
 
+  // ---- held bars: history from the quote cache, today's bars (instant) apart
+  const ZephHistData* GetInstantBar(int i) const {
+    return i >= 0 && i < int(m_instant.size()) ? &m_instant[size_t(i)] : nullptr;
+  }
+  int GetInstantCount() const { return int(m_instant.size()); }
+  // Instant bars nFrom..nTo (inclusive, clamped) into pDest; the number copied.
+  int CopyInstantBars(ZephHistData* pDest, int nFrom, int nTo) const;
+  // Up to nMax instant bars ending at (bBefore) or starting at the bar of the
+  // key; an exact match itself only with bKeepExact. new[]'d for the caller;
+  // null (*pCount 0) when none.
+  ZephHistData* CopyInstantBarsAround(int nDate, int nTime, int nThird, int nMax, BOOL bBefore, BOOL bKeepExact,
+                                      int* pCount) const;
+  struct KDataRead {
+    CStockKey* pKey;
+    int nDate, nTime, nThird;  // the key; date -1: now
+    int nCount;
+    BOOL bBackward;  // older bars up to the key, else newer from it
+    BOOL bKeep;      // the key's own bar comes too
+    int* pCount;
+  };
+  // Bars from the cache with today's bars merged in (history first); new[]'d
+  // for the caller, null when none.
+  ZephHistData* GetKDataWithInstant(const KDataRead& r) const;
+  struct BarsAppend {
+    CStockKey* pKey;
+    int nExtra, nVisible, nNeeded;
+    const ZephHistData* pBars;  // history first, then copies of instant bars
+    int nCount;
+  };
+  // The bars become the history (copies of instant bars stay instant); the
+  // first and last held keys are recorded. TRUE when bars were taken.
+  BOOL AppendBars(const BarsAppend& a);
+  // The newest nCount bars with today's: what a new symbol or frequency shows. The bars held.
+  int LoadBars(CStockKey* pKey, int nCount);
+  // Read again back from the newest held bar, nVisible + nExtra bars (forward
+  // from the oldest returned bar when fewer came); the bars now held.
+  int LoadMoreBars(CStockKey* pKey, int nVisible, int nExtra);
+  // A view from held bar nFirstNeeded (negative: older than the held bars)
+  // over nVisible bars; TRUE when the held bars cover it, after reading more if needed.
+  BOOL ExtendData(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
+  BOOL ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
+  BOOL ExtendDataForward(CStockKey* pKey, int nFirstNeeded, int nVisible, int nExtra);
+  // A bar window of nRead + nWarmUp bars (a new size of the window): more are
+  // read when fewer are held, none are dropped. TRUE when they are held or the history has no more.
+  BOOL ResizeWindow(CStockKey* pKey, int nWindow, int nRead, int nWarmUp);
+  // The last read reached the oldest bar of the history.
+  BOOL IsHistoryStart() const { return m_bHistoryStart; }
+  int GetNewestHistDate() const { return m_nNewestHistDate; }
+  void SetTodayVolume(double d) { m_dTodayVolume = d; }
+  void GetHeldKeys(int* pFirstDate, int* pFirstTime, int* pLastDate, int* pLastTime) const;
+  // The sub-chart settings' data kinds subscribed with the cache (or dropped).
+  BOOL AddSubChartTAData(CStockKey* pKey);
+  BOOL RemoveSubChartTAData(CStockKey* pKey);
+
   // The symbol-alert square the title bar left after the name, and its symbol.
   const CRect& GetSymbolAlertRect() const { return m_rcSymbol; }
   const CString& GetSymbolAlertID() const { return m_strSymbol; }
@@ -314,6 +372,14 @@ class CTATLBObj {
   CString m_strSymbol;
   CRect m_rcSymbol{0, 0, 0, 0};
   CRect m_rcChartTitle[7] = {};
+  std::vector<CTAObj::TADataSub> m_taSubs;  // what the cache accepted, on m_strTASymbol
+  CString m_strTASymbol;
+  BOOL m_bTASubscribed = FALSE;
+  int m_nNewestHistDate = 0;
+  double m_dTodayVolume = 0;
+  BOOL m_bHistoryStart = FALSE;
+  int m_nFirstKey[2] = {0, 0};  // date, time
+  int m_nLastKey[2] = {0, 0};
   int m_nTagChart = -1;  // the cursor tags' chart, value and rectangle
   double m_dTagValue = 0;
   CRect m_rcTagChart{0, 0, 0, 0};

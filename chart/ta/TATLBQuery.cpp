@@ -300,7 +300,8 @@ CString CTATLBObj::FormatChartValue(CStockKey* pKey, int nChart, double dValue) 
   if (nChart != 0) return CString();  // the panes hold no indicator
   CString s;
   const int decimals = pKey ? pKey->GetDecimalPt() : m_nDecimals;
-  s.Format("%.*f", GetDisplayPrecision(0), dValue / std::pow(10.0, decimals));
+  // The axis labels' decimals (the precision counts one more).
+  s.Format("%.*f", std::max(0, GetDisplayPrecision(0) - 1), dValue / std::pow(10.0, decimals));
   return s;
 }
 

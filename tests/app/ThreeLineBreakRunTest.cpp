@@ -52,6 +52,13 @@ TEST_F(ThreeLineBreakRunTest, TheDayChartOpensAsLinesWithTheirRangeAndTimeLabels
   ASSERT_EQ(std::sscanf(log.c_str() + at, "CTLBChartWnd::LoadData - 2330.TW: %d lines of %d bars", &lines, &bars), 2);
   EXPECT_GT(lines, 10);
   EXPECT_GT(bars, lines) << "a line takes one bar or more";
+  // A view wider than the first read's lines reads more bars before it paints.
+  if (const size_t more = log.rfind("CTLBChartWnd::ExtendToSlots - "); more != std::string::npos) {
+    int slots = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + more, "CTLBChartWnd::ExtendToSlots - %d lines of %d bars for %d slots", &lines,
+                          &bars, &slots),
+              3);
+  }
   int first = 0, last = 0, labels = 0;
   double lo = 0, hi = 0;
   const size_t p = log.find("CTLBChartWnd::Paint - lines ");

@@ -53,6 +53,39 @@ TEST(IndicatorCatalogTest, GroupsHoldTheirIdsInOrderWithNames) {
   EXPECT_EQ(GetIndicatorGroupId(-1), -1);
 }
 
+TEST(IndicatorCatalogTest, GroupIndexesAndEntriesAsRecords) {
+  zephtest::RegionResourceScope region;
+  const struct {
+    int group, index, count;
+  } groups[] = {{1000, 0, 31}, {2000, 1, 17}, {0, 2, 36}, {100, 3, 14}, {200, 4, 17}, {300, 5, 0}, {-1, 5, 0}};
+  for (const auto& g : groups) {
+    EXPECT_EQ(GetIndicatorCatalogGroupIndex(g.group), g.index) << g.group;
+    const IndicatorCatalogGroup rec = GetIndicatorCatalogGroupName(g.group);
+    EXPECT_EQ(rec.nCount, g.count) << g.group;
+    EXPECT_EQ(rec.strName.IsEmpty(), g.count == 0) << g.group;
+  }
+  auto text = [](UINT id) {
+    CString s;
+    s.LoadString(id);
+    return s;
+  };
+  // Name ids skip the unused ones (44200, 44208).
+  const struct {
+    int group, index, id;
+    UINT name;
+  } entries[] = {{2000, 9, 2010, 44207}, {2000, 10, 2011, 44209}, {1000, 24, 1025, 44199},
+                 {1000, 25, 1026, 44201}, {1000, -1, 0, 0},       {1000, 31, 0, 0},
+                 {300, 0, 0, 0}};
+  for (const auto& c : entries) {
+    const IndicatorCatalogEntry e = GetIndicatorCatalogEntry(c.group, c.index);
+    EXPECT_EQ(e.nIndicatorId, c.id) << c.group << "/" << c.index;
+    EXPECT_EQ(e.strName, c.name ? text(c.name) : CString()) << c.group << "/" << c.index;
+    if (!c.id) {
+      EXPECT_EQ(e.nHelpId, 0);
+    }
+  }
+}
+
 TEST(IndicatorCatalogTest, OverlayRowsCheckValues) {
   const IndicatorParamRow& ma6 = GetOverlayParamRow(kRowMA1 + 5);
   EXPECT_EQ(ma6.nDefault, 240);

@@ -335,14 +335,87 @@ TEST_F(KChartFiguresTest, TheHeaderBadgeOfASpecialStateHasItsCaptionAsTooltip) {
                             pane->GetStockKey()->GetField(kFieldStatusCode2), caption));
   TOOLINFOA ti{};
   ASSERT_EQ(chart->OnToolHitTest(tag.CenterPoint(), &ti), INT_PTR(CTAChartWnd::kHeaderTagTool));
-  ASSERT_NE(ti.lpszText, nullptr);
-  EXPECT_EQ(CString(ti.lpszText), caption);
-  free(ti.lpszText);
+  EXPECT_EQ(ti.lpszText, LPSTR_TEXTCALLBACKA) << "the text is asked for when the tip shows";
   EXPECT_EQ(CRect(ti.rect), tag);
+  // The tip's request, both forms: the caption of the state it then has.
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(chart));
+  TOOLTIPTEXTA a{};
+  a.hdr.hwndFrom = tip.m_hWnd;
+  a.hdr.code = TTN_NEEDTEXTA;
+  a.hdr.idFrom = CTAChartWnd::kHeaderTagTool;
+  EXPECT_EQ(chart->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&a)), 0);
+  EXPECT_EQ(CString(a.lpszText), caption);
+  TOOLTIPTEXTW w{};
+  w.hdr.hwndFrom = tip.m_hWnd;
+  w.hdr.code = TTN_NEEDTEXTW;
+  w.hdr.idFrom = CTAChartWnd::kHeaderTagTool;
+  chart->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&w));
+  ASSERT_NE(w.lpszText, nullptr);
+  EXPECT_NE(w.lpszText[0], 0) << "the wide form";
+  // Another tool's request is not the badge's.
+  TOOLTIPTEXTA other{};
+  other.hdr.hwndFrom = tip.m_hWnd;
+  other.hdr.code = TTN_NEEDTEXTA;
+  other.hdr.idFrom = 5;
+  chart->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
+  EXPECT_EQ(other.lpszText, nullptr);
   TOOLINFOA beside{};
   EXPECT_NE(chart->OnToolHitTest(CPoint(tag.right + 40, tag.CenterPoint().y), &beside),
             INT_PTR(CTAChartWnd::kHeaderTagTool));
   free(beside.lpszText);
+}
+
+// A space typed in the chart stays the chart's; other characters go to the symbol box.
+TEST_F(KChartFiguresTest, ASpaceTypedInTheChartIsTheCharts) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(pane->GetChartWnd(), nullptr);
+  const struct {
+    UINT message;
+    WPARAM key;
+    BOOL chart;
+  } cases[] = {{WM_CHAR, ' ', TRUE}, {WM_CHAR, 'a', FALSE}, {WM_KEYDOWN, VK_SPACE, FALSE}, {WM_CHAR, '2', FALSE}};
+  for (const auto& c : cases) {
+    MSG msg{};
+    msg.hwnd = pane->GetChartWnd()->m_hWnd;
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(pane->GetChartWnd()->IsChartKeyMessage(&msg), c.chart) << c.message << " " << c.key;
+    EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << "no tool is active: only the chart's key";
+  }
+  EXPECT_FALSE(pane->GetChartWnd()->IsChartKeyMessage(nullptr));
+}
+
+// The drawn tools' slots on the K chart: the axis's texts, anchors dragged on the main chart only.
+TEST_F(KChartFiguresTest, TheToolsSlotsOfTheKChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);  // laid out
+  CTAObj& obj = chart->GetObj();
+  const ZephHistData& bar = *obj.GetBar(obj.GetCount() - 1);
+  CString text, value, date;
+  ASSERT_TRUE(chart->FormatAxisValue(0, bar.close, &text));
+  ASSERT_TRUE(obj.GetCursorLabelTexts(0, obj.GetCount() - 1, bar.close, &value, &date));
+  EXPECT_EQ(text, value) << "as the cursor's value tag";
+  EXPECT_FALSE(chart->FormatAxisValue(99, 1, &text));
+
+  CToolAnchor a;
+  a.m_nBar = obj.GetCount() - 5;
+  a.m_nDate = obj.GetBar(a.m_nBar)->date;
+  a.m_dValue = bar.close;
+  CToolAnchor out;
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  const int x = CTAObj::MapBarToX(plot, a.m_nBar, obj.GetFirst(), obj.GetLast());
+  const int x1 = CTAObj::MapBarToX(plot, a.m_nBar + 1, obj.GetFirst(), obj.GetLast());
+  CPoint to(x1, plot.CenterPoint().y);
+  EXPECT_TRUE(chart->DragAnchor(0, a, &out, CPoint(x, plot.CenterPoint().y), &to));
+  EXPECT_EQ(out.m_nBar, a.m_nBar + 1);
+  EXPECT_FALSE(chart->DragAnchor(1, a, &out, CPoint(x, plot.CenterPoint().y), &to)) << "the sub charts hold no figures";
 }
 
 }  // namespace

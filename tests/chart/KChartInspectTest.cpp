@@ -17,6 +17,7 @@
 #include "StockList.h"
 #include "TradeUtil.h"
 #include "SysParam.h"
+#include "TAIndicator.h"
 #include "ToolMgr.h"
 
 namespace {
@@ -338,6 +339,52 @@ TEST_F(KChartInspectTest, AValueMovedPastAPanesEdgeGoesToTheNextPane) {
   EXPECT_EQ(area, 0);
   EXPECT_EQ(up, 1);
   EXPECT_EQ(to2.nTickIndex, p.nTickIndex);
+}
+
+// The inspector's pin and its start value on a sub chart, by the model.
+TEST_F(KChartInspectTest, TheNewestBarByDateAndTheEdgeValueOfASubChart) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int n = obj.GetCount();
+  ASSERT_GT(n, 40);
+  const ZephHistData newest = *obj.GetBar(n - 1), older = *obj.GetBar(n - 10);
+  BOOL last = 7;
+  EXPECT_TRUE(obj.IsAnchorOnLastBar(newest.date, newest.time, &last));
+  EXPECT_TRUE(last);
+  EXPECT_TRUE(obj.IsAnchorOnLastBar(older.date, older.time, &last));
+  EXPECT_FALSE(last);
+  last = 7;
+  EXPECT_FALSE(obj.IsAnchorOnLastBar(newest.date + 1, newest.time, &last));
+  EXPECT_EQ(last, 7) << "untouched without such a bar";
+  // The pin follows the date even when the index handed in went stale.
+  chart->UpdateHasInspectValue(0, newest.date, n - 5, 0);
+  EXPECT_TRUE(chart->HasInspectValue());
+  chart->UpdateHasInspectValue(0, older.date, n - 10, 0);
+  EXPECT_FALSE(chart->HasInspectValue());
+
+  obj.SetSubIndicators({1004, 1031});
+  obj.CalcIndicators();
+  const CTAIndicator* macd = obj.GetSubIndicator(0);
+  ASSERT_NE(macd, nullptr);
+  EXPECT_DOUBLE_EQ(obj.GetEdgeIndicatorValue(0, n - 1, 100), macd->GetValue(n - 1, 0));
+  EXPECT_EQ(obj.GetEdgeIndicatorValue(0, 0, 100), 0) << "no output yet at the first bar";
+  EXPECT_DOUBLE_EQ(obj.GetEdgeIndicatorValue(0, n + 50, 100), macd->GetValue(n - 1, 0)) << "past the bars";
+  EXPECT_EQ(obj.GetEdgeIndicatorValue(5, n - 1, 100), 0) << "no such sub chart";
+  const CTAIndicator* tlb = obj.GetSubIndicator(1);
+  ASSERT_NE(tlb, nullptr);
+  int state3 = -1, other = -1;
+  for (int i = n - 1; i >= 0; i--) {
+    if (tlb->GetValue(i, 0) == CTAObj::kNoValue) continue;
+    int& first = tlb->GetValue(i, 2) == 3.0 ? state3 : other;
+    if (first < 0) first = i;
+  }
+  ASSERT_GE(other, 0);
+  EXPECT_DOUBLE_EQ(obj.GetEdgeIndicatorValue(1, other, 2), tlb->GetValue(other, 0));
+  ASSERT_GE(state3, 0) << "the scenario's bars hold a state 3";
+  EXPECT_EQ(obj.GetEdgeIndicatorValue(1, state3, 2), 0) << "state 3 on a range of 2";
+  EXPECT_DOUBLE_EQ(obj.GetEdgeIndicatorValue(1, state3, 2.5), tlb->GetValue(state3, 0));
 }
 
 TEST_F(KChartInspectTest, KeysOfEachSchemePostTheirCommands) {

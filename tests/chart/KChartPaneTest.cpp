@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/FakeStockMgr.h"
@@ -161,6 +162,69 @@ TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays)
   EXPECT_EQ(obj.GetFirst(), 0);
   obj.ScrollBars(100000);
   EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+}
+
+// Which trade and tick-list records concern the chart: its symbol, and a
+// series it draws (day bars: the trades' list 1; the symbol type's extra code).
+TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(pane->GetStockKey()->GetSymbolType(), 1);
+  EXPECT_EQ(CTAChartWnd::GetSymbolNotifyCode(pane->GetStockKey()), -1) << "a stock has no extra code";
+  EXPECT_EQ(CTAChartWnd::GetSymbolNotifyCode(nullptr), -1);
+  auto record = [](int kind, const char* symbol, std::vector<uint16_t> codes) {
+    std::vector<unsigned char> rec(kVeltNotifySize, 0);
+    std::strncpy(reinterpret_cast<char*>(rec.data()), symbol, 19);
+    if (kind == 6) {
+      std::memcpy(rec.data() + 20, codes.data(), 2);
+    } else {
+      const int32_t n = int32_t(codes.size());
+      std::memcpy(rec.data() + 20, &n, 4);
+      if (!codes.empty()) std::memcpy(rec.data() + 24, codes.data(), 2 * codes.size());
+    }
+    return rec;
+  };
+  const struct {
+    int kind;
+    const char* symbol;
+    std::vector<uint16_t> codes;
+    BOOL want;
+  } cases[] = {
+      {4, "2330.TW", {1, 30, 31}, TRUE}, {5, "2330.TW", {}, TRUE},      {4, "2330.TW", {30, 31}, FALSE},
+      {4, "2330.TW", {2}, FALSE},        {4, "2317.TW", {1}, FALSE},    {6, "2330.TW", {1}, TRUE},
+      {6, "2330.TW", {50}, FALSE},       {6, "2303.TW", {1}, FALSE},
+  };
+  for (const auto& c : cases) {
+    const std::vector<unsigned char> rec = record(c.kind, c.symbol, c.codes);
+    EXPECT_EQ(chart->IsChartNotify(c.kind, rec.data()), c.want) << c.kind << " " << c.symbol << " " << c.codes.size();
+  }
+  EXPECT_FALSE(chart->IsChartNotify(4, nullptr));
+
+  // A trade of another series only: the newest bar waits.
+  CTAObj& obj = chart->GetObj();
+  const double before = obj.GetBar(obj.GetCount() - 1)->volume;
+  market_->GetClock().Advance(30 * 60 * 1000);
+  market_->Step();
+  std::vector<unsigned char> rec = record(4, "2330.TW", {30, 31});
+  chart->OnQuoteNotify(4, rec.data(), 1);
+  EXPECT_EQ(obj.GetBar(obj.GetCount() - 1)->volume, before);
+  rec = record(4, "2330.TW", {1});
+  chart->OnQuoteNotify(4, rec.data(), 1);
+  EXPECT_GT(obj.GetBar(obj.GetCount() - 1)->volume, before);
+
+  // A tick-list change reads the bars again; a view scrolled back stays on its bars.
+  chart->ScrollBars(-40);
+  const int last = obj.GetLast();
+  const int lastDate = obj.GetBar(last)->date;
+  rec = record(6, "2330.TW", {1});
+  chart->OnQuoteNotify(6, rec.data(), 1);
+  ASSERT_NE(obj.GetBar(obj.GetLast()), nullptr);
+  EXPECT_EQ(obj.GetBar(obj.GetLast())->date, lastDate);
+  chart->ScrollBars(obj.GetCount());
+  chart->OnQuoteNotify(6, rec.data(), 1);
+  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1) << "at the end it stays at the end";
 }
 
 TEST_F(KChartPaneTest, PrintingDrawsTheChartIntoAnotherDC) {

@@ -226,6 +226,41 @@ TEST(TAObjCompare, AMissingDateLeavesAGapExceptAtTheEndOfWeeks) {
   EXPECT_FALSE(CTAObj::CalcCompareValueRange({Bar(20261229, 0, 0, 0, 0)}, &hi, &lo));
 }
 
+// The compared line drawn: segments only between neighbouring slots, in the
+// second symbol's colour or the reference's; the frame and the dotted grid.
+TEST_F(CandlePixels, TheComparedLineLeavesAGapForAMissingDate) {
+  CTAObj obj;
+  const auto ref = Dates({20261224, 20261225, 20261228, 20261229, 20261230});
+  // No bar on the 25th: slots 0, 2, 3, 4 hold closes 20, 20, 20, 20 (one row).
+  const std::vector<ZephHistData> bars = {Bar(20261224, 20, 30, 10, 20), Bar(20261228, 20, 30, 10, 20),
+                                          Bar(20261229, 20, 30, 10, 20), Bar(20261230, 20, 30, 10, 20)};
+  CDC* pDC = Surface(102, 50);
+  ASSERT_NE(pDC, nullptr);
+  obj.DrawCompareLine(pDC, bars, ref, CRect(0, 0, 102, 40), 0, 0, 4, 8, 40, 0, TRUE, 2);
+  const CRect plot(1, 0, 101, 40);
+  const int y = CTAObj::MapValueToY(20, plot, 40, 0, FALSE);
+  const COLORREF line = obj.GetColor(222);
+  auto x = [&](int slot) { return CTAObj::MapBarToX(plot, slot, 0, 4); };
+  EXPECT_EQ(pDC->GetPixel((x(2) + x(3)) / 2, y), line) << "neighbouring slots are joined";
+  EXPECT_EQ(pDC->GetPixel((x(3) + x(4)) / 2, y), line);
+  EXPECT_NE(pDC->GetPixel((x(0) + x(1)) / 2, y), line) << "no segment across the missing day";
+  EXPECT_NE(pDC->GetPixel((x(1) + x(2)) / 2, y), line);
+
+  pDC->FillSolidRect(0, 0, 102, 50, RGB(0, 0, 0));
+  obj.DrawCompareLine(pDC, bars, ref, CRect(0, 0, 102, 40), 0, 0, 4, 8, 40, 0, FALSE, 1);
+  EXPECT_EQ(pDC->GetPixel((x(2) + x(3)) / 2, y), obj.GetColor(223)) << "the reference symbol's colour";
+  obj.DrawCompareFrame(pDC, CRect(0, 0, 102, 40));
+  EXPECT_EQ(pDC->GetPixel(0, 20), obj.GetColor(70));
+  EXPECT_EQ(pDC->GetPixel(101, 20), obj.GetColor(70));
+  pDC->FillSolidRect(0, 0, 102, 50, RGB(0, 0, 0));
+  obj.DrawCompareGrid(pDC, CRect(0, 0, 102, 40), {50});
+  int dots = 0;
+  for (int row = 1; row < 39; row++) dots += pDC->GetPixel(50, row) == obj.GetColor(73);
+  EXPECT_GT(dots, 10);
+  EXPECT_LT(dots, 30) << "dotted, not solid";
+  EXPECT_NE(pDC->GetPixel(50, 0), obj.GetColor(73)) << "inside the frame";
+}
+
 // The news source's day step counts calendar days, also across a 23-hour day
 // (a time zone with daylight saving: 8 March 2026 in New York).
 TEST(TAChartNewsDays, DaysAcrossADaylightSavingChange) {

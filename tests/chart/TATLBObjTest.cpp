@@ -639,6 +639,55 @@ TEST_F(TLBLines, TodaysBarsByTradeDateAndTime) {
   EXPECT_EQ(CTATLBObj::GetBarKey(8, today.data(), -1, &date, &time, &third), 0);
 }
 
+TEST_F(TLBLines, InstantBarsCopiedAroundAKey) {
+  std::vector<ZephHistData> today;
+  for (int t : {90000, 90100, 90200, 90300}) {
+    ZephHistData b{};
+    b.date = b.date2 = 20260106;
+    b.time = t;
+    today.push_back(b);
+  }
+  obj.SetInstantBars(today);
+  ASSERT_EQ(obj.GetInstantCount(), 4);
+  EXPECT_EQ(obj.GetInstantBar(3)->time, 90300);
+  EXPECT_EQ(obj.GetInstantBar(4), nullptr);
+  ZephHistData out[4] = {};
+  EXPECT_EQ(obj.CopyInstantBars(out, 1, 9), 3) << "clamped to the bars";
+  EXPECT_EQ(out[0].time, 90100);
+  EXPECT_EQ(obj.CopyInstantBars(out, 2, 1), 0);
+  struct {
+    int time, max;
+    BOOL before, keepExact;
+    int first, count;  // first copied bar's time
+  } cases[] = {
+      {90200, 9, TRUE, TRUE, 90000, 3},    // up to and with the exact bar
+      {90200, 9, TRUE, FALSE, 90000, 2},   // without it
+      {90200, 1, TRUE, TRUE, 90200, 1},    // the newest of them only
+      {90000, 9, TRUE, FALSE, 0, 0},       // nothing before the first
+      {90150, 9, TRUE, FALSE, 90000, 2},   // between bars: the latest before counts
+      {90100, 9, FALSE, TRUE, 90100, 3},   // from the exact bar on
+      {90100, 2, FALSE, FALSE, 90200, 2},  // after it
+      {90150, 9, FALSE, FALSE, 90200, 2},  // between bars: the one before is not after the key
+      {85900, 9, FALSE, FALSE, 90000, 4},  // before every bar: all
+      {90300, 9, FALSE, FALSE, 0, 0},      // after the last: none
+  };
+  for (const auto& c : cases) {
+    int n = -1;
+    ZephHistData* p = obj.CopyInstantBarsAround(20260106, c.time, -1, c.max, c.before, c.keepExact, &n);
+    EXPECT_EQ(n, c.count) << c.time << " " << c.before << c.keepExact;
+    EXPECT_EQ(p != nullptr, c.count > 0) << c.time;
+    if (p && n > 0) {
+      EXPECT_EQ(p[0].time, c.first) << c.time << " " << c.before << c.keepExact;
+    }
+    delete[] p;
+  }
+  int n = -1;
+  ZephHistData* p = obj.CopyInstantBarsAround(-1, 0, -1, 2, TRUE, FALSE, &n);
+  ASSERT_EQ(n, 2) << "date -1: the newest bars";
+  EXPECT_EQ(p[1].time, 90300);
+  delete[] p;
+}
+
 TEST(TLBPeriods, AdjustedFrequencies) {
   struct {
     int freq, a, b;

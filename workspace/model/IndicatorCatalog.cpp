@@ -34,9 +34,8 @@ const Group kGroups[kIndicatorGroupCount] = {
 #undef GROUP
 
 const Group* FindGroup(int nGroup) {
-  for (const Group& g : kGroups)
-    if (g.number == nGroup) return &g;
-  return nullptr;
+  const int i = GetIndicatorCatalogGroupIndex(nGroup);
+  return i < kIndicatorGroupCount ? &kGroups[i] : nullptr;
 }
 
 const IndicatorParamRow kOverlayRows[kOverlayRowCount] = {
@@ -106,6 +105,24 @@ int InfoListOf(int id) {
 }
 
 }  // namespace
+
+int GetIndicatorCatalogGroupIndex(int nGroup) {
+  for (int i = 0; i < kIndicatorGroupCount; i++)
+    if (kGroups[i].number == nGroup) return i;
+  return kIndicatorGroupCount;
+}
+
+IndicatorCatalogGroup GetIndicatorCatalogGroupName(int nGroup) {
+  IndicatorCatalogGroup g;
+  g.nCount = GetIndicatorCatalogGroupName(g.strName, nGroup);
+  return g;
+}
+
+IndicatorCatalogEntry GetIndicatorCatalogEntry(int nGroup, int nIndex) {
+  IndicatorCatalogEntry e;
+  GetIndicatorCatalogEntry(e, nGroup, nIndex);
+  return e;
+}
 
 int GetIndicatorGroupId(int nGroupIndex) {
   return nGroupIndex >= 0 && nGroupIndex < kIndicatorGroupCount ? kGroups[nGroupIndex].number : -1;

@@ -16,6 +16,8 @@ struct IndicatorCatalogEntry {
 // The number of groups and their first ids in catalogue order.
 constexpr int kIndicatorGroupCount = 5;
 int GetIndicatorGroupId(int nGroupIndex);  // -1 outside 0..4
+// The place of a group (by first id) in catalogue order; 5 for an unknown group.
+int GetIndicatorCatalogGroupIndex(int nGroup);
 // The entry count of the group at nGroupIndex (0..4); 0 outside.
 int GetIndicatorCatalogCount(int nGroupIndex);
 // The group's name (string resource) into strName; its entry count, 0 for
@@ -24,6 +26,13 @@ int GetIndicatorCatalogGroupName(CString& strName, int nGroup);
 // The entry at nIndex of the group (by first id); an empty entry (ids 0, no
 // name) and FALSE for an unknown group or index.
 BOOL GetIndicatorCatalogEntry(IndicatorCatalogEntry& entry, int nGroup, int nIndex);
+// The same as records: the group's entry count and name; the entry itself.
+struct IndicatorCatalogGroup {
+  int nCount = 0;
+  CString strName;
+};
+IndicatorCatalogGroup GetIndicatorCatalogGroupName(int nGroup);
+IndicatorCatalogEntry GetIndicatorCatalogEntry(int nGroup, int nIndex);
 
 // A parameter row of the indicator definition table: values with decimals
 // are integers scaled by ten to the decimals (200 with two is 2.00).

@@ -2,7 +2,9 @@
 // The base of the chart panes that host drawing tools.
 #include <afxwin.h>
 
+class CFontSet;
 class CToolBase;
+struct CToolAnchor;
 class CToolMgr;
 class IToolDataRecord;
 
@@ -111,6 +113,16 @@ class CToolPaneBase : public CWnd {
   virtual BOOL AllowsInspector() { return FALSE; }
   // The colour of the inspector's cross line.
   virtual COLORREF GetCrossLineColor() { return RGB(128, 128, 128); }
+  // A value of an area as its axis writes it; FALSE where the pane has no scale.
+  virtual BOOL FormatAxisValue(int /*nArea*/, double /*dValue*/, CString* /*pOut*/) { return FALSE; }
+  // A drawn figure's anchor moved by the mouse from ptFrom to *pTo (moved
+  // back onto the slot where the move is cut); FALSE where the pane moves none.
+  virtual BOOL DragAnchor(int /*nArea*/, const CToolAnchor& /*anchor*/, CToolAnchor* /*pOut*/, CPoint /*ptFrom*/,
+                          CPoint* /*pTo*/) {
+    return FALSE;
+  }
+  // A tool's fonts at the pane's size, made smaller where the tool's text needs it.
+  virtual void FitToolFont(CFontSet* /*pFonts*/) {}
 
   // Whether the tool's flags fit the pane's: an area bit the tool names alone
   // (0x400, 0x1000, 0x2000) must be the pane's, and the pane's low byte all the tool's.

@@ -10,11 +10,13 @@
 #include "KChartPaneWnd.h"
 #include "ChartNewsList.h"
 #include "PaneRecord.h"
+#include "AlertColorPair.h"
 #include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
 #include "ToolMgr.h"
+#include "ZephAppBase.h"
 #include "ZephLog.h"
 
 namespace {
@@ -205,6 +207,13 @@ bool CTAChartWnd::BeginPick(CPoint point) {
   return true;
 }
 
+BOOL CTAChartWnd::DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (nArea != 0 || !pOut || !pTo || !GetStockKey() || !MainScale(nullptr, &plot, &top, &bottom)) return FALSE;
+  return m_obj.DragAnchor(plot, top, bottom, anchor, pOut, ptFrom, pTo) != 0;
+}
+
 void CTAChartWnd::DragPickTo(CPoint point) {
   CToolDrawAttr* pFig = PickedFigure();
   CRect plot;
@@ -213,13 +222,13 @@ void CTAChartWnd::DragPickTo(CPoint point) {
   CPoint to = point;
   CToolAnchor moved[2] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1]};
   if (m_nPickEnd < 2) {
-    m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
+    DragAnchor(0, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
   } else {
     // The whole line: both ends by one vector, cut where either end stops.
     for (int pass = 0; pass < 2; pass++) {
       bool cut = false;
       for (int k = 0; k < 2; k++)
-        cut |= !m_obj.DragAnchor(plot, top, bottom, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
+        cut |= !DragAnchor(0, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
       if (!cut) break;
     }
   }
@@ -250,21 +259,44 @@ CString CTAChartWnd::GetHeaderTagTipText() {
   CStockKey* pKey = GetStockKey();
   CString text;
   if (!pKey || m_rcHeaderTag.IsRectEmpty() ||
-      !::GetStatusText(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
+      !GetQuoteStatusTip(pKey->GetField(kFieldStatusCode), pKey->GetField(kFieldStatusCode2), text))
     return CString();
   return CChartNewsList::CutText(text, CChartNewsList::kTipChars);
+}
+
+BOOL CTAChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  // Only the badge's tool asks: the bars' tools carry their texts.
+  if (!pNMHDR || pNMHDR->idFrom != kHeaderTagTool) return FALSE;
+  if (CToolTipCtrl* pTip = GetThreadToolTipCtrl()) {
+    pTip->SetMaxTipWidth(500);
+    pTip->ModifyStyle(0, TTS_NOPREFIX);
+  }
+  const CString text = GetHeaderTagTipText();  // cut on a character boundary
+  if (pNMHDR->code == TTN_NEEDTEXTW) {
+    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
+    p->szText[std::max(n, 0)] = 0;
+    p->lpszText = p->szText;
+  } else {
+    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
+    lstrcpynA(p->szText, text, 80);
+    p->lpszText = p->szText;
+  }
+  if (pResult) *pResult = 0;
+  if (pNMHDR->hwndFrom)
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  return TRUE;
 }
 
 INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   auto* self = const_cast<CTAChartWnd*>(this);
   if (pTI && !m_rcHeaderTag.IsRectEmpty() && m_rcHeaderTag.PtInRect(point)) {
-    const CString tip = self->GetHeaderTagTipText();
-    if (tip.IsEmpty()) return -1;
+    if (self->GetHeaderTagTipText().IsEmpty()) return -1;
     pTI->hwnd = m_hWnd;
     pTI->uId = kHeaderTagTool;
     pTI->rect = m_rcHeaderTag;
-    pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
-    if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
+    pTI->lpszText = LPSTR_TEXTCALLBACKA;  // the caption as it is when the tip shows
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
   if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;

@@ -148,8 +148,13 @@ BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
   return moved;
 }
 
-void CTAChartWnd::UpdateHasInspectValue(int, int, int nIndex, double) {
-  SetHasInspectValue(nIndex == m_obj.GetCount() - 1 && IsViewAtEnd());
+void CTAChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
+  // By the point's date and time: older bars read since may have moved its index.
+  const ZephHistData* pBar = m_obj.GetBar(nIndex);
+  const ZephHistData* pAt = pBar && pBar->date == nDate ? pBar : m_obj.GetBar(m_obj.FindAnchorBar(nDate, nIndex));
+  BOOL last = FALSE;
+  SetHasInspectValue(pAt && m_obj.IsAnchorOnLastBar(nDate, m_obj.GetFreq() == 1 ? pAt->sequence : pAt->time, &last) &&
+                     last && IsViewAtEnd());
 }
 
 std::vector<CInspectWnd::Group> CTAChartWnd::BuildInspectGroups(int nBar) { return m_obj.GetInspectGroups(nBar); }
@@ -177,15 +182,10 @@ BOOL CTAChartWnd::UpdateToolInfo(int nArea, double* pValue, int* pDate, int* pIn
   *pValue = pBar->close;
   if (nArea > 0) {
     // A sub chart: its indicator's first output at the bar or the nearest before it with a value.
-    const CTAIndicator* pInd = m_obj.GetSubIndicator(nArea - 1);
-    *pValue = 0;
-    for (int i = bar; pInd && i >= 0; i--) {
-      const double v = pInd->GetValue(i, 0);
-      if (v != CTAObj::kNoValue) {
-        *pValue = v;
-        break;
-      }
-    }
+    CRect plot;
+    double top = 0, bottom = 0;
+    const double range = AreaScale(nArea, &plot, &top, &bottom) ? std::fabs(top - bottom) : 0;
+    *pValue = m_obj.GetEdgeIndicatorValue(nArea - 1, bar, range);
   }
   return TRUE;
 }
@@ -231,6 +231,12 @@ void CTAChartWnd::FollowNewestBar() {
 BOOL CTAChartWnd::GetCursorLabelTexts(int nArea, const CChartPoint& pt, CString* pValue, CString* pDate) {
   if (nArea >= GetChartAreaCount()) return FALSE;
   return m_obj.GetCursorLabelTexts(nArea, pt.nTickIndex, pt.dValue, pValue, pDate);
+}
+
+BOOL CTAChartWnd::FormatAxisValue(int nArea, double dValue, CString* pOut) {
+  CString date;
+  if (!pOut || !GetStockKey() || nArea < 0 || nArea >= GetChartAreaCount()) return FALSE;
+  return m_obj.GetCursorLabelTexts(nArea, GetInspectBar(), dValue, pOut, &date);
 }
 
 void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {

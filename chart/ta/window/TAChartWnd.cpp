@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
   ON_WM_DESTROY()
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipNeedText)
+  ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipNeedText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -248,11 +250,57 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
       break;
     case 4:
     case 5:
-      if (nAccepted) IsDataCurrent(GetStockKey());
+      if (IsChartNotify(nKind, pRecord)) IsDataCurrent(GetStockKey());
+      break;
+    case 6:
+      // The tick list changed under the bars: read again, the view kept on its bars.
+      if (IsChartNotify(nKind, pRecord)) {
+        const int oldLast = m_obj.GetLast(), oldCount = m_obj.GetCount();
+        const bool atEnd = IsViewAtEnd();
+        LoadData();
+        const int back = m_obj.GetCount() - 1 - oldLast;
+        if (!atEnd && oldCount > 0 && back > 0) ScrollBars(-back);
+      }
       break;
     default:
       break;
   }
+}
+
+int CTAChartWnd::GetSymbolNotifyCode(CStockKey* pKey) {
+  if (!pKey) return -1;
+  const int type = pKey->GetSymbolType();
+  return type == 2 || type == 4 || type == 6 || type == 9 ? 2 : -1;
+}
+
+BOOL CTAChartWnd::IsChartNotify(int nKind, const void* pRecord) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !pRecord || !GetModeData()) return FALSE;
+  const auto* rec = static_cast<const unsigned char*>(pRecord);
+  char symbol[21] = {};
+  std::memcpy(symbol, rec, 20);
+  CString id, readId;
+  pKey->GetID(id);
+  pKey->GetReadID(readId);
+  if (id != symbol && readId != symbol) return FALSE;
+  const int main = CFrequencyUtility::IsMin(GetEffectiveFreq(pKey, GetModeData())) ? 51 : 1;
+  const int extra = GetSymbolNotifyCode(pKey);
+  uint16_t code = 0;
+  if (nKind == 6) {
+    std::memcpy(&code, rec + 20, sizeof code);
+    return code == main;
+  }
+  int32_t count = 0;
+  std::memcpy(&count, rec + 20, sizeof count);
+  if (count == 0) return TRUE;
+  // The codes follow from byte 24 to the record's end.
+  count = std::min<int32_t>(count, (kVeltNotifySize - 24) / 2);
+  // A minute chart's bars are built from the trades (list 1) too: the feed posts no minute series.
+  for (int i = 0; i < count; i++) {
+    std::memcpy(&code, rec + 24 + 2 * i, sizeof code);
+    if (code == main || code == extra || code == 1) return TRUE;
+  }
+  return FALSE;
 }
 
 void CTAChartWnd::OnServerNotify(int nCode) {

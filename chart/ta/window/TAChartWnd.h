@@ -67,6 +67,11 @@ class CTAChartWnd : public CTABaseWnd {
   // The news source's day step: *pDays grows by the whole days from *pDate to
   // nNewDate (YYYYMMDD), counted by the calendar, then *pDate = nNewDate.
   static void AdvanceNewsDate(int nNewDate, int* pDate, int* pDays);
+  // The extra data code of the key's trade notifications: 2 for symbol types 2, 4, 6 and 9, else -1.
+  static int GetSymbolNotifyCode(CStockKey* pKey);
+  // Whether a trade or tick-list record (kinds 4, 5, 6) is of this chart's
+  // symbol and of a series it draws (kind 6: one code; 4 and 5: none listed, or one of them).
+  BOOL IsChartNotify(int nKind, const void* pRecord);
   // Area keys of the drawn figures: "2" the main chart; a sub chart its
   // indicator id, three parameters and area number ("1004,12,26,9,1").
   static CString FormatAreaKey(const CSubChartSetting& sub, int nArea);
@@ -110,8 +115,11 @@ class CTAChartWnd : public CTABaseWnd {
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The header badge's tool (bars use their index + 1).
   static constexpr UINT_PTR kHeaderTagTool = 0x7FFF0001;
-  // The badge's caption for its tooltip; empty without a badge.
+  // The badge's caption for its tooltip (the action caption, else the alert
+  // kind's tip); empty without a badge. The tool asks for it when it shows.
   CString GetHeaderTagTipText();
+  // A space typed in the chart is the chart's (its pane cycles on it), not the symbol box's.
+  BOOL IsChartKeyMessage(const MSG* pMsg) override { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
@@ -141,6 +149,10 @@ class CTAChartWnd : public CTABaseWnd {
   // The bar's rows and the overlays', then the area's sub chart's.
   int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
   COLORREF GetCrossLineColor() override;
+  // The axis's text of a value: the main chart's price decimals, a sub chart's indicator's.
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
+  // The main chart's figures move by bars and values (the sub charts hold none).
+  BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
   // The status line under the inspector: the bar's tooltip text.
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   // The inspector's two tags: the value beside the area's value axis and the
@@ -189,6 +201,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   afx_msg void OnDestroy();
+  afx_msg BOOL OnToolTipNeedText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:

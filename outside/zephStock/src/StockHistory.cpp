@@ -27,7 +27,7 @@ bool PeriodOf(int freq, sim::BarPeriod* period, int* minutes, bool* adjusted) {
 }
 }  // namespace
 
-int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, ZephHistData** out, BOOL adjusted,
+int CStockKey::GetNewHistData(int freq, int date, int time, int count, int dir, ZephHistData** out, BOOL adjusted,
                               BOOL) {
   if (out) *out = nullptr;
   sim::BarPeriod period;
@@ -42,7 +42,25 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int, Zeph
   const int slot = freq & 15;
   std::vector<sim::Bar> bars;
   int seqBase = 0;  // the first bar's place in the whole run
-  if (period == sim::BarPeriod::Minute) {
+  // Forward (dir non-zero): count bars from the bar of date and time on.
+  const bool forward = dir != 0 && date > 0 && count > 0;
+  const auto before = [date, time](const sim::Bar& b) { return b.date < date || (b.date == date && b.time < time); };
+  if (forward && period == sim::BarPeriod::Minute) {
+    for (int day = date; day <= today && static_cast<int>(bars.size()) < count; day = sim::AddDays(day, 1)) {
+      std::vector<sim::Bar> part = m_market->GetBars(m_symbol->index, period, day, day, adj, minutes);
+      for (const sim::Bar& b : part)
+        if (!before(b)) bars.push_back(b);
+    }
+    if (static_cast<int>(bars.size()) > count) bars.resize(static_cast<size_t>(count));
+  } else if (forward) {
+    // From the whole run, so the bars keep their places in it.
+    bars = m_market->GetBars(m_symbol->index, period, u.HistoryStart(), today, adj, minutes);
+    size_t from = 0;
+    while (from < bars.size() && before(bars[from])) ++from;
+    bars.erase(bars.begin(), bars.begin() + static_cast<std::ptrdiff_t>(from));
+    if (static_cast<int>(bars.size()) > count) bars.resize(static_cast<size_t>(count));
+    seqBase = static_cast<int>(from);
+  } else if (period == sim::BarPeriod::Minute) {
     // Minute bars of the newest days back from the day asked, until count
     // bars are there (count < 0: the day asked alone).
     const bool cutTime = date > 0 && time > 0;

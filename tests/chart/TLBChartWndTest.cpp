@@ -1,0 +1,253 @@
+// The three-line-break window's bars on the scenario market: what it loads
+// (history and today's bar apart), the reads that merge today's bar in, more
+// bars while the lines do not fill a wide window, the sub charts' data
+// subscriptions, the pane taking the keys on a click and the value tag's decimals.
+#include <functional>
+
+#include "FontSet.h"
+#include "KChartModeData.h"
+#include "ToolDrawAttr.h"
+#include "KChartPaneFixture.h"
+
+namespace {
+
+class TLBChartWndTest : public kcharttest::KChartPaneFixture {
+ protected:
+  static void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
+    CKChartModeData copy;
+    copy = *pane->GetKChartModeData();
+    edit(copy);
+    pane->ApplyModeData(&copy);
+  }
+  // The bars a read gave, taken over.
+  static std::vector<ZephHistData> Read(const CTATLBObj& obj, CTATLBObj::KDataRead r) {
+    int n = -1;
+    r.pCount = &n;
+    ZephHistData* p = obj.GetKDataWithInstant(r);
+    std::vector<ZephHistData> bars;
+    if (p) bars.assign(p, p + n);
+    delete[] p;
+    EXPECT_EQ(int(bars.size()), n);
+    return bars;
+  }
+  static bool Ascending(const std::vector<ZephHistData>& bars) {
+    for (size_t i = 1; i < bars.size(); i++)
+      if (bars[i].date <= bars[i - 1].date) return false;
+    return true;
+  }
+};
+
+TEST_F(TLBChartWndTest, TodaysBarStaysApartAndReadsMergeItIn) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CTATLBObj& obj = tlb->GetObj();
+  CStockKey* key = pane->GetStockKey();
+  ASSERT_EQ(obj.GetInstantCount(), 1);
+  const ZephHistData today = *obj.GetInstantBar(0);
+  EXPECT_EQ(today.date, 20260916) << "the market's day";
+  const int L = obj.GetNewestHistDate();
+  EXPECT_GT(L, 0);
+  EXPECT_LT(L, today.date);
+  int firstDate = 0, lastDate = 0;
+  obj.GetHeldKeys(&firstDate, nullptr, &lastDate, nullptr);
+  EXPECT_EQ(lastDate, today.date) << "the newest held bar is today's";
+  EXPECT_GT(firstDate, 0);
+  EXPECT_LT(firstDate, L);
+
+  // Backward to now: the history, then today's bar once.
+  std::vector<ZephHistData> bars = Read(obj, {key, -1, 0, -1, 30, TRUE, TRUE, nullptr});
+  ASSERT_EQ(bars.size(), 30u);
+  EXPECT_TRUE(Ascending(bars)) << "no bar twice";
+  EXPECT_EQ(bars.back().date, today.date);
+  EXPECT_EQ(bars[28].date, L);
+  // At the newest history date a day chart takes no instant bar.
+  bars = Read(obj, {key, L, 0, -1, 10, TRUE, TRUE, nullptr});
+  ASSERT_EQ(bars.size(), 10u);
+  EXPECT_EQ(bars.back().date, L);
+  EXPECT_TRUE(Ascending(bars));
+  // Forward from a bar ten days back, without it: the nine after it, then today's.
+  const ZephHistData from = bars[0];
+  bars = Read(obj, {key, from.date, from.time, -1, 40, FALSE, FALSE, nullptr});
+  ASSERT_EQ(bars.size(), 10u);
+  EXPECT_GT(bars.front().date, from.date);
+  EXPECT_EQ(bars.back().date, today.date);
+  EXPECT_TRUE(Ascending(bars));
+  // With keep, the key's own bar leads.
+  bars = Read(obj, {key, from.date, from.time, -1, 3, FALSE, TRUE, nullptr});
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars.front().date, from.date);
+  EXPECT_TRUE(Read(obj, {nullptr, -1, 0, -1, 5, TRUE, TRUE, nullptr}).empty());
+  EXPECT_TRUE(Read(obj, {key, -1, 0, -1, 0, TRUE, TRUE, nullptr}).empty());
+}
+
+TEST_F(TLBChartWndTest, AWideWindowReadsMoreBarsUntilTheLinesFillIt) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CTATLBObj& obj = tlb->GetObj();
+  const int first = obj.GetHeldCount();
+  ASSERT_GT(first, 0);
+  ASSERT_FALSE(obj.IsHistoryStart()) << "the first read holds two years";
+  EXPECT_TRUE(obj.ResizeWindow(pane->GetStockKey(), 10, first + 20, 10));
+  EXPECT_GE(obj.GetHeldCount(), first + 30) << "a larger bar window reads more";
+  obj.BuildLines();
+  obj.UpdateLinesByInstant();
+  const int held = obj.GetHeldCount();
+  const int lines = obj.GetLineCount();
+  int firstBefore = 0;
+  obj.GetHeldKeys(&firstBefore, nullptr, nullptr, nullptr);
+  // Slots of 12 pixels: a window far wider than the lines of the first read.
+  const int slots = lines * 3;
+  tlb->MoveWindow(0, 0, slots * 12 + 200, 600);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  EXPECT_GT(obj.GetHeldCount(), held);
+  EXPECT_TRUE(obj.GetLineCount() >= slots || obj.IsHistoryStart()) << obj.GetLineCount() << " of " << slots;
+  int firstAfter = 0, lastAfter = 0;
+  obj.GetHeldKeys(&firstAfter, nullptr, &lastAfter, nullptr);
+  EXPECT_LT(firstAfter, firstBefore) << "older bars came";
+  EXPECT_EQ(lastAfter, 20260916);
+  EXPECT_EQ(obj.GetInstantCount(), 1) << "today's bar is still apart";
+  EXPECT_EQ(obj.GetLastVisibleLine(), obj.GetLineCount() - 1);
+  // Back to the first size: nothing is read again.
+  const int now = obj.GetHeldCount();
+  tlb->MoveWindow(0, 0, 1000, 600);
+  EXPECT_EQ(obj.GetHeldCount(), now);
+  // The older bars held do not need any more, and a view inside them reads nothing.
+  EXPECT_TRUE(obj.ExtendData(pane->GetStockKey(), 0, now, 0));
+  EXPECT_EQ(obj.GetHeldCount(), now);
+  EXPECT_FALSE(obj.ExtendData(nullptr, -1, 10, 0));
+  // A window that needs fewer bars than held keeps them all; one that needs more reads them.
+  EXPECT_TRUE(obj.ResizeWindow(pane->GetStockKey(), 10, now - 100, 50));
+  EXPECT_EQ(obj.GetHeldCount(), now);
+  EXPECT_FALSE(obj.ResizeWindow(nullptr, 10, now + 1, 0));
+}
+
+TEST_F(TLBChartWndTest, SubChartDataKindsFollowTheSettings) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CStockKey* key = pane->GetStockKey();
+  const int f = pane->GetKChartModeData()->GetFreq();
+  const int kind = zephStockTADataKindOf(1);
+  ASSERT_GT(kind, 0);
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 0) << "the default sub charts hold no record series";
+  auto setSlot1 = [f](int id) {
+    return [f, id](CKChartModeData& d) {
+      CSubChartSetting* s = d.GetSubChartSetting(f, 1);
+      s->SetShown(TRUE);
+      s->SetID(0, 0);
+      s->SetID(1, id);
+    };
+  };
+  Edit(pane, setSlot1(1));
+  ASSERT_EQ(pane->GetChartWnd(), tlb);
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 1);
+  tlb->LoadData();
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 1) << "once per key";
+  Edit(pane, setSlot1(219));
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 0) << "219 and on register no data kind";
+  Edit(pane, setSlot1(1));
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 1);
+  // The window's end drops what it held.
+  Edit(pane, [](CKChartModeData& d) { d.SetMainChartTypeAll(1); });
+  ASSERT_NE(pane->GetChartWnd(), tlb);
+  EXPECT_EQ(key->GetTADataTypeCount(kind, f, ""), 1) << "the K chart's own";
+  CTATLBObj none;
+  EXPECT_FALSE(none.AddSubChartTAData(key)) << "no settings";
+  EXPECT_FALSE(none.RemoveSubChartTAData(nullptr));
+}
+
+TEST_F(TLBChartWndTest, AClickHandsTheKeysToThePane) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  tlb->SetFocus();
+  ASSERT_EQ(::GetFocus(), tlb->m_hWnd);
+  tlb->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
+  tlb->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
+  EXPECT_EQ(::GetFocus(), pane->m_hWnd) << "typed characters reach the pane's symbol box";
+}
+
+TEST_F(TLBChartWndTest, TheValueTagTellsTheAxisDecimals) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  ASSERT_FALSE(obj.GetPriceAxisLabels().empty());
+  auto decimals = [](const CString& s) {
+    const int dot = s.Find('.');
+    return dot < 0 ? 0 : s.GetLength() - dot - 1;
+  };
+  const CString label = obj.GetPriceAxisLabels().front().text;
+  const double close = obj.GetLine(obj.GetLineCount() - 1)->nClose;
+  const CString value = obj.FormatChartValue(pane->GetStockKey(), 0, close);
+  EXPECT_EQ(decimals(value), decimals(label)) << LPCSTR(value) << " against the axis's " << LPCSTR(label);
+}
+
+// What the drawn tools ask the window: the axis's text of a value, an
+// anchor dragged over the lines, their fonts at the settings' size.
+TEST_F(TLBChartWndTest, TheToolsSlotsOfTheWindow) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CRect client;
+  tlb->GetClientRect(&client);
+  {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  }
+  CTATLBObj& obj = tlb->GetObj();
+  const int last = obj.GetLineCount() - 1;
+  ASSERT_GT(obj.GetUsedCount(), 10);
+  CString text;
+  ASSERT_TRUE(tlb->FormatAxisValue(0, obj.GetLine(last)->nClose, &text));
+  EXPECT_EQ(text, obj.FormatChartValue(pane->GetStockKey(), 0, obj.GetLine(last)->nClose));
+  EXPECT_FALSE(tlb->FormatAxisValue(1, 5, &text)) << "a pane has no scale";
+
+  // Two slots right of a line three from the newest: two lines on; far right: the newest.
+  const CRect plot = CTATLBObj::GetPlotRect(tlb->GetMainRect(), 0);
+  const int first = obj.GetFirstVisibleLine(), lastSlot = first + obj.GetTotalCount() - 1;
+  const int x0 = CTATLBObj::XOfLine(plot, last - 3, first, lastSlot);
+  const int x2 = CTATLBObj::XOfLine(plot, last - 1, first, lastSlot);
+  CToolAnchor a;
+  a.m_nBar = last - 3;
+  a.m_nDate = obj.GetLine(last - 3)->nEndDate;
+  a.m_dValue = obj.GetLine(last - 3)->nClose;
+  CToolAnchor out;
+  const CPoint from(x0, plot.CenterPoint().y);
+  CPoint to(x2, from.y);
+  ASSERT_TRUE(tlb->DragAnchor(0, a, &out, from, &to));
+  EXPECT_EQ(out.m_nBar, last - 1);
+  EXPECT_EQ(out.m_nDate, obj.GetLine(last - 1)->nEndDate);
+  EXPECT_DOUBLE_EQ(out.m_dValue, a.m_dValue) << "the same row: the same value";
+  to = CPoint(plot.right + 200, from.y);
+  tlb->DragAnchor(0, a, &out, from, &to);
+  EXPECT_EQ(out.m_nBar, last) << "stopped at the newest line";
+  EXPECT_FALSE(tlb->DragAnchor(0, a, nullptr, from, &to));
+
+  CKChartModeData* data = pane->GetKChartModeData();
+  data->ResetFontSize();  // the system's default size
+  if (data->GetFontSize() <= 0) data->SetFontSize(12);
+  for (int i = 0; i < 2; i++) data->IncreaseFontSize();  // room for the steps down
+  CFontSet fonts;
+  tlb->FitToolFont(&fonts);
+  const int fitted = fonts.GetFontSize();
+  EXPECT_GT(fitted, 0);
+  EXPECT_LT(fitted, data->GetFontSize()) << "smaller than the settings' size";
+  tlb->FitToolFont(&fonts);
+  EXPECT_EQ(fonts.GetFontSize(), fitted) << "from the settings' size each time, not from the last fit";
+}
+
+}  // namespace
