@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <BasketCells.h>
@@ -73,12 +74,13 @@ class TradeBasketEditorsTest : public tradeframe::TradeFrameTest {
     return o;
   }
   // The grid's value notice for the first row's item, as an edit ends it.
-  static void NotifyValue(CViewTradeM* v, CXTPReportRecordItem* pItem, int nColumn) {
-    CZephtReportCtrl* grid = v->GetGrid();
+  template <class View>
+  static void NotifyValue(View* v, CXTPReportRecordItem* pItem, int nColumn, int nCode = XTP_NM_REPORT_VALUECHANGED) {
+    CXTPReportControl* grid = v->GetGrid();
     XTP_NM_REPORTRECORDITEM nm{};
     nm.hdr.hwndFrom = grid->GetSafeHwnd();
     nm.hdr.idFrom = IDC_VIEW_REPORT;
-    nm.hdr.code = XTP_NM_REPORT_VALUECHANGED;
+    nm.hdr.code = static_cast<UINT>(nCode);
     nm.pRow = grid->GetRows()->GetAt(0);
     nm.pItem = pItem;
     nm.pColumn = grid->GetColumns()->Find(nColumn);
@@ -489,6 +491,68 @@ TEST_F(TradeBasketEditorsTest, AHoldingSellRowTakesAPriceTypeFromThePriceColumn)
     args.pItem->OnConstraintChanged(&args, choice);
     EXPECT_EQ(o->m_nPriceType, chosen);
     EXPECT_DOUBLE_EQ(o->m_dPrice, chosen ? 0 : COrderUtil::GetFitPrice(key, 'S'));
+  }
+  // The cell's own price-kind buttons (1377): the kind the cell holds.
+  auto* button = dynamic_cast<CZephtRecItemComboSpinButton2*>(rec->GetItem(8));
+  ASSERT_TRUE(button);
+  for (int kind : {2, 0}) {
+    SCOPED_TRACE(kind);
+    o->m_dPrice = 123;
+    button->SetSelKind(kind);
+    NotifyValue(sell, button, 8, ZEPHT_RECITEM_NM_CHOICECHANGED);
+    EXPECT_EQ(o->m_nPriceType, kind);
+    EXPECT_DOUBLE_EQ(o->m_dPrice, kind ? 0 : COrderUtil::GetFitPrice(key, 'S'));
+    EXPECT_DOUBLE_EQ(button->GetDoubleValue(), o->m_dPrice);
+  }
+  // A typed price is a limit at that price.
+  button->SetSelKind(3);
+  button->SetDoubleValue(45.5);
+  NotifyValue(sell, button, 8);
+  EXPECT_EQ(o->m_nPriceType, 0);
+  EXPECT_EQ(button->GetSelKind(), 0);
+  EXPECT_DOUBLE_EQ(o->m_dPrice, 45.5);
+}
+
+// 持股賣出's sell quantity spins in the row's units up to the holding, and
+// its trade-type combo makes the row an after-hours fixed-price order.
+TEST_F(TradeBasketEditorsTest, AHoldingSellRowsQuantityAndTradeTypeCellsChangeItsOrder) {
+  CViewBromStockHoldingSell* sell = OpenHoldingSell();
+  ASSERT_TRUE(sell);
+  CXTPReportControl* grid = sell->GetGrid();
+  CXTPReportRow* row = grid->GetRows()->GetAt(0);
+  auto* rec = row ? dynamic_cast<CStockTradeRec*>(row->GetRecord()) : nullptr;
+  ASSERT_TRUE(rec && rec->GetOrder());
+  COrder* o = rec->GetOrder();
+  ASSERT_EQ(o->m_nTradeType, 0) << "a whole-lot row";
+  const int unit = o->GetVolUnit(StockMgr()->GetPoolStockKey(o->m_strSymbolID));
+  ASSERT_GT(unit, 1);
+  auto* qty = dynamic_cast<CZephtRecItemComboSpinQty*>(rec->GetItem(7));
+  ASSERT_TRUE(qty);
+  EXPECT_DOUBLE_EQ(qty->GetHeldQty(), o->m_nVol / static_cast<double>(unit));
+  const struct {
+    double typed;
+    int vol;
+  } cases[] = {{1, unit}, {1.7, unit}, {1e6, o->m_nHoldVol / unit * unit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    qty->SetDoubleValue(c.typed);
+    NotifyValue(sell, qty, 7);
+    EXPECT_EQ(o->m_nVol, std::min(c.vol, o->m_nHoldVol));
+    EXPECT_DOUBLE_EQ(qty->GetDoubleValue(), o->m_nVol / static_cast<double>(unit));
+  }
+  auto* type = dynamic_cast<CZephtRecItemComboTT*>(rec->GetItem(2));
+  ASSERT_TRUE(type);
+  for (int tradeType : {2, 0}) {
+    SCOPED_TRACE(tradeType);
+    o->m_nPriceType = 3;
+    type->SetValue(tradeType);
+    NotifyValue(sell, type, 2);
+    EXPECT_EQ(o->m_nTradeType, tradeType);
+    EXPECT_EQ(o->m_nPriceType, tradeType == 2 ? 0 : 3);
+    EXPECT_EQ(rec->GetItem(8)->IsEditable() != FALSE, tradeType != 2) << "a fixed-price order's price is not typed";
+    qty->SetDoubleValue(1);
+    NotifyValue(sell, qty, 7);
+    EXPECT_EQ(o->m_nVol, unit) << "a fixed-price order sells whole lots too";
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include <ViewBasketKinds.h>
 #include <ViewHoldingSell.h>
 #include <ZephtRecItemButton.h>
+#include <ZephtRecItemCombo.h>
 #include <ViewTradeM.h>
 #include <TradeViewMenus.h>
 #include <XTPCommandBars.h>
@@ -444,6 +446,69 @@ TEST_F(TradeBasketRunTest, AHoldingSellRowOfAnInvalidSymbolHasNoTickAndNoAction)
     EXPECT_EQ(row->GetItem(0)->IsChecked() != FALSE, c.valid && c.ticked);
     EXPECT_EQ(dynamic_cast<CZephtRecItemTextButtons*>(row->GetItem(1)) != nullptr, c.valid);
     EXPECT_EQ(row->GetMaxVolume(), 2000);
+    row->SetOrder(nullptr);
+  }
+}
+
+// A sell row's cells by its order: the trade type as a combo of 0 and 2 (a
+// fixed text for odd lots), the kinds' item data, the held lots with their
+// unit word, the quantity and price spins.
+TEST_F(TradeBasketRunTest, AHoldingSellRowsCellsFollowItsOrder) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenBasket(&f, &trade));
+  CString lots;
+  lots.LoadString(37274);
+  EXPECT_FALSE(lots.IsEmpty()) << "the lot unit word";
+  struct Case {
+    int tradeType, orderType, priceType;
+    bool combo;
+    DWORD_PTR typeData, orderData;
+    bool unitWord;
+  } cases[] = {{0, 0, 0, true, 0, 0, true},
+               {1, 5, 1, false, 1, 1, false},
+               {2, 2, 0, true, 0, 2, false},
+               {9, 7, 4, true, static_cast<DWORD_PTR>(-1), static_cast<DWORD_PTR>(-1), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tradeType);
+    auto* order = new COrder;
+    order->m_strSymbolID = "2330.TW";
+    order->m_nTradeType = c.tradeType;
+    order->m_nOrderType = c.orderType;
+    order->m_nPriceType = c.priceType;
+    order->m_dPrice = 600;
+    order->m_nHoldVol = 3000;
+    order->m_nVol = c.tradeType == 1 ? 500 : 2000;
+    std::unique_ptr<CBromStockHoldingSellRec> row(new CBromStockHoldingSellRec(FALSE, new CZephtRecButtonArray, order));
+    std::unique_ptr<COrder> owned(order);
+    ASSERT_EQ(row->GetItemCount(), 9);
+    auto* type = dynamic_cast<CZephtRecItemComboTT*>(row->GetItem(2));
+    EXPECT_EQ(type != nullptr, c.combo);
+    if (type) {
+      CXTPReportRecordItemConstraints* choices = type->GetEditOptions()->GetConstraints();
+      ASSERT_EQ(choices->GetCount(), 2);
+      EXPECT_EQ(choices->GetAt(0)->m_dwData, 0u);
+      EXPECT_EQ(choices->GetAt(1)->m_dwData, 2u);
+      EXPECT_EQ(type->GetValue(), c.tradeType);
+    } else {
+      EXPECT_FALSE(row->GetItem(2)->IsEditable());
+    }
+    EXPECT_EQ(row->GetItem(2)->GetItemData(), c.typeData);
+    EXPECT_EQ(row->GetItem(3)->GetItemData(), c.orderData);
+    EXPECT_TRUE(dynamic_cast<CReportRecordItemProdID*>(row->GetItem(4)));
+    auto* held = dynamic_cast<CReportRecordItemNumber*>(row->GetItem(6));
+    ASSERT_TRUE(held);
+    const CString caption = held->GetCaption(nullptr);
+    EXPECT_EQ(caption.Right(lots.GetLength()) == lots, c.unitWord) << (LPCSTR)caption;
+    auto* qty = dynamic_cast<CZephtRecItemComboSpinQty*>(row->GetItem(7));
+    ASSERT_TRUE(qty);
+    EXPECT_EQ(qty->GetKind(), 2);
+    EXPECT_DOUBLE_EQ(qty->GetDoubleValue(), c.tradeType == 1 || c.tradeType == 9 ? order->m_nVol : 2);
+    auto* price = dynamic_cast<CZephtRecItemComboSpinButton2*>(row->GetItem(8));
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->GetSelKind(), c.priceType);
+    EXPECT_DOUBLE_EQ(price->GetDoubleValue(), 600);
+    EXPECT_EQ(price->IsEditable() != FALSE, c.tradeType != 2);
     row->SetOrder(nullptr);
   }
 }

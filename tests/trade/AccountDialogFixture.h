@@ -12,6 +12,8 @@
 #include "settings/AccountMgr.h"
 #include "settings/TradeSettingDlg.h"
 #include "ZephtRecItem.h"
+#include "TextArgs.h"
+#include "ZephtRecItemActions.h"
 #include "ZephtRecItemButton.h"
 #include "ZephtReportCtrl.h"
 
@@ -35,13 +37,26 @@ class AccountDialogFixture : public ::testing::Test {
     AfxSetResourceHandle(m_oldResource);
   }
 
-  // Presses the one action of a row's action item as the grid reports it
-  // (1376 with the action's id); the action's id, 0 when the item has none.
-  static int PressRowAction(CZephtReportCtrl& grid, int nRow, int nItem) {
+  // The row's action cell when it holds exactly one action, shown as its button.
+  static CZephtRecItemActions* RowActions(CZephtReportCtrl& grid, int nRow, int nItem) {
     CXTPReportRow* row = grid.GetRows()->GetAt(nRow);
-    auto* item = row && row->GetRecord() ? dynamic_cast<CZephtRecItemTextButtons*>(row->GetRecord()->GetItem(nItem)) : nullptr;
-    if (!item || !item->GetButtons() || item->GetButtons()->GetSize() != 1) return 0;
-    CPoint pt(item->GetButtons()->GetAt(0)->nCmdID, 0);
+    auto* item = row && row->GetRecord() ? dynamic_cast<CZephtRecItemActions*>(row->GetRecord()->GetItem(nItem)) : nullptr;
+    if (!item || item->GetActions().size() != 1 || !item->GetButtons() || item->GetButtons()->GetSize() != 1) return nullptr;
+    const ZephtRecButton* button = item->GetButtons()->GetAt(0);
+    const CTextArgs& action = item->GetActions()[0];
+    return button->nCmdID == action.GetActionID() && button->strText == action.GetText() ? item : nullptr;
+  }
+  static CString RowActionText(CZephtReportCtrl& grid, int nRow, int nItem) {
+    CZephtRecItemActions* item = RowActions(grid, nRow, nItem);
+    return item ? item->GetActions()[0].GetText() : CString();
+  }
+  // Presses a row's action as the grid reports it (1376 with the action's
+  // id); the action's id, 0 when the row has none.
+  static int PressRowAction(CZephtReportCtrl& grid, int nRow, int nItem) {
+    CZephtRecItemActions* item = RowActions(grid, nRow, nItem);
+    if (!item) return 0;
+    CXTPReportRow* row = grid.GetRows()->GetAt(nRow);
+    CPoint pt(item->GetActions()[0].GetActionID(), 0);
     grid.SendMessageToParent(row, item, nullptr, ZEPHT_RECITEM_NM_ACTION, &pt);
     return pt.x;
   }

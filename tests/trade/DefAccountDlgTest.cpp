@@ -79,6 +79,10 @@ TEST_F(DefAccountDlgTest, RowsDefaultsAndTheKindsRules) {
 
 TEST_F(DefAccountDlgTest, ARemovedUserIdLeavesTheListOnlyAtOk) {
   EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 0, 5), 0) << "the main user id has no remove action";
+  CString remove;
+  remove.LoadString(47807);
+  EXPECT_FALSE(remove.IsEmpty());
+  EXPECT_EQ(RowActionText(m_dlg.GetGrid(), 2, 5), remove);
   EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 2, 5), 6902);
   EXPECT_EQ(m_dlg.GetGrid().GetRecords()->GetCount(), 2);
   EXPECT_EQ(m_list.GetCount(), 3) << "not before OK";

@@ -50,6 +50,10 @@ TEST_F(MultiAccSetDlgTest, OnlyFurtherUserIdsAreDeletedAndKeySettingsAreStoredBa
   EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m_dlg.m_hWnd, 1102)));
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m_dlg.m_hWnd, 1101))) << "no further login to add with";
 
+  CString key;
+  key.LoadString(47713);
+  EXPECT_FALSE(key.IsEmpty());
+  EXPECT_EQ(RowActionText(m_dlg.GetGrid(), 1, 3), key);
   EXPECT_EQ(PressRowAction(m_dlg.GetGrid(), 1, 3), 6902) << "the row's key action";
   EXPECT_EQ(m_dlg.shownID, "OTHER");
   EXPECT_EQ(m_dlg.shownMethod, 1);

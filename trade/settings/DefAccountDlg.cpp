@@ -6,6 +6,8 @@
 #include "TradeSettingDlg.h"
 #include "UserIDStore.h"
 #include "ZephtRecItem.h"
+#include "TextArgs.h"
+#include "ZephtRecItemActions.h"
 #include "ZephtRecItemButton.h"
 #include "ZephtReportCol.h"
 #include "zephCommon.h"
@@ -57,9 +59,7 @@ void CMultiAccountRecord::CreateItems() {
   AddItem(new CXTPReportRecordItemText(strKind));
   AddItem(new CXTPReportRecordItemText(strAccount));
   if (nDeletable) {
-    auto* actions = new CZephtRecButtonArray;
-    actions->AddTextButton(ID_ROW_REMOVE, Text(kRemoveText));
-    AddItem(new CZephtRecItemTextButtons(actions, 34));
+    AddItem(new CZephtRecItemActions({CTextArgs(ID_ROW_REMOVE, Text(kRemoveText))}));
   }
 }
 

@@ -8,6 +8,8 @@
 #include "TradeSettingDlg.h"
 #include "UserIDStore.h"
 #include "ZephtRecItem.h"
+#include "TextArgs.h"
+#include "ZephtRecItemActions.h"
 #include "ZephtRecItemButton.h"
 #include "ZephtReportCol.h"
 #include "zephCommon.h"
@@ -98,9 +100,7 @@ CMultiAccSetRec::CMultiAccSetRec(LPCSTR lpszUID, LPCSTR lpszName, BOOL bDeletabl
   AddItem(new CXTPReportRecordItemText(lpszName));
   CString key;
   key.LoadString(kKeyText);
-  auto* actions = new CZephtRecButtonArray;
-  actions->AddTextButton(ID_ROW_KEY, key);
-  AddItem(new CZephtRecItemTextButtons(actions, 34));
+  AddItem(new CZephtRecItemActions({CTextArgs(ID_ROW_KEY, key)}));
 }
 
 // ---- the dialog

@@ -36,11 +36,15 @@ const ZephtReportColDef kColumns[] = {
     {RUNTIME_CLASS(CZephtRepColPrice), 8, 37575, 240, 10, 1, 6, 1, 1, 0},
 };
 
-using CHoldSellPriceItem = CPriceTypeChoiceItem<CXTPReportRecordItemNumber>;
+using CHoldSellPriceItem = CPriceTypeChoiceItem<CZephtRecItemComboSpinButton2>;
 
+// Shares per unit of the quantity cells: a fixed-price (2) row sells the
+// same whole lots as a regular one.
 int UnitOf(const COrder& o) {
-  if (o.m_nTradeType == 1 || o.m_nTradeType == 9) return 1;
-  return std::max(1, o.GetVolUnit(StockMgr()->GetPoolStockKey(o.m_strSymbolID)));
+  if (o.m_nTradeType == 1 || o.m_nTradeType == 9 || o.m_nDealKind != 0) return 1;
+  const CStockKey* key = StockMgr()->GetPoolStockKey(o.m_strSymbolID);
+  const int lot = key ? key->GetLotSize() : 0;
+  return lot > 0 ? lot : 1000;
 }
 
 }  // namespace
@@ -128,7 +132,8 @@ void CViewBromStockHoldingSell::ApplyFilter() {
     // An after-hours fixed-price order has no price of its own.
     if (filter == 2) o->m_nPriceType = 0;
     if (CXTPReportRecordItem* price = row->GetItem(8)) price->SetEditable(filter != 2);
-    if (CXTPReportRecordItem* type = row->GetItem(2)) type->SetCaption(CStockTradeRec::GetTradeTypeText(filter));
+    if (auto* combo = dynamic_cast<CZephtRecItemComboTT*>(row->GetItem(2))) combo->SetValue(filter);
+    else if (CXTPReportRecordItem* type = row->GetItem(2)) type->SetCaption(CStockTradeRec::GetTradeTypeText(filter));
   }
 }
 
@@ -174,7 +179,7 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
   SetOrder(pOrder);
   const COrder& o = *pOrder;
   if (o.IsValidSymbol()) {
-    auto* tick = new CXTPReportRecordItem;
+    auto* tick = new CZephtBaseRecItemText(bTicked, "");
     tick->HasCheckbox(TRUE);
     tick->SetChecked(bTicked);
     AddItem(tick);
@@ -183,17 +188,33 @@ CBromStockHoldingSellRec::CBromStockHoldingSellRec(BOOL bTicked, CZephtRecButton
     delete pActions;
     for (int i = 0; i < 2; ++i) AddItem(new CXTPReportRecordItemText(""))->SetEditable(FALSE);
   }
-  AddItem(new CXTPReportRecordItemText(CStockTradeRec::GetTradeTypeText(o.m_nTradeType)));
-  AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)));
-  AddItem(new CXTPReportRecordItemText(o.FormatSymbolString()));
-  AddItem(new CXTPReportRecordItemNumber(o.m_dLast, "%g"));
+  const int tt = o.m_nTradeType;
+  CXTPReportRecordItem* type = nullptr;
+  if (tt == 1) {
+    type = new CXTPReportRecordItemText(CStockTradeRec::GetTradeTypeText(tt));
+    type->SetEditable(FALSE);
+  } else {
+    auto* combo = new CZephtRecItemComboTT(tt);
+    CXTPReportRecordItemEditOptions* options = combo->GetEditOptions();
+    options->m_bAllowEdit = FALSE;
+    options->m_bConstraintEdit = TRUE;
+    options->AddComboButton();
+    for (int choice : {0, 2}) options->AddConstraint(CStockTradeRec::GetTradeTypeText(choice), choice);
+    type = combo;
+  }
+  type->SetItemData(tt == 0 || tt == 2 ? 0 : tt == 1 ? 1 : -1);
+  AddItem(type);
+  const int ot = o.m_nOrderType;
+  AddItem(new CXTPReportRecordItemText(o.FormatOTString(DealMgr()->GetCreditType(), 0, 0)))
+      ->SetItemData(ot == 0 ? 0 : ot == 1 || ot == 3 || ot == 5 ? 1 : ot == 2 || ot == 4 || ot == 6 ? 2 : -1);
+  AddItem(new CReportRecordItemProdID(o.FormatSymbolString(), ""));
+  AddItem(new CReportRecordItemNumber(o.m_dLast, -1, "", "", 0));
   const int unit = UnitOf(o);
-  AddItem(new CXTPReportRecordItemNumber(o.m_nHoldVol / static_cast<double>(unit), "%g"));
-  auto* qty = new CXTPReportRecordItemNumber(o.m_nVol / static_cast<double>(unit), "%g");
-  qty->SetEditable(TRUE);
-  AddItem(qty);
-  auto* price = new CHoldSellPriceItem(o.m_dPrice, "%g");
-  price->SetEditable(o.m_nTradeType != 2);
+  const CString unitText = o.GetVolUnitType() == 1 ? LoadText(37274) : CString();
+  AddItem(new CReportRecordItemNumber(o.m_nHoldVol / static_cast<double>(unit), -1, unitText, "", 0));
+  AddItem(new CZephtRecItemComboSpinQty(o.m_nVol / static_cast<double>(unit), 2));
+  auto* price = new CHoldSellPriceItem(o.m_dPrice, o.m_nPriceType, 1, 1);
+  price->SetEditable(tt != 2);
   AddItem(price);
   SetMaxVolume(o.m_nHoldVol);
 }
@@ -237,7 +258,7 @@ BOOL CViewBromStockHoldingSell::RefreshRowValues(COrder* pOrder, CXTPReportRecor
   pOrder->m_dLast = now;
   if (!IsSymbolMarked(pOrder->m_strSymbolID) && pOrder->m_dPrice == 0 && now > 0) {
     pOrder->m_dPrice = now;
-    if (auto* price = dynamic_cast<CXTPReportRecordItemNumber*>(pRow->GetItem(8))) price->SetValue(now);
+    if (auto* price = dynamic_cast<CZephtRecItemComboSpin*>(pRow->GetItem(8))) price->SetDoubleValue(now);
   }
   return TRUE;
 }
@@ -293,36 +314,58 @@ void CViewBromStockHoldingSell::SetRowPriceTypeCode(CStockTradeRec* pRow, int nC
   }
   o->m_nPriceType = nCode;
   o->m_dPrice = 0;
-  if (auto* number = dynamic_cast<CXTPReportRecordItemNumber*>(item)) number->SetValue(0);
+  if (auto* spin = dynamic_cast<CZephtRecItemComboSpin*>(item)) spin->SetDoubleValue(0);
+  if (auto* button = dynamic_cast<CZephtRecItemComboSpinButton*>(item)) button->SetSelKind(nCode);
+}
+
+void CViewBromStockHoldingSell::ApplyPriceChoice(CStockTradeRec* pRow, int nChosen) {
+  COrder* o = pRow->GetOrder();
+  auto* spin = dynamic_cast<CZephtRecItemComboSpin*>(pRow->GetItem(8));
+  auto* button = dynamic_cast<CZephtRecItemComboSpinButton*>(spin);
+  MarkSymbol(o->m_strSymbolID);
+  if (nChosen > 0) {
+    SetRowPriceTypeCode(pRow, nChosen, 8);
+    return;
+  }
+  o->m_nPriceType = 0;
+  if (button) button->SetSelKind(0);
+  if (nChosen == 0) {
+    // A limit at the sell side's suitable price.
+    CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
+    o->m_dPrice = key ? COrderUtil::GetFitPrice(key, 'S') : 0;
+    if (spin) spin->SetDoubleValue(o->m_dPrice);
+  } else if (spin) {
+    o->m_dPrice = spin->GetDoubleValue();
+  }
 }
 
 BOOL CViewBromStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* nm = reinterpret_cast<NMHDR*>(lParam);
-  if (nm && nm->idFrom == IDC_VIEW_REPORT && nm->code == static_cast<UINT>(XTP_NM_REPORT_VALUECHANGED)) {
+  const bool changed = nm && nm->code == static_cast<UINT>(XTP_NM_REPORT_VALUECHANGED);
+  const bool chosen = nm && nm->code == static_cast<UINT>(ZEPHT_RECITEM_NM_CHOICECHANGED);
+  if (nm && nm->idFrom == IDC_VIEW_REPORT && (changed || chosen)) {
     auto* item = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
     auto* row = item->pRow ? dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord()) : nullptr;
     COrder* o = row ? row->GetOrder() : nullptr;
-    auto* value = dynamic_cast<CXTPReportRecordItemNumber*>(item->pItem);
     const int index = item->pColumn ? item->pColumn->GetItemIndex() : -1;
-    if (o && value && index == 7) {
-      o->m_nVol = std::min(o->m_nHoldVol, static_cast<int>(std::floor(value->GetValue())) * UnitOf(*o));
-      value->SetValue(o->m_nVol / static_cast<double>(UnitOf(*o)));
-    } else if (o && value && index == 8) {
-      MarkSymbol(o->m_strSymbolID);
-      auto* price = dynamic_cast<CHoldSellPriceItem*>(value);
-      const int chosen = price ? price->TakeChosenPriceType() : -1;
-      if (chosen > 0) {
-        SetRowPriceTypeCode(row, chosen, 8);
-      } else if (chosen == 0) {
-        // A limit at the sell side's suitable price.
-        CStockKey* key = StockMgr()->GetPoolStockKey(o->m_strSymbolID);
-        o->m_nPriceType = 0;
-        o->m_dPrice = key ? COrderUtil::GetFitPrice(key, 'S') : 0;
-        value->SetValue(o->m_dPrice);
-      } else {
-        o->m_nPriceType = 0;
-        o->m_dPrice = value->GetValue();
-      }
+    if (!o) return CViewWendQueryBase::OnNotify(wParam, lParam, pResult);
+    if (chosen) {
+      // A price-kind button of the price cell: the cell holds the kind picked.
+      auto* button = index == 8 ? dynamic_cast<CZephtRecItemComboSpinButton*>(item->pItem) : nullptr;
+      if (!button) return CViewWendQueryBase::OnNotify(wParam, lParam, pResult);
+      ApplyPriceChoice(row, button->GetSelKind());
+      if (pResult) *pResult = 1;
+      return TRUE;
+    }
+    if (auto* type = index == 2 ? dynamic_cast<CZephtRecItemComboTT*>(item->pItem) : nullptr) {
+      o->m_nTradeType = type->GetValue();
+      if (o->m_nTradeType == 2) o->m_nPriceType = 0;
+      if (CXTPReportRecordItem* price = row->GetItem(8)) price->SetEditable(o->m_nTradeType != 2);
+    } else if (auto* qty = index == 7 ? dynamic_cast<CZephtRecItemComboSpin*>(item->pItem) : nullptr) {
+      o->m_nVol = std::min(o->m_nHoldVol, static_cast<int>(std::floor(qty->GetDoubleValue())) * UnitOf(*o));
+      qty->SetDoubleValue(o->m_nVol / static_cast<double>(UnitOf(*o)));
+    } else if (auto* price = index == 8 ? dynamic_cast<CHoldSellPriceItem*>(item->pItem) : nullptr) {
+      ApplyPriceChoice(row, price->TakeChosenPriceType());
     }
     return TRUE;
   }

@@ -69,6 +69,8 @@ class CViewBromStockHoldingSell : public CViewWendQueryBase {
   DECLARE_MESSAGE_MAP()
 
   void AddSellRow(COrder* pOrder);
+  // A price kind picked for the row (0 a limit at the sell price, -1 the cell's typed price).
+  void ApplyPriceChoice(CStockTradeRec* pRow, int nChosen);
   void FillFilter();
   void ApplyFilter();
   CButton m_btnSend;
