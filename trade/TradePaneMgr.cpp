@@ -548,7 +548,7 @@ LRESULT CTradePaneMgr::OnTradeAction(int nCode, LPARAM lParam) {
       if (state != 1) {
         CTradeBar* bars[] = {p->GetTradeBar(), tradeViewBar ? tradeViewBar() : nullptr};
         for (CTradeBar* bar : bars)
-          if (CTradeDealHelper* deal = bar && bar->GetSafeHwnd() ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+          if (CDealHelper* deal = bar && bar->GetSafeHwnd() ? bar->GetActiveTradeDlgDealHelper() : nullptr)
             deal->SetTradeConn(p->GetTSID(), state != 0, 0);
       }
       return p->GetConnState();
