@@ -659,18 +659,31 @@ COLORREF CTAObj::GetColor(int n) const {
     case 73: return RGB(64, 64, 64);
     case 257: return RGB(255, 64, 64);
     case 277: return RGB(0, 192, 0);
+    case 275: return RGB(150, 150, 150);
     default: return RGB(0, 0, 0);
   }
 }
 
-void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
-                        COLORREF background) {
+void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, int nStyle, COLORREF color,
+                        BOOL bRising, COLORREF background) {
   const int c = (rcBody.left + rcBody.right) / 2;
   const int b = rcBody.right - rcBody.left;
   if (b > 10)
     pDC->FillSolidRect(c - b / 11, nHighY, 2 * (b / 11), nLowY + 1 - nHighY, color);
   else
     pDC->FillSolidRect(c, nHighY, 1, nLowY + 1 - nHighY, color);
+  if (nStyle == 2) {
+    // Bar ticks: the open to the left, the close to the right.
+    const int yClose = bRising ? rcBody.top : rcBody.bottom, yOpen = bRising ? rcBody.bottom : rcBody.top;
+    CPen pen(PS_SOLID, 1, color);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(c, yClose);
+    pDC->LineTo(rcBody.right, yClose);
+    pDC->MoveTo(c, yOpen);
+    pDC->LineTo(rcBody.left, yOpen);
+    pDC->SelectObject(pOld);
+    return;
+  }
   CRect body = rcBody;
   body.bottom += 1;
   pDC->FillSolidRect(&body, color);
@@ -682,6 +695,98 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
     body.DeflateRect(1, 1);
     pDC->FillSolidRect(&body, half);
   }
+}
+
+bool CTAObj::IsPricedBar(const ZephHistData& bar) {
+  return bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0;
+}
+
+void CTAObj::SetNewestBarsFrom(const CRect& rcPlot, int nLeft) {
+  m_rcNewestBars = rcPlot;
+  m_rcNewestBars.left = std::clamp(nLeft, static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right));
+}
+
+void CTAObj::DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, int nLast, double dMax, double dMin,
+                         int nBodyWidth, BOOL bLog) {
+  const COLORREF bg = GetColor(0);
+  const int end = std::min(nLast, GetCount() - 1);
+  // The bars a tick can change start at the second newest bar with data.
+  const int from = GetCount() - 2;
+  for (int i = std::max(0, nFirst); i <= end; i++) {
+    const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
+    if (!IsPricedBar(bar)) continue;
+    const int x = MapBarToX(rcPlot, i, nFirst, nLast);
+    const CRect rcSlot(x - nBodyWidth / 2, rcPlot.top, x - nBodyWidth / 2 + nBodyWidth, rcPlot.bottom);
+    CRect body;
+    int hy, ly;
+    CalcBarShape(bar, rcSlot, dMax, dMin, bLog, &body, &hy, &ly);
+    if (hy > ly) std::swap(hy, ly);
+    const COLORREF color = nStyle == 2 ? GetColor(275) : bar.open < bar.close ? GetColor(257) : GetColor(277);
+    DrawCandle(pDC, body, hy, ly, nStyle, color, bar.close >= bar.open, bg);
+    if (i == from || from < 0) SetNewestBarsFrom(rcPlot, body.left);
+  }
+}
+
+void CTAObj::DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
+                           int nBodyWidth, int nLineWidth, BOOL bLog) {
+  const int end = std::min(nLast, GetCount() - 1);
+  std::vector<int> shown;
+  for (int i = std::max(0, nFirst); i <= end; i++)
+    if (IsPricedBar(m_bars[static_cast<size_t>(i)])) shown.push_back(i);
+  if (shown.empty()) return;
+  CPen pen(PS_SOLID, std::max(1, nLineWidth), GetColor(21));
+  CPen* pOld = pDC->SelectObject(&pen);
+  const auto point = [&](int i) {
+    return CPoint(MapBarToX(rcPlot, i, nFirst, nLast),
+                  MapValueToY(m_bars[static_cast<size_t>(i)].close, rcPlot, dMax, dMin, bLog));
+  };
+  // Bars without prices are skipped: the line joins their neighbours.
+  for (size_t k = 0; k < shown.size(); k++) {
+    const CPoint a = point(shown[k]);
+    const CPoint b = k + 1 < shown.size() ? point(shown[k + 1]) : a;
+    pDC->MoveTo(a);
+    pDC->LineTo(b);
+    if (k + 1 == shown.size()) pDC->SetPixel(a, GetColor(21));  // a lone point still shows
+  }
+  pDC->SelectObject(pOld);
+  // The line into the newest bar starts two bars before it.
+  const int from = GetCount() < 2 ? shown.front() : std::max(shown.front(), shown.back() - 2);
+  SetNewestBarsFrom(rcPlot, MapBarToX(rcPlot, from, nFirst, nLast) - nBodyWidth / 2);
+}
+
+BOOL CTAObj::FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType) {
+  m_nHighBar = m_nLowBar = 0;
+  if (nChartType != 0 && nChartType != 1 && nChartType != 2 && nChartType != 4) return FALSE;
+  const bool byClose = nChartType == 0 || nChartType == 4;
+  long long hi = INT_MIN, lo = INT_MAX;
+  const int end = std::min({nLast, nDataEnd - 1, GetCount() - 1});
+  for (int i = std::max(0, nFirst); i <= end; i++) {
+    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    if (!IsPricedBar(b)) continue;
+    // Equal extremes: the later bar is labelled.
+    if ((byClose ? b.close : b.high) >= hi) {
+      hi = byClose ? b.close : b.high;
+      m_nHighBar = i;
+    }
+    if ((byClose ? b.close : b.low) <= lo) {
+      lo = byClose ? b.close : b.low;
+      m_nLowBar = i;
+    }
+  }
+  return TRUE;
+}
+
+void CTAObj::CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMargin, CRect* pOut) const {
+  if (!pOut) return;
+  *pOut = rcChart;
+  const int n = GetCount();
+  if (n < 2 || m_nSlots <= 0) return;
+  const CRect plot = GetPlotRect(rcChart, nMargin);
+  const int w = CalcBodyWidth(plot.Width(), nLast - nFirst + 1);
+  // The slot of the third newest bar (the second with two), a little wide of the drawn bars.
+  const int k = (n >= 3 ? n - 3 : n - 2) - m_nFirst;
+  const int x = MapBarToX(plot, k, 0, m_nSlots);
+  pOut->left = std::clamp(x - w / 2, static_cast<int>(rcChart.left), static_cast<int>(rcChart.right));
 }
 
 std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
@@ -871,21 +976,16 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const int first = m_nFirst, last = GetLast();
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
-  const COLORREF bg = GetColor(0);
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
   DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
-  for (int i = first; i <= last && i < GetCount(); i++) {
-    const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
-    if (bar.high <= 0) continue;
-    const int x = MapBarToX(plot, i, first, last);
-    const CRect rcSlot(x - w / 2, plot.top, x - w / 2 + w, plot.bottom);
-    CRect body;
-    int hy, ly;
-    CalcBarShape(bar, rcSlot, yMax, yMin, m_bLogScale, &body, &hy, &ly);
-    if (hy > ly) std::swap(hy, ly);
-    const BOOL rising = bar.close >= bar.open;
-    DrawCandle(pDC, body, hy, ly, bar.open < bar.close ? GetColor(257) : GetColor(277), rising, bg);
+  m_rcNewestBars = plot;
+  switch (m_nChartType) {
+    case 0: DrawCloseLine(pDC, plot, first, last, yMax, yMin, w, m_nLineWidth, m_bLogScale); break;
+    case 1:
+    case 4: DrawCandles(pDC, plot, 1, first, last, yMax, yMin, w, m_bLogScale); break;
+    case 2: DrawCandles(pDC, plot, 2, first, last, yMax, yMin, w, m_bLogScale); break;
+    default: break;  // the other types draw no price series here
   }
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
@@ -909,24 +1009,20 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const double unit = std::pow(10.0, m_nDecimals);
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
-  int iHi = -1, iLo = -1;
-  for (int i = first; i <= last && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
-    if (b.high <= 0) continue;
-    if (iHi < 0 || b.high > m_bars[static_cast<size_t>(iHi)].high) iHi = i;
-    if (iLo < 0 || b.low < m_bars[static_cast<size_t>(iLo)].low) iLo = i;
-  }
+  if (!m_bHighLow || !FindHighLowBars(first, last, GetCount(), m_nChartType)) return;
+  const bool byClose = m_nChartType == 0 || m_nChartType == 4;
+  const int iHi = m_nHighBar, iLo = m_nLowBar;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetTextColor(GetColor(21));
   pDC->SetBkMode(TRANSPARENT);
-  for (int k = 0; k < 2 && m_bHighLow; k++) {
+  for (int k = 0; k < 2; k++) {
     const int i = k == 0 ? iHi : iLo;
-    if (i < 0) continue;
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const int price = byClose ? b.close : k == 0 ? b.high : b.low;
     char text[48];
-    std::snprintf(text, sizeof text, "%.*f", m_nDecimals, (k == 0 ? b.high : b.low) / unit);
+    std::snprintf(text, sizeof text, "%.*f", m_nDecimals, price / unit);
     const int x = MapBarToX(plot, i, first, last);
-    const int y = MapValueToY(k == 0 ? b.high : b.low, plot, yMax, yMin, m_bLogScale);
+    const int y = MapValueToY(price, plot, yMax, yMin, m_bLogScale);
     const CSize sz = pDC->GetTextExtent(text, static_cast<int>(std::strlen(text)));
     const int tx = x + sz.cx + 4 < plot.right ? x + 4 : x - 4 - sz.cx;
     pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);

@@ -4,6 +4,7 @@
 // the mapping rules between bars, values and pixels. Main thread only.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -215,8 +216,33 @@ class CTAObj {
   void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
   // The dates of the shown bars under the plots.
   void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont);
-  static void DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
-                         COLORREF background);
+  // One bar: style 1 a candle (rising ones an outline with a faint body of
+  // the colour half over the background), 2 bar ticks (open left, close right).
+  static void DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, int nStyle, COLORREF color,
+                         BOOL bRising, COLORREF background);
+  // The window's bars in style 1 or 2; bars without all four prices are skipped.
+  void DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, int nLast, double dMax, double dMin,
+                   int nBodyWidth, BOOL bLog);
+  // The closes of the window joined by a line of colour 21, across bars without prices.
+  void DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin, int nBodyWidth,
+                     int nLineWidth, BOOL bLog);
+  static bool IsPricedBar(const ZephHistData& bar);
+  // The settings' main chart type: 0 close line, 1 and 4 candles, 2 bar
+  // ticks, others no price series; the line width of the close line.
+  void SetMainChartType(int nType) { m_nChartType = nType; }
+  int GetMainChartType() const { return m_nChartType; }
+  void SetLineWidth(int n) { m_nLineWidth = std::max(1, n); }
+  // The window's highest and lowest bars with prices below nDataEnd: by the
+  // close for types 0 and 4, by high and low for 1 and 2 (the later of equal
+  // ones); FALSE for the other types. Both 0 without such a bar.
+  BOOL FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType);
+  int GetHighBar() const { return m_nHighBar; }
+  int GetLowBar() const { return m_nLowBar; }
+  // Where the newest bars were drawn last: what a tick on the last bars repaints.
+  const CRect& GetNewestBarsRect() const { return m_rcNewestBars; }
+  // The part of a chart the newest bars' change repaints: from the third
+  // newest bar's slot to the right edge; all of it with fewer than 2 bars.
+  void CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMargin, CRect* pOut) const;
   // Labels of round steps between dMax and dMin at the right of the plot.
   void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
                      CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE,
@@ -318,6 +344,11 @@ class CTAObj {
   std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
   bool m_bDeductionMarks = false;
+  int m_nChartType = 1;
+  int m_nLineWidth = 1;
+  int m_nHighBar = 0, m_nLowBar = 0;
+  CRect m_rcNewestBars;
+  void SetNewestBarsFrom(const CRect& rcPlot, int nLeft);
   bool m_bHighLow = true;
   bool m_bGrid = false;
   bool m_bValueLabels = false;

@@ -75,8 +75,8 @@ TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {
     int type;
     const char* cls;
     int id;         // the window's control id: 100 + the type it was made for
-    bool sameAsTA;  // the first chart window (type 0, the default) stays
-  } cases[] = {{1, "CTAChartWnd", 100, true}, {2, "CTAChartWnd", 100, true}, {5, "CTAChartWnd", 100, true},
+    bool sameAsTA;  // the first chart window (type 1, the default) stays
+  } cases[] = {{0, "CTAChartWnd", 101, true}, {2, "CTAChartWnd", 101, true}, {5, "CTAChartWnd", 101, true},
                {3, "COXChartWnd", 103, false}, {4, "CDuelChartWnd", 104, false}, {6, "CTLBChartWnd", 106, false},
                {5, "CTAChartWnd", 101, false}};  // no main chart after a special one: a new chart as type 1
   for (const Case& c : cases) {
@@ -91,6 +91,54 @@ TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {
   }
   EXPECT_EQ(CKChartPaneWnd::GetChartClassName(5), nullptr);
   EXPECT_EQ(CKChartPaneWnd::GetChartClassName(7), nullptr);
+}
+
+TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  EXPECT_EQ(pane->GetKChartModeData()->GetMainChartType(8), 1) << "candles by default";
+  // The plot without its top rows (the averages' titles) and the labels' right part.
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot(main.left + 2, main.top + 30, main.right - 80, main.bottom - 2);
+  const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277), ticks = obj.GetColor(275),
+                 line = obj.GetColor(21);
+  ASSERT_NE(ticks, line);
+  struct Case {
+    int type;
+    bool candles, ticks, line;
+  } cases[] = {{0, false, false, true}, {1, true, false, false}, {2, false, true, false}, {4, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Edit(pane, [&](CKChartModeData& d) {
+      d.GetMainChartSetting(d.GetFreq())->SetType(c.type);
+      d.SetShowHighLowPrice(0);  // its texts are in colour 21 too
+      for (int i = 0; i < CMainChartSetting::kMACount; i++) d.GetMainChartSetting(d.GetFreq())->SetMAShown(i, FALSE);
+    });
+    if (c.type == 4) {
+      // The comparison chart is a window of its own: its candles are not this window's.
+      EXPECT_NE(pane->GetChartWnd(), chart);
+      continue;
+    }
+    ASSERT_EQ(pane->GetChartWnd(), chart);
+    const int candles = CountPixels(chart, plot, rise) + CountPixels(chart, plot, fall);
+    EXPECT_EQ(candles > 50, c.candles) << candles;
+    EXPECT_EQ(CountPixels(chart, plot, ticks) > 50, c.ticks);
+    EXPECT_EQ(CountPixels(chart, plot, line) > 50, c.line);
+    // A tick repaints from the bars before the newest to the plot's right edge.
+    const CRect newest = obj.GetNewestBarsRect();
+    CRect last;
+    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), 0, &last);
+    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetCount() - 2, obj.GetFirst(), obj.GetLast());
+    EXPECT_LT(newest.left, xPrev);
+    EXPECT_GT(newest.left, main.right - 80) << "only the newest bars";
+    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, 0).right);
+    EXPECT_LE(last.left, newest.left) << "the repaint covers what was drawn";
+    EXPECT_EQ(last.right, main.right);
+  }
 }
 
 TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {

@@ -83,9 +83,9 @@ TEST_F(CandlePixels, RisingIsAnOutlineFallingAndUnchangedAreFilled) {
   const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277), bg = obj.GetColor(0);
   CDC* pDC = Surface(60, 60);
   ASSERT_NE(pDC, nullptr);
-  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 40), 5, 45, rise, TRUE, bg);
-  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 40), 5, 45, fall, FALSE, bg);
-  CTAObj::DrawCandle(pDC, CRect(40, 20, 49, 20), 5, 45, fall, TRUE, bg);  // open = close
+  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 40), 5, 45, 1, rise, TRUE, bg);
+  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 40), 5, 45, 1, fall, FALSE, bg);
+  CTAObj::DrawCandle(pDC, CRect(40, 20, 49, 20), 5, 45, 1, fall, TRUE, bg);  // open = close
   const COLORREF half = RGB(GetRValue(rise) / 2, GetGValue(rise) / 2, GetBValue(rise) / 2);
   EXPECT_EQ(pDC->GetPixel(0, 20), rise) << "outline";
   EXPECT_EQ(pDC->GetPixel(4, 20), half) << "faint body";
@@ -101,8 +101,8 @@ TEST_F(CandlePixels, ShadowsWidenAtElevenPixels) {
   const COLORREF c = RGB(255, 0, 0);
   CDC* pDC = Surface(60, 60);
   ASSERT_NE(pDC, nullptr);
-  CTAObj::DrawCandle(pDC, CRect(0, 20, 10, 30), 5, 45, c, FALSE, 0);   // 10 wide: a line at 5
-  CTAObj::DrawCandle(pDC, CRect(20, 20, 31, 30), 5, 45, c, FALSE, 0);  // 11 wide: 2 pixels from 24
+  CTAObj::DrawCandle(pDC, CRect(0, 20, 10, 30), 5, 45, 1, c, FALSE, 0);   // 10 wide: a line at 5
+  CTAObj::DrawCandle(pDC, CRect(20, 20, 31, 30), 5, 45, 1, c, FALSE, 0);  // 11 wide: 2 pixels from 24
   EXPECT_EQ(pDC->GetPixel(5, 8), c);
   EXPECT_EQ(pDC->GetPixel(4, 8), RGB(0, 0, 0));
   EXPECT_EQ(pDC->GetPixel(6, 8), RGB(0, 0, 0));
@@ -110,6 +110,25 @@ TEST_F(CandlePixels, ShadowsWidenAtElevenPixels) {
   EXPECT_EQ(pDC->GetPixel(25, 8), c);
   EXPECT_EQ(pDC->GetPixel(26, 8), RGB(0, 0, 0));
   EXPECT_EQ(pDC->GetPixel(25, 45), c) << "the low row is drawn";
+}
+
+TEST_F(CandlePixels, BarTicksPutTheOpenLeftAndTheCloseRight) {
+  const COLORREF c = RGB(150, 150, 150), bg = RGB(0, 0, 0);
+  CDC* pDC = Surface(60, 60);
+  ASSERT_NE(pDC, nullptr);
+  // Body rows 10 (upper price) and 30 (lower price), slot 0..9, centre 4.
+  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 30), 5, 45, 2, c, TRUE, bg);    // rising: close at the top
+  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 30), 5, 45, 2, c, FALSE, bg);  // falling: close at the bottom
+  struct Pixel {
+    int x, y;
+    bool set;
+    const char* what;
+  } pixels[] = {{4, 5, true, "high"},          {4, 45, true, "low"},           {7, 10, true, "close right, top"},
+                {2, 10, false, "no tick left at the top"}, {2, 30, true, "open left, bottom"},
+                {7, 30, false, "no tick right at the bottom"}, {4, 20, true, "the shadow, not a body"},
+                {6, 20, false, "no body fill"},  {27, 30, true, "falling close right, bottom"},
+                {22, 10, true, "falling open left, top"}, {27, 10, false, "nothing right at the top"}};
+  for (const Pixel& p : pixels) EXPECT_EQ(pDC->GetPixel(p.x, p.y) == c, p.set) << p.what;
 }
 
 TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {

@@ -181,7 +181,7 @@ TEST(KChartModeDataTest, MainChartRulesOverTheFrequencies) {
   ASSERT_EQ(data.SetMainChartTypeAll(6), 1);
   // Every frequency of the list before 14 (17 comes between 5 and 6), none after.
   for (int f : {1, 2, 5, 17, 6, 13}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 6) << f;
-  for (int f : {14, 15}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 0) << f;
+  for (int f : {14, 15}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 1) << f << " keeps the default";
   EXPECT_EQ(CKChartModeData::SettingFrequencies(), (std::vector<int>{1, 2, 3, 4, 5, 17, 6, 7, 8, 9, 10, 11, 12, 13}));
 
   // Type 5 (no main chart) reads as 1 while no sub chart 0..4 shows.
@@ -603,8 +603,8 @@ TEST_F(KChartPageTest, MainPageChecksOnlyTheChosenTypesValues) {
     TearDownSheet();
   }
   // A type radio writes every frequency at once.
-  Open(CKChartModeData(), 1);
-  ::CheckDlgButton(Page(1), 1164, BST_UNCHECKED);
+  Open(CKChartModeData(), 1);  // candles (1166) checked
+  ::CheckDlgButton(Page(1), 1166, BST_UNCHECKED);
   ::CheckDlgButton(Page(1), 1172, BST_CHECKED);
   Click(Page(1), 1172);
   EXPECT_EQ(Copy().GetMainChartSetting(2)->GetType(), 6);

@@ -82,7 +82,7 @@ class CMainChartSetting {
   friend class CKChartModeData;
   static bool InMA(int i) { return i >= 0 && i < kMACount; }
 
-  int m_nType = 0;
+  int m_nType = 1;  // candles
   int m_nCoord = 1;
   int m_nOX[3];
   int m_nTLB = 3;

@@ -904,7 +904,9 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   DrawHeader(pDC);
-  const CKChartModeData* pData = GetModeData();
+  CKChartModeData* pData = GetModeData();
+  m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
+  m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);
   m_obj.SetDeductionMarksShown(pData && pData->GetRunSwitch(CKChartModeData::kDeductionMarks));
   m_obj.SetHighLowShown(!pData || pData->GetShowHighLowPrice());
   m_obj.SetGridShown(pData && pData->GetShowGrid());
