@@ -32,17 +32,24 @@ double LogClamped(double v) {
 
 bool SamePeriod(const ZephHistData& a, const ZephHistData& b) { return a.date == b.date && a.time == b.time; }
 
-// The bars the cache handed out, into the model's own array (the cache's is
-// new[]'d). A failed allocation gives none: this runs inside paints and
-// message handlers, so nothing is thrown out of it (logged once).
+// Empty slots after the bars a new series keeps for the bars to come.
+constexpr int kSpareSlots = 64;
+
+// A failed allocation is logged once: this runs inside paints and message
+// handlers, so nothing is thrown out of it and the model keeps what it held.
+void LogNoMemory(int n) {
+  static bool s_logged = false;
+  if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
+  s_logged = true;
+}
+
+// The bars a block holds (the cache's is new[]'d and freed here).
 std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
   std::vector<ZephHistData> bars;
   try {
     if (p && n > 0) bars.assign(p, p + n);
   } catch (const std::bad_alloc&) {
-    static bool s_logged = false;
-    if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
-    s_logged = true;
+    LogNoMemory(n);
     bars.clear();
   }
   delete[] p;
@@ -149,12 +156,12 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(nFreq, -1, 0, nCount, 0, &p, TRUE, FALSE);
-  std::vector<ZephHistData> bars = TakeBars(p, n);
-  if (bars.empty()) {
+  const bool taken = p && n > 0 && SetBarSeries(p, n, nullptr, 0);
+  delete[] p;
+  if (!taken) {
     kLog.Trace("no bars of %s at frequency %d", pKey->GetIDText(), nFreq);
     return FALSE;
   }
-  m_bars.swap(bars);
   m_nFreq = nFreq;
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
@@ -167,8 +174,8 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
 }
 
 int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
-  if (!pKey || nCount <= 0 || m_bars.empty() || m_bHistoryStart) return 0;
-  const ZephHistData first = m_bars.front();
+  if (!pKey || nCount <= 0 || GetCount() == 0 || m_bHistoryStart) return 0;
+  const ZephHistData first = Bars()[0];
   ZephHistData* p = nullptr;
   // The read ends on the first held bar (it comes too): one more than asked.
   const int n = pKey->GetNewHistData(m_nFreq, first.date, first.time, nCount + 1, 0, &p, TRUE, FALSE);
@@ -184,9 +191,7 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
     return 0;
   }
   const int k = static_cast<int>(older.size());
-  try {
-    m_bars.insert(m_bars.begin(), older.begin(), older.end());
-  } catch (const std::bad_alloc&) {
+  if (!SetBarSeries(older.data(), k, Bars(), GetCount())) {
     kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
     return 0;
   }
@@ -250,25 +255,21 @@ void CTAObj::LogIndicators() const {
 }
 
 BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
-  if (!pKey || m_bars.empty()) return FALSE;
+  if (!pKey || GetCount() == 0) return FALSE;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
   std::vector<ZephHistData> fresh = TakeBars(p, n);
   BOOL changed = FALSE;
   int nNew = 0;
   for (const ZephHistData& bar : fresh) {
-    ZephHistData& last = m_bars.back();
+    ZephHistData& last = Bars()[GetCount() - 1];
     if (SamePeriod(bar, last)) {
       if (std::memcmp(&bar, &last, sizeof bar) != 0) {
         last = bar;
         changed = TRUE;
       }
     } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
-      try {
-        m_bars.push_back(bar);
-      } catch (const std::bad_alloc&) {
-        break;  // keeps the bars it had
-      }
+      if (!AppendBar(bar)) break;  // keeps the bars it had
       // A window that showed the newest bar keeps showing it.
       if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
       changed = TRUE;
@@ -295,89 +296,77 @@ long RecordPeriod(int nFreq, int nDate) {
   return nDate;
 }
 
+// A technical-analysis series' records, oldest first.
 template <class Rec>
-std::vector<CTARecord> TakeRecords(void* p, int n, int nValues) {
+std::vector<CTARecord> ReadRecords(const CTADataSeries& series, int nValues) {
   std::vector<CTARecord> out;
-  Rec* recs = static_cast<Rec*>(p);
   try {
-    out.resize(size_t(std::max(0, n)));
-    for (int i = 0; i < n; i++) {
-      out[size_t(i)].date = recs[i].date;
-      for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = recs[i].value[k];
-    }
+    out.resize(size_t(std::max(0, series.GetEndPos())));
   } catch (const std::bad_alloc&) {
-    out.clear();
+    return {};
   }
-  delete[] recs;
+  for (int i = 0; i < static_cast<int>(out.size()); i++) {
+    const auto* r = static_cast<const Rec*>(series.GetRecordAt(i));
+    if (!r) break;
+    out[size_t(i)].date = r->date;
+    for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = r->value[k];
+  }
   return out;
 }
 
-// The newest nSize records of the indicator's kind (all with 0), oldest first.
-std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
+}  // namespace
+
+// The newest nSize records of the indicator's kind (all with 0) into the
+// model's series of that data type and key text, then oldest first.
+std::vector<CTARecord> CTAObj::FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
   const int kind = ind.GetDataKind();
   if (!pKey || kind <= 0) return {};
   void* p = nullptr;
   int values = 0;
   const int n = pKey->GetNewTAData(kind, nFreq, ind.GetKeyText(), -1, nSize, &p, &values, 1);
-  if (!p || n <= 0) return {};
+  // An array of a shape not known here is not read.
+  std::shared_ptr<CTADataSeries> series;
+  if (p && n > 0 && values >= 1 && values <= 4)
+    series = CTADataSeries::Create(kind, ind.GetKeyText(), values + 1, n, n, 0, p);
+  // The cache's block is new[]'d in its record type.
   switch (values) {
-    case 1: return TakeRecords<TAData_1>(p, n, 1);
-    case 2: return TakeRecords<TAData_2>(p, n, 2);
-    case 3: return TakeRecords<TAData_3>(p, n, 3);
-    case 4: return TakeRecords<TAData_4>(p, n, 4);
-    default: return {};  // an array of a shape not known here is not read
+    case 1: delete[] static_cast<TAData_1*>(p); break;
+    case 2: delete[] static_cast<TAData_2*>(p); break;
+    case 3: delete[] static_cast<TAData_3*>(p); break;
+    default: delete[] static_cast<TAData_4*>(p); break;
+  }
+  if (!series) return {};
+  PutDataSeries(series);
+  switch (values) {
+    case 1: return ReadRecords<TAData_1>(*series, 1);
+    case 2: return ReadRecords<TAData_2>(*series, 2);
+    case 3: return ReadRecords<TAData_3>(*series, 3);
+    default: return ReadRecords<TAData_4>(*series, 4);
   }
 }
 
+namespace {
+
 // Today's value of the kind from the cache's live figures; FALSE when it has none.
 BOOL LiveRecord(CStockKey* pKey, int nKind, const CString& strKey, CTARecord* pOut) {
-  TAData_2 two{};
-  TAData_1 one{};
-  BOOL ok = FALSE;
-  bool pair = true;
-  switch (nKind) {
-    case 11: case 12: ok = pKey->GetInstant_InOut(&two, nKind); break;
-    case 13: ok = pKey->GetInstant_OpenBidAsk(&two, atoi(strKey) != 0); break;
-    case 14: ok = pKey->GetInstant_BidAsk(&two); break;
-    case 15: ok = pKey->GetInstant_AvgBidAsk(&two); break;
-    default: {
-      pair = false;
-      using Fn = BOOL (CTAStockKey::*)(TAData_1*) const;
-      static const Fn kOptions[] = {
-          &CTAStockKey::GetInstant_TimeValue,  &CTAStockKey::GetInstant_Volatility,
-          &CTAStockKey::GetInstant_Delta,      &CTAStockKey::GetInstant_Gamma,
-          &CTAStockKey::GetInstant_Theta,      &CTAStockKey::GetInstant_Vega,
-          &CTAStockKey::GetInstant_Rho,        &CTAStockKey::GetInstant_TheoryPrice,
-          &CTAStockKey::GetInstant_ProbVolatility, &CTAStockKey::GetInstant_VolatilityImply,
-          &CTAStockKey::GetInstant_ProbVolatilityImply, &CTAStockKey::GetInstant_RatioVol,
-          &CTAStockKey::GetInstant_OIPC};
-      Fn fn = nullptr;
-      if (nKind == 16) fn = &CTAStockKey::GetInstant_AvgTrade;
-      else if (nKind == 22) fn = &CTAStockKey::GetInstant_OI;
-      else if (nKind == 23) fn = &CTAStockKey::GetInstant_BasDif;
-      else if (nKind == 24) fn = &CTAStockKey::GetInstant_InnerValue;
-      else if (nKind == 59) fn = &CTAStockKey::GetInstant_StockValue;
-      else if (nKind >= 28 && nKind <= 40) fn = kOptions[nKind - 28];
-      if (fn) ok = (pKey->*fn)(&one);
-      break;
-    }
-  }
-  if (!ok) return FALSE;
+  TAData_2 rec{};  // the larger of the two shapes
+  bool pair = false;
+  if (!CTADataSeries::GetInstantValue(pKey, nKind, strKey, &rec, &pair)) return FALSE;
   *pOut = CTARecord{};
-  pOut->date = pair ? two.date : one.date;
-  if (pair) pOut->v[0] = two.value[0], pOut->v[1] = two.value[1];
-  else pOut->v[0] = one.value[0];
+  pOut->date = rec.date;
+  pOut->v[0] = rec.value[0];
+  if (pair) pOut->v[1] = rec.value[1];
   return TRUE;
 }
 
 }  // namespace
 
-std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
+std::vector<CTARecord> CTAObj::AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
                                             int nFreq) {
-  std::vector<CTARecord> out(bars.size());
+  std::vector<CTARecord> out(static_cast<size_t>(std::max(0, bars ? nBars : 0)));
   size_t j = 0;
   int lastDate = 0;
-  for (size_t i = 0; i < bars.size(); i++) {
+  for (size_t i = 0; i < out.size(); i++) {
     if (bars[i].date <= 0) continue;
     const long period = RecordPeriod(nFreq, bars[i].date);
     while (j < recs.size() && RecordPeriod(nFreq, recs[j].date) < period) j++;
@@ -391,17 +380,22 @@ std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bar
   return out;
 }
 
+std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
+                                            int nFreq) {
+  return AlignRecords(bars.data(), static_cast<int>(bars.size()), recs, nFreq);
+}
+
 void CTAObj::LoadRecords(CStockKey* pKey) {
   for (size_t i = 0; i < m_sub.size(); i++) {
     auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
     if (!p) continue;
     p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
   }
 }
 
 void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
-  if (!pKey || m_bars.empty()) return;
+  if (!pKey || GetCount() == 0) return;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p) continue;
@@ -410,35 +404,84 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     CTARecord live;
     CTARecord* pNewest = p->GetNewestRecord();
     const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
-    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != m_bars.size()) {
-      p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != static_cast<size_t>(GetCount())) {
+      p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
       continue;
     }
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
-    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == m_bars.back().date) *pNewest = live;
+    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == Bars()[GetCount() - 1].date) *pNewest = live;
   }
 }
 
 int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText) {
-  if (!pKey || m_bars.empty()) return 0;
+  if (!pKey || GetCount() == 0) return 0;
   const CString key = lpszKeyText ? lpszKeyText : "";
   int n = 0;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
     n++;
   }
   if (n) CalcIndicators();
   return n;
 }
 
+// ---- data series
+
+std::shared_ptr<CTADataSeries> CTAObj::FindDataSeries(int nType, LPCSTR lpszParam) const {
+  const CString param = lpszParam ? lpszParam : "";
+  for (const auto& sp : m_dataSeries)
+    if (sp && sp->GetDataType() == nType && sp->GetParam().CompareNoCase(param) == 0) return sp;
+  return nullptr;
+}
+
+void CTAObj::PutDataSeries(const std::shared_ptr<CTADataSeries>& series) {
+  if (!series) return;
+  for (auto& sp : m_dataSeries)
+    if (sp && sp->GetDataType() == series->GetDataType() && sp->GetParam().CompareNoCase(series->GetParam()) == 0) {
+      sp = series;
+      return;
+    }
+  try {
+    m_dataSeries.push_back(series);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+BOOL CTAObj::SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter) {
+  const int used = n + nAfter;
+  auto series = CTADataSeries::Create(0, "", CTADataSeries::kBars, used + kSpareSlots, used, 0, nullptr);
+  if (!series || used <= 0) {
+    LogNoMemory(used);
+    return FALSE;
+  }
+  if (n > 0) std::memcpy(series->GetBars(), pBars, sizeof(ZephHistData) * static_cast<size_t>(n));
+  if (nAfter > 0) std::memcpy(series->GetBars() + n, pAfter, sizeof(ZephHistData) * static_cast<size_t>(nAfter));
+  m_pBars = series;
+  PutDataSeries(series);
+  return TRUE;
+}
+
+BOOL CTAObj::AppendBar(const ZephHistData& bar) {
+  if (!m_pBars) return FALSE;
+  const int n = GetCount();
+  // Into the next empty slot; a full block is copied into a larger one.
+  if (n < m_pBars->GetSize()) {
+    m_pBars->GetBars()[n] = bar;
+    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1, m_pBars->GetBasePos());
+    return TRUE;
+  }
+  return SetBarSeries(Bars(), n, &bar, 1);
+}
+
 const ZephHistData* CTAObj::GetBar(int i) const {
-  return i >= 0 && i < GetCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 && i < GetCount() ? &Bars()[i] : nullptr;
 }
 
 void CTAObj::Clear() {
-  m_bars.clear();
+  m_dataSeries.clear();
+  m_pBars.reset();
   m_nFirst = 0;
   m_nBackBars = 0;
   CalcIndicators();
@@ -461,7 +504,7 @@ void CTAObj::CalcWindowIndicators() {
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->Calc(Bars(), GetCount());
       }
 }
 
@@ -485,7 +528,7 @@ BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   bool any = false;
   for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     if (b.high <= 0 && b.low <= 0) continue;
     if (!any || b.high > hi) hi = b.high;
     if (!any || b.low < lo) lo = b.low;
@@ -622,7 +665,7 @@ void CTAObj::CalcIndicators() {
     for (auto& sp : *list)
       if (sp) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->Calc(Bars(), GetCount());
       }
 }
 
@@ -631,7 +674,7 @@ void CTAObj::CalcIndicatorsInstant(int nNew) {
     for (auto& sp : *list)
       if (sp) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+        sp->CalcInstant(Bars(), GetCount(), nNew);
       }
 }
 
@@ -713,7 +756,7 @@ void CTAObj::DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, 
   // The bars a tick can change start at the second newest bar with data.
   const int from = GetCount() - 2;
   for (int i = std::max(0, nFirst); i <= end; i++) {
-    const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& bar = Bars()[i];
     if (!IsPricedBar(bar)) continue;
     const int x = MapBarToX(rcPlot, i, nFirst, nLast);
     const CRect rcSlot(x - nBodyWidth / 2, rcPlot.top, x - nBodyWidth / 2 + nBodyWidth, rcPlot.bottom);
@@ -732,13 +775,13 @@ void CTAObj::DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast,
   const int end = std::min(nLast, GetCount() - 1);
   std::vector<int> shown;
   for (int i = std::max(0, nFirst); i <= end; i++)
-    if (IsPricedBar(m_bars[static_cast<size_t>(i)])) shown.push_back(i);
+    if (IsPricedBar(Bars()[i])) shown.push_back(i);
   if (shown.empty()) return;
   CPen pen(PS_SOLID, std::max(1, nLineWidth), GetColor(21));
   CPen* pOld = pDC->SelectObject(&pen);
   const auto point = [&](int i) {
     return CPoint(MapBarToX(rcPlot, i, nFirst, nLast),
-                  MapValueToY(m_bars[static_cast<size_t>(i)].close, rcPlot, dMax, dMin, bLog));
+                  MapValueToY(Bars()[i].close, rcPlot, dMax, dMin, bLog));
   };
   // Bars without prices are skipped: the line joins their neighbours.
   for (size_t k = 0; k < shown.size(); k++) {
@@ -761,7 +804,7 @@ BOOL CTAObj::FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType
   long long hi = INT_MIN, lo = INT_MAX;
   const int end = std::min({nLast, nDataEnd - 1, GetCount() - 1});
   for (int i = std::max(0, nFirst); i <= end; i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     if (!IsPricedBar(b)) continue;
     // Equal extremes: the later bar is labelled.
     if ((byClose ? b.close : b.high) >= hi) {
@@ -1017,7 +1060,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   pDC->SetBkMode(TRANSPARENT);
   for (int k = 0; k < 2; k++) {
     const int i = k == 0 ? iHi : iLo;
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     const int price = byClose ? b.close : k == 0 ? b.high : b.low;
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", m_nDecimals, price / unit);
@@ -1032,7 +1075,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
 
 BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
   m_markers.clear();
-  if (m_bars.empty() || m_nSlots <= 0) return FALSE;
+  if (GetCount() == 0 || m_nSlots <= 0) return FALSE;
   const int first = m_nFirst, last = GetLast();
   const int lastData = std::min(last, GetCount() - 1);
   const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
@@ -1128,7 +1171,7 @@ std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot,
   int nextX = plot.left;
   int prevKey = 0;
   for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     // A mark where the month (intraday: the day) changes.
     const int key = intraday ? b.date : b.date / 100;
     if (key == prevKey) continue;

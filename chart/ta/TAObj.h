@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KChartPaneWndInspect.h"
+#include "TADataSeries.h"
 #include "zephStock.h"
 
 class CKChartModeData;
@@ -18,6 +19,7 @@ struct CChartPoint;
 struct CToolAnchor;
 struct InspectRow;
 class CTAIndicator;
+class CTARecordIndicator;
 struct CTARecord;
 class IColorScheme;
 
@@ -87,7 +89,14 @@ class CTAObj {
   static BOOL AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq,
                              std::vector<TADataSub>* pAdded = nullptr);
   static BOOL RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq);
-  int GetCount() const { return static_cast<int>(m_bars.size()); }
+  int GetCount() const { return m_pBars ? m_pBars->GetEndPos() : 0; }
+  // The bar series (data type 0): every held bar, oldest first, and empty
+  // slots for the bars to come; empty before a load. Holders keep it alive
+  // while the model replaces it.
+  std::shared_ptr<CTADataSeries> GetBarDataPtr() const { return m_pBars; }
+  // The series of a data type and parameter text (0 and "": the bars); empty when none.
+  std::shared_ptr<CTADataSeries> FindDataSeries(int nType, LPCSTR lpszParam) const;
+  int GetDataSeriesCount() const { return static_cast<int>(m_dataSeries.size()); }
   // Null outside the bars.
   const ZephHistData* GetBar(int i) const;
   int GetFreq() const { return m_nFreq; }
@@ -184,8 +193,10 @@ class CTAObj {
   // Fetched records (oldest first) onto the bars: a bar takes the record of
   // its period; one without keeps the last matched date and zero values
   // while later records remain, else date 0.
+  static std::vector<CTARecord> AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
+                                             int nFreq);
   static std::vector<CTARecord> AlignRecords(const std::vector<ZephHistData>& bars,
-                                                    const std::vector<CTARecord>& recs, int nFreq);
+                                             const std::vector<CTARecord>& recs, int nFreq);
   // The indicators whose values follow the last shown bar, again.
   void CalcWindowIndicators();
   // The indicators and their newest values into the program's log.
@@ -324,10 +335,18 @@ class CTAObj {
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);
-  const std::vector<ZephHistData>& GetBars() const { return m_bars; }
 
  private:
-  std::vector<ZephHistData> m_bars;
+  ZephHistData* Bars() const { return m_pBars ? m_pBars->GetBars() : nullptr; }
+  // A new bar series: n bars, then nAfter more; FALSE (the old one kept) without memory.
+  BOOL SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter);
+  BOOL AppendBar(const ZephHistData& bar);
+  // Into the list, replacing the series of its data type and text.
+  void PutDataSeries(const std::shared_ptr<CTADataSeries>& series);
+  std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize);
+
+  std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
+  std::shared_ptr<CTADataSeries> m_pBars;
   int m_nFreq = 8;
   int m_nDecimals = 2;
   int m_nFirst = 0;

@@ -16,6 +16,7 @@
 #include "DrawHelperHooks.h"
 #include "FontMgr2.h"
 #include "FrequencyUtility.h"
+#include "IndicatorCatalog.h"
 #include "SymbolTableMgr.h"
 #include "KChartSettingSheet.h"
 #include "LogCapture.h"
@@ -128,6 +129,52 @@ TEST(KChartModeDataTest, SubChartParamsComeFromTheSlotElseTheDefinitionTableElse
     EXPECT_EQ(flag, c.flag) << c.id << " at " << c.freq;
   }
   hooks = saved;
+}
+
+TEST(KChartModeDataTest, UserParamsComeFromTheMapElseTheDefaults) {
+  CKChartModeData data;
+  CSubChartSetting* s = data.GetSubChartSetting(8, 0);
+  s->SetID(1, 1004);
+  for (int j = 0; j < 3; j++) s->SetParam(j, 30 + j);
+  s->SetParamText("K");
+  data.SyncIndicatorParams(8);  // the map takes the slot's 1004
+  const CIndicatorParamMap& map = data.GetIndicatorParamMap();
+  const struct {
+    const CIndicatorParamMap* map;
+    int id;
+    BOOL found;
+    int p1, p2, p3;
+    const char* text;
+  } cases[] = {
+      {&map, 1004, TRUE, 30, 31, 32, "K"},       // the user's, though the table has none for 1004
+      {nullptr, 1004, FALSE, -9, -9, -9, "x"},   // no defaults here: untouched
+      {&map, 3001, TRUE, 5, 0, 0, ""},           // the shown average's from the map
+      {nullptr, 3006, TRUE, 240, 0, 0, ""},      // the table's
+      {&map, 2001, FALSE, -9, -9, -9, "x"},      // frequency defaults are not answered here
+      {&map, 1017, FALSE, -9, -9, -9, "x"},      // no row
+      {&map, 37, TRUE, 0, 0, 0, "TSE.TW"},
+  };
+  for (const auto& c : cases) {
+    int p1 = -9, p2 = -9, p3 = -9, flag = -9;
+    CString text = "x";
+    EXPECT_EQ(GetUserIndicatorParams(c.map, c.id, p1, p2, p3, text, flag), c.found) << c.id;
+    EXPECT_EQ(p1, c.p1) << c.id;
+    EXPECT_EQ(p2, c.p2) << c.id;
+    EXPECT_EQ(p3, c.p3) << c.id;
+    EXPECT_EQ(text, c.text) << c.id;
+  }
+  // A slot switched to an indicator takes the user's values, else the frequency's.
+  CSubChartSetting* t = data.GetSubChartSetting(8, 2);
+  t->SetID(1, 1004);
+  data.LoadSubChartParams(8, t);
+  EXPECT_EQ(t->GetParam(0), 30);
+  EXPECT_EQ(t->GetParamText(), "K");
+  t->SetID(1, 2001);
+  data.LoadSubChartParams(8, t);
+  int want[3];
+  CKChartModeData::InitSubChartDefaults(8, 2001, want);
+  for (int k = 0; k < 3; k++) EXPECT_EQ(t->GetParam(k), want[k]) << k;
+  EXPECT_EQ(t->GetParamText(), "");
 }
 
 TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSlots) {

@@ -192,6 +192,18 @@ const FreqDefault& FreqDefaultsOf(int nFreq) {
 
 }  // namespace
 
+void CKChartModeData::LoadSubChartParams(int nFreq, CSubChartSetting* pSub) const {
+  if (!pSub) return;
+  int p[3] = {0, 0, 0}, flag = 0;
+  CString text;
+  if (!GetUserIndicatorParams(&m_params, pSub->GetID(1), p[0], p[1], p[2], text, flag)) {
+    InitSubChartDefaults(nFreq, pSub->GetID(1), p);
+    text.Empty();
+  }
+  for (int k = 0; k < 3; k++) pSub->SetParam(k, p[k]);
+  pSub->SetParamText(text);  // the flag stays the slot's
+}
+
 void CKChartModeData::InitSubChartDefaults(int nFreq, int nID, int p[3]) {
   p[0] = p[1] = p[2] = 2;
   const FreqDefault& d = FreqDefaultsOf(nFreq);

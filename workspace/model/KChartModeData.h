@@ -195,6 +195,9 @@ class CKChartModeData : public CModeData {
   // The parameters a new slot drawing nID gets at the frequency: the table's
   // values, by frequency for 1002, 1004 and 2001, 2 for every other one.
   static void InitSubChartDefaults(int nFreq, int nID, int p[3]);
+  // A slot's parameters and text for its indicator: the user's (the map),
+  // else the definition table's, else the frequency's defaults.
+  void LoadSubChartParams(int nFreq, CSubChartSetting* pSub) const;
 
   // The frequency's indicators as the chart draws them: the shown moving
   // averages (3001..3006), channel (3008), band (3009) and SAR (3010), then
