@@ -187,6 +187,52 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   EXPECT_EQ(later, volume0);
 }
 
+TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetShowHighLowPrice(0); });
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 1000, 600);
+  CRect main, volume;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &volume);
+  ASSERT_FALSE(volume.IsRectEmpty());
+  CTAObj& obj = chart->GetObj();
+  const int count = obj.GetCount();
+  const ZephHistData before = *obj.GetBar(count - 1);
+  // Trades until one moves the newest bar without widening a range (the day's
+  // first ones may make a new high or a new volume top).
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  bool partial = false;
+  for (int k = 0; k < 20 && !partial; k++) {
+    chart->UpdateWindow();
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    ASSERT_EQ(obj.GetCount(), count) << "the same day: no new bar";
+    ASSERT_NE(::GetUpdateRgn(chart->m_hWnd, rgn, FALSE), NULLREGION);
+    partial = !::PtInRegion(rgn, main.left + 20, main.top + main.Height() / 2);
+  }
+  ASSERT_TRUE(partial) << "some trade kept the ranges";
+  EXPECT_NE(std::memcmp(&before, obj.GetBar(count - 1), sizeof before), 0);
+  const int xNewest = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), count - 1, obj.GetFirst(), obj.GetLast());
+  struct Point {
+    int x, y;
+    bool dirty;
+    const char* what;
+  } points[] = {
+      {xNewest, main.top + main.Height() / 2, true, "the newest candle"},
+      {xNewest, volume.bottom - 3, true, "the newest volume column"},
+      {main.left + 20, volume.bottom - 3, false, "old volume columns"},
+      {main.left + 20, main.top + 2, true, "the main chart's title row"},
+      {main.left + 20, volume.top + 2, true, "the volume chart's title row"},
+      {main.left + 20, main.top - 2, true, "the header"},
+  };
+  for (const Point& p : points) EXPECT_EQ(::PtInRegion(rgn, p.x, p.y) != 0, p.dirty) << p.what;
+  ::DeleteObject(rgn);
+}
+
 TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);

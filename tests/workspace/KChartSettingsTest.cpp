@@ -177,6 +177,32 @@ TEST(KChartModeDataTest, UserParamsComeFromTheMapElseTheDefaults) {
   EXPECT_EQ(t->GetParamText(), "");
 }
 
+TEST(KChartModeDataTest, ParamRecordsGrowAndTheMapReplacesWholeRecords) {
+  CIndicatorParam rec(1004, "T", 2, {1, 2, 3});
+  rec.SetParam(7, 4);
+  EXPECT_EQ(rec.params, (std::vector<int>{1, 2, 3, 0, 7}));
+  EXPECT_EQ(rec.GetParam(9), 0) << "past the parameters";
+  const CIndicatorParam& self = rec;
+  rec = self;
+  EXPECT_EQ(rec.params.size(), 5u) << "assigned to itself: unchanged";
+  EXPECT_EQ(rec.GetID(), 1004);
+  EXPECT_EQ(rec.GetParamText(), "T");
+  CIndicatorParam other;
+  other.Swap(rec);
+  EXPECT_EQ(other.GetFlag(), 2);
+  EXPECT_EQ(rec.GetID(), 0);
+
+  CIndicatorParamMap map;
+  map.SetParams4(3008, 10, 3, 3, 1, "", 0);
+  map.SetParams(3008, 9, 8, 7, "X", 5);  // a whole new record, not a merge
+  EXPECT_EQ(map.at(3008).params, (std::vector<int>{9, 8, 7}));
+  EXPECT_EQ(map.at(3008).GetID(), 3008);
+  CIndicatorParamMap empty;
+  empty.Swap(map);
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(empty.at(3008).GetFlag(), 5);
+}
+
 TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSlots) {
   CKChartModeData data;
   CMainChartSetting* m = data.GetMainChartSetting(8);

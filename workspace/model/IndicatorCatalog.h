@@ -7,8 +7,6 @@
 // opens its help topic.
 #include <afx.h>
 
-#include <map>
-
 struct IndicatorCatalogEntry {
   int nIndicatorId = 0;
   int nHelpId = 0;
@@ -64,7 +62,6 @@ BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CStr
 
 // The user's parameters of an indicator (its record in the map: parameters
 // 0..2, text and flag; TRUE), else GetDefaultIndicatorParams' answer.
-struct CIndicatorParam;
-using CIndicatorParamMap = std::map<int, CIndicatorParam>;
+class CIndicatorParamMap;
 BOOL GetUserIndicatorParams(const CIndicatorParamMap* pMap, int nIndicatorId, int& p1, int& p2, int& p3,
                             CString& strText, int& nFlag);

@@ -222,7 +222,10 @@ void CKChartModeData::SyncIndicatorParams(int nFreq) {
   FreqCharts& c = Charts(nFreq);
   const CMainChartSetting& m = c.main;
   auto set = [this](int id, std::vector<int> params, const CString& text = CString(), int flag = 0) {
-    m_params[id] = CIndicatorParam{std::move(params), text, flag};
+    if (params.size() == 4)
+      m_params.SetParams4(id, params[0], params[1], params[2], params[3], text, flag);
+    else
+      m_params.SetParams(id, params[0], params[1], params[2], text, flag);
   };
   for (int i = 0; i < CMainChartSetting::kMACount; i++)
     if (m.m_bMA[i]) set(3001 + i, {m.m_nMA[i], 0, 0});
