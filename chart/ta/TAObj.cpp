@@ -546,27 +546,120 @@ BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
 void CTAObj::SetSubIndicators(const std::vector<int>& ids) { SetSubIndicators(ids, {}); }
 
 void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
-  m_subIDs = ids;
+  m_subIDs.clear();
   m_sub.clear();
-  for (size_t i = 0; i < ids.size(); i++) {
-    m_sub.push_back(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]));
-    // A keyed id's records belong to its key text (the settings', else its default).
-    if (auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get())) {
-      CString key = i < m_subKeys.size() ? m_subKeys[i] : CString();
-      if (key.IsEmpty()) {
-        // An information list's first entry, the list loaded for as long as the model lives.
-        const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
-        const int list = keyed ? keyed->GetInfoList() : 0;
-        if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
-            CStockKey::AddInfoData(list))
-          m_infoTables.push_back(list);
-        int a = 0, b = 0, c = 0, flag = 0;
-        GetDefaultIndicatorParams(ids[i], a, b, c, key, flag);
-      }
-      p->SetKeyText(key);
+  for (size_t i = 0; i < ids.size(); i++)
+    AddSubIndicator(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]), ids[i], "", 0);
+  CalcIndicators();
+}
+
+void CTAObj::AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType) {
+  m_subIDs.push_back(nID);
+  m_sub.push_back(std::move(sp));
+  // A keyed id's records belong to its key text (the settings', else its default).
+  auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get());
+  if (!p) return;
+  p->SetSymbolType(nSymbolType);
+  CString key = strKey;
+  if (key.IsEmpty()) {
+    // An information list's first entry, the list loaded for as long as the model lives.
+    const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
+    const int list = keyed ? keyed->GetInfoList() : 0;
+    if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
+        CStockKey::AddInfoData(list))
+      m_infoTables.push_back(list);
+    int a = 0, b = 0, c = 0, flag = 0;
+    GetDefaultIndicatorParams(nID, a, b, c, key, flag);
+  }
+  p->SetKeyText(key);
+}
+
+std::shared_ptr<CTAIndicator> CTAObj::CreateIndicator(int nID, int nSymbolType, int p1, int p2, int p3,
+                                                      const CString& strText) {
+  auto sp = CreateTAIndicator(nID, {p1, p2, p3});
+  if (auto* p = dynamic_cast<CTARecordIndicator*>(sp.get())) {
+    p->SetSymbolType(nSymbolType);
+    if (!strText.IsEmpty()) p->SetKeyText(strText);
+  }
+  return sp;
+}
+
+std::shared_ptr<CTAIndicator> CTAObj::CreateOverlayIndicator(int nID, int nSymbolType, int p1, int p2, int p3, int p4,
+                                                             const CString& strText) {
+  if (nID == 3008 || nID == 3009) return CreateTAIndicator(nID, {p1, p2, p3, p4});
+  return CreateIndicator(nID, nSymbolType, p1, p2, p3, strText);
+}
+
+BOOL CTAObj::CreateMainChartIndicators(int nSymbolType, const CMainChartSetting* pMain) {
+  if (!pMain) return FALSE;
+  // Ids without a class leave no overlay: every drawing loop walks real ones.
+  auto add = [this](std::shared_ptr<CTAIndicator> sp) {
+    if (sp) m_main.push_back(std::move(sp));
+  };
+  for (int i = 0; i < CMainChartSetting::kMACount; i++)
+    if (pMain->IsMAShown(i))
+      add(CreateIndicator(3001 + i, nSymbolType, pMain->GetMAPeriod(i), pMain->GetMACalcType(i),
+                          pMain->GetMABasisType(i), ""));
+  if (pMain->IsAlligatorShown()) add(CreateIndicator(3007, nSymbolType, 0, 0, 0, ""));
+  if (pMain->IsMAChannelShown())
+    add(CreateOverlayIndicator(3008, nSymbolType, pMain->GetMAChannelParam(0), pMain->GetMAChannelParam(1),
+                               pMain->GetMAChannelParam(2), pMain->GetMAChannelParam(3), ""));
+  if (pMain->IsBBandShown())
+    add(CreateOverlayIndicator(3009, nSymbolType, pMain->GetBBandParam(0), pMain->GetBBandParam(1),
+                               pMain->GetBBandParam(2), pMain->GetBBandParam(3), ""));
+  if (pMain->IsSARShown())
+    add(CreateIndicator(3010, nSymbolType, pMain->GetSARParam(0), pMain->GetSARParam(1), pMain->GetSARParam(2), ""));
+  if (pMain->IsCDPShown()) add(CreateIndicator(3011, nSymbolType, 0, 0, 0, ""));
+  return TRUE;
+}
+
+CString CTAObj::GetSubChartParamText(const CSubChartSetting* pSub) {
+  if (!pSub) return CString();
+  switch (pSub->GetID(1)) {
+    case 37: case 38: case 39: case 40: case 46: return pSub->GetParamText();
+    default: return CString();
+  }
+}
+
+BOOL CTAObj::CreateSubChartIndicator(int nSymbolType, const CSubChartSetting* pSub) {
+  if (!pSub) return FALSE;
+  if (!pSub->IsShown()) return TRUE;
+  const int id = pSub->GetID(1);
+  const CString text = GetSubChartParamText(pSub);
+  AddSubIndicator(CreateIndicator(id, nSymbolType, pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2), text), id,
+                  text, nSymbolType);
+  return TRUE;
+}
+
+BOOL CTAObj::CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq) {
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  m_main.clear();
+  m_sub.clear();
+  m_subIDs.clear();
+  BOOL ok = TRUE;
+  if (pData) {
+    CreateMainChartIndicators(type, pData->GetMainChartSetting(nFreq));
+    // The last slot holds the chart's news panel, not an indicator.
+    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) CreateSubChartIndicator(type, pData->GetSubChartSetting(nFreq, i));
+  } else {
+    // A window without K-chart settings: the first three averages and the volume.
+    try {
+      CMainChartSetting main;
+      for (int i = 3; i < CMainChartSetting::kMACount; i++) main.SetMAShown(i, FALSE);
+      CSubChartSetting volume;
+      volume.SetShown(TRUE);
+      volume.SetID(1, 2001);
+      int p[3];
+      CKChartModeData::InitSubChartDefaults(nFreq, 2001, p);
+      for (int k = 0; k < 3; k++) volume.SetParam(k, p[k]);
+      CreateMainChartIndicators(type, &main);
+      CreateSubChartIndicator(type, &volume);
+    } catch (const std::bad_alloc&) {
+      ok = FALSE;
     }
   }
   CalcIndicators();
+  return ok;
 }
 
 void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
@@ -580,49 +673,6 @@ void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<st
 
 CTAIndicator* CTAObj::GetMainIndicator(int i) const {
   return i >= 0 && i < GetMainIndicatorCount() ? m_main[static_cast<size_t>(i)].get() : nullptr;
-}
-
-void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
-  std::vector<int> subIds, mainIds;
-  std::vector<std::vector<int>> subParams, mainParams;
-  std::vector<CString> subKeys;
-  if (pData) {
-    // The last slot holds the chart's news panel, not an indicator.
-    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
-      const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
-      if (!pSub || !pSub->IsShown()) continue;
-      subIds.push_back(pSub->GetID(1));
-      subParams.push_back({pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2)});
-      subKeys.push_back(pSub->GetParamText());
-    }
-    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq))
-      for (int i = 0; i < CMainChartSetting::kMACount; i++) {
-        if (!pMain->IsMAShown(i)) continue;
-        mainIds.push_back(3001 + i);
-        mainParams.push_back({pMain->GetMAPeriod(i), pMain->GetMACalcType(i), pMain->GetMABasisType(i)});
-      }
-    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq)) {
-      // The other overlays after the averages, each with its settings' parameters.
-      auto add = [&](BOOL bShown, int nID, std::vector<int> params) {
-        if (!bShown) return;
-        mainIds.push_back(nID);
-        mainParams.push_back(std::move(params));
-      };
-      add(pMain->IsMAChannelShown(), 3008, {pMain->GetMAChannelParam(0), pMain->GetMAChannelParam(1),
-                                            pMain->GetMAChannelParam(2), pMain->GetMAChannelParam(3)});
-      add(pMain->IsBBandShown(), 3009,
-          {pMain->GetBBandParam(0), pMain->GetBBandParam(1), pMain->GetBBandParam(2), pMain->GetBBandParam(3)});
-      add(pMain->IsSARShown(), 3010, {pMain->GetSARParam(0), pMain->GetSARParam(1), pMain->GetSARParam(2)});
-      add(pMain->IsAlligatorShown(), 3007, {0, 0, 0});
-      add(pMain->IsCDPShown(), 3011, {0, 0, 0});
-    }
-  }
-  m_main.clear();
-  for (size_t i = 0; i < mainIds.size(); i++)
-    if (auto sp = CreateTAIndicator(mainIds[i], mainParams[i])) m_main.push_back(sp);
-  m_subKeys = subKeys;
-  SetSubIndicators(subIds, subParams);
-  m_subKeys.clear();
 }
 
 CTAIndicator* CTAObj::GetSubIndicator(int i) const {

@@ -15,6 +15,8 @@
 #include "zephStock.h"
 
 class CKChartModeData;
+class CMainChartSetting;
+class CSubChartSetting;
 struct CChartPoint;
 struct CToolAnchor;
 struct InspectRow;
@@ -174,9 +176,22 @@ class CTAObj {
   void SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params);
   int GetMainIndicatorCount() const { return static_cast<int>(m_main.size()); }
   CTAIndicator* GetMainIndicator(int i) const;
-  // The shown sub charts' indicators and the shown moving averages of the
-  // settings at nFreq.
-  void SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq);
+  // ---- the factory (ids without a class give an empty pointer)
+  // An id with parameters {p1, p2, p3}; a record indicator takes the symbol type and a text.
+  static std::shared_ptr<CTAIndicator> CreateIndicator(int nID, int nSymbolType, int p1, int p2, int p3,
+                                                       const CString& strText);
+  // 3008 and 3009 with four parameters; any other id as CreateIndicator (p4 dropped).
+  static std::shared_ptr<CTAIndicator> CreateOverlayIndicator(int nID, int nSymbolType, int p1, int p2, int p3, int p4,
+                                                              const CString& strText);
+  // The main chart's shown overlays: the averages, Alligator, channel, band, SAR, CDP.
+  BOOL CreateMainChartIndicators(int nSymbolType, const CMainChartSetting* pMain);
+  // A shown sub chart's indicator (TRUE without one for a hidden sub chart).
+  BOOL CreateSubChartIndicator(int nSymbolType, const CSubChartSetting* pSub);
+  // The text a sub chart's indicator takes: the settings' for 37-40 and 46, else none.
+  static CString GetSubChartParamText(const CSubChartSetting* pSub);
+  // Every indicator of the chart: the settings' at nFreq (sub charts 0..4),
+  // or without settings the first three averages and the volume.
+  BOOL CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq);
   // After nNew new bars (0: the last bar changed): only the newest records.
   void CalcIndicatorsInstant(int nNew);
   // The records of the sub charts' record-value indicators at the model's
@@ -341,6 +356,8 @@ class CTAObj {
   // A new bar series: n bars, then nAfter more; FALSE (the old one kept) without memory.
   BOOL SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter);
   BOOL AppendBar(const ZephHistData& bar);
+  // A sub chart's indicator (or an empty one) with the key text of its records.
+  void AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType);
   // Into the list, replacing the series of its data type and text.
   void PutDataSeries(const std::shared_ptr<CTADataSeries>& series);
   std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize);
@@ -360,7 +377,6 @@ class CTAObj {
   std::vector<int> m_subIDs;
   std::vector<std::shared_ptr<CTAIndicator>> m_main;
   std::vector<int> m_infoTables;   // information lists loaded for the keyed ids' defaults
-  std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
   bool m_bDeductionMarks = false;
   int m_nChartType = 1;

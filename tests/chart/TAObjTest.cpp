@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "KChartModeData.h"
 #include "OffscreenDC.h"
 #include "TAIndicator.h"
 #include "TAChartWnd.h"
@@ -161,6 +162,45 @@ TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
   EXPECT_EQ(pDC->GetPixel(12, 48), obj.GetColor(21));  // bar 0: no bar before (model empty)
   EXPECT_EQ(pDC->GetPixel(62, 48), 0u) << "no volume, no column";
   EXPECT_NE(pDC->GetPixel(87, 10), 0u) << "900 of 1000 reaches row 5";
+}
+
+TEST(TAIndicatorFactory, TheChartsIndicatorsComeFromTheSettingsElseTheDefaults) {
+  auto ids = [](const CTAObj& obj, bool main) {
+    std::vector<int> out;
+    const int n = main ? obj.GetMainIndicatorCount() : obj.GetSubChartCount();
+    for (int i = 0; i < n; i++) out.push_back(main ? obj.GetMainIndicator(i)->GetID() : obj.GetSubIndicatorID(i));
+    return out;
+  };
+  CKChartModeData data;
+  CMainChartSetting* pMain = data.GetMainChartSetting(8);
+  for (int i = 0; i < CMainChartSetting::kMACount; i++) pMain->SetMAShown(i, i < 4);
+  pMain->SetCDPShown(TRUE);
+  pMain->SetAlligatorShown(TRUE);
+  data.GetSubChartSetting(8, 2)->SetShown(FALSE);
+  data.GetSubChartSetting(8, 5)->SetShown(TRUE);  // the news panel's slot
+  CTAObj obj;
+  ASSERT_TRUE(obj.CreateIndicators(nullptr, &data, 8));
+  EXPECT_EQ(ids(obj, true), (std::vector<int>{3001, 3002, 3003, 3004, 3007, 3011})) << "averages, then the others";
+  EXPECT_EQ(ids(obj, false), (std::vector<int>{2001, 1004}));
+
+  // Without settings: three averages and the volume with the frequency's parameters.
+  ASSERT_TRUE(obj.CreateIndicators(nullptr, nullptr, 8));
+  EXPECT_EQ(ids(obj, true), (std::vector<int>{3001, 3002, 3003}));
+  ASSERT_EQ(ids(obj, false), (std::vector<int>{2001}));
+  int p[3];
+  CKChartModeData::InitSubChartDefaults(8, 2001, p);
+  EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(1), p[0]) << "the volume's averages follow its kind";
+  EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(2), p[1]);
+
+  EXPECT_EQ(CTAObj::CreateOverlayIndicator(3008, 0, 10, 3, 3, 1, "")->GetParams().size(), 4u);
+  EXPECT_EQ(CTAObj::CreateOverlayIndicator(3001, 0, 5, 0, 0, 9, "")->GetParams(), (std::vector<int>{5, 0, 0}));
+  EXPECT_EQ(CTAObj::CreateIndicator(104, 0, 1, 2, 3, ""), nullptr);
+  CSubChartSetting sub;
+  sub.SetParamText("X");
+  for (const auto& [id, text] : {std::pair{38, "X"}, {46, "X"}, {1004, ""}}) {
+    sub.SetID(1, id);
+    EXPECT_EQ(CTAObj::GetSubChartParamText(&sub), text) << id;
+  }
 }
 
 TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {

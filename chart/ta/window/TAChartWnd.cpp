@@ -114,7 +114,7 @@ void CTAChartWnd::LoadData() {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
-  m_obj.SetIndicatorsFromSettings(pData, pData ? pData->GetFreq() : 8);
+  m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();
