@@ -1106,7 +1106,6 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const bool byClose = m_nChartType == 0 || m_nChartType == 4;
   const int iHi = m_nHighBar, iLo = m_nLowBar;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetTextColor(GetColor(21));
   pDC->SetBkMode(TRANSPARENT);
   for (int k = 0; k < 2; k++) {
     const int i = k == 0 ? iHi : iLo;
@@ -1117,8 +1116,20 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     const int x = MapBarToX(plot, i, first, last);
     const int y = MapValueToY(price, plot, yMax, yMin, m_bLogScale);
     const CSize sz = pDC->GetTextExtent(text, static_cast<int>(std::strlen(text)));
-    const int tx = x + sz.cx + 4 < plot.right ? x + 4 : x - 4 - sz.cx;
-    pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);
+    // Centred over the high (under the low), kept inside the plot; upside
+    // down the high lies at the bottom, so the sides swap.
+    const bool above = (k == 0) != m_bInverted;
+    const int left = std::clamp(x - static_cast<int>(sz.cx) / 2, static_cast<int>(plot.left),
+                                std::max(static_cast<int>(plot.left), static_cast<int>(plot.right - sz.cx)));
+    const int top = std::clamp(above ? y - 2 - static_cast<int>(sz.cy) : y + 2, static_cast<int>(plot.top),
+                               std::max(static_cast<int>(plot.top), static_cast<int>(plot.bottom - sz.cy)));
+    CRect& rc = k == 0 ? m_rcHighLabel : m_rcLowLabel;
+    rc.SetRect(left, top, left + sz.cx, top + sz.cy);
+    // A shadow in the background colour keeps the price readable over bars.
+    DrawShadowText(pDC, text, rc, GetColor(0), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(GetColor(21));
+    CRect textRect = rc;
+    pDC->DrawText(text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   if (pOld) pDC->SelectObject(pOld);
 }

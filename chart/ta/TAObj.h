@@ -264,6 +264,9 @@ class CTAObj {
   BOOL FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType);
   int GetHighBar() const { return m_nHighBar; }
   int GetLowBar() const { return m_nLowBar; }
+  // Where the two price labels were drawn last: centred over the high, under the low, inside the plot.
+  const CRect& GetHighLabelRect() const { return m_rcHighLabel; }
+  const CRect& GetLowLabelRect() const { return m_rcLowLabel; }
   // Where the newest bars were drawn last: what a tick on the last bars repaints.
   const CRect& GetNewestBarsRect() const { return m_rcNewestBars; }
   // The part of a chart the newest bars' change repaints: from the third
@@ -383,6 +386,7 @@ class CTAObj {
   int m_nLineWidth = 1;
   int m_nHighBar = 0, m_nLowBar = 0;
   CRect m_rcNewestBars;
+  CRect m_rcHighLabel, m_rcLowLabel;
   void SetNewestBarsFrom(const CRect& rcPlot, int nLeft);
   bool m_bHighLow = true;
   bool m_bGrid = false;

@@ -141,6 +141,45 @@ TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
   }
 }
 
+TEST_F(KChartPaneTest, HighAndLowLabelsStandOverAndUnderTheirBarsByTheChartType) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  for (int type : {1, 0, 2}) {
+    SCOPED_TRACE(type);
+    Edit(pane, [&](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(type); });
+    ASSERT_GE(CountPixels(chart, main, 0), 0);  // draws everything once
+    // The labelled bars are the window's extremes by the type's prices (the later of equals).
+    const bool byClose = type == 0;
+    int hi = -1, lo = -1;
+    for (int i = obj.GetFirst(); i <= std::min(obj.GetLast(), obj.GetCount() - 1); i++) {
+      const ZephHistData& b = *obj.GetBar(i);
+      if (!CTAObj::IsPricedBar(b)) continue;
+      if (hi < 0 || (byClose ? b.close : b.high) >= (byClose ? obj.GetBar(hi)->close : obj.GetBar(hi)->high)) hi = i;
+      if (lo < 0 || (byClose ? b.close : b.low) <= (byClose ? obj.GetBar(lo)->close : obj.GetBar(lo)->low)) lo = i;
+    }
+    EXPECT_EQ(obj.GetHighBar(), hi);
+    EXPECT_EQ(obj.GetLowBar(), lo);
+    for (const CRect& rc : {obj.GetHighLabelRect(), obj.GetLowLabelRect()}) {
+      EXPECT_FALSE(rc.IsRectEmpty());
+      EXPECT_GE(rc.left, plot.left);
+      EXPECT_LE(rc.right, plot.right);
+      EXPECT_GE(rc.top, plot.top);
+      EXPECT_LE(rc.bottom, plot.bottom);
+    }
+    const int xHi = CTAObj::MapBarToX(plot, hi, obj.GetFirst(), obj.GetLast());
+    const CRect& high = obj.GetHighLabelRect();
+    EXPECT_TRUE((high.left <= xHi && xHi <= high.right) || high.left == plot.left || high.right == plot.right)
+        << "centred on its bar unless kept inside the plot";
+    EXPECT_LT(high.CenterPoint().y, obj.GetLowLabelRect().CenterPoint().y) << "the high stands above the low";
+  }
+}
+
 TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
