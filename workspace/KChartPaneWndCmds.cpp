@@ -362,16 +362,11 @@ BOOL CKChartPaneWnd::SetActiveSubIndicator(UINT nID) {
   CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   int group = -1, id = -1;
   if (!pSub || !GetIndicatorOfCommand(nID, &group, &id)) return FALSE;
-  // The parameters of the indicator, read before the slot holds its id (the
-  // slot's own would be the old indicator's).
-  int p[3] = {0, 0, 0};
-  CString text;
-  int flag = 0;
-  pData->GetSubChartParams(pData->GetFreq(), nSlot, id, p[0], p[1], p[2], text, flag);
   pSub->SetID(0, group);
   pSub->SetID(1, id);
-  for (int k = 0; k < CSubChartSetting::kParams; k++) pSub->SetParam(k, p[k]);
-  pSub->SetParamText(text);
+  // The user's parameters of the indicator (the map holds what any slot last
+  // showed it with), else its defaults.
+  pData->LoadSubChartParams(pData->GetFreq(), pSub);
   pData->SyncIndicatorParams(pData->GetFreq());
   if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
   SetDocModified(2, 0, 0);

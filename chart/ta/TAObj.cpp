@@ -32,17 +32,24 @@ double LogClamped(double v) {
 
 bool SamePeriod(const ZephHistData& a, const ZephHistData& b) { return a.date == b.date && a.time == b.time; }
 
-// The bars the cache handed out, into the model's own array (the cache's is
-// new[]'d). A failed allocation gives none: this runs inside paints and
-// message handlers, so nothing is thrown out of it (logged once).
+// Empty slots after the bars a new series keeps for the bars to come.
+constexpr int kSpareSlots = 64;
+
+// A failed allocation is logged once: this runs inside paints and message
+// handlers, so nothing is thrown out of it and the model keeps what it held.
+void LogNoMemory(int n) {
+  static bool s_logged = false;
+  if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
+  s_logged = true;
+}
+
+// The bars a block holds (the cache's is new[]'d and freed here).
 std::vector<ZephHistData> TakeBars(ZephHistData* p, int n) {
   std::vector<ZephHistData> bars;
   try {
     if (p && n > 0) bars.assign(p, p + n);
   } catch (const std::bad_alloc&) {
-    static bool s_logged = false;
-    if (!s_logged) kLog.Trace("no memory for %d bars; the chart keeps what it held", n);
-    s_logged = true;
+    LogNoMemory(n);
     bars.clear();
   }
   delete[] p;
@@ -149,12 +156,12 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(nFreq, -1, 0, nCount, 0, &p, TRUE, FALSE);
-  std::vector<ZephHistData> bars = TakeBars(p, n);
-  if (bars.empty()) {
+  const bool taken = p && n > 0 && SetBarSeries(p, n, nullptr, 0);
+  delete[] p;
+  if (!taken) {
     kLog.Trace("no bars of %s at frequency %d", pKey->GetIDText(), nFreq);
     return FALSE;
   }
-  m_bars.swap(bars);
   m_nFreq = nFreq;
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
@@ -167,8 +174,8 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
 }
 
 int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
-  if (!pKey || nCount <= 0 || m_bars.empty() || m_bHistoryStart) return 0;
-  const ZephHistData first = m_bars.front();
+  if (!pKey || nCount <= 0 || GetCount() == 0 || m_bHistoryStart) return 0;
+  const ZephHistData first = Bars()[0];
   ZephHistData* p = nullptr;
   // The read ends on the first held bar (it comes too): one more than asked.
   const int n = pKey->GetNewHistData(m_nFreq, first.date, first.time, nCount + 1, 0, &p, TRUE, FALSE);
@@ -184,9 +191,7 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
     return 0;
   }
   const int k = static_cast<int>(older.size());
-  try {
-    m_bars.insert(m_bars.begin(), older.begin(), older.end());
-  } catch (const std::bad_alloc&) {
+  if (!SetBarSeries(older.data(), k, Bars(), GetCount())) {
     kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
     return 0;
   }
@@ -250,25 +255,21 @@ void CTAObj::LogIndicators() const {
 }
 
 BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
-  if (!pKey || m_bars.empty()) return FALSE;
+  if (!pKey || GetCount() == 0) return FALSE;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
   std::vector<ZephHistData> fresh = TakeBars(p, n);
   BOOL changed = FALSE;
   int nNew = 0;
   for (const ZephHistData& bar : fresh) {
-    ZephHistData& last = m_bars.back();
+    ZephHistData& last = Bars()[GetCount() - 1];
     if (SamePeriod(bar, last)) {
       if (std::memcmp(&bar, &last, sizeof bar) != 0) {
         last = bar;
         changed = TRUE;
       }
     } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
-      try {
-        m_bars.push_back(bar);
-      } catch (const std::bad_alloc&) {
-        break;  // keeps the bars it had
-      }
+      if (!AppendBar(bar)) break;  // keeps the bars it had
       // A window that showed the newest bar keeps showing it.
       if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
       changed = TRUE;
@@ -295,89 +296,77 @@ long RecordPeriod(int nFreq, int nDate) {
   return nDate;
 }
 
+// A technical-analysis series' records, oldest first.
 template <class Rec>
-std::vector<CTARecord> TakeRecords(void* p, int n, int nValues) {
+std::vector<CTARecord> ReadRecords(const CTADataSeries& series, int nValues) {
   std::vector<CTARecord> out;
-  Rec* recs = static_cast<Rec*>(p);
   try {
-    out.resize(size_t(std::max(0, n)));
-    for (int i = 0; i < n; i++) {
-      out[size_t(i)].date = recs[i].date;
-      for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = recs[i].value[k];
-    }
+    out.resize(size_t(std::max(0, series.GetEndPos())));
   } catch (const std::bad_alloc&) {
-    out.clear();
+    return {};
   }
-  delete[] recs;
+  for (int i = 0; i < static_cast<int>(out.size()); i++) {
+    const auto* r = static_cast<const Rec*>(series.GetRecordAt(i));
+    if (!r) break;
+    out[size_t(i)].date = r->date;
+    for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = r->value[k];
+  }
   return out;
 }
 
-// The newest nSize records of the indicator's kind (all with 0), oldest first.
-std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
+}  // namespace
+
+// The newest nSize records of the indicator's kind (all with 0) into the
+// model's series of that data type and key text, then oldest first.
+std::vector<CTARecord> CTAObj::FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
   const int kind = ind.GetDataKind();
   if (!pKey || kind <= 0) return {};
   void* p = nullptr;
   int values = 0;
   const int n = pKey->GetNewTAData(kind, nFreq, ind.GetKeyText(), -1, nSize, &p, &values, 1);
-  if (!p || n <= 0) return {};
+  // An array of a shape not known here is not read.
+  std::shared_ptr<CTADataSeries> series;
+  if (p && n > 0 && values >= 1 && values <= 4)
+    series = CTADataSeries::Create(kind, ind.GetKeyText(), values + 1, n, n, 0, p);
+  // The cache's block is new[]'d in its record type.
   switch (values) {
-    case 1: return TakeRecords<TAData_1>(p, n, 1);
-    case 2: return TakeRecords<TAData_2>(p, n, 2);
-    case 3: return TakeRecords<TAData_3>(p, n, 3);
-    case 4: return TakeRecords<TAData_4>(p, n, 4);
-    default: return {};  // an array of a shape not known here is not read
+    case 1: delete[] static_cast<TAData_1*>(p); break;
+    case 2: delete[] static_cast<TAData_2*>(p); break;
+    case 3: delete[] static_cast<TAData_3*>(p); break;
+    default: delete[] static_cast<TAData_4*>(p); break;
+  }
+  if (!series) return {};
+  PutDataSeries(series);
+  switch (values) {
+    case 1: return ReadRecords<TAData_1>(*series, 1);
+    case 2: return ReadRecords<TAData_2>(*series, 2);
+    case 3: return ReadRecords<TAData_3>(*series, 3);
+    default: return ReadRecords<TAData_4>(*series, 4);
   }
 }
 
+namespace {
+
 // Today's value of the kind from the cache's live figures; FALSE when it has none.
 BOOL LiveRecord(CStockKey* pKey, int nKind, const CString& strKey, CTARecord* pOut) {
-  TAData_2 two{};
-  TAData_1 one{};
-  BOOL ok = FALSE;
-  bool pair = true;
-  switch (nKind) {
-    case 11: case 12: ok = pKey->GetInstant_InOut(&two, nKind); break;
-    case 13: ok = pKey->GetInstant_OpenBidAsk(&two, atoi(strKey) != 0); break;
-    case 14: ok = pKey->GetInstant_BidAsk(&two); break;
-    case 15: ok = pKey->GetInstant_AvgBidAsk(&two); break;
-    default: {
-      pair = false;
-      using Fn = BOOL (CTAStockKey::*)(TAData_1*) const;
-      static const Fn kOptions[] = {
-          &CTAStockKey::GetInstant_TimeValue,  &CTAStockKey::GetInstant_Volatility,
-          &CTAStockKey::GetInstant_Delta,      &CTAStockKey::GetInstant_Gamma,
-          &CTAStockKey::GetInstant_Theta,      &CTAStockKey::GetInstant_Vega,
-          &CTAStockKey::GetInstant_Rho,        &CTAStockKey::GetInstant_TheoryPrice,
-          &CTAStockKey::GetInstant_ProbVolatility, &CTAStockKey::GetInstant_VolatilityImply,
-          &CTAStockKey::GetInstant_ProbVolatilityImply, &CTAStockKey::GetInstant_RatioVol,
-          &CTAStockKey::GetInstant_OIPC};
-      Fn fn = nullptr;
-      if (nKind == 16) fn = &CTAStockKey::GetInstant_AvgTrade;
-      else if (nKind == 22) fn = &CTAStockKey::GetInstant_OI;
-      else if (nKind == 23) fn = &CTAStockKey::GetInstant_BasDif;
-      else if (nKind == 24) fn = &CTAStockKey::GetInstant_InnerValue;
-      else if (nKind == 59) fn = &CTAStockKey::GetInstant_StockValue;
-      else if (nKind >= 28 && nKind <= 40) fn = kOptions[nKind - 28];
-      if (fn) ok = (pKey->*fn)(&one);
-      break;
-    }
-  }
-  if (!ok) return FALSE;
+  TAData_2 rec{};  // the larger of the two shapes
+  bool pair = false;
+  if (!CTADataSeries::GetInstantValue(pKey, nKind, strKey, &rec, &pair)) return FALSE;
   *pOut = CTARecord{};
-  pOut->date = pair ? two.date : one.date;
-  if (pair) pOut->v[0] = two.value[0], pOut->v[1] = two.value[1];
-  else pOut->v[0] = one.value[0];
+  pOut->date = rec.date;
+  pOut->v[0] = rec.value[0];
+  if (pair) pOut->v[1] = rec.value[1];
   return TRUE;
 }
 
 }  // namespace
 
-std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
+std::vector<CTARecord> CTAObj::AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
                                             int nFreq) {
-  std::vector<CTARecord> out(bars.size());
+  std::vector<CTARecord> out(static_cast<size_t>(std::max(0, bars ? nBars : 0)));
   size_t j = 0;
   int lastDate = 0;
-  for (size_t i = 0; i < bars.size(); i++) {
+  for (size_t i = 0; i < out.size(); i++) {
     if (bars[i].date <= 0) continue;
     const long period = RecordPeriod(nFreq, bars[i].date);
     while (j < recs.size() && RecordPeriod(nFreq, recs[j].date) < period) j++;
@@ -391,17 +380,22 @@ std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bar
   return out;
 }
 
+std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
+                                            int nFreq) {
+  return AlignRecords(bars.data(), static_cast<int>(bars.size()), recs, nFreq);
+}
+
 void CTAObj::LoadRecords(CStockKey* pKey) {
   for (size_t i = 0; i < m_sub.size(); i++) {
     auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
     if (!p) continue;
     p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
   }
 }
 
 void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
-  if (!pKey || m_bars.empty()) return;
+  if (!pKey || GetCount() == 0) return;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p) continue;
@@ -410,35 +404,84 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     CTARecord live;
     CTARecord* pNewest = p->GetNewestRecord();
     const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
-    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != m_bars.size()) {
-      p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != static_cast<size_t>(GetCount())) {
+      p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
       continue;
     }
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
-    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == m_bars.back().date) *pNewest = live;
+    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == Bars()[GetCount() - 1].date) *pNewest = live;
   }
 }
 
 int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText) {
-  if (!pKey || m_bars.empty()) return 0;
+  if (!pKey || GetCount() == 0) return 0;
   const CString key = lpszKeyText ? lpszKeyText : "";
   int n = 0;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
     n++;
   }
   if (n) CalcIndicators();
   return n;
 }
 
+// ---- data series
+
+std::shared_ptr<CTADataSeries> CTAObj::FindDataSeries(int nType, LPCSTR lpszParam) const {
+  const CString param = lpszParam ? lpszParam : "";
+  for (const auto& sp : m_dataSeries)
+    if (sp && sp->GetDataType() == nType && sp->GetParam().CompareNoCase(param) == 0) return sp;
+  return nullptr;
+}
+
+void CTAObj::PutDataSeries(const std::shared_ptr<CTADataSeries>& series) {
+  if (!series) return;
+  for (auto& sp : m_dataSeries)
+    if (sp && sp->GetDataType() == series->GetDataType() && sp->GetParam().CompareNoCase(series->GetParam()) == 0) {
+      sp = series;
+      return;
+    }
+  try {
+    m_dataSeries.push_back(series);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+BOOL CTAObj::SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter) {
+  const int used = n + nAfter;
+  auto series = CTADataSeries::Create(0, "", CTADataSeries::kBars, used + kSpareSlots, used, 0, nullptr);
+  if (!series || used <= 0) {
+    LogNoMemory(used);
+    return FALSE;
+  }
+  if (n > 0) std::memcpy(series->GetBars(), pBars, sizeof(ZephHistData) * static_cast<size_t>(n));
+  if (nAfter > 0) std::memcpy(series->GetBars() + n, pAfter, sizeof(ZephHistData) * static_cast<size_t>(nAfter));
+  m_pBars = series;
+  PutDataSeries(series);
+  return TRUE;
+}
+
+BOOL CTAObj::AppendBar(const ZephHistData& bar) {
+  if (!m_pBars) return FALSE;
+  const int n = GetCount();
+  // Into the next empty slot; a full block is copied into a larger one.
+  if (n < m_pBars->GetSize()) {
+    m_pBars->GetBars()[n] = bar;
+    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1, m_pBars->GetBasePos());
+    return TRUE;
+  }
+  return SetBarSeries(Bars(), n, &bar, 1);
+}
+
 const ZephHistData* CTAObj::GetBar(int i) const {
-  return i >= 0 && i < GetCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 && i < GetCount() ? &Bars()[i] : nullptr;
 }
 
 void CTAObj::Clear() {
-  m_bars.clear();
+  m_dataSeries.clear();
+  m_pBars.reset();
   m_nFirst = 0;
   m_nBackBars = 0;
   CalcIndicators();
@@ -461,7 +504,7 @@ void CTAObj::CalcWindowIndicators() {
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->Calc(Bars(), GetCount());
       }
 }
 
@@ -485,7 +528,7 @@ BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   bool any = false;
   for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     if (b.high <= 0 && b.low <= 0) continue;
     if (!any || b.high > hi) hi = b.high;
     if (!any || b.low < lo) lo = b.low;
@@ -503,27 +546,120 @@ BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
 void CTAObj::SetSubIndicators(const std::vector<int>& ids) { SetSubIndicators(ids, {}); }
 
 void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
-  m_subIDs = ids;
+  m_subIDs.clear();
   m_sub.clear();
-  for (size_t i = 0; i < ids.size(); i++) {
-    m_sub.push_back(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]));
-    // A keyed id's records belong to its key text (the settings', else its default).
-    if (auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get())) {
-      CString key = i < m_subKeys.size() ? m_subKeys[i] : CString();
-      if (key.IsEmpty()) {
-        // An information list's first entry, the list loaded for as long as the model lives.
-        const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
-        const int list = keyed ? keyed->GetInfoList() : 0;
-        if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
-            CStockKey::AddInfoData(list))
-          m_infoTables.push_back(list);
-        int a = 0, b = 0, c = 0, flag = 0;
-        GetDefaultIndicatorParams(ids[i], a, b, c, key, flag);
-      }
-      p->SetKeyText(key);
+  for (size_t i = 0; i < ids.size(); i++)
+    AddSubIndicator(i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]), ids[i], "", 0);
+  CalcIndicators();
+}
+
+void CTAObj::AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType) {
+  m_subIDs.push_back(nID);
+  m_sub.push_back(std::move(sp));
+  // A keyed id's records belong to its key text (the settings', else its default).
+  auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get());
+  if (!p) return;
+  p->SetSymbolType(nSymbolType);
+  CString key = strKey;
+  if (key.IsEmpty()) {
+    // An information list's first entry, the list loaded for as long as the model lives.
+    const auto* keyed = dynamic_cast<const CTAIndicator37*>(p);
+    const int list = keyed ? keyed->GetInfoList() : 0;
+    if (list && std::find(m_infoTables.begin(), m_infoTables.end(), list) == m_infoTables.end() &&
+        CStockKey::AddInfoData(list))
+      m_infoTables.push_back(list);
+    int a = 0, b = 0, c = 0, flag = 0;
+    GetDefaultIndicatorParams(nID, a, b, c, key, flag);
+  }
+  p->SetKeyText(key);
+}
+
+std::shared_ptr<CTAIndicator> CTAObj::CreateIndicator(int nID, int nSymbolType, int p1, int p2, int p3,
+                                                      const CString& strText) {
+  auto sp = CreateTAIndicator(nID, {p1, p2, p3});
+  if (auto* p = dynamic_cast<CTARecordIndicator*>(sp.get())) {
+    p->SetSymbolType(nSymbolType);
+    if (!strText.IsEmpty()) p->SetKeyText(strText);
+  }
+  return sp;
+}
+
+std::shared_ptr<CTAIndicator> CTAObj::CreateOverlayIndicator(int nID, int nSymbolType, int p1, int p2, int p3, int p4,
+                                                             const CString& strText) {
+  if (nID == 3008 || nID == 3009) return CreateTAIndicator(nID, {p1, p2, p3, p4});
+  return CreateIndicator(nID, nSymbolType, p1, p2, p3, strText);
+}
+
+BOOL CTAObj::CreateMainChartIndicators(int nSymbolType, const CMainChartSetting* pMain) {
+  if (!pMain) return FALSE;
+  // Ids without a class leave no overlay: every drawing loop walks real ones.
+  auto add = [this](std::shared_ptr<CTAIndicator> sp) {
+    if (sp) m_main.push_back(std::move(sp));
+  };
+  for (int i = 0; i < CMainChartSetting::kMACount; i++)
+    if (pMain->IsMAShown(i))
+      add(CreateIndicator(3001 + i, nSymbolType, pMain->GetMAPeriod(i), pMain->GetMACalcType(i),
+                          pMain->GetMABasisType(i), ""));
+  if (pMain->IsAlligatorShown()) add(CreateIndicator(3007, nSymbolType, 0, 0, 0, ""));
+  if (pMain->IsMAChannelShown())
+    add(CreateOverlayIndicator(3008, nSymbolType, pMain->GetMAChannelParam(0), pMain->GetMAChannelParam(1),
+                               pMain->GetMAChannelParam(2), pMain->GetMAChannelParam(3), ""));
+  if (pMain->IsBBandShown())
+    add(CreateOverlayIndicator(3009, nSymbolType, pMain->GetBBandParam(0), pMain->GetBBandParam(1),
+                               pMain->GetBBandParam(2), pMain->GetBBandParam(3), ""));
+  if (pMain->IsSARShown())
+    add(CreateIndicator(3010, nSymbolType, pMain->GetSARParam(0), pMain->GetSARParam(1), pMain->GetSARParam(2), ""));
+  if (pMain->IsCDPShown()) add(CreateIndicator(3011, nSymbolType, 0, 0, 0, ""));
+  return TRUE;
+}
+
+CString CTAObj::GetSubChartParamText(const CSubChartSetting* pSub) {
+  if (!pSub) return CString();
+  switch (pSub->GetID(1)) {
+    case 37: case 38: case 39: case 40: case 46: return pSub->GetParamText();
+    default: return CString();
+  }
+}
+
+BOOL CTAObj::CreateSubChartIndicator(int nSymbolType, const CSubChartSetting* pSub) {
+  if (!pSub) return FALSE;
+  if (!pSub->IsShown()) return TRUE;
+  const int id = pSub->GetID(1);
+  const CString text = GetSubChartParamText(pSub);
+  AddSubIndicator(CreateIndicator(id, nSymbolType, pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2), text), id,
+                  text, nSymbolType);
+  return TRUE;
+}
+
+BOOL CTAObj::CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq) {
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  m_main.clear();
+  m_sub.clear();
+  m_subIDs.clear();
+  BOOL ok = TRUE;
+  if (pData) {
+    CreateMainChartIndicators(type, pData->GetMainChartSetting(nFreq));
+    // The last slot holds the chart's news panel, not an indicator.
+    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) CreateSubChartIndicator(type, pData->GetSubChartSetting(nFreq, i));
+  } else {
+    // A window without K-chart settings: the first three averages and the volume.
+    try {
+      CMainChartSetting main;
+      for (int i = 3; i < CMainChartSetting::kMACount; i++) main.SetMAShown(i, FALSE);
+      CSubChartSetting volume;
+      volume.SetShown(TRUE);
+      volume.SetID(1, 2001);
+      int p[3];
+      CKChartModeData::InitSubChartDefaults(nFreq, 2001, p);
+      for (int k = 0; k < 3; k++) volume.SetParam(k, p[k]);
+      CreateMainChartIndicators(type, &main);
+      CreateSubChartIndicator(type, &volume);
+    } catch (const std::bad_alloc&) {
+      ok = FALSE;
     }
   }
   CalcIndicators();
+  return ok;
 }
 
 void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params) {
@@ -537,49 +673,6 @@ void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<st
 
 CTAIndicator* CTAObj::GetMainIndicator(int i) const {
   return i >= 0 && i < GetMainIndicatorCount() ? m_main[static_cast<size_t>(i)].get() : nullptr;
-}
-
-void CTAObj::SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq) {
-  std::vector<int> subIds, mainIds;
-  std::vector<std::vector<int>> subParams, mainParams;
-  std::vector<CString> subKeys;
-  if (pData) {
-    // The last slot holds the chart's news panel, not an indicator.
-    for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
-      const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
-      if (!pSub || !pSub->IsShown()) continue;
-      subIds.push_back(pSub->GetID(1));
-      subParams.push_back({pSub->GetParam(0), pSub->GetParam(1), pSub->GetParam(2)});
-      subKeys.push_back(pSub->GetParamText());
-    }
-    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq))
-      for (int i = 0; i < CMainChartSetting::kMACount; i++) {
-        if (!pMain->IsMAShown(i)) continue;
-        mainIds.push_back(3001 + i);
-        mainParams.push_back({pMain->GetMAPeriod(i), pMain->GetMACalcType(i), pMain->GetMABasisType(i)});
-      }
-    if (const CMainChartSetting* pMain = pData->GetMainChartSetting(nFreq)) {
-      // The other overlays after the averages, each with its settings' parameters.
-      auto add = [&](BOOL bShown, int nID, std::vector<int> params) {
-        if (!bShown) return;
-        mainIds.push_back(nID);
-        mainParams.push_back(std::move(params));
-      };
-      add(pMain->IsMAChannelShown(), 3008, {pMain->GetMAChannelParam(0), pMain->GetMAChannelParam(1),
-                                            pMain->GetMAChannelParam(2), pMain->GetMAChannelParam(3)});
-      add(pMain->IsBBandShown(), 3009,
-          {pMain->GetBBandParam(0), pMain->GetBBandParam(1), pMain->GetBBandParam(2), pMain->GetBBandParam(3)});
-      add(pMain->IsSARShown(), 3010, {pMain->GetSARParam(0), pMain->GetSARParam(1), pMain->GetSARParam(2)});
-      add(pMain->IsAlligatorShown(), 3007, {0, 0, 0});
-      add(pMain->IsCDPShown(), 3011, {0, 0, 0});
-    }
-  }
-  m_main.clear();
-  for (size_t i = 0; i < mainIds.size(); i++)
-    if (auto sp = CreateTAIndicator(mainIds[i], mainParams[i])) m_main.push_back(sp);
-  m_subKeys = subKeys;
-  SetSubIndicators(subIds, subParams);
-  m_subKeys.clear();
 }
 
 CTAIndicator* CTAObj::GetSubIndicator(int i) const {
@@ -622,7 +715,7 @@ void CTAObj::CalcIndicators() {
     for (auto& sp : *list)
       if (sp) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->Calc(Bars(), GetCount());
       }
 }
 
@@ -631,7 +724,7 @@ void CTAObj::CalcIndicatorsInstant(int nNew) {
     for (auto& sp : *list)
       if (sp) {
         sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+        sp->CalcInstant(Bars(), GetCount(), nNew);
       }
 }
 
@@ -659,18 +752,31 @@ COLORREF CTAObj::GetColor(int n) const {
     case 73: return RGB(64, 64, 64);
     case 257: return RGB(255, 64, 64);
     case 277: return RGB(0, 192, 0);
+    case 275: return RGB(150, 150, 150);
     default: return RGB(0, 0, 0);
   }
 }
 
-void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
-                        COLORREF background) {
+void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, int nStyle, COLORREF color,
+                        BOOL bRising, COLORREF background) {
   const int c = (rcBody.left + rcBody.right) / 2;
   const int b = rcBody.right - rcBody.left;
   if (b > 10)
     pDC->FillSolidRect(c - b / 11, nHighY, 2 * (b / 11), nLowY + 1 - nHighY, color);
   else
     pDC->FillSolidRect(c, nHighY, 1, nLowY + 1 - nHighY, color);
+  if (nStyle == 2) {
+    // Bar ticks: the open to the left, the close to the right.
+    const int yClose = bRising ? rcBody.top : rcBody.bottom, yOpen = bRising ? rcBody.bottom : rcBody.top;
+    CPen pen(PS_SOLID, 1, color);
+    CPen* pOld = pDC->SelectObject(&pen);
+    pDC->MoveTo(c, yClose);
+    pDC->LineTo(rcBody.right, yClose);
+    pDC->MoveTo(c, yOpen);
+    pDC->LineTo(rcBody.left, yOpen);
+    pDC->SelectObject(pOld);
+    return;
+  }
   CRect body = rcBody;
   body.bottom += 1;
   pDC->FillSolidRect(&body, color);
@@ -682,6 +788,98 @@ void CTAObj::DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, CO
     body.DeflateRect(1, 1);
     pDC->FillSolidRect(&body, half);
   }
+}
+
+bool CTAObj::IsPricedBar(const ZephHistData& bar) {
+  return bar.open > 0 && bar.high > 0 && bar.low > 0 && bar.close > 0;
+}
+
+void CTAObj::SetNewestBarsFrom(const CRect& rcPlot, int nLeft) {
+  m_rcNewestBars = rcPlot;
+  m_rcNewestBars.left = std::clamp(nLeft, static_cast<int>(rcPlot.left), static_cast<int>(rcPlot.right));
+}
+
+void CTAObj::DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, int nLast, double dMax, double dMin,
+                         int nBodyWidth, BOOL bLog) {
+  const COLORREF bg = GetColor(0);
+  const int end = std::min(nLast, GetCount() - 1);
+  // The bars a tick can change start at the second newest bar with data.
+  const int from = GetCount() - 2;
+  for (int i = std::max(0, nFirst); i <= end; i++) {
+    const ZephHistData& bar = Bars()[i];
+    if (!IsPricedBar(bar)) continue;
+    const int x = MapBarToX(rcPlot, i, nFirst, nLast);
+    const CRect rcSlot(x - nBodyWidth / 2, rcPlot.top, x - nBodyWidth / 2 + nBodyWidth, rcPlot.bottom);
+    CRect body;
+    int hy, ly;
+    CalcBarShape(bar, rcSlot, dMax, dMin, bLog, &body, &hy, &ly);
+    if (hy > ly) std::swap(hy, ly);
+    const COLORREF color = nStyle == 2 ? GetColor(275) : bar.open < bar.close ? GetColor(257) : GetColor(277);
+    DrawCandle(pDC, body, hy, ly, nStyle, color, bar.close >= bar.open, bg);
+    if (i == from || from < 0) SetNewestBarsFrom(rcPlot, body.left);
+  }
+}
+
+void CTAObj::DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
+                           int nBodyWidth, int nLineWidth, BOOL bLog) {
+  const int end = std::min(nLast, GetCount() - 1);
+  std::vector<int> shown;
+  for (int i = std::max(0, nFirst); i <= end; i++)
+    if (IsPricedBar(Bars()[i])) shown.push_back(i);
+  if (shown.empty()) return;
+  CPen pen(PS_SOLID, std::max(1, nLineWidth), GetColor(21));
+  CPen* pOld = pDC->SelectObject(&pen);
+  const auto point = [&](int i) {
+    return CPoint(MapBarToX(rcPlot, i, nFirst, nLast),
+                  MapValueToY(Bars()[i].close, rcPlot, dMax, dMin, bLog));
+  };
+  // Bars without prices are skipped: the line joins their neighbours.
+  for (size_t k = 0; k < shown.size(); k++) {
+    const CPoint a = point(shown[k]);
+    const CPoint b = k + 1 < shown.size() ? point(shown[k + 1]) : a;
+    pDC->MoveTo(a);
+    pDC->LineTo(b);
+    if (k + 1 == shown.size()) pDC->SetPixel(a, GetColor(21));  // a lone point still shows
+  }
+  pDC->SelectObject(pOld);
+  // The line into the newest bar starts two bars before it.
+  const int from = GetCount() < 2 ? shown.front() : std::max(shown.front(), shown.back() - 2);
+  SetNewestBarsFrom(rcPlot, MapBarToX(rcPlot, from, nFirst, nLast) - nBodyWidth / 2);
+}
+
+BOOL CTAObj::FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType) {
+  m_nHighBar = m_nLowBar = 0;
+  if (nChartType != 0 && nChartType != 1 && nChartType != 2 && nChartType != 4) return FALSE;
+  const bool byClose = nChartType == 0 || nChartType == 4;
+  long long hi = INT_MIN, lo = INT_MAX;
+  const int end = std::min({nLast, nDataEnd - 1, GetCount() - 1});
+  for (int i = std::max(0, nFirst); i <= end; i++) {
+    const ZephHistData& b = Bars()[i];
+    if (!IsPricedBar(b)) continue;
+    // Equal extremes: the later bar is labelled.
+    if ((byClose ? b.close : b.high) >= hi) {
+      hi = byClose ? b.close : b.high;
+      m_nHighBar = i;
+    }
+    if ((byClose ? b.close : b.low) <= lo) {
+      lo = byClose ? b.close : b.low;
+      m_nLowBar = i;
+    }
+  }
+  return TRUE;
+}
+
+void CTAObj::CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMargin, CRect* pOut) const {
+  if (!pOut) return;
+  *pOut = rcChart;
+  const int n = GetCount();
+  if (n < 2 || m_nSlots <= 0) return;
+  const CRect plot = GetPlotRect(rcChart, nMargin);
+  const int w = CalcBodyWidth(plot.Width(), nLast - nFirst + 1);
+  // The slot of the third newest bar (the second with two), a little wide of the drawn bars.
+  const int k = (n >= 3 ? n - 3 : n - 2) - m_nFirst;
+  const int x = MapBarToX(plot, k, 0, m_nSlots);
+  pOut->left = std::clamp(x - w / 2, static_cast<int>(rcChart.left), static_cast<int>(rcChart.right));
 }
 
 std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
@@ -871,21 +1069,16 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const int first = m_nFirst, last = GetLast();
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
-  const COLORREF bg = GetColor(0);
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
   DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
-  for (int i = first; i <= last && i < GetCount(); i++) {
-    const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
-    if (bar.high <= 0) continue;
-    const int x = MapBarToX(plot, i, first, last);
-    const CRect rcSlot(x - w / 2, plot.top, x - w / 2 + w, plot.bottom);
-    CRect body;
-    int hy, ly;
-    CalcBarShape(bar, rcSlot, yMax, yMin, m_bLogScale, &body, &hy, &ly);
-    if (hy > ly) std::swap(hy, ly);
-    const BOOL rising = bar.close >= bar.open;
-    DrawCandle(pDC, body, hy, ly, bar.open < bar.close ? GetColor(257) : GetColor(277), rising, bg);
+  m_rcNewestBars = plot;
+  switch (m_nChartType) {
+    case 0: DrawCloseLine(pDC, plot, first, last, yMax, yMin, w, m_nLineWidth, m_bLogScale); break;
+    case 1:
+    case 4: DrawCandles(pDC, plot, 1, first, last, yMax, yMin, w, m_bLogScale); break;
+    case 2: DrawCandles(pDC, plot, 2, first, last, yMax, yMin, w, m_bLogScale); break;
+    default: break;  // the other types draw no price series here
   }
   for (const auto& sp : m_main)
     if (sp) sp->Draw(pDC, this, plot, first, last, dMax, dMin, w);
@@ -909,34 +1102,41 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const double unit = std::pow(10.0, m_nDecimals);
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
-  int iHi = -1, iLo = -1;
-  for (int i = first; i <= last && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
-    if (b.high <= 0) continue;
-    if (iHi < 0 || b.high > m_bars[static_cast<size_t>(iHi)].high) iHi = i;
-    if (iLo < 0 || b.low < m_bars[static_cast<size_t>(iLo)].low) iLo = i;
-  }
+  if (!m_bHighLow || !FindHighLowBars(first, last, GetCount(), m_nChartType)) return;
+  const bool byClose = m_nChartType == 0 || m_nChartType == 4;
+  const int iHi = m_nHighBar, iLo = m_nLowBar;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetTextColor(GetColor(21));
   pDC->SetBkMode(TRANSPARENT);
-  for (int k = 0; k < 2 && m_bHighLow; k++) {
+  for (int k = 0; k < 2; k++) {
     const int i = k == 0 ? iHi : iLo;
-    if (i < 0) continue;
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
+    const int price = byClose ? b.close : k == 0 ? b.high : b.low;
     char text[48];
-    std::snprintf(text, sizeof text, "%.*f", m_nDecimals, (k == 0 ? b.high : b.low) / unit);
+    std::snprintf(text, sizeof text, "%.*f", m_nDecimals, price / unit);
     const int x = MapBarToX(plot, i, first, last);
-    const int y = MapValueToY(k == 0 ? b.high : b.low, plot, yMax, yMin, m_bLogScale);
+    const int y = MapValueToY(price, plot, yMax, yMin, m_bLogScale);
     const CSize sz = pDC->GetTextExtent(text, static_cast<int>(std::strlen(text)));
-    const int tx = x + sz.cx + 4 < plot.right ? x + 4 : x - 4 - sz.cx;
-    pDC->TextOut(tx, std::clamp(y - sz.cy / 2, plot.top, std::max(plot.top, plot.bottom - sz.cy)), text);
+    // Centred over the high (under the low), kept inside the plot; upside
+    // down the high lies at the bottom, so the sides swap.
+    const bool above = (k == 0) != m_bInverted;
+    const int left = std::clamp(x - static_cast<int>(sz.cx) / 2, static_cast<int>(plot.left),
+                                std::max(static_cast<int>(plot.left), static_cast<int>(plot.right - sz.cx)));
+    const int top = std::clamp(above ? y - 2 - static_cast<int>(sz.cy) : y + 2, static_cast<int>(plot.top),
+                               std::max(static_cast<int>(plot.top), static_cast<int>(plot.bottom - sz.cy)));
+    CRect& rc = k == 0 ? m_rcHighLabel : m_rcLowLabel;
+    rc.SetRect(left, top, left + sz.cx, top + sz.cy);
+    // A shadow in the background colour keeps the price readable over bars.
+    DrawShadowText(pDC, text, rc, GetColor(0), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    pDC->SetTextColor(GetColor(21));
+    CRect textRect = rc;
+    pDC->DrawText(text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
   if (pOld) pDC->SelectObject(pOld);
 }
 
 BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
   m_markers.clear();
-  if (m_bars.empty() || m_nSlots <= 0) return FALSE;
+  if (GetCount() == 0 || m_nSlots <= 0) return FALSE;
   const int first = m_nFirst, last = GetLast();
   const int lastData = std::min(last, GetCount() - 1);
   const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
@@ -1032,7 +1232,7 @@ std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot,
   int nextX = plot.left;
   int prevKey = 0;
   for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[static_cast<size_t>(i)];
+    const ZephHistData& b = Bars()[i];
     // A mark where the month (intraday: the day) changes.
     const int key = intraday ? b.date : b.date / 100;
     if (key == prevKey) continue;

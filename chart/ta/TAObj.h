@@ -4,19 +4,24 @@
 // the mapping rules between bars, values and pixels. Main thread only.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "KChartPaneWndInspect.h"
+#include "TADataSeries.h"
 #include "zephStock.h"
 
 class CKChartModeData;
+class CMainChartSetting;
+class CSubChartSetting;
 struct CChartPoint;
 struct CToolAnchor;
 struct InspectRow;
 class CTAIndicator;
+class CTARecordIndicator;
 struct CTARecord;
 class IColorScheme;
 
@@ -86,7 +91,14 @@ class CTAObj {
   static BOOL AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq,
                              std::vector<TADataSub>* pAdded = nullptr);
   static BOOL RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq);
-  int GetCount() const { return static_cast<int>(m_bars.size()); }
+  int GetCount() const { return m_pBars ? m_pBars->GetEndPos() : 0; }
+  // The bar series (data type 0): every held bar, oldest first, and empty
+  // slots for the bars to come; empty before a load. Holders keep it alive
+  // while the model replaces it.
+  std::shared_ptr<CTADataSeries> GetBarDataPtr() const { return m_pBars; }
+  // The series of a data type and parameter text (0 and "": the bars); empty when none.
+  std::shared_ptr<CTADataSeries> FindDataSeries(int nType, LPCSTR lpszParam) const;
+  int GetDataSeriesCount() const { return static_cast<int>(m_dataSeries.size()); }
   // Null outside the bars.
   const ZephHistData* GetBar(int i) const;
   int GetFreq() const { return m_nFreq; }
@@ -170,9 +182,22 @@ class CTAObj {
   void SetMainIndicators(const std::vector<int>& ids, const std::vector<std::vector<int>>& params);
   int GetMainIndicatorCount() const { return static_cast<int>(m_main.size()); }
   CTAIndicator* GetMainIndicator(int i) const;
-  // The shown sub charts' indicators and the shown moving averages of the
-  // settings at nFreq.
-  void SetIndicatorsFromSettings(CKChartModeData* pData, int nFreq);
+  // ---- the factory (ids without a class give an empty pointer)
+  // An id with parameters {p1, p2, p3}; a record indicator takes the symbol type and a text.
+  static std::shared_ptr<CTAIndicator> CreateIndicator(int nID, int nSymbolType, int p1, int p2, int p3,
+                                                       const CString& strText);
+  // 3008 and 3009 with four parameters; any other id as CreateIndicator (p4 dropped).
+  static std::shared_ptr<CTAIndicator> CreateOverlayIndicator(int nID, int nSymbolType, int p1, int p2, int p3, int p4,
+                                                              const CString& strText);
+  // The main chart's shown overlays: the averages, Alligator, channel, band, SAR, CDP.
+  BOOL CreateMainChartIndicators(int nSymbolType, const CMainChartSetting* pMain);
+  // A shown sub chart's indicator (TRUE without one for a hidden sub chart).
+  BOOL CreateSubChartIndicator(int nSymbolType, const CSubChartSetting* pSub);
+  // The text a sub chart's indicator takes: the settings' for 37-40 and 46, else none.
+  static CString GetSubChartParamText(const CSubChartSetting* pSub);
+  // Every indicator of the chart: the settings' at nFreq (sub charts 0..4),
+  // or without settings the first three averages and the volume.
+  BOOL CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq);
   // After nNew new bars (0: the last bar changed): only the newest records.
   void CalcIndicatorsInstant(int nNew);
   // The records of the sub charts' record-value indicators at the model's
@@ -189,8 +214,10 @@ class CTAObj {
   // Fetched records (oldest first) onto the bars: a bar takes the record of
   // its period; one without keeps the last matched date and zero values
   // while later records remain, else date 0.
+  static std::vector<CTARecord> AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
+                                             int nFreq);
   static std::vector<CTARecord> AlignRecords(const std::vector<ZephHistData>& bars,
-                                                    const std::vector<CTARecord>& recs, int nFreq);
+                                             const std::vector<CTARecord>& recs, int nFreq);
   // The indicators whose values follow the last shown bar, again.
   void CalcWindowIndicators();
   // The indicators and their newest values into the program's log.
@@ -221,8 +248,36 @@ class CTAObj {
   void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
   // The dates of the shown bars under the plots.
   void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont);
-  static void DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, COLORREF color, BOOL bRising,
-                         COLORREF background);
+  // One bar: style 1 a candle (rising ones an outline with a faint body of
+  // the colour half over the background), 2 bar ticks (open left, close right).
+  static void DrawCandle(CDC* pDC, const CRect& rcBody, int nHighY, int nLowY, int nStyle, COLORREF color,
+                         BOOL bRising, COLORREF background);
+  // The window's bars in style 1 or 2; bars without all four prices are skipped.
+  void DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, int nLast, double dMax, double dMin,
+                   int nBodyWidth, BOOL bLog);
+  // The closes of the window joined by a line of colour 21, across bars without prices.
+  void DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin, int nBodyWidth,
+                     int nLineWidth, BOOL bLog);
+  static bool IsPricedBar(const ZephHistData& bar);
+  // The settings' main chart type: 0 close line, 1 and 4 candles, 2 bar
+  // ticks, others no price series; the line width of the close line.
+  void SetMainChartType(int nType) { m_nChartType = nType; }
+  int GetMainChartType() const { return m_nChartType; }
+  void SetLineWidth(int n) { m_nLineWidth = std::max(1, n); }
+  // The window's highest and lowest bars with prices below nDataEnd: by the
+  // close for types 0 and 4, by high and low for 1 and 2 (the later of equal
+  // ones); FALSE for the other types. Both 0 without such a bar.
+  BOOL FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType);
+  int GetHighBar() const { return m_nHighBar; }
+  int GetLowBar() const { return m_nLowBar; }
+  // Where the two price labels were drawn last: centred over the high, under the low, inside the plot.
+  const CRect& GetHighLabelRect() const { return m_rcHighLabel; }
+  const CRect& GetLowLabelRect() const { return m_rcLowLabel; }
+  // Where the newest bars were drawn last: what a tick on the last bars repaints.
+  const CRect& GetNewestBarsRect() const { return m_rcNewestBars; }
+  // The part of a chart the newest bars' change repaints: from the third
+  // newest bar's slot to the right edge; all of it with fewer than 2 bars.
+  void CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMargin, CRect* pOut) const;
   // Labels of round steps between dMax and dMin at the right of the plot.
   void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
                      CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE,
@@ -313,10 +368,20 @@ class CTAObj {
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);
-  const std::vector<ZephHistData>& GetBars() const { return m_bars; }
 
  private:
-  std::vector<ZephHistData> m_bars;
+  ZephHistData* Bars() const { return m_pBars ? m_pBars->GetBars() : nullptr; }
+  // A new bar series: n bars, then nAfter more; FALSE (the old one kept) without memory.
+  BOOL SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter);
+  BOOL AppendBar(const ZephHistData& bar);
+  // A sub chart's indicator (or an empty one) with the key text of its records.
+  void AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType);
+  // Into the list, replacing the series of its data type and text.
+  void PutDataSeries(const std::shared_ptr<CTADataSeries>& series);
+  std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize);
+
+  std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
+  std::shared_ptr<CTADataSeries> m_pBars;
   int m_nFreq = 8;
   int m_nDecimals = 2;
   int m_nFirst = 0;
@@ -330,9 +395,14 @@ class CTAObj {
   std::vector<int> m_subIDs;
   std::vector<std::shared_ptr<CTAIndicator>> m_main;
   std::vector<int> m_infoTables;   // information lists loaded for the keyed ids' defaults
-  std::vector<CString> m_subKeys;  // the settings' key texts while their sub charts are made
   IColorScheme* m_pScheme = nullptr;  // borrowed: the window's
   bool m_bDeductionMarks = false;
+  int m_nChartType = 1;
+  int m_nLineWidth = 1;
+  int m_nHighBar = 0, m_nLowBar = 0;
+  CRect m_rcNewestBars;
+  CRect m_rcHighLabel, m_rcLowLabel;
+  void SetNewestBarsFrom(const CRect& rcPlot, int nLeft);
   bool m_bHighLow = true;
   bool m_bGrid = false;
   bool m_bValueLabels = false;

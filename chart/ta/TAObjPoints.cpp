@@ -35,7 +35,7 @@ int CTAObj::ClampToShown(int nBar) const {
 int CTAObj::FindAnchorBar(int nDate, int nIndex) const {
   if (const ZephHistData* p = GetBar(nIndex); p && p->date == nDate) return nIndex;
   for (int i = 0; i < GetCount(); i++)
-    if (m_bars[size_t(i)].date == nDate) return i;
+    if (Bars()[i].date == nDate) return i;
   return -1;
 }
 

@@ -76,8 +76,8 @@ TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {
     int type;
     const char* cls;
     int id;         // the window's control id: 100 + the type it was made for
-    bool sameAsTA;  // the first chart window (type 0, the default) stays
-  } cases[] = {{1, "CTAChartWnd", 100, true}, {2, "CTAChartWnd", 100, true}, {5, "CTAChartWnd", 100, true},
+    bool sameAsTA;  // the first chart window (type 1, the default) stays
+  } cases[] = {{0, "CTAChartWnd", 101, true}, {2, "CTAChartWnd", 101, true}, {5, "CTAChartWnd", 101, true},
                {3, "COXChartWnd", 103, false}, {4, "CDuelChartWnd", 104, false}, {6, "CTLBChartWnd", 106, false},
                {5, "CTAChartWnd", 101, false}};  // no main chart after a special one: a new chart as type 1
   for (const Case& c : cases) {
@@ -92,6 +92,93 @@ TEST_F(KChartPaneTest, MainChartTypesKeepOrReplaceTheChartWindow) {
   }
   EXPECT_EQ(CKChartPaneWnd::GetChartClassName(5), nullptr);
   EXPECT_EQ(CKChartPaneWnd::GetChartClassName(7), nullptr);
+}
+
+TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  EXPECT_EQ(pane->GetKChartModeData()->GetMainChartType(8), 1) << "candles by default";
+  // The plot without its top rows (the averages' titles) and the labels' right part.
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot(main.left + 2, main.top + 30, main.right - 80, main.bottom - 2);
+  const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277), ticks = obj.GetColor(275),
+                 line = obj.GetColor(21);
+  ASSERT_NE(ticks, line);
+  struct Case {
+    int type;
+    bool candles, ticks, line;
+  } cases[] = {{0, false, false, true}, {1, true, false, false}, {2, false, true, false}, {4, true, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Edit(pane, [&](CKChartModeData& d) {
+      d.GetMainChartSetting(d.GetFreq())->SetType(c.type);
+      d.SetShowHighLowPrice(0);  // its texts are in colour 21 too
+      for (int i = 0; i < CMainChartSetting::kMACount; i++) d.GetMainChartSetting(d.GetFreq())->SetMAShown(i, FALSE);
+    });
+    if (c.type == 4) {
+      // The comparison chart is a window of its own: its candles are not this window's.
+      EXPECT_NE(pane->GetChartWnd(), chart);
+      continue;
+    }
+    ASSERT_EQ(pane->GetChartWnd(), chart);
+    const int candles = CountPixels(chart, plot, rise) + CountPixels(chart, plot, fall);
+    EXPECT_EQ(candles > 50, c.candles) << candles;
+    EXPECT_EQ(CountPixels(chart, plot, ticks) > 50, c.ticks);
+    EXPECT_EQ(CountPixels(chart, plot, line) > 50, c.line);
+    // A tick repaints from the bars before the newest to the plot's right edge.
+    const CRect newest = obj.GetNewestBarsRect();
+    CRect last;
+    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), 0, &last);
+    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetCount() - 2, obj.GetFirst(), obj.GetLast());
+    EXPECT_LT(newest.left, xPrev);
+    EXPECT_GT(newest.left, main.right - 80) << "only the newest bars";
+    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, 0).right);
+    EXPECT_LE(last.left, newest.left) << "the repaint covers what was drawn";
+    EXPECT_EQ(last.right, main.right);
+  }
+}
+
+TEST_F(KChartPaneTest, HighAndLowLabelsStandOverAndUnderTheirBarsByTheChartType) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CRect plot = CTAObj::GetPlotRect(main, 0);
+  for (int type : {1, 0, 2}) {
+    SCOPED_TRACE(type);
+    Edit(pane, [&](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(type); });
+    ASSERT_GE(CountPixels(chart, main, 0), 0);  // draws everything once
+    // The labelled bars are the window's extremes by the type's prices (the later of equals).
+    const bool byClose = type == 0;
+    int hi = -1, lo = -1;
+    for (int i = obj.GetFirst(); i <= std::min(obj.GetLast(), obj.GetCount() - 1); i++) {
+      const ZephHistData& b = *obj.GetBar(i);
+      if (!CTAObj::IsPricedBar(b)) continue;
+      if (hi < 0 || (byClose ? b.close : b.high) >= (byClose ? obj.GetBar(hi)->close : obj.GetBar(hi)->high)) hi = i;
+      if (lo < 0 || (byClose ? b.close : b.low) <= (byClose ? obj.GetBar(lo)->close : obj.GetBar(lo)->low)) lo = i;
+    }
+    EXPECT_EQ(obj.GetHighBar(), hi);
+    EXPECT_EQ(obj.GetLowBar(), lo);
+    for (const CRect& rc : {obj.GetHighLabelRect(), obj.GetLowLabelRect()}) {
+      EXPECT_FALSE(rc.IsRectEmpty());
+      EXPECT_GE(rc.left, plot.left);
+      EXPECT_LE(rc.right, plot.right);
+      EXPECT_GE(rc.top, plot.top);
+      EXPECT_LE(rc.bottom, plot.bottom);
+    }
+    const int xHi = CTAObj::MapBarToX(plot, hi, obj.GetFirst(), obj.GetLast());
+    const CRect& high = obj.GetHighLabelRect();
+    EXPECT_TRUE((high.left <= xHi && xHi <= high.right) || high.left == plot.left || high.right == plot.right)
+        << "centred on its bar unless kept inside the plot";
+    EXPECT_LT(high.CenterPoint().y, obj.GetLowLabelRect().CenterPoint().y) << "the high stands above the low";
+  }
 }
 
 TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
@@ -138,6 +225,52 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   SendTrade(pane, "2317.TW");
   const double later = obj.GetBar(obj.GetCount() - 1)->volume;
   EXPECT_EQ(later, volume0);
+}
+
+TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetShowHighLowPrice(0); });
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 1000, 600);
+  CRect main, volume;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &volume);
+  ASSERT_FALSE(volume.IsRectEmpty());
+  CTAObj& obj = chart->GetObj();
+  const int count = obj.GetCount();
+  const ZephHistData before = *obj.GetBar(count - 1);
+  // Trades until one moves the newest bar without widening a range (the day's
+  // first ones may make a new high or a new volume top).
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  bool partial = false;
+  for (int k = 0; k < 20 && !partial; k++) {
+    chart->UpdateWindow();
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    ASSERT_EQ(obj.GetCount(), count) << "the same day: no new bar";
+    ASSERT_NE(::GetUpdateRgn(chart->m_hWnd, rgn, FALSE), NULLREGION);
+    partial = !::PtInRegion(rgn, main.left + 20, main.top + main.Height() / 2);
+  }
+  ASSERT_TRUE(partial) << "some trade kept the ranges";
+  EXPECT_NE(std::memcmp(&before, obj.GetBar(count - 1), sizeof before), 0);
+  const int xNewest = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), count - 1, obj.GetFirst(), obj.GetLast());
+  struct Point {
+    int x, y;
+    bool dirty;
+    const char* what;
+  } points[] = {
+      {xNewest, main.top + main.Height() / 2, true, "the newest candle"},
+      {xNewest, volume.bottom - 3, true, "the newest volume column"},
+      {main.left + 20, volume.bottom - 3, false, "old volume columns"},
+      {main.left + 20, main.top + 2, true, "the main chart's title row"},
+      {main.left + 20, volume.top + 2, true, "the volume chart's title row"},
+      {main.left + 20, main.top - 2, true, "the header"},
+  };
+  for (const Point& p : points) EXPECT_EQ(::PtInRegion(rgn, p.x, p.y) != 0, p.dirty) << p.what;
+  ::DeleteObject(rgn);
 }
 
 TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays) {

@@ -244,7 +244,7 @@ TEST(PriceOverlaySettings, TheSheetsSwitchesAddTheOverlays) {
   pMain->SetAlligatorShown(TRUE);
   pMain->SetCDPShown(TRUE);
   CTAObj obj;
-  obj.SetIndicatorsFromSettings(&data, freq);
+  obj.CreateIndicators(nullptr, &data, freq);
   std::vector<int> ids;
   for (int i = 0; i < obj.GetMainIndicatorCount(); i++) ids.push_back(obj.GetMainIndicator(i)->GetID());
   for (int id : {3007, 3008, 3009, 3010, 3011})

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "KChartModeData.h"
 #include "OffscreenDC.h"
 #include "TAIndicator.h"
 #include "TAChartWnd.h"
@@ -83,9 +84,9 @@ TEST_F(CandlePixels, RisingIsAnOutlineFallingAndUnchangedAreFilled) {
   const COLORREF rise = obj.GetColor(257), fall = obj.GetColor(277), bg = obj.GetColor(0);
   CDC* pDC = Surface(60, 60);
   ASSERT_NE(pDC, nullptr);
-  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 40), 5, 45, rise, TRUE, bg);
-  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 40), 5, 45, fall, FALSE, bg);
-  CTAObj::DrawCandle(pDC, CRect(40, 20, 49, 20), 5, 45, fall, TRUE, bg);  // open = close
+  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 40), 5, 45, 1, rise, TRUE, bg);
+  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 40), 5, 45, 1, fall, FALSE, bg);
+  CTAObj::DrawCandle(pDC, CRect(40, 20, 49, 20), 5, 45, 1, fall, TRUE, bg);  // open = close
   const COLORREF half = RGB(GetRValue(rise) / 2, GetGValue(rise) / 2, GetBValue(rise) / 2);
   EXPECT_EQ(pDC->GetPixel(0, 20), rise) << "outline";
   EXPECT_EQ(pDC->GetPixel(4, 20), half) << "faint body";
@@ -101,8 +102,8 @@ TEST_F(CandlePixels, ShadowsWidenAtElevenPixels) {
   const COLORREF c = RGB(255, 0, 0);
   CDC* pDC = Surface(60, 60);
   ASSERT_NE(pDC, nullptr);
-  CTAObj::DrawCandle(pDC, CRect(0, 20, 10, 30), 5, 45, c, FALSE, 0);   // 10 wide: a line at 5
-  CTAObj::DrawCandle(pDC, CRect(20, 20, 31, 30), 5, 45, c, FALSE, 0);  // 11 wide: 2 pixels from 24
+  CTAObj::DrawCandle(pDC, CRect(0, 20, 10, 30), 5, 45, 1, c, FALSE, 0);   // 10 wide: a line at 5
+  CTAObj::DrawCandle(pDC, CRect(20, 20, 31, 30), 5, 45, 1, c, FALSE, 0);  // 11 wide: 2 pixels from 24
   EXPECT_EQ(pDC->GetPixel(5, 8), c);
   EXPECT_EQ(pDC->GetPixel(4, 8), RGB(0, 0, 0));
   EXPECT_EQ(pDC->GetPixel(6, 8), RGB(0, 0, 0));
@@ -110,6 +111,25 @@ TEST_F(CandlePixels, ShadowsWidenAtElevenPixels) {
   EXPECT_EQ(pDC->GetPixel(25, 8), c);
   EXPECT_EQ(pDC->GetPixel(26, 8), RGB(0, 0, 0));
   EXPECT_EQ(pDC->GetPixel(25, 45), c) << "the low row is drawn";
+}
+
+TEST_F(CandlePixels, BarTicksPutTheOpenLeftAndTheCloseRight) {
+  const COLORREF c = RGB(150, 150, 150), bg = RGB(0, 0, 0);
+  CDC* pDC = Surface(60, 60);
+  ASSERT_NE(pDC, nullptr);
+  // Body rows 10 (upper price) and 30 (lower price), slot 0..9, centre 4.
+  CTAObj::DrawCandle(pDC, CRect(0, 10, 9, 30), 5, 45, 2, c, TRUE, bg);    // rising: close at the top
+  CTAObj::DrawCandle(pDC, CRect(20, 10, 29, 30), 5, 45, 2, c, FALSE, bg);  // falling: close at the bottom
+  struct Pixel {
+    int x, y;
+    bool set;
+    const char* what;
+  } pixels[] = {{4, 5, true, "high"},          {4, 45, true, "low"},           {7, 10, true, "close right, top"},
+                {2, 10, false, "no tick left at the top"}, {2, 30, true, "open left, bottom"},
+                {7, 30, false, "no tick right at the bottom"}, {4, 20, true, "the shadow, not a body"},
+                {6, 20, false, "no body fill"},  {27, 30, true, "falling close right, bottom"},
+                {22, 10, true, "falling open left, top"}, {27, 10, false, "nothing right at the top"}};
+  for (const Pixel& p : pixels) EXPECT_EQ(pDC->GetPixel(p.x, p.y) == c, p.set) << p.what;
 }
 
 TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
@@ -142,6 +162,45 @@ TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
   EXPECT_EQ(pDC->GetPixel(12, 48), obj.GetColor(21));  // bar 0: no bar before (model empty)
   EXPECT_EQ(pDC->GetPixel(62, 48), 0u) << "no volume, no column";
   EXPECT_NE(pDC->GetPixel(87, 10), 0u) << "900 of 1000 reaches row 5";
+}
+
+TEST(TAIndicatorFactory, TheChartsIndicatorsComeFromTheSettingsElseTheDefaults) {
+  auto ids = [](const CTAObj& obj, bool main) {
+    std::vector<int> out;
+    const int n = main ? obj.GetMainIndicatorCount() : obj.GetSubChartCount();
+    for (int i = 0; i < n; i++) out.push_back(main ? obj.GetMainIndicator(i)->GetID() : obj.GetSubIndicatorID(i));
+    return out;
+  };
+  CKChartModeData data;
+  CMainChartSetting* pMain = data.GetMainChartSetting(8);
+  for (int i = 0; i < CMainChartSetting::kMACount; i++) pMain->SetMAShown(i, i < 4);
+  pMain->SetCDPShown(TRUE);
+  pMain->SetAlligatorShown(TRUE);
+  data.GetSubChartSetting(8, 2)->SetShown(FALSE);
+  data.GetSubChartSetting(8, 5)->SetShown(TRUE);  // the news panel's slot
+  CTAObj obj;
+  ASSERT_TRUE(obj.CreateIndicators(nullptr, &data, 8));
+  EXPECT_EQ(ids(obj, true), (std::vector<int>{3001, 3002, 3003, 3004, 3007, 3011})) << "averages, then the others";
+  EXPECT_EQ(ids(obj, false), (std::vector<int>{2001, 1004}));
+
+  // Without settings: three averages and the volume with the frequency's parameters.
+  ASSERT_TRUE(obj.CreateIndicators(nullptr, nullptr, 8));
+  EXPECT_EQ(ids(obj, true), (std::vector<int>{3001, 3002, 3003}));
+  ASSERT_EQ(ids(obj, false), (std::vector<int>{2001}));
+  int p[3];
+  CKChartModeData::InitSubChartDefaults(8, 2001, p);
+  EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(1), p[0]) << "the volume's averages follow its kind";
+  EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(2), p[1]);
+
+  EXPECT_EQ(CTAObj::CreateOverlayIndicator(3008, 0, 10, 3, 3, 1, "")->GetParams().size(), 4u);
+  EXPECT_EQ(CTAObj::CreateOverlayIndicator(3001, 0, 5, 0, 0, 9, "")->GetParams(), (std::vector<int>{5, 0, 0}));
+  EXPECT_EQ(CTAObj::CreateIndicator(104, 0, 1, 2, 3, ""), nullptr);
+  CSubChartSetting sub;
+  sub.SetParamText("X");
+  for (const auto& [id, text] : {std::pair{38, "X"}, {46, "X"}, {1004, ""}}) {
+    sub.SetID(1, id);
+    EXPECT_EQ(CTAObj::GetSubChartParamText(&sub), text) << id;
+  }
 }
 
 TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {

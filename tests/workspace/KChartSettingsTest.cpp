@@ -16,6 +16,7 @@
 #include "DrawHelperHooks.h"
 #include "FontMgr2.h"
 #include "FrequencyUtility.h"
+#include "IndicatorCatalog.h"
 #include "SymbolTableMgr.h"
 #include "KChartSettingSheet.h"
 #include "LogCapture.h"
@@ -130,6 +131,78 @@ TEST(KChartModeDataTest, SubChartParamsComeFromTheSlotElseTheDefinitionTableElse
   hooks = saved;
 }
 
+TEST(KChartModeDataTest, UserParamsComeFromTheMapElseTheDefaults) {
+  CKChartModeData data;
+  CSubChartSetting* s = data.GetSubChartSetting(8, 0);
+  s->SetID(1, 1004);
+  for (int j = 0; j < 3; j++) s->SetParam(j, 30 + j);
+  s->SetParamText("K");
+  data.SyncIndicatorParams(8);  // the map takes the slot's 1004
+  const CIndicatorParamMap& map = data.GetIndicatorParamMap();
+  const struct {
+    const CIndicatorParamMap* map;
+    int id;
+    BOOL found;
+    int p1, p2, p3;
+    const char* text;
+  } cases[] = {
+      {&map, 1004, TRUE, 30, 31, 32, "K"},       // the user's, though the table has none for 1004
+      {nullptr, 1004, FALSE, -9, -9, -9, "x"},   // no defaults here: untouched
+      {&map, 3001, TRUE, 5, 0, 0, ""},           // the shown average's from the map
+      {nullptr, 3006, TRUE, 240, 0, 0, ""},      // the table's
+      {&map, 2001, FALSE, -9, -9, -9, "x"},      // frequency defaults are not answered here
+      {&map, 1017, FALSE, -9, -9, -9, "x"},      // no row
+      {&map, 37, TRUE, 0, 0, 0, "TSE.TW"},
+  };
+  for (const auto& c : cases) {
+    int p1 = -9, p2 = -9, p3 = -9, flag = -9;
+    CString text = "x";
+    EXPECT_EQ(GetUserIndicatorParams(c.map, c.id, p1, p2, p3, text, flag), c.found) << c.id;
+    EXPECT_EQ(p1, c.p1) << c.id;
+    EXPECT_EQ(p2, c.p2) << c.id;
+    EXPECT_EQ(p3, c.p3) << c.id;
+    EXPECT_EQ(text, c.text) << c.id;
+  }
+  // A slot switched to an indicator takes the user's values, else the frequency's.
+  CSubChartSetting* t = data.GetSubChartSetting(8, 2);
+  t->SetID(1, 1004);
+  data.LoadSubChartParams(8, t);
+  EXPECT_EQ(t->GetParam(0), 30);
+  EXPECT_EQ(t->GetParamText(), "K");
+  t->SetID(1, 2001);
+  data.LoadSubChartParams(8, t);
+  int want[3];
+  CKChartModeData::InitSubChartDefaults(8, 2001, want);
+  for (int k = 0; k < 3; k++) EXPECT_EQ(t->GetParam(k), want[k]) << k;
+  EXPECT_EQ(t->GetParamText(), "");
+}
+
+TEST(KChartModeDataTest, ParamRecordsGrowAndTheMapReplacesWholeRecords) {
+  CIndicatorParam rec(1004, "T", 2, {1, 2, 3});
+  rec.SetParam(7, 4);
+  EXPECT_EQ(rec.params, (std::vector<int>{1, 2, 3, 0, 7}));
+  EXPECT_EQ(rec.GetParam(9), 0) << "past the parameters";
+  const CIndicatorParam& self = rec;
+  rec = self;
+  EXPECT_EQ(rec.params.size(), 5u) << "assigned to itself: unchanged";
+  EXPECT_EQ(rec.GetID(), 1004);
+  EXPECT_EQ(rec.GetParamText(), "T");
+  CIndicatorParam other;
+  other.Swap(rec);
+  EXPECT_EQ(other.GetFlag(), 2);
+  EXPECT_EQ(rec.GetID(), 0);
+
+  CIndicatorParamMap map;
+  map.SetParams4(3008, 10, 3, 3, 1, "", 0);
+  map.SetParams(3008, 9, 8, 7, "X", 5);  // a whole new record, not a merge
+  EXPECT_EQ(map.at(3008).params, (std::vector<int>{9, 8, 7}));
+  EXPECT_EQ(map.at(3008).GetID(), 3008);
+  CIndicatorParamMap empty;
+  empty.Swap(map);
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(empty.at(3008).GetFlag(), 5);
+}
+
 TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSlots) {
   CKChartModeData data;
   CMainChartSetting* m = data.GetMainChartSetting(8);
@@ -181,7 +254,7 @@ TEST(KChartModeDataTest, MainChartRulesOverTheFrequencies) {
   ASSERT_EQ(data.SetMainChartTypeAll(6), 1);
   // Every frequency of the list before 14 (17 comes between 5 and 6), none after.
   for (int f : {1, 2, 5, 17, 6, 13}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 6) << f;
-  for (int f : {14, 15}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 0) << f;
+  for (int f : {14, 15}) EXPECT_EQ(data.GetMainChartSetting(f)->GetType(), 1) << f << " keeps the default";
   EXPECT_EQ(CKChartModeData::SettingFrequencies(), (std::vector<int>{1, 2, 3, 4, 5, 17, 6, 7, 8, 9, 10, 11, 12, 13}));
 
   // Type 5 (no main chart) reads as 1 while no sub chart 0..4 shows.
@@ -603,8 +676,8 @@ TEST_F(KChartPageTest, MainPageChecksOnlyTheChosenTypesValues) {
     TearDownSheet();
   }
   // A type radio writes every frequency at once.
-  Open(CKChartModeData(), 1);
-  ::CheckDlgButton(Page(1), 1164, BST_UNCHECKED);
+  Open(CKChartModeData(), 1);  // candles (1166) checked
+  ::CheckDlgButton(Page(1), 1166, BST_UNCHECKED);
   ::CheckDlgButton(Page(1), 1172, BST_CHECKED);
   Click(Page(1), 1172);
   EXPECT_EQ(Copy().GetMainChartSetting(2)->GetType(), 6);

@@ -1,8 +1,10 @@
 #include "IndicatorCatalog.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "DrawHelpers.h"
+#include "KChartModeData.h"
 
 namespace {
 
@@ -166,7 +168,24 @@ BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CStr
   if (FrequencyDependent(nIndicatorId)) return FALSE;
   int p[3] = {0, 0, 0};
   CString text;
-  if (const SubChartParamRows* r = FindSubChartParamRows(nIndicatorId)) {
+  // The overlays: the averages' one row each, then the channel's, band's and SAR's first three.
+  static constexpr struct {
+    int id, row, used;
+  } kOverlays[] = {{3001, kRowMA1, 1},     {3002, kRowMA1 + 1, 1}, {3003, kRowMA1 + 2, 1}, {3004, kRowMA1 + 3, 1},
+                   {3005, kRowMA1 + 4, 1}, {3006, kRowMA1 + 5, 1}, {3008, kRowChannel1, 3}, {3009, kRowBand1, 3},
+                   {3010, kRowSAR1, 3}};
+  static constexpr struct {
+    int id, p[3];
+  } kOtherOverlays[] = {{3012, {9, 26, 52}}, {3013, {10, 0, 0}}, {3014, {5, 0, 0}}, {3015, {0, 0, 0}}};
+  const auto overlay = std::find_if(std::begin(kOverlays), std::end(kOverlays),
+                                    [nIndicatorId](const auto& o) { return o.id == nIndicatorId; });
+  const auto other = std::find_if(std::begin(kOtherOverlays), std::end(kOtherOverlays),
+                                  [nIndicatorId](const auto& o) { return o.id == nIndicatorId; });
+  if (overlay != std::end(kOverlays)) {
+    for (int j = 0; j < overlay->used; j++) p[j] = kOverlayRows[overlay->row + j].nDefault;
+  } else if (other != std::end(kOtherOverlays)) {
+    std::copy(std::begin(other->p), std::end(other->p), p);
+  } else if (const SubChartParamRows* r = FindSubChartParamRows(nIndicatorId)) {
     for (int j = 0; j < r->nUsed; j++) p[j] = r->rows[j].nDefault;
   } else if (nIndicatorId == 37) {
     text = "TSE.TW";  // the market index it compares with
@@ -182,5 +201,18 @@ BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CStr
   p3 = p[2];
   strText = text;
   nFlag = 0;
+  return TRUE;
+}
+
+BOOL GetUserIndicatorParams(const CIndicatorParamMap* pMap, int nIndicatorId, int& p1, int& p2, int& p3,
+                            CString& strText, int& nFlag) {
+  const auto it = pMap ? pMap->find(nIndicatorId) : CIndicatorParamMap::const_iterator();
+  if (!pMap || it == pMap->end()) return GetDefaultIndicatorParams(nIndicatorId, p1, p2, p3, strText, nFlag);
+  const std::vector<int>& p = it->second.params;
+  p1 = p.size() > 0 ? p[0] : 0;
+  p2 = p.size() > 1 ? p[1] : 0;
+  p3 = p.size() > 2 ? p[2] : 0;
+  strText = it->second.strText;
+  nFlag = it->second.nFlag;
   return TRUE;
 }

@@ -68,3 +68,9 @@ const SubChartParamRows* FindSubChartParamRows(int nIndicatorId);
 // defaults depend on the chart frequency. The text of 38, 39, 40 and 46 is
 // the first entry of information list 8, 10, 11 or 24.
 BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CString& strText, int& nFlag);
+
+// The user's parameters of an indicator (its record in the map: parameters
+// 0..2, text and flag; TRUE), else GetDefaultIndicatorParams' answer.
+class CIndicatorParamMap;
+BOOL GetUserIndicatorParams(const CIndicatorParamMap* pMap, int nIndicatorId, int& p1, int& p2, int& p3,
+                            CString& strText, int& nFlag);

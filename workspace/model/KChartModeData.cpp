@@ -192,6 +192,18 @@ const FreqDefault& FreqDefaultsOf(int nFreq) {
 
 }  // namespace
 
+void CKChartModeData::LoadSubChartParams(int nFreq, CSubChartSetting* pSub) const {
+  if (!pSub) return;
+  int p[3] = {0, 0, 0}, flag = 0;
+  CString text;
+  if (!GetUserIndicatorParams(&m_params, pSub->GetID(1), p[0], p[1], p[2], text, flag)) {
+    InitSubChartDefaults(nFreq, pSub->GetID(1), p);
+    text.Empty();
+  }
+  for (int k = 0; k < 3; k++) pSub->SetParam(k, p[k]);
+  pSub->SetParamText(text);  // the flag stays the slot's
+}
+
 void CKChartModeData::InitSubChartDefaults(int nFreq, int nID, int p[3]) {
   p[0] = p[1] = p[2] = 2;
   const FreqDefault& d = FreqDefaultsOf(nFreq);
@@ -210,7 +222,10 @@ void CKChartModeData::SyncIndicatorParams(int nFreq) {
   FreqCharts& c = Charts(nFreq);
   const CMainChartSetting& m = c.main;
   auto set = [this](int id, std::vector<int> params, const CString& text = CString(), int flag = 0) {
-    m_params[id] = CIndicatorParam{std::move(params), text, flag};
+    if (params.size() == 4)
+      m_params.SetParams4(id, params[0], params[1], params[2], params[3], text, flag);
+    else
+      m_params.SetParams(id, params[0], params[1], params[2], text, flag);
   };
   for (int i = 0; i < CMainChartSetting::kMACount; i++)
     if (m.m_bMA[i]) set(3001 + i, {m.m_nMA[i], 0, 0});

@@ -3,6 +3,7 @@
 // switches, and for every chart frequency the main chart (type, its own
 // parameters, overlay indicators) and six sub-chart slots.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "ListID.h"
@@ -82,7 +83,7 @@ class CMainChartSetting {
   friend class CKChartModeData;
   static bool InMA(int i) { return i >= 0 && i < kMACount; }
 
-  int m_nType = 0;
+  int m_nType = 1;  // candles
   int m_nCoord = 1;
   int m_nOX[3];
   int m_nTLB = 3;
@@ -146,14 +147,55 @@ class CSubChartSetting {
 // The user's parameters of one indicator as the chart draws it: three or four
 // integer parameters, a text (a symbol or an information-list item) and a flag.
 struct CIndicatorParam {
-  std::vector<int> params;
-  CString strText;
-  int nFlag = 0;
+  CIndicatorParam() = default;
+  CIndicatorParam(int nID, const CString& strText, int nFlag, std::vector<int> params)
+      : params(std::move(params)), strText(strText), nFlag(nFlag), nID(nID) {}
+  CIndicatorParam(std::vector<int> params, const CString& strText, int nFlag)
+      : params(std::move(params)), strText(strText), nFlag(nFlag) {}
+  void Swap(CIndicatorParam& o) {
+    params.swap(o.params);
+    std::swap(strText, o.strText);
+    std::swap(nFlag, o.nFlag);
+    std::swap(nID, o.nID);
+  }
+  int GetID() const { return nID; }
+  void SetID(int n) { nID = n; }
+  CString GetParamText() const { return strText; }
+  void SetParamText(const CString& s) { strText = s; }
+  int GetFlag() const { return nFlag; }
+  void SetFlag(int n) { nFlag = n; }
+  // 0 past the parameters.
+  int GetParam(int i) const { return i >= 0 && i < static_cast<int>(params.size()) ? params[size_t(i)] : 0; }
+  // Grows with zeros up to the index.
+  void SetParam(int nValue, int i) {
+    if (i < 0) return;
+    if (static_cast<size_t>(i) >= params.size()) params.resize(size_t(i) + 1, 0);
+    params[size_t(i)] = nValue;
+  }
+  // The map's key is the id: records compare by their values.
   bool operator==(const CIndicatorParam& o) const {
     return params == o.params && strText == o.strText && nFlag == o.nFlag;
   }
+
+  std::vector<int> params;
+  CString strText;
+  int nFlag = 0;
+  int nID = 0;
 };
-using CIndicatorParamMap = std::map<int, CIndicatorParam>;
+
+// The user's parameters by indicator id.
+class CIndicatorParamMap : public std::map<int, CIndicatorParam> {
+ public:
+  using std::map<int, CIndicatorParam>::map;
+  // A record of the id with parameters {p1, p2, p3} (four for the overlays with four), replacing one held.
+  void SetParams(int nID, int p1, int p2, int p3, const CString& strText, int nFlag) {
+    (*this)[nID] = CIndicatorParam(nID, strText, nFlag, {p1, p2, p3});
+  }
+  void SetParams4(int nID, int p1, int p2, int p3, int p4, const CString& strText, int nFlag) {
+    (*this)[nID] = CIndicatorParam(nID, strText, nFlag, {p1, p2, p3, p4});
+  }
+  void Swap(CIndicatorParamMap& o) { swap(o); }
+};
 
 class CKChartModeData : public CModeData {
   DECLARE_DYNCREATE(CKChartModeData)
@@ -195,6 +237,9 @@ class CKChartModeData : public CModeData {
   // The parameters a new slot drawing nID gets at the frequency: the table's
   // values, by frequency for 1002, 1004 and 2001, 2 for every other one.
   static void InitSubChartDefaults(int nFreq, int nID, int p[3]);
+  // A slot's parameters and text for its indicator: the user's (the map),
+  // else the definition table's, else the frequency's defaults.
+  void LoadSubChartParams(int nFreq, CSubChartSetting* pSub) const;
 
   // The frequency's indicators as the chart draws them: the shown moving
   // averages (3001..3006), channel (3008), band (3009) and SAR (3010), then

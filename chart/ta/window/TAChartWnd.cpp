@@ -116,7 +116,7 @@ void CTAChartWnd::LoadData() {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   m_obj.SetColorScheme(GetColorScheme(this));
-  m_obj.SetIndicatorsFromSettings(pData, pData ? pData->GetFreq() : 8);
+  m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();
@@ -315,18 +315,67 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     return m_obj.GetCount() > 0;
   }
   const int before = m_obj.GetCount();
+  const std::vector<std::pair<double, double>> ranges = CalcRanges();
   if (m_obj.UpdateLastBars(pKey) && m_hWnd) {
     if (m_obj.GetCount() != before) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
+      FollowNewestBar();
+      Invalidate(FALSE);
     } else {
       FeedInspector();
+      FollowNewestBar();
+      if (CalcRanges() == ranges)
+        InvalidateNewestBars();
+      else
+        Invalidate(FALSE);  // new scales: every label moves
     }
-    FollowNewestBar();
-    Invalidate(FALSE);
   }
   return TRUE;
+}
+
+std::vector<std::pair<double, double>> CTAChartWnd::CalcRanges() const {
+  std::vector<std::pair<double, double>> out;
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (m_obj.CalcMainScale(nullptr, m_rcMain, nullptr, &plot, &top, &bottom)) out.push_back({top, bottom});
+  const int lastData = std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
+    double hi = 0, lo = 0;
+    const CTAIndicator* pInd = m_obj.GetSubIndicator(i);
+    if (pInd && pInd->GetRange(m_obj.GetFirst(), lastData, &hi, &lo)) out.push_back({hi, lo});
+    else out.push_back({0, 0});
+  }
+  return out;
+}
+
+void CTAChartWnd::InvalidateNewestBars() {
+  CRect client;
+  GetClientRect(&client);
+  // Where the newest bars were drawn and where they go now, down through the sub charts.
+  CRect last;
+  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), 0, &last);
+  const int left = std::min(last.left, m_rcLastBar.IsRectEmpty() ? last.left : m_rcLastBar.left);
+  m_rcLastBar = last;
+  InvalidateRect(CRect(left, m_rcMain.top, m_rcMain.right, m_rcTimeAxis.top), FALSE);
+  // The header and each pane's title row show the newest values.
+  InvalidateTitle();
+  int titleH = 16;
+  if (CFont* pFont = GetChartFont()) {
+    CClientDC dc(this);
+    CFont* pOld = dc.SelectObject(pFont);
+    titleH = dc.GetTextExtent("9", 1).cy + 3;
+    dc.SelectObject(pOld);
+  }
+  InvalidateRect(CRect(client.left, m_rcMain.top, client.right, m_rcMain.top + titleH), FALSE);
+  for (const CRect& rc : m_rcSubs)
+    if (!rc.IsRectEmpty()) InvalidateRect(CRect(client.left, rc.top, client.right, rc.top + titleH), FALSE);
+  CKChartModeData* pData = GetModeData();
+  // The deduction markers' strip, and the high and low labels wherever they stand.
+  if (m_obj.IsDeductionMarksShown())
+    InvalidateRect(CRect(m_rcMain.left, m_rcMain.bottom - 9, m_rcMain.right, m_rcMain.bottom), FALSE);
+  if (!pData || pData->GetShowHighLowPrice()) InvalidateRect(&m_rcMain, FALSE);
 }
 
 void CTAChartWnd::OnPaneShown(bool bShown) {
@@ -952,7 +1001,9 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   DrawHeader(pDC);
-  const CKChartModeData* pData = GetModeData();
+  CKChartModeData* pData = GetModeData();
+  m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
+  m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);
   m_obj.SetDeductionMarksShown(pData && pData->GetRunSwitch(CKChartModeData::kDeductionMarks));
   m_obj.SetHighLowShown(!pData || pData->GetShowHighLowPrice());
   m_obj.SetGridShown(pData && pData->GetShowGrid());

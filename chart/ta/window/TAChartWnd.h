@@ -205,6 +205,13 @@ class CTAChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The shown ranges of the main chart and each sub chart: a tick that keeps
+  // them repaints only the newest bars (InvalidateNewestBars).
+  std::vector<std::pair<double, double>> CalcRanges() const;
+  // The newest bars' strip down through the sub charts, the header, the
+  // panes' title rows, and the deduction markers' strip and the main chart
+  // while their marks show.
+  void InvalidateNewestBars();
   void LoadData();
   // The sub charts' indicator series subscribed with the bound key (bAdd),
   // or the subscription dropped while the key is still the one subscribed.
@@ -268,6 +275,7 @@ class CTAChartWnd : public CTABaseWnd {
   CRect m_rcHeader;
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcMain;
+  CRect m_rcLastBar;  // the newest bars' strip as the last tick repainted it
   CRect m_rcMainAxis;
   CRect m_rcTimeAxis;
   std::vector<CRect> m_rcSubs;
