@@ -92,7 +92,7 @@ int CTAObj::DragAnchor(const CRect& rc, double dMax, double dMin, const CToolAnc
                        CPoint ptFrom, CPoint* pTo) const {
   if (!pOut || !pTo) return 0;
   *pOut = anchor;
-  const int lo = std::max(0, m_nFirst), hi = std::min(GetCount() - 1, GetLast());
+  const int lo = std::max(0, m_nFirst), hi = std::min(GetDataCount() - 1, GetLast());
   if (hi < lo || m_nSlots <= 0) return 0;
   int result = 1;
   int bar = anchor.m_nBar + MapXToSlot(rc, pTo->x, m_nSlots) - MapXToSlot(rc, ptFrom.x, m_nSlots);
@@ -144,7 +144,7 @@ void CTAObj::CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double d
 
 // ---- bars
 
-BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
+BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   ZephHistData* p = nullptr;
@@ -159,7 +159,7 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
-  m_nFirst = std::max(0, GetCount() - m_nSlots);
+  m_nFirst = std::max(0, GetDataCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
   LogIndicators();
@@ -240,7 +240,7 @@ void CTAObj::LogIndicators() const {
   auto add = [&](const char* where, const CTAIndicator* p) {
     if (!p) return;
     CString one;
-    one.Format(" %s%d=%.4f", where, p->GetID(), p->GetValue(GetCount() - 1, 0));
+    one.Format(" %s%d=%.4f", where, p->GetID(), p->GetValue(GetDataCount() - 1, 0));
     text += one;
   };
   for (const auto& sp : m_main) add("main:", sp.get());
@@ -249,7 +249,7 @@ void CTAObj::LogIndicators() const {
   s_log(64).Write("CTAObj::Load - indicators:%s", LPCSTR(text));
 }
 
-BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
+BOOL CTAObj::InstantDataUpdate(CStockKey* pKey) {
   if (!pKey || m_bars.empty()) return FALSE;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
@@ -270,7 +270,7 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
         break;  // keeps the bars it had
       }
       // A window that showed the newest bar keeps showing it.
-      if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
+      if (m_nBackBars == 0 && GetDataCount() > m_nSlots) m_nFirst = GetDataCount() - m_nSlots;
       changed = TRUE;
       nNew++;
     }
@@ -396,7 +396,7 @@ void CTAObj::LoadRecords(CStockKey* pKey) {
     auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
     if (!p) continue;
     p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
   }
 }
 
@@ -411,7 +411,7 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     CTARecord* pNewest = p->GetNewestRecord();
     const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
     if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != m_bars.size()) {
-      p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+      p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
       continue;
     }
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
@@ -426,7 +426,7 @@ int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyTe
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
-    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(m_bars, FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
     n++;
   }
   if (n) CalcIndicators();
@@ -434,7 +434,7 @@ int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyTe
 }
 
 const ZephHistData* CTAObj::GetBar(int i) const {
-  return i >= 0 && i < GetCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 && i < GetDataCount() ? &m_bars[static_cast<size_t>(i)] : nullptr;
 }
 
 void CTAObj::Clear() {
@@ -450,7 +450,7 @@ void CTAObj::FitWindow(int nPlotWidth) {
   const int slot = GetBarWidth(m_nZoom) + 2;
   const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
-  const int newest = std::max(0, GetCount() - m_nSlots);
+  const int newest = std::max(0, GetDataCount() - m_nSlots);
   m_nFirst = std::max(0, newest - m_nBackBars);
   if (GetLast() != last) CalcWindowIndicators();
 }
@@ -460,21 +460,21 @@ void CTAObj::CalcWindowIndicators() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->Calc(m_bars.data(), GetDataCount());
       }
 }
 
 void CTAObj::SetBarWindow(int nFirst, int nSlots) {
   m_nFirst = std::max(0, nFirst);
   m_nSlots = std::max(1, nSlots);
-  m_nBackBars = std::max(0, GetCount() - (m_nFirst + m_nSlots));
+  m_nBackBars = std::max(0, GetDataCount() - (m_nFirst + m_nSlots));
 }
 
 void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
 
 void CTAObj::ScrollBars(int nCount) {
-  const int newest = std::max(0, GetCount() - m_nSlots);
+  const int newest = std::max(0, GetDataCount() - m_nSlots);
   const int first = m_nFirst;
   m_nFirst = std::clamp(m_nFirst + nCount, 0, newest);
   m_nBackBars = newest - m_nFirst;
@@ -484,7 +484,7 @@ void CTAObj::ScrollBars(int nCount) {
 BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   bool any = false;
-  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+  for (int i = m_nFirst; i <= GetLast() && i < GetDataCount(); i++) {
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];
     if (b.high <= 0 && b.low <= 0) continue;
     if (!any || b.high > hi) hi = b.high;
@@ -621,8 +621,8 @@ void CTAObj::CalcIndicators() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(m_bars.data(), GetCount());
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->Calc(m_bars.data(), GetDataCount());
       }
 }
 
@@ -630,8 +630,8 @@ void CTAObj::CalcIndicatorsInstant(int nNew) {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->CalcInstant(m_bars.data(), GetCount(), nNew);
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->CalcInstant(m_bars.data(), GetDataCount(), nNew);
       }
 }
 
@@ -708,7 +708,7 @@ std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, 
 
 int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin,
                             BOOL bLog, CFont* pFont) {
-  const int bar = std::min(GetLast(), GetCount() - 1);
+  const int bar = std::min(GetLast(), GetDataCount() - 1);
   if (bar < 0 || rcPlot.Width() <= 0 || rcPlot.Height() <= 0 || dMax == dMin) return 0;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -829,7 +829,7 @@ BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* 
   if (!pPlot || !pTop || !pBottom || !CalcPriceRange(&dMax, &dMin)) return FALSE;
   for (const auto& sp : m_main) {
     double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
       dMax = std::max(dMax, hi);
       if (lo > 0) dMin = std::min(dMin, lo);
     }
@@ -854,7 +854,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   // The overlays' shown values stay inside the range.
   for (const auto& sp : m_main) {
     double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
       dMax = std::max(dMax, hi);
       if (lo > 0) dMin = std::min(dMin, lo);
     }
@@ -875,7 +875,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
   DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
-  for (int i = first; i <= last && i < GetCount(); i++) {
+  for (int i = first; i <= last && i < GetDataCount(); i++) {
     const ZephHistData& bar = m_bars[static_cast<size_t>(i)];
     if (bar.high <= 0) continue;
     const int x = MapBarToX(plot, i, first, last);
@@ -900,7 +900,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
     const int gap = 2 * pDC->GetTextExtent("9", 1).cx;
-    const int bar = std::min(last, GetCount() - 1);
+    const int bar = std::min(last, GetDataCount() - 1);
     int x = plot.left + 2;
     for (const auto& sp : m_main)
       if (sp) x = sp->DrawTitle(pDC, this, x, rcChart.top + 1, bar) + gap;
@@ -910,7 +910,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
   int iHi = -1, iLo = -1;
-  for (int i = first; i <= last && i < GetCount(); i++) {
+  for (int i = first; i <= last && i < GetDataCount(); i++) {
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];
     if (b.high <= 0) continue;
     if (iHi < 0 || b.high > m_bars[static_cast<size_t>(iHi)].high) iHi = i;
@@ -938,7 +938,7 @@ BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
   m_markers.clear();
   if (m_bars.empty() || m_nSlots <= 0) return FALSE;
   const int first = m_nFirst, last = GetLast();
-  const int lastData = std::min(last, GetCount() - 1);
+  const int lastData = std::min(last, GetDataCount() - 1);
   const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
   for (const auto& sp : m_main) {
     if (!sp) continue;
@@ -983,7 +983,7 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   *pPlot = GetPlotRect(rcChart, 0);
   pPlot->top += titleH + 1;
   if (pPlot->Height() <= 0) return FALSE;
-  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), pMax, pMin) && *pMax > *pMin;
+  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
 }
 
 void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
@@ -996,7 +996,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
   if (pInd) {
-    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetCount() - 1));
+    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetDataCount() - 1));
   } else {
     const CString title = GetSubChartTitle(i);
     if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
@@ -1026,12 +1026,12 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
 
 std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
   std::vector<TimeMark> marks;
-  if (GetCount() == 0 || plot.Width() <= 0) return marks;
+  if (GetDataCount() == 0 || plot.Width() <= 0) return marks;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
   int nextX = plot.left;
   int prevKey = 0;
-  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+  for (int i = m_nFirst; i <= GetLast() && i < GetDataCount(); i++) {
     const ZephHistData& b = m_bars[static_cast<size_t>(i)];
     // A mark where the month (intraday: the day) changes.
     const int key = intraday ? b.date : b.date / 100;
@@ -1056,7 +1056,7 @@ std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot,
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
-  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
+  if (rcAxis.Height() <= 0 || GetDataCount() == 0) return;
   const std::vector<TimeMark> marks = CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);

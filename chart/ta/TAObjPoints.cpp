@@ -13,35 +13,35 @@
 #include "ToolPaneBase.h"
 
 int CTAObj::HitTestBar(const CRect& rcPlot, int x) const {
-  const int used = std::min(m_nSlots, GetCount() - m_nFirst);
+  const int used = std::min(m_nSlots, GetDataCount() - m_nFirst);
   if (used <= 0 || m_nSlots <= 0) return -1;
   const int slot = x >= rcPlot.right ? used - 1 : x < rcPlot.left ? 0 : MapXToSlot(rcPlot, x, m_nSlots);
   return m_nFirst + std::clamp(slot, 0, used - 1);
 }
 
 int CTAObj::GetVisibleEdgeBar(BOOL bLast) const {
-  const int last = std::min(GetLast(), GetCount() - 1);
+  const int last = std::min(GetLast(), GetDataCount() - 1);
   const int first = std::max(m_nFirst, 0);
   if (last < first) return -1;
   return bLast ? last : first;
 }
 
-BOOL CTAObj::IsBarShown(int nBar) const { return nBar >= m_nFirst && nBar <= std::min(GetLast(), GetCount() - 1); }
+BOOL CTAObj::IsBarShown(int nBar) const { return nBar >= m_nFirst && nBar <= std::min(GetLast(), GetDataCount() - 1); }
 
 int CTAObj::ClampToShown(int nBar) const {
-  return std::clamp(nBar, m_nFirst, std::max(m_nFirst, std::min(GetLast(), GetCount() - 1)));
+  return std::clamp(nBar, m_nFirst, std::max(m_nFirst, std::min(GetLast(), GetDataCount() - 1)));
 }
 
 int CTAObj::FindAnchorBar(int nDate, int nIndex) const {
   if (const ZephHistData* p = GetBar(nIndex); p && p->date == nDate) return nIndex;
-  for (int i = 0; i < GetCount(); i++)
+  for (int i = 0; i < GetDataCount(); i++)
     if (m_bars[size_t(i)].date == nDate) return i;
   return -1;
 }
 
 BOOL CTAObj::AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
                            POINT* pOut) const {
-  if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetCount() || m_nSlots <= 0) return FALSE;
+  if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetDataCount() || m_nSlots <= 0) return FALSE;
   pOut->x = MapBarToX(rcPlot, pt.nTickIndex, m_nFirst, GetLast());
   pOut->y = MapValueToY(pt.dValue, rcPlot, dTop, dBottom, bLog);
   return TRUE;
@@ -53,7 +53,7 @@ BOOL CTAObj::MoveAnchor(int nArea, int nAreas, const CChartPoint& from, int dx, 
   *pTo = from;
   *pNewArea = nArea;
   *pMovedDown = *pMovedUp = 0;
-  const int count = GetCount();
+  const int count = GetDataCount();
   CRect plot;
   double top = 0, bottom = 0;
   if (count <= 0 || !fnScale(nArea, &plot, &top, &bottom)) return FALSE;

@@ -83,6 +83,14 @@ BOOL CTickChartWnd::AcceptsTool(int nID) {
   return ToolFlagsFit(flags, GetToolPaneFlags());
 }
 
+BOOL CTickChartWnd::CanUseTool(int nID) {
+  if (nID == -1)
+    if (CToolMgr* pMgr = GetToolMgr()) nID = pMgr->GetActiveToolID();
+  if (!IsSubchartShown() && nID != 0) return FALSE;
+  if (IsClosedSession()) return FALSE;
+  return CTickChildWnd::CanUseTool(nID);
+}
+
 BOOL CTickChartWnd::GetToolRect(RECT* pOut) {
   Areas a;
   if (!pOut || !GetPointedAreas(&a)) return FALSE;

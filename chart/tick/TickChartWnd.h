@@ -240,6 +240,9 @@ class CTickChartWnd : public CTickChildWnd {
   int GetToolPaneFlags() const override { return 0x1001; }
   // What the flags admit: the arrow and the inspector, no drawing tool.
   BOOL AcceptsTool(int nID) override;
+  // No tool but the arrow while layout 1 hides the chart, none at all while
+  // the symbol's market is closed for the day.
+  BOOL CanUseTool(int nID) override;
   BOOL GetToolRect(RECT* pOut) override;
   int GetChartAreaCount() override;
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
