@@ -10,6 +10,7 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "AlertColorPair.h"
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "ZephAppBase.h"
@@ -22,6 +23,7 @@
 #include "OrderUtil.h"
 #include "QuoteStatusBadge.h"
 #include <ExchAuthUtil.h>
+#include "SysParam.h"
 #include "TickChild.h"
 #include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
@@ -741,7 +743,7 @@ CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatSca
 
 CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
   *pColor = SchemeColor(152);
-  if (!pKey) return CString();
+  if (!pKey || !g_pSysParam) return CString();
   const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
   CString text;
   COLORREF clr = 0;
@@ -766,16 +768,32 @@ CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
     *pColor = SchemeColor(549);
     return LoadTickText(64614);
   }
+  if (GetAlertKindTip(f5, &text) && !text.IsEmpty()) {
+    GetAlertKindColor(f5, text, *pColor, GetColorScheme());
+    return text;
+  }
   UINT id = 0;
   switch (f5) {
     case 50: id = 40114; break;
     case 51: id = 40115; break;
     case 52:
     case 53: id = 40116; break;
+    case 54: id = g_pSysParam->GetShowSimQuote() ? 40117 : 0; break;
     case 55: id = 40118; break;
     default: break;
   }
   return id ? LoadTickText(id) : CString();
+}
+
+BOOL CTickChartWnd::IsActiveSymbolAuthorized() {
+  // The caption speaks for a market the user holds rights to only.
+  CTickModeData* pData = GetModeData();
+  const ModeDataHooks& hooks = GetModeDataHooks();
+  IStockMgr* pMgr = hooks.fnStockMgr ? hooks.fnStockMgr() : nullptr;
+  CString symbol;
+  int authorized = 0;
+  return pData && pMgr && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty() &&
+         pMgr->IsAuthorizedSymbol(symbol, authorized) && authorized;
 }
 
 void CTickChartWnd::DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont) {
@@ -955,7 +973,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     // The data's state in large letters under the curves.
     COLORREF clr = 0;
     const CString status = GetDataStatusText(pKey, &clr);
-    DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+    if (IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
   }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;

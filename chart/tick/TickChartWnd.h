@@ -290,6 +290,8 @@ class CTickChartWnd : public CTickChildWnd {
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
   virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
+  // The stock manager holds the rights to the exchange of the settings' active symbol.
+  BOOL IsActiveSymbolAuthorized();
   // A caption centred in a rectangle, three times the font's height (lower
   // when it would not fit the width), on a transparent background.
   static void DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont);

@@ -3,24 +3,58 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include <memory>
+#include <set>
+
+#include "../workspace/FakeStockMgr.h"
+#include "AlertColorPair.h"
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "StockList.h"
+#include "SysParam.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
 
 namespace {
+
+// The stock manager as the status caption asks it: the symbols whose exchange the user holds rights to.
+class RightsStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  std::set<CString> authorized;
+  BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& n) override {
+    n = authorized.count(CString(lpszID).MakeUpper()) ? 1 : 0;
+    return TRUE;
+  }
+  // Benchmark keys: the cache's own.
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
+    auto key = std::make_unique<CStockKey>();
+    if (!key->Setup(lpszID)) return FALSE;
+    *ppKey = key.release();
+    return TRUE;
+  }
+};
 
 class TickChartPaneTest : public ticktest::TickPaneFixture {
  protected:
   void SetUp() override {
     TickPaneFixture::SetUp();
     RegisterTickChartClasses();
+    savedSysParam = g_pSysParam;
+    g_pSysParam = &sysParam;
+    savedModeHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stocks; };
+    stocks.authorized = {"2330.TW"};
   }
   void TearDown() override {
     TickPaneFixture::TearDown();
     RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
+    GetModeDataHooks() = savedModeHooks;
+    g_pSysParam = savedSysParam;
   }
+  CSysParam sysParam;
+  CSysParam* savedSysParam = nullptr;
+  ModeDataHooks savedModeHooks;
+  RightsStockMgr stocks;
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
   // 2330.TW's chart after ten minutes of the market.
   CTickChartWnd* OpenChart() {
@@ -200,6 +234,55 @@ TEST_F(TickChartPaneTest, TheDayOverShowsItsStatusCaption) {
   EXPECT_EQ(w->GetDataStatusText(key, &clr), LoadTickText(64614));
   EXPECT_EQ(clr, scheme.GetColor(549));
   EXPECT_GT(Count(scheme.GetColor(549), Areas().chart), 20);
+  // Without the rights to the symbol's exchange the caption stays off.
+  stocks.authorized.clear();
+  EXPECT_EQ(Count(scheme.GetColor(549), Areas().chart), 0);
+}
+
+// The market states' texts and colours when no action caption, delay or end of day speaks first.
+class ScriptedStateChart : public CTickChartWnd {
+ public:
+  int f5 = 0;
+  int GetField(CStockKey* pKey, int nField) override {
+    if (nField == kFieldStatusCode) return f5;
+    if (nField == kFieldStatusCode2 || nField == 714) return 0;
+    return CTickChartWnd::GetField(pKey, nField);
+  }
+};
+
+TEST_F(TickChartPaneTest, MarketStatesGiveTheirTextsAndColours) {
+  ScriptedStateChart w;
+  ASSERT_TRUE(w.CreateEx(0, AfxRegisterWndClass(0), "state", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  CString tip10;
+  ASSERT_TRUE(GetAlertKindTip(10, &tip10));
+  struct Case {
+    int f5;
+    BYTE showSim;
+    CString text;
+    int colour;
+  } cases[] = {
+      {10, 0, tip10, 613},                     // an alert kind: its tip in its text colour
+      {52, 0, LoadTickText(40116), 152},       // (50, 51 and 55 carry action captions first)
+      {53, 0, LoadTickText(40116), 152},
+      {54, 1, LoadTickText(40117), 152},       // the simulated quote's state while it is shown
+      {54, 0, "", 152},
+      {0, 0, "", 152},
+  };
+  for (const Case& c : cases) {
+    w.f5 = c.f5;
+    sysParam.SetShowSimQuote(c.showSim);
+    COLORREF clr = 0;
+    EXPECT_EQ(w.GetDataStatusText(&key, &clr), c.text) << c.f5;
+    EXPECT_EQ(clr, scheme.GetColor(c.colour)) << c.f5;
+  }
+  // No system parameters (start-up, shut-down): no caption.
+  g_pSysParam = nullptr;
+  w.f5 = 53;
+  COLORREF clr = 0;
+  EXPECT_TRUE(w.GetDataStatusText(&key, &clr).IsEmpty());
+  w.DestroyWindow();
 }
 
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
