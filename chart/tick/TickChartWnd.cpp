@@ -1166,68 +1166,201 @@ void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
 }
 
-void CTickChartWnd::DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne) {
-  // The chart's own minutes keep the day's marks; another curve (one pen) leaves them.
+int CTickChartWnd::StrokeKindOfStyle(int nChart) {
+  switch (nChart) {
+    case 3:
+    case 4: return kStrokeClose;
+    case 5:
+    case 6: return kStrokeFull;
+    default: return kStrokeCompact;
+  }
+}
+
+CTickChartWnd::BarCurve CTickChartWnd::MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne) {
+  // The chart's own minutes keep the day's marks and end on the last-minute
+  // tick; another curve (one pen) leaves the marks and ends on its own stroke.
   const BOOL bOwn = clrOne == CLR_INVALID;
-  const int n = GetTickCurrentIndex(pKey, nList);
+  const int stroke = StrokeKindOfStyle(GetModeData()->GetChart());
+  BarCurve c;
+  c.n = GetTickCurrentIndex(pKey, nList);
+  c.fetch = [this, pKey, nList](int k, BarRec* r) {
+    r->time = GetTickField(pKey, nList, k, 47);
+    r->open = GetTickField(pKey, nList, k, 511);
+    r->high = GetTickField(pKey, nList, k, 512);
+    r->low = GetTickField(pKey, nList, k, 513);
+    r->close = GetTickField(pKey, nList, k, 514);
+  };
+  c.stroke = stroke;
+  c.last = stroke == kStrokeClose || !bOwn ? stroke : kStrokeLast;
+  c.roundMinute = TRUE;
+  c.marks = bOwn;
+  c.clrOne = clrOne;
+  c.penStyle = PS_SOLID;
+  return c;
+}
+
+CTickChartWnd::BarCurve CTickChartWnd::SecsCurve() {
+  BarCurve c;
+  c.n = std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size()));
+  c.fetch = [this](int k, BarRec* r) {
+    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+    *r = BarRec{b.time, b.open, b.high, b.low, b.close};
+  };
+  c.stroke = kStrokeFull;
+  c.last = kStrokeLast;
+  c.dotFirst = TRUE;
+  c.marks = TRUE;
+  c.penStyle = PS_SOLID | PS_ENDCAP_FLAT;
+  return c;
+}
+
+void CTickChartWnd::DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne) {
+  DrawBarCurve(pDC, pKey, price, MinuteCurve(pKey, nList, clrOne));
+}
+
+void CTickChartWnd::DrawBarCurve(CDC* pDC, CStockKey* pKey, const CRect& price, const BarCurve& c) {
   const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  CTickModeData* pData = GetModeData();
-  const int width = std::max(1, pData->GetLineWidth());
-  const int style = pData->GetChart();
-  const BOOL bAny = AllowsNonPositive(pKey);
-  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
-  CPen pens[3];
-  pens[0].CreatePen(PS_SOLID, width, bOwn ? SchemeColor(78) : clrOne);
-  pens[1].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base + 1, base) : clrOne);
-  pens[2].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base - 1, base) : clrOne);
+  if (c.n <= 0 || base == kNoValue) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  const BOOL bOne = c.clrOne != CLR_INVALID;
+  CPen pens[3];  // flat, up, down
+  pens[0].CreatePen(c.penStyle, width, bOne ? c.clrOne : SchemeColor(78));
+  pens[1].CreatePen(c.penStyle, width, bOne ? c.clrOne : DirectionColor(base + 1, base));
+  pens[2].CreatePen(c.penStyle, width, bOne ? c.clrOne : DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
   int left = 0, right = 0;
   ClipColumns(pDC, width, &left, &right);
   CClipStrokes line(pDC, left, right);
   line.Pen(&pens[0]);
-  // The lead-in at the base price into the 10-pixel margin.
+  StrokeSink sink;
+  sink.pen = [&](int i) { line.Pen(&pens[i]); };
+  sink.move = [&](int x, int y) { line.MoveTo(x, y); };
+  sink.line = [&](int x, int y) { line.LineTo(x, y); };
+  TraceBarCurve(pKey, price, c, sink);
+}
+
+BOOL CTickChartWnd::BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit) {
+  BOOL bHit = FALSE;
+  int cx = 0, cy = 0;
+  BarCurve probe = c;
+  probe.marks = FALSE;  // a hit test leaves the marks as painted
+  StrokeSink sink;
+  sink.pen = [](int) {};
+  sink.move = [&](int x, int y) {
+    cx = x;
+    cy = y;
+  };
+  sink.line = [&](int x, int y) {
+    // Only strokes that reach the rectangle's columns.
+    if (!bHit && std::max(x, cx) >= hit.left && std::min(x, cx) <= hit.right)
+      bHit = hit.PtInRect(CPoint(x, y)) || SegmentHitsRect(cx, cy, x, y, hit);
+    cx = x;
+    cy = y;
+  };
+  TraceBarCurve(pKey, price, probe, sink);
+  return bHit;
+}
+
+void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (c.n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  const BOOL bAny = AllowsNonPositive(pKey);
+  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  auto X = [&](int tm) { return TimeToX(price, c.roundMinute ? tm / 60 * 60 : tm); };
+  auto timeSet = [](int tm) { return tm != 0 && tm != kNoValue; };
   const int yBase = Y(base);
-  int px = price.left - 10, py = yBase;
-  line.MoveTo(px, py);
-  if (bOwn) {
+  // The lead-in: the 10-pixel stub at the base price, then on at that
+  // height to the first drawable record (in a session, with a valid close).
+  sink.move(price.left - 10, yBase);
+  sink.line(price.left, yBase);
+  BarRec r;
+  int leadX = price.left;
+  for (int k = 0; k < c.n; k++) {
+    c.fetch(k, &r);
+    if (!timeSet(r.time)) continue;
+    leadX = X(r.time);
+    if (UsablePrice(r.close, bAny) && FindSession(m_sessions, r.time) >= 0) break;
+  }
+  if (c.marks) {
     m_nHighMark = kNoValue;
     m_nLowMark = 0x7FFFFFFF;
   }
-  for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, nList, i, 47);
-    const int c = GetTickField(pKey, nList, i, 514);
-    if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
-    const int hi = GetTickField(pKey, nList, i, 512), lo = GetTickField(pKey, nList, i, 513);
-    const int x = TimeToX(price, t / 60 * 60);
-    const int idx = c > base ? 1 : c < base ? 2 : 0;
-    line.Pen(&pens[idx]);
-    if (style == 4 || style == 3) {
-      line.LineTo(x, Y(c));
-    } else {
-      // A bar of the minute: its range at x, then on at the close.
-      line.LineTo(x, py);
-      if (UsablePrice(hi, bAny) && UsablePrice(lo, bAny)) {
-        line.MoveTo(x, Y(hi));
-        line.LineTo(x, Y(lo) + 1);
+  // Strokes run one record behind: the pending record is drawn when the next
+  // one is known, with the pen of its close against the close before it.
+  struct Bar {
+    int x, oy, hy, ly, cy, close;
+  };
+  Bar pending{leadX, yBase, yBase, yBase, yBase, base}, before = pending;
+  int closeBefore = base;
+  BOOL bLeadPending = TRUE, bInSession = FALSE;
+  const BOOL bDot = c.stroke == kStrokeCompact || c.dotFirst;
+  auto Stroke = [&](int kind, const Bar& b, const Bar& prev) {
+    sink.pen(b.close > closeBefore ? 1 : b.close < closeBefore ? 2 : 0);
+    switch (kind) {
+      case kStrokeClose: sink.line(b.x, b.cy); break;
+      case kStrokeCompact:
+        if (b.hy >= prev.hy) {
+          sink.line(b.x, b.ly > prev.ly ? b.ly : b.cy);
+          break;
+        }
+        if (b.ly <= prev.ly) {
+          sink.line(b.x, b.hy);
+          break;
+        }
+        [[fallthrough]];
+      case kStrokeFull:
+      case kStrokeLast:
+      case kStrokeDot: {
+        // The last bar and the dot reach a pixel further down.
+        const int low = kind == kStrokeLast || kind == kStrokeDot ? b.ly + 1 : b.ly;
+        sink.line(b.x, b.oy);
+        sink.move(b.x, b.hy);
+        sink.line(b.x, low);
+        sink.move(b.x, b.cy);
+        if (kind == kStrokeLast) {
+          int tick = (width + 1) / 2 + 2;
+          if (b.x + tick >= price.right) tick = std::max(0, price.right - b.x - 1);
+          if (tick > 0) sink.line(b.x + tick, b.cy);
+        }
+        break;
       }
-      line.MoveTo(x, Y(c));
     }
-    px = x;
-    py = Y(c);
-    if (!bOwn) continue;
-    m_nLineRight = x;
-    if (UsablePrice(hi, bAny) && hi > m_nHighMark) {
-      m_nHighMark = hi;
-      m_nHighMarkPos = t;
+  };
+  for (int k = 0; k < c.n; k++) {
+    c.fetch(k, &r);
+    if (!timeSet(r.time)) continue;
+    if (!bInSession) {
+      if (FindSession(m_sessions, r.time) < 0) continue;
+      bInSession = TRUE;
     }
-    if (UsablePrice(lo, bAny) && lo < m_nLowMark) {
-      m_nLowMark = lo;
-      m_nLowMarkPos = t;
+    if (!UsablePrice(r.close, bAny)) continue;
+    if (!UsablePrice(r.open, bAny)) r.open = r.close;
+    if (!UsablePrice(r.high, bAny)) r.high = std::max(r.close, r.open);
+    if (!UsablePrice(r.low, bAny)) r.low = std::min(r.close, r.open);
+    const int x = X(r.time), y = Y(r.close);
+    if (x < 1 || y < 1) continue;
+    if (c.marks && x >= pending.x) {
+      if (r.high > m_nHighMark) {
+        m_nHighMark = r.high;
+        m_nHighMarkPos = r.time;
+      }
+      if (r.low < m_nLowMark) {
+        m_nLowMark = r.low;
+        m_nLowMarkPos = r.time;
+      }
     }
+    if (x < pending.x) continue;
+    Stroke(bLeadPending && bDot ? kStrokeDot : c.stroke, pending, before);
+    closeBefore = pending.close;
+    before = pending;
+    pending = Bar{x, Y(r.open), Y(r.high), Y(r.low), y, r.close};
+    bLeadPending = FALSE;
+    if (c.marks) m_nLineRight = x;
   }
+  Stroke(bLeadPending ? (bDot ? kStrokeDot : c.stroke) : c.last, pending, before);
 }
 
 BOOL CTickChartWnd::UpdateOddLists(CStockKey* pKey) {
@@ -1293,44 +1426,7 @@ void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band
 }
 
 void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (m_nBucketCount <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  const int width = std::max(1, GetModeData()->GetLineWidth());
-  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
-  CPen pens[3];
-  pens[0].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, SchemeColor(78));
-  pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
-  pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
-  CDCPenGuard guard(pDC, &pens[0]);
-  int left = 0, right = 0;
-  ClipColumns(pDC, width, &left, &right);
-  CClipStrokes line(pDC, left, right);
-  line.Pen(&pens[0]);
-  int py = Y(base);
-  line.MoveTo(price.left - 10, py);
-  m_nHighMark = kNoValue;
-  m_nLowMark = 0x7FFFFFFF;
-  for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
-    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-    if (b.time == 0) continue;
-    const int x = TimeToX(price, b.time);
-    line.Pen(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
-    line.LineTo(x, py);
-    line.MoveTo(x, Y(b.high));
-    line.LineTo(x, Y(b.low) + 1);
-    line.MoveTo(x, Y(b.close));
-    py = Y(b.close);
-    if (b.high > m_nHighMark) {
-      m_nHighMark = b.high;
-      m_nHighMarkPos = b.time;
-    }
-    if (b.low < m_nLowMark) {
-      m_nLowMark = b.low;
-      m_nLowMarkPos = b.time;
-    }
-  }
+  DrawBarCurve(pDC, pKey, price, SecsCurve());
 }
 
 void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
@@ -2124,7 +2220,7 @@ BOOL CTickChartWnd::SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect&
   return sum != 4 && sum != -4 && std::max(y1, y2) >= rc.top && rc.bottom >= std::min(y1, y2);
 }
 
-BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps) {
+BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit) {
   for (size_t i = 0; i < path.size(); i++) {
     const PathPoint& d = path[i];
     if (hit.PtInRect(CPoint(d.x, d.y))) return TRUE;
@@ -2134,9 +2230,7 @@ BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect
     const PathPoint& p = path[i - 1];
     // Only strokes that reach the rectangle's columns.
     if (std::max(p.x, d.x) < hit.left || std::min(p.x, d.x) > hit.right) continue;
-    // Minute bars step: along the last close to the new minute, then its range.
-    const int y2 = bSteps ? p.y : d.y;
-    if (SegmentHitsRect(p.x, p.y, d.x, y2, hit)) return TRUE;
+    if (SegmentHitsRect(p.x, p.y, d.x, d.y, hit)) return TRUE;
   }
   return FALSE;
 }
@@ -2196,46 +2290,18 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
       }
       prev = d;
     }
-    items[0] = PathHitsRect(path, hit, FALSE);
+    items[0] = PathHitsRect(path, hit);
   } else {
-    const int style = pData->GetChart();
-    const BOOL bSteps = !IsSecsPriceOn() && style != 3 && style != 4;
-    PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
-    auto add = [&](int t, int c, int h, int l) {
-      const int xx = TimeToX(price, t);
-      if (xx > hit.right + 1) return false;
-      PathPoint d{xx, Y(c), Y(h), Y(l)};
-      if (d.yTop > d.yBottom) std::swap(d.yTop, d.yBottom);
-      if (xx >= lo) {
-        if (path.empty()) path.push_back(prev);
-        path.push_back(d);
-      }
-      prev = d;
-      return true;
-    };
-    if (IsSecsPriceOn()) {
-      for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
-        const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-        if (b.time != 0 && !add(b.time, b.close, b.high, b.low)) break;
-      }
-    } else {
-      const int n = MinuteListCount(pKey);
-      for (int i = 0; i < n; i++) {
-        const int t = GetTickField(pKey, m_nMinListID, i, 47), c = GetTickField(pKey, m_nMinListID, i, 514);
-        if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
-        int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
-        if (!bSteps || !UsablePrice(h, bAny) || !UsablePrice(l, bAny)) h = l = c;
-        if (!add(t / 60 * 60, c, h, l)) break;
-      }
-    }
-    items[0] = PathHitsRect(path, hit, bSteps);
+    // The own line is hit where its strokes are drawn.
+    items[0] = BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
+                                hit);
     if (pData->GetShowBenchmark())
       for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
         CStockKey* pBench = m_arBenchKeys[k].get();
         const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
         if (benchBase == kNoValue || base <= 0) continue;
         path.clear();
-        prev = PathPoint{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+        PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
         const int n = pBench->GetTickCurrentIndex(m_nMinListID);
         for (int i = 0; i < n; i++) {
           const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
@@ -2250,7 +2316,7 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
           }
           prev = d;
         }
-        items[k + 1] = PathHitsRect(path, hit, FALSE);
+        items[k + 1] = PathHitsRect(path, hit);
       }
   }
   int code = 0;

@@ -322,6 +322,36 @@ class CTickChartWnd : public CTickChildWnd {
   // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
   int FindTickAtX(const tickchart::Areas& a, int x);
 
+  // The bar curves (minutes, odd-lot minutes, seconds buckets): a lead-in at the
+  // base price, then one stroke per record, drawn one record behind.
+  enum { kStrokeClose, kStrokeFull, kStrokeCompact, kStrokeLast, kStrokeDot };
+  struct BarRec {
+    int time, open, high, low, close;
+  };
+  struct BarCurve {
+    int n = 0;
+    std::function<void(int k, BarRec* r)> fetch;
+    int stroke = kStrokeFull, last = kStrokeLast;
+    BOOL roundMinute = FALSE;  // records placed at their minute's start
+    BOOL marks = FALSE;        // the highest and lowest marks follow the records
+    BOOL dotFirst = FALSE;     // the first stroke a dot whatever the style
+    COLORREF clrOne = CLR_INVALID;  // one pen of that colour, else flat/up/down
+    UINT penStyle = PS_SOLID;
+  };
+  // The stroke of each record for a chart style: 3, 4 a close line; 5, 6 the
+  // full bar; 1, 2 the compact bar.
+  static int StrokeKindOfStyle(int nChart);
+  // The curves of a minute list (own: CLR_INVALID) and of the seconds buckets.
+  BarCurve MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne);
+  BarCurve SecsCurve();
+  struct StrokeSink {
+    std::function<void(int nPen)> pen;  // 0 flat, 1 up, 2 down
+    std::function<void(int x, int y)> move, line;
+  };
+  void DrawBarCurve(CDC* pDC, CStockKey* pKey, const CRect& price, const BarCurve& c);
+  // The strokes the curve draws, in order, handed to a sink (the paint, the hit test).
+  void TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink);
+  BOOL BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit);
  protected:
   // The inspector's tick to the pane's other children (their lists follow it).
   void BroadcastCursorTick();
@@ -402,7 +432,7 @@ class CTickChartWnd : public CTickChildWnd {
   struct PathPoint {
     int x, y, yTop, yBottom;
   };
-  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps);
+  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit);
   // The benchmarks' part of a notification; the strip their new minutes touch.
   CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
   int BenchBasePrice(CStockKey* pBench);

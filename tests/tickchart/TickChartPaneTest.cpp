@@ -5,6 +5,7 @@
 #include "../symbolwin/TickPaneFixture.h"
 #include <memory>
 #include <set>
+#include <string>
 
 #include "../workspace/FakeStockMgr.h"
 #include "AlertColorPair.h"
@@ -283,6 +284,53 @@ TEST_F(TickChartPaneTest, MarketStatesGiveTheirTextsAndColours) {
   COLORREF clr = 0;
   EXPECT_TRUE(w.GetDataStatusText(&key, &clr).IsEmpty());
   w.DestroyWindow();
+}
+
+// The strokes of the bar curves by style, from a scripted minute series:
+// r0 flat, r1 an outside bar closing up, r2 closing down; strokes run one record
+// behind, after the lead-in's stub and its end at the base price.
+TEST_F(TickChartPaneTest, EachChartStyleStrokesItsBars) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 0);
+  const int p = key->GetTickField(50, n - 1, 514), d = std::max(1, p / 2000);
+  const CTickChartWnd::BarRec recs[] = {
+      {32460, p, p, p, p}, {32520, p, p + 2 * d, p - 2 * d, p + d}, {32580, p + d, p + d, p - d, p - d}};
+  struct Case {
+    int chart;
+    const char* ops;  // M move, L line
+  } cases[] = {
+      {4, "MLLLLL"},                                // close lines
+      {6, "ML" "LMLM" "LMLM" "LMLM" "LMLML"},       // full bars, the last with its close tick
+      {5, "ML" "LMLM" "LMLM" "LMLM" "LMLML"},       // full bars without seconds buckets
+      {2, "ML" "LMLM" "L" "LMLM" "LMLML"},          // a dot, then compact: a line, the outside bar in full
+  };
+  for (const Case& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetChart(c.chart);
+    pane.ApplyModeData(&edited);
+    CTickChartWnd::BarCurve curve = w->MinuteCurve(key, 50, CLR_INVALID);
+    curve.n = 3;
+    curve.fetch = [&](int k, CTickChartWnd::BarRec* r) { *r = recs[k]; };
+    curve.marks = FALSE;
+    std::string ops, pens;
+    int strokes = 0;
+    CTickChartWnd::StrokeSink sink;
+    sink.pen = [&](int i) {
+      if (++strokes > 1) pens += static_cast<char>('0' + i);  // past the lead-in's end
+    };
+    sink.move = [&](int, int) { ops += 'M'; };
+    sink.line = [&](int, int) { ops += 'L'; };
+    w->TraceBarCurve(key, Areas().price, curve, sink);
+    EXPECT_EQ(ops, c.ops) << "Chart " << c.chart;
+    // r0's pen against the base price, then up (r1 above r0) and down (r2 below r1).
+    ASSERT_EQ(pens.size(), 3u) << "Chart " << c.chart;
+    EXPECT_EQ(pens.substr(1), "12") << "Chart " << c.chart;
+  }
+  pane.ApplyModeData(&pane.data);
 }
 
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
