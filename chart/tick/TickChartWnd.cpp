@@ -48,7 +48,6 @@ bool UsableTime(int t) { return t != kNoValue && t > 0 && t <= 86400; }
 bool UsablePrice(int p, BOOL bNonPositive) { return p != kNoValue && (bNonPositive || p > 0); }
 bool UsableVolume(int v) { return v != kNoValue && v >= 0; }
 
-BOOL AllowsNonPositive(CStockKey* pKey) { return pKey->GetSymbolType() == 6 && pKey->GetSubType() == 1; }
 
 // Symbol types whose volume the chart draws: not the indexes without trades.
 BOOL CanShowVolume(CStockKey* pKey) { return pKey && pKey->GetSymbolType() != 2; }
@@ -568,7 +567,7 @@ void CTickChartWnd::LoadSessions(CStockKey* pKey) {
 
 int CTickChartWnd::GetBasePrice(CStockKey* pKey) {
   if (!pKey) return kNoValue;
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   const int b = GetField(pKey, 6);
   if (b != kNoValue && (bAny || b >= 1)) return b;
   const int n = GetTickCurrentIndex(pKey, m_nTickListID);
@@ -593,6 +592,74 @@ PriceGrid CTickChartWnd::MakeGrid(CStockKey* pKey) const {
 
 int CTickChartWnd::MinuteListCount(CStockKey* pKey) { return GetTickCurrentIndex(pKey, m_nMinListID); }
 
+int CTickChartWnd::GetDefaultScaleKind(CStockKey* pKey) {
+  const int type = pKey->GetSymbolType();
+  if (type == 1 && IsUsableLimits(GetField(pKey, 10), GetField(pKey, 11))) return 1;
+  if (type >= 2 && type <= 4) return 2;
+  if (type == 12 || type == 15 || type == 16 || type == 26 || type == 27) return 3;
+  return 4;
+}
+
+BOOL CTickChartWnd::GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind) {
+  CTickModeData* pData = GetModeData();
+  if (!pData || !pKey) return FALSE;
+  int kind = GetDefaultScaleKind(pKey);
+  const int s = pData->GetYScale();
+  int mode = s;
+  switch (s) {
+    case 1:
+      if (kind == 1) {
+        mode = 2;
+      } else {
+        mode = 3;
+        if (pKey->GetSymbolType() == 15) kind = 3;
+      }
+      break;
+    case 2:
+      if (!IsUsableLimits(GetField(pKey, 10), GetField(pKey, 11))) {
+        mode = 3;
+        kind = 3;
+      }
+      break;
+    case 3:
+      mode = 3;
+      kind = 4;
+      break;
+    case 5:
+      mode = 3;
+      kind = 3;
+      break;
+    default: break;
+  }
+  *pMode = mode;
+  *pKind = kind;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsYScaleDefault(BOOL* pFlag) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  *pFlag = pData->GetYScale() == 1;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsYLabelPercent(BOOL* pFlag) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  *pFlag = pData->GetYLabel() == 2;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AllowsNonPositivePrice(CStockKey* pKey) {
+  return pKey && pKey->GetSymbolType() == 6 && pKey->GetSubType() == 1;
+}
+
+int CTickChartWnd::GetSymbolClass(CStockKey* pKey) {
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  if ((type >= 2 && type <= 4) || type == 15) return 1;
+  return type == 17 ? 2 : 0;
+}
+
 BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   CTickModeData* pData = GetModeData();
   const int base = GetBasePrice(pKey);
@@ -600,7 +667,7 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
   // The data's own range from the shown records.
   int high = base, low = base;
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   if (m_bTickMode) {
     const int n = GetTickCurrentIndex(pKey, m_nTickListID);
     CRect rc;
@@ -636,29 +703,10 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
         }
     }
   }
-  // The scale mode of the YScale setting: 2 the limits, else a rule around the base.
+  // The scale mode of the YScale setting: 2 the limits, 4 a percentage, else a rule around the base.
   const int s = pData->GetYScale();
-  const int type = pKey->GetSymbolType();
-  int kind = (type == 1 && IsUsableLimits(up, down)) ? 1 : (type >= 2 && type <= 4) ? 2 : 4;
-  if (type == 12 || type == 15 || type == 16 || type == 26 || type == 27) kind = 3;
-  int mode = s;
-  if (s == 1) {
-    if (kind == 1)
-      mode = 2;
-    else {
-      mode = 3;
-      if (type == 15) kind = 3;
-    }
-  } else if (s == 2 && !IsUsableLimits(up, down)) {
-    mode = 3;
-    kind = 3;
-  } else if (s == 3) {
-    mode = 3;
-    kind = 4;
-  } else if (s == 5) {
-    mode = 3;
-    kind = 3;
-  }
+  int mode = 0, kind = 0;
+  GetYScaleMode(pKey, &mode, &kind);
   BOOL ok = FALSE;
   if (mode == 2 && IsUsableLimits(up, down)) {
     high = up;
@@ -1267,7 +1315,7 @@ void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const Bar
   BOOL bLinear = TRUE;
   if (c.n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   const int width = std::max(1, GetModeData()->GetLineWidth());
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   auto X = [&](int tm) { return TimeToX(price, c.roundMinute ? tm / 60 * 60 : tm); };
   auto timeSet = [](int tm) { return tm != 0 && tm != kNoValue; };
@@ -1436,7 +1484,7 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   BOOL bLinear = TRUE;
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   const int width = std::max(1, GetModeData()->GetLineWidth());
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   CPen pen(PS_SOLID, width, SchemeColor(78));
   CDCPenGuard guard(pDC, &pen);
   int left = 0, right = 0;
@@ -1482,7 +1530,7 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CClipStrokes line(pDC, left, right);
   line.Pen(&pen);
   line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   for (int i = 0; i < n; i++) {
     const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
     if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
@@ -2269,7 +2317,7 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   BOOL bLinear = TRUE;
   if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
   const FirstBarHold hold(this, pKey);
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   // Only the records whose x lies near the cursor matter: x grows with time.
   const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;

@@ -84,6 +84,18 @@ class CTickChartWnd : public CTickChildWnd {
   }
   // The base (reference) price: field 6, else the first trade's; kNoValue none.
   int GetBasePrice(CStockKey* pKey);
+  // ---- scale modes: mode 2 the limits, 3 a rule of the range kind, 4 a
+  // percentage; range kinds 1 the limits, 2 a band, 3 symmetric, 4 flat
+  int GetDefaultScaleKind(CStockKey* pKey);
+  // The YScale setting's mode and range kind for the symbol; FALSE without settings.
+  virtual BOOL GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind);
+  static BOOL IsPercentScaleMode(int nMode) { return nMode == 4; }
+  BOOL IsYScaleDefault(BOOL* pFlag);
+  BOOL IsYLabelPercent(BOOL* pFlag);
+  // 1 for indexes and their kin (types 2, 3, 4, 15), 2 for type 17, else 0.
+  static int GetSymbolClass(CStockKey* pKey);
+  static BOOL IsIndexLike(CStockKey* pKey) { return GetSymbolClass(pKey) == 1; }
+  static BOOL AllowsNonPositivePrice(CStockKey* pKey);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // Extra minutes the last session is drawn past its close.

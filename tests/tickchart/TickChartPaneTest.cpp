@@ -333,6 +333,31 @@ TEST_F(TickChartPaneTest, EachChartStyleStrokesItsBars) {
   pane.ApplyModeData(&pane.data);
 }
 
+// The YScale setting's scale mode and range kind for a listed stock with its limits.
+TEST_F(TickChartPaneTest, ScaleModesOfTheYScaleSetting) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_EQ(key->GetSymbolType(), 1);
+  EXPECT_EQ(w->GetDefaultScaleKind(key), 1);
+  struct Case {
+    int yscale, mode, kind;
+  } cases[] = {{1, 2, 1}, {2, 2, 1}, {3, 3, 4}, {4, 4, 1}, {5, 3, 3}};
+  for (const Case& c : cases) {
+    pane.data.SetYScale(c.yscale);
+    int mode = 0, kind = 0;
+    ASSERT_TRUE(w->GetYScaleMode(key, &mode, &kind));
+    EXPECT_EQ(mode, c.mode) << "YScale " << c.yscale;
+    EXPECT_EQ(kind, c.kind) << "YScale " << c.yscale;
+    BOOL flag = FALSE;
+    ASSERT_TRUE(w->IsYScaleDefault(&flag));
+    EXPECT_EQ(flag, c.yscale == 1);
+  }
+  EXPECT_EQ(CTickChartWnd::GetSymbolClass(key), 0);
+  EXPECT_FALSE(CTickChartWnd::IsIndexLike(key));
+  EXPECT_FALSE(CTickChartWnd::AllowsNonPositivePrice(key));
+}
+
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {
   pane.data.SetVolume(2);
   pane.data.SetVolumeScale(1);
