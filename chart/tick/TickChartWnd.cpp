@@ -264,6 +264,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
           pKey->UpdateTick(m_nMinListID);
           if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
         }
+        UpdateAvgOld(pKey, nKind == 3 || nKind == 6 ? 0 : m_nAvgOldCount);
         // The odd-lot line and bars move with the odd-lot session's trades.
         const BOOL bOdd = UpdateOddLists(pKey);
         if (nKind == 3 && !bOdd && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
@@ -331,6 +332,7 @@ void CTickChartWnd::Reload() {
     LoadCdpLabels(pKey);
   }
   m_nHighPrice = m_nLowPrice = 0;
+  UpdateAvgOld(pKey, 0);
   CalcPriceRange(pKey);
   LoadIndicator();
 }
@@ -1517,7 +1519,23 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
 }
 
 void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int n = GetTickCurrentIndex(pKey, 55);
+  if (HasAvgPriceList()) {
+    DrawAveragePoints(pDC, pKey, price, GetTickCurrentIndex(pKey, 55), [&](int i, int* pTime, int* pValue) {
+      *pTime = GetTickField(pKey, 55, i, 47);
+      *pValue = GetTickField(pKey, 55, i, 77);
+    }, FALSE);
+    return;
+  }
+  // The old form: the series the chart sums itself, at the minutes' starts.
+  DrawAveragePoints(pDC, pKey, price, static_cast<int>(m_vecAvgOld.size()), [&](int i, int* pTime, int* pValue) {
+    *pTime = m_vecAvgOld[static_cast<size_t>(i)].time;
+    *pValue = m_vecAvgOld[static_cast<size_t>(i)].average;
+  }, TRUE);
+}
+
+void CTickChartWnd::DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
+                                      const std::function<void(int i, int* pTime, int* pValue)>& fetch,
+                                      BOOL bRoundMinute) {
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
@@ -1531,11 +1549,85 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
   line.Pen(&pen);
   line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   const BOOL bAny = AllowsNonPositivePrice(pKey);
+  int lastX = 0;
   for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
-    if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
-    line.LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    int t = 0, v = 0;
+    fetch(i, &t, &v);
+    if (!UsableTime(t) || !UsablePrice(v, bAny)) continue;
+    if (bRoundMinute) t = t / 60 * 60;
+    if (FindSession(m_sessions, t) < 0) continue;
+    const int x = TimeToX(price, t), y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    if (x <= 0 || y <= 0 || x < lastX) continue;
+    line.LineTo(x, y);
+    lastX = x;
   }
+}
+
+BOOL CTickChartWnd::CalcMinuteAvgOld(CStockKey* pKey, int nList, int nFrom, int nTo) {
+  if (!pKey || pKey->GetIDText() == LoadTickText(60085)) {
+    m_vecAvgOld.clear();
+    return FALSE;
+  }
+  if (!GetModeData()) return FALSE;
+  const int count = GetTickCurrentIndex(pKey, nList);
+  m_vecAvgOld.reserve(static_cast<size_t>(std::max(count, 0)));
+  if (nFrom <= 0 || m_vecAvgOld.empty()) {
+    m_llAvgSumPV = m_llAvgSumVol = m_llAvgLastVol = 0;
+    m_nAvgOldCount = 0;
+    m_vecAvgOld.clear();
+    nFrom = 0;
+  }
+  const BOOL bTick = IsTickStyle(), bAny = AllowsNonPositivePrice(pKey);
+  for (int b = nFrom; b < nTo && b < count; b++) {
+    const int vol = GetTickField(pKey, nList, b, bTick ? 52 : 517), t = GetTickField(pKey, nList, b, 47);
+    const int price = GetTickField(pKey, nList, b, bTick ? 48 : 514);
+    AvgOldPoint pt{static_cast<int>(kNoValue), t};
+    if (vol != 0 && vol != kNoValue && t != 0 && t != kNoValue && UsablePrice(price, bAny)) {
+      if (m_llAvgLastVol < 0) {
+        m_llAvgLastVol = vol;
+      } else {
+        const long long d = static_cast<long long>(vol) - m_llAvgLastVol;
+        m_llAvgSumPV += d * price;
+        m_llAvgSumVol += d;
+        m_llAvgLastVol = vol;
+      }
+      pt.average = m_llAvgSumVol != 0 ? static_cast<int>(static_cast<double>(m_llAvgSumPV) / m_llAvgSumVol) : 0;
+    } else {
+      m_llAvgLastVol = vol != 0 ? -1 : 0;
+    }
+    if (static_cast<size_t>(b) < m_vecAvgOld.size())
+      m_vecAvgOld[static_cast<size_t>(b)] = pt;
+    else
+      m_vecAvgOld.push_back(pt);
+  }
+  m_nAvgOldCount = nTo;
+  return TRUE;
+}
+
+void CTickChartWnd::UpdateAvgOld(CStockKey* pKey, int nFrom) {
+  const int n = pKey ? GetTickCurrentIndex(pKey, m_nMinListID) : -1;
+  if (n < 0 || IsTickStyle() || HasAvgPriceList()) return;
+  // Again from the last record summed: minutes that came between two
+  // notifications are summed as well.
+  if (nFrom > 0) nFrom = std::max(0, std::min(nFrom, m_nAvgOldCount - 1));
+  CalcMinuteAvgOld(pKey, m_nMinListID, nFrom, n);
+}
+
+int CTickChartWnd::FindAvgOldRecord(CStockKey* pKey, int nMinute, int nHint) {
+  const int n = static_cast<int>(m_vecAvgOld.size());
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
+  auto fits = [&](int i) {
+    const AvgOldPoint& p = m_vecAvgOld[static_cast<size_t>(i)];
+    return UsableTime(p.time) && UsablePrice(p.average, bAny) && nMinute <= p.time && p.time <= nMinute + 60;
+  };
+  if (nHint >= n) {
+    for (int i = n - 1; i >= 0; i--)
+      if (fits(i)) return i;
+  } else {
+    for (int i = 0; i < n; i++)
+      if (fits(i)) return i;
+  }
+  return -1;
 }
 
 void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {

@@ -325,6 +325,20 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF GetTickDirectionColor(CStockKey* pKey, int nTick, InspectRow* pRow);
   // The record of a minute in list 55 (minute averages); -1 in tick style or when none.
   BOOL FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex);
+  // ---- the old-form minute average, for keys without the minute averages (list 55)
+  struct AvgOldPoint {
+    int average, time;
+  };
+  // Sums list nList's records nFrom..nTo-1 (running volume 517, or 52 in tick
+  // style, times the close): one {average, time} entry per record. From 0 it starts afresh.
+  BOOL CalcMinuteAvgOld(CStockKey* pKey, int nList, int nFrom, int nTo);
+  // The series brought up to the minute list's count from nFrom (when the chart
+  // draws the old form: a minute chart of a key without list 55).
+  void UpdateAvgOld(CStockKey* pKey, int nFrom);
+  const std::vector<AvgOldPoint>& GetAvgOld() const { return m_vecAvgOld; }
+  // The first entry of the minute (minute <= time <= minute + 60) with a valid
+  // average: from the end when the hint is past the entries, else from the start.
+  int FindAvgOldRecord(CStockKey* pKey, int nMinute, int nHint);
   // The record of a minute in a minute list (time rounded down and written
   // back); bRoundInSearch: the records' own times are rounded in the bisection.
   BOOL FindMinuteRecord(CStockKey* pKey, int nList, BOOL bRoundInSearch, int* pTime, int* pIndex);
@@ -435,6 +449,9 @@ class CTickChartWnd : public CTickChildWnd {
   void CancelBucketJob();
   tickchart::TickSource MakeTickSource(CStockKey* pKey);
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // A polyline of {time, average} points from the lead-in at the base price (the averages' curves).
+  void DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
+                         const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
@@ -517,6 +534,9 @@ class CTickChartWnd : public CTickChildWnd {
   CCdpLabel m_aCdpLabels[4];
   CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
   tickchart::RestartEntry m_rangeMin, m_rangeVol;
+  std::vector<AvgOldPoint> m_vecAvgOld;
+  long long m_llAvgSumPV = 0, m_llAvgSumVol = 0, m_llAvgLastVol = 0;
+  int m_nAvgOldCount = 0;
   CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
   int m_nDrawnLabelWidth = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../workspace/FakeStockMgr.h"
 #include "AlertColorPair.h"
@@ -170,6 +171,54 @@ TEST_F(TickChartPaneTest, OddLotLineAndDifferenceBarsFollowTheirSettings) {
   Pump();
   EXPECT_EQ(Count(scheme.GetColor(612), a.price), 0);
   EXPECT_EQ(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
+}
+
+// A key without the minute averages (list 55): the chart sums the old-form
+// average from the minutes' running volumes and closes, draws it and shows it
+// in the data window; it agrees with the exchange's average within a tick or two.
+TEST_F(TickChartPaneTest, WithoutMinuteAveragesTheChartSumsTheOldForm) {
+  pane.data.SetShowAvgLine(FALSE);  // list 55 stays unsubscribed
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_EQ(key->GetTickCurrentIndex(55), 0);
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 3);
+  const std::vector<CTickChartWnd::AvgOldPoint>& avg = w->GetAvgOld();
+  ASSERT_EQ(static_cast<int>(avg.size()), n);
+  EXPECT_EQ(avg.back().time, key->GetTickField(50, n - 1, 47));
+  // Summed afresh: each minute's volume step times its close, as by hand.
+  ASSERT_TRUE(w->CalcMinuteAvgOld(key, 50, 0, n));
+  long long pv = 0, vol = 0, last = 0;  // the first minute's volume counts whole
+  for (int i = 0; i < n; i++) {
+    const long long v = key->GetTickField(50, i, 517), c = key->GetTickField(50, i, 514);
+    pv += (v - last) * c;
+    vol += v - last;
+    last = v;
+  }
+  ASSERT_GT(vol, 0);
+  EXPECT_EQ(w->GetAvgOld().back().average, static_cast<int>(static_cast<double>(pv) / vol));
+  // New trades extend the series from where it stopped, every new minute included.
+  Run(300);
+  Pump();
+  const int n2 = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n2, n + 1);
+  ASSERT_EQ(static_cast<int>(w->GetAvgOld().size()), n2);
+  for (int i = 0; i < n2; i++) EXPECT_EQ(w->GetAvgOld()[static_cast<size_t>(i)].time, key->GetTickField(50, i, 47)) << i;
+  // The data window's average row reads the series (the setting on, list 55 still empty).
+  pane.data.SetShowAvgLine(TRUE);
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int r = w->GetCursorDataRows(key->GetTickCurrentIndex(1) - 1, key, rows, FALSE, 0, TRUE, CRect());
+  pane.data.SetShowAvgLine(FALSE);
+  ASSERT_GE(r, 1);
+  EXPECT_EQ(rows[r - 1].strLabel, LoadTickText(40163));
+  EXPECT_NE(rows[r - 1].strValue, LoadTickText(39129)) << "an average, not the no-data text";
+  // With the exchange's averages the two agree closely.
+  key->UpdateTick(55);
+  const int m = key->GetTickCurrentIndex(55);
+  ASSERT_GT(m, 0);
+  const int exch = key->GetTickField(55, m - 1, 77), own = w->GetAvgOld().back().average;
+  EXPECT_LE(std::abs(exch - own), std::max(2 * key->FindSpread(own), exch / 200));
 }
 
 TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
