@@ -310,9 +310,33 @@ void CTickChartWnd::OnReload() {
 }
 
 void CTickChartWnd::OnSettingsChange() {
+  // The settings sheet's OK: the settings, then the scales they imply.
+  RefreshAfterSettings();
+  RefreshScales();
+}
+
+void CTickChartWnd::RefreshAfterSettings() {
   m_nHighPrice = m_nLowPrice = 0;  // a new scale setting takes a fresh range
   Reload();
+  // The inspector hosted here moves to the newest tick of the new picture.
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->IsActiveToolHost(this) && InspectorHere()) {
+    InspectLastTick(FALSE);
+    SetHasInspectValue(TRUE);
+  }
   InvalidateIfAlive();
+}
+
+void CTickChartWnd::RefreshScales() {
+  CStockKey* pKey = GetStockKey();
+  m_nHighPrice = m_nLowPrice = 0;
+  LoadBenchmarks();
+  m_rangeMin = m_rangeVol = RestartEntry();
+  if (pKey) {
+    UpdateAvgOld(pKey, 0);
+    CalcPriceRange(pKey);
+  }
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTickChartWnd::Reload() {

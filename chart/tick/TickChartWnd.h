@@ -62,6 +62,9 @@ class CTickChartWnd : public CTickChildWnd {
   void OnFontChange() override;
   void OnReload() override;
   void OnSettingsChange() override;
+  // The pane's entry points after its settings sheet and its benchmark dialog.
+  void RefreshAfterSettings();
+  void RefreshScales();
   void OnDraw(CDC* pDC) override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
   BOOL UsesDrawingTools() override { return TRUE; }
