@@ -1684,35 +1684,53 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   }
 }
 
-void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
+BOOL CTickChartWnd::CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText,
+                                    CRect* pRect) {
+  CTickModeData* pData = GetModeData();
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
-  if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  if (!pDC || !pKey || !pData || !pData->GetShowMaxMinPrice() || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear))
+    return FALSE;
+  const int v = bHigh ? m_nHighMark : m_nLowMark;
+  const int pos = bHigh ? m_nHighMarkPos : m_nLowMarkPos;
+  if (v == kNoValue || v == 0x7FFFFFFF || pos == kNoValue) return FALSE;
+  const int x = m_bTickMode ? TickIndexToX(price, pos) : TimeToX(price, pos / 60 * 60);
+  const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+  // The arrow before the price points at the mark; past the right edge the
+  // label ends at the mark with the arrow after the price.
+  *pText = LoadTickText(39155) + PriceText(pKey, v);
+  CSize sz = pDC->GetTextExtent(*pText);
+  int left = x;
+  if (left + sz.cx > price.right) {
+    *pText = PriceText(pKey, v) + LoadTickText(39156);
+    sz = pDC->GetTextExtent(*pText);
+    left = x - sz.cx;
+  }
+  int top = bHigh ? y - sz.cy : y;
+  if (bHigh) top = std::max<int>(top, price.top);
+  else top = std::min<int>(top, price.bottom - sz.cy);
+  *pRect = CRect(left, top, left + sz.cx, top + sz.cy);
+  return TRUE;
+}
+
+void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  if (!GetColorScheme() || !GetChartFont(0)) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
-  const int th = pDC->GetTextExtent("0").cy;
   for (int k = 0; k < 2; k++) {
     const BOOL bHigh = k == 0;
-    const int v = bHigh ? m_nHighMark : m_nLowMark;
-    const int pos = bHigh ? m_nHighMarkPos : m_nLowMarkPos;
-    if (v == kNoValue || v == 0x7FFFFFFF || pos == kNoValue) continue;
-    const int x = m_bTickMode ? TickIndexToX(price, pos) : TimeToX(price, pos / 60 * 60);
-    const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
-    CString s = LoadTickText(39155) + PriceText(pKey, v);
-    CSize sz = pDC->GetTextExtent(s);
-    int left = x;
-    if (left + sz.cx > price.right) {
-      s = PriceText(pKey, v) + LoadTickText(39156);
-      sz = pDC->GetTextExtent(s);
-      left = x - sz.cx;
-    }
-    int top = bHigh ? y - sz.cy : y;
-    if (bHigh) top = std::max<int>(top, price.top);
-    else top = std::min<int>(top, price.bottom - th);
-    pDC->SetTextColor(SchemeColor(base == kNoValue || v == base ? 27 : v > base ? 28 : 29));
-    pDC->TextOut(left, top, s);
-    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = CRect(left, top, left + sz.cx, top + sz.cy);
+    CString text;
+    CRect rc;
+    CRect inside;
+    // A label that does not fit the price area is left out, its rectangles as they were.
+    if (!CalcMaxMinLabel(pDC, pKey, price, bHigh, &text, &rc) || !inside.IntersectRect(&rc, &price) || inside != rc)
+      continue;
+    pDC->SetTextColor(SchemeColor(bHigh ? 465 : 466));
+    pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CRect& now = bHigh ? m_rcHighMark : m_rcLowMark;
+    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = now;
+    now = rc;
   }
 }
 
@@ -1856,8 +1874,8 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
       // The marks may move with the new bar: where they are and where they may go.
       Areas a;
       if (GetLayoutRects(&dc, rc, &a)) {
-        update.UnionRect(&update, &m_rcHighMarkDrawn);
-        update.UnionRect(&update, &m_rcLowMarkDrawn);
+        for (const CRect* r : {&m_rcHighMark, &m_rcHighMarkDrawn, &m_rcLowMark, &m_rcLowMarkDrawn})
+          update.UnionRect(&update, r);
         update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
       }
     }

@@ -305,6 +305,8 @@ class CTickChartWnd : public CTickChildWnd {
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
   virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
+  // The highest (bHigh) or lowest mark's label: text and rectangle, kept inside the price area.
+  virtual BOOL CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText, CRect* pRect);
   // The stock manager holds the rights to the exchange of the settings' active symbol.
   BOOL IsActiveSymbolAuthorized();
   // A caption centred in a rectangle, three times the font's height (lower
@@ -540,7 +542,8 @@ class CTickChartWnd : public CTickChildWnd {
   std::vector<AvgOldPoint> m_vecAvgOld;
   long long m_llAvgSumPV = 0, m_llAvgSumVol = 0, m_llAvgLastVol = 0;
   int m_nAvgOldCount = 0;
-  CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
+  // The marks' labels: where they are now and where they were drawn before.
+  CRect m_rcHighMark, m_rcLowMark, m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
   int m_nDrawnLabelWidth = 0;
   int m_nLineRight = -1;     // the minute line's last x as painted

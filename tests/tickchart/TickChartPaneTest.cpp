@@ -221,6 +221,34 @@ TEST_F(TickChartPaneTest, WithoutMinuteAveragesTheChartSumsTheOldForm) {
   EXPECT_LE(std::abs(exch - own), std::max(2 * key->FindSpread(own), exch / 200));
 }
 
+// The day's highest and lowest marks: labels in colours 465 and 466, wholly
+// inside the price area, the highest above its point and the lowest below.
+TEST_F(TickChartPaneTest, HighAndLowLabelsStayInsideThePriceArea) {
+  pane.data.SetShowMaxMinPrice(TRUE);
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(465), a.price), 0);
+  EXPECT_GT(Count(scheme.GetColor(466), a.price), 0);
+  CClientDC dc(w);
+  for (BOOL bHigh : {TRUE, FALSE}) {
+    CString text;
+    CRect rc;
+    ASSERT_TRUE(w->CalcMaxMinLabel(&dc, key, a.price, bHigh, &text, &rc));
+    CRect inside;
+    inside.IntersectRect(&rc, &a.price);
+    EXPECT_EQ(inside, rc) << (bHigh ? "high" : "low");
+    const CString arrow = LoadTickText(39155);
+    EXPECT_TRUE(text.Find(arrow) == 0 || text.Find(LoadTickText(39156)) > 0) << text;
+  }
+  // Without the setting there are no labels to place.
+  pane.data.SetShowMaxMinPrice(FALSE);
+  CString text;
+  CRect rc;
+  EXPECT_FALSE(w->CalcMaxMinLabel(&dc, key, a.price, TRUE, &text, &rc));
+}
+
 TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   pane.data.SetVolume(1);
   Open("2330.TW", 1, 1);
