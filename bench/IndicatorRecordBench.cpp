@@ -99,7 +99,7 @@ void BM_Paint1920(benchmark::State& state) {
   CTAObj obj;
   obj.SetMainIndicators({3008, 3009, 3010, 3007, 3011}, {});
   obj.SetSubIndicators({2002, 1020, 1031, 2010, 14, 22});
-  if (!obj.Load(c.key, kFreqDay, 1000)) {
+  if (!obj.LoadData(c.key, kFreqDay, 1000)) {
     state.SkipWithError("no bars");
     return;
   }

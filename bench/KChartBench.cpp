@@ -36,7 +36,7 @@ void Load(CTAObj& obj, CStockKey* key, int nFreq, int nZoom) {
   obj.SetSubIndicators({2001});
   obj.SetZoom(nZoom);
   obj.SetGridShown(true);  // a page's settings show the grid
-  obj.Load(key, nFreq, nFreq == 8 ? 4000 : 1200);
+  obj.LoadData(key, nFreq, nFreq == 8 ? 4000 : 1200);
   obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
 }
 
@@ -74,15 +74,15 @@ void TickUpdate(benchmark::State& state, int nFreq) {
   CTAObj obj;
   Load(obj, c.key, nFreq, 3);
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
-  int bars = obj.GetCount();
+  int bars = obj.GetDataCount();
   for (auto _ : state) {
     state.PauseTiming();
     c.market->GetClock().Advance(1000);
     c.market->Step();
     state.ResumeTiming();
-    obj.UpdateLastBars(c.key);
-    if (obj.GetCount() != bars) {
-      bars = obj.GetCount();
+    obj.InstantDataUpdate(c.key);
+    if (obj.GetDataCount() != bars) {
+      bars = obj.GetDataCount();
       obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
     }
     Draw(obj, pDC);

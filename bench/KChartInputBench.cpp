@@ -41,7 +41,7 @@ InputChart& Setup() {
   if (c.key) {
     c.obj.SetSubIndicators({2001});
     c.obj.SetZoom(3);
-    c.obj.Load(c.key, 8, 4000);
+    c.obj.LoadData(c.key, 8, 4000);
     c.obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());
   }
   return c;
@@ -74,7 +74,7 @@ void BM_ThumbStep(benchmark::State& state) {
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   Zoom(c.obj, 3);
-  const int range = std::max(1, c.obj.GetCount() - c.obj.GetWindowSize());
+  const int range = std::max(1, c.obj.GetDataCount() - c.obj.GetWindowSize());
   int i = 0;
   for (auto _ : state) {
     const int pos = range * (i % 51) / 50;
@@ -82,7 +82,7 @@ void BM_ThumbStep(benchmark::State& state) {
     Draw(c.obj, pDC);
     i++;
   }
-  state.counters["bars_loaded"] = c.obj.GetCount();
+  state.counters["bars_loaded"] = c.obj.GetDataCount();
   state.counters["bars_per_step"] = range / 50.0;
 }
 BENCHMARK(BM_ThumbStep)->Unit(benchmark::kMillisecond);
@@ -93,7 +93,7 @@ void BM_HomeEnd(benchmark::State& state) {
   if (!c.key) return state.SkipWithError("no scenario");
   CDC* pDC = c.surface.GetDC(kWidth, kHeight);
   Zoom(c.obj, 3);
-  int far = -c.obj.GetCount();
+  int far = -c.obj.GetDataCount();
   for (auto _ : state) {
     c.obj.ScrollBars(far);
     far = -far;

@@ -21,6 +21,14 @@ BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORR
   return FALSE;
 }
 
+BOOL GetAlertKindColor(int nKind, const CString& strText, COLORREF& clr, CColorScheme* pScheme) {
+  CString caption;
+  COLORREF text = 0, fill = 0;
+  if (strText.IsEmpty() || !GetAlertColorPair(nKind, caption, text, fill, pScheme)) return FALSE;
+  clr = text;
+  return TRUE;
+}
+
 BOOL GetAlertKindTip(int nKind, CString* pText) {
   if (nKind < 10 || nKind > 12 || !pText) return FALSE;
   pText->LoadString(UINT(40160 + nKind - 10));

@@ -78,7 +78,7 @@ void CTAIndicator2001::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int n
     const int y = std::max(int(rc.top), CTAObj::MapValueToY(v, rc, dMax, dMin, FALSE));
     // A column of a nonzero volume is a pixel high at least.
     const int top = std::min(y, int(rc.bottom) - 1);
-    pDC->FillSolidRect(x - w / 2, top, w, rc.bottom - top, pObj->GetColor(GetColumnColor(pObj->GetBar(0), pObj->GetCount(), i)));
+    pDC->FillSolidRect(x - w / 2, top, w, rc.bottom - top, pObj->GetColor(GetColumnColor(pObj->GetBar(0), pObj->GetDataCount(), i)));
   }
   if (largest <= 0) return;
   for (int k = 1; k < 3; k++) {

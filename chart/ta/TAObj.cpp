@@ -99,7 +99,7 @@ int CTAObj::DragAnchor(const CRect& rc, double dMax, double dMin, const CToolAnc
                        CPoint ptFrom, CPoint* pTo) const {
   if (!pOut || !pTo) return 0;
   *pOut = anchor;
-  const int lo = std::max(0, m_nFirst), hi = std::min(GetCount() - 1, GetLast());
+  const int lo = std::max(0, m_nFirst), hi = std::min(GetDataCount() - 1, GetLast());
   if (hi < lo || m_nSlots <= 0) return 0;
   int result = 1;
   int bar = anchor.m_nBar + MapXToSlot(rc, pTo->x, m_nSlots) - MapXToSlot(rc, ptFrom.x, m_nSlots);
@@ -151,7 +151,7 @@ void CTAObj::CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double d
 
 // ---- bars
 
-BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
+BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   ZephHistData* p = nullptr;
@@ -166,7 +166,7 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
-  m_nFirst = std::max(0, GetCount() - m_nSlots);
+  m_nFirst = std::max(0, GetDataCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
   LogIndicators();
@@ -174,7 +174,7 @@ BOOL CTAObj::Load(CStockKey* pKey, int nFreq, int nCount) {
 }
 
 int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
-  if (!pKey || nCount <= 0 || GetCount() == 0 || m_bHistoryStart) return 0;
+  if (!pKey || nCount <= 0 || GetDataCount() == 0 || m_bHistoryStart) return 0;
   const ZephHistData first = Bars()[0];
   ZephHistData* p = nullptr;
   // The read ends on the first held bar (it comes too): one more than asked.
@@ -191,7 +191,7 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
     return 0;
   }
   const int k = static_cast<int>(older.size());
-  if (!SetBarSeries(older.data(), k, Bars(), GetCount())) {
+  if (!SetBarSeries(older.data(), k, Bars(), GetDataCount())) {
     kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
     return 0;
   }
@@ -245,7 +245,7 @@ void CTAObj::LogIndicators() const {
   auto add = [&](const char* where, const CTAIndicator* p) {
     if (!p) return;
     CString one;
-    one.Format(" %s%d=%.4f", where, p->GetID(), p->GetValue(GetCount() - 1, 0));
+    one.Format(" %s%d=%.4f", where, p->GetID(), p->GetValue(GetDataCount() - 1, 0));
     text += one;
   };
   for (const auto& sp : m_main) add("main:", sp.get());
@@ -254,15 +254,15 @@ void CTAObj::LogIndicators() const {
   s_log(64).Write("CTAObj::Load - indicators:%s", LPCSTR(text));
 }
 
-BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
-  if (!pKey || GetCount() == 0) return FALSE;
+BOOL CTAObj::InstantDataUpdate(CStockKey* pKey) {
+  if (!pKey || GetDataCount() == 0) return FALSE;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
   std::vector<ZephHistData> fresh = TakeBars(p, n);
   BOOL changed = FALSE;
   int nNew = 0;
   for (const ZephHistData& bar : fresh) {
-    ZephHistData& last = Bars()[GetCount() - 1];
+    ZephHistData& last = Bars()[GetDataCount() - 1];
     if (SamePeriod(bar, last)) {
       if (std::memcmp(&bar, &last, sizeof bar) != 0) {
         last = bar;
@@ -271,7 +271,7 @@ BOOL CTAObj::UpdateLastBars(CStockKey* pKey) {
     } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
       if (!AppendBar(bar)) break;  // keeps the bars it had
       // A window that showed the newest bar keeps showing it.
-      if (m_nBackBars == 0 && GetCount() > m_nSlots) m_nFirst = GetCount() - m_nSlots;
+      if (m_nBackBars == 0 && GetDataCount() > m_nSlots) m_nFirst = GetDataCount() - m_nSlots;
       changed = TRUE;
       nNew++;
     }
@@ -390,12 +390,12 @@ void CTAObj::LoadRecords(CStockKey* pKey) {
     auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
     if (!p) continue;
     p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
-    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
   }
 }
 
 void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
-  if (!pKey || GetCount() == 0) return;
+  if (!pKey || GetDataCount() == 0) return;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p) continue;
@@ -404,23 +404,23 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     CTARecord live;
     CTARecord* pNewest = p->GetNewestRecord();
     const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
-    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != static_cast<size_t>(GetCount())) {
-      p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != static_cast<size_t>(GetDataCount())) {
+      p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
       continue;
     }
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
-    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == Bars()[GetCount() - 1].date) *pNewest = live;
+    if (LiveRecord(pKey, p->GetDataKind(), p->GetKeyText(), &live) && live.date == Bars()[GetDataCount() - 1].date) *pNewest = live;
   }
 }
 
 int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText) {
-  if (!pKey || GetCount() == 0) return 0;
+  if (!pKey || GetDataCount() == 0) return 0;
   const CString key = lpszKeyText ? lpszKeyText : "";
   int n = 0;
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
-    p->SetRecords(AlignRecords(Bars(), GetCount(), FetchRecords(pKey, *p, m_nFreq, GetCount()), m_nFreq));
+    p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
     n++;
   }
   if (n) CalcIndicators();
@@ -465,7 +465,7 @@ BOOL CTAObj::SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* 
 
 BOOL CTAObj::AppendBar(const ZephHistData& bar) {
   if (!m_pBars) return FALSE;
-  const int n = GetCount();
+  const int n = GetDataCount();
   // Into the next empty slot; a full block is copied into a larger one.
   if (n < m_pBars->GetSize()) {
     m_pBars->GetBars()[n] = bar;
@@ -476,7 +476,7 @@ BOOL CTAObj::AppendBar(const ZephHistData& bar) {
 }
 
 const ZephHistData* CTAObj::GetBar(int i) const {
-  return i >= 0 && i < GetCount() ? &Bars()[i] : nullptr;
+  return i >= 0 && i < GetDataCount() ? &Bars()[i] : nullptr;
 }
 
 void CTAObj::Clear() {
@@ -493,7 +493,7 @@ void CTAObj::FitWindow(int nPlotWidth) {
   const int slot = GetBarWidth(m_nZoom) + 2;
   const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
-  const int newest = std::max(0, GetCount() - m_nSlots);
+  const int newest = std::max(0, GetDataCount() - m_nSlots);
   m_nFirst = std::max(0, newest - m_nBackBars);
   if (GetLast() != last) CalcWindowIndicators();
 }
@@ -503,21 +503,21 @@ void CTAObj::CalcWindowIndicators() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(Bars(), GetCount());
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->Calc(Bars(), GetDataCount());
       }
 }
 
 void CTAObj::SetBarWindow(int nFirst, int nSlots) {
   m_nFirst = std::max(0, nFirst);
   m_nSlots = std::max(1, nSlots);
-  m_nBackBars = std::max(0, GetCount() - (m_nFirst + m_nSlots));
+  m_nBackBars = std::max(0, GetDataCount() - (m_nFirst + m_nSlots));
 }
 
 void CTAObj::SetZoom(int nLevel) { m_nZoom = std::clamp(nLevel, 0, kZoomLevels - 1); }
 
 void CTAObj::ScrollBars(int nCount) {
-  const int newest = std::max(0, GetCount() - m_nSlots);
+  const int newest = std::max(0, GetDataCount() - m_nSlots);
   const int first = m_nFirst;
   m_nFirst = std::clamp(m_nFirst + nCount, 0, newest);
   m_nBackBars = newest - m_nFirst;
@@ -527,7 +527,7 @@ void CTAObj::ScrollBars(int nCount) {
 BOOL CTAObj::CalcPriceRange(double* pMax, double* pMin) const {
   double hi = 0, lo = 0;
   bool any = false;
-  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+  for (int i = m_nFirst; i <= GetLast() && i < GetDataCount(); i++) {
     const ZephHistData& b = Bars()[i];
     if (b.high <= 0 && b.low <= 0) continue;
     if (!any || b.high > hi) hi = b.high;
@@ -714,8 +714,8 @@ void CTAObj::CalcIndicators() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->Calc(Bars(), GetCount());
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->Calc(Bars(), GetDataCount());
       }
 }
 
@@ -723,8 +723,8 @@ void CTAObj::CalcIndicatorsInstant(int nNew) {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetCount() - 1));
-        sp->CalcInstant(Bars(), GetCount(), nNew);
+        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+        sp->CalcInstant(Bars(), GetDataCount(), nNew);
       }
 }
 
@@ -802,9 +802,9 @@ void CTAObj::SetNewestBarsFrom(const CRect& rcPlot, int nLeft) {
 void CTAObj::DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, int nLast, double dMax, double dMin,
                          int nBodyWidth, BOOL bLog) {
   const COLORREF bg = GetColor(0);
-  const int end = std::min(nLast, GetCount() - 1);
+  const int end = std::min(nLast, GetDataCount() - 1);
   // The bars a tick can change start at the second newest bar with data.
-  const int from = GetCount() - 2;
+  const int from = GetDataCount() - 2;
   for (int i = std::max(0, nFirst); i <= end; i++) {
     const ZephHistData& bar = Bars()[i];
     if (!IsPricedBar(bar)) continue;
@@ -822,7 +822,7 @@ void CTAObj::DrawCandles(CDC* pDC, const CRect& rcPlot, int nStyle, int nFirst, 
 
 void CTAObj::DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, double dMax, double dMin,
                            int nBodyWidth, int nLineWidth, BOOL bLog) {
-  const int end = std::min(nLast, GetCount() - 1);
+  const int end = std::min(nLast, GetDataCount() - 1);
   std::vector<int> shown;
   for (int i = std::max(0, nFirst); i <= end; i++)
     if (IsPricedBar(Bars()[i])) shown.push_back(i);
@@ -843,7 +843,7 @@ void CTAObj::DrawCloseLine(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast,
   }
   pDC->SelectObject(pOld);
   // The line into the newest bar starts two bars before it.
-  const int from = GetCount() < 2 ? shown.front() : std::max(shown.front(), shown.back() - 2);
+  const int from = GetDataCount() < 2 ? shown.front() : std::max(shown.front(), shown.back() - 2);
   SetNewestBarsFrom(rcPlot, MapBarToX(rcPlot, from, nFirst, nLast) - nBodyWidth / 2);
 }
 
@@ -852,7 +852,7 @@ BOOL CTAObj::FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType
   if (nChartType != 0 && nChartType != 1 && nChartType != 2 && nChartType != 4) return FALSE;
   const bool byClose = nChartType == 0 || nChartType == 4;
   long long hi = INT_MIN, lo = INT_MAX;
-  const int end = std::min({nLast, nDataEnd - 1, GetCount() - 1});
+  const int end = std::min({nLast, nDataEnd - 1, GetDataCount() - 1});
   for (int i = std::max(0, nFirst); i <= end; i++) {
     const ZephHistData& b = Bars()[i];
     if (!IsPricedBar(b)) continue;
@@ -872,7 +872,7 @@ BOOL CTAObj::FindHighLowBars(int nFirst, int nLast, int nDataEnd, int nChartType
 void CTAObj::CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMargin, CRect* pOut) const {
   if (!pOut) return;
   *pOut = rcChart;
-  const int n = GetCount();
+  const int n = GetDataCount();
   if (n < 2 || m_nSlots <= 0) return;
   const CRect plot = GetPlotRect(rcChart, nMargin);
   const int w = CalcBodyWidth(plot.Width(), nLast - nFirst + 1);
@@ -906,7 +906,7 @@ std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, 
 
 int CTAObj::DrawValueLabels(CDC* pDC, const CTAIndicator& ind, const CRect& rcPlot, double dMax, double dMin,
                             BOOL bLog, CFont* pFont) {
-  const int bar = std::min(GetLast(), GetCount() - 1);
+  const int bar = std::min(GetLast(), GetDataCount() - 1);
   if (bar < 0 || rcPlot.Width() <= 0 || rcPlot.Height() <= 0 || dMax == dMin) return 0;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -1027,7 +1027,7 @@ BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* 
   if (!pPlot || !pTop || !pBottom || !CalcPriceRange(&dMax, &dMin)) return FALSE;
   for (const auto& sp : m_main) {
     double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
       dMax = std::max(dMax, hi);
       if (lo > 0) dMin = std::min(dMin, lo);
     }
@@ -1052,7 +1052,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   // The overlays' shown values stay inside the range.
   for (const auto& sp : m_main) {
     double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), &hi, &lo)) {
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
       dMax = std::max(dMax, hi);
       if (lo > 0) dMin = std::min(dMin, lo);
     }
@@ -1093,7 +1093,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
     const int gap = 2 * pDC->GetTextExtent("9", 1).cx;
-    const int bar = std::min(last, GetCount() - 1);
+    const int bar = std::min(last, GetDataCount() - 1);
     int x = plot.left + 2;
     for (const auto& sp : m_main)
       if (sp) x = sp->DrawTitle(pDC, this, x, rcChart.top + 1, bar) + gap;
@@ -1102,7 +1102,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const double unit = std::pow(10.0, m_nDecimals);
   DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
-  if (!m_bHighLow || !FindHighLowBars(first, last, GetCount(), m_nChartType)) return;
+  if (!m_bHighLow || !FindHighLowBars(first, last, GetDataCount(), m_nChartType)) return;
   const bool byClose = m_nChartType == 0 || m_nChartType == 4;
   const int iHi = m_nHighBar, iLo = m_nLowBar;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -1136,9 +1136,9 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
 
 BOOL CTAObj::CalcDeductionMarkers(const CRect& rcPlot) {
   m_markers.clear();
-  if (GetCount() == 0 || m_nSlots <= 0) return FALSE;
+  if (GetDataCount() == 0 || m_nSlots <= 0) return FALSE;
   const int first = m_nFirst, last = GetLast();
-  const int lastData = std::min(last, GetCount() - 1);
+  const int lastData = std::min(last, GetDataCount() - 1);
   const int half = CalcBodyWidth(rcPlot.Width(), m_nSlots) / 2;
   for (const auto& sp : m_main) {
     if (!sp) continue;
@@ -1183,7 +1183,7 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   *pPlot = GetPlotRect(rcChart, 0);
   pPlot->top += titleH + 1;
   if (pPlot->Height() <= 0) return FALSE;
-  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetCount() - 1), pMax, pMin) && *pMax > *pMin;
+  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
 }
 
 void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
@@ -1196,7 +1196,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
   if (pInd) {
-    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetCount() - 1));
+    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetDataCount() - 1));
   } else {
     const CString title = GetSubChartTitle(i);
     if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
@@ -1226,12 +1226,12 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
 
 std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
   std::vector<TimeMark> marks;
-  if (GetCount() == 0 || plot.Width() <= 0) return marks;
+  if (GetDataCount() == 0 || plot.Width() <= 0) return marks;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
   int nextX = plot.left;
   int prevKey = 0;
-  for (int i = m_nFirst; i <= GetLast() && i < GetCount(); i++) {
+  for (int i = m_nFirst; i <= GetLast() && i < GetDataCount(); i++) {
     const ZephHistData& b = Bars()[i];
     // A mark where the month (intraday: the day) changes.
     const int key = intraday ? b.date : b.date / 100;
@@ -1256,7 +1256,7 @@ std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot,
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
-  if (rcAxis.Height() <= 0 || GetCount() == 0) return;
+  if (rcAxis.Height() <= 0 || GetDataCount() == 0) return;
   const std::vector<TimeMark> marks = CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);

@@ -66,10 +66,10 @@ class CTAObj {
   // The newest nCount bars of the key at nFreq (adjusted frequencies fall back
   // to the plain ones without adjusted data). FALSE when none came; the model
   // then keeps what it held.
-  BOOL Load(CStockKey* pKey, int nFreq, int nCount);
+  BOOL LoadData(CStockKey* pKey, int nFreq, int nCount);
   // The newest two bars again: the last bar replaced when it is the same
   // period, a new one appended otherwise. TRUE when the bars changed.
-  BOOL UpdateLastBars(CStockKey* pKey);
+  BOOL InstantDataUpdate(CStockKey* pKey);
   // Up to nCount bars older than the first held one, read back from it and
   // put before the held bars (the window stays on its bars, indicators and
   // records follow). The number taken; 0 once the history has no older bar.
@@ -91,7 +91,7 @@ class CTAObj {
   static BOOL AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq,
                              std::vector<TADataSub>* pAdded = nullptr);
   static BOOL RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq);
-  int GetCount() const { return m_pBars ? m_pBars->GetEndPos() : 0; }
+  int GetDataCount() const { return m_pBars ? m_pBars->GetEndPos() : 0; }
   // The bar series (data type 0): every held bar, oldest first, and empty
   // slots for the bars to come; empty before a load. Holders keep it alive
   // while the model replaces it.
@@ -204,7 +204,7 @@ class CTAObj {
   // frequency, aligned to the bars (a kind the cache does not serve leaves
   // none), then their outputs again. Load calls it.
   void LoadRecords(CStockKey* pKey);
-  // After UpdateLastBars: new bars fetch their records, the newest record
+  // After InstantDataUpdate: new bars fetch their records, the newest record
   // takes the live value of its kind where the cache has one.
   void RefreshRecords(CStockKey* pKey, int nNew);
   // The cache's data of a kind changed (notification kind 9): the record

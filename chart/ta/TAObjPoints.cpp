@@ -13,37 +13,37 @@
 #include "ToolPaneBase.h"
 
 int CTAObj::HitTestBar(const CRect& rcPlot, int x) const {
-  const int used = std::min(m_nSlots, GetCount() - m_nFirst);
+  const int used = std::min(m_nSlots, GetDataCount() - m_nFirst);
   if (used <= 0 || m_nSlots <= 0) return -1;
   const int slot = x >= rcPlot.right ? used - 1 : x < rcPlot.left ? 0 : MapXToSlot(rcPlot, x, m_nSlots);
   return m_nFirst + std::clamp(slot, 0, used - 1);
 }
 
 int CTAObj::GetVisibleEdgeBar(BOOL bLast) const {
-  const int last = std::min(GetLast(), GetCount() - 1);
+  const int last = std::min(GetLast(), GetDataCount() - 1);
   const int first = std::max(m_nFirst, 0);
   if (last < first) return -1;
   return bLast ? last : first;
 }
 
-BOOL CTAObj::IsBarShown(int nBar) const { return nBar >= m_nFirst && nBar <= std::min(GetLast(), GetCount() - 1); }
+BOOL CTAObj::IsBarShown(int nBar) const { return nBar >= m_nFirst && nBar <= std::min(GetLast(), GetDataCount() - 1); }
 
 int CTAObj::ClampToShown(int nBar) const {
-  return std::clamp(nBar, m_nFirst, std::max(m_nFirst, std::min(GetLast(), GetCount() - 1)));
+  return std::clamp(nBar, m_nFirst, std::max(m_nFirst, std::min(GetLast(), GetDataCount() - 1)));
 }
 
 int CTAObj::FindAnchorBar(int nDate, int nIndex) const {
   if (const ZephHistData* p = GetBar(nIndex); p && p->date == nDate) return nIndex;
-  for (int i = 0; i < GetCount(); i++)
+  for (int i = 0; i < GetDataCount(); i++)
     if (Bars()[i].date == nDate) return i;
   return -1;
 }
 
 BOOL CTAObj::IsAnchorOnLastBar(int nDate, int nTime, BOOL* pLast) const {
-  for (int i = 0; i < GetCount(); i++) {
-    const ZephHistData& b = m_bars[size_t(i)];
+  for (int i = 0; i < GetDataCount(); i++) {
+    const ZephHistData& b = Bars()[i];
     if (b.date == nDate && (m_nFreq == 1 ? b.sequence : b.time) == nTime) {
-      if (pLast) *pLast = i == GetCount() - 1;
+      if (pLast) *pLast = i == GetDataCount() - 1;
       return TRUE;
     }
   }
@@ -52,7 +52,7 @@ BOOL CTAObj::IsAnchorOnLastBar(int nDate, int nTime, BOOL* pLast) const {
 
 double CTAObj::GetEdgeIndicatorValue(int nSub, int nBar, double dRange) const {
   const CTAIndicator* pInd = GetSubIndicator(nSub);
-  for (int i = std::min(nBar, GetCount() - 1); pInd && i >= 0; i--) {
+  for (int i = std::min(nBar, GetDataCount() - 1); pInd && i >= 0; i--) {
     const double v = pInd->GetValue(i, 0);
     if (v == kNoValue) continue;
     // A breakout state of 3 tells nothing on a scale of the states alone.
@@ -64,7 +64,7 @@ double CTAObj::GetEdgeIndicatorValue(int nSub, int nBar, double dRange) const {
 
 BOOL CTAObj::AnchorToPoint(const CRect& rcPlot, double dTop, double dBottom, BOOL bLog, const CChartPoint& pt,
                            POINT* pOut) const {
-  if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetCount() || m_nSlots <= 0) return FALSE;
+  if (!pOut || pt.nTickIndex < 0 || pt.nTickIndex >= GetDataCount() || m_nSlots <= 0) return FALSE;
   pOut->x = MapBarToX(rcPlot, pt.nTickIndex, m_nFirst, GetLast());
   pOut->y = MapValueToY(pt.dValue, rcPlot, dTop, dBottom, bLog);
   return TRUE;
@@ -76,7 +76,7 @@ BOOL CTAObj::MoveAnchor(int nArea, int nAreas, const CChartPoint& from, int dx, 
   *pTo = from;
   *pNewArea = nArea;
   *pMovedDown = *pMovedUp = 0;
-  const int count = GetCount();
+  const int count = GetDataCount();
   CRect plot;
   double top = 0, bottom = 0;
   if (count <= 0 || !fnScale(nArea, &plot, &top, &bottom)) return FALSE;

@@ -83,6 +83,14 @@ BOOL CTickChartWnd::AcceptsTool(int nID) {
   return ToolFlagsFit(flags, GetToolPaneFlags());
 }
 
+BOOL CTickChartWnd::CanUseTool(int nID) {
+  if (nID == -1)
+    if (CToolMgr* pMgr = GetToolMgr()) nID = pMgr->GetActiveToolID();
+  if (!IsSubchartShown() && nID != 0) return FALSE;
+  if (IsClosedSession()) return FALSE;
+  return CTickChildWnd::CanUseTool(nID);
+}
+
 BOOL CTickChartWnd::GetToolRect(RECT* pOut) {
   Areas a;
   if (!pOut || !GetPointedAreas(&a)) return FALSE;
@@ -671,9 +679,15 @@ int CTickChartWnd::GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRo
   if (pData && pData->GetShowAvgLine() && !m_bTickMode) {
     CString avg = noData;
     pRows[r].clr = SchemeColor(27);
-    int tm = t, idx = -1;
-    if (bTick && HasValue(t) && FindAvgRecord(pKey, &tm, &idx)) {
-      const int value = GetTickField(pKey, 55, idx, 77);
+    int tm = t, idx = -1, value = tickchart::kNoValue;
+    if (bTick && HasValue(t)) {
+      if (HasAvgPriceList()) {
+        if (FindAvgRecord(pKey, &tm, &idx)) value = GetTickField(pKey, 55, idx, 77);
+      } else if ((idx = FindAvgOldRecord(pKey, t / 60 * 60, nTick)) >= 0) {
+        value = m_vecAvgOld[static_cast<size_t>(idx)].average;  // the old form, summed by the chart
+      }
+    }
+    {
       if (HasValue(value)) {
         int d = pKey->GetDecimalPt();
         if (d < 0 || d > 9) d = 0;

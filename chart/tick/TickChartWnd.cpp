@@ -10,6 +10,7 @@
 #include "DCFontGuard.h"
 #include "TradeUtil.h"
 #include "DCPenGuard.h"
+#include "AlertColorPair.h"
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "ZephAppBase.h"
@@ -22,6 +23,7 @@
 #include "OrderUtil.h"
 #include "QuoteStatusBadge.h"
 #include <ExchAuthUtil.h>
+#include "SysParam.h"
 #include "TickChild.h"
 #include "TickIndicatorCalc.h"
 #include "TradeCenter.h"
@@ -46,7 +48,6 @@ bool UsableTime(int t) { return t != kNoValue && t > 0 && t <= 86400; }
 bool UsablePrice(int p, BOOL bNonPositive) { return p != kNoValue && (bNonPositive || p > 0); }
 bool UsableVolume(int v) { return v != kNoValue && v >= 0; }
 
-BOOL AllowsNonPositive(CStockKey* pKey) { return pKey->GetSymbolType() == 6 && pKey->GetSubType() == 1; }
 
 // Symbol types whose volume the chart draws: not the indexes without trades.
 BOOL CanShowVolume(CStockKey* pKey) { return pKey && pKey->GetSymbolType() != 2; }
@@ -263,6 +264,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
           pKey->UpdateTick(m_nMinListID);
           if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
         }
+        UpdateAvgOld(pKey, nKind == 3 || nKind == 6 ? 0 : m_nAvgOldCount);
         // The odd-lot line and bars move with the odd-lot session's trades.
         const BOOL bOdd = UpdateOddLists(pKey);
         if (nKind == 3 && !bOdd && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
@@ -308,9 +310,33 @@ void CTickChartWnd::OnReload() {
 }
 
 void CTickChartWnd::OnSettingsChange() {
+  // The settings sheet's OK: the settings, then the scales they imply.
+  RefreshAfterSettings();
+  RefreshScales();
+}
+
+void CTickChartWnd::RefreshAfterSettings() {
   m_nHighPrice = m_nLowPrice = 0;  // a new scale setting takes a fresh range
   Reload();
+  // The inspector hosted here moves to the newest tick of the new picture.
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->IsActiveToolHost(this) && InspectorHere()) {
+    InspectLastTick(FALSE);
+    SetHasInspectValue(TRUE);
+  }
   InvalidateIfAlive();
+}
+
+void CTickChartWnd::RefreshScales() {
+  CStockKey* pKey = GetStockKey();
+  m_nHighPrice = m_nLowPrice = 0;
+  LoadBenchmarks();
+  m_rangeMin = m_rangeVol = RestartEntry();
+  if (pKey) {
+    UpdateAvgOld(pKey, 0);
+    CalcPriceRange(pKey);
+  }
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTickChartWnd::Reload() {
@@ -330,6 +356,7 @@ void CTickChartWnd::Reload() {
     LoadCdpLabels(pKey);
   }
   m_nHighPrice = m_nLowPrice = 0;
+  UpdateAvgOld(pKey, 0);
   CalcPriceRange(pKey);
   LoadIndicator();
 }
@@ -566,7 +593,7 @@ void CTickChartWnd::LoadSessions(CStockKey* pKey) {
 
 int CTickChartWnd::GetBasePrice(CStockKey* pKey) {
   if (!pKey) return kNoValue;
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   const int b = GetField(pKey, 6);
   if (b != kNoValue && (bAny || b >= 1)) return b;
   const int n = GetTickCurrentIndex(pKey, m_nTickListID);
@@ -591,6 +618,74 @@ PriceGrid CTickChartWnd::MakeGrid(CStockKey* pKey) const {
 
 int CTickChartWnd::MinuteListCount(CStockKey* pKey) { return GetTickCurrentIndex(pKey, m_nMinListID); }
 
+int CTickChartWnd::GetDefaultScaleKind(CStockKey* pKey) {
+  const int type = pKey->GetSymbolType();
+  if (type == 1 && IsUsableLimits(GetField(pKey, 10), GetField(pKey, 11))) return 1;
+  if (type >= 2 && type <= 4) return 2;
+  if (type == 12 || type == 15 || type == 16 || type == 26 || type == 27) return 3;
+  return 4;
+}
+
+BOOL CTickChartWnd::GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind) {
+  CTickModeData* pData = GetModeData();
+  if (!pData || !pKey) return FALSE;
+  int kind = GetDefaultScaleKind(pKey);
+  const int s = pData->GetYScale();
+  int mode = s;
+  switch (s) {
+    case 1:
+      if (kind == 1) {
+        mode = 2;
+      } else {
+        mode = 3;
+        if (pKey->GetSymbolType() == 15) kind = 3;
+      }
+      break;
+    case 2:
+      if (!IsUsableLimits(GetField(pKey, 10), GetField(pKey, 11))) {
+        mode = 3;
+        kind = 3;
+      }
+      break;
+    case 3:
+      mode = 3;
+      kind = 4;
+      break;
+    case 5:
+      mode = 3;
+      kind = 3;
+      break;
+    default: break;
+  }
+  *pMode = mode;
+  *pKind = kind;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsYScaleDefault(BOOL* pFlag) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  *pFlag = pData->GetYScale() == 1;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsYLabelPercent(BOOL* pFlag) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  *pFlag = pData->GetYLabel() == 2;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AllowsNonPositivePrice(CStockKey* pKey) {
+  return pKey && pKey->GetSymbolType() == 6 && pKey->GetSubType() == 1;
+}
+
+int CTickChartWnd::GetSymbolClass(CStockKey* pKey) {
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  if ((type >= 2 && type <= 4) || type == 15) return 1;
+  return type == 17 ? 2 : 0;
+}
+
 BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   CTickModeData* pData = GetModeData();
   const int base = GetBasePrice(pKey);
@@ -598,7 +693,7 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
   // The data's own range from the shown records.
   int high = base, low = base;
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   if (m_bTickMode) {
     const int n = GetTickCurrentIndex(pKey, m_nTickListID);
     CRect rc;
@@ -634,29 +729,10 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
         }
     }
   }
-  // The scale mode of the YScale setting: 2 the limits, else a rule around the base.
+  // The scale mode of the YScale setting: 2 the limits, 4 a percentage, else a rule around the base.
   const int s = pData->GetYScale();
-  const int type = pKey->GetSymbolType();
-  int kind = (type == 1 && IsUsableLimits(up, down)) ? 1 : (type >= 2 && type <= 4) ? 2 : 4;
-  if (type == 12 || type == 15 || type == 16 || type == 26 || type == 27) kind = 3;
-  int mode = s;
-  if (s == 1) {
-    if (kind == 1)
-      mode = 2;
-    else {
-      mode = 3;
-      if (type == 15) kind = 3;
-    }
-  } else if (s == 2 && !IsUsableLimits(up, down)) {
-    mode = 3;
-    kind = 3;
-  } else if (s == 3) {
-    mode = 3;
-    kind = 4;
-  } else if (s == 5) {
-    mode = 3;
-    kind = 3;
-  }
+  int mode = 0, kind = 0;
+  GetYScaleMode(pKey, &mode, &kind);
   BOOL ok = FALSE;
   if (mode == 2 && IsUsableLimits(up, down)) {
     high = up;
@@ -741,7 +817,7 @@ CString CTickChartWnd::PriceText(CStockKey* pKey, int nPrice) { return FormatSca
 
 CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
   *pColor = SchemeColor(152);
-  if (!pKey) return CString();
+  if (!pKey || !g_pSysParam) return CString();
   const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
   CString text;
   COLORREF clr = 0;
@@ -766,16 +842,32 @@ CString CTickChartWnd::GetDataStatusText(CStockKey* pKey, COLORREF* pColor) {
     *pColor = SchemeColor(549);
     return LoadTickText(64614);
   }
+  if (GetAlertKindTip(f5, &text) && !text.IsEmpty()) {
+    GetAlertKindColor(f5, text, *pColor, GetColorScheme());
+    return text;
+  }
   UINT id = 0;
   switch (f5) {
     case 50: id = 40114; break;
     case 51: id = 40115; break;
     case 52:
     case 53: id = 40116; break;
+    case 54: id = g_pSysParam->GetShowSimQuote() ? 40117 : 0; break;
     case 55: id = 40118; break;
     default: break;
   }
   return id ? LoadTickText(id) : CString();
+}
+
+BOOL CTickChartWnd::IsActiveSymbolAuthorized() {
+  // The caption speaks for a market the user holds rights to only.
+  CTickModeData* pData = GetModeData();
+  const ModeDataHooks& hooks = GetModeDataHooks();
+  IStockMgr* pMgr = hooks.fnStockMgr ? hooks.fnStockMgr() : nullptr;
+  CString symbol;
+  int authorized = 0;
+  return pData && pMgr && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty() &&
+         pMgr->IsAuthorizedSymbol(symbol, authorized) && authorized;
 }
 
 void CTickChartWnd::DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont) {
@@ -955,7 +1047,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     // The data's state in large letters under the curves.
     COLORREF clr = 0;
     const CString status = GetDataStatusText(pKey, &clr);
-    DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+    if (IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
   }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
@@ -1148,68 +1240,201 @@ void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
 }
 
-void CTickChartWnd::DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne) {
-  // The chart's own minutes keep the day's marks; another curve (one pen) leaves them.
+int CTickChartWnd::StrokeKindOfStyle(int nChart) {
+  switch (nChart) {
+    case 3:
+    case 4: return kStrokeClose;
+    case 5:
+    case 6: return kStrokeFull;
+    default: return kStrokeCompact;
+  }
+}
+
+CTickChartWnd::BarCurve CTickChartWnd::MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne) {
+  // The chart's own minutes keep the day's marks and end on the last-minute
+  // tick; another curve (one pen) leaves the marks and ends on its own stroke.
   const BOOL bOwn = clrOne == CLR_INVALID;
-  const int n = GetTickCurrentIndex(pKey, nList);
+  const int stroke = StrokeKindOfStyle(GetModeData()->GetChart());
+  BarCurve c;
+  c.n = GetTickCurrentIndex(pKey, nList);
+  c.fetch = [this, pKey, nList](int k, BarRec* r) {
+    r->time = GetTickField(pKey, nList, k, 47);
+    r->open = GetTickField(pKey, nList, k, 511);
+    r->high = GetTickField(pKey, nList, k, 512);
+    r->low = GetTickField(pKey, nList, k, 513);
+    r->close = GetTickField(pKey, nList, k, 514);
+  };
+  c.stroke = stroke;
+  c.last = stroke == kStrokeClose || !bOwn ? stroke : kStrokeLast;
+  c.roundMinute = TRUE;
+  c.marks = bOwn;
+  c.clrOne = clrOne;
+  c.penStyle = PS_SOLID;
+  return c;
+}
+
+CTickChartWnd::BarCurve CTickChartWnd::SecsCurve() {
+  BarCurve c;
+  c.n = std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size()));
+  c.fetch = [this](int k, BarRec* r) {
+    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+    *r = BarRec{b.time, b.open, b.high, b.low, b.close};
+  };
+  c.stroke = kStrokeFull;
+  c.last = kStrokeLast;
+  c.dotFirst = TRUE;
+  c.marks = TRUE;
+  c.penStyle = PS_SOLID | PS_ENDCAP_FLAT;
+  return c;
+}
+
+void CTickChartWnd::DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne) {
+  DrawBarCurve(pDC, pKey, price, MinuteCurve(pKey, nList, clrOne));
+}
+
+void CTickChartWnd::DrawBarCurve(CDC* pDC, CStockKey* pKey, const CRect& price, const BarCurve& c) {
   const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  CTickModeData* pData = GetModeData();
-  const int width = std::max(1, pData->GetLineWidth());
-  const int style = pData->GetChart();
-  const BOOL bAny = AllowsNonPositive(pKey);
-  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
-  CPen pens[3];
-  pens[0].CreatePen(PS_SOLID, width, bOwn ? SchemeColor(78) : clrOne);
-  pens[1].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base + 1, base) : clrOne);
-  pens[2].CreatePen(PS_SOLID, width, bOwn ? DirectionColor(base - 1, base) : clrOne);
+  if (c.n <= 0 || base == kNoValue) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  const BOOL bOne = c.clrOne != CLR_INVALID;
+  CPen pens[3];  // flat, up, down
+  pens[0].CreatePen(c.penStyle, width, bOne ? c.clrOne : SchemeColor(78));
+  pens[1].CreatePen(c.penStyle, width, bOne ? c.clrOne : DirectionColor(base + 1, base));
+  pens[2].CreatePen(c.penStyle, width, bOne ? c.clrOne : DirectionColor(base - 1, base));
   CDCPenGuard guard(pDC, &pens[0]);
   int left = 0, right = 0;
   ClipColumns(pDC, width, &left, &right);
   CClipStrokes line(pDC, left, right);
   line.Pen(&pens[0]);
-  // The lead-in at the base price into the 10-pixel margin.
+  StrokeSink sink;
+  sink.pen = [&](int i) { line.Pen(&pens[i]); };
+  sink.move = [&](int x, int y) { line.MoveTo(x, y); };
+  sink.line = [&](int x, int y) { line.LineTo(x, y); };
+  TraceBarCurve(pKey, price, c, sink);
+}
+
+BOOL CTickChartWnd::BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit) {
+  BOOL bHit = FALSE;
+  int cx = 0, cy = 0;
+  BarCurve probe = c;
+  probe.marks = FALSE;  // a hit test leaves the marks as painted
+  StrokeSink sink;
+  sink.pen = [](int) {};
+  sink.move = [&](int x, int y) {
+    cx = x;
+    cy = y;
+  };
+  sink.line = [&](int x, int y) {
+    // Only strokes that reach the rectangle's columns.
+    if (!bHit && std::max(x, cx) >= hit.left && std::min(x, cx) <= hit.right)
+      bHit = hit.PtInRect(CPoint(x, y)) || SegmentHitsRect(cx, cy, x, y, hit);
+    cx = x;
+    cy = y;
+  };
+  TraceBarCurve(pKey, price, probe, sink);
+  return bHit;
+}
+
+void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink) {
+  const int base = GetBasePrice(pKey);
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (c.n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  const int width = std::max(1, GetModeData()->GetLineWidth());
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
+  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  auto X = [&](int tm) { return TimeToX(price, c.roundMinute ? tm / 60 * 60 : tm); };
+  auto timeSet = [](int tm) { return tm != 0 && tm != kNoValue; };
   const int yBase = Y(base);
-  int px = price.left - 10, py = yBase;
-  line.MoveTo(px, py);
-  if (bOwn) {
+  // The lead-in: the 10-pixel stub at the base price, then on at that
+  // height to the first drawable record (in a session, with a valid close).
+  sink.move(price.left - 10, yBase);
+  sink.line(price.left, yBase);
+  BarRec r;
+  int leadX = price.left;
+  for (int k = 0; k < c.n; k++) {
+    c.fetch(k, &r);
+    if (!timeSet(r.time)) continue;
+    leadX = X(r.time);
+    if (UsablePrice(r.close, bAny) && FindSession(m_sessions, r.time) >= 0) break;
+  }
+  if (c.marks) {
     m_nHighMark = kNoValue;
     m_nLowMark = 0x7FFFFFFF;
   }
-  for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, nList, i, 47);
-    const int c = GetTickField(pKey, nList, i, 514);
-    if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
-    const int hi = GetTickField(pKey, nList, i, 512), lo = GetTickField(pKey, nList, i, 513);
-    const int x = TimeToX(price, t / 60 * 60);
-    const int idx = c > base ? 1 : c < base ? 2 : 0;
-    line.Pen(&pens[idx]);
-    if (style == 4 || style == 3) {
-      line.LineTo(x, Y(c));
-    } else {
-      // A bar of the minute: its range at x, then on at the close.
-      line.LineTo(x, py);
-      if (UsablePrice(hi, bAny) && UsablePrice(lo, bAny)) {
-        line.MoveTo(x, Y(hi));
-        line.LineTo(x, Y(lo) + 1);
+  // Strokes run one record behind: the pending record is drawn when the next
+  // one is known, with the pen of its close against the close before it.
+  struct Bar {
+    int x, oy, hy, ly, cy, close;
+  };
+  Bar pending{leadX, yBase, yBase, yBase, yBase, base}, before = pending;
+  int closeBefore = base;
+  BOOL bLeadPending = TRUE, bInSession = FALSE;
+  const BOOL bDot = c.stroke == kStrokeCompact || c.dotFirst;
+  auto Stroke = [&](int kind, const Bar& b, const Bar& prev) {
+    sink.pen(b.close > closeBefore ? 1 : b.close < closeBefore ? 2 : 0);
+    switch (kind) {
+      case kStrokeClose: sink.line(b.x, b.cy); break;
+      case kStrokeCompact:
+        if (b.hy >= prev.hy) {
+          sink.line(b.x, b.ly > prev.ly ? b.ly : b.cy);
+          break;
+        }
+        if (b.ly <= prev.ly) {
+          sink.line(b.x, b.hy);
+          break;
+        }
+        [[fallthrough]];
+      case kStrokeFull:
+      case kStrokeLast:
+      case kStrokeDot: {
+        // The last bar and the dot reach a pixel further down.
+        const int low = kind == kStrokeLast || kind == kStrokeDot ? b.ly + 1 : b.ly;
+        sink.line(b.x, b.oy);
+        sink.move(b.x, b.hy);
+        sink.line(b.x, low);
+        sink.move(b.x, b.cy);
+        if (kind == kStrokeLast) {
+          int tick = (width + 1) / 2 + 2;
+          if (b.x + tick >= price.right) tick = std::max(0, price.right - b.x - 1);
+          if (tick > 0) sink.line(b.x + tick, b.cy);
+        }
+        break;
       }
-      line.MoveTo(x, Y(c));
     }
-    px = x;
-    py = Y(c);
-    if (!bOwn) continue;
-    m_nLineRight = x;
-    if (UsablePrice(hi, bAny) && hi > m_nHighMark) {
-      m_nHighMark = hi;
-      m_nHighMarkPos = t;
+  };
+  for (int k = 0; k < c.n; k++) {
+    c.fetch(k, &r);
+    if (!timeSet(r.time)) continue;
+    if (!bInSession) {
+      if (FindSession(m_sessions, r.time) < 0) continue;
+      bInSession = TRUE;
     }
-    if (UsablePrice(lo, bAny) && lo < m_nLowMark) {
-      m_nLowMark = lo;
-      m_nLowMarkPos = t;
+    if (!UsablePrice(r.close, bAny)) continue;
+    if (!UsablePrice(r.open, bAny)) r.open = r.close;
+    if (!UsablePrice(r.high, bAny)) r.high = std::max(r.close, r.open);
+    if (!UsablePrice(r.low, bAny)) r.low = std::min(r.close, r.open);
+    const int x = X(r.time), y = Y(r.close);
+    if (x < 1 || y < 1) continue;
+    if (c.marks && x >= pending.x) {
+      if (r.high > m_nHighMark) {
+        m_nHighMark = r.high;
+        m_nHighMarkPos = r.time;
+      }
+      if (r.low < m_nLowMark) {
+        m_nLowMark = r.low;
+        m_nLowMarkPos = r.time;
+      }
     }
+    if (x < pending.x) continue;
+    Stroke(bLeadPending && bDot ? kStrokeDot : c.stroke, pending, before);
+    closeBefore = pending.close;
+    before = pending;
+    pending = Bar{x, Y(r.open), Y(r.high), Y(r.low), y, r.close};
+    bLeadPending = FALSE;
+    if (c.marks) m_nLineRight = x;
   }
+  Stroke(bLeadPending ? (bDot ? kStrokeDot : c.stroke) : c.last, pending, before);
 }
 
 BOOL CTickChartWnd::UpdateOddLists(CStockKey* pKey) {
@@ -1275,44 +1500,7 @@ void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band
 }
 
 void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (m_nBucketCount <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  const int width = std::max(1, GetModeData()->GetLineWidth());
-  auto Y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
-  CPen pens[3];
-  pens[0].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, SchemeColor(78));
-  pens[1].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base + 1, base));
-  pens[2].CreatePen(PS_SOLID | PS_ENDCAP_FLAT, width, DirectionColor(base - 1, base));
-  CDCPenGuard guard(pDC, &pens[0]);
-  int left = 0, right = 0;
-  ClipColumns(pDC, width, &left, &right);
-  CClipStrokes line(pDC, left, right);
-  line.Pen(&pens[0]);
-  int py = Y(base);
-  line.MoveTo(price.left - 10, py);
-  m_nHighMark = kNoValue;
-  m_nLowMark = 0x7FFFFFFF;
-  for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
-    const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-    if (b.time == 0) continue;
-    const int x = TimeToX(price, b.time);
-    line.Pen(&pens[b.close > base ? 1 : b.close < base ? 2 : 0]);
-    line.LineTo(x, py);
-    line.MoveTo(x, Y(b.high));
-    line.LineTo(x, Y(b.low) + 1);
-    line.MoveTo(x, Y(b.close));
-    py = Y(b.close);
-    if (b.high > m_nHighMark) {
-      m_nHighMark = b.high;
-      m_nHighMarkPos = b.time;
-    }
-    if (b.low < m_nLowMark) {
-      m_nLowMark = b.low;
-      m_nLowMarkPos = b.time;
-    }
-  }
+  DrawBarCurve(pDC, pKey, price, SecsCurve());
 }
 
 void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
@@ -1322,7 +1510,7 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
   BOOL bLinear = TRUE;
   if (n <= 0 || base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   const int width = std::max(1, GetModeData()->GetLineWidth());
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   CPen pen(PS_SOLID, width, SchemeColor(78));
   CDCPenGuard guard(pDC, &pen);
   int left = 0, right = 0;
@@ -1355,7 +1543,23 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
 }
 
 void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int n = GetTickCurrentIndex(pKey, 55);
+  if (HasAvgPriceList()) {
+    DrawAveragePoints(pDC, pKey, price, GetTickCurrentIndex(pKey, 55), [&](int i, int* pTime, int* pValue) {
+      *pTime = GetTickField(pKey, 55, i, 47);
+      *pValue = GetTickField(pKey, 55, i, 77);
+    }, FALSE);
+    return;
+  }
+  // The old form: the series the chart sums itself, at the minutes' starts.
+  DrawAveragePoints(pDC, pKey, price, static_cast<int>(m_vecAvgOld.size()), [&](int i, int* pTime, int* pValue) {
+    *pTime = m_vecAvgOld[static_cast<size_t>(i)].time;
+    *pValue = m_vecAvgOld[static_cast<size_t>(i)].average;
+  }, TRUE);
+}
+
+void CTickChartWnd::DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
+                                      const std::function<void(int i, int* pTime, int* pValue)>& fetch,
+                                      BOOL bRoundMinute) {
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
@@ -1368,12 +1572,86 @@ void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
   CClipStrokes line(pDC, left, right);
   line.Pen(&pen);
   line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
+  int lastX = 0;
   for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, 55, i, 47), v = GetTickField(pKey, 55, i, 77);
-    if (!UsableTime(t) || !UsablePrice(v, bAny) || FindSession(m_sessions, t) < 0) continue;
-    line.LineTo(TimeToX(price, t), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    int t = 0, v = 0;
+    fetch(i, &t, &v);
+    if (!UsableTime(t) || !UsablePrice(v, bAny)) continue;
+    if (bRoundMinute) t = t / 60 * 60;
+    if (FindSession(m_sessions, t) < 0) continue;
+    const int x = TimeToX(price, t), y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+    if (x <= 0 || y <= 0 || x < lastX) continue;
+    line.LineTo(x, y);
+    lastX = x;
   }
+}
+
+BOOL CTickChartWnd::CalcMinuteAvgOld(CStockKey* pKey, int nList, int nFrom, int nTo) {
+  if (!pKey || pKey->GetIDText() == LoadTickText(60085)) {
+    m_vecAvgOld.clear();
+    return FALSE;
+  }
+  if (!GetModeData()) return FALSE;
+  const int count = GetTickCurrentIndex(pKey, nList);
+  m_vecAvgOld.reserve(static_cast<size_t>(std::max(count, 0)));
+  if (nFrom <= 0 || m_vecAvgOld.empty()) {
+    m_llAvgSumPV = m_llAvgSumVol = m_llAvgLastVol = 0;
+    m_nAvgOldCount = 0;
+    m_vecAvgOld.clear();
+    nFrom = 0;
+  }
+  const BOOL bTick = IsTickStyle(), bAny = AllowsNonPositivePrice(pKey);
+  for (int b = nFrom; b < nTo && b < count; b++) {
+    const int vol = GetTickField(pKey, nList, b, bTick ? 52 : 517), t = GetTickField(pKey, nList, b, 47);
+    const int price = GetTickField(pKey, nList, b, bTick ? 48 : 514);
+    AvgOldPoint pt{static_cast<int>(kNoValue), t};
+    if (vol != 0 && vol != kNoValue && t != 0 && t != kNoValue && UsablePrice(price, bAny)) {
+      if (m_llAvgLastVol < 0) {
+        m_llAvgLastVol = vol;
+      } else {
+        const long long d = static_cast<long long>(vol) - m_llAvgLastVol;
+        m_llAvgSumPV += d * price;
+        m_llAvgSumVol += d;
+        m_llAvgLastVol = vol;
+      }
+      pt.average = m_llAvgSumVol != 0 ? static_cast<int>(static_cast<double>(m_llAvgSumPV) / m_llAvgSumVol) : 0;
+    } else {
+      m_llAvgLastVol = vol != 0 ? -1 : 0;
+    }
+    if (static_cast<size_t>(b) < m_vecAvgOld.size())
+      m_vecAvgOld[static_cast<size_t>(b)] = pt;
+    else
+      m_vecAvgOld.push_back(pt);
+  }
+  m_nAvgOldCount = nTo;
+  return TRUE;
+}
+
+void CTickChartWnd::UpdateAvgOld(CStockKey* pKey, int nFrom) {
+  const int n = pKey ? GetTickCurrentIndex(pKey, m_nMinListID) : -1;
+  if (n < 0 || IsTickStyle() || HasAvgPriceList()) return;
+  // Again from the last record summed: minutes that came between two
+  // notifications are summed as well.
+  if (nFrom > 0) nFrom = std::max(0, std::min(nFrom, m_nAvgOldCount - 1));
+  CalcMinuteAvgOld(pKey, m_nMinListID, nFrom, n);
+}
+
+int CTickChartWnd::FindAvgOldRecord(CStockKey* pKey, int nMinute, int nHint) {
+  const int n = static_cast<int>(m_vecAvgOld.size());
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
+  auto fits = [&](int i) {
+    const AvgOldPoint& p = m_vecAvgOld[static_cast<size_t>(i)];
+    return UsableTime(p.time) && UsablePrice(p.average, bAny) && nMinute <= p.time && p.time <= nMinute + 60;
+  };
+  if (nHint >= n) {
+    for (int i = n - 1; i >= 0; i--)
+      if (fits(i)) return i;
+  } else {
+    for (int i = 0; i < n; i++)
+      if (fits(i)) return i;
+  }
+  return -1;
 }
 
 void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
@@ -1406,35 +1684,53 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   }
 }
 
-void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
+BOOL CTickChartWnd::CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText,
+                                    CRect* pRect) {
+  CTickModeData* pData = GetModeData();
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
-  if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
+  if (!pDC || !pKey || !pData || !pData->GetShowMaxMinPrice() || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear))
+    return FALSE;
+  const int v = bHigh ? m_nHighMark : m_nLowMark;
+  const int pos = bHigh ? m_nHighMarkPos : m_nLowMarkPos;
+  if (v == kNoValue || v == 0x7FFFFFFF || pos == kNoValue) return FALSE;
+  const int x = m_bTickMode ? TickIndexToX(price, pos) : TimeToX(price, pos / 60 * 60);
+  const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
+  // The arrow before the price points at the mark; past the right edge the
+  // label ends at the mark with the arrow after the price.
+  *pText = LoadTickText(39155) + PriceText(pKey, v);
+  CSize sz = pDC->GetTextExtent(*pText);
+  int left = x;
+  if (left + sz.cx > price.right) {
+    *pText = PriceText(pKey, v) + LoadTickText(39156);
+    sz = pDC->GetTextExtent(*pText);
+    left = x - sz.cx;
+  }
+  int top = bHigh ? y - sz.cy : y;
+  if (bHigh) top = std::max<int>(top, price.top);
+  else top = std::min<int>(top, price.bottom - sz.cy);
+  *pRect = CRect(left, top, left + sz.cx, top + sz.cy);
+  return TRUE;
+}
+
+void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  if (!GetColorScheme() || !GetChartFont(0)) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
-  const int th = pDC->GetTextExtent("0").cy;
   for (int k = 0; k < 2; k++) {
     const BOOL bHigh = k == 0;
-    const int v = bHigh ? m_nHighMark : m_nLowMark;
-    const int pos = bHigh ? m_nHighMarkPos : m_nLowMarkPos;
-    if (v == kNoValue || v == 0x7FFFFFFF || pos == kNoValue) continue;
-    const int x = m_bTickMode ? TickIndexToX(price, pos) : TimeToX(price, pos / 60 * 60);
-    const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
-    CString s = LoadTickText(39155) + PriceText(pKey, v);
-    CSize sz = pDC->GetTextExtent(s);
-    int left = x;
-    if (left + sz.cx > price.right) {
-      s = PriceText(pKey, v) + LoadTickText(39156);
-      sz = pDC->GetTextExtent(s);
-      left = x - sz.cx;
-    }
-    int top = bHigh ? y - sz.cy : y;
-    if (bHigh) top = std::max<int>(top, price.top);
-    else top = std::min<int>(top, price.bottom - th);
-    pDC->SetTextColor(SchemeColor(base == kNoValue || v == base ? 27 : v > base ? 28 : 29));
-    pDC->TextOut(left, top, s);
-    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = CRect(left, top, left + sz.cx, top + sz.cy);
+    CString text;
+    CRect rc;
+    CRect inside;
+    // A label that does not fit the price area is left out, its rectangles as they were.
+    if (!CalcMaxMinLabel(pDC, pKey, price, bHigh, &text, &rc) || !inside.IntersectRect(&rc, &price) || inside != rc)
+      continue;
+    pDC->SetTextColor(SchemeColor(bHigh ? 465 : 466));
+    pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    CRect& now = bHigh ? m_rcHighMark : m_rcLowMark;
+    (bHigh ? m_rcHighMarkDrawn : m_rcLowMarkDrawn) = now;
+    now = rc;
   }
 }
 
@@ -1578,8 +1874,8 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
       // The marks may move with the new bar: where they are and where they may go.
       Areas a;
       if (GetLayoutRects(&dc, rc, &a)) {
-        update.UnionRect(&update, &m_rcHighMarkDrawn);
-        update.UnionRect(&update, &m_rcLowMarkDrawn);
+        for (const CRect* r : {&m_rcHighMark, &m_rcHighMarkDrawn, &m_rcLowMark, &m_rcLowMarkDrawn})
+          update.UnionRect(&update, r);
         update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
       }
     }
@@ -2109,7 +2405,7 @@ BOOL CTickChartWnd::SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect&
   return sum != 4 && sum != -4 && std::max(y1, y2) >= rc.top && rc.bottom >= std::min(y1, y2);
 }
 
-BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps) {
+BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit) {
   for (size_t i = 0; i < path.size(); i++) {
     const PathPoint& d = path[i];
     if (hit.PtInRect(CPoint(d.x, d.y))) return TRUE;
@@ -2119,9 +2415,7 @@ BOOL CTickChartWnd::PathHitsRect(const std::vector<PathPoint>& path, const CRect
     const PathPoint& p = path[i - 1];
     // Only strokes that reach the rectangle's columns.
     if (std::max(p.x, d.x) < hit.left || std::min(p.x, d.x) > hit.right) continue;
-    // Minute bars step: along the last close to the new minute, then its range.
-    const int y2 = bSteps ? p.y : d.y;
-    if (SegmentHitsRect(p.x, p.y, d.x, y2, hit)) return TRUE;
+    if (SegmentHitsRect(p.x, p.y, d.x, d.y, hit)) return TRUE;
   }
   return FALSE;
 }
@@ -2160,7 +2454,7 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   BOOL bLinear = TRUE;
   if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
   const FirstBarHold hold(this, pKey);
-  const BOOL bAny = AllowsNonPositive(pKey);
+  const BOOL bAny = AllowsNonPositivePrice(pKey);
   auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   // Only the records whose x lies near the cursor matter: x grows with time.
   const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
@@ -2181,46 +2475,18 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
       }
       prev = d;
     }
-    items[0] = PathHitsRect(path, hit, FALSE);
+    items[0] = PathHitsRect(path, hit);
   } else {
-    const int style = pData->GetChart();
-    const BOOL bSteps = !IsSecsPriceOn() && style != 3 && style != 4;
-    PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
-    auto add = [&](int t, int c, int h, int l) {
-      const int xx = TimeToX(price, t);
-      if (xx > hit.right + 1) return false;
-      PathPoint d{xx, Y(c), Y(h), Y(l)};
-      if (d.yTop > d.yBottom) std::swap(d.yTop, d.yBottom);
-      if (xx >= lo) {
-        if (path.empty()) path.push_back(prev);
-        path.push_back(d);
-      }
-      prev = d;
-      return true;
-    };
-    if (IsSecsPriceOn()) {
-      for (int k = 0; k < m_nBucketCount && k < static_cast<int>(m_arBuckets.size()); k++) {
-        const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-        if (b.time != 0 && !add(b.time, b.close, b.high, b.low)) break;
-      }
-    } else {
-      const int n = MinuteListCount(pKey);
-      for (int i = 0; i < n; i++) {
-        const int t = GetTickField(pKey, m_nMinListID, i, 47), c = GetTickField(pKey, m_nMinListID, i, 514);
-        if (!UsableTime(t) || !UsablePrice(c, bAny) || FindSession(m_sessions, t) < 0) continue;
-        int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
-        if (!bSteps || !UsablePrice(h, bAny) || !UsablePrice(l, bAny)) h = l = c;
-        if (!add(t / 60 * 60, c, h, l)) break;
-      }
-    }
-    items[0] = PathHitsRect(path, hit, bSteps);
+    // The own line is hit where its strokes are drawn.
+    items[0] = BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
+                                hit);
     if (pData->GetShowBenchmark())
       for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
         CStockKey* pBench = m_arBenchKeys[k].get();
         const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
         if (benchBase == kNoValue || base <= 0) continue;
         path.clear();
-        prev = PathPoint{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
+        PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
         const int n = pBench->GetTickCurrentIndex(m_nMinListID);
         for (int i = 0; i < n; i++) {
           const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
@@ -2235,7 +2501,7 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
           }
           prev = d;
         }
-        items[k + 1] = PathHitsRect(path, hit, FALSE);
+        items[k + 1] = PathHitsRect(path, hit);
       }
   }
   int code = 0;

@@ -62,6 +62,9 @@ class CTickChartWnd : public CTickChildWnd {
   void OnFontChange() override;
   void OnReload() override;
   void OnSettingsChange() override;
+  // The pane's entry points after its settings sheet and its benchmark dialog.
+  void RefreshAfterSettings();
+  void RefreshScales();
   void OnDraw(CDC* pDC) override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
   BOOL UsesDrawingTools() override { return TRUE; }
@@ -84,6 +87,18 @@ class CTickChartWnd : public CTickChildWnd {
   }
   // The base (reference) price: field 6, else the first trade's; kNoValue none.
   int GetBasePrice(CStockKey* pKey);
+  // ---- scale modes: mode 2 the limits, 3 a rule of the range kind, 4 a
+  // percentage; range kinds 1 the limits, 2 a band, 3 symmetric, 4 flat
+  int GetDefaultScaleKind(CStockKey* pKey);
+  // The YScale setting's mode and range kind for the symbol; FALSE without settings.
+  virtual BOOL GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind);
+  static BOOL IsPercentScaleMode(int nMode) { return nMode == 4; }
+  BOOL IsYScaleDefault(BOOL* pFlag);
+  BOOL IsYLabelPercent(BOOL* pFlag);
+  // 1 for indexes and their kin (types 2, 3, 4, 15), 2 for type 17, else 0.
+  static int GetSymbolClass(CStockKey* pKey);
+  static BOOL IsIndexLike(CStockKey* pKey) { return GetSymbolClass(pKey) == 1; }
+  static BOOL AllowsNonPositivePrice(CStockKey* pKey);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // Extra minutes the last session is drawn past its close.
@@ -240,6 +255,9 @@ class CTickChartWnd : public CTickChildWnd {
   int GetToolPaneFlags() const override { return 0x1001; }
   // What the flags admit: the arrow and the inspector, no drawing tool.
   BOOL AcceptsTool(int nID) override;
+  // No tool but the arrow while layout 1 hides the chart, none at all while
+  // the symbol's market is closed for the day.
+  BOOL CanUseTool(int nID) override;
   BOOL GetToolRect(RECT* pOut) override;
   int GetChartAreaCount() override;
   BOOL GetAreaKeyText(int nArea, CString& strOut) override;
@@ -287,6 +305,10 @@ class CTickChartWnd : public CTickChildWnd {
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
   virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
+  // The highest (bHigh) or lowest mark's label: text and rectangle, kept inside the price area.
+  virtual BOOL CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText, CRect* pRect);
+  // The stock manager holds the rights to the exchange of the settings' active symbol.
+  BOOL IsActiveSymbolAuthorized();
   // A caption centred in a rectangle, three times the font's height (lower
   // when it would not fit the width), on a transparent background.
   static void DrawStatusCaption(CDC* pDC, const CRect& rc, const CString& text, COLORREF clr, CFont* pFont);
@@ -308,6 +330,20 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF GetTickDirectionColor(CStockKey* pKey, int nTick, InspectRow* pRow);
   // The record of a minute in list 55 (minute averages); -1 in tick style or when none.
   BOOL FindAvgRecord(CStockKey* pKey, int* pTime, int* pIndex);
+  // ---- the old-form minute average, for keys without the minute averages (list 55)
+  struct AvgOldPoint {
+    int average, time;
+  };
+  // Sums list nList's records nFrom..nTo-1 (running volume 517, or 52 in tick
+  // style, times the close): one {average, time} entry per record. From 0 it starts afresh.
+  BOOL CalcMinuteAvgOld(CStockKey* pKey, int nList, int nFrom, int nTo);
+  // The series brought up to the minute list's count from nFrom (when the chart
+  // draws the old form: a minute chart of a key without list 55).
+  void UpdateAvgOld(CStockKey* pKey, int nFrom);
+  const std::vector<AvgOldPoint>& GetAvgOld() const { return m_vecAvgOld; }
+  // The first entry of the minute (minute <= time <= minute + 60) with a valid
+  // average: from the end when the hint is past the entries, else from the start.
+  int FindAvgOldRecord(CStockKey* pKey, int nMinute, int nHint);
   // The record of a minute in a minute list (time rounded down and written
   // back); bRoundInSearch: the records' own times are rounded in the bisection.
   BOOL FindMinuteRecord(CStockKey* pKey, int nList, BOOL bRoundInSearch, int* pTime, int* pIndex);
@@ -317,6 +353,36 @@ class CTickChartWnd : public CTickChildWnd {
   // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
   int FindTickAtX(const tickchart::Areas& a, int x);
 
+  // The bar curves (minutes, odd-lot minutes, seconds buckets): a lead-in at the
+  // base price, then one stroke per record, drawn one record behind.
+  enum { kStrokeClose, kStrokeFull, kStrokeCompact, kStrokeLast, kStrokeDot };
+  struct BarRec {
+    int time, open, high, low, close;
+  };
+  struct BarCurve {
+    int n = 0;
+    std::function<void(int k, BarRec* r)> fetch;
+    int stroke = kStrokeFull, last = kStrokeLast;
+    BOOL roundMinute = FALSE;  // records placed at their minute's start
+    BOOL marks = FALSE;        // the highest and lowest marks follow the records
+    BOOL dotFirst = FALSE;     // the first stroke a dot whatever the style
+    COLORREF clrOne = CLR_INVALID;  // one pen of that colour, else flat/up/down
+    UINT penStyle = PS_SOLID;
+  };
+  // The stroke of each record for a chart style: 3, 4 a close line; 5, 6 the
+  // full bar; 1, 2 the compact bar.
+  static int StrokeKindOfStyle(int nChart);
+  // The curves of a minute list (own: CLR_INVALID) and of the seconds buckets.
+  BarCurve MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne);
+  BarCurve SecsCurve();
+  struct StrokeSink {
+    std::function<void(int nPen)> pen;  // 0 flat, 1 up, 2 down
+    std::function<void(int x, int y)> move, line;
+  };
+  void DrawBarCurve(CDC* pDC, CStockKey* pKey, const CRect& price, const BarCurve& c);
+  // The strokes the curve draws, in order, handed to a sink (the paint, the hit test).
+  void TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink);
+  BOOL BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit);
  protected:
   // The inspector's tick to the pane's other children (their lists follow it).
   void BroadcastCursorTick();
@@ -388,6 +454,9 @@ class CTickChartWnd : public CTickChildWnd {
   void CancelBucketJob();
   tickchart::TickSource MakeTickSource(CStockKey* pKey);
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // A polyline of {time, average} points from the lead-in at the base price (the averages' curves).
+  void DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
+                         const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
@@ -397,7 +466,7 @@ class CTickChartWnd : public CTickChildWnd {
   struct PathPoint {
     int x, y, yTop, yBottom;
   };
-  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit, BOOL bSteps);
+  static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit);
   // The benchmarks' part of a notification; the strip their new minutes touch.
   CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
   int BenchBasePrice(CStockKey* pBench);
@@ -470,7 +539,11 @@ class CTickChartWnd : public CTickChildWnd {
   CCdpLabel m_aCdpLabels[4];
   CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
   tickchart::RestartEntry m_rangeMin, m_rangeVol;
-  CRect m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
+  std::vector<AvgOldPoint> m_vecAvgOld;
+  long long m_llAvgSumPV = 0, m_llAvgSumVol = 0, m_llAvgLastVol = 0;
+  int m_nAvgOldCount = 0;
+  // The marks' labels: where they are now and where they were drawn before.
+  CRect m_rcHighMark, m_rcLowMark, m_rcHighMarkDrawn, m_rcLowMarkDrawn, m_rcLastUpdate;
   int m_nDrawnHigh = tickchart::kNoValue, m_nDrawnLow = tickchart::kNoValue;
   int m_nDrawnLabelWidth = 0;
   int m_nLineRight = -1;     // the minute line's last x as painted

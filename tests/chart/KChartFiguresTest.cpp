@@ -63,9 +63,9 @@ TEST_F(KChartFiguresTest, HitTestsGiveTheBarUnderTheMouseAndTheLastBarBeyondIt) 
   EXPECT_EQ(a.m_nBar, obj.GetFirst()) << "left of the plot: the first shown bar";
   EXPECT_FALSE(beyond);
   ASSERT_TRUE(chart->HitTestBar(CPoint(main.right + 20, main.CenterPoint().y), &a, &beyond));
-  EXPECT_EQ(a.m_nBar, obj.GetCount() - 1);
+  EXPECT_EQ(a.m_nBar, obj.GetDataCount() - 1);
   EXPECT_TRUE(beyond) << "past the last bar";
-  EXPECT_EQ(a.m_nDate, obj.GetBar(obj.GetCount() - 1)->date);
+  EXPECT_EQ(a.m_nDate, obj.GetBar(obj.GetDataCount() - 1)->date);
   // A point maps to an anchor and back to the same slot and row.
   const CPoint p(main.left + main.Width() / 3, main.top + main.Height() / 2);
   ASSERT_TRUE(chart->HitTestBar(p, &a, &beyond));
@@ -103,7 +103,7 @@ TEST_F(KChartFiguresTest, TheBarUnderTheMouseIsATooltipWithItsPrices) {
   close.Format("%.*f", obj.GetDecimals(), bar->close / std::pow(10.0, obj.GetDecimals()));
   EXPECT_GE(tip.Find(date), 0) << tip;
   EXPECT_GE(tip.Find(close), 0) << tip;
-  EXPECT_EQ(chart->GetBarTipText(obj.GetCount()), "") << "past the bars";
+  EXPECT_EQ(chart->GetBarTipText(obj.GetDataCount()), "") << "past the bars";
   TOOLINFOA none{};
   EXPECT_EQ(chart->OnToolHitTest(volume.CenterPoint(), &none), -1) << "only the main chart's bars";
 }
@@ -199,10 +199,10 @@ TEST_F(KChartFiguresTest, DraggingAnAnchorMovesItsBarAndValueAndStopsAtTheShownD
   CTAChartWnd* chart = OpenWithTool(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  ASSERT_GE(obj.GetCount() - 1, obj.GetFirst() + 20);
+  ASSERT_GE(obj.GetDataCount() - 1, obj.GetFirst() + 20);
   const CRect plot(0, 0, 1000, 500);
   const int n = obj.GetWindowSize(), slot = plot.Width() / n;
-  const int last = std::min(obj.GetCount() - 1, obj.GetLast());
+  const int last = std::min(obj.GetDataCount() - 1, obj.GetLast());
   CToolAnchor a;
   a.m_nBar = last - 10;
   a.m_dValue = 150.0;
@@ -395,15 +395,15 @@ TEST_F(KChartFiguresTest, TheToolsSlotsOfTheKChart) {
   ASSERT_NE(chart, nullptr);
   ASSERT_GE(CountPixels(chart, CRect(0, 0, 1, 1), 0), 0);  // laid out
   CTAObj& obj = chart->GetObj();
-  const ZephHistData& bar = *obj.GetBar(obj.GetCount() - 1);
+  const ZephHistData& bar = *obj.GetBar(obj.GetDataCount() - 1);
   CString text, value, date;
   ASSERT_TRUE(chart->FormatAxisValue(0, bar.close, &text));
-  ASSERT_TRUE(obj.GetCursorLabelTexts(0, obj.GetCount() - 1, bar.close, &value, &date));
+  ASSERT_TRUE(obj.GetCursorLabelTexts(0, obj.GetDataCount() - 1, bar.close, &value, &date));
   EXPECT_EQ(text, value) << "as the cursor's value tag";
   EXPECT_FALSE(chart->FormatAxisValue(99, 1, &text));
 
   CToolAnchor a;
-  a.m_nBar = obj.GetCount() - 5;
+  a.m_nBar = obj.GetDataCount() - 5;
   a.m_nDate = obj.GetBar(a.m_nBar)->date;
   a.m_dValue = bar.close;
   CToolAnchor out;

@@ -46,8 +46,8 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
   ASSERT_NE(chart, nullptr);
   chart->MoveWindow(0, 0, 1200, 900);
   CTAObj& obj = chart->GetObj();
-  ASSERT_GT(obj.GetCount(), 100);
-  const int newest = obj.GetCount() - 1;
+  ASSERT_GT(obj.GetDataCount(), 100);
+  const int newest = obj.GetDataCount() - 1;
 
   // The defaults: three averages over the candles, volume, MACD and KD below.
   ASSERT_EQ(obj.GetMainIndicatorCount(), 3);
@@ -110,17 +110,17 @@ TEST_F(KChartIndicatorsTest, ATradeMovesTheNewestValues) {
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  ASSERT_GT(obj.GetCount(), 100);
-  const double volume = obj.GetSubIndicator(0)->GetValue(obj.GetCount() - 1, 0);
+  ASSERT_GT(obj.GetDataCount(), 100);
+  const double volume = obj.GetSubIndicator(0)->GetValue(obj.GetDataCount() - 1, 0);
   // The market trades on; the pane's trade takes the newest bars again.
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();
   SendTrade(pane, "2330.TW");
-  const int newest = obj.GetCount() - 1;
+  const int newest = obj.GetDataCount() - 1;
   EXPECT_GT(obj.GetSubIndicator(0)->GetValue(newest, 0), volume) << "the day's volume grew";
   // The tick's records equal a full pass.
   auto full = CreateTAIndicator(1004, obj.GetSubIndicator(1)->GetParams());
-  ASSERT_TRUE(full->Calc(obj.GetBar(0), obj.GetCount()));
+  ASSERT_TRUE(full->Calc(obj.GetBar(0), obj.GetDataCount()));
   EXPECT_EQ(full->GetValue(newest, 0), obj.GetSubIndicator(1)->GetValue(newest, 0));
 }
 

@@ -66,7 +66,7 @@ TEST_F(KChartInspectTest, TheInspectorStartsOnTheNewestBarAndFollowsTicksOnlyThe
   CTAChartWnd* chart = Open(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  const int last = obj.GetCount() - 1;
+  const int last = obj.GetDataCount() - 1;
   ASSERT_GT(last, 10);
 
   // F4 (scheme 0) switches the inspector on: pinned on the newest bar, its rows shown.
@@ -260,7 +260,7 @@ TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
   CTAChartWnd* chart = Open(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  const int count = obj.GetCount();
+  const int count = obj.GetDataCount();
   chart->ScrollBars(-40);
   const int first = obj.GetFirst(), shownLast = obj.GetLast();
   ASSERT_GT(first, 0);
@@ -347,7 +347,7 @@ TEST_F(KChartInspectTest, TheNewestBarByDateAndTheEdgeValueOfASubChart) {
   CTAChartWnd* chart = Open(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  const int n = obj.GetCount();
+  const int n = obj.GetDataCount();
   ASSERT_GT(n, 40);
   const ZephHistData newest = *obj.GetBar(n - 1), older = *obj.GetBar(n - 10);
   BOOL last = 7;
@@ -541,12 +541,12 @@ TEST_F(KChartInspectTest, OlderBarsReadOnAStepBackKeepTheInspectorOnItsBar) {
   CInspectorTool* tool = Inspector();
   ASSERT_NE(tool, nullptr);
   chart->HandleHScroll(SB_LEFT, 0, nullptr);
-  const int held = obj.GetCount();
+  const int held = obj.GetDataCount();
   const ZephHistData* pShown = obj.GetBar(tool->GetPoint().nTickIndex);
   ASSERT_NE(pShown, nullptr);
   const ZephHistData shown = *pShown;
   chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
-  ASSERT_GT(obj.GetCount(), held);
+  ASSERT_GT(obj.GetDataCount(), held);
   const ZephHistData* pNow = obj.GetBar(tool->GetPoint().nTickIndex);
   ASSERT_NE(pNow, nullptr);
   EXPECT_EQ(pNow->date, shown.date);

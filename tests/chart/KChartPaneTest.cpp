@@ -133,7 +133,7 @@ TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
     const CRect newest = obj.GetNewestBarsRect();
     CRect last;
     obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), 0, &last);
-    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetCount() - 2, obj.GetFirst(), obj.GetLast());
+    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetDataCount() - 2, obj.GetFirst(), obj.GetLast());
     EXPECT_LT(newest.left, xPrev);
     EXPECT_GT(newest.left, main.right - 80) << "only the newest bars";
     EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, 0).right);
@@ -158,7 +158,7 @@ TEST_F(KChartPaneTest, HighAndLowLabelsStandOverAndUnderTheirBarsByTheChartType)
     // The labelled bars are the window's extremes by the type's prices (the later of equals).
     const bool byClose = type == 0;
     int hi = -1, lo = -1;
-    for (int i = obj.GetFirst(); i <= std::min(obj.GetLast(), obj.GetCount() - 1); i++) {
+    for (int i = obj.GetFirst(); i <= std::min(obj.GetLast(), obj.GetDataCount() - 1); i++) {
       const ZephHistData& b = *obj.GetBar(i);
       if (!CTAObj::IsPricedBar(b)) continue;
       if (hi < 0 || (byClose ? b.close : b.high) >= (byClose ? obj.GetBar(hi)->close : obj.GetBar(hi)->high)) hi = i;
@@ -187,9 +187,9 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  ASSERT_GT(obj.GetCount(), 100) << "daily bars from the base date";
-  EXPECT_EQ(obj.GetBar(obj.GetCount() - 1)->date, 20260916);
-  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1) << "the window ends at the newest bar";
+  ASSERT_GT(obj.GetDataCount(), 100) << "daily bars from the base date";
+  EXPECT_EQ(obj.GetBar(obj.GetDataCount() - 1)->date, 20260916);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1) << "the window ends at the newest bar";
   ASSERT_GE(obj.GetSubChartCount(), 1);
   EXPECT_EQ(obj.GetSubIndicatorID(0), 2001) << "the first sub chart is the volume";
   EXPECT_EQ(pane->GetLastBarCount(), 3);
@@ -204,13 +204,13 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   EXPECT_GT(Count(chart, main, fall), 50);
   EXPECT_GT(Count(chart, volume, rise) + Count(chart, volume, fall), 100) << "volume columns";
 
-  const ZephHistData before = *obj.GetBar(obj.GetCount() - 1);
-  const int count = obj.GetCount();
+  const ZephHistData before = *obj.GetBar(obj.GetDataCount() - 1);
+  const int count = obj.GetDataCount();
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();
   SendTrade(pane, "2330.TW");
-  ASSERT_EQ(obj.GetCount(), count) << "the same day: the last bar is replaced";
-  const ZephHistData& after = *obj.GetBar(obj.GetCount() - 1);
+  ASSERT_EQ(obj.GetDataCount(), count) << "the same day: the last bar is replaced";
+  const ZephHistData& after = *obj.GetBar(obj.GetDataCount() - 1);
   EXPECT_GT(double(after.volume), double(before.volume));
   EXPECT_EQ(after.date, before.date);
   const double lastVolume = pane->GetLastBars()[2].volume;  // packed records: read by value
@@ -218,12 +218,12 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
 
   // Another symbol's trade changes nothing.
   const double volume0 = after.volume;
-  const double now = obj.GetBar(obj.GetCount() - 1)->volume;
+  const double now = obj.GetBar(obj.GetDataCount() - 1)->volume;
   EXPECT_EQ(now, volume0);
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();
   SendTrade(pane, "2317.TW");
-  const double later = obj.GetBar(obj.GetCount() - 1)->volume;
+  const double later = obj.GetBar(obj.GetDataCount() - 1)->volume;
   EXPECT_EQ(later, volume0);
 }
 
@@ -239,7 +239,7 @@ TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) 
   chart->GetPaneRect(1, &volume);
   ASSERT_FALSE(volume.IsRectEmpty());
   CTAObj& obj = chart->GetObj();
-  const int count = obj.GetCount();
+  const int count = obj.GetDataCount();
   const ZephHistData before = *obj.GetBar(count - 1);
   // Trades until one moves the newest bar without widening a range (the day's
   // first ones may make a new high or a new volume top).
@@ -250,7 +250,7 @@ TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) 
     market_->GetClock().Advance(60 * 1000);
     market_->Step();
     SendTrade(pane, "2330.TW");
-    ASSERT_EQ(obj.GetCount(), count) << "the same day: no new bar";
+    ASSERT_EQ(obj.GetDataCount(), count) << "the same day: no new bar";
     ASSERT_NE(::GetUpdateRgn(chart->m_hWnd, rgn, FALSE), NULLREGION);
     partial = !::PtInRegion(rgn, main.left + 20, main.top + main.Height() / 2);
   }
@@ -281,20 +281,20 @@ TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays)
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
   EXPECT_EQ(obj.GetFreq(), 2);
-  ASSERT_GT(obj.GetCount(), 300);
-  EXPECT_LT(obj.GetBar(0)->date, obj.GetBar(obj.GetCount() - 1)->date) << "minute bars of past days too";
-  EXPECT_GT(obj.GetBar(obj.GetCount() - 1)->time, 0);
+  ASSERT_GT(obj.GetDataCount(), 300);
+  EXPECT_LT(obj.GetBar(0)->date, obj.GetBar(obj.GetDataCount() - 1)->date) << "minute bars of past days too";
+  EXPECT_GT(obj.GetBar(obj.GetDataCount() - 1)->time, 0);
   CRect main;
   chart->GetPaneRect(0, &main);
   EXPECT_GT(Count(chart, main, obj.GetColor(257)) + Count(chart, main, obj.GetColor(277)), 50);
 
   // Scrolling back stays within the bars.
   obj.ScrollBars(-150);
-  EXPECT_EQ(obj.GetFirst(), obj.GetCount() - obj.GetWindowSize() - 150);
+  EXPECT_EQ(obj.GetFirst(), obj.GetDataCount() - obj.GetWindowSize() - 150);
   obj.ScrollBars(-100000);
   EXPECT_EQ(obj.GetFirst(), 0);
   obj.ScrollBars(100000);
-  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
 }
 
 // Which trade and tick-list records concern the chart: its symbol, and a
@@ -337,15 +337,15 @@ TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {
 
   // A trade of another series only: the newest bar waits.
   CTAObj& obj = chart->GetObj();
-  const double before = obj.GetBar(obj.GetCount() - 1)->volume;
+  const double before = obj.GetBar(obj.GetDataCount() - 1)->volume;
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();
   std::vector<unsigned char> rec = record(4, "2330.TW", {30, 31});
   chart->OnQuoteNotify(4, rec.data(), 1);
-  EXPECT_EQ(obj.GetBar(obj.GetCount() - 1)->volume, before);
+  EXPECT_EQ(obj.GetBar(obj.GetDataCount() - 1)->volume, before);
   rec = record(4, "2330.TW", {1});
   chart->OnQuoteNotify(4, rec.data(), 1);
-  EXPECT_GT(obj.GetBar(obj.GetCount() - 1)->volume, before);
+  EXPECT_GT(obj.GetBar(obj.GetDataCount() - 1)->volume, before);
 
   // A tick-list change reads the bars again; a view scrolled back stays on its bars.
   chart->ScrollBars(-40);
@@ -355,9 +355,9 @@ TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {
   chart->OnQuoteNotify(6, rec.data(), 1);
   ASSERT_NE(obj.GetBar(obj.GetLast()), nullptr);
   EXPECT_EQ(obj.GetBar(obj.GetLast())->date, lastDate);
-  chart->ScrollBars(obj.GetCount());
+  chart->ScrollBars(obj.GetDataCount());
   chart->OnQuoteNotify(6, rec.data(), 1);
-  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1) << "at the end it stays at the end";
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1) << "at the end it stays at the end";
 }
 
 TEST_F(KChartPaneTest, PrintingDrawsTheChartIntoAnotherDC) {
@@ -395,18 +395,18 @@ TEST_F(KChartPaneTest, ASymbolMessageRebindsTheChartAndALockYieldsOnlyToAForcedO
   ASSERT_NE(pane, nullptr);
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
-  const int close2330 = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close;
+  const int close2330 = chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1)->close;
   pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"));
   ASSERT_NE(pane->GetStockKey(), nullptr);
   EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
-  EXPECT_NE(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330) << "the other symbol's bars";
+  EXPECT_NE(chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1)->close, close2330) << "the other symbol's bars";
 
   pane->GetKChartModeData()->SetLockSymbol(TRUE);
   pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
   EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW") << "locked";
   pane->SendMessage(WM_PANE_FORCE_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
   EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2330.TW") << "forced past the lock";
-  EXPECT_EQ(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->close, close2330);
+  EXPECT_EQ(chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1)->close, close2330);
 }
 
 }  // namespace
@@ -437,7 +437,7 @@ TEST_F(KChartPaneTest, APaneWithoutSymbolTakesItsListsFirst) {
   EXPECT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
-  EXPECT_GT(chart->GetObj().GetCount(), 100);
+  EXPECT_GT(chart->GetObj().GetDataCount(), 100);
 
   // A list of type 3 is not taken; a pane with a symbol keeps it.
   CListID special(3, "X");
@@ -488,7 +488,7 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-  EXPECT_EQ(si.nMax, obj.GetCount() - 1);
+  EXPECT_EQ(si.nMax, obj.GetDataCount() - 1);
   EXPECT_EQ(int(si.nPage), obj.GetWindowSize());
   EXPECT_EQ(si.nPos, obj.GetFirst());
   struct Case {
@@ -497,7 +497,7 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   } cases[] = {{SB_LEFT, 0, 0},         {SB_LINERIGHT, 0, 1},   {SB_PAGERIGHT, 0, 1 + obj.GetWindowSize()},
                {SB_THUMBTRACK, 7, 7},   {SB_LINELEFT, 0, 6},    {SB_RIGHT, 0, -1},
                {SB_LINERIGHT, 0, -1}};  // past the newest: stays
-  const int newest = obj.GetCount() - obj.GetWindowSize();
+  const int newest = obj.GetDataCount() - obj.GetWindowSize();
   for (const Case& c : cases) {
     pane->SendMessage(WM_HSCROLL, MAKEWPARAM(c.code, c.pos), reinterpret_cast<LPARAM>(pane->GetHScrollBar().m_hWnd));
     EXPECT_EQ(obj.GetFirst(), c.first < 0 ? newest : c.first) << c.code;
@@ -526,7 +526,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   pane->SendMessage(WM_COMMAND, 8553, 0);
   EXPECT_EQ(data->GetStatusIdx(), 4);
   EXPECT_LT(obj.GetWindowSize(), shown) << "wider bars, fewer shown";
-  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
   pane->SendMessage(WM_COMMAND, 8552, 0);
   pane->SendMessage(WM_COMMAND, 8552, 0);
   EXPECT_EQ(data->GetStatusIdx(), 2);
@@ -591,14 +591,14 @@ TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
   const CRect plot = CTAObj::GetPlotRect(main, 0);
   double hi = 0, lo = 0;
   ASSERT_TRUE(obj.CalcPriceRange(&hi, &lo));
-  const ZephHistData* bar = obj.GetBar(obj.GetCount() - 1);
+  const ZephHistData* bar = obj.GetBar(obj.GetDataCount() - 1);
   ASSERT_NE(bar, nullptr);
   const int y = CTAObj::MapValueToY(bar->high, plot, hi, lo, FALSE);
   const int yInv = CTAObj::MapValueToY(bar->high, plot, lo, hi, FALSE);
   EXPECT_NEAR(y - plot.top, plot.bottom - yInv, 1);
   obj.SetInverted(true);
   chart->Invalidate(FALSE);
-  const int x = CTAObj::MapBarToX(plot, obj.GetCount() - 1, obj.GetFirst(), obj.GetLast());
+  const int x = CTAObj::MapBarToX(plot, obj.GetDataCount() - 1, obj.GetFirst(), obj.GetLast());
   const CRect column(x - 1, plot.top + 1, x + 2, plot.bottom);
   const int rows = Count(chart, column, obj.GetColor(257)) + Count(chart, column, obj.GetColor(277));
   EXPECT_GT(rows, 0);
@@ -630,8 +630,8 @@ TEST_F(KChartPaneTest, FrequencyCommandsSwitchTheChartsBars) {
   pane->SendMessage(WM_COMMAND, 8604, 0);
   EXPECT_EQ(pane->GetKChartModeData()->GetFreq(), 3);
   EXPECT_EQ(chart->GetObj().GetFreq(), 3);
-  ASSERT_GT(chart->GetObj().GetCount(), 0);
-  EXPECT_GT(chart->GetObj().GetBar(chart->GetObj().GetCount() - 1)->time, 0) << "five-minute bars";
+  ASSERT_GT(chart->GetObj().GetDataCount(), 0);
+  EXPECT_GT(chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1)->time, 0) << "five-minute bars";
   pane->SendMessage(WM_COMMAND, 8611, 0);
   EXPECT_EQ(chart->GetObj().GetFreq(), 9);
 }
@@ -681,14 +681,14 @@ TEST_F(KChartPaneTest, TheInspectorAndItsSplitter) {
   ASSERT_EQ(groups[0].size(), size_t(6 + overlayLines));
   const CTAIndicator* first = obj.GetMainIndicator(0);
   EXPECT_EQ(groups[0][6].label, first->GetOutputName(0));
-  EXPECT_EQ(groups[0][6].value, first->FormatValue(&obj, first->GetValue(obj.GetCount() - 1, 0)));
+  EXPECT_EQ(groups[0][6].value, first->FormatValue(&obj, first->GetValue(obj.GetDataCount() - 1, 0)));
   EXPECT_EQ(groups[0][6].color, obj.GetColor(first->GetLineColor(0)));
   const CTAIndicator* volume = obj.GetSubIndicator(0);
   ASSERT_NE(volume, nullptr);
   ASSERT_EQ(groups[1].size(), size_t(1 + volume->GetShownOutputCount()));
   EXPECT_EQ(groups[1][0].label, volume->GetName());
-  EXPECT_EQ(groups[1][1].value, volume->FormatValue(&obj, volume->GetValue(obj.GetCount() - 1, 0)));
-  const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetCount() - 1);
+  EXPECT_EQ(groups[1][1].value, volume->FormatValue(&obj, volume->GetValue(obj.GetDataCount() - 1, 0)));
+  const ZephHistData* last = chart->GetObj().GetBar(chart->GetObj().GetDataCount() - 1);
   CString date;
   date.Format("%04d/%02d/%02d", last->date / 10000, last->date / 100 % 100, last->date % 100);
   EXPECT_STREQ(groups[0][0].value, date);
@@ -965,7 +965,7 @@ TEST_F(KChartPaneTest, ChartMenuCommandsChangeTheChart) {
   EXPECT_EQ(call.title, std::string(CStrUtil::LoadResourceString(47300)));
   EXPECT_EQ(call.id, "2330.TW");
   const CTAObj& obj = chart->GetObj();
-  const int first = obj.GetFirst(), last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  const int first = obj.GetFirst(), last = std::min(obj.GetLast(), obj.GetDataCount() - 1);
   EXPECT_EQ(call.rows, last - first + 2);
   ASSERT_EQ(call.cells.size(), size_t(call.rows));
   bool volume = false;
@@ -1023,7 +1023,7 @@ TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
   chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, sub.CenterPoint().y));
   EXPECT_STREQ(dateShown(), dateOf(obj.GetFirst() + 2)) << "the sub charts share the bars";
   chart->SendMessage(WM_MOUSELEAVE, 0, 0);
-  EXPECT_STREQ(dateShown(), dateOf(obj.GetCount() - 1));
+  EXPECT_STREQ(dateShown(), dateOf(obj.GetDataCount() - 1));
 
   // Clicks make a chart pane active; Enter and Space cycle through them.
   chart->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, sub.CenterPoint().y));
@@ -1051,7 +1051,7 @@ TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
   EXPECT_EQ(obj.GetFirst(), 0);
   EXPECT_FALSE(chart->HandleKeyDown(VK_PRIOR, 1, 0));
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
-  EXPECT_EQ(obj.GetLast(), obj.GetCount() - 1);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
   g_pSysParam = saved;
 }
 
@@ -1273,7 +1273,7 @@ TEST_F(KChartPaneTest, DrawnFiguresKeepTheirBars) {
   CPaneRecord* record = pane->GetPaneRecord();
   ASSERT_NE(record, nullptr);
   const CTAObj& obj = chart->GetObj();
-  ASSERT_GT(obj.GetCount(), 200);
+  ASSERT_GT(obj.GetDataCount(), 200);
   const int freq = obj.GetFreq();
   auto date = [&](int i) { return obj.GetBar(i)->date; };
   CToolDrawAttr line;

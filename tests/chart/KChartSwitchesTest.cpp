@@ -132,7 +132,7 @@ TEST_F(KChartSwitchesTest, DeductionMarkersDrawUnderTheirBarsWhileSwitchedOn) {
   // The default averages of the page, each with its first parameter as period.
   ASSERT_GT(obj.GetMainIndicatorCount(), 0);
   ASSERT_TRUE(obj.CalcDeductionMarkers(plot));
-  const int last = obj.GetLast(), lastData = std::min(last, obj.GetCount() - 1);
+  const int last = obj.GetLast(), lastData = std::min(last, obj.GetDataCount() - 1);
   std::vector<int> xs;
   for (int i = 0; i < obj.GetMainIndicatorCount(); i++) {
     const CTAIndicator* p = obj.GetMainIndicator(i);
@@ -282,17 +282,17 @@ TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
   const CRect plot = MainPlot(chart);
-  const int newest = std::min(obj.GetLast(), obj.GetCount() - 1);
+  const int newest = std::min(obj.GetLast(), obj.GetDataCount() - 1);
   auto hover = [&]() {
     chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 5, plot.CenterPoint().y));
     ASSERT_NE(chart->GetInspectBar(), newest);
   };
   hover();
   pane->SendMessage(WM_COMMAND, 8553, 0);  // zoom in
-  EXPECT_EQ(chart->GetInspectBar(), std::min(obj.GetLast(), obj.GetCount() - 1));
+  EXPECT_EQ(chart->GetInspectBar(), std::min(obj.GetLast(), obj.GetDataCount() - 1));
   hover();
   chart->OnIndicatorsChanged();
-  EXPECT_EQ(chart->GetInspectBar(), std::min(obj.GetLast(), obj.GetCount() - 1));
+  EXPECT_EQ(chart->GetInspectBar(), std::min(obj.GetLast(), obj.GetDataCount() - 1));
 }
 
 TEST_F(KChartSwitchesTest, AFontChangeLaysOutAgainWhileAPaneIsMaximized) {
@@ -321,17 +321,17 @@ TEST_F(KChartSwitchesTest, SteppingBackPastTheHeldBarsReadsOlderOnes) {
   pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars: a few days are held
   CTAObj& obj = chart->GetObj();
   ASSERT_EQ(obj.GetFreq(), 2);
-  const int held = obj.GetCount();
+  const int held = obj.GetDataCount();
   ASSERT_GT(held, 0);
   const ZephHistData oldest = *obj.GetBar(0);
   // To the first held bar: no reading (Home and the scroll bar's left end stay on the held bars).
   chart->HandleHScroll(SB_LEFT, 0, nullptr);
   ASSERT_EQ(obj.GetFirst(), 0);
-  EXPECT_EQ(obj.GetCount(), held);
+  EXPECT_EQ(obj.GetDataCount(), held);
   // A page further back reads older bars: the window keeps its size, its bars are older than the first held.
   const int page = obj.GetWindowSize();
   chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
-  const int more = obj.GetCount() - held;
+  const int more = obj.GetDataCount() - held;
   ASSERT_GE(more, page);
   EXPECT_EQ(obj.GetWindowSize(), page);
   EXPECT_EQ(obj.GetFirst(), more - page);
@@ -339,7 +339,7 @@ TEST_F(KChartSwitchesTest, SteppingBackPastTheHeldBarsReadsOlderOnes) {
   ASSERT_NE(pMoved, nullptr);
   EXPECT_EQ(pMoved->date, oldest.date);
   EXPECT_EQ(pMoved->time, oldest.time);
-  for (int i = 1; i < obj.GetCount(); i++) {
+  for (int i = 1; i < obj.GetDataCount(); i++) {
     const ZephHistData* a = obj.GetBar(i - 1);
     const ZephHistData* b = obj.GetBar(i);
     ASSERT_TRUE(a->date < b->date || (a->date == b->date && a->time < b->time)) << "bar " << i;
@@ -347,7 +347,7 @@ TEST_F(KChartSwitchesTest, SteppingBackPastTheHeldBarsReadsOlderOnes) {
   // The scroll bar follows the bars now held.
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-  EXPECT_EQ(si.nMax, obj.GetCount() - 1);
+  EXPECT_EQ(si.nMax, obj.GetDataCount() - 1);
   EXPECT_EQ(si.nPos, obj.GetFirst());
 }
 

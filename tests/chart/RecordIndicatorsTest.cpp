@@ -358,7 +358,7 @@ class RecordIndicatorsPaneTest : public kcharttest::KChartPaneFixture {
     ASSERT_NE(chart, nullptr);
     chart->MoveWindow(0, 0, 1200, 900);
     CTAObj& obj = chart->GetObj();
-    ASSERT_GT(obj.GetCount(), 20);
+    ASSERT_GT(obj.GetDataCount(), 20);
     CKChartModeData* data = pane->GetKChartModeData();
     for (int id : ids) {
       SCOPED_TRACE(id);
@@ -368,7 +368,7 @@ class RecordIndicatorsPaneTest : public kcharttest::KChartPaneFixture {
       ASSERT_NE(ind, nullptr);
       ASSERT_EQ(ind->GetID(), id);
       int shown = 0;
-      for (int i = obj.GetFirst(); i < obj.GetCount(); i++) shown += ind->GetValue(i, 0) != kTANoValue;
+      for (int i = obj.GetFirst(); i < obj.GetDataCount(); i++) shown += ind->GetValue(i, 0) != kTANoValue;
       EXPECT_GT(shown, 2) << "values in the shown bars";
       EXPECT_FALSE(ind->GetTitle(&obj).IsEmpty());
       RECT rc{};
@@ -403,14 +403,14 @@ TEST_F(RecordIndicatorsPaneTest, TheAnchoredLineFollowsTheWindow) {
   pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(2002), 0);
   CTAIndicator* obv = obj.GetSubIndicator(1);
   ASSERT_EQ(obv->GetID(), 2002);
-  ASSERT_GT(obj.GetCount(), 320);
-  const int last = std::min(obj.GetLast(), obj.GetCount() - 1);
+  ASSERT_GT(obj.GetDataCount(), 320);
+  const int last = std::min(obj.GetLast(), obj.GetDataCount() - 1);
   const int anchor = last / 300 * 300;
   ASSERT_GT(anchor, 0);
   EXPECT_EQ(obv->GetValue(anchor, 0), 0);
   // Scrolled back before it, the line reads 0 at the multiple before (or is unshifted).
   obj.ScrollBars(anchor - 1 - last);
-  ASSERT_EQ(std::min(obj.GetLast(), obj.GetCount() - 1), anchor - 1);
+  ASSERT_EQ(std::min(obj.GetLast(), obj.GetDataCount() - 1), anchor - 1);
   EXPECT_NE(obv->GetValue(anchor, 0), 0);
   if (anchor >= 600) {
     EXPECT_EQ(obv->GetValue(anchor - 300, 0), 0);
@@ -432,7 +432,7 @@ TEST_F(RecordIndicatorsPaneTest, ATradeMovesTheLiveRecord) {
   pane->GetKChartModeData()->SetActivePane(2);
   pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(14), 0);
   ASSERT_EQ(obj.GetSubIndicator(1)->GetID(), 14);
-  const int newest = obj.GetCount() - 1;
+  const int newest = obj.GetDataCount() - 1;
   const double before = obj.GetSubIndicator(1)->GetValue(newest, 0) + obj.GetSubIndicator(1)->GetValue(newest, 1);
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();

@@ -83,17 +83,17 @@ TEST_F(TAObjSeriesTest, TheModelKeepsItsBarsInTheBarSeries) {
   ASSERT_NE(bars, nullptr);
   EXPECT_EQ(bars->GetDataType(), 0);
   EXPECT_EQ(bars->GetKind(), CTADataSeries::kBars);
-  EXPECT_EQ(bars->GetEndPos(), obj.GetCount());
-  EXPECT_GT(bars->GetSize(), obj.GetCount()) << "empty slots for the bars to come";
+  EXPECT_EQ(bars->GetEndPos(), obj.GetDataCount());
+  EXPECT_GT(bars->GetSize(), obj.GetDataCount()) << "empty slots for the bars to come";
   EXPECT_EQ(obj.FindDataSeries(0, ""), bars);
   EXPECT_EQ(obj.FindDataSeries(0, "x"), nullptr);
-  EXPECT_EQ(obj.GetBar(obj.GetCount() - 1), bars->GetBars() + obj.GetCount() - 1);
+  EXPECT_EQ(obj.GetBar(obj.GetDataCount() - 1), bars->GetBars() + obj.GetDataCount() - 1);
   const ZephHistData zero{};
-  EXPECT_EQ(std::memcmp(bars->GetRecordAt(obj.GetCount()), &zero, sizeof zero), 0);
+  EXPECT_EQ(std::memcmp(bars->GetRecordAt(obj.GetDataCount()), &zero, sizeof zero), 0);
 
   // A reload makes a new series; a holder of the old one keeps it.
-  const int count = obj.GetCount();
-  obj.Load(pane->GetStockKey(), obj.GetFreq(), count);
+  const int count = obj.GetDataCount();
+  obj.LoadData(pane->GetStockKey(), obj.GetFreq(), count);
   EXPECT_NE(obj.GetBarDataPtr(), bars);
   EXPECT_EQ(bars->GetEndPos(), count);
   EXPECT_EQ(obj.GetDataSeriesCount(), 1) << "one bar series, replaced";

@@ -105,6 +105,31 @@ TEST_F(TickChartInspectorTest, AreaKeysAndTheToolsTheChartTakes) {
   EXPECT_EQ(pane.GetToolHostWnd(), w);
 }
 
+// The tools the chart takes while trading, and none once the symbol's day is over.
+TEST_F(TickChartInspectorTest, NoToolWhileTheSymbolsMarketIsClosedForTheDay) {
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 100000));
+  market_->Step();
+  Open("2330.TW", 1, 1);
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w && w->m_hWnd);
+  struct Case {
+    int tool;
+    BOOL open;
+  };
+  const Case cases[] = {{0, TRUE}, {13, TRUE}, {1, FALSE}};
+  for (const Case& c : cases) EXPECT_EQ(w->CanUseTool(c.tool), c.open) << "tool " << c.tool;
+  tools.SetActiveTool(13);
+  EXPECT_TRUE(w->CanUseTool(-1)) << "the active tool";
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 150000));
+  market_->Step();
+  Run(10);
+  Pump();
+  ASSERT_TRUE(w->GetStockKey());
+  ASSERT_TRUE(w->IsClosedSession());
+  for (const Case& c : cases) EXPECT_FALSE(w->CanUseTool(c.tool)) << "tool " << c.tool;
+  EXPECT_FALSE(w->CanUseTool(-1));
+}
+
 // Rows without a tick: the no-data text in colour 27; which rows exist by volume and tick mode.
 TEST_F(TickChartInspectorTest, RowsAtIndexMinusOne) {
   struct Case {

@@ -3,24 +3,60 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../workspace/FakeStockMgr.h"
+#include "AlertColorPair.h"
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "StockList.h"
+#include "SysParam.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
 
 namespace {
+
+// The stock manager as the status caption asks it: the symbols whose exchange the user holds rights to.
+class RightsStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  std::set<CString> authorized;
+  BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& n) override {
+    n = authorized.count(CString(lpszID).MakeUpper()) ? 1 : 0;
+    return TRUE;
+  }
+  // Benchmark keys: the cache's own.
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
+    auto key = std::make_unique<CStockKey>();
+    if (!key->Setup(lpszID)) return FALSE;
+    *ppKey = key.release();
+    return TRUE;
+  }
+};
 
 class TickChartPaneTest : public ticktest::TickPaneFixture {
  protected:
   void SetUp() override {
     TickPaneFixture::SetUp();
     RegisterTickChartClasses();
+    savedSysParam = g_pSysParam;
+    g_pSysParam = &sysParam;
+    savedModeHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stocks; };
+    stocks.authorized = {"2330.TW"};
   }
   void TearDown() override {
     TickPaneFixture::TearDown();
     RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
+    GetModeDataHooks() = savedModeHooks;
+    g_pSysParam = savedSysParam;
   }
+  CSysParam sysParam;
+  CSysParam* savedSysParam = nullptr;
+  ModeDataHooks savedModeHooks;
+  RightsStockMgr stocks;
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
   // 2330.TW's chart after ten minutes of the market.
   CTickChartWnd* OpenChart() {
@@ -137,6 +173,82 @@ TEST_F(TickChartPaneTest, OddLotLineAndDifferenceBarsFollowTheirSettings) {
   EXPECT_EQ(Count(scheme.GetColor(76), band) + Count(scheme.GetColor(77), band), 0);
 }
 
+// A key without the minute averages (list 55): the chart sums the old-form
+// average from the minutes' running volumes and closes, draws it and shows it
+// in the data window; it agrees with the exchange's average within a tick or two.
+TEST_F(TickChartPaneTest, WithoutMinuteAveragesTheChartSumsTheOldForm) {
+  pane.data.SetShowAvgLine(FALSE);  // list 55 stays unsubscribed
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_EQ(key->GetTickCurrentIndex(55), 0);
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 3);
+  const std::vector<CTickChartWnd::AvgOldPoint>& avg = w->GetAvgOld();
+  ASSERT_EQ(static_cast<int>(avg.size()), n);
+  EXPECT_EQ(avg.back().time, key->GetTickField(50, n - 1, 47));
+  // Summed afresh: each minute's volume step times its close, as by hand.
+  ASSERT_TRUE(w->CalcMinuteAvgOld(key, 50, 0, n));
+  long long pv = 0, vol = 0, last = 0;  // the first minute's volume counts whole
+  for (int i = 0; i < n; i++) {
+    const long long v = key->GetTickField(50, i, 517), c = key->GetTickField(50, i, 514);
+    pv += (v - last) * c;
+    vol += v - last;
+    last = v;
+  }
+  ASSERT_GT(vol, 0);
+  EXPECT_EQ(w->GetAvgOld().back().average, static_cast<int>(static_cast<double>(pv) / vol));
+  // New trades extend the series from where it stopped, every new minute included.
+  Run(300);
+  Pump();
+  const int n2 = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n2, n + 1);
+  ASSERT_EQ(static_cast<int>(w->GetAvgOld().size()), n2);
+  for (int i = 0; i < n2; i++) EXPECT_EQ(w->GetAvgOld()[static_cast<size_t>(i)].time, key->GetTickField(50, i, 47)) << i;
+  // The data window's average row reads the series (the setting on, list 55 still empty).
+  pane.data.SetShowAvgLine(TRUE);
+  InspectRow rows[CToolPaneBase::kMaxInspectRows];
+  const int r = w->GetCursorDataRows(key->GetTickCurrentIndex(1) - 1, key, rows, FALSE, 0, TRUE, CRect());
+  pane.data.SetShowAvgLine(FALSE);
+  ASSERT_GE(r, 1);
+  EXPECT_EQ(rows[r - 1].strLabel, LoadTickText(40163));
+  EXPECT_NE(rows[r - 1].strValue, LoadTickText(39129)) << "an average, not the no-data text";
+  // With the exchange's averages the two agree closely.
+  key->UpdateTick(55);
+  const int m = key->GetTickCurrentIndex(55);
+  ASSERT_GT(m, 0);
+  const int exch = key->GetTickField(55, m - 1, 77), own = w->GetAvgOld().back().average;
+  EXPECT_LE(std::abs(exch - own), std::max(2 * key->FindSpread(own), exch / 200));
+}
+
+// The day's highest and lowest marks: labels in colours 465 and 466, wholly
+// inside the price area, the highest above its point and the lowest below.
+TEST_F(TickChartPaneTest, HighAndLowLabelsStayInsideThePriceArea) {
+  pane.data.SetShowMaxMinPrice(TRUE);
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(465), a.price), 0);
+  EXPECT_GT(Count(scheme.GetColor(466), a.price), 0);
+  CClientDC dc(w);
+  for (BOOL bHigh : {TRUE, FALSE}) {
+    CString text;
+    CRect rc;
+    ASSERT_TRUE(w->CalcMaxMinLabel(&dc, key, a.price, bHigh, &text, &rc));
+    CRect inside;
+    inside.IntersectRect(&rc, &a.price);
+    EXPECT_EQ(inside, rc) << (bHigh ? "high" : "low");
+    const CString arrow = LoadTickText(39155);
+    EXPECT_TRUE(text.Find(arrow) == 0 || text.Find(LoadTickText(39156)) > 0) << text;
+  }
+  // Without the setting there are no labels to place.
+  pane.data.SetShowMaxMinPrice(FALSE);
+  CString text;
+  CRect rc;
+  EXPECT_FALSE(w->CalcMaxMinLabel(&dc, key, a.price, TRUE, &text, &rc));
+}
+
 TEST_F(TickChartPaneTest, SettingsSwitchTheModes) {
   pane.data.SetVolume(1);
   Open("2330.TW", 1, 1);
@@ -200,6 +312,127 @@ TEST_F(TickChartPaneTest, TheDayOverShowsItsStatusCaption) {
   EXPECT_EQ(w->GetDataStatusText(key, &clr), LoadTickText(64614));
   EXPECT_EQ(clr, scheme.GetColor(549));
   EXPECT_GT(Count(scheme.GetColor(549), Areas().chart), 20);
+  // Without the rights to the symbol's exchange the caption stays off.
+  stocks.authorized.clear();
+  EXPECT_EQ(Count(scheme.GetColor(549), Areas().chart), 0);
+}
+
+// The market states' texts and colours when no action caption, delay or end of day speaks first.
+class ScriptedStateChart : public CTickChartWnd {
+ public:
+  int f5 = 0;
+  int GetField(CStockKey* pKey, int nField) override {
+    if (nField == kFieldStatusCode) return f5;
+    if (nField == kFieldStatusCode2 || nField == 714) return 0;
+    return CTickChartWnd::GetField(pKey, nField);
+  }
+};
+
+TEST_F(TickChartPaneTest, MarketStatesGiveTheirTextsAndColours) {
+  ScriptedStateChart w;
+  ASSERT_TRUE(w.CreateEx(0, AfxRegisterWndClass(0), "state", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  CString tip10;
+  ASSERT_TRUE(GetAlertKindTip(10, &tip10));
+  struct Case {
+    int f5;
+    BYTE showSim;
+    CString text;
+    int colour;
+  } cases[] = {
+      {10, 0, tip10, 613},                     // an alert kind: its tip in its text colour
+      {52, 0, LoadTickText(40116), 152},       // (50, 51 and 55 carry action captions first)
+      {53, 0, LoadTickText(40116), 152},
+      {54, 1, LoadTickText(40117), 152},       // the simulated quote's state while it is shown
+      {54, 0, "", 152},
+      {0, 0, "", 152},
+  };
+  for (const Case& c : cases) {
+    w.f5 = c.f5;
+    sysParam.SetShowSimQuote(c.showSim);
+    COLORREF clr = 0;
+    EXPECT_EQ(w.GetDataStatusText(&key, &clr), c.text) << c.f5;
+    EXPECT_EQ(clr, scheme.GetColor(c.colour)) << c.f5;
+  }
+  // No system parameters (start-up, shut-down): no caption.
+  g_pSysParam = nullptr;
+  w.f5 = 53;
+  COLORREF clr = 0;
+  EXPECT_TRUE(w.GetDataStatusText(&key, &clr).IsEmpty());
+  w.DestroyWindow();
+}
+
+// The strokes of the bar curves by style, from a scripted minute series:
+// r0 flat, r1 an outside bar closing up, r2 closing down; strokes run one record
+// behind, after the lead-in's stub and its end at the base price.
+TEST_F(TickChartPaneTest, EachChartStyleStrokesItsBars) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 0);
+  const int p = key->GetTickField(50, n - 1, 514), d = std::max(1, p / 2000);
+  const CTickChartWnd::BarRec recs[] = {
+      {32460, p, p, p, p}, {32520, p, p + 2 * d, p - 2 * d, p + d}, {32580, p + d, p + d, p - d, p - d}};
+  struct Case {
+    int chart;
+    const char* ops;  // M move, L line
+  } cases[] = {
+      {4, "MLLLLL"},                                // close lines
+      {6, "ML" "LMLM" "LMLM" "LMLM" "LMLML"},       // full bars, the last with its close tick
+      {5, "ML" "LMLM" "LMLM" "LMLM" "LMLML"},       // full bars without seconds buckets
+      {2, "ML" "LMLM" "L" "LMLM" "LMLML"},          // a dot, then compact: a line, the outside bar in full
+  };
+  for (const Case& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetChart(c.chart);
+    pane.ApplyModeData(&edited);
+    CTickChartWnd::BarCurve curve = w->MinuteCurve(key, 50, CLR_INVALID);
+    curve.n = 3;
+    curve.fetch = [&](int k, CTickChartWnd::BarRec* r) { *r = recs[k]; };
+    curve.marks = FALSE;
+    std::string ops, pens;
+    int strokes = 0;
+    CTickChartWnd::StrokeSink sink;
+    sink.pen = [&](int i) {
+      if (++strokes > 1) pens += static_cast<char>('0' + i);  // past the lead-in's end
+    };
+    sink.move = [&](int, int) { ops += 'M'; };
+    sink.line = [&](int, int) { ops += 'L'; };
+    w->TraceBarCurve(key, Areas().price, curve, sink);
+    EXPECT_EQ(ops, c.ops) << "Chart " << c.chart;
+    // r0's pen against the base price, then up (r1 above r0) and down (r2 below r1).
+    ASSERT_EQ(pens.size(), 3u) << "Chart " << c.chart;
+    EXPECT_EQ(pens.substr(1), "12") << "Chart " << c.chart;
+  }
+  pane.ApplyModeData(&pane.data);
+}
+
+// The YScale setting's scale mode and range kind for a listed stock with its limits.
+TEST_F(TickChartPaneTest, ScaleModesOfTheYScaleSetting) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_EQ(key->GetSymbolType(), 1);
+  EXPECT_EQ(w->GetDefaultScaleKind(key), 1);
+  struct Case {
+    int yscale, mode, kind;
+  } cases[] = {{1, 2, 1}, {2, 2, 1}, {3, 3, 4}, {4, 4, 1}, {5, 3, 3}};
+  for (const Case& c : cases) {
+    pane.data.SetYScale(c.yscale);
+    int mode = 0, kind = 0;
+    ASSERT_TRUE(w->GetYScaleMode(key, &mode, &kind));
+    EXPECT_EQ(mode, c.mode) << "YScale " << c.yscale;
+    EXPECT_EQ(kind, c.kind) << "YScale " << c.yscale;
+    BOOL flag = FALSE;
+    ASSERT_TRUE(w->IsYScaleDefault(&flag));
+    EXPECT_EQ(flag, c.yscale == 1);
+  }
+  EXPECT_EQ(CTickChartWnd::GetSymbolClass(key), 0);
+  EXPECT_FALSE(CTickChartWnd::IsIndexLike(key));
+  EXPECT_FALSE(CTickChartWnd::AllowsNonPositivePrice(key));
 }
 
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {

@@ -79,7 +79,7 @@ TEST_F(TickKWndTest, DayBarsFillTheSlotsAndEndTwoBeforeTheRightEdge) {
   ASSERT_TRUE(w && w->m_hWnd);
   const int v = w->GetVisibleBars();
   EXPECT_EQ(v, CTickKWnd::GetBarCount(w->GetChartRect().Width()));
-  const int n = w->GetTAObj()->GetCount();
+  const int n = w->GetTAObj()->GetDataCount();
   ASSERT_GT(n, v) << "the market's history is longer than the window";
   EXPECT_EQ(w->GetRightGap(), 2);
   EXPECT_EQ(w->GetLastBar(), n + 1);
@@ -98,14 +98,14 @@ TEST_F(TickKWndTest, DayBarsFillTheSlotsAndEndTwoBeforeTheRightEdge) {
 TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
   CTickKWnd* w = OpenK(3);  // 5 minutes
   ASSERT_TRUE(w && w->m_hWnd);
-  const int n0 = w->GetTAObj()->GetCount();
+  const int n0 = w->GetTAObj()->GetDataCount();
   ASSERT_GT(n0, 0);
   // Half an hour of trading: new bars, the window keeps the newest in view.
   market_->GetClock().SetStepped(velttest::Tw(20260114, 103000));
   market_->Step();
   Run(600);
   Pump();
-  const int n1 = w->GetTAObj()->GetCount();
+  const int n1 = w->GetTAObj()->GetDataCount();
   EXPECT_GT(n1, n0);
   EXPECT_GE(w->GetLastBar(), n1 - 1);
   EXPECT_LE(w->GetFirstBar(), n1 - 1);
@@ -129,11 +129,11 @@ TEST_F(TickKWndTest, ThePopupHasNoTickEntryNorAdjustedOnesWithoutAdjustedHistory
 TEST_F(TickKWndTest, AFrequencyCommandReloadsAndTheSameOneChangesNothing) {
   CTickKWnd* w = OpenK(8);
   ASSERT_TRUE(w && w->m_hWnd);
-  const ZephHistData lastDay = *w->GetTAObj()->GetBar(w->GetTAObj()->GetCount() - 1);
+  const ZephHistData lastDay = *w->GetTAObj()->GetBar(w->GetTAObj()->GetDataCount() - 1);
   w->SendMessage(WM_COMMAND, 8611);  // week
   EXPECT_EQ(pane.GetTickModeData()->GetFreqType(), 9);
   EXPECT_EQ(w->GetTAObj()->GetFreq(), 9);
-  const ZephHistData lastWeek = *w->GetTAObj()->GetBar(w->GetTAObj()->GetCount() - 1);
+  const ZephHistData lastWeek = *w->GetTAObj()->GetBar(w->GetTAObj()->GetDataCount() - 1);
   EXPECT_GE(lastWeek.volume, lastDay.volume);
   const int first = w->GetFirstBar();
   w->SendMessage(WM_COMMAND, 8611);

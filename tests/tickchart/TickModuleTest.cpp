@@ -17,6 +17,7 @@
 #include "../support/TempDir.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "PageView.h"
 #include "PaneWnd.h"
 #include "RateChartModules.h"
 #include "TickChildClasses.h"
@@ -258,6 +259,70 @@ TEST_F(TickModuleTest, DefaultSymbolsAndKnownAndUnknownPageSymbols) {
   EXPECT_EQ(pane.GetModuleSymbol(), "ri01.TW");
   pane.ApplyModuleSettings("NOSUCH.TW");
   EXPECT_EQ(pane.GetModuleSymbol(), "ri01.TW");
+}
+
+// The module keeps its title off (no caller turns it on); with a title shown all
+// the same, its strip links the checked symbol and carries the symbol's menu.
+TEST_F(TickModuleTest, TheTitleStripLinksTheSymbolAndCarriesItsMenu) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  CTickChartPaneModuleWnd& pane = v->GetPane();
+  EXPECT_TRUE(pane.GetTitleRect().IsRectEmpty()) << "the module shows no title";
+  CWnd frame;
+  const CPageViewWnd::SymbolHooks savedSymbols = CPageViewWnd::GetSymbolHooks();
+  std::vector<std::pair<CString, int>> links;
+  CPageViewWnd::GetSymbolHooks().fnOpenLinkPage = [&](CWnd* pMain, const CString& s, int arg) {
+    EXPECT_EQ(pMain, &frame);
+    links.emplace_back(s, arg);
+  };
+  GetPaneHooks().fnMainFrame = [&](CWnd*) { return &frame; };
+  int menus = 0;
+  UINT lastItem = 0;
+  CPoint at;
+  GetPaneHooks().fnSymbolMenu = [&](CWnd*, CStockKey*) {
+    menus++;
+    auto* m = new CMenu;
+    m->CreatePopupMenu();
+    return m;
+  };
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* m, CPoint pt) {
+    lastItem = m->GetMenuItemID(m->GetMenuItemCount() - 1);
+    at = pt;
+  };
+  auto click = [&](UINT msg, CPoint pt) { pane.SendMessage(msg, 0, MAKELPARAM(pt.x, pt.y)); };
+  auto rightClick = [&](CPoint pt) {
+    pane.ClientToScreen(&pt);
+    pane.SendMessage(WM_CONTEXTMENU, WPARAM(pane.m_hWnd), MAKELPARAM(pt.x, pt.y));
+  };
+  const CPoint top(40, 3);
+  click(WM_LBUTTONDOWN, top);
+  rightClick(top);
+  EXPECT_TRUE(links.empty());
+  EXPECT_EQ(menus, 0);
+
+  pane.GetOwnModeData().UpdateShowTitle(1);
+  {
+    CClientDC dc(&pane);
+    pane.RecalcLayout(&dc, 1);
+  }
+  const CRect title = pane.GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  const CPoint in(title.left + 20, title.CenterPoint().y), below(title.left + 20, title.bottom + 40);
+  click(WM_LBUTTONDOWN, in);
+  click(WM_LBUTTONDBLCLK, in);
+  click(WM_LBUTTONDOWN, below);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].first.MakeUpper(), "RIT06.TW");
+  EXPECT_EQ(links[0].second, -1);
+  // The strip's menu: the symbol's, with the add-to-list item, at the strip's bottom-left.
+  rightClick(in);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(lastItem, CTickPaneWnd::kAddToList);
+  CPoint corner(title.left, title.bottom);
+  pane.ClientToScreen(&corner);
+  EXPECT_EQ(at, corner);
+  rightClick(below);
+  EXPECT_EQ(menus, 1) << "outside the strip the menu is the view's";
+  CPageViewWnd::GetSymbolHooks() = savedSymbols;
 }
 
 TEST_F(TickModuleTest, TheSymbolStripChoosesTheSymbol) {

@@ -221,6 +221,43 @@ TEST_F(TickVariantsTest, CalendarPicksOnEnterAndSendsNothingOnEscapeOrFocusLoss)
   EXPECT_EQ(w->GetHistDate(), 20260108);
 }
 
+TEST_F(TickVariantsTest, DateButtonShowsTheCalendarOfTheColourStyle) {
+  CHistTickChartWnd* w = OpenHist();
+  ASSERT_TRUE(w && w->m_hWnd);
+  CHistDateButton* b = w->GetDateButton();
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->HasPicture());
+  CString caption;
+  b->GetWindowText(caption);
+  EXPECT_TRUE(caption.IsEmpty());
+  // The calendar's header band, read off a print of the chart at the button's place.
+  auto header = [&] {
+    CRect rc, btn;
+    w->GetClientRect(&rc);
+    b->GetWindowRect(&btn);
+    w->ScreenToClient(&btn);
+    CClientDC screen(w);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap bm;
+    bm.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height());
+    CBitmap* old = dc.SelectObject(&bm);
+    w->DrawTo(&dc, 1);
+    const COLORREF c = dc.GetPixel(btn.left + 7, btn.top + 3);
+    dc.SelectObject(old);
+    return c;
+  };
+  struct Case {
+    int style;
+    COLORREF band;
+  };
+  for (const Case& c : {Case{1, RGB(30, 80, 190)}, Case{0, RGB(200, 30, 30)}, Case{2, RGB(0, 130, 90)}}) {
+    scheme.SetStyle(c.style);
+    w->OnColorChange();
+    EXPECT_EQ(header(), c.band) << "style " << c.style;
+  }
+}
+
 // ---- the odd-lot chart
 
 TEST(OddTickChartRules, OddLotPeriodsJoinAfterTheRegularOnesOnce) {

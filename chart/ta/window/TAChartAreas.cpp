@@ -78,7 +78,7 @@ BOOL CTAChartWnd::SyncToolData(int nFull) {
   CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
   if (!pList) return FALSE;
   const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
-  const int count = m_obj.GetCount();
+  const int count = m_obj.GetDataCount();
   std::vector<CTAObj::DateTime> bars;
   bars.reserve(size_t(count));
   for (int i = 0; i < count; i++) bars.push_back({m_obj.GetBar(i)->date, m_obj.GetBar(i)->time});

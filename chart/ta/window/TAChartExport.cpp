@@ -68,7 +68,7 @@ BOOL CTAChartWnd::GetExportData(CString* pID, COleSafeArray* pArray, int* pRows,
   CStockKey* pKey = GetStockKey();
   if (!GetModeData() || !GetPaneWnd() || !pKey || !pArray) return FALSE;
   const int first = std::max(0, m_obj.GetFirst());
-  const int last = std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  const int last = std::min(m_obj.GetLast(), m_obj.GetDataCount() - 1);
   if (m_obj.GetWindowSize() <= 0 || last < first) return FALSE;
   bool bVolume = false;
   for (int i = 0; i < m_obj.GetSubChartCount(); i++) bVolume = bVolume || m_obj.GetSubIndicatorID(i) == 2001;

@@ -36,7 +36,7 @@ CToolMgr* CTAChartWnd::Tools() {
 
 bool CTAChartWnd::DrawingToolActive() {
   CToolMgr* pMgr = Tools();
-  return pMgr && pMgr->GetActiveToolID() == kTrendLineTool && m_obj.GetCount() > 0;
+  return pMgr && pMgr->GetActiveToolID() == kTrendLineTool && m_obj.GetDataCount() > 0;
 }
 
 BOOL CTAChartWnd::MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom) {
@@ -50,7 +50,7 @@ BOOL CTAChartWnd::HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond) 
   CRect plot;
   double top = 0, bottom = 0;
   const int base = m_obj.GetFirst();
-  const int used = std::min(m_obj.GetWindowSize(), m_obj.GetCount() - base);
+  const int used = std::min(m_obj.GetWindowSize(), m_obj.GetDataCount() - base);
   if (!pAnchor || used <= 0 || !m_hWnd || !MainScale(nullptr, &plot, &top, &bottom)) return FALSE;
   bool beyond = false;
   int offset = point.x >= plot.right ? used : point.x < plot.left ? 0 : CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
@@ -74,7 +74,7 @@ BOOL CTAChartWnd::HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond) 
 BOOL CTAChartWnd::AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut) {
   CRect plot;
   double top = 0, bottom = 0;
-  if (!pOut || anchor.m_nBar < 0 || anchor.m_nBar >= m_obj.GetCount() || m_obj.GetWindowSize() <= 0 ||
+  if (!pOut || anchor.m_nBar < 0 || anchor.m_nBar >= m_obj.GetDataCount() || m_obj.GetWindowSize() <= 0 ||
       !MainScale(nullptr, &plot, &top, &bottom))
     return FALSE;
   pOut->x = CTAObj::MapBarToX(plot, anchor.m_nBar, m_obj.GetFirst(), m_obj.GetLast());
@@ -303,7 +303,7 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
   const int bar = m_obj.GetFirst() + slot;
-  if (point.x < plot.left || slot < 0 || bar >= m_obj.GetCount()) return -1;
+  if (point.x < plot.left || slot < 0 || bar >= m_obj.GetDataCount()) return -1;
   // Cut on a character boundary, as every tooltip of the chart.
   const CString tip = CChartNewsList::CutText(self->GetBarTipText(bar), 255);
   if (tip.IsEmpty()) return -1;

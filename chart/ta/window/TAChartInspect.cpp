@@ -16,7 +16,7 @@
 
 BOOL CTAChartWnd::AcceptsTool(int nID) { return nID == kTrendLineTool || nID == CToolMgr::kInspectorTool; }
 
-BOOL CTAChartWnd::AllowsInspector() { return m_obj.GetCount() > 0 && CanShowData(); }
+BOOL CTAChartWnd::AllowsInspector() { return m_obj.GetDataCount() > 0 && CanShowData(); }
 
 int CTAChartWnd::GetChartAreaCount() { return 1 + static_cast<int>(m_rcSubs.size()); }
 
@@ -121,7 +121,7 @@ BOOL CTAChartWnd::IsPointShown(CChartPoint* pt, int, int) {
   return pt && m_obj.IsBarShown(pt->nTickIndex);
 }
 
-bool CTAChartWnd::IsViewAtEnd() const { return m_obj.GetLast() >= m_obj.GetCount() - 1; }
+bool CTAChartWnd::IsViewAtEnd() const { return m_obj.GetLast() >= m_obj.GetDataCount() - 1; }
 
 BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
                             BYTE* pMovedDown, BYTE* pMovedUp) {
@@ -129,7 +129,7 @@ BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
   *pTo = *pFrom;
   *pNewArea = nArea;
   *pMovedDown = *pMovedUp = 0;
-  const int count = m_obj.GetCount();
+  const int count = m_obj.GetDataCount();
   if (count <= 0 || !GetPaneWnd() || !GetAreaInfo(nArea, nullptr)) return FALSE;
   const int bar = std::clamp(pFrom->nTickIndex + dx, 0, count - 1);
   if (dx != 0) {
@@ -172,7 +172,7 @@ void CTAChartWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
 }
 
 BOOL CTAChartWnd::UpdateToolInfo(int nArea, double* pValue, int* pDate, int* pIndex, bool bLast) {
-  const int count = m_obj.GetCount();
+  const int count = m_obj.GetDataCount();
   if (!GetModeData() || !pValue || !pDate || !pIndex || count <= 0 || nArea < 0 || nArea >= GetChartAreaCount())
     return FALSE;
   const int bar = bLast ? count - 1 : std::clamp(m_obj.GetFirst(), 0, count - 1);

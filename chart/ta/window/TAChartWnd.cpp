@@ -119,11 +119,11 @@ void CTAChartWnd::LoadData() {
   m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
-  if (!pKey || !m_obj.Load(pKey, nFreq, nCount)) m_obj.Clear();
+  if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
-                    m_obj.GetCount());
+                    m_obj.GetDataCount());
   SyncToolData(1);
   if (m_hWnd) {
     CRect rc;
@@ -255,10 +255,10 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
     case 6:
       // The tick list changed under the bars: read again, the view kept on its bars.
       if (IsChartNotify(nKind, pRecord)) {
-        const int oldLast = m_obj.GetLast(), oldCount = m_obj.GetCount();
+        const int oldLast = m_obj.GetLast(), oldCount = m_obj.GetDataCount();
         const bool atEnd = IsViewAtEnd();
         LoadData();
-        const int back = m_obj.GetCount() - 1 - oldLast;
+        const int back = m_obj.GetDataCount() - 1 - oldLast;
         if (!atEnd && oldCount > 0 && back > 0) ScrollBars(-back);
       }
       break;
@@ -310,14 +310,14 @@ void CTAChartWnd::OnServerNotify(int nCode) {
 
 BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
   if (!pKey) return FALSE;
-  if (m_obj.GetCount() == 0) {
+  if (m_obj.GetDataCount() == 0) {
     LoadData();
-    return m_obj.GetCount() > 0;
+    return m_obj.GetDataCount() > 0;
   }
-  const int before = m_obj.GetCount();
+  const int before = m_obj.GetDataCount();
   const std::vector<std::pair<double, double>> ranges = CalcRanges();
-  if (m_obj.UpdateLastBars(pKey) && m_hWnd) {
-    if (m_obj.GetCount() != before) {
+  if (m_obj.InstantDataUpdate(pKey) && m_hWnd) {
+    if (m_obj.GetDataCount() != before) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
@@ -340,7 +340,7 @@ std::vector<std::pair<double, double>> CTAChartWnd::CalcRanges() const {
   CRect plot;
   double top = 0, bottom = 0;
   if (m_obj.CalcMainScale(nullptr, m_rcMain, nullptr, &plot, &top, &bottom)) out.push_back({top, bottom});
-  const int lastData = std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  const int lastData = std::min(m_obj.GetLast(), m_obj.GetDataCount() - 1);
   for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
     double hi = 0, lo = 0;
     const CTAIndicator* pInd = m_obj.GetSubIndicator(i);
@@ -394,9 +394,9 @@ void CTAChartWnd::ScrollBars(int nCount) {
   // first, a window more than the step needs.
   const int window = std::max(1, m_obj.GetWindowSize());
   if (nCount < 0 && -nCount <= window && m_obj.GetFirst() + nCount < 0 && m_obj.HasOlderBars()) {
-    const int before = m_obj.GetCount();
+    const int before = m_obj.GetDataCount();
     m_obj.ExtendDataBack(GetStockKey(), m_obj.GetFirst() + nCount, window);
-    if (const int added = m_obj.GetCount() - before; added > 0) {
+    if (const int added = m_obj.GetDataCount() - before; added > 0) {
       Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", added);
       SyncToolData(1);  // the figures' bars moved up
       // So did the inspector's: it stays on its bar.
@@ -421,8 +421,8 @@ void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
     case SB_LINERIGHT: ScrollBars(1); break;
     case SB_PAGELEFT: ScrollBars(-page); break;
     case SB_PAGERIGHT: ScrollBars(page); break;
-    case SB_LEFT: ScrollBars(-m_obj.GetCount()); break;
-    case SB_RIGHT: ScrollBars(m_obj.GetCount()); break;
+    case SB_LEFT: ScrollBars(-m_obj.GetDataCount()); break;
+    case SB_RIGHT: ScrollBars(m_obj.GetDataCount()); break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
     default: break;
@@ -435,17 +435,17 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   int changed = 0;
   if (nID == 8552) {
     // More bars: nothing while every bar already fits.
-    if (m_obj.GetWindowSize() < m_obj.GetCount()) changed = pData->ZoomOut();
+    if (m_obj.GetWindowSize() < m_obj.GetDataCount()) changed = pData->ZoomOut();
   } else if (nID == 8553) {
     // Fewer, wider bars, as far as the bars still fill the plot.
     const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
     while (pData->ZoomIn()) {
       changed = 1;
-      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetCount()) break;
+      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetDataCount()) break;
     }
   } else {
     pData->ResetZoom();
-    m_obj.ScrollBars(m_obj.GetCount());
+    m_obj.ScrollBars(m_obj.GetDataCount());
     changed = 1;
   }
   if (!changed) return 0;
@@ -479,7 +479,7 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     CycleActivePane(true);
     return true;
   }
-  const int n = m_obj.GetCount();
+  const int n = m_obj.GetDataCount();
   const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
   const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
   int count = 0;
@@ -730,8 +730,8 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 int CTAChartWnd::GetInspectBar() const {
-  if (m_nHoverBar >= 0 && m_nHoverBar < m_obj.GetCount()) return m_nHoverBar;
-  return std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  if (m_nHoverBar >= 0 && m_nHoverBar < m_obj.GetDataCount()) return m_nHoverBar;
+  return std::min(m_obj.GetLast(), m_obj.GetDataCount() - 1);
 }
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -779,7 +779,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
     const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, 0);
     const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
-    if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetCount() - 1);
+    if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetDataCount() - 1);
   }
   if (bar != m_nHoverBar) {
     m_nHoverBar = bar;
@@ -804,8 +804,8 @@ void CTAChartWnd::UpdateScrollBar() {
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   si.nMin = 0;
-  si.nMax = std::max(0, m_obj.GetCount() - 1);
-  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetCount()));
+  si.nMax = std::max(0, m_obj.GetDataCount() - 1);
+  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetDataCount()));
   si.nPos = m_obj.GetFirst();
   pPane->SetHScrollInfo(si);
   SyncToolData(0);
@@ -916,7 +916,7 @@ void CTAChartWnd::UpdateNewsSource(bool bForce) {
   d = std::max(d, m_nNewsDateFloor);
   // The newest shown bar's date (never after the quote's day) and the days it spans.
   int s = 0, n = 0;
-  const int last = std::min(m_obj.GetLast(), m_obj.GetCount() - 1);
+  const int last = std::min(m_obj.GetLast(), m_obj.GetDataCount() - 1);
   if (const ZephHistData* pBar = m_obj.GetBar(last)) {
     s = d > 0 ? std::min(pBar->date, d) : pBar->date;
     n = 1;
@@ -926,7 +926,7 @@ void CTAChartWnd::UpdateNewsSource(bool bForce) {
       n = std::max(1, static_cast<int>(CTAObj::DayNumber(pBar->date) - CTAObj::DayNumber(pPrev->date)));
   }
   if (d == 0)
-    if (const ZephHistData* pNewest = m_obj.GetBar(m_obj.GetCount() - 1)) d = pNewest->date;
+    if (const ZephHistData* pNewest = m_obj.GetBar(m_obj.GetDataCount() - 1)) d = pNewest->date;
   CString stamp;
   if (s != 0 && s == d && GetChartLatestNewsStamp(stamp))
     if (const int stampDate = std::atoi(stamp); stampDate > s) AdvanceNewsDate(stampDate, &s, &n);
@@ -975,7 +975,7 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
     text = id + " " + name;
   }
   if (pData) text += "  " + CFrequencyUtility::GetKChartString(GetEffectiveFreq(pKey, pData));
-  if (const ZephHistData* pBar = m_obj.GetBar(m_obj.GetCount() - 1)) {
+  if (const ZephHistData* pBar = m_obj.GetBar(m_obj.GetDataCount() - 1)) {
     const double unit = std::pow(10.0, m_obj.GetDecimals());
     const int d = m_obj.GetDecimals();
     char buf[160];

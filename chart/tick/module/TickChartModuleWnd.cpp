@@ -3,8 +3,10 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "PageDoc.h"
+#include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneWnd.h"
 #include "RateChartModules.h"
@@ -72,6 +74,7 @@ IMPLEMENT_DYNCREATE(CTickChartPaneModuleWnd, CTickPaneWnd)
 
 BEGIN_MESSAGE_MAP(CTickChartPaneModuleWnd, CTickPaneWnd)
   ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONDBLCLK()
   ON_WM_CONTEXTMENU()
   ON_COMMAND_RANGE(3501, 4000, OnFrameCommand)
   ON_COMMAND_RANGE(6729, 6730, OnFrameCommand)
@@ -195,11 +198,55 @@ void CTickChartPaneModuleWnd::PrintScaled(CDC* pDC, int nPrintKind) {
   pDC->RestoreDC(saved);
 }
 
-void CTickChartPaneModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) { CTickPaneWnd::OnLButtonDown(nFlags, point); }
+// The module's settings keep the title off; a title shown all the same
+// (another layout's settings) links its symbol and carries its menu.
+BOOL CTickChartPaneModuleWnd::InTitleStrip(CPoint pt) {
+  const CRect& rc = GetTitleRect();
+  return !rc.IsRectEmpty() && rc.PtInRect(pt);
+}
+
+BOOL CTickChartPaneModuleWnd::OpenTitleLink(CPoint point) {
+  CString symbol;
+  if (!InTitleStrip(point) || !m_ModeData.GetActiveSymbol(symbol) || symbol.IsEmpty()) return FALSE;
+  // Only a symbol the settings took (a checked one) reaches the main frame.
+  const auto& fnFrame = GetPaneHooks().fnMainFrame;
+  CWnd* pMain = fnFrame ? fnFrame(this) : nullptr;
+  const auto& fnOpen = CPageViewWnd::GetSymbolHooks().fnOpenLinkPage;
+  if (!pMain || !fnOpen) return FALSE;
+  fnOpen(pMain, symbol, -1);
+  return TRUE;
+}
+
+void CTickChartPaneModuleWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  OpenTitleLink(point);
+  CTickPaneWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickChartPaneModuleWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (OpenTitleLink(point)) return;
+  CPaneWnd::OnLButtonDblClk(nFlags, point);
+}
 
 void CTickChartPaneModuleWnd::OnContextMenu(CWnd*, CPoint point) {
-  // The module has no title strip: the menu is the view's.
-  if (CWnd* pParent = GetParent()) pParent->SendMessage(WM_CONTEXTMENU, WPARAM(m_hWnd), MAKELPARAM(point.x, point.y));
+  CPoint client = point;
+  ScreenToClient(&client);
+  if (!InTitleStrip(client)) {
+    if (CWnd* pParent = GetParent()) pParent->SendMessage(WM_CONTEXTMENU, WPARAM(m_hWnd), MAKELPARAM(point.x, point.y));
+    return;
+  }
+  CStockKey* pKey = GetStockKey();
+  const auto& fnMenu = GetPaneHooks().fnSymbolMenu;
+  if (!pKey || !fnMenu) return;
+  std::unique_ptr<CMenu> pMenu(fnMenu(this, pKey));
+  if (!pMenu) return;
+  OpenSymbol(pKey, nullptr, "");
+  SetMenuSymbol("");
+  CString text;
+  text.LoadString(40031);
+  pMenu->AppendMenu(MF_STRING, kAddToList, text);
+  CPoint pt(GetTitleRect().left, GetTitleRect().bottom);
+  ClientToScreen(&pt);
+  TrackPaneMenu(pMenu.get(), pt);
 }
 
 void CTickChartPaneModuleWnd::OnFrameCommand(UINT nID) {

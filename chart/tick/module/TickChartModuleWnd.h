@@ -63,12 +63,15 @@ class CTickChartPaneModuleWnd : public CTickPaneWnd {
  protected:
   void PostNcDestroy() override {}
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnFrameCommand(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   BOOL InTitleStrip(CPoint pt);
+  // A click on the title strip opens the symbol's link page; TRUE when it did.
+  BOOL OpenTitleLink(CPoint point);
 
   CTickModeData m_ModeData;
   int m_nModuleKind = 0;

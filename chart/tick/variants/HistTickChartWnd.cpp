@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -30,6 +31,8 @@ int DayOf(time_t t) {
 CTime TimeOfDay(int d) { return d > 0 ? CTime(d / 10000, d / 100 % 100, d % 100, 0, 0, 0) : CTime(-1); }
 
 constexpr int kButtonSize = 16;
+constexpr UINT kIdbDateButton = 26075;
+constexpr COLORREF kDateMask = RGB(127, 127, 127);
 constexpr UINT kIdsNoData = 63749, kIdsUnavailable = 63750, kIdsCaptions = 63751;
 
 }  // namespace
@@ -217,9 +220,40 @@ int CHistTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pDateButton.reset();
     return -1;
   }
-  if (!m_pDateButton->SetBitmap(26075, 16, 16, 0, RGB(127, 127, 127))) m_pDateButton->SetWindowText("...");
+  SetDateButtonIcon();
   m_pDateButton->SetXButtonStyle(2, TRUE);
   return 0;
+}
+
+// The button's picture is the calendar of the scheme's style (one per style in the strip).
+int CHistTickChartWnd::DateButtonImage() const {
+  CColorScheme* pScheme = GetColorScheme();
+  return pScheme ? pScheme->GetStyle() : 0;
+}
+
+void CHistTickChartWnd::SetDateButtonIcon() {
+  if (!m_pDateButton || !GetColorScheme()) return;
+  // Without the region library's bitmap the button still needs a face.
+  const BOOL ok = m_pDateButton->SetBitmap(kIdbDateButton, kButtonSize, kButtonSize, DateButtonImage(), kDateMask);
+  m_pDateButton->SetWindowText(ok || m_pDateButton->HasPicture() ? "" : "...");
+}
+
+void CHistTickChartWnd::OnColorChange() {
+  CTickChartWnd::OnColorChange();
+  SetDateButtonIcon();
+}
+
+void CHistTickChartWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  DrawContentTo(pDC);
+  if (!m_pDateButton || !m_pDateButton->m_hWnd) return;
+  CRect r;
+  m_pDateButton->GetWindowRect(&r);
+  ScreenToClient(&r);
+  if (r.IsRectEmpty()) return;
+  const int s = std::max(1, nScale);
+  m_pDateButton->Printing(pDC, CRect(r.left * s, r.top * s, (r.left + r.Width()) * s, (r.top + r.Width()) * s),
+                          kIdbDateButton, kButtonSize, kButtonSize, DateButtonImage());
 }
 
 void CHistTickChartWnd::OnDestroy() {

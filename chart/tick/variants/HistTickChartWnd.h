@@ -27,6 +27,9 @@ class CHistTickChartWnd : public CTickChartWnd {
   void OnFontChange() override;
   void OnReload() override;
   void OnSettingsChange() override {}
+  void OnColorChange() override;
+  // A print: the chart, then the date button's picture at its place.
+  void DrawTo(CDC* pDC, int nScale) override;
   void DrawContent(CDC* pDC, const CRect& rc) override;
   // A past day shows no status caption.
   CString GetDataStatusText(CStockKey*, COLORREF*) override { return CString(); }
@@ -71,6 +74,8 @@ class CHistTickChartWnd : public CTickChartWnd {
   void SetUpModeData();
   void SetDateRange();
   void PositionDateButton(BOOL bShow);
+  int DateButtonImage() const;
+  void SetDateButtonIcon();
   int TitleHeight(CDC* pDC);
   void ReloadDayData();
 

@@ -156,7 +156,7 @@ void CTickKWnd::CalcLoadWindow(int v, int first, int last, int p, int n, int* pC
 }
 
 int CTickKWnd::CalcBarsLeft() const {
-  const int n = m_pTAObj ? m_pTAObj->GetCount() : 0;
+  const int n = m_pTAObj ? m_pTAObj->GetDataCount() : 0;
   if (n < GetBarCount(m_rcChart.Width())) return kSlot;
   const int off = m_rcChart.right - (m_nLastBar - m_nFirstBar + 1) * kSlot - m_rcChart.left - 2;
   return std::max(0, off);
@@ -200,7 +200,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   m_nVisibleBars = v;
   m_nRightGap = RightGapFor(v, CFrequencyUtility::IsTick(f));
   const int prevLast = m_nLastBar;
-  if (!m_pTAObj->Load(pKey, f, v + kLookBack)) {
+  if (!m_pTAObj->LoadData(pKey, f, v + kLookBack)) {
     m_pTAObj->Clear();
     m_nFreq = f;
     m_nFirstBar = 0;
@@ -209,7 +209,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
     return FALSE;
   }
   m_nFreq = f;
-  const int n = m_pTAObj->GetCount();
+  const int n = m_pTAObj->GetDataCount();
   const int last = n < v ? v - 1 : n + m_nRightGap - 1;
   const int first = std::max(0, last - v + 1);
   (void)prevLast;
@@ -281,10 +281,10 @@ BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
 }
 
 void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
-  const int before = m_pTAObj->GetCount();
-  if (!m_pTAObj->UpdateLastBars(pKey)) return;
-  const int k = m_pTAObj->GetCount() - before;
-  const int n = m_pTAObj->GetCount();
+  const int before = m_pTAObj->GetDataCount();
+  if (!m_pTAObj->InstantDataUpdate(pKey)) return;
+  const int k = m_pTAObj->GetDataCount() - before;
+  const int n = m_pTAObj->GetDataCount();
   if (m_nVisibleBars < n) {
     if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
       if (k < 1) {
@@ -335,7 +335,7 @@ void CTickKWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) 
       return;
     case 3:
       // Quotes come often: the bars only follow them through the ticks.
-      if (!IsNotifyForKChart(nKind, pRecord, f) || m_pTAObj->GetCount() > 0) return;
+      if (!IsNotifyForKChart(nKind, pRecord, f) || m_pTAObj->GetDataCount() > 0) return;
       pKey->ClearMinTickCache();
       FullReload(pKey, f);
       return;
@@ -347,7 +347,7 @@ void CTickKWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) 
     case 4:
     case 5:
       if (!IsNotifyForKChart(nKind, pRecord, f)) return;
-      if (m_pTAObj->GetCount() == 0 || m_nFreq != f)
+      if (m_pTAObj->GetDataCount() == 0 || m_nFreq != f)
         FullReload(pKey, f);
       else
         NewTicks(pKey, f);

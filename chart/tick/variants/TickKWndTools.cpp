@@ -108,7 +108,7 @@ BOOL CTickKWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int d
   };
   const BOOL moved = m_pTAObj->MoveAnchor(nArea, 2, *pFrom, bar - pFrom->nTickIndex, dy, scale, pTo, pNewArea,
                                           pMovedDown, pMovedUp);
-  SetHasInspectValue(bar == m_pTAObj->GetVisibleEdgeBar(TRUE) && bar == m_pTAObj->GetCount() - 1);
+  SetHasInspectValue(bar == m_pTAObj->GetVisibleEdgeBar(TRUE) && bar == m_pTAObj->GetDataCount() - 1);
   return moved;
 }
 
@@ -123,11 +123,11 @@ void CTickKWnd::GetStatusText(int, CChartPoint* pt, CString* pOut) {
   if (pt && pOut && m_pTAObj && GetStockKey()) *pOut = m_pTAObj->GetBarTipText(GetStockKey(), pt->nTickIndex);
 }
 
-BOOL CTickKWnd::AllowsInspector() { return m_pTAObj && m_pTAObj->GetCount() > 0 && CanShowKChart(); }
+BOOL CTickKWnd::AllowsInspector() { return m_pTAObj && m_pTAObj->GetDataCount() > 0 && CanShowKChart(); }
 
 void CTickKWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
   const ZephHistData* pBar = m_pTAObj ? m_pTAObj->GetBar(nIndex) : nullptr;
-  SetHasInspectValue(pBar && pBar->date == nDate && nIndex == m_pTAObj->GetCount() - 1 &&
+  SetHasInspectValue(pBar && pBar->date == nDate && nIndex == m_pTAObj->GetDataCount() - 1 &&
                      m_pTAObj->IsBarShown(nIndex));
 }
 

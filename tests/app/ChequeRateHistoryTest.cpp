@@ -1,0 +1,77 @@
+// The cheque-rate module page in a main frame's tab with the program's
+// wiring: the filter the user applied is kept in the page's history record
+// when the tab moves on, and going back opens the page with that filter.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <zdisplay/HeadlessDesktop.h>
+
+#include "AppHooks.h"
+#include "MainFrame.h"
+#include "NavHistory.h"
+#include "PageDoc.h"
+#include "RateChartModules.h"
+#include "RegionResources.h"
+#include "ServiceWiring.h"
+#include "zephApp.h"
+
+namespace {
+
+class ChequeRateHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAppOwners();
+    zdisplay::headless::Reset();
+    WireServiceManagers();  // the program's hooks: module views, history steps
+    m_frame = new CMainFrame(nullptr, "1.0");
+    ASSERT_TRUE(m_frame->Create(NULL, "main", WS_OVERLAPPEDWINDOW, CRect(20, 20, 1020, 720)));
+    ASSERT_NE(m_frame->GetPageTemplate()->OpenInTab(nullptr, 0, 0), nullptr);
+  }
+  void TearDown() override {
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    delete m_frame;
+    ResetAppOwners();
+  }
+  CzephDoc* Doc() { return dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument()); }
+  CTickChartChequeRateBaseModuleWnd* View() {
+    CzephDoc* doc = Doc();
+    return doc ? dynamic_cast<CTickChartChequeRateBaseModuleWnd*>(doc->GetChildView()) : nullptr;
+  }
+  CString Param(CTickChartChequeRateBaseModuleWnd* v) {
+    CString s;
+    v->GetPageParam(&s);
+    return s;
+  }
+
+  zephtest::RegionResourceScope m_region;
+  CzephApp m_app;
+  CMainFrame* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChequeRateHistoryTest, GoingBackReopensThePageWithTheFilterLastApplied) {
+  ASSERT_TRUE(m_frame->OpenUrl("module://18", 0));
+  CTickChartChequeRateBaseModuleWnd* v = View();
+  ASSERT_NE(v, nullptr) << "module 18 is the cheque-rate view";
+  EXPECT_EQ(Param(v), "10,1,30-1,2,3,4-1,2") << "the page's defaults";
+  // Only class 2 of type 5, as the filter page's Apply sends it.
+  EXPECT_EQ(v->GetFilterPage().ApplyFilter("10,1,30", "5", "2"), 0u);
+  EXPECT_EQ(Param(v), "10,1,30-5-2");
+  CzephDoc* doc = Doc();
+  ASSERT_NE(doc, nullptr);
+
+  ASSERT_TRUE(m_frame->OpenUrl("module://20", 0));
+  ASSERT_EQ(Doc(), doc) << "the same tab moved on";
+  EXPECT_EQ(View(), nullptr);
+  CNavRecord* left = doc->GetHistory()->GetAt(doc->GetHistory()->GetCurrentIndex() - 1);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(left->GetUrl().GetExtra(), "10,1,30-5-2") << "the record keeps the page's filter";
+
+  ASSERT_TRUE(doc->GetHistory()->GoBack());
+  v = View();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(Param(v), "10,1,30-5-2");
+  EXPECT_EQ(v->GetFilter().IsClassOn(0), 0) << "class 1 stays off";
+  EXPECT_NE(v->GetFilter().IsClassOn(1), 0);
+}
