@@ -5,6 +5,8 @@
 #include <set>
 
 #include "BrokerHosts.h"
+#include "CAPasswordDlg.h"
+#include "DealMgr.h"
 #include "EncryptEngine.h"
 #include "TradeUtil.h"
 #include "UserIDStore.h"
@@ -111,10 +113,21 @@ BOOL CTradeMenuCustomHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTr
 BOOL CMenuCAHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) {
   const int status = Context().caStatus ? Context().caStatus() : 0;
   if (status == 20 || status == 30 || status == 99) {
-    // The certificate password must be confirmed first, which this program cannot ask yet.
-    Log()(8).Write("CMenuCAHandler::Action - certificate setting %d asks for the certificate password: not opened",
-                   status);
-    return FALSE;
+    // The certificate password must be confirmed by the trading service first.
+    ITSObject* obj = DealMgr()->GetTSObject(CDealMgr::GetActServiceTSID());
+    if (!obj) return FALSE;
+    QUILLP_ACCOUNT_INFO rec;
+    std::memset(&rec, 0, sizeof rec);
+    const BOOL filled = FillCAAccountInfo(obj, rec);
+    obj->Release();
+    if (!filled) {
+      WipeAccountRecord(rec);
+      Log()(8).Write("CMenuCAHandler::Action - no account of the selected user id for the certificate check");
+      return FALSE;
+    }
+    CCAPasswordDlg dlg(rec, Context().loginMethod ? Context().loginMethod() : 0, AfxGetMainWnd());
+    WipeAccountRecord(rec);
+    if (dlg.DoModal() != IDOK || !dlg.IsConfirmed()) return FALSE;
   }
   CString url = lpszText ? lpszText : "";
   CString made;

@@ -13,6 +13,7 @@ struct MenuWebContext {
   std::function<CString()> password;                 // the logged-in user's password
   std::function<int()> caStatus;                     // the active service's certificate setting
   std::function<CString(LPCSTR lpszTSID)> userIdNo;  // the service's user id; empty: no such service
+  std::function<int()> loginMethod;                  // the trade login's kind (1, 2, 4, 8): the certificate method
 };
 void SetMenuWebContext(MenuWebContext context);
 
@@ -33,7 +34,9 @@ class CTradeMenuCustomHandler : public CMenuCustomHandler {
   BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
 };
 
-// The certificate authority's page with the identity parameters (MakeUrl).
+// The certificate authority's page with the identity parameters (MakeUrl);
+// certificate settings 20, 30 and 99 first need the certificate password,
+// confirmed by the trading service (CCAPasswordDlg).
 class CMenuCAHandler : public CMenuCustomHandler {
   DECLARE_DYNCREATE(CMenuCAHandler)
 

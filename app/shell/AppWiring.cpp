@@ -651,6 +651,7 @@ void WireTradeServices() {
     const int index = quill ? quill->FindTradeService(lpszTSID) : -1;
     return index >= 0 ? quill->GetTradeUID(index) : CString();
   };
+  web.loginMethod = [] { return g_UserProfile.TradeMethod; };
   SetMenuWebContext(std::move(web));
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);

@@ -24,6 +24,7 @@
 
 #include "../sim/SimTestSupport.h"
 #include "DemoSigner.h"
+#include "EncryptEngine.h"
 #include "HandlerWindow.h"
 #include "ICAPlugin.h"
 #include "InstallImage.h"
@@ -37,6 +38,7 @@
 #include "TamrowSim.h"
 #include "TempDir.h"
 #include "VeltSim.h"
+#include "zwin/Path.h"
 #include "sim/Broker.h"
 #include "sim/BrokerLogin.h"
 #include "sim/BrokerServers.h"
@@ -916,6 +918,66 @@ TEST_F(QuillQueriesTest, DayOneIsInTheHistoryOnDayTwoAndTheDetailsAgreeWithTheFi
   EXPECT_TRUE(alert == "0" || alert == "1") << alert;
   Mix("eNoSuchQuery", code);
   EXPECT_NE(code, 0);
+}
+
+// The certificate password check: the login's own password sealed with the
+// shared key seed is confirmed; a wrong or unreadable one, a method the
+// carrier does not know or missing items are refused.
+TEST_F(QuillQueriesTest, TheCertificatePasswordIsCheckedUnderTheSharedKeySeed) {
+  zephtest::TempDir dir;
+  std::ofstream(dir.file("WebParam.ini")) << "[WebParam]\nKeySeed=7d1c0a52-3b4e-4f0e-9a61-2c8e5b7d9f10\n";
+  CEncryptEngine::SetSettingsFile(zwin::ToWinPath(dir.file("WebParam.ini")).c_str());
+  auto seal = [](const std::string& plain) {
+    CEncryptEngine e;
+    CString seed, cipher;
+    EXPECT_EQ(e.Init(), 0);
+    e.GenSeed(CEncryptEngine::GetKeySeed(), seed);
+    e.EncryptMessage(plain.c_str(), seed, cipher);
+    return std::string(cipher.GetString());
+  };
+  auto check = [&](std::vector<std::pair<const char*, std::string>> items, int& code) {
+    ITSParam* p = nullptr;
+    EXPECT_TRUE(QuillPCreateTSParam(&p));
+    for (const auto& i : items) p->SetParam(i.first, i.second.c_str());
+    ITSRequest* rq = nullptr;
+    ITSResult* r = Run(QuillPRequest_MIXQueryData(m_obj, &rq, "eCheckCAPwd", p), rq, code);
+    p->Release();
+    ITSResultMIX* m = nullptr;
+    std::string text;
+    if (QuillPResult_MIXQueryData(r, &m) && m) {
+      text = m->GetText();
+      m->Release();
+    }
+    r->Release();
+    return text;
+  };
+  auto items = [&](const char* method, const std::string& sealed) {
+    return std::vector<std::pair<const char*, std::string>>{
+        {"0", method}, {"1", "A123456789"}, {"2", sealed}, {"3", "10.0.0.5 "}, {"4", "1"}};
+  };
+  int code = 0;
+  check(items("0", seal(m_password)), code);
+  EXPECT_EQ(code, 2001) << "without a login";
+  LogIn();
+  const struct {
+    std::vector<std::pair<const char*, std::string>> items;
+    int code;
+  } cases[] = {
+      {items("0", seal(m_password)), 0},
+      {items("9", seal(m_password)), 0},
+      {items("0", seal(m_password + "x")), 2007},
+      {items("0", m_password), 2007},  // not sealed
+      {items("5", seal(m_password)), 2006},
+      {{{"0", "0"}, {"1", "A123456789"}, {"2", seal(m_password)}}, 2006},
+  };
+  for (const auto& c : cases) {
+    const std::string text = check(c.items, code);
+    EXPECT_EQ(code, c.code) << c.items[0].second << " " << c.items.size();
+    if (c.code == 0) {
+      EXPECT_EQ(text, "1");
+    }
+  }
+  CEncryptEngine::SetSettingsFile(nullptr);
 }
 
 // Without a login every further query is refused; with one, the orders and

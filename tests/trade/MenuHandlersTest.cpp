@@ -75,8 +75,9 @@ TEST(MenuHandlersTest, LogInValuesNeverGoToAnAddressOfAnotherHost) {
     EXPECT_TRUE(loads[0].request.headers.empty());
   }
 
-  // The certificate page: a setting that asks for the password opens nothing;
-  // without the service's id the address opens as given.
+  // The certificate page: a setting that asks for the password opens nothing
+  // without the service's trading object to check it; without the service's
+  // id the address opens as given.
   std::vector<CString> opened;
   CTradeUtil::SetBrowserWindowOpener([&](const CString& url, const CString&, const CString&, const CString&) {
     opened.push_back(url);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DirectCarrier.h"
+#include "EncryptEngine.h"
 #include "sim/Clock.h"
 
 namespace quill {
@@ -15,6 +16,8 @@ namespace {
 constexpr int kNotLoggedIn = 2001;  // as the carrier's other refusals
 constexpr int kNoOrder = 2004;
 constexpr int kNoQuery = 2005;
+constexpr int kBadParams = 2006;
+constexpr int kWrongCAPassword = 2007;
 constexpr int kFutures = 2;
 
 template <size_t N>
@@ -28,6 +31,22 @@ QuillAnswer Refused(int code, const std::string& text) {
   a.errorCode = std::to_string(code);
   a.text = text;
   return a;
+}
+
+// A text the program sealed with the key seed of the install image's web
+// settings (shared with the broker's side); empty when it does not open.
+std::string OpenWithKeySeed(const std::string& cipher) {
+  CEncryptEngine eng;
+  const CString keySeed = CEncryptEngine::GetKeySeed();
+  CString seed, plain;
+  if (eng.Init() < 0 || keySeed.IsEmpty() || eng.GenSeed(keySeed, seed) < 0 ||
+      eng.DecryptMessage(cipher.c_str(), seed, plain) < 0)
+    return std::string();
+  std::string out(plain.GetString());
+  const int n = plain.GetLength();
+  Wipe(plain.GetBuffer(), size_t(n));
+  plain.ReleaseBuffer(0);
+  return out;
 }
 
 // Local date and time of an instant on the symbol's exchange.
@@ -314,7 +333,7 @@ QuillAnswer DirectCarrier::TFXOrderMatch(const std::string& service, const std::
 }
 
 QuillAnswer DirectCarrier::Mix(const std::string& service, const std::string& name,
-                               const std::vector<std::pair<std::string, std::string>>&, std::string& text) {
+                               const std::vector<std::pair<std::string, std::string>>& params, std::string& text) {
   CallScope scope(*this);
   std::string session;
   {
@@ -329,6 +348,21 @@ QuillAnswer DirectCarrier::Mix(const std::string& service, const std::string& na
   if (name == "ePwdChangAlert") {
     const sim::TradeLogin* l = m_logins->FindLogin(s.kind, s.loginId);
     text = l && l->passwordAlert ? "1" : "0";
+    return QuillAnswer{};
+  }
+  if (name == "eCheckCAPwd") {
+    // Items in order: method code, the record's text, the password under the
+    // key seed's cipher, the addresses, the flag. The simulated certificate
+    // password is the login's own.
+    if (params.size() < 5) return Refused(kBadParams, "the certificate check takes five items");
+    const std::string& method = params[0].second;
+    if (method != "0" && method != "1" && method != "2" && method != "9")
+      return Refused(kBadParams, "no certificate method " + method);
+    std::string password = OpenWithKeySeed(params[2].second);
+    const bool ok = !password.empty() && m_logins->CheckPassword(session, password);
+    Wipe(password);
+    if (!ok) return Refused(kWrongCAPassword, "the certificate password is wrong");
+    text = "1";
     return QuillAnswer{};
   }
   return Refused(kNoQuery, "the service answers no query named " + name);
