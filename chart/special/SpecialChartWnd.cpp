@@ -146,6 +146,7 @@ void CTLBChartWnd::UpdateLive() {
   if (have) bar = p[got - 1];
   delete[] p;
   if (!have) return;
+  m_obj.MergeAdjustedLastBar(&bar, pKey);
   int date = 0, time = 0;
   CTATLBObj::GetBarKey(freq, &bar, 0, &date, &time, nullptr);
   // Not newer than the history: nothing new, or the history moved on (a new trading day).

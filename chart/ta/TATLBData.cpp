@@ -101,7 +101,9 @@ ZephHistData* CTATLBObj::GetKDataWithInstant(const KDataRead& r) const {
         while (!hist.empty()) {
           int d = 0, t = 0;
           GetBarKey(freq, hist.data(), int(hist.size()) - 1, &d, &t, nullptr);
-          if (dayBased ? d < date : KeyBefore(d, t, date, time)) break;
+          // A week or month bar of the key's period is the key's bar, whatever day it ends on.
+          const bool keyPeriod = freq >= 12 && IsSamePeriod(freq, d, date, FALSE, L);
+          if (dayBased ? d < date && !keyPeriod : KeyBefore(d, t, date, time)) break;
           hist.pop_back();
         }
       if (int(hist.size()) > remaining) hist.erase(hist.begin(), hist.end() - remaining);
@@ -132,7 +134,29 @@ ZephHistData* CTATLBObj::GetKDataWithInstant(const KDataRead& r) const {
     }
   }
   hist.insert(hist.end(), instant.begin(), instant.end());
+  if (!hist.empty()) MergeAdjustedLastBar(&hist.back(), r.pKey);
   return HandOver(hist, r.pCount);
+}
+
+BOOL CTATLBObj::MergeAdjustedLastBar(ZephHistData* pBar, CStockKey* pKey) const {
+  if (!pBar || !pKey || pBar->date <= 0) return FALSE;
+  const int freq = GetEffectiveFreq(pKey);
+  if (freq != 12 && freq != 13) return FALSE;
+  const int today = pKey->GetTradingDate();
+  // The cache's history already ends on today: its bars hold today.
+  if (today <= 0 || today == pKey->GetHistAckDate(freq)) return FALSE;
+  // A bar holding today already, or of an earlier period, takes nothing.
+  if (pBar->date >= today || !IsSamePeriod(freq, pBar->date, today, FALSE, m_nNewestHistDate)) return FALSE;
+  ZephHistData* p = nullptr;
+  std::vector<ZephHistData> day = TakeBars(p, pKey->GetNewHistData(11, -1, 0, 1, 0, &p, TRUE, FALSE));
+  if (day.empty() || day.back().date != today) return FALSE;
+  const ZephHistData& t = day.back();
+  pBar->high = std::max(pBar->high, t.high);
+  pBar->low = pBar->low > 0 ? std::min(pBar->low, t.low) : t.low;
+  pBar->close = t.close;
+  pBar->volume += t.volume;
+  pBar->date = pBar->date2 = today;
+  return TRUE;
 }
 
 BOOL CTATLBObj::AppendBars(const BarsAppend& a) {
@@ -179,7 +203,9 @@ int CTATLBObj::LoadBars(CStockKey* pKey, int nCount) {
   if (!pKey || nCount <= 0) return 0;
   // The newest bar is today's: it stays an instant bar, so a trade rebuilds only the trailing lines.
   ZephHistData* p = nullptr;
-  SetInstantBars(TakeBars(p, pKey->GetNewHistData(GetEffectiveFreq(pKey), -1, 0, 1, 0, &p, TRUE, FALSE)));
+  std::vector<ZephHistData> today = TakeBars(p, pKey->GetNewHistData(GetEffectiveFreq(pKey), -1, 0, 1, 0, &p, TRUE, FALSE));
+  if (!today.empty()) MergeAdjustedLastBar(&today.back(), pKey);
+  SetInstantBars(std::move(today));
   int n = 0;
   ZephHistData* bars = GetKDataWithInstant({pKey, -1, 0, -1, nCount, TRUE, TRUE, &n});
   m_bHistoryStart = n < nCount;

@@ -286,6 +286,10 @@ class CTATLBObj {
   // Bars from the cache with today's bars merged in (history first); new[]'d
   // for the caller, null when none.
   ZephHistData* GetKDataWithInstant(const KDataRead& r) const;
+  // Adjusted week and month: a last bar of today's period that the cache has
+  // not brought up to today takes today's high, low, close and volume (and
+  // today's date, so it is not merged twice). TRUE when it merged.
+  BOOL MergeAdjustedLastBar(ZephHistData* pBar, CStockKey* pKey) const;
   struct BarsAppend {
     CStockKey* pKey;
     int nExtra, nVisible, nNeeded;

@@ -6,6 +6,7 @@
 
 #include "FontSet.h"
 #include "KChartModeData.h"
+#include "StockHistoryLag.h"
 #include "ToolDrawAttr.h"
 #include "KChartPaneFixture.h"
 
@@ -79,6 +80,100 @@ TEST_F(TLBChartWndTest, TodaysBarStaysApartAndReadsMergeItIn) {
   EXPECT_EQ(bars.front().date, from.date);
   EXPECT_TRUE(Read(obj, {nullptr, -1, 0, -1, 5, TRUE, TRUE, nullptr}).empty());
   EXPECT_TRUE(Read(obj, {key, -1, 0, -1, 0, TRUE, TRUE, nullptr}).empty());
+}
+
+// The cache's newest adjusted week or month bar ending the day before: the
+// model brings it up to today once, as the bar holding today would read.
+TEST_F(TLBChartWndTest, APeriodBarNotYetHoldingTodayTakesTodaysTrades) {
+  struct Lag {
+    Lag() { ZephSetPeriodBarsLagToday(true); }
+    ~Lag() { ZephSetPeriodBarsLagToday(false); }
+  };
+  struct Case {
+    int freq;
+    int olderPeriod;  // a date of the period before today's
+    const char* name;
+  } const cases[] = {{12, 20260911, "adjusted week"}, {13, 20260831, "adjusted month"}};
+  CKChartPaneWnd* pane = nullptr;
+  ASSERT_NE(OpenThreeLineBreakPane("2330.TW", &pane), nullptr);
+  CStockKey* key = pane->GetStockKey();
+  const int today = key->GetTradingDate();
+  ASSERT_EQ(today, 20260916);
+  auto newest = [key](int freq) {
+    ZephHistData* p = nullptr;
+    const int n = key->GetNewHistData(freq, -1, 0, 1, 0, &p, TRUE, FALSE);
+    ZephHistData bar{};
+    if (n > 0) bar = p[n - 1];
+    delete[] p;
+    return bar;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Edit(pane, [&c](CKChartModeData& d) {
+      d.SetFreq(c.freq);
+      d.SetMainChartTypeAll(6);
+    });
+    auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+    ASSERT_NE(tlb, nullptr);
+    CTATLBObj& obj = tlb->GetObj();
+    ASSERT_EQ(obj.GetEffectiveFreq(key), c.freq);
+    const ZephHistData full = newest(c.freq);
+    ASSERT_EQ(full.date, today);
+    ZephHistData held = full;
+    EXPECT_FALSE(obj.MergeAdjustedLastBar(&held, key)) << "a bar holding today takes nothing";
+    EXPECT_EQ(held.volume, full.volume);
+
+    Lag lag;
+    const ZephHistData lagging = newest(c.freq);
+    ASSERT_GT(lagging.date, 0);
+    ASSERT_LT(lagging.date, today);
+    ASSERT_LT(lagging.volume, full.volume);
+    ZephHistData merged = lagging;
+    ASSERT_TRUE(obj.MergeAdjustedLastBar(&merged, key));
+    EXPECT_EQ(merged.open, full.open);
+    EXPECT_EQ(merged.high, full.high);
+    EXPECT_EQ(merged.low, full.low);
+    EXPECT_EQ(merged.close, full.close);
+    EXPECT_EQ(merged.volume, full.volume);
+    EXPECT_EQ(merged.date, today);
+    EXPECT_FALSE(obj.MergeAdjustedLastBar(&merged, key)) << "merged once";
+    ZephHistData older = lagging;
+    older.date = older.date2 = c.olderPeriod;
+    EXPECT_FALSE(obj.MergeAdjustedLastBar(&older, key)) << "a bar of an earlier period";
+    ZephHistData empty{};
+    EXPECT_FALSE(obj.MergeAdjustedLastBar(&empty, key));
+    EXPECT_FALSE(obj.MergeAdjustedLastBar(nullptr, key));
+
+    // The window's load, its reads and a tick all see today's period bar once, up to today.
+    tlb->LoadData();
+    ASSERT_EQ(obj.GetInstantCount(), 1);
+    EXPECT_EQ(obj.GetInstantBar(0)->close, full.close);
+    EXPECT_EQ(obj.GetInstantBar(0)->volume, full.volume);
+    EXPECT_LT(obj.GetNewestHistDate(), lagging.date);
+    std::vector<ZephHistData> bars = Read(obj, {key, -1, 0, -1, 12, TRUE, TRUE, nullptr});
+    ASSERT_EQ(bars.size(), 12u);
+    EXPECT_TRUE(Ascending(bars));
+    EXPECT_EQ(bars.back().date, today);
+    EXPECT_EQ(bars.back().volume, full.volume);
+    EXPECT_EQ(bars.back().high, full.high);
+    // Older bars read from today's key: the period's bar does not come twice.
+    const int heldBefore = obj.GetHeldCount();
+    EXPECT_TRUE(obj.ExtendData(key, -20, heldBefore, 0) || obj.IsHistoryStart());
+    EXPECT_LT(obj.GetNewestHistDate(), lagging.date);
+    const int lines = obj.GetLineCount();
+    tlb->UpdateLive();
+    ASSERT_EQ(obj.GetInstantCount(), 1);
+    EXPECT_EQ(obj.GetInstantBar(0)->volume, full.volume);
+    EXPECT_EQ(obj.GetLineCount(), lines);
+  }
+  // Plain weeks are not merged.
+  Edit(pane, [](CKChartModeData& d) { d.SetFreq(9); });
+  auto* tlb = dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(tlb, nullptr);
+  Lag lag;
+  ZephHistData week = newest(12);
+  ASSERT_LT(week.date, today);
+  EXPECT_FALSE(tlb->GetObj().MergeAdjustedLastBar(&week, key));
 }
 
 TEST_F(TLBChartWndTest, AWideWindowReadsMoreBarsUntilTheLinesFillIt) {

@@ -3,11 +3,34 @@
 #include <algorithm>
 #include <cstring>
 
+#include "StockHistoryLag.h"
 #include "zephStock.h"
 #include "sim/Calendar.h"
 #include "sim/Market.h"
 
 namespace {
+bool g_periodBarsLag = false;
+
+// The current week or month bar as the days before today make it; gone
+// when today is the period's first day.
+void DropTodayFromPeriodBar(sim::Market& market, int symbol, bool adj, int today, int start,
+                            std::vector<sim::Bar>* bars) {
+  if (bars->empty() || bars->back().date != today) return;
+  const int from = bars->size() > 1 ? sim::AddDays((*bars)[bars->size() - 2].date, 1) : start;
+  std::vector<sim::Bar> days = market.GetBars(symbol, sim::BarPeriod::Daily, from, sim::AddDays(today, -1), adj, 1);
+  bars->pop_back();
+  if (days.empty()) return;
+  sim::Bar bar = days.back();
+  bar.open = days.front().open;
+  bar.volume = 0;
+  for (const sim::Bar& d : days) {
+    bar.high = std::max(bar.high, d.high);
+    bar.low = std::min(bar.low, d.low);
+    bar.volume += d.volume;
+  }
+  bars->push_back(bar);
+}
+
 bool PeriodOf(int freq, sim::BarPeriod* period, int* minutes, bool* adjusted) {
   static const int kMinutes[] = {1, 5, 10, 15, 30, 60};
   *adjusted = freq >= kFreqAdjustDay && freq <= kFreqAdjustMonth;
@@ -93,6 +116,8 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int dir, 
       seqBase = std::max(0, m_histCount[slot] - static_cast<int>(bars.size()));
     }
   }
+  if (g_periodBarsLag && adj && (period == sim::BarPeriod::Weekly || period == sim::BarPeriod::Monthly))
+    DropTodayFromPeriodBar(*m_market, m_symbol->index, adj, today, u.HistoryStart(), &bars);
   m_histAck[slot] = 0;
   for (auto it = bars.rbegin(); it != bars.rend(); ++it)
     if (it->date < today) {
@@ -120,6 +145,8 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int dir, 
   *out = r;
   return static_cast<int>(n);
 }
+
+void ZephSetPeriodBarsLagToday(bool bLag) { g_periodBarsLag = bLag; }
 
 int CStockKey::GetHistDataCount(int freq) const { return m_histCount[freq & 15]; }
 int CStockKey::GetHistAckDate(int freq) const { return m_histAck[freq & 15]; }
