@@ -1520,7 +1520,8 @@ CTickPaneWnd::ItemColors CTickPaneWnd::GetPriceItemColors(int nPrice, int nUpLim
   return {nPrice > nRef ? 28 : 29, -1};
 }
 
-const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor) {
+const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor,
+                                        BOOL bListed) {
   // The market's day comes first while the symbol follows its regular day.
   if (CExchAuthUtil::IsInTradingTime(nStatus)) {
     const char* mark = CExchAuthUtil::IsEOD(nExch, n714)              ? "e"
@@ -1532,6 +1533,8 @@ const char* CTickPaneWnd::GetStatusMark(int nExch, int n714, int nStatus, int nP
       return mark;
     }
   }
+  // A listed stock's trial quote: "#" at status 57, else "*".
+  if (bListed) nStatus = nStatus == 57 ? 53 : 52;
   switch (nStatus) {
     case 49: *pColor = 27; return "s";
     case 50: *pColor = 470; return "!";
@@ -1635,29 +1638,40 @@ BOOL CTickPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   return TRUE;
 }
 
+int CTickPaneWnd::GetTitleItemText(int nItem, CString& strText, BOOL* pMissing, BOOL* pListed) const {
+  strText = "--";
+  if (pMissing) *pMissing = TRUE;
+  if (pListed) *pListed = FALSE;
+  if (!m_pKey) return kStockNoValue;
+  // A listed stock's trial quote is read from its alternate fields.
+  const BOOL bListed = IsSimQuoteState(m_pKey);
+  const int nValue = m_pKey->GetFieldString(bListed ? GetAltPeriodField(nItem) : nItem, strText);
+  const BOOL bMissing = nValue == kStockNoValue || strText.IsEmpty();
+  if (pMissing) *pMissing = bMissing;
+  if (pListed) *pListed = bListed;
+  if (bMissing) strText = "--";
+  // Before the first trade the day's figure means nothing, unless the status or a trial quote says it does.
+  const int nStatus = m_pKey->GetField(5);
+  if (nItem == 47 && !bListed && m_pKey->GetTickCurrentIndex(1) <= 0 && nStatus != 52 && nStatus != 53) strText = "--";
+  if ((nItem == 48 || nItem == 49) && nValue == 0) strText = "--";
+  return nValue;
+}
+
 int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle,
                                 BOOL bMeasure, int nItem) {
   if (!m_pKey) return 0;
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
   auto color = [pScheme](int n) { return pScheme ? pScheme->GetColor(n) : RGB(255, 255, 255); };
   CString strText, strUnit;
-  const int nValue = m_pKey->GetFieldString(nItem, strText);
-  const BOOL bMissing = nValue == kStockNoValue || strText.IsEmpty();
+  BOOL bMissing = FALSE, bListed = FALSE;
+  const int nValue = GetTitleItemText(nItem, strText, &bMissing, &bListed);
   ItemColors colors{27, -1};
   COLORREF clrText = 0;
   BOOL bOwnColor = FALSE;
-  if (bMissing) strText = "--";
   switch (nItem) {
-    case 47: {
-      // Before the first trade the day's figure means nothing, unless the status says it does.
-      const int nStatus = m_pKey->GetField(5);
-      if (m_pKey->GetTickCurrentIndex(1) <= 0 && nStatus != 52 && nStatus != 53) strText = "--";
-      break;
-    }
     case 48:
     case 49:
       colors = GetPriceItemColors(nValue, m_pKey->GetField(10), m_pKey->GetField(11), m_pKey->GetField(6));
-      if (nValue == 0) strText = "--";
       break;
     case 52:
       if (!bMissing) GetSymbolTypeText(m_pKey, &strUnit);
@@ -1686,7 +1700,7 @@ int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int
   int nMarkColor = 27;
   const BOOL bValid = nItem == 48 && CTradeUtil::IsValidFieldValue(nValue, m_pKey->GetSymbolType(), m_pKey->GetSubType());
   const char* pszMark = bValid ? GetStatusMark(m_pKey->GetExchID(), m_pKey->GetField(714), m_pKey->GetField(5),
-                                               nValue, m_pKey->GetField(82), &nMarkColor)
+                                               nValue, m_pKey->GetField(82), &nMarkColor, bListed)
                                : "";
   if (pText && pText->GetFont()) pDC->SelectObject(pText->GetFont());
   const int markWidth = nItem == 48 ? pDC->GetTextExtent("s").cx + 2 : 0;

@@ -95,7 +95,11 @@ class CTickPaneWnd : public CPaneWnd {
   // delay or closed day (field 714) in trading time, else the status code's,
   // else field 82 against the price: "^" an up arrow (below it), "=" a short
   // line (equal), "v" a down arrow (above it).
-  static const char* GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor);
+  // bListed: a listed stock's trial quote, marked "*" or, at status 57, "#".
+  static const char* GetStatusMark(int nExch, int n714, int nStatus, int nPrice, int n82, int* pColor,
+                                   BOOL bListed = FALSE);
+  // A title item's value and text ("--" when it has none), a listed stock's from its alternate field.
+  int GetTitleItemText(int nItem, CString& strText, BOOL* pMissing = nullptr, BOOL* pListed = nullptr) const;
   // The badge's tip: the status code's and field 12's caption, else the alert kind's; FALSE for none.
   static BOOL GetBadgeTip(int nStatus, int nField12, CString& strTip);
   // The action or alert badge at x, before the name; x moves past a drawn one

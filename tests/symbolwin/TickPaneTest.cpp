@@ -23,6 +23,10 @@
 #include "SymbolQuoteDraw.h"
 #include "TickQuoteWnd.h"
 #include "SysParam.h"
+#include <SymbolTableMgr.h>
+#include <zephSymbolSim.h>
+#include "../workspace/FakeStockMgr.h"
+#include "ExchangeAuth.h"
 #include "TickTSWnd.h"
 #include "TipText.h"
 #include <ZephIconButton.h>
@@ -218,20 +222,24 @@ TEST(TickPaneTitle, PriceColoursAndStatusMarks) {
   // Field 714: the day phase in its low byte, the delay's minutes in the next.
   // Without a status mark field 82 against the price: an up arrow below it,
   // a line when equal, a down arrow above it, nothing without a value.
+  // A listed stock's trial quote: "#" at status 57, "*" at its other states.
   struct Mark {
     int n714, status, n82;
     const char* mark;
     int color;
+    BOOL listed = FALSE;
   } marks[] = {{2, 49, 0, "s", 27},          {2, 50, 0, "!", 470},   {2, 52, 0, "*", 474},
                {2, 53, 0, "#", 474},         {2, 48, 0, "", 27},     {2 | 15 << 8, 50, 0, "d", 545},
                {4, 48, 0, "e", 546},         {5, 48, 0, "c", 547},
                {2 | 15 << 8, 52, 0, "*", 474},  // out of the regular day its own mark holds
                {2, 48, 990, "^", 28},        {2, 48, 1000, "=", 27}, {2, 48, 1010, "v", 29},
-               {2, 48, kStockNoValue, "", 27}, {2, 50, 990, "!", 470}};
+               {2, 48, kStockNoValue, "", 27}, {2, 50, 990, "!", 470},
+               {2, 55, 990, "*", 474, TRUE}, {2, 56, 0, "*", 474, TRUE}, {2, 57, 0, "#", 474, TRUE},
+               {2, 52, 0, "*", 474, TRUE}};
   for (const Mark& m : marks) {
     int color = -1;
-    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, 1000, m.n82, &color), m.mark)
-        << m.n714 << " " << m.status << " " << m.n82;
+    EXPECT_STREQ(CTickPaneWnd::GetStatusMark(1, m.n714, m.status, 1000, m.n82, &color, m.listed), m.mark)
+        << m.n714 << " " << m.status << " " << m.n82 << " listed " << m.listed;
     EXPECT_EQ(color, m.color) << m.status << " " << m.n82;
   }
 }
@@ -494,6 +502,83 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_TRUE(pane.GetGroupStripRect().IsRectEmpty());
   EXPECT_EQ(ChildRect(3).top, pane.GetTitleRect().bottom);
   EXPECT_FALSE(button->IsWindowVisible());
+}
+
+// The stock manager's text look-up over the symbol tables, as the program's answers it.
+class TableStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  BOOL LookUpSymbolString(int nTable, LPCSTR lpszID, LPCSTR lpszKey, CString& strOut) override {
+    return tables && tables->LookUpSymbolGetString(nTable, lpszID, lpszKey, strOut);
+  }
+};
+
+TEST_F(TickPaneTest, TheGroupSearchTakesItsParametersFromTheSymbolsExchangeEntry) {
+  ZephSymbolSetUniverse(std::shared_ptr<const sim::Universe>(market_, &market_->GetUniverse()));
+  CSymbolTableMgr tables;
+  TableStockMgr mgr;
+  mgr.tables = &tables;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&mgr]() -> IStockMgr* { return &mgr; };
+  Open("2330.TW", 1, 3);
+  CString exch, param1, param2;
+  ASSERT_TRUE(tables.LookUpSymbolGetString(112, "2330.TW", "", exch));
+  ASSERT_TRUE(CStockKey::AddInfoData(22));
+  CStringArray row;
+  ASSERT_TRUE(CStockKey::GetInfoStringArray(22, exch, &row));
+  ASSERT_GT(row.GetSize(), 3);
+  pane.GetGroupParams(param1, param2);
+  EXPECT_EQ(param1, row[2]);
+  EXPECT_EQ(param2, row[3]);
+  EXPECT_FALSE(param1.IsEmpty());
+  // Without the stock manager's tables both stay empty.
+  GetModeDataHooks().fnStockMgr = nullptr;
+  pane.GetGroupParams(param1, param2);
+  EXPECT_TRUE(param1.IsEmpty() && param2.IsEmpty());
+  GetModeDataHooks() = saved;
+  CStockKey::RemoveInfoData(22);
+  ZephSymbolSetUniverse(nullptr);
+}
+
+// A listed stock's trial quote (status 52 or 55-57 with field 467 set) fills
+// the title from the alternate fields; other states read the items' own.
+TEST_F(TickPaneTest, AListedStocksTrialQuoteFillsTheTitleFromItsAlternateFields) {
+  Open("2330.TW", 1, 3);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(key->GetExchID(), 1);
+  const int price = key->GetField(6) > 0 ? key->GetField(6) : 5000;
+  const std::vector<int32_t> alt = {467, 33000, 468, price + 50, 470, 777, 479, 40, 480, 125};
+  struct Case {
+    int status;
+    BOOL listed;
+  } states[] = {{'4', TRUE}, {'7', TRUE}, {'9', TRUE}, {'0', FALSE}};
+  for (const Case& c : states) {
+    std::vector<int32_t> pairs = alt;
+    pairs.insert(pairs.end(), {5, c.status});
+    zstock::ApplyFields("2330.TW", pairs.data(), static_cast<int>(pairs.size() / 2));
+    key->UpdateQuote();
+    for (int item : {47, 48, 52, 78, 79, 49}) {
+      CString got, want;
+      BOOL listed = !c.listed;
+      pane.GetTitleItemText(item, got, nullptr, &listed);
+      EXPECT_EQ(listed, c.listed) << c.status;
+      const int field = c.listed ? GetAltPeriodField(item) : item;
+      const int value = key->GetFieldString(field, want);
+      if (value == kStockNoValue || want.IsEmpty() || ((item == 48 || item == 49) && value == 0)) want = "--";
+      if (item == 47 && !c.listed && key->GetTickCurrentIndex(1) <= 0) want = "--";
+      EXPECT_EQ(got, want) << "item " << item << " status " << c.status;
+    }
+  }
+  CString text;
+  pane.GetTitleItemText(48, text);
+  EXPECT_NE(text, "--");
+  // Without field 467 the trial state has no alternate quote to show.
+  const int32_t none[] = {5, '4', 467, kStockNoValue};
+  zstock::ApplyFields("2330.TW", none, 2);
+  key->UpdateQuote();
+  BOOL listed = TRUE;
+  pane.GetTitleItemText(48, text, nullptr, &listed);
+  EXPECT_FALSE(listed);
 }
 
 TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
