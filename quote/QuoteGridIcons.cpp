@@ -111,10 +111,20 @@ void CQuoteGridWnd::SetStockList(CStockList* pList) {
   m_pList = pList;
 }
 
-void CQuoteGridWnd::SetFirstRow(int nRow) {
+// Refused while a column is being dragged: the tracker line would be left
+// over rows that scrolled away.
+BOOL CQuoteGridWnd::SetFirstRow(int nRow) {
+  if (IsResizing()) return FALSE;
   const int first = nRow < 0 ? 0 : nRow;
   if (first != m_nFirstRow) HideAlertIcons();
   m_nFirstRow = first;
+  if (GetSafeHwnd()) {
+    CRect rc;
+    GetClientRect(&rc);
+    rc.top += GetHeaderHeight();
+    InvalidateRect(&rc, TRUE);
+  }
+  return TRUE;
 }
 
 BOOL CQuoteGridWnd::PreTranslateMessage(MSG* pMsg) {

@@ -192,6 +192,7 @@ void CQuoteGridWnd::FlushMarked() {
 
 void CQuoteGridWnd::OnFrameTick() {
   FlushMarked();
+  if (m_pOwnerIf && m_pOwnerIf->GetGridSplitState()) return;
   ExpireChangeMarks(CTime::GetCurrentTime() - CTimeSpan(0, 0, 0, 1));
 }
 

@@ -52,6 +52,8 @@ class IQuoteGridOwner {
   virtual BOOL GetGridSignal(LPCSTR /*lpszID*/, CString& /*strText*/, int& /*nColor*/) { return FALSE; }
   // The change cue's colour index of an item's field cell; 20 for none.
   virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
+  // Nonzero while the page is split: the tiles then leave their marks alone.
+  virtual int GetGridSplitState() { return 0; }
   // A tile row's field to the trade docking pane (mode 1 asks and shows the
   // trading cursor, mode 0 hands it the price); TRUE when it did.
   virtual BOOL HandleGridTradeField(CQuoteGridWnd* /*pTile*/, int /*nRow*/, int /*nField*/, int /*nMode*/) {
@@ -101,7 +103,7 @@ class CQuoteGridWnd : public CGridWndBase {
   // ---- rows shown
   int GetFirstRow() const { return m_nFirstRow; }
   // Scrolling hides the alert icons until their cells are drawn again.
-  void SetFirstRow(int nRow);
+  BOOL SetFirstRow(int nRow);
   void SetActive(BOOL bActive);
   BOOL IsActive() const { return m_bActive; }
   // The cursor's row within the tile; -1 none.
@@ -170,6 +172,8 @@ class CQuoteGridWnd : public CGridWndBase {
   BOOL HasIconFor(LPCSTR lpszSymbolID) const { return m_iconSymbols.count(lpszSymbolID) > 0; }
   // The icon rectangle last given for a symbol; empty when none or hidden.
   CRect GetAlertIconRect(LPCSTR lpszSymbolID) const;
+  // Field 253's bar of a symbol, on screen and in print.
+  void DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc);
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // Tips: a header column (0-99), a symbol cell of fields 1, 2 and 208 (100
   // + shown row) or a status badge (100 + row count + column).
@@ -236,7 +240,6 @@ class CQuoteGridWnd : public CGridWndBase {
   void InvalidateHoverCell(BOOL bErase);
   // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
   void DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc);
-  void DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc);
   void DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nAbsRow, int nCol, int nField, CStockKey* pKey,
                           CFontRef* pFont, const RECT& rcText, const RECT& rcCell, const CString& strDrawn);
   void RebuildColumns();

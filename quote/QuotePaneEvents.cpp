@@ -577,7 +577,7 @@ void CQuotePaneWnd::ApplyModeData(CModeData* pData) {
 
 BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
   if (!S || !N) return FALSE;
-  SetDocModified(2, 1, 0);
+  MarkPageModified(2);
   const int oldTiles = S->GetRow() * S->GetColumnCount();
   const int oldColumn = S->GetColumnCount(), oldCycleMode = S->GetCycleMode(), oldPartial = S->GetPartialSort();
   const int oldShowTitle = S->GetShowTitle(), oldShowSub = S->GetShowSubTitle(), oldLock = S->GetLockSymbol();

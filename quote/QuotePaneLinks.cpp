@@ -297,6 +297,7 @@ void CQuotePaneWnd::CommitSelection(BOOL bMarkModified, BOOL bSyncLinked) {
 int CQuotePaneWnd::MarkPageModified(int nLevel) {
   if (!GetPaneFrame()) return 0;
   SetDocModified(nLevel, 1, 0);
+  if (nLevel == 2) Log()(64).Write("CQuotePaneWnd - the page's settings changed");
   return 1;
 }
 

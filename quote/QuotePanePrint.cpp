@@ -11,6 +11,7 @@
 
 #include "BackProcJobDlg.h"
 #include "ColorScheme.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "QuoteCell.h"
 #include "QuoteCellHooks.h"
@@ -104,6 +105,25 @@ int CQuotePaneWnd::GetPrintPageCount(CDC* pDC, const CRect& rc) {
   return std::max(1, m_nPrintColPages * m_nPrintRowPages);
 }
 
+// The badge values of a printed name cell; 268 reads the underlying of a
+// warrant (type 1, sub-type 2) or of a type-9 symbol, others print no badge.
+void CQuotePaneWnd::TakeNameBadge(CStockKey* pKey, int nField, PrintCellLook* pLook) {
+  CStockKey* key = pKey;
+  if (nField == 268) {
+    const int type = pKey->GetSymbolType();
+    CString spot;
+    key = ((type == 1 && pKey->GetSubType() == 2) || type == 9) && pKey->GetSpotID(spot) ? GetPoolKey(spot) : nullptr;
+  }
+  if (!key) return;
+  pLook->bStatus = true;
+  pLook->nState = key->GetField(5);
+  pLook->nLast = key->GetField(nField == 103 ? 103 : 48);
+  pLook->nRef = key->GetField(82);
+  pLook->nExch = key->GetExchID();
+  pLook->nSubCode = key->GetField(714);
+  pLook->nSide = key->GetField(12);
+}
+
 void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
   // A small off-screen surface: the cell painter gives back the text it draws.
   CClientDC screen(this);
@@ -144,6 +164,7 @@ void CQuotePaneWnd::TakePrintSnapshot(CDC*) {
           CString own;
           look.value = CQuoteDataBuf::ReadCell(key, f == 269 ? 78 : f, own);
         }
+        if (key && (f == 48 || f == 268 || f == 103)) TakeNameBadge(key, f, &look);
       }
       texts.push_back(text);
       looks.push_back(look);
@@ -201,7 +222,7 @@ void CQuotePaneWnd::PrintPage(CDC* pDC, int nPage) {
       FrameCell(pDC, rc);
       PrintCell(pDC, rc, m_vecPrintFields[static_cast<size_t>(c)],
                 static_cast<size_t>(c) < texts.size() ? texts[static_cast<size_t>(c)] : CString(),
-                static_cast<size_t>(c) < looks.size() ? looks[static_cast<size_t>(c)] : PrintCellLook());
+                static_cast<size_t>(c) < looks.size() ? looks[static_cast<size_t>(c)] : PrintCellLook(), item);
       x += w;
     }
   }
@@ -210,7 +231,8 @@ void CQuotePaneWnd::PrintPage(CDC* pDC, int nPage) {
   if (oldFont) pDC->SelectObject(oldFont);
 }
 
-void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look) {
+void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look,
+                              int nItem) {
   constexpr LONG kNone = static_cast<LONG>(0x80000000u);
   rc.DeflateRect(3, 1);
   CString text = strText;
@@ -247,6 +269,43 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, CRect rc, int nField, const CString& str
       if (look.value == kNone) break;
       DrawRatioBar(pDC, rc, m_clrPrint1, look.value == -1 ? 0 : (10000 - look.value) * 0.01, m_clrPrint2,
                    look.value == -1 ? 0 : 100 - (10000 - look.value) * 0.01, RGB(0, 0, 0), FALSE);
+      return;
+    case 48:
+    case 268:
+    case 103:
+      // The board's name-cell painter draws the badges; the text takes what it leaves.
+      if (look.bStatus) {
+        RECT badge = rc;
+        badge.right -= 2;
+        const COLORREF flat = nField == 103 ? scheme(29) : RGB(0, 0, 0);
+        const RECT left = DrawStatusMark(pDC, m_pFontText, m_pColorScheme, badge, look.nState, look.nLast, look.nRef,
+                                         flat, scheme(28), scheme(29), look.nExch, look.nSubCode, 1);
+        const COLORREF old = pDC->SetTextColor(color);
+        pDC->DrawText(text, const_cast<RECT*>(&left), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
+        pDC->SetTextColor(old);
+        return;
+      }
+      break;
+    case 126:
+      // Cut at the cell's edge rather than wrapped or dropped.
+      if (text != "--") {
+        const int y = rc.top + std::max(0, (rc.Height() - pDC->GetTextExtent(text).cy) / 2);
+        const int x = std::max(static_cast<int>(rc.left), static_cast<int>(rc.right - pDC->GetTextExtent(text).cx));
+        DrawClippedText(pDC, text, x, y, rc, nullptr, color);
+        return;
+      }
+      break;
+    case 168:
+      DrawMarkText(pDC, m_pFontText, rc, text, color, scheme(28), scheme(29));
+      return;
+    case 253:
+      // Drawn by the board's current tile, as on screen.
+      for (CQuoteGridWnd* t : m_vecGrids) {
+        CString id;
+        if (!t->IsActive() || !m_pStockList || !m_pStockList->GetSymbolID(nItem, id)) continue;
+        t->DrawMiniKBar(pDC, GetPoolKey(id), rc);
+        break;
+      }
       return;
     case 160:
       if (look.value != kNone) DrawRangeBar(pDC, m_pQuoteBuf, rc, m_clrPrint1, look.value);

@@ -250,6 +250,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void PrintPage(CDC* pDC, int nPage);
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
+  int GetGridSplitState() override { return GetPageSplitState(); }
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
   BOOL HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) override;
 
@@ -499,10 +500,14 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   struct PrintCellLook {
     COLORREF color = RGB(0, 0, 0);
     LONG value = static_cast<LONG>(0x80000000u);
+    // The name cells' badges (48, 268, 103): state, last, reference, exchange, sub-code, side.
+    bool bStatus = false;
+    int nState = 0, nLast = 0, nRef = 0, nExch = 0, nSubCode = 0, nSide = 0;
   };
   std::vector<std::vector<PrintCellLook>> m_vecPrintLooks;
   // One printed cell's text, colour, up or down mark and bars.
-  void PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look);
+  void TakeNameBadge(CStockKey* pKey, int nField, PrintCellLook* pLook);
+  void PrintCell(CDC* pDC, CRect rc, int nField, const CString& strText, const PrintCellLook& look, int nItem);
   COLORREF m_clrPrint1 = 0, m_clrPrint2 = 0;
   std::vector<int> m_vecPrintColPos, m_vecPrintColIndex, m_vecPrintFields;
   std::vector<int> m_vecPrintColumn[16];

@@ -187,9 +187,14 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos);
 }
 
-// ---- printing on the desktop back end
+// ---- printing and the pane menu on the desktop back end
 
 namespace {
+
+// A point on the shipped board's rows, right of the name column (one tile
+// across), from the frame's corner.
+constexpr int kPriceCellX = 420;
+constexpr int kPriceCellY = 320;
 
 class QuoteBoardPrintRunTest : public programrun::ImageTest {
  protected:
@@ -237,6 +242,13 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
     XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  void RightClick(int x, int y) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 3, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 3, False, CurrentTime);
     XSync(m_dpy, False);
     usleep(100000);
   }
@@ -295,4 +307,25 @@ TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
     usleep(100000);
   ASSERT_NE(text.find("%%EOF"), std::string::npos) << "the PDF was not finished";
   EXPECT_NE(text.find("/Type /Page"), std::string::npos) << "a page printed";
+}
+
+// A right click on a row's price cells opens the pane menu; its first entry,
+// 顯示標題列, switches the board's title bar and marks the page's settings
+// changed, so the page keeps them.
+TEST_F(QuoteBoardPrintRunTest, PaneMenuTitleBarCommandMarksThePageChanged) {
+  std::filesystem::create_directories(m_dir.file("home/config"));
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+  usleep(2000000);  // the page's first paint
+  int x = 0, y = 0;
+  ASSERT_TRUE(FrameOrigin(&x, &y));
+  const std::string changed = "CQuotePaneWnd - the page's settings changed";
+  ASSERT_EQ(Log().find(changed), std::string::npos);
+  const size_t mark = Log().size();
+  RightClick(x + kPriceCellX, y + kPriceCellY);
+  usleep(1000000);
+  Key(XK_Down);  // 顯示標題列
+  Key(XK_Return);
+  EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
 }

@@ -199,3 +199,17 @@ TEST_F(GridIconsTest, TheStatusBadgeLeadsTheNameWhileTheRecordIsInItsState) {
 }
 
 }  // namespace
+
+TEST_F(GridIconsTest, ScrollingIsRefusedWhileAColumnIsDragged) {
+  ASSERT_TRUE(m_alerts.AddPriceAlert(m_id, "100"));
+  SetNameWidth(120);
+  ASSERT_GT(IconPixels(1), 0);
+  const int first = m_tile->GetFirstRow();
+  m_tile->SetResizing(TRUE);
+  EXPECT_FALSE(m_tile->SetFirstRow(first + 1));
+  EXPECT_EQ(m_tile->GetFirstRow(), first);
+  EXPECT_FALSE(m_tile->GetAlertIconRect(m_id).IsRectEmpty()) << "the icons stay where they were";
+  m_tile->SetResizing(FALSE);
+  EXPECT_TRUE(m_tile->SetFirstRow(first + 1));
+  EXPECT_EQ(m_tile->GetFirstRow(), first + 1);
+}

@@ -135,4 +135,47 @@ TEST_F(PrintLooksTest, PrintedChangesTakeTheBoardsColours) {
   mem.SelectObject(old);
 }
 
+// The name cell prints the board's badge (field 5's "!" in colour 470 at the
+// cell's right end), and field 253 prints the tile's mini bar (a rise in
+// colour 257): the same painters as on screen.
+class PrintPaintersTest : public PrintLooksTest {
+ protected:
+  // Pixels of the scheme's colour in the second printed column of one row.
+  int PrintedPixels(const char* columns, const std::vector<int32_t>& fields, int colour) {
+    const std::vector<std::string> ids = MarketIds(1);
+    zstock::ApplyFields(ids[0].c_str(), fields.data(), static_cast<int>(fields.size() / 2));
+    Board(1, 1, MakeList(ids), columns);
+    ShowRowsPerTile(1);
+    if (m_board.GetPrintPageCount(nullptr, CRect(0, 0, 100000, 100000)) != 1) return -1;
+    CClientDC screen(&m_board);
+    CDC mem;
+    CBitmap bmp;
+    mem.CreateCompatibleDC(&screen);
+    bmp.CreateCompatibleBitmap(&screen, 800, 200);
+    CBitmap* old = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 800, 200, RGB(255, 255, 255));
+    m_board.PrintPage(&mem, 1);
+    const int h = m_board.m_nPrintRowHeight;
+    const int x0 = static_cast<int>(m_board.m_vecPrintWidths[0]);
+    const int x1 = x0 + static_cast<int>(m_board.m_vecPrintWidths[1]);
+    const COLORREF want = m_scheme.GetColor(colour);
+    int n = 0;
+    for (int y = h + 2; y < 2 * h - 2; y++)
+      for (int x = x0 + 2; x < x1 - 2; x++) n += Near(mem.GetPixel(x, y), want) ? 1 : 0;
+    mem.SelectObject(old);
+    return n;
+  }
+  // Glyphs are smoothed: a text mark's pixels only come close to its colour.
+  static bool Near(COLORREF a, COLORREF b) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(GetRValue(a), GetRValue(b)) < 40 && d(GetGValue(a), GetGValue(b)) < 40 && d(GetBValue(a), GetBValue(b)) < 40;
+  }
+};
+
+TEST_F(PrintPaintersTest, TheNameCellPrintsItsBadge) { EXPECT_GT(PrintedPixels("1,48", {5, 50}, 470), 0); }
+
+TEST_F(PrintPaintersTest, TheMiniBarColumnPrintsTheTilesBar) {
+  EXPECT_GT(PrintedPixels("1,253", {7, 1000, 8, 1200, 9, 900, 48, 1100, 10, 800, 11, 1300}, 257), 0);
+}
+
 }  // namespace
