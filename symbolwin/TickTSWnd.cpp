@@ -444,7 +444,7 @@ int CTickTSWnd::VolumeUnit(int nField, int nSubType, const CString& strMarker, i
 CString CTickTSWnd::FormatVolumeText(CStockKey* pKey, int nIndex, int nField, int nValue) {
   CString id, text;
   pKey->GetID(id);
-  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, nValue, 51, pKey->GetField(13),
+  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, nValue, nField, pKey->GetField(13),
                    GetVolumeUnit(nField, pKey, nIndex), nullptr, FALSE);
   return text.IsEmpty() ? FormatVolume(nValue) : text;
 }
