@@ -67,6 +67,9 @@ CString CTickTSOddWnd::FormatVolume(int nVolume) {
   return AddThousands(s);
 }
 
+// Odd lots count single shares, with separators.
+CString CTickTSOddWnd::FormatVolumeText(CStockKey*, int, int, int nValue) { return FormatVolume(nValue); }
+
 BOOL CTickTSOddWnd::HasOddLotSession(CStockKey* pKey) { return pKey && pKey->GetOddTradeTime(0) != 0; }
 
 int CTickTSOddWnd::GetListCount(CStockKey* pKey) {
@@ -199,17 +202,16 @@ void CTickTSOddWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
   if (box.Height() >= rowH) DrawSummary(pDC, box, pKey, columns, barW, rowH);
 }
 
-void CTickTSOddWnd::DrawSummary(CDC* pDC, const CRect& box, CStockKey* pKey, int columns, int barW, int rowH) {
+void CTickTSOddWnd::DrawSummary(CDC* pDC, const CRect& box, CStockKey* pKey, int, int, int rowH) {
   const COLORREF line = GetColorScheme() ? SchemeColor(130) : RGB(255, 255, 255);
   pDC->FillSolidRect(box, SchemeColor(20));
   const int top1 = box.top + rowH / 6;
   pDC->FillSolidRect(box.left, top1, box.Width(), 1, line);
   // The newest trade, placed as the rows' cells are.
   const int rowTop = box.top + rowH / 3;
-  const int colW = (box.Width() - barW) / std::max(1, columns);
   {
     CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-    DrawRowCells(pDC, pKey, GetListSize(pKey) - 1, box.left, rowTop, colW, columns, rowH);
+    DrawRowCells(pDC, pKey, GetListSize(pKey) - 1, rowTop, rowH);
   }
   const int rowBottom = rowTop + rowH;
   pDC->FillSolidRect(box.left, rowBottom + rowH / 6, box.Width(), 1, line);
@@ -358,6 +360,7 @@ void CTickTSOddWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
 }
 
 void CTickTSOddWnd::OnReload() {
+  ResetColumnWidths();
   m_bSummary = FALSE;
   m_nFirst = -1;
   if (CStockKey* pKey = GetStockKey()) pKey->UpdateTick(GetListID(), 0, 0);

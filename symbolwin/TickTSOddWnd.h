@@ -26,6 +26,7 @@ class CTickTSOddWnd : public CTickTSWnd {
   int GetColumnField(int nColumn) override;
   UINT GetColumnTitle(int nColumn) override;
   CString FormatVolume(int nVolume) override;
+  CString FormatVolumeText(CStockKey* pKey, int nIndex, int nField, int nValue) override;
   // The real list less its newest trade while that sits in the summary box.
   int GetListCount(CStockKey* pKey) override;
   // "1234567" as "1,234,567" (a fraction keeps its decimals: "1,234.5").

@@ -8,6 +8,7 @@
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "ModeData.h"
+#include "NumFormat.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
@@ -230,6 +231,7 @@ void CTickTSWnd::SetCursorTickIndex(int nIndex) {
 
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
+  ResetColumnWidths();
   // The pane keeps list 1 up to date; another list is this window's to read.
   RefreshOwnList(GetStockKey(), TRUE);
   if (GetListID() != kExtendedListID) m_aTimeIndex.clear();
@@ -244,6 +246,7 @@ void CTickTSWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched)
 }
 
 void CTickTSWnd::OnShowChild(BOOL bShown) {
+  ResetColumnWidths();
   if (GetListID() == kListID) {
     CTickChildWnd::OnShowChild(bShown);
   } else if (bShown) {
@@ -291,33 +294,170 @@ void CTickTSWnd::DrawContent(CDC* pDC, const CRect& rc) {
   DrawRows(pDC, list, pKey, columns, barW, rowH);
 }
 
+void CTickTSWnd::GetRowsInView(const CRect& rc, CStockKey* pKey, int rowH, int& nFirst, int& nVisible) {
+  const int rowsTop = rc.top + rowH + GetRowsGap(rowH);
+  nVisible = std::max(0, (rc.bottom - rowsTop) / rowH);
+  nFirst = ClampFirstRow(GetListCount(pKey), nVisible, m_nFirst);
+}
+
 void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int columns, int barW, int rowH) {
-  const int colW = (rc.Width() - barW) / std::max(1, columns);
+  int first = 0, visible = 0;
+  GetRowsInView(rc, pKey, rowH, first, visible);
+  const int count = GetListCount(pKey);
+  const int gap = GetRowsGap(rowH), rowsTop = rc.top + rowH + gap;
+  SyncScrollBar(CRect(rc.left, gap > 0 ? rowsTop : rc.top, rc.right, rc.bottom), count, visible, first);
+  m_rcListArea = rc;
+  // Parts painted before a column grew sit in the old places: paint them all again.
+  if (RecalcColumnWidths(pDC, TRUE, TRUE) && !m_bNotingOnly) Invalidate(FALSE);
+  {
+    CDCFontGuard digits(pDC, GetRoleFont(1, FALSE));
+    m_nMarkerSlot = GetMarkerSlot(pDC);
+  }
+  std::vector<int> lefts;
+  LayoutColumns(m_aColWidths, rc.left, rc.Width() - barW, lefts);
+  const int right = rc.right - barW;
+  m_aColSpans.clear();
+  for (int c = 0; c < columns && c < static_cast<int>(lefts.size()); c++) {
+    // Cells beyond the list's right edge are left out, the last one clipped there.
+    if (lefts[c] >= right) break;
+    m_aColSpans.emplace_back(lefts[c], std::min(right, lefts[c] + m_aColWidths[c]));
+  }
   if (HeaderFits(rc, rowH)) {
     CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
     pDC->SetTextColor(SchemeColor(91));
-    for (int c = 0; c < columns; c++) {
-      CRect head(rc.left + c * colW, rc.top, rc.left + (c + 1) * colW - 2, rc.top + rowH);
+    for (size_t c = 0; c < m_aColSpans.size(); c++) {
+      CRect head(m_aColSpans[c].first, rc.top, m_aColSpans[c].second, rc.top + rowH);
+      if (GetColumnField(static_cast<int>(c)) == 48) head.right -= m_nMarkerSlot;  // the title stops short of the marker
       if (IsPartDrawn(head))
-        pDC->DrawText(LoadText(GetColumnTitle(c)), head, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+        pDC->DrawText(LoadText(GetColumnTitle(static_cast<int>(c))), head,
+                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
   }
-  const int count = GetListCount(pKey);
-  const int gap = GetRowsGap(rowH), rowsTop = rc.top + rowH + gap;
-  const int visible = std::max(0, (rc.bottom - rowsTop) / rowH);
-  const int first = ClampFirstRow(count, visible, m_nFirst);
-  SyncScrollBar(CRect(rc.left, gap > 0 ? rowsTop : rc.top, rc.right, rc.bottom), count, visible, first);
   m_nDrawnFirst = first;
-  m_rcDrawnRows.SetRect(rc.left, rowsTop, rc.left + columns * colW, rowsTop + visible * rowH);
+  m_rcDrawnRows.SetRect(rc.left, rowsTop, right, rowsTop + visible * rowH);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-  for (int r = 0; r < visible && first + r < count; r++)
-    DrawRowCells(pDC, pKey, first + r, rc.left, rowsTop + rowH * r, colW, columns, rowH);
+  for (int r = 0; r < visible && first + r < count; r++) DrawRowCells(pDC, pKey, first + r, rowsTop + rowH * r, rowH);
 }
 
-void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int top, int colW, int columns, int rowH) {
+int CTickTSWnd::LayoutColumns(const std::vector<int>& widths, int nLeft, int nWidth, std::vector<int>& lefts) {
+  const int n = static_cast<int>(widths.size());
+  int sum = 0;
+  for (int w : widths) sum += w;
+  const int gap = n > 1 ? std::clamp((nWidth - sum) / (n - 1), 10, 70) : 0;
+  const int spare = nWidth - sum - gap * std::max(0, n - 1);
+  int x = nLeft + std::max(0, spare) / 2;  // the table centred
+  lefts.clear();
+  for (int w : widths) {
+    lefts.push_back(x);
+    x += w + gap;
+  }
+  return gap;
+}
+
+BOOL CTickTSWnd::MergeColumnWidths(std::vector<int>& cur, const std::vector<int>& head, const std::vector<int>& data,
+                                   BOOL bHeader, BOOL bData) {
+  const size_t n = std::max(head.size(), data.size());
+  if (cur.size() < n) cur.resize(n, 0);
+  BOOL headCounts = FALSE, dataCounts = FALSE;
+  for (size_t c = 0; c < n; c++) {
+    if (bHeader && c < head.size() && cur[c] < head[c]) headCounts = TRUE;
+    if (bData && c < data.size() && cur[c] != data[c]) dataCounts = TRUE;
+  }
+  BOOL changed = FALSE;
+  for (size_t c = 0; c < n; c++) {
+    int w = cur[c];
+    if (headCounts && c < head.size()) w = std::max(w, head[c]);
+    // A narrower visible page keeps the wider columns: widths only grow until a reset.
+    if (dataCounts && c < data.size()) w = std::max(w, data[c]);
+    if (w != cur[c]) changed = TRUE;
+    cur[c] = w;
+  }
+  return changed;
+}
+
+BOOL CTickTSWnd::RecalcColumnWidths(CDC* pDC, BOOL bHeader, BOOL bData) {
+  CStockKey* pKey = GetStockKey();
+  if (!pDC || !pKey || !m_hWnd) return FALSE;
+  const int columns = GetColumnCount();
+  if (static_cast<int>(m_aColWidths.size()) != columns) m_aColWidths.assign(static_cast<size_t>(columns), 0);
+  std::vector<int> head, data;
+  if (bHeader) {
+    CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
+    for (int c = 0; c < columns; c++) head.push_back(pDC->GetTextExtent(LoadText(GetColumnTitle(c))).cx);
+  }
+  if (bData) {
+    data.assign(static_cast<size_t>(columns), 0);
+    CRect rc(m_rcListArea);
+    if (rc.IsRectEmpty()) GetClientRect(&rc);
+    const int rowH = GetLineHeight(pDC);
+    int first = 0, visible = 0;
+    if (rowH > 0) GetRowsInView(rc, pKey, rowH, first, visible);
+    const int last = std::min(GetListCount(pKey), first + visible) - 1;
+    const CString cjk(" 國");
+    for (int c = 0; c < columns; c++) {
+      const int field = GetColumnField(c);
+      CDCFontGuard guard(pDC, GetRoleFont(field == 99 ? 0 : 1, FALSE));
+      for (int i = first; i <= last; i++) {
+        CString text = CellText(pKey, i, field);
+        if (field == 48 && UsesExtendedList()) text += cjk;
+        data[static_cast<size_t>(c)] = std::max(data[static_cast<size_t>(c)], static_cast<int>(pDC->GetTextExtent(text).cx));
+      }
+    }
+  }
+  return MergeColumnWidths(m_aColWidths, head, data, bHeader, bData);
+}
+
+CString CTickTSWnd::CellText(CStockKey* pKey, int i, int field) {
+  const int value = GetListField(pKey, i, field);
+  CString text;
+  int colour = 27, back = 20;
+  if (FormatCell(pKey, field, value, text, colour, back)) return text;
+  if (field == 47) return TimeText(value);
+  if (field == 99) {
+    pKey->GetTickFieldString(GetListID(), i, 99, text);  // a text of the tick
+    return text;
+  }
+  if (value == kStockNoValue) return "--";
+  if (field == 51 || field == 52) return FormatVolumeText(pKey, i, field, value);
+  pKey->GetPriceString(value, text);
+  return text;
+}
+
+CString CTickTSWnd::GetTickMarker(CStockKey* pKey, int nIndex) {
+  CString text;
+  if (pKey && GetListField(pKey, nIndex, 197) != kStockNoValue) pKey->GetTickFieldString(GetListID(), nIndex, 197, text);
+  return text;
+}
+
+int CTickTSWnd::GetVolumeUnit(int nField, CStockKey* pKey, int nIndex) {
+  if (!pKey) return 1;
+  const BOOL marked = nField == 51 && pKey->GetSubType() == 2;
+  return VolumeUnit(nField, pKey->GetSubType(), marked ? GetTickMarker(pKey, nIndex) : CString(), pKey->GetField(128));
+}
+
+int CTickTSWnd::VolumeUnit(int nField, int nSubType, const CString& strMarker, int nQuoteUnit) {
+  if (nField == 51 && nSubType == 2 && (strMarker == "D" || strMarker == "M" || strMarker == "P")) return 1;
+  // A quote without a unit counts single units rather than scaling by "no value".
+  return nQuoteUnit == kStockNoValue || nQuoteUnit == 0 ? 1 : nQuoteUnit;
+}
+
+CString CTickTSWnd::FormatVolumeText(CStockKey* pKey, int nIndex, int nField, int nValue) {
+  CString id, text;
+  pKey->GetID(id);
+  FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, nValue, nField, pKey->GetField(13),
+                   GetVolumeUnit(nField, pKey, nIndex), nullptr, FALSE);
+  return text.IsEmpty() ? FormatVolume(nValue) : text;
+}
+
+int CTickTSWnd::GetMarkerSlot(CDC* pDC) {
+  if (!pDC || !UsesExtendedList()) return 0;
+  return pDC->GetTextExtent(" ").cx / 2 + pDC->GetTextExtent("國").cx;
+}
+
+void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int rowH) {
   const int side = SideColorNumber(GetListField(pKey, i, 53));
-  for (int c = 0; c < columns; c++) {
-    const int field = GetColumnField(c);
+  for (size_t c = 0; c < m_aColSpans.size(); c++) {
+    const int field = GetColumnField(static_cast<int>(c));
     const int value = GetListField(pKey, i, field);
     CString text;
     int colour = 27, back = 20;
@@ -335,30 +475,41 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int nLeft, int t
       colour = GetPriceColorNumber(pKey, value);
       if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
     }
-    CRect cell(nLeft + c * colW, top, nLeft + (c + 1) * colW - 2, top + rowH);
+    CRect cell(m_aColSpans[c].first, top, m_aColSpans[c].second, top + rowH);
     NotePart(cell, own ? LookOf(text, colour, back) : LookOf(field, value, colour, back));
     if (!IsPartDrawn(cell)) continue;
-    if (!own) {
-      if (field == 47)
-        text = TimeText(value);
-      else if (field == 99)
-        pKey->GetTickFieldString(GetListID(), i, 99, text);  // a text of the tick
-      else if (value == kStockNoValue)
-        text = "--";
-      else if (field == 51 || field == 52)
-        text = FormatVolume(value);
-      else
-        pKey->GetPriceString(value, text);
-    }
+    if (!own) text = CellText(pKey, i, field);
     if (back != 20) pDC->FillSolidRect(cell, SchemeColor(back));
     pDC->SetTextColor(SchemeColor(colour));
     // A text field is drawn in the text font.
     CDCFontGuard font(pDC, field == 99 ? GetRoleFont(0, FALSE) : nullptr);
-    pDC->DrawText(text, cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
+    constexpr UINT kAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+    const CString marker = field == 48 && m_nMarkerSlot > 0 && !own ? GetTickMarker(pKey, i) : CString();
+    if (!marker.IsEmpty() && pDC->GetTextExtent(text + " " + marker).cx <= cell.Width()) {
+      // The price short of the slot, the marker right-aligned in it.
+      CRect price(cell), slot(cell);
+      price.right -= m_nMarkerSlot;
+      slot.left = price.right;
+      pDC->DrawText(text, price, kAlign);
+      pDC->SetTextColor(SchemeColor(21));
+      pDC->DrawText(marker, slot, kAlign);
+    } else {
+      pDC->DrawText(text, cell, kAlign | DT_END_ELLIPSIS);
+    }
   }
 }
 
 void CTickTSWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickTSWnd::OnFontChange() {
+  ResetColumnWidths();
+  CTickChildWnd::OnFontChange();
+}
+
+void CTickTSWnd::OnReload() {
+  ResetColumnWidths();
+  CTickChildWnd::OnReload();
+}
 
 void CTickTSWnd::InvalidateForData() {
   // The derived lists draw more than the rows they note.
@@ -366,10 +517,11 @@ void CTickTSWnd::InvalidateForData() {
   const int first = m_nDrawnFirst, rowH = m_nRowHeight;
   const CRect rows = m_rcDrawnRows;
   const BOOL bar = (m_wndScrollBar.GetStyle() & WS_VISIBLE) != 0;
+  const std::vector<int> widths = m_aColWidths;
   std::vector<CTickDrawnPart> parts = NoteParts();
-  // A bar that came or went changes the columns at the next paint.
+  // A bar that came or went, or a column that grew, moves the columns.
   if (bar != ((m_wndScrollBar.GetStyle() & WS_VISIBLE) != 0) || rows.IsRectEmpty() || rows != m_rcDrawnRows ||
-      rowH != m_nRowHeight) {
+      rowH != m_nRowHeight || widths != m_aColWidths) {
     Invalidate(FALSE);
     m_aShown = std::move(parts);
     return;

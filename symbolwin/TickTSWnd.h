@@ -7,6 +7,7 @@
 #include <FlatScrollbar.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "TickChildWnd.h"
@@ -54,6 +55,34 @@ class CTickTSWnd : public CTickChildWnd {
   virtual UINT GetColumnTitle(int nColumn);
   // A volume's text.
   virtual CString FormatVolume(int nVolume);
+  // A volume cell's text (fields 51 and 52) of trade nIndex, in the volume unit.
+  virtual CString FormatVolumeText(CStockKey* pKey, int nIndex, int nField, int nValue);
+  // Quote field 128 (1 when the quote has none); a sub-type-2 trade marked
+  // "D", "M" or "P" counts its volume (51) in single units.
+  int GetVolumeUnit(int nField, CStockKey* pKey, int nIndex);
+  static int VolumeUnit(int nField, int nSubType, const CString& strMarker, int nQuoteUnit);
+  // The trade-kind marker of a trade (tick field 197), empty when none.
+  virtual CString GetTickMarker(CStockKey* pKey, int nIndex);
+  // Room at the price column's right for the marker: half a space and one
+  // CJK character of the DC's font for extended-list symbols, else 0.
+  int GetMarkerSlot(CDC* pDC);
+
+  // Column widths: measured titles and visible cells, kept growing until a
+  // reset (symbol, font, show, reload).
+  BOOL RecalcColumnWidths(CDC* pDC, BOOL bHeader, BOOL bData);
+  void ResetColumnWidths() { m_aColWidths.clear(); }
+  const std::vector<int>& GetColumnWidths() const { return m_aColWidths; }
+  // The merge of measured widths into the current ones; whether a width changed.
+  static BOOL MergeColumnWidths(std::vector<int>& cur, const std::vector<int>& head, const std::vector<int>& data,
+                                BOOL bHeader, BOOL bData);
+  // Column lefts from nLeft over nWidth pixels: the gap between columns is
+  // the room left over the widths shared out, 10 to 70 pixels (0 for one
+  // column); what remains beyond is split either side. Returns the gap.
+  static int LayoutColumns(const std::vector<int>& widths, int nLeft, int nWidth, std::vector<int>& lefts);
+  // The cells' spans of the last layout (left, right) in client pixels.
+  const std::vector<std::pair<int, int>>& GetColumnSpans() const { return m_aColSpans; }
+  void OnFontChange() override;
+  void OnReload() override;
 
   // A list other than 1 is read at a symbol change, a show and the symbol's
   // notifications, and released while hidden.
@@ -98,8 +127,12 @@ class CTickTSWnd : public CTickChildWnd {
   virtual int GetListSize(CStockKey* pKey);
   virtual int GetListCount(CStockKey* pKey) { return GetListSize(pKey); }
   virtual int GetListField(CStockKey* pKey, int nIndex, int nField);
-  // The cells of one row: columns of colW from nLeft, the row from nTop.
-  void DrawRowCells(CDC* pDC, CStockKey* pKey, int nIndex, int nLeft, int nTop, int colW, int columns, int rowH);
+  // The cells of one row at nTop, in the columns of the last layout.
+  void DrawRowCells(CDC* pDC, CStockKey* pKey, int nIndex, int nTop, int rowH);
+  // A cell's text as drawn (the price without its marker).
+  CString CellText(CStockKey* pKey, int nIndex, int nField);
+  // The visible rows of the list rectangle rc: first and count.
+  void GetRowsInView(const CRect& rc, CStockKey* pKey, int rowH, int& nFirst, int& nVisible);
   // A line above the list; returns its height (none by default).
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.
@@ -123,6 +156,10 @@ class CTickTSWnd : public CTickChildWnd {
 
   CFlatScrollbar m_wndScrollBar;
   std::vector<int> m_aTimeIndex;
+  std::vector<int> m_aColWidths;
+  std::vector<std::pair<int, int>> m_aColSpans;
+  int m_nMarkerSlot = 0;
+  CRect m_rcListArea;  // the rows' rectangle of the last pass, header included
   int m_nFirst = -1;  // -1: the last rows
   int m_nRowHeight = 0;
   // The first row and the rows' rectangle of the last pass over the rows.

@@ -183,3 +183,132 @@ TEST_F(TickTSColumnsWndTest, TheListTakesItsSymbolsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TickTSColumnsTest, ColumnsAreSpacedByTheRoomLeftAndCentred) {
+  struct Case {
+    std::vector<int> widths;
+    int width, gap;
+    std::vector<int> lefts;
+  } cases[] = {
+      {{50, 50, 50}, 190, 20, {0, 70, 140}},        // the room shared out as gaps
+      {{50, 50, 50}, 150, 10, {0, 60, 120}},        // at least 10: the last column runs past the edge
+      {{50, 50, 50}, 400, 70, {55, 175, 295}},      // at most 70, the rest split either side
+      {{40}, 100, 0, {30}},                         // one column: no gap, centred
+      {{30, 30}, 95, 35, {0, 65}},                  // odd pixels go to the gap's rounding
+      {{}, 100, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    std::vector<int> lefts;
+    EXPECT_EQ(CTickTSWnd::LayoutColumns(c.widths, 0, c.width, lefts), c.gap);
+    EXPECT_EQ(lefts, c.lefts);
+  }
+  std::vector<int> lefts;
+  CTickTSWnd::LayoutColumns({20, 20}, 7, 60, lefts);
+  EXPECT_EQ(lefts, (std::vector<int>{7, 47}));  // from the list's left edge
+}
+
+TEST(TickTSColumnsTest, WidthsGrowToTheirTitlesAndCellsAndNeverShrink) {
+  struct Case {
+    std::vector<int> cur, head, data;
+    BOOL bHead, bData;
+    std::vector<int> want;
+    BOOL changed;
+  } cases[] = {
+      {{0, 0}, {30, 20}, {10, 40}, TRUE, TRUE, {30, 40}, TRUE},
+      {{50, 50}, {30, 20}, {10, 40}, TRUE, TRUE, {50, 50}, FALSE},  // a narrower page keeps the widths
+      {{10, 10}, {30, 5}, {}, TRUE, FALSE, {30, 10}, TRUE},        // titles alone
+      {{10, 10}, {}, {12, 8}, FALSE, TRUE, {12, 10}, TRUE},        // cells alone
+      {{30, 40}, {30, 40}, {30, 40}, TRUE, TRUE, {30, 40}, FALSE},
+      {{}, {5, 6, 7}, {}, TRUE, FALSE, {5, 6, 7}, TRUE},           // a new column set
+  };
+  for (const Case& c : cases) {
+    std::vector<int> cur = c.cur;
+    EXPECT_EQ(CTickTSWnd::MergeColumnWidths(cur, c.head, c.data, c.bHead, c.bData), c.changed);
+    EXPECT_EQ(cur, c.want);
+  }
+}
+
+TEST(TickTSColumnsTest, VolumeUnitIsTheQuotesSavePlainLotsOfMarkedTrades) {
+  struct Case {
+    int field, sub;
+    const char* marker;
+    int quoteUnit, unit;
+  } cases[] = {
+      {51, 0, "", 1000, 1000}, {51, 2, "", 1000, 1000},  {51, 2, "D", 1000, 1},  {51, 2, "M", 1000, 1},
+      {51, 2, "P", 1000, 1},   {51, 2, "X", 1000, 1000}, {51, 1, "P", 1000, 1000}, {52, 2, "P", 1000, 1000},
+      {51, 0, "", kStockNoValue, 1}, {51, 0, "", 0, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTickTSWnd::VolumeUnit(c.field, c.sub, c.marker, c.quoteUnit), c.unit)
+        << c.field << "/" << c.sub << "/" << c.marker << "/" << c.quoteUnit;
+}
+
+// Every trade of a Hong Kong share marked "P": the marker sits in its slot
+// at the price column's right, in the marker colour.
+class MarkedTS : public CTickTSWnd {
+  DECLARE_DYNCREATE(MarkedTS)
+
+ public:
+  CString GetTickMarker(CStockKey*, int) override { return "P"; }
+};
+IMPLEMENT_DYNCREATE(MarkedTS, CTickTSWnd)
+
+class TickTSLayoutTest : public ticktest::TickPaneFixture {};
+
+TEST_F(TickTSLayoutTest, MeasuredColumnsHoldTheirTextsWithTheMarkerInItsSlot) {
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(MarkedTS));
+  Open("0700.HK", 1, 3, 700, 300);
+  Run(3600);
+  Pump();
+  auto* ts = Child<MarkedTS>(3);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(ts && key);
+  ASSERT_TRUE(ts->UsesExtendedList());
+  Pixel(ts, 0, 0);  // painted: the widths are measured
+  const std::vector<int>& widths = ts->GetColumnWidths();
+  const auto& spans = ts->GetColumnSpans();
+  ASSERT_EQ(static_cast<int>(widths.size()), ts->GetColumnCount());
+  ASSERT_EQ(spans.size(), widths.size());
+  CRect client;
+  ts->GetClientRect(&client);
+  for (size_t c = 1; c < spans.size(); c++) {
+    const int gap = spans[c].first - spans[c - 1].second;
+    EXPECT_GE(gap, 10) << c;
+    EXPECT_LE(gap, 70) << c;
+  }
+  // The price column holds the newest price with a space and a CJK character for its marker.
+  int price = -1;
+  for (int c = 0; c < ts->GetColumnCount(); c++)
+    if (ts->GetColumnField(c) == 48) price = c;
+  ASSERT_GE(price, 0);
+  CClientDC dc(ts);
+  CFont font;
+  const int n = key->GetTickCurrentIndex(52);
+  ASSERT_GT(n, 0);
+  CString text;
+  key->GetPriceString(key->GetTickField(52, n - 1, 48), text);
+  const int slot = ts->GetMarkerSlot(&dc);
+  EXPECT_GT(slot, 0);
+  EXPECT_GE(widths[static_cast<size_t>(price)], dc.GetTextExtent(text).cx);
+  // The slot of the newest row shows the marker colour; the price left of it does not run into it.
+  const COLORREF marker = scheme.GetColor(21);
+  const int right = spans[static_cast<size_t>(price)].second;
+  bool markerInk = false;
+  HDC hdc = ::GetDC(ts->m_hWnd);
+  for (int x = right - slot; x < right; x++)
+    for (int y = client.top; y < client.bottom; y++) markerInk = markerInk || ::GetPixel(hdc, x, y) == marker;
+  ::ReleaseDC(ts->m_hWnd, hdc);
+  EXPECT_TRUE(markerInk);
+
+  // A symbol of list 1 has no slot; its widths start again from its own texts.
+  pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"), 0);
+  Pump();
+  Pixel(ts, 0, 0);
+  EXPECT_EQ(ts->GetMarkerSlot(&dc), 0);
+  EXPECT_EQ(static_cast<int>(ts->GetColumnWidths().size()), ts->GetColumnCount());
+}
+
+}  // namespace
