@@ -95,8 +95,10 @@ void CMarqueeItem::SetTooltip(NMHDR* pNMHDR, LRESULT* pResult, const CString& te
     lstrcpynA(p->szText, text, 80);
     p->lpszText = p->szText;
   }
-  *pResult = 0;
-  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (pResult) *pResult = 0;
+  // Tips can be shown under the owner's other pop-ups: bring this one up.
+  if (pNMHDR->hwndFrom)
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 int CMarqueeItem::GetTooltipText(NMHDR* pNMHDR, LRESULT* pResult) {

@@ -68,12 +68,12 @@ class CMarqueeItem {
   virtual int GetPadding() { return 10; }
   virtual void OnContextMenu(CWnd* pWnd, int x, int y);
 
+  // Copies text into the notification's 80-character buffer in the form it
+  // asks for; any window's tip handler can answer through it.
+  static void SetTooltip(NMHDR* pNMHDR, LRESULT* pResult, const CString& text);
+
   CString m_strText;
   CRect m_rect;
-
- protected:
-  // Copies text into the notification's 80-character buffer in the form it asks for.
-  static void SetTooltip(NMHDR* pNMHDR, LRESULT* pResult, const CString& text);
 };
 
 // Owned item pointers with the class library's array growth; the window

@@ -17,6 +17,7 @@
 #include "DrawHelpers.h"
 #include "IStockMgr.h"
 #include "KorrProxy.h"
+#include "ListWndBase.h"
 #include "MgrAlert.h"
 #include "InspectorTool.h"
 #include "ModeData.h"
@@ -2564,19 +2565,7 @@ BOOL CTickChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     pTip->SetMaxTipWidth(500);
     pTip->ModifyStyle(0, TTS_NOPREFIX);
   }
-  const CString text = GetLineTipText(static_cast<int>(pNMHDR->idFrom & 0xFFFF));
-  if (pNMHDR->code == TTN_NEEDTEXTW) {
-    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
-    p->szText[std::max(n, 0)] = 0;
-    p->lpszText = p->szText;
-  } else {
-    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-    lstrcpynA(p->szText, text, 80);
-    p->lpszText = p->szText;
-  }
-  *pResult = 0;
-  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  CMarqueeItem::SetTooltip(pNMHDR, pResult, GetLineTipText(static_cast<int>(pNMHDR->idFrom & 0xFFFF)));
   return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "KChartPaneWnd.h"
+#include "ListWndBase.h"
 #include "ChartNewsList.h"
 #include "PaneRecord.h"
 #include "AlertColorPair.h"
@@ -271,21 +272,7 @@ BOOL CTAChartWnd::OnToolTipNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
     pTip->SetMaxTipWidth(500);
     pTip->ModifyStyle(0, TTS_NOPREFIX);
   }
-  const CString text = GetHeaderTagTipText();  // cut on a character boundary
-  if (pNMHDR->code == TTN_NEEDTEXTW) {
-    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), p->szText, 79);
-    p->szText[std::max(n, 0)] = 0;
-    p->lpszText = p->szText;
-  } else {
-    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-    lstrcpynA(p->szText, text, 80);
-    p->lpszText = p->szText;
-  }
-  if (pResult) *pResult = 0;
-  if (pNMHDR->hwndFrom)
-    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  CMarqueeItem::SetTooltip(pNMHDR, pResult, GetHeaderTagTipText());  // cut on a character boundary
   return TRUE;
 }
 
