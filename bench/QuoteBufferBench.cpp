@@ -74,7 +74,7 @@ void BM_RebuildWindow(benchmark::State& state) {
     // A buffer of its own each time: the board's keeps the cells of rows that stay.
     CQuoteDataBuf fresh(&p, FALSE);
     const double t = NowUs();
-    fresh.LoadRowsEx(&p.m_poolMain, &p.m_poolSpot, &p.m_poolThird, p.m_pStockList, p.m_pTitle, indexes, positions,
+    fresh.Rebuild(&p.m_poolMain, &p.m_poolSpot, &p.m_poolThird, p.m_pStockList, p.m_pTitle, indexes, positions,
                      p.m_mapSpotValue, p.m_mapThirdSymbol, p.m_bHasSpotFields, p.m_bHasThirdFields);
     g_rebuildMs.push_back((NowUs() - t) / 1000);
     int filled = 0;

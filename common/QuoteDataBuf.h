@@ -8,7 +8,7 @@
 // thread only.
 //
 // The quote board loads one row per symbol of its subscription window
-// (LoadRowsEx, QuoteDataBuf.cpp) and keeps each row's symbol index and id;
+// (Rebuild, QuoteDataBuf.cpp) and keeps each row's symbol index and id;
 // its data handling then updates single cells from the symbols' keys and
 // learns whether the value changed. The board makes its buffers without a
 // worker: nothing computes values behind its back.
@@ -179,13 +179,6 @@ class CQuoteDataBuf {
                CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>& positions,
                const std::map<CString, double>& spotValues, const std::map<CString, CString>& thirdSymbols,
                BOOL bSpotFields, BOOL bThirdFields);
-  BOOL LoadRowsEx(CStockkeyPoolMgr* pMain, CStockkeyPoolMgr* pSpot, CStockkeyPoolMgr* pThird, CStockList* pList,
-                  CTitleRef* pTitle, const CUIntArray& indexes, const std::map<int, int>& positions,
-                  const std::map<CString, double>& spotValues, const std::map<CString, CString>& thirdSymbols,
-                  BOOL bSpotFields, BOOL bThirdFields) {
-    return Rebuild(pMain, pSpot, pThird, pList, pTitle, indexes, positions, spotValues, thirdSymbols, bSpotFields,
-                   bThirdFields);
-  }
   // Rows for symbol ids picked by index (row k: symbols[rowKeys[k]]), the
   // fields a plain array; cells read against each key's related key.
   void LoadRows(CStockkeyPoolMgr* pPool, const std::vector<CString>& symbols, const int* pFields, int nFieldCount,

@@ -64,7 +64,7 @@ TEST(QuoteDataBufTags, RowsCarryTheirSymbolsTagsEachOnce) {
     indexes.Add(1);
     CQuoteDataBuf buf;
     buf.SetLoadKeys({&tagged, &plain});
-    ASSERT_TRUE(buf.LoadRowsEx(nullptr, nullptr, nullptr, &list, &title, indexes, {}, {}, {}, FALSE, FALSE));
+    ASSERT_TRUE(buf.Rebuild(nullptr, nullptr, nullptr, &list, &title, indexes, {}, {}, {}, FALSE, FALSE));
     buf.GetRowTags(0, out);
     EXPECT_EQ(Items(out), (std::vector<CString>{"AB", "A", "C"}));
     buf.GetRowTags(1, out);
@@ -77,7 +77,7 @@ TEST(QuoteDataBufTags, RowsCarryTheirSymbolsTagsEachOnce) {
     indexes.Add(1);
     indexes.Add(0);
     buf.SetLoadKeys({&tagged, &plain});
-    ASSERT_TRUE(buf.LoadRowsEx(nullptr, nullptr, nullptr, &list, &title, indexes, {}, {}, {}, FALSE, FALSE));
+    ASSERT_TRUE(buf.Rebuild(nullptr, nullptr, nullptr, &list, &title, indexes, {}, {}, {}, FALSE, FALSE));
     buf.GetRowTags(1, out);
     EXPECT_EQ(Items(out), (std::vector<CString>{"AB", "A", "C"}));
     buf.GetRowTags(0, out);

@@ -32,7 +32,7 @@ class BufReloadTest : public quotetest::BoardFixture {
     CUIntArray indexes;
     for (int r = 0; r < b->GetRowCount(); r++) indexes.Add(static_cast<UINT>(b->GetRowSymbolIndex(r)));
     CQuoteDataBuf fresh;
-    ASSERT_TRUE(fresh.LoadRowsEx(&m_board.m_poolMain, &m_board.m_poolSpot, &m_board.m_poolThird,
+    ASSERT_TRUE(fresh.Rebuild(&m_board.m_poolMain, &m_board.m_poolSpot, &m_board.m_poolThird,
                                  m_board.m_pStockList, m_board.m_pTitle, indexes, {}, {}, {}, FALSE, FALSE));
     ASSERT_EQ(b->GetRowCount(), fresh.GetRowCount());
     int filled = 0;
