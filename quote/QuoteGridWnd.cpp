@@ -258,9 +258,7 @@ int CQuoteGridWnd::GetTextHeight() {
 
 void CQuoteGridWnd::DrawBackground(CDC* pDC, RECT* pRect) {
   if (!pDC || !pRect) return;
-  m_clrFilled = C(20);
-  pDC->FillSolidRect(pRect, m_clrFilled);
-  m_pFilledDC = pDC;
+  pDC->FillSolidRect(pRect, C(20));
 }
 
 void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
@@ -324,6 +322,9 @@ void CQuoteGridWnd::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   if (old) pDC->SelectObject(old);
 }
 
+// The fixed colour of the lines between cells.
+static constexpr COLORREF kGridLineColor = RGB(119, 120, 123);
+
 CQuoteGridWnd::RowData CQuoteGridWnd::LookUpRow(const CQuoteRowRec& rec) {
   RowData d;
   d.known = true;
@@ -340,7 +341,7 @@ CQuoteGridWnd::RowScope::RowScope(CQuoteGridWnd& tile, int nRow, BOOL bOnFill)
   const CQuoteRowRec* rec = has ? &tile.m_rows[static_cast<size_t>(r)] : nullptr;
   tile.m_memo = RowData();
   tile.m_nMemoRow = rec ? r : -1;
-  tile.m_bOnFilled = bOnFill && rec && rec->IsSymbolRow();
+  tile.m_bOnFilled = bOnFill && rec;
 }
 
 CQuoteGridWnd::RowScope::~RowScope() {
@@ -350,11 +351,32 @@ CQuoteGridWnd::RowScope::~RowScope() {
 }
 
 void CQuoteGridWnd::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
-  // The grid draws its rows only after DrawBackground filled what it paints.
-  // A sub-title's caption runs on over the next cells, whose fills cut it:
-  // those rows keep their fills.
-  RowScope scope(*this, nRow, pDC && pDC == m_pFilledDC);
-  CGridWndBase::DrawRow(nRow, pRowRect, pDC);
+  if (!pRowRect || !pDC) return;
+  const int r = m_nFirstRow + nRow;
+  if (r < 0 || r >= m_nRowCount || m_rows.empty() || !m_pColorScheme) return;
+  const GridCellStyle style = m_pOwnerIf ? m_pOwnerIf->GetGridCellStyle() : GridCellStyle();
+  const CRect rc(*pRowRect);
+  // The row's fill first, so that a caption's band and the lines between the
+  // cells are not cut by the next cell's fill: the cells then fill nothing.
+  pDC->FillSolidRect(&rc, RowFillColor(nRow));
+  DrawRowLines(pDC, rc, nRow, style.nGridLineType);
+  {
+    RowScope scope(*this, nRow, TRUE);
+    CGridWndBase::DrawRow(nRow, pRowRect, pDC);
+  }
+  if (style.nGridLineType != 0 && rc.right - 1 >= rc.left)
+    pDC->FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), kGridLineColor);
+}
+
+COLORREF CQuoteGridWnd::RowFillColor(int nRow) const {
+  if (m_bActive && nRow == m_nCursorRow) return C(35);
+  return C(nRow % 2 == 0 ? 58 : 20);
+}
+
+void CQuoteGridWnd::DrawRowLines(CDC* pDC, const CRect& rc, int nRow, int nGridLineType) {
+  if (nGridLineType != 1) return;
+  if (nRow == 0) pDC->FillSolidRect(rc.left, rc.top, rc.Width(), 1, kGridLineColor);
+  pDC->FillSolidRect(rc.left, std::max(0, static_cast<int>(rc.bottom) - 1), rc.Width(), 1, kGridLineColor);
 }
 
 void CQuoteGridWnd::DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc) {
@@ -392,27 +414,82 @@ void CQuoteGridWnd::DrawMiniKBar(CDC* pDC, CStockKey* pKey, const CRect& rc) {
                   color, C(0));
 }
 
+bool CQuoteGridWnd::HasLaterColumnInView(int nCol) const {
+  for (int i = nCol + 1; i < m_nColumnCount; i++) {
+    if (i >= m_nFixedColumns && i < m_nFirstColumn) continue;
+    if (m_aColumns[i].bVisible) return true;
+  }
+  return false;
+}
+
+void CQuoteGridWnd::DrawCellGridLines(CDC* pDC, const CRect& rcCell, int nCol, bool bSymbolRow) {
+  auto line = [&](int x) { pDC->FillSolidRect(x, rcCell.top, 1, rcCell.Height(), kGridLineColor); };
+  if (nCol == 0) line(rcCell.left);
+  if (!bSymbolRow) return;
+  // The last column in view closes inside its cell; the others draw on the
+  // next cell's first pixel, which that cell's text rectangle leaves free.
+  if (HasLaterColumnInView(nCol))
+    line(rcCell.right);
+  else
+    line(rcCell.right - 1);
+}
+
+void CQuoteGridWnd::DrawHeadingRow(CDC* pDC, const CQuoteRowRec& rec, int nRow, const CRect& rcCell,
+                                   int nGridLineType) {
+  CRect header;
+  GetHeaderRect(&header);
+  CRect band(rcCell);
+  band.DeflateRect(1, 1);
+  band.right = std::max(band.left, static_cast<int>(header.right));
+  if (nGridLineType == 1 || nGridLineType == 2) {
+    band.right = std::max(band.left, band.right - 1);
+    if (nRow != 0) band.top = std::max(0, static_cast<int>(band.top) - 1);
+  }
+  pDC->FillSolidRect(&band, C(66));
+  CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridFont(155) : nullptr;
+  CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+  const int mode = pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(C(62));
+  pDC->DrawText(rec.strText, &band, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+  pDC->SetBkMode(mode);
+  if (old) pDC->SelectObject(old);
+}
+
 void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   m_nCellsDrawn++;
-  const bool cursor = m_bActive && nRow == m_nCursorRow;
-  const COLORREF bk = cursor ? C(35) : C(20);
-  if (!m_bOnFilled || bk != m_clrFilled) pDC->FillSolidRect(pCellRect, bk);
   const int r = m_nFirstRow + nRow;
-  if (r < 0 || r >= m_nRowCount || !m_pColorScheme) return;
+  const bool known = r >= 0 && r < m_nRowCount && m_pColorScheme;
+  // A caption row paints across the grid from column 0: its other cells keep that band.
+  if (known && nCol != 0 && !m_rows[static_cast<size_t>(r)].IsSymbolRow()) return;
+  const bool cursor = m_bActive && nRow == m_nCursorRow;
+  const GridCellStyle style = m_pOwnerIf ? m_pOwnerIf->GetGridCellStyle() : GridCellStyle();
+  const bool lines = style.nGridLineType == 1 || style.nGridLineType == 2;
+  // A cell drawn on its own (not inside DrawRow, which filled the row) fills itself.
+  if (!(m_bOnFilled && m_nMemoRow == r)) {
+    // The line the cell before drew on this cell's first pixel stays.
+    CRect own(*pCellRect);
+    if (lines && nCol > 0) own.left += 1;
+    pDC->FillSolidRect(&own, known ? RowFillColor(nRow) : C(20));
+    if (known) DrawRowLines(pDC, own, nRow, style.nGridLineType);
+  }
+  if (!known) return;
   const CQuoteRowRec& rec = m_rows[static_cast<size_t>(r)];
-  CRect rc(*pCellRect);
-  rc.DeflateRect(2, 0);
+  if (lines) DrawCellGridLines(pDC, *pCellRect, nCol, rec.IsSymbolRow());
   if (!rec.IsSymbolRow()) {
-    if (nCol != 0) return;
-    CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridFont(155) : nullptr;
-    CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
-    pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(C(24));
-    pDC->DrawText(rec.strText, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
-    if (old) pDC->SelectObject(old);
+    DrawHeadingRow(pDC, rec, nRow, *pCellRect, style.nGridLineType);
     return;
   }
+  CRect rc(*pCellRect);
+  rc.DeflateRect(2, 0);
+  // The cue's background: one pixel in from the left and the bottom, and from
+  // the top too unless a type-1 line above already closes the row; the last
+  // column in view keeps its right line.
+  CRect fill(*pCellRect);
+  fill.left += 1;
+  fill.bottom -= 1;
+  if (nRow == 0 || style.nGridLineType != 1) fill.top += 1;
+  if (!HasLaterColumnInView(nCol)) fill.right -= 1;
   const int field = GetFieldOfColumn(nCol);
   if (field == kMessageField) {
     DrawMessageCell(pDC, rec, rc);
@@ -432,8 +509,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   // The change cue fills the cell behind its value.
   if (m_pOwnerIf) {
     const int cue = m_pOwnerIf->GetGridCueColor(rec.nIndex, field);
-    if (cue != 20) pDC->FillSolidRect(pCellRect->left + 1, pCellRect->top, pCellRect->right - pCellRect->left - 1,
-                                      pCellRect->bottom - pCellRect->top - 1, C(cue));
+    if (cue != 20 && fill.right > fill.left && fill.bottom > fill.top) pDC->FillSolidRect(&fill, C(cue));
   }
   // Column 0 keeps room for the selection marker: the cursor row always, the
   // other rows only what their value leaves free, so a long name stays whole
@@ -467,6 +543,10 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
       rc.left = std::min(rc.right, rc.left + room);
     }
   }
+  // The underlying's fields paint with the underlying's key.
+  CString spotID;
+  if ((field == 268 || field == 269 || field == 270) && key && m_pOwnerIf && key->GetSpotID(spotID))
+    key = m_pOwnerIf->GetGridKey(spotID);
   // The status badge leads a symbol field's text.
   if ((field == 1 || field == 2 || (field >= 155 && field <= 157) || field == 164) && HasSignalKind(key))
     DrawAlertBadge(pDC, rc, key, nCol);
@@ -482,12 +562,12 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   CString drawn;
   CString* pDrawn = r == m_nHoverRow && m_nHoverColumn >= 0 ? &drawn : nullptr;
   if (bufRow >= 0) {
-    DrawQuoteCell(this, pDC, m_pColorScheme, field, bufRow, key, &m_pBuf->GetRowSymbolIDs(), rc, font, *pCellRect, 0,
-                  0, 0, 0, 0, pDrawn, m_pBuf, 0, nullptr, 1, 1, 0, 0, 1);
+    DrawQuoteCell(this, pDC, m_pColorScheme, field, bufRow, key, &m_pBuf->GetRowSymbolIDs(), rc, font, fill, 0, 0, 0,
+                  0, 0, pDrawn, m_pBuf, 0, nullptr, style.bUpDownSymbol, style.bSuttle, 0, 0, style.bChangeFrame);
   } else {
     const std::vector<CString> one{rec.strID};
-    DrawQuoteCell(this, pDC, m_pColorScheme, field, 0, key, &one, rc, font, *pCellRect, 0, 0, 0, 0, 0, pDrawn,
-                  nullptr, 0, nullptr, 1, 1, 0, 0, 1);
+    DrawQuoteCell(this, pDC, m_pColorScheme, field, 0, key, &one, rc, font, fill, 0, 0, 0, 0, 0, pDrawn, nullptr, 0,
+                  nullptr, style.bUpDownSymbol, style.bSuttle, 0, 0, style.bChangeFrame);
   }
   if (pDrawn) DrawHoverUnderline(pDC, rec, r, nCol, field, key, font, rc, *pCellRect, drawn);
 }

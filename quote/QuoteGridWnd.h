@@ -54,6 +54,15 @@ class IQuoteGridOwner {
   virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
   // Nonzero while the page is split: the tiles then leave their marks alone.
   virtual int GetGridSplitState() { return 0; }
+  // How the cells paint: the board's settings and the system parameters.
+  struct GridCellStyle {
+    int nGridLineType = 0;       // 1 and 2 draw the vertical lines between cells
+    BOOL bUpDownSymbol = TRUE;   // ShowUpDownSymbol: the sign triangles
+    BOOL bSuttle = TRUE;         // ShowSuttle: the market-status marks
+    BOOL bChangeFrame = TRUE;    // !ShowDataUpdateBkClr: a changed cell is framed, not filled
+    BOOL bDisplayMode2 = FALSE;  // the main frame's display mode 2
+  };
+  virtual GridCellStyle GetGridCellStyle() { return {}; }
   // A tile row's field to the trade docking pane (mode 1 asks and shows the
   // trading cursor, mode 0 hands it the price); TRUE when it did.
   virtual BOOL HandleGridTradeField(CQuoteGridWnd* /*pTile*/, int /*nRow*/, int /*nField*/, int /*nMode*/) {
@@ -69,6 +78,7 @@ class CQuoteGridWnd : public CGridWndBase {
   static constexpr UINT kRedrawTimer = 1;
   static constexpr UINT kRedrawPeriod = 100;  // ms
   static constexpr int kMessageField = 1000;   // the board's message column
+  using GridCellStyle = IQuoteGridOwner::GridCellStyle;
 
   CQuoteGridWnd();
   ~CQuoteGridWnd() override;
@@ -240,6 +250,15 @@ class CQuoteGridWnd : public CGridWndBase {
   void InvalidateHoverCell(BOOL bErase);
   // Underlines the drawn text of the hovered link in a cell of absolute row nAbsRow.
   void DrawMessageCell(CDC* pDC, const CQuoteRowRec& rec, const CRect& rc);
+  // The vertical lines of grid line types 1 and 2 on a cell's edges.
+  void DrawCellGridLines(CDC* pDC, const CRect& rcCell, int nCol, bool bSymbolRow);
+  // A caption row's band across the grid, drawn from column 0.
+  void DrawHeadingRow(CDC* pDC, const CQuoteRowRec& rec, int nRow, const CRect& rcCell, int nGridLineType);
+  bool HasLaterColumnInView(int nCol) const;
+  // Even rows 58, odd rows 20, the active tile's cursor row 35.
+  COLORREF RowFillColor(int nRow) const;
+  // Grid line type 1: a line along the first row's top and each row's bottom.
+  void DrawRowLines(CDC* pDC, const CRect& rc, int nRow, int nGridLineType);
   void DrawHoverUnderline(CDC* pDC, const CQuoteRowRec& rec, int nAbsRow, int nCol, int nField, CStockKey* pKey,
                           CFontRef* pFont, const RECT& rcText, const RECT& rcCell, const CString& strDrawn);
   void RebuildColumns();
@@ -284,9 +303,7 @@ class CQuoteGridWnd : public CGridWndBase {
   RowData m_memo;
   // A repaint fills the background first: a symbol row's cells on it need
   // no fill of their own in that colour.
-  const CDC* m_pFilledDC = nullptr;  // the DC DrawBackground last filled (compared, never used)
-  COLORREF m_clrFilled = 0;
-  BOOL m_bOnFilled = FALSE;  // inside DrawRow of a symbol row on that fill
+  BOOL m_bOnFilled = FALSE;  // inside DrawRow, which filled the row
   std::set<std::pair<int, int>> m_marked;  // (tile row, field), field -1 the whole row
   std::vector<int> m_fieldOfColumn;          // on the shown page
   std::vector<int> m_columnOfField;          // field -> first display column, -1

@@ -719,6 +719,7 @@ BOOL CQuotePaneWnd::ApplySettings(CQuoteModeData* S, CQuoteModeData* N) {
     ApplyGridSettings(0);
     SizeAllColumns(1);
     relayout = repaint = true;
+    Log()(64).Write("CQuotePaneWnd - the message column %s", m_bShowMessageField ? "shown" : "hidden");
   }
   if (m_spSignalData || S->m_nShowCursor != oldCursor) repaint = true;
   if (relayout) {

@@ -386,6 +386,19 @@ CFontRef* CQuotePaneWnd::GetGridHeaderFont() { return m_pFontText; }
 
 void CQuotePaneWnd::GetGridCursorMark(CString& strMark) { GetCursorMark(strMark); }
 
+IQuoteGridOwner::GridCellStyle CQuotePaneWnd::GetGridCellStyle() {
+  GridCellStyle style;
+  const QuoteScreenHooks& h = GetQuoteScreenHooks();
+  style.nGridLineType = h.fnGridLineType ? h.fnGridLineType() : 0;
+  style.bChangeFrame = !(h.fnShowDataUpdateBkClr && h.fnShowDataUpdateBkClr());
+  if (const CQuoteModeData* pData = GetQuoteModeData()) {
+    style.bUpDownSymbol = pData->GetShowUpDownSymbol() != 0;
+    style.bSuttle = pData->GetShowSuttle() != 0;
+  }
+  style.bDisplayMode2 = IsDisplayMode2();
+  return style;
+}
+
 BOOL CQuotePaneWnd::GetGridSignal(LPCSTR lpszID, CString& strText, int& nColor) {
   return m_bShowMessageField && m_spSignalData && m_spSignalData->GetSignal(lpszID, strText, nColor);
 }

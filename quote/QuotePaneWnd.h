@@ -90,6 +90,8 @@ class CBackProcProgressDlg;
 // manager knows a symbol id. Unset: 0, nothing posted, not known.
 struct QuoteScreenHooks {
   std::function<int()> fnGridLineType;
+  // The system parameters' ShowDataUpdateBkClr: a changed cell is filled, not framed.
+  std::function<BOOL()> fnShowDataUpdateBkClr;
   std::function<void(CWnd* pPane, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
   std::function<BOOL(LPCSTR lpszSymbolID)> fnAcceptSymbol;
 };
@@ -251,6 +253,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
   int GetGridSplitState() override { return GetPageSplitState(); }
+  GridCellStyle GetGridCellStyle() override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
   BOOL HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) override;
 

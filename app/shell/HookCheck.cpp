@@ -362,7 +362,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
   {
     const auto& h = GetQuoteScreenHooks();
     HookLister l{out, "QuoteScreenHooks"};
-    l("fnGridLineType", h.fnGridLineType); l("fnPostTypedCommand", h.fnPostTypedCommand); l("fnAcceptSymbol", h.fnAcceptSymbol);
+    l("fnGridLineType", h.fnGridLineType); l("fnShowDataUpdateBkClr", h.fnShowDataUpdateBkClr); l("fnPostTypedCommand", h.fnPostTypedCommand); l("fnAcceptSymbol", h.fnAcceptSymbol);
   }
   {
     const auto& h = GetQuoteSortHooks();

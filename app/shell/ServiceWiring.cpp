@@ -770,6 +770,7 @@ static void WireQuoteBoardMenus() {
 static void WireQuoteScreen() {
   QuoteScreenHooks& h = GetQuoteScreenHooks();
   h.fnGridLineType = [] { return g_pSysParam ? g_pSysParam->GetGridLineType() : 0; };
+  h.fnShowDataUpdateBkClr = []() -> BOOL { return g_pSysParam && g_pSysParam->GetShowDataUpdateBkClr(); };
   h.fnPostTypedCommand = [](CWnd* pPane, int nCode, LPCSTR lpszText) {
     if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, lpszText);
   };

@@ -1,7 +1,8 @@
 // The quote board through the program's start-up: the shipped board page,
 // with the message column and the Taiwan alerts chosen, shows its rows and
 // marks a row's message cell when the simulated market raises an alert; on
-// the desktop back end 檔案 → 列印... prints the board's rows to a PDF.
+// the desktop back end 檔案 → 列印... prints the board's rows to a PDF, and
+// the board's settings sheet applies its second tab with OK, not with Cancel.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "FileText.h"
@@ -218,25 +220,46 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
   // The main frame's top-left corner on the screen (its title is its own):
   // the named window, below a window manager's frame when there is one.
   bool FrameOrigin(int* x, int* y) { return FindNamed(DefaultRootWindow(m_dpy), 2, x, y); }
-  bool FindNamed(Window w, int depth, int* x, int* y) {
+  // The corner of the window that has the keyboard focus (an open dialog's).
+  bool FocusOrigin(int* x, int* y, int* w = nullptr, int* h = nullptr) {
+    Window focus = 0, child = 0;
+    int revert = 0;
+    XGetInputFocus(m_dpy, &focus, &revert);
+    if (focus == 0 || focus == PointerRoot) return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(m_dpy, focus, &a)) return false;
+    if (w) *w = a.width;
+    if (h) *h = a.height;
+    return XTranslateCoordinates(m_dpy, focus, DefaultRootWindow(m_dpy), 0, 0, x, y, &child) != 0;
+  }
+  bool FindNamed(Window w, int depth, int* x, int* y, const char* title = "peloWend", int minWidth = 600) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (depth == 0 || !XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return false;
     bool found = false;
     for (unsigned i = n; i-- > 0 && !found;) {
       XWindowAttributes a;
-      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < 600) continue;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable || a.width < minWidth) continue;
       XTextProperty name{};
       if (XGetWMName(m_dpy, children[i], &name) && name.value) {
-        found = std::string(reinterpret_cast<const char*>(name.value)).find("peloWend") != std::string::npos;
+        found = std::string(reinterpret_cast<const char*>(name.value)).find(title) != std::string::npos;
         XFree(name.value);
       }
       Window child = 0;
       if (found) found = XTranslateCoordinates(m_dpy, children[i], root, 0, 0, x, y, &child) != 0;
-      else found = FindNamed(children[i], depth - 1, x, y);
+      else found = FindNamed(children[i], depth - 1, x, y, title, minWidth);
     }
     if (children) XFree(children);
     return found;
+  }
+  // The program on the shipped board, its first paint done; the frame's corner.
+  void StartOnTheBoard(int* x, int* y) {
+    std::filesystem::create_directories(m_dir.file("home/config"));
+    m_pid = programrun::Start(m_image, {});
+    ASSERT_GT(m_pid, 0);
+    ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
+    usleep(2000000);  // the page's first paint
+    ASSERT_TRUE(FrameOrigin(x, y));
   }
   void Click(int x, int y) {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
@@ -251,6 +274,16 @@ class QuoteBoardPrintRunTest : public programrun::ImageTest {
     XTestFakeButtonEvent(m_dpy, 3, False, CurrentTime);
     XSync(m_dpy, False);
     usleep(100000);
+  }
+  // The screen's 9 x 9 pixels around a point.
+  std::vector<unsigned long> Pixels(int cx, int cy) {
+    std::vector<unsigned long> v;
+    XImage* im = XGetImage(m_dpy, DefaultRootWindow(m_dpy), cx - 4, cy - 4, 9, 9, AllPlanes, ZPixmap);
+    if (!im) return v;
+    for (int j = 0; j < 9; j++)
+      for (int i = 0; i < 9; i++) v.push_back(XGetPixel(im, i, j));
+    XDestroyImage(im);
+    return v;
   }
   void Key(KeySym sym) {
     const KeyCode code = XKeysymToKeycode(m_dpy, sym);
@@ -313,13 +346,8 @@ TEST_F(QuoteBoardPrintRunTest, FilePrintDrawsTheBoardsRowsIntoThePdf) {
 // 顯示標題列, switches the board's title bar and marks the page's settings
 // changed, so the page keeps them.
 TEST_F(QuoteBoardPrintRunTest, PaneMenuTitleBarCommandMarksThePageChanged) {
-  std::filesystem::create_directories(m_dir.file("home/config"));
-  m_pid = programrun::Start(m_image, {});
-  ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("CQuotePaneWnd::InitQuoteBuf - list 2,G03240: ", 90000)) << Log();
-  usleep(2000000);  // the page's first paint
   int x = 0, y = 0;
-  ASSERT_TRUE(FrameOrigin(&x, &y));
+  ASSERT_NO_FATAL_FAILURE(StartOnTheBoard(&x, &y));
   const std::string changed = "CQuotePaneWnd - the page's settings changed";
   ASSERT_EQ(Log().find(changed), std::string::npos);
   const size_t mark = Log().size();
@@ -328,4 +356,67 @@ TEST_F(QuoteBoardPrintRunTest, PaneMenuTitleBarCommandMarksThePageChanged) {
   Key(XK_Down);  // 顯示標題列
   Key(XK_Return);
   EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
+}
+
+// Right click → 設定... opens the board's sheet (the menu's last entry) with
+// the list button focused, so the sheet is driven by clicks at its own
+// layout's places, from the corner of the window holding the focus.
+namespace {
+constexpr int kSecondTab[2] = {95, 40};
+constexpr int kMessageBox[2] = {41, 552};  // 1184, 顯示訊息欄
+constexpr int kListedGroup[2] = {62, 147};  // 上市類股 among the groups offered
+constexpr int kAddGroup[2] = {304, 151};
+constexpr int kOkButton[2] = {446, 624};
+constexpr int kCancelButton[2] = {554, 624};
+}  // namespace
+
+TEST_F(QuoteBoardPrintRunTest, TheSheetsSecondTabAppliesWithOkAndNotWithCancel) {
+  int x = 0, y = 0;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheBoard(&x, &y));
+  // The sheet opened on its second tab: its corner.
+  auto openSecondTab = [&](int* sx, int* sy) {
+    RightClick(x + kPriceCellX, y + kPriceCellY);
+    usleep(1000000);
+    Key(XK_Up);  // from the bottom: 設定...
+    Key(XK_Return);
+    const long end = programrun::NowMs() + 10000;
+    int w = 0, h = 0;
+    while (!(FocusOrigin(sx, sy, &w, &h) && w > 400 && w < 900 && h > 400 && h < 900) && programrun::NowMs() < end)
+      usleep(100000);
+    if (!(w > 400 && w < 900)) return false;
+    usleep(500000);
+    Click(*sx + kSecondTab[0], *sy + kSecondTab[1]);
+    usleep(500000);
+    return true;
+  };
+  const std::string changed = "CQuotePaneWnd - the page's settings changed";
+  const std::string shown = "CQuotePaneWnd - the message column shown";
+
+  // Cancel: the tick stays in the sheet.
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(openSecondTab(&sx, &sy)) << "the sheet did not open";
+  const std::vector<unsigned long> unticked = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+  Click(sx + kMessageBox[0], sy + kMessageBox[1]);
+  EXPECT_NE(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), unticked) << "the box took the tick";
+  size_t mark = Log().size();
+  Click(sx + kCancelButton[0], sy + kCancelButton[1]);
+  usleep(1500000);
+  EXPECT_EQ(Log().find(changed, mark), std::string::npos) << "Cancel changed the board";
+
+  // OK: the board shows the message column and the page is changed.
+  ASSERT_TRUE(openSecondTab(&sx, &sy));
+  EXPECT_EQ(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), unticked) << "the cancelled tick is gone";
+  Click(sx + kListedGroup[0], sy + kListedGroup[1]);
+  Click(sx + kAddGroup[0], sy + kAddGroup[1]);
+  Click(sx + kMessageBox[0], sy + kMessageBox[1]);
+  const std::vector<unsigned long> ticked = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+  mark = Log().size();
+  Click(sx + kOkButton[0], sy + kOkButton[1]);
+  EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog(shown, 10000, mark)) << Log().substr(mark);
+
+  // Reopened, the sheet shows the board's new settings.
+  ASSERT_TRUE(openSecondTab(&sx, &sy));
+  EXPECT_EQ(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), ticked) << "the tick holds";
+  Click(sx + kCancelButton[0], sy + kCancelButton[1]);
 }

@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "FontRef.h"
+#include "QuoteCellHooks.h"
 #include "QuoteBoardFixture.h"
 #include "QuotePaneSignalDataMgr.h"
+#include "QuotePaneWnd.h"
 #include "zephStock.h"
 
 namespace {
@@ -31,12 +33,13 @@ class GridCellsTest : public quotetest::BoardFixture {
   void SetUp() override {
     BoardFixture::SetUp();
     Run(600);  // the day's first ten minutes: opens, highs and lows
-    Board(1, 1, MakeList(MarketIds(6)), "2,48,253");
+    Board(1, 1, MakeList(MarketIds(6)), Fields());
     ShowRowsPerTile(6);
     m_board.SubscribeWindow(0, FALSE);
     m_board.ApplyGridSettings(0);
     m_tile = m_board.m_vecGrids[0];
   }
+  virtual LPCSTR Fields() const { return "2,48,253"; }
   // Draws one cell on its own and counts its pixels of a colour index.
   int Count(int row, int col, int color, CRect* pRect = nullptr) {
     CRect rc;
@@ -199,6 +202,111 @@ TEST_F(GridCellsTest, AHeaderColumnsInvalidationReachesTheFirstRow) {
   m_tile->ValidateRect(nullptr);
   m_tile->InvalidateColumnHeader(99);
   EXPECT_FALSE(::GetUpdateRect(m_tile->m_hWnd, &got, FALSE)) << "no such column";
+}
+
+// Grid line types 1 and 2 draw the vertical lines in the fixed colour: on
+// column 0's left edge, on each cell's right neighbour's first pixel and
+// inside the last column's right edge; type 0 draws none.
+TEST_F(GridCellsTest, GridLineTypesDrawTheLinesBetweenTheCells) {
+  const QuoteScreenHooks saved = GetQuoteScreenHooks();
+  const COLORREF line = RGB(119, 120, 123);
+  CRect row, c0, c2;
+  ASSERT_TRUE(m_tile->GetRowRect(1, &row));
+  ASSERT_TRUE(m_tile->GetCellRect(1, 0, &c0));
+  ASSERT_TRUE(m_tile->GetCellRect(1, 2, &c2));
+  ASSERT_EQ(m_tile->GetColumnCount(), 3);
+  for (int type : {0, 1, 2}) {
+    GetQuoteScreenHooks().fnGridLineType = [type] { return type; };
+    CClientDC dc(m_tile);
+    m_tile->DrawRow(1, &row, &dc);
+    const int y = row.top + row.Height() / 2;
+    const std::vector<bool> got{dc.GetPixel(c0.left, y) == line, dc.GetPixel(c0.right, y) == line,
+                                dc.GetPixel(c2.right - 1, y) == line, dc.GetPixel(c0.left + 1, y) == line};
+    const bool on = type != 0;
+    EXPECT_EQ(got, (std::vector<bool>{on, on, on, false})) << "type " << type;
+  }
+  GetQuoteScreenHooks() = saved;
+}
+
+// A caption row paints its band in colour 66 from column 0 across the whole
+// grid, its caption in colour 62; its other cells paint nothing of their own.
+TEST_F(GridCellsTest, ACaptionRowPaintsItsBandAcrossTheGrid) {
+  ASSERT_NE(m_scheme.GetColor(66), m_scheme.GetColor(20));
+  std::vector<CQuoteRowRec> rows = m_board.m_vecRows;
+  CQuoteRowRec caption;
+  caption.nIndex = CQuoteRowRec::kSubTitleBase;
+  caption.strText = "Caption";
+  rows.insert(rows.begin() + 1, caption);
+  m_tile->SetRows(rows, static_cast<int>(rows.size()));
+  CRect row, c2;
+  ASSERT_TRUE(m_tile->GetRowRect(1, &row));
+  ASSERT_TRUE(m_tile->GetCellRect(1, 2, &c2));
+  CClientDC dc(m_tile);
+  dc.FillSolidRect(&row, RGB(1, 2, 3));
+  m_tile->DrawCell(1, 2, &c2, &dc);
+  EXPECT_EQ(dc.GetPixel(c2.CenterPoint().x, c2.CenterPoint().y), RGB(1, 2, 3)) << "a later column draws nothing";
+  m_tile->DrawRow(1, &row, &dc);
+  int band = 0, text = 0;
+  for (int y = row.top; y < row.bottom; y++)
+    for (int x = row.left; x < row.right; x++) {
+      band += dc.GetPixel(x, y) == m_scheme.GetColor(66) && x >= c2.left ? 1 : 0;
+      text += dc.GetPixel(x, y) == m_scheme.GetColor(62) ? 1 : 0;
+    }
+  EXPECT_GT(band, c2.Width()) << "the band reaches the last column";
+  EXPECT_GT(text, 0) << "the caption";
+}
+
+// The change cue's fill keeps one pixel free at the left and the bottom, and
+// at the top unless grid line type 1 closes the row above (not on row 0).
+TEST_F(GridCellsTest, TheCueFillMeetsTheRowAboveOnlyUnderLineTypeOne) {
+  const QuoteScreenHooks saved = GetQuoteScreenHooks();
+  struct Case {
+    int type, row;
+    bool top;
+  } cases[] = {{0, 1, false}, {1, 1, true}, {1, 0, false}, {2, 1, false}};
+  const COLORREF cue = m_scheme.GetColor(28);
+  for (const Case& c : cases) {
+    GetQuoteScreenHooks().fnGridLineType = [t = c.type] { return t; };
+    m_board.m_mapBkCue.clear();
+    m_board.m_mapBkCue[m_board.m_vecRows[static_cast<size_t>(c.row)].nIndex].nValue = 28;
+    CRect rc;
+    ASSERT_TRUE(m_tile->GetCellRect(c.row, 0, &rc));
+    CClientDC dc(m_tile);
+    m_tile->DrawCell(c.row, 0, &rc, &dc);
+    const int x = rc.right - 3;
+    EXPECT_EQ(dc.GetPixel(x, rc.top) == cue, c.top) << "type " << c.type << " row " << c.row;
+    EXPECT_NE(dc.GetPixel(x, rc.bottom - 1), cue);
+    EXPECT_EQ(dc.GetPixel(x, rc.top + 2), cue);
+  }
+  m_board.m_mapBkCue.clear();
+  GetQuoteScreenHooks() = saved;
+}
+
+// The board's 顯示漲跌符號 reaches the cells: the change column draws its
+// sign triangle only while it is on.
+class SignCellsTest : public GridCellsTest {
+ protected:
+  LPCSTR Fields() const override { return "2,78"; }
+};
+
+TEST_F(SignCellsTest, TheUpDownSymbolSwitchReachesTheCells) {
+  ASSERT_EQ(m_tile->GetFieldOfColumn(1), 78);
+  int row = -1;
+  for (int r = 0; r < 6 && row < 0; r++) {
+    CStockKey* key = m_board.GetGridKey(m_board.m_vecRows[static_cast<size_t>(r)].strID);
+    if (key && key->GetField(78) != 0 && key->GetField(78) != static_cast<int>(0x80000000u)) row = r;
+  }
+  ASSERT_GE(row, 0) << "a row that moved";
+  const QuoteCellHooks saved = GetQuoteCellHooks();
+  int triangles = 0;
+  GetQuoteCellHooks().fnDrawTriangleMark = [&](CDC*, const RECT&, COLORREF, BOOL) { triangles++; };
+  Snapshot(row, 1);
+  EXPECT_EQ(triangles, 1) << "drawn while the switch is on";
+  m_board.data.SetShowUpDownSymbol(0);
+  Snapshot(row, 1);
+  EXPECT_EQ(triangles, 1) << "none while it is off";
+  m_board.data.SetShowUpDownSymbol(1);
+  GetQuoteCellHooks() = saved;
 }
 
 }  // namespace
