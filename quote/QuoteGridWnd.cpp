@@ -251,6 +251,13 @@ void CQuoteGridWnd::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kRedrawTimer) FlushMarked();
 }
 
+void CQuoteGridWnd::RecalcLayout() {
+  if (!m_pTitle) return;
+  if (m_nScrollMode != 2 && m_nScrollMode != 3 && m_nColumnCount - m_nFixedColumns == 1)
+    m_nFirstColumn = m_nFixedColumns;
+  CGridWndBase::RecalcLayout();
+}
+
 int CQuoteGridWnd::GetTextHeight() {
   CFontRef* f = m_pOwnerIf ? m_pOwnerIf->GetGridFont(48) : nullptr;
   return f && f->GetHeight() > 0 ? f->GetHeight() : 14;

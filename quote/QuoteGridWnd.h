@@ -196,6 +196,9 @@ class CQuoteGridWnd : public CGridWndBase {
 
   // ---- the grid base's operations
   int GetTextHeight() override;
+  // The base's layout, nothing without a column set; in the ordinary scroll
+  // mode a single scrolled column always shows.
+  void RecalcLayout() override;
   void DrawRow(int nRow, RECT* pRowRect, CDC* pDC) override;
   void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
   void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;

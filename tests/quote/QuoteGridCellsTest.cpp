@@ -310,3 +310,28 @@ TEST_F(SignCellsTest, TheUpDownSymbolSwitchReachesTheCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// One scrolled column (the change column after the fixed name) shows in the
+// ordinary scroll mode whatever first scrolled column was stored; in mode 3
+// the stored one holds.
+TEST_F(SignCellsTest, ASingleScrolledColumnAlwaysShowsInTheOrdinaryMode) {
+  m_tile->SetFrozenColumns(1);
+  ASSERT_EQ(m_tile->GetColumnCount() - m_tile->GetFixedColumns(), 1);
+  struct Case {
+    int mode;
+    bool shown;
+  } cases[] = {{1, true}, {3, false}};
+  for (const Case& c : cases) {
+    m_tile->SetScrollMode(c.mode);
+    m_tile->SetFirstColumn(m_tile->GetColumnCount() + 1);
+    GRIDCOLUMNINFO info;
+    ASSERT_TRUE(m_tile->GetColumnInfo(1, &info));
+    EXPECT_EQ(info.bVisible != FALSE, c.shown) << "mode " << c.mode;
+  }
+  m_tile->SetScrollMode(1);
+  m_tile->SetFirstColumn(m_tile->GetFixedColumns());
+}
+
+}  // namespace
