@@ -3,6 +3,8 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -16,7 +18,10 @@
 #include "DCFontGuard.h"
 #include "ExchangeAuth.h"
 #include "SymbolQuoteDraw.h"
+#include "NumFormat.h"
+#include "QuoteCellText.h"
 #include "TickModeData.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
@@ -178,37 +183,285 @@ CString CTickQuoteWnd::GetCellLabel(int nCell, int nSymbolType) {
   return it == ids.end() ? CString() : LoadText(it->second);
 }
 
-int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText) {
+void CTickQuoteWnd::FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText) {
+  if (!pKey || !pText) return;
+  const int type = pKey->GetSymbolType();
+  // An emerging stock's prices are whole numbers; its volumes and book sizes take the unit.
+  const bool unitCell = nCell == 13 || (nCell >= 22 && nCell <= 26) || (nCell >= 32 && nCell <= 36) || nCell == 51 ||
+                        nCell == 52 || nCell == 194 || nCell == 196;
+  const int divisor = type == 12 && !unitCell ? 1 : static_cast<int>(GetRefPrice(pKey));
+  CString id;
+  pKey->GetID(id);
+  FormatQuoteValue(id, type, pKey->GetSubType(), pText, dValue, nCell, pKey->GetField(13), divisor, nullptr, bFlag);
+}
+
+CString CTickQuoteWnd::FormatScaledValue(double dValue) {
+  if (IsNoValueDouble(dValue)) return LoadText(39128);
+  const double v = dValue * 0.0001;
+  CString text;
+  text.Format(v < 1000 ? "%.4f" : v < 100000 ? "%.2f" : "%.0f", v);
+  return text;
+}
+
+BOOL CTickQuoteWnd::GetListOffsets(CStockKey* pKey, int nField, int* pFirst, int* pSecond) {
+  *pFirst = *pSecond = kStockNoValue;
+  if (!pKey) return FALSE;
+  int* out[2] = {pFirst, pSecond};
+  const int lists[2] = {36, 37};
+  for (int i = 0; i < 2; i++) {
+    pKey->UpdateTick(lists[i], 0, 0);
+    const int n = pKey->GetTickCurrentIndex(lists[i]);
+    if (n > 0) *out[i] = pKey->GetTickField(lists[i], n - 1, nField);
+  }
+  return *pFirst != kStockNoValue || *pSecond != kStockNoValue;
+}
+
+namespace {
+
+int ClampToInt(double d) {
+  if (std::isnan(d)) return kStockNoValue;
+  return static_cast<int>(std::clamp(d, -2147483647.0, 2147483647.0));
+}
+
+// The last entry's field of a tick list; none when the list is empty.
+int LastTickField(CStockKey* pKey, int nList, int nField, CString* pText = nullptr) {
+  const int n = pKey->GetTickCurrentIndex(nList);
+  if (n <= 0) return kStockNoValue;
+  if (pText) pKey->GetTickFieldString(nList, n - 1, nField, *pText);
+  return pKey->GetTickField(nList, n - 1, nField);
+}
+
+}  // namespace
+
+int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode) {
   CString text;
   int value = kStockNoValue;
-  if (pKey) {
-    const int field = nCell == 48 && pKey->GetSymbolType() == 17 ? 49 : nCell;
-    value = pKey->GetFieldString(field, text, nCell == 78 ? 1 : 0);
-    if (nCell == 48 && value == 0) value = kStockNoValue;
-    if (nCell == 47 && pKey->GetTickCurrentIndex(1) == 0) value = kStockNoValue;
-    if (nCell == 47 && value != kStockNoValue && value >= 0)  // seconds of the day
-      text.Format("%02d:%02d:%02d", value / 3600 % 24, value / 60 % 60, value % 60);
+  auto done = [&]() {
+    if (pText) *pText = text;
+    return value;
+  };
+  if (!pKey) {
+    text = "--";
+    return done();
   }
-  if (pKey && (nCell == 106 || nCell == 107)) {
-    // The side totals read "0" rather than nothing.
-    if (value == kStockNoValue || value == 0) {
-      text = "0";
-      value = 0;
+  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
+  const BOOL alt = IsSimQuoteState(pKey);
+  // An index in market mode 2 shows its figures less those of lists 36 and 37 (and some from 44 and 45).
+  const BOOL offsets = type == 2 && nMarketMode == 2;
+  auto fieldText = [&](int field, int flag = 0) {
+    value = pKey->GetFieldString(field, text, flag);
+    if (value == kStockNoValue || text.IsEmpty()) {
+      text = "--";
+      value = kStockNoValue;
     }
-    text = "(" + text + ")";
-  } else if (pKey && nCell == 115 && value == kStockNoValue) {
-    text = LoadText(39128);
-  } else if (pKey && nCell == 1000) {
-    const int bid = pKey->GetField(40), ask = pKey->GetField(42);
-    value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : bid * 100 / ask;
-    if (value != kStockNoValue) text.Format("%.2f", static_cast<double>(bid) / ask);
+  };
+  auto quoteValue = [&](int field) {
+    CString id;
+    pKey->GetID(id);
+    FormatQuoteValue(id, type, sub, &text, value, field, pKey->GetField(13), pKey->GetField(128), nullptr, FALSE);
+  };
+  switch (nCell) {
+    case 6: case 7: case 8: case 9: case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30:
+    case 31: case 49: case 50: case 77: case 104:
+      value = pKey->GetFieldString(nCell, text);
+      if (!CTradeUtil::IsValidFieldValue(value, type, sub) || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 13: case 51: case 52: case 469: case 470: {
+      CString raw;
+      if (type == 12)
+        value = pKey->GetFieldString(nCell, raw);
+      else if (alt)
+        value = pKey->GetFieldString(GetAltPeriodField(nCell), raw);
+      else
+        value = pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) FormatCellPrice(pKey, nCell, value, FALSE, &text);
+      break;
+    }
+    case 22: case 23: case 24: case 25: case 26: case 32: case 33: case 34: case 35: case 36: case 194: case 196:
+      if (UsesTextPrices(pKey) || type == 12) {
+        CString raw;
+        value = pKey->GetFieldString(nCell, raw);
+        if (value != kStockNoValue && !raw.IsEmpty()) {
+          const LONG ref = GetRefPrice(pKey);
+          value = ClampToInt(std::atof(raw) * (ref == kStockNoValue ? 1 : ref));
+        }
+      } else {
+        value = pKey->GetField(nCell);
+      }
+      text = "--";
+      if (value != kStockNoValue) FormatCellPrice(pKey, nCell, value, FALSE, &text);
+      break;
+    case 14: case 15: case 61: case 62: case 65:
+      value = offsets && (nCell == 14 || nCell == 15) ? LastTickField(pKey, 44, nCell) : pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) quoteValue(nCell);
+      break;
+    case 40: case 42: case 96: case 97:
+      fieldText(nCell);
+      if (type != 2 || value == kStockNoValue) break;
+      if (nCell == 96 && pKey->GetField(5) == '1') {
+        text = "--";
+        break;
+      }
+      if (nCell != 96 && offsets) {
+        int a = kStockNoValue, b = kStockNoValue;
+        GetListOffsets(pKey, nCell, &a, &b);
+        if (pKey->GetTickCurrentIndex(37) <= 0) break;  // no second list: the field's own text
+        if (a == kStockNoValue && b == kStockNoValue) {
+          text = "--";
+          break;
+        }
+        value -= (a == kStockNoValue ? 0 : a) + (b == kStockNoValue ? 0 : b);  // a missing one counts 0
+      }
+      text = FormatScaledValue(value);
+      break;
+    case 47:
+      value = pKey->GetFieldString(alt ? 467 : 47, text);
+      if (!alt && pKey->GetTickCurrentIndex(1) == 0 && pKey->GetField(5) != '4' && pKey->GetField(5) != '5')
+        value = kStockNoValue;
+      if (value != kStockNoValue && value >= 0)  // seconds of the day
+        text.Format("%02d:%02d:%02d", value / 3600 % 24, value / 60 % 60, value % 60);
+      if (value == kStockNoValue || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 48:
+      fieldText(type == 17 ? 49 : alt ? 468 : 48);
+      if (value == 0) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 56: case 57:
+      if (type == 2) {
+        const int f1 = nCell, f2 = nCell == 56 ? 59 : 60;
+        CString t1, t2;
+        int v2 = kStockNoValue;
+        if (offsets) {
+          value = LastTickField(pKey, 45, f1, &t1);
+          v2 = LastTickField(pKey, 45, f2, &t2);
+        } else {
+          value = pKey->GetFieldString(f1, t1);
+          v2 = pKey->GetFieldString(f2, t2);
+        }
+        text = v2 == kStockNoValue ? CString("--") : t1 + "/" + t2;
+        if (v2 == kStockNoValue) value = kStockNoValue;
+        break;
+      }
+      [[fallthrough]];
+    case 37: case 41: case 43: case 54: case 55: case 58: case 59: case 60: case 72: case 74: case 117: case 118:
+    case 119:
+      if (!offsets) {
+        fieldText(nCell);
+        break;
+      }
+      text = "--";
+      if (nCell == 58) {
+        value = LastTickField(pKey, 45, 58, &text);
+        if (value == kStockNoValue || text.IsEmpty()) text = "--";
+      } else if (nCell == 117 || nCell == 118) {
+        const int fa = nCell == 117 ? 40 : 42, fb = fa + 1;
+        int va = pKey->GetField(fa), vb = pKey->GetField(fb);
+        if (va == kStockNoValue || vb == kStockNoValue) break;
+        int a1, a2, b1, b2;
+        // Reduced by both lists' offsets when both lists answer.
+        if (GetListOffsets(pKey, fa, &a1, &a2) && GetListOffsets(pKey, fb, &b1, &b2)) {
+          va -= (a1 == kStockNoValue ? 0 : a1) + (a2 == kStockNoValue ? 0 : a2);
+          vb -= (b1 == kStockNoValue ? 0 : b1) + (b2 == kStockNoValue ? 0 : b2);
+        }
+        value = va == 0 || vb == 0 ? 0 : CStockAttr::CalcVolumeAverage(va, vb);
+        text.Format("%.2f", value * 0.01);
+      }
+      break;
+    case 66: case 217: {
+      const double d = pKey->GetDoubleFieldString(nCell, text);
+      value = IsNoValueDouble(d) ? kStockNoValue : ClampToInt(d);
+      if (value == kStockNoValue || text.IsEmpty()) text = "--";
+      break;
+    }
+    case 73: case 75:
+      value = pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) quoteValue(nCell);
+      break;
+    case 78: case 79:
+      fieldText(alt ? GetAltPeriodField(nCell) : nCell, nCell == 78 ? 1 : 0);
+      break;
+    case 99: case 114: case 130: case 206: case 225: case 381:
+      fieldText(nCell);
+      break;
+    case 106: case 107:
+      value = pKey->GetFieldString(nCell, text);
+      if (type != 12 && value != kStockNoValue && value != 0) quoteValue(nCell);
+      if (value == kStockNoValue || value == 0) {
+        text = "0";
+        value = 0;
+      }
+      text = "(" + text + ")";
+      break;
+    case 115: {
+      if (pKey->GetField(115) == kStockNoValue) {
+        text = LoadText(39128);
+        break;
+      }
+      CString t1, t2;
+      int v1 = pKey->GetFieldString(40, t1), v2 = pKey->GetFieldString(42, t2);
+      if (type == 2 && nMarketMode == 2) {
+        int a1, a2, b1, b2;
+        const BOOL got = GetListOffsets(pKey, 40, &a1, &a2) && GetListOffsets(pKey, 42, &b1, &b2);
+        v1 = got && v1 != kStockNoValue ? v1 - (a1 == kStockNoValue ? 0 : a1) - (a2 == kStockNoValue ? 0 : a2) : 0;
+        v2 = got && v2 != kStockNoValue ? v2 - (b1 == kStockNoValue ? 0 : b1) - (b2 == kStockNoValue ? 0 : b2) : 0;
+        t1.Format("%d", v1);
+        t2.Format("%d", v2);
+        if (v1 == 0 && v2 == 0) {
+          text = "--";
+          break;
+        }
+      }
+      if (type == 2) {
+        t1 = FormatScaledValue(v1);
+        t2 = FormatScaledValue(v2);
+      }
+      value = std::atoi(t1) - std::atoi(t2);
+      text.Format("%ld", static_cast<long>(value));
+      break;
+    }
+    case 158: {
+      text = "--";
+      double d = 0;
+      if (pKey->GetStockValue(&d) && !IsNoValueDouble(d)) {
+        value = ClampToInt(d);
+        if (CStockKey::IsShowStockValueFieldAsVol(type))
+          FormatKeyFieldValue(pKey, &text, d, 52);
+        else
+          FormatNumberEx(d, &text, FALSE);
+      }
+      break;
+    }
+    case 186: {
+      value = pKey->GetFieldString(186, text);
+      if (text.IsEmpty() || std::atof(text) == 0) value = pKey->GetFieldString(128, text);
+      if (value == kStockNoValue || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    }
+    case 1000: {
+      const int bid = pKey->GetField(40), ask = pKey->GetField(42);
+      value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : bid * 100 / ask;
+      text = "--";
+      if (value != kStockNoValue) text.Format("%.2f", static_cast<double>(bid) / ask);
+      break;
+    }
+    default: break;  // no value, empty text
   }
-  if (value == kStockNoValue || text.IsEmpty()) {
-    if (nCell != 115 || !pKey) text = "--";
-    value = kStockNoValue;
-  }
-  if (pText) *pText = text;
-  return value;
+  return done();
 }
 
 int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
@@ -505,12 +758,22 @@ void CTickQuoteWnd::LayoutMarketButtons() {
   ShowMarketButtons(TRUE);
 }
 
+void CTickQuoteWnd::RefreshMarketLists(CStockKey* pKey) {
+  if (!pKey || pKey->GetSymbolType() != 2 || m_marketMode != 2) return;
+  pKey->UpdateTick(45, 0, 0);
+  pKey->UpdateTick(44, 0, 0);
+}
+
 void CTickQuoteWnd::SetMarketMode(int nMode) {
   if (!m_btnMarket1 || !m_btnMarket2 || m_marketMode == nMode) return;
   m_btnMarket1->SetCheck(nMode == 1);
   m_btnMarket2->SetCheck(nMode == 2);
   m_marketMode = nMode;
   if (CTickModeData* pData = GetModeData()) pData->SetTSEMarket(nMode);
+  // The other mode's figures are other texts: measured again from zero.
+  RefreshMarketLists(GetStockKey());
+  m_widthsDirty = TRUE;
+  RecalcLayout();
   InvalidateIfAlive();
 }
 
@@ -555,7 +818,10 @@ void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
     }
     if (dealers) ReloadDealerQuotes();
   }
-  if (repaint) RepaintForData();
+  if (!repaint) return;
+  // New values may widen a column: the whole picture then moves.
+  if (RecalcLayout()) m_aShown.clear();
+  RepaintForData();
 }
 
 void CTickQuoteWnd::OnReload() {
@@ -563,6 +829,7 @@ void CTickQuoteWnd::OnReload() {
     ClearMinuteBars();
     RequestInfoData(pKey);
     ReloadDealerQuotes();
+    RecalcLayout();
   }
   CTickChildWnd::OnReload();
 }
@@ -617,7 +884,6 @@ CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
 void CTickQuoteWnd::DrawBar(CDC* pDC, const CRect& row, CStockKey* pKey) {
   if (!GetModeData()) return;
   CString left, right;
-  GetBuySellVolumes(pKey, m_volumePairs);
   const int bid = FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
   NotePart(row, LookOf(left + "|" + right, bid));
   if (!IsPartDrawn(row)) return;
@@ -744,13 +1010,58 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
+BOOL CTickQuoteWnd::RecalcLayout() {
+  CStockKey* pKey = GetStockKey();
+  if (!m_hWnd || !pKey) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return FALSE;
+  CClientDC dc(this);
+  // The bar's volumes follow the data too.
+  GetBuySellVolumes(pKey, m_volumePairs);
+  int old[8];
+  std::copy(std::begin(m_colWidth), std::end(m_colWidth), old);
+  std::copy(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  if (m_widthsDirty) {
+    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
+    m_gridWidth = -1;
+    m_widthsDirty = FALSE;
+  }
+  MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  const int kind = GetDrawKind(pKey);
+  if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth);
+  BOOL changed = !std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
+                 !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  const int levels = kind == 4 || kind == 5 || kind == 6 || kind == 8 ? GetGridLevels(pKey) : 0;
+  if (levels) {
+    // The grid spans the client less the margins (as DrawContent places it).
+    const int width = rc.Width() - 2;
+    CBestPriceGridLayout l = CBestPriceGrid::Fit(this, &dc, pKey, std::min(levels, 5), width);
+    // The compact grid's outer columns keep the widest they had, so the
+    // prices between them stand still while volumes come and go.
+    if (!l.bBars && (kind == 4 || kind == 5)) KeepWidestColumns(&l.anWidth[0], &l.anWidth[5], &m_widestValue);
+    const BOOL moved = m_gridWidth != width || l.nGap != m_gridLayout.nGap || l.bBars != m_gridLayout.bBars ||
+                       !std::equal(std::begin(l.anWidth), std::end(l.anWidth), m_gridLayout.anWidth);
+    changed = changed || moved;
+    m_gridLayout = l;
+    m_gridWidth = width;
+  }
+  m_layoutValid = TRUE;
+  return changed;
+}
+
+void CTickQuoteWnd::KeepWidestColumns(int* pFirst, int* pLast, int* pWidest) {
+  const int w = std::max({*pFirst, *pLast, *pWidest});
+  *pFirst = *pLast = *pWidest = w;
+}
+
 void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells,
-                              int* pWidths) {
+                              const int* pWidths) {
   const int type = pKey->GetSymbolType();
   CFont* pLabelFont = GetRoleFont(0, FALSE);
   CFont* pValueFont = GetRoleFont(1, FALSE);
   const int rowH = GetRowHeight(pDC);
-  MeasureColumns(pDC, pKey, cells, pWidths);
   int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
   FitUpperColumns(rc.Width(), widths, &gap);
   // Label, value, label, value from the left; the values end at their column's right.
@@ -859,11 +1170,8 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (cells.empty()) return;
   const int rowH = GetRowHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
-  if (m_widthsDirty) {
-    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
-    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
-    m_widthsDirty = FALSE;
-  }
+  // Measured on data changes; a window painted before any (or printed) measures once here.
+  if (!m_layoutValid || m_widthsDirty) RecalcLayout();
   const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
   CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
   DrawCells(pDC, upper, pKey, cells, m_colWidth);
@@ -886,8 +1194,12 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
     case 6:
     case 8: {
       const int levels = GetGridLevels(pKey);
-      if (levels) CBestPriceGrid::Draw(this, pDC, CRect(lower.left + 1, lower.top, lower.right - 1, lower.bottom), pKey,
-                                       levels, m_hitAreas);
+      const CRect grid(lower.left + 1, lower.top, lower.right - 1, lower.bottom);
+      if (!levels) break;
+      if (m_layoutValid && m_gridWidth == grid.Width())
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_gridLayout, m_hitAreas);
+      else
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_hitAreas);
       break;
     }
     case 7: DrawDealerQuotes(pDC, CRect(inner.left, upper.bottom + 1, inner.right, inner.bottom)); break;
@@ -903,20 +1215,25 @@ void CTickQuoteWnd::OnSymbolChange() {
     RequestInfoData(pKey);
     if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
     ReloadDealerQuotes();
+    RefreshMarketLists(pKey);
   }
   LayoutMarketButtons();
   CTickChildWnd::OnSymbolChange();
+  RecalcLayout();
 }
 
 void CTickQuoteWnd::OnFontChange() {
   m_widthsDirty = TRUE;
+  m_widestValue = 0;
   LayoutMarketButtons();
   CTickChildWnd::OnFontChange();
+  RecalcLayout();
 }
 
 void CTickQuoteWnd::OnShowChild(BOOL bShown) {
   if (bShown) LayoutMarketButtons();
   CTickChildWnd::OnShowChild(bShown);
+  if (bShown) RecalcLayout();
 }
 
 void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
@@ -924,6 +1241,7 @@ void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   m_widthsDirty = TRUE;
   LayoutMarketButtons();
+  RecalcLayout();
 }
 
 BOOL CTickQuoteWnd::IsPictureOfParts() {

@@ -8,6 +8,7 @@
 
 #include <zephStock.h>
 
+#include "BestPriceGrid.h"
 #include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
 
@@ -40,8 +41,18 @@ class CTickQuoteWnd : public CTickChildWnd {
   static const std::vector<int>& GetLowerCells(int nSymbolType, int nSubType = 0);
   // The label of a cell for a symbol type; empty for a cell without one.
   static CString GetCellLabel(int nCell, int nSymbolType);
-  // The value of a cell and its text ("--" when none).
-  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText);
+  // The value of a cell and its text ("--" when none; empty for a cell the
+  // table does not know). Market mode 2 shows an index's figures less
+  // those of lists 36 and 37, some from lists 44 and 45.
+  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode = 1);
+  // A price or volume cell's text: the volume unit as divisor (1 for an
+  // emerging stock's prices).
+  static void FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText);
+  // An index's large counts in ten-thousands: 4, 2 or 0 decimals by size; none reads string 39128.
+  static CString FormatScaledValue(double dValue);
+  // The field of the last entries of lists 36 and 37 (none where a list is
+  // empty); FALSE when neither answers.
+  static BOOL GetListOffsets(CStockKey* pKey, int nField, int* pFirst, int* pSecond);
   // Symbol types the table draws nothing for but its background.
   static BOOL IsDrawable(int nSymbolType);
 
@@ -53,7 +64,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   virtual const std::vector<int>& GetUpperCellsOf(CStockKey* pKey);
   virtual const std::vector<int>& GetLowerCellsOf(CStockKey* pKey);
   virtual CString GetLabel(int nCell, int nSymbolType) { return GetCellLabel(nCell, nSymbolType); }
-  virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) { return GetCellValue(pKey, nCell, pText); }
+  virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) {
+    return GetCellValue(pKey, nCell, pText, m_marketMode);
+  }
 
   int GetPreferredHeight(CDC* pDC) override;
   void OnDraw(CDC* pDC) override;
@@ -74,8 +87,16 @@ class CTickQuoteWnd : public CTickChildWnd {
   // fill it already stay (the table is clipped); a width that holds four of
   // the widest spreads four equal columns with a wider gap; else FitColumnWidths.
   static void FitUpperColumns(int nWidth, int* pWidths, int* pGap);
-  // The measured widths of the upper part's four columns (as last drawn).
+  // The measured widths of the upper part's four columns (as last laid out).
   const int* GetColumnWidths() const { return m_colWidth; }
+  // Measures the columns of the cells and the best-price grid for the data
+  // now (on symbol, size, font and data changes; a paint only draws). TRUE
+  // when a width changed, the whole picture then moving.
+  BOOL RecalcLayout();
+  // The compact grid's two volume columns both take the widest of them and
+  // of *pWidest (the widest seen since the last font change), which keeps it.
+  static void KeepWidestColumns(int* pFirst, int* pLast, int* pWidest);
+  const CBestPriceGridLayout& GetGridLayout() const { return m_gridLayout; }
   // A level of a market-price order (999999999 in a best price).
   static BOOL IsMarketPriceMarker(int nCell, int nValue);
 
@@ -131,7 +152,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).
   BOOL IsPictureOfParts();
-  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // Draws the cells in two columns of the given measured widths.
+  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, const int* pWidths);
   // Column widths of the cells: the label columns in font role 0, the value
   // columns in their font with room for the cell's mark; they only grow until
   // the fonts, the size or the symbol change.
@@ -161,6 +183,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   void LayoutMarketButtons();
   void LoadMarketBitmaps();
   void SetMarketMode(int nMode);
+  // An index in market mode 2 reads lists 44 and 45: refreshed.
+  void RefreshMarketLists(CStockKey* pKey);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnMarketButton1();
@@ -174,6 +198,10 @@ class CTickQuoteWnd : public CTickChildWnd {
   int m_colWidth[4] = {0, 0, 0, 0};    // upper part
   int m_lowerWidth[4] = {0, 0, 0, 0};  // the lower part's two-column cells
   BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
+  BOOL m_layoutValid = FALSE;          // the widths were measured for this window's data
+  CBestPriceGridLayout m_gridLayout;   // the lower part's grid as last measured
+  int m_gridWidth = -1;                // the width it was fitted into
+  int m_widestValue = 0;               // the compact grid's widest volume column since the font changed
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
   DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];
