@@ -186,7 +186,7 @@ CString CTickQuoteWnd::GetCellLabel(int nCell, int nSymbolType) {
 void CTickQuoteWnd::FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText) {
   if (!pKey || !pText) return;
   const int type = pKey->GetSymbolType();
-  // An emerging stock's prices are whole numbers; its volumes and book sizes take the unit.
+  // An emerging stock's prices are not scaled; its volumes and book sizes take the unit.
   const bool unitCell = nCell == 13 || (nCell >= 22 && nCell <= 26) || (nCell >= 32 && nCell <= 36) || nCell == 51 ||
                         nCell == 52 || nCell == 194 || nCell == 196;
   const int divisor = type == 12 && !unitCell ? 1 : static_cast<int>(GetRefPrice(pKey));
@@ -454,7 +454,7 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int 
     }
     case 1000: {
       const int bid = pKey->GetField(40), ask = pKey->GetField(42);
-      value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : bid * 100 / ask;
+      value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : ClampToInt(bid * 100.0 / ask);
       text = "--";
       if (value != kStockNoValue) text.Format("%.2f", static_cast<double>(bid) / ask);
       break;
@@ -989,18 +989,29 @@ int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
   }
 }
 
-void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths) {
+void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths,
+                                   BOOL bLabels, BOOL bKeepValues) {
   const int type = pKey->GetSymbolType();
   const int rows = static_cast<int>(cells.size() + 1) / 2;
   for (size_t i = 0; i < cells.size(); i++) {
     const int cell = cells[i], col = static_cast<int>(i) / std::max(rows, 1);
     CString text;
     const int value = GetValue(pKey, cell, &text);
-    const int label = GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE);
+    if (bKeepValues) m_cellValues.push_back({cell, value, text});
+    if (bLabels) pWidths[col * 2] = std::max(pWidths[col * 2], GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE));
     const int width = GetTextWidthCached(pDC, cell == 99 ? 0 : 1, text, FALSE) + StatusMarkWidth(pDC, cell, value);
-    pWidths[col * 2] = std::max(pWidths[col * 2], label);
     pWidths[col * 2 + 1] = std::max(pWidths[col * 2 + 1], width);
   }
+}
+
+int CTickQuoteWnd::GetShownValue(CStockKey* pKey, int nCell, CString* pText) {
+  if (m_cellValuesValid)
+    for (const CellValue& v : m_cellValues)
+      if (v.nCell == nCell) {
+        *pText = v.strText;
+        return v.nValue;
+      }
+  return GetValue(pKey, nCell, pText);
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -1022,15 +1033,20 @@ BOOL CTickQuoteWnd::RecalcLayout() {
   int old[8];
   std::copy(std::begin(m_colWidth), std::end(m_colWidth), old);
   std::copy(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
-  if (m_widthsDirty) {
+  // The labels stand until the widths start again; the values are measured at every change.
+  const BOOL fresh = m_widthsDirty;
+  if (fresh) {
     std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
     std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
     m_gridWidth = -1;
     m_widthsDirty = FALSE;
   }
-  MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  // The values measured are those the next paint shows (it reads them from here).
+  m_cellValues.clear();
+  MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth, fresh, TRUE);
   const int kind = GetDrawKind(pKey);
-  if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth);
+  if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth, fresh, TRUE);
+  m_cellValuesValid = TRUE;
   BOOL changed = !std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
                  !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
   const int levels = kind == 4 || kind == 5 || kind == 6 || kind == 8 ? GetGridLevels(pKey) : 0;
@@ -1078,7 +1094,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     const CRect valueRect(x[col * 2 + 1], top, std::min<int>(x[col * 2 + 1] + widths[col * 2 + 1], rc.right), top + rowH);
     const CRect box(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH);
     CString text;
-    const int value = GetValue(pKey, cell, &text);
+    const int value = GetShownValue(pKey, cell, &text);
     int limitBack = 0;
     const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
     if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
@@ -1207,7 +1223,10 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   }
 }
 
-void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+void CTickQuoteWnd::OnDraw(CDC* pDC) {
+  PaintBuffered(pDC);
+  m_cellValuesValid = FALSE;  // shown: a later paint without new data reads the key again
+}
 
 void CTickQuoteWnd::OnSymbolChange() {
   m_widthsDirty = TRUE;
@@ -1255,7 +1274,10 @@ void CTickQuoteWnd::InvalidateForData() {
   InvalidateChangedParts(NoteParts());
 }
 
-void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+void CTickQuoteWnd::DrawTo(CDC* pDC, int) {
+  m_cellValuesValid = FALSE;
+  DrawContentTo(pDC);
+}
 
 void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // The panes linked to this one then follow the symbol.

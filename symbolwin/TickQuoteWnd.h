@@ -45,8 +45,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   // table does not know). Market mode 2 shows an index's figures less
   // those of lists 36 and 37, some from lists 44 and 45.
   static int GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode = 1);
-  // A price or volume cell's text: the volume unit as divisor (1 for an
-  // emerging stock's prices).
+  // A price or volume cell's text, scaled by the volume unit (field 128;
+  // 176 for an emerging stock, whose prices take 1).
   static void FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText);
   // An index's large counts in ten-thousands: 4, 2 or 0 decimals by size; none reads string 39128.
   static CString FormatScaledValue(double dValue);
@@ -157,7 +157,12 @@ class CTickQuoteWnd : public CTickChildWnd {
   // Column widths of the cells: the label columns in font role 0, the value
   // columns in their font with room for the cell's mark; they only grow until
   // the fonts, the size or the symbol change.
-  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // bLabels measures the labels too (they change only with the symbol, the
+  // fonts or the size); bKeepValues keeps the values for the next paint.
+  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths, BOOL bLabels = TRUE,
+                      BOOL bKeepValues = FALSE);
+  // A cell's value as last measured when the data have not changed since, else read now.
+  int GetShownValue(CStockKey* pKey, int nCell, CString* pText);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
  public:
   // The market-state mark of the last price (cell 48): a letter ("e", "d",
@@ -201,6 +206,12 @@ class CTickQuoteWnd : public CTickChildWnd {
   BOOL m_layoutValid = FALSE;          // the widths were measured for this window's data
   CBestPriceGridLayout m_gridLayout;   // the lower part's grid as last measured
   int m_gridWidth = -1;                // the width it was fitted into
+  struct CellValue {
+    int nCell, nValue;
+    CString strText;
+  };
+  std::vector<CellValue> m_cellValues;  // the values the last measuring read
+  BOOL m_cellValuesValid = FALSE;       // and they are those of the data now
   int m_widestValue = 0;               // the compact grid's widest volume column since the font changed
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;

@@ -1,0 +1,173 @@
+// The quote table's measuring (on data changes, never while painting), the
+// value rules of its cells (volumes scaled by the unit, an index's counts in
+// ten-thousands and its market-mode-2 figures from lists 44 and 45) and the
+// compact grid's widest volume columns.
+#include <cstring>
+#include <vector>
+
+#include "NumFormat.h"
+#include "TickPaneFixture.h"
+#include "TickQuoteWnd.h"
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+class QuoteTableValuesTest : public TickPaneFixture {
+ protected:
+  CTickQuoteWnd* Quote() { return Child<CTickQuoteWnd>(2); }
+  static BOOL WholePending(CWnd* w) {
+    CRect pending, client;
+    w->GetClientRect(&client);
+    return ::GetUpdateRect(w->m_hWnd, &pending, FALSE) && pending == client;
+  }
+  static void Paint(CWnd* w) {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+  }
+  // A kind-4 record of the symbol naming list 1.
+  static std::vector<unsigned char> TradeRecord(const char* id) {
+    std::vector<unsigned char> rec(472, 0);
+    std::memcpy(rec.data(), id, std::strlen(id));
+    const int32_t count = 1;
+    const uint16_t list = 1;
+    std::memcpy(rec.data() + 20, &count, 4);
+    std::memcpy(rec.data() + 24, &list, 2);
+    return rec;
+  }
+};
+
+TEST_F(QuoteTableValuesTest, APaintOnlyDrawsANoticeMeasuresAndAWiderColumnMovesTheWhole) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  Paint(quote);
+  const int before = quote->GetColumnWidths()[1];  // the left values (cell 8, the high, among them)
+  ASSERT_GT(before, 0);
+  // A far wider high: painting keeps the widths it has.
+  const int32_t pairs[] = {8, 999999999};
+  zstock::ApplyFields("2330.TW", pairs, 1);
+  key->UpdateQuote();
+  Paint(quote);
+  EXPECT_EQ(quote->GetColumnWidths()[1], before);
+  // The symbol's notice measures it: the column grows and the whole window is drawn again.
+  std::vector<unsigned char> rec = TradeRecord("2330.TW");
+  quote->OnVeltDataNotify(4, rec.data(), TRUE);
+  EXPECT_GT(quote->GetColumnWidths()[1], before);
+  EXPECT_TRUE(WholePending(quote));
+  quote->UpdateWindow();
+  // The same data again: no column moves, nothing is drawn.
+  const int grown = quote->GetColumnWidths()[1];
+  quote->OnVeltDataNotify(4, rec.data(), TRUE);
+  EXPECT_EQ(quote->GetColumnWidths()[1], grown);
+  EXPECT_FALSE(WholePending(quote));
+  // A symbol change measures from zero.
+  const int32_t back[] = {8, key->GetField(48)};
+  zstock::ApplyFields("2330.TW", back, 1);
+  key->UpdateQuote();
+  quote->OnSymbolChange();
+  EXPECT_LT(quote->GetColumnWidths()[1], grown);
+}
+
+TEST_F(QuoteTableValuesTest, AnIndexsCellsByMarketMode) {
+  OpenLive("TSE.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  ASSERT_EQ(key->GetSymbolType(), 2);
+  const int32_t pairs[] = {40, 123456789, 41, 1000, 42, 2000000, 43, 500, 96, 1234567, 97, 987654321, 115, 1,
+                           56, 300, 59, 12, 5, '0'};
+  zstock::ApplyFields("TSE.TW", pairs, 10);
+  key->UpdateQuote();
+  key->UpdateTick(44);
+  key->UpdateTick(45);
+  ASSERT_EQ(key->GetTickCurrentIndex(44), 1);
+  ASSERT_EQ(key->GetTickCurrentIndex(45), 1);
+  auto listText = [&](int list, int field) {
+    CString t;
+    key->GetTickFieldString(list, 0, field, t);
+    return t;
+  };
+  CString volume14;
+  CString id;
+  key->GetID(id);
+  FormatQuoteValue(id, 2, key->GetSubType(), &volume14, key->GetTickField(44, 0, 14), 14, key->GetField(13),
+                   key->GetField(128), nullptr, FALSE);
+  struct Case {
+    int cell, mode;
+    CString text;
+  } cases[] = {
+      // Counts in ten-thousands; in mode 2 without list 37 the field's own text stays.
+      {40, 1, "12345.68"},
+      {40, 2, "123456789"},
+      {97, 1, "98765.43"},
+      {96, 1, "123.4567"},
+      // The day's up/limit-up in mode 1, the listed stocks' (list 45) in mode 2.
+      {56, 1, "300/12"},
+      {56, 2, listText(45, 56) + "/" + listText(45, 59)},
+      {58, 2, listText(45, 58)},
+      {14, 2, volume14},
+      // Mode 2 has no own figure for the counts of orders.
+      {41, 1, "1000"},
+      {41, 2, "--"},
+      // The average bid (40 over 41, hundredths), unreduced without lists 36 and 37.
+      {117, 2, "123456.79"},
+      // The order difference of whole ten-thousands.
+      {115, 1, "12145"},
+      {1000, 1, "61.73"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cell << " mode " << c.mode);
+    CString text;
+    CTickQuoteWnd::GetCellValue(key, c.cell, &text, c.mode);
+    EXPECT_STREQ(text, c.text);
+  }
+  // A closed trade count reads "--".
+  const int32_t closed[] = {5, '1'};
+  zstock::ApplyFields("TSE.TW", closed, 1);
+  key->UpdateQuote();
+  CString text;
+  CTickQuoteWnd::GetCellValue(key, 96, &text, 1);
+  EXPECT_STREQ(text, "--");
+}
+
+TEST_F(QuoteTableValuesTest, AStocksVolumesTakeTheVolumeUnit) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  struct Case {
+    int unit, cell, value;
+    const char* text;
+  } cases[] = {{1, 52, 12345, "12345"}, {1000, 52, 12345, "12345000"}, {1000, 51, 5, "5000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unit << " " << c.cell);
+    const int32_t pairs[] = {128, c.unit, c.cell, c.value};
+    zstock::ApplyFields("2330.TW", pairs, 2);
+    key->UpdateQuote();
+    CString text;
+    EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, c.cell, &text), c.value);
+    EXPECT_STREQ(text, c.text);
+  }
+}
+
+TEST(QuoteTableModelTest, ScaledValuesAndWidestColumns) {
+  struct Scaled {
+    double value;
+    const char* text;
+  } scaled[] = {{5000, "0.5000"}, {9999999, "999.9999"}, {10000000, "1000.00"},
+                {999999000, "99999.90"}, {1000000000, "100000"}};
+  for (const Scaled& c : scaled) EXPECT_STREQ(CTickQuoteWnd::FormatScaledValue(c.value), c.text) << c.value;
+  EXPECT_STREQ(CTickQuoteWnd::FormatScaledValue(kNoValue), zephtest::LoadText(39128));
+  struct Widest {
+    int first, last, widest, expected;
+  } widest[] = {{30, 40, 0, 40}, {50, 20, 45, 50}, {10, 20, 60, 60}};
+  for (const Widest& c : widest) {
+    int a = c.first, b = c.last, w = c.widest;
+    CTickQuoteWnd::KeepWidestColumns(&a, &b, &w);
+    EXPECT_EQ(a, c.expected);
+    EXPECT_EQ(b, c.expected);
+    EXPECT_EQ(w, c.expected);
+  }
+}
+
+}  // namespace
