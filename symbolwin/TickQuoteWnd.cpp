@@ -22,6 +22,7 @@
 #include "QuoteCellText.h"
 #include "TickModeData.h"
 #include "TradeUtil.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
@@ -37,6 +38,11 @@ END_MESSAGE_MAP()
 namespace {
 
 CString LoadText(UINT nID) { return LoadTickText(nID); }
+
+CZephLog& QuoteLog() {
+  static CZephLog log;
+  return log;
+}
 
 // Fields whose value is a price of the symbol (coloured against the reference).
 bool IsPriceCell(int nCell) {
@@ -795,30 +801,110 @@ void CTickQuoteWnd::OnColorChange() {
   CTickChildWnd::OnColorChange();
 }
 
-void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+BOOL CTickQuoteWnd::RecordMatches(CStockKey* pKey, const void* pRecord) {
+  if (!pKey || !pRecord) return FALSE;
+  const char* p = static_cast<const char*>(pRecord);
+  const size_t n = strnlen(p, 20);
+  if (n == 0 || n == 20) return FALSE;  // the id ends within its 20 bytes
+  const CString id(p, static_cast<int>(n));
+  CString own, read;
+  return (pKey->GetID(own) && id.CompareNoCase(own) == 0) || (pKey->GetReadID(read) && id.CompareNoCase(read) == 0);
+}
+
+void CTickQuoteWnd::LogNotice(const char* pszWhat) {
+  CString id;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetID(id);
+  QuoteLog()(64).Write("[%s]CTickQuoteWnd::OnActiveSymbolVeltDataNotify %s!", static_cast<LPCSTR>(id), pszWhat);
+}
+
+BOOL CTickQuoteWnd::OnActiveSymbolVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   CStockKey* pKey = GetStockKey();
-  // Another symbol's change can move the limits the cells are coloured by.
-  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(pKey);
-  BOOL repaint = bMatched || limits;
-  if (pKey && GetTickListId(pKey) == 9) {
-    BOOL dealers = FALSE;
-    if (bMatched && (nKind == 4 || nKind == 5)) dealers = RecordNamesList(pRecord, 9);
-    if (bMatched && nKind == 6 && pRecord) {
-      uint16_t list = 0;
-      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
-      dealers = list == 9;
+  if (!pKey) return FALSE;
+  const int ticks1 = pKey->GetTickCurrentIndex(1);
+  auto refreshList = [&]() {
+    if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+  };
+  BOOL ticksChanged = FALSE, dealersChanged = FALSE;
+  switch (nKind) {
+    case 1:
+    case 2:
+      // A new day or a full reset: the bars again from all of list 1.
+      if (!bMatched) return FALSE;
+      ClearMinuteBars();
+      if (ticks1 > 0) BuildMinuteBars(0, ticks1);
+      RequestInfoData(pKey);
+      refreshList();
+      return TRUE;
+    case 3:
+    case 4:
+    case 5: {
+      // Kind 3 comes with every quote change: a change naming no list, never a day start.
+      if (!pRecord) {
+        LogNotice(nKind == 3 ? "null SunriseParam" : nKind == 4 ? "null SymbolChangeParam" : "null SymbolTickParam");
+        return FALSE;
+      }
+      if (!RecordMatches(pKey, pRecord)) return FALSE;
+      int32_t count = 0;
+      if (nKind != 3) std::memcpy(&count, static_cast<const unsigned char*>(pRecord) + 20, sizeof count);
+      ticksChanged = count == 0 || bMatched || (nKind != 3 && RecordNamesList(pRecord, 1));
+      dealersChanged = nKind != 3 && RecordNamesList(pRecord, 9);
+      if (ticksChanged && ticks1 > 0) {
+        // Only what the bars have not folded yet (an index's last trade alone).
+        int first = ticks1 - 1;
+        if (pKey->GetSymbolType() != 2 && !m_arMinuteBars.IsEmpty())
+          first = m_arMinuteBars[m_arMinuteBars.GetSize() - 1].m_nEndTick;
+        if (first < ticks1) BuildMinuteBars(std::max(first, 0), ticks1);
+      }
+      break;
     }
-    if (nKind == 11 && pRecord) {
+    case 6: {
+      if (!pRecord) {
+        LogNotice("null SymbolListChangeParam");
+        return FALSE;
+      }
+      if (!RecordMatches(pKey, pRecord)) return FALSE;
+      uint16_t list = 0;
+      int32_t value = 0;
+      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
+      std::memcpy(&value, static_cast<const unsigned char*>(pRecord) + 28, sizeof value);
+      if (bMatched && list == 0 && value == 0) {
+        LogNotice("empty SymbolListChangeParam and break");
+        return FALSE;
+      }
+      ticksChanged = list == 1 || list == 5;
+      dealersChanged = list == 9;
+      if (ticksChanged && ticks1 > 0) {
+        ClearMinuteBars();
+        BuildMinuteBars(0, ticks1);
+      }
+      break;
+    }
+    case 11: {
+      if (!pRecord) return FALSE;
       // The dealer names came: information set 1 (type 12) or 5 (type 27).
       uint16_t set = 0;
       std::memcpy(&set, pRecord, sizeof set);
       const int type = pKey->GetSymbolType();
-      dealers = (set == 1 && type == 12) || (set == 5 && type == 27);
-      repaint = repaint || dealers;
+      if (!((set == 1 && type == 12) || (set == 5 && type == 27))) return FALSE;
+      ReloadDealerQuotes();
+      return !GetPageSplitState();
     }
-    if (dealers) ReloadDealerQuotes();
+    default: return FALSE;
   }
-  if (!repaint) return;
+  if (GetTickListId(pKey) == 9 && dealersChanged) ReloadDealerQuotes();
+  if (!ticksChanged && !dealersChanged) return FALSE;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  BOOL changed = OnActiveSymbolVeltDataNotify(nKind, pRecord, bMatched);
+  // Another symbol's change can move the limits the cells are coloured by.
+  if ((nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey())) changed = TRUE;
+  if (!changed) return;
   // New values may widen a column: the whole picture then moves.
   if (RecalcLayout()) m_aShown.clear();
   RepaintForData();
@@ -1138,6 +1224,16 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
         textRect.right = mark.left;
       }
     }
+    if (cell == 78 && value != kStockNoValue && value != 0) {
+      // The change's direction left of its text, as high as two thirds of the font size.
+      CTickModeData* pData = GetModeData();
+      const int side = std::max(4, (pData ? pData->GetFontSize() : 12) * 2 / 3);
+      const int h = std::min(rowH, side * 2 / 3 + 1);
+      const int textLeft = valueRect.right - std::min<int>(valueRect.Width(), GetTextWidthCached(pDC, 1, text, FALSE));
+      const CRect tri(std::max<int>(valueRect.left, textLeft - 2 - side), top + (rowH - h) / 2,
+                      std::max<int>(valueRect.left, textLeft - 2), top + (rowH - h) / 2 + h);
+      CDrawFunc::DrawTriangle(pDC, tri, colour, value > 0 ? 1 : 0);
+    }
     if (limitBack) {
       const CSize sz = pDC->GetTextExtent(text);
       pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
@@ -1233,6 +1329,9 @@ void CTickQuoteWnd::OnSymbolChange() {
   if (CStockKey* pKey = GetStockKey()) {
     RequestInfoData(pKey);
     if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+    // The bars of the day so far, for the rolling volumes of the bar row.
+    ClearMinuteBars();
+    if (const int n = pKey->GetTickCurrentIndex(1); n > 0) BuildMinuteBars(0, n);
     ReloadDealerQuotes();
     RefreshMarketLists(pKey);
   }

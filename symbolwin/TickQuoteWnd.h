@@ -131,6 +131,11 @@ class CTickQuoteWnd : public CTickChildWnd {
   void ShowMarketButtons(BOOL bShow);
   // The data notifications; another symbol's quote change repaints when the limit prices changed.
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // The symbol's own notices: the minute bars and dealer rows follow them;
+  // TRUE asks for a repaint (never while the page is split: the pane is marked).
+  BOOL OnActiveSymbolVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched);
+  // Whether a record's symbol id (its first 20 bytes) is the key's id or read id, in any case.
+  static BOOL RecordMatches(CStockKey* pKey, const void* pRecord);
   void OnColorChange() override;
   void OnSymbolChange() override;
   void OnFontChange() override;
@@ -188,6 +193,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   void LayoutMarketButtons();
   void LoadMarketBitmaps();
   void SetMarketMode(int nMode);
+  // A notice record that cannot be used, at level 64 with the symbol id.
+  void LogNotice(const char* pszWhat);
   // An index in market mode 2 reads lists 44 and 45: refreshed.
   void RefreshMarketLists(CStockKey* pKey);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

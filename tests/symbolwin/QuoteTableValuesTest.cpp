@@ -1,10 +1,12 @@
 // The quote table's measuring (on data changes, never while painting), the
 // value rules of its cells (volumes scaled by the unit, an index's counts in
 // ten-thousands and its market-mode-2 figures from lists 44 and 45) and the
-// compact grid's widest volume columns.
+// compact grid's widest volume columns; the minute bars the symbol's notices
+// fold and the records that cannot be used.
 #include <cstring>
 #include <vector>
 
+#include "../support/LogCapture.h"
 #include "NumFormat.h"
 #include "TickPaneFixture.h"
 #include "TickQuoteWnd.h"
@@ -20,6 +22,10 @@ class QuoteTableValuesTest : public TickPaneFixture {
     CRect pending, client;
     w->GetClientRect(&client);
     return ::GetUpdateRect(w->m_hWnd, &pending, FALSE) && pending == client;
+  }
+  static BOOL Pending(CWnd* w) {
+    CRect rc;
+    return ::GetUpdateRect(w->m_hWnd, &rc, FALSE) && !rc.IsRectEmpty();
   }
   static void Paint(CWnd* w) {
     w->Invalidate(FALSE);
@@ -167,6 +173,56 @@ TEST(QuoteTableModelTest, ScaledValuesAndWidestColumns) {
     EXPECT_EQ(a, c.expected);
     EXPECT_EQ(b, c.expected);
     EXPECT_EQ(w, c.expected);
+  }
+}
+
+TEST_F(QuoteTableValuesTest, TheSymbolsNoticesFoldTheMinuteBarsAndUnusableRecordsAreLogged) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  // The symbol change folded the day so far.
+  auto folded = [&]() {
+    const auto& bars = quote->GetMinuteBars();
+    return bars.IsEmpty() ? 0 : bars[bars.GetSize() - 1].m_nEndTick;
+  };
+  const int n = key->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(folded(), n);
+  // The market moves on: its kind-4 notices fold the new trades.
+  Run(120);
+  Pump();
+  const int later = key->GetTickCurrentIndex(1);
+  ASSERT_GT(later, n);
+  EXPECT_EQ(folded(), later);
+  const INT_PTR bars = quote->GetMinuteBars().GetSize();
+  // A list-1 change rebuilds them from the day's trades: the same bars.
+  std::vector<unsigned char> rec(472, 0);
+  std::memcpy(rec.data(), "2330.tw", 7);  // the id in any case
+  const uint16_t list1 = 1;
+  std::memcpy(rec.data() + 20, &list1, 2);
+  Paint(quote);
+  quote->OnVeltDataNotify(6, rec.data(), TRUE);
+  EXPECT_EQ(quote->GetMinuteBars().GetSize(), bars);
+  EXPECT_EQ(folded(), later);
+  quote->UpdateWindow();
+  // Records that cannot be used are logged with the symbol and change nothing.
+  zephtest::LogCapture log;
+  struct Case {
+    int kind;
+    bool empty;  // a record of list 0 and value 0, else none
+    const char* text;
+  } cases[] = {{3, false, "null SunriseParam"},          {4, false, "null SymbolChangeParam"},
+               {5, false, "null SymbolTickParam"},       {6, false, "null SymbolListChangeParam"},
+               {6, true, "empty SymbolListChangeParam and break"}};
+  std::vector<unsigned char> empty(472, 0);
+  std::memcpy(empty.data(), "2330.TW", 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    quote->OnVeltDataNotify(c.kind, c.empty ? empty.data() : nullptr, TRUE);
+    EXPECT_EQ(log.Count(std::string("[2330.TW]CTickQuoteWnd::OnActiveSymbolVeltDataNotify ") + c.text + "!"), 1);
+    EXPECT_FALSE(Pending(quote));
+    EXPECT_EQ(quote->GetMinuteBars().GetSize(), bars);
   }
 }
 
