@@ -53,6 +53,15 @@ int CTickOddLotTradeWnd::GetValue(CStockKey* pKey, int nCell, CString* pText) {
   return v;
 }
 
+void CTickOddLotTradeWnd::OnSymbolChange() {
+  if (CStockKey* pKey = GetStockKey(); pKey && GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void CTickOddLotTradeWnd::OnShowChild(BOOL bShown) {
+  if (bShown) OnSymbolChange();
+}
+
 int CTickOddLotTradeWnd::GetPreferredHeight(CDC* pDC) {
   // Two titles with their gaps and three rows.
   return GetDrawKind(GetStockKey()) ? 5 * GetRowHeight(pDC) + 30 : 0;

@@ -48,6 +48,7 @@ CZephLog& QuoteLog() {
 bool IsPriceCell(int nCell) {
   switch (nCell) {
     case 6: case 7: case 8: case 9: case 13: case 48: case 49: case 50: case 77: case 225: return true;
+    case 226: case 227: case 228: return true;  // the odd-lot bid, ask and last
     case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30: case 31: return true;
     default: return false;
   }
@@ -239,7 +240,7 @@ int LastTickField(CStockKey* pKey, int nList, int nField, CString* pText = nullp
 
 }  // namespace
 
-int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode) {
+int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode, BOOL bAltFields) {
   CString text;
   int value = kStockNoValue;
   auto done = [&]() {
@@ -251,7 +252,7 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int 
     return done();
   }
   const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
-  const BOOL alt = IsSimQuoteState(pKey);
+  const BOOL alt = bAltFields && IsSimQuoteState(pKey);
   // An index in market mode 2 shows its figures less those of lists 36 and 37 (and some from 44 and 45).
   const BOOL offsets = type == 2 && nMarketMode == 2;
   auto fieldText = [&](int field, int flag = 0) {

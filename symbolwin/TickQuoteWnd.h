@@ -44,7 +44,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The value of a cell and its text ("--" when none; empty for a cell the
   // table does not know). Market mode 2 shows an index's figures less
   // those of lists 36 and 37, some from lists 44 and 45.
-  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode = 1);
+  // bAltFields reads a trial quote's alternate fields.
+  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode = 1, BOOL bAltFields = TRUE);
   // A price or volume cell's text, scaled by the volume unit (field 128;
   // 176 for an emerging stock, whose prices take 1).
   static void FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText);

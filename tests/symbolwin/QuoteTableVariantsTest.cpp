@@ -66,6 +66,21 @@ TEST_F(QuoteTableVariantsTest, TheExtendedTableHasItsOwnRowsAndTheGrantedDepthsT
   EXPECT_EQ(w->GetLabel(251, 16), LoadTickText(62533));
   EXPECT_EQ(w->GetValue(key, 259, &text), key->GetField(259));
   EXPECT_STRNE(text, "--");
+
+  // An index in market mode 2: the extended table keeps the index's own figures.
+  pane.DestroyWindow();
+  w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "TSE.TW");
+  ASSERT_TRUE(w);
+  key = pane.GetStockKey();
+  ASSERT_EQ(w->GetMarketMode(), 2);
+  const int32_t own[] = {41, 777};
+  zstock::ApplyFields("TSE.TW", own, 1);
+  key->UpdateQuote();
+  EXPECT_EQ(w->GetValue(key, 14, &text), key->GetField(14));
+  EXPECT_EQ(w->GetValue(key, 41, &text), 777);
+  EXPECT_STREQ(text, "777");
+  CTickQuoteWnd::GetCellValue(key, 41, &text, 2);
+  EXPECT_STREQ(text, "--") << "the quote table has no such figure in mode 2";
 }
 
 TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
@@ -89,6 +104,18 @@ TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
   w->GetValue(key, 78, &text);
   EXPECT_STREQ(text, "--");
   EXPECT_EQ(w->GetDrawKind(nullptr), 0);
+  // Its odd-lot prices are coloured against the reference like the board's.
+  const int ref = key->GetField(6);
+  ASSERT_GT(ref, 0);
+  for (int cell : {226, 227, 228}) {
+    EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, cell, ref + 50), 28) << cell;
+    EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, cell, ref - 50), 29) << cell;
+  }
+  // A symbol change refreshes its list alone: it folds no minute bars.
+  ASSERT_GT(key->GetTickCurrentIndex(1), 0);
+  w->ClearMinuteBars();
+  w->OnSymbolChange();
+  EXPECT_TRUE(w->GetMinuteBars().IsEmpty());
 }
 
 }  // namespace
