@@ -50,7 +50,22 @@ int CTickQuoteExWnd::GetDrawKind(CStockKey* pKey) {
 
 const std::vector<int>& CTickQuoteExWnd::GetUpperCellsOf(CStockKey* pKey) {
   const int kind = GetDrawKind(pKey);
-  if (kind == 8) return *FindOwnUpper(29);
+  if (kind == 6 || kind == 8) {
+    // Record 8 picks the rows: this table's row 1 and row 16 (lower 17, 22), or row 29 for both.
+    CString id;
+    pKey->GetID(id);
+    id.AppendFormat("|%d", kind);
+    if (id != m_depthCellsOf) {
+      // Row 1 of this table (the stock kind draws 14 and 15 besides).
+      static const std::vector<int> lower16 = {17, 22}, none, row1 = {48, 78, 79, 8, 9, 77, 225, 47, 51, 52, 13, 6, 7, 158};
+      if (kind == 8)
+        BuildDepthCells(pKey, *FindOwnUpper(29), *FindOwnUpper(29), none, &m_depthCells);
+      else
+        BuildDepthCells(pKey, CTickQuoteWnd::GetLayoutCells(16), row1, lower16, &m_depthCells);
+      m_depthCellsOf = id;
+    }
+    return m_depthCells;
+  }
   // The stock table of types 6 and 9 is the quote table's; type 1 drops its odd-lot and turnover cells.
   const int type = pKey ? pKey->GetSymbolType() : 0;
   if (kind == 4 && type != 1) return CTickQuoteWnd::GetUpperCellsOf(pKey);

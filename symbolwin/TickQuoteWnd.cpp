@@ -475,9 +475,55 @@ int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
   return GetLineHeight(pDC);
 }
 
+void CTickQuoteWnd::BuildDepthCells(CStockKey* pKey, const std::vector<int>& symbolRow,
+                                    const std::vector<int>& stockRow, const std::vector<int>& lower,
+                                    std::vector<int>* pOut) {
+  pOut->clear();
+  if (!pKey) return;
+  CString text;
+  const int levels = GetExtAttrInt(8, pKey, text);
+  // Two columns: the first half down the left; extra rows join each column's end.
+  std::vector<int> left, right;
+  auto split = [&](const std::vector<int>& cells, bool skipQuotes) {
+    std::vector<int> kept;
+    for (int c : cells)
+      if (!skipQuotes || (c != 22 && c != 32 && c != 49 && c != 50)) kept.push_back(c);
+    const size_t half = (kept.size() + 1) / 2;
+    left.insert(left.end(), kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(half));
+    right.insert(right.end(), kept.begin() + static_cast<std::ptrdiff_t>(half), kept.end());
+  };
+  if (levels == 0) {
+    split(symbolRow, true);
+  } else if (levels == 1) {
+    split(symbolRow, true);
+    CString id;
+    pKey->GetID(id);
+    const CString only = LoadText(60085);
+    if (!only.IsEmpty() && id == only)
+      split({17, 27}, false);
+    else
+      split(lower, false);
+  } else {
+    split(stockRow, false);
+    const int sub = pKey->GetSubType();
+    if (sub == 2 || (sub >= 201 && sub <= 204)) split({130, 186}, false);
+  }
+  pOut->insert(pOut->end(), left.begin(), left.end());
+  pOut->insert(pOut->end(), right.begin(), right.end());
+}
+
 const std::vector<int>& CTickQuoteWnd::GetUpperCellsOf(CStockKey* pKey) {
   static const std::vector<int> none;
-  return pKey ? GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType()) : none;
+  if (!pKey) return none;
+  if (GetDrawKind(pKey) != 6) return GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType());
+  // A depth symbol's cells follow its record 8; worked out again for each symbol.
+  CString id;
+  pKey->GetID(id);
+  if (id != m_depthCellsOf) {
+    BuildDepthCells(pKey, FindRow(16).upper, FindRow(1).upper, FindRow(16).lower, &m_depthCells);
+    m_depthCellsOf = id;
+  }
+  return m_depthCells;
 }
 
 const std::vector<int>& CTickQuoteWnd::GetLowerCellsOf(CStockKey* pKey) {
@@ -1327,6 +1373,7 @@ void CTickQuoteWnd::OnDraw(CDC* pDC) {
 
 void CTickQuoteWnd::OnSymbolChange() {
   m_widthsDirty = TRUE;
+  m_depthCellsOf.Empty();
   if (CStockKey* pKey = GetStockKey()) {
     RequestInfoData(pKey);
     if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);

@@ -63,6 +63,11 @@ class CTickQuoteWnd : public CTickChildWnd {
     return pKey ? GetLayoutType(pKey->GetSymbolType(), pKey->GetSubType()) : 0;
   }
   virtual const std::vector<int>& GetUpperCellsOf(CStockKey* pKey);
+  // A depth symbol's upper cells by its record 8: 0 the symbol's row without
+  // its quotes, 1 the same with the lower cells as more rows, other values
+  // the stock row (with 130 and 186 for the shares' sub-types).
+  static void BuildDepthCells(CStockKey* pKey, const std::vector<int>& symbolRow, const std::vector<int>& stockRow,
+                              const std::vector<int>& lower, std::vector<int>* pOut);
   virtual const std::vector<int>& GetLowerCellsOf(CStockKey* pKey);
   virtual CString GetLabel(int nCell, int nSymbolType) { return GetCellLabel(nCell, nSymbolType); }
   virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) {
@@ -220,7 +225,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   };
   std::vector<CellValue> m_cellValues;  // the values the last measuring read
   BOOL m_cellValuesValid = FALSE;       // and they are those of the data now
-  int m_widestValue = 0;               // the compact grid's widest volume column since the font changed
+  int m_widestValue = 0;
+  std::vector<int> m_depthCells;        // a depth symbol's upper cells
+  CString m_depthCellsOf;               // for this symbol               // the compact grid's widest volume column since the font changed
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
   DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];

@@ -4,10 +4,13 @@
 // compact grid's widest volume columns; the minute bars the symbol's notices
 // fold and the records that cannot be used.
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "../support/LogCapture.h"
 #include "NumFormat.h"
+#include "sim/Symbol.h"
 #include "TickPaneFixture.h"
 #include "TickQuoteWnd.h"
 
@@ -224,6 +227,39 @@ TEST_F(QuoteTableValuesTest, TheSymbolsNoticesFoldTheMinuteBarsAndUnusableRecord
     EXPECT_FALSE(Pending(quote));
     EXPECT_EQ(quote->GetMinuteBars().GetSize(), bars);
   }
+}
+
+TEST_F(QuoteTableValuesTest, ADepthSymbolsCellsFollowItsRecordEight) {
+  OpenLive("0700.HK", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  ASSERT_EQ(quote->GetDrawKind(key), 6);
+  ASSERT_EQ(key->GetSubType(), 2);
+  // The scenario's record 8, set for the case and put back after.
+  auto* sym = const_cast<sim::Symbol*>(market_->GetUniverse().FindSymbol("0700.HK"));
+  ASSERT_NE(sym, nullptr);
+  const std::map<std::string, std::string> saved = sym->extra;
+  struct Case {
+    const char* record;
+    std::vector<int> cells;
+    int lowerRows;
+  } cases[] = {
+      // Levels shown: the stock's row with the shares' 130 and 186 closing each column, the grid of 5 levels.
+      {"V1=5", {48, 78, 79, 8, 9, 77, 225, 14, 96, 130, 47, 51, 52, 13, 6, 7, 158, 15, 206, 186}, 6},
+      // None: the symbol's row without its quotes, no grid.
+      {"V1=0", {48, 78, 79, 8, 9, 77, 47, 51, 52, 13, 6, 7}, 0},
+      // One: the same with the book's first level as two more rows.
+      {"V1=1", {48, 78, 79, 8, 9, 77, 17, 22, 47, 51, 52, 13, 6, 7, 27, 32}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    sym->extra["ext8"] = c.record;
+    quote->OnSymbolChange();
+    EXPECT_EQ(quote->GetUpperCellsOf(key), c.cells);
+    EXPECT_EQ(quote->GetLowerRowCount(key), c.lowerRows);
+  }
+  sym->extra = saved;
 }
 
 }  // namespace
