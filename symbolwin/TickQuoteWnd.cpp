@@ -20,6 +20,7 @@
 #include "SymbolQuoteDraw.h"
 #include "NumFormat.h"
 #include "QuoteCellText.h"
+#include "TickChild.h"
 #include "TickModeData.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
@@ -1331,22 +1332,53 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->SetBkMode(TRANSPARENT);
   // Measured on data changes; a window painted before any (or printed) measures once here.
   if (!m_layoutValid || m_widthsDirty) RecalcLayout();
+  const int kind = GetDrawKind(pKey);
+  // The three-part and stock kinds time their steps while the performance log is on.
+  const auto& perf = GetTickChildHooks().fnLogPerformance;
+  const BOOL timed = (kind == 3 || kind == 4) && perf && perf();
+  const BOOL stepsTimed = timed && (kind == 3 || pKey->GetSymbolType() == 6);
+  CString id;
+  if (timed) pKey->GetID(id);
+  const DWORD start = timed ? ::GetTickCount() : 0;
+  DWORD last = start;
+  auto step = [&](const char* name) {
+    if (!stepsTimed) return;
+    const DWORD now = ::GetTickCount();
+    if (now - last > 10)
+      QuoteLog()(64).Write("[%s]TickQuoteWnd %s over elapse(%d millisecs)!", static_cast<LPCSTR>(id), name,
+                           static_cast<int>(now - last));
+    last = now;
+  };
+  struct Whole {
+    BOOL on;
+    DWORD start;
+    const CString& id;
+    ~Whole() {
+      const DWORD took = on ? ::GetTickCount() - start : 0;
+      if (took >= 11)
+        QuoteLog()(64).Write("[%s]TickQuoteWnd DrawAll over elapse(%d millisecs)!", static_cast<LPCSTR>(id),
+                             static_cast<int>(took));
+    }
+  } whole{timed, start, id};
   const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
   CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
   DrawCells(pDC, upper, pKey, cells, m_colWidth);
+  step("DrawUpperPart");
   int lowerTop = upper.bottom;
   const CRect row = GetBarRow(pDC, rc);
   if (!row.IsRectEmpty() && row.bottom <= rc.bottom) {
     lowerTop = row.bottom + 2;
     DrawBar(pDC, row, pKey);
+    step("DrawBar");
   }
   const CRect buttons = GetButtonRow(pDC, rc);
   if (!buttons.IsRectEmpty()) lowerTop = buttons.bottom;
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
-  switch (GetDrawKind(pKey)) {
+  switch (kind) {
     case 3: DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
                       m_lowerWidth);
+      step("DrawDownPart");
       break;
     case 4:
     case 5:
@@ -1359,6 +1391,7 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
         CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_gridLayout, m_hitAreas);
       else
         CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_hitAreas);
+      step("DrawDownPart");
       break;
     }
     case 7: DrawDealerQuotes(pDC, CRect(inner.left, upper.bottom + 1, inner.right, inner.bottom)); break;

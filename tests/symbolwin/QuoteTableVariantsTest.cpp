@@ -1,10 +1,12 @@
 // The quote table's variants made by class name: the extended table's own
-// rows and the granted depth's totals, and the odd-lot blocks.
+// rows and the granted depth's totals, and the odd-lot blocks; the slow
+// drawing steps logged while the performance log is on.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 
+#include "../support/LogCapture.h"
 #include "TickOddLotTradeWnd.h"
 #include "TickPaneFixture.h"
 #include "TickQuoteExWnd.h"
@@ -18,6 +20,20 @@ class GrantedQuoteEx : public CTickQuoteExWnd {
   BOOL IsDepthGranted(int nExchange) override { return nExchange == 8; }
 };
 IMPLEMENT_DYNCREATE(GrantedQuoteEx, CTickQuoteExWnd)
+
+// A table whose last-price label takes 15 ms to draw while asked to.
+class SlowLabelQuote : public CTickQuoteWnd {
+  DECLARE_DYNCREATE(SlowLabelQuote)
+
+ public:
+  static bool slow;
+  CString GetLabel(int nCell, int nSymbolType) override {
+    if (slow && nCell == 48) ::Sleep(15);
+    return CTickQuoteWnd::GetLabel(nCell, nSymbolType);
+  }
+};
+bool SlowLabelQuote::slow = false;
+IMPLEMENT_DYNCREATE(SlowLabelQuote, CTickQuoteWnd)
 
 class QuoteTableVariantsTest : public ticktest::TickPaneFixture {
  protected:
@@ -116,6 +132,30 @@ TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
   w->ClearMinuteBars();
   w->OnSymbolChange();
   EXPECT_TRUE(w->GetMinuteBars().IsEmpty());
+}
+
+TEST_F(QuoteTableVariantsTest, ASlowStepOfTheThreePartTableIsLoggedWhileThePerformanceLogIsOn) {
+  auto* w = OpenAs<SlowLabelQuote>(RUNTIME_CLASS(SlowLabelQuote), "TSE.TW");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetDrawKind(pane.GetStockKey()), 3);
+  zephtest::LogCapture log;
+  bool on = false;
+  GetTickChildHooks().fnLogPerformance = [&on] { return on ? TRUE : FALSE; };
+  SlowLabelQuote::slow = true;
+  auto paint = [&] {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+  };
+  paint();
+  EXPECT_EQ(log.Count("TickQuoteWnd"), 0) << "the log is off";
+  on = true;
+  paint();
+  SlowLabelQuote::slow = false;
+  EXPECT_EQ(log.Count("[TSE.TW]TickQuoteWnd DrawUpperPart over elapse("), 1);
+  EXPECT_EQ(log.Count("[TSE.TW]TickQuoteWnd DrawAll over elapse("), 1);
+  EXPECT_EQ(log.Count("DrawBar over elapse"), 0);
+  EXPECT_EQ(log.Count("DrawDownPart over elapse"), 0);
+  GetTickChildHooks().fnLogPerformance = nullptr;
 }
 
 }  // namespace
