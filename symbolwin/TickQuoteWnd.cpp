@@ -1313,6 +1313,20 @@ int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
   if (nValue == kStockNoValue || !pKey) return 27;
   if (IsMarketPriceMarker(nCell, nValue)) return 21;
   if (IsPriceCell(nCell)) return GetPriceColorNumber(pKey, nValue);
+  const int type = pKey->GetSymbolType();
+  if (nCell == 51) {
+    // The last trade's volume: an index's against its price before, others by the trade's side.
+    if (type == 2 || type == 3 || type == 4 || type == 11) {
+      const int n = pKey->GetTickCurrentIndex(1);
+      if (n < 2) return 27;
+      const int last = pKey->GetTickField(1, n - 1, 48), before = pKey->GetTickField(1, n - 2, 48);
+      if (last == kStockNoValue || before == kStockNoValue) return 27;
+      return last > before ? 28 : last < before ? 29 : 27;
+    }
+    if (type == 16 && pKey->GetExchID() == 7 && !CDirectoryExchAuthUtil::IsRT(7)) return 27;
+    const int side = pKey->GetField(IsSimQuoteState(pKey) ? GetAltPeriodField(53) : 53);
+    return side == '1' ? 29 : side == '2' ? 28 : 27;
+  }
   switch (nCell) {
     case 78: case 79: case 115: return nValue > 0 ? 28 : nValue < 0 ? 29 : 27;
     case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117: return 28;

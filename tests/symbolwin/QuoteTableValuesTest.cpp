@@ -159,6 +159,22 @@ TEST_F(QuoteTableValuesTest, AStocksVolumesTakeTheVolumeUnit) {
   }
 }
 
+TEST_F(QuoteTableValuesTest, TheLastVolumeTakesTheColourOfItsTradesSide) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  struct Case {
+    int side, colour;
+  } cases[] = {{'1', 29}, {'2', 28}, {' ', 27}};
+  for (const Case& c : cases) {
+    const int32_t pairs[] = {53, c.side, 5, '0'};
+    zstock::ApplyFields("2330.TW", pairs, 2);
+    key->UpdateQuote();
+    EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, 5), c.colour) << static_cast<char>(c.side);
+  }
+  EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, kStockNoValue), 27);
+}
+
 TEST(QuoteTableModelTest, ScaledValuesAndWidestColumns) {
   struct Scaled {
     double value;
