@@ -1082,7 +1082,8 @@ BOOL CTickQuoteWnd::IsMarketPriceMarker(int nCell, int nValue) {
   return (nCell == 17 || nCell == 27 || nCell == 49 || nCell == 50) && nValue == 999999999;
 }
 
-BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick) {
+BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick,
+                                     BOOL bAltFields) {
   pLetter->Empty();
   *pColour = 27;
   *pTick = 0;
@@ -1099,7 +1100,7 @@ BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLett
   if (trading && CExchAuthUtil::IsTWClose(exch, state)) return letter("c", 547);
   if (market == '1') return letter("s", 27);
   if (market == '2') return letter("!", 470);
-  if (market == '4' || IsSimQuoteState(pKey)) return letter("*", 474);
+  if (market == '4' || (bAltFields && IsSimQuoteState(pKey))) return letter("*", 474);
   if (market == '5') return letter("#", 474);
   const int ref = pKey->GetField(82);
   if (ref == kStockNoValue || ref == 0) return FALSE;
@@ -1113,7 +1114,7 @@ int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
   if (nCell == 48) {
     CString letter;
     int colour = 0, tick = 0;
-    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick)) return 0;
+    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick, UsesAltFields())) return 0;
     return GetTextWidthCached(pDC, 1, "s", FALSE) + GetTextWidthCached(pDC, 1, letter, FALSE) + 2;
   }
   switch (nCell) {
@@ -1238,7 +1239,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
       // The mark is part of the cell's look.
       CString letter;
       int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
         lookText += "|" + letter;
         lookMark += (markColour << 8) + ((tick + 2) << 24);
       }
@@ -1257,7 +1258,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
       // The market-state mark at the cell's right end; the price ends before it.
       CString letter;
       int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
         const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
         const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
         const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
@@ -1303,19 +1304,24 @@ COLORREF CTickQuoteWnd::GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, i
       break;
     default: break;
   }
-  const int colour = GetCellColor(pKey, nCell, nValue);
+  const int colour = GetCellColor(pKey, nCell, nValue, UsesAltFields());
   if (colour == 347) *pLimitBack = 31;
   if (colour == 348) *pLimitBack = 33;
   return SchemeColor(colour);
 }
 
-int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
+int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue, BOOL bAltFields) {
   if (nValue == kStockNoValue || !pKey) return 27;
   if (IsMarketPriceMarker(nCell, nValue)) return 21;
   if (IsPriceCell(nCell)) return GetPriceColorNumber(pKey, nValue);
   const int type = pKey->GetSymbolType();
   if (nCell == 51) {
-    // The last trade's volume: an index's against its price before, others by the trade's side.
+    // The last trade's volume: an index's against its price before, others by the trade's side
+    // (a table without the alternate fields always by field 53).
+    if (!bAltFields) {
+      const int side = pKey->GetField(53);
+      return side == '1' ? 29 : side == '2' ? 28 : 27;
+    }
     if (type == 2 || type == 3 || type == 4 || type == 11) {
       const int n = pKey->GetTickCurrentIndex(1);
       if (n < 2) return 27;

@@ -150,7 +150,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
-  static int GetCellColor(CStockKey* pKey, int nCell, int nValue);
+  static int GetCellColor(CStockKey* pKey, int nCell, int nValue, BOOL bAltFields = TRUE);
+  // Whether this table reads a trial quote's alternate fields (the extended one does not).
+  virtual BOOL UsesAltFields() { return TRUE; }
   // Whether the symbol's table has the bar row, and its lower part's rows.
   BOOL HasBarRow(CStockKey* pKey);
   int GetLowerRowCount(CStockKey* pKey);
@@ -179,7 +181,8 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The market-state mark of the last price (cell 48): a letter ("e", "d",
   // "c", "s", "!", "*", "#") with its colour number, or the tick against
   // field 82 (*pTick 1 up, -1 down, 2 even); FALSE for none.
-  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick);
+  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick,
+                               BOOL bAltFields = TRUE);
 
  protected:
   // The colour of a cell's value text; *pLimitBack the limit price background (31, 33), else 0.

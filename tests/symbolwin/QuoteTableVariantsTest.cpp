@@ -71,6 +71,22 @@ TEST_F(QuoteTableVariantsTest, TheExtendedTableHasItsOwnRowsAndTheGrantedDepthsT
   EXPECT_EQ(w->GetValue(key, 115, &text), kStockNoValue);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_TRUE(w->GetLabel(217, 1).IsEmpty());
+  // A trial quote: the quote table reads the alternate fields and marks "*"; the extended one reads its own.
+  const int last = key->GetField(48);
+  ASSERT_GT(last, 0);
+  const int32_t trial[] = {5, 55, 467, 33000, 468, last + 50, 53, '1', 473, '2'};
+  zstock::ApplyFields("2330.TW", trial, 5);
+  key->UpdateQuote();
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 48, &text), last + 50);
+  EXPECT_EQ(w->GetValue(key, 48, &text), last);
+  CString letter;
+  int colour = 0, tick = 0;
+  CTickQuoteWnd::GetLastPriceMark(key, last, &letter, &colour, &tick);
+  EXPECT_STREQ(letter, "*");
+  CTickQuoteWnd::GetLastPriceMark(key, last, &letter, &colour, &tick, w->UsesAltFields());
+  EXPECT_STRNE(letter, "*");
+  EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, 5), 28) << "the trial's side (473)";
+  EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, 5, w->UsesAltFields()), 29) << "field 53";
 
   pane.DestroyWindow();
   w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "600519.SH");
