@@ -112,8 +112,13 @@ CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKe
 int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
                          std::vector<CQuoteHitArea>& hits) {
   if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
+  return Draw(pWnd, pDC, rc, pKey, nLevels, Fit(pWnd, pDC, pKey, std::min(nLevels, 5), rc.Width()), hits);
+}
+
+int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                         const CBestPriceGridLayout& l, std::vector<CQuoteHitArea>& hits) {
+  if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
   nLevels = std::min(nLevels, 5);
-  const CBestPriceGridLayout l = Fit(pWnd, pDC, pKey, nLevels, rc.Width());
   const int rowH = pWnd->GetLineHeight(pDC);
   const int paren = pWnd->GetTextWidthCached(pDC, 1, ")", FALSE);
   // Column edges: the bars stand 15 px off the prices they lead to.

@@ -24,6 +24,9 @@ class CBestPriceGrid {
   // rows drawn.
   static int Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
                   std::vector<CQuoteHitArea>& hits);
+  // The same with columns fitted beforehand (a window that measures on data changes).
+  static int Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                  const CBestPriceGridLayout& l, std::vector<CQuoteHitArea>& hits);
   // The levels the grid shows for the symbol: 5, those of a depth symbol's
   // record 8, 0 for the kinds without a book.
   static int LevelCount(CStockKey* pKey);

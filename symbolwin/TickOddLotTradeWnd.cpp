@@ -53,6 +53,15 @@ int CTickOddLotTradeWnd::GetValue(CStockKey* pKey, int nCell, CString* pText) {
   return v;
 }
 
+void CTickOddLotTradeWnd::OnSymbolChange() {
+  if (CStockKey* pKey = GetStockKey(); pKey && GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+  if (m_hWnd) Invalidate(TRUE);
+}
+
+void CTickOddLotTradeWnd::OnShowChild(BOOL bShown) {
+  if (bShown) OnSymbolChange();
+}
+
 int CTickOddLotTradeWnd::GetPreferredHeight(CDC* pDC) {
   // Two titles with their gaps and three rows.
   return GetDrawKind(GetStockKey()) ? 5 * GetRowHeight(pDC) + 30 : 0;
@@ -89,10 +98,14 @@ void CTickOddLotTradeWnd::DrawContent(CDC* pDC, const CRect& rc) {
   area.DeflateRect(1, 1);
   int top = DrawTitle(pDC, area, area.top, 60522);
   static const std::vector<int> block1 = {228, 226, 229, 227};  // left column 228, 226; right 229, 227
-  // Each block fits its own columns, measured afresh at every paint.
-  int widths1[4] = {0, 0, 0, 0}, widths2[4] = {0, 0, 0, 0};
-  DrawCells(pDC, CRect(area.left, top + 5, area.right, top + 5 + 2 * rowH), pKey, block1, widths1);
-  top = DrawTitle(pDC, area, top + 5 + 2 * rowH, 60523);
   static const std::vector<int> block2 = {16};
-  DrawCells(pDC, CRect(area.left, top + 5, area.right, top + 5 + rowH), pKey, block2, widths2);
+  // Both blocks share four columns measured afresh at every paint: block 1's
+  // labels, the values of both.
+  int widths[4] = {0, 0, 0, 0}, values2[4] = {0, 0, 0, 0};
+  MeasureColumns(pDC, pKey, block1, widths);
+  MeasureColumns(pDC, pKey, block2, values2);
+  widths[1] = std::max(widths[1], values2[1]);
+  DrawCells(pDC, CRect(area.left, top + 5, area.right, top + 5 + 2 * rowH), pKey, block1, widths);
+  top = DrawTitle(pDC, area, top + 5 + 2 * rowH, 60523);
+  DrawCells(pDC, CRect(area.left, top + 5, area.right, top + 5 + rowH), pKey, block2, widths);
 }

@@ -12,6 +12,9 @@ class CTickOddLotTradeWnd : public CTickQuoteWnd {
   CString GetLabel(int nCell, int nSymbolType) override;
   int GetValue(CStockKey* pKey, int nCell, CString* pText) override;
   int GetPreferredHeight(CDC* pDC) override;
+  // Only the symbol's tick list refreshed: no ticks, minute bars, dealers or buttons.
+  void OnSymbolChange() override;
+  void OnShowChild(BOOL bShown) override;
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;

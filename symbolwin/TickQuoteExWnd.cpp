@@ -3,6 +3,7 @@
 #include <map>
 
 #include "DrawHelpers.h"
+#include "NumFormat.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
 
@@ -49,7 +50,22 @@ int CTickQuoteExWnd::GetDrawKind(CStockKey* pKey) {
 
 const std::vector<int>& CTickQuoteExWnd::GetUpperCellsOf(CStockKey* pKey) {
   const int kind = GetDrawKind(pKey);
-  if (kind == 8) return *FindOwnUpper(29);
+  if (kind == 6 || kind == 8) {
+    // Record 8 picks the rows: this table's row 1 and row 16 (lower 17, 22), or row 29 for both.
+    CString id;
+    pKey->GetID(id);
+    id.AppendFormat("|%d", kind);
+    if (id != m_depthCellsOf) {
+      // Row 1 of this table (the stock kind draws 14 and 15 besides).
+      static const std::vector<int> lower16 = {17, 22}, none, row1 = {48, 78, 79, 8, 9, 77, 225, 47, 51, 52, 13, 6, 7, 158};
+      if (kind == 8)
+        BuildDepthCells(pKey, *FindOwnUpper(29), *FindOwnUpper(29), none, &m_depthCells);
+      else
+        BuildDepthCells(pKey, CTickQuoteWnd::GetLayoutCells(16), row1, lower16, &m_depthCells);
+      m_depthCellsOf = id;
+    }
+    return m_depthCells;
+  }
   // The stock table of types 6 and 9 is the quote table's; type 1 drops its odd-lot and turnover cells.
   const int type = pKey ? pKey->GetSymbolType() : 0;
   if (kind == 4 && type != 1) return CTickQuoteWnd::GetUpperCellsOf(pKey);
@@ -75,16 +91,43 @@ CString CTickQuoteExWnd::GetLabel(int nCell, int nSymbolType) {
 }
 
 int CTickQuoteExWnd::GetValue(CStockKey* pKey, int nCell, CString* pText) {
+  CString text;
+  int v = kStockNoValue;
   switch (nCell) {
     case 115: case 194: case 196: case 206: case 217: case 381: case 469: case 470:
       if (pText) pText->Empty();  // no value in this table
       return kStockNoValue;
-    case 259: case 260: case 251: case 252: {
-      CString text;
-      const int v = pKey ? pKey->GetFieldString(nCell, text) : kStockNoValue;
-      if (pText) *pText = v == kStockNoValue || text.IsEmpty() ? CString("--") : text;
-      return v;
-    }
-    default: return CTickQuoteWnd::GetValue(pKey, nCell, pText);
+    case 13: case 14: case 15: case 51: case 52: case 22: case 23: case 24: case 25: case 26: case 32: case 33:
+    case 34: case 35: case 36: case 61: case 62: case 65:
+      // The key's own fields, whatever the market mode; the day's figures with adaptive decimals.
+      v = pKey ? pKey->GetField(nCell) : kStockNoValue;
+      text = "--";
+      if (v != kStockNoValue) {
+        CString id;
+        pKey->GetID(id);
+        const BOOL adaptive = nCell <= 15 || nCell == 51 || nCell == 52;
+        FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, v, nCell, pKey->GetField(13),
+                         pKey->GetField(128), nullptr, adaptive);
+      }
+      break;
+    case 106: case 107: case 259: case 260:
+      v = pKey ? pKey->GetFieldString(nCell, text) : kStockNoValue;
+      if (v != kStockNoValue && v != 0) {
+        CString id;
+        pKey->GetID(id);
+        FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, v, nCell, pKey->GetField(13),
+                         pKey->GetField(128), nullptr, FALSE);
+      }
+      if (v == kStockNoValue || text.IsEmpty()) text = "--";
+      break;
+    case 251: case 252:
+      v = pKey ? pKey->GetFieldString(nCell, text) : kStockNoValue;
+      if (v == kStockNoValue || text.IsEmpty()) text = "--";
+      break;
+    default:
+      // Neither a trial quote's alternate fields nor an index's market mode.
+      return CTickQuoteWnd::GetCellValue(pKey, nCell, pText, 1, FALSE);
   }
+  if (pText) *pText = text;
+  return v;
 }

@@ -18,6 +18,7 @@ class CTickQuoteExWnd : public CTickQuoteWnd {
   const std::vector<int>& GetLowerCellsOf(CStockKey* pKey) override;
   CString GetLabel(int nCell, int nSymbolType) override;
   int GetValue(CStockKey* pKey, int nCell, CString* pText) override;
+  BOOL UsesAltFields() override { return FALSE; }
 
  protected:
   virtual BOOL IsDepthGranted(int nExchange);

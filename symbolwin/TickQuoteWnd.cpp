@@ -3,6 +3,8 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -16,7 +18,12 @@
 #include "DCFontGuard.h"
 #include "ExchangeAuth.h"
 #include "SymbolQuoteDraw.h"
+#include "NumFormat.h"
+#include "QuoteCellText.h"
+#include "TickChild.h"
 #include "TickModeData.h"
+#include "TradeUtil.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
@@ -33,10 +40,16 @@ namespace {
 
 CString LoadText(UINT nID) { return LoadTickText(nID); }
 
+CZephLog& QuoteLog() {
+  static CZephLog log;
+  return log;
+}
+
 // Fields whose value is a price of the symbol (coloured against the reference).
 bool IsPriceCell(int nCell) {
   switch (nCell) {
     case 6: case 7: case 8: case 9: case 13: case 48: case 49: case 50: case 77: case 225: return true;
+    case 226: case 227: case 228: return true;  // the odd-lot bid, ask and last
     case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30: case 31: return true;
     default: return false;
   }
@@ -178,46 +191,340 @@ CString CTickQuoteWnd::GetCellLabel(int nCell, int nSymbolType) {
   return it == ids.end() ? CString() : LoadText(it->second);
 }
 
-int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText) {
+void CTickQuoteWnd::FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText) {
+  if (!pKey || !pText) return;
+  const int type = pKey->GetSymbolType();
+  // An emerging stock's prices are not scaled; its volumes and book sizes take the unit.
+  const bool unitCell = nCell == 13 || (nCell >= 22 && nCell <= 26) || (nCell >= 32 && nCell <= 36) || nCell == 51 ||
+                        nCell == 52 || nCell == 194 || nCell == 196;
+  const int divisor = type == 12 && !unitCell ? 1 : static_cast<int>(GetRefPrice(pKey));
+  CString id;
+  pKey->GetID(id);
+  FormatQuoteValue(id, type, pKey->GetSubType(), pText, dValue, nCell, pKey->GetField(13), divisor, nullptr, bFlag);
+}
+
+CString CTickQuoteWnd::FormatScaledValue(double dValue) {
+  if (IsNoValueDouble(dValue)) return LoadText(39128);
+  const double v = dValue * 0.0001;
+  CString text;
+  text.Format(v < 1000 ? "%.4f" : v < 100000 ? "%.2f" : "%.0f", v);
+  return text;
+}
+
+BOOL CTickQuoteWnd::GetListOffsets(CStockKey* pKey, int nField, int* pFirst, int* pSecond) {
+  *pFirst = *pSecond = kStockNoValue;
+  if (!pKey) return FALSE;
+  int* out[2] = {pFirst, pSecond};
+  const int lists[2] = {36, 37};
+  for (int i = 0; i < 2; i++) {
+    pKey->UpdateTick(lists[i], 0, 0);
+    const int n = pKey->GetTickCurrentIndex(lists[i]);
+    if (n > 0) *out[i] = pKey->GetTickField(lists[i], n - 1, nField);
+  }
+  return *pFirst != kStockNoValue || *pSecond != kStockNoValue;
+}
+
+namespace {
+
+int ClampToInt(double d) {
+  if (std::isnan(d)) return kStockNoValue;
+  return static_cast<int>(std::clamp(d, -2147483647.0, 2147483647.0));
+}
+
+// The last entry's field of a tick list; none when the list is empty.
+int LastTickField(CStockKey* pKey, int nList, int nField, CString* pText = nullptr) {
+  const int n = pKey->GetTickCurrentIndex(nList);
+  if (n <= 0) return kStockNoValue;
+  if (pText) pKey->GetTickFieldString(nList, n - 1, nField, *pText);
+  return pKey->GetTickField(nList, n - 1, nField);
+}
+
+}  // namespace
+
+int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode, BOOL bAltFields) {
   CString text;
   int value = kStockNoValue;
-  if (pKey) {
-    const int field = nCell == 48 && pKey->GetSymbolType() == 17 ? 49 : nCell;
-    value = pKey->GetFieldString(field, text, nCell == 78 ? 1 : 0);
-    if (nCell == 48 && value == 0) value = kStockNoValue;
-    if (nCell == 47 && pKey->GetTickCurrentIndex(1) == 0) value = kStockNoValue;
-    if (nCell == 47 && value != kStockNoValue && value >= 0)  // seconds of the day
-      text.Format("%02d:%02d:%02d", value / 3600 % 24, value / 60 % 60, value % 60);
+  auto done = [&]() {
+    if (pText) *pText = text;
+    return value;
+  };
+  if (!pKey) {
+    text = "--";
+    return done();
   }
-  if (pKey && (nCell == 106 || nCell == 107)) {
-    // The side totals read "0" rather than nothing.
-    if (value == kStockNoValue || value == 0) {
-      text = "0";
-      value = 0;
+  const int type = pKey->GetSymbolType(), sub = pKey->GetSubType();
+  const BOOL alt = bAltFields && IsSimQuoteState(pKey);
+  // An index in market mode 2 shows its figures less those of lists 36 and 37 (and some from 44 and 45).
+  const BOOL offsets = type == 2 && nMarketMode == 2;
+  auto fieldText = [&](int field, int flag = 0) {
+    value = pKey->GetFieldString(field, text, flag);
+    if (value == kStockNoValue || text.IsEmpty()) {
+      text = "--";
+      value = kStockNoValue;
     }
-    text = "(" + text + ")";
-  } else if (pKey && nCell == 115 && value == kStockNoValue) {
-    text = LoadText(39128);
-  } else if (pKey && nCell == 1000) {
-    const int bid = pKey->GetField(40), ask = pKey->GetField(42);
-    value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : bid * 100 / ask;
-    if (value != kStockNoValue) text.Format("%.2f", static_cast<double>(bid) / ask);
+  };
+  auto quoteValue = [&](int field) {
+    CString id;
+    pKey->GetID(id);
+    FormatQuoteValue(id, type, sub, &text, value, field, pKey->GetField(13), pKey->GetField(128), nullptr, FALSE);
+  };
+  switch (nCell) {
+    case 6: case 7: case 8: case 9: case 17: case 18: case 19: case 20: case 21: case 27: case 28: case 29: case 30:
+    case 31: case 49: case 50: case 77: case 104:
+      value = pKey->GetFieldString(nCell, text);
+      if (!CTradeUtil::IsValidFieldValue(value, type, sub) || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 13: case 51: case 52: case 469: case 470: {
+      CString raw;
+      if (type == 12)
+        value = pKey->GetFieldString(nCell, raw);
+      else if (alt)
+        value = pKey->GetFieldString(GetAltPeriodField(nCell), raw);
+      else
+        value = pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) FormatCellPrice(pKey, nCell, value, FALSE, &text);
+      break;
+    }
+    case 22: case 23: case 24: case 25: case 26: case 32: case 33: case 34: case 35: case 36: case 194: case 196:
+      if (UsesTextPrices(pKey) || type == 12) {
+        CString raw;
+        value = pKey->GetFieldString(nCell, raw);
+        if (value != kStockNoValue && !raw.IsEmpty()) {
+          const LONG ref = GetRefPrice(pKey);
+          value = ClampToInt(std::atof(raw) * (ref == kStockNoValue ? 1 : ref));
+        }
+      } else {
+        value = pKey->GetField(nCell);
+      }
+      text = "--";
+      if (value != kStockNoValue) FormatCellPrice(pKey, nCell, value, FALSE, &text);
+      break;
+    case 14: case 15: case 61: case 62: case 65:
+      value = offsets && (nCell == 14 || nCell == 15) ? LastTickField(pKey, 44, nCell) : pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) quoteValue(nCell);
+      break;
+    case 40: case 42: case 96: case 97:
+      fieldText(nCell);
+      if (type != 2 || value == kStockNoValue) break;
+      if (nCell == 96 && pKey->GetField(5) == '1') {
+        text = "--";
+        break;
+      }
+      if (nCell != 96 && offsets) {
+        int a = kStockNoValue, b = kStockNoValue;
+        GetListOffsets(pKey, nCell, &a, &b);
+        if (pKey->GetTickCurrentIndex(37) <= 0) break;  // no second list: the field's own text
+        if (a == kStockNoValue && b == kStockNoValue) {
+          text = "--";
+          break;
+        }
+        value -= (a == kStockNoValue ? 0 : a) + (b == kStockNoValue ? 0 : b);  // a missing one counts 0
+      }
+      text = FormatScaledValue(value);
+      break;
+    case 47:
+      value = pKey->GetFieldString(alt ? 467 : 47, text);
+      if (!alt && pKey->GetTickCurrentIndex(1) == 0 && pKey->GetField(5) != '4' && pKey->GetField(5) != '5')
+        value = kStockNoValue;
+      if (value != kStockNoValue && value >= 0)  // seconds of the day
+        text.Format("%02d:%02d:%02d", value / 3600 % 24, value / 60 % 60, value % 60);
+      if (value == kStockNoValue || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 48:
+      fieldText(type == 17 ? 49 : alt ? 468 : 48);
+      if (value == 0) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    case 56: case 57:
+      if (type == 2) {
+        const int f1 = nCell, f2 = nCell == 56 ? 59 : 60;
+        CString t1, t2;
+        int v2 = kStockNoValue;
+        if (offsets) {
+          value = LastTickField(pKey, 45, f1, &t1);
+          v2 = LastTickField(pKey, 45, f2, &t2);
+        } else {
+          value = pKey->GetFieldString(f1, t1);
+          v2 = pKey->GetFieldString(f2, t2);
+        }
+        text = v2 == kStockNoValue ? CString("--") : t1 + "/" + t2;
+        if (v2 == kStockNoValue) value = kStockNoValue;
+        break;
+      }
+      [[fallthrough]];
+    case 37: case 41: case 43: case 54: case 55: case 58: case 59: case 60: case 72: case 74: case 117: case 118:
+    case 119:
+      if (!offsets) {
+        fieldText(nCell);
+        break;
+      }
+      text = "--";
+      if (nCell == 58) {
+        value = LastTickField(pKey, 45, 58, &text);
+        if (value == kStockNoValue || text.IsEmpty()) text = "--";
+      } else if (nCell == 117 || nCell == 118) {
+        const int fa = nCell == 117 ? 40 : 42, fb = fa + 1;
+        int va = pKey->GetField(fa), vb = pKey->GetField(fb);
+        if (va == kStockNoValue || vb == kStockNoValue) break;
+        int a1, a2, b1, b2;
+        // Reduced by both lists' offsets when both lists answer.
+        if (GetListOffsets(pKey, fa, &a1, &a2) && GetListOffsets(pKey, fb, &b1, &b2)) {
+          va -= (a1 == kStockNoValue ? 0 : a1) + (a2 == kStockNoValue ? 0 : a2);
+          vb -= (b1 == kStockNoValue ? 0 : b1) + (b2 == kStockNoValue ? 0 : b2);
+        }
+        value = va == 0 || vb == 0 ? 0 : CStockAttr::CalcVolumeAverage(va, vb);
+        text.Format("%.2f", value * 0.01);
+      }
+      break;
+    case 66: case 217: {
+      const double d = pKey->GetDoubleFieldString(nCell, text);
+      value = IsNoValueDouble(d) ? kStockNoValue : ClampToInt(d);
+      if (value == kStockNoValue || text.IsEmpty()) text = "--";
+      break;
+    }
+    case 73: case 75:
+      value = pKey->GetField(nCell);
+      text = "--";
+      if (value != kStockNoValue) quoteValue(nCell);
+      break;
+    case 78: case 79:
+      fieldText(alt ? GetAltPeriodField(nCell) : nCell, nCell == 78 ? 1 : 0);
+      break;
+    case 99: case 114: case 130: case 206: case 225: case 381:
+      fieldText(nCell);
+      break;
+    case 106: case 107:
+      value = pKey->GetFieldString(nCell, text);
+      if (type != 12 && value != kStockNoValue && value != 0) quoteValue(nCell);
+      if (value == kStockNoValue || value == 0) {
+        text = "0";
+        value = 0;
+      }
+      text = "(" + text + ")";
+      break;
+    case 115: {
+      if (pKey->GetField(115) == kStockNoValue) {
+        text = LoadText(39128);
+        break;
+      }
+      CString t1, t2;
+      int v1 = pKey->GetFieldString(40, t1), v2 = pKey->GetFieldString(42, t2);
+      if (type == 2 && nMarketMode == 2) {
+        int a1, a2, b1, b2;
+        const BOOL got = GetListOffsets(pKey, 40, &a1, &a2) && GetListOffsets(pKey, 42, &b1, &b2);
+        v1 = got && v1 != kStockNoValue ? v1 - (a1 == kStockNoValue ? 0 : a1) - (a2 == kStockNoValue ? 0 : a2) : 0;
+        v2 = got && v2 != kStockNoValue ? v2 - (b1 == kStockNoValue ? 0 : b1) - (b2 == kStockNoValue ? 0 : b2) : 0;
+        t1.Format("%d", v1);
+        t2.Format("%d", v2);
+        if (v1 == 0 && v2 == 0) {
+          text = "--";
+          break;
+        }
+      }
+      if (type == 2) {
+        t1 = FormatScaledValue(v1);
+        t2 = FormatScaledValue(v2);
+      }
+      value = std::atoi(t1) - std::atoi(t2);
+      text.Format("%ld", static_cast<long>(value));
+      break;
+    }
+    case 158: {
+      text = "--";
+      double d = 0;
+      if (pKey->GetStockValue(&d) && !IsNoValueDouble(d)) {
+        value = ClampToInt(d);
+        if (CStockKey::IsShowStockValueFieldAsVol(type))
+          FormatKeyFieldValue(pKey, &text, d, 52);
+        else
+          FormatNumberEx(d, &text, FALSE);
+      }
+      break;
+    }
+    case 186: {
+      value = pKey->GetFieldString(186, text);
+      if (text.IsEmpty() || std::atof(text) == 0) value = pKey->GetFieldString(128, text);
+      if (value == kStockNoValue || text.IsEmpty()) {
+        text = "--";
+        value = kStockNoValue;
+      }
+      break;
+    }
+    case 1000: {
+      const int bid = pKey->GetField(40), ask = pKey->GetField(42);
+      value = bid == kStockNoValue || ask == kStockNoValue || ask == 0 ? kStockNoValue : ClampToInt(bid * 100.0 / ask);
+      text = "--";
+      if (value != kStockNoValue) text.Format("%.2f", static_cast<double>(bid) / ask);
+      break;
+    }
+    default: break;  // no value, empty text
   }
-  if (value == kStockNoValue || text.IsEmpty()) {
-    if (nCell != 115 || !pKey) text = "--";
-    value = kStockNoValue;
-  }
-  if (pText) *pText = text;
-  return value;
+  return done();
 }
 
 int CTickQuoteWnd::GetRowHeight(CDC* pDC) {
   return GetLineHeight(pDC);
 }
 
+void CTickQuoteWnd::BuildDepthCells(CStockKey* pKey, const std::vector<int>& symbolRow,
+                                    const std::vector<int>& stockRow, const std::vector<int>& lower,
+                                    std::vector<int>* pOut) {
+  pOut->clear();
+  if (!pKey) return;
+  CString text;
+  const int levels = GetExtAttrInt(8, pKey, text);
+  // Two columns: the first half down the left; extra rows join each column's end.
+  std::vector<int> left, right;
+  auto split = [&](const std::vector<int>& cells, bool skipQuotes) {
+    std::vector<int> kept;
+    for (int c : cells)
+      if (!skipQuotes || (c != 22 && c != 32 && c != 49 && c != 50)) kept.push_back(c);
+    const size_t half = (kept.size() + 1) / 2;
+    left.insert(left.end(), kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(half));
+    right.insert(right.end(), kept.begin() + static_cast<std::ptrdiff_t>(half), kept.end());
+  };
+  if (levels == 0) {
+    split(symbolRow, true);
+  } else if (levels == 1) {
+    split(symbolRow, true);
+    CString id;
+    pKey->GetID(id);
+    const CString only = LoadText(60085);
+    if (!only.IsEmpty() && id == only)
+      split({17, 27}, false);
+    else
+      split(lower, false);
+  } else {
+    split(stockRow, false);
+    const int sub = pKey->GetSubType();
+    if (sub == 2 || (sub >= 201 && sub <= 204)) split({130, 186}, false);
+  }
+  pOut->insert(pOut->end(), left.begin(), left.end());
+  pOut->insert(pOut->end(), right.begin(), right.end());
+}
+
 const std::vector<int>& CTickQuoteWnd::GetUpperCellsOf(CStockKey* pKey) {
   static const std::vector<int> none;
-  return pKey ? GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType()) : none;
+  if (!pKey) return none;
+  if (GetDrawKind(pKey) != 6) return GetLayoutCells(pKey->GetSymbolType(), pKey->GetSubType());
+  // A depth symbol's cells follow its record 8; worked out again for each symbol.
+  CString id;
+  pKey->GetID(id);
+  if (id != m_depthCellsOf) {
+    BuildDepthCells(pKey, FindRow(16).upper, FindRow(1).upper, FindRow(16).lower, &m_depthCells);
+    m_depthCellsOf = id;
+  }
+  return m_depthCells;
 }
 
 const std::vector<int>& CTickQuoteWnd::GetLowerCellsOf(CStockKey* pKey) {
@@ -505,12 +812,22 @@ void CTickQuoteWnd::LayoutMarketButtons() {
   ShowMarketButtons(TRUE);
 }
 
+void CTickQuoteWnd::RefreshMarketLists(CStockKey* pKey) {
+  if (!pKey || pKey->GetSymbolType() != 2 || m_marketMode != 2) return;
+  pKey->UpdateTick(45, 0, 0);
+  pKey->UpdateTick(44, 0, 0);
+}
+
 void CTickQuoteWnd::SetMarketMode(int nMode) {
   if (!m_btnMarket1 || !m_btnMarket2 || m_marketMode == nMode) return;
   m_btnMarket1->SetCheck(nMode == 1);
   m_btnMarket2->SetCheck(nMode == 2);
   m_marketMode = nMode;
   if (CTickModeData* pData = GetModeData()) pData->SetTSEMarket(nMode);
+  // The other mode's figures are other texts: measured again from zero.
+  RefreshMarketLists(GetStockKey());
+  m_widthsDirty = TRUE;
+  RecalcLayout();
   InvalidateIfAlive();
 }
 
@@ -532,30 +849,113 @@ void CTickQuoteWnd::OnColorChange() {
   CTickChildWnd::OnColorChange();
 }
 
-void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+BOOL CTickQuoteWnd::RecordMatches(CStockKey* pKey, const void* pRecord) {
+  if (!pKey || !pRecord) return FALSE;
+  const char* p = static_cast<const char*>(pRecord);
+  const size_t n = strnlen(p, 20);
+  if (n == 0 || n == 20) return FALSE;  // the id ends within its 20 bytes
+  const CString id(p, static_cast<int>(n));
+  CString own, read;
+  return (pKey->GetID(own) && id.CompareNoCase(own) == 0) || (pKey->GetReadID(read) && id.CompareNoCase(read) == 0);
+}
+
+void CTickQuoteWnd::LogNotice(const char* pszWhat) {
+  CString id;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetID(id);
+  QuoteLog()(64).Write("[%s]CTickQuoteWnd::OnActiveSymbolVeltDataNotify %s!", static_cast<LPCSTR>(id), pszWhat);
+}
+
+BOOL CTickQuoteWnd::OnActiveSymbolVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   CStockKey* pKey = GetStockKey();
-  // Another symbol's change can move the limits the cells are coloured by.
-  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(pKey);
-  BOOL repaint = bMatched || limits;
-  if (pKey && GetTickListId(pKey) == 9) {
-    BOOL dealers = FALSE;
-    if (bMatched && (nKind == 4 || nKind == 5)) dealers = RecordNamesList(pRecord, 9);
-    if (bMatched && nKind == 6 && pRecord) {
-      uint16_t list = 0;
-      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
-      dealers = list == 9;
+  if (!pKey) return FALSE;
+  const int ticks1 = pKey->GetTickCurrentIndex(1);
+  auto refreshList = [&]() {
+    if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+  };
+  BOOL ticksChanged = FALSE, dealersChanged = FALSE;
+  switch (nKind) {
+    case 1:
+    case 2:
+      // A new day or a full reset: the bars again from all of list 1.
+      if (!bMatched) return FALSE;
+      ClearMinuteBars();
+      if (ticks1 > 0) BuildMinuteBars(0, ticks1);
+      RequestInfoData(pKey);
+      refreshList();
+      return TRUE;
+    case 3:
+    case 4:
+    case 5: {
+      // Kind 3 comes with every quote change: a change naming no list, never a day start.
+      if (!pRecord) {
+        LogNotice(nKind == 3 ? "null SunriseParam" : nKind == 4 ? "null SymbolChangeParam" : "null SymbolTickParam");
+        return FALSE;
+      }
+      if (!RecordMatches(pKey, pRecord)) return FALSE;
+      int32_t count = 0;
+      if (nKind != 3) std::memcpy(&count, static_cast<const unsigned char*>(pRecord) + 20, sizeof count);
+      ticksChanged = count == 0 || bMatched || (nKind != 3 && RecordNamesList(pRecord, 1));
+      dealersChanged = nKind != 3 && RecordNamesList(pRecord, 9);
+      if (ticksChanged && ticks1 > 0) {
+        // Only what the bars have not folded yet (an index's last trade alone).
+        int first = ticks1 - 1;
+        if (pKey->GetSymbolType() != 2 && !m_arMinuteBars.IsEmpty())
+          first = m_arMinuteBars[m_arMinuteBars.GetSize() - 1].m_nEndTick;
+        if (first < ticks1) BuildMinuteBars(std::max(first, 0), ticks1);
+      }
+      break;
     }
-    if (nKind == 11 && pRecord) {
+    case 6: {
+      if (!pRecord) {
+        LogNotice("null SymbolListChangeParam");
+        return FALSE;
+      }
+      if (!RecordMatches(pKey, pRecord)) return FALSE;
+      uint16_t list = 0;
+      int32_t value = 0;
+      std::memcpy(&list, static_cast<const unsigned char*>(pRecord) + 20, sizeof list);
+      std::memcpy(&value, static_cast<const unsigned char*>(pRecord) + 28, sizeof value);
+      if (bMatched && list == 0 && value == 0) {
+        LogNotice("empty SymbolListChangeParam and break");
+        return FALSE;
+      }
+      ticksChanged = list == 1 || list == 5;
+      dealersChanged = list == 9;
+      if (ticksChanged && ticks1 > 0) {
+        ClearMinuteBars();
+        BuildMinuteBars(0, ticks1);
+      }
+      break;
+    }
+    case 11: {
+      if (!pRecord) return FALSE;
       // The dealer names came: information set 1 (type 12) or 5 (type 27).
       uint16_t set = 0;
       std::memcpy(&set, pRecord, sizeof set);
       const int type = pKey->GetSymbolType();
-      dealers = (set == 1 && type == 12) || (set == 5 && type == 27);
-      repaint = repaint || dealers;
+      if (!((set == 1 && type == 12) || (set == 5 && type == 27))) return FALSE;
+      ReloadDealerQuotes();
+      return !GetPageSplitState();
     }
-    if (dealers) ReloadDealerQuotes();
+    default: return FALSE;
   }
-  if (repaint) RepaintForData();
+  if (GetTickListId(pKey) == 9 && dealersChanged) ReloadDealerQuotes();
+  if (!ticksChanged && !dealersChanged) return FALSE;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  BOOL changed = OnActiveSymbolVeltDataNotify(nKind, pRecord, bMatched);
+  // Another symbol's change can move the limits the cells are coloured by.
+  if ((nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey())) changed = TRUE;
+  if (!changed) return;
+  // New values may widen a column: the whole picture then moves.
+  if (RecalcLayout()) m_aShown.clear();
+  RepaintForData();
 }
 
 void CTickQuoteWnd::OnReload() {
@@ -563,6 +963,7 @@ void CTickQuoteWnd::OnReload() {
     ClearMinuteBars();
     RequestInfoData(pKey);
     ReloadDealerQuotes();
+    RecalcLayout();
   }
   CTickChildWnd::OnReload();
 }
@@ -617,7 +1018,6 @@ CRect CTickQuoteWnd::GetRatioBarRect(CDC* pDC, const CRect& rc) {
 void CTickQuoteWnd::DrawBar(CDC* pDC, const CRect& row, CStockKey* pKey) {
   if (!GetModeData()) return;
   CString left, right;
-  GetBuySellVolumes(pKey, m_volumePairs);
   const int bid = FormatPercent(nullptr, m_pColorScheme, CRect(), pKey, nullptr, &left, &right, m_volumePairs);
   NotePart(row, LookOf(left + "|" + right, bid));
   if (!IsPartDrawn(row)) return;
@@ -682,7 +1082,8 @@ BOOL CTickQuoteWnd::IsMarketPriceMarker(int nCell, int nValue) {
   return (nCell == 17 || nCell == 27 || nCell == 49 || nCell == 50) && nValue == 999999999;
 }
 
-BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick) {
+BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick,
+                                     BOOL bAltFields) {
   pLetter->Empty();
   *pColour = 27;
   *pTick = 0;
@@ -699,7 +1100,7 @@ BOOL CTickQuoteWnd::GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLett
   if (trading && CExchAuthUtil::IsTWClose(exch, state)) return letter("c", 547);
   if (market == '1') return letter("s", 27);
   if (market == '2') return letter("!", 470);
-  if (market == '4' || IsSimQuoteState(pKey)) return letter("*", 474);
+  if (market == '4' || (bAltFields && IsSimQuoteState(pKey))) return letter("*", 474);
   if (market == '5') return letter("#", 474);
   const int ref = pKey->GetField(82);
   if (ref == kStockNoValue || ref == 0) return FALSE;
@@ -713,7 +1114,7 @@ int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
   if (nCell == 48) {
     CString letter;
     int colour = 0, tick = 0;
-    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick)) return 0;
+    if (!GetLastPriceMark(GetStockKey(), nValue, &letter, &colour, &tick, UsesAltFields())) return 0;
     return GetTextWidthCached(pDC, 1, "s", FALSE) + GetTextWidthCached(pDC, 1, letter, FALSE) + 2;
   }
   switch (nCell) {
@@ -723,18 +1124,29 @@ int CTickQuoteWnd::StatusMarkWidth(CDC* pDC, int nCell, int nValue) {
   }
 }
 
-void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths) {
+void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths,
+                                   BOOL bLabels, BOOL bKeepValues) {
   const int type = pKey->GetSymbolType();
   const int rows = static_cast<int>(cells.size() + 1) / 2;
   for (size_t i = 0; i < cells.size(); i++) {
     const int cell = cells[i], col = static_cast<int>(i) / std::max(rows, 1);
     CString text;
     const int value = GetValue(pKey, cell, &text);
-    const int label = GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE);
+    if (bKeepValues) m_cellValues.push_back({cell, value, text});
+    if (bLabels) pWidths[col * 2] = std::max(pWidths[col * 2], GetTextWidthCached(pDC, 0, GetLabel(cell, type), FALSE));
     const int width = GetTextWidthCached(pDC, cell == 99 ? 0 : 1, text, FALSE) + StatusMarkWidth(pDC, cell, value);
-    pWidths[col * 2] = std::max(pWidths[col * 2], label);
     pWidths[col * 2 + 1] = std::max(pWidths[col * 2 + 1], width);
   }
+}
+
+int CTickQuoteWnd::GetShownValue(CStockKey* pKey, int nCell, CString* pText) {
+  if (m_cellValuesValid)
+    for (const CellValue& v : m_cellValues)
+      if (v.nCell == nCell) {
+        *pText = v.strText;
+        return v.nValue;
+      }
+  return GetValue(pKey, nCell, pText);
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -744,13 +1156,63 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
+BOOL CTickQuoteWnd::RecalcLayout() {
+  CStockKey* pKey = GetStockKey();
+  if (!m_hWnd || !pKey) return FALSE;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return FALSE;
+  CClientDC dc(this);
+  // The bar's volumes follow the data too.
+  GetBuySellVolumes(pKey, m_volumePairs);
+  int old[8];
+  std::copy(std::begin(m_colWidth), std::end(m_colWidth), old);
+  std::copy(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  // The labels stand until the widths start again; the values are measured at every change.
+  const BOOL fresh = m_widthsDirty;
+  if (fresh) {
+    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
+    m_gridWidth = -1;
+    m_widthsDirty = FALSE;
+  }
+  // The values measured are those the next paint shows (it reads them from here).
+  m_cellValues.clear();
+  MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth, fresh, TRUE);
+  const int kind = GetDrawKind(pKey);
+  if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth, fresh, TRUE);
+  m_cellValuesValid = TRUE;
+  BOOL changed = !std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
+                 !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  const int levels = kind == 4 || kind == 5 || kind == 6 || kind == 8 ? GetGridLevels(pKey) : 0;
+  if (levels) {
+    // The grid spans the client less the margins (as DrawContent places it).
+    const int width = rc.Width() - 2;
+    CBestPriceGridLayout l = CBestPriceGrid::Fit(this, &dc, pKey, std::min(levels, 5), width);
+    // The compact grid's outer columns keep the widest they had, so the
+    // prices between them stand still while volumes come and go.
+    if (!l.bBars && (kind == 4 || kind == 5)) KeepWidestColumns(&l.anWidth[0], &l.anWidth[5], &m_widestValue);
+    const BOOL moved = m_gridWidth != width || l.nGap != m_gridLayout.nGap || l.bBars != m_gridLayout.bBars ||
+                       !std::equal(std::begin(l.anWidth), std::end(l.anWidth), m_gridLayout.anWidth);
+    changed = changed || moved;
+    m_gridLayout = l;
+    m_gridWidth = width;
+  }
+  m_layoutValid = TRUE;
+  return changed;
+}
+
+void CTickQuoteWnd::KeepWidestColumns(int* pFirst, int* pLast, int* pWidest) {
+  const int w = std::max({*pFirst, *pLast, *pWidest});
+  *pFirst = *pLast = *pWidest = w;
+}
+
 void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells,
-                              int* pWidths) {
+                              const int* pWidths) {
   const int type = pKey->GetSymbolType();
   CFont* pLabelFont = GetRoleFont(0, FALSE);
   CFont* pValueFont = GetRoleFont(1, FALSE);
   const int rowH = GetRowHeight(pDC);
-  MeasureColumns(pDC, pKey, cells, pWidths);
   int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
   FitUpperColumns(rc.Width(), widths, &gap);
   // Label, value, label, value from the left; the values end at their column's right.
@@ -767,7 +1229,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     const CRect valueRect(x[col * 2 + 1], top, std::min<int>(x[col * 2 + 1] + widths[col * 2 + 1], rc.right), top + rowH);
     const CRect box(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH);
     CString text;
-    const int value = GetValue(pKey, cell, &text);
+    const int value = GetShownValue(pKey, cell, &text);
     int limitBack = 0;
     const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
     if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
@@ -777,7 +1239,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
       // The mark is part of the cell's look.
       CString letter;
       int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
         lookText += "|" + letter;
         lookMark += (markColour << 8) + ((tick + 2) << 24);
       }
@@ -796,7 +1258,7 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
       // The market-state mark at the cell's right end; the price ends before it.
       CString letter;
       int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick)) {
+      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
         const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
         const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
         const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
@@ -810,6 +1272,16 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
         }
         textRect.right = mark.left;
       }
+    }
+    if (cell == 78 && value != kStockNoValue && value != 0) {
+      // The change's direction left of its text, as high as two thirds of the font size.
+      CTickModeData* pData = GetModeData();
+      const int side = std::max(4, (pData ? pData->GetFontSize() : 12) * 2 / 3);
+      const int h = std::min(rowH, side * 2 / 3 + 1);
+      const int textLeft = valueRect.right - std::min<int>(valueRect.Width(), GetTextWidthCached(pDC, 1, text, FALSE));
+      const CRect tri(std::max<int>(valueRect.left, textLeft - 2 - side), top + (rowH - h) / 2,
+                      std::max<int>(valueRect.left, textLeft - 2), top + (rowH - h) / 2 + h);
+      CDrawFunc::DrawTriangle(pDC, tri, colour, value > 0 ? 1 : 0);
     }
     if (limitBack) {
       const CSize sz = pDC->GetTextExtent(text);
@@ -832,16 +1304,35 @@ COLORREF CTickQuoteWnd::GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, i
       break;
     default: break;
   }
-  const int colour = GetCellColor(pKey, nCell, nValue);
+  const int colour = GetCellColor(pKey, nCell, nValue, UsesAltFields());
   if (colour == 347) *pLimitBack = 31;
   if (colour == 348) *pLimitBack = 33;
   return SchemeColor(colour);
 }
 
-int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue) {
+int CTickQuoteWnd::GetCellColor(CStockKey* pKey, int nCell, int nValue, BOOL bAltFields) {
   if (nValue == kStockNoValue || !pKey) return 27;
   if (IsMarketPriceMarker(nCell, nValue)) return 21;
   if (IsPriceCell(nCell)) return GetPriceColorNumber(pKey, nValue);
+  const int type = pKey->GetSymbolType();
+  if (nCell == 51) {
+    // The last trade's volume: an index's against its price before, others by the trade's side
+    // (a table without the alternate fields always by field 53).
+    if (!bAltFields) {
+      const int side = pKey->GetField(53);
+      return side == '1' ? 29 : side == '2' ? 28 : 27;
+    }
+    if (type == 2 || type == 3 || type == 4 || type == 11) {
+      const int n = pKey->GetTickCurrentIndex(1);
+      if (n < 2) return 27;
+      const int last = pKey->GetTickField(1, n - 1, 48), before = pKey->GetTickField(1, n - 2, 48);
+      if (last == kStockNoValue || before == kStockNoValue) return 27;
+      return last > before ? 28 : last < before ? 29 : 27;
+    }
+    if (type == 16 && pKey->GetExchID() == 7 && !CDirectoryExchAuthUtil::IsRT(7)) return 27;
+    const int side = pKey->GetField(IsSimQuoteState(pKey) ? GetAltPeriodField(53) : 53);
+    return side == '1' ? 29 : side == '2' ? 28 : 27;
+  }
   switch (nCell) {
     case 78: case 79: case 115: return nValue > 0 ? 28 : nValue < 0 ? 29 : 27;
     case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117: return 28;
@@ -859,35 +1350,68 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (cells.empty()) return;
   const int rowH = GetRowHeight(pDC);
   pDC->SetBkMode(TRANSPARENT);
-  if (m_widthsDirty) {
-    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
-    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
-    m_widthsDirty = FALSE;
-  }
+  // Measured on data changes; a window painted before any (or printed) measures once here.
+  if (!m_layoutValid || m_widthsDirty) RecalcLayout();
+  const int kind = GetDrawKind(pKey);
+  // The three-part and stock kinds time their steps while the performance log is on.
+  const auto& perf = GetTickChildHooks().fnLogPerformance;
+  const BOOL timed = (kind == 3 || kind == 4) && perf && perf();
+  const BOOL stepsTimed = timed && (kind == 3 || pKey->GetSymbolType() == 6);
+  CString id;
+  if (timed) pKey->GetID(id);
+  const DWORD start = timed ? ::GetTickCount() : 0;
+  DWORD last = start;
+  auto step = [&](const char* name) {
+    if (!stepsTimed) return;
+    const DWORD now = ::GetTickCount();
+    if (now - last > 10)
+      QuoteLog()(64).Write("[%s]TickQuoteWnd %s over elapse(%d millisecs)!", static_cast<LPCSTR>(id), name,
+                           static_cast<int>(now - last));
+    last = now;
+  };
+  struct Whole {
+    BOOL on;
+    DWORD start;
+    const CString& id;
+    ~Whole() {
+      const DWORD took = on ? ::GetTickCount() - start : 0;
+      if (took >= 11)
+        QuoteLog()(64).Write("[%s]TickQuoteWnd DrawAll over elapse(%d millisecs)!", static_cast<LPCSTR>(id),
+                             static_cast<int>(took));
+    }
+  } whole{timed, start, id};
   const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
   CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
   DrawCells(pDC, upper, pKey, cells, m_colWidth);
+  step("DrawUpperPart");
   int lowerTop = upper.bottom;
   const CRect row = GetBarRow(pDC, rc);
   if (!row.IsRectEmpty() && row.bottom <= rc.bottom) {
     lowerTop = row.bottom + 2;
     DrawBar(pDC, row, pKey);
+    step("DrawBar");
   }
   const CRect buttons = GetButtonRow(pDC, rc);
   if (!buttons.IsRectEmpty()) lowerTop = buttons.bottom;
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
-  switch (GetDrawKind(pKey)) {
+  switch (kind) {
     case 3: DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
                       m_lowerWidth);
+      step("DrawDownPart");
       break;
     case 4:
     case 5:
     case 6:
     case 8: {
       const int levels = GetGridLevels(pKey);
-      if (levels) CBestPriceGrid::Draw(this, pDC, CRect(lower.left + 1, lower.top, lower.right - 1, lower.bottom), pKey,
-                                       levels, m_hitAreas);
+      const CRect grid(lower.left + 1, lower.top, lower.right - 1, lower.bottom);
+      if (!levels) break;
+      if (m_layoutValid && m_gridWidth == grid.Width())
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_gridLayout, m_hitAreas);
+      else
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_hitAreas);
+      step("DrawDownPart");
       break;
     }
     case 7: DrawDealerQuotes(pDC, CRect(inner.left, upper.bottom + 1, inner.right, inner.bottom)); break;
@@ -895,28 +1419,40 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   }
 }
 
-void CTickQuoteWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+void CTickQuoteWnd::OnDraw(CDC* pDC) {
+  PaintBuffered(pDC);
+  m_cellValuesValid = FALSE;  // shown: a later paint without new data reads the key again
+}
 
 void CTickQuoteWnd::OnSymbolChange() {
   m_widthsDirty = TRUE;
+  m_depthCellsOf.Empty();
   if (CStockKey* pKey = GetStockKey()) {
     RequestInfoData(pKey);
     if (GetTickListId(pKey) != -1) pKey->UpdateTick(GetTickListId(pKey), 0, 0);
+    // The bars of the day so far, for the rolling volumes of the bar row.
+    ClearMinuteBars();
+    if (const int n = pKey->GetTickCurrentIndex(1); n > 0) BuildMinuteBars(0, n);
     ReloadDealerQuotes();
+    RefreshMarketLists(pKey);
   }
   LayoutMarketButtons();
   CTickChildWnd::OnSymbolChange();
+  RecalcLayout();
 }
 
 void CTickQuoteWnd::OnFontChange() {
   m_widthsDirty = TRUE;
+  m_widestValue = 0;
   LayoutMarketButtons();
   CTickChildWnd::OnFontChange();
+  RecalcLayout();
 }
 
 void CTickQuoteWnd::OnShowChild(BOOL bShown) {
   if (bShown) LayoutMarketButtons();
   CTickChildWnd::OnShowChild(bShown);
+  if (bShown) RecalcLayout();
 }
 
 void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
@@ -924,6 +1460,7 @@ void CTickQuoteWnd::OnSize(UINT nType, int cx, int cy) {
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   m_widthsDirty = TRUE;
   LayoutMarketButtons();
+  RecalcLayout();
 }
 
 BOOL CTickQuoteWnd::IsPictureOfParts() {
@@ -937,7 +1474,10 @@ void CTickQuoteWnd::InvalidateForData() {
   InvalidateChangedParts(NoteParts());
 }
 
-void CTickQuoteWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+void CTickQuoteWnd::DrawTo(CDC* pDC, int) {
+  m_cellValuesValid = FALSE;
+  DrawContentTo(pDC);
+}
 
 void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   // The panes linked to this one then follow the symbol.

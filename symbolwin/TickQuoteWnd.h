@@ -8,6 +8,7 @@
 
 #include <zephStock.h>
 
+#include "BestPriceGrid.h"
 #include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
 
@@ -40,8 +41,19 @@ class CTickQuoteWnd : public CTickChildWnd {
   static const std::vector<int>& GetLowerCells(int nSymbolType, int nSubType = 0);
   // The label of a cell for a symbol type; empty for a cell without one.
   static CString GetCellLabel(int nCell, int nSymbolType);
-  // The value of a cell and its text ("--" when none).
-  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText);
+  // The value of a cell and its text ("--" when none; empty for a cell the
+  // table does not know). Market mode 2 shows an index's figures less
+  // those of lists 36 and 37, some from lists 44 and 45.
+  // bAltFields reads a trial quote's alternate fields.
+  static int GetCellValue(CStockKey* pKey, int nCell, CString* pText, int nMarketMode = 1, BOOL bAltFields = TRUE);
+  // A price or volume cell's text, scaled by the volume unit (field 128;
+  // 176 for an emerging stock, whose prices take 1).
+  static void FormatCellPrice(CStockKey* pKey, int nCell, double dValue, BOOL bFlag, CString* pText);
+  // An index's large counts in ten-thousands: 4, 2 or 0 decimals by size; none reads string 39128.
+  static CString FormatScaledValue(double dValue);
+  // The field of the last entries of lists 36 and 37 (none where a list is
+  // empty); FALSE when neither answers.
+  static BOOL GetListOffsets(CStockKey* pKey, int nField, int* pFirst, int* pSecond);
   // Symbol types the table draws nothing for but its background.
   static BOOL IsDrawable(int nSymbolType);
 
@@ -51,9 +63,16 @@ class CTickQuoteWnd : public CTickChildWnd {
     return pKey ? GetLayoutType(pKey->GetSymbolType(), pKey->GetSubType()) : 0;
   }
   virtual const std::vector<int>& GetUpperCellsOf(CStockKey* pKey);
+  // A depth symbol's upper cells by its record 8: 0 the symbol's row without
+  // its quotes, 1 the same with the lower cells as more rows, other values
+  // the stock row (with 130 and 186 for the shares' sub-types).
+  static void BuildDepthCells(CStockKey* pKey, const std::vector<int>& symbolRow, const std::vector<int>& stockRow,
+                              const std::vector<int>& lower, std::vector<int>* pOut);
   virtual const std::vector<int>& GetLowerCellsOf(CStockKey* pKey);
   virtual CString GetLabel(int nCell, int nSymbolType) { return GetCellLabel(nCell, nSymbolType); }
-  virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) { return GetCellValue(pKey, nCell, pText); }
+  virtual int GetValue(CStockKey* pKey, int nCell, CString* pText) {
+    return GetCellValue(pKey, nCell, pText, m_marketMode);
+  }
 
   int GetPreferredHeight(CDC* pDC) override;
   void OnDraw(CDC* pDC) override;
@@ -74,8 +93,16 @@ class CTickQuoteWnd : public CTickChildWnd {
   // fill it already stay (the table is clipped); a width that holds four of
   // the widest spreads four equal columns with a wider gap; else FitColumnWidths.
   static void FitUpperColumns(int nWidth, int* pWidths, int* pGap);
-  // The measured widths of the upper part's four columns (as last drawn).
+  // The measured widths of the upper part's four columns (as last laid out).
   const int* GetColumnWidths() const { return m_colWidth; }
+  // Measures the columns of the cells and the best-price grid for the data
+  // now (on symbol, size, font and data changes; a paint only draws). TRUE
+  // when a width changed, the whole picture then moving.
+  BOOL RecalcLayout();
+  // The compact grid's two volume columns both take the widest of them and
+  // of *pWidest (the widest seen since the last font change), which keeps it.
+  static void KeepWidestColumns(int* pFirst, int* pLast, int* pWidest);
+  const CBestPriceGridLayout& GetGridLayout() const { return m_gridLayout; }
   // A level of a market-price order (999999999 in a best price).
   static BOOL IsMarketPriceMarker(int nCell, int nValue);
 
@@ -110,6 +137,11 @@ class CTickQuoteWnd : public CTickChildWnd {
   void ShowMarketButtons(BOOL bShow);
   // The data notifications; another symbol's quote change repaints when the limit prices changed.
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // The symbol's own notices: the minute bars and dealer rows follow them;
+  // TRUE asks for a repaint (never while the page is split: the pane is marked).
+  BOOL OnActiveSymbolVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched);
+  // Whether a record's symbol id (its first 20 bytes) is the key's id or read id, in any case.
+  static BOOL RecordMatches(CStockKey* pKey, const void* pRecord);
   void OnColorChange() override;
   void OnSymbolChange() override;
   void OnFontChange() override;
@@ -118,7 +150,9 @@ class CTickQuoteWnd : public CTickChildWnd {
   // The buy part's width of a bar; -1 with neither side.
   static int RatioSplit(int nBuy, int nSell, int nWidth);
   // The colour number of a cell's value.
-  static int GetCellColor(CStockKey* pKey, int nCell, int nValue);
+  static int GetCellColor(CStockKey* pKey, int nCell, int nValue, BOOL bAltFields = TRUE);
+  // Whether this table reads a trial quote's alternate fields (the extended one does not).
+  virtual BOOL UsesAltFields() { return TRUE; }
   // Whether the symbol's table has the bar row, and its lower part's rows.
   BOOL HasBarRow(CStockKey* pKey);
   int GetLowerRowCount(CStockKey* pKey);
@@ -131,17 +165,24 @@ class CTickQuoteWnd : public CTickChildWnd {
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).
   BOOL IsPictureOfParts();
-  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // Draws the cells in two columns of the given measured widths.
+  void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, const int* pWidths);
   // Column widths of the cells: the label columns in font role 0, the value
   // columns in their font with room for the cell's mark; they only grow until
   // the fonts, the size or the symbol change.
-  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths);
+  // bLabels measures the labels too (they change only with the symbol, the
+  // fonts or the size); bKeepValues keeps the values for the next paint.
+  void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths, BOOL bLabels = TRUE,
+                      BOOL bKeepValues = FALSE);
+  // A cell's value as last measured when the data have not changed since, else read now.
+  int GetShownValue(CStockKey* pKey, int nCell, CString* pText);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
  public:
   // The market-state mark of the last price (cell 48): a letter ("e", "d",
   // "c", "s", "!", "*", "#") with its colour number, or the tick against
   // field 82 (*pTick 1 up, -1 down, 2 even); FALSE for none.
-  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick);
+  static BOOL GetLastPriceMark(CStockKey* pKey, int nValue, CString* pLetter, int* pColour, int* pTick,
+                               BOOL bAltFields = TRUE);
 
  protected:
   // The colour of a cell's value text; *pLimitBack the limit price background (31, 33), else 0.
@@ -161,6 +202,10 @@ class CTickQuoteWnd : public CTickChildWnd {
   void LayoutMarketButtons();
   void LoadMarketBitmaps();
   void SetMarketMode(int nMode);
+  // A notice record that cannot be used, at level 64 with the symbol id.
+  void LogNotice(const char* pszWhat);
+  // An index in market mode 2 reads lists 44 and 45: refreshed.
+  void RefreshMarketLists(CStockKey* pKey);
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnMarketButton1();
@@ -174,6 +219,18 @@ class CTickQuoteWnd : public CTickChildWnd {
   int m_colWidth[4] = {0, 0, 0, 0};    // upper part
   int m_lowerWidth[4] = {0, 0, 0, 0};  // the lower part's two-column cells
   BOOL m_widthsDirty = TRUE;           // the next measuring starts from zero
+  BOOL m_layoutValid = FALSE;          // the widths were measured for this window's data
+  CBestPriceGridLayout m_gridLayout;   // the lower part's grid as last measured
+  int m_gridWidth = -1;                // the width it was fitted into
+  struct CellValue {
+    int nCell, nValue;
+    CString strText;
+  };
+  std::vector<CellValue> m_cellValues;  // the values the last measuring read
+  BOOL m_cellValuesValid = FALSE;       // and they are those of the data now
+  int m_widestValue = 0;
+  std::vector<int> m_depthCells;        // a depth symbol's upper cells
+  CString m_depthCellsOf;               // for this symbol               // the compact grid's widest volume column since the font changed
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
   DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];

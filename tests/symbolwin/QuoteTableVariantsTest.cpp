@@ -1,10 +1,12 @@
 // The quote table's variants made by class name: the extended table's own
-// rows and the granted depth's totals, and the odd-lot blocks.
+// rows and the granted depth's totals, and the odd-lot blocks; the slow
+// drawing steps logged while the performance log is on.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 
+#include "../support/LogCapture.h"
 #include "TickOddLotTradeWnd.h"
 #include "TickPaneFixture.h"
 #include "TickQuoteExWnd.h"
@@ -18,6 +20,20 @@ class GrantedQuoteEx : public CTickQuoteExWnd {
   BOOL IsDepthGranted(int nExchange) override { return nExchange == 8; }
 };
 IMPLEMENT_DYNCREATE(GrantedQuoteEx, CTickQuoteExWnd)
+
+// A table whose last-price label takes 15 ms to draw while asked to.
+class SlowLabelQuote : public CTickQuoteWnd {
+  DECLARE_DYNCREATE(SlowLabelQuote)
+
+ public:
+  static bool slow;
+  CString GetLabel(int nCell, int nSymbolType) override {
+    if (slow && nCell == 48) ::Sleep(15);
+    return CTickQuoteWnd::GetLabel(nCell, nSymbolType);
+  }
+};
+bool SlowLabelQuote::slow = false;
+IMPLEMENT_DYNCREATE(SlowLabelQuote, CTickQuoteWnd)
 
 class QuoteTableVariantsTest : public ticktest::TickPaneFixture {
  protected:
@@ -55,6 +71,22 @@ TEST_F(QuoteTableVariantsTest, TheExtendedTableHasItsOwnRowsAndTheGrantedDepthsT
   EXPECT_EQ(w->GetValue(key, 115, &text), kStockNoValue);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_TRUE(w->GetLabel(217, 1).IsEmpty());
+  // A trial quote: the quote table reads the alternate fields and marks "*"; the extended one reads its own.
+  const int last = key->GetField(48);
+  ASSERT_GT(last, 0);
+  const int32_t trial[] = {5, 55, 467, 33000, 468, last + 50, 53, '1', 473, '2'};
+  zstock::ApplyFields("2330.TW", trial, 5);
+  key->UpdateQuote();
+  EXPECT_EQ(CTickQuoteWnd::GetCellValue(key, 48, &text), last + 50);
+  EXPECT_EQ(w->GetValue(key, 48, &text), last);
+  CString letter;
+  int colour = 0, tick = 0;
+  CTickQuoteWnd::GetLastPriceMark(key, last, &letter, &colour, &tick);
+  EXPECT_STREQ(letter, "*");
+  CTickQuoteWnd::GetLastPriceMark(key, last, &letter, &colour, &tick, w->UsesAltFields());
+  EXPECT_STRNE(letter, "*");
+  EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, 5), 28) << "the trial's side (473)";
+  EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, 51, 5, w->UsesAltFields()), 29) << "field 53";
 
   pane.DestroyWindow();
   w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "600519.SH");
@@ -66,6 +98,21 @@ TEST_F(QuoteTableVariantsTest, TheExtendedTableHasItsOwnRowsAndTheGrantedDepthsT
   EXPECT_EQ(w->GetLabel(251, 16), LoadTickText(62533));
   EXPECT_EQ(w->GetValue(key, 259, &text), key->GetField(259));
   EXPECT_STRNE(text, "--");
+
+  // An index in market mode 2: the extended table keeps the index's own figures.
+  pane.DestroyWindow();
+  w = OpenAs<CTickQuoteExWnd>(RUNTIME_CLASS(GrantedQuoteEx), "TSE.TW");
+  ASSERT_TRUE(w);
+  key = pane.GetStockKey();
+  ASSERT_EQ(w->GetMarketMode(), 2);
+  const int32_t own[] = {41, 777};
+  zstock::ApplyFields("TSE.TW", own, 1);
+  key->UpdateQuote();
+  EXPECT_EQ(w->GetValue(key, 14, &text), key->GetField(14));
+  EXPECT_EQ(w->GetValue(key, 41, &text), 777);
+  EXPECT_STREQ(text, "777");
+  CTickQuoteWnd::GetCellValue(key, 41, &text, 2);
+  EXPECT_STREQ(text, "--") << "the quote table has no such figure in mode 2";
 }
 
 TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
@@ -89,6 +136,42 @@ TEST_F(QuoteTableVariantsTest, TheOddLotTableShowsItsTwoBlocksForStocksOnly) {
   w->GetValue(key, 78, &text);
   EXPECT_STREQ(text, "--");
   EXPECT_EQ(w->GetDrawKind(nullptr), 0);
+  // Its odd-lot prices are coloured against the reference like the board's.
+  const int ref = key->GetField(6);
+  ASSERT_GT(ref, 0);
+  for (int cell : {226, 227, 228}) {
+    EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, cell, ref + 50), 28) << cell;
+    EXPECT_EQ(CTickQuoteWnd::GetCellColor(key, cell, ref - 50), 29) << cell;
+  }
+  // A symbol change refreshes its list alone: it folds no minute bars.
+  ASSERT_GT(key->GetTickCurrentIndex(1), 0);
+  w->ClearMinuteBars();
+  w->OnSymbolChange();
+  EXPECT_TRUE(w->GetMinuteBars().IsEmpty());
+}
+
+TEST_F(QuoteTableVariantsTest, ASlowStepOfTheThreePartTableIsLoggedWhileThePerformanceLogIsOn) {
+  auto* w = OpenAs<SlowLabelQuote>(RUNTIME_CLASS(SlowLabelQuote), "TSE.TW");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetDrawKind(pane.GetStockKey()), 3);
+  zephtest::LogCapture log;
+  bool on = false;
+  GetTickChildHooks().fnLogPerformance = [&on] { return on ? TRUE : FALSE; };
+  SlowLabelQuote::slow = true;
+  auto paint = [&] {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+  };
+  paint();
+  EXPECT_EQ(log.Count("TickQuoteWnd"), 0) << "the log is off";
+  on = true;
+  paint();
+  SlowLabelQuote::slow = false;
+  EXPECT_EQ(log.Count("[TSE.TW]TickQuoteWnd DrawUpperPart over elapse("), 1);
+  EXPECT_EQ(log.Count("[TSE.TW]TickQuoteWnd DrawAll over elapse("), 1);
+  EXPECT_EQ(log.Count("DrawBar over elapse"), 0);
+  EXPECT_EQ(log.Count("DrawDownPart over elapse"), 0);
+  GetTickChildHooks().fnLogPerformance = nullptr;
 }
 
 }  // namespace

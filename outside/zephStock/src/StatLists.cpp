@@ -14,6 +14,11 @@
 // so far (47 the minute's end):
 //   19, 20  breadth of the listed and the OTC stocks (72-76)
 //   26  165, 166 as in list 23
+// and one entry, the listed stocks now (an index's figures in market mode 2):
+//   44  14 lots traded at the ask, 15 at the bid
+//   45  56 up, 59 at limit up, 57 down, 60 at limit down, 58 unchanged
+// Lists 36 and 37 (the parts an index leaves out in that mode) have no
+// source: the simulated market leaves nothing out.
 // List 63 (bid/ask by minute) has no source: the market keeps no past books.
 #include <algorithm>
 #include <cmath>
@@ -49,19 +54,21 @@ void Traded(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
 
 bool IsSnapshotList(int list) { return (list >= 11 && list <= 18) || list == 23; }
 bool IsDayList(int list) { return list == 19 || list == 20 || list == 26; }
+bool IsIndexNowList(int list) { return list == 44 || list == 45; }
 
 }  // namespace
 
 BOOL CStockKey::UpdateStatTick(int list) {
   using namespace zstock;
-  if (!IsSnapshotList(list) && !IsDayList(list) && list != 63) return -1;
+  if (!IsSnapshotList(list) && !IsDayList(list) && !IsIndexNowList(list) && list != 63) return -1;
   if (!m_symbol || !m_market) return FALSE;
   if (list == 63) {
     LogOnce("tick list 63 has no data in this market (no past books)");
     return FALSE;
   }
   const bool statSymbol = m_symbol->liquidity == 0 && m_symbol->type == sim::SymbolType::Other;
-  if (IsSnapshotList(list) != statSymbol || (IsDayList(list) && m_symbol->type != sim::SymbolType::Index)) {
+  const bool indexList = IsDayList(list) || IsIndexNowList(list);
+  if (IsSnapshotList(list) != statSymbol || (indexList && m_symbol->type != sim::SymbolType::Index)) {
     LogOnce("tick list " + std::to_string(list) + " has no data for " + m_symbol->id);
     return FALSE;
   }
@@ -75,6 +82,18 @@ BOOL CStockKey::UpdateStatTick(int list) {
     for (const sim::BreadthAt& b : sim::BreadthByMinute(m, ex, scope)) {
       if (list == 26) Traded(l, b.seconds, b.breadth);
       else Breadth(l, b.seconds, b.breadth);
+    }
+  } else if (IsIndexNowList(list)) {
+    if (m.TradingDate(ex)) {
+      const sim::MarketStats st = sim::StatsNow(m, ex, sim::StatScope::Listed);
+      if (list == 44) {
+        l.fields = {14, 15};
+        l.data = {Clamp(double(st.askVolume)), Clamp(double(st.bidVolume))};
+      } else {
+        const sim::Breadth& b = st.breadth;
+        l.fields = {56, 59, 57, 60, 58};
+        l.data = {b.up, b.limitUp, b.down, b.limitDown, b.unchanged};
+      }
     }
   } else if (m.TradingDate(ex)) {
     const int32_t now = static_cast<int32_t>(((m.Now() + off * 60000) / 1000) % 86400);
