@@ -24,6 +24,7 @@
 #include <ZephtRecItemButton.h>
 #include <ZephtRecItemCombo.h>
 #include <ViewTradeM.h>
+#include <TradeMenus.h>
 #include <TradeViewMenus.h>
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
@@ -554,6 +555,28 @@ TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
     if (items->GetAt(i)->GetCaption() == "委託查詢") query = items->GetAt(i);
   ASSERT_TRUE(query);
   f->SendMessage(WM_COMMAND, query->GetID());
+  Pump();
+  EXPECT_EQ(trade->GetCurSel(), 1);
+
+  // The pane's own menu bar pop-ups stand in front of the three, numbered
+  // apart from them; their 委託查詢 opens the same tab.
+  EXPECT_FALSE(menu->IsVisible());
+  CXTPControls* top = bars->GetMenuBar()->GetControls();
+  CXTPControl* barQuery = nullptr;
+  for (int i = 0; i < top->GetCount() && !barQuery; ++i) {
+    auto* popup = dynamic_cast<CXTPControlPopup*>(top->GetAt(i));
+    if (!popup || !IsTradeBarMenuID(static_cast<UINT>(popup->GetID())) || !popup->GetCommandBar()) continue;
+    EXPECT_LT(i, top->IndexOf(menu));
+    CXTPControls* sub = popup->GetCommandBar()->GetControls();
+    for (int j = 0; j < sub->GetCount(); ++j)
+      if (sub->GetAt(j)->GetCaption() == "委託查詢") barQuery = sub->GetAt(j);
+  }
+  ASSERT_TRUE(barQuery) << "the pane's menus are in the menu bar";
+  EXPECT_TRUE(IsTradeBarMenuID(static_cast<UINT>(barQuery->GetID())));
+  f->SendMessage(WM_COMMAND, 500);
+  Pump();
+  ASSERT_NE(trade->GetCurSel(), 1);
+  f->SendMessage(WM_COMMAND, barQuery->GetID());
   Pump();
   EXPECT_EQ(trade->GetCurSel(), 1);
 }
