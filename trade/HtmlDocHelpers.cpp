@@ -69,13 +69,15 @@ IHTMLFormElement* GetForm(IHTMLElementCollection* pForms, int nIndex) {
 CString GetTagName(IHTMLElement* pElement) {
   if (!pElement) return CString();
   BSTR text = nullptr;
-  return TakeText(pElement->get_tagName(&text), text);
+  const HRESULT hr = pElement->get_tagName(&text);
+  return TakeText(hr, text);
 }
 
 CString GetElementId(IHTMLElement* pElement) {
   if (!pElement) return CString();
   BSTR text = nullptr;
-  return TakeText(pElement->get_id(&text), text);
+  const HRESULT hr = pElement->get_id(&text);
+  return TakeText(hr, text);
 }
 
 CString GetInputName(IHTMLElement* pElement) {

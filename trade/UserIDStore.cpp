@@ -18,15 +18,6 @@ void Wipe(QUILLP_ACCINFO& acc) {
   for (size_t i = 0; i < sizeof(acc.password); i++) p[i] = 0;
 }
 
-void WipeText(CString& text) {
-  if (!text.IsEmpty()) {
-    volatile char* p = text.GetBuffer(text.GetLength());
-    for (int i = 0; i < text.GetLength(); i++) p[i] = 0;
-    text.ReleaseBuffer(0);
-  }
-  text.Empty();
-}
-
 CZephLog& Log() {
   static CZephLog log;
   return log;
@@ -36,13 +27,22 @@ CString Field(const char* p, size_t size) { return CString(p, static_cast<int>(s
 
 }  // namespace
 
+void WipeSecretText(CString& text) {
+  if (!text.IsEmpty()) {
+    volatile char* p = text.GetBuffer(text.GetLength());
+    for (int i = 0; i < text.GetLength(); i++) p[i] = 0;
+    text.ReleaseBuffer(0);
+  }
+  text.Empty();
+}
+
 CUserIDEntry::~CUserIDEntry() { FreeRecords(); }
 
 void CUserIDEntry::FreeRecords() {
   for (QUILLP_ACCINFO& acc : m_accounts) Wipe(acc);
   m_accounts.clear();
   m_loginRecords.clear();
-  WipeText(m_strAuthKey);
+  WipeSecretText(m_strAuthKey);
   m_nLoginKind = 0;
   m_bSecondLogin = FALSE;
 }
@@ -60,7 +60,7 @@ int CUserIDEntry::AddAccount(const QUILLP_ACCINFO& account) {
 }
 
 void CUserIDEntry::SetAuthKey(LPCSTR lpszKey) {
-  WipeText(m_strAuthKey);
+  WipeSecretText(m_strAuthKey);
   m_strAuthKey = lpszKey ? lpszKey : "";
 }
 

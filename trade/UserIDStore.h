@@ -13,6 +13,9 @@
 #include "QuillProxy2.h"
 #include "ReadWriteLock.h"
 
+// Overwrites a secret's bytes before the text is emptied.
+void WipeSecretText(CString& text);
+
 class CUserIDEntry {
  public:
   explicit CUserIDEntry(LPCSTR lpszUID) : m_strUID(lpszUID ? lpszUID : "") {}

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -563,13 +564,18 @@ TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
   EXPECT_FALSE(menu->IsVisible());
   CXTPControls* top = bars->GetMenuBar()->GetControls();
   CXTPControl* barQuery = nullptr;
+  std::function<void(CXTPControls*)> find = [&](CXTPControls* controls) {
+    for (int j = 0; j < controls->GetCount() && !barQuery; ++j) {
+      CXTPControl* c = controls->GetAt(j);
+      if (auto* sub = dynamic_cast<CXTPControlPopup*>(c); sub && sub->GetCommandBar()) find(sub->GetCommandBar()->GetControls());
+      else if (c->GetCaption() == "委託查詢") barQuery = c;
+    }
+  };
   for (int i = 0; i < top->GetCount() && !barQuery; ++i) {
     auto* popup = dynamic_cast<CXTPControlPopup*>(top->GetAt(i));
     if (!popup || !IsTradeBarMenuID(static_cast<UINT>(popup->GetID())) || !popup->GetCommandBar()) continue;
     EXPECT_LT(i, top->IndexOf(menu));
-    CXTPControls* sub = popup->GetCommandBar()->GetControls();
-    for (int j = 0; j < sub->GetCount(); ++j)
-      if (sub->GetAt(j)->GetCaption() == "委託查詢") barQuery = sub->GetAt(j);
+    find(popup->GetCommandBar()->GetControls());
   }
   ASSERT_TRUE(barQuery) << "the pane's menus are in the menu bar";
   EXPECT_TRUE(IsTradeBarMenuID(static_cast<UINT>(barQuery->GetID())));
