@@ -133,6 +133,7 @@ class CUserIDStore {
   CString GetUIDFilePath(LPCSTR lpszFolder) const;
   BOOL Load(LPCSTR lpszFolder);
   BOOL Save(LPCSTR lpszFolder) const;
+  BOOL Serialize(BOOL bLoading, LPCSTR lpszFolder) { return bLoading ? Load(lpszFolder) : Save(lpszFolder); }
   // The lines that name the selected user id to the trading web service;
   // empty when the selected id has no entry. The authorisation key goes only here.
   CString BuildRequestHeaders(LPCSTR lpszAccountID) const;
