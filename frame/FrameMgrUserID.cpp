@@ -35,13 +35,13 @@ BOOL CFrameMgr::SwitchTradeUser(CFrameMgr* pMgr, LPCSTR lpszTSID, LPCSTR lpszUID
                    lpszUID ? lpszUID : "");
     return FALSE;
   }
-  if (!entry->IsLoggedIn()) {
+  if (entry->GetLoginKind() == 0) {
     CUserIDLoginDlg dlg(pOwner, store, lpszUID, "", FALSE);
     if (pMgr)
       pMgr->DoModal(&dlg);
     else
       dlg.DoModal();
-    if (!store->IsEntryLoggedIn(lpszUID)) return FALSE;
+    if (store->GetLoginKind(lpszUID) == 0) return FALSE;
   }
   if (store->GetSelectedUID().CompareNoCase(lpszUID) == 0) return FALSE;
   CMgrQuill* quill = GetMgrQuill();

@@ -697,7 +697,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL RouteTradeCommand(UINT nID, int nCode, void* pExtra);
   // The trade menu's settings commands 6423, 6424 and 11074 (MainFrameTradeSettings.cpp).
   BOOL RouteTradeSettingCommand(UINT nID, int nCode, void* pExtra);
-  // A trade menu control of the command bars run (6705-6799): 6799 opens the
+  // A trade menu control of the command bars run (6705-6799, and the pane's
+  // menu bar controls 6800-6899): 6799 opens the
   // trade service's web login address; the others show the group and tab of
   // the control's tag (group id in the low word, tab in the high word) with
   // its parameter as the sub-tab. TRUE when handled.

@@ -30,6 +30,7 @@
 #include "ToolBarCustomizeSheet.h"
 #include "ToolbarControls.h"
 #include "TradeMenuButton.h"
+#include "TradeMenus.h"
 #include "TradeUtil.h"
 #include "UserIDStore.h"
 #include "ZephLog.h"
@@ -308,7 +309,7 @@ BOOL CMainFrame::RouteBarCommand(UINT nID, int nCode, void* pExtra) {
   }
   // The trade view's menu commands are the trade side's; they are enabled
   // here, and the executed control of the menu bar goes to the trade side.
-  const BOOL tradeMenu = nID >= kTradeViewMenuFirst && nID <= kTradeMenu;
+  const BOOL tradeMenu = (nID >= kTradeViewMenuFirst && nID <= kTradeMenu) || IsTradeBarMenuID(nID);
   if (ui && (tradeMenu || (nID >= kTradeSub0 && nID <= kTradeSub2))) {
     ui->Enable(TRUE);
     return TRUE;
@@ -866,7 +867,7 @@ void CMainFrame::AdjustMenuBar() {
     CXTPControl* c = controls->GetAt(i);
     const UINT id = UINT(c->GetID());
     auto* popup = dynamic_cast<CXTPControlPopup*>(c);
-    const BOOL tradeRange = id >= kTradeViewMenuFirst && id <= kTradeViewMenuLast;
+    const BOOL tradeRange = (id >= kTradeViewMenuFirst && id <= kTradeViewMenuLast) || IsTradeBarMenuID(id);
     if (popup) {
       if (tradeRange || (id >= kTradeSub0 && id <= kTradeSub2) || id == kTradeViewPopup) {
         c->AssignDocTemplate(kTradeTemplate);

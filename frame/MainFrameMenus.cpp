@@ -339,7 +339,7 @@ BOOL CMainFrame::BuildUserAccountMenu(CMenu& menu) {
     if (!entry) continue;
     const CString shown = entry->GetDispUID().IsEmpty() ? entry->GetUID() : entry->GetDispUID();
     CString text;
-    text.Format("%s (%s)", (LPCSTR)shown, (LPCSTR)Text(entry->IsLoggedIn() ? kIdsAccountIn : kIdsAccountOut));
+    text.Format("%s (%s)", (LPCSTR)shown, (LPCSTR)Text(entry->GetLoginKind() != 0 ? kIdsAccountIn : kIdsAccountOut));
     const UINT id = m_cmdsUserId.Add(entry->GetUID(), text, text);
     if (!id) continue;
     menu.AppendMenu(MF_STRING, id, MenuText(text));

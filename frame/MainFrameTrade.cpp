@@ -27,6 +27,7 @@
 #include "ZephLog.h"
 #include "AppConfigMaps.h"
 #include "TradeLayout.h"
+#include "TradeMenus.h"
 #include "TradeView.h"
 #include "TradeViewMenus.h"
 
@@ -561,7 +562,7 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
 
 BOOL CMainFrame::OnTradeMenuControl(CXTPControl* pControl) {
   const int id = pControl ? pControl->GetID() : 0;
-  if (id < 6705 || id > 6799) return FALSE;
+  if ((id < 6705 || id > 6799) && !IsTradeBarMenuID(static_cast<UINT>(id))) return FALSE;
   if (id == 6799) {
     CMgrQuill* quill = GetMgrQuill();
     CString url;
@@ -604,6 +605,10 @@ void CMainFrame::InstallTradeHooks() {
   };
   // 委託, 帳務 and 交易設定: the active service's trade menus.
   hooks.fillTradeSubMenus = [this](CMenu& menu) { return m_bTradePanesMade && m_tradePanes.BuildTradeMenu(menu); };
+  // The current pane's own menu bar pop-ups, in front of (and instead of) 6911-6913.
+  hooks.insertPaneMenus = [this](CXTPControls* pControls, int nBefore) {
+    return m_bTradePanesMade ? m_tradePanes.BuildCommandBarMenu(pControls, nBefore) : 0;
+  };
   // The group bar shows the active service's trade view groups.
   hooks.tradeLayout = [this]() -> CXTPPropExchangeXMLNode* { return m_bTradePanesMade ? GetTradeLayout(m_tradePanes.GetActiveTSID()) : nullptr; };
   hooks.updateGroupViewButtons = [this] { UpdateGroupViewButtons(); };

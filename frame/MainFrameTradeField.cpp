@@ -1,6 +1,8 @@
 // A quote field double-clicked in a single-symbol window: an order at its
 // price in the docking trade pane.
+#include <DealMgr.h>
 #include <Order.h>
+#include <TradeSetting.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -24,6 +26,9 @@ UINT CMainFrame::GetTradeFieldCommand(int nField) {
 BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
   const UINT nCommand = GetTradeFieldCommand(nField);
   if (!pKey || !nCommand || !m_bTradePanesMade) return FALSE;
+  // The user may turn picking a price into an order off.
+  if (const CTradePriceSetting* setting = DealMgr() ? DealMgr()->GetTradeSetting() : nullptr)
+    if (!setting->GetPriceToOrder()) return FALSE;
   CString strID;
   if (!pKey->GetID(strID) || !m_tradePanes.CanTakeSymbol(strID)) return FALSE;
   if (nFlag == 1) {

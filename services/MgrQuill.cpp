@@ -495,7 +495,7 @@ int CMgrQuill::DoTradeLogout(int nIndex) {
     if (store) {
       store->ClearLoginMarks();
       // The next login's user id is the primary one, whoever it is.
-      store->SetPrimarySet(FALSE);
+      store->SetFlag(0);
     }
     // The trade password outlives no login: the proxy's records and the store's copies go now.
     if (ITSObject* obj = svc->GetTSObject()) {

@@ -664,10 +664,11 @@ void CMgrQuill::StoreUIDLogin(CUserIDStore* pStore, ITSResultLogin* pResult, LPC
   }
   pStore->SetAuthKey(lpszUID, pResult->GetAuthKey());
   pStore->AddEntry(lpszUID, "");
+  pStore->ClearLoginRecords(lpszUID);
   for (int kind = 1; kind <= 3; kind++) {
     QUILLP_CERT_INFO cert;
     std::memset(&cert, 0, sizeof cert);
-    if (pResult->GetCertInfo(kind, &cert)) pStore->AddCertInfo(lpszUID, cert);
+    if (pResult->GetCertInfo(kind, &cert)) pStore->AddLoginRecord(lpszUID, cert);
   }
   pStore->MarkLoggedIn(lpszUID, TRUE);
 }

@@ -185,10 +185,10 @@ BOOL CMgrQuill::HandleConnResult(int nIndex, ITSResultLogin* pResult, int nFlag,
   }
 
   CUserIDStore* store = GetTradeSvcList()->AddStore(svc->GetTSID(), svc->GetName());
-  if (!store->IsPrimarySet()) {
+  if (!store->GetFlag()) {
     store->SetMainUID(uid);
     store->SetSelectedUID(uid);
-    store->SetPrimarySet(TRUE);
+    store->SetFlag(1);
     Log()(64).Write("Primary UID: %s", (LPCSTR)uid);
     // The user ids the main one was associated with before.
     store->Load(UIDFolder());
@@ -263,12 +263,14 @@ BOOL CMgrQuill::TakeAccounts(ITSResultLogin* pResult, ITSObject* pObj, CUserIDSt
       }
   // A further user id is kept with the main one (one id alone writes nothing).
   pStore->Save(UIDFolder());
+  // This login's records replace those of an earlier one.
+  pStore->ClearLoginRecords(lpszUID);
   for (int kind = 1; kind <= 3; kind++) {
     QUILLP_CERT_INFO cert;
     std::memset(&cert, 0, sizeof cert);
     if (!pResult->GetCertInfo(kind, &cert)) continue;
     pObj->SetCertInfo(kind, &cert);
-    pStore->AddCertInfo(lpszUID, cert);
+    pStore->AddLoginRecord(lpszUID, cert);
     LogCert(cert);
   }
 

@@ -1,5 +1,7 @@
 #include "MenuHandlers.h"
 
+#include <oleauto.h>
+
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -8,6 +10,7 @@
 #include "CAPasswordDlg.h"
 #include "DealMgr.h"
 #include "EncryptEngine.h"
+#include "HtmlDocHelpers.h"
 #include "TradeUtil.h"
 #include "UserIDStore.h"
 #include "VeltProxy.h"
@@ -16,6 +19,7 @@
 IMPLEMENT_DYNCREATE(CMenuPurchaseHandler, CMenuCustomHandler)
 IMPLEMENT_DYNCREATE(CTradeMenuCustomHandler, CMenuCustomHandler)
 IMPLEMENT_DYNCREATE(CMenuCAHandler, CMenuCustomHandler)
+IMPLEMENT_DYNCREATE(CMenuIseltFormFiller, CMenuCustomHandler)
 
 namespace {
 
@@ -108,6 +112,124 @@ BOOL CTradeMenuCustomHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTr
   // A form body: the values never appear in an address or its history.
   return PostInNewBrowser(url, "Content-Type: application/x-www-form-urlencoded\r\n",
                           reinterpret_cast<const BYTE*>((LPCSTR)params), params.GetLength());
+}
+
+namespace {
+
+// The form-filling object: it owns itself and its loader, and goes once the
+// page is done with or failed.
+class CIseltFormFill {
+ public:
+  CIseltFormFill(IHiddenPageLoader* pLoader, CString strIdNo, CString strPassword)
+      : m_pLoader(pLoader), m_strIdNo(std::move(strIdNo)), m_strPassword(std::move(strPassword)) {}
+
+  // FALSE (and gone) when the load did not start.
+  BOOL Start(LPCSTR lpszUrl) {
+    HiddenPageTarget target;
+    target.documentComplete = [this](IDispatch* pDoc) { OnComplete(pDoc); };
+    target.failed = [this] {
+      Log()(16).Write("CMenuIseltFormFiller - the page did not load");
+      Finish();
+    };
+    target.submitted = [](const zwin::html::FormSubmit& submit) { return Send(submit); };
+    m_pLoader->SetTarget(std::move(target));
+    if (m_pLoader->Navigate(lpszUrl)) return TRUE;
+    Finish();
+    return FALSE;
+  }
+
+ private:
+  ~CIseltFormFill() {
+    WipeSecretText(m_strIdNo);
+    WipeSecretText(m_strPassword);
+  }
+  void OnComplete(IDispatch* pDispatch) {
+    IHTMLDocument2* doc = nullptr;
+    if (pDispatch && SUCCEEDED(pDispatch->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&doc))) && doc) {
+      BSTR url = nullptr;
+      const CString address = SUCCEEDED(doc->get_URL(&url)) && url ? CString(url) : CString();
+      SysFreeString(url);
+      // A redirect elsewhere gets nothing.
+      if (!IsBodyUrl(address))
+        Log()(8).Write("CMenuIseltFormFiller - the page ended at %s: nothing filled", (LPCSTR)address);
+      else if (!FillIseltForms(doc, m_strIdNo, m_strPassword))
+        Log()(16).Write("CMenuIseltFormFiller - %s has no log-in form to send", (LPCSTR)address);
+      doc->Release();
+    }
+    Finish();
+  }
+  // The form's values go only to an address that may get them, as a body.
+  static bool Send(const zwin::html::FormSubmit& submit) {
+    if (submit.method != "POST" || !IsBodyUrl(submit.url.c_str())) {
+      Log()(8).Write("CMenuIseltFormFiller - the form goes to %s %s: not sent", submit.method.c_str(), submit.url.c_str());
+      return false;
+    }
+    return PostInNewBrowser(submit.url.c_str(), "Content-Type: application/x-www-form-urlencoded\r\n",
+                            reinterpret_cast<const BYTE*>(submit.body.data()), static_cast<int>(submit.body.size())) != FALSE;
+  }
+  void Finish() {
+    m_pLoader->Stop(FALSE);
+    delete m_pLoader;
+    delete this;
+  }
+
+  IHiddenPageLoader* m_pLoader;
+  CString m_strIdNo, m_strPassword;
+};
+
+}  // namespace
+
+BOOL FillIseltForms(IHTMLDocument2* pDoc, LPCSTR lpszIdNo, LPCSTR lpszPassword) {
+  IHTMLElementCollection* forms = nullptr;
+  if (!pDoc || FAILED(pDoc->get_forms(&forms)) || !forms) return FALSE;
+  long count = 0;
+  forms->get_length(&count);
+  BOOL ran = FALSE;
+  for (int i = 0; i < count && !ran; i++) {
+    IHTMLFormElement* form = GetForm(forms, i);
+    if (!form) continue;
+    long fields = 0;
+    form->get_length(&fields);
+    BOOL id = FALSE, password = FALSE;
+    for (int j = 0; j < fields; j++) {
+      IHTMLElement* element = GetFormElement(form, j);
+      if (!element) continue;
+      if (GetTagName(element) == "INPUT") {
+        const CString name = GetInputName(element);
+        if (name == "_idno") {
+          SetElementText(element, lpszIdNo);
+          id = TRUE;
+        } else if (name == "_passwd") {
+          SetElementText(element, lpszPassword);
+          password = TRUE;
+        }
+      }
+      element->Release();
+    }
+    form->Release();
+    if (id && password) ran = SUCCEEDED(RunScript(pDoc, "document.insert.submit()"));
+  }
+  forms->Release();
+  return ran;
+}
+
+BOOL CMenuIseltFormFiller::Action(LPCSTR lpszText, LPCSTR, const CTradeMenuHandlerRec*) {
+  const CString url = lpszText ? lpszText : "";
+  if (!IsBodyUrl(url)) {
+    Log()(8).Write("CMenuIseltFormFiller::Action - %s is no broker https address: opened without the log-in values",
+                   (LPCSTR)url);
+    return PostInNewBrowser(url, "", nullptr, 0);
+  }
+  IHiddenPageLoader* loader = Context().makePageLoader ? Context().makePageLoader() : nullptr;
+  if (!loader) {
+    Log()(8).Write("CMenuIseltFormFiller::Action - no page loader");
+    return FALSE;
+  }
+  CString id = Context().loginUserId ? Context().loginUserId() : CString();
+  CString password = Context().password ? Context().password() : CString();
+  auto* fill = new CIseltFormFill(loader, id, password);
+  WipeSecretText(password);
+  return fill->Start(url);
 }
 
 BOOL CMenuCAHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) {

@@ -4,9 +4,32 @@
 // page with the user's masked id number, the log-in time and a session
 // code. Bodies and header lines go only to https (or loopback http)
 // addresses of the broker's hosts; any other address opens plain (logged).
+#include <mshtml.h>
+#include <zwin/HtmlDocument.h>
+
 #include <functional>
 
 #include "TradeMenus.h"
+
+// The log-in side's hidden page loader: loads an address invisibly, then
+// tells its target on the window thread. The loader is freed with delete,
+// also from within one of its target's calls.
+struct HiddenPageTarget {
+  // The page's document (IHTMLDocument2 through QueryInterface).
+  std::function<void(IDispatch* pDocument)> documentComplete;
+  std::function<void()> failed;
+  // A form of the page was submitted; TRUE when the navigation was taken.
+  std::function<bool(const zwin::html::FormSubmit& submit)> submitted;
+};
+class IHiddenPageLoader {
+ public:
+  virtual ~IHiddenPageLoader() = default;
+  virtual void SetTarget(HiddenPageTarget target) = 0;
+  // FALSE when the load could not start.
+  virtual BOOL Navigate(LPCSTR lpszUrl) = 0;
+  // No call reaches the target afterwards; with bWait the load is waited for.
+  virtual void Stop(BOOL bWait) = 0;
+};
 
 // What the handlers ask of the log-in side, installed at start-up.
 struct MenuWebContext {
@@ -14,6 +37,8 @@ struct MenuWebContext {
   std::function<int()> caStatus;                     // the active service's certificate setting
   std::function<CString(LPCSTR lpszTSID)> userIdNo;  // the service's user id; empty: no such service
   std::function<int()> loginMethod;                  // the trade login's kind (1, 2, 4, 8): the certificate method
+  std::function<CString()> loginUserId;              // the logged-in user id
+  std::function<IHiddenPageLoader*()> makePageLoader;
 };
 void SetMenuWebContext(MenuWebContext context);
 
@@ -37,6 +62,21 @@ class CTradeMenuCustomHandler : public CMenuCustomHandler {
 // The certificate authority's page with the identity parameters (MakeUrl);
 // certificate settings 20, 30 and 99 first need the certificate password,
 // confirmed by the trading service (CCAPasswordDlg).
+// Loads the address invisibly and submits its log-in form ("insert") with
+// the logged-in user id and password, filled only into a page whose final
+// address may get them, and sent only to such an address (opened in the
+// program's browser window).
+class CMenuIseltFormFiller : public CMenuCustomHandler {
+  DECLARE_DYNCREATE(CMenuIseltFormFiller)
+
+ public:
+  BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
+};
+// Fills a document's forms: in each form the INPUT named "_idno" gets the id
+// number and the one named "_passwd" the password; a form with both runs
+// "document.insert.submit()". TRUE when that script ran.
+BOOL FillIseltForms(IHTMLDocument2* pDoc, LPCSTR lpszIdNo, LPCSTR lpszPassword);
+
 class CMenuCAHandler : public CMenuCustomHandler {
   DECLARE_DYNCREATE(CMenuCAHandler)
 

@@ -5,25 +5,17 @@
 #include <oleauto.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "XTPControlPopup.h"
 #include "XTPControls.h"
 #include "XTPPopupBar.h"
 #include "XTPPropExchange.h"
+#include "HtmlDocHelpers.h"
 #include "TradeUtil.h"
 #include "ZephLog.h"
 
-namespace {
-
-BSTR Bstr(LPCSTR text) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  BSTR out = ::SysAllocStringLen(nullptr, static_cast<UINT>(n > 1 ? n - 1 : 0));
-  if (out && n > 1) ::MultiByteToWideChar(CP_ACP, 0, text, -1, out, n);
-  return out;
-}
-
-}  // namespace
 
 IMPLEMENT_DYNCREATE(CMenuCustomHandler, CWnd)
 
@@ -52,10 +44,10 @@ BOOL PostInNewBrowser(LPCSTR lpszUrl, LPCSTR lpszHeaders, const BYTE* pBody, int
   ::VariantInit(&body);
   ::VariantInit(&headers);
   address.vt = VT_BSTR;
-  address.bstrVal = Bstr(lpszUrl);
+  address.bstrVal = AllocBstr(lpszUrl);
   if (lpszHeaders && *lpszHeaders) {
     headers.vt = VT_BSTR;
-    headers.bstrVal = Bstr(lpszHeaders);
+    headers.bstrVal = AllocBstr(lpszHeaders);
   }
   if (pBody && nLength > 0) {
     SAFEARRAY* bytes = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(nLength));
@@ -145,6 +137,8 @@ DWORD PackMenuPoint(POINT pt) {
 BOOL BuildTradeMenuFromXml(CXTPPropExchangeXMLNode* pRoot, CMenu& menu, CTradeMenuState& state, BOOL bGrouped) {
   if (!pRoot || !menu.GetSafeHmenu()) return FALSE;
   state.targets.clear();
+  for (auto it = state.handlers.begin(); it != state.handlers.end();)
+    it = IsTradeBarMenuID(it->first) ? std::next(it) : state.handlers.erase(it);
   UINT id = kTradeMenuFirstID;
   pRoot->SetLoading(TRUE);
   for (LPCSTR name : {"Trade", "Query", "Book"}) {
@@ -179,6 +173,10 @@ void AddMenuControls(CXTPPropExchangeXMLNode* pNode, CXTPControls* pControls, UI
   if (!pNode || !pControls) return;
   ForEach(pNode, "MenuItem", [&](CXTPPropExchangeXMLNode* item) {
     const MenuItemData d = ReadItem(item);
+    if (nID > kTradeBarMenuLastID) {
+      CZephLog()(16).Write("AddMenuControls - no id left for %s", (LPCSTR)d.strText);
+      return;
+    }
     const int before = nDepth == 0 ? nInsert++ : -1;
     item->SetLoading(TRUE);
     if (item->IsSectionExists("MenuItem")) {
@@ -207,11 +205,13 @@ void AddMenuControls(CXTPPropExchangeXMLNode* pNode, CXTPControls* pControls, UI
 int BuildCommandBarMenuFromXml(CXTPPropExchangeXMLNode* pRoot, CXTPControls* pControls, int nInsert,
                                CTradeMenuState& state) {
   if (!pRoot || !pControls) return 0;
-  state = CTradeMenuState();
   pRoot->SetLoading(TRUE);
   if (!pRoot->IsSectionExists("TradeMenu2007")) return 0;
   std::unique_ptr<CXTPPropExchangeXMLNode> items(pRoot->GetSection("TradeMenu2007"));
-  UINT id = kTradeMenuFirstID;
+  // The plain menus' records stay: their ids are another range.
+  for (auto it = state.handlers.begin(); it != state.handlers.end();)
+    it = IsTradeBarMenuID(it->first) ? state.handlers.erase(it) : std::next(it);
+  UINT id = kTradeBarMenuFirstID;
   const int first = nInsert;
   AddMenuControls(items.get(), pControls, id, 0, nInsert, state);
   return nInsert - first;

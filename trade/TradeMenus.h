@@ -1,8 +1,12 @@
 #pragma once
 // The trade menus of a trading service, from its trade layout's menu text:
 // sections "Trade", "Query" and "Book" of "PopupMenu" groups of "MenuItem"s
-// for plain menus, and "TradeMenu2007" for the menu bar's controls. Items
-// are numbered from 6705 on each build; an item's "Url" is a point packed
+// for plain menus, and "TradeMenu2007" for the menu bar's controls. Plain
+// items are numbered from 6705 on each build, the menu bar's from 6800 to
+// 6899: both sit in the menu bar at once (the frame fills its plain pop-ups
+// 6911-6913 after inserting the pane's controls), so the ranges must differ,
+// and 6800-6899 meets neither the order commands 6725-6730 nor the frame's
+// 6900s. An item's "Url" is a point packed
 // into 32 bits (x, a trade document + 500, low; y, its view, high), and
 // (0, 0) marks an item served by a command or a handler.
 #include <afxwin.h>
@@ -12,7 +16,8 @@
 class CXTPControls;
 class CXTPPropExchangeXMLNode;
 
-enum { kTradeMenuFirstID = 6705 };
+enum { kTradeMenuFirstID = 6705, kTradeBarMenuFirstID = 6800, kTradeBarMenuLastID = 6899 };
+inline BOOL IsTradeBarMenuID(UINT nID) { return nID >= kTradeBarMenuFirstID && nID <= kTradeBarMenuLastID; }
 
 // What an item of a handler keeps: the view-setting code ("Footer") under
 // which the service may name its text and class, and the class it names.
@@ -35,8 +40,9 @@ DWORD PackMenuPoint(POINT pt);
 // appended under their "Text". The targets are emptied first. FALSE
 // without a menu or a menu text.
 BOOL BuildTradeMenuFromXml(CXTPPropExchangeXMLNode* pRoot, CMenu& menu, CTradeMenuState& state, BOOL bGrouped);
-// The "TradeMenu2007" items as controls (depth 0 before nInsert); the state
-// cleared and ids from 6705. The number of controls inserted at depth 0.
+// The "TradeMenu2007" items as controls (depth 0 before nInsert); the
+// handler records of the earlier build's range cleared and ids from 6800
+// (items past 6899 are left out, logged). The number of controls inserted at depth 0.
 int BuildCommandBarMenuFromXml(CXTPPropExchangeXMLNode* pRoot, CXTPControls* pControls, int nInsert,
                                CTradeMenuState& state);
 // One level of "MenuItem"s: submenus as pop-ups (an id only at depth 0),

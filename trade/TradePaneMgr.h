@@ -167,6 +167,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   BOOL NotifyTradeExe(CTradePane* pPane, LPCSTR lpszTag, LPCSTR lpszText);
   // "F" with "%d:%d": the deal kind and trade type of the pane's current form.
   BOOL NotifyOrderKind(CTradePane* pPane);
+  // "M" with the text.
+  BOOL NotifyMessage(CTradePane* pPane, LPCSTR lpszText) { return NotifyTradeExe(pPane, "M", lpszText); }
   std::function<void(LPCSTR lpszNotice)> onTradeExeText;
   CTradePane* FindPaneByTradeBar(const CTradeBar* pBar) const;
   // The service's home document in its trade layout: the trading library's

@@ -18,15 +18,6 @@ void Wipe(QUILLP_ACCINFO& acc) {
   for (size_t i = 0; i < sizeof(acc.password); i++) p[i] = 0;
 }
 
-void WipeText(CString& text) {
-  if (!text.IsEmpty()) {
-    volatile char* p = text.GetBuffer(text.GetLength());
-    for (int i = 0; i < text.GetLength(); i++) p[i] = 0;
-    text.ReleaseBuffer(0);
-  }
-  text.Empty();
-}
-
 CZephLog& Log() {
   static CZephLog log;
   return log;
@@ -36,9 +27,51 @@ CString Field(const char* p, size_t size) { return CString(p, static_cast<int>(s
 
 }  // namespace
 
-CUserIDEntry::~CUserIDEntry() {
+void WipeSecretText(CString& text) {
+  if (!text.IsEmpty()) {
+    volatile char* p = text.GetBuffer(text.GetLength());
+    for (int i = 0; i < text.GetLength(); i++) p[i] = 0;
+    text.ReleaseBuffer(0);
+  }
+  text.Empty();
+}
+
+CUserIDEntry::~CUserIDEntry() { FreeRecords(); }
+
+void CUserIDEntry::FreeRecords() {
   for (QUILLP_ACCINFO& acc : m_accounts) Wipe(acc);
-  WipeText(m_strAuthKey);
+  m_accounts.clear();
+  m_loginRecords.clear();
+  WipeSecretText(m_strAuthKey);
+  m_nLoginKind = 0;
+  m_bSecondLogin = FALSE;
+}
+
+int CUserIDEntry::AddAccount(const QUILLP_ACCINFO& account) {
+  const CString id = Field(account.id, sizeof(account.id));
+  for (QUILLP_ACCINFO& acc : m_accounts)
+    if (acc.nKind == account.nKind && id.CompareNoCase(Field(acc.id, sizeof(acc.id))) == 0) {
+      Wipe(acc);
+      acc = account;
+      return 1;
+    }
+  m_accounts.push_back(account);
+  return 1;
+}
+
+void CUserIDEntry::SetAuthKey(LPCSTR lpszKey) {
+  WipeSecretText(m_strAuthKey);
+  m_strAuthKey = lpszKey ? lpszKey : "";
+}
+
+void CUserIDEntry::AddLoginRecord(const QUILLP_LOGIN_RECORD& record) {
+  for (const QUILLP_LOGIN_RECORD& r : m_loginRecords)
+    if (std::memcmp(&r, &record, sizeof record) == 0) return;
+  m_loginRecords.push_back(record);
+}
+
+const QUILLP_LOGIN_RECORD* CUserIDEntry::GetLoginRecord(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetLoginRecordCount() ? &m_loginRecords[nIndex] : nullptr;
 }
 
 const QUILLP_ACCINFO* CUserIDEntry::GetAccount(int nIndex) const {
@@ -68,12 +101,8 @@ int CUserIDEntry::RemoveAccount(LPCSTR lpszAccountID) {
   return 1;
 }
 
-const QUILLP_CERT_INFO* CUserIDEntry::GetCert(int nIndex) const {
-  return nIndex >= 0 && nIndex < GetCertCount() ? &m_certs[nIndex] : nullptr;
-}
-
 const QUILLP_CERT_INFO* CUserIDEntry::FindCert(int nKind) const {
-  for (const QUILLP_CERT_INFO& c : m_certs)
+  for (const QUILLP_CERT_INFO& c : m_loginRecords)
     if (c.nKind == nKind) return &c;
   return nullptr;
 }
@@ -115,15 +144,9 @@ int CUserIDStore::SwapEntries(LPCSTR lpszUID1, LPCSTR lpszUID2) {
 
 int CUserIDStore::RemoveEntryRecords(LPCSTR lpszUID, BOOL bRemove) {
   for (size_t i = 0; i < m_entries.size(); i++) {
-    CUserIDEntry& e = *m_entries[i];
-    if (e.m_strUID != (lpszUID ? lpszUID : "")) continue;
-    for (QUILLP_ACCINFO& acc : e.m_accounts) Wipe(acc);
-    e.m_accounts.clear();
-    e.m_certs.clear();
-    WipeText(e.m_strAuthKey);
-    e.m_bLoggedIn = e.m_bSecondLogin = FALSE;
-    if (bRemove) m_entries.erase(m_entries.begin() + i);
-    break;
+    if (m_entries[i]->m_strUID != (lpszUID ? lpszUID : "")) continue;
+    m_entries[i]->FreeRecords();
+    if (bRemove) m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i--));
   }
   return 1;
 }
@@ -134,13 +157,7 @@ int CUserIDStore::RemoveAccount(LPCSTR lpszUID, LPCSTR lpszAccountID) {
 }
 
 int CUserIDStore::Clear(BOOL bRemove) {
-  for (auto& e : m_entries) {
-    for (QUILLP_ACCINFO& acc : e->m_accounts) Wipe(acc);
-    e->m_accounts.clear();
-    e->m_certs.clear();
-    WipeText(e->m_strAuthKey);
-    e->m_bLoggedIn = e->m_bSecondLogin = FALSE;
-  }
+  for (auto& e : m_entries) e->FreeRecords();
   if (bRemove) m_entries.clear();
   return 1;
 }
@@ -152,10 +169,7 @@ BOOL CUserIDStore::IsEntryLoggedIn(LPCSTR lpszUID) const {
 
 BOOL CUserIDStore::AddAccount(LPCSTR lpszUID, const QUILLP_ACCINFO& account) {
   CUserIDEntry* e = AddUID(lpszUID);
-  if (!e) return FALSE;
-  if (QUILLP_ACCINFO* old = e->FindAccount(account.keyText)) *old = account;
-  else e->m_accounts.push_back(account);
-  return TRUE;
+  return e ? e->AddAccount(account) : FALSE;
 }
 
 BOOL CUserIDStore::UpdateAccountPassword(LPCSTR lpszKey, LPCSTR lpszPassword) {
@@ -171,25 +185,29 @@ BOOL CUserIDStore::UpdateAccountPassword(LPCSTR lpszKey, LPCSTR lpszPassword) {
 }
 
 void CUserIDStore::SetAuthKey(LPCSTR lpszUID, LPCSTR lpszKey) {
-  if (CUserIDEntry* e = AddUID(lpszUID)) {
-    WipeText(e->m_strAuthKey);
-    e->m_strAuthKey = lpszKey ? lpszKey : "";
-  }
+  if (CUserIDEntry* e = AddUID(lpszUID)) e->SetAuthKey(lpszKey);
 }
 
-void CUserIDStore::AddCertInfo(LPCSTR lpszUID, const QUILLP_CERT_INFO& info) {
-  CUserIDEntry* e = AddUID(lpszUID);
-  if (!e) return;
-  for (QUILLP_CERT_INFO& c : e->m_certs)
-    if (c.nKind == info.nKind) {
-      c = info;
-      return;
-    }
-  e->m_certs.push_back(info);
+CString CUserIDStore::GetAuthKey(LPCSTR lpszUID) const {
+  const CUserIDEntry* e = FindEntry(lpszUID);
+  return e ? e->GetAuthKey() : CString();
 }
 
-void CUserIDStore::MarkLoggedIn(LPCSTR lpszUID, BOOL bIn) {
-  if (CUserIDEntry* e = bIn ? AddUID(lpszUID) : FindEntry(lpszUID)) e->m_bLoggedIn = bIn ? TRUE : FALSE;
+void CUserIDStore::AddLoginRecord(LPCSTR lpszUID, const QUILLP_LOGIN_RECORD& record) {
+  if (CUserIDEntry* e = AddUID(lpszUID)) e->AddLoginRecord(record);
+}
+
+void CUserIDStore::ClearLoginRecords(LPCSTR lpszUID) {
+  if (CUserIDEntry* e = FindEntry(lpszUID)) e->ClearLoginRecords();
+}
+
+void CUserIDStore::SetLoginKind(LPCSTR lpszUID, int nKind) {
+  if (CUserIDEntry* e = nKind ? AddUID(lpszUID) : FindEntry(lpszUID)) e->SetLoginKind(nKind);
+}
+
+int CUserIDStore::GetLoginKind(LPCSTR lpszUID) const {
+  const CUserIDEntry* e = FindEntry(lpszUID);
+  return e ? e->GetLoginKind() : 0;
 }
 
 void CUserIDStore::MarkSecondLogin(LPCSTR lpszUID, BOOL bIn) {
@@ -197,7 +215,10 @@ void CUserIDStore::MarkSecondLogin(LPCSTR lpszUID, BOOL bIn) {
 }
 
 void CUserIDStore::ClearLoginMarks() {
-  for (auto& e : m_entries) e->m_bLoggedIn = e->m_bSecondLogin = FALSE;
+  for (auto& e : m_entries) {
+    e->m_nLoginKind = 0;
+    e->m_bSecondLogin = FALSE;
+  }
 }
 
 CString CUserIDStore::SetMainUID(LPCSTR lpszUID) {

@@ -1,8 +1,8 @@
 #pragma once
 // The user-id stores of the trading services: per service the user ids that
 // logged in (the service's own one first, then further ones), each with its
-// account records, authorisation key, certificate information and login
-// marks. The store list finds a service's store by its id. Main thread only;
+// account records, authorisation key, login records (the certificate
+// information of each kind) and login marks. The store list finds a service's store by its id. Main thread only;
 // CReadWriteLock guards what worker threads read.
 #include <afx.h>
 
@@ -12,6 +12,9 @@
 
 #include "QuillProxy2.h"
 #include "ReadWriteLock.h"
+
+// Overwrites a secret's bytes before the text is emptied.
+void WipeSecretText(CString& text);
 
 class CUserIDEntry {
  public:
@@ -23,29 +26,44 @@ class CUserIDEntry {
     m_strUID = lpszUID ? lpszUID : "";
     m_strDispName = lpszDispUID ? lpszDispUID : "";
   }
-  BOOL IsLoggedIn() const { return m_bLoggedIn ? 1 : 0; }
+  // The login kind: 0 until the user id logs in to the service (the login mark).
+  int GetLoginKind() const { return m_nLoginKind; }
+  void SetLoginKind(int nKind) { m_nLoginKind = nKind; }
+  BOOL IsLoggedIn() const { return m_nLoginKind != 0; }
   BOOL IsSecondLogin() const { return m_bSecondLogin; }
+  int GetValue() const { return m_nValue; }
+  void SetValue(int nValue) { m_nValue = nValue; }
 
   int GetAccountCount() const { return static_cast<int>(m_accounts.size()); }
   const QUILLP_ACCINFO* GetAccount(int nIndex) const;
+  // Replaces the record of the same kind and account id (case ignored), else appends a copy; 1.
+  int AddAccount(const QUILLP_ACCINFO& account);
   QUILLP_ACCINFO* FindAccount(LPCSTR lpszKey);
   // The first account record of the account id (case ignored); NULL when none.
   const QUILLP_ACCINFO* FindAccountByID(LPCSTR lpszAccountID) const;
   // Every account record of the account id (case ignored) goes; 1.
   int RemoveAccount(LPCSTR lpszAccountID);
-  int GetCertCount() const { return static_cast<int>(m_certs.size()); }
-  const QUILLP_CERT_INFO* GetCert(int nIndex) const;
+  // The login's records, copied whole; a byte-for-byte copy of one kept is not added again.
+  void AddLoginRecord(const QUILLP_LOGIN_RECORD& record);
+  void ClearLoginRecords() { m_loginRecords.clear(); }
+  int GetLoginRecordCount() const { return static_cast<int>(m_loginRecords.size()); }
+  const QUILLP_LOGIN_RECORD* GetLoginRecord(int nIndex) const;
+  // The first login record of the certificate kind; NULL when none.
   const QUILLP_CERT_INFO* FindCert(int nKind) const;
   // The authorisation key of the login (memory only).
   CString GetAuthKey() const { return m_strAuthKey; }
+  void SetAuthKey(LPCSTR lpszKey);
 
  private:
   friend class CUserIDStore;
+  // The records go, the names stay.
+  void FreeRecords();
   CString m_strUID, m_strDispName, m_strAuthKey;
-  BOOL m_bLoggedIn = FALSE;
+  int m_nLoginKind = 0;
+  int m_nValue = -1;
   BOOL m_bSecondLogin = FALSE;
   std::vector<QUILLP_ACCINFO> m_accounts;
-  std::vector<QUILLP_CERT_INFO> m_certs;
+  std::vector<QUILLP_LOGIN_RECORD> m_loginRecords;
 };
 
 class CUserIDStore {
@@ -73,13 +91,21 @@ class CUserIDStore {
   // Frees every entry's records and, with bRemove, the entries; 1.
   int Clear(BOOL bRemove);
 
-  // An account record of the user id named in the record (its userId); replaced when its key is there.
+  // An account record of the user id (the entry is made when missing); it
+  // replaces a record of the same kind and account id.
   BOOL AddAccount(LPCSTR lpszUID, const QUILLP_ACCINFO& account);
   // Writes a password into the account of the key; FALSE when no account has the key.
   BOOL UpdateAccountPassword(LPCSTR lpszKey, LPCSTR lpszPassword);
+  // SetAuthKey, AddLoginRecord and a nonzero login kind make the entry when
+  // missing; the getters answer 0 or empty without one.
   void SetAuthKey(LPCSTR lpszUID, LPCSTR lpszKey);
-  void AddCertInfo(LPCSTR lpszUID, const QUILLP_CERT_INFO& info);
-  void MarkLoggedIn(LPCSTR lpszUID, BOOL bIn);
+  CString GetAuthKey(LPCSTR lpszUID) const;
+  void AddLoginRecord(LPCSTR lpszUID, const QUILLP_LOGIN_RECORD& record);
+  void ClearLoginRecords(LPCSTR lpszUID);
+  void SetLoginKind(LPCSTR lpszUID, int nKind);
+  int GetLoginKind(LPCSTR lpszUID) const;
+  // The trade manager's login mark: login kind 1, or 0 for a logout.
+  void MarkLoggedIn(LPCSTR lpszUID, BOOL bIn) { SetLoginKind(lpszUID, bIn ? 1 : 0); }
   void MarkSecondLogin(LPCSTR lpszUID, BOOL bIn);
   // Clears both login marks of every entry (a logout of the service).
   void ClearLoginMarks();
@@ -89,9 +115,9 @@ class CUserIDStore {
   // The main user id of the login (it names the file); an empty argument keeps it.
   CString GetMainUID() const { return m_strOwn; }
   CString SetMainUID(LPCSTR lpszUID);
-  // Set once the primary user id is taken (the first login of the service).
-  BOOL IsPrimarySet() const { return m_bPrimarySet; }
-  void SetPrimarySet(BOOL bSet) { m_bPrimarySet = bSet; }
+  // Nonzero once the primary user id is taken (the first login of the service).
+  int GetFlag() const { return m_nFlag; }
+  void SetFlag(int nFlag) { m_nFlag = nFlag; }
   // The MultiUID number of the login and its mark (the user may log in further user ids).
   int GetMultiUID() const { return m_nMultiUID; }
   void SetMultiUID(int nValue) { m_nMultiUID = nValue; }
@@ -107,6 +133,7 @@ class CUserIDStore {
   CString GetUIDFilePath(LPCSTR lpszFolder) const;
   BOOL Load(LPCSTR lpszFolder);
   BOOL Save(LPCSTR lpszFolder) const;
+  BOOL Serialize(BOOL bLoading, LPCSTR lpszFolder) { return bLoading ? Load(lpszFolder) : Save(lpszFolder); }
   // The lines that name the selected user id to the trading web service;
   // empty when the selected id has no entry. The authorisation key goes only here.
   CString BuildRequestHeaders(LPCSTR lpszAccountID) const;
@@ -118,7 +145,7 @@ class CUserIDStore {
 
  private:
   CString m_strTSID, m_strName, m_strSelected, m_strOwn;
-  BOOL m_bPrimarySet = FALSE;
+  int m_nFlag = 0;
   int m_nMultiUID = 0;
   BOOL m_bMultiUID = FALSE;
   std::vector<std::unique_ptr<CUserIDEntry>> m_entries;

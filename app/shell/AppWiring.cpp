@@ -64,6 +64,7 @@
 #include "TradeViews.h"
 #include "detail/ViewNabbDetailDlg.h"
 #include "TradePaneTSID.h"
+#include "HiddenPageLoader.h"
 #include "MenuHandlers.h"
 #include "MgrQuill.h"
 #include "UserProfile.h"
@@ -652,6 +653,9 @@ void WireTradeServices() {
     return index >= 0 ? quill->GetTradeUID(index) : CString();
   };
   web.loginMethod = [] { return g_UserProfile.TradeMethod; };
+  // The form filler's id number and its hidden page loader.
+  web.loginUserId = [] { return g_UserProfile.GetSetUserID(); };
+  web.makePageLoader = []() -> IHiddenPageLoader* { return new CHiddenPageLoader; };
   SetMenuWebContext(std::move(web));
   CTradeUtil::SetExchangeInfoSource([](LPCSTR lpszTSID, int nExch, int nKey) {
     CTradeSvcSettings* settings = GetTradeSvcSettings(lpszTSID);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include <ZephtRecItemButton.h>
 #include <ZephtRecItemCombo.h>
 #include <ViewTradeM.h>
+#include <TradeMenus.h>
 #include <TradeViewMenus.h>
 #include <XTPCommandBars.h>
 #include <XTPControlPopup.h>
@@ -554,6 +556,33 @@ TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
     if (items->GetAt(i)->GetCaption() == "委託查詢") query = items->GetAt(i);
   ASSERT_TRUE(query);
   f->SendMessage(WM_COMMAND, query->GetID());
+  Pump();
+  EXPECT_EQ(trade->GetCurSel(), 1);
+
+  // The pane's own menu bar pop-ups stand in front of the three, numbered
+  // apart from them; their 委託查詢 opens the same tab.
+  EXPECT_FALSE(menu->IsVisible());
+  CXTPControls* top = bars->GetMenuBar()->GetControls();
+  CXTPControl* barQuery = nullptr;
+  std::function<void(CXTPControls*)> find = [&](CXTPControls* controls) {
+    for (int j = 0; j < controls->GetCount() && !barQuery; ++j) {
+      CXTPControl* c = controls->GetAt(j);
+      if (auto* sub = dynamic_cast<CXTPControlPopup*>(c); sub && sub->GetCommandBar()) find(sub->GetCommandBar()->GetControls());
+      else if (c->GetCaption() == "委託查詢") barQuery = c;
+    }
+  };
+  for (int i = 0; i < top->GetCount() && !barQuery; ++i) {
+    auto* popup = dynamic_cast<CXTPControlPopup*>(top->GetAt(i));
+    if (!popup || !IsTradeBarMenuID(static_cast<UINT>(popup->GetID())) || !popup->GetCommandBar()) continue;
+    EXPECT_LT(i, top->IndexOf(menu));
+    find(popup->GetCommandBar()->GetControls());
+  }
+  ASSERT_TRUE(barQuery) << "the pane's menus are in the menu bar";
+  EXPECT_TRUE(IsTradeBarMenuID(static_cast<UINT>(barQuery->GetID())));
+  f->SendMessage(WM_COMMAND, 500);
+  Pump();
+  ASSERT_NE(trade->GetCurSel(), 1);
+  f->SendMessage(WM_COMMAND, barQuery->GetID());
   Pump();
   EXPECT_EQ(trade->GetCurSel(), 1);
 }

@@ -162,6 +162,8 @@ TEST_F(MgrQuillTest, ALoginKeepsAccountsUserIdsAndCertificates) {
   QUILLP_CERT_INFO cert{};
   EXPECT_TRUE(obj->GetCertInfo(1, &cert)) << "the login's certificate of kind 1";
   EXPECT_NE(entry->FindCert(1), nullptr);
+  EXPECT_EQ(entry->GetLoginKind(), 1);
+  EXPECT_NE(store->GetFlag(), 0) << "the primary user id is taken";
   EXPECT_GT(m_mgr->GetAccTDate("SIMS", acc.keyText), 20000000);
   // The log names the accounts and certificates without their keys.
   EXPECT_EQ(m_log.Count("[Account] UserID:A123456789"), obj->GetAccountCount());
@@ -169,6 +171,12 @@ TEST_F(MgrQuillTest, ALoginKeepsAccountsUserIdsAndCertificates) {
   const std::string log = m_log.Text();
   EXPECT_EQ(log.find(m_password), std::string::npos);
   EXPECT_EQ(log.find((LPCSTR)entry->GetAuthKey()), std::string::npos);
+  // A second login's records replace the first's: none is kept twice.
+  const int records = entry->GetLoginRecordCount();
+  ASSERT_GT(records, 0);
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  EXPECT_EQ(entry->GetLoginRecordCount(), records);
+  EXPECT_EQ(store->GetEntryCount(), 1);
 }
 
 // A trade logout leaves no copy of the trade password: not the profile's, not

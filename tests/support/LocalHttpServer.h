@@ -40,6 +40,11 @@ class LocalHttpServer {
     m_files[path] = body;
     if (!contentType.empty()) m_types[path] = contentType;
   }
+  // A 302 to the location for the path.
+  void Redirect(const std::string& path, const std::string& location) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_redirects[path] = location;
+  }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
   int Requests() const { return m_requests; }
   // The request line and header lines of the last request for this path; empty when none came.
@@ -86,6 +91,11 @@ class LocalHttpServer {
     bool found;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
+      if (auto r = m_redirects.find(path); r != m_redirects.end()) {
+        const std::string resp = "HTTP/1.1 302 Found\r\nLocation: " + r->second + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        send(c, resp.data(), resp.size(), MSG_NOSIGNAL);
+        return;
+      }
       auto it = m_files.find(path);
       found = it != m_files.end();
       if (found) body = it->second;
@@ -106,6 +116,7 @@ class LocalHttpServer {
   std::map<std::string, std::string> m_files;
   std::map<std::string, std::string> m_requestsByPath;
   std::map<std::string, std::string> m_types;
+  std::map<std::string, std::string> m_redirects;
   std::thread m_thread;
 };
 

@@ -1,6 +1,6 @@
 // The trade menus from a service's menu text: plain popups numbered from
-// 6705 with their packed targets, and the menu bar's controls with their
-// tags, parameters and handler records.
+// 6705 with their packed targets, and the menu bar's controls, numbered from
+// 6800 apart from them, with their tags, parameters and handler records.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -108,17 +108,22 @@ TEST(TradeMenusTest, MenuBarControlsCarryTagsParametersAndHandlerRecords) {
   CXTPControls* controls = bar->GetControls();
   controls->Add(xtpControlButton, 1);
   controls->Add(xtpControlButton, 2);
+  // The plain menus' records stay (their own range), an earlier bar build's go.
   CTradeMenuState state;
-  state.targets[1] = 1;
+  state.targets[6705] = 1;
+  state.handlers[6706].nCode = 3;
+  state.handlers[6899].nCode = 4;
   EXPECT_EQ(BuildCommandBarMenuFromXml(node.get(), controls, 1, state), 3);
-  EXPECT_TRUE(state.targets.empty()) << "cleared";
+  EXPECT_EQ(state.targets.count(6705), 1u);
+  EXPECT_EQ(state.handlers[6706].nCode, 3);
+  EXPECT_EQ(state.handlers.count(6899), 0u);
   ASSERT_EQ(controls->GetCount(), 5);
   EXPECT_EQ(controls->GetAt(0)->GetID(), 1);
   EXPECT_EQ(controls->GetAt(4)->GetID(), 2) << "inserted before the index";
   // Depth 0 pop-ups take an id; deeper ones none; buttons always.
   auto* top = dynamic_cast<CXTPControlPopup*>(controls->GetAt(1));
   ASSERT_TRUE(top && top->GetCommandBar());
-  EXPECT_EQ(top->GetID(), 6705);
+  EXPECT_EQ(top->GetID(), 6800);
   EXPECT_EQ(top->GetCaption(), CString("top"));
   CXTPControls* inner = top->GetCommandBar()->GetControls();
   ASSERT_EQ(inner->GetCount(), 2);
@@ -126,22 +131,28 @@ TEST(TradeMenusTest, MenuBarControlsCarryTagsParametersAndHandlerRecords) {
   ASSERT_TRUE(sub && sub->GetCommandBar());
   EXPECT_EQ(sub->GetID(), 0);
   CXTPControl* leaf = sub->GetCommandBar()->GetControls()->GetAt(0);
-  EXPECT_EQ(leaf->GetID(), 6706);
+  EXPECT_EQ(leaf->GetID(), 6801);
   EXPECT_EQ(leaf->GetTag(), static_cast<DWORD_PTR>(501 | (1u << 16)));
   EXPECT_EQ(leaf->GetParameter(), CString("p"));
   EXPECT_EQ(leaf->GetDescription(), CString("leaf"));
   CXTPControl* web = inner->GetAt(1);
-  EXPECT_EQ(web->GetID(), 6707);
+  EXPECT_EQ(web->GetID(), 6802);
   EXPECT_EQ(web->GetTag(), 0u);
-  EXPECT_EQ(controls->GetAt(2)->GetID(), 6708);
-  EXPECT_EQ(controls->GetAt(3)->GetID(), 6709);
+  EXPECT_EQ(controls->GetAt(2)->GetID(), 6803);
+  EXPECT_EQ(controls->GetAt(3)->GetID(), 6804);
   // Handler records: code and class; a missing footer stays -1, a missing class none.
-  ASSERT_EQ(state.handlers.size(), 2u);
-  EXPECT_EQ(state.handlers[6707].nCode, 7);
-  EXPECT_EQ(state.handlers[6707].pClass, RUNTIME_CLASS(CMenuCustomHandler));
+  ASSERT_EQ(state.handlers.size(), 3u);
+  EXPECT_EQ(state.handlers[6802].nCode, 7);
+  EXPECT_EQ(state.handlers[6802].pClass, RUNTIME_CLASS(CMenuCustomHandler));
   EXPECT_EQ(state.params[7], CString("x=1"));
-  EXPECT_EQ(state.handlers[6709].nCode, -1);
-  EXPECT_EQ(state.handlers[6709].pClass, nullptr);
+  EXPECT_EQ(state.handlers[6804].nCode, -1);
+  EXPECT_EQ(state.handlers[6804].pClass, nullptr);
+  EXPECT_EQ(state.handlers.count(6801), 0u);
+  // A plain build keeps the bar's records and drops its own earlier ones.
+  CMenu menu;
+  menu.CreatePopupMenu();
+  ASSERT_TRUE(BuildTradeMenuFromXml(node.get(), menu, state, FALSE));
+  EXPECT_EQ(state.handlers.count(6802), 1u);
   EXPECT_EQ(state.handlers.count(6706), 0u);
 }
 

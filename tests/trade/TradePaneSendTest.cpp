@@ -165,6 +165,8 @@ TEST_F(TradePaneSendTest, TheTradeProgramHearsOfTheFormAndOfEachSend) {
     EXPECT_EQ(m_panes.OnTradeAction(-1, reinterpret_cast<LPARAM>(Order('B', Level("2330.TW", true, 0), 1000))), 0);
   }
   EXPECT_EQ(told.size(), 2u);
+  EXPECT_TRUE(m_panes.NotifyMessage(m_panes.FindTradePane(CTradePaneMgr::kFirstPane), "hello"));
+  EXPECT_EQ(told.back(), "M:SIMS:hello");
   m_panes.onTradeExeText = nullptr;
   EXPECT_FALSE(m_panes.NotifyTradeExe(m_panes.FindTradePane(CTradePaneMgr::kFirstPane), "M", "x")) << "nobody to tell";
   EXPECT_FALSE(m_panes.NotifyTradeExe(nullptr, "M", "x"));

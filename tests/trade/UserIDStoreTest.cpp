@@ -114,6 +114,58 @@ TEST(UserIDStore, AccountsGoByIdAndTheListAnswersThroughTheServicesStore) {
   EXPECT_EQ(list.GetCount(), 1) << "look-ups make no store";
 }
 
+// An account record is replaced by kind and id (case ignored), not by its key;
+// login records are kept whole, a byte-for-byte copy once; the login kind is
+// the login mark.
+TEST(UserIDStore, RecordsByKindAndIdLoginRecordsWholeAndTheLoginKind) {
+  CUserIDStore store("SIMS");
+  EXPECT_EQ(store.GetFlag(), 0);
+  auto acc = [](int kind, const char* id, const char* key, const char* password) {
+    QUILLP_ACCINFO a = Account(key, password);
+    a.nKind = kind;
+    std::strcpy(a.id, id);
+    return a;
+  };
+  store.AddAccount("U1", acc(1, "ab123", "9A95-ab123", "old"));
+  store.AddAccount("U1", acc(1, "AB123", "9A96-AB123", "new"));
+  store.AddAccount("U1", acc(2, "ab123", "F021-ab123", "f"));
+  CUserIDEntry* e = store.FindEntry("U1");
+  ASSERT_EQ(e->GetAccountCount(), 2);
+  EXPECT_STREQ(e->GetAccount(0)->password, "new") << "the newer record of the kind and id";
+  EXPECT_STREQ(e->GetAccount(0)->keyText, "9A96-AB123");
+  EXPECT_EQ(e->GetValue(), -1);
+
+  QUILLP_LOGIN_RECORD r1{};
+  r1.nKind = 1;
+  QUILLP_LOGIN_RECORD r2 = r1;
+  r2.status[sizeof r2.status - 1] = 'x';  // differs only in the record's last byte
+  store.AddLoginRecord("U1", r1);
+  store.AddLoginRecord("U1", r1);
+  store.AddLoginRecord("U1", r2);
+  ASSERT_EQ(e->GetLoginRecordCount(), 2);
+  EXPECT_EQ(e->GetLoginRecord(1)->status[sizeof r2.status - 1], 'x');
+  EXPECT_EQ(e->GetLoginRecord(2), nullptr);
+  EXPECT_EQ(e->GetLoginRecord(-1), nullptr);
+  EXPECT_EQ(e->FindCert(1), e->GetLoginRecord(0));
+  EXPECT_EQ(e->FindCert(2), nullptr);
+  store.ClearLoginRecords("U1");
+  EXPECT_EQ(e->GetLoginRecordCount(), 0);
+
+  EXPECT_EQ(store.GetLoginKind("U1"), 0);
+  store.SetLoginKind("NOBODY", 0);
+  EXPECT_EQ(store.FindEntry("NOBODY"), nullptr) << "a logout makes no entry";
+  store.MarkLoggedIn("U1", TRUE);
+  EXPECT_EQ(store.GetLoginKind("U1"), 1);
+  EXPECT_TRUE(store.IsEntryLoggedIn("U1"));
+  store.SetAuthKey("U1", "K");
+  store.AddLoginRecord("U1", r1);
+  EXPECT_EQ(store.GetAuthKey("U1"), "K");
+  EXPECT_EQ(store.GetAuthKey("NOBODY"), "");
+  store.RemoveEntryRecords("U1", FALSE);
+  EXPECT_EQ(e->GetAccountCount() + e->GetLoginRecordCount() + e->GetLoginKind(), 0);
+  EXPECT_EQ(store.GetAuthKey("U1"), "");
+}
+
 TEST(UserIDStore, TheAssociationOfFurtherUserIdsIsKeptInTheMainIdsFile) {
   zephtest::TempDir dir;
   const std::string folder = dir.file("User/UID");

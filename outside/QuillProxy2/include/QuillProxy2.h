@@ -60,7 +60,8 @@ struct QUILLP_ACCINFO {
   char reserved[1264];
 };
 
-// Certificate information of one kind (1-3) of the login's user.
+// The login record of a user id: its certificate information of one kind
+// (1-3), 2,956 bytes. The user-id store keeps and compares it whole.
 struct QUILLP_CERT_INFO {
   int nKind;
   int nRequired;
@@ -70,8 +71,9 @@ struct QUILLP_CERT_INFO {
   char signerKey[256];
   char message[512];
   char signString[256];  // the initial sign string
-  char status[64];       // "NN_text"
+  char status[1028];     // "NN_text"
 };
+using QUILLP_LOGIN_RECORD = QUILLP_CERT_INFO;
 
 struct QUILLP_LOGOUT_INFO {  // 552 bytes
   int nFlag;  // 1 = a further user id (not the program's login)
@@ -362,6 +364,7 @@ static_assert(sizeof(QUILLP_ACCINFO) == 3236 && offsetof(QUILLP_ACCINFO, id) == 
                   offsetof(QUILLP_ACCINFO, branch) == 36 && offsetof(QUILLP_ACCINFO, name) == 548 &&
                   offsetof(QUILLP_ACCINFO, userId) == 836 && offsetof(QUILLP_ACCINFO, displayUserId) == 1092,
               "QUILLP_ACCINFO");
+static_assert(sizeof(QUILLP_LOGIN_RECORD) == 2956 && offsetof(QUILLP_CERT_INFO, status) == 1928, "QUILLP_LOGIN_RECORD");
 static_assert(sizeof(QUILLP_LOGOUT_INFO) == 552 && sizeof(QUILLP_CHANGEPWD_INFO) == 804 &&
                   offsetof(QUILLP_CHANGEPWD_INFO, oldPassword) == 292 &&
                   offsetof(QUILLP_CHANGEPWD_INFO, newPassword) == 548,

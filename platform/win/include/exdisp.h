@@ -41,6 +41,9 @@ struct IWebBrowser2 : public IDispatch {
   STDMETHOD(get_Visible)(VARIANT_BOOL* pBool) PURE;
   STDMETHOD(put_Visible)(VARIANT_BOOL Value) PURE;
   STDMETHOD(get_HWND)(SHANDLE_PTR* pHWND) PURE;
+  // The shown page's document model is the engine's own and not reached from
+  // here: E_NOTIMPL with NULL (zwin/HtmlDocument.h parses a page's text).
+  STDMETHOD(get_Document)(IDispatch** ppDisp) PURE;
   // Closes the window; later calls answer RPC_E_DISCONNECTED.
   STDMETHOD(Quit)() PURE;
 

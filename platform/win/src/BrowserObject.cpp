@@ -356,6 +356,11 @@ class InternetExplorer final : public IWebBrowser2,
       return title.empty() ? Uri(m_hwnd) : title;
     });
   }
+  STDMETHODIMP get_Document(IDispatch** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
   STDMETHODIMP get_Busy(VARIANT_BOOL* out) override { return Flag(out, [this] { return Busy(m_hwnd); }); }
   STDMETHODIMP get_Visible(VARIANT_BOOL* out) override {
     return Flag(out, [this] { return IsWindowVisible(m_hwnd) != FALSE; });
