@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -391,13 +392,32 @@ TEST_F(QuoteBoardPrintRunTest, TheSheetsSecondTabAppliesWithOkAndNotWithCancel) 
   };
   const std::string changed = "CQuotePaneWnd - the page's settings changed";
   const std::string shown = "CQuotePaneWnd - the message column shown";
+  // The box's pixels once two reads agree (the sheet has painted), or once
+  // they answer the wish, whichever the step needs; a loaded machine paints late.
+  auto boxPixels = [&](int sx, int sy, const std::function<bool(const std::vector<unsigned long>&)>& wish) {
+    const long end = programrun::NowMs() + 8000;
+    std::vector<unsigned long> last = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+    while (programrun::NowMs() < end) {
+      usleep(200000);
+      std::vector<unsigned long> now = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+      if (now == last && !now.empty() && (!wish || wish(now))) return now;
+      last = now;
+    }
+    return last;
+  };
+  auto is = [](const std::vector<unsigned long>& want) {
+    return [want](const std::vector<unsigned long>& v) { return v == want; };
+  };
+  auto isNot = [](const std::vector<unsigned long>& want) {
+    return [want](const std::vector<unsigned long>& v) { return v != want; };
+  };
 
   // Cancel: the tick stays in the sheet.
   int sx = 0, sy = 0;
   ASSERT_TRUE(openSecondTab(&sx, &sy)) << "the sheet did not open";
-  const std::vector<unsigned long> unticked = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+  const std::vector<unsigned long> unticked = boxPixels(sx, sy, nullptr);
   Click(sx + kMessageBox[0], sy + kMessageBox[1]);
-  EXPECT_NE(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), unticked) << "the box took the tick";
+  EXPECT_NE(boxPixels(sx, sy, isNot(unticked)), unticked) << "the box took the tick";
   size_t mark = Log().size();
   Click(sx + kCancelButton[0], sy + kCancelButton[1]);
   usleep(1500000);
@@ -405,11 +425,11 @@ TEST_F(QuoteBoardPrintRunTest, TheSheetsSecondTabAppliesWithOkAndNotWithCancel) 
 
   // OK: the board shows the message column and the page is changed.
   ASSERT_TRUE(openSecondTab(&sx, &sy));
-  EXPECT_EQ(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), unticked) << "the cancelled tick is gone";
+  EXPECT_EQ(boxPixels(sx, sy, is(unticked)), unticked) << "the cancelled tick is gone";
   Click(sx + kListedGroup[0], sy + kListedGroup[1]);
   Click(sx + kAddGroup[0], sy + kAddGroup[1]);
   Click(sx + kMessageBox[0], sy + kMessageBox[1]);
-  const std::vector<unsigned long> ticked = Pixels(sx + kMessageBox[0], sy + kMessageBox[1]);
+  const std::vector<unsigned long> ticked = boxPixels(sx, sy, isNot(unticked));
   mark = Log().size();
   Click(sx + kOkButton[0], sy + kOkButton[1]);
   EXPECT_TRUE(WaitForLog(changed, 10000, mark)) << Log().substr(mark);
@@ -417,6 +437,6 @@ TEST_F(QuoteBoardPrintRunTest, TheSheetsSecondTabAppliesWithOkAndNotWithCancel) 
 
   // Reopened, the sheet shows the board's new settings.
   ASSERT_TRUE(openSecondTab(&sx, &sy));
-  EXPECT_EQ(Pixels(sx + kMessageBox[0], sy + kMessageBox[1]), ticked) << "the tick holds";
+  EXPECT_EQ(boxPixels(sx, sy, is(ticked)), ticked) << "the tick holds";
   Click(sx + kCancelButton[0], sy + kCancelButton[1]);
 }
