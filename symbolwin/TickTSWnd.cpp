@@ -9,6 +9,7 @@
 #include "DCFontGuard.h"
 #include "ModeData.h"
 #include "NumFormat.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
@@ -328,9 +329,10 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
     for (size_t c = 0; c < m_aColSpans.size(); c++) {
       CRect head(m_aColSpans[c].first, rc.top, m_aColSpans[c].second, rc.top + rowH);
       if (GetColumnField(static_cast<int>(c)) == 48) head.right -= m_nMarkerSlot;  // the title stops short of the marker
-      if (IsPartDrawn(head))
-        pDC->DrawText(LoadText(GetColumnTitle(static_cast<int>(c))), head,
-                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      if (!IsPartDrawn(head)) continue;
+      CString title = LoadText(GetColumnTitle(static_cast<int>(c)));
+      FitCellText(pDC, title, head.Width(), FALSE);
+      pDC->DrawText(title, head, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
   }
   m_nDrawnFirst = first;
@@ -392,13 +394,22 @@ BOOL CTickTSWnd::RecalcColumnWidths(CDC* pDC, BOOL bHeader, BOOL bData) {
     const int rowH = GetLineHeight(pDC);
     int first = 0, visible = 0;
     if (rowH > 0) GetRowsInView(rc, pKey, rowH, first, visible);
-    const int last = std::min(GetListCount(pKey), first + visible) - 1;
+    std::vector<int> rows;
+    for (int i = first, last = std::min(GetListCount(pKey), first + visible) - 1; i <= last; i++) rows.push_back(i);
+    if (const int extra = GetExtraMeasuredIndex(pKey); extra >= 0 && (rows.empty() || extra > rows.back()))
+      rows.push_back(extra);
     const CString cjk(" 國");
+    // Emerging stocks' volumes are measured as the cache writes them.
+    const BOOL ownVolumes = pKey->GetSymbolType() == 12;
     for (int c = 0; c < columns; c++) {
       const int field = GetColumnField(c);
       CDCFontGuard guard(pDC, GetRoleFont(field == 99 ? 0 : 1, FALSE));
-      for (int i = first; i <= last; i++) {
-        CString text = CellText(pKey, i, field);
+      for (int i : rows) {
+        CString text;
+        if (ownVolumes && (field == 51 || field == 52))
+          GetTickFieldString(pKey, i, field, text, 0);
+        else
+          text = CellText(pKey, i, field);
         if (field == 48 && UsesExtendedList()) text += cjk;
         data[static_cast<size_t>(c)] = std::max(data[static_cast<size_t>(c)], static_cast<int>(pDC->GetTextExtent(text).cx));
       }
@@ -414,13 +425,80 @@ CString CTickTSWnd::CellText(CStockKey* pKey, int i, int field) {
   if (FormatCell(pKey, field, value, text, colour, back)) return text;
   if (field == 47) return TimeText(value);
   if (field == 99) {
-    pKey->GetTickFieldString(GetListID(), i, 99, text);  // a text of the tick
+    GetTickFieldString(pKey, i, 99, text, 0);  // a text of the tick
+    return text;
+  }
+  if (field == 48 || field == 49 || field == 50) {
+    GetPriceCellLook(pKey, i, field, value, text, colour, back);
     return text;
   }
   if (value == kStockNoValue) return "--";
   if (field == 51 || field == 52) return FormatVolumeText(pKey, i, field, value);
   pKey->GetPriceString(value, text);
   return text;
+}
+
+int CTickTSWnd::GetTickFieldString(CStockKey* pKey, int nIndex, int nField, CString& strText, int nFormat) {
+  strText.Empty();
+  return pKey ? pKey->GetTickFieldString(GetListID(), nIndex, nField, strText, nFormat) : 0;
+}
+
+int CTickTSWnd::PriceFormat(int nField, int nSubType, const CString& strMarker) {
+  return nField == 48 && nSubType == 2 && strMarker == "P" ? 3 : 0;
+}
+
+int CTickTSWnd::GetPriceFormat(int nField, CStockKey* pKey, int nIndex) {
+  if (!pKey || nField != 48 || pKey->GetSubType() != 2) return 0;
+  return PriceFormat(nField, pKey->GetSubType(), GetTickMarker(pKey, nIndex));
+}
+
+int CTickTSWnd::PriceCellWord(CStockKey* pKey, int nField, int nValue) {
+  if (nField != 48 && nValue == kMarketPrice) return 63594;
+  const BOOL none = nField == 48 ? nValue == 0 || nValue == kStockNoValue
+                                 : !CTradeUtil::IsValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType());
+  return none ? 39128 : 0;
+}
+
+void CTickTSWnd::GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack) {
+  nBack = 20;
+  if (PriceCellWord(pKey, nField, nValue)) {
+    nColour = 27;
+    return;
+  }
+  // The limits come before the reference: a limit price keeps its box above or below it.
+  nColour = GetPriceColorNumber(pKey, nValue);
+  if (nColour == 347) nBack = 31;
+  if (nColour == 348) nBack = 33;
+}
+
+void CTickTSWnd::GetPriceCellLook(CStockKey* pKey, int nIndex, int nField, int nValue, CString& strText,
+                                  int& nColour, int& nBack) {
+  GetPriceCellColours(pKey, nField, nValue, nColour, nBack);
+  if (const int word = PriceCellWord(pKey, nField, nValue)) {
+    strText = LoadText(static_cast<UINT>(word));
+    return;
+  }
+  GetTickFieldString(pKey, nIndex, nField, strText, nField == 48 ? GetPriceFormat(nField, pKey, nIndex) : 0);
+  if (strText.IsEmpty()) pKey->GetPriceString(nValue, strText);
+}
+
+BOOL CTickTSWnd::FitCellText(CDC* pDC, CString& strText, int nWidth, BOOL bDigitCell) {
+  if (pDC->GetTextExtent(strText).cx <= nWidth) return TRUE;
+  if (pDC->GetTextExtent(CString(bDigitCell ? "9..." : "國...")).cx <= nWidth) return TRUE;
+  strText = LoadText(39123);
+  return FALSE;
+}
+
+int CTickTSWnd::VolumeColorNumber(CStockKey* pKey, int nIndex) {
+  switch (pKey->GetSymbolType()) {
+    case 2: case 3: case 4: case 11: case 15: case 17: {
+      // The index-like types have no side: the price against the trade before (the first against itself).
+      const int now = GetListField(pKey, nIndex, 48), before = GetListField(pKey, std::max(nIndex - 1, 0), 48);
+      return now > before ? 28 : now < before ? 29 : 27;
+    }
+    default:
+      return SideColorNumber(GetListField(pKey, nIndex, 53));
+  }
 }
 
 CString CTickTSWnd::GetTickMarker(CStockKey* pKey, int nIndex) {
@@ -455,7 +533,7 @@ int CTickTSWnd::GetMarkerSlot(CDC* pDC) {
 }
 
 void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int rowH) {
-  const int side = SideColorNumber(GetListField(pKey, i, 53));
+  constexpr UINT kAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
   for (size_t c = 0; c < m_aColSpans.size(); c++) {
     const int field = GetColumnField(static_cast<int>(c));
     const int value = GetListField(pKey, i, field);
@@ -463,18 +541,12 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int row
     int colour = 27, back = 20;
     // The list's own cells are their field's value in its colour: the text is made only when drawn.
     const BOOL own = FormatCell(pKey, field, value, text, colour, back);
-    if (own) {
-      // the window's own text and colour
-    } else if (field == 47) {
-      colour = 21;
-    } else if (value == kStockNoValue || field == 99) {
-      colour = 27;
-    } else if (field == 51 || field == 52) {
-      colour = field == 51 ? side : 27;
-    } else {
-      colour = GetPriceColorNumber(pKey, value);
-      if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
-    }
+    const BOOL price = !own && (field == 48 || field == 49 || field == 50);
+    // Times, texts and second volumes are plain 27.
+    if (price)
+      GetPriceCellColours(pKey, field, value, colour, back);
+    else if (!own && field == 51 && value != kStockNoValue)
+      colour = VolumeColorNumber(pKey, i);
     CRect cell(m_aColSpans[c].first, top, m_aColSpans[c].second, top + rowH);
     NotePart(cell, own ? LookOf(text, colour, back) : LookOf(field, value, colour, back));
     if (!IsPartDrawn(cell)) continue;
@@ -483,18 +555,21 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int row
     pDC->SetTextColor(SchemeColor(colour));
     // A text field is drawn in the text font.
     CDCFontGuard font(pDC, field == 99 ? GetRoleFont(0, FALSE) : nullptr);
-    constexpr UINT kAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
-    const CString marker = field == 48 && m_nMarkerSlot > 0 && !own ? GetTickMarker(pKey, i) : CString();
-    if (!marker.IsEmpty() && pDC->GetTextExtent(text + " " + marker).cx <= cell.Width()) {
-      // The price short of the slot, the marker right-aligned in it.
-      CRect price(cell), slot(cell);
-      price.right -= m_nMarkerSlot;
-      slot.left = price.right;
-      pDC->DrawText(text, price, kAlign);
+    // A trade price is followed by its marker, right-aligned in the slot left for it.
+    const BOOL marked = field == 48 && price && !PriceCellWord(pKey, field, value);
+    const CString marker = marked ? GetTickMarker(pKey, i) : CString();
+    CString full = marker.IsEmpty() ? text : text + " " + marker;
+    if (!FitCellText(pDC, full, cell.Width(), field != 99)) {
+      pDC->DrawText(full, cell, kAlign | DT_END_ELLIPSIS);  // too narrow even for an ellipsis
+      continue;
+    }
+    const int slot = marked ? m_nMarkerSlot : 0;
+    CRect shown(cell);
+    shown.right -= slot;
+    pDC->DrawText(text, shown, kAlign | DT_END_ELLIPSIS);
+    if (slot > 0 && !marker.IsEmpty()) {
       pDC->SetTextColor(SchemeColor(21));
-      pDC->DrawText(marker, slot, kAlign);
-    } else {
-      pDC->DrawText(text, cell, kAlign | DT_END_ELLIPSIS);
+      pDC->DrawText(marker, CRect(shown.right, cell.top, cell.right, cell.bottom), kAlign);
     }
   }
 }

@@ -63,6 +63,29 @@ class CTickTSWnd : public CTickChildWnd {
   static int VolumeUnit(int nField, int nSubType, const CString& strMarker, int nQuoteUnit);
   // The trade-kind marker of a trade (tick field 197), empty when none.
   virtual CString GetTickMarker(CStockKey* pKey, int nIndex);
+  // One field's text of trade nIndex of the list shown, as the cache formats
+  // it (nFormat its format); the field's value.
+  virtual int GetTickFieldString(CStockKey* pKey, int nIndex, int nField, CString& strText, int nFormat);
+  // The cache's format of a trade price: 3 for a sub-type-2 trade marked "P", else 0.
+  int GetPriceFormat(int nField, CStockKey* pKey, int nIndex);
+  static int PriceFormat(int nField, int nSubType, const CString& strMarker);
+  // The text, colour and background numbers of a price cell (48, 49, 50):
+  // no price shows 39128 and a market order (999999999, not 48) 63594, both
+  // in 27; a price at the upper limit is 347 on 31, at the lower 348 on 33,
+  // else it is coloured against the reference.
+  void GetPriceCellLook(CStockKey* pKey, int nIndex, int nField, int nValue, CString& strText, int& nColour,
+                        int& nBack);
+  static void GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack);
+  // The word a price cell shows instead of a price (39128, 63594), 0 for a price.
+  static int PriceCellWord(CStockKey* pKey, int nField, int nValue);
+  static constexpr int kMarketPrice = 999999999;
+  // A volume's colour: the index-like types (2-4, 11, 15, 17) by the price
+  // against the trade before, the others by the trade's side.
+  int VolumeColorNumber(CStockKey* pKey, int nIndex);
+  // The cell text rule: a text that fits stays; one that does not is drawn
+  // with an end ellipsis while "9..." ("國..." for a title) fits the width;
+  // else it becomes the too-narrow mark (39123). Whether the text was kept.
+  static BOOL FitCellText(CDC* pDC, CString& strText, int nWidth, BOOL bDigitCell);
   // Room at the price column's right for the marker: half a space and one
   // CJK character of the DC's font for extended-list symbols, else 0.
   int GetMarkerSlot(CDC* pDC);
@@ -133,6 +156,8 @@ class CTickTSWnd : public CTickChildWnd {
   CString CellText(CStockKey* pKey, int nIndex, int nField);
   // The visible rows of the list rectangle rc: first and count.
   void GetRowsInView(const CRect& rc, CStockKey* pKey, int rowH, int& nFirst, int& nVisible);
+  // A trade measured beside the rows shown (-1: none).
+  virtual int GetExtraMeasuredIndex(CStockKey*) { return -1; }
   // A line above the list; returns its height (none by default).
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.
