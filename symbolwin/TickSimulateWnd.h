@@ -21,6 +21,8 @@ class CTickStockSimulate : public CTickTSWnd {
   int GetColumnCount() override { return kColumns; }
   int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
   UINT GetColumnTitle(int nColumn) override;
+  // A list change naming the matching's list (or 52) counts whatever id it carries.
+  BOOL NoticeChangesList(int nKind, const void* pRecord) override;
 
  protected:
   BOOL DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) override;

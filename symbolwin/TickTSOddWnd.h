@@ -52,6 +52,8 @@ class CTickTSOddWnd : public CTickTSWnd {
   void OnSymbolChange() override;
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Every notice of the symbol (kinds 1-6) counts: the odd lists are read with each.
+  BOOL NoticeChangesList(int nKind, const void*) override { return nKind >= 1 && nKind <= 6; }
   void OnReload() override;
   void OnFontChange() override;
 

@@ -9,6 +9,7 @@
 #include "DCFontGuard.h"
 #include "ModeData.h"
 #include "NumFormat.h"
+#include "TickRecord.h"
 #include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
@@ -232,6 +233,7 @@ void CTickTSWnd::SetCursorTickIndex(int nIndex) {
 
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
+  if (CStockKey* pKey = GetStockKey()) m_nRefPrice = pKey->GetField(6);
   ResetColumnWidths();
   // The pane keeps list 1 up to date; another list is this window's to read.
   RefreshOwnList(GetStockKey(), TRUE);
@@ -240,10 +242,57 @@ void CTickTSWnd::OnSymbolChange() {
 }
 
 void CTickTSWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return RepaintForData();
   // Another symbol's news is not this list's, whatever its kind.
   if (!bMatched) return;
-  RefreshOwnList(GetStockKey(), FALSE);
-  RepaintForData();
+  // The cache reads a list other than 1 when asked: at every notice of the symbol (anew at a reset).
+  RefreshOwnList(pKey, nKind == 1 || nKind == 2);
+  if (NoticeChangesList(nKind, pRecord)) RepaintForData();
+}
+
+BOOL CTickTSWnd::NoteQuotePrices(CStockKey* pKey) {
+  BOOL moved = NoteLimitPrices(pKey);
+  const int ref = pKey->GetField(6);
+  if (CTradeUtil::IsValidFieldValue(ref, pKey->GetSymbolType(), pKey->GetSubType()) && ref != m_nRefPrice) {
+    m_nRefPrice = ref;
+    moved = TRUE;
+  }
+  return moved;
+}
+
+BOOL CTickTSWnd::NoticeChangesList(int nKind, const void* pRecord) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return TRUE;
+  // Trades of the list shown, of list 52, or a record naming no list at all.
+  auto ticksNew = [&] {
+    return tickrecord::ListCount(pRecord) == 0 || tickrecord::NamesList(pRecord, kExtendedListID) ||
+           tickrecord::NamesList(pRecord, GetListID());
+  };
+  switch (nKind) {
+    case 1:
+    case 2:
+      m_nRefPrice = pKey->GetField(6);
+      return TRUE;
+    case 3:  // every quote change: a change naming no list, so its trades count as new
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      NoteQuotePrices(pKey);
+      return TRUE;
+    case 4: {
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      const BOOL moved = NoteQuotePrices(pKey);  // new limits recolour rows already shown
+      return ticksNew() || moved;
+    }
+    case 5:
+      return tickrecord::IsFor(pKey, pRecord, FALSE) && ticksNew();
+    case 6: {
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      const int list = tickrecord::SingleList(pRecord);
+      return list == kExtendedListID || list == GetListID();
+    }
+    default:
+      return FALSE;
+  }
 }
 
 void CTickTSWnd::OnShowChild(BOOL bShown) {

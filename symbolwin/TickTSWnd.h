@@ -112,6 +112,11 @@ class CTickTSWnd : public CTickChildWnd {
   void OnSymbolChange() override;
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Whether a notice of the symbol changes what the list shows: a reset; a
+  // quote change (3); trades (4, 5) of the list shown, of list 52 or of no
+  // list named, or (4) a new reference or limit price; a list (6) that is
+  // the one shown or 52. Records of another id or display id change nothing.
+  virtual BOOL NoticeChangesList(int nKind, const void* pRecord);
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   // The time of every 2000th entry of list 52 (appended to what is held, or anew).
@@ -178,6 +183,9 @@ class CTickTSWnd : public CTickChildWnd {
 
   // Reads the list shown when it is not list 1 (the pane keeps list 1).
   void RefreshOwnList(CStockKey* pKey, BOOL bClearIndex);
+  // Notes the reference (6) and limit prices (10, 11); TRUE when one moved.
+  BOOL NoteQuotePrices(CStockKey* pKey);
+  int m_nRefPrice = static_cast<int>(0x80000000u);
 
   CFlatScrollbar m_wndScrollBar;
   std::vector<int> m_aTimeIndex;

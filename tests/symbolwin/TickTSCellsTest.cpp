@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TickPaneFixture.h"
+#include "TickRecordFixture.h"
+#include "TickSimulateWnd.h"
 #include "TickTSOddWnd.h"
 #include "TickTSWnd.h"
 
@@ -170,6 +172,50 @@ TEST_F(TickTSCellsTest, AnIndexsVolumesFollowThePriceAgainstTheTradeBefore) {
   for (int i = 0; i < 5; i++) w.rows.push_back({{47, 34200 + i}, {48, prices[i]}, {51, 7}, {53, '1'}});
   const int want[] = {27, 27, 28, 29, 27};  // the first against itself; the side does not count
   for (int i = 0; i < 5; i++) EXPECT_EQ(w.VolumeColorNumber(key, i), want[i]) << i;
+}
+
+TEST_F(TickTSCellsTest, NoticesRepaintTheListOnlyWhenTheyChangeIt) {
+  using ticktest::ListRecord;
+  using ticktest::Record;
+  OpenScripted("2330.TW");
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  w.NoticeChangesList(1, nullptr);  // the prices as they stand
+  w.NoticeChangesList(4, Record("2330.TW", {30}).data());
+  struct Case {
+    int kind;
+    std::vector<unsigned char> record;
+    bool changes;
+    const char* what;
+  } cases[] = {
+      {1, Record("", {}), true, "a reset"},
+      {3, Record("2330.TW", {}), true, "its quote"},
+      {3, Record("2317.TW", {}), false, "another quote"},
+      {4, Record("2330.TW", {1}), true, "its trades"},
+      {4, Record("2330.tw", {52}), true, "the extended list, the id in other case"},
+      {4, Record("2330.TW", {30, 31}), false, "the order queues only"},
+      {4, Record("2330.TW", {}), true, "no list named"},
+      {4, Record("2317.TW", {1}), false, "another symbol"},
+      {5, Record("2330.TW", {1}), true, "its trades"},
+      {5, Record("2330.TW", {5}), false, "another list"},
+      {6, ListRecord("2330.TW", 1), true, "its list"},
+      {6, ListRecord("2330.TW", 49), false, "another list"},
+      {6, ListRecord("2317.TW", 1), false, "another symbol"},
+      {8, Record("2330.TW", {1}), false, "other kinds"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(w.NoticeChangesList(c.kind, c.record.data()) != FALSE, c.changes) << c.kind << ": " << c.what;
+  // A new limit price recolours the rows: a notice of the order queues alone repaints once.
+  SetQuote("2330.TW", {10, key->GetField(10) + 500});
+  EXPECT_TRUE(w.NoticeChangesList(4, Record("2330.TW", {30}).data()));
+  EXPECT_FALSE(w.NoticeChangesList(4, Record("2330.TW", {30}).data()));
+  // The simulated matching hears a change of its list whatever id it names.
+  CTickStockSimulate sim;
+  sim.SetOwnerPane(&pane);
+  ASSERT_TRUE(sim.EnsureCreated(&pane, 62));
+  EXPECT_TRUE(sim.NoticeChangesList(6, ListRecord("2317.TW", 49).data()));
+  EXPECT_FALSE(sim.NoticeChangesList(6, ListRecord("2330.TW", 1).data()));
+  EXPECT_TRUE(sim.NoticeChangesList(4, Record("2330.TW", {49}).data()));
+  sim.DestroyWindow();
 }
 
 // The odd-lot list of scripted trades.
