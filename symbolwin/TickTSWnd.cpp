@@ -666,7 +666,18 @@ void CTickTSWnd::InvalidateForData() {
   InvalidateChangedParts(std::move(parts));
 }
 
-void CTickTSWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+void CTickTSWnd::DrawTo(CDC* pDC, int nScale) {
+  DrawContentTo(pDC);
+  // A bar the list shows prints at its place, 16 pixels wide.
+  if (!pDC || !m_wndScrollBar.GetSafeHwnd() || !(m_wndScrollBar.GetStyle() & WS_VISIBLE)) return;
+  CRect bar;
+  m_wndScrollBar.GetWindowRect(&bar);
+  ScreenToClient(&bar);
+  const int scale = std::max(1, nScale), left = std::max<int>(bar.left, bar.right - 16);
+  const CPoint old = pDC->OffsetViewportOrg(scale * left, scale * bar.top);
+  m_wndScrollBar.Printing(pDC, CRect(0, 0, bar.right - left, bar.Height()));
+  pDC->SetViewportOrg(old);
+}
 
 BOOL CTickTSWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   ScrollRows(zDelta > 0 ? -3 : 3);

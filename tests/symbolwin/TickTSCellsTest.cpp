@@ -218,6 +218,32 @@ TEST_F(TickTSCellsTest, NoticesRepaintTheListOnlyWhenTheyChangeIt) {
   sim.DestroyWindow();
 }
 
+TEST_F(TickTSCellsTest, APrintedListCarriesItsScrollBar) {
+  OpenScripted("2330.TW");
+  for (int i = 0; i < 80; i++) w.rows.push_back({{47, 34200 + i}, {48, 100000}, {51, 5}, {53, '2'}});
+  Pixel(&w, 1, 1);
+  ASSERT_TRUE(w.GetScrollBar().IsWindowVisible());
+  CRect bar, client;
+  w.GetScrollBar().GetWindowRect(&bar);
+  w.ScreenToClient(&bar);
+  w.GetClientRect(&client);
+  CClientDC screen(&w);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* old = mem.SelectObject(&bmp);
+  w.DrawTo(&mem, 1);
+  const CFlatScrollbar::Colors c = CFlatScrollbar::StyleColors(w.GetScrollBar().GetColorStyle());
+  int bars = 0;
+  for (int y = bar.top; y < bar.bottom; y++) {
+    const COLORREF p = mem.GetPixel(bar.left + bar.Width() / 2, y);
+    bars += p == c.track || p == c.thumb || p == c.button || p == c.edge;
+  }
+  mem.SelectObject(old);
+  EXPECT_GT(bars, bar.Height() / 2) << "the bar's track and thumb in the print";
+}
+
 // The odd-lot list of scripted trades.
 class ScriptedOdd : public CTickTSOddWnd {
  public:
