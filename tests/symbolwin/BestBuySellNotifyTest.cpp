@@ -112,3 +112,4 @@ TEST_F(BestBuySellNotifyTest, AStockWithoutADepthListRepaintsForItsTradesAndNewL
 }
 
 }  // namespace
+
