@@ -514,7 +514,7 @@ void CTickBAOrderQueueWnd::DrawInfoRow(CDC* pDC, int nSide, const CRect& row) {
   struct Part {
     CString text;
     int colour;
-  } parts[] = {{LoadText(bid ? 62622 : 62623), 92}, {price, colour}, {volume, 92}, {orders, 92}, {average, 92}};
+  } parts[] = {{LoadText(bid ? 62622 : 62623), 91}, {price, colour}, {volume, 91}, {orders, 91}, {average, 91}};
   int x = row.left;
   for (const Part& part : parts) {
     // Each text in a box as wide as it, the boxes ten pixels apart.
@@ -537,7 +537,7 @@ int CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
   pDC->FillSolidRect(title, SchemeColor(399));
   CRect titleText(title);
   if (nSide == kAsk || m_bVertical) titleText.right -= 16;  // the buttons' column
-  pDC->SetTextColor(SchemeColor(92));
+  pDC->SetTextColor(SchemeColor(91));
   const CString head = LoadText(nSide == kBid ? 62620 : 62621);
   pDC->DrawText(nSide == kAsk ? FitText(pDC, head, titleText.Width(), FALSE) : head, titleText,
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -617,7 +617,7 @@ void CTickBAOrderQueueWnd::DrawLevels(CDC* pDC, int nSide, const CRect& rc, int 
     const int colour = p == kStockNoValue || p == 0 || ref == kStockNoValue ? 21 : p > ref ? 28 : p < ref ? 29 : 21;
     {
       CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
-      pDC->SetTextColor(SchemeColor(92));
+      pDC->SetTextColor(SchemeColor(91));
       pDC->DrawText(FitText(pDC, labels[i], label.Width(), FALSE), CRect(label), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     CDCFontGuard font(pDC, GetRoleFont(1, FALSE));
