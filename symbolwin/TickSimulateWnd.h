@@ -42,6 +42,8 @@ class CTickPMSTSWnd : public CTickTSWnd {
   int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
   UINT GetColumnTitle(int nColumn) override { return FieldTitle(ColumnField(nColumn), 1); }
   CTickModeData* GetModeData() override { return m_pModeData.get(); }
+  // Any set, non-zero price of the pre-market matching shows (a spread may be negative).
+  BOOL ChecksPriceValues() override { return FALSE; }
   // The pane's font size and faces into the window's own settings.
   void CopyPaneFonts();
 

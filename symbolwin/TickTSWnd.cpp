@@ -503,8 +503,9 @@ int CTickTSWnd::GetPriceFormat(int nField, CStockKey* pKey, int nIndex) {
 
 int CTickTSWnd::PriceCellWord(CStockKey* pKey, int nField, int nValue) {
   if (nField != 48 && nValue == kMarketPrice) return 63594;
-  const BOOL none = nField == 48 ? nValue == 0 || nValue == kStockNoValue
-                                 : !CTradeUtil::IsValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType());
+  const BOOL none = nField == 48 || !ChecksPriceValues()
+                       ? nValue == 0 || nValue == kStockNoValue
+                       : !CTradeUtil::IsValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType());
   return none ? 39128 : 0;
 }
 

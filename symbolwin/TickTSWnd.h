@@ -75,9 +75,12 @@ class CTickTSWnd : public CTickChildWnd {
   // else it is coloured against the reference.
   void GetPriceCellLook(CStockKey* pKey, int nIndex, int nField, int nValue, CString& strText, int& nColour,
                         int& nBack);
-  static void GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack);
+  void GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack);
   // The word a price cell shows instead of a price (39128, 63594), 0 for a price.
-  static int PriceCellWord(CStockKey* pKey, int nField, int nValue);
+  int PriceCellWord(CStockKey* pKey, int nField, int nValue);
+  // Whether the further prices (49, 50) must pass the symbol's value check
+  // to show (else only a missing or zero price shows 39128).
+  virtual BOOL ChecksPriceValues() { return TRUE; }
   static constexpr int kMarketPrice = 999999999;
   // A volume's colour: the index-like types (2-4, 11, 15, 17) by the price
   // against the trade before, the others by the trade's side.

@@ -135,6 +135,10 @@ TEST_F(TickTSCellsTest, LimitPricesAreBoxedInTheirColoursAndMissingPricesShowThe
     int row, field;
     UINT id;
   } words[] = {{0, 50, 63594}, {2, 49, 39128}, {3, 48, 39128}};
+  // The pre-market list shows any set price: a negative spread is a price there.
+  CTickPMSTSWnd pms;
+  EXPECT_EQ(pms.PriceCellWord(key, 49, -500), 0);
+  EXPECT_EQ(w.PriceCellWord(key, 49, -500), 39128);
   for (const Word& x : words) {
     int colour = 0, back = 0;
     CString text;
