@@ -387,7 +387,12 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
   m_nDrawnFirst = first;
   m_rcDrawnRows.SetRect(rc.left, rowsTop, right, rowsTop + visible * rowH);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-  for (int r = 0; r < visible && first + r < count; r++) DrawRowCells(pDC, pKey, first + r, rowsTop + rowH * r, rowH);
+  // A trade without a valid time of day takes no row: the next one takes its place.
+  for (int i = first, r = 0; r < visible && i < count; i++) {
+    if (!CTradeUtil::IsValidTimeOfDay(GetListField(pKey, i, 47))) continue;
+    DrawRowCells(pDC, pKey, i, rowsTop + rowH * r, rowH);
+    r++;
+  }
 }
 
 int CTickTSWnd::LayoutColumns(const std::vector<int>& widths, int nLeft, int nWidth, std::vector<int>& lefts) {

@@ -149,6 +149,18 @@ TEST_F(TickTSCellsTest, LimitPricesAreBoxedInTheirColoursAndMissingPricesShowThe
   }
 }
 
+TEST_F(TickTSCellsTest, ATradeWithoutAValidTimeTakesNoRow) {
+  OpenScripted("2330.TW");
+  const int times[] = {34200, 0, 34202, 90000, 34204};
+  for (int i = 0; i < 5; i++) w.rows.push_back({{47, times[i]}, {48, 100000 + 500 * i}, {51, 5}, {53, '2'}});
+  Pixel(&w, 1, 1);
+  // Three rows of times and prices, the fourth empty.
+  for (int r = 0; r < 3; r++) EXPECT_TRUE(CellShows(r, 47, scheme.GetColor(27))) << r;
+  EXPECT_FALSE(CellShows(3, 47, scheme.GetColor(27)));
+  EXPECT_FALSE(CellShows(3, 48, scheme.GetColor(28)));
+  EXPECT_TRUE(CellShows(2, 48, scheme.GetColor(28)));
+}
+
 TEST_F(TickTSCellsTest, AMarkedTradeOfASubTypeTwoShareIsAskedInFormatThree) {
   OpenScripted("0700.HK");
   CStockKey* key = pane.GetStockKey();
