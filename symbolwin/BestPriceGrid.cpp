@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DCFontGuard.h"
+#include "TickOddQuoteWnd.h"
 
 namespace {
 
@@ -75,8 +76,11 @@ CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKe
   auto width = [&](int role, const CString& s) { return pWnd->GetTextWidthCached(pDC, role, s, FALSE); };
   const int paren = width(1, ")");
   // The outer columns hold the totals and volumes, the inner ones the captions and prices.
-  int w[4] = {width(1, FormatCell(pKey, 106, nullptr)) + 2 * paren, width(0, LoadTickText(39007)),
-              width(0, LoadTickText(39008)), width(1, FormatCell(pKey, 107, nullptr)) + 2 * paren};
+  // A symbol whose field 12 holds "1" or "2" gives the captions a digit more.
+  const int state = pKey ? pKey->GetField(12) : kStockNoValue;
+  const int captionExtra = state == 49 || state == 50 ? width(1, "0") : 0;
+  int w[4] = {width(1, FormatCell(pKey, 106, nullptr)) + 2 * paren, width(0, LoadTickText(39007)) + captionExtra,
+              width(0, LoadTickText(39008)) + captionExtra, width(1, FormatCell(pKey, 107, nullptr)) + 2 * paren};
   for (int i = 0; i < nLevels && i < 5; i++)
     for (int c = 0; c < 4; c++)
       w[c] = std::max(w[c], width(1, FormatCell(pKey, LevelField(c, i), nullptr)) + (c == 0 || c == 3 ? 2 * paren : 0));
@@ -102,10 +106,17 @@ CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKe
   l.anWidth[1] = l.anWidth[4] = 0;
   l.nGap = 5;
   const int widest = std::max({w[0], w[1], w[2], w[3]});
-  if (nWidth >= 3 * l.nGap + 4 * widest) {
-    l.anWidth[0] = l.anWidth[2] = l.anWidth[3] = l.anWidth[5] = widest;
-    l.nGap = (nWidth - 4 * widest) / 3;
+  if (w[0] + w[1] + w[2] + w[3] + 3 * l.nGap > nWidth) return l;  // nothing fits better
+  if (nWidth < 3 * l.nGap + 4 * widest) {
+    CTickOddQuoteWnd::ShareWidths(nWidth - 3 * l.nGap, w, 4);  // the odd-lot book shares its columns alike
+    l.anWidth[0] = w[0];
+    l.anWidth[2] = w[1];
+    l.anWidth[3] = w[2];
+    l.anWidth[5] = w[3];
+    return l;
   }
+  l.anWidth[0] = l.anWidth[2] = l.anWidth[3] = l.anWidth[5] = widest;
+  l.nGap = (nWidth - 4 * widest) / 3;
   return l;
 }
 

@@ -3,11 +3,13 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "FontSet.h"
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "PostTimerThread.h"
 #include "TickModeData.h"
 
@@ -19,6 +21,8 @@ BEGIN_MESSAGE_MAP(CTickBAOrderQueueWnd, CTickChildWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
+  ON_WM_VSCROLL()
+  ON_WM_KEYDOWN()
   ON_BN_CLICKED(CTickBAOrderQueueWnd::kPlacementButton, OnPlacementButton)
   ON_BN_CLICKED(CTickBAOrderQueueWnd::kLevelsButton, OnLevelsButton)
 END_MESSAGE_MAP()
@@ -28,6 +32,38 @@ namespace {
 CString LoadText(UINT nID) { return LoadTickText(nID); }
 
 int SideIndex(int nSide) { return nSide == CTickBAOrderQueueWnd::kBid ? 1 : 0; }
+
+constexpr UINT kAskScrollID = 1000, kBidScrollID = 1001, kAskBarID = 28000, kBidBarID = 28001;
+
+// Shortens a text to a width: characters off its end (a CJK one whole)
+// with "..." until it fits; the too-narrow mark when not even "9..." or
+// "國..." fits.
+CString FitText(CDC* pDC, const CString& strText, int nWidth, BOOL bNumber) {
+  if (pDC->GetTextExtent(strText).cx <= nWidth) return strText;
+  if (pDC->GetTextExtent(CString(bNumber ? "9..." : "國...")).cx > nWidth) return LoadText(39123);
+  CString s = strText;
+  while (!s.IsEmpty()) {
+    const int n = s.GetLength();
+    // A UTF-8 character ends the text: drop it and its continuation bytes.
+    int cut = n - 1;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) cut--;
+    s = s.Left(cut);
+    if (pDC->GetTextExtent(s + "...").cx <= nWidth) return s + "...";
+  }
+  return CString("...");
+}
+
+// The tip of a button, in place.
+void SetButtonTip(CZephToolTip& tip, CWnd& button, const CString& strText) {
+  if (!tip.GetSafeHwnd() || !button.GetSafeHwnd()) return;
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND;
+  ti.hwnd = button.GetParent()->m_hWnd;
+  ti.uId = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+  ti.lpszText = const_cast<LPSTR>(static_cast<LPCSTR>(strText));
+  tip.SendMessage(TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
 
 }  // namespace
 
@@ -71,20 +107,40 @@ int CTickBAOrderQueueWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   m_btnVertical.SetCheck(m_bVertical);
   m_btnShowLevels.SetCheck(!m_bShowLevels);
+  m_wndAskScroll.SetBarID(kAskBarID);
+  m_wndBidScroll.SetBarID(kBidBarID);
+  if (!m_wndAskScroll.CreateContainer(this, kAskScrollID, scheme) ||
+      !m_wndBidScroll.CreateContainer(this, kBidScrollID, scheme) || !m_tip.Create(this))
+    return -1;
+  m_tip.AddWindowTool(&m_btnVertical, LoadText(m_bVertical ? 62631 : 62632));
+  m_tip.AddWindowTool(&m_btnShowLevels, LoadText(m_bShowLevels ? 62633 : 62634));
   return 0;
 }
 
 void CTickBAOrderQueueWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
-  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0 || !m_btnVertical.m_hWnd) return;
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) {
+    for (CVSContainer* c : {&m_wndAskScroll, &m_wndBidScroll})
+      if (c->GetSafeHwnd()) c->ClearBar();
+    return;
+  }
+  if (!m_btnVertical.m_hWnd) return;
   m_btnVertical.SetWindowPos(nullptr, cx - 16, 0, 16, 16, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   m_btnShowLevels.SetWindowPos(nullptr, cx - 16, 18, 16, 16, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  UpdateScrollRanges(kReasonSize);
+}
+
+void CTickBAOrderQueueWnd::UpdateTips() {
+  SetButtonTip(m_tip, m_btnVertical, LoadText(m_bVertical ? 62631 : 62632));
+  SetButtonTip(m_tip, m_btnShowLevels, LoadText(m_bShowLevels ? 62633 : 62634));
 }
 
 void CTickBAOrderQueueWnd::OnPlacementButton() {
   m_bVertical = !m_bVertical;
   if (CTickModeData* pData = GetModeData()) pData->SetBAVertical(m_bVertical);
   m_btnVertical.SetCheck(m_bVertical);
+  UpdateTips();
+  UpdateScrollRanges(kReasonReload);
   Invalidate(FALSE);
   UpdateWindow();
 }
@@ -93,6 +149,8 @@ void CTickBAOrderQueueWnd::OnLevelsButton() {
   m_bShowLevels = !m_bShowLevels;
   if (CTickModeData* pData = GetModeData()) pData->SetBAShow(m_bShowLevels);
   m_btnShowLevels.SetCheck(!m_bShowLevels);
+  UpdateTips();
+  UpdateScrollRanges(kReasonSize);
   Invalidate(FALSE);
   UpdateWindow();
 }
@@ -105,18 +163,194 @@ void CTickBAOrderQueueWnd::OnReload() {
   }
   ReloadSide(kBid);
   ReloadSide(kAsk);
+  UpdateScrollRanges(kReasonReload);
   CTickChildWnd::OnReload();
 }
 
 void CTickBAOrderQueueWnd::GetSideAreas(const CRect& rc, CRect* pBid, CRect* pAsk) const {
   *pBid = *pAsk = rc;
+  int bottom = rc.bottom;
+  // Layouts 3 and 4 keep the pane's time axis strip below the window free.
+  auto* self = const_cast<CTickBAOrderQueueWnd*>(this);
+  CTickModeData* pData = self->GetModeData();
+  const int layout = pData ? pData->GetCurrentLayout() : 0;
+  if ((layout == 3 || layout == 4) && m_hWnd) {
+    CClientDC dc(self);
+    CDCFontGuard font(&dc, self->GetRoleFont(1, TRUE));
+    const int h = dc.GetTextExtent(CString("00:00")).cy;
+    bottom -= 3 * h / 2 + 3;
+    if (pData->GetShowTab() && pData->GetTabAlignType() == 2) bottom -= 20;
+    bottom = std::max<int>(bottom, rc.top);
+  }
   if (m_bVertical) {
-    pBid->bottom = rc.top + rc.Height() / 2;
+    pBid->bottom = rc.top + (bottom - rc.top) / 2;
     pAsk->top = pBid->bottom;
+    pAsk->bottom = bottom;
   } else {
     pBid->right = rc.left + rc.Width() / 2;
     pAsk->left = pBid->right;
+    pBid->bottom = pAsk->bottom = bottom;
   }
+}
+
+void CTickBAOrderQueueWnd::RowHeights(int nCharHeight, int& nTitle, int& nInfo, int& nRow) {
+  nTitle = std::max(nCharHeight + 6, 21);
+  nInfo = std::max(nCharHeight + 6, 27);
+  nRow = std::max(nCharHeight + 6, 22);
+}
+
+void CTickBAOrderQueueWnd::MeasureRows(CDC* pDC) {
+  CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
+  RowHeights(pDC->GetTextExtent(CString("國")).cy, m_nTitleH, m_nInfoH, m_nRowH);
+}
+
+int CTickBAOrderQueueWnd::CalcVisibleRows(BOOL bEnable, int nHeight, int nTitle, int nInfo, int nRow) {
+  if (!bEnable || nRow <= 0) return 0;
+  int c = nHeight - nTitle;
+  if (c < 0) c = nHeight;
+  const int rows = (nHeight >= 0 ? 1 : 0) + (c >= 0 ? 1 : 0) + ((c < 0 ? c : c - nInfo) - 2 * nRow) / nRow;
+  return rows > 0 ? rows : 0;
+}
+
+int CTickBAOrderQueueWnd::CalcVisibleRows(BOOL bEnable, int nHeight) {
+  return CalcVisibleRows(bEnable, nHeight, m_nTitleH, m_nInfoH, m_nRowH);
+}
+
+int CTickBAOrderQueueWnd::NeededRows(int nCells, int nAreaWidth, int nCellTextWidth, BOOL bLevels) {
+  const int k = std::min(nCells, static_cast<int>(kMaxCells)) + (nCells >= kMaxCells ? 1 : 0);
+  const int columns = (nAreaWidth - 16) / (nCellTextWidth + 10);
+  if (columns <= 0) return 0;
+  return (k + columns - 1) / columns + (bLevels ? 9 : 0);
+}
+
+int CTickBAOrderQueueWnd::RangePosition(int nReason, const SCROLLINFO& old, int nNeeded, int nVisible) {
+  if (nReason == kReasonSymbol || nReason == kReasonReload) return 0;
+  const BOOL hadInfo = old.nMax > 0 || old.nPage > 0;
+  if (!hadInfo) return 0;
+  const int lastStart = nNeeded - nVisible + 1;
+  const BOOL atEnd = old.nPos + static_cast<int>(old.nPage) - 1 >= old.nMax;
+  return atEnd || old.nPos > lastStart ? lastStart : old.nPos;
+}
+
+void CTickBAOrderQueueWnd::UpdateScrollRanges(int nReason) {
+  if (!m_hWnd || !m_wndAskScroll.GetSafeHwnd()) return;
+  CClientDC dc(this);
+  MeasureRows(&dc);
+  CRect client, bid, ask;
+  GetClientRect(&client);
+  GetSideAreas(client, &bid, &ask);
+  CStockKey* pKey = GetStockKey();
+  // The widest cell text of each side in the digit font.
+  int needed[2] = {0, 0};
+  for (int side : {kAsk, kBid}) {
+    const COrderQueueSide& s = GetSide(side);
+    int widest = 0;
+    for (const COrderQueueCell& c : s.cells) widest = std::max(widest, GetTextWidthCached(&dc, 1, FormatQueueVolume(c.m_nVolume), FALSE));
+    needed[SideIndex(side)] = NeededRows(static_cast<int>(s.cells.size()), (side == kBid ? bid : ask).Width(), widest, m_bShowLevels);
+  }
+  CRect levelsButton;
+  m_btnShowLevels.GetWindowRect(&levelsButton);
+  ScreenToClient(&levelsButton);
+  const int minTop = m_btnShowLevels.IsWindowVisible() ? levelsButton.bottom + 2 : 0;
+  for (int side : {kAsk, kBid}) {
+    CVSContainer& box = GetScroll(side);
+    const CRect& area = side == kBid ? bid : ask;
+    int need = needed[SideIndex(side)];
+    if (!m_bVertical) {
+      // One bar for both sides, at the ask side's right.
+      if (side == kBid) {
+        box.ClearBar();
+        continue;
+      }
+      need = std::max(need, needed[SideIndex(kBid)]);
+    }
+    const int visible = CalcVisibleRows(TRUE, area.Height());
+    if (!pKey || visible >= need) {
+      box.ClearBar();
+      continue;
+    }
+    SCROLLINFO old{};
+    box.GetBarInfo(old);
+    SCROLLINFO si{};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = std::max(need, 0);
+    si.nPage = static_cast<UINT>(visible);
+    si.nPos = std::max(0, RangePosition(nReason, old, need, visible));
+    box.SetBarInfo(si, TRUE);
+    const CRect at(area.right - 16, std::max<int>(area.top + m_nTitleH, minTop), area.right, area.bottom);
+    if (at.Height() <= 0) {
+      box.ClearBar();
+      continue;
+    }
+    box.MoveWindow(at);
+    if (!(box.GetStyle() & WS_VISIBLE)) box.ShowWindow(SW_SHOWNA);
+  }
+}
+
+int CTickBAOrderQueueWnd::GetScrollPosition(int nSide) {
+  CVSContainer& box = GetSideScroll(nSide);
+  SCROLLINFO si{};
+  if (!box.GetSafeHwnd() || !(box.GetStyle() & WS_VISIBLE) || !box.GetBarInfo(si)) return 0;
+  return std::max(0, si.nPos);
+}
+
+void CTickBAOrderQueueWnd::GetScrollStripRect(CRect& rc) {
+  GetClientRect(&rc);
+  rc.top += 16;
+  rc.top += 1;
+  rc.right -= 1;
+  rc.bottom -= 1;
+  rc.left = rc.right - 16;
+  if (GetModeData() && IsMainFrameDisplayMode2(this)) rc.OffsetRect(17, 0);
+}
+
+BOOL CTickBAOrderQueueWnd::IsQueueListUpdated(int nList) {
+  CStockKey* pKey = GetStockKey();
+  return pKey ? pKey->IsTickUpdated(nList) : FALSE;
+}
+
+int CTickBAOrderQueueWnd::SideUnderCursor() {
+  if (!m_bVertical) return kAsk;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  CRect client, bid, ask;
+  GetClientRect(&client);
+  GetSideAreas(client, &bid, &ask);
+  return bid.PtInRect(pt) ? kBid : kAsk;
+}
+
+void CTickBAOrderQueueWnd::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+  if (GetSideScroll(SideUnderCursor()).Scroll(nSBCode)) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+}
+
+void CTickBAOrderQueueWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  UINT code;
+  switch (nChar) {
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_UP: code = SB_LINEUP; break;
+    case VK_DOWN: code = SB_LINEDOWN; break;
+    default: return CTickChildWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+  CVSContainer& box = GetSideScroll(SideUnderCursor());
+  if (box.GetSafeHwnd()) box.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(box.GetBar().m_hWnd));
+}
+
+void CTickBAOrderQueueWnd::OnFontChange() {
+  UpdateScrollRanges(kReasonFont);
+  InvalidateIfAlive();
+}
+
+void CTickBAOrderQueueWnd::OnColorChange() {
+  const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
+  for (CVSContainer* c : {&m_wndAskScroll, &m_wndBidScroll})
+    if (c->GetSafeHwnd()) c->OnColorSchemeChange(style);
+  InvalidateIfAlive();
 }
 
 int CTickBAOrderQueueWnd::LevelPriceField(int nSide, int nLevel) {
@@ -127,6 +361,7 @@ int CTickBAOrderQueueWnd::LevelPriceField(int nSide, int nLevel) {
 
 void CTickBAOrderQueueWnd::OnShowChild(BOOL bShown) {
   if (bShown) {
+    OnSymbolChange();
     if (CTickModeData* pData = GetModeData()) {
       m_bVertical = pData->GetBAVertical();
       m_bShowLevels = pData->GetBAShow();
@@ -135,6 +370,7 @@ void CTickBAOrderQueueWnd::OnShowChild(BOOL bShown) {
       m_btnVertical.SetCheck(m_bVertical);
       m_btnShowLevels.SetCheck(!m_bShowLevels);
     }
+    UpdateTips();
     if (!m_pTimer) {
       m_pTimer = std::make_unique<CPostTimerThread>();
       m_pTimer->Start(this, WM_QUEUE_TICK, 100);
@@ -142,8 +378,7 @@ void CTickBAOrderQueueWnd::OnShowChild(BOOL bShown) {
       m_pTimer->Resume();
     }
     m_bSuspended = FALSE;
-    ReloadSide(kBid);
-    ReloadSide(kAsk);
+    UpdateScrollRanges(kReasonReload);
   } else if (m_pTimer && !m_bSuspended) {
     m_pTimer->Suspend();  // nothing to settle while no one sees it
     m_bSuspended = TRUE;
@@ -153,19 +388,37 @@ void CTickBAOrderQueueWnd::OnShowChild(BOOL bShown) {
 
 void CTickBAOrderQueueWnd::OnVeltDataNotify(int nKind, const void*, BOOL bMatched) {
   if (!bMatched || !m_hWnd) return;
-  if (nKind < 1 || nKind > 6) return;
-  const BOOL bid = ReloadSide(kBid), ask = ReloadSide(kAsk);
-  if (!bid && !ask && !m_bWaitFullQuote) return;
-  // After a reload the window waits until the best prices and volumes all came.
-  if (CStockKey* pKey = GetStockKey(); pKey && m_bWaitFullQuote) {
-    BOOL full = TRUE;
-    for (int f : {17, 22, 27, 32}) {
-      const int v = pKey->GetField(f);
-      full = full && v != kStockNoValue && v > 0;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return RepaintForData();
+  if (nKind >= 1 && nKind <= 3) {
+    ReloadSide(kAsk);
+    ReloadSide(kBid);
+  } else if (nKind >= 4 && nKind <= 6) {
+    BOOL changed = FALSE;
+    if (IsQueueListUpdated(30)) changed = ReloadSide(kBid) || changed;
+    if (IsQueueListUpdated(31)) changed = ReloadSide(kAsk) || changed;
+    if (pKey->IsQuoteUpdated()) changed = TRUE;
+    if (!changed && !m_bWaitFullQuote) return;
+    // After a reload the window waits until the best prices and volumes all came.
+    if (m_bWaitFullQuote) {
+      BOOL full = TRUE;
+      for (int f : {17, 22, 27, 32}) {
+        const int v = pKey->GetField(f);
+        full = full && v != kStockNoValue && v > 0;
+      }
+      if (full) m_bWaitFullQuote = FALSE;
     }
-    if (full) m_bWaitFullQuote = FALSE;
+  } else {
+    return;
   }
-  RepaintForData();
+  UpdateScrollRanges(kReasonData);
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return;
+  }
+  // The queue follows the market: painted now.
+  Invalidate(FALSE);
+  UpdateWindow();
 }
 
 void CTickBAOrderQueueWnd::OnSymbolChange() {
@@ -175,7 +428,9 @@ void CTickBAOrderQueueWnd::OnSymbolChange() {
   }
   ReloadSide(kBid);
   ReloadSide(kAsk);
-  CTickChildWnd::OnSymbolChange();
+  UpdateScrollRanges(kReasonSymbol);
+  OnColorChange();
+  if (m_hWnd) UpdateWindow();
 }
 
 LRESULT CTickBAOrderQueueWnd::OnQueueTick(WPARAM, LPARAM) {
@@ -207,42 +462,110 @@ void CTickBAOrderQueueWnd::OnDestroy() {
   CTickChildWnd::OnDestroy();
 }
 
-void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
+void CTickBAOrderQueueWnd::CalloutPoints(CPoint a, CSize text, int nLeftEdge, POINT pts[6], CRect& body) {
+  const int top = a.y - (11 + text.cy), bottom = a.y - 4;
+  if (a.x - text.cx - 5 < nLeftEdge) {
+    body.SetRect(a.x - 4, top, a.x + text.cx + 5, bottom);  // right of the anchor
+    const POINT p[6] = {{body.left, top}, {body.right, top}, {body.right, bottom},
+                        {a.x + 4, bottom}, {a.x, a.y}, {a.x - 4, bottom}};
+    std::copy(p, p + 6, pts);
+  } else {
+    body.SetRect(a.x - text.cx - 5, top, a.x + 4, bottom);
+    const POINT p[6] = {{body.left, top}, {body.right, top}, {a.x + 4, bottom},
+                        {a.x, a.y}, {a.x - 4, bottom}, {body.left, bottom}};
+    std::copy(p, p + 6, pts);
+  }
+}
+
+void CTickBAOrderQueueWnd::DrawCallout(CDC* pDC, const COrderQueueCell& cell, const CRect& box, const CRect& area) {
+  const CString text = LoadText(62626) + FormatQueueVolume(cell.m_nChange);
+  const CSize size = pDC->GetTextExtent(text);
+  POINT pts[6];
+  CRect body;
+  CalloutPoints(CPoint(box.CenterPoint().x, box.top - 1), size, area.left, pts, body);
+  CPen border(PS_SOLID, 1, SchemeColor(408));
+  CBrush fill(SchemeColor(404));
+  CDCPenGuard pen(pDC, &border);
+  CDCBrushGuard brush(pDC, &fill);
+  pDC->Polygon(pts, 6);
+  pDC->SetTextColor(SchemeColor(409));
+  CRect inner(body.left + 5, body.top + 4, body.right - 4, body.bottom - 3);
+  pDC->DrawText(text, inner, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CTickBAOrderQueueWnd::DrawInfoRow(CDC* pDC, int nSide, const CRect& row) {
+  CStockKey* pKey = GetStockKey();
   const COrderQueueSide& side = GetSide(nSide);
-  const int rowH = GetLineHeight(pDC);
-  if (rowH <= 2) return;
+  const BOOL bid = nSide == kBid;
+  CString price, volume;
+  pKey->GetFieldString(bid ? 17 : 27, price);
+  if (bid && price.IsEmpty()) pKey->GetFieldString(27, price);  // no bid: the ask's price
+  pKey->GetFieldString(bid ? 22 : 32, volume);
+  const int p = pKey->GetField(bid ? 17 : 27), ref = pKey->GetField(6), best = pKey->GetField(bid ? 22 : 32);
+  int colour = 21;
+  const BOOL priced = p != kStockNoValue && (!bid || p != 0);
+  if (priced && ref != kStockNoValue) colour = p > ref ? 28 : p < ref ? 29 : 21;
+  int count = side.nTotalCount ? side.nTotalCount : static_cast<int>(side.cells.size());
+  if (count == kStockNoValue) count = 0;
+  CString orders, average;
+  orders.Format("%d%s", count, LPCSTR(LoadText(62624)));
+  average.Format("%.2f%s", count && best != kStockNoValue ? static_cast<double>(best) / count : 0.0,
+                 LPCSTR(LoadText(62625)));
+  struct Part {
+    CString text;
+    int colour;
+  } parts[] = {{LoadText(bid ? 62622 : 62623), 91}, {price, colour}, {volume, 91}, {orders, 91}, {average, 91}};
+  int x = row.left;
+  for (const Part& part : parts) {
+    // Each text in a box as wide as it, the boxes ten pixels apart.
+    const int w = pDC->GetTextExtent(part.text).cx + 10;
+    if (x >= row.right) break;
+    pDC->SetTextColor(SchemeColor(part.colour));
+    pDC->DrawText(part.text, CRect(x, row.top, std::min<int>(x + w, row.right), row.bottom),
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    x += w;
+  }
+}
+
+int CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
+  const COrderQueueSide& side = GetSide(nSide);
+  const int T = m_nTitleH, I = m_nInfoH, R = m_nRowH;
   CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
   pDC->SetBkMode(TRANSPARENT);
   // Title row.
-  CRect title(rc.left, rc.top, rc.right, rc.top + rowH);
+  const CRect title(rc.left, rc.top, rc.right, std::min<int>(rc.bottom, rc.top + T));
   pDC->FillSolidRect(title, SchemeColor(399));
-  pDC->SetTextColor(SchemeColor(92));
-  pDC->DrawText(LoadText(nSide == kBid ? 62620 : 62621), title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  // Information row: the price and the order count.
-  CRect info(rc.left + 4, title.bottom, rc.right, title.bottom + rowH);
-  const int count = side.nTotalCount ? side.nTotalCount : static_cast<int>(side.cells.size());
-  CString text;
-  text.Format("%s %s  %d%s", LPCSTR(LoadText(nSide == kBid ? 62622 : 62623)), LPCSTR(side.strPrice), count,
-              LPCSTR(LoadText(62624)));
-  pDC->DrawText(text, info, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  // The grid of cells.
-  const int cellW = std::max(GetTextWidth(pDC, 1, "00000", FALSE), 10) + 10;
-  const int left = rc.left + GetTextWidth(pDC, 0, "國", FALSE), right = rc.right - 16;
+  CRect titleText(title);
+  if (nSide == kAsk || m_bVertical) titleText.right -= 16;  // the buttons' column
+  pDC->SetTextColor(SchemeColor(91));
+  const CString head = LoadText(nSide == kBid ? 62620 : 62621);
+  pDC->DrawText(nSide == kAsk ? FitText(pDC, head, titleText.Width(), FALSE) : head, titleText,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  // The row lines: under the title, under the information, then every grid row.
+  const COLORREF line = SchemeColor(407);
+  for (int y = rc.top + T; y < rc.bottom; y += (y == rc.top + T ? I : R)) pDC->FillSolidRect(rc.left, y, rc.Width(), 1, line);
+  DrawInfoRow(pDC, nSide, CRect(rc.left + 2, rc.top + T, rc.right - 16, rc.top + T + I));
+  // The grid of cells from the scroll position's row.
+  const int top = rc.top + T + I;
+  int widest = 0;
+  for (const COrderQueueCell& c : side.cells) widest = std::max(widest, GetTextWidthCached(pDC, 1, FormatQueueVolume(c.m_nVolume), FALSE));
+  const int cellW = widest + 10;
+  const int left = rc.left + pDC->GetTextExtent(CString("國")).cx, right = rc.right - 16;
   const int columns = std::max(1, (right - left) / cellW);
   BOOL more = FALSE;
   const int shown = VisibleCells(side, &more);
   CFont* pDigits = GetRoleFont(FONTKIND_DIGIT, FALSE);
   // The set's bold digits: kept by the font manager, not made on every paint.
   CFont* pBold = GetRoleFont(FONTKIND_BOLDDIGIT, FALSE);
-  // The nine levels keep their rows at the side's bottom while shown.
-  const int gridBottom = m_bShowLevels ? std::max<int>(info.bottom, rc.bottom - 9 * rowH) : rc.bottom;
-  int lastRow = 0;
-  for (int i = 0; i < shown + (more ? 1 : 0); i++) {
-    const int col = i % columns, row = i / columns;
-    CRect cell(left + col * cellW, info.bottom + row * rowH, left + (col + 1) * cellW, info.bottom + (row + 1) * rowH);
-    if (cell.bottom > gridBottom) break;
-    lastRow = row + 1;
-    const COLORREF textColour = SchemeColor(nSide == kBid ? 400 : 401);
+  const COLORREF textColour = SchemeColor(nSide == kBid ? 400 : 401);
+  const int first = GetScrollPosition(nSide) * columns;
+  int rows = 0;
+  std::vector<std::pair<size_t, CRect>> callouts;
+  for (int i = first; i < shown + (more ? 1 : 0); i++) {
+    const int col = (i - first) % columns, row = (i - first) / columns;
+    CRect cell(left + col * cellW, top + row * R, left + (col + 1) * cellW, top + (row + 1) * R);
+    if (cell.bottom > rc.bottom) break;
+    rows = row + 1;
     if (i == shown) {
       pDC->SetTextColor(textColour);
       pDC->DrawText("...", cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
@@ -258,20 +581,17 @@ void CTickBAOrderQueueWnd::DrawSide(CDC* pDC, int nSide, const CRect& rc) {
     pDC->DrawText(vol, cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     if (c.m_nState == COrderQueueCell::kLeftInside)
       pDC->FillSolidRect(CRect(box.left, box.CenterPoint().y - 1, box.right, box.CenterPoint().y + 1), SchemeColor(383));
-    if (c.m_nState == COrderQueueCell::kChanged)  // the change above the cell
-      pDC->FillSolidRect(CRect(box.left, cell.top, box.right, cell.top + 2), SchemeColor(404));
+    if (c.m_nState == COrderQueueCell::kChanged) callouts.emplace_back(static_cast<size_t>(i), box);
   }
-  if (m_bShowLevels) DrawLevels(pDC, nSide, rc, std::min<int>(gridBottom, info.bottom + lastRow * rowH));
-  CPen frame(PS_SOLID, 1, SchemeColor(405));
-  CDCPenGuard pen(pDC, &frame);
-  CDCBrushGuard brush(pDC, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH))));
-  pDC->Rectangle(rc);
+  // The callouts over the cells around them.
+  for (const auto& [i, box] : callouts) DrawCallout(pDC, side.cells[i], box, rc);
+  return top + rows * R;
 }
 
 void CTickBAOrderQueueWnd::DrawLevels(CDC* pDC, int nSide, const CRect& rc, int nTop) {
   CStockKey* pKey = GetStockKey();
-  const int rowH = GetLineHeight(pDC);
-  if (!pKey || rowH <= 2) return;
+  const int R = m_nRowH;
+  if (!pKey) return;
   const int ref = pKey->GetField(6);
   CString labels[9], prices[9], volumes[9];
   int widest = 0;
@@ -283,17 +603,22 @@ void CTickBAOrderQueueWnd::DrawLevels(CDC* pDC, int nSide, const CRect& rc, int 
       widest = std::max(widest, GetTextWidthCached(pDC, t == &labels[i] ? 0 : 1, *t, FALSE));
   }
   const int colW = std::min(widest + 30, rc.Width() / 3);
-  for (int i = 0; i < 9; i++) {
-    const int top = nTop + i * rowH;
-    if (top + rowH > rc.bottom) break;
-    const CRect label(rc.left + 2, top, rc.left + colW, top + rowH), price(label.right, top, label.right + colW, top + rowH),
-        volume(price.right, top, price.right + colW, top + rowH);
+  // Rows scrolled above the grid's end leave the first levels out.
+  SCROLLINFO si{};
+  CVSContainer& box = GetSideScroll(nSide);
+  const BOOL bar = box.GetSafeHwnd() && (box.GetStyle() & WS_VISIBLE) && box.GetBarInfo(si);
+  const int skip = bar ? std::max(0, si.nPos - (si.nMax - 9)) : 0;
+  for (int i = skip, r = 0; i < 9; i++, r++) {
+    const int top = nTop + r * R;
+    if (top + R > rc.bottom) break;
+    const CRect label(rc.left + 2, top, rc.left + colW, top + R), price(label.right, top, label.right + colW, top + R),
+        volume(price.right, top, price.right + colW, top + R);
     const int p = pKey->GetField(LevelPriceField(nSide, i + 2));
     const int colour = p == kStockNoValue || p == 0 || ref == kStockNoValue ? 21 : p > ref ? 28 : p < ref ? 29 : 21;
     {
       CDCFontGuard font(pDC, GetRoleFont(0, FALSE));
-      pDC->SetTextColor(SchemeColor(92));
-      pDC->DrawText(labels[i], CRect(label), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      pDC->SetTextColor(SchemeColor(91));
+      pDC->DrawText(FitText(pDC, labels[i], label.Width(), FALSE), CRect(label), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     CDCFontGuard font(pDC, GetRoleFont(1, FALSE));
     pDC->SetTextColor(SchemeColor(colour));
@@ -306,12 +631,32 @@ void CTickBAOrderQueueWnd::DrawLevels(CDC* pDC, int nSide, const CRect& rc, int 
 void CTickBAOrderQueueWnd::DrawContent(CDC* pDC, const CRect& rc) {
   pDC->FillSolidRect(rc, SchemeColor(20));
   if (!GetStockKey()) return;
+  MeasureRows(pDC);
   CRect bid, ask;
   GetSideAreas(rc, &bid, &ask);
-  DrawSide(pDC, kBid, bid);
-  DrawSide(pDC, kAsk, ask);
+  const int bidEnd = DrawSide(pDC, kBid, bid), askEnd = DrawSide(pDC, kAsk, ask);
+  // Side by side the two sides' levels start level with each other.
+  m_nLevelsTop[SideIndex(kBid)] = m_bVertical ? bidEnd : std::max(bidEnd, askEnd);
+  m_nLevelsTop[SideIndex(kAsk)] = m_bVertical ? askEnd : std::max(bidEnd, askEnd);
+  if (m_bShowLevels) {
+    DrawLevels(pDC, kBid, bid, m_nLevelsTop[SideIndex(kBid)]);
+    DrawLevels(pDC, kAsk, ask, m_nLevelsTop[SideIndex(kAsk)]);
+  }
+  CPen frame(PS_SOLID, 1, SchemeColor(405));
+  CDCPenGuard pen(pDC, &frame);
+  CDCBrushGuard brush(pDC, CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH))));
+  pDC->Rectangle(ask);
+  pDC->Rectangle(bid);
 }
 
 void CTickBAOrderQueueWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
-void CTickBAOrderQueueWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+void CTickBAOrderQueueWnd::DrawTo(CDC* pDC, int nScale) {
+  CTickChildWnd::DrawTo(pDC, nScale);  // the background
+  if (!pDC || !m_hWnd) return;
+  DrawContentTo(pDC);
+  m_wndAskScroll.PrintTo(pDC, nScale);
+  m_wndBidScroll.PrintTo(pDC, nScale);
+  for (CZephTwoStateBtn* b : {&m_btnVertical, &m_btnShowLevels})
+    if (b->GetSafeHwnd() && (b->GetStyle() & WS_VISIBLE)) b->Printing(pDC);
+}

@@ -218,6 +218,7 @@ void CTickBestBuySellExWnd::OnSymbolChange() {
   LayoutForKind(kind);
   if (kind == 3 || kind == 4) m_btnView.SetState(kind == 3 ? 1 : 0);
   std::fill(std::begin(m_anLadderWidth), std::end(m_anLadderWidth), 0);
+  RefreshDepthList();
   InvalidateIfAlive();
 }
 

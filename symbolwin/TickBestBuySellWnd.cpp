@@ -3,8 +3,11 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "BestPriceGrid.h"
+#include "TickRecord.h"
 
 IMPLEMENT_DYNCREATE(CTickBestBuySellWnd, CTickChildWnd)
 
@@ -32,9 +35,69 @@ void CTickBestBuySellWnd::DrawContent(CDC* pDC, const CRect& rc) {
 
 void CTickBestBuySellWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
 
+int CTickBestBuySellWnd::GetDepthTickList(int nSymbolType) {
+  switch (nSymbolType) {
+    case 2: case 3: case 4: case 11: case 15: return 5;
+    case 12: case 27: return 9;
+    default: return 0;
+  }
+}
+
+void CTickBestBuySellWnd::RefreshDepthList() {
+  CStockKey* pKey = GetStockKey();
+  if (const int list = pKey ? GetDepthTickList(pKey->GetSymbolType()) : 0) pKey->UpdateTick(list, 0, 0);
+}
+
+void CTickBestBuySellWnd::OnSymbolChange() {
+  RefreshDepthList();
+  InvalidateIfAlive();
+}
+
+void CTickBestBuySellWnd::OnShowChild(BOOL bShown) {
+  if (bShown) OnSymbolChange();
+}
+
+BOOL CTickBestBuySellWnd::NeedsRepaint(CStockKey* pKey, int nKind, const void* pRecord) {
+  const int list = GetDepthTickList(pKey->GetSymbolType());
+  // Whether a record of kind 4 or 5 names the depth list or the trades (no count: every list).
+  auto namesOwnLists = [&] {
+    return tickrecord::IsFor(pKey, pRecord, FALSE) &&
+           (tickrecord::ListCount(pRecord) == 0 || tickrecord::NamesList(pRecord, list) ||
+            tickrecord::NamesList(pRecord, 1));
+  };
+  switch (nKind) {
+    case 1:
+    case 2:
+      // A reset reads the depth list again; its data come with their own notices.
+      RefreshDepthList();
+      return FALSE;
+    case 3:  // every quote change: the record is the id alone
+      return NoteLimitPrices(pKey) || tickrecord::IsFor(pKey, pRecord, FALSE);
+    case 4:
+      if (NoteLimitPrices(pKey)) return TRUE;
+      return !list || namesOwnLists();
+    case 5:
+      return !list || namesOwnLists();
+    case 6: {
+      const int named = tickrecord::SingleList(pRecord);
+      return tickrecord::IsFor(pKey, pRecord, FALSE) && named != 0 && (named == list || named == 1);
+    }
+    case 11: {
+      if (!pRecord) return FALSE;
+      int16_t set = 0;
+      std::memcpy(&set, pRecord, sizeof set);
+      const int type = pKey->GetSymbolType();
+      return (set == 1 && type == 12) || (set == 5 && type == 27);
+    }
+    default:
+      return FALSE;
+  }
+}
+
 void CTickBestBuySellWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
-  const BOOL limits = (nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey());
-  if (bMatched || limits) RepaintForData();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return RepaintForData();
+  if (bMatched && NeedsRepaint(pKey, nKind, pRecord)) RepaintForData();
 }
 
 void CTickBestBuySellWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }

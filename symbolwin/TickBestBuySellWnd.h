@@ -21,14 +21,30 @@ class CTickBestBuySellWnd : public CTickChildWnd {
 
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
-  // Also repaints for another symbol's quote change when the limit prices changed.
+  // The symbol's depth tick list: 5 for the index-like types (2-4, 11, 15),
+  // 9 for emerging stocks (12, 27), else none (0).
+  static int GetDepthTickList(int nSymbolType);
+  void OnSymbolChange() override;
+  void OnShowChild(BOOL bShown) override;
+  // Only the symbol's own notices count; each kind repaints by its own rule
+  // (see NeedsRepaint).
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Whether a matched notice changes what the window shows: a reset only
+  // reads the depth list again; a quote change (3) of the symbol does, and
+  // so does one (3, 4) with new limit prices; trades and lists (4, 5) naming the depth list or list 1 (or none
+  // at all) do, as does any for a symbol without a depth list; a list change
+  // (6) of those lists; information data (11) of set 1 for emerging stocks,
+  // 5 for type 27.
+  BOOL NeedsRepaint(CStockKey* pKey, int nKind, const void* pRecord);
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
 
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
+
+  // Asks the key for the symbol's depth list.
+  void RefreshDepthList();
 
   std::vector<CQuoteHitArea> m_hitAreas;
 };

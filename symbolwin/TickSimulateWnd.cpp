@@ -4,6 +4,7 @@
 
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "TickRecord.h"
 
 IMPLEMENT_DYNCREATE(CTickStockSimulate, CTickTSWnd)
 IMPLEMENT_DYNCREATE(CTickPMSTSWnd, CTickTSWnd)
@@ -14,6 +15,12 @@ UINT CTickStockSimulate::GetColumnTitle(int nColumn) {
   // time, bid, ask, indicative price, volume that would match
   static const UINT heads[kColumns] = {39003, 39007, 39008, 39026, 39027};
   return nColumn >= 0 && nColumn < kColumns ? heads[nColumn] : 0;
+}
+
+BOOL CTickStockSimulate::NoticeChangesList(int nKind, const void* pRecord) {
+  if (nKind != 6) return CTickTSWnd::NoticeChangesList(nKind, pRecord);
+  const int list = tickrecord::SingleList(pRecord);
+  return list == kExtendedListID || list == kSimList;
 }
 
 BOOL CTickStockSimulate::DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) {

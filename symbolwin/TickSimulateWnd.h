@@ -21,6 +21,8 @@ class CTickStockSimulate : public CTickTSWnd {
   int GetColumnCount() override { return kColumns; }
   int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
   UINT GetColumnTitle(int nColumn) override;
+  // A list change naming the matching's list (or 52) counts whatever id it carries.
+  BOOL NoticeChangesList(int nKind, const void* pRecord) override;
 
  protected:
   BOOL DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
@@ -40,6 +42,8 @@ class CTickPMSTSWnd : public CTickTSWnd {
   int GetColumnField(int nColumn) override { return ColumnField(nColumn); }
   UINT GetColumnTitle(int nColumn) override { return FieldTitle(ColumnField(nColumn), 1); }
   CTickModeData* GetModeData() override { return m_pModeData.get(); }
+  // Any set, non-zero price of the pre-market matching shows (a spread may be negative).
+  BOOL ChecksPriceValues() override { return FALSE; }
   // The pane's font size and faces into the window's own settings.
   void CopyPaneFonts();
 

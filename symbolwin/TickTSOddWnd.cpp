@@ -10,6 +10,7 @@
 #include "StatusBadge.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "TradeUtil.h"
 #include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickTSOddWnd, CTickTSWnd)
@@ -98,7 +99,7 @@ BOOL CTickTSOddWnd::FormatCell(CStockKey* pKey, int nField, int nValue, CString&
     strText = LoadTickText(63594);
     return TRUE;
   }
-  if (nValue == kStockNoValue || nValue == 0) {
+  if (!CTradeUtil::IsValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType())) {
     strText = LoadTickText(39128);
     return TRUE;
   }
@@ -140,24 +141,29 @@ int CTickTSOddWnd::DrawTitleLine(CDC* pDC, const CRect& rc, CStockKey* pKey) {
   return h + h / 3;
 }
 
-BOOL CTickTSOddWnd::DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) {
-  CString text;
-  if (!HasOddLotSession(pKey)) {
-    text.Format(LoadTickText(62907), LPCSTR(LoadTickText(39050 + kKind)));
-    if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) {
-      pPane->ResetTabState(0);
-      pPane->InvalidateTabs();
-    }
+BOOL CTickTSOddWnd::DrawOddLotNotice(CDC* pDC, CStockKey* pKey, const CRect& rc) {
+  auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane());
+  if (!pPane || !pKey) return FALSE;
+  CString kind, text;
+  pPane->GetCurrentKindName(kind);
+  CRect box(rc);
+  if (!HasOddLotSession(pKey) || !IsSubchartShown()) {
+    CFont* pFont = GetRoleFont(0, FALSE);
+    if (!GetColorScheme() || !GetModeData() || !pFont) return FALSE;
+    pPane->ResetTabState(0);
+    pPane->InvalidateTabs();
+    text.Format(LoadTickText(62907), LPCSTR(kind));
+    GetClientRect(&box);  // over the whole window, the title line too
   } else if (CExchAuthUtil::IsTWClose(pKey->GetExchID(), pKey->GetField(714)) &&
              CExchAuthUtil::IsInTradingTime(pKey->GetField(5))) {
-    text = LoadTickText(39050 + kKind) + LoadTickText(64615);
+    text = kind + LoadTickText(64615);
   } else {
     return FALSE;
   }
   ShowRadioButtons(FALSE);
+  pDC->FillSolidRect(box, SchemeColor(20));
   CDCFontGuard guard(pDC, GetRoleFont(0, FALSE));
   pDC->SetTextColor(SchemeColor(21));
-  CRect box(rc);
   pDC->DrawText(text, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   return TRUE;
 }
@@ -185,14 +191,15 @@ void CTickTSOddWnd::DrawContent(CDC* pDC, const CRect& rcClient) {
   m_nRowHeight = rowH;
   UpdateSummaryFlag(pKey);
   pDC->SetBkMode(TRANSPARENT);
+  // A notice takes the place of the title line and the list.
+  if (DrawOddLotNotice(pDC, pKey, rcClient)) {
+    if (m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE)) m_wndScrollBar.ShowWindow(SW_HIDE);
+    return;
+  }
   CRect rc(rcClient);
   rc.DeflateRect(1, 1);  // the parts sit a pixel inside the client area
   CRect list(rc);
   list.top += DrawTitleLine(pDC, rc, pKey);
-  if (DrawListNotice(pDC, list, pKey)) {
-    if (m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE)) m_wndScrollBar.ShowWindow(SW_HIDE);
-    return;
-  }
   ShowRadioButtons(TRUE);
   const CRect box = GetSummaryRect(rc, list.top + rowH, rowH);
   list.bottom = box.top;

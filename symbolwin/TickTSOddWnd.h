@@ -52,6 +52,8 @@ class CTickTSOddWnd : public CTickTSWnd {
   void OnSymbolChange() override;
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Every notice of the symbol (kinds 1-6) counts: the odd lists are read with each.
+  BOOL NoticeChangesList(int nKind, const void*) override { return nKind >= 1 && nKind <= 6; }
   void OnReload() override;
   void OnFontChange() override;
 
@@ -63,7 +65,13 @@ class CTickTSOddWnd : public CTickTSWnd {
   int GetRowsGap(int rowH) override { return rowH / 3; }
   // Only a whole header height shows the titles; a cut-off line would be unreadable.
   BOOL HeaderFits(const CRect& rcList, int rowH) override { return rcList.Height() >= rowH; }
-  BOOL DrawListNotice(CDC* pDC, const CRect& rc, CStockKey* pKey) override;
+  // In a tick pane: a symbol without an odd-lot session, or a kind this
+  // layout cannot show, fills the window with the kind's "not offered"
+  // notice; a closed market in trading hours puts the kind's closed notice
+  // in rc. Whether it drew one.
+  BOOL DrawOddLotNotice(CDC* pDC, CStockKey* pKey, const CRect& rc);
+  // The newest trade sits in the summary box: measured with the rows.
+  int GetExtraMeasuredIndex(CStockKey* pKey) override { return IsSummaryShown() ? GetListSize(pKey) - 1 : -1; }
   void DrawSummary(CDC* pDC, const CRect& box, CStockKey* pKey, int columns, int barW, int rowH);
   CString TitleText(CStockKey* pKey);
   void ShowRadioButtons(BOOL bShow);

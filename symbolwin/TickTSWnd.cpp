@@ -9,6 +9,8 @@
 #include "DCFontGuard.h"
 #include "ModeData.h"
 #include "NumFormat.h"
+#include "TickRecord.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
@@ -231,6 +233,7 @@ void CTickTSWnd::SetCursorTickIndex(int nIndex) {
 
 void CTickTSWnd::OnSymbolChange() {
   m_nFirst = -1;
+  if (CStockKey* pKey = GetStockKey()) m_nRefPrice = pKey->GetField(6);
   ResetColumnWidths();
   // The pane keeps list 1 up to date; another list is this window's to read.
   RefreshOwnList(GetStockKey(), TRUE);
@@ -239,10 +242,57 @@ void CTickTSWnd::OnSymbolChange() {
 }
 
 void CTickTSWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return RepaintForData();
   // Another symbol's news is not this list's, whatever its kind.
   if (!bMatched) return;
-  RefreshOwnList(GetStockKey(), FALSE);
-  RepaintForData();
+  // The cache reads a list other than 1 when asked: at every notice of the symbol (anew at a reset).
+  RefreshOwnList(pKey, nKind == 1 || nKind == 2);
+  if (NoticeChangesList(nKind, pRecord)) RepaintForData();
+}
+
+BOOL CTickTSWnd::NoteQuotePrices(CStockKey* pKey) {
+  BOOL moved = NoteLimitPrices(pKey);
+  const int ref = pKey->GetField(6);
+  if (CTradeUtil::IsValidFieldValue(ref, pKey->GetSymbolType(), pKey->GetSubType()) && ref != m_nRefPrice) {
+    m_nRefPrice = ref;
+    moved = TRUE;
+  }
+  return moved;
+}
+
+BOOL CTickTSWnd::NoticeChangesList(int nKind, const void* pRecord) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return TRUE;
+  // Trades of the list shown, of list 52, or a record naming no list at all.
+  auto ticksNew = [&] {
+    return tickrecord::ListCount(pRecord) == 0 || tickrecord::NamesList(pRecord, kExtendedListID) ||
+           tickrecord::NamesList(pRecord, GetListID());
+  };
+  switch (nKind) {
+    case 1:
+    case 2:
+      m_nRefPrice = pKey->GetField(6);
+      return TRUE;
+    case 3:  // every quote change: a change naming no list, so its trades count as new
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      NoteQuotePrices(pKey);
+      return TRUE;
+    case 4: {
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      const BOOL moved = NoteQuotePrices(pKey);  // new limits recolour rows already shown
+      return ticksNew() || moved;
+    }
+    case 5:
+      return tickrecord::IsFor(pKey, pRecord, FALSE) && ticksNew();
+    case 6: {
+      if (!tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+      const int list = tickrecord::SingleList(pRecord);
+      return list == kExtendedListID || list == GetListID();
+    }
+    default:
+      return FALSE;
+  }
 }
 
 void CTickTSWnd::OnShowChild(BOOL bShown) {
@@ -328,15 +378,21 @@ void CTickTSWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, int column
     for (size_t c = 0; c < m_aColSpans.size(); c++) {
       CRect head(m_aColSpans[c].first, rc.top, m_aColSpans[c].second, rc.top + rowH);
       if (GetColumnField(static_cast<int>(c)) == 48) head.right -= m_nMarkerSlot;  // the title stops short of the marker
-      if (IsPartDrawn(head))
-        pDC->DrawText(LoadText(GetColumnTitle(static_cast<int>(c))), head,
-                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      if (!IsPartDrawn(head)) continue;
+      CString title = LoadText(GetColumnTitle(static_cast<int>(c)));
+      FitCellText(pDC, title, head.Width(), FALSE);
+      pDC->DrawText(title, head, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
   }
   m_nDrawnFirst = first;
   m_rcDrawnRows.SetRect(rc.left, rowsTop, right, rowsTop + visible * rowH);
   CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
-  for (int r = 0; r < visible && first + r < count; r++) DrawRowCells(pDC, pKey, first + r, rowsTop + rowH * r, rowH);
+  // A trade without a valid time of day takes no row: the next one takes its place.
+  for (int i = first, r = 0; r < visible && i < count; i++) {
+    if (!CTradeUtil::IsValidTimeOfDay(GetListField(pKey, i, 47))) continue;
+    DrawRowCells(pDC, pKey, i, rowsTop + rowH * r, rowH);
+    r++;
+  }
 }
 
 int CTickTSWnd::LayoutColumns(const std::vector<int>& widths, int nLeft, int nWidth, std::vector<int>& lefts) {
@@ -392,13 +448,22 @@ BOOL CTickTSWnd::RecalcColumnWidths(CDC* pDC, BOOL bHeader, BOOL bData) {
     const int rowH = GetLineHeight(pDC);
     int first = 0, visible = 0;
     if (rowH > 0) GetRowsInView(rc, pKey, rowH, first, visible);
-    const int last = std::min(GetListCount(pKey), first + visible) - 1;
+    std::vector<int> rows;
+    for (int i = first, last = std::min(GetListCount(pKey), first + visible) - 1; i <= last; i++) rows.push_back(i);
+    if (const int extra = GetExtraMeasuredIndex(pKey); extra >= 0 && (rows.empty() || extra > rows.back()))
+      rows.push_back(extra);
     const CString cjk(" 國");
+    // Emerging stocks' volumes are measured as the cache writes them.
+    const BOOL ownVolumes = pKey->GetSymbolType() == 12;
     for (int c = 0; c < columns; c++) {
       const int field = GetColumnField(c);
       CDCFontGuard guard(pDC, GetRoleFont(field == 99 ? 0 : 1, FALSE));
-      for (int i = first; i <= last; i++) {
-        CString text = CellText(pKey, i, field);
+      for (int i : rows) {
+        CString text;
+        if (ownVolumes && (field == 51 || field == 52))
+          GetTickFieldString(pKey, i, field, text, 0);
+        else
+          text = CellText(pKey, i, field);
         if (field == 48 && UsesExtendedList()) text += cjk;
         data[static_cast<size_t>(c)] = std::max(data[static_cast<size_t>(c)], static_cast<int>(pDC->GetTextExtent(text).cx));
       }
@@ -414,13 +479,81 @@ CString CTickTSWnd::CellText(CStockKey* pKey, int i, int field) {
   if (FormatCell(pKey, field, value, text, colour, back)) return text;
   if (field == 47) return TimeText(value);
   if (field == 99) {
-    pKey->GetTickFieldString(GetListID(), i, 99, text);  // a text of the tick
+    GetTickFieldString(pKey, i, 99, text, 0);  // a text of the tick
+    return text;
+  }
+  if (field == 48 || field == 49 || field == 50) {
+    GetPriceCellLook(pKey, i, field, value, text, colour, back);
     return text;
   }
   if (value == kStockNoValue) return "--";
   if (field == 51 || field == 52) return FormatVolumeText(pKey, i, field, value);
   pKey->GetPriceString(value, text);
   return text;
+}
+
+int CTickTSWnd::GetTickFieldString(CStockKey* pKey, int nIndex, int nField, CString& strText, int nFormat) {
+  strText.Empty();
+  return pKey ? pKey->GetTickFieldString(GetListID(), nIndex, nField, strText, nFormat) : 0;
+}
+
+int CTickTSWnd::PriceFormat(int nField, int nSubType, const CString& strMarker) {
+  return nField == 48 && nSubType == 2 && strMarker == "P" ? 3 : 0;
+}
+
+int CTickTSWnd::GetPriceFormat(int nField, CStockKey* pKey, int nIndex) {
+  if (!pKey || nField != 48 || pKey->GetSubType() != 2) return 0;
+  return PriceFormat(nField, pKey->GetSubType(), GetTickMarker(pKey, nIndex));
+}
+
+int CTickTSWnd::PriceCellWord(CStockKey* pKey, int nField, int nValue) {
+  if (nField != 48 && nValue == kMarketPrice) return 63594;
+  const BOOL none = nField == 48 || !ChecksPriceValues()
+                       ? nValue == 0 || nValue == kStockNoValue
+                       : !CTradeUtil::IsValidFieldValue(nValue, pKey->GetSymbolType(), pKey->GetSubType());
+  return none ? 39128 : 0;
+}
+
+void CTickTSWnd::GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack) {
+  nBack = 20;
+  if (PriceCellWord(pKey, nField, nValue)) {
+    nColour = 27;
+    return;
+  }
+  // The limits come before the reference: a limit price keeps its box above or below it.
+  nColour = GetPriceColorNumber(pKey, nValue);
+  if (nColour == 347) nBack = 31;
+  if (nColour == 348) nBack = 33;
+}
+
+void CTickTSWnd::GetPriceCellLook(CStockKey* pKey, int nIndex, int nField, int nValue, CString& strText,
+                                  int& nColour, int& nBack) {
+  GetPriceCellColours(pKey, nField, nValue, nColour, nBack);
+  if (const int word = PriceCellWord(pKey, nField, nValue)) {
+    strText = LoadText(static_cast<UINT>(word));
+    return;
+  }
+  GetTickFieldString(pKey, nIndex, nField, strText, nField == 48 ? GetPriceFormat(nField, pKey, nIndex) : 0);
+  if (strText.IsEmpty()) pKey->GetPriceString(nValue, strText);
+}
+
+BOOL CTickTSWnd::FitCellText(CDC* pDC, CString& strText, int nWidth, BOOL bDigitCell) {
+  if (pDC->GetTextExtent(strText).cx <= nWidth) return TRUE;
+  if (pDC->GetTextExtent(CString(bDigitCell ? "9..." : "國...")).cx <= nWidth) return TRUE;
+  strText = LoadText(39123);
+  return FALSE;
+}
+
+int CTickTSWnd::VolumeColorNumber(CStockKey* pKey, int nIndex) {
+  switch (pKey->GetSymbolType()) {
+    case 2: case 3: case 4: case 11: case 15: case 17: {
+      // The index-like types have no side: the price against the trade before (the first against itself).
+      const int now = GetListField(pKey, nIndex, 48), before = GetListField(pKey, std::max(nIndex - 1, 0), 48);
+      return now > before ? 28 : now < before ? 29 : 27;
+    }
+    default:
+      return SideColorNumber(GetListField(pKey, nIndex, 53));
+  }
 }
 
 CString CTickTSWnd::GetTickMarker(CStockKey* pKey, int nIndex) {
@@ -455,7 +588,7 @@ int CTickTSWnd::GetMarkerSlot(CDC* pDC) {
 }
 
 void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int rowH) {
-  const int side = SideColorNumber(GetListField(pKey, i, 53));
+  constexpr UINT kAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
   for (size_t c = 0; c < m_aColSpans.size(); c++) {
     const int field = GetColumnField(static_cast<int>(c));
     const int value = GetListField(pKey, i, field);
@@ -463,18 +596,12 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int row
     int colour = 27, back = 20;
     // The list's own cells are their field's value in its colour: the text is made only when drawn.
     const BOOL own = FormatCell(pKey, field, value, text, colour, back);
-    if (own) {
-      // the window's own text and colour
-    } else if (field == 47) {
-      colour = 21;
-    } else if (value == kStockNoValue || field == 99) {
-      colour = 27;
-    } else if (field == 51 || field == 52) {
-      colour = field == 51 ? side : 27;
-    } else {
-      colour = GetPriceColorNumber(pKey, value);
-      if (colour == 347 || colour == 348) colour = colour == 347 ? 28 : 29;
-    }
+    const BOOL price = !own && (field == 48 || field == 49 || field == 50);
+    // Times, texts and second volumes are plain 27.
+    if (price)
+      GetPriceCellColours(pKey, field, value, colour, back);
+    else if (!own && field == 51 && value != kStockNoValue)
+      colour = VolumeColorNumber(pKey, i);
     CRect cell(m_aColSpans[c].first, top, m_aColSpans[c].second, top + rowH);
     NotePart(cell, own ? LookOf(text, colour, back) : LookOf(field, value, colour, back));
     if (!IsPartDrawn(cell)) continue;
@@ -483,18 +610,21 @@ void CTickTSWnd::DrawRowCells(CDC* pDC, CStockKey* pKey, int i, int top, int row
     pDC->SetTextColor(SchemeColor(colour));
     // A text field is drawn in the text font.
     CDCFontGuard font(pDC, field == 99 ? GetRoleFont(0, FALSE) : nullptr);
-    constexpr UINT kAlign = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
-    const CString marker = field == 48 && m_nMarkerSlot > 0 && !own ? GetTickMarker(pKey, i) : CString();
-    if (!marker.IsEmpty() && pDC->GetTextExtent(text + " " + marker).cx <= cell.Width()) {
-      // The price short of the slot, the marker right-aligned in it.
-      CRect price(cell), slot(cell);
-      price.right -= m_nMarkerSlot;
-      slot.left = price.right;
-      pDC->DrawText(text, price, kAlign);
+    // A trade price is followed by its marker, right-aligned in the slot left for it.
+    const BOOL marked = field == 48 && price && !PriceCellWord(pKey, field, value);
+    const CString marker = marked ? GetTickMarker(pKey, i) : CString();
+    CString full = marker.IsEmpty() ? text : text + " " + marker;
+    if (!FitCellText(pDC, full, cell.Width(), field != 99)) {
+      pDC->DrawText(full, cell, kAlign | DT_END_ELLIPSIS);  // too narrow even for an ellipsis
+      continue;
+    }
+    const int slot = marked ? m_nMarkerSlot : 0;
+    CRect shown(cell);
+    shown.right -= slot;
+    pDC->DrawText(text, shown, kAlign | DT_END_ELLIPSIS);
+    if (slot > 0 && !marker.IsEmpty()) {
       pDC->SetTextColor(SchemeColor(21));
-      pDC->DrawText(marker, slot, kAlign);
-    } else {
-      pDC->DrawText(text, cell, kAlign | DT_END_ELLIPSIS);
+      pDC->DrawText(marker, CRect(shown.right, cell.top, cell.right, cell.bottom), kAlign);
     }
   }
 }
@@ -542,7 +672,18 @@ void CTickTSWnd::InvalidateForData() {
   InvalidateChangedParts(std::move(parts));
 }
 
-void CTickTSWnd::DrawTo(CDC* pDC, int) { DrawContentTo(pDC); }
+void CTickTSWnd::DrawTo(CDC* pDC, int nScale) {
+  DrawContentTo(pDC);
+  // A bar the list shows prints at its place, 16 pixels wide.
+  if (!pDC || !m_wndScrollBar.GetSafeHwnd() || !(m_wndScrollBar.GetStyle() & WS_VISIBLE)) return;
+  CRect bar;
+  m_wndScrollBar.GetWindowRect(&bar);
+  ScreenToClient(&bar);
+  const int scale = std::max(1, nScale), left = std::max<int>(bar.left, bar.right - 16);
+  const CPoint old = pDC->OffsetViewportOrg(scale * left, scale * bar.top);
+  m_wndScrollBar.Printing(pDC, CRect(0, 0, bar.right - left, bar.Height()));
+  pDC->SetViewportOrg(old);
+}
 
 BOOL CTickTSWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
   ScrollRows(zDelta > 0 ? -3 : 3);

@@ -63,6 +63,32 @@ class CTickTSWnd : public CTickChildWnd {
   static int VolumeUnit(int nField, int nSubType, const CString& strMarker, int nQuoteUnit);
   // The trade-kind marker of a trade (tick field 197), empty when none.
   virtual CString GetTickMarker(CStockKey* pKey, int nIndex);
+  // One field's text of trade nIndex of the list shown, as the cache formats
+  // it (nFormat its format); the field's value.
+  virtual int GetTickFieldString(CStockKey* pKey, int nIndex, int nField, CString& strText, int nFormat);
+  // The cache's format of a trade price: 3 for a sub-type-2 trade marked "P", else 0.
+  int GetPriceFormat(int nField, CStockKey* pKey, int nIndex);
+  static int PriceFormat(int nField, int nSubType, const CString& strMarker);
+  // The text, colour and background numbers of a price cell (48, 49, 50):
+  // no price shows 39128 and a market order (999999999, not 48) 63594, both
+  // in 27; a price at the upper limit is 347 on 31, at the lower 348 on 33,
+  // else it is coloured against the reference.
+  void GetPriceCellLook(CStockKey* pKey, int nIndex, int nField, int nValue, CString& strText, int& nColour,
+                        int& nBack);
+  void GetPriceCellColours(CStockKey* pKey, int nField, int nValue, int& nColour, int& nBack);
+  // The word a price cell shows instead of a price (39128, 63594), 0 for a price.
+  int PriceCellWord(CStockKey* pKey, int nField, int nValue);
+  // Whether the further prices (49, 50) must pass the symbol's value check
+  // to show (else only a missing or zero price shows 39128).
+  virtual BOOL ChecksPriceValues() { return TRUE; }
+  static constexpr int kMarketPrice = 999999999;
+  // A volume's colour: the index-like types (2-4, 11, 15, 17) by the price
+  // against the trade before, the others by the trade's side.
+  int VolumeColorNumber(CStockKey* pKey, int nIndex);
+  // The cell text rule: a text that fits stays; one that does not is drawn
+  // with an end ellipsis while "9..." ("國..." for a title) fits the width;
+  // else it becomes the too-narrow mark (39123). Whether the text was kept.
+  static BOOL FitCellText(CDC* pDC, CString& strText, int nWidth, BOOL bDigitCell);
   // Room at the price column's right for the marker: half a space and one
   // CJK character of the DC's font for extended-list symbols, else 0.
   int GetMarkerSlot(CDC* pDC);
@@ -89,6 +115,11 @@ class CTickTSWnd : public CTickChildWnd {
   void OnSymbolChange() override;
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // Whether a notice of the symbol changes what the list shows: a reset; a
+  // quote change (3); trades (4, 5) of the list shown, of list 52 or of no
+  // list named, or (4) a new reference or limit price; a list (6) that is
+  // the one shown or 52. Records of another id or display id change nothing.
+  virtual BOOL NoticeChangesList(int nKind, const void* pRecord);
   void OnDraw(CDC* pDC) override;
   void DrawTo(CDC* pDC, int nScale) override;
   // The time of every 2000th entry of list 52 (appended to what is held, or anew).
@@ -133,6 +164,8 @@ class CTickTSWnd : public CTickChildWnd {
   CString CellText(CStockKey* pKey, int nIndex, int nField);
   // The visible rows of the list rectangle rc: first and count.
   void GetRowsInView(const CRect& rc, CStockKey* pKey, int rowH, int& nFirst, int& nVisible);
+  // A trade measured beside the rows shown (-1: none).
+  virtual int GetExtraMeasuredIndex(CStockKey*) { return -1; }
   // A line above the list; returns its height (none by default).
   virtual int DrawTitleLine(CDC*, const CRect&, CStockKey*) { return 0; }
   // A notice in place of the list; TRUE when it drew one.
@@ -153,6 +186,9 @@ class CTickTSWnd : public CTickChildWnd {
 
   // Reads the list shown when it is not list 1 (the pane keeps list 1).
   void RefreshOwnList(CStockKey* pKey, BOOL bClearIndex);
+  // Notes the reference (6) and limit prices (10, 11); TRUE when one moved.
+  BOOL NoteQuotePrices(CStockKey* pKey);
+  int m_nRefPrice = static_cast<int>(0x80000000u);
 
   CFlatScrollbar m_wndScrollBar;
   std::vector<int> m_aTimeIndex;

@@ -128,13 +128,12 @@ TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved)
   OpenLive("2330.TW", 4, 30, 900, 800);
   CStockKey* key = pane.GetStockKey();
   auto* quote = Quote();
-  auto* book = Child<CTickBestBuySellWnd>(30);
-  ASSERT_TRUE(key && quote && book);
+  ASSERT_TRUE(key && quote);
   std::vector<unsigned char> other(64, 0);
   memcpy(other.data(), "2317.TW", 7);
-  CWnd* windows[] = {quote, book};
+  // (The best bid/ask hears its own symbol's notices only: BestBuySellNotifyTest.)
+  CWnd* windows[] = {quote};
   for (CWnd* w : windows) {
-    SCOPED_TRACE(w == quote ? "quote" : "book");
     auto* child = dynamic_cast<CTickChildWnd*>(w);
     ASSERT_NE(child, nullptr);
     child->OnVeltDataNotify(4, other.data(), FALSE);  // the limits as they stand are noted
@@ -149,7 +148,6 @@ TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved)
   zstock::ApplyFields("2330.TW", pairs, 1);
   key->UpdateQuote();
   for (CWnd* w : windows) {
-    SCOPED_TRACE(w == quote ? "quote" : "book");
     dynamic_cast<CTickChildWnd*>(w)->OnVeltDataNotify(4, other.data(), FALSE);
     EXPECT_TRUE(Pending(w));
     w->UpdateWindow();

@@ -309,6 +309,13 @@ TEST_F(TickTSOddTest, ASymbolWithoutAnOddLotSessionShowsTheNoticeWithoutButtons)
   for (int x = 0; x < 600 && !notice; x += 2)
     for (int y = 230; y < 270 && !notice; y++) notice = Pixel(odd, x, y) == scheme.GetColor(21);
   EXPECT_TRUE(notice);
+  // The notice takes the whole window: no title line above it.
+  CClientDC dc(odd);
+  const int h = odd->GetLineHeight(&dc);
+  bool title = false;
+  for (int x = 0; x < 300 && !title; x++)
+    for (int y = 1; y < h && !title; y++) title = dc.GetPixel(x, y) != scheme.GetColor(20);
+  EXPECT_FALSE(title);
   EXPECT_FALSE(odd->GetRealButton().IsWindowVisible());
   EXPECT_FALSE(odd->GetSimButton().IsWindowVisible());
 }
