@@ -1,0 +1,119 @@
+// The comparison chart's grid, axes and crosshair tags: a second symbol's
+// values over the (date, time) slots of a reference symbol.
+#include <FrequencyUtility.h>
+
+#include <climits>
+#include <cmath>
+
+#include "DrawHelpers.h"
+#include "TAObj.h"
+
+namespace {
+
+CString FormatPrice(double dValue, int nDecimals) {
+  CString text;
+  const int d = std::max(0, nDecimals);
+  text.Format("%.*f", d, dValue / std::pow(10.0, d));
+  return text;
+}
+
+bool IsIntraday(int nFreq) { return CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq); }
+
+}  // namespace
+
+std::vector<CTAObj::TimeMark> CTAObj::CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref,
+                                                          const CRect& rc, int nMargin, int nFirst, int nLast,
+                                                          int nFreq, CFont* pFont) {
+  CRect plot = GetPlotRect(rc, nMargin);
+  plot.bottom = rc.bottom;
+  const int last = std::min(nLast, static_cast<int>(ref.size()) - 1);
+  if (nFirst < 0 || last < nFirst) return {};
+  return TimeMarksOf(pDC, plot, nFirst, nLast, IsIntraday(nFreq),
+                     [&ref, last](int i) { return i <= last ? ref[size_t(i)].date : -1; }, pFont);
+}
+
+void CTAObj::DrawTimeMarks(CDC* pDC, const std::vector<TimeMark>& marks, const CRect& rcAxis,
+                                 CFont* pFont) const {
+  if (!pDC || rcAxis.Height() <= 0) return;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(21));
+  for (const TimeMark& m : marks) {
+    pDC->FillSolidRect(m.x, rcAxis.top, 1, 3, GetColor(21));
+    pDC->TextOut(m.x + 2, rcAxis.top + 1, m.text);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+std::vector<int> CTAObj::GetValueLabelRows(const CRect& rcPlot, double dMax, double dMin, BOOL bLog) const {
+  std::vector<int> rows;
+  for (const auto& step : CalcValueSteps(rcPlot, dMax, dMin, bLog, m_bInverted, nullptr)) rows.push_back(step.second);
+  return rows;
+}
+
+void CTAObj::DrawCompareValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                                  double dMax, double dMin, int nDecimals, BOOL bLog) const {
+  DrawCompareAxisLabels(pDC, rcPlot, rcAxis, bGrid, pFont, GetValueLabelRows(rcPlot, dMax, dMin, bLog), dMax, dMin,
+                        nDecimals, bLog, GetColor(223));
+}
+
+void CTAObj::DrawCompareValueAxisAt(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                                    const std::vector<int>& rows, double dMax, double dMin, int nDecimals,
+                                    BOOL bLog) const {
+  DrawCompareAxisLabels(pDC, rcPlot, rcAxis, bGrid, pFont, rows, dMax, dMin, nDecimals, bLog, GetColor(222));
+}
+
+void CTAObj::DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                                   const std::vector<int>& rows, double dMax, double dMin, int nDecimals, BOOL bLog,
+                                   COLORREF color) const {
+  if (!pDC || rcPlot.Height() <= 0 || !(dMax > dMin)) return;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int line = pDC->GetTextExtent("9", 1).cy;
+  if (rcPlot.Height() >= line && line > 0) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(color);
+    // The top of the plot shows the larger value unless the chart is upside down.
+    const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
+    int lastTop = INT_MIN, lastBottom = INT_MIN;
+    for (int y : rows) {
+      if (bGrid) DrawPatternFill(pDC, rcPlot.left, y, rcPlot.right, y, 0xAA, GetColor(73), GetColor(20));
+      CRect rc(rcAxis.left, y - line / 2, rcAxis.right, y - line / 2 + line);
+      if (rc.top < rcAxis.top || rc.bottom > rcAxis.bottom) continue;  // past the axis
+      if (lastTop != INT_MIN && rc.top < lastBottom && rc.bottom > lastTop) continue;
+      lastTop = rc.top;
+      lastBottom = rc.bottom;
+      const double v = MapYToValue(rcPlot, y, top, bottom, bLog);
+      const CString text = FormatPrice(v, nDecimals);
+      rc.left = std::max(static_cast<int>(rcAxis.left), static_cast<int>(rc.right) - pDC->GetTextExtent(text).cx);
+      pDC->DrawText(text, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                   const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
+                                   double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
+                                   const CRect& rcTimeAxis, CompareTags* pOut) const {
+  if (!pOut || nFirst < 0 || nLast < nFirst || !rcPlot.PtInRect(pt) || !(dMax > dMin)) return FALSE;
+  const int slot = nFirst + MapXToSlot(rcPlot, pt.x, nLast - nFirst + 1);
+  if (slot < nFirst || slot > nLast || slot >= static_cast<int>(ref.size())) return FALSE;
+  const DateTime& at = ref[size_t(slot)];
+  if (at.date <= 0) return FALSE;
+  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
+  pOut->nSlot = slot;
+  pOut->strValue = FormatPrice(MapYToValue(rcPlot, pt.y, top, bottom, bLog), nDecimals);
+  pOut->strDate.Format("%04d/%02d/%02d", at.date / 10000, at.date / 100 % 100, at.date % 100);
+  if (IsIntraday(nFreq)) {
+    CString time;
+    time.Format(" %02d:%02d", at.time / 10000, at.time / 100 % 100);
+    pOut->strDate += time;
+  }
+  pOut->ptValue = CPoint(rcValueAxis.left, pt.y);
+  pOut->ptDate = CPoint(MapBarToX(rcPlot, slot, nFirst, nLast), rcTimeAxis.top);
+  // The compared bar of that slot's period, found by its date and time.
+  pOut->nBar = -1;
+  for (const auto& [s, b] : MatchCompareBars(bars, ref, slot, slot, nFreq))
+    if (s == slot) pOut->nBar = b;
+  return TRUE;
+}
