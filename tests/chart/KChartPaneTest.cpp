@@ -1185,8 +1185,17 @@ TEST_F(KChartPaneTest, ChartCommandsRunThroughTheHostingPane) {
   EXPECT_EQ(data->GetActivePane(), 0);
   EXPECT_EQ(CToggleMaximizeCommand().Execute(pane), 1);
   EXPECT_TRUE(chart->IsPaneMaximized());
+  EXPECT_EQ(CCycleActivePaneCommand(true).Execute(pane), 1);
+  EXPECT_EQ(data->GetActivePane(), 0) << "a maximized pane stays active";
   EXPECT_EQ(CToggleMaximizeCommand().Execute(pane), 1);
   EXPECT_FALSE(chart->IsPaneMaximized());
+  // Without a main chart the cycle passes over its place.
+  Edit(pane, [](CKChartModeData& d) { d.SetMainChartTypeAll(5); });
+  data->SetActivePane(2);
+  for (int want : {1, 2, 1}) {
+    EXPECT_EQ(CCycleActivePaneCommand(true).Execute(pane), 1);
+    EXPECT_EQ(data->GetActivePane(), want);
+  }
   // The pending command of a pane before any typed code: the empty one.
   EXPECT_EQ(CChartCommand().Execute(pane), 0);
   EXPECT_EQ(CScrollBarsCommand(-1).Execute(nullptr), 0);
@@ -1259,6 +1268,28 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   duel->SendMessage(WM_MOUSELEAVE, 0, 0);
   duel->PrintTo(pDC, 0);
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
+}
+
+// One pane alone in the settings: the main chart, or one shown slot; a slot
+// outside 0..5 changes nothing.
+TEST(ChartPaneMaximize, OnePaneLeftShown) {
+  CKChartModeData data;
+  const int f = data.GetFreq();
+  for (int i = 0; i < 6; i++) data.GetSubChartSetting(f, i)->SetShown(i == 1 || i == 3);
+  data.MaximizePane(f, -1, 7);
+  EXPECT_FALSE(data.IsPaneMaximized(f));
+  data.MaximizePane(f, -1, 3);
+  EXPECT_TRUE(data.IsPaneMaximized(f));
+  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 3);
+  EXPECT_FALSE(data.GetSubChartSetting(f, 1)->IsShown());
+  EXPECT_TRUE(data.GetSubChartSetting(f, 3)->IsShown());
+  EXPECT_FALSE(data.IsPaneMaximized(f == 8 ? 9 : 8)) << "another frequency untouched";
+  data.RestorePanes(f);
+  EXPECT_FALSE(data.IsPaneMaximized(f));
+  data.MaximizePane(f, 0, -1);
+  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 1);
+  EXPECT_FALSE(data.GetSubChartSetting(f, 1)->IsShown());
+  EXPECT_FALSE(data.GetSubChartSetting(f, 3)->IsShown());
 }
 
 // The shown panes' shares of their summed height, one rectangle per shown slot.

@@ -265,6 +265,22 @@ void CKChartModeData::RestorePanes(int nFreq) {
   for (CSubChartSetting& s : c.sub) s.m_nPaneState = 1;
 }
 
+bool CKChartModeData::IsPaneMaximized(int nFreq) {
+  FreqCharts& c = Charts(nFreq);
+  if (c.main.m_nPaneState == 3) return true;
+  for (const CSubChartSetting& s : c.sub)
+    if (s.m_nPaneState == 3) return true;
+  return false;
+}
+
+void CKChartModeData::MaximizePane(int nFreq, int nMain, int nSub) {
+  if (nMain != 0 && (nSub < 0 || nSub >= kSubCharts)) return;
+  FreqCharts& c = Charts(nFreq);
+  if (nMain != 0) c.main.m_nPaneState = 3;
+  for (int i = 0; i < kSubCharts; i++)
+    if (c.sub[i].IsShown() && (nMain == 0 || i != nSub)) c.sub[i].m_nPaneState = 3;
+}
+
 int CKChartModeData::GetMainChartType(int nFreq) {
   FreqCharts& c = Charts(nFreq);
   const int nType = c.main.GetType();

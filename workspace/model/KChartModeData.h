@@ -282,6 +282,11 @@ class CKChartModeData : public CModeData {
   int ZoomOut();
   // Main chart and sub charts of the frequency back to the normal state.
   void RestorePanes(int nFreq);
+  // Whether a pane of the frequency is hidden by a maximize (state 3).
+  bool IsPaneMaximized(int nFreq);
+  // One pane alone: the main chart (nMain 0) or shown sub-chart slot nSub
+  // (nMain -1); every other shown pane is hidden (state 3).
+  void MaximizePane(int nFreq, int nMain, int nSub);
   // The frequency's type; 1 for "no main chart" while no sub chart 0..4 is shown.
   int GetMainChartType(int nFreq);
   int GetActivePane() const { return m_nActivePane; }

@@ -519,20 +519,17 @@ void CTAChartWnd::SetActivePane(int nPane) {
 void CTAChartWnd::CycleActivePane(bool bForward) {
   CKChartModeData* pData = GetModeData();
   const int n = GetPaneCount();
-  if (!pData) return;
+  // A maximized pane stays the one shown.
+  if (!pData || n <= 0 || IsPaneMaximized()) return;
   const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
-  SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
+  int next = (cur + (bForward ? 1 : n - 1)) % n;
+  if (next == 0 && pData->GetMainChartType(pData->GetFreq()) == 5) next = 1 % n;  // no main chart to activate
+  SetActivePane(next);
 }
 
 bool CTAChartWnd::IsPaneMaximized() {
   CKChartModeData* pData = GetModeData();
-  if (!pData) return false;
-  const int nFreq = pData->GetFreq();
-  if (pData->GetMainChartSetting(nFreq)->GetPaneState() == 3) return true;
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
-    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i))
-      if (pSub->GetPaneState() == 3) return true;
-  return false;
+  return pData && pData->IsPaneMaximized(pData->GetFreq());
 }
 
 void CTAChartWnd::ToggleMaximizePane() {
@@ -543,16 +540,18 @@ void CTAChartWnd::ToggleMaximizePane() {
     pData->RestorePanes(nFreq);
   } else if (!m_rcNewsPanel.IsRectEmpty() && pData->GetActivePane() == GetPaneCount() - 1) {
     return;  // the news slot can be restored, never maximized
+  } else if (const int active = pData->GetActivePane(); active == 0) {
+    pData->MaximizePane(nFreq, 0, -1);
   } else {
-    // Every other pane hidden (state 3); the active one stays, as the first shown.
-    const int active = pData->GetActivePane();
-    if (active != 0) pData->GetMainChartSetting(nFreq)->SetPaneState(3);
-    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts; i++) {
-      CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
-      if (!pSub || !pSub->IsShown()) continue;
-      if (++shown != active) pSub->SetPaneState(3);
+    // The slot of the active pane: the active-th shown one.
+    int slot = -1;
+    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts && slot < 0; i++) {
+      const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+      if (pSub && pSub->IsShown() && ++shown == active) slot = i;
     }
-    pData->SetActivePane(active == 0 ? 0 : 1);
+    if (slot < 0) return;
+    pData->MaximizePane(nFreq, -1, slot);
+    pData->SetActivePane(1);  // the pane left is the first shown
   }
   LoadData();
   Relayout();
