@@ -125,6 +125,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
     pDC->TextOut(m_rcSecondTitle.left, m_rcSecondTitle.top + 2, second.IsEmpty() ? m_strCompare : second);
   }
   m_tags = CTAObj::CompareTags();
+  m_bLabelsShown = false;
   if (m_rcChart.IsRectEmpty()) return;
   m_obj.DrawCompareFrame(pDC, m_rcChart);
   const int first = 0, last = static_cast<int>(m_ref.size()) - 1;
@@ -146,6 +147,7 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
   m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
+  const bool labels = !pData || pData->GetShowHighLowPrice();
   double cmpMax = 0, cmpMin = 0;
   const bool compared = CTAObj::CalcCompareValueRange(m_compare, &cmpMax, &cmpMin) && cmpMax > cmpMin;
   if (compared) {
@@ -154,6 +156,9 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
                                  m_obj.GetValueLabelRows(plot, mainMax, mainMin, log), cmpMax, cmpMin, cmpDecimals,
                                  log);
     m_obj.DrawCompareLine(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
+    // The compared line's highest and lowest closes (the settings' ShowHighLowPrice).
+    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE);
   }
   // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
   if (m_ptCursor.x >= 0 &&

@@ -57,6 +57,8 @@ class CDuelChartWnd : public CTABaseWnd {
   const CRect& GetTimeAxisRect() const { return m_rcTime; }
   // The tags at the cursor as last painted; nSlot -1 when none is shown.
   const CTAObj::CompareTags& GetCursorTags() const { return m_tags; }
+  // Whether the last paint labelled the compared line's highest and lowest closes.
+  bool AreCompareLabelsShown() const { return m_bLabelsShown; }
 
  protected:
   afx_msg void OnPaint();
@@ -77,6 +79,7 @@ class CDuelChartWnd : public CTABaseWnd {
   CPoint m_ptCursor{-1, -1};
   bool m_bTrackingLeave = false;
   CTAObj::CompareTags m_tags;
+  bool m_bLabelsShown = false;
 };
 
 // Main chart type 6: the lines of the symbol's day bars (today's bar an

@@ -397,6 +397,21 @@ class CTAObj {
                              const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
                              double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
                              const CRect& rcTimeAxis, CompareTags* pOut) const;
+  // The matched bars (slots nFirst..nLast) with the highest and the lowest
+  // close, the later one on a tie; FALSE when no bar is matched.
+  static BOOL FindCompareHighLowBars(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                     int nFirst, int nLast, int nFreq, int* pHigh, int* pLow);
+  // The labels of those two closes: centred over the high bar's point and
+  // under the low's (the sides swap upside down), kept inside the plot of
+  // rc; FALSE when either bar is not matched or a label does not fit.
+  BOOL PrepareCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                            const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, int nHighBar,
+                            int nLowBar, double dMax, double dMin, BOOL bLog, int nDecimals, CFont* pFont,
+                            CRect* pHigh, CRect* pLow) const;
+  // Draws them in the colour of the second symbol's line (222) or the reference's (223).
+  BOOL DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                         const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax, double dMin,
+                         int nDecimals, CFont* pFont, BOOL bSecond) const;
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);

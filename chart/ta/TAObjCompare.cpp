@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "DCFontGuard.h"
 #include "DrawHelpers.h"
 #include "TAObj.h"
 
@@ -115,5 +116,74 @@ BOOL CTAObj::CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const 
   pOut->nBar = -1;
   for (const auto& [s, b] : MatchCompareBars(bars, ref, slot, slot, nFreq))
     if (s == slot) pOut->nBar = b;
+  return TRUE;
+}
+
+BOOL CTAObj::FindCompareHighLowBars(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                    int nFirst, int nLast, int nFreq, int* pHigh, int* pLow) {
+  int hi = -1, lo = -1;
+  for (const auto& [slot, b] : MatchCompareBars(bars, ref, nFirst, nLast, nFreq)) {
+    const int close = bars[size_t(b)].close;
+    if (hi < 0 || close >= bars[size_t(hi)].close) hi = b;
+    if (lo < 0 || close <= bars[size_t(lo)].close) lo = b;
+  }
+  if (pHigh) *pHigh = hi;
+  if (pLow) *pLow = lo;
+  return hi >= 0;
+}
+
+BOOL CTAObj::PrepareCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                  const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, int nHighBar,
+                                  int nLowBar, double dMax, double dMin, BOOL bLog, int nDecimals, CFont* pFont,
+                                  CRect* pHigh, CRect* pLow) const {
+  if (!pDC || !pHigh || !pLow) return FALSE;
+  pHigh->SetRectEmpty();
+  pLow->SetRectEmpty();
+  // The plot the line is drawn in (DrawCompareLine's).
+  CRect plot = rc;
+  plot.left += 1 + nMargin / 2;
+  plot.right -= 1 + (nMargin - nMargin / 2);
+  int slots[2] = {-1, -1};
+  for (const auto& [slot, b] : MatchCompareBars(bars, ref, nFirst, nLast, nFreq)) {
+    if (b == nHighBar) slots[0] = slot;
+    if (b == nLowBar) slots[1] = slot;
+  }
+  if (slots[0] < 0 || slots[1] < 0) return FALSE;
+  CDCFontGuard font(pDC, pFont);
+  for (int k = 0; k < 2; k++) {
+    const ZephHistData& bar = bars[size_t(k == 0 ? nHighBar : nLowBar)];
+    const CString text = FormatPrice(bar.close, nDecimals);
+    const CSize sz = pDC->GetTextExtent(text);
+    if (sz.cx > plot.Width() || sz.cy > plot.Height()) return FALSE;
+    const int x = MapBarToX(plot, slots[k], nFirst, nLast);
+    const int y = MapValueToY(bar.close, plot, dMax, dMin, bLog);
+    const bool above = (k == 0) != m_bInverted;
+    const int left = std::clamp(x - static_cast<int>(sz.cx) / 2, static_cast<int>(plot.left),
+                                static_cast<int>(plot.right - sz.cx));
+    const int top = std::clamp(above ? y - 2 - static_cast<int>(sz.cy) : y + 2, static_cast<int>(plot.top),
+                               static_cast<int>(plot.bottom - sz.cy));
+    (k == 0 ? pHigh : pLow)->SetRect(left, top, left + sz.cx, top + sz.cy);
+  }
+  return TRUE;
+}
+
+BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                               const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax,
+                               double dMin, int nDecimals, CFont* pFont, BOOL bSecond) const {
+  int hi = -1, lo = -1;
+  CRect rcHigh, rcLow;
+  // Upside down the top of the plot is the lowest value.
+  const double top = m_bInverted ? dMin : dMax, bottom = m_bInverted ? dMax : dMin;
+  if (!FindCompareHighLowBars(bars, ref, nFirst, nLast, nFreq, &hi, &lo) ||
+      !PrepareCompareLabels(pDC, bars, ref, rc, nMargin, nFirst, nLast, nFreq, hi, lo, top, bottom, m_bLogScale,
+                            nDecimals, pFont, &rcHigh, &rcLow))
+    return FALSE;
+  CDCFontGuard font(pDC, pFont);
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetColor(bSecond ? 222 : 223));
+  for (const auto& [rcText, b] : {std::pair{rcHigh, hi}, std::pair{rcLow, lo}}) {
+    CRect r = rcText;
+    pDC->DrawText(FormatPrice(bars[size_t(b)].close, nDecimals), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
   return TRUE;
 }

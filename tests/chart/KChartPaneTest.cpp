@@ -1252,6 +1252,13 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   EXPECT_GT(dates, 20) << "the time grid's dates";
   EXPECT_FALSE(duel->GetSecondTitleRect().IsRectEmpty()) << "the compared symbol's menu opens on its name";
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
+  EXPECT_EQ(duel->AreCompareLabelsShown(), pane->GetKChartModeData()->GetShowHighLowPrice() != 0);
+  pane->GetKChartModeData()->SetShowHighLowPrice(TRUE);
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->AreCompareLabelsShown()) << "the compared line's high and low";
+  pane->GetKChartModeData()->SetShowHighLowPrice(FALSE);
+  duel->PrintTo(pDC, 0);
+  EXPECT_FALSE(duel->AreCompareLabelsShown());
   // The mouse over the middle of the plot: its slot's date by the time axis.
   const CPoint mid = plot.CenterPoint();
   duel->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
