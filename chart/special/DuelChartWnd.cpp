@@ -143,13 +143,18 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const BOOL log = m_obj.IsLogScale();
   const int width = pData ? pData->GetLineWidth() : 1;
   double mainMax = 0, mainMin = 0;
-  if (!CTAObj::CalcCompareValueRange(m_main, &mainMax, &mainMin) || !(mainMax > mainMin)) return;
+  // The window always shows the newest bars: the day's limits count.
+  if (!CTAObj::CalcCompareValueRange(m_main, GetStockKey(), m_nFreq, TRUE, &mainMax, &mainMin) ||
+      !(mainMax > mainMin))
+    return;
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
   m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
   const bool labels = !pData || pData->GetShowHighLowPrice();
   double cmpMax = 0, cmpMin = 0;
-  const bool compared = CTAObj::CalcCompareValueRange(m_compare, &cmpMax, &cmpMin) && cmpMax > cmpMin;
+  const bool compared = !m_compare.empty() &&
+                        CTAObj::CalcCompareValueRange(m_compare, GetSecondStockKey(), m_nFreq, TRUE, &cmpMax, &cmpMin) &&
+                        cmpMax > cmpMin;
   if (compared) {
     const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,

@@ -356,6 +356,12 @@ class CTAObj {
   // shown ones), so scrolling the reference does not rescale the line; FALSE
   // when no bar has one.
   static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin);
+  // The same, widened to the day's limit-up and limit-down prices (quote
+  // fields 10 and 11) when the view holds the newest bar, the bars reach the
+  // trading day, the chart is daily, weekly or monthly and the symbol is a
+  // stock (type 1). Without a bar range the limits alone; FALSE without either.
+  static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStockKey* pKey, int nFreq,
+                                    BOOL bNewestShown, double* pMax, double* pMin);
   // The compared symbol's close line over the reference slots nFirst..nLast of
   // a plot (the rectangle less one pixel left and right and the margin):
   // colour 222 for the second symbol (a pen one narrower), else 223.

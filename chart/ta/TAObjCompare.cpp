@@ -187,3 +187,25 @@ BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, 
   }
   return TRUE;
 }
+
+BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStockKey* pKey, int nFreq,
+                                   BOOL bNewestShown, double* pMax, double* pMin) {
+  double hi = -1e8, lo = 1e8;
+  const BOOL ranged = CalcCompareValueRange(bars, &hi, &lo);
+  const int up = pKey ? pKey->GetField(10) : 0, down = pKey ? pKey->GetField(11) : 0;
+  const bool dwm = CFrequencyUtility::IsDWM(nFreq) || CFrequencyUtility::IsAdjustDWM(nFreq);
+  const bool limits = pKey && up > 0 && down > 0 && up != kStockNoValue && down != kStockNoValue;
+  if (ranged && limits && bNewestShown && dwm && pKey->GetSymbolType() == 1 && !bars.empty() &&
+      bars.back().date >= pKey->GetTradingDate()) {
+    hi = std::max(hi, static_cast<double>(up));
+    lo = std::min(lo, static_cast<double>(down));
+  }
+  if (!ranged) {
+    if (!limits) return FALSE;
+    hi = up;
+    lo = down;
+  }
+  if (pMax) *pMax = hi;
+  if (pMin) *pMin = lo;
+  return TRUE;
+}

@@ -1216,6 +1216,34 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   ASSERT_GT(duel->GetCompareBars().size(), 20u);
   ASSERT_NE(duel->GetSecondStockKey(), nullptr);
   EXPECT_STREQ(duel->GetSecondStockKey()->GetIDText(), "2317.TW");
+  // The compared range: every loaded bar, widened to the day's limits while the newest bar is shown.
+  {
+    CStockKey* key = duel->GetSecondStockKey();
+    const std::vector<ZephHistData>& bars = duel->GetCompareBars();
+    const int up = key->GetField(10), down = key->GetField(11);
+    ASSERT_GT(down, 0);
+    ASSERT_GE(bars.back().date, key->GetTradingDate());
+    ASSERT_EQ(key->GetSymbolType(), 1);
+    double hi = 0, lo = 0, plainHi = 0, plainLo = 0;
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, &plainHi, &plainLo));
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, 8, TRUE, &hi, &lo));
+    EXPECT_EQ(hi, std::max(plainHi, double(up)));
+    EXPECT_EQ(lo, std::min(plainLo, double(down)));
+    EXPECT_GT(hi - lo, plainHi - plainLo - 1e-9);
+    struct Case {
+      int freq;
+      BOOL newest;
+    } plain[] = {{8, FALSE}, {2, TRUE}};
+    for (const Case& c : plain) {
+      ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, c.freq, c.newest, &hi, &lo));
+      EXPECT_EQ(hi, plainHi) << c.freq;
+      EXPECT_EQ(lo, plainLo) << c.freq;
+    }
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange({}, key, 8, TRUE, &hi, &lo)) << "no bars: the limits alone";
+    EXPECT_EQ(hi, up);
+    EXPECT_EQ(lo, down);
+    EXPECT_FALSE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, &hi, &lo));
+  }
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(800, 400, TRUE);
   ASSERT_NE(pDC, nullptr);
