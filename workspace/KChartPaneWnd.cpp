@@ -197,7 +197,7 @@ bool CKChartPaneWnd::RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CKChartPaneWnd::ToggleInspector() {
-  CToggleInspectorCommand(this).Execute();
+  CToggleInspectorCommand().Execute(this);
   if (CToolMgr* pMgr = GetToolMgr(); pMgr && m_pChart && m_pChart->m_hWnd) {
     pMgr->AttachToolToWnd(m_pChart, TRUE);
     m_pChart->RefreshToolState();
@@ -252,7 +252,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   switch (nChar) {
     case VK_F7: return post(8993), true;
     case VK_F8: return post(8991), true;
-    case VK_F9: return m_pChart->ToggleMaximizePane(), true;
+    case VK_F9: return CToggleMaximizeCommand().Execute(this), true;
     case VK_F12: return post(8992), true;
     case VK_MULTIPLY: return post(6115), true;
     case VK_ADD: return post(8553), true;

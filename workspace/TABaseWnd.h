@@ -36,6 +36,8 @@ class CTABaseWnd : public CToolPaneBase {
   virtual void HandleVScroll(UINT /*nCode*/, UINT /*nPos*/, CScrollBar* /*pBar*/) {}
   // F9: the active chart pane maximized, or back to normal.
   virtual void ToggleMaximizePane() {}
+  // Enter or Space: the next (or previous) chart pane becomes the active one.
+  virtual void CycleActivePane(bool /*bForward*/) {}
   virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
   // A typed message the chart keeps for itself (the pane does not open its symbol box on it).
   virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return FALSE; }

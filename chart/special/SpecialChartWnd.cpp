@@ -19,7 +19,6 @@
 #include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
-IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
 IMPLEMENT_DYNCREATE(CTLBChartWnd, CTABaseWnd)
 
 BEGIN_MESSAGE_MAP(CSpecialChartWnd, CTABaseWnd)

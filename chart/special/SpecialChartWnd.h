@@ -1,8 +1,9 @@
 #pragma once
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
-// as chart windows of their own: until their models are built each paints
-// a notice in place of its chart. The three-line break draws its model.
+// as chart windows of their own. The point-and-figure chart paints a notice
+// until its model is built; the comparison and the three-line break draw.
 #include "TABaseWnd.h"
+#include "TAObj.h"
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
 
@@ -25,11 +26,60 @@ class COXChartWnd : public CSpecialChartWnd {
   LPCSTR GetChartName() const override { return "點數圖"; }
 };
 
-class CDuelChartWnd : public CSpecialChartWnd {
+// Main chart type 4: the settings' comparison symbol's close line over the
+// bars of the pane's symbol, each with its value axis (the pane's symbol on
+// the right, colour 223; the compared one on the left at the same rows, 222),
+// the time grid of the pane's symbol and the crosshair's tags at the cursor.
+class CDuelChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(CDuelChartWnd)
 
+ public:
+  static constexpr int kBars = 250;
+
+  void ApplySettings() override;
+  void OnSymbolChanged() override { LoadData(); }
+  void Refresh() override { LoadData(); }
+  void OnFreqChanged() override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  BOOL UsesVScrollBar() override { return FALSE; }
+  void PrintTo(CDC* pDC, int nPrinting) override;
+  CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
+  CStockKey* GetSecondStockKey() override;
+  void LoadData();
+  void Layout(CDC* pDC, const CRect& rcClient);
+  void Paint(CDC* pDC, const CRect& rcClient);
+  const std::vector<CTAObj::DateTime>& GetReference() const { return m_ref; }
+  const std::vector<ZephHistData>& GetCompareBars() const { return m_compare; }
+  const CString& GetCompareSymbol() const { return m_strCompare; }
+  CRect GetPlotRect() const;
+  const CRect& GetValueAxisRect() const { return m_rcAxis; }
+  const CRect& GetCompareAxisRect() const { return m_rcCompareAxis; }
+  const CRect& GetTimeAxisRect() const { return m_rcTime; }
+  // The tags at the cursor as last painted; nSlot -1 when none is shown.
+  const CTAObj::CompareTags& GetCursorTags() const { return m_tags; }
+  // Whether the last paint labelled the compared line's highest and lowest closes.
+  bool AreCompareLabelsShown() const { return m_bLabelsShown; }
+
  protected:
-  LPCSTR GetChartName() const override { return "比較圖"; }
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTAObj m_obj;  // colours, inversion and scale of the drawing
+  std::vector<ZephHistData> m_main, m_compare;
+  std::vector<CTAObj::DateTime> m_ref;
+  int m_nFreq = 8;
+  CString m_strCompare;
+  CStockkeyPoolMgr m_pool;
+  bool m_bPoolInit = false;
+  CRect m_rcTitle, m_rcSecondTitle, m_rcChart, m_rcAxis, m_rcCompareAxis, m_rcTime;
+  CPoint m_ptCursor{-1, -1};
+  bool m_bTrackingLeave = false;
+  CTAObj::CompareTags m_tags;
+  bool m_bLabelsShown = false;
 };
 
 // Main chart type 6: the lines of the symbol's day bars (today's bar an

@@ -1225,29 +1225,38 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
 }
 
 std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
-  std::vector<TimeMark> marks;
-  if (GetDataCount() == 0 || plot.Width() <= 0) return marks;
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  if (GetDataCount() == 0) return {};
   const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
+  return TimeMarksOf(pDC, plot, m_nFirst, GetLast(), intraday,
+                     [this](int i) { return i < GetDataCount() ? Bars()[i].date : -1; }, pFont);
+}
+
+std::vector<CTAObj::TimeMark> CTAObj::TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast,
+                                                  bool bIntraday, const std::function<int(int)>& dateAt,
+                                                  CFont* pFont) {
+  std::vector<TimeMark> marks;
+  if (plot.Width() <= 0 || !pDC) return marks;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   int nextX = plot.left;
   int prevKey = 0;
-  for (int i = m_nFirst; i <= GetLast() && i < GetDataCount(); i++) {
-    const ZephHistData& b = Bars()[i];
+  for (int i = nFirst; i <= nLast; i++) {
+    const int date = dateAt(i);
+    if (date < 0) break;
     // A mark where the month (intraday: the day) changes.
-    const int key = intraday ? b.date : b.date / 100;
+    const int key = bIntraday ? date : date / 100;
     if (key == prevKey) continue;
     const bool first = prevKey == 0;
     prevKey = key;
     if (first) continue;
-    const int x = MapBarToX(plot, i, m_nFirst, GetLast());
+    const int x = MapBarToX(plot, i, nFirst, nLast);
     if (x < nextX) continue;
     char text[32];
-    if (intraday)
-      std::snprintf(text, sizeof text, "%02d/%02d", b.date / 100 % 100, b.date % 100);
-    else if (b.date / 100 % 100 == 1)
-      std::snprintf(text, sizeof text, "%04d", b.date / 10000);
+    if (bIntraday)
+      std::snprintf(text, sizeof text, "%02d/%02d", date / 100 % 100, date % 100);
+    else if (date / 100 % 100 == 1)
+      std::snprintf(text, sizeof text, "%04d", date / 10000);
     else
-      std::snprintf(text, sizeof text, "%02d", b.date / 100 % 100);
+      std::snprintf(text, sizeof text, "%02d", date / 100 % 100);
     marks.push_back({x, text});
     nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
   }
@@ -1257,15 +1266,7 @@ std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot,
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
   if (rcAxis.Height() <= 0 || GetDataCount() == 0) return;
-  const std::vector<TimeMark> marks = CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont);
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(GetColor(21));
-  for (const TimeMark& m : marks) {
-    pDC->FillSolidRect(m.x, rcAxis.top, 1, 3, GetColor(21));
-    pDC->TextOut(m.x + 2, rcAxis.top + 1, m.text);
-  }
-  if (pOld) pDC->SelectObject(pOld);
+  DrawTimeMarks(pDC, CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont), rcAxis, pFont);
 }
 
 // ---- comparison

@@ -356,6 +356,12 @@ class CTAObj {
   // shown ones), so scrolling the reference does not rescale the line; FALSE
   // when no bar has one.
   static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, double* pMax, double* pMin);
+  // The same, widened to the day's limit-up and limit-down prices (quote
+  // fields 10 and 11) when the view holds the newest bar, the bars reach the
+  // trading day, the chart is daily, weekly or monthly and the symbol is a
+  // stock (type 1). Without a bar range the limits alone; FALSE without either.
+  static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStockKey* pKey, int nFreq,
+                                    BOOL bNewestShown, double* pMax, double* pMin);
   // The compared symbol's close line over the reference slots nFirst..nLast of
   // a plot (the rectangle less one pixel left and right and the margin):
   // colour 222 for the second symbol (a pen one narrower), else 223.
@@ -365,11 +371,64 @@ class CTAObj {
   // The comparison chart's frame (colour 70) and its dotted time grid (73 over 20) at the given x.
   void DrawCompareFrame(CDC* pDC, const CRect& rc) const;
   void DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const;
+  // The time grid over the reference slots nFirst..nLast: a mark where the
+  // month (intraday: the day) changes, as the chart's own time axis places
+  // them; the plot is GetPlotRect's with the rectangle's bottom kept.
+  static std::vector<TimeMark> CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref, const CRect& rc,
+                                                   int nMargin, int nFirst, int nLast, int nFreq, CFont* pFont);
+  // Time marks' dates under a plot, with their ticks (the chart's time axis and the comparison's).
+  void DrawTimeMarks(CDC* pDC, const std::vector<TimeMark>& marks, const CRect& rcAxis, CFont* pFont) const;
+  // The rows of the value axis of a range over the plot (as the axis places
+  // its round steps; upside down on an inverted chart).
+  std::vector<int> GetValueLabelRows(const CRect& rcPlot, double dMax, double dMin, BOOL bLog) const;
+  // The reference symbol's axis (colour 223) at the range's own rows, and the
+  // compared symbol's values (colour 222) at rows given: labels right-aligned
+  // in the axis, one skipped where it would overlap the one before, none
+  // outside the axis; bGrid adds a dotted line across the plot at each row.
+  // Prices are integers scaled by ten to nDecimals.
+  void DrawCompareValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                            double dMax, double dMin, int nDecimals, BOOL bLog) const;
+  void DrawCompareValueAxisAt(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                              const std::vector<int>& rows, double dMax, double dMin, int nDecimals, BOOL bLog) const;
+  // The crosshair's tags at a point of the plot: the value at its row by the
+  // axis, the date (and time, intraday) of the reference slot under it on the
+  // time axis, and the compared bar of that slot's period (-1 for none).
+  struct CompareTags {
+    CString strValue, strDate;
+    CPoint ptValue, ptDate;
+    int nSlot = -1;
+    int nBar = -1;
+  };
+  BOOL CalcCompareCursorTags(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                             const CRect& rcPlot, int nFirst, int nLast, int nFreq, CPoint pt, double dMax,
+                             double dMin, int nDecimals, BOOL bLog, const CRect& rcValueAxis,
+                             const CRect& rcTimeAxis, CompareTags* pOut) const;
+  // The matched bars (slots nFirst..nLast) with the highest and the lowest
+  // close, the later one on a tie; FALSE when no bar is matched.
+  static BOOL FindCompareHighLowBars(const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                                     int nFirst, int nLast, int nFreq, int* pHigh, int* pLow);
+  // The labels of those two closes: centred over the high bar's point and
+  // under the low's (the sides swap upside down), kept inside the plot of
+  // rc; FALSE when either bar is not matched or a label does not fit.
+  BOOL PrepareCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                            const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, int nHighBar,
+                            int nLowBar, double dMax, double dMin, BOOL bLog, int nDecimals, CFont* pFont,
+                            CRect* pHigh, CRect* pLow) const;
+  // Draws them in the colour of the second symbol's line (222) or the reference's (223).
+  BOOL DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, const std::vector<DateTime>& ref,
+                         const CRect& rc, int nMargin, int nFirst, int nLast, int nFreq, double dMax, double dMin,
+                         int nDecimals, CFont* pFont, BOOL bSecond) const;
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);
 
  private:
+  // Time marks over slots nFirst..nLast whose dates come from dateAt.
+  static std::vector<TimeMark> TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast, bool bIntraday,
+                                           const std::function<int(int)>& dateAt, CFont* pFont);
+  void DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
+                             const std::vector<int>& rows, double dMax, double dMin, int nDecimals, BOOL bLog,
+                             COLORREF color) const;
   ZephHistData* Bars() const { return m_pBars ? m_pBars->GetBars() : nullptr; }
   // A new bar series: n bars, then nAfter more; FALSE (the old one kept) without memory.
   BOOL SetBarSeries(const ZephHistData* pBars, int n, const ZephHistData* pAfter, int nAfter);

@@ -135,3 +135,28 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   EXPECT_TRUE(WaitForLog("zephExcelAp: there is no spreadsheet link here", 30000, mark2)) << Log().substr(mark2);
   Key(XK_Return);  // the message box
 }
+
+// The chart type menu's comparison chart (position 2, its fifth item): the
+// pane makes the comparison window, which reads the symbol's bars and draws.
+TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+  const int cx = w / 2, cy = h / 4;
+  Click(cx, cy, 1);
+  XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
+  XSync(m_dpy, False);
+  const std::vector<unsigned long> before = SettledChart(20000);
+  const size_t mark = Log().size();
+  Click(cx, cy, 3);
+  usleep(500000);
+  for (int i = 0; i < 3; i++) Key(XK_Down);
+  Key(XK_Right);
+  for (int i = 0; i < 4; i++) Key(XK_Down);
+  Key(XK_Return);
+  EXPECT_TRUE(WaitForLog("CDuelChartWnd::LoadData - 2330.TW ", 30000, mark)) << Log().substr(mark);
+  XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
+  XSync(m_dpy, False);
+  EXPECT_TRUE(ChartChangesFrom(before, 30000)) << "the comparison chart replaces the candles";
+}

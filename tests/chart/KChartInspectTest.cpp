@@ -416,6 +416,35 @@ TEST_F(KChartInspectTest, KeysOfEachSchemePostTheirCommands) {
   EXPECT_TRUE(chart->IsPaneMaximized());
 }
 
+// A double click on a chart pane switches the inspector tool through the
+// pane and makes that pane active; on a band it starts a drag instead.
+TEST_F(KChartInspectTest, ADoubleClickSwitchesTheInspectorToolOrDragsABand) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CRect main, sub;
+  chart->GetPaneRect(0, &main);
+  chart->GetPaneRect(1, &sub);
+  ASSERT_FALSE(sub.IsRectEmpty());
+  const int fixed = data->GetFixedShowInspectWnd();
+  auto dbl = [&](int y) { chart->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, y)); };
+  dbl(sub.CenterPoint().y);
+  EXPECT_EQ(tools_.GetActiveToolID(), 13);
+  EXPECT_EQ(Inspector()->GetPane(), chart);
+  EXPECT_TRUE(chart->HasInspectValue()) << "on, it starts on the newest bar";
+  EXPECT_EQ(data->GetActivePane(), 1);
+  EXPECT_EQ(data->GetFixedShowInspectWnd(), fixed) << "the panel's switch is the sheet's";
+  dbl(main.CenterPoint().y);
+  EXPECT_EQ(tools_.GetActiveToolID(), 0);
+  EXPECT_EQ(data->GetActivePane(), 0);
+  dbl(main.bottom - 1);
+  EXPECT_TRUE(chart->IsSplitterDragging());
+  EXPECT_EQ(tools_.GetActiveToolID(), 0);
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, main.bottom - 1));
+  EXPECT_FALSE(chart->IsSplitterDragging());
+}
+
 TEST_F(KChartInspectTest, TheSymbolInputMovesThePaneUnlessItsSymbolIsLocked) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);

@@ -23,6 +23,7 @@
 #include "SpecialChartWnd.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
+#include "ChartCommand.h"
 #include "TempDir.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
@@ -1161,14 +1162,201 @@ TEST_F(KChartPaneTest, MaximizeTheActivePaneAndDoubleClickTheInspector) {
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 0);
   chart->ToggleMaximizePane();
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 2);
+}
 
-  const int fixed = data->GetFixedShowInspectWnd();
-  chart->GetPaneRect(1, &sub);
-  chart->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, sub.CenterPoint().y));
-  EXPECT_EQ(data->GetFixedShowInspectWnd(), !fixed);
-  EXPECT_EQ(pane->IsInspectorShown(), !fixed);
-  EXPECT_EQ(pane->GetInspectWnd()->IsWindowVisible(), !fixed);
-  EXPECT_EQ(data->GetActivePane(), 1);
+// The chart commands reach the chart through the pane they run with; without
+// a chart (or a pane) they do nothing and say so.
+TEST_F(KChartPaneTest, ChartCommandsRunThroughTheHostingPane) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  CTAObj& obj = chart->GetObj();
+  const int first = obj.GetFirst();
+  ASSERT_GT(first, 5);
+  EXPECT_EQ(CScrollBarsCommand(-5).Execute(pane), 1);
+  EXPECT_EQ(obj.GetFirst(), first - 5);
+  EXPECT_EQ(CScrollBarsCommand(5).Execute(pane), 1);
+  EXPECT_EQ(obj.GetFirst(), first);
+  data->SetActivePane(0);
+  EXPECT_EQ(CCycleActivePaneCommand(false).Execute(pane), 1);
+  EXPECT_EQ(data->GetActivePane(), 2) << "back from the main chart: the last pane";
+  EXPECT_EQ(CCycleActivePaneCommand(true).Execute(pane), 1);
+  EXPECT_EQ(data->GetActivePane(), 0);
+  EXPECT_EQ(CToggleMaximizeCommand().Execute(pane), 1);
+  EXPECT_TRUE(chart->IsPaneMaximized());
+  EXPECT_EQ(CCycleActivePaneCommand(true).Execute(pane), 1);
+  EXPECT_EQ(data->GetActivePane(), 0) << "a maximized pane stays active";
+  EXPECT_EQ(CToggleMaximizeCommand().Execute(pane), 1);
+  EXPECT_FALSE(chart->IsPaneMaximized());
+  // Without a main chart the cycle passes over its place.
+  Edit(pane, [](CKChartModeData& d) { d.SetMainChartTypeAll(5); });
+  data->SetActivePane(2);
+  for (int want : {1, 2, 1}) {
+    EXPECT_EQ(CCycleActivePaneCommand(true).Execute(pane), 1);
+    EXPECT_EQ(data->GetActivePane(), want);
+  }
+  // The pending command of a pane before any typed code: the empty one.
+  EXPECT_EQ(CChartCommand().Execute(pane), 0);
+  EXPECT_EQ(CScrollBarsCommand(-1).Execute(nullptr), 0);
+}
+
+// Main chart type 4 from the chart type menu: the settings' comparison symbol
+// drawn over the pane's symbol's dates, each with its axis, and the
+// crosshair's tags where the mouse is.
+TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  pane->GetKChartModeData()->SetCompareSymbolAll("2317.TW");
+  pane->SendMessage(WM_COMMAND, 8620, 0);
+  auto* duel = dynamic_cast<CDuelChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(duel, nullptr);
+  duel->MoveWindow(0, 0, 800, 400);
+  ASSERT_GT(duel->GetReference().size(), 20u);
+  ASSERT_GT(duel->GetCompareBars().size(), 20u);
+  ASSERT_NE(duel->GetSecondStockKey(), nullptr);
+  EXPECT_STREQ(duel->GetSecondStockKey()->GetIDText(), "2317.TW");
+  // The compared range: every loaded bar, widened to the day's limits while the newest bar is shown.
+  {
+    CStockKey* key = duel->GetSecondStockKey();
+    const std::vector<ZephHistData>& bars = duel->GetCompareBars();
+    const int up = key->GetField(10), down = key->GetField(11);
+    ASSERT_GT(down, 0);
+    ASSERT_GE(bars.back().date, key->GetTradingDate());
+    ASSERT_EQ(key->GetSymbolType(), 1);
+    double hi = 0, lo = 0, plainHi = 0, plainLo = 0;
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, &plainHi, &plainLo));
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, 8, TRUE, &hi, &lo));
+    EXPECT_EQ(hi, std::max(plainHi, double(up)));
+    EXPECT_EQ(lo, std::min(plainLo, double(down)));
+    EXPECT_GT(hi - lo, plainHi - plainLo - 1e-9);
+    struct Case {
+      int freq;
+      BOOL newest;
+    } plain[] = {{8, FALSE}, {2, TRUE}};
+    for (const Case& c : plain) {
+      ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, c.freq, c.newest, &hi, &lo));
+      EXPECT_EQ(hi, plainHi) << c.freq;
+      EXPECT_EQ(lo, plainLo) << c.freq;
+    }
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange({}, key, 8, TRUE, &hi, &lo)) << "no bars: the limits alone";
+    EXPECT_EQ(hi, up);
+    EXPECT_EQ(lo, down);
+    EXPECT_FALSE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, &hi, &lo));
+  }
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(800, 400, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  duel->PrintTo(pDC, 0);
+  auto count = [&](const CRect& rc, int colour) {
+    const COLORREF c = CTAObj().GetColor(colour);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += pDC->GetPixel(x, y) == c;
+    return n;
+  };
+  const CRect plot = duel->GetPlotRect();
+  EXPECT_GT(count(plot, 223), 100) << "the pane's symbol's line";
+  EXPECT_GT(count(plot, 222), 100) << "the compared symbol's line";
+  // The labels' text is smoothed: a pixel of a colour's tint has no channel the colour lacks.
+  auto tinted = [&](const CRect& rc, int colour) {
+    const COLORREF c = CTAObj().GetColor(colour), back = CTAObj().GetColor(20);
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) {
+        const COLORREF p = pDC->GetPixel(x, y);
+        n += p != back && (p & ~c & 0xFFFFFF) == 0;
+      }
+    return n;
+  };
+  EXPECT_GT(tinted(duel->GetValueAxisRect(), 223), 20) << "the pane's symbol's axis";
+  EXPECT_EQ(tinted(duel->GetValueAxisRect(), 222), 0);
+  EXPECT_GT(tinted(duel->GetCompareAxisRect(), 222), 20) << "the compared symbol's axis";
+  EXPECT_EQ(tinted(duel->GetCompareAxisRect(), 223), 0);
+  CRect timeAxis = duel->GetTimeAxisRect();
+  int dates = 0;
+  for (int y = timeAxis.top; y < timeAxis.bottom; y++)
+    for (int x = timeAxis.left; x < timeAxis.right; x++) dates += pDC->GetPixel(x, y) != CTAObj().GetColor(20);
+  EXPECT_GT(dates, 20) << "the time grid's dates";
+  EXPECT_FALSE(duel->GetSecondTitleRect().IsRectEmpty()) << "the compared symbol's menu opens on its name";
+  EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
+  EXPECT_EQ(duel->AreCompareLabelsShown(), pane->GetKChartModeData()->GetShowHighLowPrice() != 0);
+  pane->GetKChartModeData()->SetShowHighLowPrice(TRUE);
+  duel->PrintTo(pDC, 0);
+  EXPECT_TRUE(duel->AreCompareLabelsShown()) << "the compared line's high and low";
+  pane->GetKChartModeData()->SetShowHighLowPrice(FALSE);
+  duel->PrintTo(pDC, 0);
+  EXPECT_FALSE(duel->AreCompareLabelsShown());
+  // The mouse over the middle of the plot: its slot's date by the time axis.
+  const CPoint mid = plot.CenterPoint();
+  duel->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(mid.x, mid.y));
+  duel->PrintTo(pDC, 0);
+  const CTAObj::CompareTags& tags = duel->GetCursorTags();
+  const int n = static_cast<int>(duel->GetReference().size());
+  ASSERT_EQ(tags.nSlot, CTAObj::MapXToSlot(plot, mid.x, n));
+  const int d = duel->GetReference()[size_t(tags.nSlot)].date;
+  CString date;
+  date.Format("%04d/%02d/%02d", d / 10000, d / 100 % 100, d % 100);
+  EXPECT_STREQ(tags.strDate, date);
+  ASSERT_GE(tags.nBar, 0);
+  EXPECT_EQ(duel->GetCompareBars()[size_t(tags.nBar)].date, d) << "both symbols trade every day here";
+  duel->SendMessage(WM_MOUSELEAVE, 0, 0);
+  duel->PrintTo(pDC, 0);
+  EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
+}
+
+// One pane alone in the settings: the main chart, or one shown slot; a slot
+// outside 0..5 changes nothing.
+TEST(ChartPaneMaximize, OnePaneLeftShown) {
+  CKChartModeData data;
+  const int f = data.GetFreq();
+  for (int i = 0; i < 6; i++) data.GetSubChartSetting(f, i)->SetShown(i == 1 || i == 3);
+  data.MaximizePane(f, -1, 7);
+  EXPECT_FALSE(data.IsPaneMaximized(f));
+  data.MaximizePane(f, -1, 3);
+  EXPECT_TRUE(data.IsPaneMaximized(f));
+  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 3);
+  EXPECT_FALSE(data.GetSubChartSetting(f, 1)->IsShown());
+  EXPECT_TRUE(data.GetSubChartSetting(f, 3)->IsShown());
+  EXPECT_FALSE(data.IsPaneMaximized(f == 8 ? 9 : 8)) << "another frequency untouched";
+  data.RestorePanes(f);
+  EXPECT_FALSE(data.IsPaneMaximized(f));
+  data.MaximizePane(f, 0, -1);
+  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 1);
+  EXPECT_FALSE(data.GetSubChartSetting(f, 1)->IsShown());
+  EXPECT_FALSE(data.GetSubChartSetting(f, 3)->IsShown());
+}
+
+// The shown panes' shares of their summed height, one rectangle per shown slot.
+TEST(ChartPaneRatios, SharesOfTheShownPanes) {
+  CKChartModeData data;
+  const int f = data.GetFreq();
+  auto show = [&](std::initializer_list<int> slots) {
+    for (int i = 0; i < 6; i++) data.GetSubChartSetting(f, i)->SetShown(FALSE);
+    for (int i : slots) data.GetSubChartSetting(f, i)->SetShown(TRUE);
+  };
+  show({1, 3});
+  data.SetMainChartTypeAll(1);
+  for (int i = 0; i < 6; i++) data.SetSubChartYRatio(f, i, 0.5);
+  CTAChartWnd::StorePaneRatios(&data, {CRect(0, 0, 10, 200), CRect(0, 202, 10, 302), CRect(0, 304, 10, 404)});
+  EXPECT_DOUBLE_EQ(data.GetMainChartYRatio(f), 0.5);
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 1), 0.25);
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 3), 0.25);
+  for (int i : {0, 2, 4, 5}) EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, i), 0.0) << "hidden slot " << i;
+  // No main chart: its empty first rectangle counts nothing and its share is 0.
+  data.SetMainChartTypeAll(5);
+  show({0, 5});
+  CTAChartWnd::StorePaneRatios(&data, {CRect(), CRect(0, 0, 10, 300), CRect(0, 302, 10, 402)});
+  EXPECT_DOUBLE_EQ(data.GetMainChartYRatio(f), 0.0);
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 0), 0.75);
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 5), 0.25);
+  // All empty: every share 0.
+  CTAChartWnd::StorePaneRatios(&data, {CRect(), CRect(), CRect()});
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 0), 0.0);
+  // Slots outside 0..5 read 0 and take nothing.
+  data.SetSubChartYRatio(f, 6, 0.3);
+  EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 6), 0.0);
+  EXPECT_EQ(data.GetSubChartY(f, -1), 0);
 }
 
 // The band at the bottom of a chart pane drags the boundary to the next one;
@@ -1190,15 +1378,51 @@ TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
   };
   CMainChartSetting* mainSet = data->GetMainChartSetting(data->GetFreq());
   const int y0 = mainSet->GetY();
-  // Pressed and released in place.
+  const double r0 = mainSet->GetYRatio();
+  // The window's pixels of a rectangle, as shown.
+  auto shown = [&](const CRect& rc) {
+    std::vector<COLORREF> px;
+    HDC dc = ::GetDC(chart->m_hWnd);
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) px.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(chart->m_hWnd, dc);
+    return px;
+  };
+  auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    size_t n = 0;
+    for (size_t k = 0; k < a.size() && k < b.size(); k++) n += a[k] != b[k];
+    return n;
+  };
+  chart->UpdateWindow();
+  const CRect lineAt(main.left, main.bottom - 1, main.right, main.bottom + 1);
+  const CRect lineUp(main.left, main.bottom - 41, main.right, main.bottom - 39);
+  const std::vector<COLORREF> plainAt = shown(lineAt), plainUp = shown(lineUp);
+  // Pressed and released in place: an inverted half-tone line, the cursor
+  // held to the two panes, and nothing stored.
   mouse(WM_LBUTTONDOWN, main.bottom - 1);
   EXPECT_TRUE(chart->IsSplitterDragging());
+  EXPECT_EQ(chart->GetDragLineRect().top, main.bottom - 1);
+  const size_t inverted = differing(plainAt, shown(lineAt));
+  EXPECT_GE(inverted, plainAt.size() / 3) << "about every other pixel of the line";
+  EXPECT_LT(inverted, plainAt.size());
+  CRect clip, both(main.left, main.top, sub1.right + 1, sub1.bottom + 1);
+  chart->ClientToScreen(&both);
+  ::GetClipCursor(&clip);
+  EXPECT_EQ(clip, both);
   mouse(WM_LBUTTONUP, main.bottom - 1);
   EXPECT_FALSE(chart->IsSplitterDragging());
+  chart->UpdateWindow();
+  EXPECT_EQ(differing(plainAt, shown(lineAt)), 0u) << "the line is gone";
+  ::GetClipCursor(&clip);
+  EXPECT_NE(clip, both) << "the cursor is free again";
   EXPECT_EQ(mainSet->GetY(), y0) << "unchanged";
-  // Dragged 40 pixels up: the main chart loses them to the first sub chart.
+  EXPECT_EQ(mainSet->GetYRatio(), r0);
+  // Dragged 40 pixels up: the line follows (the old place restored), and the
+  // main chart loses them to the first sub chart.
   mouse(WM_LBUTTONDOWN, main.bottom - 1);
   mouse(WM_MOUSEMOVE, main.bottom - 40);
+  EXPECT_EQ(differing(plainAt, shown(lineAt)), 0u);
+  EXPECT_GE(differing(plainUp, shown(lineUp)), plainUp.size() / 3);
   mouse(WM_LBUTTONUP, main.bottom - 40);
   CRect after0, after1, after2;
   chart->GetPaneRect(0, &after0);
@@ -1208,6 +1432,12 @@ TEST_F(KChartPaneTest, DraggingTheBandBetweenChartPanes) {
   EXPECT_NEAR(after1.Height(), sub1.Height() + 40, 1);
   EXPECT_NEAR(after2.Height(), sub2.Height(), 1);
   EXPECT_EQ(mainSet->GetY(), main.Height() - 40);
+  // The shares of the new heights went to the settings too.
+  const double sum = after0.Height() + after1.Height() + after2.Height();
+  EXPECT_DOUBLE_EQ(mainSet->GetYRatio(), after0.Height() / sum);
+  double subShares = 0;
+  for (int i = 0; i < 6; i++) subShares += data->GetSubChartYRatio(data->GetFreq(), i);
+  EXPECT_NEAR(mainSet->GetYRatio() + subShares, 1.0, 1e-9);
   // A drag that would leave a pane almost nothing is not followed; a lost capture moves nothing.
   mouse(WM_LBUTTONDOWN, after1.bottom - 1);
   mouse(WM_MOUSEMOVE, after2.bottom - 2);

@@ -320,6 +320,141 @@ TEST_F(CandlePixels, TheComparedLineLeavesAGapForAMissingDate) {
   EXPECT_NE(pDC->GetPixel(50, 0), obj.GetColor(73)) << "inside the frame";
 }
 
+// Smoothed text on black: the pixels of a colour's tint (no channel the colour lacks).
+static int TintedPixels(CDC* pDC, const CRect& r, COLORREF c) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; y++)
+    for (int x = r.left; x < r.right; x++) {
+      const COLORREF p = pDC->GetPixel(x, y);
+      n += p != 0 && (p & ~c & 0xFFFFFF) == 0;
+    }
+  return n;
+}
+
+// The comparison's time grid comes from the reference dates (a mark where
+// the month changes, January by its year), its axes label the rows of the
+// reference range, and the crosshair finds the slot's date and compared bar.
+TEST_F(CandlePixels, TheComparisonsGridAxesAndCursorTags) {
+  CTAObj obj;
+  CDC* pDC = Surface(300, 120);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  const auto ref = Dates({20261130, 20261201, 20261202, 20261230, 20261231, 20270104, 20270105});
+  const CRect rc(0, 0, 200, 100);
+  const auto marks = CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 0, 6, 8, pFont);
+  CRect plot = CTAObj::GetPlotRect(rc, 0);
+  plot.bottom = rc.bottom;
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].x, CTAObj::MapBarToX(plot, 1, 0, 6));
+  EXPECT_STREQ(marks[0].text, "12");
+  EXPECT_EQ(marks[1].x, CTAObj::MapBarToX(plot, 5, 0, 6));
+  EXPECT_STREQ(marks[1].text, "2027");
+  EXPECT_TRUE(CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 5, 2, 8, pFont).empty());
+  EXPECT_EQ(CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 0, 20, 8, pFont).size(), 2u) << "a window past the dates";
+  const auto minutes = CTAObj::CalcCompareTimeGrid(pDC, {{20261230, 130000}, {20261231, 90100}}, rc, 0, 0, 1, 3, pFont);
+  ASSERT_EQ(minutes.size(), 1u);
+  EXPECT_STREQ(minutes[0].text, "12/31") << "intraday: the day";
+
+  // Rows of the reference range (prices 100.0 to 200.0, one decimal), its
+  // labels at the right and the compared values (10 to 20) at the same rows.
+  const std::vector<int> rows = obj.GetValueLabelRows(plot, 2300, 1000, FALSE);
+  ASSERT_GE(rows.size(), 2u);
+  for (int y : rows) {
+    EXPECT_GE(y, plot.top + 4);
+    EXPECT_LE(y, plot.bottom - 4);
+  }
+  pDC->FillSolidRect(0, 0, 300, 120, RGB(0, 0, 0));
+  const CRect axis(200, 0, 260, 100), left(260, 0, 300, 100);
+  obj.DrawCompareValueAxis(pDC, plot, axis, FALSE, pFont, 2300, 1000, 1, FALSE);
+  obj.DrawCompareValueAxisAt(pDC, plot, left, TRUE, pFont, rows, 230, 100, 1, FALSE);
+  auto tinted = [&](const CRect& r, COLORREF c) { return TintedPixels(pDC, r, c); };
+  EXPECT_GT(tinted(axis, obj.GetColor(223)), 20);
+  EXPECT_EQ(tinted(axis, obj.GetColor(222)), 0);
+  EXPECT_GT(tinted(left, obj.GetColor(222)), 20);
+  int dots = 0;
+  for (int x = plot.left; x < plot.right; x++) dots += pDC->GetPixel(x, rows[0]) == obj.GetColor(73);
+  EXPECT_GT(dots, 10) << "the grid row";
+  // Right-aligned: the labels end at the axis's right edge, well clear of its left.
+  EXPECT_EQ(tinted(CRect(left.left, 0, left.left + 2, 100), obj.GetColor(222)), 0);
+  EXPECT_GT(tinted(CRect(left.right - 6, 0, left.right, 100), obj.GetColor(222)), 0);
+  // Nothing in a plot lower than a line.
+  pDC->FillSolidRect(0, 0, 300, 120, RGB(0, 0, 0));
+  obj.DrawCompareValueAxis(pDC, CRect(1, 0, 199, 4), axis, FALSE, pFont, 2300, 1000, 1, FALSE);
+  EXPECT_EQ(tinted(axis, obj.GetColor(223)), 0);
+
+  // The crosshair over slot 3 (30 December) at the plot's middle row.
+  const std::vector<ZephHistData> bars = {Bar(20261202, 20, 30, 10, 20), Bar(20261230, 20, 30, 10, 25)};
+  const CRect timeAxis(0, 100, 200, 118);
+  CTAObj::CompareTags tags;
+  const CPoint at(CTAObj::MapBarToX(plot, 3, 0, 6), plot.top + plot.Height() / 2);
+  ASSERT_TRUE(obj.CalcCompareCursorTags(bars, ref, plot, 0, 6, 8, at, 2000, 1000, 1, FALSE, axis, timeAxis, &tags));
+  EXPECT_EQ(tags.nSlot, 3);
+  EXPECT_STREQ(tags.strDate, "2026/12/30");
+  const double mid = CTAObj::MapYToValue(plot, at.y, 2000, 1000, FALSE);
+  CString want;
+  want.Format("%.1f", mid / 10);
+  EXPECT_STREQ(tags.strValue, want);
+  EXPECT_EQ(tags.nBar, 1) << "the compared bar of that day";
+  EXPECT_EQ(tags.ptValue, CPoint(axis.left, at.y));
+  EXPECT_EQ(tags.ptDate, CPoint(at.x, timeAxis.top));
+  const CPoint onFirst(CTAObj::MapBarToX(plot, 0, 0, 6), at.y);
+  ASSERT_TRUE(obj.CalcCompareCursorTags(bars, ref, plot, 0, 6, 8, onFirst, 2000, 1000, 1, FALSE, axis, timeAxis, &tags));
+  EXPECT_EQ(tags.nBar, -1) << "no compared bar on 30 November";
+  obj.SetInverted(true);
+  ASSERT_TRUE(obj.CalcCompareCursorTags(bars, ref, plot, 0, 6, 8, CPoint(at.x, plot.top), 2000, 1000, 1, FALSE, axis,
+                                        timeAxis, &tags));
+  EXPECT_STREQ(tags.strValue, "100.0") << "upside down the top is the lowest value";
+  EXPECT_FALSE(obj.CalcCompareCursorTags(bars, ref, plot, 0, 6, 8, CPoint(250, at.y), 2000, 1000, 1, FALSE, axis,
+                                         timeAxis, &tags))
+      << "outside the plot";
+}
+
+// The compared line's highest and lowest closes are labelled over and under
+// their points inside the plot; an unmatched bar places no labels.
+TEST_F(CandlePixels, TheComparedLinesHighAndLowLabels) {
+  CTAObj obj;
+  CDC* pDC = Surface(200, 100);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  const auto ref = Dates({20261224, 20261228, 20261229, 20261230});
+  // Closes 150, 300 (the high), 100 (the low), 300 again (a tie: the later wins); 0.01 ticks.
+  const std::vector<ZephHistData> bars = {Bar(20261224, 150, 160, 140, 150), Bar(20261228, 300, 310, 290, 300),
+                                          Bar(20261229, 100, 110, 90, 100), Bar(20261230, 300, 310, 290, 300),
+                                          Bar(20261231, 900, 910, 890, 900)};
+  int hi = -1, lo = -1;
+  ASSERT_TRUE(CTAObj::FindCompareHighLowBars(bars, ref, 0, 3, 8, &hi, &lo));
+  EXPECT_EQ(hi, 3) << "the later of two equal closes; the unmatched 31st is not counted";
+  EXPECT_EQ(lo, 2);
+  EXPECT_FALSE(CTAObj::FindCompareHighLowBars(bars, Dates({20270105}), 0, 0, 8, &hi, &lo));
+
+  const CRect rc(0, 0, 200, 100), plot(1, 0, 199, 100);
+  CRect rcHigh, rcLow;
+  ASSERT_TRUE(obj.PrepareCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 3, 2, 400, 0, FALSE, 2, pFont, &rcHigh, &rcLow));
+  const int xHigh = CTAObj::MapBarToX(plot, 3, 0, 3), yHigh = CTAObj::MapValueToY(300, plot, 400, 0, FALSE);
+  const int xLow = CTAObj::MapBarToX(plot, 2, 0, 3), yLow = CTAObj::MapValueToY(100, plot, 400, 0, FALSE);
+  EXPECT_EQ(rcHigh.bottom, yHigh - 2) << "over the high";
+  EXPECT_EQ(rcLow.top, yLow + 2) << "under the low";
+  EXPECT_NEAR(rcLow.CenterPoint().x, xLow, 1);
+  EXPECT_LE(rcHigh.right, plot.right) << "kept inside the plot at the right edge";
+  EXPECT_LT(rcHigh.left, xHigh);
+  EXPECT_FALSE(obj.PrepareCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 4, 2, 400, 0, FALSE, 2, pFont, &rcHigh, &rcLow))
+      << "the high bar has no slot";
+  EXPECT_FALSE(obj.PrepareCompareLabels(pDC, bars, ref, CRect(0, 0, 12, 100), 0, 0, 3, 8, 3, 2, 400, 0, FALSE, 2,
+                                        pFont, &rcHigh, &rcLow))
+      << "a label wider than the plot";
+
+  pDC->FillSolidRect(0, 0, 200, 100, RGB(0, 0, 0));
+  ASSERT_TRUE(obj.DrawCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 400, 0, 2, pFont, TRUE));
+  ASSERT_TRUE(obj.PrepareCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 3, 2, 400, 0, FALSE, 2, pFont, &rcHigh, &rcLow));
+  auto tinted = [&](const CRect& r, COLORREF c) { return TintedPixels(pDC, r, c); };
+  EXPECT_GT(tinted(rcHigh, obj.GetColor(222)), 5);
+  EXPECT_GT(tinted(rcLow, obj.GetColor(222)), 5);
+  // Upside down the high lies low: its label goes under it.
+  obj.SetInverted(true);
+  ASSERT_TRUE(obj.PrepareCompareLabels(pDC, bars, ref, rc, 0, 0, 3, 8, 3, 2, 0, 400, FALSE, 2, pFont, &rcHigh, &rcLow));
+  EXPECT_EQ(rcHigh.top, CTAObj::MapValueToY(300, plot, 0, 400, FALSE) + 2);
+}
+
 // The news source's day step counts calendar days, also across a 23-hour day
 // (a time zone with daylight saving: 8 March 2026 in New York).
 TEST(TAChartNewsDays, DaysAcrossADaylightSavingChange) {

@@ -265,6 +265,22 @@ void CKChartModeData::RestorePanes(int nFreq) {
   for (CSubChartSetting& s : c.sub) s.m_nPaneState = 1;
 }
 
+bool CKChartModeData::IsPaneMaximized(int nFreq) {
+  FreqCharts& c = Charts(nFreq);
+  if (c.main.m_nPaneState == 3) return true;
+  for (const CSubChartSetting& s : c.sub)
+    if (s.m_nPaneState == 3) return true;
+  return false;
+}
+
+void CKChartModeData::MaximizePane(int nFreq, int nMain, int nSub) {
+  if (nMain != 0 && (nSub < 0 || nSub >= kSubCharts)) return;
+  FreqCharts& c = Charts(nFreq);
+  if (nMain != 0) c.main.m_nPaneState = 3;
+  for (int i = 0; i < kSubCharts; i++)
+    if (c.sub[i].IsShown() && (nMain == 0 || i != nSub)) c.sub[i].m_nPaneState = 3;
+}
+
 int CKChartModeData::GetMainChartType(int nFreq) {
   FreqCharts& c = Charts(nFreq);
   const int nType = c.main.GetType();
@@ -363,6 +379,7 @@ BOOL CKChartModeData::Save(IAttrSet* pSet, int) {
       ch.SetAttr("TLB", m.m_nTLB);
       ch.SetAttr("CompareSymbol", m.m_strCompare);
       ch.SetAttr("Y", m.m_nY);
+      ch.SetAttr("YRatio", m.m_dYRatio);
       ch.SetAttr("PaneState", m.m_nPaneState);
       ch.SetAttr("bMA", m.m_bMA, CMainChartSetting::kMACount);
       ch.SetAttr("MA", m.m_nMA, CMainChartSetting::kMACount);
@@ -387,6 +404,7 @@ BOOL CKChartModeData::Save(IAttrSet* pSet, int) {
         sh.SetAttr("Param", s.m_strParam);
         sh.SetAttr("LabelShowType", s.m_nLabelShowType);
         sh.SetAttr("Y", s.m_nY);
+        sh.SetAttr("YRatio", s.m_dYRatio);
         sh.SetAttr("PaneState", s.m_nPaneState);
       }
     }
@@ -426,6 +444,7 @@ BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
       ch.GetOptionalAttr("TLB", m.m_nTLB, d.m_nTLB);
       ch.GetOptionalAttr("CompareSymbol", m.m_strCompare, "");
       ch.GetOptionalAttr("Y", m.m_nY, 0);
+      ch.GetOptionalAttr("YRatio", m.m_dYRatio, 0.0);
       ch.GetOptionalAttr("PaneState", m.m_nPaneState, 1);
       ch.GetOptionalAttr("bMA", m.m_bMA, CMainChartSetting::kMACount, d.m_bMA);
       ch.GetOptionalAttr("MA", m.m_nMA, CMainChartSetting::kMACount, d.m_nMA);
@@ -451,6 +470,7 @@ BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
         sh.GetOptionalAttr("Param", s.m_strParam, "");
         sh.GetOptionalAttr("LabelShowType", s.m_nLabelShowType, 0);
         sh.GetOptionalAttr("Y", s.m_nY, 0);
+        sh.GetOptionalAttr("YRatio", s.m_dYRatio, 0.0);
         sh.GetOptionalAttr("PaneState", s.m_nPaneState, 1);
       }
     }

@@ -33,6 +33,9 @@ class CMainChartSetting {
   void SetCompareSymbol(LPCSTR lpsz) { m_strCompare = lpsz ? lpsz : ""; }
   int GetY() const { return m_nY; }
   void SetY(int n) { m_nY = n; }
+  // The pane's share of the chart window's height; 0 until one is stored.
+  double GetYRatio() const { return m_dYRatio; }
+  void SetYRatio(double d) { m_dYRatio = d; }
   // 1 normal, 3 hidden.
   int GetPaneState() const { return m_nPaneState; }
   void SetPaneState(int n) { m_nPaneState = n; }
@@ -89,6 +92,7 @@ class CMainChartSetting {
   int m_nTLB = 3;
   CString m_strCompare;
   int m_nY = 0;
+  double m_dYRatio = 0.0;
   int m_nPaneState = 1;
   int m_bMA[kMACount];
   int m_nMA[kMACount];
@@ -130,6 +134,8 @@ class CSubChartSetting {
   void SetLabelShowType(int n) { m_nLabelShowType = n; }
   int GetY() const { return m_nY; }
   void SetY(int n) { m_nY = n; }
+  double GetYRatio() const { return m_dYRatio; }
+  void SetYRatio(double d) { m_dYRatio = d; }
   int GetPaneState() const { return m_nPaneState; }
   void SetPaneState(int n) { m_nPaneState = n; }
 
@@ -141,6 +147,7 @@ class CSubChartSetting {
   CString m_strParam;
   int m_nLabelShowType = 0;
   int m_nY = 0;
+  double m_dYRatio = 0.0;
   int m_nPaneState = 1;
 };
 
@@ -230,6 +237,22 @@ class CKChartModeData : public CModeData {
   CMainChartSetting* GetMainChartSetting(int nFreq);
   // Slot 0..5 of the frequency; null outside.
   CSubChartSetting* GetSubChartSetting(int nFreq, int nIndex);
+  // Stored pane heights (Y) and shares (YRatio); a slot outside 0..5 reads 0
+  // and takes nothing.
+  int GetMainChartY(int nFreq) { return GetMainChartSetting(nFreq)->GetY(); }
+  int GetSubChartY(int nFreq, int nSlot) {
+    const CSubChartSetting* p = GetSubChartSetting(nFreq, nSlot);
+    return p ? p->GetY() : 0;
+  }
+  double GetMainChartYRatio(int nFreq) { return GetMainChartSetting(nFreq)->GetYRatio(); }
+  double GetSubChartYRatio(int nFreq, int nSlot) {
+    const CSubChartSetting* p = GetSubChartSetting(nFreq, nSlot);
+    return p ? p->GetYRatio() : 0.0;
+  }
+  void SetMainChartYRatio(int nFreq, double d) { GetMainChartSetting(nFreq)->SetYRatio(d); }
+  void SetSubChartYRatio(int nFreq, int nSlot, double d) {
+    if (CSubChartSetting* p = GetSubChartSetting(nFreq, nSlot)) p->SetYRatio(d);
+  }
   // The parameters of an indicator for a sub chart: the slot's own when it
   // holds that id, else the definition table's defaults, else those a new
   // slot of the frequency would get. An index outside 0..5 reads slot 0.
@@ -259,6 +282,11 @@ class CKChartModeData : public CModeData {
   int ZoomOut();
   // Main chart and sub charts of the frequency back to the normal state.
   void RestorePanes(int nFreq);
+  // Whether a pane of the frequency is hidden by a maximize (state 3).
+  bool IsPaneMaximized(int nFreq);
+  // One pane alone: the main chart (nMain 0) or shown sub-chart slot nSub
+  // (nMain -1); every other shown pane is hidden (state 3).
+  void MaximizePane(int nFreq, int nMain, int nSub);
   // The frequency's type; 1 for "no main chart" while no sub chart 0..4 is shown.
   int GetMainChartType(int nFreq);
   int GetActivePane() const { return m_nActivePane; }

@@ -3,13 +3,13 @@
 #include "PaneWnd.h"
 #include "ToolMgr.h"
 
-int CToggleInspectorCommand::Execute() {
-  CToolMgr* pMgr = m_pPane ? m_pPane->GetToolMgr() : nullptr;
+int CToggleInspectorCommand::Execute(CPaneWnd* pPane) {
+  CToolMgr* pMgr = pPane ? pPane->GetToolMgr() : nullptr;
   if (!pMgr) return -1;
   const int id = pMgr->GetActiveToolID() == kInspector ? 0 : kInspector;
   pMgr->SetActiveTool(id);
   const auto& fn = GetPaneHooks().fnMainFrame;
-  if (CWnd* pFrame = fn ? fn(m_pPane) : nullptr; pFrame && pFrame->GetSafeHwnd())
+  if (CWnd* pFrame = fn ? fn(pPane) : nullptr; pFrame && pFrame->GetSafeHwnd())
     pFrame->PostMessage(kMsgToolSelected, static_cast<WPARAM>(id), 1);
   return id;
 }

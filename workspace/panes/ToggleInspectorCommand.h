@@ -1,20 +1,13 @@
 #pragma once
 // Switches a pane's drawing-tool manager between the data inspector (tool
 // 13) and no tool, and tells the main frame (1539) so its tool buttons follow.
-// Made on the stack for one command.
-#include <afxwin.h>
+#include "ChartCommand.h"
 
-class CPaneWnd;
-
-class CToggleInspectorCommand {
+class CToggleInspectorCommand : public CChartCommand {
  public:
   static constexpr int kInspector = 13;
   static constexpr UINT kMsgToolSelected = 1539;
 
-  explicit CToggleInspectorCommand(CPaneWnd* pPane) : m_pPane(pPane) {}
   // The tool now active (13 or 0); -1 when the pane has no tool manager.
-  int Execute();
-
- private:
-  CPaneWnd* m_pPane;
+  int Execute(CPaneWnd* pPane) override;
 };

@@ -8,12 +8,12 @@
 
 // The range record of a figure: two leading ints kept as stored, then the two
 // indices the active tool fills (-1 until then).
-struct CToolRangeRec {
+struct CToolRange {
   int m_nFirst = 0;
   int m_nSecond = 1;
   int m_nIndex1 = -1;
   int m_nIndex2 = -1;
-  bool operator==(const CToolRangeRec&) const = default;
+  bool operator==(const CToolRange&) const = default;
 };
 
 // One stored corner of a figure: the bar by date and time, the value there,
@@ -34,7 +34,7 @@ class CToolDrawAttr {
   BYTE m_bShared = 0;
   std::vector<CToolAnchor> m_anchors = std::vector<CToolAnchor>(3);  // always three
   int m_nValue = -1;
-  CToolRangeRec m_range;
+  CToolRange m_range;
   // A comment figure's text and look (the comment tool's dialog edits them).
   CString m_strText;
   int m_nFontSize = 12;

@@ -22,6 +22,7 @@
 #include "SysParam.h"
 #include "TAChartExport.h"
 #include "TAIndicator.h"
+#include "ToggleInspectorCommand.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
 #include "ZephAppBase.h"
@@ -206,6 +207,7 @@ void CTAChartWnd::StorePaneHeights() {
     if (!m_rcSubs[s].IsRectEmpty()) subs[s]->SetY(m_rcSubs[s].Height());
   if (!m_rcNewsPanel.IsRectEmpty())
     pData->GetSubChartSetting(f, CKChartModeData::kSubCharts - 1)->SetY(m_rcNewsPanel.Height());
+  StorePaneRatios();
 }
 
 void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
@@ -471,17 +473,19 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
         (nKey == VK_RETURN || nKey == VK_UP || nKey == VK_DOWN) && m_wndNewsPanel.OnKey(nKey))
       return true;
   }
+  // The commands run with the hosting pane, which hands them back to this chart.
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
   if ((nKey == VK_RETURN || nKey == VK_UP) && ::GetKeyState(VK_CONTROL) < 0) {
-    ToggleMaximizePane();
+    CToggleMaximizeCommand().Execute(pPane);
     return true;
   }
   if (nKey == VK_RETURN || nKey == VK_SPACE) {
-    CycleActivePane(true);
+    CCycleActivePaneCommand(true).Execute(pPane);
     return true;
   }
   const int n = m_obj.GetDataCount();
   const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
-  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
   int count = 0;
   switch (nKey) {
     case VK_PRIOR: count = scheme1 ? 0 : 1 - page; break;
@@ -493,7 +497,7 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     case VK_RIGHT: count = scheme1 ? page - 1 : 1; break;
     default: return false;
   }
-  if (count) ScrollBars(count);
+  if (count) CScrollBarsCommand(count).Execute(pPane);
   return count != 0 || !scheme1;
 }
 
@@ -515,20 +519,17 @@ void CTAChartWnd::SetActivePane(int nPane) {
 void CTAChartWnd::CycleActivePane(bool bForward) {
   CKChartModeData* pData = GetModeData();
   const int n = GetPaneCount();
-  if (!pData) return;
+  // A maximized pane stays the one shown.
+  if (!pData || n <= 0 || IsPaneMaximized()) return;
   const int cur = std::clamp(pData->GetActivePane(), 0, n - 1);
-  SetActivePane((cur + (bForward ? 1 : n - 1)) % n);
+  int next = (cur + (bForward ? 1 : n - 1)) % n;
+  if (next == 0 && pData->GetMainChartType(pData->GetFreq()) == 5) next = 1 % n;  // no main chart to activate
+  SetActivePane(next);
 }
 
 bool CTAChartWnd::IsPaneMaximized() {
   CKChartModeData* pData = GetModeData();
-  if (!pData) return false;
-  const int nFreq = pData->GetFreq();
-  if (pData->GetMainChartSetting(nFreq)->GetPaneState() == 3) return true;
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
-    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i))
-      if (pSub->GetPaneState() == 3) return true;
-  return false;
+  return pData && pData->IsPaneMaximized(pData->GetFreq());
 }
 
 void CTAChartWnd::ToggleMaximizePane() {
@@ -539,16 +540,18 @@ void CTAChartWnd::ToggleMaximizePane() {
     pData->RestorePanes(nFreq);
   } else if (!m_rcNewsPanel.IsRectEmpty() && pData->GetActivePane() == GetPaneCount() - 1) {
     return;  // the news slot can be restored, never maximized
+  } else if (const int active = pData->GetActivePane(); active == 0) {
+    pData->MaximizePane(nFreq, 0, -1);
   } else {
-    // Every other pane hidden (state 3); the active one stays, as the first shown.
-    const int active = pData->GetActivePane();
-    if (active != 0) pData->GetMainChartSetting(nFreq)->SetPaneState(3);
-    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts; i++) {
-      CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
-      if (!pSub || !pSub->IsShown()) continue;
-      if (++shown != active) pSub->SetPaneState(3);
+    // The slot of the active pane: the active-th shown one.
+    int slot = -1;
+    for (int i = 0, shown = 0; i < CKChartModeData::kSubCharts && slot < 0; i++) {
+      const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
+      if (pSub && pSub->IsShown() && ++shown == active) slot = i;
     }
-    pData->SetActivePane(active == 0 ? 0 : 1);
+    if (slot < 0) return;
+    pData->MaximizePane(nFreq, -1, slot);
+    pData->SetActivePane(1);  // the pane left is the first shown
   }
   LoadData();
   Relayout();
@@ -615,28 +618,69 @@ int CTAChartWnd::NextShownPane(int i) const {
 void CTAChartWnd::BeginSplitterDrag(int i) {
   if (i < 0 || NextShownPane(i) < 0) return;
   m_nSplitterHit = i;
-  m_nDragY = PaneRect(i).bottom;
-  m_bDragging = true;
   SetCapture();
+  // The line is drawn over what is on the screen: bring that up to date first.
+  RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const CRect upper = PaneRect(i);
+  m_rcDragBounds.UnionRect(&upper, PaneRect(NextShownPane(i)));
+  CRect clip(m_rcDragBounds.left, m_rcDragBounds.top, m_rcDragBounds.right + 1, m_rcDragBounds.bottom + 1);
+  ClientToScreen(&clip);
+  ::ClipCursor(&clip);
+  m_nDragY = upper.bottom;
+  m_rcDragLine.SetRect(upper.left, m_nDragY - 1, upper.right + 1, m_nDragY + 1);
+  m_bDragging = true;
+  DrawDragLine(nullptr, m_rcDragLine);
   ::SetCursor(::LoadCursor(nullptr, IDC_SIZENS));
+}
+
+// A 50% grey checker: inverted through it, the line leaves the chart readable
+// beneath and a second pass takes it off.
+static CBrush* HalftoneBrush() {
+  static CBrush* pBrush = [] {
+    static const WORD kPattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    CBitmap bitmap;
+    auto* p = new CBrush;
+    if (bitmap.CreateBitmap(8, 8, 1, 1, kPattern)) p->CreatePatternBrush(&bitmap);
+    return p;
+  }();
+  return pBrush;
+}
+
+void CTAChartWnd::DrawDragLine(CDC* pDC, const CRect& rc) {
+  // The window's own DC rather than the screen's: the stand-in's screen DC is
+  // not what the windows show.
+  CDC* pUse = pDC ? pDC : (m_hWnd ? GetDC() : nullptr);
+  if (!pUse || rc.IsRectEmpty()) {
+    if (pUse && !pDC) ReleaseDC(pUse);
+    return;
+  }
+  CBrush* pOld = pUse->SelectObject(HalftoneBrush());
+  pUse->PatBlt(rc.left, rc.top, rc.Width(), rc.Height(), PATINVERT);
+  pUse->SelectObject(pOld);
+  if (!pDC) ReleaseDC(pUse);
 }
 
 void CTAChartWnd::DragSplitterTo(int y) {
   if (!m_bDragging) return;
-  const CRect upper = PaneRect(m_nSplitterHit);
-  const CRect lower = PaneRect(NextShownPane(m_nSplitterHit));
   // Each pane keeps more than a line of the axis font.
   const int m = kMinPaneHeight;
-  if (y - upper.top <= m || lower.bottom - y <= m) return;
+  if (y - m_rcDragBounds.top <= m || m_rcDragBounds.bottom - y <= m) return;
+  y = std::clamp(y, static_cast<int>(m_rcDragBounds.top), static_cast<int>(m_rcDragBounds.bottom));
   if (y == m_nDragY) return;
+  DrawDragLine(nullptr, m_rcDragLine);
   m_nDragY = y;
-  Invalidate(FALSE);
+  m_rcDragLine.top = y - 1;
+  m_rcDragLine.bottom = y + 1;
+  DrawDragLine(nullptr, m_rcDragLine);
 }
 
 void CTAChartWnd::EndSplitterDrag(bool bApply) {
   if (!m_bDragging) return;
   m_bDragging = false;
   if (GetCapture() == this) ReleaseCapture();
+  ::ClipCursor(nullptr);
+  DrawDragLine(nullptr, m_rcDragLine);
+  m_rcDragLine.SetRectEmpty();
   const int i = m_nSplitterHit;
   const int next = NextShownPane(i);
   m_nSplitterHit = -1;
@@ -656,9 +700,36 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
     for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
     if (!m_rcNewsPanel.IsRectEmpty() && subs.size() + 1 < heights.size())
       pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->SetY(heights[subs.size() + 1]);
+    Relayout();
+    StorePaneRatios();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+    return;
   }
   Relayout();
+}
+
+void CTAChartWnd::StorePaneRatios() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || IsPaneMaximized()) return;
+  std::vector<CRect> rects{m_rcMain};
+  rects.insert(rects.end(), m_rcSubs.begin(), m_rcSubs.end());
+  if (!m_rcNewsPanel.IsRectEmpty()) rects.push_back(m_rcNewsPanel);
+  StorePaneRatios(pData, rects);
+}
+
+void CTAChartWnd::StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects) {
+  if (!pData) return;
+  const int f = pData->GetFreq();
+  int sum = 0;
+  for (const CRect& rc : rects) sum += rc.Height();
+  const bool bMain = pData->GetMainChartType(f) != 5;
+  auto share = [&](size_t k) { return sum > 0 && k < rects.size() ? double(rects[k].Height()) / sum : 0.0; };
+  pData->SetMainChartYRatio(f, bMain ? share(0) : 0.0);
+  size_t next = 1;
+  for (int slot = 0; slot < CKChartModeData::kSubCharts; slot++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(f, slot);
+    pData->SetSubChartYRatio(f, slot, pSub && pSub->IsShown() ? share(next++) : 0.0);
+  }
 }
 
 void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
@@ -718,12 +789,17 @@ void CTAChartWnd::Relayout() {
 }
 
 void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  // A chart pane: the inspector panel on or off, and that pane active.
+  // A band starts a drag; a chart pane switches the inspector tool and becomes active.
   const int nPane = HitTestPane(point);
   CKChartModeData* pData = GetModeData();
-  if (nPane >= 0 && pData) {
-    pData->SetFixedShowInspectWnd(!pData->GetFixedShowInspectWnd());
-    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SendMessage(WM_USER + 524);  // lay the pane out again
+  if (const int band = HitTestSplitter(point); band >= 0) {
+    if (!m_bDragging) BeginSplitterDrag(band);
+  } else if (nPane >= 0 && pData) {
+    // The inspector tool on or off, through the pane as its keys do.
+    if (CKChartPaneWnd* pPane = GetPaneWnd(); pPane && CToggleInspectorCommand().Execute(pPane) >= 0) {
+      if (CToolMgr* pMgr = Tools()) pMgr->AttachToolToWnd(this, TRUE);
+      RefreshToolState();
+    }
     SetActivePane(nPane);
   }
   CTABaseWnd::OnLButtonDblClk(nFlags, point);
@@ -1015,7 +1091,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
   if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
-  if (m_bDragging) pDC->FillSolidRect(0, m_nDragY - 1, m_rcMain.Width(), 2, m_obj.GetColor(21));
+  if (m_bDragging) DrawDragLine(pDC, m_rcDragLine);  // the paint covered it: the window shows it still
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
 }
 

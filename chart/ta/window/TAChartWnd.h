@@ -50,7 +50,7 @@ class CTAChartWnd : public CTABaseWnd {
   // The chart pane (0 main, 1.. the sub charts) under a client point; -1 for none.
   int HitTestPane(CPoint point) const;
   // Makes the next (forward) or previous shown chart pane active.
-  void CycleActivePane(bool bForward);
+  void CycleActivePane(bool bForward) override;
   // The active chart pane alone in the window, or every pane back again.
   void ToggleMaximizePane() override;
   bool IsPaneMaximized();
@@ -58,6 +58,11 @@ class CTAChartWnd : public CTABaseWnd {
   // another: its pane index, -1 for none. Dragging it moves the boundary.
   int HitTestSplitter(CPoint point) const;
   bool IsSplitterDragging() const { return m_bDragging; }
+  CRect GetDragLineRect() const { return m_rcDragLine; }
+  // Main chart first, then one rectangle per shown sub-chart slot in order:
+  // each shown pane's share of the summed heights; 0 for the hidden ones and
+  // for all when the sum is 0.
+  static void StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects);
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -243,6 +248,11 @@ class CTAChartWnd : public CTABaseWnd {
   // Applied: the two panes take the line's place and every shown pane's
   // height goes to the settings; otherwise nothing moves.
   void EndSplitterDrag(bool bApply);
+  // Inverts the drag line (twice takes it off); a null DC is the window's.
+  void DrawDragLine(CDC* pDC, const CRect& rc);
+  // The shown panes' shares of their summed height into the settings (not
+  // while a pane is maximized).
+  void StorePaneRatios();
 
   void PlaceNewsPanel();
   CToolMgr* Tools();
@@ -285,6 +295,8 @@ class CTAChartWnd : public CTABaseWnd {
   bool m_bDragging = false;
   int m_nSplitterHit = -1;
   int m_nDragY = 0;
+  CRect m_rcDragBounds;  // the two panes the drag moves between
+  CRect m_rcDragLine;    // the inverted line as last drawn
   CToolYValueWnd m_wndToolValue1;  // the value tag
   CToolYValueWnd m_wndToolValue2;  // the date tag
   bool m_bLayoutMainShown = true;  // the main chart had a pane at the last layout

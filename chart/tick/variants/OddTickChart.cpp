@@ -304,7 +304,7 @@ void COddTickChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CRect rc;
   GetChartClientRect(&rc);
   if (!CExchAuthUtil::IsEOD(exch, state) && !CExchAuthUtil::IsTWClose(exch, state) && rc.PtInRect(point))
-    CToggleInspectorCommand(pPane).Execute();
+    CToggleInspectorCommand().Execute(pPane);
 }
 
 BOOL COddTickChart::PageShowsCrossLine() {

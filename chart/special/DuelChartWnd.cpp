@@ -1,0 +1,222 @@
+#include <algorithm>
+
+#include "DCFontGuard.h"
+#include "FontRef.h"
+#include "KChartModeData.h"
+#include "SpecialChartWnd.h"
+#include "ZephAppBase.h"
+#include "ZephLog.h"
+
+IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
+
+BEGIN_MESSAGE_MAP(CDuelChartWnd, CTABaseWnd)
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+namespace {
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
+
+// Font role 1 of the settings; the stock font without one.
+CFont* AxisFont(CKChartModeData* pData) {
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef ? pRef->GetFont() : nullptr;
+  return pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+// The newest n bars of a key at a frequency, oldest first.
+std::vector<ZephHistData> ReadBars(CStockKey* pKey, int nFreq, int n) {
+  std::vector<ZephHistData> out;
+  if (!pKey) return out;
+  ZephHistData* p = nullptr;
+  const int got = pKey->GetNewHistData(nFreq, -1, 0, n, 0, &p, TRUE, FALSE);
+  if (p && got > 0) out.assign(p, p + got);
+  delete[] p;
+  return out;
+}
+
+}  // namespace
+
+void CDuelChartWnd::ApplySettings() {
+  CTABaseWnd::ApplySettings();
+  LoadData();
+}
+
+CStockKey* CDuelChartWnd::GetSecondStockKey() {
+  return m_bPoolInit && !m_strCompare.IsEmpty() ? m_pool.GetPoolStockKey(m_strCompare) : nullptr;
+}
+
+void CDuelChartWnd::LoadData() {
+  CKChartModeData* pData = GetModeData();
+  CStockKey* pKey = GetStockKey();
+  m_obj.SetColorScheme(GetColorScheme(this));
+  m_nFreq = GetEffectiveFreq(pKey, pData);
+  m_obj.SetLogScale(pData && pData->GetCoordType() == 2);
+  m_main = ReadBars(pKey, m_nFreq, kBars);
+  m_ref.clear();
+  for (const ZephHistData& b : m_main) m_ref.push_back({b.date, b.time});
+  // The compared symbol's key lives in this window's own pool.
+  const CString symbol = pData ? pData->GetCompareSymbol() : CString();
+  if (symbol != m_strCompare) {
+    if (m_bPoolInit && !m_strCompare.IsEmpty()) m_pool.DelPoolStockKey(m_strCompare);
+    m_strCompare = symbol;
+    if (!m_bPoolInit) m_bPoolInit = m_pool.Init("CDuelChartWnd") != FALSE;
+    if (m_bPoolInit && !m_strCompare.IsEmpty()) m_pool.AddPoolStockKey(m_strCompare, 0, 0);
+  }
+  m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
+  Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
+                  pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
+                  m_nFreq);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+CRect CDuelChartWnd::GetPlotRect() const {
+  CRect plot = CTAObj::GetPlotRect(m_rcChart, 0);
+  plot.bottom = m_rcChart.bottom;
+  return plot;
+}
+
+void CDuelChartWnd::Layout(CDC* pDC, const CRect& rc) {
+  CDCFontGuard font(pDC, AxisFont(GetModeData()));
+  const CSize line = pDC->GetTextExtent("9", 1);
+  const int axis = pDC->GetTextExtent("999999.", 7).cx;
+  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + line.cy + 4);
+  m_rcTime.SetRect(rc.left + axis, rc.bottom - line.cy - 4, rc.right - axis, rc.bottom);
+  m_rcChart.SetRect(rc.left + axis, m_rcTitle.bottom + 2, rc.right - axis, m_rcTime.top);
+  m_rcAxis.SetRect(m_rcChart.right, m_rcChart.top, rc.right, m_rcChart.bottom);
+  m_rcCompareAxis.SetRect(rc.left, m_rcChart.top, m_rcChart.left - 2, m_rcChart.bottom);
+  if (m_rcChart.Width() <= 0 || m_rcChart.Height() <= 0) m_rcChart.SetRectEmpty();
+  // The compared symbol's name after the pane's symbol's: its menu opens there.
+  CString name;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
+  const int nameRight = m_rcTitle.left + 4 + pDC->GetTextExtent(name).cx;
+  CString second;
+  if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
+  if (second.IsEmpty()) second = m_strCompare;
+  m_rcSecondTitle.SetRectEmpty();
+  if (!second.IsEmpty())
+    m_rcSecondTitle.SetRect(nameRight + 12, m_rcTitle.top, nameRight + 12 + pDC->GetTextExtent(second).cx,
+                            m_rcTitle.bottom);
+  SetTitleRect(CRect(m_rcTitle.left, m_rcTitle.top, nameRight, m_rcTitle.bottom));
+}
+
+void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
+  CKChartModeData* pData = GetModeData();
+  m_obj.SetColorScheme(GetColorScheme(this));
+  Layout(pDC, rc);
+  pDC->FillSolidRect(&rc, m_obj.GetColor(20));
+  CFont* pFont = AxisFont(pData);
+  CDCFontGuard font(pDC, pFont);
+  pDC->SetBkMode(TRANSPARENT);
+  CString name;
+  if (CStockKey* pKey = GetStockKey()) pKey->GetName(name);
+  pDC->SetTextColor(m_obj.GetColor(223));
+  pDC->TextOut(m_rcTitle.left + 4, m_rcTitle.top + 2, name);
+  if (!m_rcSecondTitle.IsRectEmpty()) {
+    CString second;
+    if (CStockKey* pSecond = GetSecondStockKey()) pSecond->GetName(second);
+    pDC->SetTextColor(m_obj.GetColor(222));
+    pDC->TextOut(m_rcSecondTitle.left, m_rcSecondTitle.top + 2, second.IsEmpty() ? m_strCompare : second);
+  }
+  m_tags = CTAObj::CompareTags();
+  m_bLabelsShown = false;
+  if (m_rcChart.IsRectEmpty()) return;
+  m_obj.DrawCompareFrame(pDC, m_rcChart);
+  const int first = 0, last = static_cast<int>(m_ref.size()) - 1;
+  if (last < first) return;
+  const BOOL grid = pData && pData->GetShowGrid();
+  const std::vector<CTAObj::TimeMark> marks =
+      CTAObj::CalcCompareTimeGrid(pDC, m_ref, m_rcChart, 0, first, last, m_nFreq, pFont);
+  if (grid) {
+    std::vector<int> xs;
+    for (const CTAObj::TimeMark& m : marks) xs.push_back(m.x);
+    m_obj.DrawCompareGrid(pDC, m_rcChart, xs);
+  }
+  m_obj.DrawTimeMarks(pDC, marks, m_rcTime, pFont);
+  const CRect plot = GetPlotRect();
+  const BOOL log = m_obj.IsLogScale();
+  const int width = pData ? pData->GetLineWidth() : 1;
+  double mainMax = 0, mainMin = 0;
+  // The window always shows the newest bars: the day's limits count.
+  if (!CTAObj::CalcCompareValueRange(m_main, GetStockKey(), m_nFreq, TRUE, &mainMax, &mainMin) ||
+      !(mainMax > mainMin))
+    return;
+  const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
+  m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
+  m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
+  const bool labels = !pData || pData->GetShowHighLowPrice();
+  double cmpMax = 0, cmpMin = 0;
+  const bool compared = !m_compare.empty() &&
+                        CTAObj::CalcCompareValueRange(m_compare, GetSecondStockKey(), m_nFreq, TRUE, &cmpMax, &cmpMin) &&
+                        cmpMax > cmpMin;
+  if (compared) {
+    const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
+    m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,
+                                 m_obj.GetValueLabelRows(plot, mainMax, mainMin, log), cmpMax, cmpMin, cmpDecimals,
+                                 log);
+    m_obj.DrawCompareLine(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq, cmpMax, cmpMin, TRUE, width);
+    // The compared line's highest and lowest closes (the settings' ShowHighLowPrice).
+    m_bLabelsShown = labels && m_obj.DrawCompareLabels(pDC, m_compare, m_ref, m_rcChart, 0, first, last, m_nFreq,
+                                                       cmpMax, cmpMin, cmpDecimals, pFont, TRUE);
+  }
+  // The crosshair's tags: the pane's symbol's value by its axis, the slot's date on the time axis.
+  if (m_ptCursor.x >= 0 &&
+      m_obj.CalcCompareCursorTags(m_compare, m_ref, plot, first, last, m_nFreq, m_ptCursor, mainMax, mainMin,
+                                  decimals, log, m_rcAxis, m_rcTime, &m_tags)) {
+    const COLORREF cross = m_obj.GetColor(21);
+    pDC->FillSolidRect(plot.left, m_ptCursor.y, plot.Width(), 1, cross);
+    pDC->FillSolidRect(m_tags.ptDate.x, plot.top, 1, plot.Height(), cross);
+    auto tag = [&](const CString& text, CPoint at, bool centred) {
+      const CSize sz = pDC->GetTextExtent(text);
+      CRect box(at.x, at.y - sz.cy / 2 - 1, at.x + sz.cx + 4, at.y - sz.cy / 2 + sz.cy + 1);
+      if (centred) box.OffsetRect(-box.Width() / 2, sz.cy / 2 + 1);
+      if (box.right > rc.right) box.OffsetRect(rc.right - box.right, 0);
+      if (box.left < m_rcChart.left && centred) box.OffsetRect(m_rcChart.left - box.left, 0);
+      pDC->FillSolidRect(&box, m_obj.GetColor(0));
+      pDC->Draw3dRect(&box, cross, cross);
+      pDC->SetTextColor(cross);
+      pDC->TextOut(box.left + 2, box.top + 1, text);
+    };
+    tag(m_tags.strValue, m_tags.ptValue, false);
+    tag(m_tags.strDate, m_tags.ptDate, true);
+  }
+}
+
+void CDuelChartWnd::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  if (DrawNoDataNotice(&dc, rc)) return;
+  Paint(&dc, rc);
+}
+
+void CDuelChartWnd::PrintTo(CDC* pDC, int) {
+  CRect rc;
+  GetClientRect(&rc);
+  Paint(pDC, rc);
+}
+
+void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bTrackingLeave) {
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
+    m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
+  }
+  if (point != m_ptCursor) {
+    m_ptCursor = point;
+    Invalidate(FALSE);
+  }
+  CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+void CDuelChartWnd::OnMouseLeave() {
+  m_bTrackingLeave = false;
+  m_ptCursor = CPoint(-1, -1);
+  Invalidate(FALSE);
+  CTABaseWnd::OnMouseLeave();
+}
