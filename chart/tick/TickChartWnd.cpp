@@ -4,6 +4,8 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -293,7 +295,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
 
 void CTickChartWnd::OnSymbolChange() {
   m_nFirstTickIndex = -1;
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   Reload();
   LoadOrderMarks();
   LoadAlertPrices();
@@ -317,7 +319,7 @@ void CTickChartWnd::OnSettingsChange() {
 }
 
 void CTickChartWnd::RefreshAfterSettings() {
-  m_nHighPrice = m_nLowPrice = 0;  // a new scale setting takes a fresh range
+  ResetPriceRange();  // a new scale setting takes a fresh range
   Reload();
   // The inspector hosted here moves to the newest tick of the new picture.
   CToolMgr* pMgr = GetToolMgr();
@@ -330,7 +332,7 @@ void CTickChartWnd::RefreshAfterSettings() {
 
 void CTickChartWnd::RefreshScales() {
   CStockKey* pKey = GetStockKey();
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   LoadBenchmarks();
   m_rangeMin = m_rangeVol = RestartEntry();
   if (pKey) {
@@ -356,7 +358,7 @@ void CTickChartWnd::Reload() {
     pKey->UpdateDBData(2, "");
     LoadCdpLabels(pKey);
   }
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   UpdateAvgOld(pKey, 0);
   CalcPriceRange(pKey);
   LoadIndicator();
@@ -692,6 +694,7 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   const int base = GetBasePrice(pKey);
   if (!pData || base == kNoValue) return FALSE;
   const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
+  const BOOL hadRange = HasPriceRange();
   // The data's own range from the shown records.
   int high = base, low = base;
   const BOOL bAny = AllowsNonPositivePrice(pKey);
@@ -757,7 +760,7 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
   }
   if (!ok) return FALSE;
   // Minute mode never shrinks the range within a symbol's day.
-  if (!m_bTickMode && oldHigh != oldLow && oldHigh != 0) {
+  if (!m_bTickMode && hadRange && oldHigh != oldLow && oldHigh != 0) {
     high = std::max(high, oldHigh);
     low = std::min(low, oldLow);
   }
@@ -801,15 +804,86 @@ void CTickChartWnd::CalcVolumeLabels(const CRect& volume, int th) {
 
 BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower,
                                       BOOL* pLinear) {
+  int areaMode = 0, scaleMode = 0;
+  if (!HasPriceRange() || !GetPriceAreaMode(pKey, &areaMode, &scaleMode)) return FALSE;
   const int base = GetBasePrice(pKey);
-  if (m_nHighPrice == m_nLowPrice && m_nHighPrice == 0) return FALSE;
   pLower->SetRectEmpty();
   *pUpper = price;
   *pLinear = TRUE;
-  if (base != kNoValue && base > m_nLowPrice && base < m_nHighPrice &&
+  if (!IsSingleScale(areaMode) && m_nHighPrice != m_nLowPrice && base != kNoValue &&
       SplitPriceArea(pKey->GetSymbolType(), base, m_nHighPrice, m_nLowPrice, price, pUpper, pLower))
     *pLinear = FALSE;
   return TRUE;
+}
+
+void CTickChartWnd::ResetPriceRange() {
+  m_nHighPrice = kNoValue;
+  m_nLowPrice = INT_MAX;
+}
+
+BOOL CTickChartWnd::HasPriceRange() const {
+  return m_nHighPrice >= m_nLowPrice && m_nHighPrice != kNoValue && m_nLowPrice != INT_MAX &&
+         !(m_nHighPrice == 0 && m_nLowPrice == 0) && m_nHighPrice != -1 && m_nLowPrice != -1;
+}
+
+BOOL CTickChartWnd::GetPriceAreaMode(CStockKey* pKey, int* pAreaMode, int* pScaleMode) {
+  *pAreaMode = 0;
+  int kind = 0;
+  if (!GetYScaleMode(pKey, pScaleMode, &kind)) return FALSE;
+  const int b = GetBasePrice(pKey);
+  if (kind != 0 && b != kNoValue) {
+    if (pKey->GetSymbolType() == 9) {
+      GetFlooredAreaMode(pKey, b, pAreaMode);
+      return TRUE;
+    }
+    if (2LL * b == static_cast<long long>(m_nLowPrice) + m_nHighPrice) {
+      *pAreaMode = 1;
+      return TRUE;
+    }
+    if (m_nLowPrice < b && b < m_nHighPrice) {
+      *pAreaMode = 2;
+      return TRUE;
+    }
+  }
+  *pAreaMode = 3;
+  return TRUE;
+}
+
+void CTickChartWnd::GetFlooredAreaMode(CStockKey* pKey, int b, int* pAreaMode) {
+  const int lo = m_nLowPrice, hi = m_nHighPrice;
+  if (!(lo < b && b < hi)) {
+    *pAreaMode = 3;
+    return;
+  }
+  const long long u = static_cast<long long>(std::llround(std::pow(10.0, pKey->GetDecimalPt())));
+  long long below = static_cast<long long>(b) - lo;
+  if (lo == u / 10) below -= u / 10;
+  *pAreaMode = static_cast<long long>(hi) - b == below ? 1 : 2;
+}
+
+void CTickChartWnd::FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra) {
+  const int d = pKey->GetDecimalPt();
+  const int b = GetBasePrice(pKey);
+  const long long m = b == kNoValue ? m_nHighPrice : std::min<long long>(b, m_nHighPrice);
+  int digits = 0;
+  for (long long a = m < 0 ? -m : m; a > 0; a /= 10) digits++;
+  const int e = std::max(0, digits - 4);
+  CString format;
+  if (e < d)
+    format.Format("%s%d%s", "%.", d - e + (bExtra ? 1 : 0), "f");
+  else
+    format = bExtra ? "%.1f" : "%.f";
+  pText->Format(format, nValue / std::pow(10.0, d));
+}
+
+void CTickChartWnd::FormatBySpread(CStockKey* pKey, double dValue, CString* pText) {
+  // The decimals the price step needs: the quote cache answers the step in scaled units.
+  const int d = pKey->GetDecimalPt();
+  int n = d;
+  for (int t = pKey->FindSpread(static_cast<int>(dValue)); n > 0 && t > 0 && t % 10 == 0; t /= 10) n--;
+  CString format;
+  format.Format("%%.%df", n + 1);
+  pText->Format(format, dValue / std::pow(10.0, d));
 }
 
 CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE); }
@@ -901,7 +975,10 @@ CString CTickChartWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
 
 CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   CString s;
-  pKey->GetPriceString(nPrice, s);
+  if (IsIndexLike(pKey))
+    FormatScaleNumber(pKey, nPrice, &s, FALSE);
+  else
+    pKey->GetPriceString(nPrice, s);
   return s;
 }
 
@@ -1013,7 +1090,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (!pKey || !pData || !GetChartFont(0)) return;
   const FirstBarHold hold(this, pKey);
   const DWORD start = ::GetTickCount();
-  if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
+  if (!HasPriceRange()) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
   CalcIndLabelWidth(pDC, pKey);
   Areas a;
@@ -1092,7 +1169,10 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  if (bLinear && CalcRateGrid(pKey, price, th, m_anPriceGrid)) return;
+  int areaMode = 0, scaleMode = 0;
+  if (GetPriceAreaMode(pKey, &areaMode, &scaleMode) && IsSingleScale(areaMode) &&
+      CalcRateGrid(pKey, price, th, m_anPriceGrid))
+    return;
   int n = 0;
   auto y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   auto add = [&](int v) {
@@ -1134,7 +1214,8 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
   if (!GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear)) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
-  const int th = pDC->GetTextExtent("0").cy;
+  BOOL percent = FALSE;
+  IsYLabelPercent(&percent);
   for (int v : m_anPriceGrid) {
     if (v == kNoValue) continue;
     const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
@@ -1147,14 +1228,25 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     } else {
       DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
-    const CString s = ScaleLabelText(pKey, v);
-    COLORREF back = CLR_INVALID;
-    pDC->SetTextColor(ScaleLabelColor(pKey, v, base, s, &back));
-    const CSize sz = pDC->GetTextExtent(s);
-    const CPoint at(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th));
-    if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
-    pDC->TextOut(at.x, at.y, s);
+    DrawAxisLabel(pDC, pKey, GetChartFont(0), v, a.priceLabels, y, percent);
   }
+}
+
+void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                                  BOOL bPercent) {
+  const int base = GetBasePrice(pKey);
+  // A ratio needs a base to be a ratio of.
+  if (bPercent && (base == kNoValue || base == 0)) return;
+  CDCFontGuard guard(pDC, pFont);
+  const int th = pDC->GetTextExtent("0").cy;
+  const CString s = ScaleLabelText(pKey, nValue);
+  COLORREF back = CLR_INVALID;
+  const COLORREF oldText = pDC->SetTextColor(ScaleLabelColor(pKey, nValue, base, s, &back));
+  const CSize sz = pDC->GetTextExtent(s);
+  const CPoint at(rcLabels.right - sz.cx, std::clamp<int>(y - th / 2, rcLabels.top, rcLabels.bottom - th));
+  if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
+  pDC->TextOut(at.x, at.y, s);
+  pDC->SetTextColor(oldText);
 }
 
 COLORREF CTickChartWnd::ScaleLabelColor(CStockKey*, int nValue, int nBase, const CString&, COLORREF* pBack) {
@@ -1166,7 +1258,7 @@ void CTickChartWnd::DrawVolumeScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
   if (!m_nVolumeMode || m_nVolGridCount == 0 || a.volume.IsRectEmpty()) return;
   const BOOL bOverlay = m_nVolumeMode == 2, bLinear = IsVolumeScaleLinear();
   const CRect& column = bOverlay ? a.overlayLabels : a.volumeLabels;
-  if (column.IsRectEmpty() || (bOverlay && m_nHighPrice == 0 && m_nLowPrice == 0)) return;
+  if (column.IsRectEmpty() || (bOverlay && !HasPriceRange())) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(SchemeColor(21));

@@ -99,6 +99,21 @@ class CTickChartWnd : public CTickChildWnd {
   static int GetSymbolClass(CStockKey* pKey);
   static BOOL IsIndexLike(CStockKey* pKey) { return GetSymbolClass(pKey) == 1; }
   static BOOL AllowsNonPositivePrice(CStockKey* pKey);
+  // ---- price-area modes: 1 the base price in the middle of the range, 2
+  // strictly inside it (the area splits there), 3 one linear area
+  // The range's empty start (high below low), which the range steps widen.
+  void ResetPriceRange();
+  BOOL HasPriceRange() const;
+  // The area mode of the price range and the scale mode; FALSE without settings.
+  BOOL GetPriceAreaMode(CStockKey* pKey, int* pAreaMode, int* pScaleMode);
+  // Type 9's rule: a floor price of a tenth of a unit counts one tenth less below the base.
+  void GetFlooredAreaMode(CStockKey* pKey, int nBase, int* pAreaMode);
+  static BOOL IsSingleScale(int nAreaMode) { return nAreaMode == 3; }
+  // An index-like symbol's label: fewer decimals the more digits the base
+  // (or the high) has beyond four; bExtra one decimal more.
+  void FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra);
+  // The value with one decimal more than its price step needs.
+  static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // Extra minutes the last session is drawn past its close.
@@ -393,6 +408,10 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL DotsBaseLine() { return FALSE; }
   // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
   virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
+  // One price-scale label right-aligned in the label column, centred on y;
+  // a ratio label (bPercent) only with a base price.
+  virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                             BOOL bPercent);
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

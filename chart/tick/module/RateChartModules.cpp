@@ -309,12 +309,25 @@ void CTickChartChequeRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
 }
 
 CString CTickChartChequeRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
-  return pKey ? CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt()) : CString("--");
+  if (!pKey) return "--";
+  if (!IsIndexLike(pKey)) return CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt());
+  // An index-like symbol's scale number, its number written with four decimals.
+  CString s;
+  FormatScaleNumber(pKey, nPrice, &s, FALSE);
+  CString out;
+  out.Format("%.4f", std::atof(s));
+  return out;
 }
 
 COLORREF CTickChartChequeRateModuleWnd::ScaleLabelColor(CStockKey* pKey, int nValue, int, const CString& strText,
                                                         COLORREF* pBack) {
   return RateLabelColor(this, pKey, nValue, strText, pBack);
+}
+
+void CTickChartChequeRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
+                                                   const CRect& rcLabels, int y, BOOL bPercent) {
+  if (bPercent && !Valid(m_series.GetBaseRate())) return;
+  CTickChartModuleWnd::DrawAxisLabel(pDC, pKey, pFont, nValue, rcLabels, y, bPercent);
 }
 
 void CTickChartChequeRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
@@ -557,8 +570,10 @@ int CTickChartChequeSymbolRateModuleWnd::RateGridValues(int nLow, int nHigh, int
 }
 
 BOOL CTickChartChequeSymbolRateModuleWnd::CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) {
-  if (!pKey || price.IsRectEmpty() || th <= 0) return FALSE;
-  const int high = GetHighPrice(), low = GetLowPrice(), base = GetBasePrice(pKey);
+  const int high = GetHighPrice(), low = GetLowPrice();
+  // No step without a range: the base's grid takes over.
+  if (!pKey || price.IsRectEmpty() || th <= 0 || high <= low) return FALSE;
+  const int base = GetBasePrice(pKey);
   RateGridValues(low, high, pKey->FindSpread(high), th, [&](int v) {
     return tickchart::PriceToY(v, price, CRect(), base, high, low, TRUE);
   }, pGrid);
@@ -648,9 +663,10 @@ void CTickChartChequeAccRateModuleWnd::OnSymbolChange() {
   PushDate();
 }
 
-void CTickChartChequeAccRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  if (GetStockKey()) PushDate();
-  CTickChartModuleWnd::DrawContent(pDC, rc);
+void CTickChartChequeAccRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
+                                                      const CRect& rcLabels, int y, BOOL bPercent) {
+  PushDate();
+  CTickChartChequeSymbolRateModuleWnd::DrawAxisLabel(pDC, pKey, pFont, nValue, rcLabels, y, bPercent);
 }
 
 // ---- the cheque-rate view

@@ -90,6 +90,9 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   // Rates with four decimals in the labels, rows and status text.
   CString FormatScaleLabel(CStockKey* pKey, int nPrice) override;
   COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack) override;
+  // A ratio label needs the series' base rate.
+  void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                     BOOL bPercent) override;
   void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) override;
   void FormatStatusField(CStockKey* pKey, int nField, CString* pOut) override;
   int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
@@ -161,8 +164,9 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModule
  public:
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
-  // Each paint of the scale hands the date over again (the bar keeps an unchanged text).
-  void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Each axis label hands the date over again (the bar keeps an unchanged text).
+  void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                     BOOL bPercent) override;
 
  protected:
   BOOL KeepsMinuteRows() override { return TRUE; }
