@@ -1125,7 +1125,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     // The data's state in large letters under the curves.
     COLORREF clr = 0;
     const CString status = GetDataStatusText(pKey, &clr);
-    if (IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+    if (DrawsDayMarks() && IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
   }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
@@ -1141,10 +1141,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawSecsPrice(pDC, pKey, a.price);
   else
     DrawMinPrice(pDC, pKey, a.price);
-  if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
-  if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
-  if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
-  if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
+  if (DrawsDayMarks()) {
+    if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
+    if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+    if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
+    if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
+  }
   // The inspector's cross line over the chart.
   if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
@@ -1333,6 +1335,8 @@ void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
 }
 
+int CTickChartWnd::OwnMinuteStrokeKind() { return StrokeKindOfStyle(GetModeData()->GetChart()); }
+
 int CTickChartWnd::StrokeKindOfStyle(int nChart) {
   switch (nChart) {
     case 3:
@@ -1347,7 +1351,7 @@ CTickChartWnd::BarCurve CTickChartWnd::MinuteCurve(CStockKey* pKey, int nList, C
   // The chart's own minutes keep the day's marks and end on the last-minute
   // tick; another curve (one pen) leaves the marks and ends on its own stroke.
   const BOOL bOwn = clrOne == CLR_INVALID;
-  const int stroke = StrokeKindOfStyle(GetModeData()->GetChart());
+  const int stroke = bOwn ? OwnMinuteStrokeKind() : StrokeKindOfStyle(GetModeData()->GetChart());
   BarCurve c;
   c.n = GetTickCurrentIndex(pKey, nList);
   c.fetch = [this, pKey, nList](int k, BarRec* r) {

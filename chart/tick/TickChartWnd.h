@@ -104,11 +104,18 @@ class CTickChartWnd : public CTickChildWnd {
   // The range's empty start (high below low), which the range steps widen.
   void ResetPriceRange();
   BOOL HasPriceRange() const;
+  // A range as the range steps leave it (tests and the variants' own ranges).
+  void SetPriceRange(int nHigh, int nLow) {
+    m_nHighPrice = nHigh;
+    m_nLowPrice = nLow;
+  }
   // The area mode of the price range and the scale mode; FALSE without settings.
   BOOL GetPriceAreaMode(CStockKey* pKey, int* pAreaMode, int* pScaleMode);
   // Type 9's rule: a floor price of a tenth of a unit counts one tenth less below the base.
   void GetFlooredAreaMode(CStockKey* pKey, int nBase, int* pAreaMode);
   static BOOL IsSingleScale(int nAreaMode) { return nAreaMode == 3; }
+  // The price area whole (one linear area) or split at the base price; FALSE without a range.
+  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
   // An index-like symbol's label: fewer decimals the more digits the base
   // (or the high) has beyond four; bExtra one decimal more.
   void FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra);
@@ -366,7 +373,14 @@ class CTickChartWnd : public CTickChildWnd {
   CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
   CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }
   // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
-  int FindTickAtX(const tickchart::Areas& a, int x);
+  // The tick a point at x stands for: in minute mode the last trade of the minute at x.
+  virtual int FindTickAtX(const tickchart::Areas& a, int x);
+  // The tick whose x is nearest to x (the right one on a tie); -1 right of the last tick or without ticks.
+  virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
+  // Narrows [*pLo, *pHi] around a time by sampling the ticks' times; TRUE when a bound moved.
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  // The first of n ticks whose time is at or after nTime (n when none).
+  int FindFirstTickFrom(CStockKey* pKey, int n, int nTime);
 
   // The bar curves (minutes, odd-lot minutes, seconds buckets): a lead-in at the
   // base price, then one stroke per record, drawn one record behind.
@@ -387,6 +401,8 @@ class CTickChartWnd : public CTickChildWnd {
   // The stroke of each record for a chart style: 3, 4 a close line; 5, 6 the
   // full bar; 1, 2 the compact bar.
   static int StrokeKindOfStyle(int nChart);
+  // The strokes of the chart's own minutes: the Chart setting's.
+  virtual int OwnMinuteStrokeKind();
   // The curves of a minute list (own: CLR_INVALID) and of the seconds buckets.
   BarCurve MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne);
   BarCurve SecsCurve();
@@ -408,6 +424,9 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL DotsBaseLine() { return FALSE; }
   // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
   virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
+  // The status caption, CDP lines, high and low marks, order marks and alert
+  // lines over the curves; the rate charts of a series draw none of them.
+  virtual BOOL DrawsDayMarks() { return TRUE; }
   // One price-scale label right-aligned in the label column, centred on y;
   // a ratio label (bPercent) only with a base price.
   virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
@@ -439,7 +458,6 @@ class CTickChartWnd : public CTickChildWnd {
   CString VolumeLabelText(CStockKey* pKey, long long v);
   void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
-  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);
   int TimeToX(const CRect& area, int t);

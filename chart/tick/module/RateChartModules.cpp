@@ -324,6 +324,13 @@ COLORREF CTickChartChequeRateModuleWnd::ScaleLabelColor(CStockKey* pKey, int nVa
   return RateLabelColor(this, pKey, nValue, strText, pBack);
 }
 
+int CTickChartChequeRateModuleWnd::FindTickAtX(const tickchart::Areas& a, int x) {
+  const int n = static_cast<int>(m_series.m_arMinuteTime.size());
+  if (n <= 0) return -1;
+  const int i = FindNearestTickAtX(a, x);
+  return i < 0 ? n - 1 : i;
+}
+
 void CTickChartChequeRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
                                                    const CRect& rcLabels, int y, BOOL bPercent) {
   if (bPercent && !Valid(m_series.GetBaseRate())) return;
