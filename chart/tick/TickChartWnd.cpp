@@ -998,16 +998,76 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   CFont* pFont = GetChartFont(0);
   if (!pData || !pFont || !pDC) return FALSE;
   CDCFontGuard guard(pDC, pFont);
-  const CSize ts = pDC->GetTextExtent("00:00");
   const int w = pDC->GetTextExtent("*").cx;
   CRect rc = client;
   if (pData->GetShowCDP()) rc.right -= w * 3 / 2;
-  if (!CalcLayout(rc, ts, m_nVolumeMode, m_bShowIndicator, m_nPriceLabelWidth, m_nVolLabelWidth, m_nIndLabelWidth,
-                  m_nVolOverlayTop, pAreas))
-    return FALSE;
-  if (!m_bTickMode) ApplyLeftMargin(pAreas);
+  if (!CalcLayoutRects(pDC, rc, pAreas)) return FALSE;
   if (pData->GetShowCDP())
     pAreas->cdp = CRect(client.right - w * 3 / 2, pAreas->price.top, client.right, pAreas->price.bottom);
+  else
+    pAreas->cdp.SetRectEmpty();
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas) {
+  CFont* pFont = GetChartFont(0);
+  if (!pDC || !pFont) return FALSE;
+  CDCFontGuard guard(pDC, pFont);
+  if (!CalcLayout(client, pDC->GetTextExtent("00:00"), m_nVolumeMode, m_bShowIndicator, m_nPriceLabelWidth,
+                  m_nVolLabelWidth, m_nIndLabelWidth, m_nVolOverlayTop, pAreas))
+    return FALSE;
+  if (!m_bTickMode) ApplyLeftMargin(pAreas);
+  return TRUE;
+}
+
+namespace {
+// One area of the chart's client rectangle, measured in the given DC or the window's.
+template <class Pick>
+BOOL CurrentArea(CTickChartWnd* w, CDC* pDC, Pick pick) {
+  if (!w->GetSafeHwnd()) return FALSE;
+  CRect rc;
+  w->GetChartClientRect(&rc);
+  if (rc.IsRectEmpty()) return FALSE;
+  Areas a;
+  if (pDC) return w->GetLayoutRects(pDC, rc, &a) && pick(a);
+  CClientDC dc(w);
+  return w->GetLayoutRects(&dc, rc, &a) && pick(a);
+}
+BOOL Take(const CRect& r, CRect* pOut) {
+  *pOut = r;
+  return !r.IsRectEmpty();
+}
+}  // namespace
+
+BOOL CTickChartWnd::GetChartRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.chart, pOut); });
+}
+
+BOOL CTickChartWnd::GetPriceRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.price, pOut); });
+}
+
+BOOL CTickChartWnd::GetVolumeRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.volume, pOut); });
+}
+
+BOOL CTickChartWnd::GetIndicatorRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.indicator, pOut); });
+}
+
+BOOL CTickChartWnd::GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime) {
+  return CurrentArea(this, pDC, [&](const Areas& a) {
+    const BOOL chart = Take(a.chart, pChart);
+    return Take(a.time, pTime) && chart;
+  });
+}
+
+BOOL CTickChartWnd::CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut) {
+  CFont* pFont = GetChartFont(0);
+  if (!pDC || !pFont || !pOut) return FALSE;
+  CDCFontGuard guard(pDC, pFont);
+  const CSize sz = pDC->GetTextExtent(strText);
+  *pOut = CRect(rc.TopLeft(), sz);
   return TRUE;
 }
 
@@ -2010,15 +2070,10 @@ LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
 }
 
 void CTickChartWnd::InvalidatePriceArea() {
-  if (!m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
-  Areas a;
-  if (GetLayoutRects(&dc, rc, &a) && !a.price.IsRectEmpty()) {
-    m_rangeMin = m_rangeVol = RestartEntry();
-    InvalidateRect(&a.price, TRUE);
-  }
+  CRect price;
+  if (!m_hWnd || !GetPriceRect(nullptr, &price)) return;
+  m_rangeMin = m_rangeVol = RestartEntry();
+  InvalidateRect(&price, TRUE);
 }
 
 // ---- the user's price alerts
@@ -2428,11 +2483,8 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
   CTickModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
   Areas a;
-  if (!GetLayoutRects(&dc, rc, &a) || a.price.IsRectEmpty()) return dirty;
+  if (!GetPriceRect(nullptr, &a.price)) return dirty;
   const FirstBarHold hold(this, pKey);
   const int lw = std::max(1, pData->GetLineWidth());
   for (const auto& bench : m_arBenchKeys) {

@@ -123,6 +123,17 @@ class CTickChartWnd : public CTickChildWnd {
   static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // The areas but the CDP column, in a client rectangle the column is already off.
+  virtual BOOL CalcLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // Single areas of the chart's client rectangle now (pDC null: the window's);
+  // FALSE when the rectangle or the area is empty.
+  virtual BOOL GetChartRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetPriceRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetVolumeRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetIndicatorRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime);
+  // A one-line label of the text in the label font at the top left of rc.
+  virtual BOOL CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut);
   // Extra minutes the last session is drawn past its close.
   virtual int GetAfterCloseMinutes(CStockKey* pKey);
   // The part of the client area the chart's areas are laid out in (a

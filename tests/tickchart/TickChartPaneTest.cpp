@@ -469,6 +469,32 @@ TEST_F(TickChartPaneTest, PriceAreaModesByTheBasePrice) {
   EXPECT_TRUE(w->HasPriceRange());
 }
 
+// The single-area getters answer the layout of the chart's client rectangle now.
+TEST_F(TickChartPaneTest, AreaGettersAnswerTheCurrentLayout) {
+  pane.data.SetVolume(2);  // its own band
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  CRect r, t;
+  ASSERT_TRUE(w->GetChartRect(nullptr, &r));
+  EXPECT_EQ(r, a.chart);
+  ASSERT_TRUE(w->GetPriceRect(nullptr, &r));
+  EXPECT_EQ(r, a.price);
+  ASSERT_TRUE(w->GetVolumeRect(nullptr, &r));
+  EXPECT_EQ(r, a.volume);
+  ASSERT_TRUE(w->GetChartAndTimeRects(nullptr, &r, &t));
+  EXPECT_EQ(r, a.chart);
+  EXPECT_EQ(t, a.time);
+  EXPECT_FALSE(w->GetIndicatorRect(nullptr, &r)) << "no indicator sub-chart shown";
+  CClientDC dc(w);
+  ASSERT_TRUE(w->CalcLabelRect(&dc, a.price, "12:34", &r));
+  EXPECT_EQ(r.TopLeft(), a.price.TopLeft());
+  EXPECT_GT(r.Width(), 0);
+  pane.data.SetVolume(1);
+  pane.ApplyModeData(&pane.data);
+  EXPECT_FALSE(w->GetVolumeRect(nullptr, &r)) << "no volume band";
+}
+
 // Type 9's floor: a low of one tenth of a unit counts a tenth less below the base.
 TEST_F(TickChartPaneTest, FlooredAreaModeAndIndexScaleNumbers) {
   CTickChartWnd* w = OpenChart();

@@ -608,6 +608,14 @@ TEST_F(TickModuleTest, TheChequeRateChartsPointsAndLineAreItsMinutes) {
   const int n = static_cast<int>(chart->GetSeries().m_arMinuteTime.size());
   ASSERT_GT(n, 4);
   const tickchart::Areas a = ticktest::ChartAreas(chart);
+  // The areas lie under the title band, also where only the price area is asked for.
+  CRect price, band;
+  chart->GetChartClientRect(&band);
+  ASSERT_TRUE(chart->GetPriceRect(nullptr, &price));
+  EXPECT_GT(price.top, band.top);
+  CRect full;
+  chart->GetClientRect(&full);
+  EXPECT_GT(band.top, full.top);
   POINT centre = a.price.CenterPoint();
   CChartPoint cp;
   ASSERT_TRUE(chart->ScreenToChart(0, &centre, &cp));
