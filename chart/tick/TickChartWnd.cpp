@@ -242,6 +242,11 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
     case 6:
       if (!bMatched) return;
       LoadMarkedTicks(pKey);
+      {
+        // A new trading state shows in the status caption under the curves.
+        CRect areas;
+        if (UpdateAreaRects(pKey, &areas) && !areas.IsRectEmpty()) InvalidateRect(&areas, FALSE);
+      }
       if (m_bShowIndicator && nKind >= 4 && RecalcIndicator(pKey)) {
         // The sub-chart's new minutes, or all of it when its scale moved.
         BOOL bIndChanged = FALSE;
@@ -1007,6 +1012,16 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   else
     pAreas->cdp.SetRectEmpty();
   return TRUE;
+}
+
+BOOL CTickChartWnd::UpdateAreaRects(CStockKey* pKey, CRect* pRc) {
+  pRc->SetRectEmpty();
+  if (!pKey) return FALSE;
+  const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
+  if (f5 == m_nLastField5 && f12 == m_nLastField12) return TRUE;
+  m_nLastField5 = f5;
+  m_nLastField12 = f12;
+  return GetChartRect(nullptr, pRc);
 }
 
 BOOL CTickChartWnd::CalcLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas) {

@@ -123,6 +123,9 @@ class CTickChartWnd : public CTickChildWnd {
   static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // A new layout when the status codes changed: *pRc the whole chart area to
+  // repaint (the status caption under the curves), else empty. FALSE without a key or a layout.
+  virtual BOOL UpdateAreaRects(CStockKey* pKey, CRect* pRc);
   // The areas but the CDP column, in a client rectangle the column is already off.
   virtual BOOL CalcLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // Single areas of the chart's client rectangle now (pDC null: the window's);
@@ -426,6 +429,8 @@ class CTickChartWnd : public CTickChildWnd {
   void TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink);
   BOOL BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit);
  protected:
+  // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
+  int m_nLastField5 = -1, m_nLastField12 = -1;
   // The inspector's tick to the pane's other children (their lists follow it).
   void BroadcastCursorTick();
   // A chart with its own grid on a single linear price area fills pGrid (10

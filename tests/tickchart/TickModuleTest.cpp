@@ -599,6 +599,27 @@ TEST(TickRangeNarrowing, SamplesSpreadPastTheMovingLowAndStopAboveTheTime) {
   }
 }
 
+// Status codes decide whether the areas are laid out again (the caption under the curves follows them).
+TEST(TickAreaRects, ANewLayoutOnlyWhenTheStatusCodesChange) {
+  struct Chart : CTickChartWnd {
+    int f5 = 1, f12 = 2;
+    int GetField(CStockKey*, int nField) override {
+      return nField == kFieldStatusCode ? f5 : nField == kFieldStatusCode2 ? f12 : 0;
+    }
+  } w;
+  CStockKey key;
+  CRect rc(1, 1, 2, 2);
+  EXPECT_FALSE(w.UpdateAreaRects(nullptr, &rc));
+  EXPECT_TRUE(rc.IsRectEmpty());
+  // New codes: a layout is asked for, which a chart without a window cannot give.
+  EXPECT_FALSE(w.UpdateAreaRects(&key, &rc));
+  EXPECT_TRUE(w.UpdateAreaRects(&key, &rc)) << "the same codes: nothing to lay out";
+  EXPECT_TRUE(rc.IsRectEmpty());
+  w.f12 = 3;
+  EXPECT_FALSE(w.UpdateAreaRects(&key, &rc));
+  EXPECT_TRUE(w.UpdateAreaRects(&key, &rc));
+}
+
 // The cheque-rate chart's points and line are its minutes: a point stands for
 // the nearest minute, and every drawn pixel of the rate line is a hit.
 TEST_F(TickModuleTest, TheChequeRateChartsPointsAndLineAreItsMinutes) {
@@ -608,6 +629,10 @@ TEST_F(TickModuleTest, TheChequeRateChartsPointsAndLineAreItsMinutes) {
   const int n = static_cast<int>(chart->GetSeries().m_arMinuteTime.size());
   ASSERT_GT(n, 4);
   const tickchart::Areas a = ticktest::ChartAreas(chart);
+  // A chart with a layout hands the whole chart area for new codes, nothing for the same ones.
+  CRect areas;
+  ASSERT_TRUE(chart->UpdateAreaRects(v->GetPane().GetStockKey(), &areas));
+  EXPECT_TRUE(areas.IsRectEmpty()) << "the notifications took the codes already";
   // The areas lie under the title band, also where only the price area is asked for.
   CRect price, band;
   chart->GetChartClientRect(&band);
