@@ -86,7 +86,7 @@ class CTickChartWnd : public CTickChildWnd {
     return m_nVolGridCount;
   }
   // The base (reference) price: field 6, else the first trade's; kNoValue none.
-  int GetBasePrice(CStockKey* pKey);
+  virtual int GetBasePrice(CStockKey* pKey);
   // ---- scale modes: mode 2 the limits, 3 a rule of the range kind, 4 a
   // percentage; range kinds 1 the limits, 2 a band, 3 symmetric, 4 flat
   int GetDefaultScaleKind(CStockKey* pKey);
@@ -175,7 +175,7 @@ class CTickChartWnd : public CTickChildWnd {
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
   // ---- benchmark curves (ShowBenchmark): the ticked symbols of the key's benchmark list
-  BOOL LoadBenchmarks();
+  virtual BOOL LoadBenchmarks();
   BOOL AddBenchKey(LPCSTR lpszID);
   void ClearBenchKeys();
   int GetBenchKeyCount() const { return static_cast<int>(m_arBenchKeys.size()); }
@@ -463,16 +463,16 @@ class CTickChartWnd : public CTickChildWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void LoadSessions(CStockKey* pKey);
+  virtual void LoadSessions(CStockKey* pKey);
   void UpdateModes();
   void Subscribe(CStockKey* pKey);
-  BOOL CalcPriceRange(CStockKey* pKey);
-  void CalcMaxVolume(CStockKey* pKey);
+  virtual BOOL CalcPriceRange(CStockKey* pKey);
+  virtual void CalcMaxVolume(CStockKey* pKey);
   BOOL IsVolumeScaleLinear();
   // The volume scale's top and labels for the volume area (th the label height).
   void CalcVolumeLabels(const CRect& volume, int th);
   CString VolumeLabelText(CStockKey* pKey, long long v);
-  void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);
@@ -491,11 +491,11 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF DirectionColor(int nPrice, int nBase) const;
   CString PriceText(CStockKey* pKey, int nPrice);
 
-  void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
-  void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
-  void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  virtual void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  virtual void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // A curve of minute records (47, 512-514) of a list: the chart's own with the
   // direction pens and the day's marks, or (clrOne) another one in one colour.
   void DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne);
@@ -512,7 +512,7 @@ class CTickChartWnd : public CTickChildWnd {
                          const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+  virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Whether the drawn path of (x, y) points, each with its own vertical span, crosses the rectangle.
