@@ -209,13 +209,29 @@ int CTickChartWnd::FindTickAtX(const Areas& a, int x) {
 }
 
 BOOL CTickChartWnd::NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi) {
+  return NarrowTimeRange([this, pKey](int i) { return TickTimeAt(pKey, i); }, nTime, pLo, pHi);
+}
+
+int CTickChartWnd::FindLastAtOrBefore(const std::function<int(int)>& timeAt, int n, int nTime) {
+  if (n <= 0) return -1;
+  int lo = 0, hi = n - 1;
+  while (hi - lo > 10 && NarrowTimeRange(timeAt, nTime, &lo, &hi)) {
+  }
+  for (int i = hi; i >= 0; i--) {
+    const int t = timeAt(i);
+    if (t > 0 && t != tickchart::kNoValue && t <= nTime) return i;
+  }
+  return -1;
+}
+
+BOOL CTickChartWnd::NarrowTimeRange(const std::function<int(int)>& timeAt, int nTime, int* pLo, int* pHi) {
   int lo = *pLo, hi = *pHi;
   const int d = hi - lo;
   const int step = d >= 100 ? (d + 1) / 10 : d >= 40 ? (d + 1) / 5 : 5;
   // The lower bound moves while sampling, so the samples spread out past it.
   for (int k = 0; k < (hi - lo + 1) / step + 1; k++) {
     const int i = std::min(lo + k * step, hi);
-    const int t = TickTimeAt(pKey, i);
+    const int t = timeAt(i);
     if (!UsableTime(t)) continue;
     if (t < nTime) {
       lo = i;
@@ -812,14 +828,19 @@ int CTickChartWnd::GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, co
   // The record of the cursor's time: the minute's, or in tick mode the last one at or before it.
   const CTickIndRec* rec = nullptr;
   if (nTime > 0) {
+    // The records' times narrowed by sampling before the scan, as the ticks'.
     if (m_bTickMode) {
       const CTickIndRec* ticks = m_pIndCalc->GetTickRecords(nullptr);
-      for (int i = m_pIndCalc->GetTickCount() - 1; ticks && i >= 0 && !rec; i--)
-        if (ticks[i].nTime > 0 && ticks[i].nTime <= nTime) rec = &ticks[i];
+      const int i = ticks ? FindLastAtOrBefore([ticks](int k) { return ticks[k].nTime; }, m_pIndCalc->GetTickCount(),
+                                               nTime)
+                          : -1;
+      if (i >= 0) rec = &ticks[i];
     } else {
       const CMinuteIndRec* minutes = m_pIndCalc->GetMinuteRecords(nullptr);
-      for (int i = m_pIndCalc->GetMinuteCount() - 1; minutes && i >= 0 && !rec; i--)
-        if (minutes[i].nTime > 0 && minutes[i].nTime / 60 <= nTime / 60) rec = &minutes[i];
+      const int i = minutes ? FindLastAtOrBefore([minutes](int k) { return minutes[k].nTime; },
+                                                 m_pIndCalc->GetMinuteCount(), nTime / 60 * 60 + 59)
+                            : -1;
+      if (i >= 0) rec = &minutes[i];
     }
   }
   SetRow(&pRows[nRow], 39132, rec ? Hms(rec->nTime) : CString("--:--:--"));

@@ -393,6 +393,10 @@ class CTickChartWnd : public CTickChildWnd {
   virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
   // Narrows [*pLo, *pHi] around a time by sampling the ticks' times; TRUE when a bound moved.
   virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  // The sampling over any list of record times (timeAt(i)): the tick lists' and the indicator records'.
+  static BOOL NarrowTimeRange(const std::function<int(int)>& timeAt, int nTime, int* pLo, int* pHi);
+  // The last of n records with a usable time at or before nTime; -1 none.
+  static int FindLastAtOrBefore(const std::function<int(int)>& timeAt, int n, int nTime);
   // The first of n ticks whose time is at or after nTime (n when none).
   int FindFirstTickFrom(CStockKey* pKey, int n, int nTime);
 

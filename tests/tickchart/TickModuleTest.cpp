@@ -596,6 +596,16 @@ TEST(TickRangeNarrowing, SamplesSpreadPastTheMovingLowAndStopAboveTheTime) {
         break;
       }
     EXPECT_EQ(w.FindFirstTickFrom(key, static_cast<int>(w.times.size()), t), expected) << t;
+    // The indicator records' look-up: the last usable one at or before the time.
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(w.times.size()); i++)
+      if (w.times[static_cast<size_t>(i)] > 0 && w.times[static_cast<size_t>(i)] <= 86400 &&
+          w.times[static_cast<size_t>(i)] <= t)
+        last = i;
+    EXPECT_EQ(CTickChartWnd::FindLastAtOrBefore([&](int i) { return w.times[static_cast<size_t>(i)]; },
+                                                static_cast<int>(w.times.size()), t),
+              last)
+        << t;
   }
 }
 
