@@ -694,36 +694,46 @@ int CTickChartWnd::GetSymbolClass(CStockKey* pKey) {
   return type == 17 ? 2 : 0;
 }
 
-BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
-  CTickModeData* pData = GetModeData();
+BOOL CTickChartWnd::CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow) {
   const int base = GetBasePrice(pKey);
-  if (!pData || base == kNoValue) return FALSE;
-  const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
-  const BOOL hadRange = HasPriceRange();
-  // The data's own range from the shown records.
+  if (base == kNoValue) return FALSE;
   int high = base, low = base;
   const BOOL bAny = AllowsNonPositivePrice(pKey);
-  if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    CRect rc;
-    GetClientRect(&rc);
-    m_nFirstTickIndex = ChooseFirstTickIndex(n, m_nFirstTickIndex, rc.Width() - 80, m_nWidthFactor, nullptr);
-    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+  for (int i = std::max(nFrom, 0); i <= nTo; i++) {
+    if (m_bTickMode) {
       const int p = GetTickField(pKey, m_nTickListID, i, 48);
       if (!UsablePrice(p, bAny)) continue;
       high = std::max(high, p);
       low = std::min(low, p);
-    }
-  } else {
-    const int n = MinuteListCount(pKey);
-    for (int i = 0; i < n; i++) {
+    } else {
       const int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
       if (UsablePrice(h, bAny)) high = std::max(high, h);
       if (UsablePrice(l, bAny)) low = std::min(low, l);
     }
   }
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  // The data's own range from the shown records.
+  int from = 0, to = 0;
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    CRect rc;
+    GetClientRect(&rc);
+    m_nFirstTickIndex = ChooseFirstTickIndex(n, m_nFirstTickIndex, rc.Width() - 80, m_nWidthFactor, nullptr);
+    from = std::max(m_nFirstTickIndex, 0);
+    to = n - 1;
+  } else {
+    to = MinuteListCount(pKey) - 1;
+  }
+  int high = 0, low = 0;
+  if (!CalcDataRange(pKey, from, to, &high, &low)) return FALSE;
   WidenDataRange(pKey, &high, &low);
-  const PriceGrid g = MakeGrid(pKey);
   const int up = GetField(pKey, 10), down = GetField(pKey, 11);
   if (pData->GetShowCDP()) {
     const int exch = pKey->GetExchID();
@@ -738,30 +748,63 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
         }
     }
   }
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+void CTickChartWnd::PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow) { PadRange(MakeGrid(pKey), pHigh, pLow); }
+
+BOOL CTickChartWnd::CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow) {
+  CTickModeData* pData = GetModeData();
+  const int base = GetBasePrice(pKey);
+  int high = 0, low = 0;
+  if (!pData || base == kNoValue || !AdjustPriceRange(pKey, &high, &low)) return FALSE;
+  const PriceGrid g = MakeGrid(pKey);
+  BOOL ok = FALSE;
+  if (nKind == 2)
+    ok = BandRange(g, base, &high, &low);
+  else if (nKind == 3)
+    ok = SymmetricRange(g, base, &high, &low);
+  else
+    ok = FlatRange(g, &high, &low);
+  if (!ok) return FALSE;
+  PadPriceRange(pKey, &high, &low);
+  if (!AllowsNonPositivePrice(pKey)) low = std::max(low, g.spread(0));
+  if (pData->GetYScale() == 1) ClipToLimits(GetField(pKey, 10), GetField(pKey, 11), &high, &low);
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  const int base = GetBasePrice(pKey);
+  if (!pData || base == kNoValue) return FALSE;
+  const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
+  const BOOL hadRange = HasPriceRange();
   // The scale mode of the YScale setting: 2 the limits, 4 a percentage, else a rule around the base.
-  const int s = pData->GetYScale();
   int mode = 0, kind = 0;
   GetYScaleMode(pKey, &mode, &kind);
+  const int up = GetField(pKey, 10), down = GetField(pKey, 11);
+  int high = base, low = base;
   BOOL ok = FALSE;
   if (mode == 2 && IsUsableLimits(up, down)) {
+    // The range steps still run for the first shown tick of tick mode.
+    int h = 0, l = 0;
+    AdjustPriceRange(pKey, &h, &l);
     high = up;
     low = down;
     ok = TRUE;
   } else if (mode == 4) {
+    int h = 0, l = 0;
+    AdjustPriceRange(pKey, &h, &l);
     const int p = pData->GetPercent();
     high = static_cast<int>(base * (1 + p / 100.0) + 0.0001);
     low = static_cast<int>(base * (1 - p / 100.0) + 0.0001);
     ok = TRUE;
   } else {
-    if (kind == 2)
-      ok = BandRange(g, base, &high, &low);
-    else if (kind == 3)
-      ok = SymmetricRange(g, base, &high, &low);
-    else
-      ok = FlatRange(g, &high, &low);
-    if (ok) PadRange(g, &high, &low);
-    if (ok && !bAny) low = std::max(low, g.spread(0));
-    if (ok && s == 1) ClipToLimits(up, down, &high, &low);
+    ok = CalcScaleRange(pKey, kind, &high, &low);
   }
   if (!ok) return FALSE;
   // Minute mode never shrinks the range within a symbol's day.

@@ -146,6 +146,16 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked);
   // A variant's further data the price range must hold (before padding and limits).
   virtual void WidenDataRange(CStockKey* /*pKey*/, int* /*pHigh*/, int* /*pLow*/) {}
+  // ---- the price range's steps
+  // High and low of records nFrom..nTo (prices in tick mode, bar highs and
+  // lows else), from the base price; FALSE without one.
+  virtual BOOL CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow);
+  // The shown records' data range, widened by the variant's own and the CDP values.
+  virtual BOOL AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
+  // The range rule of a kind (2 a band, 3 symmetric, 4 flat) around the data range, padded and clipped.
+  virtual BOOL CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow);
+  // Half a per cent each way, on valid prices.
+  virtual void PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
 
   // ---- the seconds price line (Chart 5)
   // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.

@@ -495,6 +495,42 @@ TEST_F(TickChartPaneTest, AreaGettersAnswerTheCurrentLayout) {
   EXPECT_FALSE(w->GetVolumeRect(nullptr, &r)) << "no volume band";
 }
 
+// The range steps: the records' data range from the base, each rule around it, padded.
+TEST_F(TickChartPaneTest, PriceRangeStepsWidenTheDataRange) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int base = w->GetBasePrice(key);
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 3);
+  int high = 0, low = 0;
+  ASSERT_TRUE(w->CalcDataRange(key, 0, n - 1, &high, &low));
+  int h = base, l = base;
+  for (int i = 0; i < n; i++) {
+    h = std::max(h, key->GetTickField(50, i, 512));
+    l = std::min(l, key->GetTickField(50, i, 513));
+  }
+  EXPECT_EQ(high, h);
+  EXPECT_EQ(low, l);
+  // A span of one bar: that bar and the base.
+  ASSERT_TRUE(w->CalcDataRange(key, 1, 1, &high, &low));
+  EXPECT_EQ(high, std::max(base, key->GetTickField(50, 1, 512)));
+  EXPECT_EQ(low, std::min(base, key->GetTickField(50, 1, 513)));
+  int ah = 0, al = 0;
+  ASSERT_TRUE(w->AdjustPriceRange(key, &ah, &al));
+  EXPECT_EQ(ah, h);
+  EXPECT_EQ(al, l);
+  for (int kind : {2, 3, 4}) {
+    ASSERT_TRUE(w->CalcScaleRange(key, kind, &high, &low)) << kind;
+    EXPECT_GE(high, h) << kind;
+    EXPECT_LE(low, l) << kind;
+  }
+  int ph = h, pl = l;
+  w->PadPriceRange(key, &ph, &pl);
+  EXPECT_GT(ph, h);
+  EXPECT_LT(pl, l);
+}
+
 // Type 9's floor: a low of one tenth of a unit counts a tenth less below the base.
 TEST_F(TickChartPaneTest, FlooredAreaModeAndIndexScaleNumbers) {
   CTickChartWnd* w = OpenChart();
