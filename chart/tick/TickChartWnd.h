@@ -362,7 +362,7 @@ class CTickChartWnd : public CTickChildWnd {
   virtual CString FormatScaleLabel(CStockKey* pKey, int nPrice);
   // A price-scale label as the YLabel setting asks: the change ratio to the
   // base price (2), else the scale's label of the price.
-  CString ScaleLabelText(CStockKey* pKey, int nValue);
+  virtual CString ScaleLabelText(CStockKey* pKey, int nValue);
   // The status text: its format (nine texts), the trade's price and the quote fields' texts.
   virtual UINT GetStatusFormatID() { return 43756; }
   // The volume at a y of the volume area.

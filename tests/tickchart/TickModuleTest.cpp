@@ -707,6 +707,17 @@ TEST_F(TickModuleTest, TheChequeRateChartsPointsAndLineAreItsMinutes) {
     }
   }
   EXPECT_GT(tried, 3);
+  // Ratio labels against the base rate, their number with four decimals like the rates.
+  CStockKey* key = v->GetPane().GetStockKey();
+  const int base = series.GetBaseRate();
+  ASSERT_NE(base, static_cast<int>(0x80000000));
+  EXPECT_EQ(chart->ScaleLabelText(key, base + 100), chart->FormatScaleLabel(key, base + 100));
+  chart->GetModeData()->SetYLabel(2);
+  const CString ratio = chart->ScaleLabelText(key, base + 100);
+  ASSERT_GE(ratio.Find('.'), 0) << ratio;
+  EXPECT_EQ(ratio.GetLength() - ratio.Find('.') - 1, 4) << ratio;
+  EXPECT_EQ(ratio[0], '+') << "above the base rate";
+  chart->GetModeData()->SetYLabel(1);
 }
 
 // The cheque-rate page refuses what the chart cannot count, with its message,

@@ -331,6 +331,15 @@ int CTickChartChequeRateModuleWnd::FindTickAtX(const tickchart::Areas& a, int x)
   return i < 0 ? n - 1 : i;
 }
 
+CString CTickChartChequeRateModuleWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
+  const CString s = CTickChartModuleWnd::ScaleLabelText(pKey, nValue);
+  BOOL percent = FALSE;
+  if (!IsYLabelPercent(&percent) || !percent || !Valid(m_series.GetBaseRate()) || s.IsEmpty()) return s;
+  CString out;
+  out.Format(s[0] == '+' ? "%+.4f" : "%.4f", std::atof(s));
+  return out;
+}
+
 void CTickChartChequeRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
                                                    const CRect& rcLabels, int y, BOOL bPercent) {
   if (bPercent && !Valid(m_series.GetBaseRate())) return;

@@ -95,6 +95,8 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   BOOL DrawsDayMarks() override { return FALSE; }
   // The minute rates joined by a line, whatever the Chart setting.
   int OwnMinuteStrokeKind() override { return kStrokeClose; }
+  // A ratio label's number with four decimals, as the rates.
+  CString ScaleLabelText(CStockKey* pKey, int nValue) override;
   // A ratio label needs the series' base rate.
   void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
                      BOOL bPercent) override;
