@@ -424,8 +424,30 @@ class FixedQuoteRateChart : public CTickChartChequeSymbolRateModuleWnd {
   int GetField(CStockKey* pKey, int nField) override {
     return nField == 6 ? m_n6 : nField == 10 ? m_n10 : nField == 11 ? m_n11 : CTickChartWnd::GetField(pKey, nField);
   }
+  using CTickChartChequeSymbolRateModuleWnd::CalcRateGrid;
   int m_n6, m_n10, m_n11;
 };
+
+// The rate grid on one linear area by the symbol's grid kind: ticks for most, no lines for an index.
+TEST_F(TickModuleTest, TheRateGridFollowsTheGridKind) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  CStockKey* key = v->GetPane().GetStockKey();
+  ASSERT_TRUE(key);
+  ASSERT_EQ(CTickChartWnd::GetSymbolClass(key), 0);
+  FixedQuoteRateChart chart(&scheme, 15000, 16500, 13500);
+  chart.SetPriceRange(16000, 14000);
+  int grid[10];
+  const CRect price(0, 0, 300, 400);
+  ASSERT_TRUE(chart.CalcRateGrid(key, price, 12, grid));
+  EXPECT_EQ(grid[0], 14000) << "from the low";
+  std::unique_ptr<CStockKey> index = std::make_unique<CStockKey>();
+  ASSERT_TRUE(index->Setup("TSE.TW"));
+  ASSERT_EQ(CTickChartWnd::GetSymbolClass(index.get()), 1);
+  ASSERT_TRUE(chart.CalcRateGrid(index.get(), price, 12, grid));
+  for (int g : grid) EXPECT_EQ(g, static_cast<int>(0x80000000));
+  chart.SetPriceRange(14000, 14000);
+  EXPECT_FALSE(chart.CalcRateGrid(key, price, 12, grid)) << "no step without a range";
+}
 
 TEST_F(TickModuleTest, RateScaleLabelsBoxTheLimitsAndColourAgainstTheReference) {
   auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");

@@ -589,6 +589,12 @@ BOOL CTickChartChequeSymbolRateModuleWnd::CalcRateGrid(CStockKey* pKey, const CR
   const int high = GetHighPrice(), low = GetLowPrice();
   // No step without a range: the base's grid takes over.
   if (!pKey || price.IsRectEmpty() || th <= 0 || high <= low) return FALSE;
+  // By grid kind: indexes' decimal grid draws no lines on one area, type 17 keeps the base's linear grid.
+  switch (GetSymbolClass(pKey)) {
+    case 1: std::fill(pGrid, pGrid + 10, kNone); return TRUE;
+    case 2: return FALSE;
+    default: break;
+  }
   const int base = GetBasePrice(pKey);
   RateGridValues(low, high, pKey->FindSpread(high), th, [&](int v) {
     return tickchart::PriceToY(v, price, CRect(), base, high, low, TRUE);
