@@ -254,8 +254,8 @@ void CTAObj::LogIndicators() const {
   s_log(64).Write("CTAObj::Load - indicators:%s", LPCSTR(text));
 }
 
-BOOL CTAObj::InstantDataUpdate(CStockKey* pKey) {
-  if (!pKey || GetDataCount() == 0) return FALSE;
+int CTAObj::InstantDataUpdate(CStockKey* pKey, int) {
+  if (!pKey || GetDataCount() == 0) return -1;
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
   std::vector<ZephHistData> fresh = TakeBars(p, n);
@@ -280,7 +280,7 @@ BOOL CTAObj::InstantDataUpdate(CStockKey* pKey) {
     RefreshRecords(pKey, nNew);
     CalcIndicatorsInstant(nNew);
   }
-  return changed;
+  return changed ? nNew : -1;
 }
 
 // ---- records of the record-value indicators
@@ -1024,14 +1024,7 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
 BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
                            double* pBottom) const {
   double dMax, dMin;
-  if (!pPlot || !pTop || !pBottom || !CalcPriceRange(&dMax, &dMin)) return FALSE;
-  for (const auto& sp : m_main) {
-    double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
-      dMax = std::max(dMax, hi);
-      if (lo > 0) dMin = std::min(dMin, lo);
-    }
-  }
+  if (!pPlot || !pTop || !pBottom || !GetMainRange(&dMax, &dMin)) return FALSE;
   *pPlot = GetPlotRect(rcChart, 0);
   pPlot->top += 1;
   if (!m_main.empty() && pDC) {
@@ -1048,15 +1041,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
-  if (!CalcPriceRange(&dMax, &dMin)) return;
-  // The overlays' shown values stay inside the range.
-  for (const auto& sp : m_main) {
-    double hi = 0, lo = 0;
-    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
-      dMax = std::max(dMax, hi);
-      if (lo > 0) dMin = std::min(dMin, lo);
-    }
-  }
+  if (!GetMainRange(&dMax, &dMin)) return;
   CRect plot = GetPlotRect(rcChart, 0);
   plot.top += 1;
   int titleH = 0;

@@ -15,6 +15,7 @@
 #include "zephStock.h"
 
 class CKChartModeData;
+class CModeData;
 class CMainChartSetting;
 class CSubChartSetting;
 struct CChartPoint;
@@ -68,8 +69,9 @@ class CTAObj {
   // then keeps what it held.
   BOOL LoadData(CStockKey* pKey, int nFreq, int nCount);
   // The newest two bars again: the last bar replaced when it is the same
-  // period, a new one appended otherwise. TRUE when the bars changed.
-  BOOL InstantDataUpdate(CStockKey* pKey);
+  // period, a new one appended otherwise. The number of bars added: 0 when
+  // only the last bar changed, -1 when nothing changed.
+  int InstantDataUpdate(CStockKey* pKey, int nUnused = 0);
   // Up to nCount bars older than the first held one, read back from it and
   // put before the held bars (the window stays on its bars, indicators and
   // records follow). The number taken; 0 once the history has no older bar.
@@ -104,6 +106,44 @@ class CTAObj {
   int GetFreq() const { return m_nFreq; }
   int GetDecimals() const { return m_nDecimals; }
   void Clear();
+
+  // ---- the steps of a window that places its own bar slots (the tick pane's small chart)
+  // The settings the indicators come from (borrowed: the window's).
+  void SetModeData(CModeData* pData) { m_pModeData = pData; }
+  CModeData* GetModeData() const { return m_pModeData; }
+  // The main chart's and the sub charts' indicators of the settings at the
+  // model's frequency; settings without indicator lists (a tick pane's) give
+  // the volume sub chart alone. FALSE without a key.
+  BOOL SetupIndicators(CStockKey* pKey);
+  // The longest look-back any indicator asks for.
+  int GetMaxIndicatorPeriod() const;
+  // The window of nVisible slots from bar nFirst, nCount of them with bars and
+  // nStart bars of look-back before it: older bars are read when the held
+  // ones do not reach back that far. With bAtEnd the window ends its bars at
+  // the newest one. The indicators follow. FALSE, the window unchanged,
+  // without bars or when the bars cannot cover it.
+  BOOL ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
+  // After InstantDataUpdate (nAdded its answer): the window of the caller's
+  // slots from nFirst, the indicators over the new bars only.
+  BOOL UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int nCount, int nStart, int nFirst);
+  void ClearIndicatorValues();
+  // The main chart's overlays and the sub charts' indicators over the held
+  // bars (nFirst..nLast the window the values are read at); FALSE without a
+  // key, bars or a window.
+  BOOL CalcMainIndicators(CStockKey* pKey, int nFirst, int nLast);
+  BOOL CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast);
+  // Slots of nPitch pixels from nBarsLeft into the main chart's rectangle;
+  // FALSE for an empty rectangle or window.
+  BOOL LayoutBars(const CRect& rcMain, int nBarsLeft, int nPitch);
+  // The rectangle the window's slots take in a chart area as laid out (past
+  // its right edge when few), a pixel wider each side for the plot's frame.
+  CRect GetBarsRect(const CRect& rcArea, int nBarsLeft) const;
+  // The main chart's, as LayoutBars placed it.
+  void GetBarsArea(CRect* pOut) const { *pOut = m_rcBarsArea; }
+  // The shown bars' price range with the overlays' values; FALSE without bars.
+  BOOL GetMainRange(double* pHigh, double* pLow) const;
+  // Sub chart nSub's value range and its axis decimals; FALSE without an indicator or values.
+  BOOL GetSubRange(int nSub, double* pHigh, double* pLow, int* pFormat) const;
 
   // ---- the window of shown bars
   // Slots that fit the plot width at the zoom's body width; the window ends
@@ -468,4 +508,14 @@ class CTAObj {
   bool m_bMALabels = false;
   std::vector<CRect> m_labelBoxes;  // the value labels of the plot drawn last, to keep them apart
   std::vector<DeductionMarker> m_markers;
+  CModeData* m_pModeData = nullptr;
+  int m_nPitch = 0;
+  int m_nBarsLeft = 0;
+  CRect m_rcBarsArea;
+  // The overlays' shown values widen a price range.
+  void WidenByOverlays(double* pMax, double* pMin) const;
 };
+
+// Asks the quote cache for the ticks a frequency's bars are built from: the
+// minutes (list 51) at minute frequencies, else the trades (list 1).
+void UpdateKeyTick(CStockKey* pKey, int nFreq, int nUnused = 0, int nUnused2 = 0);

@@ -205,17 +205,85 @@ int CTickChartWnd::FindTickAtX(const Areas& a, int x) {
   }
   // Minute mode: the last trade of the minute at x (the line is drawn at the minutes' starts).
   const int t = XToTime(m_sessions, a.price.left, a.price.right, x);
-  const int end = t / 60 * 60 + 60;
-  int lo = 0, hi = n;  // the first tick at or after the minute's end
-  while (lo < hi) {
-    const int mid = (lo + hi) / 2;
-    const int tm = TickTimeAt(pKey, mid);
-    if (UsableTime(tm) && tm >= end)
-      hi = mid;
-    else
-      lo = mid + 1;
+  return std::max(FindFirstTickFrom(pKey, n, t / 60 * 60 + 60) - 1, 0);
+}
+
+BOOL CTickChartWnd::NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi) {
+  return NarrowTimeRange([this, pKey](int i) { return TickTimeAt(pKey, i); }, nTime, pLo, pHi);
+}
+
+int CTickChartWnd::FindLastAtOrBefore(const std::function<int(int)>& timeAt, int n, int nTime) {
+  if (n <= 0) return -1;
+  int lo = 0, hi = n - 1;
+  while (hi - lo > 10 && NarrowTimeRange(timeAt, nTime, &lo, &hi)) {
   }
-  return std::max(lo - 1, 0);
+  for (int i = hi; i >= 0; i--) {
+    const int t = timeAt(i);
+    if (t > 0 && t != tickchart::kNoValue && t <= nTime) return i;
+  }
+  return -1;
+}
+
+BOOL CTickChartWnd::NarrowTimeRange(const std::function<int(int)>& timeAt, int nTime, int* pLo, int* pHi) {
+  int lo = *pLo, hi = *pHi;
+  const int d = hi - lo;
+  const int step = d >= 100 ? (d + 1) / 10 : d >= 40 ? (d + 1) / 5 : 5;
+  // The lower bound moves while sampling, so the samples spread out past it.
+  for (int k = 0; k < (hi - lo + 1) / step + 1; k++) {
+    const int i = std::min(lo + k * step, hi);
+    const int t = timeAt(i);
+    if (!UsableTime(t)) continue;
+    if (t < nTime) {
+      lo = i;
+    } else if (t > nTime) {
+      hi = i;
+      break;
+    }
+  }
+  const BOOL moved = lo != *pLo || hi != *pHi;
+  *pLo = lo;
+  *pHi = hi;
+  return moved;
+}
+
+int CTickChartWnd::FindFirstTickFrom(CStockKey* pKey, int n, int nTime) {
+  if (n <= 0) return 0;
+  int lo = 0, hi = n - 1;
+  while (hi - lo > 10 && NarrowTickRange(pKey, nTime, &lo, &hi)) {
+  }
+  for (int i = lo; i < n; i++) {
+    const int t = TickTimeAt(pKey, i);
+    if (UsableTime(t) && t >= nTime) return i;
+  }
+  return n;
+}
+
+int CTickChartWnd::FindNearestTickAtX(const Areas& a, int x) {
+  CStockKey* pKey = GetStockKey();
+  const int n = pKey ? GetTickCurrentIndex(pKey, m_nTickListID) : 0;
+  if (n <= 0) return -1;
+  int last = n - 1;
+  while (last >= 0 && TickXAt(pKey, a.price, last) == tickchart::kNoValue) last--;
+  if (last < 0 || x > TickXAt(pKey, a.price, last)) return -1;
+  int first = 0;
+  while (first < last && TickXAt(pKey, a.price, first) == tickchart::kNoValue) first++;
+  if (x <= TickXAt(pKey, a.price, first)) return first;
+  // The first tick at or right of x, narrowed by its time, and the usable one before it.
+  int right = m_bTickMode ? std::clamp(FindTickAtX(a, x), first, last)
+                          : std::clamp(FindFirstTickFrom(pKey, n, XToTime(m_sessions, a.price.left, a.price.right, x)),
+                                       first, last);
+  while (right > first && (TickXAt(pKey, a.price, right - 1) == tickchart::kNoValue ||
+                           TickXAt(pKey, a.price, right - 1) >= x))
+    right--;
+  while (right < last && (TickXAt(pKey, a.price, right) == tickchart::kNoValue || TickXAt(pKey, a.price, right) < x))
+    right++;
+  const int xr = TickXAt(pKey, a.price, right);
+  if (xr == x) return right;
+  int left = right - 1;
+  while (left > first && TickXAt(pKey, a.price, left) == tickchart::kNoValue) left--;
+  if (left < first || TickXAt(pKey, a.price, left) == tickchart::kNoValue) return right;
+  // The nearer wins, the right one on a tie.
+  return x - TickXAt(pKey, a.price, left) < xr - x ? left : right;
 }
 
 CString CTickChartWnd::VolumeLabelText(CStockKey* pKey, long long v) {
@@ -760,14 +828,19 @@ int CTickChartWnd::GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, co
   // The record of the cursor's time: the minute's, or in tick mode the last one at or before it.
   const CTickIndRec* rec = nullptr;
   if (nTime > 0) {
+    // The records' times narrowed by sampling before the scan, as the ticks'.
     if (m_bTickMode) {
       const CTickIndRec* ticks = m_pIndCalc->GetTickRecords(nullptr);
-      for (int i = m_pIndCalc->GetTickCount() - 1; ticks && i >= 0 && !rec; i--)
-        if (ticks[i].nTime > 0 && ticks[i].nTime <= nTime) rec = &ticks[i];
+      const int i = ticks ? FindLastAtOrBefore([ticks](int k) { return ticks[k].nTime; }, m_pIndCalc->GetTickCount(),
+                                               nTime)
+                          : -1;
+      if (i >= 0) rec = &ticks[i];
     } else {
       const CMinuteIndRec* minutes = m_pIndCalc->GetMinuteRecords(nullptr);
-      for (int i = m_pIndCalc->GetMinuteCount() - 1; minutes && i >= 0 && !rec; i--)
-        if (minutes[i].nTime > 0 && minutes[i].nTime / 60 <= nTime / 60) rec = &minutes[i];
+      const int i = minutes ? FindLastAtOrBefore([minutes](int k) { return minutes[k].nTime; },
+                                                 m_pIndCalc->GetMinuteCount(), nTime / 60 * 60 + 59)
+                            : -1;
+      if (i >= 0) rec = &minutes[i];
     }
   }
   SetRow(&pRows[nRow], 39132, rec ? Hms(rec->nTime) : CString("--:--:--"));

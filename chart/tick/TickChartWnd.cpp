@@ -4,6 +4,8 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -240,6 +242,11 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
     case 6:
       if (!bMatched) return;
       LoadMarkedTicks(pKey);
+      {
+        // A new trading state shows in the status caption under the curves.
+        CRect areas;
+        if (UpdateAreaRects(pKey, &areas) && !areas.IsRectEmpty()) InvalidateRect(&areas, FALSE);
+      }
       if (m_bShowIndicator && nKind >= 4 && RecalcIndicator(pKey)) {
         // The sub-chart's new minutes, or all of it when its scale moved.
         BOOL bIndChanged = FALSE;
@@ -293,7 +300,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
 
 void CTickChartWnd::OnSymbolChange() {
   m_nFirstTickIndex = -1;
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   Reload();
   LoadOrderMarks();
   LoadAlertPrices();
@@ -317,7 +324,7 @@ void CTickChartWnd::OnSettingsChange() {
 }
 
 void CTickChartWnd::RefreshAfterSettings() {
-  m_nHighPrice = m_nLowPrice = 0;  // a new scale setting takes a fresh range
+  ResetPriceRange();  // a new scale setting takes a fresh range
   Reload();
   // The inspector hosted here moves to the newest tick of the new picture.
   CToolMgr* pMgr = GetToolMgr();
@@ -330,7 +337,7 @@ void CTickChartWnd::RefreshAfterSettings() {
 
 void CTickChartWnd::RefreshScales() {
   CStockKey* pKey = GetStockKey();
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   LoadBenchmarks();
   m_rangeMin = m_rangeVol = RestartEntry();
   if (pKey) {
@@ -356,7 +363,7 @@ void CTickChartWnd::Reload() {
     pKey->UpdateDBData(2, "");
     LoadCdpLabels(pKey);
   }
-  m_nHighPrice = m_nLowPrice = 0;
+  ResetPriceRange();
   UpdateAvgOld(pKey, 0);
   CalcPriceRange(pKey);
   LoadIndicator();
@@ -687,35 +694,46 @@ int CTickChartWnd::GetSymbolClass(CStockKey* pKey) {
   return type == 17 ? 2 : 0;
 }
 
-BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
-  CTickModeData* pData = GetModeData();
+BOOL CTickChartWnd::CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow) {
   const int base = GetBasePrice(pKey);
-  if (!pData || base == kNoValue) return FALSE;
-  const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
-  // The data's own range from the shown records.
+  if (base == kNoValue) return FALSE;
   int high = base, low = base;
   const BOOL bAny = AllowsNonPositivePrice(pKey);
-  if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    CRect rc;
-    GetClientRect(&rc);
-    m_nFirstTickIndex = ChooseFirstTickIndex(n, m_nFirstTickIndex, rc.Width() - 80, m_nWidthFactor, nullptr);
-    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+  for (int i = std::max(nFrom, 0); i <= nTo; i++) {
+    if (m_bTickMode) {
       const int p = GetTickField(pKey, m_nTickListID, i, 48);
       if (!UsablePrice(p, bAny)) continue;
       high = std::max(high, p);
       low = std::min(low, p);
-    }
-  } else {
-    const int n = MinuteListCount(pKey);
-    for (int i = 0; i < n; i++) {
+    } else {
       const int h = GetTickField(pKey, m_nMinListID, i, 512), l = GetTickField(pKey, m_nMinListID, i, 513);
       if (UsablePrice(h, bAny)) high = std::max(high, h);
       if (UsablePrice(l, bAny)) low = std::min(low, l);
     }
   }
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow) {
+  CTickModeData* pData = GetModeData();
+  if (!pData) return FALSE;
+  // The data's own range from the shown records.
+  int from = 0, to = 0;
+  if (m_bTickMode) {
+    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+    CRect rc;
+    GetClientRect(&rc);
+    m_nFirstTickIndex = ChooseFirstTickIndex(n, m_nFirstTickIndex, rc.Width() - 80, m_nWidthFactor, nullptr);
+    from = std::max(m_nFirstTickIndex, 0);
+    to = n - 1;
+  } else {
+    to = MinuteListCount(pKey) - 1;
+  }
+  int high = 0, low = 0;
+  if (!CalcDataRange(pKey, from, to, &high, &low)) return FALSE;
   WidenDataRange(pKey, &high, &low);
-  const PriceGrid g = MakeGrid(pKey);
   const int up = GetField(pKey, 10), down = GetField(pKey, 11);
   if (pData->GetShowCDP()) {
     const int exch = pKey->GetExchID();
@@ -730,34 +748,67 @@ BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
         }
     }
   }
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+void CTickChartWnd::PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow) { PadRange(MakeGrid(pKey), pHigh, pLow); }
+
+BOOL CTickChartWnd::CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow) {
+  CTickModeData* pData = GetModeData();
+  const int base = GetBasePrice(pKey);
+  int high = 0, low = 0;
+  if (!pData || base == kNoValue || !AdjustPriceRange(pKey, &high, &low)) return FALSE;
+  const PriceGrid g = MakeGrid(pKey);
+  BOOL ok = FALSE;
+  if (nKind == 2)
+    ok = BandRange(g, base, &high, &low);
+  else if (nKind == 3)
+    ok = SymmetricRange(g, base, &high, &low);
+  else
+    ok = FlatRange(g, &high, &low);
+  if (!ok) return FALSE;
+  PadPriceRange(pKey, &high, &low);
+  if (!AllowsNonPositivePrice(pKey)) low = std::max(low, g.spread(0));
+  if (pData->GetYScale() == 1) ClipToLimits(GetField(pKey, 10), GetField(pKey, 11), &high, &low);
+  *pHigh = high;
+  *pLow = low;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcPriceRange(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  const int base = GetBasePrice(pKey);
+  if (!pData || base == kNoValue) return FALSE;
+  const int oldHigh = m_nHighPrice, oldLow = m_nLowPrice;
+  const BOOL hadRange = HasPriceRange();
   // The scale mode of the YScale setting: 2 the limits, 4 a percentage, else a rule around the base.
-  const int s = pData->GetYScale();
   int mode = 0, kind = 0;
   GetYScaleMode(pKey, &mode, &kind);
+  const int up = GetField(pKey, 10), down = GetField(pKey, 11);
+  int high = base, low = base;
   BOOL ok = FALSE;
   if (mode == 2 && IsUsableLimits(up, down)) {
+    // The range steps still run for the first shown tick of tick mode.
+    int h = 0, l = 0;
+    AdjustPriceRange(pKey, &h, &l);
     high = up;
     low = down;
     ok = TRUE;
   } else if (mode == 4) {
+    int h = 0, l = 0;
+    AdjustPriceRange(pKey, &h, &l);
     const int p = pData->GetPercent();
     high = static_cast<int>(base * (1 + p / 100.0) + 0.0001);
     low = static_cast<int>(base * (1 - p / 100.0) + 0.0001);
     ok = TRUE;
   } else {
-    if (kind == 2)
-      ok = BandRange(g, base, &high, &low);
-    else if (kind == 3)
-      ok = SymmetricRange(g, base, &high, &low);
-    else
-      ok = FlatRange(g, &high, &low);
-    if (ok) PadRange(g, &high, &low);
-    if (ok && !bAny) low = std::max(low, g.spread(0));
-    if (ok && s == 1) ClipToLimits(up, down, &high, &low);
+    ok = CalcScaleRange(pKey, kind, &high, &low);
   }
   if (!ok) return FALSE;
   // Minute mode never shrinks the range within a symbol's day.
-  if (!m_bTickMode && oldHigh != oldLow && oldHigh != 0) {
+  if (!m_bTickMode && hadRange && oldHigh != oldLow && oldHigh != 0) {
     high = std::max(high, oldHigh);
     low = std::min(low, oldLow);
   }
@@ -801,15 +852,86 @@ void CTickChartWnd::CalcVolumeLabels(const CRect& volume, int th) {
 
 BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower,
                                       BOOL* pLinear) {
+  int areaMode = 0, scaleMode = 0;
+  if (!HasPriceRange() || !GetPriceAreaMode(pKey, &areaMode, &scaleMode)) return FALSE;
   const int base = GetBasePrice(pKey);
-  if (m_nHighPrice == m_nLowPrice && m_nHighPrice == 0) return FALSE;
   pLower->SetRectEmpty();
   *pUpper = price;
   *pLinear = TRUE;
-  if (base != kNoValue && base > m_nLowPrice && base < m_nHighPrice &&
+  if (!IsSingleScale(areaMode) && m_nHighPrice != m_nLowPrice && base != kNoValue &&
       SplitPriceArea(pKey->GetSymbolType(), base, m_nHighPrice, m_nLowPrice, price, pUpper, pLower))
     *pLinear = FALSE;
   return TRUE;
+}
+
+void CTickChartWnd::ResetPriceRange() {
+  m_nHighPrice = kNoValue;
+  m_nLowPrice = INT_MAX;
+}
+
+BOOL CTickChartWnd::HasPriceRange() const {
+  return m_nHighPrice >= m_nLowPrice && m_nHighPrice != kNoValue && m_nLowPrice != INT_MAX &&
+         !(m_nHighPrice == 0 && m_nLowPrice == 0) && m_nHighPrice != -1 && m_nLowPrice != -1;
+}
+
+BOOL CTickChartWnd::GetPriceAreaMode(CStockKey* pKey, int* pAreaMode, int* pScaleMode) {
+  *pAreaMode = 0;
+  int kind = 0;
+  if (!GetYScaleMode(pKey, pScaleMode, &kind)) return FALSE;
+  const int b = GetBasePrice(pKey);
+  if (kind != 0 && b != kNoValue) {
+    if (pKey->GetSymbolType() == 9) {
+      GetFlooredAreaMode(pKey, b, pAreaMode);
+      return TRUE;
+    }
+    if (2LL * b == static_cast<long long>(m_nLowPrice) + m_nHighPrice) {
+      *pAreaMode = 1;
+      return TRUE;
+    }
+    if (m_nLowPrice < b && b < m_nHighPrice) {
+      *pAreaMode = 2;
+      return TRUE;
+    }
+  }
+  *pAreaMode = 3;
+  return TRUE;
+}
+
+void CTickChartWnd::GetFlooredAreaMode(CStockKey* pKey, int b, int* pAreaMode) {
+  const int lo = m_nLowPrice, hi = m_nHighPrice;
+  if (!(lo < b && b < hi)) {
+    *pAreaMode = 3;
+    return;
+  }
+  const long long u = static_cast<long long>(std::llround(std::pow(10.0, pKey->GetDecimalPt())));
+  long long below = static_cast<long long>(b) - lo;
+  if (lo == u / 10) below -= u / 10;
+  *pAreaMode = static_cast<long long>(hi) - b == below ? 1 : 2;
+}
+
+void CTickChartWnd::FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra) {
+  const int d = pKey->GetDecimalPt();
+  const int b = GetBasePrice(pKey);
+  const long long m = b == kNoValue ? m_nHighPrice : std::min<long long>(b, m_nHighPrice);
+  int digits = 0;
+  for (long long a = m < 0 ? -m : m; a > 0; a /= 10) digits++;
+  const int e = std::max(0, digits - 4);
+  CString format;
+  if (e < d)
+    format.Format("%s%d%s", "%.", d - e + (bExtra ? 1 : 0), "f");
+  else
+    format = bExtra ? "%.1f" : "%.f";
+  pText->Format(format, nValue / std::pow(10.0, d));
+}
+
+void CTickChartWnd::FormatBySpread(CStockKey* pKey, double dValue, CString* pText) {
+  // The decimals the price step needs: the quote cache answers the step in scaled units.
+  const int d = pKey->GetDecimalPt();
+  int n = d;
+  for (int t = pKey->FindSpread(static_cast<int>(dValue)); n > 0 && t > 0 && t % 10 == 0; t /= 10) n--;
+  CString format;
+  format.Format("%%.%df", n + 1);
+  pText->Format(format, dValue / std::pow(10.0, d));
 }
 
 CFont* CTickChartWnd::GetChartFont(int nRole) { return GetRoleFont(nRole, FALSE); }
@@ -901,7 +1023,10 @@ CString CTickChartWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
 
 CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   CString s;
-  pKey->GetPriceString(nPrice, s);
+  if (IsIndexLike(pKey))
+    FormatScaleNumber(pKey, nPrice, &s, FALSE);
+  else
+    pKey->GetPriceString(nPrice, s);
   return s;
 }
 
@@ -921,16 +1046,86 @@ BOOL CTickChartWnd::GetLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas)
   CFont* pFont = GetChartFont(0);
   if (!pData || !pFont || !pDC) return FALSE;
   CDCFontGuard guard(pDC, pFont);
-  const CSize ts = pDC->GetTextExtent("00:00");
   const int w = pDC->GetTextExtent("*").cx;
   CRect rc = client;
   if (pData->GetShowCDP()) rc.right -= w * 3 / 2;
-  if (!CalcLayout(rc, ts, m_nVolumeMode, m_bShowIndicator, m_nPriceLabelWidth, m_nVolLabelWidth, m_nIndLabelWidth,
-                  m_nVolOverlayTop, pAreas))
-    return FALSE;
-  if (!m_bTickMode) ApplyLeftMargin(pAreas);
+  if (!CalcLayoutRects(pDC, rc, pAreas)) return FALSE;
   if (pData->GetShowCDP())
     pAreas->cdp = CRect(client.right - w * 3 / 2, pAreas->price.top, client.right, pAreas->price.bottom);
+  else
+    pAreas->cdp.SetRectEmpty();
+  return TRUE;
+}
+
+BOOL CTickChartWnd::UpdateAreaRects(CStockKey* pKey, CRect* pRc) {
+  pRc->SetRectEmpty();
+  if (!pKey) return FALSE;
+  const int f5 = GetField(pKey, kFieldStatusCode), f12 = GetField(pKey, kFieldStatusCode2);
+  if (f5 == m_nLastField5 && f12 == m_nLastField12) return TRUE;
+  m_nLastField5 = f5;
+  m_nLastField12 = f12;
+  return GetChartRect(nullptr, pRc);
+}
+
+BOOL CTickChartWnd::CalcLayoutRects(CDC* pDC, const CRect& client, Areas* pAreas) {
+  CFont* pFont = GetChartFont(0);
+  if (!pDC || !pFont) return FALSE;
+  CDCFontGuard guard(pDC, pFont);
+  if (!CalcLayout(client, pDC->GetTextExtent("00:00"), m_nVolumeMode, m_bShowIndicator, m_nPriceLabelWidth,
+                  m_nVolLabelWidth, m_nIndLabelWidth, m_nVolOverlayTop, pAreas))
+    return FALSE;
+  if (!m_bTickMode) ApplyLeftMargin(pAreas);
+  return TRUE;
+}
+
+namespace {
+// One area of the chart's client rectangle, measured in the given DC or the window's.
+template <class Pick>
+BOOL CurrentArea(CTickChartWnd* w, CDC* pDC, Pick pick) {
+  if (!w->GetSafeHwnd()) return FALSE;
+  CRect rc;
+  w->GetChartClientRect(&rc);
+  if (rc.IsRectEmpty()) return FALSE;
+  Areas a;
+  if (pDC) return w->GetLayoutRects(pDC, rc, &a) && pick(a);
+  CClientDC dc(w);
+  return w->GetLayoutRects(&dc, rc, &a) && pick(a);
+}
+BOOL Take(const CRect& r, CRect* pOut) {
+  *pOut = r;
+  return !r.IsRectEmpty();
+}
+}  // namespace
+
+BOOL CTickChartWnd::GetChartRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.chart, pOut); });
+}
+
+BOOL CTickChartWnd::GetPriceRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.price, pOut); });
+}
+
+BOOL CTickChartWnd::GetVolumeRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.volume, pOut); });
+}
+
+BOOL CTickChartWnd::GetIndicatorRect(CDC* pDC, CRect* pOut) {
+  return CurrentArea(this, pDC, [pOut](const Areas& a) { return Take(a.indicator, pOut); });
+}
+
+BOOL CTickChartWnd::GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime) {
+  return CurrentArea(this, pDC, [&](const Areas& a) {
+    const BOOL chart = Take(a.chart, pChart);
+    return Take(a.time, pTime) && chart;
+  });
+}
+
+BOOL CTickChartWnd::CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut) {
+  CFont* pFont = GetChartFont(0);
+  if (!pDC || !pFont || !pOut) return FALSE;
+  CDCFontGuard guard(pDC, pFont);
+  const CSize sz = pDC->GetTextExtent(strText);
+  *pOut = CRect(rc.TopLeft(), sz);
   return TRUE;
 }
 
@@ -1013,7 +1208,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (!pKey || !pData || !GetChartFont(0)) return;
   const FirstBarHold hold(this, pKey);
   const DWORD start = ::GetTickCount();
-  if (m_nHighPrice == 0 && m_nLowPrice == 0) CalcPriceRange(pKey);
+  if (!HasPriceRange()) CalcPriceRange(pKey);
   CalcLabelWidths(pDC, pKey);
   CalcIndLabelWidth(pDC, pKey);
   Areas a;
@@ -1048,7 +1243,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     // The data's state in large letters under the curves.
     COLORREF clr = 0;
     const CString status = GetDataStatusText(pKey, &clr);
-    if (IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
+    if (DrawsDayMarks() && IsActiveSymbolAuthorized()) DrawStatusCaption(pDC, a.chart, status, clr, GetChartFont(1));
   }
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
@@ -1064,10 +1259,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     DrawSecsPrice(pDC, pKey, a.price);
   else
     DrawMinPrice(pDC, pKey, a.price);
-  if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
-  if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
-  if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
-  if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
+  if (DrawsDayMarks()) {
+    if (pData->GetShowCDP()) DrawCdpLines(pDC, pKey, a.price, a.cdp);
+    if (pData->GetShowMaxMinPrice()) DrawMaxMin(pDC, pKey, a.price);
+    if (pData->GetShowMOPrice()) DrawOrderMarks(pDC, pKey, a.price);
+    if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
+  }
   // The inspector's cross line over the chart.
   if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
@@ -1092,7 +1289,10 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
-  if (bLinear && CalcRateGrid(pKey, price, th, m_anPriceGrid)) return;
+  int areaMode = 0, scaleMode = 0;
+  if (GetPriceAreaMode(pKey, &areaMode, &scaleMode) && IsSingleScale(areaMode) &&
+      CalcRateGrid(pKey, price, th, m_anPriceGrid))
+    return;
   int n = 0;
   auto y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
   auto add = [&](int v) {
@@ -1134,7 +1334,8 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
   if (!GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear)) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
-  const int th = pDC->GetTextExtent("0").cy;
+  BOOL percent = FALSE;
+  IsYLabelPercent(&percent);
   for (int v : m_anPriceGrid) {
     if (v == kNoValue) continue;
     const int y = PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear);
@@ -1147,14 +1348,25 @@ void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
     } else {
       DrawGridLine(pDC, a.price.left, y, a.price.right, y);
     }
-    const CString s = ScaleLabelText(pKey, v);
-    COLORREF back = CLR_INVALID;
-    pDC->SetTextColor(ScaleLabelColor(pKey, v, base, s, &back));
-    const CSize sz = pDC->GetTextExtent(s);
-    const CPoint at(a.priceLabels.right - sz.cx, std::clamp<int>(y - th / 2, a.priceLabels.top, a.priceLabels.bottom - th));
-    if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
-    pDC->TextOut(at.x, at.y, s);
+    DrawAxisLabel(pDC, pKey, GetChartFont(0), v, a.priceLabels, y, percent);
   }
+}
+
+void CTickChartWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                                  BOOL bPercent) {
+  const int base = GetBasePrice(pKey);
+  // A ratio needs a base to be a ratio of.
+  if (bPercent && (base == kNoValue || base == 0)) return;
+  CDCFontGuard guard(pDC, pFont);
+  const int th = pDC->GetTextExtent("0").cy;
+  const CString s = ScaleLabelText(pKey, nValue);
+  COLORREF back = CLR_INVALID;
+  const COLORREF oldText = pDC->SetTextColor(ScaleLabelColor(pKey, nValue, base, s, &back));
+  const CSize sz = pDC->GetTextExtent(s);
+  const CPoint at(rcLabels.right - sz.cx, std::clamp<int>(y - th / 2, rcLabels.top, rcLabels.bottom - th));
+  if (back != CLR_INVALID) pDC->FillSolidRect(CRect(at, sz), back);
+  pDC->TextOut(at.x, at.y, s);
+  pDC->SetTextColor(oldText);
 }
 
 COLORREF CTickChartWnd::ScaleLabelColor(CStockKey*, int nValue, int nBase, const CString&, COLORREF* pBack) {
@@ -1166,7 +1378,7 @@ void CTickChartWnd::DrawVolumeScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
   if (!m_nVolumeMode || m_nVolGridCount == 0 || a.volume.IsRectEmpty()) return;
   const BOOL bOverlay = m_nVolumeMode == 2, bLinear = IsVolumeScaleLinear();
   const CRect& column = bOverlay ? a.overlayLabels : a.volumeLabels;
-  if (column.IsRectEmpty() || (bOverlay && m_nHighPrice == 0 && m_nLowPrice == 0)) return;
+  if (column.IsRectEmpty() || (bOverlay && !HasPriceRange())) return;
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(SchemeColor(21));
@@ -1241,6 +1453,8 @@ void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
   DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
 }
 
+int CTickChartWnd::OwnMinuteStrokeKind() { return StrokeKindOfStyle(GetModeData()->GetChart()); }
+
 int CTickChartWnd::StrokeKindOfStyle(int nChart) {
   switch (nChart) {
     case 3:
@@ -1255,7 +1469,7 @@ CTickChartWnd::BarCurve CTickChartWnd::MinuteCurve(CStockKey* pKey, int nList, C
   // The chart's own minutes keep the day's marks and end on the last-minute
   // tick; another curve (one pen) leaves the marks and ends on its own stroke.
   const BOOL bOwn = clrOne == CLR_INVALID;
-  const int stroke = StrokeKindOfStyle(GetModeData()->GetChart());
+  const int stroke = bOwn ? OwnMinuteStrokeKind() : StrokeKindOfStyle(GetModeData()->GetChart());
   BarCurve c;
   c.n = GetTickCurrentIndex(pKey, nList);
   c.fetch = [this, pKey, nList](int k, BarRec* r) {
@@ -1914,15 +2128,10 @@ LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
 }
 
 void CTickChartWnd::InvalidatePriceArea() {
-  if (!m_hWnd) return;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
-  Areas a;
-  if (GetLayoutRects(&dc, rc, &a) && !a.price.IsRectEmpty()) {
-    m_rangeMin = m_rangeVol = RestartEntry();
-    InvalidateRect(&a.price, TRUE);
-  }
+  CRect price;
+  if (!m_hWnd || !GetPriceRect(nullptr, &price)) return;
+  m_rangeMin = m_rangeVol = RestartEntry();
+  InvalidateRect(&price, TRUE);
 }
 
 // ---- the user's price alerts
@@ -2332,11 +2541,8 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
   CTickModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
   Areas a;
-  if (!GetLayoutRects(&dc, rc, &a) || a.price.IsRectEmpty()) return dirty;
+  if (!GetPriceRect(nullptr, &a.price)) return dirty;
   const FirstBarHold hold(this, pKey);
   const int lw = std::max(1, pData->GetLineWidth());
   for (const auto& bench : m_arBenchKeys) {

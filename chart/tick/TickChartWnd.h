@@ -86,7 +86,7 @@ class CTickChartWnd : public CTickChildWnd {
     return m_nVolGridCount;
   }
   // The base (reference) price: field 6, else the first trade's; kNoValue none.
-  int GetBasePrice(CStockKey* pKey);
+  virtual int GetBasePrice(CStockKey* pKey);
   // ---- scale modes: mode 2 the limits, 3 a rule of the range kind, 4 a
   // percentage; range kinds 1 the limits, 2 a band, 3 symmetric, 4 flat
   int GetDefaultScaleKind(CStockKey* pKey);
@@ -99,8 +99,44 @@ class CTickChartWnd : public CTickChildWnd {
   static int GetSymbolClass(CStockKey* pKey);
   static BOOL IsIndexLike(CStockKey* pKey) { return GetSymbolClass(pKey) == 1; }
   static BOOL AllowsNonPositivePrice(CStockKey* pKey);
+  // ---- price-area modes: 1 the base price in the middle of the range, 2
+  // strictly inside it (the area splits there), 3 one linear area
+  // The range's empty start (high below low), which the range steps widen.
+  void ResetPriceRange();
+  BOOL HasPriceRange() const;
+  // A range as the range steps leave it (tests and the variants' own ranges).
+  void SetPriceRange(int nHigh, int nLow) {
+    m_nHighPrice = nHigh;
+    m_nLowPrice = nLow;
+  }
+  // The area mode of the price range and the scale mode; FALSE without settings.
+  BOOL GetPriceAreaMode(CStockKey* pKey, int* pAreaMode, int* pScaleMode);
+  // Type 9's rule: a floor price of a tenth of a unit counts one tenth less below the base.
+  void GetFlooredAreaMode(CStockKey* pKey, int nBase, int* pAreaMode);
+  static BOOL IsSingleScale(int nAreaMode) { return nAreaMode == 3; }
+  // The price area whole (one linear area) or split at the base price; FALSE without a range.
+  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
+  // An index-like symbol's label: fewer decimals the more digits the base
+  // (or the high) has beyond four; bExtra one decimal more.
+  void FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra);
+  // The value with one decimal more than its price step needs.
+  static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // A new layout when the status codes changed: *pRc the whole chart area to
+  // repaint (the status caption under the curves), else empty. FALSE without a key or a layout.
+  virtual BOOL UpdateAreaRects(CStockKey* pKey, CRect* pRc);
+  // The areas but the CDP column, in a client rectangle the column is already off.
+  virtual BOOL CalcLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // Single areas of the chart's client rectangle now (pDC null: the window's);
+  // FALSE when the rectangle or the area is empty.
+  virtual BOOL GetChartRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetPriceRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetVolumeRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetIndicatorRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime);
+  // A one-line label of the text in the label font at the top left of rc.
+  virtual BOOL CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut);
   // Extra minutes the last session is drawn past its close.
   virtual int GetAfterCloseMinutes(CStockKey* pKey);
   // The part of the client area the chart's areas are laid out in (a
@@ -110,6 +146,16 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked);
   // A variant's further data the price range must hold (before padding and limits).
   virtual void WidenDataRange(CStockKey* /*pKey*/, int* /*pHigh*/, int* /*pLow*/) {}
+  // ---- the price range's steps
+  // High and low of records nFrom..nTo (prices in tick mode, bar highs and
+  // lows else), from the base price; FALSE without one.
+  virtual BOOL CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow);
+  // The shown records' data range, widened by the variant's own and the CDP values.
+  virtual BOOL AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
+  // The range rule of a kind (2 a band, 3 symmetric, 4 flat) around the data range, padded and clipped.
+  virtual BOOL CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow);
+  // Half a per cent each way, on valid prices.
+  virtual void PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
 
   // ---- the seconds price line (Chart 5)
   // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.
@@ -139,7 +185,7 @@ class CTickChartWnd : public CTickChildWnd {
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
   // ---- benchmark curves (ShowBenchmark): the ticked symbols of the key's benchmark list
-  BOOL LoadBenchmarks();
+  virtual BOOL LoadBenchmarks();
   BOOL AddBenchKey(LPCSTR lpszID);
   void ClearBenchKeys();
   int GetBenchKeyCount() const { return static_cast<int>(m_arBenchKeys.size()); }
@@ -316,7 +362,7 @@ class CTickChartWnd : public CTickChildWnd {
   virtual CString FormatScaleLabel(CStockKey* pKey, int nPrice);
   // A price-scale label as the YLabel setting asks: the change ratio to the
   // base price (2), else the scale's label of the price.
-  CString ScaleLabelText(CStockKey* pKey, int nValue);
+  virtual CString ScaleLabelText(CStockKey* pKey, int nValue);
   // The status text: its format (nine texts), the trade's price and the quote fields' texts.
   virtual UINT GetStatusFormatID() { return 43756; }
   // The volume at a y of the volume area.
@@ -351,7 +397,18 @@ class CTickChartWnd : public CTickChildWnd {
   CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
   CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }
   // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
-  int FindTickAtX(const tickchart::Areas& a, int x);
+  // The tick a point at x stands for: in minute mode the last trade of the minute at x.
+  virtual int FindTickAtX(const tickchart::Areas& a, int x);
+  // The tick whose x is nearest to x (the right one on a tie); -1 right of the last tick or without ticks.
+  virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
+  // Narrows [*pLo, *pHi] around a time by sampling the ticks' times; TRUE when a bound moved.
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  // The sampling over any list of record times (timeAt(i)): the tick lists' and the indicator records'.
+  static BOOL NarrowTimeRange(const std::function<int(int)>& timeAt, int nTime, int* pLo, int* pHi);
+  // The last of n records with a usable time at or before nTime; -1 none.
+  static int FindLastAtOrBefore(const std::function<int(int)>& timeAt, int n, int nTime);
+  // The first of n ticks whose time is at or after nTime (n when none).
+  int FindFirstTickFrom(CStockKey* pKey, int n, int nTime);
 
   // The bar curves (minutes, odd-lot minutes, seconds buckets): a lead-in at the
   // base price, then one stroke per record, drawn one record behind.
@@ -372,6 +429,8 @@ class CTickChartWnd : public CTickChildWnd {
   // The stroke of each record for a chart style: 3, 4 a close line; 5, 6 the
   // full bar; 1, 2 the compact bar.
   static int StrokeKindOfStyle(int nChart);
+  // The strokes of the chart's own minutes: the Chart setting's.
+  virtual int OwnMinuteStrokeKind();
   // The curves of a minute list (own: CLR_INVALID) and of the seconds buckets.
   BarCurve MinuteCurve(CStockKey* pKey, int nList, COLORREF clrOne);
   BarCurve SecsCurve();
@@ -384,6 +443,8 @@ class CTickChartWnd : public CTickChildWnd {
   void TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink);
   BOOL BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit);
  protected:
+  // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
+  int m_nLastField5 = -1, m_nLastField12 = -1;
   // The inspector's tick to the pane's other children (their lists follow it).
   void BroadcastCursorTick();
   // A chart with its own grid on a single linear price area fills pGrid (10
@@ -393,6 +454,13 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL DotsBaseLine() { return FALSE; }
   // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
   virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
+  // The status caption, CDP lines, high and low marks, order marks and alert
+  // lines over the curves; the rate charts of a series draw none of them.
+  virtual BOOL DrawsDayMarks() { return TRUE; }
+  // One price-scale label right-aligned in the label column, centred on y;
+  // a ratio label (bPercent) only with a base price.
+  virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                             BOOL bPercent);
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -409,18 +477,17 @@ class CTickChartWnd : public CTickChildWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void LoadSessions(CStockKey* pKey);
+  virtual void LoadSessions(CStockKey* pKey);
   void UpdateModes();
   void Subscribe(CStockKey* pKey);
-  BOOL CalcPriceRange(CStockKey* pKey);
-  void CalcMaxVolume(CStockKey* pKey);
+  virtual BOOL CalcPriceRange(CStockKey* pKey);
+  virtual void CalcMaxVolume(CStockKey* pKey);
   BOOL IsVolumeScaleLinear();
   // The volume scale's top and labels for the volume area (th the label height).
   void CalcVolumeLabels(const CRect& volume, int th);
   CString VolumeLabelText(CStockKey* pKey, long long v);
-  void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
-  BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);
   int TimeToX(const CRect& area, int t);
@@ -438,11 +505,11 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF DirectionColor(int nPrice, int nBase) const;
   CString PriceText(CStockKey* pKey, int nPrice);
 
-  void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
-  void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
-  void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  virtual void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  virtual void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // A curve of minute records (47, 512-514) of a list: the chart's own with the
   // direction pens and the day's marks, or (clrOne) another one in one colour.
   void DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne);
@@ -459,7 +526,7 @@ class CTickChartWnd : public CTickChildWnd {
                          const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+  virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Whether the drawn path of (x, y) points, each with its own vertical span, crosses the rectangle.

@@ -11,7 +11,7 @@ namespace ticktest {
 
 inline tickchart::Areas ChartAreas(CTickChartWnd* w) {
   CRect rc;
-  w->GetClientRect(&rc);
+  w->GetChartClientRect(&rc);
   CClientDC dc(w);
   tickchart::Areas a;
   EXPECT_TRUE(w->GetLayoutRects(&dc, rc, &a));

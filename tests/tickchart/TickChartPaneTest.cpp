@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -433,6 +434,153 @@ TEST_F(TickChartPaneTest, ScaleModesOfTheYScaleSetting) {
   EXPECT_EQ(CTickChartWnd::GetSymbolClass(key), 0);
   EXPECT_FALSE(CTickChartWnd::IsIndexLike(key));
   EXPECT_FALSE(CTickChartWnd::AllowsNonPositivePrice(key));
+}
+
+// Where the base price lies in the range decides whether the price area splits there.
+TEST_F(TickChartPaneTest, PriceAreaModesByTheBasePrice) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int b = w->GetBasePrice(key);
+  ASSERT_GT(b, 1000);
+  const struct {
+    int high, low, mode;
+  } cases[] = {
+      {b + 100, b - 100, 1}, {b + 200, b - 100, 2}, {b + 100, b, 3}, {b, b - 100, 3}, {b + 200, b + 100, 3},
+  };
+  CRect upper, lower;
+  BOOL linear = FALSE;
+  const CRect area(0, 0, 400, 300);
+  for (const auto& c : cases) {
+    w->SetPriceRange(c.high, c.low);
+    int mode = 0, scale = 0;
+    ASSERT_TRUE(w->GetPriceAreaMode(key, &mode, &scale));
+    EXPECT_EQ(mode, c.mode) << c.high - b << "/" << c.low - b;
+    EXPECT_EQ(CTickChartWnd::IsSingleScale(mode), c.mode == 3);
+    ASSERT_TRUE(w->GetPriceAreaRects(key, area, &upper, &lower, &linear));
+    EXPECT_EQ(linear, c.mode == 3) << "one linear area only in mode 3";
+  }
+  // An empty range draws nothing until the range steps widen it.
+  w->ResetPriceRange();
+  EXPECT_FALSE(w->HasPriceRange());
+  EXPECT_GT(w->GetLowPrice(), w->GetHighPrice());
+  EXPECT_FALSE(w->GetPriceAreaRects(key, area, &upper, &lower, &linear));
+  w->OnReload();
+  EXPECT_TRUE(w->HasPriceRange());
+}
+
+// The single-area getters answer the layout of the chart's client rectangle now.
+TEST_F(TickChartPaneTest, AreaGettersAnswerTheCurrentLayout) {
+  pane.data.SetVolume(2);  // its own band
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  const tickchart::Areas a = Areas();
+  CRect r, t;
+  ASSERT_TRUE(w->GetChartRect(nullptr, &r));
+  EXPECT_EQ(r, a.chart);
+  ASSERT_TRUE(w->GetPriceRect(nullptr, &r));
+  EXPECT_EQ(r, a.price);
+  ASSERT_TRUE(w->GetVolumeRect(nullptr, &r));
+  EXPECT_EQ(r, a.volume);
+  ASSERT_TRUE(w->GetChartAndTimeRects(nullptr, &r, &t));
+  EXPECT_EQ(r, a.chart);
+  EXPECT_EQ(t, a.time);
+  EXPECT_FALSE(w->GetIndicatorRect(nullptr, &r)) << "no indicator sub-chart shown";
+  CClientDC dc(w);
+  ASSERT_TRUE(w->CalcLabelRect(&dc, a.price, "12:34", &r));
+  EXPECT_EQ(r.TopLeft(), a.price.TopLeft());
+  EXPECT_GT(r.Width(), 0);
+  pane.data.SetVolume(1);
+  pane.ApplyModeData(&pane.data);
+  EXPECT_FALSE(w->GetVolumeRect(nullptr, &r)) << "no volume band";
+}
+
+// The range steps: the records' data range from the base, each rule around it, padded.
+TEST_F(TickChartPaneTest, PriceRangeStepsWidenTheDataRange) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int base = w->GetBasePrice(key);
+  const int n = key->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 3);
+  int high = 0, low = 0;
+  ASSERT_TRUE(w->CalcDataRange(key, 0, n - 1, &high, &low));
+  int h = base, l = base;
+  for (int i = 0; i < n; i++) {
+    h = std::max(h, key->GetTickField(50, i, 512));
+    l = std::min(l, key->GetTickField(50, i, 513));
+  }
+  EXPECT_EQ(high, h);
+  EXPECT_EQ(low, l);
+  // A span of one bar: that bar and the base.
+  ASSERT_TRUE(w->CalcDataRange(key, 1, 1, &high, &low));
+  EXPECT_EQ(high, std::max(base, key->GetTickField(50, 1, 512)));
+  EXPECT_EQ(low, std::min(base, key->GetTickField(50, 1, 513)));
+  int ah = 0, al = 0;
+  ASSERT_TRUE(w->AdjustPriceRange(key, &ah, &al));
+  EXPECT_EQ(ah, h);
+  EXPECT_EQ(al, l);
+  for (int kind : {2, 3, 4}) {
+    ASSERT_TRUE(w->CalcScaleRange(key, kind, &high, &low)) << kind;
+    EXPECT_GE(high, h) << kind;
+    EXPECT_LE(low, l) << kind;
+  }
+  int ph = h, pl = l;
+  w->PadPriceRange(key, &ph, &pl);
+  EXPECT_GT(ph, h);
+  EXPECT_LT(pl, l);
+}
+
+// Type 9's floor: a low of one tenth of a unit counts a tenth less below the base.
+TEST_F(TickChartPaneTest, FlooredAreaModeAndIndexScaleNumbers) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* key = pane.GetStockKey();
+  const int unit = static_cast<int>(std::lround(std::pow(10.0, key->GetDecimalPt())));
+  const int tenth = unit / 10;
+  const struct {
+    int high, low, mode;
+  } floored[] = {
+      {300, 100, 1}, {300, 50, 2}, {200, 100, 3}, {300, 200, 3},
+      // The low at a tenth of a unit: equal once that tenth is taken off below, which the plain rule splits.
+      {200 + (200 - tenth - tenth), tenth, 1},
+      {200 + (200 - tenth), tenth, 2},
+  };
+  for (const auto& c : floored) {
+    w->SetPriceRange(c.high, c.low);
+    int mode = 0;
+    w->GetFlooredAreaMode(key, 200, &mode);
+    EXPECT_EQ(mode, c.mode) << c.high << "/" << c.low;
+  }
+  // An index: the more digits the base has past four, the fewer decimals.
+  auto index = NewKey("TSE.TW");
+  ASSERT_TRUE(CTickChartWnd::IsIndexLike(index.get()));
+  const int d = index->GetDecimalPt();
+  ASSERT_GE(d, 2);
+  const int base = w->GetBasePrice(index.get());
+  ASSERT_NE(base, static_cast<int>(0x80000000));
+  int digits = 0;
+  for (int a = base; a > 0; a /= 10) digits++;
+  w->SetPriceRange(base * 2, base / 2);
+  const int n = std::max(0, d - std::max(0, digits - 4));
+  CString expected, text;
+  expected.Format("%.*f", n, base / std::pow(10.0, d));
+  w->FormatScaleNumber(index.get(), base, &text, FALSE);
+  EXPECT_EQ(text, expected);
+  expected.Format("%.*f", n + 1, base / std::pow(10.0, d));
+  w->FormatScaleNumber(index.get(), base, &text, TRUE);
+  EXPECT_EQ(text, expected);
+  w->FormatScaleNumber(index.get(), base, &text, FALSE);
+  EXPECT_EQ(w->FormatScaleLabel(index.get(), base), text) << "an index's labels are its scale numbers";
+  // By the price step: one decimal more than the step needs (2330's 0.5 or 1 at its price).
+  CTickChartWnd::FormatBySpread(key, 100000.0, &text);
+  int step = key->FindSpread(100000), need = key->GetDecimalPt();
+  while (need > 0 && step % 10 == 0) {
+    step /= 10;
+    need--;
+  }
+  expected.Format("%.*f", need + 1, 100000.0 / unit);
+  EXPECT_EQ(text, expected);
 }
 
 TEST_F(TickChartPaneTest, TheVolumeScaleIsLinearOrLogarithmic) {

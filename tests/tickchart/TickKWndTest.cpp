@@ -10,8 +10,10 @@
 
 #include "../symbolwin/TickPaneFixture.h"
 #include "InspectorTool.h"
+#include "KChartModeData.h"
 #include "MsgVeltSim.h"
 #include "PaneWnd.h"
+#include "TAIndicator.h"
 #include "TAObj.h"
 #include "TickKWnd.h"
 #include "TickModeData.h"
@@ -110,6 +112,59 @@ TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
   EXPECT_GE(w->GetLastBar(), n1 - 1);
   EXPECT_LE(w->GetFirstBar(), n1 - 1);
   EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, w->GetVisibleBars());
+}
+
+TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj* m = w->GetTAObj();
+  CStockKey* key = w->GetStockKey();
+  // A tick pane's settings name no indicators: the volume alone, whose look-back loads the window.
+  EXPECT_EQ(m->GetMainIndicatorCount(), 0);
+  ASSERT_EQ(m->GetSubIndicatorID(0), 2001);
+  EXPECT_EQ(m->GetMaxIndicatorPeriod(), m->GetSubIndicator(0)->GetMaxPeriod());
+  EXPECT_EQ(m->GetFirst(), w->GetFirstBar());
+  EXPECT_EQ(m->GetWindowSize(), w->GetVisibleBars());
+  CRect bars;
+  m->GetBarsArea(&bars);
+  const CRect area = w->GetAreaRect(0);
+  EXPECT_EQ(bars, CRect(area.left + w->GetBarsLeft() - 1, area.top,
+                        area.left + w->GetBarsLeft() - 1 + w->GetVisibleBars() * CTickKWnd::kSlot + 2, area.bottom));
+  // The range the window compares against is the model's, which the drawn chart uses.
+  double hi = 0, lo = 0, phi = 0, plo = 0;
+  ASSERT_TRUE(m->GetMainRange(&hi, &lo));
+  ASSERT_TRUE(m->CalcPriceRange(&phi, &plo));
+  EXPECT_EQ(hi, phi);
+  EXPECT_EQ(lo, plo);
+  int format = -1;
+  EXPECT_TRUE(m->GetSubRange(0, &hi, &lo, &format));
+  EXPECT_GE(format, 0);
+  EXPECT_FALSE(m->GetSubRange(1, &hi, &lo, &format)) << "no second sub chart";
+  // Nothing new since the reload: -1, and the window stays.
+  EXPECT_EQ(m->InstantDataUpdate(key, 0), -1);
+  // A window past the held bars is refused and the model keeps its own.
+  const int first = m->GetFirst(), n = m->GetDataCount();
+  EXPECT_FALSE(m->ReloadData(key, w->GetVisibleBars(), 1, 0, n + 5, FALSE));
+  EXPECT_FALSE(m->ReloadData(nullptr, w->GetVisibleBars(), 1, 0, first, FALSE));
+  EXPECT_EQ(m->GetFirst(), first);
+  // At the end: the window ends its bars at the newest whatever first says.
+  ASSERT_TRUE(m->ReloadData(key, 10, 4, 0, 0, TRUE));
+  EXPECT_EQ(m->GetFirst(), n - 4);
+  EXPECT_FALSE(m->LayoutBars(CRect(), 0, CTickKWnd::kSlot));
+}
+
+TEST_F(TickKWndTest, KChartSettingsGiveTheModelTheirOverlaysAndSubCharts) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CKChartModeData settings;
+  CTAObj model;
+  model.SetModeData(&settings);
+  ASSERT_TRUE(model.LoadData(w->GetStockKey(), 8, 200));
+  EXPECT_FALSE(model.SetupIndicators(nullptr));
+  ASSERT_TRUE(model.SetupIndicators(w->GetStockKey()));
+  EXPECT_GT(model.GetMainIndicatorCount(), 0) << "the settings' moving averages";
+  EXPECT_GT(model.GetSubChartCount(), 0);
+  EXPECT_GE(model.GetMaxIndicatorPeriod(), 20);
 }
 
 TEST_F(TickKWndTest, ThePopupHasNoTickEntryNorAdjustedOnesWithoutAdjustedHistory) {

@@ -21,6 +21,7 @@
 #include "PaneWnd.h"
 #include "RateChartModules.h"
 #include "TickChildClasses.h"
+#include "TickChartPaint.h"
 #include "TickChartWnd.h"
 #include "TickPMSChartWnd.h"
 #include "ToolMgr.h"
@@ -423,8 +424,30 @@ class FixedQuoteRateChart : public CTickChartChequeSymbolRateModuleWnd {
   int GetField(CStockKey* pKey, int nField) override {
     return nField == 6 ? m_n6 : nField == 10 ? m_n10 : nField == 11 ? m_n11 : CTickChartWnd::GetField(pKey, nField);
   }
+  using CTickChartChequeSymbolRateModuleWnd::CalcRateGrid;
   int m_n6, m_n10, m_n11;
 };
+
+// The rate grid on one linear area by the symbol's grid kind: ticks for most, no lines for an index.
+TEST_F(TickModuleTest, TheRateGridFollowsTheGridKind) {
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  CStockKey* key = v->GetPane().GetStockKey();
+  ASSERT_TRUE(key);
+  ASSERT_EQ(CTickChartWnd::GetSymbolClass(key), 0);
+  FixedQuoteRateChart chart(&scheme, 15000, 16500, 13500);
+  chart.SetPriceRange(16000, 14000);
+  int grid[10];
+  const CRect price(0, 0, 300, 400);
+  ASSERT_TRUE(chart.CalcRateGrid(key, price, 12, grid));
+  EXPECT_EQ(grid[0], 14000) << "from the low";
+  std::unique_ptr<CStockKey> index = std::make_unique<CStockKey>();
+  ASSERT_TRUE(index->Setup("TSE.TW"));
+  ASSERT_EQ(CTickChartWnd::GetSymbolClass(index.get()), 1);
+  ASSERT_TRUE(chart.CalcRateGrid(index.get(), price, 12, grid));
+  for (int g : grid) EXPECT_EQ(g, static_cast<int>(0x80000000));
+  chart.SetPriceRange(14000, 14000);
+  EXPECT_FALSE(chart.CalcRateGrid(key, price, 12, grid)) << "no step without a range";
+}
 
 TEST_F(TickModuleTest, RateScaleLabelsBoxTheLimitsAndColourAgainstTheReference) {
   auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
@@ -551,6 +574,172 @@ TEST_F(TickModuleTest, TheChequeRateChartDrawsTheFilteredSeries) {
   v->SendMessage(WM_RATE_FILTER_CHANGE, 0, reinterpret_cast<LPARAM>(&bad));
   EXPECT_EQ(v->GetFilter().IsClassOn(0), 0);
   EXPECT_EQ(v->GetFilter().IsClassOn(1), 1);
+}
+
+// Scripted trade times: the look-ups sample them before any scan.
+class ScriptedTimesChart : public CTickChartWnd {
+ public:
+  std::vector<int> times;
+  int GetTickCurrentIndex(CStockKey*, int) override { return static_cast<int>(times.size()); }
+  int GetTickField(CStockKey*, int, int i, int nField) override {
+    return nField == 47 && i >= 0 && i < static_cast<int>(times.size()) ? times[static_cast<size_t>(i)] : 0;
+  }
+};
+
+TEST(TickRangeNarrowing, SamplesSpreadPastTheMovingLowAndStopAboveTheTime) {
+  ScriptedTimesChart w;
+  for (int i = 0; i < 200; i++) w.times.push_back(32400 + 10 * i);
+  CStockKey* key = nullptr;  // the scripted lists read no key
+  const struct {
+    int lo, hi, target, lo2, hi2;
+    bool moved;
+  } cases[] = {
+      {0, 199, 32400 + 570, 20, 60, true},  // step 20: samples 0, 20, then 20 + 40 = 60
+      {0, 49, 32400 + 250, 10, 30, true},   // step 10: 0, 10, 10 + 20 = 30 passes 25
+      {0, 30, 32400 + 120, 5, 15, true},    // below 40: step 5, 0, 5, 5 + 10 = 15
+      {0, 199, 32300, 0, 0, true},          // before the first: the first sample is above
+      {10, 20, 32400 + 100, 10, 15, true},  // the time of lo itself counts neither way
+  };
+  for (const auto& c : cases) {
+    int lo = c.lo, hi = c.hi;
+    EXPECT_EQ(w.NarrowTickRange(key, c.target, &lo, &hi) != FALSE, c.moved) << c.target;
+    EXPECT_EQ(lo, c.lo2) << c.target;
+    EXPECT_EQ(hi, c.hi2) << c.target;
+  }
+  // Repeated narrowing and the scan find what a plain search finds, with gaps of unusable times.
+  w.times[57] = 0;
+  w.times[120] = static_cast<int>(0x80000000);
+  for (int t : {32300, 32400, 32405, 32400 + 570, 32400 + 575, 32400 + 1200, 32400 + 1990, 32400 + 1995, 40000}) {
+    int expected = static_cast<int>(w.times.size());
+    for (int i = 0; i < static_cast<int>(w.times.size()); i++)
+      if (w.times[static_cast<size_t>(i)] > 0 && w.times[static_cast<size_t>(i)] <= 86400 &&
+          w.times[static_cast<size_t>(i)] >= t) {
+        expected = i;
+        break;
+      }
+    EXPECT_EQ(w.FindFirstTickFrom(key, static_cast<int>(w.times.size()), t), expected) << t;
+    // The indicator records' look-up: the last usable one at or before the time.
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(w.times.size()); i++)
+      if (w.times[static_cast<size_t>(i)] > 0 && w.times[static_cast<size_t>(i)] <= 86400 &&
+          w.times[static_cast<size_t>(i)] <= t)
+        last = i;
+    EXPECT_EQ(CTickChartWnd::FindLastAtOrBefore([&](int i) { return w.times[static_cast<size_t>(i)]; },
+                                                static_cast<int>(w.times.size()), t),
+              last)
+        << t;
+  }
+}
+
+// Status codes decide whether the areas are laid out again (the caption under the curves follows them).
+TEST(TickAreaRects, ANewLayoutOnlyWhenTheStatusCodesChange) {
+  struct Chart : CTickChartWnd {
+    int f5 = 1, f12 = 2;
+    int GetField(CStockKey*, int nField) override {
+      return nField == kFieldStatusCode ? f5 : nField == kFieldStatusCode2 ? f12 : 0;
+    }
+  } w;
+  CStockKey key;
+  CRect rc(1, 1, 2, 2);
+  EXPECT_FALSE(w.UpdateAreaRects(nullptr, &rc));
+  EXPECT_TRUE(rc.IsRectEmpty());
+  // New codes: a layout is asked for, which a chart without a window cannot give.
+  EXPECT_FALSE(w.UpdateAreaRects(&key, &rc));
+  EXPECT_TRUE(w.UpdateAreaRects(&key, &rc)) << "the same codes: nothing to lay out";
+  EXPECT_TRUE(rc.IsRectEmpty());
+  w.f12 = 3;
+  EXPECT_FALSE(w.UpdateAreaRects(&key, &rc));
+  EXPECT_TRUE(w.UpdateAreaRects(&key, &rc));
+}
+
+// The cheque-rate chart's points and line are its minutes: a point stands for
+// the nearest minute, and every drawn pixel of the rate line is a hit.
+TEST_F(TickModuleTest, TheChequeRateChartsPointsAndLineAreItsMinutes) {
+  auto* v = Make<CTickChartChequeRateBaseModuleWnd>();
+  auto* chart = dynamic_cast<CTickChartChequeRateModuleWnd*>(v->GetPane().GetChart());
+  ASSERT_TRUE(chart && chart->m_hWnd);
+  const int n = static_cast<int>(chart->GetSeries().m_arMinuteTime.size());
+  ASSERT_GT(n, 4);
+  const tickchart::Areas a = ticktest::ChartAreas(chart);
+  // A chart with a layout hands the whole chart area for new codes, nothing for the same ones.
+  CRect areas;
+  ASSERT_TRUE(chart->UpdateAreaRects(v->GetPane().GetStockKey(), &areas));
+  EXPECT_TRUE(areas.IsRectEmpty()) << "the notifications took the codes already";
+  // The areas lie under the title band, also where only the price area is asked for.
+  CRect price, band;
+  chart->GetChartClientRect(&band);
+  ASSERT_TRUE(chart->GetPriceRect(nullptr, &price));
+  EXPECT_GT(price.top, band.top);
+  CRect full;
+  chart->GetClientRect(&full);
+  EXPECT_GT(band.top, full.top);
+  POINT centre = a.price.CenterPoint();
+  CChartPoint cp;
+  ASSERT_TRUE(chart->ScreenToChart(0, &centre, &cp));
+  auto xOf = [&](int i) {
+    CChartPoint p = cp;
+    p.nTickIndex = i;
+    POINT sp{};
+    EXPECT_TRUE(chart->ChartToScreen(0, &p, &sp));
+    return static_cast<int>(sp.x);
+  };
+  auto indexAt = [&](int x) {
+    POINT p{x, centre.y};
+    CChartPoint out;
+    EXPECT_TRUE(chart->ScreenToChart(0, &p, &out));
+    return out.nTickIndex;
+  };
+  for (int i : {1, n / 2, n - 2}) {
+    const int x = xOf(i), xn = xOf(i + 1);
+    EXPECT_EQ(indexAt(x), i) << "minute " << i;
+    if (xn - x >= 3) {
+      EXPECT_EQ(indexAt(x + 1), i) << "nearer the minute before";
+      EXPECT_EQ(indexAt(xn - 1), i + 1) << "nearer the minute after";
+    }
+  }
+  EXPECT_EQ(indexAt(a.price.right - 1), n - 1);
+  // The rate line runs through each minute's rate: hit there, missed far above or below it.
+  const CChequeRateSeries& series = chart->GetSeries();
+  auto hit = [&](POINT p) { return chart->HitTestLines(CRect(p.x - 1, p.y - 1, p.x + 1, p.y + 1), p.x, p.y, 2) & 1; };
+  int tried = 0;
+  for (int i = 1; i < n; i += std::max(1, n / 12)) {
+    CChartPoint p = cp;
+    p.nTickIndex = i;
+    p.dValue = series.m_arMinuteRate[static_cast<size_t>(i)];
+    POINT sp{};
+    ASSERT_TRUE(chart->ChartToScreen(0, &p, &sp));
+    if (!a.price.PtInRect(sp)) continue;
+    tried++;
+    EXPECT_TRUE(hit(sp)) << "minute " << i;
+    const POINT off{sp.x, sp.y - a.price.top > a.price.bottom - sp.y ? a.price.top + 2 : a.price.bottom - 3};
+    if (std::abs(off.y - sp.y) > 30) {
+      // Only when no other minute's stroke passes that far at this x.
+      bool clear = true;
+      for (int k = std::max(0, i - 1); k <= std::min(n - 1, i + 1); k++) {
+        CChartPoint q = cp;
+        q.nTickIndex = k;
+        q.dValue = series.m_arMinuteRate[static_cast<size_t>(k)];
+        POINT qp{};
+        chart->ChartToScreen(0, &q, &qp);
+        clear = clear && std::abs(qp.y - off.y) > 20;
+      }
+      if (clear) {
+        EXPECT_FALSE(hit(off)) << "minute " << i << " far off the line";
+      }
+    }
+  }
+  EXPECT_GT(tried, 3);
+  // Ratio labels against the base rate, their number with four decimals like the rates.
+  CStockKey* key = v->GetPane().GetStockKey();
+  const int base = series.GetBaseRate();
+  ASSERT_NE(base, static_cast<int>(0x80000000));
+  EXPECT_EQ(chart->ScaleLabelText(key, base + 100), chart->FormatScaleLabel(key, base + 100));
+  chart->GetModeData()->SetYLabel(2);
+  const CString ratio = chart->ScaleLabelText(key, base + 100);
+  ASSERT_GE(ratio.Find('.'), 0) << ratio;
+  EXPECT_EQ(ratio.GetLength() - ratio.Find('.') - 1, 4) << ratio;
+  EXPECT_EQ(ratio[0], '+') << "above the base rate";
+  chart->GetModeData()->SetYLabel(1);
 }
 
 // The cheque-rate page refuses what the chart cannot count, with its message,

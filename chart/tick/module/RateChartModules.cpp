@@ -309,12 +309,41 @@ void CTickChartChequeRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
 }
 
 CString CTickChartChequeRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
-  return pKey ? CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt()) : CString("--");
+  if (!pKey) return "--";
+  if (!IsIndexLike(pKey)) return CTickChartChequeSymbolRateModuleWnd::FormatRate(nPrice, pKey->GetDecimalPt());
+  // An index-like symbol's scale number, its number written with four decimals.
+  CString s;
+  FormatScaleNumber(pKey, nPrice, &s, FALSE);
+  CString out;
+  out.Format("%.4f", std::atof(s));
+  return out;
 }
 
 COLORREF CTickChartChequeRateModuleWnd::ScaleLabelColor(CStockKey* pKey, int nValue, int, const CString& strText,
                                                         COLORREF* pBack) {
   return RateLabelColor(this, pKey, nValue, strText, pBack);
+}
+
+int CTickChartChequeRateModuleWnd::FindTickAtX(const tickchart::Areas& a, int x) {
+  const int n = static_cast<int>(m_series.m_arMinuteTime.size());
+  if (n <= 0) return -1;
+  const int i = FindNearestTickAtX(a, x);
+  return i < 0 ? n - 1 : i;
+}
+
+CString CTickChartChequeRateModuleWnd::ScaleLabelText(CStockKey* pKey, int nValue) {
+  const CString s = CTickChartModuleWnd::ScaleLabelText(pKey, nValue);
+  BOOL percent = FALSE;
+  if (!IsYLabelPercent(&percent) || !percent || !Valid(m_series.GetBaseRate()) || s.IsEmpty()) return s;
+  CString out;
+  out.Format(s[0] == '+' ? "%+.4f" : "%.4f", std::atof(s));
+  return out;
+}
+
+void CTickChartChequeRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
+                                                   const CRect& rcLabels, int y, BOOL bPercent) {
+  if (bPercent && !Valid(m_series.GetBaseRate())) return;
+  CTickChartModuleWnd::DrawAxisLabel(pDC, pKey, pFont, nValue, rcLabels, y, bPercent);
 }
 
 void CTickChartChequeRateModuleWnd::FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) {
@@ -557,8 +586,16 @@ int CTickChartChequeSymbolRateModuleWnd::RateGridValues(int nLow, int nHigh, int
 }
 
 BOOL CTickChartChequeSymbolRateModuleWnd::CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) {
-  if (!pKey || price.IsRectEmpty() || th <= 0) return FALSE;
-  const int high = GetHighPrice(), low = GetLowPrice(), base = GetBasePrice(pKey);
+  const int high = GetHighPrice(), low = GetLowPrice();
+  // No step without a range: the base's grid takes over.
+  if (!pKey || price.IsRectEmpty() || th <= 0 || high <= low) return FALSE;
+  // By grid kind: indexes' decimal grid draws no lines on one area, type 17 keeps the base's linear grid.
+  switch (GetSymbolClass(pKey)) {
+    case 1: std::fill(pGrid, pGrid + 10, kNone); return TRUE;
+    case 2: return FALSE;
+    default: break;
+  }
+  const int base = GetBasePrice(pKey);
   RateGridValues(low, high, pKey->FindSpread(high), th, [&](int v) {
     return tickchart::PriceToY(v, price, CRect(), base, high, low, TRUE);
   }, pGrid);
@@ -648,9 +685,10 @@ void CTickChartChequeAccRateModuleWnd::OnSymbolChange() {
   PushDate();
 }
 
-void CTickChartChequeAccRateModuleWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  if (GetStockKey()) PushDate();
-  CTickChartModuleWnd::DrawContent(pDC, rc);
+void CTickChartChequeAccRateModuleWnd::DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue,
+                                                      const CRect& rcLabels, int y, BOOL bPercent) {
+  PushDate();
+  CTickChartChequeSymbolRateModuleWnd::DrawAxisLabel(pDC, pKey, pFont, nValue, rcLabels, y, bPercent);
 }
 
 // ---- the cheque-rate view

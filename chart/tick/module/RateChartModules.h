@@ -90,6 +90,16 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   // Rates with four decimals in the labels, rows and status text.
   CString FormatScaleLabel(CStockKey* pKey, int nPrice) override;
   COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack) override;
+  // A point stands for the minute nearest to it (the series has one record a minute).
+  int FindTickAtX(const tickchart::Areas& a, int x) override;
+  BOOL DrawsDayMarks() override { return FALSE; }
+  // The minute rates joined by a line, whatever the Chart setting.
+  int OwnMinuteStrokeKind() override { return kStrokeClose; }
+  // A ratio label's number with four decimals, as the rates.
+  CString ScaleLabelText(CStockKey* pKey, int nValue) override;
+  // A ratio label needs the series' base rate.
+  void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                     BOOL bPercent) override;
   void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut) override;
   void FormatStatusField(CStockKey* pKey, int nField, CString* pOut) override;
   int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
@@ -146,6 +156,7 @@ class CTickChartChequeSymbolRateModuleWnd : public CTickChartModuleWnd {
  protected:
   BOOL CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) override;
   BOOL DotsBaseLine() override { return TRUE; }
+  BOOL DrawsDayMarks() override { return FALSE; }
   // The tenor chart's rows keep the minute rows; the symbol-rate chart's do not.
   virtual BOOL KeepsMinuteRows() { return FALSE; }
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -161,11 +172,14 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeSymbolRateModule
  public:
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnSymbolChange() override;
-  // Each paint of the scale hands the date over again (the bar keeps an unchanged text).
-  void DrawContent(CDC* pDC, const CRect& rc) override;
+  // Each axis label hands the date over again (the bar keeps an unchanged text).
+  void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                     BOOL bPercent) override;
 
  protected:
   BOOL KeepsMinuteRows() override { return TRUE; }
+  // The tenor chart paints as the tick chart does, with everything it draws.
+  BOOL DrawsDayMarks() override { return TRUE; }
 
  private:
   void PushDate();

@@ -98,8 +98,7 @@ class COddTickChart : public CTickChartWnd {
   BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
                     BOOL* pbBoth) override;
 
-  // m_nLastField5 / m_nLastField12 keep the odd-lot status codes 872 and 826.
-  int m_nLastField5 = 0, m_nLastField12 = 0;
+  // The base's m_nLastField5 / m_nLastField12 keep the odd-lot status codes 872 and 826 here.
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

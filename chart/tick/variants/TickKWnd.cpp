@@ -62,7 +62,7 @@ int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnFreq.SetBitmap(9564, 16, 16, 0, RGB(0x7F, 0x7F, 0x7F))) RefreshButtonText();
   m_pTAObj = std::make_unique<CTAObj>();
   m_pTAObj->SetColorScheme(GetColorScheme());
-  m_pTAObj->SetSubIndicators({kVolumeIndicator});
+  m_pTAObj->SetModeData(GetModeData());
   return 0;
 }
 
@@ -164,9 +164,7 @@ int CTickKWnd::CalcBarsLeft() const {
 
 CRect CTickKWnd::BarsRect(const CRect& rcArea) const {
   // The model's plot is the rectangle less a pixel each side: slots of 8.
-  const int slots = std::max(1, m_nLastBar - m_nFirstBar + 1);
-  const int left = rcArea.left + m_nBarsLeft - 1;
-  return CRect(left, rcArea.top, left + slots * kSlot + 2, rcArea.bottom);
+  return m_pTAObj ? m_pTAObj->GetBarsRect(rcArea, m_nBarsLeft) : rcArea;
 }
 
 CRect CTickKWnd::LabelRect(const CRect& rcArea, int h0) const {
@@ -176,17 +174,40 @@ CRect CTickKWnd::LabelRect(const CRect& rcArea, int h0) const {
 // ---- data
 
 BOOL CTickKWnd::CalcIndicators(int nFirst, int nLast) {
-  if (!GetStockKey() || nLast < nFirst || !m_pTAObj) return FALSE;
-  m_pTAObj->CalcIndicators();
-  return TRUE;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || nLast < nFirst || !m_pTAObj) return FALSE;
+  m_pTAObj->ClearIndicatorValues();
+  return m_pTAObj->CalcMainIndicators(pKey, nFirst, nLast) && m_pTAObj->CalcSubIndicators(pKey, nFirst, nLast);
+}
+
+BOOL CTickKWnd::UpdateMainRange() {
+  double hi = -1e8, lo = 1e8;
+  if (!m_pTAObj->GetMainRange(&hi, &lo)) return FALSE;
+  const BOOL changed = hi > m_dMainMax || lo < m_dMainMin;
+  m_dMainMax = hi;
+  m_dMainMin = lo;
+  return changed;
+}
+
+BOOL CTickKWnd::UpdateSubRange() {
+  double hi = 0, lo = 0;
+  int format = 0;
+  if (!m_pTAObj->GetSubRange(0, &hi, &lo, &format)) return FALSE;
+  const BOOL changed = hi > m_dSubMax || lo < m_dSubMin || format != m_nSubFormat;
+  m_dSubMax = hi;
+  m_dSubMin = lo;
+  m_nSubFormat = format;
+  return changed;
 }
 
 BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
   if (pChanged) *pChanged = FALSE;
   if (!pKey || !m_pTAObj) return FALSE;
   m_nBarsLeft = CalcBarsLeft();
-  if (m_rcArea[0].IsRectEmpty()) return FALSE;
-  m_pTAObj->SetBarWindow(m_nFirstBar, m_nLastBar - m_nFirstBar + 1);
+  if (!m_pTAObj->LayoutBars(m_rcArea[0], m_nBarsLeft, kSlot)) return FALSE;
+  const BOOL main = UpdateMainRange();
+  const BOOL sub = UpdateSubRange();
+  if (pChanged) *pChanged = main || sub;
   return TRUE;
 }
 
@@ -200,6 +221,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   m_nVisibleBars = v;
   m_nRightGap = RightGapFor(v, CFrequencyUtility::IsTick(f));
   const int prevLast = m_nLastBar;
+  m_pTAObj->SetModeData(GetModeData());
   if (!m_pTAObj->LoadData(pKey, f, v + kLookBack)) {
     m_pTAObj->Clear();
     m_nFreq = f;
@@ -209,12 +231,19 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
     return FALSE;
   }
   m_nFreq = f;
+  m_pTAObj->SetupIndicators(pKey);
   const int n = m_pTAObj->GetDataCount();
   const int last = n < v ? v - 1 : n + m_nRightGap - 1;
   const int first = std::max(0, last - v + 1);
-  (void)prevLast;
-  m_nFirstBar = first;
-  m_nLastBar = last;
+  int count = 0, start = 0;
+  CalcLoadWindow(v, first, last, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
+  if (!m_pTAObj->ReloadData(pKey, v, count, start, first, prevLast >= n)) return FALSE;
+  // Older bars read for the look-back moved the held ones up.
+  const int shift = m_pTAObj->GetFirst() - first;
+  m_nFirstBar = first + shift;
+  m_nLastBar = last + shift;
+  m_dMainMax = m_dSubMax = -1e8;
+  m_dMainMin = m_dSubMin = 1e8;
   BOOL changed = FALSE;
   if (!CalcIndicators(first, last) || !UpdateLayoutAndRanges(pKey, &changed, TRUE)) return FALSE;
   Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
@@ -281,9 +310,9 @@ BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
 }
 
 void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
-  const int before = m_pTAObj->GetDataCount();
-  if (!m_pTAObj->InstantDataUpdate(pKey)) return;
-  const int k = m_pTAObj->GetDataCount() - before;
+  // Nothing new leaves the window where it is.
+  const int k = m_pTAObj->InstantDataUpdate(pKey, 0);
+  if (k < 0) return;
   const int n = m_pTAObj->GetDataCount();
   if (m_nVisibleBars < n) {
     if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
@@ -304,19 +333,21 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
     }
   }
   m_nFirstBar = std::max(0, m_nFirstBar);
+  int count = 0, start = 0;
+  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
+  if (!m_pTAObj->UpdateDataByInstant(pKey, k, m_nVisibleBars, count, start, m_nFirstBar)) return;
   BOOL changed = FALSE;
   if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;
   if (HasInspectValue() && InspectorHere()) InspectLastBar(FALSE);
   if (GetPageSplitState()) {
     SetPaneUpdatePending(1);
-  } else if (k != 0) {
+  } else if (changed || k != 0) {
     Invalidate(FALSE);
   } else {
-    // The newest bar's column of both charts.
+    // The newest bar's column of both charts, and the price labels beside it.
     const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(m_rcArea[0]), 0), n - 1, m_nFirstBar, m_nLastBar);
     CRect r(x - kSlot, m_rcChart.top, x + kSlot, m_rcChart.bottom);
     InvalidateRect(r, FALSE);
-    // The price labels follow a new high or low.
     InvalidateRect(m_rcPriceLabels, FALSE);
   }
 }
@@ -330,7 +361,7 @@ void CTickKWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) 
     case 2:
       if (!bMatched) return;
       pKey->ClearMinTickCache();
-      pKey->UpdateTick(ChartTickList(f));
+      UpdateKeyTick(pKey, f, 0, 0);
       FullReload(pKey, f);
       return;
     case 3:
@@ -518,7 +549,7 @@ void CTickKWnd::OnFreqCommand(UINT nID) {
   if (t == 0 || t == GetKFreq(pKey, pData) || !IsFreqCommandEnabled(nID)) return;
   pData->SetFreqType(t);
   if (auto* pPane = dynamic_cast<CTickPaneWnd*>(GetOwnerPane())) pPane->SetDocModified(2, 0, 0);
-  pKey->UpdateTick(ChartTickList(t));
+  UpdateKeyTick(pKey, t, 0, 0);
   if (here) AttachActiveTool();  // the reload takes it along to the new bars
   FullReload(pKey, t);
 }

@@ -127,6 +127,9 @@ class CTickKWnd : public CTickChildWnd {
  private:
   int CalcBarsLeft() const;
   BOOL CalcIndicators(int nFirst, int nLast);
+  // The model's ranges of the shown bars; TRUE when one grew (or the sub chart's format changed).
+  BOOL UpdateMainRange();
+  BOOL UpdateSubRange();
   void FullReload(CStockKey* pKey, int nFreq);
   void NewTicks(CStockKey* pKey, int nFreq);
   BOOL IsNotifyForKChart(int nKind, const void* pRecord, int nFreq);
@@ -161,4 +164,7 @@ class CTickKWnd : public CTickChildWnd {
   int m_nCursorArea = -1;
   CChartPoint m_ptCursor;
   BOOL m_bShowCursorLabels = FALSE;
+  double m_dMainMax = -1e8, m_dMainMin = 1e8;
+  double m_dSubMax = -1e8, m_dSubMin = 1e8;
+  int m_nSubFormat = 0;
 };

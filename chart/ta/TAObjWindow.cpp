@@ -1,0 +1,134 @@
+// The chart model's steps for a window that places its own bar slots: the
+// indicators of its settings, the bar window it reloads or shifts, where the
+// slots lie and the value ranges of the shown bars.
+#include <FrequencyUtility.h>
+
+#include <algorithm>
+
+#include "KChartModeData.h"
+#include "TAIndicator.h"
+#include "TAObj.h"
+
+namespace {
+constexpr int kVolumeIndicator = 2001;
+}  // namespace
+
+BOOL CTAObj::SetupIndicators(CStockKey* pKey) {
+  if (!pKey) return FALSE;
+  if (auto* pK = dynamic_cast<CKChartModeData*>(m_pModeData)) return CreateIndicators(pKey, pK, m_nFreq);
+  // A tick pane's settings name no indicators: the volume and its defaults.
+  m_main.clear();
+  SetSubIndicators({kVolumeIndicator});
+  return GetSubIndicator(0) != nullptr;
+}
+
+int CTAObj::GetMaxIndicatorPeriod() const {
+  int n = 0;
+  for (auto* list : {&m_main, &m_sub})
+    for (const auto& sp : *list)
+      if (sp) n = std::max(n, sp->GetMaxPeriod());
+  return n;
+}
+
+BOOL CTAObj::ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd) {
+  if (!pKey || GetDataCount() == 0 || nVisible <= 0) return FALSE;
+  int first = bAtEnd ? std::max(0, GetDataCount() - std::max(0, nCount)) : nFirst;
+  // The look-back the indicators need before the window, read when missing.
+  const int need = first - std::max(0, nStart);
+  if (need < 0 && HasOlderBars()) {
+    const int before = GetDataCount();
+    ExtendDataBack(pKey, need, 0);
+    first += GetDataCount() - before;
+  }
+  if (first < 0 || first >= GetDataCount()) return FALSE;
+  SetBarWindow(first, nVisible);
+  CalcWindowIndicators();
+  return TRUE;
+}
+
+BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int, int, int nFirst) {
+  if (!pKey || GetDataCount() == 0 || nVisible <= 0 || nAdded < 0) return FALSE;
+  // InstantDataUpdate already took the new bars' records and values.
+  SetBarWindow(std::min(nFirst, GetDataCount() - 1), nVisible);
+  CalcWindowIndicators();
+  return TRUE;
+}
+
+void CTAObj::ClearIndicatorValues() {
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) sp->ClearSeries();
+}
+
+namespace {
+BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const ZephHistData* pBars, int nCount, int nLast) {
+  BOOL ok = TRUE;
+  for (auto& sp : list)
+    if (sp) {
+      sp->SetStartIndex(std::min(nLast, nCount - 1));
+      // An indicator whose parameters cannot be used stays empty; the others still draw.
+      if (!sp->Calc(pBars, nCount)) ok = FALSE;
+    }
+  return ok;
+}
+}  // namespace
+
+BOOL CTAObj::CalcMainIndicators(CStockKey* pKey, int nFirst, int nLast) {
+  if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
+  CalcList(m_main, Bars(), GetDataCount(), nLast);
+  return TRUE;
+}
+
+BOOL CTAObj::CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast) {
+  if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
+  CalcList(m_sub, Bars(), GetDataCount(), nLast);
+  return TRUE;
+}
+
+BOOL CTAObj::LayoutBars(const CRect& rcMain, int nBarsLeft, int nPitch) {
+  if (rcMain.IsRectEmpty() || m_nSlots <= 0 || nPitch <= 0) return FALSE;
+  m_nPitch = nPitch;
+  m_nBarsLeft = nBarsLeft;
+  m_rcBarsArea = GetBarsRect(rcMain, nBarsLeft);
+  return TRUE;
+}
+
+CRect CTAObj::GetBarsRect(const CRect& rcArea, int nBarsLeft) const {
+  const int pitch = m_nPitch > 0 ? m_nPitch : 8;
+  const int left = rcArea.left + nBarsLeft - 1;
+  return CRect(left, rcArea.top, left + std::max(1, m_nSlots) * pitch + 2, rcArea.bottom);
+}
+
+void CTAObj::WidenByOverlays(double* pMax, double* pMin) const {
+  for (const auto& sp : m_main) {
+    double hi = 0, lo = 0;
+    if (sp && sp->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) {
+      *pMax = std::max(*pMax, hi);
+      if (lo > 0) *pMin = std::min(*pMin, lo);
+    }
+  }
+}
+
+BOOL CTAObj::GetMainRange(double* pHigh, double* pLow) const {
+  double hi = 0, lo = 0;
+  if (!pHigh || !pLow || !CalcPriceRange(&hi, &lo)) return FALSE;
+  WidenByOverlays(&hi, &lo);
+  *pHigh = hi;
+  *pLow = lo;
+  return TRUE;
+}
+
+BOOL CTAObj::GetSubRange(int nSub, double* pHigh, double* pLow, int* pFormat) const {
+  const CTAIndicator* pInd = GetSubIndicator(nSub);
+  if (!pInd || !pHigh || !pLow) return FALSE;
+  double hi = 0, lo = 0;
+  if (!pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), &hi, &lo)) return FALSE;
+  *pHigh = hi;
+  *pLow = lo;
+  if (pFormat) *pFormat = pInd->GetAxisDecimals(this);
+  return TRUE;
+}
+
+void UpdateKeyTick(CStockKey* pKey, int nFreq, int, int) {
+  if (pKey) pKey->UpdateTick(CFrequencyUtility::IsMin(nFreq) ? 51 : 1);
+}
