@@ -316,7 +316,7 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
   }
   const int before = m_obj.GetDataCount();
   const std::vector<std::pair<double, double>> ranges = CalcRanges();
-  if (m_obj.InstantDataUpdate(pKey) && m_hWnd) {
+  if (m_obj.UpdateLive(pKey) && m_hWnd) {
     if (m_obj.GetDataCount() != before) {
       CRect rc;
       GetClientRect(&rc);

@@ -282,7 +282,7 @@ BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
 
 void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
   const int before = m_pTAObj->GetDataCount();
-  if (!m_pTAObj->InstantDataUpdate(pKey)) return;
+  if (!m_pTAObj->UpdateLive(pKey)) return;
   const int k = m_pTAObj->GetDataCount() - before;
   const int n = m_pTAObj->GetDataCount();
   if (m_nVisibleBars < n) {

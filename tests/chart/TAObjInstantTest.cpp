@@ -1,0 +1,232 @@
+// Today's bars of the chart model on the scenario market: the history ends
+// the day before, today's bar comes from the quote (day, week, month), the
+// trades (tick) or the minute bars, and agrees with the cache's own view of
+// today after every trade.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "TAObj.h"
+#include "zephStock.h"
+
+namespace {
+
+class TAObjInstantTest : public ::testing::Test {
+ protected:
+  void Start(int date, int time) {
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(velttest::Tw(date, time));
+    market_->Step();
+    VeltAttachMarket(market_);
+    ASSERT_TRUE(pool_.AddPoolStockKey("2330.TW", 0, 1));
+    key_ = pool_.GetPoolStockKey("2330.TW");
+    ASSERT_NE(key_, nullptr);
+    Notify();
+  }
+  void TearDown() override {
+    pool_.ClearPoolStockKey();
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  // The quote change and the trade as the hub posts them (kinds 3 and 4).
+  void Notify() {
+    static uint64_t serial = 1u << 24;
+    for (int kind : {VELTS_QUOTE, VELTS_TICK}) {
+      unsigned char rec[kVeltNotifySize] = {};
+      std::snprintf(reinterpret_cast<char*>(rec), 20, "%s", key_->GetIDText());
+      const int32_t count = 1;
+      const uint16_t list = 1;
+      std::memcpy(rec + 20, &count, 4);
+      std::memcpy(rec + 24, &list, 2);
+      ++serial;
+      std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+      key_->OnVeltSDataNotify(kind, rec);
+    }
+  }
+  void Advance(int seconds) {
+    market_->GetClock().Advance(int64_t(seconds) * 1000);
+    market_->Step();
+    Notify();
+  }
+  // The cache's newest bar of a frequency, today's trades included.
+  ZephHistData CacheNewest(int nFreq) {
+    ZephHistData* p = nullptr;
+    const int n = key_->GetNewHistData(nFreq, -1, 0, 1, 0, &p, TRUE, FALSE);
+    ZephHistData b = n > 0 ? p[n - 1] : ZephHistData{};
+    delete[] p;
+    return b;
+  }
+  static void ExpectSamePrices(const ZephHistData& a, const ZephHistData& b, const char* what) {
+    EXPECT_EQ(a.open, b.open) << what;
+    EXPECT_EQ(a.high, b.high) << what;
+    EXPECT_EQ(a.low, b.low) << what;
+    EXPECT_EQ(a.close, b.close) << what;
+    EXPECT_DOUBLE_EQ(a.volume, b.volume) << what;
+  }
+  std::shared_ptr<sim::Market> market_;
+  CStockkeyPoolMgr pool_;
+  CStockKey* key_ = nullptr;
+};
+
+TEST(TAObjPeriods, SamePeriodByFrequency) {
+  struct Case {
+    int freq, a, b;
+    BOOL loose;
+    int last;
+    BOOL same;
+  } cases[] = {
+      {8, 20260916, 20260916, FALSE, 0, TRUE},
+      {8, 20260916, 20260915, FALSE, 0, FALSE},
+      {8, 20260916, 20260915, TRUE, 20260916, TRUE},   // the history already reaches the day
+      {8, 20260916, 20260915, TRUE, 20260915, FALSE},
+      {9, 20260916, 20260914, FALSE, 0, TRUE},         // Wednesday and its Monday
+      {9, 20260914, 20260913, FALSE, 0, FALSE},        // Monday and the Sunday before
+      {12, 20260102, 20251229, FALSE, 0, TRUE},        // one week across New Year
+      {10, 20260130, 20260102, FALSE, 0, TRUE},
+      {10, 20260105, 20250106, TRUE, 0, FALSE},        // Januaries a year apart, loose too
+      {13, 20260105, 20251231, FALSE, 0, FALSE},
+      {2, 20260916, 20260916, TRUE, 20260916, FALSE},  // intraday bars are never one period
+      {8, 0, 20260916, FALSE, 0, TRUE},                // a missing date
+      {9, 19700101, 20260916, FALSE, 0, TRUE},
+      {8, 20260231, 20260916, FALSE, 0, TRUE},         // not a calendar date
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTAObj::IsSamePeriod(c.freq, c.a, c.b, c.loose, c.last), c.same) << c.freq << " " << c.a << " " << c.b;
+}
+
+// Wednesday 16 September 2026, 10:00.
+TEST_F(TAObjInstantTest, DailyChartBuildsTodaysBarFromTheQuoteAndFollowsTrades) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  EXPECT_EQ(obj.InstantDataUpdate(nullptr), 0);
+  EXPECT_FALSE(obj.UpdateDataByInstant(key_, 1)) << "no instant bars yet";
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  const int n = obj.GetDataCount();
+  EXPECT_EQ(obj.GetHistCount(), 300) << "history up to yesterday, today's bar apart";
+  EXPECT_EQ(n, obj.GetHistCount() + 1);
+  EXPECT_LT(obj.GetHistLastDate(), 20260916);
+  EXPECT_EQ(obj.GetInstantCount(), 1);
+  EXPECT_EQ(obj.GetInstantPos(), n - 1);
+  const ZephHistData today = *obj.GetBar(n - 1);
+  EXPECT_EQ(today.date, 20260916);
+  EXPECT_EQ(today.high, key_->GetField(8));
+  EXPECT_EQ(today.low, key_->GetField(9));
+  EXPECT_EQ(today.close, key_->GetField(48));
+  ExpectSamePrices(today, CacheNewest(8), "the cache's own bar of today");
+  EXPECT_LT(obj.GetBar(n - 2)->date, 20260916);
+
+  // Trades move the bar; no bar is added within the day.
+  int changed = 0;
+  for (int i = 0; i < 20; i++) {
+    Advance(30);
+    changed += obj.UpdateLive(key_) ? 1 : 0;
+    ASSERT_EQ(obj.GetDataCount(), n);
+  }
+  EXPECT_GT(changed, 0);
+  ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(8), "after the trades");
+  EXPECT_EQ(obj.GetBar(n - 1)->date, 20260916);
+}
+
+TEST_F(TAObjInstantTest, WeeklyChartMidWeekWidensTheWeeksBar) {
+  Start(20260916, 103000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 9, 100));
+  const int n = obj.GetDataCount();
+  EXPECT_EQ(n, obj.GetHistCount()) << "today joins the week's bar";
+  const ZephHistData week = *obj.GetBar(n - 1);
+  EXPECT_TRUE(CTAObj::IsSamePeriod(9, week.date, 20260914, FALSE, 0));
+  ExpectSamePrices(week, CacheNewest(9), "the week with today");
+  for (int i = 0; i < 10; i++) {
+    Advance(60);
+    obj.UpdateLive(key_);
+  }
+  ASSERT_EQ(obj.GetDataCount(), n);
+  ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(9), "after the trades");
+}
+
+// Monday 5 January 2026: a new week's first day (appended), in a month
+// that traded on 2 January (merged).
+TEST_F(TAObjInstantTest, FirstDayOfAWeekAppendsItsBarAndTheMonthMergesIt) {
+  Start(20260105, 100000);
+  for (int freq : {9, 10}) {
+    const bool appends = freq == 9;
+    CTAObj obj;
+    ASSERT_TRUE(obj.LoadData(key_, freq, 60));
+    const int n = obj.GetDataCount();
+    EXPECT_EQ(n, obj.GetHistCount() + (appends ? 1 : 0)) << freq;
+    const ZephHistData& last = *obj.GetBar(n - 1);
+    EXPECT_EQ(last.date, appends ? 20260105 : 20260102) << "a merged bar keeps its date";
+    EXPECT_LT(obj.GetBar(n - 2)->date, appends ? 20260105 : 20260101) << freq;
+    ExpectSamePrices(last, CacheNewest(freq), appends ? "week" : "month");
+    Advance(120);
+    obj.UpdateLive(key_);
+    EXPECT_EQ(obj.GetDataCount(), n) << "the next trade stays in the bar";
+    ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(freq), "after a trade");
+  }
+}
+
+TEST_F(TAObjInstantTest, MinuteChartJoinsPastDaysAndTodaysMinutesWithoutASeam) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 600));
+  const int n = obj.GetDataCount();
+  ASSERT_GT(obj.GetInstantCount(), 0);
+  EXPECT_EQ(n, obj.GetHistCount() + obj.GetInstantCount());
+  EXPECT_EQ(obj.GetInstantPos(), obj.GetHistCount());
+  EXPECT_LT(obj.GetBar(obj.GetHistCount() - 1)->date, 20260916) << "the history ends before today";
+  // Today's bars are the cache's minute bars of today, one for one.
+  ZephHistData* p = nullptr;
+  const int k = key_->GetNewHistData(2, -1, 0, -1, 0, &p, TRUE, FALSE);
+  ASSERT_EQ(k, obj.GetInstantCount());
+  for (int i = 0; i < k; i++) {
+    const ZephHistData& b = *obj.GetBar(obj.GetHistCount() + i);
+    EXPECT_EQ(b.time, p[i].time) << i;
+    ExpectSamePrices(b, p[i], "a minute of today");
+  }
+  delete[] p;
+  // Three minutes on: new bars follow, the window stays at the newest.
+  obj.FitWindow(400);
+  for (int i = 0; i < 18; i++) {
+    Advance(10);
+    obj.UpdateLive(key_);
+  }
+  EXPECT_GE(obj.GetDataCount(), n + 2);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
+  ZephHistData* q = nullptr;
+  const int m = key_->GetNewHistData(2, -1, 0, 2, 0, &q, TRUE, FALSE);
+  ASSERT_EQ(m, 2);
+  const int e = obj.GetDataCount();
+  ExpectSamePrices(*obj.GetBar(e - 2), q[0], "the minute before the newest, finished");
+  ExpectSamePrices(*obj.GetBar(e - 1), q[1], "the newest minute");
+  delete[] q;
+}
+
+TEST_F(TAObjInstantTest, TickChartIsTodaysTradesWithSpareRoom) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 1, 100));
+  const int n = key_->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(obj.GetDataCount(), n);
+  EXPECT_EQ(obj.GetHistCount(), 0);
+  EXPECT_EQ(obj.GetInstantAlloc(), n + (n / 10 <= 1000 ? 1000 : n / 100));
+  const int alloc = obj.GetInstantAlloc();
+  const ZephHistData& b = *obj.GetBar(n - 1);
+  EXPECT_EQ(b.close, key_->GetTickField(1, n - 1, 48));
+  EXPECT_EQ(b.open, b.close);
+  EXPECT_DOUBLE_EQ(b.volume, key_->GetTickField(1, n - 1, 51));
+  EXPECT_EQ(b.sequence, n - 1);
+  Advance(30);
+  obj.UpdateLive(key_);
+  const int n2 = key_->GetTickCurrentIndex(1);
+  ASSERT_GT(n2, n);
+  EXPECT_EQ(obj.GetDataCount(), n2);
+  EXPECT_EQ(obj.GetInstantAlloc(), alloc) << "new trades fill the spare room";
+  EXPECT_EQ(obj.GetBar(n2 - 1)->close, key_->GetTickField(1, n2 - 1, 48));
+}
+
+}  // namespace
