@@ -203,6 +203,34 @@ class CTAObj {
   // range by one hundredth of its value, at least 1). FALSE without bars.
   BOOL CalcPriceRange(double* pMax, double* pMin) const;
 
+  // ---- value ranges kept per pane (0 the main chart, 1..6 the sub charts in display order)
+  static constexpr int kPanes = 7;
+  // The main chart's range over the shown bars (*pMax, *pMin come in as
+  // -1e8 and 1e8): a text line of room for the price labels (bPriceRoom),
+  // the overlays' values within bounds, rounded to price ticks, with the
+  // axis labels. Without bReset the range only grows. FALSE (nothing
+  // stored) without bars, a quote, a rectangle or a valid bar.
+  BOOL CalcMainValueRange(CStockKey* pKey, int nFontHeight, const CRect& rcChart, int nLastSlot, double* pMax,
+                          double* pMin, BOOL bReset, BOOL bPriceRoom, BOOL bLog);
+  // The range widened to the price ticks and the labels at round steps of ticks.
+  BOOL CalcValueAxisLabels(CStockKey* pKey, int nFontHeight, const CRect& rcChart, double* pMax, double* pMin,
+                           BOOL bPriceRoom, BOOL bLog);
+  // Sub chart k's (1..6) range from its indicator over the shown bars.
+  BOOL CalcSubValueRange(int k, double* pMax, double* pMin, int* pKind);
+  // A scaled price as text with nDecimals decimals (none: no point).
+  static CString FormatScaledValue(CStockKey* pKey, int nValue, int nDecimals);
+  struct ValueLabel {
+    int y;
+    CString text;
+  };
+  const std::vector<ValueLabel>& GetValueLabels() const { return m_valueLabels; }
+  double GetPaneMax(int i) const { return i >= 0 && i < kPanes ? m_dMax[i] : 0; }
+  double GetPaneMin(int i) const { return i >= 0 && i < kPanes ? m_dMin[i] : 0; }
+  double GetNaturalMax() const { return m_dNaturalMax[0]; }
+  double GetNaturalMin() const { return m_dNaturalMin[0]; }
+  int GetAxisDecimals(int i) const { return i >= 0 && i < kPanes ? m_nAxisDecimals[i] : 0; }
+  double GetVolumeMax() const { return m_dVolMax; }
+
   // ---- indicators of the sub charts (ids of the settings; ids without a class stay empty)
   void SetSubIndicators(const std::vector<int>& ids);
   int GetSubChartCount() const { return static_cast<int>(m_sub.size()); }
@@ -428,6 +456,12 @@ class CTAObj {
   bool IsDayFreq() const;
   bool IsWeekMonthFreq() const;
   bool IsIntradayFreq() const;
+
+  double m_dMax[kPanes] = {-1e8, 0, 0, 0, 0, 0, 0}, m_dMin[kPanes] = {1e8, 0, 0, 0, 0, 0, 0};
+  double m_dNaturalMax[kPanes] = {}, m_dNaturalMin[kPanes] = {};
+  int m_nAxisDecimals[kPanes] = {};  // the axis step's decimals plus one
+  double m_dVolMax = -1e9, m_dVolMin = 1e9;
+  std::vector<ValueLabel> m_valueLabels;  // the main chart's axis, from the top label down
 
   std::unique_ptr<ZephHistData[]> m_pInstant;
   int m_nInstantAlloc = 0, m_nInstantFilled = 0, m_nInstantCount = 0;

@@ -1372,9 +1372,17 @@ TEST_F(KChartPaneTest, TheLastBarsBufferAgreesWithTheChartAtEachFrequency) {
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
+  CStockKey* key = pane->GetStockKey();
+  int previous = 8;
+  EXPECT_EQ(key->GetHistDataTypeCount(8), 1) << "the chart's bars are subscribed";
   for (int freq : {8, 9, 10, 2, 1}) {
     SCOPED_TRACE(freq);
     Edit(pane, [freq](CKChartModeData& d) { d.SetFreq(freq); });
+    EXPECT_EQ(key->GetHistDataTypeCount(freq), 1);
+    if (previous != freq) {
+      EXPECT_EQ(key->GetHistDataTypeCount(previous), 0) << "the frequency left is dropped";
+    }
+    previous = freq;
     for (int step = 0; step < 2; step++) {
       if (step) {
         market_->GetClock().Advance(90 * 1000);

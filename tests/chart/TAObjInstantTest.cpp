@@ -1,10 +1,13 @@
 // Today's bars of the chart model on the scenario market: the history ends
 // the day before, today's bar comes from the quote (day, week, month), the
 // trades (tick) or the minute bars, and agrees with the cache's own view of
-// today after every trade.
+// today after every trade; the main chart's range and axis labels on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -227,6 +230,66 @@ TEST_F(TAObjInstantTest, TickChartIsTodaysTradesWithSpareRoom) {
   EXPECT_EQ(obj.GetDataCount(), n2);
   EXPECT_EQ(obj.GetInstantAlloc(), alloc) << "new trades fill the spare room";
   EXPECT_EQ(obj.GetBar(n2 - 1)->close, key_->GetTickField(1, n2 - 1, 48));
+}
+
+}  // namespace
+
+namespace {
+
+// The main chart's range and value-axis labels on a stock's shown bars.
+TEST_F(TAObjInstantTest, MainRangeCoversTheShownBarsOnTickStepsAndGrowsOnlyWhileLive) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  obj.FitWindow(600);
+  const CRect rc(0, 0, 600, 400);
+  double hi = 0, lo = 1e18;
+  for (int i = obj.GetFirst(); i <= obj.GetLast() && i < obj.GetDataCount(); i++) {
+    hi = std::max(hi, double(obj.GetBar(i)->high));
+    lo = std::min(lo, double(obj.GetBar(i)->low));
+  }
+  double max = -1e8, min = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max, &min, TRUE, TRUE, FALSE));
+  EXPECT_GT(max, hi);
+  EXPECT_LT(min, lo);
+  EXPECT_GE(obj.GetNaturalMax(), hi);
+  EXPECT_EQ(obj.GetPaneMax(0), max);
+  const auto& labels = obj.GetValueLabels();
+  ASSERT_GE(labels.size(), 2u);
+  const long long tick = key_->FindSpread(int(obj.GetNaturalMax()), nullptr);
+  const double unit = std::pow(10.0, key_->GetDecimalPt());
+  for (size_t i = 0; i < labels.size(); i++) {
+    EXPECT_GE(labels[i].y, rc.top);
+    EXPECT_LE(labels[i].y, rc.bottom);
+    const double v = std::atof(labels[i].text) * unit;
+    EXPECT_EQ(std::llround(v) % tick, 0) << labels[i].text << " on the tick";
+    if (i) {
+      EXPECT_GE(labels[i].y - labels[i - 1].y, 12 + 4) << "a text line and 4 pixels apart, top down";
+    }
+  }
+  // A narrower window of lower bars: live the range stays, a reset shrinks it.
+  obj.FitWindow(60);
+  double max2 = -1e8, min2 = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max2, &min2, FALSE, TRUE, FALSE));
+  EXPECT_GE(max2, max - tick);
+  double max3 = -1e8, min3 = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max3, &min3, TRUE, TRUE, FALSE));
+  EXPECT_LE(max3 - min3, max2 - min2);
+  // Nothing stored without a rectangle; the caller's values stand.
+  double keepMax = 7, keepMin = 3;
+  EXPECT_FALSE(obj.CalcMainValueRange(key_, 12, CRect(), 0, &keepMax, &keepMin, TRUE, TRUE, FALSE));
+  EXPECT_EQ(keepMax, 7);
+  EXPECT_EQ(keepMin, 3);
+}
+
+TEST_F(TAObjInstantTest, ScaledValuesCutToTheirDecimals) {
+  Start(20260916, 100000);
+  ASSERT_EQ(key_->GetDecimalPt(), 2);
+  const struct {
+    int value, decimals;
+    const char* text;
+  } cases[] = {{12345, 2, "123.45"}, {12345, 1, "123.4"}, {12345, 0, "123"}, {-500, 1, "-5.0"}, {7, 3, "0.070"}};
+  for (const auto& c : cases) EXPECT_STREQ(CTAObj::FormatScaledValue(key_, c.value, c.decimals), c.text) << c.value;
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void CTAChartWnd::ApplySettings() {
 
 void CTAChartWnd::OnDestroy() {
   SubscribeTAData(false);  // the key outlives a replaced window
+  SubscribeHistData(GetStockKey(), 0);
   CTABaseWnd::OnDestroy();
 }
 
@@ -112,6 +113,15 @@ void CTAChartWnd::SubscribeTAData(bool bAdd) {
   }
 }
 
+void CTAChartWnd::SubscribeHistData(CStockKey* pKey, int nFreq) {
+  const CString id = pKey ? pKey->GetIDText() : "";
+  if (pKey && id == m_strHistSymbol && nFreq == m_nHistSubFreq) return;
+  // Another symbol's key may be gone with its subscription: only the same key drops one.
+  if (pKey && m_nHistSubFreq && id == m_strHistSymbol) pKey->RemoveHistDataType(m_nHistSubFreq);
+  m_nHistSubFreq = pKey && nFreq && pKey->AddHistDataType(nFreq) ? nFreq : 0;
+  m_strHistSymbol = id;
+}
+
 void CTAChartWnd::LoadData() {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
@@ -119,6 +129,7 @@ void CTAChartWnd::LoadData() {
   m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
+  SubscribeHistData(pKey, nFreq);
   if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
