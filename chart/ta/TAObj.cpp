@@ -235,8 +235,9 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
     kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
     return 0;
   }
-  // The window keeps its bars: they moved up by the bars put before them.
+  // The window keeps its bars: they moved up by the bars put before them, today's too.
   m_nFirst += k;
+  if (m_nInstPos >= 0) m_nInstPos += k;
   LoadRecords(pKey);
   CalcIndicators();
   return k;

@@ -132,6 +132,15 @@ TEST_F(TAObjInstantTest, DailyChartBuildsTodaysBarFromTheQuoteAndFollowsTrades) 
   EXPECT_GT(changed, 0);
   ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(8), "after the trades");
   EXPECT_EQ(obj.GetBar(n - 1)->date, 20260916);
+  // Older bars read before the held ones move today's bar with them.
+  const int k = obj.LoadMoreBars(key_, 50);
+  ASSERT_EQ(k, 50);
+  EXPECT_EQ(obj.GetInstantPos(), n - 1 + k);
+  EXPECT_EQ(obj.GetBar(obj.GetInstantPos())->date, 20260916);
+  Advance(30);
+  obj.UpdateLive(key_);
+  ASSERT_EQ(obj.GetDataCount(), n + k);
+  ExpectSamePrices(*obj.GetBar(n + k - 1), CacheNewest(8), "after the older bars came");
 }
 
 TEST_F(TAObjInstantTest, WeeklyChartMidWeekWidensTheWeeksBar) {
