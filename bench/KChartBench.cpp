@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,23 @@ void BM_RepaintNarrowest(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintNarrowest)->Unit(benchmark::kMillisecond);
 
+// The hub's records of a quote change and a trade (kinds 3 and 4) as the
+// pool digests them: the key takes the new quote and trades.
+void NotifyQuoteAndTrade(CStockKey* key) {
+  static uint64_t serial = 1u << 20;
+  for (int kind : {VELTS_QUOTE, VELTS_TICK}) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::snprintf(reinterpret_cast<char*>(rec), 20, "%s", key->GetIDText());
+    const int32_t count = 1;
+    const uint16_t list = 1;
+    std::memcpy(rec + 20, &count, 4);
+    std::memcpy(rec + 24, &list, 2);
+    ++serial;
+    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+    key->OnVeltSDataNotify(kind, rec);
+  }
+}
+
 // One stepped second of the market (a trade or none), the newest bars and a repaint.
 void TickUpdate(benchmark::State& state, int nFreq) {
   Chart& c = Setup();
@@ -80,7 +98,8 @@ void TickUpdate(benchmark::State& state, int nFreq) {
     c.market->GetClock().Advance(1000);
     c.market->Step();
     state.ResumeTiming();
-    obj.InstantDataUpdate(c.key);
+    NotifyQuoteAndTrade(c.key);
+    obj.UpdateLive(c.key);
     if (obj.GetDataCount() != bars) {
       bars = obj.GetDataCount();
       obj.FitWindow(CTAObj::GetPlotRect(kMain, 0).Width());

@@ -365,23 +365,6 @@ void CKChartPaneWnd::BindSymbol() {
   if (m_pChart && m_pChart->m_hWnd) m_pChart->IsDataCurrent(GetStockKey());
 }
 
-void CKChartPaneWnd::RequestHistData() {
-  m_nLastBars = 0;
-  std::memset(static_cast<void*>(m_lastBars), 0, sizeof m_lastBars);
-  CStockKey* pKey = GetStockKey();
-  if (!pKey) return;
-  ZephHistData* p = nullptr;
-  const int nFreq = GetEffectiveFreq(pKey, GetKChartModeData());
-  const int n = pKey->GetNewHistData(nFreq, -1, 0, 3, 0, &p, TRUE, FALSE);
-  if (p && n > 0) {
-    m_nLastBars = n > 3 ? 3 : n;
-    std::memcpy(static_cast<void*>(m_lastBars), p + (n - m_nLastBars), sizeof(ZephHistData) * m_nLastBars);
-  }
-  delete[] p;
-  m_nHistAckDate = pKey->GetHistAckDate(nFreq);
-  m_nHistCount = pKey->GetHistDataCount(nFreq);
-}
-
 int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   IColorScheme* pScheme = GetColorScheme(this);
@@ -681,9 +664,18 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     }
   }
   m_pChart->OnQuoteNotify(nKind, pRecord, nAccepted);
-  if (nAccepted && (nKind == 4 || nKind == 5)) {
-    RequestHistData();
-    m_pChart->IsDataCurrent(GetStockKey());
+  CStockKey* pKey = GetStockKey();
+  if (nAccepted && pKey) {
+    if (nKind == 3) {
+      // The own quote: the history's newest bars again (a cheap read) and the live bar.
+      pKey->ClearMinTickCache();
+      RequestHistData();
+    } else if (nKind == 4 || nKind == 5 || nKind == 6) {
+      if (nKind == 6) pKey->ClearMinTickCache();
+      UpdateLastBars(pKey);
+      if (nKind != 6) m_pChart->IsDataCurrent(pKey);
+    }
+    if (nKind >= 3 && nKind <= 6) m_pChart->InvalidateTitle();
   }
   return nAccepted;
 }

@@ -221,8 +221,17 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL GetFirstListSymbol(CString& strSymbol);
   // Adds the active symbol's key to the pool (the previous one goes).
   void BindSymbol();
-  // The newest bars at the chart's frequency into the last-bars record.
+  // The newest three history bars at the chart's frequency (up to the day
+  // before today: the live bar brings today), then the last-bars buffer.
   void RequestHistData();
+  // The buffer of the newest three bars: the history's with today's live
+  // bar appended or merged, ticks and minute bars from the key's lists.
+  // FALSE without a key with a quote, settings or a date.
+  BOOL UpdateLastBars(CStockKey* pKey);
+  void AppendLiveBar(CStockKey* pKey, int nFreq);
+  void MergeLiveBar(CStockKey* pKey, int nFreq);
+  // Whether the reference date starts another bar than the last bar's date.
+  static BOOL IsNewPeriod(int nLastDate, int nRefDate, int nFreq);
   void LayoutPane();
   // The scroll bar and the five buttons in the bottom 16 pixels of rc; the
   // chart's rectangle is what is left.
@@ -265,6 +274,8 @@ class CKChartPaneWnd : public CPaneWnd {
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
+  ZephHistData m_histBars[3] = {};  // the history's newest, oldest first
+  int m_nHistBars = 0;
   int m_nHistAckDate = 0;
   int m_nHistCount = 0;
 };

@@ -111,3 +111,37 @@ bool CTADataSeries::UpdateInstantRecord(CStockKey* pKey) {
     std::memset(pRec, 0, pair ? sizeof(TAData_2) : sizeof(TAData_1));
   return true;
 }
+
+bool CTADataSeries::RefreshMinuteTAData(CStockKey* pKey, int nFreq) const {
+  if (!pKey || !pKey->IsQuoteValid()) return false;
+  // The type's tick fields and count of the cache's minute records.
+  const int symbolType = pKey->GetSymbolType();
+  int count = 2;
+  int fields[2] = {0, 0};
+  int nFields = 2;
+  switch (m_nType) {
+    case 11:
+      if (symbolType == 1) {
+        count = 1;
+        fields[0] = 51, fields[1] = 53;
+      } else if (symbolType >= 2 && symbolType <= 4) {
+        count = 4;
+        fields[0] = 15, fields[1] = 14;
+      } else {
+        count = 0;
+      }
+      break;
+    case 14: fields[0] = 40, fields[1] = 42; break;
+    case 15: fields[0] = 117, fields[1] = 118; break;
+    case 16: fields[0] = 119, nFields = 1; break;
+    case 17: count = 6, fields[0] = 56, fields[1] = 57; break;
+    case 18: count = 6, fields[0] = 59, fields[1] = 60; break;
+    case 19: count = 7, fields[0] = 61, fields[1] = 62; break;
+    case 23: count = 1, fields[0] = 66, nFields = 1; break;
+    default: return false;
+  }
+  void* p = nullptr;
+  pKey->GetNewTAMinTickData(m_nType, count, fields, nFields, nFreq, &p);
+  delete[] static_cast<unsigned char*>(p);
+  return true;
+}

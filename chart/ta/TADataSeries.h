@@ -51,6 +51,10 @@ class CTADataSeries {
   // Today's value of the data type from the cache into the last record with
   // data (cleared when the cache has none). FALSE without a valid quote.
   bool UpdateInstantRecord(CStockKey* pKey);
+  // An intraday chart's refresh: the cache brings the type's minute records
+  // up to date (nothing is kept). FALSE without a valid quote or for a type
+  // without minute records.
+  bool RefreshMinuteTAData(CStockKey* pKey, int nFreq) const;
   // Today's value of a data type into a record of its shape (TAData_2 for
   // 11-15, TAData_1 for the others served); FALSE when none or another type.
   static BOOL GetInstantValue(CStockKey* pKey, int nType, const CString& strParam, void* pRecord, bool* pPair);

@@ -30,8 +30,6 @@ double LogClamped(double v) {
   return l > 0 ? l : 0;
 }
 
-bool SamePeriod(const ZephHistData& a, const ZephHistData& b) { return a.date == b.date && a.time == b.time; }
-
 // Empty slots after the bars a new series keeps for the bars to come.
 constexpr int kSpareSlots = 64;
 
@@ -151,18 +149,60 @@ void CTAObj::CalcBarShape(const ZephHistData& bar, const CRect& rcSlot, double d
 
 // ---- bars
 
+namespace {
+// The YYYYMMDD date of a day number (days since 1 January 1970).
+int DateOfDayNumber(long z) {
+  z += 719468;
+  const long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long doe = z - era * 146097;
+  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long mp = (5 * doy + 2) / 153;
+  const long d = doy - (153 * mp + 2) / 5 + 1;
+  const long m = mp < 10 ? mp + 3 : mp - 9;
+  const long y = yoe + era * 400 + (m <= 2);
+  return static_cast<int>(y * 10000 + m * 100 + d);
+}
+}  // namespace
+
 BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
+  // The cache's history holds today's running bar too: it is read up to the
+  // day before, and today's bar is built once, from the quote and trades.
+  // Today's bar is built from the key's quote and trades: both as the cache holds them now.
+  pKey->UpdateQuote();
+  pKey->UpdateTick(1);
+  const int today = GetInstantDate(pKey);
+  const int histEnd = today > 0 ? DateOfDayNumber(DayNumber(today) - 1) : -1;
   ZephHistData* p = nullptr;
-  const int n = pKey->GetNewHistData(nFreq, -1, 0, nCount, 0, &p, TRUE, FALSE);
-  const bool taken = p && n > 0 && SetBarSeries(p, n, nullptr, 0);
+  const int n =
+      CFrequencyUtility::IsTick(nFreq) ? 0 : pKey->GetNewHistData(nFreq, histEnd, 0, nCount, 0, &p, TRUE, FALSE);
+  const int oldFreq = m_nFreq;
+  m_nFreq = nFreq;
+  ResetInstant();
+  m_nLotSize = std::max(1, pKey->GetDBLotSize(nFreq));
+  m_nHistCount = std::max(0, n);
+  m_nHistBarDate = p && n > 0 ? p[n - 1].date : 0;
+  m_nHistLastDate = pKey->GetHistAckDate(nFreq);
+  if (m_nHistLastDate == 0 || m_nHistLastDate == 19700101) m_nHistLastDate = m_nHistBarDate;
+  m_dLastHistVolume = p && n > 0 && !IsIntradayFreq() ? p[n - 1].volume : 0;
+  m_nInstantCount = 0;
+  InstantDataUpdate(pKey);
+  bool taken = false;
+  if (p && n > 0) {
+    taken = SetBarSeries(p, n, nullptr, 0);
+    if (taken && !PlaceInstantBars(pKey)) kLog.Trace("today's bars of %s not placed", pKey->GetIDText());
+  } else if (m_nInstantCount > 0 && IsIntradayFreq()) {
+    m_pBars.reset();
+    taken = UpdateDataByInstant(pKey, m_nInstantCount) != FALSE;
+  }
   delete[] p;
   if (!taken) {
+    m_nFreq = oldFreq;
     kLog.Trace("no bars of %s at frequency %d", pKey->GetIDText(), nFreq);
     return FALSE;
   }
-  m_nFreq = nFreq;
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
@@ -195,8 +235,9 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
     kLog.Trace("no memory for %d older bars of %s", k, pKey->GetIDText());
     return 0;
   }
-  // The window keeps its bars: they moved up by the bars put before them.
+  // The window keeps its bars: they moved up by the bars put before them, today's too.
   m_nFirst += k;
+  if (m_nInstPos >= 0) m_nInstPos += k;
   LoadRecords(pKey);
   CalcIndicators();
   return k;
@@ -252,35 +293,6 @@ void CTAObj::LogIndicators() const {
   for (const auto& sp : m_sub) add("sub:", sp.get());
   static CZephLog s_log;
   s_log(64).Write("CTAObj::Load - indicators:%s", LPCSTR(text));
-}
-
-int CTAObj::InstantDataUpdate(CStockKey* pKey, int) {
-  if (!pKey || GetDataCount() == 0) return -1;
-  ZephHistData* p = nullptr;
-  const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 2, 0, &p, TRUE, FALSE);
-  std::vector<ZephHistData> fresh = TakeBars(p, n);
-  BOOL changed = FALSE;
-  int nNew = 0;
-  for (const ZephHistData& bar : fresh) {
-    ZephHistData& last = Bars()[GetDataCount() - 1];
-    if (SamePeriod(bar, last)) {
-      if (std::memcmp(&bar, &last, sizeof bar) != 0) {
-        last = bar;
-        changed = TRUE;
-      }
-    } else if (bar.date > last.date || (bar.date == last.date && bar.time > last.time)) {
-      if (!AppendBar(bar)) break;  // keeps the bars it had
-      // A window that showed the newest bar keeps showing it.
-      if (m_nBackBars == 0 && GetDataCount() > m_nSlots) m_nFirst = GetDataCount() - m_nSlots;
-      changed = TRUE;
-      nNew++;
-    }
-  }
-  if (changed) {
-    RefreshRecords(pKey, nNew);
-    CalcIndicatorsInstant(nNew);
-  }
-  return changed ? nNew : -1;
 }
 
 // ---- records of the record-value indicators
@@ -480,6 +492,9 @@ const ZephHistData* CTAObj::GetBar(int i) const {
 }
 
 void CTAObj::Clear() {
+  ResetInstant();
+  m_nHistCount = m_nHistBarDate = m_nHistLastDate = 0;
+  m_dLastHistVolume = 0;
   m_dataSeries.clear();
   m_pBars.reset();
   m_nFirst = 0;
@@ -1275,11 +1290,28 @@ long WeekNumber(int date) {
   return n >= 0 ? n / 7 : (n - 6) / 7;
 }
 
+bool IsCalendarDate(int date) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int m = date / 100 % 100, d = date % 100;
+  return date > 0 && m >= 1 && m <= 12 && d >= 1 && d <= kDays[m - 1] &&
+         (m != 2 || d < 29 || (date / 10000 % 4 == 0 && (date / 10000 % 100 != 0 || date / 10000 % 400 == 0)));
+}
+
 long long MinuteOf(int date, int time) {
   return static_cast<long long>(CTAObj::DayNumber(date)) * 1440 + time / 10000 * 60 + time / 100 % 100;
 }
 
 }  // namespace
+
+BOOL CTAObj::IsSamePeriod(int nFreq, int a, int b, BOOL bLoose, int L) {
+  if (a == 0 || b == 0 || a == 19700101 || b == 19700101 || !IsCalendarDate(a) || !IsCalendarDate(b)) return TRUE;
+  const bool history = bLoose && b <= L && L >= a;
+  if (CFrequencyUtility::IsWAdjustW(nFreq)) return WeekNumber(a) == WeekNumber(b) || history;
+  // Months compare year and month in the loose form too: Januaries of two years are two bars.
+  if (CFrequencyUtility::IsMAdjustM(nFreq)) return a / 100 == b / 100 || history;
+  if (CFrequencyUtility::IsDAdjustD(nFreq)) return a == b || history;
+  return FALSE;
+}
 
 int CTAObj::FindBarInRange(const std::vector<DateTime>& ref, int nFirst, int nLast, int nDate, int nTime, int nFreq,
                            int nCount) {

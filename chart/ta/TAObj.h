@@ -68,10 +68,42 @@ class CTAObj {
   // to the plain ones without adjusted data). FALSE when none came; the model
   // then keeps what it held.
   BOOL LoadData(CStockKey* pKey, int nFreq, int nCount);
-  // The newest two bars again: the last bar replaced when it is the same
-  // period, a new one appended otherwise. The number of bars added: 0 when
-  // only the last bar changed, -1 when nothing changed.
-  int InstantDataUpdate(CStockKey* pKey, int nUnused = 0);
+  // ---- today's bars (instant): the cache's history ends the day before
+  // today; today's bars are built from the key's quote (day, week, month),
+  // its trades (tick) or its minute bars and merged after the history.
+  // Rebuilds the instant bars; the number of new ones (0 when none).
+  int InstantDataUpdate(CStockKey* pKey);
+  // Merges the instant bars into the bar series after nNew new ones. FALSE
+  // without instant bars or when nothing could be merged.
+  BOOL UpdateDataByInstant(CStockKey* pKey, int nNew);
+  // A quote or trade: the instant bars, their merge, the series' records
+  // and the indicators' newest values. TRUE when the bars changed.
+  BOOL UpdateLive(CStockKey* pKey);
+  // Today's instant bars into a freshly loaded bar series. FALSE when they
+  // cannot be placed (no quote, no date, no bars).
+  BOOL PlaceInstantBars(CStockKey* pKey);
+  // Whether two dates fall in one bar at nFreq: day the same day, week
+  // Monday to Sunday, month the same year and month (also loose); loose
+  // adds the history rule (b <= L and L >= a); intraday never. A missing date
+  // (0, 19700101, not a calendar date) counts as the same.
+  static BOOL IsSamePeriod(int nFreq, int nDateA, int nDateB, BOOL bLoose, int nHistLastDate);
+  // Today for the instant bars: the key's end date, else its trading date; 0 none.
+  static int GetInstantDate(CStockKey* pKey);
+  int GetInstantCount() const { return m_nInstantCount; }
+  int GetInstantAlloc() const { return m_nInstantAlloc; }
+  const ZephHistData* GetInstantBar(int i) const {
+    return m_pInstant && i >= 0 && i < m_nInstantCount ? &m_pInstant[i] : nullptr;
+  }
+  // Where the instant bars stand in the bar series (-1: none merged) and
+  // which of them the series holds.
+  int GetInstantPos() const { return m_nInstPos; }
+  int GetInstantFirst() const { return m_nInstFirst; }
+  int GetInstantLast() const { return m_nInstLast; }
+  int GetHistLastDate() const { return m_nHistLastDate; }
+  int GetHistCount() const { return m_nHistCount; }
+  // The technical-analysis series brought up to today: day frequencies take
+  // today's value into their newest record, intraday ones their minute refresh.
+  BOOL UpdateTAInstant(CStockKey* pKey);
   // Up to nCount bars older than the first held one, read back from it and
   // put before the held bars (the window stays on its bars, indicators and
   // records follow). The number taken; 0 once the history has no older bar.
@@ -209,6 +241,34 @@ class CTAObj {
   // High and low of the shown bars, padded by a twentieth of the span (a flat
   // range by one hundredth of its value, at least 1). FALSE without bars.
   BOOL CalcPriceRange(double* pMax, double* pMin) const;
+
+  // ---- value ranges kept per pane (0 the main chart, 1..6 the sub charts in display order)
+  static constexpr int kPanes = 7;
+  // The main chart's range over the shown bars (*pMax, *pMin come in as
+  // -1e8 and 1e8): a text line of room for the price labels (bPriceRoom),
+  // the overlays' values within bounds, rounded to price ticks, with the
+  // axis labels. Without bReset the range only grows. FALSE (nothing
+  // stored) without bars, a quote, a rectangle or a valid bar.
+  BOOL CalcMainValueRange(CStockKey* pKey, int nFontHeight, const CRect& rcChart, int nLastSlot, double* pMax,
+                          double* pMin, BOOL bReset, BOOL bPriceRoom, BOOL bLog);
+  // The range widened to the price ticks and the labels at round steps of ticks.
+  BOOL CalcValueAxisLabels(CStockKey* pKey, int nFontHeight, const CRect& rcChart, double* pMax, double* pMin,
+                           BOOL bPriceRoom, BOOL bLog);
+  // Sub chart k's (1..6) range from its indicator over the shown bars.
+  BOOL CalcSubValueRange(int k, double* pMax, double* pMin, int* pKind);
+  // A scaled price as text with nDecimals decimals (none: no point).
+  static CString FormatScaledValue(CStockKey* pKey, int nValue, int nDecimals);
+  struct ValueLabel {
+    int y;
+    CString text;
+  };
+  const std::vector<ValueLabel>& GetValueLabels() const { return m_valueLabels; }
+  double GetPaneMax(int i) const { return i >= 0 && i < kPanes ? m_dMax[i] : 0; }
+  double GetPaneMin(int i) const { return i >= 0 && i < kPanes ? m_dMin[i] : 0; }
+  double GetNaturalMax() const { return m_dNaturalMax[0]; }
+  double GetNaturalMin() const { return m_dNaturalMin[0]; }
+  int GetAxisDecimals(int i) const { return i >= 0 && i < kPanes ? m_nAxisDecimals[i] : 0; }
+  double GetVolumeMax() const { return m_dVolMax; }
 
   // ---- indicators of the sub charts (ids of the settings; ids without a class stay empty)
   void SetSubIndicators(const std::vector<int>& ids);
@@ -478,6 +538,38 @@ class CTAObj {
   // Into the list, replacing the series of its data type and text.
   void PutDataSeries(const std::shared_ptr<CTADataSeries>& series);
   std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize);
+
+  // Instant bar builders and merges (TAObjInstant.cpp).
+  int BuildTickInstants(CStockKey* pKey, int nCount);
+  void FillTickInstants(CStockKey* pKey, int nFrom, int nTo, int nToday);
+  int BuildMinuteInstants(CStockKey* pKey);
+  int BuildDayInstant(CStockKey* pKey);
+  BOOL MergeDay(CStockKey* pKey);
+  BOOL MergeWeekMonth(CStockKey* pKey);
+  BOOL MergeIntraday(CStockKey* pKey, int nNew);
+  void RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar);
+  // A bar after the held ones: into the next empty slot, or a larger block.
+  BOOL PushBar(const ZephHistData& bar);
+  void ResetInstant();
+  bool IsDayFreq() const;
+  bool IsWeekMonthFreq() const;
+  bool IsIntradayFreq() const;
+
+  double m_dMax[kPanes] = {-1e8, 0, 0, 0, 0, 0, 0}, m_dMin[kPanes] = {1e8, 0, 0, 0, 0, 0, 0};
+  double m_dNaturalMax[kPanes] = {}, m_dNaturalMin[kPanes] = {};
+  int m_nAxisDecimals[kPanes] = {};  // the axis step's decimals plus one
+  double m_dVolMax = -1e9, m_dVolMin = 1e9;
+  std::vector<ValueLabel> m_valueLabels;  // the main chart's axis, from the top label down
+
+  std::unique_ptr<ZephHistData[]> m_pInstant;
+  int m_nInstantAlloc = 0, m_nInstantFilled = 0, m_nInstantCount = 0;
+  int m_nInstFirst = -1, m_nInstLast = -1, m_nInstPos = -1;
+  int m_nTickIndex = 0;
+  int m_nHistLastDate = 0;   // the newest history bar's date (the cache's acknowledged one)
+  int m_nHistCount = 0;
+  int m_nHistBarDate = 0;     // the newest history bar's own date
+  double m_dLastHistVolume = 0;  // the newest history bar's volume, before today's merge
+  int m_nLotSize = 1;
 
   std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
   std::shared_ptr<CTADataSeries> m_pBars;

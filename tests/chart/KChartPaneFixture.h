@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -59,18 +60,22 @@ class KChartPaneFixture : public panetest::PageFixture {
     tlb->MoveWindow(0, 0, 1000, 600);
     return tlb;
   }
-  // A trade record (kind 4) of list 1 for the symbol, as the proxy posts it.
-  static void SendTrade(CWnd* pane, const char* symbol) {
-    unsigned char rec[kVeltNotifySize] = {};
-    std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
-    const int32_t count = 1;
-    const uint16_t list = 1;
-    std::memcpy(rec + 20, &count, 4);
-    std::memcpy(rec + 24, &list, 2);
-    static uint64_t serial = 1u << 30;
-    ++serial;
-    std::memcpy(rec + kVeltSerialOffset, &serial, 8);
-    pane->SendMessage(WM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(rec));
+  // A trade as the proxy posts it: the quote change (kind 3), then the
+  // trade record (kind 4) of list 1 for the symbol.
+  static void SendTrade(CWnd* pane, const char* symbol) { SendRecords(pane, symbol, {3, 4}); }
+  static void SendRecords(CWnd* pane, const char* symbol, std::initializer_list<int> kinds) {
+    for (int kind : kinds) {
+      unsigned char rec[kVeltNotifySize] = {};
+      std::strncpy(reinterpret_cast<char*>(rec), symbol, 19);
+      const int32_t count = 1;
+      const uint16_t list = 1;
+      std::memcpy(rec + 20, &count, 4);
+      std::memcpy(rec + 24, &list, 2);
+      static uint64_t serial = 1u << 30;
+      ++serial;
+      std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+      pane->SendMessage(WM_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(rec));
+    }
   }
   // Pixels of a colour inside a rectangle of the chart as it draws everything.
   static int CountPixels(CTAChartWnd* chart, const CRect& rc, COLORREF c) {

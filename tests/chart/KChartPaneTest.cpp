@@ -341,6 +341,7 @@ TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {
   const double before = obj.GetBar(obj.GetDataCount() - 1)->volume;
   market_->GetClock().Advance(30 * 60 * 1000);
   market_->Step();
+  SendRecords(pane, "2330.TW", {3});  // the quote change comes first
   std::vector<unsigned char> rec = record(4, "2330.TW", {30, 31});
   chart->OnQuoteNotify(4, rec.data(), 1);
   EXPECT_EQ(obj.GetBar(obj.GetDataCount() - 1)->volume, before);
@@ -1589,3 +1590,50 @@ TEST_F(KChartPaneTest, ASettingsChangeKeepsOrResetsThePaneHeights) {
   });
   EXPECT_EQ(data->GetActivePane(), 1);
 }
+
+namespace {
+
+// The pane's newest three bars and the chart's newest bars come by two
+// paths (the pane's last-bars buffer, the model's instant merge): at each
+// frequency the newest agree, before and after a trade.
+TEST_F(KChartPaneTest, TheLastBarsBufferAgreesWithTheChartAtEachFrequency) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CStockKey* key = pane->GetStockKey();
+  int previous = 8;
+  EXPECT_EQ(key->GetHistDataTypeCount(8), 1) << "the chart's bars are subscribed";
+  for (int freq : {8, 9, 10, 2, 1}) {
+    SCOPED_TRACE(freq);
+    Edit(pane, [freq](CKChartModeData& d) { d.SetFreq(freq); });
+    EXPECT_EQ(key->GetHistDataTypeCount(freq), 1);
+    if (previous != freq) {
+      EXPECT_EQ(key->GetHistDataTypeCount(previous), 0) << "the frequency left is dropped";
+    }
+    previous = freq;
+    for (int step = 0; step < 2; step++) {
+      if (step) {
+        market_->GetClock().Advance(90 * 1000);
+        market_->Step();
+        SendTrade(pane, "2330.TW");
+      }
+      ASSERT_EQ(obj.GetFreq(), freq);
+      ASSERT_EQ(pane->GetLastBarCount(), 3);
+      const ZephHistData newest = pane->GetLastBars()[2];
+      const ZephHistData& bar = *obj.GetBar(obj.GetDataCount() - 1);
+      EXPECT_EQ(newest.close, bar.close) << step;
+      EXPECT_EQ(newest.high, bar.high) << step;
+      EXPECT_EQ(newest.low, bar.low) << step;
+      EXPECT_EQ(newest.time, bar.time) << step;
+      EXPECT_EQ(double(newest.volume), double(bar.volume)) << step;
+      const ZephHistData older = pane->GetLastBars()[1];
+      EXPECT_TRUE(older.date < newest.date || (older.date == newest.date && older.time < newest.time) ||
+                  (freq == 1 && older.sequence < newest.sequence))
+          << "oldest first, " << step;
+    }
+  }
+}
+
+}  // namespace

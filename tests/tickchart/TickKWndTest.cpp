@@ -141,7 +141,7 @@ TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
   EXPECT_GE(format, 0);
   EXPECT_FALSE(m->GetSubRange(1, &hi, &lo, &format)) << "no second sub chart";
   // Nothing new since the reload: -1, and the window stays.
-  EXPECT_EQ(m->InstantDataUpdate(key, 0), -1);
+  EXPECT_FALSE(m->UpdateLive(key));
   // A window past the held bars is refused and the model keeps its own.
   const int first = m->GetFirst(), n = m->GetDataCount();
   EXPECT_FALSE(m->ReloadData(key, w->GetVisibleBars(), 1, 0, n + 5, FALSE));

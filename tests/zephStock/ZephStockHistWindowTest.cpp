@@ -78,4 +78,82 @@ TEST_F(ZephStockHistWindowTest, MinuteBarsReachBackOverPastDays) {
   EXPECT_LT(twenty.size(), today.size());
 }
 
+// Reads that end the day before today (the charts' history without today's
+// running bar): a short one after the first is its newest bars.
+TEST_F(ZephStockHistWindowTest, AReadUpToYesterdayIsTheNewestBarsBeforeToday) {
+  market_->GetClock().SetTime(Tw(20260916, 110000));
+  market_->Step();
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  for (int freq : {kFreqDay, kFreqWeek, kFreqAdjustDay}) {
+    SCOPED_TRACE(freq);
+    ZephHistData* d = nullptr;
+    const int n = k.GetNewHistData(freq, 20260915, 0, 400, 0, &d, TRUE, FALSE);
+    ASSERT_EQ(n, 400);
+    EXPECT_LE(d[n - 1].date, 20260915);
+    ZephHistData* e = nullptr;
+    ASSERT_EQ(k.GetNewHistData(freq, 20260915, 0, 3, 0, &e, TRUE, FALSE), 3);
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(SameBar(e[i], d[n - 3 + i], false)) << i;
+    delete[] d;
+    delete[] e;
+  }
+}
+
+// Bars around an anchor, trades as tick records, and counted bar subscriptions.
+TEST_F(ZephStockHistWindowTest, BarsAroundAnAnchorTicksAndSubscriptions) {
+  market_->GetClock().SetTime(Tw(20260916, 100000));
+  market_->Step();
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  const std::vector<ZephHistData> all = Get(k, kFreqDay, 20);
+  ASSERT_EQ(all.size(), 20u);
+  const ZephHistData& anchor = all[10];
+  struct Case {
+    BOOL before, keep;
+    size_t first, count;  // into all
+  } cases[] = {{TRUE, TRUE, 6, 5}, {TRUE, FALSE, 5, 5}, {FALSE, TRUE, 10, 5}, {FALSE, FALSE, 11, 5}};
+  for (const Case& c : cases) {
+    int n = -1;
+    ZephHistData* p = k.GetNewKData(kFreqDay, anchor.date, 0, 0, 5, c.before, c.keep, &n);
+    ASSERT_EQ(n, int(c.count)) << c.before << c.keep;
+    for (int i = 0; i < n; i++) EXPECT_TRUE(SameBar(p[i], all[c.first + size_t(i)], false)) << c.before << c.keep << i;
+    delete[] p;
+  }
+  int n = -1;
+  ZephHistData* p = k.GetNewKData(kFreqDay, -1, 0, 0, 1, FALSE, FALSE, &n);
+  ASSERT_EQ(n, 1);
+  EXPECT_TRUE(SameBar(p[0], all.back(), false)) << "no anchor: the newest";
+  delete[] p;
+  EXPECT_EQ(k.GetNewKData(kFreqDay, all.back().date, 0, 0, 3, FALSE, FALSE, &n), nullptr) << "nothing after the newest";
+  EXPECT_EQ(n, 0);
+
+  ASSERT_TRUE(k.UpdateTick(1));
+  const int ticks = k.GetTickCurrentIndex(1);
+  ASSERT_GT(ticks, 3);
+  ZephHistTick* t = nullptr;
+  ASSERT_EQ(k.GetNewTickData(-1, 0, 3, 0, &t), 3);
+  for (int i = 0; i < 3; i++) {
+    const int at = ticks - 3 + i;
+    EXPECT_EQ(t[i].sequence, at);
+    EXPECT_EQ(t[i].price, k.GetTickField(1, at, 48));
+    EXPECT_EQ(t[i].volume, double(k.GetTickField(1, at, 51)));
+    EXPECT_EQ(t[i].date, 20260916);
+    const int s = k.GetTickField(1, at, 47);
+    EXPECT_EQ(t[i].time, s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60);
+  }
+  delete[] t;
+  EXPECT_EQ(k.GetNewTickData(20260915, 0, 3, 0, &t), 0) << "no trades of a past day";
+  EXPECT_EQ(t, nullptr);
+
+  EXPECT_FALSE(k.RemoveHistDataType(kFreqDay)) << "nothing subscribed";
+  EXPECT_TRUE(k.AddHistDataType(kFreqDay));
+  EXPECT_TRUE(k.AddHistDataType(kFreqDay));
+  EXPECT_FALSE(k.AddHistDataType(99));
+  EXPECT_EQ(k.GetHistDataTypeCount(kFreqDay), 2);
+  EXPECT_TRUE(k.RemoveHistDataType(kFreqDay));
+  EXPECT_EQ(k.GetHistDataTypeCount(kFreqDay), 1);
+  EXPECT_EQ(k.GetDBLotSize(kFreqDay), 1);
+  EXPECT_EQ(k.GetEndDate(), kStockNoValue);
+}
+
 }  // namespace

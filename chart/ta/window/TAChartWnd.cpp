@@ -91,6 +91,7 @@ void CTAChartWnd::ApplySettings() {
 
 void CTAChartWnd::OnDestroy() {
   SubscribeTAData(false);  // the key outlives a replaced window
+  SubscribeHistData(GetStockKey(), 0);
   CTABaseWnd::OnDestroy();
 }
 
@@ -113,6 +114,15 @@ void CTAChartWnd::SubscribeTAData(bool bAdd) {
   }
 }
 
+void CTAChartWnd::SubscribeHistData(CStockKey* pKey, int nFreq) {
+  const CString id = pKey ? pKey->GetIDText() : "";
+  if (pKey && id == m_strHistSymbol && nFreq == m_nHistSubFreq) return;
+  // Another symbol's key may be gone with its subscription: only the same key drops one.
+  if (pKey && m_nHistSubFreq && id == m_strHistSymbol) pKey->RemoveHistDataType(m_nHistSubFreq);
+  m_nHistSubFreq = pKey && nFreq && pKey->AddHistDataType(nFreq) ? nFreq : 0;
+  m_strHistSymbol = id;
+}
+
 void CTAChartWnd::LoadData() {
   CKChartModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
@@ -120,6 +130,7 @@ void CTAChartWnd::LoadData() {
   m_obj.CreateIndicators(pKey, pData, pData ? pData->GetFreq() : 8);
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
+  SubscribeHistData(pKey, nFreq);
   if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
@@ -318,7 +329,7 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
   }
   const int before = m_obj.GetDataCount();
   const std::vector<std::pair<double, double>> ranges = CalcRanges();
-  if (m_obj.InstantDataUpdate(pKey) >= 0 && m_hWnd) {
+  if (m_obj.UpdateLive(pKey) && m_hWnd) {
     if (m_obj.GetDataCount() != before) {
       CRect rc;
       GetClientRect(&rc);

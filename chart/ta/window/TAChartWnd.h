@@ -303,6 +303,10 @@ class CTAChartWnd : public CTABaseWnd {
   bool m_bTASubscribed = false;
   CString m_strTASymbol;  // the key whose series are subscribed
   std::vector<CTAObj::TADataSub> m_taSubs;
+  // The bar frequency subscribed with the key of m_strHistSymbol (0 none).
+  void SubscribeHistData(CStockKey* pKey, int nFreq);
+  int m_nHistSubFreq = 0;
+  CString m_strHistSymbol;
 };
 
 // Makes sure the chart window classes are linked into the program, so the

@@ -310,9 +310,9 @@ BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
 }
 
 void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
-  // Nothing new leaves the window where it is.
-  const int k = m_pTAObj->InstantDataUpdate(pKey, 0);
-  if (k < 0) return;
+  const int before = m_pTAObj->GetDataCount();
+  if (!m_pTAObj->UpdateLive(pKey)) return;
+  const int k = m_pTAObj->GetDataCount() - before;
   const int n = m_pTAObj->GetDataCount();
   if (m_nVisibleBars < n) {
     if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {

@@ -152,6 +152,21 @@ struct ZephHistData {
 #pragma pack(pop)
 static_assert(sizeof(ZephHistData) == 48, "ZephHistData is walked");
 
+// One trade as the tick reads give it, 32 bytes: the dates and time as a
+// bar's, the volume (-2147483648.0 = none), its index in list 1, the price.
+#pragma pack(push, 4)
+struct ZephHistTick {
+  int32_t date;
+  int32_t date2;
+  int32_t time;
+  int32_t pad0;
+  double volume;
+  int32_t sequence;
+  int32_t price;
+};
+#pragma pack(pop)
+static_assert(sizeof(ZephHistTick) == 32, "ZephHistTick is walked");
+
 // Chart frequencies: 1 tick; 2..7 minutes of 1, 5, 10, 15, 30, 60; 8/9/10
 // day, week, month; 11/12/13 the same adjusted for dividends.
 enum { kFreqTick = 1, kFreqDay = 8, kFreqWeek = 9, kFreqMonth = 10, kFreqAdjustDay = 11, kFreqAdjustMonth = 13 };
@@ -253,6 +268,25 @@ class CStockKey : public CTAStockKey {
   void ClearMinTickCache() {}
   int GetHistDataCount(int freq) const;
   int GetHistAckDate(int freq) const;  // the last complete bar's date, 0 = none
+  // Bars around an anchor (date -1: the newest): bBefore the newest count
+  // bars up to it, else the oldest count from it; the anchor's own bar only
+  // with bKeep. new[]'d for the caller to delete[]; null (*pCount 0) when none.
+  ZephHistData* GetNewKData(int freq, int date, int time, int sequence, int count, BOOL bBefore, BOOL bKeep,
+                            int* pCount);
+  // The newest count trades of list 1 as the key holds them (date -1), or
+  // those up to a date and time; *out new[]'d for the caller; the count.
+  int GetNewTickData(int date, int time, int count, int dir, ZephHistTick** out, BOOL adjusted = TRUE,
+                     BOOL keep = FALSE);
+  // The divisor of the bars' volumes: this market counts shares, so 1.
+  int GetDBLotSize(int) const { return 1; }
+  // The last trading day of a contract with one; no symbol here has one.
+  int GetEndDate() const { return kStockNoValue; }
+  // Subscriptions to a frequency's bars, counted per key (the bars are read
+  // from the market on every ask, so only the count is kept). Remove is FALSE
+  // without such a subscription.
+  BOOL AddHistDataType(int freq);
+  BOOL RemoveHistDataType(int freq);
+  int GetHistDataTypeCount(int freq) const { return m_histSubs[freq & 15]; }
   BOOL IsAdjustDataAvailable() const;
 
   // Indicator data by data kind (the kinds sim/TA.h serves) at day, week or
@@ -443,6 +477,7 @@ class CStockKey : public CTAStockKey {
   void* m_quoteBuffer = nullptr;
   int m_histCount[16] = {};
   int m_histAck[16] = {};
+  int m_histSubs[16] = {};
   int m_histDay[16] = {};  // the trading date m_histCount was counted on (0 = not yet)
   int m_histDailyAsked = 0;  // the past day last requested
   std::shared_ptr<const zstock::HistDay> m_histDaily;  // the past day taken in

@@ -2,6 +2,7 @@
 // so bars always agree with them.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "StockHistoryLag.h"
 #include "zephStock.h"
@@ -101,7 +102,10 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int dir, 
     // GetHistDataCount's); later asks for a few bars read only their span.
     const int start = u.HistoryStart();
     int from = start;
-    if (count > 0 && m_histDay[slot] == today) {
+    // A read up to a past day (the charts' history without today) may read
+    // the near span too once a read counted the run today (-today: one up to a past day).
+    const bool limited = date > 0 && date < today;
+    if (count > 0 && (m_histDay[slot] == today || (limited && m_histDay[slot] == -today))) {
       const int days = period == sim::BarPeriod::Daily    ? count * 2 + 10
                        : period == sim::BarPeriod::Weekly ? count * 7 + 14
                                                           : count * 31 + 62;
@@ -109,9 +113,12 @@ int CStockKey::GetNewHistData(int freq, int date, int time, int count, int dir, 
       if (near > from) from = near;
     }
     bars = m_market->GetBars(m_symbol->index, period, from, to, adj, minutes);
-    if (from == start) {
+    if (from == start && limited) {
+      // Not the whole run's count: only the mark that the span reads are near.
+      if (m_histDay[slot] != today) m_histDay[slot] = -today;
+    } else if (from == start) {
       m_histCount[slot] = static_cast<int>(bars.size());
-      m_histDay[slot] = date > 0 && date < today ? 0 : today;
+      m_histDay[slot] = today;
     } else {
       seqBase = std::max(0, m_histCount[slot] - static_cast<int>(bars.size()));
     }
@@ -152,4 +159,80 @@ int CStockKey::GetHistDataCount(int freq) const { return m_histCount[freq & 15];
 int CStockKey::GetHistAckDate(int freq) const { return m_histAck[freq & 15]; }
 BOOL CStockKey::IsAdjustDataAvailable() const {
   return m_symbol && m_symbol->type == sim::SymbolType::Stock;
+}
+
+ZephHistData* CStockKey::GetNewKData(int freq, int date, int time, int, int count, BOOL bBefore, BOOL bKeep,
+                                     int* pCount) {
+  if (pCount) *pCount = 0;
+  if (count <= 0) return nullptr;
+  ZephHistData* p = nullptr;
+  if (date <= 0) {
+    const int n = GetNewHistData(freq, -1, 0, count, 0, &p, TRUE, FALSE);
+    if (pCount) *pCount = n;
+    return n > 0 ? p : (delete[] p, nullptr);
+  }
+  // One more than asked: the anchor's own bar comes with the read.
+  const int n = GetNewHistData(freq, date, time, count + 1, bBefore ? 0 : 1, &p, TRUE, FALSE);
+  const auto exact = [date, time](const ZephHistData& b) { return b.date == date && b.time == time; };
+  const auto after = [date, time](const ZephHistData& b) { return b.date > date || (b.date == date && b.time > time); };
+  std::vector<ZephHistData> keep;
+  for (int i = 0; i < n; ++i) {
+    const ZephHistData& b = p[i];
+    if (exact(b) ? !bKeep : (bBefore ? after(b) : !after(b))) continue;
+    keep.push_back(b);
+  }
+  delete[] p;
+  if (static_cast<int>(keep.size()) > count) {
+    if (bBefore)
+      keep.erase(keep.begin(), keep.end() - count);
+    else
+      keep.resize(static_cast<size_t>(count));
+  }
+  if (keep.empty()) return nullptr;
+  ZephHistData* r = new ZephHistData[keep.size()];
+  std::copy(keep.begin(), keep.end(), r);
+  if (pCount) *pCount = static_cast<int>(keep.size());
+  return r;
+}
+
+int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick** out, BOOL, BOOL) {
+  if (out) *out = nullptr;
+  const int today = GetTradingDate();
+  if (!out || count <= 0 || today == kStockNoValue || (date > 0 && date < today)) return 0;
+  // Trades up to the time asked (hhmmss) when one is; they are today's only.
+  int last = GetTickCurrentIndex(1);
+  const auto hhmmss = [](int s) { return s <= 0 ? 0 : s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
+  if (date > 0 && time > 0)
+    while (last > 0 && hhmmss(GetTickField(1, last - 1, 47)) > time) --last;
+  const int first = std::max(0, last - count);
+  if (last <= first) return 0;
+  ZephHistTick* r = new ZephHistTick[static_cast<size_t>(last - first)];
+  std::memset(static_cast<void*>(r), 0, sizeof *r * static_cast<size_t>(last - first));
+  for (int i = first; i < last; ++i) {
+    ZephHistTick& t = r[i - first];
+    t.date = t.date2 = today;
+    t.time = hhmmss(GetTickField(1, i, 47));
+    const int v = GetTickField(1, i, 51);
+    t.volume = v == kStockNoValue ? -2147483648.0 : v;
+    t.sequence = i;
+    t.price = GetTickField(1, i, 48);
+  }
+  *out = r;
+  return last - first;
+}
+
+BOOL CStockKey::AddHistDataType(int freq) {
+  sim::BarPeriod period;
+  int minutes;
+  bool adj;
+  if (freq != kFreqTick && !PeriodOf(freq, &period, &minutes, &adj)) return FALSE;
+  ++m_histSubs[freq & 15];
+  return TRUE;
+}
+
+BOOL CStockKey::RemoveHistDataType(int freq) {
+  int& n = m_histSubs[freq & 15];
+  if (n <= 0) return FALSE;
+  --n;
+  return TRUE;
 }

@@ -1,0 +1,304 @@
+// Today's bars of the chart model on the scenario market: the history ends
+// the day before, today's bar comes from the quote (day, week, month), the
+// trades (tick) or the minute bars, and agrees with the cache's own view of
+// today after every trade; the main chart's range and axis labels on them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+
+#include "../VeltProxy/VeltTestSupport.h"
+#include "TAObj.h"
+#include "zephStock.h"
+
+namespace {
+
+class TAObjInstantTest : public ::testing::Test {
+ protected:
+  void Start(int date, int time) {
+    market_ = std::make_shared<sim::Market>(simtest::InstallUniverse());
+    market_->GetClock().SetStepped(velttest::Tw(date, time));
+    market_->Step();
+    VeltAttachMarket(market_);
+    ASSERT_TRUE(pool_.AddPoolStockKey("2330.TW", 0, 1));
+    key_ = pool_.GetPoolStockKey("2330.TW");
+    ASSERT_NE(key_, nullptr);
+    Notify();
+  }
+  void TearDown() override {
+    pool_.ClearPoolStockKey();
+    zephStockFini();
+    VeltSFini();
+    VeltAttachMarket(nullptr);
+  }
+  // The quote change and the trade as the hub posts them (kinds 3 and 4).
+  void Notify() {
+    static uint64_t serial = 1u << 24;
+    for (int kind : {VELTS_QUOTE, VELTS_TICK}) {
+      unsigned char rec[kVeltNotifySize] = {};
+      std::snprintf(reinterpret_cast<char*>(rec), 20, "%s", key_->GetIDText());
+      const int32_t count = 1;
+      const uint16_t list = 1;
+      std::memcpy(rec + 20, &count, 4);
+      std::memcpy(rec + 24, &list, 2);
+      ++serial;
+      std::memcpy(rec + kVeltSerialOffset, &serial, 8);
+      key_->OnVeltSDataNotify(kind, rec);
+    }
+  }
+  void Advance(int seconds) {
+    market_->GetClock().Advance(int64_t(seconds) * 1000);
+    market_->Step();
+    Notify();
+  }
+  // The cache's newest bar of a frequency, today's trades included.
+  ZephHistData CacheNewest(int nFreq) {
+    ZephHistData* p = nullptr;
+    const int n = key_->GetNewHistData(nFreq, -1, 0, 1, 0, &p, TRUE, FALSE);
+    ZephHistData b = n > 0 ? p[n - 1] : ZephHistData{};
+    delete[] p;
+    return b;
+  }
+  static void ExpectSamePrices(const ZephHistData& a, const ZephHistData& b, const char* what) {
+    EXPECT_EQ(a.open, b.open) << what;
+    EXPECT_EQ(a.high, b.high) << what;
+    EXPECT_EQ(a.low, b.low) << what;
+    EXPECT_EQ(a.close, b.close) << what;
+    EXPECT_DOUBLE_EQ(a.volume, b.volume) << what;
+  }
+  std::shared_ptr<sim::Market> market_;
+  CStockkeyPoolMgr pool_;
+  CStockKey* key_ = nullptr;
+};
+
+TEST(TAObjPeriods, SamePeriodByFrequency) {
+  struct Case {
+    int freq, a, b;
+    BOOL loose;
+    int last;
+    BOOL same;
+  } cases[] = {
+      {8, 20260916, 20260916, FALSE, 0, TRUE},
+      {8, 20260916, 20260915, FALSE, 0, FALSE},
+      {8, 20260916, 20260915, TRUE, 20260916, TRUE},   // the history already reaches the day
+      {8, 20260916, 20260915, TRUE, 20260915, FALSE},
+      {9, 20260916, 20260914, FALSE, 0, TRUE},         // Wednesday and its Monday
+      {9, 20260914, 20260913, FALSE, 0, FALSE},        // Monday and the Sunday before
+      {12, 20260102, 20251229, FALSE, 0, TRUE},        // one week across New Year
+      {10, 20260130, 20260102, FALSE, 0, TRUE},
+      {10, 20260105, 20250106, TRUE, 0, FALSE},        // Januaries a year apart, loose too
+      {13, 20260105, 20251231, FALSE, 0, FALSE},
+      {2, 20260916, 20260916, TRUE, 20260916, FALSE},  // intraday bars are never one period
+      {8, 0, 20260916, FALSE, 0, TRUE},                // a missing date
+      {9, 19700101, 20260916, FALSE, 0, TRUE},
+      {8, 20260231, 20260916, FALSE, 0, TRUE},         // not a calendar date
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTAObj::IsSamePeriod(c.freq, c.a, c.b, c.loose, c.last), c.same) << c.freq << " " << c.a << " " << c.b;
+}
+
+// Wednesday 16 September 2026, 10:00.
+TEST_F(TAObjInstantTest, DailyChartBuildsTodaysBarFromTheQuoteAndFollowsTrades) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  EXPECT_EQ(obj.InstantDataUpdate(nullptr), 0);
+  EXPECT_FALSE(obj.UpdateDataByInstant(key_, 1)) << "no instant bars yet";
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  const int n = obj.GetDataCount();
+  EXPECT_EQ(obj.GetHistCount(), 300) << "history up to yesterday, today's bar apart";
+  EXPECT_EQ(n, obj.GetHistCount() + 1);
+  EXPECT_LT(obj.GetHistLastDate(), 20260916);
+  EXPECT_EQ(obj.GetInstantCount(), 1);
+  EXPECT_EQ(obj.GetInstantPos(), n - 1);
+  const ZephHistData today = *obj.GetBar(n - 1);
+  EXPECT_EQ(today.date, 20260916);
+  EXPECT_EQ(today.high, key_->GetField(8));
+  EXPECT_EQ(today.low, key_->GetField(9));
+  EXPECT_EQ(today.close, key_->GetField(48));
+  ExpectSamePrices(today, CacheNewest(8), "the cache's own bar of today");
+  EXPECT_LT(obj.GetBar(n - 2)->date, 20260916);
+
+  // Trades move the bar; no bar is added within the day.
+  int changed = 0;
+  for (int i = 0; i < 20; i++) {
+    Advance(30);
+    changed += obj.UpdateLive(key_) ? 1 : 0;
+    ASSERT_EQ(obj.GetDataCount(), n);
+  }
+  EXPECT_GT(changed, 0);
+  ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(8), "after the trades");
+  EXPECT_EQ(obj.GetBar(n - 1)->date, 20260916);
+  // Older bars read before the held ones move today's bar with them.
+  const int k = obj.LoadMoreBars(key_, 50);
+  ASSERT_EQ(k, 50);
+  EXPECT_EQ(obj.GetInstantPos(), n - 1 + k);
+  EXPECT_EQ(obj.GetBar(obj.GetInstantPos())->date, 20260916);
+  Advance(30);
+  obj.UpdateLive(key_);
+  ASSERT_EQ(obj.GetDataCount(), n + k);
+  ExpectSamePrices(*obj.GetBar(n + k - 1), CacheNewest(8), "after the older bars came");
+}
+
+TEST_F(TAObjInstantTest, WeeklyChartMidWeekWidensTheWeeksBar) {
+  Start(20260916, 103000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 9, 100));
+  const int n = obj.GetDataCount();
+  EXPECT_EQ(n, obj.GetHistCount()) << "today joins the week's bar";
+  const ZephHistData week = *obj.GetBar(n - 1);
+  EXPECT_TRUE(CTAObj::IsSamePeriod(9, week.date, 20260914, FALSE, 0));
+  ExpectSamePrices(week, CacheNewest(9), "the week with today");
+  for (int i = 0; i < 10; i++) {
+    Advance(60);
+    obj.UpdateLive(key_);
+  }
+  ASSERT_EQ(obj.GetDataCount(), n);
+  ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(9), "after the trades");
+}
+
+// Monday 5 January 2026: a new week's first day (appended), in a month
+// that traded on 2 January (merged).
+TEST_F(TAObjInstantTest, FirstDayOfAWeekAppendsItsBarAndTheMonthMergesIt) {
+  Start(20260105, 100000);
+  for (int freq : {9, 10}) {
+    const bool appends = freq == 9;
+    CTAObj obj;
+    ASSERT_TRUE(obj.LoadData(key_, freq, 60));
+    const int n = obj.GetDataCount();
+    EXPECT_EQ(n, obj.GetHistCount() + (appends ? 1 : 0)) << freq;
+    const ZephHistData& last = *obj.GetBar(n - 1);
+    EXPECT_EQ(last.date, appends ? 20260105 : 20260102) << "a merged bar keeps its date";
+    EXPECT_LT(obj.GetBar(n - 2)->date, appends ? 20260105 : 20260101) << freq;
+    ExpectSamePrices(last, CacheNewest(freq), appends ? "week" : "month");
+    Advance(120);
+    obj.UpdateLive(key_);
+    EXPECT_EQ(obj.GetDataCount(), n) << "the next trade stays in the bar";
+    ExpectSamePrices(*obj.GetBar(n - 1), CacheNewest(freq), "after a trade");
+  }
+}
+
+TEST_F(TAObjInstantTest, MinuteChartJoinsPastDaysAndTodaysMinutesWithoutASeam) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 600));
+  const int n = obj.GetDataCount();
+  ASSERT_GT(obj.GetInstantCount(), 0);
+  EXPECT_EQ(n, obj.GetHistCount() + obj.GetInstantCount());
+  EXPECT_EQ(obj.GetInstantPos(), obj.GetHistCount());
+  EXPECT_LT(obj.GetBar(obj.GetHistCount() - 1)->date, 20260916) << "the history ends before today";
+  // Today's bars are the cache's minute bars of today, one for one.
+  ZephHistData* p = nullptr;
+  const int k = key_->GetNewHistData(2, -1, 0, -1, 0, &p, TRUE, FALSE);
+  ASSERT_EQ(k, obj.GetInstantCount());
+  for (int i = 0; i < k; i++) {
+    const ZephHistData& b = *obj.GetBar(obj.GetHistCount() + i);
+    EXPECT_EQ(b.time, p[i].time) << i;
+    ExpectSamePrices(b, p[i], "a minute of today");
+  }
+  delete[] p;
+  // Three minutes on: new bars follow, the window stays at the newest.
+  obj.FitWindow(400);
+  for (int i = 0; i < 18; i++) {
+    Advance(10);
+    obj.UpdateLive(key_);
+  }
+  EXPECT_GE(obj.GetDataCount(), n + 2);
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
+  ZephHistData* q = nullptr;
+  const int m = key_->GetNewHistData(2, -1, 0, 2, 0, &q, TRUE, FALSE);
+  ASSERT_EQ(m, 2);
+  const int e = obj.GetDataCount();
+  ExpectSamePrices(*obj.GetBar(e - 2), q[0], "the minute before the newest, finished");
+  ExpectSamePrices(*obj.GetBar(e - 1), q[1], "the newest minute");
+  delete[] q;
+}
+
+TEST_F(TAObjInstantTest, TickChartIsTodaysTradesWithSpareRoom) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 1, 100));
+  const int n = key_->GetTickCurrentIndex(1);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(obj.GetDataCount(), n);
+  EXPECT_EQ(obj.GetHistCount(), 0);
+  EXPECT_EQ(obj.GetInstantAlloc(), n + (n / 10 <= 1000 ? 1000 : n / 100));
+  const int alloc = obj.GetInstantAlloc();
+  const ZephHistData& b = *obj.GetBar(n - 1);
+  EXPECT_EQ(b.close, key_->GetTickField(1, n - 1, 48));
+  EXPECT_EQ(b.open, b.close);
+  EXPECT_DOUBLE_EQ(b.volume, key_->GetTickField(1, n - 1, 51));
+  EXPECT_EQ(b.sequence, n - 1);
+  Advance(30);
+  obj.UpdateLive(key_);
+  const int n2 = key_->GetTickCurrentIndex(1);
+  ASSERT_GT(n2, n);
+  EXPECT_EQ(obj.GetDataCount(), n2);
+  EXPECT_EQ(obj.GetInstantAlloc(), alloc) << "new trades fill the spare room";
+  EXPECT_EQ(obj.GetBar(n2 - 1)->close, key_->GetTickField(1, n2 - 1, 48));
+}
+
+}  // namespace
+
+namespace {
+
+// The main chart's range and value-axis labels on a stock's shown bars.
+TEST_F(TAObjInstantTest, MainRangeCoversTheShownBarsOnTickStepsAndGrowsOnlyWhileLive) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  obj.FitWindow(600);
+  const CRect rc(0, 0, 600, 400);
+  double hi = 0, lo = 1e18;
+  for (int i = obj.GetFirst(); i <= obj.GetLast() && i < obj.GetDataCount(); i++) {
+    hi = std::max(hi, double(obj.GetBar(i)->high));
+    lo = std::min(lo, double(obj.GetBar(i)->low));
+  }
+  double max = -1e8, min = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max, &min, TRUE, TRUE, FALSE));
+  EXPECT_GT(max, hi);
+  EXPECT_LT(min, lo);
+  EXPECT_GE(obj.GetNaturalMax(), hi);
+  EXPECT_EQ(obj.GetPaneMax(0), max);
+  const auto& labels = obj.GetValueLabels();
+  ASSERT_GE(labels.size(), 2u);
+  const long long tick = key_->FindSpread(int(obj.GetNaturalMax()), nullptr);
+  const double unit = std::pow(10.0, key_->GetDecimalPt());
+  for (size_t i = 0; i < labels.size(); i++) {
+    EXPECT_GE(labels[i].y, rc.top);
+    EXPECT_LE(labels[i].y, rc.bottom);
+    const double v = std::atof(labels[i].text) * unit;
+    EXPECT_EQ(std::llround(v) % tick, 0) << labels[i].text << " on the tick";
+    if (i) {
+      EXPECT_GE(labels[i].y - labels[i - 1].y, 12 + 4) << "a text line and 4 pixels apart, top down";
+    }
+  }
+  // A narrower window of lower bars: live the range stays, a reset shrinks it.
+  obj.FitWindow(60);
+  double max2 = -1e8, min2 = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max2, &min2, FALSE, TRUE, FALSE));
+  EXPECT_GE(max2, max - tick);
+  double max3 = -1e8, min3 = 1e8;
+  ASSERT_TRUE(obj.CalcMainValueRange(key_, 12, rc, 0, &max3, &min3, TRUE, TRUE, FALSE));
+  EXPECT_LE(max3 - min3, max2 - min2);
+  // Nothing stored without a rectangle; the caller's values stand.
+  double keepMax = 7, keepMin = 3;
+  EXPECT_FALSE(obj.CalcMainValueRange(key_, 12, CRect(), 0, &keepMax, &keepMin, TRUE, TRUE, FALSE));
+  EXPECT_EQ(keepMax, 7);
+  EXPECT_EQ(keepMin, 3);
+}
+
+TEST_F(TAObjInstantTest, ScaledValuesCutToTheirDecimals) {
+  Start(20260916, 100000);
+  ASSERT_EQ(key_->GetDecimalPt(), 2);
+  const struct {
+    int value, decimals;
+    const char* text;
+  } cases[] = {{12345, 2, "123.45"}, {12345, 1, "123.4"}, {12345, 0, "123"}, {-500, 1, "-5.0"}, {7, 3, "0.070"}};
+  for (const auto& c : cases) EXPECT_STREQ(CTAObj::FormatScaledValue(key_, c.value, c.decimals), c.text) << c.value;
+}
+
+}  // namespace
