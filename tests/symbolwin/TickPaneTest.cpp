@@ -581,6 +581,58 @@ TEST_F(TickPaneTest, AListedStocksTrialQuoteFillsTheTitleFromItsAlternateFields)
   EXPECT_FALSE(listed);
 }
 
+// The market's pre-open matching reaches the title through the feed: a listed
+// stock shows the indicative price, its volume and change from the alternate
+// fields with the "*" mark; once it trades, its own fields again.
+TEST_F(TickPaneTest, TheTitleOfAListedStockShowsTheMarketsPreOpenMatching) {
+  market_->GetClock().SetTime(velttest::Tw(20260106, 85000));
+  market_->Step();
+  ASSERT_TRUE(VeltSimFlush(5000));
+  Open("2330.TW", 1, 3);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  const std::vector<sim::TrialMatch> trials = market_->GetTrials(Index("2330.TW"));
+  ASSERT_FALSE(trials.empty());
+  const sim::TrialMatch& last = trials.back();
+  const sim::Quote q = market_->GetQuote(Index("2330.TW"));
+  EXPECT_EQ(key->GetField(5), '4');
+  struct Case {
+    int item;
+    int value;
+  } cases[] = {{48, last.price}, {52, static_cast<int>(last.volume)}, {78, last.price - q.reference},
+               {79, static_cast<int>((int64_t(last.price) - q.reference) * 10000 / q.reference)}};
+  for (const Case& c : cases) {
+    CString text;
+    BOOL listed = FALSE;
+    EXPECT_EQ(pane.GetTitleItemText(c.item, text, nullptr, &listed), c.value) << "item " << c.item;
+    EXPECT_TRUE(listed);
+    EXPECT_NE(text, "--") << "item " << c.item;
+  }
+  CString time;
+  pane.GetTitleItemText(47, time);
+  EXPECT_NE(time, "--") << "the trial's time shows before the first trade";
+  int color = 0;
+  EXPECT_STREQ(CTickPaneWnd::GetStatusMark(key->GetExchID(), key->GetField(714), key->GetField(5), last.price,
+                                           key->GetField(82), &color, TRUE),
+               "*");
+  EXPECT_EQ(color, 474);
+
+  // Trading: the notifications bring the state and the last trade back (the open rebinds the key).
+  Run(900);
+  Pump();
+  key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  key->UpdateQuote();
+  EXPECT_EQ(key->GetField(5), '0');
+  ASSERT_NE(key->GetField(48), kStockNoValue);
+  CString price, want;
+  BOOL listed = TRUE;
+  EXPECT_EQ(pane.GetTitleItemText(48, price, nullptr, &listed), key->GetField(48));
+  EXPECT_FALSE(listed);
+  key->GetFieldString(48, want);
+  EXPECT_EQ(price, want);
+}
+
 TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
   struct Case {
     const char* tmpl;
