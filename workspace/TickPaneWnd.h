@@ -32,7 +32,10 @@ class CTickPaneWnd : public CPaneWnd {
   CTickPaneWnd();
   ~CTickPaneWnd() override;
 
-  // Takes an edited copy into the pane's settings; FALSE for another kind's.
+  // Takes an edited copy into the pane's settings step by step (rotations,
+  // symbol, list, layout, kind, strips, fonts, chart), each change answered
+  // as it needs: tabs, layout, the children's symbol, font or settings
+  // notice. FALSE for another kind's settings.
   BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
   // The symbol the chart shows.
@@ -226,11 +229,15 @@ class CTickPaneWnd : public CPaneWnd {
   static BOOL IsFixedKind(int nKind, int nLayout);
   // The login holds the exchange's real-time right (the directory's check).
   static BOOL HasRealtimeRight(int nExch);
+  // The stock manager does not report the symbol's exchange (table 112) as
+  // outside the user's rights; TRUE without a manager or an answer.
+  BOOL IsSymbolExchAuthorized();
   // The user's "REALTIMEEXCHAUTH" list holds the exchange.
   static BOOL IsRealtimeExchAllowed(int nExch);
   // The kinds the tab strip offers: the rotation list (else the symbol
   // type's configured kinds), less the layout's fixed kinds, filtered by
-  // the market and by the children that are offered; else the layout's default.
+  // the market (none outside the user's exchanges) and by the children that
+  // are offered; else the layout's default.
   void BuildTabKinds();
   // The kinds again, the strip refilled, shown or hidden; the rotation steps through this copy.
   void RefreshTabs();
@@ -363,7 +370,8 @@ class CTickPaneWnd : public CPaneWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void BindKey(const CString& strID);
+  // bInspector: a drawing tool re-attached to the chart marks its inspector value as set.
+  void BindKey(const CString& strID, BOOL bInspector = FALSE);
   // The pane's own surface (background, title, group strip) into a DC.
   void DrawSurfaceTo(CDC* pDC, const CRect& client);
   // Each shown child at scale x its offset.

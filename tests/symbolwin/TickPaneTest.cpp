@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include "BenchMarkWnd.h"
 #include "BestPriceGrid.h"
 #include <KorrProxy.h>
 #include "CheckItemList.h"
@@ -967,6 +969,81 @@ TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChange
   EXPECT_EQ(ChildRect(3).top, 0);
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+// The sheet's copy applied setting by setting: each change tells the children
+// only what it touches; the lines reach every built child, a scale percent
+// only counts under the scales that use it.
+TEST_F(TickPaneTest, AppliedSettingsTellTheChildrenOnlyWhatChanged) {
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(RecordingChild));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  Open("2330.TW", 1, 2);
+  pane.SelectKind(3);  // kind 2 keeps its window, hidden
+  ASSERT_TRUE(pane.GetChild(2)->GetChildWnd()->GetSafeHwnd());
+  using Edit = std::function<void(CTickModeData&)>;
+  struct Case {
+    const char* what;
+    Edit edit;
+    std::map<int, int> settings, fonts;
+    int symbols;
+  } cases[] = {
+      {"nothing", [](CTickModeData&) {}, {}, {}, 0},
+      {"the line colour", [](CTickModeData& d) { d.SetLineColor(d.GetLineColor() % 3 + 1); }, {{2, 1}, {3, 1}}, {}, 0},
+      {"the percent under YScale 1", [](CTickModeData& d) { d.UpdatePercent(d.GetPercent() + 1); }, {}, {}, 0},
+      {"the scale", [](CTickModeData& d) { d.SetYScale(5); }, {{3, 1}}, {}, 0},
+      {"the percent under YScale 5", [](CTickModeData& d) { d.UpdatePercent(d.GetPercent() + 1); }, {{3, 1}}, {}, 0},
+      {"the font size", [](CTickModeData& d) { d.SetFontSize(d.GetFontSize() + 2); }, {}, {{3, 1}}, 0},
+      {"the symbol", [](CTickModeData& d) { d.SetActiveSymbol("2317.TW", 1, 0); }, {}, {}, 1},
+      {"an unknown symbol", [](CTickModeData& d) { d.SetActiveSymbol("NOSUCH.TW", 1, 0); }, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    c.edit(edited);
+    RecordingChild::SettingsChanges().clear();
+    RecordingChild::Fonts().clear();
+    RecordingChild::SymbolChanges() = 0;
+    pane.ApplyModeData(&edited);
+    EXPECT_EQ(RecordingChild::SettingsChanges(), c.settings) << c.what;
+    EXPECT_EQ(RecordingChild::Fonts(), c.fonts) << c.what;
+    EXPECT_EQ(RecordingChild::SymbolChanges(), c.symbols) << c.what;
+  }
+  CString id;
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  pane.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, CString("2317.TW")) << "the unknown symbol was refused";
+  EXPECT_EQ(pane.data.GetYScale(), 5);
+
+  // Another kind in the copy swaps the chosen child; applying the pane's own
+  // settings changed in place compares them with what it shows.
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetSubchart(2);
+  pane.ApplyModeData(&edited);
+  EXPECT_EQ(pane.GetSlotKind(0), 2);
+  pane.data.SetSubchart(3);
+  pane.ApplyModeData(&pane.data);
+  EXPECT_EQ(pane.GetSlotKind(0), 3);
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+// The benchmark window keeps the pane's scale: the scale command and an
+// applied percent under YScale 4 reach it while it is shown.
+TEST_F(TickPaneTest, TheBenchmarkWindowTakesTheScaleWhenItChanges) {
+  Open("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->IsAvailable()) << "no tab offers it yet";
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + 4, 0);
+  EXPECT_EQ(w->GetYScale(), 4);
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.UpdatePercent(pane.data.GetPercent() + 2);
+  const int percent = edited.GetPercent();
+  ASSERT_TRUE(pane.ApplySettings(edited));
+  EXPECT_EQ(w->GetPercent(), percent);
 }
 
 TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {
