@@ -20,6 +20,8 @@
 #include "ExchAuthUtil.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include <afxcmn.h>
+
 #include "IStockMgr.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
@@ -1421,10 +1423,24 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+BOOL CTickPaneWnd::SetGroupButtonPicture() {
+  CImageList* pList = m_groupImages[1].get();
+  if (!m_pGroupButton || !pList || pList->GetImageCount() <= 0) return FALSE;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
+  const int nImage = nStyle >= 0 && nStyle < pList->GetImageCount() ? nStyle : 0;
+  HICON hIcon = pList->ExtractIcon(nImage);
+  const BOOL bSet = hIcon && m_pGroupButton->SetIcon2(CSize(13, 13), hIcon);
+  if (hIcon) ::DestroyIcon(hIcon);
+  if (bSet) m_nGroupButtonImage = nImage;
+  return bSet;
+}
+
 LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnColorChange();
+  SetGroupButtonPicture();
   Invalidate();
   return 0;
 }
@@ -1654,10 +1670,20 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_pTabStrip->ShowWindow(SW_HIDE);
   m_pGroupButton = std::make_unique<CZephIconButton>();
-  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
-    m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
-  else
+  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
+    // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
+    for (int i = 0; i < 2; i++) {
+      CBitmap strip;
+      m_groupImages[static_cast<size_t>(i)] = std::make_unique<CImageList>();
+      CImageList& list = *m_groupImages[static_cast<size_t>(i)];
+      if (!strip.LoadBitmap(84 + i) || !list.Create(13, 13, ILC_COLOR24 | ILC_MASK, 1, 1) ||
+          list.Add(&strip, RGB(127, 127, 127)) < 0)
+        m_groupImages[static_cast<size_t>(i)].reset();
+    }
+    if (!SetGroupButtonPicture()) m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+  } else {
     m_pGroupButton.reset();
+  }
   BuildTypedCodes();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "TickGroupInfo.h"
 
 class COffscreenDC;
+class CImageList;
 class CZephIconButton;
 class CStockKey;
 class CStockList;
@@ -192,6 +193,10 @@ class CTickPaneWnd : public CPaneWnd {
   static constexpr UINT kGroupMenuButton = 8987;
   // The group menu button (bitmap 84); shown only while the strip is.
   CZephIconButton* GetGroupButton() { return m_pGroupButton.get(); }
+  // The group button's picture: the normal list's (85) of the scheme's colour style; FALSE without one.
+  BOOL SetGroupButtonPicture();
+  CImageList* GetGroupImages(int nList) { return nList == 0 || nList == 1 ? m_groupImages[static_cast<size_t>(nList)].get() : nullptr; }
+  int GetGroupButtonImage() const { return m_nGroupButtonImage; }
   // The two group parameters of the symbol: its table 112 entry's info table 22, elements 3 and 4 ("" none).
   void GetGroupParams(CString& strParam1, CString& strParam2);
   // 7513: a typed symbol (refused while locked) goes to the linked panes and to this one.
@@ -409,6 +414,8 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
   CRect m_rcGroupButton;
   std::unique_ptr<CZephIconButton> m_pGroupButton;
+  std::array<std::unique_ptr<CImageList>, 2> m_groupImages;  // bitmaps 84 and 85, one picture per colour style
+  int m_nGroupButtonImage = -1;
   CRect m_rcBadge;
   CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
   CRect m_rcAlertMark;

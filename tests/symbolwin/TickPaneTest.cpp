@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include <afxcmn.h>
+
 #include "BenchMarkWnd.h"
 #include "BestPriceGrid.h"
 #include <KorrProxy.h>
@@ -458,6 +460,15 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_EQ(records[2].groups[0].first, "G14010050");  // preferred before the rest
   const CRect strip = pane.GetGroupStripRect();
   ASSERT_FALSE(strip.IsRectEmpty());
+  // The menu button's pictures: both lists filled, the normal one's picture shown, again after a colour change.
+  for (int list : {0, 1}) {
+    ASSERT_NE(pane.GetGroupImages(list), nullptr) << list;
+    EXPECT_GE(pane.GetGroupImages(list)->GetImageCount(), 1) << list;
+  }
+  ASSERT_NE(pane.GetGroupButton(), nullptr);
+  EXPECT_TRUE(pane.GetGroupButton()->HasPicture());
+  EXPECT_EQ(pane.GetGroupButtonImage(), 0);
+  EXPECT_TRUE(pane.SetGroupButtonPicture());
   EXPECT_EQ(strip.top, pane.GetTitleRect().bottom);
   EXPECT_EQ(ChildRect(3).top, strip.bottom + 2);
   CString category, group;
