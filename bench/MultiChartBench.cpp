@@ -1,9 +1,9 @@
 // The multi-chart pane of 1920 x 1080 in 5 x 5 on the headless display, over
 // 60 TW stocks of the scenario market stepped to 11:00 on 2026/01/14. A
 // shown symbol's trade (1124 of kind 4), from the pane's notice until the
-// grid is painted again: median under 1 ms. A page down (25 new symbols
-// subscribed, their minutes read, painted): median under 30 ms. The maximum
-// is printed beside each.
+// grid is painted again: median under 1 ms. A scale change repainting all
+// 25 cells: median under 12 ms. A page down (25 new symbols subscribed, their
+// minutes read, painted): median under 30 ms. The maximum is printed beside each.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -148,6 +148,39 @@ void BM_MultiChartShownTrade(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiChartShownTrade)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// A shown symbol's reference price moves its change range out of the shared
+// scale and back: every one of the 25 cells repaints on the new scale.
+void BM_MultiChartScaleChange(benchmark::State& state) {
+  BENCH_OR_SKIP();
+  CMultiChartBase& grid = b->pane.GetGrid();
+  CStockKey* key = grid.GetCellKey(0);
+  const int ref = key ? key->GetField(6) : 0;
+  if (!key || ref <= 0) {
+    state.SkipWithError("no shown symbol with a reference price");
+    return;
+  }
+  double worst = 0;
+  int unchanged = 0;
+  bool moved = false;
+  for (auto _ : state) {
+    moved = !moved;
+    const int32_t pair[2] = {6, moved ? ref * 3 / 4 : ref};
+    zstock::ApplyFields(key->GetIDText(), pair, 1);
+    key->UpdateQuote();
+    const double top = grid.GetScaleTop();
+    const double start = NowMs();
+    grid.OnQuoteNotify(3, 1);
+    grid.UpdateWindow();
+    const double ms = NowMs() - start;
+    unchanged += grid.GetScaleTop() == top ? 1 : 0;
+    state.SetIterationTime(ms / 1000.0);
+    worst = std::max(worst, ms);
+  }
+  state.counters["max_ms"] = worst;
+  state.counters["no_rescale"] = unchanged;
+}
+BENCHMARK(BM_MultiChartScaleChange)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
 void BM_MultiChartPageDown(benchmark::State& state) {
   BENCH_OR_SKIP();
   double worst = 0;
@@ -171,7 +204,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& [name, ms] : reporter.medians)
     std::printf("%s: median %.3f ms, max %.3f ms (bar %s)\n", name.c_str(), ms, reporter.maxima[name],
-                name.find("PageDown") != std::string::npos ? "30 ms" : "1 ms");
+                name.find("PageDown") != std::string::npos      ? "30 ms"
+                : name.find("ScaleChange") != std::string::npos ? "12 ms"
+                                                                : "1 ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -9,12 +9,11 @@
 #include <vector>
 
 namespace {
-BOOL Fill(CStockList& list, const CZephSymbolListMgr& mgr, const CListID& id) {
-  CStringArray ids;
-  if (!mgr.GetSymbolListIDs(id, ids)) return FALSE;
-  list.RemoveAll();
-  for (INT_PTR i = 0; i < ids.GetSize(); i++) list.Add(ids[i]);
-  return TRUE;
+// The list's symbols by its id, read the way the list reads them again later.
+BOOL Fill(CStockList& list, CZephSymbolListMgr& mgr, const CListID& id) {
+  list.SetListID(id);
+  list.SetSymbolListMgr(&mgr);
+  return list.CStockList::Reload();
 }
 }  // namespace
 
@@ -66,6 +65,11 @@ BOOL CGroupList::Load(IStockMgr*, CZephSymbolListMgr* pMgr, CListID* pID, BOOL* 
     return TRUE;
   }
   return Fill(*this, *pMgr, *pID);
+}
+
+BOOL CGroupList::Reload() {
+  CListID id = GetListID();
+  return Load(nullptr, GetSymbolListMgr(), &id, nullptr, 0);
 }
 
 BOOL CSpecialList::Load(IStockMgr*, CZephSymbolListMgr* pMgr, CListID* pID, BOOL* pRewritten, int) {

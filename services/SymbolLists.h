@@ -22,6 +22,8 @@ class CGroupList : public CStockList {
  public:
   // The group's symbols; FALSE for an unknown group.
   BOOL Load(IStockMgr* pStockMgr, CZephSymbolListMgr* pMgr, CListID* pID, BOOL* pRewritten, int nFlag);
+  // The group and its sub-groups again.
+  BOOL Reload() override;
 };
 
 class CSpecialList : public CStockList {

@@ -1,5 +1,6 @@
 #include "TickChildClasses.h"
 
+#include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
@@ -23,6 +24,8 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickStockSimulate::kKind, RUNTIME_CLASS(CTickStockSimulate));
   // The ten-level window: its base's five levels, ten for a granted mainland stock.
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
+  // Offered by no tab until the analysis windows are built; it keeps the scale.
+  CTickChildClassTable::Register(CBenchMarkWnd::kKind, RUNTIME_CLASS(CBenchMarkWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -14,6 +14,7 @@
 #include "ListID.h"
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
+#include "NumFormat.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
 #include "TipText.h"
@@ -853,6 +854,38 @@ BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   if (nRef != 0 && nRef != static_cast<int>(0x80000000))
     pOut->dValue = static_cast<int>(CMultiChartCell::YToRatio(pt->y, m_dScaleTop, m_dScaleBottom, rcPlot));
   return pt->y >= rcPlot.top && pt->y < rcPlot.bottom;
+}
+
+void CMultiChartBase::GetStatusText(int nArea, CChartPoint* pt, CString* pOut) {
+  if (!pt || !pOut || nArea < 0 || nArea >= GetVisibleCount()) return;
+  CStockKey* pKey = GetCellKey(nArea);
+  if (!pKey) return;
+  CString strFormat, strName, strID;
+  if (!strFormat.LoadString(43756)) return;
+  pKey->GetName(strName);
+  pKey->GetID(strID);
+  // The point's minute of the drawn minute list (47 time, 514 close, 515 and
+  // 517 the minute's and the day's volume); volumes as the quote formatter gives fields 51 and 52.
+  const int i = pt->nTickIndex;
+  auto volume = [&](int nListField, int nField) {
+    CString text = "0";
+    const int v = pKey->GetTickField(50, i, nListField);
+    if (v != static_cast<int>(0x80000000))
+      FormatQuoteValue(strID, pKey->GetSymbolType(), pKey->GetSubType(), &text, v, nField, pKey->GetField(13),
+                       pKey->GetField(128), nullptr, FALSE);
+    return text;
+  };
+  auto field = [pKey](int nField) {
+    CString text;
+    pKey->GetFieldString(nField, text);
+    return text;
+  };
+  CString strTime, strPrice;
+  pKey->GetTickFieldString(50, i, 47, strTime, 1);
+  pKey->GetTickFieldString(50, i, 514, strPrice);
+  pOut->Format(strFormat, static_cast<LPCSTR>(strName), static_cast<LPCSTR>(strTime), static_cast<LPCSTR>(strPrice),
+               static_cast<LPCSTR>(volume(515, 51)), static_cast<LPCSTR>(field(7)), static_cast<LPCSTR>(field(8)),
+               static_cast<LPCSTR>(field(9)), static_cast<LPCSTR>(field(6)), static_cast<LPCSTR>(volume(517, 52)));
 }
 
 BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {

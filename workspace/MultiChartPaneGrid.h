@@ -63,6 +63,10 @@ class CMultiChartBase : public CToolPaneBase {
   // Back: the minute's time on the cell's axis and the ratio's height; TRUE
   // when the minute is in the list and the ratio within the shared scale.
   BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  // The inspector's text of a point (string 43756): the cell's symbol name,
+  // the point's minute time, price, volume, the day's open, high, low and
+  // reference, and the total volume; nothing for an area without a key.
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   // The status marks are tools (id 1): their tip tells the cell's quote status.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // The page index of the visible cell whose status mark holds the point; -1 for none.

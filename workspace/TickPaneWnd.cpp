@@ -20,6 +20,8 @@
 #include "ExchAuthUtil.h"
 #include "DrawHelpers.h"
 #include "FontRef.h"
+#include <afxcmn.h>
+
 #include "IStockMgr.h"
 #include "KorrProxy.h"
 #include "MgrAlert.h"
@@ -32,6 +34,7 @@
 #include "QuoteColor.h"
 #include "QuoteStatusBadge.h"
 #include "StockList.h"
+#include "SymbolListID.h"
 #include "SymbolGroupVelt.h"
 #include "SysParam.h"
 #include "TickChild.h"
@@ -170,61 +173,250 @@ void CTickPaneWnd::OnSettings() {
   m_bMenuOpen = FALSE;
 }
 
+namespace {
+
+BOOL SameIDs(const CUIntArray& a, const CUIntArray& b) {
+  if (a.GetSize() != b.GetSize()) return FALSE;
+  for (INT_PTR i = 0; i < a.GetSize(); i++)
+    if (a[i] != b[i]) return FALSE;
+  return TRUE;
+}
+
+// Copies one setting when it differs; TRUE when it did.
+template <typename Get, typename Set>
+BOOL TakeSetting(CTickModeData& own, const CTickModeData& copy, Get get, Set set) {
+  if ((own.*get)() == (copy.*get)()) return FALSE;
+  (own.*set)((copy.*get)());
+  return TRUE;
+}
+
+// A chart child: it hosts the drawing tools.
+BOOL IsToolHostingChild(ITickChild* p) {
+  auto* pTools = dynamic_cast<CToolPaneBase*>(p->GetChildWnd());
+  return pTools && pTools->GetToolPaneFlags() != 0;
+}
+
+}  // namespace
+
 BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
-  auto* pOwn = dynamic_cast<CTickModeData*>(GetModeDataOfKind(CTickModeData::kPaneKind));
+  CTickModeData* pOwn = GetTickModeData();
   auto* pEdited = dynamic_cast<const CTickModeData*>(&edited);
   if (!pOwn || !pEdited) return FALSE;
-  pOwn->CopyFrom(*pEdited);
+  // The edited copy may be the pane's own settings changed in place: what is
+  // shown (the key's symbol, the chosen child) is then what it is compared with.
+  const BOOL bInPlace = pEdited == pOwn;
+  CTickModeData copy(*pEdited);
+  CTickModeData& own = *pOwn;
   SetDocModified(2, 0, 0);
+  BOOL bLayout = FALSE, bSymbol = FALSE, bFontSize = FALSE, bFontFace = FALSE, bChart = FALSE, bLines = FALSE;
+
+  // 1. An applied layout ends the layout rotation.
+  if (copy.GetRotateLayout() && own.GetRotateLayout()) ToggleRotateLayout();
+  copy.SetRotateLayout(0);
+  own.SetRotateLayout(0);
+
+  // 2. The rotation lists; another active list rebuilds the tabs for the copy's layout.
+  CUIntArray active;
+  active.Append(own.GetActiveRotatePaneIDs());
+  own.SetRotatePaneIDs(copy.GetRotatePaneIDs());
+  own.SetSelectRotatePaneIDs(copy.GetSelectRotatePaneIDs());
+  if (!SameIDs(copy.GetActiveRotatePaneIDs(), active)) {
+    const int nLayout = own.GetLayout();
+    own.SetLayout(copy.GetCurrentLayout());
+    RefreshTabs();
+    own.SetLayout(nLayout);
+    const int nKind = FindLayoutKind(copy.GetSubchart(), copy.GetCurrentLayout());
+    if (nKind != copy.GetSubchart()) copy.SetSubchart(nKind);
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd())
+      m_pTabStrip->ShowWindow(copy.GetShowTab() && m_pTabStrip->GetItemCount() > 1 ? SW_SHOW : SW_HIDE);
+    bLayout = TRUE;
+  }
+
+  // 3. The tab rotation.
+  own.SetRotate(copy.GetRotate());
+  if (m_pTabStrip) m_pTabStrip->SetRotating(own.GetRotate() ? TRUE : FALSE);
+  if (own.GetRotate()) {
+    own.SetCycleTime(copy.GetCycleTime());
+    StartRotateTimer();
+  } else {
+    m_bRotate = FALSE;
+  }
+
+  // 4. The symbol: a new one that the settings accept (the shown key's counts as the old one).
+  CString strNew, strOld;
+  const CString strOldKey = m_strKeyID;
+  copy.GetActiveSymbol(strNew);
+  if (!own.GetActiveSymbol(strOld)) strOld.Empty();
+  if (!strNew.IsEmpty() && (strNew != strOld || (bInPlace && strNew.CompareNoCase(m_strKeyID) != 0)) &&
+      own.SetActiveSymbol(strNew, 0, 0)) {
+    SyncSymbol("");
+    bSymbol = TRUE;
+  }
+
+  // 5. LockSymbol.
+  own.UpdateLockSymbol(copy.GetLockSymbol());
+
+  // 6. The watch list.
+  CListID& list = own.GetListID();
+  const CListID& newList = copy.GetListID();
+  if (list.GetType() != newList.GetType() || list.GetID() != newList.GetID()) {
+    own.SetSymbolList(newList);
+    OpenSymbolList();
+    RefreshFrameTabs();
+  }
+
+  // 7. The current layout.
+  if (own.GetCurrentLayout() != copy.GetCurrentLayout()) {
+    own.SetSubchart(copy.GetSubchart());
+    own.SetLayout(copy.GetCurrentLayout());
+    RefreshTabs();
+    ShowLayout(own.GetCurrentLayout());
+    bLayout = TRUE;
+  }
+
+  // 8. The chosen child's kind (settings changed in place: against what the chosen place shows).
+  const int nSlot = GetChosenSlot(own.GetCurrentLayout());
+  const int nShown = nSlot >= 0 ? GetSlotKind(nSlot) : 0;
+  if (copy.GetSubchart() != own.GetSubchart() ||
+      (bInPlace && nShown && FindLayoutKind(copy.GetSubchart(), own.GetCurrentLayout()) != nShown)) {
+    own.SetSubchart(copy.GetSubchart());
+    if (nShown) {
+      const int nKind = FindLayoutKind(own.GetSubchart(), own.GetCurrentLayout());
+      RefreshTabs();
+      ReplaceChosenChild(nKind);
+    }
+    bLayout = TRUE;
+  }
+
+  // 9-10. The strips and the title.
+  if (TakeSetting(own, copy, &CTickModeData::GetShowTab, &CTickModeData::UpdateShowTab)) {
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
+    bLayout = TRUE;
+  }
+  bLayout |= TakeSetting(own, copy, &CTickModeData::GetShowTitle, &CTickModeData::UpdateShowTitle);
+  if (TakeSetting(own, copy, &CTickModeData::GetShowGroupInfo, &CTickModeData::UpdateShowGroupInfo)) {
+    if (own.GetShowGroupInfo()) BuildGroupInfo();
+    bLayout = TRUE;
+  }
+  bLayout |= TakeSetting(own, copy, &CTickModeData::GetTabAlignType, &CTickModeData::SetTabAlignType);
+
+  // 11-13. The fonts.
+  if (own.GetFontSize() != copy.GetFontSize()) {
+    own.SetFontSize(copy.GetFontSize());
+    bLayout = bFontSize = TRUE;
+  }
+  if (own.GetTextFontFace() != copy.GetTextFontFace()) {
+    own.SetTextFontFace(copy.GetTextFontFace());
+    if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) {
+      if (CFontRef* pFont = own.GetFont(0)) m_pTabStrip->SetTabFont(pFont->GetFont(), FALSE);
+      m_pTabStrip->Invalidate();
+    }
+    bLayout = bFontFace = TRUE;
+  }
+  if (own.GetDigitFontFace() != copy.GetDigitFontFace()) {
+    own.SetDigitFontFace(copy.GetDigitFontFace());
+    bLayout = bFontFace = TRUE;
+  }
+
+  // 14-15. The symbol rotation and the code beside the name.
+  own.SetSymbolRotate(copy.GetSymbolRotate());
+  own.SetSymbolCycleTime(copy.GetSymbolCycleTime());
+  StartSymbolRotateTimer();
+  own.SetShowSymbolID(copy.GetShowSymbolID());
+
+  // 16. The chart's settings (Percent counts only for the scales that use it).
+  using M = CTickModeData;
+  bChart |= TakeSetting(own, copy, &M::GetChart, &M::SetChart);
+  bChart |= TakeSetting(own, copy, &M::GetYScale, &M::SetYScale);
+  if (own.GetPercent() != copy.GetPercent()) {
+    bChart |= own.GetYScale() == 4 || own.GetYScale() == 5;
+    own.UpdatePercent(copy.GetPercent());
+  }
+  bChart |= TakeSetting(own, copy, &M::GetYLabel, &M::SetYLabel);
+  bLines |= TakeSetting(own, copy, &M::GetLineColor, &M::SetLineColor);
+  bLines |= TakeSetting(own, copy, &M::GetLineWidth, &M::SetLineWidth);
+  bChart |= bLines;
+  bChart |= TakeSetting(own, copy, &M::GetShowBenchmark, &M::SetShowBenchmark);
+  bChart |= TakeSetting(own, copy, &M::GetVolume, &M::SetVolume);
+  bChart |= TakeSetting(own, copy, &M::GetVolumeScale, &M::SetVolumeScale);
+  bChart |= TakeSetting(own, copy, &M::GetShowMOPrice, &M::SetShowMOPrice);
+  bChart |= TakeSetting(own, copy, &M::GetShowAlertPrice, &M::SetShowAlertPrice);
+  bChart |= TakeSetting(own, copy, &M::GetShowMaxMinPrice, &M::SetShowMaxMinPrice);
+  bChart |= TakeSetting(own, copy, &M::GetShowCDP, &M::SetShowCDP);
+  bChart |= TakeSetting(own, copy, &M::GetShowAvgLine, &M::SetShowAvgLine);
+  if ((own.GetOddPriceDif() != 0) != (copy.GetOddPriceDif() != 0)) {
+    own.SetOddPriceDif(copy.GetOddPriceDif() ? 1 : 0);
+    bChart = TRUE;
+  }
+  bChart |= TakeSetting(own, copy, &M::GetOddPrice, &M::SetOddPrice);
+  // The children's own settings (the quote tables', the odd-lot and K views') come along the same way.
+  bChart |= TakeSetting(own, copy, &M::GetBAVertical, &M::SetBAVertical);
+  bChart |= TakeSetting(own, copy, &M::GetBAShow, &M::SetBAShow);
+  bChart |= TakeSetting(own, copy, &M::GetBestBuySellQdtType, &M::SetBestBuySellQdtType);
+  bChart |= TakeSetting(own, copy, &M::GetTSEMarket, &M::SetTSEMarket);
+  bChart |= TakeSetting(own, copy, &M::GetOddTSSimulate, &M::SetOddTSSimulate);
+  bChart |= TakeSetting(own, copy, &M::GetPreMarketSim, &M::SetPreMarketSim);
+  bChart |= TakeSetting(own, copy, &M::GetShowTickChartForOdd, &M::SetShowTickChartForOdd);
+  bChart |= TakeSetting(own, copy, &M::GetShowOddPriceDifForOdd, &M::SetShowOddPriceDifForOdd);
+  bChart |= TakeSetting(own, copy, &M::GetShowHighLowPriceForOdd, &M::SetShowHighLowPriceForOdd);
+  bChart |= TakeSetting(own, copy, &M::GetChartCoordTypeForOdd, &M::SetChartCoordTypeForOdd);
+  bChart |= TakeSetting(own, copy, &M::GetFreqType, &M::SetFreqType);
+  bChart |= TakeSetting(own, copy, &M::GetHTToggle, &M::SetHTToggle);
+  // The line colour and width reach every built child, shown or not.
+  if (bLines)
+    for (ITickChild* p : m_children)
+      if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnSettingsChange();
+
+  // Afterwards: a new symbol binds its key (a refused one counts as unchanged).
+  if (bSymbol) {
+    CString strID;
+    GetCurrentSymbol(&strID);
+    BindKey(strID, TRUE);
+    if (m_pKey) {
+      RefreshTabs();
+      SetupBenchmarks(TRUE);
+      SyncTickIndicator();
+      BuildGroupInfo();
+    } else {
+      // A symbol that gives no key leaves the pane on the one it showed.
+      own.SetActiveSymbol(strOld, 1, 0);
+      BindKey(strOldKey);
+      bSymbol = FALSE;
+    }
+  }
+  if (bSymbol || bLayout) {
+    if (m_hWnd) {
+      ShowLayout(own.GetCurrentLayout());
+      CClientDC dc(this);
+      RecalcLayout(&dc, own.GetCurrentLayout());
+    }
+    if (bSymbol)
+      ForEachShownChild([](ITickChild* p) { p->OnSymbolChange(); });
+    else if (bFontSize || bFontFace)
+      ForEachShownChild([bChart](ITickChild* p) {
+        if (!bChart || !IsToolHostingChild(p)) p->OnFontChange();
+      });
+    if (m_hWnd) Invalidate();
+  } else if (bFontSize || bFontFace) {
+    ForEachShownChild([bChart](ITickChild* p) {
+      if (!bChart || !IsToolHostingChild(p)) p->OnFontChange();
+    });
+  }
+  // The charts rescale and read their benchmarks again (their settings-change
+  // handler); the other children take their settings the same way.
+  if (bChart && !bSymbol && !bLines) ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  RefreshFrameTabs();
   return TRUE;
 }
 
 void CTickPaneWnd::ApplyModeData(CModeData* pData) {
-  CTickModeData* pOwn = GetTickModeData();
-  // What the fonts and lines were, to tell the children only what changed.
-  const int nSize = pOwn ? pOwn->GetFontSize() : 0;
-  const CString strText = pOwn ? pOwn->GetTextFontFace() : CString();
-  const CString strDigit = pOwn ? pOwn->GetDigitFontFace() : CString();
-  const int nLineColor = pOwn ? pOwn->GetLineColor() : 0, nLineWidth = pOwn ? pOwn->GetLineWidth() : 0;
-  // What the tabs are built from, to rebuild them only when it changed.
-  auto tabInputs = [](CTickModeData* p) {
-    std::vector<int> v;
-    if (!p) return v;
-    v = {p->GetLayout(), p->GetSubchart(), p->GetShowTab(), p->GetTabAlignType(), -1};
-    const CUIntArray& ids = p->GetActiveRotatePaneIDs();
-    for (INT_PTR i = 0; i < ids.GetSize(); i++) v.push_back(static_cast<int>(ids[i]));
-    return v;
-  };
-  const std::vector<int> oldTabs = tabInputs(pOwn);
   if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
-  pOwn = GetTickModeData();
-  // An applied layout ends the layout rotation.
-  if (pOwn) pOwn->SetRotateLayout(0);
-  CString strID;
-  const BOOL bSymbol = GetCurrentSymbol(&strID) && strID.CompareNoCase(m_strKeyID) != 0;
-  if (bSymbol)
-    OnSymbolChanged();
-  else if (tabInputs(pOwn) != oldTabs)
-    RefreshTabs();
-  if (m_pTabStrip && pOwn) m_pTabStrip->SetRotating(pOwn->GetRotate() ? TRUE : FALSE);
-  StartRotateTimer();
-  OpenSymbolList();
-  StartSymbolRotateTimer();
-  BuildGroupInfo();  // ShowGroupInfo may have been switched on
-  Relayout();
+  Invalidate();
+  if (m_slots[0] >= 0)
+    if (ITickChild* p = m_children[static_cast<size_t>(m_slots[0])]; p && p->GetChildWnd()->GetSafeHwnd())
+      p->GetChildWnd()->UpdateWindow();
+  InvalidateTabs();
   ApplyRestrictedSubstitute();
-  pOwn = GetTickModeData();
-  const BOOL bFonts = pOwn && (pOwn->GetFontSize() != nSize || pOwn->GetTextFontFace() != strText ||
-                               pOwn->GetDigitFontFace() != strDigit);
-  const BOOL bLines = pOwn && (pOwn->GetLineColor() != nLineColor || pOwn->GetLineWidth() != nLineWidth);
-  // The line colour and width reach every built child, shown or not; the rest the shown ones.
-  for (size_t k = 0; k < m_children.size(); k++) {
-    ITickChild* p = m_children[k];
-    if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
-    const BOOL bShown = std::find(std::begin(m_slots), std::end(m_slots), static_cast<int>(k)) != std::end(m_slots);
-    if (bShown || bLines) p->OnSettingsChange();
-    if (bShown && bFonts && !bSymbol) p->OnFontChange();
-  }
 }
 
 BOOL CTickPaneWnd::GetCurrentSymbol(CString* pSymbol) { return GetSettingsSymbol(CTickModeData::kPaneKind, pSymbol); }
@@ -323,6 +515,15 @@ BOOL CTickPaneWnd::IsRealtimeExchAllowed(int nExch) {
   return FALSE;
 }
 
+BOOL CTickPaneWnd::IsSymbolExchAuthorized() {
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  CString strID;
+  if (!pMgr || !m_pKey || !m_pKey->GetID(strID)) return TRUE;
+  int nAuthorized = 0;
+  // A symbol whose exchange the tables do not know is not held back.
+  return !pMgr->IsAuthorizedSymbol(strID, nAuthorized) || nAuthorized != 0;
+}
+
 void CTickPaneWnd::BuildTabKinds() {
   m_bDefaultTab = FALSE;
   m_tabKinds.clear();
@@ -372,7 +573,7 @@ void CTickPaneWnd::BuildTabKinds() {
     for (int k : rotation)
       if (!IsFixedKind(k, nLayout)) kinds.push_back(k);
     if (kinds.empty()) kinds.push_back(GetLayoutDefaultKind(nLayout));
-    if (!m_pKey) {
+    if (!m_pKey || !IsSymbolExchAuthorized()) {
       kinds.clear();
     } else if (m_pKey->GetSymbolType() == 16 && m_pKey->GetExchID() == 7 && !HasRealtimeRight(7)) {
       kinds.erase(std::remove_if(kinds.begin(), kinds.end(), [](int k) { return IsRestrictedKind(k); }), kinds.end());
@@ -896,13 +1097,15 @@ BOOL CTickPaneWnd::GetCurrentKindName(CString& strName) {
 
 // ---- the symbol and its notifications
 
-void CTickPaneWnd::BindKey(const CString& strID) {
+void CTickPaneWnd::BindKey(const CString& strID, BOOL bInspector) {
   // The drawing tool on the pane's chart lets go and takes the chart again, for the new symbol.
   if (CToolMgr* pTools = m_hWnd && !strID.IsEmpty() ? GetToolMgr() : nullptr) {
     auto* pHost = dynamic_cast<CToolPaneBase*>(GetToolHostWnd());
     if (pHost && pTools->GetAttachedWnd() == pHost) {
       pHost->CancelTool();
       pHost->AttachActiveTool();
+      // A new symbol: the inspector shows a value of its own again.
+      if (bInspector) pHost->SetHasInspectValue(TRUE);
     }
   }
   if (m_pPool && !m_strKeyID.IsEmpty()) m_pPool->DelPoolStockKey(m_strKeyID);
@@ -928,7 +1131,7 @@ void CTickPaneWnd::BindKey(const CString& strID) {
 void CTickPaneWnd::OnSymbolChanged() {
   CString strID;
   GetCurrentSymbol(&strID);
-  BindKey(strID);
+  BindKey(strID, TRUE);
   RefreshTabs();
   SetupBenchmarks(TRUE);
   SyncTickIndicator();
@@ -1023,7 +1226,7 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
     if (m_hWnd && IsWindowVisible()) {
       CString strID;
       GetCurrentSymbol(&strID);
-      BindKey(strID);
+      BindKey(strID, TRUE);
       RefreshTabs();
       SetupBenchmarks(TRUE);
       SyncTickIndicator();
@@ -1097,7 +1300,7 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
       break;
     case 13:
     case 14:
-      if (m_pList && !m_pList->RefreshInPlace()) OpenSymbolList();
+      if (m_pList && !m_pList->Reload()) OpenSymbolList();
       break;
     default:
       break;
@@ -1175,6 +1378,19 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   // The record's text ends within it.
   const CString strText(pRec->szText, static_cast<int>(strnlen(pRec->szText, sizeof pRec->szText)));
   switch (pRec->nCode) {
+    case 4:  // a symbol list changed: the watch list reads its entries again, else opens anew
+      if (m_pList && !m_pList->Reload()) {
+        CListID before;
+        GetSymbolListID(m_pList, before);
+        CTickModeData* pData = GetTickModeData();
+        CListID now;
+        if (OpenSymbolList() && pData && GetSymbolListID(m_pList, now) &&
+            (now.GetType() != before.GetType() || now.GetID() != before.GetID())) {
+          pData->SetSymbolList(now);
+          SetDocModified(1, 0, 0);
+        }
+      }
+      break;
     case 12:  // the typed codes changed
       BuildTypedCodes();
       break;
@@ -1207,10 +1423,24 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+BOOL CTickPaneWnd::SetGroupButtonPicture() {
+  CImageList* pList = m_groupImages[1].get();
+  if (!m_pGroupButton || !pList || pList->GetImageCount() <= 0) return FALSE;
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
+  const int nImage = nStyle >= 0 && nStyle < pList->GetImageCount() ? nStyle : 0;
+  HICON hIcon = pList->ExtractIcon(nImage);
+  const BOOL bSet = hIcon && m_pGroupButton->SetIcon2(CSize(13, 13), hIcon);
+  if (hIcon) ::DestroyIcon(hIcon);
+  if (bSet) m_nGroupButtonImage = nImage;
+  return bSet;
+}
+
 LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnColorChange();
+  SetGroupButtonPicture();
   Invalidate();
   return 0;
 }
@@ -1440,10 +1670,20 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_pTabStrip->ShowWindow(SW_HIDE);
   m_pGroupButton = std::make_unique<CZephIconButton>();
-  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton))
-    m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
-  else
+  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
+    // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
+    for (int i = 0; i < 2; i++) {
+      CBitmap strip;
+      m_groupImages[static_cast<size_t>(i)] = std::make_unique<CImageList>();
+      CImageList& list = *m_groupImages[static_cast<size_t>(i)];
+      if (!strip.LoadBitmap(84 + i) || !list.Create(13, 13, ILC_COLOR24 | ILC_MASK, 1, 1) ||
+          list.Add(&strip, RGB(127, 127, 127)) < 0)
+        m_groupImages[static_cast<size_t>(i)].reset();
+    }
+    if (!SetGroupButtonPicture()) m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+  } else {
     m_pGroupButton.reset();
+  }
   BuildTypedCodes();
   return 0;
 }

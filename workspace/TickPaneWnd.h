@@ -12,6 +12,7 @@
 #include "TickGroupInfo.h"
 
 class COffscreenDC;
+class CImageList;
 class CZephIconButton;
 class CStockKey;
 class CStockList;
@@ -32,7 +33,10 @@ class CTickPaneWnd : public CPaneWnd {
   CTickPaneWnd();
   ~CTickPaneWnd() override;
 
-  // Takes an edited copy into the pane's settings; FALSE for another kind's.
+  // Takes an edited copy into the pane's settings step by step (rotations,
+  // symbol, list, layout, kind, strips, fonts, chart), each change answered
+  // as it needs: tabs, layout, the children's symbol, font or settings
+  // notice. FALSE for another kind's settings.
   BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
   // The symbol the chart shows.
@@ -189,6 +193,10 @@ class CTickPaneWnd : public CPaneWnd {
   static constexpr UINT kGroupMenuButton = 8987;
   // The group menu button (bitmap 84); shown only while the strip is.
   CZephIconButton* GetGroupButton() { return m_pGroupButton.get(); }
+  // The group button's picture: the normal list's (85) of the scheme's colour style; FALSE without one.
+  BOOL SetGroupButtonPicture();
+  CImageList* GetGroupImages(int nList) { return nList == 0 || nList == 1 ? m_groupImages[static_cast<size_t>(nList)].get() : nullptr; }
+  int GetGroupButtonImage() const { return m_nGroupButtonImage; }
   // The two group parameters of the symbol: its table 112 entry's info table 22, elements 3 and 4 ("" none).
   void GetGroupParams(CString& strParam1, CString& strParam2);
   // 7513: a typed symbol (refused while locked) goes to the linked panes and to this one.
@@ -226,11 +234,15 @@ class CTickPaneWnd : public CPaneWnd {
   static BOOL IsFixedKind(int nKind, int nLayout);
   // The login holds the exchange's real-time right (the directory's check).
   static BOOL HasRealtimeRight(int nExch);
+  // The stock manager does not report the symbol's exchange (table 112) as
+  // outside the user's rights; TRUE without a manager or an answer.
+  BOOL IsSymbolExchAuthorized();
   // The user's "REALTIMEEXCHAUTH" list holds the exchange.
   static BOOL IsRealtimeExchAllowed(int nExch);
   // The kinds the tab strip offers: the rotation list (else the symbol
   // type's configured kinds), less the layout's fixed kinds, filtered by
-  // the market and by the children that are offered; else the layout's default.
+  // the market (none outside the user's exchanges) and by the children that
+  // are offered; else the layout's default.
   void BuildTabKinds();
   // The kinds again, the strip refilled, shown or hidden; the rotation steps through this copy.
   void RefreshTabs();
@@ -363,7 +375,8 @@ class CTickPaneWnd : public CPaneWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void BindKey(const CString& strID);
+  // bInspector: a drawing tool re-attached to the chart marks its inspector value as set.
+  void BindKey(const CString& strID, BOOL bInspector = FALSE);
   // The pane's own surface (background, title, group strip) into a DC.
   void DrawSurfaceTo(CDC* pDC, const CRect& client);
   // Each shown child at scale x its offset.
@@ -401,6 +414,8 @@ class CTickPaneWnd : public CPaneWnd {
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
   CRect m_rcGroupButton;
   std::unique_ptr<CZephIconButton> m_pGroupButton;
+  std::array<std::unique_ptr<CImageList>, 2> m_groupImages;  // bitmaps 84 and 85, one picture per colour style
+  int m_nGroupButtonImage = -1;
   CRect m_rcBadge;
   CString m_strAlertSymbol;  // the symbol registered with the symbol-alert manager
   CRect m_rcAlertMark;

@@ -117,7 +117,8 @@ class DayPhaseWiringTest : public testing::Test {
 
 TEST_F(DayPhaseWiringTest, HooksAndMarksAnswerFromTheMarketsDay) {
   // Marks: "e" colour 546, "c" 547, "d" 545; a suspended symbol's "!" 470.
-  constexpr int kOrdinary = '0', kTrial = '3';
+  // A listed stock's pre-open matching is its alternate trading period ('4').
+  constexpr int kOrdinary = '0', kTrial = '3', kAlt = '4';
   const struct {
     const char* id;
     int date, time;
@@ -127,7 +128,8 @@ TEST_F(DayPhaseWiringTest, HooksAndMarksAnswerFromTheMarketsDay) {
   } rows[] = {
       // In time order (one market); 2026-01-10 is a Saturday, 2026-02-16 a holiday.
       {"2330.TW", 20260105, 10000, kOrdinary, FALSE, FALSE, 0},         // before the open
-      {"2330.TW", 20260105, 84000, kTrial, FALSE, FALSE, 0},            // the pre-open's trial matching
+      {"2330.TW", 20260105, 84000, kAlt, FALSE, FALSE, 0},              // the pre-open's trial matching
+      {"TSE.TW", 20260105, 84000, kTrial, FALSE, FALSE, 0},             // of a symbol that is no listed stock
       {"2330.TW", 20260105, 100000, kOrdinary, FALSE, FALSE, 0},        // trading
       {"2330.TW", 20260105, 140000, kOrdinary, FALSE, FALSE, 0},        // odd lots
       {"2330.TW", 20260105, 150000, kOrdinary, TRUE, FALSE, 546},       // after the close
@@ -146,7 +148,7 @@ TEST_F(DayPhaseWiringTest, HooksAndMarksAnswerFromTheMarketsDay) {
     EXPECT_EQ(h.fnIsEOD(exch, state), r.eod);
     EXPECT_EQ(h.fnIsTWClose(exch, state), r.closed);
     EXPECT_FALSE(h.fnIsDelay(exch, state)) << "the simulated feed is real time";
-    EXPECT_TRUE(h.fnIsInTradingTime(key->GetField(5)));
+    EXPECT_EQ(h.fnIsInTradingTime(key->GetField(5)), r.state != kAlt);
     for (int n : {545, 546, 547}) EXPECT_EQ(MarkShows(*key, n), n == r.mark) << "colour " << n;
     EXPECT_FALSE(MarkShows(*key, 470)) << "never suspended";
     // The badge's status text: trial matching in the pre-open, none otherwise.

@@ -155,6 +155,40 @@ TEST_F(StockServicesTest, ThereIsNoListWithoutTheWindowOrTheListManager) {
   EXPECT_FALSE(stock.CreateSymbolList(nullptr, &raw, 0));
 }
 
+// A changed list is read again in place by its id; a list the manager no
+// longer has keeps its entries and says so, so the holder opens one anew.
+TEST_F(StockServicesTest, AListReadsItsEntriesAgainFromTheManager) {
+  AddUserList("U1", {"2330.TW", "2317.TW"});
+  CListID user(1, "U1");
+  auto list = Create(user);
+  ASSERT_TRUE(list);
+  CStringArray changed;
+  changed.Add("2454.TW");
+  ASSERT_TRUE(lists->ReplaceSymbolList("U1", changed));
+  EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW") << "nothing changes until asked";
+  EXPECT_TRUE(list->Reload());
+  EXPECT_EQ(Symbols(*list), "2454.TW");
+  EXPECT_EQ(list->GetListID().GetID(), CString("U1"));
+
+  // A group re-reads its members and captions the same way.
+  CListID listed(2, "G03");
+  auto group = Create(listed);
+  ASSERT_TRUE(group);
+  const int members = group->GetCount();
+  const size_t captions = group->GetSubTitles().size();
+  group->RemoveAll();
+  EXPECT_TRUE(group->Refresh(0));
+  EXPECT_EQ(group->GetCount(), members);
+  EXPECT_EQ(group->GetSubTitles().size(), captions);
+
+  ASSERT_TRUE(lists->DeleteSymbolList("U1"));
+  EXPECT_FALSE(list->RefreshFromManager());
+  EXPECT_EQ(Symbols(*list), "2454.TW") << "the entries stay";
+  CStockList bare;
+  bare.SetListID(user);
+  EXPECT_FALSE(bare.Reload()) << "no manager";
+}
+
 TEST_F(StockServicesTest, TheFirstSymbolOfAListOrOfTheDefaultList) {
   CString symbol;
   // No user list at all: the fallback.

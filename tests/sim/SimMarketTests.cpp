@@ -73,8 +73,20 @@ TEST(SimMarket, QuotesShowTheDayAsItGoes) {
   EXPECT_EQ(q.state, sim::MarketState::PreOpen);
   EXPECT_EQ(q.tradeCount, 0) << "no trade in the simulated matching";
   EXPECT_NE(q.trial, 0) << "but an indicative price";
-  EXPECT_EQ(q.Field(5), sim::kStateTrialMatching);
+  // A listed stock quotes the matching in the alternate trading-period fields.
+  EXPECT_EQ(q.Field(5), sim::kStateAltPeriod);
   EXPECT_EQ(q.Field(48), sim::kNoValue);
+  const std::vector<sim::TrialMatch> trials = m.GetTrials(id);
+  ASSERT_GE(trials.size(), 2u);
+  const sim::TrialMatch& t = trials.back();
+  EXPECT_EQ(q.Field(467), q.Field(47));
+  EXPECT_EQ(q.Field(467) % 86400, (t.timeMs / 1000 + 8 * 3600) % 86400);
+  EXPECT_EQ(q.Field(468), t.price);
+  EXPECT_EQ(q.Field(469), t.volume - trials[trials.size() - 2].volume);
+  EXPECT_EQ(q.Field(470), t.volume);
+  EXPECT_EQ(q.Field(479), t.price - q.reference);
+  EXPECT_EQ(q.Field(480), (int64_t(t.price) - q.reference) * 10000 / q.reference);
+  EXPECT_EQ(q.Field(473), sim::kNoValue);
 
   m.GetClock().SetTime(Tw(20260105, 110000));
   m.Step();
@@ -83,6 +95,7 @@ TEST(SimMarket, QuotesShowTheDayAsItGoes) {
   const sim::Symbol& s = *u->FindSymbol("2330.TW");
   ASSERT_GT(q.tradeCount, 0);
   EXPECT_EQ(q.Field(5), sim::kStateOrdinary);
+  for (int n : {467, 468, 470, 479, 480}) EXPECT_EQ(q.Field(n), sim::kNoValue) << "no alternate quote once trading";
   EXPECT_EQ(q.Field(48), q.last);
   EXPECT_LE(q.Field(47), 11 * 3600) << "the last change is not after the step";
   EXPECT_GT(q.Field(47), 10 * 3600);
@@ -254,8 +267,9 @@ TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {
   sim::Market m(u);
   using P = sim::DayPhase;
   // Field 5 is the symbol's state as the terminal reads it: only the
-  // pre-open's simulated matching is not ordinary; the phase is field 714's.
-  constexpr int kOrdinary = '0', kTrial = '3';
+  // pre-open's simulated matching is not ordinary (a listed stock's in the
+  // alternate trading period); the phase is field 714's.
+  constexpr int kOrdinary = '0', kTrial = '3', kAlt = '4';
   // In time order; 2026-01-07 is a holiday, 2026-01-10 a Saturday.
   const struct {
     int date, time;
@@ -264,7 +278,9 @@ TEST(SimMarket, QuotesCarryTheExchangesDayPhaseAndTheSymbolsState) {
     int state;
   } rows[] = {
       {20260105, 10000, "1000.TW", P::BeforeOpen, kOrdinary},
-      {20260105, 83000, "1000.TW", P::PreOpen, kTrial},
+      {20260105, 83000, "1000.TW", P::PreOpen, kAlt},
+      {20260105, 83000, "1002.TW", P::PreOpen, kAlt},  // over the counter, on the same exchange
+      {20260105, 83000, "IDX.TW", P::PreOpen, kTrial},
       {20260105, 100000, "1000.TW", P::Trading, kOrdinary},
       {20260105, 133500, "1000.TW", P::Trading, kOrdinary},  // between the close and the odd lots
       {20260105, 140000, "1000.TW", P::OddLot, kOrdinary},

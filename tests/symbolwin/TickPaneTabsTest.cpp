@@ -6,6 +6,12 @@
 
 #include <vector>
 
+#include <KorrProxy.h>
+#include <StockList.h>
+#include <ZephSymbolListMgr.h>
+#include <zephSymbolSim.h>
+
+#include "../workspace/FakeStockMgr.h"
 #include "SysParam.h"
 #include "TickPaneFixture.h"
 #include "TickTabStrip.h"
@@ -249,6 +255,73 @@ TEST_F(TickPaneTabsTest, CtrlUpShowsLayoutOneAndBack) {
   Reopen("2330.TW", 1, 3);
   EXPECT_FALSE(pane.ToggleRotateLayout());
   EXPECT_EQ(pane.data.GetRotateLayout(), 0);
+}
+
+// A symbol of an exchange outside the user's rights gets no configured tabs,
+// only the layout's default; no answer from the stock manager holds nothing back.
+TEST_F(TickPaneTabsTest, AnExchangeOutsideTheUsersRightsOffersOnlyTheDefault) {
+  Configure("1,2,3,30");
+  pagetest::CFakeStockMgr stock;
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  struct Case {
+    int answer;  // -1 no answer, else the authorised flag
+    std::vector<int> tabs;
+    BOOL bDefault;
+  } cases[] = {{1, {3, 30}, FALSE}, {0, {27}, TRUE}, {-1, {3, 30}, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    CString asked;
+    stock.authorize = [&c, &asked](LPCSTR id, int& n) {
+      asked = id;
+      n = c.answer > 0 ? 1 : 0;
+      return c.answer >= 0 ? TRUE : FALSE;
+    };
+    Reopen("2330.TW", 4, 30);
+    EXPECT_EQ(asked, CString("2330.TW"));
+    EXPECT_EQ(pane.GetTabKinds(), c.tabs);
+    EXPECT_EQ(pane.IsDefaultTab(), c.bDefault);
+  }
+  pane.DestroyWindow();
+  GetModeDataHooks().fnStockMgr = nullptr;
+}
+
+// A list change (1134 code 4) the watch list cannot read again in place
+// opens it anew; another list id than before is kept in the settings.
+TEST_F(TickPaneTabsTest, AChangedListThatCannotReloadIsOpenedAnewAndKept) {
+  pagetest::CFakeStockMgr stock;
+  int made = 0;
+  stock.makeList = [&made](CListID* pID) {
+    auto* p = new CStockList;
+    p->Add("2330.TW");
+    p->Add("2317.TW");
+    p->SetListID(++made == 1 ? *pID : CListID(1, "OTHER"));
+    return p;
+  };
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  pane.data.SetSymbolList(CListID(1, "MINE"));
+  Reopen("2330.TW", 1, 3);
+  ASSERT_NE(pane.GetSymbolListObject(), nullptr);
+  const int before = made;
+  KORR_NOTIFY rec = {};
+  rec.nCode = 4;
+  pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(made, before + 1) << "a list without a manager cannot read itself again";
+  EXPECT_EQ(pane.data.GetListID().GetID(), CString("OTHER"));
+  // A list that reads itself again stays the same object.
+  CStockList* list = pane.GetSymbolListObject();
+  CZephSymbolListMgr& lists = stock.lists;
+  ZephSymbolSetUniverse(simtest::InstallUniverse());
+  ASSERT_TRUE(lists.Init(stockDir.path().c_str()));
+  list->SetSymbolListMgr(&lists);
+  CStringArray ids;
+  ids.Add("2454.TW");
+  ASSERT_TRUE(lists.AddSymbolList("OTHER", "OTHER", ids));
+  pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(pane.GetSymbolListObject(), list);
+  EXPECT_EQ(list->GetCount(), 1);
+  pane.DestroyWindow();
+  GetModeDataHooks().fnStockMgr = nullptr;
+  ZephSymbolSetUniverse(nullptr);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 #include <vector>
 
+#include <afxcmn.h>
+
+#include "BenchMarkWnd.h"
 #include "BestPriceGrid.h"
 #include <KorrProxy.h>
 #include "CheckItemList.h"
@@ -456,6 +460,15 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_EQ(records[2].groups[0].first, "G14010050");  // preferred before the rest
   const CRect strip = pane.GetGroupStripRect();
   ASSERT_FALSE(strip.IsRectEmpty());
+  // The menu button's pictures: both lists filled, the normal one's picture shown, again after a colour change.
+  for (int list : {0, 1}) {
+    ASSERT_NE(pane.GetGroupImages(list), nullptr) << list;
+    EXPECT_GE(pane.GetGroupImages(list)->GetImageCount(), 1) << list;
+  }
+  ASSERT_NE(pane.GetGroupButton(), nullptr);
+  EXPECT_TRUE(pane.GetGroupButton()->HasPicture());
+  EXPECT_EQ(pane.GetGroupButtonImage(), 0);
+  EXPECT_TRUE(pane.SetGroupButtonPicture());
   EXPECT_EQ(strip.top, pane.GetTitleRect().bottom);
   EXPECT_EQ(ChildRect(3).top, strip.bottom + 2);
   CString category, group;
@@ -579,6 +592,58 @@ TEST_F(TickPaneTest, AListedStocksTrialQuoteFillsTheTitleFromItsAlternateFields)
   BOOL listed = TRUE;
   pane.GetTitleItemText(48, text, nullptr, &listed);
   EXPECT_FALSE(listed);
+}
+
+// The market's pre-open matching reaches the title through the feed: a listed
+// stock shows the indicative price, its volume and change from the alternate
+// fields with the "*" mark; once it trades, its own fields again.
+TEST_F(TickPaneTest, TheTitleOfAListedStockShowsTheMarketsPreOpenMatching) {
+  market_->GetClock().SetTime(velttest::Tw(20260106, 85000));
+  market_->Step();
+  ASSERT_TRUE(VeltSimFlush(5000));
+  Open("2330.TW", 1, 3);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  const std::vector<sim::TrialMatch> trials = market_->GetTrials(Index("2330.TW"));
+  ASSERT_FALSE(trials.empty());
+  const sim::TrialMatch& last = trials.back();
+  const sim::Quote q = market_->GetQuote(Index("2330.TW"));
+  EXPECT_EQ(key->GetField(5), '4');
+  struct Case {
+    int item;
+    int value;
+  } cases[] = {{48, last.price}, {52, static_cast<int>(last.volume)}, {78, last.price - q.reference},
+               {79, static_cast<int>((int64_t(last.price) - q.reference) * 10000 / q.reference)}};
+  for (const Case& c : cases) {
+    CString text;
+    BOOL listed = FALSE;
+    EXPECT_EQ(pane.GetTitleItemText(c.item, text, nullptr, &listed), c.value) << "item " << c.item;
+    EXPECT_TRUE(listed);
+    EXPECT_NE(text, "--") << "item " << c.item;
+  }
+  CString time;
+  pane.GetTitleItemText(47, time);
+  EXPECT_NE(time, "--") << "the trial's time shows before the first trade";
+  int color = 0;
+  EXPECT_STREQ(CTickPaneWnd::GetStatusMark(key->GetExchID(), key->GetField(714), key->GetField(5), last.price,
+                                           key->GetField(82), &color, TRUE),
+               "*");
+  EXPECT_EQ(color, 474);
+
+  // Trading: the notifications bring the state and the last trade back (the open rebinds the key).
+  Run(900);
+  Pump();
+  key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  key->UpdateQuote();
+  EXPECT_EQ(key->GetField(5), '0');
+  ASSERT_NE(key->GetField(48), kStockNoValue);
+  CString price, want;
+  BOOL listed = TRUE;
+  EXPECT_EQ(pane.GetTitleItemText(48, price, nullptr, &listed), key->GetField(48));
+  EXPECT_FALSE(listed);
+  key->GetFieldString(48, want);
+  EXPECT_EQ(price, want);
 }
 
 TEST(TickPaneGroupLink, AGroupAddressNeedsTwoPlainCodesAndExactlyTwoTexts) {
@@ -915,6 +980,81 @@ TEST_F(TickPaneTest, FontAndScaleCommandsReachOnlyTheShownChildrenWhenTheyChange
   EXPECT_EQ(ChildRect(3).top, 0);
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+// The sheet's copy applied setting by setting: each change tells the children
+// only what it touches; the lines reach every built child, a scale percent
+// only counts under the scales that use it.
+TEST_F(TickPaneTest, AppliedSettingsTellTheChildrenOnlyWhatChanged) {
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(RecordingChild));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
+  Open("2330.TW", 1, 2);
+  pane.SelectKind(3);  // kind 2 keeps its window, hidden
+  ASSERT_TRUE(pane.GetChild(2)->GetChildWnd()->GetSafeHwnd());
+  using Edit = std::function<void(CTickModeData&)>;
+  struct Case {
+    const char* what;
+    Edit edit;
+    std::map<int, int> settings, fonts;
+    int symbols;
+  } cases[] = {
+      {"nothing", [](CTickModeData&) {}, {}, {}, 0},
+      {"the line colour", [](CTickModeData& d) { d.SetLineColor(d.GetLineColor() % 3 + 1); }, {{2, 1}, {3, 1}}, {}, 0},
+      {"the percent under YScale 1", [](CTickModeData& d) { d.UpdatePercent(d.GetPercent() + 1); }, {}, {}, 0},
+      {"the scale", [](CTickModeData& d) { d.SetYScale(5); }, {{3, 1}}, {}, 0},
+      {"the percent under YScale 5", [](CTickModeData& d) { d.UpdatePercent(d.GetPercent() + 1); }, {{3, 1}}, {}, 0},
+      {"the font size", [](CTickModeData& d) { d.SetFontSize(d.GetFontSize() + 2); }, {}, {{3, 1}}, 0},
+      {"the symbol", [](CTickModeData& d) { d.SetActiveSymbol("2317.TW", 1, 0); }, {}, {}, 1},
+      {"an unknown symbol", [](CTickModeData& d) { d.SetActiveSymbol("NOSUCH.TW", 1, 0); }, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    c.edit(edited);
+    RecordingChild::SettingsChanges().clear();
+    RecordingChild::Fonts().clear();
+    RecordingChild::SymbolChanges() = 0;
+    pane.ApplyModeData(&edited);
+    EXPECT_EQ(RecordingChild::SettingsChanges(), c.settings) << c.what;
+    EXPECT_EQ(RecordingChild::Fonts(), c.fonts) << c.what;
+    EXPECT_EQ(RecordingChild::SymbolChanges(), c.symbols) << c.what;
+  }
+  CString id;
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  pane.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, CString("2317.TW")) << "the unknown symbol was refused";
+  EXPECT_EQ(pane.data.GetYScale(), 5);
+
+  // Another kind in the copy swaps the chosen child; applying the pane's own
+  // settings changed in place compares them with what it shows.
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetSubchart(2);
+  pane.ApplyModeData(&edited);
+  EXPECT_EQ(pane.GetSlotKind(0), 2);
+  pane.data.SetSubchart(3);
+  pane.ApplyModeData(&pane.data);
+  EXPECT_EQ(pane.GetSlotKind(0), 3);
+  CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
+  CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+// The benchmark window keeps the pane's scale: the scale command and an
+// applied percent under YScale 4 reach it while it is shown.
+TEST_F(TickPaneTest, TheBenchmarkWindowTakesTheScaleWhenItChanges) {
+  Open("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->IsAvailable()) << "no tab offers it yet";
+  pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + 4, 0);
+  EXPECT_EQ(w->GetYScale(), 4);
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.UpdatePercent(pane.data.GetPercent() + 2);
+  const int percent = edited.GetPercent();
+  ASSERT_TRUE(pane.ApplySettings(edited));
+  EXPECT_EQ(w->GetPercent(), percent);
 }
 
 TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {

@@ -317,6 +317,18 @@ TEST_F(TickChartInspectorTest, ArrowKeysMoveTheInspector) {
   EXPECT_TRUE(w->HasInspectValue());
 }
 
+// A new symbol re-attaches the inspector to the chart with its value set
+// again, though it had stopped following before.
+TEST_F(TickChartInspectorTest, ANewSymbolGivesTheReattachedInspectorItsValue) {
+  CTickChartWnd* w = Inspect("2330.TW", 2, 1);
+  ASSERT_TRUE(w);
+  w->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  ASSERT_FALSE(w->HasInspectValue());
+  ASSERT_TRUE(pane.data.SetActiveSymbol("2317.TW", 0, 0));
+  pane.OnSymbolChanged();
+  EXPECT_TRUE(w->HasInspectValue());
+}
+
 TEST_F(TickChartInspectorTest, TheTimeAndSalesFollowsTheInspectorDraggedOrStepped) {
   pane.data.SetVolume(2);
   pane.data.SetChart(1);

@@ -34,7 +34,12 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   int RemoveNotifyWnd(HWND) override { return 0; }
   BOOL LookUpSymbolValue(int, LPCSTR, LPCSTR, long&) override { return FALSE; }
   BOOL LookUpSymbolString(int, LPCSTR, LPCSTR, CString&) override { return FALSE; }
-  BOOL IsAuthorizedSymbol(LPCSTR, int&) override { return FALSE; }
+  // The exchange-rights answer (unset: no answer).
+  std::function<BOOL(LPCSTR, int&)> authorize;
+  BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& nAuthorized) override {
+    nAuthorized = 0;
+    return authorize ? authorize(lpszID, nAuthorized) : FALSE;
+  }
   BOOL CreateStockKey(LPCSTR, CStockKey**, int) override { return FALSE; }
   CString HandleDefaultExchangeSymbol(LPCSTR lpszText) override { return lpszText; }
   CZephSymbolListMgr* GetSymbolListMgr() override { return &lists; }

@@ -378,6 +378,26 @@ TEST_F(MultiChartGridTest, APointOfACellGivesItsMinuteDateAndRatio) {
   EXPECT_FALSE(grid.ScreenToChart(grid.GetVisibleCount(), &left, &point));
   CPoint title(cell.CenterPoint().x, cell.top + 1);
   EXPECT_FALSE(grid.ScreenToChart(2, &title, &point));
+
+  // The inspector's text of the point: the name, the minute's time and close,
+  // its volume, the day's figures and the volume so far.
+  CString text, name, time, close, open, high2, low2, ref;
+  grid.GetStatusText(2, &same, &text);
+  key->GetName(name);
+  key->GetTickFieldString(50, same.nXIndex, 47, time);
+  key->GetTickFieldString(50, same.nXIndex, 514, close);
+  key->GetFieldString(7, open);
+  key->GetFieldString(8, high2);
+  key->GetFieldString(9, low2);
+  key->GetFieldString(6, ref);
+  ASSERT_FALSE(text.IsEmpty());
+  for (const CString& part : {name, time, close, open, high2, low2, ref}) {
+    ASSERT_FALSE(part.IsEmpty());
+    EXPECT_GE(text.Find(part), 0) << static_cast<LPCSTR>(part) << " in " << static_cast<LPCSTR>(text);
+  }
+  CString none = "x";
+  grid.GetStatusText(grid.GetVisibleCount(), &same, &none);
+  EXPECT_EQ(none, CString("x")) << "no text beyond the page";
 }
 
 TEST_F(MultiChartGridTest, AStatusMarkTellsTheQuotesStatusInItsTip) {

@@ -116,7 +116,9 @@ constexpr int kVeltQuoteFields[] = {3,   5,   6,   7,   8,   9,   10,  11,  13, 
                                     // the odd-lot book and the odd-lot day
                                     827, 828, 829, 830, 831, 832, 833, 834, 835, 836, 837, 838, 839, 840,
                                     841, 842, 843, 844, 845, 846, 850, 851, 852, 853, 854, 855, 856, 858,
-                                    859, 860, 861, 862, 863, 864, 867};
+                                    859, 860, 861, 862, 863, 864, 867,
+                                    // a listed stock's pre-open matching in the alternate trading-period fields
+                                    467, 468, 469, 470, 473, 479, 480};
 constexpr int kVeltQuoteFieldCount = sizeof(kVeltQuoteFields) / sizeof(kVeltQuoteFields[0]);
 
 // Life.

@@ -96,9 +96,22 @@ int64_t Quote::Field(int n, int off) const {
     }
     default: break;
   }
+  const bool altQuote = altPeriod && state == MarketState::PreOpen;
+  if (n >= 467 && n <= 480) {
+    if (!altQuote || !trial) return kNoValue;
+    switch (n) {
+      case 467: return Field(47, off);
+      case 468: return trial;
+      case 469: return trialLastVolume;
+      case 470: return trialVolume;
+      case 479: return reference ? trial - reference : kNoValue;
+      case 480: return reference ? (static_cast<int64_t>(trial) - reference) * 10000 / reference : kNoValue;
+      default: return kNoValue;
+    }
+  }
   switch (n) {
     case 3: return date ? date : kNoValue;
-    case 5: return SymbolStateCode(state);
+    case 5: return altQuote ? kStateAltPeriod : SymbolStateCode(state);
     case 6:
     case 13: return price(reference);
     case 7: return price(open);

@@ -31,6 +31,12 @@ double SigmaOf(SymbolType t) {
 
 int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The volume one step of the pre-open matching adds; hashed, so the day's
+// random draws (and with them its trades) stay as they are.
+int64_t TrialStepVolume(const Symbol& s, int64_t timeMs) {
+  return 1 + static_cast<int64_t>(HashText(s.id + std::to_string(timeMs)) % 400);
+}
+
 // The open, high, low, trades and volume of a day of reference ref that
 // closes at close, within [lo, hi], drawn from r after the close's draw.
 void ShapeDay(DayRecord& d, const Symbol& s, const TickRule& rule, double sigma, int64_t ref, int64_t close,
@@ -556,6 +562,8 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
     q.limitUp = d.limitUp;
     q.limitDown = d.limitDown;
     q.oddLots = false;
+    q.altPeriod = s.type == SymbolType::Stock && s.typeCode == code::kStock && s.subType != code::kSubWarrant &&
+                  ExchOf(symbol).number == 1;
     if (s.type == SymbolType::Stock)
       for (const SessionSpan& sp : Sessions(s.exchange, es.date)) q.oddLots = q.oddLots || sp.kind == SessionKind::OddLot;
     changed = true;
@@ -567,6 +575,8 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
   while (st.trialRevealed < p.trials.size() && p.trials[st.trialRevealed].first <= t) {
     q.trial = p.trials[st.trialRevealed].second;
     q.timeMs = p.trials[st.trialRevealed].first;
+    q.trialLastVolume = TrialStepVolume(s, q.timeMs);
+    q.trialVolume += q.trialLastVolume;
     MarketEvent e;
     e.kind = MarketEvent::Kind::Indicative;
     e.symbol = symbol;
@@ -852,8 +862,7 @@ std::vector<TrialMatch> Market::GetTrials(int symbol) const {
   const DayPath& p = PathOf(symbol, st.date);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const TickRule& rule = RuleOf(symbol);
-  // The bid and ask a tick either side and a volume growing with each step;
-  // hashed, so the day's random draws (and with them its trades) stay as they are.
+  // The bid and ask a tick either side and a volume growing with each step.
   int64_t volume = 0;
   for (size_t k = 0; k < st.trialRevealed && k < p.trials.size(); ++k) {
     TrialMatch m;
@@ -862,7 +871,7 @@ std::vector<TrialMatch> Market::GetTrials(int symbol) const {
     const int64_t units = s.ToUnits(m.price);
     m.bid = s.FromUnits(rule.StepDown(units));
     m.ask = s.FromUnits(rule.StepUp(units));
-    volume += 1 + static_cast<int64_t>(HashText(s.id + std::to_string(m.timeMs)) % 400);
+    volume += TrialStepVolume(s, m.timeMs);
     m.volume = volume;
     out.push_back(m);
   }

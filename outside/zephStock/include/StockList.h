@@ -116,6 +116,15 @@ class CStockList {
   // the caller delete[]s; null for an empty list.
   char* GetSymbolIDList() const;
 
+  // ---- the entries again from the symbol-list manager (after a list changed)
+  // Re-reads the entries by the list's id from the manager: FALSE, the
+  // entries kept, without a manager or for a list it does not hold. A group
+  // with sub-groups re-reads itself.
+  virtual BOOL Reload();
+  // The names the grids and charts call it by.
+  BOOL Refresh(int) { return Reload(); }
+  BOOL RefreshFromManager() { return Reload(); }
+
   // ---- hooks of the holder
   // Refreshes the entries in place after a content change: nonzero when the
   // list did (the base cannot: 0).

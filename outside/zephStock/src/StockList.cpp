@@ -104,6 +104,15 @@ BOOL CStockList::Add(LPCSTR lpszID, int nMark) {
   return TRUE;
 }
 
+BOOL CStockList::Reload() {
+  if (!m_pListMgr) return FALSE;
+  CStringArray ids;
+  if (!m_pListMgr->GetSymbolListIDs(m_listID, ids)) return FALSE;
+  RemoveAll();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) Add(ids[i]);
+  return TRUE;
+}
+
 void CStockList::RemoveAll() {
   std::unique_lock lock(m_lockSymbols);
   m_entries.clear();

@@ -68,10 +68,13 @@ enum class MarketState {
 //       break, in the odd lots, after the close and on a day without session
 //   '3' (51) trial matching: the pre-open's simulated matching (badge and
 //       status text of trial matching)
+//   '4' (52) the same matching of a listed stock of exchange 1, whose quote
+//       then sits in the alternate trading-period fields 467-480
 // '2' (50) would mark a suspended symbol; the model suspends none, and sends
-// neither '1' nor the alternate trading periods' codes '4'-'9'.
+// neither '1' nor the other alternate trading periods' codes '5'-'9'.
 constexpr char kStateOrdinary = '0';
 constexpr char kStateTrialMatching = '3';
+constexpr char kStateAltPeriod = '4';
 char SymbolStateCode(MarketState exchangeState);
 
 // Where an exchange is in its trading day; quote field 714 carries the number.

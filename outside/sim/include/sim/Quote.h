@@ -48,6 +48,12 @@ struct Quote {
   int32_t limitUp = 0, limitDown = 0;  // 0 = no limit
   int32_t open = 0, high = 0, low = 0, last = 0;
   int32_t trial = 0;            // indicative price of the simulated matching
+  int64_t trialVolume = 0;      // what would match at it, so far today
+  int64_t trialLastVolume = 0;  // of its last step
+  // A listed stock of exchange 1: its pre-open matching is quoted under state
+  // '4' in the alternate trading-period fields (467 time, 468 price, 469 and
+  // 470 step and total volume, 479 change, 480 change in hundredths of %).
+  bool altPeriod = false;
   int64_t lastVolume = 0;
   int64_t volume = 0;           // lots traded today
   double turnover = 0;          // price x volume x lot size x multiplier
@@ -75,7 +81,7 @@ struct Quote {
   // in seconds of the day (needs the exchange offset, see Market::FieldTime),
   // 48 last, 49/50 best bid/ask, 78/79 change / change in hundredths of %,
   // 101/102 best bid/ask sizes, 714 the exchange's day phase (DayPhase),
-  // 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
+  // 467-480 see altPeriod; 397-416 five-level book: 397+i bid price, 402+i bid size, 407+i ask
   // price, 412+i ask size; 231-250 levels 6-10 in the same order (231 bid
   // prices, 236 bid sizes, 241 ask prices, 246 ask sizes); 106/107 and
   // 259/260 the bid/ask size over five and ten levels; 251/252 the price at
