@@ -490,8 +490,11 @@ TEST_F(TickChartPaneTest, AreaGettersAnswerTheCurrentLayout) {
   ASSERT_TRUE(w->CalcLabelRect(&dc, a.price, "12:34", &r));
   EXPECT_EQ(r.TopLeft(), a.price.TopLeft());
   EXPECT_GT(r.Width(), 0);
-  pane.data.SetVolume(1);
-  pane.ApplyModeData(&pane.data);
+  // The settings sheet hands the pane an edited copy; the pane applies what changed.
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetVolume(1);
+  pane.ApplyModeData(&edited);
   EXPECT_FALSE(w->GetVolumeRect(nullptr, &r)) << "no volume band";
 }
 
