@@ -167,6 +167,17 @@ CRect CTickKWnd::BarsRect(const CRect& rcArea) const {
   return m_pTAObj ? m_pTAObj->GetBarsRect(rcArea, m_nBarsLeft) : rcArea;
 }
 
+CRect CTickKWnd::GetChartRect(int nChart) const {
+  const CRect& area = m_rcArea[nChart & 1];
+  const int n = m_pTAObj ? m_pTAObj->GetDataCount() : 0;
+  if (n < 1 || area.IsRectEmpty() || m_nLastBar < m_nFirstBar || n - 1 < m_nFirstBar || n - 1 > m_nLastBar)
+    return CRect();
+  const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(area), 0), n - 1, m_nFirstBar, m_nLastBar);
+  CRect r(x - kSlot / 2 - 1, area.top, x + kSlot / 2 + 1, area.bottom);
+  r.IntersectRect(r, area);
+  return r;
+}
+
 CRect CTickKWnd::LabelRect(const CRect& rcArea, int h0) const {
   return CRect(m_rcPriceLabels.left, rcArea.top - h0 / 2, m_rcPriceLabels.right, rcArea.bottom - h0 / 2);
 }
@@ -344,11 +355,17 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
   } else if (changed || k != 0) {
     Invalidate(FALSE);
   } else {
-    // The newest bar's column of both charts, and the price labels beside it.
-    const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(m_rcArea[0]), 0), n - 1, m_nFirstBar, m_nLastBar);
-    CRect r(x - kSlot, m_rcChart.top, x + kSlot, m_rcChart.bottom);
-    InvalidateRect(r, FALSE);
+    // The newest bar's column of each chart with the one painted last (the
+    // bar may have moved a slot), and the price labels beside them.
     InvalidateRect(m_rcPriceLabels, FALSE);
+    for (int i = 0; i < 2; i++) {
+      const CRect r = GetChartRect(i);
+      CRect u;
+      u.UnionRect(r, m_rcLastBar[i]);
+      if (!u.IsRectEmpty()) InvalidateRect(u, FALSE);
+      m_rcLastBar[i] = r;
+    }
+    UpdateWindow();
   }
 }
 
