@@ -114,7 +114,8 @@ TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
   EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, w->GetVisibleBars());
 }
 
-// A trade that only moves the newest day bar repaints its slot in both charts, and keeps it for the next one.
+// A trade that only moves the newest day bar repaints its slot and the titles in both charts, and keeps the slot
+// for the next one.
 TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
   CTickKWnd* w = OpenK(8);
   ASSERT_TRUE(w && w->m_hWnd);
@@ -130,6 +131,12 @@ TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
     EXPECT_TRUE(r.left < x && x < r.right) << "chart " << i;
     EXPECT_LE(r.Width(), CTickKWnd::kSlot + 2) << "one slot, not the chart";
     EXPECT_TRUE(w->GetLastBarRect(i).IsRectEmpty()) << "nothing repainted for a tick yet";
+    // The title row that shows the newest bar's values, clear of the frequency button.
+    const CRect title = w->GetTitleRect(i);
+    EXPECT_EQ(title.top, area.top);
+    EXPECT_EQ(title.left, i == 0 ? area.left + 18 : area.left);
+    EXPECT_GT(title.Height(), 3);
+    EXPECT_LT(title.Height(), area.Height());
   }
   market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
   market_->Step();

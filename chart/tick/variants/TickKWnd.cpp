@@ -211,6 +211,22 @@ BOOL CTickKWnd::UpdateSubRange() {
   return changed;
 }
 
+void CTickKWnd::CalcTitles() {
+  // One line of font role 1 at the top of each chart, the main one right of the button.
+  int h = 0;
+  if (m_hWnd) {
+    CClientDC dc(this);
+    CDCFontGuard guard(&dc, GetRoleFont(1, FALSE));
+    h = dc.GetTextExtent("9", 1).cy;
+  }
+  for (int i = 0; i < 2; i++) {
+    const CRect& area = m_rcArea[i];
+    m_rcTitle[i].SetRectEmpty();
+    if (area.IsRectEmpty() || h <= 0) continue;
+    m_rcTitle[i] = CRect(area.left + (i == 0 ? 18 : 0), area.top, area.right, std::min(area.bottom, area.top + h + 3));
+  }
+}
+
 BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
   if (pChanged) *pChanged = FALSE;
   if (!pKey || !m_pTAObj) return FALSE;
@@ -218,6 +234,7 @@ BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
   if (!m_pTAObj->LayoutBars(m_rcArea[0], m_nBarsLeft, kSlot)) return FALSE;
   const BOOL main = UpdateMainRange();
   const BOOL sub = UpdateSubRange();
+  CalcTitles();
   if (pChanged) *pChanged = main || sub;
   return TRUE;
 }
@@ -356,9 +373,11 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
     Invalidate(FALSE);
   } else {
     // The newest bar's column of each chart with the one painted last (the
-    // bar may have moved a slot), and the price labels beside them.
+    // bar may have moved a slot), the titles that show its values, and the
+    // price labels beside them.
     InvalidateRect(m_rcPriceLabels, FALSE);
     for (int i = 0; i < 2; i++) {
+      if (!m_rcTitle[i].IsRectEmpty()) InvalidateRect(m_rcTitle[i], FALSE);
       const CRect r = GetChartRect(i);
       CRect u;
       u.UnionRect(r, m_rcLastBar[i]);
