@@ -1290,8 +1290,8 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   BOOL bLinear = TRUE;
   if (!GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return;
   int areaMode = 0, scaleMode = 0;
-  if (GetPriceAreaMode(pKey, &areaMode, &scaleMode) && IsSingleScale(areaMode) &&
-      CalcRateGrid(pKey, price, th, m_anPriceGrid))
+  if (GetPriceAreaMode(pKey, &areaMode, &scaleMode) &&
+      (IsSingleScale(areaMode) ? CalcRateGrid(pKey, price, th, m_anPriceGrid) : !HasSplitAreaGrid(pKey)))
     return;
   int n = 0;
   auto y = [&](int v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };

@@ -114,6 +114,7 @@ class CTickChartWnd : public CTickChildWnd {
   // Type 9's rule: a floor price of a tenth of a unit counts one tenth less below the base.
   void GetFlooredAreaMode(CStockKey* pKey, int nBase, int* pAreaMode);
   static BOOL IsSingleScale(int nAreaMode) { return nAreaMode == 3; }
+  const int* GetPriceGrid() const { return m_anPriceGrid; }
   // The price area whole (one linear area) or split at the base price; FALSE without a range.
   BOOL GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect* pUpper, CRect* pLower, BOOL* pLinear);
   // An index-like symbol's label: fewer decimals the more digits the base
@@ -452,6 +453,9 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL CalcRateGrid(CStockKey*, const CRect& /*price*/, int /*th*/, int* /*pGrid*/) { return FALSE; }
   // Whether the base price's grid line is dotted like the others (else solid).
   virtual BOOL DotsBaseLine() { return FALSE; }
+  // The price-scale grid values; none on a split area whose kind draws no lines.
+  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  virtual BOOL HasSplitAreaGrid(CStockKey*) { return TRUE; }
   // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
   virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
   // The status caption, CDP lines, high and low marks, order marks and alert
@@ -486,7 +490,6 @@ class CTickChartWnd : public CTickChildWnd {
   // The volume scale's top and labels for the volume area (th the label height).
   void CalcVolumeLabels(const CRect& volume, int th);
   CString VolumeLabelText(CStockKey* pKey, long long v);
-  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
   CFont* GetChartFont(int nRole);

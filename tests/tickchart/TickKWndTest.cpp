@@ -114,6 +114,41 @@ TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
   EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, w->GetVisibleBars());
 }
 
+// A trade that only moves the newest day bar repaints its slot and the titles in both charts, and keeps the slot
+// for the next one.
+TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  w->UpdateWindow();
+  const int n = w->GetTAObj()->GetDataCount();
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < 2; i++) {
+    const CRect r = w->GetChartRect(i), area = w->GetAreaRect(i);
+    const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(w->GetTAObj()->GetBarsRect(area, w->GetBarsLeft()), 0), n - 1,
+                                    w->GetFirstBar(), w->GetLastBar());
+    EXPECT_EQ(r.top, area.top);
+    EXPECT_EQ(r.bottom, area.bottom);
+    EXPECT_TRUE(r.left < x && x < r.right) << "chart " << i;
+    EXPECT_LE(r.Width(), CTickKWnd::kSlot + 2) << "one slot, not the chart";
+    EXPECT_TRUE(w->GetLastBarRect(i).IsRectEmpty()) << "nothing repainted for a tick yet";
+    // The title row that shows the newest bar's values, clear of the frequency button.
+    const CRect title = w->GetTitleRect(i);
+    EXPECT_EQ(title.top, area.top);
+    EXPECT_EQ(title.left, i == 0 ? area.left + 18 : area.left);
+    EXPECT_GT(title.Height(), 3);
+    EXPECT_LT(title.Height(), area.Height());
+  }
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
+  market_->Step();
+  Run(600);
+  Pump();
+  ASSERT_EQ(w->GetTAObj()->GetDataCount(), n) << "the same day's bar";
+  for (int i = 0; i < 2; i++) EXPECT_EQ(w->GetLastBarRect(i), w->GetChartRect(i)) << "chart " << i;
+  // Without bars there is no slot to repaint.
+  CTickKWnd bare;
+  EXPECT_TRUE(bare.GetChartRect(0).IsRectEmpty());
+}
+
 TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
   CTickKWnd* w = OpenK(8);
   ASSERT_TRUE(w && w->m_hWnd);

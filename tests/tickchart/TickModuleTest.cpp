@@ -21,6 +21,7 @@
 #include "PaneWnd.h"
 #include "RateChartModules.h"
 #include "TickChildClasses.h"
+#include "TickModeData.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
 #include "TickPMSChartWnd.h"
@@ -447,6 +448,50 @@ TEST_F(TickModuleTest, TheRateGridFollowsTheGridKind) {
   for (int g : grid) EXPECT_EQ(g, static_cast<int>(0x80000000));
   chart.SetPriceRange(14000, 14000);
   EXPECT_FALSE(chart.CalcRateGrid(key, price, 12, grid)) << "no step without a range";
+}
+
+// The price grid by grid kind and area mode: split at the reference, only the
+// quote-only rate (type 17) loses its lines; on one area it keeps the base's grid.
+TEST_F(TickModuleTest, ThePriceGridOnASplitAreaFollowsTheGridKind) {
+  class SettingsRateChart : public FixedQuoteRateChart {
+   public:
+    using FixedQuoteRateChart::FixedQuoteRateChart;
+    CTickModeData* GetModeData() override { return &m_data; }
+    using CTickChartChequeSymbolRateModuleWnd::CalcPriceGrid;
+    int Lines() const {
+      int n = 0;
+      for (int i = 0; i < 10; i++) n += GetPriceGrid()[i] != static_cast<int>(0x80000000);
+      return n;
+    }
+    CTickModeData m_data;
+  };
+  auto* v = Make<CTickChartChequeSymbolRateBaseModuleWnd>("RIT06.TW");
+  CStockKey* rate = v->GetPane().GetStockKey();
+  ASSERT_TRUE(rate);
+  std::unique_ptr<CStockKey> quoteOnly = std::make_unique<CStockKey>();
+  ASSERT_TRUE(quoteOnly->Setup("TWDQ.TW")) << "the scenario's type-17 rate";
+  ASSERT_EQ(quoteOnly->GetSymbolType(), 17);
+  ASSERT_EQ(CTickChartWnd::GetSymbolClass(quoteOnly.get()), 2);
+  const CRect price(0, 0, 300, 400);
+  const struct {
+    CStockKey* key;
+    int reference;  // inside 14000..16000 splits the area
+    bool lines;
+  } cases[] = {
+      {quoteOnly.get(), 15000, false},
+      {quoteOnly.get(), 17000, true},
+      {rate, 15000, true},
+      {rate, 17000, true},
+  };
+  for (const auto& c : cases) {
+    SettingsRateChart chart(&scheme, c.reference, 16500, 13500);
+    chart.SetPriceRange(16000, 14000);
+    int area = 0, scale = 0;
+    ASSERT_TRUE(chart.GetPriceAreaMode(c.key, &area, &scale));
+    ASSERT_EQ(CTickChartWnd::IsSingleScale(area), c.reference == 17000);
+    chart.CalcPriceGrid(c.key, price, 12);
+    EXPECT_EQ(chart.Lines() > 0, c.lines) << c.key->GetIDText() << " reference " << c.reference;
+  }
 }
 
 TEST_F(TickModuleTest, RateScaleLabelsBoxTheLimitsAndColourAgainstTheReference) {

@@ -498,6 +498,10 @@ int main(int argc, char** argv) {
     std::snprintf(name, sizeof name, "初級市場利率%d個月", m);
     rate(id, name, 1.48 + 0.027 * m, 240);
   }
+  // A quote-only rate (symbol type 17): the rate charts' linear grid kind.
+  Sym(A("id", "TWDQ.TW") + A("code", "TWDQ") + A("name", "新台幣報價利率") + A("exch", "TW") + A("sub", "T") +
+      A("type", "Other") + Codes(17, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
+      A("ref", Price(kRate, 1.55, 4)) + A("liq", "240"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // (category 1), and the OTC ones (category 3): one group per market whose

@@ -155,6 +155,8 @@ class CTickChartChequeSymbolRateModuleWnd : public CTickChartModuleWnd {
 
  protected:
   BOOL CalcRateGrid(CStockKey* pKey, const CRect& price, int th, int* pGrid) override;
+  // Split at the base, the linear grid kind (type 17) draws no lines; the others keep the base's grids.
+  BOOL HasSplitAreaGrid(CStockKey* pKey) override { return GetSymbolClass(pKey) != 2; }
   BOOL DotsBaseLine() override { return TRUE; }
   BOOL DrawsDayMarks() override { return FALSE; }
   // The tenor chart's rows keep the minute rows; the symbol-rate chart's do not.

@@ -167,6 +167,17 @@ CRect CTickKWnd::BarsRect(const CRect& rcArea) const {
   return m_pTAObj ? m_pTAObj->GetBarsRect(rcArea, m_nBarsLeft) : rcArea;
 }
 
+CRect CTickKWnd::GetChartRect(int nChart) const {
+  const CRect& area = m_rcArea[nChart & 1];
+  const int n = m_pTAObj ? m_pTAObj->GetDataCount() : 0;
+  if (n < 1 || area.IsRectEmpty() || m_nLastBar < m_nFirstBar || n - 1 < m_nFirstBar || n - 1 > m_nLastBar)
+    return CRect();
+  const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(area), 0), n - 1, m_nFirstBar, m_nLastBar);
+  CRect r(x - kSlot / 2 - 1, area.top, x + kSlot / 2 + 1, area.bottom);
+  r.IntersectRect(r, area);
+  return r;
+}
+
 CRect CTickKWnd::LabelRect(const CRect& rcArea, int h0) const {
   return CRect(m_rcPriceLabels.left, rcArea.top - h0 / 2, m_rcPriceLabels.right, rcArea.bottom - h0 / 2);
 }
@@ -200,6 +211,22 @@ BOOL CTickKWnd::UpdateSubRange() {
   return changed;
 }
 
+void CTickKWnd::CalcTitles() {
+  // One line of font role 1 at the top of each chart, the main one right of the button.
+  int h = 0;
+  if (m_hWnd) {
+    CClientDC dc(this);
+    CDCFontGuard guard(&dc, GetRoleFont(1, FALSE));
+    h = dc.GetTextExtent("9", 1).cy;
+  }
+  for (int i = 0; i < 2; i++) {
+    const CRect& area = m_rcArea[i];
+    m_rcTitle[i].SetRectEmpty();
+    if (area.IsRectEmpty() || h <= 0) continue;
+    m_rcTitle[i] = CRect(area.left + (i == 0 ? 18 : 0), area.top, area.right, std::min(area.bottom, area.top + h + 3));
+  }
+}
+
 BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
   if (pChanged) *pChanged = FALSE;
   if (!pKey || !m_pTAObj) return FALSE;
@@ -207,6 +234,7 @@ BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
   if (!m_pTAObj->LayoutBars(m_rcArea[0], m_nBarsLeft, kSlot)) return FALSE;
   const BOOL main = UpdateMainRange();
   const BOOL sub = UpdateSubRange();
+  CalcTitles();
   if (pChanged) *pChanged = main || sub;
   return TRUE;
 }
@@ -344,11 +372,19 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
   } else if (changed || k != 0) {
     Invalidate(FALSE);
   } else {
-    // The newest bar's column of both charts, and the price labels beside it.
-    const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(m_rcArea[0]), 0), n - 1, m_nFirstBar, m_nLastBar);
-    CRect r(x - kSlot, m_rcChart.top, x + kSlot, m_rcChart.bottom);
-    InvalidateRect(r, FALSE);
+    // The newest bar's column of each chart with the one painted last (the
+    // bar may have moved a slot), the titles that show its values, and the
+    // price labels beside them.
     InvalidateRect(m_rcPriceLabels, FALSE);
+    for (int i = 0; i < 2; i++) {
+      if (!m_rcTitle[i].IsRectEmpty()) InvalidateRect(m_rcTitle[i], FALSE);
+      const CRect r = GetChartRect(i);
+      CRect u;
+      u.UnionRect(r, m_rcLastBar[i]);
+      if (!u.IsRectEmpty()) InvalidateRect(u, FALSE);
+      m_rcLastBar[i] = r;
+    }
+    UpdateWindow();
   }
 }
 

@@ -106,6 +106,12 @@ class CTickKWnd : public CTickChildWnd {
   int GetRightGap() const { return m_nRightGap; }
   int GetBarsLeft() const { return m_nBarsLeft; }
   const CRect& GetChartRect() const { return m_rcChart; }
+  // The newest bar's slot across chart nChart (0 main, 1 sub): what a new tick repaints; empty without bars.
+  CRect GetChartRect(int nChart) const;
+  // The title row of chart nChart: the newest bar's values, repainted with its slot.
+  const CRect& GetTitleRect(int nChart) const { return m_rcTitle[nChart & 1]; }
+  // The column of chart nChart last repainted for a new tick.
+  const CRect& GetLastBarRect(int nChart) const { return m_rcLastBar[nChart & 1]; }
   const CRect& GetAreaRect(int i) const { return m_rcArea[i & 1]; }
   const CRect& GetPriceLabelRect() const { return m_rcPriceLabels; }
   const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
@@ -130,6 +136,7 @@ class CTickKWnd : public CTickChildWnd {
   // The model's ranges of the shown bars; TRUE when one grew (or the sub chart's format changed).
   BOOL UpdateMainRange();
   BOOL UpdateSubRange();
+  void CalcTitles();
   void FullReload(CStockKey* pKey, int nFreq);
   void NewTicks(CStockKey* pKey, int nFreq);
   BOOL IsNotifyForKChart(int nKind, const void* pRecord, int nFreq);
@@ -154,6 +161,8 @@ class CTickKWnd : public CTickChildWnd {
   int m_nFreq = 0;  // the frequency of the bars loaded
   CRect m_rcChart;
   CRect m_rcArea[2];
+  CRect m_rcTitle[2];
+  CRect m_rcLastBar[2];
   CRect m_rcPriceLabels;
   CRect m_rcTimeAxis;
   CRect m_rcFreqButton;
