@@ -688,6 +688,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // The active service's account support changed: without overseas trade the group buttons follow.
   void OnTradeSupportChanged();
   void PutSymbolToTradePane(LPCSTR lpszSymbol, int nExtra);
+  // A symbol order command (6725-6730) for the prepared symbol; after a
+  // whole-lot one the active page shows the symbol. FALSE when no pane took it.
+  BOOL SendSymbolOrder(UINT nCommand, int nHint);
   BOOL ShowFloatingOrder(const COrder& order);
   int CallActiveTradePane(int nCode, LPCSTR lpszText);
   int GetSalesMenuKind() const { return m_nSalesMenuKind; }

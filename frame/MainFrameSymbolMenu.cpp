@@ -5,6 +5,7 @@
 #include "InputTextDlg.h"
 #include "MgrAlert.h"
 #include "MainFrame.h"
+#include "Order.h"
 #include "ModuleMap.h"
 #include "PageUrl.h"
 #include "StockMgr.h"
@@ -91,7 +92,9 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, LPCSTR lpszSymbol) {
   if (g_pSysParam && !g_pSysParam->GetCustomPage0().IsEmpty()) menu->AppendMenu(MF_STRING, 6471, Text(kIdsCustomPage0));
   if (g_pSysParam && !g_pSysParam->GetCustomPage1().IsEmpty()) menu->AppendMenu(MF_STRING, 6472, Text(kIdsCustomPage1));
   if (!ExtAttrV1(symbol).IsEmpty()) menu->AppendMenu(MF_STRING, 8070, Text(kIdsRelated));
-  // The trade entries belong to the trade panes' menus, which are not in the program yet.
+  // The symbol's order commands when the current service trades it; no price
+  // is at hand here, so the order form opens at the market's.
+  if (m_bTradePanesMade) m_tradePanes.AppendSymbolOrderItems(*menu, nType, nSubType, symbol, ORDER_MARKET_PRICE);
   return menu.release();
 }
 

@@ -540,7 +540,7 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
   else if (group) OnSelectTradeGroup(nID);
   else if (orderBar) m_tradePanes.SetBarDirection(nID == 5085 ? 2 : 3, FALSE);
   else if (reportBar) m_tradePanes.SetBarDirection(static_cast<int>(nID - 5087), TRUE);
-  else if (orderCmd) m_tradePanes.SendOrderToTradePane(nID, nullptr, 0);
+  else if (orderCmd) SendSymbolOrder(nID, 0);
   else if (nID == kCmdTradeTab) {
     // The first page tab of the trade mode (3); none: nothing.
     for (int tab = 0; tab <= 8; tab++)

@@ -47,5 +47,15 @@ BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
                             ? static_cast<double>(price) / std::max(1, pKey->GetDecimalBase())
                             : ORDER_MARKET_PRICE;
   if (!m_tradePanes.SetOrderSymbol(pKey->GetSymbolType(), pKey->GetSubType(), strID, dPrice)) return FALSE;
-  return m_tradePanes.SendOrderToTradePane(nCommand, nullptr, -1);
+  return SendSymbolOrder(nCommand, -1);
+}
+
+BOOL CMainFrame::SendSymbolOrder(UINT nCommand, int nHint) {
+  if (!m_tradePanes.SendOrderToTradePane(nCommand, nullptr, nHint)) return FALSE;
+  // A whole-lot buy or sell also shows the ordered symbol on the active page.
+  if (nCommand == 6725 || nCommand == 6726 || nCommand == 6729 || nCommand == 6730) {
+    const CString symbol = m_tradePanes.GetPreparedProductID();
+    if (!symbol.IsEmpty()) SendMessage(WM_SYMBOL_MSG_525, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(symbol)), 0);
+  }
+  return TRUE;
 }

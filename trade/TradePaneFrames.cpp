@@ -15,6 +15,8 @@ IMPLEMENT_DYNAMIC(CTradePaneTabbedContainer, CXTPDockingPaneTabbedContainer)
 CTradePaneTabbedContainer::CTradePaneTabbedContainer(CXTPDockingPaneLayout* pLayout)
     : CXTPDockingPaneTabbedContainer(pLayout) {
   AddCaptionButton(IDB_TRADE_PANE_WEBPAGE);
+  // The services' panes sharing the container are picked from tabs down its left side.
+  SetTabPosition(xtpTabPositionLeft);
 }
 
 BOOL CTradePaneTabbedContainer::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) {

@@ -1,8 +1,8 @@
 #pragma once
 // The trade panes' own docking frames, made by the trade-pane manager's pane
-// factory: a tabbed container with the service's web-page button (6620), a
-// floating frame without a sizing border that lists the panes on a right
-// click of its caption, and a side panel at the bottom.
+// factory: a tabbed container with the service's web-page button (6620) and
+// its tabs at the left, a floating frame without a sizing border that lists
+// the panes on a right click of its caption, and a side panel at the bottom.
 #include <XTPDockingPaneManager.h>
 
 #define IDB_TRADE_PANE_WEBPAGE 6620  // caption button: the service's web page

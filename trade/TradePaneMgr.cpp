@@ -747,6 +747,11 @@ BOOL CTradePaneMgr::IsSymbolMarketSupported(LPCSTR lpszSymbol) const {
   return found;
 }
 
+CString CTradePaneMgr::GetPreparedProductID() const {
+  const CString spread = COrderUtil::MakeFutureMProdID(m_symbol.strLeg1, m_symbol.strLeg2);
+  return spread.IsEmpty() ? m_symbol.strLeg1 : spread;
+}
+
 BOOL CTradePaneMgr::AppendSymbolOrderItems(CMenu& menu, int nSymbolType, int nSubType, LPCSTR lpszSymbol,
                                            double dPrice) {
   if (!menu.GetSafeHmenu() || !SetOrderSymbol(nSymbolType, nSubType, lpszSymbol, dPrice)) return FALSE;

@@ -217,6 +217,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // 6730 (texts: the strings of the command ids). FALSE when it cannot.
   BOOL AppendSymbolOrderItems(CMenu& menu, int nSymbolType, int nSubType, LPCSTR lpszSymbol, double dPrice);
   CString GetPreparedSymbol() const { return m_symbol.strLeg1; }
+  // The prepared symbol as the pages know it: a spread's product id, else leg 1.
+  CString GetPreparedProductID() const;
   // Docks a pane (direction -1: where it is). The report pane goes beside the
   // view when at the left or right, or when the order bar is at the top;
   // an order pane when the report pane lies at the bottom; else at the

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 
+#include <AppConfigMaps.h>
 #include <DealMgr.h>
 #include <FrameMgr.h>
 #include <MainFrame.h>
@@ -46,6 +48,7 @@
 #include <XTPToolBar.h>
 #include <sim/Broker.h>
 #include <sim/Market.h>
+#include <sim/Symbol.h>
 #include <cairo.h>
 #include <zwin/PaintHooks.h>
 
@@ -317,6 +320,74 @@ TEST_F(TradeViewTest, AnOrderHandedOffNeedsTheQuotesAndAServiceOfItsMarket) {
   CPtrArray orders;
   orders.Add(&future);
   EXPECT_EQ(Action(f, -13, &orders), 0);
+}
+
+// The frame's symbols sent to every frame of the active page (1549).
+std::vector<std::string> g_linked;
+WNDPROC g_linkProc = nullptr;
+LRESULT CALLBACK LinkRecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_SYMBOL_MSG_525 && w) g_linked.push_back(reinterpret_cast<LPCSTR>(w));
+  return CallWindowProcA(g_linkProc, h, m, w, l);
+}
+
+TEST_F(TradeViewTest, ASymbolsMenuCarriesItsOrderItemsAndAWholeLotOrderLinksThePage) {
+  CAppConfigMaps maps;
+  AppConfigServices s;
+  s.loadConfigDoc = [](CXmlDoc& doc) {
+    return doc.LoadStringA(
+        "<Configuration><SymbolMenu>"
+        "<Menu SymbolType='1' name='S'><MenuItem Text='Page' Url='page://P'/></Menu>"
+        "<Menu SymbolType='6' name='F'><MenuItem Text='Page' Url='page://F'/></Menu>"
+        "</SymbolMenu></Configuration>");
+  };
+  maps.SetServices(s);
+  ASSERT_TRUE(maps.Load());
+  CAppConfigMaps* oldMaps = g_pAppConfigMaps;
+  g_pAppConfigMaps = &maps;
+  CMainFrame* f = OpenFrame();
+  ASSERT_TRUE(f);
+  g_linked.clear();
+  g_linkProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(f->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LinkRecordingProc)));
+  CTradePaneMgr* panes = f->GetTradePaneMgr();
+  panes->ShowTradePane(IDP_TRADE_PANE_ACTIVE, TRUE);
+  auto ids = [&](const char* symbol) {
+    std::vector<UINT> out;
+    std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey(symbol));
+    std::unique_ptr<CMenu> menu(key ? f->BuildSymbolMenu(key->GetSymbolType(), key->GetSubType(), symbol) : nullptr);
+    if (!menu) return out;
+    for (int i = 0; i < menu->GetMenuItemCount(); i++) out.push_back(menu->GetMenuItemID(i));
+    return out;
+  };
+  // The securities service trades the stock, odd lots too; the futures are not its.
+  const std::vector<UINT> stock = ids("2330.TW");
+  ASSERT_GE(stock.size(), 5u);
+  EXPECT_EQ(std::vector<UINT>(stock.end() - 5, stock.end()), (std::vector<UINT>{6725, 6726, 0, 6727, 6728}));
+  const std::vector<UINT> future = ids("TXF202601.TF");
+  ASSERT_FALSE(future.empty());
+  EXPECT_EQ(std::count_if(future.begin(), future.end(), [](UINT id) { return id >= 6725 && id <= 6730; }), 0);
+
+  ids("2330.TW");
+  f->SendMessage(WM_COMMAND, 6726);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 6726u);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID, CString("2330.TW"));
+  EXPECT_EQ(g_linked, std::vector<std::string>{"2330.TW"}) << "a whole-lot order links the page";
+  f->SendMessage(WM_COMMAND, 6727);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastCommand(), 6727u);
+  EXPECT_EQ(g_linked.size(), 1u) << "an odd-lot one does not";
+
+  // The futures service's menu: whole lots alone, and a spread links by its product id.
+  ASSERT_TRUE(panes->ActivateTradePane(6601));
+  const std::vector<UINT> whole = ids("TXF202601.TF");
+  ASSERT_GE(whole.size(), 2u);
+  EXPECT_EQ(std::vector<UINT>(whole.end() - 2, whole.end()), (std::vector<UINT>{6729, 6730}));
+  EXPECT_EQ(std::count(whole.begin(), whole.end(), 6725u), 0);
+  delete f->BuildSymbolMenu(6, sim::code::kSubSpread, "TXF202601/TXF202602.TF");
+  f->SendMessage(WM_COMMAND, 6729);
+  EXPECT_EQ(panes->FindTradePane(-1)->GetLastOrder().m_strSymbolID2, CString("TXF202602.TF"));
+  EXPECT_EQ(g_linked.back(), "TXF202601/TXF202602.TF");
+  SetWindowLongPtrA(f->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_linkProc));
+  g_pAppConfigMaps = oldMaps;
 }
 
 TEST_F(TradeViewTest, UserSwitchMessagesConcernOnlyTheActiveService) {

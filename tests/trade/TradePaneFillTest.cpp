@@ -272,6 +272,7 @@ TEST_F(TradePaneFillTest, TheTradePanesFramesCarryTheWebPageButtonAndTheirOwnClo
   auto* docked = dynamic_cast<CTradePaneTabbedContainer*>(dock->GetContainer());
   ASSERT_NE(docked, nullptr);
   docked->RecalcLayout();
+  EXPECT_EQ(docked->GetTabPosition(), int(xtpTabPositionLeft));
   CXTPDockingPaneCaptionButton* web = docked->FindCaptionButton(IDB_TRADE_PANE_WEBPAGE);
   ASSERT_NE(web, nullptr);
   EXPECT_TRUE(web->IsVisible());

@@ -4,6 +4,7 @@
 // After GTK: both define TRUE/FALSE the same way.
 #include <gtest/gtest.h>
 #include <exdisp.h>
+#include <mshtml.h>
 #include <objbase.h>
 #include <time.h>
 #include <windows.h>
@@ -37,7 +38,9 @@ std::wstring Name(IWebBrowser2* b) {
 const char kPage[] =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Zeph \xE7\x80\x8F\xE8\xA6\xBD\xE5\x99\xA8</title>"
     "</head><body style=\"margin:0;background:#1e7b34;color:#fff;font:bold 40px sans-serif\">"
-    "<p style=\"margin:40px\">peloWend 127.0.0.1</p></body></html>";
+    "<p style=\"margin:40px\">peloWend 127.0.0.1</p>"
+    "<script>document.body.insertAdjacentHTML('beforeend','<form name=\"late\" action=\"/late?old=1\" "
+    "style=\"display:none\"><input name=\"who\" value=\"xy\"></form>')</script></body></html>";
 const char kTitleUtf8[] = "Zeph \xE7\x80\x8F\xE8\xA6\xBD\xE5\x99\xA8";
 
 TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
@@ -127,6 +130,36 @@ TEST(BrowserGtkTest, AWebKitWindowShowsAPageFromTheLoopback) {
     gdk_pixbuf_save(shot, ZEPH_TEST_BINARY_DIR "/BrowserGtkTest.png", "png", nullptr, nullptr);
     g_object_unref(shot);
   }
+
+  // The document is the page as it stands, with the form its script made;
+  // that form's submit loads in this window.
+  IDispatch* disp = nullptr;
+  ASSERT_EQ(b->get_Document(&disp), S_OK);
+  ASSERT_NE(disp, nullptr);
+  IHTMLDocument2* doc = nullptr;
+  ASSERT_EQ(disp->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&doc)), S_OK);
+  disp->Release();
+  BSTR docUrl = nullptr;
+  ASSERT_EQ(doc->get_URL(&docUrl), S_OK);
+  EXPECT_EQ(std::wstring(docUrl ? docUrl : L""), wideUrl);
+  SysFreeString(docUrl);
+  IHTMLElementCollection* forms = nullptr;
+  ASSERT_EQ(doc->get_forms(&forms), S_OK);
+  long count = 0;
+  EXPECT_EQ(forms->get_length(&count), S_OK);
+  EXPECT_EQ(count, 1);
+  forms->Release();
+  IHTMLWindow2* window = nullptr;
+  ASSERT_EQ(doc->get_parentWindow(&window), S_OK);
+  BSTR code = SysAllocString(L"document.late.submit()");
+  VARIANT ret;
+  VariantInit(&ret);
+  EXPECT_EQ(window->execScript(code, nullptr, &ret), S_OK);
+  SysFreeString(code);
+  window->Release();
+  doc->Release();
+  EXPECT_TRUE(PumpUntil([&] { return !server.LastRequest("/late?who=xy").empty(); }, 20000))
+      << "the form's fields replace the action's query";
 
   ASSERT_EQ(b->Quit(), S_OK);
   EXPECT_FALSE(IsWindow(hwnd));

@@ -185,6 +185,34 @@ TEST_F(DockingPaneTest, AttachedPanesShareTabsAndTheSelectedOneShows) {
   EXPECT_EQ(frame->notices.back().action, int(xtpPaneActionActivated));
 }
 
+TEST_F(DockingPaneTest, TabsAtTheLeftStandOneBelowTheOtherBesideThePanes) {
+  CXTPDockingPane* p1 = Pane(1, 0, CRect(0, 0, 250, 300), xtpPaneDockRight);
+  CXTPDockingPane* p2 = Pane(2, 1, CRect(0, 0, 250, 300), xtpPaneDockRight);
+  mgr.AttachPane(p2, p1);
+  CXTPDockingPaneTabbedContainer* c = p1->GetContainer();
+  ASSERT_EQ(c->GetTabPosition(), int(xtpTabPositionBottom));
+  const CRect bottomPane = c->GetPaneRect();
+  c->SetTabPosition(xtpTabPositionLeft);
+  const CRect strip = c->GetTabStripRect(), pane = c->GetPaneRect();
+  EXPECT_LT(strip.right, pane.left);
+  EXPECT_EQ(strip.top, pane.top);
+  EXPECT_GT(pane.bottom, bottomPane.bottom) << "the panes take the height the bottom tabs had";
+  const CRect t0 = c->GetTabRect(0), t1 = c->GetTabRect(1);
+  EXPECT_EQ(t0.left, strip.left);
+  EXPECT_EQ(t1.left, strip.left);
+  EXPECT_EQ(t1.top, t0.bottom);
+  EXPECT_GT(t0.Height(), t0.Width()) << "the title runs down the tab";
+  // The shown pane's window fills the rest; the lower tab selects its pane.
+  CRect shown;
+  child[1].GetWindowRect(&shown);
+  c->ScreenToClient(&shown);
+  EXPECT_EQ(shown, pane);
+  Click(c, t0.CenterPoint());
+  EXPECT_EQ(c->GetSelected(), p1);
+  Click(c, t1.CenterPoint());
+  EXPECT_EQ(c->GetSelected(), p2);
+}
+
 TEST_F(DockingPaneTest, HiddenPanesGoToTheSidePanelAndSlideOut) {
   CXTPDockingPane* p = Pane(1, 0, CRect(0, 0, 200, 300), xtpPaneDockLeft);
   mgr.HidePane(p);

@@ -19,12 +19,21 @@ class HeadlessWebView : public WebView {
     detail::HeadlessRecordWebLoad(m_name, request);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_uri = request.uri;
+    m_html.clear();
     return true;
   }
   bool LoadHtml(const std::string& html, std::string*) override {
     detail::HeadlessRecordWebLoad(m_name, {}, html);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_uri = "about:blank";
+    m_html = html;
+    return true;
+  }
+  // Only a text it was given: a loaded address brings no markup here.
+  bool PageHtml(std::string* html, int) override {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!html || m_uri != "about:blank") return false;
+    *html = m_html;
     return true;
   }
   void Stop() override {}
@@ -46,6 +55,7 @@ class HeadlessWebView : public WebView {
   const std::string m_name;
   mutable std::mutex m_mutex;
   std::string m_uri;
+  std::string m_html;
 };
 
 }  // namespace

@@ -9,8 +9,10 @@
 #ifdef ZEPH_HAVE_WEBKIT
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <set>
@@ -63,6 +65,41 @@ std::string StringProperty(JSCValue* object, const char* name, bool* ok) {
   }
   if (v) g_object_unref(v);
   return out;
+}
+
+// What a page's markup request comes back with; shared with the engine's
+// callback, which may come after the asker stopped waiting.
+struct HtmlAnswer {
+  std::mutex lock;
+  std::string text;
+  bool ok = false;
+  std::atomic<bool> done{false};
+};
+
+void OnPageHtml(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<std::shared_ptr<HtmlAnswer>> keep(static_cast<std::shared_ptr<HtmlAnswer>*>(data));
+  HtmlAnswer& answer = **keep;
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  {
+    std::lock_guard<std::mutex> lock(answer.lock);
+    if (value && jsc_value_is_string(value)) {
+      char* text = jsc_value_to_string(value);
+      answer.text = text ? text : "";
+      answer.ok = true;
+      g_free(text);
+    } else if (error) {
+      diag::kWeb.Error("the page's markup could not be read: %s", error->message);
+    }
+  }
+  // The engine's shared script context is kept for the process: WebKit drops
+  // it on an idle timer, and that teardown runs the engine's code through this
+  // program's copy of the standard library (which the sanitizers then blame).
+  static JSCContext* s_kept = nullptr;
+  if (value && !s_kept) s_kept = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  answer.done = true;
 }
 
 class GtkWebView : public WebView {
@@ -190,6 +227,27 @@ class GtkWebView : public WebView {
     webkit_web_view_evaluate_javascript(m_view, source.c_str(), gssize(source.size()), nullptr, nullptr, nullptr,
                                         nullptr, nullptr);
     m_backend->Wake();
+    return true;
+  }
+  bool PageHtml(std::string* html, int timeoutMs) override {
+    if (!html) return false;
+    html->clear();
+    auto answer = std::make_shared<HtmlAnswer>();
+    Backend* backend = m_backend;  // the view may go while the loop runs
+    {
+      Guard g(GtkLock());
+      static const char kScript[] = "document.documentElement ? document.documentElement.outerHTML : null";
+      webkit_web_view_evaluate_javascript(m_view, kScript, -1, nullptr, nullptr, nullptr, OnPageHtml,
+                                          new std::shared_ptr<HtmlAnswer>(answer));
+    }
+    backend->Wake();
+    // The answer comes through GLib's loop, which runs on the engine's thread.
+    const gint64 end = g_get_monotonic_time() + gint64(std::max(0, timeoutMs)) * 1000;
+    while (!answer->done.load() && g_get_monotonic_time() < end)
+      if (!backend->Pump(20)) g_usleep(5000);
+    std::lock_guard<std::mutex> lock(answer->lock);
+    if (!answer->done.load() || !answer->ok) return false;
+    *html = answer->text;
     return true;
   }
   bool PrintPage(std::string* error) override {

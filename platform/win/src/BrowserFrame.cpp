@@ -17,6 +17,8 @@ namespace zwin::browser {
 namespace {
 
 constexpr char kClassName[] = "IEFrame";
+// How long a document request waits for the engine to give the page's markup.
+constexpr int kPageHtmlWaitMs = 5000;
 
 std::shared_ptr<zdisplay::WebView> ViewOf(HWND hwnd) { return WebViewOf(hwnd); }
 
@@ -237,6 +239,11 @@ std::string Uri(HWND frame) {
 std::string Title(HWND frame) {
   auto view = ViewOf(frame);
   return view ? view->Title() : std::string();
+}
+
+bool PageHtml(HWND frame, std::string* html) {
+  auto view = ViewOf(frame);
+  return view && view->PageHtml(html, kPageHtmlWaitMs);
 }
 
 bool Busy(HWND frame) {

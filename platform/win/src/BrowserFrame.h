@@ -42,5 +42,7 @@ void Stop(HWND frame);
 std::string Uri(HWND frame);    // UTF-8
 std::string Title(HWND frame);  // UTF-8
 bool Busy(HWND frame);
+// The shown page's markup (UTF-8); false before a page or where the engine cannot give it.
+bool PageHtml(HWND frame, std::string* html);
 
 }  // namespace zwin::browser

@@ -14,6 +14,7 @@
 #include "exdisp.h"
 #include "exdispid.h"
 #include "zwin/BrowserControl.h"
+#include "zwin/HtmlDocument.h"
 #include "zwin/HtmlView.h"
 #include "processthreadsapi.h"
 #include "stringapiset.h"
@@ -356,10 +357,29 @@ class InternetExplorer final : public IWebBrowser2,
       return title.empty() ? Uri(m_hwnd) : title;
     });
   }
+  // The page as it stands now, parsed from its markup: a snapshot, so a
+  // change the page makes later needs a new one. A form it submits goes to
+  // this window, as the page's own submit would.
   STDMETHODIMP get_Document(IDispatch** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return E_NOTIMPL;
+    if (!m_hwnd) return RPC_E_DISCONNECTED;
+    std::string markup;
+    if (!PageHtml(m_hwnd, &markup)) return S_FALSE;
+    const HWND frame = m_hwnd;
+    IHTMLDocument2* doc = html::ParseDocument(markup, Uri(m_hwnd), [frame](const html::FormSubmit& submit) {
+      zdisplay::WebRequest request;
+      request.uri = submit.url;
+      // A GET form's address carries its fields already.
+      if (submit.method == "POST") {
+        request.body = submit.body;
+        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+      }
+      return SUCCEEDED(browser::Navigate(frame, request));
+    });
+    if (!doc) return S_FALSE;
+    *out = doc;
+    return S_OK;
   }
   STDMETHODIMP get_Busy(VARIANT_BOOL* out) override { return Flag(out, [this] { return Busy(m_hwnd); }); }
   STDMETHODIMP get_Visible(VARIANT_BOOL* out) override {

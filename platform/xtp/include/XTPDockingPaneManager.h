@@ -226,6 +226,15 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   // The tab under a point (-1: none), and a tab's place.
   int TabFromPoint(CPoint pt) const;
   CRect GetTabRect(int i) const { return i >= 0 && i < (int)m_arrTabs.size() ? m_arrTabs[(size_t)i] : CRect(0, 0, 0, 0); }
+  // Where the tabs lie beside the panes (XTPTabPosition; bottom unless set).
+  // Left and right tabs stand one below the other, their titles running down.
+  int GetTabPosition() const { return m_nTabPosition; }
+  void SetTabPosition(int nPosition) {
+    m_nTabPosition = nPosition;
+    RecalcLayout();
+  }
+  // The strip the tabs are drawn in (empty with one pane).
+  CRect GetTabStripRect() const;
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -247,6 +256,7 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   CXTPDockingPaneMiniWnd* m_pMiniWnd = nullptr;  // borrowed: the layout owns it
   XTPDockingPaneDirection m_direction = xtpPaneDockLeft;
   int m_nDockedSize = 200;
+  int m_nTabPosition = xtpTabPositionBottom;
   int m_nSlot = 0;  // docking order: lower lies further out
   int m_nStack = 0;  // place along the side among containers of one slot
   BOOL m_bMaximized = FALSE;

@@ -174,11 +174,29 @@ CRect CXTPDockingPaneTabbedContainer::GetPaneRect() const {
   if (!m_hWnd) return rc;
   rc = ClientBesideSplitter(*this, GetSplitterRect(), m_direction);
   rc.top = GetCaptionRect().bottom;
-  if (GetPaneCount() > 1) rc.bottom -= kTabHeight;
+  if (GetPaneCount() > 1) {
+    switch (m_nTabPosition) {
+      case xtpTabPositionTop: rc.top += kTabHeight; break;
+      case xtpTabPositionLeft: rc.left += kTabHeight; break;
+      case xtpTabPositionRight: rc.right -= kTabHeight; break;
+      default: rc.bottom -= kTabHeight; break;
+    }
+  }
   rc.DeflateRect(1, 1);
   if (rc.right < rc.left) rc.right = rc.left;
   if (rc.bottom < rc.top) rc.bottom = rc.top;
   return rc;
+}
+
+CRect CXTPDockingPaneTabbedContainer::GetTabStripRect() const {
+  if (!m_hWnd || GetPaneCount() < 2) return CRect(0, 0, 0, 0);
+  const CRect pane = GetPaneRect();
+  switch (m_nTabPosition) {
+    case xtpTabPositionTop: return CRect(pane.left, pane.top - kTabHeight, pane.right, pane.top - 1);
+    case xtpTabPositionLeft: return CRect(pane.left - kTabHeight, pane.top, pane.left - 1, pane.bottom);
+    case xtpTabPositionRight: return CRect(pane.right + 1, pane.top, pane.right + kTabHeight, pane.bottom);
+    default: return CRect(pane.left, pane.bottom + 1, pane.right, pane.bottom + kTabHeight);
+  }
 }
 
 void CXTPDockingPaneTabbedContainer::RecalcLayout() {
@@ -197,9 +215,10 @@ void CXTPDockingPaneTabbedContainer::RecalcLayout() {
   }
   m_arrTabs.clear();
   if (GetPaneCount() > 1) {
-    CRect pane = GetPaneRect();
-    int y = pane.bottom + 1;
-    int x = pane.left;
+    const CRect strip = GetTabStripRect();
+    const BOOL side = m_nTabPosition == xtpTabPositionLeft || m_nTabPosition == xtpTabPositionRight;
+    int y = strip.top;
+    int x = strip.left;
     CClientDC dc(this);
     CXTPDockingPaneManager* m = GetDockingPaneManager();
     HFONT hFont = m && m->GetPaintManager()->GetTabPaintManager() ? m->GetPaintManager()->GetTabPaintManager()->GetFont()
@@ -207,8 +226,13 @@ void CXTPDockingPaneTabbedContainer::RecalcLayout() {
     HGDIOBJ old = hFont ? ::SelectObject(dc.m_hDC, hFont) : NULL;
     for (CXTPDockingPane* p : m_arrPanes) {
       CSize sz = dc.GetTextExtent(p->GetTitle());
-      m_arrTabs.emplace_back(x, y, x + sz.cx + 12, y + kTabHeight - 2);
-      x += sz.cx + 12;
+      if (side) {
+        m_arrTabs.emplace_back(x, y, x + kTabHeight - 2, y + sz.cx + 12);
+        y += sz.cx + 12;
+      } else {
+        m_arrTabs.emplace_back(x, y, x + sz.cx + 12, y + kTabHeight - 2);
+        x += sz.cx + 12;
+      }
     }
     if (old) ::SelectObject(dc.m_hDC, old);
   }
@@ -307,10 +331,7 @@ void CXTPDockingPaneTabbedContainer::Paint(CDC* pDC) {
   CRect split = GetSplitterRect();
   if (!split.IsRectEmpty()) pm->DrawSplitter(pDC, split, m_direction == xtpPaneDockTop || m_direction == xtpPaneDockBottom);
   pm->DrawCaption(pDC, this, GetCaptionRect());
-  if (GetPaneCount() > 1) {
-    CRect pane = GetPaneRect();
-    pm->DrawPaneTabs(pDC, this, CRect(pane.left, pane.bottom + 1, pane.right, pane.bottom + kTabHeight));
-  }
+  if (GetPaneCount() > 1) pm->DrawPaneTabs(pDC, this, GetTabStripRect());
 }
 
 LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -733,7 +754,10 @@ void CXTPDockingPanePaintManager::DrawSplitter(CDC* pDC, CRect rc, BOOL) { pDC->
 
 void CXTPDockingPanePaintManager::DrawPaneTabs(CDC* pDC, CXTPDockingPaneTabbedContainer* pContainer, CRect rcTabs) {
   pDC->FillSolidRect(&rcTabs, Blend(m_clrFace, ::GetSysColor(COLOR_BTNSHADOW), 15));
-  HGDIOBJ old = m_pTabPaintManager->GetFont() ? ::SelectObject(pDC->m_hDC, m_pTabPaintManager->GetFont()) : NULL;
+  const int position = pContainer->GetTabPosition();
+  const BOOL side = position == xtpTabPositionLeft || position == xtpTabPositionRight;
+  HFONT hFont = side ? m_pTabPaintManager->GetVerticalFont() : m_pTabPaintManager->GetFont();
+  HGDIOBJ old = hFont ? ::SelectObject(pDC->m_hDC, hFont) : NULL;
   pDC->SetBkMode(TRANSPARENT);
   for (int i = 0; i < pContainer->GetPaneCount(); i++) {
     CXTPDockingPane* p = pContainer->GetPaneAt(i);
@@ -746,7 +770,10 @@ void CXTPDockingPanePaintManager::DrawPaneTabs(CDC* pDC, CXTPDockingPaneTabbedCo
       pDC->FrameRect(&rc, &br);
     }
     pDC->SetTextColor(m_clrCaptionText);
-    pDC->DrawText(p->GetTitle(), &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (side)
+      pDC->TextOut(rc.right - 4, rc.top + 6, p->GetTitle());  // the vertical font turns it down the tab
+    else
+      pDC->DrawText(p->GetTitle(), &rc, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   if (old) ::SelectObject(pDC->m_hDC, old);
 }

@@ -66,6 +66,10 @@ class WebView {
     if (error) *error = "the view runs no scripts";
     return false;
   }
+  // The top document's markup as it stands now (its root element's outer
+  // HTML, UTF-8), waiting at most timeoutMs; false where the engine cannot
+  // give it (no page yet, or no answer in time).
+  virtual bool PageHtml(std::string* html, int timeoutMs) { return false; }
   virtual void FocusPage() {}
   // Prints the page through the desktop's print dialog (its preview is the
   // dialog's); returns when the dialog closes. False with a reason when the
