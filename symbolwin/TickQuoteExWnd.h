@@ -21,5 +21,7 @@ class CTickQuoteExWnd : public CTickQuoteWnd {
   BOOL UsesAltFields() override { return FALSE; }
 
  protected:
+  // Every kind is measured and laid out as it draws.
+  BOOL UsesCellRects(int) override { return FALSE; }
   virtual BOOL IsDepthGranted(int nExchange);
 };
