@@ -1157,12 +1157,19 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
-BOOL CTickQuoteWnd::RecalcLayout() {
+CZephLog& CTickQuoteWnd::GetQuoteLog() { return QuoteLog(); }
+
+CStockKey* CTickQuoteWnd::GetLayoutKey(CRect* pClient) {
   CStockKey* pKey = GetStockKey();
-  if (!m_hWnd || !pKey) return FALSE;
+  if (!m_hWnd || !pKey) return nullptr;
+  GetClientRect(pClient);
+  return pClient->IsRectEmpty() ? nullptr : pKey;
+}
+
+BOOL CTickQuoteWnd::RecalcLayout() {
   CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return FALSE;
+  CStockKey* pKey = GetLayoutKey(&rc);
+  if (!pKey) return FALSE;
   CClientDC dc(this);
   std::vector<CCellRect> oldUpper, oldLower;
   oldUpper.swap(m_upperRects);
@@ -1206,11 +1213,9 @@ BOOL CTickQuoteWnd::RecalcLayout() {
 }
 
 BOOL CTickQuoteWnd::RefitForData(BOOL bFresh) {
-  CStockKey* pKey = GetStockKey();
-  if (!m_hWnd || !pKey) return FALSE;
   CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return FALSE;
+  CStockKey* pKey = GetLayoutKey(&rc);
+  if (!pKey) return FALSE;
   CClientDC dc(this);
   // The bar's volumes follow the data too.
   GetBuySellVolumes(pKey, m_volumePairs);

@@ -13,6 +13,7 @@
 #include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
 
+class CZephLog;
 class CZephTwoStateBtn;
 
 // A cell's label and value rectangles in the quote table.
@@ -202,6 +203,10 @@ class CTickQuoteWnd : public CTickChildWnd {
   // fonts or the size); bKeepValues keeps the values for the next paint.
   void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths, BOOL bLabels = TRUE,
                       BOOL bKeepValues = FALSE);
+  // The table's log (level 64 for slow steps and unusable notices).
+  static CZephLog& GetQuoteLog();
+  // The key to lay out for, with the client rectangle; none without a window, key or size.
+  CStockKey* GetLayoutKey(CRect* pClient);
   // A cell's value as last measured when the data have not changed since, else read now.
   int GetShownValue(CStockKey* pKey, int nCell, CString* pText);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
