@@ -172,7 +172,8 @@ int CTickQuoteExWnd::DrawBarAt(CDC* pDC, const CRect& rc, int nTop, CStockKey* p
 void CTickQuoteExWnd::DrawGrid(CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
                                const std::function<void(const char*)>& step) {
   if (nLevels <= 0 || rc.Height() <= 0) return;
-  const CBestPriceGridLayout l = CBestPriceGrid::Fit(this, pDC, pKey, std::min(nLevels, 5), rc.Width());
+  CBestPriceGridLayout l = CBestPriceGrid::Fit(this, pDC, pKey, std::min(nLevels, 5), rc.Width());
+  l.bTrendArrows = TRUE;
   if (step) step("CalcWidth1");
   // A grid whose columns moved is drawn on a clean part.
   const BOOL moved = l.nGap != m_gridLayout.nGap || l.bBars != m_gridLayout.bBars ||

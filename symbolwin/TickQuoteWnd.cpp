@@ -1249,6 +1249,7 @@ BOOL CTickQuoteWnd::RefitForData(BOOL bFresh) {
                        !std::equal(std::begin(l.anWidth), std::end(l.anWidth), m_gridLayout.anWidth);
     changed = changed || moved;
     m_gridLayout = l;
+    m_gridLayout.bTrendArrows = TRUE;
     m_gridWidth = width;
   }
   return changed;
@@ -1515,8 +1516,11 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
       if (!levels) break;
       if (m_layoutValid && m_gridWidth == grid.Width())
         CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_gridLayout, m_hitAreas);
-      else
-        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_hitAreas);
+      else {
+        CBestPriceGridLayout l = CBestPriceGrid::Fit(this, pDC, pKey, std::min(levels, 5), grid.Width());
+        l.bTrendArrows = TRUE;
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, l, m_hitAreas);
+      }
       step("DrawDownPart");
       break;
     }

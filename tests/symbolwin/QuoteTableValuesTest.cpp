@@ -121,6 +121,39 @@ TEST_F(QuoteTableValuesTest, ANoticeRedrawsAChangedCellInItsLaidOutPlace) {
   EXPECT_FALSE(Pending(quote));
 }
 
+TEST_F(QuoteTableValuesTest, TheGridHeadingShowsTheBooksTrendBesideItsCaptions) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  std::vector<unsigned char> rec = TradeRecord("2330.TW");
+  // The heading row between the two totals: pixels of the up and down colours.
+  auto coloursInHeading = [&](int trend) {
+    const int32_t pairs[] = {12, trend};
+    zstock::ApplyFields("2330.TW", pairs, 1);
+    key->UpdateQuote();
+    quote->OnVeltDataNotify(4, rec.data(), TRUE);
+    Paint(quote);
+    std::map<int, CRect> cells;
+    for (const CQuoteHitArea& a : quote->GetHitAreas()) cells[a.nField] = a.rc;
+    std::pair<int, int> seen{0, 0};
+    if (!cells.count(106) || !cells.count(107)) return std::make_pair(-1, -1);
+    for (int y = cells[106].top; y < cells[106].bottom; y++)
+      for (int x = cells[106].right; x < cells[107].left; x++) {
+        const COLORREF c = Pixel(quote, x, y);
+        seen.first += c == scheme.GetColor(28);
+        seen.second += c == scheme.GetColor(29);
+      }
+    return seen;
+  };
+  const auto up = coloursInHeading('2'), down = coloursInHeading('1'), none = coloursInHeading('0');
+  EXPECT_GT(up.first, 0);
+  EXPECT_EQ(up.second, 0);
+  EXPECT_GT(down.second, 0);
+  EXPECT_EQ(down.first, 0);
+  EXPECT_EQ(none, std::make_pair(0, 0));
+}
+
 TEST_F(QuoteTableValuesTest, AnIndexsCellsByMarketMode) {
   OpenLive("TSE.TW", 4, 3, 900, 800);
   CStockKey* key = pane.GetStockKey();
