@@ -1141,13 +1141,16 @@ void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<
 }
 
 int CTickQuoteWnd::GetShownValue(CStockKey* pKey, int nCell, CString* pText) {
-  if (m_cellValuesValid)
-    for (const CellValue& v : m_cellValues)
-      if (v.nCell == nCell) {
-        *pText = v.strText;
-        return v.nValue;
-      }
-  return GetValue(pKey, nCell, pText);
+  if (!m_cellValuesValid) return GetValue(pKey, nCell, pText);
+  for (const CellValue& v : m_cellValues)
+    if (v.nCell == nCell) {
+      *pText = v.strText;
+      return v.nValue;
+    }
+  // Kept for the paint that follows the noting of the same data.
+  const int value = GetValue(pKey, nCell, pText);
+  m_cellValues.push_back({nCell, value, *pText});
+  return value;
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -1233,7 +1236,9 @@ BOOL CTickQuoteWnd::RefitForData(BOOL bFresh) {
     if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth, labels, TRUE);
     m_cellValuesValid = TRUE;
   } else {
-    m_cellValuesValid = FALSE;  // the values kept are older than the data now
+    // The values kept are older than the data now: the next noting or paint reads them again, once.
+    m_cellValues.clear();
+    m_cellValuesValid = TRUE;
   }
   BOOL changed = !laidOut && (!std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
                               !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4));
@@ -1582,6 +1587,8 @@ void CTickQuoteWnd::InvalidateForData() {
   if (!m_hWnd) return;
   if (!IsPictureOfParts()) return InvalidateIfAlive();
   InvalidateChangedParts(NoteParts());
+  // The values noted serve only the paint that follows; without one a later paint reads the key.
+  if (!::GetUpdateRect(m_hWnd, nullptr, FALSE)) m_cellValuesValid = FALSE;
 }
 
 void CTickQuoteWnd::DrawTo(CDC* pDC, int) {

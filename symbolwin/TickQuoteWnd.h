@@ -207,7 +207,7 @@ class CTickQuoteWnd : public CTickChildWnd {
   static CZephLog& GetQuoteLog();
   // The key to lay out for, with the client rectangle; none without a window, key or size.
   CStockKey* GetLayoutKey(CRect* pClient);
-  // A cell's value as last measured when the data have not changed since, else read now.
+  // A cell's value as last measured or noted for the data now (kept), else read now.
   int GetShownValue(CStockKey* pKey, int nCell, CString* pText);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
  public:
