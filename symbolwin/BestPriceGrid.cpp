@@ -1,6 +1,7 @@
 #include "BestPriceGrid.h"
 
 #include <Bar.h>
+#include <DrawFunc.h>
 #include <zephStock.h>
 
 #include <algorithm>
@@ -120,6 +121,12 @@ CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKe
   return l;
 }
 
+int CBestPriceGrid::TrendArrow(CStockKey* pKey) {
+  if (!pKey || pKey->GetSymbolType() == 12) return 0;
+  const int trend = pKey->GetField(12);
+  return trend == '2' ? 1 : trend == '1' ? -1 : 0;
+}
+
 int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
                          std::vector<CQuoteHitArea>& hits) {
   if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
@@ -159,11 +166,24 @@ int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockK
       CRect cell(x[cols[i]], top, right[cols[i]], top + rowH);
       if (cell.Width() <= 0) continue;
       if (!r && (i == 1 || i == 2)) {  // the heading's bid and ask captions
+        const CString caption = LoadTickText(i == 1 ? 39007 : 39008);
+        const int arrow = l.bTrendArrows ? TrendArrow(pKey) : 0;
+        if (l.bTrendArrows) pWnd->NotePart(cell, CTickChildWnd::LookOf(caption, arrow));
         if (!pWnd->IsPartDrawn(cell)) continue;
         CDCFontGuard guard(pDC, pWnd->GetRoleFont(0, FALSE));
+        CRect textRect = cell;
+        if (arrow) {
+          // One "s" wide: left of the bid caption, right of the ask caption.
+          const int ws = pWnd->GetTextWidthCached(pDC, 0, "s", FALSE);
+          const int tw = std::min(cell.Width(), pWnd->GetTextWidthCached(pDC, 0, caption, FALSE));
+          CRect mark = i == 1 ? CRect(std::max<int>(cell.left, cell.right - tw - ws), top, cell.right - tw, top + rowH)
+                              : CRect(std::max<int>(cell.left, cell.right - ws), top, cell.right, top + rowH);
+          if (i == 2) textRect.right = mark.left;
+          CDrawFunc::DrawArrow(pDC, mark, pWnd->SchemeColor(arrow > 0 ? 28 : 29), arrow > 0,
+                               std::max(1, pWnd->GetCharHeight(pDC, 0, FALSE, FALSE)));
+        }
         pDC->SetTextColor(pWnd->SchemeColor(91));
-        pDC->DrawText(LoadTickText(i == 1 ? 39007 : 39008), cell,
-                      DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        pDC->DrawText(caption, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         continue;
       }
       hits.push_back({cell, fields[i]});

@@ -12,6 +12,7 @@ struct CBestPriceGridLayout {
   int anWidth[6] = {0, 0, 0, 0, 0, 0};  // six columns; the compact form uses 0, 2, 3, 5
   int nGap = 5;
   BOOL bBars = FALSE;
+  BOOL bTrendArrows = FALSE;  // the heading's captions with the book's trend (field 12) beside them
 };
 
 class CBestPriceGrid {
@@ -30,6 +31,8 @@ class CBestPriceGrid {
   // The levels the grid shows for the symbol: 5, those of a depth symbol's
   // record 8, 0 for the kinds without a book.
   static int LevelCount(CStockKey* pKey);
+  // The trend arrow of the heading: 1 up (field 12 '2'), -1 down ('1'), 0 none (type 12 has none).
+  static int TrendArrow(CStockKey* pKey);
   // The largest level volume (fields 22-26 and 32-36); 0 without any.
   static int MaxLevelVolume(CStockKey* pKey, int nLevels);
   // A cell's text and colour number: prices against the reference with the

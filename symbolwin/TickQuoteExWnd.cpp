@@ -1,9 +1,12 @@
 #include "TickQuoteExWnd.h"
 
+#include <algorithm>
 #include <map>
 
+#include "BestPriceGrid.h"
 #include "DrawHelpers.h"
 #include "NumFormat.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
 
@@ -130,4 +133,151 @@ int CTickQuoteExWnd::GetValue(CStockKey* pKey, int nCell, CString* pText) {
   }
   if (pText) *pText = text;
   return v;
+}
+
+// ---- drawn as measured
+
+int CTickQuoteExWnd::DrawRows(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, int* pWidths,
+                              const std::function<void(const char*)>& step) {
+  if (m_widthsDirty) {
+    std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
+    std::fill(std::begin(m_lowerWidth), std::end(m_lowerWidth), 0);
+    m_widthsDirty = FALSE;
+  }
+  const int type = pKey->GetSymbolType();
+  const int rows = static_cast<int>(cells.size() + 1) / 2;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int col = static_cast<int>(i) / std::max(rows, 1);
+    pWidths[col * 2] = std::max(pWidths[col * 2], GetTextWidthCached(pDC, 0, GetLabel(cells[i], type), FALSE));
+  }
+  if (step) step("CalcWidth1");
+  MeasureColumns(pDC, pKey, cells, pWidths, FALSE, FALSE);
+  if (step) step("CalcWidth2");
+  // Whole rows only, while they stay inside the area.
+  const int rowH = std::max(1, GetRowHeight(pDC));
+  const int shown = std::max(0, std::min(rows, (static_cast<int>(rc.bottom) - static_cast<int>(rc.top)) / rowH));
+  const int bottom = rc.top + shown * rowH;
+  if (shown) DrawCells(pDC, CRect(rc.left, rc.top, rc.right, bottom), pKey, cells, pWidths);
+  if (step) step("DrawData");
+  return bottom;
+}
+
+int CTickQuoteExWnd::DrawBarAt(CDC* pDC, const CRect& rc, int nTop, CStockKey* pKey) {
+  const CRect row(rc.left, nTop, rc.right, nTop + GetRowHeight(pDC));
+  if (row.bottom > rc.bottom) return nTop;
+  DrawBar(pDC, row, pKey);
+  return row.bottom;
+}
+
+void CTickQuoteExWnd::DrawGrid(CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                               const std::function<void(const char*)>& step) {
+  if (nLevels <= 0 || rc.Height() <= 0) return;
+  CBestPriceGridLayout l = CBestPriceGrid::Fit(this, pDC, pKey, std::min(nLevels, 5), rc.Width());
+  l.bTrendArrows = TRUE;
+  if (step) step("CalcWidth1");
+  // A grid whose columns moved is drawn on a clean part.
+  const BOOL moved = l.nGap != m_gridLayout.nGap || l.bBars != m_gridLayout.bBars ||
+                     !std::equal(std::begin(l.anWidth), std::end(l.anWidth), m_gridLayout.anWidth);
+  if (moved) FillBackground(pDC, rc, SchemeColor(20));
+  m_gridLayout = l;
+  if (step) step("CalcWidth2");
+  CBestPriceGrid::Draw(this, pDC, rc, pKey, std::min(nLevels, 5), l, m_hitAreas);
+  if (step) step(l.bBars ? "DrawData1" : "DrawData2");
+}
+
+void CTickQuoteExWnd::DrawKind1(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+}
+
+void CTickQuoteExWnd::DrawKind2(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  const std::vector<int>& cells = GetUpperCellsOf(pKey);
+  DrawRows(pDC, rc, pKey, cells, m_colWidth);
+  DrawBarAt(pDC, rc, rc.top + GetRowHeight(pDC) * static_cast<int>(cells.size() / 2) + 4, pKey);
+}
+
+void CTickQuoteExWnd::DrawKind3(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  int top = DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  if (top + 1 > rc.bottom) return;
+  top = DrawBarAt(pDC, rc, top + 1, pKey);
+  if (HasMarketButtons(pKey)) {
+    const CRect buttons(rc.left, top + 1, rc.right, top + 1 + GetRowHeight(pDC));
+    if (buttons.bottom > rc.bottom) return;
+    PositionMarketButtons(buttons);
+    ShowMarketButtons(TRUE);
+    top = buttons.bottom;
+  } else {
+    ShowMarketButtons(FALSE);
+  }
+  if (top >= rc.bottom) return;
+  DrawRows(pDC, CRect(rc.left, top, rc.right, rc.bottom), pKey, GetLowerCellsOf(pKey), m_lowerWidth);
+}
+
+void CTickQuoteExWnd::DrawKind5(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  int top = DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  top = DrawBarAt(pDC, rc, top + 1, pKey);
+  DrawGrid(pDC, CRect(rc.left, top + 2, rc.right, rc.bottom), pKey, 5);
+}
+
+void CTickQuoteExWnd::DrawKind6(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  int top = DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  if (HasBarRow(pKey)) top = DrawBarAt(pDC, rc, top + 1, pKey);
+  CString text;
+  if (GetExtAttrInt(8, pKey, text) == 1 && !text.IsEmpty()) return;  // its lower cells are rows of the table
+  DrawGrid(pDC, CRect(rc.left, top + 2, rc.right, rc.bottom), pKey, GetGridLevels(pKey));
+}
+
+void CTickQuoteExWnd::DrawKind7(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  const int bottom = DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth);
+  DrawDealerQuotes(pDC, CRect(rc.left, bottom + 1, rc.right, rc.bottom));
+}
+
+void CTickQuoteExWnd::DoDrawQDT_123(CDC* pDC, const CRect& rc, CStockKey* pKey) {
+  const int type = pKey->GetSymbolType();
+  const auto& perf = GetTickChildHooks().fnLogPerformance;
+  const BOOL timed = type == 6 && perf && perf();
+  CString id;
+  if (timed) pKey->GetID(id);
+  DWORD last = timed ? ::GetTickCount() : 0;
+  const char* part = "upper part";
+  auto step = [&](const char* name) {
+    if (!timed) return;
+    const DWORD now = ::GetTickCount();
+    if (now - last > 10)
+      GetQuoteLog()(64).Write("[%s]TickQuoteWnd DoDrawQDT_123() %s %s over elapse(%d millisecs) error!",
+                              static_cast<LPCSTR>(id), part, name, static_cast<int>(now - last));
+    last = now;
+  };
+  const std::function<void(const char*)> timer = timed ? std::function<void(const char*)>(step) : nullptr;
+  const int rowH = GetRowHeight(pDC);
+  const int bottom = DrawRows(pDC, rc, pKey, GetUpperCellsOf(pKey), m_colWidth, timer);
+  // Type 1's bar follows its eight rows; the others' stands a row below their seven.
+  const int barTop = type == 1 ? bottom : rc.top + rowH * 7 + 4;
+  part = "middle part";
+  const int barBottom = DrawBarAt(pDC, rc, barTop, pKey);
+  step("DrawBar");
+  part = "down part";
+  DrawGrid(pDC, CRect(rc.left, barBottom + 2, rc.right, rc.bottom), pKey, type == 1 ? 5 : GetGridLevels(pKey), timer);
+}
+
+void CTickQuoteExWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  m_hitAreas.clear();
+  FillBackground(pDC, rc, SchemeColor(20));
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !IsDrawable(pKey->GetSymbolType())) return;
+  const int kind = GetDrawKind(pKey);
+  if (!kind || GetUpperCellsOf(pKey).empty()) return;
+  pDC->SetBkMode(TRANSPARENT);
+  GetBuySellVolumes(pKey, m_volumePairs);
+  const CRect content(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+  switch (kind) {
+    case 1: DrawKind1(pDC, content, pKey); break;
+    case 2: DrawKind2(pDC, content, pKey); break;
+    case 3: DrawKind3(pDC, content, pKey); break;
+    case 4: DoDrawQDT_123(pDC, content, pKey); break;
+    case 5: DrawKind5(pDC, content, pKey); break;
+    case 6: DrawKind6(pDC, content, pKey); break;
+    case 7: DrawKind7(pDC, content, pKey); break;
+    case 8: DrawKind8(pDC, content, pKey); break;
+    default: break;
+  }
 }

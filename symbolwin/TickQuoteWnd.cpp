@@ -735,7 +735,8 @@ int CTickQuoteWnd::GetPreferredHeight(CDC* pDC) {
   const int lower = GetLowerRowCount(pKey);
   const int rowH = GetRowHeight(pDC);
   const int buttons = HasMarketButtons(pKey) ? std::max(rowH, 18) : 0;
-  return ((cells + 1) / 2 + (HasBarRow(pKey) ? 1 : 0) + lower) * rowH + buttons + 2 + (lower ? 2 : 0);
+  const BOOL bar = HasBarRow(pKey);
+  return ((cells + 1) / 2 + (bar ? 1 : 0) + lower) * rowH + buttons + 2 + (bar ? 1 : 0) + (lower ? 2 : 0);
 }
 
 // ---- the market buttons
@@ -954,7 +955,7 @@ void CTickQuoteWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   if ((nKind == 3 || nKind == 4) && NoteLimitPrices(GetStockKey())) changed = TRUE;
   if (!changed) return;
   // New values may widen a column: the whole picture then moves.
-  if (RecalcLayout()) m_aShown.clear();
+  if (RefitForData()) m_aShown.clear();
   RepaintForData();
 }
 
@@ -973,8 +974,8 @@ CRect CTickQuoteWnd::GetBarRow(CDC* pDC, const CRect& rc) {
   if (!HasBarRow(pKey)) return CRect();
   const int rows = (static_cast<int>(GetUpperCellsOf(pKey).size()) + 1) / 2;
   const int rowH = GetRowHeight(pDC);
-  // Straight under the cells, inside the one-pixel margin.
-  const int top = rc.top + 1 + rows * rowH;
+  // A pixel under the cells, inside the one-pixel margin.
+  const int top = rc.top + 1 + rows * rowH + 1;
   return CRect(rc.left + 1, top, rc.right - 1, top + rowH);
 }
 
@@ -1140,13 +1141,16 @@ void CTickQuoteWnd::MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<
 }
 
 int CTickQuoteWnd::GetShownValue(CStockKey* pKey, int nCell, CString* pText) {
-  if (m_cellValuesValid)
-    for (const CellValue& v : m_cellValues)
-      if (v.nCell == nCell) {
-        *pText = v.strText;
-        return v.nValue;
-      }
-  return GetValue(pKey, nCell, pText);
+  if (!m_cellValuesValid) return GetValue(pKey, nCell, pText);
+  for (const CellValue& v : m_cellValues)
+    if (v.nCell == nCell) {
+      *pText = v.strText;
+      return v.nValue;
+    }
+  // Kept for the paint that follows the noting of the same data.
+  const int value = GetValue(pKey, nCell, pText);
+  m_cellValues.push_back({nCell, value, *pText});
+  return value;
 }
 
 int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
@@ -1156,19 +1160,24 @@ int CTickQuoteWnd::RatioSplit(int nBuy, int nSell, int nWidth) {
   return static_cast<int>(static_cast<long long>(nWidth) * nBuy / (static_cast<long long>(nBuy) + nSell));
 }
 
-BOOL CTickQuoteWnd::RecalcLayout() {
+CZephLog& CTickQuoteWnd::GetQuoteLog() { return QuoteLog(); }
+
+CStockKey* CTickQuoteWnd::GetLayoutKey(CRect* pClient) {
   CStockKey* pKey = GetStockKey();
-  if (!m_hWnd || !pKey) return FALSE;
+  if (!m_hWnd || !pKey) return nullptr;
+  GetClientRect(pClient);
+  return pClient->IsRectEmpty() ? nullptr : pKey;
+}
+
+BOOL CTickQuoteWnd::RecalcLayout() {
   CRect rc;
-  GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return FALSE;
+  CStockKey* pKey = GetLayoutKey(&rc);
+  if (!pKey) return FALSE;
   CClientDC dc(this);
-  // The bar's volumes follow the data too.
-  GetBuySellVolumes(pKey, m_volumePairs);
-  int old[8];
-  std::copy(std::begin(m_colWidth), std::end(m_colWidth), old);
-  std::copy(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
-  // The labels stand until the widths start again; the values are measured at every change.
+  std::vector<CCellRect> oldUpper, oldLower;
+  oldUpper.swap(m_upperRects);
+  oldLower.swap(m_lowerRects);
+  // The widths start again (size, font, symbol); the values only grow them until then.
   const BOOL fresh = m_widthsDirty;
   if (fresh) {
     std::fill(std::begin(m_colWidth), std::end(m_colWidth), 0);
@@ -1176,14 +1185,63 @@ BOOL CTickQuoteWnd::RecalcLayout() {
     m_gridWidth = -1;
     m_widthsDirty = FALSE;
   }
-  // The values measured are those the next paint shows (it reads them from here).
-  m_cellValues.clear();
-  MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth, fresh, TRUE);
+  const BOOL moved = RefitForData(fresh);
   const int kind = GetDrawKind(pKey);
-  if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth, fresh, TRUE);
-  m_cellValuesValid = TRUE;
-  BOOL changed = !std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
-                 !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  if (UsesCellRects(kind)) {
+    const int rowH = GetRowHeight(&dc), wide = GetTextWidthCached(&dc, 0, "國", FALSE);
+    const int type = pKey->GetSymbolType();
+    auto labelWidth = [&](int cell) { return GetTextWidthCached(&dc, 0, GetLabel(cell, type), FALSE); };
+    const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    const std::vector<int>& cells = GetUpperCellsOf(pKey);
+    // Kinds 1 and 2 line up their left values after the widest left label; the three-part and
+    // best-price kinds give each label its own width.
+    const BOOL ownLabels = kind >= 3;
+    const int rows = static_cast<int>(cells.size() + 1) / 2;
+    const CRect upper(inner.left, inner.top, inner.right, kind <= 2 ? inner.bottom : inner.top + rows * rowH);
+    LayoutCellRects(upper, cells, rowH, wide, m_colWidth[0], ownLabels, labelWidth, &m_upperRects);
+    if (kind == 3) {
+      const CRect bar = GetBarRow(&dc, rc), buttons = GetButtonRow(&dc, rc);
+      const int top = !buttons.IsRectEmpty() ? buttons.bottom : bar.bottom + 2;
+      LayoutCellRects(CRect(inner.left, top, inner.right, std::max<int>(inner.bottom, top + 1)), GetLowerCellsOf(pKey),
+                      rowH, wide, m_lowerWidth[0], TRUE, labelWidth, &m_lowerRects);
+    }
+  }
+  auto same = [](const std::vector<CCellRect>& a, const std::vector<CCellRect>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CCellRect& x, const CCellRect& y) {
+      return x.nCell == y.nCell && x.rcLabel == y.rcLabel && x.rcValue == y.rcValue;
+    });
+  };
+  m_layoutValid = TRUE;
+  return moved || !same(oldUpper, m_upperRects) || !same(oldLower, m_lowerRects);
+}
+
+BOOL CTickQuoteWnd::RefitForData(BOOL bFresh) {
+  CRect rc;
+  CStockKey* pKey = GetLayoutKey(&rc);
+  if (!pKey) return FALSE;
+  CClientDC dc(this);
+  // The bar's volumes follow the data too.
+  GetBuySellVolumes(pKey, m_volumePairs);
+  int old[8];
+  std::copy(std::begin(m_colWidth), std::end(m_colWidth), old);
+  std::copy(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4);
+  const int kind = GetDrawKind(pKey);
+  // The laid-out kinds measure their cells with the layout alone: their rectangles do not
+  // follow the values. The others grow their columns with the values, which the next paint shows.
+  const BOOL laidOut = UsesCellRects(kind);
+  const BOOL labels = bFresh;
+  if (!laidOut || labels) {
+    m_cellValues.clear();
+    MeasureColumns(&dc, pKey, GetUpperCellsOf(pKey), m_colWidth, labels, TRUE);
+    if (kind == 3) MeasureColumns(&dc, pKey, GetLowerCellsOf(pKey), m_lowerWidth, labels, TRUE);
+    m_cellValuesValid = TRUE;
+  } else {
+    // The values kept are older than the data now: the next noting or paint reads them again, once.
+    m_cellValues.clear();
+    m_cellValuesValid = TRUE;
+  }
+  BOOL changed = !laidOut && (!std::equal(std::begin(m_colWidth), std::end(m_colWidth), old) ||
+                              !std::equal(std::begin(m_lowerWidth), std::end(m_lowerWidth), old + 4));
   const int levels = kind == 4 || kind == 5 || kind == 6 || kind == 8 ? GetGridLevels(pKey) : 0;
   if (levels) {
     // The grid spans the client less the margins (as DrawContent places it).
@@ -1196,9 +1254,9 @@ BOOL CTickQuoteWnd::RecalcLayout() {
                        !std::equal(std::begin(l.anWidth), std::end(l.anWidth), m_gridLayout.anWidth);
     changed = changed || moved;
     m_gridLayout = l;
+    m_gridLayout.bTrendArrows = TRUE;
     m_gridWidth = width;
   }
-  m_layoutValid = TRUE;
   return changed;
 }
 
@@ -1209,9 +1267,6 @@ void CTickQuoteWnd::KeepWidestColumns(int* pFirst, int* pLast, int* pWidest) {
 
 void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells,
                               const int* pWidths) {
-  const int type = pKey->GetSymbolType();
-  CFont* pLabelFont = GetRoleFont(0, FALSE);
-  CFont* pValueFont = GetRoleFont(1, FALSE);
   const int rowH = GetRowHeight(pDC);
   int widths[4] = {pWidths[0], pWidths[1], pWidths[2], pWidths[3]}, gap = 5;
   FitUpperColumns(rc.Width(), widths, &gap);
@@ -1227,71 +1282,120 @@ void CTickQuoteWnd::DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const 
     if (top >= rc.bottom) continue;
     const CRect labelRect(x[col * 2], top, std::min<int>(x[col * 2] + widths[col * 2], rc.right), top + rowH);
     const CRect valueRect(x[col * 2 + 1], top, std::min<int>(x[col * 2 + 1] + widths[col * 2 + 1], rc.right), top + rowH);
-    const CRect box(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH);
-    CString text;
-    const int value = GetShownValue(pKey, cell, &text);
-    int limitBack = 0;
-    const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
-    if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
-    CString lookText = text;
-    int lookMark = limitBack;
-    if (cell == 48) {
-      // The mark is part of the cell's look.
-      CString letter;
-      int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
-        lookText += "|" + letter;
-        lookMark += (markColour << 8) + ((tick + 2) << 24);
-      }
-    }
-    NotePart(box, LookOf(lookText, static_cast<int>(colour), lookMark));
-    if (!IsPartDrawn(box)) continue;
-    if (!labelRect.IsRectEmpty()) {
-      CDCFontGuard guard(pDC, pLabelFont);
-      pDC->SetTextColor(SchemeColor(91));
-      pDC->DrawText(GetLabel(cell, type), CRect(labelRect), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    }
-    if (valueRect.IsRectEmpty()) continue;
-    CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
-    CRect textRect(valueRect);
-    if (cell == 48) {
-      // The market-state mark at the cell's right end; the price ends before it.
-      CString letter;
-      int markColour = 0, tick = 0;
-      if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
-        const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
-        const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
-        const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
-        if (tick == 2)
-          CDrawFunc::DrawEven(pDC, mark, SchemeColor(markColour), ch);
-        else if (tick)
-          CDrawFunc::DrawArrow(pDC, mark, SchemeColor(markColour), tick == 1, ch);
-        else {
-          pDC->SetTextColor(SchemeColor(markColour));
-          pDC->DrawText(letter, CRect(mark), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        }
-        textRect.right = mark.left;
-      }
-    }
-    if (cell == 78 && value != kStockNoValue && value != 0) {
-      // The change's direction left of its text, as high as two thirds of the font size.
-      CTickModeData* pData = GetModeData();
-      const int side = std::max(4, (pData ? pData->GetFontSize() : 12) * 2 / 3);
-      const int h = std::min(rowH, side * 2 / 3 + 1);
-      const int textLeft = valueRect.right - std::min<int>(valueRect.Width(), GetTextWidthCached(pDC, 1, text, FALSE));
-      const CRect tri(std::max<int>(valueRect.left, textLeft - 2 - side), top + (rowH - h) / 2,
-                      std::max<int>(valueRect.left, textLeft - 2), top + (rowH - h) / 2 + h);
-      CDrawFunc::DrawTriangle(pDC, tri, colour, value > 0 ? 1 : 0);
-    }
-    if (limitBack) {
-      const CSize sz = pDC->GetTextExtent(text);
-      pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
-                               top + rowH),
-                         SchemeColor(limitBack));
-    }
-    pDC->SetTextColor(colour);
-    pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    DrawCell(pDC, pKey, cell, labelRect, valueRect, CRect(labelRect.left, top, col == 0 ? x[2] : rc.right, top + rowH));
   }
+}
+
+void CTickQuoteWnd::DrawCellRects(CDC* pDC, const CRect& rcBound, CStockKey* pKey, const std::vector<CCellRect>& cells) {
+  auto inside = [&](const CRect& r) {
+    return !r.IsRectEmpty() && r.right <= rcBound.right && r.bottom <= rcBound.bottom;
+  };
+  for (const CCellRect& c : cells) {
+    const CRect label = inside(c.rcLabel) ? c.rcLabel : CRect();
+    const CRect value = inside(c.rcValue) ? c.rcValue : CRect();
+    if (label.IsRectEmpty() && value.IsRectEmpty()) continue;
+    // A limit price's background reaches a pixel past its value.
+    const CRect box(c.rcLabel.left, c.rcLabel.top, std::max(c.rcLabel.right, c.rcValue.right + 1), c.rcLabel.bottom);
+    DrawCell(pDC, pKey, c.nCell, label, value, box);
+  }
+}
+
+void CTickQuoteWnd::LayoutCellRects(const CRect& rc, const std::vector<int>& cells, int nRowHeight, int nWide,
+                                    int nLeftLabel, BOOL bOwnLabels, const std::function<int(int)>& labelWidth,
+                                    std::vector<CCellRect>* pOut) {
+  pOut->clear();
+  const int mid = rc.left + (rc.right - nWide - rc.left) / 2;
+  const int rows = static_cast<int>(cells.size()) / 2 + static_cast<int>(cells.size() % 2);
+  for (size_t i = 0; i < cells.size(); i++) {
+    const int col = static_cast<int>(i) / std::max(rows, 1), row = static_cast<int>(i) % std::max(rows, 1);
+    const int top = rc.top + row * nRowHeight, bottom = top + nRowHeight;
+    // The right column starts a wide character after the left values, which end at the middle.
+    const int left = col == 0 ? rc.left : mid + nWide;
+    const int edge = col == 0 ? mid : static_cast<int>(rc.right);
+    const int text = labelWidth(cells[i]);
+    CCellRect r;
+    r.nCell = cells[i];
+    if (bOwnLabels) {
+      r.rcLabel = CRect(left, top, left + text + 5, bottom);
+      r.rcValue = CRect(r.rcLabel.right, top, std::max(edge, static_cast<int>(r.rcLabel.right)), bottom);
+    } else {
+      r.rcLabel = CRect(left, top, left + (col == 0 ? nLeftLabel + 5 : text), bottom);
+      const int start = r.rcLabel.right + 5;
+      r.rcValue = CRect(start, top, std::max(edge, start), bottom);
+    }
+    pOut->push_back(r);
+  }
+}
+
+void CTickQuoteWnd::DrawCell(CDC* pDC, CStockKey* pKey, int cell, const CRect& labelRect, const CRect& valueRect,
+                             const CRect& box) {
+  const int type = pKey->GetSymbolType();
+  CFont* pLabelFont = GetRoleFont(0, FALSE);
+  CFont* pValueFont = GetRoleFont(1, FALSE);
+  const int top = box.top, rowH = box.Height();
+  CString text;
+  const int value = GetShownValue(pKey, cell, &text);
+  int limitBack = 0;
+  const COLORREF colour = GetCellTextColor(pDC, pKey, cell, value, &limitBack);
+  if (!valueRect.IsRectEmpty()) m_hitAreas.push_back({valueRect, cell});
+  CString lookText = text;
+  int lookMark = limitBack;
+  if (cell == 48) {
+    // The mark is part of the cell's look.
+    CString letter;
+    int markColour = 0, tick = 0;
+    if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
+      lookText += "|" + letter;
+      lookMark += (markColour << 8) + ((tick + 2) << 24);
+    }
+  }
+  NotePart(box, LookOf(lookText, static_cast<int>(colour), lookMark));
+  if (!IsPartDrawn(box)) return;
+  if (!labelRect.IsRectEmpty()) {
+    CDCFontGuard guard(pDC, pLabelFont);
+    pDC->SetTextColor(SchemeColor(91));
+    pDC->DrawText(GetLabel(cell, type), CRect(labelRect), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  }
+  if (valueRect.IsRectEmpty()) return;
+  CDCFontGuard guard(pDC, cell == 99 ? pLabelFont : pValueFont);
+  CRect textRect(valueRect);
+  if (cell == 48) {
+    // The market-state mark at the cell's right end; the price ends before it.
+    CString letter;
+    int markColour = 0, tick = 0;
+    if (GetLastPriceMark(pKey, value, &letter, &markColour, &tick, UsesAltFields())) {
+      const int ws = GetTextWidthCached(pDC, 1, "s", FALSE);
+      const CRect mark(std::max<int>(valueRect.left, valueRect.right - ws), top, valueRect.right, top + rowH);
+      const int ch = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE));
+      if (tick == 2)
+        CDrawFunc::DrawEven(pDC, mark, SchemeColor(markColour), ch);
+      else if (tick)
+        CDrawFunc::DrawArrow(pDC, mark, SchemeColor(markColour), tick == 1, ch);
+      else {
+        pDC->SetTextColor(SchemeColor(markColour));
+        pDC->DrawText(letter, CRect(mark), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+      }
+      textRect.right = mark.left;
+    }
+  }
+  if (cell == 78 && value != kStockNoValue && value != 0) {
+    // The change's direction left of its text, as high as two thirds of the font size.
+    CTickModeData* pData = GetModeData();
+    const int side = std::max(4, (pData ? pData->GetFontSize() : 12) * 2 / 3);
+    const int h = std::min(rowH, side * 2 / 3 + 1);
+    const int textLeft = valueRect.right - std::min<int>(valueRect.Width(), GetTextWidthCached(pDC, 1, text, FALSE));
+    const CRect tri(std::max<int>(valueRect.left, textLeft - 2 - side), top + (rowH - h) / 2,
+                    std::max<int>(valueRect.left, textLeft - 2), top + (rowH - h) / 2 + h);
+    CDrawFunc::DrawTriangle(pDC, tri, colour, value > 0 ? 1 : 0);
+  }
+  if (limitBack) {
+    const CSize sz = pDC->GetTextExtent(text);
+    pDC->FillSolidRect(CRect(std::max<int>(valueRect.left, valueRect.right - sz.cx - 2), top, valueRect.right + 1,
+                             top + rowH),
+                       SchemeColor(limitBack));
+  }
+  pDC->SetTextColor(colour);
+  pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 COLORREF CTickQuoteWnd::GetCellTextColor(CDC* pDC, CStockKey* pKey, int nCell, int nValue, int* pLimitBack) {
@@ -1382,7 +1486,11 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   } whole{timed, start, id};
   const CRect inner(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
   CRect upper(inner.left, inner.top, inner.right, inner.top + static_cast<int>(cells.size() + 1) / 2 * rowH);
-  DrawCells(pDC, upper, pKey, cells, m_colWidth);
+  const BOOL laidOut = UsesCellRects(kind);
+  if (laidOut)
+    DrawCellRects(pDC, rc, pKey, m_upperRects);
+  else
+    DrawCells(pDC, upper, pKey, cells, m_colWidth);
   step("DrawUpperPart");
   int lowerTop = upper.bottom;
   const CRect row = GetBarRow(pDC, rc);
@@ -1396,8 +1504,12 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
   const CRect lower(rc.left, lowerTop, rc.right, rc.bottom);
   if (lower.Height() <= 0) return;
   switch (kind) {
-    case 3: DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
-                      m_lowerWidth);
+    case 3:
+      if (laidOut)
+        DrawCellRects(pDC, rc, pKey, m_lowerRects);
+      else
+        DrawCells(pDC, CRect(inner.left, lower.top, inner.right, lower.bottom), pKey, GetLowerCellsOf(pKey),
+                  m_lowerWidth);
       step("DrawDownPart");
       break;
     case 4:
@@ -1409,8 +1521,11 @@ void CTickQuoteWnd::DrawContent(CDC* pDC, const CRect& rc) {
       if (!levels) break;
       if (m_layoutValid && m_gridWidth == grid.Width())
         CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_gridLayout, m_hitAreas);
-      else
-        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, m_hitAreas);
+      else {
+        CBestPriceGridLayout l = CBestPriceGrid::Fit(this, pDC, pKey, std::min(levels, 5), grid.Width());
+        l.bTrendArrows = TRUE;
+        CBestPriceGrid::Draw(this, pDC, grid, pKey, levels, l, m_hitAreas);
+      }
       step("DrawDownPart");
       break;
     }
@@ -1472,6 +1587,8 @@ void CTickQuoteWnd::InvalidateForData() {
   if (!m_hWnd) return;
   if (!IsPictureOfParts()) return InvalidateIfAlive();
   InvalidateChangedParts(NoteParts());
+  // The values noted serve only the paint that follows; without one a later paint reads the key.
+  if (!::GetUpdateRect(m_hWnd, nullptr, FALSE)) m_cellValuesValid = FALSE;
 }
 
 void CTickQuoteWnd::DrawTo(CDC* pDC, int) {

@@ -2,6 +2,7 @@
 // CTickQuoteWnd (kind 2): the quote table of the pane's symbol, labelled
 // fields in two columns, read from the pane's key at every paint. A double
 // click on a value hands its field to the trade pane.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,7 +13,14 @@
 #include "DealerQuoteRow.h"
 #include "TickChildWnd.h"
 
+class CZephLog;
 class CZephTwoStateBtn;
+
+// A cell's label and value rectangles in the quote table.
+struct CCellRect {
+  int nCell = 0;
+  CRect rcLabel, rcValue;
+};
 
 // One entry of the dealer quote list (tick list 9).
 struct CDealerQuoteEntry {
@@ -95,10 +103,24 @@ class CTickQuoteWnd : public CTickChildWnd {
   static void FitUpperColumns(int nWidth, int* pWidths, int* pGap);
   // The measured widths of the upper part's four columns (as last laid out).
   const int* GetColumnWidths() const { return m_colWidth; }
-  // Measures the columns of the cells and the best-price grid for the data
-  // now (on symbol, size, font and data changes; a paint only draws). TRUE
-  // when a width changed, the whole picture then moving.
+  // Measures the columns and works out the cells' rectangles (on symbol, size
+  // and font changes), and fits the best-price grid. TRUE when a width or
+  // rectangle changed, the whole picture then moving.
   BOOL RecalcLayout();
+  // What a data notice moves: the grid's fit and, for the kinds laid out as
+  // they draw, the value widths (they only grow; bFresh measures the labels
+  // too). TRUE when something moved.
+  BOOL RefitForData(BOOL bFresh = FALSE);
+  // The cells' rectangles in rc: each label its own text width + 5 wide
+  // with the value starting at its edge (bOwnLabels), else the left labels
+  // nLeftLabel + 5 wide and the values 5 pixels after the labels; the left
+  // values end at the middle less the width of a wide character (nWide),
+  // the right labels start nWide after them, the right values end at the right.
+  static void LayoutCellRects(const CRect& rc, const std::vector<int>& cells, int nRowHeight, int nWide,
+                              int nLeftLabel, BOOL bOwnLabels, const std::function<int(int)>& labelWidth,
+                              std::vector<CCellRect>* pOut);
+  const std::vector<CCellRect>& GetUpperRects() const { return m_upperRects; }
+  const std::vector<CCellRect>& GetLowerRects() const { return m_lowerRects; }
   // The compact grid's two volume columns both take the widest of them and
   // of *pWidest (the widest seen since the last font change), which keeps it.
   static void KeepWidestColumns(int* pFirst, int* pLast, int* pWidest);
@@ -165,8 +187,15 @@ class CTickQuoteWnd : public CTickChildWnd {
   void InvalidateForData() override;
   // Whether the picture is the noted parts on the background (the table's own class).
   BOOL IsPictureOfParts();
-  // Draws the cells in two columns of the given measured widths.
+  // Draws the cells in two columns of the given measured widths, fitted to the area (laid out as drawn).
   void DrawCells(CDC* pDC, const CRect& rc, CStockKey* pKey, const std::vector<int>& cells, const int* pWidths);
+  // Draws cells from the rectangles the layout worked out; one outside rcBound is left out.
+  void DrawCellRects(CDC* pDC, const CRect& rcBound, CStockKey* pKey, const std::vector<CCellRect>& cells);
+  // One cell's label and value; rcBox the part noted for its look.
+  void DrawCell(CDC* pDC, CStockKey* pKey, int nCell, const CRect& rcLabel, const CRect& rcValue, const CRect& rcBox);
+  // Whether the kind draws from the rectangles RecalcLayout works out (kinds 1 to 5); the
+  // others measure and fit their columns as they draw.
+  virtual BOOL UsesCellRects(int nKind) { return nKind >= 1 && nKind <= 5; }
   // Column widths of the cells: the label columns in font role 0, the value
   // columns in their font with room for the cell's mark; they only grow until
   // the fonts, the size or the symbol change.
@@ -174,7 +203,11 @@ class CTickQuoteWnd : public CTickChildWnd {
   // fonts or the size); bKeepValues keeps the values for the next paint.
   void MeasureColumns(CDC* pDC, CStockKey* pKey, const std::vector<int>& cells, int* pWidths, BOOL bLabels = TRUE,
                       BOOL bKeepValues = FALSE);
-  // A cell's value as last measured when the data have not changed since, else read now.
+  // The table's log (level 64 for slow steps and unusable notices).
+  static CZephLog& GetQuoteLog();
+  // The key to lay out for, with the client rectangle; none without a window, key or size.
+  CStockKey* GetLayoutKey(CRect* pClient);
+  // A cell's value as last measured or noted for the data now (kept), else read now.
   int GetShownValue(CStockKey* pKey, int nCell, CString* pText);
   int StatusMarkWidth(CDC* pDC, int nCell, int nValue);
  public:
@@ -228,9 +261,10 @@ class CTickQuoteWnd : public CTickChildWnd {
   };
   std::vector<CellValue> m_cellValues;  // the values the last measuring read
   BOOL m_cellValuesValid = FALSE;       // and they are those of the data now
-  int m_widestValue = 0;
+  int m_widestValue = 0;  // the compact grid's widest volume column since the font changed
   std::vector<int> m_depthCells;        // a depth symbol's upper cells
-  CString m_depthCellsOf;               // for this symbol               // the compact grid's widest volume column since the font changed
+  CString m_depthCellsOf;               // for this symbol
+  std::vector<CCellRect> m_upperRects, m_lowerRects;  // kinds 1 to 5, as laid out
   CArray<int, int> m_volumePairs;      // day buy, day sell, rolling buy, rolling sell
   std::unique_ptr<CZephTwoStateBtn> m_btnMarket1, m_btnMarket2;
   DealerQuoteRow m_bidDealers[kDealerRows], m_askDealers[kDealerRows];

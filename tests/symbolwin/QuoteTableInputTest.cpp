@@ -121,7 +121,7 @@ TEST_F(QuoteTableInputTest, AStockHidesTheMarketButtonsAlsoAfterAColourChange) {
   // Its height has no button row.
   CClientDC dc(quote);
   const int rowH = quote->GetRowHeight(&dc);
-  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 4);
+  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 5);
 }
 
 TEST_F(QuoteTableInputTest, AnotherSymbolsNoticeRepaintsWhenTheLimitPricesMoved) {

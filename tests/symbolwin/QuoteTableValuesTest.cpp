@@ -3,6 +3,7 @@
 // ten-thousands and its market-mode-2 figures from lists 44 and 45) and the
 // compact grid's widest volume columns; the minute bars the symbol's notices
 // fold and the records that cannot be used.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -46,37 +47,111 @@ class QuoteTableValuesTest : public TickPaneFixture {
   }
 };
 
-TEST_F(QuoteTableValuesTest, APaintOnlyDrawsANoticeMeasuresAndAWiderColumnMovesTheWhole) {
+TEST(QuoteTableLayout, CellRectanglesByRule) {
+  // 200 wide, a wide character of 10: the middle at 95, the right column from 105.
+  const CRect rc(0, 0, 200, 100);
+  auto labelWidth = [](int cell) { return cell * 10; };
+  struct Case {
+    BOOL own;
+    int cell;
+    CRect label, value;
+  };
+  const Case cases[] = {
+      // Left labels as wide as the widest (30) + 5, the values 5 after, to the middle.
+      {FALSE, 1, {0, 0, 35, 20}, {40, 0, 95, 20}},
+      {FALSE, 10, {0, 20, 35, 40}, {40, 20, 95, 40}},
+      {FALSE, 3, {0, 40, 35, 60}, {40, 40, 95, 60}},
+      // Right labels as wide as their text, the values 5 after, to the right edge.
+      {FALSE, 4, {105, 0, 145, 20}, {150, 0, 200, 20}},
+      {FALSE, 5, {105, 20, 155, 40}, {160, 20, 200, 40}},
+      // Each label its text + 5, the value straight after; a label past the middle leaves no value.
+      {TRUE, 1, {0, 0, 15, 20}, {15, 0, 95, 20}},
+      {TRUE, 10, {0, 20, 105, 40}, {105, 20, 105, 40}},
+      {TRUE, 4, {105, 0, 150, 20}, {150, 0, 200, 20}},
+  };
+  for (BOOL own : {FALSE, TRUE}) {
+    std::vector<CCellRect> out;
+    CTickQuoteWnd::LayoutCellRects(rc, {1, 10, 3, 4, 5}, 20, 10, 30, own, labelWidth, &out);
+    ASSERT_EQ(out.size(), 5u);
+    for (const Case& c : cases) {
+      if (c.own != own) continue;
+      auto it = std::find_if(out.begin(), out.end(), [&](const CCellRect& r) { return r.nCell == c.cell; });
+      ASSERT_NE(it, out.end());
+      EXPECT_EQ(it->rcLabel, c.label) << own << " " << c.cell;
+      EXPECT_EQ(it->rcValue, c.value) << own << " " << c.cell;
+    }
+  }
+}
+
+TEST_F(QuoteTableValuesTest, ANoticeRedrawsAChangedCellInItsLaidOutPlace) {
   OpenLive("2330.TW", 4, 3, 900, 800);
   CStockKey* key = pane.GetStockKey();
   auto* quote = Quote();
   ASSERT_TRUE(key && quote);
   Paint(quote);
-  const int before = quote->GetColumnWidths()[1];  // the left values (cell 8, the high, among them)
-  ASSERT_GT(before, 0);
-  // A far wider high: painting keeps the widths it has.
+  const std::vector<CCellRect> laid = quote->GetUpperRects();
+  ASSERT_EQ(laid.size(), quote->GetUpperCellsOf(key).size());
+  CRect client;
+  quote->GetClientRect(&client);
+  // The stock table: left values end at the middle, right values at the right edge.
+  std::map<int, CRect> drawn;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) drawn[a.nField] = a.rc;
+  ASSERT_TRUE(drawn.count(8) && drawn.count(47));
+  EXPECT_EQ(drawn[47].right, client.right - 1);
+  EXPECT_LT(drawn[8].right, client.CenterPoint().x);
+  // A far wider high: the symbol's notice moves no rectangle and draws that cell again, not the whole.
   const int32_t pairs[] = {8, 999999999};
   zstock::ApplyFields("2330.TW", pairs, 1);
   key->UpdateQuote();
-  Paint(quote);
-  EXPECT_EQ(quote->GetColumnWidths()[1], before);
-  // The symbol's notice measures it: the column grows and the whole window is drawn again.
   std::vector<unsigned char> rec = TradeRecord("2330.TW");
   quote->OnVeltDataNotify(4, rec.data(), TRUE);
-  EXPECT_GT(quote->GetColumnWidths()[1], before);
-  EXPECT_TRUE(WholePending(quote));
-  quote->UpdateWindow();
-  // The same data again: no column moves, nothing is drawn.
-  const int grown = quote->GetColumnWidths()[1];
-  quote->OnVeltDataNotify(4, rec.data(), TRUE);
-  EXPECT_EQ(quote->GetColumnWidths()[1], grown);
   EXPECT_FALSE(WholePending(quote));
-  // A symbol change measures from zero.
-  const int32_t back[] = {8, key->GetField(48)};
-  zstock::ApplyFields("2330.TW", back, 1);
-  key->UpdateQuote();
-  quote->OnSymbolChange();
-  EXPECT_LT(quote->GetColumnWidths()[1], grown);
+  CRect pending;
+  ASSERT_TRUE(::GetUpdateRect(quote->m_hWnd, &pending, FALSE));
+  CRect both;
+  EXPECT_TRUE(both.IntersectRect(pending, drawn[8]));
+  quote->UpdateWindow();
+  ASSERT_EQ(quote->GetUpperRects().size(), laid.size());
+  for (size_t i = 0; i < laid.size(); i++) EXPECT_EQ(quote->GetUpperRects()[i].rcValue, laid[i].rcValue) << i;
+  std::map<int, CRect> again;
+  for (const CQuoteHitArea& a : quote->GetHitAreas()) again[a.nField] = a.rc;
+  EXPECT_EQ(again[8], drawn[8]);
+  // The same data again: nothing is drawn.
+  quote->OnVeltDataNotify(4, rec.data(), TRUE);
+  EXPECT_FALSE(Pending(quote));
+}
+
+TEST_F(QuoteTableValuesTest, TheGridHeadingShowsTheBooksTrendBesideItsCaptions) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  auto* quote = Quote();
+  ASSERT_TRUE(key && quote);
+  std::vector<unsigned char> rec = TradeRecord("2330.TW");
+  // The heading row between the two totals: pixels of the up and down colours.
+  auto coloursInHeading = [&](int trend) {
+    const int32_t pairs[] = {12, trend};
+    zstock::ApplyFields("2330.TW", pairs, 1);
+    key->UpdateQuote();
+    quote->OnVeltDataNotify(4, rec.data(), TRUE);
+    Paint(quote);
+    std::map<int, CRect> cells;
+    for (const CQuoteHitArea& a : quote->GetHitAreas()) cells[a.nField] = a.rc;
+    std::pair<int, int> seen{0, 0};
+    if (!cells.count(106) || !cells.count(107)) return std::make_pair(-1, -1);
+    for (int y = cells[106].top; y < cells[106].bottom; y++)
+      for (int x = cells[106].right; x < cells[107].left; x++) {
+        const COLORREF c = Pixel(quote, x, y);
+        seen.first += c == scheme.GetColor(28);
+        seen.second += c == scheme.GetColor(29);
+      }
+    return seen;
+  };
+  const auto up = coloursInHeading('2'), down = coloursInHeading('1'), none = coloursInHeading('0');
+  EXPECT_GT(up.first, 0);
+  EXPECT_EQ(up.second, 0);
+  EXPECT_GT(down.second, 0);
+  EXPECT_EQ(down.first, 0);
+  EXPECT_EQ(none, std::make_pair(0, 0));
 }
 
 TEST_F(QuoteTableValuesTest, AnIndexsCellsByMarketMode) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "../support/LogCapture.h"
 #include "TickOddLotTradeWnd.h"
@@ -34,6 +35,18 @@ class SlowLabelQuote : public CTickQuoteWnd {
 };
 bool SlowLabelQuote::slow = false;
 IMPLEMENT_DYNCREATE(SlowLabelQuote, CTickQuoteWnd)
+
+// The extended table with the same slow label.
+class SlowLabelQuoteEx : public CTickQuoteExWnd {
+  DECLARE_DYNCREATE(SlowLabelQuoteEx)
+
+ public:
+  CString GetLabel(int nCell, int nSymbolType) override {
+    if (SlowLabelQuote::slow && nCell == 48) ::Sleep(15);
+    return CTickQuoteExWnd::GetLabel(nCell, nSymbolType);
+  }
+};
+IMPLEMENT_DYNCREATE(SlowLabelQuoteEx, CTickQuoteExWnd)
 
 class QuoteTableVariantsTest : public ticktest::TickPaneFixture {
  protected:
@@ -172,6 +185,40 @@ TEST_F(QuoteTableVariantsTest, ASlowStepOfTheThreePartTableIsLoggedWhileThePerfo
   EXPECT_EQ(log.Count("DrawBar over elapse"), 0);
   EXPECT_EQ(log.Count("DrawDownPart over elapse"), 0);
   GetTickChildHooks().fnLogPerformance = nullptr;
+}
+
+TEST_F(QuoteTableVariantsTest, TheExtendedStockTableLogsAFuturesSlowStepsAsItDrawsThem) {
+  struct Case {
+    const char* symbol;
+    int type, logged;
+  };
+  // Only a future's steps are timed: the label measuring and the drawing of the upper part.
+  for (const Case& c : {Case{"TXF202601.TF", 6, 2}, Case{"2330.TW", 1, 0}}) {
+    SCOPED_TRACE(c.symbol);
+    auto* w = OpenAs<SlowLabelQuoteEx>(RUNTIME_CLASS(SlowLabelQuoteEx), c.symbol);
+    ASSERT_TRUE(w);
+    CStockKey* key = pane.GetStockKey();
+    ASSERT_EQ(key->GetSymbolType(), c.type);
+    ASSERT_EQ(w->GetDrawKind(key), 4);
+    // Drawn as measured: the cells from the top, the best prices below them.
+    std::map<int, CRect> cells = Cells(w->GetHitAreas());
+    ASSERT_TRUE(cells.count(48) && cells.count(17));
+    EXPECT_LT(cells[48].top, 4);
+    EXPECT_GT(cells[17].top, cells[48].bottom);
+    zephtest::LogCapture log;
+    GetTickChildHooks().fnLogPerformance = [] { return TRUE; };
+    SlowLabelQuote::slow = true;
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    SlowLabelQuote::slow = false;
+    GetTickChildHooks().fnLogPerformance = nullptr;
+    const std::string prefix = std::string("[") + c.symbol + "]TickQuoteWnd DoDrawQDT_123() ";
+    EXPECT_EQ(log.Count(prefix + "upper part CalcWidth1 over elapse("), c.logged / 2);
+    EXPECT_EQ(log.Count(prefix + "upper part DrawData over elapse("), c.logged / 2);
+    EXPECT_EQ(log.Count("DoDrawQDT_123()"), c.logged) << "no other step is slow";
+    EXPECT_EQ(log.Count("DrawAll over elapse"), 0);
+    pane.DestroyWindow();
+  }
 }
 
 }  // namespace

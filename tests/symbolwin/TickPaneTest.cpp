@@ -1509,8 +1509,8 @@ TEST_F(TickPaneTest, QuoteTableColumnsHoldTheirTextsAndTheBarItsShares) {
   EXPECT_EQ(Pixel(quote, x - 1, bar.CenterPoint().y), scheme.GetColor(29));
   EXPECT_EQ(Pixel(quote, x + 1, bar.CenterPoint().y), scheme.GetColor(28));
   EXPECT_NE(left, "0.00%");
-  // A narrow window keeps the measured widths: the right values are clipped at its edge.
-  pane.SetWindowPos(nullptr, 0, 0, 160, 800, SWP_NOZORDER | SWP_NOMOVE);
+  // A narrow window: the values still end at the middle and at the right edge, none past it.
+  pane.SetWindowPos(nullptr, 0, 0, 320, 800, SWP_NOZORDER | SWP_NOMOVE);
   Pump();
   quote->GetClientRect(&client);
   quote->Invalidate(FALSE);
@@ -1532,8 +1532,8 @@ TEST_F(TickPaneTest, AStocksQuoteTableHasTheBestPricesUnderItsBar) {
   ASSERT_TRUE(key && quote);
   CClientDC dc(quote);
   const int rowH = quote->GetRowHeight(&dc);
-  // Nine rows of cells, the bar, the heading and five levels.
-  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 4);
+  // Nine rows of cells, the bar a pixel under them, the heading and five levels.
+  EXPECT_EQ(quote->GetPreferredHeight(&dc), (9 + 1 + 6) * rowH + 5);
   quote->Invalidate(FALSE);
   quote->UpdateWindow();
   std::map<int, CRect> cells;
