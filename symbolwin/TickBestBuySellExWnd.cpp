@@ -9,8 +9,10 @@
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "DrawHelpers.h"
+#include "QuoteCell.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickBestBuySellExWnd, CTickBestBuySellWnd)
 
@@ -104,14 +106,10 @@ int CTickBestBuySellExWnd::FormatField(int nField, CString& strText) {
     else
       pKey->GetPriceString(v, strText);
   } else if (IsDepthVolume(nField)) {
-    if (v == kStockNoValue || !IsSet(pKey->GetField(6)))
-      strText = "--";
-    else
-      strText.Format("%d", v);
+    return FormatVolume(nField, strText);
   } else if (nField == 106 || nField == 107 || nField == 259 || nField == 260) {
-    if (IsSet(v))
-      strText.Format("%d", v);
-    else
+    FormatTotal(nField, strText);
+    if ((nField == 106 || nField == 107) && !CTradeUtil::IsValidFieldValue(v, pKey->GetSymbolType(), pKey->GetSubType()))
       strText = "0";
   } else {
     strText = "---";
@@ -451,6 +449,8 @@ void CTickBestBuySellExWnd::DrawDepthValue(CDC* pDC, const CRect& rcCell, CStock
   }
   pDC->SetTextColor(SchemeColor(colour));
   CRect textRect = rcCell;
+  int align = DT_RIGHT;
+  FitTextInRect(pDC, GetModeData() ? GetModeData()->GetFont(1) : nullptr, &text, &align, textRect, nField);
   pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 

@@ -197,4 +197,29 @@ TEST_F(BestBuySellExTest, TenLevelTextsAndColours) {
   EXPECT_EQ(w->GetHitAreas().size(), 44u);
 }
 
+TEST_F(BestBuySellExTest, AVolumeCutByTheRowsEdgeShowsNothing) {
+  OpenGranted("600519.SH", 300, 600);
+  auto* w = Child<CTickBestBuySellExWnd>(30);
+  ASSERT_TRUE(w);
+  CClientDC dc(w);
+  bool cut = false;
+  // Narrower and narrower until a volume's cell ends at the row's edge, short of its text.
+  for (int cx = 300; cx >= 60 && !cut; cx -= 3) {
+    w->MoveWindow(0, 0, cx, 600);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    for (const CQuoteHitArea& a : w->GetHitAreas()) {
+      if (a.nField < 22 || a.nField > 26) continue;  // the bid levels' volumes, on the background
+      CString text;
+      w->FormatField(a.nField, text);
+      if (a.rc.right - a.rc.left <= 0 || w->GetTextWidth(&dc, 1, text, FALSE) <= a.rc.right - a.rc.left) continue;
+      cut = true;
+      for (int x = a.rc.left; x < a.rc.right; x++)
+        for (int y = a.rc.top + 1; y < a.rc.bottom - 1; y++)
+          ASSERT_EQ(Pixel(w, x, y), scheme.GetColor(20)) << a.nField << " at " << x << "," << y << " width " << cx;
+    }
+  }
+  EXPECT_TRUE(cut) << "the window must be narrow enough to cut a volume";
+}
+
 }  // namespace
