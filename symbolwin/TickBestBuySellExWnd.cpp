@@ -9,6 +9,7 @@
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "DrawHelpers.h"
+#include "ModeData.h"
 #include "QuoteCell.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -183,6 +184,7 @@ void CTickBestBuySellExWnd::LayoutScrollBar(int nKind) {
   const int rowH = std::max(1, GetDepthRowHeight(&dc));
   const int visible = std::max(0, (m_rcArea.Height() - kStrip) / rowH);
   CRect bar(m_rcArea.right - kStrip, m_rcArea.top, m_rcArea.right, std::max(m_rcArea.top, m_rcArea.bottom - kStrip));
+  if (IsMainFrameDisplayMode2(this)) bar.OffsetRect(17, 0);  // full screen: the frame's edge takes no room
   m_wndScroll.MoveWindow(bar);
   const int last = nKind == 4 ? 10 : 21;
   SCROLLINFO si{};
@@ -350,7 +352,7 @@ void CTickBestBuySellExWnd::CalcLadderWidths(CDC* pDC, CStockKey* pKey) {
 void CTickBestBuySellExWnd::DrawLadder(CDC* pDC, const CRect& rcArea, CStockKey* pKey) {
   const BOOL exch9 = pKey->GetExchID() == 9;
   std::vector<std::pair<int, CRect>> levelRects;
-  DrawRows(pDC, rcArea, pKey, LadderRows(exch9), &levelRects);
+  DrawRows(pDC, rcArea, pKey, LadderRows(exch9), &levelRects, TRUE);
   if (exch9) return;
   const int rowH = GetDepthRowHeight(pDC);
   for (BOOL ask : {FALSE, TRUE}) DrawMarkers(pDC, pKey, ask, levelRects, rowH);
@@ -370,14 +372,14 @@ void CTickBestBuySellExWnd::DrawTwoColumns(CDC* pDC, const CRect& rcArea, CStock
     const CRect column = ask ? CRect(mid + 4, rcArea.top, rcArea.right - 2, rcArea.bottom)
                              : CRect(rcArea.left, rcArea.top, mid - 2, rcArea.bottom);
     std::vector<std::pair<int, CRect>> levelRects;
-    DrawRows(pDC, column, pKey, SideRows(ask, exch9), &levelRects);
+    DrawRows(pDC, column, pKey, SideRows(ask, exch9), &levelRects, FALSE);
     if (!exch9) DrawMarkers(pDC, pKey, ask, levelRects, rowH);
   }
 }
 
 void CTickBestBuySellExWnd::DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey* pKey,
                                      const std::vector<DepthRow>& rows,
-                                     std::vector<std::pair<int, CRect>>* pLevelRects) {
+                                     std::vector<std::pair<int, CRect>>* pLevelRects, BOOL bTotalLines) {
   const int rowH = std::max(1, GetDepthRowHeight(pDC));
   int top = rcColumn.top - rowH * GetScrollPosition();
   for (const DepthRow& r : rows) {
@@ -385,8 +387,8 @@ void CTickBestBuySellExWnd::DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey*
     top += rowH;
     if (row.top < rcColumn.top) continue;
     if (row.top >= rcColumn.bottom) break;
-    if (r.bTotal) {
-      pDC->FillSolidRect(row, SchemeColor(399));
+    if (r.bTotal) pDC->FillSolidRect(row, SchemeColor(399));
+    if (r.bTotal && r.bAsk && bTotalLines) {
       CPen pen(PS_SOLID, 1, SchemeColor(70));
       CDCPenGuard guard(pDC, &pen);
       pDC->MoveTo(row.left, row.top);

@@ -72,8 +72,9 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
   void DrawTwoColumns(CDC* pDC, const CRect& rcArea, CStockKey* pKey);
   void CalcLadderWidths(CDC* pDC, CStockKey* pKey);
   // Draws rows from the scroll position down; returns the level rows' rectangles by price field.
+  // The ladder rules its ask total off above and below (bTotalLines).
   void DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey* pKey, const std::vector<DepthRow>& rows,
-                std::vector<std::pair<int, CRect>>* pLevelRects);
+                std::vector<std::pair<int, CRect>>* pLevelRects, BOOL bTotalLines);
   void DrawDepthRow(CDC* pDC, const CRect& rcRow, CStockKey* pKey, const DepthRow& row);
   void DrawDepthValue(CDC* pDC, const CRect& rcCell, CStockKey* pKey, int nField);
   void DrawMarkers(CDC* pDC, CStockKey* pKey, BOOL bAsk, const std::vector<std::pair<int, CRect>>& levelRects,

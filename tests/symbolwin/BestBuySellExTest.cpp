@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ModeData.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickPaneFixture.h"
 
@@ -131,6 +132,24 @@ TEST_F(BestBuySellExTest, TheScrollBarIsDisabledOnlyWhenEveryRowFits) {
     }
     pane.DestroyWindow();
   }
+}
+
+TEST_F(BestBuySellExTest, TheScrollBarTakesTheAreasRightStripOrMovesOutOfItFullScreen) {
+  int mode = 0;
+  GetModeDataHooks().fnMainFrameDisplayMode = [&](CWnd*) { return mode; };
+  for (int m : {0, 2}) {
+    mode = m;
+    OpenGranted("600519.SH", 420, 600);
+    auto* w = Child<CTickBestBuySellExWnd>(30);
+    ASSERT_TRUE(w);
+    CRect bar;
+    w->GetScrollBar().GetWindowRect(&bar);
+    w->ScreenToClient(&bar);
+    const CRect& area = w->GetArea();
+    EXPECT_EQ(bar, CRect(area.right - 16, area.top, area.right, area.bottom - 16) + CPoint(m == 2 ? 17 : 0, 0)) << m;
+    pane.DestroyWindow();
+  }
+  GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
 }
 
 TEST_F(BestBuySellExTest, OwnPriceMarkersSitOnTheirLevelOrBeyondLevelTen) {
