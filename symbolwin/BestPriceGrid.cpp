@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "DCFontGuard.h"
+#include "QuoteCell.h"
+#include "TickModeData.h"
 #include "TickOddQuoteWnd.h"
 
 namespace {
@@ -45,18 +47,25 @@ int CBestPriceGrid::MaxLevelVolume(CStockKey* pKey, int nLevels) {
   return best;
 }
 
+BOOL CBestPriceGrid::PriceWord(int nValue, CString& strText, int& nColour) {
+  if (nValue == kStockNoValue || nValue == 0) {
+    strText = "--";
+    nColour = 27;
+  } else if (nValue == 999999999) {
+    strText = "市價";
+    nColour = 21;
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
+
 CString CBestPriceGrid::FormatCell(CStockKey* pKey, int nField, int* pColour) {
   CString text;
   int colour = 91;
   const int v = pKey ? pKey->GetField(nField) : kStockNoValue;
   if (IsLevelPrice(nField)) {
-    if (v == kStockNoValue || v == 0) {
-      text = "--";
-      colour = 27;
-    } else if (v == 999999999) {
-      text = "市價";
-      colour = 21;
-    } else {
+    if (!PriceWord(v, text, colour)) {
       pKey->GetPriceString(v, text);
       colour = GetPriceColorNumber(pKey, v);
     }
@@ -73,6 +82,24 @@ CString CBestPriceGrid::FormatCell(CStockKey* pKey, int nField, int* pColour) {
 }
 
 CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKey* pKey, int nLevels, int nWidth) {
+  return FitWith(pWnd, pDC, pKey, nLevels, nWidth, CBestPriceGridRules());
+}
+
+int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                         std::vector<CQuoteHitArea>& hits) {
+  return DrawWith(pWnd, pDC, rc, pKey, nLevels, hits, CBestPriceGridRules());
+}
+
+namespace {
+
+CString CellText(const CBestPriceGridRules& rules, CStockKey* pKey, int nField, int* pColour) {
+  return rules.cellText ? rules.cellText(nField, pColour) : CBestPriceGrid::FormatCell(pKey, nField, pColour);
+}
+
+}  // namespace
+
+CBestPriceGridLayout CBestPriceGrid::FitWith(CTickChildWnd* pWnd, CDC* pDC, CStockKey* pKey, int nLevels, int nWidth,
+                                             const CBestPriceGridRules& rules) {
   CBestPriceGridLayout l;
   auto width = [&](int role, const CString& s) { return pWnd->GetTextWidthCached(pDC, role, s, FALSE); };
   const int paren = width(1, ")");
@@ -80,16 +107,19 @@ CBestPriceGridLayout CBestPriceGrid::Fit(CTickChildWnd* pWnd, CDC* pDC, CStockKe
   // A symbol whose field 12 holds "1" or "2" gives the captions a digit more.
   const int state = pKey ? pKey->GetField(12) : kStockNoValue;
   const int captionExtra = state == 49 || state == 50 ? width(1, "0") : 0;
-  int w[4] = {width(1, FormatCell(pKey, 106, nullptr)) + 2 * paren, width(0, LoadTickText(39007)) + captionExtra,
-              width(0, LoadTickText(39008)) + captionExtra, width(1, FormatCell(pKey, 107, nullptr)) + 2 * paren};
+  auto text = [&](int f) { return CellText(rules, pKey, f, nullptr); };
+  int w[4] = {width(1, text(106)) + 2 * paren, width(0, LoadTickText(39007)) + captionExtra,
+              width(0, LoadTickText(39008)) + captionExtra, width(1, text(107)) + 2 * paren};
   for (int i = 0; i < nLevels && i < 5; i++)
     for (int c = 0; c < 4; c++)
-      w[c] = std::max(w[c], width(1, FormatCell(pKey, LevelField(c, i), nullptr)) + (c == 0 || c == 3 ? 2 * paren : 0));
+      w[c] = std::max(w[c], width(1, text(LevelField(c, i))) + (c == 0 || c == 3 ? 2 * paren : 0));
   l.anWidth[0] = w[0];
   l.anWidth[2] = w[1];
   l.anWidth[3] = w[2];
   l.anWidth[5] = w[3];
-  const int bar = std::max(3 * std::max(w[1], w[2]), kMinBar);
+  // Emerging stocks' prices are long: their bars take twice the price width where the rules say so.
+  const int factor = rules.bEmergingBars && pKey && pKey->GetSymbolType() == 12 ? 2 : 3;
+  const int bar = std::max(factor * std::max(w[1], w[2]), kMinBar);
   l.anWidth[1] = l.anWidth[4] = bar;
   auto sum = [&]() {
     int s = 0;
@@ -127,17 +157,24 @@ int CBestPriceGrid::TrendArrow(CStockKey* pKey) {
   return trend == '2' ? 1 : trend == '1' ? -1 : 0;
 }
 
-int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
-                         std::vector<CQuoteHitArea>& hits) {
+int CBestPriceGrid::DrawWith(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                             std::vector<CQuoteHitArea>& hits, const CBestPriceGridRules& rules) {
   if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
-  return Draw(pWnd, pDC, rc, pKey, nLevels, Fit(pWnd, pDC, pKey, std::min(nLevels, 5), rc.Width()), hits);
+  return DrawWith(pWnd, pDC, rc, pKey, nLevels, FitWith(pWnd, pDC, pKey, std::min(nLevels, 5), rc.Width(), rules), hits,
+                  rules);
 }
 
 int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
                          const CBestPriceGridLayout& l, std::vector<CQuoteHitArea>& hits) {
+  return DrawWith(pWnd, pDC, rc, pKey, nLevels, l, hits, CBestPriceGridRules());
+}
+
+int CBestPriceGrid::DrawWith(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockKey* pKey, int nLevels,
+                             const CBestPriceGridLayout& l, std::vector<CQuoteHitArea>& hits,
+                             const CBestPriceGridRules& rules) {
   if (!pWnd || !pDC || !pKey || nLevels <= 0) return 0;
   nLevels = std::min(nLevels, 5);
-  const int rowH = pWnd->GetLineHeight(pDC);
+  const int rowH = pWnd->GetLineHeight(pDC) - 2 + rules.nRowExtra;
   const int paren = pWnd->GetTextWidthCached(pDC, 1, ")", FALSE);
   // Column edges: the bars stand 15 px off the prices they lead to.
   int x[6], right[6];
@@ -188,13 +225,19 @@ int CBestPriceGrid::Draw(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc, CStockK
       }
       hits.push_back({cell, fields[i]});
       int colour = 91;
-      const CString text = FormatCell(pKey, fields[i], &colour);
+      CString text = CellText(rules, pKey, fields[i], &colour);
+      CRect textRect = cell;
+      if (r && (i == 0 || i == 3)) textRect.DeflateRect(paren, 0);  // the volumes stay clear of the totals' parentheses
+      if (rules.bEmptyUnfit) {
+        // A number cut short would read as another number: one that cannot fit shows nothing.
+        int align = DT_RIGHT;
+        FitTextInRect(pDC, pWnd->GetModeData() ? pWnd->GetModeData()->GetFont(1) : nullptr, &text, &align, textRect,
+                      fields[i]);
+      }
       pWnd->NotePart(cell, CTickChildWnd::LookOf(text, colour));
       if (!pWnd->IsPartDrawn(cell)) continue;
       CDCFontGuard guard(pDC, pWnd->GetRoleFont(1, FALSE));
-      CRect textRect = cell;
-      if (r && (i == 0 || i == 3)) textRect.DeflateRect(paren, 0);  // the volumes stay clear of the totals' parentheses
-      if (colour == 347 || colour == 348) {
+      if ((colour == 347 || colour == 348) && !text.IsEmpty()) {
         const int w = std::min(textRect.Width(), pWnd->GetTextWidthCached(pDC, 1, text, FALSE) + 2);
         pDC->FillSolidRect(CRect(textRect.right - w, cell.top + 1, textRect.right, cell.bottom - 1),
                            pWnd->SchemeColor(colour == 347 ? 31 : 33));

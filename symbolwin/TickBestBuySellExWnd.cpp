@@ -9,8 +9,11 @@
 #include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "DrawHelpers.h"
+#include "ModeData.h"
+#include "QuoteCell.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
+#include "TradeUtil.h"
 
 IMPLEMENT_DYNCREATE(CTickBestBuySellExWnd, CTickBestBuySellWnd)
 
@@ -104,14 +107,10 @@ int CTickBestBuySellExWnd::FormatField(int nField, CString& strText) {
     else
       pKey->GetPriceString(v, strText);
   } else if (IsDepthVolume(nField)) {
-    if (v == kStockNoValue || !IsSet(pKey->GetField(6)))
-      strText = "--";
-    else
-      strText.Format("%d", v);
+    return FormatVolume(nField, strText);
   } else if (nField == 106 || nField == 107 || nField == 259 || nField == 260) {
-    if (IsSet(v))
-      strText.Format("%d", v);
-    else
+    FormatTotal(nField, strText);
+    if ((nField == 106 || nField == 107) && !CTradeUtil::IsValidFieldValue(v, pKey->GetSymbolType(), pKey->GetSubType()))
       strText = "0";
   } else {
     strText = "---";
@@ -185,6 +184,7 @@ void CTickBestBuySellExWnd::LayoutScrollBar(int nKind) {
   const int rowH = std::max(1, GetDepthRowHeight(&dc));
   const int visible = std::max(0, (m_rcArea.Height() - kStrip) / rowH);
   CRect bar(m_rcArea.right - kStrip, m_rcArea.top, m_rcArea.right, std::max(m_rcArea.top, m_rcArea.bottom - kStrip));
+  if (IsMainFrameDisplayMode2(this)) bar.OffsetRect(17, 0);  // full screen: the frame's edge takes no room
   m_wndScroll.MoveWindow(bar);
   const int last = nKind == 4 ? 10 : 21;
   SCROLLINFO si{};
@@ -352,7 +352,7 @@ void CTickBestBuySellExWnd::CalcLadderWidths(CDC* pDC, CStockKey* pKey) {
 void CTickBestBuySellExWnd::DrawLadder(CDC* pDC, const CRect& rcArea, CStockKey* pKey) {
   const BOOL exch9 = pKey->GetExchID() == 9;
   std::vector<std::pair<int, CRect>> levelRects;
-  DrawRows(pDC, rcArea, pKey, LadderRows(exch9), &levelRects);
+  DrawRows(pDC, rcArea, pKey, LadderRows(exch9), &levelRects, TRUE);
   if (exch9) return;
   const int rowH = GetDepthRowHeight(pDC);
   for (BOOL ask : {FALSE, TRUE}) DrawMarkers(pDC, pKey, ask, levelRects, rowH);
@@ -372,14 +372,14 @@ void CTickBestBuySellExWnd::DrawTwoColumns(CDC* pDC, const CRect& rcArea, CStock
     const CRect column = ask ? CRect(mid + 4, rcArea.top, rcArea.right - 2, rcArea.bottom)
                              : CRect(rcArea.left, rcArea.top, mid - 2, rcArea.bottom);
     std::vector<std::pair<int, CRect>> levelRects;
-    DrawRows(pDC, column, pKey, SideRows(ask, exch9), &levelRects);
+    DrawRows(pDC, column, pKey, SideRows(ask, exch9), &levelRects, FALSE);
     if (!exch9) DrawMarkers(pDC, pKey, ask, levelRects, rowH);
   }
 }
 
 void CTickBestBuySellExWnd::DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey* pKey,
                                      const std::vector<DepthRow>& rows,
-                                     std::vector<std::pair<int, CRect>>* pLevelRects) {
+                                     std::vector<std::pair<int, CRect>>* pLevelRects, BOOL bTotalLines) {
   const int rowH = std::max(1, GetDepthRowHeight(pDC));
   int top = rcColumn.top - rowH * GetScrollPosition();
   for (const DepthRow& r : rows) {
@@ -387,8 +387,8 @@ void CTickBestBuySellExWnd::DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey*
     top += rowH;
     if (row.top < rcColumn.top) continue;
     if (row.top >= rcColumn.bottom) break;
-    if (r.bTotal) {
-      pDC->FillSolidRect(row, SchemeColor(399));
+    if (r.bTotal) pDC->FillSolidRect(row, SchemeColor(399));
+    if (r.bTotal && r.bAsk && bTotalLines) {
       CPen pen(PS_SOLID, 1, SchemeColor(70));
       CDCPenGuard guard(pDC, &pen);
       pDC->MoveTo(row.left, row.top);
@@ -451,6 +451,8 @@ void CTickBestBuySellExWnd::DrawDepthValue(CDC* pDC, const CRect& rcCell, CStock
   }
   pDC->SetTextColor(SchemeColor(colour));
   CRect textRect = rcCell;
+  int align = DT_RIGHT;
+  FitTextInRect(pDC, GetModeData() ? GetModeData()->GetFont(1) : nullptr, &text, &align, textRect, nField);
   pDC->DrawText(text, textRect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 

@@ -36,13 +36,13 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
   }
 
   // 0 nothing, 1 five levels, 2 the depth table, 3 the ten-level views.
-  int GetTableKind(CStockKey* pKey);
+  int GetTableKind(CStockKey* pKey) override;
   // The kind as drawn: 3 becomes 4 in the two-column view.
   int GetViewKind(CStockKey* pKey);
   int GetViewType() const { return m_nViewType; }
   CString GetCaptionText(int nField);
   // The text of a field as the views show it; returns the raw value.
-  int FormatField(int nField, CString& strText);
+  int FormatField(int nField, CString& strText) override;
   // Where a side's own price (251/252) lies against its levels: the level
   // (1-10) whose price text it equals, else 0; *pTriangles the triangles
   // beyond level 10 (0 none, 1 within ten ticks, 2 further).
@@ -72,8 +72,9 @@ class CTickBestBuySellExWnd : public CTickBestBuySellWnd {
   void DrawTwoColumns(CDC* pDC, const CRect& rcArea, CStockKey* pKey);
   void CalcLadderWidths(CDC* pDC, CStockKey* pKey);
   // Draws rows from the scroll position down; returns the level rows' rectangles by price field.
+  // The ladder rules its ask total off above and below (bTotalLines).
   void DrawRows(CDC* pDC, const CRect& rcColumn, CStockKey* pKey, const std::vector<DepthRow>& rows,
-                std::vector<std::pair<int, CRect>>* pLevelRects);
+                std::vector<std::pair<int, CRect>>* pLevelRects, BOOL bTotalLines);
   void DrawDepthRow(CDC* pDC, const CRect& rcRow, CStockKey* pKey, const DepthRow& row);
   void DrawDepthValue(CDC* pDC, const CRect& rcCell, CStockKey* pKey, int nField);
   void DrawMarkers(CDC* pDC, CStockKey* pKey, BOOL bAsk, const std::vector<std::pair<int, CRect>>& levelRects,

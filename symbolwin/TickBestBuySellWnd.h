@@ -38,6 +38,18 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   BOOL NeedsRepaint(CStockKey* pKey, int nKind, const void* pRecord);
   const std::vector<CQuoteHitArea>& GetHitAreas() const { return m_hitAreas; }
 
+  // 0 nothing, 1 the five levels (types 1, 6, 9, 12), 2 the depth table (16).
+  virtual int GetTableKind(CStockKey* pKey);
+  // A field's text as the window shows it; returns the raw value. Prices
+  // not valid for the symbol give "--"; volumes need the field and the
+  // reference price, and go through the quote formatter (an emerging
+  // stock's as its text times the reference price); the totals are "0"
+  // when 0 or unset; any other field is empty.
+  virtual int FormatField(int nField, CString& strText);
+  // A value cell's text and colour number: prices against the reference,
+  // boxed (347/348) at the limits; totals as "(n)" in 27; volumes in 91.
+  CString GetCellText(int nField, int* pColour);
+
  protected:
   void DrawContent(CDC* pDC, const CRect& rc) override;
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
@@ -45,6 +57,12 @@ class CTickBestBuySellWnd : public CTickChildWnd {
 
   // Asks the key for the symbol's depth list.
   void RefreshDepthList();
+  // A level volume's text (the FormatField rule; also the ten levels' 236-250).
+  int FormatVolume(int nField, CString& strText);
+  // A side total's text, "0" when 0 or unset.
+  int FormatTotal(int nField, CString& strText);
+  // Draws the levels in the best-price grid by this window's cell rules.
+  void DrawLevels(CDC* pDC, const CRect& rcArea, CStockKey* pKey, int nLevels);
 
   std::vector<CQuoteHitArea> m_hitAreas;
 };

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ModeData.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickPaneFixture.h"
 
@@ -133,6 +134,24 @@ TEST_F(BestBuySellExTest, TheScrollBarIsDisabledOnlyWhenEveryRowFits) {
   }
 }
 
+TEST_F(BestBuySellExTest, TheScrollBarTakesTheAreasRightStripOrMovesOutOfItFullScreen) {
+  int mode = 0;
+  GetModeDataHooks().fnMainFrameDisplayMode = [&](CWnd*) { return mode; };
+  for (int m : {0, 2}) {
+    mode = m;
+    OpenGranted("600519.SH", 420, 600);
+    auto* w = Child<CTickBestBuySellExWnd>(30);
+    ASSERT_TRUE(w);
+    CRect bar;
+    w->GetScrollBar().GetWindowRect(&bar);
+    w->ScreenToClient(&bar);
+    const CRect& area = w->GetArea();
+    EXPECT_EQ(bar, CRect(area.right - 16, area.top, area.right, area.bottom - 16) + CPoint(m == 2 ? 17 : 0, 0)) << m;
+    pane.DestroyWindow();
+  }
+  GetModeDataHooks().fnMainFrameDisplayMode = nullptr;
+}
+
 TEST_F(BestBuySellExTest, OwnPriceMarkersSitOnTheirLevelOrBeyondLevelTen) {
   OpenGranted("600519.SH", 420, 900);
   CStockKey* key = pane.GetStockKey();
@@ -195,6 +214,31 @@ TEST_F(BestBuySellExTest, TenLevelTextsAndColours) {
   w->Invalidate(FALSE);
   w->UpdateWindow();
   EXPECT_EQ(w->GetHitAreas().size(), 44u);
+}
+
+TEST_F(BestBuySellExTest, AVolumeCutByTheRowsEdgeShowsNothing) {
+  OpenGranted("600519.SH", 300, 600);
+  auto* w = Child<CTickBestBuySellExWnd>(30);
+  ASSERT_TRUE(w);
+  CClientDC dc(w);
+  bool cut = false;
+  // Narrower and narrower until a volume's cell ends at the row's edge, short of its text.
+  for (int cx = 300; cx >= 60 && !cut; cx -= 3) {
+    w->MoveWindow(0, 0, cx, 600);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    for (const CQuoteHitArea& a : w->GetHitAreas()) {
+      if (a.nField < 22 || a.nField > 26) continue;  // the bid levels' volumes, on the background
+      CString text;
+      w->FormatField(a.nField, text);
+      if (a.rc.right - a.rc.left <= 0 || w->GetTextWidth(&dc, 1, text, FALSE) <= a.rc.right - a.rc.left) continue;
+      cut = true;
+      for (int x = a.rc.left; x < a.rc.right; x++)
+        for (int y = a.rc.top + 1; y < a.rc.bottom - 1; y++)
+          ASSERT_EQ(Pixel(w, x, y), scheme.GetColor(20)) << a.nField << " at " << x << "," << y << " width " << cx;
+    }
+  }
+  EXPECT_TRUE(cut) << "the window must be narrow enough to cut a volume";
 }
 
 }  // namespace

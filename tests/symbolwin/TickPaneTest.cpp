@@ -1623,7 +1623,7 @@ TEST_F(TickPaneTest, BestBidAskDrawsItsLevelsWithBars) {
   ASSERT_FALSE(volume.IsRectEmpty() || price.IsRectEmpty());
   const int x = ask ? (price.right + volume.left) / 2 : (volume.right + price.left) / 2;
   EXPECT_EQ(Pixel(book, x, volume.bottom - 3), scheme.GetColor(306));
-  EXPECT_EQ(Pixel(book, x, volume.top + 1), scheme.GetColor(20));
+  EXPECT_EQ(Pixel(book, x, volume.top), scheme.GetColor(20));  // a digit high: the row's top stays clear
   // A narrow window has no room for two bars: four columns, no bar anywhere.
   pane.DestroyWindow();
   Open("2330.TW", 1, 30, 150, 300);
