@@ -493,6 +493,7 @@ const ZephHistData* CTAObj::GetBar(int i) const {
 
 void CTAObj::Clear() {
   ResetInstant();
+  m_bKeptRange = FALSE;
   m_nHistCount = m_nHistBarDate = m_nHistLastDate = 0;
   m_dLastHistVolume = 0;
   m_dataSeries.clear();
@@ -1036,10 +1037,20 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   if (pOld) pDC->SelectObject(pOld);
 }
 
+BOOL CTAObj::CalcDrawnRange(double* pMax, double* pMin) const {
+  // The padded range with the overlays' shown values, unless the window kept its tick-rounded one.
+  if (!GetMainRange(pMax, pMin)) return FALSE;
+  if (m_bKeptRange && m_dMax[0] > m_dMin[0]) {
+    *pMax = m_dMax[0];
+    *pMin = m_dMin[0];
+  }
+  return TRUE;
+}
+
 BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pTop,
                            double* pBottom) const {
   double dMax, dMin;
-  if (!pPlot || !pTop || !pBottom || !GetMainRange(&dMax, &dMin)) return FALSE;
+  if (!pPlot || !pTop || !pBottom || !CalcDrawnRange(&dMax, &dMin)) return FALSE;
   *pPlot = GetPlotRect(rcChart, 0);
   pPlot->top += 1;
   if (!m_main.empty() && pDC) {
@@ -1056,7 +1067,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
-  if (!GetMainRange(&dMax, &dMin)) return;
+  if (!CalcDrawnRange(&dMax, &dMin)) return;
   CRect plot = GetPlotRect(rcChart, 0);
   plot.top += 1;
   int titleH = 0;

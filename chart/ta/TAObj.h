@@ -263,6 +263,11 @@ class CTAObj {
     CString text;
   };
   const std::vector<ValueLabel>& GetValueLabels() const { return m_valueLabels; }
+  // Drawing and hit tests use the range CalcMainValueRange kept (the chart
+  // window's, rounded to ticks) until dropped; without one they pad the
+  // shown bars' own range (the small and special charts, the benchmarks).
+  BOOL HasKeptRange() const { return m_bKeptRange; }
+  void DropKeptRange() { m_bKeptRange = FALSE; }
   double GetPaneMax(int i) const { return i >= 0 && i < kPanes ? m_dMax[i] : 0; }
   double GetPaneMin(int i) const { return i >= 0 && i < kPanes ? m_dMin[i] : 0; }
   double GetNaturalMax() const { return m_dNaturalMax[0]; }
@@ -559,6 +564,9 @@ class CTAObj {
   double m_dNaturalMax[kPanes] = {}, m_dNaturalMin[kPanes] = {};
   int m_nAxisDecimals[kPanes] = {};  // the axis step's decimals plus one
   double m_dVolMax = -1e9, m_dVolMin = 1e9;
+  BOOL m_bKeptRange = FALSE;
+  // The main chart's drawn range: the kept one, else the padded bars' and overlays'.
+  BOOL CalcDrawnRange(double* pMax, double* pMin) const;
   std::vector<ValueLabel> m_valueLabels;  // the main chart's axis, from the top label down
 
   std::unique_ptr<ZephHistData[]> m_pInstant;

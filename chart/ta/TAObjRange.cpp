@@ -95,6 +95,7 @@ BOOL CTAObj::CalcMainValueRange(CStockKey* pKey, int nFontHeight, const CRect& r
   if (a <= 0 || b <= 0) a = m_dNaturalMax[0], b = m_dNaturalMin[0];
   m_dMax[0] = *pMax = a;
   m_dMin[0] = *pMin = b;
+  m_bKeptRange = a > b;
   return TRUE;
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../workspace/FakeStockMgr.h"
 #include "KChartPaneFixture.h"
 #include "TAIndicator.h"
+#include "FontRef.h"
 #include "KChartModeData.h"
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
@@ -587,12 +589,23 @@ TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
   Edit(pane, [](CKChartModeData& d) { d.SetCoordTypeAll(1); });
   EXPECT_FALSE(obj.IsLogScale());
 
-  // The newest bar's body lies in the other half of the plot when inverted.
-  CRect main;
+  // The window draws with the range rounded to price ticks, and hit tests map with it too.
+  CRect main, plot;
   chart->GetPaneRect(0, &main);
-  const CRect plot = CTAObj::GetPlotRect(main, 0);
-  double hi = 0, lo = 0;
-  ASSERT_TRUE(obj.CalcPriceRange(&hi, &lo));
+  double hi = 0, lo = 0, padHi = 0, padLo = 0;
+  {
+    CClientDC dc(chart);
+    CFontRef* pRef = chart->GetModeData()->GetFont(0);
+    CFont* pFont = pRef && pRef->GetFont() ? pRef->GetFont()
+                                           : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+    ASSERT_TRUE(obj.CalcMainScale(&dc, main, pFont, &plot, &hi, &lo));
+  }
+  ASSERT_TRUE(obj.HasKeptRange());
+  EXPECT_EQ(hi, obj.GetPaneMax(0));
+  EXPECT_EQ(lo, obj.GetPaneMin(0));
+  ASSERT_TRUE(obj.CalcPriceRange(&padHi, &padLo));
+  EXPECT_NE(std::make_pair(hi, lo), std::make_pair(padHi, padLo));
+  // The newest bar's body lies in the other half of the plot when inverted.
   const ZephHistData* bar = obj.GetBar(obj.GetDataCount() - 1);
   ASSERT_NE(bar, nullptr);
   const int y = CTAObj::MapValueToY(bar->high, plot, hi, lo, FALSE);

@@ -328,7 +328,6 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     return m_obj.GetDataCount() > 0;
   }
   const int before = m_obj.GetDataCount();
-  const std::vector<std::pair<double, double>> ranges = CalcRanges();
   if (m_obj.UpdateLive(pKey) && m_hWnd) {
     if (m_obj.GetDataCount() != before) {
       CRect rc;
@@ -339,7 +338,7 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     } else {
       FeedInspector();
       FollowNewestBar();
-      if (CalcRanges() == ranges)
+      if (!CalcKChartInfo(FALSE))
         InvalidateNewestBars();
       else
         Invalidate(FALSE);  // new scales: every label moves
@@ -348,19 +347,62 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
   return TRUE;
 }
 
-std::vector<std::pair<double, double>> CTAChartWnd::CalcRanges() const {
-  std::vector<std::pair<double, double>> out;
+BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
+  // A scroll, zoom, resize or load shows other bars: their range starts afresh.
+  if (m_obj.GetFirst() != m_nRangeFirst || m_obj.GetLast() != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
+  m_nRangeFirst = m_obj.GetFirst();
+  m_nRangeLast = m_obj.GetLast();
+  m_rcRangeMain = m_rcMain;
+  int changed = 0;
+  CalcMainChartLabelHighLow(GetStockKey(), m_rcMain, &changed, bReset, &m_obj);
+  CalcSubCharLabeltHighLow(&changed);
+  return changed != 0;
+}
+
+void CTAChartWnd::CalcMainChartLabelHighLow(CStockKey* pKey, CRect rcMain, int* pChanged, int nReset, CTAObj* pObj) {
+  if (!pObj) return;
+  double max = -1e8, min = 1e8;
   CRect plot;
   double top = 0, bottom = 0;
-  if (m_obj.CalcMainScale(nullptr, m_rcMain, nullptr, &plot, &top, &bottom)) out.push_back({top, bottom});
-  const int lastData = std::min(m_obj.GetLast(), m_obj.GetDataCount() - 1);
-  for (int i = 0; i < m_obj.GetSubChartCount(); i++) {
-    double hi = 0, lo = 0;
-    const CTAIndicator* pInd = m_obj.GetSubIndicator(i);
-    if (pInd && pInd->GetRange(m_obj.GetFirst(), lastData, &hi, &lo)) out.push_back({hi, lo});
-    else out.push_back({0, 0});
+  int fontH = 12;
+  BOOL ok = FALSE;
+  if (pKey && GetModeData()) {
+    // The range maps onto the plot the bars are drawn in (below the overlays' titles).
+    CFont* pFont = m_hWnd ? GetChartFont() : nullptr;
+    if (pFont) {
+      CClientDC dc(this);
+      CFont* pOld = dc.SelectObject(pFont);
+      fontH = dc.GetTextExtent("9", 1).cy;
+      pObj->CalcMainScale(&dc, rcMain, pFont, &plot, &top, &bottom);
+      dc.SelectObject(pOld);
+    } else {
+      pObj->CalcMainScale(nullptr, rcMain, nullptr, &plot, &top, &bottom);
+    }
+    CKChartModeData* pData = GetModeData();
+    ok = !plot.IsRectEmpty() && pObj->CalcMainValueRange(pKey, fontH, plot, pObj->GetLast(), &max, &min, nReset,
+                                                         pData->GetShowHighLowPrice(), pObj->IsLogScale());
   }
-  return out;
+  if (!ok) {
+    pObj->DropKeptRange();
+    max = min = 0;
+  }
+  if (pChanged && (max != m_dPaneMax[0] || min != m_dPaneMin[0])) *pChanged = 1;
+  m_dPaneMax[0] = max;
+  m_dPaneMin[0] = min;
+}
+
+void CTAChartWnd::CalcSubCharLabeltHighLow(int* pChanged) {
+  if (!GetModeData() || !GetStockKey()) return;
+  const int k = std::min(m_obj.GetSubChartCount(), CTAObj::kPanes - 1);
+  for (int i = 1; i <= k; i++) {
+    double max = -1e9, min = 1e9;
+    int kind = 0;
+    m_obj.CalcSubValueRange(i, &max, &min, &kind);
+    if (pChanged && (max != m_dPaneMax[i] || min != m_dPaneMin[i] || kind != m_nPaneLabelKind[i])) *pChanged = 1;
+    m_dPaneMax[i] = max;
+    m_dPaneMin[i] = min;
+    m_nPaneLabelKind[i] = kind;
+  }
 }
 
 void CTAChartWnd::InvalidateNewestBars() {
@@ -1096,6 +1138,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetGridShown(pData && pData->GetShowGrid());
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
+  CalcKChartInfo(FALSE);
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);

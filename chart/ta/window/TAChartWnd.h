@@ -210,9 +210,18 @@ class CTAChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The shown ranges of the main chart and each sub chart: a tick that keeps
-  // them repaints only the newest bars (InvalidateNewestBars).
-  std::vector<std::pair<double, double>> CalcRanges() const;
+  // A tick that keeps the panes' ranges repaints only the newest bars (InvalidateNewestBars).
+  // The panes' ranges recomputed (without bReset the main one only grows):
+  // TRUE when one differs from the remembered one, so every label moves.
+  BOOL CalcKChartInfo(BOOL bReset);
+  void CalcMainChartLabelHighLow(CStockKey* pKey, CRect rcMain, int* pChanged, int nReset, CTAObj* pObj);
+  void CalcSubCharLabeltHighLow(int* pChanged);
+  // Pane i's range at the last calculation (0 the main chart) and the
+  // window it was computed for: another window resets the main range.
+  double m_dPaneMax[CTAObj::kPanes] = {}, m_dPaneMin[CTAObj::kPanes] = {};
+  int m_nPaneLabelKind[CTAObj::kPanes] = {};
+  int m_nRangeFirst = -1, m_nRangeLast = -1;
+  CRect m_rcRangeMain;
   // The newest bars' strip down through the sub charts, the header, the
   // panes' title rows, and the deduction markers' strip and the main chart
   // while their marks show.
