@@ -404,7 +404,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   }
   // The charts rescale and read their benchmarks again (their settings-change
   // handler); the other children take their settings the same way.
-  if (bChart && !bSymbol && !bLines) ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  if (bChart && !bSymbol && !bLines) RescaleShownCharts();
   RefreshFrameTabs();
   return TRUE;
 }
@@ -843,9 +843,22 @@ void CTickPaneWnd::OnYScale(UINT nID) {
     RecalcLayout(&dc, pData->GetCurrentLayout());
   }
   // The charts take their new scale from the settings.
-  ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  RescaleShownCharts();
   RepaintArea(nullptr);
   SetDocModified(1, 0, 0);
+}
+
+void CTickPaneWnd::RescaleShownCharts() {
+  CToolMgr* pMgr = m_hWnd ? GetToolMgr() : nullptr;
+  ForEachShownChild([pMgr](ITickChild* p) {
+    // A tool drawn on the old scale is cancelled and attached again before it changes.
+    auto* pTools = dynamic_cast<CToolPaneBase*>(p->GetChildWnd());
+    if (pMgr && pTools && IsToolHostingChild(p) && pMgr->GetAttachedWnd() == pTools) {
+      pTools->CancelTool();
+      pTools->AttachActiveTool();
+    }
+    p->OnSettingsChange();
+  });
 }
 
 void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {

@@ -394,6 +394,9 @@ class CTickPaneWnd : public CPaneWnd {
   static BOOL TouchesTickSeries(int nKind, const void* pRecord);
   // Invalidates the area (null: all), or marks the pane pending while the page is split.
   void RepaintArea(const CRect* pRect);
+  // The shown children take changed chart settings; a chart holding the drawing
+  // tool has it cancelled and attached again first.
+  void RescaleShownCharts();
   void Relayout();
   BOOL Concerns(int nKind, const void* pRecord) const;
   // The typed codes of this pane for the user's keyboard type.
