@@ -41,6 +41,7 @@
 #include "TickModeData.h"
 #include "TickTabStrip.h"
 #include "ExchangeAuth.h"
+#include "TickPaneHtmlSink.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
 #include "BenchmarkSetDlg.h"
@@ -445,7 +446,8 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   auto* pChild = dynamic_cast<ITickChild*>(pObject.get());
   if (!pChild) return nullptr;
   pChild->SetOwnerPane(this);
-  pChild->SetHtmlSink(nullptr);
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  pChild->SetHtmlSink(m_pHtmlSink.get());
   m_childObjects[i] = std::move(pObject);
   m_children[i] = pChild;
   return pChild;
@@ -1669,6 +1671,7 @@ void CTickPaneWnd::ShowPane(BOOL bShow) {
     if (IsInitialized()) OnSymbolChanged();
   }
   ForEachShownChild([bShow](ITickChild* p) { p->OnPaneShow(bShow); });
+  if (m_pHtmlSink) m_pHtmlSink->SetNoFocus(!bShow);
   if (!bShow) BindKey("");
 }
 
@@ -1682,6 +1685,9 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pTabStrip->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickTabStripCtrl::kID))
     return -1;
   m_pTabStrip->ShowWindow(SW_HIDE);
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
+    return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
     // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
@@ -1738,6 +1744,7 @@ void CTickPaneWnd::OnDestroy() {
   KillTimer(kSymbolRotateTimer);
   KillTimer(kRotateTimer);
   if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->DestroyWindow();
+  if (m_pHtmlSink && m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->DestroyWindow();
   CPaneWnd::OnDestroy();
 }
 

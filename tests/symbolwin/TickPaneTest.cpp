@@ -35,6 +35,7 @@
 #include "TipText.h"
 #include <ZephIconButton.h>
 #include "PaneRecord.h"
+#include "TickPaneHtmlSink.h"
 #include "ToolMgr.h"
 #include <LumoApp.h>
 #include <commctrl.h>
@@ -59,6 +60,8 @@ class CToolChartProbeWnd : public CTickPlaceholderWnd {
 
  public:
   int GetToolPaneFlags() const override { return 0x1001; }
+  void SetHtmlSink(void* p) override { sink = p; }
+  void* sink = nullptr;
   void OnSettingsChange() override {
     rescales++;
     capturedAtRescale = ::GetCapture() == m_hWnd;
@@ -1114,6 +1117,26 @@ TEST_F(TickPaneTest, ANewScaleCancelsTheChartsToolAndAttachesItAgainFirst) {
   pane.DestroyWindow();
   CTickChildClassTable::Register(1, saved1);
   GetPaneHooks() = savedHooks;
+}
+
+TEST_F(TickPaneTest, TheSharedHtmlViewGoesToEveryChildAndTakesNoFocusWhileHidden) {
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CToolChartProbeWnd));
+  Open("2330.TW", 1, 1);
+  auto* w = Child<CToolChartProbeWnd>(1);
+  ASSERT_NE(w, nullptr);
+  CTickHtmlSink* sink = pane.GetHtmlSink();
+  ASSERT_TRUE(sink && sink->GetSafeHwnd());
+  EXPECT_EQ(::GetDlgItem(pane.m_hWnd, 7544), sink->m_hWnd);
+  EXPECT_EQ(w->sink, sink);
+  EXPECT_FALSE(sink->GetNoFocus());
+  pane.ShowPane(FALSE);
+  EXPECT_TRUE(sink->GetNoFocus());
+  pane.ShowPane(TRUE);
+  EXPECT_FALSE(sink->GetNoFocus());
+  pane.DestroyWindow();
+  EXPECT_FALSE(sink->GetSafeHwnd()) << "destroyed with the pane";
+  CTickChildClassTable::Register(1, saved1);
 }
 
 TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {
