@@ -24,6 +24,7 @@ void CMultiChartCell::Reset(BOOL bKeepLayout) {
   m_nMaxVolume = 0;
   m_bRange = false;
   m_bStatus = false;
+  m_rcAlert.SetRectEmpty();
 }
 
 void CMultiChartCell::SetLineWidth(int nWidth) {
@@ -238,6 +239,7 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
 void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
                            int nTitleHeight, const Style& style, CStockKey* pMark,
                            const CMultiChartCell* pMarkCell, BOOL bVolume) const {
+  m_rcAlert.SetRectEmpty();
   if (!pDC || m_rc.IsRectEmpty()) return;
   pDC->FillSolidRect(&m_rc, style.back);
   const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
@@ -277,6 +279,12 @@ void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBotto
   }
   pDC->SetTextColor(nSign > 0 ? style.up : nSign < 0 ? style.down : style.flat);
   pDC->TextOut(x, m_rc.top + 1, strChange);
+  // The alert icon's square follows the change text, kept clear of the status mark.
+  const int h = pDC->GetTextExtent("國").cy;
+  const int side = h > 1 ? h - 1 : 16;
+  const CRect rcAlert(CPoint(x + pDC->GetTextExtent(strChange).cx + 4, m_rc.top + 1), CSize(side, side));
+  const int right = m_bStatus ? GetStatusIconRect().left - 1 : m_rc.right - 1;
+  if (rcAlert.right <= right && rcAlert.bottom < m_rc.bottom) m_rcAlert = rcAlert;
   if (m_bStatus) pDC->FillSolidRect(GetStatusIconRect(), style.up);
   if (pOld) pDC->SelectObject(pOld);
 }

@@ -31,6 +31,10 @@ class CMultiChartCell {
     return m_bStatus ? CRect(m_rc.right - 6, m_rc.top + 2, m_rc.right - 2, m_rc.top + 6) : CRect();
   }
 
+  // The square after the title's change text where the symbol's alert icon
+  // goes, as the last Draw placed it; empty when it did not fit or without a key.
+  const CRect& GetAlertIconRect() const { return m_rcAlert; }
+
   // Seconds of the day; a close of 0 leaves the period unset.
   void SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1);
   // Whether one of this cell's periods shares the date and time of another cell's.
@@ -93,5 +97,6 @@ class CMultiChartCell {
   int m_nMaxVolume = 0;
   bool m_bRange = false;
   bool m_bStatus = false;
+  mutable CRect m_rcAlert;
   int m_nLineWidth = 2, m_nMarkWidth = 1;
 };

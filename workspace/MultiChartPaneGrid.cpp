@@ -17,6 +17,7 @@
 #include "NumFormat.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
+#include "TickChild.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
@@ -584,6 +585,56 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
   if (const CRect link = GetLinkRect(m_nHovered); !link.IsRectEmpty())
     pDC->FillSolidRect(link.left, link.bottom - 2, link.Width(), 1, style.flat);
   DrawLabels(pDC, style);
+  UpdateAlertIcons(pDC);
+}
+
+void CMultiChartBase::UpdateAlertIcons(CDC* pDC) {
+  m_currentIcons.clear();
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  if (!mgr) return;
+  for (int i = 0; i < GetVisibleCount(); i++) {
+    CStockKey* pKey = GetCellKey(i);
+    SymbolAlertIconItem item;
+    item.rcIcon = m_cells[i].GetAlertIconRect();
+    if (!pKey || ::IsRectEmpty(&item.rcIcon) || !pKey->GetID(item.strSymbolID) || item.strSymbolID.IsEmpty()) continue;
+    m_currentIcons.push_back(item);
+  }
+  // The icons open the alert windows from the trade bar: none without it.
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  if (!pBar || !pBar->GetSafeHwnd()) return;
+  auto find = [](const SymbolAlertIconItems& items, const CString& id) {
+    return std::find_if(items.begin(), items.end(), [&](const SymbolAlertIconItem& it) { return it.strSymbolID == id; });
+  };
+  SymbolAlertIconItems added, moved, gone;
+  for (const SymbolAlertIconItem& it : m_currentIcons) {
+    const auto reg = find(m_registeredIcons, it.strSymbolID);
+    if (reg == m_registeredIcons.end()) added.push_back(it);
+    else if (!::EqualRect(&reg->rcIcon, &it.rcIcon)) moved.push_back(it);
+  }
+  for (const SymbolAlertIconItem& it : m_registeredIcons)
+    if (find(m_currentIcons, it.strSymbolID) == m_currentIcons.end()) gone.push_back(it);
+  if (!gone.empty()) mgr->RemoveAlertIcons(m_hWnd, gone, 1, 0);
+  if (!moved.empty()) mgr->MoveAlertIcons(m_hWnd, moved, 1, 0);
+  if (!added.empty())
+    mgr->RegisterAlertIcons(m_hWnd, added, 0, pBar, m_alertTip.GetSafeHwnd() ? &m_alertTip : nullptr);
+  m_registeredIcons = m_currentIcons;
+  if (!m_currentIcons.empty()) mgr->DrawAlertIcons(m_hWnd, pDC, m_currentIcons, 0);
+}
+
+void CMultiChartBase::RemoveAllAlertIcons() {
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && m_hWnd) {
+    SymbolAlertIconItems all = m_registeredIcons;
+    all.insert(all.end(), m_currentIcons.begin(), m_currentIcons.end());
+    if (!all.empty()) mgr->RemoveAlertIcons(m_hWnd, all, 1, 0);
+  }
+  m_registeredIcons.clear();
+  m_currentIcons.clear();
+}
+
+BOOL CMultiChartBase::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && m_alertTip.GetSafeHwnd()) m_alertTip.RelayEvent(pMsg);
+  return CToolPaneBase::PreTranslateMessage(pMsg);
 }
 
 void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) { DrawToDC(pDC); }
@@ -605,6 +656,7 @@ int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     strTip.LoadString(43671);
     m_btnTip.AddWindowTool(&m_btnCycle, strTip);
   }
+  m_alertTip.Create(this);
   return 0;
 }
 
@@ -614,6 +666,8 @@ void CMultiChartBase::OnDestroy() {
   if (m_hScroll.m_hWnd) m_hScroll.DestroyWindow();
   if (m_btnCycle.m_hWnd) m_btnCycle.DestroyWindow();
   if (m_btnTip.m_hWnd) m_btnTip.DestroyWindow();
+  RemoveAllAlertIcons();
+  if (m_alertTip.GetSafeHwnd()) m_alertTip.DestroyWindow();
   CToolPaneBase::OnDestroy();
 }
 
@@ -738,6 +792,7 @@ void CMultiChartBase::SetHovered(int nCell) {
 void CMultiChartBase::OnMouseMove(UINT nFlags, CPoint point) {
   TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
   ::TrackMouseEvent(&tme);
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr(); mgr && GetData()) mgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   const int nCell = HitCell(point);
   // Between cells the hover stays as it was.
   if (nCell >= 0) {
@@ -749,12 +804,20 @@ void CMultiChartBase::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 LRESULT CMultiChartBase::OnMouseLeave(WPARAM, LPARAM) {
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->OnAlertIconMouseLeave(m_hWnd);
   SetHovered(-1);
   return 1;
 }
 
 void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   SetFocus();
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) {
+    for (const SymbolAlertIconItem& it : m_registeredIcons)
+      if (::PtInRect(&it.rcIcon, point)) {
+        mgr->OnAlertIconMouse(1, m_hWnd, point, 0);
+        break;
+      }
+  }
   // The hovered symbol name is a link: its symbol goes to the linked panes.
   CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();

@@ -7,7 +7,10 @@
 #include <set>
 #include <string>
 
+#include <afxcmn.h>
+
 #include "FlatScrollbar.h"
+#include "LumoApp.h"
 #include "MultiChartCell.h"
 #include "ToolPaneBase.h"
 #include "ZephToolTip.h"
@@ -90,6 +93,8 @@ class CMultiChartBase : public CToolPaneBase {
   int GetPaintCount() const { return m_nPaintCount; }
   // The cell whose symbol name the mouse is over (its link), -1 for none.
   int GetHoveredCell() const { return m_nHovered; }
+  // The alert icons the manager holds for the grid since the last paint.
+  const SymbolAlertIconItems& GetRegisteredIcons() const { return m_registeredIcons; }
   // The hovered cell's symbol menu (the main frame's, with 6120 appended), its
   // symbol made current and the menu's place below the cell's title; null
   // without a hovered cell, its key or a menu (the pane shows its own then).
@@ -107,6 +112,7 @@ class CMultiChartBase : public CToolPaneBase {
   static int PageStartOf(int nFound, int nPerPage, int nCount);
 
  protected:
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnPaint();
@@ -170,4 +176,10 @@ class CMultiChartBase : public CToolPaneBase {
   mutable int m_nTipCell = -1;  // the cell whose status mark the tip was asked for
   void SetHovered(int nCell);
   CRect TitleRectOf(int nCell);
+  // Hands the cells' alert icons to the symbol-alert manager (new, moved,
+  // gone) and draws them.
+  void UpdateAlertIcons(CDC* pDC);
+  void RemoveAllAlertIcons();
+  SymbolAlertIconItems m_registeredIcons, m_currentIcons;
+  CToolTipCtrl m_alertTip;  // the manager explains an icon under the mouse in it
 };

@@ -41,6 +41,7 @@
 #include "TickModeData.h"
 #include "TickTabStrip.h"
 #include "ExchangeAuth.h"
+#include "TickPaneHtmlSink.h"
 #include "ToolMgr.h"
 #include "TickIndicatorSelectDlg.h"
 #include "BenchmarkSetDlg.h"
@@ -404,7 +405,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   }
   // The charts rescale and read their benchmarks again (their settings-change
   // handler); the other children take their settings the same way.
-  if (bChart && !bSymbol && !bLines) ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  if (bChart && !bSymbol && !bLines) RescaleShownCharts();
   RefreshFrameTabs();
   return TRUE;
 }
@@ -445,7 +446,8 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   auto* pChild = dynamic_cast<ITickChild*>(pObject.get());
   if (!pChild) return nullptr;
   pChild->SetOwnerPane(this);
-  pChild->SetHtmlSink(nullptr);
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  pChild->SetHtmlSink(m_pHtmlSink.get());
   m_childObjects[i] = std::move(pObject);
   m_children[i] = pChild;
   return pChild;
@@ -843,9 +845,22 @@ void CTickPaneWnd::OnYScale(UINT nID) {
     RecalcLayout(&dc, pData->GetCurrentLayout());
   }
   // The charts take their new scale from the settings.
-  ForEachShownChild([](ITickChild* p) { p->OnSettingsChange(); });
+  RescaleShownCharts();
   RepaintArea(nullptr);
   SetDocModified(1, 0, 0);
+}
+
+void CTickPaneWnd::RescaleShownCharts() {
+  CToolMgr* pMgr = m_hWnd ? GetToolMgr() : nullptr;
+  ForEachShownChild([pMgr](ITickChild* p) {
+    // A tool drawn on the old scale is cancelled and attached again before it changes.
+    auto* pTools = dynamic_cast<CToolPaneBase*>(p->GetChildWnd());
+    if (pMgr && pTools && IsToolHostingChild(p) && pMgr->GetAttachedWnd() == pTools) {
+      pTools->CancelTool();
+      pTools->AttachActiveTool();
+    }
+    p->OnSettingsChange();
+  });
 }
 
 void CTickPaneWnd::OnUpdateYScale(CCmdUI* pCmdUI) {
@@ -1656,6 +1671,7 @@ void CTickPaneWnd::ShowPane(BOOL bShow) {
     if (IsInitialized()) OnSymbolChanged();
   }
   ForEachShownChild([bShow](ITickChild* p) { p->OnPaneShow(bShow); });
+  if (m_pHtmlSink) m_pHtmlSink->SetNoFocus(!bShow);
   if (!bShow) BindKey("");
 }
 
@@ -1669,6 +1685,9 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pTabStrip->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickTabStripCtrl::kID))
     return -1;
   m_pTabStrip->ShowWindow(SW_HIDE);
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
+    return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
     // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
@@ -1725,6 +1744,7 @@ void CTickPaneWnd::OnDestroy() {
   KillTimer(kSymbolRotateTimer);
   KillTimer(kRotateTimer);
   if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->DestroyWindow();
+  if (m_pHtmlSink && m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->DestroyWindow();
   CPaneWnd::OnDestroy();
 }
 

@@ -20,6 +20,7 @@ class CStockkeyPoolMgr;
 class CTickModeData;
 class CCheckItemList;
 class CTickTabStripCtrl;
+class CTickHtmlSink;
 class CTypedCodeTable;
 class ITickChild;
 
@@ -250,6 +251,7 @@ class CTickPaneWnd : public CPaneWnd {
   const std::vector<int>& GetPrevTabKinds() const { return m_prevTabKinds; }
   BOOL IsDefaultTab() const { return m_bDefaultTab; }
   CTickTabStripCtrl* GetTabStrip() { return m_pTabStrip.get(); }
+  CTickHtmlSink* GetHtmlSink() { return m_pHtmlSink.get(); }
   // ShowTab, more than one tab and not display mode 2.
   BOOL IsTabStripWanted();
   // The kind of the strip's selected tab; 0 for none.
@@ -394,6 +396,9 @@ class CTickPaneWnd : public CPaneWnd {
   static BOOL TouchesTickSeries(int nKind, const void* pRecord);
   // Invalidates the area (null: all), or marks the pane pending while the page is split.
   void RepaintArea(const CRect* pRect);
+  // The shown children take changed chart settings; a chart holding the drawing
+  // tool has it cancelled and attached again first.
+  void RescaleShownCharts();
   void Relayout();
   BOOL Concerns(int nKind, const void* pRecord) const;
   // The typed codes of this pane for the user's keyboard type.
@@ -424,6 +429,7 @@ class CTickPaneWnd : public CPaneWnd {
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
   std::unique_ptr<CTickTabStripCtrl> m_pTabStrip;
+  std::unique_ptr<CTickHtmlSink> m_pHtmlSink;  // made with the first child, its window with the pane's
   std::vector<int> m_tabKinds;
   std::vector<int> m_prevTabKinds;
   BOOL m_bDefaultTab = FALSE;

@@ -35,6 +35,8 @@
 #include "TipText.h"
 #include <ZephIconButton.h>
 #include "PaneRecord.h"
+#include "TickPaneHtmlSink.h"
+#include "ToolMgr.h"
 #include <LumoApp.h>
 #include <commctrl.h>
 
@@ -51,6 +53,24 @@ class CDrawToProbeWnd : public CTickPlaceholderWnd {
   int scale = 0;
 };
 IMPLEMENT_DYNCREATE(CDrawToProbeWnd, CTickPlaceholderWnd)
+
+// A chart-like child: how the drawing tool stood when it took new settings.
+class CToolChartProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CToolChartProbeWnd)
+
+ public:
+  int GetToolPaneFlags() const override { return 0x1001; }
+  void SetHtmlSink(void* p) override { sink = p; }
+  void* sink = nullptr;
+  void OnSettingsChange() override {
+    rescales++;
+    capturedAtRescale = ::GetCapture() == m_hWnd;
+    attachedAtRescale = GetToolMgr() && GetToolMgr()->GetAttachedWnd() == this;
+  }
+  int rescales = 0;
+  bool capturedAtRescale = false, attachedAtRescale = false;
+};
+IMPLEMENT_DYNCREATE(CToolChartProbeWnd, CTickPlaceholderWnd)
 
 // A child that remembers the keys the pane hands it.
 class CKeyProbeWnd : public CTickPlaceholderWnd {
@@ -1055,6 +1075,68 @@ TEST_F(TickPaneTest, TheBenchmarkWindowTakesTheScaleWhenItChanges) {
   const int percent = edited.GetPercent();
   ASSERT_TRUE(pane.ApplySettings(edited));
   EXPECT_EQ(w->GetPercent(), percent);
+}
+
+// A chart holding the drawing tool has it cancelled (the drag it captured
+// ends) and attached again before it rescales; a chart without it is left alone.
+TEST_F(TickPaneTest, ANewScaleCancelsTheChartsToolAndAttachesItAgainFirst) {
+  CToolMgr tools;
+  const PaneHooks savedHooks = GetPaneHooks();
+  GetPaneHooks().fnMainToolMgr = [&tools](CWnd*) { return &tools; };
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CToolChartProbeWnd));
+  Open("2330.TW", 1, 1);
+  auto* w = Child<CToolChartProbeWnd>(1);
+  ASSERT_TRUE(w && w->m_hWnd);
+  struct Case {
+    const char* how;
+    bool attached;
+    bool byCommand;
+  };
+  const Case cases[] = {{"scale command", true, true}, {"applied settings", true, false}, {"no tool", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    tools.AttachToolToWnd(w, c.attached);
+    w->SetCapture();
+    w->rescales = 0;
+    const int scale = pane.data.GetYScale() % 5 + 1;
+    if (c.byCommand) {
+      pane.SendMessage(WM_COMMAND, CTickPaneWnd::kYScaleBase + scale, 0);
+    } else {
+      CTickModeData edited;
+      edited.CopyFrom(pane.data);
+      edited.SetYScale(scale);
+      ASSERT_TRUE(pane.ApplySettings(edited));
+    }
+    EXPECT_EQ(w->rescales, 1);
+    EXPECT_EQ(w->capturedAtRescale, !c.attached);
+    EXPECT_EQ(w->attachedAtRescale, c.attached);
+    EXPECT_EQ(tools.GetAttachedWnd() == w, c.attached);
+    ::ReleaseCapture();
+  }
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+  GetPaneHooks() = savedHooks;
+}
+
+TEST_F(TickPaneTest, TheSharedHtmlViewGoesToEveryChildAndTakesNoFocusWhileHidden) {
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CToolChartProbeWnd));
+  Open("2330.TW", 1, 1);
+  auto* w = Child<CToolChartProbeWnd>(1);
+  ASSERT_NE(w, nullptr);
+  CTickHtmlSink* sink = pane.GetHtmlSink();
+  ASSERT_TRUE(sink && sink->GetSafeHwnd());
+  EXPECT_EQ(::GetDlgItem(pane.m_hWnd, 7544), sink->m_hWnd);
+  EXPECT_EQ(w->sink, sink);
+  EXPECT_FALSE(sink->GetNoFocus());
+  pane.ShowPane(FALSE);
+  EXPECT_TRUE(sink->GetNoFocus());
+  pane.ShowPane(TRUE);
+  EXPECT_FALSE(sink->GetNoFocus());
+  pane.DestroyWindow();
+  EXPECT_FALSE(sink->GetSafeHwnd()) << "destroyed with the pane";
+  CTickChildClassTable::Register(1, saved1);
 }
 
 TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {

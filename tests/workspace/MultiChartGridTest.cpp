@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeStockMgr.h"
+#include "LumoApp.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
@@ -20,6 +21,7 @@
 #include "PaneRecord.h"
 #include "ScenarioUniverse.h"
 #include "StockList.h"
+#include "TickChild.h"
 #include "VeltSim.h"
 #include "sim/Clock.h"
 #include "sim/Market.h"
@@ -463,6 +465,103 @@ TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
   CPoint below(grid.GetCell(2).GetRect().left, link.bottom);
   grid.ClientToScreen(&below);
   EXPECT_EQ(pt, below);
+}
+
+}  // namespace
+
+namespace {
+
+// The host as far as the symbol-alert manager asks it.
+class GridAlertHost final : public ILumoApp {
+ public:
+  int GetLoginState() override { return 0; }
+  int GetAppValue(CString&, LPCSTR) override { return 0; }
+  int GetUserValue(CString&, LPCSTR) override { return 0; }
+  int QueryValue2() override { return 0; }
+  int QueryValue3() override { return 0; }
+  ILumoFontProvider* GetFontProvider() override { return nullptr; }
+  ILumoColorProvider* GetColorProvider() override { return nullptr; }
+  HMENU GetSymbolMenu(LPCSTR) override { return NULL; }
+  BOOL RunSymbolCommand(LPCSTR, int) override { return FALSE; }
+  int SearchSymbol(HWND, CString&, CString&, int) override { return 0; }
+  int EditSymbolLists(void*) override { return 0; }
+  int NotifyListsChanged(int, LPCSTR) override { return 0; }
+  int AddSymbolToList(HWND, LPCSTR, int) override { return 0; }
+  int TrackMenu(HMENU, int, int, int, HWND) override { return 0; }
+  BOOL CanOpenDialog() override { return TRUE; }
+  int AddListener(ILumoListener*) override { return 0; }
+  int RemoveListener(ILumoListener*) override { return 0; }
+  void* GetInterface(int) override { return nullptr; }
+  ILumoAuxHost* GetAuxHost() override { return nullptr; }
+  int ReservedQuery() override { return 0; }
+};
+
+TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) {
+  GridAlertHost host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  const auto savedBar = GetTickChildHooks().fnAlertIconBar;
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  CMultiChartPaneWnd* pPane = OpenPane(6, 2, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 600);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  const HWND hGrid = grid.m_hWnd;
+  CClientDC screen(&grid);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  // The manager knows an id for the grid when it can move its icon.
+  auto held = [&](const std::string& id) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id.c_str();
+    items[0].rcIcon = CRect(1, 1, 2, 2);
+    return mgr->MoveAlertIcons(hGrid, items, 1, 0);
+  };
+  // Without the trade bar nothing is handed over.
+  GetTickChildHooks().fnAlertIconBar = [](CWnd*) -> CWnd* { return nullptr; };
+  grid.DrawToDC(&mem);
+  EXPECT_TRUE(grid.GetRegisteredIcons().empty());
+  EXPECT_EQ(held(m_ids[0]), 0);
+
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  grid.DrawToDC(&mem);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 4u);
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    const SymbolAlertIconItem& it = grid.GetRegisteredIcons()[static_cast<size_t>(i)];
+    EXPECT_EQ(std::string(it.strSymbolID), m_ids[static_cast<size_t>(i)]);
+    const CRect icon(it.rcIcon), cell = grid.GetCell(i).GetRect();
+    EXPECT_TRUE(cell.PtInRect(icon.TopLeft()) && cell.PtInRect(icon.BottomRight()));
+    EXPECT_EQ(icon.Width(), icon.Height());
+    EXPECT_TRUE(icon.IsRectEmpty() || icon.left > grid.GetLinkRect(i).right) << "after the name";
+  }
+  // The next page: the first page's icons are withdrawn, the new ones taken.
+  ASSERT_TRUE(grid.PageDown(FALSE));
+  grid.DrawToDC(&mem);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  EXPECT_EQ(held(m_ids[0]), 0);
+  EXPECT_EQ(held(m_ids[4]), 1);
+  EXPECT_EQ(held(m_ids[5]), 1);
+  // A narrower grid moves the icons it keeps.
+  pPane->MoveWindow(0, 0, 400, 300);
+  grid.Relayout();
+  grid.DrawToDC(&mem);
+  const CRect moved(grid.GetRegisteredIcons()[0].rcIcon);
+  EXPECT_EQ(moved, grid.GetCell(0).GetAlertIconRect());
+  mem.SelectObject(pOld);
+  // A click on an icon reaches the manager (no alerts here: nothing to tell).
+  grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(moved.CenterPoint().x, moved.CenterPoint().y));
+  Close();
+  EXPECT_EQ(held(m_ids[4]), 0) << "the grid's icons leave with it";
+  EXPECT_EQ(held(m_ids[5]), 0);
+  FiniLumoSymbolAlertMgr();
+  GetTickChildHooks().fnAlertIconBar = savedBar;
+  bar.DestroyWindow();
 }
 
 }  // namespace

@@ -66,7 +66,10 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // Calls the page's script function with text arguments; FALSE for a name
   // that is no script name or without a page.
   BOOL FireEvent(LPCSTR lpszFunction, const CStringArray* pArgs = nullptr);
+  // Does nothing while the control is set to take no focus.
   void SetFocusToDocument();
+  void SetNoFocus(BOOL bNoFocus) { m_bNoFocus = bNoFocus; }
+  BOOL GetNoFocus() const { return m_bNoFocus; }
   void SetScroll(BOOL bShow);
   void Set3DBorder(BOOL bBorder);
   // With it on, the page's navigation and document events reach the CHtmlExternal.
@@ -112,4 +115,5 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   COLORREF m_clrValue = 0;
   CString m_strHtml;
   BOOL m_bPrintOnLoad = FALSE;
+  BOOL m_bNoFocus = FALSE;
 };

@@ -192,7 +192,7 @@ BOOL CZephHtmlCtrl::FireEvent(LPCSTR lpszFunction, const CStringArray* pArgs) {
 }
 
 void CZephHtmlCtrl::SetFocusToDocument() {
-  if (m_hView) zwin::HtmlViewFocus(m_hView);
+  if (m_hView && !m_bNoFocus) zwin::HtmlViewFocus(m_hView);
 }
 
 void CZephHtmlCtrl::SetScroll(BOOL bShow) {
