@@ -42,10 +42,10 @@ BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage &
 BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
 BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
 
-BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszKey, int nDays, CStockNewsList** ppList) {
+BOOL CStockMgr::GetStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
-  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList(lpszID, lpszKey, nDays));
+  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList(lpszID, lpszDate, nDays));
   if (!list || !list->IsOpen()) return FALSE;
   list->Refresh(AppId());
   *ppList = list.release();

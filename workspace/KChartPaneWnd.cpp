@@ -11,6 +11,7 @@
 #include "AttrSetHelper.h"
 #include "ColorScheme.h"
 #include "IStockMgr.h"
+#include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "PageView.h"
 #include "PaneSettingsCmd.h"
@@ -98,7 +99,7 @@ constexpr UINT_PTR kRotateTimer = 1;  // the symbol rotation's step
 
 }  // namespace
 
-CKChartPaneWnd::CKChartPaneWnd() = default;
+CKChartPaneWnd::CKChartPaneWnd() : m_pPendingCommand(std::make_shared<CChartCommandNone>()) {}
 CKChartPaneWnd::~CKChartPaneWnd() = default;
 
 BOOL CKChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
@@ -196,14 +197,6 @@ bool CKChartPaneWnd::RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   return pMgr->RouteKeyMessage(m_pChart, WM_KEYDOWN, key, nRepCnt, nFlags) != FALSE;
 }
 
-void CKChartPaneWnd::ToggleInspector() {
-  CToggleInspectorCommand().Execute(this);
-  if (CToolMgr* pMgr = GetToolMgr(); pMgr && m_pChart && m_pChart->m_hWnd) {
-    pMgr->AttachToolToWnd(m_pChart, TRUE);
-    m_pChart->RefreshToolState();
-  }
-}
-
 bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (!m_pChart || !m_pChart->m_hWnd) return false;
   const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
@@ -212,7 +205,7 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   const bool tool = pMgr && pMgr->GetActiveToolID() != 0;
   if (!g_pSysParam || g_pSysParam->GetKeyBoardType() == 0) {
     if (nChar == VK_F4) {
-      ToggleInspector();
+      CToggleInspectorCommand().Execute(this);
       return (pMgr && pMgr->GetActiveToolID() != 0 ? RouteToolKey(nChar, nRepCnt, nFlags)
                                                     : m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags)) || true;
     }
@@ -235,17 +228,17 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (ctrl && nChar == VK_HOME) post(8554), handled = true;
     if (nChar == VK_ADD) post(8553), handled = true;
     if (nChar == VK_SUBTRACT) post(8552), handled = true;
-    if (nChar == VK_F2) ToggleInspector(), handled = true;
+    if (nChar == VK_F2) CToggleInspectorCommand().Execute(this), handled = true;
     if (RouteToolKey(nChar, nRepCnt, nFlags) || handled) return true;
   }
   if (ctrl) {
     switch (nChar) {
       case VK_HOME: return post(8554), true;
-      case VK_F3: return RunTypedCode(6), true;  // the grid
+      case VK_F3: return CToggleGridCommand().Execute(this), true;
       case VK_F4: return post(8989), true;
-      case 'D': return ToggleRunSwitch(CKChartModeData::kDeductionMarks), true;
-      case 'M': return ToggleRunSwitch(CKChartModeData::kMAValueLabels), true;
-      case VK_F10: return ToggleRunSwitch(CKChartModeData::kValueAxis), true;
+      case 'D': return CToggleRunSwitchCommand(CKChartModeData::kDeductionMarks).Execute(this), true;
+      case 'M': return CToggleRunSwitchCommand(CKChartModeData::kMAValueLabels).Execute(this), true;
+      case VK_F10: return CToggleRunSwitchCommand(CKChartModeData::kValueAxis).Execute(this), true;
       default: break;  // other Ctrl keys as the plain ones
     }
   }
@@ -257,8 +250,8 @@ bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
     case VK_MULTIPLY: return post(6115), true;
     case VK_ADD: return post(8553), true;
     case VK_SUBTRACT: return post(8552), true;
-    case VK_F2: return ToggleInspector(), true;
-    case VK_F3: return ToggleRunSwitch(CKChartModeData::kValueLabels), true;
+    case VK_F2: return CToggleInspectorCommand().Execute(this), true;
+    case VK_F3: return CToggleRunSwitchCommand(CKChartModeData::kValueLabels).Execute(this), true;
     case VK_F6: return post(8995), true;  // the symbol input
     default: return m_pChart->HandleKeyDown(nChar, nRepCnt, nFlags);
   }

@@ -17,6 +17,7 @@
 class CKChartModeData;
 class CMainChartSetting;
 class CTypedCodeTable;
+class CChartCommand;
 class CTABaseWnd;
 
 // What the K-chart pane asks of the main frame; unset: nothing.
@@ -144,8 +145,13 @@ class CKChartPaneWnd : public CPaneWnd {
   // from 9248); 9251 the other coordinate type; 9252 a frequency's adjusted
   // form and back. 0 for other ids.
   int ExecuteTypedCommand(int nID) override;
-  // Runs the command of a typed code's index; FALSE when it has none here.
+  // A typed code's index made the pending command for keyboard scheme 0 or 1.
+  void ExecuteTypedCodeScheme0(int nIndex);
+  void ExecuteTypedCodeScheme1(int nIndex);
+  // The pending command made for a typed code's index (the current scheme)
+  // and run; FALSE when it has none here or it did not act.
   BOOL RunTypedCode(int nIndex);
+  const CChartCommand* GetPendingCommand() const { return m_pPendingCommand.get(); }
   CTypedCodeTable* GetTypedCodes() const { return m_pTypedCodes.get(); }
   // Shows the first hidden sub chart of slots 0..4; FALSE when all show.
   BOOL AddSubChart();
@@ -158,6 +164,12 @@ class CKChartPaneWnd : public CPaneWnd {
   BOOL ChooseActiveIndicator();
   // 8992: the active indicator's parameters (the main chart's page for the main chart).
   BOOL EditActiveIndicatorParams();
+  // The settings sheet: form 1 all pages, 2 the indicator pages, 3 the
+  // overlay page, 4 the indicator pages on the sub charts' page.
+  void OpenSheet(int nForm);
+  BOOL ToggleShowGrid();
+  // 8989: the high and low price marks (not on types 3 and 6).
+  BOOL ToggleHighLowMarks();
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -173,7 +185,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnMainChartType(UINT nID);
   afx_msg void OnOverlay(UINT nID);
   afx_msg void OnSubIndicator(UINT nID);
-  afx_msg void OnHighLowMarks();
+  afx_msg void OnHighLowMarks() { ToggleHighLowMarks(); }
   // 8993 a sub chart more, 8994 the active one removed.
   afx_msg void OnAddSubChart() { AddSubChart(); }
   afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }
@@ -216,7 +228,6 @@ class CKChartPaneWnd : public CPaneWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void OpenSheet(int nForm);
   // The first symbol of the settings' list (through the stock manager).
   BOOL GetFirstListSymbol(CString& strSymbol);
   // Adds the active symbol's key to the pool (the previous one goes).
@@ -253,8 +264,6 @@ class CKChartPaneWnd : public CPaneWnd {
   bool RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags);
   // The symbol rotation's timer, running while the settings rotate symbols.
   void UpdateRotationTimer();
-  // The data inspector (tool 13) on or off, the chart following.
-  void ToggleInspector();
 
   CTABaseWnd* m_pChart = nullptr;  // owns itself once its window exists
   CFlatScrollbar m_hScroll;
@@ -272,6 +281,7 @@ class CKChartPaneWnd : public CPaneWnd {
   CString m_strPooled;
   int m_nMainType = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
+  std::shared_ptr<CChartCommand> m_pPendingCommand;  // the last typed code's
   ZephHistData m_lastBars[3] = {};
   int m_nLastBars = 0;
   ZephHistData m_histBars[3] = {};  // the history's newest, oldest first

@@ -11,6 +11,7 @@
 
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
+#include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "ModalGuard.h"
@@ -19,6 +20,7 @@
 #include "PaneRecord.h"
 #include "SysParam.h"
 #include "TABaseWnd.h"
+#include "ToggleInspectorCommand.h"
 #include "zdiag/Diag.h"
 
 namespace {
@@ -375,14 +377,24 @@ BOOL CKChartPaneWnd::SetActiveSubIndicator(UINT nID) {
 
 void CKChartPaneWnd::OnSubIndicator(UINT nID) { SetActiveSubIndicator(nID); }
 
-void CKChartPaneWnd::OnHighLowMarks() {
+BOOL CKChartPaneWnd::ToggleHighLowMarks() {
   CKChartModeData* pData = GetKChartModeData();
-  if (!pData) return;
+  if (!pData) return FALSE;
   const int nType = pData->GetMainChartType(pData->GetFreq());
-  if (nType == 3 || nType == 6) return;
+  if (nType == 3 || nType == 6) return FALSE;
   pData->SetShowHighLowPrice(!pData->GetShowHighLowPrice());
   if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
   SetDocModified(2, 0, 0);
+  return TRUE;
+}
+
+BOOL CKChartPaneWnd::ToggleShowGrid() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return FALSE;
+  pData->SetShowGrid(!pData->GetShowGrid());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
+  SetDocModified(2, 0, 0);
+  return TRUE;
 }
 
 BOOL CKChartPaneWnd::ToggleRunSwitch(int nSwitch) {
@@ -425,46 +437,21 @@ BOOL CKChartPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   return TRUE;
 }
 
+void CKChartPaneWnd::ExecuteTypedCodeScheme0(int nIndex) { m_pPendingCommand = CreateTypedCodeCommand(nIndex, 0); }
+void CKChartPaneWnd::ExecuteTypedCodeScheme1(int nIndex) { m_pPendingCommand = CreateTypedCodeCommand(nIndex, 1); }
+
 BOOL CKChartPaneWnd::RunTypedCode(int nIndex) {
-  CKChartModeData* pData = GetKChartModeData();
-  if (!pData) return FALSE;
-  const bool scheme1 = g_pSysParam && g_pSysParam->GetKeyBoardType() == 1;
-  switch (nIndex) {
-    case 0:
-    case 1: OpenSheet(1); return TRUE;
-    case 2: return ChooseActiveIndicator();
-    case 3: return EditActiveIndicatorParams();
-    case 4: return AddSubChart();
-    case 5: return RemoveActiveSubChart();
-    case 6:
-      pData->SetShowGrid(!pData->GetShowGrid());
-      if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
-      SetDocModified(2, 0, 0);
-      return TRUE;
-    case 7: OnHighLowMarks(); return TRUE;
-    case 8: ToggleInspector(); return TRUE;
-    case 29:
-      if (!scheme1) return FALSE;
-      return ToggleRunSwitch(CKChartModeData::kValueLabels);
-    case 30:
-      if (!scheme1) return FALSE;
-      PostMessage(WM_COMMAND, 8995, 0);
-      return TRUE;
-    default: break;
-  }
-  // The drawing-tool commands, in the codes' order: the pane's own frame
-  // picks the tool for this chart (a command posted to the main window
-  // reached no pane frame).
-  static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
-                                           6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
-  if (nIndex >= 9 && nIndex <= 28) {
-    CWnd* pFrame = GetPaneFrame();
-    if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
-    if (pFrame) pFrame->PostMessage(WM_COMMAND, kToolCommands[nIndex - 9], 0);
-    return TRUE;
-  }
-  kLog.Trace("typed code %d has no command here yet", nIndex);
-  return FALSE;
+  if (!GetKChartModeData()) return FALSE;
+  if (g_pSysParam && g_pSysParam->GetKeyBoardType() == 1)
+    ExecuteTypedCodeScheme1(nIndex);
+  else
+    ExecuteTypedCodeScheme0(nIndex);
+  // Held while it runs: a command may open a dialog that types another code.
+  const std::shared_ptr<CChartCommand> pCommand = m_pPendingCommand;
+  const int nResult = pCommand->Execute(this);
+  if (nResult == 0) kLog.Trace("typed code %d did nothing here", nIndex);
+  // The inspector command answers the tool now active (0 when it went off).
+  return nResult != 0 || dynamic_cast<const CToggleInspectorCommand*>(pCommand.get()) != nullptr;
 }
 
 bool CKChartPaneWnd::CanEditActiveIndicator() {

@@ -58,9 +58,6 @@ void CDuelChartWnd::LoadData() {
   m_obj.SetColorScheme(GetColorScheme(this));
   m_nFreq = GetEffectiveFreq(pKey, pData);
   m_obj.SetLogScale(pData && pData->GetCoordType() == 2);
-  m_main = ReadBars(pKey, m_nFreq, kBars);
-  m_ref.clear();
-  for (const ZephHistData& b : m_main) m_ref.push_back({b.date, b.time});
   // The compared symbol's key lives in this window's own pool.
   const CString symbol = pData ? pData->GetCompareSymbol() : CString();
   if (symbol != m_strCompare) {
@@ -69,10 +66,25 @@ void CDuelChartWnd::LoadData() {
     if (!m_bPoolInit) m_bPoolInit = m_pool.Init("CDuelChartWnd") != FALSE;
     if (m_bPoolInit && !m_strCompare.IsEmpty()) m_pool.AddPoolStockKey(m_strCompare, 0, 0);
   }
-  m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
+  ReadAllBars();
+  m_bResetRanges = true;
   Log()(64).Write("CDuelChartWnd::LoadData - %s %d bars, %s %d bars, frequency %d",
                   pKey ? pKey->GetIDText() : "-", int(m_main.size()), (LPCSTR)m_strCompare, int(m_compare.size()),
                   m_nFreq);
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+void CDuelChartWnd::ReadAllBars() {
+  m_main = ReadBars(GetStockKey(), m_nFreq, kBars);
+  m_ref.clear();
+  for (const ZephHistData& b : m_main) m_ref.push_back({b.date, b.time});
+  m_compare = ReadBars(GetSecondStockKey(), m_nFreq, kBars * 2);
+}
+
+void CDuelChartWnd::OnQuoteNotify(int, const void*, int nAccepted) {
+  // A live update: the newest bars again, the kept ranges only widening.
+  if (!nAccepted) return;
+  ReadAllBars();
   if (m_hWnd) Invalidate(FALSE);
 }
 
@@ -142,19 +154,22 @@ void CDuelChartWnd::Paint(CDC* pDC, const CRect& rc) {
   const CRect plot = GetPlotRect();
   const BOOL log = m_obj.IsLogScale();
   const int width = pData ? pData->GetLineWidth() : 1;
-  double mainMax = 0, mainMin = 0;
   // The window always shows the newest bars: the day's limits count.
-  if (!CTAObj::CalcCompareValueRange(m_main, GetStockKey(), m_nFreq, TRUE, &mainMax, &mainMin) ||
-      !(mainMax > mainMin))
+  if (!CTAObj::CalcCompareValueRange(m_main, GetStockKey(), m_nFreq, TRUE, m_bResetRanges, &m_mainRange.first,
+                                     &m_mainRange.second) ||
+      !(m_mainRange.first > m_mainRange.second))
     return;
+  const double mainMax = m_mainRange.first, mainMin = m_mainRange.second;
   const int decimals = GetStockKey() ? GetStockKey()->GetDecimalPt() : 2;
   m_obj.DrawCompareValueAxis(pDC, plot, m_rcAxis, grid, pFont, mainMax, mainMin, decimals, log);
   m_obj.DrawCompareLine(pDC, m_main, m_ref, m_rcChart, 0, first, last, m_nFreq, mainMax, mainMin, FALSE, width);
   const bool labels = !pData || pData->GetShowHighLowPrice();
-  double cmpMax = 0, cmpMin = 0;
   const bool compared = !m_compare.empty() &&
-                        CTAObj::CalcCompareValueRange(m_compare, GetSecondStockKey(), m_nFreq, TRUE, &cmpMax, &cmpMin) &&
-                        cmpMax > cmpMin;
+                        CTAObj::CalcCompareValueRange(m_compare, GetSecondStockKey(), m_nFreq, TRUE, m_bResetRanges,
+                                                      &m_compareRange.first, &m_compareRange.second) &&
+                        m_compareRange.first > m_compareRange.second;
+  m_bResetRanges = false;
+  const double cmpMax = m_compareRange.first, cmpMin = m_compareRange.second;
   if (compared) {
     const int cmpDecimals = GetSecondStockKey() ? GetSecondStockKey()->GetDecimalPt() : decimals;
     m_obj.DrawCompareValueAxisAt(pDC, plot, m_rcCompareAxis, FALSE, pFont,

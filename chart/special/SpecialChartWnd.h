@@ -2,6 +2,8 @@
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
 // as chart windows of their own. The point-and-figure chart paints a notice
 // until its model is built; the comparison and the three-line break draw.
+#include <utility>
+
 #include "TABaseWnd.h"
 #include "TAObj.h"
 #include "TATLBObj.h"
@@ -41,6 +43,7 @@ class CDuelChartWnd : public CTABaseWnd {
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   CRect GetSecondTitleRect() override { return m_rcSecondTitle; }
@@ -50,6 +53,9 @@ class CDuelChartWnd : public CTABaseWnd {
   void Paint(CDC* pDC, const CRect& rcClient);
   const std::vector<CTAObj::DateTime>& GetReference() const { return m_ref; }
   const std::vector<ZephHistData>& GetCompareBars() const { return m_compare; }
+  // The ranges (max, min) the last paint kept for each symbol's line.
+  const std::pair<double, double>& GetMainRange() const { return m_mainRange; }
+  const std::pair<double, double>& GetCompareRange() const { return m_compareRange; }
   const CString& GetCompareSymbol() const { return m_strCompare; }
   CRect GetPlotRect() const;
   const CRect& GetValueAxisRect() const { return m_rcAxis; }
@@ -68,8 +74,14 @@ class CDuelChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // Both symbols' bars and the reference dates, newest last.
+  void ReadAllBars();
+
   CTAObj m_obj;  // colours, inversion and scale of the drawing
   std::vector<ZephHistData> m_main, m_compare;
+  // Kept between live updates; a load starts them again.
+  std::pair<double, double> m_mainRange{-1e8, 1e8}, m_compareRange{-1e8, 1e8};
+  bool m_bResetRanges = true;
   std::vector<CTAObj::DateTime> m_ref;
   int m_nFreq = 8;
   CString m_strCompare;

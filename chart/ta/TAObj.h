@@ -465,8 +465,11 @@ class CTAObj {
   // fields 10 and 11) when the view holds the newest bar, the bars reach the
   // trading day, the chart is daily, weekly or monthly and the symbol is a
   // stock (type 1). Without a bar range the limits alone; FALSE without either.
+  // *pMax and *pMin are the range kept from the last call, widened to hold
+  // the new one: between resets (a load, a symbol change) live bars never
+  // narrow it. The reset starts from no range.
   static BOOL CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStockKey* pKey, int nFreq,
-                                    BOOL bNewestShown, double* pMax, double* pMin);
+                                    BOOL bNewestShown, BOOL bReset, double* pMax, double* pMin);
   // The compared symbol's close line over the reference slots nFirst..nLast of
   // a plot (the rectangle less one pixel left and right and the margin):
   // colour 222 for the second symbol (a pen one narrower), else 223.

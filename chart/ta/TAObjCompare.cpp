@@ -189,7 +189,9 @@ BOOL CTAObj::DrawCompareLabels(CDC* pDC, const std::vector<ZephHistData>& bars, 
 }
 
 BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStockKey* pKey, int nFreq,
-                                   BOOL bNewestShown, double* pMax, double* pMin) {
+                                   BOOL bNewestShown, BOOL bReset, double* pMax, double* pMin) {
+  if (!pMax || !pMin) return FALSE;
+  if (bReset) *pMax = -1e8, *pMin = 1e8;
   double hi = -1e8, lo = 1e8;
   const BOOL ranged = CalcCompareValueRange(bars, &hi, &lo);
   const int up = pKey ? pKey->GetField(10) : 0, down = pKey ? pKey->GetField(11) : 0;
@@ -200,12 +202,17 @@ BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStock
     hi = std::max(hi, static_cast<double>(up));
     lo = std::min(lo, static_cast<double>(down));
   }
-  if (!ranged) {
-    if (!limits) return FALSE;
-    hi = up;
-    lo = down;
+  if (ranged) {
+    // Widened to hold the new range, never narrowed: a kept range that only
+    // partly holds it (one bound equal or inside) must not lose that side.
+    *pMax = std::max(*pMax, hi);
+    *pMin = std::min(*pMin, lo);
+    return TRUE;
   }
-  if (pMax) *pMax = hi;
-  if (pMin) *pMin = lo;
+  // No bars: the kept range, else the day's limits.
+  if (*pMax != -1e8 && *pMin != 1e8) return TRUE;
+  if (!limits) return FALSE;
+  *pMax = up;
+  *pMin = down;
   return TRUE;
 }

@@ -26,6 +26,9 @@
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ChartCommand.h"
+#include "KChartCommands.h"
+#include "ToggleInspectorCommand.h"
+#include <typeinfo>
 #include "TempDir.h"
 #include "ZephIconButton.h"
 #include <FrequencyUtility.h>
@@ -1090,6 +1093,54 @@ TEST_F(KChartPaneTest, TypedCodesOfBothSchemes) {
   }
 }
 
+// Each typed code's index makes its command; the scheme-1 codes are empty in scheme 0.
+TEST_F(KChartPaneTest, TypedCodeIndexesMakeTheirCommands) {
+  struct Case {
+    int index, scheme;
+    const std::type_info& type;
+  } cases[] = {{0, 0, typeid(CKChartSettingsCommand)},  {1, 1, typeid(CKChartSettingsCommand)},
+               {2, 0, typeid(CEditSubChartCommand)},    {3, 1, typeid(CEditSubChartParamCommand)},
+               {4, 0, typeid(CAddSubChartCommand)},     {5, 0, typeid(CRemoveSubChartCommand)},
+               {6, 1, typeid(CToggleGridCommand)},      {7, 0, typeid(CToggleHighLowCommand)},
+               {8, 0, typeid(CToggleInspectorCommand)}, {9, 0, typeid(CFrameCommand)},
+               {28, 1, typeid(CFrameCommand)},          {29, 0, typeid(CChartCommandNone)},
+               {29, 1, typeid(CToggleRunSwitchCommand)}, {30, 0, typeid(CChartCommandNone)},
+               {30, 1, typeid(CPostPaneCommand)},       {31, 1, typeid(CChartCommandNone)},
+               {-1, 0, typeid(CChartCommandNone)}};
+  for (const Case& c : cases) {
+    const std::shared_ptr<CChartCommand> command = CreateTypedCodeCommand(c.index, c.scheme);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(typeid(*command), c.type) << c.index << " in scheme " << c.scheme;
+  }
+}
+
+// A typed code becomes the pane's pending command and runs; a drawing-tool
+// code posts its command in the codes' order, which is not the ids' order.
+TEST_F(KChartPaneTest, ATypedCodeRunsAsThePanesPendingCommand) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  ASSERT_NE(pane->GetPendingCommand(), nullptr);
+  EXPECT_EQ(typeid(*pane->GetPendingCommand()), typeid(CChartCommandNone)) << "before any code";
+  const BOOL grid = data->GetShowGrid();
+  EXPECT_TRUE(pane->ExecuteCommandText("*09"));
+  EXPECT_EQ(typeid(*pane->GetPendingCommand()), typeid(CToggleGridCommand));
+  EXPECT_EQ(data->GetShowGrid(), !grid);
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+  }
+  EXPECT_TRUE(pane->RunTypedCode(11));
+  EXPECT_EQ(typeid(*pane->GetPendingCommand()), typeid(CFrameCommand));
+  UINT posted = 0;
+  while (::PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted = LOWORD(msg.wParam);
+  EXPECT_EQ(posted, 6243u);
+  // A code the scheme lacks leaves the empty command pending and acts on nothing.
+  EXPECT_FALSE(pane->RunTypedCode(29));
+  EXPECT_EQ(typeid(*pane->GetPendingCommand()), typeid(CChartCommandNone));
+  EXPECT_EQ(CFrameCommand(6230).Execute(pane), 0) << "only the drawing-tool commands";
+  EXPECT_EQ(CToggleGridCommand().Execute(nullptr), 0);
+}
+
 // Typed codes reach the pane through its page; typed commands choose the sub charts.
 TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
@@ -1240,7 +1291,7 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
     ASSERT_EQ(key->GetSymbolType(), 1);
     double hi = 0, lo = 0, plainHi = 0, plainLo = 0;
     ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, &plainHi, &plainLo));
-    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, 8, TRUE, &hi, &lo));
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, 8, TRUE, TRUE, &hi, &lo));
     EXPECT_EQ(hi, std::max(plainHi, double(up)));
     EXPECT_EQ(lo, std::min(plainLo, double(down)));
     EXPECT_GT(hi - lo, plainHi - plainLo - 1e-9);
@@ -1249,14 +1300,14 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
       BOOL newest;
     } plain[] = {{8, FALSE}, {2, TRUE}};
     for (const Case& c : plain) {
-      ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, c.freq, c.newest, &hi, &lo));
+      ASSERT_TRUE(CTAObj::CalcCompareValueRange(bars, key, c.freq, c.newest, TRUE, &hi, &lo));
       EXPECT_EQ(hi, plainHi) << c.freq;
       EXPECT_EQ(lo, plainLo) << c.freq;
     }
-    ASSERT_TRUE(CTAObj::CalcCompareValueRange({}, key, 8, TRUE, &hi, &lo)) << "no bars: the limits alone";
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange({}, key, 8, TRUE, TRUE, &hi, &lo)) << "no bars: the limits alone";
     EXPECT_EQ(hi, up);
     EXPECT_EQ(lo, down);
-    EXPECT_FALSE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, &hi, &lo));
+    EXPECT_FALSE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, TRUE, &hi, &lo));
   }
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(800, 400, TRUE);
@@ -1292,6 +1343,16 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   for (int y = timeAxis.top; y < timeAxis.bottom; y++)
     for (int x = timeAxis.left; x < timeAxis.right; x++) dates += pDC->GetPixel(x, y) != CTAObj().GetColor(20);
   EXPECT_GT(dates, 20) << "the time grid's dates";
+  {
+    // The painted ranges are the loaded bars'; a live update repaints without narrowing them.
+    double hi = 0, lo = 0;
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(duel->GetCompareBars(), duel->GetSecondStockKey(), 8, TRUE, TRUE,
+                                              &hi, &lo));
+    EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
+    duel->OnQuoteNotify(1, nullptr, 1);
+    duel->PrintTo(pDC, 0);
+    EXPECT_EQ(duel->GetCompareRange(), std::make_pair(hi, lo));
+  }
   EXPECT_FALSE(duel->GetSecondTitleRect().IsRectEmpty()) << "the compared symbol's menu opens on its name";
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
   EXPECT_EQ(duel->AreCompareLabelsShown(), pane->GetKChartModeData()->GetShowHighLowPrice() != 0);

@@ -285,6 +285,31 @@ TEST(TAObjCompare, AMissingDateLeavesAGapExceptAtTheEndOfWeeks) {
   EXPECT_FALSE(CTAObj::CalcCompareValueRange({Bar(20261229, 0, 0, 0, 0)}, &hi, &lo));
 }
 
+// The kept comparison range: live updates only widen it, a reset starts it again.
+TEST(TAObjCompareRange, TheKeptRangeOnlyGrowsUntilAReset) {
+  const std::vector<ZephHistData> wide{Bar(20261228, 20, 30, 10, 25)}, inner{Bar(20261229, 20, 25, 15, 20)},
+      higher{Bar(20261230, 30, 40, 15, 35)}, same{Bar(20261231, 20, 30, 12, 25)};
+  struct Case {
+    const char* what;
+    const std::vector<ZephHistData>* bars;
+    BOOL reset;
+    double max, min;
+  } cases[] = {{"a load", &wide, TRUE, 30, 10},
+               {"narrower live bars keep it", &inner, FALSE, 30, 10},
+               {"a higher high: only the top moves", &higher, FALSE, 40, 10},
+               {"one bound equal: the other kept", &same, FALSE, 40, 10},
+               {"a reset takes the bars' own", &inner, TRUE, 25, 15}};
+  double hi = 0, lo = 0;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(CTAObj::CalcCompareValueRange(*c.bars, nullptr, 8, TRUE, c.reset, &hi, &lo)) << c.what;
+    EXPECT_EQ(hi, c.max) << c.what;
+    EXPECT_EQ(lo, c.min) << c.what;
+  }
+  EXPECT_TRUE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, FALSE, &hi, &lo)) << "no bars: the kept range";
+  EXPECT_EQ(hi, 25);
+  EXPECT_FALSE(CTAObj::CalcCompareValueRange({}, nullptr, 8, TRUE, TRUE, &hi, &lo)) << "nothing after a reset";
+}
+
 // The compared line drawn: segments only between neighbouring slots, in the
 // second symbol's colour or the reference's; the frame and the dotted grid.
 TEST_F(CandlePixels, TheComparedLineLeavesAGapForAMissingDate) {

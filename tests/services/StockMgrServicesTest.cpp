@@ -338,7 +338,7 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   const std::string id = last.symbols[0];
 
   CStockNewsList* raw = nullptr;
-  ASSERT_TRUE(stock.CreateStockNewsList(id.c_str(), "20260105", 1, &raw));
+  ASSERT_TRUE(stock.GetStockNewsList(id.c_str(), "20260105", 1, &raw));
   std::unique_ptr<CStockNewsList> list(raw);
   ASSERT_GT(list->GetCount(), 0);
   EXPECT_EQ(std::string(list->GetAt(0)->id, strnlen(list->GetAt(0)->id, 20)), id);
@@ -347,9 +347,9 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   ASSERT_TRUE(list->GetDetail(0, article, ""));
   EXPECT_FALSE(article.IsEmpty());
   EXPECT_FALSE(list->GetDetail(-1, article, ""));
-  EXPECT_FALSE(stock.CreateStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
+  EXPECT_FALSE(stock.GetStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
   EXPECT_EQ(raw, nullptr);
-  EXPECT_FALSE(stock.CreateStockNewsList("", "20260105", 1, &raw));
+  EXPECT_FALSE(stock.GetStockNewsList("", "20260105", 1, &raw));
 
   CString text;
   EXPECT_FALSE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text)) << "no store";

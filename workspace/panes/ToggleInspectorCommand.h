@@ -1,6 +1,7 @@
 #pragma once
 // Switches a pane's drawing-tool manager between the data inspector (tool
-// 13) and no tool, and tells the main frame (1539) so its tool buttons follow.
+// 13) and no tool, and tells the main frame (1539) so its tool buttons follow;
+// a hosted chart is attached again so the new tool gets its input.
 #include "ChartCommand.h"
 
 class CToggleInspectorCommand : public CChartCommand {

@@ -50,7 +50,7 @@ CStockNewsList* NewStockNews(LPCSTR lpszID, LPCSTR lpszDate, int nDays) {
   const ChartNewsHooks& h = GetChartNewsHooks();
   if (h.createStockNews) return h.createStockNews(lpszID, lpszDate, nDays);
   CStockNewsList* p = nullptr;
-  return g_pStockMgr && g_pStockMgr->CreateStockNewsList(lpszID, lpszDate, nDays, &p) ? p : nullptr;
+  return g_pStockMgr && g_pStockMgr->GetStockNewsList(lpszID, lpszDate, nDays, &p) ? p : nullptr;
 }
 
 BOOL EarliestStamp(CString& strStamp) {

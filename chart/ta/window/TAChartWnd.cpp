@@ -849,10 +849,7 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (!m_bDragging) BeginSplitterDrag(band);
   } else if (nPane >= 0 && pData) {
     // The inspector tool on or off, through the pane as its keys do.
-    if (CKChartPaneWnd* pPane = GetPaneWnd(); pPane && CToggleInspectorCommand().Execute(pPane) >= 0) {
-      if (CToolMgr* pMgr = Tools()) pMgr->AttachToolToWnd(this, TRUE);
-      RefreshToolState();
-    }
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) CToggleInspectorCommand().Execute(pPane);
     SetActivePane(nPane);
   }
   CTABaseWnd::OnLButtonDblClk(nFlags, point);

@@ -1,0 +1,69 @@
+#include "KChartCommands.h"
+
+#include "KChartPaneWnd.h"
+#include "KChartModeData.h"
+#include "PaneFrame.h"
+#include "ToggleInspectorCommand.h"
+
+int CKChartCommand::Execute(CPaneWnd* pPane) {
+  auto* pKChart = dynamic_cast<CKChartPaneWnd*>(pPane);
+  if (!pKChart || !pKChart->GetKChartModeData()) return 0;
+  return Run(*pKChart);
+}
+
+int CKChartSettingsCommand::Run(CKChartPaneWnd& pane) {
+  pane.OpenSheet(1);
+  return 1;
+}
+
+int CEditSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.ChooseActiveIndicator(); }
+int CEditSubChartParamCommand::Run(CKChartPaneWnd& pane) { return pane.EditActiveIndicatorParams(); }
+int CAddSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.AddSubChart(); }
+int CRemoveSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.RemoveActiveSubChart(); }
+int CToggleGridCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleShowGrid(); }
+int CToggleHighLowCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleHighLowMarks(); }
+int CToggleRunSwitchCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(m_nSwitch); }
+
+int CFrameCommand::Run(CKChartPaneWnd& pane) {
+  if (m_nID < 6231 || m_nID > 6250) return 0;
+  // The pane's own frame picks the tool for this chart; the main window
+  // reaches no pane frame.
+  CWnd* pFrame = pane.GetPaneFrame();
+  if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
+  if (!pFrame || !pFrame->m_hWnd) return 0;
+  pFrame->PostMessage(WM_COMMAND, m_nID, 0);
+  return 1;
+}
+
+int CPostPaneCommand::Run(CKChartPaneWnd& pane) {
+  if (!pane.m_hWnd) return 0;
+  pane.PostMessage(WM_COMMAND, m_nID, 0);
+  return 1;
+}
+
+std::shared_ptr<CChartCommand> CreateTypedCodeCommand(int nIndex, int nScheme) {
+  // The drawing-tool commands in the codes' order (9 to 28).
+  static constexpr UINT kToolCommands[] = {6231, 6232, 6243, 6233, 6234, 6235, 6236, 6237, 6238, 6239,
+                                           6240, 6241, 6242, 6244, 6245, 6246, 6247, 6248, 6249, 6250};
+  switch (nIndex) {
+    case 0:
+    case 1: return std::make_shared<CKChartSettingsCommand>();
+    case 2: return std::make_shared<CEditSubChartCommand>();
+    case 3: return std::make_shared<CEditSubChartParamCommand>();
+    case 4: return std::make_shared<CAddSubChartCommand>();
+    case 5: return std::make_shared<CRemoveSubChartCommand>();
+    case 6: return std::make_shared<CToggleGridCommand>();
+    case 7: return std::make_shared<CToggleHighLowCommand>();
+    case 8: return std::make_shared<CToggleInspectorCommand>();
+    case 29:
+      if (nScheme == 1) return std::make_shared<CToggleRunSwitchCommand>(CKChartModeData::kValueLabels);
+      break;
+    case 30:
+      if (nScheme == 1) return std::make_shared<CPostPaneCommand>(8995);
+      break;
+    default:
+      if (nIndex >= 9 && nIndex <= 28) return std::make_shared<CFrameCommand>(kToolCommands[nIndex - 9]);
+      break;
+  }
+  return std::make_shared<CChartCommandNone>();
+}
