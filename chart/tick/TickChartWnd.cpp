@@ -2046,7 +2046,7 @@ void CTickChartWnd::MinuteXs(CStockKey* pKey, int nList, const CRect& area, std:
   }
 }
 
-// The minute-mode strips of one curve each: its restart entry and the columns from there.
+// The strip of one curve: its restart entry and the columns from there (only volume has a tick-mode strip here).
 BOOL CTickChartWnd::CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect) {
   pRect->SetRectEmpty();
   CStockKey* pKey = GetStockKey();
@@ -2056,10 +2056,23 @@ BOOL CTickChartWnd::CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect) {
   CRect rc;
   GetChartClientRect(&rc);
   Areas a;
-  if (m_bTickMode || !GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
+  if (!GetLayoutRects(pDC, rc, &a)) return TRUE;
+  if (nCurve == 3 ? !m_nVolumeMode || a.volume.IsRectEmpty() : m_bTickMode || a.price.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
   std::vector<int> xs;
   switch (nCurve) {
+    case 3:
+      if (m_bTickMode) {
+        const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+        if (n <= 0) return TRUE;
+        const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
+        *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
+                       a.volume.bottom);
+        return TRUE;
+      }
+      MinuteXs(pKey, m_nMinListID, a.price, &xs);
+      *pRect = WalkStrip(xs, &m_rangeVol, a.volume, lw, lw, 4, 2 * lw);
+      break;
     case 2:
       for (int k = 0; k < std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size())); k++) {
         const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
@@ -2097,30 +2110,7 @@ BOOL CTickChartWnd::CalcOddPriceUpdateRect(CDC* pDC, CRect* pRect) { return Calc
 BOOL CTickChartWnd::CalcOddDifUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 6, pRect); }
 BOOL CTickChartWnd::CalcAvgUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 8, pRect); }
 
-BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
-  pRect->SetRectEmpty();
-  CStockKey* pKey = GetStockKey();
-  CTickModeData* pData = GetModeData();
-  if (!pKey || !pData) return FALSE;
-  const FirstBarHold hold(this, pKey);
-  CRect rc;
-  GetChartClientRect(&rc);
-  Areas a;
-  if (!m_nVolumeMode || !GetLayoutRects(pDC, rc, &a) || a.volume.IsRectEmpty()) return TRUE;
-  const int lw = std::max(1, pData->GetLineWidth());
-  if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    if (n <= 0) return TRUE;
-    const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
-    *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
-                   a.volume.bottom);
-    return TRUE;
-  }
-  std::vector<int> xs;
-  MinuteXs(pKey, m_nMinListID, a.price, &xs);
-  *pRect = WalkStrip(xs, &m_rangeVol, a.volume, lw, lw, 4, 2 * lw);
-  return TRUE;
-}
+BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 3, pRect); }
 
 void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
