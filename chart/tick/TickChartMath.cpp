@@ -360,11 +360,15 @@ double YToPrice(double y, const CRect& upper, const CRect& lower, int base, int 
 }
 
 BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int* pX0, int* pXN) {
+  return WalkBack(xs, lw, lw, 4, left, e, pX0, pXN);
+}
+
+BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, int left, RestartEntry* e, int* pX0, int* pXN) {
   int newest = static_cast<int>(xs.size()) - 1;
   while (newest >= 0 && xs[static_cast<size_t>(newest)] == kNoValue) newest--;
   if (newest < 0) return FALSE;
   const int xN = xs[static_cast<size_t>(newest)];
-  int t = std::max(xN - lw, 0);
+  int t = std::max(xN - nFirstGap, 0);
   const int start = std::min(newest, std::max(e->lastCount - 1, 0));
   int x0 = xN, counted = 0;
   if (e->lastCount < 0) {
@@ -375,8 +379,8 @@ BOOL WalkBack(const std::vector<int>& xs, int lw, int left, RestartEntry* e, int
     const int x = xs[static_cast<size_t>(i)];
     if (x == kNoValue || x > t) continue;
     if (counted == 0) x0 = x;
-    t = x0 - lw;
-    if (++counted == 4) {
+    t = x0 - nGap;
+    if (++counted == nWanted) {
       e->index = i;
       e->x = x;
       break;

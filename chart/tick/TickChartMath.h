@@ -85,6 +85,11 @@ struct RestartEntry {
 // kNoValue without a valid time): the fourth record clearly left of it becomes
 // the restart entry; *pX0 and *pXN the strip's ends. FALSE when no record has a time.
 BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, RestartEntry* pEntry, int* pX0, int* pXN);
+// The same walk with its own gaps: clearly left is nFirstGap left of the newest,
+// then nGap left of the first counted record; the nWanted-th counted record restarts.
+// The odd-lot curves walk (1, 3, 2).
+BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, int nAreaLeft, RestartEntry* pEntry, int* pX0,
+              int* pXN);
 
 }  // namespace tickchart
 

@@ -339,7 +339,7 @@ void CTickChartWnd::RefreshScales() {
   CStockKey* pKey = GetStockKey();
   ResetPriceRange();
   LoadBenchmarks();
-  m_rangeMin = m_rangeVol = RestartEntry();
+  ResetTickRanges();
   if (pKey) {
     UpdateAvgOld(pKey, 0);
     CalcPriceRange(pKey);
@@ -358,7 +358,7 @@ void CTickChartWnd::Reload() {
   LoadMarkedTicks(pKey);
   InitChartDrawSecs();
   if (IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
-  m_rangeMin = m_rangeVol = RestartEntry();
+  ResetTickRanges();
   if (GetModeData() && GetModeData()->GetShowCDP()) {
     pKey->UpdateDBData(2, "");
     LoadCdpLabels(pKey);
@@ -544,6 +544,8 @@ LRESULT CTickChartWnd::OnBucketsReady(WPARAM, LPARAM) {
       }
     }
   }
+  // The seconds line is drawn whole once after a job.
+  ResetTickRanges();
   if (m_nPendingRequests > 0) {
     m_nPendingRequests = 0;
     StartBucketJob();
@@ -1450,6 +1452,7 @@ void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) 
 }
 
 void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  m_rangeOdd.lastCount = std::max(GetTickCurrentIndex(pKey, 60) - 1, -1);
   DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
 }
 
@@ -1694,6 +1697,7 @@ int CTickChartWnd::CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest) 
 
 void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price) {
   const int n = pKey->GetTickCurrentIndex(62);
+  m_rangeOddDif.lastCount = std::max(n - 1, -1);
   if (n <= 0 || band.IsRectEmpty()) return;
   int largest = 0;
   for (int i = 0; i < n; i++) {
@@ -1715,6 +1719,7 @@ void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band
 }
 
 void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  m_rangeSecs.lastCount = std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size())) - 1;
   DrawBarCurve(pDC, pKey, price, SecsCurve());
 }
 
@@ -1758,6 +1763,7 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
 }
 
 void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  m_rangeAvg.lastCount = (HasAvgPriceList() ? GetTickCurrentIndex(pKey, 55) : static_cast<int>(m_vecAvgOld.size())) - 1;
   if (HasAvgPriceList()) {
     DrawAveragePoints(pDC, pKey, price, GetTickCurrentIndex(pKey, 55), [&](int i, int* pTime, int* pValue) {
       *pTime = GetTickField(pKey, 55, i, 47);
@@ -1999,44 +2005,49 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
     pRect->UnionRect(pRect, CRect(x0 - w / 2, a.time.top, xN + w / 2, a.time.bottom));
     return TRUE;
   }
-  std::vector<int> xs;
-  auto walk = [&](RestartEntry& e, const std::vector<int>& xv, int extra) {
-    int x0 = 0, xN = 0;
-    if (!WalkBack(xv, lw, a.price.left, &e, &x0, &xN)) return CRect();
-    return CRect(std::max<int>(a.price.left, x0), a.price.top, std::min<int>(a.price.right, xN + extra), a.price.bottom);
-  };
+  CRect part;
   if (IsSecsPriceOn()) {
-    for (int k = 0; k < m_nBucketCount; k++) {
-      const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
-      xs.push_back(b.time ? TimeToX(a.price, b.time) : kNoValue);
-    }
-    RestartEntry e;
-    e.lastCount = static_cast<int>(xs.size()) - 1;
-    pRect->UnionRect(pRect, walk(e, xs, 3 * lw + 2));
+    CalcSecsUpdateRect(pDC, &part);
+    pRect->UnionRect(pRect, &part);
   } else {
-    const int n = MinuteListCount(pKey);
-    for (int i = 0; i < n; i++) {
-      const int t = GetTickField(pKey, m_nMinListID, i, 47);
-      xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
-    }
+    std::vector<int> xs;
+    MinuteXs(pKey, m_nMinListID, a.price, &xs);
     if (xs.empty()) return TRUE;
-    pRect->UnionRect(pRect, walk(m_rangeMin, xs, 3 * lw + 2));
+    pRect->UnionRect(pRect, WalkStrip(xs, &m_rangeMin, a.price, lw, lw, 4, 3 * lw + 2));
   }
   if (pData->GetShowAvgLine()) {
-    std::vector<int> avg;
-    const int n = GetTickCurrentIndex(pKey, 55);
-    for (int i = 0; i < n; i++) {
-      const int t = GetTickField(pKey, 55, i, 47);
-      avg.push_back(UsableTime(t) ? TimeToX(a.price, t) : kNoValue);
-    }
-    RestartEntry e;
-    e.lastCount = n - 1;
-    pRect->UnionRect(pRect, walk(e, avg, 3 * lw + 2));
+    CalcAvgUpdateRect(pDC, &part);
+    pRect->UnionRect(pRect, &part);
+  }
+  if (pData->GetOddPrice()) {
+    CalcOddPriceUpdateRect(pDC, &part);
+    pRect->UnionRect(pRect, &part);
+  }
+  if (pData->GetOddPriceDif()) {
+    CalcOddDifUpdateRect(pDC, &part);
+    pRect->UnionRect(pRect, &part);
   }
   return TRUE;
 }
 
-BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
+CRect CTickChartWnd::WalkStrip(const std::vector<int>& xs, RestartEntry* pEntry, const CRect& area, int nFirstGap, int nGap,
+                               int nWanted, int nExtra) {
+  int x0 = 0, xN = 0;
+  if (!WalkBack(xs, nFirstGap, nGap, nWanted, area.left, pEntry, &x0, &xN)) return CRect();
+  return CRect(std::max<int>(area.left, x0), area.top, std::min<int>(area.right, xN + nExtra), area.bottom);
+}
+
+void CTickChartWnd::MinuteXs(CStockKey* pKey, int nList, const CRect& area, std::vector<int>* pXs) {
+  const int n = nList == m_nMinListID ? MinuteListCount(pKey) : GetTickCurrentIndex(pKey, nList);
+  pXs->clear();
+  for (int i = 0; i < n; i++) {
+    const int t = GetTickField(pKey, nList, i, 47);
+    pXs->push_back(UsableTime(t) ? TimeToX(area, t / 60 * 60) : kNoValue);
+  }
+}
+
+// The strip of one curve: its restart entry and the columns from there (only volume has a tick-mode strip here).
+BOOL CTickChartWnd::CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect) {
   pRect->SetRectEmpty();
   CStockKey* pKey = GetStockKey();
   CTickModeData* pData = GetModeData();
@@ -2045,27 +2056,61 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) {
   CRect rc;
   GetChartClientRect(&rc);
   Areas a;
-  if (!m_nVolumeMode || !GetLayoutRects(pDC, rc, &a) || a.volume.IsRectEmpty()) return TRUE;
+  if (!GetLayoutRects(pDC, rc, &a)) return TRUE;
+  if (nCurve == 3 ? !m_nVolumeMode || a.volume.IsRectEmpty() : m_bTickMode || a.price.IsRectEmpty()) return TRUE;
   const int lw = std::max(1, pData->GetLineWidth());
-  if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    if (n <= 0) return TRUE;
-    const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
-    *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
-                   a.volume.bottom);
-    return TRUE;
-  }
   std::vector<int> xs;
-  const int n = MinuteListCount(pKey);
-  for (int i = 0; i < n; i++) {
-    const int t = GetTickField(pKey, m_nMinListID, i, 47);
-    xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
+  switch (nCurve) {
+    case 3:
+      if (m_bTickMode) {
+        const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+        if (n <= 0) return TRUE;
+        const int x0 = TickIndexToX(a.price, std::max(n - 3, std::max(m_nFirstTickIndex, 0)));
+        *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, TickIndexToX(a.price, n - 1) + 2 * lw),
+                       a.volume.bottom);
+        return TRUE;
+      }
+      MinuteXs(pKey, m_nMinListID, a.price, &xs);
+      *pRect = WalkStrip(xs, &m_rangeVol, a.volume, lw, lw, 4, 2 * lw);
+      break;
+    case 2:
+      for (int k = 0; k < std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size())); k++) {
+        const CSecsBucket& b = m_arBuckets[static_cast<size_t>(k)];
+        xs.push_back(b.time ? TimeToX(a.price, b.time) : kNoValue);
+      }
+      *pRect = WalkStrip(xs, &m_rangeSecs, a.price, lw, lw, 4, 3 * lw + 2);
+      break;
+    case 5:
+    case 6:
+      // Odd-lot curves are drawn only in the minute styles.
+      if (IsTickStyle()) break;
+      MinuteXs(pKey, nCurve == 5 ? 60 : 62, a.price, &xs);
+      *pRect = WalkStrip(xs, nCurve == 5 ? &m_rangeOdd : &m_rangeOddDif, a.price, 1, 3, 2, 2);
+      break;
+    case 8:
+      // The key's average list, else the series the chart sums itself (as drawn).
+      if (HasAvgPriceList()) {
+        for (int i = 0; i < GetTickCurrentIndex(pKey, 55); i++) {
+          const int t = GetTickField(pKey, 55, i, 47);
+          xs.push_back(UsableTime(t) ? TimeToX(a.price, t) : kNoValue);
+        }
+      } else {
+        for (const auto& r : m_vecAvgOld) xs.push_back(UsableTime(r.time) ? TimeToX(a.price, r.time) : kNoValue);
+      }
+      *pRect = WalkStrip(xs, &m_rangeAvg, a.price, lw, lw, 4, 3 * lw + 2);
+      break;
+    default:
+      break;
   }
-  int x0 = 0, xN = 0;
-  if (!WalkBack(xs, lw, a.volume.left, &m_rangeVol, &x0, &xN)) return TRUE;
-  *pRect = CRect(std::max<int>(a.volume.left, x0), a.volume.top, std::min<int>(a.volume.right, xN + 2 * lw), a.volume.bottom);
   return TRUE;
 }
+
+BOOL CTickChartWnd::CalcSecsUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 2, pRect); }
+BOOL CTickChartWnd::CalcOddPriceUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 5, pRect); }
+BOOL CTickChartWnd::CalcOddDifUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 6, pRect); }
+BOOL CTickChartWnd::CalcAvgUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 8, pRect); }
+
+BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 3, pRect); }
 
 void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
@@ -2130,7 +2175,7 @@ LRESULT CTickChartWnd::OnTradeDataChange(WPARAM, LPARAM) {
 void CTickChartWnd::InvalidatePriceArea() {
   CRect price;
   if (!m_hWnd || !GetPriceRect(nullptr, &price)) return;
-  m_rangeMin = m_rangeVol = RestartEntry();
+  ResetTickRanges();
   InvalidateRect(&price, TRUE);
 }
 
@@ -2157,7 +2202,7 @@ LRESULT CTickChartWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   CopyAlertPrices();
   CTickModeData* pData = GetModeData();
   if (pData && pData->GetShowAlertPrice()) {
-    m_rangeMin = m_rangeVol = RestartEntry();
+    ResetTickRanges();
     InvalidatePriceArea();
   }
   return 0;

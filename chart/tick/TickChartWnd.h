@@ -182,6 +182,11 @@ class CTickChartWnd : public CTickChildWnd {
   // What new data touches of the price curves and of the volume bars; empty for nothing new.
   BOOL CalcUpdateRect(CDC* pDC, CRect* pRect);
   BOOL CalcVolumeUpdateRect(CDC* pDC, CRect* pRect);
+  // One curve each (minute mode; the odd-lot ones in the minute styles only).
+  BOOL CalcSecsUpdateRect(CDC* pDC, CRect* pRect);
+  BOOL CalcOddPriceUpdateRect(CDC* pDC, CRect* pRect);
+  BOOL CalcOddDifUpdateRect(CDC* pDC, CRect* pRect);
+  BOOL CalcAvgUpdateRect(CDC* pDC, CRect* pRect);
   // The region the last notification invalidated (tests read it).
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
@@ -608,7 +613,12 @@ class CTickChartWnd : public CTickChildWnd {
   std::thread m_jobThread;
   CCdpLabel m_aCdpLabels[4];
   CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
-  tickchart::RestartEntry m_rangeMin, m_rangeVol;
+  tickchart::RestartEntry m_rangeMin, m_rangeVol, m_rangeSecs, m_rangeOdd, m_rangeOddDif, m_rangeAvg;
+  void ResetTickRanges() { m_rangeMin = m_rangeVol = m_rangeSecs = m_rangeOdd = m_rangeOddDif = m_rangeAvg = tickchart::RestartEntry(); }
+  BOOL CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect);
+  CRect WalkStrip(const std::vector<int>& xs, tickchart::RestartEntry* pEntry, const CRect& area, int nFirstGap, int nGap, int nWanted,
+                  int nExtra);
+  void MinuteXs(CStockKey* pKey, int nList, const CRect& area, std::vector<int>* pXs);
   std::vector<AvgOldPoint> m_vecAvgOld;
   long long m_llAvgSumPV = 0, m_llAvgSumVol = 0, m_llAvgLastVol = 0;
   int m_nAvgOldCount = 0;

@@ -216,6 +216,31 @@ TEST(TickChartUpdateRect, TheWalkRestartsFourRecordsBack) {
   EXPECT_FALSE(WalkBack({kNoValue, kNoValue}, 1, 10, &e, &x0, &xN));
 }
 
+TEST(TickChartUpdateRect, TheOddLotWalkRestartsAtTheSecondRecordClearlyLeft) {
+  struct Case {
+    std::vector<int> xs;
+    int lastCount, index, x, x0;
+  } cases[] = {
+      // Minutes two pixels apart: 58 is clearly left (t = 59), then t = 55 skips 56 and takes 54.
+      {{50, 52, 54, 56, 58, 60}, 5, 2, 54, 58},
+      // Never drawn: the walk starts at the first record, the curve is drawn from the area's left.
+      {{50, 52, 54, 56, 58, 60}, -1, -1, 10, 50},
+      // One record: nothing counted, the whole curve from the left.
+      {{60}, 5, -1, 10, 10},
+      // Only one record counted: the entry keeps what it had (7, 33).
+      {{58, 60}, 1, 7, 33, 58},
+  };
+  for (const Case& c : cases) {
+    RestartEntry e{7, 33, c.lastCount};
+    int x0 = 0, xN = 0;
+    ASSERT_TRUE(WalkBack(c.xs, 1, 3, 2, 10, &e, &x0, &xN));
+    EXPECT_EQ(xN, 60);
+    EXPECT_EQ(e.index, c.index) << c.xs.size();
+    EXPECT_EQ(e.x, c.x) << c.xs.size();
+    EXPECT_EQ(x0, c.x0) << c.xs.size();
+  }
+}
+
 }  // namespace
 
 TEST(TickChartVolumeScale, StepsAndTheScaleTop) {
