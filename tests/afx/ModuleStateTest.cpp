@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <afx.h>
+#include <afxwin.h>
 
 #include <string>
 
@@ -61,6 +62,40 @@ TEST_F(ModuleStateTest, EachModuleHasOneStateOfItsOwn) {
     EXPECT_EQ(AfxGetResourceHandle(), lib_);
   }
   EXPECT_EQ(AfxGetInstanceHandle(), GetModuleHandleA(nullptr));
+}
+
+// A window's messages are handled in the state it was made under: the
+// program's windows repainting while a library's modal dialog runs in the
+// library's state still read the program's texts, and the other way round.
+class TextWnd : public CWnd {
+ public:
+  std::string got;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_USER + 1) return CWnd::WindowProc(message, wParam, lParam);
+    CString s;
+    s.LoadString(100);
+    got = s.GetString();
+    return 1;
+  }
+};
+
+TEST_F(ModuleStateTest, AWindowsMessagesRunInTheStateItWasMadeUnder) {
+  CString program;
+  ASSERT_TRUE(program.LoadString(100));
+  TextWnd ours, theirs;
+  ASSERT_TRUE(ours.CreateEx(0, NULL, "program", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  {
+    AFX_MANAGE_STATE(state_());
+    ASSERT_TRUE(theirs.CreateEx(0, NULL, "library", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    ours.SendMessage(WM_USER + 1);
+    EXPECT_EQ(ours.got, std::string(program.GetString())) << "sent from inside the library's state";
+    EXPECT_EQ(AfxGetResourceHandle(), lib_) << "the sender's state is back after the message";
+  }
+  theirs.SendMessage(WM_USER + 1);
+  EXPECT_EQ(theirs.got, "library text");
+  EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
+  ours.DestroyWindow();
+  theirs.DestroyWindow();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The per-thread map from window handles to their CWnd objects.
 #include <unordered_map>
 
+#include "afxstate.h"
 #include "afxwin.h"
 
 namespace {
@@ -11,6 +12,10 @@ struct WndMap {
   std::unordered_map<HWND, CWnd*> permanent;
   // Owned here; one window may have temporaries of several classes (FromHandleAs).
   std::unordered_multimap<HWND, CWnd*> temporary;
+  // The module state each permanent window was attached under: its messages are
+  // handled in it, whatever state the thread is in when they come (a library's
+  // modal dialog must not make the program's windows read the library's texts).
+  std::unordered_map<HWND, AFX_MODULE_STATE*> states;
   ~WndMap() {
     DeleteTemps();
     t_mapGone = true;
@@ -70,6 +75,15 @@ CWnd* PASCAL CWnd::FromHandleOfClass(HWND hWnd, BOOL (*pfnIsA)(const CWnd*), CWn
   return pWnd;
 }
 
+namespace zafx {
+AFX_MODULE_STATE* ModuleStateOfWindow(HWND hWnd) {
+  WndMap* pMap = Map();
+  if (!hWnd || !pMap) return nullptr;
+  auto it = pMap->states.find(hWnd);
+  return it == pMap->states.end() ? nullptr : it->second;
+}
+}  // namespace zafx
+
 void PASCAL CWnd::DeleteTempMap() {
   if (WndMap* pMap = Map()) pMap->DeleteTemps();
 }
@@ -81,6 +95,7 @@ BOOL CWnd::Attach(HWND hWndNew) {
   }
   // A temporary for the same window stays until idle time: callers may hold it.
   Map()->permanent.emplace(hWndNew, this);
+  Map()->states[hWndNew] = AfxGetModuleState();
   m_hWnd = hWndNew;
   return TRUE;
 }
@@ -89,7 +104,10 @@ HWND CWnd::Detach() {
   HWND hWnd = m_hWnd;
   if (WndMap* pMap = Map(); hWnd && pMap) {
     auto it = pMap->permanent.find(hWnd);
-    if (it != pMap->permanent.end() && it->second == this) pMap->permanent.erase(it);
+    if (it != pMap->permanent.end() && it->second == this) {
+      pMap->permanent.erase(it);
+      pMap->states.erase(hWnd);
+    }
   }
   m_hWnd = NULL;
   return hWnd;

@@ -2,11 +2,13 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "afxstate.h"
 #include "afxwin.h"
 
 namespace zafx {
 // The CWnd whose window is being created on this thread (attached at its first message).
 thread_local CWnd* t_pWndInit = nullptr;
+AFX_MODULE_STATE* ModuleStateOfWindow(HWND hWnd);
 }  // namespace zafx
 
 namespace {
@@ -53,6 +55,9 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
   t_lastSentMsg.message = nMsg;
   t_lastSentMsg.wParam = wParam;
   t_lastSentMsg.lParam = lParam;
+  // The window's own module state for its handler (see WndMap.cpp).
+  AFX_MODULE_STATE* pState = zafx::ModuleStateOfWindow(hWnd);
+  AFX_MAINTAIN_STATE2 state(pState ? pState : AfxGetModuleState());
   // pWnd may delete itself while handling WM_NCDESTROY: it is not touched after.
   LRESULT lResult = pWnd->WindowProc(nMsg, wParam, lParam);
   t_lastSentMsg = saved;

@@ -10,6 +10,7 @@
 #include "BrowserDetail.h"
 #include "BrowserFrame.h"
 #include "ComServers.h"
+#include "DispatchObject.h"
 #include "WinDiag.h"
 #include "exdisp.h"
 #include "exdispid.h"
@@ -83,44 +84,9 @@ bool BytesArg(const VARIANT* in, std::string* out) {
 
 // The object of a frame's window in a document-complete event: a frame is
 // another window than the browser's own, so it is another object.
-class FrameDocument final : public IDispatch {
+class FrameDocument final : public zwin::DispatchObject<IDispatch> {
  public:
-  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-  STDMETHODIMP GetTypeInfoCount(UINT* pctinfo) override {
-    if (!pctinfo) return E_INVALIDARG;
-    *pctinfo = 0;
-    return S_OK;
-  }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** pp) override {
-    if (pp) *pp = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override {
-    if (ids) *ids = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
-  }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-
- private:
-  ~FrameDocument() = default;
-  std::atomic<ULONG> m_refs{1};
+  STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IDispatch, ppv); }
 };
 
 bool IsOwnTarget(const std::string& t) { return t.empty() || t == "_self" || t == "_top" || t == "_parent"; }

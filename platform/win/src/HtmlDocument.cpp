@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DispatchObject.h"
 #include "oleauto.h"
 #include "stringapiset.h"
 
@@ -85,51 +86,6 @@ std::string Encode(const std::string& s) {
   return out;
 }
 
-// What every object here answers of IDispatch: no type information, no names.
-template <class I>
-class Object : public I {
- public:
-  STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-  STDMETHODIMP GetTypeInfoCount(UINT* p) override {
-    if (!p) return E_INVALIDARG;
-    *p = 0;
-    return S_OK;
-  }
-  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** pp) override {
-    if (pp) *pp = nullptr;
-    return E_NOTIMPL;
-  }
-  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID* ids) override {
-    if (ids) *ids = DISPID_UNKNOWN;
-    return DISP_E_UNKNOWNNAME;
-  }
-  STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
-  }
-
- protected:
-  virtual ~Object() = default;
-  // The interface itself for IUnknown, IDispatch and iid.
-  HRESULT Answer(REFIID riid, const IID& iid, void** ppv) {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == iid) {
-      *ppv = static_cast<I*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-
- private:
-  std::atomic<ULONG> m_refs{1};
-};
-
 class Document;
 HRESULT Submit(Document* doc, xmlNode* form);
 IDispatch* NewElement(Document* doc, xmlNode* node);
@@ -168,7 +124,7 @@ HRESULT Item(Document* doc, const std::vector<xmlNode*>& nodes, const VARIANT& n
   return S_OK;
 }
 
-class Collection final : public Object<IHTMLElementCollection> {
+class Collection final : public zwin::DispatchObject<IHTMLElementCollection> {
  public:
   Collection(Document* doc, std::vector<xmlNode*> nodes) : m_doc(doc), m_nodes(std::move(nodes)) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IHTMLElementCollection, ppv); }
@@ -186,7 +142,7 @@ class Collection final : public Object<IHTMLElementCollection> {
   std::vector<xmlNode*> m_nodes;
 };
 
-class Input final : public Object<IHTMLInputElement> {
+class Input final : public zwin::DispatchObject<IHTMLInputElement> {
  public:
   Input(Document* doc, xmlNode* n) : m_doc(doc), m_node(n) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IHTMLInputElement, ppv); }
@@ -202,7 +158,7 @@ class Input final : public Object<IHTMLInputElement> {
   xmlNode* m_node;
 };
 
-class Form final : public Object<IHTMLFormElement> {
+class Form final : public zwin::DispatchObject<IHTMLFormElement> {
  public:
   Form(Document* doc, xmlNode* n) : m_doc(doc), m_node(n) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IHTMLFormElement, ppv); }
@@ -228,7 +184,7 @@ class Form final : public Object<IHTMLFormElement> {
   xmlNode* m_node;
 };
 
-class Element final : public Object<IHTMLElement> {
+class Element final : public zwin::DispatchObject<IHTMLElement> {
  public:
   Element(Document* doc, xmlNode* n) : m_doc(doc), m_node(n) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override {
@@ -271,7 +227,7 @@ class Element final : public Object<IHTMLElement> {
   xmlNode* m_node;
 };
 
-class Window final : public Object<IHTMLWindow2> {
+class Window final : public zwin::DispatchObject<IHTMLWindow2> {
  public:
   explicit Window(Document* doc) : m_doc(doc) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override { return Answer(riid, IID_IHTMLWindow2, ppv); }
@@ -281,7 +237,7 @@ class Window final : public Object<IHTMLWindow2> {
   DocRef m_doc;
 };
 
-class Document final : public Object<IHTMLDocument2> {
+class Document final : public zwin::DispatchObject<IHTMLDocument2> {
  public:
   Document(htmlDocPtr tree, std::string url, SubmitHandler onSubmit)
       : m_tree(tree), m_url(std::move(url)), m_onSubmit(std::move(onSubmit)) {}
