@@ -81,15 +81,7 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 3);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  Bench* b = tickbench::SetUpOnce<Bench>();
-  double p99 = 0;
-  if (b && !b->all.empty()) {
-    std::vector<double> sorted = b->all;
-    std::sort(sorted.begin(), sorted.end());
-    p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-  }
-  for (const auto& [name, ms] : reporter.medians)
-    std::printf("%s: median %.3f ms, p99 %.3f ms (bar 3 ms)\n", name.c_str(), ms, p99);
+  if (Bench* b = tickbench::SetUpOnce<Bench>()) PrintPercentilesAgainstBar("BM_NewTradeLayoutFour", b->all, 3);
   benchmark::Shutdown();
   return 0;
 }

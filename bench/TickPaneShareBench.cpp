@@ -103,19 +103,15 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 3);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  Bench* b = tickbench::SetUpOnce<Bench>();
-  double p99 = 0;
-  if (b && !b->all.empty()) {
-    std::vector<double> sorted = b->all;
-    std::sort(sorted.begin(), sorted.end());
-    p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-  }
-  for (const auto& [name, us] : reporter.medians)
-    std::printf("%s: median %.1f us, p99 %.1f us (bar 10 us)\n", name.c_str(), us, p99 * 1000.0);
-  if (b && !b->dispatch.empty()) {
-    std::vector<double> d = b->dispatch;
-    std::sort(d.begin(), d.end());
-    std::printf("the dispatch alone: median %.1f us, max %.1f us\n", d[d.size() / 2] * 1000.0, d.back() * 1000.0);
+  if (Bench* b = tickbench::SetUpOnce<Bench>()) {
+    std::vector<double> us;
+    for (double ms : b->all) us.push_back(ms * 1000.0);
+    PrintPercentilesAgainstBar("BM_PaneShareIdleChildren", us, 10, "us");
+    if (!b->dispatch.empty()) {
+      std::vector<double> d = b->dispatch;
+      std::sort(d.begin(), d.end());
+      std::printf("the dispatch alone: median %.1f us, max %.1f us\n", d[d.size() / 2] * 1000.0, d.back() * 1000.0);
+    }
   }
   benchmark::Shutdown();
   return 0;
