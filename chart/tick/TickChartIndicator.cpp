@@ -267,6 +267,20 @@ int CTickChartWnd::IndTickX(CStockKey* pKey, const CRect& area, int nTime) {
   return found < 0 ? tickchart::kNoValue : TickIndexToX(area, found);
 }
 
+int CTickChartWnd::IndicatorStart(CDC* pDC, const CRect& area, int nCount, int nMargin, int nLeftGap) {
+  // Tick mode draws the calculator's records of the shown ticks; minute mode restarts by its entry.
+  int start = 0;
+  const CMinuteIndRec* minutes = m_bTickMode ? nullptr : m_pIndCalc->GetMinuteRecords(nullptr);
+  if (minutes && m_rangeInd.index < nCount)
+    start = CurveStart(pDC, m_rangeInd, area, nMargin, nLeftGap, [&](int i) {
+      const int t = minutes[i].nTime;
+      return t > 0 && t <= 86400 ? TimeToX(area, t) : tickchart::kNoValue;
+    });
+  if (!m_bTickMode) m_rangeInd.lastCount = nCount - 1;
+  m_anDrawStart[7] = start;
+  return start;
+}
+
 void CTickChartWnd::DrawIndicatorArea(CDC* pDC, CStockKey* pKey, const Areas& a) {
   int kind = 0;
   if (!m_bShowIndicator || a.indicator.IsRectEmpty() || !GetIndKindFromCalc(&kind)) return;
@@ -294,13 +308,14 @@ void CTickChartWnd::DrawIndicator(CDC* pDC, CStockKey* pKey, const CRect& area, 
   static double CTickIndRec::*const kValues[] = {&CTickIndRec::dValue1, &CTickIndRec::dValue2, &CTickIndRec::dValue3};
   const int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&area);
+  const int start = IndicatorStart(pDC, area, count, width + 1, -1);
   for (int line = 0; line < lines; line++) {
     double CTickIndRec::*value = lines == 1 ? &CTickIndRec::dValue3 : kValues[line];
     CPen pen(PS_SOLID, width, SchemeColor(76 + line));
     CDCPenGuard guard(pDC, &pen);
     BOOL bStarted = FALSE;
     int lastX = tickchart::kNoValue;
-    for (int i = 0; i < count; i++) {
+    for (int i = start; i < count; i++) {
       const CTickIndRec& r = ticks ? ticks[i] : static_cast<const CTickIndRec&>(minutes[i]);
       if (r.nTime <= 0 || !HasValue(r.*value)) continue;
       const int x = m_bTickMode ? IndTickX(pKey, area, r.nTime) : TimeToX(area, r.nTime);
@@ -341,7 +356,7 @@ void CTickChartWnd::DrawIndicatorHistogram(CDC* pDC, CStockKey* pKey, const CRec
   const COLORREF back = SchemeColor(20);
   const int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&rcArea);
-  for (int i = 0; i < count; i++) {
+  for (int i = IndicatorStart(pDC, area, count, 0, 3 + w / 2); i < count; i++) {
     const CTickIndRec& r = ticks ? ticks[i] : static_cast<const CTickIndRec&>(minutes[i]);
     if (r.nTime <= 0 || !HasValue(r.dValue3) || r.dValue3 == 0) continue;
     const int x = m_bTickMode ? IndTickX(pKey, area, r.nTime) : TimeToX(area, r.nTime);

@@ -396,6 +396,30 @@ BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, 
   return TRUE;
 }
 
+int RestartStart(const RestartEntry& e, const CRect& clip, int nLeft, int nRight, int nMargin, int nLeftGap,
+                 const CRect& uh, const CRect& ul, const std::function<int(int)>& xAt) {
+  const int w = clip.Width();
+  if (e.index < 0 || w >= nRight - nLeft || (!uh.IsRectEmpty() && w >= uh.Width()) ||
+      (!ul.IsRectEmpty() && w >= ul.Width()))
+    return 0;
+  if (e.x < std::max(0, static_cast<int>(clip.left) - nMargin)) return e.index;
+  if (nLeftGap >= 0) {
+    for (int i = e.index - 1; i >= 0; i--) {
+      const int x = xAt(i);
+      if (x != kNoValue && x < clip.left - nLeftGap) return i;
+    }
+    return 0;
+  }
+  int limit = std::max(nLeft, static_cast<int>(clip.left) - nMargin), counted = 0;
+  for (int i = e.index - 1; i >= 0; i--) {
+    const int x = xAt(i);
+    if (x == kNoValue || x > limit) continue;
+    limit = x - nMargin;
+    if (++counted > 3) return i;
+  }
+  return 0;
+}
+
 }  // namespace tickchart
 
 namespace tickchart {

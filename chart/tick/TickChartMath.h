@@ -91,6 +91,15 @@ BOOL WalkBack(const std::vector<int>& xs, int nLineWidth, int nAreaLeft, Restart
 BOOL WalkBack(const std::vector<int>& xs, int nFirstGap, int nGap, int nWanted, int nAreaLeft, RestartEntry* pEntry, int* pX0,
               int* pXN);
 
+// The record a curve's drawing starts from for a paint clipped to clip (the
+// curve's columns [nLeft, nRight)); xAt(i) the x of record i, kNoValue without
+// a valid time. 0 (from the start) without a restart entry, for a clip as wide
+// as the curve or as a moved high or low label's union (uh, ul). nLeftGap < 0:
+// the counting walk (the fourth record clearly left, each nMargin apart);
+// else the first record more than nLeftGap left of the clip.
+int RestartStart(const RestartEntry& e, const CRect& clip, int nLeft, int nRight, int nMargin, int nLeftGap,
+                 const CRect& uh, const CRect& ul, const std::function<int(int)>& xAt);
+
 }  // namespace tickchart
 
 namespace tickchart {

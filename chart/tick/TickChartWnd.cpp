@@ -247,6 +247,7 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
         CRect areas;
         if (UpdateAreaRects(pKey, &areas) && !areas.IsRectEmpty()) InvalidateRect(&areas, FALSE);
       }
+      m_nIndUpdateFrom = m_pIndCalc ? std::max(m_pIndCalc->GetTickCount() - 1, 0) : 0;
       if (m_bShowIndicator && nKind >= 4 && RecalcIndicator(pKey)) {
         // The sub-chart's new minutes, or all of it when its scale moved.
         BOOL bIndChanged = FALSE;
@@ -1447,13 +1448,37 @@ void CTickChartWnd::DrawTimeAxis(CDC* pDC, const Areas& a) {
 }
 
 void CTickChartWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  BarCurve c = MinuteCurve(pKey, m_nMinListID, CLR_INVALID);
+  c.start = m_anDrawStart[1] = BarCurveStart(pDC, c, price, m_rangeMin, std::max(1, GetModeData()->GetLineWidth()), -1);
   m_rangeMin.lastCount = std::max(MinuteListCount(pKey) - 1, -1);
-  DrawMinuteCurve(pDC, pKey, price, m_nMinListID, CLR_INVALID);
+  DrawBarCurve(pDC, pKey, price, c);
 }
 
 void CTickChartWnd::DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  BarCurve c = MinuteCurve(pKey, 60, SchemeColor(612));
+  c.start = m_anDrawStart[5] = BarCurveStart(pDC, c, price, m_rangeOdd, 0, 3);
   m_rangeOdd.lastCount = std::max(GetTickCurrentIndex(pKey, 60) - 1, -1);
-  DrawMinuteCurve(pDC, pKey, price, 60, SchemeColor(612));
+  DrawBarCurve(pDC, pKey, price, c);
+}
+
+int CTickChartWnd::CurveStart(CDC* pDC, const RestartEntry& e, const CRect& area, int nMargin, int nLeftGap,
+                              const std::function<int(int)>& xAt) {
+  CRect clip;
+  if (pDC->GetClipBox(&clip) == NULLREGION || clip.IsRectEmpty()) return 0;
+  CRect uh, ul;
+  uh.UnionRect(&m_rcHighMarkDrawn, &m_rcHighMark);
+  ul.UnionRect(&m_rcLowMarkDrawn, &m_rcLowMark);
+  return RestartStart(e, clip, area.left, area.right, nMargin, nLeftGap, uh, ul, xAt);
+}
+
+int CTickChartWnd::BarCurveStart(CDC* pDC, const BarCurve& c, const CRect& price, const RestartEntry& e, int nMargin,
+                                 int nLeftGap) {
+  if (e.index >= c.n) return 0;
+  BarRec r;
+  return CurveStart(pDC, e, price, nMargin, nLeftGap, [&](int k) {
+    c.fetch(k, &r);
+    return UsableTime(r.time) ? TimeToX(price, c.roundMinute ? r.time / 60 * 60 : r.time) : kNoValue;
+  });
 }
 
 int CTickChartWnd::OwnMinuteStrokeKind() { return StrokeKindOfStyle(GetModeData()->GetChart()); }
@@ -1569,14 +1594,20 @@ void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const Bar
   sink.move(price.left - 10, yBase);
   sink.line(price.left, yBase);
   BarRec r;
-  int leadX = price.left;
+  int leadX = price.left, firstIn = c.n;
   for (int k = 0; k < c.n; k++) {
     c.fetch(k, &r);
     if (!timeSet(r.time)) continue;
     leadX = X(r.time);
-    if (UsablePrice(r.close, bAny) && FindSession(m_sessions, r.time) >= 0) break;
+    if (UsablePrice(r.close, bAny) && FindSession(m_sessions, r.time) >= 0) {
+      firstIn = k;
+      break;
+    }
   }
-  if (c.marks) {
+  // A restart draws on from a record left of the strip: the marks found
+  // before it are kept.
+  const int start = std::clamp(c.start, 0, c.n);
+  if (c.marks && start == 0) {
     m_nHighMark = kNoValue;
     m_nLowMark = 0x7FFFFFFF;
   }
@@ -1587,7 +1618,7 @@ void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const Bar
   };
   Bar pending{leadX, yBase, yBase, yBase, yBase, base}, before = pending;
   int closeBefore = base;
-  BOOL bLeadPending = TRUE, bInSession = FALSE;
+  BOOL bLeadPending = TRUE, bInSession = start > firstIn;
   const BOOL bDot = c.stroke == kStrokeCompact || c.dotFirst;
   auto Stroke = [&](int kind, const Bar& b, const Bar& prev) {
     sink.pen(b.close > closeBefore ? 1 : b.close < closeBefore ? 2 : 0);
@@ -1621,7 +1652,7 @@ void CTickChartWnd::TraceBarCurve(CStockKey* pKey, const CRect& price, const Bar
       }
     }
   };
-  for (int k = 0; k < c.n; k++) {
+  for (int k = start; k < c.n; k++) {
     c.fetch(k, &r);
     if (!timeSet(r.time)) continue;
     if (!bInSession) {
@@ -1719,8 +1750,10 @@ void CTickChartWnd::DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band
 }
 
 void CTickChartWnd::DrawSecsPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  m_rangeSecs.lastCount = std::min(m_nBucketCount, static_cast<int>(m_arBuckets.size())) - 1;
-  DrawBarCurve(pDC, pKey, price, SecsCurve());
+  BarCurve c = SecsCurve();
+  c.start = m_anDrawStart[2] = BarCurveStart(pDC, c, price, m_rangeSecs, std::max(1, GetModeData()->GetLineWidth()), -1);
+  m_rangeSecs.lastCount = c.n - 1;
+  DrawBarCurve(pDC, pKey, price, c);
 }
 
 void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price) {
@@ -1763,24 +1796,37 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& price)
 }
 
 void CTickChartWnd::DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  m_rangeAvg.lastCount = (HasAvgPriceList() ? GetTickCurrentIndex(pKey, 55) : static_cast<int>(m_vecAvgOld.size())) - 1;
   if (HasAvgPriceList()) {
-    DrawAveragePoints(pDC, pKey, price, GetTickCurrentIndex(pKey, 55), [&](int i, int* pTime, int* pValue) {
+    const int n = GetTickCurrentIndex(pKey, 55);
+    const int start = m_rangeAvg.index >= n ? 0 : CurveStart(pDC, m_rangeAvg, price, std::max(0, GetModeData()->GetLineWidth() - 1), -1, [&](int i) {
+      const int t = GetTickField(pKey, 55, i, 47);
+      return UsableTime(t) ? TimeToX(price, t) : kNoValue;
+    });
+    m_anDrawStart[8] = start;
+    m_rangeAvg.lastCount = std::max(n - 1, -1);
+    DrawAveragePoints(pDC, pKey, price, n, [&](int i, int* pTime, int* pValue) {
       *pTime = GetTickField(pKey, 55, i, 47);
       *pValue = GetTickField(pKey, 55, i, 77);
-    }, FALSE);
+    }, FALSE, start);
     return;
   }
-  // The old form: the series the chart sums itself, at the minutes' starts.
-  DrawAveragePoints(pDC, pKey, price, static_cast<int>(m_vecAvgOld.size()), [&](int i, int* pTime, int* pValue) {
+  // The old form: the series the chart sums itself, at the minutes' starts,
+  // restarted by the minute line's entry (one record per minute, as its list).
+  const int n = static_cast<int>(m_vecAvgOld.size());
+  const int start = m_rangeMin.index >= n ? 0 : CurveStart(pDC, m_rangeMin, price, 0, 3, [&](int i) {
+    const int t = m_vecAvgOld[static_cast<size_t>(i)].time;
+    return UsableTime(t) ? TimeToX(price, t / 60 * 60) : kNoValue;
+  });
+  m_anDrawStart[8] = start;
+  DrawAveragePoints(pDC, pKey, price, n, [&](int i, int* pTime, int* pValue) {
     *pTime = m_vecAvgOld[static_cast<size_t>(i)].time;
     *pValue = m_vecAvgOld[static_cast<size_t>(i)].average;
-  }, TRUE);
+  }, TRUE, start);
 }
 
 void CTickChartWnd::DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
                                       const std::function<void(int i, int* pTime, int* pValue)>& fetch,
-                                      BOOL bRoundMinute) {
+                                      BOOL bRoundMinute, int nStart) {
   const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
@@ -1795,7 +1841,7 @@ void CTickChartWnd::DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& pr
   line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
   const BOOL bAny = AllowsNonPositivePrice(pKey);
   int lastX = 0;
-  for (int i = 0; i < n; i++) {
+  for (int i = std::clamp(nStart, 0, n); i < n; i++) {
     int t = 0, v = 0;
     fetch(i, &t, &v);
     if (!UsableTime(t) || !UsablePrice(v, bAny)) continue;
@@ -1897,8 +1943,13 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
     return;
   }
   const int n = MinuteListCount(pKey);
+  const int start = m_rangeVol.index >= n ? 0 : CurveStart(pDC, m_rangeVol, r, 1, 1, [&](int i) {
+    const int t = GetTickField(pKey, m_nMinListID, i, 47);
+    return UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue;
+  });
+  m_anDrawStart[3] = start;
   m_rangeVol.lastCount = std::max(n - 1, -1);
-  for (int i = 0; i < n; i++) {
+  for (int i = start; i < n; i++) {
     const int t = GetTickField(pKey, m_nMinListID, i, 47);
     if (!UsableTime(t) || FindSession(m_sessions, t) < 0) continue;
     bar(TimeToX(a.price, t / 60 * 60), GetTickField(pKey, m_nMinListID, i, 515));
@@ -2000,9 +2051,21 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
     while (first - 1 >= std::max(m_nFirstTickIndex, 0) && GetTickField(pKey, m_nTickListID, first - 1, 47) == tN) first--;
     const int xN = TickIndexToX(a.price, n - 1), x0 = TickIndexToX(a.price, first);
     *pRect = CRect(std::max<int>(a.price.left, x0 - 2), a.price.top, std::min<int>(a.price.right, xN + 2), a.price.bottom);
-    CDCFontGuard guard(pDC, GetChartFont(0));
-    const int w = pDC->GetTextExtent("00:00").cx;
-    pRect->UnionRect(pRect, CRect(x0 - w / 2, a.time.top, xN + w / 2, a.time.bottom));
+    // A benchmark whose new ticks meet the strip widens it to their left.
+    if (pData->GetShowBenchmark())
+      for (const auto& bench : m_arBenchKeys) {
+        CRect b, meet;
+        if (CalcBenchUpdateRect(pDC, bench.get(), &b) && meet.IntersectRect(&b, pRect))
+          pRect->left = std::min(pRect->left, b.left);
+      }
+    if (CFont* pFont = GetChartFont(0)) {
+      CDCFontGuard guard(pDC, pFont);
+      const int w = pDC->GetTextExtent("00:00").cx;
+      pRect->UnionRect(pRect, CRect(x0 - w / 2, a.time.top, xN + w / 2, a.time.bottom));
+    } else {
+      pRect->UnionRect(pRect, &a.time);
+    }
+    AddOddUpdateRects(pDC, pData, pRect);
     return TRUE;
   }
   CRect part;
@@ -2019,14 +2082,83 @@ BOOL CTickChartWnd::CalcUpdateRect(CDC* pDC, CRect* pRect) {
     CalcAvgUpdateRect(pDC, &part);
     pRect->UnionRect(pRect, &part);
   }
-  if (pData->GetOddPrice()) {
-    CalcOddPriceUpdateRect(pDC, &part);
-    pRect->UnionRect(pRect, &part);
+  AddOddUpdateRects(pDC, pData, pRect);
+  return TRUE;
+}
+
+void CTickChartWnd::AddOddUpdateRects(CDC* pDC, CTickModeData* pData, CRect* pRect) {
+  CRect part;
+  if (pData->GetOddPrice() && CalcOddPriceUpdateRect(pDC, &part)) pRect->UnionRect(pRect, &part);
+  if (pData->GetOddPriceDif() && CalcOddDifUpdateRect(pDC, &part)) pRect->UnionRect(pRect, &part);
+}
+
+BOOL CTickChartWnd::CalcBenchUpdateRect(CDC* pDC, CStockKey* pBench, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  const int k = FindBenchKey(pBench);
+  if (!pKey || !pData || !pBench) return FALSE;
+  if (k < 0) return TRUE;
+  const FirstBarHold hold(this, pKey);
+  CRect rc;
+  GetChartClientRect(&rc);
+  Areas a;
+  if (!GetLayoutRects(pDC, rc, &a) || a.price.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    // Its newest tick and the one before, placed at the chart's ticks of their times.
+    const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID);
+    const int first = std::max(m_nFirstTickIndex, 0);
+    int i = pBench->GetTickCurrentIndex(m_nTickListID) - 1;
+    auto benchX = [&](int j) {
+      const int t = pBench->GetTickField(m_nTickListID, j, 47);
+      return UsableTime(t) ? TickIndexToX(a.price, std::max(first, FindFirstTickFrom(pKey, nTicks, t))) : kNoValue;
+    };
+    while (i >= first && benchX(i) == kNoValue) i--;
+    if (i < first) return TRUE;
+    const int xN = benchX(i);
+    int x0 = kNoValue;
+    for (int j = i - 1; j >= first && x0 == kNoValue; j--) x0 = benchX(j);
+    const int left = x0 == kNoValue || x0 == xN ? a.price.left : std::max<int>(a.price.left, x0);
+    *pRect = CRect(left, a.price.top, std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom);
+    return TRUE;
   }
-  if (pData->GetOddPriceDif()) {
-    CalcOddDifUpdateRect(pDC, &part);
-    pRect->UnionRect(pRect, &part);
+  std::vector<int> xs;
+  const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+  for (int i = 0; i < n; i++) {
+    const int t = pBench->GetTickField(m_nMinListID, i, 47);
+    xs.push_back(UsableTime(t) ? TimeToX(a.price, t / 60 * 60) : kNoValue);
   }
+  *pRect = WalkStrip(xs, &BenchRange(static_cast<size_t>(k)), a.price, lw, lw, 4, 3 * lw + 2);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcIndicatorUpdateRect(CDC* pDC, int nFrom, CRect* pRect) {
+  pRect->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData) return FALSE;
+  if (!m_bShowIndicator || !m_pIndCalc) return TRUE;
+  const FirstBarHold hold(this, pKey);
+  CRect rc;
+  GetChartClientRect(&rc);
+  Areas a;
+  if (!GetLayoutRects(pDC, rc, &a) || a.indicator.IsRectEmpty()) return TRUE;
+  const int lw = std::max(1, pData->GetLineWidth());
+  if (m_bTickMode) {
+    const CTickIndRec* ticks = m_pIndCalc->GetTickRecords(nullptr);
+    if (!ticks || nFrom < 0 || nFrom >= m_pIndCalc->GetTickCount()) return TRUE;
+    const int x = IndTickX(pKey, a.indicator, ticks[nFrom].nTime);
+    if (x == kNoValue) return TRUE;
+    *pRect = CRect(a.indicator.left, a.indicator.top, std::min<int>(a.indicator.right, x + 2 * lw), a.indicator.bottom);
+    return TRUE;
+  }
+  const CMinuteIndRec* minutes = m_pIndCalc->GetMinuteRecords(nullptr);
+  if (!minutes) return TRUE;
+  std::vector<int> xs;
+  for (int i = 0; i < m_pIndCalc->GetMinuteCount(); i++)
+    xs.push_back(UsableTime(minutes[i].nTime) ? TimeToX(a.indicator, minutes[i].nTime) : kNoValue);
+  *pRect = WalkStrip(xs, &m_rangeInd, a.indicator, lw, lw, 4, 2 * lw);
   return TRUE;
 }
 
@@ -2139,10 +2271,9 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
         update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
       }
     }
-    // The sub-chart shares the time axis: the same columns of its area.
-    Areas a;
-    if (m_bShowIndicator && !update.IsRectEmpty() && GetLayoutRects(&dc, rc, &a) && !a.indicator.IsRectEmpty())
-      update.UnionRect(&update, CRect(update.left, a.indicator.top, update.right, a.indicator.bottom));
+    // The sub-chart's own new records.
+    CRect ind;
+    if (CalcIndicatorUpdateRect(&dc, m_nIndUpdateFrom, &ind)) update.UnionRect(&update, &ind);
   } else {
     update = rc;
   }
@@ -2561,7 +2692,10 @@ BOOL CTickChartWnd::AddBenchKey(LPCSTR lpszID) {
   return TRUE;
 }
 
-void CTickChartWnd::ClearBenchKeys() { m_arBenchKeys.clear(); }
+void CTickChartWnd::ClearBenchKeys() {
+  m_arBenchKeys.clear();
+  m_arRangeBench.clear();
+}
 
 int CTickChartWnd::FindBenchKey(const CStockKey* pKey) const {
   for (size_t i = 0; pKey && i < m_arBenchKeys.size(); i++)
@@ -2586,10 +2720,10 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
   CTickModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
   if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
-  Areas a;
-  if (!GetPriceRect(nullptr, &a.price)) return dirty;
+  CRect price;
+  if (!GetPriceRect(nullptr, &price)) return dirty;
   const FirstBarHold hold(this, pKey);
-  const int lw = std::max(1, pData->GetLineWidth());
+  CClientDC dc(this);
   for (const auto& bench : m_arBenchKeys) {
     // Its own records, or the chart's trade as the moment to look at it again.
     const BOOL bMine = pRecord && bench->OnVeltSDataNotify(nKind, pRecord) != 0;
@@ -2600,12 +2734,8 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
     const int n = bench->GetTickCurrentIndex(m_nMinListID);
     if (!bench->IsTickUpdated(m_nMinListID) && n == before) continue;
     if (n <= 0) continue;
-    const int t0 = bench->GetTickField(m_nMinListID, std::max(0, std::min(before, n) - 1), 47);
-    const int tN = bench->GetTickField(m_nMinListID, n - 1, 47);
-    if (!UsableTime(t0) || !UsableTime(tN)) continue;
-    const int x0 = TimeToX(a.price, t0 / 60 * 60), xN = TimeToX(a.price, tN / 60 * 60);
-    dirty.UnionRect(&dirty, CRect(std::max<int>(a.price.left, x0 - lw - 1), a.price.top,
-                                  std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom));
+    CRect strip;
+    if (CalcBenchUpdateRect(&dc, bench.get(), &strip)) dirty.UnionRect(&dirty, &strip);
   }
   return dirty;
 }
@@ -2624,13 +2754,20 @@ void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price
     CStockKey* pBench = m_arBenchKeys[k].get();
     const int benchBase = BenchBasePrice(pBench);
     const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+    RestartEntry& e = BenchRange(k);
     if (benchBase == kNoValue || n <= 0) continue;
+    const int start = e.index >= n ? 0 : CurveStart(pDC, e, price, std::max(1, GetModeData()->GetLineWidth()), -1, [&](int i) {
+      const int t = pBench->GetTickField(m_nMinListID, i, 47);
+      return UsableTime(t) ? TimeToX(price, t / 60 * 60) : kNoValue;
+    });
+    if (k == 0) m_anDrawStart[4] = start;
+    e.lastCount = n - 1;
     CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
     CDCPenGuard guard(pDC, &pen);
     CClipStrokes line(pDC, left, right);
     line.Pen(&pen);
     line.MoveTo(price.left - 10, PriceToY(base, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
-    for (int i = 0; i < n; i++) {
+    for (int i = start; i < n; i++) {
       const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
       if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
       const double v = ConvertBenchValue(pBench, c, benchBase, pKey, base);

@@ -187,6 +187,14 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL CalcOddPriceUpdateRect(CDC* pDC, CRect* pRect);
   BOOL CalcOddDifUpdateRect(CDC* pDC, CRect* pRect);
   BOOL CalcAvgUpdateRect(CDC* pDC, CRect* pRect);
+  // One benchmark of the set (its own restart entry) and the indicator sub-chart
+  // (tick mode: from the calculator's record nFrom to the area's left).
+  BOOL CalcBenchUpdateRect(CDC* pDC, CStockKey* pBench, CRect* pRect);
+  BOOL CalcIndicatorUpdateRect(CDC* pDC, int nFrom, CRect* pRect);
+  // The record each restartable curve started from in the last paint that drew it
+  // (1 minute line, 2 seconds line, 3 volume, 4 first benchmark, 5 odd-lot line,
+  // 7 indicator, 8 average); -1 not drawn yet.
+  int GetDrawStart(int nEntry) const { return nEntry >= 0 && nEntry < 9 ? m_anDrawStart[nEntry] : -1; }
   // The region the last notification invalidated (tests read it).
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
@@ -431,6 +439,7 @@ class CTickChartWnd : public CTickChildWnd {
     BOOL dotFirst = FALSE;     // the first stroke a dot whatever the style
     COLORREF clrOne = CLR_INVALID;  // one pen of that colour, else flat/up/down
     UINT penStyle = PS_SOLID;
+    int start = 0;  // the record the strokes start from (the lead-in is drawn whatever it is)
   };
   // The stroke of each record for a chart style: 3, 4 a close line; 5, 6 the
   // full bar; 1, 2 the compact bar.
@@ -448,6 +457,9 @@ class CTickChartWnd : public CTickChildWnd {
   // The strokes the curve draws, in order, handed to a sink (the paint, the hit test).
   void TraceBarCurve(CStockKey* pKey, const CRect& price, const BarCurve& c, const StrokeSink& sink);
   BOOL BarCurveHitsRect(CStockKey* pKey, const CRect& price, const BarCurve& c, const CRect& hit);
+  // The record a bar curve starts from by its restart entry in this paint.
+  int BarCurveStart(CDC* pDC, const BarCurve& c, const CRect& price, const tickchart::RestartEntry& e, int nMargin,
+                    int nLeftGap);
  protected:
   // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
   int m_nLastField5 = -1, m_nLastField12 = -1;
@@ -531,7 +543,8 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawAverage(CDC* pDC, CStockKey* pKey, const CRect& price);
   // A polyline of {time, average} points from the lead-in at the base price (the averages' curves).
   void DrawAveragePoints(CDC* pDC, CStockKey* pKey, const CRect& price, int n,
-                         const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute);
+                         const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute,
+                         int nStart);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
@@ -571,6 +584,8 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawIndicatorArea(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawIndicator(CDC* pDC, CStockKey* pKey, const CRect& area, int nKind);
   void DrawIndicatorHistogram(CDC* pDC, CStockKey* pKey, const CRect& area);
+  // The record the sub-chart's curves start from in this paint.
+  int IndicatorStart(CDC* pDC, const CRect& area, int nCount, int nMargin, int nLeftGap);
   void DrawIndicatorTitle(CDC* pDC, int nKind, const CRect& area);
   void DrawIndicatorScale(CDC* pDC, CStockKey* pKey, const CRect& column, const CRect& area);
   BOOL m_bShowIndicator = FALSE;
@@ -614,8 +629,24 @@ class CTickChartWnd : public CTickChildWnd {
   CCdpLabel m_aCdpLabels[4];
   CRect m_rcOddDif;  // the odd-lot difference bars' band, set on every paint
   tickchart::RestartEntry m_rangeMin, m_rangeVol, m_rangeSecs, m_rangeOdd, m_rangeOddDif, m_rangeAvg;
-  void ResetTickRanges() { m_rangeMin = m_rangeVol = m_rangeSecs = m_rangeOdd = m_rangeOddDif = m_rangeAvg = tickchart::RestartEntry(); }
+  std::vector<tickchart::RestartEntry> m_arRangeBench;  // one per benchmark key
+  tickchart::RestartEntry m_rangeInd;
+  int m_anDrawStart[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+  void ResetTickRanges() {
+    m_rangeMin = m_rangeVol = m_rangeSecs = m_rangeOdd = m_rangeOddDif = m_rangeAvg = m_rangeInd = tickchart::RestartEntry();
+    m_arRangeBench.assign(m_arBenchKeys.size(), tickchart::RestartEntry());
+  }
+  tickchart::RestartEntry& BenchRange(size_t k) {
+    if (m_arRangeBench.size() != m_arBenchKeys.size()) m_arRangeBench.resize(m_arBenchKeys.size());
+    return m_arRangeBench[k];
+  }
+  // The record a curve starts from in this paint (its entry, the DC's clip, the marks' label unions).
+  int CurveStart(CDC* pDC, const tickchart::RestartEntry& e, const CRect& area, int nMargin, int nLeftGap,
+                 const std::function<int(int)>& xAt);
   BOOL CalcCurveUpdateRect(CDC* pDC, int nCurve, CRect* pRect);
+  // The odd-lot strips the settings show, added to the rectangle.
+  void AddOddUpdateRects(CDC* pDC, CTickModeData* pData, CRect* pRect);
+  int m_nIndUpdateFrom = 0;  // tick mode: the calculator's first record the last notification added
   CRect WalkStrip(const std::vector<int>& xs, tickchart::RestartEntry* pEntry, const CRect& area, int nFirstGap, int nGap, int nWanted,
                   int nExtra);
   void MinuteXs(CStockKey* pKey, int nList, const CRect& area, std::vector<int>* pXs);

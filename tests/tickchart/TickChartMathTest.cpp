@@ -241,6 +241,43 @@ TEST(TickChartUpdateRect, TheOddLotWalkRestartsAtTheSecondRecordClearlyLeft) {
   }
 }
 
+// Where a curve's drawing starts for a clipped paint: records 3 pixels apart
+// (x = 70 + 3i), the curve's columns 10..500, the entry at record 10 (x 100).
+TEST(TickChartUpdateRect, TheDrawingStartsAtTheRestartRecordOrWalksBack) {
+  std::vector<int> xs;
+  for (int i = 0; i < 20; i++) xs.push_back(70 + 3 * i);
+  std::vector<int> gappy = xs;
+  gappy[8] = gappy[9] = kNoValue;  // records without a time are not looked at
+  const CRect none;
+  struct Case {
+    const char* what;
+    RestartEntry e;
+    CRect clip, uh;
+    int margin, leftGap;
+    const std::vector<int>* xs;
+    int start;
+  } cases[] = {
+      {"no entry", {-1, 10, 19}, CRect(120, 0, 140, 10), none, 1, -1, &xs, 0},
+      {"a clip as wide as the curve", {10, 100, 19}, CRect(10, 0, 500, 10), none, 1, -1, &xs, 0},
+      {"the entry clearly left of the clip", {10, 100, 19}, CRect(120, 0, 140, 10), none, 1, -1, &xs, 10},
+      {"a moved label as narrow as the clip", {10, 100, 19}, CRect(120, 0, 140, 10), CRect(125, 5, 140, 9), 1, -1, &xs, 0},
+      {"a label wider than the clip", {10, 100, 19}, CRect(120, 0, 140, 10), CRect(60, 5, 140, 9), 1, -1, &xs, 10},
+      // Limit 99: 97, 94, 91 counted, the fourth (88) starts.
+      {"the entry inside the clip: the fourth record left", {10, 100, 19}, CRect(100, 0, 140, 10), none, 1, -1, &xs, 6},
+      {"the walk over records without a time", {10, 100, 19}, CRect(100, 0, 140, 10), none, 1, -1, &gappy, 4},
+      {"too few records left", {3, 79, 19}, CRect(79, 0, 140, 10), none, 1, -1, &xs, 0},
+      // The first-left rule: 97 is not left of 97, 94 is.
+      {"the first record more than the gap left", {10, 100, 19}, CRect(100, 0, 140, 10), none, 0, 3, &xs, 8},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int>& v = *c.xs;
+    EXPECT_EQ(RestartStart(c.e, c.clip, 10, 500, c.margin, c.leftGap, c.uh, none,
+                           [&](int i) { return v[static_cast<size_t>(i)]; }),
+              c.start)
+        << c.what;
+  }
+}
+
 }  // namespace
 
 TEST(TickChartVolumeScale, StepsAndTheScaleTop) {

@@ -793,6 +793,60 @@ TEST_F(TickChartPaneTest, TheTickedBenchmarkIsDrawnWhileItsSettingIsOn) {
   CCheckItemList::SetStockMgr(nullptr);
 }
 
+// A live trade repaints only its strip, each curve drawn from its restart
+// record (not from the day's first minute), and the strip shows the same
+// picture a whole repaint gives: every chart style, with volume, average
+// line and a benchmark on.
+TEST_F(TickChartPaneTest, AStripFromTheRestartRecordsEqualsAWholeRepaint) {
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetVolume(2);
+  pane.data.SetShowBenchmark(1);
+  pane.data.SetShowAvgLine(TRUE);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  int benchRestarts = 0;
+  for (int chart : {6, 4, 2, 5}) {
+    CTickModeData edited;
+    edited.CopyFrom(pane.data);
+    edited.SetChart(chart);
+    pane.ApplyModeData(&edited);
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    int strips = 0;
+    for (int i = 0; i < 12 && strips < 2; i++) {
+      const int high = w->GetHighPrice(), low = w->GetLowPrice(), vol = w->GetMaxVolume();
+      Run(20, 10);
+      Pump();
+      const BOOL moved = w->GetHighPrice() != high || w->GetLowPrice() != low || w->GetMaxVolume() != vol;
+      if (moved || w->GetLastUpdateRect().IsRectEmpty()) {
+        w->UpdateWindow();
+        continue;
+      }
+      CRect rc;
+      w->GetClientRect(&rc);
+      EXPECT_LT(w->GetLastUpdateRect().Width(), rc.Width() / 3) << chart;
+      const int line = w->IsSecsPriceOn() ? 2 : 1;
+      ticktest::ExpectStripEqualsWhole(w, chart == 5 ? "seconds bars" : "minute style", [&]() {
+        EXPECT_GT(w->GetDrawStart(line), 0) << chart << ": the price line restarts";
+        EXPECT_GT(w->GetDrawStart(3), 0) << chart << ": the volume bars restart";
+        // The benchmark's entry is set once its own minutes move after the settings.
+        if (w->GetDrawStart(4) > 0) benchRestarts++;
+        EXPECT_GT(w->GetDrawStart(8), 0) << chart << ": the average restarts";
+      });
+      EXPECT_EQ(w->GetDrawStart(line), 0) << chart << ": a whole repaint starts at the first record";
+      strips++;
+    }
+    EXPECT_GT(strips, 0) << chart;
+  }
+  EXPECT_GT(benchRestarts, 0);
+  CCheckItemList::SetStockMgr(nullptr);
+}
+
 TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
   struct Case {
     int x1, y1, x2, y2;
