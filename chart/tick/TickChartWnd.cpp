@@ -1272,6 +1272,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
+  m_nMarkedMinutes = m_bTickMode ? 0 : MinuteListCount(pKey) - 1;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
   if (!m_bTickMode && MinuteListCount(pKey) != m_nLoggedMinutes) {
     // Once a minute: how far the day's line reaches.
@@ -2244,6 +2245,18 @@ BOOL CTickChartWnd::CalcAvgUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurve
 
 BOOL CTickChartWnd::CalcVolumeUpdateRect(CDC* pDC, CRect* pRect) { return CalcCurveUpdateRect(pDC, 3, pRect); }
 
+BOOL CTickChartWnd::MarksMayMove(CStockKey* pKey) {
+  // A label the last paint moved, tick mode (its marks come from the shown ticks), or a new record
+  // past a mark; otherwise the labels stay and the curves can restart.
+  if (m_bTickMode || m_rcHighMark != m_rcHighMarkDrawn || m_rcLowMark != m_rcLowMarkDrawn) return TRUE;
+  const int n = MinuteListCount(pKey);
+  for (int i = std::max(0, std::min(m_nMarkedMinutes, n - 1)); i < n; i++) {
+    const int high = GetTickField(pKey, m_nMinListID, i, 512), low = GetTickField(pKey, m_nMinListID, i, 513);
+    if ((high != kNoValue && high > m_nHighMark) || (low != kNoValue && low < m_nLowMark)) return TRUE;
+  }
+  return FALSE;
+}
+
 void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
   if (!m_hWnd) return;
   const FirstBarHold hold(this, pKey);
@@ -2262,7 +2275,7 @@ void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
     CalcVolumeUpdateRect(&dc, &volume);
     update.UnionRect(&price, &volume);
     CTickModeData* pData = GetModeData();
-    if (pData && pData->GetShowMaxMinPrice() && !update.IsRectEmpty()) {
+    if (pData && pData->GetShowMaxMinPrice() && !update.IsRectEmpty() && MarksMayMove(pKey)) {
       // The marks may move with the new bar: where they are and where they may go.
       Areas a;
       if (GetLayoutRects(&dc, rc, &a)) {

@@ -571,6 +571,9 @@ class CTickChartWnd : public CTickChildWnd {
   void InvalidatePriceArea();
   // Invalidates what a notification's new data touches, or everything when scales moved.
   void InvalidateForData(CStockKey* pKey, BOOL bWhole);
+  // Whether the highest or lowest label may move with the new data (then it and the whole line repaint).
+  BOOL MarksMayMove(CStockKey* pKey);
+  int m_nMarkedMinutes = 0;  // the minute records the marks have seen all of (the last may still grow)
 
   // Indicator sub-chart.
   void UpdateShowIndicator();

@@ -100,6 +100,32 @@ TEST_F(TickChartIndicatorTest, TheLinesFollowTheTradesInTheirOwnArea) {
   EXPECT_GE(w->GetIndHigh(), w->GetStockKey()->GetTickCurrentIndex(1));
 }
 
+// On a fixed scale (kind 6) a trade repaints the sub-chart's own strip, the
+// lines drawn from their restart minute, the same picture as a whole repaint.
+TEST_F(TickChartIndicatorTest, ATradeRepaintsItsOwnStripFromTheRestartMinute) {
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 6);
+  ASSERT_TRUE(w && w->IsShowIndicator());
+  const tickchart::Areas a = Areas(w);
+  w->UpdateWindow();
+  int strips = 0;
+  for (int i = 0; i < 12 && strips < 2; i++) {
+    const int high = w->GetHighPrice(), low = w->GetLowPrice(), vol = w->GetMaxVolume();
+    Run(20, 10);
+    Pump();
+    const CRect r = w->GetLastUpdateRect();
+    if (w->GetHighPrice() != high || w->GetLowPrice() != low || w->GetMaxVolume() != vol || r.IsRectEmpty()) {
+      w->UpdateWindow();
+      continue;
+    }
+    EXPECT_EQ(r.bottom, a.indicator.bottom) << "the strip reaches into the sub-chart";
+    EXPECT_LT(r.Width(), a.indicator.Width() / 3);
+    ticktest::ExpectStripEqualsWhole(w, "indicator", [&]() { EXPECT_GT(w->GetDrawStart(7), 0); });
+    EXPECT_EQ(w->GetDrawStart(7), 0) << "a whole repaint draws from the first minute";
+    strips++;
+  }
+  EXPECT_GT(strips, 0);
+}
+
 // A fixed-range kind (6, the buy share) takes the 0-100 scale with its five labels.
 TEST_F(TickChartIndicatorTest, AFixedRangeKindHasTheHundredScale) {
   CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndTestChartWnd), 6);

@@ -803,6 +803,7 @@ TEST_F(TickChartPaneTest, AStripFromTheRestartRecordsEqualsAWholeRepaint) {
   pane.data.SetVolume(2);
   pane.data.SetShowBenchmark(1);
   pane.data.SetShowAvgLine(TRUE);
+  pane.data.SetShowMaxMinPrice(TRUE);  // the marks found before the restart record stay
   Open("2330.TW", 1, 1);
   Run(1800);
   Pump();
