@@ -2108,18 +2108,25 @@ BOOL CTickChartWnd::CalcBenchUpdateRect(CDC* pDC, CStockKey* pBench, CRect* pRec
   const int lw = std::max(1, pData->GetLineWidth());
   if (m_bTickMode) {
     // Its newest tick and the one before, placed at the chart's ticks of their times.
+    // Ticks before the chart's first shown one lie at the area's left.
     const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID);
     const int first = std::max(m_nFirstTickIndex, 0);
+    if (nTicks <= first) return TRUE;
+    const int firstTime = TickTimeAt(pKey, first);
     int i = pBench->GetTickCurrentIndex(m_nTickListID) - 1;
     auto benchX = [&](int j) {
       const int t = pBench->GetTickField(m_nTickListID, j, 47);
       return UsableTime(t) ? TickIndexToX(a.price, std::max(first, FindFirstTickFrom(pKey, nTicks, t))) : kNoValue;
     };
-    while (i >= first && benchX(i) == kNoValue) i--;
-    if (i < first) return TRUE;
+    auto shown = [&](int j) {
+      const int t = pBench->GetTickField(m_nTickListID, j, 47);
+      return !UsableTime(t) || t >= firstTime;
+    };
+    while (i >= 0 && shown(i) && benchX(i) == kNoValue) i--;
+    if (i < 0 || !shown(i)) return TRUE;
     const int xN = benchX(i);
     int x0 = kNoValue;
-    for (int j = i - 1; j >= first && x0 == kNoValue; j--) x0 = benchX(j);
+    for (int j = i - 1; j >= 0 && shown(j) && x0 == kNoValue; j--) x0 = benchX(j);
     const int left = x0 == kNoValue || x0 == xN ? a.price.left : std::max<int>(a.price.left, x0);
     *pRect = CRect(left, a.price.top, std::min<int>(a.price.right, xN + 3 * lw + 2), a.price.bottom);
     return TRUE;

@@ -848,6 +848,64 @@ TEST_F(TickChartPaneTest, AStripFromTheRestartRecordsEqualsAWholeRepaint) {
   CCheckItemList::SetStockMgr(nullptr);
 }
 
+// A benchmark's strip: from the area's left until its curve was drawn, then
+// from its restart minute to just past its newest; in tick mode the chart's
+// strip widens to a benchmark strip it meets.
+TEST_F(TickChartPaneTest, ABenchmarkHasItsOwnStrip) {
+  IndexBenchmarks mgr;
+  CCheckItemList::SetStockMgr(&mgr);
+  pane.data.SetShowBenchmark(1);
+  Open("2330.TW", 1, 1);
+  Run(1800);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  const tickchart::Areas a = Areas();
+  CClientDC dc(w);
+  CRect r;
+  w->RefreshScales();  // new benchmark keys, the entries afresh
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  CStockKey* bench = w->GetBenchKey(0);
+  ASSERT_TRUE(w->CalcBenchUpdateRect(&dc, bench, &r));
+  EXPECT_EQ(r.left, a.price.left) << "never drawn: the whole curve";
+  w->UpdateWindow();
+  ASSERT_TRUE(w->CalcBenchUpdateRect(&dc, bench, &r));
+  const int n = bench->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 10);
+  EXPECT_GT(r.left, a.price.left);
+  EXPECT_LT(r.Width(), a.price.Width() / 4);
+  EXPECT_EQ(r.top, a.price.top);
+  EXPECT_EQ(r.bottom, a.price.bottom);
+  CRect own;
+  ASSERT_TRUE(w->CalcUpdateRect(&dc, &own));
+  EXPECT_EQ(r.right, own.right) << "the index and the symbol trade in the same newest minute";
+  // A key outside the set has no strip; without a key the chart answers FALSE.
+  CStockKey other;
+  ASSERT_TRUE(other.Setup("2317.TW"));
+  EXPECT_TRUE(w->CalcBenchUpdateRect(&dc, &other, &r));
+  EXPECT_TRUE(r.IsRectEmpty());
+  EXPECT_FALSE(w->CalcBenchUpdateRect(&dc, nullptr, &r));
+
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetChart(3);  // every trade
+  pane.ApplyModeData(&edited);
+  ASSERT_TRUE(w->IsTickMode());
+  ASSERT_EQ(w->GetBenchKeyCount(), 1);
+  CRect price, strip;
+  ASSERT_TRUE(w->CalcBenchUpdateRect(&dc, w->GetBenchKey(0), &strip));
+  ASSERT_TRUE(w->CalcUpdateRect(&dc, &price));
+  EXPECT_FALSE(strip.IsRectEmpty());
+  EXPECT_GE(strip.left, a.price.left);
+  EXPECT_LE(strip.right, a.price.right);
+  CRect meet;
+  if (meet.IntersectRect(&strip, &price)) {
+    EXPECT_LE(price.left, strip.left) << "the chart's strip takes the benchmark's left";
+  }
+  CCheckItemList::SetStockMgr(nullptr);
+}
+
 TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
   struct Case {
     int x1, y1, x2, y2;
