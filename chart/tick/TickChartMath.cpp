@@ -323,14 +323,23 @@ void PadRange(const PriceGrid& g, int* pHigh, int* pLow) {
   if (down > 0) *pLow = down;
 }
 
-BOOL SplitPriceArea(int nType, int base, int high, int low, const CRect& area, CRect* pUpper, CRect* pLower) {
+BOOL SplitPriceY(int nType, int base, int high, int low, const CRect& area, int* pY) {
   if (base <= low || base >= high) return FALSE;
   double r = double(high - base) / double(base - low);
   if (nType == 9 && (base == low || r >= 5)) r = 5;
-  const int y = area.top + static_cast<int>((area.bottom - area.top - 1) * r / (r + 1));
+  *pY = area.top + static_cast<int>((area.bottom - area.top - 1) * r / (r + 1));
+  return TRUE;
+}
+
+BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y) {
   *pUpper = CRect(area.left, area.top, area.right, y + 1);
   *pLower = CRect(area.left, y, area.right, area.bottom);
   return TRUE;
+}
+
+BOOL SplitPriceArea(int nType, int base, int high, int low, const CRect& area, CRect* pUpper, CRect* pLower) {
+  int y = 0;
+  return SplitPriceY(nType, base, high, low, area, &y) && SplitAreaAtY(area, pUpper, pLower, y);
 }
 
 namespace {

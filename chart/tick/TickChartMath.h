@@ -73,6 +73,9 @@ void ClipToLimits(int nUpper, int nLower, int* pHigh, int* pLow);
 
 // Splits the price area at the base's line (r = (high - base) / (base - low)).
 BOOL SplitPriceArea(int nSymbolType, int nBase, int nHigh, int nLow, const CRect& area, CRect* pUpper, CRect* pLower);
+// The y of that split (FALSE where the area does not split), and an area split at a y.
+BOOL SplitPriceY(int nSymbolType, int nBase, int nHigh, int nLow, const CRect& area, int* pY);
+BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y);
 int PriceToY(double v, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
 double YToPrice(double y, const CRect& upper, const CRect& lower, int nBase, int nHigh, int nLow, BOOL bLinear);
 

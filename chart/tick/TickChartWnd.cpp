@@ -29,6 +29,7 @@
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TickIndicatorCalc.h"
+#include "TickRecord.h"
 #include "TradeCenter.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -226,78 +227,187 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   if (!m_hWnd) return;
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
-  if (!m_arBenchKeys.empty() && nKind >= 1 && nKind <= 6) {
-    const CRect bench = UpdateBenchByNotify(nKind, pRecord, bMatched && nKind >= 3);
-    if (!bench.IsRectEmpty()) InvalidateRect(&bench, FALSE);
+  CRect rcBench, rcChart, rcAux;
+  if (!m_arBenchKeys.empty() && nKind >= 1 && nKind <= 6)
+    rcBench = UpdateBenchByNotify(nKind, pRecord, bMatched && nKind >= 3);
+  const BOOL bChart = UpdateByNotify(nKind, pRecord, &rcChart, &rcAux, bMatched);
+  CRect rcAll;
+  rcAll.UnionRect(&rcChart, &rcBench);
+  if (bChart && nKind != 1 && nKind != 2) {
+    // The marks may move with the new bars: where they are and where they may go.
+    CTickModeData* pData = GetModeData();
+    CRect price;
+    if (pData && pData->GetShowMaxMinPrice() && !rcChart.IsRectEmpty() && MarksMayMove(pKey) && GetPriceRect(nullptr, &price)) {
+      for (const CRect* r : {&m_rcHighMark, &m_rcHighMarkDrawn, &m_rcLowMark, &m_rcLowMarkDrawn}) rcAll.UnionRect(&rcAll, r);
+      rcAll.UnionRect(&rcAll, CRect(rcAll.left - m_nPriceLabelWidth * 2, price.top, rcAll.right, price.bottom));
+    }
+    m_rcLastUpdate = rcAll;
   }
+  rcAll.UnionRect(&rcAll, &rcAux);
+  if (rcAll.IsRectEmpty()) return;
+  if (GetPageSplitState()) {
+    SetPaneUpdatePending(TRUE);
+    return;
+  }
+  InvalidateRect(&rcAll, FALSE);
+}
+
+BOOL CTickChartWnd::IsNotifyForChart(CStockKey* pKey, int nKind, const void* pRecord) {
+  if (nKind < 4 || nKind > 6 || !pRecord || !pKey || !tickrecord::IsFor(pKey, pRecord, FALSE)) return FALSE;
+  const int lists[] = {m_nTickListID, m_nMinListID, 55, 60, 62};
+  if (nKind == 6) {
+    const int named = tickrecord::SingleList(pRecord);
+    return std::find(std::begin(lists), std::end(lists), named) != std::end(lists);
+  }
+  if (tickrecord::ListCount(pRecord) == 0) return TRUE;
+  for (int l : lists)
+    if (tickrecord::NamesList(pRecord, l)) return TRUE;
+  return FALSE;
+}
+
+BOOL CTickChartWnd::UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty, CRect* pAux, BOOL bMatched) {
+  pDirty->SetRectEmpty();
+  pAux->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey) return FALSE;
   switch (nKind) {
     case 1:
     case 2:  // a new day or a reset: everything again
-      Reload();
-      RepaintForData();
-      return;
+      RecalcAll(pKey, pDirty);
+      return TRUE;
     case 3:
     case 4:
     case 5:
-    case 6:
-      if (!bMatched) return;
+    case 6: {
+      if (!bMatched) return FALSE;
       LoadMarkedTicks(pKey);
-      {
-        // A new trading state shows in the status caption under the curves.
-        CRect areas;
-        if (UpdateAreaRects(pKey, &areas) && !areas.IsRectEmpty()) InvalidateRect(&areas, FALSE);
+      // A new trading state shows in the status caption under the curves.
+      if (!UpdateAreaRects(pKey, pAux)) pAux->SetRectEmpty();
+      CRect rcInd;
+      UpdateIndicatorByNotify(nKind, pRecord, &rcInd, bMatched);
+      // New ticks of lists the chart does not draw leave it as it is.
+      if (nKind >= 5 && !IsNotifyForChart(pKey, nKind, pRecord)) {
+        *pDirty = rcInd;
+        return !rcInd.IsRectEmpty();
       }
-      m_nIndUpdateFrom = m_pIndCalc ? std::max(m_pIndCalc->GetTickCount() - 1, 0) : 0;
-      if (m_bShowIndicator && nKind >= 4 && RecalcIndicator(pKey)) {
-        // The sub-chart's new minutes, or all of it when its scale moved.
-        BOOL bIndChanged = FALSE;
-        const int width = m_nIndLabelWidth;
-        UpdateIndicatorRange(&bIndChanged);
-        CClientDC dc(this);
-        CalcIndLabelWidth(&dc, pKey);
-        if (bIndChanged || width != m_nIndLabelWidth) {
-          InvalidateForData(pKey, TRUE);
-          return;
-        }
-      }
-      if (IsSecsPriceOn()) {
-        const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
-        UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
-      }
-      {
-        // Tick mode draws list 1 alone, which the pane has brought up to date.
-        const int list = m_bTickMode ? m_nTickListID : m_nMinListID;
-        const int before = GetTickCurrentIndex(pKey, list), maxVol = m_nMaxVolume;
-        const int firstTick = m_nFirstTickIndex;
-        if (!m_bTickMode) {
-          pKey->UpdateTick(m_nMinListID);
-          if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
-        }
-        UpdateAvgOld(pKey, nKind == 3 || nKind == 6 ? 0 : m_nAvgOldCount);
-        // The odd-lot line and bars move with the odd-lot session's trades.
-        const BOOL bOdd = UpdateOddLists(pKey);
-        if (nKind == 3 && !bOdd && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list))
-          return;  // a quote without a new trade: nothing of the chart moved
-        const BOOL bRange = CalcPriceRange(pKey);
-        InvalidateForData(pKey, bRange || bOdd || maxVol != m_nMaxVolume || firstTick != m_nFirstTickIndex || nKind == 6);
-        // The inspector on the newest tick moves on with it.
-        if (HasInspectValue() && InspectorHere()) InspectLastTick(FALSE);
-      }
-      return;
-    case 8:  // information data: the CDP levels when the record is of kind 2
-      if (!bMatched) return;
-      {
-        const int dataKind = pRecord ? *reinterpret_cast<const int32_t*>(static_cast<const char*>(pRecord) + 20) : 0;
-        if (dataKind != 2 || !GetModeData() || !GetModeData()->GetShowCDP()) return;
-        LoadCdpLabels(pKey);
-        CalcPriceRange(pKey);
-        InvalidateForData(pKey, TRUE);
-      }
-      return;
+      CRect rcTick, rcMain, rcThird;
+      BOOL bMoved = TRUE;
+      if (nKind == 6)
+        UpdateOnTickListChange(pKey, &rcMain);
+      else
+        bMoved = UpdateOnNewTicks(pKey, nKind, &rcTick, &rcMain, &rcThird);
+      if (!bMoved) return FALSE;  // a quote without a new trade: nothing of the chart moved
+      for (const CRect* r : {&rcTick, &rcMain, &rcThird, &rcInd}) pDirty->UnionRect(pDirty, r);
+      // The inspector on the newest tick moves on with it.
+      if (HasInspectValue() && InspectorHere()) InspectLastTick(FALSE);
+      return TRUE;
+    }
+    case 8: {  // information data: the CDP levels when the record is of kind 2
+      if (!bMatched) return FALSE;
+      const int dataKind = pRecord ? *reinterpret_cast<const int32_t*>(static_cast<const char*>(pRecord) + 20) : 0;
+      if (dataKind != 2 || !GetModeData() || !GetModeData()->GetShowCDP()) return FALSE;
+      LoadCdpLabels(pKey);
+      CalcPriceRange(pKey);
+      GetChartClientRect(pDirty);
+      return TRUE;
+    }
     default:
-      return;
+      return FALSE;
   }
 }
+
+void CTickChartWnd::RecalcAll(CStockKey* /*pKey*/, CRect* pRc) {
+  Reload();
+  GetChartClientRect(pRc);
+}
+
+void CTickChartWnd::RebuildChartData(CStockKey* pKey, CRect* pRc) {
+  // A replaced list: the buckets, the lists and the old-form average from the start, the scales again.
+  CRect rcTick, rcThird;
+  UpdateOnNewTicks(pKey, 6, &rcTick, pRc, &rcThird);
+  GetChartClientRect(pRc);
+}
+
+void CTickChartWnd::UpdateOnTickListChange(CStockKey* pKey, CRect* pMain) {
+  ResetPriceRange();
+  ResetMaxVolume();
+  RebuildChartData(pKey, pMain);
+}
+
+void CTickChartWnd::UpdateIndicatorByNotify(int nKind, const void*, CRect* pDirty, BOOL) {
+  pDirty->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  m_nIndUpdateFrom = m_pIndCalc ? std::max(m_pIndCalc->GetTickCount() - 1, 0) : 0;
+  if (!pKey || !m_bShowIndicator || nKind < 4 || !RecalcIndicator(pKey)) return;
+  // The sub-chart's new minutes, or all of it when its scale moved.
+  BOOL bIndChanged = FALSE;
+  const int width = m_nIndLabelWidth;
+  UpdateIndicatorRange(&bIndChanged);
+  CClientDC dc(this);
+  CalcIndLabelWidth(&dc, pKey);
+  if (bIndChanged || width != m_nIndLabelWidth)
+    GetChartClientRect(pDirty);
+  else
+    CalcIndicatorUpdateRect(&dc, m_nIndUpdateFrom, pDirty);
+}
+
+BOOL CTickChartWnd::UpdateOnNewTicks(CStockKey* pKey, int nKind, CRect* pTick, CRect* pMain, CRect* pThird) {
+  if (IsSecsPriceOn()) {
+    const int from = m_nBucketCount > 0 ? m_arBuckets[static_cast<size_t>(m_nBucketCount - 1)].end : 0;
+    UpdateBuckets(from, GetTickCurrentIndex(pKey, m_nTickListID));
+  }
+  // Tick mode draws list 1 alone, which the pane has brought up to date.
+  const int list = m_bTickMode ? m_nTickListID : m_nMinListID;
+  const int before = GetTickCurrentIndex(pKey, list);
+  const int firstTick = m_nFirstTickIndex;
+  if (!m_bTickMode) {
+    pKey->UpdateTick(m_nMinListID);
+    if (GetModeData() && GetModeData()->GetShowAvgLine()) pKey->UpdateTick(55);
+  }
+  UpdateAvgOld(pKey, nKind == 3 || nKind == 6 ? 0 : m_nAvgOldCount);
+  // The odd-lot line and bars move with the odd-lot session's trades.
+  const BOOL bOdd = UpdateOddLists(pKey);
+  if (nKind == 3 && !bOdd && !pKey->IsTickUpdated(list) && before == GetTickCurrentIndex(pKey, list)) return FALSE;
+  BOOL bRange = FALSE;
+  CalcPriceValue(pMain, &bRange);
+  // A scrolled first tick or new odd-lot records move every column.
+  if (firstTick != m_nFirstTickIndex || bOdd) GetChartClientRect(pTick);
+  if (m_nVolumeMode) CalcVolSepLabel(pThird);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcPriceValue(CRect* pDirty, BOOL* pChanged) {
+  pDirty->SetRectEmpty();
+  *pChanged = FALSE;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !m_hWnd) return FALSE;
+  const FirstBarHold hold(this, pKey);
+  *pChanged = CalcPriceRange(pKey);
+  CClientDC dc(this);
+  // A new label width moves every area.
+  CalcLabelWidths(&dc, pKey);
+  if (*pChanged || m_nPriceLabelWidth != m_nDrawnLabelWidth || m_nHighPrice != m_nDrawnHigh || m_nLowPrice != m_nDrawnLow) {
+    GetChartClientRect(pDirty);
+    return TRUE;
+  }
+  return CalcUpdateRect(&dc, pDirty);
+}
+
+BOOL CTickChartWnd::CalcVolSepLabel(CRect* pDirty) {
+  pDirty->SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !m_hWnd) return FALSE;
+  // The range step has found the largest volume; another than the painted scale's labels it all again.
+  if (m_nMaxVolume != m_nDrawnMaxVolume) {
+    GetChartClientRect(pDirty);
+    return TRUE;
+  }
+  const FirstBarHold hold(this, pKey);
+  CClientDC dc(this);
+  return CalcVolumeUpdateRect(&dc, pDirty);
+}
+
+void CTickChartWnd::ResetMaxVolume() { m_nMaxVolume = 0; }
 
 void CTickChartWnd::OnSymbolChange() {
   m_nFirstTickIndex = -1;
@@ -343,9 +453,18 @@ void CTickChartWnd::RefreshScales() {
   ResetTickRanges();
   if (pKey) {
     UpdateAvgOld(pKey, 0);
-    CalcPriceRange(pKey);
+    RecalcLabels(nullptr, pKey, FALSE);
   }
   if (m_hWnd) Invalidate(TRUE);
+}
+
+BOOL CTickChartWnd::RecalcLabels(CDC* pDC, CStockKey* pKey, BOOL bFromSettings) {
+  // The range (and the largest volume with it), then the label widths and the sub-chart's scale.
+  if (!pKey) return FALSE;
+  CalcPriceRange(pKey);
+  if (pDC) CalcLabelWidths(pDC, pKey);
+  if (bFromSettings) LoadIndicator();
+  return TRUE;
 }
 
 void CTickChartWnd::Reload() {
@@ -366,8 +485,7 @@ void CTickChartWnd::Reload() {
   }
   ResetPriceRange();
   UpdateAvgOld(pKey, 0);
-  CalcPriceRange(pKey);
-  LoadIndicator();
+  RecalcLabels(nullptr, pKey, TRUE);
 }
 
 void CTickChartWnd::LoadCdpLabels(CStockKey* pKey) {
@@ -861,10 +979,15 @@ BOOL CTickChartWnd::GetPriceAreaRects(CStockKey* pKey, const CRect& price, CRect
   pLower->SetRectEmpty();
   *pUpper = price;
   *pLinear = TRUE;
+  int y = 0;
   if (!IsSingleScale(areaMode) && m_nHighPrice != m_nLowPrice && base != kNoValue &&
-      SplitPriceArea(pKey->GetSymbolType(), base, m_nHighPrice, m_nLowPrice, price, pUpper, pLower))
+      SplitPriceY(pKey->GetSymbolType(), base, m_nHighPrice, m_nLowPrice, price, &y) && SplitAreaAtY(price, pUpper, pLower, y))
     *pLinear = FALSE;
   return TRUE;
+}
+
+BOOL CTickChartWnd::SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y) {
+  return tickchart::SplitAreaAtY(area, pUpper, pLower, y);
 }
 
 void CTickChartWnd::ResetPriceRange() {
@@ -1029,8 +1152,12 @@ CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   if (IsIndexLike(pKey))
     FormatScaleNumber(pKey, nPrice, &s, FALSE);
   else
-    pKey->GetPriceString(nPrice, s);
+    FormatScaleValue(pKey, nPrice, &s);
   return s;
+}
+
+void CTickChartWnd::FormatScaleValue(CStockKey* pKey, double dValue, CString* pText) {
+  pKey->GetPriceString(static_cast<int>(dValue), *pText);
 }
 
 void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
@@ -1274,6 +1401,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_nDrawnLow = m_nLowPrice;
   m_nMarkedMinutes = m_bTickMode ? 0 : MinuteListCount(pKey) - 1;
   m_nDrawnLabelWidth = m_nPriceLabelWidth;
+  m_nDrawnMaxVolume = m_nMaxVolume;
   if (!m_bTickMode && MinuteListCount(pKey) != m_nLoggedMinutes) {
     // Once a minute: how far the day's line reaches.
     m_nLoggedMinutes = MinuteListCount(pKey);
@@ -1332,10 +1460,25 @@ void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
 }
 
 void CTickChartWnd::DrawPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
-  const int base = GetBasePrice(pKey);
   CRect upper, lower;
   BOOL bLinear = TRUE;
   if (!GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear)) return;
+  if (!bLinear) {
+    DrawSplitPriceScale(pDC, pKey, a);
+    return;
+  }
+  DrawScaleLines(pDC, pKey, a, upper, lower, bLinear);
+}
+
+void CTickChartWnd::DrawSplitPriceScale(CDC* pDC, CStockKey* pKey, const Areas& a) {
+  CRect upper, lower;
+  BOOL bLinear = TRUE;
+  if (GetPriceAreaRects(pKey, a.price, &upper, &lower, &bLinear)) DrawScaleLines(pDC, pKey, a, upper, lower, bLinear);
+}
+
+void CTickChartWnd::DrawScaleLines(CDC* pDC, CStockKey* pKey, const Areas& a, const CRect& upper, const CRect& lower,
+                                   BOOL bLinear) {
+  const int base = GetBasePrice(pKey);
   CDCFontGuard guard(pDC, GetChartFont(0));
   pDC->SetBkMode(TRANSPARENT);
   BOOL percent = FALSE;
@@ -1924,6 +2067,17 @@ int CTickChartWnd::FindAvgOldRecord(CStockKey* pKey, int nMinute, int nHint) {
 
 void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
   if (m_nMaxVolume <= 0 || m_nVolScaleMax <= 0 || a.volume.IsRectEmpty()) return;
+  if (m_bTickMode)
+    DrawTickVol(pDC, pKey, a);
+  else
+    DrawMinVol(pDC, pKey, a);
+}
+
+void CTickChartWnd::DrawTickVol(CDC* pDC, CStockKey* pKey, const Areas& a) { DrawVolumeBars(pDC, pKey, a, TRUE); }
+
+void CTickChartWnd::DrawMinVol(CDC* pDC, CStockKey* pKey, const Areas& a) { DrawVolumeBars(pDC, pKey, a, FALSE); }
+
+void CTickChartWnd::DrawVolumeBars(CDC* pDC, CStockKey* pKey, const Areas& a, BOOL bTicks) {
   const BOOL bLinear = IsVolumeScaleLinear();
   CPen pen(PS_SOLID, 1, SchemeColor(75));
   CDCPenGuard guard(pDC, &pen);
@@ -1937,7 +2091,7 @@ void CTickChartWnd::DrawVolume(CDC* pDC, CStockKey* pKey, const Areas& a) {
     // LineTo stops short of its end: one further so that the bar's own top pixel is drawn.
     pDC->LineTo(x, std::min(y, static_cast<int>(r.bottom - 2)) - 1);
   };
-  if (m_bTickMode) {
+  if (bTicks) {
     const int n = GetTickCurrentIndex(pKey, m_nTickListID);
     for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++)
       bar(TickIndexToX(a.price, i), GetTickField(pKey, m_nTickListID, i, 51));
@@ -2262,48 +2416,6 @@ BOOL CTickChartWnd::MarksMayMove(CStockKey* pKey) {
     if ((high != kNoValue && high > m_nHighMark) || (low != kNoValue && low < m_nLowMark)) return TRUE;
   }
   return FALSE;
-}
-
-void CTickChartWnd::InvalidateForData(CStockKey* pKey, BOOL bWhole) {
-  if (!m_hWnd) return;
-  const FirstBarHold hold(this, pKey);
-  CRect rc;
-  GetChartClientRect(&rc);
-  CClientDC dc(this);
-  CRect update;
-  if (!bWhole) {
-    // A new label width moves every area.
-    CalcLabelWidths(&dc, pKey);
-    bWhole = m_nPriceLabelWidth != m_nDrawnLabelWidth || m_nHighPrice != m_nDrawnHigh || m_nLowPrice != m_nDrawnLow;
-  }
-  if (!bWhole) {
-    CRect price, volume;
-    CalcUpdateRect(&dc, &price);
-    CalcVolumeUpdateRect(&dc, &volume);
-    update.UnionRect(&price, &volume);
-    CTickModeData* pData = GetModeData();
-    if (pData && pData->GetShowMaxMinPrice() && !update.IsRectEmpty() && MarksMayMove(pKey)) {
-      // The marks may move with the new bar: where they are and where they may go.
-      Areas a;
-      if (GetLayoutRects(&dc, rc, &a)) {
-        for (const CRect* r : {&m_rcHighMark, &m_rcHighMarkDrawn, &m_rcLowMark, &m_rcLowMarkDrawn})
-          update.UnionRect(&update, r);
-        update.UnionRect(&update, CRect(update.left - m_nPriceLabelWidth * 2, a.price.top, update.right, a.price.bottom));
-      }
-    }
-    // The sub-chart's own new records.
-    CRect ind;
-    if (CalcIndicatorUpdateRect(&dc, m_nIndUpdateFrom, &ind)) update.UnionRect(&update, &ind);
-  } else {
-    update = rc;
-  }
-  m_rcLastUpdate = update;
-  if (update.IsRectEmpty()) return;
-  if (GetPageSplitState()) {
-    SetPaneUpdatePending(TRUE);
-    return;
-  }
-  InvalidateRect(&update, FALSE);
 }
 
 // ---- the user's orders

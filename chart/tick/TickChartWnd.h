@@ -58,6 +58,23 @@ class CTickChartWnd : public CTickChildWnd {
   // ---- the pane's calls
   void OnShowChild(BOOL bShown) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  // ---- the refresh steps of one notification: the chart's own data (the rectangle
+  // the new data touch in *pDirty, a new status caption's in *pAux; FALSE when
+  // nothing of the chart moved), a record that names the chart's lists, the
+  // recomputations after a reset or a replaced list, the new ticks' ranges and strips.
+  virtual BOOL UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty, CRect* pAux, BOOL bMatched);
+  virtual BOOL IsNotifyForChart(CStockKey* pKey, int nKind, const void* pRecord);
+  virtual void RecalcAll(CStockKey* pKey, CRect* pRc);
+  virtual void RebuildChartData(CStockKey* pKey, CRect* pRc);
+  // The price range again: the whole chart when it or the label width moved, else the new strip.
+  virtual BOOL CalcPriceValue(CRect* pDirty, BOOL* pChanged);
+  // The volume bars' strip, the whole chart when the largest volume moved.
+  virtual BOOL CalcVolSepLabel(CRect* pDirty);
+  virtual void ResetMaxVolume();
+  void UpdateIndicatorByNotify(int nKind, const void* pRecord, CRect* pDirty, BOOL bMatched);
+  // FALSE for a quote that brought no new trade.
+  BOOL UpdateOnNewTicks(CStockKey* pKey, int nKind, CRect* pTick, CRect* pMain, CRect* pThird);
+  void UpdateOnTickListChange(CStockKey* pKey, CRect* pMain);
   void OnSymbolChange() override;
   void OnFontChange() override;
   void OnReload() override;
@@ -122,6 +139,12 @@ class CTickChartWnd : public CTickChildWnd {
   void FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra);
   // The value with one decimal more than its price step needs.
   static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
+  // An axis value's text in the symbol's price format.
+  virtual void FormatScaleValue(CStockKey* pKey, double dValue, CString* pText);
+  // Splits an area at y (y belongs to both halves).
+  virtual BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y);
+  // The range, the label widths (with a DC) and, from the settings, the indicator's kind and scale again.
+  virtual BOOL RecalcLabels(CDC* pDC, CStockKey* pKey, BOOL bFromSettings);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
   // A new layout when the status codes changed: *pRc the whole chart area to
@@ -528,6 +551,10 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
   virtual void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  // The scale of a price area split at the base price.
+  virtual void DrawSplitPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawScaleLines(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a, const CRect& upper, const CRect& lower,
+                      BOOL bLinear);
   virtual void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
   virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // A curve of minute records (47, 512-514) of a list: the chart's own with the
@@ -546,6 +573,9 @@ class CTickChartWnd : public CTickChildWnd {
                          const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute,
                          int nStart);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  virtual void DrawMinVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawTickVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  void DrawVolumeBars(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a, BOOL bTicks);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
@@ -569,8 +599,7 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawAlertPriceLines(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Invalidates the price area (order marks and alert lines moved).
   void InvalidatePriceArea();
-  // Invalidates what a notification's new data touches, or everything when scales moved.
-  void InvalidateForData(CStockKey* pKey, BOOL bWhole);
+  int m_nDrawnMaxVolume = 0;  // the largest volume the painted volume scale was made for
   // Whether the highest or lowest label may move with the new data (then it and the whole line repaint).
   BOOL MarksMayMove(CStockKey* pKey);
   int m_nMarkedMinutes = 0;  // the minute records the marks have seen all of (the last may still grow)
