@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
+#include "../symbolwin/TickRecordFixture.h"
 #include <cmath>
 #include <memory>
 #include <set>
@@ -904,6 +905,34 @@ TEST_F(TickChartPaneTest, ABenchmarkHasItsOwnStrip) {
     EXPECT_LE(price.left, strip.left) << "the chart's strip takes the benchmark's left";
   }
   CCheckItemList::SetStockMgr(nullptr);
+}
+
+// Which new-tick records concern the chart: its own symbol (any case) and
+// its lists (trades, minutes, averages, odd-lot minutes and differences).
+TEST_F(TickChartPaneTest, RecordsThatNameTheChartsLists) {
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CStockKey* pKey = w->GetStockKey();
+  using ticktest::ListRecord;
+  using ticktest::Record;
+  const struct {
+    int kind;
+    std::vector<unsigned char> record;
+    bool mine;
+    const char* what;
+  } cases[] = {
+      {4, Record("2330.TW", {1}), true, "the trades"},
+      {5, Record("2330.tw", {8, 50}), true, "the minutes, in lower case"},
+      {5, Record("2330.TW", {60}), true, "the odd-lot minutes"},
+      {5, Record("2330.TW", {8, 30}), false, "lists the chart does not draw"},
+      {5, Record("2330.TW", {}), true, "no count: every list"},
+      {5, Record("2317.TW", {1}), false, "another symbol"},
+      {6, ListRecord("2330.TW", 55), true, "the averages replaced"},
+      {6, ListRecord("2330.TW", 8), false, "another list replaced"},
+      {3, Record("2330.TW", {1}), false, "a quote"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(w->IsNotifyForChart(pKey, c.kind, c.record.data()) != 0, c.mine) << c.what;
+  EXPECT_FALSE(w->IsNotifyForChart(pKey, 5, nullptr));
 }
 
 TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
