@@ -1380,7 +1380,12 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   m_rcOddDif = OddPriceDifRect(pKey, a, &difBase);
   if (pData->GetOddPriceDif() && !IsTickStyle()) DrawOddPriceDif(pDC, pKey, m_rcOddDif, difBase, a.price);
   DrawIndicatorArea(pDC, pKey, a);
-  if (!m_bTickMode && pData->GetShowBenchmark()) DrawBenchmarks(pDC, pKey, a.price);
+  if (pData->GetShowBenchmark()) {
+    if (m_bTickMode)
+      DrawTickBenchmarks(pDC, pKey, a.price);
+    else
+      DrawBenchmarks(pDC, pKey, a.price);
+  }
   if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
   if (pData->GetOddPrice() && !IsTickStyle()) DrawOddPrice(pDC, pKey, a.price);
   if (m_bTickMode)
@@ -2851,7 +2856,7 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
   CRect dirty;
   CTickModeData* pData = GetModeData();
   CStockKey* pKey = GetStockKey();
-  if (!pData || !pKey || !pData->GetShowBenchmark() || m_bTickMode || !m_hWnd) return dirty;
+  if (!pData || !pKey || !pData->GetShowBenchmark() || !m_hWnd) return dirty;
   CRect price;
   if (!GetPriceRect(nullptr, &price)) return dirty;
   const FirstBarHold hold(this, pKey);
@@ -2860,11 +2865,13 @@ CRect CTickChartWnd::UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bO
     // Its own records, or the chart's trade as the moment to look at it again.
     const BOOL bMine = pRecord && bench->OnVeltSDataNotify(nKind, pRecord) != 0;
     if (!bMine && !bOwnTrade) continue;
-    if (!bMine) bench->UpdateTick(m_nTickListID);
-    const int before = bench->GetTickCurrentIndex(m_nMinListID);
-    bench->UpdateTick(m_nMinListID);
-    const int n = bench->GetTickCurrentIndex(m_nMinListID);
-    if (!bench->IsTickUpdated(m_nMinListID) && n == before) continue;
+    // Tick mode draws its trades, minute mode its minutes.
+    const int list = m_bTickMode ? m_nTickListID : m_nMinListID;
+    if (!bMine && !m_bTickMode) bench->UpdateTick(m_nTickListID);
+    const int before = bench->GetTickCurrentIndex(list);
+    bench->UpdateTick(list);
+    const int n = bench->GetTickCurrentIndex(list);
+    if (!bench->IsTickUpdated(list) && n == before) continue;
     if (n <= 0) continue;
     CRect strip;
     if (CalcBenchUpdateRect(&dc, bench.get(), &strip)) dirty.UnionRect(&dirty, &strip);
@@ -2904,6 +2911,64 @@ void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price
       if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
       const double v = ConvertBenchValue(pBench, c, benchBase, pKey, base);
       line.LineTo(TimeToX(price, t / 60 * 60), PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear));
+    }
+  }
+  pDC->RestoreDC(saved);
+}
+
+void CTickChartWnd::DrawTickBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
+  const int base = GetBasePrice(pKey);
+  const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID), first = std::max(m_nFirstTickIndex, 0);
+  CRect upper, lower, clip;
+  BOOL bLinear = TRUE;
+  if (m_arBenchKeys.empty() || base == kNoValue || nTicks <= first || m_nWidthFactor <= 0 ||
+      !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear) || pDC->GetClipBox(&clip) == NULLREGION)
+    return;
+  const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
+  // The chart's shown ticks from a little left of the painted columns: the benchmark's ticks of their times.
+  const int lastShown = nTicks - 1;
+  const int fromPos = std::max(0, (static_cast<int>(clip.left) - 2 * width - 2 - price.left - 1) / m_nWidthFactor - 1);
+  const int fromTick = std::min(lastShown, first + fromPos);
+  const int tFirst = TickTimeAt(pKey, first), tFrom = TickTimeAt(pKey, fromTick), tLast = TickTimeAt(pKey, lastShown);
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&price);
+  int left = 0, right = 0;
+  ClipColumns(pDC, width, &left, &right);
+  for (size_t k = 0; k < m_arBenchKeys.size(); k++) {
+    CStockKey* pBench = m_arBenchKeys[k].get();
+    const int benchBase = BenchBasePrice(pBench);
+    const int n = pBench->GetTickCurrentIndex(m_nTickListID);
+    if (benchBase == kNoValue || n <= 0) continue;
+    auto timeAt = [&](int i) { return pBench->GetTickField(m_nTickListID, i, 47); };
+    // One tick before the painted columns' first time, so that the line runs into them.
+    int i = FindLastAtOrBefore(timeAt, n, std::max(tFrom, tFirst) - 1);
+    i = std::max(i, 0);
+    CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
+    CDCPenGuard guard(pDC, &pen);
+    CClipStrokes line(pDC, left, right);
+    line.Pen(&pen);
+    BOOL bFirst = TRUE;
+    int lastX = kNoValue, j = -1;
+    for (; i < n; i++) {
+      const int t = timeAt(i), p = pBench->GetTickField(m_nTickListID, i, 48);
+      if (!UsableTime(t) || t < tFirst || p == 0 || p == kNoValue) continue;
+      if (t > tLast) break;
+      // Its x: the chart's first tick at or after its time (the times only grow).
+      if (j < 0) j = FindFirstTickFrom(pKey, nTicks, t);
+      while (j < lastShown && !(UsableTime(TickTimeAt(pKey, j)) && TickTimeAt(pKey, j) >= t)) j++;
+      const int x = TickIndexToX(price, std::max(j, first));
+      const int y = PriceToY(ConvertBenchValue(pBench, p, benchBase, pKey, base), upper, lower, base, m_nHighPrice,
+                             m_nLowPrice, bLinear);
+      if (bFirst) {
+        line.MoveTo(x, y);
+        bFirst = FALSE;
+      } else if (x >= lastX) {
+        line.LineTo(x, y);
+      } else {
+        continue;
+      }
+      lastX = x;
+      if (x > right) break;
     }
   }
   pDC->RestoreDC(saved);

@@ -580,6 +580,8 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // Tick mode: each benchmark trade at the chart's first trade of its time, over the painted columns.
+  void DrawTickBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Whether the drawn path of (x, y) points, each with its own vertical span, crosses the rectangle.
   struct PathPoint {
     int x, y, yTop, yBottom;

@@ -846,6 +846,28 @@ TEST_F(TickChartPaneTest, AStripFromTheRestartRecordsEqualsAWholeRepaint) {
     EXPECT_GT(strips, 0) << chart;
   }
   EXPECT_GT(benchRestarts, 0);
+  // Every trade: the benchmark's trades at the chart's trades of their times, drawn over the painted columns only.
+  CTickModeData edited;
+  edited.CopyFrom(pane.data);
+  edited.SetChart(3);
+  pane.ApplyModeData(&edited);
+  ASSERT_TRUE(w->IsTickMode());
+  const tickchart::Areas a = Areas();
+  EXPECT_GT(Count(scheme.GetColor(88), a.price), 30) << "the benchmark in tick mode";
+  int strips = 0;
+  for (int i = 0; i < 12 && strips < 2; i++) {
+    const int high = w->GetHighPrice(), low = w->GetLowPrice(), first = w->GetFirstTickIndex();
+    Run(20, 10);
+    Pump();
+    if (w->GetHighPrice() != high || w->GetLowPrice() != low || w->GetFirstTickIndex() != first ||
+        w->GetLastUpdateRect().IsRectEmpty()) {
+      w->UpdateWindow();
+      continue;
+    }
+    ticktest::ExpectStripEqualsWhole(w, "every trade");
+    strips++;
+  }
+  EXPECT_GT(strips, 0);
   CCheckItemList::SetStockMgr(nullptr);
 }
 
