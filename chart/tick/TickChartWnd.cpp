@@ -245,10 +245,16 @@ void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatch
   }
   rcAll.UnionRect(&rcAll, &rcAux);
   if (rcAll.IsRectEmpty()) return;
+  // A thick line reaches half its width above the strip's top.
+  if (CTickModeData* pData = GetModeData()) rcAll.top = std::max(0, static_cast<int>(rcAll.top) - pData->GetLineWidth() / 2);
   if (GetPageSplitState()) {
     SetPaneUpdatePending(TRUE);
     return;
   }
+  // A whole repaint draws every curve from its start: the entries begin again.
+  CRect client;
+  GetChartClientRect(&client);
+  if (!m_bTickMode && rcAll.Width() >= client.Width()) ResetTickRanges();
   InvalidateRect(&rcAll, FALSE);
 }
 
