@@ -1163,7 +1163,12 @@ CString CTickChartWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
 }
 
 void CTickChartWnd::FormatScaleValue(CStockKey* pKey, double dValue, CString* pText) {
-  pKey->GetPriceString(static_cast<int>(dValue), *pText);
+  // The price format's text, the plain one where both read as the same number.
+  const int p = static_cast<int>(dValue);
+  CString plain;
+  pKey->GetPriceString(p, *pText, 2);
+  pKey->GetPriceString(p, plain, 0);
+  if (std::atof(*pText) == std::atof(plain)) *pText = plain;
 }
 
 void CTickChartWnd::CalcLabelWidths(CDC* pDC, CStockKey* pKey) {
