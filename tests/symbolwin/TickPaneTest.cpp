@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "TipText.h"
 #include <ZephIconButton.h>
 #include "PageView.h"
+#include "QuoteColor.h"
 #include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "TickPaneHtmlSink.h"
@@ -1101,6 +1104,86 @@ TEST_F(TickPaneTest, AppliedSettingsTellTheChildrenOnlyWhatChanged) {
   EXPECT_EQ(pane.GetSlotKind(0), 3);
   CTickChildClassTable::Register(2, RUNTIME_CLASS(CTickQuoteWnd));
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
+}
+
+// A stock manager whose key factory makes real keys.
+class KeyMakingStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
+    auto key = std::make_unique<CStockKey>();
+    if (!lpszID || !key->Setup(lpszID)) return FALSE;
+    made.push_back(lpszID);
+    *ppKey = key.release();
+    return TRUE;
+  }
+  std::vector<std::string> made;
+};
+
+// The benchmark page draws its own key of the benchmark: the exchange's index
+// unless the benchmark list in use names one; hidden, the key goes.
+TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
+  KeyMakingStockMgr mgr;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&mgr]() -> IStockMgr* { return &mgr; };
+  OpenLive("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_TRUE(w && w->IsWindowVisible());
+  auto benchID = [w] {
+    CString id;
+    if (w->GetBenchKey()) w->GetBenchKey()->GetID(id);
+    return std::string(id);
+  };
+  EXPECT_EQ(benchID(), "TSE.TW") << "no list: the exchange's index";
+  EXPECT_NE(w->GetBenchKey(), pane.GetStockKey());
+  CString text;
+  EXPECT_NE(w->FormatFieldValue(48, text), kStockNoValue);
+  EXPECT_NE(text, "--");
+  // Its picture: the name underlined, the figures, and the index's line over the trades so far.
+  CClientDC screen(w);
+  CRect client;
+  w->GetClientRect(&client);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  w->DrawTo(&mem, 1);
+  const CRect title = w->GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  EXPECT_EQ(mem.GetPixel(title.CenterPoint().x, title.bottom - 1), GetSymbolNameColor("TSE.TW", &scheme));
+  int line = 0;
+  for (int y = title.bottom + 2 * w->GetLineHeight(&mem) + 4; y < client.bottom; y++)
+    for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(28);
+  EXPECT_GT(line, 20);
+  mem.SelectObject(pOld);
+  // The list in use names the benchmark; one that cannot be had leaves none.
+  struct Case {
+    const char* listed;
+    const char* expected;
+  } cases[] = {{"2317.TW", "2317.TW"}, {"NOSUCH.TW", ""}, {nullptr, "TSE.TW"}};
+  for (const Case& c : cases) {
+    CCheckItemList* pList = pane.data.GetBenchmark(pane.data.GetBenchmarkSel());
+    ASSERT_NE(pList, nullptr);
+    pList->GetItems().clear();
+    if (c.listed) pList->GetItems().push_back({c.listed, 1});
+    w->OnSymbolChange();
+    EXPECT_EQ(benchID(), c.expected) << (c.listed ? c.listed : "no list");
+  }
+  // A record of the benchmark repaints the page; one of another symbol does not.
+  for (const char* id : {"TSE.TW", "2330.TW"}) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec, id, std::strlen(id));
+    w->ValidateRect(nullptr);
+    w->OnVeltDataNotify(4, rec, FALSE);
+    CRect dirty;
+    ::GetUpdateRect(w->m_hWnd, &dirty, FALSE);
+    EXPECT_EQ(!dirty.IsRectEmpty(), std::strcmp(id, "TSE.TW") == 0) << id;
+  }
+  w->OnShowChild(FALSE);
+  EXPECT_EQ(w->GetBenchKey(), nullptr);
+  pane.DestroyWindow();
+  GetModeDataHooks() = saved;
 }
 
 // The benchmark window keeps the pane's scale: the scale command and an
