@@ -1718,7 +1718,10 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
     return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
-  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
+  if (m_pGroupButton->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 13, 13), this,
+                             kGroupMenuButton)) {
+    // A click opens the group menu and leaves the keys with the pane.
+    m_pGroupButton->SetTakeFocus(FALSE);
     // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
     for (int i = 0; i < 2; i++) {
       CBitmap strip;
@@ -1729,6 +1732,7 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         m_groupImages[static_cast<size_t>(i)].reset();
     }
     if (!SetGroupButtonPicture()) m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+    m_pGroupButton->ShowWindow(SW_HIDE);
   } else {
     m_pGroupButton.reset();
   }

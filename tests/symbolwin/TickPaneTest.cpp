@@ -514,6 +514,7 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   EXPECT_TRUE(button->IsWindowVisible());
   EXPECT_TRUE(button->HasPicture());
   EXPECT_TRUE(button->HasHoverPicture()) << "list 0 gives the face under the pointer";
+  EXPECT_FALSE(button->GetTakeFocus());
   EXPECT_EQ(button->GetPictureSize(), CSize(13, 13));
   CRect rcButton;
   button->GetWindowRect(&rcButton);

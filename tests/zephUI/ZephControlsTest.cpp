@@ -308,4 +308,20 @@ TEST_F(ZephControlsTest, TheIconButtonShowsItsHoverPictureWhileThePointerIsOverI
   EXPECT_FALSE(hover.HasHoverPicture());
 }
 
+TEST_F(ZephControlsTest, AnIconButtonThatTakesNoFocusStillClicksAndLeavesTheFocusWhereItWas) {
+  CWnd* edit = m_parent.GetDlgItem(1121);
+  ASSERT_NE(edit, nullptr);
+  for (BOOL take : {TRUE, FALSE}) {
+    CZephIconButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(150, 40, 174, 64), &m_parent, 1105));
+    button.SetTakeFocus(take);
+    edit->SetFocus();
+    ASSERT_EQ(::GetFocus(), edit->m_hWnd);
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(::GetFocus(), take ? button.m_hWnd : edit->m_hWnd) << take;
+    button.DestroyWindow();
+  }
+}
+
 }  // namespace

@@ -34,6 +34,10 @@ class CZephIconButton : public CXTButton {
   // image nImage of bitmap nIDBitmap when the button has none).
   void Printing(CDC* pDC, const CRect& rc, UINT nIDBitmap = 0, int cx = 16, int cy = 16, int nImage = -1);
 
+  // FALSE: a click leaves the focus where it was (the button still clicks).
+  void SetTakeFocus(BOOL bTake) { m_bTakeFocus = bTake; }
+  BOOL GetTakeFocus() const { return m_bTakeFocus; }
+
   void SetChecked(BOOL bChecked);
   BOOL GetChecked() const { return m_bChecked; }
 
@@ -42,6 +46,7 @@ class CZephIconButton : public CXTButton {
   BOOL IsButtonChecked() const override { return m_bChecked; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -53,4 +58,5 @@ class CZephIconButton : public CXTButton {
   CSize m_sizeIcon{0, 0};
   int m_nStyle = 0;
   BOOL m_bChecked = FALSE;
+  BOOL m_bTakeFocus = TRUE;
 };

@@ -19,6 +19,7 @@ const int kGap = 3;
 BEGIN_MESSAGE_MAP(CZephIconButton, CXTButton)
   ON_WM_MOUSEMOVE()
   ON_WM_MOUSELEAVE()
+  ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CZephIconButton::~CZephIconButton() {
@@ -85,6 +86,15 @@ void CZephIconButton::OnMouseLeave() {
   const BOOL bWasHot = IsHot();
   CXTButton::OnMouseLeave();
   if (m_hHoverIcon && bWasHot) Invalidate(FALSE);
+}
+
+void CZephIconButton::OnSetFocus(CWnd* pOldWnd) {
+  // Handed straight back: the window that had the focus keeps its keys.
+  if (!m_bTakeFocus && pOldWnd && ::IsWindow(pOldWnd->m_hWnd) && pOldWnd->m_hWnd != m_hWnd) {
+    pOldWnd->SetFocus();
+    return;
+  }
+  CXTButton::OnSetFocus(pOldWnd);
 }
 
 void CZephIconButton::SetChecked(BOOL bChecked) {
