@@ -62,10 +62,7 @@ struct Bench : tickbench::Session {
       const double start = NowMs();
       pane.DispatchNotify(nKind, pRecord);
       const double dispatched = NowMs();
-      // The pane asks after the record whether the title's figures changed: timed with its paint.
-      MSG m;
-      while (::PeekMessageA(&m, pane.m_hWnd, CTickPaneWnd::kTitleCheckMsg, CTickPaneWnd::kTitleCheckMsg, PM_REMOVE))
-        ::DispatchMessageA(&m);
+      pane.RunTitleCheck();
       pane.UpdateWindow();
       for (int kind : {1, 2, 3})
         if (ITickChild* p = pane.GetChild(kind)) p->GetChildWnd()->UpdateWindow();
