@@ -1368,7 +1368,12 @@ void CTickPaneWnd::OnChildShowTools(CWnd* pChild, BOOL bShown) {
   if (!pChild || !pHost || pChild->GetSafeHwnd() != pHost->GetSafeHwnd()) return;
   CToolMgr* pMgr = GetToolMgr();
   if (!pMgr) return;
+  auto* pToolPane = dynamic_cast<CToolPaneBase*>(pChild);
+  // A drag the host held ends before the manager takes it again.
+  if (bShown && pToolPane) pToolPane->CancelTool();
   pMgr->AttachToolToWnd(pChild, bShown);
+  // Only the inspector stays chosen on a host that takes it; any other tool is put down.
+  if (bShown && !(pMgr->GetActiveToolID() == 13 && pToolPane && pToolPane->AcceptsTool(13))) pMgr->SetActiveTool(0);
   // The tool's host going away takes the inspector's bar with it.
   if (const auto& fnHide = GetPageViewHooks().fnHideTradeBar; !bShown && fnHide) fnHide(this);
   const auto& fn = GetPaneHooks().fnMainFrame;

@@ -1307,8 +1307,12 @@ TEST_F(TickPaneTest, ANewSymbolListOrKindClosesTheTradeBarAndTheToolHostLeavingH
   ASSERT_EQ(chart->htmlShownAtSymbol.size(), 1u);
   EXPECT_FALSE(chart->htmlShownAtSymbol[0]);
   EXPECT_TRUE(pane.GetHtmlSink()->GetStyle() & WS_VISIBLE);
-  // The chart as the tool's host: shown keeps the bar, hidden hides it.
-  pane.OnChildShowTools(chart, TRUE);
+  // The chart as the tool's host: shown keeps the bar and only the inspector chosen, hidden hides the bar.
+  for (int active : {13, 5}) {
+    tools.SetActiveTool(active);
+    pane.OnChildShowTools(chart, TRUE);
+    EXPECT_EQ(tools.GetActiveToolID(), active == 13 ? 13 : 0) << active;
+  }
   EXPECT_EQ(hidden, 0);
   EXPECT_EQ(tools.GetAttachedWnd(), chart);
   pane.OnChildShowTools(chart, FALSE);
