@@ -70,6 +70,12 @@ class BenchPane : public CTickPaneWnd {
  public:
   CTickModeData data;
   CModeData* GetModeDataOfKind(int nKind) override { return nKind == CTickModeData::kPaneKind ? &data : nullptr; }
+  // The pane asks after a trade whether the title's figures changed: that
+  // message is handled within the timed part, as the program's loop would.
+  void RunTitleCheck() {
+    MSG m;
+    while (::PeekMessageA(&m, m_hWnd, kTitleCheckMsg, kTitleCheckMsg, PM_REMOVE)) ::DispatchMessageA(&m);
+  }
 };
 
 class Session {

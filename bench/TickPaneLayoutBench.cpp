@@ -38,6 +38,7 @@ struct Bench : tickbench::Session {
       zephStockVeltSDataNotify(h, nKind, pRecord);
       if (!pane.m_hWnd) return;
       pane.DispatchNotify(nKind, pRecord);
+      pane.RunTitleCheck();
       pane.UpdateWindow();
       for (int kind : {1, 2, 3})
         if (ITickChild* p = pane.GetChild(kind)) p->GetChildWnd()->UpdateWindow();

@@ -3,6 +3,8 @@
 // trades, its three children idle (they take nothing and paint nothing). From
 // the pane's dispatch of the cache's notice until the pane itself is painted
 // (bar 10 us), the 99th percentile and the dispatch alone printed beside it.
+// The title is painted again only when its figures changed; the share of
+// trades that changed them is printed too.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -56,13 +58,18 @@ struct Bench : tickbench::Session {
     onNotice = [this](HWND h, int nKind, const unsigned char* pRecord) {
       zephStockVeltSDataNotify(h, nKind, pRecord);
       if (!pane.m_hWnd) return;
+      const int paints = pane.GetTitlePaintCount();
       const double start = NowMs();
       pane.DispatchNotify(nKind, pRecord);
       const double dispatched = NowMs();
+      pane.RunTitleCheck();
       pane.UpdateWindow();
       for (int kind : {1, 2, 3})
         if (ITickChild* p = pane.GetChild(kind)) p->GetChildWnd()->UpdateWindow();
-      if (nKind == 4) lastTradeMs = NowMs() - start, lastDispatchMs = dispatched - start;
+      if (nKind == 4) {
+        lastTradeMs = NowMs() - start, lastDispatchMs = dispatched - start;
+        lastTitlePainted = pane.GetTitlePaintCount() != paints;
+      }
     };
     if (!MakePane()) return false;
     for (int kind : {1, 2, 3}) {
@@ -81,6 +88,8 @@ struct Bench : tickbench::Session {
   std::vector<double> all;
   double lastDispatchMs = 0;  // the dispatch alone, before any paint
   std::vector<double> dispatch;
+  bool lastTitlePainted = false;
+  int titlePainted = 0;
 };
 
 void BM_PaneShareIdleChildren(benchmark::State& state) {
@@ -92,6 +101,7 @@ void BM_PaneShareIdleChildren(benchmark::State& state) {
     worst = std::max(worst, ms);
     b->all.push_back(ms);
     b->dispatch.push_back(b->lastDispatchMs);
+    b->titlePainted += b->lastTitlePainted;
   }
   state.counters["max_us"] = worst * 1000.0;
 }
@@ -111,6 +121,7 @@ int main(int argc, char** argv) {
       std::vector<double> d = b->dispatch;
       std::sort(d.begin(), d.end());
       std::printf("the dispatch alone: median %.1f us, max %.1f us\n", d[d.size() / 2] * 1000.0, d.back() * 1000.0);
+      std::printf("the title painted again on %d of %zu trades\n", b->titlePainted, b->all.size());
     }
   }
   benchmark::Shutdown();

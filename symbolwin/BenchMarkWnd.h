@@ -1,23 +1,66 @@
 #pragma once
-// The benchmark comparison window (kind 26) of the single-symbol pane. Until
-// the analysis windows are built it draws its kind's name like the
-// placeholder and no tab offers it; it keeps the pane's scale setting, which
-// the pane hands on whenever the scale changes.
+// The benchmark page (kind 26) of the single-symbol pane: the market
+// benchmark chosen for the pane (the first symbol of the benchmark list in
+// use, else "TSE.TW"), drawn from a quote key of its own: its name as a link,
+// six quote figures in two rows and its intraday line against the day's
+// sessions. It keeps the pane's scale setting, which the pane hands on
+// whenever the scale changes.
+#include <memory>
+
 #include "TickChildWnd.h"
 
-class CBenchMarkWnd : public CTickPlaceholderWnd {
+class CBenchMarkWnd : public CTickChildWnd {
   DECLARE_DYNCREATE(CBenchMarkWnd)
 
  public:
   static constexpr int kKind = 26;
+  CBenchMarkWnd() = default;
+  ~CBenchMarkWnd() override;
+
   // Takes the pane's YScale and Percent again and repaints.
   void Rescale();
   void OnSettingsChange() override { Rescale(); }
+  // No tab offers the page until its market table, tick axis and value levels are built.
   BOOL IsAvailable() override { return FALSE; }
   int GetYScale() const { return m_nYScale; }
   int GetPercent() const { return m_nPercent; }
 
+  // The benchmark again for the pane's symbol and settings.
+  void OnSymbolChange() override;
+  // Shown: the benchmark is chosen again; hidden: its key goes.
+  void OnShowChild(BOOL bShown) override;
+  void OnPaneShow(BOOL bShown) override { OnShowChild(bShown); }
+  // Records of the benchmark's symbol refresh its key and repaint the page.
+  void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
+  void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  void DrawTo(CDC* pDC, int) override { DrawContentTo(pDC); }
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+
+  // Makes the benchmark's key through the stock manager: item 0 of the
+  // settings' benchmark list in use, else "TSE.TW" (the old key kept when
+  // that cannot be made). The new key, or null.
+  CStockKey* ChooseBenchmark();
+  CStockKey* GetBenchKey() const { return m_pBenchKey.get(); }
+  // The name's rectangle of the last paint (a click there links the benchmark).
+  const CRect& GetTitleRect() const { return m_rcTitle; }
+  // The six figures, 48 78 51 over 47 79 52.
+  static constexpr int kQuoteFields[6] = {48, 78, 51, 47, 79, 52};
+  // A figure's label (the price's by symbol type).
+  static CString GetFieldTitle(int nField, int nSymbolType);
+  // A figure's text of the benchmark ("--" when it has none); its raw value.
+  int FormatFieldValue(int nField, CString& strText) const;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  DECLARE_MESSAGE_MAP()
+
  private:
+  void DropKey() { m_pBenchKey.reset(); }
+  void DrawQuoteTable(CDC* pDC, CRect& rc);
+  void DrawChart(CDC* pDC, const CRect& rc);
+  std::unique_ptr<CStockKey> m_pBenchKey;
+  CRect m_rcTitle;
   int m_nYScale = 0;
   int m_nPercent = 0;
 };

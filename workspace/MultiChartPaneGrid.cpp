@@ -12,6 +12,7 @@
 #include "FontRef.h"
 #include "IStockMgr.h"
 #include "ListID.h"
+#include "ModeData.h"
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
 #include "NumFormat.h"
@@ -509,6 +510,15 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     return 1;
   }
   if (!nAccepted) return 0;
+  // A symbol list changed: the list re-reads itself from the manager, or the grid opens it again.
+  if (nKind == 13 || nKind == 14) {
+    if (!m_pList) return 0;
+    if (!m_pList->RefreshFromManager()) {
+      Reload(FALSE);
+      if (m_hWnd) Invalidate();
+    }
+    return 1;
+  }
   std::set<int> touched;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
@@ -592,7 +602,9 @@ void CMultiChartBase::UpdateAlertIcons(CDC* pDC) {
   m_currentIcons.clear();
   ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
   if (!mgr) return;
-  for (int i = 0; i < GetVisibleCount(); i++) {
+  // In the frame's display mode 2 the titles carry no icons: the registered ones are withdrawn below.
+  const int nCollect = IsMainFrameDisplayMode2(this) ? 0 : GetVisibleCount();
+  for (int i = 0; i < nCollect; i++) {
     CStockKey* pKey = GetCellKey(i);
     SymbolAlertIconItem item;
     item.rcIcon = m_cells[i].GetAlertIconRect();

@@ -6,6 +6,7 @@
 #include "ColorScheme.h"
 #include "ListID.h"
 #include "MultiChartModeData.h"
+#include "PageView.h"
 #include "PaneMessages.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -154,6 +155,7 @@ LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   CMultiChartModeData* pData = GetMultiChartModeData();
   auto* pList = reinterpret_cast<CListID*>(wParam);
   if (!pData || !pList || pList->GetType() == 3) return 0;
+  if (const auto& fn = GetPageViewHooks().fnCloseTradeBar) fn(this);
   pData->SetSymbolList(*pList);
   pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
   pData->SetScreenStart(0);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "AlertColorPair.h"
@@ -57,6 +58,11 @@ namespace {
 CZephLog& Log() {
   static CZephLog log;
   return log;
+}
+
+// A new symbol, list or chosen child closes the main frame's trade bar.
+void CloseMainTradeBar(CWnd* pWnd) {
+  if (const auto& fn = GetPageViewHooks().fnCloseTradeBar) fn(pWnd);
 }
 
 std::array<CRuntimeClass*, CTickChildClassTable::kKinds + 1>& ClassTable() {
@@ -147,6 +153,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
+  ON_MESSAGE(kTitleCheckMsg, OnTitleCheck)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
@@ -750,6 +757,7 @@ int CTickPaneWnd::GetChosenSlot(int nLayout) {
 }
 
 BOOL CTickPaneWnd::SelectKind(int nKind) {
+  CloseMainTradeBar(this);
   CTickModeData* pData = GetTickModeData();
   if (!pData) return FALSE;
   if (nKind == pData->GetSubchart()) return TRUE;
@@ -1310,8 +1318,9 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
     case 5:
     case 6:
       m_pKey->UpdateTick(1);
-      // Only the chart's series move the title's figures.
-      if (TouchesTickSeries(nKind, pRecord) && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
+      // Only the chart's series move the title's figures; the title is painted again when they changed.
+      if (TouchesTickSeries(nKind, pRecord) && !m_rcTitle.IsRectEmpty() && m_hWnd && !m_bTitleCheckPosted)
+        m_bTitleCheckPosted = PostMessage(kTitleCheckMsg);
       break;
     case 13:
     case 14:
@@ -1359,7 +1368,14 @@ void CTickPaneWnd::OnChildShowTools(CWnd* pChild, BOOL bShown) {
   if (!pChild || !pHost || pChild->GetSafeHwnd() != pHost->GetSafeHwnd()) return;
   CToolMgr* pMgr = GetToolMgr();
   if (!pMgr) return;
+  auto* pToolPane = dynamic_cast<CToolPaneBase*>(pChild);
+  // A drag the host held ends before the manager takes it again.
+  if (bShown && pToolPane) pToolPane->CancelTool();
   pMgr->AttachToolToWnd(pChild, bShown);
+  // Only the inspector stays chosen on a host that takes it; any other tool is put down.
+  if (bShown && !(pMgr->GetActiveToolID() == 13 && pToolPane && pToolPane->AcceptsTool(13))) pMgr->SetActiveTool(0);
+  // The tool's host going away takes the inspector's bar with it.
+  if (const auto& fnHide = GetPageViewHooks().fnHideTradeBar; !bShown && fnHide) fnHide(this);
   const auto& fn = GetPaneHooks().fnMainFrame;
   if (CWnd* pFrame = fn ? fn(this) : nullptr; pFrame && pFrame->GetSafeHwnd())
     pFrame->PostMessage(WM_PANE_TOOL_SELECTED, static_cast<WPARAM>(pMgr->GetActiveToolID()), bShown ? 1 : 0);
@@ -1372,6 +1388,12 @@ void CTickPaneWnd::BroadcastTickIndex(int nIndex) {
     if (auto* pWnd = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr; pWnd && pWnd->GetSafeHwnd())
       pWnd->SetCursorTickIndex(nIndex);
   }
+}
+
+LRESULT CTickPaneWnd::OnTitleCheck(WPARAM, LPARAM) {
+  m_bTitleCheckPosted = FALSE;
+  if (m_pKey && !m_rcTitle.IsRectEmpty() && TitleFaceChanged()) RepaintArea(&m_rcTitle);
+  return 0;
 }
 
 LRESULT CTickPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
@@ -1445,8 +1467,12 @@ BOOL CTickPaneWnd::SetGroupButtonPicture() {
   const int nStyle = pScheme ? pScheme->GetStyle() : 0;
   const int nImage = nStyle >= 0 && nStyle < pList->GetImageCount() ? nStyle : 0;
   HICON hIcon = pList->ExtractIcon(nImage);
-  const BOOL bSet = hIcon && m_pGroupButton->SetIcon2(CSize(13, 13), hIcon);
+  // The hover picture at the same style from list 0, when it has one.
+  CImageList* pHover = m_groupImages[0].get();
+  HICON hHover = pHover && nImage < pHover->GetImageCount() ? pHover->ExtractIcon(nImage) : NULL;
+  const BOOL bSet = hIcon && m_pGroupButton->SetActiveIcon(CSize(13, 13), hIcon, hHover);
   if (hIcon) ::DestroyIcon(hIcon);
+  if (hHover) ::DestroyIcon(hHover);
   if (bSet) m_nGroupButtonImage = nImage;
   return bSet;
 }
@@ -1498,6 +1524,7 @@ LRESULT CTickPaneWnd::OnForceSymbol(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CTickPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
+  CloseMainTradeBar(this);
   CTickModeData* pData = GetTickModeData();
   const auto* pList = reinterpret_cast<const CListID*>(wParam);
   if (!pData) {
@@ -1526,8 +1553,14 @@ BOOL CTickPaneWnd::SetSymbol(LPCSTR lpszSymbol, BOOL bForce, BOOL bAlways) {
   const BOOL bSame = !bAlways && current.CompareNoCase(lpszSymbol ? lpszSymbol : "") == 0;
   if (bSame && (IsListOfType5() || !bForce)) return TRUE;
   if (!pData->SetActiveSymbol(lpszSymbol, 0, 0)) return FALSE;
+  // The shared HTML view stays out of sight while the children take the symbol.
+  CWnd* pHtml = m_pHtmlSink && m_pHtmlSink->GetSafeHwnd() ? m_pHtmlSink.get() : nullptr;
+  const BOOL bHtmlShown = pHtml && (pHtml->GetStyle() & WS_VISIBLE);
+  if (bHtmlShown) pHtml->ShowWindow(SW_HIDE);
   OnSymbolChanged();
+  CloseMainTradeBar(this);
   SetDocModified(1, 0, 0);
+  if (bHtmlShown) pHtml->ShowWindow(SW_SHOWNA);
   return TRUE;
 }
 
@@ -1565,6 +1598,7 @@ BOOL CTickPaneWnd::StepSymbol(UINT nCmd, BOOL bOpenLink) {
   if (!pData->SetActiveSymbol(next, 0, 0)) return FALSE;
   SyncSymbol("");
   OnSymbolChanged();
+  CloseMainTradeBar(this);
   if (bOpenLink) SendSymbolLink(next, nullptr, "");
   SetDocModified(1, 0, 0);
   RefreshFrameTabs();
@@ -1689,7 +1723,10 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
     return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
-  if (m_pGroupButton->Create("", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 13, 13), this, kGroupMenuButton)) {
+  if (m_pGroupButton->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 13, 13), this,
+                             kGroupMenuButton)) {
+    // A click opens the group menu and leaves the keys with the pane.
+    m_pGroupButton->SetTakeFocus(FALSE);
     // The button's pictures by colour style: list 0 (bitmap 84) the hover ones, list 1 (85) the normal ones.
     for (int i = 0; i < 2; i++) {
       CBitmap strip;
@@ -1700,6 +1737,7 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         m_groupImages[static_cast<size_t>(i)].reset();
     }
     if (!SetGroupButtonPicture()) m_pGroupButton->SetBitmap(84, 13, 13, 0, RGB(127, 127, 127));
+    m_pGroupButton->ShowWindow(SW_HIDE);
   } else {
     m_pGroupButton.reset();
   }
@@ -1917,6 +1955,25 @@ int CTickPaneWnd::GetTitleItemText(int nItem, CString& strText, BOOL* pMissing, 
   return nValue;
 }
 
+bool CTickPaneWnd::TitleFace::operator==(const TitleFace& o) const {
+  for (int i = 0; i < 5; i++)
+    if (values[i] != o.values[i] || texts[i] != o.texts[i]) return false;
+  return std::equal(std::begin(fields), std::end(fields), std::begin(o.fields));
+}
+
+CTickPaneWnd::TitleFace CTickPaneWnd::GetTitleFace() const {
+  TitleFace face;
+  if (!m_pKey) return face;
+  static constexpr int kItems[5] = {47, 48, 78, 79, 52};
+  BOOL bListed = FALSE;
+  for (int i = 0; i < 5; i++) face.values[i] = GetTitleItemText(kItems[i], face.texts[i], nullptr, &bListed);
+  // Limits and reference (price colours), status and field 12 (badge, mark), 714 and 82 (mark), 13 and 128 (unit).
+  static constexpr int kFields[] = {5, 6, 10, 11, 12, 13, 82, 128, 714};
+  for (size_t i = 0; i < std::size(kFields); i++) face.fields[i] = m_pKey->GetField(kFields[i]);
+  face.fields[9] = bListed;
+  return face;
+}
+
 int CTickPaneWnd::DrawTitleItem(CDC* pDC, CFontRef* pText, CFontRef* pDigit, int x, const CRect& rcTitle,
                                 BOOL bMeasure, int nItem) {
   if (!m_pKey) return 0;
@@ -2052,7 +2109,13 @@ void CTickPaneWnd::DrawPane(CDC* pDC) {
   CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
   pDC->FillSolidRect(clip, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
   CTickModeData* pData = GetTickModeData();
-  if (pData && pData->GetShowTitle() && CRect().IntersectRect(clip, m_rcTitle)) DrawTitle(pDC, m_rcTitle, clip);
+  if (pData && pData->GetShowTitle() && CRect().IntersectRect(clip, m_rcTitle)) {
+    DrawTitle(pDC, m_rcTitle, clip);
+    // What the screen's title shows now (copies and prints do not count).
+    m_paintedFace = GetTitleFace();
+    m_bFacePainted = m_pKey != nullptr;
+    m_nTitlePaints++;
+  }
   // Without the title its alert mark has no place: the manager forgets it.
   if (pData && !pData->GetShowTitle() && !IsMainFrameDisplayMode2(this)) WithdrawAlertMark();
   if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) DrawGroupStrip(pDC);

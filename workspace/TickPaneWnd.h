@@ -105,6 +105,23 @@ class CTickPaneWnd : public CPaneWnd {
                                    BOOL bListed = FALSE);
   // A title item's value and text ("--" when it has none), a listed stock's from its alternate field.
   int GetTitleItemText(int nItem, CString& strText, BOOL* pMissing = nullptr, BOOL* pListed = nullptr) const;
+  // What the title's quote part shows: the items' texts and values and the
+  // fields behind their colours, badge and marks. A trade repaints the title
+  // only when this differs from what was last painted.
+  struct TitleFace {
+    CString texts[5];
+    int values[5] = {};
+    int fields[10] = {};
+    bool operator==(const TitleFace& o) const;
+  };
+  TitleFace GetTitleFace() const;
+  // The trade changed what the title shows (no title painted yet counts as a change).
+  BOOL TitleFaceChanged() const { return !m_bFacePainted || !(GetTitleFace() == m_paintedFace); }
+  const TitleFace& GetPaintedTitleFace() const { return m_paintedFace; }
+  int GetTitlePaintCount() const { return m_nTitlePaints; }
+  // Posted after a trade: the stock manager hands a record on before its
+  // quote cache takes it, so the figures are compared once the record is in.
+  static constexpr UINT kTitleCheckMsg = WM_APP + 45;
   // The badge's tip: the status code's and field 12's caption, else the alert kind's; FALSE for none.
   static BOOL GetBadgeTip(int nStatus, int nField12, CString& strTip);
   // The action or alert badge at x, before the name; x moves past a drawn one
@@ -342,6 +359,7 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTitleCheck(WPARAM wParam, LPARAM lParam);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return PageChildrenByWheel(zDelta); }
   afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
   // 1538: a new watch list (a sort list only marks the page); TRUE when the page changed.
@@ -417,6 +435,10 @@ class CTickPaneWnd : public CPaneWnd {
   CTickGroupInfo m_groups;
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
+  TitleFace m_paintedFace;  // what the title showed when last painted
+  BOOL m_bFacePainted = FALSE;
+  BOOL m_bTitleCheckPosted = FALSE;  // one check for a burst of trades
+  int m_nTitlePaints = 0;
   CRect m_rcGroupButton;
   std::unique_ptr<CZephIconButton> m_pGroupButton;
   std::array<std::unique_ptr<CImageList>, 2> m_groupImages;  // bitmaps 84 and 85, one picture per colour style

@@ -136,7 +136,6 @@ const LaterEntry kLater[] = {
     {{"TradeLoginServices.setModeFlag", "trade login: modes"}, true},
     {{"TradeLoginServices.runDataDownload", "trade login: data download"}, true},
     {{"PageFileDlgHooks.fnPageNumbersChanged", "page numbers"}, true},
-    {{"PageViewHooks.fnHideTradeBar", "trade bar"}, true},
     {{"PageViewHooks.fnSetBarSymbolList", "trade bar"}, true},
     {{"PaneFrameHooks.fnTradeBar", "trade bar"}, true},
     {{"PaneFrameHooks.fnSelectList", "pane frames: list and split states"}, true},
@@ -548,7 +547,7 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     const auto& h = GetPageViewHooks();
     HookLister l{out, "PageViewHooks"};
     l("fnMainFrame", h.fnMainFrame); l("fnToolMgr", h.fnToolMgr); l("fnHideTradeBar", h.fnHideTradeBar); l("fnIsPreviewing", h.fnIsPreviewing);
-    l("fnStopAutoTimer", h.fnStopAutoTimer); l("fnSetBarSymbolList", h.fnSetBarSymbolList);
+    l("fnStopAutoTimer", h.fnStopAutoTimer); l("fnCloseTradeBar", h.fnCloseTradeBar); l("fnSetBarSymbolList", h.fnSetBarSymbolList);
   }
   {
     const auto& h = GetPaneFrameHooks();
@@ -675,7 +674,6 @@ void WireLaterOwners(CFrameMgr* pMgr) {
   }
   {
     auto& h = GetPageViewHooks();
-    Answer(h.fnHideTradeBar, "PageViewHooks.fnHideTradeBar");
     Answer(h.fnSetBarSymbolList, "PageViewHooks.fnSetBarSymbolList");
   }
   {

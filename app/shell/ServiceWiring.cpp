@@ -492,6 +492,14 @@ void WirePageView() {
   h.fnStopAutoTimer = [frameOf](CWnd* pWnd) {
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->StopPageRotation();
   };
+  h.fnHideTradeBar = [frameOf](CWnd* pWnd) {
+    if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->HideInspectorBar(0);
+  };
+  h.fnCloseTradeBar = [frameOf](CWnd* pWnd) {
+    CMainFrame* pFrame = frameOf(pWnd);
+    CAlertInspectBar* pBar = pFrame ? pFrame->GetAlertInspectBar() : nullptr;
+    if (pBar && pBar->IsShownMark()) pFrame->HideAlertInspectBar();
+  };
   // The pages, their frames and the drawing helpers paint in their main frame's scheme.
   GetDrawHelperHooks().fnColorScheme = [frameOf](CWnd* pWnd) -> CColorScheme* {
     CMainFrame* pFrame = frameOf(pWnd);

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -34,6 +36,9 @@
 #include "TickTSWnd.h"
 #include "TipText.h"
 #include <ZephIconButton.h>
+#include "PageView.h"
+#include "QuoteColor.h"
+#include "PaneMessages.h"
 #include "PaneRecord.h"
 #include "TickPaneHtmlSink.h"
 #include "ToolMgr.h"
@@ -62,6 +67,13 @@ class CToolChartProbeWnd : public CTickPlaceholderWnd {
   int GetToolPaneFlags() const override { return 0x1001; }
   void SetHtmlSink(void* p) override { sink = p; }
   void* sink = nullptr;
+  // Whether the shared HTML view was in sight while the child took a new symbol.
+  void OnSymbolChange() override {
+    auto* pSink = static_cast<CWnd*>(sink);
+    htmlShownAtSymbol.push_back(pSink && pSink->GetSafeHwnd() && (pSink->GetStyle() & WS_VISIBLE));
+    CTickPlaceholderWnd::OnSymbolChange();
+  }
+  std::vector<bool> htmlShownAtSymbol;
   void OnSettingsChange() override {
     rescales++;
     capturedAtRescale = ::GetCapture() == m_hWnd;
@@ -501,6 +513,8 @@ TEST_F(TickPaneTest, TheGroupStripShowsTheSymbolsGroupsBelowTheTitle) {
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->IsWindowVisible());
   EXPECT_TRUE(button->HasPicture());
+  EXPECT_TRUE(button->HasHoverPicture()) << "list 0 gives the face under the pointer";
+  EXPECT_FALSE(button->GetTakeFocus());
   EXPECT_EQ(button->GetPictureSize(), CSize(13, 13));
   CRect rcButton;
   button->GetWindowRect(&rcButton);
@@ -937,6 +951,10 @@ TEST_F(TickPaneTest, OwnRecordsRepaintWhatTheyChangeAndAPaneWithoutAKeyHearsNone
     }
     pane.ValidateRect(nullptr);
     pane.DispatchNotify(kind, rec);
+    // The title's figures are compared once the record is handed on: that message only, no paint.
+    MSG m;
+    while (::PeekMessageA(&m, pane.m_hWnd, CTickPaneWnd::kTitleCheckMsg, CTickPaneWnd::kTitleCheckMsg, PM_REMOVE))
+      ::DispatchMessageA(&m);
     CRect rc;
     ::GetUpdateRect(pane.m_hWnd, &rc, FALSE);
     return rc;
@@ -958,6 +976,36 @@ TEST_F(TickPaneTest, OwnRecordsRepaintWhatTheyChangeAndAPaneWithoutAKeyHearsNone
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.id << " " << c.series.size());
     EXPECT_EQ(invalid(c.kind, c.id, c.series), c.expected);
   }
+  // Once the title shows the figures, a trade that leaves them as they are paints nothing.
+  pane.Invalidate(FALSE);
+  pane.UpdateWindow();
+  const int paints = pane.GetTitlePaintCount();
+  EXPECT_GT(paints, 0);
+  for (int kind : {4, 5, 6}) EXPECT_EQ(invalid(kind, "2330.TW", {kind == 6 ? uint16_t(50) : uint16_t(1)}), CRect()) << kind;
+  EXPECT_EQ(pane.GetTitlePaintCount(), paints);
+  // The stock manager hands a record on before its cache takes it: the figures the cache takes after still paint.
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_NE(key, nullptr);
+  unsigned char trade[472] = {};
+  std::memcpy(trade, "2330.TW", 7);
+  pane.ValidateRect(nullptr);
+  pane.DispatchNotify(4, trade);
+  pane.DispatchNotify(4, trade);  // a burst asks once
+  const int32_t moved[] = {48, key->GetField(6) > 0 ? key->GetField(6) + 5 : 5000};
+  zstock::ApplyFields("2330.TW", moved, 1);
+  key->UpdateQuote();
+  int checks = 0;
+  MSG m;
+  while (::PeekMessageA(&m, pane.m_hWnd, CTickPaneWnd::kTitleCheckMsg, CTickPaneWnd::kTitleCheckMsg, PM_REMOVE)) {
+    checks++;
+    ::DispatchMessageA(&m);
+  }
+  EXPECT_EQ(checks, 1);
+  CRect dirty;
+  ::GetUpdateRect(pane.m_hWnd, &dirty, FALSE);
+  EXPECT_EQ(dirty, title);
+  pane.UpdateWindow();
+  EXPECT_TRUE(pane.GetPaintedTitleFace() == pane.GetTitleFace());
 
   CTickChildClassTable::Register(3, RUNTIME_CLASS(RecordingChild));
   pane.DestroyWindow();
@@ -1059,6 +1107,86 @@ TEST_F(TickPaneTest, AppliedSettingsTellTheChildrenOnlyWhatChanged) {
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CTickTSWnd));
 }
 
+// A stock manager whose key factory makes real keys.
+class KeyMakingStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  BOOL CreateStockKey(LPCSTR lpszID, CStockKey** ppKey, int) override {
+    auto key = std::make_unique<CStockKey>();
+    if (!lpszID || !key->Setup(lpszID)) return FALSE;
+    made.push_back(lpszID);
+    *ppKey = key.release();
+    return TRUE;
+  }
+  std::vector<std::string> made;
+};
+
+// The benchmark page draws its own key of the benchmark: the exchange's index
+// unless the benchmark list in use names one; hidden, the key goes.
+TEST_F(TickPaneTest, TheBenchmarkPageShowsTheChosenBenchmarkFromAKeyOfItsOwn) {
+  KeyMakingStockMgr mgr;
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&mgr]() -> IStockMgr* { return &mgr; };
+  OpenLive("2330.TW", 1, 3);
+  ASSERT_TRUE(pane.ReplaceChosenChild(CBenchMarkWnd::kKind));
+  auto* w = Child<CBenchMarkWnd>(CBenchMarkWnd::kKind);
+  ASSERT_TRUE(w && w->IsWindowVisible());
+  auto benchID = [w] {
+    CString id;
+    if (w->GetBenchKey()) w->GetBenchKey()->GetID(id);
+    return std::string(id);
+  };
+  EXPECT_EQ(benchID(), "TSE.TW") << "no list: the exchange's index";
+  EXPECT_NE(w->GetBenchKey(), pane.GetStockKey());
+  CString text;
+  EXPECT_NE(w->FormatFieldValue(48, text), kStockNoValue);
+  EXPECT_NE(text, "--");
+  // Its picture: the name underlined, the figures, and the index's line over the trades so far.
+  CClientDC screen(w);
+  CRect client;
+  w->GetClientRect(&client);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, client.Width(), client.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  w->DrawTo(&mem, 1);
+  const CRect title = w->GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  EXPECT_EQ(mem.GetPixel(title.CenterPoint().x, title.bottom - 1), GetSymbolNameColor("TSE.TW", &scheme));
+  int line = 0;
+  for (int y = title.bottom + 2 * w->GetLineHeight(&mem) + 4; y < client.bottom; y++)
+    for (int x = 0; x < client.right; x++) line += mem.GetPixel(x, y) == scheme.GetColor(28);
+  EXPECT_GT(line, 20);
+  mem.SelectObject(pOld);
+  // The list in use names the benchmark; one that cannot be had leaves none.
+  struct Case {
+    const char* listed;
+    const char* expected;
+  } cases[] = {{"2317.TW", "2317.TW"}, {"NOSUCH.TW", ""}, {nullptr, "TSE.TW"}};
+  for (const Case& c : cases) {
+    CCheckItemList* pList = pane.data.GetBenchmark(pane.data.GetBenchmarkSel());
+    ASSERT_NE(pList, nullptr);
+    pList->GetItems().clear();
+    if (c.listed) pList->GetItems().push_back({c.listed, 1});
+    w->OnSymbolChange();
+    EXPECT_EQ(benchID(), c.expected) << (c.listed ? c.listed : "no list");
+  }
+  // A record of the benchmark repaints the page; one of another symbol does not.
+  for (const char* id : {"TSE.TW", "2330.TW"}) {
+    unsigned char rec[472] = {};
+    std::memcpy(rec, id, std::strlen(id));
+    w->ValidateRect(nullptr);
+    w->OnVeltDataNotify(4, rec, FALSE);
+    CRect dirty;
+    ::GetUpdateRect(w->m_hWnd, &dirty, FALSE);
+    EXPECT_EQ(!dirty.IsRectEmpty(), std::strcmp(id, "TSE.TW") == 0) << id;
+  }
+  w->OnShowChild(FALSE);
+  EXPECT_EQ(w->GetBenchKey(), nullptr);
+  pane.DestroyWindow();
+  GetModeDataHooks() = saved;
+}
+
 // The benchmark window keeps the pane's scale: the scale command and an
 // applied percent under YScale 4 reach it while it is shown.
 TEST_F(TickPaneTest, TheBenchmarkWindowTakesTheScaleWhenItChanges) {
@@ -1137,6 +1265,64 @@ TEST_F(TickPaneTest, TheSharedHtmlViewGoesToEveryChildAndTakesNoFocusWhileHidden
   pane.DestroyWindow();
   EXPECT_FALSE(sink->GetSafeHwnd()) << "destroyed with the pane";
   CTickChildClassTable::Register(1, saved1);
+}
+
+TEST_F(TickPaneTest, ANewSymbolListOrKindClosesTheTradeBarAndTheToolHostLeavingHidesIt) {
+  CToolMgr tools;
+  const PaneHooks savedHooks = GetPaneHooks();
+  const PageViewHooks savedView = GetPageViewHooks();
+  GetPaneHooks().fnMainToolMgr = [&tools](CWnd*) { return &tools; };
+  int closed = 0, hidden = 0;
+  GetPageViewHooks().fnCloseTradeBar = [&closed](CWnd*) { closed++; };
+  GetPageViewHooks().fnHideTradeBar = [&hidden](CWnd*) { hidden++; };
+  CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
+  CTickChildClassTable::Register(1, RUNTIME_CLASS(CToolChartProbeWnd));
+  Open("2330.TW", 4, 3);
+  auto* chart = Child<CToolChartProbeWnd>(1);
+  ASSERT_TRUE(chart && chart->m_hWnd);
+  CListID sortList(3, "1");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int closes;
+  };
+  const Case cases[] = {
+      {"a new symbol", [&] { pane.SetSymbol("2317.TW", FALSE, FALSE); }, 1},
+      {"the same symbol", [&] { pane.SetSymbol("2317.tw", FALSE, FALSE); }, 0},
+      {"a chosen kind", [&] { pane.SelectKind(30); }, 1},
+      {"the kind already chosen", [&] { pane.SelectKind(30); }, 1},
+      {"a kind that cannot be placed", [&] { pane.SelectKind(2); }, 1},
+      {"a sort list", [&] { pane.SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&sortList), 0); }, 1},
+      {"a list message without a list", [&] { pane.SendMessage(WM_PANE_SET_LIST, 0, 0); }, 1},
+  };
+  for (const Case& c : cases) {
+    closed = 0;
+    c.act();
+    EXPECT_EQ(closed, c.closes) << c.what;
+  }
+  EXPECT_EQ(hidden, 0);
+  // The HTML view is out of sight while the children take a symbol, and back after.
+  chart->htmlShownAtSymbol.clear();
+  ASSERT_TRUE(pane.SetSymbol("2330.TW", FALSE, FALSE));
+  ASSERT_EQ(chart->htmlShownAtSymbol.size(), 1u);
+  EXPECT_FALSE(chart->htmlShownAtSymbol[0]);
+  EXPECT_TRUE(pane.GetHtmlSink()->GetStyle() & WS_VISIBLE);
+  // The chart as the tool's host: shown keeps the bar and only the inspector chosen, hidden hides the bar.
+  for (int active : {13, 5}) {
+    tools.SetActiveTool(active);
+    pane.OnChildShowTools(chart, TRUE);
+    EXPECT_EQ(tools.GetActiveToolID(), active == 13 ? 13 : 0) << active;
+  }
+  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(tools.GetAttachedWnd(), chart);
+  pane.OnChildShowTools(chart, FALSE);
+  EXPECT_EQ(hidden, 1);
+  pane.OnChildShowTools(pane.GetChild(2)->GetChildWnd(), FALSE);
+  EXPECT_EQ(hidden, 1) << "only the tool's host counts";
+  pane.DestroyWindow();
+  CTickChildClassTable::Register(1, saved1);
+  GetPageViewHooks() = savedView;
+  GetPaneHooks() = savedHooks;
 }
 
 TEST_F(TickPaneTest, TheIndicatorChoiceReloadsTheChartOnlyWhenItChanged) {

@@ -183,6 +183,33 @@ TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
   }
 }
 
+TEST_F(MultiChartGridTest, AChangedSymbolListThatCannotReReadItselfIsOpenedAgain) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  struct Case {
+    int kind, accepted;
+    int entries, first;  // after the notice
+  } cases[] = {
+      {14, 0, 20, 5},  // not the pool's: nothing
+      {5, 1, 20, 5},   // not a list change
+      {14, 1, 8, 0},   // the list has no manager to re-read from: opened again, from the start
+      {13, 1, 3, 0},
+  };
+  const int shorter[] = {20, 20, 8, 3};
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " accepted " << c.accepted);
+    if (grid.GetFirstIndex() == 0 && grid.GetEntryCount() == 20) {
+      ASSERT_TRUE(grid.PageDown(FALSE));
+    }
+    m_nEntries = shorter[i];
+    grid.OnQuoteNotify(c.kind, c.accepted);
+    EXPECT_EQ(grid.GetEntryCount(), c.entries);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+  }
+}
+
 TEST_F(MultiChartGridTest, AStartBeyondAShorterListIsReset) {
   CMultiChartPaneWnd* pPane = OpenPane(12, 3, 3, 30);
   ASSERT_NE(pPane, nullptr);
@@ -553,6 +580,15 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
   grid.DrawToDC(&mem);
   const CRect moved(grid.GetRegisteredIcons()[0].rcIcon);
   EXPECT_EQ(moved, grid.GetCell(0).GetAlertIconRect());
+  // The frame's display mode 2 withdraws the icons; leaving it brings them back.
+  GetModeDataHooks().fnMainFrameDisplayMode = [](CWnd*) { return 2; };
+  grid.DrawToDC(&mem);
+  EXPECT_TRUE(grid.GetRegisteredIcons().empty());
+  EXPECT_EQ(held(m_ids[4]), 0);
+  GetModeDataHooks().fnMainFrameDisplayMode = [](CWnd*) { return 1; };
+  grid.DrawToDC(&mem);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  EXPECT_EQ(held(m_ids[4]), 1);
   mem.SelectObject(pOld);
   // A click on an icon reaches the manager (no alerts here: nothing to tell).
   grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(moved.CenterPoint().x, moved.CenterPoint().y));

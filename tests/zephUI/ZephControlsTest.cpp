@@ -1,6 +1,7 @@
 // The spin box (steps, range, decimals, the data exchange), the two-state
 // button (its two pictures, on screen and printed) and the icon button
-// (picture and caption together, checked) on the headless display.
+// (picture and caption together, checked, its hover picture under the
+// pointer) on the headless display.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -16,9 +17,12 @@
 #include "MessagePump.h"
 #include "RegionResources.h"
 #include "TempDir.h"
+#include "ThreadLoopPump.h"
 #include "ZephIconButton.h"
 #include "ZephSpinBox.h"
 #include "ZephTwoStateBtn.h"
+#include "zdisplay/HeadlessBackend.h"
+#include "zwin/InputHooks.h"
 #include "zwin/PaintHooks.h"
 
 namespace {
@@ -226,6 +230,98 @@ TEST_F(ZephControlsTest, TheIconButtonShowsPictureAndCaptionAndItsCheckedState) 
   const std::string shots = std::string(ZEPH_TEST_BINARY_DIR) + "/shots";
   mkdir(shots.c_str(), 0755);
   EXPECT_TRUE(zwin::WriteWindowPng(m_parent.m_hWnd, (shots + "/icon-buttons.png").c_str()));
+}
+
+// A 16 x 16 icon of one colour.
+HICON SolidIcon(COLORREF color) {
+  CClientDC screen(nullptr);
+  CDC mem;
+  mem.CreateCompatibleDC(&screen);
+  CBitmap bmp;
+  bmp.CreateCompatibleBitmap(&screen, 16, 16);
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  mem.FillSolidRect(0, 0, 16, 16, color);
+  mem.SelectObject(pOld);
+  HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+  ::ImageList_AddMasked(list, (HBITMAP)bmp.GetSafeHandle(), RGB(192, 192, 192));
+  HICON icon = ::ImageList_GetIcon(list, 0, ILD_NORMAL);
+  ::ImageList_Destroy(list);
+  return icon;
+}
+
+TEST_F(ZephControlsTest, TheIconButtonShowsItsHoverPictureWhileThePointerIsOverItAndLeavesIt) {
+  auto* backend = static_cast<zdisplay::HeadlessBackend*>(zdisplay::Current());
+  ASSERT_NE(backend, nullptr);
+  ASSERT_STREQ(backend->Name(), "headless");
+  zwin::EnsureInputSink();
+  zdisplay::NativeWindow native = 0;
+  for (zdisplay::NativeWindow n : backend->ZOrder()) {
+    zdisplay::HeadlessBackend::WindowState st;
+    if (backend->GetWindowState(n, &st) && st.id == reinterpret_cast<zdisplay::WindowId>(m_parent.m_hWnd)) native = n;
+  }
+  ASSERT_NE(native, 0u);
+  auto move = [&](int x, int y) {
+    zdisplay::MouseEvent e;
+    e.kind = zdisplay::MouseKind::Move;
+    e.x = x;
+    e.y = y;
+    ASSERT_TRUE(backend->InjectMouse(native, e));
+    zephtest::PumpThreadLoop();
+    zephtest::PumpThreadLoop();  // the leave is posted while the move is handled
+  };
+  HICON red = SolidIcon(RGB(255, 0, 0)), blue = SolidIcon(RGB(0, 0, 255));
+  ASSERT_TRUE(red && blue);
+  CZephIconButton hover, plain;
+  ASSERT_TRUE(hover.Create("", WS_CHILD | WS_VISIBLE, CRect(150, 40, 174, 64), &m_parent, 1103));
+  ASSERT_TRUE(plain.Create("", WS_CHILD | WS_VISIBLE, CRect(200, 40, 224, 64), &m_parent, 1104));
+  EXPECT_FALSE(hover.SetActiveIcon(CSize(16, 16), NULL, blue)) << "no normal picture";
+  ASSERT_TRUE(hover.SetActiveIcon(CSize(16, 16), red, blue));
+  ASSERT_TRUE(plain.SetActiveIcon(CSize(16, 16), red, NULL));
+  ::DestroyIcon(red);
+  ::DestroyIcon(blue);  // the buttons keep copies
+  EXPECT_TRUE(hover.HasHoverPicture());
+  EXPECT_FALSE(plain.HasHoverPicture());
+  auto centre = [](CZephIconButton& b) {
+    b.UpdateWindow();
+    CClientDC dc(&b);
+    return dc.GetPixel(12, 12);
+  };
+  struct Step {
+    CPoint at;  // in the parent
+    COLORREF hoverFace, plainFace;
+    const char* what;
+  };
+  const Step steps[] = {
+      {{20, 100}, RGB(255, 0, 0), RGB(255, 0, 0), "away from both: the normal pictures"},
+      {{162, 52}, RGB(0, 0, 255), RGB(255, 0, 0), "over the first: its hover picture"},
+      {{212, 52}, RGB(255, 0, 0), RGB(255, 0, 0), "over the second, which has none; the first left"},
+      {{165, 45}, RGB(0, 0, 255), RGB(255, 0, 0), "back over the first"},
+      {{20, 100}, RGB(255, 0, 0), RGB(255, 0, 0), "left again"},
+  };
+  for (const Step& s : steps) {
+    move(s.at.x, s.at.y);
+    EXPECT_EQ(centre(hover), s.hoverFace) << s.what;
+    EXPECT_EQ(centre(plain), s.plainFace) << s.what;
+  }
+  // A picture set without a hover one drops the old hover picture.
+  ASSERT_TRUE(hover.SetBitmap(1006, 16, 16, 1));
+  EXPECT_FALSE(hover.HasHoverPicture());
+}
+
+TEST_F(ZephControlsTest, AnIconButtonThatTakesNoFocusStillClicksAndLeavesTheFocusWhereItWas) {
+  CWnd* edit = m_parent.GetDlgItem(1121);
+  ASSERT_NE(edit, nullptr);
+  for (BOOL take : {TRUE, FALSE}) {
+    CZephIconButton button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(150, 40, 174, 64), &m_parent, 1105));
+    button.SetTakeFocus(take);
+    edit->SetFocus();
+    ASSERT_EQ(::GetFocus(), edit->m_hWnd);
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(::GetFocus(), take ? button.m_hWnd : edit->m_hWnd) << take;
+    button.DestroyWindow();
+  }
 }
 
 }  // namespace

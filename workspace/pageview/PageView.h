@@ -44,6 +44,8 @@ struct PageViewHooks {
   std::function<CToolMgr*(CWnd* pWnd)> fnToolMgr;
   // The main frame hides its trade bar.
   std::function<void(CWnd* pWnd)> fnHideTradeBar;
+  // The main frame closes its trade bar when it is shown (its shown mark cleared).
+  std::function<void(CWnd* pWnd)> fnCloseTradeBar;
   // The main frame's current view shows print preview.
   std::function<BOOL(CWnd* pWnd)> fnIsPreviewing;
   // The main frame's automatic (page rotation) timer stops.

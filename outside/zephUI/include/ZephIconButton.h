@@ -20,6 +20,10 @@ class CZephIconButton : public CXTButton {
   // The picture from an icon, drawn at size; the button keeps its own copy.
   // FALSE for a null icon or size.
   BOOL SetIcon2(CSize size, HICON hIcon);
+  // The picture and the one shown while the pointer is over the button; both
+  // copied. A null hover icon leaves the normal picture under the pointer.
+  BOOL SetActiveIcon(CSize size, HICON hIcon, HICON hHoverIcon);
+  BOOL HasHoverPicture() const { return m_hHoverIcon != NULL; }
   // The library's drawing style number (kept; the toolkit's style draws the face).
   void SetStyle(int nStyle) { m_nStyle = nStyle; }
   int GetStyle() const { return m_nStyle; }
@@ -30,19 +34,29 @@ class CZephIconButton : public CXTButton {
   // image nImage of bitmap nIDBitmap when the button has none).
   void Printing(CDC* pDC, const CRect& rc, UINT nIDBitmap = 0, int cx = 16, int cy = 16, int nImage = -1);
 
+  // FALSE: a click leaves the focus where it was (the button still clicks).
+  void SetTakeFocus(BOOL bTake) { m_bTakeFocus = bTake; }
+  BOOL GetTakeFocus() const { return m_bTakeFocus; }
+
   void SetChecked(BOOL bChecked);
   BOOL GetChecked() const { return m_bChecked; }
 
  protected:
   void DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) override;
   BOOL IsButtonChecked() const override { return m_bChecked; }
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  DECLARE_MESSAGE_MAP()
 
  private:
   // A picture needs the toolkit's drawing: the button takes its style now.
-  void UsePicture(HICON hIcon, CSize size);
+  void UsePicture(HICON hIcon, CSize size, HICON hHoverIcon = NULL);
 
   HICON m_hIcon = NULL;
+  HICON m_hHoverIcon = NULL;
   CSize m_sizeIcon{0, 0};
   int m_nStyle = 0;
   BOOL m_bChecked = FALSE;
+  BOOL m_bTakeFocus = TRUE;
 };

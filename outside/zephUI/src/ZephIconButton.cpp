@@ -16,13 +16,22 @@ CZephLog& Log() {
 const int kGap = 3;
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CZephIconButton, CXTButton)
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
 CZephIconButton::~CZephIconButton() {
   if (m_hIcon) ::DestroyIcon(m_hIcon);
+  if (m_hHoverIcon) ::DestroyIcon(m_hHoverIcon);
 }
 
-void CZephIconButton::UsePicture(HICON hIcon, CSize size) {
+void CZephIconButton::UsePicture(HICON hIcon, CSize size, HICON hHoverIcon) {
   if (m_hIcon) ::DestroyIcon(m_hIcon);
+  if (m_hHoverIcon) ::DestroyIcon(m_hHoverIcon);
   m_hIcon = hIcon;
+  m_hHoverIcon = hHoverIcon;
   m_sizeIcon = size;
   if (m_hWnd) {
     if (!GetXButtonStyle()) SetXButtonStyle(xtButtonShowFocus, FALSE);
@@ -58,6 +67,36 @@ BOOL CZephIconButton::SetIcon2(CSize size, HICON hIcon) {
   return TRUE;
 }
 
+BOOL CZephIconButton::SetActiveIcon(CSize size, HICON hIcon, HICON hHoverIcon) {
+  if (!hIcon || size.cx <= 0 || size.cy <= 0) return FALSE;
+  HICON copy = ::CopyIcon(hIcon);
+  if (!copy) return FALSE;
+  UsePicture(copy, size, hHoverIcon ? ::CopyIcon(hHoverIcon) : NULL);
+  return TRUE;
+}
+
+// The toolkit tracks the pointer; the hover picture needs a repaint at each change.
+void CZephIconButton::OnMouseMove(UINT nFlags, CPoint point) {
+  const BOOL bWasHot = IsHot();
+  CXTButton::OnMouseMove(nFlags, point);
+  if (m_hHoverIcon && IsHot() != bWasHot) Invalidate(FALSE);
+}
+
+void CZephIconButton::OnMouseLeave() {
+  const BOOL bWasHot = IsHot();
+  CXTButton::OnMouseLeave();
+  if (m_hHoverIcon && bWasHot) Invalidate(FALSE);
+}
+
+void CZephIconButton::OnSetFocus(CWnd* pOldWnd) {
+  // Handed straight back: the window that had the focus keeps its keys.
+  if (!m_bTakeFocus && pOldWnd && ::IsWindow(pOldWnd->m_hWnd) && pOldWnd->m_hWnd != m_hWnd) {
+    pOldWnd->SetFocus();
+    return;
+  }
+  CXTButton::OnSetFocus(pOldWnd);
+}
+
 void CZephIconButton::SetChecked(BOOL bChecked) {
   if (m_bChecked == bChecked) return;
   m_bChecked = bChecked;
@@ -88,7 +127,8 @@ void CZephIconButton::DrawContent(HDC dc, const CRect& rc, BOOL bDisabled) {
   const int width = m_sizeIcon.cx + (caption.IsEmpty() ? 0 : kGap + text.cx);
   const int x = rc.left + std::max(0L, long(rc.Width() - width) / 2);
   const int y = rc.top + (rc.Height() - m_sizeIcon.cy) / 2;
-  ::DrawIconEx(dc, x, y, m_hIcon, m_sizeIcon.cx, m_sizeIcon.cy, 0, NULL, DI_NORMAL);
+  HICON hShown = m_hHoverIcon && IsHot() ? m_hHoverIcon : m_hIcon;
+  ::DrawIconEx(dc, x, y, hShown, m_sizeIcon.cx, m_sizeIcon.cy, 0, NULL, DI_NORMAL);
   if (caption.IsEmpty()) return;
   const zwin::LookColors look = zwin::CurrentLook();
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
