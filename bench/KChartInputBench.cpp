@@ -142,7 +142,7 @@ CToolDrawAttrList Figures() {
     t.m_strName = "0";
     t.m_nNumber = 8;
     for (int a = 0; a < 3; a++) t.m_anchors[size_t(a)] = {20160104 + a * 300 + i, 0, 1000.25 + i + a, i * 3 + a};
-    t.m_strText = "註解 comment";
+    t.m_text.m_strText = "註解 comment";
     t.m_range = {0, 1, 255, 65280};
     list.push_back(t);
   }

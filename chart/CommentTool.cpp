@@ -15,14 +15,27 @@ CToolDrawAttr* CCommentTool::FigureOf(CToolPaneBase* pPane, int nFigure) {
   return &(*pList)[static_cast<size_t>(nFigure)];
 }
 
+void CCommentTool::SetTextStyle(CToolTextStyle& text, LPCSTR lpszText, int nFontSize, int nAlign, COLORREF clr,
+                                int nStyle) {
+  text.m_strText = lpszText ? lpszText : "";
+  text.m_nSize = nFontSize;
+  text.m_nAlign = nAlign;
+  text.m_crText = clr;
+  text.m_nStyleFlags = nStyle;
+}
+
 BOOL CCommentTool::EditComment(CToolPaneBase* pPane, int nFigure) {
   CToolDrawAttr* pFigure = FigureOf(pPane, nFigure);
   if (!pFigure) return FALSE;
   const CToolDrawAttr before = *pFigure;
   CCommentTextDlg dlg(pPane);
-  dlg.SetColor(pFigure->m_clrText);
-  dlg.SetFontSize(pFigure->m_nFontSize);
-  if (!pFigure->m_strText.IsEmpty()) dlg.SetText(pFigure->m_strText);
+  const CToolTextStyle& text = pFigure->m_text;
+  dlg.SetColor(text.m_crText);
+  dlg.SetFontSize(text.m_nSize);
+  // A style never chosen (-1) starts plain; any alignment but 1 and 2 is left.
+  dlg.SetStyle(text.m_nStyleFlags < 0 ? 0 : text.m_nStyleFlags);
+  dlg.SetAlign(text.m_nAlign == 1 || text.m_nAlign == 2 ? text.m_nAlign : 0);
+  if (!text.m_strText.IsEmpty()) dlg.SetText(text.m_strText);
   dlg.SetPreviewTarget(this, pPane, nFigure);
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) {
     // The previews of a cancelled edit are taken back.
@@ -30,13 +43,8 @@ BOOL CCommentTool::EditComment(CToolPaneBase* pPane, int nFigure) {
     if (pPane->GetSafeHwnd()) pPane->Invalidate();
     return FALSE;
   }
-  if (CToolDrawAttr* p = FigureOf(pPane, nFigure)) {
-    p->m_strText = dlg.GetText();
-    p->m_nFontSize = dlg.GetFontSize();
-    p->m_nTextStyle = dlg.GetStyle();
-    p->m_nTextAlign = dlg.GetAlign();
-    p->m_clrText = dlg.GetColor();
-  }
+  if (CToolDrawAttr* p = FigureOf(pPane, nFigure))
+    SetTextStyle(p->m_text, dlg.GetText(), dlg.GetFontSize(), dlg.GetAlign(), dlg.GetColor(), dlg.GetStyle());
   if (IToolDataRecord* pRecord = pPane->GetPaneRecord()) pRecord->SaveToolData();
   if (pPane->GetSafeHwnd()) pPane->Invalidate();
   return TRUE;
@@ -47,11 +55,7 @@ void CCommentTool::UpdateComment(CWnd* pChart, LPCSTR lpszText, int nFontSize, i
   auto* pPane = dynamic_cast<CToolPaneBase*>(pChart);
   CToolDrawAttr* pFigure = FigureOf(pPane, nFigure);
   if (!pFigure) return;
-  pFigure->m_strText = lpszText ? lpszText : "";
-  pFigure->m_nFontSize = nFontSize;
-  pFigure->m_nTextAlign = nAlign;
-  pFigure->m_clrText = clr;
-  pFigure->m_nTextStyle = nStyle;
+  SetTextStyle(pFigure->m_text, lpszText, nFontSize, nAlign, clr, nStyle);
   if (pPane->GetSafeHwnd()) {
     pPane->Invalidate();
     pPane->UpdateWindow();

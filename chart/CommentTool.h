@@ -24,4 +24,5 @@ class CCommentTool : public CToolBase, public ICommentPreviewTarget {
 
  private:
   static CToolDrawAttr* FigureOf(CToolPaneBase* pPane, int nFigure);
+  static void SetTextStyle(CToolTextStyle& text, LPCSTR lpszText, int nFontSize, int nAlign, COLORREF clr, int nStyle);
 };

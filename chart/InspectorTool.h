@@ -35,6 +35,7 @@ class CInspectorTool : public CToolBase {
   void DrawTracking(CToolPaneBase* pPane, CDC* pDC, int nFlag) override;
   void SetInspectValue(CToolPaneBase* pPane, int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex) override;
   void Refresh(CToolPaneBase* pPane, int nFlag, BOOL bAttach) override;
+  int GetToolArea(CToolPaneBase* pPane) const override { return pPane && pPane == m_pPane ? m_nArea : -1; }
 
   // Inspects a point of an area of the pane: rows, status text, labels and the cross line.
   void Inspect(CToolPaneBase* pPane, int nArea, const CChartPoint& pt);

@@ -66,6 +66,9 @@ class CCommentTextDlg : public COwnerDrawCaptionDlg {
   // The figure colour and the edit's text colour.
   void SetColor(COLORREF clr);
   void SetFontSize(int nSize);
+  // The style bits and alignment the edit starts with.
+  void SetStyle(int nStyle) { m_nStyle = nStyle; }
+  void SetAlign(int nAlign) { m_nAlign = nAlign; }
   // The figure's own text (no prompt then).
   void SetText(LPCSTR lpszText);
   void SetPreviewTarget(ICommentPreviewTarget* pTool, CWnd* pChart, int nFigure);

@@ -29,9 +29,9 @@ class CommentToolTest : public ::testing::Test {
     AfxSetResourceHandle(RegionLibrary());
     ASSERT_TRUE(pane.CreateEx(0, NULL, "chart", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, NULL, NULL));
     pane.figures.resize(2);
-    pane.figures[1].m_strText = "舊";
-    pane.figures[1].m_nFontSize = 16;
-    pane.figures[1].m_clrText = RGB(0, 0, 255);
+    pane.figures[1].m_text.m_strText = "舊";
+    pane.figures[1].m_text.m_nSize = 16;
+    pane.figures[1].m_text.m_crText = RGB(0, 0, 255);
   }
   void TearDown() override {
     pane.DestroyWindow();
@@ -51,15 +51,15 @@ TEST_F(CommentToolTest, LiveUpdatesThenOkKeepsOrCancelTakesBack) {
                          opened = dlgtest::Text(h, IDC_COMMENT_EDIT);
                          dlgtest::Type(h, IDC_COMMENT_EDIT, "新");
                          SendMessageA(h, WM_COMMAND, ID_COMMENT_BOLD, 0);
-                         live = std::string(pane.figures[1].m_strText);
+                         live = std::string(pane.figures[1].m_text.m_strText);
                        },
                        dlgtest::Cancel});
     EXPECT_FALSE(tool.EditComment(&pane, 1));
   }
   EXPECT_EQ(opened, "舊");
   EXPECT_EQ(live, "新") << "the figure followed while the dialog was open";
-  EXPECT_EQ(pane.figures[1].m_strText, "舊") << "Cancel takes the previews back";
-  EXPECT_EQ(pane.figures[1].m_nTextStyle, 0);
+  EXPECT_EQ(pane.figures[1].m_text.m_strText, "舊") << "Cancel takes the previews back";
+  EXPECT_EQ(pane.figures[1].m_text.m_nStyleFlags, -1);
   EXPECT_EQ(pane.saves, 0);
 
   {
@@ -70,12 +70,49 @@ TEST_F(CommentToolTest, LiveUpdatesThenOkKeepsOrCancelTakesBack) {
                        dlgtest::Ok});
     EXPECT_TRUE(tool.EditComment(&pane, 1));
   }
-  EXPECT_EQ(pane.figures[1].m_strText, "新");
-  EXPECT_EQ(pane.figures[1].m_nTextAlign, 2);
-  EXPECT_EQ(pane.figures[1].m_nFontSize, 16);
-  EXPECT_EQ(pane.figures[1].m_clrText, RGB(0, 0, 255));
+  EXPECT_EQ(pane.figures[1].m_text.m_strText, "新");
+  EXPECT_EQ(pane.figures[1].m_text.m_nAlign, 2);
+  EXPECT_EQ(pane.figures[1].m_text.m_nSize, 16);
+  EXPECT_EQ(pane.figures[1].m_text.m_crText, RGB(0, 0, 255));
   EXPECT_EQ(pane.saves, 1);
   EXPECT_FALSE(tool.EditComment(&pane, 5)) << "no such figure";
+}
+
+// The dialog opens on the figure's own style and alignment, so OK without a
+// change keeps them; a style never chosen (-1) starts plain, and bold then
+// adds to that, never to the -1.
+TEST_F(CommentToolTest, TheDialogStartsFromTheFiguresStyle) {
+  struct Case {
+    const char* name;
+    int style, align;  // the stored figure's
+    bool bold;         // the bold button pressed once
+    int wantStyle, wantAlign;
+    LONG wantWeight;  // the edit's font as the dialog opened
+  } cases[] = {
+      {"never styled", -1, -1, false, 0, 0, 400},
+      {"never styled, bold", -1, -1, true, 1, 0, 400},
+      {"bold underlined, centred", 5, 1, false, 5, 1, 700},
+      {"italic, right", 2, 2, false, 2, 2, 400},
+      {"unknown alignment", 0, 7, false, 0, 0, 400},
+  };
+  for (const Case& c : cases) {
+    pane.figures[1].m_text.m_nStyleFlags = c.style;
+    pane.figures[1].m_text.m_nAlign = c.align;
+    LONG weight = 0;
+    {
+      dlgtest::Driver d({[&](HWND h) {
+                           auto* dlg = static_cast<CCommentTextDlg*>(CWnd::FromHandlePermanent(h));
+                           if (dlg) weight = dlg->GetEditLogFont().lfWeight;
+                           if (c.bold) SendMessageA(h, WM_COMMAND, ID_COMMENT_BOLD, 0);
+                         },
+                         dlgtest::Ok});
+      EXPECT_TRUE(tool.EditComment(&pane, 1)) << c.name;
+    }
+    EXPECT_EQ(weight, c.wantWeight) << c.name;
+    EXPECT_EQ(pane.figures[1].m_text.m_nStyleFlags, c.wantStyle) << c.name;
+    EXPECT_EQ(pane.figures[1].m_text.m_nAlign, c.wantAlign) << c.name;
+    EXPECT_EQ(pane.figures[1].m_text.m_strText, "舊") << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The active drawing tool by id and the chart window it is attached to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "FontSet.h"
+#include "InspectorTool.h"
 #include "TempDir.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -100,4 +105,82 @@ TEST(ToolMgr, KeysGoToTheActiveToolOfTheAttachedWindowOnly) {
   mgr.SetToolWnd(nullptr);
   EXPECT_EQ(mgr.GetAttachedWnd(), nullptr);
   EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+}
+
+// The area a pane hands a tool: the active tool's own on this pane, else the
+// first area the pane gives a record of (filled only), -1 without a manager.
+TEST(ToolMgr, TheToolAreaIsTheActiveToolsElseThePanesFirstArea) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  struct CAreas : CToolPaneBase {
+    std::vector<int> shown;  // the areas with a record
+    int GetChartAreaCount() override { return 4; }
+    BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override {
+      return pInfo && std::find(shown.begin(), shown.end(), nArea) != shown.end();
+    }
+  };
+  CAreas pane, other;
+  ASSERT_TRUE(pane.CreateEx(0, NULL, "pane", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+  ASSERT_TRUE(other.CreateEx(0, NULL, "other", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
+  EXPECT_EQ(pane.GetToolAreaIndex(), -1) << "no tool manager";
+
+  CToolMgr mgr;
+  auto inspector = std::make_shared<CInspectorTool>();
+  mgr.RegisterTool(CInspectorTool::kID, inspector);
+  pane.SetToolMgr(&mgr);
+  other.SetToolMgr(&mgr);
+  struct Case {
+    const char* name;
+    int active;            // the active tool's id
+    int inspected;         // the area the inspector works in on the pane (-1 none)
+    std::vector<int> shown;
+    int want;
+  } cases[] = {
+      {"no active tool", 0, -1, {2, 3}, 2},
+      {"no area with a record", 0, -1, {}, -1},
+      {"the inspector's area", CInspectorTool::kID, 3, {1, 2}, 3},
+      {"the inspector on no area", CInspectorTool::kID, -1, {1}, 1},
+  };
+  for (const Case& c : cases) {
+    inspector->Clear();
+    mgr.SetActiveTool(c.active);
+    pane.shown = c.shown;
+    if (c.inspected >= 0) {
+      CChartPoint pt;
+      pt.nDate = 20251231;
+      inspector->Inspect(&pane, c.inspected, pt);
+    }
+    EXPECT_EQ(pane.GetToolAreaIndex(), c.want) << c.name;
+  }
+  other.shown = {0};
+  EXPECT_EQ(other.GetToolAreaIndex(), 0) << "the inspector's area belongs to the pane it inspects";
+  inspector->Clear();
+  pane.DestroyWindow();
+  other.DestroyWindow();
+}
+
+// What the base answers where a pane has no chart: a key only for the tool
+// attached to it, tool fonts at 10 points, the pinned inspector let go.
+TEST(ToolMgr, ThePaneBaseAnswers) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  struct CKeys : CNoTool {
+    BOOL OnKey(CWnd*, UINT, UINT nKey, UINT, UINT) override { return nKey == VK_ESCAPE; }
+  };
+  CToolMgr mgr;
+  mgr.RegisterTool(2, std::make_shared<CKeys>());
+  mgr.SetActiveTool(2);
+  CLinePane pane, other;
+  pane.SetToolMgr(&mgr);
+  other.SetToolMgr(&mgr);
+  mgr.AttachToolToWnd(&pane, TRUE);
+  EXPECT_TRUE(pane.HandleToolKey(WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_FALSE(other.HandleToolKey(WM_KEYDOWN, VK_ESCAPE, 1, 0));
+
+  CFontSet fonts;
+  fonts.SetFontSize(16);
+  pane.FitToolFont(&fonts);
+  EXPECT_EQ(fonts.GetFontSize(), 10);
+
+  pane.SetHasInspectValue(TRUE);
+  pane.UpdateHasInspectValue(0, 20251231, 5, 1.0);
+  EXPECT_FALSE(pane.HasInspectValue());
 }

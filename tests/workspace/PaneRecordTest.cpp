@@ -30,7 +30,7 @@ CToolDrawAttr Tool(int nKind, LPCSTR lpszText) {
   CToolDrawAttr t;
   t.m_nKind = nKind;
   t.m_strName = "TW:2330";
-  t.m_strText = lpszText;
+  t.m_text.m_strText = lpszText;
   return t;
 }
 
@@ -207,7 +207,7 @@ TEST(PaneTools, SectionsOfTheToolText) {
   // Records keep every stored field, a comment's text holding the separators included.
   CToolDrawAttr t = Tool(19, "a,b|c[d]%e");
   t.m_strName = "0,1";  // area keys are digits and commas
-  t.m_clrText = RGB(1, 2, 3);
+  t.m_text.m_crText = RGB(1, 2, 3);
   CToolDrawAttr r = Tool(5, "");
   r.m_strName = "0";
   r.m_range.m_nIndex1 = 4;
@@ -238,7 +238,7 @@ TEST_F(PageModelTest, RecordToolsAndCopies) {
   const int positions[] = {0, 2};
   EXPECT_EQ(record.RemoveTools(positions, 2), 2);
   ASSERT_EQ(record.GetToolCount(), 1);
-  EXPECT_EQ((*record.GetToolDataList())[0].m_strText, "two");
+  EXPECT_EQ((*record.GetToolDataList())[0].m_text.m_strText, "two");
   EXPECT_EQ(Count(record.GetToolDataCommand(), "[TW:2330]"), 1);
 
   // A copy has the text but not the list; a frame's Assign carries neither.

@@ -29,11 +29,11 @@ CToolDrawAttr Comment(LPCSTR lpszText) {
   t.m_nNumber = 9;
   t.m_bShared = 1;
   t.m_anchors[0] = {20251201, 0, 88.1, 3};
-  t.m_nTextStyle = 5;
-  t.m_nTextAlign = 1;
-  t.m_clrText = RGB(0, 0, 255);
-  t.m_strText = lpszText;
-  t.m_nFontSize = 16;
+  t.m_text.m_nStyleFlags = 5;
+  t.m_text.m_nAlign = 1;
+  t.m_text.m_crText = RGB(0, 0, 255);
+  t.m_text.m_strText = lpszText;
+  t.m_text.m_nSize = 16;
   return t;
 }
 
@@ -73,7 +73,11 @@ TEST(ToolDataFile, RecordsRoundTrip) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0], note);
   EXPECT_EQ(back[1], expect);
-  EXPECT_TRUE(Parse("[2330.TW]" + file.FormatTools({Comment("")}), "2330.TW")[0].m_strText.IsEmpty());
+  EXPECT_TRUE(Parse("[2330.TW]" + file.FormatTools({Comment("")}), "2330.TW")[0].m_text.m_strText.IsEmpty());
+  // A comment whose style was never chosen keeps its -1s.
+  CToolDrawAttr plain;
+  plain.m_nKind = 19;
+  EXPECT_EQ(Parse("[2330.TW]" + file.FormatTools({plain}), "2330.TW")[0], plain);
 }
 
 TEST(ToolDataFile, Sections) {
@@ -156,9 +160,9 @@ TEST(ToolDataFile, TextsOthersWrote) {
   // A nonzero flag reads as 1; a comment's short style keeps its size.
   const CToolDrawAttr c = Parse("[K]19:0:8:7:1#0#1#1:-1:1?0", "K")[0];
   EXPECT_EQ(c.m_bShared, 1);
-  EXPECT_EQ(c.m_nTextStyle, 1);
-  EXPECT_EQ(c.m_nFontSize, 12);
-  EXPECT_EQ(c.m_clrText, defaults.m_clrText);
+  EXPECT_EQ(c.m_text.m_nStyleFlags, 1);
+  EXPECT_EQ(c.m_text.m_nSize, 12);
+  EXPECT_EQ(c.m_text.m_crText, defaults.m_text.m_crText);
 }
 
 TEST(ToolDataFile, OlderRecordsAreWrittenBackInTheCurrentForm) {
@@ -168,9 +172,9 @@ TEST(ToolDataFile, OlderRecordsAreWrittenBackInTheCurrentForm) {
   const CToolDrawAttrList& list = *record.GetToolDataList();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].m_nKind, 19);
-  EXPECT_EQ(list[0].m_strText, "a,b");
-  EXPECT_EQ(list[0].m_nFontSize, 14);
-  EXPECT_EQ(list[0].m_nTextAlign, 2);
+  EXPECT_EQ(list[0].m_text.m_strText, "a,b");
+  EXPECT_EQ(list[0].m_text.m_nSize, 14);
+  EXPECT_EQ(list[0].m_text.m_nAlign, 2);
   EXPECT_EQ(list[1].m_range.m_nIndex2, 5);
   const CString text = record.GetToolDataCommand();
   EXPECT_EQ(text.Find("[X]9,n,0,0,-1,-1,12,0,0,255,"), 0) << "other keys are left as they were";

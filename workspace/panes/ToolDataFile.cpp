@@ -172,8 +172,9 @@ CString CToolDataFile::FormatTool(const CToolDrawAttr& t) {
   if (t.m_nKind == kCommentKind) {
     CTextJoiner style('?');
     CString clr;
-    clr.Format("%ld", static_cast<long>(t.m_clrText));
-    style.Add(t.m_nTextStyle).Add(t.m_nTextAlign).Add(clr).Add(EncodeStoredString(t.m_strText)).Add(t.m_nFontSize);
+    const CToolTextStyle& text = t.m_text;
+    clr.Format("%ld", static_cast<long>(text.m_crText));
+    style.Add(text.m_nStyleFlags).Add(text.m_nAlign).Add(clr).Add(EncodeStoredString(text.m_strText)).Add(text.m_nSize);
     tail = style.GetText();
   } else {
     CTextJoiner range('#', ';');
@@ -202,11 +203,12 @@ void CToolDataFile::ParseTool(LPCSTR lpszText, CToolDrawAttr& t) {
   if (f.size() >= 7) {
     if (t.m_nKind == kCommentKind) {
       const std::vector<std::string_view> s = Split(f[6], '?');
-      if (s.size() > 0) t.m_nTextStyle = ReadInt(s[0]);
-      if (s.size() > 1) t.m_nTextAlign = ReadInt(s[1]);
-      if (s.size() > 2) t.m_clrText = static_cast<COLORREF>(ReadInt(s[2]));
-      if (s.size() > 3) t.m_strText = DecodeStoredString(std::string(s[3]).c_str());
-      if (s.size() > 4) t.m_nFontSize = ReadInt(s[4]);
+      CToolTextStyle& text = t.m_text;
+      if (s.size() > 0) text.m_nStyleFlags = ReadInt(s[0]);
+      if (s.size() > 1) text.m_nAlign = ReadInt(s[1]);
+      if (s.size() > 2) text.m_crText = static_cast<COLORREF>(ReadInt(s[2]));
+      if (s.size() > 3) text.m_strText = DecodeStoredString(std::string(s[3]).c_str());
+      if (s.size() > 4) text.m_nSize = ReadInt(s[4]);
     } else {
       const std::vector<std::string_view> r = Split(f[6], '#');
       int* const v[4] = {&t.m_range.m_nFirst, &t.m_range.m_nSecond, &t.m_range.m_nIndex1, &t.m_range.m_nIndex2};
@@ -234,11 +236,11 @@ BOOL CToolDataFile::ParseOlderRecord(LPCSTR lpszText, CToolDrawAttr& t) {
   r.m_range.m_nIndex2 = int(v[4]);
   // Only a comment keeps its text and look in the current form.
   if (r.m_nKind == kCommentKind) {
-    r.m_nFontSize = int(v[5]);
-    r.m_nTextStyle = int(v[6]);
-    r.m_nTextAlign = int(v[7]);
-    r.m_clrText = COLORREF(v[8]);
-    r.m_strText = Unescape(f[10]).c_str();
+    r.m_text.m_nSize = int(v[5]);
+    r.m_text.m_nStyleFlags = int(v[6]);
+    r.m_text.m_nAlign = int(v[7]);
+    r.m_text.m_crText = COLORREF(v[8]);
+    r.m_text.m_strText = Unescape(f[10]).c_str();
   }
   t = r;
   return TRUE;

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-// The range record of a figure: two leading ints kept as stored, then the two
-// indices the active tool fills (-1 until then).
+// The range record of a figure: two leading ints kept as stored, then the
+// figure's two colours as the active tool fills them (-1 until then).
 struct CToolRange {
   int m_nFirst = 0;
   int m_nSecond = 1;
@@ -26,6 +26,17 @@ struct CToolAnchor {
   bool operator==(const CToolAnchor&) const = default;
 };
 
+// A comment figure's text and look, as the comment tool's dialog edits them.
+// The -1 defaults mark a style never chosen; the comment tool starts it at 0.
+struct CToolTextStyle {
+  int m_nStyleFlags = -1;  // 1 bold, 2 italic, 4 underline
+  int m_nAlign = -1;       // 1 centred, 2 right; any other value left
+  COLORREF m_crText = RGB(255, 0, 0);
+  CString m_strText;  // lines separated by "\n"
+  int m_nSize = 12;   // points
+  bool operator==(const CToolTextStyle&) const = default;
+};
+
 class CToolDrawAttr {
  public:
   int m_nKind = 0;
@@ -34,13 +45,8 @@ class CToolDrawAttr {
   BYTE m_bShared = 0;
   std::vector<CToolAnchor> m_anchors = std::vector<CToolAnchor>(3);  // always three
   int m_nValue = -1;
+  CToolTextStyle m_text;  // only a comment (kind 19) uses it
   CToolRange m_range;
-  // A comment figure's text and look (the comment tool's dialog edits them).
-  CString m_strText;
-  int m_nFontSize = 12;
-  int m_nTextStyle = 0;  // bit 0 bold, 1 italic, 2 underline
-  int m_nTextAlign = 0;  // 0 left, 1 centre, 2 right (the second style value)
-  COLORREF m_clrText = RGB(255, 0, 0);
 
   // Every kept field equal.
   bool operator==(const CToolDrawAttr&) const = default;

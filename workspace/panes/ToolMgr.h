@@ -27,6 +27,8 @@ class CToolBase {
   virtual void OnActivate(BOOL /*bEnter*/) {}
   // A mouse message over the pane the tool is attached to; TRUE when used.
   virtual BOOL OnMouse(CToolPaneBase* /*pPane*/, UINT /*nMsg*/, UINT /*nFlags*/, CPoint /*pt*/) { return FALSE; }
+  // The chart area of the pane the tool works in; -1 none. Base: none.
+  virtual int GetToolArea(CToolPaneBase* /*pPane*/) const { return -1; }
   // Draws what the tool tracks into the pane's DC.
   virtual void DrawTracking(CToolPaneBase* /*pPane*/, CDC* /*pDC*/, int /*nFlag*/) {}
   // A point handed by the pane (nFlag 0: none) and a refresh of what shows it.

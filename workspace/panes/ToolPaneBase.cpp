@@ -1,5 +1,6 @@
 #include "ToolPaneBase.h"
 
+#include "FontSet.h"
 #include "PaneWnd.h"
 #include "ToolMgr.h"
 
@@ -32,6 +33,29 @@ void CToolPaneBase::CancelTool() {
 
 void CToolPaneBase::AttachActiveTool() {
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->AttachToolToWnd(this, TRUE);
+}
+
+void CToolPaneBase::FitToolFont(CFontSet* pFonts) {
+  if (pFonts) pFonts->SetFontSize(10);
+}
+
+BOOL CToolPaneBase::HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) {
+  CToolMgr* pMgr = GetToolMgr();
+  return pMgr && pMgr->RouteKeyMessage(this, nMsg, nKey, nRepeat, nFlags);
+}
+
+int CToolPaneBase::GetToolAreaIndex() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr) return -1;
+  if (const std::shared_ptr<CToolBase> pTool = pMgr->GetActiveTool()) {
+    const int nArea = pTool->GetToolArea(this);
+    if (nArea >= 0) return nArea;
+  }
+  for (int i = 0, n = GetChartAreaCount(); i < n; i++) {
+    CToolAreaInfo info;  // some panes answer only with a record to fill
+    if (GetAreaInfo(i, &info)) return i;
+  }
+  return -1;
 }
 
 void CToolPaneBase::NotifyToolsErased() {

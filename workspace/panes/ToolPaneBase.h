@@ -107,7 +107,10 @@ class CToolPaneBase : public CWnd {
   // The pane must belong to the active page and the tool's flags fit the pane's (id -1: the active tool).
   virtual BOOL CanUseTool(int nID);
   virtual void ShowCursorLabels(int /*nArea*/, const CChartPoint& /*pt*/, BOOL /*bShow*/) {}
-  virtual void UpdateHasInspectValue(int /*nArea*/, int /*nDate*/, int /*nIndex*/, double /*dValue*/) {}
+  // The pinned-inspector flag again for the inspector's point. Base: cleared.
+  virtual void UpdateHasInspectValue(int /*nArea*/, int /*nDate*/, int /*nIndex*/, double /*dValue*/) {
+    m_bHasInspectValue = FALSE;
+  }
   virtual int GetBarWidth() { return 1; }
   virtual BOOL HasToolData() { return TRUE; }
   virtual BOOL AllowsInspector() { return FALSE; }
@@ -121,8 +124,28 @@ class CToolPaneBase : public CWnd {
                           CPoint* /*pTo*/) {
     return FALSE;
   }
-  // A tool's fonts at the pane's size, made smaller where the tool's text needs it.
-  virtual void FitToolFont(CFontSet* /*pFonts*/) {}
+  // A tool's fonts at the pane's size, made smaller where the tool's text needs it. Base: size 10.
+  virtual void FitToolFont(CFontSet* pFonts);
+  // A chart point placed against the bars shown now. Base: FALSE.
+  virtual BOOL ChartToScreenAt(int /*nArea*/, CChartPoint* /*pt*/, int /*nFlag*/, int /*nFlag2*/, int /*nFlag3*/) {
+    return FALSE;
+  }
+  // An anchor's bar index from a slot offset of the shown bars. Base: FALSE.
+  virtual BOOL SlotToBarIndex(int /*nArea*/, int* /*pOffset*/, CToolAnchor* /*pAnchor*/, int* /*pOut*/, int /*nFlag*/) {
+    return FALSE;
+  }
+  // The date and time of an anchor's bar. Base: FALSE.
+  virtual BOOL GetBarDateTime(CToolAnchor* /*pAnchor*/, int* /*pOut*/) { return FALSE; }
+  // Repaints what the tools drew. Base: nothing.
+  virtual void InvalidateChart(int /*nFlag*/, int /*nFlag2*/) {}
+  // The window hosting the chart. Base: none.
+  virtual CWnd* GetHostWnd() { return nullptr; }
+
+  // A key for the active tool attached here; TRUE when the tool took it.
+  BOOL HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // Marks the pane as the drawing tools' target.
+  void SetToolTarget(BOOL bTarget) { m_bToolTarget = bTarget; }
+  BOOL IsToolTarget() const { return m_bToolTarget; }
 
   // Whether the tool's flags fit the pane's: an area bit the tool names alone
   // (0x400, 0x1000, 0x2000) must be the pane's, and the pane's low byte all the tool's.
@@ -136,12 +159,13 @@ class CToolPaneBase : public CWnd {
   void RefreshInspector(int nFlag, BOOL bAttach);
   BOOL IsToolDrawSuppressed() const { return m_bToolDrawSuppressed; }
   void SuppressToolDraw(BOOL b) { m_bToolDrawSuppressed = b; }
-  int GetToolAreaIndex() const { return m_nToolArea; }
-  void SetToolAreaIndex(int n) { m_nToolArea = n; }
+  // The chart area the active tool works in here; when it has none, the first
+  // area the pane gives a record of; -1 without a tool manager or such an area.
+  int GetToolAreaIndex();
 
  private:
   CToolMgr* m_pToolMgr = nullptr;  // borrowed: the chart window's
   BOOL m_bHasInspectValue = FALSE;
   BOOL m_bToolDrawSuppressed = FALSE;
-  int m_nToolArea = 0;
+  BOOL m_bToolTarget = FALSE;
 };
