@@ -449,6 +449,32 @@ TEST_F(DockingPaneTest, AFloatingFrameDraggedByItsCaptionFollowsThePointerAndDoc
   EXPECT_TRUE(q->IsFloating());
 }
 
+// A double click on the caption floats a docked pane where it lay, and
+// docks a floating one at its side again; one that may not float stays.
+TEST_F(DockingPaneTest, ADoubleClickOnTheCaptionFloatsAndDocksThePane) {
+  CXTPDockingPane* p = Pane(1, 0, CRect(0, 0, 200, 300), xtpPaneDockBottom);
+  auto dblclick = [&](CPoint pt) {
+    p->GetContainer()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  };
+  CRect docked;
+  p->GetContainer()->GetWindowRect(&docked);
+  p->SetOptions(xtpPaneNoFloatable);
+  dblclick(CPoint(20, 5));
+  EXPECT_FALSE(p->IsFloating());
+  p->SetOptions(0);
+  dblclick(CPoint(20, 40));
+  EXPECT_FALSE(p->IsFloating()) << "below the caption";
+  dblclick(CPoint(20, 5));
+  ASSERT_TRUE(p->IsFloating());
+  CRect rc;
+  p->GetContainer()->GetMiniWnd()->GetWindowRect(&rc);
+  EXPECT_EQ(rc, docked);
+  dblclick(CPoint(20, 5));
+  EXPECT_FALSE(p->IsFloating());
+  EXPECT_EQ(p->GetDirection(), xtpPaneDockBottom);
+  EXPECT_EQ(InFrame(p->GetContainer()).bottom, InFrame(&status).top);
+}
+
 TEST_F(DockingPaneTest, Office2003ThemeDrawsAGradientCaptionAndVerticalTabFonts) {
   mgr.SetTheme(xtpPaneThemeOffice2003);
   ASSERT_EQ(mgr.GetPaintManager()->GetCurrentTheme(), xtpPaneThemeOffice2003);

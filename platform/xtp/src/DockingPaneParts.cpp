@@ -387,6 +387,23 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       if (m_pSelected && m_pSelected->GetChild()) m_pSelected->SetFocus();
       return 0;
     }
+    case WM_LBUTTONDBLCLK: {
+      // The caption floats a docked pane where it lies and docks a floating
+      // one at its side again; this container may go with it.
+      CXTPDockingPaneManager* m = GetDockingPaneManager();
+      CXTPDockingPane* p = m_pSelected;
+      if (!m || !p || !GetCaptionRect().PtInRect(pt)) return 0;
+      for (auto& b : m_arrButtons)
+        if (b->m_bVisible && b->m_rcButton.PtInRect(pt)) return 0;
+      if (m_pMiniWnd) {
+        m->DockPane(p, p->GetDirection());
+      } else if (p->IsFloatable()) {
+        CRect rc;
+        GetWindowRect(&rc);
+        m->FloatPane(p, rc);
+      }
+      return 0;
+    }
     case WM_MOUSEMOVE: {
       if (m_bDragging) {
         CPoint screen = pt;
