@@ -9,19 +9,7 @@
 
 #include "MainFrame.h"
 
-namespace {
-constexpr UINT kTradeCursorID = 999;
-}  // namespace
-
-UINT CMainFrame::GetTradeFieldCommand(int nField) {
-  if ((nField >= 6 && nField <= 9) || (nField >= 17 && nField <= 21) || nField == 48 || nField == 49) return 6729;
-  if ((nField >= 27 && nField <= 31) || nField == 50) return 6730;
-  if (nField == 226 || nField == 228 || (nField >= 827 && nField <= 831) || nField == 848 ||
-      (nField >= 850 && nField <= 854) || nField == 866)
-    return 6727;
-  if (nField == 227 || (nField >= 837 && nField <= 841)) return 6728;
-  return 0;
-}
+UINT CMainFrame::GetTradeFieldCommand(int nField) { return CTradePaneMgr::GetQuickOrderCommand(nField); }
 
 BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
   const UINT nCommand = GetTradeFieldCommand(nField);
@@ -31,11 +19,8 @@ BOOL CMainFrame::HandleTradeField(CStockKey* pKey, int nField, int nFlag, int) {
     if (!setting->GetPriceToOrder()) return FALSE;
   CString strID;
   if (!pKey->GetID(strID) || !m_tradePanes.CanTakeSymbol(strID)) return FALSE;
-  if (nFlag == 1) {
-    // The trading cursor: a double click here puts an order at this price.
-    if (HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kTradeCursorID))) ::SetCursor(h);
-    return TRUE;
-  }
+  // The trading cursor: a double click here puts an order at this price.
+  if (nFlag == 1) return m_tradePanes.CanDropSymbol(pKey->GetSymbolType(), strID, nField);
   const BOOL bOdd = nCommand == 6727 || nCommand == 6728;
   int price = pKey->GetField(nField);
   for (int fallback : {bOdd ? 228 : 48, bOdd ? 850 : 6}) {

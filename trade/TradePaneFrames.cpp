@@ -17,6 +17,7 @@ CTradePaneTabbedContainer::CTradePaneTabbedContainer(CXTPDockingPaneLayout* pLay
   AddCaptionButton(IDB_TRADE_PANE_WEBPAGE);
   // The services' panes sharing the container are picked from tabs down its left side.
   SetTabPosition(xtpTabPositionLeft);
+  SetTabLayout(xtpTabLayoutSizeToFit);
 }
 
 BOOL CTradePaneTabbedContainer::IsCaptionButtonVisible(CXTPDockingPaneCaptionButton* pButton) {
@@ -71,4 +72,29 @@ void CTradePaneAutoHidePanel::OnLayoutParent(CWnd* pSite, CRect& rect, BOOL bMov
   if (GetPaneCount() > 0 && GetActiveSlideOut()) CloseActiveWindow();
   CXTPDockingPaneAutoHidePanel::OnLayoutParent(pSite, rect, bMove);
   if (bMove && m_hWnd) Invalidate();
+}
+
+void CTradePaneDockingContext::OnMouseMove(CPoint ptScreen) {
+  const CRect moved = MovedRect(ptScreen);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!::GetMonitorInfoA(::MonitorFromRect(&moved, MONITOR_DEFAULTTONEAREST), &mi)) return;
+  CRect overlap;
+  if (!overlap.IntersectRect(&moved, &mi.rcWork)) return;
+  Move(ptScreen);
+}
+
+void CTradePaneDockingContext::FindTarget(CPoint ptScreen) {
+  if (::GetKeyState(VK_CONTROL) < 0) {
+    ClearTarget();
+    return;
+  }
+  CXTPDockingPaneContext::FindTarget(ptScreen);
+}
+
+BOOL CTradePaneDockingContext::GetStickerDirection(XTPDockingContextStickerType hit,
+                                                   XTPDockingPaneDirection* pDirection) {
+  const int d = DirectionOfSticker(hit);
+  if (d != xtpPaneDockTop && d != xtpPaneDockBottom) return FALSE;
+  return CXTPDockingPaneContext::GetStickerDirection(hit, pDirection);  // where the toolkit allows it
 }

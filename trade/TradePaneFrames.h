@@ -2,7 +2,9 @@
 // The trade panes' own docking frames, made by the trade-pane manager's pane
 // factory: a tabbed container with the service's web-page button (6620) and
 // its tabs at the left, a floating frame without a sizing border that lists
-// the panes on a right click of its caption, and a side panel at the bottom.
+// the panes on a right click of its caption, a side panel at the bottom, and
+// a docking context that docks a dragged frame only at the top or bottom.
+#include <XTPDockingPaneContext.h>
 #include <XTPDockingPaneManager.h>
 
 #define IDB_TRADE_PANE_WEBPAGE 6620  // caption button: the service's web page
@@ -37,4 +39,16 @@ class CTradePaneAutoHidePanel : public CXTPDockingPaneAutoHidePanel {
   }
   // An open slide-out closes when the frame lays the panel out again.
   void OnLayoutParent(CWnd* pSite, CRect& rect, BOOL bMove) override;
+};
+
+class CTradePaneDockingContext : public CXTPDockingPaneContext {
+ public:
+  // A move is taken only while the moved frame still overlaps its monitor's work area.
+  void OnMouseMove(CPoint ptScreen) override;
+
+ protected:
+  // Ctrl held: no target is searched, the frame drops where it is.
+  void FindTarget(CPoint ptScreen) override;
+  // Only the top and bottom, where the toolkit allows them.
+  BOOL GetStickerDirection(XTPDockingContextStickerType hit, XTPDockingPaneDirection* pDirection) override;
 };

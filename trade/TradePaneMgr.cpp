@@ -825,7 +825,7 @@ BOOL CTradePaneMgr::ShowFloatingFrame(CXTPDockingPane* pPane, BOOL bHide, BOOL b
   if (::GetMonitorInfoA(::MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &mi)) {
     // A frame whose caption would lie below the work area comes up to its bottom.
     const CRect work(mi.rcWork);
-    if (rc.top > work.bottom - 2) {
+    if (rc.top >= work.bottom - 2) {
       rc.OffsetRect(0, work.bottom - rc.bottom);
       mini->SetWindowPos(nullptr, rc.left, rc.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     }
@@ -842,15 +842,24 @@ BOOL CTradePaneMgr::CanTakeOrder(const COrder& order) const {
   return (QuillGetTSServiceType(id) & mask) != 0;
 }
 
-BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
-  const CString id = GetActiveTSID();
-  if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol) return FALSE;
-  // It must trade under a code: itself, or both legs of a futures spread.
+namespace {
+
+constexpr UINT kDropCursorID = 999;  // the trading cursor
+
+// It trades under a code: itself, or both legs of a futures spread.
+BOOL HasTradeID(LPCSTR lpszSymbol) {
   char trade[20];
   CString leg1, leg2;
-  if (!VeltGetTradeID(lpszSymbol, trade) &&
-      !(COrderUtil::FutureMID2TwoID(lpszSymbol, leg1, leg2) && VeltGetTradeID(leg1, trade) && VeltGetTradeID(leg2, trade)))
-    return FALSE;
+  return VeltGetTradeID(lpszSymbol, trade) ||
+         (COrderUtil::FutureMID2TwoID(lpszSymbol, leg1, leg2) && VeltGetTradeID(leg1, trade) &&
+          VeltGetTradeID(leg2, trade));
+}
+
+}  // namespace
+
+BOOL CTradePaneMgr::CanTakeSymbol(LPCSTR lpszSymbol) const {
+  const CString id = GetActiveTSID();
+  if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol || !HasTradeID(lpszSymbol)) return FALSE;
   // The symbol's deal kind as the trading library has it; the exchange when it has no key.
   std::unique_ptr<CStockKey> key(StockMgr()->GetNewStockKey(lpszSymbol));
   const int kind = key ? CTradeCenter::GetDealType(key.get()) : 99;
@@ -888,6 +897,31 @@ LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
 }
 
 // ---- the docking frames
+
+BOOL CTradePaneMgr::CanDropSymbol(int nSymbolType, LPCSTR lpszSymbol, int nField) const {
+  const CString id = GetActiveTSID();
+  if (id.IsEmpty() || !lpszSymbol || !*lpszSymbol || !IsQuickOrderField(nField) || !DealMgr()) return FALSE;
+  if (!HasTradeID(lpszSymbol) || !DealMgr()->IsSupportedTradeSymbolType(id, nSymbolType)) return FALSE;
+  if (HCURSOR h = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kDropCursorID))) ::SetCursor(h);
+  return TRUE;
+}
+
+BOOL CTradePaneMgr::IsQuickOrderField(int f) {
+  return (f >= 6 && f <= 11) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 44 || (f >= 48 && f <= 50) ||
+         (f >= 82 && f <= 85) || f == 143 || f == 170 || f == 171 || (f >= 226 && f <= 228) ||
+         (f >= 827 && f <= 831) || (f >= 837 && f <= 841) || f == 848 || (f >= 850 && f <= 854) || f == 866 ||
+         f == 1001 || f == 1003;
+}
+
+UINT CTradePaneMgr::GetQuickOrderCommand(int f) {
+  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || f == 48 || f == 49) return 6729;
+  if ((f >= 27 && f <= 31) || f == 50) return 6730;
+  if (f == 226 || f == 228 || (f >= 827 && f <= 831) || f == 848 || (f >= 850 && f <= 854) || f == 866) return 6727;
+  if (f == 227 || (f >= 837 && f <= 841)) return 6728;
+  return 0;
+}
+
+CTradePaneMgr::CTradePaneMgr() { SetDockingContext(new CTradePaneDockingContext); }
 
 CXTPDockingPaneBase* CTradePaneMgr::OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) {
   switch (type) {

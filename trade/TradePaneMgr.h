@@ -78,7 +78,8 @@ class CTradePane {
 
 class CTradePaneMgr : public CXTPDockingPaneManager {
  public:
-  CTradePaneMgr() = default;
+  // Its floating frames dock by the trade panes' own context.
+  CTradePaneMgr();
 
   // A new trade pane; NULL for a number of 0 or less, one already taken, or a
   // kind other than 1, 2 or 3. The first pane of kind 1 or 3 becomes active.
@@ -262,6 +263,13 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // of the symbol's exchange (".TW", ".TWO", ".TF", ".HK").
   BOOL CanTakeOrder(const COrder& order) const;
   BOOL CanTakeSymbol(LPCSTR lpszSymbol) const;
+  // A symbol dragged or pointed at over a quote field: it (or both legs of a
+  // spread) has a trading id, the field takes orders and the current service
+  // trades the symbol type; then the trading cursor (999) shows.
+  BOOL CanDropSymbol(int nSymbolType, LPCSTR lpszSymbol, int nField) const;
+  static BOOL IsQuickOrderField(int nField);
+  // The symbol command a field's price orders with (0: none).
+  static UINT GetQuickOrderCommand(int nField);
   // Order bar 2 (top) or 3 (bottom), any other value is 3; report bar 0-3.
   int GetOrderBarDirection() const { return m_nOrderDir; }
   int GetReportBarDirection() const { return m_nReportDir; }

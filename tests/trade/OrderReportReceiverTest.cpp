@@ -5,6 +5,7 @@
 // a second, and the notice key texts.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,6 +94,27 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
       EXPECT_GT(o->m_tUpdate, 0) << name << form;
     }
   }
+}
+
+// A report's date and time: local seconds, or none for a field out of range
+// (mktime would have rolled it into another day).
+TEST(OrderReportTime, AFieldOutOfRangeGivesNoTime) {
+  std::tm tm{};
+  tm.tm_year = 2026 - 1900;
+  tm.tm_mon = 0;
+  tm.tm_mday = 5;
+  tm.tm_hour = 9;
+  tm.tm_min = 30;
+  tm.tm_sec = 15;
+  tm.tm_isdst = -1;
+  EXPECT_EQ(orderreport::ReportLocalTime(20260105, 93015), static_cast<long long>(std::mktime(&tm)));
+  EXPECT_GT(orderreport::ReportLocalTime(20260131, 240000), 0) << "hour 24 is taken";
+  EXPECT_NE(orderreport::ReportLocalTime(19000101, 0), 0) << "the first year taken";
+  const struct {
+    long long date, time;
+  } none[] = {{0, 93015},        {18991231, 93015}, {20261305, 93015}, {20260005, 93015}, {20260100, 93015},
+              {20260132, 93015}, {20260105, 250000}, {20260105, 96100}, {20260105, 93061}, {20260105, -1}};
+  for (const auto& c : none) EXPECT_EQ(orderreport::ReportLocalTime(c.date, c.time), 0) << c.date << " " << c.time;
 }
 
 TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {

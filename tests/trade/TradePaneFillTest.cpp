@@ -153,6 +153,36 @@ TEST_F(TradePaneFillTest, ASymbolCommandBuildsItsOrderFromThePreparedSymbol) {
   EXPECT_EQ(order.m_nOffset, 2);
 }
 
+// The quote fields a price orders from and their commands; what may drop
+// there: a symbol with a trading code of a type the current service trades.
+TEST_F(TradePaneFillTest, QuickOrderFieldsTheirCommandsAndTheSymbolsThatMayDropThere) {
+  const struct {
+    int field;
+    bool order;
+    UINT command;
+  } fields[] = {{5, false, 0},     {6, true, 6729},   {9, true, 6729},   {10, true, 0},     {11, true, 0},
+                {12, false, 0},    {17, true, 6729},  {21, true, 6729},  {22, false, 0},    {27, true, 6730},
+                {31, true, 6730},  {44, true, 0},     {48, true, 6729},  {49, true, 6729},  {50, true, 6730},
+                {82, true, 0},     {85, true, 0},     {86, false, 0},    {143, true, 0},    {170, true, 0},
+                {171, true, 0},    {226, true, 6727}, {227, true, 6728}, {228, true, 6727}, {229, false, 0},
+                {827, true, 6727}, {831, true, 6727}, {837, true, 6728}, {841, true, 6728}, {848, true, 6727},
+                {849, false, 0},   {850, true, 6727}, {854, true, 6727}, {866, true, 6727}, {1001, true, 0},
+                {1002, false, 0},  {1003, true, 0}};
+  for (const auto& f : fields) {
+    EXPECT_EQ(CTradePaneMgr::IsQuickOrderField(f.field) != FALSE, f.order) << f.field;
+    EXPECT_EQ(CTradePaneMgr::GetQuickOrderCommand(f.field), f.command) << f.field;
+  }
+  ASSERT_NE(Form(), nullptr);
+  EXPECT_TRUE(m_panes.CanDropSymbol(1, "2330.TW", 6));
+  EXPECT_TRUE(m_panes.CanDropSymbol(1, "2330.TW", 44)) << "an order field without a command";
+  EXPECT_FALSE(m_panes.CanDropSymbol(1, "2330.TW", 12)) << "not an order field";
+  EXPECT_FALSE(m_panes.CanDropSymbol(1, "2330", 6)) << "no trading code";
+  EXPECT_FALSE(m_panes.CanDropSymbol(6, "2330.TW", 6)) << "a type the securities service lacks";
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  EXPECT_TRUE(m_panes.CanDropSymbol(6, "TXF202601.TF", 27));
+  EXPECT_FALSE(m_panes.CanDropSymbol(1, "2330.TW", 6)) << "the futures service";
+}
+
 TEST_F(TradePaneFillTest, TheTradeSettingRoutesOrdersToTheCompactWindowExceptAPickedSymbol) {
   ASSERT_NE(Form(), nullptr);
   std::vector<CString> compact;
@@ -232,6 +262,107 @@ TEST_F(TradePaneFillTest, AHiddenClosedOrFloatingPaneIsShownAgainToTakeTheOrder)
   EXPECT_FALSE(m_panes.ShowFloatingFrame(dock, FALSE, TRUE));
 }
 
+// A floating frame shown again keeps its place while its top lies more than
+// 2 pixels above the work area's bottom; otherwise it comes up to it.
+TEST_F(TradePaneFillTest, AFloatingFrameWithinTwoPixelsOfTheWorkAreasBottomIsLifted) {
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  ASSERT_NE(dock, nullptr);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_frame.GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi));
+  const CRect work(mi.rcWork);
+  const struct {
+    int above;  // the top's distance above the work area's bottom
+    bool lifted;
+  } cases[] = {{3, false}, {2, true}, {0, true}, {-50, true}};
+  for (const auto& k : cases) {
+    const CRect at(100, work.bottom - k.above, 500, work.bottom - k.above + 200);
+    ASSERT_TRUE(m_panes.FloatPane(dock, at));
+    CXTPDockingPaneMiniWnd* mini = dock->GetContainer()->GetMiniWnd();
+    EXPECT_TRUE(m_panes.ShowFloatingFrame(dock, FALSE, TRUE));
+    CRect rc;
+    mini->GetWindowRect(&rc);
+    EXPECT_EQ(rc.top, k.lifted ? work.bottom - 200 : at.top) << k.above;
+    EXPECT_EQ(rc.Height(), 200);
+    m_panes.DockTradePane(dock, 3);
+  }
+}
+
+// The trade panes' docking context: the stickers' hits as sides, only the
+// top and bottom offered, Ctrl holding back the target, and no move that
+// would take the frame off the work area; a drop on the bottom sticker docks it there.
+TEST_F(TradePaneFillTest, ADraggedFrameDocksOnlyAtTheTopOrBottomAndStaysOnTheWorkArea) {
+  const struct {
+    XTPDockingContextStickerType hit;
+    int side;
+  } hits[] = {{xtpPaneStickerNone, -1},  {xtpPaneStickerLeft, 0},   {xtpPaneStickerRight, 1},
+              {xtpPaneStickerTop, 2},    {xtpPaneStickerBottom, 3}, {xtpPaneStickerCenter, -1}};
+  for (const auto& h : hits) EXPECT_EQ(CTradePaneDockingContext::DirectionOfSticker(h.hit), h.side) << h.hit;
+
+  auto* ctx = dynamic_cast<CTradePaneDockingContext*>(m_panes.GetDockingContext());
+  ASSERT_NE(ctx, nullptr) << "the manager drags with the trade panes' context";
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  ASSERT_NE(dock, nullptr);
+  ASSERT_TRUE(m_panes.FloatPane(dock, CRect(100, 100, 500, 300)));
+  CXTPDockingPaneTabbedContainer* c = dock->GetContainer();
+  ASSERT_TRUE(c && c->IsFloating());
+  c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+  ASSERT_TRUE(ctx->IsDragging());
+  auto moveTo = [&](CPoint screen) {
+    CPoint pt = screen;
+    c->ScreenToClient(&pt);
+    c->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  };
+  auto on = [&](XTPDockingContextStickerType s) { return ctx->GetStickerRect(s).CenterPoint(); };
+
+  const struct {
+    XTPDockingContextStickerType sticker;
+    bool target;
+    XTPDockingPaneDirection side;
+  } stickers[] = {{xtpPaneStickerLeft, false, xtpPaneDockLeft},
+                  {xtpPaneStickerRight, false, xtpPaneDockLeft},
+                  {xtpPaneStickerCenter, false, xtpPaneDockLeft},
+                  {xtpPaneStickerTop, true, xtpPaneDockTop},
+                  {xtpPaneStickerBottom, true, xtpPaneDockBottom}};
+  for (const auto& k : stickers) {
+    moveTo(on(k.sticker));
+    XTPDockingPaneDirection d = xtpPaneDockLeft;
+    EXPECT_EQ(ctx->GetTarget(&d) != FALSE, k.target) << k.sticker;
+    if (k.target) {
+      EXPECT_EQ(d, k.side) << k.sticker;
+    }
+  }
+
+  // Ctrl held: the bottom sticker gives no target, until it is let go.
+  BYTE keys[256];
+  ASSERT_TRUE(::GetKeyboardState(keys));
+  keys[VK_CONTROL] = 0x80;
+  ::SetKeyboardState(keys);
+  moveTo(on(xtpPaneStickerBottom));
+  EXPECT_FALSE(ctx->GetTarget(nullptr));
+  keys[VK_CONTROL] = 0;
+  ::SetKeyboardState(keys);
+  moveTo(on(xtpPaneStickerBottom));
+  EXPECT_TRUE(ctx->GetTarget(nullptr));
+
+  // A move that would take the frame wholly off its monitor's work area is not taken.
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_frame.GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY), &mi));
+  const CRect was = ctx->GetDragRect();
+  moveTo(CPoint(mi.rcWork.right + 2000, mi.rcWork.bottom + 2000));
+  EXPECT_EQ(ctx->GetDragRect(), was);
+  CRect rc;
+  c->GetMiniWnd()->GetWindowRect(&rc);
+  EXPECT_EQ(rc, was);
+  EXPECT_TRUE(ctx->GetTarget(nullptr)) << "the target found before stays";
+
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
+  EXPECT_FALSE(ctx->IsDragging());
+  EXPECT_FALSE(dock->IsFloating());
+  EXPECT_EQ(dock->GetDirection(), xtpPaneDockBottom);
+}
+
 TEST_F(TradePaneFillTest, PanesDockBesideTheViewOrAtTheFramesEdge) {
   CXTPDockingPane* order = m_panes.GetActiveDockingPane();
   CXTPDockingPane* report = m_panes.GetTradeReportPane();
@@ -273,6 +404,7 @@ TEST_F(TradePaneFillTest, TheTradePanesFramesCarryTheWebPageButtonAndTheirOwnClo
   ASSERT_NE(docked, nullptr);
   docked->RecalcLayout();
   EXPECT_EQ(docked->GetTabPosition(), int(xtpTabPositionLeft));
+  EXPECT_EQ(docked->GetTabLayout(), int(xtpTabLayoutSizeToFit));
   CXTPDockingPaneCaptionButton* web = docked->FindCaptionButton(IDB_TRADE_PANE_WEBPAGE);
   ASSERT_NE(web, nullptr);
   EXPECT_TRUE(web->IsVisible());

@@ -1,7 +1,8 @@
 // Docking panes on a frame (headless): the layout around the view, tracking
 // limits, tabs of attached panes, hiding to the auto-hide panel and sliding
 // out, closing with the site's say, caption buttons, floating, the factory
-// of parts, splitter dragging, and the Office 2003 theme's pixels.
+// of parts, splitter dragging, floating frames dragged to the docking
+// stickers, and the Office 2003 theme's pixels.
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
 #include <zdisplay/HeadlessBackend.h>
@@ -11,9 +12,11 @@
 #include <afxext.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <XTPDockingPaneContext.h>
 #include <XTPDockingPaneManager.h>
 
 namespace {
@@ -211,6 +214,14 @@ TEST_F(DockingPaneTest, TabsAtTheLeftStandOneBelowTheOtherBesideThePanes) {
   EXPECT_EQ(c->GetSelected(), p1);
   Click(c, t1.CenterPoint());
   EXPECT_EQ(c->GetSelected(), p2);
+  // Size to fit: the two tabs share the strip's whole length.
+  EXPECT_LT(t1.bottom, strip.bottom) << "auto size: as long as the titles";
+  c->SetTabLayout(xtpTabLayoutSizeToFit);
+  const CRect f0 = c->GetTabRect(0), f1 = c->GetTabRect(1);
+  EXPECT_EQ(f0.top, strip.top);
+  EXPECT_EQ(f1.top, f0.bottom);
+  EXPECT_EQ(f1.bottom, strip.bottom);
+  EXPECT_LE(std::abs(f0.Height() - f1.Height()), 1);
 }
 
 TEST_F(DockingPaneTest, HiddenPanesGoToTheSidePanelAndSlideOut) {
@@ -350,6 +361,118 @@ TEST_F(DockingPaneTest, DraggingTheSplitterResizesTheContainer) {
   EXPECT_EQ(c->GetDockedSize(), 260);
   EXPECT_EQ(InFrame(c).Width(), 260 + mgr.GetPaintManager()->GetSplitterSize());
   EXPECT_EQ(InFrame(&view).left, InFrame(c).right);
+}
+
+// A floating frame dragged by its caption follows the pointer. Dropped on a
+// side's sticker its panes dock there (the selected one first, the other in
+// its tabs); elsewhere it stays where it was dragged; a lost capture puts it
+// back. The centre, and a pane that may not dock, give no target.
+TEST_F(DockingPaneTest, AFloatingFrameDraggedByItsCaptionFollowsThePointerAndDocksOnASticker) {
+  CXTPDockingPane* p = Pane(1, 0, CRect(0, 0, 200, 300), xtpPaneDockRight);
+  CXTPDockingPane* q = Pane(2, 1, CRect(0, 0, 200, 300), xtpPaneDockRight);
+  CXTPDockingPaneContext* ctx = mgr.GetDockingContext();
+  ASSERT_NE(ctx, nullptr);
+  CXTPDockingPaneTabbedContainer* c = nullptr;
+  auto floatBoth = [&] {
+    ASSERT_TRUE(mgr.FloatPane(p, CRect(300, 200, 560, 460)));
+    mgr.AttachPane(q, p);
+    p->GetContainer()->SelectPane(p);
+    c = p->GetContainer();
+    ASSERT_TRUE(c->IsFloating());
+    ASSERT_EQ(c->GetPaneCount(), 2);
+  };
+  const CPoint grip(20, 5);  // on the caption, clear of its buttons
+  auto press = [&] {
+    c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    ASSERT_TRUE(ctx->IsDragging());
+  };
+  // The pointer to a point of the screen, as the container (moving with the frame) hears it.
+  auto moveTo = [&](CPoint screen) {
+    CPoint pt = screen;
+    c->ScreenToClient(&pt);
+    c->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  };
+  auto release = [&] { c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, grip.y)); };
+  auto frameRect = [&] {
+    CRect rc;
+    c->GetMiniWnd()->GetWindowRect(&rc);
+    return rc;
+  };
+
+  floatBoth();
+  CPoint start = grip;
+  c->ClientToScreen(&start);
+  const CRect from = frameRect();
+  press();
+  moveTo(start + CPoint(100, 50));
+  EXPECT_EQ(frameRect(), from + CPoint(100, 50)) << "the frame follows";
+  EXPECT_EQ(ctx->GetDragRect(), from + CPoint(100, 50));
+  XTPDockingPaneDirection d = xtpPaneDockTop;
+  EXPECT_FALSE(ctx->GetTarget(&d)) << "no sticker under the pointer";
+  release();
+  EXPECT_FALSE(ctx->IsDragging());
+  EXPECT_TRUE(p->IsFloating());
+  EXPECT_EQ(frameRect(), from + CPoint(100, 50)) << "dropped where it was dragged";
+
+  // Onto the left sticker, then the drop.
+  press();
+  moveTo(ctx->GetStickerRect(xtpPaneStickerLeft).CenterPoint());
+  ASSERT_TRUE(ctx->GetTarget(&d));
+  EXPECT_EQ(d, xtpPaneDockLeft);
+  release();
+  EXPECT_FALSE(p->IsFloating());
+  EXPECT_EQ(p->GetDirection(), xtpPaneDockLeft);
+  EXPECT_EQ(q->GetContainer(), p->GetContainer()) << "the other pane in its tabs";
+  EXPECT_EQ(p->GetContainer()->GetSelected(), p);
+  EXPECT_EQ(InFrame(p->GetContainer()).left, 0);
+
+  // The centre gives no target; a lost capture puts the frame back.
+  floatBoth();
+  const CRect before = frameRect();
+  press();
+  moveTo(ctx->GetStickerRect(xtpPaneStickerCenter).CenterPoint());
+  EXPECT_EQ(ctx->HitTestStickers(ctx->GetStickerRect(xtpPaneStickerCenter).CenterPoint()), xtpPaneStickerCenter);
+  EXPECT_FALSE(ctx->GetTarget(&d));
+  frame->SetCapture();
+  ::ReleaseCapture();
+  EXPECT_FALSE(ctx->IsDragging());
+  EXPECT_EQ(frameRect(), before);
+  EXPECT_TRUE(p->IsFloating());
+
+  // A pane that may not dock: its side's sticker offers nothing, the drop leaves it floating.
+  q->SetOptions(xtpPaneNoDockable);
+  press();
+  moveTo(ctx->GetStickerRect(xtpPaneStickerTop).CenterPoint());
+  EXPECT_FALSE(ctx->GetTarget(&d));
+  release();
+  EXPECT_TRUE(p->IsFloating());
+  EXPECT_TRUE(q->IsFloating());
+}
+
+// A double click on the caption floats a docked pane where it lay, and
+// docks a floating one at its side again; one that may not float stays.
+TEST_F(DockingPaneTest, ADoubleClickOnTheCaptionFloatsAndDocksThePane) {
+  CXTPDockingPane* p = Pane(1, 0, CRect(0, 0, 200, 300), xtpPaneDockBottom);
+  auto dblclick = [&](CPoint pt) {
+    p->GetContainer()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  };
+  CRect docked;
+  p->GetContainer()->GetWindowRect(&docked);
+  p->SetOptions(xtpPaneNoFloatable);
+  dblclick(CPoint(20, 5));
+  EXPECT_FALSE(p->IsFloating());
+  p->SetOptions(0);
+  dblclick(CPoint(20, 40));
+  EXPECT_FALSE(p->IsFloating()) << "below the caption";
+  dblclick(CPoint(20, 5));
+  ASSERT_TRUE(p->IsFloating());
+  CRect rc;
+  p->GetContainer()->GetMiniWnd()->GetWindowRect(&rc);
+  EXPECT_EQ(rc, docked);
+  dblclick(CPoint(20, 5));
+  EXPECT_FALSE(p->IsFloating());
+  EXPECT_EQ(p->GetDirection(), xtpPaneDockBottom);
+  EXPECT_EQ(InFrame(p->GetContainer()).bottom, InFrame(&status).top);
 }
 
 TEST_F(DockingPaneTest, Office2003ThemeDrawsAGradientCaptionAndVerticalTabFonts) {

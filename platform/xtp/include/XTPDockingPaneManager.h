@@ -23,6 +23,7 @@ class CXTPDockingPaneMiniWnd;
 class CXTPDockingPaneAutoHidePanel;
 class CXTPDockingPaneLayout;
 class CXTPDockingPaneSite;
+class CXTPDockingPaneContext;
 
 enum XTPDockingPaneDirection { xtpPaneDockLeft = 0, xtpPaneDockRight = 1, xtpPaneDockTop = 2, xtpPaneDockBottom = 3 };
 
@@ -235,6 +236,13 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   }
   // The strip the tabs are drawn in (empty with one pane).
   CRect GetTabStripRect() const;
+  // How the tabs take the strip (XTPTabLayoutStyle): each as long as its
+  // title (auto size, the default), or all sharing its length evenly (size to fit).
+  int GetTabLayout() const { return m_nTabLayout; }
+  void SetTabLayout(int nLayout) {
+    m_nTabLayout = nLayout;
+    RecalcLayout();
+  }
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -257,11 +265,13 @@ class CXTPDockingPaneTabbedContainer : public CWnd, public CXTPDockingPaneBase {
   XTPDockingPaneDirection m_direction = xtpPaneDockLeft;
   int m_nDockedSize = 200;
   int m_nTabPosition = xtpTabPositionBottom;
+  int m_nTabLayout = xtpTabLayoutAutoSize;
   int m_nSlot = 0;  // docking order: lower lies further out
   int m_nStack = 0;  // place along the side among containers of one slot
   BOOL m_bMaximized = FALSE;
   int m_nPressedButton = 0;
   BOOL m_bTracking = FALSE;  // dragging the splitter
+  BOOL m_bDragging = FALSE;  // dragging its floating frame by the caption
   CPoint m_ptTrack{0, 0};
   int m_nTrackStart = 0;
 };
@@ -423,6 +433,10 @@ class CXTPDockingPaneManager {
   void RedrawPanes();
   // Windows follow the panes' places (after a change of place or window).
   void SyncWindows();
+  // What drags a floating frame by its caption (XTPDockingPaneContext.h):
+  // the toolkit's unless a program gives its own (owned; NULL the toolkit's).
+  void SetDockingContext(CXTPDockingPaneContext* pContext);
+  CXTPDockingPaneContext* GetDockingContext();
 
  protected:
   CXTPDockingPaneLayout* GetLayout() const { return m_pLayout.get(); }
@@ -444,6 +458,7 @@ class CXTPDockingPaneManager {
   std::unique_ptr<CXTPDockingPaneLayout> m_pLayout;
   std::unique_ptr<CXTPDockingPaneBase> m_pClient;
   std::unique_ptr<CXTPDockingPanePaintManager> m_pPaintManager;
+  std::unique_ptr<CXTPDockingPaneContext> m_pDockingContext;
   CWnd* m_pSite = nullptr;  // borrowed: the frame
   HWND m_hSite = NULL;
   CXTPDockingPaneSite* m_pSiteWnd = nullptr;  // owned: the layout's window in the frame

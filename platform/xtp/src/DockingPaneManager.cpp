@@ -2,6 +2,8 @@
 // windows, auto-hide panels) and the layout on the site frame.
 #include "XTPDockingPaneManager.h"
 
+#include "XTPDockingPaneContext.h"
+
 #include <algorithm>
 
 #include "XtpDiag.h"
@@ -103,6 +105,7 @@ CXTPDockingPaneManager::~CXTPDockingPaneManager() {
       }
     }
   }
+  if (m_pDockingContext) m_pDockingContext->End();
   m_pLayout.reset();
   if (m_pSiteWnd) {
     if (m_pSiteWnd->m_hWnd) m_pSiteWnd->DestroyWindow();
@@ -287,6 +290,7 @@ void CXTPDockingPaneManager::DropEmpty() {
       if (cs[i]->m_hWnd) cs[i]->DestroyWindow();
       cs.erase(cs.begin() + (long)i);
       if (mini) {
+        if (m_pDockingContext && m_pDockingContext->m_pMiniWnd == mini) m_pDockingContext->End();
         auto& ms = m_pLayout->m_arrMiniWnds;
         for (size_t k = 0; k < ms.size(); k++)
           if (ms[k].get() == mini) {
@@ -612,4 +616,15 @@ void CXTPDockingPaneManager::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout) {
     for (auto& p : m_pLayout->m_panels)
       if (p && p->m_pSlid) p->SlideOut(p->m_pSlid);
   m_bInLayout = FALSE;
+}
+
+void CXTPDockingPaneManager::SetDockingContext(CXTPDockingPaneContext* pContext) {
+  if (m_pDockingContext) m_pDockingContext->End();
+  m_pDockingContext.reset(pContext);
+  if (pContext) pContext->m_pManager = this;
+}
+
+CXTPDockingPaneContext* CXTPDockingPaneManager::GetDockingContext() {
+  if (!m_pDockingContext) SetDockingContext(new CXTPDockingPaneContext);
+  return m_pDockingContext.get();
 }

@@ -6,6 +6,7 @@
 
 #include "XTPColorManager.h"
 #include "XTPDockingPaneManager.h"
+#include "XTPDockingPaneContext.h"
 #include "XTPDrawHelpers.h"
 #include "XtpDiag.h"
 
@@ -224,14 +225,19 @@ void CXTPDockingPaneTabbedContainer::RecalcLayout() {
     HFONT hFont = m && m->GetPaintManager()->GetTabPaintManager() ? m->GetPaintManager()->GetTabPaintManager()->GetFont()
                                                                   : NULL;
     HGDIOBJ old = hFont ? ::SelectObject(dc.m_hDC, hFont) : NULL;
-    for (CXTPDockingPane* p : m_arrPanes) {
-      CSize sz = dc.GetTextExtent(p->GetTitle());
+    const int count = GetPaneCount();
+    const int length = side ? strip.Height() : strip.Width();
+    for (int i = 0; i < count; i++) {
+      // Size to fit: even shares, the last one to the strip's end.
+      int extent = dc.GetTextExtent(m_arrPanes[(size_t)i]->GetTitle()).cx + 12;
+      if (m_nTabLayout == xtpTabLayoutSizeToFit)
+        extent = i == count - 1 ? length - (length / count) * i : length / count;
       if (side) {
-        m_arrTabs.emplace_back(x, y, x + kTabHeight - 2, y + sz.cx + 12);
-        y += sz.cx + 12;
+        m_arrTabs.emplace_back(x, y, x + kTabHeight - 2, y + extent);
+        y += extent;
       } else {
-        m_arrTabs.emplace_back(x, y, x + sz.cx + 12, y + kTabHeight - 2);
-        x += sz.cx + 12;
+        m_arrTabs.emplace_back(x, y, x + extent, y + kTabHeight - 2);
+        x += extent;
       }
     }
     if (old) ::SelectObject(dc.m_hDC, old);
@@ -360,6 +366,16 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
         SelectPane(GetPaneAt(tab));
         return 0;
       }
+      if (m_pMiniWnd && GetCaptionRect().PtInRect(pt)) {
+        CPoint screen = pt;
+        ClientToScreen(&screen);
+        CXTPDockingPaneManager* m = GetDockingPaneManager();
+        if (m && m->GetDockingContext()->Drag(m_pMiniWnd, screen)) {
+          m_bDragging = TRUE;
+          SetCapture();
+        }
+        return 0;
+      }
       if (GetSplitterRect().PtInRect(pt)) {
         m_bTracking = TRUE;
         m_ptTrack = pt;
@@ -371,7 +387,30 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       if (m_pSelected && m_pSelected->GetChild()) m_pSelected->SetFocus();
       return 0;
     }
+    case WM_LBUTTONDBLCLK: {
+      // The caption floats a docked pane where it lies and docks a floating
+      // one at its side again; this container may go with it.
+      CXTPDockingPaneManager* m = GetDockingPaneManager();
+      CXTPDockingPane* p = m_pSelected;
+      if (!m || !p || !GetCaptionRect().PtInRect(pt)) return 0;
+      for (auto& b : m_arrButtons)
+        if (b->m_bVisible && b->m_rcButton.PtInRect(pt)) return 0;
+      if (m_pMiniWnd) {
+        m->DockPane(p, p->GetDirection());
+      } else if (p->IsFloatable()) {
+        CRect rc;
+        GetWindowRect(&rc);
+        m->FloatPane(p, rc);
+      }
+      return 0;
+    }
     case WM_MOUSEMOVE: {
+      if (m_bDragging) {
+        CPoint screen = pt;
+        ClientToScreen(&screen);
+        if (CXTPDockingPaneManager* m = GetDockingPaneManager()) m->GetDockingContext()->OnMouseMove(screen);
+        return 0;
+      }
       if (m_bTracking) {
         CPoint screen = pt;
         ClientToScreen(&screen);
@@ -406,6 +445,13 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       Invalidate();
       return 0;
     case WM_LBUTTONUP: {
+      if (m_bDragging) {
+        // The drop may dock the panes elsewhere and take this container with the frame: nothing after it.
+        m_bDragging = FALSE;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        if (CXTPDockingPaneManager* m = GetDockingPaneManager()) m->GetDockingContext()->Drop();
+        return 0;
+      }
       if (m_bTracking) {
         m_bTracking = FALSE;
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
@@ -422,6 +468,10 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       return 0;
     }
     case WM_CAPTURECHANGED:
+      if (m_bDragging) {
+        m_bDragging = FALSE;
+        if (CXTPDockingPaneManager* m = GetDockingPaneManager()) m->GetDockingContext()->Cancel();
+      }
       m_bTracking = FALSE;
       if (m_nPressedButton)
         if (CXTPDockingPaneCaptionButton* b = FindCaptionButton(m_nPressedButton)) b->m_dwState &= ~DWORD(2);

@@ -1,0 +1,346 @@
+// A fill through the whole program on the desktop back end: after the
+// remembered data login, the trade pane's 登入 logs the demo user in to the
+// simulated broker (the sign check takes the certificate's password), a buy
+// of 2330 typed into the pane's form is confirmed and filled, and the fill's
+// pop-up shows its report above the order's. Each step waits on the window
+// or the log line it brings, never on a delay.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "FileText.h"
+#include "ProgramImage.h"
+#include "ProgramRun.h"
+#include "ScenarioUniverse.h"
+#include "TempDir.h"
+#include "XServer.h"
+#include "sim/ClockSetting.h"
+#include "sim/Market.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using programrun::NowMs;
+
+// Window titles reach X in UTF-8; the program's own texts are Big5.
+std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+struct Shown {
+  Window id = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // on the screen
+};
+
+// What a report pop-up draws: its title's dark text, and the lines in the
+// buy side's red (headline, number, detail) with the headline's width.
+struct PopupText {
+  bool titled = false;
+  int redLines = 0;
+  int headlineWidth = 0;
+};
+
+class TradeFillRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    unsetenv("WAYLAND_DISPLAY");
+    if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+    m_dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(m_dpy, nullptr);
+    MakeImage();
+    // The signer's library and the certificate plug-in the broker's sign check uses.
+    zephtest::PlaceInstallFiles(m_image, {"caWend.so", "CertkeepATL.so"});
+    std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"09:00:00\" speed=\"1\"/>\n";
+    // The demo user of the shipped accounts, its data login remembered.
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
+    // The sign check offers the certificate file of the user's folder.
+    fs::create_directories(m_homeDir.file("Wend"));
+    fs::copy_file(m_image + "/Sim/Certs/demo1.pfx", m_homeDir.file("Wend/A123456789.pfx"));
+    const std::string ini = zephtest::ReadAll(m_image + "/Sim/Certs/Certs.ini");
+    const size_t at = ini.find("Password=");
+    ASSERT_NE(at, std::string::npos);
+    m_pfxPassword = ini.substr(at + 9, ini.find_first_of("\r\n", at) - at - 9);
+  }
+  void TearDown() override {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      if (programrun::Wait(m_pid, 30000) == -2) ADD_FAILURE() << "the program did not end";
+    }
+    if (m_dpy) XCloseDisplay(m_dpy);
+  }
+
+  // The day's limit up of 2330.TW on the day the program's session clock
+  // runs: a buy there meets the asks whatever the market does meanwhile.
+  static std::string LimitUp2330() {
+    auto u = zephtest::InstallUniverse();
+    if (!u) return "";
+    const sim::Symbol* s = u->FindSymbol("2330.TW");
+    if (!s) return "";
+    sim::Market market(u);
+    sim::ClockSetting setting;
+    setting.mode = sim::ClockSetting::Mode::Session;
+    setting.start = 90000;
+    timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    const int64_t at = sim::ApplyClockSetting(market, setting, static_cast<int64_t>(t.tv_sec) * 1000);
+    market.GetClock().SetStepped(at);
+    market.Step();
+    const sim::Quote q = market.QuoteAt(s->index, at);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", s->decimals, q.limitUp / std::pow(10.0, s->decimals));
+    return text;
+  }
+
+  std::string Name(Window w) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(m_dpy, w, XInternAtom(m_dpy, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(m_dpy, "UTF8_STRING", False), &type, &format, &n, &after, &data) == Success &&
+        data)
+      name.assign(reinterpret_cast<char*>(data), strnlen(reinterpret_cast<char*>(data), n));  // a NUL may end it
+    if (data) XFree(data);
+    return name;
+  }
+
+  // The viewable windows of the tree (a window manager's frames too) that pass the test.
+  void Collect(Window w, const std::function<bool(Window, const XWindowAttributes&)>& pick, std::vector<Shown>* out) {
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_dpy, w, &root, &parent, &children, &n)) return;
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(m_dpy, children[i], &a) || a.map_state != IsViewable) continue;
+      if (pick(children[i], a)) {
+        Shown s{children[i], 0, 0, a.width, a.height};
+        Window child;
+        XTranslateCoordinates(m_dpy, children[i], DefaultRootWindow(m_dpy), 0, 0, &s.x, &s.y, &child);
+        out->push_back(s);
+      }
+      Collect(children[i], pick, out);
+    }
+    if (children) XFree(children);
+  }
+  std::vector<Shown> Windows(const std::function<bool(Window, const XWindowAttributes&)>& pick) {
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window may go meanwhile
+    std::vector<Shown> out;
+    Collect(DefaultRootWindow(m_dpy), pick, &out);
+    XSync(m_dpy, False);
+    XSetErrorHandler(old);
+    return out;
+  }
+  std::vector<Shown> Named(const std::string& name) {
+
+    return Windows([&](Window w, const XWindowAttributes&) { return Name(w) == name; });
+  }
+  // The program's window of that title once shown; id 0 when it did not come within the time.
+  Shown WaitForWindow(const std::string& name, long ms) {
+    const long end = NowMs() + ms;
+    do {
+      std::vector<Shown> found = Named(name);
+      if (!found.empty()) return found.front();
+      usleep(50000);
+    } while (NowMs() < end);
+    return {};
+  }
+  bool WaitGone(const std::string& name, long ms) {
+    const long end = NowMs() + ms;
+    while (!Named(name).empty()) {
+      if (NowMs() > end) return false;
+      usleep(50000);
+    }
+    return true;
+  }
+  // The main window: the one whose title carries the user's name.
+  Shown MainWindow() {
+    std::vector<Shown> found = Windows([&](Window w, const XWindowAttributes&) {
+      return Name(w).find("[demo]") != std::string::npos;
+    });
+    return found.empty() ? Shown{} : found.front();
+  }
+
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_dpy, 1, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(100000);
+  }
+  void Key(KeySym sym, bool shift = false, bool control = false) {
+    const KeyCode code = XKeysymToKeycode(m_dpy, sym);
+    const KeyCode sh = XKeysymToKeycode(m_dpy, XK_Shift_L), ctl = XKeysymToKeycode(m_dpy, XK_Control_L);
+    if (shift) XTestFakeKeyEvent(m_dpy, sh, True, CurrentTime);
+    if (control) XTestFakeKeyEvent(m_dpy, ctl, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_dpy, code, False, CurrentTime);
+    if (control) XTestFakeKeyEvent(m_dpy, ctl, False, CurrentTime);
+    if (shift) XTestFakeKeyEvent(m_dpy, sh, False, CurrentTime);
+    XSync(m_dpy, False);
+    usleep(40000);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) {
+      const char lower[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0};
+      Key(c == '.' ? XK_period : XStringToKeysym(lower), std::isupper(static_cast<unsigned char>(c)) != 0);
+    }
+  }
+
+  // The window's pixels once they stop changing (the pop-ups slide in).
+  std::vector<unsigned long> Settled(const Shown& s, long ms) {
+    auto grab = [&] {
+      std::vector<unsigned long> px;
+      XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), s.x, s.y, s.width, s.height, AllPlanes, ZPixmap);
+      if (!img) return px;
+      for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) px.push_back(XGetPixel(img, x, y));
+      XDestroyImage(img);
+      return px;
+    };
+    const long end = NowMs() + ms;
+    std::vector<unsigned long> last = grab();
+    while (NowMs() < end) {
+      usleep(300000);
+      std::vector<unsigned long> now = grab();
+      if (now == last) return now;
+      last = now;
+    }
+    return last;
+  }
+  static PopupText Read(const std::vector<unsigned long>& px, int width, int height) {
+    PopupText t;
+    if (px.size() != static_cast<size_t>(width) * height) return t;
+    auto at = [&](int x, int y) {
+      const unsigned long p = px[static_cast<size_t>(y) * width + x];
+      return std::array<int, 3>{static_cast<int>(p >> 16 & 0xff), static_cast<int>(p >> 8 & 0xff),
+                                static_cast<int>(p & 0xff)};
+    };
+    for (int y = 2; y < 23 && !t.titled; y++)
+      for (int x = 5; x < 190; x++) {
+        const auto c = at(x, y);
+        if (c[0] < 90 && c[1] < 90 && c[2] < 90) t.titled = true;
+      }
+    // Rows with the side's red below the time line, grouped into lines.
+    bool inLine = false;
+    for (int y = 66; y < height - 5; y++) {
+      int left = width, right = -1;
+      for (int x = 6; x < width - 6; x++) {
+        const auto c = at(x, y);
+        if (c[0] > 200 && c[1] < 150 && c[2] < 150) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+      if (right >= 0 && !inLine) t.redLines++;
+      if (right >= 0 && t.redLines == 1) t.headlineWidth = std::max(t.headlineWidth, right - left + 1);
+      inLine = right >= 0;
+    }
+    return t;
+  }
+
+  zephtest::TempDir m_homeDir;
+  zephtest::ScopedEnv m_homeEnv{"HOME", m_homeDir.path()};
+  zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
+  std::string m_pfxPassword;
+  Display* m_dpy = nullptr;
+  pid_t m_pid = -1;
+};
+
+}  // namespace
+
+TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsReport) {
+  const std::string price = LimitUp2330();
+  ASSERT_FALSE(price.empty());
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", 90000)) << Log();
+  Shown main;
+  for (const long end = NowMs() + 30000; !main.id && NowMs() < end; usleep(100000)) main = MainWindow();
+  ASSERT_NE(main.id, 0u) << "the main window after the data login";
+  const int bottom = main.y + main.height;
+
+  // The pane's 登入 button, until the service's login dialog shows.
+  const std::string loginTitle = Utf8(u8"模擬證券 交易登入");
+  Shown login;
+  for (int i = 0; i < 6 && !login.id; i++) {
+    Click(main.x + 364, bottom - 114);
+    login = WaitForWindow(loginTitle, 5000);
+  }
+  ASSERT_NE(login.id, 0u) << "the trade login dialog";
+  Click(login.x + 304, login.y + 157);
+  Type("A123456789");
+  Click(login.x + 286, login.y + 201);
+  Type("demo1234");
+  Key(XK_Return);
+  // The first login of this machine: the sign check asks for the certificate's password.
+  const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), 60000);
+  ASSERT_NE(sign.id, 0u) << Log();
+  Click(sign.x + 180, sign.y + 216);
+  Type(m_pfxPassword);
+  Key(XK_Return);
+  ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", 60000)) << Log();
+  ASSERT_TRUE(WaitGone(loginTitle, 30000));
+
+  // 2330, buy (the form's side), one lot at the limit up, Enter; the confirmation's 送出.
+  // The keyboard goes to the main window again (without a window manager
+  // nobody gives it back when the dialog goes); X delivers that focus before the click.
+  XSetInputFocus(m_dpy, main.id, RevertToParent, CurrentTime);
+  XSync(m_dpy, False);
+  const size_t mark = Log().size();
+  Click(main.x + 211, bottom - 141);
+  Type("2330");
+  Key(XK_Tab);
+  Click(main.x + 112, bottom - 114);
+  Key(XK_a, false, true);
+  Type(price);
+  Key(XK_Return);
+  const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
+  ASSERT_NE(confirm.id, 0u) << Log().substr(mark);
+  Click(confirm.x + 386, confirm.y + 331);
+  ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - 2330.TW sent as ", 30000, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,1", 30000, mark)) << Log().substr(mark);
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,4", 60000, mark)) << Log().substr(mark);
+
+  // Two report pop-ups: the order's, and above it the fill's.
+  std::vector<Shown> popups;
+  for (const long end = NowMs() + 10000; popups.size() < 2 && NowMs() < end; usleep(50000))
+    popups = Windows([](Window, const XWindowAttributes& a) { return a.width == 282 && a.height == 168; });
+  ASSERT_EQ(popups.size(), 2u);
+  if (popups[0].y > popups[1].y) std::swap(popups[0], popups[1]);
+  const Shown& fill = popups[0];
+  const Shown& order = popups[1];
+  EXPECT_EQ(fill.x, order.x);
+  EXPECT_LE(fill.y + fill.height, order.y) << "the fill's pop-up stands above the order's";
+  EXPECT_LE(order.y + order.height, DisplayHeight(m_dpy, DefaultScreen(m_dpy)));
+  const PopupText f = Read(Settled(fill, 5000), fill.width, fill.height);
+  const PopupText o = Read(Settled(order, 5000), order.width, order.height);
+  EXPECT_TRUE(f.titled);
+  EXPECT_TRUE(o.titled);
+  // Headline, order number and detail in the buy side's red; the fill's
+  // headline (成交) is two characters, the order's (委託成功) four.
+  EXPECT_EQ(f.redLines, 3);
+  EXPECT_EQ(o.redLines, 3);
+  EXPECT_GT(f.headlineWidth, 20);
+  EXPECT_LT(f.headlineWidth * 3, o.headlineWidth * 2) << f.headlineWidth << " " << o.headlineWidth;
+}
