@@ -617,6 +617,107 @@ class CTAObj {
   CRect m_rcBarsArea;
   // The overlays' shown values widen a price range.
   void WidenByOverlays(double* pMax, double* pMin) const;
+
+  // ---- the time grid, the time-axis labels and the titles, each laid out in
+  // a step of its own that the drawing then reads (TAObjAxis.cpp)
+ public:
+  // The time grid of a plot over slots nFirst..nLast (bars below nDataEnd):
+  // intraday date and clock marks, day and week bars year then month marks,
+  // month bars year marks; a mark only inside the plot and clear of those
+  // placed before it. Every chart drawing lays it out for its plot.
+  void CalcTimeGrid(CDC* pDC, const CRect& rcPlot, int nFreq, int nFirst, int nLast, int nDataEnd, CFont* pFont);
+  const std::vector<int>& GetGridX() const { return m_gridX; }
+  const std::vector<CString>& GetGridTexts() const { return m_gridTexts; }
+  static BOOL IsFreeLabelRect(const CRect& rc, const std::vector<CRect>& rects);
+  // Writes the grid of the chart drawn last under it, each text with its tick.
+  void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, int nMargin, int nFirst, int nLast, COLORREF crText, CFont* pFont);
+  // The level-based labels of the window's bars under a chart: the finest
+  // level (0 month .. 6 minute) giving more than two marks when bChooseLevel,
+  // else the one chosen last; a day change marks its full date. FALSE without bars.
+  struct TimeLabel {
+    int x;
+    CString text;
+    bool bDay;
+  };
+  BOOL CalcTimeAxisLabels(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, const CRect& rcTimeAxis,
+                          int nMargin, BOOL bChooseLevel, CFont* pFont);
+  const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
+  int GetTimeLabelLevel() const { return m_nTimeLabelLevel; }
+  // Boundaries of each level over the window's bars (7 counts).
+  void CountTimeBoundaries(int* pCounts) const;
+  static CString FormatTimeLabel(const ZephHistData& bar, BOOL bFull, int nLevel);
+  // The main chart's overlay titles from its top: the averages side by side,
+  // each further channel or band a row lower. m_rcTitle[0] and *pRect take
+  // the area they use united with *pRect. FALSE without bars.
+  BOOL CalcMainTitleRect(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, int nDecimals,
+                         int nSymbolType, CRect* pRect, CFont* pFont);
+  // Sub chart k's (1..6) title line: m_rcTitle[k] and *pOut; empty without its indicator.
+  BOOL CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, int k,
+                               int nDecimals, int nSymbolType, CRect* pOut, CFont* pFont0, CFont* pFont1);
+  CRect GetTitleRect(int i) const { return i >= 0 && i < kPanes ? m_rcTitle[i] : CRect(); }
+  // The main chart's value axis from the labels the range step built
+  // (m_valueLabels): each text a line high about its row, one that would
+  // overlap the label before it skipped (its grid line kept), none past the
+  // axis's bottom (top upside down); bGrid adds the dotted rows across
+  // rcChart. FALSE, nothing drawn, without labels.
+  BOOL DrawValueAxis(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate, BOOL bGrid,
+                     CFont* pFont, COLORREF crText, UINT nFormat);
+  // ---- the quote header line (TAObjHeader.cpp)
+  // The symbol, the frequency, the shown bar's date, prices (coloured against
+  // the reference, limits highlighted, with the tick direction and the
+  // quote's status mark after the close), volume and change; the shown bar
+  // is the later of pBars[1] and [2], pBars[0] the one before it. Items go
+  // from the left and stop at the first that does not fit.
+  void DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, const CRect& rcHeader, BOOL bUnderline,
+                       COLORREF crText, BOOL bWideGap, BOOL bShowID, CFont* pFont0, CFont* pFont1);
+  // The header's items by frequency (quote field numbers).
+  static std::vector<int> GetHeaderItems(int nFreq);
+  void DrawHeaderValue(CDC* pDC, const CRect& rc, const CString& strText, int nValue, int nUp, int nDown, int nRef,
+                       int nFreq) const;
+  void DrawTickDirectionMark(CDC* pDC, CStockKey* pKey, int W, CRect* pRun) const;
+  void DrawQuoteStatusMark(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, int W, CRect* pRun) const;
+  CString FormatHeaderPrice(CStockKey* pKey, int nValue) const;
+  // The symbol drawn last and the square after its name (the alert icon's place).
+  const CString& GetHeaderSymbol() const { return m_strSymbol; }
+  const CRect& GetHeaderSymbolRect() const { return m_rcSymbol; }
+  // Where the last item drawn ended.
+  int GetHeaderRight() const { return m_nHeaderRight; }
+  // ---- the indicator passes: the overlays, then the sub charts, over every
+  // bar or (instant) the newest nNew + 1 where an indicator can, else in
+  // full. FALSE without bars, for nStart below nLower, or when one failed
+  // (the others still computed).
+  BOOL CalcMainChartTA(CStockKey* pKey, int nLower, int nStart);
+  BOOL CalcMainChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
+  BOOL CalcSubChartTA(CStockKey* pKey, int nLower, int nStart);
+  BOOL CalcSubChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
+  // Indicator passes the model ran, over all bars and for new bars alone: what a trade costs.
+  int GetFullPassCount() const { return m_nFullPasses; }
+  int GetInstantPassCount() const { return m_nInstantPasses; }
+
+ private:
+  struct TitleSlot {
+    CRect rc;
+    int nIndicator;
+  };
+  // The overlays' title rows in a chart, laid out as CalcMainTitleRect places them.
+  std::vector<TitleSlot> LayoutMainTitles(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pUsed) const;
+  void AddYearMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
+  void AddMonthMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
+  void AddIntradayMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
+  // Places a mark when it ends inside the plot and meets no placed one; FALSE when it ends past the plot.
+  BOOL PlaceGridMark(CDC* pDC, const CRect& rcPlot, int x, const CString& text, int n99);
+  std::vector<int> m_gridX;
+  std::vector<CString> m_gridTexts;
+  std::vector<CRect> m_gridRects;
+  std::vector<TimeLabel> m_timeLabels;
+  int m_nTimeLabelLevel = -1;
+  CRect m_rcTitle[kPanes];
+  int m_nFullPasses = 0, m_nInstantPasses = 0;
+  // nNew < 0: a full pass.
+  BOOL RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew);
+  CString m_strSymbol;
+  CRect m_rcSymbol;
+  int m_nHeaderRight = 0;
 };
 
 // Asks the quote cache for the ticks a frequency's bars are built from: the
