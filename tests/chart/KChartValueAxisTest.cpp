@@ -50,6 +50,12 @@ TEST_F(KChartValueAxisTest, TheAxisTicksStandAtTheKeptLabelsRows) {
     EXPECT_GE(x, plot.left);
     EXPECT_LT(x, plot.right);
   }
+  // The level-based labels the window asks for: daily bars label months or days, the first in full.
+  ASSERT_FALSE(obj.GetTimeLabels().empty());
+  EXPECT_GE(obj.GetTimeLabelLevel(), 0);
+  EXPECT_LE(obj.GetTimeLabelLevel(), 1);
+  for (size_t i = 1; i < obj.GetTimeLabels().size(); i++)
+    EXPECT_LT(obj.GetTimeLabels()[i - 1].x, obj.GetTimeLabels()[i].x);
 }
 
 // The panes' title rows: the model's layout, which the drawing follows.

@@ -405,6 +405,13 @@ void CTAChartWnd::CalcSubCharLabeltHighLow(int* pChanged) {
   }
 }
 
+void CTAChartWnd::CalcTimeAxisInfo(CRect rcChart, BOOL bChooseLevel) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !m_hWnd) return;
+  CClientDC dc(this);
+  m_obj.CalcTimeAxisLabels(&dc, GetStockKey(), pData, rcChart, m_rcTimeAxis, 0, bChooseLevel, GetChartFont());
+}
+
 void CTAChartWnd::CalcTATitleRect() {
   CStockKey* pKey = GetStockKey();
   CKChartModeData* pData = GetModeData();
@@ -1142,6 +1149,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   CalcKChartInfo(FALSE);
+  CalcTimeAxisInfo(m_rcMain, TRUE);
   CalcTATitleRect();
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)

@@ -218,6 +218,8 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL CalcKChartInfo(BOOL bReset);
   // The panes' title rows as the model lays them out (0 the main chart).
   void CalcTATitleRect();
+  // The model's level-based time-axis labels under the chart (the level chosen again with bChooseLevel).
+  void CalcTimeAxisInfo(CRect rcChart, BOOL bChooseLevel);
   CRect m_rcPaneTitle[CTAObj::kPanes];
   void CalcMainChartLabelHighLow(CStockKey* pKey, CRect rcMain, int* pChanged, int nReset, CTAObj* pObj);
   void CalcSubCharLabeltHighLow(int* pChanged);
