@@ -1297,46 +1297,6 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
                 FALSE, FALSE, pInd);
 }
 
-std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
-  if (GetDataCount() == 0) return {};
-  const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
-  return TimeMarksOf(pDC, plot, m_nFirst, GetLast(), intraday,
-                     [this](int i) { return i < GetDataCount() ? Bars()[i].date : -1; }, pFont);
-}
-
-std::vector<CTAObj::TimeMark> CTAObj::TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast,
-                                                  bool bIntraday, const std::function<int(int)>& dateAt,
-                                                  CFont* pFont) {
-  std::vector<TimeMark> marks;
-  if (plot.Width() <= 0 || !pDC) return marks;
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  int nextX = plot.left;
-  int prevKey = 0;
-  for (int i = nFirst; i <= nLast; i++) {
-    const int date = dateAt(i);
-    if (date < 0) break;
-    // A mark where the month (intraday: the day) changes.
-    const int key = bIntraday ? date : date / 100;
-    if (key == prevKey) continue;
-    const bool first = prevKey == 0;
-    prevKey = key;
-    if (first) continue;
-    const int x = MapBarToX(plot, i, nFirst, nLast);
-    if (x < nextX) continue;
-    char text[32];
-    if (bIntraday)
-      std::snprintf(text, sizeof text, "%02d/%02d", date / 100 % 100, date % 100);
-    else if (date / 100 % 100 == 1)
-      std::snprintf(text, sizeof text, "%04d", date / 10000);
-    else
-      std::snprintf(text, sizeof text, "%02d", date / 100 % 100);
-    marks.push_back({x, text});
-    nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
-  }
-  if (pOld) pDC->SelectObject(pOld);
-  return marks;
-}
-
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {
   if (rcAxis.Height() <= 0) return;
   DrawTimeAxis(pDC, rcAxis, 0, m_nFirst, GetLast(), GetColor(21), pFont);

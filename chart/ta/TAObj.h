@@ -415,12 +415,11 @@ class CTAObj {
   // The value axis's round steps inside a plot (4 pixels from its edges): value and row.
   static std::vector<std::pair<double, int>> CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
                                                             BOOL bInverted, double* pStep);
-  // The time axis's marks over a plot: where the month (intraday: the day) changes, texts apart.
+  // A mark of a time grid: its x and text.
   struct TimeMark {
     int x;
     CString text;
   };
-  std::vector<TimeMark> CalcTimeMarks(CDC* pDC, const CRect& rcPlot, CFont* pFont) const;
   // The window's highest and lowest prices beside their bars (the settings' ShowHighLowPrice).
   void SetHighLowShown(bool b) { m_bHighLow = b; }
   void SetDeductionMarksShown(bool b) { m_bDeductionMarks = b; }
@@ -479,9 +478,9 @@ class CTAObj {
   // The comparison chart's frame (colour 70) and its dotted time grid (73 over 20) at the given x.
   void DrawCompareFrame(CDC* pDC, const CRect& rc) const;
   void DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const;
-  // The time grid over the reference slots nFirst..nLast: a mark where the
-  // month (intraday: the day) changes, as the chart's own time axis places
-  // them; the plot is GetPlotRect's with the rectangle's bottom kept.
+  // The time grid over the reference slots nFirst..nLast, dated by the
+  // reference's pairs and laid out by the chart's own grid passes; the plot
+  // is GetPlotRect's with the rectangle's bottom kept.
   static std::vector<TimeMark> CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref, const CRect& rc,
                                                    int nMargin, int nFirst, int nLast, int nFreq, CFont* pFont);
   // Time marks' dates under a plot, with their ticks (the chart's time axis and the comparison's).
@@ -531,9 +530,6 @@ class CTAObj {
   static long DayNumber(int nDate);
 
  private:
-  // Time marks over slots nFirst..nLast whose dates come from dateAt.
-  static std::vector<TimeMark> TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast, bool bIntraday,
-                                           const std::function<int(int)>& dateAt, CFont* pFont);
   void DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
                              const std::vector<int>& rows, double dMax, double dMin, int nDecimals, BOOL bLog,
                              COLORREF color) const;
@@ -701,11 +697,23 @@ class CTAObj {
   };
   // The overlays' title rows in a chart, laid out as CalcMainTitleRect places them.
   std::vector<TitleSlot> LayoutMainTitles(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pUsed) const;
-  void AddYearMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
-  void AddMonthMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
-  void AddIntradayMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99);
+  // One layout of the time grid: slots first..last (dated below end) over a
+  // plot, the date and time of a slot that dates a mark, the lists filled.
+  struct GridPass {
+    CDC* pDC;
+    CRect plot;
+    int first, last, end, n99;
+    std::function<bool(int, int*, int*)> at;
+    std::vector<int>* pX;
+    std::vector<CString>* pTexts;
+    std::vector<CRect>* pRects;
+  };
+  static void RunGridPasses(GridPass& g, int nFreq, CFont* pFont);
+  static void AddYearMarks(GridPass& g);
+  static void AddMonthMarks(GridPass& g);
+  static void AddIntradayMarks(GridPass& g);
   // Places a mark when it ends inside the plot and meets no placed one; FALSE when it ends past the plot.
-  BOOL PlaceGridMark(CDC* pDC, const CRect& rcPlot, int x, const CString& text, int n99);
+  static BOOL PlaceGridMark(GridPass& g, int x, const CString& text);
   std::vector<int> m_gridX;
   std::vector<CString> m_gridTexts;
   std::vector<CRect> m_gridRects;

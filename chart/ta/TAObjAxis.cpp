@@ -40,84 +40,112 @@ BOOL CTAObj::IsFreeLabelRect(const CRect& rc, const std::vector<CRect>& rects) {
   return TRUE;
 }
 
-BOOL CTAObj::PlaceGridMark(CDC* pDC, const CRect& rcPlot, int x, const CString& text, int n99) {
-  const CRect rc(x, rcPlot.top, x + n99 + TextWidth(pDC, text), rcPlot.bottom);
-  if (rc.right > rcPlot.right) return FALSE;
-  if (IsFreeLabelRect(rc, m_gridRects)) {
-    m_gridX.push_back(x);
-    m_gridTexts.push_back(text);
-    m_gridRects.push_back(rc);
+BOOL CTAObj::PlaceGridMark(GridPass& g, int x, const CString& text) {
+  const CRect rc(x, g.plot.top, x + g.n99 + TextWidth(g.pDC, text), g.plot.bottom);
+  if (rc.right > g.plot.right) return FALSE;
+  if (IsFreeLabelRect(rc, *g.pRects)) {
+    g.pX->push_back(x);
+    g.pTexts->push_back(text);
+    g.pRects->push_back(rc);
   }
   return TRUE;
 }
 
-void CTAObj::AddYearMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99) {
+void CTAObj::AddYearMarks(GridPass& g) {
   const CString format = LoadOr(kIdsYearMark, "%d/%02d");
-  int year = -1;
-  for (int i = nFirst; i < nLast && i < nDataEnd; i++) {
-    const ZephHistData& b = Bars()[i];
-    if (!Dates(b)) continue;
-    const int d = DateOf(b);
-    if (d / 10000 == year) continue;
+  int year = -1, d = 0, t = 0;
+  for (int i = g.first; i < g.last && i < g.end; i++) {
+    if (!g.at(i, &d, &t) || d / 10000 == year) continue;
     CString text;
     text.Format(format, d / 10000, d / 100 % 100);
     // A mark that fits is remembered even where an earlier one covers it.
-    if (PlaceGridMark(pDC, rcPlot, MapBarToX(rcPlot, i, nFirst, nLast), text, n99)) year = d / 10000;
+    if (PlaceGridMark(g, MapBarToX(g.plot, i, g.first, g.last), text)) year = d / 10000;
   }
 }
 
-void CTAObj::AddMonthMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99) {
-  int month = -1;
-  for (int i = nFirst; i < nLast && i < nDataEnd; i++) {
-    const ZephHistData& b = Bars()[i];
-    if (!Dates(b)) continue;
-    const int d = DateOf(b);
-    if (d / 100 % 100 == month) continue;
+void CTAObj::AddMonthMarks(GridPass& g) {
+  int month = -1, d = 0, t = 0;
+  for (int i = g.first; i < g.last && i < g.end; i++) {
+    if (!g.at(i, &d, &t) || d / 100 % 100 == month) continue;
     CString text;
     text.Format("%02d/%02d", d / 100 % 100, d % 100);
-    if (PlaceGridMark(pDC, rcPlot, MapBarToX(rcPlot, i, nFirst, nLast), text, n99)) month = d / 100 % 100;
+    if (PlaceGridMark(g, MapBarToX(g.plot, i, g.first, g.last), text)) month = d / 100 % 100;
   }
 }
 
-void CTAObj::AddIntradayMarks(CDC* pDC, const CRect& rcPlot, int nFirst, int nLast, int nDataEnd, int n99) {
+void CTAObj::AddIntradayMarks(GridPass& g) {
   const CString format = LoadOr(kIdsIntradayDate, "%02d/%02d %02d:%02d");
-  int date = -1, hhmm = -1;
-  for (int i = nFirst; i < nLast && i < nDataEnd; i++) {
-    const ZephHistData& b = Bars()[i];
-    if (!Dates(b)) continue;
-    const int d = DateOf(b), h = b.time / 10000, m = b.time / 100 % 100;
-    const int x = MapBarToX(rcPlot, i, nFirst, nLast);
+  int date = -1, hhmm = -1, d = 0, t = 0;
+  for (int i = g.first; i < g.last && i < g.end; i++) {
+    if (!g.at(i, &d, &t)) continue;
+    const int h = t / 10000, m = t / 100 % 100;
+    const int x = MapBarToX(g.plot, i, g.first, g.last);
     CString text;
     if (d != date) {
       text.Format(format, d / 100 % 100, d % 100, h, m);
       // The day is taken only once its date mark stands.
-      const size_t placed = m_gridX.size();
-      PlaceGridMark(pDC, rcPlot, x, text, n99);
-      if (m_gridX.size() > placed) date = d, hhmm = h * 100 + m;
+      const size_t placed = g.pX->size();
+      PlaceGridMark(g, x, text);
+      if (g.pX->size() > placed) date = d, hhmm = h * 100 + m;
     } else if (h * 100 + m != hhmm) {
       text.Format("%02d:%02d", h, m);
-      if (PlaceGridMark(pDC, rcPlot, x, text, n99)) hhmm = h * 100 + m;
+      if (PlaceGridMark(g, x, text)) hhmm = h * 100 + m;
     }
+  }
+}
+
+void CTAObj::RunGridPasses(GridPass& g, int nFreq, CFont* pFont) {
+  g.pX->clear();
+  g.pTexts->clear();
+  g.pRects->clear();
+  if (!g.pDC || g.last < g.first || g.plot.Width() <= 0) return;
+  CDCFontGuard font(g.pDC, pFont);
+  g.n99 = g.pDC->GetTextExtent("99", 2).cx;
+  if (IsIntradayFrequency(nFreq)) {
+    AddIntradayMarks(g);
+  } else if (nFreq == 8 || nFreq == 9 || nFreq == 11 || nFreq == 12) {
+    AddYearMarks(g);
+    AddMonthMarks(g);
+  } else if (nFreq == 10 || nFreq == 13) {
+    AddYearMarks(g);
   }
 }
 
 void CTAObj::CalcTimeGrid(CDC* pDC, const CRect& rcPlot, int nFreq, int nFirst, int nLast, int nDataEnd,
                           CFont* pFont) {
-  m_gridX.clear();
-  m_gridTexts.clear();
-  m_gridRects.clear();
-  if (!pDC || !Bars() || nLast < nFirst || rcPlot.Width() <= 0) return;
-  CDCFontGuard font(pDC, pFont);
-  const int n99 = pDC->GetTextExtent("99", 2).cx;
-  nDataEnd = std::min(nDataEnd, GetDataCount());
-  if (IsIntradayFrequency(nFreq)) {
-    AddIntradayMarks(pDC, rcPlot, nFirst, nLast, nDataEnd, n99);
-  } else if (nFreq == 8 || nFreq == 9 || nFreq == 11 || nFreq == 12) {
-    AddYearMarks(pDC, rcPlot, nFirst, nLast, nDataEnd, n99);
-    AddMonthMarks(pDC, rcPlot, nFirst, nLast, nDataEnd, n99);
-  } else if (nFreq == 10 || nFreq == 13) {
-    AddYearMarks(pDC, rcPlot, nFirst, nLast, nDataEnd, n99);
-  }
+  const ZephHistData* bars = Bars();
+  GridPass g{pDC, rcPlot, nFirst, nLast, std::min(nDataEnd, GetDataCount()), 0,
+             [bars](int i, int* pDate, int* pTime) {
+               if (!Dates(bars[i])) return false;
+               *pDate = DateOf(bars[i]), *pTime = bars[i].time;
+               return true;
+             },
+             &m_gridX, &m_gridTexts, &m_gridRects};
+  if (!bars) g.pDC = nullptr;
+  RunGridPasses(g, nFreq, pFont);
+}
+
+std::vector<CTAObj::TimeMark> CTAObj::CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref,
+                                                          const CRect& rc, int nMargin, int nFirst, int nLast,
+                                                          int nFreq, CFont* pFont) {
+  // The reference's (date, time) pairs date the slots; the plot keeps the rectangle's bottom.
+  CRect plot = GetPlotRect(rc, nMargin);
+  plot.bottom = rc.bottom;
+  std::vector<int> xs;
+  std::vector<CString> texts;
+  std::vector<CRect> rects;
+  GridPass g{pDC, plot, nFirst, nLast, static_cast<int>(ref.size()), 0,
+             [&ref](int i, int* pDate, int* pTime) {
+               if (i < 0 || ref[size_t(i)].date <= 0) return false;
+               *pDate = ref[size_t(i)].date, *pTime = ref[size_t(i)].time;
+               return true;
+             },
+             &xs, &texts, &rects};
+  if (nFirst < 0) g.pDC = nullptr;
+  RunGridPasses(g, nFreq, pFont);
+  std::vector<TimeMark> marks;
+  for (size_t i = 0; i < xs.size(); i++) marks.push_back({xs[i], texts[i]});
+  return marks;
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, int nMargin, int nFirst, int nLast, COLORREF crText,
