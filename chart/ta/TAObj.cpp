@@ -519,6 +519,7 @@ void CTAObj::CalcWindowIndicators() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
+        m_nFullPasses++;
         sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
         sp->Calc(Bars(), GetDataCount());
       }
@@ -727,21 +728,41 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
-  for (auto* list : {&m_main, &m_sub})
-    for (auto& sp : *list)
-      if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
-        sp->Calc(Bars(), GetDataCount());
-      }
+  CalcMainChartTA(nullptr, 0, 0);
+  CalcSubChartTA(nullptr, 0, 0);
 }
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
-  for (auto* list : {&m_main, &m_sub})
-    for (auto& sp : *list)
-      if (sp) {
-        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
-        sp->CalcInstant(Bars(), GetDataCount(), nNew);
-      }
+  CalcMainChartTAInstant(nullptr, 0, 0, nNew);
+  CalcSubChartTAInstant(nullptr, 0, 0, nNew);
+}
+
+BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew) {
+  if (nStart < nLower) return FALSE;
+  if (GetDataCount() == 0) {
+    // No bars: no values either (a cleared model draws none).
+    for (auto& sp : list)
+      if (sp) sp->ClearSeries();
+    return FALSE;
+  }
+  BOOL ok = TRUE;
+  for (auto& sp : list) {
+    if (!sp) continue;  // an id without a class (or a series not come yet) is no failure
+    ++(nNew < 0 ? m_nFullPasses : m_nInstantPasses);
+    // Lines anchored at the last shown bar read it.
+    sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
+    if (!(nNew < 0 ? sp->Calc(Bars(), GetDataCount()) : sp->CalcInstant(Bars(), GetDataCount(), nNew))) ok = FALSE;
+  }
+  return ok;
+}
+
+BOOL CTAObj::CalcMainChartTA(CStockKey*, int nLower, int nStart) { return RunIndicatorPass(m_main, nLower, nStart, -1); }
+BOOL CTAObj::CalcSubChartTA(CStockKey*, int nLower, int nStart) { return RunIndicatorPass(m_sub, nLower, nStart, -1); }
+BOOL CTAObj::CalcMainChartTAInstant(CStockKey*, int nLower, int nStart, int nNew) {
+  return RunIndicatorPass(m_main, nLower, nStart, std::max(0, nNew));
+}
+BOOL CTAObj::CalcSubChartTAInstant(CStockKey*, int nLower, int nStart, int nNew) {
+  return RunIndicatorPass(m_sub, nLower, nStart, std::max(0, nNew));
 }
 
 // ---- drawing
@@ -1006,10 +1027,17 @@ void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, B
                       CFont* pFont) {
   if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
   const COLORREF fore = GetColor(73), back = GetColor(20);
-  for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
-    DrawDottedLine(pDC, rcPlot.left, row.second, rcPlot.Width(), false, fore, back);
-  for (const TimeMark& m : CalcTimeMarks(pDC, rcPlot, pFont))
-    DrawDottedLine(pDC, m.x, rcPlot.top, rcPlot.Height(), true, fore, back);
+  // Rows of the labels the range step kept, else the axis's own round steps.
+  const bool kept = m_bKeptRange && !m_valueLabels.empty() && dMax == m_dMax[0] && dMin == m_dMin[0];
+  if (kept)
+    for (const ValueLabel& label : m_valueLabels)
+      DrawDottedLine(pDC, rcPlot.left, label.y, rcPlot.Width(), false, fore, back);
+  else
+    for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
+      DrawDottedLine(pDC, rcPlot.left, row.second, rcPlot.Width(), false, fore, back);
+  // The time grid the drawing call laid out for this plot.
+  (void)pFont;
+  for (const int x : m_gridX) DrawDottedLine(pDC, x, rcPlot.top, rcPlot.Height(), true, fore, back);
 }
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
@@ -1035,6 +1063,36 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
     pDC->DrawText(text, -1, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate, BOOL bGrid,
+                           CFont* pFont, COLORREF crText, UINT nFormat) {
+  if (!pDC || m_valueLabels.empty()) return FALSE;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int h = pDC->GetTextExtent("9", 1).cy;
+  if (rcChart.Height() >= h) {
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColor = pDC->SetTextColor(crText);
+    const COLORREF fore = GetColor(73), back = GetColor(20);
+    CRect last;
+    CRect meet;
+    for (const ValueLabel& label : m_valueLabels) {
+      if (bGrid && meet.IntersectRect(rcChart, rcUpdate))
+        DrawDottedLine(pDC, rcChart.left, label.y, rcChart.Width(), false, fore, back);
+      CRect rc(rcAxis.left, label.y - h / 2, rcAxis.right, label.y - h / 2 + h);
+      if (m_bInverted ? rc.top < rcAxis.top : rc.bottom > rcAxis.bottom) break;
+      if (!last.IsRectEmpty() && meet.IntersectRect(rc, last)) continue;
+      last = rc;
+      // The tick at the plot's edge, as the drawn rows stand.
+      pDC->FillSolidRect(rcChart.right - 3, label.y, 4, 1, crText);
+      CRect text(rc.left + 3, rc.top, rc.right, rc.bottom);
+      pDC->DrawText(label.text, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (nFormat ? nFormat : DT_LEFT));
+    }
+    pDC->SetTextColor(oldColor);
+    pDC->SetBkMode(oldMode);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+  return TRUE;
 }
 
 BOOL CTAObj::CalcDrawnRange(double* pMax, double* pMin) const {
@@ -1082,6 +1140,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   // An inverted chart maps with the range swapped.
   const double yMax = m_bInverted ? dMin : dMax, yMin = m_bInverted ? dMax : dMin;
+  CalcTimeGrid(pDC, plot, m_nFreq, first, last, GetDataCount(), pFont);
   DrawGrid(pDC, plot, dMax, dMin, m_bLogScale, m_bInverted, pFont);
   m_rcNewestBars = plot;
   switch (m_nChartType) {
@@ -1100,18 +1159,19 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
       if (sp && (m_bMALabels || sp->GetID() < 3001 || sp->GetID() > 3006))
         DrawValueLabels(pDC, *sp, plot, dMax, dMin, m_bLogScale, pFont);  // as the overlays draw
   if (titleH > 0) {
-    // The averages' titles side by side in the first row, two digits apart.
+    // Each overlay's title where the title layout puts it.
+    CRect used;
+    const std::vector<TitleSlot> slots = LayoutMainTitles(pDC, rcChart, pFont, &used);
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
-    const int gap = 2 * pDC->GetTextExtent("9", 1).cx;
     const int bar = std::min(last, GetDataCount() - 1);
-    int x = plot.left + 2;
-    for (const auto& sp : m_main)
-      if (sp) x = sp->DrawTitle(pDC, this, x, rcChart.top + 1, bar) + gap;
+    for (const TitleSlot& t : slots) m_main[size_t(t.nIndicator)]->DrawTitle(pDC, this, t.rc.left, t.rc.top, bar);
     if (pOldFont) pDC->SelectObject(pOldFont);
   }
   const double unit = std::pow(10.0, m_nDecimals);
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
+  // The window that kept a rounded range draws the labels built with it.
+  if (!m_bKeptRange || !DrawValueAxis(pDC, plot, rcAxis, plot, FALSE, pFont, GetColor(21), 0))
+    DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
   // The highest and lowest prices of the window beside their bars.
   if (!m_bHighLow || !FindHighLowBars(first, last, GetDataCount(), m_nChartType)) return;
   const bool byClose = m_nChartType == 0 || m_nChartType == 4;
@@ -1206,17 +1266,19 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
   // An indicator without a class yet shows its catalogue name and no lines.
+  // The title where the title layout puts it, two pixels into the chart.
   if (pInd) {
-    pInd->DrawTitle(pDC, this, plot.left + 2, plot.top + 1, std::min(GetLast(), GetDataCount() - 1));
+    pInd->DrawTitle(pDC, this, rcChart.left + 2, rcChart.top + 2, std::min(GetLast(), GetDataCount() - 1));
   } else {
     const CString title = GetSubChartTitle(i);
-    if (!title.IsEmpty()) pDC->TextOut(plot.left + 2, plot.top + 1, title);
+    if (!title.IsEmpty()) pDC->TextOut(rcChart.left + 2, rcChart.top + 2, title);
   }
   if (pOld) pDC->SelectObject(pOld);
   double dMax = 0, dMin = 0;
   if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin)) return;
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
+  CalcTimeGrid(pDC, plot, m_nFreq, m_nFirst, GetLast(), GetDataCount(), pFont);
   if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
   m_labelBoxes.clear();
@@ -1235,49 +1297,9 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
                 FALSE, FALSE, pInd);
 }
 
-std::vector<CTAObj::TimeMark> CTAObj::CalcTimeMarks(CDC* pDC, const CRect& plot, CFont* pFont) const {
-  if (GetDataCount() == 0) return {};
-  const bool intraday = CFrequencyUtility::IsMin(m_nFreq) || CFrequencyUtility::IsTick(m_nFreq);
-  return TimeMarksOf(pDC, plot, m_nFirst, GetLast(), intraday,
-                     [this](int i) { return i < GetDataCount() ? Bars()[i].date : -1; }, pFont);
-}
-
-std::vector<CTAObj::TimeMark> CTAObj::TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast,
-                                                  bool bIntraday, const std::function<int(int)>& dateAt,
-                                                  CFont* pFont) {
-  std::vector<TimeMark> marks;
-  if (plot.Width() <= 0 || !pDC) return marks;
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
-  int nextX = plot.left;
-  int prevKey = 0;
-  for (int i = nFirst; i <= nLast; i++) {
-    const int date = dateAt(i);
-    if (date < 0) break;
-    // A mark where the month (intraday: the day) changes.
-    const int key = bIntraday ? date : date / 100;
-    if (key == prevKey) continue;
-    const bool first = prevKey == 0;
-    prevKey = key;
-    if (first) continue;
-    const int x = MapBarToX(plot, i, nFirst, nLast);
-    if (x < nextX) continue;
-    char text[32];
-    if (bIntraday)
-      std::snprintf(text, sizeof text, "%02d/%02d", date / 100 % 100, date % 100);
-    else if (date / 100 % 100 == 1)
-      std::snprintf(text, sizeof text, "%04d", date / 10000);
-    else
-      std::snprintf(text, sizeof text, "%02d", date / 100 % 100);
-    marks.push_back({x, text});
-    nextX = x + pDC->GetTextExtent(text, static_cast<int>(std::strlen(text))).cx + 8;
-  }
-  if (pOld) pDC->SelectObject(pOld);
-  return marks;
-}
-
-void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect& rcChart, CFont* pFont) {
-  if (rcAxis.Height() <= 0 || GetDataCount() == 0) return;
-  DrawTimeMarks(pDC, CalcTimeMarks(pDC, GetPlotRect(rcChart, 0), pFont), rcAxis, pFont);
+void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {
+  if (rcAxis.Height() <= 0) return;
+  DrawTimeAxis(pDC, rcAxis, 0, m_nFirst, GetLast(), GetColor(21), pFont);
 }
 
 // ---- comparison

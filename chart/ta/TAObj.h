@@ -415,12 +415,11 @@ class CTAObj {
   // The value axis's round steps inside a plot (4 pixels from its edges): value and row.
   static std::vector<std::pair<double, int>> CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
                                                             BOOL bInverted, double* pStep);
-  // The time axis's marks over a plot: where the month (intraday: the day) changes, texts apart.
+  // A mark of a time grid: its x and text.
   struct TimeMark {
     int x;
     CString text;
   };
-  std::vector<TimeMark> CalcTimeMarks(CDC* pDC, const CRect& rcPlot, CFont* pFont) const;
   // The window's highest and lowest prices beside their bars (the settings' ShowHighLowPrice).
   void SetHighLowShown(bool b) { m_bHighLow = b; }
   void SetDeductionMarksShown(bool b) { m_bDeductionMarks = b; }
@@ -479,9 +478,9 @@ class CTAObj {
   // The comparison chart's frame (colour 70) and its dotted time grid (73 over 20) at the given x.
   void DrawCompareFrame(CDC* pDC, const CRect& rc) const;
   void DrawCompareGrid(CDC* pDC, const CRect& rc, const std::vector<int>& gridX) const;
-  // The time grid over the reference slots nFirst..nLast: a mark where the
-  // month (intraday: the day) changes, as the chart's own time axis places
-  // them; the plot is GetPlotRect's with the rectangle's bottom kept.
+  // The time grid over the reference slots nFirst..nLast, dated by the
+  // reference's pairs and laid out by the chart's own grid passes; the plot
+  // is GetPlotRect's with the rectangle's bottom kept.
   static std::vector<TimeMark> CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref, const CRect& rc,
                                                    int nMargin, int nFirst, int nLast, int nFreq, CFont* pFont);
   // Time marks' dates under a plot, with their ticks (the chart's time axis and the comparison's).
@@ -531,9 +530,6 @@ class CTAObj {
   static long DayNumber(int nDate);
 
  private:
-  // Time marks over slots nFirst..nLast whose dates come from dateAt.
-  static std::vector<TimeMark> TimeMarksOf(CDC* pDC, const CRect& plot, int nFirst, int nLast, bool bIntraday,
-                                           const std::function<int(int)>& dateAt, CFont* pFont);
   void DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
                              const std::vector<int>& rows, double dMax, double dMin, int nDecimals, BOOL bLog,
                              COLORREF color) const;
@@ -617,6 +613,119 @@ class CTAObj {
   CRect m_rcBarsArea;
   // The overlays' shown values widen a price range.
   void WidenByOverlays(double* pMax, double* pMin) const;
+
+  // ---- the time grid, the time-axis labels and the titles, each laid out in
+  // a step of its own that the drawing then reads (TAObjAxis.cpp)
+ public:
+  // The time grid of a plot over slots nFirst..nLast (bars below nDataEnd):
+  // intraday date and clock marks, day and week bars year then month marks,
+  // month bars year marks; a mark only inside the plot and clear of those
+  // placed before it. Every chart drawing lays it out for its plot.
+  void CalcTimeGrid(CDC* pDC, const CRect& rcPlot, int nFreq, int nFirst, int nLast, int nDataEnd, CFont* pFont);
+  const std::vector<int>& GetGridX() const { return m_gridX; }
+  const std::vector<CString>& GetGridTexts() const { return m_gridTexts; }
+  static BOOL IsFreeLabelRect(const CRect& rc, const std::vector<CRect>& rects);
+  // Writes the grid of the chart drawn last under it, each text with its tick.
+  void DrawTimeAxis(CDC* pDC, const CRect& rcAxis, int nMargin, int nFirst, int nLast, COLORREF crText, CFont* pFont);
+  // The level-based labels of the window's bars under a chart: the finest
+  // level (0 month .. 6 minute) giving more than two marks when bChooseLevel,
+  // else the one chosen last; a day change marks its full date. FALSE without bars.
+  struct TimeLabel {
+    int x;
+    CString text;
+    bool bDay;
+  };
+  BOOL CalcTimeAxisLabels(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, const CRect& rcTimeAxis,
+                          int nMargin, BOOL bChooseLevel, CFont* pFont);
+  const std::vector<TimeLabel>& GetTimeLabels() const { return m_timeLabels; }
+  int GetTimeLabelLevel() const { return m_nTimeLabelLevel; }
+  // Boundaries of each level over the window's bars (7 counts).
+  void CountTimeBoundaries(int* pCounts) const;
+  static CString FormatTimeLabel(const ZephHistData& bar, BOOL bFull, int nLevel);
+  // The main chart's overlay titles from its top: the averages side by side,
+  // each further channel or band a row lower. m_rcTitle[0] and *pRect take
+  // the area they use united with *pRect. FALSE without bars.
+  BOOL CalcMainTitleRect(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, int nDecimals,
+                         int nSymbolType, CRect* pRect, CFont* pFont);
+  // Sub chart k's (1..6) title line: m_rcTitle[k] and *pOut; empty without its indicator.
+  BOOL CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData* pData, const CRect& rcChart, int k,
+                               int nDecimals, int nSymbolType, CRect* pOut, CFont* pFont0, CFont* pFont1);
+  CRect GetTitleRect(int i) const { return i >= 0 && i < kPanes ? m_rcTitle[i] : CRect(); }
+  // The main chart's value axis from the labels the range step built
+  // (m_valueLabels): each text a line high about its row, one that would
+  // overlap the label before it skipped (its grid line kept), none past the
+  // axis's bottom (top upside down); bGrid adds the dotted rows across
+  // rcChart. FALSE, nothing drawn, without labels.
+  BOOL DrawValueAxis(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate, BOOL bGrid,
+                     CFont* pFont, COLORREF crText, UINT nFormat);
+  // ---- the quote header line (TAObjHeader.cpp)
+  // The symbol, the frequency, the shown bar's date, prices (coloured against
+  // the reference, limits highlighted, with the tick direction and the
+  // quote's status mark after the close), volume and change; the shown bar
+  // is the later of pBars[1] and [2], pBars[0] the one before it. Items go
+  // from the left and stop at the first that does not fit.
+  void DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, const CRect& rcHeader, BOOL bUnderline,
+                       COLORREF crText, BOOL bWideGap, BOOL bShowID, CFont* pFont0, CFont* pFont1);
+  // The header's items by frequency (quote field numbers).
+  static std::vector<int> GetHeaderItems(int nFreq);
+  void DrawHeaderValue(CDC* pDC, const CRect& rc, const CString& strText, int nValue, int nUp, int nDown, int nRef,
+                       int nFreq) const;
+  void DrawTickDirectionMark(CDC* pDC, CStockKey* pKey, int W, CRect* pRun) const;
+  void DrawQuoteStatusMark(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, int W, CRect* pRun) const;
+  CString FormatHeaderPrice(CStockKey* pKey, int nValue) const;
+  // The symbol drawn last and the square after its name (the alert icon's place).
+  const CString& GetHeaderSymbol() const { return m_strSymbol; }
+  const CRect& GetHeaderSymbolRect() const { return m_rcSymbol; }
+  // Where the last item drawn ended.
+  int GetHeaderRight() const { return m_nHeaderRight; }
+  // ---- the indicator passes: the overlays, then the sub charts, over every
+  // bar or (instant) the newest nNew + 1 where an indicator can, else in
+  // full. FALSE without bars, for nStart below nLower, or when one failed
+  // (the others still computed).
+  BOOL CalcMainChartTA(CStockKey* pKey, int nLower, int nStart);
+  BOOL CalcMainChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
+  BOOL CalcSubChartTA(CStockKey* pKey, int nLower, int nStart);
+  BOOL CalcSubChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
+  // Indicator passes the model ran, over all bars and for new bars alone: what a trade costs.
+  int GetFullPassCount() const { return m_nFullPasses; }
+  int GetInstantPassCount() const { return m_nInstantPasses; }
+
+ private:
+  struct TitleSlot {
+    CRect rc;
+    int nIndicator;
+  };
+  // The overlays' title rows in a chart, laid out as CalcMainTitleRect places them.
+  std::vector<TitleSlot> LayoutMainTitles(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pUsed) const;
+  // One layout of the time grid: slots first..last (dated below end) over a
+  // plot, the date and time of a slot that dates a mark, the lists filled.
+  struct GridPass {
+    CDC* pDC;
+    CRect plot;
+    int first, last, end, n99;
+    std::function<bool(int, int*, int*)> at;
+    std::vector<int>* pX;
+    std::vector<CString>* pTexts;
+    std::vector<CRect>* pRects;
+  };
+  static void RunGridPasses(GridPass& g, int nFreq, CFont* pFont);
+  static void AddYearMarks(GridPass& g);
+  static void AddMonthMarks(GridPass& g);
+  static void AddIntradayMarks(GridPass& g);
+  // Places a mark when it ends inside the plot and meets no placed one; FALSE when it ends past the plot.
+  static BOOL PlaceGridMark(GridPass& g, int x, const CString& text);
+  std::vector<int> m_gridX;
+  std::vector<CString> m_gridTexts;
+  std::vector<CRect> m_gridRects;
+  std::vector<TimeLabel> m_timeLabels;
+  int m_nTimeLabelLevel = -1;
+  CRect m_rcTitle[kPanes];
+  int m_nFullPasses = 0, m_nInstantPasses = 0;
+  // nNew < 0: a full pass.
+  BOOL RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew);
+  CString m_strSymbol;
+  CRect m_rcSymbol;
+  int m_nHeaderRight = 0;
 };
 
 // Asks the quote cache for the ticks a frequency's bars are built from: the

@@ -22,17 +22,6 @@ bool IsIntraday(int nFreq) { return CFrequencyUtility::IsMin(nFreq) || CFrequenc
 
 }  // namespace
 
-std::vector<CTAObj::TimeMark> CTAObj::CalcCompareTimeGrid(CDC* pDC, const std::vector<DateTime>& ref,
-                                                          const CRect& rc, int nMargin, int nFirst, int nLast,
-                                                          int nFreq, CFont* pFont) {
-  CRect plot = GetPlotRect(rc, nMargin);
-  plot.bottom = rc.bottom;
-  const int last = std::min(nLast, static_cast<int>(ref.size()) - 1);
-  if (nFirst < 0 || last < nFirst) return {};
-  return TimeMarksOf(pDC, plot, nFirst, nLast, IsIntraday(nFreq),
-                     [&ref, last](int i) { return i <= last ? ref[size_t(i)].date : -1; }, pFont);
-}
-
 void CTAObj::DrawTimeMarks(CDC* pDC, const std::vector<TimeMark>& marks, const CRect& rcAxis,
                                  CFont* pFont) const {
   if (!pDC || rcAxis.Height() <= 0) return;

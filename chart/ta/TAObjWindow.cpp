@@ -48,9 +48,11 @@ BOOL CTAObj::ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, i
 
 BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int, int, int nFirst) {
   if (!pKey || GetDataCount() == 0 || nVisible <= 0 || nAdded < 0) return FALSE;
-  // InstantDataUpdate already took the new bars' records and values.
+  // InstantDataUpdate already took the new bars' records and values: only
+  // a window that moved asks the lines anchored at its last bar again.
+  const int last = GetLast();
   SetBarWindow(std::min(nFirst, GetDataCount() - 1), nVisible);
-  CalcWindowIndicators();
+  if (GetLast() != last) CalcWindowIndicators();
   return TRUE;
 }
 
@@ -61,10 +63,12 @@ void CTAObj::ClearIndicatorValues() {
 }
 
 namespace {
-BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const ZephHistData* pBars, int nCount, int nLast) {
+BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const ZephHistData* pBars, int nCount, int nLast,
+              int* pPasses) {
   BOOL ok = TRUE;
   for (auto& sp : list)
     if (sp) {
+      ++*pPasses;
       sp->SetStartIndex(std::min(nLast, nCount - 1));
       // An indicator whose parameters cannot be used stays empty; the others still draw.
       if (!sp->Calc(pBars, nCount)) ok = FALSE;
@@ -75,13 +79,13 @@ BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const ZephHistDa
 
 BOOL CTAObj::CalcMainIndicators(CStockKey* pKey, int nFirst, int nLast) {
   if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
-  CalcList(m_main, Bars(), GetDataCount(), nLast);
+  CalcList(m_main, Bars(), GetDataCount(), nLast, &m_nFullPasses);
   return TRUE;
 }
 
 BOOL CTAObj::CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast) {
   if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
-  CalcList(m_sub, Bars(), GetDataCount(), nLast);
+  CalcList(m_sub, Bars(), GetDataCount(), nLast, &m_nFullPasses);
   return TRUE;
 }
 

@@ -356,29 +356,37 @@ static int TintedPixels(CDC* pDC, const CRect& r, COLORREF c) {
   return n;
 }
 
-// The comparison's time grid comes from the reference dates (a mark where
-// the month changes, January by its year), its axes label the rows of the
-// reference range, and the crosshair finds the slot's date and compared bar.
+// The comparison's time grid comes from the reference dates by the chart's
+// own passes (years, then months clear of them), its axes label the rows of
+// the reference range, and the crosshair finds the slot's date and compared bar.
 TEST_F(CandlePixels, TheComparisonsGridAxesAndCursorTags) {
   CTAObj obj;
   CDC* pDC = Surface(300, 120);
   ASSERT_NE(pDC, nullptr);
   CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
   const auto ref = Dates({20261130, 20261201, 20261202, 20261230, 20261231, 20270104, 20270105});
+  const CRect wide(0, 0, 600, 100);
+  const auto marks = CTAObj::CalcCompareTimeGrid(pDC, ref, wide, 0, 0, 6, 8, pFont);
+  CRect wplot = CTAObj::GetPlotRect(wide, 0);
+  wplot.bottom = wide.bottom;
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].x, CTAObj::MapBarToX(wplot, 0, 0, 6));
+  EXPECT_STREQ(marks[0].text, "2026/11");
+  EXPECT_EQ(marks[1].x, CTAObj::MapBarToX(wplot, 5, 0, 6));
+  EXPECT_STREQ(marks[1].text, "2027/01");
+  EXPECT_EQ(marks[2].x, CTAObj::MapBarToX(wplot, 1, 0, 6));
+  EXPECT_STREQ(marks[2].text, "12/01") << "a month mark clear of the year marks";
   const CRect rc(0, 0, 200, 100);
-  const auto marks = CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 0, 6, 8, pFont);
   CRect plot = CTAObj::GetPlotRect(rc, 0);
   plot.bottom = rc.bottom;
-  ASSERT_EQ(marks.size(), 2u);
-  EXPECT_EQ(marks[0].x, CTAObj::MapBarToX(plot, 1, 0, 6));
-  EXPECT_STREQ(marks[0].text, "12");
-  EXPECT_EQ(marks[1].x, CTAObj::MapBarToX(plot, 5, 0, 6));
-  EXPECT_STREQ(marks[1].text, "2027");
   EXPECT_TRUE(CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 5, 2, 8, pFont).empty());
-  EXPECT_EQ(CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 0, 20, 8, pFont).size(), 2u) << "a window past the dates";
-  const auto minutes = CTAObj::CalcCompareTimeGrid(pDC, {{20261230, 130000}, {20261231, 90100}}, rc, 0, 0, 1, 3, pFont);
-  ASSERT_EQ(minutes.size(), 1u);
-  EXPECT_STREQ(minutes[0].text, "12/31") << "intraday: the day";
+  for (const auto& m : CTAObj::CalcCompareTimeGrid(pDC, ref, rc, 0, 0, 20, 8, pFont))
+    EXPECT_LT(m.x, CTAObj::MapBarToX(plot, 7, 0, 20)) << "a window past the dates marks only dated slots";
+  const auto minutes = CTAObj::CalcCompareTimeGrid(pDC, {{20261230, 130000}, {20261231, 90100}, {20261231, 90200}},
+                                                   wide, 0, 0, 2, 3, pFont);
+  ASSERT_EQ(minutes.size(), 2u);
+  EXPECT_STREQ(minutes[0].text, "12/30 13:00") << "intraday: the day and time";
+  EXPECT_STREQ(minutes[1].text, "12/31 09:01");
 
   // Rows of the reference range (prices 100.0 to 200.0, one decimal), its
   // labels at the right and the compared values (10 to 20) at the same rows.

@@ -131,12 +131,18 @@ TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
     EXPECT_TRUE(r.left < x && x < r.right) << "chart " << i;
     EXPECT_LE(r.Width(), CTickKWnd::kSlot + 2) << "one slot, not the chart";
     EXPECT_TRUE(w->GetLastBarRect(i).IsRectEmpty()) << "nothing repainted for a tick yet";
-    // The title row that shows the newest bar's values, clear of the frequency button.
+    // The model's title rows, which show the newest bar's values: the volume's
+    // line at the top of its chart; no overlays, so no main title.
     const CRect title = w->GetTitleRect(i);
-    EXPECT_EQ(title.top, area.top);
-    EXPECT_EQ(title.left, i == 0 ? area.left + 18 : area.left);
-    EXPECT_GT(title.Height(), 3);
-    EXPECT_LT(title.Height(), area.Height());
+    EXPECT_EQ(title, w->GetTAObj()->GetTitleRect(i)) << "chart " << i;
+    if (i == 0) {
+      EXPECT_TRUE(title.IsRectEmpty());
+    } else {
+      EXPECT_EQ(title.TopLeft(), area.TopLeft() + CPoint(2, 2));
+      EXPECT_GT(title.Width(), 10);
+      EXPECT_GT(title.Height(), 3);
+      EXPECT_LT(title.Height(), area.Height());
+    }
   }
   market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
   market_->Step();
@@ -200,6 +206,180 @@ TEST_F(TickKWndTest, KChartSettingsGiveTheModelTheirOverlaysAndSubCharts) {
   EXPECT_GT(model.GetMainIndicatorCount(), 0) << "the settings' moving averages";
   EXPECT_GT(model.GetSubChartCount(), 0);
   EXPECT_GE(model.GetMaxIndicatorPeriod(), 20);
+}
+
+// A trade on the newest bar: the model's live update brings every
+// indicator's newest value up once, and the window's step that follows does
+// not compute them again (the window did not move).
+TEST_F(TickKWndTest, ATradeComputesEachIndicatorOnce) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj* m = w->GetTAObj();
+  // Volume, and on-balance volume whose line follows the last shown bar.
+  m->SetSubIndicators({2001, 2002});
+  ASSERT_TRUE(m->GetSubIndicator(1) && m->GetSubIndicator(1)->DependsOnStartIndex());
+  const int n = m->GetDataCount(), first = w->GetFirstBar();
+  const int full = m->GetFullPassCount(), instant = m->GetInstantPassCount();
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
+  market_->Step();
+  Run(600);
+  Pump();
+  ASSERT_EQ(m->GetDataCount(), n) << "the same day's bar";
+  ASSERT_EQ(w->GetFirstBar(), first);
+  const int passes = m->GetInstantPassCount() - instant;
+  EXPECT_GT(passes, 0) << "the trades reached the chart";
+  EXPECT_EQ(passes % 2, 0) << "both indicators, once per update";
+  EXPECT_EQ(m->GetFullPassCount(), full) << "no second, full pass";
+}
+
+// The model's indicator passes: each indicator once per pass, the instant
+// pass giving the full one's values, nothing for a start below the lower
+// bound, and no values once the bars are gone.
+TEST_F(TickKWndTest, ThePassesComputeEachIndicatorAndRefuseAStartBelowTheLowerBound) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CStockKey* key = w->GetStockKey();
+  CTAObj model;
+  ASSERT_TRUE(model.LoadData(key, 8, 200));
+  model.SetBarWindow(model.GetDataCount() - 40, 40);
+  model.SetMainIndicators({3001, 3002}, {});
+  model.SetSubIndicators({2001, 2002});
+  const int n = model.GetDataCount();
+  const int full = model.GetFullPassCount(), instant = model.GetInstantPassCount();
+  EXPECT_TRUE(model.CalcMainChartTA(key, 0, 0));
+  EXPECT_TRUE(model.CalcSubChartTA(key, 0, 0));
+  EXPECT_EQ(model.GetFullPassCount(), full + 4);
+  const double obv = model.GetSubIndicator(1)->GetValue(n - 1, 0);
+  const double ma = model.GetMainIndicator(0)->GetValue(n - 1, 0);
+  EXPECT_TRUE(model.CalcMainChartTAInstant(key, 0, 0, 0));
+  EXPECT_TRUE(model.CalcSubChartTAInstant(key, 0, 0, 0));
+  EXPECT_EQ(model.GetInstantPassCount(), instant + 4);
+  EXPECT_EQ(model.GetFullPassCount(), full + 4);
+  EXPECT_DOUBLE_EQ(model.GetSubIndicator(1)->GetValue(n - 1, 0), obv);
+  EXPECT_DOUBLE_EQ(model.GetMainIndicator(0)->GetValue(n - 1, 0), ma);
+  EXPECT_FALSE(model.CalcMainChartTA(key, 5, 4));
+  EXPECT_FALSE(model.CalcSubChartTAInstant(key, 5, 4, 0));
+  EXPECT_EQ(model.GetFullPassCount() + model.GetInstantPassCount(), full + instant + 8) << "nothing computed";
+  model.Clear();
+  EXPECT_EQ(model.GetSubIndicator(0)->GetOutputBarCount(), 0) << "no bars, no values";
+  EXPECT_FALSE(model.CalcSubChartTA(key, 0, 0));
+}
+
+// The model's layout steps the small chart's drawing reads: the time grid of
+// the charts, the level-based time-axis labels and the overlays' title rows.
+TEST_F(TickKWndTest, TheTimeGridMarksYearsThenMonthsClearOfEachOther) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj model;
+  ASSERT_TRUE(model.LoadData(w->GetStockKey(), 8, 300));
+  const int n = model.GetDataCount();
+  ASSERT_GT(n, 250);
+  model.SetBarWindow(0, n);
+  CClientDC dc(w);
+  CFont* font = w->GetRoleFont(1, FALSE);
+  const CRect plot(0, 0, 4 * n, 100);
+  model.CalcTimeGrid(&dc, plot, 8, 0, n - 1, n, font);
+  const auto& xs = model.GetGridX();
+  const auto& texts = model.GetGridTexts();
+  ASSERT_EQ(xs.size(), texts.size());
+  ASSERT_GE(xs.size(), 4u);
+  // The year pass first: the first bar's year and month, then each new year's.
+  const ZephHistData& b0 = *model.GetBar(0);
+  CString first;
+  first.Format("%d/%02d", b0.date / 10000, b0.date / 100 % 100);
+  EXPECT_EQ(texts[0], first);
+  EXPECT_EQ(xs[0], CTAObj::MapBarToX(plot, 0, 0, n - 1));
+  dc.SelectObject(font);
+  const int w99 = dc.GetTextExtent("99", 2).cx;
+  std::vector<CRect> placed;
+  bool months = false;
+  for (size_t i = 0; i < xs.size(); i++) {
+    const CRect r(xs[i], plot.top, xs[i] + w99 + dc.GetTextExtent(texts[i]).cx, plot.bottom);
+    EXPECT_LE(r.right, plot.right) << texts[i];
+    EXPECT_TRUE(CTAObj::IsFreeLabelRect(r, placed)) << texts[i] << " overlaps an earlier mark";
+    placed.push_back(r);
+    months = months || texts[i].GetLength() == 5;  // "MM/DD"
+  }
+  EXPECT_TRUE(months) << "month marks between the year marks";
+  // Monthly bars: year marks alone; an unknown frequency: none; too narrow: none.
+  model.CalcTimeGrid(&dc, plot, 10, 0, n - 1, n, font);
+  for (const CString& t : model.GetGridTexts()) EXPECT_NE(t.GetLength(), 5) << t;
+  model.CalcTimeGrid(&dc, plot, 14, 0, n - 1, n, font);
+  EXPECT_TRUE(model.GetGridX().empty());
+  model.CalcTimeGrid(&dc, CRect(0, 0, w99, 100), 8, 0, n - 1, n, font);
+  EXPECT_TRUE(model.GetGridX().empty());
+}
+
+TEST_F(TickKWndTest, MinuteLabelsMarkTheDayChangeInFull) {
+  CTickKWnd* w = OpenK(2, 1400);  // one minute, yesterday's close in view
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj* m = w->GetTAObj();
+  ASSERT_GE(m->GetTimeLabelLevel(), 0) << "the reload chose a level";
+  const auto& labels = m->GetTimeLabels();
+  ASSERT_GE(labels.size(), 3u);
+  CClientDC dc(w);
+  dc.SelectObject(w->GetRoleFont(1, FALSE));
+  const int w9 = dc.GetTextExtent("9", 1).cx;
+  int days = 0;
+  for (size_t i = 0; i < labels.size(); i++) {
+    EXPECT_LE(labels[i].x + dc.GetTextExtent(labels[i].text).cx, w->GetTimeAxisRect().right) << labels[i].text;
+    if (i > 0) {
+      EXPECT_LT(labels[i - 1].x + w9 + dc.GetTextExtent(labels[i - 1].text).cx, labels[i].x) << labels[i].text;
+    }
+    // A day mark (and the first label) carries the date before the clock time.
+    const bool full = labels[i].text.Find("  ") > 0;
+    EXPECT_EQ(full, labels[i].bDay || i == 0) << labels[i].text;
+    days += labels[i].bDay;
+  }
+  EXPECT_GE(days, 2) << "yesterday's and today's first bars";
+  // The label texts by level.
+  ZephHistData bar{};
+  bar.date = 20260114;
+  bar.time = 93000;
+  EXPECT_EQ(CTAObj::FormatTimeLabel(bar, FALSE, 0), "2026/01");
+  EXPECT_EQ(CTAObj::FormatTimeLabel(bar, FALSE, 1), "1/14");
+  EXPECT_EQ(CTAObj::FormatTimeLabel(bar, FALSE, 3), "09:30");
+  EXPECT_EQ(CTAObj::FormatTimeLabel(bar, TRUE, 6), "1/14  09:30");
+  EXPECT_EQ(CTAObj::FormatTimeLabel(bar, TRUE, 7), "");
+  // A new trade keeps the level the reload chose.
+  const int level = m->GetTimeLabelLevel();
+  market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
+  market_->Step();
+  Run(600);
+  Pump();
+  EXPECT_EQ(m->GetTimeLabelLevel(), level);
+}
+
+TEST_F(TickKWndTest, ThreeAveragesShareTheFirstTitleRowAndAChannelOpensTheNext) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj model;
+  CStockKey* key = w->GetStockKey();
+  ASSERT_TRUE(model.LoadData(key, 8, 200));
+  CClientDC dc(w);
+  CFont* font = w->GetRoleFont(1, FALSE);
+  const CRect chart(10, 20, 800, 300);
+  CRect averages, all;
+  model.SetMainIndicators({3001, 3002, 3003}, {});
+  ASSERT_EQ(model.GetMainIndicatorCount(), 3);
+  ASSERT_TRUE(model.CalcMainTitleRect(&dc, key, nullptr, chart, 2, 1, &averages, font));
+  model.SetMainIndicators({3001, 3002, 3003, 3007}, {});
+  ASSERT_TRUE(model.CalcMainTitleRect(&dc, key, nullptr, chart, 2, 1, &all, font));
+  EXPECT_EQ(all, model.GetTitleRect(0));
+  dc.SelectObject(font);
+  const int h = dc.GetTextExtent("9", 1).cy;
+  // The averages: one row from the chart's corner, two pixels in.
+  EXPECT_EQ(averages.TopLeft(), chart.TopLeft() + CPoint(2, 2));
+  EXPECT_EQ(averages.Height(), h);
+  EXPECT_GT(averages.Width(), 3 * dc.GetTextExtent(model.GetMainIndicator(0)->GetTitle(&model)).cx);
+  // The channel: the next row, H + 2 lower.
+  EXPECT_EQ(all.bottom, chart.top + 2 + (h + 2) + h);
+  EXPECT_EQ(all.left, averages.left);
+  // A sub chart number without an indicator gives an empty title; none without fonts.
+  CRect sub(1, 1, 2, 2);
+  EXPECT_TRUE(model.CalcSubChartTATitleRect(&dc, key, nullptr, chart, 6, 2, 1, &sub, font, font));
+  EXPECT_TRUE(sub.IsRectEmpty());
+  EXPECT_FALSE(model.CalcSubChartTATitleRect(&dc, key, nullptr, chart, 1, 2, 1, &sub, nullptr, font));
 }
 
 TEST_F(TickKWndTest, ThePopupHasNoTickEntryNorAdjustedOnesWithoutAdjustedHistory) {

@@ -405,27 +405,50 @@ void CTAChartWnd::CalcSubCharLabeltHighLow(int* pChanged) {
   }
 }
 
+void CTAChartWnd::CalcTimeAxisInfo(CRect rcChart, BOOL bChooseLevel) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !m_hWnd) return;
+  CClientDC dc(this);
+  m_obj.CalcTimeAxisLabels(&dc, GetStockKey(), pData, rcChart, m_rcTimeAxis, 0, bChooseLevel, GetChartFont());
+}
+
+void CTAChartWnd::CalcTATitleRect() {
+  CStockKey* pKey = GetStockKey();
+  CKChartModeData* pData = GetModeData();
+  CFont* pFont = m_hWnd ? GetChartFont() : nullptr;
+  if (!pKey || !pData || !pFont) return;
+  CClientDC dc(this);
+  const int decimals = pKey->GetDecimalPt(), type = pKey->GetSymbolType();
+  m_rcPaneTitle[0].SetRectEmpty();
+  m_obj.CalcMainTitleRect(&dc, pKey, pData, m_rcMain, decimals, type, &m_rcPaneTitle[0], pFont);
+  // The news panel is no indicator pane: it takes no title.
+  const int subs = std::min(static_cast<int>(m_rcSubs.size()), CTAObj::kPanes - 1);
+  for (int i = 1; i < CTAObj::kPanes; i++) {
+    m_rcPaneTitle[i].SetRectEmpty();
+    if (i <= subs)
+      m_obj.CalcSubChartTATitleRect(&dc, pKey, pData, m_rcSubs[size_t(i - 1)], i, decimals, type, &m_rcPaneTitle[i],
+                                    pFont, pFont);
+  }
+}
+
 void CTAChartWnd::InvalidateNewestBars() {
-  CRect client;
-  GetClientRect(&client);
   // Where the newest bars were drawn and where they go now, down through the sub charts.
   CRect last;
   m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), 0, &last);
   const int left = std::min(last.left, m_rcLastBar.IsRectEmpty() ? last.left : m_rcLastBar.left);
   m_rcLastBar = last;
   InvalidateRect(CRect(left, m_rcMain.top, m_rcMain.right, m_rcTimeAxis.top), FALSE);
-  // The header and each pane's title row show the newest values.
+  // The header and each pane's title row show the newest values: the rows
+  // as laid out before and after (a shorter value leaves text to clear).
   InvalidateTitle();
-  int titleH = 16;
-  if (CFont* pFont = GetChartFont()) {
-    CClientDC dc(this);
-    CFont* pOld = dc.SelectObject(pFont);
-    titleH = dc.GetTextExtent("9", 1).cy + 3;
-    dc.SelectObject(pOld);
+  CRect before[CTAObj::kPanes];
+  std::copy(std::begin(m_rcPaneTitle), std::end(m_rcPaneTitle), before);
+  CalcTATitleRect();
+  for (int i = 0; i < CTAObj::kPanes; i++) {
+    CRect title;
+    title.UnionRect(before[i], m_rcPaneTitle[i]);
+    if (!title.IsRectEmpty()) InvalidateRect(&title, FALSE);
   }
-  InvalidateRect(CRect(client.left, m_rcMain.top, client.right, m_rcMain.top + titleH), FALSE);
-  for (const CRect& rc : m_rcSubs)
-    if (!rc.IsRectEmpty()) InvalidateRect(CRect(client.left, rc.top, client.right, rc.top + titleH), FALSE);
   CKChartModeData* pData = GetModeData();
   // The deduction markers' strip, and the high and low labels wherever they stand.
   if (m_obj.IsDeductionMarksShown())
@@ -1093,30 +1116,20 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   pDC->FillSolidRect(&m_rcHeader, m_obj.GetColor(20));
   CStockKey* pKey = GetStockKey();
   CKChartModeData* pData = GetModeData();
-  CString text;
-  if (pKey) {
-    CString id, name;
-    pKey->GetID(id);
-    pKey->GetName(name);
-    text = id + " " + name;
-  }
-  if (pData) text += "  " + CFrequencyUtility::GetKChartString(GetEffectiveFreq(pKey, pData));
-  if (const ZephHistData* pBar = m_obj.GetBar(m_obj.GetDataCount() - 1)) {
-    const double unit = std::pow(10.0, m_obj.GetDecimals());
-    const int d = m_obj.GetDecimals();
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "  開 %.*f  高 %.*f  低 %.*f  收 %.*f  量 %.0f", d, pBar->open / unit, d,
-                  pBar->high / unit, d, pBar->low / unit, d, pBar->close / unit, pBar->volume);
-    text += buf;
-  }
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(m_obj.GetColor(21));
   CRect rc = m_rcHeader;
   // The status badge of a symbol in a special state goes before its title.
   const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
   DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
   if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
-  pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  // The newest bar and the one before it.
+  ZephHistData bars[3] = {};
+  const int n = m_obj.GetDataCount();
+  if (const ZephHistData* pPrev = m_obj.GetBar(n - 2)) bars[0] = bars[1] = *pPrev;
+  if (const ZephHistData* pLast = m_obj.GetBar(n - 1)) bars[2] = *pLast;
+  CFontRef* pRole1 = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont1 = pRole1 && pRole1->GetFont() ? pRole1->GetFont() : GetChartFont();
+  m_obj.DrawQuoteHeader(pDC, pKey, n > 0 ? bars : nullptr, rc, FALSE, m_obj.GetColor(21), FALSE,
+                        !pData || pData->GetShowSymbolID(), GetChartFont(), pFont1);
 }
 
 void CTAChartWnd::DrawAll(CDC* pDC) {
@@ -1136,6 +1149,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   CalcKChartInfo(FALSE);
+  CalcTimeAxisInfo(m_rcMain, TRUE);
+  CalcTATitleRect();
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);

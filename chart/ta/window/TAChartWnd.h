@@ -180,6 +180,8 @@ class CTAChartWnd : public CTABaseWnd {
   void FollowNewestBar();
 
   CTAObj& GetObj() { return m_obj; }
+  // Pane i's title row as last laid out (0 the main chart); empty without one.
+  CRect GetPaneTitleRect(int i) const { return i >= 0 && i < CTAObj::kPanes ? m_rcPaneTitle[i] : CRect(); }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
   CChartNewsPanel& GetNewsPanel() { return m_wndNewsPanel; }
   CRect GetNewsPanelRect() const { return m_rcNewsPanel; }
@@ -214,6 +216,11 @@ class CTAChartWnd : public CTABaseWnd {
   // The panes' ranges recomputed (without bReset the main one only grows):
   // TRUE when one differs from the remembered one, so every label moves.
   BOOL CalcKChartInfo(BOOL bReset);
+  // The panes' title rows as the model lays them out (0 the main chart).
+  void CalcTATitleRect();
+  // The model's level-based time-axis labels under the chart (the level chosen again with bChooseLevel).
+  void CalcTimeAxisInfo(CRect rcChart, BOOL bChooseLevel);
+  CRect m_rcPaneTitle[CTAObj::kPanes];
   void CalcMainChartLabelHighLow(CStockKey* pKey, CRect rcMain, int* pChanged, int nReset, CTAObj* pObj);
   void CalcSubCharLabeltHighLow(int* pChanged);
   // Pane i's range at the last calculation (0 the main chart) and the

@@ -212,19 +212,27 @@ BOOL CTickKWnd::UpdateSubRange() {
 }
 
 void CTickKWnd::CalcTitles() {
-  // One line of font role 1 at the top of each chart, the main one right of the button.
-  int h = 0;
-  if (m_hWnd) {
-    CClientDC dc(this);
-    CDCFontGuard guard(&dc, GetRoleFont(1, FALSE));
-    h = dc.GetTextExtent("9", 1).cy;
-  }
-  for (int i = 0; i < 2; i++) {
-    const CRect& area = m_rcArea[i];
-    m_rcTitle[i].SetRectEmpty();
-    if (area.IsRectEmpty() || h <= 0) continue;
-    m_rcTitle[i] = CRect(area.left + (i == 0 ? 18 : 0), area.top, area.right, std::min(area.bottom, area.top + h + 3));
-  }
+  // The model lays the titles out: the main chart's right of the button, the volume chart's at its top.
+  m_rcTitle[0].SetRectEmpty();
+  m_rcTitle[1].SetRectEmpty();
+  CStockKey* pKey = GetStockKey();
+  if (!m_hWnd || !pKey || !m_pTAObj) return;
+  CClientDC dc(this);
+  const int decimals = pKey->GetDecimalPt(), type = pKey->GetSymbolType();
+  CRect main = m_rcArea[0];
+  main.left += 16 + 2;
+  m_pTAObj->CalcMainTitleRect(&dc, pKey, GetModeData(), main, decimals, type, &m_rcTitle[0], GetRoleFont(1, FALSE));
+  m_pTAObj->CalcSubChartTATitleRect(&dc, pKey, GetModeData(), m_rcArea[1], 1, decimals, type, &m_rcTitle[1],
+                                    GetRoleFont(0, FALSE), GetRoleFont(1, FALSE));
+}
+
+void CTickKWnd::CalcTimeAxis(BOOL bChooseLevel) {
+  CStockKey* pKey = GetStockKey();
+  if (!m_hWnd || !pKey || !m_pTAObj || !GetModeData()) return;
+  CClientDC dc(this);
+  // The labels stand at the centres of the bars' slots.
+  m_pTAObj->CalcTimeAxisLabels(&dc, pKey, GetModeData(), BarsRect(m_rcChart), m_rcTimeAxis, 0, bChooseLevel,
+                               GetRoleFont(1, FALSE));
 }
 
 BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
@@ -274,6 +282,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   m_dMainMin = m_dSubMin = 1e8;
   BOOL changed = FALSE;
   if (!CalcIndicators(first, last) || !UpdateLayoutAndRanges(pKey, &changed, TRUE)) return FALSE;
+  CalcTimeAxis(TRUE);
   Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
                   first, last);
   return TRUE;
@@ -365,7 +374,10 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
   CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
   if (!m_pTAObj->UpdateDataByInstant(pKey, k, m_nVisibleBars, count, start, m_nFirstBar)) return;
   BOOL changed = FALSE;
+  // The title rows as they were: a shorter value leaves the old text to clear.
+  const CRect oldTitles[2] = {m_rcTitle[0], m_rcTitle[1]};
   if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;
+  CalcTimeAxis(FALSE);
   if (HasInspectValue() && InspectorHere()) InspectLastBar(FALSE);
   if (GetPageSplitState()) {
     SetPaneUpdatePending(1);
@@ -377,7 +389,9 @@ void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
     // price labels beside them.
     InvalidateRect(m_rcPriceLabels, FALSE);
     for (int i = 0; i < 2; i++) {
-      if (!m_rcTitle[i].IsRectEmpty()) InvalidateRect(m_rcTitle[i], FALSE);
+      CRect title;
+      title.UnionRect(m_rcTitle[i], oldTitles[i]);
+      if (!title.IsRectEmpty()) InvalidateRect(title, FALSE);
       const CRect r = GetChartRect(i);
       CRect u;
       u.UnionRect(r, m_rcLastBar[i]);
@@ -473,7 +487,9 @@ void CTickKWnd::PaintCharts(CDC* pDC, BOOL bTooSmall) {
     pDC->RestoreDC(saved);
     pDC->Draw3dRect(area, frame, frame);
   }
-  if (!bTooSmall) m_pTAObj->DrawTimeAxis(pDC, m_rcTimeAxis, BarsRect(m_rcArea[0]), pFont1);
+  // The time grid the charts just laid out, in the axis colour.
+  if (!bTooSmall)
+    m_pTAObj->DrawTimeAxis(pDC, m_rcTimeAxis, 0, m_nFirstBar, m_nLastBar, SchemeColor(74), pFont1);
 }
 
 void CTickKWnd::OnDraw(CDC* pDC) {

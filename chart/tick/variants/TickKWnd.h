@@ -137,6 +137,8 @@ class CTickKWnd : public CTickChildWnd {
   BOOL UpdateMainRange();
   BOOL UpdateSubRange();
   void CalcTitles();
+  // The model's time-axis labels of the window's bars (the level chosen again with bChooseLevel).
+  void CalcTimeAxis(BOOL bChooseLevel);
   void FullReload(CStockKey* pKey, int nFreq);
   void NewTicks(CStockKey* pKey, int nFreq);
   BOOL IsNotifyForKChart(int nKind, const void* pRecord, int nFreq);

@@ -1,0 +1,93 @@
+// The K chart's quote header line: its items by frequency, the colours of a
+// value, and the line stopping at the first item that does not fit.
+#include <gtest/gtest.h>
+
+#include "FontRef.h"
+#include "KChartModeData.h"
+#include "KChartPaneFixture.h"
+#include "TAObj.h"
+
+namespace {
+
+class KChartHeaderTest : public kcharttest::KChartPaneFixture {};
+
+TEST(KChartHeaderRules, ItemsByFrequency) {
+  const std::vector<int> tick{2, 47, 48, 51, 78, 79}, bars{2, 47, 7, 8, 9, 48, 51, 78, 79};
+  EXPECT_EQ(CTAObj::GetHeaderItems(1), tick);
+  EXPECT_EQ(CTAObj::GetHeaderItems(2), bars);
+  EXPECT_EQ(CTAObj::GetHeaderItems(3), bars);
+  EXPECT_EQ(CTAObj::GetHeaderItems(8), bars);
+}
+
+TEST(KChartHeaderRules, AValueIsColouredAgainstTheReferenceAndTheLimits) {
+  CTAObj obj;
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(200, 40, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont big;
+  big.CreateFont(28, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Sans");
+  pDC->SelectObject(&big);
+  struct Case {
+    int value, up, down, ref, freq, text, back;
+  } cases[] = {
+      {1050, 1100, 900, 1000, 8, 28, 20},    // above the reference
+      {950, 1100, 900, 1000, 8, 29, 20},     // below
+      {1000, 1100, 900, 1000, 8, 21, 20},    // equal
+      {1100, 1100, 900, 1000, 8, 347, 31},   // limit up on a daily chart
+      {900, 1100, 900, 1000, 3, 348, 33},    // limit down on a minute chart
+      {1100, 1100, 900, 1000, 9, 28, 20},    // a weekly chart knows no limits
+      {1050, 1100, 900, 0, 8, 21, 20},       // no reference
+      {0, 1100, 900, 1000, 8, 21, 20},       // zero stays plain
+  };
+  for (const Case& c : cases) {
+    pDC->FillSolidRect(0, 0, 200, 40, RGB(1, 1, 1));
+    obj.DrawHeaderValue(pDC, CRect(0, 0, 120, 30), "8888", c.value, c.up, c.down, c.ref, c.freq);
+    int text = 0, back = 0;
+    for (int y = 0; y < 30; y++)
+      for (int x = 0; x < 120; x++) {
+        const COLORREF p = pDC->GetPixel(x, y);
+        text += p == obj.GetColor(c.text);
+        back += p == obj.GetColor(c.back);
+      }
+    EXPECT_GT(text, 0) << c.value << " frequency " << c.freq;
+    EXPECT_GT(back, 0) << c.value << " frequency " << c.freq;
+  }
+}
+
+TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int n = obj.GetDataCount();
+  ASSERT_GT(n, 2);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(2000, 40, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  ZephHistData bars[3] = {*obj.GetBar(n - 2), *obj.GetBar(n - 2), *obj.GetBar(n - 1)};
+  CStockKey* key = chart->GetStockKey();
+  // The whole line, then ever narrower: the line never passes its rectangle's right edge.
+  obj.DrawQuoteHeader(pDC, key, bars, CRect(0, 0, 2000, 30), FALSE, obj.GetColor(21), FALSE, TRUE, pFont, pFont);
+  const int full = obj.GetHeaderRight();
+  EXPECT_EQ(obj.GetHeaderSymbol(), "2330.TW");
+  EXPECT_FALSE(obj.GetHeaderSymbolRect().IsRectEmpty());
+  ASSERT_GT(full, 200);
+  int last = full;
+  for (int width = full - 1; width > 20; width -= 37) {
+    obj.DrawQuoteHeader(pDC, key, bars, CRect(0, 0, width, 30), FALSE, obj.GetColor(21), FALSE, TRUE, pFont, pFont);
+    EXPECT_LE(obj.GetHeaderRight(), last) << width;
+    EXPECT_LT(obj.GetHeaderRight(), full) << width;
+    last = obj.GetHeaderRight();
+  }
+  // The window's own header draws through it.
+  CRect client;
+  chart->GetClientRect(&client);
+  CDC* pAll = surface.GetDC(client.Width(), client.Height(), TRUE);
+  chart->DrawAll(pAll);
+  EXPECT_EQ(obj.GetHeaderSymbol(), "2330.TW");
+  EXPECT_GT(obj.GetHeaderRight(), client.left + 100);
+}
+
+}  // namespace
