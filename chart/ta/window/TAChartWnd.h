@@ -107,6 +107,8 @@ class CTAChartWnd : public CTABaseWnd {
   // its bar is scrolled away); FALSE without bars or for an anchor without one.
   BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
   void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+  // A figure's line colour: its own, else its kind's in the scheme, else the chart's lines'.
+  COLORREF GetFigureLineColor(const CToolDrawAttr& fig);
   // The stored trend line of this frequency under a point of the main chart
   // (the last drawn first): its index in the page's figures, -1 for none;
   // *pEnd 0 or 1 near an end, 2 on the line between them.
@@ -198,6 +200,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
