@@ -27,7 +27,6 @@
 #include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
-#include "zdiag/Diag.h"
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
 
@@ -52,8 +51,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr zdiag::Channel kLog{"chart.window"};
-constexpr int kAxisWidth = 64;
 constexpr UINT kIdNewsPanel = 9090;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
@@ -65,6 +62,44 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
+
+// The paint and layout steps, each timed by itself while the application's
+// performance switch is on: a step over its limit writes one line (the
+// symbol and its milliseconds into the step's text).
+class CStepTimer {
+ public:
+  explicit CStepTimer(CStockKey* pKey) {
+    const KChartPaneHooks& hooks = GetKChartPaneHooks();
+    m_bOn = hooks.fnLogPerformance && hooks.fnPerfCounter && hooks.fnLogPerformance();
+    if (!m_bOn) return;
+    m_dPerMs = hooks.fnPerfTicksPerMs ? hooks.fnPerfTicksPerMs() : 0.0;
+    if (pKey) pKey->GetID(m_strID);
+    m_nStart = m_nLast = hooks.fnPerfCounter();
+  }
+  // lpszFormat: the step's text with the symbol (%s) and the milliseconds (%d).
+  void Check(int nLimit, LPCSTR lpszFormat) {
+    if (!m_bOn) return;
+    const LONGLONG now = GetKChartPaneHooks().fnPerfCounter();
+    if (const int ms = Ms(now - m_nLast); ms > nLimit) Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
+    m_nLast = now;
+  }
+  void Restart() {
+    if (m_bOn) m_nLast = GetKChartPaneHooks().fnPerfCounter();
+  }
+  // The same for the whole span since the timer was made.
+  void CheckWhole(int nLimit, LPCSTR lpszFormat) {
+    if (!m_bOn) return;
+    if (const int ms = Ms(GetKChartPaneHooks().fnPerfCounter() - m_nStart); ms > nLimit)
+      Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
+  }
+
+ private:
+  int Ms(LONGLONG ticks) const { return m_dPerMs > 0 ? static_cast<int>(static_cast<double>(ticks) / m_dPerMs) : 0; }
+  bool m_bOn = false;
+  double m_dPerMs = 0.0;
+  LONGLONG m_nStart = 0, m_nLast = 0;
+  CString m_strID;
+};
 
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
@@ -355,8 +390,11 @@ BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
   m_nRangeLast = m_obj.GetLast();
   m_rcRangeMain = m_rcMain;
   int changed = 0;
+  CStepTimer timer(GetStockKey());
   CalcMainChartLabelHighLow(GetStockKey(), m_rcMain, &changed, bReset, &m_obj);
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMainChartLabelHighLow) over elapse([%d]millisecs)!");
   CalcSubCharLabeltHighLow(&changed);
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcSubCharLabeltHighLow) over elapse([%d]millisecs)!");
   return changed != 0;
 }
 
@@ -951,6 +989,21 @@ CFont* CTAChartWnd::GetChartFont() {
   return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+int CTAChartWnd::GetValueAxisWidth() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !pData->GetRunSwitch(CKChartModeData::kValueAxis) || !m_hWnd) return 0;
+  // Without an axis font the labels are the chart font's: the axis keeps its room.
+  CFontRef* pRef = pData->GetFont(1);
+  CFont* pFont = pRef && pRef->GetFont() ? pRef->GetFont() : GetChartFont();
+  // The widest label the axis is made for.
+  static const CString kSample = "999999.";
+  CClientDC dc(this);
+  CFont* pOld = dc.SelectObject(pFont);
+  const int w = dc.GetTextExtent(kSample).cx;
+  dc.SelectObject(pOld);
+  return w;
+}
+
 void CTAChartWnd::Layout(int cx, int cy) {
   CClientDC dc(this);
   CFont* pOld = dc.SelectObject(GetChartFont());
@@ -960,7 +1013,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   SetTitleRect(m_rcHeader);
   CKChartModeData* pSettings = GetModeData();
   // The value axes' column goes while the settings' switch is off.
-  const int axisW = !pSettings || pSettings->GetRunSwitch(CKChartModeData::kValueAxis) ? kAxisWidth : 0;
+  const int axisW = GetValueAxisWidth();
   const int right = std::max(0, cx - axisW);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
@@ -1127,7 +1180,9 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   if (DrawNoDataNotice(pDC, rc)) return;
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
+  CStepTimer timer(GetStockKey());
   DrawHeader(pDC);
+  timer.Check(10, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);
@@ -1137,9 +1192,15 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   CalcKChartInfo(FALSE);
+  timer.Restart();  // the layout steps time themselves
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
-  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
+  timer.Check(10, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
+  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++) {
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
+    CString text;
+    text.Format("[%%s]TAChartWnd DrawSubChart%d over elapse([%%d]millisecs)!", i + 1);
+    timer.Check(10, text);
+  }
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
   if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
@@ -1152,7 +1213,7 @@ void CTAChartWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  const DWORD start = ::GetTickCount();
+  CStepTimer timer(GetStockKey());
   CDC* pMem = SharedSurface().GetDC(rc.Width(), rc.Height());
   if (!pMem) {
     DrawAll(&dc);
@@ -1160,8 +1221,7 @@ void CTAChartWnd::OnPaint() {
     DrawAll(pMem);
     dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
   }
-  const DWORD elapsed = ::GetTickCount() - start;
-  if (elapsed > 10) kLog.Trace("chart paint took %u ms", static_cast<unsigned>(elapsed));
+  timer.CheckWhole(10, "[%s]TAChartWnd OnPaint() over elapse error([%d]millisecs)!");
 }
 
 void CTAChartWnd::PrintTo(CDC* pDC, int nPrinting) {

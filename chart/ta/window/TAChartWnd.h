@@ -189,6 +189,10 @@ class CTAChartWnd : public CTABaseWnd {
   // Hands the news panel the symbol and the date of the newest shown bar
   // (with its span of days); only a changed source reloads unless bForce.
   void UpdateNewsSource(bool bForce);
+  // The value axis: the width of "999999." in the axis font (the chart
+  // font without one) while the settings show the axis; 0 when hidden or
+  // without settings.
+  int GetValueAxisWidth();
   // Lays the header, charts and axes out in a client area of cx x cy.
   void Layout(int cx, int cy);
   // Everything into pDC (client coordinates).
