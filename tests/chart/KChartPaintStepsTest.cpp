@@ -1,8 +1,10 @@
 // The chart window's timed paint and layout steps (one line per slow step
-// while the performance switch is on) and its value axis sized by its text.
+// while the performance switch is on), its value axis sized by its text and
+// the panes' heights from their shares.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FontRef.h"
 #include "KChartModeData.h"
@@ -104,6 +106,37 @@ TEST_F(KChartPaintStepsTest, TheValueAxisIsAsWideAsItsSampleInTheAxisFont) {
   chart->GetPaneRect(0, &main);
   EXPECT_EQ(main.right, client.right);
   data->ToggleRunSwitch(CKChartModeData::kValueAxis);
+}
+
+TEST(KChartPaneShares, HeightsFollowTheSharesOrAnEqualDivision) {
+  using Share = CTAChartWnd::PaneShare;
+  struct Case {
+    const char* name;
+    int height;
+    bool main;
+    std::vector<Share> panes;
+    std::vector<int> heights;
+    bool equal;
+    std::vector<double> ratios;  // as written back
+  } cases[] = {
+      {"shares summing to 0.995 hold", 400, true, {{0, 0.5}, {0, 0.25}, {0, 0.245}}, {200, 100, 100}, false,
+       {0.5, 0.25, 0.245}},
+      {"shares summing to 1.02: the main chart counts double", 401, true, {{0, 0.52}, {0, 0.25}, {0, 0.25}},
+       {201, 100, 100}, true, {0.52, 0.25, 0.25}},
+      {"no shares: the stored heights' parts", 300, true, {{10, 0}, {5, 0}, {5, 0}}, {150, 75, 75}, false,
+       {0.5, 0.25, 0.25}},
+      {"a main chart left without a pixel", 300, true, {{0, 0.001}, {0, 0.5}, {0, 0.499}}, {150, 75, 75}, true,
+       {0.001, 0.5, 0.499}},
+      {"no main chart: the remainder one pixel each from the first", 302, false, {{0, 0.7}, {0, 0.7}, {0, 0}},
+       {101, 101, 100}, true, {0.7, 0.7, 0}},
+      {"nothing stored: an equal division", 90, false, {{0, 0}, {0, 0}}, {45, 45}, true, {0, 0}},
+  };
+  for (Case& c : cases) {
+    bool equal = !c.equal;
+    EXPECT_EQ(CTAChartWnd::DividePaneHeights(c.height, c.main, c.panes, &equal), c.heights) << c.name;
+    EXPECT_EQ(equal, c.equal) << c.name;
+    for (size_t i = 0; i < c.panes.size(); i++) EXPECT_DOUBLE_EQ(c.panes[i].dRatio, c.ratios[i]) << c.name << i;
+  }
 }
 
 }  // namespace

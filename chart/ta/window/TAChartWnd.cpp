@@ -221,10 +221,13 @@ void CTAChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew
     // The same panes as laid out keep the heights the user gave them.
     if (!IsPaneMaximized()) StorePaneHeights();
   } else {
-    // Another set of panes starts from the default shares.
+    // Another set of panes starts from the default heights (the old shares go).
     if (bMainShown) pData->GetMainChartSetting(f)->SetY(10);
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    pData->SetMainChartYRatio(f, 0.0);
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+      pData->SetSubChartYRatio(f, i, 0.0);
       if (CSubChartSetting* pSub = pData->GetSubChartSetting(f, i); pSub && pSub->IsShown()) pSub->SetY(5);
+    }
   }
   if (before != after)
     OnSymbolChanged();
@@ -665,20 +668,6 @@ bool CTAChartWnd::IsNewsSlotShown() {
   return pSub && pSub->IsShown();
 }
 
-std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
-  std::vector<int> out;
-  CKChartModeData* pData = GetModeData();
-  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
-  if (!pData || static_cast<int>(subs.size()) != nSubs) return out;
-  if (!bNoMain) out.push_back(pData->GetMainChartSetting(pData->GetFreq())->GetY());
-  for (CSubChartSetting* pSub : subs) out.push_back(pSub->GetY());
-  if (IsNewsSlotShown()) out.push_back(pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->GetY());
-  // A missing or unreadable height: the default shares.
-  for (int h : out)
-    if (h <= 0 || h > 100000) return {};
-  return out;
-}
-
 int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()) + !m_rcNewsPanel.IsRectEmpty(); }
 
 CRect CTAChartWnd::PaneRect(int i) const {
@@ -792,8 +781,13 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
     for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
     if (!m_rcNewsPanel.IsRectEmpty() && subs.size() + 1 < heights.size())
       pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->SetY(heights[subs.size() + 1]);
+    // The layout follows the shares: the new heights' go in first.
+    if (!IsPaneMaximized()) {
+      std::vector<CRect> rects;
+      for (int h : heights) rects.push_back(CRect(0, 0, 1, h));
+      StorePaneRatios(pData, rects);
+    }
     Relayout();
-    StorePaneRatios();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
     return;
   }
@@ -989,6 +983,86 @@ CFont* CTAChartWnd::GetChartFont() {
   return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+std::vector<int> CTAChartWnd::DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes,
+                                               bool* pEqual) {
+  std::vector<int> heights(panes.size(), 0);
+  if (pEqual) *pEqual = false;
+  if (panes.empty() || nHeight <= 0) return heights;
+  long total = 0;
+  for (const PaneShare& p : panes) total += std::max(0, p.nY);
+  if (total == 0) total = nHeight;
+  // A share of 0 is the stored height's part of all the stored heights.
+  double sum = 0;
+  for (size_t i = 0; i < panes.size(); i++) {
+    if (panes[i].dRatio == 0) panes[i].dRatio = total > 0 ? double(std::max(0, panes[i].nY)) / total : 0.0;
+    heights[i] = static_cast<int>(nHeight * panes[i].dRatio);
+    sum += panes[i].dRatio;
+  }
+  if (sum <= 1.01 && sum >= 0.99 && !(bMain && heights[0] == 0)) {
+    int used = 0;
+    for (size_t i = 0; i + 1 < heights.size(); i++) used += heights[i];
+    heights.back() = std::max(0, nHeight - used);  // the last pane ends at the bottom
+    return heights;
+  }
+  // Shares that do not add up: an equal division in which the main chart counts double.
+  if (pEqual) *pEqual = true;
+  const size_t first = bMain ? 1 : 0;
+  const int subs = static_cast<int>(panes.size() - first);
+  const int u = nHeight / (subs + (bMain ? 2 : 0));
+  int rest = nHeight;
+  for (size_t i = first; i < heights.size(); i++) {
+    heights[i] = u;
+    rest -= u;
+  }
+  if (bMain) {
+    heights[0] = rest;
+  } else {
+    for (size_t i = 0; rest > 0; i = (i + 1) % heights.size(), rest--) heights[i]++;
+  }
+  return heights;
+}
+
+std::vector<int> CTAChartWnd::PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
+  const int f = pData->GetFreq();
+  const bool bMaximized = pData->IsPaneMaximized(f);
+  std::vector<PaneShare> panes;
+  if (bMain) panes.push_back({pData->GetMainChartY(f), pData->GetMainChartYRatio(f)});
+  std::vector<int> slots;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i);
+    if (pSub && pSub->IsShown()) {
+      panes.push_back({pData->GetSubChartY(f, i), pData->GetSubChartYRatio(f, i)});
+      slots.push_back(i);
+    } else if (!bMaximized) {
+      pData->SetSubChartYRatio(f, i, 0.0);
+    }
+  }
+  // The shown slots are the ones laid out; a count that differs is the caller's own split.
+  if (static_cast<int>(slots.size()) != nSubs) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
+  bool bEqual = false;
+  std::vector<int> heights = DividePaneHeights(nHeight, bMain, panes, &bEqual);
+  if (!bMaximized && !bEqual) {
+    // The shares taken from the stored heights are kept.
+    size_t k = 0;
+    if (bMain) pData->SetMainChartYRatio(f, panes[k++].dRatio);
+    for (int slot : slots) pData->SetSubChartYRatio(f, slot, panes[k++].dRatio);
+  }
+  if (bEqual && !bMaximized && (bForce || bMain != m_bLayoutMainShown)) {
+    std::vector<CRect> rects;
+    int y = 0;
+    if (!bMain) rects.push_back(CRect());
+    for (int h : heights) {
+      rects.push_back(CRect(0, y, 1, y + h));
+      y += h;
+    }
+    StorePaneRatios(pData, rects);
+  }
+  m_bLayoutMainShown = bMain;
+  return heights;
+}
+
 int CTAChartWnd::GetValueAxisWidth() {
   CKChartModeData* pData = GetModeData();
   if (!pData || !pData->GetRunSwitch(CKChartModeData::kValueAxis) || !m_hWnd) return 0;
@@ -1018,27 +1092,10 @@ void CTAChartWnd::Layout(int cx, int cy) {
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
   const bool news = IsNewsSlotShown();
-  // The panes' heights: the settings' stored heights when every shown pane
-  // has one, else three shares for the main chart and one for each sub
-  // chart. Without a main chart (type 5, or a maximized sub chart) the sub
-  // charts share it all.
+  // The panes' heights from their shares in the settings (see DividePaneHeights).
   const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
-  m_bLayoutMainShown = !bNoMain;
-  std::vector<int> weights = StoredPaneHeights(bNoMain, n);
-  if (weights.empty()) {
-    if (!bNoMain) weights.push_back(3);
-    weights.insert(weights.end(), size_t(n + news), 1);
-  }
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  long total = 0;
-  for (int w : weights) total += w;
-  std::vector<int> heights;
-  int used = 0;
-  for (size_t k = 0; k < weights.size(); k++) {
-    const int h = k + 1 == weights.size() ? avail - used : static_cast<int>(avail * long(weights[k]) / total);
-    heights.push_back(h);
-    used += h;
-  }
+  const std::vector<int> heights = PaneHeights(avail, !bNoMain, n + news, false);
   int y = m_rcHeader.bottom;
   size_t k = 0;
   const int mainH = bNoMain ? 0 : heights[k++];

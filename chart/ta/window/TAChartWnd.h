@@ -63,6 +63,18 @@ class CTAChartWnd : public CTABaseWnd {
   // each shown pane's share of the summed heights; 0 for the hidden ones and
   // for all when the sum is 0.
   static void StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects);
+  // A shown pane's stored height and share (0: none stored).
+  struct PaneShare {
+    int nY = 0;
+    double dRatio = 0.0;
+  };
+  // nHeight shared by the shown panes (the main chart first when shown):
+  // each by its share, a missing share from its stored height's part of
+  // them all (written into panes); the last pane takes what truncation
+  // leaves. Shares not summing to 1 (within 0.01), or a main chart left
+  // without a pixel, give an equal division in which the main chart counts
+  // double and takes the remainder (*pEqual set).
+  static std::vector<int> DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes, bool* pEqual);
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -251,9 +263,11 @@ class CTAChartWnd : public CTABaseWnd {
   void SetActivePane(int nPane);
   void Relayout();
   std::vector<CSubChartSetting*> ShownSubSettings();
-  // The shown panes' stored heights (main first unless bNoMain); empty when
-  // any is missing.
-  std::vector<int> StoredPaneHeights(bool bNoMain, int nSubs);
+  // The shown panes' heights for the settings' shares; shares derived from
+  // the stored heights go back into the settings, hidden slots lose theirs
+  // (not while a pane is maximized); an equal division is stored when forced
+  // or when the main chart came or went.
+  std::vector<int> PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce);
   int GetPaneCount() const;
   // The shown panes' heights into the settings.
   void StorePaneHeights();
