@@ -1,26 +1,32 @@
 // The chart window's timed paint and layout steps (one line per slow step
-// while the performance switch is on), its value axis sized by its text and
-// the panes' heights from their shares.
+// while the performance switch is on), the header's symbol-alert icon, its
+// value axis sized by its text and the panes' heights from their shares.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../workspace/FakeStockMgr.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "LogCapture.h"
+#include "NullLumoApp.h"
+#include "TickChild.h"
 
 namespace {
 
 class KChartPaintStepsTest : public kcharttest::KChartPaneFixture {
  protected:
   void TearDown() override {
+    GetTickChildHooks().fnAlertIconBar = savedBar_;
+    FiniLumoSymbolAlertMgr();
     GetKChartPaneHooks().fnLogPerformance = nullptr;
     GetKChartPaneHooks().fnPerfCounter = nullptr;
     GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
     KChartPaneFixture::TearDown();
   }
+  std::function<CWnd*(CWnd*)> savedBar_ = GetTickChildHooks().fnAlertIconBar;
   CTAChartWnd* Chart(CKChartPaneWnd** ppPane) {
     CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
     return pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
@@ -77,12 +83,70 @@ TEST_F(KChartPaintStepsTest, SlowStepsWriteTheirLinesOnlyWhileTheSwitchIsOn) {
   }
 }
 
+TEST_F(KChartPaintStepsTest, TheHeadersAlertIconFollowsTheSymbolAndLeavesWithTheWindow) {
+  zephtest::NullLumoApp host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Chart(&pane);
+  ASSERT_NE(chart, nullptr);
+  const HWND hChart = chart->m_hWnd;
+  // The manager holds an icon of the window when it can move it.
+  auto held = [&](const char* id) {
+    SymbolAlertIconItems items(1);
+    items[0].strSymbolID = id;
+    items[0].rcIcon = CRect(1, 1, 2, 2);
+    return mgr->MoveAlertIcons(hChart, items, 1, 0);
+  };
+  auto draw = [&] { CountPixels(chart, CRect(0, 0, 1, 1), 0); };
+
+  GetTickChildHooks().fnAlertIconBar = [](CWnd*) -> CWnd* { return nullptr; };
+  draw();
+  EXPECT_TRUE(chart->GetAlertIcon().strSymbolID.IsEmpty()) << "without the trade bar nothing is handed over";
+  EXPECT_EQ(held("2330.TW"), 0);
+
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  draw();
+  const SymbolAlertIconItem first = chart->GetAlertIcon();
+  EXPECT_EQ(first.strSymbolID, "2330.TW");
+  const CRect icon(first.rcIcon);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  EXPECT_FALSE(icon.IsRectEmpty());
+  EXPECT_EQ(icon.Width(), icon.Height());
+  EXPECT_TRUE(icon.top >= 0 && icon.bottom <= main.top) << "in the header";
+  EXPECT_EQ(held("2330.TW"), 1);
+
+  // Another symbol: the old icon is withdrawn and the new one taken.
+  pagetest::CFakeStockMgr stock;  // checks the symbols against the market's
+  CTradeUtil::SetStockMgr(&stock);
+  struct Restore {
+    ~Restore() { CTradeUtil::SetStockMgr(nullptr); }
+  } restore;
+  pane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2317.TW"));
+  ASSERT_STREQ(pane->GetStockKey()->GetIDText(), "2317.TW");
+  draw();
+  EXPECT_EQ(chart->GetAlertIcon().strSymbolID, "2317.TW");
+  EXPECT_EQ(held("2330.TW"), 0);
+  EXPECT_EQ(held("2317.TW"), 1);
+
+  // The window's icon leaves with it.
+  pane->SendMessage(WM_COMMAND, 8621, 0);  // the three-line break replaces the chart window
+  EXPECT_NE(pane->GetChartWnd(), static_cast<CWnd*>(nullptr));
+  EXPECT_FALSE(::IsWindow(hChart));
+  EXPECT_EQ(held("2317.TW"), 0);
+}
+
 TEST_F(KChartPaintStepsTest, TheValueAxisIsAsWideAsItsSampleInTheAxisFont) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Chart(&pane);
   ASSERT_NE(chart, nullptr);
   CKChartModeData* data = pane->GetKChartModeData();
   // The axis font, else the chart's (the settings' text font, else the GUI font).
+  CRect client;
+  chart->GetClientRect(&client);
   CFontRef* axisFont = data->GetFont(1);
   CFontRef* textFont = data->GetFont(0);
   CFont* font = axisFont ? axisFont->GetFont()
@@ -94,8 +158,7 @@ TEST_F(KChartPaintStepsTest, TheValueAxisIsAsWideAsItsSampleInTheAxisFont) {
   dc.SelectObject(old);
   ASSERT_GT(sample, 0);
   EXPECT_EQ(chart->GetValueAxisWidth(), sample);
-  CRect client, main;
-  chart->GetClientRect(&client);
+  CRect main;
   chart->GetPaneRect(0, &main);
   EXPECT_EQ(main.right, client.right - sample);
 

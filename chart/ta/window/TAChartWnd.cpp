@@ -2,6 +2,7 @@
 #include "ToolMgr.h"
 
 #include <FrequencyUtility.h>
+#include <LumoApp.h>
 #include <StrUtil.h>
 #include <VeltProxy.h>
 
@@ -20,6 +21,7 @@
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "SysParam.h"
+#include "TickChild.h"
 #include "TAChartExport.h"
 #include "TAIndicator.h"
 #include "ToggleInspectorCommand.h"
@@ -126,6 +128,9 @@ void CTAChartWnd::ApplySettings() {
 }
 
 void CTAChartWnd::OnDestroy() {
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  m_alertIcon = SymbolAlertIconItem();
   SubscribeTAData(false);  // the key outlives a replaced window
   SubscribeHistData(GetStockKey(), 0);
   CTABaseWnd::OnDestroy();
@@ -922,6 +927,8 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
   }
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   if (m_bDragging) {
     DragSplitterTo(point.y);
     return;
@@ -949,6 +956,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CTAChartWnd::OnMouseLeave() {
   m_bTrackingLeave = false;
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouseLeave(m_hWnd);
   if (m_nHoverBar >= 0) {
     m_nHoverBar = -1;
     FeedInspector();
@@ -1204,12 +1212,12 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   pDC->FillSolidRect(&m_rcHeader, m_obj.GetColor(20));
   CStockKey* pKey = GetStockKey();
   CKChartModeData* pData = GetModeData();
-  CString text;
+  CString title, text;
   if (pKey) {
     CString id, name;
     pKey->GetID(id);
     pKey->GetName(name);
-    text = id + " " + name;
+    title = id + " " + name;
   }
   if (pData) text += "  " + CFrequencyUtility::GetKChartString(GetEffectiveFreq(pKey, pData));
   if (const ZephHistData* pBar = m_obj.GetBar(m_obj.GetDataCount() - 1)) {
@@ -1227,7 +1235,47 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
   DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
   if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
+  pDC->DrawText(title, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  const CSize size = pDC->GetTextExtent(title.IsEmpty() ? CString("國") : title);
+  rc.left += title.IsEmpty() ? 0 : size.cx;
+  // The symbol-alert icon after the name: a square of the text's height,
+  // none where it does not fit.
+  m_rcAlertIcon.SetRectEmpty();
+  if (GetILumoSymbolAlertMgr() && !title.IsEmpty()) {
+    const int side = size.cy;
+    const int top = m_rcHeader.top + (m_rcHeader.Height() - side) / 2;
+    const CRect icon(rc.left + 4, top, rc.left + 4 + side, top + side);
+    if (icon.right <= m_rcHeader.right) {
+      m_rcAlertIcon = icon;
+      rc.left = icon.right;
+    }
+  }
   pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void CTAChartWnd::DrawAlertIcon(CDC* pDC) {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  // The icons open the alert windows from the trade bar: none without it.
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  CStockKey* pKey = GetStockKey();
+  if (!pMgr || !pBar || !pBar->GetSafeHwnd() || !pKey) return;
+  SymbolAlertIconItem item;
+  pKey->GetID(item.strSymbolID);
+  item.rcIcon = m_rcAlertIcon;
+  if (m_alertIcon.strSymbolID.IsEmpty()) {
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (m_alertIcon.strSymbolID != item.strSymbolID) {
+    // Another symbol: the old icon goes before the new one is taken.
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (!::EqualRect(&m_alertIcon.rcIcon, &item.rcIcon)) {
+    m_alertIcon = item;
+    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  }
+  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertIcon}, 0);
 }
 
 void CTAChartWnd::DrawAll(CDC* pDC) {
@@ -1240,6 +1288,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   CStepTimer timer(GetStockKey());
   DrawHeader(pDC);
   timer.Check(10, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
+  DrawAlertIcon(pDC);
+  timer.Check(10, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);

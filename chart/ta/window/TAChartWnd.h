@@ -5,6 +5,8 @@
 // loads on ApplySettings and settings changes, follows the pane's ticks
 // (kinds 4 and 5) by its newest bars, repaints its header on its own
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
+#include <LumoApp.h>
+
 #include "ChartNewsPanel.h"
 #include "KChartPaneWndInspect.h"
 #include "TABaseWnd.h"
@@ -140,6 +142,9 @@ class CTAChartWnd : public CTABaseWnd {
   // A space typed in the chart is the chart's (its pane cycles on it), not the symbol box's.
   BOOL IsChartKeyMessage(const MSG* pMsg) override { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
+  // The symbol-alert icon after the header's name as the manager holds it
+  // (an empty symbol while none is registered).
+  const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
   // charts (the news panel is none); a chart point holds a bar's index
@@ -251,6 +256,10 @@ class CTAChartWnd : public CTABaseWnd {
   void SubscribeTAData(bool bAdd);
   CFont* GetChartFont();
   void DrawHeader(CDC* pDC);
+  // The header's alert icon registered with the symbol-alert manager (a new
+  // symbol's replaces the old one, a moved icon is moved) and drawn; only
+  // with the manager and the trade bar that opens the alerts.
+  void DrawAlertIcon(CDC* pDC);
   // The pane's scroll bar shows the window over all bars.
   void UpdateScrollBar();
   // The pane's inspector: the chart panes and the newest shown bar's lines.
@@ -314,6 +323,8 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
+  CRect m_rcAlertIcon;  // where the header left room for the alert icon
+  SymbolAlertIconItem m_alertIcon;
   CRect m_rcMain;
   CRect m_rcLastBar;  // the newest bars' strip as the last tick repainted it
   CRect m_rcMainAxis;
