@@ -38,11 +38,11 @@ void DrawFigures(Pass pass, CToolPaneBase* pPane, CDC* pDC, int nNumber, const C
     if (!Takes(pass, (*pList)[i])) continue;
     CToolDrawAttr fig = (*pList)[i];  // the working copy
     int nKind = fig.m_nKind;
-    if (fig.m_range.m_nIndex2 == -1 && nKind != 15 && nKind != 16 && nKind != 19 && pMgr) {
+    if (fig.m_range.m_crLine == -1 && nKind != 15 && nKind != 16 && nKind != 19 && pMgr) {
       std::shared_ptr<CToolBase> pTool;
       if (pMgr->GetActiveTool(pTool)) {
-        fig.m_range.m_nIndex1 = pTool->GetFirstIndex(pPane, nKind);
-        fig.m_range.m_nIndex2 = pTool->GetSecondIndex(pPane, nKind);
+        fig.m_range.m_crFill = pTool->GetFirstIndex(pPane, nKind);
+        fig.m_range.m_crLine = pTool->GetSecondIndex(pPane, nKind);
         (*pList)[i].m_range = fig.m_range;
         pRecord->SaveToolData();
       }

@@ -5,10 +5,11 @@
 
 class CTrendLineTool : public CToolBase {
  public:
-  int GetFirstIndex(CToolPaneBase*, int) override { return 0; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return 1; }
+  // A new line's colours: no fill, the kind's line colour of the scheme.
+  int GetFirstIndex(CToolPaneBase* pPane, int nKind) override;
+  int GetSecondIndex(CToolPaneBase* pPane, int nKind) override;
   void DrawFigure(CToolPaneBase* pPane, CDC* pDC, CToolDrawAttr* pFigure, int nExtra) override;
 };
 
-// The drawing tools the charts have, into a tool manager.
+// The drawing tools the charts have, with the selection tool (0), into a tool manager.
 void RegisterChartTools(CToolMgr& mgr);

@@ -24,6 +24,11 @@ class CTABaseWnd;
 struct KChartPaneHooks {
   // The frame's symbol menu of a key (the caller deletes it); null for none.
   std::function<CMenu*(CWnd* pPane, CStockKey* pKey)> fnSymbolMenu;
+  // The application's LogPerformance switch, its performance counter and
+  // the counter's ticks per millisecond: the chart times its paint steps.
+  std::function<BOOL()> fnLogPerformance;
+  std::function<LONGLONG()> fnPerfCounter;
+  std::function<double()> fnPerfTicksPerMs;
 };
 KChartPaneHooks& GetKChartPaneHooks();
 

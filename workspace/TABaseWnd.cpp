@@ -2,16 +2,26 @@
 
 #include <FrequencyUtility.h>
 
+#include <zephDoModal.h>
+
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "FontSet.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
+#include "ModalGuard.h"
+#include "ModifyTool.h"
+#include "ToolPenDlgs.h"
 #include "ZephAppBase.h"
 #include "zephStock.h"
 
 // CToolPaneBase carries no run-time class of its own.
 IMPLEMENT_DYNCREATE(CTABaseWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
+  ON_COMMAND(ID_TOOL_FIGURE_COLORS, OnFigureColors)
+  ON_COMMAND(ID_TOOL_FIGURE_PEN, OnFigureLineStyle)
+END_MESSAGE_MAP()
 
 CKChartPaneWnd* CTABaseWnd::GetPaneWnd() const {
   return m_hWnd ? dynamic_cast<CKChartPaneWnd*>(GetParent()) : nullptr;
@@ -68,4 +78,65 @@ BOOL CTABaseWnd::DrawNoDataNotice(CDC* pDC, CRect rcArea) {
   pDC->DrawText(strNotice, &rcArea, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (pOld) pDC->SelectObject(pOld);
   return TRUE;
+}
+
+namespace {
+
+// The selection tool of the chart's manager while it is the working tool.
+CModifyTool* SelectionTool(CToolMgr* pMgr) {
+  return pMgr && (pMgr->GetActiveToolID() & 0xFFFF) == 0 ? GetModifyTool(pMgr) : nullptr;
+}
+
+}  // namespace
+
+BOOL CTABaseWnd::TrackFigureMenu(int nFigure, CPoint ptScreen) {
+  CModifyTool* pTool = SelectionTool(GetToolMgr());
+  if (!pTool || !m_hWnd) return FALSE;
+  pTool->Select(this, nFigure);
+  if (pTool->GetSelected(this) < 0) return FALSE;
+  Invalidate(FALSE);
+  CMenu menu;
+  CMenu* pPopup = menu.LoadMenu(IDM_TOOL_FIGURE) ? menu.GetSubMenu(0) : nullptr;
+  if (!pPopup) return FALSE;
+  const UINT nID = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                                            ptScreen.x, ptScreen.y, this));
+  if (nID) SendMessage(WM_COMMAND, nID, 0);
+  return TRUE;
+}
+
+void CTABaseWnd::OnFigureColors() {
+  CModifyTool* pTool = SelectionTool(GetToolMgr());
+  if (!pTool) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CToolRange pen;
+  int nKind = 0;
+  if (!pTool->GetSelectedPen(this, &pen, &nKind)) return;
+  CToolColorDlg dlg(this);
+  dlg.SetPen(&pen);
+  dlg.SetDefaultColors(CModifyTool::GetDefaultLineColor(this, nKind), CModifyTool::GetDefaultFillColor(this, nKind));
+  dlg.m_bFillEnabled = nKind == 17 || nKind == 18;
+  if (IColorScheme* pScheme = GetColorScheme(this)) {
+    COLORREF colors[64] = {};
+    dlg.SetPalette(colors, pScheme->LoadSelectSymbolColors(64, colors, 0));
+  }
+  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  dlg.GetPen(&pen);
+  pTool->SetSelectedPen(this, &pen);
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+}
+
+void CTABaseWnd::OnFigureLineStyle() {
+  CModifyTool* pTool = SelectionTool(GetToolMgr());
+  if (!pTool) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CToolRange pen;
+  if (!pTool->GetSelectedPen(this, &pen, nullptr)) return;
+  CToolPenDlg dlg(this);
+  dlg.SetPen(&pen);
+  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  dlg.GetPen(&pen);
+  pTool->SetSelectedPen(this, &pen);
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
 }

@@ -86,8 +86,18 @@ class CTABaseWnd : public CToolPaneBase {
   virtual CRect GetSecondTitleRect() { return CRect(); }
   virtual CStockKey* GetSecondStockKey() { return nullptr; }
 
+  // Figure nFigure of the pane's list becomes the selection tool's pick and
+  // its menu (25152) opens at the screen point; the chosen command runs
+  // here. FALSE (no menu) while another tool than the selection tool is active.
+  BOOL TrackFigureMenu(int nFigure, CPoint ptScreen);
+  // 25153 and 25154: the picked figure's colours, its line style and width,
+  // each in its dialog; OK writes them into the figure.
+  afx_msg void OnFigureColors();
+  afx_msg void OnFigureLineStyle();
+
  protected:
   void PostNcDestroy() override { delete this; }
+  DECLARE_MESSAGE_MAP()
 
   bool m_bResetPending = false;  // a reset came while hidden
 

@@ -18,6 +18,7 @@
 #include "DrawHelperHooks.h"
 #include "FrameMgr.h"
 #include "HelpPages.h"
+#include "KChartPaneWnd.h"
 #include "LinkGrid.h"
 #include "LoginChannel.h"
 #include "LumoAppHost.h"
@@ -362,6 +363,11 @@ std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
     const auto& h = GetQuoteScreenHooks();
     HookLister l{out, "QuoteScreenHooks"};
     l("fnGridLineType", h.fnGridLineType); l("fnShowDataUpdateBkClr", h.fnShowDataUpdateBkClr); l("fnPostTypedCommand", h.fnPostTypedCommand); l("fnAcceptSymbol", h.fnAcceptSymbol);
+  }
+  {
+    const auto& h = GetKChartPaneHooks();
+    HookLister l{out, "KChartPaneHooks"};
+    l("fnSymbolMenu", h.fnSymbolMenu); l("fnLogPerformance", h.fnLogPerformance); l("fnPerfCounter", h.fnPerfCounter); l("fnPerfTicksPerMs", h.fnPerfTicksPerMs);
   }
   {
     const auto& h = GetQuoteSortHooks();

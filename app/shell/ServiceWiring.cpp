@@ -702,16 +702,21 @@ std::map<CQuoteGridWnd*, std::unique_ptr<CQuoteTileListener>>& QuoteTileListener
 }
 }  // namespace
 
+// The application's performance switch and counter, for the panes that time their steps.
+static BOOL LogPerformanceOn() { return App() && App()->m_bLogPerformance ? TRUE : FALSE; }
+static LONGLONG PerfCounterNow() {
+  LARGE_INTEGER now{};
+  ::QueryPerformanceCounter(&now);
+  return static_cast<LONGLONG>(now.QuadPart);
+}
+static double PerfTicksPerMs() { return App() ? static_cast<double>(App()->m_nTicksPerMs) : 1.0; }
+
 static void WireQuoteBoard() {
   CPaneWndClassTable::Register(PANEKIND_QUOTE, RUNTIME_CLASS(CQuotePaneWnd));
   QuotePaneHooks& q = GetQuotePaneHooks();
-  q.fnLogPerformance = [] { return App() && App()->m_bLogPerformance ? TRUE : FALSE; };
-  q.fnPerfCounter = [] {
-    LARGE_INTEGER now{};
-    ::QueryPerformanceCounter(&now);
-    return static_cast<LONGLONG>(now.QuadPart);
-  };
-  q.fnPerfTicksPerMs = [] { return App() ? static_cast<double>(App()->m_nTicksPerMs) : 1.0; };
+  q.fnLogPerformance = LogPerformanceOn;
+  q.fnPerfCounter = PerfCounterNow;
+  q.fnPerfTicksPerMs = PerfTicksPerMs;
   q.fnAlertIconBar = [](CWnd* pFrom) -> CWnd* {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->GetAlertInspectBar() : nullptr;
@@ -821,6 +826,9 @@ static void WireChartNews() {
 }
 // The K-chart pane's title menu is the main window's symbol menu of its key.
 static void WireKChartMenus() {
+  GetKChartPaneHooks().fnLogPerformance = LogPerformanceOn;
+  GetKChartPaneHooks().fnPerfCounter = PerfCounterNow;
+  GetKChartPaneHooks().fnPerfTicksPerMs = PerfTicksPerMs;
   GetKChartPaneHooks().fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
     CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
     return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;

@@ -104,7 +104,8 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   usleep(500000);
 
   // Dragged inside the main chart, from a third to two thirds across.
-  const int ax = w / 3, ay = h / 4, bx = 2 * w / 3, by = h / 4 + 150;
+  // (Both ends well inside the main chart, which shares the window with three sub charts.)
+  const int ax = w / 3, ay = h / 4, bx = 2 * w / 3, by = h / 4 + 80;
   XImage* before = Settled(20000);
   ASSERT_NE(before, nullptr);
   const size_t mark = Log().size();
@@ -121,7 +122,15 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   EXPECT_TRUE(stored) << Log().substr(mark);
   XImage* after = Settled(20000);
   ASSERT_NE(after, nullptr);
-  const unsigned long line = Pixel(after, (ax + bx) / 2, (ay + by) / 2);
+  // The line's colour: what the drawing put near the middle of the drag (the
+  // bars' rounding may put the line a pixel or two off the exact middle).
+  const int mx = (ax + bx) / 2, my = (ay + by) / 2;
+  unsigned long line = Pixel(after, mx, my);
+  for (int dy = -3; dy <= 3; dy++)
+    if (Pixel(after, mx, my + dy) != Pixel(before, mx, my + dy)) {
+      line = Pixel(after, mx, my + dy);
+      break;
+    }
   EXPECT_GE(OnLine(after, ax, ay, bx, by, line), 16) << "the line lies between the drag's ends";
   EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
 
@@ -140,7 +149,16 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
 
   // The stored line's second end picked and dragged up: the line follows.
   const size_t pickMark = Log().size();
-  const int ex = bx + shift, ey = by, ty = by - 120;
+  // The drawn end lies on its bar's centre: the rightmost pixel of the line near the drag's end.
+  int ex = bx + shift, ey = by;
+  for (int x = bx + shift + 12, found = 0; x >= bx + shift - 12 && !found; x--)
+    for (int dy = -6; dy <= 6 && !found; dy++)
+      if (Pixel(scrolled, x, by + dy) == line) {
+        ex = x;
+        ey = by + dy;
+        found = 1;
+      }
+  const int ty = ey - 70;
   Move(ex, ey);
   Button(1, true);
   for (int i = 1; i <= 10; i++) Move(ex, ey + (ty - ey) * i / 10);

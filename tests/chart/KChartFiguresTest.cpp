@@ -7,13 +7,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <MyXTColorPopup.h>
+
+#include <vector>
+
+#include "DialogDriver.h"
 #include "KChartModeData.h"
+#include "ModifyTool.h"
 #include "KChartPaneFixture.h"
 #include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "StatusBadge.h"
 #include "ToolMgr.h"
+#include "ToolPenDlgs.h"
 #include "TrendLineTool.h"
 
 namespace {
@@ -145,7 +152,7 @@ TEST_F(KChartFiguresTest, ADrawnTrendLineIsStoredAndStaysOnItsBars) {
   CPoint a, b;
   ASSERT_TRUE(chart->AnchorToPoint(fig.m_anchors[0], &a));
   ASSERT_TRUE(chart->AnchorToPoint(fig.m_anchors[1], &b));
-  const COLORREF line = obj.GetColor(21);
+  const COLORREF line = chart->GetFigureLineColor(fig);
   EXPECT_GE(OnLine(chart, a, b, line), 90) << "the line is drawn between its anchors";
 
   // Scrolled back five bars, the line moves right with its bars.
@@ -419,3 +426,145 @@ TEST_F(KChartFiguresTest, TheToolsSlotsOfTheKChart) {
 }
 
 }  // namespace
+
+// The default colours the selection tool offers per figure kind.
+TEST(ModifyToolColors, EachKindHasItsSchemeColours) {
+  struct Case {
+    int kind, line, fill;
+  } cases[] = {{0, -1, -1}, {1, 261, -1}, {12, 272, -1}, {13, -1, -1}, {17, 280, 284}, {18, 281, 283}, {19, -1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CModifyTool::DefaultLineColorNumber(c.kind), c.line) << c.kind;
+    EXPECT_EQ(CModifyTool::DefaultFillColorNumber(c.kind), c.fill) << c.kind;
+  }
+}
+
+namespace {
+
+// Keys typed into the next popup menu once its loop runs.
+struct FigureMenuKeys {
+  std::vector<BYTE> keys;
+  HHOOK hook = nullptr;
+  bool seen = false;
+} g_figureMenu;
+
+LRESULT CALLBACK FigureMenuFilter(int nCode, WPARAM wParam, LPARAM lParam) {
+  if (nCode == MSGF_MENU && !g_figureMenu.seen) {
+    g_figureMenu.seen = true;
+    HWND menu = ::FindWindowA("#32768", nullptr);
+    for (BYTE k : g_figureMenu.keys) ::PostMessageA(menu, WM_KEYDOWN, k, 0);
+    ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  return ::CallNextHookEx(g_figureMenu.hook, nCode, wParam, lParam);
+}
+
+// Pixels of colour c in the column x, rows y-6 to y+6.
+int ColumnHits(CWnd* wnd, int x, int y, COLORREF c) {
+  wnd->UpdateWindow();
+  HDC dc = ::GetDC(wnd->m_hWnd);
+  int hits = 0;
+  for (int dy = -6; dy <= 6; dy++) hits += ::GetPixel(dc, x, y + dy) == c;
+  ::ReleaseDC(wnd->m_hWnd, dc);
+  return hits;
+}
+
+}  // namespace
+
+// A right click on a stored line opens the figure's menu; its colour and
+// line-style dialogs change the line, which the chart then draws so.
+TEST_F(KChartFiguresTest, TheFigureMenuChangesTheLinesColourAndWidth) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  tools_.SetActiveTool(CTAChartWnd::kTrendLineTool);
+  const CPoint p(main.left + main.Width() / 4, main.top + main.Height() / 3);
+  const CPoint q(main.left + main.Width() * 3 / 4, main.top + main.Height() / 2);
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+  chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(q.x, q.y));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, q.y));
+  ASSERT_EQ(Record(pane)->GetToolCount(), 1);
+  CPoint a, b;
+  const CToolDrawAttr drawn = (*Record(pane)->GetToolDataList())[0];
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[0], &a));
+  ASSERT_TRUE(chart->AnchorToPoint(drawn.m_anchors[1], &b));
+  const CPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+
+  // While the trend line is the tool, the commands do nothing.
+  bool opened = false;
+  {
+    dlgtest::Driver d({[&](HWND) { opened = true; }, dlgtest::Cancel});
+    chart->SendMessage(WM_COMMAND, ID_TOOL_FIGURE_COLORS, 0);
+  }
+  EXPECT_FALSE(opened);
+  tools_.SetActiveTool(0);
+
+  g_figureMenu.hook = ::SetWindowsHookExA(WH_MSGFILTER, FigureMenuFilter, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(g_figureMenu.hook, nullptr);
+  auto rightClick = [&](CPoint at, std::vector<BYTE> keys) {
+    g_figureMenu.keys = std::move(keys);
+    g_figureMenu.seen = false;
+    CPoint screen = at;
+    chart->ClientToScreen(&screen);
+    const UINT_PTR timer = ::SetTimer(NULL, 0, 10, NULL);  // keeps the menu's loop turning
+    chart->SendMessage(WM_CONTEXTMENU, WPARAM(chart->m_hWnd), MAKELPARAM(screen.x, screen.y));
+    ::KillTimer(NULL, timer);
+  };
+  const COLORREF magenta = RGB(255, 0, 255);
+  bool fillEnabled = true;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+                         fillEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_COLOR)) != FALSE;
+                         ::SendMessageA(::GetDlgItem(h, IDC_TOOL_LINE_COLOR), WM_ZEPH_COLOR_SELENDOK, magenta, 0);
+                       },
+                       dlgtest::Ok});
+    rightClick(mid, {VK_DOWN, VK_RETURN});  // the first item: colours
+    EXPECT_EQ(d.Ran(), 2u);
+  }
+  EXPECT_TRUE(g_figureMenu.seen);
+  EXPECT_FALSE(fillEnabled) << "a line has no fill colour";
+  const CToolDrawAttr coloured = (*Record(pane)->GetToolDataList())[0];
+  EXPECT_EQ(coloured.m_range.m_crLine, int(magenta));
+  EXPECT_EQ(coloured.m_range.m_crFill, drawn.m_range.m_crFill);
+  EXPECT_EQ(coloured.m_anchors, drawn.m_anchors);
+  EXPECT_GE(OnLine(chart, a, b, magenta), 90) << "drawn in the chosen colour";
+  EXPECT_GE(Record(pane)->GetToolDataCommand().Find("#16711935"), 0) << "stored in the page";
+
+  // Cancel keeps the colour.
+  {
+    dlgtest::Driver d({[&](HWND h) {
+                         ::SendMessageA(::GetDlgItem(h, IDC_TOOL_LINE_COLOR), WM_ZEPH_COLOR_SELENDOK, RGB(0, 0, 255), 0);
+                       },
+                       dlgtest::Cancel});
+    rightClick(mid, {VK_DOWN, VK_RETURN});
+  }
+  EXPECT_EQ((*Record(pane)->GetToolDataList())[0], coloured);
+
+  // The second item: three pixels wide.
+  const int oneWide = ColumnHits(chart, mid.x, mid.y, magenta);
+  {
+    dlgtest::Driver d({[&](HWND h) {
+                         HWND width = ::GetDlgItem(h, IDC_TOOL_PEN_WIDTH);
+                         ::SendMessageA(width, CB_SETCURSEL, 2, 0);
+                         ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_TOOL_PEN_WIDTH, CBN_SELCHANGE), LPARAM(width));
+                       },
+                       dlgtest::Ok});
+    rightClick(mid, {VK_DOWN, VK_DOWN, VK_RETURN});
+  }
+  const CToolDrawAttr wide = (*Record(pane)->GetToolDataList())[0];
+  EXPECT_EQ(wide.m_range.m_nPenWidth, 3);
+  EXPECT_EQ(wide.m_range.m_nPenStyle, 0);
+  EXPECT_EQ(wide.m_range.m_crLine, int(magenta)) << "the colours stay";
+  const int threeWide = ColumnHits(chart, mid.x, mid.y, magenta);
+  EXPECT_GE(threeWide, 3) << "drawn wider";
+  EXPECT_GT(threeWide, oneWide);
+
+  // Away from the line the pane's own menu opens (no figure dialog).
+  opened = false;
+  {
+    dlgtest::Driver d({[&](HWND) { opened = true; }, dlgtest::Cancel});
+    rightClick(CPoint(mid.x, mid.y + 60), {});
+  }
+  EXPECT_FALSE(opened);
+  ::UnhookWindowsHookEx(g_figureMenu.hook);
+}

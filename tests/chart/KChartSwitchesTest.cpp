@@ -245,12 +245,20 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
   const CTAIndicator* pSub = obj.GetSubIndicator(0);
   ASSERT_TRUE(pMA && pMA->GetID() >= 3001 && pMA->GetID() <= 3006);
   ASSERT_NE(pSub, nullptr);
-  const COLORREF maColor = obj.GetColor(pMA->GetLineColor(0)), subColor = obj.GetColor(pSub->GetLineColor(0));
-  const int maOff = CountPixels(chart, edge(main), maColor), subOff = CountPixels(chart, edge(sub), subColor);
+  const COLORREF maColor = obj.GetColor(pMA->GetLineColor(0));
+  // The sub chart's boxes in any of its outputs' colours: close values stack
+  // their boxes, and which one lies on top depends on the pane's height.
+  auto subPixels = [&] {
+    int n = 0;
+    for (int k = 0; k < pSub->GetShownOutputCount(); k++)
+      n += CountPixels(chart, edge(sub), obj.GetColor(pSub->GetLineColor(k)));
+    return n;
+  };
+  const int maOff = CountPixels(chart, edge(main), maColor), subOff = subPixels();
   Scheme(1);
   pane->HandleKey(VK_F3, 1, 0);
   ASSERT_TRUE(data->GetRunSwitch(CKChartModeData::kValueLabels));
-  EXPECT_GT(CountPixels(chart, edge(sub), subColor), subOff) << "the sub chart's box";
+  EXPECT_GT(subPixels(), subOff) << "the sub chart's box";
   EXPECT_EQ(CountPixels(chart, edge(main), maColor), maOff) << "no average without Ctrl+M";
   zwin::SetKeyState(VK_CONTROL, 0x80);
   pane->HandleKey('M', 1, 0);

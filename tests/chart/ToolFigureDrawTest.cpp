@@ -25,7 +25,7 @@ class CRecordingTool : public CToolBase {
   int GetFirstIndex(CToolPaneBase*, int nKind) override { return 100 + nKind; }
   int GetSecondIndex(CToolPaneBase*, int nKind) override { return 200 + nKind; }
   void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr* fig, int) override {
-    m_log->push_back({fig ? fig->m_nKind : 0, fig ? std::string(fig->m_strName) : "-", fig ? fig->m_range.m_nIndex1 : 0});
+    m_log->push_back({fig ? fig->m_nKind : 0, fig ? std::string(fig->m_strName) : "-", fig ? fig->m_range.m_crFill : 0});
   }
 
  private:
@@ -56,7 +56,7 @@ CToolDrawAttr Fig(int kind, const char* name, int number, BYTE shared, int index
   f.m_strName = name;
   f.m_nNumber = number;
   f.m_bShared = shared;
-  f.m_range.m_nIndex2 = index2;
+  f.m_range.m_crLine = index2;
   return f;
 }
 
@@ -87,9 +87,9 @@ TEST_F(ToolFigureDrawTest, PaneFiguresOfTheNumberAndAreaThenTheClosingCall) {
   EXPECT_EQ(drawn[1].index1, -1);      // kinds 15, 16 and 19 keep their indices
   EXPECT_EQ(drawn[2].name, "-");
   // Indices are stored in the record for the pane's own figures of any number.
-  EXPECT_EQ(record.list[0].m_range.m_nIndex2, 203);
-  EXPECT_EQ(record.list[2].m_range.m_nIndex1, 103);
-  EXPECT_EQ(record.list[6].m_range.m_nIndex1, -1);  // already filled
+  EXPECT_EQ(record.list[0].m_range.m_crLine, 203);
+  EXPECT_EQ(record.list[2].m_range.m_crFill, 103);
+  EXPECT_EQ(record.list[6].m_range.m_crFill, -1);  // already filled
   EXPECT_EQ(record.list[0].m_strName, "main");      // the stored name is kept
   EXPECT_EQ(record.saves, 2);
 }

@@ -210,7 +210,7 @@ TEST(PaneTools, SectionsOfTheToolText) {
   t.m_text.m_crText = RGB(1, 2, 3);
   CToolDrawAttr r = Tool(5, "");
   r.m_strName = "0";
-  r.m_range.m_nIndex1 = 4;
+  r.m_range.m_crFill = 4;
   CToolDrawAttrList list{t, r};
   const CString text = "[K]" + file.FormatTools(list) + "[L]junk";
   CToolDrawAttrList back;

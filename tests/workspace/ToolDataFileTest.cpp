@@ -146,7 +146,7 @@ TEST(ToolDataFile, TextsOthersWrote) {
     EXPECT_EQ(list[0].m_nKind, c.kind) << c.name;
     ASSERT_EQ(list[0].m_anchors.size(), 3u) << c.name;
     for (int i = 0; i < 3; i++) EXPECT_EQ(list[0].m_anchors[size_t(i)].m_nBar, c.bar[i]) << c.name << " anchor " << i;
-    EXPECT_EQ(list[0].m_range.m_nIndex1, c.range2) << c.name;
+    EXPECT_EQ(list[0].m_range.m_crFill, c.range2) << c.name;
   }
   // What a record leaves out keeps its defaults.
   CToolDrawAttr three = Parse("[K]4:1,2:10", "K")[0];
@@ -175,7 +175,7 @@ TEST(ToolDataFile, OlderRecordsAreWrittenBackInTheCurrentForm) {
   EXPECT_EQ(list[0].m_text.m_strText, "a,b");
   EXPECT_EQ(list[0].m_text.m_nSize, 14);
   EXPECT_EQ(list[0].m_text.m_nAlign, 2);
-  EXPECT_EQ(list[1].m_range.m_nIndex2, 5);
+  EXPECT_EQ(list[1].m_range.m_crLine, 5);
   const CString text = record.GetToolDataCommand();
   EXPECT_EQ(text.Find("[X]9,n,0,0,-1,-1,12,0,0,255,"), 0) << "other keys are left as they were";
   const int at = text.Find("[TW:2330]");

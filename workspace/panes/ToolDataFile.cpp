@@ -178,7 +178,7 @@ CString CToolDataFile::FormatTool(const CToolDrawAttr& t) {
     tail = style.GetText();
   } else {
     CTextJoiner range('#', ';');
-    range.Add(t.m_range.m_nFirst).Add(t.m_range.m_nSecond).Add(t.m_range.m_nIndex1).Add(t.m_range.m_nIndex2);
+    range.Add(t.m_range.m_nPenStyle).Add(t.m_range.m_nPenWidth).Add(t.m_range.m_crFill).Add(t.m_range.m_crLine);
     tail = range.GetText();
   }
   CTextJoiner rec(':');
@@ -211,7 +211,7 @@ void CToolDataFile::ParseTool(LPCSTR lpszText, CToolDrawAttr& t) {
       if (s.size() > 4) text.m_nSize = ReadInt(s[4]);
     } else {
       const std::vector<std::string_view> r = Split(f[6], '#');
-      int* const v[4] = {&t.m_range.m_nFirst, &t.m_range.m_nSecond, &t.m_range.m_nIndex1, &t.m_range.m_nIndex2};
+      int* const v[4] = {&t.m_range.m_nPenStyle, &t.m_range.m_nPenWidth, &t.m_range.m_crFill, &t.m_range.m_crLine};
       for (size_t i = 0; i < r.size() && i < 4; i++) *v[i] = ReadInt(r[i]);
     }
   }
@@ -232,8 +232,8 @@ BOOL CToolDataFile::ParseOlderRecord(LPCSTR lpszText, CToolDrawAttr& t) {
   r.m_strName = Unescape(f[1]).c_str();
   r.m_nNumber = int(v[1]);
   r.m_bShared = v[2] != 0 ? 1 : 0;
-  r.m_range.m_nIndex1 = int(v[3]);
-  r.m_range.m_nIndex2 = int(v[4]);
+  r.m_range.m_crFill = int(v[3]);
+  r.m_range.m_crLine = int(v[4]);
   // Only a comment keeps its text and look in the current form.
   if (r.m_nKind == kCommentKind) {
     r.m_text.m_nSize = int(v[5]);

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-// The range record of a figure: two leading ints kept as stored, then the
-// figure's two colours as the active tool fills them (-1 until then).
+// The pen of a figure: a Windows pen style, its width in pixels, then the
+// fill and line colours (-1: the tool's default colour for the figure kind).
 struct CToolRange {
-  int m_nFirst = 0;
-  int m_nSecond = 1;
-  int m_nIndex1 = -1;
-  int m_nIndex2 = -1;
+  int m_nPenStyle = 0;
+  int m_nPenWidth = 1;
+  int m_crFill = -1;
+  int m_crLine = -1;
   bool operator==(const CToolRange&) const = default;
 };
 

@@ -11,7 +11,7 @@ class CToolPaneBase;
 class CToolBase {
  public:
   virtual ~CToolBase() = default;
-  // The two indices of a figure of the kind in the pane.
+  // A new figure's fill and line colours of the kind in the pane (-1: the default).
   virtual int GetFirstIndex(CToolPaneBase* pPane, int nKind) = 0;
   virtual int GetSecondIndex(CToolPaneBase* pPane, int nKind) = 0;
   // Draws a saved figure (null: the pass over the pane's figures ended).

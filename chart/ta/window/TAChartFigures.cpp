@@ -16,6 +16,7 @@
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
 #include "ToolFigureDraw.h"
+#include "ModifyTool.h"
 #include "ToolMgr.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
@@ -83,11 +84,18 @@ BOOL CTAChartWnd::AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut) {
   return TRUE;
 }
 
+COLORREF CTAChartWnd::GetFigureLineColor(const CToolDrawAttr& fig) {
+  if (fig.m_range.m_crLine != -1) return static_cast<COLORREF>(fig.m_range.m_crLine);
+  const COLORREF clr = CModifyTool::GetDefaultLineColor(this, fig.m_nKind);
+  return clr != static_cast<COLORREF>(-1) ? clr : m_obj.GetColor(21);
+}
+
 void CTAChartWnd::DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig) {
   CPoint a, b;
   if (!pDC || fig.m_anchors.size() < 2 || !AnchorToPoint(fig.m_anchors[0], &a) || !AnchorToPoint(fig.m_anchors[1], &b))
     return;  // a figure whose bars are not loaded is kept, not drawn
-  CPen pen(PS_SOLID, 1, m_obj.GetColor(21));
+  const COLORREF clr = GetFigureLineColor(fig);
+  CPen pen(std::clamp(fig.m_range.m_nPenStyle, 0, 4), std::clamp(fig.m_range.m_nPenWidth, 1, 5), clr);
   CPen* pOld = pDC->SelectObject(&pen);
   pDC->MoveTo(a);
   pDC->LineTo(b);
@@ -132,8 +140,6 @@ void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
     fig.m_nNumber = GetEffectiveFreq(GetStockKey(), GetModeData());
     fig.m_anchors[0] = m_figureFrom;
     fig.m_anchors[1] = to;
-    fig.m_range.m_nIndex1 = 0;
-    fig.m_range.m_nIndex2 = 1;
     pRecord->AddTool(fig);
     Log()(64).Write("CTAChartWnd::EndFigure - trend line from %d to %d stored at frequency %d", m_figureFrom.m_nDate,
                     to.m_nDate, fig.m_nNumber);
@@ -199,6 +205,8 @@ CToolDrawAttr* CTAChartWnd::PickedFigure() {
 bool CTAChartWnd::BeginPick(CPoint point) {
   int end = 0;
   const int i = HitTestFigure(point, &end);
+  // The selection tool keeps the pick (or its loss) for the figure's commands.
+  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->Select(this, i);
   if (i < 0) return false;
   m_pickOriginal = (*GetPaneRecord()->GetToolDataList())[size_t(i)];
   m_nPickFigure = i;
@@ -252,6 +260,15 @@ void CTAChartWnd::EndPick(bool bApply) {
                     pFig->m_anchors[1].m_nDate);
   }
   Invalidate(FALSE);
+}
+
+void CTAChartWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
+  // A stored figure under the click opens its own menu; elsewhere the pane's.
+  CPoint pt = point;
+  ScreenToClient(&pt);
+  const int nFigure = point.x == -1 && point.y == -1 ? -1 : HitTestFigure(pt, nullptr);
+  if (nFigure >= 0 && !IsToolTracking() && Tools() && TrackFigureMenu(nFigure, point)) return;
+  CTABaseWnd::OnContextMenu(pWnd, point);
 }
 
 CString CTAChartWnd::GetBarTipText(int nBar) { return m_obj.GetBarTipText(GetStockKey(), nBar); }

@@ -2,6 +2,7 @@
 #include "ToolMgr.h"
 
 #include <FrequencyUtility.h>
+#include <LumoApp.h>
 #include <StrUtil.h>
 #include <VeltProxy.h>
 
@@ -20,6 +21,7 @@
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "SysParam.h"
+#include "TickChild.h"
 #include "TAChartExport.h"
 #include "TAIndicator.h"
 #include "ToggleInspectorCommand.h"
@@ -27,7 +29,6 @@
 #include "StatusBadge.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
-#include "zdiag/Diag.h"
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
 
@@ -37,6 +38,7 @@ BEGIN_MESSAGE_MAP(CTAChartWnd, CTABaseWnd)
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_LBUTTONUP()
   ON_WM_CAPTURECHANGED()
@@ -51,8 +53,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr zdiag::Channel kLog{"chart.window"};
-constexpr int kAxisWidth = 64;
 constexpr UINT kIdNewsPanel = 9090;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
@@ -64,6 +64,44 @@ CZephLog& Log() {
   static CZephLog log;
   return log;
 }
+
+// The paint and layout steps, each timed by itself while the application's
+// performance switch is on: a step over its limit writes one line (the
+// symbol and its milliseconds into the step's text).
+class CStepTimer {
+ public:
+  explicit CStepTimer(CStockKey* pKey) {
+    const KChartPaneHooks& hooks = GetKChartPaneHooks();
+    m_bOn = hooks.fnLogPerformance && hooks.fnPerfCounter && hooks.fnLogPerformance();
+    if (!m_bOn) return;
+    m_dPerMs = hooks.fnPerfTicksPerMs ? hooks.fnPerfTicksPerMs() : 0.0;
+    if (pKey) pKey->GetID(m_strID);
+    m_nStart = m_nLast = hooks.fnPerfCounter();
+  }
+  // lpszFormat: the step's text with the symbol (%s) and the milliseconds (%d).
+  void Check(int nLimit, LPCSTR lpszFormat) {
+    if (!m_bOn) return;
+    const LONGLONG now = GetKChartPaneHooks().fnPerfCounter();
+    if (const int ms = Ms(now - m_nLast); ms > nLimit) Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
+    m_nLast = now;
+  }
+  void Restart() {
+    if (m_bOn) m_nLast = GetKChartPaneHooks().fnPerfCounter();
+  }
+  // The same for the whole span since the timer was made.
+  void CheckWhole(int nLimit, LPCSTR lpszFormat) {
+    if (!m_bOn) return;
+    if (const int ms = Ms(GetKChartPaneHooks().fnPerfCounter() - m_nStart); ms > nLimit)
+      Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
+  }
+
+ private:
+  int Ms(LONGLONG ticks) const { return m_dPerMs > 0 ? static_cast<int>(static_cast<double>(ticks) / m_dPerMs) : 0; }
+  bool m_bOn = false;
+  double m_dPerMs = 0.0;
+  LONGLONG m_nStart = 0, m_nLast = 0;
+  CString m_strID;
+};
 
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
@@ -90,6 +128,9 @@ void CTAChartWnd::ApplySettings() {
 }
 
 void CTAChartWnd::OnDestroy() {
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  m_alertIcon = SymbolAlertIconItem();
   SubscribeTAData(false);  // the key outlives a replaced window
   SubscribeHistData(GetStockKey(), 0);
   CTABaseWnd::OnDestroy();
@@ -185,10 +226,13 @@ void CTAChartWnd::OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew
     // The same panes as laid out keep the heights the user gave them.
     if (!IsPaneMaximized()) StorePaneHeights();
   } else {
-    // Another set of panes starts from the default shares.
+    // Another set of panes starts from the default heights (the old shares go).
     if (bMainShown) pData->GetMainChartSetting(f)->SetY(10);
-    for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    pData->SetMainChartYRatio(f, 0.0);
+    for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+      pData->SetSubChartYRatio(f, i, 0.0);
       if (CSubChartSetting* pSub = pData->GetSubChartSetting(f, i); pSub && pSub->IsShown()) pSub->SetY(5);
+    }
   }
   if (before != after)
     OnSymbolChanged();
@@ -354,8 +398,11 @@ BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
   m_nRangeLast = m_obj.GetLast();
   m_rcRangeMain = m_rcMain;
   int changed = 0;
+  CStepTimer timer(GetStockKey());
   CalcMainChartLabelHighLow(GetStockKey(), m_rcMain, &changed, bReset, &m_obj);
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMainChartLabelHighLow) over elapse([%d]millisecs)!");
   CalcSubCharLabeltHighLow(&changed);
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcSubCharLabeltHighLow) over elapse([%d]millisecs)!");
   return changed != 0;
 }
 
@@ -649,20 +696,6 @@ bool CTAChartWnd::IsNewsSlotShown() {
   return pSub && pSub->IsShown();
 }
 
-std::vector<int> CTAChartWnd::StoredPaneHeights(bool bNoMain, int nSubs) {
-  std::vector<int> out;
-  CKChartModeData* pData = GetModeData();
-  const std::vector<CSubChartSetting*> subs = ShownSubSettings();
-  if (!pData || static_cast<int>(subs.size()) != nSubs) return out;
-  if (!bNoMain) out.push_back(pData->GetMainChartSetting(pData->GetFreq())->GetY());
-  for (CSubChartSetting* pSub : subs) out.push_back(pSub->GetY());
-  if (IsNewsSlotShown()) out.push_back(pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->GetY());
-  // A missing or unreadable height: the default shares.
-  for (int h : out)
-    if (h <= 0 || h > 100000) return {};
-  return out;
-}
-
 int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()) + !m_rcNewsPanel.IsRectEmpty(); }
 
 CRect CTAChartWnd::PaneRect(int i) const {
@@ -776,8 +809,13 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
     for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
     if (!m_rcNewsPanel.IsRectEmpty() && subs.size() + 1 < heights.size())
       pData->GetSubChartSetting(pData->GetFreq(), CKChartModeData::kSubCharts - 1)->SetY(heights[subs.size() + 1]);
+    // The layout follows the shares: the new heights' go in first.
+    if (!IsPaneMaximized()) {
+      std::vector<CRect> rects;
+      for (int h : heights) rects.push_back(CRect(0, 0, 1, h));
+      StorePaneRatios(pData, rects);
+    }
     Relayout();
-    StorePaneRatios();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
     return;
   }
@@ -912,6 +950,8 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&tme) != FALSE;
   }
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
+    pMgr->OnAlertIconMouse(0, m_hWnd, point, 0);
   if (m_bDragging) {
     DragSplitterTo(point.y);
     return;
@@ -939,6 +979,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CTAChartWnd::OnMouseLeave() {
   m_bTrackingLeave = false;
+  if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouseLeave(m_hWnd);
   if (m_nHoverBar >= 0) {
     m_nHoverBar = -1;
     FeedInspector();
@@ -973,6 +1014,101 @@ CFont* CTAChartWnd::GetChartFont() {
   return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
 }
 
+std::vector<int> CTAChartWnd::DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes,
+                                               bool* pEqual) {
+  std::vector<int> heights(panes.size(), 0);
+  if (pEqual) *pEqual = false;
+  if (panes.empty() || nHeight <= 0) return heights;
+  long total = 0;
+  for (const PaneShare& p : panes) total += std::max(0, p.nY);
+  if (total == 0) total = nHeight;
+  // A share of 0 is the stored height's part of all the stored heights.
+  double sum = 0;
+  for (size_t i = 0; i < panes.size(); i++) {
+    if (panes[i].dRatio == 0) panes[i].dRatio = total > 0 ? double(std::max(0, panes[i].nY)) / total : 0.0;
+    heights[i] = static_cast<int>(nHeight * panes[i].dRatio);
+    sum += panes[i].dRatio;
+  }
+  if (sum <= 1.01 && sum >= 0.99 && !(bMain && heights[0] == 0)) {
+    int used = 0;
+    for (size_t i = 0; i + 1 < heights.size(); i++) used += heights[i];
+    heights.back() = std::max(0, nHeight - used);  // the last pane ends at the bottom
+    return heights;
+  }
+  // Shares that do not add up: an equal division in which the main chart counts double.
+  if (pEqual) *pEqual = true;
+  const size_t first = bMain ? 1 : 0;
+  const int subs = static_cast<int>(panes.size() - first);
+  const int u = nHeight / (subs + (bMain ? 2 : 0));
+  int rest = nHeight;
+  for (size_t i = first; i < heights.size(); i++) {
+    heights[i] = u;
+    rest -= u;
+  }
+  if (bMain) {
+    heights[0] = rest;
+  } else {
+    for (size_t i = 0; rest > 0; i = (i + 1) % heights.size(), rest--) heights[i]++;
+  }
+  return heights;
+}
+
+std::vector<int> CTAChartWnd::PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce) {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
+  const int f = pData->GetFreq();
+  const bool bMaximized = pData->IsPaneMaximized(f);
+  std::vector<PaneShare> panes;
+  if (bMain) panes.push_back({pData->GetMainChartY(f), pData->GetMainChartYRatio(f)});
+  std::vector<int> slots;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i);
+    if (pSub && pSub->IsShown()) {
+      panes.push_back({pData->GetSubChartY(f, i), pData->GetSubChartYRatio(f, i)});
+      slots.push_back(i);
+    } else if (!bMaximized) {
+      pData->SetSubChartYRatio(f, i, 0.0);
+    }
+  }
+  // The shown slots are the ones laid out; a count that differs is the caller's own split.
+  if (static_cast<int>(slots.size()) != nSubs) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
+  bool bEqual = false;
+  std::vector<int> heights = DividePaneHeights(nHeight, bMain, panes, &bEqual);
+  if (!bMaximized && !bEqual) {
+    // The shares taken from the stored heights are kept.
+    size_t k = 0;
+    if (bMain) pData->SetMainChartYRatio(f, panes[k++].dRatio);
+    for (int slot : slots) pData->SetSubChartYRatio(f, slot, panes[k++].dRatio);
+  }
+  if (bEqual && !bMaximized && (bForce || bMain != m_bLayoutMainShown)) {
+    std::vector<CRect> rects;
+    int y = 0;
+    if (!bMain) rects.push_back(CRect());
+    for (int h : heights) {
+      rects.push_back(CRect(0, y, 1, y + h));
+      y += h;
+    }
+    StorePaneRatios(pData, rects);
+  }
+  m_bLayoutMainShown = bMain;
+  return heights;
+}
+
+int CTAChartWnd::GetValueAxisWidth() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData || !pData->GetRunSwitch(CKChartModeData::kValueAxis) || !m_hWnd) return 0;
+  // Without an axis font the labels are the chart font's: the axis keeps its room.
+  CFontRef* pRef = pData->GetFont(1);
+  CFont* pFont = pRef && pRef->GetFont() ? pRef->GetFont() : GetChartFont();
+  // The widest label the axis is made for.
+  static const CString kSample = "999999.";
+  CClientDC dc(this);
+  CFont* pOld = dc.SelectObject(pFont);
+  const int w = dc.GetTextExtent(kSample).cx;
+  dc.SelectObject(pOld);
+  return w;
+}
+
 void CTAChartWnd::Layout(int cx, int cy) {
   CClientDC dc(this);
   CFont* pOld = dc.SelectObject(GetChartFont());
@@ -982,32 +1118,15 @@ void CTAChartWnd::Layout(int cx, int cy) {
   SetTitleRect(m_rcHeader);
   CKChartModeData* pSettings = GetModeData();
   // The value axes' column goes while the settings' switch is off.
-  const int axisW = !pSettings || pSettings->GetRunSwitch(CKChartModeData::kValueAxis) ? kAxisWidth : 0;
+  const int axisW = GetValueAxisWidth();
   const int right = std::max(0, cx - axisW);
   const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
   const int n = m_obj.GetSubChartCount();
   const bool news = IsNewsSlotShown();
-  // The panes' heights: the settings' stored heights when every shown pane
-  // has one, else three shares for the main chart and one for each sub
-  // chart. Without a main chart (type 5, or a maximized sub chart) the sub
-  // charts share it all.
+  // The panes' heights from their shares in the settings (see DividePaneHeights).
   const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
-  m_bLayoutMainShown = !bNoMain;
-  std::vector<int> weights = StoredPaneHeights(bNoMain, n);
-  if (weights.empty()) {
-    if (!bNoMain) weights.push_back(3);
-    weights.insert(weights.end(), size_t(n + news), 1);
-  }
   const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  long total = 0;
-  for (int w : weights) total += w;
-  std::vector<int> heights;
-  int used = 0;
-  for (size_t k = 0; k < weights.size(); k++) {
-    const int h = k + 1 == weights.size() ? avail - used : static_cast<int>(avail * long(weights[k]) / total);
-    heights.push_back(h);
-    used += h;
-  }
+  const std::vector<int> heights = PaneHeights(avail, !bNoMain, n + news, false);
   int y = m_rcHeader.bottom;
   size_t k = 0;
   const int mainH = bNoMain ? 0 : heights[k++];
@@ -1130,6 +1249,36 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   CFont* pFont1 = pRole1 && pRole1->GetFont() ? pRole1->GetFont() : GetChartFont();
   m_obj.DrawQuoteHeader(pDC, pKey, n > 0 ? bars : nullptr, rc, FALSE, m_obj.GetColor(21), FALSE,
                         !pData || pData->GetShowSymbolID(), GetChartFont(), pFont1);
+  // The symbol-alert icon goes in the square the header leaves after the
+  // name; none where it does not fit.
+  m_rcAlertIcon.SetRectEmpty();
+  const CRect& rcIcon = m_obj.GetHeaderSymbolRect();
+  if (GetILumoSymbolAlertMgr() && !rcIcon.IsRectEmpty() && rcIcon.right <= m_rcHeader.right) m_rcAlertIcon = rcIcon;
+}
+
+void CTAChartWnd::DrawAlertIcon(CDC* pDC) {
+  ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr();
+  // The icons open the alert windows from the trade bar: none without it.
+  const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
+  CWnd* pBar = fnBar ? fnBar(this) : nullptr;
+  CStockKey* pKey = GetStockKey();
+  if (!pMgr || !pBar || !pBar->GetSafeHwnd() || !pKey) return;
+  SymbolAlertIconItem item;
+  pKey->GetID(item.strSymbolID);
+  item.rcIcon = m_rcAlertIcon;
+  if (m_alertIcon.strSymbolID.IsEmpty()) {
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (m_alertIcon.strSymbolID != item.strSymbolID) {
+    // Another symbol: the old icon goes before the new one is taken.
+    pMgr->RemoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+    m_alertIcon = item;
+    pMgr->RegisterAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 0, pBar, nullptr);
+  } else if (!::EqualRect(&m_alertIcon.rcIcon, &item.rcIcon)) {
+    m_alertIcon = item;
+    pMgr->MoveAlertIcons(m_hWnd, SymbolAlertIconItems{m_alertIcon}, 1, 0);
+  }
+  pMgr->DrawAlertIcons(m_hWnd, pDC, SymbolAlertIconItems{m_alertIcon}, 0);
 }
 
 void CTAChartWnd::DrawAll(CDC* pDC) {
@@ -1139,7 +1288,11 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   if (DrawNoDataNotice(pDC, rc)) return;
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
+  CStepTimer timer(GetStockKey());
   DrawHeader(pDC);
+  timer.Check(10, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
+  DrawAlertIcon(pDC);
+  timer.Check(10, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);
@@ -1151,9 +1304,15 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   CalcKChartInfo(FALSE);
   CalcTimeAxisInfo(m_rcMain, TRUE);
   CalcTATitleRect();
+  timer.Restart();  // the layout steps time themselves
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
-  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++)
+  timer.Check(10, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
+  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++) {
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
+    CString text;
+    text.Format("[%%s]TAChartWnd DrawSubChart%d over elapse([%%d]millisecs)!", i + 1);
+    timer.Check(10, text);
+  }
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
   if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
@@ -1166,7 +1325,7 @@ void CTAChartWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  const DWORD start = ::GetTickCount();
+  CStepTimer timer(GetStockKey());
   CDC* pMem = SharedSurface().GetDC(rc.Width(), rc.Height());
   if (!pMem) {
     DrawAll(&dc);
@@ -1174,8 +1333,7 @@ void CTAChartWnd::OnPaint() {
     DrawAll(pMem);
     dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
   }
-  const DWORD elapsed = ::GetTickCount() - start;
-  if (elapsed > 10) kLog.Trace("chart paint took %u ms", static_cast<unsigned>(elapsed));
+  timer.CheckWhole(10, "[%s]TAChartWnd OnPaint() over elapse error([%d]millisecs)!");
 }
 
 void CTAChartWnd::PrintTo(CDC* pDC, int nPrinting) {

@@ -5,6 +5,8 @@
 // loads on ApplySettings and settings changes, follows the pane's ticks
 // (kinds 4 and 5) by its newest bars, repaints its header on its own
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
+#include <LumoApp.h>
+
 #include "ChartNewsPanel.h"
 #include "KChartPaneWndInspect.h"
 #include "TABaseWnd.h"
@@ -63,6 +65,18 @@ class CTAChartWnd : public CTABaseWnd {
   // each shown pane's share of the summed heights; 0 for the hidden ones and
   // for all when the sum is 0.
   static void StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects);
+  // A shown pane's stored height and share (0: none stored).
+  struct PaneShare {
+    int nY = 0;
+    double dRatio = 0.0;
+  };
+  // nHeight shared by the shown panes (the main chart first when shown):
+  // each by its share, a missing share from its stored height's part of
+  // them all (written into panes); the last pane takes what truncation
+  // leaves. Shares not summing to 1 (within 0.01), or a main chart left
+  // without a pixel, give an equal division in which the main chart counts
+  // double and takes the remainder (*pEqual set).
+  static std::vector<int> DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes, bool* pEqual);
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -107,6 +121,8 @@ class CTAChartWnd : public CTABaseWnd {
   // its bar is scrolled away); FALSE without bars or for an anchor without one.
   BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
   void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
+  // A figure's line colour: its own, else its kind's in the scheme, else the chart's lines'.
+  COLORREF GetFigureLineColor(const CToolDrawAttr& fig);
   // The stored trend line of this frequency under a point of the main chart
   // (the last drawn first): its index in the page's figures, -1 for none;
   // *pEnd 0 or 1 near an end, 2 on the line between them.
@@ -126,6 +142,9 @@ class CTAChartWnd : public CTABaseWnd {
   // A space typed in the chart is the chart's (its pane cycles on it), not the symbol box's.
   BOOL IsChartKeyMessage(const MSG* pMsg) override { return pMsg && pMsg->message == WM_CHAR && pMsg->wParam == ' '; }
   const CRect& GetHeaderTagRect() const { return m_rcHeaderTag; }
+  // The symbol-alert icon after the header's name as the manager holds it
+  // (an empty symbol while none is registered).
+  const SymbolAlertIconItem& GetAlertIcon() const { return m_alertIcon; }
 
   // ---- the data inspector's host: areas 0 the main chart, 1.. the shown sub
   // charts (the news panel is none); a chart point holds a bar's index
@@ -189,6 +208,10 @@ class CTAChartWnd : public CTABaseWnd {
   // Hands the news panel the symbol and the date of the newest shown bar
   // (with its span of days); only a changed source reloads unless bForce.
   void UpdateNewsSource(bool bForce);
+  // The value axis: the width of "999999." in the axis font (the chart
+  // font without one) while the settings show the axis; 0 when hidden or
+  // without settings.
+  int GetValueAxisWidth();
   // Lays the header, charts and axes out in a client area of cx x cy.
   void Layout(int cx, int cy);
   // Everything into pDC (client coordinates).
@@ -200,6 +223,7 @@ class CTAChartWnd : public CTABaseWnd {
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnCaptureChanged(CWnd* pWnd);
@@ -239,6 +263,10 @@ class CTAChartWnd : public CTABaseWnd {
   void SubscribeTAData(bool bAdd);
   CFont* GetChartFont();
   void DrawHeader(CDC* pDC);
+  // The header's alert icon registered with the symbol-alert manager (a new
+  // symbol's replaces the old one, a moved icon is moved) and drawn; only
+  // with the manager and the trade bar that opens the alerts.
+  void DrawAlertIcon(CDC* pDC);
   // The pane's scroll bar shows the window over all bars.
   void UpdateScrollBar();
   // The pane's inspector: the chart panes and the newest shown bar's lines.
@@ -251,9 +279,11 @@ class CTAChartWnd : public CTABaseWnd {
   void SetActivePane(int nPane);
   void Relayout();
   std::vector<CSubChartSetting*> ShownSubSettings();
-  // The shown panes' stored heights (main first unless bNoMain); empty when
-  // any is missing.
-  std::vector<int> StoredPaneHeights(bool bNoMain, int nSubs);
+  // The shown panes' heights for the settings' shares; shares derived from
+  // the stored heights go back into the settings, hidden slots lose theirs
+  // (not while a pane is maximized); an equal division is stored when forced
+  // or when the main chart came or went.
+  std::vector<int> PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce);
   int GetPaneCount() const;
   // The shown panes' heights into the settings.
   void StorePaneHeights();
@@ -300,6 +330,8 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
   CRect m_rcHeader;
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
+  CRect m_rcAlertIcon;  // where the header left room for the alert icon
+  SymbolAlertIconItem m_alertIcon;
   CRect m_rcMain;
   CRect m_rcLastBar;  // the newest bars' strip as the last tick repainted it
   CRect m_rcMainAxis;
