@@ -2,6 +2,7 @@
 // so bars always agree with them.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "StockHistoryLag.h"
@@ -234,5 +235,32 @@ BOOL CStockKey::RemoveHistDataType(int freq) {
   int& n = m_histSubs[freq & 15];
   if (n <= 0) return FALSE;
   --n;
+  return TRUE;
+}
+
+int CStockKey::beta_From(int freq) const {
+  if (freq < 1 || freq > 13) return 0;
+  return freq >= 11 ? freq - 3 : freq;
+}
+
+BOOL CStockKey::ClearBuffer(int block) {
+  if (block != kHistoryBlock) return FALSE;
+  for (int f = 0; f < 16; f++)
+    if (m_histCount[f] > 0) m_histCleared |= 1 << f;
+  std::fill(std::begin(m_histCount), std::end(m_histCount), 0);
+  std::fill(std::begin(m_histAck), std::end(m_histAck), 0);
+  std::fill(std::begin(m_histDay), std::end(m_histDay), 0);
+  return TRUE;
+}
+
+BOOL CStockKey::UpdateData(int block) {
+  if (block != kHistoryBlock) return FALSE;
+  for (int f = 1; f < 16; f++) {
+    if (!(m_histCleared & (1 << f))) continue;
+    ZephHistData* p = nullptr;
+    GetNewHistData(f, -1, 0, -1, 0, &p, TRUE, FALSE);
+    delete[] p;
+  }
+  m_histCleared = 0;
   return TRUE;
 }
