@@ -233,6 +233,7 @@ TEST_F(TAObjInstantTest, TickChartIsTodaysTradesWithSpareRoom) {
   EXPECT_EQ(b.open, b.close);
   EXPECT_DOUBLE_EQ(b.volume, key_->GetTickField(1, n - 1, 51));
   EXPECT_EQ(b.sequence, n - 1);
+  EXPECT_EQ(b.date2, 20260916) << "the day's one trading segment";
   Advance(30);
   obj.UpdateLive(key_);
   const int n2 = key_->GetTickCurrentIndex(1);

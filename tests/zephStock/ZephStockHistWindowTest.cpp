@@ -203,3 +203,47 @@ TEST_F(ZephStockHistWindowTest, HistoryBlockResetAndTheFrequencyCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trading day's segments: a stock's one regular session on the trading
+// date; a future's night session opens its day on the evening before and
+// runs past midnight (two calendar days), then the regular session.
+TEST_F(ZephStockHistWindowTest, TradingSegmentsAndTheirDates) {
+  market_->GetClock().SetTime(Tw(20260916, 110000));
+  market_->Step();
+  CStockKey stock;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  CStockKey::SegData seg[4] = {};
+  ASSERT_EQ(stock.GetSegDataParam(seg, 4), 1);
+  EXPECT_EQ(stock.GetSegDataParam(), 1);
+  EXPECT_EQ(seg[0].date, 20260916);
+  EXPECT_LT(seg[0].start, 100000);
+  EXPECT_GT(seg[0].end, 120000);
+  EXPECT_EQ(stock.GetSegDate(100000), 20260916);
+  EXPECT_EQ(stock.GetSegDate(200000), 0) << "outside every segment";
+  stock.UpdateQuote();
+  stock.UpdateTick(1);
+  ZephHistTick* t = nullptr;
+  const int n = stock.GetNewTickData(-1, 0, 2, 0, &t);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(t[n - 1].date2, 20260916);
+  delete[] t;
+
+  CStockKey future;
+  ASSERT_TRUE(future.Setup("TXF202610.TF"));
+  const int m = future.GetSegDataParam(seg, 4);
+  ASSERT_GE(m, 2);
+  for (int i = 0; i < m; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(seg[i].start, seg[i].end);
+    if (i > 0) {
+      EXPECT_LE(seg[i - 1].date, seg[i].date) << "oldest first";
+    }
+    EXPECT_EQ(future.GetSegDate(seg[i].start + (seg[i].end > seg[i].start ? 1 : 0)), seg[i].date);
+  }
+  EXPECT_LT(seg[0].date, 20260916) << "the night session starts the evening before";
+  EXPECT_EQ(seg[m - 1].date, 20260916);
+}
+
+}  // namespace

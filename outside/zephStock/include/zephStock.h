@@ -283,6 +283,17 @@ class CStockKey : public CTAStockKey {
   int GetDBLotSize(int) const { return 1; }
   // The last trading day of a contract with one; no symbol here has one.
   int GetEndDate() const { return kStockNoValue; }
+  // The trading segments (regular and night sessions) of the key's trading
+  // day, oldest first: their count; with pOut up to nMax of them, each its
+  // calendar date and local start and end (HHMMSS; a night session past
+  // midnight is two segments, one a calendar day).
+  struct SegData {
+    int date, start, end;
+  };
+  int GetSegDataParam(SegData* pOut = nullptr, int nMax = 0) const;
+  // The calendar date of the segment of the trading day a time of day
+  // (HHMMSS) falls in; 0 without one.
+  int GetSegDate(int time) const;
   // Subscriptions to a frequency's bars, counted per key (the bars are read
   // from the market on every ask, so only the count is kept). Remove is FALSE
   // without such a subscription.

@@ -211,8 +211,11 @@ int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick**
   std::memset(static_cast<void*>(r), 0, sizeof *r * static_cast<size_t>(last - first));
   for (int i = first; i < last; ++i) {
     ZephHistTick& t = r[i - first];
-    t.date = t.date2 = today;
+    t.date = today;
     t.time = hhmmss(GetTickField(1, i, 47));
+    // The calendar day of the trade's segment (a night session's past midnight is the next).
+    t.date2 = GetSegDate(t.time);
+    if (t.date2 == 0) t.date2 = today;
     const int v = GetTickField(1, i, 51);
     t.volume = v == kStockNoValue ? -2147483648.0 : v;
     t.sequence = i;
