@@ -178,7 +178,13 @@ BOOL CTAObj::AddTADataSeries(CStockKey* pKey, int nID, LPCSTR lpszParam) {
   const int freq = CFrequencyUtility::IsAdjustDWM(m_nFreq) ? m_nFreq - 3 : m_nFreq;
   const int type = zephStockTADataKindOf(nID);
   int count = 0;
-  if (type <= 0 || !pKey->IsTADataTypeSupported(type, freq, &count)) return TRUE;  // the indicator works without
+  if (type <= 0) return TRUE;
+  if (!pKey->IsTADataTypeSupported(type, freq, &count)) {
+    // The indicator works without; a series of another frequency must not stay beside these bars.
+    int at = -1;
+    if (FindDataSeries(type, lpszParam ? lpszParam : "", &at)) RemoveDataSeries(nullptr, at);
+    return TRUE;
+  }
   if (!m_pBars) return FALSE;
   const int size = m_pBars->GetSize(), end = m_pBars->GetEndPos();
   const LPCSTR param = lpszParam ? lpszParam : "";

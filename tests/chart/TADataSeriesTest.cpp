@@ -233,6 +233,14 @@ TEST_F(TAObjSeriesTest, RecordSeriesAreAlignedToTheBars) {
   EXPECT_EQ(obj.FindDataSeries(type, ""), nullptr);
   EXPECT_EQ(key->GetTADataTypeCount(type, obj.GetFreq(), ""), subs - 1) << "its subscription dropped";
 
+  // At a frequency the cache has no such data for, the day's series goes too.
+  EXPECT_TRUE(obj.AddTADataSeries(key, 14, ""));
+  ASSERT_NE(obj.FindDataSeries(type, ""), nullptr);
+  ASSERT_TRUE(obj.LoadData(key, 2, 300));
+  EXPECT_EQ(obj.FindDataSeries(type, ""), nullptr);
+  ASSERT_TRUE(obj.LoadData(key, kFreqDay, 300));
+  check("back at the day");
+
   // Another indicator in the slot: the series it no longer needs goes.
   EXPECT_TRUE(obj.AddTADataSeries(key, 14, ""));
   pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(1002), 0);
