@@ -656,8 +656,14 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     }
   }
-  m_pChart->OnQuoteNotify(nKind, pRecord, nAccepted);
   CStockKey* pKey = GetStockKey();
+  if (nKind == 10 && nAccepted && pKey && pRecord) {
+    // Another frequency's history changed: nothing of this chart's.
+    uint16_t code = 0;
+    std::memcpy(&code, static_cast<const unsigned char*>(pRecord) + 20, sizeof code);
+    if (code != pKey->beta_From(GetEffectiveFreq(pKey, GetKChartModeData()))) return nAccepted;
+  }
+  m_pChart->OnQuoteNotify(nKind, pRecord, nAccepted);
   if (nAccepted && pKey) {
     if (nKind == 3) {
       // The own quote: the history's newest bars again (a cheap read) and the live bar.
@@ -667,6 +673,8 @@ LRESULT CKChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       if (nKind == 6) pKey->ClearMinTickCache();
       UpdateLastBars(pKey);
       if (nKind != 6) m_pChart->IsDataCurrent(pKey);
+    } else if (nKind == 10) {
+      RequestHistData();
     }
     if (nKind >= 3 && nKind <= 6) m_pChart->InvalidateTitle();
   }
@@ -683,7 +691,12 @@ LRESULT CKChartPaneWnd::OnServerNotify(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CKChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!m_pChart || !m_pChart->m_hWnd) return 0;
-  RequestHistData();
+  if (CStockKey* pKey = GetStockKey()) {
+    pKey->ClearBuffer(kHistoryBlock);
+    pKey->UpdateQuote();
+    pKey->UpdateData(kHistoryBlock);
+  }
+  RequestHistData();  // the last bars follow
   m_pChart->Refresh();
   return 0;
 }

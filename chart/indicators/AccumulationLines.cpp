@@ -18,7 +18,7 @@ namespace {
 // The year-anchored walk: the first dated bar from s takes fnStart, each
 // later dated bar fnNext of the total so far and the bar before it.
 template <class Start, class Next>
-bool Walk(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s, Start fnStart, Next fnNext) {
+bool Walk(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s, Start fnStart, Next fnNext) {
   if (!pBars || n <= 0 || int(out.size()) < n) return false;
   bool started = false;
   double v = 0;
@@ -34,7 +34,7 @@ bool Walk(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int 
 }
 }  // namespace
 
-bool TAFormulaWilliamsAD(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaWilliamsAD(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   return Walk(pBars, n, out, s, [](const ZephHistData&) { return 0.0; },
               [](double v, const ZephHistData& b, const ZephHistData& p) {
                 const int64_t c = b.close, pc = p.close;
@@ -50,12 +50,12 @@ double ChaikinTerm(const ZephHistData& b) {
 }
 }  // namespace
 
-bool TAFormulaChaikinAD(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaChaikinAD(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   return Walk(pBars, n, out, s, ChaikinTerm,
               [](double v, const ZephHistData& b, const ZephHistData&) { return v + ChaikinTerm(b); });
 }
 
-bool TAFormulaOpenCloseAD(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaOpenCloseAD(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   auto term = [](const ZephHistData& b) {
     const int64_t range = int64_t(b.high) - b.low;
     return range == 0 ? 0.0 : b.volume * double(int64_t(b.close) - b.open) / double(range);
@@ -67,21 +67,21 @@ namespace {
 double Move(const ZephHistData& b, const ZephHistData& p) { return double(int64_t(b.close) - p.close) / p.close; }
 }  // namespace
 
-bool TAFormulaNVI(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaNVI(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   return Walk(pBars, n, out, s, [](const ZephHistData&) { return 1.0; },
               [](double v, const ZephHistData& b, const ZephHistData& p) {
                 return p.close != 0 && p.volume > b.volume ? (1 + Move(b, p)) * v : v;
               });
 }
 
-bool TAFormulaPVI(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaPVI(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   return Walk(pBars, n, out, s, [](const ZephHistData&) { return 1.0; },
               [](double v, const ZephHistData& b, const ZephHistData& p) {
                 return p.close != 0 && b.volume > p.volume ? (1 + Move(b, p)) * v : v;
               });
 }
 
-bool TAFormulaPVT(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaPVT(const ZephHistData* pBars, int n, CTAOutputSeries& out, int s) {
   return Walk(pBars, n, out, s, [](const ZephHistData&) { return 0.0; },
               [](double v, const ZephHistData& b, const ZephHistData& p) {
                 return p.close != 0 ? b.volume * Move(b, p) + v : v;

@@ -9,12 +9,12 @@
 // total before it. Every update recomputes the line.
 #include "TAIndicator.h"
 
-bool TAFormulaWilliamsAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
-bool TAFormulaChaikinAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
-bool TAFormulaOpenCloseAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
-bool TAFormulaNVI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
-bool TAFormulaPVI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
-bool TAFormulaPVT(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nStart);
+bool TAFormulaWilliamsAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaChaikinAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaOpenCloseAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaNVI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaPVI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaPVT(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
 
 class CTAIndicator1028 : public CTAIndicator {
  public:

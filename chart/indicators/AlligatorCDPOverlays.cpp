@@ -17,7 +17,7 @@ CString Text(int nID) {
 
 }  // namespace
 
-bool TAFormulaAlligator(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out) {
+bool TAFormulaAlligator(const ZephHistData* b, int nCount, CTAOutputSeries& out) {
   if (!b || nCount <= 0) return false;
   const int n = std::min(nCount, int(out.size()));
   std::vector<double> d(static_cast<size_t>(n));
@@ -42,7 +42,7 @@ bool TAFormulaAlligator(const ZephHistData* b, int nCount, std::vector<CTAOutput
   return true;
 }
 
-bool TAFormulaCDP(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int nFirst, int nEnd) {
+bool TAFormulaCDP(const ZephHistData* b, int nCount, CTAOutputSeries& out, int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   nFirst = std::max(1, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});

@@ -4,8 +4,8 @@
 // CDP: five pivot levels of each bar from the bar before, P = (H+L+2C)/4.
 #include "TAIndicator.h"
 
-bool TAFormulaAlligator(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out);
-bool TAFormulaCDP(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int nFirst, int nEnd);
+bool TAFormulaAlligator(const ZephHistData* pBars, int nCount, CTAOutputSeries& out);
+bool TAFormulaCDP(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nFirst, int nEnd);
 
 class CTAIndicator3007 : public CTAIndicator {
  public:

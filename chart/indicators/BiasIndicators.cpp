@@ -15,7 +15,7 @@ double TABiasRatio(const ZephHistData* b, int a, int n) {
 
 namespace {
 
-void Clip(int nCount, const std::vector<CTAOutputBar>& out, int& nFirst, int& nEnd) {
+void Clip(int nCount, const CTAOutputSeries& out, int& nFirst, int& nEnd) {
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
 }
@@ -24,7 +24,7 @@ int Param(const std::vector<int>& p, int k) { return k < int(p.size()) ? p[size_
 
 }  // namespace
 
-bool TAFormulaBIAS(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaBIAS(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                    int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);
@@ -35,7 +35,7 @@ bool TAFormulaBIAS(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>&
   return true;
 }
 
-bool TAFormulaBIASDiff(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaBIASDiff(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                        int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);

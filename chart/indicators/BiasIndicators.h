@@ -8,9 +8,9 @@
 // (C - S/n) * n * 100 / S over bars a-n+1..a; the sentinel without a full
 // window or for a zero sum.
 double TABiasRatio(const ZephHistData* pBars, int a, int n);
-bool TAFormulaBIAS(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaBIAS(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaBIASDiff(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaBIASDiff(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1007 : public CTAIndicator {

@@ -16,7 +16,7 @@ CString CTAIndicator1020::Text(int nID) {
   return s;
 }
 
-bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int n) {
+bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
   // A look-back below 1 has no bars before to compare with.
   if (n < 1) return true;

@@ -7,7 +7,7 @@
 // state of the shown bar (continuing or newly turned).
 #include "TAIndicator.h"
 
-bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int n);
+bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n);
 
 class CTAIndicator1020 : public CTAIndicator {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool TAFormulaCCI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaCCI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                   int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);

@@ -5,7 +5,7 @@
 // its arrays 2n - 1 bars early, so a tick gives the full pass's values.
 #include "TAIndicator.h"
 
-bool TAFormulaCCI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaCCI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1016 : public CTAIndicator {

@@ -7,9 +7,9 @@
 // sum a tick continues from.
 #include "TAIndicator.h"
 
-bool TAFormulaMAChannel(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMAChannel(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                         const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaBBand(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaBBand(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAChannelOverlay : public CTAIndicator {

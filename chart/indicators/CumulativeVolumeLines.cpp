@@ -34,7 +34,7 @@ int AnchorOf(int nCount, int nStart, int m) {
 }
 
 // Every total from bar 1 on less the anchor bar's, into outputs k.
-void Shift(std::vector<CTAOutputBar>& out, int nCount, int anchor, std::initializer_list<int> ks, int from) {
+void Shift(CTAOutputSeries& out, int nCount, int anchor, std::initializer_list<int> ks, int from) {
   const double shift = anchor > 0 ? -out[size_t(anchor)].v[from] : 0;
   for (int i = 1; i < nCount; i++) {
     const double v = out[size_t(i)].v[from] + shift;
@@ -43,7 +43,7 @@ void Shift(std::vector<CTAOutputBar>& out, int nCount, int anchor, std::initiali
 }
 }  // namespace
 
-bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
+bool TAFormulaOBV(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
   const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = 0;
@@ -58,7 +58,7 @@ bool TAFormulaOBV(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBa
   return true;
 }
 
-bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int m, int nStart) {
+bool TAFormulaWAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
   const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = out[0].v[1] = 0;
@@ -74,7 +74,7 @@ bool TAFormulaWAD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBa
   return true;
 }
 
-bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int s) {
+bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int s) {
   if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
   double total = kTANoValue;
   bool started = false;

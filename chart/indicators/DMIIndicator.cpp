@@ -10,7 +10,7 @@ namespace {
 int Length(const std::vector<int>& p) { return p.empty() ? 0 : p[0]; }
 
 // Bar i from the averages and the ADX of the bar before.
-void Step(const ZephHistData* b, std::vector<CTAOutputBar>& out, int i, int n, TADirectionalState& st) {
+void Step(const ZephHistData* b, CTAOutputSeries& out, int i, int n, TADirectionalState& st) {
   st.Step(b, i, n);
   double plus = kTANoValue, minus = kTANoValue, dx = 0;
   // Without a range: no +DI or -DI, a DX of 0, and the ADX goes on.
@@ -29,7 +29,7 @@ void Step(const ZephHistData* b, std::vector<CTAOutputBar>& out, int i, int n, T
 
 }  // namespace
 
-bool TAFormulaDMI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaDMI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Length(p);
   if (!b || nCount <= 0 || n <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
@@ -44,7 +44,7 @@ bool TAFormulaDMI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaDMIInstant(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaDMIInstant(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                          int nFirst, int nEnd) {
   const int n = Length(p);
   nEnd = std::min({nEnd, nCount, int(out.size())});

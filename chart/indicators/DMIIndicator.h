@@ -4,11 +4,11 @@
 // the smoothed movements and range, so a tick continues from the bar before.
 #include "TAIndicator.h"
 
-bool TAFormulaDMI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaDMI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 // Bars nFirst..nEnd-1 from the state of bar nFirst - 1; FALSE from bar 0 or
 // with fewer than n bars.
-bool TAFormulaDMIInstant(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaDMIInstant(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1013 : public CTAIndicator {

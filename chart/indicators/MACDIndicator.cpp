@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool TAFormulaMACD(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaMACD(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                    int nFirst, int nEnd) {
   const int f = p.size() > 0 ? p[0] : 0, s = p.size() > 1 ? p[1] : 0, g = p.size() > 2 ? p[2] : 0;
   if (!b || nCount <= 0 || f <= 0 || s <= 0 || g <= 0) return false;

@@ -5,7 +5,7 @@
 // signal at 0; shown from bar max(fast, slow). Values 3-5 hold the averages.
 #include "TAIndicator.h"
 
-bool TAFormulaMACD(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMACD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1004 : public CTAIndicator {

@@ -9,7 +9,7 @@ double RawPrice(const ZephHistData* p, int nType, double* pFactor) {
   return static_cast<double>(GetPriceSumByType(p, nType, pFactor));
 }
 
-bool SMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+bool SMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   double f = 1;
   RawPrice(b, type, &f);
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
@@ -33,7 +33,7 @@ bool SMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int 
   return true;
 }
 
-bool EMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+bool EMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   auto seed = [&](int i) {
     double s = 0;
     for (int j = i - n + 1; j <= i; j++) s += Price(&b[j], type);
@@ -58,7 +58,7 @@ bool EMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int 
   return true;
 }
 
-bool WMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int n, int type, int nFirst, int nEnd) {
+bool WMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   const long long w = static_cast<long long>(n) * (n + 1) / 2;
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
     if (!IsUsableBar(&b[i])) continue;
@@ -78,7 +78,7 @@ bool WMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, int 
 
 }  // namespace
 
-bool TAFormulaMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
   const int n = p.size() > 0 ? p[0] : 0;
   const int kind = p.size() > 1 ? p[1] : 0;

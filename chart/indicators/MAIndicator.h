@@ -7,7 +7,7 @@
 
 // Ranges bars nFirst..nEnd-1 of the three kinds; FALSE for no bars, a period
 // below 1 or an unknown kind.
-bool TAFormulaMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params,
+bool TAFormulaMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
 
 class CTAIndicator3001 : public CTAIndicator {

@@ -8,7 +8,7 @@ int Length(const std::vector<int>& p) { return p.empty() ? 0 : p[0]; }
 
 }  // namespace
 
-bool TAFormulaMTM(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaMTM(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                   int nFirst, int nEnd) {
   const int n = Length(p);
   if (!b || nCount <= 0 || n <= 0) return false;
@@ -34,7 +34,7 @@ bool TAFormulaMTM(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaAccel(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaAccel(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                     int nFirst, int nEnd) {
   const int n = Length(p);
   if (!b || nCount <= 0) return false;
@@ -50,7 +50,7 @@ bool TAFormulaAccel(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>
   return true;
 }
 
-bool TAFormulaDPO(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaDPO(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Length(p);
   if (!b || nCount <= 0 || n <= 0) return false;
   const int s = n / 2 + 1;

@@ -4,12 +4,12 @@
 // 1022 the detrended price C less the n-bar average of n/2 + 1 bars back.
 #include "TAIndicator.h"
 
-bool TAFormulaMTM(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMTM(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaAccel(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaAccel(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
 // All bars: the averages run from the first bar.
-bool TAFormulaDPO(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaDPO(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 
 class CTACloseChangeIndicator : public CTAIndicator {

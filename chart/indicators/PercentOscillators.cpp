@@ -4,14 +4,14 @@
 
 namespace {
 
-void Clip(int nCount, const std::vector<CTAOutputBar>& out, int& nFirst, int& nEnd) {
+void Clip(int nCount, const CTAOutputSeries& out, int& nFirst, int& nEnd) {
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
 }
 
 }  // namespace
 
-bool TAFormulaPSY(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaPSY(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                   int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);
@@ -32,7 +32,7 @@ bool TAFormulaPSY(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaADOsc(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaADOsc(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                     int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   const int n = p.empty() ? 0 : p[0];
@@ -48,7 +48,7 @@ bool TAFormulaADOsc(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>
   return true;
 }
 
-bool TAFormulaHighToTR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaHighToTR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                        int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   const int n = p.empty() ? 0 : p[0];

@@ -6,17 +6,17 @@
 // newest bars alone.
 #include "TAIndicator.h"
 
-bool TAFormulaPSY(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaPSY(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaADOsc(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaADOsc(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaHighToTR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaHighToTR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 // The shared shape: a range formula on a fixed scale.
 class CTAPercentIndicator : public CTAIndicator {
  public:
-  using Formula = bool (*)(const ZephHistData*, int, std::vector<CTAOutputBar>&, const std::vector<int>&, int, int);
+  using Formula = bool (*)(const ZephHistData*, int, CTAOutputSeries&, const std::vector<int>&, int, int);
   CTAPercentIndicator(int nID, const std::vector<int>& params, Formula f, int nStyle, double dMax, double dMin)
       : CTAIndicator(nID, params), m_formula(f), m_nStyle(nStyle) {
     SetFixedRange(dMax, dMin);

@@ -40,7 +40,7 @@ bool TADirectionalState::Indicators(double* pPlus, double* pMinus) const {
   return true;
 }
 
-bool TAFormulaDIOsc(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaDIOsc(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
   if (!b || nCount <= 0 || n <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
@@ -81,7 +81,7 @@ bool TAFormulaTrueRange(const ZephHistData* b, int nCount, std::vector<std::pair
   return true;
 }
 
-bool TAFormulaATR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaATR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   std::vector<std::pair<int, double>> tr;
   if (!TAFormulaTrueRange(b, std::min(nCount, int(out.size())), tr, 1)) return false;
   for (int k = 0; k < 3; k++) {
@@ -97,7 +97,7 @@ bool TAFormulaATR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaMassIndex(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaMassIndex(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
   if (!b || nCount <= 0 || n <= 0 || m <= 0) return false;
   const int count = std::min(nCount, int(out.size()));

@@ -17,14 +17,14 @@ struct TADirectionalState {
   bool Indicators(double* pPlus, double* pMinus) const;
 };
 
-bool TAFormulaDIOsc(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaDIOsc(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params);
 // The true range of each bar with a dated bar lag bars before (the first lag
 // bars: high - low), as (bar, range) in bar order. FALSE without bars.
 bool TAFormulaTrueRange(const ZephHistData* pBars, int nCount, std::vector<std::pair<int, double>>& ranges, int nLag);
-bool TAFormulaATR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaATR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
-bool TAFormulaMassIndex(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMassIndex(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                         const std::vector<int>& params);
 
 class CTAIndicator1014 : public CTAFullPassIndicator {

@@ -8,9 +8,9 @@ namespace {
 
 int Param(const std::vector<int>& p, int k) { return k < int(p.size()) ? p[size_t(k)] : 0; }
 
-int Count(int nCount, const std::vector<CTAOutputBar>& out) { return std::min(nCount, int(out.size())); }
+int Count(int nCount, const CTAOutputSeries& out) { return std::min(nCount, int(out.size())); }
 
-void Write(std::vector<CTAOutputBar>& out, int i, double v0, double v1 = kTANoValue) {
+void Write(CTAOutputSeries& out, int i, double v0, double v1 = kTANoValue) {
   double* v = out[size_t(i)].v;
   v[0] = v0;
   v[1] = v1;
@@ -19,7 +19,7 @@ void Write(std::vector<CTAOutputBar>& out, int i, double v0, double v1 = kTANoVa
 
 }  // namespace
 
-bool TAFormulaPriceRatio(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaPriceRatio(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
   if (!b || nCount <= 0 || n < 1) return false;
   for (int i = 0; i < Count(nCount, out); i++) {
@@ -30,7 +30,7 @@ bool TAFormulaPriceRatio(const ZephHistData* b, int nCount, std::vector<CTAOutpu
   return true;
 }
 
-bool TAFormulaROC(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaROC(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
   if (!b || nCount <= 0 || n < 1 || m < 1) return false;
   const int N = Count(nCount, out);
@@ -45,7 +45,7 @@ bool TAFormulaROC(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaTRIX(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaTRIX(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!b || nCount <= 0) return false;
   const int N = Count(nCount, out);
   std::vector<double> price(static_cast<size_t>(N));
@@ -64,7 +64,7 @@ bool TAFormulaTRIX(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>&
   return true;
 }
 
-bool TAFormulaMAChange(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaMAChange(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
   if (!b || nCount <= 0 || n < 1 || m < 0) return false;
   const int N = Count(nCount, out);
@@ -79,7 +79,7 @@ bool TAFormulaMAChange(const ZephHistData* b, int nCount, std::vector<CTAOutputB
   return true;
 }
 
-bool TAFormulaVHF(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaVHF(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
   if (!b || nCount <= 0 || n < 1) return false;
   const int N = Count(nCount, out);

@@ -6,14 +6,14 @@
 // closes over the n moves reaching back to C(i-n)).
 #include "TAIndicator.h"
 
-bool TAFormulaPriceRatio(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaPriceRatio(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params);
-bool TAFormulaROC(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params);
-bool TAFormulaTRIX(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaROC(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
+bool TAFormulaTRIX(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params);
-bool TAFormulaMAChange(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMAChange(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params);
-bool TAFormulaVHF(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params);
+bool TAFormulaVHF(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
 
 class CTAIndicator1024 : public CTAFullPassIndicator {
  public:

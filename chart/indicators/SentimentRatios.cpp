@@ -5,7 +5,7 @@
 namespace {
 
 // bPrevClose: each bar against the close before it (bar 0 never counts).
-bool Ratio(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p, int nFirst,
+bool Ratio(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p, int nFirst,
            int nEnd, bool bPrevClose) {
   if (!b || nCount <= 0) return false;
   const int n = p.empty() ? 0 : p[0];
@@ -37,12 +37,12 @@ bool Ratio(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, co
 
 }  // namespace
 
-bool TAFormulaAR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaAR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
   return Ratio(b, nCount, out, p, nFirst, nEnd, false);
 }
 
-bool TAFormulaBR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaBR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
   return Ratio(b, nCount, out, p, nFirst, nEnd, true);
 }

@@ -5,9 +5,9 @@
 // Each bar reads only its window: ticks recompute the newest bars alone.
 #include "TAIndicator.h"
 
-bool TAFormulaAR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params,
+bool TAFormulaAR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
-bool TAFormulaBR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params,
+bool TAFormulaBR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
 
 class CTASentimentRatio : public CTAIndicator {

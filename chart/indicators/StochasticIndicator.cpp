@@ -6,7 +6,7 @@ namespace {
 constexpr double kThird = 0.3333333333333333;
 }
 
-bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& p, int nFirst, int nEnd) {
   const int n = p.size() > 0 ? p[0] : 0;
   const int jMode = p.size() > 1 ? p[1] : 0;
@@ -51,7 +51,7 @@ bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, std::vect
   return true;
 }
 
-bool TAFormulaWR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p,
+bool TAFormulaWR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);

@@ -6,9 +6,9 @@
 #include "TAIndicator.h"
 
 enum { kKD = 0, kFastKD = 1, kKDJ = 2 };
-bool TAFormulaStochastic(int nForm, const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaStochastic(int nForm, const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaWR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaWR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                  const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1002 : public CTAIndicator {

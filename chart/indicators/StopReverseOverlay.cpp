@@ -5,7 +5,7 @@
 #include "DCPenGuard.h"
 #include "TAObj.h"
 
-bool TAFormulaSAR(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaSAR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!b || nCount <= 0) return false;
   const int af0 = (p.size() > 0 ? p[0] : 0) * 10, step = (p.size() > 1 ? p[1] : 0) * 10,
             afMax = (p.size() > 2 ? p[2] : 0) * 100;

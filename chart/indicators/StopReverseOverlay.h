@@ -6,7 +6,7 @@
 #include "TAIndicator.h"
 
 // Every bar (a stop depends on all before it); FALSE without bars.
-bool TAFormulaSAR(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaSAR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 
 class CTAIndicator3010 : public CTAIndicator {

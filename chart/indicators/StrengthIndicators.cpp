@@ -29,7 +29,7 @@ double StateOr0(double v) { return v == kTANoValue ? 0.0 : v; }
 
 }  // namespace
 
-bool TAFormulaRSI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params) {
+bool TAFormulaRSI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& params) {
   int p[2];
   if (!b || nCount <= 0 || !Periods(params, p)) return false;
   if (nCount < std::max(p[0], p[1])) return true;
@@ -55,7 +55,7 @@ bool TAFormulaRSI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaRSIInstant(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaRSIInstant(const ZephHistData* b, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd) {
   int p[2];
   if (!b || nCount <= 0 || !Periods(params, p) || nCount < std::max(p[0], p[1]) || nFirst <= 0) return false;
@@ -72,7 +72,7 @@ bool TAFormulaRSIInstant(const ZephHistData* b, int nCount, std::vector<CTAOutpu
   return true;
 }
 
-bool TAFormulaMFI(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out, const std::vector<int>& params,
+bool TAFormulaMFI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                   int nFirst, int nEnd) {
   const int n = params.empty() ? 0 : params[0];
   if (!b || nCount <= 0 || n < 1) return false;

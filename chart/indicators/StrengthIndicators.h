@@ -5,11 +5,11 @@
 // n bars of typical-price flows (an unchanged price counts as outflow).
 #include "TAIndicator.h"
 
-bool TAFormulaRSI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaRSI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
-bool TAFormulaRSIInstant(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaRSIInstant(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaMFI(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaMFI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1001 : public CTAIndicator {

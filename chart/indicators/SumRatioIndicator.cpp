@@ -2,7 +2,7 @@
 
 CTAIndicator106::CTAIndicator106(const std::vector<int>& p) : CTARecordIndicator(106, p) { m_params[0] = 10; }
 
-bool TAFormulaSumRatio(const std::vector<CTARecord>& recs, std::vector<CTAOutputBar>& out, int n) {
+bool TAFormulaSumRatio(const std::vector<CTARecord>& recs, CTAOutputSeries& out, int n) {
   const int count = int(std::min(recs.size(), out.size()));
   if (count <= 0 || n < 1) return false;
   // The window sums run through bars without a record (their values are 0),

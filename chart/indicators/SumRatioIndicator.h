@@ -4,7 +4,7 @@
 // gives 0 for a zero sum, later ones 1 for a zero divisor.
 #include "RecordIndicator.h"
 
-bool TAFormulaSumRatio(const std::vector<CTARecord>& recs, std::vector<CTAOutputBar>& out, int n);
+bool TAFormulaSumRatio(const std::vector<CTARecord>& recs, CTAOutputSeries& out, int n);
 
 class CTAIndicator106 : public CTARecordIndicator {
  public:

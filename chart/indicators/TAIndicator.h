@@ -10,18 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "TABarSeries.h"
 #include "TAFormula.h"
 #include "zephStock.h"
 
 class CTAObj;
 
-struct CTAOutputBar {
-  static constexpr int kValues = 8;
-  int date = 0;
-  int time = 0;
-  double v[kValues];
-  double GetValue(int k) const { return k >= 0 && k < kValues ? v[k] : kTANoValue; }
-};
 
 // One line of the data inspector: a name, the value text and a colour number.
 struct CTAInspectLine {
@@ -139,7 +133,7 @@ class CTAIndicator {
   }
 
   std::vector<int> m_params;
-  std::vector<CTAOutputBar> m_out;
+  CTAOutputSeries m_out;
 
  private:
   int m_nID;
@@ -153,7 +147,7 @@ class CTAIndicator {
 // one formula over every bar, and a tick recomputes everything.
 class CTAFullPassIndicator : public CTAIndicator {
  public:
-  using Formula = bool (*)(const ZephHistData*, int, std::vector<CTAOutputBar>&, const std::vector<int>&);
+  using Formula = bool (*)(const ZephHistData*, int, CTAOutputSeries&, const std::vector<int>&);
   CTAFullPassIndicator(int nID, const std::vector<int>& p, Formula f) : CTAIndicator(nID, p), m_formula(f) {}
   BOOL Calculate(const ZephHistData* pBars, int nCount) override { return m_formula(pBars, nCount, m_out, m_params); }
   BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }

@@ -7,7 +7,7 @@
 #include "DrawHelpers.h"
 #include "TAObj.h"
 
-bool TAFormulaTLB(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int n) {
+bool TAFormulaTLB(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n) {
   if (!pBars || nCount <= 0 || n <= 0 || int(out.size()) < nCount) return false;
   constexpr int kNoPrice = std::numeric_limits<int>::min();
   auto put = [&](int i, double a, double b, double c) {

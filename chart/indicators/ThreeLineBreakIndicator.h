@@ -7,7 +7,7 @@
 // a line in the shown bars the chart shows "N/A" on a dotted zero line.
 #include "BreakoutIndicator.h"
 
-bool TAFormulaTLB(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out, int n);
+bool TAFormulaTLB(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n);
 
 class CTAIndicator1031 : public CTAIndicator1020 {
  public:

@@ -4,7 +4,7 @@
 
 #include "TAObj.h"
 
-bool TAFormulaVolumeMA(const ZephHistData* b, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaVolumeMA(const ZephHistData* b, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& p, int nFirst, int nEnd) {
   if (!b || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);

@@ -6,7 +6,7 @@
 // 0-2 the volume and the averages, 3-5 their window sums.
 #include "TAIndicator.h"
 
-bool TAFormulaVolumeMA(const ZephHistData* pBars, int nCount, std::vector<CTAOutputBar>& out,
+bool TAFormulaVolumeMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator2001 : public CTAIndicator {

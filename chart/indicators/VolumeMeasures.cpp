@@ -27,7 +27,7 @@ CString CTAIndicator1009::GetOutputName(int) const {
   return s;
 }
 
-bool TAFormulaMADiff(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaMADiff(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int l1 = p.size() > 0 ? p[0] : 0, l2 = p.size() > 1 ? p[1] : 0;
   // Lengths left open (below 1 for the second, negative for the first) give no line.
@@ -56,7 +56,7 @@ bool TAFormulaMADiff(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>
   return true;
 }
 
-bool TAFormulaVR(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaVR(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
@@ -71,7 +71,7 @@ bool TAFormulaVR(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& ou
   return true;
 }
 
-bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out,
+bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int n, CTAOutputSeries& out,
                               const std::vector<int>&) {
   if (!pBars || n <= 0) return false;
   for (int i = 0; i < n; i++) {
@@ -81,7 +81,7 @@ bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int n, std::vector<CTAO
   return true;
 }
 
-bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out,
+bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int n, CTAOutputSeries& out,
                              const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int s = p.empty() ? 0 : p[0];

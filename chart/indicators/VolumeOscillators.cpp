@@ -27,7 +27,7 @@ CString CTAIndicator2010::GetOutputName(int k) const {
   return s;
 }
 
-bool TAFormulaEMV(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaEMV(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   std::vector<double> e(size_t(n), 0.0);
@@ -53,7 +53,7 @@ bool TAFormulaEMV(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& o
   return true;
 }
 
-bool TAFormulaVROC(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaVROC(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
@@ -69,7 +69,7 @@ bool TAFormulaVROC(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& 
   return true;
 }
 
-bool TAFormulaVolumeOsc(const ZephHistData* pBars, int n, std::vector<CTAOutputBar>& out, const std::vector<int>& p) {
+bool TAFormulaVolumeOsc(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
   if (!pBars || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;

@@ -216,9 +216,10 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
 int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
   if (!pKey || nCount <= 0 || GetDataCount() == 0 || m_bHistoryStart) return 0;
   const ZephHistData first = Bars()[0];
-  ZephHistData* p = nullptr;
   // The read ends on the first held bar (it comes too): one more than asked.
-  const int n = pKey->GetNewHistData(m_nFreq, first.date, first.time, nCount + 1, 0, &p, TRUE, FALSE);
+  int n = 0, d = 0, t = 0, q = 0;
+  GetRecordDateTime(&first, 0, &d, &t, &q);
+  ZephHistData* p = GetKBars(pKey, d, t, q, nCount + 1, TRUE, TRUE, &n);
   std::vector<ZephHistData> older = TakeBars(p, n);
   const auto before = [&first](const ZephHistData& b) {
     return b.date < first.date || (b.date == first.date && b.time < first.time);
@@ -299,66 +300,6 @@ void CTAObj::LogIndicators() const {
 
 namespace {
 
-// The period a date falls in at a frequency: the day, the week from a
-// Monday, the month.
-long RecordPeriod(int nFreq, int nDate) {
-  if (nFreq >= kFreqAdjustDay && nFreq <= kFreqAdjustMonth) nFreq -= 3;
-  if (nFreq == kFreqMonth) return nDate / 100;
-  if (nFreq == kFreqWeek) return (CTAObj::DayNumber(nDate) + 3) / 7;
-  return nDate;
-}
-
-// A technical-analysis series' records, oldest first.
-template <class Rec>
-std::vector<CTARecord> ReadRecords(const CTADataSeries& series, int nValues) {
-  std::vector<CTARecord> out;
-  try {
-    out.resize(size_t(std::max(0, series.GetEndPos())));
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  for (int i = 0; i < static_cast<int>(out.size()); i++) {
-    const auto* r = static_cast<const Rec*>(series.GetRecordAt(i));
-    if (!r) break;
-    out[size_t(i)].date = r->date;
-    for (int k = 0; k < nValues; k++) out[size_t(i)].v[k] = r->value[k];
-  }
-  return out;
-}
-
-}  // namespace
-
-// The newest nSize records of the indicator's kind (all with 0) into the
-// model's series of that data type and key text, then oldest first.
-std::vector<CTARecord> CTAObj::FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize) {
-  const int kind = ind.GetDataKind();
-  if (!pKey || kind <= 0) return {};
-  void* p = nullptr;
-  int values = 0;
-  const int n = pKey->GetNewTAData(kind, nFreq, ind.GetKeyText(), -1, nSize, &p, &values, 1);
-  // An array of a shape not known here is not read.
-  std::shared_ptr<CTADataSeries> series;
-  if (p && n > 0 && values >= 1 && values <= 4)
-    series = CTADataSeries::Create(kind, ind.GetKeyText(), values + 1, n, n, 0, p);
-  // The cache's block is new[]'d in its record type.
-  switch (values) {
-    case 1: delete[] static_cast<TAData_1*>(p); break;
-    case 2: delete[] static_cast<TAData_2*>(p); break;
-    case 3: delete[] static_cast<TAData_3*>(p); break;
-    default: delete[] static_cast<TAData_4*>(p); break;
-  }
-  if (!series) return {};
-  PutDataSeries(series);
-  switch (values) {
-    case 1: return ReadRecords<TAData_1>(*series, 1);
-    case 2: return ReadRecords<TAData_2>(*series, 2);
-    case 3: return ReadRecords<TAData_3>(*series, 3);
-    default: return ReadRecords<TAData_4>(*series, 4);
-  }
-}
-
-namespace {
-
 // Today's value of the kind from the cache's live figures; FALSE when it has none.
 BOOL LiveRecord(CStockKey* pKey, int nKind, const CString& strKey, CTARecord* pOut) {
   TAData_2 rec{};  // the larger of the two shapes
@@ -373,36 +314,13 @@ BOOL LiveRecord(CStockKey* pKey, int nKind, const CString& strKey, CTARecord* pO
 
 }  // namespace
 
-std::vector<CTARecord> CTAObj::AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
-                                            int nFreq) {
-  std::vector<CTARecord> out(static_cast<size_t>(std::max(0, bars ? nBars : 0)));
-  size_t j = 0;
-  int lastDate = 0;
-  for (size_t i = 0; i < out.size(); i++) {
-    if (bars[i].date <= 0) continue;
-    const long period = RecordPeriod(nFreq, bars[i].date);
-    while (j < recs.size() && RecordPeriod(nFreq, recs[j].date) < period) j++;
-    if (j < recs.size() && RecordPeriod(nFreq, recs[j].date) == period) {
-      out[i] = recs[j++];
-      lastDate = out[i].date;
-    } else if (j < recs.size() && lastDate) {
-      out[i].date = lastDate;  // no figures that day: zeros under the last date
-    }
-  }
-  return out;
-}
-
-std::vector<CTARecord> CTAObj::AlignRecords(const std::vector<ZephHistData>& bars, const std::vector<CTARecord>& recs,
-                                            int nFreq) {
-  return AlignRecords(bars.data(), static_cast<int>(bars.size()), recs, nFreq);
-}
-
 void CTAObj::LoadRecords(CStockKey* pKey) {
+  DropUnusedTASeries();
   for (size_t i = 0; i < m_sub.size(); i++) {
     auto* p = dynamic_cast<CTARecordIndicator*>(m_sub[i].get());
     if (!p) continue;
     p->SetSymbolType(pKey ? pKey->GetSymbolType() : 0);
-    p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
+    p->SetRecords(AlignedRecords(pKey, *p));
   }
 }
 
@@ -417,7 +335,7 @@ void CTAObj::RefreshRecords(CStockKey* pKey, int nNew) {
     CTARecord* pNewest = p->GetNewestRecord();
     const bool day = m_nFreq == kFreqDay || m_nFreq == kFreqAdjustDay;
     if (nNew > 0 || !day || !pNewest || p->GetRecords().size() != static_cast<size_t>(GetDataCount())) {
-      p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
+      p->SetRecords(AlignedRecords(pKey, *p));
       continue;
     }
     // Nothing live: the record stays as fetched (a failed call must not wipe the day).
@@ -432,7 +350,7 @@ int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyTe
   for (auto& sp : m_sub) {
     auto* p = dynamic_cast<CTARecordIndicator*>(sp.get());
     if (!p || p->GetDataKind() != nDataKind || p->GetKeyText().CompareNoCase(key) != 0) continue;
-    p->SetRecords(AlignRecords(Bars(), GetDataCount(), FetchRecords(pKey, *p, m_nFreq, GetDataCount()), m_nFreq));
+    p->SetRecords(AlignedRecords(pKey, *p));
     n++;
   }
   if (n) CalcIndicators();
@@ -440,13 +358,6 @@ int CTAObj::ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyTe
 }
 
 // ---- data series
-
-std::shared_ptr<CTADataSeries> CTAObj::FindDataSeries(int nType, LPCSTR lpszParam) const {
-  const CString param = lpszParam ? lpszParam : "";
-  for (const auto& sp : m_dataSeries)
-    if (sp && sp->GetDataType() == nType && sp->GetParam().CompareNoCase(param) == 0) return sp;
-  return nullptr;
-}
 
 void CTAObj::PutDataSeries(const std::shared_ptr<CTADataSeries>& series) {
   if (!series) return;

@@ -130,8 +130,55 @@ class CTAObj {
   // slots for the bars to come; empty before a load. Holders keep it alive
   // while the model replaces it.
   std::shared_ptr<CTADataSeries> GetBarDataPtr() const { return m_pBars; }
-  // The series of a data type and parameter text (0 and "": the bars); empty when none.
-  std::shared_ptr<CTADataSeries> FindDataSeries(int nType, LPCSTR lpszParam) const;
+  // ---- the technical-analysis series beside the bars (TAObjSeries.cpp)
+  // The first series of the data type whose parameter text is lpszParam
+  // (any text for null), with its index; empty when none.
+  std::shared_ptr<CTADataSeries> FindDataSeries(int nType, LPCSTR lpszParam = nullptr, int* pIndex = nullptr) const;
+  // Replaces the series of the id's data type and text by one of a copy of
+  // nSize records (window + base of them). FALSE without memory or for a
+  // block of another size; a series being replaced is gone then too.
+  BOOL AddDataSeries(CStockKey* pKey, int nID, LPCSTR lpszParam, const void* pRecords, int nSize, int nKind,
+                     int nWindow, int nUsed, int nBase);
+  // Erases series nIndex; with a key its subscriptions at every frequency
+  // go too. FALSE for a bad index.
+  BOOL RemoveDataSeries(CStockKey* pKey, int nIndex);
+  // The cache's records of the indicator's data type and text aligned to
+  // the bar series. TRUE without a series for a type the cache does not serve.
+  BOOL AddTADataSeries(CStockKey* pKey, int nID, LPCSTR lpszParam);
+  // Fetched records (nRecords of nRecordSize bytes, oldest first) onto the
+  // bars in pOut (nBars records, zero-filled first): a bar takes the record
+  // of its period; one without keeps the last matched date and zero values
+  // while later records remain. The first record used, -1 none.
+  static int AlignTAData(const ZephHistData* pBars, int nBars, const void* pRecords, int nRecords, int nRecordSize,
+                         int nFreq, void* pOut);
+  // The record of a bar's period from *pCursor on (a few one by one, then
+  // halving); -1, the cursor moved, when there is none.
+  static int FindTARecord(const void* pRecords, int nRecords, int nRecordSize, int nFreq, int nBarDate, int* pCursor);
+  // Whether a record's date lies before the end of the bar's period.
+  static BOOL IsNotAfterPeriod(int nFreq, int nRecordDate, int nBarDate);
+
+  // ---- bars around an anchor bar (TAObjKBars.cpp)
+  // A record's date (intraday: its second date when set), time and
+  // sequence (intraday only). FALSE without records or for a negative index.
+  BOOL GetRecordDateTime(const ZephHistData* pRecs, int i, int* pDate, int* pTime, int* pSeq) const;
+  // The instant bar of date, time and sequence (-1 any): *pKind 1; else the
+  // index after the newest one before it, *pKind 2 (date -1: the newest); -1 none.
+  int FindInstantBar(int nDate, int nTime, int nSeq, int* pKind) const;
+  // Up to nCount instant bars before or after the anchor (the anchor itself
+  // with bInclude); new[]'d for the caller, null (*pCount 0) when none.
+  ZephHistData* CopyInstantRange(int nDate, int nTime, int nSeq, int nCount, BOOL bBefore, BOOL bInclude,
+                                 int* pCount) const;
+  // Up to nCount bars before or after the anchor: the cache's history up to
+  // the day before today, then today's bars (instant ones; day, week and
+  // month the held bar of today). new[]'d for the caller; null when none.
+  ZephHistData* GetKBars(CStockKey* pKey, int nDate, int nTime, int nSeq, int nCount, BOOL bBefore, BOOL bInclude,
+                         int* pCount);
+  // The window of nWindow slots moved nBars back or forward in steps of at
+  // most nWindow - 1, with nBase bars of look-back kept before it: a step
+  // past the held bars fetches the bars beyond them (*pAdded: the bars put
+  // before the held ones). FALSE without a key or bars.
+  BOOL ScrollBack(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nBars, int* pAdded = nullptr);
+  BOOL ScrollForward(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nBars);
   int GetDataSeriesCount() const { return static_cast<int>(m_dataSeries.size()); }
   // Null outside the bars.
   const ZephHistData* GetBar(int i) const;
@@ -316,13 +363,6 @@ class CTAObj {
   // indicators of that kind and key text fetch their records again and the
   // outputs follow. The number of indicators that did.
   int ReloadRecordsOfKind(CStockKey* pKey, int nDataKind, LPCSTR lpszKeyText);
-  // Fetched records (oldest first) onto the bars: a bar takes the record of
-  // its period; one without keeps the last matched date and zero values
-  // while later records remain, else date 0.
-  static std::vector<CTARecord> AlignRecords(const ZephHistData* bars, int nBars, const std::vector<CTARecord>& recs,
-                                             int nFreq);
-  static std::vector<CTARecord> AlignRecords(const std::vector<ZephHistData>& bars,
-                                             const std::vector<CTARecord>& recs, int nFreq);
   // The indicators whose values follow the last shown bar, again.
   void CalcWindowIndicators();
   // The indicators and their newest values into the program's log.
@@ -541,7 +581,10 @@ class CTAObj {
   void AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType);
   // Into the list, replacing the series of its data type and text.
   void PutDataSeries(const std::shared_ptr<CTADataSeries>& series);
-  std::vector<CTARecord> FetchRecords(CStockKey* pKey, const CTARecordIndicator& ind, int nFreq, int nSize);
+  // The indicator's series added again and its records read from it.
+  std::vector<CTARecord> AlignedRecords(CStockKey* pKey, const CTARecordIndicator& ind);
+  // The series no sub chart's indicator reads any more.
+  void DropUnusedTASeries();
 
   // Instant bar builders and merges (TAObjInstant.cpp).
   int BuildTickInstants(CStockKey* pKey, int nCount);

@@ -110,14 +110,18 @@ int CTAObj::BuildTickInstants(CStockKey* pKey, int n) {
 void CTAObj::FillTickInstants(CStockKey* pKey, int nFrom, int nTo, int nToday) {
   const int type = pKey->GetSymbolType();
   const int unit = VolumeUnit(pKey);
+  CStockKey::SegData seg{};
+  const int segs = pKey->GetSegDataParam(&seg, 1);
+  const int segDate = segs > 1 ? kStockNoValue : segs == 1 ? seg.date : 0;
   for (int i = std::max(0, nFrom); i <= nTo && i < m_nInstantAlloc; i++) {
     ZephHistData& b = m_pInstant[i];
     b = ZephHistData{};
     b.date = nToday;
     const int t = pKey->GetTickField(1, i, 47);
     b.time = t == kStockNoValue ? 0 : Hhmmss(t);
-    // No tick type of this market carries its own trade date (535).
-    b.date2 = kStockNoValue;
+    // No tick type of this market carries its own trade date (535): a
+    // trading day of one segment gives that segment's date, else none.
+    b.date2 = segDate;
     b.open = b.high = b.low = b.close = pKey->GetTickField(1, i, type == 17 ? 49 : 48);
     const int v = pKey->GetTickField(1, i, 51);
     if (v == kStockNoValue) {

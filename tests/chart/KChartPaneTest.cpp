@@ -1711,3 +1711,47 @@ TEST_F(KChartPaneTest, TheLastBarsBufferAgreesWithTheChartAtEachFrequency) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subscribed history changed (kind 10): the chart's own frequency reloads
+// the chart and the pane's last bars, another frequency's changes nothing.
+// A data reset (1541) drops the key's history counts, asks again and reloads.
+TEST_F(KChartPaneTest, HistoryChangesAndTheDataResetReloadOnlyTheirFrequency) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CStockKey* key = pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  const int count = obj.GetDataCount();
+  const auto send10 = [&](int freq) {
+    unsigned char rec[kVeltNotifySize] = {};
+    std::strncpy(reinterpret_cast<char*>(rec), "2330.TW", 19);
+    const uint16_t code = static_cast<uint16_t>(key->beta_From(freq));
+    std::memcpy(rec + 20, &code, sizeof code);
+    return pane->SendMessage(WM_DATA_NOTIFY, 10, reinterpret_cast<LPARAM>(rec));
+  };
+  std::shared_ptr<CTADataSeries> bars = obj.GetBarDataPtr();
+  EXPECT_EQ(send10(kFreqWeek), 1) << "the key took it";
+  EXPECT_EQ(obj.GetBarDataPtr(), bars) << "another frequency's history: no reload";
+  EXPECT_EQ(send10(obj.GetFreq()), 1);
+  EXPECT_NE(obj.GetBarDataPtr(), bars) << "reloaded";
+  EXPECT_EQ(obj.GetDataCount(), count);
+  EXPECT_EQ(pane->GetLastBarCount(), 3);
+
+  bars = obj.GetBarDataPtr();
+  ZephHistData* p = nullptr;
+  key->GetNewHistData(kFreqDay, -1, 0, -1, 0, &p, TRUE, FALSE);  // the whole run: counted
+  delete[] p;
+  const int histCount = key->GetHistDataCount(kFreqDay);
+  ASSERT_GT(histCount, 0);
+  pane->SendMessage(WM_DATA_RESET, 0, 0);
+  EXPECT_EQ(key->GetHistDataCount(kFreqDay), histCount) << "dropped and counted again";
+  EXPECT_NE(obj.GetBarDataPtr(), bars) << "the chart reloaded";
+  EXPECT_EQ(obj.GetDataCount(), count);
+  EXPECT_EQ(pane->GetLastBarCount(), 3);
+}
+
+}  // namespace

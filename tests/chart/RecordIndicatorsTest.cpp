@@ -305,33 +305,59 @@ TEST(RecordIndicators, RatioPixelsOnTheLogScale) {
   EXPECT_EQ(below, 0) << "nothing lower: the ratio of 0 has no point";
 }
 
+// Fetched records onto the bars, as the model keeps them: a period without a
+// record takes the last matched date and zeros while records remain; weeks
+// take a record dated up to six days after the bar (across a month end too),
+// months one of the same month; an undated record is passed over.
 TEST(RecordIndicators, RecordsFallOnTheirBars) {
-  auto bar = [](int date) {
-    ZephHistData b{};
-    b.date = date;
-    return b;
+  struct Case {
+    const char* name;
+    int freq;
+    std::vector<int> bars;
+    std::vector<std::pair<int, double>> recs;
+    std::vector<int> wantDate;
+    std::vector<double> wantValue;
+    int wantFirst;
   };
-  auto rec = [](int date, double v) {
-    CTARecord r;
-    r.date = date;
-    r.v[0] = v;
-    return r;
+  const Case cases[] = {
+      {"days", kFreqDay, {20260102, 20260105, 20260106, 20260107, 20260108},
+       {{20260105, 1}, {20260107, 3}}, {0, 20260105, 20260105, 20260107, 0}, {0, 1, 0, 3, 0}, 0},
+      {"older records skipped", kFreqDay, {20260107, 20260108},
+       {{20260101, 9}, {20260102, 9}, {20260105, 9}, {20260106, 9}, {20260107, 4}, {20260108, 5}},
+       {20260107, 20260108}, {4, 5}, 4},
+      {"many older records (halving)", kFreqDay, {20260130},
+       {{20260101, 1}, {20260102, 1}, {20260105, 1}, {20260106, 1}, {20260107, 1}, {20260108, 1}, {20260109, 1},
+        {20260112, 1}, {20260113, 1}, {20260114, 1}, {20260130, 7}},
+       {20260130}, {7}, 10},
+      {"undated record", kFreqDay, {20260105, 20260106}, {{0, 9}, {20260105, 1}, {20260106, 2}},
+       {20260105, 20260106}, {1, 2}, 1},
+      {"weeks", kFreqWeek, {20260105, 20260112}, {{20260108, 1}, {20260116, 2}}, {20260108, 20260116}, {1, 2}, 0},
+      {"week across a month end", kFreqWeek, {20260128, 20260204}, {{20260201, 1}, {20260208, 2}},
+       {20260201, 20260208}, {1, 2}, 0},
+      {"months", kFreqMonth, {20260102, 20260202, 20260302}, {{20260130, 1}, {20260327, 3}},
+       {20260130, 20260130, 20260327}, {1, 0, 3}, 0},
+      {"empty slots after the bars", kFreqDay, {20260105, 0, 0}, {{20260105, 1}}, {20260105, 0, 0}, {1, 0, 0}, 0},
+      {"no records", kFreqDay, {20260105}, {}, {0}, {0}, -1},
   };
-  // Days: a day without a record takes the last matched date and zeros while
-  // records remain; none before the first and after the last.
-  std::vector<ZephHistData> days = {bar(20260102), bar(20260105), bar(20260106), bar(20260107), bar(20260108)};
-  std::vector<CTARecord> got =
-      CTAObj::AlignRecords(days, {rec(20260105, 1), rec(20260107, 3)}, kFreqDay);
-  const int wantDate[] = {0, 20260105, 20260105, 20260107, 0};
-  const double wantValue[] = {0, 1, 0, 3, 0};
-  for (size_t i = 0; i < got.size(); i++) {
-    EXPECT_EQ(got[i].date, wantDate[i]) << i;
-    EXPECT_EQ(got[i].v[0], wantValue[i]) << i;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ZephHistData> bars(c.bars.size());
+    for (size_t i = 0; i < bars.size(); i++) bars[i].date = c.bars[i];
+    std::vector<TAData_1> recs(c.recs.size());
+    for (size_t i = 0; i < recs.size(); i++) {
+      recs[i].date = c.recs[i].first;
+      recs[i].value[0] = c.recs[i].second;
+    }
+    std::vector<TAData_1> out(bars.size());
+    for (auto& r : out) r.value[0] = -1;  // must be cleared
+    EXPECT_EQ(CTAObj::AlignTAData(bars.data(), int(bars.size()), recs.empty() ? nullptr : recs.data(),
+                                  int(recs.size()), int(sizeof(TAData_1)), c.freq, out.data()),
+              c.wantFirst);
+    for (size_t i = 0; i < out.size(); i++) {
+      EXPECT_EQ(out[i].date, c.wantDate[i]) << i;
+      EXPECT_EQ(out[i].value[0], c.wantValue[i]) << i;
+    }
   }
-  // Weeks match by the week, not the day.
-  got = CTAObj::AlignRecords({bar(20260109), bar(20260116)}, {rec(20260108, 1), rec(20260116, 2)}, kFreqWeek);
-  EXPECT_EQ(got[0].v[0], 1);
-  EXPECT_EQ(got[1].v[0], 2);
 }
 
 // Through the pane: each record id chosen by its menu command on a symbol

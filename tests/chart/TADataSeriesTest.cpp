@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "TABarSeries.h"
 #include "TADataSeries.h"
 #include "TAStockKeyBase.h"
 
@@ -97,6 +99,154 @@ TEST_F(TAObjSeriesTest, TheModelKeepsItsBarsInTheBarSeries) {
   EXPECT_NE(obj.GetBarDataPtr(), bars);
   EXPECT_EQ(bars->GetEndPos(), count);
   EXPECT_EQ(obj.GetDataSeriesCount(), 1) << "one bar series, replaced";
+}
+
+
+// The formulas' containers past their bounds, and copies that own their bars.
+TEST(TABarSeries, BoundsGrowthAndCopies) {
+  CTABar bar(20260105, 0, 10, 12, 9, 11, 300);
+  EXPECT_EQ(bar.GetExtra(0), kTANoValue) << "no extra values yet";
+  bar.SetExtra(2.0, 2);
+  ASSERT_EQ(bar.GetExtraCount(), 3);
+  EXPECT_EQ(bar.GetExtra(0), 0.0);
+  EXPECT_EQ(bar.GetExtra(1), 0.0);
+  EXPECT_EQ(bar.GetExtra(2), 2.0);
+  bar.SetExtra(1.0, -1);
+  EXPECT_EQ(bar.GetExtraCount(), 3) << "a negative index stores nothing";
+
+  CTABarArray bars;
+  ASSERT_TRUE(bars.Resize(3));
+  EXPECT_EQ(bars.GetAt(0), nullptr) << "empty slots";
+  bars.SetAt(1, new CTABar(bar));
+  bars.SetAt(3, new CTABar());  // outside: freed, not stored
+  bars.SetAt(-1, new CTABar());
+  bars.SetStartIndex(1);
+  EXPECT_EQ(bars.GetAt(-1), nullptr);
+  EXPECT_EQ(bars.GetAt(3), nullptr);
+  ASSERT_NE(bars.GetAt(1), nullptr);
+  EXPECT_EQ(bars.GetAt(1)->GetClose(), 11);
+  {
+    CTABarArray copy(bars);
+    EXPECT_EQ(copy.GetStartIndex(), 1);
+    ASSERT_NE(copy.GetAt(1), nullptr);
+    EXPECT_NE(copy.GetAt(1), bars.GetAt(1)) << "the copy holds bars of its own";
+    EXPECT_EQ(copy.GetAt(1)->GetExtra(2), 2.0);
+    CTABarArray assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.GetAt(1)->GetVolume(), 300);
+  }  // the copies free theirs; the original's stay
+  EXPECT_EQ(bars.GetAt(1)->GetHigh(), 12);
+  bars.Clear();
+  EXPECT_EQ(bars.GetCount(), 0);
+
+  CTAOutputSeries out;
+  EXPECT_EQ(out.AddBar(new CTAOutputBar(20260105, 0, {1, 2, 3})), 0);
+  EXPECT_EQ(out.AddBar(nullptr), -1);
+  EXPECT_EQ(out.AddBar(new CTAOutputBar()), 1);
+  EXPECT_EQ(out.GetAt(2), nullptr);
+  EXPECT_EQ(out.GetAt(-1), nullptr);
+  EXPECT_EQ(out.GetAt(0)->GetValue(2), 3);
+  EXPECT_EQ(out.GetAt(0)->GetValue(CTAOutputBar::kValues), kTANoValue);
+  out.SetValues3(1, 4, 5, 6);
+  out.SetValues(0, {7, 8});
+  out.SetDateTime(1, 20260106, 93000);
+  out.SetValues3(5, 1, 1, 1);  // outside: nothing
+  out.SetDateTime(-1, 1, 1);
+  EXPECT_EQ(out.GetAt(0)->GetValue(0), 7);
+  EXPECT_EQ(out.GetAt(0)->GetValue(2), 3);
+  EXPECT_EQ(out.GetAt(1)->GetValue(2), 6);
+  EXPECT_EQ(out.GetAt(1)->GetTime(), 93000);
+  CTAOutputSeries copy = out;
+  copy.SetValues3(0, 0, 0, 0);
+  EXPECT_EQ(out.GetAt(0)->GetValue(0), 7) << "copies are whole copies";
+  out.Clear();
+  EXPECT_EQ(out.GetCount(), 0);
+}
+
+// A record indicator's series stands beside the bars with their counts,
+// record i in bar i's period; one series per type and text; it follows the
+// bars when older ones are read and goes when no sub chart reads it.
+TEST_F(TAObjSeriesTest, RecordSeriesAreAlignedToTheBars) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  CStockKey* key = pane->GetStockKey();
+  pane->GetKChartModeData()->SetActivePane(2);
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(14), 0);
+  ASSERT_EQ(obj.GetSubIndicatorID(1), 14);
+  const int type = zephStockTADataKindOf(14);
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    int index = -1;
+    auto series = obj.FindDataSeries(type, "", &index);
+    auto bars = obj.GetBarDataPtr();
+    ASSERT_NE(series, nullptr);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_GE(index, 0);
+    EXPECT_EQ(series->GetSize(), bars->GetSize());
+    EXPECT_EQ(series->GetWindowSize(), bars->GetWindowSize());
+    EXPECT_EQ(series->GetUsedCount(), bars->GetUsedCount());
+    EXPECT_EQ(series->GetBasePos(), bars->GetBasePos());
+    ASSERT_EQ(series->GetKind(), CTADataSeries::kTA2);
+    for (int i = 0; i < bars->GetEndPos(); i++) {
+      const int d = static_cast<const TAData_2*>(series->GetRecordAt(i))->date;
+      EXPECT_TRUE(d == 0 || d <= bars->GetBars()[i].date) << i;
+    }
+    // Every record the cache has for the bars sits at its own bar.
+    void* p = nullptr;
+    int values = 0;
+    const int end = bars->GetEndPos();
+    const int m = key->GetNewTAData(type, obj.GetFreq(), "", bars->GetBars()[end - 1].date, bars->GetSize(), &p,
+                                    &values, 1);
+    ASSERT_EQ(values, 2);
+    const auto* recs = static_cast<const TAData_2*>(p);
+    int matched = 0;
+    for (int j = 0, i = 0; j < m; j++) {
+      while (i < end && bars->GetBars()[i].date < recs[j].date) i++;
+      if (i == end || bars->GetBars()[i].date != recs[j].date) continue;
+      const auto* r = static_cast<const TAData_2*>(series->GetRecordAt(i));
+      EXPECT_EQ(r->date, recs[j].date) << i;
+      EXPECT_EQ(r->value[1], recs[j].value[1]) << i;
+      matched++;
+    }
+    delete[] recs;
+    EXPECT_GT(matched, 20);
+  };
+  check("loaded");
+  const int n = obj.GetDataSeriesCount();
+  EXPECT_TRUE(obj.AddTADataSeries(key, 14, ""));
+  EXPECT_EQ(obj.GetDataSeriesCount(), n) << "replaced, not added";
+  EXPECT_TRUE(obj.AddTADataSeries(key, 31, "")) << "a futures kind on a stock: no series, no failure";
+  EXPECT_EQ(obj.FindDataSeries(zephStockTADataKindOf(31)), nullptr);
+  EXPECT_FALSE(obj.AddTADataSeries(nullptr, 14, ""));
+  if (obj.LoadMoreBars(key, 40) > 0) check("older bars read");
+
+  EXPECT_FALSE(obj.RemoveDataSeries(key, -1));
+  EXPECT_FALSE(obj.RemoveDataSeries(key, obj.GetDataSeriesCount()));
+  ASSERT_TRUE(key->AddTADataType(type, obj.GetFreq(), ""));
+  const int subs = key->GetTADataTypeCount(type, obj.GetFreq(), "");
+  int index = -1;
+  ASSERT_NE(obj.FindDataSeries(type, "", &index), nullptr);
+  EXPECT_TRUE(obj.RemoveDataSeries(key, index));
+  EXPECT_EQ(obj.FindDataSeries(type, ""), nullptr);
+  EXPECT_EQ(key->GetTADataTypeCount(type, obj.GetFreq(), ""), subs - 1) << "its subscription dropped";
+
+  // At a frequency the cache has no such data for, the day's series goes too.
+  EXPECT_TRUE(obj.AddTADataSeries(key, 14, ""));
+  ASSERT_NE(obj.FindDataSeries(type, ""), nullptr);
+  ASSERT_TRUE(obj.LoadData(key, 2, 300));
+  EXPECT_EQ(obj.FindDataSeries(type, ""), nullptr);
+  ASSERT_TRUE(obj.LoadData(key, kFreqDay, 300));
+  check("back at the day");
+
+  // Another indicator in the slot: the series it no longer needs goes.
+  EXPECT_TRUE(obj.AddTADataSeries(key, 14, ""));
+  pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(1002), 0);
+  ASSERT_EQ(obj.GetSubIndicatorID(1), 1002);
+  EXPECT_EQ(obj.FindDataSeries(type, ""), nullptr);
+  EXPECT_NE(obj.GetBarDataPtr(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "TAObj.h"
@@ -232,6 +233,7 @@ TEST_F(TAObjInstantTest, TickChartIsTodaysTradesWithSpareRoom) {
   EXPECT_EQ(b.open, b.close);
   EXPECT_DOUBLE_EQ(b.volume, key_->GetTickField(1, n - 1, 51));
   EXPECT_EQ(b.sequence, n - 1);
+  EXPECT_EQ(b.date2, 20260916) << "the day's one trading segment";
   Advance(30);
   obj.UpdateLive(key_);
   const int n2 = key_->GetTickCurrentIndex(1);
@@ -302,3 +304,124 @@ TEST_F(TAObjInstantTest, ScaledValuesCutToTheirDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameBar(const ZephHistData& a, const ZephHistData& b) {
+  return a.date == b.date && a.time == b.time && a.open == b.open && a.high == b.high && a.low == b.low &&
+         a.close == b.close && a.volume == b.volume;
+}
+
+// The bars GetKBars gave against the held bars from index nFrom.
+void ExpectHeld(const CTAObj& obj, const ZephHistData* p, int n, int nFrom, const char* what) {
+  SCOPED_TRACE(what);
+  for (int i = 0; i < n; i++) {
+    const ZephHistData* held = obj.GetBar(nFrom + i);
+    ASSERT_NE(held, nullptr) << i;
+    EXPECT_TRUE(SameBar(p[i], *held)) << i << ": " << p[i].date << " " << p[i].time << " vs " << held->date << " "
+                                      << held->time;
+  }
+}
+
+}  // namespace
+
+// Bars around an anchor on a minute chart: history up to yesterday, then
+// today's minutes, with no gap or bar twice at the seam, either way.
+TEST_F(TAObjInstantTest, MinuteBarsAroundAnAnchorJoinHistoryAndToday) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 600));
+  const int pos = obj.GetInstantPos();
+  ASSERT_GT(obj.GetInstantCount(), 20);
+  ASSERT_GT(pos, 40);
+  int d = 0, t = 0, q = 0, kind = 0;
+  const ZephHistData* base = obj.GetBar(0);
+  ASSERT_TRUE(obj.GetRecordDateTime(base, pos + 10, &d, &t, &q));
+  EXPECT_EQ(obj.FindInstantBar(d, t, q, &kind), 10);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(obj.FindInstantBar(-1, 0, -1, &kind), obj.GetInstantCount() - 1);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(obj.FindInstantBar(20260101, 90000, -1, &kind), -1) << "before every instant bar";
+  EXPECT_FALSE(obj.GetRecordDateTime(nullptr, 0, &d, &t, &q));
+  EXPECT_FALSE(obj.GetRecordDateTime(base, -1, &d, &t, &q));
+
+  struct Case {
+    const char* what;
+    int anchor;  // held index
+    int count;
+    BOOL before, include;
+    int wantFrom, wantCount;
+  } cases[] = {
+      {"back over the start of today", pos + 10, 30, TRUE, TRUE, pos + 10 - 29, 30},
+      {"back from today's bar, without it", pos + 10, 30, TRUE, FALSE, pos + 10 - 30, 30},
+      {"forward from yesterday into today", pos - 5, 20, FALSE, FALSE, pos - 4, 20},
+      {"forward from today's bar", pos + 3, 5, FALSE, TRUE, pos + 3, 5},
+      {"back within the history", pos - 20, 10, TRUE, TRUE, pos - 29, 10},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(obj.GetRecordDateTime(base, c.anchor, &d, &t, &q));
+    int n = 0;
+    std::unique_ptr<ZephHistData[]> p(obj.GetKBars(key_, d, t, q, c.count, c.before, c.include, &n));
+    EXPECT_EQ(n, c.wantCount) << c.what;
+    ExpectHeld(obj, p.get(), n, c.wantFrom, c.what);
+  }
+  int n = -1;
+  EXPECT_EQ(obj.GetKBars(nullptr, d, t, q, 5, TRUE, TRUE, &n), nullptr);
+  EXPECT_EQ(n, 0);
+}
+
+// A daily chart during trading hours: forward from older bars the list ends
+// with today's bar as the chart holds it (not the cache's running bar twice).
+TEST_F(TAObjInstantTest, DailyBarsAroundAnAnchorEndWithToday) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  const int E = obj.GetDataCount();
+  ASSERT_EQ(obj.GetInstantPos(), E - 1);
+  ASSERT_EQ(obj.GetBar(E - 1)->date, 20260916);
+  const ZephHistData* base = obj.GetBar(0);
+  int d = 0, t = 0, q = 0, n = 0;
+  ASSERT_TRUE(obj.GetRecordDateTime(base, E - 4, &d, &t, &q));
+  std::unique_ptr<ZephHistData[]> after(obj.GetKBars(key_, d, t, q, 10, FALSE, FALSE, &n));
+  EXPECT_EQ(n, 3);
+  ExpectHeld(obj, after.get(), n, E - 3, "forward to today");
+  ASSERT_TRUE(obj.GetRecordDateTime(base, E - 1, &d, &t, &q));
+  std::unique_ptr<ZephHistData[]> back(obj.GetKBars(key_, d, t, q, 5, TRUE, TRUE, &n));
+  EXPECT_EQ(n, 5);
+  ExpectHeld(obj, back.get(), n, E - 5, "back from today");
+  std::unique_ptr<ZephHistData[]> none(obj.GetKBars(key_, d, t, q, 5, FALSE, FALSE, &n));
+  EXPECT_EQ(n, 0) << "nothing after today";
+}
+
+// The window scrolls in steps of at most its size less one; a step past the
+// held bars reads older ones (a window more) and the held bars keep their
+// order across the seam; a jump stops at the first or newest held bar.
+TEST_F(TAObjInstantTest, ScrollBackAndForwardFetchPastTheHeldBars) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  const int E = obj.GetDataCount();
+  obj.SetBarWindow(E - 100, 100);
+  int added = -1;
+  EXPECT_FALSE(obj.ScrollBack(nullptr, 100, 100, 0, 10, &added));
+  EXPECT_TRUE(obj.ScrollBack(key_, 100, 100, 0, 0, &added));
+  EXPECT_TRUE(obj.ScrollBack(key_, 100, 100, 0, 150, &added));
+  EXPECT_EQ(obj.GetFirst(), E - 250);
+  EXPECT_EQ(added, 0) << "inside the held bars";
+  const ZephHistData oldFirst = *obj.GetBar(0);
+  const int first = obj.GetFirst();
+  EXPECT_TRUE(obj.ScrollBack(key_, 100, 100, 0, first + 30, &added));
+  EXPECT_EQ(added, 30 + 100);
+  EXPECT_EQ(obj.GetDataCount(), E + added);
+  EXPECT_EQ(obj.GetFirst(), added - 30);
+  EXPECT_TRUE(SameBar(*obj.GetBar(added), oldFirst)) << "the held bars moved up";
+  for (int i = 1; i < obj.GetDataCount(); i++) ASSERT_LT(obj.GetBar(i - 1)->date, obj.GetBar(i)->date) << i;
+  EXPECT_EQ(obj.GetInstantPos(), obj.GetDataCount() - 1) << "today's bar still the newest";
+
+  const int count = obj.GetDataCount();
+  EXPECT_TRUE(obj.ScrollForward(key_, 100, 100, 0, 10000));
+  EXPECT_EQ(obj.GetLast(), count - 1);
+  EXPECT_TRUE(obj.ScrollForward(key_, 100, 100, 0, 5));
+  EXPECT_EQ(obj.GetDataCount(), count) << "nothing after today's bar";
+  EXPECT_EQ(obj.GetLast(), count - 1);
+}

@@ -68,7 +68,7 @@ TEST(VolumeLines, AnchoredTotals) {
   ExpectLine(Line(2002, bars, {}, 3), {0, 6, 6, -2});
   EXPECT_EQ(FindAnchorBar(4, 302, 300), 1);
   // The anchor at bar 2 (a modulus of 2 with bar 3 the last shown).
-  std::vector<CTAOutputBar> out(4);
+  CTAOutputSeries out(4);
   for (auto& r : out) std::fill(std::begin(r.v), std::end(r.v), S);
   ASSERT_TRUE(TAFormulaOBV(bars.data(), 4, out, 2, 3));
   std::vector<double> got;

@@ -1,5 +1,7 @@
 // History asks for a few bars read only their span: they must be the newest
 // bars of the whole run, and minute asks reach back over past days.
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
@@ -154,6 +156,94 @@ TEST_F(ZephStockHistWindowTest, BarsAroundAnAnchorTicksAndSubscriptions) {
   EXPECT_EQ(k.GetHistDataTypeCount(kFreqDay), 1);
   EXPECT_EQ(k.GetDBLotSize(kFreqDay), 1);
   EXPECT_EQ(k.GetEndDate(), kStockNoValue);
+}
+
+}  // namespace
+
+namespace {
+
+// A history reset (block 13, or a kind-10 record of the symbol) drops the
+// counts and acknowledged dates; the next whole read counts them again the
+// same. Other blocks are not held here.
+TEST_F(ZephStockHistWindowTest, HistoryBlockResetAndTheFrequencyCodes) {
+  market_->GetClock().SetTime(Tw(20260916, 110000));
+  market_->Step();
+  CStockKey k;
+  ASSERT_TRUE(k.Setup("2330.TW"));
+  const size_t total = Get(k, kFreqDay, -1).size();
+  const int count = k.GetHistDataCount(kFreqDay), ack = k.GetHistAckDate(kFreqDay);
+  ASSERT_GT(count, 0);
+  ASSERT_GT(ack, 0);
+  EXPECT_FALSE(k.ClearBuffer(5));
+  EXPECT_FALSE(k.UpdateData(1));
+  EXPECT_EQ(k.GetHistDataCount(kFreqDay), count) << "another block keeps the history";
+  EXPECT_TRUE(k.ClearBuffer(kHistoryBlock));
+  EXPECT_EQ(k.GetHistDataCount(kFreqDay), 0);
+  EXPECT_EQ(k.GetHistAckDate(kFreqDay), 0);
+  EXPECT_TRUE(k.UpdateData(kHistoryBlock));
+  EXPECT_EQ(k.GetHistDataCount(kFreqDay), count) << "counted again";
+  EXPECT_EQ(k.GetHistAckDate(kFreqDay), ack);
+  EXPECT_EQ(k.GetHistDataCount(kFreqWeek), 0) << "a frequency not counted before is not read";
+  EXPECT_EQ(Get(k, kFreqDay, -1).size(), total);
+
+  unsigned char rec[kVeltNotifySize] = {};
+  std::memcpy(rec, "2317.TW", 7);
+  const uint16_t code = static_cast<uint16_t>(k.beta_From(kFreqDay));
+  std::memcpy(rec + 20, &code, sizeof code);
+  EXPECT_EQ(k.OnVeltSDataNotify(10, rec), 0) << "another symbol's";
+  EXPECT_EQ(k.GetHistDataCount(kFreqDay), count);
+  std::memcpy(rec, "2330.TW", 8);
+  EXPECT_EQ(k.OnVeltSDataNotify(10, rec), 1);
+  EXPECT_EQ(k.GetHistDataCount(kFreqDay), count) << "counted again";
+
+  const struct {
+    int freq, code;
+  } codes[] = {{0, 0}, {1, 1}, {2, 2}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 8}, {12, 9}, {13, 10}, {14, 0}, {17, 0}};
+  for (const auto& c : codes) EXPECT_EQ(k.beta_From(c.freq), c.code) << c.freq;
+}
+
+}  // namespace
+
+namespace {
+
+// The trading day's segments: a stock's one regular session on the trading
+// date; a future's night session opens its day on the evening before and
+// runs past midnight (two calendar days), then the regular session.
+TEST_F(ZephStockHistWindowTest, TradingSegmentsAndTheirDates) {
+  market_->GetClock().SetTime(Tw(20260916, 110000));
+  market_->Step();
+  CStockKey stock;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  CStockKey::SegData seg[4] = {};
+  ASSERT_EQ(stock.GetSegDataParam(seg, 4), 1);
+  EXPECT_EQ(stock.GetSegDataParam(), 1);
+  EXPECT_EQ(seg[0].date, 20260916);
+  EXPECT_LT(seg[0].start, 100000);
+  EXPECT_GT(seg[0].end, 120000);
+  EXPECT_EQ(stock.GetSegDate(100000), 20260916);
+  EXPECT_EQ(stock.GetSegDate(200000), 0) << "outside every segment";
+  stock.UpdateQuote();
+  stock.UpdateTick(1);
+  ZephHistTick* t = nullptr;
+  const int n = stock.GetNewTickData(-1, 0, 2, 0, &t);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(t[n - 1].date2, 20260916);
+  delete[] t;
+
+  CStockKey future;
+  ASSERT_TRUE(future.Setup("TXF202610.TF"));
+  const int m = future.GetSegDataParam(seg, 4);
+  ASSERT_GE(m, 2);
+  for (int i = 0; i < m; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(seg[i].start, seg[i].end);
+    if (i > 0) {
+      EXPECT_LE(seg[i - 1].date, seg[i].date) << "oldest first";
+    }
+    EXPECT_EQ(future.GetSegDate(seg[i].start + (seg[i].end > seg[i].start ? 1 : 0)), seg[i].date);
+  }
+  EXPECT_LT(seg[0].date, 20260916) << "the night session starts the evening before";
+  EXPECT_EQ(seg[m - 1].date, 20260916);
 }
 
 }  // namespace

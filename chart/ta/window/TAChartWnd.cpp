@@ -518,20 +518,21 @@ void CTAChartWnd::ScrollBars(int nCount) {
   // A step back past the first held bar (not a jump to it) reads older bars
   // first, a window more than the step needs.
   const int window = std::max(1, m_obj.GetWindowSize());
-  if (nCount < 0 && -nCount <= window && m_obj.GetFirst() + nCount < 0 && m_obj.HasOlderBars()) {
-    const int before = m_obj.GetDataCount();
-    m_obj.ExtendDataBack(GetStockKey(), m_obj.GetFirst() + nCount, window);
-    if (const int added = m_obj.GetDataCount() - before; added > 0) {
-      Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", added);
-      SyncToolData(1);  // the figures' bars moved up
-      // So did the inspector's: it stays on its bar.
-      if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && HasInspectValue()) {
-        const CChartPoint pt = pTool->GetPoint();
-        SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + added);
-      }
+  const int used = std::max(0, std::min(window, m_obj.GetDataCount() - m_obj.GetFirst()));
+  int added = 0;
+  if (nCount < 0)
+    m_obj.ScrollBack(GetStockKey(), window, used, 0, -nCount, &added);
+  else
+    m_obj.ScrollForward(GetStockKey(), window, used, 0, nCount);
+  if (added > 0) {
+    Log()(64).Write("CTAChartWnd::ScrollBars - %d older bars", added);
+    SyncToolData(1);  // the figures' bars moved up
+    // So did the inspector's: it stays on its bar.
+    if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && HasInspectValue()) {
+      const CChartPoint pt = pTool->GetPoint();
+      SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + added);
     }
   }
-  m_obj.ScrollBars(nCount);
   m_nHoverBar = -1;  // the cursor's bar moved under it; the next move finds it again
   UpdateScrollBar();
   FeedInspector();

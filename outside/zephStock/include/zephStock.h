@@ -37,6 +37,8 @@ constexpr int kFieldStatusCode = 872;
 constexpr int kFieldStatusCode2 = 826;
 constexpr int kStockMaxField = 1024;  // field numbers 0..1023
 constexpr int kStockMaxTickList = 64;
+// The data block of the history bars (ClearBuffer, UpdateData).
+constexpr int kHistoryBlock = 13;
 
 namespace zstock {
 struct StockData;
@@ -281,12 +283,33 @@ class CStockKey : public CTAStockKey {
   int GetDBLotSize(int) const { return 1; }
   // The last trading day of a contract with one; no symbol here has one.
   int GetEndDate() const { return kStockNoValue; }
+  // The trading segments (regular and night sessions) of the key's trading
+  // day, oldest first: their count; with pOut up to nMax of them, each its
+  // calendar date and local start and end (HHMMSS; a night session past
+  // midnight is two segments, one a calendar day).
+  struct SegData {
+    int date, start, end;
+  };
+  int GetSegDataParam(SegData* pOut = nullptr, int nMax = 0) const;
+  // The calendar date of the segment of the trading day a time of day
+  // (HHMMSS) falls in; 0 without one.
+  int GetSegDate(int time) const;
   // Subscriptions to a frequency's bars, counted per key (the bars are read
   // from the market on every ask, so only the count is kept). Remove is FALSE
   // without such a subscription.
   BOOL AddHistDataType(int freq);
   BOOL RemoveHistDataType(int freq);
   int GetHistDataTypeCount(int freq) const { return m_histSubs[freq & 15]; }
+  // The frequency code a kind-10 record (a subscribed history changed)
+  // carries at offset 20: the plain frequency of a day, week or month
+  // (adjusted or not) and of the intraday ones; 0 for no frequency.
+  int beta_From(int freq) const;
+  // Data blocks of the key dropped and asked again. Block 13 is the
+  // history: its counts and acknowledged dates go, and the ask counts again
+  // the frequencies that were counted (the bars are read from the market on
+  // every ask). FALSE for a block this cache does not hold.
+  BOOL ClearBuffer(int block);
+  BOOL UpdateData(int block);
   BOOL IsAdjustDataAvailable() const;
 
   // Indicator data by data kind (the kinds sim/TA.h serves) at day, week or
@@ -479,6 +502,7 @@ class CStockKey : public CTAStockKey {
   int m_histAck[16] = {};
   int m_histSubs[16] = {};
   int m_histDay[16] = {};  // the trading date m_histCount was counted on (0 = not yet)
+  int m_histCleared = 0;  // the frequencies (bits) counted before the last history reset
   int m_histDailyAsked = 0;  // the past day last requested
   std::shared_ptr<const zstock::HistDay> m_histDaily;  // the past day taken in
 };

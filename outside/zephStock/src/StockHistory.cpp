@@ -2,6 +2,7 @@
 // so bars always agree with them.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "StockHistoryLag.h"
@@ -210,8 +211,11 @@ int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick**
   std::memset(static_cast<void*>(r), 0, sizeof *r * static_cast<size_t>(last - first));
   for (int i = first; i < last; ++i) {
     ZephHistTick& t = r[i - first];
-    t.date = t.date2 = today;
+    t.date = today;
     t.time = hhmmss(GetTickField(1, i, 47));
+    // The calendar day of the trade's segment (a night session's past midnight is the next).
+    t.date2 = GetSegDate(t.time);
+    if (t.date2 == 0) t.date2 = today;
     const int v = GetTickField(1, i, 51);
     t.volume = v == kStockNoValue ? -2147483648.0 : v;
     t.sequence = i;
@@ -234,5 +238,32 @@ BOOL CStockKey::RemoveHistDataType(int freq) {
   int& n = m_histSubs[freq & 15];
   if (n <= 0) return FALSE;
   --n;
+  return TRUE;
+}
+
+int CStockKey::beta_From(int freq) const {
+  if (freq < 1 || freq > 13) return 0;
+  return freq >= 11 ? freq - 3 : freq;
+}
+
+BOOL CStockKey::ClearBuffer(int block) {
+  if (block != kHistoryBlock) return FALSE;
+  for (int f = 0; f < 16; f++)
+    if (m_histCount[f] > 0) m_histCleared |= 1 << f;
+  std::fill(std::begin(m_histCount), std::end(m_histCount), 0);
+  std::fill(std::begin(m_histAck), std::end(m_histAck), 0);
+  std::fill(std::begin(m_histDay), std::end(m_histDay), 0);
+  return TRUE;
+}
+
+BOOL CStockKey::UpdateData(int block) {
+  if (block != kHistoryBlock) return FALSE;
+  for (int f = 1; f < 16; f++) {
+    if (!(m_histCleared & (1 << f))) continue;
+    ZephHistData* p = nullptr;
+    GetNewHistData(f, -1, 0, -1, 0, &p, TRUE, FALSE);
+    delete[] p;
+  }
+  m_histCleared = 0;
   return TRUE;
 }

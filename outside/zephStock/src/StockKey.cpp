@@ -485,6 +485,13 @@ int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
   if (kind == VELTS_FIXPAGE) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;  // pages are read when asked
   // Kind 9, a TA data kind of the symbol changed: its data are read again when asked.
   if (kind == 9) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;
+  // Kind 10, a subscribed history of the symbol changed: its counts and dates again.
+  if (kind == 10) {
+    if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
+    ClearBuffer(kHistoryBlock);
+    UpdateData(kHistoryBlock);
+    return 1;
+  }
   if (kind != VELTS_QUOTE && kind != VELTS_TICK) return 0;
   if (!IsMyID(zstock::IdOf(record).c_str())) return 0;
   if (m_private) return 0;  // a worker's copy is refreshed by its owner

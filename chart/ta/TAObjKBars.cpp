@@ -1,0 +1,226 @@
+// Bars around an anchor bar: the cache's history (which this model reads up
+// to the day before today) joined with today's instant bars without a gap or
+// a bar twice, and the window's scrolling steps that fetch them.
+#include <FrequencyUtility.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "TAObj.h"
+#include "zdiag/Diag.h"
+
+namespace {
+
+constexpr zdiag::Channel kLog{"chart.ta"};
+
+// A new[]'d copy for the caller; null (count 0) for none or without memory.
+ZephHistData* ToBuffer(const std::vector<ZephHistData>& bars, int* pCount) {
+  *pCount = 0;
+  if (bars.empty()) return nullptr;
+  ZephHistData* p = new (std::nothrow) ZephHistData[bars.size()];
+  if (!p) {
+    kLog.Trace("no memory for %d bars", static_cast<int>(bars.size()));
+    return nullptr;
+  }
+  std::memcpy(p, bars.data(), sizeof(ZephHistData) * bars.size());
+  *pCount = static_cast<int>(bars.size());
+  return p;
+}
+
+bool Append(std::vector<ZephHistData>* pTo, const ZephHistData* p, int n) {
+  try {
+    if (p && n > 0) pTo->insert(pTo->end(), p, p + n);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL CTAObj::GetRecordDateTime(const ZephHistData* pRecs, int i, int* pDate, int* pTime, int* pSeq) const {
+  if (!pRecs || i < 0) return FALSE;
+  const ZephHistData& r = pRecs[i];
+  const bool intraday = IsIntradayFreq();
+  if (pDate) *pDate = intraday && r.date2 > 0 ? r.date2 : r.date;
+  if (pTime) *pTime = r.time;
+  if (pSeq) *pSeq = intraday ? r.sequence : 0;
+  return TRUE;
+}
+
+int CTAObj::FindInstantBar(int nDate, int nTime, int nSeq, int* pKind) const {
+  if (pKind) *pKind = 0;
+  const int n = m_pInstant ? m_nInstantCount : 0;
+  if (n <= 0) return -1;
+  if (nDate == -1) {
+    if (pKind) *pKind = 2;
+    return n - 1;
+  }
+  for (int i = 0; i < n; i++) {
+    const ZephHistData& b = m_pInstant[i];
+    if ((b.date == nDate || b.date2 == nDate) && b.time == nTime && (nSeq == -1 || b.sequence == nSeq)) {
+      if (pKind) *pKind = 1;
+      return i;
+    }
+  }
+  for (int i = n - 1; i >= 0; i--) {
+    const ZephHistData& b = m_pInstant[i];
+    const int d = b.date2 > 0 ? b.date2 : b.date;
+    if ((d == nDate && b.time < nTime) || (d > 0 && d < nDate)) {
+      if (pKind) *pKind = 2;
+      return std::min(i + 1, n - 1);
+    }
+  }
+  return -1;
+}
+
+ZephHistData* CTAObj::CopyInstantRange(int nDate, int nTime, int nSeq, int nCount, BOOL bBefore, BOOL bInclude,
+                                       int* pCount) const {
+  *pCount = 0;
+  const int n = m_pInstant ? m_nInstantCount : 0;
+  if (n <= 0 || nCount <= 0) return nullptr;
+  int kind = 0;
+  int d = FindInstantBar(nDate, nTime, nSeq, &kind);
+  int from = 0, to = -1;
+  if (!bBefore) {
+    // An anchor before every instant bar (the history's) is followed by all of them.
+    if (d < 0 && nDate > 0 && nDate <= (m_pInstant[0].date2 > 0 ? m_pInstant[0].date2 : m_pInstant[0].date)) {
+      from = 0;
+    } else if (kind == 1) {
+      from = bInclude ? d : d + 1;
+    } else {
+      return nullptr;
+    }
+    to = std::min(n - 1, from + nCount - 1);
+  } else {
+    if (d < 0) return nullptr;
+    // An insertion point is the bar after the anchor; the bars before it end one earlier.
+    to = kind == 1 && bInclude ? d : d - 1;
+    if (kind == 2 && d == n - 1) {
+      const ZephHistData& b = m_pInstant[d];
+      const int bd = b.date2 > 0 ? b.date2 : b.date;
+      if ((bd == nDate && b.time < nTime) || bd < nDate) to = d;  // every instant bar lies before the anchor
+    }
+    from = std::max(0, to - nCount + 1);
+  }
+  if (to < from) return nullptr;
+  std::vector<ZephHistData> out;
+  if (!Append(&out, m_pInstant.get() + from, to - from + 1)) return nullptr;
+  return ToBuffer(out, pCount);
+}
+
+ZephHistData* CTAObj::GetKBars(CStockKey* pKey, int nDate, int nTime, int nSeq, int nCount, BOOL bBefore,
+                               BOOL bInclude, int* pCount) {
+  *pCount = 0;
+  if (!pKey || nCount <= 0 || !CFrequencyUtility::IsValid(m_nFreq) || CFrequencyUtility::IsOther(m_nFreq))
+    return nullptr;
+  const int today = GetInstantDate(pKey);
+  // The cache's history holds today's running bar as well: today's bars are
+  // the instant ones, so the history's of today's period are left out.
+  const auto history = [&](int date, int time, int seq, int count, BOOL before, BOOL keep) {
+    std::vector<ZephHistData> bars;
+    int n = 0;
+    ZephHistData* p = pKey->GetNewKData(m_nFreq, date, time, seq, count, before, keep, &n);
+    if (!Append(&bars, p, n)) bars.clear();
+    delete[] p;
+    if (today > 0)
+      bars.erase(std::remove_if(bars.begin(), bars.end(),
+                                [&](const ZephHistData& b) {
+                                  return b.date >= today ||
+                                         (!IsIntradayFreq() && IsSamePeriod(m_nFreq, today, b.date, FALSE, 0));
+                                }),
+                 bars.end());
+    return bars;
+  };
+  std::vector<ZephHistData> out;
+  if (IsIntradayFreq()) {
+    int n = 0;
+    std::unique_ptr<ZephHistData[]> inst;
+    if (bBefore) {
+      inst.reset(CopyInstantRange(nDate, nTime, nSeq, nCount, TRUE, bInclude, &n));
+      int d = nDate, t = nTime, s = nSeq;
+      BOOL keep = bInclude;
+      if (n > 0) {
+        GetRecordDateTime(inst.get(), 0, &d, &t, &s);
+        keep = FALSE;
+      }
+      out = n < nCount ? history(d, t, s, nCount - n, TRUE, keep) : std::vector<ZephHistData>{};
+      if (!Append(&out, inst.get(), n)) return nullptr;
+    } else {
+      out = history(nDate, nTime, nSeq, nCount, FALSE, bInclude);
+      int d = nDate, t = nTime, s = nSeq;
+      BOOL keep = bInclude;
+      if (!out.empty()) {
+        GetRecordDateTime(out.data(), static_cast<int>(out.size()) - 1, &d, &t, &s);
+        keep = FALSE;
+      }
+      const int left = nCount - static_cast<int>(out.size());
+      if (left > 0) inst.reset(CopyInstantRange(d, t, s, left, FALSE, keep, &n));
+      if (!Append(&out, inst.get(), n)) return nullptr;
+    }
+  } else {
+    out = history(nDate, nTime, 0, nCount, bBefore, bInclude);
+    // Today's bar (as merged into the held bars) closes the list when the
+    // list reaches today: the history ran out after the anchor, or the
+    // anchor is today's bar itself.
+    const ZephHistData* pToday = m_nInstPos >= 0 ? GetBar(m_nInstPos) : nullptr;
+    const bool anchorToday = today > 0 && nDate > 0 && IsSamePeriod(m_nFreq, today, nDate, FALSE, 0) && nDate >= today;
+    const bool reach = bBefore ? anchorToday && bInclude : !anchorToday && static_cast<int>(out.size()) < nCount;
+    if (pToday && reach && nDate <= pToday->date) {
+      if (bBefore && static_cast<int>(out.size()) >= nCount) out.erase(out.begin());
+      if (!Append(&out, pToday, 1)) return nullptr;
+    }
+  }
+  return ToBuffer(out, pCount);
+}
+
+BOOL CTAObj::ScrollBack(CStockKey* pKey, int nWindow, int /*nUsed*/, int nBase, int nBars, int* pAdded) {
+  if (pAdded) *pAdded = 0;
+  if (!pKey) return FALSE;
+  if (nBars <= 0) return TRUE;
+  const int step = std::max(1, std::min(nBars, nWindow - 1));
+  // A step (not a jump to the first held bar) past the held bars reads
+  // older ones, a window more than the step needs.
+  const bool jump = nBars > std::max(1, nWindow);
+  for (int left = nBars; left > 0;) {
+    if (GetDataCount() == 0) return FALSE;
+    const int s = std::min(left, step);
+    if (!jump && m_nFirst - s - nBase < 0 && HasOlderBars()) {
+      const int k = LoadMoreBars(pKey, s + nBase - m_nFirst + std::max(1, nWindow));
+      if (pAdded) *pAdded += k;
+    }
+    ScrollBars(-s);
+    left -= s;
+  }
+  return TRUE;
+}
+
+BOOL CTAObj::ScrollForward(CStockKey* pKey, int nWindow, int nUsed, int /*nBase*/, int nBars) {
+  if (!pKey) return FALSE;
+  if (nBars <= 0) return TRUE;
+  const int step = std::max(1, std::min(nBars, nWindow - 1));
+  const bool jump = nBars > std::max(1, nWindow);  // to the newest held bar
+  for (int left = nBars; left > 0;) {
+    const int E = GetDataCount();
+    if (E == 0) return FALSE;
+    const int s = std::min(left, step);
+    // A step past the newest held bar fetches the bars after it.
+    if (!jump && m_nFirst + s + nWindow > E) {
+      int d = 0, t = 0, q = 0, n = 0;
+      GetRecordDateTime(Bars(), E - 1, &d, &t, &q);
+      std::unique_ptr<ZephHistData[]> after(GetKBars(pKey, d, t, q, s + std::max(0, nWindow - nUsed), FALSE, FALSE, &n));
+      int taken = 0;
+      for (int i = 0; i < n && AppendBar(after[i]); i++) taken++;
+      if (taken > 0) {
+        LoadRecords(pKey);
+        CalcIndicators();
+      }
+    }
+    ScrollBars(s);
+    left -= s;
+  }
+  return TRUE;
+}
