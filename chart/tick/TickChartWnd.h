@@ -57,6 +57,7 @@ class CTickChartWnd : public CTickChildWnd {
 
   // ---- the pane's calls
   void OnShowChild(BOOL bShown) override;
+  void OnPaneShow(BOOL bShow) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   // ---- the refresh steps of one notification: the chart's own data (the rectangle
   // the new data touch in *pDirty, a new status caption's in *pAux; FALSE when
@@ -87,8 +88,13 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL UsesDrawingTools() override { return TRUE; }
 
   // ---- what the painting and the tests read
-  // Loads the sessions, modes, lists and ranges again.
+  // Everything derived from the key again, from scratch (a reset's steps).
   void Reload();
+  // The modes, the indicator's showing and the sessions from the settings; FALSE without a key or settings.
+  BOOL RefreshSettings();
+  // The derived values back to their empty start (bAll: the old-form average too).
+  void ResetTickState(BOOL bAll);
+  void ResetHighLowMarks();
   const tickchart::Sessions& GetSessions() const { return m_sessions; }
   BOOL IsTickMode() const { return m_bTickMode; }
   int GetVolumeMode() const { return m_nVolumeMode; }
@@ -524,6 +530,13 @@ class CTickChartWnd : public CTickChildWnd {
   virtual void LoadSessions(CStockKey* pKey);
   void UpdateModes();
   void Subscribe(CStockKey* pKey);
+  // The steps a symbol change, a show and a reset share: the key's lists,
+  // benchmarks, settings, average, CDP levels, buckets and scales from scratch.
+  void RebuildFromKey(CStockKey* pKey);
+  // The CDP levels read again when they are shown; FALSE when not.
+  BOOL ReloadCdp(CStockKey* pKey);
+  // New bucket width; the seconds line's buckets from the first trade.
+  void RebuildBuckets(CStockKey* pKey);
   virtual BOOL CalcPriceRange(CStockKey* pKey);
   virtual void CalcMaxVolume(CStockKey* pKey);
   BOOL IsVolumeScaleLinear();
