@@ -163,7 +163,12 @@ void CTickChartWnd::LoadIndicator() {
 
 void CTickChartWnd::RefreshIndicator() {
   LoadIndicator();
-  InvalidateIfAlive();
+  // The sub-chart's curve is drawn from its start; the inspector's rows name the old kind.
+  int kind = 0;
+  if (m_bShowIndicator && GetIndKindFromSettings(&kind)) ResetTickRanges();
+  SetInspectValue(0, FALSE, 0, 0, 0);
+  RefreshInspector(TRUE, FALSE);
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 // ---- texts

@@ -208,11 +208,12 @@ BOOL CTickChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CTickChartWnd::OnShowChild(BOOL bShown) {
   if (bShown) {
-    Reload();
+    RebuildFromKey(GetStockKey());
     RegisterTradeNotify();
     LoadOrderMarks();
     LoadAlertPrices();
   } else {
+    // The pooled key's lists stay: the pane's odd-lot chart reads them too.
     UnregisterTradeNotify();
     ClearOrderMarks();
     m_arAlertPrices.clear();
@@ -222,6 +223,8 @@ void CTickChartWnd::OnShowChild(BOOL bShown) {
   }
   CTickChildWnd::OnShowChild(bShown);
 }
+
+void CTickChartWnd::OnPaneShow(BOOL bShow) { OnShowChild(bShow); }
 
 void CTickChartWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
   if (!m_hWnd) return;
@@ -322,8 +325,8 @@ BOOL CTickChartWnd::UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty
   }
 }
 
-void CTickChartWnd::RecalcAll(CStockKey* /*pKey*/, CRect* pRc) {
-  Reload();
+void CTickChartWnd::RecalcAll(CStockKey* pKey, CRect* pRc) {
+  RebuildFromKey(pKey);
   GetChartClientRect(pRc);
 }
 
@@ -416,22 +419,68 @@ BOOL CTickChartWnd::CalcVolSepLabel(CRect* pDirty) {
 void CTickChartWnd::ResetMaxVolume() { m_nMaxVolume = 0; }
 
 void CTickChartWnd::OnSymbolChange() {
-  m_nFirstTickIndex = -1;
-  ResetPriceRange();
-  Reload();
+  CStockKey* pKey = GetStockKey();
+  RebuildFromKey(pKey);
   LoadOrderMarks();
   LoadAlertPrices();
-  InvalidateIfAlive();
+  // The new symbol's trading state is the one the layout shows: no new layout at its first trade.
+  if (pKey) {
+    m_nLastField5 = GetField(pKey, kFieldStatusCode);
+    m_nLastField12 = GetField(pKey, kFieldStatusCode2);
+  }
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->IsActiveToolHost(this) && InspectorHere()) InspectLastTick(FALSE);
+  CloseBalloon();
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTickChartWnd::OnFontChange() {
-  Reload();
-  InvalidateIfAlive();
+  // The data stay; the label widths follow the new font and every curve is drawn again.
+  if (CStockKey* pKey = GetStockKey()) {
+    ResetTickRanges();
+    if (m_hWnd) {
+      CClientDC dc(this);
+      RecalcLabels(&dc, pKey, FALSE);
+    } else {
+      RecalcLabels(nullptr, pKey, FALSE);
+    }
+  }
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTickChartWnd::OnReload() {
-  Reload();
-  CTickChildWnd::OnReload();
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr) return;
+  if (pMgr->IsActiveToolHost(this)) {
+    CancelTool();
+    AttachActiveTool();
+    SetHasInspectValue(TRUE);
+  }
+  CStockKey* pKey = GetStockKey();
+  ResetTickState(TRUE);
+  RefreshSettings();
+  // The seconds line and the old-form average are read again too: the reset emptied them.
+  RebuildBuckets(pKey);
+  CTickModeData* pData = GetModeData();
+  if (pData && pData->GetShowBenchmark())
+    for (const auto& k : m_arBenchKeys)
+      if (k) {
+        k->UpdateQuote();
+        k->UpdateTick(m_nTickListID, 0, 0);
+        k->UpdateTick(m_nMinListID, 0, 0);
+      }
+  ResetTickRanges();
+  if (pKey) {
+    UpdateAvgOld(pKey, 0);
+    ReloadCdp(pKey);
+    RecalcLabels(nullptr, pKey, TRUE);
+  }
+  CloseBalloon();
+  ResetHighLowMarks();
+  if (m_hWnd) {
+    Invalidate(TRUE);
+    UpdateWindow();
+  }
 }
 
 void CTickChartWnd::OnSettingsChange() {
@@ -441,26 +490,35 @@ void CTickChartWnd::OnSettingsChange() {
 }
 
 void CTickChartWnd::RefreshAfterSettings() {
-  ResetPriceRange();  // a new scale setting takes a fresh range
-  Reload();
+  CStockKey* pKey = GetStockKey();
+  ResetTickState(FALSE);  // a new scale setting takes a fresh range
+  RefreshSettings();
+  ResetTickRanges();
+  if (pKey) {
+    ReloadCdp(pKey);
+    RebuildBuckets(pKey);
+    // The lists the settings ask for (55 given up when off), the range and the indicator.
+    Subscribe(pKey);
+    RecalcLabels(nullptr, pKey, TRUE);
+    ResetHighLowMarks();
+  }
   // The inspector hosted here moves to the newest tick of the new picture.
   CToolMgr* pMgr = GetToolMgr();
   if (pMgr && pMgr->IsActiveToolHost(this) && InspectorHere()) {
     InspectLastTick(FALSE);
     SetHasInspectValue(TRUE);
   }
-  InvalidateIfAlive();
+  if (m_hWnd) Invalidate(TRUE);
 }
 
 void CTickChartWnd::RefreshScales() {
   CStockKey* pKey = GetStockKey();
   ResetPriceRange();
+  if (pKey) UpdateAvgOld(pKey, 0);
   LoadBenchmarks();
+  RefreshSettings();
   ResetTickRanges();
-  if (pKey) {
-    UpdateAvgOld(pKey, 0);
-    RecalcLabels(nullptr, pKey, FALSE);
-  }
+  if (pKey) RecalcLabels(nullptr, pKey, FALSE);
   if (m_hWnd) Invalidate(TRUE);
 }
 
@@ -475,23 +533,68 @@ BOOL CTickChartWnd::RecalcLabels(CDC* pDC, CStockKey* pKey, BOOL bFromSettings) 
 
 void CTickChartWnd::Reload() {
   CloseBalloon();
-  UpdateModes();
-  CStockKey* pKey = GetStockKey();
+  CRect rc;
+  RecalcAll(GetStockKey(), &rc);
+}
+
+void CTickChartWnd::RebuildFromKey(CStockKey* pKey) {
+  ResetTickState(TRUE);
+  if (pKey && GetModeData()) Subscribe(pKey);
   LoadBenchmarks();
-  if (!pKey) return;
-  Subscribe(pKey);
-  LoadSessions(pKey);
-  LoadMarkedTicks(pKey);
-  InitChartDrawSecs();
-  if (IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
-  ResetTickRanges();
-  if (GetModeData() && GetModeData()->GetShowCDP()) {
-    pKey->UpdateDBData(2, "");
-    LoadCdpLabels(pKey);
+  RefreshSettings();
+  if (pKey) {
+    LoadMarkedTicks(pKey);
+    // The modes decide whether the old-form average is summed here.
+    UpdateAvgOld(pKey, 0);
+    ReloadCdp(pKey);  // before the range: the CDP levels widen it
   }
+  RebuildBuckets(pKey);
+  ResetHighLowMarks();
+  ResetTickRanges();
+  // The indicator's lists are subscribed here only while it is shown: another
+  // kind's list 55 would stop the old-form average.
+  if (pKey) RecalcLabels(nullptr, pKey, TRUE);
+}
+
+BOOL CTickChartWnd::RefreshSettings() {
+  m_bTickMode = FALSE;
+  m_nVolumeMode = 0;
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return FALSE;
+  UpdateModes();
+  UpdateShowIndicator();
+  LoadSessions(pKey);
+  return TRUE;
+}
+
+void CTickChartWnd::ResetTickState(BOOL bAll) {
+  m_nFirstTickIndex = -1;
   ResetPriceRange();
-  UpdateAvgOld(pKey, 0);
-  RecalcLabels(nullptr, pKey, TRUE);
+  ResetMaxVolume();
+  ResetIndicatorState();
+  if (bAll) {
+    m_vecAvgOld.clear();
+    m_llAvgSumPV = m_llAvgSumVol = m_llAvgLastVol = 0;
+    m_nAvgOldCount = 0;
+  }
+}
+
+void CTickChartWnd::ResetHighLowMarks() {
+  m_nHighMark = kNoValue;
+  m_nLowMark = 0x7FFFFFFF;
+}
+
+BOOL CTickChartWnd::ReloadCdp(CStockKey* pKey) {
+  CTickModeData* pData = GetModeData();
+  if (!pKey || !pData || !pData->GetShowCDP()) return FALSE;
+  pKey->UpdateDBData(2, "");
+  LoadCdpLabels(pKey);
+  return TRUE;
+}
+
+void CTickChartWnd::RebuildBuckets(CStockKey* pKey) {
+  InitChartDrawSecs();
+  if (pKey && IsSecsPriceOn()) UpdateBuckets(0, GetTickCurrentIndex(pKey, m_nTickListID));
 }
 
 void CTickChartWnd::LoadCdpLabels(CStockKey* pKey) {

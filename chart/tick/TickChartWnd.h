@@ -57,20 +57,9 @@ class CTickChartWnd : public CTickChildWnd {
 
   // ---- the pane's calls
   void OnShowChild(BOOL bShown) override;
+  void OnPaneShow(BOOL bShow) override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
-  // ---- the refresh steps of one notification: the chart's own data (the rectangle
-  // the new data touch in *pDirty, a new status caption's in *pAux; FALSE when
-  // nothing of the chart moved), a record that names the chart's lists, the
-  // recomputations after a reset or a replaced list, the new ticks' ranges and strips.
-  virtual BOOL UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty, CRect* pAux, BOOL bMatched);
-  virtual BOOL IsNotifyForChart(CStockKey* pKey, int nKind, const void* pRecord);
-  virtual void RecalcAll(CStockKey* pKey, CRect* pRc);
-  virtual void RebuildChartData(CStockKey* pKey, CRect* pRc);
-  // The price range again: the whole chart when it or the label width moved, else the new strip.
-  virtual BOOL CalcPriceValue(CRect* pDirty, BOOL* pChanged);
-  // The volume bars' strip, the whole chart when the largest volume moved.
-  virtual BOOL CalcVolSepLabel(CRect* pDirty);
-  virtual void ResetMaxVolume();
+  // ---- the refresh steps of one notification
   void UpdateIndicatorByNotify(int nKind, const void* pRecord, CRect* pDirty, BOOL bMatched);
   // FALSE for a quote that brought no new trade.
   BOOL UpdateOnNewTicks(CStockKey* pKey, int nKind, CRect* pTick, CRect* pMain, CRect* pThird);
@@ -87,8 +76,13 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL UsesDrawingTools() override { return TRUE; }
 
   // ---- what the painting and the tests read
-  // Loads the sessions, modes, lists and ranges again.
+  // Everything derived from the key again, from scratch (a reset's steps).
   void Reload();
+  // The modes, the indicator's showing and the sessions from the settings; FALSE without a key or settings.
+  BOOL RefreshSettings();
+  // The derived values back to their empty start (bAll: the old-form average too).
+  void ResetTickState(BOOL bAll);
+  void ResetHighLowMarks();
   const tickchart::Sessions& GetSessions() const { return m_sessions; }
   BOOL IsTickMode() const { return m_bTickMode; }
   int GetVolumeMode() const { return m_nVolumeMode; }
@@ -102,13 +96,9 @@ class CTickChartWnd : public CTickChildWnd {
     *ppGrid = m_anVolGrid;
     return m_nVolGridCount;
   }
-  // The base (reference) price: field 6, else the first trade's; kNoValue none.
-  virtual int GetBasePrice(CStockKey* pKey);
   // ---- scale modes: mode 2 the limits, 3 a rule of the range kind, 4 a
   // percentage; range kinds 1 the limits, 2 a band, 3 symmetric, 4 flat
   int GetDefaultScaleKind(CStockKey* pKey);
-  // The YScale setting's mode and range kind for the symbol; FALSE without settings.
-  virtual BOOL GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind);
   static BOOL IsPercentScaleMode(int nMode) { return nMode == 4; }
   BOOL IsYScaleDefault(BOOL* pFlag);
   BOOL IsYLabelPercent(BOOL* pFlag);
@@ -139,30 +129,8 @@ class CTickChartWnd : public CTickChildWnd {
   void FormatScaleNumber(CStockKey* pKey, int nValue, CString* pText, BOOL bExtra);
   // The value with one decimal more than its price step needs.
   static void FormatBySpread(CStockKey* pKey, double dValue, CString* pText);
-  // An axis value's text in the symbol's price format.
-  virtual void FormatScaleValue(CStockKey* pKey, double dValue, CString* pText);
-  // Splits an area at y (y belongs to both halves).
-  virtual BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y);
-  // The range, the label widths (with a DC) and, from the settings, the indicator's kind and scale again.
-  virtual BOOL RecalcLabels(CDC* pDC, CStockKey* pKey, BOOL bFromSettings);
   // The areas of the client rectangle as painted.
   BOOL GetLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
-  // A new layout when the status codes changed: *pRc the whole chart area to
-  // repaint (the status caption under the curves), else empty. FALSE without a key or a layout.
-  virtual BOOL UpdateAreaRects(CStockKey* pKey, CRect* pRc);
-  // The areas but the CDP column, in a client rectangle the column is already off.
-  virtual BOOL CalcLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
-  // Single areas of the chart's client rectangle now (pDC null: the window's);
-  // FALSE when the rectangle or the area is empty.
-  virtual BOOL GetChartRect(CDC* pDC, CRect* pOut);
-  virtual BOOL GetPriceRect(CDC* pDC, CRect* pOut);
-  virtual BOOL GetVolumeRect(CDC* pDC, CRect* pOut);
-  virtual BOOL GetIndicatorRect(CDC* pDC, CRect* pOut);
-  virtual BOOL GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime);
-  // A one-line label of the text in the label font at the top left of rc.
-  virtual BOOL CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut);
-  // Extra minutes the last session is drawn past its close.
-  virtual int GetAfterCloseMinutes(CStockKey* pKey);
   // The part of the client area the chart's areas are laid out in (a
   // variant's title row above it is not the chart's).
   virtual void GetChartClientRect(CRect* pRect);
@@ -171,15 +139,6 @@ class CTickChartWnd : public CTickChildWnd {
   // A variant's further data the price range must hold (before padding and limits).
   virtual void WidenDataRange(CStockKey* /*pKey*/, int* /*pHigh*/, int* /*pLow*/) {}
   // ---- the price range's steps
-  // High and low of records nFrom..nTo (prices in tick mode, bar highs and
-  // lows else), from the base price; FALSE without one.
-  virtual BOOL CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow);
-  // The shown records' data range, widened by the variant's own and the CDP values.
-  virtual BOOL AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
-  // The range rule of a kind (2 a band, 3 symmetric, 4 flat) around the data range, padded and clipped.
-  virtual BOOL CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow);
-  // Half a per cent each way, on valid prices.
-  virtual void PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
 
   // ---- the seconds price line (Chart 5)
   // Chooses the bucket width for the sessions, empties the buckets and lets a running job go.
@@ -195,9 +154,6 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL IsBucketJobRunning() const { return m_pJob != nullptr; }
   std::shared_ptr<CBucketJob> GetBucketJob() const { return m_pJob; }
   int GetPendingRequests() const { return m_nPendingRequests; }
-  BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
-  // The trades that list 28 marks (left out of the drawing and the buckets).
-  void LoadMarkedTicks(CStockKey* pKey);
 
   // ---- CDP levels and update rectangles
   void LoadCdpLabels(CStockKey* pKey);
@@ -222,7 +178,6 @@ class CTickChartWnd : public CTickChildWnd {
   const CRect& GetLastUpdateRect() const { return m_rcLastUpdate; }
 
   // ---- benchmark curves (ShowBenchmark): the ticked symbols of the key's benchmark list
-  virtual BOOL LoadBenchmarks();
   BOOL AddBenchKey(LPCSTR lpszID);
   void ClearBenchKeys();
   int GetBenchKeyCount() const { return static_cast<int>(m_arBenchKeys.size()); }
@@ -233,10 +188,6 @@ class CTickChartWnd : public CTickChildWnd {
 
   // ---- tooltips: the names of the lines under the cursor
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
-  // 0 outside the chart; else 2 in the price area + 3 in the volume area (+ 4 in the indicator area alone).
-  virtual int HitTestChartArea(int x, int y);
-  // Bit 2k of the code: the own line (k 0) or benchmark k passes the hit rectangle.
-  virtual int HitTestLines(const CRect& hit, int x, int y, int nArea);
   static BOOL SegmentHitsRect(int x1, int y1, int x2, int y2, const CRect& rc);
   // The names of the lines of a line code, one a line.
   CString GetLineTipText(int nLineCode);
@@ -320,19 +271,10 @@ class CTickChartWnd : public CTickChildWnd {
   const CRect& GetOddPriceDifRect() const { return m_rcOddDif; }
   // A difference's bar end in a band of the largest |difference|.
   static int CalcDifBarY(int nValue, int nTop, int nBottom, int nLargest);
-  // List 62's differences as one-pixel bars, up in colour 76, down in 77.
-  void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
   // The odd-lot minutes of list 60 as a line in colour 612 in the price style.
   void DrawOddPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
 
   // ---- data hooks (variants feed other data through these)
-  virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
-  virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
-  virtual int GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm);
-  virtual int GetField(CStockKey* pKey, int nField);
-  virtual int GetFieldString(CStockKey* pKey, int nField, CString& strOut, int nForm);
-  // The minute averages (list 55) have records.
-  virtual BOOL HasAvgPriceList();
 
   // ---- the drawing tools' areas: 0 price, 1 volume, 2 indicator (key texts "1", "2", "3")
   int GetToolPaneFlags() const override { return 0x1001; }
@@ -355,8 +297,6 @@ class CTickChartWnd : public CTickChildWnd {
                     BOOL* pbBoth) override;
   BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
                  BYTE* pMovedUp) override;
-  // The x range the shown data cover in an area (its top and bottom); first and last index.
-  virtual CRect GetAreaDataRect(const CRect& rcArea, int nArea, int* pFirst, int* pLast);
   BOOL IsPriceInRange(double dValue, POINT* pOut, BOOL bWantY);
   // A price moved by |nCount| price ticks (nCount > 0 down), at least a pixel.
   double StepPriceTicks(double dValue, int nCount, int* pNewArea, BYTE* pMovedDown, BYTE* pMovedUp);
@@ -376,9 +316,6 @@ class CTickChartWnd : public CTickChildWnd {
   void RefreshToolState() override;
   // The chart becomes (TRUE) or stops being the pane's tool target.
   void OnActivateTools(BOOL bTarget);
-  virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
-                                BOOL bPriceArea, const CRect& rcVolume);
-  virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
   // The sub-chart's rows at a time: the record's time and values; with its area, the cursor's value at y.
   int GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, const CRect& rcInd, double dY, InspectRow* pRows);
   virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
@@ -388,8 +325,6 @@ class CTickChartWnd : public CTickChildWnd {
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
   virtual CString GetDataStatusText(CStockKey* pKey, COLORREF* pColor);
-  // The highest (bHigh) or lowest mark's label: text and rectangle, kept inside the price area.
-  virtual BOOL CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText, CRect* pRect);
   // The stock manager holds the rights to the exchange of the settings' active symbol.
   BOOL IsActiveSymbolAuthorized();
   // A caption centred in a rectangle, three times the font's height (lower
@@ -433,13 +368,6 @@ class CTickChartWnd : public CTickChildWnd {
   const CChartPoint& GetCursorPoint() const { return m_ptCursor; }
   CToolYValueWnd& GetTimeLabel() { return m_wndYValue; }
   CToolYValueWnd& GetValueLabel() { return m_wndYValue2; }
-  // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
-  // The tick a point at x stands for: in minute mode the last trade of the minute at x.
-  virtual int FindTickAtX(const tickchart::Areas& a, int x);
-  // The tick whose x is nearest to x (the right one on a tie); -1 right of the last tick or without ticks.
-  virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
-  // Narrows [*pLo, *pHi] around a time by sampling the ticks' times; TRUE when a bound moved.
-  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
   // The sampling over any list of record times (timeAt(i)): the tick lists' and the indicator records'.
   static BOOL NarrowTimeRange(const std::function<int(int)>& timeAt, int nTime, int* pLo, int* pHi);
   // The last of n records with a usable time at or before nTime; -1 none.
@@ -483,6 +411,104 @@ class CTickChartWnd : public CTickChildWnd {
   // The record a bar curve starts from by its restart entry in this paint.
   int BarCurveStart(CDC* pDC, const BarCurve& c, const CRect& price, const tickchart::RestartEntry& e, int nMargin,
                     int nLeftGap);
+  // ---- the chart's own operations, in the order its subclasses rely on
+  virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
+  // The highest (bHigh) or lowest mark's label: text and rectangle, kept inside the price area.
+  virtual BOOL CalcMaxMinLabel(CDC* pDC, CStockKey* pKey, const CRect& price, BOOL bHigh, CString* pText, CRect* pRect);
+  // The areas but the CDP column, in a client rectangle the column is already off.
+  virtual BOOL CalcLayoutRects(CDC* pDC, const CRect& client, tickchart::Areas* pAreas);
+  // Single areas of the chart's client rectangle now (pDC null: the window's);
+  // FALSE when the rectangle or the area is empty.
+  virtual BOOL GetChartRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetPriceRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetVolumeRect(CDC* pDC, CRect* pOut);
+  virtual BOOL GetIndicatorRect(CDC* pDC, CRect* pOut);
+  // A one-line label of the text in the label font at the top left of rc.
+  virtual BOOL CalcLabelRect(CDC* pDC, const CRect& rc, const CString& strText, CRect* pOut);
+  virtual BOOL GetChartAndTimeRects(CDC* pDC, CRect* pChart, CRect* pTime);
+  virtual void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  // The scale of a price area split at the base price.
+  virtual void DrawSplitPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  // One price-scale label right-aligned in the label column, centred on y;
+  // a ratio label (bPercent) only with a base price.
+  virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
+                             BOOL bPercent);
+  virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
+  virtual void DrawMinVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
+  // The YScale setting's mode and range kind for the symbol; FALSE without settings.
+  virtual BOOL GetYScaleMode(CStockKey* pKey, int* pMode, int* pKind);
+  // An axis value's text in the symbol's price format.
+  virtual void FormatScaleValue(CStockKey* pKey, double dValue, CString* pText);
+  // The base (reference) price: field 6, else the first trade's; kNoValue none.
+  virtual int GetBasePrice(CStockKey* pKey);
+  // Extra minutes the last session is drawn past its close.
+  virtual int GetAfterCloseMinutes(CStockKey* pKey);
+  // Narrows [*pLo, *pHi] around a time by sampling the ticks' times; TRUE when a bound moved.
+  virtual BOOL NarrowTickRange(CStockKey* pKey, int nTime, int* pLo, int* pHi);
+  // The tick of list 1 shown at x of the price area (minute mode: the last trade of its minute); -1 none.
+  virtual int FindTickAtX(const tickchart::Areas& a, int x);
+  // The tick whose x is nearest to x (the right one on a tie); -1 right of the last tick or without ticks.
+  virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
+  virtual BOOL LoadBenchmarks();
+  virtual void LoadSessions(CStockKey* pKey);
+  // One notification's update of the chart's own data: the rectangle the new data
+  // touch in *pDirty, a new status caption's in *pAux; FALSE when nothing of the chart moved.
+  virtual BOOL UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty, CRect* pAux, BOOL bMatched);
+  // The price range again: the whole chart when it or the label width moved, else the new strip.
+  virtual BOOL CalcPriceValue(CRect* pDirty, BOOL* pChanged);
+  // The volume bars' strip, the whole chart when the largest volume moved.
+  virtual BOOL CalcVolSepLabel(CRect* pDirty);
+  virtual void RebuildChartData(CStockKey* pKey, CRect* pRc);
+  virtual void RecalcAll(CStockKey* pKey, CRect* pRc);
+  // A new layout when the status codes changed: *pRc the whole chart area to
+  // repaint (the status caption under the curves), else empty. FALSE without a key or a layout.
+  virtual BOOL UpdateAreaRects(CStockKey* pKey, CRect* pRc);
+  // New ticks or a replaced list of the chart's own lists (1, 50, 55, 60, 62).
+  virtual BOOL IsNotifyForChart(CStockKey* pKey, int nKind, const void* pRecord);
+  virtual void ResetMaxVolume();
+  // The range, the label widths (with a DC) and, from the settings, the indicator's kind and scale again.
+  virtual BOOL RecalcLabels(CDC* pDC, CStockKey* pKey, BOOL bFromSettings);
+  virtual BOOL CalcPriceRange(CStockKey* pKey);
+  // The range rule of a kind (2 a band, 3 symmetric, 4 flat) around the data range, padded and clipped.
+  virtual BOOL CalcScaleRange(CStockKey* pKey, int nKind, int* pHigh, int* pLow);
+  // Half a per cent each way, on valid prices.
+  virtual void PadPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
+  // The shown records' data range, widened by the variant's own and the CDP values.
+  virtual BOOL AdjustPriceRange(CStockKey* pKey, int* pHigh, int* pLow);
+  // High and low of records nFrom..nTo (prices in tick mode, bar highs and
+  // lows else), from the base price; FALSE without one.
+  virtual BOOL CalcDataRange(CStockKey* pKey, int nFrom, int nTo, int* pHigh, int* pLow);
+  // The price-scale grid values; none on a split area whose kind draws no lines.
+  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
+  // Splits an area at y (y belongs to both halves).
+  virtual BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y);
+  virtual void CalcMaxVolume(CStockKey* pKey);
+  // The volume scale's top and labels for the volume area (th the label height).
+  void CalcVolumeLabels(const CRect& volume, int th);
+  // List 62's differences as one-pixel bars, up in colour 76, down in 77.
+  void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
+  virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
+  virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
+  virtual int GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm);
+  virtual int GetField(CStockKey* pKey, int nField);
+  virtual int GetFieldString(CStockKey* pKey, int nField, CString& strOut, int nForm);
+  // The trades that list 28 marks (left out of the drawing and the buckets).
+  void LoadMarkedTicks(CStockKey* pKey);
+  BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
+  // The minute averages (list 55) have records.
+  virtual BOOL HasAvgPriceList();
+  // 0 outside the chart; else 2 in the price area + 3 in the volume area (+ 4 in the indicator area alone).
+  virtual int HitTestChartArea(int x, int y);
+  // Bit 2k of the code: the own line (k 0) or benchmark k passes the hit rectangle.
+  virtual int HitTestLines(const CRect& hit, int x, int y, int nArea);
+  // The x range the shown data cover in an area (its top and bottom); first and last index.
+  virtual CRect GetAreaDataRect(const CRect& rcArea, int nArea, int* pFirst, int* pLast);
+  virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
+                                BOOL bPriceArea, const CRect& rcVolume);
+  virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
+
  protected:
   // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
   int m_nLastField5 = -1, m_nLastField12 = -1;
@@ -493,18 +519,12 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL CalcRateGrid(CStockKey*, const CRect& /*price*/, int /*th*/, int* /*pGrid*/) { return FALSE; }
   // Whether the base price's grid line is dotted like the others (else solid).
   virtual BOOL DotsBaseLine() { return FALSE; }
-  // The price-scale grid values; none on a split area whose kind draws no lines.
-  virtual void CalcPriceGrid(CStockKey* pKey, const CRect& price, int th);
   virtual BOOL HasSplitAreaGrid(CStockKey*) { return TRUE; }
   // A scale label's text colour; *pBack gets a box colour behind it or CLR_INVALID.
   virtual COLORREF ScaleLabelColor(CStockKey* pKey, int nValue, int nBase, const CString& strText, COLORREF* pBack);
   // The status caption, CDP lines, high and low marks, order marks and alert
   // lines over the curves; the rate charts of a series draw none of them.
   virtual BOOL DrawsDayMarks() { return TRUE; }
-  // One price-scale label right-aligned in the label column, centred on y;
-  // a ratio label (bPercent) only with a base price.
-  virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
-                             BOOL bPercent);
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -521,14 +541,16 @@ class CTickChartWnd : public CTickChildWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  virtual void LoadSessions(CStockKey* pKey);
   void UpdateModes();
   void Subscribe(CStockKey* pKey);
-  virtual BOOL CalcPriceRange(CStockKey* pKey);
-  virtual void CalcMaxVolume(CStockKey* pKey);
+  // The steps a symbol change, a show and a reset share: the key's lists,
+  // benchmarks, settings, average, CDP levels, buckets and scales from scratch.
+  void RebuildFromKey(CStockKey* pKey);
+  // The CDP levels read again when they are shown; FALSE when not.
+  BOOL ReloadCdp(CStockKey* pKey);
+  // New bucket width; the seconds line's buckets from the first trade.
+  void RebuildBuckets(CStockKey* pKey);
   BOOL IsVolumeScaleLinear();
-  // The volume scale's top and labels for the volume area (th the label height).
-  void CalcVolumeLabels(const CRect& volume, int th);
   CString VolumeLabelText(CStockKey* pKey, long long v);
   void CalcLabelWidths(CDC* pDC, CStockKey* pKey);
   tickchart::PriceGrid MakeGrid(CStockKey* pKey) const;
@@ -548,15 +570,9 @@ class CTickChartWnd : public CTickChildWnd {
   COLORREF DirectionColor(int nPrice, int nBase) const;
   CString PriceText(CStockKey* pKey, int nPrice);
 
-  virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
   void DrawGridLine(CDC* pDC, int x1, int y1, int x2, int y2);
-  virtual void DrawPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  // The scale of a price area split at the base price.
-  virtual void DrawSplitPriceScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawScaleLines(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a, const CRect& upper, const CRect& lower,
                       BOOL bLinear);
-  virtual void DrawTimeAxis(CDC* pDC, const tickchart::Areas& a);
-  virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   // A curve of minute records (47, 512-514) of a list: the chart's own with the
   // direction pens and the day's marks, or (clrOne) another one in one colour.
   void DrawMinuteCurve(CDC* pDC, CStockKey* pKey, const CRect& price, int nList, COLORREF clrOne);
@@ -573,11 +589,9 @@ class CTickChartWnd : public CTickChildWnd {
                          const std::function<void(int i, int* pTime, int* pValue)>& fetch, BOOL bRoundMinute,
                          int nStart);
   void DrawVolume(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  virtual void DrawMinVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawTickVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   void DrawVolumeBars(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a, BOOL bTicks);
   void DrawVolumeScale(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
-  virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, const CRect& price);
   void DrawCdpLines(CDC* pDC, CStockKey* pKey, const CRect& price, const CRect& column);
   void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price);
   // Tick mode: each benchmark trade at the chart's first trade of its time, over the painted columns.

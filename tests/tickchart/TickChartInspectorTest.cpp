@@ -329,6 +329,25 @@ TEST_F(TickChartInspectorTest, ANewSymbolGivesTheReattachedInspectorItsValue) {
   EXPECT_TRUE(w->HasInspectValue());
 }
 
+// The pane's reload hands the inspector back to the chart on the newest trade;
+// its indicator command clears the inspector's rows (they name the old kind).
+TEST_F(TickChartInspectorTest, TheReloadReattachesAndTheIndicatorCommandClears) {
+  CTickChartWnd* w = Inspect("2330.TW", 2, 1);
+  ASSERT_TRUE(w);
+  CInspectorTool* t = Tool();
+  ASSERT_TRUE(t);
+  w->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  ASSERT_FALSE(w->HasInspectValue());
+  w->OnReload();
+  EXPECT_TRUE(tools.IsActiveToolHost(w));
+  EXPECT_EQ(t->GetPane(), w);
+  EXPECT_TRUE(w->HasInspectValue());
+  EXPECT_TRUE(w->HasPriceRange());
+  ASSERT_FALSE(t->GetRows().empty());
+  w->RefreshIndicator();
+  EXPECT_TRUE(t->GetRows().empty());
+}
+
 TEST_F(TickChartInspectorTest, TheTimeAndSalesFollowsTheInspectorDraggedOrStepped) {
   pane.data.SetVolume(2);
   pane.data.SetChart(1);

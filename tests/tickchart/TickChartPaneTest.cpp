@@ -5,6 +5,7 @@
 #include "../symbolwin/TickPaneFixture.h"
 #include "../symbolwin/TickRecordFixture.h"
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,10 +15,12 @@
 #include "AlertColorPair.h"
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
+#include "PaneWnd.h"
 #include "StockList.h"
 #include "SysParam.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
+#include "ToolMgr.h"
 
 namespace {
 
@@ -466,7 +469,7 @@ TEST_F(TickChartPaneTest, PriceAreaModesByTheBasePrice) {
   EXPECT_FALSE(w->HasPriceRange());
   EXPECT_GT(w->GetLowPrice(), w->GetHighPrice());
   EXPECT_FALSE(w->GetPriceAreaRects(key, area, &upper, &lower, &linear));
-  w->OnReload();
+  w->RefreshScales();
   EXPECT_TRUE(w->HasPriceRange());
 }
 
@@ -743,6 +746,83 @@ TEST_F(TickChartPaneTest, HiddenAndShownAgainItCatchesUp) {
   pane.ApplyModeData(&edited);
   ASSERT_TRUE(w->IsWindowVisible());
   EXPECT_GT(lineRight(), before + a.price.Width() / 20);
+}
+
+// The pane's entry points each rebuild what their steps cover. From emptied
+// derived values (range, largest volume, old-form average, seconds buckets),
+// the full rebuilds paint what a whole reload paints; a font change, the
+// scales refresh and the settings refresh alone keep what they do not read
+// again; a reload without a tool manager does nothing.
+TEST_F(TickChartPaneTest, EachEntryPointRebuildsWhatItsStepsCover) {
+  CToolMgr tools;
+  const PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnMainToolMgr = [&tools](CWnd*) { return &tools; };
+  pane.data.SetChart(5);  // the seconds line: buckets
+  pane.data.SetShowAvgLine(FALSE);  // the old-form average
+  pane.data.SetVolume(2);
+  CTickChartWnd* w = OpenChart();
+  ASSERT_TRUE(w);
+  CRect client;
+  w->GetClientRect(&client);
+  struct State {
+    int high, low, maxVolume, buckets;
+    size_t avg;
+    std::vector<COLORREF> px;
+  };
+  auto snap = [&]() {
+    w->Invalidate(FALSE);
+    w->UpdateWindow();
+    return State{w->GetHighPrice(), w->GetLowPrice(), w->GetMaxVolume(), w->GetBucketCount(), w->GetAvgOld().size(),
+                 ticktest::Pixels(w, client)};
+  };
+  w->Reload();
+  const State whole = snap();
+  ASSERT_TRUE(w->HasPriceRange());
+  ASSERT_GT(whole.buckets, 0);
+  ASSERT_GT(whole.avg, 0u);
+  ASSERT_GT(whole.maxVolume, 0);
+  const struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool avg, buckets, range;  // read again by the entry point
+  } cases[] = {
+      {"symbol change", [&] { w->OnSymbolChange(); }, true, true, true},
+      {"show", [&] { w->OnShowChild(TRUE); }, true, true, true},
+      {"pane show", [&] { w->OnPaneShow(TRUE); }, true, true, true},
+      {"reload", [&] { w->OnReload(); }, true, true, true},
+      {"settings sheet", [&] { w->OnSettingsChange(); }, true, true, true},
+      {"settings alone", [&] { w->RefreshAfterSettings(); }, false, true, true},
+      {"scales", [&] { w->RefreshScales(); }, true, false, true},
+      {"font", [&] { w->OnFontChange(); }, false, false, true},
+      {"reload without tools",
+       [&] {
+         GetPaneHooks().fnMainToolMgr = nullptr;
+         w->OnReload();
+         GetPaneHooks().fnMainToolMgr = [&tools](CWnd*) { return &tools; };
+       },
+       false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w->Reload();
+    w->ResetTickState(TRUE);
+    w->InitChartDrawSecs();
+    ASSERT_EQ(w->GetBucketCount(), 0);
+    c.call();
+    EXPECT_EQ(w->HasPriceRange(), c.range);
+    if (c.range) {
+      EXPECT_EQ(w->GetHighPrice(), whole.high);
+      EXPECT_EQ(w->GetLowPrice(), whole.low);
+      EXPECT_EQ(w->GetMaxVolume(), whole.maxVolume);
+    }
+    EXPECT_EQ(w->GetAvgOld().size(), c.avg ? whole.avg : 0u);
+    EXPECT_EQ(w->GetBucketCount(), c.buckets ? whole.buckets : 0);
+    const State now = snap();
+    if (c.avg && c.buckets) {
+      EXPECT_TRUE(now.px == whole.px) << "the picture differs from a whole reload's";
+    }
+  }
+  GetPaneHooks() = saved;
 }
 
 // The benchmark list the stock manager would give: the market's index, ticked.
