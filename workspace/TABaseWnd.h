@@ -70,6 +70,19 @@ class CTABaseWnd : public CToolPaneBase {
   virtual BOOL DrawNoDataNotice(CDC* pDC, CRect rcArea);
   virtual BOOL CanShowData();
 
+  // ---- tool slots, answered through the chart's own hit tests and the
+  // pane's scroll bar (its position is the first bar shown)
+  // The point moved onto the bar of its date among the bars loaded now; TRUE when that bar is shown.
+  BOOL ChartToScreenAt(int nArea, CChartPoint* pt, int nFlag, int nFlag2, int nFlag3) override;
+  // The anchor's bar: the first bar shown plus the offset (also to *pOut).
+  BOOL SlotToBarIndex(int nArea, int* pOffset, CToolAnchor* pAnchor, int* pOut, int nFlag) override;
+  // The date of the anchor's bar (to the anchor and *pOut); FALSE when the bar is not drawn.
+  BOOL GetBarDateTime(CToolAnchor* pAnchor, int* pOut) override;
+  void InvalidateChart(int nFlag, int nFlag2) override;
+  CWnd* GetHostWnd() override;
+  // -1 without a pane.
+  int GetFirstShownBar() const;
+
   CKChartPaneWnd* GetPaneWnd() const;
   CKChartModeData* GetModeData() const;
   CStockKey* GetStockKey() const;

@@ -77,6 +77,37 @@ class KChartRunTest : public KChartDesktopRun {
     XSync(m_dpy, False);
     usleep(60000);
   }
+  // The shown windows the window manager does not frame, taller than a
+  // tooltip; a menu that opens adds one.
+  int PopupsShown() {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(m_dpy, DefaultRootWindow(m_dpy), &root, &parent, &children, &n)) return 0;
+    int shown = 0;
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    for (unsigned i = 0; i < n; i++) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(m_dpy, children[i], &a) && a.override_redirect && a.map_state == IsViewable &&
+          a.height >= 60)
+        shown++;
+    }
+    XSync(m_dpy, False);
+    XSetErrorHandler(old);
+    if (children) XFree(children);
+    return shown;
+  }
+  // A right click that opens the chart's menu; the keys after it go to the
+  // menu only once it is up (a loaded program may take its time).
+  bool OpenMenuAt(int x, int y) {
+    const int before = PopupsShown();
+    Click(x, y, 3);
+    const long end = NowMs() + 30000;
+    while (PopupsShown() <= before) {
+      if (NowMs() > end) return false;
+      usleep(50000);
+    }
+    return true;
+  }
   void Click(int x, int y, unsigned button) {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(m_dpy, button, True, CurrentTime);
@@ -118,18 +149,15 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
 
   // Right click, the frequency pop-up, its first item (1 minute; no 分時 here).
   const size_t mark = Log().size();
-  Click(cx, cy, 3);
-  usleep(500000);
+  ASSERT_TRUE(OpenMenuAt(cx, cy)) << "the chart's menu opens";
   Key(XK_Down);
   Key(XK_Right);
-  usleep(300000);
   Key(XK_Return);
   EXPECT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 2: ", 30000, mark)) << Log().substr(mark);
 
   // The export, the menu's last item: the user is told there is no spreadsheet link.
   const size_t mark2 = Log().size();
-  Click(cx, cy, 3);
-  usleep(500000);
+  ASSERT_TRUE(OpenMenuAt(cx, cy)) << "the chart's menu opens again";
   Key(XK_Up);
   Key(XK_Return);
   EXPECT_TRUE(WaitForLog("zephExcelAp: there is no spreadsheet link here", 30000, mark2)) << Log().substr(mark2);
@@ -149,8 +177,7 @@ TEST_F(KChartRunTest, TheChartTypeMenuOpensTheComparisonChart) {
   XSync(m_dpy, False);
   const std::vector<unsigned long> before = SettledChart(20000);
   const size_t mark = Log().size();
-  Click(cx, cy, 3);
-  usleep(500000);
+  ASSERT_TRUE(OpenMenuAt(cx, cy)) << "the chart's menu opens";
   for (int i = 0; i < 3; i++) Key(XK_Down);
   Key(XK_Right);
   for (int i = 0; i < 4; i++) Key(XK_Down);
