@@ -312,6 +312,14 @@ BOOL CMultiChartBase::RecomputeScale(BOOL bCellsToo) {
   return bChanged;
 }
 
+BOOL CMultiChartBase::RelayoutWithFonts() {
+  if (m_hWnd) {
+    CClientDC dc(this);
+    MeasureLabelColumn(&dc);
+  }
+  return Relayout();
+}
+
 void CMultiChartBase::MeasureLabelColumn(CDC* pDC) {
   CFont* pFont = FontOf(GetData(), 1);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;

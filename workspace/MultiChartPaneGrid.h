@@ -47,6 +47,8 @@ class CMultiChartBase : public CToolPaneBase {
   // After a list or layout change; bKeepPosition keeps the first symbol's page.
   void Reload(BOOL bKeepPosition);
   BOOL Relayout();
+  // Measures the label column again in the current digit font, then lays out.
+  BOOL RelayoutWithFonts();
   // A 1124 notification the pane's pool has taken; the cells it touched
   // repaint (all of them when the scale changed).
   int OnQuoteNotify(int nKind, int nAccepted);

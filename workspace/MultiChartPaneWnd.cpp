@@ -33,6 +33,10 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_DATA_NOTIFY, OnDataNotify)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
+  ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
+  ON_COMMAND(6121, On6121)
+  ON_WM_MOUSEWHEEL()
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
 CMultiChartPaneWnd::CMultiChartPaneWnd() = default;
@@ -163,6 +167,39 @@ LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   if (IsInitialized()) m_grid.Reload(FALSE);
   RefreshFrameTabs();
   return 1;
+}
+
+void CMultiChartPaneWnd::OnFontCmd(UINT nID) {
+  CMultiChartModeData* pData = GetMultiChartModeData();
+  if (!pData || !IsInitialized()) return;
+  const BOOL bChanged =
+      nID == 6105 ? pData->IncreaseFontSize() : (nID == 6106 ? pData->DecreaseFontSize() : pData->ResetFontSize());
+  if (bChanged) RefreshLayout();
+}
+
+void CMultiChartPaneWnd::RefreshLayout() {
+  if (!IsInitialized() || !GetMultiChartModeData()) return;
+  SetDocModified(2, 1, 0);
+  if (!m_grid.m_hWnd) return;
+  m_grid.RelayoutWithFonts();
+  m_grid.Invalidate();
+}
+
+void CMultiChartPaneWnd::On6121() {
+  auto& fn = GetPaneHooks().fnMainFrame;
+  if (CWnd* pMain = fn ? fn(this) : nullptr) pMain->PostMessage(WM_COMMAND, 6122);
+}
+
+// Whole wheel notches page the grid, whichever window has the focus.
+BOOL CMultiChartPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (!zDelta || zDelta % WHEEL_DELTA || !m_grid.m_hWnd) return FALSE;
+  m_grid.SendMessage(WM_KEYDOWN, zDelta < 0 ? VK_NEXT : VK_PRIOR, 0);
+  return TRUE;
+}
+
+LRESULT CMultiChartPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+  if (IsInitialized() && m_grid.m_hWnd) m_grid.Invalidate();
+  return 0;
 }
 
 void CMultiChartPaneWnd::OnPaint() {

@@ -22,6 +22,7 @@ class CMultiChartPaneWnd : public CPaneWnd {
   void ShowPane(BOOL bShow) override;
   void DrawPane(CDC* pDC) override;
   void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  void RefreshLayout() override;
   BOOL GetCurrentSymbol(CString* pSymbol) override;
 
   CMultiChartModeData* GetMultiChartModeData();
@@ -42,6 +43,10 @@ class CMultiChartPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnDataNotify(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnFontCmd(UINT nID);
+  afx_msg void On6121();
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -184,6 +184,29 @@ TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
   }
 }
 
+// The pane turns whole wheel notches into page keys for its grid and its
+// font commands change its settings.
+TEST_F(MultiChartGridTest, ThePaneForwardsWheelNotchesAndFontCommandsToItsGrid) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  const struct {
+    short delta;
+    int start;
+  } wheel[] = {{-60, 0}, {-120, 5}, {-240, 10}, {120, 5}, {0, 5}, {180, 5}};
+  for (const auto& w : wheel) {
+    pPane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(w.delta)), 0);
+    EXPECT_EQ(pData->GetScreenStart(), w.start) << w.delta;
+  }
+
+  // The font commands reach the pane's settings (the grid is laid out again).
+  pData->SetFontSize(15);
+  pPane->SendMessage(WM_COMMAND, 6105);
+  EXPECT_GT(pData->GetFontSize(), 15);
+  pPane->SendMessage(WM_COMMAND, 6106);
+  EXPECT_EQ(pData->GetFontSize(), 15);
+}
+
 TEST_F(MultiChartGridTest, AChangedSymbolListThatCannotReReadItselfIsOpenedAgain) {
   CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5);
   ASSERT_NE(pPane, nullptr);

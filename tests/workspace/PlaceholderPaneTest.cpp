@@ -72,4 +72,54 @@ TEST_F(PlaceholderPaneTest, ItBlinksAndAsksForAKindUnlessThePageIsLocked) {
   EXPECT_FALSE(pPane->AskForKind());
 }
 
+// The plain placeholder draws its title and frame and asks for a kind when
+// clicked; the unused variant paints only its background and ignores the click.
+TEST_F(PlaceholderPaneTest, TheUnusedVariantPaintsOnlyItsBackgroundAndIgnoresClicks) {
+  const struct {
+    CRuntimeClass* cls;
+    bool draws, asks;
+  } cases[] = {{RUNTIME_CLASS(CUnassignedPaneWnd), true, true},
+               {RUNTIME_CLASS(CUnassignedPaneWnd_UnUsed), false, false}};
+  CRuntimeClass* pSaved = CPaneWndClassTable::GetAt(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cls->m_lpszClassName);
+    CPaneWndClassTable::Register(0, c.cls);
+    ASSERT_TRUE(Open({panetest::Page({{{0}}})}));
+    CPaneFrame* pFrame = FrameAt(0);
+    CPaneWnd* pPane = pFrame->GetActivePaneWnd();
+    ASSERT_NE(pPane, nullptr);
+    ASSERT_TRUE(pPane->IsKindOf(c.cls));
+    pPane->SendMessage(WM_TIMER, 1, 0);  // the other blink state, the one that draws a frame
+
+    CRect rc;
+    pPane->GetClientRect(&rc);
+    ASSERT_GT(rc.Width(), 40);
+    CClientDC dc(pPane);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    static_cast<CUnassignedPaneWnd*>(pPane)->DrawPlaceholder(&mem, 1);
+    const COLORREF back = mem.GetPixel(0, 0);
+    int nOther = 0;
+    for (int y = 0; y < rc.Height(); y += 2)
+      for (int x = 0; x < rc.Width(); x += 2)
+        if (mem.GetPixel(x, y) != back) nOther++;
+    mem.SelectObject(pOld);
+    EXPECT_EQ(nOther > 0, c.draws);
+
+    MSG msg;
+    while (::PeekMessage(&msg, pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
+    pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.Width() / 2, rc.Height() / 2));
+    bool asked = false;
+    while (::PeekMessage(&msg, pFrame->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(msg.wParam) == ID_PANE_NEW_WIZARD) asked = true;
+    EXPECT_EQ(asked, c.asks);
+    Close();
+  }
+  CPaneWndClassTable::Register(0, pSaved);
+}
+
 }  // namespace

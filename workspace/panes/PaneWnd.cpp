@@ -634,3 +634,25 @@ void CUnassignedPaneWnd::DrawPlaceholder(CDC* pDC, int nBlink) {
   if (pOld) pDC->SelectObject(pOld);
 }
 
+IMPLEMENT_DYNCREATE(CUnassignedPaneWnd_UnUsed, CUnassignedPaneWnd)
+
+BEGIN_MESSAGE_MAP(CUnassignedPaneWnd_UnUsed, CUnassignedPaneWnd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_CONTEXTMENU()
+  ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+void CUnassignedPaneWnd_UnUsed::OnLButtonDown(UINT, CPoint) {}
+
+void CUnassignedPaneWnd_UnUsed::OnContextMenu(CWnd*, CPoint) {}
+
+BOOL CUnassignedPaneWnd_UnUsed::OnSetCursor(CWnd*, UINT, UINT) { return TRUE; }
+
+void CUnassignedPaneWnd_UnUsed::DrawPlaceholder(CDC* pDC, int) {
+  if (!pDC) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
+}
+

@@ -251,3 +251,17 @@ class CUnassignedPaneWnd : public CPaneWnd {
   int m_nBlink = 0;
   int m_nTitleSize = 0;
 };
+
+// A placeholder that only paints its background and ignores the mouse.
+class CUnassignedPaneWnd_UnUsed : public CUnassignedPaneWnd {
+  DECLARE_DYNCREATE(CUnassignedPaneWnd_UnUsed)
+
+ public:
+  void DrawPlaceholder(CDC* pDC, int nBlink) override;
+
+ protected:
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  DECLARE_MESSAGE_MAP()
+};
