@@ -14,6 +14,7 @@
 #include "RegionLibrary.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 
 namespace {
 
