@@ -86,7 +86,11 @@ BOOL CTradePane::InstallTradeBarLayout(CTradeLayout* pLayout, LPCSTR lpszTSID) {
       !cls->IsDerivedFrom(RUNTIME_CLASS(CTradeBarLayout)))
     return FALSE;
   m_pBar->SetLayoutHandler(static_cast<CTradeBarLayout*>(cls->CreateObject()), lpszTSID);
-  if (pLayout->GetSupportTrade() != static_cast<DWORD>(-1)) m_pBar->SetSupportTrade(pLayout->GetSupportTrade());
+  // A layout without its own markets leaves the service's.
+  pLayout->SetCompactMode(FALSE);
+  DWORD support = static_cast<DWORD>(-1);
+  PX_DWord(pLayout, "SupportTrade", support, static_cast<DWORD>(-1));
+  if (support != static_cast<DWORD>(-1)) m_pBar->SetSupportTrade(support);
   return TRUE;
 }
 
