@@ -465,6 +465,9 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
   // The proxy answers for the service what its layout serves.
   if (layout->GetServiceType() != before && layout->GetServiceType() >= 0)
     QuillSetTSServiceType(id, static_cast<unsigned>(layout->GetServiceType()));
+  // A bar made before its layout takes the layout's handler now.
+  if (layout->GetServiceType() != before)
+    if (CTradePane* p = FindPaneByTSID(id)) p->InstallTradeBarLayout(layout, id);
   return layout;
 }
 
