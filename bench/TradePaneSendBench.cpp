@@ -27,6 +27,7 @@
 #include "TradeBenchSession.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 #include "XTPPopupControl.h"
 #include "sim/BrokerLines.h"
 

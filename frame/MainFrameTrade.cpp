@@ -12,6 +12,7 @@
 #include "MgrQuill.h"
 #include "XTPControl.h"
 #include "MainFrame.h"
+#include "TradePane.h"
 #include "settings/TradeMenuCommands.h"
 #include "PageView.h"
 #include "Order.h"

@@ -1,5 +1,7 @@
 #include "TradePaneSite.h"
 
+#include "TradePane.h"
+
 CString CTradePaneSite::GetActiveTradePaneName() {
   CTradePane* pPane = m_pMgr->GetActiveTradePaneObj();
   return pPane ? pPane->GetName() : CString();

@@ -1,6 +1,7 @@
 #include "TradePaneFrames.h"
 
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include "StockMgr2.h"
 #include "TradeCenter.h"
 #include "TradeOrderForm.h"
+#include "TradePane.h"
 #include "TradePaneFrames.h"
+#include "TradeReportPanes.h"
 #include "OrderUtil.h"
 #include "QuillServiceFacts.h"
 #include "TradeSetting.h"
@@ -44,58 +46,16 @@ BOOL CTradePaneMgr::RemoveTradePane(int nNumber) {
   return TRUE;
 }
 
+int CTradePaneMgr::PaneOfMenuCommand(UINT nID) const {
+  CTradePane* p = nID > (UINT)kMenuBase ? FindTradePane((int)(nID - kMenuBase)) : nullptr;
+  return p && p->GetKind() != 2 ? p->GetNumber() : 0;
+}
+
 CTradePane* CTradePaneMgr::FindTradePane(int nNumber) const {
   if (nNumber < 0) nNumber = m_nActive;
   for (const auto& p : m_arrTradePanes)
     if (p->GetNumber() == nNumber) return p.get();
   return nullptr;
-}
-
-BOOL CTradePane::SelectMainAccountDialog(int nTSIndex) {
-  CTradeBar* bar = GetTradeBar();
-  const CTradeServiceZepht* svc = bar ? DealMgr()->GetTradeService(m_strTSID) : nullptr;
-  const CString main = svc ? DealMgr()->GetMaintAcct(nTSIndex) : CString();
-  const CTradeAccountZepht* acc = main.IsEmpty() ? nullptr : svc->FindAccount(main);
-  if (!acc) return FALSE;
-  // A futures account cannot trade on the securities form.
-  const int trade = acc->nKind == 3 ? TRADEBAR_OVERSEAS : acc->nKind == 2 ? TRADEBAR_FUTURES : TRADEBAR_STOCK;
-  return bar->ChangeTrade(trade, FALSE);
-}
-
-ITradeDlgInterface* CTradePane::SelectOrderDialog(const COrder& order) {
-  CTradeBar* bar = GetTradeBar();
-  if (!bar || !bar->GetSafeHwnd()) return nullptr;
-  const int kind = CTradeUtility::TransTTToTradeType(order.m_nTradeType);
-  if (kind != TRADE_TYPE_NONE && kind != bar->GetTrade() && (bar->GetSupportTrade() & CTradeUtility::TradeTypeMask(kind)))
-    bar->ChangeTrade(kind, FALSE);
-  CTradeOrderForm* form = bar->GetActiveOrderForm();
-  if (!form || !form->GetSafeHwnd()) return nullptr;
-  // A form of another market group cannot take the order.
-  if (CTradeUtil::GetOrderKindGroup(form->GetDealKind()) != CTradeUtil::GetOrderKindGroup(order.m_nDealKind))
-    return nullptr;
-  return bar->GetActiveTradeDlgInterface();
-}
-
-BOOL CTradePane::PutOrder(const COrder& order) {
-  if (ITradeDlgInterface* dlg = SelectOrderDialog(order)) {
-    dlg->FillOrder(order, 0, TRUE);
-    return TRUE;
-  }
-  CTradeBar* bar = GetTradeBar();
-  CWnd* owner = bar && bar->GetSafeHwnd() ? bar->GetOwner() : nullptr;
-  if (owner && owner->GetSafeHwnd() && DealMgr()->TradeConnState(m_strTSID) == 2)
-    owner->PostMessage(WM_USER + 311, static_cast<WPARAM>(-15), 0);
-  return FALSE;
-}
-
-BOOL CTradePane::PutWebOrder(const COrder* pOrder) {
-  if (!pOrder) return FALSE;
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    CZephLog()(16).Write("CTradePane::PutWebOrder - %s has no web order entry", (LPCSTR)m_strTSID);
-  }
-  return FALSE;
 }
 
 int CTradePaneMgr::GetTradePaneCount(int nKind) const {
@@ -308,7 +268,10 @@ void CTradePaneMgr::SavePaneState() {
       p->Attach(nullptr);
       DestroyPane(p);
     }
-  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_REPORT)) DestroyPane(p);
+  if (CXTPDockingPane* p = FindPane(IDP_TRADE_PANE_REPORT)) {
+    p->Attach(nullptr);
+    DestroyPane(p);
+  }
   m_arrTradePanes.clear();
   m_pFrame = nullptr;
   m_nActive = 0;
@@ -432,40 +395,18 @@ int CTradePaneMgr::GetInitDoc(LPCSTR lpszTSID) {
 CTradeBar* CTradePaneMgr::EnsureTradeBar(CTradePane* pPane) {
   if (!pPane || pPane->GetKind() != 1 || !m_pFrame || !m_pFrame->GetSafeHwnd()) return nullptr;
   if (CTradeBar* bar = pPane->GetTradeBar(); bar && bar->GetSafeHwnd()) return bar;
-  auto bar = std::make_unique<CTradeBar>();
-  const CString id = pPane->GetTSID();
-  const unsigned type = QuillGetTSServiceType(id);
-  bar->SetupMarketInfo(DealMgr(), id);
-  bar->SetSupportTrade(type);
-  bar->SetMode(1);
-  // The first form the service's markets trade.
-  int trade = TRADEBAR_STOCK;
-  if (!(type & 0x1)) {
-    if (type & 0x2) trade = TRADEBAR_FUTURES;
-    else if (type & 0x4) trade = TRADEBAR_OPTIONS;
-    else if (type & 0x20) trade = TRADEBAR_EMERGING;
-  }
-  bar->SetTrade(trade);
-  if (!bar->TradeBarCreate(m_pFrame)) {
-    CZephLog()(8).Write("CTradePaneMgr::EnsureTradeBar - no order bar for %s", (LPCSTR)id);
-    return nullptr;
-  }
-  // The forms' orders go to the frame (1335), whose trade actions send them.
-  bar->SetOwner(m_pFrame);
-  bar->ShowWindow(SW_HIDE);
-  if (CDealHelper* deal = bar->GetActiveTradeDlgDealHelper())
-    deal->SetTradeConn(id, DealMgr()->TradeConnState(id) ? TRUE : FALSE, 0);
-  pPane->SetTradeBar(std::move(bar));
-  return pPane->GetTradeBar();
+  return pPane->CreatePaneContent(nullptr, m_pFrame, GetTradeLayout(pPane->GetTSID())) ? pPane->GetTradeBar() : nullptr;
 }
 
 void CTradePaneMgr::ShowActiveTradeBar(int nFrom) {
   CXTPDockingPane* order = FindPane(m_nActive);
   if (!order) return;
-  CTradeBar* active = EnsureTradeBar(GetActiveTradePaneObj());
+  CTradePane* pane = GetActiveTradePaneObj();
+  CTradeBar* active = EnsureTradeBar(pane);
   for (const auto& p : m_arrTradePanes)
     if (CTradeBar* bar = p->GetTradeBar(); bar && bar != active && bar->GetSafeHwnd()) bar->ShowWindow(SW_HIDE);
-  if (active && order->GetChild() != active) order->Attach(active);
+  if (active) pane->CreatePaneContent(order, m_pFrame, nullptr);
+  ShowActiveReport();
   CXTPDockingPane* prev = nFrom && nFrom != m_nActive ? FindPane(nFrom) : nullptr;
   if (!prev) return;
   // The next pane takes the previous one's place: a tab of its container
@@ -484,6 +425,34 @@ void CTradePaneMgr::ShowActiveTradeBar(int nFrom) {
   m_bSwitching = FALSE;
 }
 
+void CTradePaneMgr::ShowActiveReport() {
+  CXTPDockingPane* report = GetTradeReportPane();
+  CTradePane* pane = GetActiveTradePaneObj();
+  if (!report || !pane) return;
+  for (const auto& p : m_arrTradePanes)
+    if (CWnd* dlg = p.get() != pane ? static_cast<CWnd*>(p->GetReportDialog()) : nullptr; dlg && dlg->GetSafeHwnd())
+      dlg->ShowWindow(SW_HIDE);
+  pane->CreateReportDialog(report, m_pFrame);
+}
+
+CTradeLayout* CTradePaneMgr::GetPaneLayout(LPCSTR lpszTSID) const {
+  auto it = m_layouts.find(lpszTSID ? CString(lpszTSID) : CString());
+  return it == m_layouts.end() ? nullptr : it->second.get();
+}
+
+void CTradePaneMgr::SetPaneLayout(LPCSTR lpszTSID, std::unique_ptr<CTradeLayout> pLayout) {
+  if (!lpszTSID || !*lpszTSID) return;
+  m_layouts.erase(CString(lpszTSID));
+  if (pLayout) m_layouts.emplace(CString(lpszTSID), std::move(pLayout));
+}
+
+BOOL CTradePaneMgr::InstallTradeBarLayout(CTradePane* pPane, std::unique_ptr<CTradeLayout> pLayout, LPCSTR lpszTSID) {
+  if (!pPane) return FALSE;
+  CTradeLayout* layout = pLayout.get();
+  SetPaneLayout(pPane->GetTSID(), std::move(pLayout));
+  return pPane->InstallTradeBarLayout(layout, lpszTSID);
+}
+
 // --- trade23 ---
 CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
   const CString id = lpszTSID && *lpszTSID ? CString(lpszTSID) : GetActiveTSID();
@@ -496,6 +465,9 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
   // The proxy answers for the service what its layout serves.
   if (layout->GetServiceType() != before && layout->GetServiceType() >= 0)
     QuillSetTSServiceType(id, static_cast<unsigned>(layout->GetServiceType()));
+  // A bar made before its layout takes the layout's handler now.
+  if (layout->GetServiceType() != before)
+    if (CTradePane* p = FindPaneByTSID(id)) p->InstallTradeBarLayout(layout, id);
   return layout;
 }
 
@@ -922,6 +894,8 @@ UINT CTradePaneMgr::GetQuickOrderCommand(int f) {
 }
 
 CTradePaneMgr::CTradePaneMgr() { SetDockingContext(new CTradePaneDockingContext); }
+
+CTradePaneMgr::~CTradePaneMgr() = default;
 
 CXTPDockingPaneBase* CTradePaneMgr::OnCreatePane(XTPDockingPaneType type, CXTPDockingPaneLayout* pLayout) {
   switch (type) {

@@ -22,64 +22,13 @@
 #define IDP_TRADE_PANE_ACTIVE 6600  // the first service's trade pane; any order pane's id means the order bar
 #define IDP_TRADE_PANE_REPORT 6703  // the trade report pane
 
-// One trade pane: its number (> 0), kind (1, 2 or 3), trading service and name.
-class CTradePane {
- public:
-  CTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName)
-      : m_nNumber(nNumber), m_nKind(nKind), m_strTSID(lpszTSID ? lpszTSID : ""), m_strName(lpszName ? lpszName : "") {}
-  virtual ~CTradePane() = default;
-
-  int GetNumber() const { return m_nNumber; }
-  int GetKind() const { return m_nKind; }
-  CString GetTSID() const { return m_strTSID; }
-  // The caption of the pane in the trade-pane menu and the switch button.
-  CString GetName() const { return m_strName; }
-  // The service's connection state as last applied (0 off, 2 on).
-  int GetConnState() const { return m_nConnState; }
-  void SetConnState(int nState) { m_nConnState = nState; }
-  // The last order handed to the pane and the command it came with (0 none);
-  // the order entry of the pane takes it from here.
-  const COrder& GetLastOrder() const { return m_lastOrder; }
-  UINT GetLastCommand() const { return m_nLastCommand; }
-  void TakeOrder(UINT nCommand, const COrder& order) {
-    m_nLastCommand = nCommand;
-    m_lastOrder = order;
-  }
-  // The order-entry bar of a kind-1 pane (NULL before it is shown once).
-  CTradeBar* GetTradeBar() const { return m_pBar.get(); }
-  void SetTradeBar(std::unique_ptr<CTradeBar> pBar) { m_pBar = std::move(pBar); }
-  // The bar switched to the form of the service's main account (nTSIndex its
-  // index in the trading library): kind 2 futures, kind 3 overseas, else
-  // securities. FALSE without a bar, a main account or a form of that kind.
-  BOOL SelectMainAccountDialog(int nTSIndex);
-  // The bar on the form of the order's trade type, when the service trades
-  // it; the form if it serves the order's market group, else NULL.
-  ITradeDlgInterface* SelectOrderDialog(const COrder& order);
-  // Kind 1: the order into its form; without one, while the service is
-  // logged in, the bar's owner is asked (1335, -15) to open the order
-  // window. FALSE when nobody took it.
-  BOOL PutOrder(const COrder& order);
-  // Kind 3: the web trade window has no order entry here (logged once).
-  BOOL PutWebOrder(const COrder* pOrder);
-  // What the pane's latest trade menu builds numbered.
-  CTradeMenuState& GetMenuState() { return m_menus; }
-
- private:
-  int m_nNumber;
-  int m_nKind;
-  CString m_strTSID;
-  CString m_strName;
-  int m_nConnState = 0;
-  UINT m_nLastCommand = 0;
-  COrder m_lastOrder;
-  CTradeMenuState m_menus;
-  std::unique_ptr<CTradeBar> m_pBar;
-};
+class CTradePane;  // TradePane.h
 
 class CTradePaneMgr : public CXTPDockingPaneManager {
  public:
   // Its floating frames dock by the trade panes' own context.
   CTradePaneMgr();
+  ~CTradePaneMgr() override;
 
   // A new trade pane; NULL for a number of 0 or less, one already taken, or a
   // kind other than 1, 2 or 3. The first pane of kind 1 or 3 becomes active.
@@ -126,10 +75,7 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // The same items appended to a menu that exists; FALSE without one.
   BOOL FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const;
   // The pane number of a trade-pane menu command; 0 for another command.
-  int PaneOfMenuCommand(UINT nID) const {
-    CTradePane* p = nID > (UINT)kMenuBase ? FindTradePane((int)(nID - kMenuBase)) : nullptr;
-    return p && p->GetKind() != 2 ? p->GetNumber() : 0;
-  }
+  int PaneOfMenuCommand(UINT nID) const;
   // Shows that menu at (x, y) under the status text for pOwner (NULL: the
   // frame) and returns the chosen pane number, 0 when nothing was chosen;
   // -1 when no menu could be made (no owner window, no order pane).
@@ -288,6 +234,13 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   // and loaded on first use with the service type the trading proxy gives;
   // NULL when the trading library has no layout for it.
   CTradeLayout* GetTradeLayout(LPCSTR lpszTSID);
+  // The service's layout as it is now (NULL when none was made or set), and
+  // another in its place (the previous one freed first).
+  CTradeLayout* GetPaneLayout(LPCSTR lpszTSID) const;
+  void SetPaneLayout(LPCSTR lpszTSID, std::unique_ptr<CTradeLayout> pLayout);
+  // The layout becomes the pane's service's; its bar, when it has no layout
+  // handler yet, takes the one the layout names and the layout's markets.
+  BOOL InstallTradeBarLayout(CTradePane* pPane, std::unique_ptr<CTradeLayout> pLayout, LPCSTR lpszTSID);
   // What the manager tells the frame's trade view while the active pane's
   // service connects (kept orders loaded, then the view told, then its tabs
   // loaded) or disconnects (the tabs stored, the kept orders saved, then the
@@ -319,6 +272,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   BarProps m_props;
   // The pane's order-entry bar, made on first use, shown in its docking pane.
   CTradeBar* EnsureTradeBar(CTradePane* pPane);
+  // The current pane's report dialog in pane 6703, the others' hidden.
+  void ShowActiveReport();
   // The current pane's bar in its docking pane, opened where the previous
   // pane (nFrom, 0 none) was unless the order bar is hidden; the others closed.
   void ShowActiveTradeBar(int nFrom = 0);

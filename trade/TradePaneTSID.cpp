@@ -1,6 +1,7 @@
 #include "TradePaneTSID.h"
 
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 
 namespace {
 TradePaneMgrFinder g_finder = nullptr;

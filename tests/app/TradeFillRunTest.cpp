@@ -284,7 +284,7 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   const std::string loginTitle = Utf8(u8"模擬證券 交易登入");
   Shown login;
   for (int i = 0; i < 6 && !login.id; i++) {
-    Click(main.x + 364, bottom - 114);
+    Click(main.x + 364, bottom - 50);
     login = WaitForWindow(loginTitle, 5000);
   }
   ASSERT_NE(login.id, 0u) << "the trade login dialog";
@@ -308,10 +308,10 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   XSetInputFocus(m_dpy, main.id, RevertToParent, CurrentTime);
   XSync(m_dpy, False);
   const size_t mark = Log().size();
-  Click(main.x + 211, bottom - 141);
+  Click(main.x + 211, bottom - 77);
   Type("2330");
   Key(XK_Tab);
-  Click(main.x + 112, bottom - 114);
+  Click(main.x + 112, bottom - 50);
   Key(XK_a, false, true);
   Type(price);
   Key(XK_Return);

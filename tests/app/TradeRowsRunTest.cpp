@@ -19,6 +19,7 @@
 
 #include "MessagePump.h"
 #include "TradeFrameFixture.h"
+#include "TradePane.h"
 
 namespace {
 

@@ -55,6 +55,7 @@
 #include "../sim/SimTestSupport.h"
 #include "DialogDriver.h"
 #include "FrameMgrFakes.h"
+#include "TradePane.h"
 #include "TradePaneSite.h"
 #include "InstallImage.h"
 #include "MessagePump.h"

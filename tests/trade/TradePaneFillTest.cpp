@@ -20,6 +20,7 @@
 #include "TradeUtil.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 
 // Menu handlers the tests name: one of the handler base, one of another.
 class CFillTestHandler : public CMenuCustomHandler {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TradePaneMgr.h"
+#include "TradePane.h"
 #include "zwin/InputHooks.h"
 
 namespace {

@@ -14,6 +14,15 @@
 #include "RegionLibrary.h"
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
+#include "TradePane.h"
+#include "TradeReportPanes.h"
+#include "XTPDockingPaneManager.h"
+
+// A bar layout of a service's own, named by its trade layout.
+class TestBarLayout : public CTradeBarLayout {
+  DECLARE_DYNCREATE(TestBarLayout)
+};
+IMPLEMENT_DYNCREATE(TestBarLayout, CTradeBarLayout)
 
 namespace {
 
@@ -212,6 +221,122 @@ TEST_F(TradePaneSendTest, TradeActionsSendThroughTheLibrary) {
   ASSERT_TRUE(stop.LoadString(37021));
   EXPECT_GE(log.Count((LPCSTR)stop), 1);
   EXPECT_GE(log.Count("CHECK_STOP"), 1);
+}
+
+// Pane 6703 shows the current service's report dialog (template 337); a
+// switch shows the next service's and hides the one before.
+TEST_F(TradePaneSendTest, TheReportPaneShowsTheCurrentServicesReportDialog) {
+  CXTPDockingPane* report = m_panes.GetTradeReportPane();
+  ASSERT_NE(report, nullptr);
+  CTradeReportPane* stock = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetReportDialog();
+  CTradeReportPane* fut = m_panes.FindTradePane(CTradePaneMgr::kFirstPane + 1)->GetReportDialog();
+  ASSERT_NE(stock, nullptr) << "bar type 0 comes with a report dialog";
+  ASSERT_NE(fut, nullptr);
+  ASSERT_TRUE(stock->GetSafeHwnd());
+  EXPECT_EQ(report->GetChild(), stock);
+  EXPECT_EQ(stock->GetDlgCtrlID(), IDD_TRADE_REPORT_PANE);
+
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane + 1));
+  ASSERT_TRUE(fut->GetSafeHwnd());
+  EXPECT_EQ(report->GetChild(), fut);
+  EXPECT_FALSE(stock->IsWindowVisible());
+  ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
+  EXPECT_EQ(report->GetChild(), stock) << "made once, shown again";
+}
+
+// The order pane cannot be sized past what the bar lays its form out in,
+// and the pane made by the manager holds the bar. A report pane has no
+// content to make; a web pane has no window here.
+TEST_F(TradePaneSendTest, TheOrderPaneTracksWithinTheBarsSizes) {
+  CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
+  CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
+  ASSERT_NE(dock, nullptr);
+  ASSERT_NE(bar, nullptr);
+  CSize mn, mx;
+  bar->GetMinMaxSize(mn, mx);
+  EXPECT_EQ(dock->GetMinTrackSize(), mn);
+  EXPECT_EQ(dock->GetMaxTrackSize(), mx);
+  EXPECT_NE(dock->GetMinTrackSize(), CSize(0, 0));
+
+  const struct {
+    int kind;
+    BOOL made;
+  } kinds[] = {{2, TRUE}, {3, FALSE}};
+  for (const auto& k : kinds) {
+    CTradePane pane(1, k.kind, "SIMS", "x");
+    EXPECT_EQ(pane.CreatePaneContent(dock, &m_frame, nullptr), k.made) << k.kind;
+    EXPECT_EQ(pane.GetTradeBar(), nullptr) << k.kind;
+    EXPECT_EQ(dock->GetChild(), bar) << k.kind << ": nothing attached";
+  }
+}
+
+// A layout's bar handler is made only from a bar layout class, only for a
+// bar without one, and the layout's markets go with it; the manager keeps
+// the layout in place of the service's earlier one.
+TEST_F(TradePaneSendTest, ABarTakesTheHandlerItsLayoutNames) {
+  auto layoutOf = [](LPCSTR cls) {
+    auto l = std::make_unique<CTradeLayout>(TRUE);
+    const std::string xml = std::string("<GroupDocs><SupportTrade>2</SupportTrade><TradeBar ClassBarLayoutHandler=\"") +
+                            cls + "\"/></GroupDocs>";
+    EXPECT_TRUE(l->LoadFromString(xml.c_str()));
+    return l;
+  };
+  const struct {
+    LPCSTR cls;
+    BOOL taken;
+  } cases[] = {{"TestBarLayout", TRUE}, {"CTradeReportPane", FALSE}, {"NoSuchClass", FALSE}};
+  for (const auto& c : cases) {
+    CTradePane pane(1, 1, "SIMS", "x");
+    ASSERT_TRUE(pane.CreatePaneContent(nullptr, &m_frame, layoutOf(c.cls).get())) << c.cls;
+    CTradeBar* bar = pane.GetTradeBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetLayoutHandler() != nullptr, c.taken) << c.cls;
+    if (c.taken) {
+      EXPECT_TRUE(bar->GetLayoutHandler()->IsKindOf(RUNTIME_CLASS(TestBarLayout)));
+      EXPECT_EQ(bar->GetSupportTrade(), 2u);
+    } else {
+      EXPECT_EQ(bar->GetSupportTrade(), QuillGetTSServiceType("SIMS")) << c.cls;
+    }
+  }
+
+  CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
+  ASSERT_NE(m_panes.GetPaneLayout("SIMS"), nullptr) << "made when the pane was";
+  auto next = layoutOf("TestBarLayout");
+  CTradeLayout* kept = next.get();
+  CTradeBarLayout* before = pane->GetTradeBar()->GetLayoutHandler();
+  ASSERT_NE(before, nullptr) << "the service's own layout names one";
+  EXPECT_FALSE(m_panes.InstallTradeBarLayout(pane, std::move(next), "SIMS")) << "the bar has its handler";
+  EXPECT_EQ(m_panes.GetPaneLayout("SIMS"), kept);
+  EXPECT_EQ(pane->GetTradeBar()->GetLayoutHandler(), before);
+  m_panes.SetPaneLayout("SIMS", nullptr);
+  EXPECT_EQ(m_panes.GetPaneLayout("SIMS"), nullptr);
+}
+
+// The pane's service name, kind and menu records.
+TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
+  const struct {
+    LPCSTR tsid;
+    bool named;
+  } names[] = {{"SIMS", true}, {"", false}, {"NOSUCH", false}};
+  for (const auto& n : names) {
+    CTradePane pane(1, 1, n.tsid, "x");
+    EXPECT_EQ(!pane.GetServiceName().IsEmpty(), n.named) << n.tsid;
+  }
+  CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
+  EXPECT_EQ(pane->GetServiceName(), DealMgr()->GetTradeService("SIMS")->m_strName);
+  pane->SetPaneKind(3);
+  EXPECT_EQ(pane->GetPaneKind(), 3);
+  pane->SetPaneKind(1);
+
+  CTradeMenuState& menus = pane->GetMenuState();
+  menus.handlers[6800] = CTradeMenuHandlerRec{};
+  menus.params[5] = "CMD";
+  menus.targets[6801] = 1;
+  pane->ClearMenuHandlers();
+  EXPECT_TRUE(menus.handlers.empty());
+  EXPECT_TRUE(menus.params.empty());
+  EXPECT_EQ(menus.targets.size(), 1u) << "the document targets stay";
+  EXPECT_FALSE(pane->ResetTradeBar(0));
 }
 
 }  // namespace

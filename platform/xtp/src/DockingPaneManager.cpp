@@ -571,8 +571,10 @@ void CXTPDockingPaneManager::OnSizeParent(AFX_SIZEPARENTPARAMS* pLayout) {
       int t = docked[k]->m_nDockedSize;
       if (CXTPDockingPane* p = docked[k]->m_pSelected) {
         int mn = bVert ? p->m_szMin.cx : p->m_szMin.cy, mx = bVert ? p->m_szMax.cx : p->m_szMax.cy;
-        if (mx > 0) t = std::min(t, mx);
-        if (mn > 0) t = std::max(t, mn);
+        // A height limit is the pane window's: the slot also holds the caption and border.
+        const int chrome = bVert ? 0 : 2 + m_pPaintManager->GetCaptionHeight();
+        if (mx > 0) t = std::min(t, mx + chrome);
+        if (mn > 0) t = std::max(t, mn + chrome);
       }
       thick = std::max(thick, t);
     }
