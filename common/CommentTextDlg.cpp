@@ -67,30 +67,10 @@ BOOL LoadToolbarImages(CToolBar& bar, UINT nID, int cx, int cy) {
 
 // ---- the colour field
 
-BEGIN_MESSAGE_MAP(CColorSwatchWnd, CWnd)
-  ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CColorSwatchWnd, CZephColorPicker)
   ON_WM_LBUTTONDOWN()
   ON_MESSAGE(WM_ZEPH_COLOR_SELENDOK, OnColorChosen)
-  ON_MESSAGE(WM_ZEPH_COLOR_CLOSEUP, OnColorClosed)
 END_MESSAGE_MAP()
-
-void CColorSwatchWnd::SetColor(COLORREF clr) {
-  m_clr = clr;
-  if (m_hWnd) Invalidate();
-}
-
-CWnd* CColorSwatchWnd::GetPopup() const { return ::IsWindow(m_hPopup) ? CWnd::FromHandle(m_hPopup) : nullptr; }
-
-void CColorSwatchWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  dc.Draw3dRect(&rc, RGB(0, 0, 0), RGB(255, 255, 255));
-  rc.DeflateRect(1, 1);
-  dc.Draw3dRect(&rc, RGB(255, 255, 255), RGB(0, 0, 0));
-  rc.DeflateRect(1, 1);
-  dc.FillSolidRect(&rc, m_clr);
-}
 
 void CColorSwatchWnd::OnLButtonDown(UINT, CPoint) {
   if (GetPopup()) return;
@@ -102,7 +82,7 @@ void CColorSwatchWnd::OnLButtonDown(UINT, CPoint) {
   if (CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme(this))
     nCount = pScheme->LoadSelectSymbolColors(64, colors, 0);
   auto* pPopup = new CMyXTColorPopup;
-  if (!pPopup->Create(rc, this, 64, m_clr, RGB(255, 0, 0), colors, nCount)) {
+  if (!pPopup->Create(rc, this, 64, GetColor(), RGB(255, 0, 0), colors, nCount)) {
     delete pPopup;
     return;
   }
@@ -120,14 +100,8 @@ void CColorSwatchWnd::OnLButtonDown(UINT, CPoint) {
 
 LRESULT CColorSwatchWnd::OnColorChosen(WPARAM wParam, LPARAM) {
   m_hPopup = NULL;
-  m_clr = static_cast<COLORREF>(wParam);
+  SetColor(static_cast<COLORREF>(wParam));
   if (CWnd* pDlg = GetParent()) pDlg->PostMessage(WM_COMMENT_TEXTCOLOR, wParam, 0);
-  Invalidate();
-  return 0;
-}
-
-LRESULT CColorSwatchWnd::OnColorClosed(WPARAM, LPARAM) {
-  m_hPopup = NULL;
   return 0;
 }
 

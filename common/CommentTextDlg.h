@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <OwnerDrawCaptionDlg.h>
+#include <ZephColorPicker.h>
 
 #define IDD_COMMENT_TEXT 25004
 #define IDC_COMMENT_EDIT 25016
@@ -39,23 +40,16 @@ class ICommentPreviewTarget {
 };
 
 // The colour field: a frame around the colour; a click opens the colour popup.
-class CColorSwatchWnd : public CWnd {
+class CColorSwatchWnd : public CZephColorPicker {
  public:
-  COLORREF GetColor() const { return m_clr; }
-  void SetColor(COLORREF clr);
-  // The colour popup open now (null when none).
-  CWnd* GetPopup() const;
+  CColorSwatchWnd() { SetColor(RGB(255, 0, 0)); }
 
  protected:
-  afx_msg void OnPaint();
+  // The palette is the scheme's symbol colours; the popup stays inside the dialog.
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // The dialog takes the new colour as WM_COMMENT_TEXTCOLOR.
   afx_msg LRESULT OnColorChosen(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnColorClosed(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
-
- private:
-  COLORREF m_clr = RGB(255, 0, 0);
-  HWND m_hPopup = NULL;
 };
 
 class CCommentTextDlg : public COwnerDrawCaptionDlg {

@@ -162,8 +162,11 @@ void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, int nMargin, int nFirst
     const CString& text = m_gridTexts[i];
     const int x = m_gridX[i];
     const int t = pDC->GetTextExtent(text, text.GetLength()).cy;
-    pDC->FillSolidRect(x, rcAxis.top, 1, t / 2, crText);
-    CRect rc(x - w9 / 2, rcAxis.top + t / 2 + 2, plot.right, rcAxis.top + t / 2 + 2 + t);
+    // A row shorter than mark and text together lifts the text into it,
+    // shortening the mark: the row below (the scroll bar) would hide it.
+    const int top = std::max<int>(rcAxis.top + 1, std::min<int>(rcAxis.top + t / 2 + 2, rcAxis.bottom - t));
+    pDC->FillSolidRect(x, rcAxis.top, 1, std::max(1, std::min(t / 2, top - rcAxis.top - 1)), crText);
+    CRect rc(x - w9 / 2, top, plot.right, top + t);
     pDC->DrawText(text, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   }
   pDC->SetBkMode(oldMode);

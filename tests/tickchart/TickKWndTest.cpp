@@ -12,6 +12,7 @@
 #include "InspectorTool.h"
 #include "KChartModeData.h"
 #include "MsgVeltSim.h"
+#include "OffscreenDC.h"
 #include "PaneWnd.h"
 #include "TAIndicator.h"
 #include "TAObj.h"
@@ -308,6 +309,43 @@ TEST_F(TickKWndTest, TheTimeGridMarksYearsThenMonthsClearOfEachOther) {
   EXPECT_TRUE(model.GetGridX().empty());
   model.CalcTimeGrid(&dc, CRect(0, 0, w99, 100), 8, 0, n - 1, n, font);
   EXPECT_TRUE(model.GetGridX().empty());
+}
+
+TEST_F(TickKWndTest, TimeLabelsStayInsideAShortAxisRow) {
+  // The K chart's axis row is a little over one text line high, with the scroll bar below it:
+  // labels set below their marks would fall under the bar.
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CTAObj model;
+  ASSERT_TRUE(model.LoadData(w->GetStockKey(), 8, 300));
+  const int n = model.GetDataCount();
+  ASSERT_GT(n, 100);
+  model.SetBarWindow(0, n);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(4 * n, 80, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont* font = w->GetRoleFont(1, FALSE);
+  CFont* pOld = pDC->SelectObject(font);
+  const int t = pDC->GetTextExtent("9", 1).cy;
+  pDC->SelectObject(pOld);
+  const CRect plot(0, 0, 4 * n, 20);
+  model.CalcTimeGrid(pDC, plot, 8, 0, n - 1, n, font);
+  ASSERT_FALSE(model.GetGridTexts().empty());
+  struct Case {
+    int height;
+    const char* what;
+  } cases[] = {{t + 3, "a short row"}, {2 * t + 4, "a row with room for mark and text"}};
+  for (const Case& c : cases) {
+    pDC->FillSolidRect(0, 0, 4 * n, 80, RGB(0, 0, 0));
+    const CRect axis(0, 20, 4 * n, 20 + c.height);
+    model.DrawTimeAxis(pDC, axis, 0, 0, n - 1, RGB(255, 255, 255), font);
+    int inside = 0, below = 0;
+    for (int y = axis.top; y < 80; y++)
+      for (int x = 0; x < 4 * n; x++)
+        if (pDC->GetPixel(x, y) != RGB(0, 0, 0)) (y < axis.bottom ? inside : below)++;
+    EXPECT_GT(inside, 50) << c.what;
+    EXPECT_EQ(below, 0) << c.what;
+  }
 }
 
 TEST_F(TickKWndTest, MinuteLabelsMarkTheDayChangeInFull) {

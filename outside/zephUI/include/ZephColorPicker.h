@@ -29,9 +29,10 @@ class CZephColorPicker : public CWnd {
   afx_msg LRESULT OnColorClosed(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+  HWND m_hPopup = NULL;
+
  private:
   COLORREF m_clr = kDefault;
   COLORREF m_clrDefault = RGB(0, 0, 0);
   std::vector<COLORREF> m_palette;
-  HWND m_hPopup = NULL;
 };
