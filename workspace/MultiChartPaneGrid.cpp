@@ -9,8 +9,10 @@
 
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
+#include "KorrProxy.h"
 #include "ListID.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
@@ -18,6 +20,7 @@
 #include "NumFormat.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
+#include "SymbolListID.h"
 #include "TickChild.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
@@ -785,6 +788,7 @@ CRect CMultiChartBase::GetLinkRect(int nCell) {
 }
 
 CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
+  m_nContextCell = m_nHovered;
   CStockKey* pKey = GetCellKey(m_nHovered);
   CMultiChartPaneWnd* pPane = GetPane();
   auto& fn = GetPaneHooks().fnSymbolMenu;
@@ -800,6 +804,51 @@ CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
   CMultiChartModeData* pData = GetData();
   pPane->OpenSymbol(pKey, pData ? const_cast<CListID*>(pData->GetSymbolList(0)) : nullptr, nullptr);
   return pMenu;
+}
+
+CString CMultiChartBase::GetContextSymbol() {
+  CString strID;
+  if (!m_pList) return strID;
+  const int nIndex = m_nContextCell >= 0 ? GetFirstIndex() + m_nContextCell : 0;
+  if (!m_pList->GetSymbolID(nIndex, strID)) strID.Empty();
+  return strID;
+}
+
+int CMultiChartBase::OnServerNotify(int nCode, const void* pRecord) {
+  if (nCode != KORR_NOTIFY_CALL || !pRecord) return 0;
+  const int nEvent = static_cast<const KORR_NOTIFY*>(pRecord)->nCode;
+  if (nEvent == 25) {
+    if (m_hWnd) Invalidate();
+    return 0;
+  }
+  CMultiChartModeData* pData = GetData();
+  if (nEvent != 4 || !pData || !m_pList || m_pList->Refresh(0)) return 0;
+  Reload(FALSE);
+  // The list may have been opened under another id (a removed list falls back).
+  CListID id;
+  if (m_pList && GetSymbolListID(m_pList, id)) {
+    pData->SetSymbolList(id);
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  }
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridListChanged();
+  if (m_hWnd) Invalidate();
+  return 0;
+}
+
+void CMultiChartBase::ShowSymbol(LPCSTR lpszID) {
+  if (!GetData() || !lpszID || !*lpszID) return;
+  const int nIndex = FindSymbolIndex(lpszID);
+  const int nFirst = GetFirstIndex();
+  if (nIndex < 0 || (nIndex >= nFirst && nIndex < nFirst + m_nRows * m_nColumns)) return;
+  ScrollTo(GetPageStartFor(lpszID));
+}
+
+void CMultiChartBase::ApplyScrollColors() {
+  auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fn ? fn(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
+  for (CFlatScrollbar* pBar : {&m_vScroll, &m_hScroll})
+    if (pBar->m_hWnd) pBar->ColorSetChange(nStyle);
 }
 
 void CMultiChartBase::SetHovered(int nCell) {
