@@ -725,10 +725,10 @@ void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
 void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   const int nPerPage = m_nRows * m_nColumns;
   switch (nSBCode) {
-    case SB_PAGEDOWN:
-    case SB_LINEDOWN: PageDown(FALSE); break;
-    case SB_PAGEUP:
-    case SB_LINEUP: PageUp(); break;
+    case SB_PAGEDOWN: PageDown(FALSE); break;
+    case SB_LINEDOWN: StepBy(1); break;
+    case SB_PAGEUP: PageUp(); break;
+    case SB_LINEUP: StepBy(-1); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: ScrollTo(PageStartOf(static_cast<int>(nPos), nPerPage, GetEntryCount())); break;
     default: break;
@@ -738,7 +738,20 @@ void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void CMultiChartBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { OnVScroll(nSBCode, nPos, pScrollBar); }
 
+// One symbol on or back, the page kept full.
+void CMultiChartBase::StepBy(int nDelta) {
+  const int nLast = std::max(0, GetEntryCount() - m_nRows * m_nColumns);
+  ScrollTo(std::clamp(GetFirstIndex() + nDelta, 0, nLast));
+}
+
 void CMultiChartBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Across several columns Left and Right have no row to move along.
+  const bool bAlongRow = IsHorizontalPaging() || m_nColumns == 1;
+  if (nChar == VK_UP || nChar == VK_DOWN || ((nChar == VK_LEFT || nChar == VK_RIGHT) && bAlongRow)) {
+    if (m_nRows * m_nColumns < GetEntryCount()) StepBy(nChar == VK_UP || nChar == VK_LEFT ? -1 : 1);
+    return;
+  }
+  if (nChar == VK_LEFT || nChar == VK_RIGHT) return;
   if (nChar == VK_NEXT) {
     m_bUserPaging = true;
     PageDown(FALSE);

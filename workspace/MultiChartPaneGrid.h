@@ -163,6 +163,7 @@ class CMultiChartBase : public CToolPaneBase {
   void MeasureLabelColumn(CDC* pDC);
   void PlaceScrollBars();
   void ScrollTo(int nFirst);
+  void StepBy(int nDelta);
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);

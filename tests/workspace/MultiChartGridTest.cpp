@@ -676,7 +676,7 @@ TEST_F(MultiChartGridTest, ThePaneForwardsPagingKeysAndScrollLock) {
   const struct {
     UINT key;
     int start;
-  } keys[] = {{VK_NEXT, 5}, {VK_NEXT, 10}, {'A', 10}, {VK_PRIOR, 5}};
+  } keys[] = {{VK_NEXT, 5}, {VK_NEXT, 10}, {'A', 10}, {VK_PRIOR, 5}, {VK_RIGHT, 6}, {VK_DOWN, 7}, {VK_LEFT, 6}};
   for (const auto& k : keys) {
     pPane->SendMessage(WM_KEYDOWN, k.key, 0);
     EXPECT_EQ(pData->GetScreenStart(), k.start) << k.key;
@@ -729,6 +729,38 @@ TEST_F(MultiChartGridTest, AddToListTakesTheMenusCellOrTheFirstEntry) {
   ASSERT_NE(pMenu, nullptr);
   EXPECT_EQ(grid.GetContextCell(), 2);
   EXPECT_EQ(std::string(grid.GetContextSymbol()), m_ids[11]);
+}
+
+}  // namespace
+
+namespace {
+
+// Arrow keys move by one symbol where the layout has a row to move along;
+// the page stays full and a list that fits on one page does not move.
+TEST_F(MultiChartGridTest, ArrowKeysStepOneSymbolAlongTheLayout) {
+  const struct Case {
+    int entries, rows, cols, start;
+    UINT key;
+    int first;
+  } cases[] = {
+      {20, 1, 5, 0, VK_RIGHT, 1},  {20, 1, 5, 0, VK_LEFT, 0},   {20, 1, 5, 15, VK_RIGHT, 15},
+      {20, 3, 1, 0, VK_DOWN, 1},   {20, 3, 1, 0, VK_RIGHT, 1},  {20, 3, 1, 17, VK_DOWN, 17},
+      {20, 3, 3, 0, VK_DOWN, 1},   {20, 3, 3, 0, VK_RIGHT, 0},  {20, 3, 3, 1, VK_LEFT, 1},
+      {20, 3, 3, 1, VK_UP, 0},     {7, 3, 3, 0, VK_DOWN, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols << " from " << c.start << " key " << c.key);
+    CMultiChartPaneWnd* pPane = OpenPane(c.entries, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    CMultiChartBase& grid = pPane->GetGrid();
+    grid.SetFirstIndex(c.start);
+    grid.Reload(TRUE);
+    ASSERT_EQ(grid.GetFirstIndex(), c.start);
+    grid.SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    EXPECT_EQ(grid.GetVisibleCount(), std::min(c.entries, c.rows * c.cols));
+    Close();
+  }
 }
 
 }  // namespace
