@@ -9,8 +9,10 @@
 
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
+#include "KorrProxy.h"
 #include "ListID.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
@@ -18,6 +20,7 @@
 #include "NumFormat.h"
 #include "OffscreenDC.h"
 #include "StockList.h"
+#include "SymbolListID.h"
 #include "TickChild.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
@@ -722,10 +725,10 @@ void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
 void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   const int nPerPage = m_nRows * m_nColumns;
   switch (nSBCode) {
-    case SB_PAGEDOWN:
-    case SB_LINEDOWN: PageDown(FALSE); break;
-    case SB_PAGEUP:
-    case SB_LINEUP: PageUp(); break;
+    case SB_PAGEDOWN: PageDown(FALSE); break;
+    case SB_LINEDOWN: StepBy(1); break;
+    case SB_PAGEUP: PageUp(); break;
+    case SB_LINEUP: StepBy(-1); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: ScrollTo(PageStartOf(static_cast<int>(nPos), nPerPage, GetEntryCount())); break;
     default: break;
@@ -735,7 +738,20 @@ void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void CMultiChartBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { OnVScroll(nSBCode, nPos, pScrollBar); }
 
+// One symbol on or back, the page kept full.
+void CMultiChartBase::StepBy(int nDelta) {
+  const int nLast = std::max(0, GetEntryCount() - m_nRows * m_nColumns);
+  ScrollTo(std::clamp(GetFirstIndex() + nDelta, 0, nLast));
+}
+
 void CMultiChartBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Across several columns Left and Right have no row to move along.
+  const bool bAlongRow = IsHorizontalPaging() || m_nColumns == 1;
+  if (nChar == VK_UP || nChar == VK_DOWN || ((nChar == VK_LEFT || nChar == VK_RIGHT) && bAlongRow)) {
+    if (m_nRows * m_nColumns < GetEntryCount()) StepBy(nChar == VK_UP || nChar == VK_LEFT ? -1 : 1);
+    return;
+  }
+  if (nChar == VK_LEFT || nChar == VK_RIGHT) return;
   if (nChar == VK_NEXT) {
     m_bUserPaging = true;
     PageDown(FALSE);
@@ -785,6 +801,7 @@ CRect CMultiChartBase::GetLinkRect(int nCell) {
 }
 
 CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
+  m_nContextCell = m_nHovered;
   CStockKey* pKey = GetCellKey(m_nHovered);
   CMultiChartPaneWnd* pPane = GetPane();
   auto& fn = GetPaneHooks().fnSymbolMenu;
@@ -800,6 +817,51 @@ CMenu* CMultiChartBase::BuildContextMenu(CPoint& ptMenu) {
   CMultiChartModeData* pData = GetData();
   pPane->OpenSymbol(pKey, pData ? const_cast<CListID*>(pData->GetSymbolList(0)) : nullptr, nullptr);
   return pMenu;
+}
+
+CString CMultiChartBase::GetContextSymbol() {
+  CString strID;
+  if (!m_pList) return strID;
+  const int nIndex = m_nContextCell >= 0 ? GetFirstIndex() + m_nContextCell : 0;
+  if (!m_pList->GetSymbolID(nIndex, strID)) strID.Empty();
+  return strID;
+}
+
+int CMultiChartBase::OnServerNotify(int nCode, const void* pRecord) {
+  if (nCode != KORR_NOTIFY_CALL || !pRecord) return 0;
+  const int nEvent = static_cast<const KORR_NOTIFY*>(pRecord)->nCode;
+  if (nEvent == 25) {
+    if (m_hWnd) Invalidate();
+    return 0;
+  }
+  CMultiChartModeData* pData = GetData();
+  if (nEvent != 4 || !pData || !m_pList || m_pList->Refresh(0)) return 0;
+  Reload(FALSE);
+  // The list may have been opened under another id (a removed list falls back).
+  CListID id;
+  if (m_pList && GetSymbolListID(m_pList, id)) {
+    pData->SetSymbolList(id);
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  }
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridListChanged();
+  if (m_hWnd) Invalidate();
+  return 0;
+}
+
+void CMultiChartBase::ShowSymbol(LPCSTR lpszID) {
+  if (!GetData() || !lpszID || !*lpszID) return;
+  const int nIndex = FindSymbolIndex(lpszID);
+  const int nFirst = GetFirstIndex();
+  if (nIndex < 0 || (nIndex >= nFirst && nIndex < nFirst + m_nRows * m_nColumns)) return;
+  ScrollTo(GetPageStartFor(lpszID));
+}
+
+void CMultiChartBase::ApplyScrollColors() {
+  auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fn ? fn(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
+  for (CFlatScrollbar* pBar : {&m_vScroll, &m_hScroll})
+    if (pBar->m_hWnd) pBar->ColorSetChange(nStyle);
 }
 
 void CMultiChartBase::SetHovered(int nCell) {

@@ -52,6 +52,17 @@ class CMultiChartBase : public CToolPaneBase {
   // A 1124 notification the pane's pool has taken; the cells it touched
   // repaint (all of them when the scale changed).
   int OnQuoteNotify(int nKind, int nAccepted);
+  // A data-server notice (1134 with its record): code 3 event 4, a symbol
+  // list changed that the list cannot take in, reopens the list and keeps
+  // its id; event 25 repaints. Always 0.
+  int OnServerNotify(int nCode, const void* pRecord);
+  // Pages to the symbol's page unless it is on the current one already.
+  void ShowSymbol(LPCSTR lpszID);
+  // The scroll bars take the colour scheme's style.
+  void ApplyScrollColors();
+  // The symbol the context menu was for: the menu's cell, else the list's first.
+  CString GetContextSymbol();
+  int GetContextCell() const { return m_nContextCell; }
   // One page on (wrapping to the first) or back.
   BOOL PageDown(BOOL bWrap);
   BOOL PageUp();
@@ -104,6 +115,7 @@ class CMultiChartBase : public CToolPaneBase {
   // The link rectangle of a cell: its symbol name in the title; empty without a key.
   CRect GetLinkRect(int nCell);
   CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
+  const CFlatScrollbar& GetScrollBar(BOOL bVertical) const { return bVertical ? m_vScroll : m_hScroll; }
 
   // Rounds a symmetric range (hundredths of %) outward to whole percents:
   // 0 stays 0, equal bounds become +-100.
@@ -151,6 +163,7 @@ class CMultiChartBase : public CToolPaneBase {
   void MeasureLabelColumn(CDC* pDC);
   void PlaceScrollBars();
   void ScrollTo(int nFirst);
+  void StepBy(int nDelta);
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
@@ -175,6 +188,7 @@ class CMultiChartBase : public CToolPaneBase {
   CString m_strMarkId;
   int m_nPaintCount = 0;
   int m_nHovered = -1;
+  int m_nContextCell = -1;  // the cell the last context menu was built for
   mutable int m_nTipCell = -1;  // the cell whose status mark the tip was asked for
   void SetHovered(int nCell);
   CRect TitleRectOf(int nCell);

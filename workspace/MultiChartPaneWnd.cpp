@@ -4,7 +4,10 @@
 
 #include "AttrSetHelper.h"
 #include "ColorScheme.h"
+#include "IStockMgr.h"
+#include "KorrProxy.h"
 #include "ListID.h"
+#include "ModalGuard.h"
 #include "MultiChartModeData.h"
 #include "PageView.h"
 #include "PaneMessages.h"
@@ -14,6 +17,7 @@
 #include "VeltProxy.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
+#include "ZephSymbolListMgr.h"
 #include "ZephAppBase.h"
 
 IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
@@ -37,6 +41,10 @@ BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_COMMAND(6121, On6121)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_SERVICE_NOTIFY, OnServerNotify)
+  ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbolMsg)
+  ON_WM_KEYDOWN()
+  ON_COMMAND(6120, OnAddToList)
 END_MESSAGE_MAP()
 
 CMultiChartPaneWnd::CMultiChartPaneWnd() = default;
@@ -135,6 +143,56 @@ void CMultiChartPaneWnd::OnGridPaged() { SetDocModified(1, 0, 0); }
 
 void CMultiChartPaneWnd::OnGridSettingChanged() { SetDocModified(2, 0, 0); }
 
+void CMultiChartPaneWnd::OnGridListChanged() { SetDocModified(1, 1, 0); }
+
+LRESULT CMultiChartPaneWnd::OnServerNotify(WPARAM wParam, LPARAM lParam) {
+  if (!IsInitialized() || !m_grid.m_hWnd) return 0;
+  const auto* pRec = reinterpret_cast<const KORR_NOTIFY*>(lParam);
+  if (wParam == KORR_NOTIFY_CALL && pRec && pRec->nCode == 29) m_grid.Invalidate();
+  return m_grid.OnServerNotify(static_cast<int>(wParam), pRec);
+}
+
+LRESULT CMultiChartPaneWnd::OnSetSymbolMsg(WPARAM wParam, LPARAM) {
+  const auto* pszID = reinterpret_cast<LPCSTR>(wParam);
+  if (!GetMultiChartModeData() || !pszID || !m_grid.m_hWnd) return 0;
+  CString strID;
+  strID.Format("%s", pszID);
+  if (!strID.IsEmpty()) m_grid.ShowSymbol(strID);
+  return 0;
+}
+
+// The paging keys reach the grid whichever child has the focus; Scroll Lock
+// toggles cycling only in the page's active frame.
+void CMultiChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  switch (nChar) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (m_grid.m_hWnd) m_grid.SendMessage(WM_KEYDOWN, nChar, 0);
+      return;
+    case VK_SCROLL:
+      if (CPaneFrame* pFrame = GetPaneFrame(); pFrame && pFrame->IsActiveFrame() && m_grid.m_hWnd)
+        m_grid.SendMessage(WM_COMMAND, CMultiChartBase::kCycleButton);
+      return;
+    default:
+      CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+}
+
+void CMultiChartPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  if (!pMgr || !m_grid.m_hWnd) return;
+  CModalGuard guard(&m_grid);
+  if (!guard) return;
+  const CString strID = m_grid.GetContextSymbol();
+  if (strID.IsEmpty()) return;
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), m_grid.GetSafeHwnd(), strID,
+                                    "");
+}
+
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);
@@ -198,7 +256,9 @@ BOOL CMultiChartPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
 }
 
 LRESULT CMultiChartPaneWnd::OnColorChanged(WPARAM, LPARAM) {
-  if (IsInitialized() && m_grid.m_hWnd) m_grid.Invalidate();
+  if (!IsInitialized() || !m_grid.m_hWnd) return 0;
+  m_grid.ApplyScrollColors();
+  m_grid.Invalidate();
   return 0;
 }
 

@@ -32,6 +32,8 @@ class CMultiChartPaneWnd : public CPaneWnd {
   void OnGridPaged();
   // The grid changed a setting (its cycle button).
   void OnGridSettingChanged();
+  // The grid reopened its list under the id it now keeps.
+  void OnGridListChanged();
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -47,6 +49,10 @@ class CMultiChartPaneWnd : public CPaneWnd {
   afx_msg void On6121();
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServerNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbolMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnAddToList();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -14,6 +14,7 @@
 
 #include "NullLumoApp.h"
 #include "FakeStockMgr.h"
+#include "KorrProxy.h"
 #include "LumoApp.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
@@ -118,9 +119,10 @@ class MultiChartGridTest : public panetest::ScenarioPageFixture {
     ScenarioPageFixture::TearDown();
   }
   // The pane of a one-pane page, its grid laid out over nEntries symbols.
-  CMultiChartPaneWnd* OpenPane(int nEntries, int nRows, int nCols, int nStart = 0) {
+  // bSecondFrame: a placeholder frame beside the pane's.
+  CMultiChartPaneWnd* OpenPane(int nEntries, int nRows, int nCols, int nStart = 0, bool bSecondFrame = false) {
     m_nEntries = nEntries;
-    if (!Open({panetest::Page({{{12}}})})) return nullptr;
+    if (!Open({bSecondFrame ? panetest::Page({{{12}}, {{0}}}) : panetest::Page({{{12}}})})) return nullptr;
     CPaneFrame* pFrame = FrameAt(0);
     auto* pPane = pFrame ? dynamic_cast<CMultiChartPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
     CMultiChartModeData* pData = pPane ? pPane->GetMultiChartModeData() : nullptr;
@@ -600,6 +602,165 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
   FiniLumoSymbolAlertMgr();
   GetTickChildHooks().fnAlertIconBar = savedBar;
   bar.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The pane's part of the data server's notices: code 3 events by number.
+TEST_F(MultiChartGridTest, ServerNoticesReopenAChangedListOrRepaint) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  struct Case {
+    int code, event;
+    bool painted;
+    int entries, first, level;  // after the notice
+  } cases[] = {
+      {3, 25, true, 20, 5, 0},
+      {3, 29, true, 20, 5, 0},
+      {3, 7, false, 20, 5, 0},
+      {0, 4, false, 20, 5, 0},   // not a broadcast record
+      {3, 4, true, 8, 0, 1},     // the list cannot re-read itself: opened again from the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "code " << c.code << " event " << c.event);
+    m_nEntries = 20;
+    grid.Reload(FALSE);
+    ASSERT_TRUE(grid.PageDown(FALSE));
+    m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
+    grid.UpdateWindow();
+    const int nPaints = grid.GetPaintCount();
+    m_nEntries = 8;
+    KORR_NOTIFY rec{};
+    rec.nCode = c.event;
+    EXPECT_EQ(pPane->SendMessage(WM_SERVICE_NOTIFY, c.code, reinterpret_cast<LPARAM>(&rec)), 0);
+    grid.UpdateWindow();
+    EXPECT_EQ(grid.GetPaintCount() > nPaints, c.painted);
+    EXPECT_EQ(grid.GetEntryCount(), c.entries);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), c.level);
+  }
+  // No record: nothing, no crash.
+  EXPECT_EQ(pPane->SendMessage(WM_SERVICE_NOTIFY, 3, 0), 0);
+}
+
+// 1537 pages to the symbol only when it is in the list and off the page.
+TEST_F(MultiChartGridTest, ASymbolFromAnotherPaneBringsItsPage) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  const struct {
+    std::string id;
+    int first;
+  } cases[] = {
+      {m_ids[10], 9}, {m_ids[12], 9},  // already on the page
+      {m_ids[19], 11},                 // the last page is a full one
+      {"NOSUCH.XX", 11}, {"", 11}, {m_ids[0], 0},
+  };
+  for (const auto& c : cases) {
+    pPane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(c.id.c_str()), 0);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first) << c.id;
+  }
+  pPane->SendMessage(WM_PANE_SET_SYMBOL, 0, 0);
+  EXPECT_EQ(grid.GetFirstIndex(), 0);
+}
+
+// Paging keys the pane itself receives reach its grid; Scroll Lock toggles
+// cycling only while the pane's frame is the active one.
+TEST_F(MultiChartGridTest, ThePaneForwardsPagingKeysAndScrollLock) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 1, 5, 0, true);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  const struct {
+    UINT key;
+    int start;
+  } keys[] = {{VK_NEXT, 5}, {VK_NEXT, 10}, {'A', 10}, {VK_PRIOR, 5}, {VK_RIGHT, 6}, {VK_DOWN, 7}, {VK_LEFT, 6}};
+  for (const auto& k : keys) {
+    pPane->SendMessage(WM_KEYDOWN, k.key, 0);
+    EXPECT_EQ(pData->GetScreenStart(), k.start) << k.key;
+  }
+
+  m_pPage->ActivateFrame(FrameAt(1));
+  ASSERT_FALSE(FrameAt(0)->IsActiveFrame());
+  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_EQ(pData->GetCycleMode(), 0) << "another frame is active";
+  m_pPage->ActivateFrame(FrameAt(0));
+  for (int on : {1, 0}) {
+    pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+    EXPECT_EQ(pData->GetCycleMode(), on);
+  }
+}
+
+// A new colour scheme reaches the grid's scroll bars.
+TEST_F(MultiChartGridTest, TheScrollBarsFollowTheSchemesStyle) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  for (int style : {3, 1, 0}) {
+    m_scheme.SetStyle(style);
+    pPane->SendMessage(WM_COLORSCHEME_CHANGED, 0, 0);
+    EXPECT_EQ(grid.GetScrollBar(TRUE).GetColorStyle(), style);
+    EXPECT_EQ(grid.GetScrollBar(FALSE).GetColorStyle(), style);
+  }
+}
+
+// The symbol that "add to list" takes: the menu's cell on the current page,
+// else the list's first entry.
+TEST_F(MultiChartGridTest, AddToListTakesTheMenusCellOrTheFirstEntry) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  PaneHooks saved = GetPaneHooks();
+  GetPaneHooks().fnSymbolMenu = [](CWnd*, CStockKey*) -> CMenu* {
+    auto* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    return pMenu;
+  };
+  ASSERT_TRUE(grid.PageDown(FALSE));
+  CPoint pt;
+  EXPECT_EQ(grid.BuildContextMenu(pt), nullptr);
+  EXPECT_EQ(std::string(grid.GetContextSymbol()), m_ids[0]) << "no cell: the list's first";
+  const CRect link = grid.GetLinkRect(2);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  std::unique_ptr<CMenu> pMenu(grid.BuildContextMenu(pt));
+  GetPaneHooks() = saved;
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(grid.GetContextCell(), 2);
+  EXPECT_EQ(std::string(grid.GetContextSymbol()), m_ids[11]);
+}
+
+}  // namespace
+
+namespace {
+
+// Arrow keys move by one symbol where the layout has a row to move along;
+// the page stays full and a list that fits on one page does not move.
+TEST_F(MultiChartGridTest, ArrowKeysStepOneSymbolAlongTheLayout) {
+  const struct Case {
+    int entries, rows, cols, start;
+    UINT key;
+    int first;
+  } cases[] = {
+      {20, 1, 5, 0, VK_RIGHT, 1},  {20, 1, 5, 0, VK_LEFT, 0},   {20, 1, 5, 15, VK_RIGHT, 15},
+      {20, 3, 1, 0, VK_DOWN, 1},   {20, 3, 1, 0, VK_RIGHT, 1},  {20, 3, 1, 17, VK_DOWN, 17},
+      {20, 3, 3, 0, VK_DOWN, 1},   {20, 3, 3, 0, VK_RIGHT, 0},  {20, 3, 3, 1, VK_LEFT, 1},
+      {20, 3, 3, 1, VK_UP, 0},     {7, 3, 3, 0, VK_DOWN, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << "x" << c.cols << " from " << c.start << " key " << c.key);
+    CMultiChartPaneWnd* pPane = OpenPane(c.entries, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    CMultiChartBase& grid = pPane->GetGrid();
+    grid.SetFirstIndex(c.start);
+    grid.Reload(TRUE);
+    ASSERT_EQ(grid.GetFirstIndex(), c.start);
+    grid.SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    EXPECT_EQ(grid.GetVisibleCount(), std::min(c.entries, c.rows * c.cols));
+    Close();
+  }
 }
 
 }  // namespace
