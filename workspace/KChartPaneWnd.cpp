@@ -13,6 +13,7 @@
 #include "IStockMgr.h"
 #include "KChartCommands.h"
 #include "KChartModeData.h"
+#include "LinkedSymbolPage.h"
 #include "PageView.h"
 #include "PaneSettingsCmd.h"
 #include "StockList.h"
@@ -730,7 +731,10 @@ BOOL CKChartPaneWnd::StepSymbol(UINT nID) {
   for (int i = 0; i < n; i++)
     if (ids[i] == current) next = ids[nID == 6205 ? (i + 1) % n : (i + n - 1) % n];
   next.Trim();
-  if (next.IsEmpty() || next == current || !SetSymbol(next, FALSE)) return FALSE;
+  if (next.IsEmpty() || next == current) return FALSE;
+  // On a link page the linked frames take the symbol and this pane keeps its own.
+  if (OpenLinkedSymbolPage(GetPageView(), next, FormatListLinkText(id))) return TRUE;
+  if (!SetSymbol(next, FALSE)) return FALSE;
   SyncSymbol("");
   SendSymbolLink(next, nullptr, "");
   return TRUE;

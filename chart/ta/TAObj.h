@@ -280,7 +280,7 @@ class CTAObj {
   // the bars have one. FALSE outside the bars or the areas.
   BOOL GetCursorLabelTexts(int nArea, int nBar, double dValue, CString* pValue, CString* pDate) const;
   // The inspector's groups of a bar: its cells and the overlays, then one per sub chart.
-  std::vector<CInspectWnd::Group> GetInspectGroups(int nBar) const;
+  std::vector<CInspectWnd::Group> GetInspectGroups(int nBar, CStockKey* pKey = nullptr) const;
   // The rows of an area: the bar's group, then the area's sub chart's; their count.
   static int GetInspectRows(const std::vector<CInspectWnd::Group>& groups, int nArea, InspectRow* pRows, int nMax);
 
@@ -321,6 +321,8 @@ class CTAObj {
   double GetNaturalMin() const { return m_dNaturalMin[0]; }
   int GetAxisDecimals(int i) const { return i >= 0 && i < kPanes ? m_nAxisDecimals[i] : 0; }
   double GetVolumeMax() const { return m_dVolMax; }
+  // The volume unit of the frequency's history: a bar's volume times it is in shares.
+  int GetLotSize() const { return m_nLotSize; }
 
   // ---- indicators of the sub charts (ids of the settings; ids without a class stay empty)
   void SetSubIndicators(const std::vector<int>& ids);

@@ -10,6 +10,7 @@
 
 #include "DrawHelpers.h"
 #include "NumFormat.h"
+#include "VolumeText.h"
 #include "DCFontGuard.h"
 #include "TAObj.h"
 
@@ -250,12 +251,20 @@ void CTAObj::DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBar
       }
       case 51: {
         const CString label = Text(41058, "");
-        CString value = "--";
-        if (pShown) FormatVolumeUnits(std::max(pShown->volume, 0.0), &value, FALSE);
+        CString value = "--", unit;
+        if (pShown) {
+          // The larger of the bar's and the window's largest volume picks the unit.
+          const double volume = std::max(pShown->volume, 0.0), largest = std::max(volume, m_dVolMax);
+          if (pKey && pKey->GetSymbolType() == 12)
+            value = volume == 0 ? CString("0") : FormatEmergingPrice(pKey, 51, volume);
+          else
+            FormatVolumeText(pKey, volume, largest, m_nLotSize, &value);
+          GetVolumeUnitText(pKey, largest * std::max(m_nLotSize, 1), &unit);
+        }
         int need = W;
         {
           CDCFontGuard font(pDC, pFont0);
-          need += Width(pDC, label);
+          need += Width(pDC, label) + Width(pDC, unit);
         }
         {
           CDCFontGuard font(pDC, pFont1);
@@ -267,6 +276,7 @@ void CTAObj::DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBar
         }
         run.left += put(label, pFont0, GetColor(21)) + W / 2;
         run.left += put(value, pFont1, GetColor(21)) + W / 2;
+        if (!unit.IsEmpty()) run.left += put(unit, pFont0, GetColor(21)) + W / 2;
         break;
       }
       case 78: {

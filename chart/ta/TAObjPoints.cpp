@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "TAChartExport.h"
+#include "VolumeText.h"
 #include "TAIndicator.h"
 #include "TAObj.h"
 #include "ToolPaneBase.h"
@@ -126,7 +127,8 @@ CString CTAObj::GetBarTipText(CStockKey* pKey, int nBar) const {
   if (!pBar) return CString();
   CString text;
   if (pKey) pKey->GetName(text);
-  const BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+  BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+  cells.values.back() = FormatDouble(double(m_nLotSize) * pBar->volume);
   for (size_t k = 0; k < cells.values.size(); k++) {
     if (!text.IsEmpty()) text += "  ";
     text += CStrUtil::LoadResourceString(cells.labels[k]) + " " + cells.values[k];
@@ -150,14 +152,19 @@ BOOL CTAObj::GetCursorLabelTexts(int nArea, int nBar, double dValue, CString* pV
   return TRUE;
 }
 
-std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar) const {
+std::vector<CInspectWnd::Group> CTAObj::GetInspectGroups(int nBar, CStockKey* pKey) const {
   std::vector<CInspectWnd::Group> groups(1);
   const ZephHistData* pBar = GetBar(nBar);
   auto text = [](UINT nID) { return CStrUtil::LoadResourceString(nID); };
   if (pBar) {
     const COLORREF normal = GetColor(21);
     const COLORREF move = pBar->close >= pBar->open ? GetColor(257) : GetColor(277);
-    const BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+    BarCellTexts cells = FormatBarCells(*pBar, m_nFreq, m_nDecimals, true);
+    // The volume in the unit the window's largest volume calls for, with its word.
+    if (pBar->volume >= 0 && pBar->volume != -2147483648.0)
+      ScalePriceRange(pKey, pBar->volume, std::max(pBar->volume, m_dVolMax), m_nLotSize, &cells.values.back());
+    else
+      cells.values.back() = text(41169);
     for (size_t k = 0; k < cells.values.size(); k++)
       groups[0].push_back({text(cells.labels[k]), cells.values[k], cells.labels[k] == 47375 ? move : normal});
   }

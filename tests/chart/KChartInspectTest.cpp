@@ -5,12 +5,17 @@
 // keyboard schemes, the symbol input (8995) and the comparison symbol (8635).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "../workspace/FakeStockMgr.h"
 #include "InspectorTool.h"
+#include "LinkedSymbolPage.h"
+#include "ListID.h"
+#include "StrUtil.h"
+#include "VolumeText.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "PageView.h"
@@ -552,6 +557,69 @@ TEST_F(KChartInspectTest, PreviousAndNextSymbolWalkTheListRound) {
   pane->GetKChartModeData()->SetLockSymbol(1);
   pane->SendMessage(WM_COMMAND, 6205, 0);
   EXPECT_EQ(id(), "2330.TW") << "locked";
+}
+
+// On a link page a step hands the next symbol to the linked frame: the
+// stepping pane keeps its own symbol (without a rule it moves itself, above).
+TEST_F(KChartInspectTest, AStepOnALinkPageGoesToTheLinkedFrame) {
+  pagetest::CFakeStockMgr& stock = stock_;
+  stock.makeList = [](CListID*) {
+    auto* p = new CStockList;
+    for (const char* s : {"2330.TW", "2317.TW", "2454.TW"}) p->Add(s);
+    return p;
+  };
+  ModeDataHooks& hooks = GetModeDataHooks();
+  const ModeDataHooks saved = hooks;
+  hooks.fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  struct Restore {
+    ModeDataHooks& hooks;
+    ModeDataHooks saved;
+    ~Restore() { hooks = saved; }
+  } restore{hooks, saved};
+  CPageLayout* page = panetest::Page({{{10}}, {{10}}}, "SplitPage:1");
+  for (int i = 0; i < 2; i++) page->GetFrameAt(i)->GetTab(0)->GetModeDataOfKind(10)->SetActiveSymbol("2330.TW", 1, 0);
+  ASSERT_TRUE(panetest::PageFixture::Open({page}));
+  CKChartPaneWnd* panes[2] = {};
+  for (int i = 0; i < 2; i++) {
+    panes[i] = FrameAt(i) ? dynamic_cast<CKChartPaneWnd*>(FrameAt(i)->GetActivePane()) : nullptr;
+    ASSERT_NE(panes[i], nullptr);
+    panes[i]->InitPane();
+  }
+  auto id = [](CKChartPaneWnd* p) { return CString(p->GetStockKey() ? p->GetStockKey()->GetIDText() : ""); };
+  panes[0]->SendMessage(WM_COMMAND, 6205, 0);
+  EXPECT_EQ(id(panes[0]), "2330.TW") << "the stepping pane keeps its symbol";
+  EXPECT_EQ(id(panes[1]), "2317.TW") << "the linked frame takes the next one";
+  CListID list(5, "TSE01");
+  EXPECT_EQ(FormatListLinkText(list), "5,TSE01");
+}
+
+// The inspector writes the volume with the unit word of its symbol and the
+// bar's tooltip the volume in shares (volume unit times the bar's volume).
+TEST_F(KChartInspectTest, TheInspectorAndTooltipVolumesCarryTheirUnits) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open(&pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int last = obj.GetDataCount() - 1;
+  ASSERT_GE(last, 0);
+  const ZephHistData* bar = obj.GetBar(last);
+  const std::vector<CInspectWnd::Group> groups = obj.GetInspectGroups(last, chart->GetStockKey());
+  ASSERT_FALSE(groups.empty());
+  CString expect;
+  ScalePriceRange(chart->GetStockKey(), bar->volume, std::max(bar->volume, obj.GetVolumeMax()), obj.GetLotSize(),
+                  &expect);
+  const CString word = CStrUtil::LoadResourceString(41059);
+  ASSERT_FALSE(word.IsEmpty());
+  EXPECT_EQ(expect.Right(word.GetLength()), word) << "a listed stock's volume is in lots";
+  const CString label = CStrUtil::LoadResourceString(47376);
+  const auto line = std::find_if(groups[0].begin(), groups[0].end(),
+                                 [&](const CInspectWnd::Line& l) { return l.label == label; });
+  ASSERT_NE(line, groups[0].end());
+  EXPECT_EQ(line->value, expect);
+  EXPECT_NE(chart->GetBarTipText(last).Find(label + " " +
+                                             FormatDouble(double(obj.GetLotSize()) * bar->volume)),
+            -1)
+      << chart->GetBarTipText(last);
 }
 
 }  // namespace

@@ -191,6 +191,12 @@ TEST(TAIndicatorFactory, TheChartsIndicatorsComeFromTheSettingsElseTheDefaults) 
   CKChartModeData::InitSubChartDefaults(8, 2001, p);
   EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(1), p[0]) << "the volume's averages follow its kind";
   EXPECT_EQ(obj.GetSubIndicator(0)->GetParam(2), p[1]);
+  // ...and averages of the frequency's default periods.
+  for (const auto& [freq, periods] : {std::pair{2, std::vector<int>{8, 17, 34}}, {9, {4, 13, 26}}, {8, {5, 10, 20}}}) {
+    ASSERT_TRUE(obj.CreateIndicators(nullptr, nullptr, freq));
+    ASSERT_EQ(obj.GetMainIndicatorCount(), 3) << freq;
+    for (int i = 0; i < 3; i++) EXPECT_EQ(obj.GetMainIndicator(i)->GetParam(0), periods[size_t(i)]) << freq;
+  }
 
   EXPECT_EQ(CTAObj::CreateOverlayIndicator(3008, 0, 10, 3, 3, 1, "")->GetParams().size(), 4u);
   EXPECT_EQ(CTAObj::CreateOverlayIndicator(3001, 0, 5, 0, 0, 9, "")->GetParams(), (std::vector<int>{5, 0, 0}));

@@ -157,7 +157,7 @@ void CTAChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
                      last && IsViewAtEnd());
 }
 
-std::vector<CInspectWnd::Group> CTAChartWnd::BuildInspectGroups(int nBar) { return m_obj.GetInspectGroups(nBar); }
+std::vector<CInspectWnd::Group> CTAChartWnd::BuildInspectGroups(int nBar) { return m_obj.GetInspectGroups(nBar, GetStockKey()); }
 
 int CTAChartWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
   if (!pt || !pRows || !m_obj.GetBar(pt->nTickIndex)) return 0;

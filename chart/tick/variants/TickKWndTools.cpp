@@ -114,7 +114,7 @@ BOOL CTickKWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int d
 
 int CTickKWnd::GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) {
   if (!pt || !pRows || !GetStockKey() || !GetModeData() || !m_pTAObj || !m_pTAObj->GetBar(pt->nTickIndex)) return 0;
-  return CTAObj::GetInspectRows(m_pTAObj->GetInspectGroups(pt->nTickIndex), nArea, pRows, kMaxInspectRows);
+  return CTAObj::GetInspectRows(m_pTAObj->GetInspectGroups(pt->nTickIndex, GetStockKey()), nArea, pRows, kMaxInspectRows);
 }
 
 BOOL CTickKWnd::IsPointShown(CChartPoint* pt, int, int) { return pt && m_pTAObj && m_pTAObj->IsBarShown(pt->nTickIndex); }
