@@ -108,6 +108,21 @@ class KChartRunTest : public KChartDesktopRun {
     }
     return true;
   }
+  // A left click on the chart, once the program's window under it holds the
+  // X focus (no window manager hands it over), and until the program says
+  // that the pane took the keys: the keys after it reach the chart.
+  bool TakeKeys(int x, int y) {
+    Window root = 0, top = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XSync(m_dpy, False);
+    if (!XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root, &top, &rx, &ry, &wx, &wy, &mask) || !top) return false;
+    XSetInputFocus(m_dpy, top, RevertToParent, CurrentTime);
+    const size_t mark = Log().size();
+    Click(x, y, 1);
+    return WaitForLog("CTAChartWnd::OnLButtonDown - the pane takes the keys", 30000, mark);
+  }
   void Click(int x, int y, unsigned button) {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(m_dpy, button, True, CurrentTime);
@@ -128,7 +143,7 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   const int cx = w / 2, cy = h / 4;  // inside the main chart
   // A click gives the pane the keys; the newest bars are shown. The pointer
   // then leaves the chart, so no bar tooltip comes and goes over it.
-  Click(cx, cy, 1);
+  ASSERT_TRUE(TakeKeys(cx, cy)) << "the pane takes the keys\n" << Log();
   XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
   XSync(m_dpy, False);
   std::vector<unsigned long> before = SettledChart(20000);
