@@ -925,9 +925,9 @@ int CTAChartWnd::GetInspectBar() const {
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane, which hands the chart's own to HandleKeyDown.
-  if (CWnd* pParent = GetParent(); pParent && CWnd::GetFocus() != pParent) {
+  if (CWnd* pParent = GetParent()) {
     pParent->SetFocus();
-    if (CWnd::GetFocus() == pParent) Log()(64).Write("CTAChartWnd::OnLButtonDown - the pane takes the keys");
+    if (CWnd::GetFocus() == pParent) Log()(256).Write("CTAChartWnd::OnLButtonDown - the pane holds the keys");
   }
   const int band = HitTestSplitter(point);
   if (band >= 0) {
