@@ -108,6 +108,27 @@ class KChartRunTest : public KChartDesktopRun {
     }
     return true;
   }
+  // A left click on the chart, once the program's window under it holds the
+  // X focus (no window manager hands it over), and until the program says
+  // that the pane took the keys: the keys after it reach the chart.
+  bool TakeKeys(int x, int y) {
+    Window root = 0, top = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
+    XSync(m_dpy, False);
+    if (!XQueryPointer(m_dpy, DefaultRootWindow(m_dpy), &root, &top, &rx, &ry, &wx, &wy, &mask) || !top) return false;
+    XSetInputFocus(m_dpy, top, RevertToParent, CurrentTime);
+    // A click the program takes while still opening the page may be lost:
+    // click again until the pane has the keys.
+    const long end = NowMs() + 30000;
+    do {
+      const size_t mark = Log().size();
+      Click(x, y, 1);
+      if (WaitForLog("CTAChartWnd::OnLButtonDown - the pane holds the keys", 5000, mark)) return true;
+    } while (NowMs() < end);
+    return false;
+  }
   void Click(int x, int y, unsigned button) {
     XTestFakeMotionEvent(m_dpy, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(m_dpy, button, True, CurrentTime);
@@ -124,11 +145,13 @@ TEST_F(KChartRunTest, KeysScrollTheMenuSwitchesTheFrequencyAndTheExportSaysThere
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
   ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  // The start page is open (the frame says so after it loaded the chart).
+  ASSERT_TRUE(WaitForLog("CMainFrame::OpenTab0StartPage - ", 90000)) << Log();
   const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
   const int cx = w / 2, cy = h / 4;  // inside the main chart
   // A click gives the pane the keys; the newest bars are shown. The pointer
   // then leaves the chart, so no bar tooltip comes and goes over it.
-  Click(cx, cy, 1);
+  ASSERT_TRUE(TakeKeys(cx, cy)) << "the pane holds the keys\n" << Log();
   XTestFakeMotionEvent(m_dpy, -1, w - 2, h - 2, CurrentTime);
   XSync(m_dpy, False);
   std::vector<unsigned long> before = SettledChart(20000);

@@ -3,6 +3,7 @@
 // date, and the bar's value maps to the pixel the chart draws it at.
 #include <gtest/gtest.h>
 
+#include "KChartModeData.h"
 #include "KChartPaneFixture.h"
 #include "ToolDrawAttr.h"
 
@@ -34,7 +35,7 @@ TEST_F(KChartToolSlotsTest, ASlotGivesItsBarAndDateAndThePointMapsBackOntoTheBar
     SCOPED_TRACE(offset);
     const int bar = first + offset;
     CToolAnchor anchor;
-    anchor.m_nBar = -1;
+    anchor.m_nBar = anchor.m_nTime = -1;
     int out = -1, off = offset;
     ASSERT_TRUE(chart->SlotToBarIndex(0, &off, &anchor, &out, 0));
     EXPECT_EQ(anchor.m_nBar, bar);
@@ -43,6 +44,7 @@ TEST_F(KChartToolSlotsTest, ASlotGivesItsBarAndDateAndThePointMapsBackOntoTheBar
     ASSERT_TRUE(chart->GetBarDateTime(&anchor, &date));
     EXPECT_EQ(date, obj.GetBar(bar)->date);
     EXPECT_EQ(anchor.m_nDate, date);
+    EXPECT_EQ(anchor.m_nTime, obj.GetBar(bar)->time);
 
     // A stored point of that date whose index went stale finds its bar again;
     // the bar's close maps to the pixel the chart hit-tests back to the bar and value.
@@ -67,23 +69,32 @@ TEST_F(KChartToolSlotsTest, ASlotGivesItsBarAndDateAndThePointMapsBackOntoTheBar
   }
 }
 
-TEST_F(KChartToolSlotsTest, BarsOffTheViewAndUnknownDatesAreRefused) {
+TEST_F(KChartToolSlotsTest, BarsTheModelDoesNotHoldAndUnknownDatesAreRefused) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = OpenScrolled(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
   const int first = obj.GetFirst();
 
-  // A slot before the view names the bar there, which is not drawn: no date.
+  // A slot before the view names a loaded bar there: its date though it is not drawn.
   CToolAnchor anchor;
-  anchor.m_nDate = 1;
   int off = -1;
   ASSERT_TRUE(chart->SlotToBarIndex(0, &off, &anchor, nullptr, 0));
   EXPECT_EQ(anchor.m_nBar, first - 1);
   int date = 0;
-  EXPECT_FALSE(chart->GetBarDateTime(&anchor, &date));
-  EXPECT_EQ(anchor.m_nDate, 1) << "a refused anchor keeps its date";
-  EXPECT_EQ(date, 0);
+  ASSERT_TRUE(chart->GetBarDateTime(&anchor, &date));
+  EXPECT_EQ(date, obj.GetBar(first - 1)->date);
+  // Before the first bar and past the newest the model has none.
+  for (int bar : {-1, obj.GetDataCount()}) {
+    SCOPED_TRACE(bar);
+    CToolAnchor outside;
+    outside.m_nBar = bar;
+    outside.m_nDate = 1;
+    date = 0;
+    EXPECT_FALSE(chart->GetBarDateTime(&outside, &date));
+    EXPECT_EQ(outside.m_nDate, 1) << "a refused anchor keeps its date";
+    EXPECT_EQ(date, 0);
+  }
 
   // A point on a bar scrolled off the view is placed on it but is not shown.
   CChartPoint p;
@@ -107,6 +118,31 @@ TEST_F(KChartToolSlotsTest, BarsOffTheViewAndUnknownDatesAreRefused) {
   CRect rcClient;
   chart->GetClientRect(&rcClient);
   EXPECT_EQ(rcUpdate, rcClient);
+}
+
+// On minute bars the anchor takes the bar's time too: bars of one day differ by it.
+TEST_F(KChartToolSlotsTest, AMinuteBarGivesItsTimeAsWellAsItsDate) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  pane->GetKChartModeData()->SetFreq(2);
+  chart->OnFreqChanged();
+  CTAObj& obj = chart->GetObj();
+  ASSERT_EQ(obj.GetFreq(), 2);
+  const int newest = obj.GetDataCount() - 1;
+  ASSERT_GT(newest, 1);
+  ASSERT_EQ(obj.GetBar(newest)->date, obj.GetBar(newest - 1)->date);
+  for (int bar : {newest - 1, newest}) {
+    SCOPED_TRACE(bar);
+    CToolAnchor anchor;
+    anchor.m_nBar = bar;
+    int date = 0;
+    ASSERT_TRUE(chart->GetBarDateTime(&anchor, &date));
+    EXPECT_EQ(date, obj.GetBar(bar)->date);
+    EXPECT_GT(anchor.m_nTime, 0);
+    EXPECT_EQ(anchor.m_nTime, obj.GetBar(bar)->time);
+  }
 }
 
 // A chart window outside a K-chart pane has no bar position and no settings.

@@ -24,6 +24,7 @@
 #include "TickChild.h"
 #include "TAChartExport.h"
 #include "TAIndicator.h"
+#include "ToolDrawAttr.h"
 #include "ToggleInspectorCommand.h"
 #include "SpecialChartWnd.h"
 #include "StatusBadge.h"
@@ -924,7 +925,10 @@ int CTAChartWnd::GetInspectBar() const {
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane, which hands the chart's own to HandleKeyDown.
-  if (CWnd* pParent = GetParent()) pParent->SetFocus();
+  if (CWnd* pParent = GetParent()) {
+    pParent->SetFocus();
+    if (CWnd::GetFocus() == pParent) Log()(256).Write("CTAChartWnd::OnLButtonDown - the pane holds the keys");
+  }
   const int band = HitTestSplitter(point);
   if (band >= 0) {
     BeginSplitterDrag(band);
@@ -1349,4 +1353,13 @@ void CTAChartWnd::PrintTo(CDC* pDC, int nPrinting) {
   pDC->SetViewportOrg(org.x + nPrinting * rc.left, org.y + nPrinting * rc.top);
   m_wndNewsPanel.PrintTo(pDC, nPrinting);
   pDC->SetViewportOrg(org);
+}
+
+BOOL CTAChartWnd::GetBarDateTime(CToolAnchor* pAnchor, int* pOut) {
+  const ZephHistData* pBar = pAnchor && GetModeData() ? m_obj.GetBar(pAnchor->m_nBar) : nullptr;
+  if (!pBar) return FALSE;
+  pAnchor->m_nDate = pBar->date;
+  pAnchor->m_nTime = pBar->time;
+  if (pOut) *pOut = pBar->date;
+  return TRUE;
 }

@@ -177,6 +177,9 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
   // The main chart's figures move by bars and values (the sub charts hold none).
   BOOL DragAnchor(int nArea, const CToolAnchor& anchor, CToolAnchor* pOut, CPoint ptFrom, CPoint* pTo) override;
+  // A loaded bar's date and time onto the anchor (the date also to *pOut),
+  // shown or not; FALSE for a bar the model does not hold.
+  BOOL GetBarDateTime(CToolAnchor* pAnchor, int* pOut) override;
   // The status line under the inspector: the bar's tooltip text.
   void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
   // The inspector's two tags: the value beside the area's value axis and the
