@@ -563,7 +563,7 @@ BOOL CTickChartWnd::RefreshSettings() {
   if (!pKey || !GetModeData()) return FALSE;
   UpdateModes();
   UpdateShowIndicator();
-  LoadSessions(pKey);
+  LoadTradeSessions(pKey);
   return TRUE;
 }
 
@@ -818,14 +818,14 @@ void CTickChartWnd::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) 
   for (int i = 0; i < 4; i++) pPacked->push_back(pKey->GetTradeTime(i));
 }
 
-void CTickChartWnd::LoadSessions(CStockKey* pKey) {
+void CTickChartWnd::LoadTradeSessions(CStockKey* pKey) {
   std::vector<int> packed;
   GetTradePeriods(pKey, &packed);
   BOOL bDropped = FALSE;
   m_sessions = MakeSessions(packed, GetAfterCloseMinutes(pKey), &bDropped);
   if (bDropped && !m_bSessionsLogged) {
     m_bSessionsLogged = TRUE;
-    Log()(64).Write("CTickChartWnd::LoadSessions - [%s] a period without width left out", pKey->GetIDText());
+    Log()(64).Write("CTickChartWnd::LoadTradeSessions - [%s] a period without width left out", pKey->GetIDText());
   }
 }
 
@@ -1479,7 +1479,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
   }
   pDC->FillSolidRect(a.chart, SchemeColor(41));
-  DrawFrames(pDC, a);
+  DrawAreaFrames(pDC, a);
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
@@ -1565,7 +1565,7 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   for (int v = base - step; v > m_nLowPrice; v -= step) add(pKey->CheckLowerPrice(v));
 }
 
-void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
+void CTickChartWnd::DrawAreaFrames(CDC* pDC, const Areas& a) {
   // Four edges each: a hollow rectangle would still walk the whole area.
   const COLORREF clr = SchemeColor(70);
   for (const CRect* r : {&a.price, &a.volume, &a.indicator})
@@ -3148,65 +3148,75 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   if (!pKey || !pData) return 0;
   Areas a;
   if (!GetPointedAreas(&a)) return 0;
-  const CRect& price = a.price;
-  const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
+  LineHitFrame f;
+  f.price = a.price;
+  f.base = GetBasePrice(pKey);
+  if (f.base == kNoValue || !GetPriceAreaRects(pKey, f.price, &f.upper, &f.lower, &f.bLinear)) return 0;
   const FirstBarHold hold(this, pKey);
-  const BOOL bAny = AllowsNonPositivePrice(pKey);
-  auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  f.high = m_nHighPrice;
+  f.low = m_nLowPrice;
+  f.bAny = AllowsNonPositivePrice(pKey);
   // Only the records whose x lies near the cursor matter: x grows with time.
-  const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
-  std::vector<PathPoint> path;
+  f.lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
   int items[kTipLines] = {0};
   if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    if (n <= 0) return 0;
-    PathPoint prev{TickIndexToX(price, -1), Y(base), 0, 0};
-    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
-      const int p = GetTickField(pKey, m_nTickListID, i, 48);
-      if (!UsablePrice(p, bAny)) continue;
-      const PathPoint d{TickIndexToX(price, i), Y(p), 0, 0};
-      if (d.x > hit.right + 1) break;
-      if (d.x >= lo) {
-        if (path.empty()) path.push_back(prev);
-        path.push_back(d);
-      }
-      prev = d;
-    }
-    items[0] = PathHitsRect(path, hit);
+    if (GetTickCurrentIndex(pKey, m_nTickListID) <= 0) return 0;
+    items[0] = HitTestOwnTickLine(pKey, hit, f);
   } else {
-    // The own line is hit where its strokes are drawn.
-    items[0] = BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
-                                hit);
+    items[0] = HitTestOwnLine(pKey, hit, f.price);
     if (pData->GetShowBenchmark())
-      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
-        CStockKey* pBench = m_arBenchKeys[k].get();
-        const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
-        if (benchBase == kNoValue || base <= 0) continue;
-        path.clear();
-        PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
-        const int n = pBench->GetTickCurrentIndex(m_nMinListID);
-        for (int i = 0; i < n; i++) {
-          const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
-          if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
-          const int xx = TimeToX(price, t / 60 * 60);
-          if (xx > hit.right + 1) break;
-          const int yy = Y(ConvertBenchValue(pBench, c, benchBase, pKey, base));
-          const PathPoint d{xx, yy, yy, yy};
-          if (xx >= lo) {
-            if (path.empty()) path.push_back(prev);
-            path.push_back(d);
-          }
-          prev = d;
-        }
-        items[k + 1] = PathHitsRect(path, hit);
-      }
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+        if (CStockKey* pBench = m_arBenchKeys[k].get()) items[k + 1] = HitTestBenchLine(pKey, pBench, hit, f);
   }
   int code = 0;
   for (int k = kTipLines - 1; k >= 0; k--) code = code * 4 + items[k];
   return code;
+}
+
+int CTickChartWnd::HitTestOwnLine(CStockKey* pKey, const CRect& hit, const CRect& price) {
+  // The own line is hit where its strokes are drawn.
+  return BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
+                          hit);
+}
+
+int CTickChartWnd::HitTestOwnTickLine(CStockKey* pKey, const CRect& hit, const LineHitFrame& f) {
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  std::vector<PathPoint> path;
+  PathPoint prev{TickIndexToX(f.price, -1), f.Y(f.base), 0, 0};
+  for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (!UsablePrice(p, f.bAny)) continue;
+    const PathPoint d{TickIndexToX(f.price, i), f.Y(p), 0, 0};
+    if (d.x > hit.right + 1) break;
+    if (d.x >= f.lo) {
+      if (path.empty()) path.push_back(prev);
+      path.push_back(d);
+    }
+    prev = d;
+  }
+  return PathHitsRect(path, hit);
+}
+
+int CTickChartWnd::HitTestBenchLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f) {
+  const int benchBase = BenchBasePrice(pBench);
+  if (benchBase == kNoValue || f.base <= 0) return 0;
+  std::vector<PathPoint> path;
+  PathPoint prev{m_sessions.Count() ? TimeToX(f.price, m_sessions.start[0]) : f.price.left, f.Y(f.base), 0, 0};
+  const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+  for (int i = 0; i < n; i++) {
+    const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+    if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+    const int xx = TimeToX(f.price, t / 60 * 60);
+    if (xx > hit.right + 1) break;
+    const int yy = f.Y(ConvertBenchValue(pBench, c, benchBase, pKey, f.base));
+    const PathPoint d{xx, yy, yy, yy};
+    if (xx >= f.lo) {
+      if (path.empty()) path.push_back(prev);
+      path.push_back(d);
+    }
+    prev = d;
+  }
+  return PathHitsRect(path, hit);
 }
 
 INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
