@@ -318,9 +318,6 @@ class CTickChartWnd : public CTickChildWnd {
   void OnActivateTools(BOOL bTarget);
   // The sub-chart's rows at a time: the record's time and values; with its area, the cursor's value at y.
   int GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, const CRect& rcInd, double dY, InspectRow* pRows);
-  virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
-                                   CString* pTime, BOOL bWithUnit);
-  virtual int InspectLastTick(BOOL bAttach);
   // The data's state shown large over the chart: the action code's caption,
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
@@ -341,7 +338,6 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
   virtual void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut);
   virtual void FormatStatusField(CStockKey* pKey, int nField, CString* pOut);
-  virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
   BOOL IsTickStyle();
   COLORREF GetPriceColor(int nReference, int nPrice, InspectRow* pRow);
   COLORREF GetSignColor(int nValue, InspectRow* pRow);
@@ -510,6 +506,10 @@ class CTickChartWnd : public CTickChildWnd {
   virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
                                 BOOL bPriceArea, const CRect& rcVolume);
   virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
+  virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
+                                   CString* pTime, BOOL bWithUnit);
+  virtual int InspectLastTick(BOOL bAttach);
+  virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
 
  protected:
   // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
