@@ -3031,61 +3031,65 @@ void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price
 }
 
 void CTickChartWnd::DrawTickBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int base = GetBasePrice(pKey);
-  const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID), first = std::max(m_nFirstTickIndex, 0);
-  CRect upper, lower, clip;
-  BOOL bLinear = TRUE;
-  if (m_arBenchKeys.empty() || base == kNoValue || nTicks <= first || m_nWidthFactor <= 0 ||
-      !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear) || pDC->GetClipBox(&clip) == NULLREGION)
+  LineHitFrame f;
+  f.price = price;
+  f.base = GetBasePrice(pKey);
+  f.high = m_nHighPrice;
+  f.low = m_nLowPrice;
+  CRect clip;
+  if (m_arBenchKeys.empty() || f.base == kNoValue ||
+      !GetPriceAreaRects(pKey, price, &f.upper, &f.lower, &f.bLinear) || pDC->GetClipBox(&clip) == NULLREGION)
     return;
   const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
-  // The chart's shown ticks from a little left of the painted columns: the benchmark's ticks of their times.
-  const int lastShown = nTicks - 1;
-  const int fromPos = std::max(0, (static_cast<int>(clip.left) - 2 * width - 2 - price.left - 1) / m_nWidthFactor - 1);
-  const int fromTick = std::min(lastShown, first + fromPos);
-  const int tFirst = TickTimeAt(pKey, first), tFrom = TickTimeAt(pKey, fromTick), tLast = TickTimeAt(pKey, lastShown);
+  // From a little left of the painted columns, so that the line runs into them.
+  f.lo = clip.left - 2 * width - 2;
   const int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&price);
   int left = 0, right = 0;
   ClipColumns(pDC, width, &left, &right);
   for (size_t k = 0; k < m_arBenchKeys.size(); k++) {
-    CStockKey* pBench = m_arBenchKeys[k].get();
-    const int benchBase = BenchBasePrice(pBench);
-    const int n = pBench->GetTickCurrentIndex(m_nTickListID);
-    if (benchBase == kNoValue || n <= 0) continue;
-    auto timeAt = [&](int i) { return pBench->GetTickField(m_nTickListID, i, 47); };
-    // One tick before the painted columns' first time, so that the line runs into them.
-    int i = FindLastAtOrBefore(timeAt, n, std::max(tFrom, tFirst) - 1);
-    i = std::max(i, 0);
+    const std::vector<CPoint> pts = TickBenchPoints(pKey, m_arBenchKeys[k].get(), f, right);
+    if (pts.empty()) continue;
     CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
     CDCPenGuard guard(pDC, &pen);
     CClipStrokes line(pDC, left, right);
     line.Pen(&pen);
-    BOOL bFirst = TRUE;
-    int lastX = kNoValue, j = -1;
-    for (; i < n; i++) {
-      const int t = timeAt(i), p = pBench->GetTickField(m_nTickListID, i, 48);
-      if (!UsableTime(t) || t < tFirst || p == 0 || p == kNoValue) continue;
-      if (t > tLast) break;
-      // Its x: the chart's first tick at or after its time (the times only grow).
-      if (j < 0) j = FindFirstTickFrom(pKey, nTicks, t);
-      while (j < lastShown && !(UsableTime(TickTimeAt(pKey, j)) && TickTimeAt(pKey, j) >= t)) j++;
-      const int x = TickIndexToX(price, std::max(j, first));
-      const int y = PriceToY(ConvertBenchValue(pBench, p, benchBase, pKey, base), upper, lower, base, m_nHighPrice,
-                             m_nLowPrice, bLinear);
-      if (bFirst) {
-        line.MoveTo(x, y);
-        bFirst = FALSE;
-      } else if (x >= lastX) {
-        line.LineTo(x, y);
-      } else {
-        continue;
-      }
-      lastX = x;
-      if (x > right) break;
-    }
+    line.MoveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); i++) line.LineTo(pts[i].x, pts[i].y);
   }
   pDC->RestoreDC(saved);
+}
+
+std::vector<CPoint> CTickChartWnd::TickBenchPoints(CStockKey* pKey, CStockKey* pBench, const LineHitFrame& f,
+                                                   int xStop) {
+  std::vector<CPoint> pts;
+  const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID), first = std::max(m_nFirstTickIndex, 0);
+  if (!pBench || nTicks <= first || m_nWidthFactor <= 0) return pts;
+  const int benchBase = BenchBasePrice(pBench);
+  const int n = pBench->GetTickCurrentIndex(m_nTickListID);
+  if (benchBase == kNoValue || n <= 0) return pts;
+  // The chart's shown ticks from f.lo on: the benchmark's ticks of their times.
+  const int lastShown = nTicks - 1;
+  const int fromPos = std::max(0, (f.lo - static_cast<int>(f.price.left) - 1) / m_nWidthFactor - 1);
+  const int fromTick = std::min(lastShown, first + fromPos);
+  const int tFirst = TickTimeAt(pKey, first), tFrom = TickTimeAt(pKey, fromTick), tLast = TickTimeAt(pKey, lastShown);
+  auto timeAt = [&](int i) { return pBench->GetTickField(m_nTickListID, i, 47); };
+  // One tick before the first time asked for, so that the line runs into it.
+  int i = std::max(FindLastAtOrBefore(timeAt, n, std::max(tFrom, tFirst) - 1), 0);
+  int j = -1;
+  for (; i < n; i++) {
+    const int t = timeAt(i), p = pBench->GetTickField(m_nTickListID, i, 48);
+    if (!UsableTime(t) || t < tFirst || p == 0 || p == kNoValue) continue;
+    if (t > tLast) break;
+    // Its x: the chart's first tick at or after its time (the times only grow).
+    if (j < 0) j = FindFirstTickFrom(pKey, nTicks, t);
+    while (j < lastShown && !(UsableTime(TickTimeAt(pKey, j)) && TickTimeAt(pKey, j) >= t)) j++;
+    const int x = TickIndexToX(f.price, std::max(j, first));
+    if (!pts.empty() && x < pts.back().x) continue;
+    pts.emplace_back(x, f.Y(ConvertBenchValue(pBench, p, benchBase, pKey, f.base)));
+    if (x > xStop) break;
+  }
+  return pts;
 }
 
 // ---- tooltips
@@ -3162,6 +3166,9 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   if (m_bTickMode) {
     if (GetTickCurrentIndex(pKey, m_nTickListID) <= 0) return 0;
     items[0] = HitTestOwnTickLine(pKey, hit, f);
+    if (pData->GetShowBenchmark())
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+        items[k + 1] = HitTestBenchTickLine(pKey, m_arBenchKeys[k].get(), hit, f);
   } else {
     items[0] = HitTestOwnLine(pKey, hit, f.price);
     if (pData->GetShowBenchmark())
@@ -3216,6 +3223,13 @@ int CTickChartWnd::HitTestBenchLine(CStockKey* pKey, CStockKey* pBench, const CR
     }
     prev = d;
   }
+  return PathHitsRect(path, hit);
+}
+
+int CTickChartWnd::HitTestBenchTickLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f) {
+  if (!pBench || f.base <= 0) return 0;
+  std::vector<PathPoint> path;
+  for (const CPoint& p : TickBenchPoints(pKey, pBench, f, hit.right + 1)) path.push_back({p.x, p.y, 0, 0});
   return PathHitsRect(path, hit);
 }
 

@@ -613,6 +613,10 @@ class CTickChartWnd : public CTickChildWnd {
   int HitTestOwnTickLine(CStockKey* pKey, const CRect& hit, const LineHitFrame& f);
   // Minute mode: benchmark pBench's line of minute closes; 0 without its base price.
   int HitTestBenchLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f);
+  // Tick mode: benchmark pBench's points as painted, from near f.lo until one passes xStop.
+  std::vector<CPoint> TickBenchPoints(CStockKey* pKey, CStockKey* pBench, const LineHitFrame& f, int xStop);
+  // Tick mode: benchmark pBench's line; 0 without its base price or a positive chart base price.
+  int HitTestBenchTickLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f);
   // The benchmarks' part of a notification; the strip their new minutes touch.
   CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
   int BenchBasePrice(CStockKey* pBench);
