@@ -563,7 +563,7 @@ BOOL CTickChartWnd::RefreshSettings() {
   if (!pKey || !GetModeData()) return FALSE;
   UpdateModes();
   UpdateShowIndicator();
-  LoadSessions(pKey);
+  LoadTradeSessions(pKey);
   return TRUE;
 }
 
@@ -818,14 +818,14 @@ void CTickChartWnd::GetTradePeriods(CStockKey* pKey, std::vector<int>* pPacked) 
   for (int i = 0; i < 4; i++) pPacked->push_back(pKey->GetTradeTime(i));
 }
 
-void CTickChartWnd::LoadSessions(CStockKey* pKey) {
+void CTickChartWnd::LoadTradeSessions(CStockKey* pKey) {
   std::vector<int> packed;
   GetTradePeriods(pKey, &packed);
   BOOL bDropped = FALSE;
   m_sessions = MakeSessions(packed, GetAfterCloseMinutes(pKey), &bDropped);
   if (bDropped && !m_bSessionsLogged) {
     m_bSessionsLogged = TRUE;
-    Log()(64).Write("CTickChartWnd::LoadSessions - [%s] a period without width left out", pKey->GetIDText());
+    Log()(64).Write("CTickChartWnd::LoadTradeSessions - [%s] a period without width left out", pKey->GetIDText());
   }
 }
 
@@ -1479,7 +1479,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
   }
   pDC->FillSolidRect(a.chart, SchemeColor(41));
-  DrawFrames(pDC, a);
+  DrawAreaFrames(pDC, a);
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
@@ -1565,7 +1565,7 @@ void CTickChartWnd::CalcPriceGrid(CStockKey* pKey, const CRect& price, int th) {
   for (int v = base - step; v > m_nLowPrice; v -= step) add(pKey->CheckLowerPrice(v));
 }
 
-void CTickChartWnd::DrawFrames(CDC* pDC, const Areas& a) {
+void CTickChartWnd::DrawAreaFrames(CDC* pDC, const Areas& a) {
   // Four edges each: a hollow rectangle would still walk the whole area.
   const COLORREF clr = SchemeColor(70);
   for (const CRect* r : {&a.price, &a.volume, &a.indicator})
@@ -3031,61 +3031,65 @@ void CTickChartWnd::DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price
 }
 
 void CTickChartWnd::DrawTickBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& price) {
-  const int base = GetBasePrice(pKey);
-  const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID), first = std::max(m_nFirstTickIndex, 0);
-  CRect upper, lower, clip;
-  BOOL bLinear = TRUE;
-  if (m_arBenchKeys.empty() || base == kNoValue || nTicks <= first || m_nWidthFactor <= 0 ||
-      !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear) || pDC->GetClipBox(&clip) == NULLREGION)
+  LineHitFrame f;
+  f.price = price;
+  f.base = GetBasePrice(pKey);
+  f.high = m_nHighPrice;
+  f.low = m_nLowPrice;
+  CRect clip;
+  if (m_arBenchKeys.empty() || f.base == kNoValue ||
+      !GetPriceAreaRects(pKey, price, &f.upper, &f.lower, &f.bLinear) || pDC->GetClipBox(&clip) == NULLREGION)
     return;
   const int width = std::max(1, GetModeData()->GetLineWidth() - 1);
-  // The chart's shown ticks from a little left of the painted columns: the benchmark's ticks of their times.
-  const int lastShown = nTicks - 1;
-  const int fromPos = std::max(0, (static_cast<int>(clip.left) - 2 * width - 2 - price.left - 1) / m_nWidthFactor - 1);
-  const int fromTick = std::min(lastShown, first + fromPos);
-  const int tFirst = TickTimeAt(pKey, first), tFrom = TickTimeAt(pKey, fromTick), tLast = TickTimeAt(pKey, lastShown);
+  // From a little left of the painted columns, so that the line runs into them.
+  f.lo = clip.left - 2 * width - 2;
   const int saved = pDC->SaveDC();
   pDC->IntersectClipRect(&price);
   int left = 0, right = 0;
   ClipColumns(pDC, width, &left, &right);
   for (size_t k = 0; k < m_arBenchKeys.size(); k++) {
-    CStockKey* pBench = m_arBenchKeys[k].get();
-    const int benchBase = BenchBasePrice(pBench);
-    const int n = pBench->GetTickCurrentIndex(m_nTickListID);
-    if (benchBase == kNoValue || n <= 0) continue;
-    auto timeAt = [&](int i) { return pBench->GetTickField(m_nTickListID, i, 47); };
-    // One tick before the painted columns' first time, so that the line runs into them.
-    int i = FindLastAtOrBefore(timeAt, n, std::max(tFrom, tFirst) - 1);
-    i = std::max(i, 0);
+    const std::vector<CPoint> pts = TickBenchPoints(pKey, m_arBenchKeys[k].get(), f, right);
+    if (pts.empty()) continue;
     CPen pen(PS_SOLID, width, SchemeColor(88 + static_cast<int>(k % 2)));
     CDCPenGuard guard(pDC, &pen);
     CClipStrokes line(pDC, left, right);
     line.Pen(&pen);
-    BOOL bFirst = TRUE;
-    int lastX = kNoValue, j = -1;
-    for (; i < n; i++) {
-      const int t = timeAt(i), p = pBench->GetTickField(m_nTickListID, i, 48);
-      if (!UsableTime(t) || t < tFirst || p == 0 || p == kNoValue) continue;
-      if (t > tLast) break;
-      // Its x: the chart's first tick at or after its time (the times only grow).
-      if (j < 0) j = FindFirstTickFrom(pKey, nTicks, t);
-      while (j < lastShown && !(UsableTime(TickTimeAt(pKey, j)) && TickTimeAt(pKey, j) >= t)) j++;
-      const int x = TickIndexToX(price, std::max(j, first));
-      const int y = PriceToY(ConvertBenchValue(pBench, p, benchBase, pKey, base), upper, lower, base, m_nHighPrice,
-                             m_nLowPrice, bLinear);
-      if (bFirst) {
-        line.MoveTo(x, y);
-        bFirst = FALSE;
-      } else if (x >= lastX) {
-        line.LineTo(x, y);
-      } else {
-        continue;
-      }
-      lastX = x;
-      if (x > right) break;
-    }
+    line.MoveTo(pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); i++) line.LineTo(pts[i].x, pts[i].y);
   }
   pDC->RestoreDC(saved);
+}
+
+std::vector<CPoint> CTickChartWnd::TickBenchPoints(CStockKey* pKey, CStockKey* pBench, const LineHitFrame& f,
+                                                   int xStop) {
+  std::vector<CPoint> pts;
+  const int nTicks = GetTickCurrentIndex(pKey, m_nTickListID), first = std::max(m_nFirstTickIndex, 0);
+  if (!pBench || nTicks <= first || m_nWidthFactor <= 0) return pts;
+  const int benchBase = BenchBasePrice(pBench);
+  const int n = pBench->GetTickCurrentIndex(m_nTickListID);
+  if (benchBase == kNoValue || n <= 0) return pts;
+  // The chart's shown ticks from f.lo on: the benchmark's ticks of their times.
+  const int lastShown = nTicks - 1;
+  const int fromPos = std::max(0, (f.lo - static_cast<int>(f.price.left) - 1) / m_nWidthFactor - 1);
+  const int fromTick = std::min(lastShown, first + fromPos);
+  const int tFirst = TickTimeAt(pKey, first), tFrom = TickTimeAt(pKey, fromTick), tLast = TickTimeAt(pKey, lastShown);
+  auto timeAt = [&](int i) { return pBench->GetTickField(m_nTickListID, i, 47); };
+  // One tick before the first time asked for, so that the line runs into it.
+  int i = std::max(FindLastAtOrBefore(timeAt, n, std::max(tFrom, tFirst) - 1), 0);
+  int j = -1;
+  for (; i < n; i++) {
+    const int t = timeAt(i), p = pBench->GetTickField(m_nTickListID, i, 48);
+    if (!UsableTime(t) || t < tFirst || p == 0 || p == kNoValue) continue;
+    if (t > tLast) break;
+    // Its x: the chart's first tick at or after its time (the times only grow).
+    if (j < 0) j = FindFirstTickFrom(pKey, nTicks, t);
+    while (j < lastShown && !(UsableTime(TickTimeAt(pKey, j)) && TickTimeAt(pKey, j) >= t)) j++;
+    const int x = TickIndexToX(f.price, std::max(j, first));
+    if (!pts.empty() && x < pts.back().x) continue;
+    pts.emplace_back(x, f.Y(ConvertBenchValue(pBench, p, benchBase, pKey, f.base)));
+    if (x > xStop) break;
+  }
+  return pts;
 }
 
 // ---- tooltips
@@ -3148,65 +3152,85 @@ int CTickChartWnd::HitTestLines(const CRect& hit, int x, int, int) {
   if (!pKey || !pData) return 0;
   Areas a;
   if (!GetPointedAreas(&a)) return 0;
-  const CRect& price = a.price;
-  const int base = GetBasePrice(pKey);
-  CRect upper, lower;
-  BOOL bLinear = TRUE;
-  if (base == kNoValue || !GetPriceAreaRects(pKey, price, &upper, &lower, &bLinear)) return 0;
+  LineHitFrame f;
+  f.price = a.price;
+  f.base = GetBasePrice(pKey);
+  if (f.base == kNoValue || !GetPriceAreaRects(pKey, f.price, &f.upper, &f.lower, &f.bLinear)) return 0;
   const FirstBarHold hold(this, pKey);
-  const BOOL bAny = AllowsNonPositivePrice(pKey);
-  auto Y = [&](double v) { return PriceToY(v, upper, lower, base, m_nHighPrice, m_nLowPrice, bLinear); };
+  f.high = m_nHighPrice;
+  f.low = m_nLowPrice;
+  f.bAny = AllowsNonPositivePrice(pKey);
   // Only the records whose x lies near the cursor matter: x grows with time.
-  const int lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
-  std::vector<PathPoint> path;
+  f.lo = x - 4 * std::max(1, pData->GetLineWidth()) - 2;
   int items[kTipLines] = {0};
   if (m_bTickMode) {
-    const int n = GetTickCurrentIndex(pKey, m_nTickListID);
-    if (n <= 0) return 0;
-    PathPoint prev{TickIndexToX(price, -1), Y(base), 0, 0};
-    for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
-      const int p = GetTickField(pKey, m_nTickListID, i, 48);
-      if (!UsablePrice(p, bAny)) continue;
-      const PathPoint d{TickIndexToX(price, i), Y(p), 0, 0};
-      if (d.x > hit.right + 1) break;
-      if (d.x >= lo) {
-        if (path.empty()) path.push_back(prev);
-        path.push_back(d);
-      }
-      prev = d;
-    }
-    items[0] = PathHitsRect(path, hit);
-  } else {
-    // The own line is hit where its strokes are drawn.
-    items[0] = BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
-                                hit);
+    if (GetTickCurrentIndex(pKey, m_nTickListID) <= 0) return 0;
+    items[0] = HitTestOwnTickLine(pKey, hit, f);
     if (pData->GetShowBenchmark())
-      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++) {
-        CStockKey* pBench = m_arBenchKeys[k].get();
-        const int benchBase = pBench ? BenchBasePrice(pBench) : kNoValue;
-        if (benchBase == kNoValue || base <= 0) continue;
-        path.clear();
-        PathPoint prev{m_sessions.Count() ? TimeToX(price, m_sessions.start[0]) : price.left, Y(base), 0, 0};
-        const int n = pBench->GetTickCurrentIndex(m_nMinListID);
-        for (int i = 0; i < n; i++) {
-          const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
-          if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
-          const int xx = TimeToX(price, t / 60 * 60);
-          if (xx > hit.right + 1) break;
-          const int yy = Y(ConvertBenchValue(pBench, c, benchBase, pKey, base));
-          const PathPoint d{xx, yy, yy, yy};
-          if (xx >= lo) {
-            if (path.empty()) path.push_back(prev);
-            path.push_back(d);
-          }
-          prev = d;
-        }
-        items[k + 1] = PathHitsRect(path, hit);
-      }
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+        items[k + 1] = HitTestBenchTickLine(pKey, m_arBenchKeys[k].get(), hit, f);
+  } else {
+    items[0] = HitTestOwnLine(pKey, hit, f.price);
+    if (pData->GetShowBenchmark())
+      for (size_t k = 0; k < m_arBenchKeys.size() && k + 1 < kTipLines; k++)
+        if (CStockKey* pBench = m_arBenchKeys[k].get()) items[k + 1] = HitTestBenchLine(pKey, pBench, hit, f);
   }
   int code = 0;
   for (int k = kTipLines - 1; k >= 0; k--) code = code * 4 + items[k];
   return code;
+}
+
+int CTickChartWnd::HitTestOwnLine(CStockKey* pKey, const CRect& hit, const CRect& price) {
+  // The own line is hit where its strokes are drawn.
+  return BarCurveHitsRect(pKey, price, IsSecsPriceOn() ? SecsCurve() : MinuteCurve(pKey, m_nMinListID, CLR_INVALID),
+                          hit);
+}
+
+int CTickChartWnd::HitTestOwnTickLine(CStockKey* pKey, const CRect& hit, const LineHitFrame& f) {
+  const int n = GetTickCurrentIndex(pKey, m_nTickListID);
+  std::vector<PathPoint> path;
+  PathPoint prev{TickIndexToX(f.price, -1), f.Y(f.base), 0, 0};
+  for (int i = std::max(m_nFirstTickIndex, 0); i < n; i++) {
+    const int p = GetTickField(pKey, m_nTickListID, i, 48);
+    if (!UsablePrice(p, f.bAny)) continue;
+    const PathPoint d{TickIndexToX(f.price, i), f.Y(p), 0, 0};
+    if (d.x > hit.right + 1) break;
+    if (d.x >= f.lo) {
+      if (path.empty()) path.push_back(prev);
+      path.push_back(d);
+    }
+    prev = d;
+  }
+  return PathHitsRect(path, hit);
+}
+
+int CTickChartWnd::HitTestBenchLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f) {
+  const int benchBase = BenchBasePrice(pBench);
+  if (benchBase == kNoValue || f.base <= 0) return 0;
+  std::vector<PathPoint> path;
+  PathPoint prev{m_sessions.Count() ? TimeToX(f.price, m_sessions.start[0]) : f.price.left, f.Y(f.base), 0, 0};
+  const int n = pBench->GetTickCurrentIndex(m_nMinListID);
+  for (int i = 0; i < n; i++) {
+    const int t = pBench->GetTickField(m_nMinListID, i, 47), c = pBench->GetTickField(m_nMinListID, i, 514);
+    if (!UsableTime(t) || c == kNoValue || FindSession(m_sessions, t) < 0) continue;
+    const int xx = TimeToX(f.price, t / 60 * 60);
+    if (xx > hit.right + 1) break;
+    const int yy = f.Y(ConvertBenchValue(pBench, c, benchBase, pKey, f.base));
+    const PathPoint d{xx, yy, yy, yy};
+    if (xx >= f.lo) {
+      if (path.empty()) path.push_back(prev);
+      path.push_back(d);
+    }
+    prev = d;
+  }
+  return PathHitsRect(path, hit);
+}
+
+int CTickChartWnd::HitTestBenchTickLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f) {
+  if (!pBench || f.base <= 0) return 0;
+  std::vector<PathPoint> path;
+  for (const CPoint& p : TickBenchPoints(pKey, pBench, f, hit.right + 1)) path.push_back({p.x, p.y, 0, 0});
+  return PathHitsRect(path, hit);
 }
 
 INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {

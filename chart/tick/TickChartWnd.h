@@ -318,9 +318,6 @@ class CTickChartWnd : public CTickChildWnd {
   void OnActivateTools(BOOL bTarget);
   // The sub-chart's rows at a time: the record's time and values; with its area, the cursor's value at y.
   int GetIndicatorDataRows(int nRow, CStockKey* pKey, int nTime, const CRect& rcInd, double dY, InspectRow* pRows);
-  virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
-                                   CString* pTime, BOOL bWithUnit);
-  virtual int InspectLastTick(BOOL bAttach);
   // The data's state shown large over the chart: the action code's caption,
   // delayed or end-of-day data in trading time, the market state's text;
   // *pColor its colour. Empty for none.
@@ -341,7 +338,6 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL VolumeAtY(const CRect& rcVolume, double y, double* pVolume);
   virtual void FormatStatusPrice(CStockKey* pKey, int nIndex, CString* pOut);
   virtual void FormatStatusField(CStockKey* pKey, int nField, CString* pOut);
-  virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
   BOOL IsTickStyle();
   COLORREF GetPriceColor(int nReference, int nPrice, InspectRow* pRow);
   COLORREF GetSignColor(int nValue, InspectRow* pRow);
@@ -434,7 +430,7 @@ class CTickChartWnd : public CTickChildWnd {
   // a ratio label (bPercent) only with a base price.
   virtual void DrawAxisLabel(CDC* pDC, CStockKey* pKey, CFont* pFont, int nValue, const CRect& rcLabels, int y,
                              BOOL bPercent);
-  virtual void DrawFrames(CDC* pDC, const tickchart::Areas& a);
+  virtual void DrawAreaFrames(CDC* pDC, const tickchart::Areas& a);
   virtual void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& price);
   virtual void DrawMinVol(CDC* pDC, CStockKey* pKey, const tickchart::Areas& a);
   // The YScale setting's mode and range kind for the symbol; FALSE without settings.
@@ -452,7 +448,7 @@ class CTickChartWnd : public CTickChildWnd {
   // The tick whose x is nearest to x (the right one on a tie); -1 right of the last tick or without ticks.
   virtual int FindNearestTickAtX(const tickchart::Areas& a, int x);
   virtual BOOL LoadBenchmarks();
-  virtual void LoadSessions(CStockKey* pKey);
+  virtual void LoadTradeSessions(CStockKey* pKey);
   // One notification's update of the chart's own data: the rectangle the new data
   // touch in *pDirty, a new status caption's in *pAux; FALSE when nothing of the chart moved.
   virtual BOOL UpdateByNotify(int nKind, const void* pRecord, CRect* pDirty, CRect* pAux, BOOL bMatched);
@@ -486,28 +482,34 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL SplitAreaAtY(const CRect& area, CRect* pUpper, CRect* pLower, int y);
   virtual void CalcMaxVolume(CStockKey* pKey);
   // The volume scale's top and labels for the volume area (th the label height).
-  void CalcVolumeLabels(const CRect& volume, int th);
+  virtual void CalcVolumeLabels(const CRect& volume, int th);
   // List 62's differences as one-pixel bars, up in colour 76, down in 77.
-  void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
+  virtual void DrawOddPriceDif(CDC* pDC, CStockKey* pKey, const CRect& band, int nBaseY, const CRect& price);
   virtual int GetTickCurrentIndex(CStockKey* pKey, int nList);
   virtual int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField);
   virtual int GetTickFieldString(CStockKey* pKey, int nList, int nIndex, int nField, CString& strOut, int nForm);
   virtual int GetField(CStockKey* pKey, int nField);
   virtual int GetFieldString(CStockKey* pKey, int nField, CString& strOut, int nForm);
   // The trades that list 28 marks (left out of the drawing and the buckets).
-  void LoadMarkedTicks(CStockKey* pKey);
-  BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
+  virtual void LoadMarkedTicks(CStockKey* pKey);
+  virtual BOOL IsMarkedTick(int nIndex) const { return m_setMarkedTicks.count(nIndex) != 0; }
   // The minute averages (list 55) have records.
   virtual BOOL HasAvgPriceList();
   // 0 outside the chart; else 2 in the price area + 3 in the volume area (+ 4 in the indicator area alone).
   virtual int HitTestChartArea(int x, int y);
   // Bit 2k of the code: the own line (k 0) or benchmark k passes the hit rectangle.
   virtual int HitTestLines(const CRect& hit, int x, int y, int nArea);
+  // Minute mode: 1 when the own line's strokes (seconds or minutes, as painted) pass the hit rectangle.
+  virtual int HitTestOwnLine(CStockKey* pKey, const CRect& hit, const CRect& price);
   // The x range the shown data cover in an area (its top and bottom); first and last index.
   virtual CRect GetAreaDataRect(const CRect& rcArea, int nArea, int* pFirst, int* pLast);
   virtual int GetCursorDataRows(int nTick, CStockKey* pKey, InspectRow* pRows, BOOL bWithValue, double dValue,
                                 BOOL bPriceArea, const CRect& rcVolume);
   virtual int GetBenchmarkDataRows(int nRow, CStockKey* pKey, int nTime, InspectRow* pRows);
+  virtual BOOL GetCursorLabelTexts(int nArea, CStockKey* pKey, double dValue, int nIndex, CString* pValue,
+                                   CString* pTime, BOOL bWithUnit);
+  virtual int InspectLastTick(BOOL bAttach);
+  virtual BOOL IsLastPoint(int nArea, int nDate, int nIndex);
 
  protected:
   // The status codes (fields 872 and 826) as of the last UpdateAreaRects.
@@ -601,6 +603,20 @@ class CTickChartWnd : public CTickChildWnd {
     int x, y, yTop, yBottom;
   };
   static BOOL PathHitsRect(const std::vector<PathPoint>& path, const CRect& hit);
+  // The price area's mapping the line hit tests share; lo the leftmost x that can reach the cursor.
+  struct LineHitFrame {
+    CRect price, upper, lower;
+    int base = 0, high = 0, low = 0, lo = 0;
+    BOOL bLinear = TRUE, bAny = FALSE;
+    int Y(double v) const { return tickchart::PriceToY(v, upper, lower, base, high, low, bLinear); }
+  };
+  int HitTestOwnTickLine(CStockKey* pKey, const CRect& hit, const LineHitFrame& f);
+  // Minute mode: benchmark pBench's line of minute closes; 0 without its base price.
+  int HitTestBenchLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f);
+  // Tick mode: benchmark pBench's points as painted, from near f.lo until one passes xStop.
+  std::vector<CPoint> TickBenchPoints(CStockKey* pKey, CStockKey* pBench, const LineHitFrame& f, int xStop);
+  // Tick mode: benchmark pBench's line; 0 without its base price or a positive chart base price.
+  int HitTestBenchTickLine(CStockKey* pKey, CStockKey* pBench, const CRect& hit, const LineHitFrame& f);
   // The benchmarks' part of a notification; the strip their new minutes touch.
   CRect UpdateBenchByNotify(int nKind, const void* pRecord, BOOL bOwnTrade);
   int BenchBasePrice(CStockKey* pBench);

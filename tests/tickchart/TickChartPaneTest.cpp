@@ -1124,6 +1124,45 @@ TEST_F(TickChartPaneTest, TooltipsNameTheLinesUnderTheCursor) {
   EXPECT_EQ(w->GetLineTipText(4), benchName);
   EXPECT_EQ(w->GetLineTipText(5), name + "\r\n" + benchName);
   EXPECT_TRUE(w->GetLineTipText(16).IsEmpty()) << "no second benchmark";
+
+  // Every trade: each painted pixel of the benchmark is a hit; a pixel well clear of every line is not.
+  CTickModeData ticks;
+  ticks.CopyFrom(pane.data);
+  ticks.SetChart(3);
+  pane.ApplyModeData(&ticks);
+  ASSERT_TRUE(w->IsTickMode());
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  {
+    HDC dc = ::GetDC(w->m_hWnd);
+    const COLORREF back = ::GetPixel(dc, a.price.left + 1, a.price.top + 1);
+    auto clear = [&](int x, int y) {
+      for (int dx = -6; dx <= 6; dx++)
+        for (int dy = -6; dy <= 6; dy++)
+          if (::GetPixel(dc, x + dx, y + dy) != back) return false;
+      return true;
+    };
+    int tried = 0, missed = 0, farTried = 0, farHit = 0;
+    for (int x = a.price.left + 8; x < a.price.right - 7; x += 5)
+      for (int y = a.price.top + 7; y < a.price.bottom - 7; y++) {
+        if (::GetPixel(dc, x, y) == scheme.GetColor(88)) {
+          tried++;
+          missed += !(hitAt(CPoint(x, y)) & 4);
+          bench = CPoint(x, y);
+        } else if (y % 4 == 0 && clear(x, y)) {
+          farTried++;
+          farHit += (hitAt(CPoint(x, y)) & 4) != 0;
+        }
+      }
+    ::ReleaseDC(w->m_hWnd, dc);
+    EXPECT_GT(tried, 10);
+    EXPECT_EQ(missed, 0) << "of " << tried;
+    EXPECT_GT(farTried, 10);
+    EXPECT_EQ(farHit, 0) << "of " << farTried;
+  }
+  const INT_PTR tickId = w->OnToolHitTest(bench, &ti);
+  EXPECT_TRUE(tickId & 4) << "the tip names the benchmark";
+  EXPECT_EQ(tickId & 0xFFFF, hitAt(bench));
   CCheckItemList::SetStockMgr(nullptr);
 }
 
