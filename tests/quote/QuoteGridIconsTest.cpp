@@ -5,6 +5,7 @@
 #include <LumoApp.h>
 
 #include "MgrAlert.h"
+#include "NullLumoApp.h"
 #include "QuoteBoardFixture.h"
 
 namespace {
@@ -14,29 +15,10 @@ using quotetest::MakeList;
 constexpr COLORREF kIconFill = RGB(255, 176, 0);
 
 // The host as far as the symbol-alert manager asks it: the alert engine.
-class AlertHost final : public ILumoApp {
+class AlertHost final : public zephtest::NullLumoApp {
  public:
   explicit AlertHost(CZephAlertMgr* p) : engine(p) {}
-  int GetLoginState() override { return 0; }
-  int GetAppValue(CString&, LPCSTR) override { return 0; }
-  int GetUserValue(CString&, LPCSTR) override { return 0; }
-  int QueryValue2() override { return 0; }
-  int QueryValue3() override { return 0; }
-  ILumoFontProvider* GetFontProvider() override { return nullptr; }
-  ILumoColorProvider* GetColorProvider() override { return nullptr; }
-  HMENU GetSymbolMenu(LPCSTR) override { return NULL; }
-  BOOL RunSymbolCommand(LPCSTR, int) override { return FALSE; }
-  int SearchSymbol(HWND, CString&, CString&, int) override { return 0; }
-  int EditSymbolLists(void*) override { return 0; }
-  int NotifyListsChanged(int, LPCSTR) override { return 0; }
-  int AddSymbolToList(HWND, LPCSTR, int) override { return 0; }
-  int TrackMenu(HMENU, int, int, int, HWND) override { return 0; }
-  BOOL CanOpenDialog() override { return TRUE; }
-  int AddListener(ILumoListener*) override { return 0; }
-  int RemoveListener(ILumoListener*) override { return 0; }
   void* GetInterface(int nID) override { return nID == LUMO_IF_ALERTMGR ? engine : nullptr; }
-  ILumoAuxHost* GetAuxHost() override { return nullptr; }
-  int ReservedQuery() override { return 0; }
   CZephAlertMgr* engine;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 // A host for the symbol-alert manager that answers every question with
-// nothing: enough for windows that register and draw alert icons.
+// nothing: enough for windows that register and draw alert icons. A test
+// that needs one answer overrides it.
 #include <LumoApp.h>
 
 namespace zephtest {
 
-class NullLumoApp final : public ILumoApp {
+class NullLumoApp : public ILumoApp {
  public:
   int GetLoginState() override { return 0; }
   int GetAppValue(CString&, LPCSTR) override { return 0; }
