@@ -26,6 +26,7 @@
 #include "ScenarioUniverse.h"
 #include "TempDir.h"
 #include "TrustedHostsIni.h"
+#include "UserPageHost.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ class WarrantPage : public CPageViewWnd {
   CPageSplitWnd* GetSplitWnd() const override {
     return split.GetSafeHwnd() ? const_cast<RecordingSplit*>(&split) : nullptr;
   }
-  CString GetActivePageRuleContent() override { return "WarrantSearch"; }
 
  protected:
   // The test keeps it as a member: it must not delete itself with its window.
@@ -96,7 +96,9 @@ class UserHtmlExTest : public ::testing::Test {
     m_stock.SetSymbolTableMgr(new CSymbolTableMgr);
     g_pStockMgr = &m_stock;
 
-    ASSERT_TRUE(m_page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 520, 320, NULL, NULL));
+    ASSERT_TRUE(m_host.Open("WarrantSearch", CRect(0, 0, 520, 320)));
+    ASSERT_TRUE(m_page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_CHILD | WS_VISIBLE, 0, 0, 520, 320,
+                                m_host.ViewWnd(), NULL));
     ASSERT_TRUE(m_page.split.CreateEx(0, AfxRegisterWndClass(0), "split", WS_CHILD, CRect(0, 0, 600, 320), &m_page, 7));
   }
   void CreatePane(int nActiveItem = IDC_USERHTML_ITEM_PAGE) {
@@ -104,12 +106,14 @@ class UserHtmlExTest : public ::testing::Test {
     m_pane.GetSettings().SetActiveItem(nActiveItem);
     ASSERT_TRUE(m_pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 320), &m_page, 100));
     m_page.split.pane = &m_pane;
+    m_pane.InitPane();
     m_sink = dynamic_cast<CUserHtmlSinkEx*>(m_pane.GetSink());
     ASSERT_NE(m_sink, nullptr) << "a warrant page gets the extended view";
   }
   void TearDown() override {
     if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
     m_page.DestroyWindow();
+    m_host.Close();
     g_pStockMgr = nullptr;
     GetDrawHelperHooks() = m_savedHooks;
     AfxSetResourceHandle(m_oldRes);
@@ -138,6 +142,7 @@ class UserHtmlExTest : public ::testing::Test {
   DrawHelperHooks m_savedHooks;
   CStockMgr m_stock;
   CZephSymbolListMgr* m_lists = nullptr;  // the stock manager's
+  usertest::PageHost m_host;
   WarrantPage m_page;
   CUserPaneWnd m_pane;
   CUserHtmlSinkEx* m_sink = nullptr;

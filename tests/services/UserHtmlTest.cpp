@@ -10,9 +10,11 @@
 #include <StockMgr.h>
 #include <ResText.h>
 #include <UserHtml.h>
+#include <UserHtmlEx.h>
 #include <zdisplay/HeadlessDesktop.h>
 #include <zwin/HtmlView.h>
 #include <VeltSim.h>
+#include <zephStock.h>
 #include <sim/Market.h>
 #include <sim/Universe.h>
 
@@ -23,6 +25,7 @@
 #include "RegionLibrary.h"
 #include "TempDir.h"
 #include "TrustedHostsIni.h"
+#include "UserPageHost.h"
 
 namespace {
 
@@ -77,14 +80,18 @@ class UserHtmlTest : public ::testing::Test {
     CZephHtmlCtrl::SetBridgeCheck(IsBridgeUrl);
     ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
     g_pStockMgr = &m_stock;
-    ASSERT_TRUE(m_page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, NULL, NULL));
+    ASSERT_TRUE(m_host.Open("", CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(m_page.CreateEx(0, AfxRegisterWndClass(0), "page", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300,
+                                m_host.ViewWnd(), NULL));
     m_pane.GetSettings().SetLinkAddr(kBrokerPage);
     ASSERT_TRUE(m_pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &m_page, 100));
     ASSERT_NE(m_pane.GetSink(), nullptr);
+    m_pane.InitPane();
   }
   void TearDown() override {
     m_pane.DestroyWindow();
     m_page.DestroyWindow();
+    m_host.Close();
     g_pStockMgr = nullptr;
     CZephHtmlCtrl::SetBridgeCheck(nullptr);
     AfxSetResourceHandle(m_oldRes);
@@ -99,6 +106,7 @@ class UserHtmlTest : public ::testing::Test {
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   HINSTANCE m_oldRes = NULL;
   CStockMgr m_stock;
+  usertest::PageHost m_host;
   RecordingPageView m_page;
   RecordingPane m_pane;
 };
@@ -227,6 +235,99 @@ TEST(UserHtmlSymbols, OnlyKnownSymbolsAreAccepted) {
   for (const auto& c : cases) EXPECT_EQ(CHtmlViewWnd::AcceptsSymbol(c.symbol), c.accepted) << c.symbol;
   EXPECT_FALSE(CHtmlViewWnd::AcceptsSymbol(nullptr));
   VeltAttachMarket(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A page view for the creation cases: it stands alone (no document, so no
+// page layout) or inside a host's document view.
+class BarePageView : public CPageViewWnd {
+ public:
+  ~BarePageView() override {
+    if (m_hWnd) DestroyWindow();  // while the override below still applies
+  }
+
+ protected:
+  void PostNcDestroy() override {}
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_CREATE) return 0;
+    return CPageViewWnd::WindowProc(msg, wp, lp);
+  }
+};
+
+TEST_F(UserHtmlTest, TheViewFollowsThePageLayoutAndThePaneFailsWithoutOne) {
+  const struct {
+    const char* rule;  // null: a page view without a document
+    bool created;
+    bool extended;
+  } cases[] = {{nullptr, false, false}, {"", true, false}, {"Quote", true, false}};  // a warrant page: UserHtmlExTest
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule ? c.rule : "(no layout)");
+    usertest::PageHost host;
+    BarePageView page;
+    if (c.rule) {
+      ASSERT_TRUE(host.Open(c.rule, CRect(0, 0, 300, 200)));
+      ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "p", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                host.ViewWnd(), NULL));
+    } else {
+      ASSERT_TRUE(page.CreateEx(0, AfxRegisterWndClass(0), "p", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+    }
+    CUserPaneWnd pane;
+    const BOOL made = pane.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &page, 100);
+    EXPECT_EQ(made != FALSE, c.created);
+    EXPECT_EQ(pane.GetSafeHwnd() != NULL, c.created);
+    if (c.created) {
+      ASSERT_NE(pane.GetSink(), nullptr);
+      EXPECT_EQ(pane.GetSink()->GetDlgCtrlID(), IDC_USER_HTML_VIEW);
+      EXPECT_EQ(pane.GetSink()->IsKindOf(RUNTIME_CLASS(CUserHtmlSinkEx)) != FALSE, c.extended);
+      pane.DestroyWindow();
+    }
+    page.DestroyWindow();
+  }
+}
+
+TEST_F(UserHtmlTest, InitialisingStartsTheViewsPoolsUnderThePanesNameAndTheViewGivesThemBack) {
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  CUserHtmlSink* pSink = m_pane.GetSink();
+  CStockkeyPoolMgr* pools[2] = {pSink->GetKeyPool(0), pSink->GetKeyPool(1)};
+  ASSERT_NE(pools[0], nullptr);
+  ASSERT_NE(pools[1], nullptr);
+  EXPECT_NE(pools[0], pools[1]);
+  // A pool under the same name shares its keys with the view's pools; one
+  // under another name does not.
+  CStockkeyPoolMgr same(0), other(0);
+  ASSERT_TRUE(same.Init(CUserPaneWnd::kPoolName));
+  ASSERT_TRUE(other.Init("SomethingElse"));
+  ASSERT_TRUE(same.AddPoolStockKey("2330.TW", 0, 0, 0));
+  ASSERT_TRUE(other.AddPoolStockKey("2330.TW", 0, 0, 0));
+  for (CStockkeyPoolMgr* p : pools) {
+    ASSERT_TRUE(p->AddPoolStockKey("2330.TW", 0, 0, 0));
+    EXPECT_EQ(p->GetPoolStockKey("2330.TW"), same.GetPoolStockKey("2330.TW"));
+    EXPECT_NE(p->GetPoolStockKey("2330.TW"), other.GetPoolStockKey("2330.TW"));
+  }
+  // Given back with the view's subscriptions: the other holders keep theirs.
+  pSink->ReleaseSubscriptions();
+  EXPECT_EQ(pSink->GetKeyPool(0), nullptr);
+  EXPECT_EQ(pSink->GetKeyPool(1), nullptr);
+  EXPECT_EQ(same.GetRefCount("2330.TW"), 1);
+  EXPECT_NE(same.GetPoolStockKey("2330.TW"), nullptr);
+  same.ClearPoolStockKey();
+  other.ClearPoolStockKey();
+  VeltAttachMarket(nullptr);
+}
+
+TEST_F(UserHtmlTest, AHiddenPaneHidesThePageAndShowsItAgain) {
+  CZephHtmlCtrl* ctrl = m_pane.GetSink()->GetHtmlCtrl();
+  ASSERT_TRUE(ctrl->IsWindowVisible());
+  for (BOOL shown : {FALSE, TRUE, FALSE, TRUE}) {
+    m_pane.ShowPane(shown);
+    EXPECT_EQ(ctrl->IsWindowVisible() != FALSE, shown != FALSE) << shown;
+  }
 }
 
 }  // namespace

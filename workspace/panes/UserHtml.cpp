@@ -35,7 +35,36 @@ BEGIN_MESSAGE_MAP(CHtmlViewWnd, CChildViewWnd)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CHtmlViewWnd::~CHtmlViewWnd() { delete m_pHtmlCtrl; }
+CHtmlViewWnd::CHtmlViewWnd() = default;
+
+CHtmlViewWnd::~CHtmlViewWnd() {
+  ReleaseSubscriptions();
+  delete m_pHtmlCtrl;
+}
+
+BOOL CHtmlViewWnd::InitKeyPools(LPCSTR lpszPoolName) {
+  BOOL bAll = TRUE;
+  for (auto& pPool : m_pools) {
+    if (!pPool) pPool = std::make_unique<CStockkeyPoolMgr>(0);
+    if (!pPool->Init(lpszPoolName ? lpszPoolName : "")) bAll = FALSE;
+  }
+  return bAll;
+}
+
+CStockkeyPoolMgr* CHtmlViewWnd::GetKeyPool(int nIndex) const {
+  return nIndex >= 0 && nIndex < 2 ? m_pools[nIndex].get() : nullptr;
+}
+
+void CHtmlViewWnd::ReleaseSubscriptions() {
+  for (auto& pPool : m_pools) {
+    if (pPool) pPool->ClearPoolStockKey();
+    pPool.reset();
+  }
+}
+
+void CHtmlViewWnd::ShowContent(BOOL bShow) {
+  if (m_pHtmlCtrl && m_pHtmlCtrl->GetSafeHwnd()) m_pHtmlCtrl->ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+}
 
 int CHtmlViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
@@ -157,7 +186,9 @@ int CUserHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   m_fontSet.ResetFontSize();
   if (!CreateHtmlCtrl(this)) return -1;
-  if (!g_pStockMgr || !g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
+  // A stock manager that refuses the window ends creation; without one (a
+  // test without the data services) there is nothing to register with.
+  if (g_pStockMgr && !g_pStockMgr->AddNotifyWnd(m_hWnd)) return -1;
   (void)kUserHtmlOption;
   BuildCss(&m_fontSet);
   return 0;
@@ -369,35 +400,33 @@ BOOL CUserPaneWnd::NavigateToSettings() {
 
 int CUserPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->DestroyWindow();  // the view deletes itself with its window
+  m_pSink = nullptr;
   CPageViewWnd* pView = GetPageView();
-  const BOOL bWarrant = pView && pView->GetActivePageRuleContent().Find("Warrant") >= 0;
+  if (!pView || !pView->GetActivePageLayout()) return -1;
+  const BOOL bWarrant = pView->GetActivePageRuleContent().Find("Warrant") >= 0;
   CRuntimeClass* pClass = bWarrant ? RUNTIME_CLASS(CUserHtmlSinkEx) : RUNTIME_CLASS(CUserHtmlSink);
   auto* pSink = dynamic_cast<CUserHtmlSink*>(pClass->CreateObject());
   if (!pSink) return -1;
-  if (!pSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
-                     IDC_USER_HTML_VIEW)) {
-    return 0;  // the view refused (no control or no stock manager) and deleted itself: the pane stays empty
-  }
+  // A view that refuses deletes itself as its window goes.
+  if (!pSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, IDC_USER_HTML_VIEW))
+    return -1;
   m_pSink = pSink;
-  NavigateToSettings();
-  m_pSink->SetScroll(GetSettings().GetShowScroll());
   return 0;
 }
 
 void CUserPaneWnd::InitPane() {
   if (IsInitialized()) return;
   CPaneWnd::InitPane();
-  if (!m_pSink) return;
-  m_pSink->SetScroll(GetSettings().GetShowScroll());
+  CPageViewWnd* pView = GetPageView();
+  auto* pData = dynamic_cast<CUserPaneModeData*>(GetModeDataOfKind(CUserPaneModeData::kPaneKind));
+  if (!m_pSink || !pView || !pView->GetActivePageLayout() || !pData) return;
+  m_pSink->SetScroll(pData->GetShowScroll());
   CRect rc;
   GetClientRect(&rc);
   m_pSink->MoveWindow(&rc);
-  // The record's settings may name another page than the one opened at creation.
-  CString strUrl = GetSettings().GetLinkAddr();
-  if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) strUrl = pApp->ExpandUrlMacros(strUrl);
-  strUrl.Trim();
-  if (strUrl.IsEmpty()) strUrl = "about:blank";
-  if (strUrl != m_strNavigated) NavigateToSettings();
+  m_pSink->InitKeyPools(kPoolName);
+  NavigateToSettings();
 }
 
 void CUserPaneWnd::ApplyModeData(CModeData* pData) {
@@ -418,6 +447,11 @@ void CUserPaneWnd::ApplyModeData(CModeData* pData) {
 
 void CUserPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   if (m_pSink && pDC) m_pSink->DrawView(pDC, bPrinting > 1 ? int(bPrinting) : 1);
+}
+
+void CUserPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  if (m_pSink && m_pSink->GetSafeHwnd()) m_pSink->ShowContent(bShow);
 }
 
 BOOL CUserPaneWnd::PreTranslateMessage(MSG* pMsg) {
@@ -442,6 +476,7 @@ void CUserPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (!menu.LoadMenu(kMenu)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   FilterContextMenu(pPopup);
   TrackPaneMenu(pPopup, point);
 }

@@ -13,6 +13,7 @@
 #include "ZephHtmlCtrl.h"
 
 class COffscreenDC;
+class CStockkeyPoolMgr;
 
 #define IDC_USER_HTML_VIEW 9650
 #define WM_PANE_COLOR_CHANGE (WM_USER + 516)  // 1540
@@ -23,7 +24,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   DECLARE_DYNCREATE(CHtmlViewWnd)
 
  public:
-  CHtmlViewWnd() = default;
+  CHtmlViewWnd();
   ~CHtmlViewWnd() override;
 
   // A web document's view: its control made with the window, the document's
@@ -41,7 +42,14 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   BOOL FireScriptEvent(LPCSTR lpszFunction, const CStringArray& args);
   // A comma-separated symbol text shown in the page as a list; nothing here.
   virtual void ShowSymbolList(LPCSTR lpszSymbols) {}
-  void ReleaseSubscriptions() {}
+  // The view's two quote-key pools (the page's own keys, its quote list's),
+  // started under the owner's pool name; FALSE when either did not start.
+  BOOL InitKeyPools(LPCSTR lpszPoolName);
+  CStockkeyPoolMgr* GetKeyPool(int nIndex) const;
+  // Gives back every key the pools hold; the pools go with them.
+  void ReleaseSubscriptions();
+  // The browser's content hidden while the pane is, shown with it again.
+  void ShowContent(BOOL bShow);
   CZephHtmlCtrl* GetHtmlCtrl() const { return m_pHtmlCtrl; }
   // The page printed (or previewed: the print dialog's preview) by the browser
   // control; FALSE without one or when it cannot print.
@@ -67,6 +75,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   CString m_strCss;
   BOOL m_bPageReady = FALSE;  // the page asked for style updates
   CString m_strLastUrl, m_strLastTitle;
+  std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
 };
 
 // The user pane's browser view: its page may set and read the pane's filter
@@ -120,6 +129,7 @@ class CUserPaneWnd : public CPaneWnd {
 
  public:
   enum { kMenu = 9651 };
+  static constexpr const char* kPoolName = "UserPane";
   CUserPaneWnd() = default;
   ~CUserPaneWnd() override;
 
@@ -131,6 +141,7 @@ class CUserPaneWnd : public CPaneWnd {
   void InitPane() override;
   void ApplyModeData(CModeData* pData) override;
   void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  void ShowPane(BOOL bShow) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   // The addresses the pane opens: empty (a blank page), "about:blank", and
   // http and https; any other (file:, javascript:, ...) is refused.
