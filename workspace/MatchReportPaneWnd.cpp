@@ -1,6 +1,7 @@
 #include "MatchReportPaneWnd.h"
 
 #include <KorrProxy.h>
+#include <Tamrow.h>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "MatchReportModeData.h"
 #include "MgrMsg.h"
 #include "PageDoc.h"
+#include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
@@ -68,6 +70,8 @@ MatchReportPaneHooks& Hooks() {
       if (CMsgSymbol* p = msg ? msg->FindSubscription(item, account) : nullptr) rows = p->rows;
       return rows;
     };
+    h.fnClearBuffer = [](LPCSTR item, LPCSTR account) { VeltMsgClearBuffer(item, account); };
+    h.fnRequestData = [](LPCSTR item, LPCSTR account) { VeltMsgUpdateData(item, account); };
     h.fnLoadFile = [](CString& owner, CStringArray& accounts) {
       return g_pAppPath && g_pAppPath->LoadMatchReportXml(owner, accounts);
     };
@@ -373,6 +377,7 @@ void CMatchReportPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (!menu.LoadMenu(kMenu)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   FilterContextMenu(pPopup);
   const BOOL bPaused = m_grid.m_hWnd && m_grid.IsPaused();
   if (m_grid.m_hWnd) m_grid.Pause(TRUE);
@@ -456,7 +461,17 @@ LRESULT CMatchReportPaneWnd::OnColorChanged(WPARAM, LPARAM) {
 }
 
 LRESULT CMatchReportPaneWnd::OnDataReset(WPARAM, LPARAM) {
-  if (IsInitialized()) ReloadHeldRows();
+  CMatchReportModeData* pData = GetMatchReportModeData();
+  if (!IsInitialized() || !pData) return 0;
+  const std::vector<CString> kept = AllowedAccounts(pData->GetAccountList(CurrentLoginItem()));
+  const auto each = [&](const std::function<void(LPCSTR, LPCSTR)>& fn) {
+    if (!fn) return;
+    for (const CString& item : m_loginItems)
+      for (const CString& account : kept) fn(item, account);
+  };
+  each(Hooks().fnClearBuffer);
+  ReloadHeldRows();
+  each(Hooks().fnRequestData);
   return 0;
 }
 

@@ -30,6 +30,10 @@ struct MatchReportPaneHooks {
   std::function<BOOL()> fnIsLogin;
   // The rows the message manager holds of a login item and account's set.
   std::function<std::vector<CString>(LPCSTR lpszItem, LPCSTR lpszAccount)> fnHeldRows;
+  // The message service's buffer of a login item and account's set dropped,
+  // and the set asked for again (its rows arrive as 1144).
+  std::function<void(LPCSTR lpszItem, LPCSTR lpszAccount)> fnClearBuffer;
+  std::function<void(LPCSTR lpszItem, LPCSTR lpszAccount)> fnRequestData;
   // MatchReport.xml of the user: owner and accounts; FALSE when not read.
   std::function<BOOL(CString& strOwner, CStringArray& accounts)> fnLoadFile;
   std::function<BOOL(CStringArray& accounts)> fnSaveFile;

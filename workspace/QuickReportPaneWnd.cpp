@@ -2,6 +2,7 @@
 
 #include "ColorScheme.h"
 #include "ModalGuard.h"
+#include "PageView.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
@@ -231,6 +232,7 @@ void CQuickReportPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (!menu.LoadMenu(kMenu)) return;
   CMenu* pPopup = menu.GetSubMenu(0);
   if (!pPopup) return;
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   FilterContextMenu(pPopup);
   if (pData->GetLayout() == 8) {
     CString text;

@@ -229,6 +229,39 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
   }
 }
 
+TEST_F(MatchReportPaneTest, ADataResetEmptiesTheServiceBuffersBeforeReadingAndAsksAgainAfter) {
+  std::vector<std::string> calls;
+  MatchReportPaneHooks& h = GetMatchReportPaneHooks();
+  const auto record = [&calls](const char* what) {
+    return [&calls, what](LPCSTR item, LPCSTR account) {
+      calls.push_back(std::string(what) + " " + item + " " + account);
+    };
+  };
+  h.fnClearBuffer = record("clear");
+  h.fnRequestData = record("ask");
+  h.fnHeldRows = [&calls](LPCSTR item, LPCSTR account) {
+    calls.push_back(std::string("read ") + item + " " + account);
+    return std::vector<CString>();
+  };
+  m_fileAccounts = {"0012345", "0099999"};
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  calls.clear();
+  pPane->SendMessage(WM_DATA_RESET, 0, 0);
+  std::vector<std::string> expected;
+  for (const char* what : {"clear", "read", "ask"})
+    for (const char* item : {"9A95", "F021000"})
+      for (const char* account : {"0012345", "0099999"}) expected.push_back(std::string(what) + " " + item + " " + account);
+  EXPECT_EQ(calls, expected);
+
+  // Accounts the routing login does not allow in match reports are left alone.
+  h.fnIsMatchAccount = [](LPCSTR a) { return CString(a) == "0099999"; };
+  calls.clear();
+  pPane->SendMessage(WM_DATA_RESET, 0, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"clear 9A95 0099999", "clear F021000 0099999", "read 9A95 0099999",
+                                             "read F021000 0099999", "ask 9A95 0099999", "ask F021000 0099999"}));
+}
+
 TEST_F(MatchReportPaneTest, AnotherLoginsListSubscribesNothing) {
   m_fileOwner = "R999";
   CMatchReportPaneWnd* pPane = OpenPane();

@@ -2,6 +2,7 @@
 // shows, the messages it passes on or keeps, and its layout page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,40 @@ TEST_F(QuickReportPaneTest, MessagesGoToTheViewOnlyAsTheLinkAllows) {
   EXPECT_EQ(pMini->GetTaken(WM_USER + 513), 1);
   pPane->SendMessage(WM_USER + 482, 5, 0);
   EXPECT_EQ(pPane->GetQuickReportModeData()->GetMiniTradeDealType(), 5);
+}
+
+TEST_F(QuickReportPaneTest, TheMenuOffersTheTradeBarLinkOnlyWithLayoutEight) {
+  zephtest::RegionResourceScope region;
+  CQuickReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  struct Item {
+    UINT id;
+    bool checked;
+  };
+  std::vector<Item> items;
+  GetPaneHooks().fnTrackMenu = [&](CWnd*, CMenu* pMenu, CPoint) {
+    items.clear();
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++)
+      items.push_back({pMenu->GetMenuItemID(i), (pMenu->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) != 0});
+  };
+  const struct {
+    int layout, sync;
+    bool offered;
+  } cases[] = {{8, 1, true}, {8, 0, true}, {0, 1, false}, {5, 1, false}, {19, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " sync " << c.sync);
+    SetLayout(pPane, c.layout);
+    pPane->GetQuickReportModeData()->SetSyncTradeBar(c.sync);
+    items.clear();
+    pPane->SendMessage(WM_CONTEXTMENU, (WPARAM)pPane->m_hWnd, MAKELPARAM(10, 10));
+    ASSERT_FALSE(items.empty()) << "the menu was tracked";
+    const auto link = std::find_if(items.begin(), items.end(), [](const Item& i) { return i.id == 25520; });
+    ASSERT_EQ(link != items.end(), c.offered);
+    if (!c.offered) continue;
+    EXPECT_EQ(link->checked, c.sync != 0);
+    ASSERT_NE(link + 1, items.end());
+    EXPECT_EQ((link + 1)->id, 6115u) << "placed before the settings item";
+  }
 }
 
 // ---- the layout page
