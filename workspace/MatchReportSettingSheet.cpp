@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kGuid = "019A0778-1123-44b5-9F83-D36B924ABEBE";
 constexpr int kUnderlineMargin = 7;
+constexpr UINT kBmpButtons = 55;
 enum : int {
   kAdd = 1101,
   kDelete = 1102,
@@ -200,6 +201,12 @@ BOOL CMatchReportAccountPage::OnInitDialog() {
   m_list.SubclassDlgItem(kAccounts, this);
   if (CWnd* p = GetDlgItem(kFrame1)) p->ShowWindow(SW_HIDE);
   LoadFromModeData();
+  m_btnAdd.SubclassDlgItem(kAdd, this);
+  m_btnDelete.SubclassDlgItem(kDelete, this);
+  m_btnAdd.SetBitmap(kBmpButtons, 16, 16, 5, RGB(192, 192, 192));
+  m_btnDelete.SetBitmap(kBmpButtons, 16, 16, 7, RGB(192, 192, 192));
+  m_btnAdd.SetStyle(16);
+  m_btnDelete.SetStyle(16);
   SendDlgItemMessage(kAccountEdit, EM_LIMITTEXT, 7);
   SendDlgItemMessage(kSecondEdit, EM_LIMITTEXT, 10);
   return FALSE;

@@ -6,6 +6,7 @@
 #include <afxcmn.h>
 
 #include "FontSizeCombo.h"
+#include "ZephIconButton.h"
 #include "MatchReportModeData.h"
 #include "SettingsSheet.h"
 
@@ -45,6 +46,8 @@ class CMatchReportAccountPage : public CModePropertyPage {
   static BOOL NormalizeAccount(CString& strAccount);
   BOOL IsPending() const { return m_bPending; }
   CListCtrl& GetList() { return m_list; }
+  CZephIconButton& GetAddButton() { return m_btnAdd; }
+  CZephIconButton& GetDeleteButton() { return m_btnDelete; }
   // Button 1101: verifies the edits' account (none while one is pending).
   void AddAccount();
   void DeleteSelected();
@@ -71,6 +74,7 @@ class CMatchReportAccountPage : public CModePropertyPage {
   void Message(UINT nID);
 
   CListCtrl m_list;
+  CZephIconButton m_btnAdd, m_btnDelete;
   LPARAM m_hRequest = 0;
   BOOL m_bPending = FALSE;
   BOOL m_bRegistered = FALSE;

@@ -461,6 +461,69 @@ TEST_F(MatchReportSheetTest, OneVerificationAtATimeAndItsOwnAnswer) {
   EXPECT_EQ(sheet.GetData().GetOwner(), "R001");
 }
 
+TEST_F(MatchReportSheetTest, EnterWalksTheEditsEscapeAbandonsAndDeleteKeepsASelection) {
+  CMatchReportSettingSheet sheet(nullptr);
+  CMatchReportModeData data = SavedByR001();
+  data.SetAccountList({"0054321", "0054322", "0054323"});
+  sheet.SetModeData(data);
+  Run(sheet, [&](CMatchReportAccountPage& page) {
+    for (CZephIconButton* b : {&page.GetAddButton(), &page.GetDeleteButton()}) {
+      EXPECT_TRUE(b->HasPicture()) << b->GetDlgCtrlID();
+      EXPECT_EQ(b->GetStyle(), 16);
+    }
+    CWnd* account = page.GetDlgItem(1121);
+    CWnd* second = page.GetDlgItem(1122);
+    const auto key = [&](CWnd* pTarget, UINT msg, WPARAM vk) {
+      MSG m{pTarget->m_hWnd, msg, vk, 0};
+      return page.PreTranslateMessage(&m);
+    };
+    // Enter in the account edit: the number padded, on to the second edit; Enter there sends.
+    account->SetFocus();
+    page.SetDlgItemText(1121, "123");
+    EXPECT_TRUE(key(account, WM_KEYDOWN, VK_RETURN));
+    CString text;
+    page.GetDlgItemText(1121, text);
+    EXPECT_EQ(text, "0000123");
+    EXPECT_EQ(CWnd::GetFocus(), second);
+    EXPECT_TRUE(m_sent.empty());
+    page.SetDlgItemText(1122, "pw");
+    EXPECT_TRUE(key(second, WM_KEYDOWN, VK_RETURN));
+    ASSERT_EQ(m_sent.size(), 1u);
+    EXPECT_STREQ(m_sent[0].szAccount, "0000123");
+    EXPECT_EQ(CWnd::GetFocus(), account);
+    EXPECT_FALSE(page.GetAddButton().IsWindowEnabled()) << "locked while pending";
+    // Escape gives the request up and unlocks.
+    EXPECT_TRUE(key(account, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_EQ(m_released, (std::vector<LPARAM>{101}));
+    EXPECT_TRUE(page.GetAddButton().IsWindowEnabled());
+    page.SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 101);  // a late answer of the abandoned request
+    EXPECT_EQ(page.GetList().GetItemCount(), 3);
+
+    // Deleting: the last of three selects the new last; the only one leaves the button off.
+    CListCtrl& list = page.GetList();
+    const auto selectAt = [&](int i) { list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED); };
+    const auto selected = [&] {
+      for (int i = 0; i < list.GetItemCount(); i++)
+        if (list.GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) return i;
+      return -1;
+    };
+    selectAt(2);
+    page.DeleteSelected();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_TRUE(page.GetDeleteButton().IsWindowEnabled());
+    EXPECT_TRUE(key(account, WM_SYSKEYDOWN, 'D'));  // Alt+D deletes the selection
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(list.GetItemText(0, 0), "0054321");
+    EXPECT_EQ(selected(), 0);
+    page.DeleteSelected();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_FALSE(page.GetDeleteButton().IsWindowEnabled());
+  });
+  EXPECT_TRUE(sheet.GetData().GetAccountList("R001").empty());
+}
+
 TEST_F(MatchReportSheetTest, WithoutTheRoutingLoginNothingIsShownOrReplaced) {
   m_routing.Empty();
   CMatchReportSettingSheet sheet(nullptr);
