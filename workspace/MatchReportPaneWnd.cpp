@@ -566,6 +566,7 @@ void CMatchReportPaneWnd::OnUpdateShowType(CCmdUI* pCmdUI) {
 
 void CMatchReportPaneWnd::ApplyModeData(CModeData* pData) {
   if (auto* p = dynamic_cast<CMatchReportModeData*>(pData)) ApplyMatchReportSettings(*p);
+  if (m_hWnd) Invalidate();
 }
 
 void CMatchReportPaneWnd::ApplyMatchReportSettings(const CMatchReportModeData& edited) {

@@ -40,6 +40,8 @@ class CQuickReportPaneWnd : public CPaneWnd {
   void GetTitle(CString* pTitle) override;
   void ShowPane(BOOL bShow) override;
   void EnableDataNotify(BOOL bEnable) override;
+  // The pane follows no symbol: a symbol sent to the page is not its.
+  INT_PTR FindPaneForSymbol(LPCSTR) override { return 0; }
   void FlushPendingUpdate(BOOL bTracking) override;
   void ApplyModeData(CModeData* pData) override;
   // The sheet's copy: its layout and trade-bar link; the views follow a new layout.

@@ -122,6 +122,7 @@ TEST_F(QuickReportPaneTest, EachLayoutShowsItsViewOverThePane) {
   CString title;
   pPane->GetTitle(&title);
   EXPECT_EQ(title, zephtest::LoadText(51070));
+  EXPECT_EQ(pPane->FindPaneForSymbol("2330.TW"), 0) << "a symbol sent to the page is not the pane's";
 }
 
 TEST_F(QuickReportPaneTest, MessagesGoToTheViewOnlyAsTheLinkAllows) {
@@ -235,6 +236,43 @@ TEST_F(QuickReportSheetTest, RadiosFollowTheMaskAndTheLayout) {
       }
       dlgtest::Cancel(sheet.m_hWnd);
     });
+  }
+}
+
+TEST_F(QuickReportSheetTest, CombosHoldTheSupportedKindsAndTheFirstRadioTakesItsEntry) {
+  using Values = std::vector<int>;
+  const struct {
+    int mask, layout;
+    Values first, second, holding;
+    int byFirstRadio;  // the layout radio 1161 gives; CB_ERR with an empty combo
+  } cases[] = {{1 | 2 | 16, 11, {0, 11, 9}, {1, 12, 10}, {3, 5}, 11},
+               {16, 2, {9}, {10}, {5}, 9},
+               {2, 12, {11}, {12}, {}, 11},
+               {0, 5, {}, {}, {}, CB_ERR}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mask " << c.mask);
+    g_mask = c.mask;
+    CQuickReportSettingSheet sheet(nullptr);
+    CQuickReportModeData data;
+    data.SetLayout(c.layout);
+    sheet.SetModeData(data);
+    Run(sheet, [&](HWND page) {
+      const auto values = [&](int id) {
+        Values v;
+        const HWND combo = GetDlgItem(page, id);
+        const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; i++) v.push_back(static_cast<int>(SendMessageA(combo, CB_GETITEMDATA, i, 0)));
+        return v;
+      };
+      EXPECT_EQ(values(1242), c.first);
+      EXPECT_EQ(values(1243), c.second);
+      EXPECT_EQ(values(1245), c.holding);
+      SendDlgItemMessageA(page, 1161, BM_CLICK, 0, 0);
+      EXPECT_EQ(sheet.GetPage().GetLayout(), c.byFirstRadio);
+      dlgtest::Ok(sheet.m_hWnd);
+    });
+    // A layout out of range (an empty combo) leaves the copy's layout as it was.
+    EXPECT_EQ(sheet.GetData().GetLayout(), c.byFirstRadio == CB_ERR ? c.layout : c.byFirstRadio);
   }
 }
 
