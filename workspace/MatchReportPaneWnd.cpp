@@ -480,7 +480,9 @@ LRESULT CMatchReportPaneWnd::OnOpenPage(WPARAM, LPARAM lParam) {
   if (!pReq || pReq->strText.IsEmpty() || !Hooks().fnOpenReportUrl) return 0;
   const int number = pReq->nType >= 1 && pReq->nType <= 3 ? 60 : (pReq->nType == 5 || pReq->nType == 6) ? 61 : 0;
   CString tmpl, url;
-  if (!number || !Hooks().fnConfigUrl || !Hooks().fnConfigUrl(number, tmpl) || tmpl.IsEmpty()) return 0;
+  if (!number || !Hooks().fnConfigUrl || !Hooks().fnConfigUrl(number, tmpl)) return 0;
+  if (number == 60 && Hooks().fnSetTradeViewFlag) Hooks().fnSetTradeViewFlag(this, 1);
+  if (tmpl.IsEmpty()) return 0;
   if (!FillReportAddress(tmpl, pReq->strText, url)) {
     static BOOL logged = FALSE;
     if (!logged) Log()(8).Write("CMatchReportPaneWnd - address %d is not opened: its template or text does not fit", number);

@@ -41,6 +41,8 @@ struct MatchReportPaneHooks {
   std::function<BOOL(CWnd* pPane)> fnIsSystemPageSet;
   // A report's page (1724): its address opened in the main frame; FALSE when none opened.
   std::function<BOOL(CWnd* pPane, const CString& strUrl)> fnOpenReportUrl;
+  // The main frame's trade-view flag set before an order or execution page opens.
+  std::function<void(CWnd* pPane, int nFlag)> fnSetTradeViewFlag;
   // A configuration address by its number; FALSE when the maps have none.
   std::function<BOOL(int nNumber, CString& strUrl)> fnConfigUrl;
   std::function<int(CWnd* pOwner, UINT nID)> fnShowMessage;

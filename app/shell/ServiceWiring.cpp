@@ -874,6 +874,9 @@ static void WirePaneFrames() {
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     return TRUE;
   };
+  GetMatchReportPaneHooks().fnSetTradeViewFlag = [](CWnd* pPane, int nFlag) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->SetMatchPage(nFlag);
+  };
   CPaneWndClassTable::Register(PANEKIND_EFFECT, RUNTIME_CLASS(CEffectPaneWnd));
   GetEffectPaneHooks().fnIsInActivePage = [](CWnd* pPane) {
     CMainFrame* pFrame = GetMainFrame(pPane);

@@ -326,12 +326,16 @@ TEST_F(MatchReportPaneTest, CommandStatesFollowTheShownChild) {
     EXPECT_EQ(shown.checked, 1);
   }
   // A report's page: types 1-3 address 60, 5 and 6 address 61, others none.
+  std::vector<int> flags;
+  GetMatchReportPaneHooks().fnSetTradeViewFlag = [&flags](CWnd*, int n) { flags.push_back(n); };
   for (auto [type, url] : {std::pair{1, "http://web.sim/order?no=A0001"}, std::pair{6, "http://web.sim/fut?no=A0001"},
-                           std::pair{4, ""}}) {
+                           std::pair{4, ""}, std::pair{3, "http://web.sim/order?no=A0001"}}) {
     m_opened.clear();
+    flags.clear();
     MatchReportPageRequest req{"A0001", type};
     EXPECT_EQ(pPane->SendMessage(WM_MATCHREPORT_OPEN_PAGE, 0, reinterpret_cast<LPARAM>(&req)), *url ? 1 : 0);
     EXPECT_EQ(m_opened.size(), *url ? 1u : 0u);
+    EXPECT_EQ(flags, type <= 3 ? std::vector<int>{1} : std::vector<int>{}) << "trade view flag, type " << type;
     if (*url) {
       EXPECT_EQ(m_opened[0], url);
     }
