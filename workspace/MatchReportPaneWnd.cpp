@@ -349,8 +349,10 @@ void CMatchReportPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   CRect rc;
   m_list.GetWindowRect(&rc);
   ScreenToClient(&rc);
-  const int flag = bPrinting ? 1 : 1;  // the list sits at its place in the pane either way
-  CPoint old = pDC->OffsetViewportOrg(rc.left * flag, rc.top * flag);
+  // The page's print passes its scale: the offset is in scaled units then (a
+  // plain 0 or 1 keeps the list at its place in the pane).
+  const int scale = bPrinting > 1 ? static_cast<int>(bPrinting) : 1;
+  CPoint old = pDC->OffsetViewportOrg(rc.left * scale, rc.top * scale);
   m_list.DrawTo(pDC, bPrinting);
   pDC->SetViewportOrg(old);
 }
