@@ -289,6 +289,9 @@ void CMatchReportPaneWnd::InitPane() {
   m_grid.SetSettings(pData);
   if (pData) m_grid.SetSpeedSetting(pData->GetSpeed());
   ShowByType();
+  g_ZephLog(256).Write("CMatchReportPaneWnd::InitPane - show type %d, %d login items, %d subscriptions",
+                       pData ? pData->GetShowType() : -1, static_cast<int>(m_loginItems.size()),
+                       static_cast<int>(m_subscribed.size()));
 }
 
 void CMatchReportPaneWnd::OnSize(UINT nType, int cx, int cy) {

@@ -154,8 +154,12 @@ void CQuickReportPaneWnd::SizeAndWake(CWnd* pView) {
 }
 
 void CQuickReportPaneWnd::InitPane() {
-  SizeAndWake(RebuildViews());
+  CWnd* pView = RebuildViews();
+  SizeAndWake(pView);
   CPaneWnd::InitPane();
+  CQuickReportModeData* pData = GetQuickReportModeData();
+  g_ZephLog(256).Write("CQuickReportPaneWnd::InitPane - layout %d, view %s", pData ? pData->GetLayout() : -1,
+                       pView ? pView->GetRuntimeClass()->m_lpszClassName : "none");
 }
 
 void CQuickReportPaneWnd::OnDestroy() {

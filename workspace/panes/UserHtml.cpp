@@ -425,8 +425,11 @@ void CUserPaneWnd::InitPane() {
   CRect rc;
   GetClientRect(&rc);
   m_pSink->MoveWindow(&rc);
-  m_pSink->InitKeyPools(kPoolName);
+  const BOOL bPools = m_pSink->InitKeyPools(kPoolName);
   NavigateToSettings();
+  // No address here: it may carry the user's expanded macros.
+  g_ZephLog(256).Write("CUserPaneWnd::InitPane - %s, key pools %s", m_pSink->GetRuntimeClass()->m_lpszClassName,
+                       bPools ? "started" : "not started");
 }
 
 void CUserPaneWnd::ApplyModeData(CModeData* pData) {
