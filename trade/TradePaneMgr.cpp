@@ -18,6 +18,7 @@
 #include "TradeUtil.h"
 #include "TradeUtility.h"
 #include "VeltProxy.h"
+#include "WebTradeWnd.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
 #include "zephCommon.h"
@@ -317,6 +318,10 @@ void CTradePaneMgr::OnTradeConnState(LPCSTR lpszTSID, int nState, int nFlag) {
     p->SetConnState(after);
     if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
     // --- end trade23 ---
+    if (CWebTradeWnd* web = p->GetWebTradeWnd()) {
+      if (after == 2) web->Connect(lpszTSID);
+      else web->Disconnect();
+    }
   }
   // The pane's forms list the accounts of the login, or none after it (also
   // when the state stayed: a login may follow a failed one unseen).
@@ -403,9 +408,11 @@ void CTradePaneMgr::ShowActiveTradeBar(int nFrom) {
   if (!order) return;
   CTradePane* pane = GetActiveTradePaneObj();
   CTradeBar* active = EnsureTradeBar(pane);
-  for (const auto& p : m_arrTradePanes)
+  for (const auto& p : m_arrTradePanes) {
     if (CTradeBar* bar = p->GetTradeBar(); bar && bar != active && bar->GetSafeHwnd()) bar->ShowWindow(SW_HIDE);
-  if (active) pane->CreatePaneContent(order, m_pFrame, nullptr);
+    if (CWebTradeWnd* web = p->GetWebTradeWnd(); web && p.get() != pane && web->GetSafeHwnd()) web->ShowWindow(SW_HIDE);
+  }
+  if (active || (pane && pane->GetKind() == 3)) pane->CreatePaneContent(order, m_pFrame, nullptr);
   ShowActiveReport();
   CXTPDockingPane* prev = nFrom && nFrom != m_nActive ? FindPane(nFrom) : nullptr;
   if (!prev) return;
@@ -908,14 +915,8 @@ CXTPDockingPaneBase* CTradePaneMgr::OnCreatePane(XTPDockingPaneType type, CXTPDo
 
 BOOL CTradePaneMgr::OpenServiceWebPage(int nPaneID) {
   CTradePane* p = FindTradePane(nPaneID);
-  if (!p || p->GetTSID().IsEmpty() || !DealMgr()) return FALSE;
-  ITSConfig* config = DealMgr()->GetConfigObject(p->GetTSID());
-  if (!config) return FALSE;
-  char url[2049] = {};
-  const BOOL has = config->GetWebInfo(url, sizeof url) && url[0];
-  config->Release();
-  if (!has) return FALSE;
-  return OpenInNewBrowser(url);
+  const CString url = p ? GetServiceWebUrl(p->GetTSID()) : CString();
+  return !url.IsEmpty() && OpenInNewBrowser(url);
 }
 
 int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {

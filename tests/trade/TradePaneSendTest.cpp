@@ -246,7 +246,8 @@ TEST_F(TradePaneSendTest, TheReportPaneShowsTheCurrentServicesReportDialog) {
 
 // The order pane cannot be sized past what the bar lays its form out in,
 // and the pane made by the manager holds the bar. A report pane has no
-// content to make; a web pane has no window here.
+// content to make, nor has a kind the manager never makes (the web pane's
+// window is TradePaneWebTest's).
 TEST_F(TradePaneSendTest, TheOrderPaneTracksWithinTheBarsSizes) {
   CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
   CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
@@ -261,7 +262,7 @@ TEST_F(TradePaneSendTest, TheOrderPaneTracksWithinTheBarsSizes) {
   const struct {
     int kind;
     BOOL made;
-  } kinds[] = {{2, TRUE}, {3, FALSE}};
+  } kinds[] = {{2, TRUE}, {4, FALSE}};
   for (const auto& k : kinds) {
     CTradePane pane(1, k.kind, "SIMS", "x");
     EXPECT_EQ(pane.CreatePaneContent(dock, &m_frame, nullptr), k.made) << k.kind;
