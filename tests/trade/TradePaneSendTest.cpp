@@ -340,4 +340,24 @@ TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   EXPECT_FALSE(pane->ResetTradeBar(0));
 }
 
+// A reset (1) makes the bar's forms anew on its trade type: what was typed
+// goes, the login's connection stays.
+TEST_F(TradePaneSendTest, AResetMakesTheBarsFormsAnewOnItsTradeType) {
+  CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
+  CTradeBar* bar = pane->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  const int trade = bar->GetTrade();
+  ASSERT_TRUE(bar->GetActiveOrderForm()->SetSymbol("2330"));
+  ASSERT_TRUE(bar->GetActiveTradeDlgDealHelper()->IsConnected());
+  EXPECT_FALSE(pane->ResetTradeBar(0));
+  EXPECT_EQ(bar->GetActiveOrderForm()->GetSymbol(), "2330.TW") << "only 1 resets";
+  ASSERT_TRUE(pane->ResetTradeBar(1));
+  EXPECT_EQ(bar->GetTrade(), trade);
+  ASSERT_NE(bar->GetActiveOrderForm(), nullptr);
+  EXPECT_TRUE(bar->GetActiveOrderForm()->GetSymbol().IsEmpty());
+  EXPECT_TRUE(bar->GetActiveOrderForm()->IsWindowVisible());
+  EXPECT_TRUE(bar->GetActiveTradeDlgDealHelper()->IsConnected());
+  EXPECT_EQ(bar->GetActiveTradeDlgDealHelper()->GetTSID(), "SIMS");
+}
+
 }  // namespace
