@@ -102,6 +102,14 @@ CXTPDockingPane* CTradePaneMgr::FindPaneByKey(LPCSTR lpszKey) const {
   return it == m_mapKeys.end() ? nullptr : FindPane(it->second);
 }
 
+namespace {
+// A pane in the pane menus: its service's display name, else its own.
+CString PaneCaption(const CTradePane& p) {
+  const CString name = p.GetServiceName();
+  return name.IsEmpty() ? p.GetName() : name;
+}
+}  // namespace
+
 BOOL CTradePaneMgr::BuildTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   if (!menu.CreatePopupMenu()) return FALSE;
   return FillTradePaneMenu(menu, lpszTitle);
@@ -114,7 +122,7 @@ BOOL CTradePaneMgr::FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   for (const auto& p : m_arrTradePanes) {
     if (p->GetKind() == 2) continue;
     UINT flags = MF_STRING | (p->GetNumber() == m_nActive ? MF_CHECKED : MF_UNCHECKED);
-    menu.AppendMenu(flags, kMenuBase + p->GetNumber(), p->GetName());
+    menu.AppendMenu(flags, kMenuBase + p->GetNumber(), PaneCaption(*p));
   }
   return TRUE;
 }
@@ -926,7 +934,7 @@ int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
   for (int i = 0; i < GetPaneCount(); i++) {
     CXTPDockingPane* dock = GetPaneAt(i);
     CTradePane* p = dock ? FindTradePane(dock->GetID()) : nullptr;
-    const CString caption = p && p->GetKind() != 2 ? CString(p->GetName()) : CString(dock ? dock->GetTitle() : "");
+    const CString caption = p && p->GetKind() != 2 ? PaneCaption(*p) : CString(dock ? dock->GetTitle() : "");
     if (dock) menu.AppendMenu(MF_STRING, static_cast<UINT>(dock->GetID()), caption);
   }
   const int id = static_cast<int>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, x, y, pOwner));

@@ -313,7 +313,7 @@ TEST_F(TradePaneSendTest, ABarTakesTheHandlerItsLayoutNames) {
   EXPECT_EQ(m_panes.GetPaneLayout("SIMS"), nullptr);
 }
 
-// The pane's service name, kind and menu records.
+// The pane's service name (the pane menu's caption), kind and menu records.
 TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   const struct {
     LPCSTR tsid;
@@ -325,6 +325,13 @@ TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   }
   CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
   EXPECT_EQ(pane->GetServiceName(), DealMgr()->GetTradeService("SIMS")->m_strName);
+  CMenu menu;
+  ASSERT_TRUE(m_panes.BuildTradePaneMenu(menu, "t"));
+  CString item;
+  menu.GetMenuString(2, item, MF_BYPOSITION);
+  EXPECT_EQ(item, pane->GetServiceName()) << "the pane menu names the service";
+  EXPECT_NE(item, pane->GetName());
+  menu.DestroyMenu();
   pane->SetPaneKind(3);
   EXPECT_EQ(pane->GetPaneKind(), 3);
   pane->SetPaneKind(1);
