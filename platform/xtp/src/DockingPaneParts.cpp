@@ -383,6 +383,7 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       }
       if (m_pSelected && m_pSelected->IsFloatable() && GetCaptionRect().PtInRect(pt)) {
         // A docked caption pressed: a move past the drag distance floats it.
+        if (m_pSelected->GetChild()) m_pSelected->SetFocus();
         m_nPressedButton = kCaptionPressed;
         m_ptTrack = pt;
         ClientToScreen(&m_ptTrack);
