@@ -142,3 +142,11 @@ BOOL IsBridgeUrl(LPCSTR lpszUrl) {
   if (IsBrokerUrl(lpszUrl)) return TRUE;
   return lpszUrl && IsInstallFile(lpszUrl);
 }
+
+BOOL IsBodyUrl(LPCSTR lpszUrl) {
+  const CString url = lpszUrl ? lpszUrl : "";
+  const CString host = GetUrlHost(url);
+  if (host.IsEmpty() || !IsBrokerUrl(url)) return FALSE;
+  if (url.Left(8).CompareNoCase("https://") == 0) return TRUE;
+  return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}

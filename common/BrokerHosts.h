@@ -11,6 +11,9 @@
 
 // TRUE when the address may carry the user's header lines and cookies.
 BOOL IsBrokerUrl(LPCSTR lpszUrl);
+// May the address get a body and header lines: https, or http to a loopback
+// host, of a host IsBrokerUrl accepts.
+BOOL IsBodyUrl(LPCSTR lpszUrl);
 // TRUE when the page may be offered the program's page bridge: a broker
 // address, or a file inside the install folder once its path is normalised.
 BOOL IsBridgeUrl(LPCSTR lpszUrl);

@@ -1,5 +1,7 @@
 #include "HtmlMessageWnd.h"
 
+#include "BrokerHosts.h"
+#include "ZephLog.h"
 #include "zwin/HtmlView.h"
 
 BEGIN_MESSAGE_MAP(CHtmlMessageWnd, CWnd)
@@ -30,12 +32,17 @@ void CHtmlMessageWnd::SetHTML(LPCSTR lpszHtml) {
   if (m_hView) zwin::HtmlViewSetHtml(m_hView, m_strHtml);
 }
 
-BOOL CHtmlMessageWnd::Navigate(LPCSTR lpszUrl) {
+BOOL CHtmlMessageWnd::Navigate(LPCSTR lpszUrl, LPCSTR lpszHeaders) {
+  if (lpszHeaders && *lpszHeaders) m_strHeaders = lpszHeaders;
   CString url = lpszUrl ? lpszUrl : "";
   CString lower = url.Left(8);
   lower.MakeLower();
   if (!m_hView || !(lower.Left(7) == "http://" || lower == "https://")) return FALSE;
-  return SUCCEEDED(zwin::HtmlViewNavigate(m_hView, url));
+  // The header lines may carry the user's session: never to another host.
+  const BOOL headers = !m_strHeaders.IsEmpty() && IsBodyUrl(url);
+  if (!m_strHeaders.IsEmpty() && !headers)
+    CZephLog()(8).Write("CHtmlMessageWnd::Navigate - %s opened without the header lines", (LPCSTR)GetUrlOrigin(url));
+  return SUCCEEDED(zwin::HtmlViewNavigate(m_hView, url, headers ? (LPCSTR)m_strHeaders : nullptr));
 }
 
 void CHtmlMessageWnd::OnSize(UINT nType, int cx, int cy) {

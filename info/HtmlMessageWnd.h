@@ -13,8 +13,11 @@ class CHtmlMessageWnd : public CWnd {
   BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID);
   // Keeps the text and, when the window exists, shows it.
   void SetHTML(LPCSTR lpszHtml);
-  // Opens an http or https address in the view; FALSE for any other or without the window.
-  BOOL Navigate(LPCSTR lpszUrl);
+  // Opens an http or https address in the view; FALSE for any other or
+  // without the window. Non-empty header lines are kept for later
+  // navigations too; they go only to an address that may carry them (IsBodyUrl).
+  BOOL Navigate(LPCSTR lpszUrl, LPCSTR lpszHeaders = NULL);
+  CString GetHeaders() const { return m_strHeaders; }
   CString GetHTML() const { return m_strHtml; }
   // The view's own window (a child of this one), null before Create.
   HWND GetViewWnd() const { return m_hView; }
@@ -26,5 +29,6 @@ class CHtmlMessageWnd : public CWnd {
 
  private:
   CString m_strHtml;
+  CString m_strHeaders;
   HWND m_hView = NULL;
 };

@@ -48,14 +48,6 @@ uint32_t Rol(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 void SetMenuWebContext(MenuWebContext context) { Context() = std::move(context); }
 
-BOOL IsBodyUrl(LPCSTR lpszUrl) {
-  const CString url = lpszUrl ? lpszUrl : "";
-  const CString host = GetUrlHost(url);
-  if (host.IsEmpty() || !IsBrokerUrl(url)) return FALSE;
-  if (url.Left(8).CompareNoCase("https://") == 0) return TRUE;
-  return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
-}
-
 BOOL CMenuPurchaseHandler::Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec*) {
   const CString url = lpszText ? lpszText : "";
   if (!IsBodyUrl(url)) {

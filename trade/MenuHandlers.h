@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "BrokerHosts.h"
 #include "TradeMenus.h"
 
 // The log-in side's hidden page loader: loads an address invisibly, then
@@ -83,10 +84,6 @@ class CMenuCAHandler : public CMenuCustomHandler {
  public:
   BOOL Action(LPCSTR lpszText, LPCSTR lpszTSID, const CTradeMenuHandlerRec* pRec) override;
 };
-
-// May the address get a body and header lines: https, or http to a loopback
-// host, of a host IsBrokerUrl accepts.
-BOOL IsBodyUrl(LPCSTR lpszUrl);
 
 // The certificate page's address: address?IdNo=<masked>&LoginTime=<14 digits>
 // &SessionCode=<SHA-1 of id, time and word, 40 hex digits>. The id from

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "OrderUtil.h"
+#include "QueryDateTime.h"
 #include "QuillServiceFacts.h"
 #include "VeltProxy.h"
 
@@ -71,24 +72,6 @@ void SetSymbol(COrder& o, const CString& code, const CString& exchange) {
 
 }  // namespace
 
-long long ReportLocalTime(long long date, long long hms) {
-  if (date <= 0 || hms < 0) return 0;
-  const long long year = date / 10000, month = date / 100 % 100, day = date % 100;
-  const long long hour = hms / 10000, minute = hms / 100 % 100, second = hms % 100;
-  if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 60 || second > 60)
-    return 0;
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(date / 10000) - 1900;
-  tm.tm_mon = static_cast<int>(date / 100 % 100) - 1;
-  tm.tm_mday = static_cast<int>(date % 100);
-  tm.tm_hour = static_cast<int>(hms / 10000);
-  tm.tm_min = static_cast<int>(hms / 100 % 100);
-  tm.tm_sec = static_cast<int>(hms % 100);
-  tm.tm_isdst = -1;
-  const time_t t = std::mktime(&tm);
-  return t == static_cast<time_t>(-1) ? 0 : static_cast<long long>(t);
-}
-
 namespace {
 
 // The status entry by the deal kind's list, and the volumes by its flags.
@@ -152,7 +135,7 @@ int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLooku
   const char side = First(Col(t, len, 37, 1));
   o.m_cBS = kind == 6 ? Side6(side) : side;
   o.m_nPriceFlag = First(Col(t, len, 71, 1)) == '1' ? 1 : 0;
-  o.m_tUpdate = ReportLocalTime(Num(Col(t, len, 54, 8)), Num(Col(t, len, 62, 6)));
+  o.m_tUpdate = ParseQueryDateTime(Col(t, len, 54, 8), Col(t, len, 62, 6)).seconds;
   ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Col(t, len, 2, 2))), status);
   ApplyVolumes(o, Num(Col(t, len, 38, 8)), Num(Col(t, len, 46, 8)), false);
   if (kind == 3) FillInLots(o, First(Col(t, len, 112, 1)));
@@ -185,7 +168,7 @@ int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
     o.m_dPrice2 = Num(Col(t, len, 60, 10)) / 1000.0;
   }
   o.m_nPriceFlag = First(Col(t, len, 95, 1)) == '1' ? 1 : 0;
-  o.m_tUpdate = ReportLocalTime(Num(Col(t, len, 78, 8)), Num(Col(t, len, 86, 6)));
+  o.m_tUpdate = ParseQueryDateTime(Col(t, len, 78, 8), Col(t, len, 86, 6)).seconds;
   ApplyStatus(o, 2, static_cast<int>(Num(Col(t, len, 3, 2))), status);
   ApplyVolumes(o, Num(Col(t, len, 70, 4)), Num(Col(t, len, 74, 4)), true);
   return kConverted;
@@ -211,7 +194,7 @@ int TaggedSecurities(const Fields& b, int kind, COrder& o, const StatusLookup& s
   o.m_cBS = kind == 6 ? Side6(First(Field(b, 8))) : First(Field(b, 8));
   o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
   const CString time = Field(b, 59).IsEmpty() ? Field(b, 31) : Field(b, 59);
-  o.m_tUpdate = ReportLocalTime(Num(Field(b, 30)), Num(time.Left(6)));
+  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), time).seconds;
   ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Field(b, 1))), status);
   ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), false);
   if (kind == 3) FillInLots(o, First(Field(b, 33)));
@@ -243,7 +226,7 @@ int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
     o.m_dPrice2 = std::atof(Field(b, 20));
   }
   o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
-  o.m_tUpdate = ReportLocalTime(Num(Field(b, 30)), Num(Field(b, 31).Left(6)));
+  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), Field(b, 31)).seconds;
   ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))), status);
   ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), true);
   return kConverted;

@@ -44,11 +44,6 @@ int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status);
 // no service here trades: not converted); kDropped outside 1-266 bytes.
 int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status);
 
-// A report's date (YYYYMMDD) and time (HHMMSS) as local seconds; 0 for none
-// or a field out of range (year before 1900, month 1-12, day 1-31, hour
-// 0-24, minutes and seconds 0-60), which mktime would roll into another day.
-long long ReportLocalTime(long long nDate, long long nTime);
-
 // A report's symbol code as the program's symbol id and name (futures and
 // options of the order's deal kind on ".TF"; the exchange text when it names one).
 void SetReportSymbol(COrder& o, const CString& code, const CString& exchange);

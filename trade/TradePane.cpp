@@ -6,6 +6,7 @@
 #include "TradeReportPanes.h"
 #include "TradeUtil.h"
 #include "TradeUtility.h"
+#include "WebTradeWnd.h"
 #include "XTPDockingPaneManager.h"
 #include "ZephLog.h"
 
@@ -47,13 +48,7 @@ BOOL CTradePane::PutOrder(const COrder& order) {
 }
 
 BOOL CTradePane::PutWebOrder(const COrder* pOrder) {
-  if (!pOrder) return FALSE;
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    CZephLog()(16).Write("CTradePane::PutWebOrder - %s has no web order entry", (LPCSTR)m_strTSID);
-  }
-  return FALSE;
+  return pOrder && m_pWeb && m_pWeb->GetSafeHwnd() ? m_pWeb->PutOrder(pOrder) : FALSE;
 }
 
 CTradePane::CTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName)
@@ -63,6 +58,7 @@ CTradePane::CTradePane(int nNumber, int nKind, LPCSTR lpszTSID, LPCSTR lpszName)
 
 CTradePane::~CTradePane() {
   ClearMenuHandlers();
+  m_pWeb.reset();
   if (m_pReport && m_pReport->GetSafeHwnd()) m_pReport->DestroyWindow();
   m_pReport.reset();
   if (m_pBar && m_pBar->GetSafeHwnd()) m_pBar->DestroyWindow();
@@ -94,9 +90,26 @@ BOOL CTradePane::InstallTradeBarLayout(CTradeLayout* pLayout, LPCSTR lpszTSID) {
   return TRUE;
 }
 
+BOOL CTradePane::CreateWebContent(CXTPDockingPane* pDock, CWnd* pParent) {
+  if (!m_pWeb || !m_pWeb->GetSafeHwnd()) {
+    auto web = std::make_unique<CWebTradeWnd>();
+    if (!web->CreateChild(pParent, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 100, 55), IDC_WEB_TRADE_WND)) {
+      CZephLog()(8).Write("CTradePane::CreatePaneContent - no web trade window for %s", (LPCSTR)m_strTSID);
+      return FALSE;
+    }
+    m_pWeb = std::move(web);
+    if (m_nConnState == 2) m_pWeb->Connect(m_strTSID);
+  }
+  if (!pDock) return TRUE;
+  pDock->SetMinTrackSize(CSize(100, 55));
+  if (pDock->GetChild() != m_pWeb.get()) pDock->Attach(m_pWeb.get());
+  return TRUE;
+}
+
 BOOL CTradePane::CreatePaneContent(CXTPDockingPane* pDock, CWnd* pParent, CTradeLayout* pLayout) {
   if (m_nKind == 2) return TRUE;
-  if (m_nKind != 1 || !pParent || !pParent->GetSafeHwnd()) return FALSE;
+  if ((m_nKind != 1 && m_nKind != 3) || !pParent || !pParent->GetSafeHwnd()) return FALSE;
+  if (m_nKind == 3) return CreateWebContent(pDock, pParent);
   if (!m_pBar || !m_pBar->GetSafeHwnd()) {
     auto bar = std::make_unique<CTradeBar>();
     const unsigned type = QuillGetTSServiceType(m_strTSID);

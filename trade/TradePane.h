@@ -13,6 +13,7 @@
 
 class CTradeLayout;
 class CTradeReportPane;
+class CWebTradeWnd;
 class CXTPDockingPane;
 
 #define IDD_TRADE_REPORT_PANE 337  // the report dialog's template
@@ -51,8 +52,9 @@ class CTradePane {
   void SetTradeBar(std::unique_ptr<CTradeBar> pBar) { m_pBar = std::move(pBar); }
   // Kind 1: the bar made (once) as a child of pParent, laid out by pLayout's
   // handler when it names one; the docking pane's track sizes are the bar's
-  // smallest and largest, and the pane shows it. Kind 2 makes nothing. FALSE
-  // when the bar cannot be made, and for kind 3 (no web trade window here).
+  // smallest and largest, and the pane shows it. Kind 3: the web trade window
+  // made (once) and shown the same way, at least 100 x 55. Kind 2 makes
+  // nothing. FALSE when the window cannot be made.
   BOOL CreatePaneContent(CXTPDockingPane* pDock, CWnd* pParent, CTradeLayout* pLayout);
   // The report dialog made (once) on its template under pParent and shown in
   // pDock; FALSE for a pane without one or when it cannot be made.
@@ -75,12 +77,17 @@ class CTradePane {
   // logged in, the bar's owner is asked (1335, -15) to open the order
   // window. FALSE when nobody took it.
   BOOL PutOrder(const COrder& order);
-  // Kind 3: the web trade window has no order entry here (logged once).
+  // Kind 3: the order to the web trade window; its answer (0 for a null
+  // order or without the window).
   BOOL PutWebOrder(const COrder* pOrder);
+  // The web trade window of a kind-3 pane (NULL before it is shown once).
+  CWebTradeWnd* GetWebTradeWnd() const { return m_pWeb.get(); }
   // What the pane's latest trade menu builds numbered.
   CTradeMenuState& GetMenuState() { return m_menus; }
 
  private:
+  BOOL CreateWebContent(CXTPDockingPane* pDock, CWnd* pParent);
+
   int m_nNumber;
   int m_nKind;
   CString m_strTSID;
@@ -89,6 +96,7 @@ class CTradePane {
   UINT m_nLastCommand = 0;
   COrder m_lastOrder;
   CTradeMenuState m_menus;
+  std::unique_ptr<CWebTradeWnd> m_pWeb;
   std::shared_ptr<CTradeReportPane> m_pReport;
   std::unique_ptr<CTradeBar> m_pBar;
 };

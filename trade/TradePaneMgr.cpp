@@ -18,6 +18,7 @@
 #include "TradeUtil.h"
 #include "TradeUtility.h"
 #include "VeltProxy.h"
+#include "WebTradeWnd.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
 #include "zephCommon.h"
@@ -101,6 +102,14 @@ CXTPDockingPane* CTradePaneMgr::FindPaneByKey(LPCSTR lpszKey) const {
   return it == m_mapKeys.end() ? nullptr : FindPane(it->second);
 }
 
+namespace {
+// A pane in the pane menus: its service's display name, else its own.
+CString PaneCaption(const CTradePane& p) {
+  const CString name = p.GetServiceName();
+  return name.IsEmpty() ? p.GetName() : name;
+}
+}  // namespace
+
 BOOL CTradePaneMgr::BuildTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   if (!menu.CreatePopupMenu()) return FALSE;
   return FillTradePaneMenu(menu, lpszTitle);
@@ -113,7 +122,7 @@ BOOL CTradePaneMgr::FillTradePaneMenu(CMenu& menu, LPCSTR lpszTitle) const {
   for (const auto& p : m_arrTradePanes) {
     if (p->GetKind() == 2) continue;
     UINT flags = MF_STRING | (p->GetNumber() == m_nActive ? MF_CHECKED : MF_UNCHECKED);
-    menu.AppendMenu(flags, kMenuBase + p->GetNumber(), p->GetName());
+    menu.AppendMenu(flags, kMenuBase + p->GetNumber(), PaneCaption(*p));
   }
   return TRUE;
 }
@@ -317,6 +326,10 @@ void CTradePaneMgr::OnTradeConnState(LPCSTR lpszTSID, int nState, int nFlag) {
     p->SetConnState(after);
     if (active && after == 2) OnActiveServiceConn(lpszTSID, TRUE, nFlag);
     // --- end trade23 ---
+    if (CWebTradeWnd* web = p->GetWebTradeWnd()) {
+      if (after == 2) web->Connect(lpszTSID);
+      else web->Disconnect();
+    }
   }
   // The pane's forms list the accounts of the login, or none after it (also
   // when the state stayed: a login may follow a failed one unseen).
@@ -403,9 +416,11 @@ void CTradePaneMgr::ShowActiveTradeBar(int nFrom) {
   if (!order) return;
   CTradePane* pane = GetActiveTradePaneObj();
   CTradeBar* active = EnsureTradeBar(pane);
-  for (const auto& p : m_arrTradePanes)
+  for (const auto& p : m_arrTradePanes) {
     if (CTradeBar* bar = p->GetTradeBar(); bar && bar != active && bar->GetSafeHwnd()) bar->ShowWindow(SW_HIDE);
-  if (active) pane->CreatePaneContent(order, m_pFrame, nullptr);
+    if (CWebTradeWnd* web = p->GetWebTradeWnd(); web && p.get() != pane && web->GetSafeHwnd()) web->ShowWindow(SW_HIDE);
+  }
+  if (active || (pane && pane->GetKind() == 3)) pane->CreatePaneContent(order, m_pFrame, nullptr);
   ShowActiveReport();
   CXTPDockingPane* prev = nFrom && nFrom != m_nActive ? FindPane(nFrom) : nullptr;
   if (!prev) return;
@@ -908,14 +923,8 @@ CXTPDockingPaneBase* CTradePaneMgr::OnCreatePane(XTPDockingPaneType type, CXTPDo
 
 BOOL CTradePaneMgr::OpenServiceWebPage(int nPaneID) {
   CTradePane* p = FindTradePane(nPaneID);
-  if (!p || p->GetTSID().IsEmpty() || !DealMgr()) return FALSE;
-  ITSConfig* config = DealMgr()->GetConfigObject(p->GetTSID());
-  if (!config) return FALSE;
-  char url[2049] = {};
-  const BOOL has = config->GetWebInfo(url, sizeof url) && url[0];
-  config->Release();
-  if (!has) return FALSE;
-  return OpenInNewBrowser(url);
+  const CString url = p ? GetServiceWebUrl(p->GetTSID()) : CString();
+  return !url.IsEmpty() && OpenInNewBrowser(url);
 }
 
 int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
@@ -925,7 +934,7 @@ int CTradePaneMgr::TrackFloatingPaneMenu(int x, int y, CWnd* pOwner) {
   for (int i = 0; i < GetPaneCount(); i++) {
     CXTPDockingPane* dock = GetPaneAt(i);
     CTradePane* p = dock ? FindTradePane(dock->GetID()) : nullptr;
-    const CString caption = p && p->GetKind() != 2 ? CString(p->GetName()) : CString(dock ? dock->GetTitle() : "");
+    const CString caption = p && p->GetKind() != 2 ? PaneCaption(*p) : CString(dock ? dock->GetTitle() : "");
     if (dock) menu.AppendMenu(MF_STRING, static_cast<UINT>(dock->GetID()), caption);
   }
   const int id = static_cast<int>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, x, y, pOwner));

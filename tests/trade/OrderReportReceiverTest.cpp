@@ -12,6 +12,7 @@
 
 #include "../zephTrade/TradeTestSupport.h"
 #include "OrderReportConvert.h"
+#include "QueryDateTime.h"
 #include "OrderReportReceiver.h"
 #include "sim/BrokerLines.h"
 
@@ -39,7 +40,7 @@ class OrderReportTest : public tradetest::TradeFixture {
   std::string Fixed(const sim::BrokerOrder& o, int status, int64_t a, int64_t b) {
     return sim::FixedReport(m_market->GetUniverse(), o, status, a, b, FillPrice(o), Ms());
   }
-  int64_t Ms() { return tradetest::Tw(tradetest::kDay, 101500) * 1000LL; }
+  int64_t Ms() { return tradetest::Tw(tradetest::kDay, 101500); }
 };
 
 TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
@@ -93,12 +94,12 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
       EXPECT_EQ(o->m_strKeyTemplate.IsEmpty(), c.status != sim::report::kFilled) << name << form;
       EXPECT_GT(o->m_tUpdate, 0) << name << form;
     }
+    EXPECT_EQ(t.m_tUpdate, f.m_tUpdate) << name << ": the same time in both forms";
   }
 }
 
-// A report's date and time: local seconds, or none for a field out of range
-// (mktime would have rolled it into another day).
-TEST(OrderReportTime, AFieldOutOfRangeGivesNoTime) {
+// A report's date and time: local seconds and the fraction's milliseconds.
+TEST(OrderReportTime, ADateAndTimeWithAFractionGiveLocalSecondsAndMilliseconds) {
   std::tm tm{};
   tm.tm_year = 2026 - 1900;
   tm.tm_mon = 0;
@@ -107,14 +108,33 @@ TEST(OrderReportTime, AFieldOutOfRangeGivesNoTime) {
   tm.tm_min = 30;
   tm.tm_sec = 15;
   tm.tm_isdst = -1;
-  EXPECT_EQ(orderreport::ReportLocalTime(20260105, 93015), static_cast<long long>(std::mktime(&tm)));
-  EXPECT_GT(orderreport::ReportLocalTime(20260131, 240000), 0) << "hour 24 is taken";
-  EXPECT_NE(orderreport::ReportLocalTime(19000101, 0), 0) << "the first year taken";
+  const long long at = static_cast<long long>(std::mktime(&tm));
   const struct {
-    long long date, time;
-  } none[] = {{0, 93015},        {18991231, 93015}, {20261305, 93015}, {20260005, 93015}, {20260100, 93015},
-              {20260132, 93015}, {20260105, 250000}, {20260105, 96100}, {20260105, 93061}, {20260105, -1}};
-  for (const auto& c : none) EXPECT_EQ(orderreport::ReportLocalTime(c.date, c.time), 0) << c.date << " " << c.time;
+    LPCSTR date, time;
+    int ms;
+  } taken[] = {{"20260105", "93015", 0},          {"20260105", "093015", 0},    {" 20260105 ", " 093015 ", 0},
+               {"20260105", "093015.5", 500},     {"20260105", "093015.12", 120}, {"20260105", "093015.123", 123},
+               {"20260105", "093015123", 123},    {"20260105", "0930151", 100}, {"20260105", "93015.007", 7},
+               {"20260105", "09 30 15 . 250", 250}};
+  for (const auto& c : taken) {
+    const QueryTimeStamp t = ParseQueryDateTime(c.date, c.time);
+    EXPECT_EQ(t.seconds, at) << c.date << " " << c.time;
+    EXPECT_EQ(t.milliseconds, c.ms) << c.date << " " << c.time;
+  }
+  EXPECT_FALSE(ParseQueryDateTime("20260131", "240000").IsEmpty()) << "hour 24 is taken";
+  EXPECT_FALSE(ParseQueryDateTime("19000101", "0").IsEmpty()) << "the first year taken";
+  EXPECT_EQ(ParseQueryDateTime("20260105", "093015.1000").milliseconds, 1000) << "1000 is the last taken";
+
+  // A field out of range gives the empty stamp (mktime would have rolled it into another day).
+  const struct {
+    LPCSTR date, time;
+  } none[] = {{"", "93015"},         {"18991231", "93015"}, {"20261305", "93015"}, {"20260005", "93015"},
+              {"20260100", "93015"}, {"20260132", "93015"}, {"20260105", "250000"}, {"20260105", "96100"},
+              {"20260105", "93061"}, {"20260105", "-1"},    {"20260105", ""},      {"2026-01-05", "93015"},
+              {"20260105", "09:30:15"}, {"20260105", "093015.1001"}, {"20260105", "1093015.5"},
+              {"202601050", "93015"}};
+  for (const auto& c : none)
+    EXPECT_TRUE(ParseQueryDateTime(c.date, c.time).IsEmpty()) << "'" << c.date << "' '" << c.time << "'";
 }
 
 TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {

@@ -290,7 +290,7 @@ TEST_F(TradePaneFillTest, AFloatingFrameWithinTwoPixelsOfTheWorkAreasBottomIsLif
 }
 
 // The trade panes' docking context: the stickers' hits as sides, only the
-// top and bottom offered, Ctrl holding back the target, and no move that
+// top and bottom offered and drawn, Ctrl holding back the target, and no move that
 // would take the frame off the work area; a drop on the bottom sticker docks it there.
 TEST_F(TradePaneFillTest, ADraggedFrameDocksOnlyAtTheTopOrBottomAndStaysOnTheWorkArea) {
   const struct {
@@ -326,6 +326,7 @@ TEST_F(TradePaneFillTest, ADraggedFrameDocksOnlyAtTheTopOrBottomAndStaysOnTheWor
                   {xtpPaneStickerTop, true, xtpPaneDockTop},
                   {xtpPaneStickerBottom, true, xtpPaneDockBottom}};
   for (const auto& k : stickers) {
+    EXPECT_EQ(ctx->GetStickerWnd(k.sticker) != nullptr, k.target) << k.sticker << ": drawn only where it docks";
     moveTo(on(k.sticker));
     XTPDockingPaneDirection d = xtpPaneDockLeft;
     EXPECT_EQ(ctx->GetTarget(&d) != FALSE, k.target) << k.sticker;

@@ -246,7 +246,8 @@ TEST_F(TradePaneSendTest, TheReportPaneShowsTheCurrentServicesReportDialog) {
 
 // The order pane cannot be sized past what the bar lays its form out in,
 // and the pane made by the manager holds the bar. A report pane has no
-// content to make; a web pane has no window here.
+// content to make, nor has a kind the manager never makes (the web pane's
+// window is TradePaneWebTest's).
 TEST_F(TradePaneSendTest, TheOrderPaneTracksWithinTheBarsSizes) {
   CXTPDockingPane* dock = m_panes.GetActiveDockingPane();
   CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
@@ -261,7 +262,7 @@ TEST_F(TradePaneSendTest, TheOrderPaneTracksWithinTheBarsSizes) {
   const struct {
     int kind;
     BOOL made;
-  } kinds[] = {{2, TRUE}, {3, FALSE}};
+  } kinds[] = {{2, TRUE}, {4, FALSE}};
   for (const auto& k : kinds) {
     CTradePane pane(1, k.kind, "SIMS", "x");
     EXPECT_EQ(pane.CreatePaneContent(dock, &m_frame, nullptr), k.made) << k.kind;
@@ -312,7 +313,7 @@ TEST_F(TradePaneSendTest, ABarTakesTheHandlerItsLayoutNames) {
   EXPECT_EQ(m_panes.GetPaneLayout("SIMS"), nullptr);
 }
 
-// The pane's service name, kind and menu records.
+// The pane's service name (the pane menu's caption), kind and menu records.
 TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   const struct {
     LPCSTR tsid;
@@ -324,6 +325,13 @@ TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   }
   CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
   EXPECT_EQ(pane->GetServiceName(), DealMgr()->GetTradeService("SIMS")->m_strName);
+  CMenu menu;
+  ASSERT_TRUE(m_panes.BuildTradePaneMenu(menu, "t"));
+  CString item;
+  menu.GetMenuString(2, item, MF_BYPOSITION);
+  EXPECT_EQ(item, pane->GetServiceName()) << "the pane menu names the service";
+  EXPECT_NE(item, pane->GetName());
+  menu.DestroyMenu();
   pane->SetPaneKind(3);
   EXPECT_EQ(pane->GetPaneKind(), 3);
   pane->SetPaneKind(1);
@@ -337,6 +345,26 @@ TEST_F(TradePaneSendTest, ThePaneNamesItsServiceAndDropsItsMenuHandlers) {
   EXPECT_TRUE(menus.params.empty());
   EXPECT_EQ(menus.targets.size(), 1u) << "the document targets stay";
   EXPECT_FALSE(pane->ResetTradeBar(0));
+}
+
+// A reset (1) makes the bar's forms anew on its trade type: what was typed
+// goes, the login's connection stays.
+TEST_F(TradePaneSendTest, AResetMakesTheBarsFormsAnewOnItsTradeType) {
+  CTradePane* pane = m_panes.FindTradePane(CTradePaneMgr::kFirstPane);
+  CTradeBar* bar = pane->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  const int trade = bar->GetTrade();
+  ASSERT_TRUE(bar->GetActiveOrderForm()->SetSymbol("2330"));
+  ASSERT_TRUE(bar->GetActiveTradeDlgDealHelper()->IsConnected());
+  EXPECT_FALSE(pane->ResetTradeBar(0));
+  EXPECT_EQ(bar->GetActiveOrderForm()->GetSymbol(), "2330.TW") << "only 1 resets";
+  ASSERT_TRUE(pane->ResetTradeBar(1));
+  EXPECT_EQ(bar->GetTrade(), trade);
+  ASSERT_NE(bar->GetActiveOrderForm(), nullptr);
+  EXPECT_TRUE(bar->GetActiveOrderForm()->GetSymbol().IsEmpty());
+  EXPECT_TRUE(bar->GetActiveOrderForm()->IsWindowVisible());
+  EXPECT_TRUE(bar->GetActiveTradeDlgDealHelper()->IsConnected());
+  EXPECT_EQ(bar->GetActiveTradeDlgDealHelper()->GetTSID(), "SIMS");
 }
 
 }  // namespace

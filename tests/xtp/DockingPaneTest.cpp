@@ -449,6 +449,75 @@ TEST_F(DockingPaneTest, AFloatingFrameDraggedByItsCaptionFollowsThePointerAndDoc
   EXPECT_TRUE(q->IsFloating());
 }
 
+// A docked caption dragged past the drag distance floats its pane under the
+// pointer and drags the frame on. While it is dragged the stickers that can
+// dock it are drawn at their places, the one under the pointer highlighted;
+// they go with the drop. A pane that may not float stays docked.
+TEST_F(DockingPaneTest, ADockedCaptionDraggedOutFloatsThePaneAndShowsTheStickers) {
+  CXTPDockingPane* p = Pane(1, 0, CRect(0, 0, 200, 300), xtpPaneDockRight);
+  CXTPDockingPaneContext* ctx = mgr.GetDockingContext();
+  CXTPDockingPaneTabbedContainer* docked = p->GetContainer();
+  CRect was;
+  docked->GetWindowRect(&was);
+  CPoint down(20, 5);
+  docked->ClientToScreen(&down);
+  auto moveTo = [&](CWnd* w, CPoint screen) {
+    CPoint pt = screen;
+    w->ScreenToClient(&pt);
+    w->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  };
+  auto press = [&] { docked->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5)); };
+
+  p->SetOptions(xtpPaneNoFloatable);
+  press();
+  moveTo(docked, down + CPoint(-80, 40));
+  EXPECT_FALSE(p->IsFloating()) << "may not float";
+  docked->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
+  p->SetOptions(0);
+
+  press();
+  moveTo(docked, down + CPoint(-3, 2));
+  EXPECT_FALSE(p->IsFloating()) << "within the drag distance";
+  EXPECT_FALSE(ctx->IsDragging());
+  moveTo(docked, down + CPoint(-80, 40));
+  ASSERT_TRUE(p->IsFloating());
+  ASSERT_TRUE(ctx->IsDragging());
+  CXTPDockingPaneTabbedContainer* c = p->GetContainer();
+  EXPECT_EQ(::GetCapture(), c->m_hWnd) << "the floating frame's caption drags on";
+  CRect rc;
+  c->GetMiniWnd()->GetWindowRect(&rc);
+  EXPECT_EQ(rc, was + CPoint(-80, 40));
+
+  for (XTPDockingContextStickerType s : {xtpPaneStickerLeft, xtpPaneStickerRight, xtpPaneStickerTop,
+                                         xtpPaneStickerBottom}) {
+    CWnd* w = ctx->GetStickerWnd(s);
+    ASSERT_NE(w, nullptr) << s;
+    EXPECT_TRUE(w->IsWindowVisible()) << s;
+    CRect at;
+    w->GetWindowRect(&at);
+    EXPECT_EQ(at, ctx->GetStickerRect(s)) << s;
+  }
+  EXPECT_EQ(ctx->GetStickerWnd(xtpPaneStickerCenter), nullptr) << "the centre docks nothing";
+  auto colour = [&](XTPDockingContextStickerType s) {
+    CWnd* w = ctx->GetStickerWnd(s);
+    w->UpdateWindow();
+    HDC dc = ::GetDC(w->m_hWnd);
+    const COLORREF px = ::GetPixel(dc, 2, 2);
+    ::ReleaseDC(w->m_hWnd, dc);
+    return px;
+  };
+  const COLORREF plain = colour(xtpPaneStickerBottom);
+  moveTo(c, ctx->GetStickerRect(xtpPaneStickerBottom).CenterPoint());
+  EXPECT_EQ(ctx->GetHighlightedSticker(), xtpPaneStickerBottom);
+  EXPECT_NE(colour(xtpPaneStickerBottom), plain) << "highlighted";
+  EXPECT_EQ(colour(xtpPaneStickerTop), plain);
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 5));
+  EXPECT_FALSE(p->IsFloating());
+  EXPECT_EQ(p->GetDirection(), xtpPaneDockBottom);
+  EXPECT_EQ(ctx->GetStickerWnd(xtpPaneStickerBottom), nullptr) << "the stickers go with the drop";
+  EXPECT_EQ(ctx->GetHighlightedSticker(), xtpPaneStickerNone);
+}
+
 // A double click on the caption floats a docked pane where it lay, and
 // docks a floating one at its side again; one that may not float stays.
 TEST_F(DockingPaneTest, ADoubleClickOnTheCaptionFloatsAndDocksThePane) {

@@ -28,6 +28,7 @@ struct QUILLP_TSFACTS {
   int nSimulated;         // 1 a simulated-trading service
   unsigned nMarketMask;   // 1 securities, 2 futures, 4 options, 8 combinations, 16 overseas
   unsigned nTypeBits;
+  int nTradeBarType;      // 0 order forms, 1 a web trade window
 };
 
 // FALSE for an unknown service or without a broker.

@@ -21,6 +21,7 @@ BOOL QuillPGetTSFacts(const char* serviceId, QUILLP_TSFACTS* out) {
   out->nSimulated = s->simulated ? 1 : 0;
   out->nMarketMask = s->marketMask;
   out->nTypeBits = s->typeBits;
+  out->nTradeBarType = s->tradeBarType;
   return TRUE;
 }
 

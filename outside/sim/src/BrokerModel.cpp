@@ -179,6 +179,10 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
     else
       rd.Bad(n, "service " + s.id + ": web " + web + " is not an http or https address");
   }
+  int64_t bar = 0;
+  if (!rd.Int(n, "tradeBar", bar)) return;
+  if (bar != 0 && bar != 1) return rd.Bad(n, "service " + s.id + ": tradeBar must be 0 or 1");
+  s.tradeBarType = static_cast<int>(bar);
   for (pugi::xml_node c : n.children()) {
     if (c.type() != pugi::node_element) continue;
     const std::string tag = c.name();

@@ -704,7 +704,10 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
 }
 
 // --- trade23 ---
-int CDealMgr::GetTradeBarType(LPCSTR) { return 0; }
+int CDealMgr::GetTradeBarType(LPCSTR lpszTSID) {
+  QUILLP_TSFACTS facts{};
+  return lpszTSID && *lpszTSID && QuillPGetTSFacts(lpszTSID, &facts) ? facts.nTradeBarType : 0;
+}
 
 CString CDealMgr::GetTradeExe(LPCSTR) { return CString(); }
 

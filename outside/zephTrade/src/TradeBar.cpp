@@ -10,6 +10,11 @@
 #include "XTPToolBar.h"
 #include "ZephLog.h"
 #include "TradeOrderForm.h"
+
+namespace {
+// ChangeTrade's reset: the forms made anew on the current trade type.
+constexpr int kResetTrade = 520;
+}  // namespace
 #include "ZephtButtonTheme.h"
 
 namespace {
@@ -173,6 +178,20 @@ void CTradeBar::UpdateCaption() {
 }
 
 BOOL CTradeBar::ChangeTrade(int nTradeType, BOOL bChanged) {
+  if (nTradeType == kResetTrade) {
+    // A send waits in a form's confirmation: its form may not go under it.
+    if (!m_hWnd || (m_pDealMgr && m_pDealMgr->IsSending())) {
+      Log()(16).Write("CTradeBar::ChangeTrade - no reset %s", m_hWnd ? "while an order is sent" : "before the bar exists");
+      return FALSE;
+    }
+    // The new form hears of the connection as the one before did.
+    if (m_pForm)
+      m_noForm.SetTradeConn(m_pForm->m_deal.GetTSID(), m_pForm->m_deal.IsConnected(), m_pForm->m_deal.GetConnValue());
+    m_pForm = nullptr;
+    m_forms.clear();
+    ShowForm();
+    return m_pForm != nullptr;
+  }
   if (!CTradeOrderForm::HasForm(nTradeType)) {
     Log()(16).Write("CTradeBar::ChangeTrade - no order form of trade type %d", nTradeType);
     return FALSE;

@@ -4,8 +4,11 @@
 // client area, one at its centre) are searched for a docking target under
 // the pointer, and a drop on one docks the frame's panes at that side. The
 // manager owns one context (SetDockingContext); a program's subclass filters
-// the moves and the targets.
+// the moves and the targets. While a frame is dragged the stickers that can
+// dock it are drawn over the site, the one a drop would take highlighted.
 #include <afxwin.h>
+
+#include <memory>
 
 #include "XTPDockingPaneManager.h"
 
@@ -21,10 +24,10 @@ enum XTPDockingContextStickerType {
 
 class CXTPDockingPaneContext {
  public:
-  CXTPDockingPaneContext() = default;
+  CXTPDockingPaneContext();
   CXTPDockingPaneContext(const CXTPDockingPaneContext&) = delete;
   CXTPDockingPaneContext& operator=(const CXTPDockingPaneContext&) = delete;
-  virtual ~CXTPDockingPaneContext() = default;
+  virtual ~CXTPDockingPaneContext();
 
   CXTPDockingPaneManager* GetDockingPaneManager() const { return m_pManager; }
   // Starts dragging the floating frame; the pointer is at ptScreen. FALSE
@@ -48,6 +51,11 @@ class CXTPDockingPaneContext {
   XTPDockingContextStickerType HitTestStickers(CPoint ptScreen) const;
   // A sticker's hit as a side: 1 left, 2 right, 4 top, 8 bottom give 0 to 3; the centre and none -1.
   static int DirectionOfSticker(XTPDockingContextStickerType hit);
+  // The window drawing a sticker while a frame is dragged; NULL for a
+  // sticker that can dock nothing, and when no drag runs.
+  CWnd* GetStickerWnd(XTPDockingContextStickerType sticker) const;
+  // The sticker a drop would dock at now (none without a target).
+  XTPDockingContextStickerType GetHighlightedSticker() const { return m_highlight; }
 
  protected:
   // The rectangle the frame would take with the pointer at ptScreen.
@@ -66,7 +74,12 @@ class CXTPDockingPaneContext {
 
  private:
   friend class CXTPDockingPaneManager;
+  class CStickerWnd;
   void End();
+  void ShowStickers();
+  void Highlight(XTPDockingContextStickerType sticker);
+  std::unique_ptr<CStickerWnd> m_stickers[5];  // left, right, top, bottom, centre
+  XTPDockingContextStickerType m_highlight = xtpPaneStickerNone;
   CXTPDockingPaneManager* m_pManager = nullptr;
   CXTPDockingPaneMiniWnd* m_pMiniWnd = nullptr;
   CPoint m_ptStart{0, 0};

@@ -8,8 +8,93 @@ namespace {
 
 constexpr int kStickerSize = 32;
 constexpr int kStickerInset = 8;  // the side stickers stand this far inside the site's client area
+constexpr XTPDockingContextStickerType kStickers[] = {xtpPaneStickerLeft, xtpPaneStickerRight, xtpPaneStickerTop,
+                                                      xtpPaneStickerBottom, xtpPaneStickerCenter};
+
+int StickerIndex(XTPDockingContextStickerType s) {
+  for (int i = 0; i < 5; i++)
+    if (kStickers[i] == s) return i;
+  return -1;
+}
 
 }  // namespace
+
+// A sticker: a square with an arrow towards its side (a square for the
+// centre), filled in the highlight colour while a drop would dock there.
+class CXTPDockingPaneContext::CStickerWnd : public CWnd {
+ public:
+  explicit CStickerWnd(XTPDockingContextStickerType type) : m_type(type) {}
+  ~CStickerWnd() override {
+    if (m_hWnd) DestroyWindow();
+  }
+  BOOL Make(const CRect& rcScreen, CWnd* pOwner) {
+    LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(NULL, IDC_ARROW));
+    HWND hOwner = pOwner ? ::GetAncestor(pOwner->m_hWnd, GA_ROOT) : NULL;
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, cls, "", WS_POPUP, rcScreen.left, rcScreen.top,
+                  rcScreen.Width(), rcScreen.Height(), hOwner, NULL))
+      return FALSE;
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+  }
+  void SetHighlight(BOOL bOn) {
+    if (m_bHighlight == bOn) return;
+    m_bHighlight = bOn;
+    if (m_hWnd) Invalidate();
+  }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_PAINT: {
+        CPaintDC dc(this);
+        Paint(&dc);
+        return 0;
+      }
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  void PostNcDestroy() override {}
+
+ private:
+  void Paint(CDC* pDC) {
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, m_bHighlight ? RGB(255, 213, 140) : RGB(246, 246, 246));
+    pDC->Draw3dRect(&rc, RGB(128, 128, 128), RGB(128, 128, 128));
+    const CPoint c = rc.CenterPoint();
+    const int a = rc.Width() / 4;
+    CPoint pts[4];
+    int n = 3;
+    switch (m_type) {
+      case xtpPaneStickerLeft: pts[0] = {c.x - a, c.y}, pts[1] = {c.x + a / 2, c.y - a}, pts[2] = {c.x + a / 2, c.y + a}; break;
+      case xtpPaneStickerRight: pts[0] = {c.x + a, c.y}, pts[1] = {c.x - a / 2, c.y - a}, pts[2] = {c.x - a / 2, c.y + a}; break;
+      case xtpPaneStickerTop: pts[0] = {c.x, c.y - a}, pts[1] = {c.x - a, c.y + a / 2}, pts[2] = {c.x + a, c.y + a / 2}; break;
+      case xtpPaneStickerBottom: pts[0] = {c.x, c.y + a}, pts[1] = {c.x - a, c.y - a / 2}, pts[2] = {c.x + a, c.y - a / 2}; break;
+      default:
+        n = 4;
+        pts[0] = {c.x - a, c.y - a}, pts[1] = {c.x + a, c.y - a}, pts[2] = {c.x + a, c.y + a}, pts[3] = {c.x - a, c.y + a};
+        break;
+    }
+    CBrush brush(RGB(0, 84, 227));
+    CPen pen(PS_SOLID, 1, RGB(0, 84, 227));
+    CBrush* oldBrush = pDC->SelectObject(&brush);
+    CPen* oldPen = pDC->SelectObject(&pen);
+    pDC->Polygon(pts, n);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
+  }
+
+  XTPDockingContextStickerType m_type;
+  BOOL m_bHighlight = FALSE;
+};
+
+CXTPDockingPaneContext::CXTPDockingPaneContext() = default;
+
+CXTPDockingPaneContext::~CXTPDockingPaneContext() = default;
 
 BOOL CXTPDockingPaneContext::Drag(CXTPDockingPaneMiniWnd* pMiniWnd, CPoint ptScreen) {
   if (!m_pManager || m_pMiniWnd || !pMiniWnd || !pMiniWnd->GetSafeHwnd()) return FALSE;
@@ -18,7 +103,30 @@ BOOL CXTPDockingPaneContext::Drag(CXTPDockingPaneMiniWnd* pMiniWnd, CPoint ptScr
   pMiniWnd->GetWindowRect(&m_rcStart);
   m_rcDrag = m_rcStart;
   m_bTarget = FALSE;
+  ShowStickers();
   return TRUE;
+}
+
+void CXTPDockingPaneContext::ShowStickers() {
+  CWnd* site = m_pManager->GetSite();
+  for (int i = 0; i < 5; i++) {
+    XTPDockingPaneDirection d = xtpPaneDockLeft;
+    const CRect rc = GetStickerRect(kStickers[i]);
+    if (rc.IsRectEmpty() || !GetStickerDirection(kStickers[i], &d)) continue;
+    auto w = std::make_unique<CStickerWnd>(kStickers[i]);
+    if (w->Make(rc, site)) m_stickers[i] = std::move(w);
+  }
+}
+
+CWnd* CXTPDockingPaneContext::GetStickerWnd(XTPDockingContextStickerType sticker) const {
+  const int i = StickerIndex(sticker);
+  return i >= 0 ? m_stickers[i].get() : nullptr;
+}
+
+void CXTPDockingPaneContext::Highlight(XTPDockingContextStickerType sticker) {
+  m_highlight = sticker;
+  for (int i = 0; i < 5; i++)
+    if (m_stickers[i]) m_stickers[i]->SetHighlight(kStickers[i] == sticker);
 }
 
 CRect CXTPDockingPaneContext::MovedRect(CPoint ptScreen) const {
@@ -32,6 +140,7 @@ void CXTPDockingPaneContext::Move(CPoint ptScreen) {
   m_rcDrag = MovedRect(ptScreen);
   m_pMiniWnd->SetWindowPos(nullptr, m_rcDrag.left, m_rcDrag.top, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
   FindTarget(ptScreen);
+  Highlight(m_bTarget ? HitTestStickers(ptScreen) : xtpPaneStickerNone);
 }
 
 void CXTPDockingPaneContext::FindTarget(CPoint ptScreen) {
@@ -91,8 +200,7 @@ CRect CXTPDockingPaneContext::GetStickerRect(XTPDockingContextStickerType sticke
 }
 
 XTPDockingContextStickerType CXTPDockingPaneContext::HitTestStickers(CPoint ptScreen) const {
-  for (XTPDockingContextStickerType s : {xtpPaneStickerLeft, xtpPaneStickerRight, xtpPaneStickerTop,
-                                         xtpPaneStickerBottom, xtpPaneStickerCenter})
+  for (XTPDockingContextStickerType s : kStickers)
     if (GetStickerRect(s).PtInRect(ptScreen)) return s;
   return xtpPaneStickerNone;
 }
@@ -133,4 +241,6 @@ void CXTPDockingPaneContext::Cancel() {
 void CXTPDockingPaneContext::End() {
   m_pMiniWnd = nullptr;
   m_bTarget = FALSE;
+  m_highlight = xtpPaneStickerNone;
+  for (auto& w : m_stickers) w.reset();
 }

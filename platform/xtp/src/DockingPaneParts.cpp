@@ -2,6 +2,7 @@
 // tabs and splitters; mini windows; auto-hide panels and their sliding window;
 // and the panes' paint managers.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "XTPColorManager.h"
@@ -17,6 +18,10 @@ IMPLEMENT_DYNAMIC(CXTPDockingPaneAutoHidePanel, CWnd)
 namespace {
 
 constexpr int kTabHeight = 20;
+// A docked caption held down (no caption button has this id) and how far the
+// pointer moves before the pane is dragged out.
+constexpr int kCaptionPressed = -1;
+constexpr int kDragDistance = 4;
 constexpr int kPanelThickness = 24;
 constexpr int kButtonGap = 2;
 const int kButtonOrder[] = {XTP_IDS_DOCKINGPANE_CLOSE, XTP_IDS_DOCKINGPANE_AUTOHIDE, XTP_IDS_DOCKINGPANE_RESTORE,
@@ -376,6 +381,15 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
         }
         return 0;
       }
+      if (m_pSelected && m_pSelected->IsFloatable() && GetCaptionRect().PtInRect(pt)) {
+        // A docked caption pressed: a move past the drag distance floats it.
+        if (m_pSelected->GetChild()) m_pSelected->SetFocus();
+        m_nPressedButton = kCaptionPressed;
+        m_ptTrack = pt;
+        ClientToScreen(&m_ptTrack);
+        SetCapture();
+        return 0;
+      }
       if (GetSplitterRect().PtInRect(pt)) {
         m_bTracking = TRUE;
         m_ptTrack = pt;
@@ -405,6 +419,28 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       return 0;
     }
     case WM_MOUSEMOVE: {
+      if (m_nPressedButton == kCaptionPressed) {
+        CPoint screen = pt;
+        ClientToScreen(&screen);
+        if (std::abs(screen.x - m_ptTrack.x) < kDragDistance && std::abs(screen.y - m_ptTrack.y) < kDragDistance)
+          return 0;
+        // The pane floats where the pointer took it and its frame is dragged
+        // on; this container may go with the pane, so nothing of it after.
+        CXTPDockingPaneManager* m = GetDockingPaneManager();
+        CXTPDockingPane* p = m_pSelected;
+        CRect rc;
+        GetWindowRect(&rc);
+        rc.OffsetRect(screen - m_ptTrack);
+        m_nPressedButton = 0;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        if (!m || !p || !m->FloatPane(p, rc)) return 0;
+        CXTPDockingPaneTabbedContainer* floating = p->GetContainer();
+        if (floating && floating->m_pMiniWnd && m->GetDockingContext()->Drag(floating->m_pMiniWnd, screen)) {
+          floating->m_bDragging = TRUE;
+          floating->SetCapture();
+        }
+        return 0;
+      }
       if (m_bDragging) {
         CPoint screen = pt;
         ClientToScreen(&screen);
@@ -454,6 +490,11 @@ LRESULT CXTPDockingPaneTabbedContainer::WindowProc(UINT message, WPARAM wParam, 
       }
       if (m_bTracking) {
         m_bTracking = FALSE;
+        if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+        return 0;
+      }
+      if (m_nPressedButton == kCaptionPressed) {
+        m_nPressedButton = 0;
         if (::GetCapture() == m_hWnd) ::ReleaseCapture();
         return 0;
       }

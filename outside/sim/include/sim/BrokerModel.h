@@ -125,6 +125,8 @@ struct BrokerService {
   std::string logoPath;
   // The service's web page, which the login dialog's logo opens (an http or https address; "" none).
   std::string webUrl;
+  // The trade pane it gets: 0 the order forms, 1 a web trade window ("tradeBar").
+  int tradeBarType = 0;
 
   // The message of a number for a key (one without a key answers any); null for none.
   const BrokerHtmlMessage* Message(int number, const std::string& key) const;
