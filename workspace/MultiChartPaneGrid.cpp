@@ -491,25 +491,6 @@ void CMultiChartBase::ScrollTo(int nFirst) {
   if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridPaged();
 }
 
-BOOL CMultiChartBase::PageDown(BOOL bWrap) {
-  const int nPerPage = m_nRows * m_nColumns, nCount = GetEntryCount();
-  if (nPerPage >= nCount) return FALSE;
-  int nNext = GetFirstIndex() + nPerPage;
-  if (nNext >= nCount) {
-    if (!bWrap) return FALSE;
-    nNext = 0;
-  }
-  ScrollTo(nNext);
-  return TRUE;
-}
-
-BOOL CMultiChartBase::PageUp() {
-  const int nFirst = GetFirstIndex();
-  if (nFirst <= 0) return FALSE;
-  ScrollTo(std::max(0, nFirst - m_nRows * m_nColumns));
-  return TRUE;
-}
-
 void CMultiChartBase::SetLineWidth(int nWidth) {
   for (CMultiChartCell& c : m_cells) c.SetLineWidth(nWidth);
   m_markCell.SetLineWidth(nWidth - 1);
@@ -722,51 +703,108 @@ void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
   Invalidate();
 }
 
-void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  const int nPerPage = m_nRows * m_nColumns;
-  switch (nSBCode) {
-    case SB_PAGEDOWN: PageDown(FALSE); break;
-    case SB_LINEDOWN: StepBy(1); break;
-    case SB_PAGEUP: PageUp(); break;
-    case SB_LINEUP: StepBy(-1); break;
+int CMultiChartBase::NextScrollPos(UINT nCode, BOOL bVertical, const SCROLLINFO& si, int nCols, BOOL bCycle,
+                                   BOOL bUserPaging) {
+  const int nPage = static_cast<int>(si.nPage);
+  // Cycling wraps from the last page, never a page the user asked for.
+  const bool bWrap = bCycle && si.nPos != 0 && !bUserPaging;
+  // Along a one-row page a step on needs an entry beyond the page.
+  const bool bMoreRight = si.nMax >= nCols + si.nPos;
+  int n = si.nPos;
+  switch (nCode) {
+    case SB_LINEUP: n--; break;
+    case SB_LINEDOWN:
+      if (bVertical || bMoreRight) n++;
+      break;
+    case SB_PAGEUP: n -= nPage; break;
+    case SB_PAGEDOWN:
+      if (bVertical || si.nMax >= n + nPage)
+        n += nPage;
+      else if (bWrap)
+        n = 0;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollTo(PageStartOf(static_cast<int>(nPos), nPerPage, GetEntryCount())); break;
+    case SB_THUMBTRACK: n = si.nTrackPos; break;
+    case SB_TOP:
+      if (!bVertical) n--;
+      break;
+    case SB_BOTTOM:
+      if (!bVertical && bMoreRight) n++;
+      break;
     default: break;
   }
-  (void)pScrollBar;
+  if (bVertical && n > si.nMax && bWrap) n = 0;
+  return std::clamp(n, si.nMin, std::max(si.nMin, si.nMax - nPage + 1));
 }
 
-void CMultiChartBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { OnVScroll(nSBCode, nPos, pScrollBar); }
+void CMultiChartBase::OnScroll(BOOL bVertical, UINT nSBCode) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || (bVertical && pData->GetRow() == 1)) return;
+  CancelToolTips();
+  CFlatScrollbar& bar = bVertical ? m_vScroll : m_hScroll;
+  SCROLLINFO si = {};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!bar.m_hWnd || !bar.GetScrollInfo(&si, SIF_ALL)) return;
+  const int nNew = NextScrollPos(nSBCode, bVertical, si, m_nColumns, pData->GetCycleMode() != 0, m_bUserPaging);
+  m_bUserPaging = false;
+  if (nNew != si.nPos) ScrollTo(nNew);
+}
 
-// One symbol on or back, the page kept full.
-void CMultiChartBase::StepBy(int nDelta) {
-  const int nLast = std::max(0, GetEntryCount() - m_nRows * m_nColumns);
-  ScrollTo(std::clamp(GetFirstIndex() + nDelta, 0, nLast));
+void CMultiChartBase::OnVScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(TRUE, nSBCode); }
+
+void CMultiChartBase::OnHScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(FALSE, nSBCode); }
+
+BOOL CMultiChartBase::ScrollByKey(UINT nKey) {
+  const bool bHorz = IsHorizontalPaging() != FALSE;
+  // Across several columns Left and Right have no row to move along.
+  const bool bAlongRow = bHorz || m_nColumns == 1;
+  UINT nCode = 0;
+  switch (nKey) {
+    case VK_PRIOR: nCode = SB_PAGEUP; break;
+    case VK_NEXT:
+      m_bUserPaging = true;
+      nCode = SB_PAGEDOWN;
+      break;
+    case VK_UP: nCode = SB_LINEUP; break;
+    case VK_DOWN: nCode = SB_LINEDOWN; break;
+    case VK_LEFT:
+      if (!bAlongRow) return FALSE;
+      nCode = SB_LINEUP;
+      break;
+    case VK_RIGHT:
+      if (!bAlongRow) return FALSE;
+      nCode = SB_LINEDOWN;
+      break;
+    default: return FALSE;
+  }
+  const int nBefore = GetFirstIndex();
+  CFlatScrollbar& bar = bHorz ? m_hScroll : m_vScroll;
+  SendMessage(bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  m_bUserPaging = false;
+  return GetFirstIndex() != nBefore;
 }
 
 void CMultiChartBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  // Across several columns Left and Right have no row to move along.
-  const bool bAlongRow = IsHorizontalPaging() || m_nColumns == 1;
-  if (nChar == VK_UP || nChar == VK_DOWN || ((nChar == VK_LEFT || nChar == VK_RIGHT) && bAlongRow)) {
-    if (m_nRows * m_nColumns < GetEntryCount()) StepBy(nChar == VK_UP || nChar == VK_LEFT ? -1 : 1);
-    return;
+  switch (nChar) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (m_nRows * m_nColumns < GetEntryCount()) ScrollByKey(nChar);
+      return;
+    default: CToolPaneBase::OnKeyDown(nChar, nRepCnt, nFlags);
   }
-  if (nChar == VK_LEFT || nChar == VK_RIGHT) return;
-  if (nChar == VK_NEXT) {
-    m_bUserPaging = true;
-    PageDown(FALSE);
-    m_bUserPaging = false;
-    return;
-  }
-  if (nChar == VK_PRIOR) {
-    PageUp();
-    return;
-  }
-  CToolPaneBase::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BOOL CMultiChartBase::OnMouseWheel(UINT, short zDelta, CPoint) {
-  return zDelta < 0 ? PageDown(FALSE) : PageUp();
+// The wheel is the pane's, as a window without its own use passes it up.
+BOOL CMultiChartBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  CWnd* pParent = GetParent();
+  return pParent ? static_cast<BOOL>(pParent->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                                                          MAKELPARAM(pt.x, pt.y)))
+                 : FALSE;
 }
 
 int CMultiChartBase::HitCell(CPoint pt) {
@@ -919,7 +957,13 @@ void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kCycleTimer) {
-    if (IsWindowVisible()) PageDown(TRUE);
+    CMultiChartModeData* pData = GetData();
+    if (pData && m_pList && pData->GetCycleMode() && m_nRows * m_nColumns < GetEntryCount() && IsWindowVisible()) {
+      const BOOL bHorz = IsHorizontalPaging();
+      CFlatScrollbar& bar = bHorz ? m_hScroll : m_vScroll;
+      SendMessage(bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(bHorz ? SB_PAGERIGHT : SB_PAGEDOWN, 0),
+                  reinterpret_cast<LPARAM>(bar.m_hWnd));
+    }
     return;
   }
   CToolPaneBase::OnTimer(nIDEvent);

@@ -63,9 +63,13 @@ class CMultiChartBase : public CToolPaneBase {
   // The symbol the context menu was for: the menu's cell, else the list's first.
   CString GetContextSymbol();
   int GetContextCell() const { return m_nContextCell; }
-  // One page on (wrapping to the first) or back.
-  BOOL PageDown(BOOL bWrap);
-  BOOL PageUp();
+  // A paging key as the active bar's scroll code, sent to the grid itself;
+  // TRUE when the page moved.
+  BOOL ScrollByKey(UINT nKey);
+  // Where a scroll code moves a bar: si holds its range, page, position and
+  // track position; the result is clamped to the last full page.
+  static int NextScrollPos(UINT nCode, BOOL bVertical, const SCROLLINFO& si, int nCols, BOOL bCycle,
+                           BOOL bUserPaging);
   void SetLineWidth(int nWidth);
   // The page index of the visible cell under a client point; -1 for none.
   int HitCell(CPoint pt);
@@ -163,7 +167,7 @@ class CMultiChartBase : public CToolPaneBase {
   void MeasureLabelColumn(CDC* pDC);
   void PlaceScrollBars();
   void ScrollTo(int nFirst);
-  void StepBy(int nDelta);
+  void OnScroll(BOOL bVertical, UINT nSBCode);
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);

@@ -65,6 +65,44 @@ TEST(MultiChartScale, PageStartOfAnEntry) {
     EXPECT_EQ(CMultiChartBase::PageStartOf(c.found, c.perPage, c.count), c.start) << c.found << "/" << c.perPage;
 }
 
+// Every row of the scroll-code table for both bars over 20 entries: a 3 x 3
+// page on the vertical bar, a 1 x 5 page on the horizontal one.
+TEST(MultiChartScale, ScrollCodesMoveTheActiveBar) {
+  const struct Case {
+    bool vertical;
+    UINT code;
+    int pos, track;
+    bool cycle, userPaging;
+    int next;
+  } cases[] = {
+      {true, SB_LINEUP, 5, 5, false, false, 4},        {true, SB_LINEUP, 0, 0, false, false, 0},
+      {true, SB_LINEDOWN, 5, 5, false, false, 6},      {true, SB_LINEDOWN, 11, 11, false, false, 11},
+      {true, SB_PAGEUP, 5, 5, false, false, 0},        {true, SB_PAGEUP, 11, 11, false, false, 2},
+      {true, SB_PAGEDOWN, 0, 0, false, false, 9},      {true, SB_PAGEDOWN, 9, 9, true, false, 11},
+      {true, SB_PAGEDOWN, 11, 11, false, false, 11},   {true, SB_PAGEDOWN, 11, 11, true, false, 0},
+      {true, SB_PAGEDOWN, 11, 11, true, true, 11},     {true, SB_THUMBTRACK, 2, 7, false, false, 7},
+      {true, SB_THUMBPOSITION, 2, 15, false, false, 11}, {true, SB_TOP, 5, 5, false, false, 5},
+      {true, SB_BOTTOM, 5, 5, false, false, 5},        {true, SB_ENDSCROLL, 5, 5, true, false, 5},
+      {false, SB_LINELEFT, 3, 3, false, false, 2},     {false, SB_LINERIGHT, 3, 3, false, false, 4},
+      {false, SB_LINERIGHT, 14, 14, false, false, 15}, {false, SB_LINERIGHT, 15, 15, false, false, 15},
+      {false, SB_PAGELEFT, 7, 7, false, false, 2},     {false, SB_PAGERIGHT, 10, 10, false, false, 15},
+      {false, SB_PAGERIGHT, 14, 14, true, false, 15},  {false, SB_PAGERIGHT, 15, 15, false, false, 15},
+      {false, SB_PAGERIGHT, 15, 15, true, false, 0},   {false, SB_PAGERIGHT, 15, 15, true, true, 15},
+      {false, SB_THUMBTRACK, 3, 12, false, false, 12}, {false, SB_TOP, 3, 3, false, false, 2},
+      {false, SB_TOP, 0, 0, false, false, 0},          {false, SB_BOTTOM, 3, 3, false, false, 4},
+      {false, SB_BOTTOM, 15, 15, false, false, 15},    {false, SB_ENDSCROLL, 3, 3, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.vertical ? "vertical" : "horizontal") << " code " << c.code << " at "
+                                    << c.pos << (c.cycle ? " cycling" : "") << (c.userPaging ? " by key" : ""));
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.nMin = 0, si.nMax = 19, si.nPage = c.vertical ? 9 : 5, si.nPos = c.pos, si.nTrackPos = c.track;
+    EXPECT_EQ(CMultiChartBase::NextScrollPos(c.code, c.vertical, si, c.vertical ? 3 : 5, c.cycle, c.userPaging),
+              c.next);
+  }
+}
+
 TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
   CMultiChartCell cell;
   const struct {
@@ -147,7 +185,7 @@ TEST_F(MultiChartGridTest, SevenSymbolsInThreeByThreeShowWithoutScrollBar) {
   EXPECT_FALSE(grid.IsHorizontalPaging());
   EXPECT_EQ(grid.GetCellKey(7), nullptr);
   for (int i = 0; i < 7; i++) EXPECT_NE(grid.GetCellKey(i), nullptr) << i;
-  EXPECT_FALSE(grid.PageDown(TRUE)) << "one page: nothing to cycle";
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "one page: nothing to page";
   CWnd* pBar = grid.GetDlgItem(CMultiChartBase::kScrollID);
   ASSERT_NE(pBar, nullptr);
   EXPECT_FALSE(pBar->IsWindowVisible());
@@ -168,15 +206,20 @@ TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
   EXPECT_EQ(grid.GetVisibleCount(), 5);
   CString strFirst;
   for (int page = 1; page < 4; page++) {
-    EXPECT_TRUE(grid.PageDown(FALSE));
+    EXPECT_TRUE(grid.ScrollByKey(VK_NEXT));
     EXPECT_EQ(pData->GetScreenStart(), page * 5);
   }
   ASSERT_TRUE(pPane->GetCurrentSymbol(&strFirst));
   EXPECT_EQ(std::string(strFirst), m_ids[15]);
-  EXPECT_FALSE(grid.PageDown(FALSE)) << "the last page stays without cycling";
-  EXPECT_TRUE(grid.PageDown(TRUE));
-  EXPECT_EQ(pData->GetScreenStart(), 0);
-  EXPECT_FALSE(grid.PageUp());
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "the last page stays without cycling";
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(pData->GetScreenStart(), 15) << "no cycling: the timer does nothing";
+  pData->SetCycleMode(1);
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "Page Down by key never wraps";
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(pData->GetScreenStart(), 0) << "the cycle timer wraps to the first page";
+  pData->SetCycleMode(0);
+  EXPECT_FALSE(grid.ScrollByKey(VK_PRIOR));
   // The cycle button beside the bar switches cycling on and off.
   ASSERT_TRUE(grid.GetCycleButton().IsWindowVisible());
   for (int on : {1, 0}) {
@@ -227,7 +270,7 @@ TEST_F(MultiChartGridTest, AChangedSymbolListThatCannotReReadItselfIsOpenedAgain
     const Case& c = cases[i];
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " accepted " << c.accepted);
     if (grid.GetFirstIndex() == 0 && grid.GetEntryCount() == 20) {
-      ASSERT_TRUE(grid.PageDown(FALSE));
+      ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
     }
     m_nEntries = shorter[i];
     grid.OnQuoteNotify(c.kind, c.accepted);
@@ -571,11 +614,14 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
     EXPECT_EQ(icon.Width(), icon.Height());
     EXPECT_TRUE(icon.IsRectEmpty() || icon.left > grid.GetLinkRect(i).right) << "after the name";
   }
-  // The next page: the first page's icons are withdrawn, the new ones taken.
-  ASSERT_TRUE(grid.PageDown(FALSE));
+  // The next (last, full) page 2-5: the icons of 0 and 1 are withdrawn, 4 and 5 taken.
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  ASSERT_EQ(grid.GetFirstIndex(), 2);
   grid.DrawToDC(&mem);
-  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 4u);
   EXPECT_EQ(held(m_ids[0]), 0);
+  EXPECT_EQ(held(m_ids[1]), 0);
+  EXPECT_EQ(held(m_ids[2]), 1);
   EXPECT_EQ(held(m_ids[4]), 1);
   EXPECT_EQ(held(m_ids[5]), 1);
   // A narrower grid moves the icons it keeps.
@@ -591,7 +637,7 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
   EXPECT_EQ(held(m_ids[4]), 0);
   GetModeDataHooks().fnMainFrameDisplayMode = [](CWnd*) { return 1; };
   grid.DrawToDC(&mem);
-  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 4u);
   EXPECT_EQ(held(m_ids[4]), 1);
   mem.SelectObject(pOld);
   // A click on an icon reaches the manager (no alerts here: nothing to tell).
@@ -628,7 +674,7 @@ TEST_F(MultiChartGridTest, ServerNoticesReopenAChangedListOrRepaint) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " event " << c.event);
     m_nEntries = 20;
     grid.Reload(FALSE);
-    ASSERT_TRUE(grid.PageDown(FALSE));
+    ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
     m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
     grid.UpdateWindow();
     const int nPaints = grid.GetPaintCount();
@@ -718,7 +764,7 @@ TEST_F(MultiChartGridTest, AddToListTakesTheMenusCellOrTheFirstEntry) {
     pMenu->CreatePopupMenu();
     return pMenu;
   };
-  ASSERT_TRUE(grid.PageDown(FALSE));
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
   CPoint pt;
   EXPECT_EQ(grid.BuildContextMenu(pt), nullptr);
   EXPECT_EQ(std::string(grid.GetContextSymbol()), m_ids[0]) << "no cell: the list's first";
@@ -761,6 +807,55 @@ TEST_F(MultiChartGridTest, ArrowKeysStepOneSymbolAlongTheLayout) {
     EXPECT_EQ(grid.GetVisibleCount(), std::min(c.entries, c.rows * c.cols));
     Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bars' messages page the grid as their table says and the active bar
+// follows; the bar of the other orientation is not the grid's then.
+TEST_F(MultiChartGridTest, ScrollMessagesPageTheGridAndTheBarFollows) {
+  const struct Step {
+    UINT msg, code;
+    int first;
+  } vertical[] = {{WM_VSCROLL, SB_PAGEDOWN, 9}, {WM_VSCROLL, SB_PAGEDOWN, 11}, {WM_VSCROLL, SB_TOP, 11},
+                  {WM_VSCROLL, SB_BOTTOM, 11},  {WM_VSCROLL, SB_LINEUP, 10},   {WM_VSCROLL, SB_THUMBTRACK, 10},
+                  {WM_HSCROLL, SB_LINELEFT, 10}, {WM_VSCROLL, SB_PAGEUP, 1}},
+    horizontal[] = {{WM_HSCROLL, SB_PAGERIGHT, 5}, {WM_HSCROLL, SB_TOP, 4},  {WM_HSCROLL, SB_BOTTOM, 5},
+                    {WM_VSCROLL, SB_LINEDOWN, 5},  {WM_HSCROLL, SB_RIGHT, 6}, {WM_HSCROLL, SB_THUMBPOSITION, 6}};
+  const struct Layout {
+    int rows, cols;
+    const Step* steps;
+    size_t count;
+  } layouts[] = {{3, 3, vertical, std::size(vertical)}, {1, 5, horizontal, std::size(horizontal)}};
+  for (const Layout& l : layouts) {
+    CMultiChartPaneWnd* pPane = OpenPane(20, l.rows, l.cols);
+    ASSERT_NE(pPane, nullptr);
+    CMultiChartBase& grid = pPane->GetGrid();
+    const CFlatScrollbar& bar = grid.GetScrollBar(l.rows != 1);
+    for (size_t i = 0; i < l.count; i++) {
+      const Step& st = l.steps[i];
+      SCOPED_TRACE(testing::Message() << l.rows << "x" << l.cols << " step " << i);
+      grid.SendMessage(st.msg, MAKEWPARAM(st.code, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+      EXPECT_EQ(grid.GetFirstIndex(), st.first);
+      EXPECT_EQ(bar.GetScrollPos(), st.first);
+    }
+    Close();
+  }
+
+  // The vertical bar wraps while cycling, unless the page was asked for by key.
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.SetFirstIndex(11);
+  grid.Reload(TRUE);
+  ASSERT_EQ(grid.GetFirstIndex(), 11);
+  pPane->GetMultiChartModeData()->SetCycleMode(1);
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT));
+  EXPECT_EQ(grid.GetFirstIndex(), 11);
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(grid.GetFirstIndex(), 0);
 }
 
 }  // namespace
