@@ -474,6 +474,8 @@ void CMultiChartBase::Reload(BOOL bKeepPosition) {
       nFirst = GetPageStartFor(strFirst);
   }
   SetFirstIndex(nFirst);
+  // The tab names the list.
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->RefreshFrameTabs();
   LoadPage();
 }
 

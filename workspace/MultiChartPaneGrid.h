@@ -73,6 +73,8 @@ class CMultiChartBase : public CToolPaneBase {
   void SetLineWidth(int nWidth);
   // The page index of the visible cell under a client point; -1 for none.
   int HitCell(CPoint pt);
+  // Takes every icon the grid handed over back from the symbol-alert manager.
+  void RemoveAllAlertIcons();
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
@@ -199,7 +201,6 @@ class CMultiChartBase : public CToolPaneBase {
   // Hands the cells' alert icons to the symbol-alert manager (new, moved,
   // gone) and draws them.
   void UpdateAlertIcons(CDC* pDC);
-  void RemoveAllAlertIcons();
   SymbolAlertIconItems m_registeredIcons, m_currentIcons;
   CToolTipCtrl m_alertTip;  // the manager explains an icon under the mouse in it
 };

@@ -1,5 +1,6 @@
 #include "MultiChartPaneWnd.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "AttrSetHelper.h"
@@ -24,11 +25,13 @@ IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
 
 namespace {
 constexpr char kPoolOwner[] = "MultiChartPane";
-constexpr UINT kGridID = 7601;
+constexpr UINT kGridID = 7850;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_WM_CREATE()
+  ON_WM_ERASEBKGND()
+  ON_WM_SYSCOLORCHANGE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_COMMAND(6115, OnSettings)
@@ -100,6 +103,14 @@ void CMultiChartPaneWnd::ApplyModeData(CModeData* pData) {
   Invalidate();
 }
 
+BOOL CMultiChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0);
+  return CPaneWnd::PreCreateWindow(cs);
+}
+
+void CMultiChartPaneWnd::OnSysColorChange() { Invalidate(); }
+
 int CMultiChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_grid.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, kGridID))
@@ -109,28 +120,84 @@ int CMultiChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CMultiChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);
-  if (m_grid.m_hWnd && nType != SIZE_MINIMIZED) m_grid.MoveWindow(0, 0, cx, cy);
+  if (cx <= 0 || cy <= 0 || !IsInitialized() || !m_grid.m_hWnd) return;
+  m_grid.MoveWindow(0, 0, cx, cy);
+  m_grid.RelayoutWithFonts();
+  m_grid.Invalidate();
 }
 
 void CMultiChartPaneWnd::OnDestroy() {
+  // The alert manager lets go of the titles' icons before the grid goes.
+  m_grid.RemoveAllAlertIcons();
   if (m_grid.m_hWnd) m_grid.DestroyWindow();
   if (m_bPoolInit) m_pool.ClearPoolStockKey();
   CPaneWnd::OnDestroy();
 }
 
 void CMultiChartPaneWnd::InitPane() {
-  if (IsInitialized()) return;
+  if (CMultiChartModeData* pData = GetMultiChartModeData()) {
+    if (!IsInitialized()) {
+      GetPool();
+      if (m_grid.m_hWnd) {
+        CRect rc;
+        GetClientRect(&rc);
+        m_grid.MoveWindow(&rc);
+      }
+      m_grid.Rebuild();
+    }
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+    m_grid.SetLineWidth(pData->GetLineWidth());
+  }
   CPaneWnd::InitPane();
-  if (CMultiChartModeData* pData = GetMultiChartModeData()) m_grid.SetLineWidth(pData->GetLineWidth());
-  m_grid.Rebuild();
 }
 
 void CMultiChartPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
-  if (!bShow || !IsInitialized()) return;
-  if (IsUpdatePending()) SetUpdatePending(FALSE);
-  // Shown again: the page's quotes may have moved on meanwhile.
-  m_grid.Reload(TRUE);
+  if (!IsInitialized()) return;
+  if (!bShow) {
+    // A hidden pane holds no quotes; showing it builds the page again.
+    if (m_bPoolInit) m_pool.ClearPoolStockKey();
+    return;
+  }
+  SetUpdatePending(FALSE);
+  m_grid.Rebuild();
+}
+
+void CMultiChartPaneWnd::GetTitle(CString* pTitle) {
+  CPaneWnd::GetTitle(pTitle);
+  CMultiChartModeData* pData = GetMultiChartModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  const CListID* pList = pData ? pData->GetSymbolList(0) : nullptr;
+  if (!pTitle || !pLists || !pList || pList->GetID().IsEmpty()) return;
+  const CString strText = pList->ToString();
+  const int nKind = std::atoi(strText.Left(1));
+  const CString strParam = strText.Mid(2);
+  // The default user list names a list the manager does not know.
+  auto defaultName = [&] {
+    CString strName;
+    CListID def;
+    if (!pMgr->GetDefaultListID(pLists, &def, 0) || !pLists->GetZephSymbolListName(def.GetID(), strName, 1))
+      strName.Empty();
+    return strName;
+  };
+  CString strName;
+  switch (nKind) {
+    case 1:
+    case 6:
+      if (strParam.IsEmpty() || !pLists->GetZephSymbolListName(strParam, strName, nKind)) strName = defaultName();
+      break;
+    case 2:
+    case 3:
+      if (!pLists->GetGroupName(strParam, strName)) strName.Empty();
+      break;
+    default: strName = defaultName();
+  }
+  if (!strName.IsEmpty()) *pTitle = strName + " " + *pTitle;
+}
+
+INT_PTR CMultiChartPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
+  return lpszSymbol && *lpszSymbol && m_grid.FindSymbolIndex(lpszSymbol) >= 0;
 }
 
 BOOL CMultiChartPaneWnd::GetCurrentSymbol(CString* pSymbol) {
@@ -216,15 +283,17 @@ LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
 LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   CMultiChartModeData* pData = GetMultiChartModeData();
   auto* pList = reinterpret_cast<CListID*>(wParam);
-  if (!pData || !pList || pList->GetType() == 3) return 0;
+  if (!pData || !pList || pData->GetLockSymbol()) return 0;
+  const CListID* pOwn = pData->GetSymbolList(0);
+  if (!pOwn || pOwn->GetID() != pList->GetID() || pOwn->GetType() != pList->GetType()) {
+    pData->SetSymbolList(*pList);
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+    if (IsInitialized()) m_grid.Reload(FALSE);
+    Invalidate();
+    SetDocModified(1, 1, 0);
+  }
   if (const auto& fn = GetPageViewHooks().fnCloseTradeBar) fn(this);
-  pData->SetSymbolList(*pList);
-  pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
-  pData->SetScreenStart(0);
-  SetDocModified(1, 0, 0);
-  if (IsInitialized()) m_grid.Reload(FALSE);
-  RefreshFrameTabs();
-  return 1;
+  return 0;
 }
 
 void CMultiChartPaneWnd::OnFontCmd(UINT nID) {

@@ -859,3 +859,89 @@ TEST_F(MultiChartGridTest, ScrollMessagesPageTheGridAndTheBarFollows) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1538 takes another list (from its start, the page modified), leaves the
+// same list as it is and is ignored while the symbol is locked; the trade
+// bar closes whenever the pane takes the message.
+TEST_F(MultiChartGridTest, AListMessageTakesOnlyAnotherListAndClosesTheTradeBar) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  pData->SetSymbolList(CListID(1, "MINE"));
+  const PageViewHooks saved = GetPageViewHooks();
+  int nClosed = 0;
+  GetPageViewHooks().fnCloseTradeBar = [&nClosed](CWnd*) { nClosed++; };
+  const struct Case {
+    int type;
+    const char* id;
+    int lock;
+    int entries, first, level;
+    bool closed;
+  } cases[] = {
+      {1, "MINE", 0, 20, 9, 0, true},     // the list it shows: nothing but the trade bar
+      {1, "OTHER", 1, 20, 9, 0, false},   // locked: ignored
+      {1, "OTHER", 0, 8, 0, 1, true},     // another list from its start
+      {2, "MINE", 0, 8, 0, 1, true},      // the same text of another kind is another list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "," << c.id << " lock " << c.lock);
+    pData->SetSymbolList(CListID(1, "MINE"));
+    m_nEntries = 20;
+    grid.Reload(FALSE);
+    ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+    pData->SetLockSymbol(c.lock);
+    m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
+    m_nEntries = 8;
+    nClosed = 0;
+    CListID list(c.type, c.id);
+    EXPECT_EQ(pPane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&list)), 0);
+    EXPECT_EQ(grid.GetEntryCount(), c.entries);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), c.level);
+    EXPECT_EQ(nClosed, c.closed ? 1 : 0);
+    EXPECT_EQ(pData->GetSymbolList(0)->GetType(), c.level ? c.type : 1);
+  }
+  GetPageViewHooks() = saved;
+}
+
+// Hidden, the pane holds no quotes; shown again it builds the page anew. Its
+// title names its list, and it clips its children.
+TEST_F(MultiChartGridTest, AHiddenPaneLetsGoOfItsQuotesAndItsTitleNamesTheList) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  EXPECT_TRUE(pPane->GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_EQ(grid.GetDlgCtrlID(), 7850);
+  ASSERT_NE(grid.GetCellKey(0), nullptr);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(grid.GetCellKey(0), nullptr);
+  pPane->SetUpdatePending(TRUE);
+  pPane->ShowPane(TRUE);
+  EXPECT_FALSE(pPane->IsUpdatePending());
+  EXPECT_NE(grid.GetCellKey(0), nullptr);
+  EXPECT_EQ(pPane->FindPaneForSymbol(m_ids[3].c_str()), 1);
+  EXPECT_EQ(pPane->FindPaneForSymbol("NOPE.TW"), 0);
+  EXPECT_EQ(pPane->FindPaneForSymbol(""), 0);
+
+  CString strPlain;
+  pPane->CPaneWnd::GetTitle(&strPlain);
+  CStringArray ids;
+  ids.Add(m_ids[0].c_str());
+  ASSERT_TRUE(m_stock.lists.AddSymbolList("U7", "Mine", ids));
+  const struct {
+    int type;
+    const char* id;
+    CString title;
+  } titles[] = {{1, "U7", "Mine " + strPlain}, {1, "U8", strPlain}, {0, "", strPlain}};
+  for (const auto& t : titles) {
+    pPane->GetMultiChartModeData()->SetSymbolList(CListID(t.type, t.id));
+    CString strTitle;
+    pPane->GetTitle(&strTitle);
+    EXPECT_EQ(strTitle, t.title) << t.id;
+  }
+}
+
+}  // namespace
