@@ -455,6 +455,32 @@ void CMultiChartBase::Rebuild() {
   LoadPage();
 }
 
+void CMultiChartBase::ApplyGridSize() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  SetFirstIndex(0);
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  SubscribePage();
+  UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  PlaceScrollBars();
+  ApplyCycleState();
+  RelayoutWithFonts();
+  if (m_hWnd) Invalidate();
+}
+
+void CMultiChartBase::ApplyMark() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  m_markCell.Reset(FALSE);
+  // Off, this only lets the old mark's key go.
+  if (SubscribeMark()) UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  RelayoutWithFonts();
+  if (m_hWnd) Invalidate();
+}
+
 void CMultiChartBase::Reload(BOOL bKeepPosition) {
   CMultiChartModeData* pData = GetData();
   if (!pData) return;

@@ -47,6 +47,11 @@ class CMultiChartBase : public CToolPaneBase {
   // After a list or layout change; bKeepPosition keeps the first symbol's page.
   void Reload(BOOL bKeepPosition);
   BOOL Relayout();
+  // The settings' Row or Col changed: the new grid from the list's start.
+  void ApplyGridSize();
+  // The settings' Mark or MarkID changed: the mark taken on or dropped, the
+  // scale and layout again.
+  void ApplyMark();
   // Measures the label column again in the current digit font, then lays out.
   BOOL RelayoutWithFonts();
   // A 1124 notification the pane's pool has taken; the cells it touched

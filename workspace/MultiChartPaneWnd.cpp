@@ -82,25 +82,67 @@ void CMultiChartPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   TrackPaneMenu(pMenu.get(), ptMenu);
 }
 
-BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {
-  auto* pOwn = GetMultiChartModeData();
-  auto* pEdited = dynamic_cast<const CMultiChartModeData*>(&edited);
-  if (!pOwn || !pEdited) return FALSE;
-  CMultiChartModeData before;
-  before.CopyFrom(*pOwn);
-  pOwn->CopyFrom(*pEdited);
-  CMultiChartModeData after;
-  after.CopyFrom(*pOwn);
-  if (SavedSettingsText(before) == SavedSettingsText(after)) return FALSE;
+// The sheet's OK: each edited setting is taken when it differs, and the grid
+// runs only the part of its set-up that setting needs.
+void CMultiChartPaneWnd::ApplyModeData(CModeData* pEdited) {
+  CMultiChartModeData* pOwn = GetMultiChartModeData();
+  auto* pNew = dynamic_cast<CMultiChartModeData*>(pEdited);
+  if (!pOwn || !pNew) return;
+  const bool bGrid = IsInitialized() && m_grid.m_hWnd;
   SetDocModified(2, 0, 0);
-  return TRUE;
-}
-
-void CMultiChartPaneWnd::ApplyModeData(CModeData* pData) {
-  if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
-  if (CMultiChartModeData* pOwn = GetMultiChartModeData()) m_grid.SetLineWidth(pOwn->GetLineWidth());
-  if (IsInitialized()) m_grid.Reload(TRUE);
-  Invalidate();
+  const CListID* pOwnList = pOwn->GetSymbolList(0);
+  const CListID* pNewList = pNew->GetSymbolList(0);
+  if (pNewList && (!pOwnList || pOwnList->ToString() != pNewList->ToString())) {
+    pOwn->SetSymbolList(*pNewList);
+    pOwn->ResolveSymbolList(const_cast<CListID*>(pOwn->GetSymbolList(0)));
+    if (bGrid) m_grid.Reload(FALSE);
+    Invalidate();
+    if (CPageViewWnd* pView = GetPageView()) pView->RefreshMultiSyncFrame();
+  }
+  bool bSize = false;
+  if (pOwn->GetCol() != pNew->GetCol()) pOwn->SetCol(pNew->GetCol()), bSize = true;
+  if (pOwn->GetRow() != pNew->GetRow()) pOwn->SetRow(pNew->GetRow()), bSize = true;
+  bool bFonts = false;
+  if (pOwn->GetFontSize() != pNew->GetFontSize()) pOwn->SetFontSize(pNew->GetFontSize()), bFonts = true;
+  if (pOwn->GetTextFontFace() != pNew->GetTextFontFace()) pOwn->SetTextFontFace(pNew->GetTextFontFace()), bFonts = true;
+  if (pOwn->GetDigitFontFace() != pNew->GetDigitFontFace())
+    pOwn->SetDigitFontFace(pNew->GetDigitFontFace()), bFonts = true;
+  if (bFonts && bGrid) {
+    m_grid.RelayoutWithFonts();
+    m_grid.Invalidate();
+  }
+  if (bSize && bGrid) m_grid.ApplyGridSize();
+  if (pOwn->GetVolChart() != pNew->GetVolChart() || bSize) {
+    pOwn->SetVolChart(pNew->GetVolChart());
+    if (bGrid) {
+      m_grid.RelayoutWithFonts();
+      m_grid.Invalidate();
+    }
+  }
+  const bool bMarkSwitched = pOwn->GetMark() != pNew->GetMark();
+  const bool bMarkMoved = !bMarkSwitched && pOwn->GetMark() && pOwn->GetMarkID() != pNew->GetMarkID();
+  if (bMarkSwitched || bMarkMoved) {
+    pOwn->SetMark(pNew->GetMark());
+    pOwn->SetMarkID(pNew->GetMarkID());
+    if (bGrid) m_grid.ApplyMark();
+    Invalidate();
+  }
+  if (pOwn->GetLockSymbol() != pNew->GetLockSymbol()) pOwn->SetLockSymbol(pNew->GetLockSymbol());
+  bool bCycle = false;
+  if (pOwn->GetCycleMode() != pNew->GetCycleMode()) pOwn->SetCycleMode(pNew->GetCycleMode()), bCycle = true;
+  if (pOwn->GetCycleTime() != pNew->GetCycleTime()) pOwn->SetCycleTime(pNew->GetCycleTime()), bCycle = true;
+  if (bCycle && bGrid) m_grid.ApplyCycleState();
+  if (pOwn->GetLineWidth() != pNew->GetLineWidth()) {
+    pOwn->SetLineWidth(pNew->GetLineWidth());
+    m_grid.SetLineWidth(pOwn->GetLineWidth());
+    Invalidate();
+  }
+  if (pOwn->GetShowSymbolID() != pNew->GetShowSymbolID()) {
+    pOwn->SetShowSymbolID(pNew->GetShowSymbolID());
+    Invalidate();
+  }
+  if (bGrid) m_grid.Invalidate();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
 }
 
 BOOL CMultiChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {

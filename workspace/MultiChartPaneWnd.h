@@ -15,8 +15,6 @@ class CMultiChartPaneWnd : public CPaneWnd {
   CMultiChartPaneWnd();
   ~CMultiChartPaneWnd() override;
 
-  // Takes an edited copy into the pane's settings; TRUE when anything changed.
-  BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
   void InitPane() override;
   void ShowPane(BOOL bShow) override;

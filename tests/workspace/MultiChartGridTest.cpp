@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -942,6 +943,57 @@ TEST_F(MultiChartGridTest, AHiddenPaneLetsGoOfItsQuotesAndItsTitleNamesTheList) 
     pPane->GetTitle(&strTitle);
     EXPECT_EQ(strTitle, t.title) << t.id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The settings sheet's OK: each changed setting reaches the grid; only a new
+// grid size starts the list over.
+TEST_F(MultiChartGridTest, EditedSettingsReachTheGridStepByStep) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  auto markId = [&grid] {
+    CString s;
+    if (CStockKey* pKey = grid.GetMarkKey()) pKey->GetID(s);
+    return std::string(s);
+  };
+  const struct Step {
+    const char* what;
+    std::function<void(CMultiChartModeData&)> edit;
+    int first, cycle, lineWidth;
+    bool horizontal;
+    std::string mark;
+  } steps[] = {
+      {"line width", [](CMultiChartModeData& d) { d.SetLineWidth(4); }, 9, 0, 4, false, ""},
+      {"cycling", [](CMultiChartModeData& d) { d.SetCycleMode(1); }, 9, 1, 4, false, ""},
+      {"mark on", [this](CMultiChartModeData& d) { d.SetMark(1), d.SetMarkID(m_ids[19].c_str()); }, 9, 1, 4, false,
+       m_ids[19]},
+      {"another mark", [this](CMultiChartModeData& d) { d.SetMarkID(m_ids[18].c_str()); }, 9, 1, 4, false, m_ids[18]},
+      {"one row", [](CMultiChartModeData& d) { d.SetRow(1); }, 0, 1, 4, true, m_ids[18]},
+      {"mark off", [](CMultiChartModeData& d) { d.SetMark(0); }, 0, 1, 4, true, ""},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
+    CMultiChartModeData edited;
+    edited = *pData;
+    st.edit(edited);
+    pPane->ApplyModeData(&edited);
+    EXPECT_EQ(grid.GetFirstIndex(), st.first);
+    EXPECT_EQ(grid.GetCycleButton().GetCheck(), st.cycle);
+    EXPECT_EQ(grid.GetCell(0).GetLineWidth(), st.lineWidth);
+    EXPECT_EQ(grid.IsHorizontalPaging() != FALSE, st.horizontal);
+    EXPECT_EQ(markId(), st.mark);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+  }
+  EXPECT_EQ(grid.GetVisibleCount(), 3);
+  EXPECT_TRUE(grid.GetScrollBar(FALSE).IsWindowVisible());
+  EXPECT_FALSE(grid.GetScrollBar(TRUE).IsWindowVisible());
 }
 
 }  // namespace
