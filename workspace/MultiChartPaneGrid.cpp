@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <commctrl.h>
 
@@ -911,6 +912,32 @@ int CMultiChartBase::OnServerNotify(int nCode, const void* pRecord) {
   }
   if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridListChanged();
   if (m_hWnd) Invalidate();
+  return 0;
+}
+
+int CMultiChartBase::OnDataReset() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return 0;
+  const int nVisible = GetVisibleCount();
+  std::vector<CStockKey*> keys;
+  for (int i = 0; i < nVisible; i++) keys.push_back(GetCellKey(i));
+  keys.push_back(GetMarkKey());
+  for (CStockKey* pKey : keys) {
+    if (!pKey) continue;
+    pKey->ClearBuffer(1);
+    pKey->UpdateQuote();
+    pKey->UpdateData(1);
+  }
+  ResetCells();
+  PlaceScrollBars();
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  UpdateTradingPeriods();
+  Relayout();
+  if (m_hWnd) {
+    Invalidate();
+    UpdateWindow();
+  }
   return 0;
 }
 

@@ -61,6 +61,9 @@ class CMultiChartBase : public CToolPaneBase {
   // list changed that the list cannot take in, reopens the list and keeps
   // its id; event 25 repaints. Always 0.
   int OnServerNotify(int nCode, const void* pRecord);
+  // The quote cache was reset: the keys read their data again; the page is
+  // drawn without a scale until the next notification rescales it. 0.
+  int OnDataReset();
   // Pages to the symbol's page unless it is on the current one already.
   void ShowSymbol(LPCSTR lpszID);
   // The scroll bars take the colour scheme's style.

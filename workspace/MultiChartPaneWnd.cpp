@@ -318,8 +318,7 @@ LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
-  if (IsInitialized()) m_grid.Reload(TRUE);
-  return 0;
+  return IsInitialized() && m_grid.m_hWnd ? m_grid.OnDataReset() : 0;
 }
 
 LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {

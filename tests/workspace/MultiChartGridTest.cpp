@@ -997,3 +997,26 @@ TEST_F(MultiChartGridTest, EditedSettingsReachTheGridStepByStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data reset keeps the page and its keys but drops the scale until the
+// next notification rescales it.
+TEST_F(MultiChartGridTest, ADataResetKeepsThePageWithoutAScale) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  ASSERT_GT(grid.GetScaleTop(), 0);
+  const int nPaints = grid.GetPaintCount();
+  EXPECT_EQ(pPane->SendMessage(WM_DATA_RESET), 0);
+  EXPECT_GT(grid.GetPaintCount(), nPaints) << "repainted at once";
+  EXPECT_EQ(grid.GetScaleTop(), 0);
+  EXPECT_EQ(grid.GetScaleBottom(), 0);
+  EXPECT_EQ(grid.GetFirstIndex(), 9);
+  EXPECT_EQ(grid.GetVisibleCount(), 9);
+  EXPECT_NE(grid.GetCellKey(8), nullptr);
+  EXPECT_FALSE(grid.GetCell(8).GetRect().IsRectEmpty()) << "laid out again";
+}
+
+}  // namespace
