@@ -11,6 +11,7 @@
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
 #include "KorrProxy.h"
@@ -20,6 +21,7 @@
 #include "MultiChartPaneWnd.h"
 #include "NumFormat.h"
 #include "OffscreenDC.h"
+#include "PageView.h"
 #include "StockList.h"
 #include "SymbolListID.h"
 #include "TickChild.h"
@@ -670,7 +672,32 @@ BOOL CMultiChartBase::PreTranslateMessage(MSG* pMsg) {
   return CToolPaneBase::PreTranslateMessage(pMsg);
 }
 
-void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) { DrawToDC(pDC); }
+// Through the shared back buffer at screen size, then the paging controls
+// where they sit (a printout shows the page is one of several).
+void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
+  const BOOL bPreview = fnPreview && fnPreview(this);
+  if (CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height(), !bPreview)) {
+    DrawToDC(pMem);
+    BlitBackBuffer(pDC, pMem, 0, 0, rc.Width(), rc.Height(), bPreview);
+  } else {
+    DrawToDC(pDC);
+  }
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !m_pList || m_nRows == 0 || pData->GetRow() * pData->GetCol() >= GetEntryCount()) return;
+  // The controls draw at their place in the grid: the DC's mapping scales it.
+  m_btnCycle.Printing(pDC);
+  CFlatScrollbar& bar = IsHorizontalPaging() ? m_hScroll : m_vScroll;
+  if (!bar.m_hWnd) return;
+  CRect rcBar;
+  bar.GetWindowRect(&rcBar);
+  ScreenToClient(&rcBar);
+  bar.Printing(pDC, rcBar);
+}
 
 int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;

@@ -385,9 +385,6 @@ void CMultiChartPaneWnd::DrawPane(CDC* pDC) {
 }
 
 void CMultiChartPaneWnd::DrawToDC(CDC* pDC, BOOL /*bPrinting*/) {
-  if (m_grid.m_hWnd) {
-    m_grid.DrawToDC(pDC);
-    return;
-  }
   DrawPane(pDC);
+  if (IsInitialized() && m_grid.m_hWnd) m_grid.PrintTo(pDC, 1);
 }

@@ -1020,3 +1020,38 @@ TEST_F(MultiChartGridTest, ADataResetKeepsThePageWithoutAScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// A printout of a paging grid shows its cycle button and its active bar; a
+// list on one page shows neither.
+TEST_F(MultiChartGridTest, APrintoutShowsThePagingControlsOnlyWhenPaging) {
+  const struct Case {
+    int entries, rows, cols;
+    bool vertical;
+    bool shown;
+  } cases[] = {{20, 3, 3, true, true}, {20, 1, 5, false, true}, {7, 3, 3, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entries << " in " << c.rows << "x" << c.cols);
+    CMultiChartPaneWnd* pPane = OpenPane(c.entries, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    pPane->MoveWindow(0, 0, 400, 300);
+    CMultiChartBase& grid = pPane->GetGrid();
+    CClientDC screen(&grid);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 400, 300));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    pPane->DrawToDC(&mem, TRUE);
+    const COLORREF back = m_scheme.GetColor(20);
+    // The bar's middle and the button's middle, where they sit when shown.
+    const CPoint bar = c.vertical ? CPoint(392, 140) : CPoint(190, 292), button(392, 292);
+    EXPECT_EQ(mem.GetPixel(bar.x, bar.y) != back, c.shown);
+    EXPECT_EQ(mem.GetPixel(button.x, button.y) != back, c.shown);
+    mem.SelectObject(pOld);
+    Close();
+  }
+}
+
+}  // namespace
