@@ -236,33 +236,40 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   return bHit;
 }
 
+void CMultiChartCell::DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const {
+  if (!pDC || m_rc.IsRectEmpty()) return;
+  pDC->FillSolidRect(&m_rc, style.back);
+  const CRect rcPlot = GetPlotRect(nTitleHeight);
+  if (!rcPlot.IsRectEmpty()) pDC->FillSolidRect(&rcPlot, style.plot);
+}
+
+void CMultiChartCell::DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const {
+  if (!pDC || rcPlot.IsRectEmpty() || y < rcPlot.top || y >= rcPlot.bottom) return;
+  for (int x = rcPlot.left; x < rcPlot.right; x++) pDC->SetPixel(x, y, (x - rcPlot.left) % 2 ? style.back : style.level);
+}
+
 void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
                            int nTitleHeight, const Style& style, CStockKey* pMark,
                            const CMultiChartCell* pMarkCell, BOOL bVolume) const {
   m_rcAlert.SetRectEmpty();
   if (!pDC || m_rc.IsRectEmpty()) return;
-  pDC->FillSolidRect(&m_rc, style.back);
+  const CRect rcFrame = GetPlotRect(nTitleHeight);
+  if (!rcFrame.IsRectEmpty()) {
+    CBrush brush(style.frame);
+    pDC->FrameRect(&rcFrame, &brush);
+  }
   const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
   if (bVolume && pKey && !rcPlot.IsRectEmpty()) {
     CRect rcVol = GetPlotRect(nTitleHeight);
     rcVol.top = rcPlot.bottom + 1;
-    pDC->FillSolidRect(rcVol.left, rcPlot.bottom, rcVol.Width(), 1, style.level);
     DrawVolumes(pDC, pKey, rcVol, style.volume);
   }
   if (!rcPlot.IsRectEmpty() && dTop > dBottom) {
-    for (double d : {dTop, 0.0, dBottom})
-      pDC->FillSolidRect(rcPlot.left, RatioToY(d, dTop, dBottom, rcPlot), rcPlot.Width(), 1,
-                         d == 0.0 ? style.frame : style.level);
     if (pMark && pMarkCell && pMark->GetTradingDate() == (pKey ? pKey->GetTradingDate() : 0) &&
         pMarkCell->PeriodOverlaps(*this))
       DrawSeries(pDC, pMark, dTop, dBottom, rcPlot, style.mark, m_nMarkWidth);
     if (pKey) DrawSeries(pDC, pKey, dTop, dBottom, rcPlot, style.line, m_nLineWidth);
   }
-  // Frame.
-  pDC->FillSolidRect(m_rc.left, m_rc.top, m_rc.Width(), 1, style.frame);
-  pDC->FillSolidRect(m_rc.left, m_rc.bottom - 1, m_rc.Width(), 1, style.frame);
-  pDC->FillSolidRect(m_rc.left, m_rc.top, 1, m_rc.Height(), style.frame);
-  pDC->FillSolidRect(m_rc.right - 1, m_rc.top, 1, m_rc.Height(), style.frame);
   if (!pKey) return;
   int nSign = 0;
   const CString strChange = ChangeText(pKey, &nSign);

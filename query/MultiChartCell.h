@@ -12,7 +12,7 @@ class CMultiChartCell {
   struct Style {
     COLORREF back = RGB(0, 0, 0), frame = RGB(96, 96, 96), level = RGB(64, 64, 64);
     COLORREF line = RGB(255, 255, 0), mark = RGB(0, 160, 255), up = RGB(255, 64, 64), down = RGB(0, 200, 0);
-    COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0);
+    COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0), plot = RGB(0, 0, 0);
     CFont* pText = nullptr;
     CFont* pDigit = nullptr;
   };
@@ -59,8 +59,12 @@ class CMultiChartCell {
   // y of a change ratio (hundredths of %) on the shared scale.
   static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
 
-  // Draws frame, levels, the mark's line (pMark with its own cell), the
-  // price line and the title into the cell's rectangle.
+  // The cell's ground and its plot's, drawn before the grid's level lines.
+  void DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const;
+  // A dotted level line across the plot at y.
+  void DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const;
+  // Draws the plot's frame, the volumes, the mark's line (pMark with its own
+  // cell), the price line and the title over the background.
   void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
             const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
 

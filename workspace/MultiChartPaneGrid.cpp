@@ -576,29 +576,69 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
 
 CMultiChartCell::Style CMultiChartBase::MakeStyle() {
   CMultiChartCell::Style style;
-  if (IColorScheme* pScheme = GetColorScheme(this)) style.back = pScheme->GetColor(20);
+  // The frame's scheme, as the scroll bars take it.
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  IColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+  if (!pScheme) pScheme = GetColorScheme(this);
+  if (pScheme) {
+    style.back = pScheme->GetColor(20);
+    style.flat = pScheme->GetColor(22);
+    style.up = pScheme->GetColor(28);
+    style.down = pScheme->GetColor(29);
+    style.plot = pScheme->GetColor(41);
+    style.frame = pScheme->GetColor(70);
+    style.level = pScheme->GetColor(73);
+    style.volume = pScheme->GetColor(75);
+    style.line = pScheme->GetColor(78);
+    style.mark = pScheme->GetColor(79);
+  }
   style.pText = FontOf(GetData(), 0);
   style.pDigit = FontOf(GetData(), 1);
   return style;
 }
 
+CRect CMultiChartBase::GetCellPlotRect(int nCell) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !m_hWnd || nCell < 0 || nCell >= GetVisibleCount()) return CRect();
+  CClientDC dc(this);
+  return m_cells[nCell].GetPriceRect(TitleHeight(&dc), pData->GetVolChart());
+}
+
+// Each row's level labels right-aligned left of its first cell, and the
+// level lines across the row's cells; a plot too low for a label shows
+// neither, one under two labels high keeps only the non-zero levels.
 void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) {
-  if (m_dScaleTop <= m_dScaleBottom || GetVisibleCount() <= 0) return;
-  CFont* pOld = style.pDigit ? pDC->SelectObject(style.pDigit) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !style.pDigit || m_dScaleTop == m_dScaleBottom) return;
+  CFont* pOld = pDC->SelectObject(style.pDigit);
   const int nTitle = TitleHeight(pDC);
-  const int nHalf = pDC->GetTextExtent("0").cy / 2;
-  for (int r = 0; r < m_nRows && r * m_nColumns < GetVisibleCount(); r++) {
-    CMultiChartModeData* pData = GetData();
-    const CRect rcPlot = m_cells[r * m_nColumns].GetPriceRect(nTitle, pData && pData->GetVolChart());
-    if (rcPlot.IsRectEmpty()) continue;
-    for (int n : {m_levels[0], m_levels[1], m_levels[2]}) {
+  const int t = pDC->GetTextExtent("0").cy;
+  const int nVisible = GetVisibleCount();
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetBkColor(style.back);
+  for (int r = 0; r < m_nRows; r++) {
+    const int nFirst = r * m_nColumns;
+    if (nFirst >= nVisible) break;
+    const CMultiChartCell& first = m_cells[nFirst];
+    const CRect rcPlot = first.GetPriceRect(nTitle, pData->GetVolChart());
+    const int h = rcPlot.Height();
+    const CRect band(0, first.GetRect().top, first.GetRect().left - 1, first.GetRect().bottom);
+    for (int k = 0; k < 3; k++) {
+      const int n = m_levels[k];
+      if (k > 0 && n >= m_levels[k - 1]) break;
+      if (n > m_dScaleTop || n < m_dScaleBottom || rcPlot.IsRectEmpty() || h <= t) continue;
       const int y = CMultiChartCell::RatioToY(n, m_dScaleTop, m_dScaleBottom, rcPlot);
-      pDC->SetTextColor(n > 0 ? style.up : n < 0 ? style.down : style.flat);
-      const CString s = LevelLabel(n);
-      pDC->TextOut(m_cells[r * m_nColumns].GetRect().left - pDC->GetTextExtent(s).cx - 1, y - nHalf, s);
+      if (h > 2 * t || n != 0) {
+        pDC->SetTextColor(n >= 1 ? style.up : n < 0 ? style.down : style.flat);
+        const CString s = LevelLabel(n);
+        const CSize size = pDC->GetTextExtent(s);
+        pDC->ExtTextOut(band.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &band, s, nullptr);
+      }
+      for (int c = 0; c < m_nColumns && nFirst + c < nVisible; c++)
+        m_cells[nFirst + c].DrawLevelLine(pDC, y, m_cells[nFirst + c].GetPriceRect(nTitle, pData->GetVolChart()), style);
     }
   }
+  pDC->SetBkMode(TRANSPARENT);
   if (pOld) pDC->SelectObject(pOld);
 }
 
@@ -610,14 +650,16 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
   const int nTitle = TitleHeight(pDC);
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) m_cells[i].DrawBackground(pDC, nTitle, style);
+  DrawLabels(pDC, style);
   CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
-  for (int i = 0; i < GetVisibleCount(); i++)
+  for (int i = 0; i < nVisible; i++)
     m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
                     style, pMark, &m_markCell, pData->GetVolChart());
   // The hovered name is underlined as a link.
   if (const CRect link = GetLinkRect(m_nHovered); !link.IsRectEmpty())
     pDC->FillSolidRect(link.left, link.bottom - 2, link.Width(), 1, style.flat);
-  DrawLabels(pDC, style);
   UpdateAlertIcons(pDC);
 }
 

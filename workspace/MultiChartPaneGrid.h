@@ -126,6 +126,8 @@ class CMultiChartBase : public CToolPaneBase {
   // symbol made current and the menu's place below the cell's title; null
   // without a hovered cell, its key or a menu (the pane shows its own then).
   CMenu* BuildContextMenu(CPoint& ptMenu);
+  // The plot a visible cell draws its price line in; empty for another index.
+  CRect GetCellPlotRect(int nCell);
   // The link rectangle of a cell: its symbol name in the title; empty without a key.
   CRect GetLinkRect(int nCell);
   CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }

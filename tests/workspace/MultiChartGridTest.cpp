@@ -15,6 +15,8 @@
 
 #include "NullLumoApp.h"
 #include "FakeStockMgr.h"
+#include "FontMgr2.h"
+#include "FontRef.h"
 #include "KorrProxy.h"
 #include "LumoApp.h"
 #include "ModeData.h"
@@ -173,6 +175,15 @@ class MultiChartGridTest : public panetest::ScenarioPageFixture {
     return pPane;
   }
 
+  // The colours the grid paints with, from the page's scheme.
+  CMultiChartCell::Style SchemeStyle() {
+    CMultiChartCell::Style style;
+    style.line = m_scheme.GetColor(78);
+    style.mark = m_scheme.GetColor(79);
+    style.volume = m_scheme.GetColor(75);
+    return style;
+  }
+
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   int m_nEntries = 0;
@@ -301,7 +312,7 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
   CBitmap* pOld = mem.SelectObject(&bmp);
   grid.DrawToDC(&mem);
-  const CMultiChartCell::Style style;
+  const CMultiChartCell::Style style = SchemeStyle();
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
     const CMultiChartCell& cell = grid.GetCell(i);
@@ -397,7 +408,7 @@ TEST_F(MultiChartGridTest, ALineUnderThePointerNamesItsSymbol) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
   CBitmap* pOld = mem.SelectObject(&bmp);
   grid.DrawToDC(&mem);
-  const CMultiChartCell::Style style;
+  const CMultiChartCell::Style style = SchemeStyle();
   // Cell 2's drawn line, and a place of its plot at least 4 pixels from it.
   const CRect rc = grid.GetCell(2).GetRect();
   CPoint onLine(-1, -1), offLine(-1, -1);
@@ -1047,11 +1058,74 @@ TEST_F(MultiChartGridTest, APrintoutShowsThePagingControlsOnlyWhenPaging) {
     const COLORREF back = m_scheme.GetColor(20);
     // The bar's middle and the button's middle, where they sit when shown.
     const CPoint bar = c.vertical ? CPoint(392, 140) : CPoint(190, 292), button(392, 292);
-    EXPECT_EQ(mem.GetPixel(bar.x, bar.y) != back, c.shown);
+    const CFlatScrollbar::Colors barColors = CFlatScrollbar::StyleColors(grid.GetScrollBar(TRUE).GetColorStyle());
+    const COLORREF atBar = mem.GetPixel(bar.x, bar.y);
+    EXPECT_EQ(atBar == barColors.track || atBar == barColors.thumb, c.shown);
     EXPECT_EQ(mem.GetPixel(button.x, button.y) != back, c.shown);
     mem.SelectObject(pOld);
     Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Over pane heights from too low to roomy: a level's label and line appear
+// only where the row's plot is higher than the digit font, the 0% label
+// only where it is over two fonts high; labels take their sign's colour.
+TEST_F(MultiChartGridTest, LevelLabelsNeedRoomInTheirRow) {
+  ASSERT_TRUE(GetFontMgr2()->Init());
+  // The pane lets its fonts go before the font manager ends.
+  const std::shared_ptr<void> fontsOff(nullptr, [this](void*) {
+    Close();
+    GetFontMgr2()->Term();
+  });
+  CMultiChartPaneWnd* pPane = OpenPane(3, 1, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  ASSERT_GT(grid.GetScaleTop(), 0);
+  CClientDC screen(&grid);
+  CFont* pDigit = pData->GetFont(1) ? pData->GetFont(1)->GetFont() : nullptr;
+  ASSERT_NE(pDigit, nullptr);
+  CFont* pWas = screen.SelectObject(pDigit);
+  const int t = screen.GetTextExtent("0").cy;
+  screen.SelectObject(pWas);
+  const COLORREF up = m_scheme.GetColor(28), down = m_scheme.GetColor(29), flat = m_scheme.GetColor(22),
+                 level = m_scheme.GetColor(73);
+  ASSERT_NE(up, down);
+  int nSeen[3] = {};  // heights with no label, with the signed ones only, with all three
+  for (int height = 40; height <= 160; height += 4) {
+    SCOPED_TRACE(height);
+    pPane->MoveWindow(0, 0, 500, height);
+    grid.Relayout();
+    const CRect plot = grid.GetCellPlotRect(0);
+    const CRect cell = grid.GetCell(0).GetRect();
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 500, height));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    grid.DrawToDC(&mem);
+    bool bUp = false, bDown = false, bFlat = false;
+    for (int y = cell.top; y < cell.bottom; y++)
+      for (int x = 0; x < cell.left; x++) {
+        const COLORREF c = mem.GetPixel(x, y);
+        bUp |= c == up, bDown |= c == down, bFlat |= c == flat;
+      }
+    int nDots = 0;
+    for (int x = plot.left; x < plot.right && !plot.IsRectEmpty(); x++)
+      nDots += mem.GetPixel(x, CMultiChartCell::RatioToY(0, grid.GetScaleTop(), grid.GetScaleBottom(), plot)) == level;
+    mem.SelectObject(pOld);
+    const int h = plot.Height();
+    EXPECT_EQ(bUp, h > t);
+    EXPECT_EQ(bDown, h > t);
+    EXPECT_EQ(bFlat, h > 2 * t);
+    EXPECT_EQ(nDots > 0, h > t) << "the 0% line";
+    nSeen[h <= t ? 0 : h <= 2 * t ? 1 : 2]++;
+  }
+  for (int n : nSeen) EXPECT_GT(n, 0) << "every band of heights was tried";
 }
 
 }  // namespace
