@@ -14,6 +14,7 @@
 #include "DrawHelpers.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
+#include "KChartPaneWnd.h"
 #include "KorrProxy.h"
 #include "ListID.h"
 #include "ModeData.h"
@@ -27,6 +28,7 @@
 #include "TickChild.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 namespace {
@@ -645,6 +647,9 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
 void CMultiChartBase::DrawToDC(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
+  CRect clip;
+  pDC->GetClipBox(&clip);
+  if (clip.left == 0 && clip.top == 0) m_bClipAtOrigin = true;
   const CMultiChartCell::Style style = MakeStyle();
   pDC->FillSolidRect(&rc, style.back);
   CMultiChartModeData* pData = GetData();
@@ -775,22 +780,80 @@ void CMultiChartBase::OnDestroy() {
 
 BOOL CMultiChartBase::OnEraseBkgnd(CDC*) { return TRUE; }
 
+BOOL CMultiChartBase::IsFullRedraw() {
+  return m_paintedCells.empty() || static_cast<int>(m_paintedCells.size()) >= GetVisibleCount() ||
+         m_nLabelWidth != m_nPaintedLabelWidth || m_bScaleChanged || m_bClipAtOrigin;
+}
+
+// A touched cell's copy reaches left to the window's edge in the first column
+// so that its row's level labels go with it.
+CRect CMultiChartBase::PaintedCellRect(int nCell) const {
+  CRect rc = m_cells[nCell].GetRect();
+  if (nCell % std::max(1, m_nColumns) == 0) rc.left = 0;
+  return rc;
+}
+
 void CMultiChartBase::OnPaint() {
+  const KChartPaneHooks& perf = GetKChartPaneHooks();
+  const bool bLog = perf.fnLogPerformance && perf.fnLogPerformance() && perf.fnPerfCounter && perf.fnPerfTicksPerMs;
+  const LONGLONG nStart = bLog ? perf.fnPerfCounter() : 0;
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height());
-  if (!pMem) {
-    DrawToDC(&dc);
-  } else {
-    DrawToDC(pMem);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  CDC* pMem = rc.IsRectEmpty() ? nullptr : BackBuffer().GetDC(rc.Width(), rc.Height());
+  CRect clip;
+  const int nRegion = dc.GetClipBox(&clip);
+  if (!rc.IsRectEmpty() && !(clip.IsRectEmpty() && nRegion == NULLREGION)) {
+    if (clip.IsRectEmpty()) clip = rc;
+    if (pMem) {
+      CRgn rgn;
+      rgn.CreateRectRgnIndirect(&clip);
+      pMem->SelectClipRgn(&rgn);
+      DrawToDC(pMem);
+      pMem->SelectClipRgn(nullptr);
+    } else {
+      DrawToDC(&dc);
+    }
+    // Only the touched cells are copied, unless something outside them waits too.
+    CRect touched;
+    for (int i : m_paintedCells) touched |= PaintedCellRect(i);
+    CRect outside;
+    const bool bPartial = !IsFullRedraw() && outside.UnionRect(&touched, &clip) && outside == touched;
+    if (pMem && !bPartial) {
+      dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+    } else if (pMem) {
+      for (int i : m_paintedCells) {
+        const CRect r = PaintedCellRect(i);
+        dc.BitBlt(r.left, r.top, r.Width(), r.Height(), pMem, r.left, r.top, SRCCOPY);
+      }
+    }
+    m_bPartialPaint = bPartial;
+    if (bLog) LogSlowPaint(static_cast<int>((perf.fnPerfCounter() - nStart) / std::max(1e-9, perf.fnPerfTicksPerMs())), bPartial);
   }
   m_paintedCells.clear();
   m_bScaleChanged = false;
+  m_bClipAtOrigin = false;
   m_nPaintedLabelWidth = m_nLabelWidth;
   m_nPaintCount++;
+}
+
+void CMultiChartBase::LogSlowPaint(int nMillis, bool bPartial) {
+  if (nMillis <= 10) return;
+  static CZephLog log;
+  if (!bPartial) {
+    log(64).Write("MChart fnOnDraw ReDraw All ([%d]millisecs)!", nMillis);
+    return;
+  }
+  CString strIDs;
+  for (int i : m_paintedCells) {
+    CString strID;
+    CStockKey* pKey = GetCellKey(i);
+    if (!pKey || !pKey->GetID(strID)) continue;
+    if (!strIDs.IsEmpty()) strIDs += ",";
+    strIDs += strID;
+  }
+  log(64).Write("MChart fnOnDraw Draw %d (%s) Charts ([%d]millisecs)!", static_cast<int>(m_paintedCells.size()),
+                static_cast<LPCSTR>(strIDs), nMillis);
 }
 
 void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {

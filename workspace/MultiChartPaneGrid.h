@@ -118,6 +118,11 @@ class CMultiChartBase : public CToolPaneBase {
   const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
   int GetTitleMode() const { return m_nTitleMode; }
   int GetPaintCount() const { return m_nPaintCount; }
+  // TRUE when the next paint must copy everything it drew: nothing or every
+  // visible cell touched, or the scale, label column or clip origin changed.
+  BOOL IsFullRedraw();
+  // Whether the last paint copied only the touched cells.
+  bool WasPartialPaint() const { return m_bPartialPaint; }
   // The cell whose symbol name the mouse is over (its link), -1 for none.
   int GetHoveredCell() const { return m_nHovered; }
   // The alert icons the manager holds for the grid since the last paint.
@@ -183,6 +188,9 @@ class CMultiChartBase : public CToolPaneBase {
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
+  CRect PaintedCellRect(int nCell) const;
+  // With LogPerformance on, a paint over 10 ms goes to the log.
+  void LogSlowPaint(int nMillis, bool bPartial);
 
   CMultiChartCell m_cells[kMaxCells];
   CMultiChartCell m_markCell;
@@ -191,6 +199,8 @@ class CMultiChartBase : public CToolPaneBase {
   double m_dRangeTop = 0, m_dRangeBottom = 0;
   std::set<int> m_paintedCells;
   bool m_bScaleChanged = true;
+  bool m_bClipAtOrigin = false;
+  bool m_bPartialPaint = false;
   int m_nPaintedLabelWidth = 0;
   int m_nLabelWidth = 0;
   int m_levels[5] = {};

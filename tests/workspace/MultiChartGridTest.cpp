@@ -17,7 +17,9 @@
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "FontRef.h"
+#include "KChartPaneWnd.h"
 #include "KorrProxy.h"
+#include "LogCapture.h"
 #include "LumoApp.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
@@ -1126,6 +1128,43 @@ TEST_F(MultiChartGridTest, LevelLabelsNeedRoomInTheirRow) {
     nSeen[h <= t ? 0 : h <= 2 * t ? 1 : 2]++;
   }
   for (int n : nSeen) EXPECT_GT(n, 0) << "every band of heights was tried";
+}
+
+}  // namespace
+
+namespace {
+
+// With LogPerformance on, a paint over 10 ms writes its line; a quicker
+// one, or any paint with the switch off, writes nothing and the counter is
+// not read.
+TEST_F(MultiChartGridTest, ASlowPaintIsLoggedOnlyWithLogPerformance) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  const KChartPaneHooks saved = GetKChartPaneHooks();
+  const struct Case {
+    bool on;
+    int step;  // counter ticks (one a millisecond) between two reads
+    int lines, reads;
+  } cases[] = {{true, 20, 1, 2}, {true, 10, 0, 2}, {false, 20, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.on ? "on" : "off") << " " << c.step << " ms");
+    zephtest::LogCapture log;
+    LONGLONG now = 0;
+    int nReads = 0;
+    GetKChartPaneHooks().fnLogPerformance = [&c] { return c.on ? TRUE : FALSE; };
+    GetKChartPaneHooks().fnPerfCounter = [&] {
+      nReads++;
+      return now += c.step;
+    };
+    GetKChartPaneHooks().fnPerfTicksPerMs = [] { return 1.0; };
+    grid.Invalidate();
+    grid.UpdateWindow();
+    EXPECT_FALSE(grid.WasPartialPaint());
+    EXPECT_EQ(nReads, c.reads);
+    EXPECT_EQ(log.Count("MChart fnOnDraw ReDraw All ([20]millisecs)!"), c.lines);
+  }
+  GetKChartPaneHooks() = saved;
 }
 
 }  // namespace
