@@ -1134,11 +1134,13 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolPaneBase::OnLButtonDown(nFlags, point);
 }
 
+// The hovered symbol opens through the main frame with the grid's list.
 void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();
-  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData)
-    pPane->OpenSymbol(pKey, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  CString strID;
+  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pData && fnPost && pKey->GetID(strID))
+    fnPost(this, 51, CPaneWnd::BuildSymbolLink(strID, pData->GetSymbolList(1)));
   CToolPaneBase::OnLButtonDblClk(nFlags, point);
 }
 
@@ -1206,6 +1208,43 @@ CString CMultiChartBase::GetLineTip(int nID) {
     strTip = strTip.IsEmpty() ? mark : strTip + "\r\n" + mark;
   }
   return strTip;
+}
+
+BOOL CMultiChartBase::GetToolRect(RECT* pOut) {
+  if (!pOut || !m_hWnd) return FALSE;
+  GetClientRect(pOut);
+  return !::IsRectEmpty(pOut);
+}
+
+BOOL CMultiChartBase::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  CStockKey* pKey = GetCellKey(nArea);
+  const CRect rcPlot = GetCellPlotRect(nArea);
+  if (!pInfo || !pKey || rcPlot.IsRectEmpty()) return FALSE;
+  pInfo->rcArea = rcPlot;
+  // From the first to the last minute drawn.
+  CRect rcData(0, rcPlot.top, 0, rcPlot.bottom);
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  bool bFirst = true;
+  for (int i = 0; i < n; i++) {
+    const int t = pKey->GetTickField(kMinuteList, i, 47);
+    if (t == 0 || t == static_cast<int>(0x80000000)) continue;
+    const int x = m_cells[nArea].TimeToX(t + 60, rcPlot);
+    if (bFirst) rcData.left = x, bFirst = false;
+    rcData.right = x;
+  }
+  pInfo->rcData = bFirst ? CRect() : rcData;
+  pInfo->nValid = 1;
+  return TRUE;
+}
+
+int CMultiChartBase::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL) {
+  if (pInfo) pInfo->nValid = 1;
+  if (!pt) return -1;
+  const int nCell = HitCell(*pt);
+  if (nCell < 0 || !GetCellPlotRect(nCell).PtInRect(*pt) || !GetCellKey(nCell)) return -1;
+  CToolAreaInfo info;
+  GetAreaInfo(nCell, pInfo ? pInfo : &info);
+  return nCell;
 }
 
 BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {

@@ -86,6 +86,12 @@ class CMultiChartBase : public CToolPaneBase {
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
+  // The drawing tools' view of the grid: one area per visible cell with a
+  // key (its page index), the area its plot, the data the minutes drawn.
+  int GetToolPaneFlags() const override { return 0x410; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   // A point of a cell (the area is its page index) for the drawing tools and
   // the data inspector: its date, minute and that minute's close, and the
   // change ratio at the point's height; TRUE inside the plot with a minute.

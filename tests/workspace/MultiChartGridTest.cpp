@@ -1168,3 +1168,59 @@ TEST_F(MultiChartGridTest, ASlowPaintIsLoggedOnlyWithLogPerformance) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawing tools see one area per cell with a key: hits inside its plot
+// only; a double click on a hovered name posts typed command 51 with the
+// symbol's link text.
+TEST_F(MultiChartGridTest, CellsAreToolAreasAndADoubleClickOpensTheSymbol) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 2, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 400);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  EXPECT_EQ(grid.GetToolPaneFlags(), 0x410);
+  EXPECT_EQ(pPane->GetToolHostWnd(), &grid);
+  CRect rcTool;
+  EXPECT_TRUE(grid.GetToolRect(&rcTool));
+  const CRect plot = grid.GetCellPlotRect(3), cell = grid.GetCell(3).GetRect();
+  ASSERT_FALSE(plot.IsRectEmpty());
+  const struct {
+    CPoint pt;
+    int area;
+  } hits[] = {{plot.CenterPoint(), 3}, {CPoint(plot.left + 1, plot.top + 1), 3}, {CPoint(cell.left + 2, cell.top + 2), -1},
+              {CPoint(599, 399), -1}};
+  for (const auto& h : hits) {
+    CToolAreaInfo info;
+    POINT pt = h.pt;
+    EXPECT_EQ(grid.HitTestArea(&pt, &info, FALSE), h.area) << h.pt.x << "," << h.pt.y;
+    EXPECT_EQ(info.nValid, 1);
+    if (h.area >= 0) {
+      EXPECT_TRUE(info.rcArea == plot);
+    }
+  }
+  CToolAreaInfo info;
+  ASSERT_TRUE(grid.GetAreaInfo(0, &info));
+  EXPECT_LE(info.rcArea.left, info.rcData.left);
+  EXPECT_LT(info.rcData.left, info.rcData.right) << "the minutes drawn span the plot";
+  EXPECT_FALSE(grid.GetAreaInfo(4, &info)) << "off the page";
+
+  const auto saved = GetTickChildHooks().fnPostTypedCommand;
+  std::vector<std::pair<int, std::string>> posted;
+  GetTickChildHooks().fnPostTypedCommand = [&posted](CWnd*, int nCode, LPCSTR lpszText) {
+    posted.emplace_back(nCode, lpszText ? lpszText : "");
+  };
+  grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(plot.CenterPoint().x, plot.CenterPoint().y));
+  EXPECT_TRUE(posted.empty()) << "no name hovered";
+  const CRect link = grid.GetLinkRect(1);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  ASSERT_EQ(grid.GetHoveredCell(), 1);
+  grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  GetTickChildHooks().fnPostTypedCommand = saved;
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, 51);
+  EXPECT_NE(posted[0].second.find(m_ids[1]), std::string::npos) << posted[0].second;
+}
+
+}  // namespace
