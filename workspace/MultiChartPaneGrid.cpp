@@ -401,14 +401,16 @@ void CMultiChartBase::PlaceScrollBars() {
   m_hScroll.ShowWindow(SW_HIDE);
   if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_HIDE);
   if (nPerPage >= nCount) return;
+  // In the frame's display mode 2 the bars lie just outside the client area.
+  const bool bOutside = IsMainFrameDisplayMode2(this) != FALSE;
   if (m_nRows != 1) {
-    const int x = rc.Width() - 16;
+    const int x = bOutside ? rc.Width() : rc.Width() - 16;
     m_vScroll.MoveWindow(x, 0, 16, rc.Height() - 16);
     m_vScroll.SetScrollInfo(&si, TRUE);
     m_vScroll.ShowWindow(SW_SHOW);
     if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(x, rc.Height() - 16, 16, 16);
   } else {
-    const int y = rc.Height() - 16;
+    const int y = bOutside ? rc.Height() : rc.Height() - 16;
     m_hScroll.MoveWindow(0, y, rc.Width() - 16, 16);
     m_hScroll.SetScrollInfo(&si, TRUE);
     m_hScroll.ShowWindow(SW_SHOW);
@@ -453,6 +455,7 @@ void CMultiChartBase::LoadPage() {
 void CMultiChartBase::Rebuild() {
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
+  ApplyScrollColors();
   ResetCells();
   if (!m_pList) OpenSymbolList();
   m_nRows = std::clamp(pData->GetRow(), 1, 5);
@@ -748,7 +751,9 @@ void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) {
 
 int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
-  const int nStyle = 0;
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
   if (!m_vScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
     return -1;
   if (!m_hScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, kScrollID, nStyle))

@@ -1224,3 +1224,34 @@ TEST_F(MultiChartGridTest, CellsAreToolAreasAndADoubleClickOpensTheSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// The active bar sits on the grid's right or bottom edge, and just outside
+// it in the frame's display mode 2.
+TEST_F(MultiChartGridTest, TheBarsLieOutsideTheGridInDisplayModeTwo) {
+  const struct Case {
+    int mode, rows, cols;
+    CRect bar;  // in the 400 x 300 grid
+  } cases[] = {{1, 3, 3, CRect(384, 0, 400, 284)},
+               {2, 3, 3, CRect(400, 0, 416, 284)},
+               {1, 1, 5, CRect(0, 284, 384, 300)},
+               {2, 1, 5, CRect(0, 300, 384, 316)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.rows << "x" << c.cols);
+    GetModeDataHooks().fnMainFrameDisplayMode = [&c](CWnd*) { return c.mode; };
+    CMultiChartPaneWnd* pPane = OpenPane(20, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    pPane->MoveWindow(0, 0, 400, 300);
+    CMultiChartBase& grid = pPane->GetGrid();
+    const CFlatScrollbar& bar = grid.GetScrollBar(c.rows != 1);
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    grid.ScreenToClient(&rc);
+    EXPECT_TRUE(rc == c.bar) << rc.left << "," << rc.top << " " << rc.right << "," << rc.bottom;
+    EXPECT_TRUE(bar.IsWindowVisible());
+    Close();
+  }
+}
+
+}  // namespace
