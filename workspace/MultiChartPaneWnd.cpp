@@ -302,19 +302,31 @@ void CMultiChartPaneWnd::OnAddToList() {
                                     "");
 }
 
+// Quotes and list changes wait as a pending flag while the pane is hidden;
+// other kinds reach the grid at once.
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);
-  if (!IsInitialized() || !m_bPoolInit) return 0;
-  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
-  if ((nKind == 1 || nKind == 2) && !IsWindowVisible()) {
-    // A reset while hidden waits for the pane to show again.
+  if (!IsInitialized() || !m_bPoolInit || !m_grid.m_hWnd) return 0;
+  const BOOL bVisible = IsWindowVisible();
+  if ((nKind == 1 || nKind == 2) && !bVisible) {
     SetUpdatePending(TRUE);
     return 0;
   }
-  if (!IsWindowVisible()) return nAccepted;
-  m_grid.OnQuoteNotify(nKind, nAccepted);
-  return nAccepted;
+  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
+  if (nKind == 14) {
+    CMultiChartModeData* pData = GetMultiChartModeData();
+    CPaneFrame* pFrame = GetPaneFrame();
+    if (pFrame && pData && pFrame->HandleListNotify(pRecord))
+      pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  }
+  if (nKind == 1 || nKind == 2 || nKind == 13 || nKind == 14) {
+    if (!bVisible) {
+      SetUpdatePending(TRUE);
+      return 0;
+    }
+  }
+  return m_grid.OnQuoteNotify(nKind, nAccepted);
 }
 
 LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {

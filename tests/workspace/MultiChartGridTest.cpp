@@ -1255,3 +1255,30 @@ TEST_F(MultiChartGridTest, TheBarsLieOutsideTheGridInDisplayModeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+// While hidden the pane keeps quotes and list changes as a pending flag;
+// other kinds do not make it pending.
+TEST_F(MultiChartGridTest, AHiddenPaneKeepsQuotesAndListChangesPending) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  pPane->ShowWindow(SW_HIDE);
+  const struct {
+    int kind;
+    bool pending;
+  } cases[] = {{1, true}, {2, true}, {13, true}, {14, true}, {3, false}, {5, false}, {6, false}};
+  char record[64] = {};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    pPane->SetUpdatePending(FALSE);
+    pPane->SendMessage(WM_DATA_NOTIFY, c.kind, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(pPane->IsUpdatePending() != FALSE, c.pending);
+  }
+  pPane->ShowWindow(SW_SHOW);
+  pPane->SetUpdatePending(FALSE);
+  pPane->SendMessage(WM_DATA_NOTIFY, 1, reinterpret_cast<LPARAM>(record));
+  EXPECT_FALSE(pPane->IsUpdatePending()) << "shown: the grid takes it";
+}
+
+}  // namespace
