@@ -570,8 +570,12 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
   m_paintedCells.insert(touched.begin(), touched.end());
   const BOOL bRescaled = RecomputeScale(FALSE);
   if (!m_hWnd) return 1;
-  if (bRescaled || m_nLabelWidth != m_nPaintedLabelWidth) {
-    Relayout();
+  const BOOL bWhole = bRescaled || m_nLabelWidth != m_nPaintedLabelWidth;
+  if (bWhole) Relayout();
+  // While the page is being split the pane repaints later, once.
+  if (CMultiChartPaneWnd* pPane = GetPane(); pPane && pPane->GetSplitState() != 0) {
+    pPane->SetUpdatePending(TRUE);
+  } else if (bWhole) {
     Invalidate();
   } else {
     for (int i : touched) InvalidateRect(&m_cells[i].GetRect());
