@@ -67,6 +67,19 @@ BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
   return m_bRange;
 }
 
+BOOL CMultiChartCell::ExtendRange(CStockKey* pKey) {
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  if (n <= 0) return FALSE;
+  const int v = pKey->GetTickField(kMinuteList, n - 1, kFieldVolume);
+  if (v != kStockNoValue) m_nMaxVolume = std::max(m_nMaxVolume, v);
+  const int hi = pKey->GetTickField(kMinuteList, n - 1, kFieldHigh), lo = pKey->GetTickField(kMinuteList, n - 1, kFieldLow);
+  if (!HasValue(hi) || !HasValue(lo)) return FALSE;
+  if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
+  m_nHigh = std::max(m_nHigh, hi);
+  m_nLow = std::min(m_nLow, lo);
+  return TRUE;
+}
+
 BOOL CMultiChartCell::GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const {
   if (!pKey || !m_bRange) return FALSE;
   const int nRef = ReferencePrice(pKey);

@@ -41,6 +41,10 @@ class CMultiChartCell {
   BOOL PeriodOverlaps(const CMultiChartCell& other) const;
   // The highest and lowest minute price (tick list 50); FALSE without minutes.
   BOOL ComputeRange(CStockKey* pKey);
+  // Widens the stored range by the newest minute only (an empty range starts
+  // there); FALSE when that minute has no price. The range narrows only in
+  // ComputeRange.
+  BOOL ExtendRange(CStockKey* pKey);
   BOOL HasRange() const { return m_bRange; }
   // The stored range against the reference price, in hundredths of a percent.
   BOOL GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const;

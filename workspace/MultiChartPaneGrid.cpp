@@ -548,6 +548,7 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     return 1;
   }
   std::set<int> touched;
+  const bool bAppend = nKind == 4 || nKind == 5;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
     CStockKey* pKey = GetCellKey(i);
@@ -555,14 +556,15 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     pKey->UpdateTick(1);
     pKey->UpdateTick(kMinuteList, 0, 0);
     if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
-    m_cells[i].ComputeRange(pKey);
+    // New minutes only widen the range; other changes take it again whole.
+    if (!bAppend || !m_cells[i].ExtendRange(pKey)) m_cells[i].ComputeRange(pKey);
     touched.insert(i);
   }
   if (CStockKey* pMark = GetMarkKey()) {
     pMark->UpdateTick(1);
     pMark->UpdateTick(kMinuteList, 0, 0);
     if (pMark->IsTickUpdated(kMinuteList)) {
-      m_markCell.ComputeRange(pMark);
+      if (!bAppend || !m_markCell.ExtendRange(pMark)) m_markCell.ComputeRange(pMark);
       for (int i = 0; i < nVisible; i++) touched.insert(i);
     }
   }

@@ -1282,3 +1282,31 @@ TEST_F(MultiChartGridTest, AHiddenPaneKeepsQuotesAndListChangesPending) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell's range widens by the newest minute only; it narrows only when it
+// is taken again whole.
+TEST_F(MultiChartGridTest, ANewMinuteOnlyWidensACellsRange) {
+  CMultiChartPaneWnd* pPane = OpenPane(3, 1, 3);
+  ASSERT_NE(pPane, nullptr);
+  CStockKey* pKey = pPane->GetGrid().GetCellKey(0);
+  ASSERT_NE(pKey, nullptr);
+  ASSERT_GT(pKey->GetTickCurrentIndex(50), 1);
+  CMultiChartCell cell;
+  EXPECT_FALSE(cell.ExtendRange(nullptr));
+  ASSERT_TRUE(cell.ExtendRange(pKey));
+  double hNewest = 0, lNewest = 0, hAll = 0, lAll = 0, h = 0, l = 0;
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &hNewest, &lNewest));
+  ASSERT_TRUE(cell.ComputeRange(pKey));
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &hAll, &lAll));
+  EXPECT_GE(hAll, hNewest);
+  EXPECT_LE(lAll, lNewest);
+  EXPECT_TRUE(hAll > hNewest || lAll < lNewest) << "the day moved beyond its newest minute";
+  ASSERT_TRUE(cell.ExtendRange(pKey));
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &h, &l));
+  EXPECT_EQ(h, hAll) << "the whole day's range is kept";
+  EXPECT_EQ(l, lAll);
+}
+
+}  // namespace
