@@ -4,6 +4,8 @@
 // its title. The grid owns the cells and hands each its quote key.
 #include <afxwin.h>
 
+#include <vector>
+
 class CStockKey;
 
 class CMultiChartCell {
@@ -58,6 +60,18 @@ class CMultiChartCell {
   CRect GetPlotRect(int nTitleHeight) const;
   CRect GetPriceRect(int nTitleHeight, BOOL bVolume) const;
   int GetMaxVolume() const { return m_nMaxVolume; }
+  // Volume buckets: one per minute (time rounded down), volumes of one
+  // minute summed; entries without a time or volume are left out.
+  BOOL BuildMinuteVolumes(CStockKey* pKey);
+  // Raises the largest volume to the largest bucket (it never shrinks here).
+  void ComputeMaxVolume();
+  // The volume scale's top from the largest volume; TRUE when it changed.
+  BOOL ComputeVolumeScale();
+  void ClearVolumes();
+  int GetVolumeTop() const { return m_nVolumeTop; }
+  int GetBucketCount() const { return static_cast<int>(m_bucketVolume.size()); }
+  // 6 for nothing, else 1.2 x the largest (v + 1 below 5), always above it.
+  static int VolumeScaleTop(int nMaxVolume);
   // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
   int TimeToX(int nSeconds, const CRect& rcPlot) const;
   // y of a change ratio (hundredths of %) on the shared scale.
@@ -97,12 +111,14 @@ class CMultiChartCell {
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
                   int nWidth) const;
   int TotalSeconds() const;
-  void DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const;
+  void DrawVolumes(CDC* pDC, const CRect& rcVol, COLORREF clr) const;
 
   CRect m_rc;
   Period m_period[2];
   int m_nHigh = 0, m_nLow = 0;
   int m_nMaxVolume = 0;
+  int m_nVolumeTop = 0;
+  std::vector<int> m_bucketTime, m_bucketVolume;
   bool m_bRange = false;
   bool m_bStatus = false;
   mutable CRect m_rcAlert;

@@ -447,6 +447,7 @@ void CMultiChartBase::LoadPage() {
   PlaceScrollBars();
   UpdateTradingPeriods();
   RecomputeScale(TRUE);
+  RecomputeVolumeScales();
   Relayout();
   ApplyCycleState();
   if (m_hWnd) Invalidate();
@@ -463,6 +464,20 @@ void CMultiChartBase::Rebuild() {
   LoadPage();
 }
 
+void CMultiChartBase::RecomputeVolumeScales() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !pData->GetVolChart()) return;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    m_cells[i].ClearVolumes();
+    if (CStockKey* pKey = GetCellKey(i)) {
+      m_cells[i].BuildMinuteVolumes(pKey);
+      m_cells[i].ComputeMaxVolume();
+      m_cells[i].ComputeVolumeScale();
+    }
+  }
+}
+
 void CMultiChartBase::ApplyGridSize() {
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
@@ -472,6 +487,7 @@ void CMultiChartBase::ApplyGridSize() {
   SubscribePage();
   UpdateTradingPeriods();
   RecomputeScale(TRUE);
+  RecomputeVolumeScales();
   PlaceScrollBars();
   ApplyCycleState();
   RelayoutWithFonts();
@@ -522,6 +538,7 @@ void CMultiChartBase::ScrollTo(int nFirst) {
   PlaceScrollBars();
   UpdateTradingPeriods();
   RecomputeScale(TRUE);
+  RecomputeVolumeScales();
   Relayout();
   if (m_hWnd) Invalidate();
   if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridPaged();
@@ -548,6 +565,7 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     return 1;
   }
   std::set<int> touched;
+  CMultiChartModeData* pData = GetData();
   const bool bAppend = nKind == 4 || nKind == 5;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
@@ -558,6 +576,11 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
     // New minutes only widen the range; other changes take it again whole.
     if (!bAppend || !m_cells[i].ExtendRange(pKey)) m_cells[i].ComputeRange(pKey);
+    // The largest volume is kept: the bars only shrink on a full recomputation.
+    if (pData && pData->GetVolChart() && m_cells[i].BuildMinuteVolumes(pKey)) {
+      m_cells[i].ComputeMaxVolume();
+      m_cells[i].ComputeVolumeScale();
+    }
     touched.insert(i);
   }
   if (CStockKey* pMark = GetMarkKey()) {

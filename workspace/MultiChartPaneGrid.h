@@ -47,6 +47,8 @@ class CMultiChartBase : public CToolPaneBase {
   // After a list or layout change; bKeepPosition keeps the first symbol's page.
   void Reload(BOOL bKeepPosition);
   BOOL Relayout();
+  // With VolChart on: each visible cell's volume buckets and scale anew.
+  void RecomputeVolumeScales();
   // The settings' Row or Col changed: the new grid from the list's start.
   void ApplyGridSize();
   // The settings' Mark or MarkID changed: the mark taken on or dropped, the

@@ -115,6 +115,7 @@ void CMultiChartPaneWnd::ApplyModeData(CModeData* pEdited) {
   if (pOwn->GetVolChart() != pNew->GetVolChart() || bSize) {
     pOwn->SetVolChart(pNew->GetVolChart());
     if (bGrid) {
+      m_grid.RecomputeVolumeScales();
       m_grid.RelayoutWithFonts();
       m_grid.Invalidate();
     }

@@ -108,6 +108,13 @@ TEST(MultiChartScale, ScrollCodesMoveTheActiveBar) {
   }
 }
 
+TEST(MultiChartCellAxes, VolumeScaleTopStaysAboveTheLargestVolume) {
+  const struct {
+    int max, top;
+  } cases[] = {{0, 6}, {1, 2}, {4, 5}, {5, 6}, {10, 12}, {1000, 1200}, {9, 10}};
+  for (const auto& c : cases) EXPECT_EQ(CMultiChartCell::VolumeScaleTop(c.max), c.top) << c.max;
+}
+
 TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
   CMultiChartCell cell;
   const struct {
@@ -330,6 +337,7 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
   EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
   // Volumes take the lower half of every cell, the price line the upper.
   pPane->GetMultiChartModeData()->SetVolChart(1);
+  grid.RecomputeVolumeScales();
   grid.DrawToDC(&mem);
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
@@ -343,6 +351,8 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
         nLineBelow += y > mid && c == style.line;
       }
     EXPECT_GT(grid.GetCell(i).GetMaxVolume(), 0);
+    EXPECT_GT(grid.GetCell(i).GetVolumeTop(), grid.GetCell(i).GetMaxVolume()) << "the largest bar stays below the top";
+    EXPECT_GT(grid.GetCell(i).GetBucketCount(), 0);
     EXPECT_GT(nVolume, 0);
     EXPECT_EQ(nLineBelow, 0);
   }
