@@ -21,7 +21,7 @@ void CMultiChartCell::Reset(BOOL bKeepLayout) {
   if (!bKeepLayout) m_rc.SetRectEmpty();
   m_period[0] = m_period[1] = Period();
   m_nHigh = m_nLow = 0;
-  m_nMaxVolume = 0;
+  ClearVolumes();
   m_bRange = false;
   m_bStatus = false;
   m_rcAlert.SetRectEmpty();
@@ -52,12 +52,9 @@ BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
 
 BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
   m_bRange = false;
-  m_nMaxVolume = 0;
   if (!pKey) return FALSE;
   const int n = pKey->GetTickCurrentIndex(kMinuteList);
   for (int i = 0; i < n; i++) {
-    const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
-    if (v != kStockNoValue) m_nMaxVolume = std::max(m_nMaxVolume, v);
     const int hi = pKey->GetTickField(kMinuteList, i, kFieldHigh), lo = pKey->GetTickField(kMinuteList, i, kFieldLow);
     if (!HasValue(hi) || !HasValue(lo)) continue;
     if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
@@ -65,6 +62,17 @@ BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
     m_nLow = std::min(m_nLow, lo);
   }
   return m_bRange;
+}
+
+BOOL CMultiChartCell::ExtendRange(CStockKey* pKey) {
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  if (n <= 0) return FALSE;
+  const int hi = pKey->GetTickField(kMinuteList, n - 1, kFieldHigh), lo = pKey->GetTickField(kMinuteList, n - 1, kFieldLow);
+  if (!HasValue(hi) || !HasValue(lo)) return FALSE;
+  if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
+  m_nHigh = std::max(m_nHigh, hi);
+  m_nLow = std::min(m_nLow, lo);
+  return TRUE;
 }
 
 BOOL CMultiChartCell::GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const {
@@ -140,14 +148,54 @@ CRect CMultiChartCell::GetPriceRect(int nTitleHeight, BOOL bVolume) const {
   return rc;
 }
 
-void CMultiChartCell::DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const {
-  if (m_nMaxVolume <= 0 || rcVol.Height() <= 0) return;
-  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+void CMultiChartCell::ClearVolumes() {
+  m_bucketTime.clear();
+  m_bucketVolume.clear();
+  m_nMaxVolume = 0;
+  m_nVolumeTop = 0;
+}
+
+BOOL CMultiChartCell::BuildMinuteVolumes(CStockKey* pKey) {
+  m_bucketTime.clear();
+  m_bucketVolume.clear();
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   for (int i = 0; i < n; i++) {
+    const int t = pKey->GetTickField(kMinuteList, i, kFieldTime);
     const int v = pKey->GetTickField(kMinuteList, i, kFieldVolume);
-    if (v == kStockNoValue || v <= 0) continue;
-    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcVol);
-    const int h = std::max(1, static_cast<int>(static_cast<long long>(v) * rcVol.Height() / m_nMaxVolume));
+    if (!HasValue(t) || !HasValue(v) || v <= 0) continue;
+    const int nMinute = t / 60 * 60;
+    if (!m_bucketTime.empty() && m_bucketTime.back() == nMinute) {
+      m_bucketVolume.back() += v;
+      continue;
+    }
+    m_bucketTime.push_back(nMinute);
+    m_bucketVolume.push_back(v);
+  }
+  return TRUE;
+}
+
+void CMultiChartCell::ComputeMaxVolume() {
+  for (int v : m_bucketVolume) m_nMaxVolume = std::max(m_nMaxVolume, v);
+}
+
+int CMultiChartCell::VolumeScaleTop(int v) {
+  int nTop = v == 0 ? 6 : v >= 5 ? static_cast<int>(v * 1.2) : v + 1;
+  if (nTop == v) nTop++;
+  return nTop;
+}
+
+BOOL CMultiChartCell::ComputeVolumeScale() {
+  const int nTop = VolumeScaleTop(m_nMaxVolume);
+  const BOOL bChanged = nTop != m_nVolumeTop;
+  m_nVolumeTop = nTop;
+  return bChanged;
+}
+
+void CMultiChartCell::DrawVolumes(CDC* pDC, const CRect& rcVol, COLORREF clr) const {
+  if (m_nVolumeTop <= 0 || rcVol.Height() <= 0) return;
+  for (size_t i = 0; i < m_bucketVolume.size(); i++) {
+    const int x = TimeToX(m_bucketTime[i] + 60, rcVol);
+    const int h = std::max(1, static_cast<int>(static_cast<long long>(m_bucketVolume[i]) * rcVol.Height() / m_nVolumeTop));
     pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, clr);
   }
 }
@@ -236,33 +284,40 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   return bHit;
 }
 
+void CMultiChartCell::DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const {
+  if (!pDC || m_rc.IsRectEmpty()) return;
+  pDC->FillSolidRect(&m_rc, style.back);
+  const CRect rcPlot = GetPlotRect(nTitleHeight);
+  if (!rcPlot.IsRectEmpty()) pDC->FillSolidRect(&rcPlot, style.plot);
+}
+
+void CMultiChartCell::DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const {
+  if (!pDC || rcPlot.IsRectEmpty() || y < rcPlot.top || y >= rcPlot.bottom) return;
+  for (int x = rcPlot.left; x < rcPlot.right; x++) pDC->SetPixel(x, y, (x - rcPlot.left) % 2 ? style.back : style.level);
+}
+
 void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
                            int nTitleHeight, const Style& style, CStockKey* pMark,
                            const CMultiChartCell* pMarkCell, BOOL bVolume) const {
   m_rcAlert.SetRectEmpty();
   if (!pDC || m_rc.IsRectEmpty()) return;
-  pDC->FillSolidRect(&m_rc, style.back);
+  const CRect rcFrame = GetPlotRect(nTitleHeight);
+  if (!rcFrame.IsRectEmpty()) {
+    CBrush brush(style.frame);
+    pDC->FrameRect(&rcFrame, &brush);
+  }
   const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
   if (bVolume && pKey && !rcPlot.IsRectEmpty()) {
     CRect rcVol = GetPlotRect(nTitleHeight);
     rcVol.top = rcPlot.bottom + 1;
-    pDC->FillSolidRect(rcVol.left, rcPlot.bottom, rcVol.Width(), 1, style.level);
-    DrawVolumes(pDC, pKey, rcVol, style.volume);
+    DrawVolumes(pDC, rcVol, style.volume);
   }
   if (!rcPlot.IsRectEmpty() && dTop > dBottom) {
-    for (double d : {dTop, 0.0, dBottom})
-      pDC->FillSolidRect(rcPlot.left, RatioToY(d, dTop, dBottom, rcPlot), rcPlot.Width(), 1,
-                         d == 0.0 ? style.frame : style.level);
     if (pMark && pMarkCell && pMark->GetTradingDate() == (pKey ? pKey->GetTradingDate() : 0) &&
         pMarkCell->PeriodOverlaps(*this))
       DrawSeries(pDC, pMark, dTop, dBottom, rcPlot, style.mark, m_nMarkWidth);
     if (pKey) DrawSeries(pDC, pKey, dTop, dBottom, rcPlot, style.line, m_nLineWidth);
   }
-  // Frame.
-  pDC->FillSolidRect(m_rc.left, m_rc.top, m_rc.Width(), 1, style.frame);
-  pDC->FillSolidRect(m_rc.left, m_rc.bottom - 1, m_rc.Width(), 1, style.frame);
-  pDC->FillSolidRect(m_rc.left, m_rc.top, 1, m_rc.Height(), style.frame);
-  pDC->FillSolidRect(m_rc.right - 1, m_rc.top, 1, m_rc.Height(), style.frame);
   if (!pKey) return;
   int nSign = 0;
   const CString strChange = ChangeText(pKey, &nSign);

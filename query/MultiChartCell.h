@@ -4,6 +4,8 @@
 // its title. The grid owns the cells and hands each its quote key.
 #include <afxwin.h>
 
+#include <vector>
+
 class CStockKey;
 
 class CMultiChartCell {
@@ -12,7 +14,7 @@ class CMultiChartCell {
   struct Style {
     COLORREF back = RGB(0, 0, 0), frame = RGB(96, 96, 96), level = RGB(64, 64, 64);
     COLORREF line = RGB(255, 255, 0), mark = RGB(0, 160, 255), up = RGB(255, 64, 64), down = RGB(0, 200, 0);
-    COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0);
+    COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0), plot = RGB(0, 0, 0);
     CFont* pText = nullptr;
     CFont* pDigit = nullptr;
   };
@@ -41,6 +43,10 @@ class CMultiChartCell {
   BOOL PeriodOverlaps(const CMultiChartCell& other) const;
   // The highest and lowest minute price (tick list 50); FALSE without minutes.
   BOOL ComputeRange(CStockKey* pKey);
+  // Widens the stored range by the newest minute only (an empty range starts
+  // there); FALSE when that minute has no price. The range narrows only in
+  // ComputeRange.
+  BOOL ExtendRange(CStockKey* pKey);
   BOOL HasRange() const { return m_bRange; }
   // The stored range against the reference price, in hundredths of a percent.
   BOOL GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const;
@@ -54,13 +60,29 @@ class CMultiChartCell {
   CRect GetPlotRect(int nTitleHeight) const;
   CRect GetPriceRect(int nTitleHeight, BOOL bVolume) const;
   int GetMaxVolume() const { return m_nMaxVolume; }
+  // Volume buckets: one per minute (time rounded down), volumes of one
+  // minute summed; entries without a time or volume are left out.
+  BOOL BuildMinuteVolumes(CStockKey* pKey);
+  // Raises the largest volume to the largest bucket (it never shrinks here).
+  void ComputeMaxVolume();
+  // The volume scale's top from the largest volume; TRUE when it changed.
+  BOOL ComputeVolumeScale();
+  void ClearVolumes();
+  int GetVolumeTop() const { return m_nVolumeTop; }
+  int GetBucketCount() const { return static_cast<int>(m_bucketVolume.size()); }
+  // 6 for nothing, else 1.2 x the largest (v + 1 below 5), always above it.
+  static int VolumeScaleTop(int nMaxVolume);
   // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
   int TimeToX(int nSeconds, const CRect& rcPlot) const;
   // y of a change ratio (hundredths of %) on the shared scale.
   static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
 
-  // Draws frame, levels, the mark's line (pMark with its own cell), the
-  // price line and the title into the cell's rectangle.
+  // The cell's ground and its plot's, drawn before the grid's level lines.
+  void DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const;
+  // A dotted level line across the plot at y.
+  void DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const;
+  // Draws the plot's frame, the volumes, the mark's line (pMark with its own
+  // cell), the price line and the title over the background.
   void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
             const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
 
@@ -89,12 +111,14 @@ class CMultiChartCell {
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
                   int nWidth) const;
   int TotalSeconds() const;
-  void DrawVolumes(CDC* pDC, CStockKey* pKey, const CRect& rcVol, COLORREF clr) const;
+  void DrawVolumes(CDC* pDC, const CRect& rcVol, COLORREF clr) const;
 
   CRect m_rc;
   Period m_period[2];
   int m_nHigh = 0, m_nLow = 0;
   int m_nMaxVolume = 0;
+  int m_nVolumeTop = 0;
+  std::vector<int> m_bucketTime, m_bucketVolume;
   bool m_bRange = false;
   bool m_bStatus = false;
   mutable CRect m_rcAlert;

@@ -4,14 +4,17 @@
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <commctrl.h>
 
 #include "AlertColorPair.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "DrawHelpers.h"
 #include "FontRef.h"
 #include "IStockMgr.h"
+#include "KChartPaneWnd.h"
 #include "KorrProxy.h"
 #include "ListID.h"
 #include "ModeData.h"
@@ -19,11 +22,13 @@
 #include "MultiChartPaneWnd.h"
 #include "NumFormat.h"
 #include "OffscreenDC.h"
+#include "PageView.h"
 #include "StockList.h"
 #include "SymbolListID.h"
 #include "TickChild.h"
 #include "TipText.h"
 #include "ZephAppBase.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 namespace {
@@ -396,14 +401,16 @@ void CMultiChartBase::PlaceScrollBars() {
   m_hScroll.ShowWindow(SW_HIDE);
   if (m_btnCycle.m_hWnd) m_btnCycle.ShowWindow(SW_HIDE);
   if (nPerPage >= nCount) return;
+  // In the frame's display mode 2 the bars lie just outside the client area.
+  const bool bOutside = IsMainFrameDisplayMode2(this) != FALSE;
   if (m_nRows != 1) {
-    const int x = rc.Width() - 16;
+    const int x = bOutside ? rc.Width() : rc.Width() - 16;
     m_vScroll.MoveWindow(x, 0, 16, rc.Height() - 16);
     m_vScroll.SetScrollInfo(&si, TRUE);
     m_vScroll.ShowWindow(SW_SHOW);
     if (m_btnCycle.m_hWnd) m_btnCycle.MoveWindow(x, rc.Height() - 16, 16, 16);
   } else {
-    const int y = rc.Height() - 16;
+    const int y = bOutside ? rc.Height() : rc.Height() - 16;
     m_hScroll.MoveWindow(0, y, rc.Width() - 16, 16);
     m_hScroll.SetScrollInfo(&si, TRUE);
     m_hScroll.ShowWindow(SW_SHOW);
@@ -440,6 +447,7 @@ void CMultiChartBase::LoadPage() {
   PlaceScrollBars();
   UpdateTradingPeriods();
   RecomputeScale(TRUE);
+  RecomputeVolumeScales();
   Relayout();
   ApplyCycleState();
   if (m_hWnd) Invalidate();
@@ -448,11 +456,53 @@ void CMultiChartBase::LoadPage() {
 void CMultiChartBase::Rebuild() {
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
+  ApplyScrollColors();
   ResetCells();
   if (!m_pList) OpenSymbolList();
   m_nRows = std::clamp(pData->GetRow(), 1, 5);
   m_nColumns = std::clamp(pData->GetCol(), 1, 5);
   LoadPage();
+}
+
+void CMultiChartBase::RecomputeVolumeScales() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !pData->GetVolChart()) return;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    m_cells[i].ClearVolumes();
+    if (CStockKey* pKey = GetCellKey(i)) {
+      m_cells[i].BuildMinuteVolumes(pKey);
+      m_cells[i].ComputeMaxVolume();
+      m_cells[i].ComputeVolumeScale();
+    }
+  }
+}
+
+void CMultiChartBase::ApplyGridSize() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  SetFirstIndex(0);
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  SubscribePage();
+  UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  RecomputeVolumeScales();
+  PlaceScrollBars();
+  ApplyCycleState();
+  RelayoutWithFonts();
+  if (m_hWnd) Invalidate();
+}
+
+void CMultiChartBase::ApplyMark() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return;
+  m_markCell.Reset(FALSE);
+  // Off, this only lets the old mark's key go.
+  if (SubscribeMark()) UpdateTradingPeriods();
+  RecomputeScale(TRUE);
+  RelayoutWithFonts();
+  if (m_hWnd) Invalidate();
 }
 
 void CMultiChartBase::Reload(BOOL bKeepPosition) {
@@ -474,6 +524,8 @@ void CMultiChartBase::Reload(BOOL bKeepPosition) {
       nFirst = GetPageStartFor(strFirst);
   }
   SetFirstIndex(nFirst);
+  // The tab names the list.
+  if (CMultiChartPaneWnd* pPane = GetPane()) pPane->RefreshFrameTabs();
   LoadPage();
 }
 
@@ -486,28 +538,10 @@ void CMultiChartBase::ScrollTo(int nFirst) {
   PlaceScrollBars();
   UpdateTradingPeriods();
   RecomputeScale(TRUE);
+  RecomputeVolumeScales();
   Relayout();
   if (m_hWnd) Invalidate();
   if (CMultiChartPaneWnd* pPane = GetPane()) pPane->OnGridPaged();
-}
-
-BOOL CMultiChartBase::PageDown(BOOL bWrap) {
-  const int nPerPage = m_nRows * m_nColumns, nCount = GetEntryCount();
-  if (nPerPage >= nCount) return FALSE;
-  int nNext = GetFirstIndex() + nPerPage;
-  if (nNext >= nCount) {
-    if (!bWrap) return FALSE;
-    nNext = 0;
-  }
-  ScrollTo(nNext);
-  return TRUE;
-}
-
-BOOL CMultiChartBase::PageUp() {
-  const int nFirst = GetFirstIndex();
-  if (nFirst <= 0) return FALSE;
-  ScrollTo(std::max(0, nFirst - m_nRows * m_nColumns));
-  return TRUE;
 }
 
 void CMultiChartBase::SetLineWidth(int nWidth) {
@@ -531,6 +565,8 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     return 1;
   }
   std::set<int> touched;
+  CMultiChartModeData* pData = GetData();
+  const bool bAppend = nKind == 4 || nKind == 5;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
     CStockKey* pKey = GetCellKey(i);
@@ -538,14 +574,20 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
     pKey->UpdateTick(1);
     pKey->UpdateTick(kMinuteList, 0, 0);
     if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
-    m_cells[i].ComputeRange(pKey);
+    // New minutes only widen the range; other changes take it again whole.
+    if (!bAppend || !m_cells[i].ExtendRange(pKey)) m_cells[i].ComputeRange(pKey);
+    // The largest volume is kept: the bars only shrink on a full recomputation.
+    if (pData && pData->GetVolChart() && m_cells[i].BuildMinuteVolumes(pKey)) {
+      m_cells[i].ComputeMaxVolume();
+      m_cells[i].ComputeVolumeScale();
+    }
     touched.insert(i);
   }
   if (CStockKey* pMark = GetMarkKey()) {
     pMark->UpdateTick(1);
     pMark->UpdateTick(kMinuteList, 0, 0);
     if (pMark->IsTickUpdated(kMinuteList)) {
-      m_markCell.ComputeRange(pMark);
+      if (!bAppend || !m_markCell.ExtendRange(pMark)) m_markCell.ComputeRange(pMark);
       for (int i = 0; i < nVisible; i++) touched.insert(i);
     }
   }
@@ -553,8 +595,12 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
   m_paintedCells.insert(touched.begin(), touched.end());
   const BOOL bRescaled = RecomputeScale(FALSE);
   if (!m_hWnd) return 1;
-  if (bRescaled || m_nLabelWidth != m_nPaintedLabelWidth) {
-    Relayout();
+  const BOOL bWhole = bRescaled || m_nLabelWidth != m_nPaintedLabelWidth;
+  if (bWhole) Relayout();
+  // While the page is being split the pane repaints later, once.
+  if (CMultiChartPaneWnd* pPane = GetPane(); pPane && pPane->GetSplitState() != 0) {
+    pPane->SetUpdatePending(TRUE);
+  } else if (bWhole) {
     Invalidate();
   } else {
     for (int i : touched) InvalidateRect(&m_cells[i].GetRect());
@@ -564,48 +610,93 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
 
 CMultiChartCell::Style CMultiChartBase::MakeStyle() {
   CMultiChartCell::Style style;
-  if (IColorScheme* pScheme = GetColorScheme(this)) style.back = pScheme->GetColor(20);
+  // The frame's scheme, as the scroll bars take it.
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  IColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+  if (!pScheme) pScheme = GetColorScheme(this);
+  if (pScheme) {
+    style.back = pScheme->GetColor(20);
+    style.flat = pScheme->GetColor(22);
+    style.up = pScheme->GetColor(28);
+    style.down = pScheme->GetColor(29);
+    style.plot = pScheme->GetColor(41);
+    style.frame = pScheme->GetColor(70);
+    style.level = pScheme->GetColor(73);
+    style.volume = pScheme->GetColor(75);
+    style.line = pScheme->GetColor(78);
+    style.mark = pScheme->GetColor(79);
+  }
   style.pText = FontOf(GetData(), 0);
   style.pDigit = FontOf(GetData(), 1);
   return style;
 }
 
+CRect CMultiChartBase::GetCellPlotRect(int nCell) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !m_hWnd || nCell < 0 || nCell >= GetVisibleCount()) return CRect();
+  CClientDC dc(this);
+  return m_cells[nCell].GetPriceRect(TitleHeight(&dc), pData->GetVolChart());
+}
+
+// Each row's level labels right-aligned left of its first cell, and the
+// level lines across the row's cells; a plot too low for a label shows
+// neither, one under two labels high keeps only the non-zero levels.
 void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) {
-  if (m_dScaleTop <= m_dScaleBottom || GetVisibleCount() <= 0) return;
-  CFont* pOld = style.pDigit ? pDC->SelectObject(style.pDigit) : nullptr;
-  pDC->SetBkMode(TRANSPARENT);
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !style.pDigit || m_dScaleTop == m_dScaleBottom) return;
+  CFont* pOld = pDC->SelectObject(style.pDigit);
   const int nTitle = TitleHeight(pDC);
-  const int nHalf = pDC->GetTextExtent("0").cy / 2;
-  for (int r = 0; r < m_nRows && r * m_nColumns < GetVisibleCount(); r++) {
-    CMultiChartModeData* pData = GetData();
-    const CRect rcPlot = m_cells[r * m_nColumns].GetPriceRect(nTitle, pData && pData->GetVolChart());
-    if (rcPlot.IsRectEmpty()) continue;
-    for (int n : {m_levels[0], m_levels[1], m_levels[2]}) {
+  const int t = pDC->GetTextExtent("0").cy;
+  const int nVisible = GetVisibleCount();
+  pDC->SetBkMode(OPAQUE);
+  pDC->SetBkColor(style.back);
+  for (int r = 0; r < m_nRows; r++) {
+    const int nFirst = r * m_nColumns;
+    if (nFirst >= nVisible) break;
+    const CMultiChartCell& first = m_cells[nFirst];
+    const CRect rcPlot = first.GetPriceRect(nTitle, pData->GetVolChart());
+    const int h = rcPlot.Height();
+    const CRect band(0, first.GetRect().top, first.GetRect().left - 1, first.GetRect().bottom);
+    for (int k = 0; k < 3; k++) {
+      const int n = m_levels[k];
+      if (k > 0 && n >= m_levels[k - 1]) break;
+      if (n > m_dScaleTop || n < m_dScaleBottom || rcPlot.IsRectEmpty() || h <= t) continue;
       const int y = CMultiChartCell::RatioToY(n, m_dScaleTop, m_dScaleBottom, rcPlot);
-      pDC->SetTextColor(n > 0 ? style.up : n < 0 ? style.down : style.flat);
-      const CString s = LevelLabel(n);
-      pDC->TextOut(m_cells[r * m_nColumns].GetRect().left - pDC->GetTextExtent(s).cx - 1, y - nHalf, s);
+      if (h > 2 * t || n != 0) {
+        pDC->SetTextColor(n >= 1 ? style.up : n < 0 ? style.down : style.flat);
+        const CString s = LevelLabel(n);
+        const CSize size = pDC->GetTextExtent(s);
+        pDC->ExtTextOut(band.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &band, s, nullptr);
+      }
+      for (int c = 0; c < m_nColumns && nFirst + c < nVisible; c++)
+        m_cells[nFirst + c].DrawLevelLine(pDC, y, m_cells[nFirst + c].GetPriceRect(nTitle, pData->GetVolChart()), style);
     }
   }
+  pDC->SetBkMode(TRANSPARENT);
   if (pOld) pDC->SelectObject(pOld);
 }
 
 void CMultiChartBase::DrawToDC(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
+  CRect clip;
+  pDC->GetClipBox(&clip);
+  if (clip.left == 0 && clip.top == 0) m_bClipAtOrigin = true;
   const CMultiChartCell::Style style = MakeStyle();
   pDC->FillSolidRect(&rc, style.back);
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
   const int nTitle = TitleHeight(pDC);
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) m_cells[i].DrawBackground(pDC, nTitle, style);
+  DrawLabels(pDC, style);
   CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
-  for (int i = 0; i < GetVisibleCount(); i++)
+  for (int i = 0; i < nVisible; i++)
     m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
                     style, pMark, &m_markCell, pData->GetVolChart());
   // The hovered name is underlined as a link.
   if (const CRect link = GetLinkRect(m_nHovered); !link.IsRectEmpty())
     pDC->FillSolidRect(link.left, link.bottom - 2, link.Width(), 1, style.flat);
-  DrawLabels(pDC, style);
   UpdateAlertIcons(pDC);
 }
 
@@ -660,11 +751,38 @@ BOOL CMultiChartBase::PreTranslateMessage(MSG* pMsg) {
   return CToolPaneBase::PreTranslateMessage(pMsg);
 }
 
-void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) { DrawToDC(pDC); }
+// Through the shared back buffer at screen size, then the paging controls
+// where they sit (a printout shows the page is one of several).
+void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
+  const BOOL bPreview = fnPreview && fnPreview(this);
+  if (CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height(), !bPreview)) {
+    DrawToDC(pMem);
+    BlitBackBuffer(pDC, pMem, 0, 0, rc.Width(), rc.Height(), bPreview);
+  } else {
+    DrawToDC(pDC);
+  }
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !m_pList || m_nRows == 0 || pData->GetRow() * pData->GetCol() >= GetEntryCount()) return;
+  // The controls draw at their place in the grid: the DC's mapping scales it.
+  m_btnCycle.Printing(pDC);
+  CFlatScrollbar& bar = IsHorizontalPaging() ? m_hScroll : m_vScroll;
+  if (!bar.m_hWnd) return;
+  CRect rcBar;
+  bar.GetWindowRect(&rcBar);
+  ScreenToClient(&rcBar);
+  bar.Printing(pDC, rcBar);
+}
 
 int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
-  const int nStyle = 0;
+  const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* pScheme = fnScheme ? fnScheme(this) : nullptr;
+  const int nStyle = pScheme ? pScheme->GetStyle() : 0;
   if (!m_vScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
     return -1;
   if (!m_hScroll.Create(WS_CHILD | WS_CLIPSIBLINGS | SBS_HORZ, CRect(0, 0, 0, 0), this, kScrollID, nStyle))
@@ -696,22 +814,80 @@ void CMultiChartBase::OnDestroy() {
 
 BOOL CMultiChartBase::OnEraseBkgnd(CDC*) { return TRUE; }
 
+BOOL CMultiChartBase::IsFullRedraw() {
+  return m_paintedCells.empty() || static_cast<int>(m_paintedCells.size()) >= GetVisibleCount() ||
+         m_nLabelWidth != m_nPaintedLabelWidth || m_bScaleChanged || m_bClipAtOrigin;
+}
+
+// A touched cell's copy reaches left to the window's edge in the first column
+// so that its row's level labels go with it.
+CRect CMultiChartBase::PaintedCellRect(int nCell) const {
+  CRect rc = m_cells[nCell].GetRect();
+  if (nCell % std::max(1, m_nColumns) == 0) rc.left = 0;
+  return rc;
+}
+
 void CMultiChartBase::OnPaint() {
+  const KChartPaneHooks& perf = GetKChartPaneHooks();
+  const bool bLog = perf.fnLogPerformance && perf.fnLogPerformance() && perf.fnPerfCounter && perf.fnPerfTicksPerMs;
+  const LONGLONG nStart = bLog ? perf.fnPerfCounter() : 0;
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  if (rc.IsRectEmpty()) return;
-  CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height());
-  if (!pMem) {
-    DrawToDC(&dc);
-  } else {
-    DrawToDC(pMem);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), pMem, 0, 0, SRCCOPY);
+  CDC* pMem = rc.IsRectEmpty() ? nullptr : BackBuffer().GetDC(rc.Width(), rc.Height());
+  CRect clip;
+  const int nRegion = dc.GetClipBox(&clip);
+  if (!rc.IsRectEmpty() && !(clip.IsRectEmpty() && nRegion == NULLREGION)) {
+    if (clip.IsRectEmpty()) clip = rc;
+    if (pMem) {
+      CRgn rgn;
+      rgn.CreateRectRgnIndirect(&clip);
+      pMem->SelectClipRgn(&rgn);
+      DrawToDC(pMem);
+      pMem->SelectClipRgn(nullptr);
+    } else {
+      DrawToDC(&dc);
+    }
+    // Only the touched cells are copied, unless something outside them waits too.
+    CRect touched;
+    for (int i : m_paintedCells) touched |= PaintedCellRect(i);
+    CRect outside;
+    const bool bPartial = !IsFullRedraw() && outside.UnionRect(&touched, &clip) && outside == touched;
+    if (pMem && !bPartial) {
+      dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
+    } else if (pMem) {
+      for (int i : m_paintedCells) {
+        const CRect r = PaintedCellRect(i);
+        dc.BitBlt(r.left, r.top, r.Width(), r.Height(), pMem, r.left, r.top, SRCCOPY);
+      }
+    }
+    m_bPartialPaint = bPartial;
+    if (bLog) LogSlowPaint(static_cast<int>((perf.fnPerfCounter() - nStart) / std::max(1e-9, perf.fnPerfTicksPerMs())), bPartial);
   }
   m_paintedCells.clear();
   m_bScaleChanged = false;
+  m_bClipAtOrigin = false;
   m_nPaintedLabelWidth = m_nLabelWidth;
   m_nPaintCount++;
+}
+
+void CMultiChartBase::LogSlowPaint(int nMillis, bool bPartial) {
+  if (nMillis <= 10) return;
+  static CZephLog log;
+  if (!bPartial) {
+    log(64).Write("MChart fnOnDraw ReDraw All ([%d]millisecs)!", nMillis);
+    return;
+  }
+  CString strIDs;
+  for (int i : m_paintedCells) {
+    CString strID;
+    CStockKey* pKey = GetCellKey(i);
+    if (!pKey || !pKey->GetID(strID)) continue;
+    if (!strIDs.IsEmpty()) strIDs += ",";
+    strIDs += strID;
+  }
+  log(64).Write("MChart fnOnDraw Draw %d (%s) Charts ([%d]millisecs)!", static_cast<int>(m_paintedCells.size()),
+                static_cast<LPCSTR>(strIDs), nMillis);
 }
 
 void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
@@ -722,51 +898,108 @@ void CMultiChartBase::OnSize(UINT nType, int cx, int cy) {
   Invalidate();
 }
 
-void CMultiChartBase::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-  const int nPerPage = m_nRows * m_nColumns;
-  switch (nSBCode) {
-    case SB_PAGEDOWN: PageDown(FALSE); break;
-    case SB_LINEDOWN: StepBy(1); break;
-    case SB_PAGEUP: PageUp(); break;
-    case SB_LINEUP: StepBy(-1); break;
+int CMultiChartBase::NextScrollPos(UINT nCode, BOOL bVertical, const SCROLLINFO& si, int nCols, BOOL bCycle,
+                                   BOOL bUserPaging) {
+  const int nPage = static_cast<int>(si.nPage);
+  // Cycling wraps from the last page, never a page the user asked for.
+  const bool bWrap = bCycle && si.nPos != 0 && !bUserPaging;
+  // Along a one-row page a step on needs an entry beyond the page.
+  const bool bMoreRight = si.nMax >= nCols + si.nPos;
+  int n = si.nPos;
+  switch (nCode) {
+    case SB_LINEUP: n--; break;
+    case SB_LINEDOWN:
+      if (bVertical || bMoreRight) n++;
+      break;
+    case SB_PAGEUP: n -= nPage; break;
+    case SB_PAGEDOWN:
+      if (bVertical || si.nMax >= n + nPage)
+        n += nPage;
+      else if (bWrap)
+        n = 0;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollTo(PageStartOf(static_cast<int>(nPos), nPerPage, GetEntryCount())); break;
+    case SB_THUMBTRACK: n = si.nTrackPos; break;
+    case SB_TOP:
+      if (!bVertical) n--;
+      break;
+    case SB_BOTTOM:
+      if (!bVertical && bMoreRight) n++;
+      break;
     default: break;
   }
-  (void)pScrollBar;
+  if (bVertical && n > si.nMax && bWrap) n = 0;
+  return std::clamp(n, si.nMin, std::max(si.nMin, si.nMax - nPage + 1));
 }
 
-void CMultiChartBase::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { OnVScroll(nSBCode, nPos, pScrollBar); }
+void CMultiChartBase::OnScroll(BOOL bVertical, UINT nSBCode) {
+  CMultiChartModeData* pData = GetData();
+  if (!pData || (bVertical && pData->GetRow() == 1)) return;
+  CancelToolTips();
+  CFlatScrollbar& bar = bVertical ? m_vScroll : m_hScroll;
+  SCROLLINFO si = {};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  if (!bar.m_hWnd || !bar.GetScrollInfo(&si, SIF_ALL)) return;
+  const int nNew = NextScrollPos(nSBCode, bVertical, si, m_nColumns, pData->GetCycleMode() != 0, m_bUserPaging);
+  m_bUserPaging = false;
+  if (nNew != si.nPos) ScrollTo(nNew);
+}
 
-// One symbol on or back, the page kept full.
-void CMultiChartBase::StepBy(int nDelta) {
-  const int nLast = std::max(0, GetEntryCount() - m_nRows * m_nColumns);
-  ScrollTo(std::clamp(GetFirstIndex() + nDelta, 0, nLast));
+void CMultiChartBase::OnVScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(TRUE, nSBCode); }
+
+void CMultiChartBase::OnHScroll(UINT nSBCode, UINT, CScrollBar*) { OnScroll(FALSE, nSBCode); }
+
+BOOL CMultiChartBase::ScrollByKey(UINT nKey) {
+  const bool bHorz = IsHorizontalPaging() != FALSE;
+  // Across several columns Left and Right have no row to move along.
+  const bool bAlongRow = bHorz || m_nColumns == 1;
+  UINT nCode = 0;
+  switch (nKey) {
+    case VK_PRIOR: nCode = SB_PAGEUP; break;
+    case VK_NEXT:
+      m_bUserPaging = true;
+      nCode = SB_PAGEDOWN;
+      break;
+    case VK_UP: nCode = SB_LINEUP; break;
+    case VK_DOWN: nCode = SB_LINEDOWN; break;
+    case VK_LEFT:
+      if (!bAlongRow) return FALSE;
+      nCode = SB_LINEUP;
+      break;
+    case VK_RIGHT:
+      if (!bAlongRow) return FALSE;
+      nCode = SB_LINEDOWN;
+      break;
+    default: return FALSE;
+  }
+  const int nBefore = GetFirstIndex();
+  CFlatScrollbar& bar = bHorz ? m_hScroll : m_vScroll;
+  SendMessage(bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+  m_bUserPaging = false;
+  return GetFirstIndex() != nBefore;
 }
 
 void CMultiChartBase::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  // Across several columns Left and Right have no row to move along.
-  const bool bAlongRow = IsHorizontalPaging() || m_nColumns == 1;
-  if (nChar == VK_UP || nChar == VK_DOWN || ((nChar == VK_LEFT || nChar == VK_RIGHT) && bAlongRow)) {
-    if (m_nRows * m_nColumns < GetEntryCount()) StepBy(nChar == VK_UP || nChar == VK_LEFT ? -1 : 1);
-    return;
+  switch (nChar) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (m_nRows * m_nColumns < GetEntryCount()) ScrollByKey(nChar);
+      return;
+    default: CToolPaneBase::OnKeyDown(nChar, nRepCnt, nFlags);
   }
-  if (nChar == VK_LEFT || nChar == VK_RIGHT) return;
-  if (nChar == VK_NEXT) {
-    m_bUserPaging = true;
-    PageDown(FALSE);
-    m_bUserPaging = false;
-    return;
-  }
-  if (nChar == VK_PRIOR) {
-    PageUp();
-    return;
-  }
-  CToolPaneBase::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BOOL CMultiChartBase::OnMouseWheel(UINT, short zDelta, CPoint) {
-  return zDelta < 0 ? PageDown(FALSE) : PageUp();
+// The wheel is the pane's, as a window without its own use passes it up.
+BOOL CMultiChartBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+  CWnd* pParent = GetParent();
+  return pParent ? static_cast<BOOL>(pParent->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                                                          MAKELPARAM(pt.x, pt.y)))
+                 : FALSE;
 }
 
 int CMultiChartBase::HitCell(CPoint pt) {
@@ -848,6 +1081,32 @@ int CMultiChartBase::OnServerNotify(int nCode, const void* pRecord) {
   return 0;
 }
 
+int CMultiChartBase::OnDataReset() {
+  CMultiChartModeData* pData = GetData();
+  if (!pData) return 0;
+  const int nVisible = GetVisibleCount();
+  std::vector<CStockKey*> keys;
+  for (int i = 0; i < nVisible; i++) keys.push_back(GetCellKey(i));
+  keys.push_back(GetMarkKey());
+  for (CStockKey* pKey : keys) {
+    if (!pKey) continue;
+    pKey->ClearBuffer(1);
+    pKey->UpdateQuote();
+    pKey->UpdateData(1);
+  }
+  ResetCells();
+  PlaceScrollBars();
+  m_nRows = std::clamp(pData->GetRow(), 1, 5);
+  m_nColumns = std::clamp(pData->GetCol(), 1, 5);
+  UpdateTradingPeriods();
+  Relayout();
+  if (m_hWnd) {
+    Invalidate();
+    UpdateWindow();
+  }
+  return 0;
+}
+
 void CMultiChartBase::ShowSymbol(LPCSTR lpszID) {
   if (!GetData() || !lpszID || !*lpszID) return;
   const int nIndex = FindSymbolIndex(lpszID);
@@ -909,17 +1168,25 @@ void CMultiChartBase::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolPaneBase::OnLButtonDown(nFlags, point);
 }
 
+// The hovered symbol opens through the main frame with the grid's list.
 void CMultiChartBase::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  CMultiChartPaneWnd* pPane = GetPane();
   CMultiChartModeData* pData = GetData();
-  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pPane && pData)
-    pPane->OpenSymbol(pKey, const_cast<CListID*>(pData->GetSymbolList(0)), nullptr);
+  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
+  CString strID;
+  if (CStockKey* pKey = GetCellKey(m_nHovered); pKey && pData && fnPost && pKey->GetID(strID))
+    fnPost(this, 51, CPaneWnd::BuildSymbolLink(strID, pData->GetSymbolList(1)));
   CToolPaneBase::OnLButtonDblClk(nFlags, point);
 }
 
 void CMultiChartBase::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kCycleTimer) {
-    if (IsWindowVisible()) PageDown(TRUE);
+    CMultiChartModeData* pData = GetData();
+    if (pData && m_pList && pData->GetCycleMode() && m_nRows * m_nColumns < GetEntryCount() && IsWindowVisible()) {
+      const BOOL bHorz = IsHorizontalPaging();
+      CFlatScrollbar& bar = bHorz ? m_hScroll : m_vScroll;
+      SendMessage(bHorz ? WM_HSCROLL : WM_VSCROLL, MAKEWPARAM(bHorz ? SB_PAGERIGHT : SB_PAGEDOWN, 0),
+                  reinterpret_cast<LPARAM>(bar.m_hWnd));
+    }
     return;
   }
   CToolPaneBase::OnTimer(nIDEvent);
@@ -975,6 +1242,43 @@ CString CMultiChartBase::GetLineTip(int nID) {
     strTip = strTip.IsEmpty() ? mark : strTip + "\r\n" + mark;
   }
   return strTip;
+}
+
+BOOL CMultiChartBase::GetToolRect(RECT* pOut) {
+  if (!pOut || !m_hWnd) return FALSE;
+  GetClientRect(pOut);
+  return !::IsRectEmpty(pOut);
+}
+
+BOOL CMultiChartBase::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
+  CStockKey* pKey = GetCellKey(nArea);
+  const CRect rcPlot = GetCellPlotRect(nArea);
+  if (!pInfo || !pKey || rcPlot.IsRectEmpty()) return FALSE;
+  pInfo->rcArea = rcPlot;
+  // From the first to the last minute drawn.
+  CRect rcData(0, rcPlot.top, 0, rcPlot.bottom);
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  bool bFirst = true;
+  for (int i = 0; i < n; i++) {
+    const int t = pKey->GetTickField(kMinuteList, i, 47);
+    if (t == 0 || t == static_cast<int>(0x80000000)) continue;
+    const int x = m_cells[nArea].TimeToX(t + 60, rcPlot);
+    if (bFirst) rcData.left = x, bFirst = false;
+    rcData.right = x;
+  }
+  pInfo->rcData = bFirst ? CRect() : rcData;
+  pInfo->nValid = 1;
+  return TRUE;
+}
+
+int CMultiChartBase::HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL) {
+  if (pInfo) pInfo->nValid = 1;
+  if (!pt) return -1;
+  const int nCell = HitCell(*pt);
+  if (nCell < 0 || !GetCellPlotRect(nCell).PtInRect(*pt) || !GetCellKey(nCell)) return -1;
+  CToolAreaInfo info;
+  GetAreaInfo(nCell, pInfo ? pInfo : &info);
+  return nCell;
 }
 
 BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {

@@ -47,6 +47,13 @@ class CMultiChartBase : public CToolPaneBase {
   // After a list or layout change; bKeepPosition keeps the first symbol's page.
   void Reload(BOOL bKeepPosition);
   BOOL Relayout();
+  // With VolChart on: each visible cell's volume buckets and scale anew.
+  void RecomputeVolumeScales();
+  // The settings' Row or Col changed: the new grid from the list's start.
+  void ApplyGridSize();
+  // The settings' Mark or MarkID changed: the mark taken on or dropped, the
+  // scale and layout again.
+  void ApplyMark();
   // Measures the label column again in the current digit font, then lays out.
   BOOL RelayoutWithFonts();
   // A 1124 notification the pane's pool has taken; the cells it touched
@@ -56,6 +63,9 @@ class CMultiChartBase : public CToolPaneBase {
   // list changed that the list cannot take in, reopens the list and keeps
   // its id; event 25 repaints. Always 0.
   int OnServerNotify(int nCode, const void* pRecord);
+  // The quote cache was reset: the keys read their data again; the page is
+  // drawn without a scale until the next notification rescales it. 0.
+  int OnDataReset();
   // Pages to the symbol's page unless it is on the current one already.
   void ShowSymbol(LPCSTR lpszID);
   // The scroll bars take the colour scheme's style.
@@ -63,15 +73,27 @@ class CMultiChartBase : public CToolPaneBase {
   // The symbol the context menu was for: the menu's cell, else the list's first.
   CString GetContextSymbol();
   int GetContextCell() const { return m_nContextCell; }
-  // One page on (wrapping to the first) or back.
-  BOOL PageDown(BOOL bWrap);
-  BOOL PageUp();
+  // A paging key as the active bar's scroll code, sent to the grid itself;
+  // TRUE when the page moved.
+  BOOL ScrollByKey(UINT nKey);
+  // Where a scroll code moves a bar: si holds its range, page, position and
+  // track position; the result is clamped to the last full page.
+  static int NextScrollPos(UINT nCode, BOOL bVertical, const SCROLLINFO& si, int nCols, BOOL bCycle,
+                           BOOL bUserPaging);
   void SetLineWidth(int nWidth);
   // The page index of the visible cell under a client point; -1 for none.
   int HitCell(CPoint pt);
+  // Takes every icon the grid handed over back from the symbol-alert manager.
+  void RemoveAllAlertIcons();
   // Applies CycleMode and CycleTime: timer 7852 and the page cycling.
   void ApplyCycleState();
 
+  // The drawing tools' view of the grid: one area per visible cell with a
+  // key (its page index), the area its plot, the data the minutes drawn.
+  int GetToolPaneFlags() const override { return 0x410; }
+  BOOL GetToolRect(RECT* pOut) override;
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
   // A point of a cell (the area is its page index) for the drawing tools and
   // the data inspector: its date, minute and that minute's close, and the
   // change ratio at the point's height; TRUE inside the plot with a minute.
@@ -104,6 +126,11 @@ class CMultiChartBase : public CToolPaneBase {
   const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
   int GetTitleMode() const { return m_nTitleMode; }
   int GetPaintCount() const { return m_nPaintCount; }
+  // TRUE when the next paint must copy everything it drew: nothing or every
+  // visible cell touched, or the scale, label column or clip origin changed.
+  BOOL IsFullRedraw();
+  // Whether the last paint copied only the touched cells.
+  bool WasPartialPaint() const { return m_bPartialPaint; }
   // The cell whose symbol name the mouse is over (its link), -1 for none.
   int GetHoveredCell() const { return m_nHovered; }
   // The alert icons the manager holds for the grid since the last paint.
@@ -112,6 +139,8 @@ class CMultiChartBase : public CToolPaneBase {
   // symbol made current and the menu's place below the cell's title; null
   // without a hovered cell, its key or a menu (the pane shows its own then).
   CMenu* BuildContextMenu(CPoint& ptMenu);
+  // The plot a visible cell draws its price line in; empty for another index.
+  CRect GetCellPlotRect(int nCell);
   // The link rectangle of a cell: its symbol name in the title; empty without a key.
   CRect GetLinkRect(int nCell);
   CZephTwoStateBtn& GetCycleButton() { return m_btnCycle; }
@@ -163,10 +192,13 @@ class CMultiChartBase : public CToolPaneBase {
   void MeasureLabelColumn(CDC* pDC);
   void PlaceScrollBars();
   void ScrollTo(int nFirst);
-  void StepBy(int nDelta);
+  void OnScroll(BOOL bVertical, UINT nSBCode);
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
+  CRect PaintedCellRect(int nCell) const;
+  // With LogPerformance on, a paint over 10 ms goes to the log.
+  void LogSlowPaint(int nMillis, bool bPartial);
 
   CMultiChartCell m_cells[kMaxCells];
   CMultiChartCell m_markCell;
@@ -175,6 +207,8 @@ class CMultiChartBase : public CToolPaneBase {
   double m_dRangeTop = 0, m_dRangeBottom = 0;
   std::set<int> m_paintedCells;
   bool m_bScaleChanged = true;
+  bool m_bClipAtOrigin = false;
+  bool m_bPartialPaint = false;
   int m_nPaintedLabelWidth = 0;
   int m_nLabelWidth = 0;
   int m_levels[5] = {};
@@ -195,7 +229,6 @@ class CMultiChartBase : public CToolPaneBase {
   // Hands the cells' alert icons to the symbol-alert manager (new, moved,
   // gone) and draws them.
   void UpdateAlertIcons(CDC* pDC);
-  void RemoveAllAlertIcons();
   SymbolAlertIconItems m_registeredIcons, m_currentIcons;
   CToolTipCtrl m_alertTip;  // the manager explains an icon under the mouse in it
 };

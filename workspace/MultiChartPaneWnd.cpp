@@ -1,5 +1,6 @@
 #include "MultiChartPaneWnd.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "AttrSetHelper.h"
@@ -24,11 +25,13 @@ IMPLEMENT_DYNCREATE(CMultiChartPaneWnd, CPaneWnd)
 
 namespace {
 constexpr char kPoolOwner[] = "MultiChartPane";
-constexpr UINT kGridID = 7601;
+constexpr UINT kGridID = 7850;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMultiChartPaneWnd, CPaneWnd)
   ON_WM_CREATE()
+  ON_WM_ERASEBKGND()
+  ON_WM_SYSCOLORCHANGE()
   ON_WM_SIZE()
   ON_WM_DESTROY()
   ON_COMMAND(6115, OnSettings)
@@ -79,26 +82,77 @@ void CMultiChartPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   TrackPaneMenu(pMenu.get(), ptMenu);
 }
 
-BOOL CMultiChartPaneWnd::ApplySettings(const CModeData& edited) {
-  auto* pOwn = GetMultiChartModeData();
-  auto* pEdited = dynamic_cast<const CMultiChartModeData*>(&edited);
-  if (!pOwn || !pEdited) return FALSE;
-  CMultiChartModeData before;
-  before.CopyFrom(*pOwn);
-  pOwn->CopyFrom(*pEdited);
-  CMultiChartModeData after;
-  after.CopyFrom(*pOwn);
-  if (SavedSettingsText(before) == SavedSettingsText(after)) return FALSE;
+// The sheet's OK: each edited setting is taken when it differs, and the grid
+// runs only the part of its set-up that setting needs.
+void CMultiChartPaneWnd::ApplyModeData(CModeData* pEdited) {
+  CMultiChartModeData* pOwn = GetMultiChartModeData();
+  auto* pNew = dynamic_cast<CMultiChartModeData*>(pEdited);
+  if (!pOwn || !pNew) return;
+  const bool bGrid = IsInitialized() && m_grid.m_hWnd;
   SetDocModified(2, 0, 0);
-  return TRUE;
+  const CListID* pOwnList = pOwn->GetSymbolList(0);
+  const CListID* pNewList = pNew->GetSymbolList(0);
+  if (pNewList && (!pOwnList || pOwnList->ToString() != pNewList->ToString())) {
+    pOwn->SetSymbolList(*pNewList);
+    pOwn->ResolveSymbolList(const_cast<CListID*>(pOwn->GetSymbolList(0)));
+    if (bGrid) m_grid.Reload(FALSE);
+    Invalidate();
+    if (CPageViewWnd* pView = GetPageView()) pView->RefreshMultiSyncFrame();
+  }
+  bool bSize = false;
+  if (pOwn->GetCol() != pNew->GetCol()) pOwn->SetCol(pNew->GetCol()), bSize = true;
+  if (pOwn->GetRow() != pNew->GetRow()) pOwn->SetRow(pNew->GetRow()), bSize = true;
+  bool bFonts = false;
+  if (pOwn->GetFontSize() != pNew->GetFontSize()) pOwn->SetFontSize(pNew->GetFontSize()), bFonts = true;
+  if (pOwn->GetTextFontFace() != pNew->GetTextFontFace()) pOwn->SetTextFontFace(pNew->GetTextFontFace()), bFonts = true;
+  if (pOwn->GetDigitFontFace() != pNew->GetDigitFontFace())
+    pOwn->SetDigitFontFace(pNew->GetDigitFontFace()), bFonts = true;
+  if (bFonts && bGrid) {
+    m_grid.RelayoutWithFonts();
+    m_grid.Invalidate();
+  }
+  if (bSize && bGrid) m_grid.ApplyGridSize();
+  if (pOwn->GetVolChart() != pNew->GetVolChart() || bSize) {
+    pOwn->SetVolChart(pNew->GetVolChart());
+    if (bGrid) {
+      m_grid.RecomputeVolumeScales();
+      m_grid.RelayoutWithFonts();
+      m_grid.Invalidate();
+    }
+  }
+  const bool bMarkSwitched = pOwn->GetMark() != pNew->GetMark();
+  const bool bMarkMoved = !bMarkSwitched && pOwn->GetMark() && pOwn->GetMarkID() != pNew->GetMarkID();
+  if (bMarkSwitched || bMarkMoved) {
+    pOwn->SetMark(pNew->GetMark());
+    pOwn->SetMarkID(pNew->GetMarkID());
+    if (bGrid) m_grid.ApplyMark();
+    Invalidate();
+  }
+  if (pOwn->GetLockSymbol() != pNew->GetLockSymbol()) pOwn->SetLockSymbol(pNew->GetLockSymbol());
+  bool bCycle = false;
+  if (pOwn->GetCycleMode() != pNew->GetCycleMode()) pOwn->SetCycleMode(pNew->GetCycleMode()), bCycle = true;
+  if (pOwn->GetCycleTime() != pNew->GetCycleTime()) pOwn->SetCycleTime(pNew->GetCycleTime()), bCycle = true;
+  if (bCycle && bGrid) m_grid.ApplyCycleState();
+  if (pOwn->GetLineWidth() != pNew->GetLineWidth()) {
+    pOwn->SetLineWidth(pNew->GetLineWidth());
+    m_grid.SetLineWidth(pOwn->GetLineWidth());
+    Invalidate();
+  }
+  if (pOwn->GetShowSymbolID() != pNew->GetShowSymbolID()) {
+    pOwn->SetShowSymbolID(pNew->GetShowSymbolID());
+    Invalidate();
+  }
+  if (bGrid) m_grid.Invalidate();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
 }
 
-void CMultiChartPaneWnd::ApplyModeData(CModeData* pData) {
-  if (!pData || !ApplySettings(*pData) || !m_hWnd) return;
-  if (CMultiChartModeData* pOwn = GetMultiChartModeData()) m_grid.SetLineWidth(pOwn->GetLineWidth());
-  if (IsInitialized()) m_grid.Reload(TRUE);
-  Invalidate();
+BOOL CMultiChartPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0);
+  return CPaneWnd::PreCreateWindow(cs);
 }
+
+void CMultiChartPaneWnd::OnSysColorChange() { Invalidate(); }
 
 int CMultiChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
@@ -109,28 +163,84 @@ int CMultiChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CMultiChartPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);
-  if (m_grid.m_hWnd && nType != SIZE_MINIMIZED) m_grid.MoveWindow(0, 0, cx, cy);
+  if (cx <= 0 || cy <= 0 || !IsInitialized() || !m_grid.m_hWnd) return;
+  m_grid.MoveWindow(0, 0, cx, cy);
+  m_grid.RelayoutWithFonts();
+  m_grid.Invalidate();
 }
 
 void CMultiChartPaneWnd::OnDestroy() {
+  // The alert manager lets go of the titles' icons before the grid goes.
+  m_grid.RemoveAllAlertIcons();
   if (m_grid.m_hWnd) m_grid.DestroyWindow();
   if (m_bPoolInit) m_pool.ClearPoolStockKey();
   CPaneWnd::OnDestroy();
 }
 
 void CMultiChartPaneWnd::InitPane() {
-  if (IsInitialized()) return;
+  if (CMultiChartModeData* pData = GetMultiChartModeData()) {
+    if (!IsInitialized()) {
+      GetPool();
+      if (m_grid.m_hWnd) {
+        CRect rc;
+        GetClientRect(&rc);
+        m_grid.MoveWindow(&rc);
+      }
+      m_grid.Rebuild();
+    }
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+    m_grid.SetLineWidth(pData->GetLineWidth());
+  }
   CPaneWnd::InitPane();
-  if (CMultiChartModeData* pData = GetMultiChartModeData()) m_grid.SetLineWidth(pData->GetLineWidth());
-  m_grid.Rebuild();
 }
 
 void CMultiChartPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
-  if (!bShow || !IsInitialized()) return;
-  if (IsUpdatePending()) SetUpdatePending(FALSE);
-  // Shown again: the page's quotes may have moved on meanwhile.
-  m_grid.Reload(TRUE);
+  if (!IsInitialized()) return;
+  if (!bShow) {
+    // A hidden pane holds no quotes; showing it builds the page again.
+    if (m_bPoolInit) m_pool.ClearPoolStockKey();
+    return;
+  }
+  SetUpdatePending(FALSE);
+  m_grid.Rebuild();
+}
+
+void CMultiChartPaneWnd::GetTitle(CString* pTitle) {
+  CPaneWnd::GetTitle(pTitle);
+  CMultiChartModeData* pData = GetMultiChartModeData();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  const CListID* pList = pData ? pData->GetSymbolList(0) : nullptr;
+  if (!pTitle || !pLists || !pList || pList->GetID().IsEmpty()) return;
+  const CString strText = pList->ToString();
+  const int nKind = std::atoi(strText.Left(1));
+  const CString strParam = strText.Mid(2);
+  // The default user list names a list the manager does not know.
+  auto defaultName = [&] {
+    CString strName;
+    CListID def;
+    if (!pMgr->GetDefaultListID(pLists, &def, 0) || !pLists->GetZephSymbolListName(def.GetID(), strName, 1))
+      strName.Empty();
+    return strName;
+  };
+  CString strName;
+  switch (nKind) {
+    case 1:
+    case 6:
+      if (strParam.IsEmpty() || !pLists->GetZephSymbolListName(strParam, strName, nKind)) strName = defaultName();
+      break;
+    case 2:
+    case 3:
+      if (!pLists->GetGroupName(strParam, strName)) strName.Empty();
+      break;
+    default: strName = defaultName();
+  }
+  if (!strName.IsEmpty()) *pTitle = strName + " " + *pTitle;
+}
+
+INT_PTR CMultiChartPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
+  return lpszSymbol && *lpszSymbol && m_grid.FindSymbolIndex(lpszSymbol) >= 0;
 }
 
 BOOL CMultiChartPaneWnd::GetCurrentSymbol(CString* pSymbol) {
@@ -193,38 +303,51 @@ void CMultiChartPaneWnd::OnAddToList() {
                                     "");
 }
 
+// Quotes and list changes wait as a pending flag while the pane is hidden;
+// other kinds reach the grid at once.
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);
-  if (!IsInitialized() || !m_bPoolInit) return 0;
-  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
-  if ((nKind == 1 || nKind == 2) && !IsWindowVisible()) {
-    // A reset while hidden waits for the pane to show again.
+  if (!IsInitialized() || !m_bPoolInit || !m_grid.m_hWnd) return 0;
+  const BOOL bVisible = IsWindowVisible();
+  if ((nKind == 1 || nKind == 2) && !bVisible) {
     SetUpdatePending(TRUE);
     return 0;
   }
-  if (!IsWindowVisible()) return nAccepted;
-  m_grid.OnQuoteNotify(nKind, nAccepted);
-  return nAccepted;
+  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
+  if (nKind == 14) {
+    CMultiChartModeData* pData = GetMultiChartModeData();
+    CPaneFrame* pFrame = GetPaneFrame();
+    if (pFrame && pData && pFrame->HandleListNotify(pRecord))
+      pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+  }
+  if (nKind == 1 || nKind == 2 || nKind == 13 || nKind == 14) {
+    if (!bVisible) {
+      SetUpdatePending(TRUE);
+      return 0;
+    }
+  }
+  return m_grid.OnQuoteNotify(nKind, nAccepted);
 }
 
 LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {
-  if (IsInitialized()) m_grid.Reload(TRUE);
-  return 0;
+  return IsInitialized() && m_grid.m_hWnd ? m_grid.OnDataReset() : 0;
 }
 
 LRESULT CMultiChartPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   CMultiChartModeData* pData = GetMultiChartModeData();
   auto* pList = reinterpret_cast<CListID*>(wParam);
-  if (!pData || !pList || pList->GetType() == 3) return 0;
+  if (!pData || !pList || pData->GetLockSymbol()) return 0;
+  const CListID* pOwn = pData->GetSymbolList(0);
+  if (!pOwn || pOwn->GetID() != pList->GetID() || pOwn->GetType() != pList->GetType()) {
+    pData->SetSymbolList(*pList);
+    pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
+    if (IsInitialized()) m_grid.Reload(FALSE);
+    Invalidate();
+    SetDocModified(1, 1, 0);
+  }
   if (const auto& fn = GetPageViewHooks().fnCloseTradeBar) fn(this);
-  pData->SetSymbolList(*pList);
-  pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
-  pData->SetScreenStart(0);
-  SetDocModified(1, 0, 0);
-  if (IsInitialized()) m_grid.Reload(FALSE);
-  RefreshFrameTabs();
-  return 1;
+  return 0;
 }
 
 void CMultiChartPaneWnd::OnFontCmd(UINT nID) {
@@ -275,9 +398,6 @@ void CMultiChartPaneWnd::DrawPane(CDC* pDC) {
 }
 
 void CMultiChartPaneWnd::DrawToDC(CDC* pDC, BOOL /*bPrinting*/) {
-  if (m_grid.m_hWnd) {
-    m_grid.DrawToDC(pDC);
-    return;
-  }
   DrawPane(pDC);
+  if (IsInitialized() && m_grid.m_hWnd) m_grid.PrintTo(pDC, 1);
 }

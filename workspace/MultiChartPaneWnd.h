@@ -15,8 +15,6 @@ class CMultiChartPaneWnd : public CPaneWnd {
   CMultiChartPaneWnd();
   ~CMultiChartPaneWnd() override;
 
-  // Takes an edited copy into the pane's settings; TRUE when anything changed.
-  BOOL ApplySettings(const CModeData& edited);
   void ApplyModeData(CModeData* pData) override;
   void InitPane() override;
   void ShowPane(BOOL bShow) override;
@@ -24,6 +22,11 @@ class CMultiChartPaneWnd : public CPaneWnd {
   void DrawToDC(CDC* pDC, BOOL bPrinting) override;
   void RefreshLayout() override;
   BOOL GetCurrentSymbol(CString* pSymbol) override;
+  // The list's name before the kind's title.
+  void GetTitle(CString* pTitle) override;
+  INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
+  CWnd* GetToolHostWnd() override { return &m_grid; }
+  BOOL IsToolKeyMessage(const MSG*) override { return FALSE; }
 
   CMultiChartModeData* GetMultiChartModeData();
   CStockkeyPoolMgr& GetPool();
@@ -36,7 +39,10 @@ class CMultiChartPaneWnd : public CPaneWnd {
   void OnGridListChanged();
 
  protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSysColorChange();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDestroy();
   afx_msg void OnSettings();

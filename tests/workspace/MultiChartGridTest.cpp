@@ -8,13 +8,18 @@
 #include <cstdlib>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NullLumoApp.h"
 #include "FakeStockMgr.h"
+#include "FontMgr2.h"
+#include "FontRef.h"
+#include "KChartPaneWnd.h"
 #include "KorrProxy.h"
+#include "LogCapture.h"
 #include "LumoApp.h"
 #include "ModeData.h"
 #include "MultiChartModeData.h"
@@ -63,6 +68,51 @@ TEST(MultiChartScale, PageStartOfAnEntry) {
   } cases[] = {{-1, 9, 20, 0}, {0, 9, 20, 0}, {8, 9, 20, 0}, {9, 9, 20, 9}, {19, 9, 20, 18}, {4, 5, 20, 0}, {5, 0, 20, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(CMultiChartBase::PageStartOf(c.found, c.perPage, c.count), c.start) << c.found << "/" << c.perPage;
+}
+
+// Every row of the scroll-code table for both bars over 20 entries: a 3 x 3
+// page on the vertical bar, a 1 x 5 page on the horizontal one.
+TEST(MultiChartScale, ScrollCodesMoveTheActiveBar) {
+  const struct Case {
+    bool vertical;
+    UINT code;
+    int pos, track;
+    bool cycle, userPaging;
+    int next;
+  } cases[] = {
+      {true, SB_LINEUP, 5, 5, false, false, 4},        {true, SB_LINEUP, 0, 0, false, false, 0},
+      {true, SB_LINEDOWN, 5, 5, false, false, 6},      {true, SB_LINEDOWN, 11, 11, false, false, 11},
+      {true, SB_PAGEUP, 5, 5, false, false, 0},        {true, SB_PAGEUP, 11, 11, false, false, 2},
+      {true, SB_PAGEDOWN, 0, 0, false, false, 9},      {true, SB_PAGEDOWN, 9, 9, true, false, 11},
+      {true, SB_PAGEDOWN, 11, 11, false, false, 11},   {true, SB_PAGEDOWN, 11, 11, true, false, 0},
+      {true, SB_PAGEDOWN, 11, 11, true, true, 11},     {true, SB_THUMBTRACK, 2, 7, false, false, 7},
+      {true, SB_THUMBPOSITION, 2, 15, false, false, 11}, {true, SB_TOP, 5, 5, false, false, 5},
+      {true, SB_BOTTOM, 5, 5, false, false, 5},        {true, SB_ENDSCROLL, 5, 5, true, false, 5},
+      {false, SB_LINELEFT, 3, 3, false, false, 2},     {false, SB_LINERIGHT, 3, 3, false, false, 4},
+      {false, SB_LINERIGHT, 14, 14, false, false, 15}, {false, SB_LINERIGHT, 15, 15, false, false, 15},
+      {false, SB_PAGELEFT, 7, 7, false, false, 2},     {false, SB_PAGERIGHT, 10, 10, false, false, 15},
+      {false, SB_PAGERIGHT, 14, 14, true, false, 15},  {false, SB_PAGERIGHT, 15, 15, false, false, 15},
+      {false, SB_PAGERIGHT, 15, 15, true, false, 0},   {false, SB_PAGERIGHT, 15, 15, true, true, 15},
+      {false, SB_THUMBTRACK, 3, 12, false, false, 12}, {false, SB_TOP, 3, 3, false, false, 2},
+      {false, SB_TOP, 0, 0, false, false, 0},          {false, SB_BOTTOM, 3, 3, false, false, 4},
+      {false, SB_BOTTOM, 15, 15, false, false, 15},    {false, SB_ENDSCROLL, 3, 3, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.vertical ? "vertical" : "horizontal") << " code " << c.code << " at "
+                                    << c.pos << (c.cycle ? " cycling" : "") << (c.userPaging ? " by key" : ""));
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.nMin = 0, si.nMax = 19, si.nPage = c.vertical ? 9 : 5, si.nPos = c.pos, si.nTrackPos = c.track;
+    EXPECT_EQ(CMultiChartBase::NextScrollPos(c.code, c.vertical, si, c.vertical ? 3 : 5, c.cycle, c.userPaging),
+              c.next);
+  }
+}
+
+TEST(MultiChartCellAxes, VolumeScaleTopStaysAboveTheLargestVolume) {
+  const struct {
+    int max, top;
+  } cases[] = {{0, 6}, {1, 2}, {4, 5}, {5, 6}, {10, 12}, {1000, 1200}, {9, 10}};
+  for (const auto& c : cases) EXPECT_EQ(CMultiChartCell::VolumeScaleTop(c.max), c.top) << c.max;
 }
 
 TEST(MultiChartCellAxes, LineWidthsTimeAndRatio) {
@@ -134,6 +184,15 @@ class MultiChartGridTest : public panetest::ScenarioPageFixture {
     return pPane;
   }
 
+  // The colours the grid paints with, from the page's scheme.
+  CMultiChartCell::Style SchemeStyle() {
+    CMultiChartCell::Style style;
+    style.line = m_scheme.GetColor(78);
+    style.mark = m_scheme.GetColor(79);
+    style.volume = m_scheme.GetColor(75);
+    return style;
+  }
+
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   int m_nEntries = 0;
@@ -147,7 +206,7 @@ TEST_F(MultiChartGridTest, SevenSymbolsInThreeByThreeShowWithoutScrollBar) {
   EXPECT_FALSE(grid.IsHorizontalPaging());
   EXPECT_EQ(grid.GetCellKey(7), nullptr);
   for (int i = 0; i < 7; i++) EXPECT_NE(grid.GetCellKey(i), nullptr) << i;
-  EXPECT_FALSE(grid.PageDown(TRUE)) << "one page: nothing to cycle";
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "one page: nothing to page";
   CWnd* pBar = grid.GetDlgItem(CMultiChartBase::kScrollID);
   ASSERT_NE(pBar, nullptr);
   EXPECT_FALSE(pBar->IsWindowVisible());
@@ -168,15 +227,20 @@ TEST_F(MultiChartGridTest, PagingWrapsOnlyWhenCycling) {
   EXPECT_EQ(grid.GetVisibleCount(), 5);
   CString strFirst;
   for (int page = 1; page < 4; page++) {
-    EXPECT_TRUE(grid.PageDown(FALSE));
+    EXPECT_TRUE(grid.ScrollByKey(VK_NEXT));
     EXPECT_EQ(pData->GetScreenStart(), page * 5);
   }
   ASSERT_TRUE(pPane->GetCurrentSymbol(&strFirst));
   EXPECT_EQ(std::string(strFirst), m_ids[15]);
-  EXPECT_FALSE(grid.PageDown(FALSE)) << "the last page stays without cycling";
-  EXPECT_TRUE(grid.PageDown(TRUE));
-  EXPECT_EQ(pData->GetScreenStart(), 0);
-  EXPECT_FALSE(grid.PageUp());
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "the last page stays without cycling";
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(pData->GetScreenStart(), 15) << "no cycling: the timer does nothing";
+  pData->SetCycleMode(1);
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT)) << "Page Down by key never wraps";
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(pData->GetScreenStart(), 0) << "the cycle timer wraps to the first page";
+  pData->SetCycleMode(0);
+  EXPECT_FALSE(grid.ScrollByKey(VK_PRIOR));
   // The cycle button beside the bar switches cycling on and off.
   ASSERT_TRUE(grid.GetCycleButton().IsWindowVisible());
   for (int on : {1, 0}) {
@@ -227,7 +291,7 @@ TEST_F(MultiChartGridTest, AChangedSymbolListThatCannotReReadItselfIsOpenedAgain
     const Case& c = cases[i];
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " accepted " << c.accepted);
     if (grid.GetFirstIndex() == 0 && grid.GetEntryCount() == 20) {
-      ASSERT_TRUE(grid.PageDown(FALSE));
+      ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
     }
     m_nEntries = shorter[i];
     grid.OnQuoteNotify(c.kind, c.accepted);
@@ -257,7 +321,7 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
   CBitmap* pOld = mem.SelectObject(&bmp);
   grid.DrawToDC(&mem);
-  const CMultiChartCell::Style style;
+  const CMultiChartCell::Style style = SchemeStyle();
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
     const CMultiChartCell& cell = grid.GetCell(i);
@@ -273,6 +337,7 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
   EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
   // Volumes take the lower half of every cell, the price line the upper.
   pPane->GetMultiChartModeData()->SetVolChart(1);
+  grid.RecomputeVolumeScales();
   grid.DrawToDC(&mem);
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
@@ -286,6 +351,8 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
         nLineBelow += y > mid && c == style.line;
       }
     EXPECT_GT(grid.GetCell(i).GetMaxVolume(), 0);
+    EXPECT_GT(grid.GetCell(i).GetVolumeTop(), grid.GetCell(i).GetMaxVolume()) << "the largest bar stays below the top";
+    EXPECT_GT(grid.GetCell(i).GetBucketCount(), 0);
     EXPECT_GT(nVolume, 0);
     EXPECT_EQ(nLineBelow, 0);
   }
@@ -353,7 +420,7 @@ TEST_F(MultiChartGridTest, ALineUnderThePointerNamesItsSymbol) {
   ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 600));
   CBitmap* pOld = mem.SelectObject(&bmp);
   grid.DrawToDC(&mem);
-  const CMultiChartCell::Style style;
+  const CMultiChartCell::Style style = SchemeStyle();
   // Cell 2's drawn line, and a place of its plot at least 4 pixels from it.
   const CRect rc = grid.GetCell(2).GetRect();
   CPoint onLine(-1, -1), offLine(-1, -1);
@@ -571,11 +638,14 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
     EXPECT_EQ(icon.Width(), icon.Height());
     EXPECT_TRUE(icon.IsRectEmpty() || icon.left > grid.GetLinkRect(i).right) << "after the name";
   }
-  // The next page: the first page's icons are withdrawn, the new ones taken.
-  ASSERT_TRUE(grid.PageDown(FALSE));
+  // The next (last, full) page 2-5: the icons of 0 and 1 are withdrawn, 4 and 5 taken.
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  ASSERT_EQ(grid.GetFirstIndex(), 2);
   grid.DrawToDC(&mem);
-  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 4u);
   EXPECT_EQ(held(m_ids[0]), 0);
+  EXPECT_EQ(held(m_ids[1]), 0);
+  EXPECT_EQ(held(m_ids[2]), 1);
   EXPECT_EQ(held(m_ids[4]), 1);
   EXPECT_EQ(held(m_ids[5]), 1);
   // A narrower grid moves the icons it keeps.
@@ -591,7 +661,7 @@ TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) 
   EXPECT_EQ(held(m_ids[4]), 0);
   GetModeDataHooks().fnMainFrameDisplayMode = [](CWnd*) { return 1; };
   grid.DrawToDC(&mem);
-  ASSERT_EQ(grid.GetRegisteredIcons().size(), 2u);
+  ASSERT_EQ(grid.GetRegisteredIcons().size(), 4u);
   EXPECT_EQ(held(m_ids[4]), 1);
   mem.SelectObject(pOld);
   // A click on an icon reaches the manager (no alerts here: nothing to tell).
@@ -628,7 +698,7 @@ TEST_F(MultiChartGridTest, ServerNoticesReopenAChangedListOrRepaint) {
     SCOPED_TRACE(testing::Message() << "code " << c.code << " event " << c.event);
     m_nEntries = 20;
     grid.Reload(FALSE);
-    ASSERT_TRUE(grid.PageDown(FALSE));
+    ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
     m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
     grid.UpdateWindow();
     const int nPaints = grid.GetPaintCount();
@@ -718,7 +788,7 @@ TEST_F(MultiChartGridTest, AddToListTakesTheMenusCellOrTheFirstEntry) {
     pMenu->CreatePopupMenu();
     return pMenu;
   };
-  ASSERT_TRUE(grid.PageDown(FALSE));
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
   CPoint pt;
   EXPECT_EQ(grid.BuildContextMenu(pt), nullptr);
   EXPECT_EQ(std::string(grid.GetContextSymbol()), m_ids[0]) << "no cell: the list's first";
@@ -761,6 +831,492 @@ TEST_F(MultiChartGridTest, ArrowKeysStepOneSymbolAlongTheLayout) {
     EXPECT_EQ(grid.GetVisibleCount(), std::min(c.entries, c.rows * c.cols));
     Close();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The bars' messages page the grid as their table says and the active bar
+// follows; the bar of the other orientation is not the grid's then.
+TEST_F(MultiChartGridTest, ScrollMessagesPageTheGridAndTheBarFollows) {
+  const struct Step {
+    UINT msg, code;
+    int first;
+  } vertical[] = {{WM_VSCROLL, SB_PAGEDOWN, 9}, {WM_VSCROLL, SB_PAGEDOWN, 11}, {WM_VSCROLL, SB_TOP, 11},
+                  {WM_VSCROLL, SB_BOTTOM, 11},  {WM_VSCROLL, SB_LINEUP, 10},   {WM_VSCROLL, SB_THUMBTRACK, 10},
+                  {WM_HSCROLL, SB_LINELEFT, 10}, {WM_VSCROLL, SB_PAGEUP, 1}},
+    horizontal[] = {{WM_HSCROLL, SB_PAGERIGHT, 5}, {WM_HSCROLL, SB_TOP, 4},  {WM_HSCROLL, SB_BOTTOM, 5},
+                    {WM_VSCROLL, SB_LINEDOWN, 5},  {WM_HSCROLL, SB_RIGHT, 6}, {WM_HSCROLL, SB_THUMBPOSITION, 6}};
+  const struct Layout {
+    int rows, cols;
+    const Step* steps;
+    size_t count;
+  } layouts[] = {{3, 3, vertical, std::size(vertical)}, {1, 5, horizontal, std::size(horizontal)}};
+  for (const Layout& l : layouts) {
+    CMultiChartPaneWnd* pPane = OpenPane(20, l.rows, l.cols);
+    ASSERT_NE(pPane, nullptr);
+    CMultiChartBase& grid = pPane->GetGrid();
+    const CFlatScrollbar& bar = grid.GetScrollBar(l.rows != 1);
+    for (size_t i = 0; i < l.count; i++) {
+      const Step& st = l.steps[i];
+      SCOPED_TRACE(testing::Message() << l.rows << "x" << l.cols << " step " << i);
+      grid.SendMessage(st.msg, MAKEWPARAM(st.code, 0), reinterpret_cast<LPARAM>(bar.m_hWnd));
+      EXPECT_EQ(grid.GetFirstIndex(), st.first);
+      EXPECT_EQ(bar.GetScrollPos(), st.first);
+    }
+    Close();
+  }
+
+  // The vertical bar wraps while cycling, unless the page was asked for by key.
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.SetFirstIndex(11);
+  grid.Reload(TRUE);
+  ASSERT_EQ(grid.GetFirstIndex(), 11);
+  pPane->GetMultiChartModeData()->SetCycleMode(1);
+  EXPECT_FALSE(grid.ScrollByKey(VK_NEXT));
+  EXPECT_EQ(grid.GetFirstIndex(), 11);
+  grid.SendMessage(WM_TIMER, CMultiChartBase::kCycleTimer);
+  EXPECT_EQ(grid.GetFirstIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// 1538 takes another list (from its start, the page modified), leaves the
+// same list as it is and is ignored while the symbol is locked; the trade
+// bar closes whenever the pane takes the message.
+TEST_F(MultiChartGridTest, AListMessageTakesOnlyAnotherListAndClosesTheTradeBar) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  pData->SetSymbolList(CListID(1, "MINE"));
+  const PageViewHooks saved = GetPageViewHooks();
+  int nClosed = 0;
+  GetPageViewHooks().fnCloseTradeBar = [&nClosed](CWnd*) { nClosed++; };
+  const struct Case {
+    int type;
+    const char* id;
+    int lock;
+    int entries, first, level;
+    bool closed;
+  } cases[] = {
+      {1, "MINE", 0, 20, 9, 0, true},     // the list it shows: nothing but the trade bar
+      {1, "OTHER", 1, 20, 9, 0, false},   // locked: ignored
+      {1, "OTHER", 0, 8, 0, 1, true},     // another list from its start
+      {2, "MINE", 0, 8, 0, 1, true},      // the same text of another kind is another list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "," << c.id << " lock " << c.lock);
+    pData->SetSymbolList(CListID(1, "MINE"));
+    m_nEntries = 20;
+    grid.Reload(FALSE);
+    ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+    pData->SetLockSymbol(c.lock);
+    m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
+    m_nEntries = 8;
+    nClosed = 0;
+    CListID list(c.type, c.id);
+    EXPECT_EQ(pPane->SendMessage(WM_PANE_SET_LIST, reinterpret_cast<WPARAM>(&list)), 0);
+    EXPECT_EQ(grid.GetEntryCount(), c.entries);
+    EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), c.level);
+    EXPECT_EQ(nClosed, c.closed ? 1 : 0);
+    EXPECT_EQ(pData->GetSymbolList(0)->GetType(), c.level ? c.type : 1);
+  }
+  GetPageViewHooks() = saved;
+}
+
+// Hidden, the pane holds no quotes; shown again it builds the page anew. Its
+// title names its list, and it clips its children.
+TEST_F(MultiChartGridTest, AHiddenPaneLetsGoOfItsQuotesAndItsTitleNamesTheList) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  EXPECT_TRUE(pPane->GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_EQ(grid.GetDlgCtrlID(), 7850);
+  ASSERT_NE(grid.GetCellKey(0), nullptr);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(grid.GetCellKey(0), nullptr);
+  pPane->SetUpdatePending(TRUE);
+  pPane->ShowPane(TRUE);
+  EXPECT_FALSE(pPane->IsUpdatePending());
+  EXPECT_NE(grid.GetCellKey(0), nullptr);
+  EXPECT_EQ(pPane->FindPaneForSymbol(m_ids[3].c_str()), 1);
+  EXPECT_EQ(pPane->FindPaneForSymbol("NOPE.TW"), 0);
+  EXPECT_EQ(pPane->FindPaneForSymbol(""), 0);
+
+  CString strPlain;
+  pPane->CPaneWnd::GetTitle(&strPlain);
+  CStringArray ids;
+  ids.Add(m_ids[0].c_str());
+  ASSERT_TRUE(m_stock.lists.AddSymbolList("U7", "Mine", ids));
+  const struct {
+    int type;
+    const char* id;
+    CString title;
+  } titles[] = {{1, "U7", "Mine " + strPlain}, {1, "U8", strPlain}, {0, "", strPlain}};
+  for (const auto& t : titles) {
+    pPane->GetMultiChartModeData()->SetSymbolList(CListID(t.type, t.id));
+    CString strTitle;
+    pPane->GetTitle(&strTitle);
+    EXPECT_EQ(strTitle, t.title) << t.id;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The settings sheet's OK: each changed setting reaches the grid; only a new
+// grid size starts the list over.
+TEST_F(MultiChartGridTest, EditedSettingsReachTheGridStepByStep) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  auto markId = [&grid] {
+    CString s;
+    if (CStockKey* pKey = grid.GetMarkKey()) pKey->GetID(s);
+    return std::string(s);
+  };
+  const struct Step {
+    const char* what;
+    std::function<void(CMultiChartModeData&)> edit;
+    int first, cycle, lineWidth;
+    bool horizontal;
+    std::string mark;
+  } steps[] = {
+      {"line width", [](CMultiChartModeData& d) { d.SetLineWidth(4); }, 9, 0, 4, false, ""},
+      {"cycling", [](CMultiChartModeData& d) { d.SetCycleMode(1); }, 9, 1, 4, false, ""},
+      {"mark on", [this](CMultiChartModeData& d) { d.SetMark(1), d.SetMarkID(m_ids[19].c_str()); }, 9, 1, 4, false,
+       m_ids[19]},
+      {"another mark", [this](CMultiChartModeData& d) { d.SetMarkID(m_ids[18].c_str()); }, 9, 1, 4, false, m_ids[18]},
+      {"one row", [](CMultiChartModeData& d) { d.SetRow(1); }, 0, 1, 4, true, m_ids[18]},
+      {"mark off", [](CMultiChartModeData& d) { d.SetMark(0); }, 0, 1, 4, true, ""},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    m_pDoc->SetModifiedLevel(0, FALSE, TRUE);
+    CMultiChartModeData edited;
+    edited = *pData;
+    st.edit(edited);
+    pPane->ApplyModeData(&edited);
+    EXPECT_EQ(grid.GetFirstIndex(), st.first);
+    EXPECT_EQ(grid.GetCycleButton().GetCheck(), st.cycle);
+    EXPECT_EQ(grid.GetCell(0).GetLineWidth(), st.lineWidth);
+    EXPECT_EQ(grid.IsHorizontalPaging() != FALSE, st.horizontal);
+    EXPECT_EQ(markId(), st.mark);
+    EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
+  }
+  EXPECT_EQ(grid.GetVisibleCount(), 3);
+  EXPECT_TRUE(grid.GetScrollBar(FALSE).IsWindowVisible());
+  EXPECT_FALSE(grid.GetScrollBar(TRUE).IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A data reset keeps the page and its keys but drops the scale until the
+// next notification rescales it.
+TEST_F(MultiChartGridTest, ADataResetKeepsThePageWithoutAScale) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
+  ASSERT_GT(grid.GetScaleTop(), 0);
+  const int nPaints = grid.GetPaintCount();
+  EXPECT_EQ(pPane->SendMessage(WM_DATA_RESET), 0);
+  EXPECT_GT(grid.GetPaintCount(), nPaints) << "repainted at once";
+  EXPECT_EQ(grid.GetScaleTop(), 0);
+  EXPECT_EQ(grid.GetScaleBottom(), 0);
+  EXPECT_EQ(grid.GetFirstIndex(), 9);
+  EXPECT_EQ(grid.GetVisibleCount(), 9);
+  EXPECT_NE(grid.GetCellKey(8), nullptr);
+  EXPECT_FALSE(grid.GetCell(8).GetRect().IsRectEmpty()) << "laid out again";
+}
+
+}  // namespace
+
+namespace {
+
+// A printout of a paging grid shows its cycle button and its active bar; a
+// list on one page shows neither.
+TEST_F(MultiChartGridTest, APrintoutShowsThePagingControlsOnlyWhenPaging) {
+  const struct Case {
+    int entries, rows, cols;
+    bool vertical;
+    bool shown;
+  } cases[] = {{20, 3, 3, true, true}, {20, 1, 5, false, true}, {7, 3, 3, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.entries << " in " << c.rows << "x" << c.cols);
+    CMultiChartPaneWnd* pPane = OpenPane(c.entries, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    pPane->MoveWindow(0, 0, 400, 300);
+    CMultiChartBase& grid = pPane->GetGrid();
+    CClientDC screen(&grid);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 400, 300));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    pPane->DrawToDC(&mem, TRUE);
+    const COLORREF back = m_scheme.GetColor(20);
+    // The bar's middle and the button's middle, where they sit when shown.
+    const CPoint bar = c.vertical ? CPoint(392, 140) : CPoint(190, 292), button(392, 292);
+    const CFlatScrollbar::Colors barColors = CFlatScrollbar::StyleColors(grid.GetScrollBar(TRUE).GetColorStyle());
+    const COLORREF atBar = mem.GetPixel(bar.x, bar.y);
+    EXPECT_EQ(atBar == barColors.track || atBar == barColors.thumb, c.shown);
+    EXPECT_EQ(mem.GetPixel(button.x, button.y) != back, c.shown);
+    mem.SelectObject(pOld);
+    Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Over pane heights from too low to roomy: a level's label and line appear
+// only where the row's plot is higher than the digit font, the 0% label
+// only where it is over two fonts high; labels take their sign's colour.
+TEST_F(MultiChartGridTest, LevelLabelsNeedRoomInTheirRow) {
+  ASSERT_TRUE(GetFontMgr2()->Init());
+  // The pane lets its fonts go before the font manager ends.
+  const std::shared_ptr<void> fontsOff(nullptr, [this](void*) {
+    Close();
+    GetFontMgr2()->Term();
+  });
+  CMultiChartPaneWnd* pPane = OpenPane(3, 1, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CMultiChartModeData* pData = pPane->GetMultiChartModeData();
+  ASSERT_GT(grid.GetScaleTop(), 0);
+  CClientDC screen(&grid);
+  CFont* pDigit = pData->GetFont(1) ? pData->GetFont(1)->GetFont() : nullptr;
+  ASSERT_NE(pDigit, nullptr);
+  CFont* pWas = screen.SelectObject(pDigit);
+  const int t = screen.GetTextExtent("0").cy;
+  screen.SelectObject(pWas);
+  const COLORREF up = m_scheme.GetColor(28), down = m_scheme.GetColor(29), flat = m_scheme.GetColor(22),
+                 level = m_scheme.GetColor(73);
+  ASSERT_NE(up, down);
+  int nSeen[3] = {};  // heights with no label, with the signed ones only, with all three
+  for (int height = 40; height <= 160; height += 4) {
+    SCOPED_TRACE(height);
+    pPane->MoveWindow(0, 0, 500, height);
+    grid.Relayout();
+    const CRect plot = grid.GetCellPlotRect(0);
+    const CRect cell = grid.GetCell(0).GetRect();
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 500, height));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    grid.DrawToDC(&mem);
+    bool bUp = false, bDown = false, bFlat = false;
+    for (int y = cell.top; y < cell.bottom; y++)
+      for (int x = 0; x < cell.left; x++) {
+        const COLORREF c = mem.GetPixel(x, y);
+        bUp |= c == up, bDown |= c == down, bFlat |= c == flat;
+      }
+    int nDots = 0;
+    for (int x = plot.left; x < plot.right && !plot.IsRectEmpty(); x++)
+      nDots += mem.GetPixel(x, CMultiChartCell::RatioToY(0, grid.GetScaleTop(), grid.GetScaleBottom(), plot)) == level;
+    mem.SelectObject(pOld);
+    const int h = plot.Height();
+    EXPECT_EQ(bUp, h > t);
+    EXPECT_EQ(bDown, h > t);
+    EXPECT_EQ(bFlat, h > 2 * t);
+    EXPECT_EQ(nDots > 0, h > t) << "the 0% line";
+    nSeen[h <= t ? 0 : h <= 2 * t ? 1 : 2]++;
+  }
+  for (int n : nSeen) EXPECT_GT(n, 0) << "every band of heights was tried";
+}
+
+}  // namespace
+
+namespace {
+
+// With LogPerformance on, a paint over 10 ms writes its line; a quicker
+// one, or any paint with the switch off, writes nothing and the counter is
+// not read.
+TEST_F(MultiChartGridTest, ASlowPaintIsLoggedOnlyWithLogPerformance) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  const KChartPaneHooks saved = GetKChartPaneHooks();
+  const struct Case {
+    bool on;
+    int step;  // counter ticks (one a millisecond) between two reads
+    int lines, reads;
+  } cases[] = {{true, 20, 1, 2}, {true, 10, 0, 2}, {false, 20, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.on ? "on" : "off") << " " << c.step << " ms");
+    zephtest::LogCapture log;
+    LONGLONG now = 0;
+    int nReads = 0;
+    GetKChartPaneHooks().fnLogPerformance = [&c] { return c.on ? TRUE : FALSE; };
+    GetKChartPaneHooks().fnPerfCounter = [&] {
+      nReads++;
+      return now += c.step;
+    };
+    GetKChartPaneHooks().fnPerfTicksPerMs = [] { return 1.0; };
+    grid.Invalidate();
+    grid.UpdateWindow();
+    EXPECT_FALSE(grid.WasPartialPaint());
+    EXPECT_EQ(nReads, c.reads);
+    EXPECT_EQ(log.Count("MChart fnOnDraw ReDraw All ([20]millisecs)!"), c.lines);
+  }
+  GetKChartPaneHooks() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The drawing tools see one area per cell with a key: hits inside its plot
+// only; a double click on a hovered name posts typed command 51 with the
+// symbol's link text.
+TEST_F(MultiChartGridTest, CellsAreToolAreasAndADoubleClickOpensTheSymbol) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 2, 2);
+  ASSERT_NE(pPane, nullptr);
+  pPane->MoveWindow(0, 0, 600, 400);
+  CMultiChartBase& grid = pPane->GetGrid();
+  grid.Relayout();
+  EXPECT_EQ(grid.GetToolPaneFlags(), 0x410);
+  EXPECT_EQ(pPane->GetToolHostWnd(), &grid);
+  CRect rcTool;
+  EXPECT_TRUE(grid.GetToolRect(&rcTool));
+  const CRect plot = grid.GetCellPlotRect(3), cell = grid.GetCell(3).GetRect();
+  ASSERT_FALSE(plot.IsRectEmpty());
+  const struct {
+    CPoint pt;
+    int area;
+  } hits[] = {{plot.CenterPoint(), 3}, {CPoint(plot.left + 1, plot.top + 1), 3}, {CPoint(cell.left + 2, cell.top + 2), -1},
+              {CPoint(599, 399), -1}};
+  for (const auto& h : hits) {
+    CToolAreaInfo info;
+    POINT pt = h.pt;
+    EXPECT_EQ(grid.HitTestArea(&pt, &info, FALSE), h.area) << h.pt.x << "," << h.pt.y;
+    EXPECT_EQ(info.nValid, 1);
+    if (h.area >= 0) {
+      EXPECT_TRUE(info.rcArea == plot);
+    }
+  }
+  CToolAreaInfo info;
+  ASSERT_TRUE(grid.GetAreaInfo(0, &info));
+  EXPECT_LE(info.rcArea.left, info.rcData.left);
+  EXPECT_LT(info.rcData.left, info.rcData.right) << "the minutes drawn span the plot";
+  EXPECT_FALSE(grid.GetAreaInfo(4, &info)) << "off the page";
+
+  const auto saved = GetTickChildHooks().fnPostTypedCommand;
+  std::vector<std::pair<int, std::string>> posted;
+  GetTickChildHooks().fnPostTypedCommand = [&posted](CWnd*, int nCode, LPCSTR lpszText) {
+    posted.emplace_back(nCode, lpszText ? lpszText : "");
+  };
+  grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(plot.CenterPoint().x, plot.CenterPoint().y));
+  EXPECT_TRUE(posted.empty()) << "no name hovered";
+  const CRect link = grid.GetLinkRect(1);
+  grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  ASSERT_EQ(grid.GetHoveredCell(), 1);
+  grid.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(link.CenterPoint().x, link.CenterPoint().y));
+  GetTickChildHooks().fnPostTypedCommand = saved;
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, 51);
+  EXPECT_NE(posted[0].second.find(m_ids[1]), std::string::npos) << posted[0].second;
+}
+
+}  // namespace
+
+namespace {
+
+// The active bar sits on the grid's right or bottom edge, and just outside
+// it in the frame's display mode 2.
+TEST_F(MultiChartGridTest, TheBarsLieOutsideTheGridInDisplayModeTwo) {
+  const struct Case {
+    int mode, rows, cols;
+    CRect bar;  // in the 400 x 300 grid
+  } cases[] = {{1, 3, 3, CRect(384, 0, 400, 284)},
+               {2, 3, 3, CRect(400, 0, 416, 284)},
+               {1, 1, 5, CRect(0, 284, 384, 300)},
+               {2, 1, 5, CRect(0, 300, 384, 316)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " " << c.rows << "x" << c.cols);
+    GetModeDataHooks().fnMainFrameDisplayMode = [&c](CWnd*) { return c.mode; };
+    CMultiChartPaneWnd* pPane = OpenPane(20, c.rows, c.cols);
+    ASSERT_NE(pPane, nullptr);
+    pPane->MoveWindow(0, 0, 400, 300);
+    CMultiChartBase& grid = pPane->GetGrid();
+    const CFlatScrollbar& bar = grid.GetScrollBar(c.rows != 1);
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    grid.ScreenToClient(&rc);
+    EXPECT_TRUE(rc == c.bar) << rc.left << "," << rc.top << " " << rc.right << "," << rc.bottom;
+    EXPECT_TRUE(bar.IsWindowVisible());
+    Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// While hidden the pane keeps quotes and list changes as a pending flag;
+// other kinds do not make it pending.
+TEST_F(MultiChartGridTest, AHiddenPaneKeepsQuotesAndListChangesPending) {
+  CMultiChartPaneWnd* pPane = OpenPane(20, 3, 3);
+  ASSERT_NE(pPane, nullptr);
+  pPane->ShowWindow(SW_HIDE);
+  const struct {
+    int kind;
+    bool pending;
+  } cases[] = {{1, true}, {2, true}, {13, true}, {14, true}, {3, false}, {5, false}, {6, false}};
+  char record[64] = {};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    pPane->SetUpdatePending(FALSE);
+    pPane->SendMessage(WM_DATA_NOTIFY, c.kind, reinterpret_cast<LPARAM>(record));
+    EXPECT_EQ(pPane->IsUpdatePending() != FALSE, c.pending);
+  }
+  pPane->ShowWindow(SW_SHOW);
+  pPane->SetUpdatePending(FALSE);
+  pPane->SendMessage(WM_DATA_NOTIFY, 1, reinterpret_cast<LPARAM>(record));
+  EXPECT_FALSE(pPane->IsUpdatePending()) << "shown: the grid takes it";
+}
+
+}  // namespace
+
+namespace {
+
+// A cell's range widens by the newest minute only; it narrows only when it
+// is taken again whole.
+TEST_F(MultiChartGridTest, ANewMinuteOnlyWidensACellsRange) {
+  CMultiChartPaneWnd* pPane = OpenPane(3, 1, 3);
+  ASSERT_NE(pPane, nullptr);
+  CStockKey* pKey = pPane->GetGrid().GetCellKey(0);
+  ASSERT_NE(pKey, nullptr);
+  ASSERT_GT(pKey->GetTickCurrentIndex(50), 1);
+  CMultiChartCell cell;
+  EXPECT_FALSE(cell.ExtendRange(nullptr));
+  ASSERT_TRUE(cell.ExtendRange(pKey));
+  double hNewest = 0, lNewest = 0, hAll = 0, lAll = 0, h = 0, l = 0;
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &hNewest, &lNewest));
+  ASSERT_TRUE(cell.ComputeRange(pKey));
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &hAll, &lAll));
+  EXPECT_GE(hAll, hNewest);
+  EXPECT_LE(lAll, lNewest);
+  EXPECT_TRUE(hAll > hNewest || lAll < lNewest) << "the day moved beyond its newest minute";
+  ASSERT_TRUE(cell.ExtendRange(pKey));
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &h, &l));
+  EXPECT_EQ(h, hAll) << "the whole day's range is kept";
+  EXPECT_EQ(l, lAll);
 }
 
 }  // namespace
