@@ -28,6 +28,7 @@
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
 #include "PageView.h"
+#include "LinkedSymbolPage.h"
 #include "PaneFrame.h"
 #include "PaneMessages.h"
 #include "PaneRecord.h"
@@ -268,9 +269,12 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   CListID& list = own.GetListID();
   const CListID& newList = copy.GetListID();
   if (list.GetType() != newList.GetType() || list.GetID() != newList.GetID()) {
-    own.SetSymbolList(newList);
+    list.SetData(newList.GetType(), newList.GetID());
+    own.RefreshWatchList();
     OpenSymbolList();
-    RefreshFrameTabs();
+    // The page's list bars and a multi-sync frame's tabs take the new list.
+    if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
+    if (CPageViewWnd* pView = GetPageView()) pView->RefreshMultiSyncFrame();
   }
 
   // 7. The current layout.
@@ -393,6 +397,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
     }
   }
   if (bSymbol || bLayout) {
+    ApplyTabStripStyle();
     if (m_hWnd) {
       ShowLayout(own.GetCurrentLayout());
       CClientDC dc(this);
@@ -413,6 +418,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   // The charts rescale and read their benchmarks again (their settings-change
   // handler); the other children take their settings the same way.
   if (bChart && !bSymbol && !bLines) RescaleShownCharts();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
   RefreshFrameTabs();
   return TRUE;
 }
@@ -621,6 +627,21 @@ void CTickPaneWnd::ResetTabState(int nValue) {
 
 void CTickPaneWnd::InvalidateTabs() {
   if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->Invalidate(FALSE);
+}
+
+void CTickPaneWnd::InvalidateChosenChild() {
+  CTickModeData* pData = GetTickModeData();
+  const int slot = pData ? GetChosenSlot(pData->GetCurrentLayout()) : -1;
+  ITickChild* p = slot >= 0 && m_slots[slot] >= 0 ? m_children[static_cast<size_t>(m_slots[slot])] : nullptr;
+  if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->Invalidate(FALSE);
+}
+
+void CTickPaneWnd::ApplyTabStripStyle() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pTabStrip) return;
+  // The tags' family follows the tabs' side (1 above, 2 below), their colours the scheme's style.
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  m_pTabStrip->SetColorScheme(pData->GetTabAlignType(), pScheme ? pScheme->GetStyle() : 0);
 }
 
 void CTickPaneWnd::RefreshTabs() {
@@ -1258,13 +1279,17 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       SetUpdatePending(TRUE);
     }
   }
+  // A list notice naming the pane's list binds the watch list again.
+  if (nKind == 14 && IsInitialized())
+    if (CTickModeData* pData = GetTickModeData(); pData && GetPaneFrame() && GetPaneFrame()->HandleListNotify(pRecord))
+      pData->RefreshWatchList();
   // Without a key no record concerns the pane or its children.
   if (!m_pKey) return;
   const BOOL bOwn = Concerns(nKind, pRecord);
   // A shown benchmark's tick list counts as the pane's for the children.
   const BOOL bMatched = bOwn || (nKind == 6 && IsShownBenchmarkRecord(pRecord));
-  // List records (13, 14) name no symbol: the watch list hears them all.
-  if (bOwn || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
+  // List records (13, 14) and information tables (11) name no symbol: the pane hears them all.
+  if (bOwn || nKind == 11 || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
   for (int s : m_slots) {
@@ -1322,6 +1347,15 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
       if (TouchesTickSeries(nKind, pRecord) && !m_rcTitle.IsRectEmpty() && m_hWnd && !m_bTitleCheckPosted)
         m_bTitleCheckPosted = PostMessage(kTitleCheckMsg);
       break;
+    case 11: {  // information table 22 holds the symbols' group parameters
+      int16_t nTable = 0;
+      if (pRecord) std::memcpy(&nTable, pRecord, 2);
+      if (nTable != 22) break;
+      BuildGroupInfo();
+      CTickModeData* pData = GetTickModeData();
+      if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) RepaintArea(nullptr);
+      break;
+    }
     case 13:
     case 14:
       if (m_pList && !m_pList->Reload()) OpenSymbolList();
@@ -1424,6 +1458,7 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
         if (OpenSymbolList() && pData && GetSymbolListID(m_pList, now) &&
             (now.GetType() != before.GetType() || now.GetID() != before.GetID())) {
           pData->SetSymbolList(now);
+          pData->RefreshWatchList();
           SetDocModified(1, 0, 0);
         }
       }
@@ -1481,6 +1516,8 @@ LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnColorChange();
+  ApplyTabStripStyle();
+  InvalidateTabs();
   SetGroupButtonPicture();
   Invalidate();
   return 0;
@@ -1489,8 +1526,10 @@ LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
 LRESULT CTickPaneWnd::OnReloadData(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   if (m_pKey) {
+    m_pKey->ClearBuffer(1);
     m_pKey->UpdateQuote();
-    m_pKey->UpdateTick(1);
+    m_pKey->UpdateData(15);
+    m_pKey->UpdateTick(1);  // the day's trades are read apart from the blocks here
   }
   if (CTickModeData* pData = GetTickModeData()) {
     if (m_hWnd) {
@@ -1514,12 +1553,16 @@ LRESULT CTickPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   // A list of type 5 sets its symbol even into a locked pane, an empty one too.
   const BOOL bType5 = IsListOfType5();
   if ((!psz || !*psz) && !bType5) return 0;
-  return SetSymbol(psz ? psz : "", bType5, FALSE) ? 1 : 0;
+  SetSymbol(psz ? psz : "", bType5, FALSE);
+  return 0;
 }
 
 LRESULT CTickPaneWnd::OnForceSymbol(WPARAM wParam, LPARAM) {
   const LPCSTR psz = reinterpret_cast<LPCSTR>(wParam);
-  if (psz && *psz) SetSymbol(psz, TRUE, FALSE);
+  if (psz && *psz) {
+    SetSymbol(psz, TRUE, FALSE);
+    if (CTickModeData* pData = GetTickModeData()) pData->RefreshWatchList();
+  }
   return 0;
 }
 
@@ -1540,6 +1583,7 @@ LRESULT CTickPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
   const CListID& own = pData->GetListID();
   if (own.GetType() == pList->GetType() && own.ToString() == pList->ToString()) return 0;
   pData->SetSymbolList(*pList);
+  pData->RefreshWatchList();
   if (!OpenSymbolList()) return 0;
   SetDocModified(1, 0, 0);
   return TRUE;
@@ -1595,13 +1639,20 @@ BOOL CTickPaneWnd::StepSymbol(UINT nCmd, BOOL bOpenLink) {
   }
   const CString next = NeighbourOf(ids, current, nCmd == kNextSymbol);
   if (next.IsEmpty() || next == current) return FALSE;
+  // On a link page the linked frames take the symbol and this pane keeps its own.
+  if (OpenLinkedSymbolPage(GetPageView(), next, FormatListLinkText(pData->GetListID()))) return TRUE;
   if (!pData->SetActiveSymbol(next, 0, 0)) return FALSE;
   SyncSymbol("");
   OnSymbolChanged();
+  if (CPaneFrame* pFrame = GetPaneFrame()) {
+    if (pFrame->IsMultiSync())
+      pFrame->RefreshActiveTab();
+    else
+      pFrame->RefreshTabCaptions(TRUE);
+  }
   CloseMainTradeBar(this);
   if (bOpenLink) SendSymbolLink(next, nullptr, "");
   SetDocModified(1, 0, 0);
-  RefreshFrameTabs();
   return TRUE;
 }
 
@@ -1647,12 +1698,18 @@ void CTickPaneWnd::InitPane() {
   SetupBenchmarks(FALSE);
   SyncTickIndicator();
   if (CTickModeData* pData = GetTickModeData()) {
+    ApplyTabStripStyle();
     if (m_pTabStrip) m_pTabStrip->SetRotating(pData->GetRotate() ? TRUE : FALSE);
     Relayout();
     StartRotateTimer();
     ApplyRestrictedSubstitute();
   }
   StartSymbolRotateTimer();
+  if (CTickModeData* pData = GetTickModeData()) {
+    pData->RefreshWatchList();
+    InvalidateChosenChild();
+    InvalidateTabs();
+  }
 }
 
 void CTickPaneWnd::FlushPendingUpdate(BOOL bTracking) {
@@ -1696,6 +1753,8 @@ void CTickPaneWnd::RefreshLayout() {
   ForEachShownChild([](ITickChild* p) { p->OnFontChange(); });
   SetDocModified(2, 0, 0);
   Invalidate();
+  InvalidateChosenChild();
+  InvalidateTabs();
 }
 
 void CTickPaneWnd::ShowPane(BOOL bShow) {
@@ -1789,9 +1848,10 @@ void CTickPaneWnd::OnDestroy() {
 void CTickPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   CTickModeData* pData = GetTickModeData();
-  if (!pData) return;
+  if (cx <= 0 || cy <= 0 || !IsInitialized() || !pData) return;
   CClientDC dc(this);
   RecalcLayout(&dc, pData->GetCurrentLayout());
+  Invalidate();
 }
 
 BOOL CTickPaneWnd::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -77,6 +77,9 @@ class CTickPaneWnd : public CPaneWnd {
   // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.
   void ResetTabState(int nValue);
   void InvalidateTabs();
+  void InvalidateChosenChild();
+  // The tab strip's tag pictures for the tabs' side and the scheme's style.
+  void ApplyTabStripStyle();
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
   const CRect& GetTitleRect() const { return m_rcTitle; }
