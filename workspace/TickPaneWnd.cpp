@@ -155,6 +155,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(kTitleCheckMsg, OnTitleCheck)
+  ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolActivation)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
@@ -466,21 +467,61 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   return pChild;
 }
 
+BOOL CTickPaneWnd::CreateChildren() {
+  std::array<std::unique_ptr<CObject>, CTickChildClassTable::kKinds> objects;
+  std::array<ITickChild*, CTickChildClassTable::kKinds> children{};
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    // A kind no class was registered for stays empty (nothing offers it).
+    CRuntimeClass* pClass = GetChildClassFor(k);
+    if (!pClass) continue;
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    auto* pChild = dynamic_cast<ITickChild*>(pObject.get());
+    if (!pChild) return FALSE;  // the objects made so far go with the arrays
+    // Before any window exists.
+    pChild->SetOwnerPane(this);
+    pChild->SetHtmlSink(m_pHtmlSink.get());
+    objects[static_cast<size_t>(k - 1)] = std::move(pObject);
+    children[static_cast<size_t>(k - 1)] = pChild;
+  }
+  for (size_t i = 0; i < m_children.size(); i++) {
+    if (ITickChild* p = m_children[i]; p && p->GetChildWnd()->GetSafeHwnd()) {
+      p->GetChildWnd()->ShowWindow(SW_HIDE);
+      p->OnShowChild(FALSE);
+      p->GetChildWnd()->DestroyWindow();
+    }
+    m_childObjects[i] = std::move(objects[i]);
+    m_children[i] = children[i];
+  }
+  m_hToolChild = nullptr;  // its window went with the old children
+  return TRUE;
+}
+
+CToolPaneBase* CTickPaneWnd::GetSlotToolChild(int nSlot) {
+  ITickChild* p = m_slots[nSlot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[nSlot])];
+  auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
+  return pTools && ::IsWindow(pTools->GetSafeHwnd()) && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0
+             ? pTools
+             : nullptr;
+}
+
 CWnd* CTickPaneWnd::GetToolHostWnd() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return nullptr;
+  // Layout 1: only the chart filling the pane.
+  if (pData->GetCurrentLayout() == 1) return GetSlotToolChild(0);
   // The target stays the host while it is one of the shown children.
-  for (int slot = 0; m_hToolChild && slot < kSlots; slot++) {
-    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
-    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
-    if (pTools && pTools->GetSafeHwnd() == m_hToolChild && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
-      return pTools;
+  for (int slot = 0; m_hToolChild && slot < kSlots; slot++)
+    if (CToolPaneBase* pTools = GetSlotToolChild(slot); pTools && pTools->GetSafeHwnd() == m_hToolChild) return pTools;
+  // Else the chart under the mouse, else the last one.
+  CToolPaneBase* pLast = nullptr;
+  for (int slot = 0; slot < 3; slot++) {
+    CToolPaneBase* pTools = GetSlotToolChild(slot);
+    if (!pTools) continue;
+    if (m_children[static_cast<size_t>(m_slots[slot])]->IsMouseInside()) return pTools;
+    pLast = pTools;
   }
-  for (int slot = 0; slot < kSlots; slot++) {
-    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
-    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
-    if (pTools && ::IsWindow(pTools->GetSafeHwnd()) && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
-      return pTools;
-  }
-  return nullptr;
+  return pLast;
 }
 
 // ---- layouts
@@ -764,6 +805,7 @@ void CTickPaneWnd::ShowLayout(int nLayout) {
     if (existed) p->GetChildWnd()->ShowWindow(SW_SHOW);
     p->OnShowChild(TRUE);
   }
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
 }
 
 int CTickPaneWnd::GetChosenSlot(int nLayout) {
@@ -1424,6 +1466,29 @@ void CTickPaneWnd::BroadcastTickIndex(int nIndex) {
   }
 }
 
+LRESULT CTickPaneWnd::OnToolActivation(WPARAM, LPARAM lParam) {
+  if (lParam != 1) {
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(CWnd::FromHandlePermanent(m_hToolChild))) pTools->ActivateTools(FALSE);
+    return 0;
+  }
+  // The target among the shown charts takes its tools again; without one the first chart becomes it.
+  CToolPaneBase* pFirst = nullptr;
+  for (int slot = 0; slot < kSlots; slot++) {
+    CToolPaneBase* pTools = GetSlotToolChild(slot);
+    if (!pTools) continue;
+    if (!pFirst) pFirst = pTools;
+    if (pTools->GetSafeHwnd() == m_hToolChild) {
+      pFirst = pTools;
+      break;
+    }
+  }
+  if (pFirst) {
+    SetActiveToolChild(pFirst);
+    pFirst->ActivateTools(TRUE);
+  }
+  return 0;
+}
+
 LRESULT CTickPaneWnd::OnTitleCheck(WPARAM, LPARAM) {
   m_bTitleCheckPosted = FALSE;
   if (m_pKey && !m_rcTitle.IsRectEmpty() && TitleFaceChanged()) RepaintArea(&m_rcTitle);
@@ -1781,6 +1846,7 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
   if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
     return -1;
+  if (!CreateChildren()) return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 13, 13), this,
                              kGroupMenuButton)) {

@@ -21,6 +21,7 @@ class CTickModeData;
 class CCheckItemList;
 class CTickTabStripCtrl;
 class CTickHtmlSink;
+class CToolPaneBase;
 class CTypedCodeTable;
 class ITickChild;
 
@@ -295,6 +296,10 @@ class CTickPaneWnd : public CPaneWnd {
   static int SplitLength(int nStart, int nEnd, int a, int b);
   // The child of a kind (created as an object on first use); null without a class.
   ITickChild* GetChild(int nKind);
+  // One object of every kind with a class, owned by the pane and told it before
+  // any window exists; the ones made before are destroyed. FALSE (nothing
+  // replaced) when an object cannot be made.
+  BOOL CreateChildren();
   // The kind in a slot, 0 when empty.
   int GetSlotKind(int nSlot) const { return m_slots[nSlot] < 0 ? 0 : m_slots[nSlot] + 1; }
   // The kinds in the pane's child table (46 entries): its class, null for none.
@@ -421,6 +426,10 @@ class CTickPaneWnd : public CPaneWnd {
   // tool has it cancelled and attached again first.
   void RescaleShownCharts();
   void Relayout();
+  // The shown child of a slot that hosts drawing tools; null otherwise.
+  CToolPaneBase* GetSlotToolChild(int nSlot);
+  // 1539: the drawing tools (lParam 1) go to the target chart, else leave it.
+  afx_msg LRESULT OnToolActivation(WPARAM wParam, LPARAM lParam);
   BOOL Concerns(int nKind, const void* pRecord) const;
   // The typed codes of this pane for the user's keyboard type.
   void BuildTypedCodes();
@@ -434,7 +443,7 @@ class CTickPaneWnd : public CPaneWnd {
   CString m_strKeyID;
   CStockList* m_pList = nullptr;
   CRect m_rcTitle;
-  BOOL m_bTitleLink = FALSE;
+  BOOL m_bTitleLink = TRUE;  // the name drawn underlined, as a link
   CTickGroupInfo m_groups;
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol
