@@ -917,6 +917,7 @@ void CTickPaneWnd::OnYScale(UINT nID) {
   }
   // The charts take their new scale from the settings.
   RescaleShownCharts();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
   RepaintArea(nullptr);
   SetDocModified(1, 0, 0);
 }
@@ -1334,15 +1335,15 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
   if (bOwn || nKind == 11 || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
-  for (int s : m_slots) {
-    if (s < 0) continue;
-    ITickChild* p = m_children[static_cast<size_t>(s)];
+  for (int slot = 0; slot < kSlots; slot++) {
+    if (m_slots[slot] < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
     if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
     const DWORD start = bLog ? ::GetTickCount() : 0;
     p->OnVeltDataNotify(nKind, pRecord, bMatched);
-    if (bLog && ::GetTickCount() - start > static_cast<DWORD>(kSlowNotifyMs))
-      Log()(64).Write("[%s] kind %d slow notify %d ms", p->GetChildWnd()->GetRuntimeClass()->m_lpszClassName, nKind,
-                      static_cast<int>(::GetTickCount() - start));
+    if (const DWORD elapsed = bLog ? ::GetTickCount() - start : 0; elapsed > static_cast<DWORD>(kSlowNotifyMs))
+      Log()(64).Write("TickPaneWnd Child(%d) OnVeltDataNotify over elapse([%d]millisecs, message=[%d])!", slot,
+                      static_cast<int>(elapsed), nKind);
   }
 }
 
@@ -1371,7 +1372,9 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
     case 2:  // the symbol's data came anew
       if (m_hWnd && IsWindowVisible()) {
         const CString strID = m_strKeyID;  // BindKey empties the member first
-        BindKey(strID);
+        BindKey(strID);  // the groups again with it
+        if (m_pKey) RefreshTabs();
+        SetupBenchmarks(FALSE);
         RepaintArea(nullptr);
       } else {
         SetUpdatePending(TRUE);
@@ -2815,12 +2818,6 @@ void CTickPaneWnd::OnForward6121() {
 // ---- keys
 
 BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
-  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
-    // The tool on the chart lets go; the tabs step.
-    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
-    return StepTab(nChar), TRUE;
-  }
   // A drawing tool on the chart takes its keys first; then only the chart hears them.
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
@@ -2835,6 +2832,13 @@ BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (strcmp(c->m_lpszClassName, "CTickHKWnd") == 0) return;
     w->SendMessage(WM_KEYDOWN, nChar, 0);
   });
+  // Then the pane's own keys.
+  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
+  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
+    // The tool on the chart lets go; the tabs step.
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
+    return StepTab(nChar), TRUE;
+  }
   return FALSE;
 }
 
