@@ -877,7 +877,10 @@ void CTickPaneWnd::OnUpdateSelectKind(CCmdUI* pCmdUI) {
   // The chart (layouts 2 to 5) and the quote table (4 and 5) stand fixed there.
   const BOOL bFixed = (nKind == 1 && nLayout >= 2 && nLayout <= 5) || (nKind == 2 && (nLayout == 4 || nLayout == 5));
   pCmdUI->Enable(!bFixed);
-  pCmdUI->SetCheck(bFixed || nKind == pData->GetSubchart() ? 1 : 0);
+  // The kind the strip shows (Subchart without tabs); layout 1 only while the strip is filled.
+  const int nCurrent = GetSelectedTabKind() ? GetSelectedTabKind() : pData->GetSubchart();
+  const BOOL bCurrent = nKind == nCurrent && (nLayout != 1 || (m_pTabStrip && m_pTabStrip->IsFilled()));
+  pCmdUI->SetCheck(bFixed || bCurrent ? 1 : 0);
 }
 
 void CTickPaneWnd::OnToggleTitle() {
