@@ -2616,6 +2616,44 @@ void CTickPaneWnd::OnMouseLeave() {
   }
 }
 
+CListID* CTickPaneWnd::GetSymbolSource() { return m_pList ? &m_pList->GetListID() : nullptr; }
+
+BOOL CTickPaneWnd::GetReadIDOrID(CString& strID) const {
+  strID.Empty();
+  if (!m_pKey) return FALSE;
+  if (!m_pKey->GetReadID(strID) || strID.IsEmpty()) m_pKey->GetID(strID);
+  return !strID.IsEmpty();
+}
+
+BOOL CTickPaneWnd::HasSeveralFrames() {
+  CPageViewWnd* pView = GetPageView();
+  return pView && pView->GetPaneFrameCount() > 1;
+}
+
+BOOL CTickPaneWnd::IsKind27Configured(int nType, int nSubType) {
+  CString strKinds;
+  const auto& fn = GetTickChildHooks().fnSymbolTickModes;
+  if (!fn || !fn(this, nType, nSubType, strKinds)) return FALSE;
+  for (int start = 0; start <= strKinds.GetLength();) {
+    int comma = strKinds.Find(',', start);
+    if (comma < 0) comma = strKinds.GetLength();
+    CString part = strKinds.Mid(start, comma - start);
+    part.Trim();
+    if (part == "27") return TRUE;
+    start = comma + 1;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::FocusForMenu() { CPaneFocus focus(this); }
+
+BOOL CTickPaneWnd::IsToolPaneWnd(CWnd* pWnd) { return dynamic_cast<CToolPaneBase*>(pWnd) != nullptr; }
+
+void CTickPaneWnd::PostListLink(const CString& strSymbol, const CListID* pList) {
+  if (const auto& fnPost = GetTickChildHooks().fnPostTypedCommand)
+    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pList));
+}
+
 BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
   CTickModeData* pData = GetTickModeData();
   CString strSymbol;
@@ -2623,10 +2661,7 @@ BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
       strSymbol.IsEmpty())
     return FALSE;
   SendSymbolLink(strSymbol, nullptr, "");
-  CPageViewWnd* pView = GetPageView();
-  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
-  if (pView && pView->GetPaneFrameCount() > 1 && fnPost)
-    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pData->GetSymbolList(1)));
+  if (HasSeveralFrames()) PostListLink(strSymbol, pData->GetSymbolList(1));
   return TRUE;
 }
 

@@ -175,6 +175,21 @@ class CTickPaneWnd : public CPaneWnd {
   // The menu symbol the symbol menu was opened for ("" none).
   void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
   const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
+
+  // ---- what the children and the panes built on this one ask
+  // The watch list's id; null without an open list.
+  CListID* GetSymbolSource() override;
+  // The key's code as shown, else its id; TRUE when not empty.
+  BOOL GetReadIDOrID(CString& strID) const;
+  // The page shows more than one pane frame.
+  BOOL HasSeveralFrames();
+  // The symbol type's configured kinds name kind 27.
+  BOOL IsKind27Configured(int nType, int nSubType);
+  static BOOL IsToolPaneWnd(CWnd* pWnd);
+  // The pane active in its page, as its context menu makes it.
+  void FocusForMenu();
+  // The symbol's link text with the list, to the main frame as typed code 51.
+  void PostListLink(const CString& strSymbol, const CListID* pList);
   // Typed code 99: the symbol's page (URL type 8, exactly "%s", "%d" and "%ld"); FALSE when nothing opens.
   BOOL OpenSymbolPage();
   static BOOL FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,

@@ -55,7 +55,7 @@ TEST(TickModeDataUpdate, UpdateFormsStoreAndTellOnlyAChange) {
   EXPECT_FALSE(data.GetShowInd());
 }
 
-class TickPaneWatchListTest : public TickPaneFixture {
+class TickPaneListBindTest : public TickPaneFixture {
  protected:
   void SetUp() override {
     TickPaneFixture::SetUp();
@@ -89,7 +89,7 @@ class TickPaneWatchListTest : public TickPaneFixture {
 
 // The list id the page gives carries no name: every place that sets or
 // changes the watch list binds it to the manager's list of that id.
-TEST_F(TickPaneWatchListTest, TheWatchListIsBoundByNameWhereverItIsSetOrChanges) {
+TEST_F(TickPaneListBindTest, TheWatchListIsBoundByNameWhereverItIsSetOrChanges) {
   const CListID second(1, "L2");
   struct Case {
     const char* what;
@@ -131,14 +131,16 @@ TEST_F(TickPaneWatchListTest, TheWatchListIsBoundByNameWhereverItIsSetOrChanges)
     EXPECT_EQ(pane.data.GetListID().GetID(), CString(c.id));
     EXPECT_EQ(pane.data.GetListID().GetName(), CString(c.name));
   }
-  // The list the settings gave is the one the pane steps through.
+  // The list the settings gave is the one the pane steps through, and names its source.
   ASSERT_NE(pane.GetSymbolListObject(), nullptr);
   EXPECT_EQ(pane.GetSymbolListObject()->GetCount(), 1);
+  ASSERT_NE(pane.GetSymbolSource(), nullptr);
+  EXPECT_EQ(pane.GetSymbolSource()->GetID(), CString("L2"));
 }
 
 // A list change the watch list cannot read again in place opens it anew; the
 // new id the settings keep is bound by name too.
-TEST_F(TickPaneWatchListTest, AListNoticeKeepsTheReopenedListBoundByName) {
+TEST_F(TickPaneListBindTest, AListNoticeKeepsTheReopenedListBoundByName) {
   int made = 0;
   stock.makeList = [&made](CListID* pID) {
     auto* p = new CStockList;
@@ -156,6 +158,36 @@ TEST_F(TickPaneWatchListTest, AListNoticeKeepsTheReopenedListBoundByName) {
 }
 
 class TickPaneNoticeTest : public TickPaneFixture {};
+
+TEST_F(TickPaneNoticeTest, ChildrenReadTheShownCodeAndTheConfiguredSubstitute) {
+  CString code;
+  Open("", 1, 3);
+  EXPECT_FALSE(pane.GetReadIDOrID(code)) << "no key";
+  EXPECT_EQ(pane.GetSymbolSource(), nullptr) << "no list";
+  pane.DestroyWindow();
+  Open("2330.TW", 1, 3);
+  CString shown;
+  ASSERT_TRUE(pane.GetStockKey()->GetReadID(shown));
+  EXPECT_TRUE(pane.GetReadIDOrID(code));
+  EXPECT_EQ(code, shown.IsEmpty() ? CString("2330.TW") : shown);
+  EXPECT_FALSE(pane.HasSeveralFrames()) << "no page";
+  struct Case {
+    const char* kinds;
+    BOOL has27;
+  } cases[] = {{"1,2,27", TRUE}, {"27", TRUE}, {"1, 27 ,3", TRUE}, {"1,2,270", FALSE}, {"127", FALSE}, {"", FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    const CString kinds = c.kinds;
+    GetTickChildHooks().fnSymbolTickModes = [kinds](CWnd*, int, int, CString& strKinds) {
+      strKinds = kinds;
+      return !kinds.IsEmpty();
+    };
+    EXPECT_EQ(pane.IsKind27Configured(1, 0), c.has27);
+  }
+  EXPECT_TRUE(CTickPaneWnd::IsToolPaneWnd(pane.GetChild(3)->GetChildWnd()));
+  EXPECT_FALSE(CTickPaneWnd::IsToolPaneWnd(&pane));
+  EXPECT_FALSE(CTickPaneWnd::IsToolPaneWnd(nullptr));
+}
 
 TEST_F(TickPaneNoticeTest, ASizeLaysTheChildrenOutOnlyWhenBothSidesArePositive) {
   Open("2330.TW", 1, 3);
