@@ -1331,7 +1331,10 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       pData->RefreshWatchList();
   // Without a key no record concerns the pane or its children.
   if (!m_pKey) return;
+  LogWatchedTicks(nKind, pRecord);
   const BOOL bOwn = Concerns(nKind, pRecord);
+  // A chart series' trade without settings goes no further (the children are not told).
+  if (bOwn && nKind >= 4 && nKind <= 6 && TouchesTickSeries(nKind, pRecord) && !GetTickModeData()) return;
   // A shown benchmark's tick list counts as the pane's for the children.
   const BOOL bMatched = bOwn || (nKind == 6 && IsShownBenchmarkRecord(pRecord));
   // List records (13, 14) and information tables (11) name no symbol: the pane hears them all.
@@ -1348,6 +1351,33 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       Log()(64).Write("TickPaneWnd Child(%d) OnVeltDataNotify over elapse([%d]millisecs, message=[%d])!", slot,
                       static_cast<int>(elapsed), nKind);
   }
+}
+
+void CTickPaneWnd::LogWatchedTicks(int nKind, const void* pRecord) {
+  // The trades of one futures symbol are traced for the service's support.
+  static constexpr char kWatched[] = "FITX11.TF";
+  if ((nKind != 5 && nKind != 6) || !pRecord || std::strncmp(static_cast<const char*>(pRecord), kWatched, 20) != 0)
+    return;
+  const auto* rec = static_cast<const unsigned char*>(pRecord);
+  auto i32 = [rec](size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, rec + at, 4);
+    return static_cast<int>(v);
+  };
+  auto i16 = [rec](size_t at) {
+    int16_t v = 0;
+    std::memcpy(&v, rec + at, 2);
+    return static_cast<int>(v);
+  };
+  if (nKind == 6) {
+    if (i16(20) == 1)
+      Log()(256).Write("Pane1 SymbolTickListChange %s nStartIdx = %d, nCount = %d", kWatched, i32(24), i32(28));
+    return;
+  }
+  for (size_t i = 0; i < 25; i++)
+    if (i16(24 + 2 * i) == 1)
+      Log()(256).Write("Pane1 SymbolTick %s nCurrentIndex = %d, nCount = %d, lTime = %d, lPrice = %d", kWatched,
+                       i32(76 + 4 * i), i32(20), i32(216), i32(180));
 }
 
 BOOL CTickPaneWnd::TouchesTickSeries(int nKind, const void* pRecord) {
@@ -2350,7 +2380,8 @@ void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) {
   CDC* pTarget = pMem ? pMem : pDC;
   DrawSurfaceTo(pTarget, client);
   if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && !m_rcGroupButton.IsRectEmpty())
-    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Height(), 0);
+    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Width(),
+                             m_nGroupButtonImage > 0 ? m_nGroupButtonImage : 0);
   DrawChildrenTo(pTarget, 1);
   if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
 }

@@ -435,6 +435,8 @@ class CTickPaneWnd : public CPaneWnd {
   void OnOwnRecord(int nKind, const void* pRecord);
   // A tick record (4, 5: its series list; 6: its series) of the chart's series 1 or 50; an empty list counts.
   static BOOL TouchesTickSeries(int nKind, const void* pRecord);
+  // Kinds 5 and 6 of the traced futures symbol written to the log (level 256).
+  static void LogWatchedTicks(int nKind, const void* pRecord);
   // Invalidates the area (null: all), or marks the pane pending while the page is split.
   void RepaintArea(const CRect* pRect);
   // The shown children take changed chart settings; a chart holding the drawing

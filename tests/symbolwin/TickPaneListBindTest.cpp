@@ -13,6 +13,7 @@
 #include <ZephSymbolListMgr.h>
 #include <zephSymbolSim.h>
 
+#include "../support/LogCapture.h"
 #include "../workspace/FakeStockMgr.h"
 #include "PaneMessages.h"
 #include "TickPaneFixture.h"
@@ -236,6 +237,44 @@ TEST_F(TickPaneNoticeTest, InformationTableTwentyTwoBuildsTheGroupsAgain) {
   }
   pane.DestroyWindow();
   GetModeDataHooks().fnStockMgr = nullptr;
+}
+
+// One futures symbol's trades are traced at level 256: each series-1 slot of
+// a kind-5 record, a kind-6 list change of series 1; nothing for another symbol.
+TEST_F(TickPaneNoticeTest, TheTracedFuturesSymbolsTradesAreLogged) {
+  Open("2330.TW", 1, 3);
+  zephtest::LogCapture log;
+  auto record = [](const char* id) {
+    std::vector<unsigned char> rec(472, 0);
+    std::strncpy(reinterpret_cast<char*>(rec.data()), id, 19);
+    return rec;
+  };
+  auto put = [](std::vector<unsigned char>& rec, size_t at, auto v) { std::memcpy(rec.data() + at, &v, sizeof v); };
+  for (const char* id : {"FITX11.TF", "FITX12.TF"}) {
+    auto trade = record(id);
+    put(trade, 20, int32_t{3});
+    const int16_t series[] = {1, 50, 1};
+    for (size_t i = 0; i < 3; i++) {
+      put(trade, 24 + 2 * i, series[i]);
+      put(trade, 76 + 4 * i, static_cast<int32_t>(100 + i));
+    }
+    put(trade, 180, int32_t{17650});
+    put(trade, 216, int32_t{93001});
+    pane.DispatchNotify(5, trade.data());
+    for (int16_t n : {int16_t{1}, int16_t{50}}) {
+      auto list = record(id);
+      put(list, 20, n);
+      put(list, 24, int32_t{40});
+      put(list, 28, int32_t{n});
+      pane.DispatchNotify(6, list.data());
+    }
+  }
+  EXPECT_EQ(log.Count("Pane1 SymbolTick FITX11.TF nCurrentIndex = 100, nCount = 3, lTime = 93001, lPrice = 17650"), 1);
+  EXPECT_EQ(log.Count("Pane1 SymbolTick FITX11.TF nCurrentIndex = 102, nCount = 3"), 1);
+  EXPECT_EQ(log.Count("nCurrentIndex = 101"), 0) << "series 50 is not traced";
+  EXPECT_EQ(log.Count("Pane1 SymbolTickListChange FITX11.TF nStartIdx = 40, nCount = 1"), 1);
+  EXPECT_EQ(log.Count("nCount = 50"), 0);
+  EXPECT_EQ(log.Count("FITX12.TF"), 0);
 }
 
 TEST_F(TickPaneNoticeTest, TheTabStripsTagsFollowTheTabsSideAndTheSchemesStyle) {
