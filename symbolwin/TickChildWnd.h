@@ -71,7 +71,7 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   virtual void OnPrePaint(CDC*) {}
   virtual void OnPostPaint(CDC*) {}
   virtual void OnDraw(CDC*) {}
-  virtual BOOL IsMouseInside() { return FALSE; }
+  BOOL IsMouseInside() override { return FALSE; }
   // Draws the window into another DC (printing): the base fills colour 20.
   void DrawTo(CDC* pDC, int nScale) override;
   void EnableDataNotify(BOOL) override {}

@@ -31,6 +31,8 @@ class ITickChild {
   // The page's data notices are switched on or off (the page shown or left).
   virtual void EnableDataNotify(BOOL bOn) = 0;
   virtual BOOL IsAvailable() = 0;
+  // The mouse is over the child (the pane's drawing-tool host prefers it).
+  virtual BOOL IsMouseInside() = 0;
   // Draws the child into a copy or print DC (its origin at the child's place).
   virtual void DrawTo(CDC* pDC, int nScale) = 0;
   // What the pane's layouts ask of their first and second child.

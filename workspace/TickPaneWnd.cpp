@@ -28,6 +28,7 @@
 #include "MgrAlert.h"
 #include "OffscreenDC.h"
 #include "PageView.h"
+#include "LinkedSymbolPage.h"
 #include "PaneFrame.h"
 #include "PaneMessages.h"
 #include "PaneRecord.h"
@@ -154,6 +155,7 @@ BEGIN_MESSAGE_MAP(CTickPaneWnd, CPaneWnd)
   ON_WM_MOUSEWHEEL()
   ON_MESSAGE(WM_USER + 100, OnDataNotify)
   ON_MESSAGE(kTitleCheckMsg, OnTitleCheck)
+  ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolActivation)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
   ON_MESSAGE(WM_USER + 110, OnServiceNotify)
@@ -268,9 +270,12 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   CListID& list = own.GetListID();
   const CListID& newList = copy.GetListID();
   if (list.GetType() != newList.GetType() || list.GetID() != newList.GetID()) {
-    own.SetSymbolList(newList);
+    list.SetData(newList.GetType(), newList.GetID());
+    own.RefreshWatchList();
     OpenSymbolList();
-    RefreshFrameTabs();
+    // The page's list bars and a multi-sync frame's tabs take the new list.
+    if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
+    if (CPageViewWnd* pView = GetPageView()) pView->RefreshMultiSyncFrame();
   }
 
   // 7. The current layout.
@@ -393,6 +398,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
     }
   }
   if (bSymbol || bLayout) {
+    ApplyTabStripStyle();
     if (m_hWnd) {
       ShowLayout(own.GetCurrentLayout());
       CClientDC dc(this);
@@ -413,6 +419,7 @@ BOOL CTickPaneWnd::ApplySettings(const CModeData& edited) {
   // The charts rescale and read their benchmarks again (their settings-change
   // handler); the other children take their settings the same way.
   if (bChart && !bSymbol && !bLines) RescaleShownCharts();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
   RefreshFrameTabs();
   return TRUE;
 }
@@ -460,21 +467,61 @@ ITickChild* CTickPaneWnd::GetChild(int nKind) {
   return pChild;
 }
 
+BOOL CTickPaneWnd::CreateChildren() {
+  std::array<std::unique_ptr<CObject>, CTickChildClassTable::kKinds> objects;
+  std::array<ITickChild*, CTickChildClassTable::kKinds> children{};
+  if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
+  for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    // A kind no class was registered for stays empty (nothing offers it).
+    CRuntimeClass* pClass = GetChildClassFor(k);
+    if (!pClass) continue;
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    auto* pChild = dynamic_cast<ITickChild*>(pObject.get());
+    if (!pChild) return FALSE;  // the objects made so far go with the arrays
+    // Before any window exists.
+    pChild->SetOwnerPane(this);
+    pChild->SetHtmlSink(m_pHtmlSink.get());
+    objects[static_cast<size_t>(k - 1)] = std::move(pObject);
+    children[static_cast<size_t>(k - 1)] = pChild;
+  }
+  for (size_t i = 0; i < m_children.size(); i++) {
+    if (ITickChild* p = m_children[i]; p && p->GetChildWnd()->GetSafeHwnd()) {
+      p->GetChildWnd()->ShowWindow(SW_HIDE);
+      p->OnShowChild(FALSE);
+      p->GetChildWnd()->DestroyWindow();
+    }
+    m_childObjects[i] = std::move(objects[i]);
+    m_children[i] = children[i];
+  }
+  m_hToolChild = nullptr;  // its window went with the old children
+  return TRUE;
+}
+
+CToolPaneBase* CTickPaneWnd::GetSlotToolChild(int nSlot) {
+  ITickChild* p = m_slots[nSlot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[nSlot])];
+  auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
+  return pTools && ::IsWindow(pTools->GetSafeHwnd()) && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0
+             ? pTools
+             : nullptr;
+}
+
 CWnd* CTickPaneWnd::GetToolHostWnd() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData) return nullptr;
+  // Layout 1: only the chart filling the pane.
+  if (pData->GetCurrentLayout() == 1) return GetSlotToolChild(0);
   // The target stays the host while it is one of the shown children.
-  for (int slot = 0; m_hToolChild && slot < kSlots; slot++) {
-    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
-    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
-    if (pTools && pTools->GetSafeHwnd() == m_hToolChild && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
-      return pTools;
+  for (int slot = 0; m_hToolChild && slot < kSlots; slot++)
+    if (CToolPaneBase* pTools = GetSlotToolChild(slot); pTools && pTools->GetSafeHwnd() == m_hToolChild) return pTools;
+  // Else the chart under the mouse, else the last one.
+  CToolPaneBase* pLast = nullptr;
+  for (int slot = 0; slot < 3; slot++) {
+    CToolPaneBase* pTools = GetSlotToolChild(slot);
+    if (!pTools) continue;
+    if (m_children[static_cast<size_t>(m_slots[slot])]->IsMouseInside()) return pTools;
+    pLast = pTools;
   }
-  for (int slot = 0; slot < kSlots; slot++) {
-    ITickChild* p = m_slots[slot] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[slot])];
-    auto* pTools = p ? dynamic_cast<CToolPaneBase*>(p->GetChildWnd()) : nullptr;
-    if (pTools && ::IsWindow(pTools->GetSafeHwnd()) && pTools->IsWindowVisible() && pTools->GetToolPaneFlags() != 0)
-      return pTools;
-  }
-  return nullptr;
+  return pLast;
 }
 
 // ---- layouts
@@ -623,6 +670,21 @@ void CTickPaneWnd::InvalidateTabs() {
   if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->Invalidate(FALSE);
 }
 
+void CTickPaneWnd::InvalidateChosenChild() {
+  CTickModeData* pData = GetTickModeData();
+  const int slot = pData ? GetChosenSlot(pData->GetCurrentLayout()) : -1;
+  ITickChild* p = slot >= 0 && m_slots[slot] >= 0 ? m_children[static_cast<size_t>(m_slots[slot])] : nullptr;
+  if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->Invalidate(FALSE);
+}
+
+void CTickPaneWnd::ApplyTabStripStyle() {
+  CTickModeData* pData = GetTickModeData();
+  if (!pData || !m_pTabStrip) return;
+  // The tags' family follows the tabs' side (1 above, 2 below), their colours the scheme's style.
+  CColorScheme* pScheme = GetDrawHelperHooks().fnColorScheme ? GetDrawHelperHooks().fnColorScheme(this) : nullptr;
+  m_pTabStrip->SetColorScheme(pData->GetTabAlignType(), pScheme ? pScheme->GetStyle() : 0);
+}
+
 void CTickPaneWnd::RefreshTabs() {
   ResetTabState(1);
   CTickModeData* pData = GetTickModeData();
@@ -743,6 +805,7 @@ void CTickPaneWnd::ShowLayout(int nLayout) {
     if (existed) p->GetChildWnd()->ShowWindow(SW_SHOW);
     p->OnShowChild(TRUE);
   }
+  if (m_pTabStrip && m_pTabStrip->GetSafeHwnd()) m_pTabStrip->ShowWindow(IsTabStripWanted() ? SW_SHOW : SW_HIDE);
 }
 
 int CTickPaneWnd::GetChosenSlot(int nLayout) {
@@ -814,7 +877,10 @@ void CTickPaneWnd::OnUpdateSelectKind(CCmdUI* pCmdUI) {
   // The chart (layouts 2 to 5) and the quote table (4 and 5) stand fixed there.
   const BOOL bFixed = (nKind == 1 && nLayout >= 2 && nLayout <= 5) || (nKind == 2 && (nLayout == 4 || nLayout == 5));
   pCmdUI->Enable(!bFixed);
-  pCmdUI->SetCheck(bFixed || nKind == pData->GetSubchart() ? 1 : 0);
+  // The kind the strip shows (Subchart without tabs); layout 1 only while the strip is filled.
+  const int nCurrent = GetSelectedTabKind() ? GetSelectedTabKind() : pData->GetSubchart();
+  const BOOL bCurrent = nKind == nCurrent && (nLayout != 1 || (m_pTabStrip && m_pTabStrip->IsFilled()));
+  pCmdUI->SetCheck(bFixed || bCurrent ? 1 : 0);
 }
 
 void CTickPaneWnd::OnToggleTitle() {
@@ -854,6 +920,7 @@ void CTickPaneWnd::OnYScale(UINT nID) {
   }
   // The charts take their new scale from the settings.
   RescaleShownCharts();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
   RepaintArea(nullptr);
   SetDocModified(1, 0, 0);
 }
@@ -1258,25 +1325,59 @@ void CTickPaneWnd::DispatchNotify(int nKind, const void* pRecord) {
       SetUpdatePending(TRUE);
     }
   }
+  // A list notice naming the pane's list binds the watch list again.
+  if (nKind == 14 && IsInitialized())
+    if (CTickModeData* pData = GetTickModeData(); pData && GetPaneFrame() && GetPaneFrame()->HandleListNotify(pRecord))
+      pData->RefreshWatchList();
   // Without a key no record concerns the pane or its children.
   if (!m_pKey) return;
+  LogWatchedTicks(nKind, pRecord);
   const BOOL bOwn = Concerns(nKind, pRecord);
+  // A chart series' trade without settings goes no further (the children are not told).
+  if (bOwn && nKind >= 4 && nKind <= 6 && TouchesTickSeries(nKind, pRecord) && !GetTickModeData()) return;
   // A shown benchmark's tick list counts as the pane's for the children.
   const BOOL bMatched = bOwn || (nKind == 6 && IsShownBenchmarkRecord(pRecord));
-  // List records (13, 14) name no symbol: the watch list hears them all.
-  if (bOwn || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
+  // List records (13, 14) and information tables (11) name no symbol: the pane hears them all.
+  if (bOwn || nKind == 11 || nKind == 13 || nKind == 14) OnOwnRecord(nKind, pRecord);
   const TickChildHooks& hooks = GetTickChildHooks();
   const BOOL bLog = hooks.fnLogPerformance && hooks.fnLogPerformance();
-  for (int s : m_slots) {
-    if (s < 0) continue;
-    ITickChild* p = m_children[static_cast<size_t>(s)];
+  for (int slot = 0; slot < kSlots; slot++) {
+    if (m_slots[slot] < 0) continue;
+    ITickChild* p = m_children[static_cast<size_t>(m_slots[slot])];
     if (!p || !p->GetChildWnd()->GetSafeHwnd()) continue;
     const DWORD start = bLog ? ::GetTickCount() : 0;
     p->OnVeltDataNotify(nKind, pRecord, bMatched);
-    if (bLog && ::GetTickCount() - start > static_cast<DWORD>(kSlowNotifyMs))
-      Log()(64).Write("[%s] kind %d slow notify %d ms", p->GetChildWnd()->GetRuntimeClass()->m_lpszClassName, nKind,
-                      static_cast<int>(::GetTickCount() - start));
+    if (const DWORD elapsed = bLog ? ::GetTickCount() - start : 0; elapsed > static_cast<DWORD>(kSlowNotifyMs))
+      Log()(64).Write("TickPaneWnd Child(%d) OnVeltDataNotify over elapse([%d]millisecs, message=[%d])!", slot,
+                      static_cast<int>(elapsed), nKind);
   }
+}
+
+void CTickPaneWnd::LogWatchedTicks(int nKind, const void* pRecord) {
+  // The trades of one futures symbol are traced for the service's support.
+  static constexpr char kWatched[] = "FITX11.TF";
+  if ((nKind != 5 && nKind != 6) || !pRecord || std::strncmp(static_cast<const char*>(pRecord), kWatched, 20) != 0)
+    return;
+  const auto* rec = static_cast<const unsigned char*>(pRecord);
+  auto i32 = [rec](size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, rec + at, 4);
+    return static_cast<int>(v);
+  };
+  auto i16 = [rec](size_t at) {
+    int16_t v = 0;
+    std::memcpy(&v, rec + at, 2);
+    return static_cast<int>(v);
+  };
+  if (nKind == 6) {
+    if (i16(20) == 1)
+      Log()(256).Write("Pane1 SymbolTickListChange %s nStartIdx = %d, nCount = %d", kWatched, i32(24), i32(28));
+    return;
+  }
+  for (size_t i = 0; i < 25; i++)
+    if (i16(24 + 2 * i) == 1)
+      Log()(256).Write("Pane1 SymbolTick %s nCurrentIndex = %d, nCount = %d, lTime = %d, lPrice = %d", kWatched,
+                       i32(76 + 4 * i), i32(20), i32(216), i32(180));
 }
 
 BOOL CTickPaneWnd::TouchesTickSeries(int nKind, const void* pRecord) {
@@ -1304,7 +1405,9 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
     case 2:  // the symbol's data came anew
       if (m_hWnd && IsWindowVisible()) {
         const CString strID = m_strKeyID;  // BindKey empties the member first
-        BindKey(strID);
+        BindKey(strID);  // the groups again with it
+        if (m_pKey) RefreshTabs();
+        SetupBenchmarks(FALSE);
         RepaintArea(nullptr);
       } else {
         SetUpdatePending(TRUE);
@@ -1322,6 +1425,15 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
       if (TouchesTickSeries(nKind, pRecord) && !m_rcTitle.IsRectEmpty() && m_hWnd && !m_bTitleCheckPosted)
         m_bTitleCheckPosted = PostMessage(kTitleCheckMsg);
       break;
+    case 11: {  // information table 22 holds the symbols' group parameters
+      int16_t nTable = 0;
+      if (pRecord) std::memcpy(&nTable, pRecord, 2);
+      if (nTable != 22) break;
+      BuildGroupInfo();
+      CTickModeData* pData = GetTickModeData();
+      if (pData && pData->GetShowGroupInfo() && !m_groups.Records().empty()) RepaintArea(nullptr);
+      break;
+    }
     case 13:
     case 14:
       if (m_pList && !m_pList->Reload()) OpenSymbolList();
@@ -1390,6 +1502,29 @@ void CTickPaneWnd::BroadcastTickIndex(int nIndex) {
   }
 }
 
+LRESULT CTickPaneWnd::OnToolActivation(WPARAM, LPARAM lParam) {
+  if (lParam != 1) {
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(CWnd::FromHandlePermanent(m_hToolChild))) pTools->ActivateTools(FALSE);
+    return 0;
+  }
+  // The target among the shown charts takes its tools again; without one the first chart becomes it.
+  CToolPaneBase* pFirst = nullptr;
+  for (int slot = 0; slot < kSlots; slot++) {
+    CToolPaneBase* pTools = GetSlotToolChild(slot);
+    if (!pTools) continue;
+    if (!pFirst) pFirst = pTools;
+    if (pTools->GetSafeHwnd() == m_hToolChild) {
+      pFirst = pTools;
+      break;
+    }
+  }
+  if (pFirst) {
+    SetActiveToolChild(pFirst);
+    pFirst->ActivateTools(TRUE);
+  }
+  return 0;
+}
+
 LRESULT CTickPaneWnd::OnTitleCheck(WPARAM, LPARAM) {
   m_bTitleCheckPosted = FALSE;
   if (m_pKey && !m_rcTitle.IsRectEmpty() && TitleFaceChanged()) RepaintArea(&m_rcTitle);
@@ -1424,6 +1559,7 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
         if (OpenSymbolList() && pData && GetSymbolListID(m_pList, now) &&
             (now.GetType() != before.GetType() || now.GetID() != before.GetID())) {
           pData->SetSymbolList(now);
+          pData->RefreshWatchList();
           SetDocModified(1, 0, 0);
         }
       }
@@ -1481,6 +1617,8 @@ LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->OnColorChange();
+  ApplyTabStripStyle();
+  InvalidateTabs();
   SetGroupButtonPicture();
   Invalidate();
   return 0;
@@ -1489,8 +1627,10 @@ LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
 LRESULT CTickPaneWnd::OnReloadData(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   if (m_pKey) {
+    m_pKey->ClearBuffer(1);
     m_pKey->UpdateQuote();
-    m_pKey->UpdateTick(1);
+    m_pKey->UpdateData(15);
+    m_pKey->UpdateTick(1);  // the day's trades are read apart from the blocks here
   }
   if (CTickModeData* pData = GetTickModeData()) {
     if (m_hWnd) {
@@ -1514,12 +1654,16 @@ LRESULT CTickPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
   // A list of type 5 sets its symbol even into a locked pane, an empty one too.
   const BOOL bType5 = IsListOfType5();
   if ((!psz || !*psz) && !bType5) return 0;
-  return SetSymbol(psz ? psz : "", bType5, FALSE) ? 1 : 0;
+  SetSymbol(psz ? psz : "", bType5, FALSE);
+  return 0;
 }
 
 LRESULT CTickPaneWnd::OnForceSymbol(WPARAM wParam, LPARAM) {
   const LPCSTR psz = reinterpret_cast<LPCSTR>(wParam);
-  if (psz && *psz) SetSymbol(psz, TRUE, FALSE);
+  if (psz && *psz) {
+    SetSymbol(psz, TRUE, FALSE);
+    if (CTickModeData* pData = GetTickModeData()) pData->RefreshWatchList();
+  }
   return 0;
 }
 
@@ -1540,6 +1684,7 @@ LRESULT CTickPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
   const CListID& own = pData->GetListID();
   if (own.GetType() == pList->GetType() && own.ToString() == pList->ToString()) return 0;
   pData->SetSymbolList(*pList);
+  pData->RefreshWatchList();
   if (!OpenSymbolList()) return 0;
   SetDocModified(1, 0, 0);
   return TRUE;
@@ -1595,13 +1740,20 @@ BOOL CTickPaneWnd::StepSymbol(UINT nCmd, BOOL bOpenLink) {
   }
   const CString next = NeighbourOf(ids, current, nCmd == kNextSymbol);
   if (next.IsEmpty() || next == current) return FALSE;
+  // On a link page the linked frames take the symbol and this pane keeps its own.
+  if (OpenLinkedSymbolPage(GetPageView(), next, FormatListLinkText(pData->GetListID()))) return TRUE;
   if (!pData->SetActiveSymbol(next, 0, 0)) return FALSE;
   SyncSymbol("");
   OnSymbolChanged();
+  if (CPaneFrame* pFrame = GetPaneFrame()) {
+    if (pFrame->IsMultiSync())
+      pFrame->RefreshActiveTab();
+    else
+      pFrame->RefreshTabCaptions(TRUE);
+  }
   CloseMainTradeBar(this);
   if (bOpenLink) SendSymbolLink(next, nullptr, "");
   SetDocModified(1, 0, 0);
-  RefreshFrameTabs();
   return TRUE;
 }
 
@@ -1647,12 +1799,18 @@ void CTickPaneWnd::InitPane() {
   SetupBenchmarks(FALSE);
   SyncTickIndicator();
   if (CTickModeData* pData = GetTickModeData()) {
+    ApplyTabStripStyle();
     if (m_pTabStrip) m_pTabStrip->SetRotating(pData->GetRotate() ? TRUE : FALSE);
     Relayout();
     StartRotateTimer();
     ApplyRestrictedSubstitute();
   }
   StartSymbolRotateTimer();
+  if (CTickModeData* pData = GetTickModeData()) {
+    pData->RefreshWatchList();
+    InvalidateChosenChild();
+    InvalidateTabs();
+  }
 }
 
 void CTickPaneWnd::FlushPendingUpdate(BOOL bTracking) {
@@ -1696,6 +1854,8 @@ void CTickPaneWnd::RefreshLayout() {
   ForEachShownChild([](ITickChild* p) { p->OnFontChange(); });
   SetDocModified(2, 0, 0);
   Invalidate();
+  InvalidateChosenChild();
+  InvalidateTabs();
 }
 
 void CTickPaneWnd::ShowPane(BOOL bShow) {
@@ -1722,6 +1882,7 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
   if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
     return -1;
+  if (!CreateChildren()) return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();
   if (m_pGroupButton->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, CRect(0, 0, 13, 13), this,
                              kGroupMenuButton)) {
@@ -1789,9 +1950,10 @@ void CTickPaneWnd::OnDestroy() {
 void CTickPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   CTickModeData* pData = GetTickModeData();
-  if (!pData) return;
+  if (cx <= 0 || cy <= 0 || !IsInitialized() || !pData) return;
   CClientDC dc(this);
   RecalcLayout(&dc, pData->GetCurrentLayout());
+  Invalidate();
 }
 
 BOOL CTickPaneWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -2218,7 +2380,8 @@ void CTickPaneWnd::DrawToDC(CDC* pDC, BOOL) {
   CDC* pTarget = pMem ? pMem : pDC;
   DrawSurfaceTo(pTarget, client);
   if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && !m_rcGroupButton.IsRectEmpty())
-    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Height(), 0);
+    m_pGroupButton->Printing(pTarget, m_rcGroupButton, 84, m_rcGroupButton.Width(), m_rcGroupButton.Width(),
+                             m_nGroupButtonImage > 0 ? m_nGroupButtonImage : 0);
   DrawChildrenTo(pTarget, 1);
   if (pMem) BlitBackBuffer(pDC, pMem, 0, 0, client.Width(), client.Height(), bPreview);
 }
@@ -2484,6 +2647,44 @@ void CTickPaneWnd::OnMouseLeave() {
   }
 }
 
+CListID* CTickPaneWnd::GetSymbolSource() { return m_pList ? &m_pList->GetListID() : nullptr; }
+
+BOOL CTickPaneWnd::GetReadIDOrID(CString& strID) const {
+  strID.Empty();
+  if (!m_pKey) return FALSE;
+  if (!m_pKey->GetReadID(strID) || strID.IsEmpty()) m_pKey->GetID(strID);
+  return !strID.IsEmpty();
+}
+
+BOOL CTickPaneWnd::HasSeveralFrames() {
+  CPageViewWnd* pView = GetPageView();
+  return pView && pView->GetPaneFrameCount() > 1;
+}
+
+BOOL CTickPaneWnd::IsKind27Configured(int nType, int nSubType) {
+  CString strKinds;
+  const auto& fn = GetTickChildHooks().fnSymbolTickModes;
+  if (!fn || !fn(this, nType, nSubType, strKinds)) return FALSE;
+  for (int start = 0; start <= strKinds.GetLength();) {
+    int comma = strKinds.Find(',', start);
+    if (comma < 0) comma = strKinds.GetLength();
+    CString part = strKinds.Mid(start, comma - start);
+    part.Trim();
+    if (part == "27") return TRUE;
+    start = comma + 1;
+  }
+  return FALSE;
+}
+
+void CTickPaneWnd::FocusForMenu() { CPaneFocus focus(this); }
+
+BOOL CTickPaneWnd::IsToolPaneWnd(CWnd* pWnd) { return dynamic_cast<CToolPaneBase*>(pWnd) != nullptr; }
+
+void CTickPaneWnd::PostListLink(const CString& strSymbol, const CListID* pList) {
+  if (const auto& fnPost = GetTickChildHooks().fnPostTypedCommand)
+    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pList));
+}
+
 BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
   CTickModeData* pData = GetTickModeData();
   CString strSymbol;
@@ -2491,10 +2692,7 @@ BOOL CTickPaneWnd::OpenNameByDoubleClick(CPoint point) {
       strSymbol.IsEmpty())
     return FALSE;
   SendSymbolLink(strSymbol, nullptr, "");
-  CPageViewWnd* pView = GetPageView();
-  const auto& fnPost = GetTickChildHooks().fnPostTypedCommand;
-  if (pView && pView->GetPaneFrameCount() > 1 && fnPost)
-    fnPost(this, kTypedOpenSymbol, BuildSymbolLink(strSymbol, pData->GetSymbolList(1)));
+  if (HasSeveralFrames()) PostListLink(strSymbol, pData->GetSymbolList(1));
   return TRUE;
 }
 
@@ -2689,12 +2887,6 @@ void CTickPaneWnd::OnForward6121() {
 // ---- keys
 
 BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
-  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
-    // The tool on the chart lets go; the tabs step.
-    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
-    return StepTab(nChar), TRUE;
-  }
   // A drawing tool on the chart takes its keys first; then only the chart hears them.
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
@@ -2709,6 +2901,13 @@ BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (strcmp(c->m_lpszClassName, "CTickHKWnd") == 0) return;
     w->SendMessage(WM_KEYDOWN, nChar, 0);
   });
+  // Then the pane's own keys.
+  if (nChar == VK_UP && (::GetKeyState(VK_CONTROL) & 0x8000)) return ToggleRotateLayout(), TRUE;
+  if ((nChar == VK_BACK || nChar == VK_SPACE) && strcmp(GetRuntimeClass()->m_lpszClassName, "CHKPageWnd") != 0) {
+    // The tool on the chart lets go; the tabs step.
+    if (auto* pTools = dynamic_cast<CToolPaneBase*>(GetToolHostWnd())) pTools->CancelTool();
+    return StepTab(nChar), TRUE;
+  }
   return FALSE;
 }
 

@@ -21,6 +21,7 @@ class CTickModeData;
 class CCheckItemList;
 class CTickTabStripCtrl;
 class CTickHtmlSink;
+class CToolPaneBase;
 class CTypedCodeTable;
 class ITickChild;
 
@@ -77,6 +78,9 @@ class CTickPaneWnd : public CPaneWnd {
   // The tab strip's filled flag (the kind menu's check in layout 1 reads it) and its repaint.
   void ResetTabState(int nValue);
   void InvalidateTabs();
+  void InvalidateChosenChild();
+  // The tab strip's tag pictures for the tabs' side and the scheme's style.
+  void ApplyTabStripStyle();
   int GetTabState() const { return m_nTabState; }
   BOOL GetDisplayID(CString& strID);
   const CRect& GetTitleRect() const { return m_rcTitle; }
@@ -171,6 +175,21 @@ class CTickPaneWnd : public CPaneWnd {
   // The menu symbol the symbol menu was opened for ("" none).
   void SetMenuSymbol(const CString& strSymbol) { m_strMenuSymbol = strSymbol; }
   const CString& GetMenuSymbol() const { return m_strMenuSymbol; }
+
+  // ---- what the children and the panes built on this one ask
+  // The watch list's id; null without an open list.
+  CListID* GetSymbolSource() override;
+  // The key's code as shown, else its id; TRUE when not empty.
+  BOOL GetReadIDOrID(CString& strID) const;
+  // The page shows more than one pane frame.
+  BOOL HasSeveralFrames();
+  // The symbol type's configured kinds name kind 27.
+  BOOL IsKind27Configured(int nType, int nSubType);
+  static BOOL IsToolPaneWnd(CWnd* pWnd);
+  // The pane active in its page, as its context menu makes it.
+  void FocusForMenu();
+  // The symbol's link text with the list, to the main frame as typed code 51.
+  void PostListLink(const CString& strSymbol, const CListID* pList);
   // Typed code 99: the symbol's page (URL type 8, exactly "%s", "%d" and "%ld"); FALSE when nothing opens.
   BOOL OpenSymbolPage();
   static BOOL FillSymbolPageAddress(const CString& strTemplate, const CString& strLink, int nValue, long lValue,
@@ -292,6 +311,10 @@ class CTickPaneWnd : public CPaneWnd {
   static int SplitLength(int nStart, int nEnd, int a, int b);
   // The child of a kind (created as an object on first use); null without a class.
   ITickChild* GetChild(int nKind);
+  // One object of every kind with a class, owned by the pane and told it before
+  // any window exists; the ones made before are destroyed. FALSE (nothing
+  // replaced) when an object cannot be made.
+  BOOL CreateChildren();
   // The kind in a slot, 0 when empty.
   int GetSlotKind(int nSlot) const { return m_slots[nSlot] < 0 ? 0 : m_slots[nSlot] + 1; }
   // The kinds in the pane's child table (46 entries): its class, null for none.
@@ -412,12 +435,18 @@ class CTickPaneWnd : public CPaneWnd {
   void OnOwnRecord(int nKind, const void* pRecord);
   // A tick record (4, 5: its series list; 6: its series) of the chart's series 1 or 50; an empty list counts.
   static BOOL TouchesTickSeries(int nKind, const void* pRecord);
+  // Kinds 5 and 6 of the traced futures symbol written to the log (level 256).
+  static void LogWatchedTicks(int nKind, const void* pRecord);
   // Invalidates the area (null: all), or marks the pane pending while the page is split.
   void RepaintArea(const CRect* pRect);
   // The shown children take changed chart settings; a chart holding the drawing
   // tool has it cancelled and attached again first.
   void RescaleShownCharts();
   void Relayout();
+  // The shown child of a slot that hosts drawing tools; null otherwise.
+  CToolPaneBase* GetSlotToolChild(int nSlot);
+  // 1539: the drawing tools (lParam 1) go to the target chart, else leave it.
+  afx_msg LRESULT OnToolActivation(WPARAM wParam, LPARAM lParam);
   BOOL Concerns(int nKind, const void* pRecord) const;
   // The typed codes of this pane for the user's keyboard type.
   void BuildTypedCodes();
@@ -431,7 +460,7 @@ class CTickPaneWnd : public CPaneWnd {
   CString m_strKeyID;
   CStockList* m_pList = nullptr;
   CRect m_rcTitle;
-  BOOL m_bTitleLink = FALSE;
+  BOOL m_bTitleLink = TRUE;  // the name drawn underlined, as a link
   CTickGroupInfo m_groups;
   CRect m_rcGroupStrip;
   CRect m_rcTitleName;  // where the name was drawn: a click there links the symbol

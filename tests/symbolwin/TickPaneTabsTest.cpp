@@ -367,4 +367,37 @@ TEST_F(TickPaneRestrictedTest, ExchangeSevenWithoutTheRealTimeRightShowsTheSubst
   EXPECT_EQ(pane.GetSlotKind(2), 30);
 }
 
+class CCmdState : public CCmdUI {
+ public:
+  explicit CCmdState(UINT nID) { m_nID = nID; }
+  void Enable(BOOL bOn) override { enabled = bOn; }
+  void SetCheck(int nCheck) override { checked = nCheck; }
+  BOOL enabled = TRUE;
+  int checked = -1;
+};
+
+// The kind menu checks what the chosen place shows (the first tab in place of
+// a restricted choice), not the stored choice; in layout 1 only while the
+// strip is marked filled. The layout's fixed kinds are checked and disabled.
+TEST_F(TickPaneRestrictedTest, TheKindMenuChecksTheKindTheChosenPlaceShows) {
+  GetTickChildHooks().fnIsRealtime = [](int) { return FALSE; };
+  Configure("1,2,3,30,31");
+  struct Case {
+    int layout, kind, filled, checked;
+    BOOL enabled;
+  } cases[] = {{1, 2, 1, 1, TRUE}, {1, 3, 1, 0, TRUE}, {1, 31, 1, 0, TRUE}, {1, 2, 0, 0, TRUE},
+               {2, 2, 1, 1, TRUE}, {2, 3, 1, 0, TRUE}, {2, 1, 1, 1, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " kind " << c.kind << " filled " << c.filled);
+    Reopen("0700.HK", c.layout, 3);
+    ASSERT_EQ(pane.GetSlotKind(CTickPaneWnd::GetChosenSlot(c.layout)), 2);
+    ASSERT_EQ(pane.data.GetSubchart(), 3);
+    pane.ResetTabState(c.filled);
+    CCmdState state(static_cast<UINT>(CTickPaneWnd::kSelectKindBase + c.kind));
+    pane.OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    EXPECT_EQ(state.checked, c.checked);
+    EXPECT_EQ(state.enabled, c.enabled);
+  }
+}
+
 }  // namespace

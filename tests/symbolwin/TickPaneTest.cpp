@@ -2092,9 +2092,20 @@ TEST_F(TickPaneTest, KeysReachTheShownChildren) {
   CTickChildClassTable::Register(3, RUNTIME_CLASS(CKeyProbeWnd));
   CKeyProbeWnd::Keys().clear();
   Open("2330.TW", 2, 3);
-  pane.SendMessage(WM_KEYDOWN, 'A', 0);
-  // Both shown children, the chart and the chosen one, hear the key once.
-  EXPECT_EQ(CKeyProbeWnd::Keys(), std::vector<UINT>({'A', 'A'}));
+  // Both shown children, the chart and the chosen one, hear a key once; the
+  // pane's own keys (space steps the tab) come after them.
+  struct Case {
+    UINT key;
+    bool stepsTab;
+  } cases[] = {{'A', false}, {VK_SPACE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    CKeyProbeWnd::Keys().clear();
+    const int before = pane.data.GetSubchart();
+    pane.SendMessage(WM_KEYDOWN, c.key, 0);
+    EXPECT_EQ(CKeyProbeWnd::Keys(), std::vector<UINT>({c.key, c.key}));
+    EXPECT_EQ(pane.data.GetSubchart() != before, c.stepsTab);
+  }
   pane.DestroyWindow();
   CTickChildClassTable::Register(1, saved1);
   CTickChildClassTable::Register(3, saved3);

@@ -18,7 +18,7 @@ CTickModeData::~CTickModeData() = default;
 CTickModeData& CTickModeData::operator=(const CTickModeData& other) {
   if (this != &other) {
     CModeData::operator=(other);
-    CopyOwn(other);
+    CopySettings(other);
   }
   return *this;
 }

@@ -38,7 +38,13 @@ class CTickModeData : public CModeData {
   BOOL UsesSymbolList() override { return TRUE; }
   CListID& GetListID() { return *m_pListID; }
   BOOL GetLockSymbol() override { return m_nLockSymbol; }
-  void UpdateLockSymbol(int n) { m_nLockSymbol = n; }
+  BOOL UpdateLockSymbol(int n) { return Update(m_nLockSymbol, n); }
+  // The watch list bound again to the list manager by its name.
+  void RefreshWatchList() { ResolveSymbolList(m_pListID.get()); }
+  // Every setting below the base part, from another tick pane's settings.
+  void CopySettings(const CTickModeData& other) {
+    if (this != &other) CopyOwn(other);
+  }
 
   // The kinds in their default order: each pair (kind, before) moves kind
   // just before the other.
@@ -54,11 +60,11 @@ class CTickModeData : public CModeData {
   int GetSubchart() const { return m_nSubchart; }
   void SetSubchart(int n) { m_nSubchart = n; }
   int GetShowTitle() const { return m_nShowTitle; }
-  void UpdateShowTitle(int n) { m_nShowTitle = n; }
+  BOOL UpdateShowTitle(int n) { return Update(m_nShowTitle, n); }
   int GetShowGroupInfo() const { return m_nShowGroupInfo; }
-  void UpdateShowGroupInfo(int n) { m_nShowGroupInfo = n; }
+  BOOL UpdateShowGroupInfo(int n) { return Update(m_nShowGroupInfo, n); }
   int GetShowTab() const { return m_nShowTab; }
-  void UpdateShowTab(int n) { m_nShowTab = n; }
+  BOOL UpdateShowTab(int n) { return Update(m_nShowTab, n); }
   int GetTabAlignType() const { return m_nTabAlignType; }
   // 1 or 2 only; another value is ignored.
   void SetTabAlignType(int n) {
@@ -81,7 +87,7 @@ class CTickModeData : public CModeData {
   int GetYScale() const { return m_nYScale; }
   void SetYScale(int n) { m_nYScale = n; }
   int GetPercent() const { return m_nPercent; }
-  void UpdatePercent(int n) { m_nPercent = n; }
+  BOOL UpdatePercent(int n) { return Update(m_nPercent, n); }
   int GetYLabel() const { return m_nYLabel; }
   void SetYLabel(int n) { m_nYLabel = n; }
   int GetLineColor() const { return m_nLineColor; }
@@ -102,14 +108,10 @@ class CTickModeData : public CModeData {
   void SetVolumeScale(int n) { m_nVolumeScale = n; }
   // The indicator window is not offered: always FALSE.
   BOOL GetShowInd() const { return FALSE; }
-  void UpdateShowInd(int n) { m_nShowInd = n; }
+  BOOL UpdateShowInd(int n) { return Update(m_nShowInd, n); }
   // The tick chart's indicator kind (1..78; 0 none); TRUE when it changed.
   int GetInd() const { return m_nInd; }
-  BOOL UpdateInd(int n) {
-    const BOOL bChanged = m_nInd != n;
-    m_nInd = n;
-    return bChanged;
-  }
+  BOOL UpdateInd(int n) { return Update(m_nInd, n); }
   int GetLineWidth() const { return m_nLineWidth; }
   void SetLineWidth(int n) { m_nLineWidth = n; }
   int GetShowMOPrice() const { return m_nShowMOPrice; }
@@ -175,6 +177,12 @@ class CTickModeData : public CModeData {
   void SetSelectRotatePaneIDs(const CUIntArray& a) { CopyArray(m_selectRotatePaneIDs, a); }
 
  private:
+  // The Update forms: store, TRUE only when the value changed.
+  static BOOL Update(int& nField, int n) {
+    const BOOL bChanged = nField != n;
+    nField = n;
+    return bChanged;
+  }
   static void CopyArray(CUIntArray& to, const CUIntArray& from) {
     if (&to == &from) return;
     to.RemoveAll();

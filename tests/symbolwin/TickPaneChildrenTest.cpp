@@ -1,0 +1,125 @@
+// The single-symbol pane's child table (one object per kind, rebuilt whole)
+// and the drawing tools' host among its shown charts (1539 hands them over).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "PaneWnd.h"
+#include "PaneMessages.h"
+#include "TickChildWnd.h"
+#include "TickPaneFixture.h"
+#include "ToolMgr.h"
+
+// A chart-like child that says whether the mouse is over it.
+class CMouseChartProbeWnd : public CTickPlaceholderWnd {
+  DECLARE_DYNCREATE(CMouseChartProbeWnd)
+
+ public:
+  static CWnd*& UnderMouse() {
+    static CWnd* p = nullptr;
+    return p;
+  }
+  int GetToolPaneFlags() const override { return 0x1001; }
+  BOOL IsMouseInside() override { return UnderMouse() == this; }
+};
+IMPLEMENT_DYNCREATE(CMouseChartProbeWnd, CTickPlaceholderWnd)
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+TEST_F(TickPaneFixture, TheChildTableHoldsOneObjectPerKindAndASecondBuildReplacesThem) {
+  for (int k : {0, 46, -1}) EXPECT_EQ(CTickPaneWnd::GetChildClass(k), nullptr) << k;
+  ASSERT_NE(CTickPaneWnd::GetChildClass(45), nullptr);
+  EXPECT_STREQ(CTickPaneWnd::GetChildClass(45)->m_lpszClassName, "CTickTSOddWnd");
+  Open("2330.TW", 1, 3);
+  std::map<int, ITickChild*> before;
+  for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    ITickChild* p = pane.GetChild(k);
+    ASSERT_NE(p, nullptr) << k;
+    auto* w = dynamic_cast<CTickChildWnd*>(p->GetChildWnd());
+    ASSERT_NE(w, nullptr) << k;
+    EXPECT_EQ(w->GetOwnerPane(), &pane) << k;
+    before[k] = p;
+  }
+  const HWND shown = pane.GetChild(3)->GetChildWnd()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindow(shown));
+  ASSERT_TRUE(pane.CreateChildren());
+  EXPECT_FALSE(::IsWindow(shown)) << "the old child's window goes with it";
+  for (int k = 1; k <= CTickModeData::kChildKinds; k++) {
+    ITickChild* p = pane.GetChild(k);
+    ASSERT_NE(p, nullptr) << k;
+    EXPECT_NE(p, before[k]) << k;
+    EXPECT_EQ(p->GetChildWnd()->GetSafeHwnd(), nullptr) << k;
+  }
+  // The layout shows the new object in the chosen place.
+  pane.ShowLayout(1);
+  EXPECT_TRUE(pane.GetChild(3)->GetChildWnd()->IsWindowVisible());
+}
+
+class TickPaneToolHostTest : public TickPaneFixture {
+ protected:
+  void SetUp() override {
+    TickPaneFixture::SetUp();
+    savedHooks = GetPaneHooks();
+    GetPaneHooks().fnMainToolMgr = [this](CWnd*) { return &tools; };
+    for (int k : {1, 8}) {
+      savedClasses[k] = CTickChildClassTable::GetAt(k);
+      CTickChildClassTable::Register(k, RUNTIME_CLASS(CMouseChartProbeWnd));
+    }
+    CMouseChartProbeWnd::UnderMouse() = nullptr;
+  }
+  void TearDown() override {
+    if (pane.m_hWnd) pane.DestroyWindow();
+    for (auto& [k, cls] : savedClasses) CTickChildClassTable::Register(k, cls);
+    GetPaneHooks() = savedHooks;
+    CMouseChartProbeWnd::UnderMouse() = nullptr;
+    TickPaneFixture::TearDown();
+  }
+  CWnd* KindWnd(int kind) { return kind ? pane.GetChild(kind)->GetChildWnd() : nullptr; }
+  CToolMgr tools;
+  PaneHooks savedHooks;
+  std::map<int, CRuntimeClass*> savedClasses;
+};
+
+// Layout 1: only the chart filling the pane. Other layouts: the target,
+// else the chart under the mouse, else the last chart shown.
+TEST_F(TickPaneToolHostTest, TheHostIsTheTargetElseTheChartUnderTheMouseElseTheLast) {
+  struct Case {
+    int layout, subchart;
+    int mouse, target;  // kinds (0 none)
+    int host;
+  } cases[] = {
+      {4, 8, 0, 0, 8}, {4, 8, 1, 0, 1}, {4, 8, 8, 0, 8}, {4, 8, 0, 1, 1},
+      {4, 8, 8, 1, 1},  // the target before the mouse
+      {4, 3, 0, 0, 1},  // one chart
+      {1, 8, 0, 0, 8}, {1, 2, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " kind " << c.subchart << " mouse " << c.mouse
+                                    << " target " << c.target);
+    if (pane.m_hWnd) pane.DestroyWindow();
+    Open("2330.TW", c.layout, c.subchart);
+    ASSERT_EQ(pane.GetSlotKind(CTickPaneWnd::GetChosenSlot(c.layout)), c.subchart);
+    CMouseChartProbeWnd::UnderMouse() = KindWnd(c.mouse);
+    pane.SetActiveToolChild(KindWnd(c.target));
+    EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(c.host));
+  }
+}
+
+TEST_F(TickPaneToolHostTest, ToolActivationGoesToTheTargetChartOrTheFirstAndLeavesIt) {
+  Open("2330.TW", 4, 8);
+  tools.SetActiveTool(5);
+  pane.SendMessage(WM_PANE_TOOL_SELECTED, 5, 1);
+  EXPECT_EQ(tools.GetAttachedWnd(), KindWnd(1)) << "no target: the first chart becomes it";
+  EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(1));
+  pane.SetActiveToolChild(KindWnd(8));
+  pane.SendMessage(WM_PANE_TOOL_SELECTED, 5, 1);
+  EXPECT_EQ(tools.GetAttachedWnd(), KindWnd(8));
+  pane.SendMessage(WM_PANE_TOOL_SELECTED, 5, 0);
+  EXPECT_EQ(tools.GetAttachedWnd(), nullptr);
+  EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(8)) << "the target stays";
+}
+
+}  // namespace
