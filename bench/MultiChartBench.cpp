@@ -185,8 +185,16 @@ void BM_MultiChartPageDown(benchmark::State& state) {
   BENCH_OR_SKIP();
   double worst = 0;
   for (auto _ : state) {
-    const double start = NowMs();
-    b->pane.GetGrid().PageDown(TRUE);
+    CMultiChartBase& grid = b->pane.GetGrid();
+    double start = NowMs();
+    if (!grid.ScrollByKey(VK_NEXT)) {
+      // The last page was shown: back to the first outside the timed part.
+      while (grid.ScrollByKey(VK_PRIOR)) {
+      }
+      b->Settle();
+      start = NowMs();
+      grid.ScrollByKey(VK_NEXT);
+    }
     b->Settle();
     const double ms = NowMs() - start;
     state.SetIterationTime(ms / 1000.0);
