@@ -81,9 +81,12 @@ TEST_F(KChartBaseSlotsTest, TheHighLowCommandRecomputesTheLayoutInformation) {
   pane->SendMessage(WM_COMMAND, 8989, 0);
   EXPECT_NE(pane->GetKChartModeData()->GetShowHighLowPrice() != 0, shown);
   SCOPED_TRACE(log.Text());
-  for (const char* step : {"CalcMABackInfo", "CalcMainChartLabelHighLow", "CalcSubCharLabeltHighLow", "CalcTATitleRect"})
-    EXPECT_EQ(log.Count(std::string("[2330.TW]TAChartWnd CalcKChartInfo(") + step + ") over elapse([3]millisecs)!"), 1)
-        << step;
+  for (const char* step : {"CalcKChartInfo(CalcMABackInfo)", "CalcKChartInfo(CalcMainChartLabelHighLow)",
+                           "CalcKChartInfo(CalcSubCharLabeltHighLow)", "CalcTATitleRect(CalcMainChartTATitle)",
+                           "CalcTATitleRect(CalcSubChartTATitle)"})
+    EXPECT_EQ(log.Count(std::string("[2330.TW]TAChartWnd ") + step + " over elapse([3]millisecs)!"), 1) << step;
+  // The whole title step takes the two title steps' reads and its own.
+  EXPECT_EQ(log.Count("[2330.TW]TAChartWnd CalcKChartInfo(CalcTATitleRect) over elapse(["), 1);
   int changed = 0;
   EXPECT_TRUE(chart->CalcKChartInfo(1, &changed));
 }

@@ -155,6 +155,9 @@ TEST(KChartModeDataTest, UserParamsComeFromTheMapElseTheDefaults) {
       {&map, 2001, FALSE, -9, -9, -9, "x"},      // frequency defaults are not answered here
       {&map, 1017, FALSE, -9, -9, -9, "x"},      // no row
       {&map, 37, TRUE, 0, 0, 0, "TSE.TW"},
+      {nullptr, 3012, TRUE, 9, 26, 52, ""},    // the cloud's three
+      {nullptr, 3015, TRUE, 0, 0, 0, ""},      // a row without parameters
+      {nullptr, 47, TRUE, 2, 0, 0, ""},        // the switch starts off
   };
   for (const auto& c : cases) {
     int p1 = -9, p2 = -9, p3 = -9, flag = -9;

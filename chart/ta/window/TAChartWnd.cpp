@@ -433,7 +433,9 @@ void CTAChartWnd::CalcTATitleRect() {
   CClientDC dc(this);
   const int decimals = pKey->GetDecimalPt(), type = pKey->GetSymbolType();
   m_rcPaneTitle[0].SetRectEmpty();
+  CStepTimer timer(pKey);
   m_obj.CalcMainTitleRect(&dc, pKey, pData, m_rcMain, decimals, type, &m_rcPaneTitle[0], pFont);
+  timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcMainChartTATitle) over elapse([%d]millisecs)!");
   // The news panel is no indicator pane: it takes no title.
   const int subs = std::min(static_cast<int>(m_rcSubs.size()), CTAObj::kPanes - 1);
   for (int i = 1; i < CTAObj::kPanes; i++) {
@@ -442,6 +444,7 @@ void CTAChartWnd::CalcTATitleRect() {
       m_obj.CalcSubChartTATitleRect(&dc, pKey, pData, m_rcSubs[size_t(i - 1)], i, decimals, type, &m_rcPaneTitle[i],
                                     pFont, pFont);
   }
+  timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcSubChartTATitle) over elapse([%d]millisecs)!");
 }
 
 void CTAChartWnd::InvalidateNewestBars() {
