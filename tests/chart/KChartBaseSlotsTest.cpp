@@ -113,6 +113,7 @@ TEST_F(KChartBaseSlotsTest, PanesTooSmallToDrawGetOnlyTheirFrames) {
   // Header, time axis and a few rows left for the panes: (axis font + 2) x panes - 2 is not there.
   const int header = chart->GetTitleRect().Height();
   chart->MoveWindow(0, 0, client.Width(), header + 16 + 30 + 6);
+  EXPECT_EQ(chart->GetLastClientSize(), CSize(client.Width(), header + 16 + 30 + 6)) << "the size it was laid out for";
   chart->GetPaneRect(0, &main);
   ASSERT_GT(main.Height(), 2);
   pDC = Draw(chart, surface);

@@ -1202,6 +1202,7 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
   if (!IsSettingsApplied()) return;
   Layout(cx, cy);
+  SetLastClientSize(cx, cy);
   Invalidate(FALSE);
 }
 
