@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CKChartPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(8623, 8633, OnOverlay)
   ON_COMMAND_RANGE(8651, 8867, OnSubIndicator)
   ON_COMMAND(8989, OnHighLowMarks)
+  ON_COMMAND(7502, OnToggleTitle)
   ON_COMMAND(8993, OnAddSubChart)
   ON_COMMAND(8994, OnRemoveSubChart)
   ON_COMMAND(8991, OnChooseIndicator)
@@ -559,7 +560,9 @@ BOOL CKChartPaneWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CKChartPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
-  if (m_pChart && m_pChart->m_hWnd && m_pChart->IsChartKeyMessage(pMsg)) return TRUE;
+  // Only typed characters are the chart's to claim.
+  if (pMsg && pMsg->message == WM_CHAR && m_pChart && m_pChart->m_hWnd && m_pChart->IsChartKeyMessage(pMsg))
+    return TRUE;
   return CPaneWnd::IsToolKeyMessage(pMsg);
 }
 

@@ -191,6 +191,8 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnOverlay(UINT nID);
   afx_msg void OnSubIndicator(UINT nID);
   afx_msg void OnHighLowMarks() { ToggleHighLowMarks(); }
+  // 7502: the settings' title line on or off.
+  afx_msg void OnToggleTitle();
   // 8993 a sub chart more, 8994 the active one removed.
   afx_msg void OnAddSubChart() { AddSubChart(); }
   afx_msg void OnRemoveSubChart() { RemoveActiveSubChart(); }

@@ -383,9 +383,22 @@ BOOL CKChartPaneWnd::ToggleHighLowMarks() {
   const int nType = pData->GetMainChartType(pData->GetFreq());
   if (nType == 3 || nType == 6) return FALSE;
   pData->SetShowHighLowPrice(!pData->GetShowHighLowPrice());
-  if (m_pChart && m_pChart->m_hWnd) m_pChart->Invalidate(FALSE);
+  if (m_pChart && m_pChart->m_hWnd) {
+    int changed = 0;
+    m_pChart->UpdateHighLowInfo();
+    m_pChart->CalcKChartInfo(1, &changed);
+    m_pChart->Invalidate(FALSE);
+  }
   SetDocModified(2, 0, 0);
   return TRUE;
+}
+
+void CKChartPaneWnd::OnToggleTitle() {
+  CKChartModeData* pData = GetKChartModeData();
+  if (!pData) return;
+  pData->SetShowTitle(!pData->GetShowTitle());
+  if (m_pChart && m_pChart->m_hWnd) m_pChart->OnTitleToggled();
+  SetDocModified(2, 0, 0);
 }
 
 BOOL CKChartPaneWnd::ToggleShowGrid() {

@@ -28,6 +28,8 @@ class CTABaseWnd : public CToolPaneBase {
   // 1134 with wParam 0; code is the record's first field.
   virtual void OnServerNotify(int /*nCode*/) {}
   virtual void Recalc() {}
+  // The settings' title line was switched on or off.
+  virtual void OnTitleToggled() {}
   virtual void OnFreqChanged() {}
   virtual void OnIndicatorsChanged() {}
   // A settings sheet applied new settings (pOld is a copy of what was there).
@@ -39,21 +41,29 @@ class CTABaseWnd : public CToolPaneBase {
   // Enter or Space: the next (or previous) chart pane becomes the active one.
   virtual void CycleActivePane(bool /*bForward*/) {}
   virtual bool HandleKeyDown(UINT /*nKey*/, UINT /*nRepeat*/, UINT /*nFlags*/) { return false; }
-  // A typed message the chart keeps for itself (the pane does not open its symbol box on it).
-  virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return FALSE; }
+  // A typed character the chart keeps for itself (the pane does not open its
+  // symbol box on it); a chart that does not say otherwise keeps them all.
+  virtual BOOL IsChartKeyMessage(const MSG* /*pMsg*/) { return TRUE; }
   // The settings' font size, then up to four steps smaller.
   void FitToolFont(CFontSet* pFonts) override;
   // The zoom commands 8552-8554; 1 when the zoom changed.
   virtual int HandleZoomCommand(UINT /*nID*/) { return 0; }
+  // The pane's inspector (value read-out) was switched on or off.
+  virtual void ShowInspector(bool /*bShow*/) {}
   virtual void Redraw() {
     if (m_hWnd) Invalidate(TRUE);
   }
   virtual BOOL UsesVScrollBar() { return TRUE; }
   virtual void PrintTo(CDC* /*pDC*/, int /*nPrinting*/) {}
+  // The layout information recomputed (nFlag 1: the ranges start afresh);
+  // *pOut set to 1 when a pane's value range changed. FALSE when it could not be.
+  virtual BOOL CalcKChartInfo(int /*nFlag*/, int* /*pOut*/) { return TRUE; }
   // The pane's rectangle of chart pane nIndex (0 main); out keeps what it held.
   virtual void GetPaneRect(int /*nIndex*/, RECT* /*pOut*/) {}
   // The pane bound its key or took a quote: the last bar is brought up to date.
   virtual BOOL IsDataCurrent(CStockKey* /*pKey*/) { return TRUE; }
+  // A mouse move the chart handled, after the symbol-alert icon saw it.
+  virtual void OnMouseMoveHook(int /*x*/, int /*y*/) {}
   virtual void ScrollBars(int /*nCount*/) {}
   // Ticks that came while the pane was hidden.
   virtual void UpdateTick() {}
@@ -98,6 +108,11 @@ class CTABaseWnd : public CToolPaneBase {
   // none here.
   virtual CRect GetSecondTitleRect() { return CRect(); }
   virtual CStockKey* GetSecondStockKey() { return nullptr; }
+  // The high and low price marks found again (before CalcKChartInfo); FALSE when not found.
+  virtual BOOL UpdateHighLowInfo() { return TRUE; }
+  // The client size a derived chart's OnSize recorded (0, 0 before any).
+  CSize GetLastClientSize() const { return m_szLastClient; }
+  void SetLastClientSize(int cx, int cy) { m_szLastClient = CSize(cx, cy); }
 
   // Figure nFigure of the pane's list becomes the selection tool's pick and
   // its menu (25152) opens at the screen point; the chosen command runs
@@ -117,4 +132,5 @@ class CTABaseWnd : public CToolPaneBase {
  private:
   bool m_bSettingsApplied = false;
   CRect m_rcTitle;
+  CSize m_szLastClient{0, 0};
 };

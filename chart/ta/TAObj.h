@@ -723,6 +723,8 @@ class CTAObj {
   const CRect& GetHeaderSymbolRect() const { return m_rcSymbol; }
   // Where the last item drawn ended.
   int GetHeaderRight() const { return m_nHeaderRight; }
+  // The main frame's second full-screen mode: no alert icon's square, a narrower gap after the name.
+  void SetFullScreen2(bool b) { m_bFullScreen2 = b; }
   // ---- the indicator passes: the overlays, then the sub charts, over every
   // bar or (instant) the newest nNew + 1 where an indicator can, else in
   // full. FALSE without bars, for nStart below nLower, or when one failed
@@ -771,6 +773,7 @@ class CTAObj {
   CString m_strSymbol;
   CRect m_rcSymbol;
   int m_nHeaderRight = 0;
+  bool m_bFullScreen2 = false;
 };
 
 // Asks the quote cache for the ticks a frequency's bars are built from: the

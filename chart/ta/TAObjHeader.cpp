@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ColorScheme.h"
 #include "DrawHelpers.h"
 #include "NumFormat.h"
+#include "QuoteColor.h"
 #include "VolumeText.h"
 #include "DCFontGuard.h"
 #include "TAObj.h"
@@ -163,12 +165,19 @@ void CTAObj::DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBar
         CString text = name.IsEmpty() ? id : bShowID ? name + "(" + id + ")" : name;
         CDCFontGuard font(pDC, pFont0);
         const int w = Width(pDC, text);
-        put(text, pFont0, crText);
+        // The symbol's own colour (its class's in the scheme); the text colour without a scheme.
+        CColorScheme* pScheme = dynamic_cast<CColorScheme*>(m_pScheme);
+        const COLORREF crSymbol = pScheme ? GetSymbolColor(id, pScheme) : crText;
+        put(text, pFont0, crSymbol);
         const int h = pDC->GetTextExtent(CString("國")).cy;
         m_strSymbol = id;
         m_rcSymbol.SetRect(run.left + w + 2, run.top + 4, run.left + w + h, run.top + h + 2);
-        if (bUnderline) pDC->FillSolidRect(run.left, run.top + (run.Height() + h) / 2, w, 1, crText);
+        if (bUnderline) pDC->FillSolidRect(run.left, run.top + (run.Height() + h) / 2, w, 1, crSymbol);
         run.left += W + w + (bWideGap ? 34 : 16);
+        if (m_bFullScreen2) {
+          m_rcSymbol.SetRectEmpty();
+          run.left -= 16;
+        }
         const CString freqText = CFrequencyUtility::GetKChartString(freq);
         CDCFontGuard font1(pDC, pFont1);
         if (!fits(run, W + Width(pDC, freqText))) {

@@ -113,15 +113,20 @@ void CTAObj::FillTickInstants(CStockKey* pKey, int nFrom, int nTo, int nToday) {
   CStockKey::SegData seg{};
   const int segs = pKey->GetSegDataParam(&seg, 1);
   const int segDate = segs > 1 ? kStockNoValue : segs == 1 ? seg.date : 0;
+  // Night-trading tick types carry each tick's own date (field 535).
+  const int tickType = pKey->GetTickType(1);
+  const bool ownDate = tickType == 7 || tickType == 44 || tickType == 45;
   for (int i = std::max(0, nFrom); i <= nTo && i < m_nInstantAlloc; i++) {
     ZephHistData& b = m_pInstant[i];
     b = ZephHistData{};
     b.date = nToday;
     const int t = pKey->GetTickField(1, i, 47);
     b.time = t == kStockNoValue ? 0 : Hhmmss(t);
-    // No tick type of this market carries its own trade date (535): a
-    // trading day of one segment gives that segment's date, else none.
-    b.date2 = segDate;
+    // Without a date of its own, a trading day of one segment gives that segment's date, else none.
+    const int own = ownDate ? pKey->GetTickField(1, i, 535) : kStockNoValue;
+    b.date2 = own > 19000101 && own % 100 >= 1 && own % 100 <= 31 && own / 100 % 100 >= 1 && own / 100 % 100 <= 12
+                  ? own
+                  : segDate;
     b.open = b.high = b.low = b.close = pKey->GetTickField(1, i, type == 17 ? 49 : 48);
     const int v = pKey->GetTickField(1, i, 51);
     if (v == kStockNoValue) {

@@ -97,6 +97,12 @@ TEST(IndicatorCatalogTest, OverlayRowsCheckValues) {
   EXPECT_EQ((std::vector<int>{band2.nDefault, band2.nMin, band2.nMax, band2.nDecimals}), (std::vector<int>{200, 1, 1000, 2}));
   EXPECT_EQ(GetOverlayParamRow(kRowSAR1 + 2).nDecimals, 1);
   EXPECT_EQ(GetOverlayParamRow(kRowSAR1).nDecimals, 2);
+  // The sub-chart pages edit the sub charts' rows that have parameters only.
+  for (int id : {3001, 3009, 37, 38, 1017}) EXPECT_EQ(FindSubChartParamRows(id), nullptr) << id;
+  const SubChartParamRows* rows = FindSubChartParamRows(1016);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->nUsed, 3);
+  EXPECT_EQ((std::vector<int>{rows->rows[2].nDefault, rows->rows[2].nMin, rows->rows[2].nMax}), (std::vector<int>{42, 2, 90}));
 }
 
 }  // namespace

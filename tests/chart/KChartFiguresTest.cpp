@@ -392,6 +392,15 @@ TEST_F(KChartFiguresTest, ASpaceTypedInTheChartIsTheCharts) {
     EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.chart) << "no tool is active: only the chart's key";
   }
   EXPECT_FALSE(pane->GetChartWnd()->IsChartKeyMessage(nullptr));
+  // A chart that does not choose (the point-and-figure chart) keeps every typed character.
+  pane->SendMessage(WM_COMMAND, 8619, 0);
+  ASSERT_NE(dynamic_cast<COXChartWnd*>(pane->GetChartWnd()), nullptr);
+  for (const auto& c : cases) {
+    MSG msg{};
+    msg.message = c.message;
+    msg.wParam = c.key;
+    EXPECT_EQ(static_cast<CPaneWnd*>(pane)->IsToolKeyMessage(&msg), c.message == WM_CHAR) << c.message << " " << c.key;
+  }
 }
 
 // The drawn tools' slots on the K chart: the axis's texts, anchors dragged on the main chart only.

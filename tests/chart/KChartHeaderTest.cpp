@@ -2,14 +2,24 @@
 // value, and the line stopping at the first item that does not fit.
 #include <gtest/gtest.h>
 
+#include "ColorScheme.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "QuoteColor.h"
 #include "TAObj.h"
 
 namespace {
 
-class KChartHeaderTest : public kcharttest::KChartPaneFixture {};
+class KChartHeaderTest : public kcharttest::KChartPaneFixture {
+ protected:
+  // 2330.TW's chart with at least three bars; null otherwise.
+  CTAChartWnd* Chart() {
+    CKChartPaneWnd* pane = OpenChart("2330.TW");
+    auto* chart = pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
+    return chart && chart->GetObj().GetDataCount() > 2 ? chart : nullptr;
+  }
+};
 
 TEST(KChartHeaderRules, ItemsByFrequency) {
   const std::vector<int> tick{2, 47, 48, 51, 78, 79}, bars{2, 47, 7, 8, 9, 48, 51, 78, 79};
@@ -55,13 +65,10 @@ TEST(KChartHeaderRules, AValueIsColouredAgainstTheReferenceAndTheLimits) {
 }
 
 TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  CTAChartWnd* chart = Chart();
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
   const int n = obj.GetDataCount();
-  ASSERT_GT(n, 2);
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(2000, 40, TRUE);
   ASSERT_NE(pDC, nullptr);
@@ -88,6 +95,60 @@ TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
   chart->DrawAll(pAll);
   EXPECT_EQ(obj.GetHeaderSymbol(), "2330.TW");
   EXPECT_GT(obj.GetHeaderRight(), client.left + 100);
+}
+
+// The name in the symbol's colour of the scheme (underlined in it with the
+// flag); the main frame's second full-screen mode leaves no icon square and
+// a gap 16 pixels narrower.
+TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIconSquare) {
+  CTAChartWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int n = obj.GetDataCount();
+  CColorScheme scheme;
+  obj.SetColorScheme(&scheme);
+  const COLORREF symbol = GetSymbolColor("2330.TW", &scheme), text = RGB(1, 2, 3);
+  ASSERT_NE(symbol, text);
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(2000, 40, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  ZephHistData bars[3] = {*obj.GetBar(n - 2), *obj.GetBar(n - 2), *obj.GetBar(n - 1)};
+  const COLORREF back = RGB(250, 250, 251);
+  auto draw = [&](BOOL underline) {
+    pDC->FillSolidRect(0, 0, 2000, 40, back);
+    obj.DrawQuoteHeader(pDC, chart->GetStockKey(), bars, CRect(0, 0, 2000, 30), underline, text, FALSE, TRUE, pFont,
+                        pFont);
+  };
+  draw(FALSE);
+  const CRect icon = obj.GetHeaderSymbolRect();
+  ASSERT_FALSE(icon.IsRectEmpty());
+  const int right = obj.GetHeaderRight();
+  const CRect name(0, 0, icon.left - 2, 30);
+  int inSymbol = 0, inText = 0, row = 0;
+  for (int y = name.top; y < name.bottom; y++)
+    for (int x = name.left; x < name.right; x++) {
+      const COLORREF p = pDC->GetPixel(x, y);
+      inSymbol += p == symbol;
+      inText += p == text;
+    }
+  EXPECT_GT(inSymbol, 0);
+  EXPECT_EQ(inText, 0) << "the name is not in the text colour";
+  draw(TRUE);
+  for (int y = name.top; y < name.bottom; y++) {
+    int line = 0;
+    for (int x = name.left; x < name.right; x++) line += pDC->GetPixel(x, y) == symbol;
+    if (line == name.Width()) row++;
+  }
+  EXPECT_EQ(row, 1) << "one underline row the name's width";
+
+  obj.SetFullScreen2(true);
+  draw(FALSE);
+  EXPECT_TRUE(obj.GetHeaderSymbolRect().IsRectEmpty());
+  EXPECT_EQ(obj.GetHeaderSymbol(), "2330.TW");
+  EXPECT_EQ(obj.GetHeaderRight(), right - 16);
+  obj.SetFullScreen2(false);
+  obj.SetColorScheme(nullptr);
 }
 
 }  // namespace

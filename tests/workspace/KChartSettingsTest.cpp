@@ -111,6 +111,8 @@ TEST(KChartModeDataTest, SubChartParamsComeFromTheSlotElseTheDefinitionTableElse
       {99, 0, 1004, 12, 26, 9, "", 0},    // a code outside the table
       {8, 0, 1002, 9, 2, 2, "", 0},       {2, 0, 1002, 90, 2, 2, "", 0},
       {3, 0, 2001, 20, 60, 2, "", 0},     {8, 0, 1030, 9, 1, 2, "", 0},
+      {17, 0, 2001, 18, 72, 2, "", 0},    {15, 0, 2001, 2, 5, 2, "", 0},
+      {99, 0, 2001, 5, 10, 2, "", 0},     // an unlisted frequency: the definition table's row
       {8, 0, 1001, 6, 12, 0, "", 0},      // the definition table
       {8, 0, 1016, 14, 28, 42, "", 0},    {8, 0, 107, 10, 0, 0, "", 0},
       {8, 0, 47, 2, 0, 0, "", 0},         {8, 0, 40, 0, 0, 0, "OPT1", 0},  // the list's first entry
@@ -153,6 +155,9 @@ TEST(KChartModeDataTest, UserParamsComeFromTheMapElseTheDefaults) {
       {&map, 2001, FALSE, -9, -9, -9, "x"},      // frequency defaults are not answered here
       {&map, 1017, FALSE, -9, -9, -9, "x"},      // no row
       {&map, 37, TRUE, 0, 0, 0, "TSE.TW"},
+      {nullptr, 3012, TRUE, 9, 26, 52, ""},    // the cloud's three
+      {nullptr, 3015, TRUE, 0, 0, 0, ""},      // a row without parameters
+      {nullptr, 47, TRUE, 2, 0, 0, ""},        // the switch starts off
   };
   for (const auto& c : cases) {
     int p1 = -9, p2 = -9, p3 = -9, flag = -9;

@@ -244,6 +244,26 @@ TEST_F(ZephStockHistWindowTest, TradingSegmentsAndTheirDates) {
   }
   EXPECT_LT(seg[0].date, 20260916) << "the night session starts the evening before";
   EXPECT_EQ(seg[m - 1].date, 20260916);
+
+  // The tick type of the trades: a night-trading exchange's carry each
+  // trade's calendar date in field 535, the others' carry none.
+  EXPECT_EQ(stock.GetTickType(1), 1);
+  EXPECT_EQ(future.GetTickType(1), 44);
+  EXPECT_EQ(future.GetTickType(51), 0);
+  EXPECT_EQ(stock.GetTickField(1, stock.GetTickCurrentIndex(1) - 1, 535), kStockNoValue);
+  future.UpdateQuote();
+  future.UpdateTick(1);
+  const int ticks = future.GetTickCurrentIndex(1);
+  ASSERT_GT(ticks, 0);
+  int night = 0;
+  for (int i = 0; i < ticks; i++) {
+    const int s = future.GetTickField(1, i, 47);
+    const int date = future.GetTickField(1, i, 535);
+    ASSERT_EQ(date, future.GetSegDate(s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60)) << i;
+    night += date < 20260916;
+  }
+  EXPECT_GT(night, 0) << "trades of the evening before";
+  EXPECT_EQ(future.GetTickField(1, ticks - 1, 535), 20260916);
 }
 
 }  // namespace

@@ -40,56 +40,77 @@ const Group* FindGroup(int nGroup) {
   return i < kIndicatorGroupCount ? &kGroups[i] : nullptr;
 }
 
-const IndicatorParamRow kOverlayRows[kOverlayRowCount] = {
-    {5, 1, 720, 0},   {10, 1, 720, 0},  {20, 1, 720, 0},  {30, 1, 720, 0}, {60, 1, 720, 0}, {240, 1, 720, 0},
-    {10, 1, 360, 0},  {3, 1, 50, 0},    {3, 1, 50, 0},    {1, 1, 5, 0},
-    {20, 1, 360, 0},  {200, 1, 1000, 2}, {200, 1, 1000, 2}, {1, 1, 5, 0},
-    {2, 1, 10, 2},    {2, 1, 10, 2},    {2, 1, 10, 1},
-};
-
-// The sub-chart rows: {default, minimum, maximum, decimals} of each used slot.
+// The indicator definition table: each indicator with built-in defaults,
+// its parameters (default, minimum, maximum, decimals), default text and flag.
 #define R(d, lo, hi) IndicatorParamRow{d, lo, hi, 0}
-constexpr IndicatorParamRow kUnused{0, 0, 0, 0};
-const SubChartParamRows kSubChartRows[] = {
-    {1001, 2, {R(6, 1, 90), R(12, 1, 90), kUnused}},
-    {1002, 1, {R(9, 2, 300), kUnused, kUnused}},
-    {1003, 1, {R(9, 2, 90), kUnused, kUnused}},
-    {1004, 3, {R(12, 1, 360), R(26, 1, 360), R(9, 1, 360)}},
-    {1005, 1, {R(26, 2, 90), kUnused, kUnused}},
-    {1006, 1, {R(26, 2, 90), kUnused, kUnused}},
-    {1007, 3, {R(5, 2, 180), R(10, 2, 180), R(20, 2, 180)}},
-    {1008, 2, {R(3, 2, 45), R(6, 1, 90), kUnused}},
-    {1009, 2, {R(5, 2, 45), R(10, 1, 90), kUnused}},
-    {1010, 1, {R(10, 1, 90), kUnused, kUnused}},
-    {1011, 1, {R(10, 1, 90), kUnused, kUnused}},
-    {1012, 3, {R(14, 1, 90), R(28, 1, 90), R(42, 1, 90)}},
-    {1013, 1, {R(14, 2, 90), kUnused, kUnused}},
-    {1014, 1, {R(14, 2, 90), kUnused, kUnused}},
-    {1015, 2, {R(12, 2, 90), R(24, 2, 90), kUnused}},
-    {1016, 3, {R(14, 2, 90), R(28, 2, 90), R(42, 2, 90)}},
-    {1020, 1, {R(3, 1, 10), kUnused, kUnused}},
-    {1021, 1, {R(14, 1, 360), kUnused, kUnused}},
-    {1022, 1, {R(10, 1, 360), kUnused, kUnused}},
-    {1023, 2, {R(9, 1, 360), R(25, 1, 360), kUnused}},
-    {1024, 1, {R(10, 1, 360), kUnused, kUnused}},
-    {1025, 2, {R(12, 1, 360), R(12, 1, 360), kUnused}},
-    {1026, 2, {R(9, 1, 360), R(15, 1, 360), kUnused}},
-    {1027, 1, {R(42, 1, 360), kUnused, kUnused}},
-    {1029, 2, {R(10, 1, 360), R(10, 1, 360), kUnused}},
-    {1030, 1, {R(9, 2, 90), kUnused, kUnused}},
-    {1031, 1, {R(3, 1, 1000), kUnused, kUnused}},
-    {2001, 2, {R(5, 0, 360), R(10, 0, 360), kUnused}},
-    {2005, 1, {R(26, 2, 90), kUnused, kUnused}},
-    {2010, 1, {R(14, 1, 360), kUnused, kUnused}},
-    {2011, 1, {R(6, 1, 360), kUnused, kUnused}},
-    {2016, 1, {R(12, 1, 360), kUnused, kUnused}},
-    {2017, 1, {R(10, 1, 360), kUnused, kUnused}},
-    {24, 1, {R(10, 1, 90), kUnused, kUnused}},
-    {25, 1, {R(10, 1, 90), kUnused, kUnused}},
-    {105, 1, {R(10, 1, 360), kUnused, kUnused}},
-    {107, 1, {R(10, 1, 360), kUnused, kUnused}},
+#define RD(d, lo, hi, dec) IndicatorParamRow{d, lo, hi, dec}
+const IndicatorDefRow kDefinitions[] = {
+    {3001, 1, {R(5, 1, 720)}, "", 0},
+    {3002, 1, {R(10, 1, 720)}, "", 0},
+    {3003, 1, {R(20, 1, 720)}, "", 0},
+    {3004, 1, {R(30, 1, 720)}, "", 0},
+    {3005, 1, {R(60, 1, 720)}, "", 0},
+    {3006, 1, {R(240, 1, 720)}, "", 0},
+    {3008, 4, {R(10, 1, 360), R(3, 1, 50), R(3, 1, 50), R(1, 1, 5)}, "", 0},
+    {3009, 4, {R(20, 1, 360), RD(200, 1, 1000, 2), RD(200, 1, 1000, 2), R(1, 1, 5)}, "", 0},
+    {3010, 3, {RD(2, 1, 10, 2), RD(2, 1, 10, 2), RD(2, 1, 10, 1)}, "", 0},
+    {3012, 3, {R(9, 1, 360), R(26, 1, 360), R(52, 1, 360)}, "", 0},
+    {3013, 1, {R(10, 1, 99)}, "", 0},
+    {3014, 1, {R(5, 1, 99)}, "", 0},
+    {3015, 0, {}, "", 0},
+    {1001, 2, {R(6, 1, 90), R(12, 1, 90)}, "", 0},
+    {1002, 1, {R(9, 2, 300)}, "", 0},
+    {1003, 1, {R(9, 2, 90)}, "", 0},
+    {1004, 3, {R(12, 1, 360), R(26, 1, 360), R(9, 1, 360)}, "", 0},
+    {1005, 1, {R(26, 2, 90)}, "", 0},
+    {1006, 1, {R(26, 2, 90)}, "", 0},
+    {1007, 3, {R(5, 2, 180), R(10, 2, 180), R(20, 2, 180)}, "", 0},
+    {1008, 2, {R(3, 2, 45), R(6, 1, 90)}, "", 0},
+    {1009, 2, {R(5, 2, 45), R(10, 1, 90)}, "", 0},
+    {1010, 1, {R(10, 1, 90)}, "", 0},
+    {1011, 1, {R(10, 1, 90)}, "", 0},
+    {1012, 3, {R(14, 1, 90), R(28, 1, 90), R(42, 1, 90)}, "", 0},
+    {1013, 1, {R(14, 2, 90)}, "", 0},
+    {1014, 1, {R(14, 2, 90)}, "", 0},
+    {1015, 2, {R(12, 2, 90), R(24, 2, 90)}, "", 0},
+    {1016, 3, {R(14, 2, 90), R(28, 2, 90), R(42, 2, 90)}, "", 0},
+    {1020, 1, {R(3, 1, 10)}, "", 0},
+    {1021, 1, {R(14, 1, 360)}, "", 0},
+    {1022, 1, {R(10, 1, 360)}, "", 0},
+    {1023, 2, {R(9, 1, 360), R(25, 1, 360)}, "", 0},
+    {1024, 1, {R(10, 1, 360)}, "", 0},
+    {1025, 2, {R(12, 1, 360), R(12, 1, 360)}, "", 0},
+    {1026, 2, {R(9, 1, 360), R(15, 1, 360)}, "", 0},
+    {1027, 1, {R(42, 1, 360)}, "", 0},
+    {1029, 2, {R(10, 1, 360), R(10, 1, 360)}, "", 0},
+    {1030, 1, {R(9, 2, 90)}, "", 0},
+    {1031, 1, {R(3, 1, 1000)}, "", 0},
+    {2001, 2, {R(5, 0, 360), R(10, 0, 360)}, "", 0},
+    {2005, 1, {R(26, 2, 90)}, "", 0},
+    {2010, 1, {R(14, 1, 360)}, "", 0},
+    {2011, 1, {R(6, 1, 360)}, "", 0},
+    {2016, 1, {R(12, 1, 360)}, "", 0},
+    {2017, 1, {R(10, 1, 360)}, "", 0},
+    {37, 0, {}, "TSE.TW", 0},  // the market index it compares with
+    {38, 0, {}, "", 0},
+    {39, 0, {}, "", 0},
+    {40, 0, {}, "", 0},
+    {46, 0, {}, "", 0},
+    {47, 1, {R(2, 0, 2)}, "", 0},  // its on/off switch starts off
+    {24, 1, {R(10, 1, 90)}, "", 0},
+    {25, 1, {R(10, 1, 90)}, "", 0},
+    {105, 1, {R(10, 1, 360)}, "", 0},
+    {107, 1, {R(10, 1, 360)}, "", 0},
 };
+#undef RD
 #undef R
+static_assert(std::size(kDefinitions) == 56);
+
+const IndicatorDefRow* FindDefinition(int nIndicatorId) {
+  for (const IndicatorDefRow& r : kDefinitions)
+    if (r.nIndicatorId == nIndicatorId) return &r;
+  return nullptr;
+}
 
 // Defaults that depend on the chart frequency come from the K-chart settings.
 bool FrequencyDependent(int id) { return id == 1002 || id == 1004 || id == 1030 || id == 2001; }
@@ -155,52 +176,32 @@ BOOL GetIndicatorCatalogEntry(IndicatorCatalogEntry& entry, int nGroup, int nInd
 }
 
 const IndicatorParamRow& GetOverlayParamRow(int nRow) {
-  return kOverlayRows[nRow >= 0 && nRow < kOverlayRowCount ? nRow : 0];
+  // The averages' one parameter each, then the channel's, the band's and the SAR's.
+  if (nRow < 0 || nRow >= kOverlayRowCount) nRow = 0;
+  if (nRow < kRowChannel1) return FindDefinition(3001 + nRow)->rows[0];
+  if (nRow < kRowBand1) return FindDefinition(3008)->rows[nRow - kRowChannel1];
+  if (nRow < kRowSAR1) return FindDefinition(3009)->rows[nRow - kRowBand1];
+  return FindDefinition(3010)->rows[nRow - kRowSAR1];
 }
 
 const SubChartParamRows* FindSubChartParamRows(int nIndicatorId) {
-  for (const SubChartParamRows& r : kSubChartRows)
-    if (r.nIndicatorId == nIndicatorId) return &r;
-  return nullptr;
+  // The overlays are the main chart's; rows without parameters have nothing to edit.
+  const IndicatorDefRow* r = nIndicatorId < 3000 ? FindDefinition(nIndicatorId) : nullptr;
+  return r && r->nUsed > 0 ? r : nullptr;
 }
 
 BOOL GetDefaultIndicatorParams(int nIndicatorId, int& p1, int& p2, int& p3, CString& strText, int& nFlag) {
   if (FrequencyDependent(nIndicatorId)) return FALSE;
-  int p[3] = {0, 0, 0};
-  CString text;
-  // The overlays: the averages' one row each, then the channel's, band's and SAR's first three.
-  static constexpr struct {
-    int id, row, used;
-  } kOverlays[] = {{3001, kRowMA1, 1},     {3002, kRowMA1 + 1, 1}, {3003, kRowMA1 + 2, 1}, {3004, kRowMA1 + 3, 1},
-                   {3005, kRowMA1 + 4, 1}, {3006, kRowMA1 + 5, 1}, {3008, kRowChannel1, 3}, {3009, kRowBand1, 3},
-                   {3010, kRowSAR1, 3}};
-  static constexpr struct {
-    int id, p[3];
-  } kOtherOverlays[] = {{3012, {9, 26, 52}}, {3013, {10, 0, 0}}, {3014, {5, 0, 0}}, {3015, {0, 0, 0}}};
-  const auto overlay = std::find_if(std::begin(kOverlays), std::end(kOverlays),
-                                    [nIndicatorId](const auto& o) { return o.id == nIndicatorId; });
-  const auto other = std::find_if(std::begin(kOtherOverlays), std::end(kOtherOverlays),
-                                  [nIndicatorId](const auto& o) { return o.id == nIndicatorId; });
-  if (overlay != std::end(kOverlays)) {
-    for (int j = 0; j < overlay->used; j++) p[j] = kOverlayRows[overlay->row + j].nDefault;
-  } else if (other != std::end(kOtherOverlays)) {
-    std::copy(std::begin(other->p), std::end(other->p), p);
-  } else if (const SubChartParamRows* r = FindSubChartParamRows(nIndicatorId)) {
-    for (int j = 0; j < r->nUsed; j++) p[j] = r->rows[j].nDefault;
-  } else if (nIndicatorId == 37) {
-    text = "TSE.TW";  // the market index it compares with
-  } else if (nIndicatorId == 47) {
-    p[0] = 2;  // its on/off switch, the second parameter, starts off
-  } else if (const int nList = InfoListOf(nIndicatorId)) {
-    GetDefaultInfoSymbol(text, nList);
-  } else {
-    return FALSE;
-  }
-  p1 = p[0];
-  p2 = p[1];
-  p3 = p[2];
-  strText = text;
-  nFlag = 0;
+  const IndicatorDefRow* r = FindDefinition(nIndicatorId);
+  if (!r) return FALSE;
+  p1 = r->rows[0].nDefault;
+  p2 = r->rows[1].nDefault;
+  p3 = r->rows[2].nDefault;
+  if (const int nList = InfoListOf(nIndicatorId))
+    GetDefaultInfoSymbol(strText, nList);
+  else
+    strText = r->lpszText;
+  nFlag = r->nFlag;
   return TRUE;
 }
 

@@ -52,14 +52,19 @@ enum OverlayParamRow {
 };
 const IndicatorParamRow& GetOverlayParamRow(int nRow);  // row 0 outside the table
 
-// The sub-chart rows of an indicator that has parameters on the sub-chart
-// page: nUsed of its three slots, each with its default and range.
-struct SubChartParamRows {
+// A row of the indicator definition table: nUsed of its four parameters,
+// each with its default and range (0 where the indicator has fewer), its
+// default text and its flag.
+struct IndicatorDefRow {
   int nIndicatorId;
   int nUsed;
-  IndicatorParamRow rows[3];
+  IndicatorParamRow rows[4];
+  LPCSTR lpszText;
+  int nFlag;
 };
-// Null for an indicator without sub-chart parameter rows.
+using SubChartParamRows = IndicatorDefRow;
+// The definition row of a sub-chart indicator with parameters; null for
+// the main chart's overlays and for an indicator without parameters.
 const SubChartParamRows* FindSubChartParamRows(int nIndicatorId);
 
 // The defaults of the definition table: the parameters (0 where the row

@@ -63,6 +63,7 @@ CKChartModeData::CKChartModeData(const CKChartModeData& other)
       m_nSymbolRotate(other.m_nSymbolRotate),
       m_nSymbolCycleTime(other.m_nSymbolCycleTime),
       m_nShowSymbolID(other.m_nShowSymbolID),
+      m_nShowTitle(other.m_nShowTitle),
       m_nShowHighLow(other.m_nShowHighLow),
       m_nFixedInspect(other.m_nFixedInspect),
       m_nStatusIdx(other.m_nStatusIdx),
@@ -93,6 +94,7 @@ void CKChartModeData::Swap(CKChartModeData& other) {
   std::swap(m_nSymbolRotate, other.m_nSymbolRotate);
   std::swap(m_nSymbolCycleTime, other.m_nSymbolCycleTime);
   std::swap(m_nShowSymbolID, other.m_nShowSymbolID);
+  std::swap(m_nShowTitle, other.m_nShowTitle);
   std::swap(m_nShowHighLow, other.m_nShowHighLow);
   std::swap(m_nFixedInspect, other.m_nFixedInspect);
   std::swap(m_nStatusIdx, other.m_nStatusIdx);
@@ -181,7 +183,7 @@ constexpr FreqDefault kFreqDefaults[] = {
     {{6, 6, 6}, 18, {18, 32, 12}, {9, 36}},    {{7, 7, 7}, 9, {12, 26, 9}, {5, 23}},
     {{8, 11, 11}, 9, {12, 26, 9}, {5, 10}},    {{9, 12, 12}, 5, {9, 18, 5}, {4, 6}},
     {{10, 13, 13}, 5, {4, 9, 3}, {2, 5}},      {{14, 15, 16}, 5, {4, 9, 3}, {2, 5}},
-    {{0, 0, 0}, 9, {12, 26, 9}, {5, 10}},
+    {{0, 0, 0}, 9, {12, 26, 9}, {0, 0}},  // 2001: the definition table's row
 };
 
 const FreqDefault& FreqDefaultsOf(int nFreq) {
@@ -210,7 +212,12 @@ void CKChartModeData::InitSubChartDefaults(int nFreq, int nID, int p[3]) {
   switch (nID) {
     case 1002: p[0] = d.n1002; return;
     case 1004: std::copy(std::begin(d.macd), std::end(d.macd), p); return;
-    case 2001: p[0] = d.ma2001[0]; p[1] = d.ma2001[1]; return;
+    case 2001:
+      // A frequency the table does not list takes the definition table's row.
+      if (&d == &kFreqDefaults[std::size(kFreqDefaults) - 1]) break;
+      p[0] = d.ma2001[0];
+      p[1] = d.ma2001[1];
+      return;
     case 1030: p[0] = 9; p[1] = 1; return;  // period 9, option 1
     default: break;
   }
@@ -364,6 +371,7 @@ BOOL CKChartModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("SymbolRotate", m_nSymbolRotate);
     h.SetAttr("SymbolCycleTime", m_nSymbolCycleTime);
     h.SetAttr("ShowSymbolID", m_nShowSymbolID);
+    h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("ShowHighLowPrice", m_nShowHighLow);
     h.SetAttr("FixedShowInspectWnd", m_nFixedInspect);
     h.SetAttr("StatusIdx", m_nStatusIdx);
@@ -426,6 +434,7 @@ BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("SymbolRotate", m_nSymbolRotate, fresh.m_nSymbolRotate);
     h.GetOptionalAttr("SymbolCycleTime", m_nSymbolCycleTime, fresh.m_nSymbolCycleTime);
     h.GetOptionalAttr("ShowSymbolID", m_nShowSymbolID, fresh.m_nShowSymbolID);
+    h.GetOptionalAttr("ShowTitle", m_nShowTitle, fresh.m_nShowTitle);
     h.GetOptionalAttr("ShowHighLowPrice", m_nShowHighLow, fresh.m_nShowHighLow);
     h.GetOptionalAttr("FixedShowInspectWnd", m_nFixedInspect, fresh.m_nFixedInspect);
     h.GetOptionalAttr("StatusIdx", m_nStatusIdx, fresh.m_nStatusIdx);

@@ -319,6 +319,9 @@ class CKChartModeData : public CModeData {
   void SetSymbolCycleTime(int n) { m_nSymbolCycleTime = n; }
   int GetShowSymbolID() const { return m_nShowSymbolID; }
   void SetShowSymbolID(int n) { m_nShowSymbolID = n ? 1 : 0; }
+  // The chart's quote header line.
+  int GetShowTitle() const { return m_nShowTitle; }
+  void SetShowTitle(int n) { m_nShowTitle = n ? 1 : 0; }
   int GetShowHighLowPrice() const { return m_nShowHighLow; }
   void SetShowHighLowPrice(int n) { m_nShowHighLow = n ? 1 : 0; }
   int GetFixedShowInspectWnd() const { return m_nFixedInspect; }
@@ -363,6 +366,7 @@ class CKChartModeData : public CModeData {
   int m_nSymbolRotate = 0;
   int m_nSymbolCycleTime = 5;
   int m_nShowSymbolID = 1;
+  int m_nShowTitle = 1;
   int m_nShowHighLow = 1;
   int m_nFixedInspect = 0;
   int m_nStatusIdx = 3;

@@ -1,10 +1,15 @@
-// The chart window's area keys, which the drawn figures store as their area.
+// The chart window's area keys, which the drawn figures store as their area,
+// and the layout steps and pane frames of its paint.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "KChartModeData.h"
+#include "FontRef.h"
 #include "KChartPaneWnd.h"
 #include "PaneRecord.h"
+#include "TAChartStepTimer.h"
+#include "ToolMgr.h"
 #include "ToolDrawAttr.h"
 #include "TAChartWnd.h"
 
@@ -101,4 +106,74 @@ BOOL CTAChartWnd::SyncToolData(int nFull) {
   }
   if (changed) pRecord->SaveToolData();
   return TRUE;
+}
+
+BOOL CTAChartWnd::CalcKChartInfo(int nFlag, int* pOut) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !GetModeData()) return FALSE;
+  CTAChartStepTimer timer(pKey);
+  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, 0));
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMABackInfo) over elapse([%d]millisecs)!");
+  if (!marks) return FALSE;
+  // The two range steps time themselves.
+  const BOOL changed = CalcKChartInfo(BOOL(nFlag != 0));
+  timer.Restart();
+  CalcTATitleRect();
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcTATitleRect) over elapse([%d]millisecs)!");
+  if (changed && pOut) *pOut = 1;
+  return TRUE;
+}
+
+namespace {
+
+int AxisFontHeight(CDC* pDC, CKChartModeData* pData, CFont* pChartFont) {
+  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
+  CFont* pFont = pRef && pRef->GetFont() ? pRef->GetFont() : pChartFont;
+  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int h = pDC->GetTextExtent("9", 1).cy;
+  if (pOld) pDC->SelectObject(pOld);
+  return h;
+}
+
+}  // namespace
+
+BOOL CTAChartWnd::DrawTooSmallPanes(CDC* pDC) {
+  const int n = GetPaneCount();
+  CRect rcChart = m_rcMain;
+  for (const CRect& rc : m_rcSubs) rcChart.UnionRect(&rcChart, &rc);
+  if (!m_rcNewsPanel.IsRectEmpty()) rcChart.UnionRect(&rcChart, &m_rcNewsPanel);
+  const int fontH = AxisFontHeight(pDC, GetModeData(), GetChartFont());
+  if (rcChart.Height() >= (fontH + 2) * n - 2) return FALSE;
+  const COLORREF frame = m_obj.GetColor(70);
+  for (int i = 0; i < std::min(n, 5); i++) {
+    const CRect rc = PaneRect(i);
+    pDC->Draw3dRect(&rc, frame, frame);
+  }
+  if (!m_rcNewsPanel.IsRectEmpty()) {
+    pDC->Draw3dRect(&m_rcNewsPanel, frame, frame);
+    if (m_wndNewsPanel.m_hWnd) m_wndNewsPanel.Invalidate(FALSE);
+  }
+  if (CToolMgr* pMgr = GetToolMgr(); pMgr && !IsToolDrawSuppressed()) pMgr->DrawActiveTool(this, pDC, 0);
+  FeedInspector();
+  return TRUE;
+}
+
+BOOL CTAChartWnd::FrameTooSmallPane(CDC* pDC, const CRect& rcPane) {
+  if (rcPane.Width() > 0 && rcPane.Height() >= AxisFontHeight(pDC, GetModeData(), GetChartFont())) return FALSE;
+  pDC->Draw3dRect(&rcPane, m_obj.GetColor(70), m_obj.GetColor(70));
+  return TRUE;
+}
+
+void CTAChartWnd::DrawActivePaneFrame(CDC* pDC) {
+  CKChartModeData* pData = GetModeData();
+  const int n = GetPaneCount();
+  if (!pData || n <= 0) return;
+  const CRect rc = PaneRect(std::clamp(pData->GetActivePane(), 0, n - 1));
+  if (rc.IsRectEmpty()) return;
+  CPen pen(PS_SOLID, 1, m_obj.GetColor(349));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+  pDC->Rectangle(&rc);
+  pDC->SelectObject(pOldPen);
+  if (pOldBrush) pDC->SelectObject(pOldBrush);
 }

@@ -23,6 +23,7 @@
 #include "SysParam.h"
 #include "TickChild.h"
 #include "TAChartExport.h"
+#include "TAChartStepTimer.h"
 #include "TAIndicator.h"
 #include "ToolDrawAttr.h"
 #include "ToggleInspectorCommand.h"
@@ -66,43 +67,7 @@ CZephLog& Log() {
   return log;
 }
 
-// The paint and layout steps, each timed by itself while the application's
-// performance switch is on: a step over its limit writes one line (the
-// symbol and its milliseconds into the step's text).
-class CStepTimer {
- public:
-  explicit CStepTimer(CStockKey* pKey) {
-    const KChartPaneHooks& hooks = GetKChartPaneHooks();
-    m_bOn = hooks.fnLogPerformance && hooks.fnPerfCounter && hooks.fnLogPerformance();
-    if (!m_bOn) return;
-    m_dPerMs = hooks.fnPerfTicksPerMs ? hooks.fnPerfTicksPerMs() : 0.0;
-    if (pKey) pKey->GetID(m_strID);
-    m_nStart = m_nLast = hooks.fnPerfCounter();
-  }
-  // lpszFormat: the step's text with the symbol (%s) and the milliseconds (%d).
-  void Check(int nLimit, LPCSTR lpszFormat) {
-    if (!m_bOn) return;
-    const LONGLONG now = GetKChartPaneHooks().fnPerfCounter();
-    if (const int ms = Ms(now - m_nLast); ms > nLimit) Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
-    m_nLast = now;
-  }
-  void Restart() {
-    if (m_bOn) m_nLast = GetKChartPaneHooks().fnPerfCounter();
-  }
-  // The same for the whole span since the timer was made.
-  void CheckWhole(int nLimit, LPCSTR lpszFormat) {
-    if (!m_bOn) return;
-    if (const int ms = Ms(GetKChartPaneHooks().fnPerfCounter() - m_nStart); ms > nLimit)
-      Log()(64).Write(lpszFormat, static_cast<LPCSTR>(m_strID), ms);
-  }
-
- private:
-  int Ms(LONGLONG ticks) const { return m_dPerMs > 0 ? static_cast<int>(static_cast<double>(ticks) / m_dPerMs) : 0; }
-  bool m_bOn = false;
-  double m_dPerMs = 0.0;
-  LONGLONG m_nStart = 0, m_nLast = 0;
-  CString m_strID;
-};
+using CStepTimer = CTAChartStepTimer;
 
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
@@ -468,7 +433,9 @@ void CTAChartWnd::CalcTATitleRect() {
   CClientDC dc(this);
   const int decimals = pKey->GetDecimalPt(), type = pKey->GetSymbolType();
   m_rcPaneTitle[0].SetRectEmpty();
+  CStepTimer timer(pKey);
   m_obj.CalcMainTitleRect(&dc, pKey, pData, m_rcMain, decimals, type, &m_rcPaneTitle[0], pFont);
+  timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcMainChartTATitle) over elapse([%d]millisecs)!");
   // The news panel is no indicator pane: it takes no title.
   const int subs = std::min(static_cast<int>(m_rcSubs.size()), CTAObj::kPanes - 1);
   for (int i = 1; i < CTAObj::kPanes; i++) {
@@ -477,6 +444,7 @@ void CTAChartWnd::CalcTATitleRect() {
       m_obj.CalcSubChartTATitleRect(&dc, pKey, pData, m_rcSubs[size_t(i - 1)], i, decimals, type, &m_rcPaneTitle[i],
                                     pFont, pFont);
   }
+  timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcSubChartTATitle) over elapse([%d]millisecs)!");
 }
 
 void CTAChartWnd::InvalidateNewestBars() {
@@ -957,6 +925,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   }
   if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr(); pMgr && !m_alertIcon.strSymbolID.IsEmpty())
     pMgr->OnAlertIconMouse(0, m_hWnd, point, 0);
+  OnMouseMoveHook(point.x, point.y);
   if (m_bDragging) {
     DragSplitterTo(point.y);
     return;
@@ -977,6 +946,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   }
   if (bar != m_nHoverBar) {
     m_nHoverBar = bar;
+    InvalidateRect(&m_rcHeader, FALSE);  // the header shows the cursor's bar
     FeedInspector();
   }
   CTABaseWnd::OnMouseMove(nFlags, point);
@@ -987,6 +957,7 @@ void CTAChartWnd::OnMouseLeave() {
   if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouseLeave(m_hWnd);
   if (m_nHoverBar >= 0) {
     m_nHoverBar = -1;
+    InvalidateRect(&m_rcHeader, FALSE);
     FeedInspector();
   }
   CTABaseWnd::OnMouseLeave();
@@ -1119,7 +1090,7 @@ void CTAChartWnd::Layout(int cx, int cy) {
   CFont* pOld = dc.SelectObject(GetChartFont());
   const int lineH = dc.GetTextExtent("國", 2).cy;
   dc.SelectObject(pOld);
-  m_rcHeader.SetRect(0, 0, cx, lineH + 6);
+  m_rcHeader.SetRect(0, 0, cx, GetModeData() && !GetModeData()->GetShowTitle() ? 0 : lineH + 6);
   SetTitleRect(m_rcHeader);
   CKChartModeData* pSettings = GetModeData();
   // The value axes' column goes while the settings' switch is off.
@@ -1231,6 +1202,7 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
   if (!IsSettingsApplied()) return;
   Layout(cx, cy);
+  SetLastClientSize(cx, cy);
   Invalidate(FALSE);
 }
 
@@ -1245,11 +1217,14 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
   DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
   if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
-  // The newest bar and the one before it.
+  // The bar under the cursor (else the newest) and the one before it.
   ZephHistData bars[3] = {};
   const int n = m_obj.GetDataCount();
-  if (const ZephHistData* pPrev = m_obj.GetBar(n - 2)) bars[0] = bars[1] = *pPrev;
-  if (const ZephHistData* pLast = m_obj.GetBar(n - 1)) bars[2] = *pLast;
+  const int shown = m_nHoverBar >= 0 && m_nHoverBar < n ? m_nHoverBar : n - 1;
+  if (const ZephHistData* pPrev = m_obj.GetBar(shown - 1)) bars[0] = bars[1] = *pPrev;
+  if (const ZephHistData* pLast = m_obj.GetBar(shown)) bars[2] = *pLast;
+  const auto& fnMode = GetDrawHelperHooks().fnMainFrameMode;
+  m_obj.SetFullScreen2(fnMode && fnMode(this) == 1);
   CFontRef* pRole1 = pData ? pData->GetFont(1) : nullptr;
   CFont* pFont1 = pRole1 && pRole1->GetFont() ? pRole1->GetFont() : GetChartFont();
   m_obj.DrawQuoteHeader(pDC, pKey, n > 0 ? bars : nullptr, rc, FALSE, m_obj.GetColor(21), FALSE,
@@ -1306,13 +1281,14 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetGridShown(pData && pData->GetShowGrid());
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
-  CalcKChartInfo(FALSE);
+  CalcKChartInfo(0, nullptr);
   CalcTimeAxisInfo(m_rcMain, TRUE);
-  CalcTATitleRect();
   timer.Restart();  // the layout steps time themselves
+  if (DrawTooSmallPanes(pDC)) return;
   if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
   timer.Check(10, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++) {
+    if (FrameTooSmallPane(pDC, m_rcSubs[size_t(i)])) continue;
     m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
     CString text;
     text.Format("[%%s]TAChartWnd DrawSubChart%d over elapse([%%d]millisecs)!", i + 1);
@@ -1321,6 +1297,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
   if (m_rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
+  DrawActivePaneFrame(pDC);
   if (m_bDragging) DrawDragLine(pDC, m_rcDragLine);  // the paint covered it: the window shows it still
   if (CToolMgr* pMgr = GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);  // the inspector's cross
 }

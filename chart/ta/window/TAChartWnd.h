@@ -193,7 +193,7 @@ class CTAChartWnd : public CTABaseWnd {
   // newest (bLast) or first shown bar of an area; FALSE without bars or area.
   BOOL UpdateToolInfo(int nArea, double* pValue, int* pDate, int* pIndex, bool bLast);
   // The inspector switched on (it starts pinned on the newest bar) or off.
-  void ShowInspector(bool bShow);
+  void ShowInspector(bool bShow) override;
   void RefreshToolState() override;
   // The cursor's bar back to the newest shown (the inspector panel follows)
   // and the news panel's source again.
@@ -215,6 +215,18 @@ class CTAChartWnd : public CTABaseWnd {
   // font without one) while the settings show the axis; 0 when hidden or
   // without settings.
   int GetValueAxisWidth();
+  // The moving-average back information, the panes' ranges (nFlag 1: they
+  // start afresh; *pOut 1 when one changed) and the title rows, each step
+  // timed. FALSE without key or settings, or without bars to place the marks on.
+  BOOL CalcKChartInfo(int nFlag, int* pOut) override;
+  void OnTitleToggled() override { Relayout(); }
+  // A chart area lower than (axis font height + 2) x panes - 2 gets only the
+  // panes' frames (colour 70), the active tool and the inspector: TRUE then.
+  BOOL DrawTooSmallPanes(CDC* pDC);
+  // A shown pane with no width or lower than the axis font gets its frame; TRUE then.
+  BOOL FrameTooSmallPane(CDC* pDC, const CRect& rcPane);
+  // The active pane (the one left when a pane is maximized) framed in colour 349.
+  void DrawActivePaneFrame(CDC* pDC);
   // Lays the header, charts and axes out in a client area of cx x cy.
   void Layout(int cx, int cy);
   // Everything into pDC (client coordinates).

@@ -76,6 +76,10 @@ class CStockAttr {
   int GetDecimalPt() const;
   int GetDecimalBase() const;  // 10^decimals
   int GetTickCount() const;    // tick lists the symbol has
+  // The kind of tick list nList: 44 for the trades (list 1) of an exchange
+  // with a night session, whose ticks carry their own calendar date (tick
+  // field 535); 1 for other trade lists; 0 for an unknown symbol or list.
+  int GetTickType(int nList) const;
   int GetLotSize() const;
   int GetMultiplier() const;
   // The currency the symbol is quoted in ("TWD", "HKD"); empty for an unknown symbol.

@@ -122,6 +122,15 @@ int CStockAttr::GetDecimalBase() const {
 }
 
 int CStockAttr::GetTickCount() const { return m_symbol ? 1 : 0; }
+
+int CStockAttr::GetTickType(int nList) const {
+  if (!m_market || !m_symbol || nList != 1) return 0;
+  const sim::Exchange* e = m_market->GetUniverse().FindExchange(m_symbol->exchange);
+  if (!e) return 0;
+  for (const sim::Session& s : e->sessions)
+    if (s.kind == sim::SessionKind::Night) return 44;
+  return 1;
+}
 int CStockAttr::GetLotSize() const { return m_symbol ? m_symbol->lotSize : 0; }
 int CStockAttr::GetMultiplier() const { return m_symbol ? m_symbol->multiplier : 0; }
 CString CStockAttr::GetCurrency() const { return m_symbol ? CString(m_symbol->currency.c_str()) : CString(); }

@@ -420,6 +420,12 @@ int CStockKey::GetTickField(int list, int i, int field) const {
     case 47: return t.time;
     case 48: return t.price;
     case 51: return t.volume;
+    // A night-session trade's calendar date (past midnight it is the next day's).
+    case 535: {
+      if (GetTickType(1) != 44 || t.time < 0) return kStockNoValue;
+      const int date = GetSegDate(t.time / 3600 * 10000 + t.time / 60 % 60 * 100 + t.time % 60);
+      return date > 0 ? date : kStockNoValue;
+    }
     case 52: return t.total;
     // The side as the cell painters read it: '2' a trade at the ask, '1' at the bid.
     case 53: return t.side == 'B' ? '2' : t.side == 'S' ? '1' : t.side;
