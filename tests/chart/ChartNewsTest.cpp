@@ -13,6 +13,7 @@
 #include "ChartNewsPanel.h"
 #include "KChartPaneFixture.h"
 #include "KChartModeData.h"
+#include "ModeData.h"
 #include "NewsCage.h"
 #include "NewsProviderSet.h"
 #include "OffscreenDC.h"
@@ -282,6 +283,24 @@ TEST_F(ChartNewsTest, TheScrollBarShowsOnlyWhenTheRowsDoNotFit) {
   EXPECT_EQ(list.GetFirstRow(), 1);
   list.Scroll(0);
   EXPECT_EQ(list.GetFirstRow(), 0);
+}
+
+// The main frame's full-screen mode 2 (the mode hook answers 2) drops the scroll bar.
+TEST_F(ChartNewsTest, FullScreenModeTwoDropsTheScrollBar) {
+  CTAChartWnd* chart = OpenStoredNews(nullptr);
+  ASSERT_NE(chart, nullptr);
+  CChartNewsPanel& panel = chart->GetNewsPanel();
+  const int rows = panel.GetList().GetRowCount();
+  ASSERT_GE(rows, 2);
+  const int height = panel.GetList().GetRowHeight() * (rows - 1) + 1;
+  auto& mode = GetModeDataHooks().fnMainFrameDisplayMode;
+  const auto saved = mode;
+  for (int m : {0, 1, 2}) {
+    mode = [m](CWnd*) { return m; };
+    panel.MoveWindow(0, 0, 300, height + m);
+    EXPECT_EQ(panel.IsScrollBarShown() != FALSE, m != 2) << "mode " << m;
+  }
+  mode = saved;
 }
 
 TEST_F(ChartNewsTest, ClicksOpenHotItemsAndEveryClickReachesTheChart) {

@@ -402,10 +402,7 @@ CFont* CChartNewsList::PaneFont() const {
   return nullptr;
 }
 
-bool CChartNewsList::IsDisplayMode2() {
-  const DrawHelperHooks& h = GetDrawHelperHooks();
-  return h.fnMainFrameMode && h.fnMainFrameMode(this) == 2;
-}
+bool CChartNewsList::IsDisplayMode2() { return IsMainFrameDisplayMode2(this) != FALSE; }
 
 int CChartNewsList::GetTextHeight() {
   CFont* pFont = PaneFont();

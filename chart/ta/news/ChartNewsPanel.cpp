@@ -4,6 +4,7 @@
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "ModeData.h"
 #include "ZephAppBase.h"
 
 BEGIN_MESSAGE_MAP(CChartNewsPanel, CWnd)
@@ -98,8 +99,7 @@ BOOL CChartNewsPanel::OnKey(UINT nKey) {
 
 void CChartNewsPanel::Layout(int cx, int cy) {
   if (!m_hWnd || !m_list.m_hWnd) return;
-  const DrawHelperHooks& h = GetDrawHelperHooks();
-  const bool mode2 = h.fnMainFrameMode && h.fnMainFrameMode(this) == 2;
+  const bool mode2 = IsMainFrameDisplayMode2(this) != FALSE;
   m_bBarShown = !mode2 && cx > kScrollWidth && m_list.NeedsScrollBar(cx, cy);
   if (m_bBarShown) {
     m_list.MoveWindow(0, 0, cx - kScrollWidth, cy, TRUE);
