@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <cstring>
 
 #include "ColorScheme.h"
 #include "EffectModeData.h"
@@ -18,6 +19,7 @@
 #include "VeltProxy.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephAppBase.h"
+#include "pageview/PageView.h"
 #include "zdiag/Diag.h"
 
 IMPLEMENT_DYNCREATE(CEffectPaneWnd, CPaneWnd)
@@ -101,6 +103,7 @@ BEGIN_MESSAGE_MAP(CEffectPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_PANE_SET_LIST, OnSetListMsg)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_MESSAGE(WM_PANE_TOOL_SELECTED, OnToolSelected)
   ON_MESSAGE(WM_PANE_FORCE_SYMBOL, OnSyncValue)
 END_MESSAGE_MAP()
 
@@ -222,6 +225,7 @@ void CEffectPaneWnd::LoadMainSymbol() {
     m_pMainKey->UpdateTick(1, 0, 0);
   }
   LoadHistoryAndHeader();
+  if (m_pMainKey) m_pMainKey->AddHistDataType(GetFrequency(m_pMainKey, pData));
 }
 
 void CEffectPaneWnd::LoadCompareSymbols() {
@@ -243,6 +247,7 @@ void CEffectPaneWnd::LoadCompareSymbols() {
     if (CStockKey* pKey = m_pool.GetPoolStockKey(id)) {
       pKey->UpdateQuote();
       pKey->UpdateTick(1, 0, 0);
+      pKey->AddHistDataType(GetFrequency(pKey, pData));
       m_compareKeys[i] = pKey;
     }
   }
@@ -287,21 +292,29 @@ BOOL CEffectPaneWnd::ComputeHeader(const BarRecord (&bars)[2], HeaderValues& out
   return TRUE;
 }
 
-void CEffectPaneWnd::LoadHistoryAndHeader() {
-  CEffectModeData* pData = GetSettings();
-  if (!m_pMainKey || !pData) {
-    m_header = HeaderValues();
-    return;
+namespace {
+long long DayNumberOf(int nYmd) {
+  const CTime t(nYmd / 10000, nYmd / 100 % 100, nYmd % 100, 12, 0, 0);
+  return static_cast<long long>(t.GetTime()) / 86400;
+}
+bool ValidYmd(int nYmd) { return nYmd / 10000 >= 1971 && nYmd / 100 % 100 >= 1 && nYmd % 100 >= 1; }
+// Weekly bars: the Sundays before the dates differ; monthly: the months.
+bool InEarlierPeriod(int nFreq, int nBarDate, int nToday) {
+  if (!ValidYmd(nBarDate) || !ValidYmd(nToday)) return nBarDate / 100 != nToday / 100;
+  if (nFreq == 9 || nFreq == 12) {
+    const CTime a(nBarDate / 10000, nBarDate / 100 % 100, nBarDate % 100, 12, 0, 0);
+    const CTime b(nToday / 10000, nToday / 100 % 100, nToday % 100, 12, 0, 0);
+    return DayNumberOf(nBarDate) - (a.GetDayOfWeek() - 1) != DayNumberOf(nToday) - (b.GetDayOfWeek() - 1);
   }
-  ZephHistData* pBars = nullptr;
-  const int nFreq = GetFrequency(m_pMainKey, pData);
-  const int nCount = m_pMainKey->GetNewHistData(nFreq, -1, 0, 3, 0, &pBars);
-  // The history holds today's bar with the trades so far, so the newest two
-  // bars are the previous and the current one.
-  for (BarRecord& b : m_bars) b = BarRecord();
-  for (int i = 0; i < 2 && i < nCount; i++) {
-    const ZephHistData& h = pBars[nCount - 2 + i < 0 ? i : nCount - 2 + i];
-    BarRecord& b = m_bars[nCount == 1 ? 1 : i];
+  return nBarDate / 100 != nToday / 100;
+}
+}  // namespace
+
+void CEffectPaneWnd::MakeBarRecords(const ZephHistData* pHist, int nCount, int nAckDate, int nFreq, const QuoteDay& q,
+                                    BarRecord (&bars)[2]) {
+  for (BarRecord& b : bars) b = BarRecord();
+  if (!pHist) nCount = 0;
+  auto copy = [](const ZephHistData& h, BarRecord& b) {
     b.nRequested = h.date;
     b.nDate = h.date2 ? h.date2 : h.date;
     b.nTime = h.time;
@@ -310,12 +323,103 @@ void CEffectPaneWnd::LoadHistoryAndHeader() {
     b.nOpen = h.open;
     b.nHigh = h.high;
     b.nLow = h.low;
+  };
+  if (nCount >= 2) copy(pHist[nCount - 2], bars[0]);
+  if (nCount >= 1) copy(pHist[nCount - 1], bars[1]);
+  const int nToday = q.nToday;
+  // A history whose newest bar is dated today already holds today's trades.
+  if (nToday <= 0 || (nCount > 0 && bars[1].nRequested >= nToday)) return;
+  const bool bDaily = nFreq == 8 || nFreq == 11;
+  bool bRebuild;
+  if (bDaily) {
+    bRebuild = nAckDate < nToday || nCount == 0;
+  } else {
+    if (nAckDate >= nToday && nCount > 0) return;
+    bRebuild = nCount == 0 || InEarlierPeriod(nFreq, bars[1].nRequested, nToday);
   }
+  if (!bRebuild) {
+    // Today's trades join the period's bar.
+    BarRecord& b = bars[1];
+    if (q.nHigh != kStockNoValue && q.nHigh > 0) b.nHigh = std::max(b.nHigh, q.nHigh);
+    if (q.nLow != kStockNoValue && q.nLow > 0) b.nLow = b.nLow > 0 ? std::min(b.nLow, q.nLow) : q.nLow;
+    if (q.nPrice != kStockNoValue) b.nClose = q.nPrice;
+    b.dVolume += q.dVolume;
+    return;
+  }
+  // Today's bar from the quote. The newest history bar stays as the one
+  // before it, so the header keeps a previous close to compare with.
+  bars[0] = nCount > 0 ? bars[1] : BarRecord();
+  BarRecord& b = bars[1];
+  b = BarRecord();
+  b.nRequested = b.nDate = nToday;
+  const int nPrice = q.nPrice == kStockNoValue ? 0 : q.nPrice;
+  b.nClose = nPrice;
+  b.nOpen = q.nOpen == kStockNoValue ? nPrice : q.nOpen;
+  b.nHigh = q.nHigh == kStockNoValue ? nPrice : q.nHigh;
+  b.nLow = q.nLow == kStockNoValue ? nPrice : q.nLow;
+  b.dVolume = q.dVolume;
+}
+
+CEffectPaneWnd::QuoteDay CEffectPaneWnd::ReadQuoteDay(CStockKey& key, int nFreq) {
+  QuoteDay q;
+  q.nToday = key.GetField(3);
+  q.nOpen = key.GetField(7);
+  q.nHigh = key.GetField(8);
+  q.nLow = key.GetField(9);
+  const int nStatus = key.GetField(5);
+  const int nTicks = key.GetTickCurrentIndex(1);
+  // In these states the quote's price and volume lag the trades.
+  const bool bFromTick = (nStatus == 52 || nStatus == 53) && nTicks > 0;
+  q.nPrice = bFromTick ? key.GetTickField(1, nTicks - 1, 48) : key.GetField(key.GetSymbolType() == 17 ? 49 : 48);
+  const int nVolume = bFromTick ? key.GetTickField(1, nTicks - 1, 52) : key.GetField(52);
+  const int nUnit = key.GetField(128);
+  const int nLot = std::max(1, key.GetDBLotSize(nFreq));
+  if (nVolume != kStockNoValue && nVolume > 0)
+    q.dVolume = static_cast<double>(nVolume) * (nUnit == kStockNoValue || nUnit <= 0 ? 1 : nUnit) / nLot;
+  return q;
+}
+
+void CEffectPaneWnd::LoadHistoryAndHeader() {
+  CEffectModeData* pData = GetSettings();
+  if (!m_pMainKey || !pData) {
+    m_header = HeaderValues();
+    return;
+  }
+  ZephHistData* pBars = nullptr;
+  const int nFreq = GetFrequency(m_pMainKey, pData);
+  const int nCount = m_pMainKey->GetNewHistData(nFreq, -1, 0, 3, 0, &pBars, TRUE, TRUE);
+  const int nAck = m_pMainKey->GetHistAckDate(nFreq);
+  if (m_pMainKey->IsQuoteValid())
+    MakeBarRecords(pBars, nCount, nAck, nFreq, ReadQuoteDay(*m_pMainKey, nFreq), m_bars);
   delete[] pBars;
   if (ComputeHeader(m_bars, m_header)) {
     m_header.nLimitUp = m_pMainKey->GetField(10);
     m_header.nLimitDown = m_pMainKey->GetField(11);
   }
+}
+
+BOOL CEffectPaneWnd::RecordIsOf(const void* pRecord, CStockKey& key) {
+  if (!pRecord) return FALSE;
+  const auto* p = static_cast<const char*>(pRecord);
+  const CString id(p, static_cast<int>(strnlen(p, 20)));
+  CString own, shown;
+  key.GetID(own);
+  key.GetReadID(shown);
+  return !id.IsEmpty() && (id.CompareNoCase(own) == 0 || id.CompareNoCase(shown) == 0);
+}
+
+BOOL CEffectPaneWnd::RecordHasTrades(const void* pRecord) {
+  if (!pRecord) return FALSE;
+  const auto* p = static_cast<const BYTE*>(pRecord);
+  int32_t nLists = 0;
+  std::memcpy(&nLists, p + 20, sizeof nLists);
+  if (nLists <= 0) return TRUE;
+  for (int i = 0; i < nLists && i < 64; i++) {
+    uint16_t nList = 0;
+    std::memcpy(&nList, p + 24 + 2 * i, sizeof nList);
+    if (nList == 1 || nList == 0) return TRUE;
+  }
+  return FALSE;
 }
 
 // ---- range and rotation
@@ -396,13 +500,23 @@ BOOL CEffectPaneWnd::StepSymbol(BOOL bNext, BOOL bLink) {
   LoadCompareSymbols();
   m_compare.ResetSeries();
   SyncSymbol("");
+  ReshowActivePane();
   if (bLink) SendSymbolLink(next, nullptr, "");
+  CloseTradeBar();
   SetDocModified(1, 0, 0);
   if (bLink) {
     RefreshFrameTabs();
     Invalidate(FALSE);
   }
   return TRUE;
+}
+
+void CEffectPaneWnd::CloseTradeBar() {
+  if (const auto& fn = GetPageViewHooks().fnCloseTradeBar) fn(this);
+}
+
+void CEffectPaneWnd::ReshowActivePane() {
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->RefreshActiveTab();
 }
 
 void CEffectPaneWnd::OnUpdateStep(CCmdUI* pCmdUI) {
@@ -423,6 +537,7 @@ BOOL CEffectPaneWnd::SetActiveSymbol(LPCSTR lpszSymbol, BOOL bForced) {
   LoadCompareSymbols();
   SetDocModified(1, 0, 0);
   m_compare.ResetSeries();
+  CloseTradeBar();
   Invalidate(FALSE);
   return TRUE;
 }
@@ -559,8 +674,13 @@ INT_PTR CEffectPaneWnd::FindPaneForSymbol(LPCSTR lpszSymbol) {
 
 void CEffectPaneWnd::GetTitle(CString* pTitle) {
   CPaneWnd::GetTitle(pTitle);
-  CString name;
-  if (m_pMainKey && m_pMainKey->GetName(name) && !name.IsEmpty() && pTitle) *pTitle = name + " " + *pTitle;
+  CEffectModeData* pData = GetSettings();
+  CString id, name;
+  if (!pTitle || !pData || !pData->GetActiveSymbol(id) || id.IsEmpty()) return;
+  // The tab names the symbol even while the pane is hidden and holds no key.
+  IStockMgr* pMgr = StockMgr();
+  if (!pMgr || !pMgr->LookUpSymbolString(2, id, "", name) || name.IsEmpty()) name = id;
+  *pTitle = name + " " + *pTitle;
 }
 
 void CEffectPaneWnd::RefreshLayout() {
@@ -929,11 +1049,25 @@ LRESULT CEffectPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (!m_bPoolInit) return 0;
+  if (m_pMainKey) g_ZephLog(256).Write("Pane16 Before Sunrise lPrice: %d", m_pMainKey->GetField(48));
+  // The pool hands the record to every key of the pane, the compare symbols' too.
   const int nResult = m_pool.DoVeltSDataNotify(nKind, pRecord);
-  if (m_pMainKey && nResult && (nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6 || nKind == 10)) {
-    if (nKind == 3) m_pMainKey->UpdateQuote();
-    LoadHistoryAndHeader();
-    Invalidate(FALSE);
+  if (m_pMainKey) {
+    if (nKind == 3) {
+      const char* p = static_cast<const char*>(pRecord);
+      const CString id = p ? CString(p, static_cast<int>(strnlen(p, 20))) : CString();
+      g_ZephLog(256).Write("Pane10 Surise %s%d", id.GetString(), nResult);
+    }
+    bool bHeader = false;
+    if (nKind >= 3 && nKind <= 6 && RecordIsOf(pRecord, *m_pMainKey)) {
+      if (nKind == 3) m_pMainKey->UpdateQuote();
+      bHeader = nKind == 3 || RecordHasTrades(pRecord);
+    }
+    if (nKind == 10 && nResult) bHeader = true;
+    if (bHeader) {
+      LoadHistoryAndHeader();
+      Invalidate(FALSE);
+    }
   }
   m_compare.OnQuoteNotify(nKind, pRecord, nResult);
   return nResult;
@@ -955,7 +1089,9 @@ LRESULT CEffectPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   pData->ResolveSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)));
   OpenWatchList();
   SetDocModified(1, 0, 0);
-  return m_pWatchList && m_pWatchList->GetCount() > 0;
+  if (!m_pWatchList || m_pWatchList->GetCount() <= 0) return 0;
+  CloseTradeBar();
+  return 1;
 }
 
 LRESULT CEffectPaneWnd::OnColorChanged(WPARAM wParam, LPARAM lParam) {
@@ -967,11 +1103,28 @@ LRESULT CEffectPaneWnd::OnColorChanged(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CEffectPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
-  LoadMainSymbol();
-  LoadCompareSymbols();
-  RefillCompareWnd();
+  CEffectModeData* pData = GetSettings();
+  // The history block is read again from the service.
+  if (m_pMainKey) {
+    m_pMainKey->ClearBuffer(kHistoryBlock);
+    m_pMainKey->UpdateQuote();
+    m_pMainKey->UpdateData(kHistoryBlock);
+    LoadHistoryAndHeader();
+    m_compare.AddSeries(m_pMainKey, GetFrequency(m_pMainKey, pData));
+  }
+  for (CStockKey* pKey : m_compareKeys) {
+    if (!pKey) continue;
+    pKey->ClearBuffer(kHistoryBlock);
+    pKey->UpdateData(kHistoryBlock);
+    m_compare.AddSeries(pKey, GetFrequency(pKey, pData));
+  }
+  m_compare.Refresh();
   Invalidate(FALSE);
   return 0;
+}
+
+LRESULT CEffectPaneWnd::OnToolSelected(WPARAM wParam, LPARAM lParam) {
+  return m_compare.m_hWnd ? m_compare.SendMessage(WM_PANE_TOOL_SELECTED, wParam, lParam) : 0;
 }
 
 LRESULT CEffectPaneWnd::OnSyncValue(WPARAM wParam, LPARAM) {

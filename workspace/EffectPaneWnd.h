@@ -56,6 +56,15 @@ class CEffectPaneWnd : public CPaneWnd {
     int nClose = 0, nOpen = 0, nHigh = 0, nLow = 0;
   };
 
+  // What the newest bar takes from the quote: the trading date, the day's
+  // open, high and low, the price and the day's volume in lots.
+  struct QuoteDay {
+    int nToday = 0;
+    int nOpen = kStockNoValue, nHigh = kStockNoValue, nLow = kStockNoValue;
+    int nPrice = kStockNoValue;
+    double dVolume = 0;
+  };
+
   CEffectPaneWnd();
   ~CEffectPaneWnd() override;
 
@@ -88,6 +97,17 @@ class CEffectPaneWnd : public CPaneWnd {
   static BOOL RemoveDuplicates(const CString& strMain, CString (&ids)[6]);
   // The header values of two bars (the older and the newer one in either order).
   static BOOL ComputeHeader(const BarRecord (&bars)[2], HeaderValues& out);
+  // The newest two bars at a frequency from the history's newest bars (oldest
+  // first) and today's quote: a history that has no bar of today's period
+  // gets one from the quote, a period bar without today's trades takes them.
+  static void MakeBarRecords(const ZephHistData* pHist, int nCount, int nAckDate, int nFreq, const QuoteDay& q,
+                             BarRecord (&bars)[2]);
+  // The quote's part of the newest bar, volume in the frequency's lots.
+  static QuoteDay ReadQuoteDay(CStockKey& key, int nFreq);
+  // Whether a market-data record (symbol id at its start) is the key's symbol.
+  static BOOL RecordIsOf(const void* pRecord, CStockKey& key);
+  // Whether a trade record lists no tick series or lists series 1.
+  static BOOL RecordHasTrades(const void* pRecord);
   // The header price's colour numbers: limit up 347 on 31 and limit down 348
   // on 33 at daily frequencies, else 28 / 29 / 21 by the previous close;
   // *pBack CLR_INVALID without a background of its own.
@@ -140,6 +160,7 @@ class CEffectPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnToolSelected(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSyncValue(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -157,6 +178,9 @@ class CEffectPaneWnd : public CPaneWnd {
   void StartRotation();
   void StopRotation();
   void DrawHeader(CDC* pDC);
+  void CloseTradeBar();
+  // The pane frame shows its active pane again (a new symbol came by stepping).
+  void ReshowActivePane();
 
   CEffectCompareWnd m_compare;
   CDateRangeBar m_rangeBar;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,94 @@ TEST(EffectPaneRules, HeaderFromTheNewerOfTwoBars) {
     if (c.ok) {
       EXPECT_EQ(h.nVolume, 1234);
     }
+  }
+}
+
+// The newest two bars from the history and today's quote (today is Wednesday 2026-01-14).
+TEST(EffectPaneRules, BarsFromHistoryAndTodaysQuote) {
+  using Bar = CEffectPaneWnd::BarRecord;
+  auto hist = [](int date, int close) {
+    ZephHistData h{};
+    h.date = h.date2 = date;
+    h.open = close - 5;
+    h.high = close + 10;
+    h.low = close - 10;
+    h.close = close;
+    h.volume = 100;
+    return h;
+  };
+  CEffectPaneWnd::QuoteDay q;
+  q.nToday = 20260114;
+  q.nOpen = 1002;
+  q.nHigh = 1030;
+  q.nLow = 980;
+  q.nPrice = 1020;
+  q.dVolume = 40;
+  CEffectPaneWnd::QuoteDay bare = q;  // a quote with only its price
+  bare.nOpen = bare.nHigh = bare.nLow = kStockNoValue;
+  const struct {
+    const char* what;
+    int nFreq, d0, c0, d1, c1, nAck;
+    const CEffectPaneWnd::QuoteDay* pQuote;
+    Bar want0, want1;
+  } cases[] = {
+      {"daily, today's bar in the history", 8, 20260113, 900, 20260114, 1000, 20260113, &q,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 100, 1000, 995, 1010, 990}},
+      {"daily, history up to yesterday", 8, 20260112, 800, 20260113, 900, 20260113, &q,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"daily, a bare quote", 11, 20260112, 800, 20260113, 900, 20260113, &bare,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1020, 1020, 1020}},
+      {"weekly, this week's bar without today", 9, 20260109, 800, 20260113, 1000, 20260109, &q,
+       {20260109, 20260109, 0, 100, 800, 795, 810, 790}, {20260113, 20260113, 0, 140, 1020, 995, 1030, 980}},
+      {"weekly, last week's bar", 12, 20260102, 700, 20260109, 900, 20260109, &q,
+       {20260109, 20260109, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"weekly, history current", 9, 20260109, 800, 20260113, 1000, 20260114, &q,
+       {20260109, 20260109, 0, 100, 800, 795, 810, 790}, {20260113, 20260113, 0, 100, 1000, 995, 1010, 990}},
+      {"monthly, last month's bar", 10, 20251128, 700, 20251231, 900, 20251231, &q,
+       {20251231, 20251231, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"monthly, this month's bar", 13, 20251231, 900, 20260113, 1000, 20251231, &q,
+       {20251231, 20251231, 0, 100, 900, 895, 910, 890}, {20260113, 20260113, 0, 140, 1020, 995, 1030, 980}},
+  };
+  for (const auto& c : cases) {
+    const ZephHistData h[2] = {hist(c.d0, c.c0), hist(c.d1, c.c1)};
+    Bar bars[2];
+    CEffectPaneWnd::MakeBarRecords(h, 2, c.nAck, c.nFreq, *c.pQuote, bars);
+    const Bar* want[2] = {&c.want0, &c.want1};
+    for (int i = 0; i < 2; i++) {
+      EXPECT_EQ(bars[i].nRequested, want[i]->nRequested) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nClose, want[i]->nClose) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nOpen, want[i]->nOpen) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nHigh, want[i]->nHigh) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nLow, want[i]->nLow) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].dVolume, want[i]->dVolume) << c.what << " bar " << i;
+    }
+    // The header always has the bar before to compare with.
+    CEffectPaneWnd::HeaderValues hv;
+    ASSERT_TRUE(CEffectPaneWnd::ComputeHeader(bars, hv)) << c.what;
+    EXPECT_EQ(hv.nPrevClose, c.want0.nClose) << c.what;
+  }
+  // Without history today's bar stands alone: no previous close, no header.
+  Bar bars[2];
+  CEffectPaneWnd::MakeBarRecords(nullptr, 0, 0, 8, q, bars);
+  EXPECT_EQ(bars[1].nClose, 1020);
+  EXPECT_EQ(bars[0].nRequested, 0);
+  CEffectPaneWnd::HeaderValues hv;
+  EXPECT_FALSE(CEffectPaneWnd::ComputeHeader(bars, hv));
+}
+
+// Trade records concern the header when they list no series or series 1.
+TEST(EffectPaneRules, TradeRecordsBySeries) {
+  const struct {
+    std::vector<uint16_t> lists;
+    BOOL want;
+  } cases[] = {{{}, TRUE}, {{50}, FALSE}, {{50, 1}, TRUE}, {{55, 30}, FALSE}};
+  for (const auto& c : cases) {
+    BYTE rec[472] = {};
+    std::memcpy(rec, "2330.TW", 7);
+    const int32_t n = static_cast<int32_t>(c.lists.size());
+    std::memcpy(rec + 20, &n, sizeof n);
+    for (size_t i = 0; i < c.lists.size(); i++) std::memcpy(rec + 24 + 2 * i, &c.lists[i], 2);
+    EXPECT_EQ(CEffectPaneWnd::RecordHasTrades(rec), c.want) << n;
   }
 }
 
