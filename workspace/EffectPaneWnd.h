@@ -3,7 +3,11 @@
 // percentage change over a date range. It owns the symbols' quote keys, the
 // comparison chart, the date-range bar under it and a header line with the
 // main symbol's newest bar; it steps or rotates through a watch list.
+#include <afxcmn.h>
+
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "DateRangeBar.h"
 #include "EffectCompareWnd.h"
@@ -79,7 +83,11 @@ class CEffectPaneWnd : public CPaneWnd {
   // ---- CPaneWnd
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
-  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  // Printing and copying: through the effect panes' shared back buffer at
+  // scale 1, else straight into the DC with the children at nScale.
+  void DrawToDC(CDC* pDC, BOOL nScale) override;
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   BOOL GetCurrentSymbol(CString* pSymbol) override;
   CListID* GetSymbolSource() override;
   INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
@@ -125,6 +133,14 @@ class CEffectPaneWnd : public CPaneWnd {
   CRect GetChartRect() const { return m_rcChart; }
   // Where the header drew the symbol's name (empty before a paint).
   CRect GetLinkRect() const { return m_rcLink; }
+  CRect GetStatusIconRect() const { return m_rcStatusIcon; }
+  CRect GetAlertIconRect() const { return m_rcAlertIcon; }
+  CRect GetRangeStripRect() const { return m_rcRangeStrip; }
+  // The header items drawn at the last paint, in order (2, 47, 48, 78, 79, 51, 52).
+  const std::vector<int>& GetDrawnItems() const { return m_drawnItems; }
+  // The colour number of the 51 value: by the last two trades for stock
+  // types 2, 3, 4 and 11, else by quote field 53.
+  static int VolumeColor(int nSymbolType, int nLastPrice, int nPrevPrice, int nTicks, int nField53);
   BOOL IsRotating() const { return m_nRotating != 0; }
   void Layout(const CRect& rc);
 
@@ -138,6 +154,12 @@ class CEffectPaneWnd : public CPaneWnd {
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSettings();
   afx_msg void OnRange(UINT nID);
   afx_msg void OnUpdateRange(CCmdUI* pCmdUI);
@@ -178,13 +200,21 @@ class CEffectPaneWnd : public CPaneWnd {
   void StartRotation();
   void StopRotation();
   void DrawHeader(CDC* pDC);
+  void DrawAlertIcon(CDC* pDC, int& x, int nSide, int a);
+  int RangeBarWidth();
+  void RemoveAlertIcon();
   void CloseTradeBar();
   // The pane frame shows its active pane again (a new symbol came by stepping).
   void ReshowActivePane();
 
   CEffectCompareWnd m_compare;
   CDateRangeBar m_rangeBar;
-  CRect m_rcTitle, m_rcChart, m_rcRangeStrip, m_rcLink;
+  CRect m_rcTitle, m_rcChart, m_rcRangeStrip, m_rcLink, m_rcStatusIcon, m_rcAlertIcon;
+  CString m_strAlertId;
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  int m_nLinkHover = 1;
+  BOOL m_bPrinting = FALSE;
+  std::vector<int> m_drawnItems;
   CStockKey* m_pMainKey = nullptr;
   CStockKey* m_compareKeys[6] = {};
   CString m_compareIds[6];

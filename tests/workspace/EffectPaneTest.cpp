@@ -201,6 +201,18 @@ TEST(EffectPaneRules, BarsFromHistoryAndTodaysQuote) {
   EXPECT_FALSE(CEffectPaneWnd::ComputeHeader(bars, hv));
 }
 
+// The 51 value's colour: by the last two trades for types 2, 3, 4 and 11, else by field 53.
+TEST(EffectPaneRules, VolumeColourBySymbolType) {
+  const struct {
+    int nType, nLast, nPrev, nTicks, n53, want;
+  } cases[] = {
+      {2, 105, 100, 5, 49, 28}, {3, 95, 100, 5, 50, 29}, {11, 100, 100, 5, 50, 21}, {4, 105, 100, 1, 50, 21},
+      {1, 105, 100, 5, 50, 28}, {1, 95, 100, 5, 49, 29}, {1, 95, 100, 5, 48, 21}, {6, 0, 0, 0, 0, 21},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CEffectPaneWnd::VolumeColor(c.nType, c.nLast, c.nPrev, c.nTicks, c.n53), c.want) << c.nType << " " << c.n53;
+}
+
 // Trade records concern the header when they list no series or series 1.
 TEST(EffectPaneRules, TradeRecordsBySeries) {
   const struct {
@@ -508,6 +520,42 @@ TEST_F(EffectPaneTest, TheSymbolsNameOpensItsMenuElsewhereThePanes) {
   EXPECT_NE(std::find(shown.begin(), shown.end(), 6115u), shown.end());
   EXPECT_EQ(std::find(shown.begin(), shown.end(), 6230u), shown.end());
   GetPaneHooks() = saved;
+}
+
+// The header's items in order, each whole or not at all, and none after the first that does not fit.
+TEST_F(EffectPaneTest, HeaderItemsStopAtTheFirstThatDoesNotFit) {
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CClientDC dc(pPane);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 2000, 300));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  const std::vector<int> all = {2, 47, 48, 78, 79, 51, 52};
+  pPane->Layout(CRect(0, 0, 2000, 300));
+  pPane->DrawPane(&mem);
+  ASSERT_EQ(pPane->GetDrawnItems(), all) << "a wide pane shows every item";
+  EXPECT_FALSE(pPane->GetLinkRect().IsRectEmpty());
+  // The range bar sits at the strip's right end, strip high.
+  CRect bar;
+  pPane->GetRangeBar().GetWindowRect(&bar);
+  pPane->ScreenToClient(&bar);
+  EXPECT_EQ(bar.right, 2000);
+  EXPECT_GT(bar.left, 0);
+  EXPECT_EQ(bar.Height(), 20);
+  // Narrower and narrower: always a prefix of the items, shrinking.
+  size_t nLast = all.size();
+  for (int cx : {1200, 700, 450, 300, 160, 40}) {
+    pPane->Layout(CRect(0, 0, cx, 300));
+    pPane->DrawPane(&mem);
+    const std::vector<int>& drawn = pPane->GetDrawnItems();
+    ASSERT_LE(drawn.size(), nLast) << cx;
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), all.begin())) << cx;
+    nLast = drawn.size();
+  }
+  EXPECT_LT(nLast, 3u) << "a very narrow pane shows at most the name";
+  mem.SelectObject(pOld);
 }
 
 TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
