@@ -223,6 +223,7 @@ CListID* CEffectPaneWnd::GetSymbolSource() { return m_pWatchList ? &m_watchListI
 void CEffectPaneWnd::LoadMainSymbol() {
   CEffectModeData* pData = GetSettings();
   m_pMainKey = nullptr;
+  for (BarRecord& b : m_bars) b = BarRecord();
   if (!pData) return;
   CString id;
   pData->GetActiveSymbol(id);
@@ -490,6 +491,18 @@ void CEffectPaneWnd::StopRotation() {
 }
 
 void CEffectPaneWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kHoverTimer) {
+    // The link's hover mark ends when the cursor leaves the pane.
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    if (m_nLinkHover == 1 && ::WindowFromPoint(pt) == m_hWnd) {
+      CWnd::OnTimer(nIDEvent);
+      return;
+    }
+    KillTimer(kHoverTimer);
+    if (!m_rcLink.IsRectEmpty()) InvalidateRect(&m_rcLink, FALSE);
+    return;
+  }
   if (nIDEvent != kRotateTimer) {
     CWnd::OnTimer(nIDEvent);
     return;
@@ -721,9 +734,11 @@ void CEffectPaneWnd::ApplyModeData(CModeData* pEdited) {
   LoadMainSymbol();
   CString symbol;
   if (pData->GetActiveSymbol(symbol)) SyncSymbol(symbol);
+  SendSortToSyncPanes();
   LoadCompareSymbols();
   StartRotation();
   RefillCompareWnd();
+  if (CPaneFrame* pFrame = GetPaneFrame()) pFrame->PublishActiveList();
   RefreshFrameTabs();
   CRect rc;
   GetClientRect(&rc);
@@ -1196,7 +1211,7 @@ void CEffectPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CString symbol;
   CEffectModeData* pData = GetSettings();
   if (m_rcLink.PtInRect(point) && pData && pData->GetActiveSymbol(symbol) && !symbol.IsEmpty()) {
-    if (CPageViewWnd* pView = GetPageView()) pView->OpenSymbolLink(symbol, nullptr, FALSE, 0, TRUE, "", 1);
+    if (CPageViewWnd* pView = GetPageView()) pView->OpenSymbolLink(symbol, nullptr, FALSE, 1, TRUE, "", -1);
   }
   if (!m_rcAlertIcon.IsRectEmpty() && m_rcAlertIcon.PtInRect(point))
     if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->OnAlertIconMouse(1, m_hWnd, point, 0);

@@ -32,6 +32,7 @@ class CEffectPaneWnd : public CPaneWnd {
   enum : UINT {
     kRangeBarID = 9207,
     kRotateTimer = 3,
+    kHoverTimer = 8996,
     kMenu = 9653,
     ID_RANGE_FIRST = 60026,
     ID_RANGE_LAST = 60035,
