@@ -6,6 +6,7 @@
 #include "IStockMgr.h"
 #include "ZephSymbolListMgr.h"
 #include "PaneRecord.h"
+#include "SettingsFontControls.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
 
@@ -60,6 +61,10 @@ BEGIN_MESSAGE_MAP(CEffectSettingPage, CModePropertyPage)
   ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kModeFirst, CEffectSettingPage::kModeFirst + 2, OnRangeMode)
   ON_BN_CLICKED(CEffectSettingPage::kRotate, OnRotate)
   ON_CONTROL_RANGE(EN_KILLFOCUS, CEffectSettingPage::kMain, CEffectSettingPage::kOtherFirst + 5, OnSymbolKillFocus)
+  ON_BN_CLICKED(CEffectSettingPage::kLookUpMain, OnChooseMainSymbol)
+  ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kLookUpFirst, CEffectSettingPage::kLookUpFirst + 5, OnLookUp)
+  ON_BN_CLICKED(CEffectSettingPage::kChooseList, OnChooseList)
+  ON_CBN_SELCHANGE(CEffectSettingPage::kFontSize, OnFontSize)
 END_MESSAGE_MAP()
 
 CEffectModeData* CEffectSettingPage::Copy() const {
@@ -108,11 +113,122 @@ UINT CEffectSettingPage::CheckPeriod(int nFreqType, const CTime& start, const CT
 }
 
 BOOL CEffectSettingPage::OnInitDialog() {
+  m_cbSize.SubclassDlgItem(kFontSize, this);
+  m_cbTextFace.SubclassDlgItem(kTextFace, this);
+  m_cbDigitFace.SubclassDlgItem(kDigitFace, this);
   CModePropertyPage::OnInitDialog();
+  for (int nID = 1141; nID <= 1144; nID++)
+    if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(SW_HIDE);
+  // The look-up buttons show the search picture, the date buttons the calendar's.
+  for (int i = 0; i < 7; i++) {
+    const int nID = i == 0 ? kLookUpMain : kLookUpFirst + i - 1;
+    if (!GetDlgItem(nID) || !m_btnLookUp[i].SubclassDlgItem(nID, this)) continue;
+    m_btnLookUp[i].SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+    m_btnLookUp[i].SetStyle(2);
+  }
+  for (int i = 0; i < 3; i++) {
+    if (!GetDlgItem(kDateButtonFirst + i) || !m_btnDate[i].SubclassDlgItem(kDateButtonFirst + i, this)) continue;
+    m_btnDate[i].SetBitmap(55, 16, 16, 0, RGB(192, 192, 192));
+    m_btnDate[i].SetStyle(2);
+  }
+  CString tip;
+  tip.LoadString(43610);
+  if (m_tip.Create(this) && m_btnLookUp[0].GetSafeHwnd()) m_tip.AddTool(&m_btnLookUp[0], tip);
   ReadSheetModeData();
   LoadFromModeData();
   return TRUE;
 }
+
+BOOL CEffectSettingPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x')) {
+    if (CWnd* p = GetDlgItem(kLookUpMain); p && p->IsWindowEnabled()) OnChooseMainSymbol();
+    return TRUE;
+  }
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    for (int nID = kMain; nID <= kOtherFirst + 5; nID++) {
+      if (nID == kListName) continue;
+      CWnd* pEdit = GetDlgItem(nID);
+      if (!pEdit || pEdit->GetSafeHwnd() != pMsg->hwnd) continue;
+      // Enter shows what the text names and keeps it, so leaving the edit finds it unchanged.
+      m_bResolving = TRUE;
+      CString text, id, display;
+      pEdit->GetWindowText(text);
+      text.Trim();
+      if (CTradeUtil::ResolveSymbolText(m_hWnd, text, id, display)) {
+        pEdit->SetWindowText(display.IsEmpty() ? id : display);
+        if (nID == kMain)
+          m_buf.SetSymbolID(id);
+        else
+          m_buf.SetOther(nID - kOtherFirst, id);
+      } else {
+        pEdit->SetWindowText("");
+        pEdit->SetFocus();
+      }
+      m_bResolving = FALSE;
+      return TRUE;
+    }
+  }
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+CString CEffectSettingPage::LookUpEdit(int nID) {
+  CString text, kept;
+  GetDlgItemText(nID, text);
+  text.Trim();
+  if (nID == kMain)
+    m_buf.GetActiveSymbol(kept);
+  else
+    kept = m_buf.GetOther(nID - kOtherFirst);
+  CString shown;
+  if (!kept.IsEmpty() && !CTradeUtil::GetSymbolDisplayText(kept, shown)) shown = kept;
+  m_bResolving = TRUE;
+  CString id, display;
+  const BOOL bFound =
+      CTradeUtil::ResolveSymbolText(m_hWnd, !kept.IsEmpty() && text.CompareNoCase(shown) == 0 ? CString() : text, id, display);
+  m_bResolving = FALSE;
+  if (!bFound || id.IsEmpty()) return "";
+  SetDlgItemText(nID, display.IsEmpty() ? id : display);
+  return id;
+}
+
+void CEffectSettingPage::OnChooseMainSymbol() {
+  const CString id = LookUpEdit(kMain);
+  if (!id.IsEmpty()) m_buf.SetSymbolID(id);
+}
+
+void CEffectSettingPage::OnLookUp(UINT nID) {
+  const int k = static_cast<int>(nID) - kLookUpFirst;
+  const CString id = LookUpEdit(kOtherFirst + k);
+  if (!id.IsEmpty()) m_buf.SetOther(k, id);
+}
+
+void CEffectSettingPage::OnChooseList() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  if (!pLists) return;
+  const CListID* pList = m_buf.GetSymbolList(0);
+  int nType = pList ? pList->GetType() : 0;
+  CString strID = pList ? pList->GetID() : CString();
+  if (!CZephSymbolListMgr::DoSelectUI(pLists, pMgr->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
+  CListID chosen;
+  chosen.SetData(nType, strID, 1);
+  m_buf.SetSymbolList(chosen);
+  ShowListName();
+}
+
+void CEffectSettingPage::ShowListName() { SetDlgItemText(kListName, ListName(m_buf.GetSymbolList(0))); }
+
+// Etched lines under the hidden section marks, 7 dialog units short of the right edge.
+void CEffectSettingPage::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc(0, 0, 7, 0);
+  MapDialogRect(&rc);
+  for (UINT nID = 1141; nID <= 1144; nID++) CTradeUtil::DrawDlgItemUnderline(&dc, this, nID, rc.right);
+}
+
+void CEffectSettingPage::OnFontSize() { settingsfont::StoreSize(m_cbSize, m_buf); }
 
 BOOL CEffectSettingPage::ReadSheetModeData() {
   if (CEffectModeData* pCopy = Copy()) m_buf = *pCopy;
@@ -138,6 +254,15 @@ void CEffectSettingPage::LoadFromModeData() {
   if (!GetSafeHwnd()) return;
   CString main;
   m_buf.GetActiveSymbol(main);
+  main.Trim();
+  if (main.IsEmpty()) {
+    // A pane without a symbol starts on its list's first.
+    auto& fn = GetModeDataHooks().fnStockMgr;
+    IStockMgr* pMgr = fn ? fn() : nullptr;
+    const CListID* pList = m_buf.GetSymbolList(1);
+    CListID list = pList ? *pList : CListID();
+    if (pMgr && pMgr->GetFirstSymbolOfList(main, &list) && !main.IsEmpty()) m_buf.SetSymbolID(main);
+  }
   ShowSymbol(kMain, main);
   for (int i = 0; i < CEffectModeData::kOthers; i++) ShowSymbol(kOtherFirst + i, m_buf.GetOther(i));
   CheckDlgButton(kLockOn, m_buf.m_nLockSymbol ? 1 : 0);
@@ -148,7 +273,7 @@ void CEffectSettingPage::LoadFromModeData() {
   CheckDlgButton(kGrid, m_buf.m_nDrawGrid ? 1 : 0);
   CheckDlgButton(kTitle, m_buf.m_nDrawTitle ? 1 : 0);
   CheckDlgButton(kHidePrice, m_buf.m_nHidePrice ? 1 : 0);
-  SetDlgItemText(kListName, ListName(m_buf.GetSymbolList(0)));
+  ShowListName();
   auto fill = [this](int nID, UINT nFirst, int nCount, int nSel) {
     SendDlgItemMessage(nID, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < nCount; i++) {
@@ -171,6 +296,11 @@ void CEffectSettingPage::LoadFromModeData() {
   SetDlgItemText(kEndDate, DateEditText(m_buf.GetEndDate()));
   EnableRangeControls();
   OnRotate();
+  if (m_cbSize.GetSafeHwnd() && m_cbTextFace.GetSafeHwnd() && m_cbDigitFace.GetSafeHwnd()) {
+    settingsfont::FillFaceCombos(m_cbTextFace, m_cbDigitFace);
+    settingsfont::ShowFontSet(m_cbSize, m_cbTextFace, m_cbDigitFace, m_buf);
+  }
+  Invalidate();
 }
 
 void CEffectSettingPage::EnableRangeControls() {
@@ -267,6 +397,10 @@ BOOL CEffectSettingPage::ReadControls() {
   m_buf.m_nFreqType = sel(kFreq, m_buf.m_nFreqType);
   m_buf.m_nRangeType = sel(kRangeType, m_buf.m_nRangeType);
   m_buf.m_nLineWidth = sel(kLineWidth, m_buf.m_nLineWidth - 1) + 1;
+  if (m_cbSize.GetSafeHwnd() && m_cbTextFace.GetSafeHwnd() && m_cbDigitFace.GetSafeHwnd()) {
+    settingsfont::StoreSize(m_cbSize, m_buf);
+    settingsfont::StoreFaces(m_cbTextFace, m_cbDigitFace, m_buf);
+  }
   return TRUE;
 }
 

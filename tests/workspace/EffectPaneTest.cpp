@@ -650,6 +650,54 @@ TEST_F(EffectSheetTest, ApplyRefusesBadDatesShortPeriodsAndDuplicates) {
   EXPECT_EQ(data.GetOther(3), "");
 }
 
+// A new pane's sheet starts on its list's first symbol; Enter shows what an
+// edit names; the font controls and the look-up buttons are on the page.
+TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectModeData start;
+  start = *pPane->GetSettings();
+  start.SetSymbolID("");
+  m_stock.firstSymbol = m_ids[3].c_str();
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(start);
+  CEffectSettingPage& page = sheet.GetPage();
+  CString mainShown, otherShown, expectMain, expectOther;
+  CTradeUtil::GetSymbolDisplayText(m_ids[3].c_str(), expectMain);
+  CTradeUtil::GetSymbolDisplayText(m_ids[5].c_str(), expectOther);
+  int nSizes = 0;
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND h = PageOf(dlg);
+    ASSERT_NE(h, (HWND)NULL);
+    char text[128] = {};
+    ::GetDlgItemTextA(h, CEffectSettingPage::kMain, text, sizeof text);
+    mainShown = text;
+    for (int nID : {1101, 1102, 1103, 1108, 1109, 1111, 1245, 1246}) EXPECT_NE(::GetDlgItem(h, nID), (HWND)NULL) << nID;
+    for (int nID = 1141; nID <= 1144; nID++) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, nID))) << nID;
+    HWND hEdit = ::GetDlgItem(h, CEffectSettingPage::kOtherFirst + 2);
+    ::SetWindowTextA(hEdit, m_ids[5].c_str());
+    MSG msg{hEdit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "Enter is taken";
+    ::GetWindowTextA(hEdit, text, sizeof text);
+    otherShown = text;
+    HWND hSize = ::GetDlgItem(h, CEffectSettingPage::kFontSize);
+    nSizes = static_cast<int>(::SendMessageA(hSize, CB_GETCOUNT, 0, 0));
+    ::SendMessageA(hSize, CB_SETCURSEL, static_cast<WPARAM>(nSizes - 1), 0);
+    ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(CEffectSettingPage::kFontSize, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hSize));
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(mainShown, expectMain);
+  EXPECT_EQ(otherShown, expectOther);
+  CEffectModeData& data = sheet.GetData();
+  CString main;
+  data.GetActiveSymbol(main);
+  EXPECT_EQ(main, m_ids[3].c_str());
+  EXPECT_EQ(data.GetOther(2), m_ids[5].c_str()) << "the symbol Enter showed";
+  ASSERT_GT(nSizes, 1);
+  EXPECT_NE(data.GetFontSize(), start.GetFontSize()) << "the largest size was chosen";
+}
+
 TEST_F(EffectSheetTest, SettingsCommandOkAppliesCancelKeeps) {
   CEffectPaneWnd* pPane = OpenPane(1);
   ASSERT_NE(pPane, nullptr);
