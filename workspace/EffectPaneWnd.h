@@ -87,6 +87,7 @@ class CEffectPaneWnd : public CPaneWnd {
   // Printing and copying: through the effect panes' shared back buffer at
   // scale 1, else straight into the DC with the children at nScale.
   void DrawToDC(CDC* pDC, BOOL nScale) override;
+  void PrintPaneAt(CDC* pDC, BOOL nScale, int, const CRect&, int, int) override { DrawToDC(pDC, nScale); }
   BOOL IsToolKeyMessage(const MSG* pMsg) override;
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   BOOL GetCurrentSymbol(CString* pSymbol) override;
