@@ -56,7 +56,10 @@ class CNewsStockMgr : public pagetest::CFakeStockMgr {
     }
     return p;
   }
+  void ClearNewsRequests() override { cleared.push_back("*"); }
+  void ClearNewsRequestsOf(LPCSTR lpszKey) override { cleared.push_back(lpszKey); }
   CNewsCage cage;
+  std::vector<std::string> cleared;  // the store's cached news dropped, by provider ("*": all)
 };
 
 // ---- the settings
@@ -397,6 +400,24 @@ TEST_F(NewsPaneTest, PrintedHeadlinesAreTextAndThePageCountFollowsTheArticle) {
   const int nHeight = pPane->GetSplit().GetDetailWnd().GetContentHeight();
   ASSERT_GT(nHeight, 0);
   EXPECT_EQ(pPane->GetPrintPageCount(3, CRect(0, 0, 100, 10), TRUE), nHeight * 3 / 10 + 2);
+}
+
+// A data reset drops the store's cached news of the chosen providers, or all of it.
+TEST_F(NewsPaneTest, DataResetDropsTheProvidersCachedNews) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const struct {
+    std::vector<const char*> providers;
+    std::vector<std::string> want;
+  } cases[] = {{{}, {"*"}}, {{"CNA", "MKT"}, {"CNA", "MKT"}}};
+  for (const auto& c : cases) {
+    CStringArray list;
+    for (const char* p : c.providers) list.Add(p);
+    pPane->GetNewsModeData()->SetProviderList(list);
+    m_stock.cleared.clear();
+    pPane->SendMessage(WM_DATA_RESET);
+    EXPECT_EQ(m_stock.cleared, c.want);
+  }
 }
 
 // The page view's print of a news pane draws its windows' pixels into the
