@@ -65,6 +65,8 @@ BEGIN_MESSAGE_MAP(CEffectSettingPage, CModePropertyPage)
   ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kLookUpFirst, CEffectSettingPage::kLookUpFirst + 5, OnLookUp)
   ON_BN_CLICKED(CEffectSettingPage::kChooseList, OnChooseList)
   ON_CBN_SELCHANGE(CEffectSettingPage::kFontSize, OnFontSize)
+  ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kDateButtonFirst, CEffectSettingPage::kDateButtonFirst + 2,
+                   OnDateButton)
 END_MESSAGE_MAP()
 
 CEffectModeData* CEffectSettingPage::Copy() const {
@@ -226,6 +228,13 @@ void CEffectSettingPage::OnPaint() {
   CRect rc(0, 0, 7, 0);
   MapDialogRect(&rc);
   for (UINT nID = 1141; nID <= 1144; nID++) CTradeUtil::DrawDlgItemUnderline(&dc, this, nID, rc.right);
+}
+
+// A date button chooses its range mode; the date itself is typed (there is no calendar to pick it from).
+void CEffectSettingPage::OnDateButton(UINT nID) {
+  if (m_bResolving) return;
+  SendDlgItemMessage(nID == static_cast<UINT>(kDateButtonFirst) ? kModeFirst + 1 : kModeFirst + 2, BM_CLICK, 0, 0);
+  if (CWnd* p = GetDlgItem(kHistDate + static_cast<int>(nID) - kDateButtonFirst)) p->SetFocus();
 }
 
 void CEffectSettingPage::OnFontSize() { settingsfont::StoreSize(m_cbSize, m_buf); }

@@ -51,6 +51,7 @@ class CEffectSettingPage : public CModePropertyPage {
   afx_msg void OnChooseMainSymbol();
   afx_msg void OnChooseList();
   afx_msg void OnFontSize();
+  afx_msg void OnDateButton(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:

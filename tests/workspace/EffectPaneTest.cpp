@@ -674,6 +674,12 @@ TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
     mainShown = text;
     for (int nID : {1101, 1102, 1103, 1108, 1109, 1111, 1245, 1246}) EXPECT_NE(::GetDlgItem(h, nID), (HWND)NULL) << nID;
     for (int nID = 1141; nID <= 1144; nID++) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, nID))) << nID;
+    // A date button picks its range mode.
+    for (const auto& [nButton, nRadio] : {std::pair{1109, 1164}, std::pair{1111, 1165}, std::pair{1109, 1164}}) {
+      ::SendDlgItemMessageA(h, nButton, BM_CLICK, 0, 0);
+      EXPECT_EQ(::IsDlgButtonChecked(h, nRadio), static_cast<UINT>(BST_CHECKED)) << nButton;
+    }
+    ::SendDlgItemMessageA(h, 1165, BM_CLICK, 0, 0);
     HWND hEdit = ::GetDlgItem(h, CEffectSettingPage::kOtherFirst + 2);
     ::SetWindowTextA(hEdit, m_ids[5].c_str());
     MSG msg{hEdit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
