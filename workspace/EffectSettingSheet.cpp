@@ -52,7 +52,12 @@ CEffectSettingSheet::CEffectSettingSheet(CWnd* pParent)
   AddPage(&m_page);
 }
 
-void CEffectSettingSheet::RestoreDefault() { RestoreDefaultOf(CEffectModeData::kPaneKind, m_data); }
+// The page edits a buffer of its own: it takes the restored copy before showing it.
+void CEffectSettingSheet::RestoreDefault() {
+  if (!RestoreDefaultOf(CEffectModeData::kPaneKind, m_data) || !m_page.GetSafeHwnd()) return;
+  m_page.ReadSheetModeData();
+  m_page.LoadFromModeData();
+}
 
 BOOL CEffectSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(CEffectModeData::kPaneKind, m_data); }
 
@@ -248,7 +253,9 @@ void CEffectSettingPage::WriteSheetModeData() {
   if (CEffectModeData* pCopy = Copy()) *pCopy = m_buf;
 }
 
+// Also what save-as-default stores: the shown switches, without OK's checks.
 BOOL CEffectSettingPage::SaveToModeData() {
+  if (GetSafeHwnd()) ReadSwitches();
   WriteSheetModeData();
   return TRUE;
 }
@@ -383,12 +390,7 @@ BOOL CEffectSettingPage::ReadControls() {
   for (int i = 0; i < CEffectModeData::kOthers; i++)
     m_buf.SetOther(i, ResolveEdit(kOtherFirst + i, m_buf.GetOther(i)));
   m_bResolving = FALSE;
-  m_buf.m_nLockSymbol = IsDlgButtonChecked(kLockOn) ? 1 : 0;
-  m_buf.m_nShowSymbolID = IsDlgButtonChecked(kShowID) ? 1 : 0;
-  m_buf.m_nRotate = IsDlgButtonChecked(kRotate) ? 1 : 0;
-  m_buf.m_nDrawGrid = IsDlgButtonChecked(kGrid) ? 1 : 0;
-  m_buf.m_nDrawTitle = IsDlgButtonChecked(kTitle) ? 1 : 0;
-  m_buf.m_nHidePrice = IsDlgButtonChecked(kHidePrice) ? 1 : 0;
+  ReadSwitches();
   if (m_buf.m_nRotate) {
     BOOL bOk = FALSE;
     const int nCycle = static_cast<int>(GetDlgItemInt(kCycle, &bOk, FALSE));
@@ -399,6 +401,17 @@ BOOL CEffectSettingPage::ReadControls() {
     }
     m_buf.m_nCycleTime = nCycle;
   }
+  return TRUE;
+}
+
+// The switches, lists and fonts as the controls show them; nothing here is refused.
+void CEffectSettingPage::ReadSwitches() {
+  m_buf.m_nLockSymbol = IsDlgButtonChecked(kLockOn) ? 1 : 0;
+  m_buf.m_nShowSymbolID = IsDlgButtonChecked(kShowID) ? 1 : 0;
+  m_buf.m_nRotate = IsDlgButtonChecked(kRotate) ? 1 : 0;
+  m_buf.m_nDrawGrid = IsDlgButtonChecked(kGrid) ? 1 : 0;
+  m_buf.m_nDrawTitle = IsDlgButtonChecked(kTitle) ? 1 : 0;
+  m_buf.m_nHidePrice = IsDlgButtonChecked(kHidePrice) ? 1 : 0;
   auto sel = [this](int nID, int nDefault) {
     const int n = static_cast<int>(SendDlgItemMessage(nID, CB_GETCURSEL, 0, 0));
     return n == CB_ERR ? nDefault : n;
@@ -410,7 +423,6 @@ BOOL CEffectSettingPage::ReadControls() {
     settingsfont::StoreSize(m_cbSize, m_buf);
     settingsfont::StoreFaces(m_cbTextFace, m_cbDigitFace, m_buf);
   }
-  return TRUE;
 }
 
 BOOL CEffectSettingPage::OnApply() {

@@ -69,6 +69,7 @@ class CEffectSettingPage : public CModePropertyPage {
   void ShowListName();
   BOOL ReadDate(int nID, CTime& t);
   BOOL ReadControls();
+  void ReadSwitches();
 
   CEffectModeData m_buf;
   CZephIconButton m_btnLookUp[7];  // 1101, then 1103-1108

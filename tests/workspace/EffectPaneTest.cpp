@@ -704,6 +704,40 @@ TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
   EXPECT_NE(data.GetFontSize(), start.GetFontSize()) << "the largest size was chosen";
 }
 
+// Restore default shows the defaults on the page, and OK keeps what it shows.
+TEST_F(EffectSheetTest, RestoreDefaultShowsTheDefaults) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  auto* pDefault = dynamic_cast<CEffectModeData*>(GetDefaultPaneRecord().AddModeDataOfKind(16));
+  ASSERT_NE(pDefault, nullptr);
+  CEffectModeData saved;
+  saved = *pDefault;
+  pDefault->m_nHidePrice = 1;
+  pDefault->m_nLineWidth = 4;
+  CEffectModeData start;
+  start = *pPane->GetSettings();
+  start.m_nHidePrice = 0;
+  start.m_nLineWidth = 1;
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(start);
+  UINT nChecked = 0;
+  LRESULT nWidth = -1;
+  dlgtest::Driver d({[&](HWND dlg) {
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(5052, BN_CLICKED), 0);
+    HWND h = PageOf(dlg);
+    nChecked = ::IsDlgButtonChecked(h, CEffectSettingPage::kHidePrice);
+    nWidth = ::SendDlgItemMessageA(h, CEffectSettingPage::kLineWidth, CB_GETCURSEL, 0, 0);
+    dlgtest::Ok(dlg);
+  }});
+  const INT_PTR nResult = sheet.DoModal();
+  *pDefault = saved;
+  ASSERT_EQ(nResult, IDOK);
+  EXPECT_EQ(nChecked, static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(nWidth, 3);
+  EXPECT_EQ(sheet.GetData().m_nHidePrice, 1);
+  EXPECT_EQ(sheet.GetData().m_nLineWidth, 4);
+}
+
 TEST_F(EffectSheetTest, SettingsCommandOkAppliesCancelKeeps) {
   CEffectPaneWnd* pPane = OpenPane(1);
   ASSERT_NE(pPane, nullptr);
