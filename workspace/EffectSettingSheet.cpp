@@ -7,6 +7,7 @@
 #include "ZephSymbolListMgr.h"
 #include "PaneRecord.h"
 #include "SettingsFontControls.h"
+#include "ZephSelectDate.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
 
@@ -235,11 +236,48 @@ void CEffectSettingPage::OnPaint() {
   for (UINT nID = 1141; nID <= 1144; nID++) CTradeUtil::DrawDlgItemUnderline(&dc, this, nID, rc.right);
 }
 
-// A date button chooses its range mode; the date itself is typed (there is no calendar to pick it from).
+// A date button: its range mode, then a day from the calendar that still
+// leaves the period more than one bar long.
 void CEffectSettingPage::OnDateButton(UINT nID) {
   if (m_bResolving) return;
-  SendDlgItemMessage(nID == static_cast<UINT>(kDateButtonFirst) ? kModeFirst + 1 : kModeFirst + 2, BM_CLICK, 0, 0);
-  if (CWnd* p = GetDlgItem(kHistDate + static_cast<int>(nID) - kDateButtonFirst)) p->SetFocus();
+  const int k = static_cast<int>(nID) - kDateButtonFirst;  // 0 history, 1 start, 2 end
+  PickDate(k);
+}
+
+BOOL CEffectSettingPage::PickDate(int k) {
+  SendDlgItemMessage(k == 0 ? kModeFirst + 1 : kModeFirst + 2, BM_CLICK, 0, 0);
+  ReadSwitches();
+  const int nEdit = kHistDate + k;
+  CString text;
+  GetDlgItemText(nEdit, text);
+  CTime t;
+  if (!ParseDate(text, t, nullptr)) t = k == 0 ? m_buf.GetHistDate() : (k == 1 ? m_buf.GetStartDate() : m_buf.GetEndDate());
+  if (!zephSelectDate(this, t)) return FALSE;
+  const CTime now = CTime::GetCurrentTime();
+  if (PeriodFails(k == 2 ? m_buf.GetStartDate() : t, k == 0 ? now : (k == 1 ? m_buf.GetEndDate() : t))) return FALSE;
+  if (k == 0)
+    m_buf.SetHistDate(t);
+  else if (k == 1)
+    m_buf.SetStartDate(t);
+  else
+    m_buf.SetEndDate(t);
+  SetDlgItemText(nEdit, DateEditText(t));
+  return TRUE;
+}
+
+BOOL CEffectSettingPage::PeriodFails(const CTime& start, const CTime& end) {
+  const UINT nText = CheckPeriod(m_buf.m_nFreqType, start, end);
+  if (!nText) return FALSE;
+  CString format, text, message;
+  format.LoadString(kMsgPeriodFormat);
+  text.LoadString(nText);
+  message.Format(format.IsEmpty() ? CString("%s") : format, static_cast<LPCSTR>(text));
+  auto& fn = GetPageModelHooks().fnShowMessageStr;
+  if (fn)
+    fn(message, 0);
+  else
+    ShowMessageStr(this, message, 0);
+  return TRUE;
 }
 
 void CEffectSettingPage::OnFontSize() { settingsfont::StoreSize(m_cbSize, m_buf); }
@@ -427,31 +465,21 @@ void CEffectSettingPage::ReadSwitches() {
 
 BOOL CEffectSettingPage::OnApply() {
   if (!GetSafeHwnd() || !ReadControls()) return FALSE;
-  auto periodFails = [this](const CTime& start, const CTime& end) {
-    const UINT nText = CheckPeriod(m_buf.m_nFreqType, start, end);
-    if (!nText) return false;
-    CString format, text, message;
-    format.LoadString(kMsgPeriodFormat);
-    text.LoadString(nText);
-    message.Format(format.IsEmpty() ? CString("%s") : format, static_cast<LPCSTR>(text));
-    auto& fn = GetPageModelHooks().fnShowMessageStr;
-    if (fn)
-      fn(message, 0);
-    else
-      ShowMessageStr(this, message, 0);
-    return true;
-  };
   if (m_buf.m_nRangeMode == 1) {
     CTime t;
     if (!ReadDate(kHistDate, t)) return FALSE;
     m_buf.SetHistDate(t);
-    if (periodFails(t, CTime::GetCurrentTime())) return FALSE;
+    if (PeriodFails(t, CTime::GetCurrentTime())) {
+      // The calendar offers a better start at once.
+      PickDate(0);
+      return FALSE;
+    }
   } else if (m_buf.m_nRangeMode == 2) {
     CTime start, end;
     if (!ReadDate(kStartDate, start) || !ReadDate(kEndDate, end)) return FALSE;
     m_buf.SetStartDate(start);
     m_buf.SetEndDate(end);
-    if (periodFails(start, end)) return FALSE;
+    if (PeriodFails(start, end)) return FALSE;
   }
   CString main;
   m_buf.GetActiveSymbol(main);

@@ -70,6 +70,10 @@ class CEffectSettingPage : public CModePropertyPage {
   BOOL ReadDate(int nID, CTime& t);
   BOOL ReadControls();
   void ReadSwitches();
+  // Date k (0 history, 1 start, 2 end) from the calendar; FALSE when none was taken.
+  BOOL PickDate(int k);
+  // Shows the period message when start to end is not more than one bar.
+  BOOL PeriodFails(const CTime& start, const CTime& end);
 
   CEffectModeData m_buf;
   CZephIconButton m_btnLookUp[7];  // 1101, then 1103-1108

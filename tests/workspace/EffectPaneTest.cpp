@@ -3,6 +3,7 @@
 // scenario market (seven compared lines, stepping, commands), and the
 // sheet's date and period checks and its OK.
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -674,12 +675,6 @@ TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
     mainShown = text;
     for (int nID : {1101, 1102, 1103, 1108, 1109, 1111, 1245, 1246}) EXPECT_NE(::GetDlgItem(h, nID), (HWND)NULL) << nID;
     for (int nID = 1141; nID <= 1144; nID++) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, nID))) << nID;
-    // A date button picks its range mode.
-    for (const auto& [nButton, nRadio] : {std::pair{1109, 1164}, std::pair{1111, 1165}, std::pair{1109, 1164}}) {
-      ::SendDlgItemMessageA(h, nButton, BM_CLICK, 0, 0);
-      EXPECT_EQ(::IsDlgButtonChecked(h, nRadio), static_cast<UINT>(BST_CHECKED)) << nButton;
-    }
-    ::SendDlgItemMessageA(h, 1165, BM_CLICK, 0, 0);
     HWND hEdit = ::GetDlgItem(h, CEffectSettingPage::kOtherFirst + 2);
     ::SetWindowTextA(hEdit, m_ids[5].c_str());
     MSG msg{hEdit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
@@ -702,6 +697,59 @@ TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
   EXPECT_EQ(data.GetOther(2), m_ids[5].c_str()) << "the symbol Enter showed";
   ASSERT_GT(nSizes, 1);
   EXPECT_NE(data.GetFontSize(), start.GetFontSize()) << "the largest size was chosen";
+}
+
+// The date buttons take a day from the calendar, unless it makes the period too short.
+TEST_F(EffectSheetTest, DateButtonsPickFromTheCalendar) {
+  CEffectPaneWnd* pPane = OpenPane(1);  // 2025/01/14 to 2026/01/14, daily
+  ASSERT_NE(pPane, nullptr);
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(*pPane->GetSettings());
+  HWND hPage = NULL;
+  auto pick = [](int y, int m, int d) {
+    return [=](HWND cal) {
+      HWND hCal = ::GetDlgItem(cal, 1001);
+      if (dlgtest::Driver::Waiting(hCal != NULL)) return;
+      ASSERT_NE(hCal, (HWND)NULL) << "the calendar";
+      SYSTEMTIME st{};
+      st.wYear = static_cast<WORD>(y);
+      st.wMonth = static_cast<WORD>(m);
+      st.wDay = static_cast<WORD>(d);
+      ::SendMessageA(hCal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+      dlgtest::Ok(cal);
+    };
+  };
+  auto text = [&](int nID) {
+    char buf[32] = {};
+    ::GetDlgItemTextA(hPage, nID, buf, sizeof buf);
+    return std::string(buf);
+  };
+  std::string start, end;
+  dlgtest::Driver d({[&](HWND dlg) {
+                       hPage = PageOf(dlg);
+                       ASSERT_NE(hPage, (HWND)NULL);
+                       ::SendDlgItemMessageA(hPage, CEffectSettingPage::kModeFirst, BM_CLICK, 0, 0);
+                       ::PostMessageA(::GetDlgItem(hPage, 1110), BM_CLICK, 0, 0);
+                     },
+                     pick(2025, 3, 3),
+                     [&](HWND dlg) {
+                       if (dlgtest::Driver::Waiting(PageOf(dlg) == hPage)) return;
+                       start = text(CEffectSettingPage::kStartDate);
+                       EXPECT_EQ(::IsDlgButtonChecked(hPage, 1165), static_cast<UINT>(BST_CHECKED));
+                       ::PostMessageA(::GetDlgItem(hPage, 1111), BM_CLICK, 0, 0);
+                     },
+                     pick(2025, 2, 1),  // before the start: refused
+                     [&](HWND dlg) {
+                       if (dlgtest::Driver::Waiting(PageOf(dlg) == hPage)) return;
+                       end = text(CEffectSettingPage::kEndDate);
+                       dlgtest::Ok(dlg);
+                     }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(start, "2025/03/03");
+  EXPECT_EQ(end, "2026/01/14");
+  EXPECT_EQ(m_texts.size(), 1u) << "the period message";
+  EXPECT_EQ(CEffectModeData::DateText(sheet.GetData().GetStartDate()), "20250303");
+  EXPECT_EQ(sheet.GetData().m_nRangeMode, 2);
 }
 
 // Restore default shows the defaults on the page, and OK keeps what it shows.
