@@ -13,7 +13,7 @@
 
 namespace {
 constexpr const char* kGuid = "D472D564-07FC-4925-A1E0-922FA4167627";
-constexpr UINT kMsgDuplicates = 60071, kMsgDateForm = 60072, kMsgDateRange = 60073, kMsgPeriodFormat = 60050, kMsgCycleRange = 60076;
+constexpr UINT kMsgDuplicates = 60071, kMsgDateForm = 60072, kMsgDateRange = 60073, kMsgPeriodFormat = 60050;
 
 int ShowMessage(CWnd* pOwner, UINT nID) {
   auto& fn = GetSettingsSheetHooks().fnShowMessageId;
@@ -120,7 +120,19 @@ UINT CEffectSettingPage::CheckPeriod(int nFreqType, const CTime& start, const CT
   return a < b ? 0 : nText;
 }
 
+// The cycle time counts, and is checked, only while the rotation is on.
+void CEffectSettingPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate || IsDlgButtonChecked(kRotate)) {
+    DDX_SpinBox(pDX, kCycle, m_nCycle);
+    DDV_MinMaxSpinBox(pDX, kCycle, m_nCycle, 3, 180);
+  }
+}
+
 BOOL CEffectSettingPage::OnInitDialog() {
+  m_spinCycle.SubclassDlgItem(kCycle, this);
+  m_spinCycle.SetRange(3, 180);
+  m_spinCycle.SetDecimals(0);
   m_cbSize.SubclassDlgItem(kFontSize, this);
   m_cbTextFace.SubclassDlgItem(kTextFace, this);
   m_cbDigitFace.SubclassDlgItem(kDigitFace, this);
@@ -323,7 +335,8 @@ void CEffectSettingPage::LoadFromModeData() {
   CheckDlgButton(kLockOff, m_buf.m_nLockSymbol ? 0 : 1);
   CheckDlgButton(kShowID, m_buf.m_nShowSymbolID ? 1 : 0);
   CheckDlgButton(kRotate, m_buf.m_nRotate ? 1 : 0);
-  SetDlgItemInt(kCycle, m_buf.m_nCycleTime);
+  m_nCycle = m_buf.m_nCycleTime;
+  m_spinCycle.SetValue(m_nCycle);
   CheckDlgButton(kGrid, m_buf.m_nDrawGrid ? 1 : 0);
   CheckDlgButton(kTitle, m_buf.m_nDrawTitle ? 1 : 0);
   CheckDlgButton(kHidePrice, m_buf.m_nHidePrice ? 1 : 0);
@@ -429,16 +442,9 @@ BOOL CEffectSettingPage::ReadControls() {
     m_buf.SetOther(i, ResolveEdit(kOtherFirst + i, m_buf.GetOther(i)));
   m_bResolving = FALSE;
   ReadSwitches();
-  if (m_buf.m_nRotate) {
-    BOOL bOk = FALSE;
-    const int nCycle = static_cast<int>(GetDlgItemInt(kCycle, &bOk, FALSE));
-    if (!bOk || nCycle < 3 || nCycle > 180) {
-      ShowMessage(this, kMsgCycleRange);
-      if (CWnd* p = GetDlgItem(kCycle)) p->SetFocus();
-      return FALSE;
-    }
-    m_buf.m_nCycleTime = nCycle;
-  }
+  // The spin box refuses a cycle time outside 3..180 with its own message.
+  if (!UpdateData(TRUE)) return FALSE;
+  if (m_buf.m_nRotate) m_buf.m_nCycleTime = m_nCycle;
   return TRUE;
 }
 

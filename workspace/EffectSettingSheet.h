@@ -5,6 +5,7 @@
 // its own and writes it into the copy only when OK passes its checks.
 #include <FontSizeCombo.h>
 #include <ZephIconButton.h>
+#include <ZephSpinBox.h>
 #include <afxcmn.h>
 
 #include "EffectModeData.h"
@@ -24,6 +25,7 @@ class CEffectSettingPage : public CModePropertyPage {
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
+  void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnApply() override;
   BOOL OnKillActive() override { return TRUE; }
   BOOL SaveToModeData() override;
@@ -81,6 +83,8 @@ class CEffectSettingPage : public CModePropertyPage {
   CFontSizeCombo m_cbSize;
   CComboBox m_cbTextFace, m_cbDigitFace;
   CToolTipCtrl m_tip;
+  CZephSpinBox m_spinCycle;
+  int m_nCycle = 3;
   BOOL m_bResolving = FALSE;  // while a symbol is being resolved (its dialog takes the focus)
 };
 

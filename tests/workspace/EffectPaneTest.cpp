@@ -699,6 +699,34 @@ TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
   EXPECT_NE(data.GetFontSize(), start.GetFontSize()) << "the largest size was chosen";
 }
 
+// The cycle time is checked (3..180) only while the rotation is on.
+TEST_F(EffectSheetTest, CycleTimeCountsOnlyWhileRotating) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(*pPane->GetSettings());
+  CEffectSettingPage& page = sheet.GetPage();
+  std::vector<BOOL> applied;
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND h = PageOf(dlg);
+    ASSERT_NE(h, (HWND)NULL);
+    const struct {
+      bool rotate;
+      const char* cycle;
+    } steps[] = {{false, "2"}, {true, "2"}, {true, "181"}, {true, "30"}};
+    for (const auto& c : steps) {
+      ::CheckDlgButton(h, CEffectSettingPage::kRotate, c.rotate ? BST_CHECKED : BST_UNCHECKED);
+      ::SetDlgItemTextA(h, CEffectSettingPage::kCycle, c.cycle);
+      applied.push_back(page.OnApply());
+    }
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(applied, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE}));
+  EXPECT_EQ(sheet.GetData().m_nRotate, 1);
+  EXPECT_EQ(sheet.GetData().m_nCycleTime, 30);
+}
+
 // The date buttons take a day from the calendar, unless it makes the period too short.
 TEST_F(EffectSheetTest, DateButtonsPickFromTheCalendar) {
   CEffectPaneWnd* pPane = OpenPane(1);  // 2025/01/14 to 2026/01/14, daily
