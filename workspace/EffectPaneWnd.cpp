@@ -1169,7 +1169,7 @@ BOOL CEffectPaneWnd::IsToolKeyMessage(const MSG* pMsg) {
 
 INT_PTR CEffectPaneWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
   if (!m_compare.m_hWnd) return -1;
-  if (m_rcStatusIcon.IsRectEmpty() || !m_rcStatusIcon.PtInRect(point)) return pTI ? static_cast<INT_PTR>(pTI->uId) : -1;
+  if (m_rcStatusIcon.IsRectEmpty() || !m_rcStatusIcon.PtInRect(point)) return -1;
   if (pTI) {
     pTI->hwnd = m_hWnd;
     pTI->uId = 1;
