@@ -3,7 +3,11 @@
 // percentage change over a date range. It owns the symbols' quote keys, the
 // comparison chart, the date-range bar under it and a header line with the
 // main symbol's newest bar; it steps or rotates through a watch list.
+#include <afxcmn.h>
+
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "DateRangeBar.h"
 #include "EffectCompareWnd.h"
@@ -28,6 +32,7 @@ class CEffectPaneWnd : public CPaneWnd {
   enum : UINT {
     kRangeBarID = 9207,
     kRotateTimer = 3,
+    kHoverTimer = 8996,
     kMenu = 9653,
     ID_RANGE_FIRST = 60026,
     ID_RANGE_LAST = 60035,
@@ -56,6 +61,15 @@ class CEffectPaneWnd : public CPaneWnd {
     int nClose = 0, nOpen = 0, nHigh = 0, nLow = 0;
   };
 
+  // What the newest bar takes from the quote: the trading date, the day's
+  // open, high and low, the price and the day's volume in lots.
+  struct QuoteDay {
+    int nToday = 0;
+    int nOpen = kStockNoValue, nHigh = kStockNoValue, nLow = kStockNoValue;
+    int nPrice = kStockNoValue;
+    double dVolume = 0;
+  };
+
   CEffectPaneWnd();
   ~CEffectPaneWnd() override;
 
@@ -70,7 +84,12 @@ class CEffectPaneWnd : public CPaneWnd {
   // ---- CPaneWnd
   void InitPane() override;
   void DrawPane(CDC* pDC) override;
-  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  // Printing and copying: through the effect panes' shared back buffer at
+  // scale 1, else straight into the DC with the children at nScale.
+  void DrawToDC(CDC* pDC, BOOL nScale) override;
+  void PrintPaneAt(CDC* pDC, BOOL nScale, int, const CRect&, int, int) override { DrawToDC(pDC, nScale); }
+  BOOL IsToolKeyMessage(const MSG* pMsg) override;
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
   BOOL GetCurrentSymbol(CString* pSymbol) override;
   CListID* GetSymbolSource() override;
   INT_PTR FindPaneForSymbol(LPCSTR lpszSymbol) override;
@@ -88,6 +107,17 @@ class CEffectPaneWnd : public CPaneWnd {
   static BOOL RemoveDuplicates(const CString& strMain, CString (&ids)[6]);
   // The header values of two bars (the older and the newer one in either order).
   static BOOL ComputeHeader(const BarRecord (&bars)[2], HeaderValues& out);
+  // The newest two bars at a frequency from the history's newest bars (oldest
+  // first) and today's quote: a history that has no bar of today's period
+  // gets one from the quote, a period bar without today's trades takes them.
+  static void MakeBarRecords(const ZephHistData* pHist, int nCount, int nAckDate, int nFreq, const QuoteDay& q,
+                             BarRecord (&bars)[2]);
+  // The quote's part of the newest bar, volume in the frequency's lots.
+  static QuoteDay ReadQuoteDay(CStockKey& key, int nFreq);
+  // Whether a market-data record (symbol id at its start) is the key's symbol.
+  static BOOL RecordIsOf(const void* pRecord, CStockKey& key);
+  // Whether a trade record lists no tick series or lists series 1.
+  static BOOL RecordHasTrades(const void* pRecord);
   // The header price's colour numbers: limit up 347 on 31 and limit down 348
   // on 33 at daily frequencies, else 28 / 29 / 21 by the previous close;
   // *pBack CLR_INVALID without a background of its own.
@@ -105,6 +135,14 @@ class CEffectPaneWnd : public CPaneWnd {
   CRect GetChartRect() const { return m_rcChart; }
   // Where the header drew the symbol's name (empty before a paint).
   CRect GetLinkRect() const { return m_rcLink; }
+  CRect GetStatusIconRect() const { return m_rcStatusIcon; }
+  CRect GetAlertIconRect() const { return m_rcAlertIcon; }
+  CRect GetRangeStripRect() const { return m_rcRangeStrip; }
+  // The header items drawn at the last paint, in order (2, 47, 48, 78, 79, 51, 52).
+  const std::vector<int>& GetDrawnItems() const { return m_drawnItems; }
+  // The colour number of the 51 value: by the last two trades for stock
+  // types 2, 3, 4 and 11, else by quote field 53.
+  static int VolumeColor(int nSymbolType, int nLastPrice, int nPrevPrice, int nTicks, int nField53);
   BOOL IsRotating() const { return m_nRotating != 0; }
   void Layout(const CRect& rc);
 
@@ -118,6 +156,12 @@ class CEffectPaneWnd : public CPaneWnd {
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnSettings();
   afx_msg void OnRange(UINT nID);
   afx_msg void OnUpdateRange(CCmdUI* pCmdUI);
@@ -140,6 +184,7 @@ class CEffectPaneWnd : public CPaneWnd {
   afx_msg LRESULT OnSetListMsg(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnColorChanged(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnToolSelected(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSyncValue(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -157,10 +202,21 @@ class CEffectPaneWnd : public CPaneWnd {
   void StartRotation();
   void StopRotation();
   void DrawHeader(CDC* pDC);
+  void DrawAlertIcon(CDC* pDC, int& x, int nSide, int a);
+  int RangeBarWidth();
+  void RemoveAlertIcon();
+  void CloseTradeBar();
+  // The pane frame shows its active pane again (a new symbol came by stepping).
+  void ReshowActivePane();
 
   CEffectCompareWnd m_compare;
   CDateRangeBar m_rangeBar;
-  CRect m_rcTitle, m_rcChart, m_rcRangeStrip, m_rcLink;
+  CRect m_rcTitle, m_rcChart, m_rcRangeStrip, m_rcLink, m_rcStatusIcon, m_rcAlertIcon;
+  CString m_strAlertId;
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  int m_nLinkHover = 1;
+  BOOL m_bPrinting = FALSE;
+  std::vector<int> m_drawnItems;
   CStockKey* m_pMainKey = nullptr;
   CStockKey* m_compareKeys[6] = {};
   CString m_compareIds[6];

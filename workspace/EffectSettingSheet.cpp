@@ -6,12 +6,14 @@
 #include "IStockMgr.h"
 #include "ZephSymbolListMgr.h"
 #include "PaneRecord.h"
+#include "SettingsFontControls.h"
+#include "ZephSelectDate.h"
 #include "TradeUtil.h"
 #include "ZephAppBase.h"
 
 namespace {
 constexpr const char* kGuid = "D472D564-07FC-4925-A1E0-922FA4167627";
-constexpr UINT kMsgDuplicates = 60071, kMsgDateForm = 60072, kMsgDateRange = 60073, kMsgPeriodFormat = 60050, kMsgCycleRange = 60076;
+constexpr UINT kMsgDuplicates = 60071, kMsgDateForm = 60072, kMsgDateRange = 60073, kMsgPeriodFormat = 60050;
 
 int ShowMessage(CWnd* pOwner, UINT nID) {
   auto& fn = GetSettingsSheetHooks().fnShowMessageId;
@@ -51,7 +53,12 @@ CEffectSettingSheet::CEffectSettingSheet(CWnd* pParent)
   AddPage(&m_page);
 }
 
-void CEffectSettingSheet::RestoreDefault() { RestoreDefaultOf(CEffectModeData::kPaneKind, m_data); }
+// The page edits a buffer of its own: it takes the restored copy before showing it.
+void CEffectSettingSheet::RestoreDefault() {
+  if (!RestoreDefaultOf(CEffectModeData::kPaneKind, m_data) || !m_page.GetSafeHwnd()) return;
+  m_page.ReadSheetModeData();
+  m_page.LoadFromModeData();
+}
 
 BOOL CEffectSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(CEffectModeData::kPaneKind, m_data); }
 
@@ -60,6 +67,12 @@ BEGIN_MESSAGE_MAP(CEffectSettingPage, CModePropertyPage)
   ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kModeFirst, CEffectSettingPage::kModeFirst + 2, OnRangeMode)
   ON_BN_CLICKED(CEffectSettingPage::kRotate, OnRotate)
   ON_CONTROL_RANGE(EN_KILLFOCUS, CEffectSettingPage::kMain, CEffectSettingPage::kOtherFirst + 5, OnSymbolKillFocus)
+  ON_BN_CLICKED(CEffectSettingPage::kLookUpMain, OnChooseMainSymbol)
+  ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kLookUpFirst, CEffectSettingPage::kLookUpFirst + 5, OnLookUp)
+  ON_BN_CLICKED(CEffectSettingPage::kChooseList, OnChooseList)
+  ON_CBN_SELCHANGE(CEffectSettingPage::kFontSize, OnFontSize)
+  ON_CONTROL_RANGE(BN_CLICKED, CEffectSettingPage::kDateButtonFirst, CEffectSettingPage::kDateButtonFirst + 2,
+                   OnDateButton)
 END_MESSAGE_MAP()
 
 CEffectModeData* CEffectSettingPage::Copy() const {
@@ -107,12 +120,179 @@ UINT CEffectSettingPage::CheckPeriod(int nFreqType, const CTime& start, const CT
   return a < b ? 0 : nText;
 }
 
+// The cycle time counts, and is checked, only while the rotation is on.
+void CEffectSettingPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  if (!pDX->m_bSaveAndValidate || IsDlgButtonChecked(kRotate)) {
+    DDX_SpinBox(pDX, kCycle, m_nCycle);
+    DDV_MinMaxSpinBox(pDX, kCycle, m_nCycle, 3, 180);
+  }
+}
+
 BOOL CEffectSettingPage::OnInitDialog() {
+  m_spinCycle.SubclassDlgItem(kCycle, this);
+  m_spinCycle.SetRange(3, 180);
+  m_spinCycle.SetDecimals(0);
+  m_cbSize.SubclassDlgItem(kFontSize, this);
+  m_cbTextFace.SubclassDlgItem(kTextFace, this);
+  m_cbDigitFace.SubclassDlgItem(kDigitFace, this);
   CModePropertyPage::OnInitDialog();
+  for (int nID = 1141; nID <= 1144; nID++)
+    if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(SW_HIDE);
+  // The look-up buttons show the search picture, the date buttons the calendar's.
+  for (int i = 0; i < 7; i++) {
+    const int nID = i == 0 ? kLookUpMain : kLookUpFirst + i - 1;
+    if (!GetDlgItem(nID) || !m_btnLookUp[i].SubclassDlgItem(nID, this)) continue;
+    m_btnLookUp[i].SetBitmap(55, 16, 16, 2, RGB(192, 192, 192));
+    m_btnLookUp[i].SetStyle(2);
+  }
+  for (int i = 0; i < 3; i++) {
+    if (!GetDlgItem(kDateButtonFirst + i) || !m_btnDate[i].SubclassDlgItem(kDateButtonFirst + i, this)) continue;
+    m_btnDate[i].SetBitmap(55, 16, 16, 0, RGB(192, 192, 192));
+    m_btnDate[i].SetStyle(2);
+  }
+  CString tip;
+  tip.LoadString(43610);
+  if (m_tip.Create(this) && m_btnLookUp[0].GetSafeHwnd()) m_tip.AddTool(&m_btnLookUp[0], tip);
   ReadSheetModeData();
   LoadFromModeData();
   return TRUE;
 }
+
+BOOL CEffectSettingPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x')) {
+    if (CWnd* p = GetDlgItem(kLookUpMain); p && p->IsWindowEnabled()) OnChooseMainSymbol();
+    return TRUE;
+  }
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    for (int nID = kMain; nID <= kOtherFirst + 5; nID++) {
+      if (nID == kListName) continue;
+      CWnd* pEdit = GetDlgItem(nID);
+      if (!pEdit || pEdit->GetSafeHwnd() != pMsg->hwnd) continue;
+      // Enter shows what the text names and keeps it, so leaving the edit finds it unchanged.
+      m_bResolving = TRUE;
+      CString text, id, display;
+      pEdit->GetWindowText(text);
+      text.Trim();
+      if (CTradeUtil::ResolveSymbolText(m_hWnd, text, id, display)) {
+        pEdit->SetWindowText(display.IsEmpty() ? id : display);
+        if (nID == kMain)
+          m_buf.SetSymbolID(id);
+        else
+          m_buf.SetOther(nID - kOtherFirst, id);
+      } else {
+        pEdit->SetWindowText("");
+        pEdit->SetFocus();
+      }
+      m_bResolving = FALSE;
+      return TRUE;
+    }
+  }
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+CString CEffectSettingPage::LookUpEdit(int nID) {
+  CString text, kept;
+  GetDlgItemText(nID, text);
+  text.Trim();
+  if (nID == kMain)
+    m_buf.GetActiveSymbol(kept);
+  else
+    kept = m_buf.GetOther(nID - kOtherFirst);
+  CString shown;
+  if (!kept.IsEmpty() && !CTradeUtil::GetSymbolDisplayText(kept, shown)) shown = kept;
+  m_bResolving = TRUE;
+  CString id, display;
+  const BOOL bFound =
+      CTradeUtil::ResolveSymbolText(m_hWnd, !kept.IsEmpty() && text.CompareNoCase(shown) == 0 ? CString() : text, id, display);
+  m_bResolving = FALSE;
+  if (!bFound || id.IsEmpty()) return "";
+  SetDlgItemText(nID, display.IsEmpty() ? id : display);
+  return id;
+}
+
+void CEffectSettingPage::OnChooseMainSymbol() {
+  const CString id = LookUpEdit(kMain);
+  if (!id.IsEmpty()) m_buf.SetSymbolID(id);
+}
+
+void CEffectSettingPage::OnLookUp(UINT nID) {
+  const int k = static_cast<int>(nID) - kLookUpFirst;
+  const CString id = LookUpEdit(kOtherFirst + k);
+  if (!id.IsEmpty()) m_buf.SetOther(k, id);
+}
+
+void CEffectSettingPage::OnChooseList() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pMgr = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  if (!pLists) return;
+  const CListID* pList = m_buf.GetSymbolList(0);
+  int nType = pList ? pList->GetType() : 0;
+  CString strID = pList ? pList->GetID() : CString();
+  if (!CZephSymbolListMgr::DoSelectUI(pLists, pMgr->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
+  CListID chosen;
+  chosen.SetData(nType, strID, 1);
+  m_buf.SetSymbolList(chosen);
+  ShowListName();
+}
+
+void CEffectSettingPage::ShowListName() { SetDlgItemText(kListName, ListName(m_buf.GetSymbolList(0))); }
+
+// Etched lines under the hidden section marks, 7 dialog units short of the right edge.
+void CEffectSettingPage::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc(0, 0, 7, 0);
+  MapDialogRect(&rc);
+  for (UINT nID = 1141; nID <= 1144; nID++) CTradeUtil::DrawDlgItemUnderline(&dc, this, nID, rc.right);
+}
+
+// A date button: its range mode, then a day from the calendar that still
+// leaves the period more than one bar long.
+void CEffectSettingPage::OnDateButton(UINT nID) {
+  if (m_bResolving) return;
+  const int k = static_cast<int>(nID) - kDateButtonFirst;  // 0 history, 1 start, 2 end
+  PickDate(k);
+}
+
+BOOL CEffectSettingPage::PickDate(int k) {
+  SendDlgItemMessage(k == 0 ? kModeFirst + 1 : kModeFirst + 2, BM_CLICK, 0, 0);
+  ReadSwitches();
+  const int nEdit = kHistDate + k;
+  CString text;
+  GetDlgItemText(nEdit, text);
+  CTime t;
+  if (!ParseDate(text, t, nullptr)) t = k == 0 ? m_buf.GetHistDate() : (k == 1 ? m_buf.GetStartDate() : m_buf.GetEndDate());
+  if (!zephSelectDate(this, t)) return FALSE;
+  const CTime now = CTime::GetCurrentTime();
+  if (PeriodFails(k == 2 ? m_buf.GetStartDate() : t, k == 0 ? now : (k == 1 ? m_buf.GetEndDate() : t))) return FALSE;
+  if (k == 0)
+    m_buf.SetHistDate(t);
+  else if (k == 1)
+    m_buf.SetStartDate(t);
+  else
+    m_buf.SetEndDate(t);
+  SetDlgItemText(nEdit, DateEditText(t));
+  return TRUE;
+}
+
+BOOL CEffectSettingPage::PeriodFails(const CTime& start, const CTime& end) {
+  const UINT nText = CheckPeriod(m_buf.m_nFreqType, start, end);
+  if (!nText) return FALSE;
+  CString format, text, message;
+  format.LoadString(kMsgPeriodFormat);
+  text.LoadString(nText);
+  message.Format(format.IsEmpty() ? CString("%s") : format, static_cast<LPCSTR>(text));
+  auto& fn = GetPageModelHooks().fnShowMessageStr;
+  if (fn)
+    fn(message, 0);
+  else
+    ShowMessageStr(this, message, 0);
+  return TRUE;
+}
+
+void CEffectSettingPage::OnFontSize() { settingsfont::StoreSize(m_cbSize, m_buf); }
 
 BOOL CEffectSettingPage::ReadSheetModeData() {
   if (CEffectModeData* pCopy = Copy()) m_buf = *pCopy;
@@ -123,7 +303,9 @@ void CEffectSettingPage::WriteSheetModeData() {
   if (CEffectModeData* pCopy = Copy()) *pCopy = m_buf;
 }
 
+// Also what save-as-default stores: the shown switches, without OK's checks.
 BOOL CEffectSettingPage::SaveToModeData() {
+  if (GetSafeHwnd()) ReadSwitches();
   WriteSheetModeData();
   return TRUE;
 }
@@ -138,17 +320,27 @@ void CEffectSettingPage::LoadFromModeData() {
   if (!GetSafeHwnd()) return;
   CString main;
   m_buf.GetActiveSymbol(main);
+  main.Trim();
+  if (main.IsEmpty()) {
+    // A pane without a symbol starts on its list's first.
+    auto& fn = GetModeDataHooks().fnStockMgr;
+    IStockMgr* pMgr = fn ? fn() : nullptr;
+    const CListID* pList = m_buf.GetSymbolList(1);
+    CListID list = pList ? *pList : CListID();
+    if (pMgr && pMgr->GetFirstSymbolOfList(main, &list) && !main.IsEmpty()) m_buf.SetSymbolID(main);
+  }
   ShowSymbol(kMain, main);
   for (int i = 0; i < CEffectModeData::kOthers; i++) ShowSymbol(kOtherFirst + i, m_buf.GetOther(i));
   CheckDlgButton(kLockOn, m_buf.m_nLockSymbol ? 1 : 0);
   CheckDlgButton(kLockOff, m_buf.m_nLockSymbol ? 0 : 1);
   CheckDlgButton(kShowID, m_buf.m_nShowSymbolID ? 1 : 0);
   CheckDlgButton(kRotate, m_buf.m_nRotate ? 1 : 0);
-  SetDlgItemInt(kCycle, m_buf.m_nCycleTime);
+  m_nCycle = m_buf.m_nCycleTime;
+  m_spinCycle.SetValue(m_nCycle);
   CheckDlgButton(kGrid, m_buf.m_nDrawGrid ? 1 : 0);
   CheckDlgButton(kTitle, m_buf.m_nDrawTitle ? 1 : 0);
   CheckDlgButton(kHidePrice, m_buf.m_nHidePrice ? 1 : 0);
-  SetDlgItemText(kListName, ListName(m_buf.GetSymbolList(0)));
+  ShowListName();
   auto fill = [this](int nID, UINT nFirst, int nCount, int nSel) {
     SendDlgItemMessage(nID, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < nCount; i++) {
@@ -171,6 +363,11 @@ void CEffectSettingPage::LoadFromModeData() {
   SetDlgItemText(kEndDate, DateEditText(m_buf.GetEndDate()));
   EnableRangeControls();
   OnRotate();
+  if (m_cbSize.GetSafeHwnd() && m_cbTextFace.GetSafeHwnd() && m_cbDigitFace.GetSafeHwnd()) {
+    settingsfont::FillFaceCombos(m_cbTextFace, m_cbDigitFace);
+    settingsfont::ShowFontSet(m_cbSize, m_cbTextFace, m_cbDigitFace, m_buf);
+  }
+  Invalidate();
 }
 
 void CEffectSettingPage::EnableRangeControls() {
@@ -244,22 +441,21 @@ BOOL CEffectSettingPage::ReadControls() {
   for (int i = 0; i < CEffectModeData::kOthers; i++)
     m_buf.SetOther(i, ResolveEdit(kOtherFirst + i, m_buf.GetOther(i)));
   m_bResolving = FALSE;
+  ReadSwitches();
+  // The spin box refuses a cycle time outside 3..180 with its own message.
+  if (!UpdateData(TRUE)) return FALSE;
+  if (m_buf.m_nRotate) m_buf.m_nCycleTime = m_nCycle;
+  return TRUE;
+}
+
+// The switches, lists and fonts as the controls show them; nothing here is refused.
+void CEffectSettingPage::ReadSwitches() {
   m_buf.m_nLockSymbol = IsDlgButtonChecked(kLockOn) ? 1 : 0;
   m_buf.m_nShowSymbolID = IsDlgButtonChecked(kShowID) ? 1 : 0;
   m_buf.m_nRotate = IsDlgButtonChecked(kRotate) ? 1 : 0;
   m_buf.m_nDrawGrid = IsDlgButtonChecked(kGrid) ? 1 : 0;
   m_buf.m_nDrawTitle = IsDlgButtonChecked(kTitle) ? 1 : 0;
   m_buf.m_nHidePrice = IsDlgButtonChecked(kHidePrice) ? 1 : 0;
-  if (m_buf.m_nRotate) {
-    BOOL bOk = FALSE;
-    const int nCycle = static_cast<int>(GetDlgItemInt(kCycle, &bOk, FALSE));
-    if (!bOk || nCycle < 3 || nCycle > 180) {
-      ShowMessage(this, kMsgCycleRange);
-      if (CWnd* p = GetDlgItem(kCycle)) p->SetFocus();
-      return FALSE;
-    }
-    m_buf.m_nCycleTime = nCycle;
-  }
   auto sel = [this](int nID, int nDefault) {
     const int n = static_cast<int>(SendDlgItemMessage(nID, CB_GETCURSEL, 0, 0));
     return n == CB_ERR ? nDefault : n;
@@ -267,36 +463,29 @@ BOOL CEffectSettingPage::ReadControls() {
   m_buf.m_nFreqType = sel(kFreq, m_buf.m_nFreqType);
   m_buf.m_nRangeType = sel(kRangeType, m_buf.m_nRangeType);
   m_buf.m_nLineWidth = sel(kLineWidth, m_buf.m_nLineWidth - 1) + 1;
-  return TRUE;
+  if (m_cbSize.GetSafeHwnd() && m_cbTextFace.GetSafeHwnd() && m_cbDigitFace.GetSafeHwnd()) {
+    settingsfont::StoreSize(m_cbSize, m_buf);
+    settingsfont::StoreFaces(m_cbTextFace, m_cbDigitFace, m_buf);
+  }
 }
 
 BOOL CEffectSettingPage::OnApply() {
   if (!GetSafeHwnd() || !ReadControls()) return FALSE;
-  auto periodFails = [this](const CTime& start, const CTime& end) {
-    const UINT nText = CheckPeriod(m_buf.m_nFreqType, start, end);
-    if (!nText) return false;
-    CString format, text, message;
-    format.LoadString(kMsgPeriodFormat);
-    text.LoadString(nText);
-    message.Format(format.IsEmpty() ? CString("%s") : format, static_cast<LPCSTR>(text));
-    auto& fn = GetPageModelHooks().fnShowMessageStr;
-    if (fn)
-      fn(message, 0);
-    else
-      ShowMessageStr(this, message, 0);
-    return true;
-  };
   if (m_buf.m_nRangeMode == 1) {
     CTime t;
     if (!ReadDate(kHistDate, t)) return FALSE;
     m_buf.SetHistDate(t);
-    if (periodFails(t, CTime::GetCurrentTime())) return FALSE;
+    if (PeriodFails(t, CTime::GetCurrentTime())) {
+      // The calendar offers a better start at once.
+      PickDate(0);
+      return FALSE;
+    }
   } else if (m_buf.m_nRangeMode == 2) {
     CTime start, end;
     if (!ReadDate(kStartDate, start) || !ReadDate(kEndDate, end)) return FALSE;
     m_buf.SetStartDate(start);
     m_buf.SetEndDate(end);
-    if (periodFails(start, end)) return FALSE;
+    if (PeriodFails(start, end)) return FALSE;
   }
   CString main;
   m_buf.GetActiveSymbol(main);

@@ -53,6 +53,7 @@ BEGIN_MESSAGE_MAP(CNewsPaneWnd, CPaneWnd)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
+  ON_WM_SETCURSOR()
   ON_WM_CONTEXTMENU()
   ON_COMMAND_RANGE(6105, 6107, OnFontCmd)
   ON_UPDATE_COMMAND_UI_RANGE(6105, 6107, OnUpdateFontCmd)
@@ -122,6 +123,36 @@ void CNewsPaneWnd::OnSetFocus(CWnd* pOldWnd) {
   CPaneWnd::OnSetFocus(pOldWnd);
   const int t = Type();
   if ((t == 1 || t == 2 || t == 4) && m_split.m_hWnd) m_split.GetTitleWnd().SetFocus();
+}
+
+BOOL CNewsPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  HCURSOR hCursor = NULL;
+  if (CPageViewWnd* pView = GetPageView(); pView && pView->GetModeCursor(&hCursor) && hCursor) {
+    ::SetCursor(hCursor);
+    return TRUE;
+  }
+  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// The list id as the list service knows it (a renamed or moved list is found again).
+void CNewsPaneWnd::SyncListId() {
+  if (CNewsModeData* pData = GetNewsModeData()) pData->CheckSymbolList(const_cast<CListID*>(pData->GetSymbolList(0)), TRUE);
+}
+
+BOOL CNewsPaneWnd::VisibleRowsChanged(const CNewsHeadlineList* pOld, const CNewsHeadlineList& now, int nFirst,
+                                      int nRows) {
+  if (!pOld) return TRUE;
+  const int nLast = nFirst + std::max(0, nRows - 1);
+  // The window's ends first, then every row of it.
+  for (int i : {nFirst, nLast}) {
+    const NewsHeadlineRec *a = pOld->GetAt(i), *b = now.GetAt(i);
+    if (!a != !b || (a && !CNewsHeadlineList::SameHeadline(*a, *b))) return TRUE;
+  }
+  for (int i = nFirst; i <= nLast; i++) {
+    const NewsHeadlineRec *a = pOld->GetAt(i), *b = now.GetAt(i);
+    if (!a != !b || (a && !CNewsHeadlineList::SameHeadline(*a, *b))) return TRUE;
+  }
+  return FALSE;
 }
 
 // ---- the watch list and the headlines
@@ -283,6 +314,7 @@ void CNewsPaneWnd::InitPane() {
   m_split.ReloadPanes();
   ShowByType();
   RunGridByType();
+  SyncListId();
 }
 
 void CNewsPaneWnd::OnTitleSelected(int nIndex) {
@@ -431,6 +463,7 @@ void CNewsPaneWnd::ApplyModeData(CModeData* pEdited) {
   if (bFilters || bList) {
     m_split.ResetData();
     ReloadAll();
+    SyncListId();
   } else if (bDisplay) {
     m_grid.Remeasure();
     m_split.RefreshFonts();
@@ -459,6 +492,7 @@ void CNewsPaneWnd::ShowContextMenu(CPoint ptScreen) {
   if (!pPopup) return;
   const BOOL bWasPaused = m_grid.m_hWnd ? m_grid.IsPaused() : TRUE;
   if (m_grid.m_hWnd) m_grid.Pause(TRUE);
+  if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
   TrackPaneMenu(pPopup, ptScreen);
@@ -471,7 +505,11 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);
   CNewsModeData* pData = GetNewsModeData();
-  if (!IsInitialized() || !pData || nKind < 12 || nKind > 20) return 0;
+  if (!IsInitialized() || !pData) return 0;
+  // A list notice is the frame's first: its tabs may show the list.
+  if (nKind == 14 && pRecord)
+    if (CPaneFrame* pFrame = GetPaneFrame(); pFrame && pFrame->HandleListNotify(pRecord)) SyncListId();
+  if (nKind < 12 || nKind > 20) return 0;
   switch (nKind) {
     case 13:
     case 14:
@@ -508,9 +546,11 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     case 19: {
       std::unique_ptr<CNewsHeadlineList> pList = LoadList();
       if (!pList || (m_pList && pList->GetCount() == m_pList->GetCount())) break;
+      CNewsTitleWnd& title = m_split.GetTitleWnd();
+      const BOOL bWindow = VisibleRowsChanged(m_pList.get(), *pList, title.GetFirstRow(), title.GetVisibleRowCount());
       m_pList = std::move(pList);
       HandToGrid();
-      m_split.GetTitleWnd().OnRowsChanged(TRUE);
+      title.OnRowsChanged(bWindow);
       break;
     }
     default:
@@ -523,8 +563,12 @@ LRESULT CNewsPaneWnd::OnSetListMsg(WPARAM wParam, LPARAM) {
   CNewsModeData* pData = GetNewsModeData();
   auto* pList = reinterpret_cast<CListID*>(wParam);
   if (!pData || !pList || !pData->GetFilterSymbol() || pList->GetType() == 3) return 0;
-  if (pData->GetSymbolList(0)->ToString() == pList->ToString()) return 0;
+  const CListID* pOld = pData->GetSymbolList(0);
+  if (pOld->GetName() == pList->GetName() && pOld->GetType() == pList->GetType() &&
+      pOld->ToString() == pList->ToString())
+    return 0;
   pData->SetSymbolList(*pList);
+  SyncListId();
   SetDocModified(1, 0, 0);
   if (IsInitialized()) ReloadAll();
   return 1;
@@ -536,13 +580,20 @@ LRESULT CNewsPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   if (!IsInitialized() || wParam != KORR_NOTIFY_CALL || !pRec || pRec->nCode != 4) return 0;
   if (!pData || !pData->GetFilterSymbol() || !m_pWatch) return 0;
   // The user's lists changed: the watch list's symbols may have, so its news ids too.
+  const CListID before = m_pWatch->GetListID();
   ReloadAll();
   CNewsTitleWnd& title = m_split.GetTitleWnd();
   if (m_pList && m_pList->GetCount() > 0 && title.m_hWnd) {
     title.Select(0, FALSE);
     if (m_split.HasDetail()) m_split.GetDetailWnd().ShowArticle(0);
   }
-  RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  RedrawAll();
+  // A list that moved or was renamed: the settings follow it.
+  if (m_pWatch && m_pWatch->GetListID().ToString() != before.ToString()) {
+    pData->SetSymbolList(m_pWatch->GetListID());
+    SyncListId();
+    SetDocModified(1, 0, 0);
+  }
   return 1;
 }
 
@@ -554,7 +605,13 @@ LRESULT CNewsPaneWnd::OnColorChanged(WPARAM, LPARAM) {
 LRESULT CNewsPaneWnd::OnDataReset(WPARAM, LPARAM) {
   CNewsModeData* pData = GetNewsModeData();
   if (!IsInitialized() || !pData) return 0;
-  if (m_pList) m_pList->RequestUpdate(pData->GetProviderList().GetSize() ? &pData->GetProviderList() : nullptr);
+  // The store forgets what it holds of the providers, then the service is asked again.
+  const CStringArray& providers = pData->GetProviderList();
+  if (IStockMgr* pMgr = StockMgr()) {
+    if (providers.GetSize() == 0) pMgr->ClearNewsRequests();
+    for (int i = 0; i < providers.GetSize(); i++) pMgr->ClearNewsRequestsOf(providers[i]);
+  }
+  if (m_pList) m_pList->RequestUpdate(providers.GetSize() ? &providers : nullptr);
   m_remembered = NewsHeadlineRec{};
   if (pData->GetType() == 2 && m_split.HasDetail()) m_remembered = m_split.GetDetailWnd().GetRecord();
   m_split.ResetData();
@@ -569,7 +626,9 @@ LRESULT CNewsPaneWnd::OnSyncValue(WPARAM wParam, LPARAM) {
   one.Add(pText ? pText : "");
   pData->SetProviderList(one);
   pData->SetFilterProvider(1);
-  if (IsInitialized()) ReloadAll();
+  if (!IsInitialized()) return 1;
+  SyncListId();
+  ReloadAll();
   return 1;
 }
 
@@ -593,6 +652,7 @@ CString CNewsPaneWnd::BuildHtmlDocument() {
 void CNewsPaneWnd::PrintAsHtml() {
   CZephHtmlCtrl html;
   if (!html.Create(0x50000000, CRect(0, 0, 0, 0), this, kHtmlID, 3, 1)) return;
+  html.SetNoFocus(TRUE);
   html.Set3DBorder(TRUE);
   html.SetContextMenu(FALSE);
   html.Navigate("about:blank");
@@ -620,6 +680,9 @@ int CNewsPaneWnd::GetPrintPageCount(int nScale, const CRect& rcPrintable, BOOL b
 }
 
 int CNewsPaneWnd::GetPrintPageCount(CDC*, const CRect&) { return 1; }
+
+// The pane's windows at the printer's scale, where the page view placed the DC.
+void CNewsPaneWnd::PrintPaneAt(CDC* pDC, BOOL nScale, int, const CRect&, int, int) { DrawToDC(pDC, nScale); }
 
 void CNewsPaneWnd::DrawToDC(CDC* pDC, BOOL bScale) {
   if (!pDC) return;

@@ -29,7 +29,8 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void InitPane() override;
   void DrawToDC(CDC* pDC, BOOL bScale) override;
   void PrintAsHtml() override;
-  void PrintPreviewHtml();
+  void PrintPreviewHtml() override;
+  void PrintPaneAt(CDC* pDC, BOOL nScale, int nPage, const CRect& rc, int x, int y) override;
   int GetPrintPageCount(CDC* pDC, const CRect& rc) override;
   // With pagination: the article's height over the printable height, plus 2.
   int GetPrintPageCount(int nScale, const CRect& rcPrintable, BOOL bPaginate);
@@ -67,6 +68,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   afx_msg void OnDestroy();
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
   afx_msg void OnFontCmd(UINT nID);
   afx_msg void OnUpdateFontCmd(CCmdUI* pCmdUI);
@@ -98,6 +100,9 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   void ReloadAll();
   CNewsHeadlineList::Filter MakeFilter(CNewsProviderSet& set);
   int Type();
+  void SyncListId();
+  // Whether the title pane's window of rows shows other headlines in the new list.
+  static BOOL VisibleRowsChanged(const CNewsHeadlineList* pOld, const CNewsHeadlineList& now, int nFirst, int nRows);
 
   CNewsSplitWnd m_split;
   CNewsGrid m_grid;

@@ -3,8 +3,10 @@
 // scenario market (seven compared lines, stepping, commands), and the
 // sheet's date and period checks and its OK.
 #include <gtest/gtest.h>
+#include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +127,106 @@ TEST(EffectPaneRules, HeaderFromTheNewerOfTwoBars) {
     if (c.ok) {
       EXPECT_EQ(h.nVolume, 1234);
     }
+  }
+}
+
+// The newest two bars from the history and today's quote (today is Wednesday 2026-01-14).
+TEST(EffectPaneRules, BarsFromHistoryAndTodaysQuote) {
+  using Bar = CEffectPaneWnd::BarRecord;
+  auto hist = [](int date, int close) {
+    ZephHistData h{};
+    h.date = h.date2 = date;
+    h.open = close - 5;
+    h.high = close + 10;
+    h.low = close - 10;
+    h.close = close;
+    h.volume = 100;
+    return h;
+  };
+  CEffectPaneWnd::QuoteDay q;
+  q.nToday = 20260114;
+  q.nOpen = 1002;
+  q.nHigh = 1030;
+  q.nLow = 980;
+  q.nPrice = 1020;
+  q.dVolume = 40;
+  CEffectPaneWnd::QuoteDay bare = q;  // a quote with only its price
+  bare.nOpen = bare.nHigh = bare.nLow = kStockNoValue;
+  const struct {
+    const char* what;
+    int nFreq, d0, c0, d1, c1, nAck;
+    const CEffectPaneWnd::QuoteDay* pQuote;
+    Bar want0, want1;
+  } cases[] = {
+      {"daily, today's bar in the history", 8, 20260113, 900, 20260114, 1000, 20260113, &q,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 100, 1000, 995, 1010, 990}},
+      {"daily, history up to yesterday", 8, 20260112, 800, 20260113, 900, 20260113, &q,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"daily, a bare quote", 11, 20260112, 800, 20260113, 900, 20260113, &bare,
+       {20260113, 20260113, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1020, 1020, 1020}},
+      {"weekly, this week's bar without today", 9, 20260109, 800, 20260113, 1000, 20260109, &q,
+       {20260109, 20260109, 0, 100, 800, 795, 810, 790}, {20260113, 20260113, 0, 140, 1020, 995, 1030, 980}},
+      {"weekly, last week's bar", 12, 20260102, 700, 20260109, 900, 20260109, &q,
+       {20260109, 20260109, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"weekly, history current", 9, 20260109, 800, 20260113, 1000, 20260114, &q,
+       {20260109, 20260109, 0, 100, 800, 795, 810, 790}, {20260113, 20260113, 0, 100, 1000, 995, 1010, 990}},
+      {"monthly, last month's bar", 10, 20251128, 700, 20251231, 900, 20251231, &q,
+       {20251231, 20251231, 0, 100, 900, 895, 910, 890}, {20260114, 20260114, 0, 40, 1020, 1002, 1030, 980}},
+      {"monthly, this month's bar", 13, 20251231, 900, 20260113, 1000, 20251231, &q,
+       {20251231, 20251231, 0, 100, 900, 895, 910, 890}, {20260113, 20260113, 0, 140, 1020, 995, 1030, 980}},
+  };
+  for (const auto& c : cases) {
+    const ZephHistData h[2] = {hist(c.d0, c.c0), hist(c.d1, c.c1)};
+    Bar bars[2];
+    CEffectPaneWnd::MakeBarRecords(h, 2, c.nAck, c.nFreq, *c.pQuote, bars);
+    const Bar* want[2] = {&c.want0, &c.want1};
+    for (int i = 0; i < 2; i++) {
+      EXPECT_EQ(bars[i].nRequested, want[i]->nRequested) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nClose, want[i]->nClose) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nOpen, want[i]->nOpen) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nHigh, want[i]->nHigh) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].nLow, want[i]->nLow) << c.what << " bar " << i;
+      EXPECT_EQ(bars[i].dVolume, want[i]->dVolume) << c.what << " bar " << i;
+    }
+    // The header always has the bar before to compare with.
+    CEffectPaneWnd::HeaderValues hv;
+    ASSERT_TRUE(CEffectPaneWnd::ComputeHeader(bars, hv)) << c.what;
+    EXPECT_EQ(hv.nPrevClose, c.want0.nClose) << c.what;
+  }
+  // Without history today's bar stands alone: no previous close, no header.
+  Bar bars[2];
+  CEffectPaneWnd::MakeBarRecords(nullptr, 0, 0, 8, q, bars);
+  EXPECT_EQ(bars[1].nClose, 1020);
+  EXPECT_EQ(bars[0].nRequested, 0);
+  CEffectPaneWnd::HeaderValues hv;
+  EXPECT_FALSE(CEffectPaneWnd::ComputeHeader(bars, hv));
+}
+
+// The 51 value's colour: by the last two trades for types 2, 3, 4 and 11, else by field 53.
+TEST(EffectPaneRules, VolumeColourBySymbolType) {
+  const struct {
+    int nType, nLast, nPrev, nTicks, n53, want;
+  } cases[] = {
+      {2, 105, 100, 5, 49, 28}, {3, 95, 100, 5, 50, 29}, {11, 100, 100, 5, 50, 21}, {4, 105, 100, 1, 50, 21},
+      {1, 105, 100, 5, 50, 28}, {1, 95, 100, 5, 49, 29}, {1, 95, 100, 5, 48, 21}, {6, 0, 0, 0, 0, 21},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CEffectPaneWnd::VolumeColor(c.nType, c.nLast, c.nPrev, c.nTicks, c.n53), c.want) << c.nType << " " << c.n53;
+}
+
+// Trade records concern the header when they list no series or series 1.
+TEST(EffectPaneRules, TradeRecordsBySeries) {
+  const struct {
+    std::vector<uint16_t> lists;
+    BOOL want;
+  } cases[] = {{{}, TRUE}, {{50}, FALSE}, {{50, 1}, TRUE}, {{55, 30}, FALSE}};
+  for (const auto& c : cases) {
+    BYTE rec[472] = {};
+    std::memcpy(rec, "2330.TW", 7);
+    const int32_t n = static_cast<int32_t>(c.lists.size());
+    std::memcpy(rec + 20, &n, sizeof n);
+    for (size_t i = 0; i < c.lists.size(); i++) std::memcpy(rec + 24 + 2 * i, &c.lists[i], 2);
+    EXPECT_EQ(CEffectPaneWnd::RecordHasTrades(rec), c.want) << n;
   }
 }
 
@@ -421,6 +523,42 @@ TEST_F(EffectPaneTest, TheSymbolsNameOpensItsMenuElsewhereThePanes) {
   GetPaneHooks() = saved;
 }
 
+// The header's items in order, each whole or not at all, and none after the first that does not fit.
+TEST_F(EffectPaneTest, HeaderItemsStopAtTheFirstThatDoesNotFit) {
+  CEffectPaneWnd* pPane = OpenPane(2);
+  ASSERT_NE(pPane, nullptr);
+  CClientDC dc(pPane);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 2000, 300));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  const std::vector<int> all = {2, 47, 48, 78, 79, 51, 52};
+  pPane->Layout(CRect(0, 0, 2000, 300));
+  pPane->DrawPane(&mem);
+  ASSERT_EQ(pPane->GetDrawnItems(), all) << "a wide pane shows every item";
+  EXPECT_FALSE(pPane->GetLinkRect().IsRectEmpty());
+  // The range bar sits at the strip's right end, strip high.
+  CRect bar;
+  pPane->GetRangeBar().GetWindowRect(&bar);
+  pPane->ScreenToClient(&bar);
+  EXPECT_EQ(bar.right, 2000);
+  EXPECT_GT(bar.left, 0);
+  EXPECT_EQ(bar.Height(), 20);
+  // Narrower and narrower: always a prefix of the items, shrinking.
+  size_t nLast = all.size();
+  for (int cx : {1200, 700, 450, 300, 160, 40}) {
+    pPane->Layout(CRect(0, 0, cx, 300));
+    pPane->DrawPane(&mem);
+    const std::vector<int>& drawn = pPane->GetDrawnItems();
+    ASSERT_LE(drawn.size(), nLast) << cx;
+    EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), all.begin())) << cx;
+    nLast = drawn.size();
+  }
+  EXPECT_LT(nLast, 3u) << "a very narrow pane shows at most the name";
+  mem.SelectObject(pOld);
+}
+
 TEST_F(EffectPaneTest, FrequencyAndRangeCommands) {
   CEffectPaneWnd* pPane = OpenPane(2);
   ASSERT_NE(pPane, nullptr);
@@ -511,6 +649,169 @@ TEST_F(EffectSheetTest, ApplyRefusesBadDatesShortPeriodsAndDuplicates) {
   EXPECT_EQ(CEffectModeData::DateText(data.GetEndDate()), "20260302");
   EXPECT_EQ(data.GetOther(1), m_ids[2].c_str());
   EXPECT_EQ(data.GetOther(3), "");
+}
+
+// A new pane's sheet starts on its list's first symbol; Enter shows what an
+// edit names; the font controls and the look-up buttons are on the page.
+TEST_F(EffectSheetTest, FirstSymbolEnterAndFontControls) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectModeData start;
+  start = *pPane->GetSettings();
+  start.SetSymbolID("");
+  m_stock.firstSymbol = m_ids[3].c_str();
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(start);
+  CEffectSettingPage& page = sheet.GetPage();
+  CString mainShown, otherShown, expectMain, expectOther;
+  CTradeUtil::GetSymbolDisplayText(m_ids[3].c_str(), expectMain);
+  CTradeUtil::GetSymbolDisplayText(m_ids[5].c_str(), expectOther);
+  int nSizes = 0;
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND h = PageOf(dlg);
+    ASSERT_NE(h, (HWND)NULL);
+    char text[128] = {};
+    ::GetDlgItemTextA(h, CEffectSettingPage::kMain, text, sizeof text);
+    mainShown = text;
+    for (int nID : {1101, 1102, 1103, 1108, 1109, 1111, 1245, 1246}) EXPECT_NE(::GetDlgItem(h, nID), (HWND)NULL) << nID;
+    for (int nID = 1141; nID <= 1144; nID++) EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(h, nID))) << nID;
+    HWND hEdit = ::GetDlgItem(h, CEffectSettingPage::kOtherFirst + 2);
+    ::SetWindowTextA(hEdit, m_ids[5].c_str());
+    MSG msg{hEdit, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "Enter is taken";
+    ::GetWindowTextA(hEdit, text, sizeof text);
+    otherShown = text;
+    HWND hSize = ::GetDlgItem(h, CEffectSettingPage::kFontSize);
+    nSizes = static_cast<int>(::SendMessageA(hSize, CB_GETCOUNT, 0, 0));
+    ::SendMessageA(hSize, CB_SETCURSEL, static_cast<WPARAM>(nSizes - 1), 0);
+    ::SendMessageA(h, WM_COMMAND, MAKEWPARAM(CEffectSettingPage::kFontSize, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hSize));
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(mainShown, expectMain);
+  EXPECT_EQ(otherShown, expectOther);
+  CEffectModeData& data = sheet.GetData();
+  CString main;
+  data.GetActiveSymbol(main);
+  EXPECT_EQ(main, m_ids[3].c_str());
+  EXPECT_EQ(data.GetOther(2), m_ids[5].c_str()) << "the symbol Enter showed";
+  ASSERT_GT(nSizes, 1);
+  EXPECT_NE(data.GetFontSize(), start.GetFontSize()) << "the largest size was chosen";
+}
+
+// The cycle time is checked (3..180) only while the rotation is on.
+TEST_F(EffectSheetTest, CycleTimeCountsOnlyWhileRotating) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(*pPane->GetSettings());
+  CEffectSettingPage& page = sheet.GetPage();
+  std::vector<BOOL> applied;
+  dlgtest::Driver d({[&](HWND dlg) {
+    HWND h = PageOf(dlg);
+    ASSERT_NE(h, (HWND)NULL);
+    const struct {
+      bool rotate;
+      const char* cycle;
+    } steps[] = {{false, "2"}, {true, "2"}, {true, "181"}, {true, "30"}};
+    for (const auto& c : steps) {
+      ::CheckDlgButton(h, CEffectSettingPage::kRotate, c.rotate ? BST_CHECKED : BST_UNCHECKED);
+      ::SetDlgItemTextA(h, CEffectSettingPage::kCycle, c.cycle);
+      applied.push_back(page.OnApply());
+    }
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(applied, (std::vector<BOOL>{TRUE, FALSE, FALSE, TRUE}));
+  EXPECT_EQ(sheet.GetData().m_nRotate, 1);
+  EXPECT_EQ(sheet.GetData().m_nCycleTime, 30);
+}
+
+// The date buttons take a day from the calendar, unless it makes the period too short.
+TEST_F(EffectSheetTest, DateButtonsPickFromTheCalendar) {
+  CEffectPaneWnd* pPane = OpenPane(1);  // 2025/01/14 to 2026/01/14, daily
+  ASSERT_NE(pPane, nullptr);
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(*pPane->GetSettings());
+  HWND hPage = NULL;
+  auto pick = [](int y, int m, int d) {
+    return [=](HWND cal) {
+      HWND hCal = ::GetDlgItem(cal, 1001);
+      if (dlgtest::Driver::Waiting(hCal != NULL)) return;
+      ASSERT_NE(hCal, (HWND)NULL) << "the calendar";
+      SYSTEMTIME st{};
+      st.wYear = static_cast<WORD>(y);
+      st.wMonth = static_cast<WORD>(m);
+      st.wDay = static_cast<WORD>(d);
+      ::SendMessageA(hCal, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+      dlgtest::Ok(cal);
+    };
+  };
+  auto text = [&](int nID) {
+    char buf[32] = {};
+    ::GetDlgItemTextA(hPage, nID, buf, sizeof buf);
+    return std::string(buf);
+  };
+  std::string start, end;
+  dlgtest::Driver d({[&](HWND dlg) {
+                       hPage = PageOf(dlg);
+                       ASSERT_NE(hPage, (HWND)NULL);
+                       ::SendDlgItemMessageA(hPage, CEffectSettingPage::kModeFirst, BM_CLICK, 0, 0);
+                       ::PostMessageA(::GetDlgItem(hPage, 1110), BM_CLICK, 0, 0);
+                     },
+                     pick(2025, 3, 3),
+                     [&](HWND dlg) {
+                       if (dlgtest::Driver::Waiting(PageOf(dlg) == hPage)) return;
+                       start = text(CEffectSettingPage::kStartDate);
+                       EXPECT_EQ(::IsDlgButtonChecked(hPage, 1165), static_cast<UINT>(BST_CHECKED));
+                       ::PostMessageA(::GetDlgItem(hPage, 1111), BM_CLICK, 0, 0);
+                     },
+                     pick(2025, 2, 1),  // before the start: refused
+                     [&](HWND dlg) {
+                       if (dlgtest::Driver::Waiting(PageOf(dlg) == hPage)) return;
+                       end = text(CEffectSettingPage::kEndDate);
+                       dlgtest::Ok(dlg);
+                     }});
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(start, "2025/03/03");
+  EXPECT_EQ(end, "2026/01/14");
+  EXPECT_EQ(m_texts.size(), 1u) << "the period message";
+  EXPECT_EQ(CEffectModeData::DateText(sheet.GetData().GetStartDate()), "20250303");
+  EXPECT_EQ(sheet.GetData().m_nRangeMode, 2);
+}
+
+// Restore default shows the defaults on the page, and OK keeps what it shows.
+TEST_F(EffectSheetTest, RestoreDefaultShowsTheDefaults) {
+  CEffectPaneWnd* pPane = OpenPane(1);
+  ASSERT_NE(pPane, nullptr);
+  auto* pDefault = dynamic_cast<CEffectModeData*>(GetDefaultPaneRecord().AddModeDataOfKind(16));
+  ASSERT_NE(pDefault, nullptr);
+  CEffectModeData saved;
+  saved = *pDefault;
+  pDefault->m_nHidePrice = 1;
+  pDefault->m_nLineWidth = 4;
+  CEffectModeData start;
+  start = *pPane->GetSettings();
+  start.m_nHidePrice = 0;
+  start.m_nLineWidth = 1;
+  CEffectSettingSheet sheet(pPane);
+  sheet.SetModeData(start);
+  UINT nChecked = 0;
+  LRESULT nWidth = -1;
+  dlgtest::Driver d({[&](HWND dlg) {
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(5052, BN_CLICKED), 0);
+    HWND h = PageOf(dlg);
+    nChecked = ::IsDlgButtonChecked(h, CEffectSettingPage::kHidePrice);
+    nWidth = ::SendDlgItemMessageA(h, CEffectSettingPage::kLineWidth, CB_GETCURSEL, 0, 0);
+    dlgtest::Ok(dlg);
+  }});
+  const INT_PTR nResult = sheet.DoModal();
+  *pDefault = saved;
+  ASSERT_EQ(nResult, IDOK);
+  EXPECT_EQ(nChecked, static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(nWidth, 3);
+  EXPECT_EQ(sheet.GetData().m_nHidePrice, 1);
+  EXPECT_EQ(sheet.GetData().m_nLineWidth, 4);
 }
 
 TEST_F(EffectSheetTest, SettingsCommandOkAppliesCancelKeeps) {

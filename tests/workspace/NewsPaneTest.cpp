@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@
 #include "sim/Market.h"
 #include "zephSymbol.h"
 #include "zephSymbolSim.h"
+#include "ZephAppBase.h"
+#include "ColorScheme.h"
+#include "pageview/PageView.h"
 
 namespace {
 
@@ -52,7 +56,10 @@ class CNewsStockMgr : public pagetest::CFakeStockMgr {
     }
     return p;
   }
+  void ClearNewsRequests() override { cleared.push_back("*"); }
+  void ClearNewsRequestsOf(LPCSTR lpszKey) override { cleared.push_back(lpszKey); }
   CNewsCage cage;
+  std::vector<std::string> cleared;  // the store's cached news dropped, by provider ("*": all)
 };
 
 // ---- the settings
@@ -393,6 +400,80 @@ TEST_F(NewsPaneTest, PrintedHeadlinesAreTextAndThePageCountFollowsTheArticle) {
   const int nHeight = pPane->GetSplit().GetDetailWnd().GetContentHeight();
   ASSERT_GT(nHeight, 0);
   EXPECT_EQ(pPane->GetPrintPageCount(3, CRect(0, 0, 100, 10), TRUE), nHeight * 3 / 10 + 2);
+}
+
+// A data reset drops the store's cached news of the chosen providers, or all of it.
+TEST_F(NewsPaneTest, DataResetDropsTheProvidersCachedNews) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const struct {
+    std::vector<const char*> providers;
+    std::vector<std::string> want;
+  } cases[] = {{{}, {"*"}}, {{"CNA", "MKT"}, {"CNA", "MKT"}}};
+  for (const auto& c : cases) {
+    CStringArray list;
+    for (const char* p : c.providers) list.Add(p);
+    pPane->GetNewsModeData()->SetProviderList(list);
+    m_stock.cleared.clear();
+    pPane->SendMessage(WM_DATA_RESET);
+    EXPECT_EQ(m_stock.cleared, c.want);
+  }
+}
+
+// The page view's print of a news pane draws its windows' pixels into the
+// printer DC; at scale 3 the article pane lies at three times its offset.
+TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CPageViewWnd* pView = pPane->GetPageView();
+  ASSERT_NE(pView, nullptr);
+  // The scheme's background and text (black and white without one).
+  IColorScheme* pScheme = GetColorScheme(pPane);
+  const COLORREF back = pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0);
+  const COLORREF text = pScheme ? pScheme->GetColor(21) : RGB(255, 255, 255);
+  CClientDC dc(pPane);
+  auto printed = [&](int cx, int cy, const std::function<void(CDC*)>& print, const std::function<void(CDC&)>& check) {
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, cx, cy));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 254));  // paper
+    print(&mem);
+    check(mem);
+    mem.SelectObject(pOld);
+  };
+  CRect rcPane;
+  pPane->GetClientRect(&rcPane);
+  ASSERT_GT(rcPane.Height(), 60);
+  // Type 1 through the page view's print command: the title rows in the scheme's colours.
+  printed(2400, 2000, [&](CDC* p) { pView->PrintActivePane(p, 0, FALSE, 0, 0, 1); },
+          [&](CDC& m) {
+            int nBack = 0, nText = 0;
+            for (int y = 0; y < 2000; y += 2)
+              for (int x = 0; x < 2400; x += 2) {
+                const COLORREF c = m.GetPixel(x, y);
+                nBack += c == back;
+                nText += c == text;
+              }
+            EXPECT_GT(nBack, rcPane.Width() * rcPane.Height() / 8) << "the title pane's background";
+            EXPECT_GT(nText, 20) << "headline text";
+          });
+  // Type 2 at scale 3: the article pane ends where three times the pane's height ends.
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  CRect rcDetail;
+  pPane->GetSplit().GetDetailWnd().GetWindowRect(&rcDetail);
+  pPane->ScreenToClient(&rcDetail);
+  ASSERT_GT(rcDetail.top, 0);
+  printed(rcPane.Width() * 3, rcPane.Height() * 3 + 6, [&](CDC* p) { pPane->PrintPaneAt(p, 3, 1, rcPane, 0, 0); },
+          [&](CDC& m) {
+            EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.bottom - 2), back) << "the article pane's last row";
+            EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.bottom + 2), RGB(255, 255, 254)) << "paper below it";
+            EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.top + 1), back) << "the article pane's first row";
+          });
 }
 
 // ---- the sheet

@@ -110,7 +110,10 @@ void CPageViewWnd::PrintActivePane(CDC* pDC, int nOrientation, BOOL bPreview, UI
       if (nKind == kQuoteBoardPane && !nHeader) pPane->DrawToDC(pDC, nZoom);
       else pPane->PrintPaneAt(pDC, !bPreview, static_cast<int>(nPage), rcFrame, rcFrame.left, rcFrame.top);
     } else if (nHeader) {
-      pPane->PrintAsHtml();
+      if (bPreview)
+        pPane->PrintPreviewHtml();
+      else
+        pPane->PrintAsHtml();
     } else {
       pPane->DrawToDC(pDC, nZoom);
     }

@@ -96,6 +96,8 @@ class CPaneWnd : public CWnd {
   virtual void PrintPaneAt(CDC* pDC, BOOL bPrinting, int nPage, const CRect& rc, int x, int y);
   virtual void DrawToDC(CDC* pDC, BOOL bPrinting) { DrawPane(pDC); }
   virtual void PrintAsHtml() {}
+  // The same document in the HTML control's preview; panes without one print it.
+  virtual void PrintPreviewHtml() { PrintAsHtml(); }
   virtual int GetPrintPageCount(CDC* pDC, const CRect& rc) { return 1; }
   virtual BOOL GetPrintZoom(int* pZoom);
   virtual void OnEndPrint() {}
