@@ -364,8 +364,7 @@ void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {
   CFont* pOld = style.pDigit ? pDC->SelectObject(style.pDigit) : nullptr;
   const CSize digit = pDC->GetTextExtent("0");
   if (m_rcPlot.Width() >= 2 * digit.cx && m_rcAxis.Height() >= digit.cy) {
-    pDC->SetBkMode(OPAQUE);
-    pDC->SetBkColor(style.back);
+    pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(style.axis);
     int nPrevRight = INT_MIN;
     for (int p = 0; p < 2; p++) {
@@ -381,6 +380,7 @@ void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {
         const CSize size = pDC->GetTextExtent(s);
         const int nLeft = x - size.cx / 2;
         if (nLeft > nPrevRight && nLeft >= m_rcAxis.left && nLeft + size.cx <= m_rcAxis.right) {
+          pDC->FillSolidRect(nLeft, m_rcAxis.top, size.cx, size.cy, style.back);
           pDC->TextOut(nLeft, m_rcAxis.top, s);
           nPrevRight = nLeft + size.cx;
         }
@@ -389,7 +389,6 @@ void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {
           DottedVLine(pDC, x, m_rcPlot.top, m_rcPlot.bottom, style.level, style.back);
       }
     }
-    pDC->SetBkMode(TRANSPARENT);
   }
   if (pOld) pDC->SelectObject(pOld);
 }

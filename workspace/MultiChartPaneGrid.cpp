@@ -687,7 +687,8 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
     const CMultiChartCell& first = m_cells[nFirst];
     const CRect rcPlot = first.GetPlotRect();
     const int h = rcPlot.Height();
-    const CRect band(0, first.GetRect().top, first.GetRect().left - 1, first.GetRect().bottom);
+    // The cell reaches half an hour label under the labels: they end at its plot.
+    const CRect band(0, first.GetRect().top, rcPlot.left - 1, first.GetRect().bottom);
     for (int k = 0; k < 3; k++) {
       const int n = m_levels[k];
       if (k > 0 && n >= m_levels[k - 1]) break;
