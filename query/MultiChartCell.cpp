@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <ExchAuthUtil.h>
+
+#include <climits>
+
+#include "ColorScheme.h"
+#include "DrawHelpers.h"
+#include "ExchangeAuth.h"
+#include "QuoteColor.h"
 #include "zephStock.h"
 
 namespace {
@@ -17,8 +25,16 @@ int ReferencePrice(CStockKey* pKey) {
 }
 }  // namespace
 
+COLORREF CMultiChartCell::Style::Color(int nNumber, COLORREF clrDefault) const {
+  return pScheme ? pScheme->GetColor(nNumber) : clrDefault;
+}
+
 void CMultiChartCell::Reset(BOOL bKeepLayout) {
-  if (!bKeepLayout) m_rc.SetRectEmpty();
+  if (!bKeepLayout) {
+    m_rc.SetRectEmpty();
+    m_rcStatus = m_rcTitle = m_rcTitle2 = m_rcAxis = m_rcPlot = m_rcVolume = CRect();
+  }
+  m_bHover = false;
   m_period[0] = m_period[1] = Period();
   m_nHigh = m_nLow = 0;
   ClearVolumes();
@@ -136,15 +152,38 @@ int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) 
   return atOrAfter >= 0 ? atOrAfter : n - 1;
 }
 
-CRect CMultiChartCell::GetPlotRect(int nTitleHeight) const {
-  CRect rc(m_rc.left + 1, m_rc.top + nTitleHeight, m_rc.right - 1, m_rc.bottom - 1);
-  if (rc.Width() < 4 || rc.Height() < 4) rc.SetRectEmpty();
-  return rc;
+BOOL CMultiChartCell::Layout(CDC* pDC, CFont* pDigit, int nTitleHeight, BOOL bVolume) {
+  m_rcStatus = m_rcTitle = m_rcTitle2 = m_rcAxis = m_rcPlot = m_rcVolume = CRect();
+  CRect rc = m_rc;
+  rc.DeflateRect(1, 1);
+  if (rc.IsRectEmpty() || !pDC) return FALSE;
+  CFont* pOld = pDigit ? pDC->SelectObject(pDigit) : nullptr;
+  const CSize label = pDC->GetTextExtent("00:00");
+  if (pOld) pDC->SelectObject(pOld);
+  const int nLeft = rc.left + label.cx / 2;
+  if (rc.Height() < nTitleHeight + 2 * label.cy) {
+    m_rcPlot.SetRect(nLeft, rc.top, rc.right, rc.bottom);
+  } else {
+    int nTitleLeft = rc.left;
+    if (m_bStatus) {
+      m_rcStatus.SetRect(rc.left, rc.top, rc.left + nTitleHeight, rc.top + nTitleHeight);
+      nTitleLeft += nTitleHeight;
+    }
+    m_rcTitle.SetRect(nTitleLeft, rc.top, rc.right, rc.top + nTitleHeight);
+    // The labels may reach into the cell's left margin: one centred at the open needs it.
+    m_rcAxis.SetRect(rc.left, rc.bottom - label.cy, rc.right, rc.bottom);
+    m_rcPlot.SetRect(nLeft, m_rcTitle.bottom + 2, rc.right, m_rcAxis.top - label.cy / 2);
+    m_rcTitle2.SetRect(rc.left, m_rcPlot.top, rc.right, m_rcPlot.top + nTitleHeight);
+  }
+  if (m_rcPlot.Width() <= 0 || m_rcPlot.Height() <= 0) m_rcPlot.SetRectEmpty();
+  if (bVolume && !m_rcPlot.IsRectEmpty())
+    m_rcVolume.SetRect(m_rcPlot.left, m_rcPlot.top + m_rcPlot.Height() / 2, m_rcPlot.right, m_rcPlot.bottom);
+  return TRUE;
 }
 
-CRect CMultiChartCell::GetPriceRect(int nTitleHeight, BOOL bVolume) const {
-  CRect rc = GetPlotRect(nTitleHeight);
-  if (bVolume && !rc.IsRectEmpty()) rc.bottom = rc.top + rc.Height() / 2;
+CRect CMultiChartCell::GetTitleArea(BOOL bBoth) const {
+  CRect rc = m_rcTitle;
+  if (bBoth) rc.UnionRect(&m_rcTitle, &m_rcTitle2);
   return rc;
 }
 
@@ -191,13 +230,23 @@ BOOL CMultiChartCell::ComputeVolumeScale() {
   return bChanged;
 }
 
-void CMultiChartCell::DrawVolumes(CDC* pDC, const CRect& rcVol, COLORREF clr) const {
-  if (m_nVolumeTop <= 0 || rcVol.Height() <= 0) return;
+void CMultiChartCell::DrawVolumes(CDC* pDC, const Style& style) const {
+  const CRect& rcVol = m_rcVolume;
+  if (!pDC || m_nVolumeTop <= 0 || rcVol.Height() <= 0) return;
   for (size_t i = 0; i < m_bucketVolume.size(); i++) {
     const int x = TimeToX(m_bucketTime[i] + 60, rcVol);
     const int h = std::max(1, static_cast<int>(static_cast<long long>(m_bucketVolume[i]) * rcVol.Height() / m_nVolumeTop));
-    pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, clr);
+    pDC->FillSolidRect(x, rcVol.bottom - h, 1, h, style.volume);
   }
+}
+
+BOOL CMultiChartCell::GetLastVolumeRect(CRect* pOut) const {
+  const size_t n = m_bucketTime.size();
+  if (n == 0 || m_rcVolume.IsRectEmpty()) return FALSE;
+  const int nLast = TimeToX(m_bucketTime[n - 1] + 60, m_rcVolume);
+  const int nPrev = n > 1 ? TimeToX(m_bucketTime[n - 2] + 60, m_rcVolume) : nLast;
+  pOut->SetRect(nPrev, m_rcVolume.top, nLast + 1, m_rcVolume.bottom);
+  return TRUE;
 }
 
 CString CMultiChartCell::TitleName(CStockKey* pKey, BOOL bShowID) {
@@ -284,62 +333,259 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   return bHit;
 }
 
-void CMultiChartCell::DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const {
-  if (!pDC || m_rc.IsRectEmpty()) return;
-  pDC->FillSolidRect(&m_rc, style.back);
-  const CRect rcPlot = GetPlotRect(nTitleHeight);
-  if (!rcPlot.IsRectEmpty()) pDC->FillSolidRect(&rcPlot, style.plot);
+BOOL CMultiChartCell::IsEndOfDay(CStockKey* pKey) {
+  return pKey && CExchAuthUtil::IsEOD(pKey->GetExchID(), pKey->GetField(714));
 }
 
-void CMultiChartCell::DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const {
+void CMultiChartCell::DrawBackground(CDC* pDC, const Style& style) const {
+  if (pDC && !m_rcPlot.IsRectEmpty()) pDC->FillSolidRect(&m_rcPlot, style.plot);
+}
+
+void CMultiChartCell::DrawFrame(CDC* pDC, const Style& style) const {
+  if (!pDC || m_rcPlot.IsRectEmpty()) return;
+  CBrush brush(style.frame);
+  pDC->FrameRect(&m_rcPlot, &brush);
+}
+
+namespace {
+void DottedVLine(CDC* pDC, int x, int top, int bottom, COLORREF on, COLORREF off) {
+  for (int y = top; y < bottom; y++) pDC->SetPixel(x, y, (y - top) % 2 ? off : on);
+}
+}  // namespace
+
+void CMultiChartCell::DrawLevelLine(CDC* pDC, int y, const Style& style) const {
+  const CRect& rcPlot = m_rcPlot;
   if (!pDC || rcPlot.IsRectEmpty() || y < rcPlot.top || y >= rcPlot.bottom) return;
   for (int x = rcPlot.left; x < rcPlot.right; x++) pDC->SetPixel(x, y, (x - rcPlot.left) % 2 ? style.back : style.level);
 }
 
-void CMultiChartCell::Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID,
-                           int nTitleHeight, const Style& style, CStockKey* pMark,
-                           const CMultiChartCell* pMarkCell, BOOL bVolume) const {
-  m_rcAlert.SetRectEmpty();
-  if (!pDC || m_rc.IsRectEmpty()) return;
-  const CRect rcFrame = GetPlotRect(nTitleHeight);
-  if (!rcFrame.IsRectEmpty()) {
-    CBrush brush(style.frame);
-    pDC->FrameRect(&rcFrame, &brush);
+void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {
+  if (!pDC || m_rcPlot.IsRectEmpty() || m_rcAxis.IsRectEmpty()) return;
+  CFont* pOld = style.pDigit ? pDC->SelectObject(style.pDigit) : nullptr;
+  const CSize digit = pDC->GetTextExtent("0");
+  if (m_rcPlot.Width() >= 2 * digit.cx && m_rcAxis.Height() >= digit.cy) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(style.axis);
+    int nPrevRight = INT_MIN;
+    for (int p = 0; p < 2; p++) {
+      const Period& per = m_period[p];
+      if (per.open == per.close) continue;
+      int h = (per.open + 3599) / 3600;
+      // Period 1 starting where period 0 ends would repeat its last mark.
+      if (p == 1 && per.open == m_period[0].close) h++;
+      for (; h <= per.close / 3600; h++) {
+        const int x = TimeToX(h * 3600, m_rcPlot);
+        CString s;
+        s.Format("%d:00", h);
+        const CSize size = pDC->GetTextExtent(s);
+        const int nLeft = x - size.cx / 2;
+        if (nLeft > nPrevRight && nLeft >= m_rcAxis.left && nLeft + size.cx <= m_rcAxis.right) {
+          pDC->FillSolidRect(nLeft, m_rcAxis.top, size.cx, size.cy, style.back);
+          pDC->TextOut(nLeft, m_rcAxis.top, s);
+          nPrevRight = nLeft + size.cx;
+        }
+        pDC->FillSolidRect(x, m_rcPlot.bottom, 1, std::min(3, m_rcAxis.top - m_rcPlot.bottom + 1), style.axis);
+        if (x > m_rcPlot.left && x < m_rcPlot.right - 1)
+          DottedVLine(pDC, x, m_rcPlot.top, m_rcPlot.bottom, style.level, style.back);
+      }
+    }
   }
-  const CRect rcPlot = GetPriceRect(nTitleHeight, bVolume);
-  if (bVolume && pKey && !rcPlot.IsRectEmpty()) {
-    CRect rcVol = GetPlotRect(nTitleHeight);
-    rcVol.top = rcPlot.bottom + 1;
-    DrawVolumes(pDC, rcVol, style.volume);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+BOOL CMultiChartCell::LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const {
+  bool bAny = false;
+  int nPrev = 0, nLast = 0;
+  ForEachLinePoint(pKey, 1, 0, m_rcPlot, [&](int x, int) {
+    if (!bAny) nPrev = nLast = x, bAny = true;
+    if (x != nLast) nPrev = nLast, nLast = x;
+  });
+  *pPrev = nPrev, *pLast = nLast;
+  return bAny;
+}
+
+BOOL CMultiChartCell::GetLastSegmentRect(CStockKey* pKey, CRect* pOut) const {
+  int nPrev = 0, nLast = 0;
+  if (m_rcPlot.IsRectEmpty() || !LastColumns(pKey, &nPrev, &nLast)) return FALSE;
+  pOut->SetRect(std::max<int>(nPrev - 2, m_rcPlot.left), m_rcPlot.top, std::min<int>(nLast + 3, m_rcPlot.right),
+                m_rcPlot.bottom);
+  return TRUE;
+}
+
+BOOL CMultiChartCell::GetMarkSegmentRect(CStockKey* pMark, double dTop, double dBottom, CRect* pOut) const {
+  int nPrev = 0, nLast = 0;
+  if (m_rcPlot.IsRectEmpty() || dTop <= dBottom || !LastColumns(pMark, &nPrev, &nLast)) return FALSE;
+  // The mark's pen reaches half its width past the columns.
+  const int half = m_nMarkWidth / 2 + 1;
+  pOut->SetRect(std::max<int>(nPrev - half, m_rcPlot.left), m_rcPlot.top,
+                std::min<int>(nLast + half + 1, m_rcPlot.right), m_rcPlot.bottom);
+  return TRUE;
+}
+
+void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, double dBottom, const Style& style) const {
+  if (pDC && pMark && !m_rcPlot.IsRectEmpty() && dTop > dBottom)
+    DrawSeries(pDC, pMark, dTop, dBottom, m_rcPlot, style.mark, m_nMarkWidth);
+}
+
+void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const {
+  if (!pDC || !pKey) return;
+  if (IsEndOfDay(pKey)) {
+    // The area under the title holds the notice instead of a chart.
+    CRect rc(m_rc.left + 1, m_rcTitle.IsRectEmpty() ? m_rc.top + 1 : m_rcTitle.bottom, m_rc.right - 1, m_rc.bottom - 1);
+    if (rc.IsRectEmpty()) return;
+    pDC->FillSolidRect(&rc, style.back);
+    CString s;
+    s.LoadString(64614);
+    CFont* pOld = style.pText ? pDC->SelectObject(style.pText) : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(style.notice);
+    pDC->DrawText(s, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    if (pOld) pDC->SelectObject(pOld);
+    return;
   }
-  if (!rcPlot.IsRectEmpty() && dTop > dBottom) {
-    if (pMark && pMarkCell && pMark->GetTradingDate() == (pKey ? pKey->GetTradingDate() : 0) &&
-        pMarkCell->PeriodOverlaps(*this))
-      DrawSeries(pDC, pMark, dTop, dBottom, rcPlot, style.mark, m_nMarkWidth);
-    if (pKey) DrawSeries(pDC, pKey, dTop, dBottom, rcPlot, style.line, m_nLineWidth);
+  if (!m_rcPlot.IsRectEmpty() && dTop > dBottom) DrawSeries(pDC, pKey, dTop, dBottom, m_rcPlot, style.line, m_nLineWidth);
+}
+
+namespace {
+// The field a title item reads: symbols on the alternate trading-period fields read those.
+int ItemField(CStockKey* pKey, int nField) { return IsSimQuoteState(pKey) ? GetAltPeriodField(nField) : nField; }
+
+struct StatusMark {
+  const char* text = nullptr;  // a letter; null for an arrow or line mark
+  int color = 0;
+  int kind = 0;  // 0 none, 1 letter, 2 up arrow, 3 line, 4 down arrow
+};
+
+StatusMark PriceStatusMark(CStockKey* pKey, int nPrice) {
+  const int exch = pKey->GetExchID(), state = pKey->GetField(714), market = pKey->GetField(5);
+  const BOOL bTrading = CExchAuthUtil::IsInTradingTime(market);
+  if (bTrading && CExchAuthUtil::IsEOD(exch, state)) return {"e", 546, 1};
+  if (bTrading && CExchAuthUtil::IsDelay(exch, state).first) return {"d", 545, 1};
+  if (bTrading && CExchAuthUtil::IsTWClose(exch, state)) return {"c", 547, 1};
+  if (IsSimQuoteState(pKey)) return market == 57 ? StatusMark{"#", 474, 1} : StatusMark{"*", 474, 1};
+  switch (market) {
+    case 49: return {"s", 27, 1};
+    case 50: return {"!", 470, 1};
+    case 52: return {"*", 474, 1};
+    case 53: return {"#", 474, 1};
+    default: break;
   }
-  if (!pKey) return;
-  int nSign = 0;
-  const CString strChange = ChangeText(pKey, &nSign);
-  CString strName;
-  if (nTitleMode == 0) strName = TitleName(pKey, bShowID);
-  else if (nTitleMode == 1) pKey->GetReadID(strName);
+  const int f82 = pKey->GetField(82);
+  if (f82 == 0 || f82 == kStockNoValue) return {};
+  return f82 < nPrice ? StatusMark{nullptr, 28, 2} : f82 == nPrice ? StatusMark{nullptr, 27, 3} : StatusMark{nullptr, 29, 4};
+}
+}  // namespace
+
+int CMultiChartCell::DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, const CRect& rcLine,
+                                   const Style& style) const {
+  const int nValue = pKey->GetField(ItemField(pKey, nCode));
+  CString strText = "--";
+  if (HasValue(nValue)) pKey->GetFieldString(ItemField(pKey, nCode), strText);
+  const CSize size = pDC->GetTextExtent(strText);
+  const int nRef = pKey->GetField(6);
+  COLORREF clrText = style.Color(27, style.flat);
+  COLORREF clrBack = 0;
+  bool bBack = false;
+  int nMarkBefore = 0, nSign = 0;
+  StatusMark mark;
+  if (nCode == 48 && HasValue(nValue)) {
+    if (nValue == pKey->GetField(10)) {
+      clrText = style.Color(347, style.up), clrBack = style.Color(31, style.back), bBack = true;
+    } else if (nValue == pKey->GetField(11)) {
+      clrText = style.Color(348, style.down), clrBack = style.Color(33, style.back), bBack = true;
+    } else if (HasValue(nRef) && nValue != nRef) {
+      clrText = nValue > nRef ? style.Color(28, style.up) : style.Color(29, style.down);
+    }
+    mark = PriceStatusMark(pKey, nValue);
+  } else if (nCode == 78 || nCode == 79) {
+    const int nChange = pKey->GetField(ItemField(pKey, 78));
+    nSign = HasValue(nChange) ? (nChange > 0 ? 1 : nChange < 0 ? -1 : 0) : 0;
+    clrText = nSign > 0 ? style.Color(28, style.up) : nSign < 0 ? style.Color(29, style.down)
+              : nCode == 78 ? style.Color(27, style.flat) : style.Color(21, style.flat);
+    if (nCode == 78 && nSign != 0) nMarkBefore = style.nFontSize > 0 ? style.nFontSize + 2 : 20;
+  }
+  // The change's marker, 2 pixels before the value, no higher than the line.
+  const int nMarkSide = nMarkBefore > 0 ? std::min<int>(nMarkBefore, rcLine.Height()) : 0;
+  const int nMarkW = nMarkSide ? nMarkSide + 2 : 0;
+  if (x + nMarkW + size.cx > rcLine.right) return -1;
+  if (nMarkSide) {
+    const int top = rcLine.top + (rcLine.Height() - nMarkSide) / 2;
+    DrawTriangleMark(pDC, CRect(x, top, x + nMarkSide, top + nMarkSide), clrText, nSign > 0);
+  }
+  CRect rcText(x + nMarkW, rcLine.top, std::min<int>(x + nMarkW + size.cx, rcLine.right), rcLine.bottom);
+  if (bBack) pDC->FillSolidRect(&rcText, clrBack);
+  pDC->SetTextColor(clrText);
+  pDC->DrawText(strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  int nEnd = rcText.right;
+  if (mark.kind) {
+    const int xm = nEnd + 2;
+    const CSize ms = pDC->GetTextExtent(mark.text ? mark.text : "s");
+    if (xm + ms.cx <= rcLine.right) {
+      const COLORREF clr = style.Color(mark.color, style.flat);
+      const int ym = rcLine.top + (rcLine.Height() - ms.cy) / 2;
+      if (mark.kind == 1) {
+        pDC->SetTextColor(clr);
+        pDC->TextOut(xm, ym, mark.text);
+      } else if (mark.kind == 3) {
+        DrawHLineMark(pDC, clr, xm, ym, ms.cx, ms.cy);
+      } else {
+        DrawArrowMark(pDC, mark.kind == 2, clr, xm, rcLine.top, ms.cx, ms.cy, rcLine.Height());
+      }
+      nEnd = xm + ms.cx;
+    }
+  }
+  return nEnd + 8;
+}
+
+void CMultiChartCell::DrawTitle(CDC* pDC, CStockKey* pKey, int nTitleMode, const CRect& rcPaint, BOOL bFirstPass,
+                                const Style& style) const {
+  if (bFirstPass) m_rcAlert.SetRectEmpty();
+  if (!pDC || !pKey || m_rcTitle.IsRectEmpty()) return;
+  CRect rcMeet;
+  const CRect rcArea = GetTitleArea(TRUE);
+  if (!rcPaint.IsRectEmpty() && !rcMeet.IntersectRect(&rcArea, &rcPaint)) return;
   CFont* pOld = style.pText ? pDC->SelectObject(style.pText) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
-  int x = m_rc.left + 3;
-  if (!strName.IsEmpty()) {
-    pDC->SetTextColor(style.flat);
-    pDC->TextOut(x, m_rc.top + 1, strName);
-    x += pDC->GetTextExtent(strName + " ").cx;
+  int x = m_rcTitle.left + 2;
+  if (bFirstPass) {
+    const CString strName = TitleName(pKey, style.bShowID);
+    CString strID;
+    pKey->GetID(strID);
+    CColorScheme* pScheme = dynamic_cast<CColorScheme*>(style.pScheme);
+    pDC->SetTextColor(pScheme ? GetSymbolNameColor(strID, pScheme) : style.flat);
+    CRect rcName(x, m_rcTitle.top, m_rcTitle.right, m_rcTitle.bottom);
+    pDC->DrawText(strName, &rcName, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    const int w = std::min<int>(pDC->GetTextExtent(strName).cx, rcName.Width());
+    if (m_bHover) pDC->FillSolidRect(x, m_rcTitle.bottom - 2, w, 1, style.flat);
+    x += w + 2;
+    if (!style.bDisplayMode2) {
+      const int side = std::max(1, m_rcTitle.Height() - 2);
+      const CRect rcAlert(CPoint(x, m_rcTitle.top + 1), CSize(side, side));
+      if (rcAlert.right <= m_rcTitle.right) m_rcAlert = rcAlert, x = rcAlert.right + 4;
+    }
   }
-  pDC->SetTextColor(nSign > 0 ? style.up : nSign < 0 ? style.down : style.flat);
-  pDC->TextOut(x, m_rc.top + 1, strChange);
-  // The alert icon's square follows the change text, kept clear of the status mark.
-  const int h = pDC->GetTextExtent("國").cy;
-  const int side = h > 1 ? h - 1 : 16;
-  const CRect rcAlert(CPoint(x + pDC->GetTextExtent(strChange).cx + 4, m_rc.top + 1), CSize(side, side));
-  const int right = m_bStatus ? GetStatusIconRect().left - 1 : m_rc.right - 1;
-  if (rcAlert.right <= right && rcAlert.bottom < m_rc.bottom) m_rcAlert = rcAlert;
-  if (m_bStatus) pDC->FillSolidRect(GetStatusIconRect(), style.up);
+  static const int kItems[3] = {48, 78, 79};
+  const int nFirstSecond = nTitleMode == 1 ? 1 : nTitleMode == 2 ? 0 : 3;
+  if (bFirstPass) {
+    for (int i = 0; i < nFirstSecond && x >= 0; i++) x = DrawTitleItem(pDC, pKey, kItems[i], x, m_rcTitle, style);
+  } else if (nFirstSecond < 3 && !m_rcTitle2.IsRectEmpty()) {
+    int x2 = m_rcTitle2.left + 2;
+    for (int i = nFirstSecond; i < 3 && x2 >= 0; i++) x2 = DrawTitleItem(pDC, pKey, kItems[i], x2, m_rcTitle2, style);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CMultiChartCell::DrawTitleNoKey(CDC* pDC, const CString& strID, int /*nTitleMode*/, const CRect& rcPaint,
+                                     BOOL bFirstPass, const Style& style) const {
+  if (bFirstPass) m_rcAlert.SetRectEmpty();
+  CRect rcMeet;
+  if (!pDC || !bFirstPass || m_rcTitle.IsRectEmpty() ||
+      (!rcPaint.IsRectEmpty() && !rcMeet.IntersectRect(&m_rcTitle, &rcPaint)))
+    return;
+  CFont* pOld = style.pText ? pDC->SelectObject(style.pText) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(style.Color(27, style.flat));
+  CRect rc(m_rcTitle.left + 2, m_rcTitle.top, m_rcTitle.right, m_rcTitle.bottom);
+  pDC->DrawText(strID, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   if (pOld) pDC->SelectObject(pOld);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CStockKey;
+class IColorScheme;
 
 class CMultiChartCell {
  public:
@@ -15,8 +16,16 @@ class CMultiChartCell {
     COLORREF back = RGB(0, 0, 0), frame = RGB(96, 96, 96), level = RGB(64, 64, 64);
     COLORREF line = RGB(255, 255, 0), mark = RGB(0, 160, 255), up = RGB(255, 64, 64), down = RGB(0, 200, 0);
     COLORREF flat = RGB(224, 224, 224), volume = RGB(128, 96, 0), plot = RGB(0, 0, 0);
+    COLORREF axis = RGB(160, 160, 160), notice = RGB(255, 255, 255);
     CFont* pText = nullptr;
     CFont* pDigit = nullptr;
+    // The title's item and mark colours come from the scheme; without one
+    // they fall back to the colours above.
+    IColorScheme* pScheme = nullptr;
+    int nFontSize = 0;  // the settings' font size (0: none)
+    BOOL bShowID = FALSE;
+    BOOL bDisplayMode2 = FALSE;
+    COLORREF Color(int nNumber, COLORREF clrDefault) const;
   };
 
   // Forgets ranges, periods and title; keeps the rectangle when bKeepLayout.
@@ -24,14 +33,23 @@ class CMultiChartCell {
   void SetHorizontal(int nLeft, int nRight) { m_rc.left = nLeft, m_rc.right = nRight; }
   void SetVertical(int nTop, int nBottom) { m_rc.top = nTop, m_rc.bottom = nBottom; }
   const CRect& GetRect() const { return m_rc; }
+  const CRect& GetCellRect() const { return m_rc; }
   void SetLineWidth(int nWidth);
   int GetLineWidth() const { return m_nLineWidth; }
   int GetMarkLineWidth() const { return m_nMarkWidth; }
   void SetStatusIcon(BOOL bOn) { m_bStatus = bOn != FALSE; }
-  // The status mark at the title's right; empty without one.
-  CRect GetStatusIconRect() const {
-    return m_bStatus ? CRect(m_rc.right - 6, m_rc.top + 2, m_rc.right - 2, m_rc.top + 6) : CRect();
-  }
+  // The cell's rectangles from its cell rectangle: the plot inset by half
+  // "00:00" on the left so an hour label at the open fits; a cell too low for
+  // a title and two labels keeps only the plot. FALSE for an empty cell.
+  BOOL Layout(CDC* pDC, CFont* pDigit, int nTitleHeight, BOOL bVolume);
+  const CRect& GetPlotRect() const { return m_rcPlot; }
+  const CRect& GetVolumeRect() const { return m_rcVolume; }
+  const CRect& GetTimeAxisRect() const { return m_rcAxis; }
+  // The title-high square left of the title; empty without the status flag.
+  CRect GetStatusIconRect() const { return m_bStatus ? m_rcStatus : CRect(); }
+  void GetTitleRects(CRect* pTitle, CRect* pSecond) const { *pTitle = m_rcTitle, *pSecond = m_rcTitle2; }
+  // The title, joined with the second title line when bBoth.
+  CRect GetTitleArea(BOOL bBoth) const;
 
   // The square after the title's change text where the symbol's alert icon
   // goes, as the last Draw placed it; empty when it did not fit or without a key.
@@ -39,6 +57,11 @@ class CMultiChartCell {
 
   // Seconds of the day; a close of 0 leaves the period unset.
   void SetTradingPeriods(int nDate0, int nOpen0, int nClose0, int nDate1, int nOpen1, int nClose1);
+  // Period 0 or 1: date, open and close (seconds of the day); zeros for another index.
+  void GetTradingPeriod(int nIndex, int* pDate, int* pOpen, int* pClose) const {
+    const Period p = nIndex == 0 || nIndex == 1 ? m_period[nIndex] : Period();
+    *pDate = p.date, *pOpen = p.open, *pClose = p.close;
+  }
   // Whether one of this cell's periods shares the date and time of another cell's.
   BOOL PeriodOverlaps(const CMultiChartCell& other) const;
   // The highest and lowest minute price (tick list 50); FALSE without minutes.
@@ -55,10 +78,6 @@ class CMultiChartCell {
   // The title's compaction a cell of this width needs (0 full, 1 code and
   // change, 2 change only).
   int MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const;
-  // The chart area under the title; empty when the cell is too small. With
-  // volumes the price line takes the upper half and the volumes the lower.
-  CRect GetPlotRect(int nTitleHeight) const;
-  CRect GetPriceRect(int nTitleHeight, BOOL bVolume) const;
   int GetMaxVolume() const { return m_nMaxVolume; }
   // Volume buckets: one per minute (time rounded down), volumes of one
   // minute summed; entries without a time or volume are left out.
@@ -77,14 +96,37 @@ class CMultiChartCell {
   // y of a change ratio (hundredths of %) on the shared scale.
   static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
 
-  // The cell's ground and its plot's, drawn before the grid's level lines.
-  void DrawBackground(CDC* pDC, int nTitleHeight, const Style& style) const;
+  // The symbol shows only the exchange's final data of the day.
+  static BOOL IsEndOfDay(CStockKey* pKey);
+  // The plot's ground, drawn before the grid's level lines.
+  void DrawBackground(CDC* pDC, const Style& style) const;
   // A dotted level line across the plot at y.
-  void DrawLevelLine(CDC* pDC, int y, const CRect& rcPlot, const Style& style) const;
-  // Draws the plot's frame, the volumes, the mark's line (pMark with its own
-  // cell), the price line and the title over the background.
-  void Draw(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, int nTitleMode, BOOL bShowID, int nTitleHeight,
-            const Style& style, CStockKey* pMark, const CMultiChartCell* pMarkCell, BOOL bVolume = FALSE) const;
+  void DrawLevelLine(CDC* pDC, int y, const Style& style) const;
+  void DrawFrame(CDC* pDC, const Style& style) const;
+  // Hour labels under the plot with a tick and a dotted line for each hour
+  // of the trading periods.
+  void DrawTimeAxis(CDC* pDC, const Style& style) const;
+  void DrawVolumes(CDC* pDC, const Style& style) const;
+  // The mark's minute line over this cell's time axis.
+  void DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, double dBottom, const Style& style) const;
+  // The minute line; an end-of-day symbol gets its notice instead.
+  void DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const;
+  // The symbol text, the alert icon's box after it and the price, change and
+  // change ratio with their marks. Items on the title line draw in the first
+  // pass (bFirstPass), those on the second line, over the plot's top, in the
+  // second.
+  void DrawTitle(CDC* pDC, CStockKey* pKey, int nTitleMode, const CRect& rcPaint, BOOL bFirstPass,
+                 const Style& style) const;
+  void DrawTitleNoKey(CDC* pDC, const CString& strID, int nTitleMode, const CRect& rcPaint, BOOL bFirstPass,
+                      const Style& style) const;
+  void SetTitleHover(BOOL bHover) { m_bHover = bHover != FALSE; }
+
+  // Repaint strips after a new minute: the newest line segment (2 pixels
+  // either side, full plot height), the newest volume bucket's, the mark's
+  // newest segment. FALSE without them.
+  BOOL GetLastSegmentRect(CStockKey* pKey, CRect* pOut) const;
+  BOOL GetLastVolumeRect(CRect* pOut) const;
+  BOOL GetMarkSegmentRect(CStockKey* pMark, double dTop, double dBottom, CRect* pOut) const;
 
   // Whether the key's line, as Draw draws it, passes through the rectangle
   // (the line's width counts).
@@ -111,9 +153,14 @@ class CMultiChartCell {
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
                   int nWidth) const;
   int TotalSeconds() const;
-  void DrawVolumes(CDC* pDC, const CRect& rcVol, COLORREF clr) const;
+  // The x of the newest point of the key's line and of the distinct column before it.
+  BOOL LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const;
+  // One title item from x on; the x after it, or -1 when it did not fit.
+  int DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, const CRect& rcLine, const Style& style) const;
 
   CRect m_rc;
+  CRect m_rcStatus, m_rcTitle, m_rcTitle2, m_rcAxis, m_rcPlot, m_rcVolume;
+  bool m_bHover = false;
   Period m_period[2];
   int m_nHigh = 0, m_nLow = 0;
   int m_nMaxVolume = 0;

@@ -356,6 +356,7 @@ BOOL CMultiChartBase::Relayout() {
   CFont* pDigit = FontOf(pData, 1);
   CFont* pOld = pDigit ? dc.SelectObject(pDigit) : nullptr;
   rc.left += dc.GetTextExtent("0.").cx;
+  const int nHalfLabel = dc.GetTextExtent("00:00").cx / 2;
   if (pOld) dc.SelectObject(pOld);
   if (rc.right < rc.left) return FALSE;
   if (IsHorizontalPaging()) rc.bottom -= 16;
@@ -363,8 +364,10 @@ BOOL CMultiChartBase::Relayout() {
   const int s = nRows * nCols < GetEntryCount() ? 16 : 0;
   const int nCellH = std::max(20, (rc.bottom - nRows - rc.top + 1) / nRows);
   const int nCellW = std::max(30, (rc.right - m_nLabelWidth - nCols - rc.left - s + 1) / nCols);
-  // The level labels stand whole left of the cells.
-  const int nBase = rc.left + m_nLabelWidth + 2;
+  // The plots, inset by half an hour label, start just right of the level labels.
+  const int nBase = rc.left + m_nLabelWidth - nHalfLabel + 1;
+  const int nTitle = TitleHeight(&dc);
+  BOOL bLaidOut = FALSE;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
     const int r = i / nCols, c = i % nCols;
@@ -379,9 +382,10 @@ BOOL CMultiChartBase::Relayout() {
       m_nTitleMode = std::max(m_nTitleMode,
                               m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0)));
     }
+    if (m_cells[i].Layout(&dc, pDigit, nTitle, pData->GetVolChart())) bLaidOut = TRUE;
   }
   m_bScaleChanged = true;
-  return nVisible > 0;
+  return bLaidOut;
 }
 
 void CMultiChartBase::PlaceScrollBars() {
@@ -467,6 +471,8 @@ void CMultiChartBase::Rebuild() {
 void CMultiChartBase::RecomputeVolumeScales() {
   CMultiChartModeData* pData = GetData();
   if (!pData || !pData->GetVolChart()) return;
+  // The cells' volume rectangles come with their layout.
+  Relayout();
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
     m_cells[i].ClearVolumes();
@@ -568,27 +574,45 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
   CMultiChartModeData* pData = GetData();
   const bool bAppend = nKind == 4 || nKind == 5;
   const int nVisible = GetVisibleCount();
+  // What each touched cell repaints: after a new minute only its newest strips and its titles.
+  std::vector<CRect> areas(nVisible);
   for (int i = 0; i < nVisible; i++) {
     CStockKey* pKey = GetCellKey(i);
     if (!pKey) continue;
     pKey->UpdateTick(1);
     pKey->UpdateTick(kMinuteList, 0, 0);
     if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
+    CMultiChartCell& cell = m_cells[i];
     // New minutes only widen the range; other changes take it again whole.
-    if (!bAppend || !m_cells[i].ExtendRange(pKey)) m_cells[i].ComputeRange(pKey);
-    // The largest volume is kept: the bars only shrink on a full recomputation.
-    if (pData && pData->GetVolChart() && m_cells[i].BuildMinuteVolumes(pKey)) {
-      m_cells[i].ComputeMaxVolume();
-      m_cells[i].ComputeVolumeScale();
+    const bool bExtended = bAppend && cell.ExtendRange(pKey);
+    if (!bExtended) cell.ComputeRange(pKey);
+    CRect area = cell.GetCellRect(), strip;
+    if (bExtended) {
+      area = cell.GetTitleArea(TRUE);
+      if (cell.GetLastSegmentRect(pKey, &strip)) area |= strip;
     }
+    // The largest volume is kept: the bars only shrink on a full recomputation.
+    if (pData && pData->GetVolChart() && cell.BuildMinuteVolumes(pKey)) {
+      cell.ComputeMaxVolume();
+      const BOOL bVolumeScale = cell.ComputeVolumeScale();
+      if (bExtended && bVolumeScale) area |= cell.GetVolumeRect();
+      else if (bExtended && cell.GetLastVolumeRect(&strip)) area |= strip;
+    }
+    areas[i] = area;
     touched.insert(i);
   }
   if (CStockKey* pMark = GetMarkKey()) {
     pMark->UpdateTick(1);
     pMark->UpdateTick(kMinuteList, 0, 0);
     if (pMark->IsTickUpdated(kMinuteList)) {
-      if (!bAppend || !m_markCell.ExtendRange(pMark)) m_markCell.ComputeRange(pMark);
-      for (int i = 0; i < nVisible; i++) touched.insert(i);
+      const bool bExtended = bAppend && m_markCell.ExtendRange(pMark);
+      if (!bExtended) m_markCell.ComputeRange(pMark);
+      for (int i = 0; i < nVisible; i++) {
+        CRect strip;
+        if (!bExtended) areas[i] = m_cells[i].GetCellRect();
+        else if (m_cells[i].GetMarkSegmentRect(pMark, m_dScaleTop, m_dScaleBottom, &strip)) areas[i] |= strip;
+        if (!areas[i].IsRectEmpty()) touched.insert(i);
+      }
     }
   }
   if (touched.empty()) return 0;
@@ -603,7 +627,7 @@ int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
   } else if (bWhole) {
     Invalidate();
   } else {
-    for (int i : touched) InvalidateRect(&m_cells[i].GetRect());
+    for (int i : touched) InvalidateRect(&areas[i], FALSE);
   }
   return 1;
 }
@@ -625,6 +649,14 @@ CMultiChartCell::Style CMultiChartBase::MakeStyle() {
     style.volume = pScheme->GetColor(75);
     style.line = pScheme->GetColor(78);
     style.mark = pScheme->GetColor(79);
+    style.axis = pScheme->GetColor(74);
+    style.notice = pScheme->GetColor(21);
+  }
+  style.pScheme = pScheme;
+  style.bDisplayMode2 = IsMainFrameDisplayMode2(this);
+  if (CMultiChartModeData* pData = GetData()) {
+    style.nFontSize = pData->GetFontSize();
+    style.bShowID = pData->GetShowSymbolID();
   }
   style.pText = FontOf(GetData(), 0);
   style.pDigit = FontOf(GetData(), 1);
@@ -635,7 +667,7 @@ CRect CMultiChartBase::GetCellPlotRect(int nCell) {
   CMultiChartModeData* pData = GetData();
   if (!pData || !m_hWnd || nCell < 0 || nCell >= GetVisibleCount()) return CRect();
   CClientDC dc(this);
-  return m_cells[nCell].GetPriceRect(TitleHeight(&dc), pData->GetVolChart());
+  return m_cells[nCell].GetPlotRect();
 }
 
 // Each row's level labels right-aligned left of its first cell, and the
@@ -645,7 +677,6 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
   CMultiChartModeData* pData = GetData();
   if (!pData || !style.pDigit || m_dScaleTop == m_dScaleBottom) return;
   CFont* pOld = pDC->SelectObject(style.pDigit);
-  const int nTitle = TitleHeight(pDC);
   const int t = pDC->GetTextExtent("0").cy;
   const int nVisible = GetVisibleCount();
   pDC->SetBkMode(OPAQUE);
@@ -654,9 +685,10 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
     const int nFirst = r * m_nColumns;
     if (nFirst >= nVisible) break;
     const CMultiChartCell& first = m_cells[nFirst];
-    const CRect rcPlot = first.GetPriceRect(nTitle, pData->GetVolChart());
+    const CRect rcPlot = first.GetPlotRect();
     const int h = rcPlot.Height();
-    const CRect band(0, first.GetRect().top, first.GetRect().left - 1, first.GetRect().bottom);
+    // The cell reaches half an hour label under the labels: they end at its plot.
+    const CRect band(0, first.GetRect().top, rcPlot.left - 1, first.GetRect().bottom);
     for (int k = 0; k < 3; k++) {
       const int n = m_levels[k];
       if (k > 0 && n >= m_levels[k - 1]) break;
@@ -669,7 +701,7 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
         pDC->ExtTextOut(band.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &band, s, nullptr);
       }
       for (int c = 0; c < m_nColumns && nFirst + c < nVisible; c++)
-        m_cells[nFirst + c].DrawLevelLine(pDC, y, m_cells[nFirst + c].GetPriceRect(nTitle, pData->GetVolChart()), style);
+        if (!CMultiChartCell::IsEndOfDay(GetCellKey(nFirst + c))) m_cells[nFirst + c].DrawLevelLine(pDC, y, style);
     }
   }
   pDC->SetBkMode(TRANSPARENT);
@@ -686,17 +718,46 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
   pDC->FillSolidRect(&rc, style.back);
   CMultiChartModeData* pData = GetData();
   if (!pData) return;
-  const int nTitle = TitleHeight(pDC);
   const int nVisible = GetVisibleCount();
-  for (int i = 0; i < nVisible; i++) m_cells[i].DrawBackground(pDC, nTitle, style);
-  DrawLabels(pDC, style);
-  CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
+  std::vector<CStockKey*> keys(nVisible);
+  std::vector<bool> eod(nVisible);
+  for (int i = 0; i < nVisible; i++) keys[i] = GetCellKey(i), eod[i] = CMultiChartCell::IsEndOfDay(keys[i]);
   for (int i = 0; i < nVisible; i++)
-    m_cells[i].Draw(pDC, GetCellKey(i), m_dScaleTop, m_dScaleBottom, m_nTitleMode, pData->GetShowSymbolID(), nTitle,
-                    style, pMark, &m_markCell, pData->GetVolChart());
-  // The hovered name is underlined as a link.
-  if (const CRect link = GetLinkRect(m_nHovered); !link.IsRectEmpty())
-    pDC->FillSolidRect(link.left, link.bottom - 2, link.Width(), 1, style.flat);
+    if (!eod[i]) m_cells[i].DrawBackground(pDC, style);
+  DrawTitles(pDC, style, clip, TRUE);
+  for (int i = 0; i < nVisible; i++)
+    if (keys[i] && !eod[i]) m_cells[i].DrawTimeAxis(pDC, style);
+  DrawLabels(pDC, style);
+  for (int i = 0; i < nVisible; i++)
+    if (!eod[i]) m_cells[i].DrawFrame(pDC, style);
+  if (pData->GetVolChart())
+    for (int i = 0; i < nVisible; i++) m_cells[i].DrawVolumes(pDC, style);
+  if (m_dScaleTop != m_dScaleBottom) {
+    CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
+    if (pMark && pMark->GetTickCurrentIndex(kMinuteList) > 0)
+      for (int i = 0; i < nVisible; i++)
+        if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate() &&
+            m_markCell.PeriodOverlaps(m_cells[i]))
+          m_cells[i].DrawMarkLine(pDC, pMark, m_dScaleTop, m_dScaleBottom, style);
+    for (int i = 0; i < nVisible; i++) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
+  }
+  DrawTitles(pDC, style, clip, FALSE);
+}
+
+// One title pass over the visible cells, with the alert icons after it.
+void CMultiChartBase::DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const CRect& rcPaint, BOOL bFirst) {
+  if (!style.pText || !style.pDigit) return;
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++) {
+    m_cells[i].SetTitleHover(i == m_nHovered);
+    if (CStockKey* pKey = GetCellKey(i)) {
+      m_cells[i].DrawTitle(pDC, pKey, m_nTitleMode, rcPaint, bFirst, style);
+      continue;
+    }
+    CString strID;
+    if (!m_pList || !m_pList->GetSymbolID(GetFirstIndex() + i, strID)) break;
+    m_cells[i].DrawTitleNoKey(pDC, strID, m_nTitleMode, rcPaint, bFirst, style);
+  }
   UpdateAlertIcons(pDC);
 }
 
@@ -1010,18 +1071,14 @@ int CMultiChartBase::HitCell(CPoint pt) {
 
 CRect CMultiChartBase::TitleRectOf(int nCell) {
   if (nCell < 0 || nCell >= GetVisibleCount()) return CRect();
-  CClientDC dc(this);
-  const CRect& rc = m_cells[nCell].GetRect();
-  return CRect(rc.left, rc.top, rc.right, rc.top + TitleHeight(&dc));
+  return m_cells[nCell].GetTitleArea(FALSE);
 }
 
 CRect CMultiChartBase::GetLinkRect(int nCell) {
   CStockKey* pKey = GetCellKey(nCell);
   CMultiChartModeData* pData = GetData();
-  if (!pKey || !pData || m_nTitleMode > 1) return CRect();
-  CString strName;
-  if (m_nTitleMode == 0) strName = CMultiChartCell::TitleName(pKey, pData->GetShowSymbolID());
-  else pKey->GetReadID(strName);
+  if (!pKey || !pData) return CRect();
+  const CString strName = CMultiChartCell::TitleName(pKey, pData->GetShowSymbolID());
   CClientDC dc(this);
   CFont* pFont = FontOf(pData, 0);
   CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
@@ -1029,7 +1086,7 @@ CRect CMultiChartBase::GetLinkRect(int nCell) {
   if (pOld) dc.SelectObject(pOld);
   // Where the cell draws its name.
   const CRect title = TitleRectOf(nCell);
-  CRect link(title.left + 3, title.top, std::min<int>(title.left + 3 + size.cx, title.right), title.bottom);
+  CRect link(title.left + 2, title.top, std::min<int>(title.left + 2 + size.cx, title.right), title.bottom);
   return link.IsRectEmpty() ? CRect() : link;
 }
 
@@ -1208,8 +1265,6 @@ int CMultiChartBase::HitLines(CPoint pt) const {
   auto* self = const_cast<CMultiChartBase*>(this);
   CMultiChartModeData* pData = self->GetData();
   if (!pData || !m_hWnd) return 0;
-  CClientDC dc(self);
-  const int nTitle = self->TitleHeight(&dc);
   const CRect rcHit(pt.x - 1, pt.y - 1, pt.x + 2, pt.y + 2);
   CStockKey* pMark = pData->GetMark() ? self->GetMarkKey() : nullptr;
   const int nVisible = self->GetVisibleCount();
@@ -1217,7 +1272,7 @@ int CMultiChartBase::HitLines(CPoint pt) const {
     CStockKey* pKey = self->GetCellKey(i);
     if (!pKey) continue;
     const CMultiChartCell& cell = m_cells[i];
-    const CRect rcPlot = cell.GetPriceRect(nTitle, pData->GetVolChart());
+    const CRect rcPlot = cell.GetPlotRect();
     int hit = 0;
     if (cell.HitTestLine(pKey, m_dScaleTop, m_dScaleBottom, rcPlot, rcHit, FALSE)) hit += 1;
     if (pMark && pMark->GetTradingDate() == pKey->GetTradingDate() &&
@@ -1285,9 +1340,7 @@ BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   if (!pt || !pOut || nArea < 0 || nArea >= GetVisibleCount() || !m_hWnd) return FALSE;
   CStockKey* pKey = GetCellKey(nArea);
   if (!pKey) return FALSE;
-  CMultiChartModeData* pData = GetData();
-  CClientDC dc(this);
-  const CRect rcPlot = m_cells[nArea].GetPriceRect(TitleHeight(&dc), pData && pData->GetVolChart());
+  const CRect rcPlot = m_cells[nArea].GetPlotRect();
   if (rcPlot.IsRectEmpty()) return FALSE;
   const int nStamp = pKey->GetField(3);
   if (nStamp == 0 || nStamp == static_cast<int>(0x80000000)) return FALSE;
@@ -1342,9 +1395,7 @@ BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   CStockKey* pKey = GetCellKey(nArea);
   const int n = pKey ? pKey->GetTickCurrentIndex(50) : 0;
   if (n <= 0) return FALSE;
-  CMultiChartModeData* pData = GetData();
-  CClientDC dc(this);
-  const CRect rcPlot = m_cells[nArea].GetPriceRect(TitleHeight(&dc), pData && pData->GetVolChart());
+  const CRect rcPlot = m_cells[nArea].GetPlotRect();
   if (rcPlot.IsRectEmpty() || pt->nXIndex < 0 || pt->nXIndex >= n) return FALSE;
   // A minute's close stands at its end, as drawn.
   pOut->x = m_cells[nArea].TimeToX(pKey->GetTickField(50, pt->nXIndex, 47) + 60, rcPlot);

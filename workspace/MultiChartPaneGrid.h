@@ -196,6 +196,7 @@ class CMultiChartBase : public CToolPaneBase {
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
   void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
+  void DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const CRect& rcPaint, BOOL bFirst);
   CRect PaintedCellRect(int nCell) const;
   // With LogPerformance on, a paint over 10 ms goes to the log.
   void LogSlowPaint(int nMillis, bool bPartial);

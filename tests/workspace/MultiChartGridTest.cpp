@@ -335,26 +335,27 @@ TEST_F(MultiChartGridTest, EachCellPaintsItsIntradayLine) {
     EXPECT_EQ(grid.HitCell(rc.CenterPoint()), i);
   }
   EXPECT_EQ(grid.HitCell(CPoint(599, 599)), -1);
-  // Volumes take the lower half of every cell, the price line the upper.
+  // Volumes take the lower half of every plot, under the price line.
   pPane->GetMultiChartModeData()->SetVolChart(1);
   grid.RecomputeVolumeScales();
   grid.DrawToDC(&mem);
   for (int i = 0; i < 6; i++) {
     SCOPED_TRACE(i);
-    const CRect rc = grid.GetCell(i).GetRect();
-    const int mid = (rc.top + rc.bottom) / 2 + 6;
-    int nVolume = 0, nLineBelow = 0;
+    const CRect rc = grid.GetCell(i).GetRect(), plot = grid.GetCellPlotRect(i);
+    const CRect vol = grid.GetCell(i).GetVolumeRect();
+    EXPECT_EQ(vol, CRect(plot.left, plot.top + plot.Height() / 2, plot.right, plot.bottom));
+    int nVolume = 0, nVolumeOutside = 0;
     for (int y = rc.top; y < rc.bottom; y++)
       for (int x = rc.left; x < rc.right; x++) {
-        const COLORREF c = mem.GetPixel(x, y);
-        nVolume += c == style.volume;
-        nLineBelow += y > mid && c == style.line;
+        const bool bVolume = mem.GetPixel(x, y) == style.volume;
+        nVolume += bVolume;
+        nVolumeOutside += bVolume && !vol.PtInRect(CPoint(x, y));
       }
     EXPECT_GT(grid.GetCell(i).GetMaxVolume(), 0);
     EXPECT_GT(grid.GetCell(i).GetVolumeTop(), grid.GetCell(i).GetMaxVolume()) << "the largest bar stays below the top";
     EXPECT_GT(grid.GetCell(i).GetBucketCount(), 0);
     EXPECT_GT(nVolume, 0);
-    EXPECT_EQ(nLineBelow, 0);
+    EXPECT_EQ(nVolumeOutside, 0);
   }
   // A mark symbol trading the same day is drawn over every cell.
   CMultiChartModeData* pData = pPane->GetMultiChartModeData();
@@ -477,7 +478,8 @@ TEST_F(MultiChartGridTest, APointOfACellGivesItsMinuteDateAndRatio) {
   EXPECT_GE(point.nXIndex, first);
   // Higher in the plot is a larger ratio.
   CChartPoint high, low;
-  CPoint top(cell.CenterPoint().x, cell.top + cell.Height() / 3), bottom(cell.CenterPoint().x, cell.bottom - 8);
+  const CRect plot = grid.GetCellPlotRect(2);
+  CPoint top(cell.CenterPoint().x, plot.top + plot.Height() / 3), bottom(cell.CenterPoint().x, plot.bottom - 3);
   ASSERT_TRUE(grid.ScreenToChart(2, &top, &high));
   ASSERT_TRUE(grid.ScreenToChart(2, &bottom, &low));
   EXPECT_GT(high.dValue, low.dValue);
@@ -582,7 +584,7 @@ TEST_F(MultiChartGridTest, TheHoveredNameGivesItsSymbolsMenu) {
   EXPECT_EQ(std::string(asked[0]), m_ids[2]);
   EXPECT_EQ(pMenu->GetMenuItemCount(), 2);
   EXPECT_EQ(pMenu->GetMenuItemID(1), 6120u);
-  CPoint below(grid.GetCell(2).GetRect().left, link.bottom);
+  CPoint below(grid.GetCell(2).GetTitleArea(FALSE).left, link.bottom);
   grid.ClientToScreen(&below);
   EXPECT_EQ(pt, below);
 }
@@ -595,6 +597,12 @@ namespace {
 using GridAlertHost = zephtest::NullLumoApp;
 
 TEST_F(MultiChartGridTest, TheTitlesAlertIconsFollowThePageAndLeaveWithTheGrid) {
+  // Titles are drawn only with the settings' fonts.
+  ASSERT_TRUE(GetFontMgr2()->Init());
+  const std::shared_ptr<void> fontsOff(nullptr, [this](void*) {
+    Close();
+    GetFontMgr2()->Term();
+  });
   GridAlertHost host;
   CWnd bar;
   ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
@@ -1317,6 +1325,223 @@ TEST_F(MultiChartGridTest, ANewMinuteOnlyWidensACellsRange) {
   ASSERT_TRUE(cell.GetPercentRange(pKey, &h, &l));
   EXPECT_EQ(h, hAll) << "the whole day's range is kept";
   EXPECT_EQ(l, lAll);
+}
+
+}  // namespace
+
+namespace {
+
+// The grid with the settings' fonts (titles and hour labels need them),
+// drawn into a bitmap of the pane's size.
+class MultiChartCellPaintTest : public MultiChartGridTest {
+ protected:
+  void SetUp() override {
+    MultiChartGridTest::SetUp();
+    ASSERT_TRUE(GetFontMgr2()->Init());
+  }
+  void TearDown() override {
+    Close();  // the pane lets its fonts go before the font manager ends
+    GetFontMgr2()->Term();
+    MultiChartGridTest::TearDown();
+  }
+  CMultiChartBase* OpenSized(int nEntries, int nRows, int nCols, int cx, int cy) {
+    m_pPane = OpenPane(nEntries, nRows, nCols);
+    if (!m_pPane) return nullptr;
+    m_pPane->MoveWindow(0, 0, cx, cy);
+    m_pPane->GetGrid().Relayout();
+    return &m_pPane->GetGrid();
+  }
+  void Paint(CMultiChartBase& grid) {
+    CClientDC screen(&grid);
+    if (!m_mem.GetSafeHdc()) {
+      ASSERT_TRUE(m_mem.CreateCompatibleDC(&screen));
+      ASSERT_TRUE(m_bmp.CreateCompatibleBitmap(&screen, 800, 800));
+      m_mem.SelectObject(&m_bmp);
+    }
+    grid.DrawToDC(&m_mem);
+  }
+  int Count(COLORREF clr, const CRect& rc) {
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+      for (int x = rc.left; x < rc.right; x++) n += m_mem.GetPixel(x, y) == clr;
+    return n;
+  }
+  CSize DigitExtent(CMultiChartBase& grid, LPCSTR s) {
+    CClientDC dc(&grid);
+    CFontRef* pRef = m_pPane->GetMultiChartModeData()->GetFont(1);
+    CFont* pOld = pRef && pRef->GetFont() ? dc.SelectObject(pRef->GetFont()) : nullptr;
+    const CSize size = dc.GetTextExtent(s);
+    if (pOld) dc.SelectObject(pOld);
+    return size;
+  }
+  // The price's colour number: the day's limits first, then against the reference.
+  static int PriceColour(CStockKey* pKey) {
+    const int price = pKey->GetField(48), ref = pKey->GetField(6);
+    return price == pKey->GetField(10) ? 347 : price == pKey->GetField(11) ? 348 : price > ref ? 28 : price < ref ? 29 : 27;
+  }
+  // The scenario's clock moved on that day and what it revealed delivered.
+  void MoveMarketTo(int hhmmss) {
+    m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, hhmmss, 480));
+    m_market->Step();
+    VeltSimFlush(5000);
+    zephtest::PumpThreadLoop();
+  }
+  CMultiChartPaneWnd* m_pPane = nullptr;
+  CDC m_mem;
+  CBitmap m_bmp;
+};
+
+// Each cell's rectangles: the plots start right of the level labels (the
+// cell reaches half an hour label under them), the title on top, the hour
+// labels at the bottom; a cell too low for them keeps only its plot.
+TEST_F(MultiChartCellPaintTest, CellsLayOutTitlePlotAndHourAxis) {
+  CMultiChartBase* pGrid = OpenSized(6, 3, 2, 600, 600);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  const CSize label = DigitExtent(grid, "00:00");
+  const int nPlotLeft = 1 + DigitExtent(grid, "0.").cx + grid.GetLabelWidth() + 2;
+  for (int i = 0; i < 6; i++) {
+    SCOPED_TRACE(i);
+    const CMultiChartCell& cell = grid.GetCell(i);
+    CRect cellRc = cell.GetCellRect(), title, second;
+    cellRc.DeflateRect(1, 1);
+    cell.GetTitleRects(&title, &second);
+    const CRect plot = cell.GetPlotRect(), axis = cell.GetTimeAxisRect();
+    if (i % 2 == 0) {
+      EXPECT_EQ(plot.left, nPlotLeft) << "the first column's plot lines up with the labels";
+    }
+    EXPECT_EQ(plot.left, cellRc.left + label.cx / 2);
+    EXPECT_EQ(title.top, cellRc.top);
+    EXPECT_EQ(plot.top, title.bottom + 2);
+    EXPECT_EQ(axis, CRect(cellRc.left, cellRc.bottom - label.cy, cellRc.right, cellRc.bottom));
+    EXPECT_EQ(plot.bottom, axis.top - label.cy / 2);
+    EXPECT_EQ(second, CRect(cellRc.left, plot.top, cellRc.right, plot.top + title.Height()));
+    EXPECT_EQ(cell.GetTitleArea(TRUE), title | second);
+    EXPECT_TRUE(cell.GetVolumeRect().IsRectEmpty()) << "no volumes without VolChart";
+    // The status flag gives the title's left a square of its height.
+    CMultiChartCell copy = cell;
+    copy.SetStatusIcon(TRUE);
+    CClientDC dc(&grid);
+    ASSERT_TRUE(copy.Layout(&dc, m_pPane->GetMultiChartModeData()->GetFont(1)->GetFont(), title.Height(), FALSE));
+    CRect t2, s2;
+    copy.GetTitleRects(&t2, &s2);
+    EXPECT_EQ(copy.GetStatusIconRect(), CRect(cellRc.left, cellRc.top, cellRc.left + title.Height(), title.bottom));
+    EXPECT_EQ(t2.left, cellRc.left + title.Height());
+  }
+  // Five rows in 90 pixels: no title, no axis, the plot fills the cell.
+  m_pPane->GetMultiChartModeData()->SetRow(5);
+  grid.ApplyGridSize();
+  m_pPane->MoveWindow(0, 0, 600, 90);
+  grid.Relayout();
+  const CMultiChartCell& low = grid.GetCell(0);
+  CRect rc = low.GetCellRect(), title, second;
+  rc.DeflateRect(1, 1);
+  low.GetTitleRects(&title, &second);
+  EXPECT_TRUE(title.IsRectEmpty());
+  EXPECT_TRUE(low.GetTimeAxisRect().IsRectEmpty());
+  EXPECT_EQ(low.GetPlotRect(), CRect(rc.left + label.cx / 2, rc.top, rc.right, rc.bottom));
+}
+
+// The hour marks: a dotted column of the level colour at each whole hour
+// inside the plot, the labels in the axis colour under it.
+TEST_F(MultiChartCellPaintTest, TheTimeAxisMarksEveryTradingHour) {
+  CMultiChartBase* pGrid = OpenSized(2, 1, 2, 800, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  Paint(grid);
+  const COLORREF level = m_scheme.GetColor(73), axis = m_scheme.GetColor(74);
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    const CMultiChartCell& cell = grid.GetCell(i);
+    int date = 0, open = 0, close = 0;
+    cell.GetTradingPeriod(0, &date, &open, &close);
+    ASSERT_LT(open, close);
+    const CRect plot = cell.GetPlotRect();
+    int nHours = 0;
+    for (int h = (open + 3599) / 3600; h <= close / 3600; h++) {
+      const int x = cell.TimeToX(h * 3600, plot);
+      if (x <= plot.left || x >= plot.right - 1) continue;
+      nHours++;
+      EXPECT_GT(Count(level, CRect(x, plot.top, x + 1, plot.bottom)), plot.Height() / 4) << h;
+      EXPECT_LE(Count(level, CRect(x + 3, plot.top, x + 4, plot.bottom)), 3) << "between hours only the level lines";
+    }
+    EXPECT_GE(nHours, 3);
+    EXPECT_GT(Count(axis, cell.GetTimeAxisRect()), 20) << "hour labels";
+  }
+}
+
+// The title: the price in its colour against the reference and the day's
+// limits; with the mark drawn after it; a narrow cell moves the items onto
+// the plot's top line, drawn after the chart.
+TEST_F(MultiChartCellPaintTest, TitleItemsTakeTheirColours) {
+  CMultiChartBase* pGrid = OpenSized(4, 2, 2, 800, 500);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  Paint(grid);
+  EXPECT_EQ(grid.GetTitleMode(), 0);
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    CStockKey* pKey = grid.GetCellKey(i);
+    ASSERT_NE(pKey, nullptr);
+    ASSERT_GT(pKey->GetField(48), 0);
+    const int colour = PriceColour(pKey);
+    CRect title, second;
+    grid.GetCell(i).GetTitleRects(&title, &second);
+    EXPECT_GT(Count(m_scheme.GetColor(colour), title), 5) << "price colour " << colour;
+    const int change = pKey->GetField(78);
+    const int ratioColour = change > 0 ? 28 : change < 0 ? 29 : 21;
+    EXPECT_GT(Count(m_scheme.GetColor(ratioColour), title), 5) << "change colour " << ratioColour;
+  }
+  // Narrower cells move the change ratio onto the second line.
+  int cx = 800;
+  while (cx > 160 && grid.GetTitleMode() == 0) {
+    cx -= 40;
+    m_pPane->MoveWindow(0, 0, cx, 500);
+    grid.Relayout();
+  }
+  ASSERT_GT(grid.GetTitleMode(), 0);
+  Paint(grid);
+  CRect title, second;
+  grid.GetCell(0).GetTitleRects(&title, &second);
+  const int change = grid.GetCellKey(0)->GetField(78);
+  EXPECT_GT(Count(m_scheme.GetColor(change > 0 ? 28 : change < 0 ? 29 : 21), second), 5);
+}
+
+// A new minute repaints only the newest strip of its cell and the titles.
+TEST_F(MultiChartCellPaintTest, ANewMinuteRepaintsItsStrip) {
+  CMultiChartBase* pGrid = OpenSized(2, 1, 2, 800, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  CStockKey* pKey = grid.GetCellKey(0);
+  const CMultiChartCell& cell = grid.GetCell(0);
+  CRect strip;
+  ASSERT_TRUE(cell.GetLastSegmentRect(pKey, &strip));
+  const CRect plot = cell.GetPlotRect();
+  EXPECT_EQ(strip.top, plot.top);
+  EXPECT_EQ(strip.bottom, plot.bottom);
+  EXPECT_LE(strip.Width(), plot.Width() / 4) << "a strip, not the plot";
+  // The last column of the line is inside it.
+  int date = 0, open = 0, close = 0;
+  cell.GetTradingPeriod(0, &date, &open, &close);
+  const int n = pKey->GetTickCurrentIndex(50);
+  const int x = cell.TimeToX(pKey->GetTickField(50, n - 1, 47) + 60, plot);
+  EXPECT_TRUE(x >= strip.left && x + 2 < strip.right);
+  grid.ValidateRect(nullptr);
+  const double scale = grid.GetScaleTop();
+  MoveMarketTo(100200);
+  grid.OnQuoteNotify(4, 1);
+  CRect update;
+  ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
+  ASSERT_EQ(grid.GetScaleTop(), scale) << "two minutes on the scale stays";
+  {
+    CRect mine;
+    cell.GetLastSegmentRect(pKey, &mine);
+    const CRect inner = cell.GetTitleArea(TRUE) | mine;
+    CRect other = grid.GetCell(1).GetTitleArea(TRUE);
+    CRect seg1;
+    if (grid.GetCell(1).GetLastSegmentRect(grid.GetCellKey(1), &seg1)) other |= seg1;
+    EXPECT_EQ(update, inner | other) << "titles and the newest strips";
+  }
 }
 
 }  // namespace
