@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KChartModeData.h"
+#include "BenchBarArray.h"
 #include "MedianReporter.h"
 #include "SeededBars.h"
 #include "TAIndicator.h"
@@ -24,6 +25,11 @@ namespace {
 
 const std::vector<ZephHistData>& Bars() {
   static const std::vector<ZephHistData> bars = SeededWalk(10000);
+  return bars;
+}
+
+const CTABarArray& BarArray() {
+  static const CTABarArray bars = BenchBarArray(Bars());
   return bars;
 }
 
@@ -46,7 +52,7 @@ const std::vector<Def>& Defs() {
 void BM_Full(benchmark::State& state) {
   const Def& d = Defs()[size_t(state.range(0))];
   auto ind = CreateTAIndicator(d.id, d.params);
-  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(Bars().data(), int(Bars().size())));
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(BarArray(), BarArray().GetCount()));
   state.SetLabel(d.name);
 }
 
@@ -54,35 +60,35 @@ void BM_FullAll(benchmark::State& state) {
   std::vector<std::shared_ptr<CTAIndicator>> all;
   for (const Def& d : Defs()) all.push_back(CreateTAIndicator(d.id, d.params));
   for (auto _ : state)
-    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(Bars().data(), int(Bars().size())));
+    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(BarArray(), BarArray().GetCount()));
 }
 
 // The newest bar changes (k = 0) and is recomputed alone.
 void BM_Tick(benchmark::State& state) {
   const Def& d = Defs()[size_t(state.range(0))];
-  std::vector<ZephHistData> bars = Bars();
+  CTABarArray bars = BarArray();
   auto ind = CreateTAIndicator(d.id, d.params);
-  ind->Calc(bars.data(), int(bars.size()));
+  ind->Calc(bars, bars.GetCount());
   int step = 0;
   for (auto _ : state) {
-    bars.back().close += (step++ & 1) ? 5 : -5;
-    benchmark::DoNotOptimize(ind->CalcInstant(bars.data(), int(bars.size()), 0));
+    BenchMoveNewest(bars, (step++ & 1) ? 5 : -5);
+    benchmark::DoNotOptimize(ind->CalcInstant(bars, bars.GetCount(), 0));
   }
   state.SetLabel(d.name);
 }
 
 void BM_DefaultChartTick(benchmark::State& state) {
-  std::vector<ZephHistData> bars = Bars();
+  CTABarArray bars = BarArray();
   std::vector<std::shared_ptr<CTAIndicator>> all;
   for (int k = 0; k < 6; k++) all.push_back(CreateTAIndicator(3001 + k));
   all.push_back(CreateTAIndicator(2001, {5, 10}));
   all.push_back(CreateTAIndicator(1004, {12, 26, 9}));
   all.push_back(CreateTAIndicator(1002, {9, 0, 0}));
-  for (auto& p : all) p->Calc(bars.data(), int(bars.size()));
+  for (auto& p : all) p->Calc(bars, bars.GetCount());
   int step = 0;
   for (auto _ : state) {
-    bars.back().close += (step++ & 1) ? 5 : -5;
-    for (auto& p : all) benchmark::DoNotOptimize(p->CalcInstant(bars.data(), int(bars.size()), 0));
+    BenchMoveNewest(bars, (step++ & 1) ? 5 : -5);
+    for (auto& p : all) benchmark::DoNotOptimize(p->CalcInstant(bars, bars.GetCount(), 0));
   }
 }
 

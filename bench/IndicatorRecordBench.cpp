@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KChartBenchChart.h"
+#include "BenchBarArray.h"
 #include "MedianReporter.h"
 #include "RecordIndicator.h"
 #include "SeededBars.h"
@@ -23,6 +24,11 @@ namespace {
 
 const std::vector<ZephHistData>& Bars() {
   static const std::vector<ZephHistData> bars = SeededWalk(10000);
+  return bars;
+}
+
+const CTABarArray& BarArray() {
+  static const CTABarArray bars = BenchBarArray(Bars());
   return bars;
 }
 
@@ -40,6 +46,16 @@ const std::vector<CTARecord>& Records() {
   return recs;
 }
 
+// The bars with the records in their extra values, as the pass hands them to a record indicator.
+const CTABarArray& RecordArray() {
+  static const CTABarArray bars = [] {
+    CTABarArray a = BarArray();
+    CTAObj::FillBarArrayFromSeries(a, CreateTAIndicator(1), Records());
+    return a;
+  }();
+  return bars;
+}
+
 const int kRecordIds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17,  18,  19,  20,  21,
                           22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,  38,  39,  40,  41,  42,
                           43, 44, 45, 46, 47, 48, 101, 102, 103, 105, 106, 107, 201, 205, 209, 213, 214, 2007, 2008};
@@ -54,12 +70,12 @@ void BM_Record(benchmark::State& state) {
   auto ind = CreateTAIndicator(int(state.range(0)));
   auto* rec = dynamic_cast<CTARecordIndicator*>(ind.get());
   rec->SetRecords(Records());
-  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(Bars().data(), int(Bars().size())));
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(RecordArray(), RecordArray().GetCount()));
 }
 
 void BM_Full(benchmark::State& state) {
   auto ind = CreateTAIndicator(int(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(Bars().data(), int(Bars().size())));
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(BarArray(), BarArray().GetCount()));
 }
 
 void RunAll(benchmark::State& state, const std::vector<int>& ids) {
@@ -68,7 +84,10 @@ void RunAll(benchmark::State& state, const std::vector<int>& ids) {
   for (auto& p : all)
     if (auto* r = dynamic_cast<CTARecordIndicator*>(p.get())) r->SetRecords(Records());
   for (auto _ : state)
-    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(Bars().data(), int(Bars().size())));
+    for (auto& p : all) {
+      const CTABarArray& in = dynamic_cast<CTARecordIndicator*>(p.get()) ? RecordArray() : BarArray();
+      benchmark::DoNotOptimize(p->Calc(in, in.GetCount()));
+    }
 }
 
 std::vector<int> IssueIds() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBarArray.h"
 #include "MedianReporter.h"
 #include "SeededBars.h"
 #include "TAIndicator.h"
@@ -23,6 +24,11 @@ namespace {
 
 const std::vector<ZephHistData>& Bars() {
   static const std::vector<ZephHistData> bars = SeededWalk(10000);
+  return bars;
+}
+
+const CTABarArray& BarArray() {
+  static const CTABarArray bars = BenchBarArray(Bars());
   return bars;
 }
 
@@ -50,14 +56,14 @@ const int kEarlier[] = {3001, 3002, 3003, 3004, 3005, 3006, 2001, 1004, 1002, 10
 void BM_Full(benchmark::State& state) {
   const Def& d = Defs()[size_t(state.range(0))];
   auto ind = CreateTAIndicator(d.id);
-  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(Bars().data(), int(Bars().size())));
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(BarArray(), BarArray().GetCount()));
 }
 
 void RunAll(benchmark::State& state, const std::vector<int>& ids) {
   std::vector<std::shared_ptr<CTAIndicator>> all;
   for (int id : ids) all.push_back(CreateTAIndicator(id));
   for (auto _ : state)
-    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(Bars().data(), int(Bars().size())));
+    for (auto& p : all) benchmark::DoNotOptimize(p->Calc(BarArray(), BarArray().GetCount()));
 }
 
 void BM_FullAll(benchmark::State& state) {
@@ -74,13 +80,13 @@ void BM_FullPiece(benchmark::State& state) {
 
 void BM_Tick(benchmark::State& state) {
   const Def& d = Defs()[size_t(state.range(0))];
-  std::vector<ZephHistData> bars = Bars();
+  CTABarArray bars = BarArray();
   auto ind = CreateTAIndicator(d.id);
-  ind->Calc(bars.data(), int(bars.size()));
+  ind->Calc(bars, bars.GetCount());
   int step = 0;
   for (auto _ : state) {
-    bars.back().close += (step++ & 1) ? 5 : -5;
-    benchmark::DoNotOptimize(ind->CalcInstant(bars.data(), int(bars.size()), 0));
+    BenchMoveNewest(bars, (step++ & 1) ? 5 : -5);
+    benchmark::DoNotOptimize(ind->CalcInstant(bars, bars.GetCount(), 0));
   }
 }
 

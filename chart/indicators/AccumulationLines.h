@@ -9,18 +9,18 @@
 // total before it. Every update recomputes the line.
 #include "TAIndicator.h"
 
-bool TAFormulaWilliamsAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
-bool TAFormulaChaikinAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
-bool TAFormulaOpenCloseAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
-bool TAFormulaNVI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
-bool TAFormulaPVI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
-bool TAFormulaPVT(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaWilliamsAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaChaikinAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaOpenCloseAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaNVI(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaPVI(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
+bool TAFormulaPVT(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStart);
 
 class CTAIndicator1028 : public CTAIndicator {
  public:
   CTAIndicator1028(int nID, const std::vector<int>& p) : CTAIndicator(nID, p) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override;
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
   bool IsPriceUnit() const override { return GetID() == 1028; }

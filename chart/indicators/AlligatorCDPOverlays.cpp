@@ -17,8 +17,8 @@ CString Text(int nID) {
 
 }  // namespace
 
-bool TAFormulaAlligator(const ZephHistData* b, int nCount, CTAOutputSeries& out) {
-  if (!b || nCount <= 0) return false;
+bool TAFormulaAlligator(const CTABarArray& b, int nCount, CTAOutputSeries& out) {
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   const int n = std::min(nCount, int(out.size()));
   std::vector<double> d(static_cast<size_t>(n));
   for (int k = 0; k < 3; k++) {
@@ -27,28 +27,28 @@ bool TAFormulaAlligator(const ZephHistData* b, int nCount, CTAOutputSeries& out)
     // The smoothing continues from the nearest dated bar before.
     double last = kTANoValue;
     for (int i = 0; i < n; i++) {
-      if (b[i].date == 0) continue;
+      if (b[i].GetDate() == 0) continue;
       if (i < line.b || !IsUsableBar(&b[i - line.b])) {
         d[size_t(i)] = last;
         continue;
       }
-      const double mid = static_cast<double>(int64_t(b[i - line.b].high) + b[i - line.b].low) * 0.5;
+      const double mid = static_cast<double>(int64_t(b[i - line.b].GetHigh()) + b[i - line.b].GetLow()) * 0.5;
       d[size_t(i)] = last == kTANoValue ? mid : last + (mid - last) / line.a;
       last = d[size_t(i)];
     }
     for (int i = 0; i < n; i++)
-      if (b[i].date != 0) out[size_t(i)].v[k] = i >= line.a + line.b - 1 ? d[size_t(i)] : kTANoValue;
+      if (b[i].GetDate() != 0) out[size_t(i)].v[k] = i >= line.a + line.b - 1 ? d[size_t(i)] : kTANoValue;
   }
   return true;
 }
 
-bool TAFormulaCDP(const ZephHistData* b, int nCount, CTAOutputSeries& out, int nFirst, int nEnd) {
-  if (!b || nCount <= 0) return false;
+bool TAFormulaCDP(const CTABarArray& b, int nCount, CTAOutputSeries& out, int nFirst, int nEnd) {
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(1, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int i = nFirst; i < nEnd; i++) {
     if (!IsUsableBar(&b[i]) || !IsUsableBar(&b[i - 1])) continue;
-    const int64_t h = b[i - 1].high, l = b[i - 1].low, c = b[i - 1].close;
+    const int64_t h = b[i - 1].GetHigh(), l = b[i - 1].GetLow(), c = b[i - 1].GetClose();
     const double p = static_cast<double>(h + l + 2 * c) * 0.25;
     const double r = static_cast<double>(h - l);
     double* v = out[size_t(i)].v;

@@ -4,16 +4,16 @@
 // CDP: five pivot levels of each bar from the bar before, P = (H+L+2C)/4.
 #include "TAIndicator.h"
 
-bool TAFormulaAlligator(const ZephHistData* pBars, int nCount, CTAOutputSeries& out);
-bool TAFormulaCDP(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nFirst, int nEnd);
+bool TAFormulaAlligator(const CTABarArray& bars, int nCount, CTAOutputSeries& out);
+bool TAFormulaCDP(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nFirst, int nEnd);
 
 class CTAIndicator3007 : public CTAIndicator {
  public:
   // The lines' lengths are fixed: the parameters name them, whatever was given.
   explicit CTAIndicator3007(const std::vector<int>&) : CTAIndicator(3007, {21, 13, 8}) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaAlligator(pBars, nCount, m_out); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaAlligator(bars, nCount, m_out); }
   // Each smoothing runs from the first bar: a tick recomputes everything.
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleThreeLines; }
   int GetLineColor(int k) const override { return 225 + k; }
@@ -34,7 +34,7 @@ class CTAIndicator3011 : public CTAIndicator {
   bool IsOverlay() const override { return true; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaCDP(pBars, nCount, m_out, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaCDP(bars, nCount, m_out, nFirst, nEnd);
   }
 };

@@ -4,12 +4,12 @@
 
 #include "StrUtil.h"
 
-double TABiasRatio(const ZephHistData* b, int a, int n) {
+double TABiasRatio(const CTABarArray& b, int a, int n) {
   if (n <= 0 || a < n - 1) return kTANoValue;
   double s = 0;
-  for (int j = a - n + 1; j <= a; j++) s += b[j].close;
+  for (int j = a - n + 1; j <= a; j++) s += b[j].GetClose();
   if (s == 0) return kTANoValue;
-  const double c = b[a].close;
+  const double c = b[a].GetClose();
   return (c - s / n) * n * 100 / s;
 }
 
@@ -24,9 +24,9 @@ int Param(const std::vector<int>& p, int k) { return k < int(p.size()) ? p[size_
 
 }  // namespace
 
-bool TAFormulaBIAS(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaBIAS(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                    int nFirst, int nEnd) {
-  if (!b || nCount <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);
   for (int a = nFirst; a < nEnd; a++) {
     if (!IsUsableBar(&b[a])) continue;
@@ -35,12 +35,12 @@ bool TAFormulaBIAS(const ZephHistData* b, int nCount, CTAOutputSeries& out, cons
   return true;
 }
 
-bool TAFormulaBIASDiff(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaBIASDiff(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                        int nFirst, int nEnd) {
-  if (!b || nCount <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);
   for (int a = nFirst; a < nEnd; a++) {
-    if (b[a].date == 0) continue;
+    if (b[a].GetDate() == 0) continue;
     const double b0 = TABiasRatio(b, a, Param(p, 0)), b1 = TABiasRatio(b, a, Param(p, 1));
     CTAOutputBar& r = out[size_t(a)];
     r.v[0] = b0 != kTANoValue && b1 != kTANoValue ? b0 - b1 : kTANoValue;

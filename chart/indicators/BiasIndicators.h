@@ -7,10 +7,10 @@
 
 // (C - S/n) * n * 100 / S over bars a-n+1..a; the sentinel without a full
 // window or for a zero sum.
-double TABiasRatio(const ZephHistData* pBars, int a, int n);
-bool TAFormulaBIAS(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+double TABiasRatio(const CTABarArray& bars, int a, int n);
+bool TAFormulaBIAS(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaBIASDiff(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaBIASDiff(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1007 : public CTAIndicator {
@@ -20,9 +20,9 @@ class CTAIndicator1007 : public CTAIndicator {
   CString GetOutputName(int k) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    if (GetID() == 1007) return TAFormulaBIAS(pBars, nCount, m_out, m_params, nFirst, nEnd);
-    if (GetID() == 1008) return TAFormulaBIASDiff(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    if (GetID() == 1007) return TAFormulaBIAS(bars, nCount, m_out, m_params, nFirst, nEnd);
+    if (GetID() == 1008) return TAFormulaBIASDiff(bars, nCount, m_out, m_params, nFirst, nEnd);
     return FALSE;
   }
 };

@@ -16,26 +16,26 @@ CString CTAIndicator1020::Text(int nID) {
   return s;
 }
 
-bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n) {
-  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+bool TAFormulaBreakout(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int n) {
+  if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
   // A look-back below 1 has no bars before to compare with.
   if (n < 1) return true;
   for (int i = 0; i < nCount; i++) {
-    if (pBars[i].date == 0) continue;
+    if (bars[i].GetDate() == 0) continue;
     CTAOutputBar& r = out[size_t(i)];
     if (i < n) {
-      r.v[0] = r.v[1] = pBars[i].close;
+      r.v[0] = r.v[1] = bars[i].GetClose();
       r.v[2] = 3;
       continue;
     }
     // The channel's trackers start beyond any price, so none is missed.
     double hh = -kInf, ll = kInf;
     for (int j = 1; j <= n; j++) {
-      hh = std::max(hh, double(pBars[i - j].high));
-      ll = std::min(ll, double(pBars[i - j].low));
+      hh = std::max(hh, double(bars[i - j].GetHigh()));
+      ll = std::min(ll, double(bars[i - j].GetLow()));
     }
-    const double c = pBars[i].close;
-    r.v[0] = pBars[i - 1].close;
+    const double c = bars[i].GetClose();
+    r.v[0] = bars[i - 1].GetClose();
     r.v[1] = c;
     r.v[2] = c >= hh ? 1.0 : c > ll ? out[size_t(i - 1)].v[2] : 2.0;
   }

@@ -7,15 +7,15 @@
 // state of the shown bar (continuing or newly turned).
 #include "TAIndicator.h"
 
-bool TAFormulaBreakout(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n);
+bool TAFormulaBreakout(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int n);
 
 class CTAIndicator1020 : public CTAIndicator {
  public:
   explicit CTAIndicator1020(const std::vector<int>& p, int nID = 1020) : CTAIndicator(nID, p) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override {
-    return TAFormulaBreakout(pBars, nCount, m_out, GetParam(0));
+  BOOL Calculate(const CTABarArray& bars, int nCount) override {
+    return TAFormulaBreakout(bars, nCount, m_out, GetParam(0));
   }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   int GetMaxPeriod() const override { return 420; }
   bool IsPriceUnit() const override { return true; }

@@ -5,7 +5,7 @@
 // its arrays 2n - 1 bars early, so a tick gives the full pass's values.
 #include "TAIndicator.h"
 
-bool TAFormulaCCI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaCCI(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1016 : public CTAIndicator {
@@ -16,7 +16,7 @@ class CTAIndicator1016 : public CTAIndicator {
   int GetAxisDecimals(const CTAObj*) const override { return 1; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaCCI(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaCCI(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

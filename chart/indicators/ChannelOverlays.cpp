@@ -14,10 +14,10 @@ int Side(const std::vector<int>& p) {
 // The shared walk: the window sum of the closes and the middle; fill gives
 // the lines of a bar from the middle (and the bar, for the deviation).
 template <class Fill>
-bool Channel(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p, int nFirst,
+bool Channel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p, int nFirst,
              int nEnd, Fill fill) {
   const int n = p.empty() ? 0 : p[0];
-  if (!b || nCount <= 0 || n <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0) return false;
   const int m = Side(p);
   const int sumAt = 2 * m + 1;
   nFirst = std::max(0, nFirst);
@@ -48,7 +48,7 @@ bool Channel(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std:
 
 }  // namespace
 
-bool TAFormulaMAChannel(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaMAChannel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                         int nFirst, int nEnd) {
   const int up = p.size() > 1 ? p[1] : 0, down = p.size() > 2 ? p[2] : 0;
   return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int, double mid, int m) {
@@ -60,7 +60,7 @@ bool TAFormulaMAChannel(const ZephHistData* b, int nCount, CTAOutputSeries& out,
   });
 }
 
-bool TAFormulaBBand(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaBBand(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                     int nFirst, int nEnd) {
   const int n = p.empty() ? 0 : p[0];
   const double up = (p.size() > 1 ? p[1] : 0) / std::pow(10.0, 2), down = (p.size() > 2 ? p[2] : 0) / std::pow(10.0, 2);

@@ -7,9 +7,9 @@
 // sum a tick continues from.
 #include "TAIndicator.h"
 
-bool TAFormulaMAChannel(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMAChannel(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                         const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaBBand(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaBBand(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAChannelOverlay : public CTAIndicator {
@@ -39,8 +39,8 @@ class CTAIndicator3008 : public CTAChannelOverlay {
 
  protected:
   int MiddleColor() const override { return 228; }
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaMAChannel(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaMAChannel(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -51,7 +51,7 @@ class CTAIndicator3009 : public CTAChannelOverlay {
 
  protected:
   int MiddleColor() const override { return 239; }
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaBBand(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaBBand(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

@@ -8,12 +8,13 @@ CTAIndicator2002::CTAIndicator2002(int nID, const std::vector<int>& p) : CTAIndi
   m_params[0] = nID == 2002 ? 300 : 420;
 }
 
-BOOL CTAIndicator2002::Calculate(const ZephHistData* pBars, int nCount) {
-  const int start = GetStartIndex(nCount);
+BOOL CTAIndicator2002::Calculate(const CTABarArray& bars, int nCount) {
+  const int s = bars.GetStartIndex();
+  const int start = s >= 0 && s < nCount ? s : nCount - 1;
   switch (GetID()) {
-    case 2002: return TAFormulaOBV(pBars, nCount, m_out, GetParam(0), start);
-    case 1018: return TAFormulaWAD(pBars, nCount, m_out, GetParam(0), start);
-    default: return TAFormulaPriceVolumeSum(pBars, nCount, m_out, FindYearStartBar(pBars, nCount));
+    case 2002: return TAFormulaOBV(bars, nCount, m_out, GetParam(0), start);
+    case 1018: return TAFormulaWAD(bars, nCount, m_out, GetParam(0), start);
+    default: return TAFormulaPriceVolumeSum(bars, nCount, m_out, FindYearStartBar(bars, nCount));
   }
 }
 
@@ -43,29 +44,29 @@ void Shift(CTAOutputSeries& out, int nCount, int anchor, std::initializer_list<i
 }
 }  // namespace
 
-bool TAFormulaOBV(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart) {
-  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart) {
+  if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
   const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = 0;
   for (int i = 1; i < nCount; i++) {
     const double before = out[size_t(i - 1)].v[0];
     const double t = before == kTANoValue ? 0 : before;
-    const int c = pBars[i].close, p = pBars[i - 1].close;
-    out[size_t(i)].v[0] = c > p ? t + pBars[i].volume : c < p ? t - pBars[i].volume : t;
+    const int c = bars[i].GetClose(), p = bars[i - 1].GetClose();
+    out[size_t(i)].v[0] = c > p ? t + bars[i].GetVolume() : c < p ? t - bars[i].GetVolume() : t;
   }
   Shift(out, nCount, anchor, {0}, 0);
   for (int i = 1; i < nCount; i++) out[size_t(i)].v[1] = out[size_t(i)].v[2] = 0;
   return true;
 }
 
-bool TAFormulaWAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart) {
-  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart) {
+  if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
   const int anchor = AnchorOf(nCount, nStart, m);
   out[0].v[0] = out[0].v[1] = 0;
   for (int i = 1; i < nCount; i++) {
     // Scaled prices in 64 bits: a sum of many moves stays exact.
-    const int64_t c = pBars[i].close, p = pBars[i - 1].close;
-    const int64_t lo = std::min<int64_t>(pBars[i].low, p), hi = std::max<int64_t>(pBars[i].high, p);
+    const int64_t c = bars[i].GetClose(), p = bars[i - 1].GetClose();
+    const int64_t lo = std::min<int64_t>(bars[i].GetLow(), p), hi = std::max<int64_t>(bars[i].GetHigh(), p);
     const double t = out[size_t(i - 1)].v[1];
     out[size_t(i)].v[1] = c > p ? t + double(c - lo) : c < p ? t - double(hi - c) : t;
   }
@@ -74,18 +75,18 @@ bool TAFormulaWAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, i
   return true;
 }
 
-bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int s) {
-  if (!pBars || nCount <= 0 || int(out.size()) < nCount) return false;
+bool TAFormulaPriceVolumeSum(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int s) {
+  if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
   double total = kTANoValue;
   bool started = false;
   for (int i = s; i < nCount; i++) {
-    if (pBars[i].date == 0) continue;
+    if (bars[i].GetDate() == 0) continue;
     // A start bar without a date starts the walk at the next dated one.
     if (!started) {
-      total = double(pBars[i].close) * pBars[i].volume;
+      total = double(bars[i].GetClose()) * bars[i].GetVolume();
       started = true;
     } else {
-      total += double(int64_t(pBars[i].close) - pBars[i - 1].close) * pBars[i].volume;
+      total += double(int64_t(bars[i].GetClose()) - bars[i - 1].GetClose()) * bars[i].GetVolume();
     }
     out[size_t(i)].v[0] = total;
   }

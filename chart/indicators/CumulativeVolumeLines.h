@@ -9,16 +9,16 @@
 
 // The anchor bar of nCount bars whose last one sits at position nStart, for the modulus m.
 int FindAnchorBar(int nCount, int nStart, int m);
-bool TAFormulaOBV(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart);
-bool TAFormulaWAD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int m, int nStart);
-bool TAFormulaPriceVolumeSum(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int nStartBar);
+bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart);
+bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart);
+bool TAFormulaPriceVolumeSum(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStartBar);
 
 class CTAIndicator2002 : public CTAIndicator {
  public:
   // 2002 or 1018; the modulus replaces the first parameter.
   CTAIndicator2002(int nID, const std::vector<int>& p);
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override;
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
   bool IsPriceUnit() const override { return GetID() == 1018; }

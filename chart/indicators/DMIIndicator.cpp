@@ -10,7 +10,7 @@ namespace {
 int Length(const std::vector<int>& p) { return p.empty() ? 0 : p[0]; }
 
 // Bar i from the averages and the ADX of the bar before.
-void Step(const ZephHistData* b, CTAOutputSeries& out, int i, int n, TADirectionalState& st) {
+void Step(const CTABarArray& b, CTAOutputSeries& out, int i, int n, TADirectionalState& st) {
   st.Step(b, i, n);
   double plus = kTANoValue, minus = kTANoValue, dx = 0;
   // Without a range: no +DI or -DI, a DX of 0, and the ADX goes on.
@@ -29,9 +29,9 @@ void Step(const ZephHistData* b, CTAOutputSeries& out, int i, int n, TADirection
 
 }  // namespace
 
-bool TAFormulaDMI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaDMI(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Length(p);
-  if (!b || nCount <= 0 || n <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
   TADirectionalState st = TADirectionalState::Seed(b[0]);
   double* v0 = out[0].v;
@@ -44,11 +44,11 @@ bool TAFormulaDMI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   return true;
 }
 
-bool TAFormulaDMIInstant(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaDMIInstant(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                          int nFirst, int nEnd) {
   const int n = Length(p);
   nEnd = std::min({nEnd, nCount, int(out.size())});
-  if (!b || nCount <= 0 || nCount < n || n <= 0 || nFirst <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || nCount < n || n <= 0 || nFirst <= 0) return false;
   const double* prev = out[size_t(nFirst - 1)].v;
   if (prev[3] == kTANoValue) return false;
   TADirectionalState st{float(prev[4]), float(prev[5]), float(prev[6])};

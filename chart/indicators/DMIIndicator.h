@@ -4,23 +4,23 @@
 // the smoothed movements and range, so a tick continues from the bar before.
 #include "TAIndicator.h"
 
-bool TAFormulaDMI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaDMI(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 // Bars nFirst..nEnd-1 from the state of bar nFirst - 1; FALSE from bar 0 or
 // with fewer than n bars.
-bool TAFormulaDMIInstant(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaDMIInstant(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1013 : public CTAIndicator {
  public:
   explicit CTAIndicator1013(const std::vector<int>& p) : CTAIndicator(1013, p) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaDMI(pBars, nCount, m_out, m_params); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaDMI(bars, nCount, m_out, m_params); }
   int GetDrawStyle() const override { return kStyleThreeLines; }
   int GetMaxPeriod() const override { return 420; }
   CString GetOutputName(int k) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaDMIInstant(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaDMIInstant(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

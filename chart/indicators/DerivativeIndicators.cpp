@@ -1,6 +1,6 @@
 #include "DerivativeIndicators.h"
 
-BOOL CTAIndicator31::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator31::Compute(const CTABarArray&, int nCount) {
   const double S = kTANoValue;
   for (int i = 0; i < nCount; i++) {
     const CTARecord& r = Rec(i);

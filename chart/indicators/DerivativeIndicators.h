@@ -11,5 +11,5 @@ class CTAIndicator31 : public CTARecordIndicator {
   CTAIndicator31(int nID, const std::vector<int>& p) : CTARecordIndicator(nID, p) {}
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

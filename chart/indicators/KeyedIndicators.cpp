@@ -28,7 +28,7 @@ CString CTAIndicator37::GetOutputName(int, bool bOmitName) const {
   return out;
 }
 
-BOOL CTAIndicator37::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator37::Compute(const CTABarArray&, int nCount) {
   for (int i = 0; i < nCount; i++) {
     const CTARecord& r = Rec(i);
     WriteDirect(i, r.date && r.e(0) != 0 ? r.e(0) : kTANoValue, 0, 0);

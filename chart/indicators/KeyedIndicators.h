@@ -15,5 +15,5 @@ class CTAIndicator37 : public CTARecordIndicator {
   CString GetOutputName(int k, bool bOmitName) const;
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

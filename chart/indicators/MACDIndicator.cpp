@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-bool TAFormulaMACD(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaMACD(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                    int nFirst, int nEnd) {
   const int f = p.size() > 0 ? p[0] : 0, s = p.size() > 1 ? p[1] : 0, g = p.size() > 2 ? p[2] : 0;
-  if (!b || nCount <= 0 || f <= 0 || s <= 0 || g <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || f <= 0 || s <= 0 || g <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int a = nFirst; a < nEnd; a++) {

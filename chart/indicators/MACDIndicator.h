@@ -5,7 +5,7 @@
 // signal at 0; shown from bar max(fast, slow). Values 3-5 hold the averages.
 #include "TAIndicator.h"
 
-bool TAFormulaMACD(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMACD(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1004 : public CTAIndicator {
@@ -20,7 +20,7 @@ class CTAIndicator1004 : public CTAIndicator {
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaMACD(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaMACD(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

@@ -2,16 +2,16 @@
 
 namespace {
 
-double Price(const ZephHistData* p, int nType) { return GetPriceByType(p, nType); }
+double Price(const CTABar* p, int nType) { return GetPriceByType(p, nType); }
 
 // The type's integer sum of a bar and its factor (exact window sums).
-double RawPrice(const ZephHistData* p, int nType, double* pFactor) {
+double RawPrice(const CTABar* p, int nType, double* pFactor) {
   return static_cast<double>(GetPriceSumByType(p, nType, pFactor));
 }
 
-bool SMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
+bool SMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   double f = 1;
-  RawPrice(b, type, &f);
+  RawPrice(b.GetAt(0), type, &f);
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
     if (!IsUsableBar(&b[i])) continue;
     if (i >= n && !IsUsableBar(&b[i - n])) continue;
@@ -33,7 +33,7 @@ bool SMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int typ
   return true;
 }
 
-bool EMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
+bool EMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   auto seed = [&](int i) {
     double s = 0;
     for (int j = i - n + 1; j <= i; j++) s += Price(&b[j], type);
@@ -58,7 +58,7 @@ bool EMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int typ
   return true;
 }
 
-bool WMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
+bool WMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   const long long w = static_cast<long long>(n) * (n + 1) / 2;
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
     if (!IsUsableBar(&b[i])) continue;
@@ -78,18 +78,18 @@ bool WMA(const ZephHistData* b, int nCount, CTAOutputSeries& out, int n, int typ
 
 }  // namespace
 
-bool TAFormulaMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaMA(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
   const int n = p.size() > 0 ? p[0] : 0;
   const int kind = p.size() > 1 ? p[1] : 0;
   const int type = p.size() > 2 ? p[2] : 0;
-  if (!pBars || nCount <= 0 || n < 1) return false;
+  if (bars.GetCount() < nCount || nCount <= 0 || n < 1) return false;
   if (nFirst < 0) nFirst = 0;
   if (nEnd > nCount) nEnd = nCount;
   switch (kind) {
-    case 0: return SMA(pBars, nCount, out, n, type, nFirst, nEnd);
-    case 1: return EMA(pBars, nCount, out, n, type, nFirst, nEnd);
-    case 2: return WMA(pBars, nCount, out, n, type, nFirst, nEnd);
+    case 0: return SMA(bars, nCount, out, n, type, nFirst, nEnd);
+    case 1: return EMA(bars, nCount, out, n, type, nFirst, nEnd);
+    case 2: return WMA(bars, nCount, out, n, type, nFirst, nEnd);
     default: return false;
   }
 }

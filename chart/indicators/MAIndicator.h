@@ -7,7 +7,7 @@
 
 // Ranges bars nFirst..nEnd-1 of the three kinds; FALSE for no bars, a period
 // below 1 or an unknown kind.
-bool TAFormulaMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
+bool TAFormulaMA(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
 
 class CTAIndicator3001 : public CTAIndicator {
@@ -21,7 +21,7 @@ class CTAIndicator3001 : public CTAIndicator {
   bool IsOverlay() const override { return true; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaMA(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaMA(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

@@ -8,10 +8,10 @@ int Length(const std::vector<int>& p) { return p.empty() ? 0 : p[0]; }
 
 }  // namespace
 
-bool TAFormulaMTM(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaMTM(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                   int nFirst, int nEnd) {
   const int n = Length(p);
-  if (!b || nCount <= 0 || n <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   // Momenta from 2n - 1 bars before the range: its averages are those of a full pass.
@@ -19,9 +19,9 @@ bool TAFormulaMTM(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   std::vector<double> m(size_t(std::max(0, nEnd - s)), 0.0);
   auto at = [&](int j) -> double& { return m[size_t(j - s)]; };
   for (int j = s; j < nEnd; j++)
-    if (b[j].date != 0) at(j) = j >= n ? static_cast<double>(int64_t(b[j].close) - b[j - n].close) : kTANoValue;
+    if (b[j].GetDate() != 0) at(j) = j >= n ? static_cast<double>(int64_t(b[j].GetClose()) - b[j - n].GetClose()) : kTANoValue;
   for (int a = nFirst; a < nEnd; a++) {
-    if (b[a].date == 0) continue;
+    if (b[a].GetDate() == 0) continue;
     CTAOutputBar& r = out[size_t(a)];
     r.v[0] = at(a);
     r.v[1] = r.v[2] = kTANoValue;
@@ -34,29 +34,29 @@ bool TAFormulaMTM(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   return true;
 }
 
-bool TAFormulaAccel(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaAccel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                     int nFirst, int nEnd) {
   const int n = Length(p);
-  if (!b || nCount <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int i = nFirst; i < nEnd; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     CTAOutputBar& r = out[size_t(i)];
     r.v[0] = r.v[1] = r.v[2] = kTANoValue;
     if (i >= 2 * n && n >= 0)
-      r.v[0] = static_cast<double>(int64_t(b[i].close) - 2 * int64_t(b[i - n].close) + b[i - 2 * n].close);
+      r.v[0] = static_cast<double>(int64_t(b[i].GetClose()) - 2 * int64_t(b[i - n].GetClose()) + b[i - 2 * n].GetClose());
   }
   return true;
 }
 
-bool TAFormulaDPO(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaDPO(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Length(p);
-  if (!b || nCount <= 0 || n <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0) return false;
   const int s = n / 2 + 1;
   const int count = std::min(nCount, int(out.size()));
   // Undated bars add nothing; the running sum carries across them (integers: exact).
-  auto price = [&](int j) { return b[j].date != 0 ? GetPriceByType(&b[j], 0) : 0.0; };
+  auto price = [&](int j) { return b[j].GetDate() != 0 ? GetPriceByType(&b[j], 0) : 0.0; };
   std::vector<double> avg(size_t(count), kTANoValue);
   double sum = 0;
   for (int i = 0; i < count; i++) {
@@ -64,7 +64,7 @@ bool TAFormulaDPO(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
     if (i >= n - 1) avg[size_t(i)] = sum / n;
   }
   for (int i = 0; i < count; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     CTAOutputBar& r = out[size_t(i)];
     r.v[0] = i < s + n - 1 ? kTANoValue : price(i) - avg[size_t(i - s)];
     r.v[1] = r.v[2] = kTANoValue;

@@ -4,12 +4,12 @@
 // 1022 the detrended price C less the n-bar average of n/2 + 1 bars back.
 #include "TAIndicator.h"
 
-bool TAFormulaMTM(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMTM(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaAccel(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaAccel(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
 // All bars: the averages run from the first bar.
-bool TAFormulaDPO(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaDPO(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 
 class CTACloseChangeIndicator : public CTAIndicator {
@@ -28,8 +28,8 @@ class CTAIndicator1010 : public CTACloseChangeIndicator {
   CString GetOutputName(int k) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaMTM(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaMTM(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -40,8 +40,8 @@ class CTAIndicator1011 : public CTACloseChangeIndicator {
   int GetMaxPeriod() const override { return 2 * GetParam(0) + 1; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaAccel(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaAccel(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -50,7 +50,7 @@ class CTAIndicator1022 : public CTACloseChangeIndicator {
   explicit CTAIndicator1022(const std::vector<int>& p) : CTACloseChangeIndicator(1022, p) {}
   int GetDrawStyle() const override { return kStyleLine; }
   int GetMaxPeriod() const override { return GetParam(0) / 2 + GetParam(0) + 1; }
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaDPO(pBars, nCount, m_out, m_params); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaDPO(bars, nCount, m_out, m_params); }
   // The averages run from the first bar: a tick recomputes everything.
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
 };

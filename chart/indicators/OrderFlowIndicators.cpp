@@ -4,7 +4,7 @@ CTAIndicator14::CTAIndicator14(int nID, const std::vector<int>& p) : CTARecordIn
   if (nID == 15) SetFixedRange(100, 0);
 }
 
-BOOL CTAIndicator14::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator14::Compute(const CTABarArray&, int nCount) {
   const double S = kTANoValue;
   for (int i = 0; i < nCount; i++) {
     const CTARecord& r = Rec(i);

@@ -11,5 +11,5 @@ class CTAIndicator14 : public CTARecordIndicator {
   CTAIndicator14(int nID, const std::vector<int>& p);
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

@@ -6,17 +6,17 @@
 // newest bars alone.
 #include "TAIndicator.h"
 
-bool TAFormulaPSY(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaPSY(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaADOsc(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaADOsc(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaHighToTR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaHighToTR(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 // The shared shape: a range formula on a fixed scale.
 class CTAPercentIndicator : public CTAIndicator {
  public:
-  using Formula = bool (*)(const ZephHistData*, int, CTAOutputSeries&, const std::vector<int>&, int, int);
+  using Formula = bool (*)(const CTABarArray&, int, CTAOutputSeries&, const std::vector<int>&, int, int);
   CTAPercentIndicator(int nID, const std::vector<int>& params, Formula f, int nStyle, double dMax, double dMin)
       : CTAIndicator(nID, params), m_formula(f), m_nStyle(nStyle) {
     SetFixedRange(dMax, dMin);
@@ -24,8 +24,8 @@ class CTAPercentIndicator : public CTAIndicator {
   int GetDrawStyle() const override { return m_nStyle; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return m_formula(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return m_formula(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 
  private:

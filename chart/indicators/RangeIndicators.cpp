@@ -15,17 +15,17 @@ std::vector<int> WithLookBack(std::vector<int> p) {
 
 }  // namespace
 
-TADirectionalState TADirectionalState::Seed(const ZephHistData& first) {
-  const double x = first.close * 0.0001;
+TADirectionalState TADirectionalState::Seed(const CTABar& first) {
+  const double x = first.GetClose() * 0.0001;
   return {float(x), float(x), float(x * 5)};
 }
 
-void TADirectionalState::Step(const ZephHistData* b, int i, int n) {
-  float up = float(int64_t(b[i].high) - b[i - 1].high), down = float(int64_t(b[i - 1].low) - b[i].low);
+void TADirectionalState::Step(const CTABarArray& b, int i, int n) {
+  float up = float(int64_t(b[i].GetHigh()) - b[i - 1].GetHigh()), down = float(int64_t(b[i - 1].GetLow()) - b[i].GetLow());
   up = std::max(up, 0.0f);
   down = std::max(down, 0.0f);
   const float plus = up > down ? up : 0.0f, minus = down > up ? down : 0.0f;
-  const int64_t pc = b[i - 1].close, h = b[i].high, l = b[i].low;
+  const int64_t pc = b[i - 1].GetClose(), h = b[i].GetHigh(), l = b[i].GetLow();
   const double tr = double(pc > h ? pc - l : pc < l ? h - pc : h - l);
   const double nf = float(n);
   P = float(P + (plus - double(P)) / nf);
@@ -40,9 +40,9 @@ bool TADirectionalState::Indicators(double* pPlus, double* pMinus) const {
   return true;
 }
 
-bool TAFormulaDIOsc(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaDIOsc(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
-  if (!b || nCount <= 0 || n <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
   TADirectionalState st = TADirectionalState::Seed(b[0]);
   out[0].v[0] = out[0].v[1] = out[0].v[2] = 20.0;
@@ -65,23 +65,23 @@ bool TAFormulaDIOsc(const ZephHistData* b, int nCount, CTAOutputSeries& out, con
   return true;
 }
 
-bool TAFormulaTrueRange(const ZephHistData* b, int nCount, std::vector<std::pair<int, double>>& ranges, int nLag) {
-  if (!b || nCount <= 0) return false;
+bool TAFormulaTrueRange(const CTABarArray& b, int nCount, std::vector<std::pair<int, double>>& ranges, int nLag) {
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   for (int i = 0; i < nCount; i++) {
-    if (b[i].date == 0) continue;
-    const int64_t h = b[i].high, l = b[i].low;
+    if (b[i].GetDate() == 0) continue;
+    const int64_t h = b[i].GetHigh(), l = b[i].GetLow();
     if (i < nLag) {
       ranges.emplace_back(i, double(h - l));
       continue;
     }
-    if (b[i - nLag].date == 0) continue;
-    const int64_t pc = b[i - nLag].close;
+    if (b[i - nLag].GetDate() == 0) continue;
+    const int64_t pc = b[i - nLag].GetClose();
     ranges.emplace_back(i, double(std::max<int64_t>({std::llabs(pc - h), h - l, std::llabs(pc - l)})));
   }
   return true;
 }
 
-bool TAFormulaATR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaATR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   std::vector<std::pair<int, double>> tr;
   if (!TAFormulaTrueRange(b, std::min(nCount, int(out.size())), tr, 1)) return false;
   for (int k = 0; k < 3; k++) {
@@ -97,9 +97,9 @@ bool TAFormulaATR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   return true;
 }
 
-bool TAFormulaMassIndex(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaMassIndex(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
-  if (!b || nCount <= 0 || n <= 0 || m <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n <= 0 || m <= 0) return false;
   const int count = std::min(nCount, int(out.size()));
   std::vector<double> r(static_cast<size_t>(count)), e1, e2;
   for (int i = 0; i < count; i++) r[size_t(i)] = GetPriceByType(&b[i], 1) - GetPriceByType(&b[i], 2);

@@ -10,21 +10,21 @@
 // precision as the averages always were, seeded from the first close.
 struct TADirectionalState {
   float P, M, T;  // +DM, -DM and the true range, smoothed by 1/n
-  static TADirectionalState Seed(const ZephHistData& first);
+  static TADirectionalState Seed(const CTABar& first);
   // Bar i's movements against bar i - 1 into the averages.
-  void Step(const ZephHistData* pBars, int i, int n);
+  void Step(const CTABarArray& bars, int i, int n);
   // +DI and -DI in per cent; FALSE without a range to divide by.
   bool Indicators(double* pPlus, double* pMinus) const;
 };
 
-bool TAFormulaDIOsc(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaDIOsc(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                     const std::vector<int>& params);
 // The true range of each bar with a dated bar lag bars before (the first lag
 // bars: high - low), as (bar, range) in bar order. FALSE without bars.
-bool TAFormulaTrueRange(const ZephHistData* pBars, int nCount, std::vector<std::pair<int, double>>& ranges, int nLag);
-bool TAFormulaATR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaTrueRange(const CTABarArray& bars, int nCount, std::vector<std::pair<int, double>>& ranges, int nLag);
+bool TAFormulaATR(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
-bool TAFormulaMassIndex(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMassIndex(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                         const std::vector<int>& params);
 
 class CTAIndicator1014 : public CTAFullPassIndicator {

@@ -19,25 +19,25 @@ void Write(CTAOutputSeries& out, int i, double v0, double v1 = kTANoValue) {
 
 }  // namespace
 
-bool TAFormulaPriceRatio(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaPriceRatio(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
-  if (!b || nCount <= 0 || n < 1) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 1) return false;
   for (int i = 0; i < Count(nCount, out); i++) {
-    if (b[i].date == 0) continue;
-    const double c0 = i >= n ? double(b[i - n].close) : 0;
-    Write(out, i, i < n ? kTANoValue : c0 == 0 ? 1.0 : b[i].close / c0 * 100);
+    if (b[i].GetDate() == 0) continue;
+    const double c0 = i >= n ? double(b[i - n].GetClose()) : 0;
+    Write(out, i, i < n ? kTANoValue : c0 == 0 ? 1.0 : b[i].GetClose() / c0 * 100);
   }
   return true;
 }
 
-bool TAFormulaROC(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaROC(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
-  if (!b || nCount <= 0 || n < 1 || m < 1) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 1 || m < 1) return false;
   const int N = Count(nCount, out);
   std::vector<double> r(size_t(N), kTANoValue), s(size_t(N), kTANoValue);
   for (int i = n; i < N; i++) {
-    const double c0 = b[i - n].close;
-    r[size_t(i)] = c0 == 0 ? 0.0 : (b[i].close - c0) / c0;
+    const double c0 = b[i - n].GetClose();
+    r[size_t(i)] = c0 == 0 ? 0.0 : (b[i].GetClose() - c0) / c0;
     s[size_t(i)] = i == n ? r[size_t(i)] : ((m - 1) * s[size_t(i - 1)] + 2 * r[size_t(i)]) / (m + 1);
   }
   // The signal is seeded at bar n and shown from bar n + m.
@@ -45,8 +45,8 @@ bool TAFormulaROC(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   return true;
 }
 
-bool TAFormulaTRIX(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!b || nCount <= 0) return false;
+bool TAFormulaTRIX(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   const int N = Count(nCount, out);
   std::vector<double> price(static_cast<size_t>(N));
   for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
@@ -64,30 +64,30 @@ bool TAFormulaTRIX(const ZephHistData* b, int nCount, CTAOutputSeries& out, cons
   return true;
 }
 
-bool TAFormulaMAChange(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaMAChange(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0), m = Param(p, 1);
-  if (!b || nCount <= 0 || n < 1 || m < 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 1 || m < 0) return false;
   const int N = Count(nCount, out);
   // The window sums of the closes, undated bars adding nothing (integers: exact).
   std::vector<double> sum(static_cast<size_t>(N));
-  auto close = [&](int j) { return b[j].date != 0 ? double(b[j].close) : 0.0; };
+  auto close = [&](int j) { return b[j].GetDate() != 0 ? double(b[j].GetClose()) : 0.0; };
   for (int i = 0; i < N; i++) sum[size_t(i)] = (i > 0 ? sum[size_t(i - 1)] : 0.0) + close(i) - (i >= n ? close(i - n) : 0.0);
   for (int i = 0; i < N; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     Write(out, i, i >= n + m - 1 && i >= m ? sum[size_t(i)] / n - sum[size_t(i - m)] / n : kTANoValue);
   }
   return true;
 }
 
-bool TAFormulaVHF(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+bool TAFormulaVHF(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   const int n = Param(p, 0);
-  if (!b || nCount <= 0 || n < 1) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 1) return false;
   const int N = Count(nCount, out);
   std::vector<double> price(static_cast<size_t>(N)), moves(size_t(N), 0.0);
   for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
   for (int i = 1; i < N; i++) moves[size_t(i)] = std::trunc(std::fabs(price[size_t(i)] - price[size_t(i - 1)]));
   for (int i = 0; i < N; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     double v = kTANoValue;
     if (i >= n) {
       double hi = price[size_t(i)], lo = hi, sum = 0;

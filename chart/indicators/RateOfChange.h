@@ -6,14 +6,14 @@
 // closes over the n moves reaching back to C(i-n)).
 #include "TAIndicator.h"
 
-bool TAFormulaPriceRatio(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaPriceRatio(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params);
-bool TAFormulaROC(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
-bool TAFormulaTRIX(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaROC(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
+bool TAFormulaTRIX(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                    const std::vector<int>& params);
-bool TAFormulaMAChange(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMAChange(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params);
-bool TAFormulaVHF(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
+bool TAFormulaVHF(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& params);
 
 class CTAIndicator1024 : public CTAFullPassIndicator {
  public:

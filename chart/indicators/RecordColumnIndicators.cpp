@@ -2,7 +2,7 @@
 
 #include "TAObj.h"
 
-BOOL CTAIndicator2007::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator2007::Compute(const CTABarArray&, int nCount) {
   for (int i = 0; i < nCount; i++) {
     const CTARecord& r = Rec(i);
     WriteDirect(i, r.date && r.e(0) != 0 ? r.e(0) : kTANoValue, 0, 0);
@@ -27,7 +27,7 @@ void CTAIndicator2007::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int n
   });
 }
 
-BOOL CTAIndicator2008::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator2008::Compute(const CTABarArray&, int nCount) {
   double x = 0;
   for (int i = 0; i < nCount; i++) {
     const CTARecord& r = Rec(i);

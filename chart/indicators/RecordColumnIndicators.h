@@ -16,7 +16,7 @@ class CTAIndicator2007 : public CTARecordIndicator {
   static int GetColumnColor(const CTAObj* pObj, int i);
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };
 
 class CTAIndicator2008 : public CTARecordIndicator {
@@ -25,5 +25,5 @@ class CTAIndicator2008 : public CTARecordIndicator {
   int GetMaxPeriod() const override { return 420; }
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

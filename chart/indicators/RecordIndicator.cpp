@@ -127,11 +127,24 @@ int CTARecordIndicator::GetValueCount(int nID) {
   }
 }
 
-BOOL CTARecordIndicator::Calculate(const ZephHistData* pBars, int nCount) {
+BOOL CTARecordIndicator::Calculate(const CTABarArray& bars, int nCount) {
   // Without records for every bar (a kind the cache does not serve, or none
   // loaded yet) the outputs stay empty.
-  if (nCount <= 0 || int(m_records.size()) != nCount || GetOutputBarCount() < nCount) return FALSE;
-  return Compute(pBars, nCount);
+  if (nCount <= 0 || int(m_records.size()) != nCount || bars.GetCount() < nCount || GetOutputBarCount() < nCount)
+    return FALSE;
+  m_pInput = &bars;
+  const BOOL ok = Compute(bars, nCount);
+  m_pInput = nullptr;
+  return ok;
+}
+
+CTARecord CTARecordIndicator::Rec(int i) const {
+  CTARecord r;
+  const CTABar* b = m_pInput ? m_pInput->GetAt(i) : nullptr;
+  if (!b) return r;
+  r.date = b->GetDate();
+  for (int j = 0; j < 4 && j < b->GetExtraCount(); j++) r.v[j] = b->GetExtra(j);
+  return r;
 }
 
 void CTARecordIndicator::WriteDirect(int i, double a, double b, double c) {

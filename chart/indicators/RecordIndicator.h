@@ -66,8 +66,8 @@ class CTARecordIndicator : public CTAIndicator {
   // The newest record, to be replaced by the live value; null without records.
   CTARecord* GetNewestRecord() { return m_records.empty() ? nullptr : &m_records.back(); }
 
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override;
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override;
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
 
   int GetDrawStyle() const override;
   int GetShownOutputCount() const override;
@@ -88,8 +88,10 @@ class CTARecordIndicator : public CTAIndicator {
 
  protected:
   // The class's rule over bars 0..nCount-1 (records as many); FALSE fails the pass.
-  virtual BOOL Compute(const ZephHistData* pBars, int nCount) = 0;
-  const CTARecord& Rec(int i) const { return m_records[size_t(i)]; }
+  virtual BOOL Compute(const CTABarArray& bars, int nCount) = 0;
+  // Record i as the model's pass handed it: bar i's date and extra values
+  // (the bar array the running Calculate reads).
+  CTARecord Rec(int i) const;
   // The direct shape: the record stamped with its bar's record date and time 0.
   void WriteDirect(int i, double a, double b, double c);
   // The formula shape: values only (the stamp of the bar stays).
@@ -108,6 +110,7 @@ class CTARecordIndicator : public CTAIndicator {
   CString m_strKey;
   int m_nSymbolType = 0;
   std::vector<CTARecord> m_records;
+  const CTABarArray* m_pInput = nullptr;
 };
 
 // A record-value id's class; nullptr for another id.

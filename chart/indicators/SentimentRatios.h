@@ -5,9 +5,9 @@
 // Each bar reads only its window: ticks recompute the newest bars alone.
 #include "TAIndicator.h"
 
-bool TAFormulaAR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
+bool TAFormulaAR(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
-bool TAFormulaBR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
+bool TAFormulaBR(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                  int nFirst, int nEnd);
 
 class CTASentimentRatio : public CTAIndicator {
@@ -17,8 +17,8 @@ class CTASentimentRatio : public CTAIndicator {
   int GetMaxPeriod() const override { return 420; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return (GetID() == 1005 ? TAFormulaAR : TAFormulaBR)(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return (GetID() == 1005 ? TAFormulaAR : TAFormulaBR)(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 

@@ -11,5 +11,5 @@ class CTAIndicator3 : public CTARecordIndicator {
   bool AllowNegativeRange() const override { return GetID() == 36; }
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

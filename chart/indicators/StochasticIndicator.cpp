@@ -6,11 +6,11 @@ namespace {
 constexpr double kThird = 0.3333333333333333;
 }
 
-bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, CTAOutputSeries& out,
+bool TAFormulaStochastic(int nForm, const CTABarArray& b, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& p, int nFirst, int nEnd) {
   const int n = p.size() > 0 ? p[0] : 0;
   const int jMode = p.size() > 1 ? p[1] : 0;
-  if (!b || nCount <= 0 || n < 2) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 2) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int a = nFirst; a < nEnd; a++) {
@@ -51,23 +51,23 @@ bool TAFormulaStochastic(int nForm, const ZephHistData* b, int nCount, CTAOutput
   return true;
 }
 
-bool TAFormulaWR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
+bool TAFormulaWR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                  int nFirst, int nEnd) {
-  if (!b || nCount <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int i = nFirst; i < nEnd; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     for (int k = 0; k < 3; k++) {
       const int n = k < int(p.size()) ? p[size_t(k)] : 0;
       double v = kTANoValue;
       if (n > 0 && i >= n - 1) {
-        double hh = b[i].high * 0.01, ll = b[i].low * 0.01;
+        double hh = b[i].GetHigh() * 0.01, ll = b[i].GetLow() * 0.01;
         for (int j = i - 1; j >= i - n + 1; j--) {
-          hh = std::max(hh, b[j].high * 0.01);
-          ll = std::min(ll, b[j].low * 0.01);
+          hh = std::max(hh, b[j].GetHigh() * 0.01);
+          ll = std::min(ll, b[j].GetLow() * 0.01);
         }
-        v = hh == ll ? -50.0 : (hh - b[i].close * 0.01) * (-100) / (hh - ll);
+        v = hh == ll ? -50.0 : (hh - b[i].GetClose() * 0.01) * (-100) / (hh - ll);
       }
       out[size_t(i)].v[k] = v;
     }

@@ -6,9 +6,9 @@
 #include "TAIndicator.h"
 
 enum { kKD = 0, kFastKD = 1, kKDJ = 2 };
-bool TAFormulaStochastic(int nForm, const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaStochastic(int nForm, const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaWR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaWR(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                  const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1002 : public CTAIndicator {
@@ -19,8 +19,8 @@ class CTAIndicator1002 : public CTAIndicator {
   CString GetOutputName(int k) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaStochastic(GetID() == 1003 ? kFastKD : kKD, pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaStochastic(GetID() == 1003 ? kFastKD : kKD, bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -30,8 +30,8 @@ class CTAIndicator1030 : public CTAIndicator1002 {
   int GetDrawStyle() const override { return kStyleThreeLines; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaStochastic(kKDJ, pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaStochastic(kKDJ, bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -41,7 +41,7 @@ class CTAIndicator1012 : public CTAIndicator {
   int GetDrawStyle() const override { return kStyleThreeLines; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaWR(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaWR(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

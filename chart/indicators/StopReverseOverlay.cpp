@@ -5,18 +5,18 @@
 #include "DCPenGuard.h"
 #include "TAObj.h"
 
-bool TAFormulaSAR(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!b || nCount <= 0) return false;
+bool TAFormulaSAR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   const int af0 = (p.size() > 0 ? p[0] : 0) * 10, step = (p.size() > 1 ? p[1] : 0) * 10,
             afMax = (p.size() > 2 ? p[2] : 0) * 100;
   const int n = std::min(nCount, int(out.size()));
   for (int i = 0; i < n; i++) {
     if (!IsUsableBar(&b[i])) continue;
-    const double h = b[i].high, l = b[i].low;
+    const double h = b[i].GetHigh(), l = b[i].GetLow();
     double level, base, af, ep, dir;
     if (i == 0) {
       if (n < 2 || !IsUsableBar(&b[1])) continue;
-      dir = b[1].high > b[0].high ? 1.0 : -1.0;
+      dir = b[1].GetHigh() > b[0].GetHigh() ? 1.0 : -1.0;
       level = dir > 0 ? l : h;
       ep = dir > 0 ? h : l;
       base = level;

@@ -6,15 +6,15 @@
 #include "TAIndicator.h"
 
 // Every bar (a stop depends on all before it); FALSE without bars.
-bool TAFormulaSAR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaSAR(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
 
 class CTAIndicator3010 : public CTAIndicator {
  public:
   explicit CTAIndicator3010(const std::vector<int>& p) : CTAIndicator(3010, p) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaSAR(pBars, nCount, m_out, m_params); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaSAR(bars, nCount, m_out, m_params); }
   // A stop depends on the whole history: a tick recomputes everything.
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return 15; }
   int GetShownOutputCount() const override { return 1; }

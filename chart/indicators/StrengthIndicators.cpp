@@ -5,8 +5,8 @@
 namespace {
 
 // One bar of both lines from the state before it (g[j], l[j]).
-void StepRSI(const ZephHistData* b, int i, const int p[2], double g[2], double l[2], CTAOutputBar& r) {
-  const int64_t ch = int64_t(b[i].close) - int64_t(b[i - 1].close);
+void StepRSI(const CTABarArray& b, int i, const int p[2], double g[2], double l[2], CTAOutputBar& r) {
+  const int64_t ch = int64_t(b[i].GetClose()) - int64_t(b[i - 1].GetClose());
   for (int j = 0; j < 2; j++) {
     g[j] += (static_cast<double>(std::max<int64_t>(ch, 0)) - g[j]) / p[j];
     l[j] += (static_cast<double>(std::max<int64_t>(-ch, 0)) - l[j]) / p[j];
@@ -29,9 +29,9 @@ double StateOr0(double v) { return v == kTANoValue ? 0.0 : v; }
 
 }  // namespace
 
-bool TAFormulaRSI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& params) {
+bool TAFormulaRSI(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& params) {
   int p[2];
-  if (!b || nCount <= 0 || !Periods(params, p)) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || !Periods(params, p)) return false;
   if (nCount < std::max(p[0], p[1])) return true;
   nCount = std::min(nCount, int(out.size()));
   double g[2] = {0, 0}, l[2] = {0, 0};
@@ -41,7 +41,7 @@ bool TAFormulaRSI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
       continue;
     }
     if (i == 0) {
-      for (int j = 0; j < 2; j++) g[j] = l[j] = b[p[j] - 1].close * 0.0025;
+      for (int j = 0; j < 2; j++) g[j] = l[j] = b[p[j] - 1].GetClose() * 0.0025;
       CTAOutputBar& r = out[0];
       r.v[0] = r.v[1] = r.v[2] = kTANoValue;
       r.v[3] = g[0];
@@ -55,10 +55,10 @@ bool TAFormulaRSI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const
   return true;
 }
 
-bool TAFormulaRSIInstant(const ZephHistData* b, int nCount, CTAOutputSeries& out,
+bool TAFormulaRSIInstant(const CTABarArray& b, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd) {
   int p[2];
-  if (!b || nCount <= 0 || !Periods(params, p) || nCount < std::max(p[0], p[1]) || nFirst <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || !Periods(params, p) || nCount < std::max(p[0], p[1]) || nFirst <= 0) return false;
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int i = nFirst; i < nEnd; i++) {
     if (!IsUsableBar(&b[i])) continue;
@@ -72,24 +72,24 @@ bool TAFormulaRSIInstant(const ZephHistData* b, int nCount, CTAOutputSeries& out
   return true;
 }
 
-bool TAFormulaMFI(const ZephHistData* b, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
+bool TAFormulaMFI(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& params,
                   int nFirst, int nEnd) {
   const int n = params.empty() ? 0 : params[0];
-  if (!b || nCount <= 0 || n < 1) return false;
+  if (b.GetCount() < nCount || nCount <= 0 || n < 1) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
-  auto typical = [&](int i) { return (int64_t(b[i].close) + b[i].low + b[i].high) * 0.3333333333333333; };
+  auto typical = [&](int i) { return (int64_t(b[i].GetClose()) + b[i].GetLow() + b[i].GetHigh()) * 0.3333333333333333; };
   for (int i = nFirst; i < nEnd; i++) {
-    if (b[i].date == 0) continue;
+    if (b[i].GetDate() == 0) continue;
     double v = kTANoValue;
     if (i >= n) {
       // The window's flows summed afresh: no drift however long the series.
       double pos = 0, neg = 0;
       for (int j = i - n + 1; j <= i; j++) {
-        if (j < 1 || b[j].date == 0) continue;
-        const double tp = typical(j), m = b[j].volume * tp;
+        if (j < 1 || b[j].GetDate() == 0) continue;
+        const double tp = typical(j), m = b[j].GetVolume() * tp;
         // An undated bar before has no typical price.
-        (tp > (b[j - 1].date == 0 ? 0.0 : typical(j - 1)) ? pos : neg) += m;
+        (tp > (b[j - 1].GetDate() == 0 ? 0.0 : typical(j - 1)) ? pos : neg) += m;
       }
       v = pos + neg == 0 ? 50.0 : pos / (pos + neg) * 100;
     }

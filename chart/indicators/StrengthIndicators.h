@@ -5,23 +5,23 @@
 // n bars of typical-price flows (an unchanged price counts as outflow).
 #include "TAIndicator.h"
 
-bool TAFormulaRSI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaRSI(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params);
-bool TAFormulaRSIInstant(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaRSIInstant(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& params, int nFirst, int nEnd);
-bool TAFormulaMFI(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMFI(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                   const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator1001 : public CTAIndicator {
  public:
   explicit CTAIndicator1001(const std::vector<int>& params) : CTAIndicator(1001, params) { SetFixedRange(100, 0); }
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return TAFormulaRSI(pBars, nCount, m_out, m_params); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaRSI(bars, nCount, m_out, m_params); }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaRSIInstant(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaRSIInstant(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };
 
@@ -31,7 +31,7 @@ class CTAIndicator2011 : public CTAIndicator {
   int GetDrawStyle() const override { return kStyleLine; }
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaMFI(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaMFI(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

@@ -11,5 +11,9 @@ class CTAIndicator106 : public CTARecordIndicator {
   explicit CTAIndicator106(const std::vector<int>& p);
 
  protected:
-  BOOL Compute(const ZephHistData*, int) override { return TAFormulaSumRatio(m_records, m_out, GetParam(0)); }
+  BOOL Compute(const CTABarArray&, int nCount) override {
+    std::vector<CTARecord> recs;
+    for (int i = 0; i < nCount; i++) recs.push_back(Rec(i));
+    return TAFormulaSumRatio(recs, m_out, GetParam(0));
+  }
 };

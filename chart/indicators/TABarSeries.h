@@ -49,6 +49,9 @@ class CTABar {
   std::vector<double> m_extra;
 };
 
+// A bar is used when its date is a set positive value.
+inline bool IsUsableBar(const CTABar* p) { return p && p->GetDate() > 0; }
+
 // The bars of a model as owned objects, and the first bar the running
 // calculation computes. A copy holds copies of the bars (each array frees
 // its own).
@@ -68,6 +71,9 @@ class CTABarArray {
     return i >= 0 && i < GetCount() ? m_bars[static_cast<size_t>(i)] : nullptr;
   }
   int GetCount() const { return static_cast<int>(m_bars.size()); }
+  // The formulas' unchecked read: i lies within the count they were handed
+  // and every slot holds a bar (the fills leave none empty).
+  const CTABar& operator[](int i) const { return *m_bars[static_cast<size_t>(i)]; }
   // Takes ownership of pBar (a bar held there before is freed); outside the
   // array nothing is stored and pBar is freed.
   void SetAt(int i, CTABar* pBar);

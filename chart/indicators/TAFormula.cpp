@@ -1,5 +1,7 @@
 #include "TAFormula.h"
 
+#include "TABarSeries.h"
+
 #include <cfloat>
 
 namespace {
@@ -10,14 +12,14 @@ double Checked(double v) { return v == kTANoValue ? 0.0 : v; }
 
 }  // namespace
 
-int64_t GetPriceSumByType(const ZephHistData* b, int nType, double* pFactor) {
+int64_t GetPriceSumByType(const CTABar* b, int nType, double* pFactor) {
   *pFactor = 1.0;
   if (!b) return 0;
-  const int64_t c = b->close, h = b->high, l = b->low, o = b->open;
+  const int64_t c = b->GetClose(), h = b->GetHigh(), l = b->GetLow(), o = b->GetOpen();
   switch (nType) {
-    case 0: return b->close == kNoPrice ? 0 : c;
-    case 1: return b->high == kNoPrice ? 0 : h;
-    case 2: return b->low == kNoPrice ? 0 : l;
+    case 0: return c == kNoPrice ? 0 : c;
+    case 1: return h == kNoPrice ? 0 : h;
+    case 2: return l == kNoPrice ? 0 : l;
     case 3: *pFactor = 0.3333333333333333; return c + l + h;
     case 4: *pFactor = 0.25; return l + 2 * c + h;
     case 5: *pFactor = 0.25; return c + l + h + o;
@@ -25,15 +27,15 @@ int64_t GetPriceSumByType(const ZephHistData* b, int nType, double* pFactor) {
   }
 }
 
-double GetPriceByType(const ZephHistData* b, int nType) {
+double GetPriceByType(const CTABar* b, int nType) {
   if (!b) return 0.0;
-  if (nType == 7) return Checked(b->volume);
+  if (nType == 7) return Checked(b->GetVolume());
   double f = 1.0;
   const int64_t s = GetPriceSumByType(b, nType, &f);
   return Checked(static_cast<double>(s) * f);
 }
 
-double GetHighestPrice(const ZephHistData* p, int nCount, int nFrom, int nTo, int nType) {
+double GetHighestPrice(const CTABarArray& p, int nCount, int nFrom, int nTo, int nType) {
   if (nCount < nTo) return kTANoValue;
   double h = DBL_MIN;
   for (int i = nFrom < 0 ? 0 : nFrom; i < nTo; i++) {
@@ -44,7 +46,7 @@ double GetHighestPrice(const ZephHistData* p, int nCount, int nFrom, int nTo, in
   return h;
 }
 
-double GetLowestPrice(const ZephHistData* p, int nCount, int nFrom, int nTo, int nType) {
+double GetLowestPrice(const CTABarArray& p, int nCount, int nFrom, int nTo, int nType) {
   if (nCount < nTo) return kTANoValue;
   double l = DBL_MAX;
   for (int i = nFrom < 0 ? 0 : nFrom; i < nTo; i++) {
@@ -77,10 +79,10 @@ bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, in
   return true;
 }
 
-int FindYearStartBar(const ZephHistData* pBars, int nCount) {
-  if (!pBars || nCount <= 0) return nCount < 0 ? 0 : nCount;
-  const int jan1 = pBars[0].date / 10000 * 10000 + 101;
+int FindYearStartBar(const CTABarArray& bars, int nCount) {
+  if (nCount <= 0 || bars.GetCount() < nCount) return nCount < 0 ? 0 : nCount;
+  const int jan1 = bars[0].GetDate() / 10000 * 10000 + 101;
   for (int i = 0; i < nCount; i++)
-    if (pBars[i].date >= jan1) return i;
+    if (bars[i].GetDate() >= jan1) return i;
   return nCount;
 }

@@ -11,23 +11,23 @@ constexpr double kTANoValue = -2147483648.0;
 // Marks "no minimum found yet" (and "no maximum" negated).
 constexpr double kTANoMinimum = 2147483648.0;
 
-// A bar is used when its date is a set positive value.
-inline bool IsUsableBar(const ZephHistData* p) { return p && p->date > 0; }
+class CTABar;
+class CTABarArray;
 
 // Types: 0 close, 1 high, 2 low, 3 (C+L+H)/3, 4 (L+2C+H)/4, 5 (C+L+H+O)/4,
 // 7 volume; anything else 0. A missing price (the integer minimum) gives 0.
-double GetPriceByType(const ZephHistData* pBar, int nType);
+double GetPriceByType(const CTABar* pBar, int nType);
 // The integer sum behind a price type (types 3-5 in 64 bits) and the factor
 // that turns it into the price: sums of them stay exact over any window.
-int64_t GetPriceSumByType(const ZephHistData* pBar, int nType, double* pFactor);
+int64_t GetPriceSumByType(const CTABar* pBar, int nType, double* pFactor);
 // Highest / lowest of the type over bars nFrom..nTo-1 (undated bars left
 // out); kTANoValue when nTo lies past the bars; the smallest positive / the
 // largest double when none qualified.
-double GetHighestPrice(const ZephHistData* pBars, int nCount, int nFrom, int nTo, int nType);
-double GetLowestPrice(const ZephHistData* pBars, int nCount, int nFrom, int nTo, int nType);
+double GetHighestPrice(const CTABarArray& bars, int nCount, int nFrom, int nTo, int nType);
+double GetLowestPrice(const CTABarArray& bars, int nCount, int nFrom, int nTo, int nType);
 // The first bar dated on or after 1 January of bar 0's year (the first
 // dated bar when bar 0 has none); nCount when there is none.
-int FindYearStartBar(const ZephHistData* pBars, int nCount);
+int FindYearStartBar(const CTABarArray& bars, int nCount);
 // Simple average of n over source[from..to-1] into target (sized by the
 // caller); the window's first n-1 entries and a range shorter than n the sentinel.
 void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst, int nFrom, int nTo, int n);

@@ -34,27 +34,27 @@
 
 CTAIndicator::CTAIndicator(int nID, std::vector<int> params) : m_params(std::move(params)), m_nID(nID) {}
 
-BOOL CTAIndicator::PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd) {
-  if (nFirst < 0 || nEnd < nFirst || (nEnd > 0 && !pBars)) return FALSE;
+BOOL CTAIndicator::PrepareSeries(const CTABarArray& bars, int nFirst, int nEnd) {
+  if (nFirst < 0 || nEnd < nFirst || nEnd > bars.GetCount()) return FALSE;
   if (int(m_out.size()) < nEnd) m_out.resize(size_t(nEnd));
   for (int i = nFirst; i < nEnd; i++) {
     CTAOutputBar& r = m_out[size_t(i)];
-    r.date = pBars[i].date;
-    r.time = pBars[i].time;
+    r.date = bars[i].GetDate();
+    r.time = bars[i].GetTime();
     std::fill(std::begin(r.v), std::end(r.v), kTANoValue);
   }
   return TRUE;
 }
 
-BOOL CTAIndicator::Recalculate(const ZephHistData* pBars, int nCount) {
-  PrepareSeries(pBars, 0, nCount);
-  return Calculate(pBars, nCount);
+BOOL CTAIndicator::Recalculate(const CTABarArray& bars, int nCount) {
+  PrepareSeries(bars, 0, nCount);
+  return Calculate(bars, nCount);
 }
 
-BOOL CTAIndicator::CalculateInstant(const ZephHistData* pBars, int nCount, int nNew) {
+BOOL CTAIndicator::CalculateInstant(const CTABarArray& bars, int nCount, int nNew) {
   const int c = GetDataCount();
-  if (nNew < c && CalcRange(pBars, nCount, c - nNew - 1, c)) return TRUE;
-  return Recalculate(pBars, nCount);
+  if (nNew < c && CalcRange(bars, nCount, c - nNew - 1, c)) return TRUE;
+  return Recalculate(bars, nCount);
 }
 
 BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
@@ -64,21 +64,21 @@ BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
   return TRUE;
 }
 
-BOOL CTAIndicator::Calc(const ZephHistData* pBars, int nCount) {
+BOOL CTAIndicator::Calc(const CTABarArray& bars, int nCount) {
   SetDataCount(nCount);
   ClearSeries();
-  if (nCount <= 0 || !PrepareSeries(pBars, 0, nCount)) return FALSE;
-  return Calculate(pBars, nCount);
+  if (nCount <= 0 || !PrepareSeries(bars, 0, nCount)) return FALSE;
+  return Calculate(bars, nCount);
 }
 
-BOOL CTAIndicator::CalcInstant(const ZephHistData* pBars, int nCount, int nNew) {
+BOOL CTAIndicator::CalcInstant(const CTABarArray& bars, int nCount, int nNew) {
   // Without the records of the old bars only a full pass is sound.
   if (nCount <= 0 || nNew < 0 || GetOutputBarCount() < nCount - nNew - 1 || nNew >= nCount)
-    return Calc(pBars, nCount);
+    return Calc(bars, nCount);
   SetDataCount(nCount);
   m_out.resize(size_t(nCount - nNew - 1));
-  if (!PrepareSeries(pBars, nCount - nNew - 1, nCount)) return Calc(pBars, nCount);
-  return CalculateInstant(pBars, nCount, nNew);
+  if (!PrepareSeries(bars, nCount - nNew - 1, nCount)) return Calc(bars, nCount);
+  return CalculateInstant(bars, nCount, nNew);
 }
 
 double CTAIndicator::GetValue(int i, int k) const {
@@ -94,7 +94,7 @@ int CTAIndicator::GetMaxPeriod() const {
 
 int CTAIndicator::FindStateBar(int i, int k) const {
   for (int j = std::min(i, GetOutputBarCount()) - 1; j >= 0; j--)
-    if (m_out[size_t(j)].date > 0 && m_out[size_t(j)].v[k] != kTANoValue) return j;
+    if (m_out[size_t(j)].GetDate() > 0 && m_out[size_t(j)].v[k] != kTANoValue) return j;
   return -1;
 }
 
@@ -260,21 +260,21 @@ int CTAIndicator::GetAxisDecimals(const CTAObj* pObj) const {
   return IsPriceUnit() ? (pObj ? pObj->GetDecimals() : 2) : 0;
 }
 
-double CTAIndicator::GetBarFieldDouble(const ZephHistData& bar, int nField) {
+double CTAIndicator::GetBarFieldDouble(const CTABar& bar, int nField) {
   switch (nField) {
-    case kDate: return bar.date;
-    case kTime: return bar.time;
-    case kOpen: return bar.open;
-    case kHigh: return bar.high;
-    case kLow: return bar.low;
-    case kClose: return bar.close;
-    case kVolume: return bar.volume;
+    case kDate: return bar.GetDate();
+    case kTime: return bar.GetTime();
+    case kOpen: return bar.GetOpen();
+    case kHigh: return bar.GetHigh();
+    case kLow: return bar.GetLow();
+    case kClose: return bar.GetClose();
+    case kVolume: return bar.GetVolume();
     default: return kTANoValue;
   }
 }
 
-int CTAIndicator::GetBarFieldInt(const ZephHistData& bar, int nField) {
-  if (nField == kVolume) return bar.volume >= 2147483647.0 ? 2147483647 : static_cast<int>(bar.volume);
+int CTAIndicator::GetBarFieldInt(const CTABar& bar, int nField) {
+  if (nField == kVolume) return bar.GetVolume() >= 2147483647.0 ? 2147483647 : static_cast<int>(bar.GetVolume());
   const double v = GetBarFieldDouble(bar, nField);
   return v == kTANoValue ? static_cast<int>(0x80000000u) : static_cast<int>(v);
 }

@@ -43,23 +43,23 @@ class CTAIndicator {
 
   // ---- calculation
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
-  // The last bar the chart shows, which anchored lines read 0 at; -1: the newest.
-  void SetStartIndex(int n) { m_nStartIndex = n; }
-  int GetStartIndex(int nCount) const { return m_nStartIndex >= 0 && m_nStartIndex < nCount ? m_nStartIndex : nCount - 1; }
-  // The values move with the last shown bar (a line anchored there), so a scroll recomputes them.
+  // The values move with the last shown bar (the bar array's start index,
+  // where a line is anchored), so a scroll recomputes them.
   virtual bool DependsOnStartIndex() const { return false; }
   int GetDataCount() const { return m_nDataCount; }
   void ClearSeries() { m_out.clear(); }
   // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
-  BOOL PrepareSeries(const ZephHistData* pBars, int nFirst, int nEnd);
+  BOOL PrepareSeries(const CTABarArray& bars, int nFirst, int nEnd);
+  // The bars are the model's bar array (bars 0..nCount-1 read), its start
+  // index the last bar the chart shows.
   // All bars (the range formula over them); FALSE when the bars or the parameters cannot be used.
-  virtual BOOL Calculate(const ZephHistData* pBars, int nCount) { return CalcRange(pBars, nCount, 0, nCount); }
+  virtual BOOL Calculate(const CTABarArray& bars, int nCount) { return CalcRange(bars, nCount, 0, nCount); }
   // nNew bars new since the last pass (0: the last bar changed): the range
   // formula over the last old bar and the new ones, else everything again.
-  virtual BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int nNew);
+  virtual BOOL CalculateInstant(const CTABarArray& bars, int nCount, int nNew);
   // The model's passes: a full one, and one for nNew new bars (falls back to full).
-  BOOL Calc(const ZephHistData* pBars, int nCount);
-  BOOL CalcInstant(const ZephHistData* pBars, int nCount, int nNew);
+  BOOL Calc(const CTABarArray& bars, int nCount);
+  BOOL CalcInstant(const CTABarArray& bars, int nCount, int nNew);
   int GetOutputBarCount() const { return int(m_out.size()); }
   const CTAOutputBar* GetOutputBar(int i) const { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
   // Output k of bar i; the sentinel outside.
@@ -111,8 +111,8 @@ class CTAIndicator {
   virtual bool FormatAxisLabel(const CTAObj*, double, double, double, double, CString*) const { return false; }
   double GetAxisUnit(double dMax) const { return GetAxisUnit(nullptr, dMax); }
 
-  static double GetBarFieldDouble(const ZephHistData& bar, int nField);
-  static int GetBarFieldInt(const ZephHistData& bar, int nField);
+  static double GetBarFieldDouble(const CTABar& bar, int nField);
+  static int GetBarFieldInt(const CTABar& bar, int nField);
   // A polyline through (bar, value) points; a log scale takes logarithms and drops values <= 0.
   static void DrawPolyline(CDC* pDC, const CRect& rcPlot, const std::vector<int>& bars,
                            const std::vector<double>& values, int nFirst, int nLast, double dMax, double dMin,
@@ -123,9 +123,9 @@ class CTAIndicator {
   int FindStateBar(int i, int k) const;
   CTAOutputBar* Out(int i) { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
   // Bars nFirst..nEnd-1 of the class's range formula; FALSE leaves the full pass to the caller.
-  virtual BOOL CalcRange(const ZephHistData* /*pBars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
+  virtual BOOL CalcRange(const CTABarArray& /*bars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
   // Every record prepared and calculated again.
-  BOOL Recalculate(const ZephHistData* pBars, int nCount);
+  BOOL Recalculate(const CTABarArray& bars, int nCount);
   void SetFixedRange(double dMax, double dMin) {
     m_bFixed = true;
     m_dFixedMax = dMax;
@@ -138,7 +138,6 @@ class CTAIndicator {
  private:
   int m_nID;
   int m_nDataCount = 0;
-  int m_nStartIndex = -1;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
 };
@@ -147,10 +146,10 @@ class CTAIndicator {
 // one formula over every bar, and a tick recomputes everything.
 class CTAFullPassIndicator : public CTAIndicator {
  public:
-  using Formula = bool (*)(const ZephHistData*, int, CTAOutputSeries&, const std::vector<int>&);
+  using Formula = bool (*)(const CTABarArray&, int, CTAOutputSeries&, const std::vector<int>&);
   CTAFullPassIndicator(int nID, const std::vector<int>& p, Formula f) : CTAIndicator(nID, p), m_formula(f) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override { return m_formula(pBars, nCount, m_out, m_params); }
-  BOOL CalculateInstant(const ZephHistData* pBars, int nCount, int) override { return Recalculate(pBars, nCount); }
+  BOOL Calculate(const CTABarArray& bars, int nCount) override { return m_formula(bars, nCount, m_out, m_params); }
+  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
   int GetDrawStyle() const override { return kStyleLine; }
 
  private:

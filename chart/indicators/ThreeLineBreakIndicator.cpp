@@ -7,20 +7,20 @@
 #include "DrawHelpers.h"
 #include "TAObj.h"
 
-bool TAFormulaTLB(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n) {
-  if (!pBars || nCount <= 0 || n <= 0 || int(out.size()) < nCount) return false;
+bool TAFormulaTLB(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int n) {
+  if (bars.GetCount() < nCount || nCount <= 0 || n <= 0 || int(out.size()) < nCount) return false;
   constexpr int kNoPrice = std::numeric_limits<int>::min();
   auto put = [&](int i, double a, double b, double c) {
     out[size_t(i)].v[0] = a, out[size_t(i)].v[1] = b, out[size_t(i)].v[2] = c;
   };
   int i = 0;
-  while (i < nCount && pBars[i].close == kNoPrice) i++;
+  while (i < nCount && bars[i].GetClose() == kNoPrice) i++;
   if (i == nCount) return false;
-  const int f = pBars[i].close;
+  const int f = bars[i].GetClose();
   put(i, f, f, 3);
   std::vector<std::pair<int, int>> lines;
   for (i++; i < nCount && lines.empty(); i++) {
-    const int c = pBars[i].close;
+    const int c = bars[i].GetClose();
     if (c == kNoPrice || c == f) {
       put(i, f, f, 3);
       continue;
@@ -30,7 +30,7 @@ bool TAFormulaTLB(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, i
   }
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (; i < nCount; i++) {
-    const int c = pBars[i].close;
+    const int c = bars[i].GetClose();
     const auto [a, b] = lines.back();
     if (c == kNoPrice) {
       put(i, kTANoValue, kTANoValue, kTANoValue);

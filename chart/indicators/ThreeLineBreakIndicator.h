@@ -7,13 +7,13 @@
 // a line in the shown bars the chart shows "N/A" on a dotted zero line.
 #include "BreakoutIndicator.h"
 
-bool TAFormulaTLB(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, int n);
+bool TAFormulaTLB(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int n);
 
 class CTAIndicator1031 : public CTAIndicator1020 {
  public:
   explicit CTAIndicator1031(const std::vector<int>& p) : CTAIndicator1020(p, 1031) {}
-  BOOL Calculate(const ZephHistData* pBars, int nCount) override {
-    return TAFormulaTLB(pBars, nCount, m_out, GetParam(0));
+  BOOL Calculate(const CTABarArray& bars, int nCount) override {
+    return TAFormulaTLB(bars, nCount, m_out, GetParam(0));
   }
   CString GetStateText(int nBar) const override;
   // A bar of first..last added a line (true for an empty range).

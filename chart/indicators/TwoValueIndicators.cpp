@@ -26,7 +26,7 @@ BOOL CTAIndicator1::GetRange(int nFirst, int nLast, double* pMax, double* pMin) 
   return TRUE;
 }
 
-BOOL CTAIndicator1::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator1::Compute(const CTABarArray&, int nCount) {
   const double S = kTANoValue;
   const int id = GetID();
   if (id == 1 || id == 2) {

@@ -15,5 +15,5 @@ class CTAIndicator1 : public CTARecordIndicator {
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

@@ -4,9 +4,9 @@
 
 #include "TAObj.h"
 
-bool TAFormulaVolumeMA(const ZephHistData* b, int nCount, CTAOutputSeries& out,
+bool TAFormulaVolumeMA(const CTABarArray& b, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& p, int nFirst, int nEnd) {
-  if (!b || nCount <= 0) return false;
+  if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   for (int i = nFirst; i < nEnd; i++) {
@@ -22,11 +22,11 @@ bool TAFormulaVolumeMA(const ZephHistData* b, int nCount, CTAOutputSeries& out,
       const double prev = i > 0 ? out[size_t(i - 1)].v[k + 3] : kTANoValue;
       double sum;
       if (i > 0 && prev != kTANoValue) {
-        sum = prev + b[i].volume - (i >= L ? b[i - L].volume : 0.0);
+        sum = prev + b[i].GetVolume() - (i >= L ? b[i - L].GetVolume() : 0.0);
       } else {
         // No state before: the window summed afresh.
         sum = 0;
-        for (int j = std::max(0, i - L + 1); j <= i; j++) sum += b[j].volume;
+        for (int j = std::max(0, i - L + 1); j <= i; j++) sum += b[j].GetVolume();
       }
       r.v[k] = i >= L - 1 ? sum / L : kTANoValue;
       r.v[k + 3] = sum;
@@ -70,7 +70,7 @@ void CTAIndicator2001::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int n
   const int last = std::min(nLast, GetOutputBarCount() - 1);
   double largest = 0;
   for (int i = std::max(0, nFirst); i <= last; i++) {
-    if (m_out[size_t(i)].date == 0) break;
+    if (m_out[size_t(i)].GetDate() == 0) break;
     const double v = m_out[size_t(i)].v[0];
     if (!IsValidValue(v) || v <= 0) continue;
     largest = std::max(largest, v);

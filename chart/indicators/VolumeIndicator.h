@@ -6,7 +6,7 @@
 // 0-2 the volume and the averages, 3-5 their window sums.
 #include "TAIndicator.h"
 
-bool TAFormulaVolumeMA(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaVolumeMA(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                        const std::vector<int>& params, int nFirst, int nEnd);
 
 class CTAIndicator2001 : public CTAIndicator {
@@ -28,7 +28,7 @@ class CTAIndicator2001 : public CTAIndicator {
   int GetColumnColor(const ZephHistData* pBars, int nCount, int i) const;
 
  protected:
-  BOOL CalcRange(const ZephHistData* pBars, int nCount, int nFirst, int nEnd) override {
-    return TAFormulaVolumeMA(pBars, nCount, m_out, m_params, nFirst, nEnd);
+  BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {
+    return TAFormulaVolumeMA(bars, nCount, m_out, m_params, nFirst, nEnd);
   }
 };

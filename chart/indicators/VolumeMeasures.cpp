@@ -27,8 +27,8 @@ CString CTAIndicator1009::GetOutputName(int) const {
   return s;
 }
 
-bool TAFormulaMADiff(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+bool TAFormulaMADiff(const CTABarArray& bars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (bars.GetCount() < n || n <= 0) return false;
   const int l1 = p.size() > 0 ? p[0] : 0, l2 = p.size() > 1 ? p[1] : 0;
   // Lengths left open (below 1 for the second, negative for the first) give no line.
   if (l2 < 1 || l1 < 0) return true;
@@ -40,52 +40,52 @@ bool TAFormulaMADiff(const ZephHistData* pBars, int n, CTAOutputSeries& out, con
     if (len == 0) continue;
     // Sums of scaled closes are exact in 64 bits.
     int64_t sum = 0;
-    for (int j = l2 - len; j < l2; j++) sum += pBars[j].close;
+    for (int j = l2 - len; j < l2; j++) sum += bars[j].GetClose();
     avg[k][size_t(l2 - 1)] = double(sum) / len;
     for (int i = l2; i < n; i++) {
-      if (pBars[i].date == 0) continue;  // its close stays out of the window, as users know it
-      sum += int64_t(pBars[i].close) - pBars[i - len].close;
+      if (bars[i].GetDate() == 0) continue;  // its close stays out of the window, as users know it
+      sum += int64_t(bars[i].GetClose()) - bars[i - len].GetClose();
       avg[k][size_t(i)] = double(sum) / len;
     }
   }
   for (int i = l2 - 1; i < n; i++) {
-    if (pBars[i].date == 0) continue;
+    if (bars[i].GetDate() == 0) continue;
     const double a = avg[0][size_t(i)], b = avg[1][size_t(i)];
     Put(out[size_t(i)], a == kTANoValue || b == kTANoValue ? kTANoValue : a - b);
   }
   return true;
 }
 
-bool TAFormulaVR(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+bool TAFormulaVR(const CTABarArray& bars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (bars.GetCount() < n || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
   for (int i = std::max(len, 1); i < n; i++) {
     double up = 0, down = 0, flat = 0;
     for (int j = i; j > i - len && j >= 1; j--) {
-      const int c = pBars[j].close, b = pBars[j - 1].close;
-      (c > b ? up : c < b ? down : flat) += pBars[j].volume;
+      const int c = bars[j].GetClose(), b = bars[j - 1].GetClose();
+      (c > b ? up : c < b ? down : flat) += bars[j].GetVolume();
     }
     Put(out[size_t(i)], flat + down == 0 ? 1000.0 : (up + flat / 2) * 100 / (down + flat / 2));
   }
   return true;
 }
 
-bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int n, CTAOutputSeries& out,
+bool TAFormulaMoneyFlowVolume(const CTABarArray& bars, int n, CTAOutputSeries& out,
                               const std::vector<int>&) {
-  if (!pBars || n <= 0) return false;
+  if (bars.GetCount() < n || n <= 0) return false;
   for (int i = 0; i < n; i++) {
-    const double h = pBars[i].high, l = pBars[i].low, c = pBars[i].close;
-    Put(out[size_t(i)], h == l ? 0.0 : pBars[i].volume * ((c - l) - (h - c)) / (h - l));
+    const double h = bars[i].GetHigh(), l = bars[i].GetLow(), c = bars[i].GetClose();
+    Put(out[size_t(i)], h == l ? 0.0 : bars[i].GetVolume() * ((c - l) - (h - c)) / (h - l));
   }
   return true;
 }
 
-bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int n, CTAOutputSeries& out,
+bool TAFormulaVolumePerPrice(const CTABarArray& bars, int n, CTAOutputSeries& out,
                              const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+  if (bars.GetCount() < n || n <= 0) return false;
   const int s = p.empty() ? 0 : p[0];
   for (int i = std::max(0, s - 1); i < n; i++)
-    if (pBars[i].date != 0 && pBars[i].close != 0) Put(out[size_t(i)], pBars[i].volume / pBars[i].close);
+    if (bars[i].GetDate() != 0 && bars[i].GetClose() != 0) Put(out[size_t(i)], bars[i].GetVolume() / bars[i].GetClose());
   return true;
 }

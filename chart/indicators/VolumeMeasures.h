@@ -6,11 +6,11 @@
 // 2006 the volume per scaled close from bar S - 1. A full pass each update.
 #include "TAIndicator.h"
 
-bool TAFormulaMADiff(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
-bool TAFormulaVR(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
-bool TAFormulaMoneyFlowVolume(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaMADiff(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
+bool TAFormulaVR(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
+bool TAFormulaMoneyFlowVolume(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                               const std::vector<int>& p);
-bool TAFormulaVolumePerPrice(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaVolumePerPrice(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                              const std::vector<int>& p);
 
 class CTAIndicator1009 : public CTAFullPassIndicator {

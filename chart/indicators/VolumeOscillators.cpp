@@ -27,19 +27,19 @@ CString CTAIndicator2010::GetOutputName(int k) const {
   return s;
 }
 
-bool TAFormulaEMV(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+bool TAFormulaEMV(const CTABarArray& bars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (bars.GetCount() < n || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   std::vector<double> e(size_t(n), 0.0);
   double a = kTANoValue;
   for (int i = 0; i < n; i++) {
-    const ZephHistData& b = pBars[i];
-    if (b.date == 0) continue;
+    const CTABar& b = bars[i];
+    if (b.GetDate() == 0) continue;
     double avg = kTANoValue;
     if (i >= 1) {
-      const ZephHistData& q = pBars[i - 1];
-      const double move = (double(b.low) + b.high) * 0.5 - (double(q.low) + q.high) * 0.5;
-      a = b.volume == 0 ? 0 : (double(b.high) - b.low) * move / b.volume;
+      const CTABar& q = bars[i - 1];
+      const double move = (double(b.GetLow()) + b.GetHigh()) * 0.5 - (double(q.GetLow()) + q.GetHigh()) * 0.5;
+      a = b.GetVolume() == 0 ? 0 : (double(b.GetHigh()) - b.GetLow()) * move / b.GetVolume();
       e[size_t(i)] = a;
     }
     // The average of bars i-n+1..i (from bar 1), summed afresh.
@@ -53,32 +53,32 @@ bool TAFormulaEMV(const ZephHistData* pBars, int n, CTAOutputSeries& out, const 
   return true;
 }
 
-bool TAFormulaVROC(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+bool TAFormulaVROC(const CTABarArray& bars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (bars.GetCount() < n || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
   double v = kTANoValue;
   for (int i = 0; i < n; i++) {
     if (i >= len) {
-      if (pBars[i].date == 0) continue;
-      const double before = pBars[i - len].volume;
-      v = before == 0 ? 0 : (pBars[i].volume - before) / before * 100;
+      if (bars[i].GetDate() == 0) continue;
+      const double before = bars[i - len].GetVolume();
+      v = before == 0 ? 0 : (bars[i].GetVolume() - before) / before * 100;
     }
     Put(out[size_t(i)], v);
   }
   return true;
 }
 
-bool TAFormulaVolumeOsc(const ZephHistData* pBars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
-  if (!pBars || n <= 0) return false;
+bool TAFormulaVolumeOsc(const CTABarArray& bars, int n, CTAOutputSeries& out, const std::vector<int>& p) {
+  if (bars.GetCount() < n || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
   for (int i = len - 1; i < n; i++) {
-    if (pBars[i].date == 0) continue;
+    if (bars[i].GetDate() == 0) continue;
     double sum = 0;
-    for (int j = i - len + 1; j <= i; j++) sum += pBars[j].volume;
+    for (int j = i - len + 1; j <= i; j++) sum += bars[j].GetVolume();
     const double avg = sum / len;
-    Put(out[size_t(i)], avg == 0 ? 0 : (pBars[i].volume - avg) / avg * 100);
+    Put(out[size_t(i)], avg == 0 ? 0 : (bars[i].GetVolume() - avg) / avg * 100);
   }
   return true;
 }

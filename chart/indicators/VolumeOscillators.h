@@ -7,9 +7,9 @@
 // (volume 0) only counts as such. Every update recomputes the lines.
 #include "TAIndicator.h"
 
-bool TAFormulaEMV(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
-bool TAFormulaVROC(const ZephHistData* pBars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
-bool TAFormulaVolumeOsc(const ZephHistData* pBars, int nCount, CTAOutputSeries& out,
+bool TAFormulaEMV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
+bool TAFormulaVROC(const CTABarArray& bars, int nCount, CTAOutputSeries& out, const std::vector<int>& p);
+bool TAFormulaVolumeOsc(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
                         const std::vector<int>& p);
 
 class CTAIndicator2010 : public CTAFullPassIndicator {

@@ -61,7 +61,7 @@ void CTAIndicator24::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rcPlot, int
                true);
 }
 
-BOOL CTAIndicator24::Compute(const ZephHistData*, int nCount) {
+BOOL CTAIndicator24::Compute(const CTABarArray&, int nCount) {
   const int n = GetParam(0);
   switch (GetID()) {
     case 103:

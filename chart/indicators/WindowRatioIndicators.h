@@ -20,7 +20,7 @@ class CTAIndicator24 : public CTARecordIndicator {
             int nBodyWidth) override;
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 
  private:
   void ComputeWindow(int nCount, int n);

@@ -15,14 +15,14 @@ int CTAIndicator5::GetMaxPeriod() const {
 }
 
 
-BOOL CTAIndicator5::Compute(const ZephHistData* pBars, int nCount) {
+BOOL CTAIndicator5::Compute(const CTABarArray& bars, int nCount) {
   const double S = kTANoValue;
   const int id = GetID();
-  const int start = FindYearStartBar(pBars, nCount);
+  const int start = FindYearStartBar(bars, nCount);
   if (id == 48) {
     for (int i = start; i < nCount; i++) {
       const CTARecord& r = Rec(i);
-      if (r.date && r.e(2) != 0) WriteDirect(i, pBars[i].volume * 100 / r.e(2), 0, 0);
+      if (r.date && r.e(2) != 0) WriteDirect(i, bars[i].GetVolume() * 100 / r.e(2), 0, 0);
     }
     return TRUE;
   }

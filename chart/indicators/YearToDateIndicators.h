@@ -15,5 +15,5 @@ class CTAIndicator5 : public CTARecordIndicator {
   int GetMaxPeriod() const override;
 
  protected:
-  BOOL Compute(const ZephHistData* pBars, int nCount) override;
+  BOOL Compute(const CTABarArray& bars, int nCount) override;
 };

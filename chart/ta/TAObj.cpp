@@ -432,8 +432,7 @@ void CTAObj::CalcWindowIndicators() {
     for (auto& sp : *list)
       if (sp && sp->DependsOnStartIndex()) {
         m_nFullPasses++;
-        sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
-        sp->Calc(Bars(), GetDataCount());
+        if (FillBarArray(std::min(GetLast(), GetDataCount() - 1))) sp->Calc(m_barArray, GetDataCount());
       }
 }
 
@@ -641,31 +640,53 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
-  CalcMainChartTA(nullptr, 0, 0);
-  CalcSubChartTA(nullptr, 0, 0);
+  // From bar 0 on; lines anchored at the last shown bar read it.
+  const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
+  CalcMainChartTA(nullptr, 0, last);
+  CalcSubChartTA(nullptr, 0, last);
 }
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
-  CalcMainChartTAInstant(nullptr, 0, 0, nNew);
-  CalcSubChartTAInstant(nullptr, 0, 0, nNew);
+  const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
+  CalcMainChartTAInstant(nullptr, 0, last, nNew);
+  CalcSubChartTAInstant(nullptr, 0, last, nNew);
 }
 
 BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew) {
   if (nStart < nLower) return FALSE;
-  if (GetDataCount() == 0) {
+  const int n = GetDataCount();
+  if (n == 0 || !FillBarArray(nStart)) {
     // No bars: no values either (a cleared model draws none).
     for (auto& sp : list)
       if (sp) sp->ClearSeries();
     return FALSE;
   }
   BOOL ok = TRUE;
+  bool asBars = true;  // the array holds the bars, not a series' records
   for (auto& sp : list) {
-    if (!sp) continue;  // an id without a class (or a series not come yet) is no failure
+    if (!sp) continue;  // an id without a class is no failure
+    auto* rec = dynamic_cast<CTARecordIndicator*>(sp.get());
+    if (rec && ReadsDataSeries(sp->GetID())) {
+      // A series not come from the cache yet is skipped, not failed.
+      if (rec->GetRecords().empty()) {
+        sp->ClearSeries();
+        continue;
+      }
+      if (int(rec->GetRecords().size()) != n || !FillBarArrayFromSeries(m_barArray, sp, rec->GetRecords())) {
+        sp->ClearSeries();
+        ok = FALSE;
+        continue;
+      }
+      asBars = false;
+    } else if (!asBars) {
+      FillBarArrayFromBars(m_barArray, Bars(), n);
+      asBars = true;
+    }
     ++(nNew < 0 ? m_nFullPasses : m_nInstantPasses);
-    // Lines anchored at the last shown bar read it.
-    sp->SetStartIndex(std::min(GetLast(), GetDataCount() - 1));
-    if (!(nNew < 0 ? sp->Calc(Bars(), GetDataCount()) : sp->CalcInstant(Bars(), GetDataCount(), nNew))) ok = FALSE;
+    if (!(nNew < 0 ? sp->Calc(m_barArray, n) : sp->CalcInstant(m_barArray, n, nNew))) ok = FALSE;
   }
+  // Later readers (the window's anchored lines) take the bars.
+  if (!asBars) FillBarArrayFromBars(m_barArray, Bars(), n);
   return ok;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "KChartPaneWndInspect.h"
+#include "TABarSeries.h"
 #include "TADataSeries.h"
 #include "zephStock.h"
 
@@ -774,6 +775,27 @@ class CTAObj {
   CRect m_rcSymbol;
   int m_nHeaderRight = 0;
   bool m_bFullScreen2 = false;
+
+ public:
+  // ---- the indicators' input (TAObjPasses.cpp). The bar array every pass
+  // hands its indicators; its start index the last bar the chart shows.
+  const CTABarArray& GetBarArray() const { return m_barArray; }
+  // nCount slots, each a new zeroed bar; FALSE (empty) without memory.
+  static BOOL ResizeBarArray(CTABarArray& bars, int nCount);
+  // Bar i from record i (its first date, time, prices, volume); the bars are
+  // reused while the count stays. FALSE when a slot is missing.
+  static BOOL FillBarArrayFromBars(CTABarArray& bars, const ZephHistData* pRecords, int nCount);
+  // Bar i dated by record i and its extra values 0-3 the record's values
+  // (the bars' prices stay); FALSE without an indicator or records.
+  static BOOL FillBarArrayFromSeries(CTABarArray& bars, const std::shared_ptr<CTAIndicator>& sp,
+                                     const std::vector<CTARecord>& records);
+  // A sub chart's indicator computed from its data series' records, not the bars.
+  static bool ReadsDataSeries(int nID) { return (nID > 0 && nID < 220) || nID == 2007 || nID == 2008; }
+
+ private:
+  // The bars as the model's indicators read them.
+  BOOL FillBarArray(int nStart);
+  CTABarArray m_barArray;
 };
 
 // Asks the quote cache for the ticks a frequency's bars are built from: the

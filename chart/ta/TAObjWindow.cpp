@@ -63,29 +63,27 @@ void CTAObj::ClearIndicatorValues() {
 }
 
 namespace {
-BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const ZephHistData* pBars, int nCount, int nLast,
-              int* pPasses) {
+BOOL CalcList(std::vector<std::shared_ptr<CTAIndicator>>& list, const CTABarArray& bars, int nCount, int* pPasses) {
   BOOL ok = TRUE;
   for (auto& sp : list)
     if (sp) {
       ++*pPasses;
-      sp->SetStartIndex(std::min(nLast, nCount - 1));
       // An indicator whose parameters cannot be used stays empty; the others still draw.
-      if (!sp->Calc(pBars, nCount)) ok = FALSE;
+      if (!sp->Calc(bars, nCount)) ok = FALSE;
     }
   return ok;
 }
 }  // namespace
 
 BOOL CTAObj::CalcMainIndicators(CStockKey* pKey, int nFirst, int nLast) {
-  if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
-  CalcList(m_main, Bars(), GetDataCount(), nLast, &m_nFullPasses);
+  if (!pKey || GetDataCount() == 0 || nLast < nFirst || !FillBarArray(std::min(nLast, GetDataCount() - 1))) return FALSE;
+  CalcList(m_main, m_barArray, GetDataCount(), &m_nFullPasses);
   return TRUE;
 }
 
 BOOL CTAObj::CalcSubIndicators(CStockKey* pKey, int nFirst, int nLast) {
-  if (!pKey || GetDataCount() == 0 || nLast < nFirst) return FALSE;
-  CalcList(m_sub, Bars(), GetDataCount(), nLast, &m_nFullPasses);
+  if (!pKey || GetDataCount() == 0 || nLast < nFirst || !FillBarArray(std::min(nLast, GetDataCount() - 1))) return FALSE;
+  CalcList(m_sub, m_barArray, GetDataCount(), &m_nFullPasses);
   return TRUE;
 }
 

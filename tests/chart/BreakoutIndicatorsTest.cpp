@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "KChartPaneFixture.h"
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
@@ -36,7 +37,7 @@ std::vector<std::vector<double>> Rows(CTAIndicator& ind) {
 TEST(ThreeLineBreakIndicator, LinesOfTheWorkedCloses) {
   auto bars = Bars({10, 10, 12, 11, 13, 9});
   CTAIndicator1031 tlb({3, 2, 2});
-  ASSERT_TRUE(tlb.Calc(bars.data(), int(bars.size())));
+  ASSERT_TRUE(tlb.Calc(indtest::Arr(bars), int(bars.size())));
   const std::vector<std::vector<double>> want = {{10, 10, 3}, {10, 10, 3}, {12, 10, 1}, {12, 12, 3}, {13, 12, 1}, {12, 9, 2}};
   EXPECT_EQ(Rows(tlb), want);
   EXPECT_TRUE(tlb.HasLineInRange(0, 5));
@@ -45,11 +46,11 @@ TEST(ThreeLineBreakIndicator, LinesOfTheWorkedCloses) {
   // n = 1: a fall below the start of the last rising line reverses.
   auto one = Bars({10, 12, 11, 9});
   CTAIndicator1031 tlb1({1, 2, 2});
-  ASSERT_TRUE(tlb1.Calc(one.data(), 4));
+  ASSERT_TRUE(tlb1.Calc(indtest::Arr(one), 4));
   EXPECT_EQ(Rows(tlb1).back(), (std::vector<double>{10, 9, 2}));
   // No length, no price: the calculation fails.
   CTAIndicator1031 none({0, 2, 2});
-  EXPECT_FALSE(none.Calc(bars.data(), 6));
+  EXPECT_FALSE(none.Calc(indtest::Arr(bars), 6));
 }
 
 TEST(BreakoutIndicator, StatesOfTheChannel) {
@@ -57,7 +58,7 @@ TEST(BreakoutIndicator, StatesOfTheChannel) {
   // at the lowest low down, and between them the state stays.
   auto bars = Bars({10, 11, 12, 12, 11, 9, 10}, {10, 11, 12, 12, 12, 11, 10}, {10, 10, 11, 11, 11, 9, 10});
   CTAIndicator1020 b({3, 2, 2});
-  ASSERT_TRUE(b.Calc(bars.data(), int(bars.size())));
+  ASSERT_TRUE(b.Calc(indtest::Arr(bars), int(bars.size())));
   const std::vector<double> states = {3, 3, 3, 1, 1, 2, 2};
   for (size_t i = 0; i < states.size(); i++) EXPECT_EQ(b.GetValue(int(i), 2), states[i]) << i;
   EXPECT_EQ(b.GetValue(3, 0), 12);  // from the close before
@@ -68,7 +69,7 @@ TEST(BreakoutIndicator, StatesOfTheChannel) {
   // Prices beyond the old trackers' starts (1e8) still count.
   auto big = Bars({200000000, 200000001, 200000002, 199000000}, {}, {});
   CTAIndicator1020 c({3, 2, 2});
-  ASSERT_TRUE(c.Calc(big.data(), 4));
+  ASSERT_TRUE(c.Calc(indtest::Arr(big), 4));
   EXPECT_EQ(c.GetValue(3, 2), 2);
 }
 
@@ -79,7 +80,7 @@ TEST_F(BreakoutTextsTest, StateTextsAndTheEmptyChart) {
   ASSERT_FALSE(T(41192).IsEmpty());
   auto bars = Bars({10, 11, 12, 12, 11, 9, 10}, {10, 11, 12, 12, 12, 11, 10}, {10, 10, 11, 11, 11, 9, 10});
   CTAIndicator1020 b({3, 2, 2});
-  ASSERT_TRUE(b.Calc(bars.data(), 7));
+  ASSERT_TRUE(b.Calc(indtest::Arr(bars), 7));
   EXPECT_EQ(b.GetStateText(2), T(41169));
   EXPECT_EQ(b.GetStateText(3), T(41192));  // 3 then 1
   EXPECT_EQ(b.GetStateText(4), T(41190));  // 1 then 1
@@ -87,7 +88,7 @@ TEST_F(BreakoutTextsTest, StateTextsAndTheEmptyChart) {
   EXPECT_EQ(b.GetStateText(6), T(41191));  // 2 then 2
   auto closes = Bars({10, 10, 12, 11, 13, 9});
   CTAIndicator1031 tlb({3, 2, 2});
-  ASSERT_TRUE(tlb.Calc(closes.data(), 6));
+  ASSERT_TRUE(tlb.Calc(indtest::Arr(closes), 6));
   EXPECT_EQ(tlb.GetStateText(2), T(41192));  // the first rising line
   EXPECT_EQ(tlb.GetStateText(3), T(41169));
   EXPECT_EQ(tlb.GetStateText(4), T(41190));

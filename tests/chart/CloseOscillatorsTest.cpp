@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "BiasIndicators.h"
 #include "IndicatorSeriesSupport.h"
 #include "MomentumIndicators.h"
@@ -38,7 +39,7 @@ TEST(CloseOscillatorFormulas, WorkedCasesAndFirstBars) {
   for (auto f : firsts) EXPECT_EQ(LastSentinel(*longer, f[0]), f[1]) << f[0];
   auto diff = Calced(1008, {3, 6}, Rising(30));
   EXPECT_EQ(LastSentinel(*diff, 0), 4);
-  EXPECT_NEAR(diff->GetValue(10, 0), TABiasRatio(Rising(30).data(), 10, 3) - TABiasRatio(Rising(30).data(), 10, 6), 1e-12);
+  EXPECT_NEAR(diff->GetValue(10, 0), TABiasRatio(indtest::Arr(Rising(30)), 10, 3) - TABiasRatio(indtest::Arr(Rising(30)), 10, 6), 1e-12);
   EXPECT_EQ(LastSentinel(*diff, 1), 29);
   auto off = Calced(1007, {0, 5, -1}, Rising(10));
   EXPECT_EQ(LastSentinel(*off, 0), 9) << "a length of 0 gives no value";
@@ -69,7 +70,7 @@ TEST(CloseOscillatorFormulas, WorkedCasesAndFirstBars) {
   EXPECT_EQ(CreateTAIndicator(1010, {10, 2, 2})->GetMaxPeriod(), 20);
   EXPECT_EQ(CreateTAIndicator(1011, {10, 2, 2})->GetMaxPeriod(), 21);
   EXPECT_EQ(CreateTAIndicator(1022, {10, 2, 2})->GetMaxPeriod(), 16);
-  EXPECT_FALSE(CreateTAIndicator(1010, {0, 2, 2})->Calc(Rising(5).data(), 5)) << "a length of 0";
+  EXPECT_FALSE(CreateTAIndicator(1010, {0, 2, 2})->Calc(indtest::Arr(Rising(5)), 5)) << "a length of 0";
 }
 
 std::vector<ZephHistData> Walk(int n, unsigned seed) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "TAIndicator.h"
 
 namespace indtest {
@@ -33,7 +34,7 @@ inline std::shared_ptr<CTAIndicator> Calced(int id, const std::vector<int>& p, c
   auto ind = CreateTAIndicator(id, p);
   EXPECT_TRUE(ind) << id;
   if (ind) {
-    EXPECT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << id;
+    EXPECT_TRUE(ind->Calc(indtest::Arr(bars), int(bars.size()))) << id;
   }
   return ind;
 }
@@ -57,7 +58,7 @@ inline void ExpectTickEqualsFull(int id, const std::vector<int>& params, const s
     ticked[size_t(n - 1)].close += 37;
     ticked[size_t(n - 1)].high += 50;
     ticked[size_t(n - 1)].low -= 10;
-    ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
+    ASSERT_TRUE(inc->CalcInstant(indtest::Arr(ticked), n, k));
     auto full = Calced(id, params, ticked);
     ASSERT_EQ(inc->GetOutputBarCount(), full->GetOutputBarCount());
     for (int i = n - nCheck; i < n; i++)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BarArraySupport.h"
 #include "../VeltProxy/VeltTestSupport.h"
 #include "KChartPaneFixture.h"
 #include "KChartModeData.h"
@@ -120,7 +121,7 @@ TEST_F(KChartIndicatorsTest, ATradeMovesTheNewestValues) {
   EXPECT_GT(obj.GetSubIndicator(0)->GetValue(newest, 0), volume) << "the day's volume grew";
   // The tick's records equal a full pass.
   auto full = CreateTAIndicator(1004, obj.GetSubIndicator(1)->GetParams());
-  ASSERT_TRUE(full->Calc(obj.GetBar(0), obj.GetDataCount()));
+  ASSERT_TRUE(full->Calc(indtest::Arr(obj.GetBar(0), obj.GetDataCount()), obj.GetDataCount()));
   EXPECT_EQ(full->GetValue(newest, 0), obj.GetSubIndicator(1)->GetValue(newest, 0));
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "AlligatorCDPOverlays.h"
 #include "ChannelOverlays.h"
 #include "IndicatorSeriesSupport.h"
@@ -63,7 +64,7 @@ TEST(PriceOverlayFormulas, ChannelAndBandWorkedCases) {
   ExpectBar(*bg, 1, {S, S, S, S}, 0);
   ExpectBar(*bg, 2, {8 + std::sqrt(40 / 3.0), 8, 8 - std::sqrt(40 / 3.0), 24}, 1e-9);
   ExpectBar(*bg, 3, {10 + std::sqrt(52 / 3.0), 10, 10 - std::sqrt(52 / 3.0), 30}, 1e-9);
-  EXPECT_FALSE(CreateTAIndicator(3008, {0, 3, 3, 1})->Calc(bars.data(), 3)) << "a period of 0";
+  EXPECT_FALSE(CreateTAIndicator(3008, {0, 3, 3, 1})->Calc(indtest::Arr(bars), 3)) << "a period of 0";
   auto few = Calced(3009, {20, 200, 200, 1}, bars);
   for (int i = 0; i < 3; i++) ExpectBar(*few, i, {S, S, S}, 0);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "CommonWiring.h"
 #include "DrawHelperHooks.h"
 #include "KChartModeData.h"
@@ -47,7 +48,10 @@ std::shared_ptr<CTAIndicator> RunOn(int id, const std::vector<Rec>& recs, std::v
   if (!rec) return nullptr;
   rec->SetSymbolType(nSymbolType);
   rec->SetRecords(aligned);
-  rec->Calc(bars.data(), int(bars.size()));
+  // The records reach the formulas as the pass hands them: in the bars.
+  CTABarArray input = indtest::Arr(bars);
+  CTAObj::FillBarArrayFromSeries(input, sp, aligned);
+  rec->Calc(input, int(bars.size()));
   return sp;
 }
 

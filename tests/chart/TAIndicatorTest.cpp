@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "MAIndicator.h"
 #include "OffscreenDC.h"
 #include "TAIndicator.h"
@@ -86,19 +87,19 @@ TEST(TAIndicatorFormulas, WorkedCases) {
   for (const Case& c : cases) {
     auto ind = CreateTAIndicator(c.id, c.params);
     ASSERT_TRUE(ind);
-    ASSERT_TRUE(ind->Calc(c.bars.data(), int(c.bars.size()))) << c.id;
+    ASSERT_TRUE(ind->Calc(indtest::Arr(c.bars), int(c.bars.size()))) << c.id;
     ExpectSeries(*ind, c.output, c.want, c.tol);
   }
 
   const std::vector<ZephHistData> kd = {Bar(1, 9, 10, 8, 9), Bar(2, 10, 11, 9, 10), Bar(3, 11, 12, 10, 11),
                                         Bar(4, 10, 12, 9, 10)};
   auto k = CreateTAIndicator(1002, {3, 0, 0});
-  ASSERT_TRUE(k->Calc(kd.data(), 4));
+  ASSERT_TRUE(k->Calc(indtest::Arr(kd), 4));
   ExpectSeries(*k, 0, {S, 50, 58.33, 50.00}, 1e-2);
   ExpectSeries(*k, 1, {S, 50, 52.78, 51.85}, 1e-2);
   // Fast KD: the RSV itself and its smoothing; KDJ's J either way round.
   auto fast = CreateTAIndicator(1003, {3, 0, 0});
-  ASSERT_TRUE(fast->Calc(kd.data(), 4));
+  ASSERT_TRUE(fast->Calc(indtest::Arr(kd), 4));
   ExpectSeries(*fast, 0, {S, 50, 75, 33.333}, 1e-3);
   ExpectSeries(*fast, 1, {S, 50, 58.333, 50}, 1e-3);
   struct {
@@ -107,25 +108,25 @@ TEST(TAIndicatorFormulas, WorkedCases) {
   } kdj[] = {{1, {S, 50, 69.444, 46.296}}, {2, {S, 50, 41.667, 55.556}}, {0, {S, S, S, S}}};
   for (const auto& c : kdj) {
     auto ind = CreateTAIndicator(1030, {3, c.mode, 0});
-    ASSERT_TRUE(ind->Calc(kd.data(), 4));
+    ASSERT_TRUE(ind->Calc(indtest::Arr(kd), 4));
     ExpectSeries(*ind, 0, {S, 50, 58.333, 50}, 1e-3);
     ExpectSeries(*ind, 1, {S, 50, 52.778, 51.852}, 1e-3);
     ExpectSeries(*ind, 2, c.j, 1e-3);
   }
   auto wr = CreateTAIndicator(1012, {3, 0, 0});
-  ASSERT_TRUE(wr->Calc(kd.data(), 4));
+  ASSERT_TRUE(wr->Calc(indtest::Arr(kd), 4));
   ExpectSeries(*wr, 0, {S, S, -25.00, -66.67}, 1e-2);
   ExpectSeries(*wr, 1, {S, S, S, S}, 0);
 
   std::vector<ZephHistData> vol;
   for (int i = 0; i < 5; i++) vol.push_back(Bar(20260101 + i, 10, 10, 10, 10, 100.0 * (i + 1)));
   auto v = CreateTAIndicator(2001, {2, 3, 2});
-  ASSERT_TRUE(v->Calc(vol.data(), 5));
+  ASSERT_TRUE(v->Calc(indtest::Arr(vol), 5));
   ExpectSeries(*v, 0, {100, 200, 300, 400, 500}, 0);
   ExpectSeries(*v, 1, {S, 150, 250, 350, 450}, 1e-9);
   ExpectSeries(*v, 2, {S, S, 200, 300, 400}, 1e-9);
   auto v0 = CreateTAIndicator(2001, {0, 3, 2});
-  ASSERT_TRUE(v0->Calc(vol.data(), 5));
+  ASSERT_TRUE(v0->Calc(indtest::Arr(vol), 5));
   EXPECT_EQ(v0->GetValue(4, 1), 0.0) << "a length of 0 leaves its average out";
   EXPECT_TRUE(v0->GetOutputName(1).IsEmpty());
 }
@@ -143,7 +144,7 @@ TEST(TAIndicatorFormulas, LengthsThatCannotBeUsedFailOrStayEmpty) {
   for (const Case& c : cases) {
     auto ind = CreateTAIndicator(c.id, c.params);
     ASSERT_TRUE(ind);
-    EXPECT_EQ(bool(ind->Calc(bars.data(), int(bars.size()))), c.ok) << c.id;
+    EXPECT_EQ(bool(ind->Calc(indtest::Arr(bars), int(bars.size()))), c.ok) << c.id;
     if (c.ok) {
       // 2001's output 0 is the volume itself.
       const int k = c.id == 2001 ? 1 : 0;
@@ -151,7 +152,7 @@ TEST(TAIndicatorFormulas, LengthsThatCannotBeUsedFailOrStayEmpty) {
     }
   }
   auto ind = CreateTAIndicator(1004, {12, 26, 9});
-  EXPECT_FALSE(ind->Calc(nullptr, 0)) << "no bars";
+  EXPECT_FALSE(ind->Calc(CTABarArray(), 0)) << "no bars";
 }
 
 // A seeded walk with flat runs, gaps (undated bars), zero volumes and
@@ -185,7 +186,7 @@ TEST(TAIndicatorProperties, BoundsAndNoStoredNaN) {
   const auto bars = Walk(10000, 7);
   for (const Def& d : kDefs) {
     auto ind = CreateTAIndicator(d.id, d.params);
-    ASSERT_TRUE(ind->Calc(bars.data(), int(bars.size()))) << d.id;
+    ASSERT_TRUE(ind->Calc(indtest::Arr(bars), int(bars.size()))) << d.id;
     double lo = 0, hi = 0;
     const bool fixed = ind->GetFixedValueRange(&hi, &lo);
     for (int i = 0; i < ind->GetOutputBarCount(); i++)
@@ -214,7 +215,7 @@ TEST(TAIndicatorProperties, ConstantsGiveTheirFixedAnswers) {
                {2011, {6, 0, 0}, 0, 0}};
   for (const Case& k : cases) {
     auto ind = CreateTAIndicator(k.id, k.params);
-    ASSERT_TRUE(ind->Calc(bars.data(), int(bars.size())));
+    ASSERT_TRUE(ind->Calc(indtest::Arr(bars), int(bars.size())));
     EXPECT_NEAR(ind->GetValue(499, k.output), k.want, 1e-9 * std::max(1.0, std::fabs(k.want))) << k.id;
   }
 }
@@ -229,16 +230,16 @@ TEST(TAIndicatorProperties, InstantEqualsFull) {
       SCOPED_TRACE(testing::Message() << d.id << " k=" << k);
       auto inc = CreateTAIndicator(d.id, d.params);
       const int n = int(bars.size());
-      ASSERT_TRUE(inc->Calc(bars.data(), n - k));
+      ASSERT_TRUE(inc->Calc(indtest::Arr(bars), n - k));
       std::vector<ZephHistData> ticked = bars;
       ticked[size_t(n - 1)].close += 37;
       ticked[size_t(n - 1)].high += 50;
       ticked[size_t(n - 1)].volume += 1000;
       // The bar that was last changes too when no new one came.
       if (k == 0) ticked[size_t(n - 1)].low -= 10;
-      ASSERT_TRUE(inc->CalcInstant(ticked.data(), n, k));
+      ASSERT_TRUE(inc->CalcInstant(indtest::Arr(ticked), n, k));
       auto full = CreateTAIndicator(d.id, d.params);
-      ASSERT_TRUE(full->Calc(ticked.data(), n));
+      ASSERT_TRUE(full->Calc(indtest::Arr(ticked), n));
       ASSERT_EQ(inc->GetOutputBarCount(), full->GetOutputBarCount());
       for (int i = n - 5; i < n; i++)
         for (int j = 0; j < CTAOutputBar::kValues; j++) {
@@ -254,14 +255,14 @@ TEST(TAIndicatorProperties, InstantEqualsFull) {
 // Ticks one bar at a time over 100,000 bars of a non-whole price type: the
 // incremental values stay those of a full pass.
 TEST(TAIndicatorProperties, RunningSumsDoNotDrift) {
-  const auto bars = Walk(100000, 5);
+  const CTABarArray bars = indtest::Arr(Walk(100000, 5));
   for (const Def& d : {Def{3001, {30, 0, 3}}, Def{2011, {6, 0, 0}}, Def{2001, {5, 10}}}) {
     auto inc = CreateTAIndicator(d.id, d.params);
-    const int n = int(bars.size());
-    ASSERT_TRUE(inc->Calc(bars.data(), 100));
-    for (int i = 101; i <= n; i++) ASSERT_TRUE(inc->CalcInstant(bars.data(), i, 1));
+    const int n = bars.GetCount();
+    ASSERT_TRUE(inc->Calc(bars, 100));
+    for (int i = 101; i <= n; i++) ASSERT_TRUE(inc->CalcInstant(bars, i, 1));
     auto full = CreateTAIndicator(d.id, d.params);
-    ASSERT_TRUE(full->Calc(bars.data(), n));
+    ASSERT_TRUE(full->Calc(bars, n));
     for (int i = n - 50; i < n - 3; i++) {
       const double a = inc->GetValue(i, 0), b = full->GetValue(i, 0);
       EXPECT_NEAR(a, b, 1e-9 * std::max(1.0, std::fabs(b))) << d.id << " bar " << i;
@@ -274,7 +275,7 @@ TEST(TAIndicatorFormulas, SkippedBarsKeepTheSentinelAndRecursionsResume) {
   bars[4].date = 0;
   for (const Def& d : {Def{1004, {2, 3, 2}}, Def{3001, {3, 0, 0}}, Def{3001, {3, 1, 0}}, Def{1002, {3, 0, 0}}}) {
     auto ind = CreateTAIndicator(d.id, d.params);
-    ASSERT_TRUE(ind->Calc(bars.data(), 8));
+    ASSERT_TRUE(ind->Calc(indtest::Arr(bars), 8));
     EXPECT_EQ(ind->GetValue(4, 0), S) << d.id;
     EXPECT_NE(ind->GetValue(5, 0), S) << d.id << " resumes from the bar before the gap";
     EXPECT_NE(ind->GetValue(6, 0), S) << d.id;
@@ -286,7 +287,7 @@ TEST(TAIndicatorTitles, NamesAndValues) {
   const auto bars = Closes({1000, 1200, 1100, 1500, 1400});
   CTAObj obj;
   auto ma = CreateTAIndicator(3001, {3, 0, 0});
-  ASSERT_TRUE(ma->Calc(bars.data(), 5));
+  ASSERT_TRUE(ma->Calc(indtest::Arr(bars), 5));
   EXPECT_TRUE(ma->IsOverlay());
   EXPECT_EQ(ma->GetLineColor(0), 216);
   EXPECT_EQ(CreateTAIndicator(3006)->GetLineColor(0), 221);
@@ -317,7 +318,7 @@ TEST(TAIndicatorPixels, LinesInTheirColoursAndTheMACDZeroLine) {
   pDC->FillSolidRect(0, 0, 200, 100, 0);
   const auto bars = Closes({10, 12, 14, 12, 10, 12, 14, 16, 14, 12});
   auto macd = CreateTAIndicator(1004, {2, 3, 2});
-  ASSERT_TRUE(macd->Calc(bars.data(), 10));
+  ASSERT_TRUE(macd->Calc(indtest::Arr(bars), 10));
   double hi = 0, lo = 0;
   ASSERT_TRUE(macd->GetRange(0, 9, &hi, &lo));
   EXPECT_DOUBLE_EQ(hi, -lo) << "symmetric about zero";

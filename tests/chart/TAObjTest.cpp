@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "KChartModeData.h"
 #include "OffscreenDC.h"
 #include "TAIndicator.h"
@@ -136,7 +137,7 @@ TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
   const ZephHistData bars[] = {Bar(20260105, 100, 110, 90, 105, 300), Bar(20260106, 105, 108, 95, 100, 600),
                                Bar(20260107, 100, 101, 99, 100, 0), Bar(20260108, 100, 130, 100, 120, 900)};
   CTAIndicator2001 v({5, 10});
-  ASSERT_TRUE(v.Calc(bars, 4));
+  ASSERT_TRUE(v.Calc(indtest::Arr(bars, 4), 4));
   EXPECT_EQ(v.GetColumnColor(bars, 4, 0), 21) << "no bar before";
   EXPECT_EQ(v.GetColumnColor(bars, 4, 1), 29);
   EXPECT_EQ(v.GetColumnColor(bars, 4, 2), 21);
@@ -157,7 +158,7 @@ TEST(VolumeIndicator, ColumnsFollowTheClosesMove) {
   pDC->FillSolidRect(0, 0, 100, 50, 0);
   // The model's bars decide the colours: the same four.
   CTAIndicator2001 w({5, 10});
-  ASSERT_TRUE(w.Calc(bars, 4));
+  ASSERT_TRUE(w.Calc(indtest::Arr(bars, 4), 4));
   w.Draw(pDC, &obj, CRect(0, 0, 100, 50), 0, 3, 1000, 0, 9);
   EXPECT_EQ(pDC->GetPixel(12, 48), obj.GetColor(21));  // bar 0: no bar before (model empty)
   EXPECT_EQ(pDC->GetPixel(62, 48), 0u) << "no volume, no column";
@@ -223,7 +224,7 @@ TEST(TAIndicatorFactory, IdsWithoutAClassAreEmpty) {
       EXPECT_EQ(sp->GetID(), c.id);
     }
   }
-  const ZephHistData b = Bar(20260105, 1, 2, 3, 4, 3e9);
+  const CTABar b(20260105, 0, 1, 2, 3, 4, 3e9);
   EXPECT_EQ(CTAIndicator::GetBarFieldInt(b, CTAIndicator::kClose), 4);
   EXPECT_EQ(CTAIndicator::GetBarFieldInt(b, CTAIndicator::kVolume), 2147483647) << "clamped, not wrapped";
   EXPECT_EQ(CTAIndicator::GetBarFieldDouble(b, 42), -2147483648.0);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "BarArraySupport.h"
 #include "AccumulationLines.h"
 #include "CumulativeVolumeLines.h"
 #include "TAIndicator.h"
@@ -47,8 +48,7 @@ std::vector<double> Line(int id, const std::vector<ZephHistData>& bars, std::vec
   auto p = CreateTAIndicator(id, params);
   EXPECT_NE(p, nullptr) << id;
   if (!p) return {};
-  p->SetStartIndex(nStart);
-  p->Calc(bars.data(), int(bars.size()));
+  p->Calc(indtest::Arr(bars, nStart), int(bars.size()));
   std::vector<double> v;
   for (int i = 0; i < p->GetOutputBarCount(); i++) v.push_back(p->GetValue(i, k));
   return v;
@@ -70,7 +70,7 @@ TEST(VolumeLines, AnchoredTotals) {
   // The anchor at bar 2 (a modulus of 2 with bar 3 the last shown).
   CTAOutputSeries out(4);
   for (auto& r : out) std::fill(std::begin(r.v), std::end(r.v), S);
-  ASSERT_TRUE(TAFormulaOBV(bars.data(), 4, out, 2, 3));
+  ASSERT_TRUE(TAFormulaOBV(indtest::Arr(bars), 4, out, 2, 3));
   std::vector<double> got;
   for (const auto& r : out) got.push_back(r.v[0]);
   ExpectLine(got, {0, 0, 0, -8});
@@ -148,10 +148,10 @@ TEST(VolumeLines, ATickGivesTheFullPass) {
     SCOPED_TRACE(id);
     auto tick = CreateTAIndicator(id);
     ASSERT_TRUE(tick);
-    tick->Calc(bars.data(), 499);
-    tick->CalcInstant(bars.data(), 500, 1);
+    tick->Calc(indtest::Arr(bars), 499);
+    tick->CalcInstant(indtest::Arr(bars), 500, 1);
     auto full = CreateTAIndicator(id);
-    full->Calc(bars.data(), 500);
+    full->Calc(indtest::Arr(bars), 500);
     for (int i = 0; i < 500; i++) ASSERT_EQ(tick->GetValue(i, 0), full->GetValue(i, 0)) << i;
   }
 }
