@@ -70,6 +70,8 @@ struct TickChildHooks {
   std::function<BOOL(CWnd* pFrom, CStockKey* pKey, int nField)> fnCanTradeField;
   // The main frame's bar the symbol-alert manager hosts its marks on (null: no marks).
   std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;
+  // A click on a mark ends the bar's marked showing (the bar stays as it is).
+  std::function<void(CWnd* pBar)> fnClearAlertBarShown;
   // The configured kinds ("1,2,3,...") of a symbol type and sub-type; FALSE for none.
   std::function<BOOL(CWnd* pPane, int nType, int nSubType, CString& strKinds)> fnSymbolTickModes;
   // The login's real-time right for an exchange (unset: the directory's check).

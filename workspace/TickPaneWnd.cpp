@@ -174,6 +174,7 @@ void CTickPaneWnd::ForEachShownChild(F fn) {
 
 CTickPaneWnd::~CTickPaneWnd() {
   for (auto& p : m_childObjects) p.reset();
+  if (m_pToolTip && m_pToolTip->GetSafeHwnd()) m_pToolTip->DestroyWindow();
 }
 
 void CTickPaneWnd::OnSettings() {
@@ -181,6 +182,7 @@ void CTickPaneWnd::OnSettings() {
   m_bMenuOpen = TRUE;
   CPaneSettingsCmd(GetPaneFrame()).EditTickSettings(this);
   m_bMenuOpen = FALSE;
+  GiveAlertMgrFont();
 }
 
 namespace {
@@ -906,7 +908,9 @@ void CTickPaneWnd::OnFontCmd(UINT nID) {
   if (!pData) return;
   const BOOL bChanged =
       nID == 6105 ? pData->IncreaseFontSize() : (nID == 6106 ? pData->DecreaseFontSize() : pData->ResetFontSize());
-  if (bChanged) RefreshLayout();
+  if (!bChanged) return;
+  RefreshLayout();
+  GiveAlertMgrFont();
 }
 
 void CTickPaneWnd::OnYScale(UINT nID) {
@@ -1469,10 +1473,16 @@ BOOL CTickPaneWnd::PageChildrenByWheel(int nDelta) {
 }
 
 void CTickPaneWnd::SetActiveToolChild(CWnd* pChild) {
+  CToolMgr* pMgr = GetToolMgr();
   const HWND h = pChild ? pChild->GetSafeHwnd() : nullptr;
-  if (h == m_hToolChild) return;
-  if (::IsWindow(m_hToolChild)) ::SendMessage(m_hToolChild, WM_CANCELMODE, 0, 0);
+  if (!h || !pMgr) return;
+  if (h == m_hToolChild && pMgr->GetAttachedWnd() == pChild) return;
+  if (m_hToolChild != h && ::IsWindow(m_hToolChild)) {
+    ::SendMessage(m_hToolChild, WM_CANCELMODE, 0, 0);
+    if (auto* pOld = dynamic_cast<CToolPaneBase*>(CWnd::FromHandlePermanent(m_hToolChild))) pOld->SetToolTarget(FALSE);
+  }
   m_hToolChild = h;
+  if (auto* pTools = dynamic_cast<CToolPaneBase*>(pChild)) pTools->SetToolTarget(TRUE);
 }
 
 void CTickPaneWnd::OnChildShowTools(CWnd* pChild, BOOL bShown) {
@@ -1620,6 +1630,7 @@ LRESULT CTickPaneWnd::OnColorSchemeChange(WPARAM, LPARAM) {
   ApplyTabStripStyle();
   InvalidateTabs();
   SetGroupButtonPicture();
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->OnColorChange(m_hWnd);
   Invalidate();
   return 0;
 }
@@ -1804,6 +1815,7 @@ void CTickPaneWnd::InitPane() {
     Relayout();
     StartRotateTimer();
     ApplyRestrictedSubstitute();
+    GiveAlertMgrFont();
   }
   StartSymbolRotateTimer();
   if (CTickModeData* pData = GetTickModeData()) {
@@ -1875,6 +1887,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   ModifyStyle(0, WS_CLIPCHILDREN);
   EnableToolTips(TRUE);  // the badge's tip
+  m_pToolTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pToolTip->Create(this)) return -1;
   m_pTabStrip = std::make_unique<CTickTabStripCtrl>();
   if (!m_pTabStrip->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickTabStripCtrl::kID))
     return -1;
@@ -1933,9 +1947,16 @@ BOOL CTickPaneWnd::ExecuteCommandText(LPCSTR lpszText) {
   return TRUE;
 }
 
+BOOL CTickPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && m_pToolTip && m_pToolTip->GetSafeHwnd()) m_pToolTip->RelayEvent(pMsg);
+  return CPaneWnd::PreTranslateMessage(pMsg);
+}
+
 void CTickPaneWnd::OnDestroy() {
   m_bClosing = TRUE;
   WithdrawAlertMark();
+  // The manager keeps no pointer to the tip that goes with the pane.
+  if (ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr()) mgr->ResetAlertIconOwner(m_hWnd, nullptr);
   for (ITickChild* p : m_children)
     if (p && p->GetChildWnd()->GetSafeHwnd()) p->GetChildWnd()->DestroyWindow();
   BindKey("");
@@ -2059,12 +2080,19 @@ void CTickPaneWnd::DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle) {
     WithdrawAlertMark();
     m_strAlertSymbol = m_strKeyID;
     m_rcAlertMark = rc;
-    mgr->RegisterAlertIcons(m_hWnd, items, 0, bar, nullptr);
+    mgr->RegisterAlertIcons(m_hWnd, items, 0, bar, m_pToolTip.get());
   } else if (m_rcAlertMark != rc) {
     m_rcAlertMark = rc;
     mgr->MoveAlertIcons(m_hWnd, items, 1, 0);
   }
   mgr->DrawAlertIcons(m_hWnd, pDC, items, 0);
+}
+
+void CTickPaneWnd::GiveAlertMgrFont() {
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  CTickModeData* pData = GetTickModeData();
+  CFontRef* pFont = pData ? pData->GetFont(0) : nullptr;
+  if (mgr && pFont && m_hWnd) mgr->SetFont(pFont->GetFont(), m_hWnd);
 }
 
 void CTickPaneWnd::WithdrawAlertMark() {
@@ -2607,6 +2635,7 @@ void CTickPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     const auto& fnBar = GetTickChildHooks().fnAlertIconBar;
     CWnd* bar = mgr && fnBar ? fnBar(this) : nullptr;
     if (!bar || !bar->GetSafeHwnd()) return CPaneWnd::OnLButtonDown(nFlags, point);
+    if (const auto& fnClear = GetTickChildHooks().fnClearAlertBarShown) fnClear(bar);
     mgr->OnAlertIconMouse(1, m_hWnd, point, 0);
   }
   // The name hands the symbol to the page's linked panes.

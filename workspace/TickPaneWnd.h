@@ -21,6 +21,7 @@ class CTickModeData;
 class CCheckItemList;
 class CTickTabStripCtrl;
 class CTickHtmlSink;
+class CToolTipCtrl;
 class CToolPaneBase;
 class CTypedCodeTable;
 class ITickChild;
@@ -136,9 +137,13 @@ class CTickPaneWnd : public CPaneWnd {
   void DrawAlertMark(CDC* pDC, int& x, const CRect& rcTitle);
   // The alert symbol leaves the manager (the title is off, the pane goes).
   void WithdrawAlertMark();
+  // The symbol-alert manager takes the settings' text font (role 0) for this pane.
+  void GiveAlertMgrFont();
   const CRect& GetBadgeRect() const { return m_rcBadge; }
   const CString& GetAlertSymbol() const { return m_strAlertSymbol; }
   const CRect& GetAlertMarkRect() const { return m_rcAlertMark; }
+  // The pane's own tip: the alert mark's, which the symbol-alert manager fills.
+  CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
   // The badge is tool 1; elsewhere no tool.
   INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
   // A double click on the name: the symbol to the linked panes, and with more
@@ -415,6 +420,7 @@ class CTickPaneWnd : public CPaneWnd {
   afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnGroupMenuButton();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -479,6 +485,7 @@ class CTickPaneWnd : public CPaneWnd {
   BOOL m_bTrackingLeave = FALSE;
   int m_nTabState = 1;
   std::unique_ptr<CTypedCodeTable> m_pTypedCodes;
+  std::unique_ptr<CToolTipCtrl> m_pToolTip;
   std::unique_ptr<CTickTabStripCtrl> m_pTabStrip;
   std::unique_ptr<CTickHtmlSink> m_pHtmlSink;  // made with the first child, its window with the pane's
   std::vector<int> m_tabKinds;

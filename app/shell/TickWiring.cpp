@@ -63,6 +63,9 @@ void WireTickChildren() {
     CMainFrame* pFrame = GetMainFrame(pFrom);
     return pFrame ? pFrame->GetAlertInspectBar() : nullptr;
   };
+  h.fnClearAlertBarShown = [](CWnd* pBar) {
+    if (auto* pInspect = dynamic_cast<CAlertInspectBar*>(pBar)) pInspect->SetShownMark(FALSE);
+  };
   h.fnSymbolTickModes = [](CWnd*, int nType, int nSubType, CString& strKinds) {
     return g_pAppConfigMaps && g_pAppConfigMaps->GetSymbolTickModes(nType, nSubType, strKinds);
   };

@@ -122,4 +122,21 @@ TEST_F(TickPaneToolHostTest, ToolActivationGoesToTheTargetChartOrTheFirstAndLeav
   EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(8)) << "the target stays";
 }
 
+// Only one chart is the tools' target; without a tool manager nothing changes.
+TEST_F(TickPaneToolHostTest, TheActiveToolChildAloneIsMarkedAsTheToolTarget) {
+  Open("2330.TW", 4, 8);
+  auto target = [&](int kind) { return static_cast<CToolPaneBase*>(KindWnd(kind))->IsToolTarget(); };
+  pane.SetActiveToolChild(KindWnd(1));
+  EXPECT_TRUE(target(1));
+  pane.SetActiveToolChild(KindWnd(8));
+  EXPECT_FALSE(target(1));
+  EXPECT_TRUE(target(8));
+  pane.SetActiveToolChild(nullptr);
+  EXPECT_TRUE(target(8)) << "no child: the target stays";
+  GetPaneHooks().fnMainToolMgr = nullptr;
+  pane.SetActiveToolChild(KindWnd(1));
+  EXPECT_FALSE(target(1));
+  EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(8));
+}
+
 }  // namespace

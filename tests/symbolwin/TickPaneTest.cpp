@@ -429,6 +429,95 @@ TEST_F(TickPaneTest, TheAlertMarkFollowsTheSymbolAndLeavesWithTheTitle) {
   bar.DestroyWindow();
 }
 
+// The alert manager's tip for the pane is the pane's own, in the settings' text font.
+TEST_F(TickPaneTest, TheAlertTipFollowsTheTextFontFromStartAndEachSizeStep) {
+  AlertHost host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  GetTickChildHooks().fnAlertIconBar = [&bar](CWnd*) -> CWnd* { return &bar; };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  auto heights = [&] {
+    LOGFONT tip = {}, text = {};
+    CFont* pTip = pane.GetToolTip() ? pane.GetToolTip()->GetFont() : nullptr;
+    if (pTip) pTip->GetLogFont(&tip);
+    pane.data.GetFont(0)->GetFont()->GetLogFont(&text);
+    return std::pair<LONG, LONG>(tip.lfHeight, text.lfHeight);
+  };
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  ASSERT_FALSE(pane.GetAlertSymbol().IsEmpty());
+  const LONG start = heights().second;
+  EXPECT_EQ(heights().first, start);
+  for (UINT cmd : {6105u, 6105u, 6106u, 6107u}) {
+    SCOPED_TRACE(cmd);
+    pane.SendMessage(WM_COMMAND, cmd);
+    const auto [tip, text] = heights();
+    EXPECT_EQ(tip, text);
+    if (cmd == 6105u) {
+      EXPECT_NE(text, start) << "the step changed the size";
+    }
+  }
+  pane.DestroyWindow();
+  FiniLumoSymbolAlertMgr();
+  bar.DestroyWindow();
+}
+
+// A click on the mark ends the bar's marked showing; elsewhere, or without the bar, it does not.
+TEST_F(TickPaneTest, AClickOnTheAlertMarkClearsTheBarsShownFlagOnly) {
+  AlertHost host;
+  CWnd bar;
+  ASSERT_TRUE(bar.CreateEx(0, "STATIC", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CWnd* shownBar = &bar;
+  GetTickChildHooks().fnAlertIconBar = [&shownBar](CWnd*) { return shownBar; };
+  std::vector<CWnd*> cleared;
+  GetTickChildHooks().fnClearAlertBarShown = [&cleared](CWnd* p) { cleared.push_back(p); };
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  Open("2330.TW", 1, 3);
+  PaintPane(pane);
+  const CRect mark = pane.GetAlertMarkRect();
+  ASSERT_FALSE(mark.IsRectEmpty());
+  auto click = [&](CPoint pt) {
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    pane.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  };
+  click(mark.CenterPoint());
+  EXPECT_EQ(cleared, std::vector<CWnd*>{&bar});
+  click(CPoint(mark.right + 40, mark.CenterPoint().y));
+  click(CPoint(mark.CenterPoint().x, pane.GetTitleRect().bottom + 40));
+  EXPECT_EQ(cleared.size(), 1u);
+  shownBar = nullptr;
+  click(mark.CenterPoint());
+  EXPECT_EQ(cleared.size(), 1u);
+  pane.DestroyWindow();
+  FiniLumoSymbolAlertMgr();
+  bar.DestroyWindow();
+}
+
+// A colour change draws the owner's shown marks again, and a destroyed owner leaves nothing behind.
+TEST(SymbolAlertMgrTest, AColourChangeRepaintsTheOwnersShownMarks) {
+  zephtest::NullLumoApp host;
+  ASSERT_TRUE(InitLumoSymbolAlertMgr(&host));
+  ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  SymbolAlertIconItems items(2);
+  items[0].strSymbolID = "2330.TW";
+  items[0].rcIcon = CRect(10, 10, 26, 26);
+  items[1].strSymbolID = "2317.TW";  // hidden: no place to draw
+  ASSERT_EQ(mgr->RegisterAlertIcons(owner.m_hWnd, items, 0, nullptr, nullptr), 2);
+  owner.UpdateWindow();
+  owner.ValidateRect(nullptr);
+  mgr->OnColorChange(owner.m_hWnd);
+  CRect dirty;
+  ASSERT_TRUE(::GetUpdateRect(owner.m_hWnd, &dirty, FALSE));
+  EXPECT_EQ(dirty, CRect(10, 10, 26, 26));
+  owner.ValidateRect(nullptr);
+  mgr->OnColorChange(nullptr);  // no owner: nothing
+  EXPECT_FALSE(::GetUpdateRect(owner.m_hWnd, &dirty, FALSE));
+  owner.DestroyWindow();
+  FiniLumoSymbolAlertMgr();
+}
+
 TEST_F(TickPaneTest, ACopyDrawsEveryShownChildAtItsScaledOffset) {
   CRuntimeClass* saved1 = CTickChildClassTable::GetAt(1);
   CRuntimeClass* saved30 = CTickChildClassTable::GetAt(30);

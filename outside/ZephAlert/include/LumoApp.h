@@ -155,6 +155,10 @@ class ILumoSymbolAlertMgr {
   // when the point was on such an icon.
   virtual BOOL OnAlertIconMouse(int nCode, HWND hOwner, POINT pt, int nReserved) = 0;
   virtual void OnAlertIconMouseLeave(HWND hOwner) = 0;
+  // The owner's text font (copied; null keeps the tip's own): the owner's tip shows in it.
+  virtual void SetFont(CFont* pFont, HWND hOwner) = 0;
+  // The owner's colours changed: its shown icons are drawn again and an open tip closes.
+  virtual void OnColorChange(HWND hOwner) = 0;
 
  protected:
   ~ILumoSymbolAlertMgr() = default;

@@ -21,7 +21,10 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (!hOwner) return 0;
     Owner& o = owners[hOwner];
     o.bar = pBar;
-    if (pToolTip) o.tip = pToolTip;
+    if (pToolTip) {
+      o.tip = pToolTip;
+      ApplyFont(o);
+    }
     int n = 0;
     for (const SymbolAlertIconItem& it : items) {
       if (it.strSymbolID.IsEmpty()) continue;
@@ -98,6 +101,23 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     if (Owner* o = Find(hOwner)) HideTip(hOwner, *o);
   }
 
+  void SetFont(CFont* pFont, HWND hOwner) override {
+    LOGFONT lf = {};
+    if (!hOwner || !pFont || !pFont->GetSafeHandle() || !pFont->GetLogFont(&lf)) return;
+    Owner& o = owners[hOwner];
+    o.font.DeleteObject();
+    if (o.font.CreateFontIndirect(&lf)) ApplyFont(o);
+  }
+
+  void OnColorChange(HWND hOwner) override {
+    Owner* o = Find(hOwner);
+    if (!o) return;
+    HideTip(hOwner, *o);
+    if (!::IsWindow(hOwner)) return;
+    for (const auto& [id, rc] : o->icons)
+      if (!::IsRectEmpty(&rc)) ::InvalidateRect(hOwner, &rc, FALSE);
+  }
+
   void ForgetOwners() { owners.clear(); }
 
   ILumoApp* app = nullptr;
@@ -109,7 +129,12 @@ class SymbolAlertMgr final : public ILumoSymbolAlertMgr {
     void* bar = nullptr;
     std::string tipSymbol;  // the icon the tip explains; empty none
     bool toolAdded = false;
+    CFont font;  // the owner's text font; none keeps the tip's own
   };
+
+  static void ApplyFont(Owner& o) {
+    if (o.font.GetSafeHandle() && o.tip && o.tip->GetSafeHwnd()) o.tip->SetFont(&o.font, FALSE);
+  }
 
   Owner* Find(HWND hOwner) {
     auto found = owners.find(hOwner);
