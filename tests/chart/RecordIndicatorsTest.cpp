@@ -3,6 +3,7 @@
 // alignment of fetched records to its bars, and every record id through the
 // K-chart pane's menu on a stock, a future and an option of the scenario,
 // moving with a trade.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -403,8 +404,17 @@ class RecordIndicatorsPaneTest : public kcharttest::KChartPaneFixture {
       EXPECT_FALSE(ind->GetTitle(&obj).IsEmpty());
       RECT rc{};
       chart->GetPaneRect(2, &rc);
-      const int color = id == 2007 ? 28 : ind->GetLineColor(0);
-      EXPECT_GT(Count(chart, rc, obj.GetColor(color)), 3) << "its line or columns";
+      // Any shown output's line or the up/down columns: a line along the
+      // pane's bottom lies under the active pane's frame.
+      int drawn = 0;
+      if (id == 2007) {
+        drawn = Count(chart, rc, obj.GetColor(28));
+      } else {
+        for (int k = 0; k < std::max(1, ind->GetShownOutputCount()); k++)
+          drawn += Count(chart, rc, obj.GetColor(ind->GetLineColor(k)));
+        for (int c : {257, 258}) drawn += Count(chart, rc, obj.GetColor(c));
+      }
+      EXPECT_GT(drawn, 3) << "its lines or columns";
     }
   }
 };
