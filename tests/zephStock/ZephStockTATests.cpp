@@ -445,6 +445,15 @@ TEST_F(ZephStockPricingTest, IntrinsicAndTimeValues) {
   EXPECT_NEAR(atof(tv219), vol / 100.0, 1e-9);
   EXPECT_EQ(call_.GetField(219), kStockNoValue);
   EXPECT_EQ(index_.GetField(114), kStockNoValue);
+  // The quote's time (seconds of the day) reads as a clock time.
+  const int t47 = index_.GetField(47);
+  ASSERT_NE(t47, kStockNoValue);
+  CString time;
+  EXPECT_EQ(index_.GetFieldString(47, time), t47);
+  CString want;
+  want.Format("%02d:%02d:%02d", t47 / 3600, t47 / 60 % 60, t47 % 60);
+  EXPECT_EQ(time, want);
+  EXPECT_EQ(time.GetLength(), 8);
 }
 
 TEST_F(ZephStockPricingTest, WarrantLeverageAndTexts) {

@@ -304,6 +304,8 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();
+  else if ((n == 47 || n == 467) && v >= 0 && v < 86400)
+    text.Format("%02d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);  // the quote's time, seconds of the day
   else
     text = std::to_string(v).c_str();
   return v;
