@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
+#include "TradePaneFixture.h"
 #include "RegionLibrary.h"
 #include "TradeMenus.h"
 #include "TradePaneFrames.h"
@@ -48,35 +49,13 @@ int CFillTestOther::s_made = 0;
 
 namespace {
 
-class TradePaneFillTest : public tradetest::TradeFixture {
+class TradePaneFillTest : public tradetest::TradePaneFixture {
  protected:
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldResource = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, NULL, NULL));
-    ASSERT_TRUE(DealMgr()->Init(m_frame.GetSafeHwnd()));
-    CTradePaneMgr::BarProps props;
-    props.load = [](int, int& visible, int&) { visible = 1; };
-    ASSERT_TRUE(m_panes.CreateTradePanes(&m_frame, props));
-    ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
-  }
-  void TearDown() override {
-    m_panes.SavePaneState();
-    DealMgr()->Term();
-    CDealMgr::SetActServiceTSID("");
-    m_frame.DestroyWindow();
-    AfxSetResourceHandle(m_oldResource);
-    TradeFixture::TearDown();
-  }
   CTradeOrderForm* Form() {
     CTradeBar* bar = m_panes.FindTradePane(CTradePaneMgr::kFirstPane)->GetTradeBar();
     return bar ? bar->GetActiveOrderForm() : nullptr;
   }
 
-  HINSTANCE m_oldResource = nullptr;
-  CFrameWnd m_frame;
-  CTradePaneMgr m_panes;
 };
 
 TEST_F(TradePaneFillTest, TheOrderEntryTakesTheDoubleClickedPriceWithoutATradeLogin) {

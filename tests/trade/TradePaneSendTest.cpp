@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../zephTrade/TradeTestSupport.h"
+#include "TradePaneFixture.h"
 #include "DialogDriver.h"
 #include "LogCapture.h"
 #include "RegionLibrary.h"
@@ -26,29 +27,9 @@ IMPLEMENT_DYNCREATE(TestBarLayout, CTradeBarLayout)
 
 namespace {
 
-class TradePaneSendTest : public tradetest::TradeFixture {
+class TradePaneSendTest : public tradetest::TradePaneFixture {
  protected:
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldResource = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, NULL, NULL));
-    ASSERT_TRUE(DealMgr()->Init(m_frame.GetSafeHwnd()));
-    LogIn("SIMS");
-    LogIn("SIMF");
-    CTradePaneMgr::BarProps props;
-    props.load = [](int, int& visible, int&) { visible = 1; };
-    ASSERT_TRUE(m_panes.CreateTradePanes(&m_frame, props));
-    ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
-  }
-  void TearDown() override {
-    m_panes.SavePaneState();
-    DealMgr()->Term();
-    CDealMgr::SetActServiceTSID("");
-    m_frame.DestroyWindow();
-    AfxSetResourceHandle(m_oldResource);
-    TradeFixture::TearDown();
-  }
+  std::vector<const char*> Services() const override { return {"SIMS", "SIMF"}; }
   COrder* Order(char side, double price, int vol) {
     auto* o = new COrder;
     o->m_strTSID = "SIMS";
@@ -61,9 +42,6 @@ class TradePaneSendTest : public tradetest::TradeFixture {
   }
   size_t BrokerOrders() { return QuillSimBroker()->Orders("0012345").size(); }
 
-  HINSTANCE m_oldResource = nullptr;
-  CFrameWnd m_frame;
-  CTradePaneMgr m_panes;
 };
 
 TEST_F(TradePaneSendTest, ThePaneShowsTheOrderFormOfItsService) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "../zephTrade/TradeTestSupport.h"
+#include "TradePaneFixture.h"
 #include "LogCapture.h"
 #include "RegionLibrary.h"
 #include "TradePane.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class TradePaneWebTest : public tradetest::TradeFixture {
+class TradePaneWebTest : public tradetest::TradePaneFixture {
  protected:
   // The futures service trades on a web page of its own.
   std::string BrokerPath() override {
@@ -34,34 +35,12 @@ class TradePaneWebTest : public tradetest::TradeFixture {
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  void SetUp() override {
-    TradeFixture::SetUp();
-    m_oldResource = AfxGetResourceHandle();
-    AfxSetResourceHandle(zephtest::RegionLibrary());
-    ASSERT_TRUE(m_frame.CreateEx(0, NULL, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000, 700, NULL, NULL));
-    ASSERT_TRUE(DealMgr()->Init(m_frame.GetSafeHwnd()));
-    LogIn("SIMF");
-    CTradePaneMgr::BarProps props;
-    props.load = [](int, int& visible, int&) { visible = 1; };
-    ASSERT_TRUE(m_panes.CreateTradePanes(&m_frame, props));
-    ASSERT_TRUE(m_panes.ActivateTradePane(CTradePaneMgr::kFirstPane));
-  }
-  void TearDown() override {
-    m_panes.SavePaneState();
-    DealMgr()->Term();
-    CDealMgr::SetActServiceTSID("");
-    m_frame.DestroyWindow();
-    AfxSetResourceHandle(m_oldResource);
-    TradeFixture::TearDown();
-  }
+  std::vector<const char*> Services() const override { return {"SIMF"}; }
   std::string LastLoad() {
     const auto loads = zdisplay::headless::Recorded().webLoads;
     return loads.empty() ? std::string() : loads.back().request.uri;
   }
 
-  HINSTANCE m_oldResource = nullptr;
-  CFrameWnd m_frame;
-  CTradePaneMgr m_panes;
 };
 
 TEST_F(TradePaneWebTest, AWebServicesPaneShowsItsPageWhileLoggedIn) {
