@@ -1,6 +1,7 @@
 #include "MultiChartPaneGrid.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +49,52 @@ COffscreenDC& BackBuffer() {
 CFont* FontOf(CMultiChartModeData* pData, int nRole) {
   CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
   return pRef ? pRef->GetFont() : nullptr;
+}
+
+// A market or side state the cell's status mark tells of.
+BOOL HasSpecialStatus(CStockKey* pKey) {
+  const int f5 = pKey->GetField(5), f12 = pKey->GetField(12);
+  return f5 == 10 || f5 == 11 || f5 == 12 || f5 == 50 || f5 == 51 || f5 == 55 || f12 == 49 || f12 == 50;
+}
+
+// A 1124 record begins with its symbol's id (20 bytes).
+CString RecordID(const void* pRecord) {
+  const char* p = static_cast<const char*>(pRecord);
+  return p ? CString(p, static_cast<int>(strnlen(p, 20))) : CString();
+}
+
+// The record is for the key's symbol: its id or its shown id, in any case.
+bool RecordConcerns(const void* pRecord, CStockKey* pKey) {
+  const CString strID = RecordID(pRecord);
+  if (!pKey || strID.IsEmpty()) return false;
+  CString strKey;
+  if (pKey->GetID(strKey) && strKey.CompareNoCase(strID) == 0) return true;
+  return pKey->GetReadID(strKey) && strKey.CompareNoCase(strID) == 0;
+}
+
+// Kinds 4 and 5: the count of tick series the record names (the sixth
+// 32-bit word), the series as 16-bit numbers from byte 24.
+int RecordSeriesCount(const void* pRecord) {
+  int32_t n = 0;
+  std::memcpy(&n, static_cast<const unsigned char*>(pRecord) + 20, sizeof n);
+  return std::clamp<int32_t>(n, 0, (kVeltNotifySize - 24) / 2);
+}
+
+// Whether the record changed the minute series. The feed builds the minutes
+// from the trades and names only those (series 1), so they count too.
+bool NamesMinutes(int nKind, const void* pRecord) {
+  auto minutes = [](uint16_t n) { return n == kMinuteList || n == 1; };
+  const auto* p = static_cast<const unsigned char*>(pRecord);
+  uint16_t n = 0;
+  if (nKind == 6) {
+    std::memcpy(&n, p + 20, sizeof n);
+    return minutes(n);
+  }
+  for (int i = 0, nCount = RecordSeriesCount(pRecord); i < nCount; i++) {
+    std::memcpy(&n, p + 24 + 2 * i, sizeof n);
+    if (minutes(n)) return true;
+  }
+  return false;
 }
 
 // HHMMhhmm to seconds of the day.
@@ -344,29 +391,36 @@ int CMultiChartBase::TitleHeight(CDC* pDC) {
   return n;
 }
 
-BOOL CMultiChartBase::Relayout() {
-  m_nTitleMode = 0;
+// The geometry's steps: cells of the page placed under the label column,
+// each told its status and laid out, the level-label column of each row kept.
+BOOL CMultiChartBase::LayoutGeometry(CDC* pDC, Metrics* pMetrics) {
   CMultiChartModeData* pData = GetData();
-  if (!m_hWnd || !pData) return FALSE;
+  if (!m_hWnd || !pData || !pDC) return FALSE;
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return FALSE;
   rc.DeflateRect(1, 1);
-  CClientDC dc(this);
   CFont* pDigit = FontOf(pData, 1);
-  CFont* pOld = pDigit ? dc.SelectObject(pDigit) : nullptr;
-  rc.left += dc.GetTextExtent("0.").cx;
-  const int nHalfLabel = dc.GetTextExtent("00:00").cx / 2;
-  if (pOld) dc.SelectObject(pOld);
+  CFont* pOld = pDigit ? pDC->SelectObject(pDigit) : nullptr;
+  Metrics m;
+  m.nPointWidth = pDC->GetTextExtent("0.").cx;
+  m.nHalfLabel = pDC->GetTextExtent("00:00").cx / 2;
+  if (pOld) pDC->SelectObject(pOld);
+  m.nTitleHeight = TitleHeight(pDC);
+  if (pMetrics) *pMetrics = m;
+  rc.left += m.nPointWidth;
   if (rc.right < rc.left) return FALSE;
   if (IsHorizontalPaging()) rc.bottom -= 16;
   const int nRows = m_nRows, nCols = m_nColumns;
   const int s = nRows * nCols < GetEntryCount() ? 16 : 0;
   const int nCellH = std::max(20, (rc.bottom - nRows - rc.top + 1) / nRows);
   const int nCellW = std::max(30, (rc.right - m_nLabelWidth - nCols - rc.left - s + 1) / nCols);
+  for (int r = 0; r < 5; r++) {
+    const int nTop = r == 0 ? rc.top : m_rowBands[r - 1].bottom + 1;
+    m_rowBands[r] = r < nRows ? CRect(rc.left, nTop, rc.left + m_nLabelWidth, nTop + nCellH) : CRect();
+  }
   // The plots, inset by half an hour label, start just right of the level labels.
-  const int nBase = rc.left + m_nLabelWidth - nHalfLabel + 1;
-  const int nTitle = TitleHeight(&dc);
+  const int nBase = rc.left + m_nLabelWidth - m.nHalfLabel + 1;
   BOOL bLaidOut = FALSE;
   const int nVisible = GetVisibleCount();
   for (int i = 0; i < nVisible; i++) {
@@ -375,15 +429,25 @@ BOOL CMultiChartBase::Relayout() {
     const int y = r == 0 ? rc.top : rc.top + r * (nCellH + 1) - 1;
     m_cells[i].SetHorizontal(x, x + nCellW);
     m_cells[i].SetVertical(y, y + nCellH);
-    if (CStockKey* pKey = GetCellKey(i)) {
-      const int f5 = pKey->GetField(5), f12 = pKey->GetField(12);
-      m_cells[i].SetStatusIcon(f5 == 10 || f5 == 11 || f5 == 12 || f5 == 50 || f5 == 51 || f5 == 55 || f12 == 49 ||
-                               f12 == 50);
-      m_nTitleMode = std::max(m_nTitleMode,
-                              m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0)));
-    }
-    if (m_cells[i].Layout(&dc, pDigit, nTitle, pData->GetVolChart())) bLaidOut = TRUE;
+    if (CStockKey* pKey = GetCellKey(i)) m_cells[i].SetStatusIcon(HasSpecialStatus(pKey));
+    if (m_cells[i].Layout(pDC, pDigit, m.nTitleHeight, pData->GetVolChart())) bLaidOut = TRUE;
   }
+  return bLaidOut;
+}
+
+BOOL CMultiChartBase::Relayout() {
+  m_nTitleMode = 0;
+  std::fill(std::begin(m_cellTitleModes), std::end(m_cellTitleModes), 0);
+  CMultiChartModeData* pData = GetData();
+  if (!m_hWnd || !pData) return FALSE;
+  CClientDC dc(this);
+  const BOOL bLaidOut = LayoutGeometry(&dc, &m_windowMetrics);
+  const int nVisible = GetVisibleCount();
+  for (int i = 0; i < nVisible; i++)
+    if (CStockKey* pKey = GetCellKey(i)) {
+      m_cellTitleModes[i] = m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0));
+      m_nTitleMode = std::max(m_nTitleMode, m_cellTitleModes[i]);
+    }
   m_bScaleChanged = true;
   return bLaidOut;
 }
@@ -555,81 +619,236 @@ void CMultiChartBase::SetLineWidth(int nWidth) {
   m_markCell.SetLineWidth(nWidth - 1);
 }
 
-int CMultiChartBase::OnQuoteNotify(int nKind, int nAccepted) {
-  if (nKind == 1 || nKind == 2) {
-    Reload(TRUE);
-    return 1;
-  }
-  if (!nAccepted) return 0;
-  // A symbol list changed: the list re-reads itself from the manager, or the grid opens it again.
-  if (nKind == 13 || nKind == 14) {
-    if (!m_pList) return 0;
-    if (!m_pList->RefreshFromManager()) {
-      Reload(FALSE);
-      if (m_hWnd) Invalidate();
-    }
-    return 1;
-  }
-  std::set<int> touched;
+int CMultiChartBase::OnQuoteNotify(int nKind, const void* pRecord) {
   CMultiChartModeData* pData = GetData();
-  const bool bAppend = nKind == 4 || nKind == 5;
-  const int nVisible = GetVisibleCount();
-  // What each touched cell repaints: after a new minute only its newest strips and its titles.
-  std::vector<CRect> areas(nVisible);
-  for (int i = 0; i < nVisible; i++) {
+  if (!GetParent() || !pData) return 0;
+  if (nKind == 1) {
+    if (pData->GetMark()) {
+      m_markCell.ClearRange();
+      SubscribeMark();
+    } else {
+      m_markCell.Reset(FALSE);
+    }
+    Reload(TRUE);
+    if (m_hWnd) Invalidate();
+    return 1;
+  }
+  int nResult = 0;
+  std::vector<CRect> areas;
+  for (int i = 0; i < GetVisibleCount(); i++) {
     CStockKey* pKey = GetCellKey(i);
     if (!pKey) continue;
-    pKey->UpdateTick(1);
-    pKey->UpdateTick(kMinuteList, 0, 0);
-    if (!pKey->IsTickUpdated(kMinuteList) && !pKey->IsQuoteUpdated()) continue;
-    CMultiChartCell& cell = m_cells[i];
-    // New minutes only widen the range; other changes take it again whole.
-    const bool bExtended = bAppend && cell.ExtendRange(pKey);
-    if (!bExtended) cell.ComputeRange(pKey);
-    CRect area = cell.GetCellRect(), strip;
-    if (bExtended) {
-      area = cell.GetTitleArea(TRUE);
-      if (cell.GetLastSegmentRect(pKey, &strip)) area |= strip;
-    }
-    // The largest volume is kept: the bars only shrink on a full recomputation.
-    if (pData && pData->GetVolChart() && cell.BuildMinuteVolumes(pKey)) {
-      cell.ComputeMaxVolume();
-      const BOOL bVolumeScale = cell.ComputeVolumeScale();
-      if (bExtended && bVolumeScale) area |= cell.GetVolumeRect();
-      else if (bExtended && cell.GetLastVolumeRect(&strip)) area |= strip;
-    }
-    areas[i] = area;
-    touched.insert(i);
+    nResult = pKey->OnVeltSDataNotify(nKind, pRecord);
+    CRect rc;
+    const CStockList* pListBefore = m_pList;
+    UpdateCell(nKind, pRecord, pKey, i, &rc, nResult);
+    m_paintedCells.insert(i);
+    if (!rc.IsRectEmpty()) areas.push_back(rc);
+    // The list was opened again: the page holds other keys now.
+    if (m_pList != pListBefore) break;
   }
-  if (CStockKey* pMark = GetMarkKey()) {
-    pMark->UpdateTick(1);
-    pMark->UpdateTick(kMinuteList, 0, 0);
-    if (pMark->IsTickUpdated(kMinuteList)) {
-      const bool bExtended = bAppend && m_markCell.ExtendRange(pMark);
-      if (!bExtended) m_markCell.ComputeRange(pMark);
-      for (int i = 0; i < nVisible; i++) {
-        CRect strip;
-        if (!bExtended) areas[i] = m_cells[i].GetCellRect();
-        else if (m_cells[i].GetMarkSegmentRect(pMark, m_dScaleTop, m_dScaleBottom, &strip)) areas[i] |= strip;
-        if (!areas[i].IsRectEmpty()) touched.insert(i);
-      }
-    }
+  if (CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr) {
+    nResult = pMark->OnVeltSDataNotify(nKind, pRecord);
+    CRect rc;
+    UpdateMark(nKind, pRecord, &rc, nResult);
+    if (!rc.IsRectEmpty()) areas.push_back(rc);
   }
-  if (touched.empty()) return 0;
-  m_paintedCells.insert(touched.begin(), touched.end());
-  const BOOL bRescaled = RecomputeScale(FALSE);
-  if (!m_hWnd) return 1;
-  const BOOL bWhole = bRescaled || m_nLabelWidth != m_nPaintedLabelWidth;
-  if (bWhole) Relayout();
+  for (const CRect& rc : areas) RepaintArea(rc);
+  return nResult;
+}
+
+CRect CMultiChartBase::WholeWindow() {
+  CRect rc;
+  if (m_hWnd) GetClientRect(&rc);
+  return rc;
+}
+
+void CMultiChartBase::RepaintArea(const CRect& rc) {
+  if (!m_hWnd || rc.IsRectEmpty()) return;
   // While the page is being split the pane repaints later, once.
-  if (CMultiChartPaneWnd* pPane = GetPane(); pPane && pPane->GetSplitState() != 0) {
+  if (CMultiChartPaneWnd* pPane = GetPane(); pPane && pPane->GetSplitState() != 0)
     pPane->SetUpdatePending(TRUE);
-  } else if (bWhole) {
-    Invalidate();
-  } else {
-    for (int i : touched) InvalidateRect(&areas[i], FALSE);
+  else
+    InvalidateRect(&rc, TRUE);
+}
+
+int CMultiChartBase::UpdateCell(int nKind, const void* pRecord, CStockKey* pKey, int nIndex, CRect* pRect,
+                                int nKeyResult) {
+  pRect->SetRectEmpty();
+  if (!pKey || nIndex < 0 || nIndex >= kMaxCells) return 0;
+  switch (nKind) {
+    case 1:
+    case 2: return 0;
+    case 3: return pRecord && RecordConcerns(pRecord, pKey) ? ResetCell(pKey, nIndex, pRect) : 0;
+    case 4:
+    case 5: {
+      if (!pRecord || !RecordConcerns(pRecord, pKey)) return 0;
+      if (NamesMinutes(nKind, pRecord)) return AppendMinutes(pKey, nIndex, pRect);
+      if (RecordSeriesCount(pRecord) != 0) return 0;
+      BOOL bChanged = FALSE;
+      RemeasureTitle(pKey, nIndex, pRect, &bChanged);
+      if (bChanged) *pRect = WholeWindow();
+      return 1;
+    }
+    case 6:
+      return pRecord && RecordConcerns(pRecord, pKey) && NamesMinutes(6, pRecord) ? RecomputeCell(pKey, nIndex, pRect)
+                                                                                   : 0;
+    case 13:
+    case 14:
+      // A symbol list changed: the list re-reads itself, or the grid opens it again.
+      if (!nKeyResult || !m_pList) return 0;
+      if (!m_pList->RefreshFromManager()) {
+        Reload(FALSE);
+        *pRect = WholeWindow();
+      }
+      return 1;
+    default: return 1;
   }
+}
+
+BOOL CMultiChartBase::RebuildVolumes(CMultiChartCell& cell, CStockKey* pKey, BOOL* pScaleChanged) {
+  *pScaleChanged = FALSE;
+  if (!cell.BuildMinuteVolumes(pKey)) return FALSE;
+  cell.ComputeMaxVolume();
+  *pScaleChanged = cell.ComputeVolumeScale();
+  return TRUE;
+}
+
+int CMultiChartBase::ResetCell(CStockKey* pKey, int nIndex, CRect* pRect) {
+  CMultiChartModeData* pData = GetData();
+  CMultiChartCell& cell = m_cells[nIndex];
+  cell.Reset(TRUE);
+  // The reset forgets the status mark the layout placed.
+  cell.SetStatusIcon(HasSpecialStatus(pKey));
+  pKey->UpdateQuote();
+  pKey->UpdateTick(kMinuteList, 0, 0);
+  UpdateCellPeriods(cell, pKey, pData->GetMark() && GetMarkKey());
+  cell.ComputeRange(pKey);
+  const BOOL bRescaled = RecomputeScale(FALSE);
+  *pRect = bRescaled ? WholeWindow() : cell.GetCellRect();
+  BOOL bVolumeScale = FALSE;
+  if (pData->GetVolChart() && !RebuildVolumes(cell, pKey, &bVolumeScale)) return bRescaled;
+  CRect rcTitle;
+  BOOL bTitleMode = FALSE;
+  RemeasureTitle(pKey, nIndex, &rcTitle, &bTitleMode);
+  if (bTitleMode) *pRect = WholeWindow();
   return 1;
+}
+
+int CMultiChartBase::RecomputeCell(CStockKey* pKey, int nIndex, CRect* pRect) {
+  CMultiChartModeData* pData = GetData();
+  CMultiChartCell& cell = m_cells[nIndex];
+  pKey->UpdateTick(kMinuteList, 0, 0);
+  cell.ComputeRange(pKey);
+  const BOOL bRescaled = RecomputeScale(FALSE);
+  *pRect = bRescaled ? WholeWindow() : cell.GetCellRect();
+  BOOL bVolumeScale = FALSE;
+  if (pData->GetVolChart() && !RebuildVolumes(cell, pKey, &bVolumeScale)) return 0;
+  CRect rcTitle;
+  BOOL bTitleMode = FALSE;
+  RemeasureTitle(pKey, nIndex, &rcTitle, &bTitleMode);
+  if (bTitleMode) *pRect = WholeWindow();
+  return 1;
+}
+
+int CMultiChartBase::AppendMinutes(CStockKey* pKey, int nIndex, CRect* pRect) {
+  CMultiChartModeData* pData = GetData();
+  CMultiChartCell& cell = m_cells[nIndex];
+  pKey->UpdateTick(kMinuteList, 0, 0);
+  if (!cell.ExtendRange(pKey)) return 0;
+  const BOOL bRescaled = RecomputeScale(FALSE);
+  CRect area, strip;
+  if (!bRescaled) {
+    area = cell.GetTitleArea(TRUE);
+    if (cell.GetLastSegmentRect(pKey, &strip)) area |= strip;
+  }
+  BOOL bVolumeScale = FALSE;
+  if (pData->GetVolChart() && RebuildVolumes(cell, pKey, &bVolumeScale) && !bRescaled) {
+    if (bVolumeScale)
+      area |= cell.GetVolumeRect();
+    else if (cell.GetLastVolumeRect(&strip))
+      area |= strip;
+  }
+  CRect rcTitle;
+  BOOL bTitleMode = FALSE;
+  RemeasureTitle(pKey, nIndex, &rcTitle, &bTitleMode);
+  area |= rcTitle;
+  *pRect = bRescaled || bTitleMode ? WholeWindow() : area;
+  return 1;
+}
+
+BOOL CMultiChartBase::RemeasureTitle(CStockKey* pKey, int nIndex, CRect* pRect, BOOL* pChanged) {
+  pRect->SetRectEmpty();
+  *pChanged = FALSE;
+  CMultiChartModeData* pData = GetData();
+  if (!pData || !pKey || nIndex < 0 || nIndex >= kMaxCells) return FALSE;
+  const int nOld = m_nTitleMode;
+  if (m_hWnd) {
+    CClientDC dc(this);
+    m_cellTitleModes[nIndex] = m_cells[nIndex].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0));
+  }
+  m_nTitleMode = 0;
+  for (int i = 0, n = std::min(GetVisibleCount(), static_cast<int>(kMaxCells)); i < n; i++)
+    if (GetCellKey(i)) m_nTitleMode = std::max(m_nTitleMode, m_cellTitleModes[i]);
+  *pRect = m_cells[nIndex].GetTitleArea(m_nTitleMode != 0);
+  *pChanged = m_nTitleMode != nOld;
+  return TRUE;
+}
+
+BOOL CMultiChartBase::RescaleWithMark(BOOL bFull, BOOL* pRescaled) {
+  *pRescaled = FALSE;
+  CStockKey* pMark = GetMarkKey();
+  if (!pMark) return FALSE;
+  pMark->UpdateTick(kMinuteList, 0, 0);
+  if (!(bFull ? m_markCell.ComputeRange(pMark) : m_markCell.ExtendRange(pMark))) return FALSE;
+  *pRescaled = RecomputeScale(FALSE);
+  return TRUE;
+}
+
+int CMultiChartBase::UpdateMark(int nKind, const void* pRecord, CRect* pRect, int nKeyResult) {
+  pRect->SetRectEmpty();
+  CStockKey* pMark = GetMarkKey();
+  if (!pMark) return 0;
+  const bool bMine = pRecord && RecordConcerns(pRecord, pMark);
+  BOOL bRescaled = FALSE;
+  switch (nKind) {
+    case 1:
+    case 2:
+      if (!nKeyResult) return 0;
+      m_markCell.ClearRange();
+      SubscribeMark();
+      UpdateCellPeriods(m_markCell, GetMarkKey(), FALSE);
+      RescaleWithMark(TRUE, &bRescaled);
+      *pRect = WholeWindow();
+      return 1;
+    case 3:
+      if (!bMine) return 0;
+      m_markCell.Reset(TRUE);
+      pMark->UpdateQuote();
+      UpdateCellPeriods(m_markCell, pMark, FALSE);
+      RescaleWithMark(TRUE, &bRescaled);
+      *pRect = WholeWindow();
+      return 1;
+    case 4:
+    case 5: {
+      if (!bMine || !RescaleWithMark(FALSE, &bRescaled)) return 0;
+      if (bRescaled) {
+        *pRect = WholeWindow();
+        return 1;
+      }
+      for (int i = 0; i < GetVisibleCount(); i++) {
+        CRect strip;
+        if (m_cells[i].GetMarkSegmentRect(pMark, m_dScaleTop, m_dScaleBottom, &strip)) RepaintArea(strip);
+      }
+      return 1;
+    }
+    case 6:
+      if (!bMine || !NamesMinutes(6, pRecord)) return 0;
+      RescaleWithMark(TRUE, &bRescaled);
+      *pRect = WholeWindow();
+      return 1;
+    default: return 0;
+  }
 }
 
 CMultiChartCell::Style CMultiChartBase::MakeStyle() {
@@ -670,10 +889,10 @@ CRect CMultiChartBase::GetCellPlotRect(int nCell) {
   return m_cells[nCell].GetPlotRect();
 }
 
-// Each row's level labels right-aligned left of its first cell, and the
-// level lines across the row's cells; a plot too low for a label shows
-// neither, one under two labels high keeps only the non-zero levels.
-void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) {
+// Each row's level labels right-aligned in its band, and the level lines
+// across the row's cells; a plot too low for a label shows neither, one
+// under two labels high keeps only the non-zero levels.
+void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style, const std::vector<int>& cells) {
   CMultiChartModeData* pData = GetData();
   if (!pData || !style.pDigit || m_dScaleTop == m_dScaleBottom) return;
   CFont* pOld = pDC->SelectObject(style.pDigit);
@@ -681,94 +900,155 @@ void CMultiChartBase::DrawLabels(CDC* pDC, const CMultiChartCell::Style& style) 
   const int nVisible = GetVisibleCount();
   pDC->SetBkMode(OPAQUE);
   pDC->SetBkColor(style.back);
-  for (int r = 0; r < m_nRows; r++) {
+  for (int r = 0; r < m_nRows && r < 5; r++) {
     const int nFirst = r * m_nColumns;
     if (nFirst >= nVisible) break;
+    auto drawn = [&](int i) { return std::find(cells.begin(), cells.end(), i) != cells.end(); };
     const CMultiChartCell& first = m_cells[nFirst];
     const CRect rcPlot = first.GetPlotRect();
     const int h = rcPlot.Height();
-    // The cell reaches half an hour label under the labels: they end at its plot.
-    const CRect band(0, first.GetRect().top, rcPlot.left - 1, first.GetRect().bottom);
+    const CRect& band = m_rowBands[r];
     for (int k = 0; k < 3; k++) {
       const int n = m_levels[k];
       if (k > 0 && n >= m_levels[k - 1]) break;
       if (n > m_dScaleTop || n < m_dScaleBottom || rcPlot.IsRectEmpty() || h <= t) continue;
       const int y = CMultiChartCell::RatioToY(n, m_dScaleTop, m_dScaleBottom, rcPlot);
-      if (h > 2 * t || n != 0) {
+      // The labels go with the row's first cell (its erase and copy reach the band).
+      if ((h > 2 * t || n != 0) && drawn(nFirst)) {
         pDC->SetTextColor(n >= 1 ? style.up : n < 0 ? style.down : style.flat);
         const CString s = LevelLabel(n);
         const CSize size = pDC->GetTextExtent(s);
         pDC->ExtTextOut(band.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &band, s, nullptr);
       }
       for (int c = 0; c < m_nColumns && nFirst + c < nVisible; c++)
-        if (!CMultiChartCell::IsEndOfDay(GetCellKey(nFirst + c))) m_cells[nFirst + c].DrawLevelLine(pDC, y, style);
+        if (drawn(nFirst + c) && !CMultiChartCell::IsEndOfDay(GetCellKey(nFirst + c)))
+          m_cells[nFirst + c].DrawLevelLine(pDC, y, style);
     }
   }
   pDC->SetBkMode(TRANSPARENT);
   if (pOld) pDC->SelectObject(pOld);
 }
 
+bool CMultiChartBase::IsPartialPaint(const CRect& rcClip) {
+  if (IsFullRedraw()) return false;
+  // Another waiting update (a hover underline) outside the touched cells needs the full path.
+  CRect touched;
+  for (int i : m_paintedCells) touched |= PaintedCellRect(i);
+  CRect joined;
+  joined.UnionRect(&touched, &rcClip);
+  if (joined != touched) return false;
+  for (int i = 0, n = GetVisibleCount(); i < n; i++) {
+    CRect meet;
+    const CRect rcCell = PaintedCellRect(i);
+    if (!m_paintedCells.count(i) && meet.IntersectRect(&rcClip, &rcCell)) return false;
+  }
+  return true;
+}
+
 void CMultiChartBase::DrawToDC(CDC* pDC) {
   CRect rc;
-  GetClientRect(&rc);
+  if (m_hWnd) GetClientRect(&rc);
+  if (!pDC || !GetData() || rc.IsRectEmpty()) return;
   CRect clip;
   pDC->GetClipBox(&clip);
   if (clip.left == 0 && clip.top == 0) m_bClipAtOrigin = true;
-  const CMultiChartCell::Style style = MakeStyle();
-  pDC->FillSolidRect(&rc, style.back);
-  CMultiChartModeData* pData = GetData();
-  if (!pData) return;
+  if (clip.IsRectEmpty()) clip = rc;
+  const bool bPartial = IsPartialPaint(clip);
+  m_bPartialPaint = bPartial;
+  const COLORREF back = MakeStyle().back;
+  std::vector<int> cells;
   const int nVisible = GetVisibleCount();
-  std::vector<CStockKey*> keys(nVisible);
-  std::vector<bool> eod(nVisible);
-  for (int i = 0; i < nVisible; i++) keys[i] = GetCellKey(i), eod[i] = CMultiChartCell::IsEndOfDay(keys[i]);
-  for (int i = 0; i < nVisible; i++)
+  if (bPartial) {
+    for (int i : m_paintedCells)
+      if (i < nVisible) {
+        cells.push_back(i);
+        const CRect rcCell = PaintedCellRect(i);
+        pDC->FillSolidRect(&rcCell, back);
+      }
+  } else {
+    for (int i = 0; i < nVisible; i++) cells.push_back(i);
+    pDC->FillSolidRect(&clip, back);
+  }
+  DrawCells(pDC, cells, clip);
+}
+
+void CMultiChartBase::DrawGrid(CDC* pDC) {
+  CRect rc;
+  if (m_hWnd) GetClientRect(&rc);
+  if (!pDC || !GetData() || rc.IsRectEmpty()) return;
+  pDC->FillSolidRect(&rc, MakeStyle().back);
+  std::vector<int> cells;
+  for (int i = 0, n = GetVisibleCount(); i < n; i++) cells.push_back(i);
+  DrawCells(pDC, cells, rc);
+}
+
+void CMultiChartBase::DrawCells(CDC* pDC, const std::vector<int>& cells, const CRect& rcClip) {
+  CMultiChartModeData* pData = GetData();
+  // Laid out for this DC (a printer's fonts measure otherwise); the window's layout comes back after.
+  Metrics metrics;
+  const BOOL bLaidOut = LayoutGeometry(pDC, &metrics);
+  struct Restore {
+    CMultiChartBase* pGrid;
+    bool bOn;
+    ~Restore() {
+      if (!bOn) return;
+      CClientDC dc(pGrid);
+      pGrid->LayoutGeometry(&dc, nullptr);
+    }
+  } restore{this, !(metrics == m_windowMetrics)};
+  if (!bLaidOut) return;
+  const CMultiChartCell::Style style = MakeStyle();
+  std::vector<CStockKey*> keys(kMaxCells);
+  std::vector<bool> eod(kMaxCells);
+  for (int i : cells) keys[i] = GetCellKey(i), eod[i] = CMultiChartCell::IsEndOfDay(keys[i]);
+  for (int i : cells)
     if (!eod[i]) m_cells[i].DrawBackground(pDC, style);
-  DrawTitles(pDC, style, clip, TRUE);
-  for (int i = 0; i < nVisible; i++)
+  DrawTitles(pDC, style, cells, rcClip, TRUE);
+  for (int i : cells)
     if (keys[i] && !eod[i]) m_cells[i].DrawTimeAxis(pDC, style);
-  DrawLabels(pDC, style);
-  for (int i = 0; i < nVisible; i++)
+  DrawLabels(pDC, style, cells);
+  for (int i : cells)
     if (!eod[i]) m_cells[i].DrawFrame(pDC, style);
   if (pData->GetVolChart())
-    for (int i = 0; i < nVisible; i++) m_cells[i].DrawVolumes(pDC, style);
+    for (int i : cells) m_cells[i].DrawVolumes(pDC, style);
   if (m_dScaleTop != m_dScaleBottom) {
     CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
     if (pMark && pMark->GetTickCurrentIndex(kMinuteList) > 0)
-      for (int i = 0; i < nVisible; i++)
+      for (int i : cells)
         if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate() &&
             m_markCell.PeriodOverlaps(m_cells[i]))
           m_cells[i].DrawMarkLine(pDC, pMark, m_dScaleTop, m_dScaleBottom, style);
-    for (int i = 0; i < nVisible; i++) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
+    for (int i : cells) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
   }
-  DrawTitles(pDC, style, clip, FALSE);
+  DrawTitles(pDC, style, cells, rcClip, FALSE);
 }
 
-// One title pass over the visible cells, with the alert icons after it.
-void CMultiChartBase::DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const CRect& rcPaint, BOOL bFirst) {
+// One title pass over the drawn cells, with the alert icons after it.
+void CMultiChartBase::DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const std::vector<int>& cells,
+                                 const CRect& rcPaint, BOOL bFirst) {
   if (!style.pText || !style.pDigit) return;
-  const int nVisible = GetVisibleCount();
-  for (int i = 0; i < nVisible; i++) {
+  for (int i : cells) {
     m_cells[i].SetTitleHover(i == m_nHovered);
     if (CStockKey* pKey = GetCellKey(i)) {
       m_cells[i].DrawTitle(pDC, pKey, m_nTitleMode, rcPaint, bFirst, style);
       continue;
     }
     CString strID;
-    if (!m_pList || !m_pList->GetSymbolID(GetFirstIndex() + i, strID)) break;
+    if (!m_pList || !m_pList->GetSymbolID(GetFirstIndex() + i, strID)) return;
     m_cells[i].DrawTitleNoKey(pDC, strID, m_nTitleMode, rcPaint, bFirst, style);
   }
-  UpdateAlertIcons(pDC);
+  UpdateAlertIcons(pDC, cells);
 }
 
-void CMultiChartBase::UpdateAlertIcons(CDC* pDC) {
+void CMultiChartBase::UpdateAlertIcons(CDC* pDC, const std::vector<int>& cells) {
   m_currentIcons.clear();
   ILumoSymbolAlertMgr* mgr = GetILumoSymbolAlertMgr();
   if (!mgr) return;
   // In the frame's display mode 2 the titles carry no icons: the registered ones are withdrawn below.
-  const int nCollect = IsMainFrameDisplayMode2(this) ? 0 : GetVisibleCount();
-  for (int i = 0; i < nCollect; i++) {
-    CStockKey* pKey = GetCellKey(i);
+  const bool bMode2 = IsMainFrameDisplayMode2(this) != FALSE;
+  // The partial path leaves out only cells without a key, which have no icon.
+  for (int i : cells) {
+    CStockKey* pKey = bMode2 ? nullptr : GetCellKey(i);
     SymbolAlertIconItem item;
     item.rcIcon = m_cells[i].GetAlertIconRect();
     if (!pKey || ::IsRectEmpty(&item.rcIcon) || !pKey->GetID(item.strSymbolID) || item.strSymbolID.IsEmpty()) continue;
@@ -822,10 +1102,10 @@ void CMultiChartBase::PrintTo(CDC* pDC, int /*nScale*/) {
   const auto& fnPreview = GetPageViewHooks().fnIsPreviewing;
   const BOOL bPreview = fnPreview && fnPreview(this);
   if (CDC* pMem = BackBuffer().GetDC(rc.Width(), rc.Height(), !bPreview)) {
-    DrawToDC(pMem);
+    DrawGrid(pMem);
     BlitBackBuffer(pDC, pMem, 0, 0, rc.Width(), rc.Height(), bPreview);
   } else {
-    DrawToDC(pDC);
+    DrawGrid(pDC);
   }
   CMultiChartModeData* pData = GetData();
   if (!pData || !m_pList || m_nRows == 0 || pData->GetRow() * pData->GetCol() >= GetEntryCount()) return;
@@ -909,11 +1189,8 @@ void CMultiChartBase::OnPaint() {
     } else {
       DrawToDC(&dc);
     }
-    // Only the touched cells are copied, unless something outside them waits too.
-    CRect touched;
-    for (int i : m_paintedCells) touched |= PaintedCellRect(i);
-    CRect outside;
-    const bool bPartial = !IsFullRedraw() && outside.UnionRect(&touched, &clip) && outside == touched;
+    // The partial path drew the touched cells only: only they are copied.
+    const bool bPartial = m_bPartialPaint;
     if (pMem && !bPartial) {
       dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
     } else if (pMem) {

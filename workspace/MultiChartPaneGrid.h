@@ -6,6 +6,7 @@
 // reaches them through its parent.
 #include <set>
 #include <string>
+#include <vector>
 
 #include <afxcmn.h>
 
@@ -56,9 +57,19 @@ class CMultiChartBase : public CToolPaneBase {
   void ApplyMark();
   // Measures the label column again in the current digit font, then lays out.
   BOOL RelayoutWithFonts();
-  // A 1124 notification the pane's pool has taken; the cells it touched
-  // repaint (all of them when the scale changed).
-  int OnQuoteNotify(int nKind, int nAccepted);
+  // A 1124 notification: each visible cell's key and the mark's digest the
+  // record, then react by its kind; the smallest area that shows the change
+  // repaints (the whole window when the scale or the title mode changed).
+  // The last key's result.
+  int OnQuoteNotify(int nKind, const void* pRecord);
+  // One cell's reaction to a record its key has digested (nKeyResult): pRect
+  // gets what to repaint, the client rectangle for everything.
+  int UpdateCell(int nKind, const void* pRecord, CStockKey* pKey, int nIndex, CRect* pRect, int nKeyResult);
+  // The mark's reaction; new mark minutes invalidate their strips at once.
+  int UpdateMark(int nKind, const void* pRecord, CRect* pRect, int nKeyResult);
+  // Measures the cell's title again: pRect its title area (both lines while
+  // the shared mode is not 0), *pChanged when the shared title mode changed.
+  BOOL RemeasureTitle(CStockKey* pKey, int nIndex, CRect* pRect, BOOL* pChanged);
   // A data-server notice (1134 with its record): code 3 event 4, a symbol
   // list changed that the list cannot take in, reopens the list and keeps
   // its id; event 25 repaints. Always 0.
@@ -114,8 +125,11 @@ class CMultiChartBase : public CToolPaneBase {
   int HitLines(CPoint pt) const;
   // A line tool's tip: the cell's symbol name, the mark's, or both on two lines.
   CString GetLineTip(int nID);
+  // Into the back buffer: the touched cells only while the partial path holds.
   virtual void DrawToDC(CDC* pDC);
   virtual void PrintTo(CDC* pDC, int nScale);
+  // Every cell over the whole client area, filled first (printing).
+  void DrawGrid(CDC* pDC);
 
   // ---- what tests and the pane read
   double GetScaleTop() const { return m_dScaleTop; }
@@ -124,12 +138,14 @@ class CMultiChartBase : public CToolPaneBase {
   int GetLabelWidth() const { return m_nLabelWidth; }
   const CMultiChartCell& GetCell(int i) const { return m_cells[i]; }
   const std::set<int>& GetPaintedCells() const { return m_paintedCells; }
+  // The level-label column of row r as the last geometry placed it.
+  CRect GetRowBand(int r) const { return r >= 0 && r < 5 ? m_rowBands[r] : CRect(); }
   int GetTitleMode() const { return m_nTitleMode; }
   int GetPaintCount() const { return m_nPaintCount; }
   // TRUE when the next paint must copy everything it drew: nothing or every
   // visible cell touched, or the scale, label column or clip origin changed.
   BOOL IsFullRedraw();
-  // Whether the last paint copied only the touched cells.
+  // Whether the last paint drew and copied only the touched cells.
   bool WasPartialPaint() const { return m_bPartialPaint; }
   // The cell whose symbol name the mouse is over (its link), -1 for none.
   int GetHoveredCell() const { return m_nHovered; }
@@ -189,14 +205,44 @@ class CMultiChartBase : public CToolPaneBase {
   void UpdateCellPeriods(CMultiChartCell& cell, CStockKey* pKey, BOOL bMarkShown);
   // TRUE when the rounded scale changed.
   BOOL RecomputeScale(BOOL bCellsToo);
+  // The text measures the geometry takes from a DC.
+  struct Metrics {
+    int nPointWidth = 0, nHalfLabel = 0, nTitleHeight = 0;
+    bool operator==(const Metrics& o) const {
+      return nPointWidth == o.nPointWidth && nHalfLabel == o.nHalfLabel && nTitleHeight == o.nTitleHeight;
+    }
+  };
+  // The cells' rectangles, status marks and layouts and the row bands from the
+  // client rectangle, measured in pDC; FALSE when no cell was laid out.
+  BOOL LayoutGeometry(CDC* pDC, Metrics* pMetrics);
+  // Kind 3: the cell anew from its quote and minutes.
+  int ResetCell(CStockKey* pKey, int nIndex, CRect* pRect);
+  // Kind 6: the cell's range and volumes anew.
+  int RecomputeCell(CStockKey* pKey, int nIndex, CRect* pRect);
+  // Kinds 4 and 5 with the minute series: the newest minute's strips.
+  int AppendMinutes(CStockKey* pKey, int nIndex, CRect* pRect);
+  // The buckets again, the largest volume kept; *pScaleChanged for a new volume scale.
+  BOOL RebuildVolumes(CMultiChartCell& cell, CStockKey* pKey, BOOL* pScaleChanged);
+  // The mark's range (whole or by its newest minute), then the shared scale;
+  // FALSE without the mark's minutes.
+  BOOL RescaleWithMark(BOOL bFull, BOOL* pRescaled);
+  CRect WholeWindow();
+  // Invalidates the area, or marks the pane pending while its page is split.
+  void RepaintArea(const CRect& rc);
+  // The partial path: some visible cells untouched, nothing shared changed,
+  // and every cell the clip box meets touched.
+  bool IsPartialPaint(const CRect& rcClip);
+  // The paint's elements over the given cells, in their order.
+  void DrawCells(CDC* pDC, const std::vector<int>& cells, const CRect& rcClip);
   void MeasureLabelColumn(CDC* pDC);
   void PlaceScrollBars();
   void ScrollTo(int nFirst);
   void OnScroll(BOOL bVertical, UINT nSBCode);
   CMultiChartCell::Style MakeStyle();
   int TitleHeight(CDC* pDC);
-  void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style);
-  void DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const CRect& rcPaint, BOOL bFirst);
+  void DrawLabels(CDC* pDC, const CMultiChartCell::Style& style, const std::vector<int>& cells);
+  void DrawTitles(CDC* pDC, const CMultiChartCell::Style& style, const std::vector<int>& cells, const CRect& rcPaint,
+                  BOOL bFirst);
   CRect PaintedCellRect(int nCell) const;
   // With LogPerformance on, a paint over 10 ms goes to the log.
   void LogSlowPaint(int nMillis, bool bPartial);
@@ -213,6 +259,9 @@ class CMultiChartBase : public CToolPaneBase {
   int m_nPaintedLabelWidth = 0;
   int m_nLabelWidth = 0;
   int m_levels[5] = {};
+  CRect m_rowBands[5];
+  Metrics m_windowMetrics;  // what the window's own DC measured at the last Relayout
+  int m_cellTitleModes[kMaxCells] = {};
   bool m_bUserPaging = false;
   CStockList* m_pList = nullptr;
   CFlatScrollbar m_vScroll, m_hScroll;
@@ -229,7 +278,7 @@ class CMultiChartBase : public CToolPaneBase {
   CRect TitleRectOf(int nCell);
   // Hands the cells' alert icons to the symbol-alert manager (new, moved,
   // gone) and draws them.
-  void UpdateAlertIcons(CDC* pDC);
+  void UpdateAlertIcons(CDC* pDC, const std::vector<int>& cells);
   SymbolAlertIconItems m_registeredIcons, m_currentIcons;
   CToolTipCtrl m_alertTip;  // the manager explains an icon under the mouse in it
 };

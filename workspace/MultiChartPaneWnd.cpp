@@ -303,8 +303,8 @@ void CMultiChartPaneWnd::OnAddToList() {
                                     "");
 }
 
-// Quotes and list changes wait as a pending flag while the pane is hidden;
-// other kinds reach the grid at once.
+// Resets and list changes wait as a pending flag while the pane is hidden;
+// other kinds reach the grid at once, whose keys digest them one by one.
 LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const int nKind = static_cast<int>(wParam);
   const void* pRecord = reinterpret_cast<const void*>(lParam);
@@ -314,7 +314,7 @@ LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     SetUpdatePending(TRUE);
     return 0;
   }
-  const int nAccepted = m_pool.DoVeltSDataNotify(nKind, pRecord);
+  if (nKind == 1 || nKind == 2) m_pool.DoVeltSDataNotify(nKind, pRecord);
   if (nKind == 14) {
     CMultiChartModeData* pData = GetMultiChartModeData();
     CPaneFrame* pFrame = GetPaneFrame();
@@ -327,7 +327,7 @@ LRESULT CMultiChartPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       return 0;
     }
   }
-  return m_grid.OnQuoteNotify(nKind, nAccepted);
+  return m_grid.OnQuoteNotify(nKind, pRecord);
 }
 
 LRESULT CMultiChartPaneWnd::OnDataReset(WPARAM, LPARAM) {

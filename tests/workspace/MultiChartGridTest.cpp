@@ -5,9 +5,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
-
 #include <cstring>
+#include <set>
 #include <functional>
 #include <memory>
 #include <string>
@@ -193,6 +194,24 @@ class MultiChartGridTest : public panetest::ScenarioPageFixture {
     return style;
   }
 
+  // A 1124 record for the key's symbol (or the id given): kinds 4 and 5 list
+  // their tick series from byte 24 after the count at 20; kind 6 names one at 20.
+  static std::vector<unsigned char> TickRecord(CStockKey* pKey, std::vector<uint16_t> series, int nKind = 4,
+                                               const char* pszID = nullptr) {
+    std::vector<unsigned char> rec(472);
+    CString strID = pszID ? CString(pszID) : CString();
+    if (!pszID && pKey) pKey->GetID(strID);
+    std::memcpy(rec.data(), strID.GetString(), std::min<size_t>(19, strID.GetLength()));
+    if (nKind == 6) {
+      if (!series.empty()) std::memcpy(rec.data() + 20, &series[0], 2);
+      return rec;
+    }
+    const int32_t n = static_cast<int32_t>(series.size());
+    std::memcpy(rec.data() + 20, &n, 4);
+    if (n) std::memcpy(rec.data() + 24, series.data(), 2 * series.size());
+    return rec;
+  }
+
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   int m_nEntries = 0;
@@ -278,25 +297,31 @@ TEST_F(MultiChartGridTest, AChangedSymbolListThatCannotReReadItselfIsOpenedAgain
   ASSERT_NE(pPane, nullptr);
   CMultiChartBase& grid = pPane->GetGrid();
   struct Case {
-    int kind, accepted;
+    int kind, keyResult;
     int entries, first;  // after the notice
+    bool whole;          // the whole window repaints
   } cases[] = {
-      {14, 0, 20, 5},  // not the pool's: nothing
-      {5, 1, 20, 5},   // not a list change
-      {14, 1, 8, 0},   // the list has no manager to re-read from: opened again, from the start
-      {13, 1, 3, 0},
+      {14, 0, 20, 5, false},  // the key did not take it: nothing
+      {5, 1, 20, 5, false},   // not a list change
+      {14, 1, 8, 0, true},    // the list has no manager to re-read from: opened again, from the start
+      {13, 1, 3, 0, true},
   };
   const int shorter[] = {20, 20, 8, 3};
   for (size_t i = 0; i < std::size(cases); i++) {
     const Case& c = cases[i];
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " accepted " << c.accepted);
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " key result " << c.keyResult);
     if (grid.GetFirstIndex() == 0 && grid.GetEntryCount() == 20) {
       ASSERT_TRUE(grid.ScrollByKey(VK_NEXT));
     }
     m_nEntries = shorter[i];
-    grid.OnQuoteNotify(c.kind, c.accepted);
+    unsigned char record[472] = {};  // a group record, not a symbol's
+    CRect rc;
+    grid.UpdateCell(c.kind, record, grid.GetCellKey(0), 0, &rc, c.keyResult);
     EXPECT_EQ(grid.GetEntryCount(), c.entries);
     EXPECT_EQ(grid.GetFirstIndex(), c.first);
+    CRect client;
+    grid.GetClientRect(&client);
+    EXPECT_EQ(rc == client, c.whole);
   }
 }
 
@@ -1529,19 +1554,189 @@ TEST_F(MultiChartCellPaintTest, ANewMinuteRepaintsItsStrip) {
   grid.ValidateRect(nullptr);
   const double scale = grid.GetScaleTop();
   MoveMarketTo(100200);
-  grid.OnQuoteNotify(4, 1);
+  // The feed names the trades the minutes are made of.
+  grid.OnQuoteNotify(4, TickRecord(pKey, {1, 30, 31}).data());
   CRect update;
   ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
   ASSERT_EQ(grid.GetScaleTop(), scale) << "two minutes on the scale stays";
-  {
-    CRect mine;
-    cell.GetLastSegmentRect(pKey, &mine);
-    const CRect inner = cell.GetTitleArea(TRUE) | mine;
-    CRect other = grid.GetCell(1).GetTitleArea(TRUE);
-    CRect seg1;
-    if (grid.GetCell(1).GetLastSegmentRect(grid.GetCellKey(1), &seg1)) other |= seg1;
-    EXPECT_EQ(update, inner | other) << "titles and the newest strips";
+  CRect mine;
+  cell.GetLastSegmentRect(pKey, &mine);
+  EXPECT_EQ(update, cell.GetTitleArea(TRUE) | mine) << "its titles and its newest strip, not the other cell";
+  EXPECT_EQ(grid.GetPaintedCells(), (std::set<int>{0, 1})) << "every cell with a key heard it";
+}
+
+// Each record reaches the cells of its symbol by its kind: new trades the
+// newest strip and the titles, a quote the whole cell, a tick-series change
+// the whole cell only for the minutes; others repaint nothing, and every
+// cell with a key counts as painted.
+TEST_F(MultiChartCellPaintTest, EachRecordKindRepaintsWhatItChanged) {
+  CMultiChartBase* pGrid = OpenSized(3, 1, 3, 900, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  CStockKey* k0 = grid.GetCellKey(0);
+  CStockKey* k1 = grid.GetCellKey(1);
+  CStockKey* k2 = grid.GetCellKey(2);
+  ASSERT_TRUE(k0 && k1 && k2);
+  const CMultiChartCell &c0 = grid.GetCell(0), &c1 = grid.GetCell(1), &c2 = grid.GetCell(2);
+  CRect seg0;
+  ASSERT_TRUE(c0.GetLastSegmentRect(k0, &seg0));
+  CString strLower;
+  ASSERT_TRUE(k2->GetID(strLower));
+  strLower.MakeLower();
+  const double scale = grid.GetScaleTop();
+  const struct Case {
+    const char* what;
+    int kind;
+    std::vector<unsigned char> rec;
+    CRect update;
+  } cases[] = {
+      {"new trades", 4, TickRecord(k0, {1, 30, 31}), c0.GetTitleArea(TRUE) | seg0},
+      {"the minute series by its number", 5, TickRecord(k0, {50}), c0.GetTitleArea(TRUE) | seg0},
+      {"the queues only", 4, TickRecord(k0, {30, 31}), CRect()},
+      {"no series: the title", 4, TickRecord(k0, {}), c0.GetTitleArea(grid.GetTitleMode() != 0)},
+      {"a quote", 3, TickRecord(k1, {}), c1.GetCellRect()},
+      {"a quote for the id in another case", 3, TickRecord(nullptr, {}, 3, strLower), c2.GetCellRect()},
+      {"another page's symbol", 3, TickRecord(nullptr, {}, 3, m_ids[10].c_str()), CRect()},
+      {"the minute series changed", 6, TickRecord(k0, {50}, 6), c0.GetCellRect()},
+      {"another series changed", 6, TickRecord(k0, {30}, 6), CRect()},
+      {"a kind the grid does not follow", 9, TickRecord(k0, {}), CRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.UpdateWindow();
+    grid.ValidateRect(nullptr);
+    grid.OnQuoteNotify(c.kind, c.rec.data());
+    CRect update;
+    const BOOL bUpdate = ::GetUpdateRect(grid.m_hWnd, &update, FALSE);
+    EXPECT_EQ(bUpdate != FALSE, !c.update.IsRectEmpty());
+    if (bUpdate) {
+      EXPECT_EQ(update, c.update);
+    }
+    EXPECT_EQ(grid.GetPaintedCells(), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(grid.GetScaleTop(), scale);
   }
+  // The mark's new minutes invalidate the mark's newest strip in every cell;
+  // a quote of the mark repaints everything.
+  CMultiChartModeData* pData = m_pPane->GetMultiChartModeData();
+  pData->SetMark(1);
+  pData->SetMarkID(m_ids[10].c_str());
+  grid.Reload(TRUE);
+  CStockKey* pMark = grid.GetMarkKey();
+  ASSERT_NE(pMark, nullptr);
+  grid.UpdateWindow();
+  grid.ValidateRect(nullptr);
+  grid.OnQuoteNotify(4, TickRecord(pMark, {1}).data());
+  CRect strips, update;
+  for (int i = 0; i < 3; i++) {
+    CRect strip;
+    ASSERT_TRUE(grid.GetCell(i).GetMarkSegmentRect(pMark, grid.GetScaleTop(), grid.GetScaleBottom(), &strip)) << i;
+    strips |= strip;
+  }
+  ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
+  EXPECT_EQ(update, strips);
+  grid.ValidateRect(nullptr);
+  grid.OnQuoteNotify(3, TickRecord(pMark, {}).data());
+  CRect client;
+  grid.GetClientRect(&client);
+  ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
+  EXPECT_EQ(update, client);
+}
+
+TEST_F(MultiChartCellPaintTest, ASymbolShownTwiceTakesItsQuoteInBothCells) {
+  m_stock.makeList = [this](CListID*) {
+    auto* p = new CStockList;
+    for (int i : {0, 1, 0}) p->Add(m_ids[static_cast<size_t>(i)].c_str());
+    return p;
+  };
+  CMultiChartBase* pGrid = OpenSized(3, 1, 3, 900, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  ASSERT_EQ(grid.GetCellKey(0), grid.GetCellKey(2));
+  grid.UpdateWindow();
+  grid.ValidateRect(nullptr);
+  grid.OnQuoteNotify(3, TickRecord(grid.GetCellKey(0), {}).data());
+  CRect update;
+  ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
+  EXPECT_EQ(update, grid.GetCell(0).GetCellRect() | grid.GetCell(2).GetCellRect());
+}
+
+// A cell without a key is not touched by records: a paint after one cell's
+// record takes the partial path, which a page of keyed cells never does.
+TEST_F(MultiChartCellPaintTest, APaintAfterOneRecordDrawsOnlyTheTouchedCells) {
+  const char* pszNone = "NOSUCH.ZZ";
+  m_stock.makeList = [this, pszNone](CListID*) {
+    auto* p = new CStockList;
+    p->Add(m_ids[0].c_str());
+    p->Add(m_ids[1].c_str());
+    p->Add(pszNone);
+    return p;
+  };
+  CMultiChartBase* pGrid = OpenSized(3, 1, 3, 900, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  ASSERT_EQ(grid.GetCellKey(2), nullptr);
+  grid.UpdateWindow();
+  EXPECT_FALSE(grid.WasPartialPaint());
+  const int nPaints = grid.GetPaintCount();
+  grid.OnQuoteNotify(4, TickRecord(grid.GetCellKey(0), {1}).data());
+  EXPECT_EQ(grid.GetPaintedCells(), (std::set<int>{0, 1}));
+  EXPECT_FALSE(grid.IsFullRedraw());
+  grid.UpdateWindow();
+  EXPECT_EQ(grid.GetPaintCount(), nPaints + 1);
+  EXPECT_TRUE(grid.WasPartialPaint());
+  EXPECT_TRUE(grid.GetPaintedCells().empty());
+  // Something waiting outside the touched cells (the keyless cell's title) needs the full path.
+  grid.OnQuoteNotify(4, TickRecord(grid.GetCellKey(0), {1}).data());
+  CRect title2 = grid.GetCell(2).GetTitleArea(TRUE);
+  grid.InvalidateRect(&title2, FALSE);
+  grid.UpdateWindow();
+  EXPECT_FALSE(grid.WasPartialPaint());
+}
+
+// A draw lays the cells out with the DC it draws into (a printer's text
+// measures otherwise) and leaves the window's layout as it was; each row
+// keeps its label band left of the plots.
+TEST_F(MultiChartCellPaintTest, ADrawMeasuresWithItsDCAndLeavesTheWindowsLayout) {
+  CMultiChartBase* pGrid = OpenSized(4, 2, 2, 800, 500);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  const CRect plot0 = grid.GetCell(0).GetPlotRect(), band0 = grid.GetRowBand(0), band1 = grid.GetRowBand(1);
+  EXPECT_EQ(band0.Width(), grid.GetLabelWidth());
+  EXPECT_EQ(band0.left, DigitExtent(grid, "0.").cx + 1);
+  EXPECT_EQ(band1.top, band0.bottom + 1);
+  EXPECT_EQ(band1.Height(), band0.Height());
+  EXPECT_TRUE(grid.GetRowBand(2).IsRectEmpty()) << "two rows";
+  EXPECT_LT(band0.right, plot0.left);
+  Paint(grid);
+  const COLORREF up = m_scheme.GetColor(28), down = m_scheme.GetColor(29), frame = m_scheme.GetColor(70);
+  int nInside = 0, nOutside = 0;
+  for (int y = 0; y < 500; y++)
+    for (int x = 0; x < plot0.left; x++) {
+      const COLORREF c = m_mem.GetPixel(x, y);
+      if (c != up && c != down) continue;
+      (band0.PtInRect(CPoint(x, y)) || band1.PtInRect(CPoint(x, y)) ? nInside : nOutside)++;
+    }
+  EXPECT_GT(nInside, 10) << "the labels";
+  EXPECT_EQ(nOutside, 0);
+  const int y = plot0.CenterPoint().y;
+  ASSERT_EQ(m_mem.GetPixel(plot0.left, y), frame);
+  // Text 10 pixels wider per character: "0." takes 20 more, the plots move right.
+  CClientDC screen(&grid);
+  CDC wide;
+  ASSERT_TRUE(wide.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 800, 500));
+  CBitmap* pOld = wide.SelectObject(&bmp);
+  ::SetTextCharacterExtra(wide.GetSafeHdc(), 10);
+  grid.DrawToDC(&wide);
+  EXPECT_NE(wide.GetPixel(plot0.left, y), frame);
+  int nFrameAt = -1;
+  for (int x = plot0.left + 1; x < plot0.left + 60 && nFrameAt < 0; x++)
+    if (wide.GetPixel(x, y) == frame) nFrameAt = x;
+  wide.SelectObject(pOld);
+  EXPECT_GT(nFrameAt, plot0.left) << "the plot laid out for the wider text";
+  EXPECT_EQ(grid.GetCell(0).GetPlotRect(), plot0) << "the window's layout again";
+  EXPECT_EQ(grid.GetRowBand(0), band0);
 }
 
 }  // namespace
