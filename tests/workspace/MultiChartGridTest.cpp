@@ -26,6 +26,8 @@
 #include "MultiChartModeData.h"
 #include "MultiChartPaneWnd.h"
 #include "ScenarioPageFixture.h"
+#include "PageSplit.h"
+#include "PageView.h"
 #include "PaneRecord.h"
 #include "ScenarioUniverse.h"
 #include "StockList.h"
@@ -1658,6 +1660,28 @@ TEST_F(MultiChartCellPaintTest, ASymbolShownTwiceTakesItsQuoteInBothCells) {
   CRect update;
   ASSERT_TRUE(::GetUpdateRect(grid.m_hWnd, &update, FALSE));
   EXPECT_EQ(update, grid.GetCell(0).GetCellRect() | grid.GetCell(2).GetCellRect());
+}
+
+// While the page's splitter is dragged a record invalidates nothing: the
+// pane repaints once afterwards.
+TEST_F(MultiChartCellPaintTest, ARecordDuringASplitterDragLeavesThePanePending) {
+  CMultiChartPaneWnd* pPane = OpenPane(3, 1, 3, 0, true);
+  ASSERT_NE(pPane, nullptr);
+  CMultiChartBase& grid = pPane->GetGrid();
+  CPageSplitWnd* pSplit = m_pPage->GetSplitWnd();
+  ASSERT_NE(pSplit, nullptr);
+  CRect rc;
+  FrameAt(0)->GetWindowRect(&rc);
+  pSplit->ScreenToClient(&rc);
+  grid.UpdateWindow();
+  pPane->SetUpdatePending(FALSE);
+  pSplit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.right + 1, 100));
+  ASSERT_NE(pPane->GetSplitState(), 0);
+  grid.OnQuoteNotify(3, TickRecord(grid.GetCellKey(0), {}).data());
+  EXPECT_FALSE(::GetUpdateRect(grid.m_hWnd, nullptr, FALSE));
+  EXPECT_TRUE(pPane->IsUpdatePending());
+  pSplit->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.right + 1, 100));
+  EXPECT_EQ(pPane->GetSplitState(), 0);
 }
 
 // A cell without a key is not touched by records: a paint after one cell's
