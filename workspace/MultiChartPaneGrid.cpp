@@ -1139,6 +1139,8 @@ int CMultiChartBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_btnTip.AddWindowTool(&m_btnCycle, strTip);
   }
   m_alertTip.Create(this);
+  for (CMultiChartCell& c : m_cells) c.Reset(FALSE);
+  m_markCell.Reset(FALSE);
   return 0;
 }
 
