@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -172,7 +173,7 @@ BOOL CMultiChartBase::OpenSymbolList() {
 
 void CMultiChartBase::ResetCells() {
   m_nHovered = -1;
-  for (CMultiChartCell& c : m_cells) c.Reset(FALSE);
+  for (CMultiChartCell& c : m_cells) c.Reset(MakeStyle().pScheme, FALSE);
   m_markCell.Reset(FALSE);
   m_dScaleTop = m_dScaleBottom = m_dRangeTop = m_dRangeBottom = 0;
   std::fill(std::begin(m_levels), std::end(m_levels), 0);
@@ -380,7 +381,8 @@ BOOL CMultiChartBase::Relayout() {
       m_cells[i].SetStatusIcon(f5 == 10 || f5 == 11 || f5 == 12 || f5 == 50 || f5 == 51 || f5 == 55 || f12 == 49 ||
                                f12 == 50);
       m_nTitleMode = std::max(m_nTitleMode,
-                              m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0)));
+                              m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0),
+                                                              pData->GetFontSize()));
     }
     if (m_cells[i].Layout(&dc, pDigit, nTitle, pData->GetVolChart())) bLaidOut = TRUE;
   }
@@ -1198,7 +1200,25 @@ void CMultiChartBase::OnMouseMove(UINT nFlags, CPoint point) {
     SetHovered(bOnLink ? nCell : -1);
     if (bOnLink) UpdateWindow();
   }
-  CWnd::OnMouseMove(nFlags, point);
+  // The drawing tools follow the mouse when the pane hosts them here.
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (pPane && pPane->GetToolHostWnd() == this)
+    CToolPaneBase::OnMouseMove(nFlags, point);
+  else
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CMultiChartBase::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  HCURSOR hCursor = nullptr;
+  CMultiChartPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  if (pView && pView->GetModeCursor(&hCursor)) {
+    ::SetCursor(hCursor);
+    return TRUE;
+  }
+  if (SetToolCursor()) return TRUE;
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CMultiChartBase::OnMouseLeave(WPARAM, LPARAM) {
@@ -1353,8 +1373,11 @@ BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   pOut->dValue = pKey->GetTickField(50, nMinute, 514);
   // With a reference price the height reads as a change ratio on the shared scale.
   const int nRef = pKey->GetField(6);
-  if (nRef != 0 && nRef != static_cast<int>(0x80000000))
-    pOut->dValue = static_cast<int>(CMultiChartCell::YToRatio(pt->y, m_dScaleTop, m_dScaleBottom, rcPlot));
+  double v = 0;
+  if (nRef != 0 && nRef != static_cast<int>(0x80000000)) {
+    m_cells[nArea].YToValue(pt->y, m_dScaleTop, m_dScaleBottom, &v);
+    pOut->dValue = static_cast<int>(v);
+  }
   return pt->y >= rcPlot.top && pt->y < rcPlot.bottom;
 }
 
@@ -1406,7 +1429,7 @@ BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   }
   const double v = static_cast<int>(pt->dValue + 0.0001);
   const BOOL bInside = v >= m_dScaleBottom && v <= m_dScaleTop;
-  pOut->y = bInside ? CMultiChartCell::RatioToY(v, m_dScaleTop, m_dScaleBottom, rcPlot)
+  pOut->y = bInside ? m_cells[nArea].ValueToY(v, m_dScaleTop, m_dScaleBottom)
                     : (v >= m_dScaleTop ? rcPlot.top : rcPlot.bottom);
   return bInside;
 }
