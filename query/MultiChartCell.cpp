@@ -16,15 +16,24 @@
 
 namespace {
 constexpr int kMinuteList = 50;
-constexpr int kFieldTime = 47, kFieldHigh = 512, kFieldLow = 513, kFieldClose = 514, kFieldVolume = 515;
+constexpr int kFieldTime = 47, kFieldClose = 514, kFieldVolume = 515;
 
 bool HasValue(int v) { return v != kStockNoValue && v != 0; }
 
-int ReferencePrice(CStockKey* pKey) {
-  const int nRef = pKey->GetField(6);
-  return HasValue(nRef) ? nRef : pKey->GetField(13);
-}
+bool Positive(int v) { return v != kStockNoValue && v > 0; }
+
+int ReferencePrice(CStockKey* pKey) { return CMultiChartCell::GetReferencePrice(pKey); }
 }  // namespace
+
+int CMultiChartCell::GetReferencePrice(CStockKey* pKey) {
+  if (!pKey) return kStockNoValue;
+  const int nRef = pKey->GetField(6);
+  if (Positive(nRef)) return nRef;
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++)
+    if (const int p = pKey->GetTickField(kMinuteList, i, kFieldClose); Positive(p)) return p;
+  return kStockNoValue;
+}
 
 COLORREF CMultiChartCell::Style::Color(int nNumber, COLORREF clrDefault) const {
   return pScheme ? pScheme->GetColor(nNumber) : clrDefault;
@@ -68,28 +77,36 @@ BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
   return FALSE;
 }
 
-BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
-  m_bRange = false;
-  if (!pKey) return FALSE;
-  const int n = pKey->GetTickCurrentIndex(kMinuteList);
-  for (int i = 0; i < n; i++) {
-    const int hi = pKey->GetTickField(kMinuteList, i, kFieldHigh), lo = pKey->GetTickField(kMinuteList, i, kFieldLow);
-    if (!HasValue(hi) || !HasValue(lo)) continue;
-    if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
-    m_nHigh = std::max(m_nHigh, hi);
-    m_nLow = std::min(m_nLow, lo);
+BOOL CMultiChartCell::ComputeRange(CStockKey* pKey, BOOL* pChanged) {
+  if (pChanged) *pChanged = FALSE;
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  if (n <= 0 || !Positive(GetReferencePrice(pKey))) {
+    m_bRange = false;
+    return FALSE;
   }
-  return m_bRange;
+  // Both bounds start at the first priced minute (the reference when none is).
+  int nHigh = GetReferencePrice(pKey), nLow = nHigh;
+  bool bFirst = true;
+  for (int i = 0; i < n; i++) {
+    const int p = pKey->GetTickField(kMinuteList, i, kFieldClose);
+    if (!Positive(p)) continue;
+    if (bFirst) nHigh = nLow = p, bFirst = false;
+    nHigh = std::max(nHigh, p);
+    nLow = std::min(nLow, p);
+  }
+  if (pChanged) *pChanged = !m_bRange || nHigh != m_nHigh || nLow != m_nLow;
+  m_nHigh = nHigh, m_nLow = nLow, m_bRange = true;
+  return TRUE;
 }
 
 BOOL CMultiChartCell::ExtendRange(CStockKey* pKey) {
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   if (n <= 0) return FALSE;
-  const int hi = pKey->GetTickField(kMinuteList, n - 1, kFieldHigh), lo = pKey->GetTickField(kMinuteList, n - 1, kFieldLow);
-  if (!HasValue(hi) || !HasValue(lo)) return FALSE;
-  if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
-  m_nHigh = std::max(m_nHigh, hi);
-  m_nLow = std::min(m_nLow, lo);
+  const int p = pKey->GetTickField(kMinuteList, n - 1, kFieldClose);
+  if (!Positive(p)) return FALSE;
+  if (!m_bRange) m_nHigh = m_nLow = p, m_bRange = true;
+  m_nHigh = std::max(m_nHigh, p);
+  m_nLow = std::min(m_nLow, p);
   return TRUE;
 }
 
@@ -99,6 +116,8 @@ BOOL CMultiChartCell::GetPercentRange(CStockKey* pKey, double* pHigh, double* pL
   if (!HasValue(nRef)) return FALSE;
   *pHigh = pKey->CalcPriceRatio(m_nHigh, nRef);
   *pLow = pKey->CalcPriceRatio(m_nLow, nRef);
+  // A flat day still gets a scale.
+  if (*pHigh == 0 && *pLow == 0 && pKey->GetTickCurrentIndex(kMinuteList) > 0) *pHigh = 1;
   return TRUE;
 }
 

@@ -67,8 +67,11 @@ class CMultiChartCell {
   }
   // Whether one of this cell's periods shares the date and time of another cell's.
   BOOL PeriodOverlaps(const CMultiChartCell& other) const;
-  // The highest and lowest minute price (tick list 50); FALSE without minutes.
-  BOOL ComputeRange(CStockKey* pKey);
+  // The highest and lowest minute price (tick list 50); FALSE without minutes
+  // or a reference price. *pChanged: the stored range moved.
+  BOOL ComputeRange(CStockKey* pKey, BOOL* pChanged = nullptr);
+  // Quote field 6 when positive, else the first priced minute; 0x80000000 when none.
+  static int GetReferencePrice(CStockKey* pKey);
   // Widens the stored range by the newest minute only (an empty range starts
   // there); FALSE when that minute has no price. The range narrows only in
   // ComputeRange.

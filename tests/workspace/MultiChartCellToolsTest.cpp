@@ -23,13 +23,31 @@
 
 namespace {
 
-// Sets quote fields of a key as the service's own records do.
-bool SetFields(CStockKey* pKey, const std::vector<int32_t>& pairs) {
-  const int n = static_cast<int>(pairs.size() * sizeof(int32_t));
-  char* buf = new char[static_cast<size_t>(n)];  // the key takes it
-  std::memcpy(buf, pairs.data(), static_cast<size_t>(n));
-  return pKey && pKey->SetQuoteData(buf, nullptr, n, false);
-}
+// Sets quote fields of a key as the service's own records do (symbols' quotes
+// are shared by every key of the process); the old values come back after.
+class CFieldPatch {
+ public:
+  CFieldPatch(CStockKey* pKey, const std::vector<int32_t>& pairs) : m_pKey(pKey) {
+    if (!pKey) return;
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) m_old.insert(m_old.end(), {pairs[i], pKey->GetField(pairs[i])});
+    m_bSet = Set(pairs);
+  }
+  ~CFieldPatch() {
+    if (m_bSet) Set(m_old);
+  }
+  explicit operator bool() const { return m_bSet; }
+
+ private:
+  bool Set(const std::vector<int32_t>& pairs) {
+    const int n = static_cast<int>(pairs.size() * sizeof(int32_t));
+    char* buf = new char[static_cast<size_t>(n)];  // the key takes it
+    std::memcpy(buf, pairs.data(), static_cast<size_t>(n));
+    return m_pKey->SetQuoteData(buf, nullptr, n, false);
+  }
+  CStockKey* m_pKey;
+  std::vector<int32_t> m_old;
+  bool m_bSet = false;
+};
 
 // A drawing tool that keeps the moves it is given (its figure's loose end)
 // and shows its own cursor.
@@ -156,6 +174,41 @@ TEST_F(MultiChartCellToolsTest, ValuesAndHeightsMapThroughTheCellsPlot) {
   EXPECT_NEAR(back.y, pt.y, 1);
 }
 
+// A cell's range spans its minutes' prices; it reports a change only when
+// it moved; without quote field 6 the first priced minute is the reference.
+TEST_F(MultiChartCellToolsTest, TheRangeSpansTheMinutePricesAroundTheReference) {
+  CMultiChartBase* pGrid = OpenGrid();
+  ASSERT_NE(pGrid, nullptr);
+  CStockKey* pKey = pGrid->GetCellKey(0);
+  ASSERT_NE(pKey, nullptr);
+  const int n = pKey->GetTickCurrentIndex(50);
+  ASSERT_GT(n, 1);
+  int first = 0, high = INT_MIN, low = INT_MAX;
+  for (int i = 0; i < n; i++) {
+    const int p = pKey->GetTickField(50, i, 514);
+    if (p <= 0) continue;
+    if (!first) first = p;
+    high = std::max(high, p), low = std::min(low, p);
+  }
+  ASSERT_GT(first, 0);
+  CMultiChartCell cell;
+  BOOL bChanged = FALSE;
+  ASSERT_TRUE(cell.ComputeRange(pKey, &bChanged));
+  EXPECT_TRUE(bChanged);
+  double h = 0, l = 0;
+  ASSERT_TRUE(cell.GetPercentRange(pKey, &h, &l));
+  EXPECT_EQ(h, pKey->CalcPriceRatio(high, pKey->GetField(6)));
+  EXPECT_EQ(l, pKey->CalcPriceRatio(low, pKey->GetField(6)));
+  ASSERT_TRUE(cell.ComputeRange(pKey, &bChanged));
+  EXPECT_FALSE(bChanged) << "the same minutes";
+  EXPECT_EQ(CMultiChartCell::GetReferencePrice(pKey), pKey->GetField(6));
+  const CFieldPatch noReference(pKey, {6, 0});
+  ASSERT_TRUE(noReference);
+  EXPECT_EQ(CMultiChartCell::GetReferencePrice(pKey), first);
+  EXPECT_FALSE(cell.ComputeRange(nullptr, &bChanged));
+  EXPECT_FALSE(cell.HasRange());
+}
+
 // The title keeps all three items on its line while it is at least the
 // symbol text, the first item and the three items together + 32 wide; the
 // price alone while it is the text and the first item + 8; else none.
@@ -166,7 +219,8 @@ TEST_F(MultiChartCellToolsTest, TheTitlesCompactionFollowsItsWidth) {
   ASSERT_NE(pKey, nullptr);
   // Items without values read "--" with no marks: each takes its text + 8.
   const int32_t kNone = static_cast<int32_t>(0x80000000);
-  ASSERT_TRUE(SetFields(pKey, {48, kNone, 78, kNone, 79, kNone, 5, '0'}));
+  const CFieldPatch noItems(pKey, {48, kNone, 78, kNone, 79, kNone, 5, '0'});
+  ASSERT_TRUE(noItems);
   CClientDC dc(pGrid);
   CFont* pOld = dc.SelectObject(TextFont());
   const int nText = dc.GetTextExtent(CMultiChartCell::TitleName(pKey, FALSE)).cx;
@@ -195,7 +249,8 @@ TEST_F(MultiChartCellToolsTest, AnEndOfDayCellShowsItsNoticeUnderTheTitle) {
   CStockKey* pKey = grid.GetCellKey(0);
   ASSERT_NE(pKey, nullptr);
   ASSERT_GT(pKey->GetExchID(), 0);
-  ASSERT_TRUE(SetFields(pKey, {714, CExchAuthUtil::kDayOver}));
+  const CFieldPatch dayOver(pKey, {714, CExchAuthUtil::kDayOver});
+  ASSERT_TRUE(dayOver);
   ASSERT_TRUE(CMultiChartCell::IsEndOfDay(pKey));
   ASSERT_FALSE(CMultiChartCell::IsEndOfDay(grid.GetCellKey(1)));
   CString strNotice;
