@@ -298,9 +298,12 @@ void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBot
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
+  bool bFirst = true;
   for (int i = 0; i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
+    // The line leaves from the reference price at the day's open.
+    if (bFirst) fn(TimeToX(m_period[0].open, rcPlot), RatioToY(0, dTop, dBottom, rcPlot)), bFirst = false;
     // A minute's close stands at its end.
     fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot),
        RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot));

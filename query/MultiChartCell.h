@@ -157,7 +157,8 @@ class CMultiChartCell {
   struct Period {
     int date = 0, open = 0, close = 0;
   };
-  // Calls fn(x, y) for each point of the key's minute line, in time order.
+  // Calls fn(x, y) for each point of the key's minute line, in time order:
+  // the reference price at period 0's open, then each priced minute.
   template <typename F>
   void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const;
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,

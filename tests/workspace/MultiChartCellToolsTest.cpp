@@ -306,12 +306,22 @@ TEST_F(MultiChartCellToolsTest, AnEndOfDayCellShowsItsNoticeUnderTheTitle) {
   EXPECT_NEAR(ink.CenterPoint().x, area.CenterPoint().x, 2) << "centred across";
   EXPECT_NEAR(ink.CenterPoint().y, area.CenterPoint().y, 2) << "centred down";
 
-  // The neighbour still has its plot's ground.
-  const CRect rcPlot1 = grid.GetCell(1).GetPlotRect();
+  // The neighbour draws its chart: the plot's ground, and its line leaving
+  // from the reference price's height at the day's open.
+  const CMultiChartCell& next = grid.GetCell(1);
+  const CRect rcPlot1 = next.GetPlotRect();
   int nPlot = 0;
   for (int y = rcPlot1.top; y < rcPlot1.bottom; y += 3)
     for (int x = rcPlot1.left; x < rcPlot1.right; x += 3) nPlot += m_mem.GetPixel(x, y) == plot;
   EXPECT_GT(nPlot, 0);
+  int nDate = 0, nOpen = 0, nClose = 0;
+  next.GetTradingPeriod(0, &nDate, &nOpen, &nClose);
+  ASSERT_LT(nOpen, nClose);
+  const CPoint start(next.TimeToX(nOpen, rcPlot1), next.ValueToY(0, grid.GetScaleTop(), grid.GetScaleBottom()));
+  int nLine = 0;
+  for (int dy = -1; dy <= 1; dy++)
+    for (int dx = 0; dx <= 1; dx++) nLine += m_mem.GetPixel(start.x + dx, start.y + dy) == m_scheme.GetColor(78);
+  EXPECT_GT(nLine, 0) << "the line at " << start.x << "," << start.y;
 }
 
 // A move over the grid reaches the drawing tool attached to it (its figure's
