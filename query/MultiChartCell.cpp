@@ -6,6 +6,7 @@
 #include <ExchAuthUtil.h>
 
 #include <climits>
+#include <cmath>
 
 #include "ColorScheme.h"
 #include "DrawHelpers.h"
@@ -15,21 +16,31 @@
 
 namespace {
 constexpr int kMinuteList = 50;
-constexpr int kFieldTime = 47, kFieldHigh = 512, kFieldLow = 513, kFieldClose = 514, kFieldVolume = 515;
+constexpr int kFieldTime = 47, kFieldClose = 514, kFieldVolume = 515;
 
 bool HasValue(int v) { return v != kStockNoValue && v != 0; }
 
-int ReferencePrice(CStockKey* pKey) {
-  const int nRef = pKey->GetField(6);
-  return HasValue(nRef) ? nRef : pKey->GetField(13);
-}
+bool Positive(int v) { return v != kStockNoValue && v > 0; }
+
+int ReferencePrice(CStockKey* pKey) { return CMultiChartCell::GetReferencePrice(pKey); }
 }  // namespace
+
+int CMultiChartCell::GetReferencePrice(CStockKey* pKey) {
+  if (!pKey) return kStockNoValue;
+  const int nRef = pKey->GetField(6);
+  if (Positive(nRef)) return nRef;
+  const int n = pKey->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++)
+    if (const int p = pKey->GetTickField(kMinuteList, i, kFieldClose); Positive(p)) return p;
+  return kStockNoValue;
+}
 
 COLORREF CMultiChartCell::Style::Color(int nNumber, COLORREF clrDefault) const {
   return pScheme ? pScheme->GetColor(nNumber) : clrDefault;
 }
 
-void CMultiChartCell::Reset(BOOL bKeepLayout) {
+void CMultiChartCell::Reset(IColorScheme* pScheme, BOOL bKeepLayout) {
+  m_pScheme = pScheme;
   if (!bKeepLayout) {
     m_rc.SetRectEmpty();
     m_rcStatus = m_rcTitle = m_rcTitle2 = m_rcAxis = m_rcPlot = m_rcVolume = CRect();
@@ -66,28 +77,36 @@ BOOL CMultiChartCell::PeriodOverlaps(const CMultiChartCell& other) const {
   return FALSE;
 }
 
-BOOL CMultiChartCell::ComputeRange(CStockKey* pKey) {
-  m_bRange = false;
-  if (!pKey) return FALSE;
-  const int n = pKey->GetTickCurrentIndex(kMinuteList);
-  for (int i = 0; i < n; i++) {
-    const int hi = pKey->GetTickField(kMinuteList, i, kFieldHigh), lo = pKey->GetTickField(kMinuteList, i, kFieldLow);
-    if (!HasValue(hi) || !HasValue(lo)) continue;
-    if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
-    m_nHigh = std::max(m_nHigh, hi);
-    m_nLow = std::min(m_nLow, lo);
+BOOL CMultiChartCell::ComputeRange(CStockKey* pKey, BOOL* pChanged) {
+  if (pChanged) *pChanged = FALSE;
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  if (n <= 0 || !Positive(GetReferencePrice(pKey))) {
+    m_bRange = false;
+    return FALSE;
   }
-  return m_bRange;
+  // Both bounds start at the first priced minute (the reference when none is).
+  int nHigh = GetReferencePrice(pKey), nLow = nHigh;
+  bool bFirst = true;
+  for (int i = 0; i < n; i++) {
+    const int p = pKey->GetTickField(kMinuteList, i, kFieldClose);
+    if (!Positive(p)) continue;
+    if (bFirst) nHigh = nLow = p, bFirst = false;
+    nHigh = std::max(nHigh, p);
+    nLow = std::min(nLow, p);
+  }
+  if (pChanged) *pChanged = !m_bRange || nHigh != m_nHigh || nLow != m_nLow;
+  m_nHigh = nHigh, m_nLow = nLow, m_bRange = true;
+  return TRUE;
 }
 
 BOOL CMultiChartCell::ExtendRange(CStockKey* pKey) {
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   if (n <= 0) return FALSE;
-  const int hi = pKey->GetTickField(kMinuteList, n - 1, kFieldHigh), lo = pKey->GetTickField(kMinuteList, n - 1, kFieldLow);
-  if (!HasValue(hi) || !HasValue(lo)) return FALSE;
-  if (!m_bRange) m_nHigh = hi, m_nLow = lo, m_bRange = true;
-  m_nHigh = std::max(m_nHigh, hi);
-  m_nLow = std::min(m_nLow, lo);
+  const int p = pKey->GetTickField(kMinuteList, n - 1, kFieldClose);
+  if (!Positive(p)) return FALSE;
+  if (!m_bRange) m_nHigh = m_nLow = p, m_bRange = true;
+  m_nHigh = std::max(m_nHigh, p);
+  m_nLow = std::min(m_nLow, p);
   return TRUE;
 }
 
@@ -97,6 +116,8 @@ BOOL CMultiChartCell::GetPercentRange(CStockKey* pKey, double* pHigh, double* pL
   if (!HasValue(nRef)) return FALSE;
   *pHigh = pKey->CalcPriceRatio(m_nHigh, nRef);
   *pLow = pKey->CalcPriceRatio(m_nLow, nRef);
+  // A flat day still gets a scale.
+  if (*pHigh == 0 && *pLow == 0 && pKey->GetTickCurrentIndex(kMinuteList) > 0) *pHigh = 1;
   return TRUE;
 }
 
@@ -121,15 +142,19 @@ int CMultiChartCell::TimeToX(int nSeconds, const CRect& rcPlot) const {
 }
 
 int CMultiChartCell::RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot) {
-  if (dTop <= dBottom || rcPlot.Height() <= 0) return rcPlot.top + rcPlot.Height() / 2;
-  const double f = (dTop - std::clamp(dRatio, dBottom, dTop)) / (dTop - dBottom);
-  return rcPlot.top + static_cast<int>(f * (rcPlot.Height() - 1) + 0.5);
+  if (dTop <= dBottom || rcPlot.Height() <= 0) return rcPlot.top;
+  const int nLow = rcPlot.bottom - 1;
+  const double y = nLow - (dRatio - dBottom) * (nLow - rcPlot.top) / (dTop - dBottom);
+  return std::clamp(static_cast<int>(std::floor(y + 0.5)), static_cast<int>(rcPlot.top), nLow);
 }
 
-double CMultiChartCell::YToRatio(int y, double dTop, double dBottom, const CRect& rcPlot) {
-  if (dTop <= dBottom || rcPlot.Height() <= 1) return (dTop + dBottom) / 2;
-  const int yc = std::clamp(y, static_cast<int>(rcPlot.top), static_cast<int>(rcPlot.bottom) - 1);
-  return dTop - (dTop - dBottom) * (yc - rcPlot.top) / (rcPlot.Height() - 1);
+BOOL CMultiChartCell::YToValue(int y, double dTop, double dBottom, double* pValue) const {
+  const int nLow = m_rcPlot.bottom - 1;
+  *pValue = 0;
+  if (dTop <= dBottom || nLow <= m_rcPlot.top) return FALSE;
+  const int yc = std::clamp(y, static_cast<int>(m_rcPlot.top), nLow);
+  *pValue = std::clamp(dBottom + (nLow - yc) * (dTop - dBottom) / (nLow - m_rcPlot.top), dBottom, dTop);
+  return TRUE;
 }
 
 int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const {
@@ -268,28 +293,17 @@ CString CMultiChartCell::ChangeText(CStockKey* pKey, int* pSign) {
   return s;
 }
 
-int CMultiChartCell::MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const {
-  if (!pDC || !pKey || m_rc.Width() <= 0) return 0;
-  CFont* pOld = pText ? pDC->SelectObject(pText) : nullptr;
-  int nSign = 0;
-  const CString strChange = ChangeText(pKey, &nSign);
-  CString strID;
-  pKey->GetReadID(strID);
-  const int nFull = pDC->GetTextExtent(TitleName(pKey, bShowID) + " " + strChange).cx;
-  const int nShort = pDC->GetTextExtent(strID + " " + strChange).cx;
-  if (pOld) pDC->SelectObject(pOld);
-  const int nRoom = m_rc.Width() - 4;
-  return nFull <= nRoom ? 0 : nShort <= nRoom ? 1 : 2;
-}
-
 template <typename F>
 void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const {
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
+  bool bFirst = true;
   for (int i = 0; i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
+    // The line leaves from the reference price at the day's open.
+    if (bFirst) fn(TimeToX(m_period[0].open, rcPlot), RatioToY(0, dTop, dBottom, rcPlot)), bFirst = false;
     // A minute's close stands at its end.
     fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot),
        RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot));
@@ -430,15 +444,16 @@ void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, doub
 void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const {
   if (!pDC || !pKey) return;
   if (IsEndOfDay(pKey)) {
+    const Style st = WithScheme(style);
     // The area under the title holds the notice instead of a chart.
     CRect rc(m_rc.left + 1, m_rcTitle.IsRectEmpty() ? m_rc.top + 1 : m_rcTitle.bottom, m_rc.right - 1, m_rc.bottom - 1);
     if (rc.IsRectEmpty()) return;
-    pDC->FillSolidRect(&rc, style.back);
+    pDC->FillSolidRect(&rc, st.Color(20, style.back));
     CString s;
     s.LoadString(64614);
     CFont* pOld = style.pText ? pDC->SelectObject(style.pText) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
-    pDC->SetTextColor(style.notice);
+    pDC->SetTextColor(st.Color(21, style.notice));
     pDC->DrawText(s, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     if (pOld) pDC->SelectObject(pOld);
     return;
@@ -476,60 +491,78 @@ StatusMark PriceStatusMark(CStockKey* pKey, int nPrice) {
 }
 }  // namespace
 
-int CMultiChartCell::DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, const CRect& rcLine,
-                                   const Style& style) const {
-  const int nValue = pKey->GetField(ItemField(pKey, nCode));
-  CString strText = "--";
-  if (HasValue(nValue)) pKey->GetFieldString(ItemField(pKey, nCode), strText);
-  const CSize size = pDC->GetTextExtent(strText);
-  const int nRef = pKey->GetField(6);
-  COLORREF clrText = style.Color(27, style.flat);
-  COLORREF clrBack = 0;
+struct CMultiChartCell::TitleItem {
+  CString strText;
+  CSize size;  // the text's
+  COLORREF clrText = 0, clrBack = 0;
   bool bBack = false;
-  int nMarkBefore = 0, nSign = 0;
-  StatusMark mark;
+  int nSign = 0;
+  int nMarkSide = 0;  // the change marker's square before the text
+  StatusMark mark;    // after the price
+  CSize markSize;
+  int nWidth = 0;  // marker, text, mark and 8 pixels
+};
+
+CMultiChartCell::TitleItem CMultiChartCell::MeasureItem(CDC* pDC, CStockKey* pKey, int nCode, int nLineHeight,
+                                                        const Style& style) {
+  TitleItem it;
+  const int nValue = pKey->GetField(ItemField(pKey, nCode));
+  it.strText = "--";
+  if (HasValue(nValue)) pKey->GetFieldString(ItemField(pKey, nCode), it.strText);
+  it.size = pDC->GetTextExtent(it.strText);
+  const int nRef = pKey->GetField(6);
+  it.clrText = style.Color(27, style.flat);
+  int nMarkBefore = 0;
   if (nCode == 48 && HasValue(nValue)) {
     if (nValue == pKey->GetField(10)) {
-      clrText = style.Color(347, style.up), clrBack = style.Color(31, style.back), bBack = true;
+      it.clrText = style.Color(347, style.up), it.clrBack = style.Color(31, style.back), it.bBack = true;
     } else if (nValue == pKey->GetField(11)) {
-      clrText = style.Color(348, style.down), clrBack = style.Color(33, style.back), bBack = true;
+      it.clrText = style.Color(348, style.down), it.clrBack = style.Color(33, style.back), it.bBack = true;
     } else if (HasValue(nRef) && nValue != nRef) {
-      clrText = nValue > nRef ? style.Color(28, style.up) : style.Color(29, style.down);
+      it.clrText = nValue > nRef ? style.Color(28, style.up) : style.Color(29, style.down);
     }
-    mark = PriceStatusMark(pKey, nValue);
+    it.mark = PriceStatusMark(pKey, nValue);
   } else if (nCode == 78 || nCode == 79) {
     const int nChange = pKey->GetField(ItemField(pKey, 78));
-    nSign = HasValue(nChange) ? (nChange > 0 ? 1 : nChange < 0 ? -1 : 0) : 0;
-    clrText = nSign > 0 ? style.Color(28, style.up) : nSign < 0 ? style.Color(29, style.down)
-              : nCode == 78 ? style.Color(27, style.flat) : style.Color(21, style.flat);
-    if (nCode == 78 && nSign != 0) nMarkBefore = style.nFontSize > 0 ? style.nFontSize + 2 : 20;
+    it.nSign = HasValue(nChange) ? (nChange > 0 ? 1 : nChange < 0 ? -1 : 0) : 0;
+    it.clrText = it.nSign > 0 ? style.Color(28, style.up) : it.nSign < 0 ? style.Color(29, style.down)
+                 : nCode == 78 ? style.Color(27, style.flat) : style.Color(21, style.flat);
+    if (nCode == 78 && it.nSign != 0) nMarkBefore = style.nFontSize > 0 ? style.nFontSize + 2 : 20;
   }
   // The change's marker, 2 pixels before the value, no higher than the line.
-  const int nMarkSide = nMarkBefore > 0 ? std::min<int>(nMarkBefore, rcLine.Height()) : 0;
-  const int nMarkW = nMarkSide ? nMarkSide + 2 : 0;
-  if (x + nMarkW + size.cx > rcLine.right) return -1;
-  if (nMarkSide) {
-    const int top = rcLine.top + (rcLine.Height() - nMarkSide) / 2;
-    DrawTriangleMark(pDC, CRect(x, top, x + nMarkSide, top + nMarkSide), clrText, nSign > 0);
+  it.nMarkSide = nMarkBefore > 0 ? (nLineHeight > 0 ? std::min(nMarkBefore, nLineHeight) : nMarkBefore) : 0;
+  if (it.mark.kind) it.markSize = pDC->GetTextExtent(it.mark.text ? it.mark.text : "s");
+  it.nWidth = (it.nMarkSide ? it.nMarkSide + 2 : 0) + it.size.cx + (it.mark.kind ? 2 + it.markSize.cx : 0) + 8;
+  return it;
+}
+
+int CMultiChartCell::DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, const CRect& rcLine,
+                                   const Style& style) const {
+  const TitleItem it = MeasureItem(pDC, pKey, nCode, rcLine.Height(), style);
+  const int nMarkW = it.nMarkSide ? it.nMarkSide + 2 : 0;
+  if (x + nMarkW + it.size.cx > rcLine.right) return -1;
+  if (it.nMarkSide) {
+    const int top = rcLine.top + (rcLine.Height() - it.nMarkSide) / 2;
+    DrawTriangleMark(pDC, CRect(x, top, x + it.nMarkSide, top + it.nMarkSide), it.clrText, it.nSign > 0);
   }
-  CRect rcText(x + nMarkW, rcLine.top, std::min<int>(x + nMarkW + size.cx, rcLine.right), rcLine.bottom);
-  if (bBack) pDC->FillSolidRect(&rcText, clrBack);
-  pDC->SetTextColor(clrText);
-  pDC->DrawText(strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  CRect rcText(x + nMarkW, rcLine.top, std::min<int>(x + nMarkW + it.size.cx, rcLine.right), rcLine.bottom);
+  if (it.bBack) pDC->FillSolidRect(&rcText, it.clrBack);
+  pDC->SetTextColor(it.clrText);
+  pDC->DrawText(it.strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   int nEnd = rcText.right;
-  if (mark.kind) {
+  if (it.mark.kind) {
     const int xm = nEnd + 2;
-    const CSize ms = pDC->GetTextExtent(mark.text ? mark.text : "s");
+    const CSize& ms = it.markSize;
     if (xm + ms.cx <= rcLine.right) {
-      const COLORREF clr = style.Color(mark.color, style.flat);
+      const COLORREF clr = style.Color(it.mark.color, style.flat);
       const int ym = rcLine.top + (rcLine.Height() - ms.cy) / 2;
-      if (mark.kind == 1) {
+      if (it.mark.kind == 1) {
         pDC->SetTextColor(clr);
-        pDC->TextOut(xm, ym, mark.text);
-      } else if (mark.kind == 3) {
+        pDC->TextOut(xm, ym, it.mark.text);
+      } else if (it.mark.kind == 3) {
         DrawHLineMark(pDC, clr, xm, ym, ms.cx, ms.cy);
       } else {
-        DrawArrowMark(pDC, mark.kind == 2, clr, xm, rcLine.top, ms.cx, ms.cy, rcLine.Height());
+        DrawArrowMark(pDC, it.mark.kind == 2, clr, xm, rcLine.top, ms.cx, ms.cy, rcLine.Height());
       }
       nEnd = xm + ms.cx;
     }
@@ -537,8 +570,33 @@ int CMultiChartCell::DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, 
   return nEnd + 8;
 }
 
+CMultiChartCell::Style CMultiChartCell::WithScheme(const Style& style) const {
+  Style st = style;
+  if (!st.pScheme) st.pScheme = m_pScheme;
+  return st;
+}
+
+int CMultiChartCell::MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText, int nFontSize) {
+  if (!pDC || !pKey || m_rc.Width() <= 0) return m_nTitleMode = 0;
+  CFont* pOld = pText ? pDC->SelectObject(pText) : nullptr;
+  Style style;
+  style.nFontSize = nFontSize;
+  const int nText = pDC->GetTextExtent(TitleName(pKey, bShowID)).cx;
+  // The title is measured before it is laid out: it spans the cell, less the status square.
+  const int nLineHeight = m_rcTitle.Height();
+  const int nTitle = m_rc.Width() - 2 - (m_bStatus ? nLineHeight : 0);
+  int nItem[3] = {0, 0, 0};
+  static const int kItems[3] = {48, 78, 79};
+  for (int i = 0; i < 3; i++) nItem[i] = MeasureItem(pDC, pKey, kItems[i], nLineHeight, style).nWidth;
+  if (pOld) pDC->SelectObject(pOld);
+  const int nAll = nItem[0] + nItem[1] + nItem[2];
+  m_nTitleMode = nTitle >= nText + nItem[0] + nAll + 32 ? 0 : nTitle >= nText + nItem[0] + 8 ? 1 : 2;
+  return m_nTitleMode;
+}
+
 void CMultiChartCell::DrawTitle(CDC* pDC, CStockKey* pKey, int nTitleMode, const CRect& rcPaint, BOOL bFirstPass,
-                                const Style& style) const {
+                                const Style& paintStyle) const {
+  const Style style = WithScheme(paintStyle);
   if (bFirstPass) m_rcAlert.SetRectEmpty();
   if (!pDC || !pKey || m_rcTitle.IsRectEmpty()) return;
   CRect rcMeet;
@@ -576,7 +634,8 @@ void CMultiChartCell::DrawTitle(CDC* pDC, CStockKey* pKey, int nTitleMode, const
 }
 
 void CMultiChartCell::DrawTitleNoKey(CDC* pDC, const CString& strID, int /*nTitleMode*/, const CRect& rcPaint,
-                                     BOOL bFirstPass, const Style& style) const {
+                                     BOOL bFirstPass, const Style& paintStyle) const {
+  const Style style = WithScheme(paintStyle);
   if (bFirstPass) m_rcAlert.SetRectEmpty();
   CRect rcMeet;
   if (!pDC || !bFirstPass || m_rcTitle.IsRectEmpty() ||

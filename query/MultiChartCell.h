@@ -29,7 +29,10 @@ class CMultiChartCell {
   };
 
   // Forgets ranges, periods and title; keeps the rectangle when bKeepLayout.
-  void Reset(BOOL bKeepLayout);
+  // The scheme colours what a paint's style leaves without one.
+  void Reset(IColorScheme* pScheme, BOOL bKeepLayout);
+  void Reset(BOOL bKeepLayout) { Reset(m_pScheme, bKeepLayout); }
+  IColorScheme* GetColorScheme() const { return m_pScheme; }
   void SetHorizontal(int nLeft, int nRight) { m_rc.left = nLeft, m_rc.right = nRight; }
   void SetVertical(int nTop, int nBottom) { m_rc.top = nTop, m_rc.bottom = nBottom; }
   const CRect& GetRect() const { return m_rc; }
@@ -64,8 +67,11 @@ class CMultiChartCell {
   }
   // Whether one of this cell's periods shares the date and time of another cell's.
   BOOL PeriodOverlaps(const CMultiChartCell& other) const;
-  // The highest and lowest minute price (tick list 50); FALSE without minutes.
-  BOOL ComputeRange(CStockKey* pKey);
+  // The highest and lowest minute price (tick list 50); FALSE without minutes
+  // or a reference price. *pChanged: the stored range moved.
+  BOOL ComputeRange(CStockKey* pKey, BOOL* pChanged = nullptr);
+  // Quote field 6 when positive, else the first priced minute; 0x80000000 when none.
+  static int GetReferencePrice(CStockKey* pKey);
   // Widens the stored range by the newest minute only (an empty range starts
   // there); FALSE when that minute has no price. The range narrows only in
   // ComputeRange.
@@ -75,9 +81,11 @@ class CMultiChartCell {
   BOOL GetPercentRange(CStockKey* pKey, double* pHigh, double* pLow) const;
   void ClearRange() { m_bRange = false; }
 
-  // The title's compaction a cell of this width needs (0 full, 1 code and
-  // change, 2 change only).
-  int MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText) const;
+  // The title's compaction the title's width needs, stored: 0 all three
+  // items on the title line, 1 the price only, 2 none (the others go to the
+  // second line). nFontSize: the settings' (the change marker's size).
+  int MeasureTitle(CDC* pDC, CStockKey* pKey, BOOL bShowID, CFont* pText, int nFontSize = 0);
+  int GetTitleMode() const { return m_nTitleMode; }
   int GetMaxVolume() const { return m_nMaxVolume; }
   // Volume buckets: one per minute (time rounded down), volumes of one
   // minute summed; entries without a time or volume are left out.
@@ -93,8 +101,12 @@ class CMultiChartCell {
   static int VolumeScaleTop(int nMaxVolume);
   // x of a time of day (seconds) on the cell's time axis; the left edge without periods.
   int TimeToX(int nSeconds, const CRect& rcPlot) const;
-  // y of a change ratio (hundredths of %) on the shared scale.
+  // y of a change ratio (hundredths of %) on the shared scale, clamped to the
+  // plot; the plot's top for an empty scale.
   static int RatioToY(double dRatio, double dTop, double dBottom, const CRect& rcPlot);
+  int ValueToY(double dValue, double dTop, double dBottom) const { return RatioToY(dValue, dTop, dBottom, m_rcPlot); }
+  // The value at y of the plot (y clamped to it); 0 and FALSE for an empty scale or plot.
+  BOOL YToValue(int y, double dTop, double dBottom, double* pValue) const;
 
   // The symbol shows only the exchange's final data of the day.
   static BOOL IsEndOfDay(CStockKey* pKey);
@@ -136,8 +148,6 @@ class CMultiChartCell {
   // The minute (list 50 index) drawn at column x: the first valid one left of
   // the drawn span, the last right of it, inside it the first at or after x; -1 without minutes.
   int FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const;
-  // The change ratio (hundredths of %) at y on the shared scale (y clamped to the plot).
-  static double YToRatio(int y, double dTop, double dBottom, const CRect& rcPlot);
 
   // The title texts: the code or name, and the change ratio ("+1.25%").
   static CString TitleName(CStockKey* pKey, BOOL bShowID);
@@ -147,7 +157,8 @@ class CMultiChartCell {
   struct Period {
     int date = 0, open = 0, close = 0;
   };
-  // Calls fn(x, y) for each point of the key's minute line, in time order.
+  // Calls fn(x, y) for each point of the key's minute line, in time order:
+  // the reference price at period 0's open, then each priced minute.
   template <typename F>
   void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const;
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
@@ -155,8 +166,13 @@ class CMultiChartCell {
   int TotalSeconds() const;
   // The x of the newest point of the key's line and of the distinct column before it.
   BOOL LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const;
+  struct TitleItem;
+  // An item's text, colours and marks as drawn on a line nLineHeight high.
+  static TitleItem MeasureItem(CDC* pDC, CStockKey* pKey, int nCode, int nLineHeight, const Style& style);
   // One title item from x on; the x after it, or -1 when it did not fit.
   int DrawTitleItem(CDC* pDC, CStockKey* pKey, int nCode, int x, const CRect& rcLine, const Style& style) const;
+  // The style with the cell's scheme where the paint gives none.
+  Style WithScheme(const Style& style) const;
 
   CRect m_rc;
   CRect m_rcStatus, m_rcTitle, m_rcTitle2, m_rcAxis, m_rcPlot, m_rcVolume;
@@ -170,4 +186,6 @@ class CMultiChartCell {
   bool m_bStatus = false;
   mutable CRect m_rcAlert;
   int m_nLineWidth = 2, m_nMarkWidth = 1;
+  int m_nTitleMode = 0;
+  IColorScheme* m_pScheme = nullptr;  // borrowed: the frame's
 };

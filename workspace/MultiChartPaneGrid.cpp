@@ -114,6 +114,7 @@ BEGIN_MESSAGE_MAP(CMultiChartBase, CToolPaneBase)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_MOUSEMOVE()
+  ON_WM_SETCURSOR()
   ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
   ON_WM_TIMER()
   ON_WM_DESTROY()
@@ -219,7 +220,7 @@ BOOL CMultiChartBase::OpenSymbolList() {
 
 void CMultiChartBase::ResetCells() {
   m_nHovered = -1;
-  for (CMultiChartCell& c : m_cells) c.Reset(FALSE);
+  for (CMultiChartCell& c : m_cells) c.Reset(MakeStyle().pScheme, FALSE);
   m_markCell.Reset(FALSE);
   m_dScaleTop = m_dScaleBottom = m_dRangeTop = m_dRangeBottom = 0;
   std::fill(std::begin(m_levels), std::end(m_levels), 0);
@@ -394,6 +395,8 @@ int CMultiChartBase::TitleHeight(CDC* pDC) {
 // The geometry's steps: cells of the page placed under the label column,
 // each told its status and laid out, the level-label column of each row kept.
 BOOL CMultiChartBase::LayoutGeometry(CDC* pDC, Metrics* pMetrics) {
+  m_nTitleMode = 0;
+  std::fill(std::begin(m_cellTitleModes), std::end(m_cellTitleModes), 0);
   CMultiChartModeData* pData = GetData();
   if (!m_hWnd || !pData || !pDC) return FALSE;
   CRect rc;
@@ -429,25 +432,23 @@ BOOL CMultiChartBase::LayoutGeometry(CDC* pDC, Metrics* pMetrics) {
     const int y = r == 0 ? rc.top : rc.top + r * (nCellH + 1) - 1;
     m_cells[i].SetHorizontal(x, x + nCellW);
     m_cells[i].SetVertical(y, y + nCellH);
-    if (CStockKey* pKey = GetCellKey(i)) m_cells[i].SetStatusIcon(HasSpecialStatus(pKey));
+    if (CStockKey* pKey = GetCellKey(i)) {
+      m_cells[i].SetStatusIcon(HasSpecialStatus(pKey));
+      // Measured before the layout: the title's width comes from the cell just placed.
+      m_cellTitleModes[i] = m_cells[i].MeasureTitle(pDC, pKey, pData->GetShowSymbolID(), FontOf(pData, 0),
+                                                    pData->GetFontSize());
+      m_nTitleMode = std::max(m_nTitleMode, m_cellTitleModes[i]);
+    }
     if (m_cells[i].Layout(pDC, pDigit, m.nTitleHeight, pData->GetVolChart())) bLaidOut = TRUE;
   }
   return bLaidOut;
 }
 
 BOOL CMultiChartBase::Relayout() {
-  m_nTitleMode = 0;
-  std::fill(std::begin(m_cellTitleModes), std::end(m_cellTitleModes), 0);
   CMultiChartModeData* pData = GetData();
   if (!m_hWnd || !pData) return FALSE;
   CClientDC dc(this);
   const BOOL bLaidOut = LayoutGeometry(&dc, &m_windowMetrics);
-  const int nVisible = GetVisibleCount();
-  for (int i = 0; i < nVisible; i++)
-    if (CStockKey* pKey = GetCellKey(i)) {
-      m_cellTitleModes[i] = m_cells[i].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0));
-      m_nTitleMode = std::max(m_nTitleMode, m_cellTitleModes[i]);
-    }
   m_bScaleChanged = true;
   return bLaidOut;
 }
@@ -785,7 +786,8 @@ BOOL CMultiChartBase::RemeasureTitle(CStockKey* pKey, int nIndex, CRect* pRect, 
   const int nOld = m_nTitleMode;
   if (m_hWnd) {
     CClientDC dc(this);
-    m_cellTitleModes[nIndex] = m_cells[nIndex].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0));
+    m_cellTitleModes[nIndex] =
+        m_cells[nIndex].MeasureTitle(&dc, pKey, pData->GetShowSymbolID(), FontOf(pData, 0), pData->GetFontSize());
   }
   m_nTitleMode = 0;
   for (int i = 0, n = std::min(GetVisibleCount(), static_cast<int>(kMaxCells)); i < n; i++)
@@ -1477,7 +1479,25 @@ void CMultiChartBase::OnMouseMove(UINT nFlags, CPoint point) {
     SetHovered(bOnLink ? nCell : -1);
     if (bOnLink) UpdateWindow();
   }
-  CWnd::OnMouseMove(nFlags, point);
+  // The drawing tools follow the mouse when the pane hosts them here.
+  CMultiChartPaneWnd* pPane = GetPane();
+  if (pPane && pPane->GetToolHostWnd() == this)
+    CToolPaneBase::OnMouseMove(nFlags, point);
+  else
+    CWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CMultiChartBase::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  HCURSOR hCursor = nullptr;
+  CMultiChartPaneWnd* pPane = GetPane();
+  CPageViewWnd* pView = pPane ? pPane->GetPageView() : nullptr;
+  if (pView && pView->GetModeCursor(&hCursor)) {
+    ::SetCursor(hCursor);
+    return TRUE;
+  }
+  if (SetToolCursor()) return TRUE;
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CMultiChartBase::OnMouseLeave(WPARAM, LPARAM) {
@@ -1632,8 +1652,11 @@ BOOL CMultiChartBase::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   pOut->dValue = pKey->GetTickField(50, nMinute, 514);
   // With a reference price the height reads as a change ratio on the shared scale.
   const int nRef = pKey->GetField(6);
-  if (nRef != 0 && nRef != static_cast<int>(0x80000000))
-    pOut->dValue = static_cast<int>(CMultiChartCell::YToRatio(pt->y, m_dScaleTop, m_dScaleBottom, rcPlot));
+  double v = 0;
+  if (nRef != 0 && nRef != static_cast<int>(0x80000000)) {
+    m_cells[nArea].YToValue(pt->y, m_dScaleTop, m_dScaleBottom, &v);
+    pOut->dValue = static_cast<int>(v);
+  }
   return pt->y >= rcPlot.top && pt->y < rcPlot.bottom;
 }
 
@@ -1685,7 +1708,7 @@ BOOL CMultiChartBase::ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) {
   }
   const double v = static_cast<int>(pt->dValue + 0.0001);
   const BOOL bInside = v >= m_dScaleBottom && v <= m_dScaleTop;
-  pOut->y = bInside ? CMultiChartCell::RatioToY(v, m_dScaleTop, m_dScaleBottom, rcPlot)
+  pOut->y = bInside ? m_cells[nArea].ValueToY(v, m_dScaleTop, m_dScaleBottom)
                     : (v >= m_dScaleTop ? rcPlot.top : rcPlot.bottom);
   return bInside;
 }

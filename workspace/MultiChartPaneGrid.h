@@ -182,6 +182,7 @@ class CMultiChartBase : public CToolPaneBase {
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
   afx_msg LRESULT OnMouseLeave(WPARAM, LPARAM);
   afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   afx_msg void OnTimer(UINT_PTR nIDEvent);

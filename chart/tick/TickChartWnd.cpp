@@ -3365,13 +3365,10 @@ void CTickChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (CToolBase* pTool = InspectorHere()) {
-    pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
-    // Dragging with the left button: the lists follow the cursor.
-    if (nFlags == MK_LBUTTON) BroadcastCursorTick();
-  }
+  CTickChildWnd::OnMouseMove(nFlags, point);  // the attached tool (the inspector) follows
+  // Dragging with the left button: the lists follow the cursor.
+  if (InspectorHere() && nFlags == MK_LBUTTON) BroadcastCursorTick();
 
   CTickModeData* pData = GetModeData();
   if (pData && pData->GetShowCDP()) ShowCdpBalloon(point);
-  CTickChildWnd::OnMouseMove(nFlags, point);
 }

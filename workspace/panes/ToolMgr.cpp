@@ -98,6 +98,17 @@ BOOL CToolMgr::RouteKeyMessage(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, 
   return m_pActive->OnKey(pHost, nMsg, nKey, nRepeat, nFlags);
 }
 
+BOOL CToolMgr::RouteMouseMessage(CWnd* pHost, UINT nMsg, UINT nFlags, CPoint pt) {
+  auto* pPane = dynamic_cast<CToolPaneBase*>(pHost);
+  if (!pPane || !IsActiveToolHost(pHost)) return FALSE;
+  return m_pActive->OnMouse(pPane, nMsg, nFlags, pt);
+}
+
+HCURSOR CToolMgr::GetToolCursor(CWnd* pHost, CPoint pt) const {
+  auto* pPane = dynamic_cast<CToolPaneBase*>(pHost);
+  return pPane && IsActiveToolHost(pHost) ? m_pActive->GetCursor(pPane, pt) : nullptr;
+}
+
 int CToolMgr::MapToolCommand(UINT nGroupCmd) const {
   const int g = GroupOfButton(nGroupCmd);
   return g < 0 ? -1 : ID_TOOL_FIRST + m_nGroupTool[g];

@@ -27,6 +27,8 @@ class CToolBase {
   virtual void OnActivate(BOOL /*bEnter*/) {}
   // A mouse message over the pane the tool is attached to; TRUE when used.
   virtual BOOL OnMouse(CToolPaneBase* /*pPane*/, UINT /*nMsg*/, UINT /*nFlags*/, CPoint /*pt*/) { return FALSE; }
+  // The cursor the tool shows at pt (client) over the pane it is attached to; null: none.
+  virtual HCURSOR GetCursor(CToolPaneBase* /*pPane*/, CPoint /*pt*/) { return nullptr; }
   // The chart area of the pane the tool works in; -1 none. Base: none.
   virtual int GetToolArea(CToolPaneBase* /*pPane*/) const { return -1; }
   // Draws what the tool tracks into the pane's DC.
@@ -76,6 +78,10 @@ class CToolMgr {
   // A key message for a chart window: the active tool gets it when it is
   // attached to that window. Non-zero when the tool took the key.
   BOOL RouteKeyMessage(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // A mouse message likewise (pt in the window's client coordinates).
+  BOOL RouteMouseMessage(CWnd* pHost, UINT nMsg, UINT nFlags, CPoint pt);
+  // The active tool's cursor over the window it is attached to; null otherwise.
+  HCURSOR GetToolCursor(CWnd* pHost, CPoint pt) const;
   // The window the manager works for; null detaches it from any window.
   void SetToolWnd(CWnd* pWnd) { m_pHost = pWnd; }
 

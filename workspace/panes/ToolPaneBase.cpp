@@ -44,6 +44,30 @@ BOOL CToolPaneBase::HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlag
   return pMgr && pMgr->RouteKeyMessage(this, nMsg, nKey, nRepeat, nFlags);
 }
 
+BOOL CToolPaneBase::OnMouseMove(UINT nFlags, CPoint point) {
+  CToolMgr* pMgr = GetToolMgr();
+  if (pMgr && pMgr->RouteMouseMessage(this, WM_MOUSEMOVE, nFlags, point)) return TRUE;
+  CWnd::OnMouseMove(nFlags, point);
+  return FALSE;
+}
+
+BOOL CToolPaneBase::SetToolCursor() {
+  CToolMgr* pMgr = GetToolMgr();
+  if (!pMgr || !m_hWnd) return FALSE;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  HCURSOR hCursor = pMgr->GetToolCursor(this, pt);
+  if (!hCursor) return FALSE;
+  ::SetCursor(hCursor);
+  return TRUE;
+}
+
+BOOL CToolPaneBase::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (nHitTest == HTCLIENT && SetToolCursor()) return TRUE;
+  return CWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
 int CToolPaneBase::GetToolAreaIndex() {
   CToolMgr* pMgr = GetToolMgr();
   if (!pMgr) return -1;

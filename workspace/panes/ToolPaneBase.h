@@ -143,6 +143,15 @@ class CToolPaneBase : public CWnd {
 
   // A key for the active tool attached here; TRUE when the tool took it.
   BOOL HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // The mouse-move routing: the move goes to the active tool attached here;
+  // TRUE when the tool took it, else default processing and FALSE. Charts
+  // call it as their base handler.
+  BOOL OnMouseMove(UINT nFlags, CPoint point);
+  // The attached tool's cursor at the pointer; TRUE when it set one, else
+  // default processing.
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  // Sets the attached tool's cursor at the pointer; TRUE when it has one.
+  BOOL SetToolCursor();
   // Marks the pane as the drawing tools' target.
   void SetToolTarget(BOOL bTarget) { m_bToolTarget = bTarget; }
   BOOL IsToolTarget() const { return m_bToolTarget; }

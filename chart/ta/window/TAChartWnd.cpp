@@ -935,7 +935,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     Invalidate(FALSE);
   }
   if (m_nPickFigure >= 0) DragPickTo(point);
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
+  CTABaseWnd::OnMouseMove(nFlags, point);  // the attached tool (the inspector) follows
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
   int bar = -1;
@@ -949,7 +949,6 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     InvalidateRect(&m_rcHeader, FALSE);  // the header shows the cursor's bar
     FeedInspector();
   }
-  CTABaseWnd::OnMouseMove(nFlags, point);
 }
 
 void CTAChartWnd::OnMouseLeave() {

@@ -317,11 +317,8 @@ BOOL COddTickChart::PageShowsCrossLine() {
 void COddTickChart::OnMouseMove(UINT nFlags, CPoint point) {
   TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
   ::TrackMouseEvent(&tme);
-  CTickChildWnd::OnMouseMove(nFlags, point);
-  if (CToolBase* pTool = InspectorHere()) {
-    pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
-    if (nFlags == MK_LBUTTON || PageShowsCrossLine()) BroadcastCursorTick();
-  }
+  CTickChildWnd::OnMouseMove(nFlags, point);  // the attached tool (the inspector) follows
+  if (InspectorHere() && (nFlags == MK_LBUTTON || PageShowsCrossLine())) BroadcastCursorTick();
 }
 
 void COddTickChart::OnOddMenuButton() {

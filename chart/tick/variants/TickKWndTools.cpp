@@ -222,8 +222,7 @@ void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CTickKWnd::OnMouseMove(UINT nFlags, CPoint point) {
   if (!CanShowKChart()) return;
-  CTickChildWnd::OnMouseMove(nFlags, point);
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_MOUSEMOVE, nFlags, point);
+  CTickChildWnd::OnMouseMove(nFlags, point);  // the attached tool (the inspector) follows
 }
 
 BOOL CTickKWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
