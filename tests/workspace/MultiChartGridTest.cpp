@@ -1742,7 +1742,8 @@ TEST_F(MultiChartCellPaintTest, ADrawMeasuresWithItsDCAndLeavesTheWindowsLayout)
     }
   EXPECT_GT(nInside, 10) << "the labels";
   EXPECT_EQ(nOutside, 0);
-  const int y = plot0.CenterPoint().y;
+  // A quarter down: the price line starts at the reference (the middle) on the plot's left edge.
+  const int y = plot0.top + plot0.Height() / 4;
   ASSERT_EQ(m_mem.GetPixel(plot0.left, y), frame);
   // Text 10 pixels wider per character: "0." takes 20 more, the plots move right.
   CClientDC screen(&grid);
