@@ -307,6 +307,7 @@ std::vector<CTAObj::TitleSlot> CTAObj::LayoutMainTitles(CDC* pDC, const CRect& r
   CRect row(base.left, base.top, base.right, base.top + H);
   int rows = 0;
   CRect prev;
+  BOOL fit = FALSE;
   for (size_t i = 0; i < m_main.size(); i++) {
     const auto& sp = m_main[i];
     if (!sp) continue;
@@ -319,9 +320,11 @@ std::vector<CTAObj::TitleSlot> CTAObj::LayoutMainTitles(CDC* pDC, const CRect& r
         row = CRect(base.left, base.top + (H + 2) * rows, base.right, base.top + (H + 2) * rows + H);
       }
     }
+    // Set by the first row that ends inside the chart, and kept.
+    if (row.bottom < rcChart.bottom) fit = TRUE;
     const CString title = sp->GetTitle(this);
     CRect used(row.left, row.top, std::min(row.right, static_cast<LONG>(row.left + TextWidth(pDC, title))), row.bottom);
-    slots.push_back({used, static_cast<int>(i)});
+    slots.push_back({used, static_cast<int>(i), fit});
     prev = used;
     pUsed->UnionRect(pUsed, used);
   }

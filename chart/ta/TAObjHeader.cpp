@@ -160,9 +160,10 @@ void CTAObj::DrawQuoteHeader(CDC* pDC, CStockKey* pKey, const ZephHistData* pBar
     if (!go) break;
     switch (item) {
       case 2: {
-        CString id, name;
-        if (pKey) pKey->GetID(id), pKey->GetName(name);
-        CString text = name.IsEmpty() ? id : bShowID ? name + "(" + id + ")" : name;
+        CString id, text;
+        if (pKey) pKey->GetID(id);
+        // The name with its code, or the name alone, as the settings' ShowSymbolID says.
+        if (!id.IsEmpty()) FormatNameWithSymbol(text, id, CString(), bShowID);
         CDCFontGuard font(pDC, pFont0);
         const int w = Width(pDC, text);
         // The symbol's own colour (its class's in the scheme); the text colour without a scheme.

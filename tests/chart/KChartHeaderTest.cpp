@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
@@ -97,13 +98,22 @@ TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
   EXPECT_GT(obj.GetHeaderRight(), client.left + 100);
 }
 
-// The name in the symbol's colour of the scheme (underlined in it with the
-// flag); the main frame's second full-screen mode leaves no icon square and
-// a gap 16 pixels narrower.
+// The name as the name-with-symbol formatter writes it (with its code by the
+// ShowID flag), in the symbol's colour of the scheme (underlined in it with
+// the flag); the main frame's second full-screen mode leaves no icon square
+// and a gap 16 pixels narrower.
 TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIconSquare) {
   CTAChartWnd* chart = Chart();
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
+  DrawHelperHooks& hooks = GetDrawHelperHooks();
+  const DrawHelperHooks saved = hooks;
+  hooks.fnLookupName = [](int nKind, const CString& id, const CString&, CString& name) {
+    if (nKind != 2 || id != "2330.TW") return FALSE;
+    name = "台積電";
+    return TRUE;
+  };
+  hooks.fnLookupCode = [](const CString&) { return CString("2330"); };
   const int n = obj.GetDataCount();
   CColorScheme scheme;
   obj.SetColorScheme(&scheme);
@@ -123,6 +133,11 @@ TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIcon
   draw(FALSE);
   const CRect icon = obj.GetHeaderSymbolRect();
   ASSERT_FALSE(icon.IsRectEmpty());
+  pDC->SelectObject(pFont);
+  EXPECT_EQ(icon.left, pDC->GetTextExtent(CString("台積電(2330)")).cx + 2) << "name and code";
+  obj.DrawQuoteHeader(pDC, chart->GetStockKey(), bars, CRect(0, 0, 2000, 30), FALSE, text, FALSE, FALSE, pFont, pFont);
+  EXPECT_EQ(obj.GetHeaderSymbolRect().left, pDC->GetTextExtent(CString("台積電")).cx + 2) << "the name alone";
+  draw(FALSE);
   const int right = obj.GetHeaderRight();
   const CRect name(0, 0, icon.left - 2, 30);
   int inSymbol = 0, inText = 0, row = 0;
@@ -149,6 +164,7 @@ TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIcon
   EXPECT_EQ(obj.GetHeaderRight(), right - 16);
   obj.SetFullScreen2(false);
   obj.SetColorScheme(nullptr);
+  hooks = saved;
 }
 
 }  // namespace
