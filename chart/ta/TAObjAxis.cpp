@@ -9,6 +9,7 @@
 #include "TAIndicator.h"
 #include "DCFontGuard.h"
 #include "TAObj.h"
+#include "TAChartStepTimer.h"
 
 namespace {
 
@@ -353,14 +354,26 @@ BOOL CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData*, cons
   CRect title = rcChart;
   title.DeflateRect(2, 2);
   title.bottom = title.top + h;
+  CTAChartStepTimer timer(pKey);
   const CTAIndicator* pInd = GetSubIndicator(k - 1);
   if (!pInd) {
     pOut->SetRectEmpty();
   } else {
+    // Each step of 2 ms or more is logged with the pane and the indicator's name.
+    CString name = pInd->GetName();
+    name.Replace("%", "%%");
+    const auto line = [&](LPCSTR lpszStep) {
+      CString text;
+      text.Format("[%%s]TAObj CalcSubChartTATitleRect%d(%s)%s over elapse([%%d]millisecs)!", k - 1,
+                  static_cast<LPCSTR>(name), lpszStep);
+      return text;
+    };
+    timer.Check(1, line(" GetFitHistData"));
     // The line the title takes, cut at the chart's right.
     CDCFontGuard font(pDC, pFont1);
     const int w = TextWidth(pDC, pInd->GetTitle(this));
     *pOut = CRect(title.left, title.top, std::min(title.right, static_cast<LONG>(title.left + w)), title.bottom);
+    timer.Check(1, line(""));
   }
   m_rcTitle[k] = *pOut;
   return TRUE;

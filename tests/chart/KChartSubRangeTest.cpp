@@ -9,6 +9,7 @@
 
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
+#include "LogCapture.h"
 #include "TAIndicator.h"
 #include "TAObj.h"
 
@@ -29,6 +30,12 @@ int Decimals(double v) {
 
 class KChartSubRangeTest : public kcharttest::KChartPaneFixture {
  protected:
+  void TearDown() override {
+    GetKChartPaneHooks().fnLogPerformance = nullptr;
+    GetKChartPaneHooks().fnPerfCounter = nullptr;
+    GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
+    KChartPaneFixture::TearDown();
+  }
   CTAChartWnd* Chart() {
     CKChartPaneWnd* pane = OpenChart("2330.TW");
     auto* chart = pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
@@ -146,6 +153,34 @@ TEST_F(KChartSubRangeTest, TitlesAreWrittenOnlyWhereTheirRowFits) {
       EXPECT_EQ(inked(title), 0) << "a line that reaches the bottom is not written";
     else
       EXPECT_GT(inked(title), 0);
+  }
+}
+
+// With the performance switch on, a sub chart's title layout logs its two
+// steps (the series look-up and the title) when either takes 2 ms or more.
+TEST_F(KChartSubRangeTest, TheSubTitleLayoutTimesItsSteps) {
+  CTAChartWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const CTAIndicator* pInd = obj.GetSubIndicator(0);
+  ASSERT_NE(pInd, nullptr);
+  LONGLONG now = 0, step = 2;
+  GetKChartPaneHooks().fnLogPerformance = [] { return TRUE; };
+  GetKChartPaneHooks().fnPerfCounter = [&] { return now += step; };
+  GetKChartPaneHooks().fnPerfTicksPerMs = [] { return 1.0; };
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(50, 50, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  const std::string head = "[2330.TW]TAObj CalcSubChartTATitleRect0(" + std::string(pInd->GetName()) + ")";
+  for (const LONGLONG ms : {2, 1}) {
+    step = ms;
+    zephtest::LogCapture log;
+    CRect out;
+    ASSERT_TRUE(obj.CalcSubChartTATitleRect(pDC, chart->GetStockKey(), chart->GetModeData(), CRect(0, 0, 400, 100), 1,
+                                            2, 1, &out, StockFont(), StockFont()));
+    const int want = ms >= 2 ? 1 : 0;
+    EXPECT_EQ(log.Count(head + " GetFitHistData over elapse([2]millisecs)!"), want) << ms;
+    EXPECT_EQ(log.Count(head + " over elapse([2]millisecs)!"), want) << ms;
   }
 }
 
