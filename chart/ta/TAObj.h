@@ -727,6 +727,31 @@ class CTAObj {
                        int nFreq) const;
   void DrawTickDirectionMark(CDC* pDC, CStockKey* pKey, int W, CRect* pRun) const;
   void DrawQuoteStatusMark(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, int W, CRect* pRun) const;
+  // One header line as DrawQuoteHeader sets it up: the DC, symbol and bars,
+  // the shown bar, the digit size and width factor, the running rectangle,
+  // the flags, colour and fonts, the reference and limit prices, the last
+  // price text drawn and whether the line goes on.
+  struct HeaderPass {
+    CDC* pDC = nullptr;
+    CStockKey* pKey = nullptr;
+    const ZephHistData* pBars = nullptr;
+    const ZephHistData* pShown = nullptr;
+    int W = 0, H = 0;
+    double factor = 1.0;
+    CRect run;
+    BOOL bUnderline = FALSE, bWideGap = FALSE, bShowID = TRUE;
+    COLORREF crText = 0;
+    CFont* pFont0 = nullptr;
+    CFont* pFont1 = nullptr;
+    int ref = 0, up = 0, down = 0;
+    CString lastPrice;
+    BOOL bGo = TRUE;
+  };
+  // The frequency's items from the left while each fits; nothing for an empty rectangle.
+  void DrawHeaderLine(HeaderPass& pass);
+  // Item nItem (a quote field number) at the running rectangle's left, which
+  // moves past it; bGo cleared (nothing drawn) when it does not fit.
+  void DrawHeaderItem(HeaderPass& pass, int nItem);
   CString FormatHeaderPrice(CStockKey* pKey, int nValue) const;
   // The symbol drawn last and the square after its name (the alert icon's place).
   const CString& GetHeaderSymbol() const { return m_strSymbol; }

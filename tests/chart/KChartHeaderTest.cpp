@@ -98,6 +98,34 @@ TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
   EXPECT_GT(obj.GetHeaderRight(), client.left + 100);
 }
 
+// An item that does not fit stops the line: the running rectangle stays and
+// no later item is tried, even one that would fit.
+TEST_F(KChartHeaderTest, AnItemThatDoesNotFitStopsTheLine) {
+  CTAChartWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int n = obj.GetDataCount();
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(400, 40, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  ZephHistData bars[3] = {*obj.GetBar(n - 2), *obj.GetBar(n - 2), *obj.GetBar(n - 1)};
+  CTAObj::HeaderPass pass;
+  pass.pDC = pDC, pass.pKey = chart->GetStockKey(), pass.pBars = bars, pass.pShown = &bars[2];
+  pass.pFont0 = pass.pFont1 = pFont, pass.W = 6, pass.H = 12, pass.crText = obj.GetColor(21);
+  pass.run = CRect(100, 0, 112, 30);  // room for no volume line
+  obj.DrawHeaderItem(pass, 51);
+  EXPECT_FALSE(pass.bGo);
+  EXPECT_EQ(pass.run.left, 100);
+  pass.run = CRect(100, 0, 400, 30);
+  obj.DrawHeaderLine(pass);
+  EXPECT_EQ(obj.GetHeaderRight(), 100) << "a stopped line draws nothing more";
+  pass.bGo = TRUE;
+  obj.DrawHeaderItem(pass, 78);
+  EXPECT_TRUE(pass.bGo);
+  EXPECT_GT(pass.run.left, 100);
+}
+
 // The name as the name-with-symbol formatter writes it (with its code by the
 // ShowID flag), in the symbol's colour of the scheme (underlined in it with
 // the flag); the main frame's second full-screen mode leaves no icon square
