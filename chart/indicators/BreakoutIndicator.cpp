@@ -70,13 +70,15 @@ CString CTAIndicator1020::GetTitle(const CTAObj* pObj) const {
   return GetOutputName(0) + " " + GetStateText(bar);
 }
 
-int CTAIndicator1020::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const {
-  pDC->SetTextColor(pObj->GetColor(GetBarColor(nBar)));
+int CTAIndicator1020::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar, BOOL bFit) const {
   const CString name = GetOutputName(0), state = GetStateText(nBar);
   const int gap = pDC->GetTextExtent("9", 1).cx / 2;
-  pDC->TextOut(x, y, name);
+  if (bFit) {
+    pDC->SetTextColor(pObj->GetColor(GetBarColor(nBar)));
+    pDC->TextOut(x, y, name);
+  }
   x += pDC->GetTextExtent(name, name.GetLength()).cx + gap;
-  pDC->TextOut(x, y, state);
+  if (bFit) pDC->TextOut(x, y, state);
   return x + pDC->GetTextExtent(state, state.GetLength()).cx;
 }
 

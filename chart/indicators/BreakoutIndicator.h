@@ -26,7 +26,7 @@ class CTAIndicator1020 : public CTAIndicator {
   // The state text of a bar; empty outside the records.
   virtual CString GetStateText(int nBar) const;
   CString GetTitle(const CTAObj* pObj) const override;
-  int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const override;
+  int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar, BOOL bFit) const override;
   std::vector<CTAInspectLine> GetInspectLines(const CTAObj*, int nBar) const override {
     return {{GetName(), CString(), 21}, {GetOutputName(0), GetStateText(nBar), GetBarColor(nBar)}};
   }

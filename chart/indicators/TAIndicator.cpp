@@ -11,6 +11,7 @@
 #include "CCIIndicator.h"
 #include "ChannelOverlays.h"
 #include "CumulativeVolumeLines.h"
+#include "DCFontGuard.h"
 #include "DCPenGuard.h"
 #include "DMIIndicator.h"
 #include "IndicatorCatalog.h"
@@ -228,10 +229,12 @@ CString CTAIndicator::GetTitle(const CTAObj* pObj) const {
   return title;
 }
 
-int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const {
+int CTAIndicator::DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar, BOOL bFit) const {
   auto put = [&](const CString& text, COLORREF color) {
-    pDC->SetTextColor(color);
-    pDC->TextOut(x, y, text);
+    if (bFit) {
+      pDC->SetTextColor(color);
+      pDC->TextOut(x, y, text);
+    }
     x += pDC->GetTextExtent(text, text.GetLength()).cx;
   };
   if (TitleShowsName()) put(GetName() + " ", pObj->GetColor(21));
@@ -258,6 +261,31 @@ double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
 
 int CTAIndicator::GetAxisDecimals(const CTAObj* pObj) const {
   return IsPriceUnit() ? (pObj ? pObj->GetDecimals() : 2) : 0;
+}
+
+BOOL CTAIndicator::SetupValueRange(CStockKey*, int nFirst, int nLast, const CRect& rcChart, CFont* pFont, int, int,
+                                   double* pMax, double* pMin, double* pStep, int* pKind) const {
+  double max = 0, min = 0;
+  if (!pMax || !pMin || !GetRange(nFirst, nLast, &max, &min)) return FALSE;
+  // The title line's height in the axis font decides the plot the labels share.
+  int h = 0;
+  CDC dc;
+  if (dc.CreateCompatibleDC(nullptr)) {
+    CDCFontGuard font(&dc, pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    h = dc.GetTextExtent("9", 1).cy;
+  }
+  const double step = IsLogScale() ? 0 : CTAObj::CalcRoundStep(CTAObj::GetSubPlotRect(rcChart, h).Height(), max, min);
+  int kind = kLabelSteps;
+  CString text;
+  if (IsLogScale())
+    kind = kLabelLogOne;
+  else if (FormatAxisLabel(nullptr, max, step, max, min, &text))
+    kind = kLabelOwnText;
+  *pMax = max;
+  *pMin = min;
+  if (pStep) *pStep = step;
+  if (pKind) *pKind = kind;
+  return TRUE;
 }
 
 double CTAIndicator::GetBarFieldDouble(const CTABar& bar, int nField) {

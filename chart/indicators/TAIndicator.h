@@ -91,8 +91,9 @@ class CTAIndicator {
   virtual CString GetTitle(const CTAObj* pObj) const;
   // The title begins with the name unless the first output's name says it.
   bool TitleShowsName() const;
-  // The title in its colours from (x, y); the x after it.
-  virtual int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar) const;
+  // The title in its colours from (x, y); the x after it. A title whose row
+  // does not fit in its chart (bFit FALSE) keeps its place but is not written.
+  virtual int DrawTitle(CDC* pDC, const CTAObj* pObj, int x, int y, int nBar, BOOL bFit) const;
   // The inspector's lines for bar i: the name, then each shown output's
   // name and value in its line's colour.
   virtual std::vector<CTAInspectLine> GetInspectLines(const CTAObj* pObj, int nBar) const;
@@ -104,6 +105,15 @@ class CTAIndicator {
   // What the value axis divides its labels by, and its decimals.
   virtual double GetAxisUnit(const CTAObj* pObj, double dMax) const;
   virtual int GetAxisDecimals(const CTAObj* pObj) const;
+  // How the sub chart's axis labels read (the model compares it across passes).
+  enum { kLabelSteps = 0, kLabelOwnText = 1, kLabelLogOne = 2 };
+  // The sub chart's display range over bars nFirst..nLast (pKey the chart's
+  // symbol, nDecimals its decimals, nFreq the frequency drawn) and the axis
+  // step: the round step the axis draws in rcChart under its title line in
+  // pFont; *pKind one of kLabel*. FALSE, the outs untouched, without a value.
+  virtual BOOL SetupValueRange(CStockKey* pKey, int nFirst, int nLast, const CRect& rcChart, CFont* pFont,
+                               int nDecimals, int nFreq, double* pMax, double* pMin, double* pStep,
+                               int* pKind) const;
   // The sub chart's values on a logarithmic scale (its axis labels the 1).
   virtual bool IsLogScale() const { return false; }
   // A value-axis label in the indicator's own form into *pOut; false keeps

@@ -853,18 +853,29 @@ void CTAObj::CalcLastKRect(const CRect& rcChart, int nFirst, int nLast, int nMar
   pOut->left = std::clamp(x - w / 2, static_cast<int>(rcChart.left), static_cast<int>(rcChart.right));
 }
 
-std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
-                                                            BOOL bInverted, double* pStep) {
-  std::vector<std::pair<double, int>> rows;
-  if (pStep) *pStep = 0;
-  if (rcPlot.Height() <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return rows;
-  // A round step that gives a label every 30 pixels or more.
-  const double perPixel = (dMax - dMin) / rcPlot.Height();
-  const double want = perPixel * 30;
+double CTAObj::CalcRoundStep(int nHeight, double dMax, double dMin) {
+  if (nHeight <= 0 || !(dMax > dMin) || !std::isfinite(dMax - dMin)) return 0;
+  // A label every 30 pixels or more.
+  const double want = (dMax - dMin) / nHeight * 30;
   double step = std::pow(10.0, std::floor(std::log10(want)));
   if (step * 2 >= want) step *= 2;
   else if (step * 5 >= want) step *= 5;
   else step *= 10;
+  return std::isfinite(step) && step > 0 ? step : 0;
+}
+
+CRect CTAObj::GetSubPlotRect(const CRect& rcChart, int nTextHeight) {
+  CRect plot = GetPlotRect(rcChart, 0);
+  plot.top += nTextHeight + 3;
+  return plot;
+}
+
+std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
+                                                            BOOL bInverted, double* pStep) {
+  std::vector<std::pair<double, int>> rows;
+  if (pStep) *pStep = 0;
+  const double step = CalcRoundStep(rcPlot.Height(), dMax, dMin);
+  if (step <= 0) return rows;
   if (pStep) *pStep = step;
   // A step lost in the values' magnitude would never move on: one row a pixel at most.
   int n = 0;
@@ -983,7 +994,7 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
-  const int decimals = std::max(0, dUnit == 1.0 ? 0 : nDecimals);
+  const int decimals = std::max(0, nDecimals);
   int lastY = INT_MIN;
   for (const auto& [v, y] : rows) {
     // On a log scale the upper steps crowd together: one label per 16 rows.
@@ -999,9 +1010,11 @@ void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, d
   if (pOld) pDC->SelectObject(pOld);
 }
 
-BOOL CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate, BOOL bGrid,
-                           CFont* pFont, COLORREF crText, UINT nFormat) {
-  if (!pDC || m_valueLabels.empty()) return FALSE;
+BOOL CTAObj::DrawValueAxis(CDC* pDC, CStockKey* pKey, const CRect& rcChart, const CRect& rcAxis,
+                           const CRect& rcUpdate, BOOL bGrid, double, double, CFont* pFont, COLORREF crText,
+                           UINT nFormat) {
+  // The labels were made with the range in m_valueLabels' rows; the bounds are the caller's record of it.
+  if (!pDC || !pKey || m_valueLabels.empty()) return FALSE;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int h = pDC->GetTextExtent("9", 1).cy;
   if (rcChart.Height() >= h) {
@@ -1055,7 +1068,7 @@ BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* 
   return TRUE;
 }
 
-void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
+void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont, CStockKey* pKey) {
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
@@ -1099,13 +1112,19 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
     pDC->SetBkMode(TRANSPARENT);
     const int bar = std::min(last, GetDataCount() - 1);
-    for (const TitleSlot& t : slots) m_main[size_t(t.nIndicator)]->DrawTitle(pDC, this, t.rc.left, t.rc.top, bar);
+    for (const TitleSlot& t : slots)
+      m_main[size_t(t.nIndicator)]->DrawTitle(pDC, this, t.rc.left, t.rc.top, bar, t.bFit);
     if (pOldFont) pDC->SelectObject(pOldFont);
   }
   const double unit = std::pow(10.0, m_nDecimals);
-  // The window that kept a rounded range draws the labels built with it.
-  if (!m_bKeptRange || !DrawValueAxis(pDC, plot, rcAxis, plot, FALSE, pFont, GetColor(21), 0))
-    DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, m_nDecimals, pFont, unit, m_bLogScale, m_bInverted);
+  // The window that kept a rounded range draws the labels built with it (its
+  // grid rows are DrawGrid's, under the bars); a chart without one its own
+  // round steps in the symbol's decimals.
+  if (!m_bKeptRange ||
+      !DrawValueAxis(pDC, pKey, plot, rcAxis, plot, FALSE, m_dMax[0], m_dMin[0], pFont, GetColor(21), 0)) {
+    const int d = pKey ? pKey->GetDecimalPt() : m_nDecimals;
+    DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, d, pFont, std::pow(10.0, d), m_bLogScale, m_bInverted);
+  }
   // The highest and lowest prices of the window beside their bars.
   if (!m_bHighLow || !FindHighLowBars(first, last, GetDataCount(), m_nChartType)) return;
   const bool byClose = m_nChartType == 0 || m_nChartType == 4;
@@ -1185,8 +1204,7 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (pOld) pDC->SelectObject(pOld);
-  *pPlot = GetPlotRect(rcChart, 0);
-  pPlot->top += titleH + 1;
+  *pPlot = GetSubPlotRect(rcChart, titleH - 2);
   if (pPlot->Height() <= 0) return FALSE;
   return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
 }
@@ -1202,7 +1220,10 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   // An indicator without a class yet shows its catalogue name and no lines.
   // The title where the title layout puts it, two pixels into the chart.
   if (pInd) {
-    pInd->DrawTitle(pDC, this, rcChart.left + 2, rcChart.top + 2, std::min(GetLast(), GetDataCount() - 1));
+    // Written when its line ends above the chart's bottom, as the title layout says.
+    const int h = pDC->GetTextExtent(CString("國")).cy;
+    pInd->DrawTitle(pDC, this, rcChart.left + 2, rcChart.top + 2, std::min(GetLast(), GetDataCount() - 1),
+                    rcChart.top + 2 + h < rcChart.bottom);
   } else {
     const CString title = GetSubChartTitle(i);
     if (!title.IsEmpty()) pDC->TextOut(rcChart.left + 2, rcChart.top + 2, title);
@@ -1227,8 +1248,13 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
     if (pOldAxis) pDC->SelectObject(pOldAxis);
     return;
   }
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, pInd->GetAxisDecimals(this), pFont, pInd->GetAxisUnit(this, dMax),
-                FALSE, FALSE, pInd);
+  // The decimals of the step the range pass set up, else the indicator's own.
+  const double unitAxis = pInd->GetAxisUnit(this, dMax);
+  const int k = i + 1;
+  const int decimals = k < kPanes && m_nAxisDecimals[k] > 0 ? m_nAxisDecimals[k] - 1
+                       : unitAxis == 1.0                     ? 0
+                                                             : pInd->GetAxisDecimals(this);
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, decimals, pFont, unitAxis, FALSE, FALSE, pInd);
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {

@@ -47,6 +47,11 @@ class CTAObj {
   static double MapYToValue(const CRect& rcPlot, int y, double dMax, double dMin, BOOL bLog);
   // The chart less its frame (not the top) and the margin, the smaller half left.
   static CRect GetPlotRect(const CRect& rcChart, int nMargin);
+  // A sub chart's plot: below its title line (text nTextHeight high), as DrawSubChart draws it.
+  static CRect GetSubPlotRect(const CRect& rcChart, int nTextHeight);
+  // The value axis's round step (1, 2 or 5 times a power of ten) that keeps
+  // labels 30 pixels apart over nHeight rows; 0 for no range.
+  static double CalcRoundStep(int nHeight, double dMax, double dMin);
   // The widest body of the width table that leaves two pixels between bodies; 3 at least.
   static int CalcBodyWidth(int nWidth, int nCount);
   // The body width of zoom level 0..20 (clamped).
@@ -302,8 +307,11 @@ class CTAObj {
   // The range widened to the price ticks and the labels at round steps of ticks.
   BOOL CalcValueAxisLabels(CStockKey* pKey, int nFontHeight, const CRect& rcChart, double* pMax, double* pMin,
                            BOOL bPriceRoom, BOOL bLog);
-  // Sub chart k's (1..6) range from its indicator over the shown bars.
-  BOOL CalcSubValueRange(int k, double* pMax, double* pMin, int* pKind);
+  // Sub chart k's (1..6) range over the shown bars in rcChart, as its
+  // indicator sets it up (CTAIndicator::SetupValueRange): m_dMax[k],
+  // m_dMin[k], the axis step's decimals and the label kind. pFont is the axis font.
+  BOOL CalcSubValueRange(CStockKey* pKey, CModeData* pData, int k, const CRect& rcChart, int nDecimals,
+                         double* pMax, double* pMin, int* pKind, CFont* pFont);
   // A scaled price as text with nDecimals decimals (none: no point).
   static CString FormatScaledValue(CStockKey* pKey, int nValue, int nDecimals);
   struct ValueLabel {
@@ -381,7 +389,8 @@ class CTAObj {
   void SetColorScheme(IColorScheme* pScheme) { m_pScheme = pScheme; }
   COLORREF GetColor(int nNumber) const;
   // Candles of the window in the plot of rcChart, with the value axis in rcAxis.
-  void DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
+  // pKey is the chart's symbol: the labels of the kept range need it.
+  void DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, CFont* pFont, CStockKey* pKey = nullptr);
   // The main chart's plot inside rcChart and the values at its top and bottom
   // edges (swapped on an inverted chart), as DrawMainChart lays them out:
   // what hit tests and drawn figures map with. FALSE without bars.
@@ -701,9 +710,9 @@ class CTAObj {
   // (m_valueLabels): each text a line high about its row, one that would
   // overlap the label before it skipped (its grid line kept), none past the
   // axis's bottom (top upside down); bGrid adds the dotted rows across
-  // rcChart. FALSE, nothing drawn, without labels.
-  BOOL DrawValueAxis(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate, BOOL bGrid,
-                     CFont* pFont, COLORREF crText, UINT nFormat);
+  // rcChart. FALSE, nothing drawn, without a DC, a symbol or labels.
+  BOOL DrawValueAxis(CDC* pDC, CStockKey* pKey, const CRect& rcChart, const CRect& rcAxis, const CRect& rcUpdate,
+                     BOOL bGrid, double dMax, double dMin, CFont* pFont, COLORREF crText, UINT nFormat);
   // ---- the quote header line (TAObjHeader.cpp)
   // The symbol, the frequency, the shown bar's date, prices (coloured against
   // the reference, limits highlighted, with the tick direction and the
@@ -718,6 +727,31 @@ class CTAObj {
                        int nFreq) const;
   void DrawTickDirectionMark(CDC* pDC, CStockKey* pKey, int W, CRect* pRun) const;
   void DrawQuoteStatusMark(CDC* pDC, CStockKey* pKey, const ZephHistData* pBars, int W, CRect* pRun) const;
+  // One header line as DrawQuoteHeader sets it up: the DC, symbol and bars,
+  // the shown bar, the digit size and width factor, the running rectangle,
+  // the flags, colour and fonts, the reference and limit prices, the last
+  // price text drawn and whether the line goes on.
+  struct HeaderPass {
+    CDC* pDC = nullptr;
+    CStockKey* pKey = nullptr;
+    const ZephHistData* pBars = nullptr;
+    const ZephHistData* pShown = nullptr;
+    int W = 0, H = 0;
+    double factor = 1.0;
+    CRect run;
+    BOOL bUnderline = FALSE, bWideGap = FALSE, bShowID = TRUE;
+    COLORREF crText = 0;
+    CFont* pFont0 = nullptr;
+    CFont* pFont1 = nullptr;
+    int ref = 0, up = 0, down = 0;
+    CString lastPrice;
+    BOOL bGo = TRUE;
+  };
+  // The frequency's items from the left while each fits; nothing for an empty rectangle.
+  void DrawHeaderLine(HeaderPass& pass);
+  // Item nItem (a quote field number) at the running rectangle's left, which
+  // moves past it; bGo cleared (nothing drawn) when it does not fit.
+  void DrawHeaderItem(HeaderPass& pass, int nItem);
   CString FormatHeaderPrice(CStockKey* pKey, int nValue) const;
   // The symbol drawn last and the square after its name (the alert icon's place).
   const CString& GetHeaderSymbol() const { return m_strSymbol; }
@@ -742,6 +776,7 @@ class CTAObj {
   struct TitleSlot {
     CRect rc;
     int nIndicator;
+    BOOL bFit;  // a row so far ended inside the chart: the title is written
   };
   // The overlays' title rows in a chart, laid out as CalcMainTitleRect places them.
   std::vector<TitleSlot> LayoutMainTitles(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* pUsed) const;

@@ -9,6 +9,7 @@
 #include "TAIndicator.h"
 #include "DCFontGuard.h"
 #include "TAObj.h"
+#include "TAChartStepTimer.h"
 
 namespace {
 
@@ -307,6 +308,7 @@ std::vector<CTAObj::TitleSlot> CTAObj::LayoutMainTitles(CDC* pDC, const CRect& r
   CRect row(base.left, base.top, base.right, base.top + H);
   int rows = 0;
   CRect prev;
+  BOOL fit = FALSE;
   for (size_t i = 0; i < m_main.size(); i++) {
     const auto& sp = m_main[i];
     if (!sp) continue;
@@ -319,9 +321,11 @@ std::vector<CTAObj::TitleSlot> CTAObj::LayoutMainTitles(CDC* pDC, const CRect& r
         row = CRect(base.left, base.top + (H + 2) * rows, base.right, base.top + (H + 2) * rows + H);
       }
     }
+    // Set by the first row that ends inside the chart, and kept.
+    if (row.bottom < rcChart.bottom) fit = TRUE;
     const CString title = sp->GetTitle(this);
     CRect used(row.left, row.top, std::min(row.right, static_cast<LONG>(row.left + TextWidth(pDC, title))), row.bottom);
-    slots.push_back({used, static_cast<int>(i)});
+    slots.push_back({used, static_cast<int>(i), fit});
     prev = used;
     pUsed->UnionRect(pUsed, used);
   }
@@ -350,14 +354,26 @@ BOOL CTAObj::CalcSubChartTATitleRect(CDC* pDC, CStockKey* pKey, CModeData*, cons
   CRect title = rcChart;
   title.DeflateRect(2, 2);
   title.bottom = title.top + h;
+  CTAChartStepTimer timer(pKey);
   const CTAIndicator* pInd = GetSubIndicator(k - 1);
   if (!pInd) {
     pOut->SetRectEmpty();
   } else {
+    // Each step of 2 ms or more is logged with the pane and the indicator's name.
+    CString name = pInd->GetName();
+    name.Replace("%", "%%");
+    const auto line = [&](LPCSTR lpszStep) {
+      CString text;
+      text.Format("[%%s]TAObj CalcSubChartTATitleRect%d(%s)%s over elapse([%%d]millisecs)!", k - 1,
+                  static_cast<LPCSTR>(name), lpszStep);
+      return text;
+    };
+    timer.Check(1, line(" GetFitHistData"));
     // The line the title takes, cut at the chart's right.
     CDCFontGuard font(pDC, pFont1);
     const int w = TextWidth(pDC, pInd->GetTitle(this));
     *pOut = CRect(title.left, title.top, std::min(title.right, static_cast<LONG>(title.left + w)), title.bottom);
+    timer.Check(1, line(""));
   }
   m_rcTitle[k] = *pOut;
   return TRUE;

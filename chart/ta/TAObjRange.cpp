@@ -145,25 +145,37 @@ BOOL CTAObj::CalcValueAxisLabels(CStockKey* pKey, int nFontHeight, const CRect& 
   return TRUE;
 }
 
-BOOL CTAObj::CalcSubValueRange(int k, double* pMax, double* pMin, int* pKind) {
+BOOL CTAObj::CalcSubValueRange(CStockKey* pKey, CModeData*, int k, const CRect& rcChart, int nDecimals, double* pMax,
+                               double* pMin, int* pKind, CFont* pFont) {
   if (k < 1 || k > GetSubChartCount() || k >= kPanes) return FALSE;
+  // A breakout pane keeps what it showed before this pass (when it showed a range).
+  const bool hadRange = m_dMax[k] > m_dMin[k];
+  const double keptMax = hadRange ? m_dMax[k] : 1.0, keptMin = hadRange ? m_dMin[k] : -1.0;
+  const int keptDecimals = m_nAxisDecimals[k];
   m_dMax[k] = 1.0;
   m_dMin[k] = -1.0;
+  m_nAxisDecimals[k] = 0;
   const CTAIndicator* pInd = GetSubIndicator(k - 1);
-  const int last = std::min(GetLast(), GetDataCount() - 1);
-  double max = 1.0, min = -1.0;
-  if (pInd && last >= std::max(0, m_nFirst) && pInd->GetRange(std::max(0, m_nFirst), last, &max, &min)) {
+  const int first = std::max(0, m_nFirst), last = std::min(GetLast(), GetDataCount() - 1);
+  double max = 1.0, min = -1.0, step = 0;
+  int kind = CTAIndicator::kLabelSteps;
+  if (pInd && last >= first &&
+      pInd->SetupValueRange(pKey, first, last, rcChart, pFont, nDecimals, m_nFreq, &max, &min, &step, &kind)) {
     // A breakout state of 2 or less keeps the range it had.
     if (pInd->GetID() == 1031 && max - min <= 2) {
-      max = m_dMax[k], min = m_dMin[k];
+      m_dMax[k] = keptMax, m_dMin[k] = keptMin;
+      m_nAxisDecimals[k] = keptDecimals;
     } else {
       if (pInd->GetID() == 2001) m_dVolMax = max, m_dVolMin = min;
+      // The labels show the step in the axis's unit: its decimals plus one.
+      const double unit = pInd->GetAxisUnit(this, max);
+      if (step > 0) m_nAxisDecimals[k] = DecimalsOf(unit > 0 ? step / unit : step) + 1;
       m_dMax[k] = max;
       m_dMin[k] = min;
     }
   }
   if (pMax) *pMax = m_dMax[k];
   if (pMin) *pMin = m_dMin[k];
-  if (pKind) *pKind = 0;
+  if (pKind) *pKind = kind;
   return TRUE;
 }

@@ -82,9 +82,10 @@ TEST_F(KChartBaseSlotsTest, TheHighLowCommandRecomputesTheLayoutInformation) {
   EXPECT_NE(pane->GetKChartModeData()->GetShowHighLowPrice() != 0, shown);
   SCOPED_TRACE(log.Text());
   for (const char* step : {"CalcKChartInfo(CalcMABackInfo)", "CalcKChartInfo(CalcMainChartLabelHighLow)",
-                           "CalcKChartInfo(CalcSubCharLabeltHighLow)", "CalcTATitleRect(CalcMainChartTATitle)",
-                           "CalcTATitleRect(CalcSubChartTATitle)"})
+                           "CalcKChartInfo(CalcSubCharLabeltHighLow)", "CalcTATitleRect(CalcMainChartTATitle)"})
     EXPECT_EQ(log.Count(std::string("[2330.TW]TAChartWnd ") + step + " over elapse([3]millisecs)!"), 1) << step;
+  // The sub charts' title step takes the model's own timed steps too.
+  EXPECT_EQ(log.Count("[2330.TW]TAChartWnd CalcTATitleRect(CalcSubChartTATitle) over elapse(["), 1);
   // The whole title step takes the two title steps' reads and its own.
   EXPECT_EQ(log.Count("[2330.TW]TAChartWnd CalcKChartInfo(CalcTATitleRect) over elapse(["), 1);
   int changed = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
 #include "KChartPaneFixture.h"
@@ -97,13 +98,50 @@ TEST_F(KChartHeaderTest, TheLineStopsAtTheFirstItemThatDoesNotFit) {
   EXPECT_GT(obj.GetHeaderRight(), client.left + 100);
 }
 
-// The name in the symbol's colour of the scheme (underlined in it with the
-// flag); the main frame's second full-screen mode leaves no icon square and
-// a gap 16 pixels narrower.
+// An item that does not fit stops the line: the running rectangle stays and
+// no later item is tried, even one that would fit.
+TEST_F(KChartHeaderTest, AnItemThatDoesNotFitStopsTheLine) {
+  CTAChartWnd* chart = Chart();
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  const int n = obj.GetDataCount();
+  COffscreenDC surface;
+  CDC* pDC = surface.GetDC(400, 40, TRUE);
+  ASSERT_NE(pDC, nullptr);
+  CFont* pFont = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+  ZephHistData bars[3] = {*obj.GetBar(n - 2), *obj.GetBar(n - 2), *obj.GetBar(n - 1)};
+  CTAObj::HeaderPass pass;
+  pass.pDC = pDC, pass.pKey = chart->GetStockKey(), pass.pBars = bars, pass.pShown = &bars[2];
+  pass.pFont0 = pass.pFont1 = pFont, pass.W = 6, pass.H = 12, pass.crText = obj.GetColor(21);
+  pass.run = CRect(100, 0, 112, 30);  // room for no volume line
+  obj.DrawHeaderItem(pass, 51);
+  EXPECT_FALSE(pass.bGo);
+  EXPECT_EQ(pass.run.left, 100);
+  pass.run = CRect(100, 0, 400, 30);
+  obj.DrawHeaderLine(pass);
+  EXPECT_EQ(obj.GetHeaderRight(), 100) << "a stopped line draws nothing more";
+  pass.bGo = TRUE;
+  obj.DrawHeaderItem(pass, 78);
+  EXPECT_TRUE(pass.bGo);
+  EXPECT_GT(pass.run.left, 100);
+}
+
+// The name as the name-with-symbol formatter writes it (with its code by the
+// ShowID flag), in the symbol's colour of the scheme (underlined in it with
+// the flag); the main frame's second full-screen mode leaves no icon square
+// and a gap 16 pixels narrower.
 TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIconSquare) {
   CTAChartWnd* chart = Chart();
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
+  DrawHelperHooks& hooks = GetDrawHelperHooks();
+  const DrawHelperHooks saved = hooks;
+  hooks.fnLookupName = [](int nKind, const CString& id, const CString&, CString& name) {
+    if (nKind != 2 || id != "2330.TW") return FALSE;
+    name = "台積電";
+    return TRUE;
+  };
+  hooks.fnLookupCode = [](const CString&) { return CString("2330"); };
   const int n = obj.GetDataCount();
   CColorScheme scheme;
   obj.SetColorScheme(&scheme);
@@ -123,6 +161,11 @@ TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIcon
   draw(FALSE);
   const CRect icon = obj.GetHeaderSymbolRect();
   ASSERT_FALSE(icon.IsRectEmpty());
+  pDC->SelectObject(pFont);
+  EXPECT_EQ(icon.left, pDC->GetTextExtent(CString("台積電(2330)")).cx + 2) << "name and code";
+  obj.DrawQuoteHeader(pDC, chart->GetStockKey(), bars, CRect(0, 0, 2000, 30), FALSE, text, FALSE, FALSE, pFont, pFont);
+  EXPECT_EQ(obj.GetHeaderSymbolRect().left, pDC->GetTextExtent(CString("台積電")).cx + 2) << "the name alone";
+  draw(FALSE);
   const int right = obj.GetHeaderRight();
   const CRect name(0, 0, icon.left - 2, 30);
   int inSymbol = 0, inText = 0, row = 0;
@@ -149,6 +192,7 @@ TEST_F(KChartHeaderTest, TheSymbolTakesItsColourAndFullScreenModeTwoDropsTheIcon
   EXPECT_EQ(obj.GetHeaderRight(), right - 16);
   obj.SetFullScreen2(false);
   obj.SetColorScheme(nullptr);
+  hooks = saved;
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(KChartValueAxisTest, TheAxisFromTheLabelsSkipsOverlapsAndStopsAtTheEdge) 
   auto ticksDrawn = [&](const CRect& axis) {
     pDC->FillSolidRect(0, 0, 400, 400, RGB(255, 255, 255));
     const CRect plot(0, -1000, 200, 2000);
-    obj.DrawValueAxis(pDC, plot, axis, plot, FALSE, pFont, ink, 0);
+    obj.DrawValueAxis(pDC, chart->GetStockKey(), plot, axis, plot, FALSE, obj.GetPaneMax(0), obj.GetPaneMin(0), pFont, ink,
+                      0);
     int n = 0;
     for (const auto& label : obj.GetValueLabels())
       if (label.y >= 0 && label.y < 400) n += pDC->GetPixel(199, label.y) == ink;
@@ -123,9 +124,12 @@ TEST_F(KChartValueAxisTest, TheAxisFromTheLabelsSkipsOverlapsAndStopsAtTheEdge) 
   const int one = ticksDrawn(CRect(200, -1000, 300, y1 - h / 2 + h - 1));
   EXPECT_EQ(one, 1) << "the second label would reach past the axis";
   EXPECT_EQ(both, y1 - y0 >= h ? 2 : 1);
-  // Without labels nothing is drawn.
+  // Without labels, or without a symbol, nothing is drawn.
   CTAObj empty;
-  EXPECT_FALSE(empty.DrawValueAxis(pDC, CRect(0, 0, 10, 10), CRect(10, 0, 20, 10), CRect(), FALSE, pFont, ink, 0));
+  EXPECT_FALSE(empty.DrawValueAxis(pDC, chart->GetStockKey(), CRect(0, 0, 10, 10), CRect(10, 0, 20, 10), CRect(), FALSE,
+                                   0, 0, pFont, ink, 0));
+  EXPECT_FALSE(obj.DrawValueAxis(pDC, nullptr, CRect(0, 0, 10, 10), CRect(10, 0, 20, 10), CRect(), FALSE, 0, 0, pFont,
+                                 ink, 0));
 }
 
 }  // namespace

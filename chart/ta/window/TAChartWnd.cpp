@@ -407,10 +407,13 @@ void CTAChartWnd::CalcMainChartLabelHighLow(CStockKey* pKey, CRect rcMain, int* 
 void CTAChartWnd::CalcSubCharLabeltHighLow(int* pChanged) {
   if (!GetModeData() || !GetStockKey()) return;
   const int k = std::min(m_obj.GetSubChartCount(), CTAObj::kPanes - 1);
+  CFont* pFont = m_hWnd ? GetChartFont() : nullptr;
   for (int i = 1; i <= k; i++) {
     double max = -1e9, min = 1e9;
     int kind = 0;
-    m_obj.CalcSubValueRange(i, &max, &min, &kind);
+    const CRect rc = i <= static_cast<int>(m_rcSubs.size()) ? m_rcSubs[size_t(i - 1)] : CRect();
+    m_obj.CalcSubValueRange(GetStockKey(), GetModeData(), i, rc, GetStockKey()->GetDecimalPt(), &max, &min, &kind,
+                            pFont);
     if (pChanged && (max != m_dPaneMax[i] || min != m_dPaneMin[i] || kind != m_nPaneLabelKind[i])) *pChanged = 1;
     m_dPaneMax[i] = max;
     m_dPaneMin[i] = min;
@@ -1216,17 +1219,26 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
   DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
   if (m_rcHeaderTag.IsRectEmpty()) rc.left += 4;
-  // The bar under the cursor (else the newest) and the one before it.
+  // The bar under the cursor and the one before it; else the pane's newest
+  // bar and the one before it (the model's without them).
   ZephHistData bars[3] = {};
   const int n = m_obj.GetDataCount();
-  const int shown = m_nHoverBar >= 0 && m_nHoverBar < n ? m_nHoverBar : n - 1;
-  if (const ZephHistData* pPrev = m_obj.GetBar(shown - 1)) bars[0] = bars[1] = *pPrev;
-  if (const ZephHistData* pLast = m_obj.GetBar(shown)) bars[2] = *pLast;
+  const bool hover = m_nHoverBar >= 0 && m_nHoverBar < n;
+  const ZephHistData* pLastBars = GetPaneWnd() ? GetPaneWnd()->GetLastBars() : nullptr;
+  if (!hover && pLastBars && pLastBars[2].date > 0) {
+    bars[0] = bars[1] = pLastBars[1];
+    bars[2] = pLastBars[2];
+  } else {
+    const int shown = hover ? m_nHoverBar : n - 1;
+    if (const ZephHistData* pPrev = m_obj.GetBar(shown - 1)) bars[0] = bars[1] = *pPrev;
+    if (const ZephHistData* pLast = m_obj.GetBar(shown)) bars[2] = *pLast;
+  }
   const auto& fnMode = GetDrawHelperHooks().fnMainFrameMode;
   m_obj.SetFullScreen2(fnMode && fnMode(this) == 1);
   CFontRef* pRole1 = pData ? pData->GetFont(1) : nullptr;
   CFont* pFont1 = pRole1 && pRole1->GetFont() ? pRole1->GetFont() : GetChartFont();
-  m_obj.DrawQuoteHeader(pDC, pKey, n > 0 ? bars : nullptr, rc, FALSE, m_obj.GetColor(21), FALSE,
+  // The name is the header's symbol link: drawn underlined.
+  m_obj.DrawQuoteHeader(pDC, pKey, n > 0 || bars[2].date > 0 ? bars : nullptr, rc, TRUE, m_obj.GetColor(21), FALSE,
                         !pData || pData->GetShowSymbolID(), GetChartFont(), pFont1);
   // The symbol-alert icon goes in the square the header leaves after the
   // name; none where it does not fit.
@@ -1284,7 +1296,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   CalcTimeAxisInfo(m_rcMain, TRUE);
   timer.Restart();  // the layout steps time themselves
   if (DrawTooSmallPanes(pDC)) return;
-  if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont);
+  if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont, GetStockKey());
   timer.Check(10, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
   for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++) {
     if (FrameTooSmallPane(pDC, m_rcSubs[size_t(i)])) continue;
