@@ -179,6 +179,37 @@ TEST_F(DialogTest, EscapeCancelsWithoutSavingAndTheOwnerIsEnabledAgain) {
   pOwner->DestroyWindow();
 }
 
+// The dialog's hide moves the activation on while its owner is still disabled;
+// a pop-up that is never activated is there to take it. The owner it enabled
+// gets it back before DoModal returns, not when the desktop's focus comes round.
+TEST_F(DialogTest, TheOwnerIsActiveAgainWhenDoModalReturns) {
+  CFrameWnd owner;
+  ASSERT_TRUE(owner.Create(NULL, "owner"));
+  owner.ShowWindow(SW_SHOW);
+  CWnd popup;
+  ASSERT_TRUE(popup.CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), "", WS_POPUP,
+                             CRect(0, 0, 50, 50), &owner, 0));
+  popup.ShowWindow(SW_SHOWNOACTIVATE);
+  ASSERT_EQ(::GetActiveWindow(), owner.m_hWnd);
+  for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+    SCOPED_TRACE(key);
+    CDataDialog dlg;
+    dlg.m_pParentWnd = &owner;
+    HWND active = NULL;
+    dlg.steps.push_back([&](CScriptDialog& d) {
+      active = ::GetActiveWindow();
+      PressKey(::GetFocus(), key);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(active && active != owner.m_hWnd) << "the dialog had the activation";
+    EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+    HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == owner.m_hWnd || ::IsChild(owner.m_hWnd, focus));
+  }
+  popup.DestroyWindow();
+  owner.DestroyWindow();
+}
+
 // Each bad field shows its prompt, takes the focus with its text selected, and the
 // dialog stays open until the value is fixed.
 TEST_F(DialogTest, FailedConversionOrValidationKeepsTheDialogOpenOnTheField) {

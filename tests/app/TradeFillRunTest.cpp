@@ -69,6 +69,10 @@ class TradeFillRunTest : public programrun::ImageTest {
     MakeImage();
     // The signer's library and the certificate plug-in the broker's sign check uses.
     zephtest::PlaceInstallFiles(m_image, {"caWend.so", "CertkeepATL.so"});
+    // No timed server messages: the system notice, 30 s after the login, shows
+    // where the order's pop-up does and would cover it on a slow run.
+    std::ofstream(m_image + "/Sim/ServerMessages.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ServerMessages/>\n";
     std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"09:00:00\" speed=\"1\"/>\n";
     // The demo user of the shipped accounts, its data login remembered.
@@ -207,26 +211,25 @@ class TradeFillRunTest : public programrun::ImageTest {
     }
   }
 
-  // The window's pixels once they stop changing (the pop-ups slide in).
-  std::vector<unsigned long> Settled(const Shown& s, long ms) {
-    auto grab = [&] {
-      std::vector<unsigned long> px;
-      XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), s.x, s.y, s.width, s.height, AllPlanes, ZPixmap);
-      if (!img) return px;
-      for (int y = 0; y < s.height; y++)
-        for (int x = 0; x < s.width; x++) px.push_back(XGetPixel(img, x, y));
-      XDestroyImage(img);
-      return px;
-    };
-    const long end = NowMs() + ms;
-    std::vector<unsigned long> last = grab();
-    while (NowMs() < end) {
-      usleep(300000);
-      std::vector<unsigned long> now = grab();
-      if (now == last) return now;
-      last = now;
+  std::vector<unsigned long> Grab(const Shown& s) {
+    std::vector<unsigned long> px;
+    XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), s.x, s.y, s.width, s.height, AllPlanes, ZPixmap);
+    if (!img) return px;
+    for (int y = 0; y < s.height; y++)
+      for (int x = 0; x < s.width; x++) px.push_back(XGetPixel(img, x, y));
+    XDestroyImage(img);
+    return px;
+  }
+  // What the pop-up shows once the program has painted it: a mapped window
+  // shows what lay beneath it until its first paint, which a busy program
+  // may hold back for seconds. The paint copies the whole picture at once.
+  PopupText Painted(const Shown& s, long ms) {
+    PopupText t;
+    for (const long end = NowMs() + ms; NowMs() < end; usleep(50000)) {
+      t = Read(Grab(s), s.width, s.height);
+      if (t.redLines > 0) break;
     }
-    return last;
+    return t;
   }
   static PopupText Read(const std::vector<unsigned long>& px, int width, int height) {
     PopupText t;
@@ -280,6 +283,7 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   ASSERT_NE(main.id, 0u) << "the main window after the data login";
   const int bottom = main.y + main.height;
 
+  const size_t loginMark = Log().size();
   // The pane's 登入 button, until the service's login dialog shows.
   const std::string loginTitle = Utf8(u8"模擬證券 交易登入");
   Shown login;
@@ -301,6 +305,12 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   Key(XK_Return);
   ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", 60000)) << Log();
   ASSERT_TRUE(WaitGone(loginTitle, 30000));
+
+  // The login dialog goes and the state is told while its modal loop still
+  // runs (the account query, the panes' accounts), the main window disabled:
+  // a click then is dropped. The service's message link is connected once the
+  // loop has ended and the main window takes input again.
+  ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
 
   // 2330, buy (the form's side), one lot at the limit up, Enter; the confirmation's 送出.
   // The keyboard goes to the main window again (without a window manager
@@ -333,8 +343,8 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   EXPECT_EQ(fill.x, order.x);
   EXPECT_LE(fill.y + fill.height, order.y) << "the fill's pop-up stands above the order's";
   EXPECT_LE(order.y + order.height, DisplayHeight(m_dpy, DefaultScreen(m_dpy)));
-  const PopupText f = Read(Settled(fill, 5000), fill.width, fill.height);
-  const PopupText o = Read(Settled(order, 5000), order.width, order.height);
+  const PopupText f = Painted(fill, 30000);
+  const PopupText o = Painted(order, 30000);
   EXPECT_TRUE(f.titled);
   EXPECT_TRUE(o.titled);
   // Headline, order number and detail in the buy side's red; the fill's

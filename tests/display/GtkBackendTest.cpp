@@ -20,6 +20,8 @@
 
 #include "RecordingSink.h"
 #include "TempDir.h"
+// Last: X11's macros (None, Bool, Status) would clash with the headers above.
+#include <gdk/gdkx.h>
 
 extern char** environ;
 
@@ -80,6 +82,39 @@ class GtkBackendTest : public testing::Test {
     EXPECT_TRUE(m_backend->Show(w, true, true));
     EXPECT_TRUE(PumpUntil([&] { return m_exposed; }));
     return w;
+  }
+
+  // A shown window of one colour; its surface stays with the test.
+  NativeWindow ShowFilled(const RECT& r, unsigned flags, double red, double green, cairo_surface_t** surface) {
+    NativeWindow w = m_backend->CreateSurfaceWindow(43, WindowKind::TopLevel, r, "", 0, flags);
+    EXPECT_NE(w, 0u);
+    *surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r.right - r.left, r.bottom - r.top);
+    cairo_t* cr = cairo_create(*surface);
+    cairo_set_source_rgb(cr, red, green, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    EXPECT_TRUE(m_backend->Present(w, *surface, {0, 0, r.right - r.left, r.bottom - r.top}));
+    EXPECT_TRUE(m_backend->Show(w, true, !(flags & Flags::NoActivate)));
+    return w;
+  }
+  // Whether the X server stacks window a above window b, once it has done what was asked.
+  bool StackedAbove(NativeWindow a, NativeWindow b) {
+    GdkDisplay* display = gdk_display_get_default();
+    gdk_display_sync(display);
+    const ::Window xa = gdk_x11_window_get_xid(gtk_widget_get_window(GtkWidgetOf(m_backend, a)));
+    const ::Window xb = gdk_x11_window_get_xid(gtk_widget_get_window(GtkWidgetOf(m_backend, b)));
+    ::Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(gdk_x11_display_get_xdisplay(display), gdk_x11_get_default_root_xwindow(), &root, &parent,
+                    &children, &n))
+      return false;
+    int ia = -1, ib = -1;  // bottom first
+    for (unsigned i = 0; i < n; ++i) {
+      if (children[i] == xa) ia = static_cast<int>(i);
+      if (children[i] == xb) ib = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return ia >= 0 && ib >= 0 && ia > ib;
   }
 
   ~GtkBackendTest() override {
@@ -362,4 +397,22 @@ TEST_F(GtkBackendTest, PopUpsOpenUnderThePointerOfAWindowTheDesktopMoved) {
     EXPECT_TRUE(m_backend->DestroyWindow(menu));
   }
   EXPECT_TRUE(m_backend->DestroyWindow(w));
+}
+
+// A bare X server keeps no window above the others: the back end puts the
+// topmost ones back over a window shown, raised or activated after them.
+TEST_F(GtkBackendTest, TopmostWindowsStayAboveAWindowRaisedOrShownLater) {
+  cairo_surface_t* topSurface = nullptr;
+  cairo_surface_t* plainSurface = nullptr;
+  const NativeWindow top = ShowFilled({400, 400, 500, 500}, Flags::Topmost | Flags::NoActivate, 0, 1, &topSurface);
+  const NativeWindow plain = ShowFilled({350, 350, 600, 600}, 0, 1, 0, &plainSurface);
+  EXPECT_TRUE(StackedAbove(top, plain)) << "shown";
+  EXPECT_TRUE(m_backend->Raise(plain));
+  EXPECT_TRUE(StackedAbove(top, plain)) << "raised";
+  EXPECT_TRUE(m_backend->Focus(plain));
+  EXPECT_TRUE(StackedAbove(top, plain)) << "activated";
+  EXPECT_TRUE(m_backend->DestroyWindow(plain));
+  EXPECT_TRUE(m_backend->DestroyWindow(top));
+  cairo_surface_destroy(plainSurface);
+  cairo_surface_destroy(topSurface);
 }

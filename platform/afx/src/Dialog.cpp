@@ -2,6 +2,7 @@
 // library's modal loop, DLGINIT, and CWnd's dialog-item helpers.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <strings.h>
 
 #include "afxwin.h"
@@ -21,6 +22,12 @@ namespace {
 // The dialog whose window is being made on this thread: attached at its first
 // DLGPROC message (before WM_INITDIALOG).
 thread_local CDialog* t_pDlgInit = nullptr;
+
+// Modal dialogs that had the activation as they ended. Their hide moves it on
+// while the owner is still disabled (to a pop-up, or nowhere), so the owner
+// would get it only when the desktop's focus came round, after whatever the
+// caller shows next; DoModal gives it back to the owner it enabled again.
+thread_local std::set<HWND> t_endedActive;
 
 // The win16 list and combo messages DLGINIT resources carry.
 constexpr WORD kLbAddString16 = 0x0401, kCbAddString16 = 0x0403;
@@ -172,15 +179,19 @@ INT_PTR CDialog::DoModal() {
 
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
+  HWND hWndDlg = NULL;
   try {
     if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndParent))) {
+      hWndDlg = m_hWnd;
       if (m_nFlags & WF_CONTINUEMODAL) {
         DWORD dwFlags = MLF_SHOWONIDLE;
         if (GetStyle() & DS_NOIDLEMSG) dwFlags |= MLF_NOIDLEMSG;
         RunModalLoop(dwFlags);
       }
-      if (m_hWnd)
+      if (m_hWnd) {
+        if (::GetActiveWindow() == m_hWnd) t_endedActive.insert(m_hWnd);
         SetWindowPos(NULL, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+      }
     }
   } catch (CException* e) {
     zafx::diag::kDialog.Error("CDialog: an exception left the modal loop");
@@ -188,15 +199,20 @@ INT_PTR CDialog::DoModal() {
     m_nModalResult = -1;
   }
   m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
+  const bool endedActive = hWndDlg && t_endedActive.erase(hWndDlg) > 0;
   // The owner back first, so activation can return to it.
   if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-  if (hWndParent && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+  if (hWndParent && (::GetActiveWindow() == m_hWnd || (endedActive && bEnableParent && ::GetActiveWindow() != hWndParent)))
+    ::SetActiveWindow(hWndParent);
   if (m_hWnd) DestroyWindow();
   return m_nModalResult;
 }
 
 void CDialog::EndDialog(int nResult) {
-  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) EndModalLoop(nResult);
+  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+    EndModalLoop(nResult);
+    if (m_hWnd && ::GetActiveWindow() == m_hWnd) t_endedActive.insert(m_hWnd);
+  }
   if (m_hWnd) ::EndDialog(m_hWnd, nResult);
 }
 

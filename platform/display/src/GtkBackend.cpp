@@ -173,6 +173,8 @@ class GtkBackend : public Backend {
 
   Window* Find(NativeWindow w) const;
   void FreeWindow(Window* win);
+  // Puts the shown topmost windows back above one just raised or shown.
+  void KeepTopmostAbove(const Window* raised);
   void Touched() { Wake(); }  // GTK may have queued work: make EventFd readable
   void PrepareLocked();
   void SyncEpoll(int timeout);
@@ -478,6 +480,7 @@ bool GtkBackend::Show(NativeWindow w, bool show, bool activate) {
     gtk_window_set_focus_on_map(gw, take);
     gtk_widget_show(win->widget);
     if (take) gtk_window_present(gw);
+    KeepTopmostAbove(win);
   } else {
     if (m_capture == w) ReleaseCapture();
     gtk_widget_hide(win->widget);
@@ -522,8 +525,22 @@ bool GtkBackend::Raise(NativeWindow w) {
   Window* win = Find(w);
   if (!win) return false;
   if (GdkWindow* gdk = gtk_widget_get_window(win->widget)) gdk_window_raise(gdk);
+  KeepTopmostAbove(win);
   Touched();
   return true;
+}
+
+// Keeping windows above is the window manager's work: without one (a bare X
+// server) a window raised or shown lies over the topmost ones, so the order
+// pop-ups went under the main window when it was activated after them. With
+// a manager, raising them again changes nothing.
+void GtkBackend::KeepTopmostAbove(const Window* raised) {
+  if (raised->flags & Flags::Topmost) return;
+  for (const auto& entry : m_windows) {
+    const Window* w = entry.second.get();
+    if (w == raised || !(w->flags & Flags::Topmost) || !gtk_widget_get_visible(w->widget)) continue;
+    if (GdkWindow* gdk = gtk_widget_get_window(w->widget)) gdk_window_raise(gdk);
+  }
 }
 
 bool GtkBackend::Present(NativeWindow w, cairo_surface_t* surface, const RECT& dirty) {
@@ -613,6 +630,7 @@ bool GtkBackend::Focus(NativeWindow w) {
       (win->flags & Flags::NoActivate))
     return false;
   gtk_window_present(GTK_WINDOW(win->widget));
+  KeepTopmostAbove(win);
   Touched();
   return true;
 }
