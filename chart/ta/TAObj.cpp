@@ -166,6 +166,8 @@ int DateOfDayNumber(long z) {
 }
 }  // namespace
 
+int CTAObj::HistoryEndDate(int nToday) { return nToday > 0 ? DateOfDayNumber(DayNumber(nToday) - 1) : -1; }
+
 BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
@@ -175,7 +177,7 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   pKey->UpdateQuote();
   pKey->UpdateTick(1);
   const int today = GetInstantDate(pKey);
-  const int histEnd = today > 0 ? DateOfDayNumber(DayNumber(today) - 1) : -1;
+  const int histEnd = HistoryEndDate(today);
   ZephHistData* p = nullptr;
   const int n =
       CFrequencyUtility::IsTick(nFreq) ? 0 : pKey->GetNewHistData(nFreq, histEnd, 0, nCount, 0, &p, TRUE, FALSE);
@@ -207,6 +209,9 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
+  CountExistingBars(pKey);
   m_nFirst = std::max(0, GetDataCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
@@ -393,7 +398,7 @@ BOOL CTAObj::AppendBar(const ZephHistData& bar) {
   // Into the next empty slot; a full block is copied into a larger one.
   if (n < m_pBars->GetSize()) {
     m_pBars->GetBars()[n] = bar;
-    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1, m_pBars->GetBasePos());
+    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1 - m_pBars->GetBasePos(), m_pBars->GetBasePos());
     return TRUE;
   }
   return SetBarSeries(Bars(), n, &bar, 1);
@@ -412,12 +417,17 @@ void CTAObj::Clear() {
   m_pBars.reset();
   m_nFirst = 0;
   m_nBackBars = 0;
+  m_nDataCount = m_nWarmup = 0;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
   CalcIndicators();
 }
 
 // ---- window
 
 void CTAObj::FitWindow(int nPlotWidth) {
+  // A fixed window takes its slots from the window's reload (ResizeData).
+  if (m_bFixedWindow) return;
   const int slot = GetBarWidth(m_nZoom) + 2;
   const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
