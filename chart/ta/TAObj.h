@@ -185,6 +185,8 @@ class CTAObj {
   void SetLastTime(int n) { m_nLastTime = n; }
   // Whether the block holds the newest bar (the window can reach today's).
   bool HoldsNewestBar() const { return m_bHeldNewest; }
+  // Whether the bar series is the window's block (after ReloadData) rather than every bar read.
+  bool IsFixedWindow() const { return m_bFixedWindow; }
   // Cleared when a new bar pushed the block's oldest record out: the
   // indicators' bars moved and the next pass runs over all of them.
   bool IsInstantCalc() const { return m_bInstantCalc; }

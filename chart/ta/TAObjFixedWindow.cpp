@@ -223,12 +223,13 @@ void CTAObj::CountExistingBars(CStockKey* pKey) {
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 1, 0, &p, TRUE, FALSE);
   const int newest = p && n > 0 ? p[n - 1].date : 0;
   delete[] p;
-  m_nDataCount = hist;
+  // Never fewer than read: a cache that counts no history still gave these.
+  m_nDataCount = std::max(hist, GetDataCount());
   if (m_nInstantCount <= 0 || !m_pInstant) return;
   const ZephHistData& inst = m_pInstant[size_t(m_nInstantCount - 1)];
   if (IsIntradayFreq()) {
-    if (newest < inst.date) m_nDataCount = hist + m_nInstantCount;
+    if (newest < inst.date) m_nDataCount = std::max(m_nDataCount, hist + m_nInstantCount);
   } else if (!(newest != 0 && hist > 0 && IsSamePeriod(m_nFreq, inst.date, newest, TRUE, newest))) {
-    m_nDataCount = hist + m_nInstantCount;
+    m_nDataCount = std::max(m_nDataCount, hist + m_nInstantCount);
   }
 }

@@ -446,6 +446,7 @@ BOOL CTAObj::UpdateLive(CStockKey* pKey) {
   const bool changed =
       added != 0 || (last >= 0 && std::memcmp(&Bars()[last], &newest, sizeof newest) != 0);
   if (!changed) return FALSE;
+  m_nDataCount += std::max(0, added);
   // A window that showed the newest bar keeps showing it.
   if (!m_bFixedWindow && added > 0 && m_nBackBars == 0 && GetDataCount() > m_nSlots)
     m_nFirst = GetDataCount() - m_nSlots;
