@@ -45,6 +45,9 @@ class CTAIndicator {
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
   // The last bar the chart shows, which anchored lines read 0 at; -1: the newest.
   void SetStartIndex(int n) { m_nStartIndex = n; }
+  // The bar number, from the oldest bar that exists, of record 0 (a fixed block starts past it).
+  void SetBarOrigin(int n) { m_nBarOrigin = std::max(0, n); }
+  int GetBarOrigin() const { return m_nBarOrigin; }
   int GetStartIndex(int nCount) const { return m_nStartIndex >= 0 && m_nStartIndex < nCount ? m_nStartIndex : nCount - 1; }
   // The values move with the last shown bar (a line anchored there), so a scroll recomputes them.
   virtual bool DependsOnStartIndex() const { return false; }
@@ -139,6 +142,7 @@ class CTAIndicator {
   int m_nID;
   int m_nDataCount = 0;
   int m_nStartIndex = -1;
+  int m_nBarOrigin = 0;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
 };

@@ -170,6 +170,7 @@ int CTAObj::HistoryEndDate(int nToday) { return nToday > 0 ? DateOfDayNumber(Day
 
 BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
+  SetBarOrigin(0);  // every bar from the oldest read
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   // The cache's history holds today's running bar too: it is read up to the
   // day before, and today's bar is built once, from the quote and trades.
@@ -494,6 +495,7 @@ void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std
 
 void CTAObj::AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType) {
   m_subIDs.push_back(nID);
+  if (sp) sp->SetBarOrigin(m_nBarOrigin);
   m_sub.push_back(std::move(sp));
   // A keyed id's records belong to its key text (the settings', else its default).
   auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get());
@@ -533,6 +535,7 @@ BOOL CTAObj::CreateMainChartIndicators(int nSymbolType, const CMainChartSetting*
   if (!pMain) return FALSE;
   // Ids without a class leave no overlay: every drawing loop walks real ones.
   auto add = [this](std::shared_ptr<CTAIndicator> sp) {
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp) m_main.push_back(std::move(sp));
   };
   for (int i = 0; i < CMainChartSetting::kMACount; i++)
@@ -606,6 +609,7 @@ void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<st
   m_main.clear();
   for (size_t i = 0; i < ids.size(); i++) {
     auto sp = i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]);
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp && sp->IsOverlay()) m_main.push_back(sp);
   }
   CalcIndicators();

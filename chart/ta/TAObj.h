@@ -172,6 +172,9 @@ class CTAObj {
   // in it), as counted at the load: the window's scroll range.
   int GetExistingBarCount() const { return m_nDataCount; }
   int GetWarmupCount() const { return m_nWarmup; }
+  // Bar number of record 0 among the bars that exist; the window sets it for each block it asks for.
+  void SetBarOrigin(int n);
+  int GetBarOrigin() const { return m_nBarOrigin; }
   void SetRightMargin(int n) { m_nRightMargin = std::max(0, n); }
   int GetRightMargin() const { return m_nRightMargin; }
   int GetRightMarginUsed() const { return m_nRightMarginUsed; }
@@ -676,6 +679,7 @@ class CTAObj {
   double m_dLastHistVolume = 0;  // the newest history bar's volume, before today's merge
   int m_nLotSize = 1;
   int m_nDataCount = 0;         // bars that exist: history plus today's not yet in it
+  int m_nBarOrigin = 0;
   int m_nWarmup = 0;            // base position the last reload asked for
   int m_nRightMargin = 0;       // empty slots the window keeps right of the newest bar
   int m_nRightMarginUsed = 0;   // the margin the window was last built with

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "TAIndicator.h"
 #include "TAObj.h"
 #include "zdiag/Diag.h"
 
@@ -199,6 +200,13 @@ BOOL CTAObj::SetWindowData(int nWindow, int nUsed, int nBase) {
   return TRUE;
 }
 
+void CTAObj::SetBarOrigin(int n) {
+  m_nBarOrigin = std::max(0, n);
+  for (auto* list : {&m_main, &m_sub})
+    for (auto& sp : *list)
+      if (sp) sp->SetBarOrigin(m_nBarOrigin);
+}
+
 BOOL CTAObj::ShiftBlockLeft() {
   const int size = m_pBars ? m_pBars->GetSize() : 0;
   if (size <= 1) return FALSE;
@@ -214,6 +222,7 @@ BOOL CTAObj::ShiftBlockLeft() {
   m_bHistoryStart = false;
   m_bInstantCalc = false;
   m_nBlockShifts++;
+  SetBarOrigin(m_nBarOrigin + 1);
   return TRUE;
 }
 
