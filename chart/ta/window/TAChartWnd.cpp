@@ -601,7 +601,7 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   } else {
     pData->ResetZoom();
     if (m_obj.IsFixedWindow())
-      SetLastBar(m_nScrollRange - 1);  // the layout re-forms the window at the newest bar
+      ScrollBars(m_nScrollRange);  // the block moves to the newest bars
     else
       m_obj.ScrollBars(m_obj.GetDataCount());
     changed = 1;
