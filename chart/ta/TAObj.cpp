@@ -166,8 +166,11 @@ int DateOfDayNumber(long z) {
 }
 }  // namespace
 
+int CTAObj::HistoryEndDate(int nToday) { return nToday > 0 ? DateOfDayNumber(DayNumber(nToday) - 1) : -1; }
+
 BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
+  SetBarOrigin(0);  // every bar from the oldest read
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   // The cache's history holds today's running bar too: it is read up to the
   // day before, and today's bar is built once, from the quote and trades.
@@ -175,7 +178,7 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   pKey->UpdateQuote();
   pKey->UpdateTick(1);
   const int today = GetInstantDate(pKey);
-  const int histEnd = today > 0 ? DateOfDayNumber(DayNumber(today) - 1) : -1;
+  const int histEnd = HistoryEndDate(today);
   ZephHistData* p = nullptr;
   const int n =
       CFrequencyUtility::IsTick(nFreq) ? 0 : pKey->GetNewHistData(nFreq, histEnd, 0, nCount, 0, &p, TRUE, FALSE);
@@ -207,6 +210,9 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
+  CountExistingBars(pKey);
   m_nFirst = std::max(0, GetDataCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
@@ -393,7 +399,7 @@ BOOL CTAObj::AppendBar(const ZephHistData& bar) {
   // Into the next empty slot; a full block is copied into a larger one.
   if (n < m_pBars->GetSize()) {
     m_pBars->GetBars()[n] = bar;
-    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1, m_pBars->GetBasePos());
+    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1 - m_pBars->GetBasePos(), m_pBars->GetBasePos());
     return TRUE;
   }
   return SetBarSeries(Bars(), n, &bar, 1);
@@ -412,12 +418,17 @@ void CTAObj::Clear() {
   m_pBars.reset();
   m_nFirst = 0;
   m_nBackBars = 0;
+  m_nDataCount = m_nWarmup = 0;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
   CalcIndicators();
 }
 
 // ---- window
 
 void CTAObj::FitWindow(int nPlotWidth) {
+  // A fixed window takes its slots from the window's reload (ResizeData).
+  if (m_bFixedWindow) return;
   const int slot = GetBarWidth(m_nZoom) + 2;
   const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
@@ -483,6 +494,7 @@ void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std
 
 void CTAObj::AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType) {
   m_subIDs.push_back(nID);
+  if (sp) sp->SetBarOrigin(m_nBarOrigin);
   m_sub.push_back(std::move(sp));
   // A keyed id's records belong to its key text (the settings', else its default).
   auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get());
@@ -522,6 +534,7 @@ BOOL CTAObj::CreateMainChartIndicators(int nSymbolType, const CMainChartSetting*
   if (!pMain) return FALSE;
   // Ids without a class leave no overlay: every drawing loop walks real ones.
   auto add = [this](std::shared_ptr<CTAIndicator> sp) {
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp) m_main.push_back(std::move(sp));
   };
   for (int i = 0; i < CMainChartSetting::kMACount; i++)
@@ -595,6 +608,7 @@ void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<st
   m_main.clear();
   for (size_t i = 0; i < ids.size(); i++) {
     auto sp = i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]);
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp && sp->IsOverlay()) m_main.push_back(sp);
   }
   CalcIndicators();

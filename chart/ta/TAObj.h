@@ -158,6 +158,43 @@ class CTAObj {
   // Whether a record's date lies before the end of the bar's period.
   static BOOL IsNotAfterPeriod(int nFreq, int nRecordDate, int nBarDate);
 
+  // ---- the fixed bar window (TAObjFixedWindow.cpp): the bar series is a
+  // block of nWindow + nBase records, nBase warm-up bars, then the window's
+  // nUsed bars with data and empty slots (no date) after them.
+  // nShift < 0 moves the window back, > 0 forward (fetching past the block);
+  // the block then takes the counts. bMergeToday: the window ends at the
+  // newest bar (and a week or month moved forward merges today). FALSE
+  // without a key or bars; the model keeps what it held.
+  BOOL ReloadData(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nShift, BOOL bMergeToday);
+  BOOL ResizeData(CStockKey* pKey, int nWindow, int nUsed, int nBase);
+  // First = base position, last = base + window - 1; untouched without bars.
+  void GetWindowRange(int* pFirst, int* pLast) const;
+  // Bars that exist for the key and frequency (history and today's not yet
+  // in it), as counted at the load: the window's scroll range.
+  int GetExistingBarCount() const { return m_nDataCount; }
+  int GetWarmupCount() const { return m_nWarmup; }
+  // Bar number of record 0 among the bars that exist; the window sets it for each block it asks for.
+  void SetBarOrigin(int n);
+  int GetBarOrigin() const { return m_nBarOrigin; }
+  void SetRightMargin(int n) { m_nRightMargin = std::max(0, n); }
+  int GetRightMargin() const { return m_nRightMargin; }
+  int GetRightMarginUsed() const { return m_nRightMarginUsed; }
+  int GetFirstDate() const { return m_nFirstDate; }
+  int GetLastDate() const { return m_nLastDate; }
+  int GetFirstTime() const { return m_nFirstTime; }
+  int GetLastTime() const { return m_nLastTime; }
+  void SetFirstDate(int n) { m_nFirstDate = n; }
+  void SetLastDate(int n) { m_nLastDate = n; }
+  void SetFirstTime(int n) { m_nFirstTime = n; }
+  void SetLastTime(int n) { m_nLastTime = n; }
+  // Whether the block holds the newest bar (the window can reach today's).
+  bool HoldsNewestBar() const { return m_bHeldNewest; }
+  // Whether the bar series is the window's block (after ReloadData) rather than every bar read.
+  bool IsFixedWindow() const { return m_bFixedWindow; }
+  // Cleared when a new bar pushed the block's oldest record out: the
+  // indicators' bars moved and the next pass runs over all of them.
+  bool IsInstantCalc() const { return m_bInstantCalc; }
+
   // ---- bars around an anchor bar (TAObjKBars.cpp)
   // A record's date (intraday: its second date when set), time and
   // sequence (intraday only). FALSE without records or for a negative index.
@@ -202,7 +239,7 @@ class CTAObj {
   // ones do not reach back that far. With bAtEnd the window ends its bars at
   // the newest one. The indicators follow. FALSE, the window unchanged,
   // without bars or when the bars cannot cover it.
-  BOOL ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
+  BOOL ReloadWindowAt(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
   // After InstantDataUpdate (nAdded its answer): the window of the caller's
   // slots from nFirst, the indicators over the new bars only.
   BOOL UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int nCount, int nStart, int nFirst);
@@ -571,6 +608,8 @@ class CTAObj {
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);
+  // The day before today as the history read's last date; -1 (all) without today.
+  static int HistoryEndDate(int nToday);
 
  private:
   void DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
@@ -588,6 +627,23 @@ class CTAObj {
   std::vector<CTARecord> AlignedRecords(CStockKey* pKey, const CTARecordIndicator& ind);
   // The series no sub chart's indicator reads any more.
   void DropUnusedTASeries();
+
+  // The fixed window's refills (TAObjFixedWindow.cpp).
+  // The newest nUsed + nBase bars into a zero block of nWindow + nBase.
+  BOOL FillHistWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase);
+  // The block re-formed to nWindow + nBase records around the window (at
+  // the newest bar with bNewest), bars fetched where the held ones end.
+  BOOL EnsureWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase, BOOL bNewest);
+  // The counts on the bar series and the window's dates.
+  BOOL SetWindowData(int nWindow, int nUsed, int nBase);
+  // Up to nCount bars after the block's last one; the number taken.
+  int RefetchWindow(CStockKey* pKey, int nCount);
+  // Where today's instant bars stand in the block after it moved.
+  void LocateInstantBars(CStockKey* pKey);
+  // m_nDataCount from the cache's history count and today's instant bars.
+  void CountExistingBars(CStockKey* pKey);
+  // The block one record left (its oldest out) to take a bar at its end.
+  BOOL ShiftBlockLeft();
 
   // Instant bar builders and merges (TAObjInstant.cpp).
   int BuildTickInstants(CStockKey* pKey, int nCount);
@@ -623,6 +679,18 @@ class CTAObj {
   int m_nHistBarDate = 0;     // the newest history bar's own date
   double m_dLastHistVolume = 0;  // the newest history bar's volume, before today's merge
   int m_nLotSize = 1;
+  int m_nDataCount = 0;         // bars that exist: history plus today's not yet in it
+  int m_nBarOrigin = 0;
+  int m_nWarmup = 0;            // base position the last reload asked for
+  int m_nRightMargin = 0;       // empty slots the window keeps right of the newest bar
+  int m_nRightMarginUsed = 0;   // the margin the window was last built with
+  int m_nFirstDate = 0, m_nLastDate = 0, m_nFirstTime = 0, m_nLastTime = 0;
+  bool m_bFixedWindow = false;  // the block is the window's (ReloadData), not every held bar
+  bool m_bHeldNewest = true;    // the block reaches the newest bar
+  bool m_bInstantCalc = true;
+  ZephHistData m_todayBar{};    // today's merged bar while the block does not hold it
+  bool m_bTodayKept = false;
+  int m_nBlockShifts = 0;       // records pushed out of the block by new bars
 
   std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
   std::shared_ptr<CTADataSeries> m_pBars;

@@ -322,41 +322,45 @@ TEST_F(KChartSwitchesTest, AFontChangeLaysOutAgainWhileAPaneIsMaximized) {
   EXPECT_EQ(main.top, chart->GetTitleRect().bottom) << "the chart below the taller header";
 }
 
-TEST_F(KChartSwitchesTest, SteppingBackPastTheHeldBarsReadsOlderOnes) {
+TEST_F(KChartSwitchesTest, SteppingBackMovesTheBlockOverOlderBars) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
-  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars: a few days are held
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars of several days
   CTAObj& obj = chart->GetObj();
   ASSERT_EQ(obj.GetFreq(), 2);
-  const int held = obj.GetDataCount();
-  ASSERT_GT(held, 0);
-  const ZephHistData oldest = *obj.GetBar(0);
-  // To the first held bar: no reading (Home and the scroll bar's left end stay on the held bars).
-  chart->HandleHScroll(SB_LEFT, 0, nullptr);
-  ASSERT_EQ(obj.GetFirst(), 0);
-  EXPECT_EQ(obj.GetDataCount(), held);
-  // A page further back reads older bars: the window keeps its size, its bars are older than the first held.
+  ASSERT_TRUE(obj.IsFixedWindow());
   const int page = obj.GetWindowSize();
+  const ZephHistData oldest = *obj.GetBar(0);
+  auto before = [](const ZephHistData& a, const ZephHistData& b) {
+    return a.date < b.date || (a.date == b.date && a.time < b.time);
+  };
+  auto inOrder = [&] {
+    for (int i = 1; i < obj.GetDataCount(); i++)
+      if (!before(*obj.GetBar(i - 1), *obj.GetBar(i))) return false;
+    return true;
+  };
+  // A page back: bars older than the block held are read, the block keeps the window's size.
   chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
-  const int more = obj.GetDataCount() - held;
-  ASSERT_GE(more, page);
   EXPECT_EQ(obj.GetWindowSize(), page);
-  EXPECT_EQ(obj.GetFirst(), more - page);
-  const ZephHistData* pMoved = obj.GetBar(more);
-  ASSERT_NE(pMoved, nullptr);
-  EXPECT_EQ(pMoved->date, oldest.date);
-  EXPECT_EQ(pMoved->time, oldest.time);
-  for (int i = 1; i < obj.GetDataCount(); i++) {
-    const ZephHistData* a = obj.GetBar(i - 1);
-    const ZephHistData* b = obj.GetBar(i);
-    ASSERT_TRUE(a->date < b->date || (a->date == b->date && a->time < b->time)) << "bar " << i;
-  }
-  // The scroll bar follows the bars now held.
+  EXPECT_LE(obj.GetDataCount(), page + obj.GetWarmupCount());
+  EXPECT_TRUE(before(*obj.GetBar(0), oldest));
+  EXPECT_TRUE(inOrder());
+  // To the oldest bar that exists: no warm-up before it, and a page further back stays there.
+  chart->HandleHScroll(SB_LEFT, 0, nullptr);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
+  EXPECT_EQ(obj.GetFirst(), 0);
+  const ZephHistData first = *obj.GetBar(0);
+  chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
+  EXPECT_EQ(obj.GetBar(0)->date, first.date);
+  EXPECT_EQ(obj.GetBar(0)->time, first.time);
+  EXPECT_TRUE(inOrder());
+  // The scroll bar spans every bar that exists and the right margin.
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-  EXPECT_EQ(si.nMax, obj.GetDataCount() - 1);
-  EXPECT_EQ(si.nPos, obj.GetFirst());
+  EXPECT_EQ(si.nMax, obj.GetExistingBarCount() + chart->GetRightMargin() - 1);
+  EXPECT_EQ(si.nPos, 0);
 }
 
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {

@@ -97,8 +97,11 @@ BOOL CTAChartWnd::SyncToolData(int nFull) {
                                 a.m_nBar;
       if (onItsBar || (!nFull && a.m_nBar >= 0 && a.m_nBar < count)) continue;
       if (a.m_nDate <= 0) continue;  // no point to find: left as it is
-      const int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
-      if (found >= 0 && found != a.m_nBar) {
+      int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
+      // A bar the window's block does not hold names no bar: found again by its date once held.
+      if (found < 0 && nFull && m_obj.IsFixedWindow()) found = -1;
+      else if (found < 0) continue;
+      if (found != a.m_nBar) {
         a.m_nBar = found;
         changed = true;
       }

@@ -138,7 +138,9 @@ void CTAChartWnd::LoadData() {
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   SubscribeHistData(pKey, nFreq);
+  ResetScrollRange();
   if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
+  m_bNewLoad = true;
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
@@ -278,10 +280,12 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
     case 6:
       // The tick list changed under the bars: read again, the view kept on its bars.
       if (IsChartNotify(nKind, pRecord)) {
-        const int oldLast = m_obj.GetLast(), oldCount = m_obj.GetDataCount();
+        // The window's slots count from the oldest bar that exists, the held bars from the block's start.
+        const bool fixed = m_obj.IsFixedWindow();
+        const int oldLast = fixed ? m_nLastBar : m_obj.GetLast(), oldCount = m_obj.GetDataCount();
         const bool atEnd = IsViewAtEnd();
         LoadData();
-        const int back = m_obj.GetDataCount() - 1 - oldLast;
+        const int back = (fixed ? m_nLastBar : m_obj.GetDataCount() - 1) - oldLast;
         if (!atEnd && oldCount > 0 && back > 0) ScrollBars(-back);
       }
       break;
@@ -337,9 +341,9 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     LoadData();
     return m_obj.GetDataCount() > 0;
   }
-  const int before = m_obj.GetDataCount();
+  const int before = m_obj.GetDataCount(), beforeAll = m_obj.GetExistingBarCount();
   if (m_obj.UpdateLive(pKey) && m_hWnd) {
-    if (m_obj.GetDataCount() != before) {
+    if (m_obj.GetDataCount() != before || m_obj.GetExistingBarCount() != beforeAll) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
@@ -484,6 +488,30 @@ void CTAChartWnd::InvalidateTitle() {
 }
 
 void CTAChartWnd::ScrollBars(int nCount) {
+  if (m_obj.IsFixedWindow() && m_nScrollRange > 0) {
+    const int v = std::max(1, m_nVisibleBars);
+    const int first = std::clamp(m_nFirstBar + nCount, 0, std::max(0, m_nScrollRange - v));
+    const int shift = first - m_nFirstBar;
+    if (shift != 0) {
+      const int oldBase = m_obj.GetFirst();
+      SetFirstBar(first);
+      SetLastBar(first + v - 1);
+      ReloadWindow(shift);
+      const int moved = m_obj.GetFirst() - shift - oldBase;
+      SyncToolData(1);
+      // The inspector's bar moved in the block with the others: it stays on its bar.
+      if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && moved) {
+        const CChartPoint pt = pTool->GetPoint();
+        SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + moved);
+      }
+    }
+    m_nHoverBar = -1;
+    UpdateScrollBar();
+    FeedInspector();
+    UpdateNewsSource(false);
+    if (m_hWnd) Invalidate(FALSE);
+    return;
+  }
   // A step back past the first held bar (not a jump to it) reads older bars
   // first, a window more than the step needs.
   const int window = std::max(1, m_obj.GetWindowSize());
@@ -516,10 +544,10 @@ void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
     case SB_LINERIGHT: ScrollBars(1); break;
     case SB_PAGELEFT: ScrollBars(-page); break;
     case SB_PAGERIGHT: ScrollBars(page); break;
-    case SB_LEFT: ScrollBars(-m_obj.GetDataCount()); break;
-    case SB_RIGHT: ScrollBars(m_obj.GetDataCount()); break;
+    case SB_LEFT: ScrollBars(-ScrollCount()); break;
+    case SB_RIGHT: ScrollBars(ScrollCount()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
+    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - ScrollPos()); break;
     default: break;
   }
 }
@@ -530,17 +558,20 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   int changed = 0;
   if (nID == 8552) {
     // More bars: nothing while every bar already fits.
-    if (m_obj.GetWindowSize() < m_obj.GetDataCount()) changed = pData->ZoomOut();
+    if (m_obj.GetWindowSize() < ScrollCount()) changed = pData->ZoomOut();
   } else if (nID == 8553) {
     // Fewer, wider bars, as far as the bars still fill the plot.
     const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
     while (pData->ZoomIn()) {
       changed = 1;
-      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetDataCount()) break;
+      if (width / (pData->GetBarWidth() + 2) <= ScrollCount()) break;
     }
   } else {
     pData->ResetZoom();
-    m_obj.ScrollBars(m_obj.GetDataCount());
+    if (m_obj.IsFixedWindow())
+      ScrollBars(m_nScrollRange);  // the block moves to the newest bars
+    else
+      m_obj.ScrollBars(m_obj.GetDataCount());
     changed = 1;
   }
   if (!changed) return 0;
@@ -577,7 +608,7 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     CCycleActivePaneCommand(true).Execute(pPane);
     return true;
   }
-  const int n = m_obj.GetDataCount();
+  const int n = ScrollCount();
   const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
   int count = 0;
   switch (nKey) {
@@ -963,6 +994,111 @@ void CTAChartWnd::OnMouseLeave() {
   CTABaseWnd::OnMouseLeave();
 }
 
+BOOL CTAChartWnd::SlotToBarIndex(int nArea, int* pOffset, CToolAnchor* pAnchor, int* pOut, int nFlag) {
+  if (!m_obj.IsFixedWindow() || m_nScrollRange <= 0) return CTABaseWnd::SlotToBarIndex(nArea, pOffset, pAnchor, pOut, nFlag);
+  // The scroll bar counts the window's slots; the tools index the bars the block holds.
+  if (!pOffset || !pAnchor) return FALSE;
+  pAnchor->m_nBar = m_obj.GetFirst() + *pOffset;
+  if (pOut) *pOut = pAnchor->m_nBar;
+  return TRUE;
+}
+
+int CTAChartWnd::CalcVisibleBars(int nWidth, int nBarWidth) {
+  if (nWidth < 3 || nBarWidth <= 0) return 1;
+  return std::max(1, (nWidth - 2) / nBarWidth);
+}
+
+int CTAChartWnd::CalcRightMargin(int nFreq, int nVisible) {
+  if (nVisible <= 0) return 0;
+  if (nVisible <= 3) return nVisible - 1;
+  return CFrequencyUtility::IsTick(nFreq) ? nVisible / 5 : 3;
+}
+
+void CTAChartWnd::CalcLoadWindow(int nVisible, int nFirst, int nLast, int nPeriod, int nCount, int* pUsed,
+                                 int* pWarmup) {
+  m_nEmptyRightBars = nLast < nCount ? 0 : nLast - nCount + 1;
+  *pUsed = std::max(0, nVisible - m_nEmptyRightBars);
+  *pWarmup = nFirst > 0 ? std::max(1, std::min(nPeriod - 1, nFirst)) : 0;
+}
+
+int CTAChartWnd::FitScrollRange() {
+  const int count = m_obj.GetExistingBarCount();
+  m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
+  const int old = m_nLastBar;
+  const int last = std::min(old, std::max(0, m_nScrollRange - 1));
+  SetLastBar(last);
+  SetFirstBar(m_nVisibleBars > 0 ? last - m_nVisibleBars + 1 : last);
+  return old - last;
+}
+
+void CTAChartWnd::CalcChartReserveWidth(const CRect& rcChart, int nBarWidth) {
+  if (m_obj.GetExistingBarCount() < m_nVisibleBars)
+    m_nReserveWidth = nBarWidth;
+  else
+    m_nReserveWidth = std::max(0, rcChart.right - nBarWidth * (m_nLastBar - m_nFirstBar + 1) - rcChart.left - 2);
+}
+
+BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
+  if (!GetStockKey() || m_obj.GetDataCount() == 0) {
+    ResetScrollRange();
+    return FALSE;
+  }
+  const int pitch = CTAObj::GetBarWidth(m_obj.GetZoom()) + 2;
+  const int v = nWidth > 0 ? CalcVisibleBars(nWidth + 2, pitch) : 200;
+  const int count = m_obj.GetExistingBarCount();
+  if (!bNewLoad && m_obj.IsFixedWindow() && m_nScrollRange > 0 && v == m_nVisibleBars) {
+    m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
+    if (m_obj.HoldsNewestBar() && count - 1 > m_nLastBar) {
+      const int k = count - 1 - m_nLastBar;
+      SetFirstBar(m_nFirstBar + k);
+      SetLastBar(m_nLastBar + k);
+    }
+    return TRUE;
+  }
+  m_nVisibleBars = v;
+  m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
+  m_obj.SetRightMargin(m_nRightMargin);
+  int shift = 0;
+  if (bNewLoad || !m_obj.IsFixedWindow() || m_nScrollRange <= 0) {
+    if (m_nVisibleBars < count + m_nRightMargin) {
+      m_nScrollRange = count + m_nRightMargin;
+    } else {
+      m_nScrollRange = std::max(1, count + m_nRightMargin);
+      m_nVisibleBars = m_nScrollRange;
+    }
+    SetLastBar(m_nScrollRange - 1);
+    SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
+  } else {
+    const int oldFirst = m_nFirstBar;
+    if (m_nVisibleBars >= count + m_nRightMargin) m_nVisibleBars = std::max(1, count + m_nRightMargin);
+    SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
+    SetLastBar(m_nFirstBar + m_nVisibleBars - 1);
+    FitScrollRange();
+    shift = m_nFirstBar - oldFirst;
+  }
+  return ReloadWindow(shift);
+}
+
+BOOL CTAChartWnd::ReloadWindow(int nShift) {
+  CStockKey* pKey = GetStockKey();
+  const int count = m_obj.GetExistingBarCount();
+  int used = 0, warmup = 0;
+  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), count, &used, &warmup);
+  // Lines anchored at every n-th bar count from the oldest bar that exists, not from the block's start.
+  m_obj.SetBarOrigin(m_nFirstBar - warmup);
+  if (!pKey || !m_obj.ReloadData(pKey, m_nVisibleBars, used, warmup, nShift, m_nLastBar >= count - 1)) {
+    ResetScrollRange();
+    return FALSE;
+  }
+  if (m_obj.GetBarOrigin() != std::max(0, m_nFirstBar - m_obj.GetFirst())) {
+    m_obj.SetBarOrigin(m_nFirstBar - m_obj.GetFirst());
+    m_obj.CalcWindowIndicators();
+  }
+  m_obj.UpdateTAInstant(pKey);
+  CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+  return TRUE;
+}
+
 void CTAChartWnd::UpdateScrollBar() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   if (!pPane) return;
@@ -970,9 +1106,14 @@ void CTAChartWnd::UpdateScrollBar() {
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   si.nMin = 0;
-  si.nMax = std::max(0, m_obj.GetDataCount() - 1);
-  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetDataCount()));
-  si.nPos = m_obj.GetFirst();
+  if (m_obj.IsFixedWindow()) {
+    si.nMax = std::max(0, m_nScrollRange - 1);
+    si.nPage = static_cast<UINT>(std::max(0, m_nVisibleBars));
+  } else {
+    si.nMax = std::max(0, m_obj.GetDataCount() - 1);
+    si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetDataCount()));
+  }
+  si.nPos = ScrollPos();
   pPane->SetHScrollInfo(si);
   SyncToolData(0);
 }
@@ -1129,6 +1270,8 @@ void CTAChartWnd::Layout(int cx, int cy) {
     m_obj.SetLogScale(pData->GetCoordType() == 2);
   }
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
+  LoadWindow(m_rcMain.IsRectEmpty() ? 0 : CTAObj::GetPlotRect(m_rcMain, 0).Width(), m_bNewLoad);
+  m_bNewLoad = false;
   UpdateScrollBar();
   FeedInspector();
   // Without the inspector here its tags go; with it its next point places them.
