@@ -1,7 +1,8 @@
 // The K chart's run-time display switches (scheme 1's Ctrl+F10, Ctrl+D, F3,
 // Ctrl+M and typed code 29), the moving averages' deduction markers, the
 // cursor reset after a data change, a font change while a pane is
-// maximized, older bars read when the view steps back past the held ones,
+// maximized, older bars read when the view steps back past the held ones, the value
+// range of the bars shown after the block moved back and forth,
 // and the sub charts' indicator series subscribed with the quote cache.
 #include <gtest/gtest.h>
 
@@ -361,6 +362,31 @@ TEST_F(KChartSwitchesTest, SteppingBackMovesTheBlockOverOlderBars) {
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
   EXPECT_EQ(si.nMax, obj.GetExistingBarCount() + chart->GetRightMargin() - 1);
   EXPECT_EQ(si.nPos, 0);
+}
+
+// A block moved back and forth holds other bars at the same indexes: the
+// value range is the one of the bars shown, not one kept from the steps between.
+TEST_F(KChartSwitchesTest, TheValueRangeFollowsTheBlockAcrossScrolls) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_TRUE(obj.IsFixedWindow());
+  chart->CalcKChartInfo(0, nullptr);
+  const double hi = obj.GetPaneMax(0), lo = obj.GetPaneMin(0);
+  ASSERT_GT(hi, lo);
+  // Bar by bar back until older bars widen the range, as a paint after each step sees it.
+  int back = 0;
+  while (back < 1000 && obj.GetPaneMax(0) == hi && obj.GetPaneMin(0) == lo) {
+    chart->HandleHScroll(SB_LINELEFT, 0, nullptr);
+    chart->CalcKChartInfo(0, nullptr);
+    back++;
+  }
+  ASSERT_TRUE(obj.GetPaneMax(0) != hi || obj.GetPaneMin(0) != lo);
+  chart->HandleHScroll(SB_RIGHT, 0, nullptr);
+  chart->CalcKChartInfo(0, nullptr);
+  EXPECT_EQ(obj.GetPaneMax(0), hi) << back << " bars back and to the end";
+  EXPECT_EQ(obj.GetPaneMin(0), lo) << back << " bars back and to the end";
 }
 
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {

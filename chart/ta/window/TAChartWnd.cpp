@@ -363,9 +363,12 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
 
 BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
   // A scroll, zoom, resize or load shows other bars: their range starts afresh.
-  if (m_obj.GetFirst() != m_nRangeFirst || m_obj.GetLast() != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
-  m_nRangeFirst = m_obj.GetFirst();
-  m_nRangeLast = m_obj.GetLast();
+  // A fixed block keeps its indexes when it moves: the window's slots name the bars shown.
+  const int first = m_obj.IsFixedWindow() ? m_nFirstBar : m_obj.GetFirst();
+  const int last = m_obj.IsFixedWindow() ? m_nLastBar : m_obj.GetLast();
+  if (first != m_nRangeFirst || last != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
+  m_nRangeFirst = first;
+  m_nRangeLast = last;
   m_rcRangeMain = m_rcMain;
   int changed = 0;
   CStepTimer timer(GetStockKey());
