@@ -18,6 +18,7 @@
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
+#include "TAPerfClock.h"
 #include "ToolDrawAttr.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
@@ -654,6 +655,7 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
+  m_nInstantPassMs[0] = m_nInstantPassMs[1] = -1;  // a full pass, no instant one
   // From bar 0 on; lines anchored at the last shown bar read it.
   const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
   CalcMainChartTA(nullptr, 0, last);
@@ -662,8 +664,26 @@ void CTAObj::CalcIndicators() {
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
   const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
+  const TAPerfClock& clock = GetTAPerfClock();
+  const bool timed = clock.IsOn();
+  LONGLONG mark = timed ? clock.fnNow() : 0;
   CalcMainChartTAInstant(nullptr, 0, last, nNew);
+  m_nInstantPassMs[0] = timed ? clock.ElapsedMs(mark) : -1;
+  if (timed) mark = clock.fnNow();
   CalcSubChartTAInstant(nullptr, 0, last, nNew);
+  m_nInstantPassMs[1] = timed ? clock.ElapsedMs(mark) : -1;
+}
+
+namespace {
+CZephLog& PassLog() {
+  static CZephLog log;
+  return log;
+}
+}  // namespace
+
+TAPerfClock& GetTAPerfClock() {
+  static TAPerfClock clock;
+  return clock;
 }
 
 BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew) {
@@ -677,6 +697,7 @@ BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, 
   }
   BOOL ok = TRUE;
   bool asBars = true;  // the array holds the bars, not a series' records
+  const TAPerfClock& clock = GetTAPerfClock();
   for (auto& sp : list) {
     if (!sp) continue;  // an id without a class is no failure
     auto* rec = dynamic_cast<CTARecordIndicator*>(sp.get());
@@ -697,7 +718,12 @@ BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, 
       asBars = true;
     }
     ++(nNew < 0 ? m_nFullPasses : m_nInstantPasses);
+    // A sub chart's instant step is timed by itself while the performance clock is on.
+    const bool timed = nNew >= 0 && &list == &m_sub && clock.IsOn();
+    const LONGLONG mark = timed ? clock.fnNow() : 0;
     if (!(nNew < 0 ? sp->Calc(m_barArray, n) : sp->CalcInstant(m_barArray, n, nNew))) ok = FALSE;
+    if (const int ms = timed ? clock.ElapsedMs(mark) : 0; ms > 10)
+      PassLog()(64).Write("TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!", int(&sp - list.data()), ms);
   }
   // Later readers (the window's anchored lines) take the bars.
   if (!asBars) FillBarArrayFromBars(m_barArray, Bars(), n);
@@ -1057,7 +1083,7 @@ BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* 
                            double* pBottom) const {
   double dMax, dMin;
   if (!pPlot || !pTop || !pBottom || !CalcDrawnRange(&dMax, &dMin)) return FALSE;
-  *pPlot = GetPlotRect(rcChart, 0);
+  *pPlot = GetPlotRect(rcChart, m_nReserveWidth);
   pPlot->top += 1;
   if (!m_main.empty() && pDC) {
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -1074,7 +1100,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
   if (!CalcDrawnRange(&dMax, &dMin)) return;
-  CRect plot = GetPlotRect(rcChart, 0);
+  CRect plot = GetPlotRect(rcChart, m_nReserveWidth);
   plot.top += 1;
   int titleH = 0;
   if (!m_main.empty()) {
@@ -1199,7 +1225,7 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (pOld) pDC->SelectObject(pOld);
-  *pPlot = GetPlotRect(rcChart, 0);
+  *pPlot = GetPlotRect(rcChart, m_nReserveWidth);
   pPlot->top += titleH + 1;
   if (pPlot->Height() <= 0) return FALSE;
   return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
@@ -1209,7 +1235,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   CTAIndicator* pInd = GetSubIndicator(i);
-  CRect plot = GetPlotRect(rcChart, 0);
+  CRect plot = GetPlotRect(rcChart, m_nReserveWidth);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
@@ -1247,7 +1273,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {
   if (rcAxis.Height() <= 0) return;
-  DrawTimeAxis(pDC, rcAxis, 0, m_nFirst, GetLast(), GetColor(21), pFont);
+  DrawTimeAxis(pDC, rcAxis, m_nReserveWidth, m_nFirst, GetLast(), GetColor(21), pFont);
 }
 
 // ---- comparison

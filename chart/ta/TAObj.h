@@ -179,6 +179,10 @@ class CTAObj {
   void SetRightMargin(int n) { m_nRightMargin = std::max(0, n); }
   int GetRightMargin() const { return m_nRightMargin; }
   int GetRightMarginUsed() const { return m_nRightMarginUsed; }
+  // The chart width the window's bar slots leave uncovered, split left and
+  // right of the plot (GetPlotRect's margin); the paint and the hit tests use it.
+  void SetReserveWidth(int n) { m_nReserveWidth = std::max(0, n); }
+  int GetReserveWidth() const { return m_nReserveWidth; }
   int GetFirstDate() const { return m_nFirstDate; }
   int GetLastDate() const { return m_nLastDate; }
   int GetFirstTime() const { return m_nFirstTime; }
@@ -392,6 +396,9 @@ class CTAObj {
   BOOL CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq);
   // After nNew new bars (0: the last bar changed): only the newest records.
   void CalcIndicatorsInstant(int nNew);
+  // Milliseconds the last instant pass of the overlays (0) or of the sub
+  // charts (1) took while the performance clock is on; -1 otherwise.
+  int GetInstantPassMs(int nPass) const { return nPass == 0 || nPass == 1 ? m_nInstantPassMs[nPass] : -1; }
   // The records of the sub charts' record-value indicators at the model's
   // frequency, aligned to the bars (a kind the cache does not serve leaves
   // none), then their outputs again. Load calls it.
@@ -684,6 +691,8 @@ class CTAObj {
   int m_nWarmup = 0;            // base position the last reload asked for
   int m_nRightMargin = 0;       // empty slots the window keeps right of the newest bar
   int m_nRightMarginUsed = 0;   // the margin the window was last built with
+  int m_nReserveWidth = 0;
+  int m_nInstantPassMs[2] = {-1, -1};
   int m_nFirstDate = 0, m_nLastDate = 0, m_nFirstTime = 0, m_nLastTime = 0;
   bool m_bFixedWindow = false;  // the block is the window's (ReloadData), not every held bar
   bool m_bHeldNewest = true;    // the block reaches the newest bar
@@ -805,6 +814,8 @@ class CTAObj {
   // Indicator passes the model ran, over all bars and for new bars alone: what a trade costs.
   int GetFullPassCount() const { return m_nFullPasses; }
   int GetInstantPassCount() const { return m_nInstantPasses; }
+  // Records new bars pushed out of the fixed block.
+  int GetBlockShiftCount() const { return m_nBlockShifts; }
 
  private:
   struct TitleSlot {

@@ -239,7 +239,15 @@ int CTAObj::BuildDayInstant(CStockKey* pKey) {
 
 BOOL CTAObj::PushBar(const ZephHistData& bar) {
   // A fixed window's full block gives up its oldest record for the new bar.
-  if (m_bFixedWindow && m_pBars && GetDataCount() >= m_pBars->GetSize() && !ShiftBlockLeft()) return FALSE;
+  // Tick and minute bars come often: they give up the right margin's worth
+  // more, so the next ones fill empty slots (an instant pass) again rather
+  // than move the block (a full pass) at every bar.
+  if (m_bFixedWindow && m_pBars && GetDataCount() >= m_pBars->GetSize()) {
+    const bool intraday = CFrequencyUtility::IsTick(m_nFreq) || CFrequencyUtility::IsMin(m_nFreq);
+    const int k = intraday ? std::min(m_nRightMargin + 1, m_pBars->GetSize() - 1) : 1;
+    for (int i = 0; i < std::max(1, k); i++)
+      if (!ShiftBlockLeft()) return FALSE;
+  }
   return AppendBar(bar);
 }
 

@@ -138,11 +138,14 @@ TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
     // A tick repaints from the bars before the newest to the plot's right edge.
     const CRect newest = obj.GetNewestBarsRect();
     CRect last;
-    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), 0, &last);
-    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetDataCount() - 2, obj.GetFirst(), obj.GetLast());
+    // The slots lie in the plot less the window's reserve width.
+    const int reserve = chart->GetReserveWidth();
+    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), reserve, &last);
+    const int xPrev =
+        CTAObj::MapBarToX(CTAObj::GetPlotRect(main, reserve), obj.GetDataCount() - 2, obj.GetFirst(), obj.GetLast());
     EXPECT_LT(newest.left, xPrev);
     EXPECT_GT(newest.left, main.right - 80) << "only the newest bars";
-    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, 0).right);
+    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, reserve).right);
     EXPECT_LE(last.left, newest.left) << "the repaint covers what was drawn";
     EXPECT_EQ(last.right, main.right);
   }

@@ -40,11 +40,11 @@ class KChartSwitchesTest : public kcharttest::KChartPaneFixture {
     while (::PeekMessage(&msg, pane->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
     return ids;
   }
-  // The main chart's plot as the chart lays it out.
+  // The main chart's plot as the chart lays it out (less the slots' reserve width).
   static CRect MainPlot(CTAChartWnd* chart) {
     CRect main;
     chart->GetPaneRect(0, &main);
-    return CTAObj::GetPlotRect(main, 0);
+    return CTAObj::GetPlotRect(main, chart->GetReserveWidth());
   }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   static void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
@@ -387,6 +387,37 @@ TEST_F(KChartSwitchesTest, TheValueRangeFollowsTheBlockAcrossScrolls) {
   chart->CalcKChartInfo(0, nullptr);
   EXPECT_EQ(obj.GetPaneMax(0), hi) << back << " bars back and to the end";
   EXPECT_EQ(obj.GetPaneMin(0), lo) << back << " bars back and to the end";
+}
+
+// A minute chart that follows the newest bar: new minutes fill the right
+// margin; the one past the edge brings the view to the end with the margin
+// shown again, not to a view ending at the newest bar.
+TEST_F(KChartSwitchesTest, NewMinutesPastTheEdgeShowTheMarginAgain) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars
+  CTAObj& obj = chart->GetObj();
+  ASSERT_EQ(obj.GetFreq(), 2);
+  const int margin = chart->GetRightMargin();
+  ASSERT_GT(margin, 0);
+  auto gap = [&] { return chart->GetLastBar() - (obj.GetExistingBarCount() - 1); };
+  EXPECT_EQ(gap(), margin);
+  const int shifts = obj.GetBlockShiftCount();
+  for (int m = 0; m < 4 * margin + 4 && obj.GetBlockShiftCount() == shifts; m++) {
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    EXPECT_GE(gap(), 0) << "the newest minute stays in view";
+  }
+  ASSERT_GT(obj.GetBlockShiftCount(), shifts);
+  EXPECT_EQ(gap(), margin) << "the margin shows again";
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
+  EXPECT_EQ(chart->GetLastBar() - chart->GetFirstBar() + 1, chart->GetVisibleBars());
+  int first = -1, last = -1;
+  obj.GetWindowRange(&first, &last);
+  EXPECT_EQ(last - first + 1, chart->GetVisibleBars()) << "the block's window is the view";
+  EXPECT_EQ(obj.GetBar(last - margin)->time, obj.GetBar(obj.GetDataCount() - 1)->time) << "the newest minute before the margin";
 }
 
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "LogCapture.h"
 #include "TAObj.h"
+#include "TAPerfClock.h"
 #include "zephStock.h"
 
 namespace {
@@ -75,6 +77,34 @@ class TAObjInstantTest : public ::testing::Test {
   CStockkeyPoolMgr pool_;
   CStockKey* key_ = nullptr;
 };
+
+// The instant passes read the model's clock in a fixed order: the overlays'
+// pass, then the sub charts' pass around each sub chart's own step. Only the
+// second sub chart's step lasts over 10 ms: one line names it.
+TEST_F(TAObjInstantTest, ASlowSubChartStepOfAnInstantPassLogsOnce) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  obj.SetSubIndicators({2001, 2002});
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  ASSERT_EQ(obj.GetSubChartCount(), 2);
+  //                      main      sub  step 0  step 1   sub end
+  std::vector<LONGLONG> readings{0, 6, 6, 6, 8, 8, 20, 20};
+  size_t next = 0;
+  GetTAPerfClock() = {[] { return TRUE; }, [&] { return next < readings.size() ? readings[next++] : readings.back(); },
+                      [] { return 1.0; }};
+  zephtest::LogCapture log;
+  obj.CalcIndicatorsInstant(0);
+  GetTAPerfClock() = {};
+  EXPECT_EQ(next, readings.size());
+  EXPECT_EQ(log.Count("TAObj CalcSubChartTAInstant"), 1) << log.Text();
+  EXPECT_EQ(log.Count("TAObj CalcSubChartTAInstant1 over elapse([12]millisecs)!"), 1) << log.Text();
+  EXPECT_EQ(obj.GetInstantPassMs(0), 6);
+  EXPECT_EQ(obj.GetInstantPassMs(1), 14);
+  // A full pass is no instant one.
+  obj.CalcIndicators();
+  EXPECT_EQ(obj.GetInstantPassMs(0), -1);
+  EXPECT_EQ(obj.GetInstantPassMs(1), -1);
+}
 
 TEST(TAObjPeriods, SamePeriodByFrequency) {
   struct Case {
@@ -524,6 +554,45 @@ TEST_F(TAObjInstantTest, ScrollingMovesTheBlockAcrossTheHeldBars) {
 // A minute chart at the newest bar with a right margin: new bars fill the
 // empty slots, then push the block's oldest record out and the indicators
 // run over every bar once.
+// Minute bars past a full block open the window's right margin again: the
+// block moves by the margin and the new bar at once (one full pass), and the
+// next minutes fill the empty slots with instant passes.
+TEST_F(TAObjInstantTest, MinuteBarsPastTheBlockOpenTheMarginAgain) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 60));
+  obj.SetSubIndicators({2001});
+  obj.SetRightMargin(2);
+  ASSERT_TRUE(obj.ReloadData(key_, 20, 20, 5, 0, TRUE));
+  ASSERT_EQ(obj.GetDataCount(), 25) << "a full block: the newest minute in the last slot";
+  const ZephHistData fourth = *obj.GetBar(3);
+  const int full = obj.GetFullPassCount(), shifts = obj.GetBlockShiftCount();
+  int minutes = 0;
+  while (obj.GetBlockShiftCount() == shifts && minutes < 10) {
+    Advance(60);
+    obj.UpdateLive(key_);
+    minutes++;
+  }
+  ASSERT_EQ(obj.GetBlockShiftCount(), shifts + 3) << "the margin's two records and one for the new bar";
+  EXPECT_TRUE(SameBar(*obj.GetBar(0), fourth));
+  EXPECT_EQ(obj.GetDataCount(), 23) << "two empty slots after the newest minute";
+  EXPECT_EQ(obj.GetFullPassCount(), full + 1);
+  const int instant = obj.GetInstantPassCount();
+  for (int k = 0; k < 2; k++) {
+    minutes = 0;
+    const int count = obj.GetDataCount();
+    while (obj.GetDataCount() == count && minutes < 10) {
+      Advance(60);
+      obj.UpdateLive(key_);
+      minutes++;
+    }
+    EXPECT_EQ(obj.GetDataCount(), count + 1);
+  }
+  EXPECT_EQ(obj.GetBlockShiftCount(), shifts + 3) << "the new minutes took the empty slots";
+  EXPECT_EQ(obj.GetFullPassCount(), full + 1);
+  EXPECT_GT(obj.GetInstantPassCount(), instant);
+}
+
 TEST_F(TAObjInstantTest, NewBarsFillTheRightMarginThenMoveTheBlock) {
   Start(20260916, 100000);
   CTAObj obj;

@@ -115,7 +115,15 @@ BOOL CTAChartWnd::CalcKChartInfo(int nFlag, int* pOut) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !GetModeData()) return FALSE;
   CTAChartStepTimer timer(pKey);
-  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, 0));
+  // Slots counted by the window only on the fixed block; held bars fill the plot.
+  if (m_obj.IsFixedWindow()) {
+    CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+  } else {
+    m_nReserveWidth = 0;
+    m_obj.SetReserveWidth(0);
+  }
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcChartReserveWidth) over elapse([%d]millisecs)!");
+  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth));
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMABackInfo) over elapse([%d]millisecs)!");
   if (!marks) return FALSE;
   // The two range steps time themselves.

@@ -42,7 +42,7 @@ BOOL CTAChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
   if (rc.IsRectEmpty()) return FALSE;
   if (pInfo) {
     pInfo->rcArea = rc;
-    const CRect plot = CTAObj::GetPlotRect(rc, 0);
+    const CRect plot = CTAObj::GetPlotRect(rc, m_nReserveWidth);
     pInfo->rcData.SetRect(plot.left, rc.top, plot.right, rc.bottom);
     pInfo->nValid = 1;
   }

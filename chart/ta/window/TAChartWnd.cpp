@@ -69,6 +69,19 @@ CZephLog& Log() {
 
 using CStepTimer = CTAChartStepTimer;
 
+// The model's two instant passes of a tick, each over 5 ms (timed only while the performance clock is on).
+void LogInstantPasses(CStockKey* pKey, const CTAObj& obj) {
+  static const char* const kText[2] = {"[%s]TAChartWnd CalcMainChartTAInstant over elapse([%d]millisecs)!",
+                                       "[%s]TAChartWnd CalcSubChartTAInstant over elapse([%d]millisecs)!"};
+  for (int pass = 0; pass < 2; pass++) {
+    const int ms = obj.GetInstantPassMs(pass);
+    if (ms <= 5) continue;
+    CString id;
+    if (pKey) pKey->GetID(id);
+    Log()(64).Write(kText[pass], static_cast<LPCSTR>(id), ms);
+  }
+}
+
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
   static COffscreenDC surface;
@@ -342,7 +355,9 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     return m_obj.GetDataCount() > 0;
   }
   const int before = m_obj.GetDataCount(), beforeAll = m_obj.GetExistingBarCount();
-  if (m_obj.UpdateLive(pKey) && m_hWnd) {
+  const bool updated = m_obj.UpdateLive(pKey);
+  if (updated) LogInstantPasses(pKey, m_obj);
+  if (updated && m_hWnd) {
     if (m_obj.GetDataCount() != before || m_obj.GetExistingBarCount() != beforeAll) {
       CRect rc;
       GetClientRect(&rc);
@@ -457,7 +472,7 @@ void CTAChartWnd::CalcTATitleRect() {
 void CTAChartWnd::InvalidateNewestBars() {
   // Where the newest bars were drawn and where they go now, down through the sub charts.
   CRect last;
-  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), 0, &last);
+  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), m_nReserveWidth, &last);
   const int left = std::min(last.left, m_rcLastBar.IsRectEmpty() ? last.left : m_rcLastBar.left);
   m_rcLastBar = last;
   InvalidateRect(CRect(left, m_rcMain.top, m_rcMain.right, m_rcTimeAxis.top), FALSE);
@@ -974,7 +989,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   // shows the newest one.
   int bar = -1;
   if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
-    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, 0);
+    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth);
     const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
     if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetDataCount() - 1);
   }
@@ -1039,6 +1054,7 @@ void CTAChartWnd::CalcChartReserveWidth(const CRect& rcChart, int nBarWidth) {
     m_nReserveWidth = nBarWidth;
   else
     m_nReserveWidth = std::max(0, rcChart.right - nBarWidth * (m_nLastBar - m_nFirstBar + 1) - rcChart.left - 2);
+  m_obj.SetReserveWidth(m_nReserveWidth);
 }
 
 BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
@@ -1052,7 +1068,11 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
   if (!bNewLoad && m_obj.IsFixedWindow() && m_nScrollRange > 0 && v == m_nVisibleBars) {
     m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
     if (m_obj.HoldsNewestBar() && count - 1 > m_nLastBar) {
-      const int k = count - 1 - m_nLastBar;
+      // New bars past the right edge: a tick or minute view jumps to the end with its
+      // margin again (the block opened it), others move by the new bars.
+      const int f = m_obj.GetFreq();
+      const bool intraday = CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f);
+      const int k = (intraday ? m_nScrollRange : count) - 1 - m_nLastBar;
       SetFirstBar(m_nFirstBar + k);
       SetLastBar(m_nLastBar + k);
     }
@@ -1062,6 +1082,7 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
   m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
   m_obj.SetRightMargin(m_nRightMargin);
   int shift = 0;
+  bool resize = false;
   if (bNewLoad || !m_obj.IsFixedWindow() || m_nScrollRange <= 0) {
     if (m_nVisibleBars < count + m_nRightMargin) {
       m_nScrollRange = count + m_nRightMargin;
@@ -1078,18 +1099,21 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
     SetLastBar(m_nFirstBar + m_nVisibleBars - 1);
     FitScrollRange();
     shift = m_nFirstBar - oldFirst;
+    resize = shift == 0;  // only the window's counts change
   }
-  return ReloadWindow(shift);
+  return ReloadWindow(shift, resize);
 }
 
-BOOL CTAChartWnd::ReloadWindow(int nShift) {
+BOOL CTAChartWnd::ReloadWindow(int nShift, bool bResize) {
   CStockKey* pKey = GetStockKey();
   const int count = m_obj.GetExistingBarCount();
   int used = 0, warmup = 0;
   CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), count, &used, &warmup);
   // Lines anchored at every n-th bar count from the oldest bar that exists, not from the block's start.
   m_obj.SetBarOrigin(m_nFirstBar - warmup);
-  if (!pKey || !m_obj.ReloadData(pKey, m_nVisibleBars, used, warmup, nShift, m_nLastBar >= count - 1)) {
+  const BOOL loaded = pKey && (bResize ? m_obj.ResizeData(pKey, m_nVisibleBars, used, warmup)
+                                       : m_obj.ReloadData(pKey, m_nVisibleBars, used, warmup, nShift, m_nLastBar >= count - 1));
+  if (!loaded) {
     ResetScrollRange();
     return FALSE;
   }
@@ -1411,7 +1435,6 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   m_obj.SetColorScheme(GetColorScheme(this));
-  if (DrawNoDataNotice(pDC, rc)) return;
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   CStepTimer timer(GetStockKey());
@@ -1419,6 +1442,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   timer.Check(10, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
   DrawAlertIcon(pDC);
   timer.Check(10, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
+  // The notice takes the chart area, under the header: the quote still shows.
+  if (DrawNoDataNotice(pDC, CRect(0, m_rcHeader.bottom, m_rcTimeAxis.right, m_rcTimeAxis.top))) return;
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);

@@ -293,7 +293,8 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nEmptyRightBars = 0;
   int m_nReserveWidth = 0;
   bool m_bNewLoad = false;
-  BOOL ReloadWindow(int nShift);
+  // bResize: the same bars in a window of other counts (the model's ResizeData).
+  BOOL ReloadWindow(int nShift, bool bResize = false);
   BOOL MoveWindowPoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
                        BYTE* pMovedDown, BYTE* pMovedUp);
   int ScrollCount() const { return m_obj.IsFixedWindow() ? m_obj.GetExistingBarCount() : m_obj.GetDataCount(); }
