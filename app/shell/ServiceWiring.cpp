@@ -108,6 +108,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "MiniTradeDlgReport.h"
 #include "KChartPaneWnd.h"  // --- skchart ---
 #include "TAChartWnd.h"
+#include "TAPerfClock.h"
 #include "ChartNewsList.h"  // --- chart news ---
 #include "NewsNoticeBar.h"  // --- chart news ---
 #include "SettingsSheet.h"
@@ -829,6 +830,8 @@ static void WireKChartMenus() {
   GetKChartPaneHooks().fnLogPerformance = LogPerformanceOn;
   GetKChartPaneHooks().fnPerfCounter = PerfCounterNow;
   GetKChartPaneHooks().fnPerfTicksPerMs = PerfTicksPerMs;
+  // The chart model times its instant passes by the same switch and counter.
+  GetTAPerfClock() = {LogPerformanceOn, PerfCounterNow, PerfTicksPerMs};
   GetKChartPaneHooks().fnSymbolMenu = [](CWnd* pPane, CStockKey* pKey) -> CMenu* {
     CMainFrame* pFrame = pPane ? GetMainFrame(pPane) : nullptr;
     return pFrame && pKey ? pFrame->GetSymbolMenu(pKey) : nullptr;

@@ -12,8 +12,8 @@ BOOL CTAIndicator2002::Calculate(const CTABarArray& bars, int nCount) {
   const int s = bars.GetStartIndex();
   const int start = s >= 0 && s < nCount ? s : nCount - 1;
   switch (GetID()) {
-    case 2002: return TAFormulaOBV(bars, nCount, m_out, GetParam(0), start);
-    case 1018: return TAFormulaWAD(bars, nCount, m_out, GetParam(0), start);
+    case 2002: return TAFormulaOBV(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());
+    case 1018: return TAFormulaWAD(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());
     default: return TAFormulaPriceVolumeSum(bars, nCount, m_out, FindYearStartBar(bars, nCount));
   }
 }
@@ -27,11 +27,11 @@ int FindAnchorBar(int nCount, int nStart, int m) {
 }
 
 namespace {
-// Bar i sits at position i here: the anchor is the last multiple of m at or
-// before the last shown bar, 0 when none.
-int AnchorOf(int nCount, int nStart, int m) {
+// Bar i is bar number nOrigin + i: the anchor is the last multiple of m at or
+// before the last shown bar's number, 0 when the block holds none.
+int AnchorOf(int nCount, int nStart, int m, int nOrigin) {
   const int last = std::clamp(nStart, 0, nCount - 1);
-  return FindAnchorBar(last + 1, last, m);
+  return std::max(0, FindAnchorBar(nOrigin + last + 1, nOrigin + last, m) - nOrigin);
 }
 
 // Every total from bar 1 on less the anchor bar's, into outputs k.
@@ -44,9 +44,9 @@ void Shift(CTAOutputSeries& out, int nCount, int anchor, std::initializer_list<i
 }
 }  // namespace
 
-bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart) {
+bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart, int nOrigin) {
   if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
-  const int anchor = AnchorOf(nCount, nStart, m);
+  const int anchor = AnchorOf(nCount, nStart, m, nOrigin);
   out[0].v[0] = 0;
   for (int i = 1; i < nCount; i++) {
     const double before = out[size_t(i - 1)].v[0];
@@ -59,9 +59,9 @@ bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int
   return true;
 }
 
-bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart) {
+bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart, int nOrigin) {
   if (bars.GetCount() < nCount || nCount <= 0 || int(out.size()) < nCount) return false;
-  const int anchor = AnchorOf(nCount, nStart, m);
+  const int anchor = AnchorOf(nCount, nStart, m, nOrigin);
   out[0].v[0] = out[0].v[1] = 0;
   for (int i = 1; i < nCount; i++) {
     // Scaled prices in 64 bits: a sum of many moves stays exact.

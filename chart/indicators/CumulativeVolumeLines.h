@@ -9,8 +9,8 @@
 
 // The anchor bar of nCount bars whose last one sits at position nStart, for the modulus m.
 int FindAnchorBar(int nCount, int nStart, int m);
-bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart);
-bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart);
+bool TAFormulaOBV(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart, int nOrigin = 0);
+bool TAFormulaWAD(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int m, int nStart, int nOrigin = 0);
 bool TAFormulaPriceVolumeSum(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int nStartBar);
 
 class CTAIndicator2002 : public CTAIndicator {

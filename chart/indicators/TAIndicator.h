@@ -43,6 +43,9 @@ class CTAIndicator {
 
   // ---- calculation
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
+  // The bar number, from the oldest bar that exists, of record 0 (a fixed block starts past it).
+  void SetBarOrigin(int n) { m_nBarOrigin = std::max(0, n); }
+  int GetBarOrigin() const { return m_nBarOrigin; }
   // The values move with the last shown bar (the bar array's start index,
   // where a line is anchored), so a scroll recomputes them.
   virtual bool DependsOnStartIndex() const { return false; }
@@ -148,6 +151,7 @@ class CTAIndicator {
  private:
   int m_nID;
   int m_nDataCount = 0;
+  int m_nBarOrigin = 0;
   bool m_bFixed = false;
   double m_dFixedMax = 0, m_dFixedMin = 0;
 };

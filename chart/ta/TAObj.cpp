@@ -18,6 +18,7 @@
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
+#include "TAPerfClock.h"
 #include "ToolDrawAttr.h"
 #include "ZephLog.h"
 #include "zdiag/Diag.h"
@@ -166,8 +167,11 @@ int DateOfDayNumber(long z) {
 }
 }  // namespace
 
+int CTAObj::HistoryEndDate(int nToday) { return nToday > 0 ? DateOfDayNumber(DayNumber(nToday) - 1) : -1; }
+
 BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   if (!pKey || nCount <= 0) return FALSE;
+  SetBarOrigin(0);  // every bar from the oldest read
   if (CFrequencyUtility::IsAdjustDWM(nFreq) && !pKey->IsAdjustDataAvailable()) nFreq -= 3;
   // The cache's history holds today's running bar too: it is read up to the
   // day before, and today's bar is built once, from the quote and trades.
@@ -175,7 +179,7 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   pKey->UpdateQuote();
   pKey->UpdateTick(1);
   const int today = GetInstantDate(pKey);
-  const int histEnd = today > 0 ? DateOfDayNumber(DayNumber(today) - 1) : -1;
+  const int histEnd = HistoryEndDate(today);
   ZephHistData* p = nullptr;
   const int n =
       CFrequencyUtility::IsTick(nFreq) ? 0 : pKey->GetNewHistData(nFreq, histEnd, 0, nCount, 0, &p, TRUE, FALSE);
@@ -207,6 +211,9 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   m_nDecimals = pKey->GetDecimalPt();
   m_nBackBars = 0;
   m_bHistoryStart = false;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
+  CountExistingBars(pKey);
   m_nFirst = std::max(0, GetDataCount() - m_nSlots);
   LoadRecords(pKey);
   CalcIndicators();
@@ -393,7 +400,7 @@ BOOL CTAObj::AppendBar(const ZephHistData& bar) {
   // Into the next empty slot; a full block is copied into a larger one.
   if (n < m_pBars->GetSize()) {
     m_pBars->GetBars()[n] = bar;
-    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1, m_pBars->GetBasePos());
+    m_pBars->SetRange(m_pBars->GetWindowSize(), n + 1 - m_pBars->GetBasePos(), m_pBars->GetBasePos());
     return TRUE;
   }
   return SetBarSeries(Bars(), n, &bar, 1);
@@ -412,12 +419,17 @@ void CTAObj::Clear() {
   m_pBars.reset();
   m_nFirst = 0;
   m_nBackBars = 0;
+  m_nDataCount = m_nWarmup = 0;
+  m_bFixedWindow = m_bTodayKept = false;
+  m_bHeldNewest = m_bInstantCalc = true;
   CalcIndicators();
 }
 
 // ---- window
 
 void CTAObj::FitWindow(int nPlotWidth) {
+  // A fixed window takes its slots from the window's reload (ResizeData).
+  if (m_bFixedWindow) return;
   const int slot = GetBarWidth(m_nZoom) + 2;
   const int last = GetLast();
   m_nSlots = std::max(1, nPlotWidth / slot);
@@ -483,6 +495,7 @@ void CTAObj::SetSubIndicators(const std::vector<int>& ids, const std::vector<std
 
 void CTAObj::AddSubIndicator(std::shared_ptr<CTAIndicator> sp, int nID, const CString& strKey, int nSymbolType) {
   m_subIDs.push_back(nID);
+  if (sp) sp->SetBarOrigin(m_nBarOrigin);
   m_sub.push_back(std::move(sp));
   // A keyed id's records belong to its key text (the settings', else its default).
   auto* p = dynamic_cast<CTARecordIndicator*>(m_sub.back().get());
@@ -522,6 +535,7 @@ BOOL CTAObj::CreateMainChartIndicators(int nSymbolType, const CMainChartSetting*
   if (!pMain) return FALSE;
   // Ids without a class leave no overlay: every drawing loop walks real ones.
   auto add = [this](std::shared_ptr<CTAIndicator> sp) {
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp) m_main.push_back(std::move(sp));
   };
   for (int i = 0; i < CMainChartSetting::kMACount; i++)
@@ -595,6 +609,7 @@ void CTAObj::SetMainIndicators(const std::vector<int>& ids, const std::vector<st
   m_main.clear();
   for (size_t i = 0; i < ids.size(); i++) {
     auto sp = i < params.size() ? CreateTAIndicator(ids[i], params[i]) : CreateTAIndicator(ids[i]);
+    if (sp) sp->SetBarOrigin(m_nBarOrigin);
     if (sp && sp->IsOverlay()) m_main.push_back(sp);
   }
   CalcIndicators();
@@ -640,6 +655,7 @@ CString CTAObj::GetIndicatorName(int nID) {
 }
 
 void CTAObj::CalcIndicators() {
+  m_nInstantPassMs[0] = m_nInstantPassMs[1] = -1;  // a full pass, no instant one
   // From bar 0 on; lines anchored at the last shown bar read it.
   const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
   CalcMainChartTA(nullptr, 0, last);
@@ -648,8 +664,26 @@ void CTAObj::CalcIndicators() {
 
 void CTAObj::CalcIndicatorsInstant(int nNew) {
   const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
+  const TAPerfClock& clock = GetTAPerfClock();
+  const bool timed = clock.IsOn();
+  LONGLONG mark = timed ? clock.fnNow() : 0;
   CalcMainChartTAInstant(nullptr, 0, last, nNew);
+  m_nInstantPassMs[0] = timed ? clock.ElapsedMs(mark) : -1;
+  if (timed) mark = clock.fnNow();
   CalcSubChartTAInstant(nullptr, 0, last, nNew);
+  m_nInstantPassMs[1] = timed ? clock.ElapsedMs(mark) : -1;
+}
+
+namespace {
+CZephLog& PassLog() {
+  static CZephLog log;
+  return log;
+}
+}  // namespace
+
+TAPerfClock& GetTAPerfClock() {
+  static TAPerfClock clock;
+  return clock;
 }
 
 BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew) {
@@ -663,6 +697,7 @@ BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, 
   }
   BOOL ok = TRUE;
   bool asBars = true;  // the array holds the bars, not a series' records
+  const TAPerfClock& clock = GetTAPerfClock();
   for (auto& sp : list) {
     if (!sp) continue;  // an id without a class is no failure
     auto* rec = dynamic_cast<CTARecordIndicator*>(sp.get());
@@ -683,7 +718,12 @@ BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, 
       asBars = true;
     }
     ++(nNew < 0 ? m_nFullPasses : m_nInstantPasses);
+    // A sub chart's instant step is timed by itself while the performance clock is on.
+    const bool timed = nNew >= 0 && &list == &m_sub && clock.IsOn();
+    const LONGLONG mark = timed ? clock.fnNow() : 0;
     if (!(nNew < 0 ? sp->Calc(m_barArray, n) : sp->CalcInstant(m_barArray, n, nNew))) ok = FALSE;
+    if (const int ms = timed ? clock.ElapsedMs(mark) : 0; ms > 10)
+      PassLog()(64).Write("TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!", int(&sp - list.data()), ms);
   }
   // Later readers (the window's anchored lines) take the bars.
   if (!asBars) FillBarArrayFromBars(m_barArray, Bars(), n);
@@ -864,8 +904,8 @@ double CTAObj::CalcRoundStep(int nHeight, double dMax, double dMin) {
   return std::isfinite(step) && step > 0 ? step : 0;
 }
 
-CRect CTAObj::GetSubPlotRect(const CRect& rcChart, int nTextHeight) {
-  CRect plot = GetPlotRect(rcChart, 0);
+CRect CTAObj::GetSubPlotRect(const CRect& rcChart, int nTextHeight, int nMargin) {
+  CRect plot = GetPlotRect(rcChart, nMargin);
   plot.top += nTextHeight + 3;
   return plot;
 }
@@ -1056,7 +1096,7 @@ BOOL CTAObj::CalcMainScale(CDC* pDC, const CRect& rcChart, CFont* pFont, CRect* 
                            double* pBottom) const {
   double dMax, dMin;
   if (!pPlot || !pTop || !pBottom || !CalcDrawnRange(&dMax, &dMin)) return FALSE;
-  *pPlot = GetPlotRect(rcChart, 0);
+  *pPlot = GetPlotRect(rcChart, m_nReserveWidth);
   pPlot->top += 1;
   if (!m_main.empty() && pDC) {
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -1073,7 +1113,7 @@ void CTAObj::DrawMainChart(CDC* pDC, const CRect& rcChart, const CRect& rcAxis, 
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   double dMax, dMin;
   if (!CalcDrawnRange(&dMax, &dMin)) return;
-  CRect plot = GetPlotRect(rcChart, 0);
+  CRect plot = GetPlotRect(rcChart, m_nReserveWidth);
   plot.top += 1;
   int titleH = 0;
   if (!m_main.empty()) {
@@ -1204,7 +1244,7 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int titleH = pDC->GetTextExtent("9", 1).cy + 2;
   if (pOld) pDC->SelectObject(pOld);
-  *pPlot = GetSubPlotRect(rcChart, titleH - 2);
+  *pPlot = GetSubPlotRect(rcChart, titleH - 2, m_nReserveWidth);
   if (pPlot->Height() <= 0) return FALSE;
   return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
 }
@@ -1213,7 +1253,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   if (rcChart.Width() <= 0 || rcChart.Height() <= 0) return;
   pDC->Draw3dRect(&rcChart, GetColor(70), GetColor(70));
   CTAIndicator* pInd = GetSubIndicator(i);
-  CRect plot = GetPlotRect(rcChart, 0);
+  CRect plot = GetPlotRect(rcChart, m_nReserveWidth);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetColor(21));
@@ -1259,7 +1299,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {
   if (rcAxis.Height() <= 0) return;
-  DrawTimeAxis(pDC, rcAxis, 0, m_nFirst, GetLast(), GetColor(21), pFont);
+  DrawTimeAxis(pDC, rcAxis, m_nReserveWidth, m_nFirst, GetLast(), GetColor(21), pFont);
 }
 
 // ---- comparison

@@ -48,7 +48,7 @@ class CTAObj {
   // The chart less its frame (not the top) and the margin, the smaller half left.
   static CRect GetPlotRect(const CRect& rcChart, int nMargin);
   // A sub chart's plot: below its title line (text nTextHeight high), as DrawSubChart draws it.
-  static CRect GetSubPlotRect(const CRect& rcChart, int nTextHeight);
+  static CRect GetSubPlotRect(const CRect& rcChart, int nTextHeight, int nMargin = 0);
   // The value axis's round step (1, 2 or 5 times a power of ten) that keeps
   // labels 30 pixels apart over nHeight rows; 0 for no range.
   static double CalcRoundStep(int nHeight, double dMax, double dMin);
@@ -163,6 +163,47 @@ class CTAObj {
   // Whether a record's date lies before the end of the bar's period.
   static BOOL IsNotAfterPeriod(int nFreq, int nRecordDate, int nBarDate);
 
+  // ---- the fixed bar window (TAObjFixedWindow.cpp): the bar series is a
+  // block of nWindow + nBase records, nBase warm-up bars, then the window's
+  // nUsed bars with data and empty slots (no date) after them.
+  // nShift < 0 moves the window back, > 0 forward (fetching past the block);
+  // the block then takes the counts. bMergeToday: the window ends at the
+  // newest bar (and a week or month moved forward merges today). FALSE
+  // without a key or bars; the model keeps what it held.
+  BOOL ReloadData(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nShift, BOOL bMergeToday);
+  BOOL ResizeData(CStockKey* pKey, int nWindow, int nUsed, int nBase);
+  // First = base position, last = base + window - 1; untouched without bars.
+  void GetWindowRange(int* pFirst, int* pLast) const;
+  // Bars that exist for the key and frequency (history and today's not yet
+  // in it), as counted at the load: the window's scroll range.
+  int GetExistingBarCount() const { return m_nDataCount; }
+  int GetWarmupCount() const { return m_nWarmup; }
+  // Bar number of record 0 among the bars that exist; the window sets it for each block it asks for.
+  void SetBarOrigin(int n);
+  int GetBarOrigin() const { return m_nBarOrigin; }
+  void SetRightMargin(int n) { m_nRightMargin = std::max(0, n); }
+  int GetRightMargin() const { return m_nRightMargin; }
+  int GetRightMarginUsed() const { return m_nRightMarginUsed; }
+  // The chart width the window's bar slots leave uncovered, split left and
+  // right of the plot (GetPlotRect's margin); the paint and the hit tests use it.
+  void SetReserveWidth(int n) { m_nReserveWidth = std::max(0, n); }
+  int GetReserveWidth() const { return m_nReserveWidth; }
+  int GetFirstDate() const { return m_nFirstDate; }
+  int GetLastDate() const { return m_nLastDate; }
+  int GetFirstTime() const { return m_nFirstTime; }
+  int GetLastTime() const { return m_nLastTime; }
+  void SetFirstDate(int n) { m_nFirstDate = n; }
+  void SetLastDate(int n) { m_nLastDate = n; }
+  void SetFirstTime(int n) { m_nFirstTime = n; }
+  void SetLastTime(int n) { m_nLastTime = n; }
+  // Whether the block holds the newest bar (the window can reach today's).
+  bool HoldsNewestBar() const { return m_bHeldNewest; }
+  // Whether the bar series is the window's block (after ReloadData) rather than every bar read.
+  bool IsFixedWindow() const { return m_bFixedWindow; }
+  // Cleared when a new bar pushed the block's oldest record out: the
+  // indicators' bars moved and the next pass runs over all of them.
+  bool IsInstantCalc() const { return m_bInstantCalc; }
+
   // ---- bars around an anchor bar (TAObjKBars.cpp)
   // A record's date (intraday: its second date when set), time and
   // sequence (intraday only). FALSE without records or for a negative index.
@@ -207,7 +248,7 @@ class CTAObj {
   // ones do not reach back that far. With bAtEnd the window ends its bars at
   // the newest one. The indicators follow. FALSE, the window unchanged,
   // without bars or when the bars cannot cover it.
-  BOOL ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
+  BOOL ReloadWindowAt(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
   // After InstantDataUpdate (nAdded its answer): the window of the caller's
   // slots from nFirst, the indicators over the new bars only.
   BOOL UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int nCount, int nStart, int nFirst);
@@ -363,6 +404,9 @@ class CTAObj {
   BOOL CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq);
   // After nNew new bars (0: the last bar changed): only the newest records.
   void CalcIndicatorsInstant(int nNew);
+  // Milliseconds the last instant pass of the overlays (0) or of the sub
+  // charts (1) took while the performance clock is on; -1 otherwise.
+  int GetInstantPassMs(int nPass) const { return nPass == 0 || nPass == 1 ? m_nInstantPassMs[nPass] : -1; }
   // The records of the sub charts' record-value indicators at the model's
   // frequency, aligned to the bars (a kind the cache does not serve leaves
   // none), then their outputs again. Load calls it.
@@ -580,6 +624,8 @@ class CTAObj {
   // Days since 1 January 1970 of a YYYYMMDD date, by the calendar alone (no
   // time zone: a day is a day across a daylight-saving change).
   static long DayNumber(int nDate);
+  // The day before today as the history read's last date; -1 (all) without today.
+  static int HistoryEndDate(int nToday);
 
  private:
   void DrawCompareAxisLabels(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, BOOL bGrid, CFont* pFont,
@@ -597,6 +643,23 @@ class CTAObj {
   std::vector<CTARecord> AlignedRecords(CStockKey* pKey, const CTARecordIndicator& ind);
   // The series no sub chart's indicator reads any more.
   void DropUnusedTASeries();
+
+  // The fixed window's refills (TAObjFixedWindow.cpp).
+  // The newest nUsed + nBase bars into a zero block of nWindow + nBase.
+  BOOL FillHistWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase);
+  // The block re-formed to nWindow + nBase records around the window (at
+  // the newest bar with bNewest), bars fetched where the held ones end.
+  BOOL EnsureWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase, BOOL bNewest);
+  // The counts on the bar series and the window's dates.
+  BOOL SetWindowData(int nWindow, int nUsed, int nBase);
+  // Up to nCount bars after the block's last one; the number taken.
+  int RefetchWindow(CStockKey* pKey, int nCount);
+  // Where today's instant bars stand in the block after it moved.
+  void LocateInstantBars(CStockKey* pKey);
+  // m_nDataCount from the cache's history count and today's instant bars.
+  void CountExistingBars(CStockKey* pKey);
+  // The block one record left (its oldest out) to take a bar at its end.
+  BOOL ShiftBlockLeft();
 
   // Instant bar builders and merges (TAObjInstant.cpp).
   int BuildTickInstants(CStockKey* pKey, int nCount);
@@ -632,6 +695,20 @@ class CTAObj {
   int m_nHistBarDate = 0;     // the newest history bar's own date
   double m_dLastHistVolume = 0;  // the newest history bar's volume, before today's merge
   int m_nLotSize = 1;
+  int m_nDataCount = 0;         // bars that exist: history plus today's not yet in it
+  int m_nBarOrigin = 0;
+  int m_nWarmup = 0;            // base position the last reload asked for
+  int m_nRightMargin = 0;       // empty slots the window keeps right of the newest bar
+  int m_nRightMarginUsed = 0;   // the margin the window was last built with
+  int m_nReserveWidth = 0;
+  int m_nInstantPassMs[2] = {-1, -1};
+  int m_nFirstDate = 0, m_nLastDate = 0, m_nFirstTime = 0, m_nLastTime = 0;
+  bool m_bFixedWindow = false;  // the block is the window's (ReloadData), not every held bar
+  bool m_bHeldNewest = true;    // the block reaches the newest bar
+  bool m_bInstantCalc = true;
+  ZephHistData m_todayBar{};    // today's merged bar while the block does not hold it
+  bool m_bTodayKept = false;
+  int m_nBlockShifts = 0;       // records pushed out of the block by new bars
 
   std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
   std::shared_ptr<CTADataSeries> m_pBars;
@@ -771,6 +848,8 @@ class CTAObj {
   // Indicator passes the model ran, over all bars and for new bars alone: what a trade costs.
   int GetFullPassCount() const { return m_nFullPasses; }
   int GetInstantPassCount() const { return m_nInstantPasses; }
+  // Records new bars pushed out of the fixed block.
+  int GetBlockShiftCount() const { return m_nBlockShifts; }
 
  private:
   struct TitleSlot {

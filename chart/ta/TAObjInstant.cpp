@@ -237,7 +237,19 @@ int CTAObj::BuildDayInstant(CStockKey* pKey) {
   return 0;
 }
 
-BOOL CTAObj::PushBar(const ZephHistData& bar) { return AppendBar(bar); }
+BOOL CTAObj::PushBar(const ZephHistData& bar) {
+  // A fixed window's full block gives up its oldest record for the new bar.
+  // Tick and minute bars come often: they give up the right margin's worth
+  // more, so the next ones fill empty slots (an instant pass) again rather
+  // than move the block (a full pass) at every bar.
+  if (m_bFixedWindow && m_pBars && GetDataCount() >= m_pBars->GetSize()) {
+    const bool intraday = CFrequencyUtility::IsTick(m_nFreq) || CFrequencyUtility::IsMin(m_nFreq);
+    const int k = intraday ? std::min(m_nRightMargin + 1, m_pBars->GetSize() - 1) : 1;
+    for (int i = 0; i < std::max(1, k); i++)
+      if (!ShiftBlockLeft()) return FALSE;
+  }
+  return AppendBar(bar);
+}
 
 BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nNew) {
   if (m_nInstantCount <= 0 || !m_pInstant) return FALSE;
@@ -422,15 +434,44 @@ BOOL CTAObj::UpdateLive(CStockKey* pKey) {
   ZephHistData newest{};
   if (before > 0) newest = Bars()[before - 1];
   const int nNew = InstantDataUpdate(pKey);
+  if (m_bFixedWindow && !m_bHeldNewest) {
+    // Scrolled back past today: only the kept copy of today's bar follows.
+    if (m_bTodayKept && m_nInstantCount > 0) {
+      if (IsWeekMonthFreq())
+        RebuildWeekMonthBar(pKey, &m_todayBar);
+      else if (IsDayFreq()) {
+        const ZephHistData& inst = m_pInstant[m_nInstantCount - 1];
+        m_todayBar.open = inst.open;
+        m_todayBar.high = inst.high;
+        m_todayBar.low = inst.low;
+        m_todayBar.close = inst.close;
+        m_todayBar.volume = inst.volume;
+      }
+    }
+    return FALSE;
+  }
+  const int shiftsBefore = m_nBlockShifts;
   if (m_nInstantCount <= 0 || !UpdateDataByInstant(pKey, nNew)) return FALSE;
-  const int added = GetDataCount() - before;
+  // Bars pushed the block's oldest records out count as new too.
+  const int shifted = m_nBlockShifts - shiftsBefore;
+  const int added = GetDataCount() - before + shifted;
+  const int last = before - 1 - shifted;
   const bool changed =
-      added != 0 || (before > 0 && std::memcmp(&Bars()[before - 1], &newest, sizeof newest) != 0);
+      added != 0 || (last >= 0 && std::memcmp(&Bars()[last], &newest, sizeof newest) != 0);
   if (!changed) return FALSE;
+  m_nDataCount += std::max(0, added);
   // A window that showed the newest bar keeps showing it.
-  if (added > 0 && m_nBackBars == 0 && GetDataCount() > m_nSlots) m_nFirst = GetDataCount() - m_nSlots;
+  if (!m_bFixedWindow && added > 0 && m_nBackBars == 0 && GetDataCount() > m_nSlots)
+    m_nFirst = GetDataCount() - m_nSlots;
+  if (m_bFixedWindow) SetWindowData(m_pBars->GetWindowSize(), m_pBars->GetUsedCount(), m_pBars->GetBasePos());
   RefreshRecords(pKey, std::max(0, added));
   UpdateTAInstant(pKey);
-  CalcIndicatorsInstant(std::max(0, added));
+  if (!m_bInstantCalc) {
+    // The block moved under the indicators: every bar's values again.
+    CalcIndicators();
+    m_bInstantCalc = true;
+  } else {
+    CalcIndicatorsInstant(std::max(0, added));
+  }
   return TRUE;
 }

@@ -166,7 +166,7 @@ ZephHistData* CTAObj::GetKBars(CStockKey* pKey, int nDate, int nTime, int nSeq, 
     // Today's bar (as merged into the held bars) closes the list when the
     // list reaches today: the history ran out after the anchor, or the
     // anchor is today's bar itself.
-    const ZephHistData* pToday = m_nInstPos >= 0 ? GetBar(m_nInstPos) : nullptr;
+    const ZephHistData* pToday = m_nInstPos >= 0 ? GetBar(m_nInstPos) : m_bTodayKept ? &m_todayBar : nullptr;
     const bool anchorToday = today > 0 && nDate > 0 && IsSamePeriod(m_nFreq, today, nDate, FALSE, 0) && nDate >= today;
     const bool reach = bBefore ? anchorToday && bInclude : !anchorToday && static_cast<int>(out.size()) < nCount;
     if (pToday && reach && nDate <= pToday->date) {
@@ -181,6 +181,17 @@ BOOL CTAObj::ScrollBack(CStockKey* pKey, int nWindow, int /*nUsed*/, int nBase, 
   if (pAdded) *pAdded = 0;
   if (!pKey) return FALSE;
   if (nBars <= 0) return TRUE;
+  if (m_bFixedWindow) {
+    // The block is the window's: one read of what the move and its warm-up need.
+    if (GetDataCount() == 0) return FALSE;
+    const int need = nBars + nBase - m_nFirst;
+    if (need > 0 && HasOlderBars()) {
+      const int k = LoadMoreBars(pKey, need);
+      if (pAdded) *pAdded = k;
+    }
+    m_nFirst = std::max(0, m_nFirst - nBars);
+    return TRUE;
+  }
   const int step = std::max(1, std::min(nBars, nWindow - 1));
   // A step (not a jump to the first held bar) past the held bars reads
   // older ones, a window more than the step needs.
@@ -201,6 +212,14 @@ BOOL CTAObj::ScrollBack(CStockKey* pKey, int nWindow, int /*nUsed*/, int nBase, 
 BOOL CTAObj::ScrollForward(CStockKey* pKey, int nWindow, int nUsed, int /*nBase*/, int nBars) {
   if (!pKey) return FALSE;
   if (nBars <= 0) return TRUE;
+  if (m_bFixedWindow) {
+    if (GetDataCount() == 0) return FALSE;
+    const int first = m_nFirst + nBars;
+    const int need = first + std::max(1, nWindow) - GetDataCount();
+    if (need > 0 && !m_bHeldNewest) RefetchWindow(pKey, need);
+    m_nFirst = std::min(first, std::max(0, GetDataCount() - std::max(1, nUsed)));
+    return TRUE;
+  }
   const int step = std::max(1, std::min(nBars, nWindow - 1));
   const bool jump = nBars > std::max(1, nWindow);  // to the newest held bar
   for (int left = nBars; left > 0;) {

@@ -30,7 +30,7 @@ int CTAObj::GetMaxIndicatorPeriod() const {
   return n;
 }
 
-BOOL CTAObj::ReloadData(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd) {
+BOOL CTAObj::ReloadWindowAt(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd) {
   if (!pKey || GetDataCount() == 0 || nVisible <= 0) return FALSE;
   int first = bAtEnd ? std::max(0, GetDataCount() - std::max(0, nCount)) : nFirst;
   // The look-back the indicators need before the window, read when missing.

@@ -158,9 +158,13 @@ TEST_F(KChartFiguresTest, ADrawnTrendLineIsStoredAndStaysOnItsBars) {
   // Scrolled back five bars, the line moves right with its bars.
   chart->ScrollBars(-5);
   chart->Invalidate(FALSE);
+  // The window's block moved: the stored points found their bars again by date.
+  const CToolDrawAttr moved = (*Record(pane)->GetToolDataList())[0];
+  EXPECT_EQ(moved.m_anchors[0].m_nDate, fig.m_anchors[0].m_nDate);
+  EXPECT_EQ(obj.GetBar(moved.m_anchors[0].m_nBar)->date, fig.m_anchors[0].m_nDate);
   CPoint a2, b2;
-  ASSERT_TRUE(chart->AnchorToPoint(fig.m_anchors[0], &a2));
-  ASSERT_TRUE(chart->AnchorToPoint(fig.m_anchors[1], &b2));
+  ASSERT_TRUE(chart->AnchorToPoint(moved.m_anchors[0], &a2));
+  ASSERT_TRUE(chart->AnchorToPoint(moved.m_anchors[1], &b2));
   EXPECT_GT(a2.x, a.x);
   EXPECT_GE(OnLine(chart, a2, b2, line), 90);
 

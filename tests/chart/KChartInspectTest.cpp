@@ -265,39 +265,49 @@ TEST_F(KChartInspectTest, MovingTheAnchorPastTheWindowsEdgesScrollsTheBars) {
   CTAChartWnd* chart = Open(&pane);
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
-  const int count = obj.GetDataCount();
+  ASSERT_TRUE(obj.IsFixedWindow());
   chart->ScrollBars(-40);
-  const int first = obj.GetFirst(), shownLast = obj.GetLast();
-  ASSERT_GT(first, 0);
-  ASSERT_LT(shownLast, count - 1);
+  // The block ends at the last shown bar: the bars past it are not held.
+  const int lastSlot = chart->GetLastBar(), shownLast = obj.GetLast();
+  ASSERT_GT(obj.GetFirst(), 0);
+  ASSERT_LT(lastSlot, obj.GetExistingBarCount() - 1);
+  const ZephHistData before = *obj.GetBar(shownLast);
 
   CChartPoint p, to;
   int area = -1;
   BYTE down = 0, up = 0;
-  // Right from the last shown bar: the bars scroll by one and the anchor is on the next bar.
-  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(shownLast)->date, shownLast, 100.0, &p, nullptr));
+  // Right from the last shown bar: the block moves one bar on, the anchor is on the next bar.
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, before.date, shownLast, 100.0, &p, nullptr));
   EXPECT_TRUE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
-  EXPECT_EQ(to.nTickIndex, shownLast + 1);
-  EXPECT_EQ(obj.GetLast(), shownLast + 1);
+  EXPECT_EQ(chart->GetLastBar(), lastSlot + 1);
+  EXPECT_EQ(to.nTickIndex, obj.GetLast());
+  ASSERT_NE(obj.GetBar(to.nTickIndex), nullptr);
+  EXPECT_GT(obj.GetBar(to.nTickIndex)->date, before.date);
+  EXPECT_EQ(to.nDate, obj.GetBar(to.nTickIndex)->date);
   EXPECT_EQ(area, 0);
   EXPECT_FALSE(chart->HasInspectValue());
   // Left from the first shown bar: back by one.
-  const int nowFirst = obj.GetFirst();
-  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(nowFirst)->date, nowFirst, 100.0, &p, nullptr));
+  const int firstSlot = chart->GetFirstBar(), nowFirst = obj.GetFirst();
+  const int firstDate = obj.GetBar(nowFirst)->date;
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, firstDate, nowFirst, 100.0, &p, nullptr));
   EXPECT_TRUE(chart->MovePoint(0, &p, &to, -1, 0, &area, &down, &up));
-  EXPECT_EQ(to.nTickIndex, nowFirst - 1);
-  EXPECT_EQ(obj.GetFirst(), nowFirst - 1);
+  EXPECT_EQ(chart->GetFirstBar(), firstSlot - 1);
+  EXPECT_EQ(to.nTickIndex, obj.GetFirst());
+  EXPECT_LT(obj.GetBar(to.nTickIndex)->date, firstDate);
 
-  // Onto the newest bar: the window follows to the end and the inspector is pinned there.
-  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(count - 2)->date, count - 2, 100.0, &p, nullptr));
-  EXPECT_TRUE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
-  EXPECT_EQ(to.nTickIndex, count - 1);
-  EXPECT_GE(obj.GetLast(), count - 1);
+  // Far past the right edge: the block moves to the newest bar and the inspector is pinned there.
+  const int shown = std::min(obj.GetLast(), obj.GetDataCount() - 1);
+  ASSERT_TRUE(chart->ResolvePoint(0, 0, obj.GetBar(shown)->date, shown, 100.0, &p, nullptr));
+  EXPECT_TRUE(chart->MovePoint(0, &p, &to, 1000, 0, &area, &down, &up));
+  EXPECT_TRUE(obj.HoldsNewestBar());
+  const int newest = obj.GetDataCount() - 1;
+  EXPECT_EQ(to.nTickIndex, newest);
+  EXPECT_GE(obj.GetLast(), newest);
   EXPECT_TRUE(chart->HasInspectValue());
   // Beyond the newest bar nothing moves.
   p = to;
   EXPECT_FALSE(chart->MovePoint(0, &p, &to, 1, 0, &area, &down, &up));
-  EXPECT_EQ(to.nTickIndex, count - 1);
+  EXPECT_EQ(to.nTickIndex, newest);
 }
 
 TEST_F(KChartInspectTest, AValueMovedPastAPanesEdgeGoesToTheNextPane) {
@@ -626,29 +636,34 @@ TEST_F(KChartInspectTest, TheInspectorAndTooltipVolumesCarryTheirUnits) {
 
 namespace {
 
-// Older bars put before the held ones move every index up: the inspector
-// stays on the bar it showed.
-TEST_F(KChartInspectTest, OlderBarsReadOnAStepBackKeepTheInspectorOnItsBar) {
+// A scroll moves the window's block, and every held bar's index with it:
+// the inspector stays on the bar it showed.
+TEST_F(KChartInspectTest, ABlockMoveKeepsTheInspectorOnItsBar) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open(&pane);
   ASSERT_NE(chart, nullptr);
-  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars: a few days are held
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars
   CTAObj& obj = chart->GetObj();
   ASSERT_TRUE(pane->HandleKey(VK_F4, 1, 0));
   CInspectorTool* tool = Inspector();
   ASSERT_NE(tool, nullptr);
-  chart->HandleHScroll(SB_LEFT, 0, nullptr);
-  const int held = obj.GetDataCount();
-  const ZephHistData* pShown = obj.GetBar(tool->GetPoint().nTickIndex);
-  ASSERT_NE(pShown, nullptr);
-  const ZephHistData shown = *pShown;
-  chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
-  ASSERT_GT(obj.GetDataCount(), held);
-  const ZephHistData* pNow = obj.GetBar(tool->GetPoint().nTickIndex);
-  ASSERT_NE(pNow, nullptr);
-  EXPECT_EQ(pNow->date, shown.date);
-  EXPECT_EQ(pNow->time, shown.time);
-  EXPECT_EQ(tool->GetPoint().nDate, shown.date);
+  chart->ScrollBars(-40);
+  const int at = obj.GetFirst() + 5;
+  const ZephHistData shown = *obj.GetBar(at);
+  chart->SetInspectValue(1, FALSE, shown.close, shown.date, at);
+  ASSERT_EQ(tool->GetPoint().nTickIndex, at);
+  for (int step : {1, -3, 4}) {
+    SCOPED_TRACE(step);
+    const int before = tool->GetPoint().nTickIndex;
+    chart->ScrollBars(step);
+    // With its warm-up full the block moved by the step: so did the bar's index.
+    EXPECT_EQ(tool->GetPoint().nTickIndex, before - step);
+    const ZephHistData* pNow = obj.GetBar(tool->GetPoint().nTickIndex);
+    ASSERT_NE(pNow, nullptr);
+    EXPECT_EQ(pNow->date, shown.date);
+    EXPECT_EQ(pNow->time, shown.time);
+    EXPECT_EQ(tool->GetPoint().nDate, shown.date);
+  }
 }
 
 }  // namespace

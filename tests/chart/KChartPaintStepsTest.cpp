@@ -12,6 +12,7 @@
 #include "KChartPaneFixture.h"
 #include "LogCapture.h"
 #include "NullLumoApp.h"
+#include "TAPerfClock.h"
 #include "TickChild.h"
 
 namespace {
@@ -24,6 +25,7 @@ class KChartPaintStepsTest : public kcharttest::KChartPaneFixture {
     GetKChartPaneHooks().fnLogPerformance = nullptr;
     GetKChartPaneHooks().fnPerfCounter = nullptr;
     GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
+    GetTAPerfClock() = {};
     KChartPaneFixture::TearDown();
   }
   std::function<CWnd*(CWnd*)> savedBar_ = GetTickChildHooks().fnAlertIconBar;
@@ -79,6 +81,51 @@ TEST_F(KChartPaintStepsTest, SlowStepsWriteTheirLinesOnlyWhileTheSwitchIsOn) {
       if (c.drawing) {
         EXPECT_EQ(log.Count(main + c.ms + "millisecs)!"), 1);
       }
+    }
+  }
+}
+
+// A trade's two instant passes through the model's clock, which moves on by
+// `step` milliseconds at every read: the window's lines over 5 ms, the
+// model's line of each sub chart's step over 10 ms; none while off.
+TEST_F(KChartPaintStepsTest, ATradesInstantPassesLogWhenSlow) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Chart(&pane);
+  ASSERT_NE(chart, nullptr);
+  const int subs = chart->GetObj().GetSubChartCount();
+  ASSERT_GE(subs, 1);
+  bool on = false;
+  LONGLONG now = 0, step = 0;
+  int reads = 0;
+  GetTAPerfClock() = {[&] { return on ? TRUE : FALSE; }, [&] { return ++reads, now += step; }, [] { return 1.0; }};
+  const std::string mainPass = "[2330.TW]TAChartWnd CalcMainChartTAInstant over elapse([";
+  const std::string subPass = "[2330.TW]TAChartWnd CalcSubChartTAInstant over elapse([";
+  const std::string subStep = "TAObj CalcSubChartTAInstant";
+  struct Case {
+    bool on;
+    LONGLONG step;
+    int mainLines, subLines, stepLines;  // the sub charts' pass spans a read before and after each step
+  } cases[] = {{false, 50, 0, 0, 0}, {true, 5, 0, 1, 0}, {true, 6, 1, 1, 0}, {true, 11, 1, 1, subs}};
+  for (const Case& c : cases) {
+    zephtest::LogCapture log;
+    on = c.on;
+    step = c.step;
+    market_->GetClock().Advance(60 * 1000);  // a minute of trades moves the newest bar
+    market_->Step();
+    reads = 0;
+    SendTrade(pane, "2330.TW");
+    SCOPED_TRACE(log.Text());
+    EXPECT_EQ(log.Count(mainPass), c.mainLines) << c.step;
+    EXPECT_EQ(log.Count(subPass), c.subLines) << c.step;
+    EXPECT_EQ(log.Count(subStep), c.stepLines) << c.step;
+    if (!c.on) {
+      EXPECT_EQ(reads, 0) << "no counter readings while off";
+    }
+    if (c.mainLines) {
+      EXPECT_EQ(log.Count(mainPass + std::to_string(c.step) + "]millisecs)!"), 1);
+    }
+    if (c.stepLines) {
+      EXPECT_EQ(log.Count(subStep + "0 over elapse([11]millisecs)!"), 1);
     }
   }
 }

@@ -138,11 +138,14 @@ TEST_F(KChartPaneTest, EachMainChartTypeDrawsItsPriceSeries) {
     // A tick repaints from the bars before the newest to the plot's right edge.
     const CRect newest = obj.GetNewestBarsRect();
     CRect last;
-    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), 0, &last);
-    const int xPrev = CTAObj::MapBarToX(CTAObj::GetPlotRect(main, 0), obj.GetDataCount() - 2, obj.GetFirst(), obj.GetLast());
+    // The slots lie in the plot less the window's reserve width.
+    const int reserve = chart->GetReserveWidth();
+    obj.CalcLastKRect(main, obj.GetFirst(), obj.GetLast(), reserve, &last);
+    const int xPrev =
+        CTAObj::MapBarToX(CTAObj::GetPlotRect(main, reserve), obj.GetDataCount() - 2, obj.GetFirst(), obj.GetLast());
     EXPECT_LT(newest.left, xPrev);
     EXPECT_GT(newest.left, main.right - 80) << "only the newest bars";
-    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, 0).right);
+    EXPECT_EQ(newest.right, CTAObj::GetPlotRect(main, reserve).right);
     EXPECT_LE(last.left, newest.left) << "the repaint covers what was drawn";
     EXPECT_EQ(last.right, main.right);
   }
@@ -195,7 +198,9 @@ TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   CTAObj& obj = chart->GetObj();
   ASSERT_GT(obj.GetDataCount(), 100) << "daily bars from the base date";
   EXPECT_EQ(obj.GetBar(obj.GetDataCount() - 1)->date, 20260916);
-  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1) << "the window ends at the newest bar";
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1 + chart->GetRightMargin())
+      << "the window ends at the newest bar and the empty slots of its margin";
+  EXPECT_EQ(chart->GetRightMargin(), 3);
   ASSERT_GE(obj.GetSubChartCount(), 1);
   EXPECT_EQ(obj.GetSubIndicatorID(0), 2001) << "the first sub chart is the volume";
   EXPECT_EQ(pane->GetLastBarCount(), 3);
@@ -294,13 +299,18 @@ TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays)
   chart->GetPaneRect(0, &main);
   EXPECT_GT(Count(chart, main, obj.GetColor(257)) + Count(chart, main, obj.GetColor(277)), 50);
 
-  // Scrolling back stays within the bars.
-  obj.ScrollBars(-150);
-  EXPECT_EQ(obj.GetFirst(), obj.GetDataCount() - obj.GetWindowSize() - 150);
-  obj.ScrollBars(-100000);
+  // Scrolling back stays within the bars; the oldest bar has no warm-up before it.
+  const int lastBar = chart->GetLastBar();
+  chart->ScrollBars(-150);
+  EXPECT_EQ(chart->GetLastBar(), lastBar - 150);
+  chart->ScrollBars(-100000);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
   EXPECT_EQ(obj.GetFirst(), 0);
-  obj.ScrollBars(100000);
-  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
+  EXPECT_FALSE(obj.HoldsNewestBar());
+  chart->ScrollBars(100000);
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
+  EXPECT_TRUE(obj.HoldsNewestBar());
+  EXPECT_GT(obj.GetBar(obj.GetDataCount() - 1)->time, 0) << "today's newest minute again";
 }
 
 // Which trade and tick-list records concern the chart: its symbol, and a
@@ -364,7 +374,8 @@ TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {
   EXPECT_EQ(obj.GetBar(obj.GetLast())->date, lastDate);
   chart->ScrollBars(obj.GetDataCount());
   chart->OnQuoteNotify(6, rec.data(), 1);
-  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1) << "at the end it stays at the end";
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1) << "at the end it stays at the end";
+  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1 + chart->GetRightMargin());
 }
 
 TEST_F(KChartPaneTest, PrintingDrawsTheChartIntoAnotherDC) {
@@ -495,21 +506,25 @@ TEST_F(KChartPaneTest, ThePanesScrollBarMovesTheWindowOverTheBars) {
   EXPECT_TRUE(pane->GetHScrollBar().IsWindowVisible());
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-  EXPECT_EQ(si.nMax, obj.GetDataCount() - 1);
+  // The range is every bar that exists and the right margin, not the bars held.
+  EXPECT_EQ(si.nMax, obj.GetExistingBarCount() + chart->GetRightMargin() - 1);
+  EXPECT_GT(si.nMax, obj.GetDataCount());
   EXPECT_EQ(int(si.nPage), obj.GetWindowSize());
-  EXPECT_EQ(si.nPos, obj.GetFirst());
+  EXPECT_EQ(si.nPos, chart->GetFirstBar());
   struct Case {
     UINT code, pos;
     int first;  // expected, -1: the newest window
   } cases[] = {{SB_LEFT, 0, 0},         {SB_LINERIGHT, 0, 1},   {SB_PAGERIGHT, 0, 1 + obj.GetWindowSize()},
                {SB_THUMBTRACK, 7, 7},   {SB_LINELEFT, 0, 6},    {SB_RIGHT, 0, -1},
                {SB_LINERIGHT, 0, -1}};  // past the newest: stays
-  const int newest = obj.GetDataCount() - obj.GetWindowSize();
+  const int newest = chart->GetScrollRange() - chart->GetVisibleBars();
   for (const Case& c : cases) {
     pane->SendMessage(WM_HSCROLL, MAKEWPARAM(c.code, c.pos), reinterpret_cast<LPARAM>(pane->GetHScrollBar().m_hWnd));
-    EXPECT_EQ(obj.GetFirst(), c.first < 0 ? newest : c.first) << c.code;
+    EXPECT_EQ(chart->GetFirstBar(), c.first < 0 ? newest : c.first) << c.code;
+    // The model's window starts after as many warm-up bars as lie before it.
+    EXPECT_EQ(obj.GetFirst(), std::min(chart->GetFirstBar(), obj.GetWarmupCount())) << c.code;
     ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-    EXPECT_EQ(si.nPos, obj.GetFirst()) << c.code;
+    EXPECT_EQ(si.nPos, chart->GetFirstBar()) << c.code;
   }
 }
 
@@ -533,7 +548,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   pane->SendMessage(WM_COMMAND, 8553, 0);
   EXPECT_EQ(data->GetStatusIdx(), 4);
   EXPECT_LT(obj.GetWindowSize(), shown) << "wider bars, fewer shown";
-  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
   pane->SendMessage(WM_COMMAND, 8552, 0);
   pane->SendMessage(WM_COMMAND, 8552, 0);
   EXPECT_EQ(data->GetStatusIdx(), 2);
@@ -553,15 +568,15 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   pane->SendMessage(WM_COMMAND, 8554, 0);
 
   // Keys: the chart's own scroll a bar; Home resets the zoom.
-  const int last = obj.GetLast();
+  const int last = chart->GetLastBar();
   EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last - 1);
+  EXPECT_EQ(chart->GetLastBar(), last - 1);
   EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last);
+  EXPECT_EQ(chart->GetLastBar(), last);
   EXPECT_TRUE(pane->HandleKey(VK_PRIOR, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last - (obj.GetWindowSize() - 1)) << "a page keeps one bar in view";
+  EXPECT_EQ(chart->GetLastBar(), last - (obj.GetWindowSize() - 1)) << "a page keeps one bar in view";
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
-  EXPECT_EQ(obj.GetLast(), last);
+  EXPECT_EQ(chart->GetLastBar(), last);
   data->ZoomIn();
   EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
   MSG pending;
@@ -1062,14 +1077,14 @@ TEST_F(KChartPaneTest, TheMouseAndKeysOnTheChart) {
   g_pSysParam = &params;
   const int page = obj.GetWindowSize();
   EXPECT_TRUE(pane->HandleKey(VK_HOME, 1, 0));
-  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
   EXPECT_TRUE(pane->HandleKey(VK_RIGHT, 1, 0));
-  EXPECT_EQ(obj.GetFirst(), page - 1);
+  EXPECT_EQ(chart->GetFirstBar(), page - 1);
   EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
-  EXPECT_EQ(obj.GetFirst(), 0);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
   EXPECT_FALSE(chart->HandleKeyDown(VK_PRIOR, 1, 0));
   EXPECT_TRUE(pane->HandleKey(VK_END, 1, 0));
-  EXPECT_EQ(obj.GetLast(), obj.GetDataCount() - 1);
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
   g_pSysParam = saved;
 }
 
@@ -1236,13 +1251,12 @@ TEST_F(KChartPaneTest, ChartCommandsRunThroughTheHostingPane) {
   CTAChartWnd* chart = OpenChartWithTwoSubCharts("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
   CKChartModeData* data = pane->GetKChartModeData();
-  CTAObj& obj = chart->GetObj();
-  const int first = obj.GetFirst();
+  const int first = chart->GetFirstBar();
   ASSERT_GT(first, 5);
   EXPECT_EQ(CScrollBarsCommand(-5).Execute(pane), 1);
-  EXPECT_EQ(obj.GetFirst(), first - 5);
+  EXPECT_EQ(chart->GetFirstBar(), first - 5);
   EXPECT_EQ(CScrollBarsCommand(5).Execute(pane), 1);
-  EXPECT_EQ(obj.GetFirst(), first);
+  EXPECT_EQ(chart->GetFirstBar(), first);
   data->SetActivePane(0);
   EXPECT_EQ(CCycleActivePaneCommand(false).Execute(pane), 1);
   EXPECT_EQ(data->GetActivePane(), 2) << "back from the main chart: the last pane";

@@ -1,7 +1,8 @@
 // The K chart's run-time display switches (scheme 1's Ctrl+F10, Ctrl+D, F3,
 // Ctrl+M and typed code 29), the moving averages' deduction markers, the
 // cursor reset after a data change, a font change while a pane is
-// maximized, older bars read when the view steps back past the held ones,
+// maximized, older bars read when the view steps back past the held ones, the value
+// range of the bars shown after the block moved back and forth,
 // and the sub charts' indicator series subscribed with the quote cache.
 #include <gtest/gtest.h>
 
@@ -39,11 +40,11 @@ class KChartSwitchesTest : public kcharttest::KChartPaneFixture {
     while (::PeekMessage(&msg, pane->m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
     return ids;
   }
-  // The main chart's plot as the chart lays it out.
+  // The main chart's plot as the chart lays it out (less the slots' reserve width).
   static CRect MainPlot(CTAChartWnd* chart) {
     CRect main;
     chart->GetPaneRect(0, &main);
-    return CTAObj::GetPlotRect(main, 0);
+    return CTAObj::GetPlotRect(main, chart->GetReserveWidth());
   }
   // Applies a copy of the pane's settings changed by edit, as the sheet's OK does.
   static void Edit(CKChartPaneWnd* pane, const std::function<void(CKChartModeData&)>& edit) {
@@ -322,41 +323,101 @@ TEST_F(KChartSwitchesTest, AFontChangeLaysOutAgainWhileAPaneIsMaximized) {
   EXPECT_EQ(main.top, chart->GetTitleRect().bottom) << "the chart below the taller header";
 }
 
-TEST_F(KChartSwitchesTest, SteppingBackPastTheHeldBarsReadsOlderOnes) {
+TEST_F(KChartSwitchesTest, SteppingBackMovesTheBlockOverOlderBars) {
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
-  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars: a few days are held
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars of several days
   CTAObj& obj = chart->GetObj();
   ASSERT_EQ(obj.GetFreq(), 2);
-  const int held = obj.GetDataCount();
-  ASSERT_GT(held, 0);
-  const ZephHistData oldest = *obj.GetBar(0);
-  // To the first held bar: no reading (Home and the scroll bar's left end stay on the held bars).
-  chart->HandleHScroll(SB_LEFT, 0, nullptr);
-  ASSERT_EQ(obj.GetFirst(), 0);
-  EXPECT_EQ(obj.GetDataCount(), held);
-  // A page further back reads older bars: the window keeps its size, its bars are older than the first held.
+  ASSERT_TRUE(obj.IsFixedWindow());
   const int page = obj.GetWindowSize();
+  const ZephHistData oldest = *obj.GetBar(0);
+  auto before = [](const ZephHistData& a, const ZephHistData& b) {
+    return a.date < b.date || (a.date == b.date && a.time < b.time);
+  };
+  auto inOrder = [&] {
+    for (int i = 1; i < obj.GetDataCount(); i++)
+      if (!before(*obj.GetBar(i - 1), *obj.GetBar(i))) return false;
+    return true;
+  };
+  // A page back: bars older than the block held are read, the block keeps the window's size.
   chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
-  const int more = obj.GetDataCount() - held;
-  ASSERT_GE(more, page);
   EXPECT_EQ(obj.GetWindowSize(), page);
-  EXPECT_EQ(obj.GetFirst(), more - page);
-  const ZephHistData* pMoved = obj.GetBar(more);
-  ASSERT_NE(pMoved, nullptr);
-  EXPECT_EQ(pMoved->date, oldest.date);
-  EXPECT_EQ(pMoved->time, oldest.time);
-  for (int i = 1; i < obj.GetDataCount(); i++) {
-    const ZephHistData* a = obj.GetBar(i - 1);
-    const ZephHistData* b = obj.GetBar(i);
-    ASSERT_TRUE(a->date < b->date || (a->date == b->date && a->time < b->time)) << "bar " << i;
-  }
-  // The scroll bar follows the bars now held.
+  EXPECT_LE(obj.GetDataCount(), page + obj.GetWarmupCount());
+  EXPECT_TRUE(before(*obj.GetBar(0), oldest));
+  EXPECT_TRUE(inOrder());
+  // To the oldest bar that exists: no warm-up before it, and a page further back stays there.
+  chart->HandleHScroll(SB_LEFT, 0, nullptr);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
+  EXPECT_EQ(obj.GetFirst(), 0);
+  const ZephHistData first = *obj.GetBar(0);
+  chart->HandleHScroll(SB_PAGELEFT, 0, nullptr);
+  EXPECT_EQ(chart->GetFirstBar(), 0);
+  EXPECT_EQ(obj.GetBar(0)->date, first.date);
+  EXPECT_EQ(obj.GetBar(0)->time, first.time);
+  EXPECT_TRUE(inOrder());
+  // The scroll bar spans every bar that exists and the right margin.
   SCROLLINFO si{sizeof si, SIF_ALL};
   ASSERT_TRUE(pane->GetHScrollBar().GetScrollInfo(&si));
-  EXPECT_EQ(si.nMax, obj.GetDataCount() - 1);
-  EXPECT_EQ(si.nPos, obj.GetFirst());
+  EXPECT_EQ(si.nMax, obj.GetExistingBarCount() + chart->GetRightMargin() - 1);
+  EXPECT_EQ(si.nPos, 0);
+}
+
+// A block moved back and forth holds other bars at the same indexes: the
+// value range is the one of the bars shown, not one kept from the steps between.
+TEST_F(KChartSwitchesTest, TheValueRangeFollowsTheBlockAcrossScrolls) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_TRUE(obj.IsFixedWindow());
+  chart->CalcKChartInfo(0, nullptr);
+  const double hi = obj.GetPaneMax(0), lo = obj.GetPaneMin(0);
+  ASSERT_GT(hi, lo);
+  // Bar by bar back until older bars widen the range, as a paint after each step sees it.
+  int back = 0;
+  while (back < 1000 && obj.GetPaneMax(0) == hi && obj.GetPaneMin(0) == lo) {
+    chart->HandleHScroll(SB_LINELEFT, 0, nullptr);
+    chart->CalcKChartInfo(0, nullptr);
+    back++;
+  }
+  ASSERT_TRUE(obj.GetPaneMax(0) != hi || obj.GetPaneMin(0) != lo);
+  chart->HandleHScroll(SB_RIGHT, 0, nullptr);
+  chart->CalcKChartInfo(0, nullptr);
+  EXPECT_EQ(obj.GetPaneMax(0), hi) << back << " bars back and to the end";
+  EXPECT_EQ(obj.GetPaneMin(0), lo) << back << " bars back and to the end";
+}
+
+// A minute chart that follows the newest bar: new minutes fill the right
+// margin; the one past the edge brings the view to the end with the margin
+// shown again, not to a view ending at the newest bar.
+TEST_F(KChartSwitchesTest, NewMinutesPastTheEdgeShowTheMarginAgain) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = Open("2330.TW", &pane);
+  ASSERT_NE(chart, nullptr);
+  pane->SendMessage(WM_COMMAND, 8603, 0);  // one-minute bars
+  CTAObj& obj = chart->GetObj();
+  ASSERT_EQ(obj.GetFreq(), 2);
+  const int margin = chart->GetRightMargin();
+  ASSERT_GT(margin, 0);
+  auto gap = [&] { return chart->GetLastBar() - (obj.GetExistingBarCount() - 1); };
+  EXPECT_EQ(gap(), margin);
+  const int shifts = obj.GetBlockShiftCount();
+  for (int m = 0; m < 4 * margin + 4 && obj.GetBlockShiftCount() == shifts; m++) {
+    market_->GetClock().Advance(60 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    EXPECT_GE(gap(), 0) << "the newest minute stays in view";
+  }
+  ASSERT_GT(obj.GetBlockShiftCount(), shifts);
+  EXPECT_EQ(gap(), margin) << "the margin shows again";
+  EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
+  EXPECT_EQ(chart->GetLastBar() - chart->GetFirstBar() + 1, chart->GetVisibleBars());
+  int first = -1, last = -1;
+  obj.GetWindowRange(&first, &last);
+  EXPECT_EQ(last - first + 1, chart->GetVisibleBars()) << "the block's window is the view";
+  EXPECT_EQ(obj.GetBar(last - margin)->time, obj.GetBar(obj.GetDataCount() - 1)->time) << "the newest minute before the margin";
 }
 
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {

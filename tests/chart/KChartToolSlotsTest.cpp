@@ -27,8 +27,9 @@ TEST_F(KChartToolSlotsTest, ASlotGivesItsBarAndDateAndThePointMapsBackOntoTheBar
   CTAObj& obj = chart->GetObj();
   const int first = obj.GetFirst(), last = obj.GetLast();
   ASSERT_GT(first, 0);
-  ASSERT_LT(last, obj.GetDataCount() - 1);
-  EXPECT_EQ(chart->GetFirstShownBar(), first);
+  // Bars the block does not hold lie past the view's right edge; the scroll bar counts the window's slots.
+  ASSERT_LT(chart->GetLastBar(), obj.GetExistingBarCount() - 1);
+  EXPECT_EQ(chart->GetFirstShownBar(), chart->GetFirstBar());
   EXPECT_EQ(chart->GetHostWnd(), pane);
 
   for (int offset : {0, 7, last - first}) {

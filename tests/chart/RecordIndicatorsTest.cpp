@@ -430,8 +430,8 @@ TEST_F(RecordIndicatorsPaneTest, VolumeLines) {
                     1020, 1031});
 }
 
-// On-balance volume reads 0 at the last multiple of 300 at or before the last
-// shown bar, and follows a scroll.
+// On-balance volume reads 0 at the last multiple of 300, counted from the
+// oldest bar that exists, at or before the last shown bar, and follows a scroll.
 TEST_F(RecordIndicatorsPaneTest, TheAnchoredLineFollowsTheWindow) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
@@ -443,18 +443,21 @@ TEST_F(RecordIndicatorsPaneTest, TheAnchoredLineFollowsTheWindow) {
   pane->SendMessage(WM_COMMAND, CKChartPaneWnd::CommandOfIndicatorId(2002), 0);
   CTAIndicator* obv = obj.GetSubIndicator(1);
   ASSERT_EQ(obv->GetID(), 2002);
-  ASSERT_GT(obj.GetDataCount(), 320);
-  const int last = std::min(obj.GetLast(), obj.GetDataCount() - 1);
+  ASSERT_GT(obj.GetExistingBarCount(), 620);
+  // Bar number n (from the oldest bar) is held at n less the block's origin.
+  auto held = [&](int n) { return n - obj.GetBarOrigin(); };
+  const int last = std::min(chart->GetLastBar(), obj.GetExistingBarCount() - 1);
   const int anchor = last / 300 * 300;
   ASSERT_GT(anchor, 0);
-  EXPECT_EQ(obv->GetValue(anchor, 0), 0);
-  // Scrolled back before it, the line reads 0 at the multiple before (or is unshifted).
-  obj.ScrollBars(anchor - 1 - last);
-  ASSERT_EQ(std::min(obj.GetLast(), obj.GetDataCount() - 1), anchor - 1);
-  EXPECT_NE(obv->GetValue(anchor, 0), 0);
-  if (anchor >= 600) {
-    EXPECT_EQ(obv->GetValue(anchor - 300, 0), 0);
-  }
+  ASSERT_GE(held(anchor), 0);
+  EXPECT_EQ(obv->GetValue(held(anchor), 0), 0);
+  EXPECT_NE(obv->GetValue(held(anchor) - 1, 0), 0);
+  // Scrolled back before it, the line reads 0 at the multiple before.
+  chart->ScrollBars(anchor - 1 - chart->GetLastBar());
+  ASSERT_EQ(chart->GetLastBar(), anchor - 1);
+  ASSERT_GE(held(anchor - 300), 0);
+  EXPECT_EQ(obv->GetValue(held(anchor - 300), 0), 0);
+  EXPECT_NE(obv->GetValue(held(anchor - 1), 0), 0);
 }
 
 TEST_F(RecordIndicatorsPaneTest, FutureKinds) { Check("TXF202610.TF", {31, 32, 214}); }

@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "LogCapture.h"
 #include "TAObj.h"
+#include "TAPerfClock.h"
 #include "zephStock.h"
 
 namespace {
@@ -75,6 +77,34 @@ class TAObjInstantTest : public ::testing::Test {
   CStockkeyPoolMgr pool_;
   CStockKey* key_ = nullptr;
 };
+
+// The instant passes read the model's clock in a fixed order: the overlays'
+// pass, then the sub charts' pass around each sub chart's own step. Only the
+// second sub chart's step lasts over 10 ms: one line names it.
+TEST_F(TAObjInstantTest, ASlowSubChartStepOfAnInstantPassLogsOnce) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  obj.SetSubIndicators({2001, 2002});
+  ASSERT_TRUE(obj.LoadData(key_, 8, 300));
+  ASSERT_EQ(obj.GetSubChartCount(), 2);
+  //                      main      sub  step 0  step 1   sub end
+  std::vector<LONGLONG> readings{0, 6, 6, 6, 8, 8, 20, 20};
+  size_t next = 0;
+  GetTAPerfClock() = {[] { return TRUE; }, [&] { return next < readings.size() ? readings[next++] : readings.back(); },
+                      [] { return 1.0; }};
+  zephtest::LogCapture log;
+  obj.CalcIndicatorsInstant(0);
+  GetTAPerfClock() = {};
+  EXPECT_EQ(next, readings.size());
+  EXPECT_EQ(log.Count("TAObj CalcSubChartTAInstant"), 1) << log.Text();
+  EXPECT_EQ(log.Count("TAObj CalcSubChartTAInstant1 over elapse([12]millisecs)!"), 1) << log.Text();
+  EXPECT_EQ(obj.GetInstantPassMs(0), 6);
+  EXPECT_EQ(obj.GetInstantPassMs(1), 14);
+  // A full pass is no instant one.
+  obj.CalcIndicators();
+  EXPECT_EQ(obj.GetInstantPassMs(0), -1);
+  EXPECT_EQ(obj.GetInstantPassMs(1), -1);
+}
 
 TEST(TAObjPeriods, SamePeriodByFrequency) {
   struct Case {
@@ -424,4 +454,176 @@ TEST_F(TAObjInstantTest, ScrollBackAndForwardFetchPastTheHeldBars) {
   EXPECT_TRUE(obj.ScrollForward(key_, 100, 100, 0, 5));
   EXPECT_EQ(obj.GetDataCount(), count) << "nothing after today's bar";
   EXPECT_EQ(obj.GetLast(), count - 1);
+}
+
+namespace {
+
+// Bars nFrom.. of the fixed window's block against the held-all model's bars from nAt.
+void ExpectBlockAt(const CTAObj& obj, const CTAObj& all, int nFrom, int nCount, int nAt, const char* what) {
+  SCOPED_TRACE(what);
+  for (int i = 0; i < nCount; i++) {
+    const ZephHistData* a = obj.GetBar(nFrom + i);
+    const ZephHistData* b = all.GetBar(nAt + i);
+    ASSERT_TRUE(a && b) << i;
+    EXPECT_TRUE(SameBar(*a, *b)) << i << ": " << a->date << " vs " << b->date;
+  }
+}
+
+}  // namespace
+
+// The window's block: warm-up bars, the window's bars, empty slots right of
+// the newest; the dates of its first and last bar; today's bar the newest.
+TEST_F(TAObjInstantTest, AReloadKeepsTheWindowAndItsWarmupInOneBlock) {
+  Start(20260916, 100000);
+  CTAObj all, obj;
+  ASSERT_TRUE(all.LoadData(key_, 8, 500));
+  ASSERT_TRUE(obj.LoadData(key_, 8, 60));
+  const int N = all.GetDataCount();
+  EXPECT_EQ(obj.GetExistingBarCount(), key_->GetHistDataCount(8)) << "the cache's history holds today's bar";
+  EXPECT_FALSE(obj.ReloadData(nullptr, 60, 57, 25, 0, TRUE));
+  obj.SetRightMargin(3);
+  ASSERT_TRUE(obj.ReloadData(key_, 60, 57, 25, 0, TRUE));
+  auto bars = obj.GetBarDataPtr();
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(bars->GetSize(), 85);
+  EXPECT_EQ(obj.GetDataCount(), 82);
+  int first = -1, last = -1;
+  obj.GetWindowRange(&first, &last);
+  EXPECT_EQ(first, 25);
+  EXPECT_EQ(last, 84);
+  EXPECT_EQ(obj.GetWarmupCount(), 25);
+  EXPECT_EQ(obj.GetRightMarginUsed(), 3);
+  EXPECT_EQ(obj.GetFirstDate(), obj.GetBar(25)->date);
+  EXPECT_EQ(obj.GetLastDate(), obj.GetBar(81)->date);
+  EXPECT_EQ(obj.GetLastDate(), 20260916);
+  EXPECT_EQ(obj.GetInstantPos(), 81);
+  ExpectBlockAt(obj, all, 0, 82, N - 82, "the newest 82 bars");
+  for (int i = 82; i < 85; i++) EXPECT_EQ(bars->GetBars()[i].date, 0) << "empty future slot " << i;
+  EXPECT_EQ(obj.GetFirst(), 25);
+  EXPECT_EQ(obj.GetWindowSize(), 60);
+
+  // A wider window with more warm-up reads the older bars it lacks.
+  ASSERT_TRUE(obj.ResizeData(key_, 100, 97, 40));
+  EXPECT_EQ(obj.GetBarDataPtr()->GetSize(), 140);
+  EXPECT_EQ(obj.GetDataCount(), 137);
+  ExpectBlockAt(obj, all, 0, 137, N - 137, "resized");
+  EXPECT_EQ(obj.GetInstantPos(), 136);
+}
+
+// Scrolling moves the block: back past its start reads older bars, forward
+// past its end reads newer ones, back at the newest today's bar is merged again.
+TEST_F(TAObjInstantTest, ScrollingMovesTheBlockAcrossTheHeldBars) {
+  Start(20260916, 100000);
+  CTAObj all, obj;
+  ASSERT_TRUE(all.LoadData(key_, 8, 500));
+  ASSERT_TRUE(obj.LoadData(key_, 8, 60));
+  ASSERT_TRUE(obj.ReloadData(key_, 60, 57, 25, 0, TRUE));
+  const int N = all.GetDataCount();
+  int firstBar = N - 57;  // the window's first bar among all bars
+  struct Step {
+    int shift, used;
+    BOOL newest;
+    const char* what;
+  } steps[] = {
+      {-10, 60, FALSE, "into the margin and back 7 bars: older bars read for the warm-up"},
+      {-200, 60, FALSE, "a jump far back"},
+      {50, 60, FALSE, "forward inside the old bars"},
+      {157, 57, TRUE, "forward to the newest: today's bar again"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    ASSERT_TRUE(obj.ReloadData(key_, 60, s.used, 25, s.shift, s.newest));
+    firstBar = s.newest ? N - s.used : firstBar + s.shift;
+    EXPECT_EQ(obj.GetBarDataPtr()->GetSize(), 85);
+    EXPECT_EQ(obj.GetDataCount(), 25 + s.used);
+    EXPECT_EQ(obj.GetFirst(), 25);
+    ExpectBlockAt(obj, all, 0, 25 + s.used, firstBar - 25, s.what);
+    EXPECT_EQ(obj.HoldsNewestBar(), s.newest != FALSE);
+    EXPECT_EQ(obj.GetInstantPos(), s.newest ? 25 + s.used - 1 : -1);
+  }
+  // A trade while scrolled back leaves the block alone.
+  ASSERT_TRUE(obj.ReloadData(key_, 60, 60, 25, -30, FALSE));
+  const ZephHistData before = *obj.GetBar(84);
+  Advance(30);
+  EXPECT_FALSE(obj.UpdateLive(key_));
+  EXPECT_TRUE(SameBar(*obj.GetBar(84), before));
+  ASSERT_TRUE(obj.ReloadData(key_, 60, 57, 25, 30, TRUE));
+  EXPECT_EQ(obj.GetBar(81)->close, CacheNewest(8).close) << "today's bar follows the trades";
+}
+
+// A minute chart at the newest bar with a right margin: new bars fill the
+// empty slots, then push the block's oldest record out and the indicators
+// run over every bar once.
+// Minute bars past a full block open the window's right margin again: the
+// block moves by the margin and the new bar at once (one full pass), and the
+// next minutes fill the empty slots with instant passes.
+TEST_F(TAObjInstantTest, MinuteBarsPastTheBlockOpenTheMarginAgain) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 60));
+  obj.SetSubIndicators({2001});
+  obj.SetRightMargin(2);
+  ASSERT_TRUE(obj.ReloadData(key_, 20, 20, 5, 0, TRUE));
+  ASSERT_EQ(obj.GetDataCount(), 25) << "a full block: the newest minute in the last slot";
+  const ZephHistData fourth = *obj.GetBar(3);
+  const int full = obj.GetFullPassCount(), shifts = obj.GetBlockShiftCount();
+  int minutes = 0;
+  while (obj.GetBlockShiftCount() == shifts && minutes < 10) {
+    Advance(60);
+    obj.UpdateLive(key_);
+    minutes++;
+  }
+  ASSERT_EQ(obj.GetBlockShiftCount(), shifts + 3) << "the margin's two records and one for the new bar";
+  EXPECT_TRUE(SameBar(*obj.GetBar(0), fourth));
+  EXPECT_EQ(obj.GetDataCount(), 23) << "two empty slots after the newest minute";
+  EXPECT_EQ(obj.GetFullPassCount(), full + 1);
+  const int instant = obj.GetInstantPassCount();
+  for (int k = 0; k < 2; k++) {
+    minutes = 0;
+    const int count = obj.GetDataCount();
+    while (obj.GetDataCount() == count && minutes < 10) {
+      Advance(60);
+      obj.UpdateLive(key_);
+      minutes++;
+    }
+    EXPECT_EQ(obj.GetDataCount(), count + 1);
+  }
+  EXPECT_EQ(obj.GetBlockShiftCount(), shifts + 3) << "the new minutes took the empty slots";
+  EXPECT_EQ(obj.GetFullPassCount(), full + 1);
+  EXPECT_GT(obj.GetInstantPassCount(), instant);
+}
+
+TEST_F(TAObjInstantTest, NewBarsFillTheRightMarginThenMoveTheBlock) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 60));
+  obj.SetSubIndicators({2001});
+  ASSERT_TRUE(obj.ReloadData(key_, 20, 18, 5, 0, TRUE));
+  ASSERT_EQ(obj.GetDataCount(), 23);
+  const ZephHistData second = *obj.GetBar(1);
+  int minutes = 0;
+  while (obj.GetDataCount() < 25 && minutes < 10) {
+    Advance(60);
+    obj.UpdateLive(key_);
+    minutes++;
+  }
+  ASSERT_EQ(obj.GetDataCount(), 25) << "the margin's two slots are full";
+  EXPECT_TRUE(obj.IsInstantCalc());
+  const int full = obj.GetFullPassCount();
+  Advance(60);
+  EXPECT_TRUE(obj.UpdateLive(key_));
+  EXPECT_EQ(obj.GetDataCount(), 25) << "the block keeps its size";
+  EXPECT_TRUE(SameBar(*obj.GetBar(0), second)) << "its oldest record went";
+  EXPECT_GT(obj.GetFullPassCount(), full) << "the moved bars' values again, in full";
+  EXPECT_TRUE(obj.IsInstantCalc());
+  int first = -1, last = -1;
+  obj.GetWindowRange(&first, &last);
+  EXPECT_EQ(first, 5);
+  EXPECT_EQ(last, 24);
+  EXPECT_EQ(obj.GetLastTime(), obj.GetBar(24)->time);
+  ZephHistData* q = nullptr;
+  ASSERT_EQ(key_->GetNewHistData(2, -1, 0, 1, 0, &q, TRUE, FALSE), 1);
+  EXPECT_EQ(obj.GetBar(24)->time, q[0].time) << "the newest minute at the right edge";
+  delete[] q;
+  EXPECT_EQ(obj.GetInstantPos() + obj.GetInstantCount() - obj.GetInstantFirst(), 25);
 }

@@ -186,11 +186,11 @@ TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
   EXPECT_FALSE(m->UpdateLive(key));
   // A window past the held bars is refused and the model keeps its own.
   const int first = m->GetFirst(), n = m->GetDataCount();
-  EXPECT_FALSE(m->ReloadData(key, w->GetVisibleBars(), 1, 0, n + 5, FALSE));
-  EXPECT_FALSE(m->ReloadData(nullptr, w->GetVisibleBars(), 1, 0, first, FALSE));
+  EXPECT_FALSE(m->ReloadWindowAt(key, w->GetVisibleBars(), 1, 0, n + 5, FALSE));
+  EXPECT_FALSE(m->ReloadWindowAt(nullptr, w->GetVisibleBars(), 1, 0, first, FALSE));
   EXPECT_EQ(m->GetFirst(), first);
   // At the end: the window ends its bars at the newest whatever first says.
-  ASSERT_TRUE(m->ReloadData(key, 10, 4, 0, 0, TRUE));
+  ASSERT_TRUE(m->ReloadWindowAt(key, 10, 4, 0, 0, TRUE));
   EXPECT_EQ(m->GetFirst(), n - 4);
   EXPECT_FALSE(m->LayoutBars(CRect(), 0, CTickKWnd::kSlot));
 }

@@ -97,8 +97,11 @@ BOOL CTAChartWnd::SyncToolData(int nFull) {
                                 a.m_nBar;
       if (onItsBar || (!nFull && a.m_nBar >= 0 && a.m_nBar < count)) continue;
       if (a.m_nDate <= 0) continue;  // no point to find: left as it is
-      const int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
-      if (found >= 0 && found != a.m_nBar) {
+      int found = CTAObj::FindBarInRange(bars, 0, count - 1, a.m_nDate, a.m_nTime, nFreq, count);
+      // A bar the window's block does not hold names no bar: found again by its date once held.
+      if (found < 0 && nFull && m_obj.IsFixedWindow()) found = -1;
+      else if (found < 0) continue;
+      if (found != a.m_nBar) {
         a.m_nBar = found;
         changed = true;
       }
@@ -112,7 +115,15 @@ BOOL CTAChartWnd::CalcKChartInfo(int nFlag, int* pOut) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !GetModeData()) return FALSE;
   CTAChartStepTimer timer(pKey);
-  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, 0));
+  // Slots counted by the window only on the fixed block; held bars fill the plot.
+  if (m_obj.IsFixedWindow()) {
+    CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+  } else {
+    m_nReserveWidth = 0;
+    m_obj.SetReserveWidth(0);
+  }
+  timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcChartReserveWidth) over elapse([%d]millisecs)!");
+  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth));
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMABackInfo) over elapse([%d]millisecs)!");
   if (!marks) return FALSE;
   // The two range steps time themselves.

@@ -304,7 +304,7 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
   if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
-  const CRect plot = CTAObj::GetPlotRect(m_rcMain, 0);
+  const CRect plot = CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
   const int bar = m_obj.GetFirst() + slot;
   if (point.x < plot.left || slot < 0 || bar >= m_obj.GetDataCount()) return -1;

@@ -42,7 +42,7 @@ BOOL CTAChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
   if (rc.IsRectEmpty()) return FALSE;
   if (pInfo) {
     pInfo->rcArea = rc;
-    const CRect plot = CTAObj::GetPlotRect(rc, 0);
+    const CRect plot = CTAObj::GetPlotRect(rc, m_nReserveWidth);
     pInfo->rcData.SetRect(plot.left, rc.top, plot.right, rc.bottom);
     pInfo->nValid = 1;
   }
@@ -121,7 +121,9 @@ BOOL CTAChartWnd::IsPointShown(CChartPoint* pt, int, int) {
   return pt && m_obj.IsBarShown(pt->nTickIndex);
 }
 
-bool CTAChartWnd::IsViewAtEnd() const { return m_obj.GetLast() >= m_obj.GetDataCount() - 1; }
+bool CTAChartWnd::IsViewAtEnd() const {
+  return m_obj.HoldsNewestBar() && m_obj.GetLast() >= m_obj.GetDataCount() - 1;
+}
 
 BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
                             BYTE* pMovedDown, BYTE* pMovedUp) {
@@ -131,6 +133,7 @@ BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
   *pMovedDown = *pMovedUp = 0;
   const int count = m_obj.GetDataCount();
   if (count <= 0 || !GetPaneWnd() || !GetAreaInfo(nArea, nullptr)) return FALSE;
+  if (m_obj.IsFixedWindow() && m_nScrollRange > 0) return MoveWindowPoint(nArea, pFrom, pTo, dx, dy, pNewArea, pMovedDown, pMovedUp);
   const int bar = std::clamp(pFrom->nTickIndex + dx, 0, count - 1);
   if (dx != 0) {
     // Past the window's edge the bars scroll to keep the anchor in view.
@@ -145,6 +148,27 @@ BOOL CTAChartWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int
                                       pNewArea, pMovedDown, pMovedUp);
   // The inspector stays on the newest bar while it reached it in a view that shows it.
   SetHasInspectValue(bar == count - 1 && IsViewAtEnd());
+  return moved;
+}
+
+// In the window's slots, which count from the oldest bar that exists: past the
+// block's edge the block moves, and the point's index moves with it.
+BOOL CTAChartWnd::MoveWindowPoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                                  BYTE* pMovedDown, BYTE* pMovedUp) {
+  const int existing = m_obj.GetExistingBarCount();
+  const int fromSlot = pFrom->nTickIndex - m_obj.GetFirst() + m_nFirstBar;
+  const int slot = std::clamp(fromSlot + dx, 0, std::max(0, existing - 1));
+  if (slot > m_nLastBar) ScrollBars(slot - m_nLastBar);
+  else if (slot < m_nFirstBar) ScrollBars(slot - m_nFirstBar);
+  CChartPoint from = *pFrom;
+  from.nTickIndex = fromSlot - m_nFirstBar + m_obj.GetFirst();
+  const int bar = slot - m_nFirstBar + m_obj.GetFirst();
+  auto scale = [this](int nAt, CRect* pPlot, double* pTop, double* pBottom) {
+    return GetAreaInfo(nAt, nullptr) && AreaScale(nAt, pPlot, pTop, pBottom);
+  };
+  const BOOL moved = m_obj.MoveAnchor(nArea, GetChartAreaCount(), from, bar - from.nTickIndex, dy, scale, pTo,
+                                      pNewArea, pMovedDown, pMovedUp);
+  SetHasInspectValue(slot == existing - 1 && IsViewAtEnd());
   return moved;
 }
 

@@ -69,6 +69,19 @@ CZephLog& Log() {
 
 using CStepTimer = CTAChartStepTimer;
 
+// The model's two instant passes of a tick, each over 5 ms (timed only while the performance clock is on).
+void LogInstantPasses(CStockKey* pKey, const CTAObj& obj) {
+  static const char* const kText[2] = {"[%s]TAChartWnd CalcMainChartTAInstant over elapse([%d]millisecs)!",
+                                       "[%s]TAChartWnd CalcSubChartTAInstant over elapse([%d]millisecs)!"};
+  for (int pass = 0; pass < 2; pass++) {
+    const int ms = obj.GetInstantPassMs(pass);
+    if (ms <= 5) continue;
+    CString id;
+    if (pKey) pKey->GetID(id);
+    Log()(64).Write(kText[pass], static_cast<LPCSTR>(id), ms);
+  }
+}
+
 // One surface for every chart window: they paint one at a time on the main thread.
 COffscreenDC& SharedSurface() {
   static COffscreenDC surface;
@@ -138,7 +151,9 @@ void CTAChartWnd::LoadData() {
   const int nFreq = GetEffectiveFreq(pKey, pData);
   const int nCount = CFrequencyUtility::IsMin(nFreq) || CFrequencyUtility::IsTick(nFreq) ? kLoadMinuteBars : kLoadBars;
   SubscribeHistData(pKey, nFreq);
+  ResetScrollRange();
   if (!pKey || !m_obj.LoadData(pKey, nFreq, nCount)) m_obj.Clear();
+  m_bNewLoad = true;
   // A load is a symbol, frequency or settings change: never once per tick.
   if (pKey)
     Log()(64).Write("CTAChartWnd::LoadData - %s frequency %d: %d bars", pKey->GetIDText(), m_obj.GetFreq(),
@@ -278,10 +293,12 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
     case 6:
       // The tick list changed under the bars: read again, the view kept on its bars.
       if (IsChartNotify(nKind, pRecord)) {
-        const int oldLast = m_obj.GetLast(), oldCount = m_obj.GetDataCount();
+        // The window's slots count from the oldest bar that exists, the held bars from the block's start.
+        const bool fixed = m_obj.IsFixedWindow();
+        const int oldLast = fixed ? m_nLastBar : m_obj.GetLast(), oldCount = m_obj.GetDataCount();
         const bool atEnd = IsViewAtEnd();
         LoadData();
-        const int back = m_obj.GetDataCount() - 1 - oldLast;
+        const int back = (fixed ? m_nLastBar : m_obj.GetDataCount() - 1) - oldLast;
         if (!atEnd && oldCount > 0 && back > 0) ScrollBars(-back);
       }
       break;
@@ -337,9 +354,11 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
     LoadData();
     return m_obj.GetDataCount() > 0;
   }
-  const int before = m_obj.GetDataCount();
-  if (m_obj.UpdateLive(pKey) && m_hWnd) {
-    if (m_obj.GetDataCount() != before) {
+  const int before = m_obj.GetDataCount(), beforeAll = m_obj.GetExistingBarCount();
+  const bool updated = m_obj.UpdateLive(pKey);
+  if (updated) LogInstantPasses(pKey, m_obj);
+  if (updated && m_hWnd) {
+    if (m_obj.GetDataCount() != before || m_obj.GetExistingBarCount() != beforeAll) {
       CRect rc;
       GetClientRect(&rc);
       Layout(rc.Width(), rc.Height());
@@ -359,9 +378,12 @@ BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
 
 BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
   // A scroll, zoom, resize or load shows other bars: their range starts afresh.
-  if (m_obj.GetFirst() != m_nRangeFirst || m_obj.GetLast() != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
-  m_nRangeFirst = m_obj.GetFirst();
-  m_nRangeLast = m_obj.GetLast();
+  // A fixed block keeps its indexes when it moves: the window's slots name the bars shown.
+  const int first = m_obj.IsFixedWindow() ? m_nFirstBar : m_obj.GetFirst();
+  const int last = m_obj.IsFixedWindow() ? m_nLastBar : m_obj.GetLast();
+  if (first != m_nRangeFirst || last != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
+  m_nRangeFirst = first;
+  m_nRangeLast = last;
   m_rcRangeMain = m_rcMain;
   int changed = 0;
   CStepTimer timer(GetStockKey());
@@ -453,7 +475,7 @@ void CTAChartWnd::CalcTATitleRect() {
 void CTAChartWnd::InvalidateNewestBars() {
   // Where the newest bars were drawn and where they go now, down through the sub charts.
   CRect last;
-  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), 0, &last);
+  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), m_nReserveWidth, &last);
   const int left = std::min(last.left, m_rcLastBar.IsRectEmpty() ? last.left : m_rcLastBar.left);
   m_rcLastBar = last;
   InvalidateRect(CRect(left, m_rcMain.top, m_rcMain.right, m_rcTimeAxis.top), FALSE);
@@ -487,6 +509,30 @@ void CTAChartWnd::InvalidateTitle() {
 }
 
 void CTAChartWnd::ScrollBars(int nCount) {
+  if (m_obj.IsFixedWindow() && m_nScrollRange > 0) {
+    const int v = std::max(1, m_nVisibleBars);
+    const int first = std::clamp(m_nFirstBar + nCount, 0, std::max(0, m_nScrollRange - v));
+    const int shift = first - m_nFirstBar;
+    if (shift != 0) {
+      const int oldBase = m_obj.GetFirst();
+      SetFirstBar(first);
+      SetLastBar(first + v - 1);
+      ReloadWindow(shift);
+      const int moved = m_obj.GetFirst() - shift - oldBase;
+      SyncToolData(1);
+      // The inspector's bar moved in the block with the others: it stays on its bar.
+      if (auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere()); pTool && moved) {
+        const CChartPoint pt = pTool->GetPoint();
+        SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + moved);
+      }
+    }
+    m_nHoverBar = -1;
+    UpdateScrollBar();
+    FeedInspector();
+    UpdateNewsSource(false);
+    if (m_hWnd) Invalidate(FALSE);
+    return;
+  }
   // A step back past the first held bar (not a jump to it) reads older bars
   // first, a window more than the step needs.
   const int window = std::max(1, m_obj.GetWindowSize());
@@ -519,10 +565,10 @@ void CTAChartWnd::HandleHScroll(UINT nCode, UINT nPos, CScrollBar*) {
     case SB_LINERIGHT: ScrollBars(1); break;
     case SB_PAGELEFT: ScrollBars(-page); break;
     case SB_PAGERIGHT: ScrollBars(page); break;
-    case SB_LEFT: ScrollBars(-m_obj.GetDataCount()); break;
-    case SB_RIGHT: ScrollBars(m_obj.GetDataCount()); break;
+    case SB_LEFT: ScrollBars(-ScrollCount()); break;
+    case SB_RIGHT: ScrollBars(ScrollCount()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - m_obj.GetFirst()); break;
+    case SB_THUMBPOSITION: ScrollBars(static_cast<int>(nPos) - ScrollPos()); break;
     default: break;
   }
 }
@@ -533,17 +579,20 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   int changed = 0;
   if (nID == 8552) {
     // More bars: nothing while every bar already fits.
-    if (m_obj.GetWindowSize() < m_obj.GetDataCount()) changed = pData->ZoomOut();
+    if (m_obj.GetWindowSize() < ScrollCount()) changed = pData->ZoomOut();
   } else if (nID == 8553) {
     // Fewer, wider bars, as far as the bars still fill the plot.
     const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
     while (pData->ZoomIn()) {
       changed = 1;
-      if (width / (pData->GetBarWidth() + 2) <= m_obj.GetDataCount()) break;
+      if (width / (pData->GetBarWidth() + 2) <= ScrollCount()) break;
     }
   } else {
     pData->ResetZoom();
-    m_obj.ScrollBars(m_obj.GetDataCount());
+    if (m_obj.IsFixedWindow())
+      ScrollBars(m_nScrollRange);  // the block moves to the newest bars
+    else
+      m_obj.ScrollBars(m_obj.GetDataCount());
     changed = 1;
   }
   if (!changed) return 0;
@@ -580,7 +629,7 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     CCycleActivePaneCommand(true).Execute(pPane);
     return true;
   }
-  const int n = m_obj.GetDataCount();
+  const int n = ScrollCount();
   const int page = std::max(1, std::min(m_obj.GetWindowSize(), n));
   int count = 0;
   switch (nKey) {
@@ -943,7 +992,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   // shows the newest one.
   int bar = -1;
   if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
-    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, 0);
+    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth);
     const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
     if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetDataCount() - 1);
   }
@@ -965,6 +1014,120 @@ void CTAChartWnd::OnMouseLeave() {
   CTABaseWnd::OnMouseLeave();
 }
 
+BOOL CTAChartWnd::SlotToBarIndex(int nArea, int* pOffset, CToolAnchor* pAnchor, int* pOut, int nFlag) {
+  if (!m_obj.IsFixedWindow() || m_nScrollRange <= 0) return CTABaseWnd::SlotToBarIndex(nArea, pOffset, pAnchor, pOut, nFlag);
+  // The scroll bar counts the window's slots; the tools index the bars the block holds.
+  if (!pOffset || !pAnchor) return FALSE;
+  pAnchor->m_nBar = m_obj.GetFirst() + *pOffset;
+  if (pOut) *pOut = pAnchor->m_nBar;
+  return TRUE;
+}
+
+int CTAChartWnd::CalcVisibleBars(int nWidth, int nBarWidth) {
+  if (nWidth < 3 || nBarWidth <= 0) return 1;
+  return std::max(1, (nWidth - 2) / nBarWidth);
+}
+
+int CTAChartWnd::CalcRightMargin(int nFreq, int nVisible) {
+  if (nVisible <= 0) return 0;
+  if (nVisible <= 3) return nVisible - 1;
+  return CFrequencyUtility::IsTick(nFreq) ? nVisible / 5 : 3;
+}
+
+void CTAChartWnd::CalcLoadWindow(int nVisible, int nFirst, int nLast, int nPeriod, int nCount, int* pUsed,
+                                 int* pWarmup) {
+  m_nEmptyRightBars = nLast < nCount ? 0 : nLast - nCount + 1;
+  *pUsed = std::max(0, nVisible - m_nEmptyRightBars);
+  *pWarmup = nFirst > 0 ? std::max(1, std::min(nPeriod - 1, nFirst)) : 0;
+}
+
+int CTAChartWnd::FitScrollRange() {
+  const int count = m_obj.GetExistingBarCount();
+  m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
+  const int old = m_nLastBar;
+  const int last = std::min(old, std::max(0, m_nScrollRange - 1));
+  SetLastBar(last);
+  SetFirstBar(m_nVisibleBars > 0 ? last - m_nVisibleBars + 1 : last);
+  return old - last;
+}
+
+void CTAChartWnd::CalcChartReserveWidth(const CRect& rcChart, int nBarWidth) {
+  if (m_obj.GetExistingBarCount() < m_nVisibleBars)
+    m_nReserveWidth = nBarWidth;
+  else
+    m_nReserveWidth = std::max(0, rcChart.right - nBarWidth * (m_nLastBar - m_nFirstBar + 1) - rcChart.left - 2);
+  m_obj.SetReserveWidth(m_nReserveWidth);
+}
+
+BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
+  if (!GetStockKey() || m_obj.GetDataCount() == 0) {
+    ResetScrollRange();
+    return FALSE;
+  }
+  const int pitch = CTAObj::GetBarWidth(m_obj.GetZoom()) + 2;
+  const int v = nWidth > 0 ? CalcVisibleBars(nWidth + 2, pitch) : 200;
+  const int count = m_obj.GetExistingBarCount();
+  if (!bNewLoad && m_obj.IsFixedWindow() && m_nScrollRange > 0 && v == m_nVisibleBars) {
+    m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
+    if (m_obj.HoldsNewestBar() && count - 1 > m_nLastBar) {
+      // New bars past the right edge: a tick or minute view jumps to the end with its
+      // margin again (the block opened it), others move by the new bars.
+      const int f = m_obj.GetFreq();
+      const bool intraday = CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f);
+      const int k = (intraday ? m_nScrollRange : count) - 1 - m_nLastBar;
+      SetFirstBar(m_nFirstBar + k);
+      SetLastBar(m_nLastBar + k);
+    }
+    return TRUE;
+  }
+  m_nVisibleBars = v;
+  m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
+  m_obj.SetRightMargin(m_nRightMargin);
+  int shift = 0;
+  bool resize = false;
+  if (bNewLoad || !m_obj.IsFixedWindow() || m_nScrollRange <= 0) {
+    if (m_nVisibleBars < count + m_nRightMargin) {
+      m_nScrollRange = count + m_nRightMargin;
+    } else {
+      m_nScrollRange = std::max(1, count + m_nRightMargin);
+      m_nVisibleBars = m_nScrollRange;
+    }
+    SetLastBar(m_nScrollRange - 1);
+    SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
+  } else {
+    const int oldFirst = m_nFirstBar;
+    if (m_nVisibleBars >= count + m_nRightMargin) m_nVisibleBars = std::max(1, count + m_nRightMargin);
+    SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
+    SetLastBar(m_nFirstBar + m_nVisibleBars - 1);
+    FitScrollRange();
+    shift = m_nFirstBar - oldFirst;
+    resize = shift == 0;  // only the window's counts change
+  }
+  return ReloadWindow(shift, resize);
+}
+
+BOOL CTAChartWnd::ReloadWindow(int nShift, bool bResize) {
+  CStockKey* pKey = GetStockKey();
+  const int count = m_obj.GetExistingBarCount();
+  int used = 0, warmup = 0;
+  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), count, &used, &warmup);
+  // Lines anchored at every n-th bar count from the oldest bar that exists, not from the block's start.
+  m_obj.SetBarOrigin(m_nFirstBar - warmup);
+  const BOOL loaded = pKey && (bResize ? m_obj.ResizeData(pKey, m_nVisibleBars, used, warmup)
+                                       : m_obj.ReloadData(pKey, m_nVisibleBars, used, warmup, nShift, m_nLastBar >= count - 1));
+  if (!loaded) {
+    ResetScrollRange();
+    return FALSE;
+  }
+  if (m_obj.GetBarOrigin() != std::max(0, m_nFirstBar - m_obj.GetFirst())) {
+    m_obj.SetBarOrigin(m_nFirstBar - m_obj.GetFirst());
+    m_obj.CalcWindowIndicators();
+  }
+  m_obj.UpdateTAInstant(pKey);
+  CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+  return TRUE;
+}
+
 void CTAChartWnd::UpdateScrollBar() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   if (!pPane) return;
@@ -972,9 +1135,14 @@ void CTAChartWnd::UpdateScrollBar() {
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   si.nMin = 0;
-  si.nMax = std::max(0, m_obj.GetDataCount() - 1);
-  si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetDataCount()));
-  si.nPos = m_obj.GetFirst();
+  if (m_obj.IsFixedWindow()) {
+    si.nMax = std::max(0, m_nScrollRange - 1);
+    si.nPage = static_cast<UINT>(std::max(0, m_nVisibleBars));
+  } else {
+    si.nMax = std::max(0, m_obj.GetDataCount() - 1);
+    si.nPage = static_cast<UINT>(std::min(m_obj.GetWindowSize(), m_obj.GetDataCount()));
+  }
+  si.nPos = ScrollPos();
   pPane->SetHScrollInfo(si);
   SyncToolData(0);
 }
@@ -1131,6 +1299,8 @@ void CTAChartWnd::Layout(int cx, int cy) {
     m_obj.SetLogScale(pData->GetCoordType() == 2);
   }
   m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
+  LoadWindow(m_rcMain.IsRectEmpty() ? 0 : CTAObj::GetPlotRect(m_rcMain, 0).Width(), m_bNewLoad);
+  m_bNewLoad = false;
   UpdateScrollBar();
   FeedInspector();
   // Without the inspector here its tags go; with it its next point places them.
@@ -1276,7 +1446,6 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
   m_obj.SetColorScheme(GetColorScheme(this));
-  if (DrawNoDataNotice(pDC, rc)) return;
   pDC->FillSolidRect(&rc, m_obj.GetColor(0));
   CFont* pFont = GetChartFont();
   CStepTimer timer(GetStockKey());
@@ -1284,6 +1453,8 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   timer.Check(10, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
   DrawAlertIcon(pDC);
   timer.Check(10, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
+  // The notice takes the chart area, under the header: the quote still shows.
+  if (DrawNoDataNotice(pDC, CRect(0, m_rcHeader.bottom, m_rcTimeAxis.right, m_rcTimeAxis.top))) return;
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);

@@ -23,6 +23,7 @@ class CTAChartWnd : public CTABaseWnd {
   CTAChartWnd() = default;
 
   void ApplySettings() override;
+  BOOL SlotToBarIndex(int nArea, int* pOffset, CToolAnchor* pAnchor, int* pOut, int nFlag) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void OnSymbolChanged() override;
   void Refresh() override;
@@ -202,6 +203,24 @@ class CTAChartWnd : public CTABaseWnd {
   void FollowNewestBar();
 
   CTAObj& GetObj() { return m_obj; }
+
+  // ---- the data window: bar slots 0..m_nScrollRange-1 over the bars that
+  // exist and the right margin; the model holds the shown slots' bars.
+  static int CalcVisibleBars(int nWidth, int nBarWidth);
+  static int CalcRightMargin(int nFreq, int nVisible);
+  void CalcLoadWindow(int nVisible, int nFirst, int nLast, int nPeriod, int nCount, int* pUsed, int* pWarmup);
+  int FitScrollRange();
+  void SetFirstBar(int n) { m_nFirstBar = std::max(0, n); }
+  int GetFirstBar() const { return m_nFirstBar; }
+  void SetLastBar(int n) { m_nLastBar = std::max(0, n); }
+  int GetLastBar() const { return m_nLastBar; }
+  int GetScrollRange() const { return m_nScrollRange; }
+  int GetVisibleBars() const { return m_nVisibleBars; }
+  int GetRightMargin() const { return m_nRightMargin; }
+  int GetReserveWidth() const { return m_nReserveWidth; }
+  void ResetScrollRange() { m_nScrollRange = 0; }
+  void CalcChartReserveWidth(const CRect& rcChart, int nBarWidth);
+  BOOL LoadWindow(int nWidth, bool bNewLoad);
   // Pane i's title row as last laid out (0 the main chart); empty without one.
   CRect GetPaneTitleRect(int i) const { return i >= 0 && i < CTAObj::kPanes ? m_rcPaneTitle[i] : CRect(); }
   // The news panel of the sixth sub-chart slot (no window while that slot is hidden).
@@ -267,6 +286,19 @@ class CTAChartWnd : public CTABaseWnd {
   double m_dPaneMax[CTAObj::kPanes] = {}, m_dPaneMin[CTAObj::kPanes] = {};
   int m_nPaneLabelKind[CTAObj::kPanes] = {};
   int m_nRangeFirst = -1, m_nRangeLast = -1;
+  int m_nRightMargin = 3;
+  int m_nFirstBar = 0, m_nLastBar = 0;
+  int m_nScrollRange = 0;
+  int m_nVisibleBars = 0;
+  int m_nEmptyRightBars = 0;
+  int m_nReserveWidth = 0;
+  bool m_bNewLoad = false;
+  // bResize: the same bars in a window of other counts (the model's ResizeData).
+  BOOL ReloadWindow(int nShift, bool bResize = false);
+  BOOL MoveWindowPoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea,
+                       BYTE* pMovedDown, BYTE* pMovedUp);
+  int ScrollCount() const { return m_obj.IsFixedWindow() ? m_obj.GetExistingBarCount() : m_obj.GetDataCount(); }
+  int ScrollPos() const { return m_obj.IsFixedWindow() ? m_nFirstBar : m_obj.GetFirst(); }
   CRect m_rcRangeMain;
   // The newest bars' strip down through the sub charts, the header, the
   // panes' title rows, and the deduction markers' strip and the main chart

@@ -273,7 +273,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   const int first = std::max(0, last - v + 1);
   int count = 0, start = 0;
   CalcLoadWindow(v, first, last, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
-  if (!m_pTAObj->ReloadData(pKey, v, count, start, first, prevLast >= n)) return FALSE;
+  if (!m_pTAObj->ReloadWindowAt(pKey, v, count, start, first, prevLast >= n)) return FALSE;
   // Older bars read for the look-back moved the held ones up.
   const int shift = m_pTAObj->GetFirst() - first;
   m_nFirstBar = first + shift;
