@@ -177,6 +177,21 @@ int CMultiChartCell::FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) 
   return atOrAfter >= 0 ? atOrAfter : n - 1;
 }
 
+CRect CMultiChartCell::GetDataSpan(const CRect& rcPlot, CStockKey* pKey, int /*nPage*/, int* pFirst, int* pLast) const {
+  int nFirst = -1, nLast = -1;
+  CRect rc(0, rcPlot.top, 0, rcPlot.bottom);
+  const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
+  for (int i = 0; i < n; i++) {
+    if (!HasValue(pKey->GetTickField(kMinuteList, i, kFieldClose))) continue;
+    const int x = TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot);
+    if (nFirst < 0) nFirst = i, rc.left = x;
+    nLast = i, rc.right = x;
+  }
+  if (pFirst) *pFirst = nFirst;
+  if (pLast) *pLast = nLast;
+  return nFirst < 0 ? CRect() : rc;
+}
+
 BOOL CMultiChartCell::Layout(CDC* pDC, CFont* pDigit, int nTitleHeight, BOOL bVolume) {
   m_rcStatus = m_rcTitle = m_rcTitle2 = m_rcAxis = m_rcPlot = m_rcVolume = CRect();
   CRect rc = m_rc;
@@ -294,28 +309,35 @@ CString CMultiChartCell::ChangeText(CStockKey* pKey, int* pSign) {
 }
 
 template <typename F>
-void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const {
+void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
+                                       F fn) const {
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
+  // The scale in hundredths of a percent, widened by half a unit either way,
+  // as prices around the mark's reference.
+  const double dPriceTop = nRef * (1 + (dTop + 0.5) * 0.0001), dPriceBottom = nRef * (1 + (dBottom - 0.5) * 0.0001);
+  auto yOf = [&](int nPrice) {
+    return bMark ? RatioToY(nPrice, dPriceTop, dPriceBottom, rcPlot)
+                 : RatioToY(pKey->CalcPriceRatio(nPrice, nRef), dTop, dBottom, rcPlot);
+  };
   bool bFirst = true;
   for (int i = 0; i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
     // The line leaves from the reference price at the day's open.
-    if (bFirst) fn(TimeToX(m_period[0].open, rcPlot), RatioToY(0, dTop, dBottom, rcPlot)), bFirst = false;
+    if (bFirst) fn(TimeToX(m_period[0].open, rcPlot), yOf(nRef)), bFirst = false;
     // A minute's close stands at its end.
-    fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot),
-       RatioToY(pKey->CalcPriceRatio(nClose, nRef), dTop, dBottom, rcPlot));
+    fn(TimeToX(pKey->GetTickField(kMinuteList, i, kFieldTime) + 60, rcPlot), yOf(nClose));
   }
 }
 
 void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
-                                 COLORREF clr, int nWidth) const {
+                                 BOOL bMark, COLORREF clr, int nWidth) const {
   CPen pen(PS_SOLID, nWidth, clr);
   CPen* pOld = pDC->SelectObject(&pen);
   bool bFirst = true;
-  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, [&](int x, int y) {
+  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, bMark, [&](int x, int y) {
     if (bFirst) pDC->MoveTo(x, y), bFirst = false;
     pDC->LineTo(x, y);
   });
@@ -330,7 +352,7 @@ BOOL CMultiChartCell::HitTestLine(CStockKey* pKey, double dTop, double dBottom, 
   rc.InflateRect(half, half);
   bool bHit = false, bFirst = true;
   CPoint prev;
-  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, [&](int x, int y) {
+  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, bMark, [&](int x, int y) {
     const CPoint cur(x, y);
     if (bHit) return;
     const CPoint from = bFirst ? cur : prev;
@@ -410,7 +432,7 @@ void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {
 BOOL CMultiChartCell::LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const {
   bool bAny = false;
   int nPrev = 0, nLast = 0;
-  ForEachLinePoint(pKey, 1, 0, m_rcPlot, [&](int x, int) {
+  ForEachLinePoint(pKey, 1, 0, m_rcPlot, FALSE, [&](int x, int) {
     if (!bAny) nPrev = nLast = x, bAny = true;
     if (x != nLast) nPrev = nLast, nLast = x;
   });
@@ -438,7 +460,7 @@ BOOL CMultiChartCell::GetMarkSegmentRect(CStockKey* pMark, double dTop, double d
 
 void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, double dBottom, const Style& style) const {
   if (pDC && pMark && !m_rcPlot.IsRectEmpty() && dTop > dBottom)
-    DrawSeries(pDC, pMark, dTop, dBottom, m_rcPlot, style.mark, m_nMarkWidth);
+    DrawSeries(pDC, pMark, dTop, dBottom, m_rcPlot, TRUE, style.mark, m_nMarkWidth);
 }
 
 void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const {
@@ -458,7 +480,7 @@ void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, doub
     if (pOld) pDC->SelectObject(pOld);
     return;
   }
-  if (!m_rcPlot.IsRectEmpty() && dTop > dBottom) DrawSeries(pDC, pKey, dTop, dBottom, m_rcPlot, style.line, m_nLineWidth);
+  if (!m_rcPlot.IsRectEmpty() && dTop > dBottom) DrawSeries(pDC, pKey, dTop, dBottom, m_rcPlot, FALSE, style.line, m_nLineWidth);
 }
 
 namespace {

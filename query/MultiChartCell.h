@@ -37,6 +37,7 @@ class CMultiChartCell {
   void SetVertical(int nTop, int nBottom) { m_rc.top = nTop, m_rc.bottom = nBottom; }
   const CRect& GetRect() const { return m_rc; }
   const CRect& GetCellRect() const { return m_rc; }
+  BOOL HitTestCell(int x, int y) const { return m_rc.PtInRect(CPoint(x, y)); }
   void SetLineWidth(int nWidth);
   int GetLineWidth() const { return m_nLineWidth; }
   int GetMarkLineWidth() const { return m_nMarkWidth; }
@@ -148,6 +149,11 @@ class CMultiChartCell {
   // The minute (list 50 index) drawn at column x: the first valid one left of
   // the drawn span, the last right of it, inside it the first at or after x; -1 without minutes.
   int FindMinuteAtX(CStockKey* pKey, const CRect& rcPlot, int x) const;
+  // The plot's strip from the x of the first to the x of the last priced
+  // minute, with their list 50 indices (-1 without); empty without minutes.
+  // nPage: the cell's index on the grid's page, as the tool areas count; the
+  // span does not depend on it.
+  CRect GetDataSpan(const CRect& rcPlot, CStockKey* pKey, int nPage, int* pFirst, int* pLast) const;
 
   // The title texts: the code or name, and the change ratio ("+1.25%").
   static CString TitleName(CStockKey* pKey, BOOL bShowID);
@@ -158,11 +164,13 @@ class CMultiChartCell {
     int date = 0, open = 0, close = 0;
   };
   // Calls fn(x, y) for each point of the key's minute line, in time order:
-  // the reference price at period 0's open, then each priced minute.
+  // the reference price at period 0's open, then each priced minute. A mark
+  // (bMark) maps its prices through the price range the scale gives around
+  // its own reference, the cell's own line through its change ratios.
   template <typename F>
-  void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, F fn) const;
-  void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, COLORREF clr,
-                  int nWidth) const;
+  void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark, F fn) const;
+  void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
+                  COLORREF clr, int nWidth) const;
   int TotalSeconds() const;
   // The x of the newest point of the key's line and of the distinct column before it.
   BOOL LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const;

@@ -1346,7 +1346,7 @@ BOOL CMultiChartBase::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
 
 int CMultiChartBase::HitCell(CPoint pt) {
   for (int i = 0; i < GetVisibleCount(); i++)
-    if (m_cells[i].GetRect().PtInRect(pt)) return i;
+    if (m_cells[i].HitTestCell(pt.x, pt.y)) return i;
   return -1;
 }
 
@@ -1609,18 +1609,7 @@ BOOL CMultiChartBase::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
   const CRect rcPlot = GetCellPlotRect(nArea);
   if (!pInfo || !pKey || rcPlot.IsRectEmpty()) return FALSE;
   pInfo->rcArea = rcPlot;
-  // From the first to the last minute drawn.
-  CRect rcData(0, rcPlot.top, 0, rcPlot.bottom);
-  const int n = pKey->GetTickCurrentIndex(kMinuteList);
-  bool bFirst = true;
-  for (int i = 0; i < n; i++) {
-    const int t = pKey->GetTickField(kMinuteList, i, 47);
-    if (t == 0 || t == static_cast<int>(0x80000000)) continue;
-    const int x = m_cells[nArea].TimeToX(t + 60, rcPlot);
-    if (bFirst) rcData.left = x, bFirst = false;
-    rcData.right = x;
-  }
-  pInfo->rcData = bFirst ? CRect() : rcData;
+  pInfo->rcData = m_cells[nArea].GetDataSpan(rcPlot, pKey, nArea, nullptr, nullptr);
   pInfo->nValid = 1;
   return TRUE;
 }

@@ -324,6 +324,115 @@ TEST_F(MultiChartCellToolsTest, AnEndOfDayCellShowsItsNoticeUnderTheTitle) {
   EXPECT_GT(nLine, 0) << "the line at " << start.x << "," << start.y;
 }
 
+// A cell's data span runs from its first to its last priced minute, as the
+// grid's tool areas give it; a point hits the cell inside its rectangle.
+TEST_F(MultiChartCellToolsTest, TheDataSpanRunsFromTheFirstToTheLastPricedMinute) {
+  CMultiChartBase* pGrid = OpenGrid();
+  ASSERT_NE(pGrid, nullptr);
+  CStockKey* pKey = pGrid->GetCellKey(2);
+  ASSERT_NE(pKey, nullptr);
+  const CMultiChartCell& cell = pGrid->GetCell(2);
+  const CRect plot = cell.GetPlotRect();
+  const int n = pKey->GetTickCurrentIndex(50);
+  int first = -1, last = -1;
+  for (int i = 0; i < n; i++) {
+    const int p = pKey->GetTickField(50, i, 514);
+    if (p == 0 || p == static_cast<int>(0x80000000)) continue;
+    if (first < 0) first = i;
+    last = i;
+  }
+  ASSERT_LT(first, last);
+  int nFirst = -2, nLast = -2;
+  const CRect span = cell.GetDataSpan(plot, pKey, 2, &nFirst, &nLast);
+  EXPECT_EQ(nFirst, first);
+  EXPECT_EQ(nLast, last);
+  auto xOf = [&](int i) { return cell.TimeToX(pKey->GetTickField(50, i, 47) + 60, plot); };
+  EXPECT_TRUE(span == CRect(xOf(first), plot.top, xOf(last), plot.bottom));
+  CToolAreaInfo info;
+  ASSERT_TRUE(pGrid->GetAreaInfo(2, &info));
+  EXPECT_TRUE(info.rcData == span) << "the grid's tool area is the cell's span";
+  EXPECT_TRUE(cell.GetDataSpan(plot, nullptr, 2, &nFirst, &nLast).IsRectEmpty());
+  EXPECT_EQ(nFirst, -1);
+  EXPECT_EQ(nLast, -1);
+
+  const CRect& rc = cell.GetCellRect();
+  const struct {
+    int x, y;
+    BOOL hit;
+  } points[] = {{rc.left, rc.top, TRUE},
+                {rc.right - 1, rc.bottom - 1, TRUE},
+                {rc.right, rc.top, FALSE},
+                {rc.left, rc.bottom, FALSE},
+                {rc.left - 1, rc.top + 1, FALSE}};
+  for (const auto& k : points) {
+    EXPECT_EQ(cell.HitTestCell(k.x, k.y), k.hit) << k.x << "," << k.y;
+    EXPECT_EQ(pGrid->HitCell(CPoint(k.x, k.y)) == 2, k.hit != FALSE) << k.x << "," << k.y;
+  }
+}
+
+// The mark's line maps its prices through the price range the percentage
+// scale gives around the mark's reference, half a unit wider either way:
+// on a scale of 0 to 4 the reference stands a tenth of the plot above its
+// bottom (a change-ratio mapping would put it on the bottom).
+TEST_F(MultiChartCellToolsTest, TheMarkLineMapsItsPricesThroughTheScalesPriceRange) {
+  CMultiChartBase* pGrid = OpenGrid();
+  ASSERT_NE(pGrid, nullptr);
+  CStockKey* pMark = pGrid->GetCellKey(1);
+  ASSERT_NE(pMark, nullptr);
+  const int nRef = CMultiChartCell::GetReferencePrice(pMark);
+  ASSERT_GT(nRef, 0);
+  int nDate = 0, nOpen = 0, nClose = 0, nDate1 = 0, nOpen1 = 0, nClose1 = 0;
+  pGrid->GetCell(1).GetTradingPeriod(0, &nDate, &nOpen, &nClose);
+  pGrid->GetCell(1).GetTradingPeriod(1, &nDate1, &nOpen1, &nClose1);
+  ASSERT_LT(nOpen, nClose);
+  CClientDC screen(pGrid);
+  CMultiChartCell cell;
+  cell.SetTradingPeriods(nDate, nOpen, nClose, nDate1, nOpen1, nClose1);
+  cell.SetHorizontal(0, 400);
+  cell.SetVertical(0, 320);
+  ASSERT_TRUE(cell.Layout(&screen, nullptr, 0, FALSE));
+  const CRect plot = cell.GetPlotRect();
+  ASSERT_GT(plot.Height(), 200);
+  const double dTop = 4, dBottom = 0;
+  const double dPriceTop = nRef * (1 + (dTop + 0.5) * 0.0001), dPriceBottom = nRef * (1 + (dBottom - 0.5) * 0.0001);
+
+  CMultiChartCell::Style style;
+  style.mark = RGB(0, 160, 255);
+  auto draw = [&](CDC& dc, CBitmap& bmp, bool bExpected) {
+    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 400, 320));
+    dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 400, 320, RGB(0, 0, 0));
+    if (!bExpected) return cell.DrawMarkLine(&dc, pMark, dTop, dBottom, style);
+    CPen pen(PS_SOLID, cell.GetMarkLineWidth(), style.mark);
+    CPen* pOld = dc.SelectObject(&pen);
+    dc.MoveTo(cell.TimeToX(nOpen, plot), cell.ValueToY(nRef, dPriceTop, dPriceBottom));
+    for (int i = 0; i < pMark->GetTickCurrentIndex(50); i++) {
+      const int p = pMark->GetTickField(50, i, 514);
+      if (p != 0 && p != static_cast<int>(0x80000000))
+        dc.LineTo(cell.TimeToX(pMark->GetTickField(50, i, 47) + 60, plot), cell.ValueToY(p, dPriceTop, dPriceBottom));
+    }
+    dc.SelectObject(pOld);
+  };
+  CDC drawn, expected;
+  CBitmap bmpDrawn, bmpExpected;
+  draw(drawn, bmpDrawn, false);
+  draw(expected, bmpExpected, true);
+  const CPoint start(cell.TimeToX(nOpen, plot), cell.ValueToY(nRef, dPriceTop, dPriceBottom));
+  EXPECT_NEAR(start.y, plot.bottom - 1 - (plot.Height() - 1) / 10, 1);
+  EXPECT_EQ(drawn.GetPixel(start.x, start.y), style.mark) << "the line leaves from the reference";
+  int nDiffer = 0, nInk = 0;
+  for (int y = 0; y < 320; y++)
+    for (int x = 0; x < 400; x++) {
+      nInk += drawn.GetPixel(x, y) == style.mark;
+      nDiffer += drawn.GetPixel(x, y) != expected.GetPixel(x, y);
+    }
+  EXPECT_GT(nInk, 50);
+  EXPECT_EQ(nDiffer, 0);
+  EXPECT_TRUE(cell.HitTestLine(pMark, dTop, dBottom, plot, CRect(start, CSize(1, 1)), TRUE))
+      << "the mark is hit where it is drawn";
+}
+
 // A move over the grid reaches the drawing tool attached to it (its figure's
 // end follows the pointer), and not one attached elsewhere.
 TEST_F(MultiChartCellToolsTest, ADrawingToolFollowsTheMouseInTheGrid) {
