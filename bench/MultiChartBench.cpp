@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,9 @@ void BM_MultiChartScaleChange(benchmark::State& state) {
   double worst = 0;
   int unchanged = 0;
   bool moved = false;
+  // A quote record of the first cell's symbol: its id leads the record.
+  unsigned char rec[kVeltNotifySize] = {};
+  std::strncpy(reinterpret_cast<char*>(rec), key->GetIDText(), 19);
   for (auto _ : state) {
     moved = !moved;
     const int32_t pair[2] = {6, moved ? ref * 3 / 4 : ref};
@@ -169,7 +173,7 @@ void BM_MultiChartScaleChange(benchmark::State& state) {
     key->UpdateQuote();
     const double top = grid.GetScaleTop();
     const double start = NowMs();
-    grid.OnQuoteNotify(3, 1);
+    grid.OnQuoteNotify(3, rec);
     grid.UpdateWindow();
     const double ms = NowMs() - start;
     unchanged += grid.GetScaleTop() == top ? 1 : 0;
