@@ -723,6 +723,8 @@ class CTAObj {
   // A period bar that holds the history's days takes today's: the larger
   // high, the smaller low, today's close, the history's volume plus today's.
   void MergePeriodBar(ZephHistData* pBar, const ZephHistData& today) const;
+  // The bar takes another's open, high, low, close and volume (its dates, time and sequence stay).
+  static void TakePrices(ZephHistData* pBar, const ZephHistData& from);
   // The last instant bar up to the anchor (date -1: the newest; the anchor
   // itself with bInclude); -1 none.
   int LastInstantBefore(int nDate, int nTime, int nSeq, BOOL bInclude) const;

@@ -297,11 +297,7 @@ BOOL CTAObj::MergeDay(CStockKey* pKey) {
     // Its second date and sequence stay.
     last.date = inst.date;
     last.time = inst.time;
-    last.open = inst.open;
-    last.high = inst.high;
-    last.low = inst.low;
-    last.close = inst.close;
-    last.volume = inst.volume;
+    TakePrices(&last, inst);
   } else if (!PushBar(inst)) {
     return FALSE;
   }
@@ -353,11 +349,7 @@ void CTAObj::RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar) {
       pBar->low = c.low;
       MergePeriodBar(pBar, inst);
     } else {
-      pBar->open = inst.open;
-      pBar->high = inst.high;
-      pBar->low = inst.low;
-      pBar->close = inst.close;
-      pBar->volume = inst.volume;
+      TakePrices(pBar, inst);
     }
   }
   delete[] p;
@@ -386,6 +378,14 @@ BOOL CTAObj::MergeIntraday(CStockKey* pKey, int nNew) {
   }
   m_nInstLast = m_nInstantCount - 1;
   return TRUE;
+}
+
+void CTAObj::TakePrices(ZephHistData* pBar, const ZephHistData& from) {
+  pBar->open = from.open;
+  pBar->high = from.high;
+  pBar->low = from.low;
+  pBar->close = from.close;
+  pBar->volume = from.volume;
 }
 
 void CTAObj::MergePeriodBar(ZephHistData* pBar, const ZephHistData& today) const {
@@ -486,14 +486,8 @@ BOOL CTAObj::UpdateLive(CStockKey* pKey) {
     if (m_bTodayKept && m_nInstantCount > 0) {
       if (IsWeekMonthFreq())
         RebuildWeekMonthBar(pKey, &m_todayBar);
-      else if (IsDayFreq()) {
-        const ZephHistData& inst = m_pInstant[m_nInstantCount - 1];
-        m_todayBar.open = inst.open;
-        m_todayBar.high = inst.high;
-        m_todayBar.low = inst.low;
-        m_todayBar.close = inst.close;
-        m_todayBar.volume = inst.volume;
-      }
+      else if (IsDayFreq())
+        TakePrices(&m_todayBar, m_pInstant[m_nInstantCount - 1]);
     }
     return FALSE;
   }

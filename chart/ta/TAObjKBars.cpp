@@ -155,11 +155,7 @@ int CTAObj::MergeTodayBar(CStockKey* pKey, ZephHistData* pBuf, int nCount, int n
     if (last.date > pToday->date) return nCount;
     if (last.date > 0 && IsSamePeriod(m_nFreq, today, last.date, FALSE, 0)) {
       last.date = pToday->date;
-      last.open = pToday->open;
-      last.high = pToday->high;
-      last.low = pToday->low;
-      last.close = pToday->close;
-      last.volume = pToday->volume;
+      TakePrices(&last, *pToday);
       return nCount;
     }
   }
