@@ -187,7 +187,8 @@ BOOL CTAObj::LoadData(CStockKey* pKey, int nFreq, int nCount) {
   m_nFreq = nFreq;
   ResetInstant();
   m_nLotSize = std::max(1, pKey->GetDBLotSize(nFreq));
-  m_nHistCount = std::max(0, n);
+  // The cache counts its history once it read all of it; the bars just read exist at least.
+  m_nHistCount = std::max({0, n, pKey->GetHistDataCount(nFreq)});
   m_nHistBarDate = p && n > 0 ? p[n - 1].date : 0;
   m_nHistLastDate = pKey->GetHistAckDate(nFreq);
   if (m_nHistLastDate == 0 || m_nHistLastDate == 19700101) m_nHistLastDate = m_nHistBarDate;
@@ -408,6 +409,21 @@ BOOL CTAObj::AppendBar(const ZephHistData& bar) {
 
 const ZephHistData* CTAObj::GetBar(int i) const {
   return i >= 0 && i < GetDataCount() ? &Bars()[i] : nullptr;
+}
+
+void CTAObj::ResetData(CStockKey* pKey, BOOL bUnregister) {
+  m_main.clear();
+  m_sub.clear();
+  m_subIDs.clear();
+  ResetInstant();
+  if (bUnregister && pKey)
+    for (const auto& sp : m_dataSeries)
+      if (sp) UnregisterSeries(pKey, *sp);
+  m_dataSeries.clear();
+  m_pBars.reset();
+  m_valueLabels.clear();
+  m_timeLabels.clear();
+  m_nDataCount = 0;
 }
 
 void CTAObj::Clear() {

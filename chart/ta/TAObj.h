@@ -82,6 +82,10 @@ class CTAObj {
   // Merges the instant bars into the bar series after nNew new ones. FALSE
   // without instant bars or when nothing could be merged.
   BOOL UpdateDataByInstant(CStockKey* pKey, int nNew);
+  // The same for a window that asks nWindow slots, nUsed with bars and nBase
+  // warm-up: an intraday window whose counts changed is re-formed around the
+  // newest bar (MergeIntradayResize).
+  BOOL UpdateDataByInstant(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase);
   // A quote or trade: the instant bars, their merge, the series' records
   // and the indicators' newest values. TRUE when the bars changed.
   BOOL UpdateLive(CStockKey* pKey);
@@ -106,6 +110,8 @@ class CTAObj {
   int GetInstantFirst() const { return m_nInstFirst; }
   int GetInstantLast() const { return m_nInstLast; }
   int GetHistLastDate() const { return m_nHistLastDate; }
+  void SetHistLastDate(int n) { m_nHistLastDate = n; }
+  // History bars the cache holds for the frequency (its count at the load).
   int GetHistCount() const { return m_nHistCount; }
   // The technical-analysis series brought up to today: day frequencies take
   // today's value into their newest record, intraday ones their minute refresh.
@@ -215,6 +221,24 @@ class CTAObj {
   // with bInclude); new[]'d for the caller, null (*pCount 0) when none.
   ZephHistData* CopyInstantRange(int nDate, int nTime, int nSeq, int nCount, BOOL bBefore, BOOL bInclude,
                                  int* pCount) const;
+  // Up to n instant bars up to the anchor (date -1: the newest; the anchor
+  // itself with bInclude) into the end of pTarget's n records; the number copied.
+  int CopyInstantBefore(ZephHistData* pTarget, int n, int nDate, int nTime, BOOL bInclude) const;
+  // Instant bars nFrom..nTo (both included, clamped) into pTarget; the number copied.
+  int CopyInstantBars(ZephHistData* pTarget, int nFrom, int nTo) const {
+    return CopyInstantBars(m_pInstant.get(), m_pInstant ? m_nInstantCount : 0, pTarget, nFrom, nTo);
+  }
+  // The same over any list of nBars instant bars (the three-line-break model's too).
+  static int CopyInstantBars(const ZephHistData* pBars, int nBars, ZephHistData* pTarget, int nFrom, int nTo);
+  // Today's bar after a day, week or month list that ends with the newest
+  // history bar (nCount of nCapacity records): a last bar of today's period
+  // takes today's values, else today's bar is appended (a full list gives up
+  // its oldest). The count after; unchanged without today's bar, a valid
+  // quote or while the history holds today.
+  int MergeTodayBar(CStockKey* pKey, ZephHistData* pBuf, int nCount, int nCapacity) const;
+  // Today's bar as the model holds it (merged into the block, or kept while
+  // scrolled away); null without one.
+  const ZephHistData* GetTodayBar() const;
   // Up to nCount bars before or after the anchor: the cache's history up to
   // the day before today, then today's bars (instant ones; day, week and
   // month the held bar of today). new[]'d for the caller; null when none.
@@ -226,6 +250,31 @@ class CTAObj {
   // before the held ones). FALSE without a key or bars.
   BOOL ScrollBack(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nBars, int* pAdded = nullptr);
   BOOL ScrollForward(CStockKey* pKey, int nWindow, int nUsed, int nBase, int nBars);
+  // The comparison chart's window: 2n slots, nUsed of them with bars, n +
+  // nBaseOffset warm-up bars. The window is reloaded when its counts differ
+  // (the flags as shift and merge-today); with bRefill, or bRefillNewDay and
+  // a history that ends on another date than nDate, its records are read
+  // again up to the anchor (nDate, nTime; -1 the newest). FALSE when the
+  // series cannot be made or filled.
+  BOOL EnsureWindowSeries(CStockKey* pKey, int n, int nUsed, int nBaseOffset, BOOL bRefill, BOOL bRefillNewDay,
+                          int nDate, int nTime);
+  // nCount records up to the anchor (date -1: the newest) into pRecs, oldest
+  // first, zero after them: intraday frequencies on today's bars take today's
+  // instant bars and the history before them (bAdjusted, bKeep as the cache
+  // reads), the others the bars before the anchor with today's merged in for
+  // date -1. FALSE without a key or records.
+  BOOL FillHistWindow(CStockKey* pKey, ZephHistData* pRecs, int nCount, int nDate, int nTime, BOOL bAdjusted,
+                      BOOL bKeep);
+  // Today's bar into records pRecs[0..nCount) at nIndex (the end of the bars
+  // read): a day after an older bar is inserted there (the later records move
+  // right, a full list gives up its oldest); a week or month of the bar before
+  // nIndex widens that bar. TRUE when merged or nothing to merge; FALSE for
+  // nIndex below 1.
+  BOOL MergeInstantIntoHist(CStockKey* pKey, ZephHistData* pRecs, int nCount, int nIndex);
+  // Empties the model: the indicators, today's bars, (with bUnregister and a
+  // key) every series' subscriptions, the series, the axis labels and the
+  // count of existing bars.
+  void ResetData(CStockKey* pKey, BOOL bUnregister);
   int GetDataSeriesCount() const { return static_cast<int>(m_dataSeries.size()); }
   // Null outside the bars.
   const ZephHistData* GetBar(int i) const;
@@ -645,8 +694,9 @@ class CTAObj {
   void DropUnusedTASeries();
 
   // The fixed window's refills (TAObjFixedWindow.cpp).
-  // The newest nUsed + nBase bars into a zero block of nWindow + nBase.
-  BOOL FillHistWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase);
+  // The first block of the window: the newest nUsed + nBase history bars in
+  // a zero block of nWindow + nBase, today's bars placed after them.
+  BOOL LoadWindowBlock(CStockKey* pKey, int nWindow, int nUsed, int nBase);
   // The block re-formed to nWindow + nBase records around the window (at
   // the newest bar with bNewest), bars fetched where the held ones end.
   BOOL EnsureWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase, BOOL bNewest);
@@ -669,6 +719,17 @@ class CTAObj {
   BOOL MergeDay(CStockKey* pKey);
   BOOL MergeWeekMonth(CStockKey* pKey);
   BOOL MergeIntraday(CStockKey* pKey, int nNew);
+  BOOL MergeIntradayResize(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase);
+  // A period bar that holds the history's days takes today's: the larger
+  // high, the smaller low, today's close, the history's volume plus today's.
+  void MergePeriodBar(ZephHistData* pBar, const ZephHistData& today) const;
+  // The bar takes another's open, high, low, close and volume (its dates, time and sequence stay).
+  static void TakePrices(ZephHistData* pBar, const ZephHistData& from);
+  // The last instant bar up to the anchor (date -1: the newest; the anchor
+  // itself with bInclude); -1 none.
+  int LastInstantBefore(int nDate, int nTime, int nSeq, BOOL bInclude) const;
+  // Every series' subscriptions with the key, at every frequency.
+  static void UnregisterSeries(CStockKey* pKey, const CTADataSeries& series);
   void RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar);
   // A bar after the held ones: into the next empty slot, or a larger block.
   BOOL PushBar(const ZephHistData& bar);

@@ -2,8 +2,10 @@
 // values over the (date, time) slots of a reference symbol.
 #include <FrequencyUtility.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
@@ -203,5 +205,34 @@ BOOL CTAObj::CalcCompareValueRange(const std::vector<ZephHistData>& bars, CStock
   if (!limits) return FALSE;
   *pMax = up;
   *pMin = down;
+  return TRUE;
+}
+
+BOOL CTAObj::EnsureWindowSeries(CStockKey* pKey, int n, int nUsed, int nBaseOffset, BOOL bRefill, BOOL bRefillNewDay,
+                                int nDate, int nTime) {
+  if (!pKey || n <= 0) return FALSE;
+  const int window = 2 * n, used = std::clamp(nUsed, 0, window), base = std::max(0, n + nBaseOffset);
+  if (!m_pBars || m_pBars->GetWindowSize() != window || m_pBars->GetUsedCount() != used ||
+      m_pBars->GetBasePos() != base) {
+    if (!ReloadData(pKey, window, used, base, bRefill ? 1 : 0, bRefillNewDay)) return FALSE;
+  }
+  if (bRefill || (bRefillNewDay && m_nHistLastDate != nDate)) {
+    // Refilled in place: the block keeps its size, its used part is read
+    // again up to the anchor and the slots after it are empty.
+    const int size = m_pBars->GetSize(), want = std::min(size, used + m_pBars->GetBasePos());
+    if (m_nInstPos >= 0 && !IsIntradayFreq()) {
+      // Today's merged bar is kept for the way back to the newest bars.
+      m_todayBar = Bars()[m_nInstPos];
+      m_bTodayKept = true;
+    }
+    if (want <= 0 || !FillHistWindow(pKey, Bars(), want, nDate, nTime, TRUE, TRUE)) return FALSE;
+    if (want < size) std::memset(static_cast<void*>(Bars() + want), 0, sizeof(ZephHistData) * size_t(size - want));
+    int filled = 0;
+    while (filled < want && Bars()[filled].date > 0) filled++;
+    const int b = std::min(m_pBars->GetBasePos(), filled);
+    m_bHeldNewest = nDate == -1;
+    LocateInstantBars(pKey);
+    return SetWindowData(window, std::min(filled - b, window), b);
+  }
   return TRUE;
 }

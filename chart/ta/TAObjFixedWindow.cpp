@@ -39,7 +39,7 @@ BOOL CTAObj::ReloadData(CStockKey* pKey, int nWindow, int nUsed, int nBase, int 
   if (!m_bFixedWindow) {
     // First load: the block is fetched for the window. Ticks are today's
     // instant bars alone: their block comes from those held.
-    if (!CFrequencyUtility::IsTick(m_nFreq) && !FillHistWindow(pKey, nWindow, nUsed, nBase)) return FALSE;
+    if (!CFrequencyUtility::IsTick(m_nFreq) && !LoadWindowBlock(pKey, nWindow, nUsed, nBase)) return FALSE;
     m_bFixedWindow = true;
     m_bHeldNewest = true;
     m_bHistoryStart = false;
@@ -63,7 +63,7 @@ BOOL CTAObj::ResizeData(CStockKey* pKey, int nWindow, int nUsed, int nBase) {
   return ReloadData(pKey, nWindow, nUsed, nBase, 0, m_bHeldNewest && m_nFirst + m_nSlots >= GetDataCount());
 }
 
-BOOL CTAObj::FillHistWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase) {
+BOOL CTAObj::LoadWindowBlock(CStockKey* pKey, int nWindow, int nUsed, int nBase) {
   const int want = nUsed + nBase;
   ZephHistData* p = nullptr;
   // The cache's history holds today's running bar too: it is read up to the
@@ -92,6 +92,37 @@ BOOL CTAObj::FillHistWindow(CStockKey* pKey, int nWindow, int nUsed, int nBase) 
   m_bFixedWindow = true;  // the bars placed below push into the block's slots
   if (n == 0) return UpdateDataByInstant(pKey, m_nInstantCount);
   if (!PlaceInstantBars(pKey)) kLog.Trace("today's bars of %s not placed", pKey->GetIDText());
+  return TRUE;
+}
+
+BOOL CTAObj::FillHistWindow(CStockKey* pKey, ZephHistData* pRecs, int nCount, int nDate, int nTime, BOOL bAdjusted,
+                            BOOL bKeep) {
+  if (!pKey || !pRecs || nCount <= 0) return FALSE;
+  std::memset(static_cast<void*>(pRecs), 0, sizeof(ZephHistData) * static_cast<size_t>(nCount));
+  const ZephHistData* pFirst = m_pInstant && m_nInstantCount > 0 ? &m_pInstant[0] : nullptr;
+  if (IsIntradayFreq() && pFirst &&
+      (nDate == -1 ? m_nHistLastDate < pFirst->date : nDate > m_nHistLastDate)) {
+    // The anchor lies in today's bars: those up to it, the history before them.
+    const int k = CopyInstantBefore(pRecs, nCount, nDate, nTime, bKeep);
+    int got = 0;
+    ZephHistData* p = nullptr;
+    if (k < nCount && !CFrequencyUtility::IsTick(m_nFreq))
+      got = std::clamp(pKey->GetNewHistData(m_nFreq, HistoryEndDate(GetInstantDate(pKey)), 0, nCount - k, 0, &p,
+                                            bAdjusted, TRUE),
+                       0, nCount - k);
+    std::unique_ptr<ZephHistData[]> hist(p);
+    // Packed from the start: the history, today's bars, then empty slots.
+    if (k > 0) std::memmove(pRecs + got, pRecs + (nCount - k), sizeof(ZephHistData) * static_cast<size_t>(k));
+    if (got > 0) std::memcpy(pRecs, p, sizeof(ZephHistData) * static_cast<size_t>(got));
+    if (got + k < nCount)
+      std::memset(static_cast<void*>(pRecs + got + k), 0, sizeof(ZephHistData) * static_cast<size_t>(nCount - got - k));
+    return TRUE;
+  }
+  int n = 0;
+  std::unique_ptr<ZephHistData[]> bars(GetKBars(pKey, nDate, nTime, -1, nCount, TRUE, bKeep, &n));
+  n = std::clamp(n, 0, nCount);
+  if (n > 0) std::memcpy(pRecs, bars.get(), sizeof(ZephHistData) * static_cast<size_t>(n));
+  if (nDate == -1 && n > 0) MergeInstantIntoHist(pKey, pRecs, nCount, n);
   return TRUE;
 }
 
@@ -227,11 +258,13 @@ BOOL CTAObj::ShiftBlockLeft() {
 }
 
 void CTAObj::CountExistingBars(CStockKey* pKey) {
-  const int hist = std::max(0, pKey->GetHistDataCount(m_nFreq));
   ZephHistData* p = nullptr;
   const int n = pKey->GetNewHistData(m_nFreq, -1, 0, 1, 0, &p, TRUE, FALSE);
   const int newest = p && n > 0 ? p[n - 1].date : 0;
   delete[] p;
+  // Counted after the read of the newest bar: the cache counts its history on a full read.
+  const int hist = std::max(0, pKey->GetHistDataCount(m_nFreq));
+  if (hist > 0) m_nHistCount = hist;
   // Never fewer than read: a cache that counts no history still gave these.
   m_nDataCount = std::max(hist, GetDataCount());
   if (m_nInstantCount <= 0 || !m_pInstant) return;

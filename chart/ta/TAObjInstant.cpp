@@ -266,6 +266,28 @@ BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nNew) {
   return MergeIntraday(pKey, nNew);
 }
 
+BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase) {
+  if (m_nInstantCount <= 0 || !m_pInstant) return FALSE;
+  const bool resize = IsIntradayFreq() && nNew > 0 && m_pBars && m_bFixedWindow &&
+                      (nUsed != m_pBars->GetUsedCount() || nWindow != m_pBars->GetWindowSize() ||
+                       nBase != m_pBars->GetBasePos());
+  if (resize) return MergeIntradayResize(pKey, nNew, nWindow, nUsed, nBase);
+  return UpdateDataByInstant(pKey, nNew);
+}
+
+BOOL CTAObj::MergeIntradayResize(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase) {
+  if (!pKey || !pKey->IsQuoteValid() || m_nInstantCount <= 0 || !m_pInstant) return FALSE;
+  if (m_nHistLastDate >= m_pInstant[m_nInstantCount - 1].date) return FALSE;  // the history reaches today
+  m_nRightMarginUsed = m_nRightMargin;
+  // The new bars after the held ones, then the block re-formed to the
+  // window's counts around the newest bar.
+  if (!MergeIntraday(pKey, nNew)) return FALSE;
+  m_bHeldNewest = true;
+  m_bInstantCalc = false;  // the block moved under the indicators
+  return EnsureWindow(pKey, std::max(0, nWindow), std::clamp(nUsed, 0, std::max(0, nWindow)), std::max(0, nBase),
+                      TRUE);
+}
+
 BOOL CTAObj::MergeDay(CStockKey* pKey) {
   const int E = GetDataCount(), today = GetInstantDate(pKey);
   if (E <= 0 || !today || m_nHistLastDate >= today) return FALSE;
@@ -275,11 +297,7 @@ BOOL CTAObj::MergeDay(CStockKey* pKey) {
     // Its second date and sequence stay.
     last.date = inst.date;
     last.time = inst.time;
-    last.open = inst.open;
-    last.high = inst.high;
-    last.low = inst.low;
-    last.close = inst.close;
-    last.volume = inst.volume;
+    TakePrices(&last, inst);
   } else if (!PushBar(inst)) {
     return FALSE;
   }
@@ -327,16 +345,11 @@ void CTAObj::RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar) {
                            : today / 100 == c.date / 100;
     if (same) {
       pBar->open = c.open;
-      pBar->high = std::max(c.high, inst.high);
-      pBar->low = std::min(c.low, inst.low);
-      pBar->close = inst.close;
-      pBar->volume = m_dLastHistVolume + inst.volume;
+      pBar->high = c.high;
+      pBar->low = c.low;
+      MergePeriodBar(pBar, inst);
     } else {
-      pBar->open = inst.open;
-      pBar->high = inst.high;
-      pBar->low = inst.low;
-      pBar->close = inst.close;
-      pBar->volume = inst.volume;
+      TakePrices(pBar, inst);
     }
   }
   delete[] p;
@@ -364,6 +377,43 @@ BOOL CTAObj::MergeIntraday(CStockKey* pKey, int nNew) {
     m_nInstFirst = from;
   }
   m_nInstLast = m_nInstantCount - 1;
+  return TRUE;
+}
+
+void CTAObj::TakePrices(ZephHistData* pBar, const ZephHistData& from) {
+  pBar->open = from.open;
+  pBar->high = from.high;
+  pBar->low = from.low;
+  pBar->close = from.close;
+  pBar->volume = from.volume;
+}
+
+void CTAObj::MergePeriodBar(ZephHistData* pBar, const ZephHistData& today) const {
+  pBar->high = std::max(pBar->high, today.high);
+  pBar->low = std::min(pBar->low, today.low);
+  pBar->close = today.close;
+  pBar->volume = m_dLastHistVolume + today.volume;
+}
+
+BOOL CTAObj::MergeInstantIntoHist(CStockKey* pKey, ZephHistData* pRecs, int nCount, int nIndex) {
+  const bool day = IsDayFreq();
+  if (m_nInstantCount <= 0 || !m_pInstant || !(day || IsWeekMonthFreq())) return TRUE;  // nothing to merge
+  if (!pRecs || nIndex < 1 || nIndex > nCount) return FALSE;
+  const ZephHistData& inst = m_pInstant[m_nInstantCount - 1];
+  ZephHistData& prev = pRecs[nIndex - 1];
+  if (day ? prev.date >= inst.date
+          : prev.date > 0 && IsSamePeriod(m_nFreq, GetInstantDate(pKey), prev.date, TRUE, m_nHistLastDate)) {
+    if (!day) MergePeriodBar(&prev, inst);
+    return TRUE;  // a day already held, or today's days joined its week or month
+  }
+  if (nIndex < nCount) {
+    std::memmove(pRecs + nIndex + 1, pRecs + nIndex, sizeof(ZephHistData) * static_cast<size_t>(nCount - nIndex - 1));
+  } else {
+    // A full list gives up its oldest record for today's.
+    std::memmove(pRecs, pRecs + 1, sizeof(ZephHistData) * static_cast<size_t>(nCount - 1));
+    nIndex--;
+  }
+  pRecs[nIndex] = inst;
   return TRUE;
 }
 
@@ -404,10 +454,7 @@ BOOL CTAObj::PlaceInstantBars(CStockKey* pKey) {
   ZephHistData& last = Bars()[E - 1];
   const bool same = known && IsSamePeriod(m_nFreq, today, last.date, TRUE, L);
   if (same && last.date != 0) {
-    last.high = std::max(last.high, inst.high);
-    last.low = std::min(last.low, inst.low);
-    last.close = inst.close;
-    last.volume = m_dLastHistVolume + inst.volume;
+    MergePeriodBar(&last, inst);
   } else if (last.date != 0) {
     if (!PushBar(inst)) return FALSE;
   } else {
@@ -439,14 +486,8 @@ BOOL CTAObj::UpdateLive(CStockKey* pKey) {
     if (m_bTodayKept && m_nInstantCount > 0) {
       if (IsWeekMonthFreq())
         RebuildWeekMonthBar(pKey, &m_todayBar);
-      else if (IsDayFreq()) {
-        const ZephHistData& inst = m_pInstant[m_nInstantCount - 1];
-        m_todayBar.open = inst.open;
-        m_todayBar.high = inst.high;
-        m_todayBar.low = inst.low;
-        m_todayBar.close = inst.close;
-        m_todayBar.volume = inst.volume;
-      }
+      else if (IsDayFreq())
+        TakePrices(&m_todayBar, m_pInstant[m_nInstantCount - 1]);
     }
     return FALSE;
   }

@@ -77,15 +77,46 @@ int CTAObj::FindInstantBar(int nDate, int nTime, int nSeq, int* pKind) const {
   return -1;
 }
 
+int CTAObj::CopyInstantBars(const ZephHistData* pBars, int nBars, ZephHistData* pTarget, int nFrom, int nTo) {
+  if (!pBars || !pTarget) return 0;
+  nFrom = std::max(0, nFrom);
+  nTo = std::min(nTo, nBars - 1);
+  if (nTo < nFrom) return 0;
+  std::memmove(pTarget, pBars + nFrom, sizeof(ZephHistData) * static_cast<size_t>(nTo - nFrom + 1));
+  return nTo - nFrom + 1;
+}
+
+int CTAObj::LastInstantBefore(int nDate, int nTime, int nSeq, BOOL bInclude) const {
+  const int n = m_pInstant ? m_nInstantCount : 0;
+  if (n <= 0) return -1;
+  if (nDate == -1) return n - 1;
+  int kind = 0;
+  const int d = FindInstantBar(nDate, nTime, nSeq, &kind);
+  if (d < 0) return -1;
+  if (kind == 1) return bInclude ? d : d - 1;
+  // An insertion point is the bar after the anchor, unless every instant
+  // bar lies before the anchor (the point is clamped to the last).
+  const ZephHistData& b = m_pInstant[d];
+  const int bd = b.date2 > 0 ? b.date2 : b.date;
+  return d == n - 1 && ((bd == nDate && b.time < nTime) || bd < nDate) ? d : d - 1;
+}
+
+int CTAObj::CopyInstantBefore(ZephHistData* pTarget, int n, int nDate, int nTime, BOOL bInclude) const {
+  const int to = LastInstantBefore(nDate, nTime, -1, bInclude);
+  if (!pTarget || n <= 0 || to < 0) return 0;
+  const int from = std::max(0, to - n + 1);
+  return CopyInstantBars(pTarget + (n - (to - from + 1)), from, to);
+}
+
 ZephHistData* CTAObj::CopyInstantRange(int nDate, int nTime, int nSeq, int nCount, BOOL bBefore, BOOL bInclude,
                                        int* pCount) const {
   *pCount = 0;
   const int n = m_pInstant ? m_nInstantCount : 0;
   if (n <= 0 || nCount <= 0) return nullptr;
-  int kind = 0;
-  int d = FindInstantBar(nDate, nTime, nSeq, &kind);
   int from = 0, to = -1;
   if (!bBefore) {
+    int kind = 0;
+    const int d = FindInstantBar(nDate, nTime, nSeq, &kind);
     // An anchor before every instant bar (the history's) is followed by all of them.
     if (d < 0 && nDate > 0 && nDate <= (m_pInstant[0].date2 > 0 ? m_pInstant[0].date2 : m_pInstant[0].date)) {
       from = 0;
@@ -96,20 +127,44 @@ ZephHistData* CTAObj::CopyInstantRange(int nDate, int nTime, int nSeq, int nCoun
     }
     to = std::min(n - 1, from + nCount - 1);
   } else {
-    if (d < 0) return nullptr;
-    // An insertion point is the bar after the anchor; the bars before it end one earlier.
-    to = kind == 1 && bInclude ? d : d - 1;
-    if (kind == 2 && d == n - 1) {
-      const ZephHistData& b = m_pInstant[d];
-      const int bd = b.date2 > 0 ? b.date2 : b.date;
-      if ((bd == nDate && b.time < nTime) || bd < nDate) to = d;  // every instant bar lies before the anchor
-    }
+    to = LastInstantBefore(nDate, nTime, nSeq, bInclude);
     from = std::max(0, to - nCount + 1);
   }
   if (to < from) return nullptr;
-  std::vector<ZephHistData> out;
-  if (!Append(&out, m_pInstant.get() + from, to - from + 1)) return nullptr;
-  return ToBuffer(out, pCount);
+  ZephHistData* p = new (std::nothrow) ZephHistData[static_cast<size_t>(to - from + 1)];
+  if (!p) {
+    kLog.Trace("no memory for %d bars", to - from + 1);
+    return nullptr;
+  }
+  *pCount = CopyInstantBars(p, from, to);
+  return p;
+}
+
+const ZephHistData* CTAObj::GetTodayBar() const {
+  return m_nInstPos >= 0 ? GetBar(m_nInstPos) : m_bTodayKept ? &m_todayBar : nullptr;
+}
+
+int CTAObj::MergeTodayBar(CStockKey* pKey, ZephHistData* pBuf, int nCount, int nCapacity) const {
+  nCount = std::max(0, nCount);
+  const ZephHistData* pToday = GetTodayBar();
+  if (!pKey || !pBuf || nCapacity <= 0 || !pToday || !pKey->IsQuoteValid()) return nCount;
+  const int today = GetInstantDate(pKey);
+  if (!today || today == pKey->GetHistAckDate(m_nFreq)) return nCount;  // the history holds today
+  if (nCount > 0) {
+    ZephHistData& last = pBuf[nCount - 1];
+    if (last.date > pToday->date) return nCount;
+    if (last.date > 0 && IsSamePeriod(m_nFreq, today, last.date, FALSE, 0)) {
+      last.date = pToday->date;
+      TakePrices(&last, *pToday);
+      return nCount;
+    }
+  }
+  if (nCount >= nCapacity) {
+    std::memmove(pBuf, pBuf + 1, sizeof(ZephHistData) * static_cast<size_t>(nCapacity - 1));
+    nCount = nCapacity - 1;
+  }
+  pBuf[nCount] = *pToday;
+  return nCount + 1;
 }
 
 ZephHistData* CTAObj::GetKBars(CStockKey* pKey, int nDate, int nTime, int nSeq, int nCount, BOOL bBefore,
@@ -166,12 +221,17 @@ ZephHistData* CTAObj::GetKBars(CStockKey* pKey, int nDate, int nTime, int nSeq, 
     // Today's bar (as merged into the held bars) closes the list when the
     // list reaches today: the history ran out after the anchor, or the
     // anchor is today's bar itself.
-    const ZephHistData* pToday = m_nInstPos >= 0 ? GetBar(m_nInstPos) : m_bTodayKept ? &m_todayBar : nullptr;
+    const ZephHistData* pToday = GetTodayBar();
     const bool anchorToday = today > 0 && nDate > 0 && IsSamePeriod(m_nFreq, today, nDate, FALSE, 0) && nDate >= today;
     const bool reach = bBefore ? anchorToday && bInclude : !anchorToday && static_cast<int>(out.size()) < nCount;
     if (pToday && reach && nDate <= pToday->date) {
-      if (bBefore && static_cast<int>(out.size()) >= nCount) out.erase(out.begin());
-      if (!Append(&out, pToday, 1)) return nullptr;
+      const int n = static_cast<int>(out.size());
+      try {
+        out.resize(static_cast<size_t>(std::max(n + (bBefore ? 0 : 1), nCount)));
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+      out.resize(static_cast<size_t>(MergeTodayBar(pKey, out.data(), n, bBefore ? nCount : n + 1)));
     }
   }
   return ToBuffer(out, pCount);
@@ -181,18 +241,22 @@ BOOL CTAObj::ScrollBack(CStockKey* pKey, int nWindow, int /*nUsed*/, int nBase, 
   if (pAdded) *pAdded = 0;
   if (!pKey) return FALSE;
   if (nBars <= 0) return TRUE;
+  const int step = std::max(1, std::min(nBars, nWindow - 1));
   if (m_bFixedWindow) {
-    // The block is the window's: one read of what the move and its warm-up need.
-    if (GetDataCount() == 0) return FALSE;
-    const int need = nBars + nBase - m_nFirst;
-    if (need > 0 && HasOlderBars()) {
-      const int k = LoadMoreBars(pKey, need);
-      if (pAdded) *pAdded = k;
+    // The block is the window's: each step reads what it and the warm-up need.
+    for (int left = nBars; left > 0;) {
+      if (GetDataCount() == 0) return FALSE;
+      const int s = std::min(left, step);
+      const int need = s + nBase - m_nFirst;
+      if (need > 0 && HasOlderBars()) {
+        const int k = LoadMoreBars(pKey, need);
+        if (pAdded) *pAdded += k;
+      }
+      m_nFirst = std::max(0, m_nFirst - s);
+      left -= s;
     }
-    m_nFirst = std::max(0, m_nFirst - nBars);
     return TRUE;
   }
-  const int step = std::max(1, std::min(nBars, nWindow - 1));
   // A step (not a jump to the first held bar) past the held bars reads
   // older ones, a window more than the step needs.
   const bool jump = nBars > std::max(1, nWindow);
@@ -212,15 +276,20 @@ BOOL CTAObj::ScrollBack(CStockKey* pKey, int nWindow, int /*nUsed*/, int nBase, 
 BOOL CTAObj::ScrollForward(CStockKey* pKey, int nWindow, int nUsed, int /*nBase*/, int nBars) {
   if (!pKey) return FALSE;
   if (nBars <= 0) return TRUE;
+  const int step = std::max(1, std::min(nBars, nWindow - 1));
   if (m_bFixedWindow) {
-    if (GetDataCount() == 0) return FALSE;
-    const int first = m_nFirst + nBars;
-    const int need = first + std::max(1, nWindow) - GetDataCount();
-    if (need > 0 && !m_bHeldNewest) RefetchWindow(pKey, need);
-    m_nFirst = std::min(first, std::max(0, GetDataCount() - std::max(1, nUsed)));
+    // Each step reads the bars past the block it and the window's slots need.
+    for (int left = nBars; left > 0;) {
+      if (GetDataCount() == 0) return FALSE;
+      const int s = std::min(left, step);
+      const int first = m_nFirst + s;
+      const int need = first + std::max(1, nWindow) - GetDataCount();
+      if (need > 0 && !m_bHeldNewest) RefetchWindow(pKey, need);
+      m_nFirst = std::min(first, std::max(0, GetDataCount() - std::max(1, nUsed)));
+      left -= s;
+    }
     return TRUE;
   }
-  const int step = std::max(1, std::min(nBars, nWindow - 1));
   const bool jump = nBars > std::max(1, nWindow);  // to the newest held bar
   for (int left = nBars; left > 0;) {
     const int E = GetDataCount();

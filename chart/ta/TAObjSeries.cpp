@@ -87,17 +87,20 @@ BOOL CTAObj::RemoveDataSeries(CStockKey* pKey, int nIndex) {
   const std::shared_ptr<CTADataSeries> sp = m_dataSeries[static_cast<size_t>(nIndex)];
   // A key given drops the series' subscriptions at every frequency; the
   // windows that subscribed their own pass none.
-  if (pKey && sp) {
-    for (int f = 1; CFrequencyUtility::IsValid(f); f++) {
-      if (sp->GetDataType() > 0)
-        pKey->RemoveTADataType(sp->GetDataType(), f, sp->GetParam());
-      else
-        pKey->RemoveHistDataType(f);
-    }
-  }
+  if (pKey && sp) UnregisterSeries(pKey, *sp);
   m_dataSeries.erase(m_dataSeries.begin() + nIndex);
   if (sp == m_pBars) m_pBars.reset();
   return TRUE;
+}
+
+void CTAObj::UnregisterSeries(CStockKey* pKey, const CTADataSeries& series) {
+  if (!pKey) return;
+  for (int f = 1; CFrequencyUtility::IsValid(f); f++) {
+    if (series.GetDataType() > 0)
+      pKey->RemoveTADataType(series.GetDataType(), f, series.GetParam());
+    else
+      pKey->RemoveHistDataType(f);
+  }
 }
 
 BOOL CTAObj::IsNotAfterPeriod(int nFreq, int nRecordDate, int nBarDate) {

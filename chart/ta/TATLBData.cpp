@@ -37,12 +37,7 @@ bool KeyBefore(int d1, int t1, int d2, int t2) { return d1 < d2 || (d1 == d2 && 
 }  // namespace
 
 int CTATLBObj::CopyInstantBars(ZephHistData* pDest, int nFrom, int nTo) const {
-  if (!pDest) return 0;
-  nFrom = std::max(0, nFrom);
-  nTo = std::min(nTo, GetInstantCount() - 1);
-  if (nTo < nFrom) return 0;
-  std::copy(m_instant.begin() + nFrom, m_instant.begin() + nTo + 1, pDest);
-  return nTo - nFrom + 1;
+  return CTAObj::CopyInstantBars(m_instant.data(), GetInstantCount(), pDest, nFrom, nTo);
 }
 
 ZephHistData* CTATLBObj::CopyInstantBarsAround(int nDate, int nTime, int nThird, int nMax, BOOL bBefore,

@@ -140,8 +140,8 @@ TEST_F(TAObjInstantTest, DailyChartBuildsTodaysBarFromTheQuoteAndFollowsTrades) 
   EXPECT_FALSE(obj.UpdateDataByInstant(key_, 1)) << "no instant bars yet";
   ASSERT_TRUE(obj.LoadData(key_, 8, 300));
   const int n = obj.GetDataCount();
-  EXPECT_EQ(obj.GetHistCount(), 300) << "history up to yesterday, today's bar apart";
-  EXPECT_EQ(n, obj.GetHistCount() + 1);
+  EXPECT_EQ(obj.GetHistCount(), key_->GetHistDataCount(8)) << "the cache's count";
+  EXPECT_EQ(n, 300 + 1) << "history up to yesterday, today's bar apart";
   EXPECT_LT(obj.GetHistLastDate(), 20260916);
   EXPECT_EQ(obj.GetInstantCount(), 1);
   EXPECT_EQ(obj.GetInstantPos(), n - 1);
@@ -179,7 +179,7 @@ TEST_F(TAObjInstantTest, WeeklyChartMidWeekWidensTheWeeksBar) {
   CTAObj obj;
   ASSERT_TRUE(obj.LoadData(key_, 9, 100));
   const int n = obj.GetDataCount();
-  EXPECT_EQ(n, obj.GetHistCount()) << "today joins the week's bar";
+  EXPECT_EQ(n, 100) << "today joins the week's bar";
   const ZephHistData week = *obj.GetBar(n - 1);
   EXPECT_TRUE(CTAObj::IsSamePeriod(9, week.date, 20260914, FALSE, 0));
   ExpectSamePrices(week, CacheNewest(9), "the week with today");
@@ -200,7 +200,7 @@ TEST_F(TAObjInstantTest, FirstDayOfAWeekAppendsItsBarAndTheMonthMergesIt) {
     CTAObj obj;
     ASSERT_TRUE(obj.LoadData(key_, freq, 60));
     const int n = obj.GetDataCount();
-    EXPECT_EQ(n, obj.GetHistCount() + (appends ? 1 : 0)) << freq;
+    EXPECT_EQ(n, 60 + (appends ? 1 : 0)) << freq;
     const ZephHistData& last = *obj.GetBar(n - 1);
     EXPECT_EQ(last.date, appends ? 20260105 : 20260102) << "a merged bar keeps its date";
     EXPECT_LT(obj.GetBar(n - 2)->date, appends ? 20260105 : 20260101) << freq;
@@ -218,15 +218,16 @@ TEST_F(TAObjInstantTest, MinuteChartJoinsPastDaysAndTodaysMinutesWithoutASeam) {
   ASSERT_TRUE(obj.LoadData(key_, 2, 600));
   const int n = obj.GetDataCount();
   ASSERT_GT(obj.GetInstantCount(), 0);
-  EXPECT_EQ(n, obj.GetHistCount() + obj.GetInstantCount());
-  EXPECT_EQ(obj.GetInstantPos(), obj.GetHistCount());
-  EXPECT_LT(obj.GetBar(obj.GetHistCount() - 1)->date, 20260916) << "the history ends before today";
+  const int held = 600;  // history bars read
+  EXPECT_EQ(n, held + obj.GetInstantCount());
+  EXPECT_EQ(obj.GetInstantPos(), held);
+  EXPECT_LT(obj.GetBar(held - 1)->date, 20260916) << "the history ends before today";
   // Today's bars are the cache's minute bars of today, one for one.
   ZephHistData* p = nullptr;
   const int k = key_->GetNewHistData(2, -1, 0, -1, 0, &p, TRUE, FALSE);
   ASSERT_EQ(k, obj.GetInstantCount());
   for (int i = 0; i < k; i++) {
-    const ZephHistData& b = *obj.GetBar(obj.GetHistCount() + i);
+    const ZephHistData& b = *obj.GetBar(held + i);
     EXPECT_EQ(b.time, p[i].time) << i;
     ExpectSamePrices(b, p[i], "a minute of today");
   }
@@ -626,4 +627,223 @@ TEST_F(TAObjInstantTest, NewBarsFillTheRightMarginThenMoveTheBlock) {
   EXPECT_EQ(obj.GetBar(24)->time, q[0].time) << "the newest minute at the right edge";
   delete[] q;
   EXPECT_EQ(obj.GetInstantPos() + obj.GetInstantCount() - obj.GetInstantFirst(), 25);
+}
+
+// Scrolling back 150 bars with a window of 100 slots moves in steps of 99
+// and 51: the block ends up where the two steps taken one by one put it,
+// each bar of it the one held at that place among all bars.
+TEST_F(TAObjInstantTest, AScrollLongerThanTheWindowMovesInSteps) {
+  Start(20260916, 100000);
+  CTAObj all, once, steps;
+  ASSERT_TRUE(all.LoadData(key_, 8, 600));
+  const int N = all.GetDataCount();
+  for (CTAObj* obj : {&once, &steps}) {
+    ASSERT_TRUE(obj->LoadData(key_, 8, 120));
+    ASSERT_TRUE(obj->ReloadData(key_, 100, 100, 10, 0, TRUE));
+  }
+  ASSERT_TRUE(once.ReloadData(key_, 100, 100, 10, -150, FALSE));
+  ASSERT_TRUE(steps.ReloadData(key_, 100, 100, 10, -99, FALSE));
+  ASSERT_TRUE(steps.ReloadData(key_, 100, 100, 10, -51, FALSE));
+  ASSERT_EQ(once.GetDataCount(), 110);
+  ExpectBlockAt(once, all, 0, 110, N - 100 - 150 - 10, "150 back");
+  ExpectBlockAt(once, steps, 0, 110, 0, "as 99 then 51");
+  EXPECT_EQ(once.GetFirstDate(), all.GetBar(N - 250)->date);
+}
+
+// Today's bar into records read up to yesterday (the end of the list, or a
+// later index): a day is inserted after an older bar, never twice; a week or
+// month of the bar before widens it; a month a year apart is a bar of its own.
+TEST_F(TAObjInstantTest, TodaysBarMergesIntoReadRecordsByPeriod) {
+  Start(20260916, 100000);
+  struct Case {
+    const char* what;
+    int freq, lastDate, index;
+    BOOL ok;
+    int count;  // records with a date after the merge
+    bool widened;
+  } cases[] = {
+      {"a day after yesterday", 8, 20260915, 3, TRUE, 4, false},
+      {"the history holds today", 8, 20260916, 3, TRUE, 3, false},
+      {"before the index", 8, 20260915, 2, TRUE, 4, false},
+      {"a full list", 8, 20260915, 4, TRUE, 4, false},
+      {"the week's Monday", 9, 20260914, 3, TRUE, 3, true},
+      {"the month's first", 10, 20260901, 3, TRUE, 3, true},
+      {"the month a year ago", 10, 20250916, 3, TRUE, 4, false},
+      {"no bar before the index", 8, 20260915, 0, FALSE, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTAObj obj;
+    ASSERT_TRUE(obj.LoadData(key_, c.freq, 30));
+    ASSERT_EQ(obj.GetInstantCount(), 1);
+    const ZephHistData inst = *obj.GetInstantBar(0);
+    ZephHistData recs[4] = {};
+    for (int i = 0; i < 3; i++) {
+      recs[i].date = 20200101 + i;
+      recs[i].high = 100, recs[i].low = 90, recs[i].close = 95, recs[i].volume = 10;
+    }
+    recs[2].date = c.lastDate;
+    if (c.index == 4) recs[3] = recs[2], recs[2].date = 20200103;
+    const int before = c.index == 4 ? 4 : 3;
+    EXPECT_EQ(obj.MergeInstantIntoHist(key_, recs, 4, c.index), c.ok);
+    int dated = 0;
+    for (const ZephHistData& r : recs) dated += r.date > 0 ? 1 : 0;
+    EXPECT_EQ(dated, c.count);
+    if (!c.ok) continue;
+    if (c.widened) {
+      EXPECT_EQ(recs[2].high, std::max(100, inst.high));
+      EXPECT_EQ(recs[2].low, std::min(90, inst.low));
+      EXPECT_EQ(recs[2].close, inst.close);
+      EXPECT_EQ(recs[2].date, c.lastDate) << "a merged bar keeps its date";
+    } else if (dated > before || c.index == 4) {
+      const int at = c.index == 4 ? 3 : c.index;
+      EXPECT_TRUE(SameBar(recs[at], inst)) << "today's bar at " << at;
+      if (c.index == 2) {
+        EXPECT_EQ(recs[3].date, c.lastDate) << "the later record moved right";
+      }
+      if (c.index == 4) {
+        EXPECT_EQ(recs[0].date, 20200102) << "the oldest left";
+      }
+    }
+  }
+}
+
+// Friday 2 January 2026: the week that began on Monday 29 December is one
+// bar, the last year's days and today's.
+TEST_F(TAObjInstantTest, AWeekAcrossNewYearIsOneBar) {
+  Start(20260102, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 9, 60));
+  const int n = obj.GetDataCount();
+  const ZephHistData& week = *obj.GetBar(n - 1);
+  EXPECT_TRUE(CTAObj::IsSamePeriod(9, week.date, 20251229, FALSE, 0)) << week.date;
+  EXPECT_LT(obj.GetBar(n - 2)->date, 20251229);
+  ExpectSamePrices(week, CacheNewest(9), "the week with today");
+  EXPECT_EQ(obj.GetExistingBarCount(), key_->GetHistDataCount(9)) << "today adds no bar";
+  EXPECT_EQ(obj.GetHistCount(), key_->GetHistDataCount(9));
+}
+
+// A records window filled up to an anchor: the newest daily records end with
+// today's bar after the history's; a minute window across today's start is
+// the history and today's minutes with no bar twice at the seam.
+TEST_F(TAObjInstantTest, AFilledWindowJoinsHistoryAndTodayOnce) {
+  Start(20260916, 100000);
+  for (int freq : {8, 2}) {
+    SCOPED_TRACE(freq);
+    CTAObj all, obj;
+    ASSERT_TRUE(all.LoadData(key_, freq, 600));
+    ASSERT_TRUE(obj.LoadData(key_, freq, 50));
+    const int N = all.GetDataCount();
+    ZephHistData recs[45];
+    ASSERT_TRUE(obj.FillHistWindow(key_, recs, 40, -1, 0, TRUE, TRUE));
+    for (int i = 0; i < 40; i++) ASSERT_TRUE(SameBar(recs[i], *all.GetBar(N - 40 + i))) << "newest " << i;
+    EXPECT_EQ(recs[39].date, 20260916);
+    if (freq != 2) continue;
+    // Anchored at today's sixth minute: five minutes and the anchor, history before.
+    const int k = all.GetInstantPos();
+    int d = 0, t = 0, q = 0;
+    ASSERT_TRUE(all.GetRecordDateTime(all.GetBar(0), k + 5, &d, &t, &q));
+    std::memset(recs, 0x7f, sizeof recs);
+    ASSERT_TRUE(obj.FillHistWindow(key_, recs, 45, d, t, TRUE, TRUE));
+    for (int i = 0; i < 45; i++) ASSERT_TRUE(SameBar(recs[i], *all.GetBar(k + 6 - 45 + i))) << "anchored " << i;
+    ZephHistData few[8];
+    EXPECT_EQ(obj.CopyInstantBefore(few, 8, d, t, FALSE), 5);
+    EXPECT_TRUE(SameBar(few[7], *all.GetBar(k + 4))) << "the copy ends the buffer";
+    EXPECT_TRUE(SameBar(few[3], *all.GetBar(k)));
+  }
+  EXPECT_FALSE(CTAObj().FillHistWindow(key_, nullptr, 5, -1, 0, TRUE, TRUE));
+}
+
+// Today's bar closes a daily list that ends with the newest history bar:
+// appended (a full list gives up its oldest); none without today's bar.
+TEST_F(TAObjInstantTest, TodaysBarClosesADailyList) {
+  Start(20260916, 100000);
+  CTAObj obj, fresh;
+  ASSERT_TRUE(obj.LoadData(key_, 8, 30));
+  const int E = obj.GetDataCount();
+  const ZephHistData today = *obj.GetBar(E - 1);
+  ASSERT_EQ(today.date, 20260916);
+  ZephHistData buf[4] = {*obj.GetBar(E - 4), *obj.GetBar(E - 3), *obj.GetBar(E - 2), {}};
+  EXPECT_EQ(obj.MergeTodayBar(key_, buf, 3, 4), 4);
+  EXPECT_TRUE(SameBar(buf[3], today));
+  EXPECT_EQ(obj.MergeTodayBar(key_, buf, 4, 4), 4) << "today's period already last: its values again";
+  ZephHistData full[3] = {*obj.GetBar(E - 4), *obj.GetBar(E - 3), *obj.GetBar(E - 2)};
+  EXPECT_EQ(obj.MergeTodayBar(key_, full, 3, 3), 3);
+  EXPECT_TRUE(SameBar(full[0], *obj.GetBar(E - 3))) << "the oldest left";
+  EXPECT_TRUE(SameBar(full[2], today));
+  ZephHistData none[2] = {*obj.GetBar(E - 2), {}};
+  EXPECT_EQ(fresh.MergeTodayBar(key_, none, 1, 2), 1) << "no today's bar held";
+  // Once the history acknowledges today no instant bar is merged.
+  obj.SetHistLastDate(20260916);
+  EXPECT_FALSE(obj.UpdateDataByInstant(key_, 0));
+  EXPECT_EQ(obj.GetDataCount(), E);
+}
+
+// A minute window whose counts change as a bar comes is re-formed around the
+// newest minute: the block takes the new counts, the bars stay in order.
+TEST_F(TAObjInstantTest, AMinuteWindowResizedOnANewBar) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  ASSERT_TRUE(obj.LoadData(key_, 2, 60));
+  ASSERT_TRUE(obj.ReloadData(key_, 20, 18, 5, 0, TRUE));
+  int nNew = 0;
+  for (int i = 0; i < 10 && nNew == 0; i++) {
+    Advance(60);
+    nNew = obj.InstantDataUpdate(key_);
+  }
+  ASSERT_GT(nNew, 0);
+  ASSERT_TRUE(obj.UpdateDataByInstant(key_, nNew, 30, 28, 5));
+  EXPECT_EQ(obj.GetBarDataPtr()->GetSize(), 35);
+  EXPECT_EQ(obj.GetDataCount(), 33);
+  EXPECT_FALSE(obj.IsInstantCalc()) << "the indicators run over the moved block";
+  CTAObj all;
+  ASSERT_TRUE(all.LoadData(key_, 2, 600));
+  ExpectBlockAt(obj, all, 0, 33, all.GetDataCount() - 33, "around the newest minute");
+  EXPECT_EQ(obj.GetInstantPos() + obj.GetInstantCount() - obj.GetInstantFirst(), 33);
+}
+
+// The comparison chart's window: 2n slots and n + offset warm-up bars at the
+// newest bar, refilled up to an anchor on request.
+TEST_F(TAObjInstantTest, TheComparisonWindowHoldsItsCountsAndRefillsToAnAnchor) {
+  Start(20260916, 100000);
+  CTAObj all, obj;
+  ASSERT_TRUE(all.LoadData(key_, 8, 600));
+  const int N = all.GetDataCount();
+  EXPECT_FALSE(obj.EnsureWindowSeries(key_, 30, 50, 5, FALSE, FALSE, -1, 0)) << "nothing loaded";
+  ASSERT_TRUE(obj.LoadData(key_, 8, 120));
+  ASSERT_TRUE(obj.EnsureWindowSeries(key_, 30, 50, 5, FALSE, FALSE, -1, 0));
+  auto bars = obj.GetBarDataPtr();
+  EXPECT_EQ(bars->GetWindowSize(), 60);
+  EXPECT_EQ(bars->GetBasePos(), 35);
+  EXPECT_EQ(bars->GetUsedCount(), 50);
+  ExpectBlockAt(obj, all, 0, 85, N - 85, "at the newest");
+  ASSERT_TRUE(obj.EnsureWindowSeries(key_, 30, 50, 5, FALSE, FALSE, -1, 0));
+  EXPECT_EQ(obj.GetBarDataPtr(), bars) << "the counts held: nothing reloaded";
+  const int anchor = all.GetBar(N - 40)->date;
+  ASSERT_TRUE(obj.EnsureWindowSeries(key_, 30, 50, 5, FALSE, TRUE, anchor, 0));
+  EXPECT_EQ(obj.GetDataCount(), 85);
+  ExpectBlockAt(obj, all, 0, 85, N - 40 - 84, "up to the anchor");
+  EXPECT_EQ(obj.GetLastDate(), anchor);
+  EXPECT_EQ(obj.GetInstantPos(), -1) << "today's bar is not in the block";
+}
+
+// Resetting empties the model; only a reset that unregisters drops the key's subscriptions.
+TEST_F(TAObjInstantTest, AResetUnregistersOnlyWhenAsked) {
+  Start(20260916, 100000);
+  CTAObj obj;
+  obj.SetSubIndicators({2001});
+  for (BOOL unregister : {FALSE, TRUE}) {
+    SCOPED_TRACE(unregister);
+    ASSERT_TRUE(obj.LoadData(key_, 8, 60));
+    ASSERT_TRUE(key_->AddHistDataType(8));
+    const int subs = key_->GetHistDataTypeCount(8);
+    obj.ResetData(key_, unregister);
+    EXPECT_EQ(key_->GetHistDataTypeCount(8), unregister ? subs - 1 : subs);
+    EXPECT_EQ(obj.GetDataSeriesCount(), 0);
+    EXPECT_EQ(obj.GetBarDataPtr(), nullptr);
+    EXPECT_EQ(obj.GetInstantCount(), 0);
+    EXPECT_EQ(obj.GetInstantPos(), -1);
+    EXPECT_EQ(obj.GetExistingBarCount(), 0);
+    EXPECT_EQ(obj.GetSubChartCount(), 0);
+  }
 }
