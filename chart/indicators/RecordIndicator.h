@@ -1,11 +1,11 @@
 #pragma once
 // The record-value indicators: they show the quote cache's indicator
 // records of one data kind (investor flows, margin, open interest, option
-// measures ...) rather than computing from prices. The model fetches the
-// records of the indicator's kind (for a keyed id under its key text),
-// aligns them to its bars, one record a bar (date 0: none), and hands them
-// over before each pass; a class turns each record's values into its
-// outputs. Every update recomputes all bars (the records are few and a
+// measures ...) rather than computing from prices. The model keeps the
+// records of the indicator's data type (for a keyed id under its key text)
+// in a data series aligned to its bars, one record a bar (date 0: none),
+// and each pass lays them into the bars' extra values; a class turns each
+// record's values into its outputs. Every update recomputes all bars (the records are few and a
 // record's value may change anywhere in the day).
 #include <functional>
 
