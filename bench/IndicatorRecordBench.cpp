@@ -50,7 +50,12 @@ const std::vector<CTARecord>& Records() {
 const CTABarArray& RecordArray() {
   static const CTABarArray bars = [] {
     CTABarArray a = BarArray();
-    CTAObj::FillBarArrayFromSeries(a, CreateTAIndicator(1), Records());
+    std::vector<TAData_4> block(Records().size());
+    for (size_t i = 0; i < block.size(); i++) {
+      block[i].date = Records()[i].date;
+      for (int k = 0; k < 4; k++) block[i].value[k] = Records()[i].v[k];
+    }
+    CTAObj::FillBarArrayFromSeries(a, CreateTAIndicator(1), block.data(), int(block.size()), CTADataSeries::kTA4);
     return a;
   }();
   return bars;

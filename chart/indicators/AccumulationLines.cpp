@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-BOOL CTAIndicator1028::Calculate(const CTABarArray& bars, int nCount) {
+BOOL CTAIndicator1028::Calculate(CStockKey*, const CTABarArray& bars, int nAll, int, int) {
+  const int nCount = CalcCount(nAll);
   const int s = FindYearStartBar(bars, nCount);
   switch (GetID()) {
     case 1028: return TAFormulaWilliamsAD(bars, nCount, m_out, s);

@@ -19,8 +19,10 @@ bool TAFormulaPVT(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int
 class CTAIndicator1028 : public CTAIndicator {
  public:
   CTAIndicator1028(int nID, const std::vector<int>& p) : CTAIndicator(nID, p) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override;
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) override;
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
   bool IsPriceUnit() const override { return GetID() == 1028; }

@@ -11,9 +11,13 @@ class CTAIndicator3007 : public CTAIndicator {
  public:
   // The lines' lengths are fixed: the parameters name them, whatever was given.
   explicit CTAIndicator3007(const std::vector<int>&) : CTAIndicator(3007, {21, 13, 8}) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaAlligator(bars, nCount, m_out); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaAlligator(bars, CalcCount(nCount), m_out);
+  }
   // Each smoothing runs from the first bar: a tick recomputes everything.
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleThreeLines; }
   int GetLineColor(int k) const override { return 225 + k; }

@@ -12,10 +12,12 @@ bool TAFormulaBreakout(const CTABarArray& bars, int nCount, CTAOutputSeries& out
 class CTAIndicator1020 : public CTAIndicator {
  public:
   explicit CTAIndicator1020(const std::vector<int>& p, int nID = 1020) : CTAIndicator(nID, p) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override {
-    return TAFormulaBreakout(bars, nCount, m_out, GetParam(0));
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaBreakout(bars, CalcCount(nCount), m_out, GetParam(0));
   }
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   int GetMaxPeriod() const override { return 420; }
   bool IsPriceUnit() const override { return true; }

@@ -8,9 +8,9 @@ CTAIndicator2002::CTAIndicator2002(int nID, const std::vector<int>& p) : CTAIndi
   m_params[0] = nID == 2002 ? 300 : 420;
 }
 
-BOOL CTAIndicator2002::Calculate(const CTABarArray& bars, int nCount) {
-  const int s = bars.GetStartIndex();
-  const int start = s >= 0 && s < nCount ? s : nCount - 1;
+BOOL CTAIndicator2002::Calculate(CStockKey*, const CTABarArray& bars, int nAll, int nStart, int) {
+  const int nCount = CalcCount(nAll);
+  const int start = nStart >= 0 && nStart < nCount ? nStart : nCount - 1;
   switch (GetID()) {
     case 2002: return TAFormulaOBV(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());
     case 1018: return TAFormulaWAD(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());

@@ -17,8 +17,10 @@ class CTAIndicator2002 : public CTAIndicator {
  public:
   // 2002 or 1018; the modulus replaces the first parameter.
   CTAIndicator2002(int nID, const std::vector<int>& p);
-  BOOL Calculate(const CTABarArray& bars, int nCount) override;
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) override;
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
   bool IsPriceUnit() const override { return GetID() == 1018; }

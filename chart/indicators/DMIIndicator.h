@@ -14,7 +14,9 @@ bool TAFormulaDMIInstant(const CTABarArray& bars, int nCount, CTAOutputSeries& o
 class CTAIndicator1013 : public CTAIndicator {
  public:
   explicit CTAIndicator1013(const std::vector<int>& p) : CTAIndicator(1013, p) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaDMI(bars, nCount, m_out, m_params); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaDMI(bars, CalcCount(nCount), m_out, m_params);
+  }
   int GetDrawStyle() const override { return kStyleThreeLines; }
   int GetMaxPeriod() const override { return 420; }
   CString GetOutputName(int k) const override;

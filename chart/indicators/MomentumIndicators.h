@@ -50,7 +50,11 @@ class CTAIndicator1022 : public CTACloseChangeIndicator {
   explicit CTAIndicator1022(const std::vector<int>& p) : CTACloseChangeIndicator(1022, p) {}
   int GetDrawStyle() const override { return kStyleLine; }
   int GetMaxPeriod() const override { return GetParam(0) / 2 + GetParam(0) + 1; }
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaDPO(bars, nCount, m_out, m_params); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaDPO(bars, CalcCount(nCount), m_out, m_params);
+  }
   // The averages run from the first bar: a tick recomputes everything.
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
 };

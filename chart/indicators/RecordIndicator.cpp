@@ -111,28 +111,14 @@ CTARecordIndicator::CTARecordIndicator(int nID, std::vector<int> params, const c
   if (nID == 22) m_params[0] = 420;
 }
 
-int CTARecordIndicator::GetDataKind() const { return zephStockTADataKindOf(GetID()); }
+int CTARecordIndicator::GetDataKind() const { return CTAObj::GetIndicatorDataType(GetID()); }
 
-int CTARecordIndicator::GetValueCount(int nID) {
-  // The record kind less the date slot.
-  switch (nID) {
-    case 1: case 2: case 3: case 4: case 11: case 12: case 48: case 103: case 106: return 4;
-    case 5: case 6: case 7: case 8: case 9: case 10: case 41: case 42: case 43: return 3;
-    case 13: case 21: case 28: case 31: case 32: case 33: case 37: case 38: case 39: case 40: case 44: case 46:
-    case 2007: return 1;
-    case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 22: case 23: case 24: case 25: case 26:
-    case 27: case 29: case 30: case 34: case 35: case 36: case 45: case 47: case 101: case 102: case 105:
-    case 107: case 2008: return 2;
-    default: return nID >= 201 && nID <= 214 ? 1 : 0;
-  }
-}
-
-BOOL CTARecordIndicator::Calculate(const CTABarArray& bars, int nCount) {
-  // Without records for every bar (a kind the cache does not serve, or none
-  // loaded yet) the outputs stay empty.
-  if (nCount <= 0 || int(m_records.size()) != nCount || bars.GetCount() < nCount || GetOutputBarCount() < nCount)
-    return FALSE;
+BOOL CTARecordIndicator::Calculate(CStockKey*, const CTABarArray& bars, int nAll, int, int nKind) {
+  // The records come in the bars (the pass laid its series onto them).
+  const int nCount = CalcCount(nAll);
+  if (nCount <= 0 || bars.GetCount() < nCount || GetOutputBarCount() < nCount) return FALSE;
   m_pInput = &bars;
+  m_nInputValues = std::clamp(nKind - 1, 0, 4);
   const BOOL ok = Compute(bars, nCount);
   m_pInput = nullptr;
   return ok;
@@ -143,7 +129,7 @@ CTARecord CTARecordIndicator::Rec(int i) const {
   const CTABar* b = m_pInput ? m_pInput->GetAt(i) : nullptr;
   if (!b) return r;
   r.date = b->GetDate();
-  for (int j = 0; j < 4 && j < b->GetExtraCount(); j++) r.v[j] = b->GetExtra(j);
+  for (int j = 0; j < m_nInputValues && j < b->GetExtraCount(); j++) r.v[j] = b->GetExtra(j);
   return r;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The record-value indicators: they show the quote cache's indicator
 // records of one data kind (investor flows, margin, open interest, option
-// measures ...) rather than computing from prices. The model fetches the
-// records of the indicator's kind (for a keyed id under its key text),
-// aligns them to its bars, one record a bar (date 0: none), and hands them
-// over before each pass; a class turns each record's values into its
-// outputs. Every update recomputes all bars (the records are few and a
+// measures ...) rather than computing from prices. The model keeps the
+// records of the indicator's data type (for a keyed id under its key text)
+// in a data series aligned to its bars, one record a bar (date 0: none),
+// and each pass lays them into the bars' extra values; a class turns each
+// record's values into its outputs. Every update recomputes all bars (the records are few and a
 // record's value may change anywhere in the day).
 #include <functional>
 
@@ -52,9 +52,8 @@ class CTARecordIndicator : public CTAIndicator {
 
   CTARecordIndicator(int nID, std::vector<int> params, const char* pszKey = "");
 
-  // The quote cache's data kind of the records, and the values a record holds.
+  // The quote cache's data type of the records.
   int GetDataKind() const;
-  static int GetValueCount(int nID);
   // The key the records belong to (empty: the chart's symbol).
   const CString& GetKeyText() const { return m_strKey; }
   void SetKeyText(const char* psz) { m_strKey = psz ? psz : ""; }
@@ -66,8 +65,10 @@ class CTARecordIndicator : public CTAIndicator {
   // The newest record, to be replaced by the live value; null without records.
   CTARecord* GetNewestRecord() { return m_records.empty() ? nullptr : &m_records.back(); }
 
-  BOOL Calculate(const CTABarArray& bars, int nCount) override;
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) override;
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
 
   int GetDrawStyle() const override;
   int GetShownOutputCount() const override;
@@ -89,8 +90,8 @@ class CTARecordIndicator : public CTAIndicator {
  protected:
   // The class's rule over bars 0..nCount-1 (records as many); FALSE fails the pass.
   virtual BOOL Compute(const CTABarArray& bars, int nCount) = 0;
-  // Record i as the model's pass handed it: bar i's date and extra values
-  // (the bar array the running Calculate reads).
+  // Record i as the model's pass handed it: bar i's date and the extra
+  // values its record kind holds (the bar array the running Calculate reads).
   CTARecord Rec(int i) const;
   // The direct shape: the record stamped with its bar's record date and time 0.
   void WriteDirect(int i, double a, double b, double c);
@@ -111,6 +112,7 @@ class CTARecordIndicator : public CTAIndicator {
   int m_nSymbolType = 0;
   std::vector<CTARecord> m_records;
   const CTABarArray* m_pInput = nullptr;
+  int m_nInputValues = 0;  // the values a record of the running Calculate's kind holds
 };
 
 // A record-value id's class; nullptr for another id.

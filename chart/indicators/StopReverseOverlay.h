@@ -12,9 +12,13 @@ bool TAFormulaSAR(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
 class CTAIndicator3010 : public CTAIndicator {
  public:
   explicit CTAIndicator3010(const std::vector<int>& p) : CTAIndicator(3010, p) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaSAR(bars, nCount, m_out, m_params); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaSAR(bars, CalcCount(nCount), m_out, m_params);
+  }
   // A stop depends on the whole history: a tick recomputes everything.
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return 15; }
   int GetShownOutputCount() const override { return 1; }

@@ -15,7 +15,9 @@ bool TAFormulaMFI(const CTABarArray& bars, int nCount, CTAOutputSeries& out,
 class CTAIndicator1001 : public CTAIndicator {
  public:
   explicit CTAIndicator1001(const std::vector<int>& params) : CTAIndicator(1001, params) { SetFixedRange(100, 0); }
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return TAFormulaRSI(bars, nCount, m_out, m_params); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaRSI(bars, CalcCount(nCount), m_out, m_params);
+  }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
 

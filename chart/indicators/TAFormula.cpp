@@ -3,6 +3,7 @@
 #include "TABarSeries.h"
 
 #include <cfloat>
+#include <cstring>
 
 namespace {
 
@@ -85,4 +86,24 @@ int FindYearStartBar(const CTABarArray& bars, int nCount) {
   for (int i = 0; i < nCount; i++)
     if (bars[i].GetDate() >= jan1) return i;
   return nCount;
+}
+
+namespace {
+// Bytes of a record: kinds 2-5 hold 1-4 doubles after two ints.
+size_t RecordBytes(int nKind) { return nKind >= 2 && nKind <= 5 ? size_t(8 + 8 * (nKind - 1)) : sizeof(ZephHistData); }
+}  // namespace
+
+int GetBarFieldInt(const void* pRecords, int i, int nCount, int nKind) {
+  if (!pRecords || i < 0 || i >= nCount) return 0;
+  int d = 0;
+  std::memcpy(&d, static_cast<const unsigned char*>(pRecords) + size_t(i) * RecordBytes(nKind), sizeof d);
+  return d;
+}
+
+double GetBarFieldDouble(const void* pValues, int i, int nCount, int nKind, int nField) {
+  if (!pValues || i < 0 || i >= nCount || nKind < 2 || nKind > 5 || nField < 0 || nField >= nKind - 1) return 0.0;
+  double v = 0;
+  std::memcpy(&v, static_cast<const unsigned char*>(pValues) + size_t(i) * RecordBytes(nKind) + 8 + 8 * size_t(nField),
+              sizeof v);
+  return v;
 }

@@ -34,3 +34,10 @@ void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst,
 // Exponential average, weight 2/(n+1), seeded with the first value; appended
 // to target. FALSE for an empty source.
 bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, int n);
+// A technical-analysis record block of a kind (2-5: a date, a second int
+// and 1-4 doubles; any other kind 48-byte bar records): the first int of
+// record i, 0 for i outside 0..nCount-1.
+int GetBarFieldInt(const void* pRecords, int i, int nCount, int nKind);
+// Value nField (0-3) of record i; 0.0 for a value the kind lacks, i outside
+// the block or a kind other than 2-5.
+double GetBarFieldDouble(const void* pValues, int i, int nCount, int nKind, int nField);

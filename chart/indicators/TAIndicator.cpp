@@ -36,7 +36,7 @@
 CTAIndicator::CTAIndicator(int nID, std::vector<int> params) : m_params(std::move(params)), m_nID(nID) {}
 
 BOOL CTAIndicator::PrepareSeries(const CTABarArray& bars, int nFirst, int nEnd) {
-  if (nFirst < 0 || nEnd < nFirst || nEnd > bars.GetCount()) return FALSE;
+  if (nFirst < 0 || nEnd < nFirst || nEnd > bars.GetCount() || nFirst > GetOutputBarCount()) return FALSE;
   if (int(m_out.size()) < nEnd) m_out.resize(size_t(nEnd));
   for (int i = nFirst; i < nEnd; i++) {
     CTAOutputBar& r = m_out[size_t(i)];
@@ -47,15 +47,31 @@ BOOL CTAIndicator::PrepareSeries(const CTABarArray& bars, int nFirst, int nEnd) 
   return TRUE;
 }
 
-BOOL CTAIndicator::Recalculate(const CTABarArray& bars, int nCount) {
-  PrepareSeries(bars, 0, nCount);
-  return Calculate(bars, nCount);
+BOOL CTAIndicator::Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) {
+  const int n = CalcCount(nCount);
+  return CalcRange(bars, n, 0, n);
 }
 
-BOOL CTAIndicator::CalculateInstant(const CTABarArray& bars, int nCount, int nNew) {
-  const int c = GetDataCount();
-  if (nNew < c && CalcRange(bars, nCount, c - nNew - 1, c)) return TRUE;
-  return Recalculate(bars, nCount);
+BOOL CTAIndicator::Recalculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) {
+  PrepareSeries(bars, 0, nCount);
+  return Calculate(pKey, bars, nCount, nStart, nKind);
+}
+
+BOOL CTAIndicator::CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nNew,
+                                    int nKind) {
+  const int c = CalcCount(nCount);
+  if (nNew < c && CalcRange(bars, c, c - nNew - 1, c)) return TRUE;
+  return Recalculate(pKey, bars, nCount, nStart, nKind);
+}
+
+BOOL CTAIndicator::Calc(const CTABarArray& bars, int nCount) {
+  return CTAObj::CalcIndicatorPass(*this, nullptr, bars, nCount, nCount, bars.GetStartIndex(), -1,
+                                   CTAObj::GetIndicatorDataKind(m_nID));
+}
+
+BOOL CTAIndicator::CalcInstant(const CTABarArray& bars, int nCount, int nNew) {
+  return CTAObj::CalcIndicatorPass(*this, nullptr, bars, nCount, nCount, bars.GetStartIndex(), std::max(0, nNew),
+                                   CTAObj::GetIndicatorDataKind(m_nID));
 }
 
 BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
@@ -63,23 +79,6 @@ BOOL CTAIndicator::GetFixedValueRange(double* pMax, double* pMin) const {
   *pMax = m_dFixedMax;
   *pMin = m_dFixedMin;
   return TRUE;
-}
-
-BOOL CTAIndicator::Calc(const CTABarArray& bars, int nCount) {
-  SetDataCount(nCount);
-  ClearSeries();
-  if (nCount <= 0 || !PrepareSeries(bars, 0, nCount)) return FALSE;
-  return Calculate(bars, nCount);
-}
-
-BOOL CTAIndicator::CalcInstant(const CTABarArray& bars, int nCount, int nNew) {
-  // Without the records of the old bars only a full pass is sound.
-  if (nCount <= 0 || nNew < 0 || GetOutputBarCount() < nCount - nNew - 1 || nNew >= nCount)
-    return Calc(bars, nCount);
-  SetDataCount(nCount);
-  m_out.resize(size_t(nCount - nNew - 1));
-  if (!PrepareSeries(bars, nCount - nNew - 1, nCount)) return Calc(bars, nCount);
-  return CalculateInstant(bars, nCount, nNew);
 }
 
 double CTAIndicator::GetValue(int i, int k) const {

@@ -42,6 +42,8 @@ class CTAIndicator {
   const std::vector<int>& GetParams() const { return m_params; }
 
   // ---- calculation
+  // The bars that hold records: the formulas compute bars 0..count-1, the
+  // slots after them (the series' future bars) stay without values.
   void SetDataCount(int n) { m_nDataCount = n < 0 ? 0 : n; }
   // The bar number, from the oldest bar that exists, of record 0 (a fixed block starts past it).
   void SetBarOrigin(int n) { m_nBarOrigin = std::max(0, n); }
@@ -51,16 +53,23 @@ class CTAIndicator {
   virtual bool DependsOnStartIndex() const { return false; }
   int GetDataCount() const { return m_nDataCount; }
   void ClearSeries() { m_out.clear(); }
-  // Records nFirst..nEnd-1 stamped with their bars' date and time, every value the sentinel.
+  // Records nFirst..nEnd-1 stamped with their bars' date and time, every
+  // value the sentinel. FALSE for a range outside the bars, or one that
+  // starts past the records held (the older records would be missing).
   BOOL PrepareSeries(const CTABarArray& bars, int nFirst, int nEnd);
-  // The bars are the model's bar array (bars 0..nCount-1 read), its start
-  // index the last bar the chart shows.
-  // All bars (the range formula over them); FALSE when the bars or the parameters cannot be used.
-  virtual BOOL Calculate(const CTABarArray& bars, int nCount) { return CalcRange(bars, nCount, 0, nCount); }
-  // nNew bars new since the last pass (0: the last bar changed): the range
-  // formula over the last old bar and the new ones, else everything again.
-  virtual BOOL CalculateInstant(const CTABarArray& bars, int nCount, int nNew);
-  // The model's passes: a full one, and one for nNew new bars (falls back to full).
+  // The bars are the model's bar array (bars 0..nCount-1, their start index
+  // the last bar the chart shows); pKey the chart's symbol (may be null);
+  // nKind the record kind of the data series the bars carry in their extra
+  // values (2-5; 0 for bars alone). Computes the bars of the data count.
+  // FALSE when the bars or the parameters cannot be used.
+  virtual BOOL Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind);
+  // nNew bars new since the last pass (0: the last bar changed), their
+  // records prepared: the range formula over the last old bar and the new
+  // ones, else everything again.
+  virtual BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nNew,
+                                int nKind);
+  // Every step of a pass over bars 0..nCount-1 as the model runs them (all
+  // records; for nNew new bars the newest ones where the indicator can).
   BOOL Calc(const CTABarArray& bars, int nCount);
   BOOL CalcInstant(const CTABarArray& bars, int nCount, int nNew);
   int GetOutputBarCount() const { return int(m_out.size()); }
@@ -138,7 +147,9 @@ class CTAIndicator {
   // Bars nFirst..nEnd-1 of the class's range formula; FALSE leaves the full pass to the caller.
   virtual BOOL CalcRange(const CTABarArray& /*bars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
   // Every record prepared and calculated again.
-  BOOL Recalculate(const CTABarArray& bars, int nCount);
+  BOOL Recalculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind);
+  // The bars of nCount the formulas compute: those of the data count.
+  int CalcCount(int nCount) const { return std::min(nCount, m_nDataCount); }
   void SetFixedRange(double dMax, double dMin) {
     m_bFixed = true;
     m_dFixedMax = dMax;
@@ -162,8 +173,12 @@ class CTAFullPassIndicator : public CTAIndicator {
  public:
   using Formula = bool (*)(const CTABarArray&, int, CTAOutputSeries&, const std::vector<int>&);
   CTAFullPassIndicator(int nID, const std::vector<int>& p, Formula f) : CTAIndicator(nID, p), m_formula(f) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override { return m_formula(bars, nCount, m_out, m_params); }
-  BOOL CalculateInstant(const CTABarArray& bars, int nCount, int) override { return Recalculate(bars, nCount); }
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return m_formula(bars, CalcCount(nCount), m_out, m_params);
+  }
+  BOOL CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int, int nKind) override {
+    return Recalculate(pKey, bars, nCount, nStart, nKind);
+  }
   int GetDrawStyle() const override { return kStyleLine; }
 
  private:

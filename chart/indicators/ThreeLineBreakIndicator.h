@@ -12,8 +12,8 @@ bool TAFormulaTLB(const CTABarArray& bars, int nCount, CTAOutputSeries& out, int
 class CTAIndicator1031 : public CTAIndicator1020 {
  public:
   explicit CTAIndicator1031(const std::vector<int>& p) : CTAIndicator1020(p, 1031) {}
-  BOOL Calculate(const CTABarArray& bars, int nCount) override {
-    return TAFormulaTLB(bars, nCount, m_out, GetParam(0));
+  BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
+    return TAFormulaTLB(bars, CalcCount(nCount), m_out, GetParam(0));
   }
   CString GetStateText(int nBar) const override;
   // A bar of first..last added a line (true for an empty range).

@@ -260,36 +260,6 @@ BOOL CTAObj::ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra) {
   return nFirstNeeded + k >= 0;
 }
 
-namespace {
-BOOL SubChartTAData(CStockKey* pKey, CKChartModeData* pData, int nFreq, bool bAdd,
-                    std::vector<CTAObj::TADataSub>* pAdded) {
-  if (!pKey || !pData) return FALSE;
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
-    const CSubChartSetting* pSub = pData->GetSubChartSetting(nFreq, i);
-    if (!pSub) return FALSE;
-    const int id = pSub->GetID(1);
-    if (id < 1 || id > 218) continue;
-    const int kind = zephStockTADataKindOf(id);
-    if (kind <= 0) continue;
-    const CString text = pSub->GetParamText();
-    // A kind or frequency the cache does not serve is simply not subscribed.
-    if (bAdd) {
-      if (pKey->AddTADataType(kind, nFreq, text) && pAdded) pAdded->push_back({kind, nFreq, text});
-    } else
-      pKey->RemoveTADataType(kind, nFreq, text);
-  }
-  return TRUE;
-}
-}  // namespace
-
-BOOL CTAObj::AddTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq, std::vector<TADataSub>* pAdded) {
-  return SubChartTAData(pKey, pData, nFreq, true, pAdded);
-}
-
-BOOL CTAObj::RemoveTADataTypes(CStockKey* pKey, CKChartModeData* pData, int nFreq) {
-  return SubChartTAData(pKey, pData, nFreq, false, nullptr);
-}
-
 void CTAObj::LogIndicators() const {
   // Once a load: each indicator with its first output at the newest bar.
   CString text;
@@ -670,89 +640,9 @@ CString CTAObj::GetIndicatorName(int nID) {
   return CString();
 }
 
-void CTAObj::CalcIndicators() {
-  m_nInstantPassMs[0] = m_nInstantPassMs[1] = -1;  // a full pass, no instant one
-  // From bar 0 on; lines anchored at the last shown bar read it.
-  const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
-  CalcMainChartTA(nullptr, 0, last);
-  CalcSubChartTA(nullptr, 0, last);
-}
-
-void CTAObj::CalcIndicatorsInstant(int nNew) {
-  const int last = std::max(0, std::min(GetLast(), GetDataCount() - 1));
-  const TAPerfClock& clock = GetTAPerfClock();
-  const bool timed = clock.IsOn();
-  LONGLONG mark = timed ? clock.fnNow() : 0;
-  CalcMainChartTAInstant(nullptr, 0, last, nNew);
-  m_nInstantPassMs[0] = timed ? clock.ElapsedMs(mark) : -1;
-  if (timed) mark = clock.fnNow();
-  CalcSubChartTAInstant(nullptr, 0, last, nNew);
-  m_nInstantPassMs[1] = timed ? clock.ElapsedMs(mark) : -1;
-}
-
-namespace {
-CZephLog& PassLog() {
-  static CZephLog log;
-  return log;
-}
-}  // namespace
-
 TAPerfClock& GetTAPerfClock() {
   static TAPerfClock clock;
   return clock;
-}
-
-BOOL CTAObj::RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew) {
-  if (nStart < nLower) return FALSE;
-  const int n = GetDataCount();
-  if (n == 0 || !FillBarArray(nStart)) {
-    // No bars: no values either (a cleared model draws none).
-    for (auto& sp : list)
-      if (sp) sp->ClearSeries();
-    return FALSE;
-  }
-  BOOL ok = TRUE;
-  bool asBars = true;  // the array holds the bars, not a series' records
-  const TAPerfClock& clock = GetTAPerfClock();
-  for (auto& sp : list) {
-    if (!sp) continue;  // an id without a class is no failure
-    auto* rec = dynamic_cast<CTARecordIndicator*>(sp.get());
-    if (rec && ReadsDataSeries(sp->GetID())) {
-      // A series not come from the cache yet is skipped, not failed.
-      if (rec->GetRecords().empty()) {
-        sp->ClearSeries();
-        continue;
-      }
-      if (int(rec->GetRecords().size()) != n || !FillBarArrayFromSeries(m_barArray, sp, rec->GetRecords())) {
-        sp->ClearSeries();
-        ok = FALSE;
-        continue;
-      }
-      asBars = false;
-    } else if (!asBars) {
-      FillBarArrayFromBars(m_barArray, Bars(), n);
-      asBars = true;
-    }
-    ++(nNew < 0 ? m_nFullPasses : m_nInstantPasses);
-    // A sub chart's instant step is timed by itself while the performance clock is on.
-    const bool timed = nNew >= 0 && &list == &m_sub && clock.IsOn();
-    const LONGLONG mark = timed ? clock.fnNow() : 0;
-    if (!(nNew < 0 ? sp->Calc(m_barArray, n) : sp->CalcInstant(m_barArray, n, nNew))) ok = FALSE;
-    if (const int ms = timed ? clock.ElapsedMs(mark) : 0; ms > 10)
-      PassLog()(64).Write("TAObj CalcSubChartTAInstant%d over elapse([%d]millisecs)!", int(&sp - list.data()), ms);
-  }
-  // Later readers (the window's anchored lines) take the bars.
-  if (!asBars) FillBarArrayFromBars(m_barArray, Bars(), n);
-  return ok;
-}
-
-BOOL CTAObj::CalcMainChartTA(CStockKey*, int nLower, int nStart) { return RunIndicatorPass(m_main, nLower, nStart, -1); }
-BOOL CTAObj::CalcSubChartTA(CStockKey*, int nLower, int nStart) { return RunIndicatorPass(m_sub, nLower, nStart, -1); }
-BOOL CTAObj::CalcMainChartTAInstant(CStockKey*, int nLower, int nStart, int nNew) {
-  return RunIndicatorPass(m_main, nLower, nStart, std::max(0, nNew));
-}
-BOOL CTAObj::CalcSubChartTAInstant(CStockKey*, int nLower, int nStart, int nNew) {
-  return RunIndicatorPass(m_sub, nLower, nStart, std::max(0, nNew));
 }
 
 // ---- drawing

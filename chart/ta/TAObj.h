@@ -898,14 +898,27 @@ class CTAObj {
   int GetHeaderRight() const { return m_nHeaderRight; }
   // The main frame's second full-screen mode: no alert icon's square, a narrower gap after the name.
   void SetFullScreen2(bool b) { m_bFullScreen2 = b; }
-  // ---- the indicator passes: the overlays, then the sub charts, over every
-  // bar or (instant) the newest nNew + 1 where an indicator can, else in
-  // full. FALSE without bars, for nStart below nLower, or when one failed
-  // (the others still computed).
+  // ---- the indicator passes (TAObjPasses.cpp): the overlays, then the sub
+  // charts, over every bar or (instant) the newest nNew + 1 where an
+  // indicator can, else in full; nStart (the bar array's start index) the
+  // last bar shown. A sub chart reads its data series (found by its id's
+  // data type and its key text) and is skipped while the series holds no
+  // records. FALSE without bars, for nStart below nLower (nothing is
+  // computed), or when one failed (the others still computed).
   BOOL CalcMainChartTA(CStockKey* pKey, int nLower, int nStart);
   BOOL CalcMainChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
   BOOL CalcSubChartTA(CStockKey* pKey, int nLower, int nStart);
   BOOL CalcSubChartTAInstant(CStockKey* pKey, int nLower, int nStart, int nNew);
+  // One indicator's steps over bars 0..nSize-1 of which nData hold records:
+  // the data count, then for nNew >= 0 the newest nNew + 1 records prepared
+  // and computed; where they cannot be, or for nNew < 0, every record
+  // cleared, prepared and computed. nKind the record kind the bars carry.
+  static BOOL CalcIndicatorPass(CTAIndicator& ind, CStockKey* pKey, const CTABarArray& bars, int nData, int nSize,
+                                int nStart, int nNew, int nKind);
+  // The quote cache's data type an indicator reads besides the bars (0:
+  // bars alone), and the record kind of that data (2-5; 0 for none).
+  static int GetIndicatorDataType(int nID);
+  static int GetIndicatorDataKind(int nID);
   // Indicator passes the model ran, over all bars and for new bars alone: what a trade costs.
   int GetFullPassCount() const { return m_nFullPasses; }
   int GetInstantPassCount() const { return m_nInstantPasses; }
@@ -944,8 +957,13 @@ class CTAObj {
   int m_nTimeLabelLevel = -1;
   CRect m_rcTitle[kPanes];
   int m_nFullPasses = 0, m_nInstantPasses = 0;
-  // nNew < 0: a full pass.
-  BOOL RunIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart, int nNew);
+  // nNew < 0: a full pass. The bar array filled from the bar series; FALSE
+  // (the list's values cleared without bars) when no pass can run.
+  BOOL BeginIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list, int nLower, int nStart);
+  BOOL RunMainChartPass(CStockKey* pKey, int nLower, int nStart, int nNew);
+  BOOL RunSubChartPass(CStockKey* pKey, int nLower, int nStart, int nNew);
+  // The series an indicator reads: the bar series for bars alone.
+  std::shared_ptr<CTADataSeries> FindIndicatorSeries(const CTAIndicator& ind) const;
   CString m_strSymbol;
   CRect m_rcSymbol;
   int m_nHeaderRight = 0;
@@ -960,10 +978,12 @@ class CTAObj {
   // Bar i from record i (its first date, time, prices, volume); the bars are
   // reused while the count stays. FALSE when a slot is missing.
   static BOOL FillBarArrayFromBars(CTABarArray& bars, const ZephHistData* pRecords, int nCount);
-  // Bar i dated by record i and its extra values 0-3 the record's values
-  // (the bars' prices stay); FALSE without an indicator or records.
+  // Bar i dated by record i of nCount records of kind nKind (2-5) and its
+  // extra values 0-3 the record's values, 0 for those the kind lacks (the
+  // bars' prices stay while the count does); FALSE without an indicator or
+  // records, or when a slot is missing.
   static BOOL FillBarArrayFromSeries(CTABarArray& bars, const std::shared_ptr<CTAIndicator>& sp,
-                                     const std::vector<CTARecord>& records);
+                                     const void* pRecords, int nCount, int nKind);
   // A sub chart's indicator computed from its data series' records, not the bars.
   static bool ReadsDataSeries(int nID) { return (nID > 0 && nID < 220) || nID == 2007 || nID == 2008; }
 

@@ -51,7 +51,7 @@ std::shared_ptr<CTAIndicator> RunOn(int id, const std::vector<Rec>& recs, std::v
   rec->SetRecords(aligned);
   // The records reach the formulas as the pass hands them: in the bars.
   CTABarArray input = indtest::Arr(bars);
-  CTAObj::FillBarArrayFromSeries(input, sp, aligned);
+  indtest::LayRecords(input, sp, aligned);
   rec->Calc(input, int(bars.size()));
   return sp;
 }
