@@ -66,7 +66,7 @@ CString CTAIndicator1020::GetStateText(int nBar) const {
 }
 
 CString CTAIndicator1020::GetTitle(const CTAObj* pObj) const {
-  const int bar = std::min(pObj->GetLast(), GetOutputBarCount() - 1);
+  const int bar = GetTitleBar(pObj);
   return GetOutputName(0) + " " + GetStateText(bar);
 }
 

@@ -216,9 +216,13 @@ bool CTAIndicator::TitleShowsName() const {
   return IsOverlay() ? false : name.IsEmpty() ? false : first.Left(name.GetLength()) != name;
 }
 
+int CTAIndicator::GetTitleBar(const CTAObj* pObj) const {
+  return std::min({pObj->GetLast(), pObj->GetDataCount() - 1, GetOutputBarCount() - 1});
+}
+
 CString CTAIndicator::GetTitle(const CTAObj* pObj) const {
   CString title = TitleShowsName() ? GetName() : CString();
-  const int bar = std::min(pObj->GetLast(), GetOutputBarCount() - 1);
+  const int bar = GetTitleBar(pObj);
   for (int k = 0; k < GetShownOutputCount(); k++) {
     const CString name = GetOutputName(k);
     if (name.IsEmpty()) continue;

@@ -101,6 +101,9 @@ class CTAIndicator {
                     int nBodyWidth);
   // The title text: the name, then each shown output's name and value at the last shown bar.
   virtual CString GetTitle(const CTAObj* pObj) const;
+  // The bar a title reads: the last shown bar, or the newest one held when the
+  // window's right margin is shown (the empty slots have no value).
+  int GetTitleBar(const CTAObj* pObj) const;
   // The title begins with the name unless the first output's name says it.
   bool TitleShowsName() const;
   // The title in its colours from (x, y); the x after it. A title whose row

@@ -190,6 +190,29 @@ TEST_F(KChartPaneTest, HighAndLowLabelsStandOverAndUnderTheirBarsByTheChartType)
   }
 }
 
+// With the right margin shown the last slots are empty: the titles read the
+// newest bar held, so the laid-out widths are those of the drawn text and the
+// averages' titles side by side do not run into each other.
+TEST_F(KChartPaneTest, TitlesReadTheNewestBarWhileTheMarginIsShown) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  CTAObj& obj = chart->GetObj();
+  ASSERT_GT(chart->GetRightMargin(), 0);
+  ASSERT_GT(obj.GetLast(), obj.GetDataCount() - 1);
+  std::vector<CTAIndicator*> shown;
+  for (int i = 0; i < obj.GetMainIndicatorCount(); i++) shown.push_back(obj.GetMainIndicator(i));
+  for (int i = 0; i < obj.GetSubChartCount(); i++) shown.push_back(obj.GetSubIndicator(i));
+  ASSERT_FALSE(shown.empty());
+  for (CTAIndicator* ind : shown) {
+    if (!ind) continue;
+    const CString title = ind->GetTitle(&obj);
+    EXPECT_EQ(title.Find("--"), -1) << ind->GetID() << ": " << title.GetString();
+    EXPECT_EQ(ind->GetTitleBar(&obj), obj.GetDataCount() - 1) << ind->GetID();
+  }
+}
+
 TEST_F(KChartPaneTest, DrawsTheHistoryAndTheNewestCandleFollowsTrades) {
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
