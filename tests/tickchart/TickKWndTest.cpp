@@ -1,10 +1,12 @@
 // The small candlestick chart (kind 8) in a pane on the simulated market:
-// bar slots and the empty ones at the right, the bars following new trades,
-// the frequency pop-up and commands, the drawing-tool area keys and the
-// end-of-day notice.
+// bar slots and the empty ones at the right, the model's block of them
+// scrolled, resized and following new trades, the frequency pop-up and
+// commands, the drawing-tool area keys and the end-of-day notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <FrequencyUtility.h>
 
@@ -71,6 +73,40 @@ class TickKWndTest : public ticktest::TickPaneFixture {
     if (w && pane.GetStockKey()) w->ReloadKChart(pane.GetStockKey(), freq);
     return w;
   }
+  // The window's slots name the bars that exist: slot s is block record s - origin,
+  // and the block holds the window's bars and their look-back, not every bar.
+  // With a model of every bar, the first slot's bar is its bar of that number.
+  static void ExpectSlotsOnTheBlock(CTickKWnd* w, const CTAObj* all) {
+    const CTAObj* m = w->GetTAObj();
+    const int v = w->GetVisibleBars();
+    EXPECT_TRUE(m->IsFixedWindow());
+    EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, v);
+    EXPECT_EQ(m->GetWindowSize(), v);
+    EXPECT_EQ(m->GetBarOrigin() + m->GetFirst(), w->GetFirstBar());
+    EXPECT_LE(m->GetDataCount(), m->GetFirst() + v);
+    EXPECT_LT(m->GetFirst(), std::max(1, m->GetMaxIndicatorPeriod()));
+    if (m->HoldsNewestBar() && m->GetInstantCount() > 0) {
+      // The newest record is today's newest bar.
+      const ZephHistData& newest = *m->GetBar(m->GetDataCount() - 1);
+      const ZephHistData& today = *m->GetInstantBar(m->GetInstantCount() - 1);
+      EXPECT_EQ(newest.date, today.date);
+      if (CFrequencyUtility::IsMin(m->GetFreq())) {
+        EXPECT_EQ(newest.time, today.time);
+      }
+    }
+    if (!all) return;
+    const ZephHistData* shown = m->GetBar(m->GetFirst());
+    const ZephHistData* want = all->GetBar(w->GetFirstBar());
+    ASSERT_TRUE(shown && want);
+    EXPECT_EQ(shown->date, want->date);
+  }
+  // Every day bar that exists, as a model holding them all reads them.
+  static std::unique_ptr<CTAObj> AllDays(CTickKWnd* w) {
+    auto all = std::make_unique<CTAObj>();
+    EXPECT_TRUE(all->LoadData(w->GetStockKey(), 8, 100000));
+    EXPECT_EQ(all->GetDataCount(), w->GetTAObj()->GetExistingBarCount());
+    return all;
+  }
 };
 
 TEST_F(TickKWndTest, KindEightIsTheSmallCandlestickChart) {
@@ -82,12 +118,16 @@ TEST_F(TickKWndTest, DayBarsFillTheSlotsAndEndTwoBeforeTheRightEdge) {
   ASSERT_TRUE(w && w->m_hWnd);
   const int v = w->GetVisibleBars();
   EXPECT_EQ(v, CTickKWnd::GetBarCount(w->GetChartRect().Width()));
-  const int n = w->GetTAObj()->GetDataCount();
+  const int n = w->GetTAObj()->GetExistingBarCount();
   ASSERT_GT(n, v) << "the market's history is longer than the window";
   EXPECT_EQ(w->GetRightGap(), 2);
   EXPECT_EQ(w->GetLastBar(), n + 1);
   EXPECT_EQ(w->GetFirstBar(), n + 2 - v);
-  EXPECT_EQ(w->GetTAObj()->GetFirst(), w->GetFirstBar());
+  // The block: the look-back, then v - 2 bars up to the newest, and two empty slots.
+  ExpectSlotsOnTheBlock(w, AllDays(w).get());
+  EXPECT_LT(w->GetTAObj()->GetDataCount(), n) << "not every bar";
+  EXPECT_EQ(w->GetTAObj()->GetDataCount() - w->GetTAObj()->GetFirst(), v - 2);
+  EXPECT_TRUE(w->GetTAObj()->HoldsNewestBar());
   // The areas: the volume chart takes the lower quarter, the labels the right.
   const CRect chart = w->GetChartRect();
   EXPECT_EQ(w->GetAreaRect(0).bottom, chart.bottom - chart.Height() / 4);
@@ -101,18 +141,89 @@ TEST_F(TickKWndTest, DayBarsFillTheSlotsAndEndTwoBeforeTheRightEdge) {
 TEST_F(TickKWndTest, MinuteBarsFollowNewTrades) {
   CTickKWnd* w = OpenK(3);  // 5 minutes
   ASSERT_TRUE(w && w->m_hWnd);
-  const int n0 = w->GetTAObj()->GetDataCount();
-  ASSERT_GT(n0, 0);
-  // Half an hour of trading: new bars, the window keeps the newest in view.
-  market_->GetClock().SetStepped(velttest::Tw(20260114, 103000));
-  market_->Step();
-  Run(600);
-  Pump();
-  const int n1 = w->GetTAObj()->GetDataCount();
-  EXPECT_GT(n1, n0);
-  EXPECT_GE(w->GetLastBar(), n1 - 1);
-  EXPECT_LE(w->GetFirstBar(), n1 - 1);
-  EXPECT_EQ(w->GetLastBar() - w->GetFirstBar() + 1, w->GetVisibleBars());
+  ASSERT_EQ(w->GetRightGap(), 2);
+  // One new bar fills an empty slot; four at once overrun them, and the
+  // window jumps to the newest bar with its empty slots open again.
+  struct Case {
+    int time;
+    const char* what;
+  } cases[] = {{100500, "one bar"}, {102500, "four bars"}, {103000, "one more"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n0 = w->GetTAObj()->GetExistingBarCount();
+    market_->GetClock().SetStepped(velttest::Tw(20260114, c.time));
+    market_->Step();
+    Run(600);
+    Pump();
+    const int n = w->GetTAObj()->GetExistingBarCount();
+    EXPECT_GT(n, n0);
+    EXPECT_GE(w->GetRightGap(), 0);
+    EXPECT_EQ(w->GetLastBar(), n - 1 + w->GetRightGap());
+    ExpectSlotsOnTheBlock(w, nullptr);
+  }
+}
+
+// Scrolling moves the slots over the bars that exist; the block follows,
+// reading the older bars past it, and the inspector stays on its bar.
+TEST_F(TickKWndTest, ScrollingBackPastTheBlockReadsOlderBarsAndTheSlotsFollow) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  const std::unique_ptr<CTAObj> all = AllDays(w);
+  const int n = w->GetTAObj()->GetExistingBarCount(), v = w->GetVisibleBars(), end = w->GetFirstBar();
+  ASSERT_GT(n, 3 * v);
+  struct Case {
+    int by, first;
+    const char* what;
+  } cases[] = {
+      {-v / 2, end - v / 2, "half a window: past the look-back the block held"},
+      {-2 * v, end - v / 2 - 2 * v, "two windows further"},
+      {-10 * n, 0, "stops at the oldest bar"},
+      {3, 3, "forward from the oldest"},
+      {10 * n, end, "back to the newest with its empty slots"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int oldest = w->GetTAObj()->GetBar(0)->date;
+    w->ScrollBars(c.by);
+    EXPECT_EQ(w->GetFirstBar(), c.first);
+    ExpectSlotsOnTheBlock(w, all.get());
+    if (c.by < 0) {
+      EXPECT_LT(w->GetTAObj()->GetBar(0)->date, oldest) << "older bars read";
+    }
+  }
+  EXPECT_TRUE(w->GetTAObj()->HoldsNewestBar());
+  EXPECT_EQ(w->GetLastBar(), n + 1);
+  EXPECT_EQ(w->GetTAObj()->GetBar(w->GetTAObj()->GetDataCount() - 1)->date, all->GetBar(n - 1)->date);
+}
+
+// A new width takes the slots that fit it, the newest bars still in view
+// with the empty slots after them.
+TEST_F(TickKWndTest, AResizeKeepsTheNewestBarsInView) {
+  CTickKWnd* w = OpenK(8);
+  ASSERT_TRUE(w && w->m_hWnd);
+  CRect rc;
+  w->GetClientRect(&rc);
+  for (int freq : {8, 3}) {
+    SCOPED_TRACE(freq);
+    pane.GetTickModeData()->SetFreqType(freq);
+    ASSERT_TRUE(w->ReloadKChart(w->GetStockKey(), freq));
+    const std::unique_ptr<CTAObj> all = freq == 8 ? AllDays(w) : nullptr;
+    const int n = w->GetTAObj()->GetExistingBarCount();
+    // Wider (past the minute bars counted), narrower, and back.
+    for (int cx : {rc.Width() + 333, rc.Width() / 3, rc.Width()}) {
+      SCOPED_TRACE(cx);
+      w->SetWindowPos(nullptr, 0, 0, cx, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      const int v = w->GetVisibleBars(), gap = w->GetRightGap();
+      EXPECT_EQ(v, CTickKWnd::GetBarCount(w->GetChartRect().Width()));
+      EXPECT_EQ(gap, CTickKWnd::RightGapFor(v, FALSE));
+      EXPECT_EQ(w->GetLastBar(), n < v ? v - 1 : n - 1 + gap);
+      ExpectSlotsOnTheBlock(w, all.get());
+      const CTAObj* m = w->GetTAObj();
+      EXPECT_EQ(m->GetExistingBarCount(), n);
+      EXPECT_TRUE(m->HoldsNewestBar());
+      EXPECT_EQ(m->GetDataCount() - m->GetFirst(), n < v ? n : v - gap) << "the window's bars up to the newest";
+    }
+  }
 }
 
 // A trade that only moves the newest day bar repaints its slot and the titles in both charts, and keeps the slot
@@ -121,9 +232,10 @@ TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
   CTickKWnd* w = OpenK(8);
   ASSERT_TRUE(w && w->m_hWnd);
   w->UpdateWindow();
-  const int n = w->GetTAObj()->GetDataCount();
+  const int n = w->GetTAObj()->GetExistingBarCount();
   ASSERT_GT(n, 0);
   for (int i = 0; i < 2; i++) {
+    // The newest bar's slot among the bars that exist is its record's in the block.
     const CRect r = w->GetChartRect(i), area = w->GetAreaRect(i);
     const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(w->GetTAObj()->GetBarsRect(area, w->GetBarsLeft()), 0), n - 1,
                                     w->GetFirstBar(), w->GetLastBar());
@@ -145,11 +257,23 @@ TEST_F(TickKWndTest, ANewTradeRepaintsTheNewestBarsSlotOfEachChart) {
       EXPECT_LT(title.Height(), area.Height());
     }
   }
+  // The trade moves the newest candle in the block the model holds: no reload, the slots stay.
+  const CTAObj* m = w->GetTAObj();
+  const CTADataSeries* block = m->GetBarDataPtr().get();
+  const int first = w->GetFirstBar(), newest = m->GetDataCount() - 1;
+  const ZephHistData was = *m->GetBar(newest);
   market_->GetClock().SetStepped(velttest::Tw(20260114, 100100));
   market_->Step();
   Run(600);
   Pump();
-  ASSERT_EQ(w->GetTAObj()->GetDataCount(), n) << "the same day's bar";
+  ASSERT_EQ(m->GetExistingBarCount(), n) << "the same day's bar";
+  EXPECT_EQ(m->GetBarDataPtr().get(), block);
+  EXPECT_EQ(m->GetDataCount() - 1, newest);
+  EXPECT_EQ(w->GetFirstBar(), first);
+  const ZephHistData now = *m->GetBar(newest);
+  ASSERT_GT(m->GetInstantCount(), 0);
+  EXPECT_EQ(now.close, m->GetInstantBar(m->GetInstantCount() - 1)->close);
+  EXPECT_GT(now.volume, was.volume) << "the minute's trades";
   for (int i = 0; i < 2; i++) EXPECT_EQ(w->GetLastBarRect(i), w->GetChartRect(i)) << "chart " << i;
   // Without bars there is no slot to repaint.
   CTickKWnd bare;
@@ -165,7 +289,7 @@ TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
   EXPECT_EQ(m->GetMainIndicatorCount(), 0);
   ASSERT_EQ(m->GetSubIndicatorID(0), 2001);
   EXPECT_EQ(m->GetMaxIndicatorPeriod(), m->GetSubIndicator(0)->GetMaxPeriod());
-  EXPECT_EQ(m->GetFirst(), w->GetFirstBar());
+  EXPECT_EQ(m->GetBarOrigin() + m->GetFirst(), w->GetFirstBar());
   EXPECT_EQ(m->GetWindowSize(), w->GetVisibleBars());
   CRect bars;
   m->GetBarsArea(&bars);
@@ -184,14 +308,11 @@ TEST_F(TickKWndTest, TheModelPlacesTheWindowsSlotsAndAnswersWhatANewTickAdded) {
   EXPECT_FALSE(m->GetSubRange(1, &hi, &lo, &format)) << "no second sub chart";
   // Nothing new since the reload: -1, and the window stays.
   EXPECT_FALSE(m->UpdateLive(key));
-  // A window past the held bars is refused and the model keeps its own.
+  // Without a key the block is refused and the model keeps its own.
   const int first = m->GetFirst(), n = m->GetDataCount();
-  EXPECT_FALSE(m->ReloadWindowAt(key, w->GetVisibleBars(), 1, 0, n + 5, FALSE));
-  EXPECT_FALSE(m->ReloadWindowAt(nullptr, w->GetVisibleBars(), 1, 0, first, FALSE));
+  EXPECT_FALSE(m->ReloadData(nullptr, w->GetVisibleBars(), 1, 0, -5, FALSE));
   EXPECT_EQ(m->GetFirst(), first);
-  // At the end: the window ends its bars at the newest whatever first says.
-  ASSERT_TRUE(m->ReloadWindowAt(key, 10, 4, 0, 0, TRUE));
-  EXPECT_EQ(m->GetFirst(), n - 4);
+  EXPECT_EQ(m->GetDataCount(), n);
   EXPECT_FALSE(m->LayoutBars(CRect(), 0, CTickKWnd::kSlot));
 }
 

@@ -22,7 +22,6 @@ namespace {
 constexpr UINT kIdsEodNotice = 63779, kIdsKChartName = 36011;
 constexpr UINT kFirstFreqCmd = 8602, kLastFreqCmd = 8615;
 constexpr int kVolumeIndicator = 2001;
-constexpr int kLookBack = 60;  // bars loaded before the window for the volume averages
 
 CZephLog& Log() {
   static CZephLog log;
@@ -156,7 +155,7 @@ void CTickKWnd::CalcLoadWindow(int v, int first, int last, int p, int n, int* pC
 }
 
 int CTickKWnd::CalcBarsLeft() const {
-  const int n = m_pTAObj ? m_pTAObj->GetDataCount() : 0;
+  const int n = m_pTAObj ? m_pTAObj->GetExistingBarCount() : 0;
   if (n < GetBarCount(m_rcChart.Width())) return kSlot;
   const int off = m_rcChart.right - (m_nLastBar - m_nFirstBar + 1) * kSlot - m_rcChart.left - 2;
   return std::max(0, off);
@@ -169,10 +168,11 @@ CRect CTickKWnd::BarsRect(const CRect& rcArea) const {
 
 CRect CTickKWnd::GetChartRect(int nChart) const {
   const CRect& area = m_rcArea[nChart & 1];
-  const int n = m_pTAObj ? m_pTAObj->GetDataCount() : 0;
-  if (n < 1 || area.IsRectEmpty() || m_nLastBar < m_nFirstBar || n - 1 < m_nFirstBar || n - 1 > m_nLastBar)
-    return CRect();
-  const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(area), 0), n - 1, m_nFirstBar, m_nLastBar);
+  if (!m_pTAObj || area.IsRectEmpty()) return CRect();
+  // The block's indexes: its newest record and the window's slots in it.
+  const int newest = m_pTAObj->GetDataCount() - 1, first = m_pTAObj->GetFirst(), last = m_pTAObj->GetLast();
+  if (newest < 0 || last < first || newest < first || newest > last) return CRect();
+  const int x = CTAObj::MapBarToX(CTAObj::GetPlotRect(BarsRect(area), 0), newest, first, last);
   CRect r(x - kSlot / 2 - 1, area.top, x + kSlot / 2 + 1, area.bottom);
   r.IntersectRect(r, area);
   return r;
@@ -256,9 +256,8 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   const int v = rc.IsRectEmpty() ? 200 : GetBarCount(m_rcChart.Width());
   m_nVisibleBars = v;
   m_nRightGap = RightGapFor(v, CFrequencyUtility::IsTick(f));
-  const int prevLast = m_nLastBar;
   m_pTAObj->SetModeData(GetModeData());
-  if (!m_pTAObj->LoadData(pKey, f, v + kLookBack)) {
+  if (!m_pTAObj->LoadData(pKey, f, v)) {
     m_pTAObj->Clear();
     m_nFreq = f;
     m_nFirstBar = 0;
@@ -268,23 +267,83 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   }
   m_nFreq = f;
   m_pTAObj->SetupIndicators(pKey);
-  const int n = m_pTAObj->GetDataCount();
+  // New tick or minute bars past a full block open the empty slots again.
+  m_pTAObj->SetRightMargin(m_nRightGap);
+  // The slots count the bars that exist, not those loaded.
+  const int n = m_pTAObj->GetExistingBarCount();
   const int last = n < v ? v - 1 : n + m_nRightGap - 1;
   const int first = std::max(0, last - v + 1);
+  if (!LoadBlock(pKey, first, last, 0, FALSE)) return FALSE;
+  if (!CalcIndicators(m_pTAObj->GetFirst(), m_pTAObj->GetLast()) || !LayOutShownBars(pKey, TRUE)) return FALSE;
+  Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
+                  first, last);
+  return TRUE;
+}
+
+BOOL CTickKWnd::LoadBlock(CStockKey* pKey, int nFirst, int nLast, int nShift, BOOL bResize) {
+  if (!pKey || !m_pTAObj || m_pTAObj->GetDataCount() == 0 || nLast < nFirst) return FALSE;
+  const int v = nLast - nFirst + 1, n = m_pTAObj->GetExistingBarCount();
   int count = 0, start = 0;
-  CalcLoadWindow(v, first, last, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
-  if (!m_pTAObj->ReloadWindowAt(pKey, v, count, start, first, prevLast >= n)) return FALSE;
-  // Older bars read for the look-back moved the held ones up.
-  const int shift = m_pTAObj->GetFirst() - first;
-  m_nFirstBar = first + shift;
-  m_nLastBar = last + shift;
+  CalcLoadWindow(v, nFirst, nLast, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
+  count = std::max(0, count);
+  // Lines anchored at every n-th bar count from the oldest bar that exists.
+  m_pTAObj->SetBarOrigin(nFirst - start);
+  const BOOL loaded = bResize ? m_pTAObj->ResizeData(pKey, v, count, start)
+                              : m_pTAObj->ReloadData(pKey, v, count, start, nShift, nLast >= n - 1);
+  if (!loaded) return FALSE;
+  // Near the oldest bar the block holds less look-back than asked for.
+  if (m_pTAObj->GetBarOrigin() != std::max(0, nFirst - m_pTAObj->GetFirst())) {
+    m_pTAObj->SetBarOrigin(nFirst - m_pTAObj->GetFirst());
+    m_pTAObj->CalcWindowIndicators();
+  }
+  m_pTAObj->UpdateTAInstant(pKey);
+  m_nFirstBar = nFirst;
+  m_nLastBar = nLast;
+  return TRUE;
+}
+
+void CTickKWnd::ScrollBars(int nCount) {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || !m_pTAObj || !m_pTAObj->IsFixedWindow() || m_nVisibleBars <= 0) return;
+  const int v = m_nVisibleBars, n = m_pTAObj->GetExistingBarCount();
+  // The slots run over the bars that exist and the empty ones right of the newest.
+  const int range = n < v ? v : n + m_nRightGap;
+  const int first = std::clamp(m_nFirstBar + nCount, 0, std::max(0, range - v));
+  if (first == m_nFirstBar) return;
+  const int origin = m_pTAObj->GetBarOrigin();
+  if (!LoadBlock(pKey, first, first + v - 1, first - m_nFirstBar, FALSE)) return;
+  KeepInspectorBar(origin - m_pTAObj->GetBarOrigin());
+  LayOutShownBars(pKey, FALSE);
+  PlaceCursorLabels();
+  RepaintAll();
+}
+
+BOOL CTickKWnd::ResizeKChart(CStockKey* pKey, int f) {
+  if (!pKey || !m_pTAObj || !m_hWnd || !m_pTAObj->IsFixedWindow() || m_pTAObj->GetDataCount() == 0 || m_nFreq != f)
+    return ReloadKChart(pKey, f);
+  const int v = GetBarCount(m_rcChart.Width()), n = m_pTAObj->GetExistingBarCount();
+  const int gap = RightGapFor(v, CFrequencyUtility::IsTick(f));
+  // A window at the newest bar stays there with its empty slots; another keeps its last bar.
+  const int end = n < v ? v - 1 : m_nLastBar >= n - 1 ? n + gap - 1 : m_nLastBar;
+  const int first = std::max(0, end - v + 1);
+  m_nRightGap = gap;
+  m_pTAObj->SetRightMargin(gap);
+  const int origin = m_pTAObj->GetBarOrigin();
+  if (!LoadBlock(pKey, first, first + v - 1, first - m_nFirstBar, first == m_nFirstBar)) return FALSE;
+  m_nVisibleBars = v;
+  KeepInspectorBar(origin - m_pTAObj->GetBarOrigin());
+  if (!LayOutShownBars(pKey, TRUE)) return FALSE;
+  PlaceCursorLabels();
+  return TRUE;
+}
+
+BOOL CTickKWnd::LayOutShownBars(CStockKey* pKey, BOOL bChooseLevel) {
+  // Other bars shown: their ranges start afresh.
   m_dMainMax = m_dSubMax = -1e8;
   m_dMainMin = m_dSubMin = 1e8;
   BOOL changed = FALSE;
-  if (!CalcIndicators(first, last) || !UpdateLayoutAndRanges(pKey, &changed, TRUE)) return FALSE;
-  CalcTimeAxis(TRUE);
-  Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
-                  first, last);
+  if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return FALSE;
+  CalcTimeAxis(bChooseLevel);
   return TRUE;
 }
 
@@ -347,32 +406,32 @@ BOOL CTickKWnd::IsNotifyForKChart(int nKind, const void* pRecord, int nFreq) {
 }
 
 void CTickKWnd::NewTicks(CStockKey* pKey, int f) {
-  const int before = m_pTAObj->GetDataCount();
+  const int before = m_pTAObj->GetExistingBarCount(), origin = m_pTAObj->GetBarOrigin();
   if (!m_pTAObj->UpdateLive(pKey)) return;
-  const int k = m_pTAObj->GetDataCount() - before;
-  const int n = m_pTAObj->GetDataCount();
-  if (m_nVisibleBars < n) {
-    if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
-      if (k < 1) {
-        m_nFirstBar += k;
-        m_nLastBar += k;
-      } else {
-        m_nRightGap -= k;
-        if (m_nRightGap < 0) m_nRightGap = RightGapFor(m_nVisibleBars, CFrequencyUtility::IsTick(f));
-        if (n >= m_nLastBar) {
-          m_nLastBar = n + m_nRightGap - 1;
-          m_nFirstBar = n + m_nRightGap - m_nVisibleBars;
-        }
-      }
+  const int n = m_pTAObj->GetExistingBarCount(), k = n - before, v = m_nVisibleBars;
+  const BOOL tick = CFrequencyUtility::IsTick(f);
+  // Where the slots go: a tick or minute view fills its empty slots, then
+  // jumps to the newest bar with them open again; others move by the new bars.
+  int first = m_nFirstBar;
+  if (v < n && k > 0) {
+    if (tick || CFrequencyUtility::IsMin(f)) {
+      m_nRightGap -= k;
+      if (m_nRightGap < 0) m_nRightGap = RightGapFor(v, tick);
+      if (n >= m_nLastBar) first = n + m_nRightGap - v;
     } else {
-      m_nFirstBar += k;
-      m_nLastBar += k;
+      first += k;
     }
   }
-  m_nFirstBar = std::max(0, m_nFirstBar);
-  int count = 0, start = 0;
-  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_pTAObj->GetMaxIndicatorPeriod(), n, &count, &start);
-  if (!m_pTAObj->UpdateDataByInstant(pKey, k, m_nVisibleBars, count, start, m_nFirstBar)) return;
+  // Where the model put them: a full block gave up its oldest bars for the
+  // new ones. The block moves only when the two differ.
+  const int at = m_pTAObj->GetBarOrigin() + m_pTAObj->GetFirst();
+  m_nFirstBar = at;
+  m_nLastBar = at + v - 1;
+  KeepInspectorBar(origin - m_pTAObj->GetBarOrigin());
+  if (first != at) {
+    const int held = m_pTAObj->GetBarOrigin();
+    if (LoadBlock(pKey, first, first + v - 1, first - at, FALSE)) KeepInspectorBar(held - m_pTAObj->GetBarOrigin());
+  }
   BOOL changed = FALSE;
   // The title rows as they were: a shorter value leaves the old text to clear.
   const CRect oldTitles[2] = {m_rcTitle[0], m_rcTitle[1]};
@@ -428,7 +487,7 @@ void CTickKWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) 
     case 4:
     case 5:
       if (!IsNotifyForKChart(nKind, pRecord, f)) return;
-      if (m_pTAObj->GetDataCount() == 0 || m_nFreq != f)
+      if (m_pTAObj->GetDataCount() == 0 || m_nFreq != f || !m_pTAObj->IsFixedWindow())
         FullReload(pKey, f);
       else
         NewTicks(pKey, f);
@@ -633,7 +692,8 @@ void CTickKWnd::OnSize(UINT nType, int cx, int cy) {
   CalcKLayout(CRect(0, 0, cx, cy));
   SplitChartRects(m_rcChart, m_rcArea);
   if (cx != m_nLastWidth) {
-    ReloadKChart(pKey, GetKFreq(pKey, GetModeData()));
+    // Another width: other slots on the block the model holds.
+    ResizeKChart(pKey, GetKFreq(pKey, GetModeData()));
   } else {
     BOOL changed = FALSE;
     if (!UpdateLayoutAndRanges(pKey, &changed, TRUE)) return;

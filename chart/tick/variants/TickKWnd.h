@@ -4,7 +4,10 @@
 // (FreqType) and the volume sub chart; this window lays out the two charts,
 // the price labels and the time axis, keeps the window of bars shown in
 // 8-pixel slots with a few empty ones at the right, and moves it as new
-// ticks arrive. The button at the top-left opens the frequency pop-up.
+// ticks arrive. The slots count from the oldest bar that exists; the model
+// holds only their block (the window's bars and the indicators' look-back
+// before them) and fetches what a move or a wider window needs. The button
+// at the top-left opens the frequency pop-up.
 #include <memory>
 
 #include <ZephIconButton.h>
@@ -93,6 +96,10 @@ class CTickKWnd : public CTickChildWnd {
   static void CalcLoadWindow(int nVisible, int nFirst, int nLast, int nPeriod, int nBars, int* pCount, int* pStart);
   // The empty slots kept at the right for v visible slots.
   static int RightGapFor(int nVisible, BOOL bTick);
+  // The window moved nCount slots (negative: back) within the bars that
+  // exist and their empty slots at the right; the model's block follows,
+  // reading the bars past it. The inspector stays on its bar.
+  void ScrollBars(int nCount);
   // The frequency pop-up as the button shows it (the caller deletes it).
   CMenu* BuildFreqPopup(CMenu* pMenu);
   void OnFreqCommand(UINT nID);
@@ -100,6 +107,7 @@ class CTickKWnd : public CTickChildWnd {
 
   // ---- state (tests)
   CTAObj* GetTAObj() const { return m_pTAObj.get(); }
+  // The window's first and last slot among the bars that exist (the last may lie past them).
   int GetFirstBar() const { return m_nFirstBar; }
   int GetLastBar() const { return m_nLastBar; }
   int GetVisibleBars() const { return m_nVisibleBars; }
@@ -141,6 +149,19 @@ class CTickKWnd : public CTickChildWnd {
   void CalcTimeAxis(BOOL bChooseLevel);
   void FullReload(CStockKey* pKey, int nFreq);
   void NewTicks(CStockKey* pKey, int nFreq);
+  // The model's block for slots nFirst..nLast, moved nShift slots from the
+  // one it holds (bResize: the same place, other counts); the slots are
+  // taken on success. FALSE, the slots unchanged, when the model has no bars.
+  BOOL LoadBlock(CStockKey* pKey, int nFirst, int nLast, int nShift, BOOL bResize);
+  // A new width: the slots that fit it, on the bars they showed (the newest
+  // stay in view); a reload when the model holds no block of the frequency.
+  BOOL ResizeKChart(CStockKey* pKey, int nFreq);
+  // The layout, value ranges (afresh) and time axis of other bars shown.
+  BOOL LayOutShownBars(CStockKey* pKey, BOOL bChooseLevel);
+  // The bars' indexes in the block moved by nMoved: the inspector follows its bar.
+  void KeepInspectorBar(int nMoved);
+  // Whether a block index is the newest bar that exists (the block may end before it).
+  BOOL IsNewestBar(int nBar) const;
   BOOL IsNotifyForKChart(int nKind, const void* pRecord, int nFreq);
   BOOL IsTooSmall(CDC* pDC);
   // The rectangle the bars' slots take in an area (past its right edge when few).

@@ -5,6 +5,7 @@
 // axis). Clicks, moves and show/hide reach the tool as in the tick chart.
 #include <algorithm>
 
+#include "InspectorTool.h"
 #include "TAObj.h"
 #include "TickKWnd.h"
 #include "TickModeData.h"
@@ -108,7 +109,7 @@ BOOL CTickKWnd::MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int d
   };
   const BOOL moved = m_pTAObj->MoveAnchor(nArea, 2, *pFrom, bar - pFrom->nTickIndex, dy, scale, pTo, pNewArea,
                                           pMovedDown, pMovedUp);
-  SetHasInspectValue(bar == m_pTAObj->GetVisibleEdgeBar(TRUE) && bar == m_pTAObj->GetDataCount() - 1);
+  SetHasInspectValue(bar == m_pTAObj->GetVisibleEdgeBar(TRUE) && IsNewestBar(bar));
   return moved;
 }
 
@@ -127,8 +128,18 @@ BOOL CTickKWnd::AllowsInspector() { return m_pTAObj && m_pTAObj->GetDataCount() 
 
 void CTickKWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {
   const ZephHistData* pBar = m_pTAObj ? m_pTAObj->GetBar(nIndex) : nullptr;
-  SetHasInspectValue(pBar && pBar->date == nDate && nIndex == m_pTAObj->GetDataCount() - 1 &&
-                     m_pTAObj->IsBarShown(nIndex));
+  SetHasInspectValue(pBar && pBar->date == nDate && IsNewestBar(nIndex) && m_pTAObj->IsBarShown(nIndex));
+}
+
+BOOL CTickKWnd::IsNewestBar(int nBar) const {
+  return m_pTAObj && m_pTAObj->HoldsNewestBar() && nBar >= 0 && nBar == m_pTAObj->GetDataCount() - 1;
+}
+
+void CTickKWnd::KeepInspectorBar(int nMoved) {
+  auto* pTool = dynamic_cast<CInspectorTool*>(InspectorHere());
+  if (!pTool || nMoved == 0) return;
+  const CChartPoint pt = pTool->GetPoint();
+  SetInspectValue(1, FALSE, pt.dValue, pt.nDate, pt.nTickIndex + nMoved);
 }
 
 void CTickKWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) {
