@@ -15,16 +15,7 @@ namespace {
 
 class KChartLayoutTest : public kcharttest::KChartPaneFixture {
  protected:
-  void TearDown() override {
-    GetKChartPaneHooks().fnLogPerformance = nullptr;
-    GetKChartPaneHooks().fnPerfCounter = nullptr;
-    GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
-    KChartPaneFixture::TearDown();
-  }
-  CTAChartWnd* Chart(CKChartPaneWnd** ppPane) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
-    return pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
-  }
+  CTAChartWnd* Chart(CKChartPaneWnd** ppPane) { return OpenTAChart("2330.TW", ppPane); }
 };
 
 TEST_F(KChartLayoutTest, TheClientAreaSplitsIntoHeaderAxesAndChartArea) {

@@ -1254,28 +1254,15 @@ int CTAChartWnd::GetValueAxisWidth() {
   return w;
 }
 
-int CTAChartWnd::GetQuoteFontHeight() {
+int CTAChartWnd::GetRoleFontHeight(int nRole, LPCSTR lpszSample) {
   CKChartModeData* pData = GetModeData();
-  CFontRef* pRef = pData ? pData->GetFont(0) : nullptr;
+  CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
   if (pRef && pRef->GetHeight() > 0) return pRef->GetHeight();
   if (!m_hWnd) return 0;
-  // The title line's height: the tallest glyphs the header draws.
-  CClientDC dc(this);
-  CFont* pOld = dc.SelectObject(GetChartFont());
-  const int h = dc.GetTextExtent("國", 2).cy;
-  dc.SelectObject(pOld);
-  return h;
-}
-
-int CTAChartWnd::GetAxisFontHeight() {
-  CKChartModeData* pData = GetModeData();
-  CFontRef* pRef = pData ? pData->GetFont(1) : nullptr;
-  if (pRef && pRef->GetHeight() > 0) return pRef->GetHeight();
-  if (!m_hWnd) return 0;
-  // Without an axis font the labels are the chart font's.
+  // An unmeasured record or none: its font (the chart font without one) measured here.
   CClientDC dc(this);
   CFont* pOld = dc.SelectObject(pRef && pRef->GetFont() ? pRef->GetFont() : GetChartFont());
-  const int h = dc.GetTextExtent("9", 1).cy;
+  const int h = dc.GetTextExtent(lpszSample, static_cast<int>(std::strlen(lpszSample))).cy;
   dc.SelectObject(pOld);
   return h;
 }

@@ -104,8 +104,11 @@ class CTAChartWnd : public CTABaseWnd {
   const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
   const CRect& GetLastBarRect() const { return m_rcLastBar; }
   bool IsInstantCalc() const { return m_bInstantCalc; }
-  int GetQuoteFontHeight();
-  int GetAxisFontHeight();
+  // The header's line (the text font, measured by its tallest glyphs) and the axis font's digits.
+  int GetQuoteFontHeight() { return GetRoleFontHeight(0, "國"); }
+  int GetAxisFontHeight() { return GetRoleFontHeight(1, "9"); }
+  // A font role's height from the settings' record, else measured on the sample.
+  int GetRoleFontHeight(int nRole, LPCSTR lpszSample);
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
