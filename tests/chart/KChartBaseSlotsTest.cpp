@@ -12,16 +12,7 @@ namespace {
 
 class KChartBaseSlotsTest : public kcharttest::KChartPaneFixture {
  protected:
-  void TearDown() override {
-    GetKChartPaneHooks().fnLogPerformance = nullptr;
-    GetKChartPaneHooks().fnPerfCounter = nullptr;
-    GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
-    KChartPaneFixture::TearDown();
-  }
-  CTAChartWnd* Chart(CKChartPaneWnd** ppPane) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart("2330.TW");
-    return pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
-  }
+  CTAChartWnd* Chart(CKChartPaneWnd** ppPane) { return OpenTAChart("2330.TW", ppPane); }
   // The chart drawn whole; the colour of each pixel read back through pDC.
   static CDC* Draw(CTAChartWnd* chart, COffscreenDC& surface) {
     CRect client;
@@ -47,13 +38,13 @@ TEST_F(KChartBaseSlotsTest, TheTitleCommandTakesTheHeaderAwayAndBringsItBack) {
   chart->GetPaneRect(0, &main);
   const CRect header = chart->GetTitleRect();
   ASSERT_GT(header.Height(), 0);
-  EXPECT_EQ(main.top, header.bottom);
+  EXPECT_EQ(main.top, header.bottom + 2);
 
   pane->SendMessage(WM_COMMAND, 7502, 0);
   EXPECT_EQ(data->GetShowTitle(), 0);
   EXPECT_TRUE(chart->GetTitleRect().IsRectEmpty());
   chart->GetPaneRect(0, &main);
-  EXPECT_EQ(main.top, 0) << "the main chart takes the header's rows";
+  EXPECT_EQ(main.top, 2) << "the main chart takes the header's rows";
 
   pane->SendMessage(WM_COMMAND, 7502, 0);
   EXPECT_EQ(data->GetShowTitle(), 1);
@@ -111,10 +102,11 @@ TEST_F(KChartBaseSlotsTest, PanesTooSmallToDrawGetOnlyTheirFrames) {
   const int drawn = inner.Width() * inner.Height() - Count(pDC, inner, back);
   EXPECT_GT(drawn, 0) << "a pane of its size draws its chart";
 
-  // Header, time axis and a few rows left for the panes: (axis font + 2) x panes - 2 is not there.
-  const int header = chart->GetTitleRect().Height();
-  chart->MoveWindow(0, 0, client.Width(), header + 16 + 30 + 6);
-  EXPECT_EQ(chart->GetLastClientSize(), CSize(client.Width(), header + 16 + 30 + 6)) << "the size it was laid out for";
+  // Header, time axis and 30 rows left for the panes: (axis font + 2) x panes - 2 is not there.
+  const int height = 2 + chart->GetTitleRect().Height() + 2 + 30 + chart->GetTimeAxisRect().Height() + 2;
+  chart->MoveWindow(0, 0, client.Width(), height);
+  EXPECT_EQ(chart->GetLastClientSize(), CSize(client.Width(), height)) << "the size it was laid out for";
+  EXPECT_EQ(chart->GetChartRect().Height(), 30);
   chart->GetPaneRect(0, &main);
   ASSERT_GT(main.Height(), 2);
   pDC = Draw(chart, surface);

@@ -105,7 +105,7 @@ TEST_F(KChartInspectTest, TheInspectorStartsOnTheNewestBarAndFollowsTicksOnlyThe
   chart->GetDateTag().GetWindowRect(&tag);
   chart->ScreenToClient(&tag);
   EXPECT_LE(tag.right, client.right) << "kept within the value axis's right edge";
-  EXPECT_GE(tag.top, client.bottom - 18) << "on the time axis";
+  EXPECT_GE(tag.top, chart->GetTimeAxisRect().top) << "on the time axis";
 
   // A trade moves the pinned inspector's rows with the newest bar.
   std::vector<CString> before;

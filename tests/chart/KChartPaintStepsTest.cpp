@@ -205,48 +205,21 @@ TEST_F(KChartPaintStepsTest, TheValueAxisIsAsWideAsItsSampleInTheAxisFont) {
   dc.SelectObject(old);
   ASSERT_GT(sample, 0);
   EXPECT_EQ(chart->GetValueAxisWidth(), sample);
+  // Inside the 2-pixel frame: the axis at the right, the panes 2 pixels left of it.
   CRect main;
   chart->GetPaneRect(0, &main);
-  EXPECT_EQ(main.right, client.right - sample);
+  EXPECT_EQ(chart->GetValueAxisRect().right, client.right - 2);
+  EXPECT_EQ(chart->GetValueAxisRect().Width(), sample);
+  EXPECT_EQ(main.right, client.right - 2 - sample - 2);
 
-  // Switched off, the axis takes nothing and the main chart the whole width.
+  // Switched off, the axis takes nothing; the panes still end 2 pixels short.
   data->ToggleRunSwitch(CKChartModeData::kValueAxis);
-  chart->Layout(client.Width(), client.Height());
+  chart->Relayout();
   EXPECT_EQ(chart->GetValueAxisWidth(), 0);
+  EXPECT_EQ(chart->GetValueAxisRect().Width(), 0);
   chart->GetPaneRect(0, &main);
-  EXPECT_EQ(main.right, client.right);
+  EXPECT_EQ(main.right, client.right - 4);
   data->ToggleRunSwitch(CKChartModeData::kValueAxis);
-}
-
-TEST(KChartPaneShares, HeightsFollowTheSharesOrAnEqualDivision) {
-  using Share = CTAChartWnd::PaneShare;
-  struct Case {
-    const char* name;
-    int height;
-    bool main;
-    std::vector<Share> panes;
-    std::vector<int> heights;
-    bool equal;
-    std::vector<double> ratios;  // as written back
-  } cases[] = {
-      {"shares summing to 0.995 hold", 400, true, {{0, 0.5}, {0, 0.25}, {0, 0.245}}, {200, 100, 100}, false,
-       {0.5, 0.25, 0.245}},
-      {"shares summing to 1.02: the main chart counts double", 401, true, {{0, 0.52}, {0, 0.25}, {0, 0.25}},
-       {201, 100, 100}, true, {0.52, 0.25, 0.25}},
-      {"no shares: the stored heights' parts", 300, true, {{10, 0}, {5, 0}, {5, 0}}, {150, 75, 75}, false,
-       {0.5, 0.25, 0.25}},
-      {"a main chart left without a pixel", 300, true, {{0, 0.001}, {0, 0.5}, {0, 0.499}}, {150, 75, 75}, true,
-       {0.001, 0.5, 0.499}},
-      {"no main chart: the remainder one pixel each from the first", 302, false, {{0, 0.7}, {0, 0.7}, {0, 0}},
-       {101, 101, 100}, true, {0.7, 0.7, 0}},
-      {"nothing stored: an equal division", 90, false, {{0, 0}, {0, 0}}, {45, 45}, true, {0, 0}},
-  };
-  for (Case& c : cases) {
-    bool equal = !c.equal;
-    EXPECT_EQ(CTAChartWnd::DividePaneHeights(c.height, c.main, c.panes, &equal), c.heights) << c.name;
-    EXPECT_EQ(equal, c.equal) << c.name;
-    for (size_t i = 0; i < c.panes.size(); i++) EXPECT_DOUBLE_EQ(c.panes[i].dRatio, c.ratios[i]) << c.name << i;
-  }
 }
 
 }  // namespace

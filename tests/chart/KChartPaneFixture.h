@@ -31,6 +31,10 @@ class KChartPaneFixture : public panetest::PageFixture {
     VeltAttachMarket(market_);
   }
   void TearDown() override {
+    // A test's performance counter goes with it.
+    GetKChartPaneHooks().fnLogPerformance = nullptr;
+    GetKChartPaneHooks().fnPerfCounter = nullptr;
+    GetKChartPaneHooks().fnPerfTicksPerMs = nullptr;
     PageFixture::TearDown();
     zephStockFini();
     VeltSFini();
@@ -47,6 +51,11 @@ class KChartPaneFixture : public panetest::PageFixture {
     auto* pane = f ? dynamic_cast<CKChartPaneWnd*>(f->GetActivePane()) : nullptr;
     if (pane) pane->InitPane();
     return pane;
+  }
+  // The symbol's pane and its technical-analysis chart window; null when either is missing.
+  CTAChartWnd* OpenTAChart(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
+    return pane ? dynamic_cast<CTAChartWnd*>(pane->GetChartWnd()) : nullptr;
   }
   // The symbol's pane switched to the three-line break (8621), loaded and
   // sized to 1000 x 600; null when any step failed.

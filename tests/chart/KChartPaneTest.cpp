@@ -279,14 +279,22 @@ TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) 
   // first ones may make a new high or a new volume top).
   HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
   bool partial = false;
+  // The panes' value ranges: a trade that moves one repaints the whole window.
+  auto ranges = [&] {
+    std::vector<double> r;
+    for (int i = 0; i < CTAObj::kPanes; i++) r.insert(r.end(), {obj.GetPaneMax(i), obj.GetPaneMin(i)});
+    return r;
+  };
   for (int k = 0; k < 20 && !partial; k++) {
     chart->UpdateWindow();
     market_->GetClock().Advance(60 * 1000);
     market_->Step();
+    const std::vector<double> rangesBefore = ranges();
     SendTrade(pane, "2330.TW");
     ASSERT_EQ(obj.GetDataCount(), count) << "the same day: no new bar";
     ASSERT_NE(::GetUpdateRgn(chart->m_hWnd, rgn, FALSE), NULLREGION);
     partial = !::PtInRegion(rgn, main.left + 20, main.top + main.Height() / 2);
+    EXPECT_EQ(partial, ranges() == rangesBefore) << "trade " << k;
   }
   ASSERT_TRUE(partial) << "some trade kept the ranges";
   EXPECT_NE(std::memcmp(&before, obj.GetBar(count - 1), sizeof before), 0);
@@ -301,7 +309,7 @@ TEST_F(KChartPaneTest, ATradeInTheSameBarRepaintsOnlyTheNewestBarsAndTheTitles) 
       {main.left + 20, volume.bottom - 3, false, "old volume columns"},
       {main.left + 20, main.top + 2, true, "the main chart's title row"},
       {main.left + 20, volume.top + 2, true, "the volume chart's title row"},
-      {main.left + 20, main.top - 2, true, "the header"},
+      {main.left + 20, chart->GetQuoteRect().bottom - 1, true, "the header"},
   };
   for (const Point& p : points) EXPECT_EQ(::PtInRegion(rgn, p.x, p.y) != 0, p.dirty) << p.what;
   ::DeleteObject(rgn);
@@ -1450,7 +1458,8 @@ TEST(ChartPaneRatios, SharesOfTheShownPanes) {
   show({1, 3});
   data.SetMainChartTypeAll(1);
   for (int i = 0; i < 6; i++) data.SetSubChartYRatio(f, i, 0.5);
-  CTAChartWnd::StorePaneRatios(&data, {CRect(0, 0, 10, 200), CRect(0, 202, 10, 302), CRect(0, 304, 10, 404)});
+  const CRect three[] = {CRect(0, 0, 10, 200), CRect(0, 202, 10, 302), CRect(0, 304, 10, 404)};
+  CTAChartWnd::StorePaneRatios(&data, three, 3);
   EXPECT_DOUBLE_EQ(data.GetMainChartYRatio(f), 0.5);
   EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 1), 0.25);
   EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 3), 0.25);
@@ -1458,12 +1467,14 @@ TEST(ChartPaneRatios, SharesOfTheShownPanes) {
   // No main chart: its empty first rectangle counts nothing and its share is 0.
   data.SetMainChartTypeAll(5);
   show({0, 5});
-  CTAChartWnd::StorePaneRatios(&data, {CRect(), CRect(0, 0, 10, 300), CRect(0, 302, 10, 402)});
+  const CRect noMain[] = {CRect(), CRect(0, 0, 10, 300), CRect(0, 302, 10, 402)};
+  CTAChartWnd::StorePaneRatios(&data, noMain, 3);
   EXPECT_DOUBLE_EQ(data.GetMainChartYRatio(f), 0.0);
   EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 0), 0.75);
   EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 5), 0.25);
   // All empty: every share 0.
-  CTAChartWnd::StorePaneRatios(&data, {CRect(), CRect(), CRect()});
+  const CRect none[3] = {};
+  CTAChartWnd::StorePaneRatios(&data, none, 3);
   EXPECT_DOUBLE_EQ(data.GetSubChartYRatio(f, 0), 0.0);
   // Slots outside 0..5 read 0 and take nothing.
   data.SetSubChartYRatio(f, 6, 0.3);

@@ -19,10 +19,17 @@ TEST_F(KChartReserveTest, TheSlotsFillThePlotAndTheReserveLiesAroundThem) {
   ASSERT_NE(chart, nullptr);
   CTAObj& obj = chart->GetObj();
   ASSERT_TRUE(obj.IsFixedWindow());
+  const int pitch = CTAObj::GetBarWidth(obj.GetZoom()) + 2;
+  // A width that the slots do not fill exactly.
+  CRect client;
+  chart->GetClientRect(&client);
+  for (int k = 0; k < pitch && chart->GetReserveWidth() == 0; k++) {
+    chart->MoveWindow(0, 0, client.Width() + k + 1, client.Height());
+    chart->CalcKChartInfo(0, nullptr);
+  }
   chart->CalcKChartInfo(0, nullptr);
   CRect main;
   chart->GetPaneRect(0, &main);
-  const int pitch = CTAObj::GetBarWidth(obj.GetZoom()) + 2;
   const int slots = chart->GetLastBar() - chart->GetFirstBar() + 1;
   ASSERT_GE(obj.GetExistingBarCount(), chart->GetVisibleBars());
   const int r = chart->GetReserveWidth();

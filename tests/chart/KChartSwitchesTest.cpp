@@ -110,7 +110,7 @@ TEST_F(KChartSwitchesTest, SchemeOneKeysFlipTheRunTimeSwitches) {
   EXPECT_FALSE(data->GetRunSwitch(CKChartModeData::kValueAxis));
   chart->GetPaneRect(0, &main);
   chart->GetClientRect(&client);  // the pane laid out again
-  EXPECT_EQ(main.right, client.right);
+  EXPECT_EQ(main.right, client.right - 4) << "inside the frame, 2 pixels short of the empty axis";
   EXPECT_EQ(Posted(pane), std::vector<UINT>{8554});
 
   // A settings sheet works on a copy: the switches come back with it.
@@ -320,7 +320,7 @@ TEST_F(KChartSwitchesTest, AFontChangeLaysOutAgainWhileAPaneIsMaximized) {
   EXPECT_GT(chart->GetTitleRect().Height(), header);
   CRect main;
   chart->GetPaneRect(0, &main);
-  EXPECT_EQ(main.top, chart->GetTitleRect().bottom) << "the chart below the taller header";
+  EXPECT_EQ(main.top, chart->GetTitleRect().bottom + 2) << "the chart below the taller header";
 }
 
 TEST_F(KChartSwitchesTest, SteppingBackMovesTheBlockOverOlderBars) {
@@ -404,13 +404,28 @@ TEST_F(KChartSwitchesTest, NewMinutesPastTheEdgeShowTheMarginAgain) {
   auto gap = [&] { return chart->GetLastBar() - (obj.GetExistingBarCount() - 1); };
   EXPECT_EQ(gap(), margin);
   const int shifts = obj.GetBlockShiftCount();
+  HRGN rgn = ::CreateRectRgn(0, 0, 0, 0);
+  CRect main;
+  chart->GetPaneRect(0, &main);
   for (int m = 0; m < 4 * margin + 4 && obj.GetBlockShiftCount() == shifts; m++) {
     market_->GetClock().Advance(60 * 1000);
     market_->Step();
+    const int count = obj.GetExistingBarCount();
+    chart->ValidateRect(nullptr);
     SendTrade(pane, "2330.TW");
     EXPECT_GE(gap(), 0) << "the newest minute stays in view";
+    if (obj.GetExistingBarCount() > count) {
+      // A new bar repaints the whole window; one that fits keeps the instant passes.
+      ASSERT_NE(::GetUpdateRgn(chart->m_hWnd, rgn, FALSE), NULLREGION);
+      EXPECT_TRUE(::PtInRegion(rgn, main.left + 20, main.top + main.Height() / 2)) << m;
+      if (obj.GetBlockShiftCount() == shifts) {
+        EXPECT_TRUE(chart->IsInstantCalc()) << m;
+      }
+    }
   }
+  ::DeleteObject(rgn);
   ASSERT_GT(obj.GetBlockShiftCount(), shifts);
+  EXPECT_FALSE(chart->IsInstantCalc()) << "the minute past the margin: full passes next";
   EXPECT_EQ(gap(), margin) << "the margin shows again";
   EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
   EXPECT_EQ(chart->GetLastBar() - chart->GetFirstBar() + 1, chart->GetVisibleBars());
@@ -418,6 +433,12 @@ TEST_F(KChartSwitchesTest, NewMinutesPastTheEdgeShowTheMarginAgain) {
   obj.GetWindowRange(&first, &last);
   EXPECT_EQ(last - first + 1, chart->GetVisibleBars()) << "the block's window is the view";
   EXPECT_EQ(obj.GetBar(last - margin)->time, obj.GetBar(obj.GetDataCount() - 1)->time) << "the newest minute before the margin";
+  // The next minute fits into the margin again.
+  market_->GetClock().Advance(60 * 1000);
+  market_->Step();
+  SendTrade(pane, "2330.TW");
+  EXPECT_EQ(gap(), margin - 1);
+  EXPECT_TRUE(chart->IsInstantCalc());
 }
 
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {

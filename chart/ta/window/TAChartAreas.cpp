@@ -117,13 +117,13 @@ BOOL CTAChartWnd::CalcKChartInfo(int nFlag, int* pOut) {
   CTAChartStepTimer timer(pKey);
   // Slots counted by the window only on the fixed block; held bars fill the plot.
   if (m_obj.IsFixedWindow()) {
-    CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+    CalcChartReserveWidth(m_rcPane[0], CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
   } else {
     m_nReserveWidth = 0;
     m_obj.SetReserveWidth(0);
   }
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcChartReserveWidth) over elapse([%d]millisecs)!");
-  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth));
+  const BOOL marks = m_obj.CalcDeductionMarkers(CTAObj::GetPlotRect(m_rcPane[0], m_nReserveWidth));
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMABackInfo) over elapse([%d]millisecs)!");
   if (!marks) return FALSE;
   // The two range steps time themselves.
@@ -150,11 +150,8 @@ int AxisFontHeight(CDC* pDC, CKChartModeData* pData, CFont* pChartFont) {
 
 BOOL CTAChartWnd::DrawTooSmallPanes(CDC* pDC) {
   const int n = GetPaneCount();
-  CRect rcChart = m_rcMain;
-  for (const CRect& rc : m_rcSubs) rcChart.UnionRect(&rcChart, &rc);
-  if (!m_rcNewsPanel.IsRectEmpty()) rcChart.UnionRect(&rcChart, &m_rcNewsPanel);
   const int fontH = AxisFontHeight(pDC, GetModeData(), GetChartFont());
-  if (rcChart.Height() >= (fontH + 2) * n - 2) return FALSE;
+  if (m_rcChart.Height() >= (fontH + 2) * n - 2) return FALSE;
   const COLORREF frame = m_obj.GetColor(70);
   for (int i = 0; i < std::min(n, 5); i++) {
     const CRect rc = PaneRect(i);

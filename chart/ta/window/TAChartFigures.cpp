@@ -42,10 +42,10 @@ bool CTAChartWnd::DrawingToolActive() {
 }
 
 BOOL CTAChartWnd::MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom) {
-  if (m_rcMain.IsRectEmpty()) return FALSE;
-  if (pDC) return m_obj.CalcMainScale(pDC, m_rcMain, GetChartFont(), pPlot, pTop, pBottom);
+  if (m_rcPane[0].IsRectEmpty()) return FALSE;
+  if (pDC) return m_obj.CalcMainScale(pDC, m_rcPane[0], GetChartFont(), pPlot, pTop, pBottom);
   CClientDC dc(this);
-  return m_obj.CalcMainScale(&dc, m_rcMain, GetChartFont(), pPlot, pTop, pBottom);
+  return m_obj.CalcMainScale(&dc, m_rcPane[0], GetChartFont(), pPlot, pTop, pBottom);
 }
 
 BOOL CTAChartWnd::HitTestBar(CPoint point, CToolAnchor* pAnchor, bool* pBeyond) {
@@ -304,7 +304,8 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
   if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
-  const CRect plot = CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth);
+  const CRect& rcMain = m_rcPane[0];
+  const CRect plot = CTAObj::GetPlotRect(rcMain, m_nReserveWidth);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());
   const int bar = m_obj.GetFirst() + slot;
   if (point.x < plot.left || slot < 0 || bar >= m_obj.GetDataCount()) return -1;
@@ -314,7 +315,7 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
   const int w = std::max(1, plot.Width() / m_obj.GetWindowSize());
   pTI->hwnd = m_hWnd;
   pTI->uId = static_cast<UINT_PTR>(bar + 1);
-  pTI->rect = CRect(plot.left + slot * w, m_rcMain.top, plot.left + (slot + 1) * w, m_rcMain.bottom);
+  pTI->rect = CRect(plot.left + slot * w, rcMain.top, plot.left + (slot + 1) * w, rcMain.bottom);
   pTI->lpszText = static_cast<LPSTR>(malloc(size_t(tip.GetLength()) + 1));
   if (pTI->lpszText) memcpy(pTI->lpszText, static_cast<LPCSTR>(tip), size_t(tip.GetLength()) + 1);
   return static_cast<INT_PTR>(pTI->uId);

@@ -18,12 +18,12 @@ BOOL CTAChartWnd::AcceptsTool(int nID) { return nID == kTrendLineTool || nID == 
 
 BOOL CTAChartWnd::AllowsInspector() { return m_obj.GetDataCount() > 0 && CanShowData(); }
 
-int CTAChartWnd::GetChartAreaCount() { return 1 + static_cast<int>(m_rcSubs.size()); }
+int CTAChartWnd::GetChartAreaCount() { return 1 + GetSubPaneCount(); }
 
 BOOL CTAChartWnd::GetToolRect(RECT* pOut) {
   if (!pOut || !GetModeData()) return FALSE;
-  CRect rc = m_rcMain;
-  for (const CRect& sub : m_rcSubs) rc.UnionRect(&rc, &sub);
+  CRect rc = m_rcPane[0];
+  for (int i = 1; i <= GetSubPaneCount() && i < CTAObj::kPanes; i++) rc.UnionRect(&rc, &m_rcPane[i]);
   if (rc.IsRectEmpty()) return FALSE;
   *pOut = rc;
   return TRUE;
@@ -31,9 +31,9 @@ BOOL CTAChartWnd::GetToolRect(RECT* pOut) {
 
 BOOL CTAChartWnd::AreaScale(int nArea, CRect* pPlot, double* pTop, double* pBottom) {
   if (nArea == 0) return MainScale(nullptr, pPlot, pTop, pBottom);
-  if (nArea < 1 || nArea > static_cast<int>(m_rcSubs.size()) || !m_hWnd) return FALSE;
+  if (nArea < 1 || nArea > GetSubPaneCount() || nArea >= CTAObj::kPanes || !m_hWnd) return FALSE;
   CClientDC dc(this);
-  return m_obj.CalcSubScale(&dc, nArea - 1, m_rcSubs[size_t(nArea - 1)], GetChartFont(), pPlot, pTop, pBottom);
+  return m_obj.CalcSubScale(&dc, nArea - 1, m_rcPane[nArea], GetChartFont(), pPlot, pTop, pBottom);
 }
 
 BOOL CTAChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
@@ -270,9 +270,7 @@ void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow)
   CString value, date;
   POINT at = {0, 0};
   CChartPoint cp = pt;
-  const bool axis = nArea == 0 ? !m_rcMainAxis.IsRectEmpty()
-                               : nArea > 0 && nArea <= static_cast<int>(m_rcSubAxes.size()) &&
-                                     !m_rcSubAxes[size_t(nArea - 1)].IsRectEmpty();
+  const bool axis = nArea >= 0 && nArea <= GetSubPaneCount() && !PaneAxisRect(nArea).IsRectEmpty();
   CFont* pFont = GetChartFont();
   if (!bShow || !axis || !pFont || !CanShowData() || !GetCursorLabelTexts(nArea, pt, &value, &date) ||
       !ChartToScreen(nArea, &cp, &at)) {
@@ -280,7 +278,7 @@ void CTAChartWnd::ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow)
     if (m_wndToolValue2.IsWindowVisible()) m_wndToolValue2.ShowWindow(SW_HIDE);
     return;
   }
-  const CRect& rcAxis = nArea == 0 ? m_rcMainAxis : m_rcSubAxes[size_t(nArea - 1)];
+  const CRect rcAxis = PaneAxisRect(nArea);
   auto place = [&](CToolYValueWnd& w, const CString& text, bool bDate) {
     w.SetLabelText(text);
     w.SetColors(m_obj.GetColor(20), m_obj.GetColor(22));

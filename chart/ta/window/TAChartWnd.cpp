@@ -56,7 +56,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr UINT kIdNewsPanel = 9090;
-constexpr int kTimeAxisHeight = 18;
 constexpr int kMinPaneHeight = 12;  // a dragged pane keeps more than a line of the axis font
 // Bars asked at a load: ten years of days; minute charts a few days.
 constexpr int kLoadBars = 4000;
@@ -160,9 +159,7 @@ void CTAChartWnd::LoadData() {
                     m_obj.GetDataCount());
   SyncToolData(1);
   if (m_hWnd) {
-    CRect rc;
-    GetClientRect(&rc);
-    Layout(rc.Width(), rc.Height());
+    Relayout(false);
     UpdateNewsSource(false);
     Invalidate(FALSE);
     // The pane lays out again after every load.
@@ -237,13 +234,13 @@ void CTAChartWnd::StorePaneHeights() {
   CKChartModeData* pData = GetModeData();
   if (!pData) return;
   const int f = pData->GetFreq();
-  if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(f)->SetY(m_rcMain.Height());
+  if (!m_rcPane[0].IsRectEmpty()) pData->GetMainChartSetting(f)->SetY(m_rcPane[0].Height());
   const std::vector<CSubChartSetting*> subs = ShownSubSettings();
-  for (size_t s = 0; s < subs.size() && s < m_rcSubs.size(); s++)
-    if (!m_rcSubs[s].IsRectEmpty()) subs[s]->SetY(m_rcSubs[s].Height());
+  for (size_t s = 0; s < subs.size() && s + 1 < size_t(CTAObj::kPanes); s++)
+    if (!m_rcPane[s + 1].IsRectEmpty()) subs[s]->SetY(m_rcPane[s + 1].Height());
   if (!m_rcNewsPanel.IsRectEmpty())
     pData->GetSubChartSetting(f, CKChartModeData::kSubCharts - 1)->SetY(m_rcNewsPanel.Height());
-  StorePaneRatios();
+  if (!IsPaneMaximized()) StorePaneRatios(pData, m_rcPane, CTAObj::kPanes);
 }
 
 void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
@@ -288,7 +285,7 @@ void CTAChartWnd::OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) {
       break;
     case 4:
     case 5:
-      if (IsChartNotify(nKind, pRecord)) IsDataCurrent(GetStockKey());
+      if (IsChartNotify(nKind, pRecord)) DoUpdateTick();
       break;
     case 6:
       // The tick list changed under the bars: read again, the view kept on its bars.
@@ -349,31 +346,136 @@ void CTAChartWnd::OnServerNotify(int nCode) {
 }
 
 BOOL CTAChartWnd::IsDataCurrent(CStockKey* pKey) {
-  if (!pKey) return FALSE;
+  if (!pKey) return TRUE;
   if (m_obj.GetDataCount() == 0) {
     LoadData();
     return m_obj.GetDataCount() > 0;
   }
-  const int before = m_obj.GetDataCount(), beforeAll = m_obj.GetExistingBarCount();
-  const bool updated = m_obj.UpdateLive(pKey);
-  if (updated) LogInstantPasses(pKey, m_obj);
-  if (updated && m_hWnd) {
-    if (m_obj.GetDataCount() != before || m_obj.GetExistingBarCount() != beforeAll) {
+  // Only a view of the newest bar shows today's values of the series.
+  if (IsViewAtEnd() && !m_obj.UpdateTAInstant(pKey)) return FALSE;
+  return TRUE;
+}
+
+int CTAChartWnd::GetPageSplitState() const {
+  CKChartPaneWnd* pPane = GetPaneWnd();
+  return pPane ? pPane->GetSplitState() : 0;
+}
+
+int CTAChartWnd::VisibleBarsFor(int nPlotWidth) const {
+  return nPlotWidth > 0 ? CalcVisibleBars(nPlotWidth + 2, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2) : 200;
+}
+
+bool CTAChartWnd::FollowNewBars() {
+  const int count = m_obj.GetExistingBarCount();
+  m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
+  if (!m_obj.HoldsNewestBar() || count - 1 <= m_nLastBar) return false;
+  // New bars past the right edge: a tick or minute view jumps to the end with its
+  // margin again (the block opened it), others move by the new bars.
+  const int f = m_obj.GetFreq();
+  const bool intraday = CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f);
+  const int k = (intraday ? m_nScrollRange : count) - 1 - m_nLastBar;
+  SetFirstBar(m_nFirstBar + k);
+  SetLastBar(m_nLastBar + k);
+  return true;
+}
+
+void CTAChartWnd::DoUpdateTick() {
+  CStockKey* pKey = GetStockKey();
+  CKChartModeData* pData = GetModeData();
+  if (!pKey || !pData) return;
+  // A chart without bars loads them instead.
+  if (m_obj.GetDataCount() == 0) {
+    IsDataCurrent(pKey);
+    return;
+  }
+  CTAChartStepTimer timer(pKey);
+  const bool fixed = m_obj.IsFixedWindow() && m_nScrollRange > 0;
+  const int plotWidth = m_rcPane[0].IsRectEmpty() ? 0 : CTAObj::GetPlotRect(m_rcPane[0], 0).Width();
+  // A width the layout missed is laid out first; a view that shrank to
+  // fewer bars than fit keeps its count.
+  if (m_hWnd && fixed) {
+    const int v = VisibleBarsFor(plotWidth);
+    if (v != m_nVisibleBars && !(m_nVisibleBars == m_nScrollRange && v > m_nVisibleBars)) {
       CRect rc;
       GetClientRect(&rc);
-      Layout(rc.Width(), rc.Height());
-      FollowNewestBar();
-      Invalidate(FALSE);
-    } else {
-      FeedInspector();
-      FollowNewestBar();
-      if (!CalcKChartInfo(FALSE))
-        InvalidateNewestBars();
-      else
-        Invalidate(FALSE);  // new scales: every label moves
+      SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.Width(), rc.Height()));
     }
   }
-  return TRUE;
+  const int f = GetEffectiveFreq(pKey, pData);
+  const int oldLast = m_nLastBar;
+  const CRect& rcMain = m_rcPane[0];
+  const CRect markers(rcMain.left, rcMain.bottom - 9, rcMain.right, rcMain.bottom);
+  // The model's instant bars, their merge and the indicators' newest values.
+  const int before = m_obj.GetExistingBarCount();
+  const BOOL updated = m_obj.UpdateLive(pKey);
+  timer.Check(5, "[%s]TAChartWnd DoUpdateTick(m_pTAObj->InstantDataUpdate) over elapse([%d]millisecs)!");
+  if (!updated) return;
+  const int n = std::max(0, m_obj.GetExistingBarCount() - before);
+  bool reset = false;
+  if (fixed && n > 0) {
+    // Tick and minute bars that overran the empty slots right of the view
+    // bring the margin back: the next passes are full ones until new bars fit again.
+    if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
+      reset = m_obj.GetExistingBarCount() - 1 > m_nLastBar;
+      m_bInstantCalc = !reset;
+    }
+    if (VisibleBarsFor(plotWidth) != m_nVisibleBars)
+      LoadWindow(plotWidth, false);  // the view had shrunk to the bars: it grows with them
+    else
+      FollowNewBars();
+  } else if (n > 0) {
+    Relayout(false);  // no bar window yet: the new bars may make one
+  }
+  int used = 0, warmup = 0;
+  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), m_obj.GetExistingBarCount(),
+                 &used, &warmup);
+  // The indicator passes ran inside the model's update, each timed by the model.
+  timer.Restart();
+  const int passMs = std::max(0, m_obj.GetInstantPassMs(0)) + std::max(0, m_obj.GetInstantPassMs(1));
+  if (m_bInstantCalc) {
+    LogInstantPasses(pKey, m_obj);
+    if (passMs > 5 && timer.IsOn()) {
+      CString text;
+      text.Format("[%%s]TAChartWnd DoUpdateTick(CalcCurrentTAInstant) Begin(%d) End(%d) Count(%d) over elapse([%%d]millisecs)!",
+                  m_nFirstBar, m_nLastBar, n);
+      timer.Write(text, passMs);
+    }
+  }
+  CRect titles[CTAObj::kPanes];
+  std::copy(std::begin(m_rcPaneTitle), std::end(m_rcPaneTitle), titles);
+  int changed = 0;
+  if (!CalcKChartInfo(reset ? 1 : 0, &changed)) return;
+  timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([%d]millisecs)!");
+  CalcTimeAxisInfo(m_rcChart, FALSE);
+  if (m_hWnd) {
+    if (GetPageSplitState()) {
+      // The split window is being dragged: the page repaints it afterwards.
+    } else if (changed || n > 0) {
+      Invalidate(FALSE);  // new scales: every label moves
+    } else {
+      InvalidatePartial(titles, markers);
+      timer.Note("[%s]TAChartWnd DoUpdateTick InvaliateLastKRect(L:%d, R:%d)", m_rcLastBar.left, m_rcLastBar.right);
+    }
+    if (n > 0) Invalidate(FALSE);
+  }
+  UpdateScrollBar();
+  timer.Restart();
+  m_obj.CalcLastKRect(rcMain, m_obj.GetFirst(), m_obj.GetLast(), m_nReserveWidth, &m_rcLastBar);
+  timer.Check(2, "[%s]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([%d]millisecs)!");
+  // The inspector stays on the newest bar.
+  if (!GetPageSplitState()) {
+    FeedInspector();
+    FollowNewestBar();
+    timer.Check(2, "[%s]TAChartWnd DoUpdateTick(UpdateToolInfo) over elapse([%d]millisecs)!");
+  }
+  // A line the mouse draws or moves was placed on bars that moved.
+  if (m_nLastBar != oldLast && IsToolTracking() && m_hWnd) {
+    EndFigure(CPoint(), false);
+    EndPick(false);
+    Invalidate(FALSE);
+  }
+  if (pData->GetShowHighLowPrice() && m_hWnd) InvalidateRect(&m_rcPane[0], FALSE);
+  timer.CheckSinceRestart(2, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!");
 }
 
 BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
@@ -381,13 +483,13 @@ BOOL CTAChartWnd::CalcKChartInfo(BOOL bReset) {
   // A fixed block keeps its indexes when it moves: the window's slots name the bars shown.
   const int first = m_obj.IsFixedWindow() ? m_nFirstBar : m_obj.GetFirst();
   const int last = m_obj.IsFixedWindow() ? m_nLastBar : m_obj.GetLast();
-  if (first != m_nRangeFirst || last != m_nRangeLast || m_rcMain != m_rcRangeMain) bReset = TRUE;
+  if (first != m_nRangeFirst || last != m_nRangeLast || m_rcPane[0] != m_rcRangeMain) bReset = TRUE;
   m_nRangeFirst = first;
   m_nRangeLast = last;
-  m_rcRangeMain = m_rcMain;
+  m_rcRangeMain = m_rcPane[0];
   int changed = 0;
   CStepTimer timer(GetStockKey());
-  CalcMainChartLabelHighLow(GetStockKey(), m_rcMain, &changed, bReset, &m_obj);
+  CalcMainChartLabelHighLow(GetStockKey(), m_rcPane[0], &changed, bReset, &m_obj);
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcMainChartLabelHighLow) over elapse([%d]millisecs)!");
   CalcSubCharLabeltHighLow(&changed);
   timer.Check(2, "[%s]TAChartWnd CalcKChartInfo(CalcSubCharLabeltHighLow) over elapse([%d]millisecs)!");
@@ -433,7 +535,7 @@ void CTAChartWnd::CalcSubCharLabeltHighLow(int* pChanged) {
   for (int i = 1; i <= k; i++) {
     double max = -1e9, min = 1e9;
     int kind = 0;
-    const CRect rc = i <= static_cast<int>(m_rcSubs.size()) ? m_rcSubs[size_t(i - 1)] : CRect();
+    const CRect rc = i <= GetSubPaneCount() ? m_rcPane[i] : CRect();
     m_obj.CalcSubValueRange(GetStockKey(), GetModeData(), i, rc, GetStockKey()->GetDecimalPt(), &max, &min, &kind,
                             pFont);
     if (pChanged && (max != m_dPaneMax[i] || min != m_dPaneMin[i] || kind != m_nPaneLabelKind[i])) *pChanged = 1;
@@ -459,42 +561,42 @@ void CTAChartWnd::CalcTATitleRect() {
   const int decimals = pKey->GetDecimalPt(), type = pKey->GetSymbolType();
   m_rcPaneTitle[0].SetRectEmpty();
   CStepTimer timer(pKey);
-  m_obj.CalcMainTitleRect(&dc, pKey, pData, m_rcMain, decimals, type, &m_rcPaneTitle[0], pFont);
+  m_obj.CalcMainTitleRect(&dc, pKey, pData, m_rcPane[0], decimals, type, &m_rcPaneTitle[0], pFont);
   timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcMainChartTATitle) over elapse([%d]millisecs)!");
   // The news panel is no indicator pane: it takes no title.
-  const int subs = std::min(static_cast<int>(m_rcSubs.size()), CTAObj::kPanes - 1);
+  const int subs = std::min(GetSubPaneCount(), CTAObj::kPanes - 1);
   for (int i = 1; i < CTAObj::kPanes; i++) {
     m_rcPaneTitle[i].SetRectEmpty();
     if (i <= subs)
-      m_obj.CalcSubChartTATitleRect(&dc, pKey, pData, m_rcSubs[size_t(i - 1)], i, decimals, type, &m_rcPaneTitle[i],
+      m_obj.CalcSubChartTATitleRect(&dc, pKey, pData, m_rcPane[i], i, decimals, type, &m_rcPaneTitle[i],
                                     pFont, pFont);
   }
   timer.Check(2, "[%s]TAChartWnd CalcTATitleRect(CalcSubChartTATitle) over elapse([%d]millisecs)!");
 }
 
-void CTAChartWnd::InvalidateNewestBars() {
-  // Where the newest bars were drawn and where they go now, down through the sub charts.
-  CRect last;
-  m_obj.CalcLastKRect(m_rcMain, m_obj.GetFirst(), m_obj.GetLast(), m_nReserveWidth, &last);
-  const int left = std::min(last.left, m_rcLastBar.IsRectEmpty() ? last.left : m_rcLastBar.left);
-  m_rcLastBar = last;
-  InvalidateRect(CRect(left, m_rcMain.top, m_rcMain.right, m_rcTimeAxis.top), FALSE);
-  // The header and each pane's title row show the newest values: the rows
-  // as laid out before and after (a shorter value leaves text to clear).
-  InvalidateTitle();
-  CRect before[CTAObj::kPanes];
-  std::copy(std::begin(m_rcPaneTitle), std::end(m_rcPaneTitle), before);
-  CalcTATitleRect();
-  for (int i = 0; i < CTAObj::kPanes; i++) {
+void CTAChartWnd::InvalidatePartial(const CRect* pTitlesBefore, const CRect& rcMarkers) {
+  // The newest bar's strip down through the panes to the time axis: where
+  // the last paint drew it and where it stands now.
+  CRect now;
+  m_obj.CalcLastKRect(m_rcPane[0], m_obj.GetFirst(), m_obj.GetLast(), m_nReserveWidth, &now);
+  CRect strip(now.left, m_rcChart.top, now.right, m_rcTimeAxis.bottom);
+  if (!m_rcLastBar.IsRectEmpty())
+    strip.UnionRect(&strip, CRect(m_rcLastBar.left, m_rcChart.top, m_rcLastBar.right, m_rcTimeAxis.bottom));
+  // Each pane's title row across the client, as laid out before and now (a
+  // shorter value leaves text to clear).
+  CRect client;
+  GetClientRect(&client);
+  for (int i = 0; i < GetPaneCount() && i < CTAObj::kPanes; i++) {
     CRect title;
-    title.UnionRect(before[i], m_rcPaneTitle[i]);
-    if (!title.IsRectEmpty()) InvalidateRect(&title, FALSE);
+    title.UnionRect(pTitlesBefore[i], m_rcPaneTitle[i]);
+    if (title.IsRectEmpty()) continue;
+    title.left = client.left;
+    title.right = client.right;
+    InvalidateRect(&title, FALSE);
   }
-  CKChartModeData* pData = GetModeData();
-  // The deduction markers' strip, and the high and low labels wherever they stand.
-  if (m_obj.IsDeductionMarksShown())
-    InvalidateRect(CRect(m_rcMain.left, m_rcMain.bottom - 9, m_rcMain.right, m_rcMain.bottom), FALSE);
-  if (!pData || pData->GetShowHighLowPrice()) InvalidateRect(&m_rcMain, FALSE);
+  InvalidateTitle();
+  if (m_obj.IsDeductionMarksShown() && !rcMarkers.IsRectEmpty()) InvalidateRect(&rcMarkers, FALSE);
+  if (!strip.IsRectEmpty()) InvalidateRect(&strip, FALSE);
 }
 
 void CTAChartWnd::OnPaneShown(bool bShown) {
@@ -505,7 +607,7 @@ void CTAChartWnd::OnPaneShown(bool bShown) {
 }
 
 void CTAChartWnd::InvalidateTitle() {
-  if (m_hWnd && !m_rcHeader.IsRectEmpty()) InvalidateRect(&m_rcHeader, FALSE);
+  if (m_hWnd && !m_rcQuote.IsRectEmpty()) InvalidateRect(&m_rcQuote, FALSE);
 }
 
 void CTAChartWnd::ScrollBars(int nCount) {
@@ -582,7 +684,7 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
     if (m_obj.GetWindowSize() < ScrollCount()) changed = pData->ZoomOut();
   } else if (nID == 8553) {
     // Fewer, wider bars, as far as the bars still fill the plot.
-    const int width = CTAObj::GetPlotRect(m_rcMain, 0).Width();
+    const int width = CTAObj::GetPlotRect(m_rcPane[0], 0).Width();
     while (pData->ZoomIn()) {
       changed = 1;
       if (width / (pData->GetBarWidth() + 2) <= ScrollCount()) break;
@@ -597,9 +699,7 @@ int CTAChartWnd::HandleZoomCommand(UINT nID) {
   }
   if (!changed) return 0;
   if (m_hWnd) {
-    CRect rc;
-    GetClientRect(&rc);
-    Layout(rc.Width(), rc.Height());
+    Relayout(false);
     ResetCursor();
     Invalidate(FALSE);
   }
@@ -647,10 +747,8 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
 }
 
 int CTAChartWnd::HitTestPane(CPoint point) const {
-  if (!m_rcMain.IsRectEmpty() && m_rcMain.PtInRect(point)) return 0;
-  for (size_t i = 0; i < m_rcSubs.size(); i++)
-    if (!m_rcSubs[i].IsRectEmpty() && m_rcSubs[i].PtInRect(point)) return static_cast<int>(i) + 1;
-  if (!m_rcNewsPanel.IsRectEmpty() && m_rcNewsPanel.PtInRect(point)) return GetPaneCount() - 1;
+  for (int i = 0; i < GetPaneCount() && i < CTAObj::kPanes; i++)
+    if (!m_rcPane[i].IsRectEmpty() && m_rcPane[i].PtInRect(point)) return i;
   return -1;
 }
 
@@ -718,12 +816,8 @@ bool CTAChartWnd::IsNewsSlotShown() {
   return pSub && pSub->IsShown();
 }
 
-int CTAChartWnd::GetPaneCount() const { return 1 + static_cast<int>(m_rcSubs.size()) + !m_rcNewsPanel.IsRectEmpty(); }
-
-CRect CTAChartWnd::PaneRect(int i) const {
-  if (i == 0) return m_rcMain;
-  if (i > 0 && i <= static_cast<int>(m_rcSubs.size())) return m_rcSubs[size_t(i - 1)];
-  return i == static_cast<int>(m_rcSubs.size()) + 1 ? m_rcNewsPanel : CRect();
+int CTAChartWnd::GetSubPaneCount() const {
+  return std::max(0, GetPaneCount() - 1 - (m_rcNewsPanel.IsRectEmpty() ? 0 : 1));
 }
 
 int CTAChartWnd::HitTestSplitter(CPoint point) const {
@@ -818,15 +912,17 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
   CKChartModeData* pData = GetModeData();
   if (bApply && pData && next >= 0 && m_nDragY != PaneRect(i).bottom) {
     // Every shown pane keeps its height in the settings; the two moved ones their new ones.
+    // The gap between the two stays below the line.
+    const int gap = PaneRect(next).top - PaneRect(i).bottom;
     std::vector<int> heights;
     for (int k = 0; k < GetPaneCount(); k++) {
       const CRect rc = PaneRect(k);
       int h = rc.Height();
       if (k == i) h = m_nDragY - rc.top;
-      if (k == next) h = rc.bottom - m_nDragY;
+      if (k == next) h = rc.bottom - m_nDragY - gap;
       heights.push_back(h);
     }
-    if (!m_rcMain.IsRectEmpty()) pData->GetMainChartSetting(pData->GetFreq())->SetY(heights[0]);
+    if (!m_rcPane[0].IsRectEmpty()) pData->GetMainChartSetting(pData->GetFreq())->SetY(heights[0]);
     const std::vector<CSubChartSetting*> subs = ShownSubSettings();
     for (size_t s = 0; s < subs.size() && s + 1 < heights.size(); s++) subs[s]->SetY(heights[s + 1]);
     if (!m_rcNewsPanel.IsRectEmpty() && subs.size() + 1 < heights.size())
@@ -835,7 +931,7 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
     if (!IsPaneMaximized()) {
       std::vector<CRect> rects;
       for (int h : heights) rects.push_back(CRect(0, 0, 1, h));
-      StorePaneRatios(pData, rects);
+      StorePaneRatios(pData, rects.data(), static_cast<int>(rects.size()));
     }
     Relayout();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
@@ -844,22 +940,13 @@ void CTAChartWnd::EndSplitterDrag(bool bApply) {
   Relayout();
 }
 
-void CTAChartWnd::StorePaneRatios() {
-  CKChartModeData* pData = GetModeData();
-  if (!pData || IsPaneMaximized()) return;
-  std::vector<CRect> rects{m_rcMain};
-  rects.insert(rects.end(), m_rcSubs.begin(), m_rcSubs.end());
-  if (!m_rcNewsPanel.IsRectEmpty()) rects.push_back(m_rcNewsPanel);
-  StorePaneRatios(pData, rects);
-}
-
-void CTAChartWnd::StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects) {
-  if (!pData) return;
+void CTAChartWnd::StorePaneRatios(CKChartModeData* pData, const CRect* pRects, int nCount) {
+  if (!pData || !pRects) return;
   const int f = pData->GetFreq();
   int sum = 0;
-  for (const CRect& rc : rects) sum += rc.Height();
+  for (int k = 0; k < nCount; k++) sum += pRects[k].Height();
   const bool bMain = pData->GetMainChartType(f) != 5;
-  auto share = [&](size_t k) { return sum > 0 && k < rects.size() ? double(rects[k].Height()) / sum : 0.0; };
+  auto share = [&](size_t k) { return sum > 0 && int(k) < nCount ? double(pRects[k].Height()) / sum : 0.0; };
   pData->SetMainChartYRatio(f, bMain ? share(0) : 0.0);
   size_t next = 1;
   for (int slot = 0; slot < CKChartModeData::kSubCharts; slot++) {
@@ -916,12 +1003,15 @@ BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
   return CTABaseWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
-void CTAChartWnd::Relayout() {
+void CTAChartWnd::Relayout(bool bInvalidate) {
   if (!m_hWnd) return;
   CRect rc;
   GetClientRect(&rc);
-  Layout(rc.Width(), rc.Height());
-  Invalidate(FALSE);
+  CalcLayout(rc);
+  CalcPaneRects(m_rcChart, m_rcPane, &m_rcNewsPanel, FALSE);
+  PlaceNewsPanel(m_rcNewsPanel);
+  LayoutDataWindow();
+  if (bInvalidate) Invalidate(FALSE);
 }
 
 void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -992,13 +1082,13 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   // shows the newest one.
   int bar = -1;
   if (HitTestPane(point) >= 0 && m_obj.GetWindowSize() > 0) {
-    const CRect rcPlot = CTAObj::GetPlotRect(m_rcMain, m_nReserveWidth);
+    const CRect rcPlot = CTAObj::GetPlotRect(m_rcPane[0], m_nReserveWidth);
     const int slot = CTAObj::MapXToSlot(rcPlot, point.x, m_obj.GetWindowSize());
     if (slot >= 0) bar = std::min(m_obj.GetFirst() + slot, m_obj.GetDataCount() - 1);
   }
   if (bar != m_nHoverBar) {
     m_nHoverBar = bar;
-    InvalidateRect(&m_rcHeader, FALSE);  // the header shows the cursor's bar
+    InvalidateRect(&m_rcQuote, FALSE);  // the header shows the cursor's bar
     FeedInspector();
   }
 }
@@ -1008,7 +1098,7 @@ void CTAChartWnd::OnMouseLeave() {
   if (ILumoSymbolAlertMgr* pMgr = GetILumoSymbolAlertMgr()) pMgr->OnAlertIconMouseLeave(m_hWnd);
   if (m_nHoverBar >= 0) {
     m_nHoverBar = -1;
-    InvalidateRect(&m_rcHeader, FALSE);
+    InvalidateRect(&m_rcQuote, FALSE);
     FeedInspector();
   }
   CTABaseWnd::OnMouseLeave();
@@ -1064,20 +1154,10 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
     ResetScrollRange();
     return FALSE;
   }
-  const int pitch = CTAObj::GetBarWidth(m_obj.GetZoom()) + 2;
-  const int v = nWidth > 0 ? CalcVisibleBars(nWidth + 2, pitch) : 200;
+  const int v = VisibleBarsFor(nWidth);
   const int count = m_obj.GetExistingBarCount();
   if (!bNewLoad && m_obj.IsFixedWindow() && m_nScrollRange > 0 && v == m_nVisibleBars) {
-    m_nScrollRange = m_nVisibleBars < count + m_nRightMargin ? count + m_nRightMargin : m_nVisibleBars;
-    if (m_obj.HoldsNewestBar() && count - 1 > m_nLastBar) {
-      // New bars past the right edge: a tick or minute view jumps to the end with its
-      // margin again (the block opened it), others move by the new bars.
-      const int f = m_obj.GetFreq();
-      const bool intraday = CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f);
-      const int k = (intraday ? m_nScrollRange : count) - 1 - m_nLastBar;
-      SetFirstBar(m_nFirstBar + k);
-      SetLastBar(m_nLastBar + k);
-    }
+    FollowNewBars();
     return TRUE;
   }
   m_nVisibleBars = v;
@@ -1124,7 +1204,7 @@ BOOL CTAChartWnd::ReloadWindow(int nShift, bool bResize) {
     m_obj.CalcWindowIndicators();
   }
   m_obj.UpdateTAInstant(pKey);
-  CalcChartReserveWidth(m_rcMain, CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
+  CalcChartReserveWidth(m_rcPane[0], CTAObj::GetBarWidth(m_obj.GetZoom()) + 2);
   return TRUE;
 }
 
@@ -1149,8 +1229,7 @@ void CTAChartWnd::UpdateScrollBar() {
 
 void CTAChartWnd::GetPaneRect(int nIndex, RECT* pOut) {
   if (!pOut) return;
-  if (nIndex == 0) *pOut = m_rcMain;
-  else if (nIndex > 0 && nIndex < GetPaneCount()) *pOut = PaneRect(nIndex);
+  if (nIndex >= 0 && nIndex < CTAObj::kPanes) *pOut = m_rcPane[nIndex];
 }
 
 CFont* CTAChartWnd::GetChartFont() {
@@ -1158,86 +1237,6 @@ CFont* CTAChartWnd::GetChartFont() {
     if (CFontRef* pRef = pData->GetFont(0))
       if (CFont* pFont = pRef->GetFont()) return pFont;
   return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
-}
-
-std::vector<int> CTAChartWnd::DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes,
-                                               bool* pEqual) {
-  std::vector<int> heights(panes.size(), 0);
-  if (pEqual) *pEqual = false;
-  if (panes.empty() || nHeight <= 0) return heights;
-  long total = 0;
-  for (const PaneShare& p : panes) total += std::max(0, p.nY);
-  if (total == 0) total = nHeight;
-  // A share of 0 is the stored height's part of all the stored heights.
-  double sum = 0;
-  for (size_t i = 0; i < panes.size(); i++) {
-    if (panes[i].dRatio == 0) panes[i].dRatio = total > 0 ? double(std::max(0, panes[i].nY)) / total : 0.0;
-    heights[i] = static_cast<int>(nHeight * panes[i].dRatio);
-    sum += panes[i].dRatio;
-  }
-  if (sum <= 1.01 && sum >= 0.99 && !(bMain && heights[0] == 0)) {
-    int used = 0;
-    for (size_t i = 0; i + 1 < heights.size(); i++) used += heights[i];
-    heights.back() = std::max(0, nHeight - used);  // the last pane ends at the bottom
-    return heights;
-  }
-  // Shares that do not add up: an equal division in which the main chart counts double.
-  if (pEqual) *pEqual = true;
-  const size_t first = bMain ? 1 : 0;
-  const int subs = static_cast<int>(panes.size() - first);
-  const int u = nHeight / (subs + (bMain ? 2 : 0));
-  int rest = nHeight;
-  for (size_t i = first; i < heights.size(); i++) {
-    heights[i] = u;
-    rest -= u;
-  }
-  if (bMain) {
-    heights[0] = rest;
-  } else {
-    for (size_t i = 0; rest > 0; i = (i + 1) % heights.size(), rest--) heights[i]++;
-  }
-  return heights;
-}
-
-std::vector<int> CTAChartWnd::PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce) {
-  CKChartModeData* pData = GetModeData();
-  if (!pData) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
-  const int f = pData->GetFreq();
-  const bool bMaximized = pData->IsPaneMaximized(f);
-  std::vector<PaneShare> panes;
-  if (bMain) panes.push_back({pData->GetMainChartY(f), pData->GetMainChartYRatio(f)});
-  std::vector<int> slots;
-  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
-    const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i);
-    if (pSub && pSub->IsShown()) {
-      panes.push_back({pData->GetSubChartY(f, i), pData->GetSubChartYRatio(f, i)});
-      slots.push_back(i);
-    } else if (!bMaximized) {
-      pData->SetSubChartYRatio(f, i, 0.0);
-    }
-  }
-  // The shown slots are the ones laid out; a count that differs is the caller's own split.
-  if (static_cast<int>(slots.size()) != nSubs) return std::vector<int>(size_t(nSubs + (bMain ? 1 : 0)), 0);
-  bool bEqual = false;
-  std::vector<int> heights = DividePaneHeights(nHeight, bMain, panes, &bEqual);
-  if (!bMaximized && !bEqual) {
-    // The shares taken from the stored heights are kept.
-    size_t k = 0;
-    if (bMain) pData->SetMainChartYRatio(f, panes[k++].dRatio);
-    for (int slot : slots) pData->SetSubChartYRatio(f, slot, panes[k++].dRatio);
-  }
-  if (bEqual && !bMaximized && (bForce || bMain != m_bLayoutMainShown)) {
-    std::vector<CRect> rects;
-    int y = 0;
-    if (!bMain) rects.push_back(CRect());
-    for (int h : heights) {
-      rects.push_back(CRect(0, y, 1, y + h));
-      y += h;
-    }
-    StorePaneRatios(pData, rects);
-  }
-  m_bLayoutMainShown = bMain;
-  return heights;
 }
 
 int CTAChartWnd::GetValueAxisWidth() {
@@ -1255,51 +1254,219 @@ int CTAChartWnd::GetValueAxisWidth() {
   return w;
 }
 
-void CTAChartWnd::Layout(int cx, int cy) {
+int CTAChartWnd::GetRoleFontHeight(int nRole, LPCSTR lpszSample) {
+  CKChartModeData* pData = GetModeData();
+  CFontRef* pRef = pData ? pData->GetFont(nRole) : nullptr;
+  if (pRef && pRef->GetHeight() > 0) return pRef->GetHeight();
+  if (!m_hWnd) return 0;
+  // An unmeasured record or none: its font (the chart font without one) measured here.
   CClientDC dc(this);
-  CFont* pOld = dc.SelectObject(GetChartFont());
-  const int lineH = dc.GetTextExtent("國", 2).cy;
+  CFont* pOld = dc.SelectObject(pRef && pRef->GetFont() ? pRef->GetFont() : GetChartFont());
+  const int h = dc.GetTextExtent(lpszSample, static_cast<int>(std::strlen(lpszSample))).cy;
   dc.SelectObject(pOld);
-  m_rcHeader.SetRect(0, 0, cx, GetModeData() && !GetModeData()->GetShowTitle() ? 0 : lineH + 6);
-  SetTitleRect(m_rcHeader);
-  CKChartModeData* pSettings = GetModeData();
-  // The value axes' column goes while the settings' switch is off.
-  const int axisW = GetValueAxisWidth();
-  const int right = std::max(0, cx - axisW);
-  const int bottom = std::max(m_rcHeader.bottom, cy - kTimeAxisHeight);
-  const int n = m_obj.GetSubChartCount();
-  const bool news = IsNewsSlotShown();
-  // The panes' heights from their shares in the settings (see DividePaneHeights).
-  const bool bNoMain = n > 0 && pSettings && pSettings->GetMainChartType(pSettings->GetFreq()) == 5;
-  const int avail = std::max(0, bottom - m_rcHeader.bottom);
-  const std::vector<int> heights = PaneHeights(avail, !bNoMain, n + news, false);
-  int y = m_rcHeader.bottom;
-  size_t k = 0;
-  const int mainH = bNoMain ? 0 : heights[k++];
-  m_rcMain.SetRect(0, y, right, y + mainH);
-  m_rcMainAxis.SetRect(right, m_rcMain.top, cx, m_rcMain.bottom);
-  y = m_rcMain.bottom;
-  m_rcSubs.assign(size_t(n), CRect());
-  m_rcSubAxes.assign(size_t(n), CRect());
-  for (int i = 0; i < n; i++) {
-    const int h = heights[k++];
-    m_rcSubs[size_t(i)].SetRect(0, y, right, y + h);
-    m_rcSubAxes[size_t(i)].SetRect(right, y, cx, y + h);
-    y += h;
+  return h;
+}
+
+namespace {
+
+CRect NonEmpty(const CRect& rc) { return rc.left < rc.right && rc.top < rc.bottom ? rc : CRect(); }
+
+}  // namespace
+
+void CTAChartWnd::CalcQuoteRect(CRect* pRest) {
+  CKChartModeData* pData = GetModeData();
+  // The title command takes the header away: the charts take its rows.
+  if (pData && !pData->GetShowTitle()) {
+    m_rcQuote.SetRectEmpty();
+    SetTitleRect(m_rcQuote);
+    return;
   }
-  // The news panel takes the last slot across the value axis too.
-  if (news && k < heights.size())
-    m_rcNewsPanel.SetRect(0, y, cx, y + heights[k++]);
-  else
-    m_rcNewsPanel.SetRectEmpty();
-  PlaceNewsPanel();
-  m_rcTimeAxis.SetRect(0, bottom, right, cy);
+  const int h = std::max(GetQuoteFontHeight(), GetAxisFontHeight());
+  m_rcQuote.SetRect(pRest->left, pRest->top, pRest->right, std::min<int>(pRest->top + h + 4, pRest->bottom));
+  SetTitleRect(m_rcQuote);
+  *pRest = NonEmpty(CRect(pRest->left, m_rcQuote.bottom + 2, pRest->right, pRest->bottom));
+}
+
+void CTAChartWnd::CalcValueAxisRect(CRect* pRest) {
+  const int w = GetValueAxisWidth();
+  m_rcValueAxis.SetRect(pRest->right - w, pRest->top, pRest->right, pRest->bottom);
+  if (m_rcValueAxis.left < pRest->left) m_rcValueAxis.left = pRest->left;
+  *pRest = NonEmpty(CRect(pRest->left, pRest->top, pRest->right - w - 2, pRest->bottom));
+}
+
+void CTAChartWnd::CalcTimeAxisRect(CRect* pRest) {
+  const int a = GetAxisFontHeight();
+  const int top = std::max<int>(pRest->top, pRest->bottom - a / 2 - a - 2);
+  m_rcTimeAxis.SetRect(pRest->left, top, pRest->right, pRest->bottom);
+  *pRest = NonEmpty(CRect(pRest->left, pRest->top, pRest->right, top));
+}
+
+void CTAChartWnd::CalcChartRect(CRect* pRest) { m_rcChart = *pRest; }
+
+void CTAChartWnd::CalcLayout(CRect rcClient) {
+  CRect rest = rcClient;
+  rest.DeflateRect(2, 2);
+  rest = NonEmpty(rest);
+  CalcQuoteRect(&rest);
+  CalcValueAxisRect(&rest);
+  CalcTimeAxisRect(&rest);
+  CalcChartRect(&rest);
+}
+
+bool CTAChartWnd::IsMainPaneShown() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return true;
+  const int f = pData->GetFreq();
+  if (pData->GetMainChartType(f) != 5) return true;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i); pSub && pSub->IsShown()) return false;
+  return true;
+}
+
+int CTAChartWnd::GetStoredPaneTotal() {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return 0;
+  const int f = pData->GetFreq();
+  int total = IsMainPaneShown() ? pData->GetMainChartY(f) : 0;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++)
+    if (const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i); pSub && pSub->IsShown())
+      total += pData->GetSubChartY(f, i);
+  return total;
+}
+
+int CTAChartWnd::GetPaneCount() const {
+  CKChartModeData* pData = GetModeData();
+  if (!pData) return 0;
+  const auto it = m_mapPaneCount.find(pData->GetFreq());
+  return it == m_mapPaneCount.end() ? 0 : it->second;
+}
+
+void CTAChartWnd::DistributePaneRemainder(int nMin, int* pHeights, bool bMain, int nRemainder) {
+  const int count = std::min(GetPaneCount(), static_cast<int>(CTAObj::kPanes));
+  const int start = bMain ? 0 : 1;
+  if (!pHeights || count <= start) return;
+  int i = start;
+  auto next = [&](int k) { return k + 1 < count ? k + 1 : start; };
+  while (nRemainder != 0) {
+    int atMin = 0;
+    for (int k = start; k < count; k++) atMin += pHeights[k] == nMin;
+    if (atMin == count) return;
+    if (nRemainder > 0) {
+      pHeights[i]++;
+      nRemainder--;
+      i = next(i);
+      continue;
+    }
+    // Taken only from panes above the minimum; none left ends it.
+    int k = i, tried = 0;
+    while (pHeights[k] <= nMin && tried < count - start) {
+      k = next(k);
+      tried++;
+    }
+    if (pHeights[k] <= nMin) return;
+    pHeights[k]--;
+    nRemainder++;
+    i = next(k);
+  }
+}
+
+void CTAChartWnd::CalcPaneRects(CRect rcChart, CRect* pPanes, CRect* pNews, BOOL bForce) {
+  CKChartModeData* pData = GetModeData();
+  const int fontH = GetAxisFontHeight();
+  if (!pData || fontH <= 0 || !pPanes) return;
+  int heights[CTAObj::kPanes] = {};
+  for (int i = 0; i < CTAObj::kPanes; i++) pPanes[i].SetRectEmpty();
+  int H = rcChart.Height();
+  if (H <= 0) {
+    if (pNews) pNews->SetRectEmpty();
+    return;
+  }
+  const int f = pData->GetFreq();
+  const bool bMain = IsMainPaneShown();
+  const bool bMaximized = pData->IsPaneMaximized(f);
+  bool shown[CKChartModeData::kSubCharts] = {};
+  int subs = 0;
+  for (int i = 0; i < CKChartModeData::kSubCharts; i++) {
+    const CSubChartSetting* pSub = pData->GetSubChartSetting(f, i);
+    shown[i] = pSub && pSub->IsShown();
+    subs += shown[i];
+  }
+  const int n = 1 + subs;
+  // Two pixels between adjacent panes.
+  if (bMain)
+    H -= 2 * (n - 1);
+  else if (n >= 2)
+    H -= 2 * (n - 2);
+  int total = GetStoredPaneTotal();
+  if (total == 0) total = H;
+  // A pane without a share takes its stored height's part of them all.
+  auto share = [&](double r, int y) { return r != 0 ? r : total > 0 ? double(y) / total : 0.0; };
+  double sum = 0;
+  if (bMain) {
+    const double stored = pData->GetMainChartYRatio(f);
+    const double r = share(stored, pData->GetMainChartY(f));
+    if (stored == 0 && !bMaximized) pData->SetMainChartYRatio(f, r);
+    heights[0] = static_cast<int>(H * r);
+    sum += r;
+  }
+  for (int i = 0, k = 1; i < CKChartModeData::kSubCharts; i++) {
+    if (!shown[i]) {
+      if (!bMaximized) pData->SetSubChartYRatio(f, i, 0.0);
+      continue;
+    }
+    const double stored = pData->GetSubChartYRatio(f, i);
+    const double r = share(stored, pData->GetSubChartY(f, i));
+    if (stored == 0 && !bMaximized) pData->SetSubChartYRatio(f, i, r);
+    heights[k++] = static_cast<int>(H * r);
+    sum += r;
+  }
+  m_mapPaneCount[f] = n;
+  const bool bEqual = sum > 1.01 || sum < 0.99 || (bMain && heights[0] == 0);
+  if (bEqual) {
+    // An equal division in which the main chart counts double and takes what is left.
+    const int c = subs + (bMain ? 2 : 0);
+    H = H + 2 - 2 * n;
+    const int u = c > 0 ? H / c : 0;
+    for (int k = 1; k < n; k++) heights[k] = u;
+    H -= u * (n - 1);
+    if (bMain)
+      heights[0] = H;
+    else
+      DistributePaneRemainder(fontH, heights, bMain, H);
+  }
+  pPanes[0].SetRect(rcChart.left, rcChart.top, rcChart.right, rcChart.top + std::max(0, heights[0]));
+  int last = 0;
+  for (int k = 1; k < n; k++) {
+    const CRect& prev = pPanes[k - 1];
+    const int t = prev.bottom + (prev.Height() > 0 ? 2 : 0);
+    pPanes[k].SetRect(rcChart.left, t, rcChart.right, t + std::max(0, heights[k]));
+    last = k;
+  }
+  pPanes[last].bottom = rcChart.bottom;
+  if (pNews) {
+    if (shown[CKChartModeData::kSubCharts - 1])
+      *pNews = pPanes[last];
+    else
+      pNews->SetRectEmpty();
+  }
+  if (bEqual && !bMaximized && (bForce || bMain != m_bLayoutMainShown))
+    StorePaneRatios(pData, pPanes, CTAObj::kPanes);
+  m_bLayoutMainShown = bMain;
+}
+
+CRect CTAChartWnd::PaneAxisRect(int i) const {
+  const CRect rc = PaneRect(i);
+  return CRect(m_rcValueAxis.left, rc.top, m_rcValueAxis.right, rc.bottom);
+}
+
+void CTAChartWnd::LayoutDataWindow() {
   if (CKChartModeData* pData = GetModeData()) {
     m_obj.SetZoom(pData->GetStatusIdx());
     m_obj.SetLogScale(pData->GetCoordType() == 2);
   }
-  m_obj.FitWindow(CTAObj::GetPlotRect(m_rcMain, 0).Width());
-  LoadWindow(m_rcMain.IsRectEmpty() ? 0 : CTAObj::GetPlotRect(m_rcMain, 0).Width(), m_bNewLoad);
+  const CRect& rcMain = m_rcPane[0];
+  m_obj.FitWindow(CTAObj::GetPlotRect(rcMain, 0).Width());
+  LoadWindow(rcMain.IsRectEmpty() ? 0 : CTAObj::GetPlotRect(rcMain, 0).Width(), m_bNewLoad);
   m_bNewLoad = false;
   UpdateScrollBar();
   FeedInspector();
@@ -1307,12 +1474,11 @@ void CTAChartWnd::Layout(int cx, int cy) {
   if (!InspectorHere()) ShowCursorLabels(0, CChartPoint(), FALSE);
 }
 
-void CTAChartWnd::PlaceNewsPanel() {
-  if (m_rcNewsPanel.IsRectEmpty() || !m_hWnd) {
+void CTAChartWnd::PlaceNewsPanel(CRect rc) {
+  if (rc.IsRectEmpty() || m_rcNewsPanel.IsRectEmpty() || !m_hWnd) {
     if (m_wndNewsPanel.m_hWnd) m_wndNewsPanel.ShowWindow(SW_HIDE);
     return;
   }
-  CRect rc = m_rcNewsPanel;
   rc.DeflateRect(2, 2);
   if (!m_wndNewsPanel.m_hWnd) {
     if (!m_wndNewsPanel.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, rc, this, kIdNewsPanel)) return;
@@ -1361,10 +1527,11 @@ void CTAChartWnd::FeedInspector() {
   CKChartPaneWnd* pPane = GetPaneWnd();
   CInspectWnd* pInspect = pPane ? pPane->GetInspectWnd() : nullptr;
   if (!pInspect || !pInspect->m_hWnd) return;
-  std::vector<std::pair<CRect, BOOL>> panes{{m_rcMain, !m_rcMain.IsRectEmpty()}};
-  for (const CRect& rc : m_rcSubs) panes.push_back({rc, !rc.IsRectEmpty()});
+  std::vector<std::pair<CRect, BOOL>> panes{{m_rcPane[0], !m_rcPane[0].IsRectEmpty()}};
+  for (int i = 1; i <= GetSubPaneCount() && i < CTAObj::kPanes; i++)
+    panes.push_back({m_rcPane[i], !m_rcPane[i].IsRectEmpty()});
   pInspect->SetLines(panes);
-  pInspect->SetMainChartShown(!m_rcMain.IsRectEmpty());
+  pInspect->SetMainChartShown(!m_rcPane[0].IsRectEmpty());
   // The bar under the cursor, else the newest of the window.
   const std::vector<CInspectWnd::Group> groups = BuildInspectGroups(GetInspectBar());
   pInspect->SetLineData(groups);
@@ -1372,8 +1539,8 @@ void CTAChartWnd::FeedInspector() {
 
 void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
   CTABaseWnd::OnSize(nType, cx, cy);
-  if (!IsSettingsApplied()) return;
-  Layout(cx, cy);
+  if (!IsSettingsApplied() || nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  Relayout(false);
   SetLastClientSize(cx, cy);
   Invalidate(FALSE);
 }
@@ -1381,10 +1548,10 @@ void CTAChartWnd::OnSize(UINT nType, int cx, int cy) {
 BOOL CTAChartWnd::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CTAChartWnd::DrawHeader(CDC* pDC) {
-  pDC->FillSolidRect(&m_rcHeader, m_obj.GetColor(20));
+  pDC->FillSolidRect(&m_rcQuote, m_obj.GetColor(20));
   CStockKey* pKey = GetStockKey();
   CKChartModeData* pData = GetModeData();
-  CRect rc = m_rcHeader;
+  CRect rc = m_rcQuote;
   // The status badge of a symbol in a special state goes before its title.
   const auto& fnScheme = GetDrawHelperHooks().fnColorScheme;
   DrawStatusBadge(pDC, rc, pKey, fnScheme ? fnScheme(this) : nullptr, &m_rcHeaderTag);
@@ -1414,7 +1581,7 @@ void CTAChartWnd::DrawHeader(CDC* pDC) {
   // name; none where it does not fit.
   m_rcAlertIcon.SetRectEmpty();
   const CRect& rcIcon = m_obj.GetHeaderSymbolRect();
-  if (GetILumoSymbolAlertMgr() && !rcIcon.IsRectEmpty() && rcIcon.right <= m_rcHeader.right) m_rcAlertIcon = rcIcon;
+  if (GetILumoSymbolAlertMgr() && !rcIcon.IsRectEmpty() && rcIcon.right <= m_rcQuote.right) m_rcAlertIcon = rcIcon;
 }
 
 void CTAChartWnd::DrawAlertIcon(CDC* pDC) {
@@ -1454,7 +1621,7 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   DrawAlertIcon(pDC);
   timer.Check(10, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
   // The notice takes the chart area, under the header: the quote still shows.
-  if (DrawNoDataNotice(pDC, CRect(0, m_rcHeader.bottom, m_rcTimeAxis.right, m_rcTimeAxis.top))) return;
+  if (DrawNoDataNotice(pDC, m_rcChart)) return;
   CKChartModeData* pData = GetModeData();
   m_obj.SetMainChartType(pData ? pData->GetMainChartType(pData->GetFreq()) : 1);
   m_obj.SetLineWidth(pData ? pData->GetLineWidth() : 1);
@@ -1464,20 +1631,21 @@ void CTAChartWnd::DrawAll(CDC* pDC) {
   m_obj.SetValueLabelsShown(pData && pData->GetRunSwitch(CKChartModeData::kValueLabels),
                             pData && pData->GetRunSwitch(CKChartModeData::kMAValueLabels));
   CalcKChartInfo(0, nullptr);
-  CalcTimeAxisInfo(m_rcMain, TRUE);
+  const CRect& rcMain = m_rcPane[0];
+  CalcTimeAxisInfo(rcMain, TRUE);
   timer.Restart();  // the layout steps time themselves
   if (DrawTooSmallPanes(pDC)) return;
-  if (m_rcMain.Height() > 0) m_obj.DrawMainChart(pDC, m_rcMain, m_rcMainAxis, pFont, GetStockKey());
+  if (rcMain.Height() > 0) m_obj.DrawMainChart(pDC, rcMain, PaneAxisRect(0), pFont, GetStockKey());
   timer.Check(10, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
-  for (int i = 0; i < static_cast<int>(m_rcSubs.size()); i++) {
-    if (FrameTooSmallPane(pDC, m_rcSubs[size_t(i)])) continue;
-    m_obj.DrawSubChart(pDC, i, m_rcSubs[size_t(i)], m_rcSubAxes[size_t(i)], pFont);
+  for (int i = 0; i < GetSubPaneCount() && i + 1 < CTAObj::kPanes; i++) {
+    if (FrameTooSmallPane(pDC, m_rcPane[i + 1])) continue;
+    m_obj.DrawSubChart(pDC, i, m_rcPane[i + 1], PaneAxisRect(i + 1), pFont);
     CString text;
     text.Format("[%%s]TAChartWnd DrawSubChart%d over elapse([%%d]millisecs)!", i + 1);
     timer.Check(10, text);
   }
-  m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, m_rcMain, pFont);
-  if (m_rcMain.Height() > 0) DrawFigures(pDC);
+  m_obj.DrawTimeAxis(pDC, m_rcTimeAxis, rcMain, pFont);
+  if (rcMain.Height() > 0) DrawFigures(pDC);
   if (!m_rcNewsPanel.IsRectEmpty()) pDC->Draw3dRect(&m_rcNewsPanel, m_obj.GetColor(70), m_obj.GetColor(70));
   DrawActivePaneFrame(pDC);
   if (m_bDragging) DrawDragLine(pDC, m_rcDragLine);  // the paint covered it: the window shows it still

@@ -7,6 +7,8 @@
 // symbol's quote (kind 3) and reloads on resets (1, 2) and history changes (10).
 #include <LumoApp.h>
 
+#include <map>
+
 #include "ChartNewsPanel.h"
 #include "KChartPaneWndInspect.h"
 #include "TABaseWnd.h"
@@ -37,8 +39,16 @@ class CTAChartWnd : public CTABaseWnd {
   // symbol or frequency loads as those changes do, anything else reloads;
   // the active pane stays within the shown ones.
   void OnModeDataChanged(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) override;
+  // Loads a chart without bars; otherwise, while the view shows the newest
+  // bar, the model's indicator series come up to today. FALSE when that fails.
   BOOL IsDataCurrent(CStockKey* pKey) override;
-  void UpdateTick() override { IsDataCurrent(GetStockKey()); }
+  void UpdateTick() override { DoUpdateTick(); }
+  // New ticks folded in without a reload: today's bars, the view following
+  // the newest bar, the ranges and titles, and a repaint of the newest bar's
+  // strip, the title rows and the marker strip unless a range changed or a
+  // bar was added (then the whole window). Slow steps are logged while
+  // performance logging is on.
+  void DoUpdateTick();
   void OnPaneShown(bool bShown) override;
   void InvalidateTitle() override;
   void ScrollBars(int nCount) override;
@@ -62,22 +72,43 @@ class CTAChartWnd : public CTABaseWnd {
   int HitTestSplitter(CPoint point) const;
   bool IsSplitterDragging() const { return m_bDragging; }
   CRect GetDragLineRect() const { return m_rcDragLine; }
-  // Main chart first, then one rectangle per shown sub-chart slot in order:
-  // each shown pane's share of the summed heights; 0 for the hidden ones and
-  // for all when the sum is 0.
-  static void StorePaneRatios(CKChartModeData* pData, const std::vector<CRect>& rects);
-  // A shown pane's stored height and share (0: none stored).
-  struct PaneShare {
-    int nY = 0;
-    double dRatio = 0.0;
-  };
-  // nHeight shared by the shown panes (the main chart first when shown):
-  // each by its share, a missing share from its stored height's part of
-  // them all (written into panes); the last pane takes what truncation
-  // leaves. Shares not summing to 1 (within 0.01), or a main chart left
-  // without a pixel, give an equal division in which the main chart counts
-  // double and takes the remainder (*pEqual set).
-  static std::vector<int> DividePaneHeights(int nHeight, bool bMain, std::vector<PaneShare>& panes, bool* pEqual);
+  // The first nCount rectangles (the main chart, then one per shown sub-chart
+  // slot in order): each shown pane's share of their summed heights; 0 for
+  // the hidden ones and for all when the sum is 0.
+  static void StorePaneRatios(CKChartModeData* pData, const CRect* pRects, int nCount);
+  // ---- layout: the client area into the quote header, the value axis at the
+  // right, the time axis at the bottom and the chart area of the panes.
+  void CalcLayout(CRect rcClient);
+  // The chart area into kPanes pane rectangles (the main chart first, an
+  // empty one of height 0 when hidden; then the shown sub-chart slots, 2
+  // pixels apart; the last ends at the bottom) and the news slot's. Each pane
+  // takes its share of the height (a missing share from its stored height,
+  // written back unless a pane is maximized); shares not summing to 1
+  // (within 0.01), or a main chart left without a pixel, give an equal
+  // division in which the main chart counts double and takes what is left.
+  // That division is stored when forced or when the main chart came or went.
+  void CalcPaneRects(CRect rcChart, CRect* pPanes, CRect* pNews, BOOL bForce);
+  // nRemainder pixels handed out one by one to the considered panes (from 0
+  // with the main chart, else from 1) in turn; a negative one taken from panes
+  // above nMin, ending when none can give.
+  void DistributePaneRemainder(int nMin, int* pHeights, bool bMain, int nRemainder);
+  // 1 plus the shown sub-chart slots at the settings' frequency as last laid out; 0 before.
+  int GetPaneCount() const;
+  // The indicator sub charts laid out (the news slot is none).
+  int GetSubPaneCount() const;
+  // The shown panes' stored heights summed (the main chart when shown).
+  int GetStoredPaneTotal();
+  const CRect& GetQuoteRect() const { return m_rcQuote; }
+  const CRect& GetChartRect() const { return m_rcChart; }
+  const CRect& GetValueAxisRect() const { return m_rcValueAxis; }
+  const CRect& GetTimeAxisRect() const { return m_rcTimeAxis; }
+  const CRect& GetLastBarRect() const { return m_rcLastBar; }
+  bool IsInstantCalc() const { return m_bInstantCalc; }
+  // The header's line (the text font, measured by its tallest glyphs) and the axis font's digits.
+  int GetQuoteFontHeight() { return GetRoleFontHeight(0, "國"); }
+  int GetAxisFontHeight() { return GetRoleFontHeight(1, "9"); }
+  // A font role's height from the settings' record, else measured on the sample.
+  int GetRoleFontHeight(int nRole, LPCSTR lpszSample);
   // The bar the inspector shows: the one under the cursor, else the newest shown.
   int GetInspectBar() const;
   BOOL UsesVScrollBar() override { return FALSE; }
@@ -246,8 +277,9 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL FrameTooSmallPane(CDC* pDC, const CRect& rcPane);
   // The active pane (the one left when a pane is maximized) framed in colour 349.
   void DrawActivePaneFrame(CDC* pDC);
-  // Lays the header, charts and axes out in a client area of cx x cy.
-  void Layout(int cx, int cy);
+  // The window laid out again for its client area: the rectangles, the
+  // news panel, the bars that fit and the scroll bar.
+  void Relayout(bool bInvalidate = true);
   // Everything into pDC (client coordinates).
   void DrawAll(CDC* pDC);
 
@@ -270,7 +302,6 @@ class CTAChartWnd : public CTABaseWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // A tick that keeps the panes' ranges repaints only the newest bars (InvalidateNewestBars).
   // The panes' ranges recomputed (without bReset the main one only grows):
   // TRUE when one differs from the remembered one, so every label moves.
   BOOL CalcKChartInfo(BOOL bReset);
@@ -300,10 +331,25 @@ class CTAChartWnd : public CTABaseWnd {
   int ScrollCount() const { return m_obj.IsFixedWindow() ? m_obj.GetExistingBarCount() : m_obj.GetDataCount(); }
   int ScrollPos() const { return m_obj.IsFixedWindow() ? m_nFirstBar : m_obj.GetFirst(); }
   CRect m_rcRangeMain;
-  // The newest bars' strip down through the sub charts, the header, the
-  // panes' title rows, and the deduction markers' strip and the main chart
-  // while their marks show.
-  void InvalidateNewestBars();
+  // A tick's repaint of what changed with the newest bar: its strip through
+  // the panes (where the last paint drew it), each pane's title row as laid
+  // out before and now, and the deduction markers' strip.
+  void InvalidatePartial(const CRect* pTitlesBefore, const CRect& rcMarkers);
+  // The bar slots that fit a main-chart plot nPlotWidth wide at the zoom (200 without a plot).
+  int VisibleBarsFor(int nPlotWidth) const;
+  // The scroll range over the bars and the margin; a view holding the newest
+  // bar follows new ones past its right edge. TRUE when it moved.
+  bool FollowNewBars();
+  // The data window after the layout: the zoom, the bars that fit the main
+  // chart, the scroll bar and the inspector.
+  void LayoutDataWindow();
+  // The pane's split window is being dragged: no partial repaints meanwhile.
+  int GetPageSplitState() const;
+  // The layout's steps, each taking its part of the rest of the client area.
+  void CalcQuoteRect(CRect* pRest);
+  void CalcValueAxisRect(CRect* pRest);
+  void CalcTimeAxisRect(CRect* pRest);
+  void CalcChartRect(CRect* pRest);
   void LoadData();
   // The sub charts' indicator series subscribed with the bound key (bAdd),
   // or the subscription dropped while the key is still the one subscribed.
@@ -324,17 +370,14 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL FillChartPoint(int nArea, int nBar, double dValue, CChartPoint* pOut);
   bool IsViewAtEnd() const;
   void SetActivePane(int nPane);
-  void Relayout();
   std::vector<CSubChartSetting*> ShownSubSettings();
-  // The shown panes' heights for the settings' shares; shares derived from
-  // the stored heights go back into the settings, hidden slots lose theirs
-  // (not while a pane is maximized); an equal division is stored when forced
-  // or when the main chart came or went.
-  std::vector<int> PaneHeights(int nHeight, bool bMain, int nSubs, bool bForce);
-  int GetPaneCount() const;
+  // The main chart has a pane: its type is not 5, or no sub chart is shown.
+  bool IsMainPaneShown();
   // The shown panes' heights into the settings.
   void StorePaneHeights();
-  CRect PaneRect(int i) const;
+  CRect PaneRect(int i) const { return i >= 0 && i < CTAObj::kPanes ? m_rcPane[i] : CRect(); }
+  // The value axis beside pane i (the model's label column of that pane).
+  CRect PaneAxisRect(int i) const;
   int NextShownPane(int i) const;
   void BeginSplitterDrag(int i);
   void DragSplitterTo(int y);
@@ -343,11 +386,9 @@ class CTAChartWnd : public CTABaseWnd {
   void EndSplitterDrag(bool bApply);
   // Inverts the drag line (twice takes it off); a null DC is the window's.
   void DrawDragLine(CDC* pDC, const CRect& rc);
-  // The shown panes' shares of their summed height into the settings (not
-  // while a pane is maximized).
-  void StorePaneRatios();
 
-  void PlaceNewsPanel();
+  // The news panel into rc (2 pixels inside while the news slot is shown).
+  void PlaceNewsPanel(CRect rc);
   CToolMgr* Tools();
   bool DrawingToolActive();
   void BeginFigure(CPoint point);
@@ -375,16 +416,22 @@ class CTAChartWnd : public CTABaseWnd {
   int m_nNewsDateShown = 0;
   int m_nNewsDaysShown = 0;
   int m_nNewsDateFloor = 0;  // from the news notifications: the source date is never earlier
-  CRect m_rcHeader;
   CRect m_rcHeaderTag;  // the status badge in the header; empty when none is drawn
   CRect m_rcAlertIcon;  // where the header left room for the alert icon
   SymbolAlertIconItem m_alertIcon;
-  CRect m_rcMain;
-  CRect m_rcLastBar;  // the newest bars' strip as the last tick repainted it
-  CRect m_rcMainAxis;
+  CRect m_rcQuote;      // the quote header
+  CRect m_rcValueAxis;  // the value axis at the right of the panes
   CRect m_rcTimeAxis;
-  std::vector<CRect> m_rcSubs;
-  std::vector<CRect> m_rcSubAxes;
+  CRect m_rcChart;  // all panes
+  // The main chart (empty, height 0, when hidden), then the shown sub-chart
+  // slots in order (the news slot's last); the rest empty.
+  CRect m_rcPane[CTAObj::kPanes];
+  CRect m_rcLastBar;  // the newest bar as the last tick placed it
+  // Frequency to the panes laid out for it (1 plus the shown sub-chart slots).
+  std::map<int, int> m_mapPaneCount;
+  // The next tick's indicators: the instant pass while new bars fit into
+  // the margin, a full one after they overran it.
+  bool m_bInstantCalc = true;
   int m_nHoverBar = -1;  // the bar under the cursor; -1 when it is outside the charts
   bool m_bTrackingLeave = false;
   bool m_bDragging = false;
