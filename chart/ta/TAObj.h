@@ -292,15 +292,6 @@ class CTAObj {
   BOOL SetupIndicators(CStockKey* pKey);
   // The longest look-back any indicator asks for.
   int GetMaxIndicatorPeriod() const;
-  // The window of nVisible slots from bar nFirst, nCount of them with bars and
-  // nStart bars of look-back before it: older bars are read when the held
-  // ones do not reach back that far. With bAtEnd the window ends its bars at
-  // the newest one. The indicators follow. FALSE, the window unchanged,
-  // without bars or when the bars cannot cover it.
-  BOOL ReloadWindowAt(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd);
-  // After InstantDataUpdate (nAdded its answer): the window of the caller's
-  // slots from nFirst, the indicators over the new bars only.
-  BOOL UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int nCount, int nStart, int nFirst);
   void ClearIndicatorValues();
   // The main chart's overlays and the sub charts' indicators over the held
   // bars (nFirst..nLast the window the values are read at); FALSE without a

@@ -30,32 +30,6 @@ int CTAObj::GetMaxIndicatorPeriod() const {
   return n;
 }
 
-BOOL CTAObj::ReloadWindowAt(CStockKey* pKey, int nVisible, int nCount, int nStart, int nFirst, BOOL bAtEnd) {
-  if (!pKey || GetDataCount() == 0 || nVisible <= 0) return FALSE;
-  int first = bAtEnd ? std::max(0, GetDataCount() - std::max(0, nCount)) : nFirst;
-  // The look-back the indicators need before the window, read when missing.
-  const int need = first - std::max(0, nStart);
-  if (need < 0 && HasOlderBars()) {
-    const int before = GetDataCount();
-    ExtendDataBack(pKey, need, 0);
-    first += GetDataCount() - before;
-  }
-  if (first < 0 || first >= GetDataCount()) return FALSE;
-  SetBarWindow(first, nVisible);
-  CalcWindowIndicators();
-  return TRUE;
-}
-
-BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nAdded, int nVisible, int, int, int nFirst) {
-  if (!pKey || GetDataCount() == 0 || nVisible <= 0 || nAdded < 0) return FALSE;
-  // InstantDataUpdate already took the new bars' records and values: only
-  // a window that moved asks the lines anchored at its last bar again.
-  const int last = GetLast();
-  SetBarWindow(std::min(nFirst, GetDataCount() - 1), nVisible);
-  if (GetLast() != last) CalcWindowIndicators();
-  return TRUE;
-}
-
 void CTAObj::ClearIndicatorValues() {
   for (auto* list : {&m_main, &m_sub})
     for (auto& sp : *list)
