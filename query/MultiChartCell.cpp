@@ -336,10 +336,23 @@ void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double 
                                  BOOL bMark, COLORREF clr, int nWidth) const {
   CPen pen(PS_SOLID, nWidth, clr);
   CPen* pOld = pDC->SelectObject(&pen);
+  // Only the segments that reach the paint are stroked (a new trade repaints
+  // the newest strip); the pen's width and caps stay inside the margin.
+  CRect clip;
+  const bool bClip = pDC->GetClipBox(&clip) != ERROR;
+  clip.InflateRect(nWidth + 1, 0);
+  const auto reaches = [&](int x0, int x1) {
+    return !bClip || (std::max(x0, x1) >= clip.left && std::min(x0, x1) < clip.right);
+  };
   bool bFirst = true;
+  int nPrevX = 0;
   ForEachLinePoint(pKey, dTop, dBottom, rcPlot, bMark, [&](int x, int y) {
-    if (bFirst) pDC->MoveTo(x, y), bFirst = false;
-    pDC->LineTo(x, y);
+    if (bFirst) pDC->MoveTo(x, y), nPrevX = x, bFirst = false;
+    if (reaches(nPrevX, x))
+      pDC->LineTo(x, y);
+    else
+      pDC->MoveTo(x, y);
+    nPrevX = x;
   });
   pDC->SelectObject(pOld);
 }
@@ -384,15 +397,28 @@ void CMultiChartCell::DrawFrame(CDC* pDC, const Style& style) const {
 }
 
 namespace {
+// The part of rc the paint reaches: a dotted line is a pixel at a time, and a
+// new trade repaints only the newest strip of its cell.
+CRect PaintedPart(CDC* pDC, const CRect& rc) {
+  CRect clip, out;
+  const int type = pDC->GetClipBox(&clip);
+  if (type == ERROR) return rc;
+  out.IntersectRect(&rc, &clip);
+  return out;
+}
+
+// The dots keep their phase from the line's start whatever part is painted.
 void DottedVLine(CDC* pDC, int x, int top, int bottom, COLORREF on, COLORREF off) {
-  for (int y = top; y < bottom; y++) pDC->SetPixel(x, y, (y - top) % 2 ? off : on);
+  const CRect part = PaintedPart(pDC, CRect(x, top, x + 1, bottom));
+  for (int y = part.top; y < part.bottom; y++) pDC->SetPixel(x, y, (y - top) % 2 ? off : on);
 }
 }  // namespace
 
 void CMultiChartCell::DrawLevelLine(CDC* pDC, int y, const Style& style) const {
   const CRect& rcPlot = m_rcPlot;
   if (!pDC || rcPlot.IsRectEmpty() || y < rcPlot.top || y >= rcPlot.bottom) return;
-  for (int x = rcPlot.left; x < rcPlot.right; x++) pDC->SetPixel(x, y, (x - rcPlot.left) % 2 ? style.back : style.level);
+  const CRect part = PaintedPart(pDC, CRect(rcPlot.left, y, rcPlot.right, y + 1));
+  for (int x = part.left; x < part.right; x++) pDC->SetPixel(x, y, (x - rcPlot.left) % 2 ? style.back : style.level);
 }
 
 void CMultiChartCell::DrawTimeAxis(CDC* pDC, const Style& style) const {

@@ -1567,6 +1567,64 @@ TEST_F(MultiChartCellPaintTest, ANewMinuteRepaintsItsStrip) {
   EXPECT_EQ(grid.GetPaintedCells(), (std::set<int>{0, 1})) << "every cell with a key heard it";
 }
 
+// A paint clipped to a strip strokes only the lines and dots that reach it:
+// inside the strip its pixels are those of a whole paint, wherever the strip
+// cuts the line's segments.
+TEST_F(MultiChartCellPaintTest, AClippedPaintMatchesAWholePaintInsideTheClip) {
+  CMultiChartBase* pGrid = OpenSized(2, 1, 2, 800, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  CStockKey* pKey = grid.GetCellKey(0);
+  const CMultiChartCell& cell = grid.GetCell(0);
+  const CRect plot = cell.GetPlotRect();
+  CRect newest;
+  ASSERT_TRUE(cell.GetLastSegmentRect(pKey, &newest));
+  CClientDC screen(&grid);
+  auto paint = [&](CDC& mem, CBitmap& bmp, const CRect* pClip) {
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen));
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 800, 400));
+    mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 800, 400, RGB(1, 2, 3));
+    CRgn rgn;
+    if (pClip) {
+      rgn.CreateRectRgnIndirect(pClip);
+      mem.SelectClipRgn(&rgn);
+    }
+    grid.DrawToDC(&mem);
+    mem.SelectClipRgn(nullptr);
+  };
+  CDC whole;
+  CBitmap wholeBmp;
+  paint(whole, wholeBmp, nullptr);
+  const int mid = plot.left + plot.Width() / 2;
+  const struct {
+    const char* name;
+    CRect strip;
+  } strips[] = {
+      {"the newest strip", newest},
+      {"a band across the line", CRect(mid - 3, plot.top, mid + 4, plot.bottom)},
+      {"the plot's left edge", CRect(plot.left, plot.top, plot.left + 3, plot.bottom)},
+      {"a row across the plot", CRect(plot.left, plot.top + plot.Height() / 2, plot.right, plot.top + plot.Height() / 2 + 2)},
+  };
+  for (const auto& c : strips) {
+    SCOPED_TRACE(c.name);
+    CDC part;
+    CBitmap partBmp;
+    paint(part, partBmp, &c.strip);
+    int nDiff = 0, nLine = 0;
+    const COLORREF line = SchemeStyle().line;
+    for (int y = c.strip.top; y < c.strip.bottom; y++)
+      for (int x = c.strip.left; x < c.strip.right; x++) {
+        nDiff += part.GetPixel(x, y) != whole.GetPixel(x, y);
+        nLine += whole.GetPixel(x, y) == line;
+      }
+    EXPECT_EQ(nDiff, 0);
+    if (c.strip == newest) {
+      EXPECT_GT(nLine, 0) << "the line runs through the newest strip";
+    }
+  }
+}
+
 // Each record reaches the cells of its symbol by its kind: new trades the
 // newest strip and the titles, a quote the whole cell, a tick-series change
 // the whole cell only for the minutes; others repaint nothing, and every
