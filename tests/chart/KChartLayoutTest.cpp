@@ -128,10 +128,14 @@ TEST_F(KChartLayoutTest, SharesWrittenBackFromStoredHeightsAndForcedDivisions) {
   EXPECT_DOUBLE_EQ(data->GetSubChartYRatio(f, 2), 0.25);
   EXPECT_DOUBLE_EQ(data->GetSubChartYRatio(f, 4), 0.0);
 
+  EXPECT_EQ(data->GetChanged(), 0) << "laid out from the shares: the loaded mark goes";
+
   // Shares that do not add up: divided equally, stored only when forced.
+  data->SetChanged(1);
   data->SetMainChartYRatio(f, 0.9);
   chart->CalcPaneRects(CRect(0, 0, 500, 404), panes, &news, FALSE);
   EXPECT_DOUBLE_EQ(data->GetMainChartYRatio(f), 0.9);
+  EXPECT_EQ(data->GetChanged(), 1) << "a division of its own keeps it";
   chart->CalcPaneRects(CRect(0, 0, 500, 404), panes, &news, TRUE);
   const double sum = panes[0].Height() + panes[1].Height() + panes[2].Height();
   EXPECT_DOUBLE_EQ(data->GetMainChartYRatio(f), panes[0].Height() / sum);

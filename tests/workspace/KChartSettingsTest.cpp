@@ -65,8 +65,10 @@ TEST(KChartModeDataTest, SavesLoadsAndCopiesEveryFrequency) {
   const CString text = SaveText(data);
   ASSERT_FALSE(text.IsEmpty());
   CKChartModeData back;
+  EXPECT_EQ(back.GetChanged(), 0);
   ASSERT_TRUE(LoadText(back, text));
-  EXPECT_EQ(std::string(SaveText(back)), std::string(text));
+  EXPECT_EQ(back.GetChanged(), 1) << "a load marks the settings as loaded";
+  EXPECT_EQ(std::string(SaveText(back)), std::string(text)) << "the mark is not saved";
   EXPECT_EQ(back.GetMainChartSetting(9)->GetMAPeriod(5), 120);
   EXPECT_EQ(back.GetSubChartSetting(9, 4)->GetParamText(), "A");
   EXPECT_EQ(back.GetListID().ToString(), "2,G01");

@@ -422,7 +422,7 @@ BOOL CKChartModeData::Save(IAttrSet* pSet, int) {
 
 BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
   CKChartModeData fresh;  // what a missing key means
-  return CAttrSetHelper::Load(pSet, [this, &fresh](CAttrSetHelper& h) {
+  const BOOL bLoaded = CAttrSetHelper::Load(pSet, [this, &fresh](CAttrSetHelper& h) {
     LoadFontKeys(h);
     h.GetOptionalAttr("Freq", m_nFreq, fresh.m_nFreq);
     h.GetOptionalAttr("ShowPan", m_nShowPan, kShowPans, 1, fresh.m_nShowPan);
@@ -485,4 +485,6 @@ BOOL CKChartModeData::Load(IAttrSet* pSet, int) {
     }
     LoadUserSwitches(h);
   });
+  if (bLoaded) m_nChanged = 1;
+  return bLoaded;
 }

@@ -322,6 +322,10 @@ class CKChartModeData : public CModeData {
   // The chart's quote header line.
   int GetShowTitle() const { return m_nShowTitle; }
   void SetShowTitle(int n) { m_nShowTitle = n ? 1 : 0; }
+  // Set by a successful load; the chart's layout clears it once it laid the
+  // panes out from the loaded shares.
+  int GetChanged() const { return m_nChanged; }
+  void SetChanged(int n) { m_nChanged = n ? 1 : 0; }
   int GetShowHighLowPrice() const { return m_nShowHighLow; }
   void SetShowHighLowPrice(int n) { m_nShowHighLow = n ? 1 : 0; }
   int GetFixedShowInspectWnd() const { return m_nFixedInspect; }
@@ -367,6 +371,7 @@ class CKChartModeData : public CModeData {
   int m_nSymbolCycleTime = 5;
   int m_nShowSymbolID = 1;
   int m_nShowTitle = 1;
+  int m_nChanged = 0;  // not saved
   int m_nShowHighLow = 1;
   int m_nFixedInspect = 0;
   int m_nStatusIdx = 3;

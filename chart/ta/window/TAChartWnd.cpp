@@ -1449,6 +1449,7 @@ void CTAChartWnd::CalcPaneRects(CRect rcChart, CRect* pPanes, CRect* pNews, BOOL
     else
       pNews->SetRectEmpty();
   }
+  if (!bEqual) pData->SetChanged(0);  // laid out from the shares as loaded
   if (bEqual && !bMaximized && (bForce || bMain != m_bLayoutMainShown))
     StorePaneRatios(pData, pPanes, CTAObj::kPanes);
   m_bLayoutMainShown = bMain;
