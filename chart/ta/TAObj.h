@@ -82,13 +82,22 @@ class CTAObj {
   // Merges the instant bars into the bar series after nNew new ones. FALSE
   // without instant bars or when nothing could be merged.
   BOOL UpdateDataByInstant(CStockKey* pKey, int nNew);
-  // The same for a window that asks nWindow slots, nUsed with bars and nBase
-  // warm-up: an intraday window whose counts changed is re-formed around the
-  // newest bar (MergeIntradayResize).
+  // The same for a window that asks nWindow slots, nUsed with bars (the new
+  // ones counted) and nBase warm-up: an intraday window whose slot count
+  // changed is re-formed around the newest bar (MergeIntradayResize). The
+  // block keeps its used count and warm-up itself as bars come in.
   BOOL UpdateDataByInstant(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase);
   // A quote or trade: the instant bars, their merge, the series' records
   // and the indicators' newest values. TRUE when the bars changed.
   BOOL UpdateLive(CStockKey* pKey);
+  // The same in the window's steps. BeginLive rebuilds the instant bars and
+  // gives their new count, -1 when the block does not hold today's bars (only
+  // a kept copy of today's bar follows). MergeLive merges them into a window
+  // of the given counts; TRUE when the bars changed. CalcLive then refreshes
+  // the records and the indicators; FALSE when the series' update failed.
+  int BeginLive(CStockKey* pKey);
+  BOOL MergeLive(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase);
+  BOOL CalcLive(CStockKey* pKey);
   // Today's instant bars into a freshly loaded bar series. FALSE when they
   // cannot be placed (no quote, no date, no bars).
   BOOL PlaceInstantBars(CStockKey* pKey);
@@ -761,6 +770,14 @@ class CTAObj {
   ZephHistData m_todayBar{};    // today's merged bar while the block does not hold it
   bool m_bTodayKept = false;
   int m_nBlockShifts = 0;       // records pushed out of the block by new bars
+  bool m_bReformed = false;     // the last merge re-formed the block to the window's counts
+  // What a live update started from (BeginLive), and the bars its merge added.
+  struct LiveMark {
+    int before = 0;
+    int shifts = 0;
+    int added = 0;
+    ZephHistData newest{};
+  } m_live;
 
   std::vector<std::shared_ptr<CTADataSeries>> m_dataSeries;  // the bar series and the indicators' records
   std::shared_ptr<CTADataSeries> m_pBars;

@@ -268,9 +268,7 @@ BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nNew) {
 
 BOOL CTAObj::UpdateDataByInstant(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase) {
   if (m_nInstantCount <= 0 || !m_pInstant) return FALSE;
-  const bool resize = IsIntradayFreq() && nNew > 0 && m_pBars && m_bFixedWindow &&
-                      (nUsed != m_pBars->GetUsedCount() || nWindow != m_pBars->GetWindowSize() ||
-                       nBase != m_pBars->GetBasePos());
+  const bool resize = IsIntradayFreq() && nNew > 0 && m_pBars && m_bFixedWindow && nWindow != m_pBars->GetWindowSize();
   if (resize) return MergeIntradayResize(pKey, nNew, nWindow, nUsed, nBase);
   return UpdateDataByInstant(pKey, nNew);
 }
@@ -279,11 +277,16 @@ BOOL CTAObj::MergeIntradayResize(CStockKey* pKey, int nNew, int nWindow, int nUs
   if (!pKey || !pKey->IsQuoteValid() || m_nInstantCount <= 0 || !m_pInstant) return FALSE;
   if (m_nHistLastDate >= m_pInstant[m_nInstantCount - 1].date) return FALSE;  // the history reaches today
   m_nRightMarginUsed = m_nRightMargin;
-  // The new bars after the held ones, then the block re-formed to the
-  // window's counts around the newest bar.
-  if (!MergeIntraday(pKey, nNew)) return FALSE;
+  // The new bars after the held ones (a full block grows: none pushes an
+  // older bar out), then the block re-formed to the window's counts around
+  // the newest bar.
+  m_bFixedWindow = false;
+  const BOOL merged = MergeIntraday(pKey, nNew);
+  m_bFixedWindow = true;
+  if (!merged) return FALSE;
   m_bHeldNewest = true;
   m_bInstantCalc = false;  // the block moved under the indicators
+  m_bReformed = true;
   return EnsureWindow(pKey, std::max(0, nWindow), std::clamp(nUsed, 0, std::max(0, nWindow)), std::max(0, nBase),
                       TRUE);
 }
@@ -476,10 +479,22 @@ BOOL CTAObj::UpdateTAInstant(CStockKey* pKey) {
 }
 
 BOOL CTAObj::UpdateLive(CStockKey* pKey) {
-  if (!pKey) return FALSE;
-  const int before = GetDataCount();
-  ZephHistData newest{};
-  if (before > 0) newest = Bars()[before - 1];
+  const int nNew = BeginLive(pKey);
+  if (nNew < 0) return FALSE;
+  // The block's own counts: nothing is re-formed.
+  const int w = m_pBars ? m_pBars->GetWindowSize() : 0, u = m_pBars ? m_pBars->GetUsedCount() : 0,
+            b = m_pBars ? m_pBars->GetBasePos() : 0;
+  if (!MergeLive(pKey, nNew, w, u, b)) return FALSE;
+  CalcLive(pKey);
+  return TRUE;
+}
+
+int CTAObj::BeginLive(CStockKey* pKey) {
+  if (!pKey) return -1;
+  m_live = LiveMark{};
+  m_live.before = GetDataCount();
+  if (m_live.before > 0) m_live.newest = Bars()[m_live.before - 1];
+  m_live.shifts = m_nBlockShifts;
   const int nNew = InstantDataUpdate(pKey);
   if (m_bFixedWindow && !m_bHeldNewest) {
     // Scrolled back past today: only the kept copy of today's bar follows.
@@ -489,30 +504,45 @@ BOOL CTAObj::UpdateLive(CStockKey* pKey) {
       else if (IsDayFreq())
         TakePrices(&m_todayBar, m_pInstant[m_nInstantCount - 1]);
     }
-    return FALSE;
+    return -1;
   }
-  const int shiftsBefore = m_nBlockShifts;
-  if (m_nInstantCount <= 0 || !UpdateDataByInstant(pKey, nNew)) return FALSE;
-  // Bars pushed the block's oldest records out count as new too.
-  const int shifted = m_nBlockShifts - shiftsBefore;
-  const int added = GetDataCount() - before + shifted;
-  const int last = before - 1 - shifted;
-  const bool changed =
-      added != 0 || (last >= 0 && std::memcmp(&Bars()[last], &newest, sizeof newest) != 0);
-  if (!changed) return FALSE;
-  m_nDataCount += std::max(0, added);
+  return nNew;
+}
+
+BOOL CTAObj::MergeLive(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase) {
+  m_bReformed = false;
+  if (!pKey || m_nInstantCount <= 0 || !UpdateDataByInstant(pKey, nNew, nWindow, nUsed, nBase)) return FALSE;
+  const int before = m_live.before;
+  int added = 0;
+  if (m_bReformed) {
+    added = std::max(0, nNew);  // a new block: its new bars are the merged ones
+  } else {
+    // Bars pushed the block's oldest records out count as new too.
+    const int shifted = m_nBlockShifts - m_live.shifts;
+    added = GetDataCount() - before + shifted;
+    const int last = before - 1 - shifted;
+    const bool changed =
+        added != 0 || (last >= 0 && std::memcmp(&Bars()[last], &m_live.newest, sizeof m_live.newest) != 0);
+    if (!changed) return FALSE;
+  }
+  m_live.added = std::max(0, added);
+  m_nDataCount += m_live.added;
   // A window that showed the newest bar keeps showing it.
   if (!m_bFixedWindow && added > 0 && m_nBackBars == 0 && GetDataCount() > m_nSlots)
     m_nFirst = GetDataCount() - m_nSlots;
   if (m_bFixedWindow) SetWindowData(m_pBars->GetWindowSize(), m_pBars->GetUsedCount(), m_pBars->GetBasePos());
-  RefreshRecords(pKey, std::max(0, added));
-  UpdateTAInstant(pKey);
+  return TRUE;
+}
+
+BOOL CTAObj::CalcLive(CStockKey* pKey) {
+  RefreshRecords(pKey, m_live.added);
+  if (!UpdateTAInstant(pKey)) return FALSE;
   if (!m_bInstantCalc) {
     // The block moved under the indicators: every bar's values again.
     CalcIndicators();
     m_bInstantCalc = true;
   } else {
-    CalcIndicatorsInstant(std::max(0, added));
+    CalcIndicatorsInstant(m_live.added);
   }
   return TRUE;
 }

@@ -194,6 +194,7 @@ TEST_F(KChartLayoutTest, ATradesUpdateStepsLogOnlyWithPerformanceLoggingOn) {
   GetKChartPaneHooks().fnPerfTicksPerMs = [] { return 1.0; };
   const std::vector<std::string> steps = {
       "[2330.TW]TAChartWnd DoUpdateTick(m_pTAObj->InstantDataUpdate) over elapse([",
+      "[2330.TW]TAChartWnd DoUpdateTick(m_pTAObj->UpdateDataByInstant) over elapse([",
       "[2330.TW]TAChartWnd DoUpdateTick(CalcKChartInfo) over elapse([",
       "[2330.TW]TAChartWnd DoUpdateTick(CalcLastKRect) over elapse([",
       "[2330.TW]TAChartWnd DoUpdateTick End over elapse([",

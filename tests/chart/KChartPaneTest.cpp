@@ -344,6 +344,42 @@ TEST_F(KChartPaneTest, ASettingsChangeToOneMinuteReloadsMinuteBarsOfSeveralDays)
   EXPECT_GT(obj.GetBar(obj.GetDataCount() - 1)->time, 0) << "today's newest minute again";
 }
 
+// A tick chart wider than its ticks and their margin shows them all; new
+// ticks grow the view, and the block is re-formed to it with every tick kept.
+TEST_F(KChartPaneTest, ATickViewThatShowsEveryTickGrowsWithNewOnes) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  Edit(pane, [](CKChartModeData& d) { d.SetFreq(1); });
+  auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
+  chart->MoveWindow(0, 0, 4000, 600);
+  CTAObj& obj = chart->GetObj();
+  const int count = obj.GetExistingBarCount();
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(chart->GetVisibleBars(), count + chart->GetRightMargin()) << "fewer slots than fit";
+  const ZephHistData oldest = *obj.GetBar(0);
+  int grown = 0;
+  for (int k = 0; k < 10 && grown < 2; k++) {
+    const int before = obj.GetExistingBarCount();
+    market_->GetClock().Advance(20 * 1000);
+    market_->Step();
+    SendTrade(pane, "2330.TW");
+    const int now = obj.GetExistingBarCount();
+    if (now == before) continue;
+    grown++;
+    EXPECT_EQ(chart->GetVisibleBars(), now + chart->GetRightMargin());
+    EXPECT_EQ(chart->GetScrollRange(), chart->GetVisibleBars());
+    EXPECT_EQ(chart->GetFirstBar(), 0);
+    EXPECT_EQ(chart->GetLastBar(), chart->GetScrollRange() - 1);
+    auto bars = obj.GetBarDataPtr();
+    EXPECT_EQ(bars->GetWindowSize(), chart->GetVisibleBars());
+    EXPECT_EQ(bars->GetUsedCount(), now);
+    EXPECT_EQ(obj.GetDataCount(), now);
+    EXPECT_EQ(std::memcmp(obj.GetBar(0), &oldest, sizeof oldest), 0) << "the first tick stays";
+  }
+  EXPECT_EQ(grown, 2) << "new ticks came";
+}
+
 // Which trade and tick-list records concern the chart: its symbol, and a
 // series it draws (day bars: the trades' list 1; the symbol type's extra code).
 TEST_F(KChartPaneTest, QuoteRecordsOfTheChartsSymbolAndSeries) {

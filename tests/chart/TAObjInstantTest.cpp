@@ -779,27 +779,31 @@ TEST_F(TAObjInstantTest, TodaysBarClosesADailyList) {
   EXPECT_EQ(obj.GetDataCount(), E);
 }
 
-// A minute window whose counts change as a bar comes is re-formed around the
-// newest minute: the block takes the new counts, the bars stay in order.
+// A minute window whose slot count changes as a bar comes is re-formed
+// around the newest minute: the block takes the new counts, the bars stay in
+// order, also from a full block (no bar pushed out for the new one).
 TEST_F(TAObjInstantTest, AMinuteWindowResizedOnANewBar) {
-  Start(20260916, 100000);
-  CTAObj obj;
-  ASSERT_TRUE(obj.LoadData(key_, 2, 60));
-  ASSERT_TRUE(obj.ReloadData(key_, 20, 18, 5, 0, TRUE));
-  int nNew = 0;
-  for (int i = 0; i < 10 && nNew == 0; i++) {
-    Advance(60);
-    nNew = obj.InstantDataUpdate(key_);
+  for (int used : {18, 20}) {
+    SCOPED_TRACE(used);
+    Start(20260916, 100000);
+    CTAObj obj;
+    ASSERT_TRUE(obj.LoadData(key_, 2, 60));
+    ASSERT_TRUE(obj.ReloadData(key_, 20, used, 5, 0, TRUE));
+    int nNew = 0;
+    for (int i = 0; i < 10 && nNew == 0; i++) {
+      Advance(60);
+      nNew = obj.InstantDataUpdate(key_);
+    }
+    ASSERT_GT(nNew, 0);
+    ASSERT_TRUE(obj.UpdateDataByInstant(key_, nNew, 30, 28, 5));
+    EXPECT_EQ(obj.GetBarDataPtr()->GetSize(), 35);
+    EXPECT_EQ(obj.GetDataCount(), 33);
+    EXPECT_FALSE(obj.IsInstantCalc()) << "the indicators run over the moved block";
+    CTAObj all;
+    ASSERT_TRUE(all.LoadData(key_, 2, 600));
+    ExpectBlockAt(obj, all, 0, 33, all.GetDataCount() - 33, "around the newest minute");
+    EXPECT_EQ(obj.GetInstantPos() + obj.GetInstantCount() - obj.GetInstantFirst(), 33);
   }
-  ASSERT_GT(nNew, 0);
-  ASSERT_TRUE(obj.UpdateDataByInstant(key_, nNew, 30, 28, 5));
-  EXPECT_EQ(obj.GetBarDataPtr()->GetSize(), 35);
-  EXPECT_EQ(obj.GetDataCount(), 33);
-  EXPECT_FALSE(obj.IsInstantCalc()) << "the indicators run over the moved block";
-  CTAObj all;
-  ASSERT_TRUE(all.LoadData(key_, 2, 600));
-  ExpectBlockAt(obj, all, 0, 33, all.GetDataCount() - 33, "around the newest minute");
-  EXPECT_EQ(obj.GetInstantPos() + obj.GetInstantCount() - obj.GetInstantFirst(), 33);
 }
 
 // The comparison chart's window: 2n slots and n + offset warm-up bars at the

@@ -405,28 +405,53 @@ void CTAChartWnd::DoUpdateTick() {
   const int oldLast = m_nLastBar;
   const CRect& rcMain = m_rcPane[0];
   const CRect markers(rcMain.left, rcMain.bottom - 9, rcMain.right, rcMain.bottom);
-  // The model's instant bars, their merge and the indicators' newest values.
+  // Today's instant bars.
   const int before = m_obj.GetExistingBarCount();
-  const BOOL updated = m_obj.UpdateLive(pKey);
+  const int nNew = m_obj.BeginLive(pKey);
   timer.Check(5, "[%s]TAChartWnd DoUpdateTick(m_pTAObj->InstantDataUpdate) over elapse([%d]millisecs)!");
-  if (!updated) return;
+  if (nNew < 0) return;
+  const bool intraday = CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f);
+  // A tick or minute view that had shrunk to its bars grows with the new ones
+  // and shows them all; the merge re-forms the block to it.
+  const int count = intraday && nNew > 0 ? before + nNew : before;
+  bool grown = false;
+  if (fixed && intraday && nNew > 0 && VisibleBarsFor(plotWidth) != m_nVisibleBars) {
+    PlaceAtEnd(VisibleBarsFor(plotWidth), count);
+    grown = true;
+  }
+  int used = 0, warmup = 0;
+  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), count, &used, &warmup);
+  timer.Restart();
+  // A window the layout has not made yet asks nothing of the block.
+  const auto bars = m_obj.GetBarDataPtr();
+  const int window = fixed || !bars ? m_nVisibleBars : bars->GetWindowSize();
+  const BOOL merged = m_obj.MergeLive(pKey, nNew, window, used, warmup);
+  timer.Check(5, "[%s]TAChartWnd DoUpdateTick(m_pTAObj->UpdateDataByInstant) over elapse([%d]millisecs)!");
+  if (!merged) {
+    if (grown) Relayout(false);  // the view moved for bars that did not come
+    return;
+  }
+  // Lines anchored at every n-th bar count from the oldest bar that exists.
+  if (grown) m_obj.SetBarOrigin(m_nFirstBar - warmup);
+  if (!m_obj.CalcLive(pKey)) return;
   const int n = std::max(0, m_obj.GetExistingBarCount() - before);
   bool reset = false;
   if (fixed && n > 0) {
     // Tick and minute bars that overran the empty slots right of the view
     // bring the margin back: the next passes are full ones until new bars fit again.
-    if (CFrequencyUtility::IsTick(f) || CFrequencyUtility::IsMin(f)) {
+    if (grown) {
+      m_bInstantCalc = false;
+    } else if (intraday) {
       reset = m_obj.GetExistingBarCount() - 1 > m_nLastBar;
       m_bInstantCalc = !reset;
     }
-    if (VisibleBarsFor(plotWidth) != m_nVisibleBars)
+    if (!grown && VisibleBarsFor(plotWidth) != m_nVisibleBars)
       LoadWindow(plotWidth, false);  // the view had shrunk to the bars: it grows with them
     else
       FollowNewBars();
   } else if (n > 0) {
     Relayout(false);  // no bar window yet: the new bars may make one
   }
-  int used = 0, warmup = 0;
   CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), m_obj.GetExistingBarCount(),
                  &used, &warmup);
   // The indicator passes ran inside the model's update, each timed by the model.
@@ -1160,21 +1185,14 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
     FollowNewBars();
     return TRUE;
   }
-  m_nVisibleBars = v;
-  m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
-  m_obj.SetRightMargin(m_nRightMargin);
   int shift = 0;
   bool resize = false;
   if (bNewLoad || !m_obj.IsFixedWindow() || m_nScrollRange <= 0) {
-    if (m_nVisibleBars < count + m_nRightMargin) {
-      m_nScrollRange = count + m_nRightMargin;
-    } else {
-      m_nScrollRange = std::max(1, count + m_nRightMargin);
-      m_nVisibleBars = m_nScrollRange;
-    }
-    SetLastBar(m_nScrollRange - 1);
-    SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
+    PlaceAtEnd(v, count);
   } else {
+    m_nVisibleBars = v;
+    m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
+    m_obj.SetRightMargin(m_nRightMargin);
     const int oldFirst = m_nFirstBar;
     if (m_nVisibleBars >= count + m_nRightMargin) m_nVisibleBars = std::max(1, count + m_nRightMargin);
     SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
@@ -1184,6 +1202,20 @@ BOOL CTAChartWnd::LoadWindow(int nWidth, bool bNewLoad) {
     resize = shift == 0;  // only the window's counts change
   }
   return ReloadWindow(shift, resize);
+}
+
+void CTAChartWnd::PlaceAtEnd(int v, int nCount) {
+  m_nVisibleBars = v;
+  m_nRightMargin = CalcRightMargin(m_obj.GetFreq(), v);
+  m_obj.SetRightMargin(m_nRightMargin);
+  if (m_nVisibleBars < nCount + m_nRightMargin) {
+    m_nScrollRange = nCount + m_nRightMargin;
+  } else {
+    m_nScrollRange = std::max(1, nCount + m_nRightMargin);
+    m_nVisibleBars = m_nScrollRange;
+  }
+  SetLastBar(m_nScrollRange - 1);
+  SetFirstBar(m_nLastBar + 1 - m_nVisibleBars);
 }
 
 BOOL CTAChartWnd::ReloadWindow(int nShift, bool bResize) {

@@ -340,6 +340,9 @@ class CTAChartWnd : public CTABaseWnd {
   // The scroll range over the bars and the margin; a view holding the newest
   // bar follows new ones past its right edge. TRUE when it moved.
   bool FollowNewBars();
+  // v slots over nCount bars and their margin at the end: fewer slots when
+  // all of them fit.
+  void PlaceAtEnd(int v, int nCount);
   // The data window after the layout: the zoom, the bars that fit the main
   // chart, the scroll bar and the inspector.
   void LayoutDataWindow();
