@@ -253,13 +253,6 @@ int CTAObj::LoadMoreBars(CStockKey* pKey, int nCount) {
   return k;
 }
 
-BOOL CTAObj::ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra) {
-  if (nFirstNeeded >= 0) return TRUE;
-  // The held bars' indexes move up by those put before them.
-  const int k = LoadMoreBars(pKey, -nFirstNeeded + std::max(0, nExtra));
-  return nFirstNeeded + k >= 0;
-}
-
 void CTAObj::LogIndicators() const {
   // Once a load: each indicator with its first output at the newest bar.
   CString text;

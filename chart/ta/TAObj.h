@@ -129,10 +129,6 @@ class CTAObj {
   // put before the held bars (the window stays on its bars, indicators and
   // records follow). The number taken; 0 once the history has no older bar.
   int LoadMoreBars(CStockKey* pKey, int nCount);
-  // A window from bar nFirstNeeded (negative: before the held bars): older
-  // bars are read when it needs them, nExtra more than it does. TRUE when
-  // the held bars cover it.
-  BOOL ExtendDataBack(CStockKey* pKey, int nFirstNeeded, int nExtra);
   bool HasOlderBars() const { return !m_bHistoryStart; }
   // The sub-chart slots' indicator series (ids 1..218, by their data kind
   // and key text) subscribed with the key's cache at nFreq, or dropped.
@@ -718,7 +714,8 @@ class CTAObj {
   int BuildDayInstant(CStockKey* pKey);
   BOOL MergeDay(CStockKey* pKey);
   BOOL MergeWeekMonth(CStockKey* pKey);
-  BOOL MergeIntraday(CStockKey* pKey, int nNew);
+  // bGrow: a full block grows for the new bars rather than give up its oldest.
+  BOOL MergeIntraday(CStockKey* pKey, int nNew, bool bGrow = false);
   BOOL MergeIntradayResize(CStockKey* pKey, int nNew, int nWindow, int nUsed, int nBase);
   // A period bar that holds the history's days takes today's: the larger
   // high, the smaller low, today's close, the history's volume plus today's.
@@ -731,8 +728,9 @@ class CTAObj {
   // Every series' subscriptions with the key, at every frequency.
   static void UnregisterSeries(CStockKey* pKey, const CTADataSeries& series);
   void RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar);
-  // A bar after the held ones: into the next empty slot, or a larger block.
-  BOOL PushBar(const ZephHistData& bar);
+  // A bar after the held ones: into the next empty slot, or a larger block
+  // (a full window's block gives up its oldest records instead, unless bGrow).
+  BOOL PushBar(const ZephHistData& bar, bool bGrow = false);
   void ResetInstant();
   bool IsDayFreq() const;
   bool IsWeekMonthFreq() const;

@@ -237,12 +237,12 @@ int CTAObj::BuildDayInstant(CStockKey* pKey) {
   return 0;
 }
 
-BOOL CTAObj::PushBar(const ZephHistData& bar) {
+BOOL CTAObj::PushBar(const ZephHistData& bar, bool bGrow) {
   // A fixed window's full block gives up its oldest record for the new bar.
   // Tick and minute bars come often: they give up the right margin's worth
   // more, so the next ones fill empty slots (an instant pass) again rather
   // than move the block (a full pass) at every bar.
-  if (m_bFixedWindow && m_pBars && GetDataCount() >= m_pBars->GetSize()) {
+  if (m_bFixedWindow && !bGrow && m_pBars && GetDataCount() >= m_pBars->GetSize()) {
     const bool intraday = CFrequencyUtility::IsTick(m_nFreq) || CFrequencyUtility::IsMin(m_nFreq);
     const int k = intraday ? std::min(m_nRightMargin + 1, m_pBars->GetSize() - 1) : 1;
     for (int i = 0; i < std::max(1, k); i++)
@@ -280,10 +280,7 @@ BOOL CTAObj::MergeIntradayResize(CStockKey* pKey, int nNew, int nWindow, int nUs
   // The new bars after the held ones (a full block grows: none pushes an
   // older bar out), then the block re-formed to the window's counts around
   // the newest bar.
-  m_bFixedWindow = false;
-  const BOOL merged = MergeIntraday(pKey, nNew);
-  m_bFixedWindow = true;
-  if (!merged) return FALSE;
+  if (!MergeIntraday(pKey, nNew, true)) return FALSE;
   m_bHeldNewest = true;
   m_bInstantCalc = false;  // the block moved under the indicators
   m_bReformed = true;
@@ -358,7 +355,7 @@ void CTAObj::RebuildWeekMonthBar(CStockKey* pKey, ZephHistData* pBar) {
   delete[] p;
 }
 
-BOOL CTAObj::MergeIntraday(CStockKey* pKey, int nNew) {
+BOOL CTAObj::MergeIntraday(CStockKey* pKey, int nNew, bool bGrow) {
   const int today = GetInstantDate(pKey);
   if (!pKey || !pKey->IsQuoteValid() || !today || m_nInstantCount <= 0) return FALSE;
   const ZephHistData& newest = m_pInstant[m_nInstantCount - 1];
@@ -374,7 +371,7 @@ BOOL CTAObj::MergeIntraday(CStockKey* pKey, int nNew) {
   // The bar that was in progress may have taken trades before the new ones came.
   if (m_nInstPos >= 0 && E > 0 && from > 0) Bars()[E - 1] = m_pInstant[from - 1];
   for (int i = from; i < m_nInstantCount; i++)
-    if (!PushBar(m_pInstant[i])) return FALSE;
+    if (!PushBar(m_pInstant[i], bGrow)) return FALSE;
   if (m_nInstPos < 0) {
     m_nInstPos = E;
     m_nInstFirst = from;

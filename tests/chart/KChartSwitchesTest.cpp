@@ -444,8 +444,6 @@ TEST_F(KChartSwitchesTest, NewMinutesPastTheEdgeShowTheMarginAgain) {
 TEST(TAObjMoreBars, NothingOlderThanTheHistoryStart) {
   CTAObj obj;
   EXPECT_EQ(obj.LoadMoreBars(nullptr, 10), 0);
-  EXPECT_TRUE(obj.ExtendDataBack(nullptr, 0, 10)) << "nothing needed";
-  EXPECT_FALSE(obj.ExtendDataBack(nullptr, -1, 10));
 }
 
 TEST_F(KChartSwitchesTest, SubChartSeriesAreSubscribedWhileTheyShow) {

@@ -414,9 +414,10 @@ void CTAChartWnd::DoUpdateTick() {
   // A tick or minute view that had shrunk to its bars grows with the new ones
   // and shows them all; the merge re-forms the block to it.
   const int count = intraday && nNew > 0 ? before + nNew : before;
+  const int fit = VisibleBarsFor(plotWidth);
   bool grown = false;
-  if (fixed && intraday && nNew > 0 && VisibleBarsFor(plotWidth) != m_nVisibleBars) {
-    PlaceAtEnd(VisibleBarsFor(plotWidth), count);
+  if (fixed && intraday && nNew > 0 && fit != m_nVisibleBars) {
+    PlaceAtEnd(fit, count);
     grown = true;
   }
   int used = 0, warmup = 0;
@@ -445,7 +446,7 @@ void CTAChartWnd::DoUpdateTick() {
       reset = m_obj.GetExistingBarCount() - 1 > m_nLastBar;
       m_bInstantCalc = !reset;
     }
-    if (!grown && VisibleBarsFor(plotWidth) != m_nVisibleBars)
+    if (!grown && fit != m_nVisibleBars)
       LoadWindow(plotWidth, false);  // the view had shrunk to the bars: it grows with them
     else
       FollowNewBars();
