@@ -97,6 +97,14 @@ endfunction()
 
 function(zeph_bench target)
   cmake_parse_arguments(Z "" "" "SOURCES;DEPS" ${ARGN})
+  if(ZEPH_SANITIZE)
+    # A sanitized build times nothing worth reading, and each linked benchmark
+    # holds the whole instrumented system (12 GB for all of them): there they
+    # are compiled, so they keep building, and a Release build links and runs them.
+    add_library(${target} OBJECT ${Z_SOURCES})
+    target_link_libraries(${target} PRIVATE benchmark::benchmark ${Z_DEPS})
+    return()
+  endif()
   add_executable(${target} ${Z_SOURCES})
   target_link_libraries(${target} PRIVATE benchmark::benchmark ${Z_DEPS})
   # Benchmarks time code and are not debugged: without their debug sections
