@@ -1,6 +1,7 @@
 #include "TAFormula.h"
 
 #include "TABarSeries.h"
+#include "TADataSeries.h"
 
 #include <cfloat>
 #include <cstring>
@@ -89,8 +90,11 @@ int FindYearStartBar(const CTABarArray& bars, int nCount) {
 }
 
 namespace {
-// Bytes of a record: kinds 2-5 hold 1-4 doubles after two ints.
-size_t RecordBytes(int nKind) { return nKind >= 2 && nKind <= 5 ? size_t(8 + 8 * (nKind - 1)) : sizeof(ZephHistData); }
+// Bytes of a record: the series' own sizes for kinds 2-5 (1-4 doubles after two ints).
+size_t RecordBytes(int nKind) {
+  return nKind >= CTADataSeries::kTA1 && nKind <= CTADataSeries::kTA4 ? size_t(CTADataSeries::RecordSizeOf(nKind))
+                                                                       : sizeof(ZephHistData);
+}
 }  // namespace
 
 int GetBarFieldInt(const void* pRecords, int i, int nCount, int nKind) {

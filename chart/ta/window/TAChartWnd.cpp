@@ -453,8 +453,6 @@ void CTAChartWnd::DoUpdateTick() {
   } else if (n > 0) {
     Relayout(false);  // no bar window yet: the new bars may make one
   }
-  CalcLoadWindow(m_nVisibleBars, m_nFirstBar, m_nLastBar, m_obj.GetMaxIndicatorPeriod(), m_obj.GetExistingBarCount(),
-                 &used, &warmup);
   // The indicator passes ran inside the model's update, each timed by the model.
   timer.Restart();
   const int passMs = std::max(0, m_obj.GetInstantPassMs(0)) + std::max(0, m_obj.GetInstantPassMs(1));
