@@ -2,8 +2,10 @@
 // checks the server's certificate against the simulated web CA.
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -163,6 +165,28 @@ struct RawClient {
   }
 };
 
+// The accept queue's length of this process's socket listening on `port`
+// (-1 for none).
+int ListenBacklog(int port) {
+  int backlog = -1;
+  DIR* d = opendir("/proc/self/fd");
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    const int fd = atoi(e->d_name);
+    sockaddr_in a{};
+    socklen_t n = sizeof a;
+    int listening = 0;
+    socklen_t ln = sizeof listening;
+    tcp_info info{};
+    socklen_t in = sizeof info;
+    if (e->d_name[0] != '.' && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0 && a.sin_family == AF_INET &&
+        ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &ln) == 0 && listening &&
+        getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &in) == 0)
+      backlog = static_cast<int>(info.tcpi_sacked);  // a listening socket's queue length
+  }
+  if (d) closedir(d);
+  return backlog;
+}
+
 std::string Gzip(const std::string& text) {
   unsigned char* packed = nullptr;
   int n = 0;
@@ -254,6 +278,9 @@ TEST(SimWebServer, ServesSeveralClientsAtOnce) {
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(good.load(), 40);
+  // Every connection thread's client can wait to be accepted: a SYN dropped
+  // from a full queue waits a second for its retry.
+  EXPECT_GE(ListenBacklog(env.server.Port()), simweb::WebServer::kConnections);
 }
 
 TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
@@ -33,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kBodyMax = 1024 * 1024;
 constexpr size_t kHeaderBlockMax = 32 * 1024;  // the request line and every header line
+constexpr size_t kGather = 64 * 1024;          // the writes gathered into one send
 
 // TLS 1.2 with forward secrecy and an AEAD cipher only; TLS 1.3's suites all are.
 constexpr const char* kTls12Suites =
@@ -114,10 +117,11 @@ class Connection final : public httplib::Stream {
     }
   }
 
-  // Closes the sending side and reads what the client still sends until it
-  // closes or its time is up, so that a reply to a request not read whole is
-  // not lost to a reset.
+  // Sends what is gathered, closes the sending side and reads what the
+  // client still sends until it closes or its time is up, so that a reply to
+  // a request not read whole is not lost to a reset.
   void Linger() {
+    if (!Flush()) return;
     if (m_ssl) SSL_shutdown(m_ssl);
     ::shutdown(m_fd, SHUT_WR);
     char sink[16384];
@@ -159,21 +163,21 @@ class Connection final : public httplib::Stream {
     return static_cast<ssize_t>(size);
   }
 
+  // Writes are gathered and sent together before the next read and at the
+  // end: the library writes a reply's head and body apart, which would be two
+  // records and two segments, the second waiting for the first's ACK.
   ssize_t write(const char* ptr, size_t size) override {
     StartWriting();
-    if (size > INT_MAX) size = INT_MAX;
-    for (;;) {
-      if (m_ssl) {
-        const int n = SSL_write(m_ssl, ptr, static_cast<int>(size));
-        if (n > 0) return n;
-        if (!WaitFor(SSL_get_error(m_ssl, n), m_writeBy)) return -1;
-      } else {
-        const ssize_t n = send(m_fd, ptr, size, MSG_NOSIGNAL);
-        if (n >= 0) return n;
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN || !Wait(POLLOUT, m_writeBy)) return -1;
-      }
-    }
+    if (m_out.size() + size > kGather && !Flush()) return -1;
+    if (size > kGather) return Send(ptr, size) ? static_cast<ssize_t>(size) : -1;
+    m_out.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+
+  bool Flush() {
+    const bool ok = Send(m_out.data(), m_out.size());
+    m_out.clear();
+    return ok;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { Name(getpeername, ip, port); }
@@ -181,7 +185,27 @@ class Connection final : public httplib::Stream {
   socket_t socket() const override { return m_fd; }
 
  private:
+  bool Send(const char* ptr, size_t size) {
+    while (size > 0) {
+      const size_t part = std::min<size_t>(size, INT_MAX);
+      ssize_t n;
+      if (m_ssl) {
+        n = SSL_write(m_ssl, ptr, static_cast<int>(part));
+        if (n <= 0 && !WaitFor(SSL_get_error(m_ssl, static_cast<int>(n)), m_writeBy)) return false;
+      } else {
+        n = send(m_fd, ptr, part, MSG_NOSIGNAL);
+        if (n < 0 && errno != EINTR && (errno != EAGAIN || !Wait(POLLOUT, m_writeBy))) return false;
+      }
+      if (n > 0) {
+        ptr += n;
+        size -= static_cast<size_t>(n);
+      }
+    }
+    return true;
+  }
+
   ssize_t Fill() {
+    if (!m_out.empty() && !Flush()) return -1;
     for (;;) {
       if (m_ssl) {
         const int n = SSL_read(m_ssl, m_buf, sizeof m_buf);
@@ -246,6 +270,7 @@ class Connection final : public httplib::Stream {
   Clock::time_point m_readBy, m_writeBy;
   Clock::duration m_writeFor;
   bool m_writing = false;
+  std::string m_out;
   char m_buf[16384];
   size_t m_at = 0, m_end = 0;
   bool m_headersDone = false;
@@ -262,10 +287,17 @@ class BoundedServer final : public httplib::Server {
       : m_ctx(ctx), m_stopFd(stopFd), m_timeout(timeout) {}
   ~BoundedServer() override { SSL_CTX_free(m_ctx); }
 
+  // The library listens with a backlog of 5: a client connecting while more
+  // than that wait to be accepted (a loaded machine, the acceptor not yet
+  // run) loses its SYN and waits a second for its retry.
+  bool Deepen() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+
  private:
   bool process_and_close_socket(socket_t sock) override {
-    const int flags = fcntl(sock, F_GETFL);
+    const int flags = fcntl(sock, F_GETFL), on = 1;
     bool ok = flags >= 0 && fcntl(sock, F_SETFL, flags | O_NONBLOCK) == 0;
+    // The reply goes out at once, not after the ACK of the handshake's last flight.
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     SSL* ssl = nullptr;
     if (ok && m_ctx) ok = (ssl = SSL_new(m_ctx)) != nullptr && SSL_set_fd(ssl, sock) == 1;
     Connection c(sock, ssl, m_stopFd, Clock::now() + m_timeout, m_timeout);
@@ -313,7 +345,7 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
 }  // namespace
 
 struct WebServer::Impl {
-  std::unique_ptr<httplib::Server> server;
+  std::unique_ptr<BoundedServer> server;
   int stopFd = -1;
   // The workers that run pages: a connection holds one only once its
   // request is read whole.
@@ -348,7 +380,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
     return fail("no event descriptor");
   }
   m->server = std::make_unique<BoundedServer>(ctx, m->stopFd, std::chrono::seconds(std::max(1, setup.timeoutSec)));
-  httplib::Server& s = *m->server;
+  BoundedServer& s = *m->server;
   s.new_task_queue = [] { return new httplib::ThreadPool(kConnections); };
   s.set_payload_max_length(kBodyMax);
   // What is not a page's post is answered before its body is read (the
@@ -395,7 +427,7 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
          });
   int port = setup.port ? (s.bind_to_port(setup.host.c_str(), setup.port) ? setup.port : -1)
                         : s.bind_to_any_port(setup.host.c_str());
-  if (port <= 0) return fail("cannot listen on " + setup.host);
+  if (port <= 0 || !s.Deepen()) return fail("cannot listen on " + setup.host);
   m_port = port;
   auto ended = std::make_shared<std::atomic<bool>>(false);
   m_thread = std::thread([this, ended] {
