@@ -24,6 +24,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <semaphore>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "simweb/WebService.h"
 
@@ -278,22 +281,18 @@ class Connection final : public httplib::Stream {
   char m_last = 0;
 };
 
-// The library's server with each connection run on our own stream (the
-// library bounds each read, not a request); one request per connection, as
-// the client posts.
+// The library parses and routes a request read from our own stream (it
+// bounds each read, not a request); one request per connection, as the client
+// posts. The connections are accepted by the threads that serve them: a
+// hand-over from an acceptor to a worker is one more wake-up in every post,
+// and on a loaded machine each costs milliseconds.
 class BoundedServer final : public httplib::Server {
  public:
   BoundedServer(SSL_CTX* ctx, int stopFd, std::chrono::seconds timeout)
       : m_ctx(ctx), m_stopFd(stopFd), m_timeout(timeout) {}
   ~BoundedServer() override { SSL_CTX_free(m_ctx); }
 
-  // The library listens with a backlog of 5: a client connecting while more
-  // than that wait to be accepted (a loaded machine, the acceptor not yet
-  // run) loses its SYN and waits a second for its retry.
-  bool Deepen() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
-
- private:
-  bool process_and_close_socket(socket_t sock) override {
+  void Serve(int sock) {
     const int flags = fcntl(sock, F_GETFL), on = 1;
     bool ok = flags >= 0 && fcntl(sock, F_SETFL, flags | O_NONBLOCK) == 0;
     // The reply goes out at once, not after the ACK of the handshake's last flight.
@@ -304,19 +303,44 @@ class BoundedServer final : public httplib::Server {
     if (ok && ssl) ok = c.Handshake();
     if (ok) {
       bool closed = false;
-      ok = process_request(c, true, closed, nullptr);
+      process_request(c, true, closed, nullptr);
       c.Linger();
     }
     if (ssl) SSL_free(ssl);
     ::shutdown(sock, SHUT_RDWR);
     close(sock);
-    return ok;
   }
 
+ private:
   SSL_CTX* m_ctx;
   int m_stopFd;
   std::chrono::seconds m_timeout;
 };
+
+// A listening socket on host:port (port 0: the system's choice, given back in
+// `port`); -1 when it cannot. The accept queue is deep: a client connecting
+// while the queue is full loses its SYN and waits a second for the retry.
+int Listen(const std::string& host, int& port) {
+  addrinfo hints{}, *found = nullptr;
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return -1;
+  const int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0), on = 1;
+  sockaddr_storage a{};
+  socklen_t n = sizeof a;
+  const bool ok = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+                  bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0 &&
+                  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+  freeaddrinfo(found);
+  if (!ok) {
+    if (fd >= 0) close(fd);
+    return -1;
+  }
+  port = ntohs(a.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&a)->sin6_port
+                                       : reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+  return fd;
+}
 
 SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
@@ -346,10 +370,31 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
 
 struct WebServer::Impl {
   std::unique_ptr<BoundedServer> server;
-  int stopFd = -1;
+  int listenFd = -1, stopFd = -1;
+  std::atomic<bool> stopping{false};
+  std::vector<std::thread> threads;
   // The workers that run pages: a connection holds one only once its
   // request is read whole.
   std::counting_semaphore<kThreads> workers{kThreads};
+
+  void AcceptAndServe() {
+    // A client gone before its reply is an error of that write, not a signal.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    while (!stopping) {
+      const int sock = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+      if (sock >= 0) {
+        server->Serve(sock);
+      } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        pollfd p{stopFd, POLLIN, 0};
+        poll(&p, 1, 100);  // until a descriptor is free again
+      } else if (errno != EINTR && errno != ECONNABORTED && errno != EAGAIN) {
+        return;  // shut down by Stop
+      }
+    }
+  }
 };
 
 WebServer::WebServer(WebService& service) : m_service(service), m(std::make_unique<Impl>()) {}
@@ -381,7 +426,6 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
   }
   m->server = std::make_unique<BoundedServer>(ctx, m->stopFd, std::chrono::seconds(std::max(1, setup.timeoutSec)));
   BoundedServer& s = *m->server;
-  s.new_task_queue = [] { return new httplib::ThreadPool(kConnections); };
   s.set_payload_max_length(kBodyMax);
   // What is not a page's post is answered before its body is read (the
   // library would read it whole).
@@ -425,30 +469,23 @@ bool WebServer::Start(const WebServerSetup& setup, std::string* error) {
            }
            res.set_content(std::move(r.body), type.c_str());
          });
-  int port = setup.port ? (s.bind_to_port(setup.host.c_str(), setup.port) ? setup.port : -1)
-                        : s.bind_to_any_port(setup.host.c_str());
-  if (port <= 0 || !s.Deepen()) return fail("cannot listen on " + setup.host);
+  int port = setup.port;
+  m->listenFd = Listen(setup.host, port);
+  if (m->listenFd < 0) return fail("cannot listen on " + setup.host);
   m_port = port;
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  m_thread = std::thread([this, ended] {
-    // A client gone before its reply is an error of that write, not a
-    // signal: the connection threads start from this one and keep its mask.
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    m->server->listen_after_bind();
-    *ended = true;
-  });
-  // stop() only reaches a server that runs: return once it does (or ended).
-  while (!s.is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  m->stopping = false;
+  for (int i = 0; i < kConnections; ++i) m->threads.emplace_back([this] { m->AcceptAndServe(); });
   return true;
 }
 
 void WebServer::Stop() {
+  m->stopping = true;
   if (m->stopFd >= 0) eventfd_write(m->stopFd, 1);
-  if (m->server) m->server->stop();
-  if (m_thread.joinable()) m_thread.join();
+  if (m->listenFd >= 0) ::shutdown(m->listenFd, SHUT_RDWR);  // wakes every accept
+  for (std::thread& t : m->threads) t.join();
+  m->threads.clear();
+  if (m->listenFd >= 0) close(m->listenFd);
+  m->listenFd = -1;
   m->server.reset();
   if (m->stopFd >= 0) close(m->stopFd);
   m->stopFd = -1;

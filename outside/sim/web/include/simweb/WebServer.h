@@ -3,8 +3,9 @@
 // server certificate (plain HTTP only where a test asks for it), serving
 // POST /<service id>/<page> and /<page> through WebService::Handle.
 //
-// Bounded: kConnections threads read requests, kThreads workers run the pages,
-// a connection taking a worker only once its request is read whole. A request
+// Bounded: kConnections threads accept and read requests, kThreads workers
+// run the pages, a connection taking a worker only once its request is read
+// whole. A request
 // (its TLS handshake, header block and body) must arrive within the setup's
 // time-out of its connection being taken up, and its reply leave within the
 // same time: a client that is slow or silent is cut off, however it drips.
@@ -15,7 +16,6 @@
 // its threads.
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace simweb {
 
@@ -52,7 +52,6 @@ class WebServer {
   struct Impl;
   WebService& m_service;
   std::unique_ptr<Impl> m;
-  std::thread m_thread;
   int m_port = 0;
 };
 
