@@ -456,7 +456,7 @@ TEST(SimWebServer, PacksTheReplyOnlyWhereGzipIsAccepted) {
   } cases[] = {
       {"gzip", true},          {"GZIP;Q=0.5", true},   {"deflate, gzip ; q=1", true}, {"*", true},
       {"gzip;q=0", false},     {"gzip; q=0.000", false}, {"deflate, gzip;q=0", false}, {"*;q=0", false},
-      {"gzip;q=0, *", false},  {"identity", false},     {"gzip;q=x", false},
+      {"gzip;q=0, *", false},  {"identity", false},     {"gzip;q=x", false},           {"gzip;q=0.001", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.accept);

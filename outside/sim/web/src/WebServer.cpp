@@ -63,6 +63,22 @@ bool IsPagePath(const std::string& path) {
   return Word(path.substr(1, first - 1)) && path.find_first_not_of('/', first) == last + 1;
 }
 
+std::string Squeezed(std::string s) {
+  s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; }), s.end());
+  return s;
+}
+
+// Whether a weight ("0" to "1", three decimals at most) is above zero; one
+// that does not parse accepts nothing.
+bool Weighs(const std::string& q) {
+  if (q.empty() || (q[0] != '0' && q[0] != '1')) return false;
+  if (q.size() > 1 && (q[1] != '.' || q.size() > 5)) return false;
+  const std::string decimals = q.size() > 2 ? q.substr(2) : "";
+  if (!std::all_of(decimals.begin(), decimals.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const bool zero = decimals.find_first_not_of('0') == std::string::npos;
+  return q[0] == '1' ? zero : !zero;
+}
+
 // What HTTP's Accept-Encoding lists say of gzip: a coding with q=0 is refused,
 // "*" stands for every coding not named.
 bool AcceptsGzip(const httplib::Headers& headers) {
@@ -76,22 +92,14 @@ bool AcceptsGzip(const httplib::Headers& headers) {
       std::string item = list.substr(at, comma - at);
       at = comma + 1;
       const size_t semi = item.find(';');
-      std::string coding = item.substr(0, semi);
-      coding.erase(std::remove_if(coding.begin(), coding.end(), [](char c) { return c == ' ' || c == '\t'; }),
-                   coding.end());
+      const std::string coding = Squeezed(item.substr(0, semi));
       bool accepted = true;
       for (size_t p = semi; p != std::string::npos;) {
         const size_t next = item.find(';', p + 1);
-        std::string param = item.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1);
-        param.erase(std::remove_if(param.begin(), param.end(), [](char c) { return c == ' ' || c == '\t'; }),
-                    param.end());
-        if (param.size() >= 2 && (param[0] == 'q' || param[0] == 'Q') && param[1] == '=') {
-          const char* v = param.c_str() + 2;
-          char* end = nullptr;
-          const double q = strtod(v, &end);
-          // A weight that does not parse accepts nothing.
-          accepted = end != v && *end == '\0' && q > 0 && q <= 1;
-        }
+        const std::string param =
+            Squeezed(item.substr(p + 1, next == std::string::npos ? std::string::npos : next - p - 1));
+        if (param.size() >= 2 && (param[0] == 'q' || param[0] == 'Q') && param[1] == '=')
+          accepted = Weighs(param.substr(2));
         p = next;
       }
       if (strcasecmp(coding.c_str(), "gzip") == 0 || strcasecmp(coding.c_str(), "x-gzip") == 0)
@@ -307,6 +315,7 @@ class BoundedServer final : public httplib::Server {
       c.Linger();
     }
     if (ssl) SSL_free(ssl);
+    ERR_clear_error();  // the queue is the thread's: a stale error would fail its next connection
     ::shutdown(sock, SHUT_RDWR);
     close(sock);
   }
