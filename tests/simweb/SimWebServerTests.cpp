@@ -241,6 +241,10 @@ TEST(SimWebServer, RefusesOversizeBodiesAndHeadersAndCutsSilentClients) {
   simweb::WebHeaders h = {{"X-Dovek-SSLoginInfo", std::string(17 * 1024, 'A')}};
   CurlReply wide = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), h, "u1=x");
   EXPECT_NE(wide.status, 200);
+  // Lines each under the line limit, 40 KB together.
+  simweb::WebHeaders many;
+  for (int i = 0; i < 400; ++i) many.emplace("X-Pad-" + std::to_string(i), std::string(90, 'a'));
+  EXPECT_EQ(CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), many, "u1=x").status, 400);
   // A client that sends half a request and waits is cut off by the server.
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
