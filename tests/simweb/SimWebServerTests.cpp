@@ -2,8 +2,10 @@
 // checks the server's certificate against the simulated web CA.
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,13 +15,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Brisel.h"
 #include "TempDir.h"
 #include "WebFixture.h"
+#include "WebRows.h"
 #include "simweb/WebCerts.h"
 #include "simweb/WebServer.h"
 
@@ -59,9 +66,11 @@ size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
   return size * n;
 }
 
-// One post on a fresh connection, as the trading client posts.
+// One post on a fresh connection, as the trading client posts; `tune` sets
+// further options.
 CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const std::string& body,
-                   const std::string& caFile = SharedCerts().dir.file("web-ca.pem")) {
+                   const std::string& caFile = SharedCerts().dir.file("web-ca.pem"),
+                   const std::function<void(CURL*)>& tune = nullptr) {
   CurlReply r;
   CURL* c = curl_easy_init();
   curl_slist* list = nullptr;
@@ -78,6 +87,7 @@ CurlReply CurlPost(const std::string& url, const simweb::WebHeaders& h, const st
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectHeader);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &r.headers);
+  if (tune) tune(c);
   r.code = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
   curl_slist_free_all(list);
@@ -119,6 +129,85 @@ struct ServerEnv : WebEnv {
   }
 };
 
+// A plain-HTTP connection to the server on loopback (blocking, no signal on
+// a closed peer).
+struct RawClient {
+  int fd = -1;
+  explicit RawClient(int port) {
+    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  }
+  ~RawClient() { close(fd); }
+  bool Send(const std::string& s) {
+    for (size_t at = 0; at < s.size();) {
+      const ssize_t n = send(fd, s.data() + at, s.size() - at, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      at += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  // Whether the server answered or closed within `ms`.
+  bool Answered(int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, ms) == 1;
+  }
+  // The reply's status once the server closes (0 for none).
+  int Status() {
+    std::string reply;
+    char b[4096];
+    ssize_t n;
+    while (Answered(20000) && (n = read(fd, b, sizeof b)) > 0) reply.append(b, static_cast<size_t>(n));
+    return reply.rfind("HTTP/1.1 ", 0) == 0 ? atoi(reply.c_str() + 9) : 0;
+  }
+};
+
+// The accept queue's length of this process's socket listening on `port`
+// (-1 for none).
+int ListenBacklog(int port) {
+  int backlog = -1;
+  DIR* d = opendir("/proc/self/fd");
+  while (dirent* e = d ? readdir(d) : nullptr) {
+    const int fd = atoi(e->d_name);
+    sockaddr_in a{};
+    socklen_t n = sizeof a;
+    int listening = 0;
+    socklen_t ln = sizeof listening;
+    tcp_info info{};
+    socklen_t in = sizeof info;
+    if (e->d_name[0] != '.' && getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0 && a.sin_family == AF_INET &&
+        ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &ln) == 0 && listening &&
+        getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &in) == 0)
+      backlog = static_cast<int>(info.tcpi_sacked);  // a listening socket's queue length
+  }
+  if (d) closedir(d);
+  return backlog;
+}
+
+std::string Gzip(const std::string& text) {
+  unsigned char* packed = nullptr;
+  int n = 0;
+  EXPECT_TRUE(A2GzipLevel(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), &packed,
+                          &n, 9));
+  std::string out(reinterpret_cast<char*>(packed), static_cast<size_t>(n));
+  free(packed);
+  return out;
+}
+
+std::string Chunked(const std::string& body) {
+  std::string out;
+  char size[16];
+  for (size_t at = 0; at < body.size(); at += 65536) {
+    const std::string part = body.substr(at, 65536);
+    snprintf(size, sizeof size, "%zx\r\n", part.size());
+    out += size + part + "\r\n";
+  }
+  return out + "0\r\n\r\n";
+}
+
 }  // namespace
 
 TEST(SimWebServer, ServesEveryMethodOverHttpsAndPlainHttpWhenAsked) {
@@ -152,6 +241,10 @@ TEST(SimWebServer, RefusesOversizeBodiesAndHeadersAndCutsSilentClients) {
   simweb::WebHeaders h = {{"X-Dovek-SSLoginInfo", std::string(17 * 1024, 'A')}};
   CurlReply wide = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), h, "u1=x");
   EXPECT_NE(wide.status, 200);
+  // Lines each under the line limit, 40 KB together.
+  simweb::WebHeaders many;
+  for (int i = 0; i < 400; ++i) many.emplace("X-Pad-" + std::to_string(i), std::string(90, 'a'));
+  EXPECT_EQ(CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), many, "u1=x").status, 400);
   // A client that sends half a request and waits is cut off by the server.
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr{};
@@ -189,6 +282,9 @@ TEST(SimWebServer, ServesSeveralClientsAtOnce) {
     });
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(good.load(), 40);
+  // Every connection thread's client can wait to be accepted: a SYN dropped
+  // from a full queue waits a second for its retry.
+  EXPECT_GE(ListenBacklog(env.server.Port()), simweb::WebServer::kConnections);
 }
 
 TEST(SimWebServer, ListensOnLoopbackOnlyWithAPrivateKeyAndStopsForGood) {
@@ -267,4 +363,145 @@ TEST(SimWebServer, ZephbrokerServesTheImageToASecondProcess) {
   int st = 0;
   ASSERT_EQ(waitpid(pid, &st, 0), pid);
   EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+}
+
+// Eight clients that drip a header line more often than the time-out hold no
+// worker: a good request is served beside them, and each is cut off once its
+// request's time is up, however often it sends.
+TEST(SimWebServer, ClientsThatDripTheirRequestAreCutOffAndHoldNoWorker) {
+  ServerEnv env(false, 3);
+  constexpr int kDrippers = simweb::WebServer::kThreads;
+  std::latch connected(kDrippers);
+  std::atomic<int> cut{0};
+  std::vector<std::thread> drippers;
+  for (int i = 0; i < kDrippers; ++i)
+    drippers.emplace_back([&] {
+      RawClient c(env.server.Port());
+      const bool started = c.Send("POST /S/eOrder.aspx HTTP/1.1\r\nHost: x\r\n");
+      connected.count_down();
+      // A line every 200 ms, for at most 20 s.
+      for (int line = 0; started && line < 100; ++line) {
+        if (c.Answered(200) || !c.Send("X-Drip: " + std::to_string(line) + "\r\n")) {
+          ++cut;
+          return;
+        }
+      }
+    });
+  connected.wait();
+  WebClient good = env.Client("");
+  simweb::WebHeaders h;
+  std::string body = good.Seal(good.Form(env.service->TimeStamp()), h, *env.service);
+  CurlReply r = CurlPost(env.Url("127.0.0.1", "eOrder.aspx", false), h, body);
+  EXPECT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+  EXPECT_EQ(r.status, 200);
+  for (std::thread& t : drippers) t.join();
+  EXPECT_EQ(cut.load(), kDrippers);
+}
+
+// The body's limit holds for chunks, a packed body and one read to the end;
+// chunks under it are served.
+TEST(SimWebServer, RefusesBodiesOverTheLimitWhateverTheirForm) {
+  ServerEnv env(false);
+  const std::string over(1024 * 1024 + 65536, 'a');
+  const std::string packed = Gzip(std::string(4 * 1024 * 1024, 'a'));
+  struct Case {
+    const char* name;
+    std::string headers, body;
+    bool closeAfter;
+  } cases[] = {
+      {"chunked", "Transfer-Encoding: chunked\r\n", Chunked(over), false},
+      {"gzip", "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(packed.size()) + "\r\n", packed, false},
+      {"to the end", "", over, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawClient raw(env.server.Port());
+    // Not a form's type: the library's form limit is not what is tested.
+    ASSERT_TRUE(raw.Send("POST /S/eOrder.aspx HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n" + c.headers +
+                         "\r\n" + c.body));
+    if (c.closeAfter) shutdown(raw.fd, SHUT_WR);
+    EXPECT_EQ(raw.Status(), 413);
+  }
+  WebClient good = env.Client("");
+  simweb::WebHeaders h;
+  const std::string body = good.Seal(good.Form(env.service->TimeStamp()), h, *env.service);
+  RawClient raw(env.server.Port());
+  std::string head = "POST /S/eOrder.aspx HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n";
+  for (const auto& [k, v] : h) head += k + ": " + v + "\r\n";
+  ASSERT_TRUE(raw.Send(head + "\r\n" + Chunked(body)));
+  EXPECT_EQ(raw.Status(), 200);
+}
+
+// A 500-row multi-order (33 KB) as a form, as tsWend posts it.
+TEST(SimWebServer, ServesFormBodiesUpToItsOwnLimit) {
+  TradingDay day;
+  simweb::WebServer server(*day.env.service);
+  std::string why;
+  ASSERT_TRUE(server.Start(SharedCerts().setup, &why)) << why;
+  WebClient c = day.env.Client("M2");
+  std::map<std::string, std::string> form = {{"p0", "500"}};
+  for (int i = 1; i <= 500; ++i)
+    form["p" + std::to_string(i)] = "0012345||0|0|B|2330|1|0|" + day.PriceText(day.low) + "||||||R";
+  simweb::WebHeaders h;  // the form's type, as tsWend sends it
+  const std::string body = c.Seal(c.Form(day.env.service->TimeStamp(), form), h, *day.env.service);
+  ASSERT_GT(body.size(), 30000u);
+  CurlReply r = CurlPost("https://127.0.0.1:" + std::to_string(server.Port()) + "/S/eMultiOrder.aspx", h, body);
+  ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(RowsOf(c.Open(AsReply(r))).size(), 500u);
+}
+
+// Packed only where the request's Accept-Encoding accepts gzip.
+TEST(SimWebServer, PacksTheReplyOnlyWhereGzipIsAccepted) {
+  ServerEnv env(false);
+  const struct {
+    const char* accept;
+    bool packed;
+  } cases[] = {
+      {"gzip", true},          {"GZIP;Q=0.5", true},   {"deflate, gzip ; q=1", true}, {"*", true},
+      {"gzip;q=0", false},     {"gzip; q=0.000", false}, {"deflate, gzip;q=0", false}, {"*;q=0", false},
+      {"gzip;q=0, *", false},  {"identity", false},     {"gzip;q=x", false},           {"gzip;q=0.001", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.accept);
+    WebClient client = env.Client("M2");
+    simweb::WebHeaders h;
+    std::string body = client.Seal(client.Form(env.service->TimeStamp()), h, *env.service);
+    h.emplace("Accept-Encoding", c.accept);
+    CurlReply r = CurlPost(env.Url("127.0.0.1", "eOrder.aspx", false), h, body);
+    ASSERT_EQ(r.status, 200);
+    client.gzip = c.packed;
+    EXPECT_NE(client.Open(AsReply(r)).find("<Row user=\"A123456789\"/>"), std::string::npos);
+  }
+}
+
+// TLS 1.2 with AEAD suites and TLS 1.3 connect; CBC suites do not.
+TEST(SimWebServer, OffersAeadSuitesOnly) {
+  ServerEnv env;
+  const struct {
+    const char* suite;  // TLS 1.2's; null: TLS 1.3
+    bool connects;
+  } cases[] = {
+      {nullptr, true},
+      {"ECDHE-ECDSA-AES128-GCM-SHA256", true},
+      {"ECDHE-ECDSA-AES256-GCM-SHA384", true},
+      {"ECDHE-ECDSA-CHACHA20-POLY1305", true},
+      {"ECDHE-ECDSA-AES128-SHA", false},
+      {"ECDHE-ECDSA-AES256-SHA", false},
+      {"ECDHE-ECDSA-AES128-SHA256", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suite ? c.suite : "TLS 1.3");
+    CurlReply r = CurlPost(env.Url("127.0.0.1", "check.aspx"), {}, "", SharedCerts().dir.file("web-ca.pem"),
+                           [&](CURL* curl) {
+                             if (!c.suite) {
+                               curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_3));
+                               return;
+                             }
+                             curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                                              long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+                             curl_easy_setopt(curl, CURLOPT_SSL_CIPHER_LIST, c.suite);
+                           });
+    EXPECT_EQ(r.code == CURLE_OK && r.status == 200, c.connects) << curl_easy_strerror(r.code);
+  }
 }

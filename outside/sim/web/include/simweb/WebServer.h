@@ -3,12 +3,19 @@
 // server certificate (plain HTTP only where a test asks for it), serving
 // POST /<service id>/<page> and /<page> through WebService::Handle.
 //
-// Bounded: a pool of kThreads workers; bodies over the service's limit and
-// header blocks over the library's (8 KB) are refused; a client that stays
-// silent for the setup's time-out is cut off. Stop() ends it and joins its threads.
+// Bounded: kConnections threads accept and read requests, kThreads workers
+// run the pages, a connection taking a worker only once its request is read
+// whole. A request
+// (its TLS handshake, header block and body) must arrive within the setup's
+// time-out of its connection being taken up, and its reply leave within the
+// same time: a client that is slow or silent is cut off, however it drips.
+// Bodies over the service's limit (1 MB, whatever the body's form) and header
+// blocks over 32 KB or with a line over 8 KB are refused. TLS 1.2 with ECDHE
+// and AES-GCM or ChaCha20 only, or TLS 1.3. The reply is gzip-packed only for
+// an Accept-Encoding that accepts gzip (q=0 refuses). Stop() ends it and joins
+// its threads.
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace simweb {
 
@@ -19,12 +26,13 @@ struct WebServerSetup {
   int port = 0;                    // 0: the system's choice
   bool tls = true;
   std::string certFile, keyFile;   // PEM; the key's file is the owner's only
-  int timeoutSec = 5;              // a silent client is cut off after it
+  int timeoutSec = 5;              // a request's whole read, and its reply's write
 };
 
 class WebServer {
  public:
   static constexpr int kThreads = 8;
+  static constexpr int kConnections = 64;
   // The TLS key exchange groups, in order (clients of the service use them too).
   static constexpr const char* kTlsGroups = "X25519:P-256:P-384:P-521";
 
@@ -44,7 +52,6 @@ class WebServer {
   struct Impl;
   WebService& m_service;
   std::unique_ptr<Impl> m;
-  std::thread m_thread;
   int m_port = 0;
 };
 
