@@ -167,6 +167,15 @@ TEST_F(CertkeepEngine, RegistrationTakesTrueUserIdsOfTrustedCasOnly) {
   EXPECT_EQ(zephtest::ReadAll(copy), before) << "the user's copy stays";
   ASSERT_EQ(e.QueryUserInfo("A123456789"), 0);
   EXPECT_STREQ(e.GetCertSerial(), "01AB");
+  // A file chosen at a signature's prompt is registered on the same terms.
+  const zephtest::TestCert other =
+      zephtest::MakeTestCert({{"CN", "B123456789"}}, Now() - 10, Now() + kYear, {0x67}, 0xC0, &ownCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(other, password, {&ownCa}));
+  prompt.file = "B123456789.pfx";
+  e.SignPkcs7("B123456789", "text", 0, 0x80);
+  EXPECT_EQ(prompt.calls, 1);
+  EXPECT_EQ(e.QueryUserInfo("B123456789"), 5018) << "not registered";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/home/Wend/B123456789.pfx"));
 }
 
 // The copy and its folder are the owner's alone, as every other key file; a
