@@ -1,5 +1,7 @@
 #include "CapiCore.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <windows.h>
 #include <wincrypt.h>
 #include <rpc.h>
@@ -21,6 +23,9 @@
 #include "pki/Certificate.h"
 #include "pki/ErrorText.h"
 #include "CapiCoreDetail.h"
+#include "zwin/AtomicFile.h"
+#include "zwin/Folders.h"
+#include "zwin/Path.h"
 
 namespace certkeep {
 
@@ -64,6 +69,17 @@ bool MakeFolders(const CString& path) {
   if (slash > 2) MakeFolders(path.Left(slash));
   CreateDirectoryA(path, nullptr);
   return FolderExists(path);
+}
+
+bool MakeKeyFolders(const CString& path) {
+  if (path.IsEmpty()) return false;
+  zwin::MakeDirs(zwin::ToPosixPath(path.GetString()), 0700);
+  return FolderExists(path);
+}
+
+bool WriteKeyFile(const CString& path, const std::string& bytes) {
+  const std::string posix = zwin::ToPosixPath(path.GetString());
+  return !posix.empty() && zwin::WriteFileBeside(posix, bytes, 0600, true) == 0;
 }
 
 bool WriteWholeFile(const CString& path, const std::string& bytes) {
@@ -214,6 +230,14 @@ CString CCapiCore::NormalizeUserId(const CString& id) {
   CString up = id;
   up.MakeUpper();
   return up;
+}
+
+CString CCapiCore::CertUserId(PCCERT_CONTEXT cert) {
+  const CString id = UserIdOfCommonName(CCertificate(cert).GetSubjectCn());
+  // A common name such as "..\\..\\x" or "a/b" must not reach a path.
+  for (int i = 0; i < id.GetLength(); i++)
+    if (!std::isalnum(static_cast<unsigned char>(id[i])) || static_cast<unsigned char>(id[i]) >= 0x80) return CString();
+  return id;
 }
 
 CString CCapiCore::UserIdOfCommonName(const CString& cn) {
@@ -521,7 +545,18 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
       rc = 5017;
       continue;
     }
-    userId = UserIdOfCommonName(cert.GetSubjectCn());
+    // The copy is named by the user ID: only a true one, of a certificate the
+    // user's trusted CAs issued (a self-made one could replace another's copy).
+    const CString id = CertUserId(c);
+    if (id.IsEmpty()) {
+      rc = 5014;
+      continue;
+    }
+    if (!ChainsToTrustedCa(c, store.Handle())) {
+      rc = 5202;
+      continue;
+    }
+    userId = id;
     if (!SealPassword(password, sealed)) {
       WipeText(password);
       return Fail(5208, true);
@@ -540,19 +575,30 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
   return rc;
 }
 
+void CCapiCore::MakeRegisterFolder() {
+  MakeKeyFolders(m_regFolder);
+  // The default folder holds the user's key files: nobody else's to read,
+  // also when an earlier build made it open to all.
+  if (m_regFolder.CompareNoCase(GetDefaultCertPath()) != 0) return;
+  const std::string posix = zwin::ToPosixPath(m_regFolder.GetString());
+  struct stat st {};
+  if (lstat(posix.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077))
+    chmod(posix.c_str(), st.st_mode & 0700);
+}
+
 int CCapiCore::StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId,
                                    int mode) {
-  MakeFolders(m_regFolder);
+  MakeRegisterFolder();
   for (;;) {
     while (m_regFolder.IsEmpty() || !FolderExists(m_regFolder)) {
       CString folder = m_regFolder;
       const int rc = CurrentFolderPrompt()(folder);
       if (rc) return Fail(rc, false);
       m_regFolder = folder;
-      MakeFolders(m_regFolder);
+      MakeKeyFolders(m_regFolder);
     }
     const CString target = JoinPath(m_regFolder, m_regFileName);
-    if (WriteWholeFile(target, bytes) && FileExists(target)) return WriteUserEntry(target, sealed, userId, mode);
+    if (WriteKeyFile(target, bytes) && FileExists(target)) return WriteUserEntry(target, sealed, userId, mode);
     m_regFolder.Empty();
   }
 }
@@ -745,7 +791,8 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   CString f = folder, n = fileName, p = password, path;
   CCertStore store;
   if (OpenPfxFile(f, n, p, 0, store, path)) return m_errorCode;
-  m_errorCode = 5204;
+  int rc = 5204;
+  bool qualified = false;
   CString userId;
   std::string sealed;
   for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
@@ -753,24 +800,31 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
     BOOL callerFree = FALSE;
     if (!CryptAcquireCertificatePrivateKey(c, 0, nullptr, &prov, nullptr, &callerFree)) continue;
     if (callerFree) CryptReleaseContext(prov, 0);
-    userId = UserIdOfCommonName(CCertificate(c).GetSubjectCn());
+    // As RegisterPfx: a true user ID of a certificate a trusted CA issued.
+    const CString id = CertUserId(c);
+    if (id.IsEmpty() || !ChainsToTrustedCa(c, store.Handle())) {
+      rc = id.IsEmpty() ? 5014 : 5202;
+      continue;
+    }
+    userId = id;
     if (!SealPassword(p, sealed)) {
       WipeText(p);
       return Fail(5208, true);
     }
     m_regFolder = GetDefaultCertPath();
     m_regFileName = userId + ".pfx";
-    m_errorCode = 0;
+    qualified = true;
   }
   WipeText(p);
-  if (m_errorCode) return m_errorCode;
+  if (!qualified) return Fail(rc, false);
+  m_errorCode = 0;
   std::string bytes;
   ReadWholeFile(path, bytes);
-  MakeFolders(m_regFolder);
+  MakeRegisterFolder();
   CString target = path;
   if (FolderExists(m_regFolder)) {
     target = JoinPath(m_regFolder, m_regFileName);
-    if (target.CompareNoCase(path) != 0 && !WriteWholeFile(target, bytes)) target = JoinPath(f, m_regFileName);
+    if (target.CompareNoCase(path) != 0 && !WriteKeyFile(target, bytes)) target = JoinPath(f, m_regFileName);
   }
   Wipe(bytes.data(), bytes.size());
   return WriteUserEntry(target, sealed, userId, mode);

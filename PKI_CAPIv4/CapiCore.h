@@ -129,6 +129,9 @@ class CCapiCore {
   // The user-ID rules.
   static CString NormalizeUserId(const CString& id);
   static CString UserIdOfCommonName(const CString& cn);
+  // The user ID of a certificate when it is one (letters and digits only), so
+  // that it may name a file or a registration entry; "" otherwise.
+  static CString CertUserId(PCCERT_CONTEXT cert);
 
   // The registration entry of a user ID (HKCU\Software\Certkeep\<id>).
   int ReadUserEntry(const CString& id, CString& path, std::string& sealed, int& mode);
@@ -152,6 +155,8 @@ class CCapiCore {
   // folder when it cannot be used) and the entry; the registration's result.
   CString BuildMobileBlob(const CCertificate& cert, const CString& password, const std::string& keyBlob);
   CString MobileOf(PCCERT_CONTEXT cert, const CString& password);
+  // Makes the registered folder (its own, 0700; the default one kept so).
+  void MakeRegisterFolder();
   int StoreRegisteredCopy(const std::string& bytes, const std::string& sealed, const CString& userId, int mode);
   bool SealPassword(const CString& password, std::string& sealed);
   // The sealed form, else the older triple-DES form (then m_legacyPassword).

@@ -195,7 +195,12 @@ int CCapiCore::ExportPfx(const CString& subject, CString folder, CString passwor
     WipeText(password);
     return m_errorCode;
   }
-  const CString fileName = UserIdOfCommonName(CCertificate(chosen).GetSubjectCn()) + ".pfx";
+  const CString userId = CertUserId(chosen);
+  if (userId.IsEmpty()) {
+    WipeText(password);
+    return Fail(5014, false);
+  }
+  const CString fileName = userId + ".pfx";
   // The key must leave the store before the user is asked for a file.
   std::string bytes;
   auto exportOne = [&](const CString& pass, bool sizeOnly) -> int {
@@ -294,7 +299,7 @@ int CCapiCore::ChangePfxPasswd(CString folder, CString fileName, CString oldPass
       Fail(5204, true);
       continue;
     }
-    userId = UserIdOfCommonName(CCertificate(c).GetSubjectCn());
+    userId = CertUserId(c);
     if (CertAddCertificateContextToStore(mem.Handle(), c, CERT_STORE_ADD_ALWAYS, nullptr)) {
       m_errorCode = 0;
       added++;
@@ -323,7 +328,7 @@ int CCapiCore::ChangePfxPasswd(CString folder, CString fileName, CString oldPass
     Fail(err == ERROR_CANCELLED ? 5070 : 5205, true);
     return m_errorCode;
   }
-  const bool written = WriteWholeFile(path, bytes);
+  const bool written = WriteKeyFile(path, bytes);
   Wipe(bytes.data(), bytes.size());
   if (!written) {
     wipeAll();
@@ -332,7 +337,7 @@ int CCapiCore::ChangePfxPasswd(CString folder, CString fileName, CString oldPass
   CString registered;
   std::string sealed;
   int mode = -1;
-  if (ReadUserEntry(userId, registered, sealed, mode) == 0 && mode > 0 && registered.CompareNoCase(path) == 0) {
+  if (!userId.IsEmpty() && ReadUserEntry(userId, registered, sealed, mode) == 0 && mode > 0 && registered.CompareNoCase(path) == 0) {
     const int result = RegisterPfx(folder, fileName, newPassword, mode, 0, 0);
     wipeAll();
     return result;

@@ -1,10 +1,23 @@
 #include "pki/CertStore.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <windows.h>
 
 #include <openssl/crypto.h>
+#include <openssl/err.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <mutex>
+
+#include "zwin/Path.h"
 
 #include "pki/Certificate.h"
 
@@ -21,17 +34,168 @@ void CCertList::Clear() {
 
 bool ReadWholeFile(const CString& path, std::string& out) {
   out.clear();
-  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const DWORD size = GetFileSize(h, nullptr);
-  bool ok = size != INVALID_FILE_SIZE;
-  if (ok && size) {
-    out.resize(size);
-    DWORD got = 0;
-    ok = ReadFile(h, out.data(), size, &got, nullptr) && got == size;
+  const std::string posix = zwin::ToPosixPath(path.GetString());
+  const int fd = posix.empty() ? -1 : open(posix.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
+    return false;
   }
-  CloseHandle(h);
-  if (!ok) out.clear();
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
+  if (ok && st.st_size > 0) {
+    out.resize(size_t(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+      const ssize_t n = read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    ok = got == out.size();
+  }
+  close(fd);
+  if (!ok) {
+    Wipe(out.data(), out.size());
+    out.clear();
+  }
+  return ok;
+}
+
+namespace {
+
+// The iteration count of a password-based encryption's parameters (PBES1 or
+// PBES2 with PBKDF2); 0 for another kind, -1 for a count that is no count.
+long PbeIterations(const X509_ALGOR* alg) {
+  const ASN1_OBJECT* obj = nullptr;
+  int type = 0;
+  const void* value = nullptr;
+  X509_ALGOR_get0(&obj, &type, &value, alg);
+  if (type != V_ASN1_SEQUENCE || !value) return 0;
+  const auto* seq = static_cast<const ASN1_STRING*>(value);
+  long n = 0;
+  if (OBJ_obj2nid(obj) == NID_pbes2) {
+    auto* pbe2 = static_cast<PBE2PARAM*>(ASN1_item_unpack(seq, ASN1_ITEM_rptr(PBE2PARAM)));
+    if (!pbe2) return 0;
+    if (pbe2->keyfunc && OBJ_obj2nid(pbe2->keyfunc->algorithm) == NID_id_pbkdf2) {
+      auto* kdf = static_cast<PBKDF2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), pbe2->keyfunc->parameter));
+      if (kdf) n = ASN1_INTEGER_get(kdf->iter);
+      PBKDF2PARAM_free(kdf);
+    }
+    PBE2PARAM_free(pbe2);
+    return n;
+  }
+  auto* pbe = static_cast<PBEPARAM*>(ASN1_item_unpack(seq, ASN1_ITEM_rptr(PBEPARAM)));
+  if (pbe) n = ASN1_INTEGER_get(pbe->iter);
+  PBEPARAM_free(pbe);
+  return n;
+}
+
+long Most(long a, long b) { return a < 0 || b < 0 ? -1 : std::max(a, b); }
+
+}  // namespace
+
+long PfxIterations(const std::string& der) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+  PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(der.size()));
+  if (!p12) {
+    ERR_clear_error();
+    return 0;
+  }
+  long most = 1;
+  const ASN1_INTEGER* macIter = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &macIter, p12);
+  if (macIter) most = Most(most, ASN1_INTEGER_get(macIter));
+  // The outer encryptions' and the shrouded keys' counts are read without the password.
+  STACK_OF(PKCS7)* safes = PKCS12_unpack_authsafes(p12);
+  for (int i = 0; safes && i < sk_PKCS7_num(safes); i++) {
+    PKCS7* p7 = sk_PKCS7_value(safes, i);
+    if (PKCS7_type_is_encrypted(p7)) {
+      if (p7->d.encrypted && p7->d.encrypted->enc_data)
+        most = Most(most, PbeIterations(p7->d.encrypted->enc_data->algorithm));
+      continue;
+    }
+    if (!PKCS7_type_is_data(p7)) continue;
+    STACK_OF(PKCS12_SAFEBAG)* bags = PKCS12_unpack_p7data(p7);
+    for (int k = 0; bags && k < sk_PKCS12_SAFEBAG_num(bags); k++) {
+      const PKCS12_SAFEBAG* bag = sk_PKCS12_SAFEBAG_value(bags, k);
+      if (PKCS12_SAFEBAG_get_nid(bag) != NID_pkcs8ShroudedKeyBag) continue;
+      const X509_ALGOR* alg = nullptr;
+      X509_SIG_get0(PKCS12_SAFEBAG_get0_pkcs8(bag), &alg, nullptr);
+      if (alg) most = Most(most, PbeIterations(alg));
+    }
+    sk_PKCS12_SAFEBAG_pop_free(bags, PKCS12_SAFEBAG_free);
+  }
+  sk_PKCS7_pop_free(safes, PKCS7_free);
+  PKCS12_free(p12);
+  ERR_clear_error();
+  return most;
+}
+
+namespace {
+
+std::mutex g_trustLock;
+std::string g_trustFile;  // empty: the install image's
+
+std::string ModuleFolder() {
+  Dl_info info{};
+  static const int anchor = 0;
+  if (!dladdr(&anchor, &info) || !info.dli_fname) return ".";
+  const std::string self = info.dli_fname;
+  const size_t slash = self.rfind('/');
+  return slash == std::string::npos ? "." : self.substr(0, slash);
+}
+
+X509* X509Of(PCCERT_CONTEXT c) {
+  const unsigned char* p = c->pbCertEncoded;
+  return d2i_X509(nullptr, &p, long(c->cbCertEncoded));
+}
+
+void AddAll(HCERTSTORE store, STACK_OF(X509)* to) {
+  for (PCCERT_CONTEXT c = nullptr; store && (c = CertEnumCertificatesInStore(store, c));)
+    if (X509* x = X509Of(c)) sk_X509_push(to, x);
+}
+
+}  // namespace
+
+void SetTrustFile(const std::string& path) {
+  std::lock_guard<std::mutex> g(g_trustLock);
+  g_trustFile = path;
+}
+
+std::string TrustFile() {
+  std::lock_guard<std::mutex> g(g_trustLock);
+  return g_trustFile.empty() ? ModuleFolder() + "/Sim/Certs/ca.pem" : g_trustFile;
+}
+
+bool ChainsToTrustedCa(PCCERT_CONTEXT cert, HCERTSTORE extra) {
+  if (!cert) return false;
+  X509_STORE* trust = X509_STORE_new();
+  STACK_OF(X509)* anchors = sk_X509_new_null();
+  STACK_OF(X509)* untrusted = sk_X509_new_null();
+  HCERTSTORE root = CertOpenSystemStoreA(0, "ROOT");
+  AddAll(root, anchors);
+  if (root) CertCloseStore(root, 0);
+  for (int i = 0; trust && i < sk_X509_num(anchors); i++) X509_STORE_add_cert(trust, sk_X509_value(anchors, i));
+  const std::string file = TrustFile();
+  if (trust && access(file.c_str(), R_OK) == 0) X509_STORE_load_file(trust, file.c_str());
+  AddAll(extra, untrusted);
+  HCERTSTORE ca = CertOpenSystemStoreA(0, "CA");
+  AddAll(ca, untrusted);
+  if (ca) CertCloseStore(ca, 0);
+  X509* leaf = X509Of(cert);
+  X509_STORE_CTX* ctx = X509_STORE_CTX_new();
+  bool ok = trust && leaf && ctx && X509_STORE_CTX_init(ctx, trust, leaf, untrusted) == 1;
+  if (ok) {
+    X509_VERIFY_PARAM_set_flags(X509_STORE_CTX_get0_param(ctx), X509_V_FLAG_NO_CHECK_TIME);
+    ok = X509_verify_cert(ctx) == 1;
+  }
+  X509_STORE_CTX_free(ctx);
+  X509_free(leaf);
+  sk_X509_pop_free(untrusted, X509_free);
+  sk_X509_pop_free(anchors, X509_free);
+  X509_STORE_free(trust);
+  ERR_clear_error();
   return ok;
 }
 
@@ -79,6 +243,13 @@ int CCertStore::ImportPfx(const CString& path, const CString& password, int flag
   if (!rc && !PFXIsPFXBlob(&blob)) {
     m_lastError = GetLastError();
     rc = 5207;
+  }
+  if (!rc) {
+    const long iterations = PfxIterations(bytes);
+    if (iterations < 0 || iterations > kMaxPfxIterations) {
+      m_lastError = 0;
+      rc = 5210;
+    }
   }
   if (!rc && !PFXVerifyPassword(&blob, pass, 0)) {
     if (wide.empty() && PFXVerifyPassword(&blob, nullptr, 0)) {

@@ -46,7 +46,9 @@ class CCertStore {
   void Close();
   int OpenMyStore();      // 0 or 5201
   int OpenMemoryStore();  // 0 or 5226
-  // The file's certificates and keys in a memory store: 0, 5005, 5401, 5207 or 5208.
+  // The file's certificates and keys in a memory store: 0, 5005, 5401, 5207,
+  // 5208 or 5210 (a key derivation above kMaxPfxIterations, refused before
+  // any is run).
   int ImportPfx(const CString& path, const CString& password, int flags);
   // Certificates with a key of a Microsoft-named provider that pass the filter: 0 or a code.
   int FindCertificates(CCertList& out, const CString& filter, int flags, int keyUsage);
@@ -63,9 +65,27 @@ std::vector<CString> SplitDistinguishedName(const CString& text);
 bool MatchDnExact(const std::vector<CString>& filter, const std::vector<CString>& cert);
 bool MatchDnContains(const std::vector<CString>& filter, const std::vector<CString>& cert);
 
+// The most key-derivation iterations a PFX file may ask for: the highest
+// count current guidance sets for PBKDF2 with SHA-256. A file may choose its
+// own count, and each password check runs it (a FIFO's worth of patience).
+constexpr long kMaxPfxIterations = 600000;
+// The largest iteration count of a PFX file's MAC and encryptions (-1 for one
+// that cannot be read as a count); 0 when the bytes are not a PFX.
+long PfxIterations(const std::string& der);
+
+// Whether cert chains to a trusted CA: the user's "ROOT" store or the trust
+// file, through the CA certificates of extra (a PFX's own, say) and "CA".
+// Validity dates are not looked at here.
+bool ChainsToTrustedCa(PCCERT_CONTEXT cert, HCERTSTORE extra);
+// The CA file trusted beside "ROOT" (a POSIX path): the install image's
+// Sim/Certs/ca.pem beside this module by default; tests give their own.
+void SetTrustFile(const std::string& path);
+std::string TrustFile();
+
 // Clears memory that held a secret.
 void Wipe(void* p, size_t n);
-// A file's bytes; false when it cannot be read.
+// A regular file's bytes; false when it cannot be read or is no regular file
+// (a FIFO or device is never opened for reading, so it cannot hold the caller).
 bool ReadWholeFile(const CString& path, std::string& out);
 // The password as UTF-16 (from the ANSI code page); wiped by the caller.
 std::wstring WidePassword(const CString& password);

@@ -28,6 +28,7 @@
 #include "ICAPlugin.h"
 #include "TempDir.h"
 #include "TestCerts.h"
+#include "TrustedTestCa.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ class CAPluginTest : public ::testing::Test {
     ASSERT_EQ(zwin::RegisterServer(module.c_str()), S_OK);
     ca = MakeTestCert({{"CN", "Zeph Test CA"}}, kNow - 10 * 365 * kDay, kNow + 10 * 365 * kDay, {7}, 0x06, nullptr,
                       true);
+    ASSERT_TRUE(zephtest::TrustTestCa(ca));  // registration takes certificates of trusted CAs only
   }
   void TearDown() override {
     zwin::UnregisterServer(module.c_str());

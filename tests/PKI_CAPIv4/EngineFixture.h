@@ -14,6 +14,8 @@
 #include "CapiCore.h"
 #include "TempDir.h"
 #include "TestCerts.h"
+#include "TrustedTestCa.h"
+#include "pki/CertStore.h"
 #include "zwin/Path.h"
 
 namespace certkeep_test {
@@ -30,6 +32,7 @@ class EngineFixture : public ::testing::Test {
   zephtest::TestCert ca, user;
   std::string pfxPath;  // Windows path of the user's PFX file
   const char* password = "Demo#1234";
+  bool trustCa = true;  // the CA in the user's "ROOT" store (registration takes its certificates only)
 
   void SetUp() override {
     for (const char* sub : {"/config", "/machine", "/home", "/files"}) ::mkdir((dir.path() + sub).c_str(), 0700);
@@ -37,6 +40,9 @@ class EngineFixture : public ::testing::Test {
                                 true);
     user = zephtest::MakeTestCert({{"C", "TW"}, {"O", "ZephSec-RA-Demo"}, {"CN", "A123456789"}}, Now() - 10,
                                   Now() + kYear, {0x01, 0xAB}, 0xC0, &ca);
+    if (trustCa) {
+      ASSERT_TRUE(zephtest::TrustTestCa(ca));
+    }
     pfxPath = WriteFile("/files/A123456789.pfx", zephtest::MakeTestPfx(user, password, {&ca}));
   }
   std::string WriteFile(const std::string& rel, const std::string& bytes) {
@@ -44,6 +50,20 @@ class EngineFixture : public ::testing::Test {
     return zwin::ToWinPath(dir.path() + rel);
   }
   std::string FilesFolder() const { return zwin::ToWinPath(dir.path() + "/files"); }
+  // Registers a PFX of a CA the user does not trust, trusting it for the
+  // registration alone (its signatures then find no chain).
+  int RegisterUntrusted(certkeep::CCapiCore& e, const zephtest::TestCert& issuer, const char* file) {
+    X509* x = zephtest::ReadTestCert(issuer.der);
+    const std::string pem = dir.path() + "/files/once-trusted.pem";
+    FILE* f = fopen(pem.c_str(), "w");
+    if (f) PEM_write_X509(f, x);
+    if (f) fclose(f);
+    X509_free(x);
+    certkeep::SetTrustFile(pem);
+    const int rc = e.RegisterPfx(FilesFolder().c_str(), file, password, 3, 0, 0x80);
+    certkeep::SetTrustFile(std::string());
+    return rc;
+  }
 };
 
 // The text of a Base64 PKCS#7 message verified by OpenSSL against the CA;

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "EngineFixture.h"
 #include "FileText.h"
 #include "pki/ByteBuffer.h"
+#include "pki/CertStore.h"
 #include "pki/ErrorText.h"
 #include "zwin/Adapters.h"
 
@@ -135,6 +137,102 @@ TEST_F(CertkeepEngine, RegisterPfxCopiesTheFileAndSealsThePassword) {
   EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "A123456789.pfx", password, 3, 0, 0x20), 5017);
   EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "none.pfx", password, 3, 0, 0), 5902);
   EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "A123456789.pfx", "wrong", 3, 0, 0), 5208);
+}
+
+// A registration names its copy by the certificate's user ID: only a true
+// one of a certificate a trusted CA issued, never a path or a self-made
+// certificate that would replace another's copy.
+TEST_F(CertkeepEngine, RegistrationTakesTrueUserIdsOfTrustedCasOnly) {
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0) << (LPCSTR)e.GetErrorMsg();
+  const std::string copy = dir.path() + "/home/Wend/A123456789.pfx";
+  const std::string before = zephtest::ReadAll(copy);
+  const zephtest::TestCert ownCa = zephtest::MakeTestCert({{"CN", "Zeph Test CA"}}, Now() - 10, Now() + kYear, {8}, 0x06, nullptr, true);
+  struct Case {
+    const char* name;
+    const char* cn;
+    const zephtest::TestCert* issuer;
+    int code;
+  } cases[] = {
+      {"a path", "../../../escaped", &ca, 5014},
+      {"a path after a letter", "A1\\..\\..\\x", &ca, 5014},
+      {"the user's ID from a CA nobody trusts", "A123456789", &ownCa, 5202},
+  };
+  for (const Case& c : cases) {
+    const zephtest::TestCert forged = zephtest::MakeTestCert({{"CN", c.cn}}, Now() - 10, Now() + kYear, {0x66}, 0xC0, c.issuer);
+    WriteFile("/files/forged.pfx", zephtest::MakeTestPfx(forged, password, {c.issuer}));
+    EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "forged.pfx", password, 3, 0, 0), c.code) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/../escaped.pfx"));
+  EXPECT_EQ(zephtest::ReadAll(copy), before) << "the user's copy stays";
+  ASSERT_EQ(e.QueryUserInfo("A123456789"), 0);
+  EXPECT_STREQ(e.GetCertSerial(), "01AB");
+  // A file chosen at a signature's prompt is registered on the same terms.
+  const zephtest::TestCert other =
+      zephtest::MakeTestCert({{"CN", "B123456789"}}, Now() - 10, Now() + kYear, {0x67}, 0xC0, &ownCa);
+  WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(other, password, {&ownCa}));
+  prompt.file = "B123456789.pfx";
+  e.SignPkcs7("B123456789", "text", 0, 0x80);
+  EXPECT_EQ(prompt.calls, 1);
+  EXPECT_EQ(e.QueryUserInfo("B123456789"), 5018) << "not registered";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/home/Wend/B123456789.pfx"));
+}
+
+// The copy and its folder are the owner's alone, as every other key file; a
+// default folder an earlier build left open is closed.
+TEST_F(CertkeepEngine, TheRegisteredCopyIsTheOwnersAlone) {
+  const std::string wend = dir.path() + "/home/Wend";
+  ASSERT_EQ(::mkdir(wend.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(wend.c_str(), 0755), 0);
+  CCapiCore e;
+  ASSERT_EQ(Register(e, 3), 0) << (LPCSTR)e.GetErrorMsg();
+  struct stat st {};
+  ASSERT_EQ(::stat((wend + "/A123456789.pfx").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ASSERT_EQ(::stat(wend.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A file that would hold the prompt is refused at once: an iteration count
+// past the cap (before any key is derived) and anything but a regular file.
+TEST_F(CertkeepEngine, PfxFilesThatWouldHoldThePromptAreRefused) {
+  // The MAC's count raised in place: the file is refused before the MAC is checked.
+  const std::string good = zephtest::MakeTestPfx(user, password, {&ca});
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(good.data());
+  PKCS12* p12 = d2i_PKCS12(nullptr, &p, long(good.size()));
+  ASSERT_NE(p12, nullptr);
+  const ASN1_INTEGER* iter = nullptr;
+  PKCS12_get0_mac(nullptr, nullptr, nullptr, &iter, p12);
+  ASSERT_NE(iter, nullptr);
+  ASN1_INTEGER_set(const_cast<ASN1_INTEGER*>(iter), 16777216);
+  unsigned char* der = nullptr;
+  const int n = i2d_PKCS12(p12, &der);
+  WriteFile("/files/slow.pfx", std::string(reinterpret_cast<char*>(der), size_t(n)));
+  OPENSSL_free(der);
+  PKCS12_free(p12);
+  CCapiCore e;
+  EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "slow.pfx", password, 3, 0, 0), 5210);
+  EXPECT_NE(std::string(e.GetErrorMsg()).find("5210"), std::string::npos);
+  ASSERT_EQ(::mkfifo((dir.path() + "/files/fifo.pfx").c_str(), 0600), 0);
+  EXPECT_EQ(e.RegisterPfx(FilesFolder().c_str(), "fifo.pfx", password, 3, 0, 0), 5401);
+  // The counts read are the largest of the MAC's and the encryptions'.
+  struct Count {
+    int iter, macIter;
+    long most;
+  } counts[] = {{2048, 2048, 2048}, {3000, 1000, 3000}, {1000, 4000, 4000}};
+  X509* x = zephtest::ReadTestCert(user.der);
+  EVP_PKEY* k = zephtest::ReadTestKey(user.keyPem);
+  for (const Count& c : counts) {
+    PKCS12* made = PKCS12_create(password, "test", k, x, nullptr, NID_aes_256_cbc, NID_aes_256_cbc, c.iter, c.macIter, 0);
+    unsigned char* bytes = nullptr;
+    const int len = i2d_PKCS12(made, &bytes);
+    EXPECT_EQ(certkeep::PfxIterations(std::string(reinterpret_cast<char*>(bytes), size_t(len))), c.most) << c.iter;
+    OPENSSL_free(bytes);
+    PKCS12_free(made);
+  }
+  EVP_PKEY_free(k);
+  X509_free(x);
+  EXPECT_EQ(certkeep::PfxIterations("not a PFX"), 0);
 }
 
 // How often a signature asks for the file, by register mode.
@@ -262,7 +360,7 @@ TEST_F(CertkeepEngine, TheChainGoesIntoTheMessage) {
   const zephtest::TestCert orphan = zephtest::MakeTestCert({{"C", "TW"}, {"CN", "B123456789"}}, Now() - 10,
                                                            Now() + kYear, {6}, 0xC0, &otherCa);
   WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
-  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  ASSERT_EQ(RegisterUntrusted(e, otherCa, "B123456789.pfx"), 0);
   EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
   EXPECT_EQ(e.GetErrorCode(), 5202);
   EXPECT_STRNE(e.SignPkcs7("B123456789", "text", 0, 0x80), "") << "without the chain it signs";
@@ -600,7 +698,7 @@ TEST_F(CertkeepEngine, SystemErrorTextsComeFromTheMessageTable) {
                                                            Now() + kYear, {6}, 0xC0, &otherCa);
   WriteFile("/files/B123456789.pfx", zephtest::MakeTestPfx(orphan, password));
   CCapiCore e;
-  ASSERT_EQ(e.RegisterPfx(FilesFolder().c_str(), "B123456789.pfx", password, 3, 0, 0x80), 0);
+  ASSERT_EQ(RegisterUntrusted(e, otherCa, "B123456789.pfx"), 0);
   EXPECT_STREQ(e.SignPkcs7("B123456789", "text", 0x200, 0x80), "");
   EXPECT_EQ(e.GetCapiErrorCode(), int(CRYPT_E_NOT_FOUND));
   EXPECT_STREQ(e.GetCapiErrorMsg(), "Cannot find object or property.\r\n(0x80092004)");

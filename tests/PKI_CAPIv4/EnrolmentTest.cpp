@@ -125,7 +125,11 @@ TEST(CertkeepKeySettings, SettersTakeWhatTheyAcceptAndDefaultTheRest) {
   EXPECT_EQ(k.SetProviderName("Microsoft Enhanced Cryptographic Provider v1.0"), 0);
 }
 
-class CertkeepEnrolment : public EngineFixture {};
+// The CA is trusted only once a certificate reply installs it.
+class CertkeepEnrolment : public EngineFixture {
+ protected:
+  CertkeepEnrolment() { trustCa = false; }
+};
 
 TEST_F(CertkeepEnrolment, RequestsVerifyAndTheRepliesKeyIsLinked) {
   CCapiCore e;

@@ -18,6 +18,7 @@
 
 #include "CapiCore.h"
 #include "InstallImage.h"
+#include "pki/CertStore.h"
 
 namespace zephtest {
 
@@ -41,6 +42,9 @@ inline int PrepareDemoSigner() {
     const std::string profile = std::string(run ? run : "/tmp") + "/profile";
     setenv("USERPROFILE", zwin::ToWinPath(profile).c_str(), 1);
     std::string password = DemoPfxPassword();
+    // The engine linked into the test program trusts the image's broker CA
+    // as the component in the image does.
+    certkeep::SetTrustFile(InstallPath("Sim/Certs/ca.pem"));
     certkeep::CCapiCore engine;
     const int rc = engine.RegisterPfx(zwin::ToWinPath(InstallPath("Sim/Certs")).c_str(), "demo1.pfx",
                                       password.c_str(), 3, 0, 0x80);

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 #include "CondOrderPages.h"
 #include "Dispatch.h"
@@ -284,6 +286,68 @@ TEST(OrderChangePagesTest, MultiRowPagesGiveEachRowItsOwnResult) {
     EXPECT_STREQ(a->UpdateTime, "101010");
     EXPECT_STREQ(a->UpdateTimeMs, "");
     EXPECT_STREQ(a->ErrCode, "");
+  }
+}
+
+// An order page's reply is an answer only with its rows and numbers that are
+// numbers: anything else fails the request with the format error, and a
+// quantity past 64 bits in shares is refused, not wrapped.
+TEST(OrderPagesTest, RepliesWithoutRowsOrWithBadNumbersAreRefused) {
+  tstest::Units units({{"2330", 1000}});
+  const std::vector<std::string> order = {"", "0", "0", "1", "2330", "5", "0", "580", "", "C1"};
+  const std::vector<std::string> multi = {"1234567", "", "0", "0", "1", "2330", "5", "0", "580", "", "C1", "", "", "0"};
+  const std::vector<std::string> condSet = {"20261214", "20261214", "0", "0", "1", "2330", "5", "0", "580"};
+  const std::string good = "Mode='1' OrderNo='A1' Code='0' State='30' Qoriginal='5' Qnext='0' Qcurrent='5' "
+                           "Qmatched='2' Price='580' AvgPrice='580.5'";
+  auto row = [&](const std::string& replace, const std::string& with) {
+    std::string r = good;
+    const size_t at = r.find(replace);
+    r.replace(at, replace.size(), with);
+    return "<Result><Data><Row " + r + "/></Data></Result>";
+  };
+  struct Case {
+    const char* className;
+    const std::vector<std::string>* request;
+    std::string reply;
+  } cases[] = {
+      {"CXMLParser_Order", &order, "<Other><Row " + good + "/></Other>"},
+      {"CXMLParser_Order", &order, "<Result><Data/></Result>"},
+      {"CXMLParser_Order", &order, "<Result/>"},
+      {"CXMLParser_Order", &order, row("Price='580'", "Price='NaN'")},
+      {"CXMLParser_Order", &order, row("AvgPrice='580.5'", "AvgPrice='1e309'")},
+      {"CXMLParser_Order", &order, row("Qcurrent='5'", "Qcurrent='5x'")},
+      {"CXMLParser_Order", &order, row("Qmatched='2'", "Qmatched='25555555555555555'")},
+      {"CXMLParser_Order", &order, row("Qmatched='2'", "Qmatched='99999999999999999999'")},
+      {"CXMLParser_MultiOrder", &multi, "<Result><Data></Data></Result>"},
+      {"CXMLParser_MultiOrder", &multi, row("Price='580'", "Price='inf'")},
+      {"CXMLParser_IOrderSet", &condSet, "<Result><Data/></Result>"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(c.className, 0);
+    ASSERT_NE(page, nullptr) << c.className;
+    PageRun run;
+    run.Build(*page, {*c.request});
+    EXPECT_EQ(run.Convert(*page, c.reply), 0) << c.className << " " << c.reply << ": " << run.doc;
+    EXPECT_EQ(run.result.GetErrorCode(), tsw::kClientError) << c.reply;
+    EXPECT_EQ(run.result.GetErrorMessage(), tsw::TsString(4003)) << c.reply;
+  }
+  // The good row is taken, and a query page may answer no rows at all.
+  std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage("CXMLParser_Order", 0);
+  PageRun run;
+  run.Build(*page, {order});
+  ASSERT_EQ(run.Convert(*page, row("Price='580'", "Price='-580.25'")), 1) << run.doc;
+  EXPECT_STREQ(run.Rec<COrderRec>(0)->Qmatched, "2000");
+  EXPECT_STREQ(run.Rec<COrderRec>(0)->Price, "-580.25");
+  tsw::CXMLParser_QueryAll query;
+  PageRun empty;
+  EXPECT_EQ(empty.Convert(query, "<Result><Data/></Result>"), 1) << empty.doc;
+  // A request's own quantity in lots past 64 bits in shares is not built.
+  for (const char* className : {"CXMLParser_Order", "CXMLParser_MultiOrder", "CXMLParser_IOrderSet"}) {
+    std::vector<std::string> r = className[11] == 'O' ? order : className[11] == 'M' ? multi : condSet;
+    r[className[11] == 'O' ? 5 : 6] = "9223372036854776";
+    std::unique_ptr<tsw::CXMLParser> p = tsw::CreateBuiltPage(className, 0);
+    PageRun big;
+    EXPECT_THROW(big.Build(*p, {r}), std::out_of_range) << className;
   }
 }
 

@@ -365,7 +365,7 @@ TEST_F(RequestTest, BlockRequestsSendTheBlockDocument) {
     simweb::ParseForm(text.substr(0, text.rfind("&Enc=")), form);
     Reply a;
     a.headers = {{"X-Dovek-EncMethod", "M2"}};
-    a.body = keys.Seal("<Result ServerTime=\"20261214 100000\"><Data/></Result>");
+    a.body = keys.Seal("<Result ServerTime=\"20261214 100000\"><Data><Row/></Data></Result>");
     return a;
   });
   Start("<TSInitData><StockServerForTrade>" + server.Url("/SIMS/") + "</StockServerForTrade></TSInitData>");

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <thread>
+
+#include <unistd.h>
 
 #include "Brisel.h"
 #include "Halvane.h"
@@ -164,9 +167,13 @@ TEST_F(SessionTest, TransportFailuresAreNetworkErrorsWithWinInetNumbers) {
       {"other host", 3650, "127.0.0.2", nullptr, true, tsw::kInetCertCnInvalid},
       {"unknown CA", 3650, "127.0.0.1", nullptr, false, tsw::kInetInvalidCa},
       {"refused", 3650, "127.0.0.1", "https://127.0.0.1:1/x.aspx", true, tsw::kInetCannotConnect},
+      // The address only as the common name: TLS clients name a server by its alternative names.
+      {"common name only", 0, "127.0.0.1", nullptr, true, tsw::kInetCertCnInvalid},
   };
   for (const Case& c : cases) {
-    tstest::HttpsServer server(fine, c.validDays, c.host);
+    const bool cnOnly = std::string(c.name) == "common name only";
+    tstest::HttpsServer server(fine, c.validDays, c.host, true,
+                               cnOnly ? tstest::ServerName::kCommonNameOnly : tstest::ServerName::kAltNames);
     if (!c.ownTrust) tsw::CHttpClient::SetTrustFile(folder.dir.file("none.pem"));
     tsw::CRequestItem it = Item(server);
     if (c.url) it.url = c.url;
@@ -184,13 +191,52 @@ TEST_F(SessionTest, TimeOutAndSchemes) {
   it.timeoutSeconds = 1;
   EXPECT_EQ(session->Post(it), 0);
   EXPECT_NE(it.errorMsg.find("[12002]"), std::string::npos) << it.errorMsg;
-  for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd"}) {
+  // A byte every 100 ms for up to 30 s: the time-out bounds the whole post, not the pauses.
+  tstest::HttpsServer drip([](const Request&) {
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    auto sent = std::make_shared<int>(0);
+    a.stream = [sent](std::string& piece) {
+      if (++*sent > 300) return false;
+      usleep(100 * 1000);
+      piece = "x";
+      return true;
+    };
+    return a;
+  });
+  it = Item(drip);
+  it.timeoutSeconds = 1;
+  EXPECT_EQ(session->Post(it), 0);
+  EXPECT_NE(it.errorMsg.find("[12002]"), std::string::npos) << it.errorMsg;
+  // Trading servers speak https only.
+  for (const char* url : {"http://127.0.0.1/x", "ftp://127.0.0.1/x", "file:///etc/passwd"}) {
     tsw::CHttpClient c;
     ASSERT_TRUE(c.Open("", ""));
     EXPECT_EQ(c.Post(url, "a", 1, nullptr, nullptr, 1000), 0) << url;
     EXPECT_EQ(c.GetLastErrorCode(), 0u) << url;  // refused before any connection
   }
   EXPECT_NE(folder.LogText("Zeph").find("CrackUrl not http protocol"), std::string::npos);
+}
+
+TEST_F(SessionTest, AReplyPastTheLimitEndsWhileItIsReceived) {
+  std::atomic<int> pieces{0};
+  const int total = int(tsw::kMaxReplyBody >> 20) + 40;  // 1 MB pieces
+  tstest::HttpsServer server([&](const Request&) {
+    Reply a;
+    a.headers = {{"X-Dovek-EncMethod", "M2"}};
+    a.stream = [&](std::string& piece) {
+      if (pieces >= total) return false;
+      ++pieces;
+      piece.assign(1 << 20, 'x');
+      return true;
+    };
+    return a;
+  });
+  tsw::CRequestItem it = Item(server);
+  it.timeoutSeconds = 120;
+  EXPECT_EQ(session->Post(it), 0);
+  EXPECT_NE(it.errorMsg.find("(E009)"), std::string::npos) << it.errorMsg;
+  EXPECT_LT(pieces.load(), total) << "the client hung up before the end";
 }
 
 TEST(SessionHeaders, ReplacedInPlaceAndMaskedForTheLog) {

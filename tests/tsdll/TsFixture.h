@@ -46,13 +46,21 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   int delayMs = 0;
+  // Set: the body is sent chunked, piece by piece, for as long as this fills
+  // a piece and answers true and the client takes what was sent.
+  std::function<bool(std::string& piece)> stream;
 };
+
+// The server's certificate: for 127.0.0.1, ::1 and localhost by subject
+// alternative names, or a common name "127.0.0.1" and no such names.
+enum class ServerName { kAltNames, kCommonNameOnly };
 
 class HttpsServer {
  public:
   using Handler = std::function<Reply(const Request&)>;
   // notAfter in days from now (negative: already expired); host to bind.
-  explicit HttpsServer(Handler h, int validDays = 3650, const std::string& host = "127.0.0.1", bool tls = true);
+  explicit HttpsServer(Handler h, int validDays = 3650, const std::string& host = "127.0.0.1", bool tls = true,
+                       ServerName name = ServerName::kAltNames);
   ~HttpsServer();
   int Port() const;
   std::string CaFile() const;

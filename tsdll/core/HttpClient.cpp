@@ -1,11 +1,12 @@
 #include "HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
 #include <mutex>
 
@@ -31,7 +32,21 @@ std::mutex g_storeLock;
 X509_STORE* g_store = nullptr;
 std::string g_storeFile;
 
-CURLcode AddTrust(CURL*, void* sslCtx, void*) {
+// The host the chain must name, by subject alternative name only: libcurl's
+// own check falls back to the common name when a certificate has no such
+// names, and OpenSSL's verification refuses first.
+bool NameTheHost(SSL_CTX* ctx, const std::string& host) {
+  X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+  std::string bare = host;
+  if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
+  unsigned char ip[16];
+  if (inet_pton(AF_INET, bare.c_str(), ip) == 1 || inet_pton(AF_INET6, bare.c_str(), ip) == 1)
+    return X509_VERIFY_PARAM_set1_ip_asc(param, bare.c_str()) == 1;
+  return X509_VERIFY_PARAM_set1_host(param, bare.c_str(), bare.size()) == 1;
+}
+
+CURLcode AddTrust(CURL*, void* sslCtx, void* host) {
   const std::string file = CHttpClient::TrustFile();
   std::lock_guard<std::mutex> g(g_storeLock);
   if (!g_store || g_storeFile != file) {
@@ -46,7 +61,9 @@ CURLcode AddTrust(CURL*, void* sslCtx, void*) {
     g_store = store;
     g_storeFile = file;
   }
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslCtx), g_store);
+  SSL_CTX* ctx = static_cast<SSL_CTX*>(sslCtx);
+  SSL_CTX_set1_cert_store(ctx, g_store);
+  if (!NameTheHost(ctx, *static_cast<const std::string*>(host))) return CURLE_SSL_CONNECT_ERROR;
   return CURLE_OK;
 }
 
@@ -197,34 +214,12 @@ size_t CHttpClient::OnBody(char* data, size_t size, size_t n, void* self) {
   curl_easy_getinfo(static_cast<CURL*>(c->m_curl), CURLINFO_RESPONSE_CODE, &status);
   if (status != 200) return 0;  // a failed status is not read further
   const size_t len = size * n;
+  if (len > kMaxReplyBody - c->m_received.size()) {
+    c->m_replyTooLarge = true;
+    return 0;  // ends the transfer before the bytes are kept
+  }
   c->m_received.insert(c->m_received.end(), data, data + len);  // grows geometrically
   return len;
-}
-
-namespace {
-long long SteadyMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
-}
-}  // namespace
-
-static_assert(sizeof(curl_off_t) == sizeof(long long));
-
-int CHttpClient::OnProgress(void* self, long long, long long dlNow, long long, long long ulNow) {
-  auto* c = static_cast<CHttpClient*>(self);
-  const long long now = SteadyMs();
-  if (dlNow != c->m_lastDl || ulNow != c->m_lastUl) {
-    c->m_lastDl = dlNow;
-    c->m_lastUl = ulNow;
-    c->m_lastMoveMs = now;
-    return 0;
-  }
-  if (c->m_idleLimitMs && now - c->m_lastMoveMs > (long long)c->m_idleLimitMs) {
-    c->m_timedOut = true;
-    return 1;  // ends the transfer
-  }
-  return 0;
 }
 
 int CHttpClient::Post(const std::string& url, const void* body, size_t length, const char* user, const char* password,
@@ -234,6 +229,7 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   m_received.clear();
   m_replyHeaders.clear();
   m_headersTooLong = false;
+  m_replyTooLarge = false;
   m_headerBytes = 0;
 
   CURLU* u = curl_url();
@@ -251,7 +247,7 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   curl_free(host);
   curl_free(port);
   curl_url_cleanup(u);
-  if (sch != "http" && sch != "https") {
+  if (sch != "https") {
     GeneralLog()(kLogFail).Write("CrackUrl not http protocol");
     return 0;
   }
@@ -267,7 +263,7 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   for (size_t i = 0; i + 1 < m_requestHeaders.size(); i += 2)
     headers = curl_slist_append(headers, (m_requestHeaders[i] + ": " + m_requestHeaders[i + 1]).c_str());
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
@@ -286,6 +282,9 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
   curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AddTrust);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &hostName);
+  // A length said beforehand is refused at once; a body without one where it passes.
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxReplyBody));
   // X25519 or P-256 first whatever the system's order: a post is a new
   // handshake, and the larger curves cost milliseconds each.
   curl_easy_setopt(c, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
@@ -293,18 +292,13 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   if (password && *password) curl_easy_setopt(c, CURLOPT_PASSWORD, password);
   if (!m_proxy.empty()) curl_easy_setopt(c, CURLOPT_PROXY, Bypassed(hostName) ? "" : m_proxy.c_str());
   if (timeoutMs) {
-    // The connect limit, and the same time without a byte received.
+    // The whole post, however slowly its bytes come.
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
-    m_idleLimitMs = timeoutMs;
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
   }
-  m_timedOut = false;
-  m_lastDl = m_lastUl = -1;
-  m_lastMoveMs = SteadyMs();
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CHttpClient::OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
 
   CURLcode rc = curl_easy_perform(c);
+  if (rc == CURLE_FILESIZE_EXCEEDED) m_replyTooLarge = true;
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   if (status != 0 && status != 200) {
@@ -317,8 +311,11 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
     m_received.clear();
     if (m_headersTooLong) {
       GeneralLog()(kLogFail).Write("HttpQueryInfo Error: code= %d URL=%s", 122, url.c_str());
+    } else if (m_replyTooLarge) {
+      GeneralLog()(kLogFail).Write("InternetReadFile Error: reply above %u bytes URL=%s", unsigned(kMaxReplyBody),
+                                   url.c_str());
     } else {
-      m_lastError = m_timedOut ? kInetTimeout : InetError(c, rc);
+      m_lastError = InetError(c, rc);
       if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CONNECT_ERROR) {
         long verify = 0;
         curl_easy_getinfo(c, CURLINFO_SSL_VERIFYRESULT, &verify);

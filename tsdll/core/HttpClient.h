@@ -4,9 +4,11 @@
 // followed (a 3xx is a status like any other), no decoding by libcurl (the
 // session asks for gzip and unpacks it).
 //
-// TLS follows the scheme: https always verifies the chain and the host name
-// against the system's anchors plus the install image's trust file; nothing
-// turns that off. Failures keep WinInet's error numbers so the client texts
+// Trading servers are spoken to over https only (an http:// address is
+// refused like any other scheme). The chain and the host name are always
+// verified against the system's anchors plus the install image's trust file,
+// the name by the certificate's subject alternative names alone (a common
+// name is never taken for the address); nothing turns that off. Failures keep WinInet's error numbers so the client texts
 // read as they always have: 12002 time-out, 12007 name, 12029 connect, 12030
 // cut, 12037 certificate expired, 12038 wrong host, 12045 unknown authority,
 // 12157 other TLS failure.
@@ -26,6 +28,9 @@ constexpr unsigned long kInetInvalidCa = 12045;
 constexpr unsigned long kInetSecureChannel = 12157;
 // Reply header blocks above this fail the post as an undefined failure.
 constexpr size_t kMaxReplyHeaders = 64 * 1024;
+// Reply bodies above this (what a packed one may unpack to) end the post while
+// it is received, as an undefined failure.
+constexpr size_t kMaxReplyBody = 256u * 1024 * 1024;
 
 class CHttpClient {
  public:
@@ -44,7 +49,8 @@ class CHttpClient {
   void ClearHeaders() { m_requestHeaders.clear(); }
 
   // The HTTP status, or 0 when none was read. A status other than 200 leaves
-  // no reply headers and no body. timeoutMs 0 leaves libcurl's time-outs.
+  // no reply headers and no body. timeoutMs bounds the whole post, from
+  // connecting to the reply's last byte; 0 leaves libcurl's time-outs.
   int Post(const std::string& url, const void* body, size_t length, const char* user, const char* password,
            unsigned timeoutMs);
 
@@ -54,6 +60,8 @@ class CHttpClient {
   unsigned long GetLastErrorCode() const { return m_lastError; }
   // The reply's header block passed kMaxReplyHeaders (the post then answers 0).
   bool HeadersTooLong() const { return m_headersTooLong; }
+  // The reply's body passed kMaxReplyBody (the post then answers 0).
+  bool ReplyTooLarge() const { return m_replyTooLarge; }
   const std::vector<std::string>& RequestHeaders() const { return m_requestHeaders; }
   const std::vector<std::string>& ReplyHeaders() const { return m_replyHeaders; }
   // The first reply header of that name, without regard to case.
@@ -70,7 +78,6 @@ class CHttpClient {
  private:
   static size_t OnHeader(char* data, size_t size, size_t n, void* self);
   static size_t OnBody(char* data, size_t size, size_t n, void* self);
-  static int OnProgress(void* self, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow);
   bool Bypassed(const std::string& host) const;
 
   bool m_open = false;
@@ -79,12 +86,9 @@ class CHttpClient {
   int m_status = 0;
   unsigned long m_lastError = 0;
   bool m_headersTooLong = false;
+  bool m_replyTooLarge = false;
   size_t m_headerBytes = 0;
   void* m_curl = nullptr;  // the easy handle of the post under way
-  // "No byte for the time-out": the last progress and when it was seen.
-  unsigned m_idleLimitMs = 0;
-  long long m_lastDl = -1, m_lastUl = -1, m_lastMoveMs = 0;
-  bool m_timedOut = false;
   std::vector<std::string> m_replyHeaders;    // name, value, ...
   std::vector<std::string> m_requestHeaders;  // name, value, ...
 };

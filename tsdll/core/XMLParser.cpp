@@ -146,7 +146,14 @@ int CXMLParser::ParseXmlResponse(const std::string& reply, CRequestResult& resul
     }
   }
   pugi::xml_node root = doc.child("Result");
-  if (!root) return 1;
+  // Not the service's document, or an order page's reply without the rows
+  // that answer what it sent, is no answer.
+  if (!root || (AnswersByRow() && !root.find_node([](const pugi::xml_node& n) {
+        return n.type() == pugi::node_element && strcmp(n.name(), "Row") == 0;
+      }))) {
+    SetErrorString(result, kClientError, 4003);
+    return 0;
+  }
   m_strServerTime = root.attribute("ServerTime").value();
   result.SetServerTime(m_strServerTime);
   m_strResetTime1.clear();

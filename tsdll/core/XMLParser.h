@@ -59,6 +59,8 @@ class CXMLParser : public IRowComparer {
   virtual int IsEncryptable() const { return 1; }
   virtual void OnResponse(CRequestItem&) {}
   virtual int IsTradeRequest() const { return 0; }
+  // 1: the reply holds a Row for each row sent, and one without rows is refused.
+  virtual int AnswersByRow() const { return 0; }
   virtual int AllowContentLog() const { return 1; }
   // The row as the page sends it; the base sends it unchanged.
   virtual const CParamRow* PrepareParamRow(const CParamRow* row, const CPtrArray* accounts, CRequestResult&) {

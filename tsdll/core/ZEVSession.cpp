@@ -254,7 +254,7 @@ bool ZEVSession::SendRequest(CHttpClient& client, CRequestItem& item, Cause& cau
   client.AddHeader("Content-Type", "application/x-www-form-urlencoded");
   client.AddHeader("Content-Length", std::to_string(body.size()));
   int status = client.Post(item.url, body.data(), body.size(), nullptr, nullptr, unsigned(item.timeoutSeconds) * 1000u);
-  if (client.HeadersTooLong()) {
+  if (client.HeadersTooLong() || client.ReplyTooLarge()) {
     cause = kOther;
     return false;
   }

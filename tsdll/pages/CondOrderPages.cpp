@@ -2,6 +2,8 @@
 
 #include <afxcoll.h>
 
+#include <memory>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,7 +47,9 @@ const CParamRow* CCondOrderPage::PrepareParamRow(const CParamRow* row, const CPt
   if (!row) return row;
   CResultBlocks* blocks = result.GetResultBlocks();
   if (blocks && m_kind != kCancel) {
-    auto* rec = new CCondOrderRec;
+    // Kept by the caller's list only once whole: a quantity out of range throws.
+    auto owned = std::make_unique<CCondOrderRec>();
+    CCondOrderRec* rec = owned.get();
     auto p = [row](INT_PTR i) { return Text(Value(*row, i)); };
     if (m_kind == kSet) {
       if (accounts && accounts->GetSize() > 0 && accounts->GetAt(0))
@@ -57,7 +61,7 @@ const CParamRow* CCondOrderPage::PrepareParamRow(const CParamRow* row, const CPt
       rec->BS = p(4);
       rec->StockID = p(5);
       const bool lots = rec->TT == "0" || rec->TT == "2";
-      rec->Qoriginal = lots ? Text(std::to_string(atoll(Value(*row, 6).c_str()) * TradeUnitOf(Value(*row, 5)))) : p(6);
+      rec->Qoriginal = SharesOf(Value(*row, 6), lots ? TradeUnitOf(Value(*row, 5)) : 1);
       if (rec->TT == "5") rec->PayType = p(11);
       rec->TTime = p(12);
       rec->ReachType = p(13);
@@ -74,7 +78,7 @@ const CParamRow* CCondOrderPage::PrepareParamRow(const CParamRow* row, const CPt
       rec->IOID = p(2);
     }
     if (m_firstRecord < 0) m_firstRecord = int(blocks->m_records.GetSize());
-    blocks->m_records.Add(rec);
+    blocks->m_records.Add(owned.release());
     ++m_records;
   }
   // The side of a set, the market of the others, as the page sends them.

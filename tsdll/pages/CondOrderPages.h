@@ -20,6 +20,7 @@ class CCondOrderPage : public CXMLParser {
   int IsMultiRow() const override { return m_kind == kMultiCancel ? 1 : 0; }
   int NeedsSignature() const override { return 1; }
   int IsTradeRequest() const override { return 1; }
+  int AnswersByRow() const override { return 1; }
   int IsXmlReply() const override { return 1; }
   const CParamRow* PrepareParamRow(const CParamRow* row, const CPtrArray* accounts, CRequestResult& result) override;
   int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "OrderPage.h"
@@ -58,7 +59,6 @@ bool InLots(const CString& tt) { return tt == "0" || tt == "2"; }
 std::string Value(const CParamRow& row, INT_PTR i) {
   return i < row.GetCount() ? std::string(row.GetAt(i).GetString()) : std::string();
 }
-CString Times(const std::string& qty, int unit) { return Text(std::to_string(atoll(qty.c_str()) * unit)); }
 
 // A "yyyymmdd HHMMSS" split into the record's date and time (no milliseconds).
 void Stamp(const std::string& text, CString& date, CString& time) {
@@ -100,7 +100,9 @@ void COrderChangePage::AddRecord(CRequestResult& result, COrderRec* rec) {
 
 int CXMLParser_ModifyOrder::CacheOrder(const CParamRow& row, const CPtrArray* accounts, CRequestResult& result) {
   if (!result.GetResultBlocks()) return 1;
-  auto* rec = new COrderRec;
+  // Kept by the caller's list only once whole: a quantity out of range throws.
+  auto owned = std::make_unique<COrderRec>();
+  COrderRec* rec = owned.get();
   if (accounts && accounts->GetSize() > 0 && accounts->GetAt(0))
     rec->Account = static_cast<const CAccountRec*>(accounts->GetAt(0))->fields[1];
   rec->TDate = Value(row, 1).c_str();
@@ -120,11 +122,11 @@ int CXMLParser_ModifyOrder::CacheOrder(const CParamRow& row, const CPtrArray* ac
     }
   }
   const int unit = InLots(rec->TT) ? TradeUnitOf(Value(row, 6)) : 1;
-  rec->Qoriginal = Times(Value(row, 8), unit);
-  rec->Qcurrent = Times(Value(row, 9), unit);
-  rec->Qmatched = Times(Value(row, 10), unit);
+  rec->Qoriginal = SharesOf(Value(row, 8), unit);
+  rec->Qcurrent = SharesOf(Value(row, 9), unit);
+  rec->Qmatched = SharesOf(Value(row, 10), unit);
   rec->PreOrder = Value(row, 11).c_str();
-  AddRecord(result, rec);
+  AddRecord(result, owned.release());
   return 1;
 }
 
@@ -183,19 +185,20 @@ const CParamRow* CMultiRowOrderPage::SendRow(const CParamRow* row, int sideAt) {
 const CParamRow* CXMLParser_MultiOrder::PrepareParamRow(const CParamRow* row, const CPtrArray*, CRequestResult& result) {
   if (!row) return row;
   if (result.GetResultBlocks()) {
-    auto* rec = new COrderRec;
+    auto owned = std::make_unique<COrderRec>();
+    COrderRec* rec = owned.get();
     rec->Account = Value(*row, 0).c_str();
     rec->TT = Value(*row, 2).c_str();
     rec->OT = Value(*row, 3).c_str();
     rec->BS = Value(*row, 4).c_str();
     rec->StockID = Value(*row, 5).c_str();
-    rec->Qoriginal = InLots(rec->TT) ? Times(Value(*row, 6), TradeUnitOf(Value(*row, 5))) : Text(Value(*row, 6));
+    rec->Qoriginal = SharesOf(Value(*row, 6), InLots(rec->TT) ? TradeUnitOf(Value(*row, 5)) : 1);
     rec->PriceType = Value(*row, 7).c_str();
     if (rec->TT == "5") {
       rec->PromoteBroker = Value(*row, 11).c_str();
       rec->PayType = Value(*row, 12).c_str();
     }
-    AddRecord(result, rec);
+    AddRecord(result, owned.release());
   }
   return SendRow(row, 4);
 }
@@ -258,7 +261,7 @@ int CMultiRowOrderPage::FixRecord(const pugi::xml_node&, const void*, int index,
   if (m_cancel) {
     Stamp(c.GetWorkField(wUpdateTime), rec->UpdateDate, rec->UpdateTime);
     if (mode != "1") return 1;
-    rec->Qcurrent = Text(c.GetWorkField(wQcurrent));
+    rec->Qcurrent = Text(CheckedNumber(c.GetWorkField(wQcurrent)));
     Stamp(c.GetWorkField(wCreateTime), rec->CreateDate, rec->CreateTime);
     rec->Code = Text(code);
     rec->CodeMsg = Text(c.GetWorkField(wCodeMsg));
@@ -269,6 +272,7 @@ int CMultiRowOrderPage::FixRecord(const pugi::xml_node&, const void*, int index,
   rec->OID = Text(c.GetField(6));
   Stamp(c.GetWorkField(wCreateTime), rec->CreateDate, rec->CreateTime);
   if (mode != "1") return 1;
+  for (int w : {wQoriginal, wQnext, wQcurrent, wQmatched, wPrice, wAvgPrice}) CheckedNumber(c.GetWorkField(w));
   rec->Qmatched = Text(c.GetWorkField(wQmatched));
   rec->Qremain = Text(SubtractFields(c.GetWorkField(wQoriginal), c.GetWorkField(wQnext)));
   rec->ActionFlags = Text(FlagBits2(c.GetWorkField(wCanCancel), c.GetWorkField(wCanModify)));

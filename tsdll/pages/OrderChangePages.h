@@ -19,6 +19,7 @@ class COrderChangePage : public CXMLParser {
   int UseAccountParams(int pwdLevel) const override { return pwdLevel == 0 || pwdLevel == 1 ? 1 : 0; }
   int NeedsSignature() const override { return 1; }
   int IsTradeRequest() const override { return 1; }
+  int AnswersByRow() const override { return 1; }
   int IsXmlReply() const override { return 1; }
 
  protected:

@@ -1,7 +1,12 @@
 #include "OrderPage.h"
 
 #include <afxcoll.h>
+
+#include <memory>
 #include <strings.h>
+
+#include <charconv>
+#include <stdexcept>
 
 #include "XmlHelpers.h"
 #include "ZEVObject.h"
@@ -31,11 +36,35 @@ const FieldDesc kFields[] = {
 
 bool InLots(const CString& tt) { return tt == "0" || tt == "2"; }
 
-CString Times(const std::string& qty, int unit) {
-  return CString(std::to_string(static_cast<long long>(atoll(qty.c_str())) * unit).c_str());
+}  // namespace
+
+CString SharesOf(const std::string& qty, int unit) {
+  long long n = 0;
+  if (!qty.empty()) {
+    const char* end = qty.data() + qty.size();
+    const std::from_chars_result r = std::from_chars(qty.data() + (qty[0] == '+' ? 1 : 0), end, n);
+    if (r.ec != std::errc() || r.ptr != end) throw std::out_of_range("a quantity out of range: " + qty);
+  }
+  long long shares = 0;
+  if (__builtin_mul_overflow(n, static_cast<long long>(unit), &shares))
+    throw std::out_of_range("a quantity out of range: " + qty);
+  return CString(std::to_string(shares).c_str());
 }
 
-}  // namespace
+const std::string& CheckedNumber(const std::string& v) {
+  size_t i = !v.empty() && (v[0] == '-' || v[0] == '+') ? 1 : 0;
+  size_t digits = 0, points = 0;
+  for (; i < v.size(); ++i) {
+    if (v[i] >= '0' && v[i] <= '9')
+      ++digits;
+    else if (v[i] == '.' && !points)
+      ++points;
+    else
+      break;
+  }
+  if (!v.empty() && (i != v.size() || !digits)) throw std::invalid_argument("not a number: " + v);
+  return v;
+}
 
 int TradeUnitOf(const std::string& symbol) {
   const int u = TheObject().GetTradeUnit(nullptr, symbol.c_str());
@@ -47,14 +76,16 @@ const CParamRow* CXMLParser_Order::PrepareParamRow(const CParamRow* row, const C
   if (!row) return row;
   auto p = [row](INT_PTR i) { return i < row->GetCount() ? std::string(row->GetAt(i).GetString()) : std::string(); };
   if (CResultBlocks* blocks = result.GetResultBlocks()) {
-    auto* rec = new COrderRec;
+    // Kept by the caller's list only once whole: a quantity out of range throws.
+    auto owned = std::make_unique<COrderRec>();
+    COrderRec* rec = owned.get();
     if (accounts && accounts->GetSize() > 0 && accounts->GetAt(0))
       rec->Account = static_cast<const CAccountRec*>(accounts->GetAt(0))->fields[1];
     rec->TT = p(1).c_str();
     rec->OT = p(2).c_str();
     rec->BS = p(3).c_str();
     rec->StockID = p(4).c_str();
-    rec->Qoriginal = InLots(rec->TT) ? Times(p(5), TradeUnitOf(p(4))) : CString(p(5).c_str());
+    rec->Qoriginal = SharesOf(p(5), InLots(rec->TT) ? TradeUnitOf(p(4)) : 1);
     rec->PriceType = p(6).c_str();
     rec->Price = p(7).c_str();
     rec->CID = p(9).c_str();
@@ -64,7 +95,7 @@ const CParamRow* CXMLParser_Order::PrepareParamRow(const CParamRow* row, const C
     }
     if (row->GetCount() > 12) rec->Cond = p(12).c_str();
     if (m_firstRecord < 0) m_firstRecord = int(blocks->m_records.GetSize());
-    blocks->m_records.Add(rec);
+    blocks->m_records.Add(owned.release());
   }
   m_sent.RemoveAll();
   for (INT_PTR i = 0; i < row->GetCount(); ++i) {
@@ -121,11 +152,12 @@ int CXMLParser_Order::FixRecord(const pugi::xml_node&, const void*, int index, C
   stampCreate();
   stampUpdate();
   if (mode != "1") return 1;
+  for (int w : {wQoriginal, wQnext, wQcurrent, wQmatched, wPrice, wAvgPrice}) CheckedNumber(c.GetWorkField(w));
   const int unit = InLots(rec->TT) ? TradeUnitOf(std::string(rec->StockID.GetString())) : 1;
-  rec->Qmatched = Times(c.GetWorkField(wQmatched), unit);
-  rec->Qremain = Times(RemainingQty(c.GetWorkField(wQoriginal), c.GetWorkField(wQnext), c.GetWorkField(wQcurrent),
-                                    c.GetWorkField(wState)),
-                       unit);
+  rec->Qmatched = SharesOf(c.GetWorkField(wQmatched), unit);
+  rec->Qremain = SharesOf(RemainingQty(c.GetWorkField(wQoriginal), c.GetWorkField(wQnext), c.GetWorkField(wQcurrent),
+                                       c.GetWorkField(wState)),
+                          unit);
   rec->ActionFlags = FlagBits3(c.GetWorkField(wCanCancel), c.GetWorkField(wCanModify), c.GetWorkField(wCanHigh)).c_str();
   stampCreate();
   rec->State = c.GetWorkField(wState).c_str();
@@ -134,7 +166,7 @@ int CXMLParser_Order::FixRecord(const pugi::xml_node&, const void*, int index, C
   rec->Source = c.GetWorkField(wSource).c_str();
   rec->Code = code.c_str();
   rec->CodeMsg = c.GetWorkField(wCodeMsg).c_str();
-  rec->Qcurrent = Times(c.GetWorkField(wQcurrent), unit);
+  rec->Qcurrent = SharesOf(c.GetWorkField(wQcurrent), unit);
   rec->Qunmatched = std::to_string(atoll(rec->Qcurrent) - atoll(rec->Qmatched)).c_str();
   rec->PayType = c.GetWorkField(wPayType).c_str();
   rec->AvgPrice = c.GetWorkField(wAvgPrice).c_str();

@@ -16,6 +16,7 @@ class CXMLParser_Order : public CXMLParser {
   int UseAccountParams(int pwdLevel) const override { return pwdLevel == 0 || pwdLevel == 1 ? 1 : 0; }
   int NeedsSignature() const override { return 1; }
   int IsTradeRequest() const override { return 1; }
+  int AnswersByRow() const override { return 1; }
   int IsXmlReply() const override { return 1; }
   const CParamRow* PrepareParamRow(const CParamRow* row, const CPtrArray* accounts, CRequestResult& result) override;
   int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
@@ -28,5 +29,14 @@ class CXMLParser_Order : public CXMLParser {
 
 // Shares of a quantity in the request's units: lots for trade types 0 and 2.
 int TradeUnitOf(const std::string& symbol);
+
+// qty (whole units, empty for 0) times unit as text; throws std::out_of_range
+// for a quantity that is not a whole number or whose product leaves 64 bits
+// (the request then fails with its error instead of holding a wrapped count).
+CString SharesOf(const std::string& qty, int unit);
+// A number of a reply record: empty, or an optional sign and digits with at
+// most one decimal point (no exponent, no "NaN" or "inf"); else throws
+// std::invalid_argument, and the reply is refused.
+const std::string& CheckedNumber(const std::string& v);
 
 }  // namespace tsw
