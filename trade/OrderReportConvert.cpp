@@ -21,14 +21,26 @@ CString Col(LPCSTR t, size_t len, size_t at, size_t width) {
   return CString(t + at, static_cast<int>(n));
 }
 
-// A number column: blanks and leading zeros do not count.
-long long Num(const CString& s) {
-  CString t = s;
-  t.Trim();
-  return t.IsEmpty() ? 0 : std::atoll(t);
+// A number: blanks and leading zeros do not count; the digits after an
+// optional sign, up to the first other character.
+long long Num(const char* p, const char* end) {
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  long long v = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
+  return negative ? -v : v;
+}
+long long Num(const CString& s) { return Num(s.GetString(), s.GetString() + s.GetLength()); }
+
+// A number column, read in place (no copy of the column).
+long long NumCol(LPCSTR t, size_t len, size_t at, size_t width) {
+  if (at >= len) return 0;
+  return Num(t + at, t + (at + width > len ? len : at + width));
 }
 
 char First(const CString& s) { return s.IsEmpty() ? 0 : s[0]; }
+char CharAt(LPCSTR t, size_t len, size_t at) { return at < len ? t[at] : 0; }
 
 int TradeTypeOfCode(char c) {
   switch (c) {
@@ -118,11 +130,11 @@ void SecuritiesCommon(COrder& o, int kind) {
 char Side6(char c) { return c == '1' || c == '3' ? 'B' : c == '2' || c == '4' ? 'S' : c; }
 
 int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLookup& status) {
-  const char skip = First(Col(t, len, 93, 1));
+  const char skip = CharAt(t, len, 93);
   if (kind == 3 && (skip == '1' || skip == '3')) return kNotConverted;
   SecuritiesCommon(o, kind);
-  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(First(Col(t, len, 20, 1)));
-  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(Num(Col(t, len, 21, 1))));
+  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(CharAt(t, len, 20));
+  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(NumCol(t, len, 21, 1)));
   CString number = Col(t, len, 15, 5);
   number.Trim();
   o.m_strOrderNo = number;
@@ -130,22 +142,38 @@ int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLooku
   o.m_strExchange = exchange;
   o.m_strExchange.Trim();
   SetSymbol(o, Col(t, len, 22, 6), exchange);
-  o.m_dPrice = Num(Col(t, len, 28, 8)) / 100.0;
-  if (const char c = First(Col(t, len, 36, 1))) o.m_cTIF = c;
-  const char side = First(Col(t, len, 37, 1));
+  o.m_dPrice = NumCol(t, len, 28, 8) / 100.0;
+  if (const char c = CharAt(t, len, 36)) o.m_cTIF = c;
+  const char side = CharAt(t, len, 37);
   o.m_cBS = kind == 6 ? Side6(side) : side;
-  o.m_nPriceFlag = First(Col(t, len, 71, 1)) == '1' ? 1 : 0;
+  o.m_nPriceFlag = CharAt(t, len, 71) == '1' ? 1 : 0;
   o.m_tUpdate = ParseQueryDateTime(Col(t, len, 54, 8), Col(t, len, 62, 6)).seconds;
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Col(t, len, 2, 2))), status);
-  ApplyVolumes(o, Num(Col(t, len, 38, 8)), Num(Col(t, len, 46, 8)), false);
-  if (kind == 3) FillInLots(o, First(Col(t, len, 112, 1)));
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(NumCol(t, len, 2, 2)), status);
+  ApplyVolumes(o, NumCol(t, len, 38, 8), NumCol(t, len, 46, 8), false);
+  if (kind == 3) FillInLots(o, CharAt(t, len, 112));
   return kConverted;
 }
 
+// A two-leg report: the first leg's price is the report's price (m_dPrice).
+void SetSecondLeg(COrder& o, char side1, const CString& symbol2, char side2, double price2) {
+  o.m_cBS1 = side1 ? side1 : o.m_cBS;
+  o.m_dPrice1 = o.m_dPrice;
+  o.m_strSymbolID2 = symbol2;
+  o.m_cBS2 = side2;
+  o.m_dPrice2 = price2;
+}
+
+// A two-leg fill is told at the combination's price: the legs' sum when
+// both are on one side, else the second leg's less the first's.
+void TwoLegFillPrice(COrder& o) {
+  if (!(o.m_nReportFlag & 0x04)) return;
+  o.m_dPrice = o.m_cBS1 == o.m_cBS2 ? o.m_dPrice2 + o.m_dPrice1 : o.m_dPrice2 - o.m_dPrice1;
+}
+
 int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
-  const char skip = First(Col(t, len, 112, 1));
+  const char skip = CharAt(t, len, 112);
   if (skip == '1' || skip == '3') return kNotConverted;
-  const bool option = First(Col(t, len, 2, 1)) == 'O';
+  const bool option = CharAt(t, len, 2) == 'O';
   CString leg2 = Col(t, len, 49, 10);
   leg2.Trim();
   const bool two = !leg2.IsEmpty();
@@ -156,21 +184,18 @@ int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
   CString number = Col(t, len, 19, 5);
   number.Trim();
   o.m_strOrderNo = number;
-  o.m_cBS = First(Col(t, len, 24, 1));
-  o.m_nPriceType = First(Col(t, len, 25, 1)) == 'M' ? 4 : 0;
-  const char offset = First(Col(t, len, 27, 1));
+  o.m_cBS = CharAt(t, len, 24);
+  o.m_nPriceType = CharAt(t, len, 25) == 'M' ? 4 : 0;
+  const char offset = CharAt(t, len, 27);
   o.m_nOffset = offset == '1' ? 1 : offset == '2' ? 3 : 0;
   SetSymbol(o, Col(t, len, 28, 10), "");
-  o.m_dPrice = Num(Col(t, len, 39, 10)) / 1000.0;
-  if (two) {
-    o.m_strSymbolID2 = leg2;
-    o.m_cBS2 = First(Col(t, len, 59, 1));
-    o.m_dPrice2 = Num(Col(t, len, 60, 10)) / 1000.0;
-  }
-  o.m_nPriceFlag = First(Col(t, len, 95, 1)) == '1' ? 1 : 0;
+  o.m_dPrice = NumCol(t, len, 39, 10) / 1000.0;
+  if (two) SetSecondLeg(o, CharAt(t, len, 38), leg2, CharAt(t, len, 59), NumCol(t, len, 60, 10) / 1000.0);
+  o.m_nPriceFlag = CharAt(t, len, 95) == '1' ? 1 : 0;
   o.m_tUpdate = ParseQueryDateTime(Col(t, len, 78, 8), Col(t, len, 86, 6)).seconds;
-  ApplyStatus(o, 2, static_cast<int>(Num(Col(t, len, 3, 2))), status);
-  ApplyVolumes(o, Num(Col(t, len, 70, 4)), Num(Col(t, len, 74, 4)), true);
+  ApplyStatus(o, 2, static_cast<int>(NumCol(t, len, 3, 2)), status);
+  ApplyVolumes(o, NumCol(t, len, 70, 4), NumCol(t, len, 74, 4), true);
+  if (two) TwoLegFillPrice(o);
   return kConverted;
 }
 
@@ -220,15 +245,15 @@ int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
   o.m_nOffset = offset == '1' ? 1 : offset == '2' ? 3 : 0;
   SetSymbol(o, Field(b, 10), "");
   o.m_dPrice = std::atof(Field(b, 19));
-  if (two) {
-    o.m_strSymbolID2 = leg2;
-    o.m_cBS2 = First(Field(b, 16));
-    o.m_dPrice2 = std::atof(Field(b, 20));
-  }
+  if (two) SetSecondLeg(o, First(Field(b, 15)), leg2, First(Field(b, 16)), std::atof(Field(b, 20)));
   o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
-  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), Field(b, 31)).seconds;
+  // The broker's stamp to the millisecond, for the report and the order alike.
+  const QueryTimeStamp at = ParseQueryDateTime(Field(b, 30), Field(b, 31));
+  o.m_tUpdate = o.m_tCreate = o.m_tConfirm = at.seconds;
+  o.m_nUpdateMs = at.milliseconds;
   ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))), status);
   ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), true);
+  if (two) TwoLegFillPrice(o);
   return kConverted;
 }
 
@@ -249,33 +274,44 @@ StatusLookup ServiceStatus(LPCSTR lpszTSID) {
   };
 }
 
-BOOL ParseTags(const CString& part, Fields& fields) {
+namespace {
+
+// The items of [p, end): each value copied once from the text.
+BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
   fields.clear();
-  int start = 0;
-  const int len = part.GetLength();
-  while (start <= len) {
-    int end = part.Find('\x07', start);
-    if (end < 0) end = len;
-    const CString item = part.Mid(start, end - start);
-    const int sep = item.Find('\x06');
-    // Exactly two parts: one separator.
-    if (sep > 0 && item.Find('\x06', sep + 1) < 0) {
-      const CString key = item.Left(sep);
+  for (const char* item = p; item <= end;) {
+    const char* stop = static_cast<const char*>(std::memchr(item, '\x07', static_cast<size_t>(end - item)));
+    if (!stop) stop = end;
+    const char* sep = static_cast<const char*>(std::memchr(item, '\x06', static_cast<size_t>(stop - item)));
+    // Exactly two parts: one separator, after a number of at most six digits.
+    if (sep && sep > item && sep - item <= 6 &&
+        !std::memchr(sep + 1, '\x06', static_cast<size_t>(stop - sep - 1))) {
+      int key = 0;
       bool digits = true;
-      for (int i = 0; i < key.GetLength(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
-      if (digits && key.GetLength() <= 6) fields.emplace(std::atoi(key), item.Mid(sep + 1));  // the first value stays
+      for (const char* k = item; digits && k < sep; ++k) {
+        digits = *k >= '0' && *k <= '9';
+        key = key * 10 + (*k - '0');
+      }
+      if (digits && !fields.count(key)) fields.emplace(key, CString(sep + 1, static_cast<int>(stop - sep - 1)));
     }
-    start = end + 1;
+    item = stop + 1;
   }
   return fields.empty() ? FALSE : TRUE;
 }
 
+}  // namespace
+
+BOOL ParseTags(const CString& part, Fields& fields) {
+  return ParseTagsIn(part.GetString(), part.GetString() + part.GetLength(), fields);
+}
+
 BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) {
-  const CString t = lpszText ? lpszText : "";
-  const int sep = t.Find('\x05');
-  bHasBody = sep >= 0 && t.Find('\x05', sep + 1) < 0 ? TRUE : FALSE;
-  if (!ParseTags(sep >= 0 ? t.Left(sep) : t, header)) return FALSE;
-  if (!bHasBody || !ParseTags(t.Mid(sep + 1), body)) {
+  const char* t = lpszText ? lpszText : "";
+  const char* end = t + std::strlen(t);
+  const char* sep = static_cast<const char*>(std::memchr(t, '\x05', static_cast<size_t>(end - t)));
+  bHasBody = sep && !std::memchr(sep + 1, '\x05', static_cast<size_t>(end - sep - 1)) ? TRUE : FALSE;
+  if (!ParseTagsIn(t, sep ? sep : end, header)) return FALSE;
+  if (!bHasBody || !ParseTagsIn(sep + 1, end, body)) {
     bHasBody = FALSE;
     body.clear();
   }
@@ -286,8 +322,8 @@ int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
   Fields header, body;
   BOOL hasBody = FALSE;
   if (!SplitTagged(lpszText, header, body, hasBody)) return kDropped;
+  // Class 3 is the broker's own and is neither converted nor told (no sound).
   const CString cls = Field(header, 1);
-  if (cls == "3") return kNotConverted;
   if (cls != "2" || !header.count(5)) return kDropped;
   if (!hasBody) return kDropped;
   const int kind = static_cast<int>(Num(Field(header, 5)));
@@ -304,7 +340,7 @@ int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
 
 int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status) {
   if (!lpszText || nLength < 1 || nLength > 266) return kDropped;
-  const int kind = static_cast<int>(Num(Col(lpszText, nLength, 0, 2)));
+  const int kind = static_cast<int>(NumCol(lpszText, nLength, 0, 2));
   switch (kind) {
     case 3:
     case 6: return FixedSecurities(lpszText, nLength, kind, order, status);
