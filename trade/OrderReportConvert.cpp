@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "OrderUtil.h"
 #include "QueryDateTime.h"
@@ -31,7 +32,6 @@ long long Num(const char* p, const char* end) {
   for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
   return negative ? -v : v;
 }
-long long Num(const CString& s) { return Num(s.GetString(), s.GetString() + s.GetLength()); }
 
 // A number column, read in place (no copy of the column).
 long long NumCol(LPCSTR t, size_t len, size_t at, size_t width) {
@@ -39,7 +39,6 @@ long long NumCol(LPCSTR t, size_t len, size_t at, size_t width) {
   return Num(t + at, t + (at + width > len ? len : at + width));
 }
 
-char First(const CString& s) { return s.IsEmpty() ? 0 : s[0]; }
 char CharAt(LPCSTR t, size_t len, size_t at) { return at < len ? t[at] : 0; }
 
 int TradeTypeOfCode(char c) {
@@ -199,37 +198,87 @@ int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
   return kConverted;
 }
 
-CString Field(const Fields& f, int n) {
-  auto it = f.find(n);
-  return it == f.end() ? CString() : it->second;
+// The fields of one part of a tagged text, read in place: the first value
+// of each number below 64 (no report reads a higher one), so a report costs
+// no copy of the fields it does not take.
+class TagView {
+ public:
+  static constexpr int kMax = 64;
+  void Put(int n, const char* p, size_t len) {
+    ++m_nItems;
+    if (n >= kMax || m_set[n]) return;
+    m_set[n] = true;
+    m_at[n] = p;
+    m_len[n] = len;
+  }
+  int Items() const { return m_nItems; }
+  bool Has(int n) const { return n >= 0 && n < kMax && m_set[n]; }
+  std::string_view Get(int n) const { return Has(n) ? std::string_view(m_at[n], m_len[n]) : std::string_view(); }
+
+ private:
+  const char* m_at[kMax] = {};
+  size_t m_len[kMax] = {};
+  bool m_set[kMax] = {};
+  int m_nItems = 0;
+};
+
+CString Field(const TagView& f, int n) {
+  const std::string_view v = f.Get(n);
+  return v.empty() ? CString() : CString(v.data(), static_cast<int>(v.size()));
+}
+bool Is(const TagView& f, int n, std::string_view text) { return f.Has(n) && f.Get(n) == text; }
+char FirstOf(const TagView& f, int n) { return f.Get(n).empty() ? 0 : f.Get(n)[0]; }
+long long NumOf(const TagView& f, int n) {
+  const std::string_view v = f.Get(n);
+  return Num(v.data(), v.data() + v.size());
+}
+// A field as the C text the readers of numbers and times take (on the
+// stack unless it is long).
+class CText {
+ public:
+  CText(const TagView& f, int n) {
+    const std::string_view v = f.Get(n);
+    if (v.size() < sizeof m_short) {
+      if (!v.empty()) std::memcpy(m_short, v.data(), v.size());
+      m_short[v.size()] = 0;
+    } else {
+      m_long.assign(v);
+    }
+  }
+  const char* c_str() const { return m_long.empty() ? m_short : m_long.c_str(); }
+
+ private:
+  char m_short[64];
+  std::string m_long;
+};
+double DblOf(const TagView& f, int n) { return std::atof(CText(f, n).c_str()); }
+QueryTimeStamp TimeOf(const TagView& f, int nDate, int nTime) {
+  return ParseQueryDateTime(CText(f, nDate).c_str(), CText(f, nTime).c_str());
 }
 
-int TaggedSecurities(const Fields& b, int kind, COrder& o, const StatusLookup& status) {
-  const CString skip = Field(b, 35);
-  if (kind == 3 && (skip == "1" || skip == "3")) return kNotConverted;
+int TaggedSecurities(const TagView& b, int kind, COrder& o, const StatusLookup& status) {
+  if (kind == 3 && (Is(b, 35, "1") || Is(b, 35, "3"))) return kNotConverted;
   SecuritiesCommon(o, kind);
-  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(First(Field(b, 5)));
-  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(Num(Field(b, 6))));
+  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(FirstOf(b, 5));
+  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(NumOf(b, 6)));
   o.m_strOrderNo = Field(b, 4);
   o.m_strOrderNo.Trim();
   o.m_strExchange = Field(b, 37);
   SetSymbol(o, Field(b, 9), o.m_strExchange);
-  o.m_dPrice = std::atof(Field(b, 18));
-  if (const char c = First(Field(b, 7))) o.m_cTIF = c;
-  o.m_cBS = kind == 6 ? Side6(First(Field(b, 8))) : First(Field(b, 8));
-  o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
-  const CString time = Field(b, 59).IsEmpty() ? Field(b, 31) : Field(b, 59);
-  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), time).seconds;
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Field(b, 1))), status);
-  ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), false);
-  if (kind == 3) FillInLots(o, First(Field(b, 33)));
+  o.m_dPrice = DblOf(b, 18);
+  if (const char c = FirstOf(b, 7)) o.m_cTIF = c;
+  o.m_cBS = kind == 6 ? Side6(FirstOf(b, 8)) : FirstOf(b, 8);
+  o.m_nPriceFlag = Is(b, 32, "1") ? 1 : 0;
+  o.m_tUpdate = TimeOf(b, 30, b.Get(59).empty() ? 31 : 59).seconds;
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(NumOf(b, 1)), status);
+  ApplyVolumes(o, NumOf(b, 22), NumOf(b, 23), false);
+  if (kind == 3) FillInLots(o, FirstOf(b, 33));
   return kConverted;
 }
 
-int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
-  const CString skip = Field(b, 35);
-  if (skip == "1" || skip == "3") return kNotConverted;
-  const bool option = Field(b, 12) == "O";
+int TaggedFutures(const TagView& b, COrder& o, const StatusLookup& status) {
+  if (Is(b, 35, "1") || Is(b, 35, "3")) return kNotConverted;
+  const bool option = Is(b, 12, "O");
   CString leg2 = Field(b, 11);
   leg2.Trim();
   const bool two = !leg2.IsEmpty();
@@ -239,20 +288,20 @@ int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
   o.m_nAccountKind = 2;
   o.m_strOrderNo = Field(b, 4);
   o.m_strOrderNo.Trim();
-  o.m_nPriceType = Field(b, 7) == "M" ? 4 : 0;
-  o.m_cBS = First(Field(b, 8).IsEmpty() ? Field(b, 15) : Field(b, 8));
-  const char offset = First(Field(b, 14));
+  o.m_nPriceType = Is(b, 7, "M") ? 4 : 0;
+  o.m_cBS = FirstOf(b, b.Get(8).empty() ? 15 : 8);
+  const char offset = FirstOf(b, 14);
   o.m_nOffset = offset == '1' ? 1 : offset == '2' ? 3 : 0;
   SetSymbol(o, Field(b, 10), "");
-  o.m_dPrice = std::atof(Field(b, 19));
-  if (two) SetSecondLeg(o, First(Field(b, 15)), leg2, First(Field(b, 16)), std::atof(Field(b, 20)));
-  o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
+  o.m_dPrice = DblOf(b, 19);
+  if (two) SetSecondLeg(o, FirstOf(b, 15), leg2, FirstOf(b, 16), DblOf(b, 20));
+  o.m_nPriceFlag = Is(b, 32, "1") ? 1 : 0;
   // The broker's stamp to the millisecond, for the report and the order alike.
-  const QueryTimeStamp at = ParseQueryDateTime(Field(b, 30), Field(b, 31));
+  const QueryTimeStamp at = TimeOf(b, 30, 31);
   o.m_tUpdate = o.m_tCreate = o.m_tConfirm = at.seconds;
   o.m_nUpdateMs = at.milliseconds;
-  ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))), status);
-  ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), true);
+  ApplyStatus(o, 2, static_cast<int>(NumOf(b, 1)), status);
+  ApplyVolumes(o, NumOf(b, 22), NumOf(b, 23), true);
   if (two) TwoLegFillPrice(o);
   return kConverted;
 }
@@ -276,14 +325,15 @@ StatusLookup ServiceStatus(LPCSTR lpszTSID) {
 
 namespace {
 
-// The items of [p, end): each value copied once from the text.
-BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
-  fields.clear();
+// Each item of [p, end) that reads: one separator after a number of at
+// most six digits; put(number, value, length). The number of items read.
+template <class Put>
+int ForEachTag(const char* p, const char* end, Put put) {
+  int items = 0;
   for (const char* item = p; item <= end;) {
     const char* stop = static_cast<const char*>(std::memchr(item, '\x07', static_cast<size_t>(end - item)));
     if (!stop) stop = end;
     const char* sep = static_cast<const char*>(std::memchr(item, '\x06', static_cast<size_t>(stop - item)));
-    // Exactly two parts: one separator, after a number of at most six digits.
     if (sep && sep > item && sep - item <= 6 &&
         !std::memchr(sep + 1, '\x06', static_cast<size_t>(stop - sep - 1))) {
       int key = 0;
@@ -292,11 +342,37 @@ BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
         digits = *k >= '0' && *k <= '9';
         key = key * 10 + (*k - '0');
       }
-      if (digits && !fields.count(key)) fields.emplace(key, CString(sep + 1, static_cast<int>(stop - sep - 1)));
+      if (digits) {
+        put(key, sep + 1, static_cast<size_t>(stop - sep - 1));
+        ++items;
+      }
     }
     item = stop + 1;
   }
+  return items;
+}
+
+BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
+  fields.clear();
+  ForEachTag(p, end, [&](int key, const char* v, size_t n) {
+    if (!fields.count(key)) fields.emplace(key, CString(v, static_cast<int>(n)));  // the first value stays
+  });
   return fields.empty() ? FALSE : TRUE;
+}
+
+// A tagged text's header [text, sep) and body [sep + 1, end); a body only
+// when the text holds exactly one 0x05.
+struct TaggedParts {
+  const char *text, *sep, *end;
+  bool hasBody;
+};
+TaggedParts SplitParts(LPCSTR lpszText) {
+  TaggedParts t;
+  t.text = lpszText ? lpszText : "";
+  t.end = t.text + std::strlen(t.text);
+  t.sep = static_cast<const char*>(std::memchr(t.text, '\x05', static_cast<size_t>(t.end - t.text)));
+  t.hasBody = t.sep && !std::memchr(t.sep + 1, '\x05', static_cast<size_t>(t.end - t.sep - 1));
+  return t;
 }
 
 }  // namespace
@@ -306,12 +382,10 @@ BOOL ParseTags(const CString& part, Fields& fields) {
 }
 
 BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) {
-  const char* t = lpszText ? lpszText : "";
-  const char* end = t + std::strlen(t);
-  const char* sep = static_cast<const char*>(std::memchr(t, '\x05', static_cast<size_t>(end - t)));
-  bHasBody = sep && !std::memchr(sep + 1, '\x05', static_cast<size_t>(end - sep - 1)) ? TRUE : FALSE;
-  if (!ParseTagsIn(t, sep ? sep : end, header)) return FALSE;
-  if (!bHasBody || !ParseTagsIn(sep + 1, end, body)) {
+  const TaggedParts t = SplitParts(lpszText);
+  bHasBody = t.hasBody ? TRUE : FALSE;
+  if (!ParseTagsIn(t.text, t.sep ? t.sep : t.end, header)) return FALSE;
+  if (!bHasBody || !ParseTagsIn(t.sep + 1, t.end, body)) {
     bHasBody = FALSE;
     body.clear();
   }
@@ -319,14 +393,15 @@ BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) 
 }
 
 int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
-  Fields header, body;
-  BOOL hasBody = FALSE;
-  if (!SplitTagged(lpszText, header, body, hasBody)) return kDropped;
+  const TaggedParts t = SplitParts(lpszText);
+  TagView header, body;
+  const auto putHeader = [&](int key, const char* v, size_t n) { header.Put(key, v, n); };
+  if (!ForEachTag(t.text, t.sep ? t.sep : t.end, putHeader)) return kDropped;
   // Class 3 is the broker's own and is neither converted nor told (no sound).
-  const CString cls = Field(header, 1);
-  if (cls != "2" || !header.count(5)) return kDropped;
-  if (!hasBody) return kDropped;
-  const int kind = static_cast<int>(Num(Field(header, 5)));
+  if (!Is(header, 1, "2") || !header.Has(5)) return kDropped;
+  const auto putBody = [&](int key, const char* v, size_t n) { body.Put(key, v, n); };
+  if (!t.hasBody || !ForEachTag(t.sep + 1, t.end, putBody)) return kDropped;
+  const int kind = static_cast<int>(NumOf(header, 5));
   switch (kind) {
     case 3:
     case 6: return TaggedSecurities(body, kind, order, status);
