@@ -269,13 +269,14 @@ int CCertSigner::CheckCertificateValidity(LPCSTR lpszSignerId, LPCSTR lpszSubjec
   FILETIME latest{};
   const int status = ScanStore(lpszSubject, false, &latest);
   if (status != 1) return status;
-  ULARGE_INTEGER t;
-  t.LowPart = latest.dwLowDateTime;
-  t.HighPart = latest.dwHighDateTime;
-  t.QuadPart -= ULONGLONG(nDays) * 24 * 3600 * 10000000ULL;
   FILETIME nowUtc{};
   GetSystemTimeAsFileTime(&nowUtc);
   const FILETIME now = LocalOf(nowUtc);
-  FILETIME shifted{t.LowPart, t.HighPart};
-  return CompareFileTime(&shifted, &now) < 0 ? -1 : 1;
+  // Whether the expiry less the days is before now, counted in whole days
+  // left (or past) so that no product of days overflows.
+  const auto ticks = [](const FILETIME& f) { return (ULONGLONG(f.dwHighDateTime) << 32) | f.dwLowDateTime; };
+  const ULONGLONG day = 24ULL * 3600 * 10000000ULL, expiry = ticks(latest), at = ticks(now);
+  if (nDays >= 0) return expiry < at || (expiry - at) / day < ULONGLONG(nDays) ? -1 : 1;
+  // Negative days move the moment past the expiry.
+  return expiry >= at || ULONGLONG(-static_cast<long long>(nDays)) > (at - expiry - 1) / day ? 1 : -1;
 }

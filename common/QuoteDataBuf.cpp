@@ -835,15 +835,25 @@ int CQuoteDataBuf::GetCellValue(int nSymbolIndex, int nField) const {
   return c ? c->m_bChanged : 0;
 }
 
-double CQuoteDataBuf::GetCellDouble(int nSymbolIndex, int nField) const {
+double CQuoteDataBuf::GetCellDouble(int nSymbolIndex, int nField, int nMultiplier, CString* pText) const {
   const CQuoteDataCell* c = Find(FindRow(nSymbolIndex), nField);
-  if (!c || c->m_nNumValue == kNoValue) return kNoDouble;
-  return static_cast<double>(c->m_nNumValue);
+  if (!c) return kNoDouble;
+  if (pText) *pText = c->m_strText;
+  if (c->m_nNumValue == kNoValue) return kNoDouble;
+  double v = static_cast<double>(c->m_nNumValue);
+  if (nMultiplier > 0 && v >= 0) {
+    switch (nField) {
+      case 13: case 16: case 51: case 52: case 61: case 62: case 63: case 64: case 65: case 96:
+        v *= nMultiplier;
+        break;
+      default: break;
+    }
+  }
+  return v;
 }
 
 void CQuoteDataBuf::ResetAll() {
   for (auto& r : m_rows) r->ResetValues();
-  m_range79 = m_range160 = Range();
 }
 
 BOOL CQuoteDataBuf::IsField5Field(int nField) {

@@ -235,9 +235,11 @@ class CQuoteDataBuf {
   // Nonzero when the symbol's cell changed at its last update.
   int GetCellValue(int nSymbolIndex, int nField) const;
   // The cell's value as a double; kNoDouble for a missing row, field or value.
-  double GetCellDouble(int nSymbolIndex, int nField) const;
+  // A multiplier above 0 scales a value of 0 or more of the fields shown in
+  // units (13, 16, 51, 52, 61-65, 96); the cell's text goes to pText.
+  double GetCellDouble(int nSymbolIndex, int nField, int nMultiplier = 0, CString* pText = nullptr) const;
   // A data reset: the quote values read "--" without a value; names,
-  // attributes, marks and flags stay.
+  // attributes, marks, flags and the bar ranges stay.
   void ResetAll();
   // An underlying's pricing value from the map (kNoDouble and FALSE when it has none).
   static BOOL LookupPricingValue(const CString& strID, double* pValue, const std::map<CString, double>* pMap);

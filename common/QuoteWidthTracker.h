@@ -2,7 +2,8 @@
 // The quote board's widest texts per field: the data handling records the
 // texts it puts in cells, the board's width timer reads the widest ones to
 // widen its columns. A changed flag says a new widest text was seen; the
-// first-round flag is set until the board sized its columns once.
+// first-round flag asks for a whole sizing of the columns, until the board
+// made one.
 #include <afx.h>
 
 #include <map>
@@ -17,8 +18,13 @@ class CQuoteWidthTracker {
   void SetChanged(int n) { m_nChanged = n; }
   int IsFirstRound() const { return m_nFirstRound; }
   void SetFirstRound(int n) { m_nFirstRound = n; }
-  // A new window: the recorded texts go, the flags stay.
-  void Reset() { m_widest.clear(); }
+  // A new list: the recorded texts go and the next sizing is a whole one
+  // (so columns can narrow again).
+  void Reset() {
+    m_widest.clear();
+    m_nChanged = 0;
+    m_nFirstRound = 1;
+  }
 
  private:
   std::map<int, CString> m_widest;

@@ -200,7 +200,10 @@ void CFrameMgr::ConnectOrderReports() {
   hooks.notice = [this](const COrder& order) { OnOrderReport(&order); };
   hooks.tray = [this](const COrder& order) { ShowTradeBalloon(TRUE, 500, &order); };
   hooks.wantLight = [this] { return m_popupProfile.actReportLight && m_popupProfile.actReportLight() == 1; };
-  hooks.wantSound = [this] { return m_popupProfile.actReportSound && m_popupProfile.actReportSound() != 0; };
+  // The sound is the trade-login edition's only.
+  hooks.wantSound = [this] {
+    return IsTradeLoginEdition() && m_popupProfile.actReportSound && m_popupProfile.actReportSound() != 0;
+  };
   hooks.playSound = [] {
     if (!::PlaySoundA(MAKEINTRESOURCEA(825), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NOWAIT | SND_NODEFAULT))
       Log()(16).Write("CFrameMgr - the order report sound (825) is not played");

@@ -1,5 +1,6 @@
 #include "QueryDateTime.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -28,6 +29,32 @@ long long Number(const std::string& digits) {
   return v;
 }
 
+// The local time of a date's minute (mktime of its second 0; -1 when it
+// has none). Reports come by the thousand a second and mktime reads the
+// time zone each time: the last minute is kept per thread, with the zone
+// it was worked out in.
+time_t MinuteStart(long long date, long long hhmm) {
+  struct Last {
+    long long date = -1, hhmm = -1;
+    std::string zone;
+    time_t at = -1;
+  };
+  thread_local Last last;
+  const char* tz = std::getenv("TZ");
+  const std::string zone = tz ? std::string("=") + tz : std::string();
+  if (date == last.date && hhmm == last.hhmm && zone == last.zone) return last.at;
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(date / 10000) - 1900;
+  tm.tm_mon = static_cast<int>(date / 100 % 100) - 1;
+  tm.tm_mday = static_cast<int>(date % 100);
+  tm.tm_hour = static_cast<int>(hhmm / 100);
+  tm.tm_min = static_cast<int>(hhmm % 100);
+  tm.tm_isdst = -1;
+  const time_t at = std::mktime(&tm);
+  last = Last{date, hhmm, zone, at};
+  return at;
+}
+
 }  // namespace
 
 QueryTimeStamp ParseQueryDateTime(LPCSTR lpszDate, LPCSTR lpszTime) {
@@ -46,15 +73,9 @@ QueryTimeStamp ParseQueryDateTime(LPCSTR lpszDate, LPCSTR lpszTime) {
   if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 60 || second > 60 ||
       ms > 1000)
     return {};
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(year) - 1900;
-  tm.tm_mon = static_cast<int>(month) - 1;
-  tm.tm_mday = static_cast<int>(day);
-  tm.tm_hour = static_cast<int>(hour);
-  tm.tm_min = static_cast<int>(minute);
-  tm.tm_sec = static_cast<int>(second);
-  tm.tm_isdst = -1;
-  const time_t t = std::mktime(&tm);
+  const time_t base = MinuteStart(d, hour * 100 + minute);
+  if (base == static_cast<time_t>(-1)) return {};
+  const time_t t = base + static_cast<time_t>(second);
   if (t == static_cast<time_t>(-1) || t == 0) return {};
   QueryTimeStamp stamp;
   stamp.seconds = static_cast<long long>(t);

@@ -384,8 +384,8 @@ int CViewTitleBase::ClassifyTradeEvent(int nKind, const void* pRecord, int nMask
       const int code = atoi(ReadText(pRecord, 72, 2));
       int flags = 0;
       std::string text, key;
-      const int list = kind == 2 ? 2 : 1;
-      if (!QuillPGetTSReportStatus(CDealMgr::GetActServiceTSID(), list, code, &flags, text, key)) return 0;
+      // The status lists are numbered as the account kinds.
+      if (!QuillPGetTSReportStatus(CDealMgr::GetActServiceTSID(), kind, code, &flags, text, key)) return 0;
       return (flags & nMask) ? 1 : 0;
     }
     case 2:

@@ -19,6 +19,24 @@ class CStockKey;
 class CTickModeData;
 class CTickPaneWnd;
 
+// What DrawRatioBar draws: two groups of three shares in one bar, with a
+// label box on each side.
+struct CTickRatioBar {
+  CDC* pDC = nullptr;
+  CColorScheme* pScheme = nullptr;
+  CString strRight, strLeft;
+  double a[3] = {}, b[3] = {};
+  // Nonzero: the second group's band at the top, else at the bottom.
+  int nBandPlacement = 0;
+  // The label font and the width of a label box.
+  CFont* pFont = nullptr;
+  int nLabelWidth = 0;
+  CRect rcBar;
+  BOOL bLabels = FALSE;
+  // 1: the first shares in colour 33 and the third in 28; 0 the other way.
+  int nColorOrder = 0;
+};
+
 // One one-minute bar of tick list 1 with its volume by side and the rolling
 // sums over its minute and the 15 before it.
 // One part of a child's picture and the look it is drawn with (its text and
@@ -135,6 +153,9 @@ class CTickChildWnd : public CToolPaneBase, public ITickChild {
   // changed, 2 all already counted.
   int BuildMinuteBars(int nFrom, int nTo);
   void ResetRollingWindow();
+  // The two-group proportion bar (the background 301, the shares in 33, 21
+  // and 28, an empty bar in 302, the labels in 21 on 20).
+  static void DrawRatioBar(const CTickRatioBar& bar);
   const CArray<CTickMinuteBar, const CTickMinuteBar&>& GetMinuteBars() const { return m_arMinuteBars; }
   void ClearMinuteBars() {
     m_arMinuteBars.RemoveAll();

@@ -2,7 +2,9 @@
 #include <zephStock.h>
 
 #include <algorithm>
+#include <utility>
 
+#include "ColorScheme.h"
 #include "TickChildWnd.h"
 
 namespace {
@@ -210,4 +212,105 @@ int CTickChildWnd::BuildMinuteBars(int nFrom, int nTo) {
     changed = true;
   }
   return changed ? 1 : 2;
+}
+
+namespace {
+
+// A group's shares as percentages of their sum; a middle share of 0 gives
+// the third share the rest.
+void ToPercent(double v[3]) {
+  const double sum = v[0] + v[1] + v[2];
+  if (sum <= 0) return;
+  v[0] = 100 * v[0] / sum;
+  v[2] = v[1] != 0 ? 100 * v[2] / sum : 100 - v[0];
+  if (v[1] > 0) v[1] = 100 - v[0] - v[2];
+}
+
+}  // namespace
+
+void CTickChildWnd::DrawRatioBar(const CTickRatioBar& bar) {
+  CDC* pDC = bar.pDC;
+  if (!pDC || !bar.pScheme) return;
+  CColorScheme& scheme = *bar.pScheme;
+  const CRect outer = bar.rcBar;
+  pDC->FillSolidRect(outer, scheme.GetColor(301));
+  const COLORREF first = scheme.GetColor(bar.nColorOrder == 1 ? 33 : 28);
+  const COLORREF third = scheme.GetColor(bar.nColorOrder == 1 ? 28 : 33);
+  const COLORREF middle = scheme.GetColor(21);
+  double a[3] = {bar.a[0], bar.a[1], bar.a[2]}, b[3] = {bar.b[0], bar.b[1], bar.b[2]};
+  const bool hasB = b[0] != 0 || b[1] != 0 || b[2] != 0;
+  CRect inner(outer.left + 1, outer.top + 1, outer.right - 1, outer.bottom - 1);
+  if (a[0] == 0 && b[0] == 0 && a[2] == 0 && b[2] == 0) {
+    pDC->FillSolidRect(inner, scheme.GetColor(302));
+  } else {
+    if (hasB) inner.top = outer.top;
+    const CRect none(outer.left, outer.top, outer.left, outer.top);
+    // A group's three segments across the inner height; an empty share's is none.
+    auto layout = [&](const double raw[3], double pct[3], CRect seg[3]) {
+      const int w = outer.Width();
+      const int x0 = raw[0] != 0 ? inner.left : outer.left;
+      const int end1 = x0 + static_cast<int>(pct[0] * (w - 2) / 100);
+      const int end2 = x0 + static_cast<int>((pct[0] + pct[1]) * w / 100);
+      seg[0] = CRect(x0, inner.top, end1, inner.bottom);
+      seg[1] = CRect(end1 + 1, inner.top, end2, inner.bottom);
+      seg[2] = CRect(end2 + 1, inner.top, inner.right, inner.bottom);
+      for (int i = 0; i < 3; i++)
+        if (raw[i] == 0) seg[i] = none;
+    };
+    const double rawA[3] = {a[0], a[1], a[2]}, rawB[3] = {b[0], b[1], b[2]};
+    ToPercent(a);
+    ToPercent(b);
+    CRect sa[3], sb[3];
+    layout(rawA, a, sa);
+    layout(rawB, b, sb);
+    // Insets keep an empty segment empty.
+    auto inset = [](CRect& r, int l, int t, int bottom) {
+      if (r.IsRectEmpty()) return;
+      r.left += l;
+      r.top += t;
+      r.bottom -= bottom;
+    };
+    if (hasB) {
+      const int e = std::max(4, outer.Height() / 3);
+      for (int i = 0; i < 3; i++) {
+        if (bar.nBandPlacement != 0) {
+          if (!sb[i].IsRectEmpty()) sb[i].top = inner.top, sb[i].bottom = inner.top + e;
+          if (!sa[i].IsRectEmpty()) sa[i].top = inner.top + e;
+        } else {
+          if (!sb[i].IsRectEmpty()) sb[i].top = inner.bottom - e;
+          if (!sa[i].IsRectEmpty()) sa[i].bottom = inner.bottom - e;
+        }
+      }
+      if (bar.nBandPlacement != 0) {
+        for (CRect& r : sb) inset(r, 0, 1, 1);
+      } else if (rawA[1] > 0) {
+        inset(sa[1], 0, 1, 1);
+      } else {
+        inset(sa[2], 0, 1, 0);
+        inset(sa[0], 1, 1, 0);
+        inset(sb[2], 0, 1, 0);
+        inset(sb[0], 1, 1, 0);
+      }
+    }
+    const COLORREF colours[3] = {first, middle, third};
+    for (int i = 0; i < 3; i++) {
+      if (!sa[i].IsRectEmpty()) pDC->FillSolidRect(sa[i], colours[i]);
+      if (!sb[i].IsRectEmpty()) pDC->FillSolidRect(sb[i], colours[i]);
+    }
+  }
+  if (!bar.bLabels) return;
+  CFont* oldFont = bar.pFont ? pDC->SelectObject(bar.pFont) : nullptr;
+  const COLORREF oldText = pDC->SetTextColor(scheme.GetColor(21));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const int width = bar.nLabelWidth + 2;
+  const CRect left(inner.left - 2 - width, outer.top - 1, inner.left - 2, outer.bottom + 1);
+  const CRect right(inner.right + 2, outer.top - 1, inner.right + 2 + width, outer.bottom + 1);
+  for (const auto& [box, text] : {std::pair<CRect, CString>{left, bar.strLeft}, {right, bar.strRight}}) {
+    pDC->FillSolidRect(box, scheme.GetColor(20));
+    CRect r = box;
+    pDC->DrawText(text, r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  if (bar.pFont) pDC->SelectObject(oldFont);
 }

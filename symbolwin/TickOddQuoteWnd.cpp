@@ -456,12 +456,21 @@ void CTickOddQuoteWnd::DrawRatioRow(CDC* pDC) {
   const int remaining = row.right - x;
   const int barW = remaining > reserve + 30 ? remaining - reserve : 30;
   if (x >= row.right) return;
-  CRect bar = part(barW);
-  bar.top += 2;
-  bar.bottom -= 2;
-  if (sum > 0)
-    DrawRatioBar(pDC, bar, SchemeColor(33), (Valid(b) ? b : 0) * 100.0 / sum, SchemeColor(28),
-                 (Valid(a) ? a : 0) * 100.0 / sum, SchemeColor(20), FALSE);
+  // The bid share first (colour 33), the ask share third (28); no labels.
+  CTickRatioBar bar;
+  bar.pDC = pDC;
+  bar.pScheme = GetColorScheme();
+  bar.strRight = pa;
+  bar.strLeft = pb;
+  bar.a[0] = Valid(b) ? b : 0;
+  bar.a[2] = Valid(a) ? a : 0;
+  bar.nBandPlacement = 1;
+  bar.pFont = GetRoleFont(1, FALSE);
+  bar.rcBar = part(barW);
+  bar.rcBar.top = row.top + 2;
+  bar.rcBar.bottom = row.top + GetCharHeight(pDC, 0, FALSE, FALSE);  // the height of "國"
+  bar.nColorOrder = 1;
+  DrawRatioBar(bar);
   x += w0 / 3;
   if (x >= row.right) return;
   {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 #include "OrderUtil.h"
 #include "QueryDateTime.h"
@@ -21,14 +22,24 @@ CString Col(LPCSTR t, size_t len, size_t at, size_t width) {
   return CString(t + at, static_cast<int>(n));
 }
 
-// A number column: blanks and leading zeros do not count.
-long long Num(const CString& s) {
-  CString t = s;
-  t.Trim();
-  return t.IsEmpty() ? 0 : std::atoll(t);
+// A number: blanks and leading zeros do not count; the digits after an
+// optional sign, up to the first other character.
+long long Num(const char* p, const char* end) {
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  long long v = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) v = v * 10 + (*p - '0');
+  return negative ? -v : v;
 }
 
-char First(const CString& s) { return s.IsEmpty() ? 0 : s[0]; }
+// A number column, read in place (no copy of the column).
+long long NumCol(LPCSTR t, size_t len, size_t at, size_t width) {
+  if (at >= len) return 0;
+  return Num(t + at, t + (at + width > len ? len : at + width));
+}
+
+char CharAt(LPCSTR t, size_t len, size_t at) { return at < len ? t[at] : 0; }
 
 int TradeTypeOfCode(char c) {
   switch (c) {
@@ -118,11 +129,11 @@ void SecuritiesCommon(COrder& o, int kind) {
 char Side6(char c) { return c == '1' || c == '3' ? 'B' : c == '2' || c == '4' ? 'S' : c; }
 
 int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLookup& status) {
-  const char skip = First(Col(t, len, 93, 1));
+  const char skip = CharAt(t, len, 93);
   if (kind == 3 && (skip == '1' || skip == '3')) return kNotConverted;
   SecuritiesCommon(o, kind);
-  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(First(Col(t, len, 20, 1)));
-  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(Num(Col(t, len, 21, 1))));
+  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(CharAt(t, len, 20));
+  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(NumCol(t, len, 21, 1)));
   CString number = Col(t, len, 15, 5);
   number.Trim();
   o.m_strOrderNo = number;
@@ -130,22 +141,38 @@ int FixedSecurities(LPCSTR t, size_t len, int kind, COrder& o, const StatusLooku
   o.m_strExchange = exchange;
   o.m_strExchange.Trim();
   SetSymbol(o, Col(t, len, 22, 6), exchange);
-  o.m_dPrice = Num(Col(t, len, 28, 8)) / 100.0;
-  if (const char c = First(Col(t, len, 36, 1))) o.m_cTIF = c;
-  const char side = First(Col(t, len, 37, 1));
+  o.m_dPrice = NumCol(t, len, 28, 8) / 100.0;
+  if (const char c = CharAt(t, len, 36)) o.m_cTIF = c;
+  const char side = CharAt(t, len, 37);
   o.m_cBS = kind == 6 ? Side6(side) : side;
-  o.m_nPriceFlag = First(Col(t, len, 71, 1)) == '1' ? 1 : 0;
+  o.m_nPriceFlag = CharAt(t, len, 71) == '1' ? 1 : 0;
   o.m_tUpdate = ParseQueryDateTime(Col(t, len, 54, 8), Col(t, len, 62, 6)).seconds;
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Col(t, len, 2, 2))), status);
-  ApplyVolumes(o, Num(Col(t, len, 38, 8)), Num(Col(t, len, 46, 8)), false);
-  if (kind == 3) FillInLots(o, First(Col(t, len, 112, 1)));
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(NumCol(t, len, 2, 2)), status);
+  ApplyVolumes(o, NumCol(t, len, 38, 8), NumCol(t, len, 46, 8), false);
+  if (kind == 3) FillInLots(o, CharAt(t, len, 112));
   return kConverted;
 }
 
+// A two-leg report: the first leg's price is the report's price (m_dPrice).
+void SetSecondLeg(COrder& o, char side1, const CString& symbol2, char side2, double price2) {
+  o.m_cBS1 = side1 ? side1 : o.m_cBS;
+  o.m_dPrice1 = o.m_dPrice;
+  o.m_strSymbolID2 = symbol2;
+  o.m_cBS2 = side2;
+  o.m_dPrice2 = price2;
+}
+
+// A two-leg fill is told at the combination's price: the legs' sum when
+// both are on one side, else the second leg's less the first's.
+void TwoLegFillPrice(COrder& o) {
+  if (!(o.m_nReportFlag & 0x04)) return;
+  o.m_dPrice = o.m_cBS1 == o.m_cBS2 ? o.m_dPrice2 + o.m_dPrice1 : o.m_dPrice2 - o.m_dPrice1;
+}
+
 int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
-  const char skip = First(Col(t, len, 112, 1));
+  const char skip = CharAt(t, len, 112);
   if (skip == '1' || skip == '3') return kNotConverted;
-  const bool option = First(Col(t, len, 2, 1)) == 'O';
+  const bool option = CharAt(t, len, 2) == 'O';
   CString leg2 = Col(t, len, 49, 10);
   leg2.Trim();
   const bool two = !leg2.IsEmpty();
@@ -156,55 +183,102 @@ int FixedFutures(LPCSTR t, size_t len, COrder& o, const StatusLookup& status) {
   CString number = Col(t, len, 19, 5);
   number.Trim();
   o.m_strOrderNo = number;
-  o.m_cBS = First(Col(t, len, 24, 1));
-  o.m_nPriceType = First(Col(t, len, 25, 1)) == 'M' ? 4 : 0;
-  const char offset = First(Col(t, len, 27, 1));
+  o.m_cBS = CharAt(t, len, 24);
+  o.m_nPriceType = CharAt(t, len, 25) == 'M' ? 4 : 0;
+  const char offset = CharAt(t, len, 27);
   o.m_nOffset = offset == '1' ? 1 : offset == '2' ? 3 : 0;
   SetSymbol(o, Col(t, len, 28, 10), "");
-  o.m_dPrice = Num(Col(t, len, 39, 10)) / 1000.0;
-  if (two) {
-    o.m_strSymbolID2 = leg2;
-    o.m_cBS2 = First(Col(t, len, 59, 1));
-    o.m_dPrice2 = Num(Col(t, len, 60, 10)) / 1000.0;
-  }
-  o.m_nPriceFlag = First(Col(t, len, 95, 1)) == '1' ? 1 : 0;
+  o.m_dPrice = NumCol(t, len, 39, 10) / 1000.0;
+  if (two) SetSecondLeg(o, CharAt(t, len, 38), leg2, CharAt(t, len, 59), NumCol(t, len, 60, 10) / 1000.0);
+  o.m_nPriceFlag = CharAt(t, len, 95) == '1' ? 1 : 0;
   o.m_tUpdate = ParseQueryDateTime(Col(t, len, 78, 8), Col(t, len, 86, 6)).seconds;
-  ApplyStatus(o, 2, static_cast<int>(Num(Col(t, len, 3, 2))), status);
-  ApplyVolumes(o, Num(Col(t, len, 70, 4)), Num(Col(t, len, 74, 4)), true);
+  ApplyStatus(o, 2, static_cast<int>(NumCol(t, len, 3, 2)), status);
+  ApplyVolumes(o, NumCol(t, len, 70, 4), NumCol(t, len, 74, 4), true);
+  if (two) TwoLegFillPrice(o);
   return kConverted;
 }
 
-CString Field(const Fields& f, int n) {
-  auto it = f.find(n);
-  return it == f.end() ? CString() : it->second;
+// The fields of one part of a tagged text, read in place: the first value
+// of each number below 64 (no report reads a higher one), so a report costs
+// no copy of the fields it does not take.
+class TagView {
+ public:
+  static constexpr int kMax = 64;
+  void Put(int n, const char* p, size_t len) {
+    ++m_nItems;
+    if (n >= kMax || m_set[n]) return;
+    m_set[n] = true;
+    m_at[n] = p;
+    m_len[n] = len;
+  }
+  int Items() const { return m_nItems; }
+  bool Has(int n) const { return n >= 0 && n < kMax && m_set[n]; }
+  std::string_view Get(int n) const { return Has(n) ? std::string_view(m_at[n], m_len[n]) : std::string_view(); }
+
+ private:
+  const char* m_at[kMax] = {};
+  size_t m_len[kMax] = {};
+  bool m_set[kMax] = {};
+  int m_nItems = 0;
+};
+
+CString Field(const TagView& f, int n) {
+  const std::string_view v = f.Get(n);
+  return v.empty() ? CString() : CString(v.data(), static_cast<int>(v.size()));
+}
+bool Is(const TagView& f, int n, std::string_view text) { return f.Has(n) && f.Get(n) == text; }
+char FirstOf(const TagView& f, int n) { return f.Get(n).empty() ? 0 : f.Get(n)[0]; }
+long long NumOf(const TagView& f, int n) {
+  const std::string_view v = f.Get(n);
+  return Num(v.data(), v.data() + v.size());
+}
+// A field as the C text the readers of numbers and times take (on the
+// stack unless it is long).
+class CText {
+ public:
+  CText(const TagView& f, int n) {
+    const std::string_view v = f.Get(n);
+    if (v.size() < sizeof m_short) {
+      if (!v.empty()) std::memcpy(m_short, v.data(), v.size());
+      m_short[v.size()] = 0;
+    } else {
+      m_long.assign(v);
+    }
+  }
+  const char* c_str() const { return m_long.empty() ? m_short : m_long.c_str(); }
+
+ private:
+  char m_short[64];
+  std::string m_long;
+};
+double DblOf(const TagView& f, int n) { return std::atof(CText(f, n).c_str()); }
+QueryTimeStamp TimeOf(const TagView& f, int nDate, int nTime) {
+  return ParseQueryDateTime(CText(f, nDate).c_str(), CText(f, nTime).c_str());
 }
 
-int TaggedSecurities(const Fields& b, int kind, COrder& o, const StatusLookup& status) {
-  const CString skip = Field(b, 35);
-  if (kind == 3 && (skip == "1" || skip == "3")) return kNotConverted;
+int TaggedSecurities(const TagView& b, int kind, COrder& o, const StatusLookup& status) {
+  if (kind == 3 && (Is(b, 35, "1") || Is(b, 35, "3"))) return kNotConverted;
   SecuritiesCommon(o, kind);
-  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(First(Field(b, 5)));
-  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(Num(Field(b, 6))));
+  o.m_nTradeType = kind == 6 ? 9 : TradeTypeOfCode(FirstOf(b, 5));
+  o.m_nOrderType = COrderUtil::ConvertQuillP_OT_ForActRep(static_cast<int>(NumOf(b, 6)));
   o.m_strOrderNo = Field(b, 4);
   o.m_strOrderNo.Trim();
   o.m_strExchange = Field(b, 37);
   SetSymbol(o, Field(b, 9), o.m_strExchange);
-  o.m_dPrice = std::atof(Field(b, 18));
-  if (const char c = First(Field(b, 7))) o.m_cTIF = c;
-  o.m_cBS = kind == 6 ? Side6(First(Field(b, 8))) : First(Field(b, 8));
-  o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
-  const CString time = Field(b, 59).IsEmpty() ? Field(b, 31) : Field(b, 59);
-  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), time).seconds;
-  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(Num(Field(b, 1))), status);
-  ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), false);
-  if (kind == 3) FillInLots(o, First(Field(b, 33)));
+  o.m_dPrice = DblOf(b, 18);
+  if (const char c = FirstOf(b, 7)) o.m_cTIF = c;
+  o.m_cBS = kind == 6 ? Side6(FirstOf(b, 8)) : FirstOf(b, 8);
+  o.m_nPriceFlag = Is(b, 32, "1") ? 1 : 0;
+  o.m_tUpdate = TimeOf(b, 30, b.Get(59).empty() ? 31 : 59).seconds;
+  ApplyStatus(o, kind == 6 ? 4 : 1, static_cast<int>(NumOf(b, 1)), status);
+  ApplyVolumes(o, NumOf(b, 22), NumOf(b, 23), false);
+  if (kind == 3) FillInLots(o, FirstOf(b, 33));
   return kConverted;
 }
 
-int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
-  const CString skip = Field(b, 35);
-  if (skip == "1" || skip == "3") return kNotConverted;
-  const bool option = Field(b, 12) == "O";
+int TaggedFutures(const TagView& b, COrder& o, const StatusLookup& status) {
+  if (Is(b, 35, "1") || Is(b, 35, "3")) return kNotConverted;
+  const bool option = Is(b, 12, "O");
   CString leg2 = Field(b, 11);
   leg2.Trim();
   const bool two = !leg2.IsEmpty();
@@ -214,21 +288,21 @@ int TaggedFutures(const Fields& b, COrder& o, const StatusLookup& status) {
   o.m_nAccountKind = 2;
   o.m_strOrderNo = Field(b, 4);
   o.m_strOrderNo.Trim();
-  o.m_nPriceType = Field(b, 7) == "M" ? 4 : 0;
-  o.m_cBS = First(Field(b, 8).IsEmpty() ? Field(b, 15) : Field(b, 8));
-  const char offset = First(Field(b, 14));
+  o.m_nPriceType = Is(b, 7, "M") ? 4 : 0;
+  o.m_cBS = FirstOf(b, b.Get(8).empty() ? 15 : 8);
+  const char offset = FirstOf(b, 14);
   o.m_nOffset = offset == '1' ? 1 : offset == '2' ? 3 : 0;
   SetSymbol(o, Field(b, 10), "");
-  o.m_dPrice = std::atof(Field(b, 19));
-  if (two) {
-    o.m_strSymbolID2 = leg2;
-    o.m_cBS2 = First(Field(b, 16));
-    o.m_dPrice2 = std::atof(Field(b, 20));
-  }
-  o.m_nPriceFlag = Field(b, 32) == "1" ? 1 : 0;
-  o.m_tUpdate = ParseQueryDateTime(Field(b, 30), Field(b, 31)).seconds;
-  ApplyStatus(o, 2, static_cast<int>(Num(Field(b, 1))), status);
-  ApplyVolumes(o, Num(Field(b, 22)), Num(Field(b, 23)), true);
+  o.m_dPrice = DblOf(b, 19);
+  if (two) SetSecondLeg(o, FirstOf(b, 15), leg2, FirstOf(b, 16), DblOf(b, 20));
+  o.m_nPriceFlag = Is(b, 32, "1") ? 1 : 0;
+  // The broker's stamp to the millisecond, for the report and the order alike.
+  const QueryTimeStamp at = TimeOf(b, 30, 31);
+  o.m_tUpdate = o.m_tCreate = o.m_tConfirm = at.seconds;
+  o.m_nUpdateMs = at.milliseconds;
+  ApplyStatus(o, 2, static_cast<int>(NumOf(b, 1)), status);
+  ApplyVolumes(o, NumOf(b, 22), NumOf(b, 23), true);
+  if (two) TwoLegFillPrice(o);
   return kConverted;
 }
 
@@ -249,33 +323,69 @@ StatusLookup ServiceStatus(LPCSTR lpszTSID) {
   };
 }
 
-BOOL ParseTags(const CString& part, Fields& fields) {
-  fields.clear();
-  int start = 0;
-  const int len = part.GetLength();
-  while (start <= len) {
-    int end = part.Find('\x07', start);
-    if (end < 0) end = len;
-    const CString item = part.Mid(start, end - start);
-    const int sep = item.Find('\x06');
-    // Exactly two parts: one separator.
-    if (sep > 0 && item.Find('\x06', sep + 1) < 0) {
-      const CString key = item.Left(sep);
+namespace {
+
+// Each item of [p, end) that reads: one separator after a number of at
+// most six digits; put(number, value, length). The number of items read.
+template <class Put>
+int ForEachTag(const char* p, const char* end, Put put) {
+  int items = 0;
+  for (const char* item = p; item <= end;) {
+    const char* stop = static_cast<const char*>(std::memchr(item, '\x07', static_cast<size_t>(end - item)));
+    if (!stop) stop = end;
+    const char* sep = static_cast<const char*>(std::memchr(item, '\x06', static_cast<size_t>(stop - item)));
+    if (sep && sep > item && sep - item <= 6 &&
+        !std::memchr(sep + 1, '\x06', static_cast<size_t>(stop - sep - 1))) {
+      int key = 0;
       bool digits = true;
-      for (int i = 0; i < key.GetLength(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
-      if (digits && key.GetLength() <= 6) fields.emplace(std::atoi(key), item.Mid(sep + 1));  // the first value stays
+      for (const char* k = item; digits && k < sep; ++k) {
+        digits = *k >= '0' && *k <= '9';
+        key = key * 10 + (*k - '0');
+      }
+      if (digits) {
+        put(key, sep + 1, static_cast<size_t>(stop - sep - 1));
+        ++items;
+      }
     }
-    start = end + 1;
+    item = stop + 1;
   }
+  return items;
+}
+
+BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
+  fields.clear();
+  ForEachTag(p, end, [&](int key, const char* v, size_t n) {
+    if (!fields.count(key)) fields.emplace(key, CString(v, static_cast<int>(n)));  // the first value stays
+  });
   return fields.empty() ? FALSE : TRUE;
 }
 
+// A tagged text's header [text, sep) and body [sep + 1, end); a body only
+// when the text holds exactly one 0x05.
+struct TaggedParts {
+  const char *text, *sep, *end;
+  bool hasBody;
+};
+TaggedParts SplitParts(LPCSTR lpszText) {
+  TaggedParts t;
+  t.text = lpszText ? lpszText : "";
+  t.end = t.text + std::strlen(t.text);
+  t.sep = static_cast<const char*>(std::memchr(t.text, '\x05', static_cast<size_t>(t.end - t.text)));
+  t.hasBody = t.sep && !std::memchr(t.sep + 1, '\x05', static_cast<size_t>(t.end - t.sep - 1));
+  return t;
+}
+
+}  // namespace
+
+BOOL ParseTags(const CString& part, Fields& fields) {
+  return ParseTagsIn(part.GetString(), part.GetString() + part.GetLength(), fields);
+}
+
 BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) {
-  const CString t = lpszText ? lpszText : "";
-  const int sep = t.Find('\x05');
-  bHasBody = sep >= 0 && t.Find('\x05', sep + 1) < 0 ? TRUE : FALSE;
-  if (!ParseTags(sep >= 0 ? t.Left(sep) : t, header)) return FALSE;
-  if (!bHasBody || !ParseTags(t.Mid(sep + 1), body)) {
+  const TaggedParts t = SplitParts(lpszText);
+  bHasBody = t.hasBody ? TRUE : FALSE;
+  if (!ParseTagsIn(t.text, t.sep ? t.sep : t.end, header)) return FALSE;
+  if (!bHasBody || !ParseTagsIn(t.sep + 1, t.end, body)) {
     bHasBody = FALSE;
     body.clear();
   }
@@ -283,14 +393,15 @@ BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) 
 }
 
 int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
-  Fields header, body;
-  BOOL hasBody = FALSE;
-  if (!SplitTagged(lpszText, header, body, hasBody)) return kDropped;
-  const CString cls = Field(header, 1);
-  if (cls == "3") return kNotConverted;
-  if (cls != "2" || !header.count(5)) return kDropped;
-  if (!hasBody) return kDropped;
-  const int kind = static_cast<int>(Num(Field(header, 5)));
+  const TaggedParts t = SplitParts(lpszText);
+  TagView header, body;
+  const auto putHeader = [&](int key, const char* v, size_t n) { header.Put(key, v, n); };
+  if (!ForEachTag(t.text, t.sep ? t.sep : t.end, putHeader)) return kDropped;
+  // Class 3 is the broker's own and is neither converted nor told (no sound).
+  if (!Is(header, 1, "2") || !header.Has(5)) return kDropped;
+  const auto putBody = [&](int key, const char* v, size_t n) { body.Put(key, v, n); };
+  if (!t.hasBody || !ForEachTag(t.sep + 1, t.end, putBody)) return kDropped;
+  const int kind = static_cast<int>(NumOf(header, 5));
   switch (kind) {
     case 3:
     case 6: return TaggedSecurities(body, kind, order, status);
@@ -304,7 +415,7 @@ int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
 
 int ConvertFixed(LPCSTR lpszText, size_t nLength, COrder& order, const StatusLookup& status) {
   if (!lpszText || nLength < 1 || nLength > 266) return kDropped;
-  const int kind = static_cast<int>(Num(Col(lpszText, nLength, 0, 2)));
+  const int kind = static_cast<int>(NumCol(lpszText, nLength, 0, 2));
   switch (kind) {
     case 3:
     case 6: return FixedSecurities(lpszText, nLength, kind, order, status);

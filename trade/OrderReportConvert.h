@@ -37,8 +37,8 @@ BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody);
 enum { kDropped = 0, kConverted = 1, kNotConverted = 2 };
 // A tagged report of kinds 3 (securities), 4 (futures and options) and 6
 // (emerging): kConverted with the order filled (its status flags, text and
-// key template from the lists), kNotConverted for a kind or a class that is
-// taken but not read, kDropped for a malformed text.
+// key template from the lists), kNotConverted for a kind that is taken but
+// not read, kDropped for a malformed text or a class other than 2.
 int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status);
 // A fixed-column report of kinds 3, 4 and 6 (1, 2 and 5 are overseas, which
 // no service here trades: not converted); kDropped outside 1-266 bytes.

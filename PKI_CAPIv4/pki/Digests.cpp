@@ -1,7 +1,9 @@
 #include "pki/Digests.h"
 
 #include <openssl/evp.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -83,6 +85,28 @@ bool CDesCipher::Decrypt(const void* bytes, int n) {
   const bool ok = keep == 0 || Append(out.data(), int(keep));
   Wipe(out.data(), out.size());
   return ok;
+}
+
+bool FillRandomBytes(int n, unsigned char* pBuffer) {
+  if (n < 1 || !pBuffer) return false;
+  // The system's source, not a generator seeded with the clock: key bytes must not be guessed.
+  for (int got = 0; got < n;) {
+    const ssize_t r = getrandom(pBuffer + got, size_t(n - got), 0);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += int(r);
+  }
+  return true;
+}
+
+int SetDesKeyParity(unsigned char* pBytes, int n) {
+  for (int i = 0; pBytes && i < n; i++) {
+    const unsigned char high = pBytes[i] & 0xFE;
+    pBytes[i] = static_cast<unsigned char>(high | (__builtin_popcount(high) % 2 == 0 ? 1 : 0));
+  }
+  return n;
 }
 
 }  // namespace certkeep

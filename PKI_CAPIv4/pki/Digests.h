@@ -48,4 +48,9 @@ class CDesCipher : public CByteBuffer {
   unsigned char m_iv[8] = {};
 };
 
+// Random bytes from the system's source; false for a length below 1 or no buffer.
+bool FillRandomBytes(int n, unsigned char* pBuffer);
+// Gives each byte odd parity in its lowest bit (the upper seven bits stay); the length.
+int SetDesKeyParity(unsigned char* pBytes, int n);
+
 }  // namespace certkeep

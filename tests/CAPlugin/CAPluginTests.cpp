@@ -2,6 +2,7 @@
 // GetCAPlugin, Init (the component CertkeepATL created by class id), then
 // signatures, the certificate id, the store's state of the user's
 // certificate and its selection, over certificates made here.
+#include <climits>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -316,10 +317,13 @@ TEST_F(CAPluginTest, EqualOrderFirstFoundStaysAndValidityByDays) {
   EXPECT_STREQ(r.szText1, "0a");
 
   AddToMy(UserCert("D100000001", kNow - kDay, kNow + 10 * kDay, {0x0C}));
+  AddToMy(UserCert("H100000001", kNow - kDay, kNow + 36500 * kDay, {0x0E}));  // a hundred years
   const struct {
     const char* who;
     int days, result;
-  } cases[] = {{"D100000001", 30, -1}, {"D100000001", 5, 1}, {"E100000001", 5, 0}};
+  } cases[] = {{"D100000001", 30, -1},       {"D100000001", 5, 1},        {"E100000001", 5, 0},
+               {"D100000001", INT_MAX, -1},  {"H100000001", 36000, 1},    {"H100000001", 30000000, -1},
+               {"D100000001", -5, 1}};
   for (const auto& c : cases) {
     CAPluginRequest q = Req(CAPLUGIN_QUERY_STORE, c.who, c.who, c.days);
     EXPECT_TRUE(p->DoRequest(&q));

@@ -2,6 +2,7 @@
 // the padding lengths, and the older stored-password form read and sealed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "EngineFixture.h"
@@ -61,7 +62,8 @@ TEST(CertkeepDes, CbcWithItsPaddingRules) {
     ASSERT_TRUE(des.Decrypt(cipher.data(), int(cipher.size())));
     EXPECT_EQ(des.Bytes(), plain) << n;
   }
-  // Triple DES: two keys equal three with K3 = K1; one key three times is DES.
+  // Triple DES: two keys equal three with K3 = K1, both the standard's
+  // cipher (the vectors as OpenSSL's des-ede3-cbc gives them, zero IV).
   const unsigned char k3[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8};
   CDesCipher two, three;
   two.SetAlgorithm(CALG_3DES_112);
@@ -70,14 +72,23 @@ TEST(CertkeepDes, CbcWithItsPaddingRules) {
   three.SetKey(k3, 24);
   ASSERT_TRUE(two.Encrypt("message!", 8));
   ASSERT_TRUE(three.Encrypt("message!", 8));
+  EXPECT_EQ(Hex(three), "D9133F4C321D22B136A298BB044FB323");
   EXPECT_TRUE(two.Equals(three));
+  const unsigned char k24[24] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  three.SetKey(k24, 24);
+  ASSERT_TRUE(three.Encrypt("message!", 8));
+  EXPECT_EQ(Hex(three), "DE83CDDB1AF11784D536948469B31F37") << "three keys of their own";
+  // One key three times is single DES: FIPS 81's example again.
+  unsigned char one[24];
+  for (int i = 0; i < 3; i++) std::memcpy(one + 8 * i, key, 8);
+  CDesCipher tripled;
+  tripled.SetAlgorithm(CALG_3DES);
+  tripled.SetKey(one, 24);
+  tripled.SetIv(iv);
+  ASSERT_TRUE(tripled.Encrypt("Now is the time for all ", 24));
+  EXPECT_EQ(Hex(tripled).substr(0, 48), "E5C7CDDE872BF27C43E934008C389C0F683788499A7C05F6");
   const unsigned char same[24] = {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8};
   CDesCipher single;
-  single.SetKey(same, 8);
-  three.SetKey(same, 24);
-  single.Encrypt("message!", 8);
-  three.Encrypt("message!", 8);
-  EXPECT_TRUE(single.Equals(three));
   three.SetKey(same, 16);
   EXPECT_FALSE(three.Encrypt("message!", 8)) << "a key too short for three keys";
   // A last plain byte of 0 or above 8 keeps the whole last block.
@@ -91,6 +102,34 @@ TEST(CertkeepDes, CbcWithItsPaddingRules) {
     const std::string first = raw.Bytes().substr(0, 8);
     ASSERT_TRUE(single.Decrypt(first.data(), 8));
     EXPECT_EQ(single.Bytes(), block) << int(last);
+  }
+}
+
+// The free key helpers: random bytes, and DES's odd parity in each byte's lowest bit.
+TEST(CertkeepDes, RandomBytesAndKeyParity) {
+  unsigned char a[16] = {}, b[16] = {};
+  EXPECT_FALSE(FillRandomBytes(0, a));
+  EXPECT_FALSE(FillRandomBytes(-1, a));
+  EXPECT_FALSE(FillRandomBytes(16, nullptr));
+  ASSERT_TRUE(FillRandomBytes(16, a));
+  ASSERT_TRUE(FillRandomBytes(16, b));
+  EXPECT_NE(std::memcmp(a, b, 16), 0) << "two draws of 128 bits";
+
+  const struct {
+    unsigned char in, out;
+  } known[] = {{0x00, 0x01}, {0x01, 0x01}, {0xFE, 0xFE}, {0xFF, 0xFE},
+               {0x10, 0x10}, {0x11, 0x10}, {0x03, 0x02}, {0x06, 0x07}};
+  for (const auto& k : known) {
+    unsigned char v = k.in;
+    EXPECT_EQ(SetDesKeyParity(&v, 1), 1);
+    EXPECT_EQ(v, k.out) << int(k.in);
+  }
+  unsigned char all[256];
+  for (int i = 0; i < 256; i++) all[i] = static_cast<unsigned char>(i);
+  ASSERT_EQ(SetDesKeyParity(all, 256), 256);
+  for (int i = 0; i < 256; i++) {
+    EXPECT_EQ(all[i] & 0xFE, i & 0xFE) << i;
+    EXPECT_EQ(__builtin_popcount(all[i]) % 2, 1) << i;
   }
 }
 

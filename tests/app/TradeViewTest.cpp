@@ -36,6 +36,7 @@
 #include <QuillServiceFacts.h>
 #include <QuillSim.h>
 #include <RequestTracker.h>
+#include <StockMgr.h>
 #include <StockMgr2.h>
 #include <TradeGroups.h>
 #include <TradeOrderForm.h>
@@ -50,6 +51,7 @@
 #include <sim/Market.h>
 #include <sim/Symbol.h>
 #include <cairo.h>
+#include <zdisplay/HeadlessBackend.h>
 #include <zwin/PaintHooks.h>
 
 #include "../sim/SimTestSupport.h"
@@ -680,6 +682,26 @@ TEST_F(TradeViewTest, RequestedOrdersAndActReportsReachTheTradeSideAndAreFreed) 
   EXPECT_EQ(f->GetTradeGroup(), 9);
   EXPECT_EQ(CDealMgr::GetActServiceTSID(), CString("SIMF"));
   f->SetTradeView(nullptr);
+}
+
+// The order-report sound is the trade-login edition's: the same report
+// with the user's sound on sounds only there.
+TEST_F(TradeViewTest, OrderReportsSoundOnlyInTheTradeLoginEdition) {
+  auto* headless = dynamic_cast<zdisplay::HeadlessBackend*>(zdisplay::Current());
+  ASSERT_NE(headless, nullptr);
+  CFrameMgr::PopupProfile profile = m_mgr.GetPopupProfile();
+  profile.actReportSound = [] { return 1; };
+  m_mgr.SetPopupProfile(profile);
+  COrderReportReceiver* rx = m_mgr.GetOrderReportWnd();
+  ASSERT_TRUE(rx);
+  const size_t before = headless->Sounds().size();
+  SetTradeLoginEdition(FALSE);
+  EXPECT_TRUE(rx->NotifyReport(5, 0, "demo", "0012345", "07"));  // a kind taken, not read
+  EXPECT_EQ(headless->Sounds().size(), before);
+  SetTradeLoginEdition(TRUE);
+  EXPECT_TRUE(rx->NotifyReport(5, 0, "demo", "0012345", "07"));
+  SetTradeLoginEdition(FALSE);
+  EXPECT_EQ(headless->Sounds().size(), before + 1);
 }
 
 TEST_F(TradeViewTest, AServiceStateMovesItsPaneAndTheTradeWindowsAndALogoutHidesTheCompactDialog) {

@@ -4,6 +4,7 @@
 // its rows.
 #include <SymbolTableMgr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +17,7 @@
 #include "SysParam.h"
 #include "zephStock.h"
 #include "zephSymbolSim.h"
+#include "sim/Symbol.h"
 
 namespace {
 
@@ -130,6 +132,99 @@ TEST_F(BufferFieldsTest, AttributeFieldsOfStocksIndicesAndFutures) {
   Apply("2330.TW", {857, 1});
   EXPECT_EQ(Cell("2330.TW", 81, text), CQuoteDataBuf::kNoValue);
   EXPECT_STREQ(LPCSTR(text), "");
+}
+
+// A refreshed cell of 79 or 161 widens the range of 79, one of 160 its own;
+// a data reset keeps both.
+class BarRangeTest : public BufferFieldsTest {
+ protected:
+  void Widens(const char* fields, const std::vector<int>& refreshed) {
+    Run(600);
+    Load({"2330.TW"}, fields);
+    CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+    for (const int field : refreshed) {
+      const bool own = field == 160;
+      auto high = [&] { return own ? b->GetMaxValue160() : b->GetMaxValue79(); };
+      const LONG above = std::max<LONG>(high(), 0) + 100000;
+      EXPECT_EQ(Apply("2330.TW", {field, above}), 1) << fields << " " << field;
+      const LONG got = high();
+      EXPECT_GE(got, above / 2) << fields << " " << field << ": the new value widens the range";
+      if (!own) {
+        Apply("2330.TW", {79, -above});
+        EXPECT_EQ(b->GetMinValue79(), -above) << fields;
+      }
+      const LONG low79 = b->GetMinValue79(), low160 = b->GetLowerBound160();
+      b->ResetAll();
+      EXPECT_EQ(high(), got) << fields << " " << field << ": a data reset keeps the range";
+      EXPECT_EQ(b->GetMinValue79(), low79);
+      EXPECT_EQ(b->GetLowerBound160(), low160);
+    }
+  }
+};
+
+TEST_F(BarRangeTest, RefreshedCellsOf79And160WidenTheirRanges) { Widens("79,160", {79, 160}); }
+TEST_F(BarRangeTest, ARefreshedCellOf161WidensTheRangeOf79) { Widens("161", {79}); }
+
+// A buffer value as a double: a multiplier scales the fields shown in units,
+// never a negative value; the cell's text comes with it.
+TEST_F(BufferFieldsTest, CellDoublesScaleTheUnitFieldsByTheMultiplier) {
+  Run(600);
+  Load({"2330.TW"}, "13,14,16");
+  CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+  Apply("2330.TW", {13, 25, 14, 25, 16, 7});
+  const int idx = b->GetRowSymbolIndex(Row("2330.TW"));
+  CString text;
+  const double v13 = b->GetCellDouble(idx, 13, 0, &text);
+  ASSERT_GT(v13, 0);
+  CString cell;
+  Cell("2330.TW", 13, cell);
+  EXPECT_EQ(text, cell);
+  EXPECT_DOUBLE_EQ(b->GetCellDouble(idx, 13, 100), v13 * 100);
+  EXPECT_DOUBLE_EQ(b->GetCellDouble(idx, 16, 100), b->GetCellDouble(idx, 16) * 100);
+  EXPECT_DOUBLE_EQ(b->GetCellDouble(idx, 14, 100), b->GetCellDouble(idx, 14)) << "14 is no unit field";
+  EXPECT_DOUBLE_EQ(b->GetCellDouble(idx, 13, -5), v13) << "no multiplier below 1";
+  Apply("2330.TW", {13, -3});
+  const double negative = b->GetCellDouble(idx, 13);
+  ASSERT_LT(negative, 0);
+  EXPECT_DOUBLE_EQ(b->GetCellDouble(idx, 13, 100), negative);
+  text = "kept";
+  EXPECT_EQ(b->GetCellDouble(99999, 13, 100, &text), CQuoteDataBuf::kNoDouble);
+  EXPECT_EQ(text, "kept") << "a missing row leaves the text";
+}
+
+// Attributes of a symbol type the market has none of (no quote).
+class TypedKey : public CStockKey {
+ public:
+  explicit TypedKey(int nType) {
+    m_copy.id = "X.TW";
+    m_copy.typeCode = nType;
+    SetSymbol(nullptr, &m_copy);
+  }
+
+ private:
+  sim::Symbol m_copy;
+};
+
+// A new trade changes field 103's cell of the same text for symbol type 17 only.
+TEST_F(BufferFieldsTest, ANewTradeChangesField103OfType17) {
+  Run(600);
+  Load({"2330.TW"}, "103");
+  CQuoteDataBuf* b = m_board.m_pQuoteBuf;
+  const int idx = b->GetRowSymbolIndex(Row("2330.TW"));
+  for (const int type : {17, 1, 16}) {
+    TypedKey key(type);
+    ASSERT_EQ(key.GetSymbolType(), type);
+    b->UpdateRowFromNotify(&key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle, idx, nullptr, 0, 103);
+    b->ClearChangeMarks();
+    EXPECT_EQ(b->UpdateRowFromNotify(&key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle, idx, nullptr,
+                                     0, 103),
+              0)
+        << type << ": nothing new";
+    EXPECT_EQ(b->UpdateRowFromNotify(&key, nullptr, nullptr, CQuoteDataBuf::kNoDouble, m_board.m_pTitle, idx, nullptr,
+                                     1, 103),
+              type == 17 ? 1 : 0)
+        << type << ": a new trade";
+  }
 }
 
 // A listed stock in its alternate trading period shows its quote fields

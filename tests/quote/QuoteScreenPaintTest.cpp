@@ -158,6 +158,20 @@ TEST_F(ScreenPaintTest, TheWidthTimerWidensColumnsOnlyForNewWidestTexts) {
   EXPECT_EQ(tracker->GetChanged(), 0);
 }
 
+// A new list forgets the widest texts and asks for a whole sizing, so its
+// columns may narrow; without it they only grow.
+TEST_F(ScreenPaintTest, ANewListSizesTheColumnsWholeAgain) {
+  Board(1, 1, MakeList(MarketIds(20)), "1,48,49");
+  CQuoteWidthTracker* tracker = m_board.m_pWidthTracker;
+  ASSERT_TRUE(tracker);
+  tracker->SetFirstRound(0);  // as after the first sizing
+  tracker->Record(48, "123456.78");
+  tracker->SetChanged(1);
+  m_board.SubscribeWindow(0, FALSE);
+  EXPECT_EQ(tracker->IsFirstRound(), 1);
+  EXPECT_EQ(tracker->GetChanged(), 0);
+}
+
 TEST_F(ScreenPaintTest, TheSortColumnMeasuresOneWideCharacterWider) {
   Board(1, 1, MakeList(MarketIds(20)), "1,48,49");
   const int plain = m_board.MeasureHeaderColumn(0, 1), other = m_board.MeasureHeaderColumn(0, 2);

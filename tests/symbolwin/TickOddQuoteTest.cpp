@@ -76,6 +76,93 @@ TEST_F(TickOddQuoteTest, TheOddLotBookShowsWithBarsWhereTheyFit) {
   EXPECT_FALSE(w->DrewBars());
 }
 
+// The child base's two-group bar on a memory DC: the background 301, the
+// shares' segments by the colour order, a middle share in 21, the second
+// group's band, an empty bar in 302, and the label boxes beside it.
+TEST_F(TickOddQuoteTest, TheRatioBarLaysItsSharesOut) {
+  CClientDC screen(nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 200, 40));
+  CBitmap* old = dc.SelectObject(&bmp);
+  const COLORREF c20 = scheme.GetColor(20), c21 = scheme.GetColor(21), c28 = scheme.GetColor(28),
+                 c33 = scheme.GetColor(33), c301 = scheme.GetColor(301), c302 = scheme.GetColor(302);
+  ASSERT_NE(c28, c33);
+  ASSERT_NE(c301, c302);
+  auto draw = [&](double a0, double a1, double a2, double b0, int order, int band, BOOL labels) {
+    dc.FillSolidRect(0, 0, 200, 40, RGB(1, 2, 3));
+    CTickRatioBar bar;
+    bar.pDC = &dc;
+    bar.pScheme = &scheme;
+    bar.a[0] = a0;
+    bar.a[1] = a1;
+    bar.a[2] = a2;
+    bar.b[0] = b0;
+    bar.nBandPlacement = band;
+    bar.nLabelWidth = 20;
+    bar.rcBar = CRect(50, 10, 150, 30);  // 100 wide, 20 high
+    bar.bLabels = labels;
+    bar.nColorOrder = order;
+    CTickChildWnd::DrawRatioBar(bar);
+  };
+  const auto at = [&](int x, int y) { return dc.GetPixel(x, y); };
+  // 30 : 70, colour order 1: the first share 33 from the inner left, the third 28 to the inner right.
+  draw(3, 0, 7, 0, 1, 0, FALSE);
+  EXPECT_EQ(at(50, 20), c301) << "the bar's edge";
+  EXPECT_EQ(at(51, 20), c33);
+  EXPECT_EQ(at(79, 20), c33);  // ends before 51 + 29
+  EXPECT_EQ(at(81, 20), c301) << "a pixel between the segments";
+  EXPECT_EQ(at(82, 20), c28);
+  EXPECT_EQ(at(148, 20), c28);
+  EXPECT_EQ(at(149, 20), c301);
+  EXPECT_EQ(at(100, 10), c301) << "the top edge";
+  EXPECT_EQ(at(20, 20), RGB(1, 2, 3)) << "no labels";
+  // Colour order 0 swaps the outer colours; a middle share is 21.
+  draw(3, 4, 3, 0, 0, 0, FALSE);
+  EXPECT_EQ(at(60, 20), c28);
+  EXPECT_EQ(at(100, 20), c21);
+  EXPECT_EQ(at(140, 20), c33);
+  // A second group: its band of a third of the height at the top, the first group below.
+  draw(1, 0, 1, 1, 1, 1, FALSE);
+  EXPECT_EQ(at(60, 12), c33) << "the second group's band";
+  EXPECT_EQ(at(140, 12), c33) << "its share is all first";
+  EXPECT_EQ(at(60, 10), c301) << "the band is inset a pixel";
+  EXPECT_EQ(at(140, 25), c28) << "the first group below";
+  // No shares: the inner bar in 302; labels beside it in boxes of 20.
+  draw(0, 0, 0, 0, 1, 0, TRUE);
+  EXPECT_EQ(at(100, 20), c302);
+  EXPECT_EQ(at(50, 20), c301);
+  EXPECT_EQ(at(30, 9), c20) << "the left box, a pixel taller than the bar";
+  EXPECT_EQ(at(170, 30), c20) << "the right box";
+  EXPECT_EQ(at(20, 20), RGB(1, 2, 3)) << "the box is the label width and 2 wide";
+  dc.SelectObject(old);
+}
+
+// The odd-lot quote's ratio row draws with the child base's bar (its edge in 301).
+TEST_F(TickOddQuoteTest, TheRatioRowDrawsTheTwoGroupBar) {
+  Open("2330.TW", 1, CTickOddQuoteWnd::kKind, 700, 500);
+  Run(1800);
+  Pump();
+  auto* w = Child<CTickOddQuoteWnd>(CTickOddQuoteWnd::kKind);
+  ASSERT_TRUE(w);
+  ASSERT_NE(scheme.GetColor(301), scheme.GetColor(20));
+  const int top = w->GetUpperRect().bottom, bottom = w->GetDepthRect().top;
+  ASSERT_LT(top, bottom);
+  bool edge = false, bid = false, ask = false;
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  CClientDC dc(w);
+  for (int y = top; y < bottom; y++)
+    for (int x = 0; x < 700; x++) {
+      const COLORREF c = dc.GetPixel(x, y);
+      edge |= c == scheme.GetColor(301);
+      bid |= c == scheme.GetColor(33);
+      ask |= c == scheme.GetColor(28);
+    }
+  EXPECT_TRUE(edge && bid && ask) << edge << bid << ask;
+}
+
 TEST_F(TickOddQuoteTest, TheBoardLotPriceOfATrialQuoteIsItsAlternateField) {
   Open("2330.TW", 1, CTickOddQuoteWnd::kKind, 700, 500);
   CStockKey* key = pane.GetStockKey();

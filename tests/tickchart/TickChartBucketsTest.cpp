@@ -158,6 +158,33 @@ TEST_F(TickChartBucketTest, RequestsDuringAJobMakeOneJobMore) {
   EXPECT_EQ(std::vector<CSecsBucket>(w->GetBuckets().begin(), w->GetBuckets().end()), merged);
 }
 
+// The requests a reset's cancelled job gathered go with it: the next job's
+// end starts no further one.
+TEST_F(TickChartBucketTest, AResetForgetsTheRequestsOfTheJobItCancels) {
+  HoldWorker();
+  OpenChart(RUNTIME_CLASS(CTickChartWnd));
+  Run(600);
+  Pump();
+  CTickChartWnd* w = Chart();
+  ASSERT_TRUE(w);
+  w->StartBucketJob();
+  ASSERT_TRUE(w->IsBucketJobRunning());
+  w->StartBucketJob();
+  w->StartBucketJob();
+  EXPECT_EQ(w->GetPendingRequests(), 2);
+  w->InitChartDrawSecs();
+  EXPECT_EQ(w->GetPendingRequests(), 0);
+  EXPECT_FALSE(w->IsBucketJobRunning());
+  w->StartBucketJob();
+  const auto current = w->GetBucketJob();
+  ASSERT_TRUE(current);
+  release = true;
+  WaitOver(current);
+  Pump();
+  EXPECT_FALSE(w->IsBucketJobRunning()) << "no job for the requests of the cancelled one";
+  EXPECT_GT(w->GetBucketCount(), 0);
+}
+
 TEST_F(TickChartBucketTest, ACancelledJobsLateMessageMergesNothing) {
   HoldWorker();
   OpenChart(RUNTIME_CLASS(CTickChartWnd));

@@ -169,7 +169,7 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
     int result;
   } cases[] = {
       {"", orderreport::kDropped},
-      {"1\x06" "3\x07" "5\x06" "3\x05" "1\x06" "10", orderreport::kNotConverted},  // class 3
+      {"1\x06" "3\x07" "5\x06" "3\x05" "1\x06" "10", orderreport::kDropped},      // class 3
       {"1\x06" "2\x05" "1\x06" "10", orderreport::kDropped},                       // no kind
       {"1\x06" "2\x07" "5\x06" "3", orderreport::kDropped},                       // no body
       {"1\x06" "2\x07" "5\x06" "9\x05" "1\x06" "10", orderreport::kDropped},        // unknown kind
@@ -221,6 +221,119 @@ TEST_F(OrderReportTest, FillsInSharesOfWholeLotsCountLotsWhenTheUnitFlagSaysSo) 
   line[93] = '1';  // a report the column filters out
   COrder skipped;
   EXPECT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), skipped, lists), orderreport::kNotConverted);
+}
+
+// A domestic fill in shares of a symbol whose unit size is not known (1 or
+// less) counts lots of 1,000.
+TEST_F(OrderReportTest, AFillOfAnUnknownUnitSizeCountsLotsOfAThousand) {
+  const sim::BrokerOrder stock = MakeOrder("2330.TW", 'B', 3000, 943);
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMS");
+  std::string line = Fixed(stock, sim::report::kFilled, 3000, 0);
+  line.replace(22, 6, "0000  ");  // no symbol of the market: no unit size
+  line[112] = '1';
+  COrder o;
+  ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), o, lists), orderreport::kConverted);
+  EXPECT_EQ(o.m_nMatchVol, 3);
+}
+
+namespace {
+
+// A tagged report of the header's kind with the body's fields.
+std::string TaggedText(const char* kind, const std::vector<std::pair<int, std::string>>& body) {
+  std::string t = std::string("1\x06" "2\x07" "5\x06") + kind + "\x05";
+  for (size_t i = 0; i < body.size(); i++)
+    t += (i ? "\x07" : "") + std::to_string(body[i].first) + "\x06" + body[i].second;
+  return t;
+}
+
+std::vector<std::pair<int, std::string>> FuturesBody(const char* status, const char* time) {
+  return {{1, status}, {4, "A0012"}, {7, "L"},  {8, "S"},  {10, "TXF202601"}, {12, "F"},
+          {14, "0"},   {15, "S"},    {19, "22900"}, {22, "1"}, {30, "20260105"}, {31, time}};
+}
+
+}  // namespace
+
+// A fill of a spread or a combination is told at the legs' sum when both
+// are on one side, else at the second leg's price less the first's; other
+// reports keep the first leg's price. Both forms.
+TEST_F(OrderReportTest, TwoLegFillsTellTheCombinationsPrice) {
+  const sim::BrokerOrder fut = MakeOrder("TXF202601.TF", 'S', 1, 23000);
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMF");
+  struct Case {
+    char kind;  // 'F' spread, 'O' combination
+    int status;
+    char side2;
+    double price, vol, match;
+  } cases[] = {
+      {'F', sim::report::kFilled, 'S', 22900 + 150, 0, 1},
+      {'F', sim::report::kFilled, 'B', 150 - 22900, 0, 1},
+      {'O', sim::report::kFilled, 'S', 22900 + 150, 0, 1},
+      {'F', sim::report::kAccepted, 'S', 22900, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(1, c.kind) + " " + std::to_string(c.status) + " " + c.side2;
+    std::string line = Fixed(fut, c.status, 1, 0);
+    line[2] = c.kind;
+    line.replace(39, 10, "0022900000");
+    line.replace(49, 10, "TXF202602 ");
+    line[59] = c.side2;
+    line.replace(60, 10, "0000150000");
+    std::vector<std::pair<int, std::string>> body = FuturesBody(std::to_string(c.status).c_str(), "093001");
+    body[5].second = std::string(1, c.kind);
+    body.insert(body.end(), {{11, "TXF202602"}, {16, std::string(1, c.side2)}, {20, "150"}});
+    COrder f, t;
+    ASSERT_EQ(orderreport::ConvertFixed(line.c_str(), line.size(), f, lists), orderreport::kConverted) << name;
+    ASSERT_EQ(orderreport::ConvertTagged(TaggedText("4", body).c_str(), t, lists), orderreport::kConverted) << name;
+    for (const COrder* o : {&f, &t}) {
+      const char* form = o == &t ? " tagged" : " fixed";
+      EXPECT_EQ(o->m_nDealKind, c.kind == 'F' ? 6 : 3) << name << form;
+      EXPECT_EQ(o->m_strSymbolID2, "TXF202602") << name << form;
+      EXPECT_EQ(o->m_cBS1, 'S') << name << form;
+      EXPECT_EQ(o->m_cBS2, c.side2) << name << form;
+      EXPECT_DOUBLE_EQ(o->m_dPrice1, 22900) << name << form;
+      EXPECT_DOUBLE_EQ(o->m_dPrice2, 150) << name << form;
+      EXPECT_DOUBLE_EQ(o->m_dPrice, c.price) << name << form;
+      EXPECT_EQ(o->m_nVol, c.vol) << name << form;
+      EXPECT_EQ(o->m_nMatchVol, c.match) << name << form;
+    }
+  }
+}
+
+// A tagged futures report's time keeps its milliseconds, on the report's
+// time and the order's two further times.
+TEST_F(OrderReportTest, ATaggedFuturesTimeKeepsItsMilliseconds) {
+  const orderreport::StatusLookup lists = orderreport::ServiceStatus("SIMF");
+  COrder o;
+  ASSERT_EQ(orderreport::ConvertTagged(TaggedText("4", FuturesBody("10", "093001.250")).c_str(), o, lists),
+            orderreport::kConverted);
+  const long long at = ParseQueryDateTime("20260105", "093001").seconds;
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(o.m_tUpdate, at);
+  EXPECT_EQ(o.m_tCreate, at);
+  EXPECT_EQ(o.m_tConfirm, at);
+  EXPECT_EQ(o.m_nUpdateMs, 250);
+}
+
+// Told at once: a class-3 text is not the receiver's (no sound); a fixed
+// kind it does not read is taken and sounds.
+TEST_F(OrderReportTest, OnlyTakenReportsSound) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, NULL, "mgr", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+  COrderReportReceiver rx;
+  ASSERT_TRUE(rx.Create(&parent));
+  int sounds = 0, told = 0;
+  OrderReportHooks hooks;
+  hooks.notice = [&](const COrder&) { ++told; };
+  hooks.wantSound = [] { return true; };
+  hooks.playSound = [&] { ++sounds; };
+  rx.SetHooks(hooks);
+  EXPECT_FALSE(rx.NotifyReport(9, 0, "demo", "0012345", "1\x06" "3\x07" "5\x06" "3\x05" "1\x06" "10"));
+  EXPECT_EQ(sounds, 0) << "class 3";
+  EXPECT_TRUE(rx.NotifyReport(5, 0, "demo", "0012345", "07"));
+  EXPECT_EQ(sounds, 1);
+  EXPECT_EQ(told, 0);
+  rx.DestroyWindow();
+  parent.DestroyWindow();
 }
 
 TEST_F(OrderReportTest, ReportsFromTheWorkerAreDrainedInOrderByOne1635) {

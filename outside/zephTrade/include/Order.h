@@ -134,6 +134,10 @@ class COrder {
   // The second leg of a two-leg order.
   CString m_strSymbolID2;
   char m_cBS2 = 'N';
+  // A two-leg report's first leg: its side and price (a fill's m_dPrice is
+  // the combination's).
+  char m_cBS1 = 'N';
+  double m_dPrice1 = 0;
   int m_bPreOrder = 0;     // entered outside the window, for the next open
   // The largest volume one order may carry; 0 = the deal kind's default.
   int m_nMaxVol = 0;
@@ -166,6 +170,9 @@ class COrder {
   CString m_strOrderID;
   int m_nTDate = 0;        // trade date yyyymmdd
   long long m_tCreate = 0, m_tUpdate = 0, m_tConfirm = 0, m_tNotice = 0;
+  // Milliseconds past m_tUpdate's second, where the report gave them (then
+  // m_tCreate and m_tConfirm carry the same stamp).
+  int m_nUpdateMs = 0;
   // Order-detail rows: when the row happened, on the exchange's clock
   // (yyyymmdd, hhmmss).
   int m_nRowDate = 0, m_nRowTime = 0;
