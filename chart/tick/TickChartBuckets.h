@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "HookMembers.h"
 #include "TickChartMath.h"
 
 class CStockKey;
@@ -67,4 +68,5 @@ struct CBucketJob {
 struct TickChartWorkerHooks {
   std::function<void(CBucketJob&)> fnBeforeWork;
 };
+ZEPH_HOOKS(TickChartWorkerHooks, fnBeforeWork)
 TickChartWorkerHooks& GetTickChartWorkerHooks();
