@@ -259,6 +259,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
   int GetGridSplitState() override { return GetPageSplitState(); }
+  BOOL IsGridInUpdate() override { return m_bInUpdate; }
   GridCellStyle GetGridCellStyle() override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
   BOOL HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) override;
@@ -488,6 +489,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_hBackProcJob = 0;
   CFlatScrollbar m_wndScrollBar;
   std::vector<CQuoteGridWnd*> m_vecGrids;
+  BOOL m_bInUpdate = FALSE;     // while a quote notice (1124) repaints cells
   BOOL m_bTilesTicked = FALSE;  // the tiles are on the frame's tick (the page shown)
   CZephTwoStateBtn m_btnCycle;
   CButton m_btnColPrev, m_btnColNext;
