@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -44,26 +44,63 @@ std::string ReadText(const fs::path& p) {
 }
 
 std::string WithoutComments(const std::string& text) {
-  static const std::regex line("//[^\n]*"), block("/\\*[\\s\\S]*?\\*/");
-  return std::regex_replace(std::regex_replace(text, block, " "), line, " ");
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      out += '\n';
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = text.find("*/", i + 2);
+      if (i == std::string::npos) break;
+      ++i;
+      out += ' ';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The struct names of a header whose own body (not a nested one) holds a std::function.
 std::vector<std::string> CallableStructs(const std::string& code) {
   std::vector<std::string> names;
-  static const std::regex open("\\bstruct\\s+(\\w+)\\s*(:[^{;]*)?\\{");
-  for (auto it = std::sregex_iterator(code.begin(), code.end(), open); it != std::sregex_iterator(); ++it) {
-    size_t i = size_t(it->position() + it->length());
+  for (size_t at = code.find("struct"); at != std::string::npos; at = code.find("struct", at + 6)) {
+    if ((at > 0 && IsNameChar(code[at - 1])) || at + 6 >= code.size() || IsNameChar(code[at + 6])) continue;
+    size_t i = code.find_first_not_of(" \t\n", at + 6);
+    if (i == std::string::npos) break;
+    size_t e = i;
+    while (e < code.size() && IsNameChar(code[e])) ++e;
+    if (e == i) continue;
+    const std::string name = code.substr(i, e - i);
+    // A definition: "{" before any ";" or "(" (bases may come between).
+    const size_t open = code.find_first_of("{;()", e);
+    if (open == std::string::npos || code[open] != '{') continue;
     int depth = 1;
     std::string own;
-    for (; i < code.size() && depth; ++i) {
-      if (code[i] == '{') ++depth;
-      else if (code[i] == '}') --depth;
-      else if (depth == 1) own += code[i];
+    for (size_t k = open + 1; k < code.size() && depth; ++k) {
+      if (code[k] == '{') ++depth;
+      else if (code[k] == '}') --depth;
+      else if (depth == 1) own += code[k];
     }
-    if (own.find("std::function<") != std::string::npos) names.push_back((*it)[1]);
+    if (own.find("std::function<") != std::string::npos) names.push_back(name);
   }
   return names;
+}
+
+// A ZEPH_HOOKS line naming the struct (plain or qualified) as its first argument.
+bool HasHooksLine(const std::string& code, const std::string& name) {
+  for (size_t at = code.find("ZEPH_HOOKS("); at != std::string::npos; at = code.find("ZEPH_HOOKS(", at + 1)) {
+    const size_t comma = code.find(',', at);
+    if (comma == std::string::npos) break;
+    std::string type = code.substr(at + 11, comma - at - 11);
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    const size_t colons = type.rfind("::");
+    if ((colons == std::string::npos ? type : type.substr(colons + 2)) == name) return true;
+  }
+  return false;
 }
 
 TEST(HookDeclarations, EveryStructOfCallablesIsDeclaredOrAValueStruct) {
@@ -79,8 +116,7 @@ TEST(HookDeclarations, EveryStructOfCallablesIsDeclaredOrAValueStruct) {
       if (!e.is_regular_file() || e.path().extension() != ".h") continue;
       const std::string code = WithoutComments(ReadText(e.path()));
       for (const std::string& s : CallableStructs(code)) {
-        const std::regex line("ZEPH_HOOKS\\((\\w+::)*" + s + "\\s*,");
-        if (std::regex_search(code, line)) ++declared;
+        if (HasHooksLine(code, s)) ++declared;
         else if (!kValueStructs.count(s))
           missing.push_back(e.path().lexically_relative(root).generic_string() + ": " + s);
       }
