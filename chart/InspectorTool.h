@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
 
@@ -19,6 +20,7 @@ struct InspectorToolHooks {
   // The frame's status text.
   std::function<void(CWnd* pWnd, const CString& strText)> fnStatusText;
 };
+ZEPH_HOOKS(InspectorToolHooks, fnInspectorBar, fnStatusText)
 InspectorToolHooks& GetInspectorToolHooks();
 
 class CInspectorTool : public CToolBase {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include "HookMembers.h"
 
 class CXmlDoc;
 class CColorScheme;
@@ -53,6 +54,8 @@ struct AppPathServices {
   std::function<BOOL(CString& value, CStringArray& accounts, CAttrSetHelper& set)> readMatchReport;
   std::function<BOOL(CStringArray& accounts, CAttrSetHelper& set)> writeMatchReport;
 };
+ZEPH_HOOKS(AppPathServices, getRegion, getRegionCaption, newPaneRecord, getDefaultPaneRecord, readMatchReport,
+           writeMatchReport)
 
 class CAppPath {
  public:

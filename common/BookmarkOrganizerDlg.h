@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BookmarkStore.h"
+#include "HookMembers.h"
 
 class CNewsProviderSet;
 class CZephSymbolListMgr;
@@ -48,6 +49,8 @@ struct BookmarkOrganizerServices {
   // Fills the news providers; FALSE when there are none to be had.
   std::function<BOOL(CNewsProviderSet& set)> newsProviders;
 };
+ZEPH_HOOKS(BookmarkOrganizerServices, userPageFolder, pageFileExtension, pageFileUrl, configuredMenu,
+           symbolListMgr, newsProviders)
 BookmarkOrganizerServices& GetBookmarkOrganizerServices();
 
 // A node of the offered entries.

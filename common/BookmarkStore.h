@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "HookMembers.h"
 
 // Limits the editors keep.
 enum {
@@ -95,6 +96,7 @@ struct BookmarkServices {
   // Asks for a name (the name dialog in a mode); unset: CBookmarkNameDlg.
   std::function<BOOL(CWnd* pOwner, CString& strName, int nMode)> askName;
 };
+ZEPH_HOOKS(BookmarkServices, userDataFolder, loadAppConfig, showMessage, askName)
 BookmarkServices& GetBookmarkServices();
 // Shows string nID through the services (exclamation icon unless flags are given).
 int ShowBookmarkMessage(CWnd* pOwner, UINT nID, UINT nFlags = MB_OK | MB_ICONEXCLAMATION);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <vector>
+#include "HookMembers.h"
 
 class CColorScheme;
 
@@ -33,6 +34,8 @@ struct DrawHelperHooks {
   // The items of the quote cache's information list of a kind (null items left out).
   std::function<BOOL(int nKind, std::vector<CInfoListItem>& items)> fnInfoArray;
 };
+ZEPH_HOOKS(DrawHelperHooks, fnMainFrameMode, fnColorScheme, fnTitleColumnColor, fnLookupName, fnLookupCode,
+           fnInfoArray)
 
 // The program-wide hooks; every member is set (to the "none" answers) from the start.
 DrawHelperHooks& GetDrawHelperHooks();

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "FontSet.h"
+#include "HookMembers.h"
 
 class IAttrSet;
 class IStockMgr;
@@ -36,6 +37,7 @@ struct ModeDataHooks {
   // The stock manager's services (symbol lists, symbols).
   std::function<IStockMgr*()> fnStockMgr;
 };
+ZEPH_HOOKS(ModeDataHooks, fnDefaultFontSize, fnDefaultFaces, fnMainFrameDisplayMode, fnStockMgr)
 ModeDataHooks& GetModeDataHooks();
 
 // TRUE when the main frame that owns the window (NULL: the first main frame)

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include "HookMembers.h"
 
 class CFontRef;
 class CStockAttr;
@@ -53,6 +54,10 @@ struct QuoteCellHooks {
   std::function<void(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp)> fnDrawTriangleMark;
   std::function<void(CDC* pDC, CFontRef* pFont, CString* pText, const RECT& rect)> fnTruncateTextToWidth;
 };
+ZEPH_HOOKS(QuoteCellHooks, fnMainFrameMode, fnTitleMgr, fnSymbolTableMgr, fnFormatNameWithSymbol,
+           fnResetFieldColorText, fnShowSimQuote, fnIsSimQuoteState, fnIsEOD, fnIsDelay, fnIsTWClose,
+           fnIsInTradingTime, fnEmergingUnitText, fnDrawHLineMark, fnDrawArrowMark, fnDrawTriangleMark,
+           fnTruncateTextToWidth)
 
 // The program-wide hooks; every member answers "none" until the application sets it.
 QuoteCellHooks& GetQuoteCellHooks();

@@ -11,6 +11,7 @@
 
 #include <XTPControlComboBox.h>
 #include <XTPControlEdit.h>
+#include "HookMembers.h"
 
 // What the boxes ask of the main frame and the system parameters; the program
 // sets these at start-up. Until then the main frame is the box's top-level
@@ -29,6 +30,7 @@ struct SymbolBoxHooks {
   // runs. Unset: there is no main frame to tell (logged).
   std::function<void(CWnd* pWnd)> fnSetMoreResults;
 };
+ZEPH_HOOKS(SymbolBoxHooks, fnMainFrame, fnActivePaneKind, fnRemRecentSymbol, fnUserDefExch, fnSetMoreResults)
 SymbolBoxHooks& GetSymbolBoxHooks();
 
 // The quick-entry bar the main frame keeps hidden until needed.

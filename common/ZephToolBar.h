@@ -16,6 +16,7 @@
 #include <XTPControlButton.h>
 #include <XTPControlPopup.h>
 #include <XTPToolBar.h>
+#include "HookMembers.h"
 
 class CFilterComboBox;
 class CXTPControlComboBox;
@@ -82,6 +83,8 @@ struct ZephToolBarHooks {
   // The command bars of a window's main frame; NULL when it has none.
   std::function<CXTPCommandBars*(CWnd* pWnd)> fnCommandBars;
 };
+ZEPH_HOOKS(ZephToolBarHooks, fnAppMode, fnFrameMgrMode, fnUserMenuKey, fnMatchReportMenuValues,
+           fnCreateListSelector, fnCommandBars)
 ZephToolBarHooks& GetZephToolBarHooks();
 
 // Field nIndex of a command string split at line feeds ("description\ntip");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AppInfo.h"
+#include "HookMembers.h"
 #include "PlugIns.h"
 #include "PopupWnds.h"
 #include "TrayIcons.h"
@@ -164,6 +165,12 @@ struct FrameMgrHooks {
   // The application's initialisation finished (guarded broadcasts).
   std::function<BOOL()> appInitDone;
 };
+ZEPH_HOOKS(FrameMgrHooks, initPos, term, startSplash, shellCommand, saveLastMonitor, createStockMgr,
+           loadConfigMaps, loadDefXml, heartbeatInterval, saveModeFlag, finiStockMgr, sessionEndTime,
+           timeChanged, parseShellCommand, isLoggedIn, setTypedCommand, isWebLoginDialog, reloadTradeLogin,
+           quoteConnState, frameShown, showTrayIcons, alertMessages, hideToasts, hotkeyFile, installFolder,
+           refreshHotkeyMenus, loginKind, userRootFolder, userFolderName, userDataFolder, frameKeyPath,
+           writeSetting, instanceCount, monitorCount, appInitDone)
 
 class CLogViewDlg;  // common pages, log viewer, trade history
 class CFrameMgr : public CXTPFrameWnd {
@@ -547,6 +554,7 @@ class CFrameMgr : public CXTPFrameWnd {
     std::function<BOOL(CMainFrame* pFrame, COrder& order)> handToFrame;
   };
   void SetActReportHooks(ActReportHooks hooks) { m_actReportHooks = std::move(hooks); }
+  const ActReportHooks& GetActReportHooks() const { return m_actReportHooks; }
   BOOL OpenInFirstFrame(const COrder* pOrder);
   // 1483: wParam 1 opens the act report of the order (a COrder*) in lParam; 1.
   afx_msg LRESULT OnOpenActReport(WPARAM wParam, LPARAM lParam);
@@ -842,3 +850,7 @@ int ShowAppMessage(LPCSTR lpszText, CWnd* pOwner, UINT nFlags);
 // The start's step of the stock manager: its window as a child of the frame
 // manager, then its initialisation; FALSE when either fails.
 BOOL CreateStockMgrChild(CStockMgr* pStockMgr, CWnd* pParent, UINT nID);
+
+ZEPH_HOOKS(CFrameMgr::ActReportHooks, formatText, handToFrame)
+ZEPH_HOOKS(CFrameMgr::PopupProfile, actReportAuto, actReportWarn, actReportStyle, actReportLight,
+           actReportSound, showPopup, setSysMsgShown, setSysMsgRead)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HelpPaneDlg.h"
+#include "HookMembers.h"
 #include "ListID.h"
 #include "XmlDoc.h"
 
@@ -38,6 +39,8 @@ struct HelpPageHooks {
   std::function<CString()> favoriteFolder;
   std::function<CString()> regionCaption;
 };
+ZEPH_HOOKS(HelpPageHooks, mainFrame, navigateHtml, setTypedCommandText, buildSymbolMenu, trackMenu, listMgr,
+           tableMgr, favoriteFolder, regionCaption)
 HelpPageHooks& GetHelpPageHooks();
 
 class CHelpTreePage {

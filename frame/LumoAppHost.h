@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "HookMembers.h"
 #include "LumoApp.h"
 #include "LumoListenerList.h"
 
@@ -32,6 +33,8 @@ struct LumoAppHostHooks {
   // The toolkit's pop-up tracking of a menu: the command chosen, 0 for none.
   std::function<UINT(HMENU hMenu, int x, int y, HWND hWnd)> trackPopup;
 };
+ZEPH_HOOKS(LumoAppHostHooks, buildSymbolMenu, setTypedCommandText, postTypedCommand, getFullScreenMode,
+           setFullScreenMode, colorProvider, trackPopup)
 
 // The host's settings: the alert history switch and two service values.
 class CHostSettingsProvider : public ILumoSettingsProvider {

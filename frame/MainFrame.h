@@ -19,6 +19,7 @@
 #include "CommandIdPool.h"
 #include "DataInspectBar.h"
 #include "FontSet.h"
+#include "HookMembers.h"
 #include "LumoPane.h"
 #include "MainStatusBar.h"
 #include "NewsBarModeData.h"
@@ -489,6 +490,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
     std::function<void()> applySystemFonts;
   };
   void SetPageServices(PageServices services) { m_pageServices = std::move(services); }
+  const PageServices& GetPageServices() const { return m_pageServices; }
 
   // One dispatch for every address: "command://" addresses post their command
   // (or run the strategy store or a plug-in), "ohttp"/"ohttps" open in a
@@ -733,6 +735,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
     std::function<void(const CNewsBarModeData&)> refreshNewsBar;  // after the settings of 6254
   };
   void SetFrameLinks(FrameLinks links) { m_links = std::move(links); }
+  const FrameLinks& GetFrameLinks() const { return m_links; }
   // Set by the data login's logged-out state, cleared by a login.
   BOOL IsLoggedOutMark() const { return m_bLoggedOutMark; }
   // Set when the frame manager opened the frame for a typed request (request 10).
@@ -982,6 +985,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
     std::function<void(CXTPControl* pControl)> menuControlExecuted;
   };
   void SetTradeMenuHooks(TradeMenuHooks hooks) { m_tradeMenuHooks = std::move(hooks); }
+  const TradeMenuHooks& GetTradeMenuHooks() const { return m_tradeMenuHooks; }
 
   // The set-up chain of the frame's creation; FALSE stops the creation.
   BOOL InitCommandBars();
@@ -1084,3 +1088,11 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL HandleTradeField(CStockKey* pKey, int nField, int nFlag, int nValue);
   // --- end single-symbol trade fields ---
 };
+
+ZEPH_HOOKS(CMainFrame::PageServices, openPageForTab, currentSymbol, executeCommandText, applySymbol,
+           activePaneIsQuoteBoard, forwardToPane, currentPane, setFirstPaneKind, takeOrder, pageViewCommand,
+           applySystemFonts)
+ZEPH_HOOKS(CMainFrame::FrameLinks, showNoticeRecord, closeNoticeBar, handleObject, lastWindow, showWebNotice,
+           activateAccount, showTradeServiceDialog, runFrameCommand, refreshNewsBar)
+ZEPH_HOOKS(CMainFrame::TradeMenuHooks, fillTradeMenu, fillTradeSubMenus, insertPaneMenus, tradeLayout,
+           updateGroupViewButtons, menuControlExecuted)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "StatusTabCtrl.h"
 #include "TradeButtonsPane.h"
 #include "XTPStatusBar.h"
@@ -65,6 +66,8 @@ struct MainStatusBarHooks {
   // The current time, in seconds.
   std::function<time_t()> now = [] { return time(nullptr); };
 };
+ZEPH_HOOKS(MainStatusBarHooks, isTradeLoginEdition, hasSecondPage, getActReportStyle, getFrameMgrWnd,
+           getMsgConnRecords, getLoginInfo, isQuotePullMode, now)
 
 class CStatusNoticeWnd : public CXTPStatusBarPaneWnd {
  public:

@@ -61,6 +61,7 @@ CString Join(const CString& folder, LPCSTR name) {
 }  // namespace
 
 void SetModuleMapServices(ModuleMapServices services) { Services() = std::move(services); }
+const ModuleMapServices& GetModuleMapServices() { return Services(); }
 
 CString FormatModuleAddress(int nCode) {
   CString s;

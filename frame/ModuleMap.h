@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#include "HookMembers.h"
 
 class CXmlDoc;
 struct AppConfigServices;
@@ -101,7 +102,9 @@ struct ModuleMapServices {
   // The news providers: identifier and name each; FALSE when none can be read.
   std::function<BOOL(std::vector<std::pair<CString, CString>>& providers)> newsProviders;
 };
+ZEPH_HOOKS(ModuleMapServices, addDescription, bindPageNumber, newsProviders)
 void SetModuleMapServices(ModuleMapServices services);
+const ModuleMapServices& GetModuleMapServices();
 
 // "module://5?" and the code in decimal.
 CString FormatModuleAddress(int nCode);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "DockFrame.h"
+#include "HookMembers.h"
 #include "MapiMailer.h"
 #include "NewsVelt.h"
 
@@ -25,6 +26,7 @@ struct NewsNoticeHooks {
   // The dialog before mailing (template 245): FALSE stops the mail.
   std::function<BOOL(CWnd* pParent)> confirmMail;
 };
+ZEPH_HOOKS(NewsNoticeHooks, newsArticle, stockNewsArticle, htmlServer, askSavePath, confirmMail)
 NewsNoticeHooks& GetNewsNoticeHooks();
 
 class CNewsNoticeBar : public CFloatBar {

@@ -462,6 +462,15 @@ void CQuoteGridWnd::DrawHeadingRow(CDC* pDC, const CQuoteRowRec& rec, int nRow, 
   if (old) pDC->SelectObject(old);
 }
 
+int CQuoteGridWnd::GetCellField(int nCol) {
+  // A cell a quote notice repaints shows field 51 where a set of several
+  // pages has it on its first page, whatever page is shown.
+  if (m_pOwnerIf && m_pOwnerIf->IsGridInUpdate() && m_pTitle && m_pTitle->GetPageCount() > 1 &&
+      nCol < m_pTitle->GetColumnCount() && m_pTitle->GetField(nCol, 0) == 51)
+    return 51;
+  return GetFieldOfColumn(nCol);
+}
+
 void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   if (!pCellRect || !pDC) return;
   m_nCellsDrawn++;
@@ -497,7 +506,7 @@ void CQuoteGridWnd::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
   fill.bottom -= 1;
   if (nRow == 0 || style.nGridLineType != 1) fill.top += 1;
   if (!HasLaterColumnInView(nCol)) fill.right -= 1;
-  const int field = GetFieldOfColumn(nCol);
+  const int field = GetCellField(nCol);
   if (field == kMessageField) {
     DrawMessageCell(pDC, rec, rc);
     return;

@@ -54,6 +54,8 @@ class IQuoteGridOwner {
   virtual int GetGridCueColor(int /*nItem*/, int /*nField*/) { return 20; }
   // Nonzero while the page is split: the tiles then leave their marks alone.
   virtual int GetGridSplitState() { return 0; }
+  // TRUE only while the board handles a quote notice (1124).
+  virtual BOOL IsGridInUpdate() { return FALSE; }
   // How the cells paint: the board's settings and the system parameters.
   struct GridCellStyle {
     int nGridLineType = 0;       // 1 and 2 draw the vertical lines between cells
@@ -101,6 +103,8 @@ class CQuoteGridWnd : public CGridWndBase {
   // The column set's columns (plus the message column) with the stored widths.
   void SetColumnSet(CTitleRef* pTitle, const CUIntArray& widths, BOOL bMessageColumn);
   CTitleRef* GetColumnSet() const { return m_pTitle; }
+  // The field a cell of the column paints: the shown page's, or 51 during a quote notice.
+  int GetCellField(int nCol);
   // Freezes 2 columns for the value 2, otherwise 1, and repaints.
   void SetFrozenColumns(int nValue);
   void SetSortState(int nField, int nState);

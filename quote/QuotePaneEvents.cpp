@@ -144,7 +144,10 @@ LRESULT CQuotePaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       if (dynamic_cast<CSpecialList*>(m_pStockList) && (kind == 3 || kind == 6) && answer && m_vecChanged.empty()) {
         OnSpecialListReordered();
       } else if (m_pStockList->GetCount() > 0 && m_nRowCount > 0) {
+        // The cells repainted for this notice show field 51 where the column set asks.
+        m_bInUpdate = TRUE;
         UpdateSymbolCells(id, rec, kind, m_vecChanged);
+        m_bInUpdate = FALSE;
       }
       break;
     }

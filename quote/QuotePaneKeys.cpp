@@ -190,7 +190,8 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       if (ControlHeld()) {
         SendMessage(WM_COMMAND, bRight ? kCmdColumnsRight : kCmdColumnsLeft, 0);
       } else if (m_nCursorTile >= 0) {
-        const int beside = GetTileBeside(m_nCursorTile, bRight);
+        int r = -1, c = -1;
+        const int beside = FindNeighbourBlock(bRight, &r, &c);
         const int R = RowsPerTile(0);
         const int position = m_nCursorRow - pData->GetScreenStart() - m_nCursorTile * R;
         if (beside >= 0 && beside < T && pData->GetScreenStart() + beside * R + position < m_nRowCount)
@@ -201,6 +202,11 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
     case VK_UP:
       if (m_nCursorRow <= 0) break;
+      // Filled by row, the block above follows the top of a block.
+      if (AtBlockEdge(FALSE) && MoveToAdjacentBlock(FALSE)) {
+        bHandled = TRUE;
+        break;
+      }
       m_nCursorRow--;
       SkipSubTitleRows(FALSE);
       if (m_nCursorTile < 0) {
@@ -213,6 +219,10 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       bHandled = TRUE;
       break;
     case VK_DOWN: {
+      if (AtBlockEdge(TRUE) && MoveToAdjacentBlock(TRUE)) {
+        bHandled = TRUE;
+        break;
+      }
       const BOOL bMoved = m_nCursorRow < m_nRowCount - 1;
       if (bMoved) {
         m_nCursorRow++;
@@ -328,6 +338,119 @@ void CQuotePaneWnd::SelectCursorRow() {
   SelectRowInTile(m_nCursorRow - (pData->GetScreenStart() + tile * R), kIdFirstTile + tile);
 }
 
+// ---- blocks: the tiles as Row block rows by Column block columns
+
+BOOL CQuotePaneWnd::BlockHasSymbolRows(int nBlock) {
+  return nBlock >= 0 && nBlock < static_cast<int>(m_vecGrids.size()) &&
+         m_vecGrids[static_cast<size_t>(nBlock)]->HasSymbolRows();
+}
+
+BOOL CQuotePaneWnd::FindBlockPlace(int nBlock, BOOL bFillByRow, int& r, int& c) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || nBlock < 0) return FALSE;
+  const int rows = std::max(pData->GetRow(), 1), columns = std::max(pData->GetColumnCount(), 1);
+  if (nBlock >= rows * columns) return FALSE;
+  r = bFillByRow ? nBlock / columns : nBlock % rows;
+  c = bFillByRow ? nBlock % columns : nBlock / rows;
+  return TRUE;
+}
+
+BOOL CQuotePaneWnd::AtBlockEdge(BOOL bDown) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData || !pData->GetFillByRow() || m_nCursorTile < 0) return FALSE;
+  const int R = RowsPerTile(0);
+  const int position = m_nCursorRow - pData->GetScreenStart() - m_nCursorTile * R;
+  if (!bDown) return position == 0;
+  // The block's last row, or the list's last row inside it.
+  return position == R - 1 || m_nCursorRow == m_nRowCount - 1;
+}
+
+int CQuotePaneWnd::FindNeighbourBlock(BOOL bForward, int* pRow, int* pColumn) {
+  *pRow = *pColumn = -1;
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData) return -1;
+  const BOOL bByRow = pData->GetFillByRow();
+  const int rows = std::max(pData->GetRow(), 1), columns = std::max(pData->GetColumnCount(), 1);
+  int r = 0, c = 0;
+  if (!FindBlockPlace(m_nCursorTile, bByRow, r, c)) return -1;
+  if (bForward) {
+    if (++c >= columns) c = 0, ++r;
+    if (r >= rows) return -1;
+  } else {
+    if (--c < 0) c = columns - 1, --r;
+    if (r < 0) return -1;
+  }
+  *pRow = r;
+  *pColumn = c;
+  return bByRow ? r * columns + c : c * rows + r;
+}
+
+BOOL CQuotePaneWnd::FindBlockWithRows(BOOL bForward, int* pIndex) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData) return FALSE;
+  const int rows = std::max(pData->GetRow(), 1), columns = std::max(pData->GetColumnCount(), 1);
+  int r = 0, c = 0;
+  if (!FindBlockPlace(m_nCursorTile, FALSE, r, c)) return FALSE;
+  // The start column holds for every block row searched, as the search always did.
+  if (!bForward) {
+    if (--c < 0) c = columns - 1, --r;
+    if (r < 0) return FALSE;
+    for (int row = r; row >= 0; --row)
+      for (int col = c; col >= 0; --col)
+        if (BlockHasSymbolRows(col * rows + row)) {
+          *pIndex = col * rows + row;
+          return TRUE;
+        }
+    return FALSE;
+  }
+  if (++c >= columns) c = 0, ++r;
+  if (r >= rows) return FALSE;
+  for (int row = r; row < rows; ++row)
+    for (int col = c; col < columns; ++col)
+      if (BlockHasSymbolRows(col * rows + row)) {
+        *pIndex = col * rows + row;
+        return TRUE;
+      }
+  return FALSE;
+}
+
+BOOL CQuotePaneWnd::MoveToAdjacentBlock(BOOL bForward) {
+  CQuoteModeData* pData = GetQuoteModeData();
+  if (!pData) return FALSE;
+  const int rows = std::max(pData->GetRow(), 1), columns = std::max(pData->GetColumnCount(), 1);
+  const int k = RowsPerTile(0);
+  int r = 0, c = 0;
+  if (!FindBlockPlace(m_nCursorTile, TRUE, r, c)) r = c = 0;
+  int target = -1;
+  if (bForward) {
+    if (++r >= rows) r = 0, ++c;
+    // Down each block column in turn: the start column from the block below on.
+    for (int col = c; col < columns && target < 0; ++col)
+      for (int row = col == c ? r : 0; row < rows; ++row)
+        if (BlockHasSymbolRows(row * columns + col)) {
+          target = row * columns + col;
+          break;
+        }
+  } else {
+    if (--r < 0) r = rows - 1, --c;
+    for (int col = c; col >= 0 && target < 0; --col)
+      for (int row = col == c ? r : rows - 1; row >= 0; --row)
+        if (BlockHasSymbolRows(row * columns + col)) {
+          target = row * columns + col;
+          break;
+        }
+  }
+  if (target < 0 || target == m_nCursorTile) return FALSE;
+  const int start = pData->GetScreenStart();
+  m_nPrevCursorRow = m_nCursorRow;
+  m_nCursorRow = bForward ? std::min(start + target * k, m_nRowCount - 1)
+                          : std::clamp(start + (target + 1) * k - 1, 0, m_nRowCount - 1);
+  SetCursorTile(target);
+  SkipSubTitleRows(bForward);
+  UpdateGridWindow(target);
+  return TRUE;
+}
+
 void CQuotePaneWnd::MoveCursorToAdjacentTile(BOOL bForward) {
   CQuoteModeData* pData = GetQuoteModeData();
   if (!pData || m_nCursorTile < 0) return;
@@ -336,15 +459,15 @@ void CQuotePaneWnd::MoveCursorToAdjacentTile(BOOL bForward) {
   const int position = m_nCursorRow - start - m_nCursorTile * R;
   int next = -1;
   if (pData->GetFillByRow()) {
-    // The next (previous) tile that has rows.
+    // The next (previous) block that holds a symbol row.
     for (int t = m_nCursorTile + (bForward ? 1 : -1); t >= 0 && t < static_cast<int>(m_vecGrids.size());
          t += bForward ? 1 : -1)
-      if (start + t * R < m_nRowCount) {
+      if (BlockHasSymbolRows(t)) {
         next = t;
         break;
       }
-  } else {
-    next = GetTileBeside(m_nCursorTile, bForward);
+  } else if (!FindBlockWithRows(bForward, &next)) {
+    next = -1;
   }
   if (next < 0) return;
   SetCursorTile(next);

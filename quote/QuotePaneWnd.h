@@ -55,6 +55,7 @@
 #include <utility>
 #include <vector>
 
+#include "HookMembers.h"
 #include "PaneModeData.h"
 #include "PaneWnd.h"
 #include "QuoteGridWnd.h"
@@ -95,6 +96,7 @@ struct QuoteScreenHooks {
   std::function<void(CWnd* pPane, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
   std::function<BOOL(LPCSTR lpszSymbolID)> fnAcceptSymbol;
 };
+ZEPH_HOOKS(QuoteScreenHooks, fnGridLineType, fnShowDataUpdateBkClr, fnPostTypedCommand, fnAcceptSymbol)
 QuoteScreenHooks& GetQuoteScreenHooks();
 class IStockMgr;
 // --- end qview ---
@@ -121,6 +123,8 @@ struct QuotePaneHooks {
   // are registered with (the alert inspection bar); null when there is none.
   std::function<CWnd*(CWnd* pFrom)> fnAlertIconBar;
 };
+ZEPH_HOOKS(QuotePaneHooks, fnLogPerformance, fnPerfCounter, fnPerfTicksPerMs, fnIsInActivePage,
+           fnTileListener, fnAppID, fnTradeField, fnAlertIconBar)
 QuotePaneHooks& GetQuotePaneHooks();
 
 // --- qsort ---
@@ -135,6 +139,7 @@ struct QuoteSortHooks {
   // manager's related-symbol list); FALSE when it has none.
   std::function<BOOL(LPCSTR lpszID, int nRelation, CStringArray& ids)> fnRelatedSymbolIDs;
 };
+ZEPH_HOOKS(QuoteSortHooks, fnSymbolMenu, fnAsk, fnRelatedSymbolIDs)
 QuoteSortHooks& GetQuoteSortHooks();
 // --- end qsort ---
 // --- qlist ---
@@ -146,6 +151,7 @@ struct QuoteListEditHooks {
   std::function<BOOL(CWnd* pPane, CString& strSymbolID)> fnTypedSymbol;
   std::function<void(CWnd* pPane, LPCSTR lpszSymbolID)> fnAddToUserList;
 };
+ZEPH_HOOKS(QuoteListEditHooks, fnTypedSymbol, fnAddToUserList)
 QuoteListEditHooks& GetQuoteListEditHooks();
 // --- end qlist ---
 
@@ -253,6 +259,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void TakePrintSnapshot(CDC* pDC);
   int GetGridCueColor(int nItem, int nField) override;
   int GetGridSplitState() override { return GetPageSplitState(); }
+  BOOL IsGridInUpdate() override { return m_bInUpdate; }
   GridCellStyle GetGridCellStyle() override;
   void OnGridRowDoubleClick(CQuoteGridWnd* pTile, int nRow) override;
   BOOL HandleGridTradeField(CQuoteGridWnd* pTile, int nRow, int nField, int nMode) override;
@@ -368,6 +375,17 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   void SelectRowInTile(int nRow, UINT nTileID);
   void SelectCursorRow();
   void MoveCursorToAdjacentTile(BOOL bForward);
+  // Blocks are the tiles, numbered r x Column + c when filled by row, else
+  // c x Row + r. The neighbour in reading order (-1 past the ends).
+  int FindNeighbourBlock(BOOL bForward, int* pRow, int* pColumn);
+  // Filled by column: the next block in reading order whose page holds a symbol row.
+  BOOL FindBlockWithRows(BOOL bForward, int* pIndex);
+  // Filled by row: the cursor goes to the block below (above), on down the
+  // next block column; FALSE when there is none to go to.
+  BOOL MoveToAdjacentBlock(BOOL bForward);
+  BOOL AtBlockEdge(BOOL bDown);
+  BOOL FindBlockPlace(int nBlock, BOOL bFillByRow, int& r, int& c);
+  BOOL BlockHasSymbolRows(int nBlock);
 
   void SortByColumn(int nField, BOOL bCycle);
   void SortRowsLocally(int nField, CQuoteModeData* pData);
@@ -471,6 +489,7 @@ class CQuotePaneWnd : public CPaneWnd, public IQuoteGridOwner {
   int m_hBackProcJob = 0;
   CFlatScrollbar m_wndScrollBar;
   std::vector<CQuoteGridWnd*> m_vecGrids;
+  BOOL m_bInUpdate = FALSE;     // while a quote notice (1124) repaints cells
   BOOL m_bTilesTicked = FALSE;  // the tiles are on the frame's tick (the page shown)
   CZephTwoStateBtn m_btnCycle;
   CButton m_btnColPrev, m_btnColNext;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DownloadHeader.h"
+#include "HookMembers.h"
 
 // What the list asks of other parts; an unset member is logged where it is
 // needed and the step fails.
@@ -28,6 +29,7 @@ struct AppListServices {
   // The application id handed to the data component when a program starts.
   std::function<CString()> appId;
 };
+ZEPH_HOOKS(AppListServices, programFolder, isVersionNewer, showAppMessage, openHelp, appId)
 
 void SetAppListServices(AppListServices services);
 const AppListServices& GetAppListServices();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "HookMembers.h"
 #include "KorrProxy.h"
 #include "NetDiag.h"
 #include "ServerGroupChangeSvc.h"
@@ -45,6 +46,9 @@ struct CommStatusHooks {
   // The one-second pause after the group's link came up (unset: 1,000 ms).
   UINT nWaitCloseMs = 1000;
 };
+ZEPH_HOOKS(CommStatusHooks, isTradeLoginEdition, tradeLastServer, currentServer, veltSInfo, loginInfo,
+           frameSummary, isPullMode, localIpList, hasFrameMgr, lastQuoteSysStatus, changeServerGroup,
+           showMessage, runModal, runPing, runTraceRoute, nWaitCloseMs)
 void SetCommStatusHooks(CommStatusHooks hooks);
 const CommStatusHooks& GetCommStatusHooks();
 

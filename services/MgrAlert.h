@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 #include "ZephAlertMgr.h"
 
@@ -37,6 +38,7 @@ struct MgrAlertServices {
   // The trading library's deal kind of a trade type (COrderUtil); unset: 0.
   std::function<int(int nTradeType)> dealKind;
 };
+ZEPH_HOOKS(MgrAlertServices, appId, dataSource1, dataSource2, getSymbol, paneManagerOf, dealKind)
 
 class CMgrAlert : public CZephAlertMgr, public CMgrBase {
  public:

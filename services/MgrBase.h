@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "HookMembers.h"
 #include "SorrelComponent.h"
 
 // Where a manager finds the windows it is created under; set by the program.
@@ -17,6 +18,7 @@ struct MgrWindowSource {
   // The frame manager's first main frame; null when there is none.
   std::function<CWnd*()> firstMainFrame;
 };
+ZEPH_HOOKS(MgrWindowSource, frameMgr, firstMainFrame)
 
 class CMgrBase : public CWnd, public ISorrelComponent {
  public:

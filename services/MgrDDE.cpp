@@ -16,6 +16,7 @@ const int kDDETopics = 9;
 }  // namespace
 
 void CMgrDDE::SetServices(MgrDDEServices services) { Services() = std::move(services); }
+const MgrDDEServices& CMgrDDE::GetServices() { return Services(); }
 
 CMgrDDE::CMgrDDE() { m_strName = "MgrDDE"; }
 

@@ -4,17 +4,20 @@
 // handed to OnNotify go on to the server. No window of its own.
 #include <functional>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 
 struct MgrDDEServices {
   std::function<CString()> appId;
 };
+ZEPH_HOOKS(MgrDDEServices, appId)
 
 class CMgrDDE : public CMgrBase {
  public:
   CMgrDDE();
 
   static void SetServices(MgrDDEServices services);
+  static const MgrDDEServices& GetServices();
 
   using CMgrBase::InitPos;
   BOOL InitPos(CWnd* pOwner) override;

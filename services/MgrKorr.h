@@ -13,6 +13,7 @@
 #include <deque>
 #include <memory>
 
+#include "HookMembers.h"
 #include "KorrProxy.h"
 #include "MgrBase.h"
 
@@ -82,6 +83,12 @@ struct MgrKorrServices {
   // password; IDOK with the new password in strNew. Unset: there is none.
   std::function<INT_PTR(CWnd* pParent, LPCSTR lpszUser, LPCSTR lpszPassword, CString& strNew)> runChangePassword;
 };
+ZEPH_HOOKS(MgrKorrServices, productText, settingsText, secondProductText, appId, registryRoot,
+           isLoginDialogOpen, runModal, showPopupLogout, onLoginStateChanged, loginErrorText, ask,
+           tradeStockMgrWnd, orderRouting, setQuoteExchanges, findAppInfo, instanceCount,
+           clearPendingInstaller, installFolder, showNotice, openMessageDialog, isPopupOpen, closePopup,
+           showSysMsgPopup, openVersionDialog, showUpgradeNotice, upgradeContinue, runFollowUp, bringToFront,
+           runChangePassword)
 
 #define WM_KORR_OFFLINE (WM_USER + 431)  // 1455, to the frame manager
 #define WM_DATA_INIT_NOTIFY (WM_USER + 423)  // 1447, the login's follow-up step to the login dialog

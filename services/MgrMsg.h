@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 #include "QuillMsg.h"
 #include "Tamrow.h"
@@ -45,6 +46,8 @@ struct MgrMsgServices {
   std::function<BOOL(LPARAM hNotice, QUILLM_NOTIFY_RECORD* pRecord, int* pKind)> getNotify;
   std::function<CString(LPARAM hData)> readDynamicData;
 };
+ZEPH_HOOKS(MgrMsgServices, getTSObject, findTradeService, specialRefSetting, connMsg, dataMode, httpKind,
+           getNotify, readDynamicData)
 
 // A message-server connection.
 struct CMsgConnInfo {

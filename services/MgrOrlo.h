@@ -6,6 +6,7 @@
 // the stock manager window only.
 #include <functional>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 #include "OrloProxy.h"
 
@@ -19,6 +20,7 @@ struct MgrOrloServices {
   // The trading library's fee and tax specifications (COrderHelper).
   std::function<void(LPCSTR lpszFeeRate, LPCSTR lpszTaxRate)> setFeeTaxSpec;
 };
+ZEPH_HOOKS(MgrOrloServices, appId, stockMgrWnd, orloNotice, setFeeTaxSpec)
 
 class CMgrOrlo : public CMgrBase {
  public:

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 #include "QuillProxy2.h"
 #include "RequestTracker.h"
@@ -60,6 +61,9 @@ struct MgrQuillDialogs {
   // The frame manager's password prompt for a user id; 1 with the password in strPassword.
   std::function<INT_PTR(CWnd* pOwner, LPCSTR lpszUser, CString& strPassword)> passwordPrompt;
 };
+ZEPH_HOOKS(MgrQuillDialogs, tradeLogin, loginBranchCode, clearLoginAccounts, addLoginAccount, accountList,
+           signCheck, createCANotice, showCANotice, changePassword, passwordAlert, otherAccount,
+           passwordPrompt)
 
 // The signing the sign check needs: the initial sign string signed with the
 // signer's certificate of the plug-in's store (a detached signature, PEM).
@@ -122,6 +126,11 @@ struct MgrQuillServices {
   std::function<BOOL()> settingsByUser;
   std::function<CString(LPCSTR lpszUser)> switchPathUser;
 };
+ZEPH_HOOKS(MgrQuillServices, sign, loadText, versionText, commandLine, dataServerText, appId, dataServers,
+           useMultiMarket, registryRoot, runModal, isLoginDialogOpen, tradeConnNotice, refreshAfterLogin,
+           forcedUpdate, showPopupLogout, setMsgWebUrl, messageBox, msgRegisterWnd, msgUnregisterWnd,
+           msgDoConnect, msgReLogin, msgShowUID, tradeStockMgrWnd, setQuoteRTVer, setQuoteExchPullFreq,
+           appInitFlag, userDataFolder, settingsByUser, switchPathUser)
 
 class CMgrQuill : public CMgrBase {
  public:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GuardedQueue.h"
+#include "HookMembers.h"
 #include "MgrBase.h"
 #include "RTMsgCallback.h"
 #include "SysMsgRecord.h"
@@ -74,6 +75,10 @@ struct MgrVeltServices {
   // hands them to it (taking them out of the array); what is left is freed.
   std::function<void(std::vector<std::unique_ptr<CSysMsgRecord>>& records, LPCSTR lpszRegion)> saveMessageRecords;
 };
+ZEPH_HOOKS(MgrVeltServices, appId, appVersion, moduleFolder, showConnState, addNotification, showPopupLogout,
+           showMessage, tradeStockMgrWnd, notifyDDE, notifyAlert, getDataMode, setDataMode, getHttpKind,
+           rtVersionSetting, rtEcho, rtNoDelay, rtMonitor, setWarningFields, setNoticeWarning,
+           showWarningPopup, showMessagePopup, saveMessageRecords)
 
 class CMgrVelt : public CMgrBase, public IRTMsgSink {
  public:

@@ -37,6 +37,7 @@ BOOL QuoteApiOn() { return Services().isQuoteApiEnabled && Services().isQuoteApi
 }  // namespace
 
 void CMgrVeltQuote::SetServices(MgrVeltQuoteServices services) { Services() = std::move(services); }
+const MgrVeltQuoteServices& CMgrVeltQuote::GetServices() { return Services(); }
 
 CMgrVeltQuote::CMgrVeltQuote() { m_strName = "MgrVeltQuote"; }
 

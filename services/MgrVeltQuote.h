@@ -7,12 +7,14 @@
 // export that is missing leaves the feature absent, not start-up failed.
 #include <functional>
 
+#include "HookMembers.h"
 #include "MgrBase.h"
 
 struct MgrVeltQuoteServices {
   // CzephApp::IsQuoteApiEnabled; unset: off.
   std::function<BOOL()> isQuoteApiEnabled;
 };
+ZEPH_HOOKS(MgrVeltQuoteServices, isQuoteApiEnabled)
 
 class CMgrVeltQuote : public CMgrBase {
  public:
@@ -23,6 +25,7 @@ class CMgrVeltQuote : public CMgrBase {
   ~CMgrVeltQuote() override;
 
   static void SetServices(MgrVeltQuoteServices services);
+  static const MgrVeltQuoteServices& GetServices();
 
   using CMgrBase::InitPos;
   BOOL InitPre(int* pKeepWaiting) override;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CheckItemList.h"
+#include "HookMembers.h"
 #include "IStockMgr.h"
 #include "TradeUtil.h"
 
@@ -100,6 +101,12 @@ struct StockMgrHooks {
   // The page-number map loads PageNo.xml of the folder.
   std::function<void(LPCSTR lpszFolder)> loadPageNo;
 };
+ZEPH_HOOKS(StockMgrHooks, serverTime, applyStoredColours, symbolAlertValue, exchSymbolListChange,
+           symbolTableChange, groupChange, loginEnded, reloadExchangeAuth, rebuildRecentItems, reloadSysParam,
+           reloadPageNo, reloadDefXml, reloadConfigMaps, reloadAppInitState, appId, loginUserId,
+           loadGroupAccount, updateAccount, loadTradeSetting, takeActiveTradeService, installFolder,
+           userDataFolder, regionCode, userDefaultExchanges, openRoutingCommand, frameLoginStart,
+           applyUserSysParams, loadPageNo)
 
 class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, public ITradeStockMgr {
  public:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "HookMembers.h"
 #include "SysMsgRecord.h"
 #include "XTPReportControl.h"
 #include "XTResizeDialog.h"
@@ -68,6 +69,7 @@ struct MsgHistoryHooks {
   // The message page a new dialog starts with (the data service's notice page).
   std::function<CString()> defaultMoreUrl;
 };
+ZEPH_HOOKS(MsgHistoryHooks, tradeServiceName, httpHeaders, openUrl, defaultMoreUrl)
 
 class CMsgHistoryDlg : public CXTResizeDialog {
  public:

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "QuillProxy2.h"
 #include "QuillServiceFacts.h"
 
@@ -62,6 +63,10 @@ struct TradeDialogServices {
   // A message box over pOwner; unset: the application's message box.
   std::function<int(CWnd* pOwner, LPCSTR lpszText, UINT nStyle)> showMessage;
 };
+ZEPH_HOOKS(TradeDialogServices, tsObject, findTSObject, signCheck, isRequestRunning, abortRequest,
+           changeTradePwd, tradeConnState, isTradeLoginEdition, reLogin, serviceId, userAccounts,
+           hasCurrentUserAccount, createQuery, tradePassword, tradeMethod, storeReLogin, passwordRules,
+           showMessage)
 
 // The object through tsObject, else CDealMgr::GetTSObject.
 ITSObject* TradeDlgServiceObject(LPCSTR lpszTSID);

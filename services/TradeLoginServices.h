@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include "HookMembers.h"
 
 struct QUILLP_ACCINFO;
 
@@ -69,6 +70,11 @@ struct TradeLoginServices {
   std::function<CWnd*(CWnd* pParent, const CRect& rc, UINT nID)> createMessageWnd;
   std::function<void(CWnd* pWnd, LPCSTR lpszUrl, LPCSTR lpszHtml)> showMessageWnd;
 };
+ZEPH_HOOKS(TradeLoginServices, handleConn, handleOtherAccount, connState, setConnState, logout, lastError,
+           clearLastError, lastLoginCode, lastLoginErr, abortPending, serviceId, findService, tradeUserId,
+           setupAccount, setupCA, loginUID, setTradeSimType, loadLogo, webAddress, runLoginModal, showMessage,
+           showAppMessage, bringToFront, getModeFlag, setModeFlag, broadcastToMainFrames, mainFrame,
+           switchTradeUser, runDataDownload, defaultOnlinePwdUrl, createMessageWnd, showMessageWnd)
 
 void SetTradeLoginServices(TradeLoginServices services);
 const TradeLoginServices& GetTradeLoginServices();

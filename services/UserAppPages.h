@@ -6,6 +6,7 @@
 // detached signature) into the download folder and hands it to the installer.
 #include <functional>
 
+#include "HookMembers.h"
 #include "HttpDownloadThread.h"
 #include "UserForm.h"
 #include "XTButton.h"
@@ -26,6 +27,7 @@ struct UserPageServices {
   // Asks the data service for new versions now; the answer comes as 1134 kind 5.
   std::function<BOOL()> versionCheck;
 };
+ZEPH_HOOKS(UserPageServices, appList, upgradeInstall, showAppMessage, versionCheck)
 void SetUserPageServices(UserPageServices services);
 const UserPageServices& GetUserPageServices();
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "ReadWriteLock.h"
 
 class COrder;
@@ -37,6 +38,7 @@ struct OrderReportHooks {
   // Reads the message of a 1144 notice (lParam); false when it has none.
   std::function<bool(LPARAM lParam, OrderReportMessage& out)> readMessage;
 };
+ZEPH_HOOKS(OrderReportHooks, notice, tray, wantLight, wantSound, markDirty, playSound, serviceName, readMessage)
 
 class COrderReportReceiver : public CWnd {
  public:
@@ -46,6 +48,7 @@ class COrderReportReceiver : public CWnd {
   // A hidden child of pParent with the id.
   BOOL Create(CWnd* pParent, UINT nID = kControlId);
   void SetHooks(OrderReportHooks hooks) { m_hooks = std::move(hooks); }
+  const OrderReportHooks& GetHooks() const { return m_hooks; }
   // Takes the trading library's active service (CDealMgr::GetActServiceTSID)
   // and keeps its kind (the support bits of its accounts; 0 without one).
   void UpdateActiveService();

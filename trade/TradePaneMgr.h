@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DealMgr.h"
+#include "HookMembers.h"
 #include "Order.h"
 #include "TradeBar.h"
 #include "TradeLayout.h"
@@ -249,6 +250,7 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
     std::function<void(LPCSTR lpszTSID, BOOL bConnected, int nValue)> connChanged;
     std::function<void(BOOL bLoading)> exchangeTabViews;
   };
+  const TradeViewHooks& GetTradeViewHooks() const { return m_viewHooks; }
   void SetTradeViewHooks(TradeViewHooks hooks, ITradeAppPropStore* pStore) {
     m_viewHooks = std::move(hooks);
     m_pPropStore = pStore;
@@ -299,3 +301,5 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
 // The docking pane registered under the key in a trade-pane manager; NULL for
 // another manager, a null or empty key, or a key nobody registered.
 CXTPDockingPane* FindDockingPaneByKey(CXTPDockingPaneManager* pManager, LPCSTR lpszKey);
+
+ZEPH_HOOKS(CTradePaneMgr::TradeViewHooks, connChanged, exchangeTabViews)

@@ -11,6 +11,7 @@
 
 #include "DateRangeBar.h"
 #include "EffectCompareWnd.h"
+#include "HookMembers.h"
 #include "ListID.h"
 #include "PaneWnd.h"
 #include "zephStock.h"
@@ -23,6 +24,7 @@ struct EffectPaneHooks {
   // Whether the pane's page is the frame's active one (the rotation runs only there).
   std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
 };
+ZEPH_HOOKS(EffectPaneHooks, fnIsInActivePage)
 EffectPaneHooks& GetEffectPaneHooks();
 
 class CEffectPaneWnd : public CPaneWnd {

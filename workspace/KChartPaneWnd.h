@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FlatScrollbar.h"
+#include "HookMembers.h"
 #include "KChartPaneWndInspect.h"
 #include "ZephIconButton.h"
 #include "ZephToolTip.h"
@@ -30,6 +31,7 @@ struct KChartPaneHooks {
   std::function<LONGLONG()> fnPerfCounter;
   std::function<double()> fnPerfTicksPerMs;
 };
+ZEPH_HOOKS(KChartPaneHooks, fnSymbolMenu, fnLogPerformance, fnPerfCounter, fnPerfTicksPerMs)
 KChartPaneHooks& GetKChartPaneHooks();
 
 class CKChartPaneWnd : public CPaneWnd {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HookMembers.h"
 #include "MatchReportGrid.h"
 #include "MatchReportList.h"
 #include "PaneMarquee.h"
@@ -47,6 +48,9 @@ struct MatchReportPaneHooks {
   std::function<BOOL(int nNumber, CString& strUrl)> fnConfigUrl;
   std::function<int(CWnd* pOwner, UINT nID)> fnShowMessage;
 };
+ZEPH_HOOKS(MatchReportPaneHooks, fnLoginItem, fnIsMatchAccount, fnChangeAccounts, fnKindAllowed, fnIsLogin,
+           fnHeldRows, fnClearBuffer, fnRequestData, fnLoadFile, fnSaveFile, fnIsSystemPageSet,
+           fnOpenReportUrl, fnSetTradeViewFlag, fnConfigUrl, fnShowMessage)
 MatchReportPaneHooks& GetMatchReportPaneHooks();
 
 // lParam of 1724: a report's page by its text and type.

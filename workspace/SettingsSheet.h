@@ -7,6 +7,7 @@
 #include <ZephIconButton.h>
 
 #include <functional>
+#include "HookMembers.h"
 
 class CModeData;
 
@@ -18,6 +19,7 @@ struct SettingsSheetHooks {
   // Shows a message by string id; the pressed button.
   std::function<int(CWnd* pOwner, UINT nID, UINT nType)> fnShowMessageId;
 };
+ZEPH_HOOKS(SettingsSheetHooks, fnSaveDefaults, fnShowMessageId)
 SettingsSheetHooks& GetSettingsSheetHooks();
 
 class CModeSettingSheet : public CPropertySheet {

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include "HookMembers.h"
 
 class CStockKey;
 class CTickModeData;
@@ -79,4 +80,6 @@ struct TickChildHooks {
   // Posts a typed command with its text to the pane's main frame.
   std::function<void(CWnd* pFrom, int nCode, LPCSTR lpszText)> fnPostTypedCommand;
 };
+ZEPH_HOOKS(TickChildHooks, fnLogPerformance, fnOpenUrl, fnIsInActivePage, fnTradeField, fnCanTradeField,
+           fnAlertIconBar, fnClearAlertBarShown, fnSymbolTickModes, fnIsRealtime, fnPostTypedCommand)
 TickChildHooks& GetTickChildHooks();

@@ -13,27 +13,38 @@
 #include "BookmarkOrganizerDlg.h"
 #include "BookmarkStore.h"
 #include "BtnWnd.h"
+#include "ChartNewsList.h"
 #include "ColorScheme.h"
 #include "ConnStatusDlg.h"
 #include "DrawHelperHooks.h"
+#include "EffectPaneWnd.h"
 #include "FrameMgr.h"
 #include "HelpPages.h"
+#include "HookMembers.h"
+#include "InspectorTool.h"
 #include "KChartPaneWnd.h"
 #include "LinkGrid.h"
 #include "LoginChannel.h"
 #include "LumoAppHost.h"
+#include "MainFrame.h"
 #include "MainStatusBar.h"
+#include "MatchReportPaneWnd.h"
 #include "MgrAlert.h"
 #include "MgrBase.h"
+#include "MgrDDE.h"
 #include "MgrKorr.h"
 #include "MgrMsg.h"
 #include "MgrOrlo.h"
 #include "MgrQuill.h"
 #include "MgrVelt.h"
+#include "MgrVeltQuote.h"
 #include "ModalGuard.h"
 #include "ModeData.h"
+#include "ModuleMap.h"
 #include "NavHistory.h"
 #include "NewsNoticeBar.h"
+#include "NullView.h"
+#include "OrderReportReceiver.h"
 #include "PageFileDlgs.h"
 #include "PageNoList.h"
 #include "PageView.h"
@@ -48,10 +59,16 @@
 #include "SymbolComboBox.h"
 #include "SysMsgHistory.h"
 #include "TabBar.h"
+#include "TAPerfClock.h"
+#include "TickChartBuckets.h"
+#include "TickChartWnd.h"
+#include "TickChild.h"
 #include "TradeDialogServices.h"
 #include "TradeLoginServices.h"
+#include "TradePaneMgr.h"
 #include "TradeUtilSources.h"
 #include "UserAppPages.h"
+#include "ViewTrade.h"
 #include "WarnIndicator.h"
 #include "ZephLog.h"
 #include "ZephToolBar.h"
@@ -176,15 +193,6 @@ const LaterEntry kLater[] = {
 
 };
 
-struct HookLister {
-  std::vector<CString>& out;
-  const char* holder;
-  template <class F>
-  void operator()(const char* member, const F& f) const {
-    if (!f) out.push_back(CString(holder) + "." + member);
-  }
-};
-
 void ListSources(std::vector<CString>& out) {
   for (const char* name : CColorScheme::UnsetSources()) out.push_back(CString("CColorScheme::") + name);
   const tradeutil::Sources& t = tradeutil::TheSources();
@@ -241,6 +249,163 @@ void Answer(std::function<R(A...)>& fn, const char* hook, V value) {
   };
 }
 
+
+const LaterEntry* FindLater(const CString& hook) {
+  for (const LaterEntry& e : kLater)
+    if (hook == e.named.hook) return &e;
+  return nullptr;
+}
+
+// Lists the unset members of each struct it is handed.
+struct CheckOp {
+  std::vector<CString>& out;
+  std::set<std::string> walked;
+  template <class H>
+  void View(const H& h) {
+    const char* holder = ZephHooksName(&h);
+    walked.insert(holder);
+    ZephWalkHooks(h, [&](const char* member, bool set) {
+      if (!set) out.push_back(CString(holder) + "." + member);
+    });
+  }
+  template <class H>
+  void Ref(H& h) { View(h); }
+  template <class H, class Set>
+  void Copy(const H& h, Set&&) { View(h); }
+  // A struct held by an object that does not exist yet (no main frame).
+  template <class H>
+  void None() { walked.insert(ZephHooksName(static_cast<const H*>(nullptr))); }
+};
+
+// Gives each member the later owners' list answers for its answer.
+template <class H>
+bool AnswerMembers(H& h) {
+  bool changed = false;
+  const char* holder = ZephHooksName(&h);
+  ZephEachHook(h, [&](const char* member, auto& fn) {
+    if constexpr (zhooks::kIsStdFunction<std::decay_t<decltype(fn)>>) {
+      if (fn) return;
+      const LaterEntry* e = FindLater(CString(holder) + "." + member);
+      if (!e || !e->answer) return;
+      Answer(fn, e->named.hook);
+      changed = true;
+    }
+  });
+  return changed;
+}
+
+struct AnswerOp {
+  template <class H>
+  void View(const H&) {}  // the list answers only for structs the program can set again
+  template <class H>
+  void Ref(H& h) { AnswerMembers(h); }
+  template <class H, class Set>
+  void Copy(const H& h, Set&& set) {
+    H copy = h;
+    if (AnswerMembers(copy)) set(std::move(copy));
+  }
+  template <class H>
+  void None() {}
+};
+
+// Every hook struct the program holds, each once: by reference where its owner
+// hands out one, through its getter and setter where the later owners' list
+// answers some of its members, else as it is.
+template <class Op>
+void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
+  if (g_pAppConfigMaps)
+    op.Copy(g_pAppConfigMaps->GetServices(), [](AppConfigServices h) { g_pAppConfigMaps->SetServices(std::move(h)); });
+  else
+    op.template None<AppConfigServices>();
+  if (g_pAppPath) op.View(g_pAppPath->GetServices());
+  else op.template None<AppPathServices>();
+  op.Ref(CMainStatusBar::Hooks());
+  op.Copy(GetSorrelMgr()->GetServices(), [](SorrelServices h) { GetSorrelMgr()->SetServices(std::move(h)); });
+  op.Ref(GetBookmarkOrganizerServices());
+  op.Ref(GetBookmarkServices());
+  op.Ref(GetDrawHelperHooks());
+  op.Ref(GetQuoteCellHooks());
+  op.Ref(GetSymbolBoxHooks());
+  op.Ref(GetZephToolBarHooks());
+  if (pMgr) {
+    op.Copy(pMgr->GetHooks(), [pMgr](FrameMgrHooks h) { pMgr->SetHooks(std::move(h)); });
+    op.View(pMgr->GetPopupProfile());
+    op.View(pMgr->GetActReportHooks());
+    if (const COrderReportReceiver* pReport = pMgr->GetOrderReportWnd()) op.View(pReport->GetHooks());
+    else op.template None<OrderReportHooks>();
+  } else {
+    op.template None<FrameMgrHooks>();
+    op.template None<CFrameMgr::PopupProfile>();
+    op.template None<CFrameMgr::ActReportHooks>();
+    op.template None<OrderReportHooks>();
+  }
+  // A main frame's own hooks, set per frame: each frame is checked.
+  const int nFrames = pMgr ? pMgr->GetMainFrameCount() : 0;
+  for (int i = 0; i < nFrames; ++i) {
+    CMainFrame* pFrame = pMgr->GetMainFrameAt(i);
+    op.View(pFrame->GetPageServices());
+    op.View(pFrame->GetFrameLinks());
+    op.View(pFrame->GetTradeMenuHooks());
+    op.View(pFrame->GetTradePaneMgr()->GetTradeViewHooks());
+  }
+  if (nFrames == 0) {
+    op.template None<CMainFrame::PageServices>();
+    op.template None<CMainFrame::FrameLinks>();
+    op.template None<CMainFrame::TradeMenuHooks>();
+    op.template None<CTradePaneMgr::TradeViewHooks>();
+  }
+  op.Ref(GetHelpPageHooks());
+  op.View(CLumoAppHost::GetHooks());
+  op.Ref(GetNewsNoticeHooks());
+  op.Ref(GetQuotePaneHooks());
+  op.Ref(GetQuoteScreenHooks());
+  op.Ref(GetKChartPaneHooks());
+  op.Ref(GetQuoteSortHooks());
+  op.Ref(GetQuoteListEditHooks());
+  op.View(GetAppListServices());
+  op.View(GetCommStatusHooks());
+  op.Ref(CLoginChPanel::Hooks());
+  op.Copy(CMgrAlert::GetServices(), [](MgrAlertServices h) { CMgrAlert::SetServices(std::move(h)); });
+  op.View(CMgrBase::GetWindowSource());
+  op.Copy(CMgrKorr::GetServices(), [](MgrKorrServices h) { CMgrKorr::SetServices(std::move(h)); });
+  op.View(CMgrMsg::GetServices());
+  op.Copy(CMgrOrlo::GetServices(), [](MgrOrloServices h) { CMgrOrlo::SetServices(std::move(h)); });
+  op.View(CMgrQuill::GetDialogs());
+  op.Copy(CMgrQuill::GetServices(), [](MgrQuillServices h) { CMgrQuill::SetServices(std::move(h)); });
+  op.View(CMgrVelt::GetServices());
+  op.View(CMgrDDE::GetServices());
+  op.View(CMgrVeltQuote::GetServices());
+  op.Copy(CStockMgr::GetHooks(), [](StockMgrHooks h) { CStockMgr::SetHooks(std::move(h)); });
+  op.Copy(CMsgHistoryDlg::GetHooks(), [](MsgHistoryHooks h) { CMsgHistoryDlg::SetHooks(std::move(h)); });
+  op.View(GetTradeDialogServices());
+  op.Copy(GetTradeLoginServices(), [](TradeLoginServices h) { SetTradeLoginServices(std::move(h)); });
+  op.View(GetUserPageServices());
+  op.Ref(GetModeDataHooks());
+  op.Ref(GetSettingsSheetHooks());
+  op.Ref(GetGridViewHooks());
+  op.View(CTabBarWnd::GetHooks());
+  op.Ref(GetPageFileDlgHooks());
+  op.Ref(CPageNoListDlg::Hooks());
+  op.Ref(GetPageModelHooks());
+  op.View(CNavHistory::GetHooks());
+  op.Ref(GetPageViewHooks());
+  op.Ref(GetPaneFrameHooks());
+  op.Ref(GetPaneHooks());
+  op.View(GetModuleMapServices());
+  op.View(CSysMsgLinkDlg::GetHooks());
+  op.Ref(GetMatchReportPaneHooks());
+  op.Ref(GetEffectPaneHooks());
+  op.Ref(GetTickChildHooks());
+  op.Ref(CPageViewWnd::GetCommandHooks());
+  op.Ref(CPageViewWnd::GetSymbolHooks());
+  op.Ref(GetTradeViewHooks());
+  op.Ref(GetInspectorToolHooks());
+  op.Ref(GetTickChartWorkerHooks());
+  op.Ref(GetTickChartHooks());
+  op.Ref(GetTAPerfClock());
+  op.Ref(GetChartNewsHooks());
+}
+
 }  // namespace
 
 const std::vector<LaterOwner>& LaterOwners() {
@@ -254,329 +419,11 @@ const std::vector<LaterOwner>& LaterOwners() {
 
 std::vector<CString> UnsetHooks(const CFrameMgr* pMgr) {
   std::vector<CString> out;
-  if (g_pAppConfigMaps) {
-    const auto& h = g_pAppConfigMaps->GetServices();
-    HookLister l{out, "AppConfigServices"};
-    l("loadConfigDoc", h.loadConfigDoc); l("resetPageNumbers", h.resetPageNumbers); l("registerPageNumber", h.registerPageNumber); l("loadModuleGroup", h.loadModuleGroup);
-    l("loadFavoriteGroup", h.loadFavoriteGroup); l("loadExternalGroup", h.loadExternalGroup); l("getSymbolTableMgr", h.getSymbolTableMgr); l("supportsUJKExch", h.supportsUJKExch);
-    l("getSymbolExtAttr", h.getSymbolExtAttr);
-  }
-  if (g_pAppPath) {
-    const auto& h = g_pAppPath->GetServices();
-    HookLister l{out, "AppPathServices"};
-    l("getRegion", h.getRegion); l("getRegionCaption", h.getRegionCaption); l("newPaneRecord", h.newPaneRecord); l("getDefaultPaneRecord", h.getDefaultPaneRecord);
-    l("readMatchReport", h.readMatchReport); l("writeMatchReport", h.writeMatchReport);
-  }
-  {
-    const auto& h = CMainStatusBar::Hooks();
-    HookLister l{out, "MainStatusBarHooks"};
-    l("isTradeLoginEdition", h.isTradeLoginEdition); l("hasSecondPage", h.hasSecondPage); l("getActReportStyle", h.getActReportStyle); l("getFrameMgrWnd", h.getFrameMgrWnd);
-    l("getMsgConnRecords", h.getMsgConnRecords); l("getLoginInfo", h.getLoginInfo); l("isQuotePullMode", h.isQuotePullMode); l("now", h.now);
-  }
-  {
-    const auto& h = GetSorrelMgr()->GetServices();
-    HookLister l{out, "SorrelServices"};
-    l("getIdentity", h.getIdentity); l("tradeSetRcPatchInstance", h.tradeSetRcPatchInstance); l("hasFrameMgr", h.hasFrameMgr); l("framePrepare", h.framePrepare);
-    l("frameStartTimers", h.frameStartTimers); l("frameLoginSequence", h.frameLoginSequence); l("frameEndTimers", h.frameEndTimers); l("messageBox", h.messageBox);
-    l("setKorrConnState", h.setKorrConnState); l("isTradeLoginEdition", h.isTradeLoginEdition); l("tradeLoginStart", h.tradeLoginStart); l("setQuoteRegion", h.setQuoteRegion);
-    l("veltServerOK", h.veltServerOK); l("loadKorrServerList", h.loadKorrServerList); l("freeKorrServerList", h.freeKorrServerList); l("getPendingInstaller", h.getPendingInstaller);
-    l("startInstaller", h.startInstaller); l("getProcessIdsByName", h.getProcessIdsByName); l("endProcess", h.endProcess); l("setAlertFolders", h.setAlertFolders);
-    l("createXmlDocument", h.createXmlDocument); l("systemTime", h.systemTime);
-  }
-  {
-    const auto& h = GetBookmarkOrganizerServices();
-    HookLister l{out, "BookmarkOrganizerServices"};
-    l("userPageFolder", h.userPageFolder); l("pageFileExtension", h.pageFileExtension); l("pageFileUrl", h.pageFileUrl); l("configuredMenu", h.configuredMenu);
-    l("symbolListMgr", h.symbolListMgr); l("newsProviders", h.newsProviders);
-  }
-  {
-    const auto& h = GetBookmarkServices();
-    HookLister l{out, "BookmarkServices"};
-    l("userDataFolder", h.userDataFolder); l("loadAppConfig", h.loadAppConfig); l("showMessage", h.showMessage); l("askName", h.askName);
-  }
-  {
-    const auto& h = GetDrawHelperHooks();
-    HookLister l{out, "DrawHelperHooks"};
-    l("fnMainFrameMode", h.fnMainFrameMode); l("fnColorScheme", h.fnColorScheme); l("fnTitleColumnColor", h.fnTitleColumnColor); l("fnLookupName", h.fnLookupName);
-    l("fnLookupCode", h.fnLookupCode); l("fnInfoArray", h.fnInfoArray);
-  }
-  {
-    const auto& h = GetQuoteCellHooks();
-    HookLister l{out, "QuoteCellHooks"};
-    l("fnMainFrameMode", h.fnMainFrameMode); l("fnTitleMgr", h.fnTitleMgr); l("fnSymbolTableMgr", h.fnSymbolTableMgr); l("fnFormatNameWithSymbol", h.fnFormatNameWithSymbol);
-    l("fnResetFieldColorText", h.fnResetFieldColorText); l("fnShowSimQuote", h.fnShowSimQuote); l("fnIsSimQuoteState", h.fnIsSimQuoteState); l("fnIsEOD", h.fnIsEOD);
-    l("fnIsDelay", h.fnIsDelay); l("fnIsTWClose", h.fnIsTWClose); l("fnIsInTradingTime", h.fnIsInTradingTime); l("fnEmergingUnitText", h.fnEmergingUnitText);
-    l("fnDrawHLineMark", h.fnDrawHLineMark); l("fnDrawArrowMark", h.fnDrawArrowMark); l("fnDrawTriangleMark", h.fnDrawTriangleMark); l("fnTruncateTextToWidth", h.fnTruncateTextToWidth);
-  }
-  {
-    const auto& h = GetSymbolBoxHooks();
-    HookLister l{out, "SymbolBoxHooks"};
-    l("fnMainFrame", h.fnMainFrame); l("fnActivePaneKind", h.fnActivePaneKind); l("fnRemRecentSymbol", h.fnRemRecentSymbol); l("fnUserDefExch", h.fnUserDefExch);
-    l("fnSetMoreResults", h.fnSetMoreResults);
-  }
-  {
-    const auto& h = GetZephToolBarHooks();
-    HookLister l{out, "ZephToolBarHooks"};
-    l("fnAppMode", h.fnAppMode); l("fnFrameMgrMode", h.fnFrameMgrMode); l("fnUserMenuKey", h.fnUserMenuKey); l("fnMatchReportMenuValues", h.fnMatchReportMenuValues);
-    l("fnCreateListSelector", h.fnCreateListSelector); l("fnCommandBars", h.fnCommandBars);
-  }
-  if (pMgr) {
-    const auto& h = pMgr->GetHooks();
-    HookLister l{out, "FrameMgrHooks"};
-    l("initPos", h.initPos); l("term", h.term); l("startSplash", h.startSplash); l("shellCommand", h.shellCommand);
-    l("saveLastMonitor", h.saveLastMonitor); l("createStockMgr", h.createStockMgr); l("loadConfigMaps", h.loadConfigMaps); l("loadDefXml", h.loadDefXml);
-    l("heartbeatInterval", h.heartbeatInterval); l("saveModeFlag", h.saveModeFlag); l("finiStockMgr", h.finiStockMgr); l("sessionEndTime", h.sessionEndTime);
-    l("timeChanged", h.timeChanged); l("parseShellCommand", h.parseShellCommand); l("isLoggedIn", h.isLoggedIn); l("setTypedCommand", h.setTypedCommand);
-    l("isWebLoginDialog", h.isWebLoginDialog); l("reloadTradeLogin", h.reloadTradeLogin); l("quoteConnState", h.quoteConnState); l("frameShown", h.frameShown);
-    l("showTrayIcons", h.showTrayIcons); l("alertMessages", h.alertMessages); l("hideToasts", h.hideToasts); l("hotkeyFile", h.hotkeyFile);
-    l("installFolder", h.installFolder); l("refreshHotkeyMenus", h.refreshHotkeyMenus); l("loginKind", h.loginKind); l("userRootFolder", h.userRootFolder); l("userDataFolder", h.userDataFolder);
-    l("userFolderName", h.userFolderName); l("frameKeyPath", h.frameKeyPath); l("writeSetting", h.writeSetting); l("instanceCount", h.instanceCount);
-    l("monitorCount", h.monitorCount); l("appInitDone", h.appInitDone);
-  }
-  {
-    const auto& h = GetHelpPageHooks();
-    HookLister l{out, "HelpPageHooks"};
-    l("mainFrame", h.mainFrame); l("navigateHtml", h.navigateHtml); l("setTypedCommandText", h.setTypedCommandText); l("buildSymbolMenu", h.buildSymbolMenu);
-    l("trackMenu", h.trackMenu); l("listMgr", h.listMgr); l("tableMgr", h.tableMgr); l("favoriteFolder", h.favoriteFolder);
-    l("regionCaption", h.regionCaption);
-  }
-  {
-    const auto& h = CLumoAppHost::GetHooks();
-    HookLister l{out, "LumoAppHostHooks"};
-    l("buildSymbolMenu", h.buildSymbolMenu); l("setTypedCommandText", h.setTypedCommandText); l("postTypedCommand", h.postTypedCommand); l("getFullScreenMode", h.getFullScreenMode);
-    l("setFullScreenMode", h.setFullScreenMode); l("colorProvider", h.colorProvider); l("trackPopup", h.trackPopup);
-  }
-  {
-    const auto& h = GetNewsNoticeHooks();
-    HookLister l{out, "NewsNoticeHooks"};
-    l("newsArticle", h.newsArticle); l("stockNewsArticle", h.stockNewsArticle); l("htmlServer", h.htmlServer); l("askSavePath", h.askSavePath);
-    l("confirmMail", h.confirmMail);
-  }
-  {
-    const auto& h = GetQuotePaneHooks();
-    HookLister l{out, "QuotePaneHooks"};
-    l("fnLogPerformance", h.fnLogPerformance); l("fnPerfCounter", h.fnPerfCounter); l("fnPerfTicksPerMs", h.fnPerfTicksPerMs); l("fnIsInActivePage", h.fnIsInActivePage);
-    l("fnTileListener", h.fnTileListener); l("fnAppID", h.fnAppID); l("fnTradeField", h.fnTradeField);
-    l("fnAlertIconBar", h.fnAlertIconBar);
-  }
-  {
-    const auto& h = GetQuoteScreenHooks();
-    HookLister l{out, "QuoteScreenHooks"};
-    l("fnGridLineType", h.fnGridLineType); l("fnShowDataUpdateBkClr", h.fnShowDataUpdateBkClr); l("fnPostTypedCommand", h.fnPostTypedCommand); l("fnAcceptSymbol", h.fnAcceptSymbol);
-  }
-  {
-    const auto& h = GetKChartPaneHooks();
-    HookLister l{out, "KChartPaneHooks"};
-    l("fnSymbolMenu", h.fnSymbolMenu); l("fnLogPerformance", h.fnLogPerformance); l("fnPerfCounter", h.fnPerfCounter); l("fnPerfTicksPerMs", h.fnPerfTicksPerMs);
-  }
-  {
-    const auto& h = GetQuoteSortHooks();
-    HookLister l{out, "QuoteSortHooks"};
-    l("fnSymbolMenu", h.fnSymbolMenu); l("fnAsk", h.fnAsk); l("fnRelatedSymbolIDs", h.fnRelatedSymbolIDs);
-  }
-  {
-    const auto& h = GetQuoteListEditHooks();
-    HookLister l{out, "QuoteListEditHooks"};
-    l("fnTypedSymbol", h.fnTypedSymbol); l("fnAddToUserList", h.fnAddToUserList);
-  }
-  {
-    const auto& h = GetAppListServices();
-    HookLister l{out, "AppListServices"};
-    l("programFolder", h.programFolder); l("isVersionNewer", h.isVersionNewer); l("showAppMessage", h.showAppMessage); l("openHelp", h.openHelp);
-    l("appId", h.appId);
-  }
-  {
-    const auto& h = GetCommStatusHooks();
-    HookLister l{out, "CommStatusHooks"};
-    l("isTradeLoginEdition", h.isTradeLoginEdition); l("tradeLastServer", h.tradeLastServer); l("currentServer", h.currentServer); l("veltSInfo", h.veltSInfo);
-    l("loginInfo", h.loginInfo); l("frameSummary", h.frameSummary); l("isPullMode", h.isPullMode); l("localIpList", h.localIpList);
-    l("hasFrameMgr", h.hasFrameMgr); l("lastQuoteSysStatus", h.lastQuoteSysStatus); l("changeServerGroup", h.changeServerGroup); l("showMessage", h.showMessage);
-    l("runModal", h.runModal); l("runPing", h.runPing); l("runTraceRoute", h.runTraceRoute);
-  }
-  {
-    const auto& h = CLoginChPanel::Hooks();
-    HookLister l{out, "LoginChHooks"};
-    l("frameAccount", h.frameAccount); l("framePassword", h.framePassword); l("setFrameAccount", h.setFrameAccount); l("clearFrameAccount", h.clearFrameAccount);
-    l("openServicePage", h.openServicePage); l("serviceType", h.serviceType); l("setStatusText", h.setStatusText); l("showMessage", h.showMessage);
-    l("userId", h.userId); l("loginInfo", h.loginInfo); l("verify", h.verify); l("changePwd", h.changePwd);
-    l("answer", h.answer); l("release", h.release);
-  }
-  {
-    const auto& h = CMgrAlert::GetServices();
-    HookLister l{out, "MgrAlertServices"};
-    l("appId", h.appId); l("dataSource1", h.dataSource1); l("dataSource2", h.dataSource2); l("getSymbol", h.getSymbol);
-    l("paneManagerOf", h.paneManagerOf); l("dealKind", h.dealKind);
-  }
-  {
-    const auto& h = CMgrBase::GetWindowSource();
-    HookLister l{out, "MgrWindowSource"};
-    l("frameMgr", h.frameMgr); l("firstMainFrame", h.firstMainFrame);
-  }
-  {
-    const auto& h = CMgrKorr::GetServices();
-    HookLister l{out, "MgrKorrServices"};
-    l("productText", h.productText); l("settingsText", h.settingsText); l("secondProductText", h.secondProductText); l("appId", h.appId);
-    l("registryRoot", h.registryRoot); l("isLoginDialogOpen", h.isLoginDialogOpen); l("runModal", h.runModal); l("showPopupLogout", h.showPopupLogout);
-    l("onLoginStateChanged", h.onLoginStateChanged); l("loginErrorText", h.loginErrorText); l("ask", h.ask); l("tradeStockMgrWnd", h.tradeStockMgrWnd);
-    l("orderRouting", h.orderRouting); l("setQuoteExchanges", h.setQuoteExchanges); l("findAppInfo", h.findAppInfo); l("instanceCount", h.instanceCount);
-    l("clearPendingInstaller", h.clearPendingInstaller); l("installFolder", h.installFolder); l("showNotice", h.showNotice); l("openMessageDialog", h.openMessageDialog);
-    l("isPopupOpen", h.isPopupOpen); l("closePopup", h.closePopup); l("showSysMsgPopup", h.showSysMsgPopup); l("openVersionDialog", h.openVersionDialog);
-    l("showUpgradeNotice", h.showUpgradeNotice); l("upgradeContinue", h.upgradeContinue); l("runFollowUp", h.runFollowUp); l("bringToFront", h.bringToFront);
-    l("runChangePassword", h.runChangePassword);
-  }
-  {
-    const auto& h = CMgrMsg::GetServices();
-    HookLister l{out, "MgrMsgServices"};
-    l("getTSObject", h.getTSObject); l("findTradeService", h.findTradeService); l("specialRefSetting", h.specialRefSetting); l("connMsg", h.connMsg);
-    l("dataMode", h.dataMode); l("httpKind", h.httpKind); l("getNotify", h.getNotify); l("readDynamicData", h.readDynamicData);
-  }
-  {
-    const auto& h = CMgrOrlo::GetServices();
-    HookLister l{out, "MgrOrloServices"};
-    l("appId", h.appId); l("stockMgrWnd", h.stockMgrWnd); l("orloNotice", h.orloNotice); l("setFeeTaxSpec", h.setFeeTaxSpec);
-  }
-  {
-    const auto& h = CMgrQuill::GetDialogs();
-    HookLister l{out, "MgrQuillDialogs"};
-    l("tradeLogin", h.tradeLogin); l("loginBranchCode", h.loginBranchCode); l("clearLoginAccounts", h.clearLoginAccounts); l("addLoginAccount", h.addLoginAccount);
-    l("accountList", h.accountList); l("signCheck", h.signCheck); l("createCANotice", h.createCANotice); l("showCANotice", h.showCANotice);
-    l("changePassword", h.changePassword); l("passwordAlert", h.passwordAlert); l("otherAccount", h.otherAccount); l("passwordPrompt", h.passwordPrompt);
-  }
-  {
-    const auto& h = CMgrQuill::GetServices();
-    HookLister l{out, "MgrQuillServices"};
-    l("loadText", h.loadText); l("versionText", h.versionText); l("commandLine", h.commandLine); l("dataServerText", h.dataServerText);
-    l("appId", h.appId); l("dataServers", h.dataServers); l("useMultiMarket", h.useMultiMarket); l("registryRoot", h.registryRoot);
-    l("runModal", h.runModal); l("isLoginDialogOpen", h.isLoginDialogOpen); l("tradeConnNotice", h.tradeConnNotice); l("refreshAfterLogin", h.refreshAfterLogin);
-    l("forcedUpdate", h.forcedUpdate); l("showPopupLogout", h.showPopupLogout); l("setMsgWebUrl", h.setMsgWebUrl); l("messageBox", h.messageBox);
-    l("msgRegisterWnd", h.msgRegisterWnd); l("msgUnregisterWnd", h.msgUnregisterWnd); l("msgDoConnect", h.msgDoConnect); l("msgReLogin", h.msgReLogin);
-    l("msgShowUID", h.msgShowUID); l("tradeStockMgrWnd", h.tradeStockMgrWnd); l("setQuoteRTVer", h.setQuoteRTVer); l("setQuoteExchPullFreq", h.setQuoteExchPullFreq);
-    l("appInitFlag", h.appInitFlag); l("userDataFolder", h.userDataFolder); l("settingsByUser", h.settingsByUser); l("switchPathUser", h.switchPathUser);
-  }
-  {
-    const auto& h = CMgrVelt::GetServices();
-    HookLister l{out, "MgrVeltServices"};
-    l("appId", h.appId); l("appVersion", h.appVersion); l("moduleFolder", h.moduleFolder); l("showConnState", h.showConnState);
-    l("addNotification", h.addNotification); l("showPopupLogout", h.showPopupLogout); l("showMessage", h.showMessage); l("tradeStockMgrWnd", h.tradeStockMgrWnd);
-    l("notifyDDE", h.notifyDDE); l("notifyAlert", h.notifyAlert); l("getDataMode", h.getDataMode); l("setDataMode", h.setDataMode);
-    l("getHttpKind", h.getHttpKind); l("rtVersionSetting", h.rtVersionSetting); l("rtEcho", h.rtEcho); l("rtNoDelay", h.rtNoDelay);
-    l("rtMonitor", h.rtMonitor); l("setWarningFields", h.setWarningFields); l("setNoticeWarning", h.setNoticeWarning); l("showWarningPopup", h.showWarningPopup);
-    l("showMessagePopup", h.showMessagePopup); l("saveMessageRecords", h.saveMessageRecords);
-  }
-  {
-    const auto& h = CStockMgr::GetHooks();
-    HookLister l{out, "StockMgrHooks"};
-    l("serverTime", h.serverTime); l("applyStoredColours", h.applyStoredColours); l("symbolAlertValue", h.symbolAlertValue); l("exchSymbolListChange", h.exchSymbolListChange);
-    l("symbolTableChange", h.symbolTableChange); l("groupChange", h.groupChange); l("loginEnded", h.loginEnded); l("reloadExchangeAuth", h.reloadExchangeAuth);
-    l("rebuildRecentItems", h.rebuildRecentItems); l("reloadSysParam", h.reloadSysParam); l("reloadPageNo", h.reloadPageNo); l("reloadDefXml", h.reloadDefXml);
-    l("reloadConfigMaps", h.reloadConfigMaps); l("reloadAppInitState", h.reloadAppInitState); l("appId", h.appId); l("loginUserId", h.loginUserId);
-    l("loadGroupAccount", h.loadGroupAccount); l("updateAccount", h.updateAccount); l("loadTradeSetting", h.loadTradeSetting); l("takeActiveTradeService", h.takeActiveTradeService);
-    l("installFolder", h.installFolder); l("userDataFolder", h.userDataFolder); l("regionCode", h.regionCode); l("userDefaultExchanges", h.userDefaultExchanges);
-    l("openRoutingCommand", h.openRoutingCommand); l("frameLoginStart", h.frameLoginStart); l("applyUserSysParams", h.applyUserSysParams); l("loadPageNo", h.loadPageNo);
-  }
-  {
-    const auto& h = CMsgHistoryDlg::GetHooks();
-    HookLister l{out, "MsgHistoryHooks"};
-    l("tradeServiceName", h.tradeServiceName); l("httpHeaders", h.httpHeaders); l("openUrl", h.openUrl); l("defaultMoreUrl", h.defaultMoreUrl);
-  }
-  {
-    const auto& h = GetTradeDialogServices();
-    HookLister l{out, "TradeDialogServices"};
-    l("tsObject", h.tsObject); l("findTSObject", h.findTSObject); l("signCheck", h.signCheck); l("isRequestRunning", h.isRequestRunning);
-    l("abortRequest", h.abortRequest); l("changeTradePwd", h.changeTradePwd); l("tradeConnState", h.tradeConnState); l("isTradeLoginEdition", h.isTradeLoginEdition);
-    l("reLogin", h.reLogin); l("serviceId", h.serviceId); l("userAccounts", h.userAccounts); l("hasCurrentUserAccount", h.hasCurrentUserAccount);
-    l("createQuery", h.createQuery); l("tradePassword", h.tradePassword); l("tradeMethod", h.tradeMethod); l("storeReLogin", h.storeReLogin);
-    l("passwordRules", h.passwordRules); l("showMessage", h.showMessage);
-  }
-  {
-    const auto& h = GetTradeLoginServices();
-    HookLister l{out, "TradeLoginServices"};
-    l("handleConn", h.handleConn); l("handleOtherAccount", h.handleOtherAccount); l("connState", h.connState); l("setConnState", h.setConnState);
-    l("logout", h.logout); l("lastError", h.lastError); l("clearLastError", h.clearLastError); l("lastLoginCode", h.lastLoginCode);
-    l("lastLoginErr", h.lastLoginErr); l("abortPending", h.abortPending); l("serviceId", h.serviceId); l("findService", h.findService);
-    l("tradeUserId", h.tradeUserId); l("setupAccount", h.setupAccount); l("setupCA", h.setupCA); l("loginUID", h.loginUID);
-    l("setTradeSimType", h.setTradeSimType); l("loadLogo", h.loadLogo); l("webAddress", h.webAddress); l("runLoginModal", h.runLoginModal);
-    l("showMessage", h.showMessage); l("showAppMessage", h.showAppMessage); l("bringToFront", h.bringToFront); l("getModeFlag", h.getModeFlag);
-    l("setModeFlag", h.setModeFlag); l("broadcastToMainFrames", h.broadcastToMainFrames); l("mainFrame", h.mainFrame); l("switchTradeUser", h.switchTradeUser);
-    l("runDataDownload", h.runDataDownload); l("defaultOnlinePwdUrl", h.defaultOnlinePwdUrl); l("createMessageWnd", h.createMessageWnd); l("showMessageWnd", h.showMessageWnd);
-  }
-  {
-    const auto& h = GetUserPageServices();
-    HookLister l{out, "UserPageServices"};
-    l("appList", h.appList); l("upgradeInstall", h.upgradeInstall); l("showAppMessage", h.showAppMessage); l("versionCheck", h.versionCheck);
-  }
-  {
-    const auto& h = GetModeDataHooks();
-    HookLister l{out, "ModeDataHooks"};
-    l("fnDefaultFontSize", h.fnDefaultFontSize); l("fnDefaultFaces", h.fnDefaultFaces); l("fnMainFrameDisplayMode", h.fnMainFrameDisplayMode); l("fnStockMgr", h.fnStockMgr);
-  }
-  {
-    const auto& h = GetSettingsSheetHooks();
-    HookLister l{out, "SettingsSheetHooks"};
-    l("fnSaveDefaults", h.fnSaveDefaults); l("fnShowMessageId", h.fnShowMessageId);
-  }
-  {
-    const auto& h = GetGridViewHooks();
-    HookLister l{out, "GridViewHooks"};
-    l("fnAddNotifyWnd", h.fnAddNotifyWnd); l("fnRemoveNotifyWnd", h.fnRemoveNotifyWnd); l("fnClearBarSymbolList", h.fnClearBarSymbolList); l("fnPostTypedCommand", h.fnPostTypedCommand);
-    l("fnMainFrameTitle", h.fnMainFrameTitle); l("fnReadGroup", h.fnReadGroup); l("fnGroupListIDs", h.fnGroupListIDs); l("fnInfoRows", h.fnInfoRows);
-    l("fnGetModules", h.fnGetModules); l("fnOrloServiceType", h.fnOrloServiceType); l("fnActiveTabId", h.fnActiveTabId); l("fnRememberedTabId", h.fnRememberedTabId);
-    l("fnSendFrameCommand", h.fnSendFrameCommand);
-  }
-  {
-    const auto& h = CTabBarWnd::GetHooks();
-    HookLister l{out, "TabBarHooks"};
-    l("fnModeFlag", h.fnModeFlag); l("fnActivePageLocked", h.fnActivePageLocked);
-  }
-  {
-    const auto& h = GetPageFileDlgHooks();
-    HookLister l{out, "PageFileDlgHooks"};
-    l("fnMessage", h.fnMessage); l("fnRunPageNoList", h.fnRunPageNoList); l("fnSymbolListMgr", h.fnSymbolListMgr); l("fnPageNumbersChanged", h.fnPageNumbersChanged);
-  }
-  {
-    const auto& h = CPageNoListDlg::Hooks();
-    HookLister l{out, "PageNoListHooks"};
-    l("fnChoosePage", h.fnChoosePage); l("fnAppMode", h.fnAppMode); l("fnNumbersChanged", h.fnNumbersChanged); l("fnShowTable", h.fnShowTable);
-  }
-  {
-    const auto& h = GetPageModelHooks();
-    HookLister l{out, "PageModelHooks"};
-    l("fnIsPaneKindHidden", h.fnIsPaneKindHidden); l("fnShowMessageId", h.fnShowMessageId); l("fnShowMessageStr", h.fnShowMessageStr); l("fnSingleTab", h.fnSingleTab);
-    l("fnCheckSanity", h.fnCheckSanity); l("fnSymbolListMgr", h.fnSymbolListMgr); l("fnTitleMgr", h.fnTitleMgr); l("fnAddUserSymbolList", h.fnAddUserSymbolList);
-  }
-  {
-    const auto& h = CNavHistory::GetHooks();
-    HookLister l{out, "NavHistoryHooks"};
-    l("fnMakeTempFileName", h.fnMakeTempFileName); l("fnOpenPageDocument", h.fnOpenPageDocument);
-  }
-  {
-    const auto& h = GetPageViewHooks();
-    HookLister l{out, "PageViewHooks"};
-    l("fnMainFrame", h.fnMainFrame); l("fnToolMgr", h.fnToolMgr); l("fnHideTradeBar", h.fnHideTradeBar); l("fnIsPreviewing", h.fnIsPreviewing);
-    l("fnStopAutoTimer", h.fnStopAutoTimer); l("fnCloseTradeBar", h.fnCloseTradeBar); l("fnSetBarSymbolList", h.fnSetBarSymbolList);
-  }
-  {
-    const auto& h = GetPaneFrameHooks();
-    HookLister l{out, "PaneFrameHooks"};
-    l("fnFullScreen2", h.fnFullScreen2); l("fnDisplayMode2", h.fnDisplayMode2); l("fnShowSync", h.fnShowSync); l("fnCanRotate", h.fnCanRotate);
-    l("fnTradeBar", h.fnTradeBar); l("fnDefaultRecord", h.fnDefaultRecord); l("fnSelectList", h.fnSelectList); l("fnChildFrameState", h.fnChildFrameState);
-    l("fnAsk", h.fnAsk); l("fnTabOrderDialog", h.fnTabOrderDialog); l("fnRotateDialog", h.fnRotateDialog); l("fnRenameDialog", h.fnRenameDialog);
-    l("fnWizard", h.fnWizard);
-  }
-  {
-    const auto& h = GetPaneHooks();
-    HookLister l{out, "PaneHooks"};
-    l("fnMainFrame", h.fnMainFrame); l("fnMainToolMgr", h.fnMainToolMgr); l("fnFrameModeFlag", h.fnFrameModeFlag); l("fnFrameMgrWnd", h.fnFrameMgrWnd);
-    l("fnNotifyList", h.fnNotifyList); l("fnAppInit", h.fnAppInit); l("fnEditSystemPage", h.fnEditSystemPage); l("fnOpenTitledLink", h.fnOpenTitledLink);
-    l("fnSetTypedCommand", h.fnSetTypedCommand); l("fnTrackMenu", h.fnTrackMenu); l("fnPaneFlagsDialog", h.fnPaneFlagsDialog);
-    l("fnSymbolMenu", h.fnSymbolMenu); l("fnInputSymbol", h.fnInputSymbol);
-  }
-  if (pMgr) {
-    const auto& h = pMgr->GetPopupProfile();
-    HookLister l{out, "CFrameMgr::PopupProfile"};
-    l("actReportAuto", h.actReportAuto); l("actReportWarn", h.actReportWarn); l("actReportStyle", h.actReportStyle);
-    l("showPopup", h.showPopup); l("setSysMsgShown", h.setSysMsgShown); l("setSysMsgRead", h.setSysMsgRead);
-  }
+  CheckOp check{out, {}};
+  ForEachHookStruct(const_cast<CFrameMgr*>(pMgr), check);
+  // A struct declared with ZEPH_HOOKS that the walk above does not reach.
+  for (const std::string& name : zhooks::Declared())
+    if (!check.walked.count(name)) out.push_back(CString(name.c_str()) + ": declared, not checked");
   ListSources(out);
   return out;
 }
@@ -597,106 +444,8 @@ void LogUnsetHooks(const CFrameMgr* pMgr, LPCSTR lpszWhen) {
 }
 
 void WireLaterOwners(CFrameMgr* pMgr) {
-  if (g_pAppConfigMaps) {
-    auto h = g_pAppConfigMaps->GetServices();
-    Answer(h.supportsUJKExch, "AppConfigServices.supportsUJKExch");
-    Answer(h.getSymbolExtAttr, "AppConfigServices.getSymbolExtAttr");
-    g_pAppConfigMaps->SetServices(std::move(h));
-  }
-  {
-    auto h = GetSorrelMgr()->GetServices();
-    Answer(h.tradeSetRcPatchInstance, "SorrelServices.tradeSetRcPatchInstance");
-    Answer(h.framePrepare, "SorrelServices.framePrepare");
-    Answer(h.frameLoginSequence, "SorrelServices.frameLoginSequence");
-    Answer(h.setKorrConnState, "SorrelServices.setKorrConnState");
-    Answer(h.veltServerOK, "SorrelServices.veltServerOK");
-    Answer(h.setAlertFolders, "SorrelServices.setAlertFolders");
-    GetSorrelMgr()->SetServices(std::move(h));
-  }
-  {
-    auto& h = GetBookmarkOrganizerServices();
-    Answer(h.pageFileExtension, "BookmarkOrganizerServices.pageFileExtension");
-  }
-  if (pMgr) {
-    auto h = pMgr->GetHooks();
-    Answer(h.sessionEndTime, "FrameMgrHooks.sessionEndTime");
-    Answer(h.timeChanged, "FrameMgrHooks.timeChanged");
-    Answer(h.isWebLoginDialog, "FrameMgrHooks.isWebLoginDialog");
-    Answer(h.reloadTradeLogin, "FrameMgrHooks.reloadTradeLogin");
-    Answer(h.frameShown, "FrameMgrHooks.frameShown");
-    Answer(h.showTrayIcons, "FrameMgrHooks.showTrayIcons");
-    Answer(h.alertMessages, "FrameMgrHooks.alertMessages");
-    Answer(h.hideToasts, "FrameMgrHooks.hideToasts");
-    Answer(h.refreshHotkeyMenus, "FrameMgrHooks.refreshHotkeyMenus");
-    Answer(h.loginKind, "FrameMgrHooks.loginKind");
-    pMgr->SetHooks(std::move(h));
-  }
-  {
-    auto h = CMgrAlert::GetServices();
-    Answer(h.dataSource1, "MgrAlertServices.dataSource1");
-    Answer(h.dataSource2, "MgrAlertServices.dataSource2");
-    CMgrAlert::SetServices(std::move(h));
-  }
-  {
-    auto h = CMgrKorr::GetServices();
-    Answer(h.openMessageDialog, "MgrKorrServices.openMessageDialog");
-    CMgrKorr::SetServices(std::move(h));
-  }
-  {
-    auto h = CMgrOrlo::GetServices();
-    Answer(h.orloNotice, "MgrOrloServices.orloNotice");
-    CMgrOrlo::SetServices(std::move(h));
-  }
-  {
-    auto h = CMgrQuill::GetServices();
-    Answer(h.loadText, "MgrQuillServices.loadText");
-    CMgrQuill::SetServices(std::move(h));
-  }
-  {
-    auto h = CStockMgr::GetHooks();
-    Answer(h.serverTime, "StockMgrHooks.serverTime");
-    Answer(h.symbolAlertValue, "StockMgrHooks.symbolAlertValue");
-    Answer(h.exchSymbolListChange, "StockMgrHooks.exchSymbolListChange");
-    Answer(h.symbolTableChange, "StockMgrHooks.symbolTableChange");
-    Answer(h.groupChange, "StockMgrHooks.groupChange");
-    Answer(h.reloadExchangeAuth, "StockMgrHooks.reloadExchangeAuth");
-    Answer(h.rebuildRecentItems, "StockMgrHooks.rebuildRecentItems");
-    Answer(h.loadGroupAccount, "StockMgrHooks.loadGroupAccount");
-    Answer(h.updateAccount, "StockMgrHooks.updateAccount");
-    Answer(h.takeActiveTradeService, "StockMgrHooks.takeActiveTradeService");
-    Answer(h.openRoutingCommand, "StockMgrHooks.openRoutingCommand");
-    CStockMgr::SetHooks(std::move(h));
-  }
-  {
-    auto h = GetTradeLoginServices();
-    Answer(h.getModeFlag, "TradeLoginServices.getModeFlag");
-    Answer(h.setModeFlag, "TradeLoginServices.setModeFlag");
-    Answer(h.runDataDownload, "TradeLoginServices.runDataDownload");
-    SetTradeLoginServices(std::move(h));
-  }
-  {
-    auto& h = GetPageFileDlgHooks();
-    Answer(h.fnPageNumbersChanged, "PageFileDlgHooks.fnPageNumbersChanged");
-  }
-  {
-    auto& h = GetPageViewHooks();
-    Answer(h.fnSetBarSymbolList, "PageViewHooks.fnSetBarSymbolList");
-  }
-  {
-    auto& h = GetPaneFrameHooks();
-    Answer(h.fnTradeBar, "PaneFrameHooks.fnTradeBar");
-    Answer(h.fnSelectList, "PaneFrameHooks.fnSelectList");
-    Answer(h.fnChildFrameState, "PaneFrameHooks.fnChildFrameState");
-  }
-  {
-    auto& h = GetPaneHooks();
-    Answer(h.fnOpenTitledLink, "PaneHooks.fnOpenTitledLink");
-  }
-  {
-    auto h = CMsgHistoryDlg::GetHooks();
-    Answer(h.openUrl, "MsgHistoryHooks.openUrl");
-    CMsgHistoryDlg::SetHooks(std::move(h));
-  }
+  AnswerOp answer;
+  ForEachHookStruct(pMgr, answer);
   if (!CbtnWnd::HasPrintPreviewSource()) {
     std::function<BOOL(CWnd*)> preview;
     Answer(preview, "CbtnWnd::SetPrintPreviewSource");

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "SorrelComponent.h"
 
 class CSplashThread;
@@ -82,6 +83,11 @@ struct SorrelServices {
   // The clock the old-file clean-up counts its days by; unset: the system time.
   std::function<FILETIME()> systemTime;
 };
+ZEPH_HOOKS(SorrelServices, getIdentity, tradeSetRcPatchInstance, hasFrameMgr, framePrepare, frameStartTimers,
+           frameLoginSequence, frameEndTimers, messageBox, setKorrConnState, isTradeLoginEdition,
+           tradeLoginStart, setQuoteRegion, veltServerOK, loadKorrServerList, freeKorrServerList,
+           getPendingInstaller, startInstaller, strPublisherCertificate, getProcessIdsByName, endProcess,
+           setAlertFolders, createXmlDocument, systemTime)
 
 class CSorrelMgr {
  public:

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <functional>
+#include "HookMembers.h"
 
 struct TAPerfClock {
   std::function<BOOL()> fnLogging;
@@ -19,4 +20,5 @@ struct TAPerfClock {
     return perMs > 0 ? static_cast<int>(static_cast<double>(fnNow() - from) / perMs) : 0;
   }
 };
+ZEPH_HOOKS(TAPerfClock, fnLogging, fnNow, fnTicksPerMs)
 TAPerfClock& GetTAPerfClock();

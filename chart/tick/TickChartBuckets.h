@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "HookMembers.h"
 #include "TickChartMath.h"
 
 class CStockKey;
@@ -33,7 +34,6 @@ int ElapsedSeconds(const Sessions& s, int t);
 // What the bucketing reads of one tick list (the window's data hooks, or the job's key copy).
 struct TickSource {
   std::function<int(int nIndex, int nField)> field;
-  std::function<BOOL(int nPrice)> validPrice;
 };
 // Puts tick i into its bucket (the tick's volume from the source for ranges).
 void PutTick(const TickSource& src, CSecsBucket& b, int i, int t, int p, int v, int w);
@@ -67,4 +67,5 @@ struct CBucketJob {
 struct TickChartWorkerHooks {
   std::function<void(CBucketJob&)> fnBeforeWork;
 };
+ZEPH_HOOKS(TickChartWorkerHooks, fnBeforeWork)
 TickChartWorkerHooks& GetTickChartWorkerHooks();

@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 
+#include "HookMembers.h"
 #include "TickChartBuckets.h"
 #include "TickChartIndScale.h"
 #include "TickChartMath.h"
@@ -25,6 +26,7 @@ struct TickChartHooks {
   // The widest monitor's width in pixels; 0 for none (unset: the screen's).
   std::function<int()> fnMaxMonitorWidth;
 };
+ZEPH_HOOKS(TickChartHooks, fnMaxMonitorWidth)
 TickChartHooks& GetTickChartHooks();
 
 // One CDP level: its value, the price text, the balloon text and the "*" mark's rectangle.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ResText.h"
+#include "ZephResText.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
 

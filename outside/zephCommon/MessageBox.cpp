@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "ResText.h"
+#include "ZephResText.h"
 #include "ZephLog.h"
 #include "zdisplay/Backend.h"
 #include "zephCommon.h"

@@ -2,8 +2,8 @@
 // Reads the layer table of docs/ARCHITECTURE.md and every #include of the
 // folders it names, resolved as the build resolves them: for "name" the
 // including file's own folder first, then (for both forms) the include folders,
-// each folder of the system's code and its sub-folders. A name found in none of
-// them belongs to outside/ or platform/, which every layer may use.
+// each folder of the table and its sub-folders. A name found in none of them
+// belongs to a system library.
 #include <map>
 #include <string>
 #include <vector>

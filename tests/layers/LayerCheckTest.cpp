@@ -41,13 +41,17 @@ TEST(Layers, TheTableGivesEveryFolderOfTheOrder) {
   const std::vector<std::pair<std::string, int>> expected = {
       {"app", 1},       {"frame", 2}, {"quote", 3}, {"chart", 3}, {"symbolwin", 3}, {"mini", 3},
       {"report", 3},    {"wizard", 3}, {"workspace", 4}, {"services", 5}, {"info", 6}, {"trade", 6},
-      {"query", 6},     {"common", 7}, {"chart/tick", 2}};
+      {"query", 6},     {"common", 7}, {"chart/tick", 2}, {"tsdll", 8}, {"CAPlugin", 8}, {"PKI_CAPIv4", 8},
+      {"outside", 9},   {"platform/xtp", 10}, {"platform/afx", 11}, {"platform/win", 12}, {"platform/display", 13}};
   for (const auto& [name, order] : expected) {
     ASSERT_TRUE(table.folders.count(name)) << name;
     EXPECT_EQ(table.folders.at(name).order, order) << name;
   }
   EXPECT_TRUE(table.folders.at("quote").apart);
   EXPECT_FALSE(table.folders.at("trade").apart);
+  // The deliverables share nothing with each other; the maker's libraries may.
+  EXPECT_TRUE(table.folders.at("tsdll").apart);
+  EXPECT_FALSE(table.folders.at("outside").apart);
 }
 
 TEST(Layers, BrokenTablesAreReported) {
@@ -76,6 +80,8 @@ class PlantedTree : public ::testing::Test {
     Write(root / "trade" / "Order.h", "#pragma once\n");
     Write(root / "query" / "Rec.h", "#pragma once\n#include \"Order.h\"\n");
     Write(root / "outside" / "lib" / "include" / "Lib.h", "#pragma once\n");
+    Write(root / "CAPlugin" / "Signer.h", "#pragma once\n");
+    Write(root / "platform" / "win" / "include" / "windef.h", "#pragma once\n");
   }
   zephtest::TempDir dir;
   fs::path root;
@@ -104,6 +110,14 @@ TEST_F(PlantedTree, OnlyTheFaultsAreReported) {
       {"chart/Back.cpp", "#include \"TickChart.h\"\n",
        "chart/Back.cpp:1: \"TickChart.h\" (chart/tick/TickChart.h) runs upwards: chart/ (layer 3) -> chart/tick/ (layer 2)"},
       {"app/main.cpp", "#include \"zephApp.h\"\n#include \"MainFrame.h\"\n#include <zephApp.h>\n", ""},
+      {"outside/lib/src/Lib.cpp", "#include \"Order.h\"\n",
+       "(trade/Order.h) runs upwards: outside/ (layer 9) -> trade/ (layer 6)"},
+      {"tsdll/Pages.cpp", "#include \"Signer.h\"\n#include \"Lib.h\"\n",
+       "(CAPlugin/Signer.h) runs sideways: tsdll/ (layer 8) -> CAPlugin/ (layer 8)"},
+      {"platform/display/src/Back.cpp", "#include \"windef.h\"\n",
+       "(platform/win/include/windef.h) runs upwards: platform/display/ (layer 13) -> platform/win/ (layer 12)"},
+      {"platform/win/src/Wnd.cpp", "#include \"windef.h\"\n#include <Lib.h>\n",
+       "(outside/lib/include/Lib.h) runs upwards: platform/win/ (layer 12) -> outside/ (layer 9)"},
   };
   {
     const layers::Report clean = layers::Check(root.string());

@@ -90,6 +90,29 @@ TEST_F(EventsTest, ColumnPagesAdvanceAndWrapOnlyForASetOfSeveralPages) {
   EXPECT_EQ(m_board.m_vecGrids[0]->GetFieldOfColumn(0), 2);
 }
 
+// While a quote notice repaints cells, a column whose first page has field 51
+// paints 51 whatever page is shown; otherwise the shown page's field.
+TEST_F(EventsTest, AQuoteNoticeRepaintsField51WhereTheFirstPageHasIt) {
+  Board(1, 1, MakeList(Ids(3)), "1,48,49");
+  Title("1,51|48,49|50");
+  m_board.m_nColumnPage = 1;
+  m_board.ApplyGridSettings(0);
+  CQuoteGridWnd* g = m_board.m_vecGrids[0];
+  ASSERT_EQ(g->GetFieldOfColumn(1), 48);
+  EXPECT_EQ(g->GetCellField(1), 48) << "a full repaint shows the page's field";
+  m_board.m_bInUpdate = TRUE;
+  EXPECT_EQ(g->GetCellField(1), 51);
+  EXPECT_EQ(g->GetCellField(2), 50) << "the first page's field is 49, not 51";
+  m_board.m_bInUpdate = FALSE;
+  // One page only: nothing to swap.
+  Title("1,51,49");
+  m_board.m_bInUpdate = TRUE;
+  EXPECT_EQ(g->GetCellField(1), 51);
+  Title("1,48,49");
+  EXPECT_EQ(g->GetCellField(1), 48);
+  m_board.m_bInUpdate = FALSE;
+}
+
 TEST_F(EventsTest, TheWidthTimerActsOnItsFirstAndThenEveryThirdTick) {
   Board(1, 1, MakeList(Ids(3)));
   m_board.data.SetFitColumnWidth(1);

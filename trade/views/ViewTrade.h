@@ -7,6 +7,7 @@
 // and speaks to the tab's bar.
 #include <functional>
 
+#include "HookMembers.h"
 #include "TradeBar.h"
 #include "ViewBase.h"
 
@@ -26,6 +27,7 @@ struct TradeViewHooks {
   // Posts 1375 for a sent order (the frame owns and frees it); FALSE when not posted.
   std::function<BOOL(CWnd* pFrame, int nPage, int nTab, const COrder& order)> openQueryPage;
 };
+ZEPH_HOOKS(TradeViewHooks, tradePaneNode, mainFrame, openQueryPage)
 void SetTradeViewHooks(TradeViewHooks hooks);
 TradeViewHooks& GetTradeViewHooks();
 

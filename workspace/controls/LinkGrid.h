@@ -224,6 +224,7 @@ class CNavGridPanel : public CLinkGridPanel {
 #include <functional>
 
 #include "ChildView.h"
+#include "HookMembers.h"
 
 class CCmdUI;
 
@@ -260,6 +261,9 @@ struct GridViewHooks {
   // WM_COMMAND to the window's main frame.
   std::function<void(CWnd* pWnd, UINT nID)> fnSendFrameCommand;
 };
+ZEPH_HOOKS(GridViewHooks, fnAddNotifyWnd, fnRemoveNotifyWnd, fnClearBarSymbolList, fnPostTypedCommand,
+           fnMainFrameTitle, fnReadGroup, fnGroupListIDs, fnInfoRows, fnGetModules, fnOrloServiceType,
+           fnActiveTabId, fnRememberedTabId, fnSendFrameCommand)
 GridViewHooks& GetGridViewHooks();
 
 class CGridViewWnd : public CChildViewWnd {

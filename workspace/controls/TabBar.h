@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <vector>
+#include "HookMembers.h"
 
 class CColorScheme;
 class CPaneFrame;
@@ -39,6 +40,7 @@ struct TabBarHooks {
   // IsActivePageLocked of the bar's main frame; FALSE without one.
   std::function<BOOL(CWnd* pBar)> fnActivePageLocked;
 };
+ZEPH_HOOKS(TabBarHooks, fnModeFlag, fnActivePageLocked)
 
 // One tab.
 struct TabBarItem {

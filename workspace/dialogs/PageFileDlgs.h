@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "HookMembers.h"
 
 struct ZephSymbolListInfo;
 class CZephSymbolListMgr;
@@ -32,6 +33,7 @@ struct PageFileDlgHooks {
   // The data service is told that the user page numbers changed.
   std::function<void()> fnPageNumbersChanged;
 };
+ZEPH_HOOKS(PageFileDlgHooks, fnMessage, fnRunPageNoList, fnSymbolListMgr, fnPageNumbersChanged)
 PageFileDlgHooks& GetPageFileDlgHooks();
 
 // The kinds of files and their folders.

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "HookMembers.h"
 #include "PageView.h"
 
 #define IDC_LOGINCH_PANEL 9708
@@ -55,6 +56,8 @@ struct LoginChHooks {
   std::function<const OrloVerifyAnswer*(int nMode, LPARAM hRequest)> answer;
   std::function<void(LPARAM hRequest)> release;
 };
+ZEPH_HOOKS(LoginChHooks, frameAccount, framePassword, setFrameAccount, clearFrameAccount, openServicePage,
+           serviceType, setStatusText, showMessage, userId, loginInfo, verify, changePwd, answer, release)
 
 class CLoginChPanel : public CWnd {
  public:

@@ -35,6 +35,7 @@ CZephLog& Log() {
 }  // namespace
 
 void CSysMsgLinkDlg::SetHooks(SysMsgLinkHooks hooks) { Hooks() = std::move(hooks); }
+const SysMsgLinkHooks& CSysMsgLinkDlg::GetHooks() { return Hooks(); }
 
 BEGIN_MESSAGE_MAP(CSysMsgLinkDlg, CDialog)
   ON_BN_CLICKED(IDC_LINK, OnLink)

@@ -21,6 +21,7 @@ class CNullViewWnd : public CChildViewWnd {
 
 #include <functional>
 
+#include "HookMembers.h"
 #include "XTHyperLink.h"
 
 // What the dialog asks of the services; unset members answer "none".
@@ -33,6 +34,7 @@ struct SysMsgLinkHooks {
   // (the headers go only to the broker's hosts).
   std::function<BOOL(LPCSTR lpszUrl, LPCSTR lpszHeaders, LPCSTR lpszTitle)> fnOpenUrl;
 };
+ZEPH_HOOKS(SysMsgLinkHooks, fnHttpHeaders, fnTradeServiceName, fnOpenUrl)
 
 // Shown when a new system message arrives: one link that opens the message
 // page (string 37094, "@TSID" replaced by the first trading service's name)
@@ -43,6 +45,7 @@ class CSysMsgLinkDlg : public CDialog {
   explicit CSysMsgLinkDlg(CWnd* pParent = nullptr);
 
   static void SetHooks(SysMsgLinkHooks hooks);
+  static const SysMsgLinkHooks& GetHooks();
   // The address a click opens: the template with the marker replaced.
   CString BuildAddress() const;
   void SetAddressTemplate(LPCSTR lpszTemplate) { m_strTemplate = lpszTemplate; }

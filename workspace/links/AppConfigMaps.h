@@ -17,6 +17,7 @@
 
 #include "GroupDoc.h"
 #include "DefaultPageMap.h"
+#include "HookMembers.h"
 
 class CXmlDoc;
 class CSymbolTableMgr;
@@ -93,6 +94,8 @@ struct AppConfigServices {
   // A symbol's extended attribute ("V1"); empty when none.
   std::function<CString(LPCSTR lpszSymbol, LPCSTR lpszName)> getSymbolExtAttr;
 };
+ZEPH_HOOKS(AppConfigServices, loadConfigDoc, resetPageNumbers, registerPageNumber, loadModuleGroup,
+           loadFavoriteGroup, loadExternalGroup, getSymbolTableMgr, supportsUJKExch, getSymbolExtAttr)
 
 class CAppConfigMaps {
  public:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "XTResizeDialog.h"
 #include "ZephIconButton.h"
 
@@ -24,6 +25,7 @@ struct PageNoListHooks {
   // Shows the printable page-number table over the parent.
   std::function<void(CWnd* pParent)> fnShowTable;
 };
+ZEPH_HOOKS(PageNoListHooks, fnChoosePage, fnAppMode, fnNumbersChanged, fnShowTable)
 
 class CPageNoListDlg : public CXTResizeDialog {
  public:

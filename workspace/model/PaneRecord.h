@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+#include "HookMembers.h"
 #include "ModeData.h"
 #include "ToolDrawAttr.h"
 
@@ -107,6 +108,8 @@ struct PageModelHooks {
   // CStockMgr::AddUserSymbolList.
   std::function<BOOL(const CListID& list)> fnAddUserSymbolList;
 };
+ZEPH_HOOKS(PageModelHooks, fnIsPaneKindHidden, fnShowMessageId, fnShowMessageStr, fnSingleTab, fnCheckSanity,
+           fnSymbolListMgr, fnTitleMgr, fnAddUserSymbolList)
 PageModelHooks& GetPageModelHooks();
 
 // ---- drawing tools

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "HookMembers.h"
 #include "PageUrl.h"
 
 class CzephDoc;
@@ -20,6 +21,7 @@ struct NavHistoryHooks {
   // CMainFrame::OpenPageDocument of pDoc's main frame; the document opened, else null.
   std::function<CzephDoc*(CzephDoc* pDoc, LPCSTR lpszUrl, int nFlags)> fnOpenPageDocument;
 };
+ZEPH_HOOKS(NavHistoryHooks, fnMakeTempFileName, fnOpenPageDocument)
 
 // One visited page.
 class CNavRecord {

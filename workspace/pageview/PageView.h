@@ -13,6 +13,7 @@
 
 #include "ChildView.h"
 #include "FontSet.h"
+#include "HookMembers.h"
 #include "PageSplit.h"
 
 class CDialog;
@@ -53,6 +54,8 @@ struct PageViewHooks {
   // The main frame's command bars take a pane kind's symbol list.
   std::function<void(CWnd* pWnd, int nKind, LPCSTR lpszList)> fnSetBarSymbolList;
 };
+ZEPH_HOOKS(PageViewHooks, fnMainFrame, fnToolMgr, fnHideTradeBar, fnCloseTradeBar, fnIsPreviewing,
+           fnStopAutoTimer, fnSetBarSymbolList)
 PageViewHooks& GetPageViewHooks();
 
 class CPageViewWnd : public CChildViewWnd {
@@ -439,3 +442,9 @@ class CPageViewWnd : public CChildViewWnd {
   std::shared_ptr<CSymbolLinkTable> m_spLinkTable;
   CDialog* m_pLinkDlg = nullptr;  // while the link-panes dialog runs
 };
+
+ZEPH_HOOKS(CPageViewWnd::CommandHooks, showMessage, showLastError, expandUrlMacros, installFolder,
+           userPageFolder, fullPath, docOriUrlFromFile, openUrl, getLinkColors, setLinkColors,
+           statusCommandEnabled, systemFonts, organisePages, rotation, renamePage, linkPanes, pasteChoice)
+ZEPH_HOOKS(CPageViewWnd::SymbolHooks, fnDefaultPageMap, fnDefaultPageUrl, fnSymbolTypeUrl, fnExpandUrlMacros,
+           fnOpenUrl, fnOpenLinkPage, fnOpenSymbol, fnCreateSymbolList)

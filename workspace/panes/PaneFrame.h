@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "HookMembers.h"
 #include "ModeData.h"
 #include "FontSet.h"
 #include "MsgWnd.h"
@@ -78,6 +79,9 @@ struct PaneFrameHooks {
   // that kind's pages; answers 12325 on Finish with the chosen kind written.
   std::function<INT_PTR(CWnd* pOwner, CPaneWnd* pTarget, int nKind, int& nChosen)> fnWizard;
 };
+ZEPH_HOOKS(PaneFrameHooks, fnFullScreen2, fnDisplayMode2, fnShowSync, fnCanRotate, fnTradeBar,
+           fnDefaultRecord, fnSelectList, fnChildFrameState, fnAsk, fnTabOrderDialog, fnRotateDialog,
+           fnRenameDialog, fnWizard)
 PaneFrameHooks& GetPaneFrameHooks();
 
 // The cursor of a drawing tool in the window's colour style (the arrow for

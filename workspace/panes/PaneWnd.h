@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "HookMembers.h"
 #include "ModeData.h"
 #include "PaneMessages.h"
 
@@ -66,6 +67,9 @@ struct PaneHooks {
   // The symbol input: the symbol the user gives, resolved to its id; FALSE when none.
   std::function<BOOL(CWnd* pPane, CString& strSymbol)> fnInputSymbol;
 };
+ZEPH_HOOKS(PaneHooks, fnMainFrame, fnMainToolMgr, fnFrameModeFlag, fnFrameMgrWnd, fnNotifyList, fnAppInit,
+           fnEditSystemPage, fnOpenTitledLink, fnSetTypedCommand, fnSymbolMenu, fnTrackMenu,
+           fnPaneFlagsDialog, fnInputSymbol)
 PaneHooks& GetPaneHooks();
 
 // Sent as lParam of 1445 to the frame manager's window (the frame manager's

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GridWndBase.h"
+#include "HookMembers.h"
 #include "NewsCage.h"
 
 class CNewsProviderSet;
@@ -34,6 +35,8 @@ struct ChartNewsHooks {
   std::function<void(CWnd* pFrom, const NewsHeadlineRec& rec)> showNotice;
   std::function<void(CWnd* pFrom, const StockNewsRec& rec)> showNewsNotice;
 };
+ZEPH_HOOKS(ChartNewsHooks, createHeadlineList, providerSet, createStockNews, earliestStamp, latestStamp,
+           showNotice, showNewsNotice)
 ChartNewsHooks& GetChartNewsHooks();
 BOOL GetChartLatestNewsStamp(CString& strStamp);
 

@@ -27,7 +27,7 @@
 #include "Cp950.h"
 #include "DisplayDiag.h"
 #include "X11Keys.h"
-#include "zwin/SignalStack.h"
+#include "zdisplay/SignalStack.h"
 
 extern char** environ;
 
@@ -797,7 +797,7 @@ bool GtkBackend::PlaySoundFile(const std::string& posixPath) {
     return false;
   }
   std::thread([pid] {
-    zwin::ReserveSignalStack();
+    zdisplay::ReserveSignalStack();
     waitpid(pid, nullptr, 0);  // reap it when it ends
   }).detach();
   return true;

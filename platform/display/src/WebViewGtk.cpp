@@ -371,7 +371,7 @@ class GtkWebView : public WebView {
     if (event) gdk_event_get_root_coords(event, &x, &y);
     {
       std::lock_guard<std::mutex> lock(self->m_callsLock);
-      self->m_clicks.push_back(POINT{LONG(x), LONG(y)});
+      self->m_clicks.push_back(POINT{int32_t(x), int32_t(y)});
     }
     GtkNotifyContent(self->m_backend, self->m_owner);
     return TRUE;  // no menu of the engine's

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "zdisplay/Geometry.h"
+
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef unsigned short WORD;
@@ -180,18 +182,11 @@ typedef int HFILE;
 
 // No min/max macros: they break the standard headers; code uses std::min/std::max.
 
-typedef struct tagRECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-} RECT, *PRECT, *LPRECT;
+// RECT and POINT come from the display layer, which shares them.
+typedef RECT *PRECT, *LPRECT;
 typedef const RECT* LPCRECT;
 
-typedef struct tagPOINT {
-  LONG x;
-  LONG y;
-} POINT, *PPOINT, *LPPOINT;
+typedef POINT *PPOINT, *LPPOINT;
 
 typedef struct tagSIZE {
   LONG cx;

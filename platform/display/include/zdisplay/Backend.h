@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "windef.h"
+#include "zdisplay/Geometry.h"
 
 namespace zdisplay {
 

@@ -1,4 +1,4 @@
-#include "ResText.h"
+#include "ZephResText.h"
 
 #include <afx.h>
 
