@@ -123,38 +123,54 @@ TEST_F(ScreenKeysTest, CursorKeysMoveTheCursorAcrossTilesAndScrollByTheOverflow)
 
 // Blocks filled by row: Up and Down at a block's edge go to the block below or
 // above (then on down the next block column), Left and Right to the block
-// beside in reading order, wrapping to the next block row; a block whose page
-// shows only group captions is passed over.
+// beside in reading order, wrapping to the next block row.
 TEST_F(ScreenKeysTest, TheCursorMovesBetweenBlocksByTheirPlaceInTheGrid) {
+  Board(2, 2, MakeList(MarketIds(40)));
   struct Case {
     const char* what;
-    int rows, cols, fillByRow;
-    int captionRow;  // a display row that is a caption (-1 none)
+    int fillByRow;
     int cursor;
     UINT key;
     int expectCursor, expectTile;
   } cases[] = {
-      {"1 x 1: Down inside the one block", 1, 1, 1, -1, 3, VK_DOWN, 4, 0},
-      {"1 x 1: Down off the block's last row scrolls", 1, 1, 1, -1, 4, VK_DOWN, 5, 0},
-      {"2 x 2 by row: Down from block 0 goes to the block below", 2, 2, 1, -1, 4, VK_DOWN, 10, 2},
-      {"2 x 2 by row: Down from block 2 goes up the next column", 2, 2, 1, -1, 14, VK_DOWN, 5, 1},
-      {"2 x 2 by row: Down from block 1 goes to block 3", 2, 2, 1, -1, 9, VK_DOWN, 15, 3},
-      {"2 x 2 by row: Up from block 3 goes to block 1's last row", 2, 2, 1, -1, 15, VK_UP, 9, 1},
-      {"2 x 2 by row: Up from block 1 goes to the foot of block 2", 2, 2, 1, -1, 5, VK_UP, 14, 2},
-      {"2 x 2 by row: Right from block 1 wraps to block 2", 2, 2, 1, -1, 7, VK_RIGHT, 12, 2},
-      {"2 x 2 by column: Right from block 2 wraps to block 1", 2, 2, 0, -1, 12, VK_RIGHT, 7, 1},
-      {"2 x 2 by column: Left from block 1 wraps back to block 2", 2, 2, 0, -1, 7, VK_LEFT, 12, 2},
+      {"by row: Down from block 0 goes to the block below", 1, 4, VK_DOWN, 10, 2},
+      {"by row: Down from block 2 goes up the next column", 1, 14, VK_DOWN, 5, 1},
+      {"by row: Down from block 1 goes to block 3", 1, 9, VK_DOWN, 15, 3},
+      {"by row: Down inside a block", 1, 6, VK_DOWN, 7, 1},
+      {"by row: Up from block 3 goes to block 1's last row", 1, 15, VK_UP, 9, 1},
+      {"by row: Up from block 1 goes to the foot of block 2", 1, 5, VK_UP, 14, 2},
+      {"by row: Right from block 1 wraps to block 2", 1, 7, VK_RIGHT, 12, 2},
+      {"by column: Right from block 2 wraps to block 1", 0, 12, VK_RIGHT, 7, 1},
+      {"by column: Left from block 1 wraps back to block 2", 0, 7, VK_LEFT, 12, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (m_board.GetSafeHwnd()) m_board.DestroyWindow();
-    Board(c.rows, c.cols, MakeList(MarketIds(40)));
     m_board.data.SetFillByRow(c.fillByRow);
     ShowRowsPerTile(5);
     Place(c.cursor, 0);
     m_board.SendMessage(WM_KEYDOWN, c.key, 1);
     EXPECT_EQ(m_board.m_nCursorRow, c.expectCursor);
     EXPECT_EQ(m_board.m_nCursorTile, c.expectTile);
+    ExpectTileShowsCursor();
+  }
+}
+
+// One block: there is no other block to go to, and the keys move the row.
+TEST_F(ScreenKeysTest, OneBlockKeepsTheRowByRowMoves) {
+  Board(1, 1, MakeList(MarketIds(40)));
+  m_board.data.SetFillByRow(1);
+  ShowRowsPerTile(5);
+  struct Case {
+    int cursor;
+    UINT key;
+    int expectCursor;
+  } cases[] = {{3, VK_DOWN, 4}, {4, VK_DOWN, 5}, {2, VK_RIGHT, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cursor << " key " << c.key);
+    Place(c.cursor, 0);
+    m_board.SendMessage(WM_KEYDOWN, c.key, 1);
+    EXPECT_EQ(m_board.m_nCursorRow, c.expectCursor);
+    EXPECT_EQ(m_board.m_nCursorTile, 0);
     ExpectTileShowsCursor();
   }
 }
