@@ -191,6 +191,29 @@ const LaterEntry kLater[] = {
     {{"CbtnWnd::SetPrintPreviewSource", "print preview"}, true},
     {{"CWarnIndicator::SetAllowedSource", "system parameters: warning indicators"}, true},
 
+    // Seams whose unset state is the caller's own built-in way (tests set them).
+    {{"CFrameMgr::ActReportHooks.formatText", "built in: the report's text as the broker wrote it"}, false},
+    {{"CMainFrame::PageServices.openPageForTab", "built in: the frame's page template"}, false},
+    {{"TickChildHooks.fnIsRealtime", "built in: the exchange entitlement map"}, false},
+    {{"CPageViewWnd::CommandHooks.showLastError", "built in: the last error's message box"}, false},
+    {{"CPageViewWnd::CommandHooks.fullPath", "built in: the path as given"}, false},
+    {{"CPageViewWnd::CommandHooks.statusCommandEnabled", "built in: the commands are enabled"}, false},
+    {{"CPageViewWnd::CommandHooks.organisePages", "built in: the organise-pages dialog"}, false},
+    {{"CPageViewWnd::CommandHooks.rotation", "built in: the page rotation dialog"}, false},
+    {{"CPageViewWnd::CommandHooks.renamePage", "built in: the rename dialog"}, false},
+    {{"CPageViewWnd::CommandHooks.linkPanes", "built in: the link-panes dialog"}, false},
+    {{"CPageViewWnd::CommandHooks.pasteChoice", "built in: the paste options dialog"}, false},
+    {{"TickChartWorkerHooks.fnBeforeWork", "built in: nothing before a job"}, false},
+    {{"ChartNewsHooks.createHeadlineList", "built in: the stock manager's news store"}, false},
+    {{"ChartNewsHooks.providerSet", "built in: the stock manager's news store"}, false},
+    {{"ChartNewsHooks.createStockNews", "built in: the stock manager's news store"}, false},
+    {{"ChartNewsHooks.earliestStamp", "built in: the stock manager's news store"}, false},
+    {{"ChartNewsHooks.latestStamp", "built in: the stock manager's news store"}, false},
+    // The frame manager's side of four main-frame requests; the frame does nothing for them meanwhile.
+    {{"CMainFrame::FrameLinks.handleObject", "frame manager: the object handler of request 6"}, false},
+    {{"CMainFrame::FrameLinks.lastWindow", "frame manager: the last-window tracker of request 9"}, false},
+    {{"CMainFrame::FrameLinks.activateAccount", "frame manager: the active service's account (1477 with 1)"}, false},
+    {{"CMainFrame::FrameLinks.runFrameCommand", "frame manager: the frame's command (6264)"}, false},
 };
 
 void ListSources(std::vector<CString>& out) {

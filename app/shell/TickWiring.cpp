@@ -38,6 +38,11 @@ void WireTickChildren() {
     CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
     return pFrame ? pFrame->GetInspectorBar() : nullptr;
   };
+  // Its status line goes to the main frame's status bar message.
+  GetInspectorToolHooks().fnStatusText = [](CWnd* pWnd, const CString& strText) {
+    CMainFrame* pFrame = pWnd && pWnd->m_hWnd ? GetMainFrame(pWnd) : nullptr;
+    if (pFrame && pFrame->GetStatusBar().GetSafeHwnd()) pFrame->GetStatusBar().SetWindowText(strText);
+  };
   TickChildHooks& h = GetTickChildHooks();
   h.fnLogPerformance = [] {
     auto* pApp = dynamic_cast<CzephApp*>(AfxGetApp());
