@@ -426,6 +426,7 @@ sim::OrderRequest DirectCarrier::ToRequest(const QUILLP_ORDER_INFO& info) const 
   r.touchWay = info.cTouchWay;
   r.touchPrice = info.cTouchWay ? Scaled(r.symbol, info.dTouchPrice) : 0;
   r.symbol2 = Get(info.symbol2);
+  r.clientId = Get(info.clientId);
   return r;
 }
 

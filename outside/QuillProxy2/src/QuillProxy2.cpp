@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/random.h>
+
 #include "DirectCarrier.h"
 #include "ICAPlugin.h"
 #include "TsWendCarrier.h"
@@ -480,6 +482,25 @@ class OrderSignSource final : public ICASignSource {
   std::string m_text;
 };
 
+// A new client id for an order that has none: 16 hex digits from the
+// system's generator, so that no two orders of a day share one.
+void GiveClientId(QUILLP_ORDER_INFO& order) {
+  if (order.clientId[0]) return;
+  unsigned char b[8] = {};
+  size_t got = 0;
+  while (got < sizeof b) {
+    const ssize_t n = getrandom(b + got, sizeof b - got, 0);
+    if (n <= 0) return;  // no id: a signed order is then refused, an unsigned one goes as it is
+    got += static_cast<size_t>(n);
+  }
+  static const char digits[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < sizeof b; ++i) {
+    order.clientId[2 * i] = digits[b[i] >> 4];
+    order.clientId[2 * i + 1] = digits[b[i] & 15];
+  }
+  order.clientId[2 * sizeof b] = 0;
+}
+
 // Signs an order of a certificate-required account through its plug-in,
 // on the caller's thread (the plug-in's component lives on the thread that
 // created it). An order that carries a signature goes as it is; one the
@@ -584,10 +605,14 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
       break;
     case Kind::NewOrders:
-      for (QUILLP_ORDER_INFO& row : rows) SignOrder(*m_obj, *c, service, row);
+      for (QUILLP_ORDER_INFO& row : rows) {
+        GiveClientId(row);
+        SignOrder(*m_obj, *c, service, row);
+      }
       r.answer = c->NewOrders(service, rows, r.orders);
       break;
     case Kind::NewOrder:
+      GiveClientId(order);
       SignOrder(*m_obj, *c, service, order);
       r.answer = c->NewOrder(service, order, one);
       r.orders.push_back(one);

@@ -73,6 +73,7 @@ const char* RefusalText(Refusal r) {
     case Refusal::BadSignature: return "the order's signature does not verify";
     case Refusal::BadCondition: return "the order's touch condition is not valid";
     case Refusal::BadSpread: return "the spread's legs are not two different futures";
+    case Refusal::DuplicateOrder: return "an order of this client id was entered before";
     case Refusal::Scripted: return "refused by the exchange";
   }
   return "?";
@@ -358,6 +359,44 @@ BrokerReply Broker::CancelOrder(const std::string& number) {
   return reply;
 }
 
+BrokerReply Broker::ExecuteNow(const std::string& number) {
+  DispatchScope scope(m_dispatchLock, m_dispatchThread);
+  Work& w = m_work;
+  w.events.clear();
+  BrokerReply reply;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    BrokerOrder* o = FindByNumber(number);
+    Refusal why = !o ? Refusal::UnknownOrder
+                  : o->state != OrderState::Waiting || !o->request.touchWay ? Refusal::OrderFinal
+                                                                           : Refusal::None;
+    if (why == Refusal::None) {
+      // Only while its own day's window takes working orders.
+      const BrokerAccount* a = Account(o->request.account);
+      const BrokerService* svc = a ? m_setup.FindService(a->service) : nullptr;
+      const OrderWindow* win = svc ? svc->Window(a->Market(), o->request.tradeType) : nullptr;
+      const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o->symbol)];
+      const Exchange* ex = m_universe.FindExchange(s.exchange);
+      const int off = ex ? ex->utcOffsetMinutes : 480;
+      int date = 0;
+      if (!win ||
+          win->Admits(m_universe.GetCalendar(), Clock::LocalDate(m_now, off), Clock::LocalTime(m_now, off) / 100,
+                      &date) != 1 ||
+          date != o->date)
+        why = Refusal::OutsideHours;
+    }
+    if (why != Refusal::None) {
+      reply = RefuseRequest(o, number, why, w);
+    } else {
+      Trigger(*o, w);
+      reply.ok = true;
+      reply.order = *o;
+    }
+  }
+  Dispatch(w);
+  return reply;
+}
+
 void Broker::AddMoney(const std::string& account, int64_t units) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
   Work& w = m_work;
@@ -615,7 +654,10 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   o.request = r;
   o.createMs = o.updateMs = m_now;
   o.priority = m_nextPriority++;
-  Refusal why = Check(r, o);
+  // A client id is the client's once: an order sent again under it is not a new one.
+  Refusal why = !r.clientId.empty() && !m_clientIds.insert(r.account + '\n' + r.clientId).second
+                    ? Refusal::DuplicateOrder
+                    : Check(r, o);
   BrokerReply reply;
   if (why != Refusal::None) {
     if (!o.date) o.date = m_today;  // refused before it had a date: the day it came

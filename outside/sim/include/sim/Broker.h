@@ -33,6 +33,7 @@
 #include <mutex>
 #include <queue>
 #include <tuple>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,9 @@ struct OrderRequest {
   int32_t price = 0;     // the symbol's scaled price (limit orders)
   int64_t quantity = 0;  // shares (securities) or contracts
   std::string signature;  // detached signature of the order's sign text, when the account signs
+  // The client's id of the order (its CID): an account's order is entered
+  // once for an id; a signed order must have one (it is in the sign text).
+  std::string clientId;
 
   // Order kinds beyond the plain order (BrokerOrderKinds.cpp). Trade type 2
   // is a fixed-price order: whole lots at the day's close, in its own window
@@ -193,6 +197,10 @@ class Broker {
   // it loses time priority.
   BrokerReply ChangeOrder(const std::string& number, int32_t price, int64_t quantity);
   BrokerReply CancelOrder(const std::string& number);
+  // A waiting conditional order entered now, as its touch would enter it:
+  // the same order (its signature was checked when it came), working from
+  // now; refused outside its day's window or when it no longer waits.
+  BrokerReply ExecuteNow(const std::string& number);
 
   // Test controls (also script commands).
   void AddMoney(const std::string& account, int64_t units);
@@ -353,6 +361,7 @@ class Broker {
   int64_t m_seq = 0;        // events
   int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
   std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place
+  std::set<std::string> m_clientIds;  // account '\n' client id, of every order entered
   std::vector<BrokerFill> m_fills;
   // Resting orders by symbol and board (odd lots apart): by limit, then
   // in priority order.
