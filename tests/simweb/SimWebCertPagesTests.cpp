@@ -143,6 +143,47 @@ TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVer
   EXPECT_EQ(working, 1);  // the refused ones stay, refused
 }
 
+// A signed conditional order run now is the order its signature signed: it
+// works from now, nothing is cancelled or signed again.
+TEST(SimWebCertPages, ASignedConditionalOrderRunsNowAsItWasSigned) {
+  Signed t;
+  sim::CertOrderCheck check(t.env.logins->Certs());
+  t.env.broker->SetOrderCheck(&check);
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000);  // 10:00
+  t.env.broker->Step();
+  const sim::Symbol* s = t.env.market.GetUniverse().FindSymbol("2330.TW");
+  const sim::Quote q = t.env.market.QuoteAt(s->index, t.env.broker->Now());
+  auto text = [&](int32_t p) {
+    char b[32];
+    snprintf(b, sizeof b, "%.*f", s->decimals, p / std::pow(10.0, s->decimals));
+    return std::string(b);
+  };
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = s->id;
+  r.price = q.bid[4].price;
+  r.quantity = s->lotSize;
+  r.touchWay = '<';
+  r.touchPrice = q.bid[9].price;  // far below: it waits
+  r.clientId = "T1";
+  const std::string signature = sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem);
+  WebClient c = t.env.Client("M2");
+  std::vector<XmlRow> rows = RowsOf(Ask(t.env, c, "eIOrderSet.aspx",
+                                        {{"p2", "0"}, {"p3", "0"}, {"p4", "B"}, {"p5", "2330"}, {"p6", "1"}, {"p7", "0"},
+                                         {"p8", text(r.price)}, {"p9", "T1"}, {"p13", "2"}, {"p14", text(r.touchPrice)},
+                                         {"ca1", signature}}));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]["Mode"], "1") << rows[0]["CodeMsg"];
+  const std::string ioid = rows[0]["IOID"];
+  rows = RowsOf(Ask(t.env, c, "eIExecute.aspx", {{"p2", "S"}, {"p3", ioid}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["Mode"], "1") << rows[0]["Code"] << " " << rows[0]["CodeMsg"];
+  sim::BrokerOrder o;
+  ASSERT_TRUE(t.env.broker->FindOrder(ioid, o));
+  EXPECT_EQ(o.state, sim::OrderState::Working);
+  EXPECT_EQ(t.env.broker->Orders("0012345").size(), 1u) << "no copy was entered";
+}
+
 // Subscriptions and their cancels are signed as orders are.
 TEST(SimWebCertPages, AnAccountThatSignsHasItsSubscriptionsRefusedUnlessTheSignatureVerifies) {
   Signed t;
