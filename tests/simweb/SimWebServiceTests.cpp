@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
+#include "TempDir.h"
 #include "WebRows.h"
 #include "sim/Broker.h"
 
@@ -293,6 +295,49 @@ TEST(SimWebService, TheSameOrderRequestAgainIsRefusedInEveryMethod) {
     EXPECT_EQ(taken(), 2u);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(CodeOf(Send(env, c, "eCredit.aspx", c.Form(env.service->TimeStamp())).xml), "0");
   }
+}
+
+// A broker torn down without a word and started again on its journal answers
+// the same orders and fills through its pages.
+TEST(SimWebService, ABrokerStartedAgainOnItsJournalAnswersTheSameOrdersAndFills) {
+  zephtest::TempDir dir;
+  const std::string journal = dir.file("broker.journal");
+  auto pages = [](WebEnv& env, WebClient& c) {
+    std::string out;
+    for (const char* page : {"eQueryAll.aspx", "eMatch.aspx", "eCredit.aspx"})
+      out += Send(env, c, page, c.Form(env.service->TimeStamp())).xml + "\n";
+    return out;
+  };
+  std::string before;
+  {
+    auto env = std::make_unique<WebEnv>(kTen);
+    ASSERT_TRUE(env->broker->OpenJournal(journal));
+    env->broker->Step();
+    const sim::Symbol* s = env->market.GetUniverse().FindSymbol("2330.TW");
+    const sim::Quote q = env->market.QuoteAt(s->index, kTen);
+    auto price = [&](int32_t p) {
+      char b[32];
+      snprintf(b, sizeof b, "%.*f", s->decimals, p / std::pow(10.0, s->decimals));
+      return std::string(b);
+    };
+    WebClient c = env->Client("M2");
+    for (const auto& [cid, p] : std::vector<std::pair<std::string, int32_t>>{
+             {"J1", q.ask[0].price}, {"J2", q.bid[4].price}, {"J3", q.bid[1].price}})
+      ASSERT_EQ(CodeOf(Send(*env, c, "eOrder.aspx",
+                            c.Form(env->service->TimeStamp(), {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"},
+                                                               {"p6", "0"}, {"p7", price(p)}, {"p9", cid}, {"p12", "R"}}))
+                           .xml),
+                "0");
+    env->market.GetClock().SetStepped(kTen + 3600 * 1000);  // an hour of fills
+    before = pages(*env, c);
+    ASSERT_NE(before.find("<Row"), std::string::npos) << before;
+    // Torn down as a kill leaves it: nothing is saved on the way out.
+  }
+  WebEnv again(kTen + 3600 * 1000);
+  std::string why;
+  ASSERT_TRUE(again.broker->OpenJournal(journal, true, &why)) << why;
+  WebClient c = again.Client("M2");
+  EXPECT_EQ(pages(again, c), before);
 }
 
 // Every page of the table has its service.

@@ -849,6 +849,15 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
+  {
+    // The broker's journal: a name alone lies in the user's settings folder.
+    char journal[512] = {0};
+    GetPrivateProfileStringA("Trade", "BrokerJournal", "", journal, sizeof journal,
+                             (zwin::ProgramDir() + "/zeph.ini").c_str());
+    files.journalPath = journal;
+    if (!files.journalPath.empty() && files.journalPath[0] != '/')
+      files.journalPath = zwin::UserConfigDir() + "/" + files.journalPath;
+  }
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;

@@ -157,7 +157,7 @@ Broker::Broker(Market& market, BrokerSetup setup, const Accounts* users)
   }
 }
 
-Broker::~Broker() = default;
+Broker::~Broker() { CloseJournal(); }
 
 int64_t Broker::Now() const {
   std::lock_guard<std::mutex> g(m_lock);
@@ -313,8 +313,10 @@ BrokerReply Broker::NewOrder(const OrderRequest& r) {
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("order " + JournalOrder(r));
     reply = DoNew(r, w);
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -327,8 +329,14 @@ std::vector<BrokerReply> Broker::NewOrders(const std::vector<OrderRequest>& rows
   replies.reserve(rows.size());
   {
     std::lock_guard<std::mutex> g(m_lock);
+    if (m_journal.load() >= 0) {
+      std::string line = "orders " + std::to_string(rows.size());
+      for (const OrderRequest& r : rows) line += ' ' + JournalOrder(r);
+      Journal(line);
+    }
     for (const OrderRequest& r : rows) replies.push_back(DoNew(r, w));
   }
+  SyncJournal();
   Dispatch(w);
   return replies;
 }
@@ -340,8 +348,10 @@ BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("change " + JournalField(number) + ' ' + std::to_string(price) + ' ' + std::to_string(quantity));
     reply = DoChange(number, price, quantity, w);
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -353,8 +363,10 @@ BrokerReply Broker::CancelOrder(const std::string& number) {
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("cancel " + JournalField(number));
     reply = DoCancel(number, w);
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -366,6 +378,7 @@ BrokerReply Broker::ExecuteNow(const std::string& number) {
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("execute " + JournalField(number));
     BrokerOrder* o = FindByNumber(number);
     Refusal why = !o ? Refusal::UnknownOrder
                   : o->state != OrderState::Waiting || !o->request.touchWay ? Refusal::OrderFinal
@@ -393,6 +406,7 @@ BrokerReply Broker::ExecuteNow(const std::string& number) {
       reply.order = *o;
     }
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -403,8 +417,10 @@ void Broker::AddMoney(const std::string& account, int64_t units) {
   w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("money " + JournalField(account) + ' ' + std::to_string(units));
     DoAddMoney(account, units, w);
   }
+  SyncJournal();
   Dispatch(w);
 }
 
@@ -415,8 +431,11 @@ void Broker::SetHolding(const std::string& account, const std::string& symbol, H
   w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("hold " + JournalField(account) + ' ' + JournalField(symbol) + ' ' + std::to_string(static_cast<int>(kind)) +
+            ' ' + std::to_string(quantity) + ' ' + std::to_string(averageCost));
     DoSetHolding(account, symbol, kind, quantity, averageCost, w);
   }
+  SyncJournal();
   Dispatch(w);
 }
 
@@ -427,8 +446,10 @@ bool Broker::ForceFill(const std::string& number, int64_t quantity, int32_t pric
   bool ok;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("fill " + JournalField(number) + ' ' + std::to_string(quantity) + ' ' + std::to_string(price));
     ok = DoForceFill(number, quantity, price, w);
   }
+  SyncJournal();
   Dispatch(w);
   return ok;
 }
@@ -454,10 +475,14 @@ bool Broker::TellCommand(const std::vector<std::string>& words, std::string* err
 }
 
 void Broker::RefuseNext(int code, const std::string& text) {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_refuseNext = true;
-  m_refuseCode = code;
-  m_refuseText = text;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    Journal("refuse " + std::to_string(code) + ' ' + JournalField(text));
+    m_refuseNext = true;
+    m_refuseCode = code;
+    m_refuseText = text;
+  }
+  SyncJournal();
 }
 
 void Broker::Step() { AdvanceTo(m_market.GetClock().NowMs()); }

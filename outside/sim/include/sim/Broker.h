@@ -197,6 +197,18 @@ class Broker {
   // it loses time priority.
   BrokerReply ChangeOrder(const std::string& number, int32_t price, int64_t quantity);
   BrokerReply CancelOrder(const std::string& number);
+  // The broker's journal: from now on every request above and every test
+  // control below is written to path (mode 0600) with the broker's time
+  // before it is answered, and with sync made durable (fdatasync, off the
+  // broker's lock). The requests the file holds already run again first, at
+  // their times, so a broker started on the journal of one killed answers
+  // the same orders and fills. false (why in error) when the file cannot be
+  // opened or read, or a line is later than the market's clock. Open it
+  // before the first request, with the order check set and no listener
+  // that must not hear the requests again.
+  bool OpenJournal(const std::string& path, bool sync = true, std::string* error = nullptr);
+  void CloseJournal();
+  bool JournalFailed() const;  // a line could not be written or synced
   // A waiting conditional order entered now, as its touch would enter it:
   // the same order (its signature was checked when it came), working from
   // now; refused outside its day's window or when it no longer waits.
@@ -360,6 +372,15 @@ class Broker {
   int64_t m_now = 0;
   int64_t m_seq = 0;        // events
   int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
+  // The journal (BrokerJournal.cpp): Journal writes a request's line under
+  // m_lock; SyncJournal makes it durable after the lock is released.
+  void Journal(const std::string& line);
+  void SyncJournal();
+  static std::string JournalOrder(const OrderRequest& r);
+  static std::string JournalField(const std::string& s);
+  std::atomic<int> m_journal{-1};
+  std::atomic<bool> m_syncJournal{true}, m_journalFailed{false};
+
   std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place
   std::set<std::string> m_clientIds;  // account '\n' client id, of every order entered
   std::vector<BrokerFill> m_fills;
