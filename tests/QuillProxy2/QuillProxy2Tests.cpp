@@ -2541,6 +2541,56 @@ TEST(RequestTracker, AnswerTimeOutAbortAndRefusedWaits) {
 
 }  // namespace
 
+// ---- the broker's journal --------------------------------------------------
+
+// The proxy's broker started again on its journal (the process gone without
+// a word) holds the orders and fills it answered.
+class QuillJournalTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {
+    m_journal = m_dir.file("broker.journal");
+    QuillSimSetJournal(m_journal.c_str());
+    QuillProxyTest::SetUp();
+  }
+  void TearDown() override {
+    QuillProxyTest::TearDown();
+    QuillSimSetJournal(nullptr);
+  }
+  std::string m_journal;
+};
+
+TEST_F(QuillJournalTest, TheBrokerStartedAgainHoldsTheOrdersAndFillsItAnswered) {
+  LogIn();
+  int code = -1;
+  Buy("2330.TW", Level("2330.TW", true, 0), 1000, code);  // fills now
+  ASSERT_EQ(code, 0);
+  Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);  // rests
+  ASSERT_EQ(code, 0);
+  auto held = [] {
+    std::string out;
+    for (const sim::BrokerOrder& o : QuillSimBroker()->Orders())
+      out += o.number + " " + std::to_string(static_cast<int>(o.state)) + " " + std::to_string(o.filled) + "\n";
+    for (const sim::BrokerFill& f : QuillSimBroker()->Fills()) out += f.number + " " + std::to_string(f.quantity) + "\n";
+    return out;
+  };
+  const std::string before = held();
+  ASSERT_FALSE(QuillSimBroker()->Fills().empty()) << before;
+  // The proxy ends and starts again on a market at the same time.
+  m_obj->Release();
+  m_obj = nullptr;
+  m_tracker.Fini();
+  QuillFini();
+  m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+  m_market->GetClock().SetStepped(Tw(kDay, 100000));
+  VeltAttachMarket(m_market);
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  ASSERT_TRUE(QuillPInit(m_mgr.hwnd, "QuillKey", 1));
+  ASSERT_TRUE(m_tracker.Init(m_mgr.hwnd, 1));
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &m_obj, nullptr));
+  QuillSimStep();
+  EXPECT_EQ(held(), before);
+}
+
 // ---- signatures ------------------------------------------------------------
 
 class QuillSignedOrderTest : public QuillProxyTest {

@@ -405,6 +405,7 @@ struct State {
   std::unique_ptr<IQuillCarrier> carrier;
   DirectCarrier* direct = nullptr;  // the direct carrier, or the one the web-service carrier wraps
   std::string carrierChoice;        // a test's; empty: the setting
+  std::string journalPath;          // a test's; empty: the setting
   std::vector<QuillServiceDesc> services;
   std::map<std::string, TSObject*> objects;  // one reference each
   std::map<int, Notice> notices;
@@ -739,6 +740,11 @@ void QuillSimSetCarrier(const char* name) {
   S().carrierChoice = name ? name : "";
 }
 
+void QuillSimSetJournal(const char* path) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().journalPath = path ? path : "";
+}
+
 void QuillSimSetLibraryDir(const char* dir) {
   std::lock_guard<std::mutex> g(S().lock);
   S().libraryDir = dir ? dir : "";
@@ -800,7 +806,7 @@ void QuillFini() {
 
 BOOL QuillPInit(HWND hManager, const char*, int) {
   State& s = S();
-  std::string accountsPath, brokerPath, choice;
+  std::string accountsPath, brokerPath, choice, journal;
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.inited) {
@@ -818,6 +824,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
     brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
     choice = s.carrierChoice;
+    journal = s.journalPath;
   }
   if (choice.empty()) {
     char buf[32] = {0};
@@ -849,15 +856,14 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
-  {
+  if (journal.empty()) {
     // The broker's journal: a name alone lies in the user's settings folder.
-    char journal[512] = {0};
-    GetPrivateProfileStringA("Trade", "BrokerJournal", "", journal, sizeof journal,
-                             (zwin::ProgramDir() + "/zeph.ini").c_str());
-    files.journalPath = journal;
-    if (!files.journalPath.empty() && files.journalPath[0] != '/')
-      files.journalPath = zwin::UserConfigDir() + "/" + files.journalPath;
+    char buf[512] = {0};
+    GetPrivateProfileStringA("Trade", "BrokerJournal", "", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
+    journal = buf;
+    if (!journal.empty() && journal[0] != '/') journal = zwin::UserConfigDir() + "/" + journal;
   }
+  files.journalPath = journal;
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;
