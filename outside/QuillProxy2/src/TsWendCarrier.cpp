@@ -467,7 +467,7 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
                                 std::to_string(sideCode), code,
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : std::string(price),
-                                "", "", "", "", std::string(1, tif)};
+                                "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
   for (const std::string& v : values) row.Add(v.c_str());
   CPtrArray accounts, rows;
   accounts.Add(&rec);
@@ -963,7 +963,7 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
                                   std::to_string(i.nOrderKind), std::to_string(sideCode), code,
                                   std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                   std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
-                                  "", "", "", "", std::string(1, tif)};
+                                  "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
     for (const std::string& v : values) params[n].Add(v.c_str());
     list.Add(&params[n]);
   }
@@ -1027,7 +1027,8 @@ QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_I
                                 std::to_string(sideCode), code,
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
-                                "", "", "", "", i.cTouchWay == '>' ? "1" : "2", PriceText(i.dTouchPrice)};
+                                TsText(i.clientId, sizeof i.clientId), "", "", "", i.cTouchWay == '>' ? "1" : "2",
+                                PriceText(i.dTouchPrice)};
   CParamRow row;
   for (const std::string& v : values) row.Add(v.c_str());
   CPtrArray rows;
