@@ -223,7 +223,9 @@ class CCertkeepCapi final : public ICertkeepCapi, public IObjectSafety {
   STDMETHODIMP RegWriteHKCUInt(BSTR s0, long i0, long* Ret) override { return Slot(11, {s0}, {i0}, Ret); }
   STDMETHODIMP RegWriteHKCUStr(BSTR s0, BSTR s1, long* Ret) override { return Slot(12, {s0, s1}, {}, Ret); }
   STDMETHODIMP SelectLocalFolder(BSTR s0, BSTR s1, BSTR* Ret) override { return Slot(13, {s0, s1}, {}, Ret); }
-  STDMETHODIMP CopyLocalFile(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long* Ret) override { return Slot(14, {s0, s1, s2, s3}, {}, Ret); }
+  STDMETHODIMP CopyLocalFile(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long* Ret) override {
+    return Slot(14, {s0, s1, s2, s3}, {}, Ret);
+  }
   STDMETHODIMP EnumProviders(long i0, long i1, BSTR* Ret) override { return Slot(20, {}, {i0, i1}, Ret); }
   STDMETHODIMP SetKeyBits(long i0, long* Ret) override { return Slot(21, {}, {i0}, Ret); }
   STDMETHODIMP SetProviderName(BSTR s0, long* Ret) override { return Slot(22, {s0}, {}, Ret); }
@@ -234,20 +236,34 @@ class CCertkeepCapi final : public ICertkeepCapi, public IObjectSafety {
   STDMETHODIMP AcceptPKCS7(BSTR s0, long* Ret) override { return Slot(27, {s0}, {}, Ret); }
   STDMETHODIMP Hash(BSTR s0, long i0, BSTR* Ret) override { return Slot(40, {s0}, {i0}, Ret); }
   STDMETHODIMP HashFile(BSTR s0, long i0, BSTR* Ret) override { return Slot(41, {s0}, {i0}, Ret); }
-  STDMETHODIMP RegisterPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long i2, long* Ret) override { return Slot(50, {s0, s1, s2}, {i0, i1, i2}, Ret); }
+  STDMETHODIMP RegisterPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long i2, long* Ret) override {
+    return Slot(50, {s0, s1, s2}, {i0, i1, i2}, Ret);
+  }
   STDMETHODIMP QueryUserInfo(BSTR s0, long* Ret) override { return Slot(51, {s0}, {}, Ret); }
-  STDMETHODIMP UpdateRegisterMode(BSTR s0, BSTR s1, long i0, long* Ret) override { return Slot(52, {s0, s1}, {i0}, Ret); }
+  STDMETHODIMP UpdateRegisterMode(BSTR s0, BSTR s1, long i0, long* Ret) override {
+    return Slot(52, {s0, s1}, {i0}, Ret);
+  }
   STDMETHODIMP GetRegisterUserMode(long* Ret) override { return Slot(53, {}, {}, Ret); }
-  STDMETHODIMP ExportPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override { return Slot(54, {s0, s1, s2}, {i0, i1}, Ret); }
+  STDMETHODIMP ExportPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override {
+    return Slot(54, {s0, s1, s2}, {i0, i1}, Ret);
+  }
   STDMETHODIMP GetRegisterPfxFilePath(BSTR* Ret) override { return Slot(55, {}, {}, Ret); }
   STDMETHODIMP GetRegisterPfxFileName(BSTR* Ret) override { return Slot(56, {}, {}, Ret); }
   STDMETHODIMP GetExportedPfxFilePath(BSTR* Ret) override { return Slot(57, {}, {}, Ret); }
   STDMETHODIMP GetExportedPfxFileName(BSTR* Ret) override { return Slot(58, {}, {}, Ret); }
-  STDMETHODIMP ChangePfxPasswd(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long i0, long* Ret) override { return Slot(59, {s0, s1, s2, s3}, {i0}, Ret); }
+  STDMETHODIMP ChangePfxPasswd(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long i0, long* Ret) override {
+    return Slot(59, {s0, s1, s2, s3}, {i0}, Ret);
+  }
   STDMETHODIMP SelectCertFromIE(BSTR s0, long i0, long i1, long* Ret) override { return Slot(60, {s0}, {i0, i1}, Ret); }
-  STDMETHODIMP ImportPfxToIE(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override { return Slot(63, {s0, s1, s2}, {i0, i1}, Ret); }
-  STDMETHODIMP SignPkcs1(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override { return Slot(70, {s0, s1}, {i0, i1}, Ret); }
-  STDMETHODIMP SignPkcs7(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override { return Slot(71, {s0, s1}, {i0, i1}, Ret); }
+  STDMETHODIMP ImportPfxToIE(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override {
+    return Slot(63, {s0, s1, s2}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP SignPkcs1(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override {
+    return Slot(70, {s0, s1}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP SignPkcs7(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override {
+    return Slot(71, {s0, s1}, {i0, i1}, Ret);
+  }
   STDMETHODIMP GetRtnCert(BSTR* Ret) override { return Slot(80, {}, {}, Ret); }
   STDMETHODIMP GetCertSubject(BSTR* Ret) override { return Slot(81, {}, {}, Ret); }
   STDMETHODIMP GetCertIssuer(BSTR* Ret) override { return Slot(82, {}, {}, Ret); }
@@ -256,16 +272,14 @@ class CCertkeepCapi final : public ICertkeepCapi, public IObjectSafety {
   STDMETHODIMP GetCertNotBefore(BSTR* Ret) override { return Slot(85, {}, {}, Ret); }
   STDMETHODIMP GetCertNotAfter(BSTR* Ret) override { return Slot(86, {}, {}, Ret); }
   STDMETHODIMP GetCertSubjectCN(BSTR* Ret) override { return Slot(87, {}, {}, Ret); }
-  STDMETHODIMP ExportMobileFromPfx(BSTR path, BSTR name, BSTR password, long flags, long keyUsage,
-                                   BSTR* Ret) override {
+  STDMETHODIMP ExportMobileFromPfx(BSTR path, BSTR name, BSTR password, long flags, long keyUsage, BSTR* Ret) override {
     return Answer(Ret, [&] {
       return m_engine.ExportMobileFromPfx(AnsiOf(path), AnsiOf(name), AnsiOf(password), int(flags), int(keyUsage));
     });
   }
   STDMETHODIMP ExportMobileFromIE(BSTR subject, BSTR password, long flags, long keyUsage, BSTR* Ret) override {
-    return Answer(Ret, [&] {
-      return m_engine.ExportMobileFromIE(AnsiOf(subject), AnsiOf(password), int(flags), int(keyUsage));
-    });
+    return Answer(
+        Ret, [&] { return m_engine.ExportMobileFromIE(AnsiOf(subject), AnsiOf(password), int(flags), int(keyUsage)); });
   }
 
   // IObjectSafety.
@@ -301,15 +315,15 @@ class CCertkeepCapi final : public ICertkeepCapi, public IObjectSafety {
     else r.i = m_engine.Unsupported();
     return r;
   }
-  template <class Run>
-  HRESULT Answer(BSTR* ret, Run&& run) {
+  template <class F>
+  HRESULT Answer(BSTR* ret, F&& run) {
     if (!ret) return E_POINTER;
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     *ret = BstrOf(run());
     return S_OK;
   }
-  template <class Run>
-  HRESULT Answer(long* ret, Run&& run) {
+  template <class F>
+  HRESULT Answer(long* ret, F&& run) {
     if (!ret) return E_POINTER;
     *ret = run();
     return S_OK;

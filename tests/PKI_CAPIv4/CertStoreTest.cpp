@@ -121,7 +121,8 @@ class CertkeepStore : public EngineFixture {
   }
   static std::string Serials(const CCertList& list) {
     std::string out;
-    for (size_t i = 0; i < list.size(); i++) out += std::string(out.empty() ? "" : " ") + CCertificate(list[i]).GetSerialNumber().GetString();
+    for (size_t i = 0; i < list.size(); i++)
+      out += std::string(out.empty() ? "" : " ") + CCertificate(list[i]).GetSerialNumber().GetString();
     return out;
   }
   std::string StoreSerials() {
@@ -140,21 +141,21 @@ TEST_F(CertkeepStore, EndEntitySearchSkipsCasAndNeedsNoKey) {
     int code;
     const char* serials;
   } cases[] = {
-      {"", 0, 0, 0, "0A1B 0A2B 0A3B 0A4B 0A5B"},                  // every one but the CA, in store order
+      {"", 0, 0, 0, "0A1B 0A2B 0A3B 0A4B 0A5B"},  // every one but the CA, in store order
       {"C=TW, CN=ID", 0, 0, 0, "0A1B 0A2B 0A3B"},
-      {"C=TW, CN=ID", 2, 0, 0, "0A2B"},                           // keep one: latest NotBefore
-      {"C=TW, CN=ID", 2 | 0x20, 0, 0, "0A1B"},                    // earliest NotBefore
-      {"CN=ID", 0, 0, 5010, ""},                                  // exact: the certificate's C= is not in the filter
-      {"CN=I", 0x08, 0, 0, "0A1B 0A2B 0A3B"},                     // contained
-      {"CN=", 0x08, 0, 5010, ""},                                 // an empty value finds nothing
-      {"CN=ID\nSN=0a3b", 0x08, 0, 0, "0A3B"},                     // the serial, upper-cased
-      {"C=TW\\nCN=ID\\nSN=0a3b", 0, 0, 5010, ""},                 // exact: the serial as written
+      {"C=TW, CN=ID", 2, 0, 0, "0A2B"},            // keep one: latest NotBefore
+      {"C=TW, CN=ID", 2 | 0x20, 0, 0, "0A1B"},     // earliest NotBefore
+      {"CN=ID", 0, 0, 5010, ""},                   // exact: the certificate's C= is not in the filter
+      {"CN=I", 0x08, 0, 0, "0A1B 0A2B 0A3B"},      // contained
+      {"CN=", 0x08, 0, 5010, ""},                  // an empty value finds nothing
+      {"CN=ID\nSN=0a3b", 0x08, 0, 0, "0A3B"},      // the serial, upper-cased
+      {"C=TW\\nCN=ID\\nSN=0a3b", 0, 0, 5010, ""},  // exact: the serial as written
       {"C=TW\r\nCN=ID\r\nSN=0A3B", 0, 0, 0, "0A3B"},
-      {"C=TW, CN=Old", 0x04, 0, 5011, ""},                        // expired
+      {"C=TW, CN=Old", 0x04, 0, 5011, ""},  // expired
       {"C=TW, CN=Old", 0, 0, 0, "0A4B"},
-      {"C=TW, CN=Box", 0, 0x80, 5017, ""},                        // key encipherment only
+      {"C=TW, CN=Box", 0, 0x80, 5017, ""},  // key encipherment only
       {"C=TW, CN=Box", 0, 0x20, 0, "0A5B"},
-      {"C=TW, CN=Zeph Test CA", 0, 0, 5010, ""},                  // the CA is no end entity
+      {"C=TW, CN=Zeph Test CA", 0, 0, 5010, ""},  // the CA is no end entity
   };
   for (const auto& k : cases) {
     CCertList list;
@@ -177,12 +178,12 @@ TEST_F(CertkeepStore, DeleteRemovesTheOneBestCertificateThatPasses) {
     int code;
     const char* left;
   } cases[] = {
-      {"C=TW, CN=ID", 0, 0, 0, "0A1B 0A3B 0A4B 0A5B"},               // latest NotBefore: March
-      {"C=TW, CN=ID", 0x20, 0, 0, "0A2B 0A3B 0A4B 0A5B"},            // earliest: January
-      {"C=TW, CN=ID, SN=0A1B", 0, 0, 0, "0A2B 0A3B 0A4B 0A5B"},      // the serial named, not the latest
+      {"C=TW, CN=ID", 0, 0, 0, "0A1B 0A3B 0A4B 0A5B"},                   // latest NotBefore: March
+      {"C=TW, CN=ID", 0x20, 0, 0, "0A2B 0A3B 0A4B 0A5B"},                // earliest: January
+      {"C=TW, CN=ID, SN=0A1B", 0, 0, 0, "0A2B 0A3B 0A4B 0A5B"},          // the serial named, not the latest
       {"C=TW, CN=ID, SN=0A9B", 0, 0, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},  // no such serial: nothing goes
-      {"C=TW, CN=Old", 0x04, 0, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},   // expired is kept
-      {"C=TW, CN=Box", 0, 0x80, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},   // usage does not fit
+      {"C=TW, CN=Old", 0x04, 0, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},       // expired is kept
+      {"C=TW, CN=Box", 0, 0x80, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},       // usage does not fit
       {"C=TW, CN=Nobody", 0, 0, 5010, "0A1B 0A2B 0A3B 0A4B 0A5B"},
   };
   for (const auto& k : cases) {
