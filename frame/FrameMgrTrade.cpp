@@ -203,7 +203,7 @@ void CFrameMgr::ConnectOrderReports() {
   hooks.wantSound = [this] { return m_popupProfile.actReportSound && m_popupProfile.actReportSound() != 0; };
   hooks.playSound = [] {
     if (!::PlaySoundA(MAKEINTRESOURCEA(825), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NOWAIT | SND_NODEFAULT))
-      Log()(16).Write("CFrameMgr - the order report sound (825) is not played");
+      Log()(64).Write("CFrameMgr - the order report sound (825) is not played");
   };
   hooks.serviceName = [](int nIndex) {
     CMgrQuill* quill = GetMgrQuill();
