@@ -130,10 +130,11 @@ BOOL CMainFrame::LoadBookmarkBar() {
   // the bar made before it), and that is the choice from then on: the modes
   // that hide the bar bring it back by it.
   int visible = m_regConfig.LoadInt("BMBar", "Visible", -1);
-  if (visible < 0) {
-    visible = m_pBookmarkBar && m_pBookmarkBar->IsVisible() ? 1 : 0;
+  if (visible < 0 && m_pBookmarkBar) {
+    visible = m_pBookmarkBar->IsVisible() ? 1 : 0;
     m_regConfig.SaveInt("BMBar", "Visible", visible);
   }
+  if (visible < 0) visible = 0;
   return BuildBookmarkBar(m_regConfig.LoadInt("BMBar", "LastGroup", 0), visible);
 }
 

@@ -153,6 +153,10 @@ BOOL CMainFrame::InitCommandBars() {
   // The menu-style bar stands for the menu bar: it goes only with the menu bar
   // coming back (6225/6226), never from the bars' list alone.
   m_pToolBars[11]->SetCloseable(FALSE);
+  if (CXTPControl* back = m_pToolBars[11]->GetControls()->FindControl(6225)) {
+    back->SetStyle(xtpButtonCaption);
+    back->SetCaption(FirstLine(6225));
+  }
   // The browse, function and common bars share one row.
   bars->RecalcFrameLayout();
   for (int slot : {2, 7}) {

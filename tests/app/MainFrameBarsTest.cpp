@@ -292,7 +292,9 @@ TEST_F(MainFrameBarsTest, BarCommandsToggleTheirSlotsAndAnswerTheirState) {
   // The menu bar or the menu-style bar, one at a time; neither is closed from the bars' list.
   EXPECT_FALSE(menu->IsCloseable());
   EXPECT_FALSE(frame->GetToolBar(11)->IsCloseable());
-  EXPECT_NE(frame->GetToolBar(11)->GetControls()->FindControl(6225), nullptr) << "the way back to the menu bar";
+  CXTPControl* back = frame->GetToolBar(11)->GetControls()->FindControl(6225);
+  ASSERT_NE(back, nullptr) << "the way back to the menu bar";
+  EXPECT_FALSE(back->GetCaption().IsEmpty());
   EXPECT_EQ(state(6225), std::make_pair(TRUE, 1));
   ASSERT_TRUE(frame->RouteBarCommand(6226, CN_COMMAND, nullptr));
   EXPECT_FALSE(menu->IsVisible());

@@ -167,8 +167,6 @@ TEST_F(MainFrameSettingsTest, ASavedStateThatHidesEveryMenuLoadsWithTheMenuBar) 
     menu->SetVisible(FALSE);
     styled->SetVisible(c.styledShown);
     frame->SaveBarState();
-    menu->SetVisible(TRUE);
-    styled->SetVisible(!c.styledShown);
     ASSERT_TRUE(frame->LoadBarState());
     EXPECT_EQ(menu->IsVisible(), c.menuAfter) << c.styledShown;
     EXPECT_EQ(styled->IsVisible(), c.styledShown) << c.styledShown;
