@@ -197,7 +197,8 @@ TEST(SimWebService, NoSecretReachesTheLog) {
     Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), {}, &wrong));
   }
   ASSERT_EQ(env.log.size(), 6u);
-  EXPECT_EQ(env.log[0], "eOrder.aspx user=A123456789 method=plain code=0");
+  // A call served is a routine line; a failed one a problem.
+  EXPECT_EQ(env.log[0], "trace: eOrder.aspx user=A123456789 method=plain code=0");
   EXPECT_EQ(env.log[5], "eOrder.aspx user=A123456789 method=M2 code=9005");
   std::vector<std::string> secrets = {kDemoPw, wrong, env.secrets.checkText, env.secrets.keySeed};
   for (const WebClient& c : clients)

@@ -867,6 +867,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;
+  web.trace = [](const std::string& line) { Log()(64).Write("%s", line.c_str()); };
   if (choice == "tsWend") {
     // The account pages' books come from the same file.
     auto books = std::make_shared<sim::BrokerBooks>();

@@ -306,6 +306,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   settings.books = setup.books;
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
+  if (setup.trace)
+    c->m_service->SetTraceLog([trace = setup.trace](const std::string& line) { trace("web service: " + line); });
   DirectCarrier* wrapped = c->m_direct.get();
   c->m_service->SetCallScope([wrapped](const std::function<void()>& f) { wrapped->InCall(f); });
   c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
@@ -317,7 +319,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
     c->m_dll = nullptr;
     return nullptr;
   }
-  log("the tsWend carrier: the web service listens on 127.0.0.1:" + std::to_string(c->m_server->Port()));
+  (setup.trace ? setup.trace : log)("the tsWend carrier: the web service listens on 127.0.0.1:" +
+                                     std::to_string(c->m_server->Port()));
   const std::vector<sim::BrokerService>& services = broker->Setup().services;
   std::string serviceId = services.empty() ? "" : services.front().id;
   for (const sim::BrokerService& s : services)

@@ -118,7 +118,7 @@ struct WebService::Impl {
   WebSettings settings;
   std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
   std::mutex logLock;
-  LogSink log;
+  LogSink log, trace;
   CallScope scope;
   std::unique_ptr<sim::Underwriting> underwriting;
   // The requests of kOncePages seen, by session and digest, until their t0 lapses.
@@ -198,9 +198,10 @@ struct WebService::Impl {
     if (const int today = broker.TradeDate()) underwriting->Advance(today);
   }
 
-  void Log(const std::string& line) {
+  void Log(const std::string& line, bool routine = false) {
     std::lock_guard<std::mutex> g(logLock);
-    if (log) log(line);
+    const LogSink& sink = routine ? trace : log;
+    if (sink) sink(line);
   }
 
   // The reply document around what stands inside /Result (before, then
@@ -493,7 +494,8 @@ struct WebService::Impl {
     }
     for (auto& [name, value] : call.params) Wipe(value);
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
-        (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
+        (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)),
+        e == WebError::None);
     std::string xml = e != WebError::None ? Document(ErrorXml(e, pageCode, pageText), "", "")
                       : blocks           ? Document("", WithResetTime(inside), "")
                                          : Document("<Data ResetTime=\"" + ResetTime() + "\">", inside, "</Data>");
@@ -527,6 +529,11 @@ void WebService::SetCallScope(CallScope scope) { m->scope = std::move(scope); }
 void WebService::SetLog(LogSink sink) {
   std::lock_guard<std::mutex> g(m->logLock);
   m->log = std::move(sink);
+}
+
+void WebService::SetTraceLog(LogSink sink) {
+  std::lock_guard<std::mutex> g(m->logLock);
+  m->trace = std::move(sink);
 }
 
 bool WebService::SetPage(const std::string& name, Page page) {

@@ -125,7 +125,10 @@ class WebService {
   // changes come on their day. Not from a broker listener.
   void Step();
 
+  // Problems: refused pages and calls that failed.
   void SetLog(LogSink sink);
+  // Routine lines: each call served without an error.
+  void SetTraceLog(LogSink sink);
   // Runs each request's work (its step and its page) inside scope, so that
   // the owner tells the broker's events of one request together. Set before
   // the first request.
