@@ -126,6 +126,18 @@ void WipeText(CString& text) {
   text.Empty();
 }
 
+CString ComponentSettingsFile() {
+  // The component's own file, whichever program loaded it.
+  static const char anchor = 0;
+  HMODULE self = nullptr;
+  char module[MAX_PATH] = {};
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, &anchor,
+                         &self))
+    GetModuleFileNameA(self, module, sizeof module - 1);
+  CString ini(module);
+  return ini.Left(ini.ReverseFind('\\') + 1) + "zeph.ini";
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -479,9 +491,25 @@ FolderPrompt CurrentFolderPrompt() {
 
 }  // namespace detail
 
+// A user id without a file in the default folder is offered the install
+// image's demo certificate of that id, when the image names one.
+static void ProposeDemoCertificate(CString& folder, CString& fileName) {
+  if (FileExists(JoinPath(folder, fileName)) || fileName.Right(4).CompareNoCase(".pfx") != 0) return;
+  const CString settings = ComponentSettingsFile();
+  char value[MAX_PATH] = {};
+  GetPrivateProfileStringA("CertkeepATL", "DemoCert_" + fileName.Left(fileName.GetLength() - 4), "", value,
+                           sizeof value, settings);
+  if (!*value) return;
+  const CString path = settings.Left(settings.ReverseFind('\\') + 1) + value;
+  if (FileExists(path)) SplitPath(path, folder, fileName);
+}
+
 int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
   PfxPrompt prompt = CurrentPrompt();
-  if (folder.IsEmpty()) folder = GetDefaultCertPath();
+  if (folder.IsEmpty()) {
+    folder = GetDefaultCertPath();
+    ProposeDemoCertificate(folder, fileName);
+  }
   if (fileName.IsEmpty()) fileName = "*.pfx";
   PfxPromptRequest rq{"請輸入簽章的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
   return prompt(rq);

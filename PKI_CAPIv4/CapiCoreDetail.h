@@ -23,6 +23,8 @@ std::string Digest(const EVP_MD* md, const std::string& data);
 // The digest of Hash's flags and 7: 1 MD5, 3 SHA-256, 4 SHA-512, else SHA-1.
 const EVP_MD* DigestOfFlags(int flags);
 void WipeText(CString& text);
+// The install image's settings file, zeph.ini beside the component.
+CString ComponentSettingsFile();
 // The prompts in force: a test's, else the component's dialogs.
 PfxPrompt CurrentPrompt();
 ChangePrompt CurrentChangePrompt();

@@ -35,10 +35,7 @@ bool MobileFormat(std::string& tag, std::string& suffix) {
     t = g_tag;
     s = g_suffix;
     if (!g_formatSet) {
-      char module[MAX_PATH] = {};
-      GetModuleFileNameA(AfxGetInstanceHandle(), module, sizeof module - 1);
-      CString ini(module);
-      ini = ini.Left(ini.ReverseFind('\\') + 1) + "zeph.ini";
+      const CString ini = detail::ComponentSettingsFile();
       char value[64] = {};
       GetPrivateProfileStringA("CertkeepATL", "MobileTag", "", value, sizeof value, ini);
       t = value;

@@ -1,11 +1,10 @@
 // The COM class CertkeepCapi: class factory (aggregatable), IDispatch over
 // the component's own method table, IObjectSafety, and the DLL's exports.
-// Every method converts its texts, calls the object's engine and answers
-// S_OK; the outcome is the engine's error state.
+// Every method, by DISPID or by its slot, converts its texts, calls the
+// object's engine and answers S_OK; the outcome is the engine's error state.
 #include "CertkeepATL.h"
 
 #include <afx.h>
-#include <dlfcn.h>
 #include <oaidl.h>
 #include <objsafe.h>
 #include <oleauto.h>
@@ -15,7 +14,9 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "CapiCore.h"
@@ -127,7 +128,7 @@ BSTR BstrOf(const CString& text) {
   return SysAllocStringLen(w.data(), UINT(w.size()));
 }
 
-class CCertkeepCapi final : public IDispatch, public IObjectSafety {
+class CCertkeepCapi final : public ICertkeepCapi, public IObjectSafety {
  public:
   explicit CCertkeepCapi(IUnknown* outer) : m_outer(outer ? outer : &m_inner) {
     m_inner.self = this;
@@ -194,11 +195,7 @@ class CCertkeepCapi final : public IDispatch, public IObjectSafety {
         }
       }
     }
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    Result r;
-    r.text = m->ret == 's';
-    if (m->run) m->run(m_engine, args, r);
-    else r.i = m_engine.Unsupported();
+    const Result r = Run(*m, args);
     if (result) {
       VariantInit(result);
       if (r.text) {
@@ -210,6 +207,79 @@ class CCertkeepCapi final : public IDispatch, public IObjectSafety {
       }
     }
     return S_OK;
+  }
+
+  // ICertkeepCapi's slots: the same calls as by DISPID.
+  STDMETHODIMP GetVersion(BSTR* Ret) override { return Slot(1, {}, {}, Ret); }
+  STDMETHODIMP GetErrorCode(long* Ret) override { return Slot(2, {}, {}, Ret); }
+  STDMETHODIMP GetErrorMsg(BSTR* Ret) override { return Slot(3, {}, {}, Ret); }
+  STDMETHODIMP GetCapiErrorCode(long* Ret) override { return Slot(4, {}, {}, Ret); }
+  STDMETHODIMP GetCapiErrorMsg(BSTR* Ret) override { return Slot(5, {}, {}, Ret); }
+  STDMETHODIMP GetMacAddress(BSTR* Ret) override { return Slot(6, {}, {}, Ret); }
+  STDMETHODIMP PresetPasswdLengthRange(long i0, long i1, long* Ret) override { return Slot(7, {}, {i0, i1}, Ret); }
+  STDMETHODIMP GetDefaultCertPath(BSTR* Ret) override { return Slot(8, {}, {}, Ret); }
+  STDMETHODIMP GetWindowsSystemName(BSTR* Ret) override { return Slot(9, {}, {}, Ret); }
+  STDMETHODIMP RegReadHKCU(BSTR s0, BSTR* Ret) override { return Slot(10, {s0}, {}, Ret); }
+  STDMETHODIMP RegWriteHKCUInt(BSTR s0, long i0, long* Ret) override { return Slot(11, {s0}, {i0}, Ret); }
+  STDMETHODIMP RegWriteHKCUStr(BSTR s0, BSTR s1, long* Ret) override { return Slot(12, {s0, s1}, {}, Ret); }
+  STDMETHODIMP SelectLocalFolder(BSTR s0, BSTR s1, BSTR* Ret) override { return Slot(13, {s0, s1}, {}, Ret); }
+  STDMETHODIMP CopyLocalFile(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long* Ret) override {
+    return Slot(14, {s0, s1, s2, s3}, {}, Ret);
+  }
+  STDMETHODIMP EnumProviders(long i0, long i1, BSTR* Ret) override { return Slot(20, {}, {i0, i1}, Ret); }
+  STDMETHODIMP SetKeyBits(long i0, long* Ret) override { return Slot(21, {}, {i0}, Ret); }
+  STDMETHODIMP SetProviderName(BSTR s0, long* Ret) override { return Slot(22, {s0}, {}, Ret); }
+  STDMETHODIMP SetProviderType(long i0, long* Ret) override { return Slot(23, {}, {i0}, Ret); }
+  STDMETHODIMP SetKeySpec(long i0, long* Ret) override { return Slot(24, {}, {i0}, Ret); }
+  STDMETHODIMP SetGenKeyFlags(long i0, long* Ret) override { return Slot(25, {}, {i0}, Ret); }
+  STDMETHODIMP CreatePKCS10(BSTR s0, BSTR* Ret) override { return Slot(26, {s0}, {}, Ret); }
+  STDMETHODIMP AcceptPKCS7(BSTR s0, long* Ret) override { return Slot(27, {s0}, {}, Ret); }
+  STDMETHODIMP Hash(BSTR s0, long i0, BSTR* Ret) override { return Slot(40, {s0}, {i0}, Ret); }
+  STDMETHODIMP HashFile(BSTR s0, long i0, BSTR* Ret) override { return Slot(41, {s0}, {i0}, Ret); }
+  STDMETHODIMP RegisterPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long i2, long* Ret) override {
+    return Slot(50, {s0, s1, s2}, {i0, i1, i2}, Ret);
+  }
+  STDMETHODIMP QueryUserInfo(BSTR s0, long* Ret) override { return Slot(51, {s0}, {}, Ret); }
+  STDMETHODIMP UpdateRegisterMode(BSTR s0, BSTR s1, long i0, long* Ret) override {
+    return Slot(52, {s0, s1}, {i0}, Ret);
+  }
+  STDMETHODIMP GetRegisterUserMode(long* Ret) override { return Slot(53, {}, {}, Ret); }
+  STDMETHODIMP ExportPfx(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override {
+    return Slot(54, {s0, s1, s2}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP GetRegisterPfxFilePath(BSTR* Ret) override { return Slot(55, {}, {}, Ret); }
+  STDMETHODIMP GetRegisterPfxFileName(BSTR* Ret) override { return Slot(56, {}, {}, Ret); }
+  STDMETHODIMP GetExportedPfxFilePath(BSTR* Ret) override { return Slot(57, {}, {}, Ret); }
+  STDMETHODIMP GetExportedPfxFileName(BSTR* Ret) override { return Slot(58, {}, {}, Ret); }
+  STDMETHODIMP ChangePfxPasswd(BSTR s0, BSTR s1, BSTR s2, BSTR s3, long i0, long* Ret) override {
+    return Slot(59, {s0, s1, s2, s3}, {i0}, Ret);
+  }
+  STDMETHODIMP SelectCertFromIE(BSTR s0, long i0, long i1, long* Ret) override { return Slot(60, {s0}, {i0, i1}, Ret); }
+  STDMETHODIMP ImportPfxToIE(BSTR s0, BSTR s1, BSTR s2, long i0, long i1, long* Ret) override {
+    return Slot(63, {s0, s1, s2}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP SignPkcs1(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override {
+    return Slot(70, {s0, s1}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP SignPkcs7(BSTR s0, BSTR s1, long i0, long i1, BSTR* Ret) override {
+    return Slot(71, {s0, s1}, {i0, i1}, Ret);
+  }
+  STDMETHODIMP GetRtnCert(BSTR* Ret) override { return Slot(80, {}, {}, Ret); }
+  STDMETHODIMP GetCertSubject(BSTR* Ret) override { return Slot(81, {}, {}, Ret); }
+  STDMETHODIMP GetCertIssuer(BSTR* Ret) override { return Slot(82, {}, {}, Ret); }
+  STDMETHODIMP GetCertSerial(BSTR* Ret) override { return Slot(83, {}, {}, Ret); }
+  STDMETHODIMP GetCertFinger(BSTR* Ret) override { return Slot(84, {}, {}, Ret); }
+  STDMETHODIMP GetCertNotBefore(BSTR* Ret) override { return Slot(85, {}, {}, Ret); }
+  STDMETHODIMP GetCertNotAfter(BSTR* Ret) override { return Slot(86, {}, {}, Ret); }
+  STDMETHODIMP GetCertSubjectCN(BSTR* Ret) override { return Slot(87, {}, {}, Ret); }
+  STDMETHODIMP ExportMobileFromPfx(BSTR path, BSTR name, BSTR password, long flags, long keyUsage, BSTR* Ret) override {
+    return Answer(Ret, [&] {
+      return m_engine.ExportMobileFromPfx(AnsiOf(path), AnsiOf(name), AnsiOf(password), int(flags), int(keyUsage));
+    });
+  }
+  STDMETHODIMP ExportMobileFromIE(BSTR subject, BSTR password, long flags, long keyUsage, BSTR* Ret) override {
+    return Answer(
+        Ret, [&] { return m_engine.ExportMobileFromIE(AnsiOf(subject), AnsiOf(password), int(flags), int(keyUsage)); });
   }
 
   // IObjectSafety.
@@ -236,6 +306,39 @@ class CCertkeepCapi final : public IDispatch, public IObjectSafety {
   }
 
  private:
+  // One call of the table in the component's module state.
+  Result Run(const Method& m, const Args& args) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    Result r;
+    r.text = m.ret == 's';
+    if (m.run) m.run(m_engine, args, r);
+    else r.i = m_engine.Unsupported();
+    return r;
+  }
+  template <class F>
+  HRESULT Answer(BSTR* ret, F&& run) {
+    if (!ret) return E_POINTER;
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    *ret = BstrOf(run());
+    return S_OK;
+  }
+  template <class F>
+  HRESULT Answer(long* ret, F&& run) {
+    if (!ret) return E_POINTER;
+    *ret = run();
+    return S_OK;
+  }
+  // A slot's call: the table's method of that DISPID, texts and numbers in order.
+  template <class Out>
+  HRESULT Slot(DISPID id, std::initializer_list<BSTR> texts, std::initializer_list<long> numbers, Out* ret) {
+    Args args;
+    for (BSTR b : texts) args.s.push_back(AnsiOf(b));
+    for (long n : numbers) args.i.push_back(int(n));
+    const Method* m = MethodOf(id);
+    if constexpr (std::is_same_v<Out, BSTR>) return Answer(ret, [&] { return Run(*m, args).s; });
+    else return Answer(ret, [&] { return long(Run(*m, args).i); });
+  }
+
   // The object's own unknown: identity and lifetime, also when aggregated.
   struct InnerUnknown final : IUnknown {
     CCertkeepCapi* self = nullptr;
@@ -244,7 +347,7 @@ class CCertkeepCapi final : public IDispatch, public IObjectSafety {
       if (!ppv) return E_POINTER;
       *ppv = nullptr;
       if (riid == IID_IUnknown) *ppv = static_cast<IUnknown*>(this);
-      else if (riid == IID_IDispatch || riid == IID_ICertkeepCapi) *ppv = static_cast<IDispatch*>(self);
+      else if (riid == IID_IDispatch || riid == IID_ICertkeepCapi) *ppv = static_cast<ICertkeepCapi*>(self);
       else if (riid == IID_IObjectSafety) *ppv = static_cast<IObjectSafety*>(self);
       else return E_NOINTERFACE;
       static_cast<IUnknown*>(*ppv)->AddRef();
@@ -323,17 +426,16 @@ bool SetKey(const std::string& path, const char* name, const std::string& value)
   return r == ERROR_SUCCESS;
 }
 
-// The module's own path as Windows names it.
+// The module's own path as Windows names it: this very file, also when a
+// copy of it with the same name is loaded too.
 std::string ModulePath() {
-  Dl_info info{};
   static const int anchor = 0;
-  if (!dladdr(&anchor, &info) || !info.dli_fname) return std::string();
-  std::string leaf = info.dli_fname;
-  const size_t slash = leaf.rfind('/');
-  if (slash != std::string::npos) leaf = leaf.substr(slash + 1);
+  HMODULE self = nullptr;
   char path[MAX_PATH] = {};
-  HMODULE self = GetModuleHandleA(leaf.c_str());
-  if (self && GetModuleFileNameA(self, path, sizeof path)) return path;
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(&anchor), &self) &&
+      GetModuleFileNameA(self, path, sizeof path))
+    return path;
   return "CertkeepATL.dll";
 }
 

@@ -96,6 +96,15 @@ struct Env : WebBenchBroker {
   CSignatureRec signature;
   CParamRow row;
   CPtrArray accounts, rows;
+  std::string price;
+  int64_t nextCid = 1;
+  // The order row with a client id of its own (p9): the same order twice is a replay.
+  void NewRow() {
+    const std::string cid = "T" + std::to_string(nextCid++);
+    row.RemoveAll();
+    for (const char* v : {"0012345", "0", "0", "1", "2330", "1", "0", price.c_str(), "", cid.c_str(), "", "", "0"})
+      row.Add(v);
+  }
 };
 
 Env* MakeEnv() {
@@ -146,8 +155,8 @@ Env* MakeEnv() {
     e->account.fields[2] = "9A95-0012345";
     e->account.fields[4] = s.userId.c_str();
     e->accounts.Add(&e->account);
-    for (const char* v : {"0012345", "0", "0", "1", "2330", "1", "0", static_cast<const char*>(price), "", "", "", "", "0"})
-      e->row.Add(v);
+    e->price = price;
+    e->NewRow();
     e->rows.Add(&e->row);
     return e;
   }();
@@ -161,6 +170,7 @@ void BM_OrderThroughRequest(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    e->NewRow();
     const double t = NowMs();
     CString doc;
     CResultBlocks blocks;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -205,10 +206,15 @@ size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
 
 // One order as tsWend posts it: a fresh connection, the reply unpacked and
 // deciphered; false when the broker did not take it.
-bool PostOrder(Env& e, const std::string& signature = "") {
+// Each order its own client id (CID), as tsWend gives them: the same order
+// twice is a replay.
+std::atomic<int64_t> g_nextCid{1};
+std::string NextCid() { return "B" + std::to_string(g_nextCid++); }
+
+bool PostOrder(Env& e, const std::string& signature = "", const std::string& cid = NextCid()) {
   simweb::WebHeaders h;
-  std::map<std::string, std::string> fields = {{"p1", "0"}, {"p2", "0"}, {"p3", "B"},  {"p4", "2330"},
-                                                             {"p5", "1"}, {"p6", "0"}, {"p7", e.price}, {"p12", "R"}};
+  std::map<std::string, std::string> fields = {{"p1", "0"}, {"p2", "0"}, {"p3", "B"},  {"p4", "2330"}, {"p5", "1"},
+                                                             {"p6", "0"}, {"p7", e.price}, {"p9", cid},   {"p12", "R"}};
   if (!signature.empty()) fields["ca1"] = signature;
   const std::string body = e.client->Seal(e.client->Form(e.service->TimeStamp(), fields), h, *e.service);
   CURL* c = curl_easy_init();
@@ -304,10 +310,11 @@ void BM_SignedOrderOverHttps(benchmark::State& state) {
     state.SkipWithError("no signing web service");
     return;
   }
-  const std::string text = sim::OrderSignText(e->signedOrder);
   int64_t bad = 0;
   for (auto _ : state) {
     const double t = NowMs();
+    e->signedOrder.clientId = NextCid();
+    const std::string text = sim::OrderSignText(e->signedOrder);
     char* out = nullptr;
     if (!e->plugin->SignData("A123456789", "A123456789", text.c_str(), &out) || !out) {
       ++bad;
@@ -315,7 +322,7 @@ void BM_SignedOrderOverHttps(benchmark::State& state) {
     }
     const std::string signature = out;
     std::free(out);
-    bad += !PostOrder(*e, signature);
+    bad += !PostOrder(*e, signature, e->signedOrder.clientId);
     g_signedMs.push_back(NowMs() - t);
   }
   if (bad) state.SkipWithError("a signed order was not taken");

@@ -126,7 +126,16 @@ BOOL CMainFrame::CreateBookmarkBar() {
 }
 
 BOOL CMainFrame::LoadBookmarkBar() {
-  return BuildBookmarkBar(m_regConfig.LoadInt("BMBar", "LastGroup", 0), m_regConfig.LoadInt("BMBar", "Visible", 0));
+  // Without a stored choice the bar stays as it is shown (the login rebuilds
+  // the bar made before it), and that is the choice from then on: the modes
+  // that hide the bar bring it back by it.
+  int visible = m_regConfig.LoadInt("BMBar", "Visible", -1);
+  if (visible < 0 && m_pBookmarkBar) {
+    visible = m_pBookmarkBar->IsVisible() ? 1 : 0;
+    m_regConfig.SaveInt("BMBar", "Visible", visible);
+  }
+  if (visible < 0) visible = 0;
+  return BuildBookmarkBar(m_regConfig.LoadInt("BMBar", "LastGroup", 0), visible);
 }
 
 LRESULT CMainFrame::OnBookmarkReload(WPARAM, LPARAM) {

@@ -629,6 +629,9 @@ int CFrameMgr::GetReportContent(const COrder* pOrder, COrderNoticeText* pText, i
     detail.Format(LoadText(formats[0]), vol, (LPCSTR)unit, (LPCSTR)price);
   } else if (branch == 1 && !(flags & 0x80)) {
     detail.Format(LoadText(formats[1]), pOrder->m_nCancelVol, (LPCSTR)unit);
+  } else if (branch == 2 && !(flags & 0x80) && pOrder->m_nChangeVol == 0) {
+    // A change that leaves the volume is one of price: the order at its new price.
+    detail.Format(LoadText(formats[0]), pOrder->m_nVol, (LPCSTR)unit, (LPCSTR)price);
   } else if (branch == 2 && !(flags & 0x80)) {
     const int change = pOrder->m_nChangeVol;
     detail.Format(LoadText(formats[2]), (LPCSTR)LoadText(change < 0 ? kIdsLessVol : kIdsMoreVol), std::abs(change),

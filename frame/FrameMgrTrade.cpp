@@ -206,7 +206,7 @@ void CFrameMgr::ConnectOrderReports() {
   };
   hooks.playSound = [] {
     if (!::PlaySoundA(MAKEINTRESOURCEA(825), AfxGetResourceHandle(), SND_RESOURCE | SND_ASYNC | SND_NOWAIT | SND_NODEFAULT))
-      Log()(16).Write("CFrameMgr - the order report sound (825) is not played");
+      Log()(64).Write("CFrameMgr - the order report sound (825) is not played");
   };
   hooks.serviceName = [](int nIndex) {
     CMgrQuill* quill = GetMgrQuill();

@@ -150,6 +150,13 @@ BOOL CMainFrame::InitCommandBars() {
       !AddSlotToolBar(12, kBarSales, 0) || !AddSlotToolBar(13, kBarTradeCmds, 0))
     return FALSE;
   m_pToolBars[6]->EnableDocking(xtpFlagAlignRight | xtpFlagFloating);
+  // The menu-style bar stands for the menu bar: it goes only with the menu bar
+  // coming back (6225/6226), never from the bars' list alone.
+  m_pToolBars[11]->SetCloseable(FALSE);
+  if (CXTPControl* back = m_pToolBars[11]->GetControls()->FindControl(6225)) {
+    back->SetStyle(xtpButtonCaption);
+    back->SetCaption(FirstLine(6225));
+  }
   // The browse, function and common bars share one row.
   bars->RecalcFrameLayout();
   for (int slot : {2, 7}) {
@@ -260,15 +267,19 @@ BOOL CMainFrame::RouteBarCommand(UINT nID, int nCode, void* pExtra) {
     return TRUE;
   }
   if (nID == 6225 || nID == 6226) {
+    // The menu bar or the menu-style bar: 6225 brings the menu bar, 6226
+    // switches between them, so each way leads back.
     CXTPToolBar* styled = m_pToolBars[11];
     CXTPToolBar* menu = bars ? bars->GetMenuBar() : nullptr;
+    const BOOL shown = styled && styled->IsVisible();
     if (ui) {
-      const BOOL shown = styled && styled->IsVisible();
       ui->Enable(styled != nullptr);
-      ui->SetCheck(nID == 6225 ? !styled || !shown : shown);
+      ui->SetCheck(nID == 6225 ? menu && menu->IsVisible() : shown);
     } else if (styled) {
-      if (menu) menu->SetVisible(nID == 6225);
-      styled->SetVisible(nID == 6226);
+      const BOOL toStyled = nID == 6226 && !shown;
+      if (menu) menu->SetVisible(!toStyled);
+      styled->SetVisible(toStyled);
+      RecalcLayout();
     }
     return TRUE;
   }

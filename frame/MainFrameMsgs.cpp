@@ -355,10 +355,10 @@ LRESULT CMainFrame::OnTradeServiceCommand(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-// The new-window wizard for a kind: on finish an empty page whose first pane
-// becomes the chosen kind.
+// The new-window wizard for a pane kind (1 to 16, as the new-page chooser
+// posts it): on finish an empty page whose first pane becomes the chosen kind.
 LRESULT CMainFrame::OnNewWindowWizard(WPARAM wParam, LPARAM) {
-  const int kind = static_cast<int>(wParam) - 1;
+  const int kind = static_cast<int>(wParam);
   CWizardPropertySheet sheet(kind, this);
   sheet.SetStartPage(1);
   INT_PTR answer;

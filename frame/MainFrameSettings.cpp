@@ -12,6 +12,7 @@
 #include "PageDoc.h"
 #include "StockMgr.h"
 #include "SysParam.h"
+#include "ZephLog.h"
 
 #include <string>
 
@@ -170,6 +171,15 @@ BOOL CMainFrame::LoadBarState() {
   const CString name = GetBarStateName();
   bars->LoadOptions(name);
   bars->LoadBarState(name, FALSE);
+  // A state that hides the menu bar and the menu-style bar alike would leave
+  // the user no way to the commands: the menu bar comes back.
+  CXTPToolBar* menu = bars->GetMenuBar();
+  CXTPToolBar* styled = m_pToolBars[11];
+  if (menu && !menu->IsVisible() && !(styled && styled->IsVisible())) {
+    CZephLog log;
+    log(64).Write("CMainFrame::LoadBarState - the saved bars hide every menu: the menu bar is shown");
+    menu->SetVisible(TRUE);
+  }
   if (CXTPShortcutManager* keys = bars->GetShortcutManager()) keys->LoadShortcuts(name);
   RecalcLayout();
   return TRUE;

@@ -17,6 +17,7 @@
 #include "TradeColors.h"
 #include "TradeSvcSettings.h"
 #include "TradeUtil.h"
+#include "VeltProxy.h"
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 #include "ZephLogMgr.h"
@@ -651,10 +652,18 @@ CString CViewTitleBase::GetLastAccount(int nKind) {
 void CViewTitleBase::SetQueryTimeLabel(LPCSTR lpszTime) {
   CString time = lpszTime ? lpszTime : "";
   if (time.IsEmpty()) {
-    const std::time_t now = std::time(nullptr);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", std::localtime(&now));
-    time = buf;
+    // The market's clock, which the orders' times follow; the local one only
+    // while the market's is unknown.
+    const int date = VeltGetServerDate(), hms = VeltGetServerTime();
+    if (date > 0 && hms >= 0) {
+      time.Format("%04d/%02d/%02d %02d:%02d:%02d", date / 10000, date / 100 % 100, date % 100, hms / 10000,
+                  hms / 100 % 100, hms % 100);
+    } else {
+      const std::time_t now = std::time(nullptr);
+      char buf[32];
+      std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", std::localtime(&now));
+      time = buf;
+    }
   } else {
     for (const auto& [pos, ch] : {std::pair<int, char>{4, '/'}, {7, '/'}, {13, ':'}, {16, ':'}})
       if (time.GetLength() >= pos) time.Insert(pos, ch);

@@ -693,15 +693,15 @@ LRESULT CMgrKorr::OnNotify(WPARAM wParam, LPARAM lParam) {
       DoRelogin();
       return 0;
     case KORR_NOTIFY_CONFIG:
-      Log()(64).Write("Korr Notify: Differnet Config");
+      Log()(64).Write("Korr Notify: Different Config");
       OnConfigNotice();
       return 0;
     case KORR_NOTIFY_VERSION:
-      Log()(64).Write("Korr Notify: Differnet Version");
+      Log()(64).Write("Korr Notify: Different Version");
       OnVersionNotice();
       return 0;
     case KORR_NOTIFY_MESSAGE:
-      Log()(64).Write("Korr Notify: Differnet Message");
+      Log()(64).Write("Korr Notify: Different Message");
       OnSysMsgNotice();
       return 0;
     case KORR_NOTIFY_OFFLINE: {

@@ -331,6 +331,7 @@ BOOL CMgrQuill::DoTradeConnect(int nIndex, int nMode) {
 
 BOOL CMgrQuill::HandleConn(int nIndex, CObject* pDlgOrOwner, int nAfterConnect, int nLoginKind, int nFlag) {
   CTradeSvcSorrel2* svc = GetTradeService(nIndex);
+  m_nLoginErr = 0;  // an earlier login's failure says nothing of this one
   // Every kept kind logs in: an unknown one fails with a text.
   const int method = g_UserProfile.TradeMethod;
   if (nLoginKind == -1 && method != 1 && method != 2 && method != 4 && method != 8) {

@@ -38,6 +38,8 @@ const UINT kIdsAlertFail = 37490;
 const UINT kIdsCATitle = 38235;
 const UINT kIdsCAUnusable = 38242;
 const UINT kIdsWebLoginArgs = 47450;
+// The login error of a failure told here already: the login dialogs show no second box.
+const int kLoginErrTold = -1002;
 
 // The certificate of a trade login cannot be used: the user is told before
 // the login fails.
@@ -348,6 +350,7 @@ BOOL CMgrQuill::CheckCAKey(int nIndex, LPCSTR lpszLoginID, CString& strCert) {
     result->Release();
     ShowCAUnusable();
     if (m_strLastErr.IsEmpty()) m_strLastErr = LoadText(kIdsCAUnusable);
+    m_nLoginErr = kLoginErrTold;
     return FALSE;
   }
   ITSResultLoginCAKey* answer = nullptr;
@@ -372,6 +375,7 @@ BOOL CMgrQuill::CheckCAKey(int nIndex, LPCSTR lpszLoginID, CString& strCert) {
     strCert.Empty();
     ShowCAUnusable();
     m_strLastErr = LoadText(kIdsCAUnusable);
+    m_nLoginErr = kLoginErrTold;
     return FALSE;
   }
   return TRUE;
@@ -773,7 +777,7 @@ BOOL CMgrQuill::ConnectUID(LPCSTR lpszTSID, LPCSTR lpszUser, LPCSTR lpszPassword
     const BOOL ok = HandleConnUID(lpszTSID, lpszUser, password, pOwner, 0, 0);
     WipeText(password);
     if (ok) return TRUE;
-    if (!m_strLastErr.IsEmpty()) MessageBoxOf(pOwner, m_strLastErr, MB_OK | MB_ICONWARNING);
+    if (!m_strLastErr.IsEmpty() && m_nLoginErr != kLoginErrTold) MessageBoxOf(pOwner, m_strLastErr, MB_OK | MB_ICONWARNING);
   }
 }
 

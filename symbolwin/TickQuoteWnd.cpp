@@ -279,6 +279,15 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int 
       break;
     case 13: case 51: case 52: case 469: case 470: {
       CString raw;
+      // The reference (參考) is a price: written as the previous close beside it is.
+      if (nCell == 13 && type != 12 && !alt) {
+        value = pKey->GetFieldString(13, text);
+        if (!CTradeUtil::IsValidFieldValue(value, type, sub) || text.IsEmpty()) {
+          text = "--";
+          value = kStockNoValue;
+        }
+        break;
+      }
       if (type == 12)
         value = pKey->GetFieldString(nCell, raw);
       else if (alt)
@@ -442,7 +451,8 @@ int CTickQuoteWnd::GetCellValue(CStockKey* pKey, int nCell, CString* pText, int 
     case 158: {
       text = "--";
       double d = 0;
-      if (pKey->GetStockValue(&d) && !IsNoValueDouble(d)) {
+      // A stock's value runs past the 32-bit range: only a missing one shows "--".
+      if (pKey->GetStockValue(&d)) {
         value = ClampToInt(d);
         if (CStockKey::IsShowStockValueFieldAsVol(type))
           FormatKeyFieldValue(pKey, &text, d, 52);

@@ -2,7 +2,8 @@
 
 namespace {
 
-// A wizard page that shows the window kind's name (string 3900 + kind).
+// A wizard page that shows the window kind's name, the pane kind's title as
+// the chooser lists it.
 class CKindPage : public CPropertyPage {
  public:
   CKindPage(UINT nTemplate, int* pKind, BOOL bLast) : CPropertyPage(nTemplate), m_pKind(pKind), m_bLast(bLast) {}
@@ -11,7 +12,7 @@ class CKindPage : public CPropertyPage {
   BOOL OnInitDialog() override {
     CPropertyPage::OnInitDialog();
     CString name;
-    if (!name.LoadString(3900 + *m_pKind)) name.Format("%d", *m_pKind);
+    if (!name.LoadString(CWizardPropertySheet::kIdsKindTitle + *m_pKind)) name.Format("%d", *m_pKind);
     SetDlgItemText(CWizardPropertySheet::IDC_KIND_TEXT, name);
     // The start page's chooser: the pane kinds 1 to 16 by their titles.
     if (HWND list = ::GetDlgItem(m_hWnd, CWizardPropertySheet::IDC_KIND_LIST)) {

@@ -321,8 +321,10 @@ const char* KeyOf(const CString& part) {
   return nullptr;
 }
 
-// value found in part at a position after its first character
+// value found in part at a position after its first character; an empty
+// value is no criterion that anything meets
 bool ContainsAfterFirst(const CString& part, const CString& value) {
+  if (value.IsEmpty()) return false;
   const int at = part.Find(value, 1);
   return at >= 1;
 }
@@ -368,64 +370,115 @@ bool MatchDnContains(const std::vector<CString>& filter, const std::vector<CStri
   return result;
 }
 
+namespace {
+
+// The steps the searches share: the name filter (with the serial number
+// when it names one), key usage, validity and the date order of the flags.
+class CertSearch {
+ public:
+  CertSearch(const CString& filter, int flags, int keyUsage)
+      : m_filter(filter), m_parts(SplitDistinguishedName(filter)), m_flags(flags), m_keyUsage(keyUsage) {}
+
+  bool Matches(const CCertificate& cert) const {
+    if (m_filter.IsEmpty()) return true;
+    std::vector<CString> parts = SplitDistinguishedName(cert.GetSubjectDn());
+    if (m_filter.Find("SN=") >= 0) parts.push_back("SN=" + cert.GetSerialNumber());
+    return (m_flags & kFindContains) ? MatchDnContains(m_parts, parts) : MatchDnExact(m_parts, parts);
+  }
+  bool UsageFits(const CCertificate& cert) const {
+    return m_keyUsage < 1 || (int(cert.GetKeyUsage()) & m_keyUsage) == m_keyUsage;
+  }
+  // 0, or 5011 (expired) / 5012 (not yet valid) when the flags ask for validity now.
+  int Timing(PCCERT_CONTEXT c) const {
+    if (!(m_flags & kFindValidNow)) return 0;
+    const LONG v = CertVerifyTimeValidity(nullptr, c->pCertInfo);
+    return v > 0 ? 5011 : v < 0 ? 5012 : 0;
+  }
+  // Whether c comes before the best so far; it then becomes the best. On
+  // equal times the one met first stays.
+  bool Better(PCCERT_CONTEXT c) {
+    const FILETIME t = (m_flags & kFindEarliestFrom) || !(m_flags & (kFindLatestTo | kFindEarliestTo))
+                           ? c->pCertInfo->NotBefore
+                           : c->pCertInfo->NotAfter;
+    const bool earlier = (m_flags & kFindEarliestFrom) || (!(m_flags & kFindLatestTo) && (m_flags & kFindEarliestTo));
+    const LONG cmp = m_haveBest ? CompareFileTime(&t, &m_best) : 0;
+    const bool better = !m_haveBest || (earlier ? cmp < 0 : cmp > 0);
+    if (better) {
+      m_best = t;
+      m_haveBest = true;
+    }
+    return better;
+  }
+  bool KeepOne() const { return (m_flags & 3) == kFindKeepBest; }
+
+ private:
+  CString m_filter;
+  std::vector<CString> m_parts;
+  int m_flags;
+  int m_keyUsage;
+  bool m_haveBest = false;
+  FILETIME m_best{};
+};
+
+// The key provider property of c, read as size then data; null with the system error.
+KeyProvInfoPtr ReadKeyProvInfo(PCCERT_CONTEXT c, DWORD& error) {
+  DWORD size = 0;
+  if (!c || !CertGetCertificateContextProperty(c, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size) ||
+      size < sizeof(CRYPT_KEY_PROV_INFO)) {
+    error = c ? GetLastError() : DWORD(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  KeyProvInfoPtr info(static_cast<CRYPT_KEY_PROV_INFO*>(::operator new(size)));
+  if (!CertGetCertificateContextProperty(c, CERT_KEY_PROV_INFO_PROP_ID, info.get(), &size)) {
+    error = GetLastError();
+    return nullptr;
+  }
+  error = 0;
+  return info;
+}
+
+}  // namespace
+
 int CCertStore::FindCertificates(CCertList& out, const CString& filter, int flags, int keyUsage) {
+  return Find(out, filter, flags, keyUsage, Kind::WithKey);
+}
+
+int CCertStore::FindEndEntityCertificates(CCertList& out, const CString& filter, int flags, int keyUsage) {
+  return Find(out, filter, flags, keyUsage, Kind::EndEntity);
+}
+
+int CCertStore::Find(CCertList& out, const CString& filter, int flags, int keyUsage, Kind kind) {
   if (!m_store) return 5010;
-  const std::vector<CString> filterParts = SplitDistinguishedName(filter);
+  CertSearch search(filter, flags, keyUsage);
   int code = 0;
-  bool haveBest = false;
-  FILETIME best{};
   for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(m_store, c));) {
     CCertificate cert(c);
-    if (!filter.IsEmpty()) {
-      std::vector<CString> parts = SplitDistinguishedName(cert.GetSubjectDn());
-      if (filter.Find("SN=") >= 0) parts.push_back("SN=" + cert.GetSerialNumber());
-      const bool match = (flags & kFindContains) ? MatchDnContains(filterParts, parts) : MatchDnExact(filterParts, parts);
-      if (!match) continue;
-    }
-    if (keyUsage >= 1 && (int(cert.GetKeyUsage()) & keyUsage) != keyUsage) {
+    if (kind == Kind::EndEntity && cert.IsCaCertificate()) continue;
+    if (!search.Matches(cert)) continue;
+    if (!search.UsageFits(cert)) {
       code = 5017;
       continue;
     }
-    DWORD size = 0;
-    if (!CertGetCertificateContextProperty(c, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size)) {
-      m_lastError = GetLastError();
-      code = 5206;
-      continue;
-    }
-    std::vector<BYTE> buf(size);
-    auto* info = reinterpret_cast<CRYPT_KEY_PROV_INFO*>(buf.data());
-    if (!CertGetCertificateContextProperty(c, CERT_KEY_PROV_INFO_PROP_ID, buf.data(), &size)) {
-      m_lastError = GetLastError();
-      code = 5206;
-      continue;
-    }
-    CStringW provider(info->pwszProvName ? info->pwszProvName : L"");
-    if (CString(provider).Find("Microsoft") != 0) {
-      code = 5205;
-      continue;
-    }
-    if (flags & kFindValidNow) {
-      const LONG v = CertVerifyTimeValidity(nullptr, c->pCertInfo);
-      if (v > 0) {
-        code = 5011;
+    if (kind == Kind::WithKey) {
+      DWORD error = 0;
+      const KeyProvInfoPtr info = ReadKeyProvInfo(c, error);
+      if (!info) {
+        m_lastError = error;
+        code = 5206;
         continue;
       }
-      if (v < 0) {
-        code = 5012;
+      CStringW provider(info->pwszProvName ? info->pwszProvName : L"");
+      if (CString(provider).Find("Microsoft") != 0) {
+        code = 5205;
         continue;
       }
     }
-    const FILETIME t = (flags & kFindEarliestFrom) || !(flags & (kFindLatestTo | kFindEarliestTo))
-                           ? c->pCertInfo->NotBefore
-                           : c->pCertInfo->NotAfter;
-    const bool earlier = (flags & kFindEarliestFrom) || (!(flags & kFindLatestTo) && (flags & kFindEarliestTo));
-    const LONG cmp = haveBest ? CompareFileTime(&t, &best) : 0;
-    const bool better = !haveBest || (earlier ? cmp < 0 : cmp > 0);
-    if (better) {
-      best = t;
-      haveBest = true;
+    if (const int timing = search.Timing(c)) {
+      code = timing;
+      continue;
     }
-    if ((flags & 3) == kFindKeepBest) {
+    const bool better = search.Better(c);
+    if (search.KeepOne()) {
       if (better) {
         out.Clear();
         out.Add(c);
@@ -442,5 +495,43 @@ int CCertStore::FindCertificates(CCertList& out, const CString& filter, int flag
   }
   return code ? code : 5010;
 }
+
+int CCertStore::DeleteCertificate(const CString& filter, int flags, int keyUsage) {
+  if (!m_store) return 5010;
+  CertSearch search(filter, flags, keyUsage);
+  CCertList best;
+  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(m_store, c));) {
+    CCertificate cert(c);
+    if (!search.Matches(cert) || !search.UsageFits(cert) || search.Timing(c)) continue;
+    if (search.Better(c)) {
+      best.Clear();
+      best.Add(c);
+    }
+  }
+  if (best.empty()) return 5010;
+  PCCERT_CONTEXT own = nullptr;
+  if (FindEncoded(own, best[0])) return 5010;
+  // The delete frees the context, also when it fails.
+  if (!CertDeleteCertificateFromStore(own)) {
+    m_lastError = GetLastError();
+    return 5010;
+  }
+  return 0;
+}
+
+int CCertStore::FindEncoded(PCCERT_CONTEXT& found, PCCERT_CONTEXT cert) {
+  found = nullptr;
+  if (!m_store || !cert) return 5010;
+  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(m_store, c));) {
+    if (c->cbCertEncoded == cert->cbCertEncoded &&
+        std::memcmp(c->pbCertEncoded, cert->pbCertEncoded, cert->cbCertEncoded) == 0) {
+      found = c;
+      return 0;
+    }
+  }
+  return 5010;
+}
+
+KeyProvInfoPtr CCertStore::GetKeyProvInfo(PCCERT_CONTEXT cert) { return ReadKeyProvInfo(cert, m_lastError); }
 
 }  // namespace certkeep

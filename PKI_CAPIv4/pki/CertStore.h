@@ -5,6 +5,7 @@
 #include <afx.h>
 #include <wincrypt.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class CCertList {
   std::vector<PCCERT_CONTEXT> m_items;
 };
 
+// A copy of a certificate's key provider information, freed with it.
+struct KeyProvInfoFree {
+  void operator()(CRYPT_KEY_PROV_INFO* p) const { ::operator delete(p); }
+};
+using KeyProvInfoPtr = std::unique_ptr<CRYPT_KEY_PROV_INFO, KeyProvInfoFree>;
+
 class CCertStore {
  public:
   CCertStore() = default;
@@ -52,11 +59,24 @@ class CCertStore {
   int ImportPfx(const CString& path, const CString& password, int flags);
   // Certificates with a key of a Microsoft-named provider that pass the filter: 0 or a code.
   int FindCertificates(CCertList& out, const CString& filter, int flags, int keyUsage);
+  // The same search over the certificates that are no CA's, key or none.
+  int FindEndEntityCertificates(CCertList& out, const CString& filter, int flags, int keyUsage);
+  // Deletes the one best certificate that passes the filter: 0 or 5010.
+  int DeleteCertificate(const CString& filter, int flags, int keyUsage);
+  // The store's own context of the certificate with the same bytes (the
+  // caller frees it): 0, or 5010 with null.
+  int FindEncoded(PCCERT_CONTEXT& found, PCCERT_CONTEXT cert);
+  // The certificate's key provider information; null without one. LastError
+  // is the lookup's system error (0 when found).
+  KeyProvInfoPtr GetKeyProvInfo(PCCERT_CONTEXT cert);
 
   HCERTSTORE Handle() const { return m_store; }
   DWORD LastError() const { return m_lastError; }
 
  private:
+  enum class Kind { WithKey, EndEntity };
+  int Find(CCertList& out, const CString& filter, int flags, int keyUsage, Kind kind);
+
   HCERTSTORE m_store = nullptr;
   DWORD m_lastError = 0;
 };

@@ -66,6 +66,12 @@ CString CCertificate::GetIssuerCn() const {
   return CString(buf);
 }
 
+CString CCertificate::GetSubjectEmail() const {
+  char buf[100] = {};
+  if (m_ctx) CertGetNameStringA(m_ctx, CERT_NAME_EMAIL_TYPE, 0, nullptr, buf, sizeof buf);
+  return CString(buf);
+}
+
 CString CCertificate::GetSerialNumber() const {
   CString text;
   if (!m_ctx) return text;
@@ -94,9 +100,18 @@ unsigned CCertificate::GetKeyUsage() const {
   return usage[0];
 }
 
+bool CCertificate::CanSign() const { return (GetKeyUsage() & 0x80) != 0; }
+bool CCertificate::CanEncrypt() const { return (GetKeyUsage() & (0x20 | 0x10)) != 0; }
+
+bool CCertificate::IsSelfIssued() const { return m_ctx && GetIssuerDn() == GetSubjectDn(); }
+
 bool CCertificate::IsCaCertificate() const {
-  if (GetIssuerDn() == GetSubjectDn()) return true;
+  if (IsSelfIssued()) return true;
   return (GetKeyUsage() & (0x02 | 0x04)) != 0;
+}
+
+const CERT_PUBLIC_KEY_INFO* CCertificate::GetPublicKeyInfo() const {
+  return m_ctx ? &m_ctx->pCertInfo->SubjectPublicKeyInfo : nullptr;
 }
 
 }  // namespace certkeep

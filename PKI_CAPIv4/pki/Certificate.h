@@ -25,12 +25,18 @@ class CCertificate {
   CString GetIssuerDn() const;
   CString GetSubjectCn() const;
   CString GetIssuerCn() const;
+  CString GetSubjectEmail() const;  // the subject's e-mail address, "" without one
   CString GetSerialNumber() const;  // upper-case hex, most significant byte first
   CString GetThumbprint() const;    // SHA-1, 40 upper-case hex digits
   CString GetNotBeforeCompact() const;  // local time, yyyymmddhhmmss
   CString GetNotAfterCompact() const;
   unsigned GetKeyUsage() const;  // first byte of the extension's bits; 0 without one
-  bool IsCaCertificate() const;
+  bool CanSign() const;          // digitalSignature
+  bool CanEncrypt() const;       // keyEncipherment or dataEncipherment
+  bool IsSelfIssued() const;     // issuer and subject name texts equal
+  bool IsCaCertificate() const;  // self-issued, or may sign certificates or CRLs
+  // The subject's public key as the context holds it; null when not valid.
+  const CERT_PUBLIC_KEY_INFO* GetPublicKeyInfo() const;
 
  private:
   PCCERT_CONTEXT m_ctx = nullptr;

@@ -9,11 +9,17 @@
 #include <windows.h>
 #include <zwin/ComServers.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CertkeepATL.h"
+#include "DemoSigner.h"
 #include "EngineFixture.h"
+#include "InstallImage.h"
 
 namespace {
 
@@ -21,7 +27,7 @@ using namespace certkeep_test;
 
 class CertkeepCom : public EngineFixture {
  protected:
-  std::string module = zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/CertkeepATL.dll");
+  std::string module = zwin::ToWinPath(zephtest::InstallPath("CertkeepATL.dll"));
   void SetUp() override {
     EngineFixture::SetUp();
     ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
@@ -213,6 +219,147 @@ TEST_F(CertkeepCom, LateBindingByNameAndDispidAnswersSOkOnFailures) {
   IDispatch* other = Create();
   EXPECT_EQ(Invoke(other, 2, {}).number, 0);
   other->Release();
+}
+
+// Early-bound calls, on a copy of the component beside settings of its own
+// that carry the device's mobile format.
+class CertkeepSlots : public CertkeepCom {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.path() + "/component";
+    fs::create_directories(folder);
+    fs::copy_file(zephtest::InstallPath("CertkeepATL.so"), folder / "CertkeepATL.so");
+    std::ofstream(folder / "zeph.ini") << "[CertkeepATL]\nMobileTag=ZMOB\nMobileKeySuffix=5A455048\n";
+    module = zwin::ToWinPath((folder / "CertkeepATL.dll").string());
+    CertkeepCom::SetUp();
+  }
+  ICertkeepCapi* CreateEarly() {
+    ICertkeepCapi* c = nullptr;
+    EXPECT_EQ(CoCreateInstance(CLSID_CertkeepCapi, nullptr, CLSCTX_INPROC_SERVER, IID_ICertkeepCapi,
+                               reinterpret_cast<void**>(&c)),
+              S_OK);
+    return c;
+  }
+};
+
+std::string TextOf(BSTR b) {
+  const std::string t = CString(b ? static_cast<LPCWSTR>(b) : L"").GetString();
+  SysFreeString(b);
+  return t;
+}
+
+// The function in a slot of the object's primary table, as a client built
+// from the interface's layout calls it.
+template <class Fn>
+Fn SlotOf(ICertkeepCapi* c, int slot) {
+  const void* entry = (*reinterpret_cast<void* const* const*>(c))[slot];
+  Fn fn;
+  static_assert(sizeof fn == sizeof entry);
+  std::memcpy(&fn, &entry, sizeof fn);
+  return fn;
+}
+
+TEST_F(CertkeepSlots, MobileExportFromPfxBySlotGivesARecordThatDeciphers) {
+  ICertkeepCapi* c = CreateEarly();
+  ASSERT_NE(c, nullptr);
+  const std::string pw = zephtest::DemoPfxPassword();  // Sim/Certs/Certs.ini
+  ASSERT_FALSE(pw.empty());
+  const CStringW folder(CString(zwin::ToWinPath(zephtest::InstallPath("Sim/Certs")).c_str()));
+  const CStringW password(CString(pw.c_str()));
+  BSTR path = SysAllocString(folder), name = SysAllocString(L"demo1.pfx"), secret = SysAllocString(password);
+  BSTR out = nullptr;
+  // Slot 53: after the 46 methods from slot 7.
+  using ExportFn = HRESULT (*)(ICertkeepCapi*, BSTR, BSTR, BSTR, long, long, BSTR*);
+  const auto exportFromPfx = SlotOf<ExportFn>(c, 53);
+  EXPECT_EQ(exportFromPfx(c, path, name, secret, 0, 0x80, &out), S_OK);
+  const std::string text = TextOf(out);
+  long code = -1;
+  c->GetErrorCode(&code);
+  EXPECT_EQ(code, 0);
+  const std::string record = Decipher(text, pw, "ZEPH");
+  ASSERT_FALSE(record.empty()) << "the password and the configured suffix open it";
+  EXPECT_EQ(record.substr(0, 4), "ZMOB");
+  // The certificate closes the record: the image's demo1.pem.
+  X509* x = nullptr;
+  if (BIO* b = BIO_new_file(zephtest::InstallPath("Sim/Certs/demo1.pem").c_str(), "r")) {
+    x = PEM_read_bio_X509(b, nullptr, nullptr, nullptr);
+    BIO_free(b);
+  }
+  ASSERT_NE(x, nullptr);
+  unsigned char* der = nullptr;
+  const int n = i2d_X509(x, &der);
+  ASSERT_GT(n, 0);
+  const std::string certDer(reinterpret_cast<char*>(der), size_t(n));
+  OPENSSL_free(der);
+  X509_free(x);
+  ASSERT_GT(record.size(), certDer.size() + 4);
+  EXPECT_EQ(IntAt(record, record.size() - certDer.size() - 4), certDer.size());
+  EXPECT_EQ(record.substr(record.size() - certDer.size()), certDer);
+
+  // The same method is not reachable by name.
+  LPOLESTR mobile = const_cast<LPOLESTR>(L"ExportMobileFromPfx");
+  DISPID id = 0;
+  EXPECT_EQ(c->GetIDsOfNames(IID_NULL, &mobile, 1, 0, &id), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(id, DISPID_UNKNOWN);
+  SysFreeString(path);
+  SysFreeString(name);
+  SysFreeString(secret);
+  c->Release();
+}
+
+// The slots are where a client built from the interface's layout calls:
+// IUnknown 0-2, IDispatch 3-6, the methods from 7 in DISPID order, the
+// mobile exports last.
+TEST_F(CertkeepSlots, SlotsAnswerAsTheSameMethodByDispid) {
+  ICertkeepCapi* c = CreateEarly();
+  ASSERT_NE(c, nullptr);
+  using TextFn = HRESULT (*)(ICertkeepCapi*, BSTR*);
+  using NumberFn = HRESULT (*)(ICertkeepCapi*, long*);
+  using SignFn = HRESULT (*)(ICertkeepCapi*, BSTR, BSTR, long, long, BSTR*);
+  BSTR empty = nullptr;
+  const std::wstring folder = CStringW(CString(FilesFolder().c_str())).GetString();
+  BSTR files = SysAllocString(folder.c_str()), pfx = SysAllocString(L"A123456789.pfx"),
+       pw = SysAllocString(L"Demo#1234"), id = SysAllocString(L"A123456789"), hello = SysAllocString(L"HelloWorld");
+  long rc = -1;
+  ASSERT_EQ(c->RegisterPfx(files, pfx, pw, 3, 0, 128, &rc), S_OK);
+  EXPECT_EQ(rc, 0);
+  BSTR signedText = nullptr;
+  ASSERT_EQ(SlotOf<SignFn>(c, 7 + 37)(c, id, hello, 0, 128, &signedText), S_OK) << "SignPkcs7";
+  EXPECT_EQ(VerifyPkcs7(TextOf(signedText), ca), Utf16Le(u"HelloWorld"));
+
+  // Each by its slot and by its DISPID, on the same object's state.
+  const struct {
+    int slot;
+    DISPID dispid;
+    bool text;
+  } cases[] = {{7, 1, true}, {8, 2, false}, {9, 3, true}, {34, 53, false}, {36, 55, true}, {45, 80, true},
+               {48, 83, true}, {52, 87, true}};
+  IDispatch* d = c;
+  for (const auto& k : cases) {
+    const Call byId = Invoke(d, k.dispid, {});
+    ASSERT_EQ(byId.hr, S_OK) << k.dispid;
+    if (k.text) {
+      BSTR out = nullptr;
+      EXPECT_EQ(SlotOf<TextFn>(c, k.slot)(c, &out), S_OK);
+      EXPECT_EQ(TextOf(out), byId.text) << "DISPID " << k.dispid;
+    } else {
+      long out = -1;
+      EXPECT_EQ(SlotOf<NumberFn>(c, k.slot)(c, &out), S_OK);
+      EXPECT_EQ(out, byId.number) << "DISPID " << k.dispid;
+    }
+  }
+  EXPECT_EQ(Invoke(d, 83, {}).text, "01AB") << "the registered user's certificate";
+  // An empty text through a slot is as null as through Invoke: a failed
+  // signature answers S_OK, an empty text and the code after.
+  BSTR out = nullptr;
+  EXPECT_EQ(c->SignPkcs7(id, empty, 0, 128, &out), S_OK);
+  EXPECT_EQ(TextOf(out), "");
+  c->GetErrorCode(&rc);
+  EXPECT_EQ(rc, 5005);
+  EXPECT_EQ(c->GetVersion(nullptr), E_POINTER);
+  for (BSTR b : {files, pfx, pw, id, hello}) SysFreeString(b);
+  c->Release();
 }
 
 }  // namespace

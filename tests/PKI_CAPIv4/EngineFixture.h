@@ -6,7 +6,10 @@
 #include <windows.h>
 
 #include <openssl/cms.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "TempDir.h"
 #include "TestCerts.h"
 #include "TrustedTestCa.h"
+#include "pki/ByteBuffer.h"
 #include "pki/CertStore.h"
 #include "zwin/Path.h"
 
@@ -105,6 +109,34 @@ inline std::string VerifyPkcs7(const std::string& b64, const zephtest::TestCert&
   if (keep) *keep = cms;
   else CMS_ContentInfo_free(cms);
   return text;
+}
+
+// A mobile export record deciphered as the device does: DES-EDE3-CBC under
+// SHA-1 of the password and the four key-suffix bytes; "" when it does not open.
+inline std::string Decipher(const std::string& b64, const std::string& password, const char (&suffix)[5]) {
+  certkeep::CByteBuffer decoded;
+  decoded.FromBase64(b64.c_str());
+  const std::string der = decoded.Bytes();
+  unsigned char key[24];
+  SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
+  std::memcpy(key + 20, suffix, 4);
+  unsigned char iv[8] = {};
+  std::string plain(der.size() + 8, '\0');
+  int a = 0, b = 0;
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  const bool ok = EVP_DecryptInit_ex(ctx, EVP_des_ede3_cbc(), nullptr, key, iv) == 1 &&
+                  EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &a,
+                                    reinterpret_cast<const unsigned char*>(der.data()), int(der.size())) == 1 &&
+                  EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + a, &b) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  plain.resize(ok ? size_t(a + b) : 0);
+  return plain;
+}
+
+// A 4-byte number of a record, most significant byte first.
+inline uint32_t IntAt(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
+         uint8_t(s[at + 3]);
 }
 
 inline std::string Utf16Le(const std::u16string& s) {

@@ -3,44 +3,16 @@
 // read field by field.
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
 #include <openssl/sha.h>
 
 #include <string>
 
 #include "EngineFixture.h"
-#include "pki/ByteBuffer.h"
 
 namespace {
 
 using certkeep::CCapiCore;
 using namespace certkeep_test;
-
-uint32_t IntAt(const std::string& s, size_t at) {
-  return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
-         uint8_t(s[at + 3]);
-}
-
-std::string Decipher(const std::string& b64, const std::string& password) {
-  certkeep::CByteBuffer decoded;
-  decoded.FromBase64(b64.c_str());
-  const std::string der = decoded.Bytes();
-  unsigned char key[24];
-  SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key);
-  const unsigned char suffix[4] = {0x5A, 0x45, 0x50, 0x48};
-  std::memcpy(key + 20, suffix, 4);
-  unsigned char iv[8] = {};
-  std::string plain(der.size() + 8, '\0');
-  int a = 0, b = 0;
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  const bool ok = EVP_DecryptInit_ex(ctx, EVP_des_ede3_cbc(), nullptr, key, iv) == 1 &&
-                  EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &a,
-                                    reinterpret_cast<const unsigned char*>(der.data()), int(der.size())) == 1 &&
-                  EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + a, &b) == 1;
-  EVP_CIPHER_CTX_free(ctx);
-  plain.resize(ok ? size_t(a + b) : 0);
-  return plain;
-}
 
 class CertkeepMobile : public EngineFixture {
  protected:
@@ -56,9 +28,9 @@ TEST_F(CertkeepMobile, TheRecordCarriesTheKeyAndCertificateAtTheirOffsets) {
   const CString text = e.ExportMobileFromPfx(FilesFolder().c_str(), "A123456789.pfx", password, 0, 0x80);
   ASSERT_STRNE(text, "") << e.GetErrorCode();
   EXPECT_EQ(e.GetErrorCode(), 0);
-  const std::string plain = Decipher(std::string(text), "Mobile#1");
+  const std::string plain = Decipher(std::string(text), "Mobile#1", "ZEPH");
   EXPECT_TRUE(plain.empty()) << "another password does not open it";
-  const std::string record = Decipher(std::string(text), password);
+  const std::string record = Decipher(std::string(text), password, "ZEPH");
   ASSERT_FALSE(record.empty());
   EXPECT_EQ(record.substr(0, 4), "ZMOB");
   EXPECT_EQ(IntAt(record, 4), 2048u);

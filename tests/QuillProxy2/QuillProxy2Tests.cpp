@@ -2541,6 +2541,56 @@ TEST(RequestTracker, AnswerTimeOutAbortAndRefusedWaits) {
 
 }  // namespace
 
+// ---- the broker's journal --------------------------------------------------
+
+// The proxy's broker started again on its journal (the process gone without
+// a word) holds the orders and fills it answered.
+class QuillJournalTest : public QuillProxyTest {
+ protected:
+  void SetUp() override {
+    m_journal = m_dir.file("broker.journal");
+    QuillSimSetJournal(m_journal.c_str());
+    QuillProxyTest::SetUp();
+  }
+  void TearDown() override {
+    QuillProxyTest::TearDown();
+    QuillSimSetJournal(nullptr);
+  }
+  std::string m_journal;
+};
+
+TEST_F(QuillJournalTest, TheBrokerStartedAgainHoldsTheOrdersAndFillsItAnswered) {
+  LogIn();
+  int code = -1;
+  Buy("2330.TW", Level("2330.TW", true, 0), 1000, code);  // fills now
+  ASSERT_EQ(code, 0);
+  Buy("2330.TW", Level("2330.TW", false, 4), 1000, code);  // rests
+  ASSERT_EQ(code, 0);
+  auto held = [] {
+    std::string out;
+    for (const sim::BrokerOrder& o : QuillSimBroker()->Orders())
+      out += o.number + " " + std::to_string(static_cast<int>(o.state)) + " " + std::to_string(o.filled) + "\n";
+    for (const sim::BrokerFill& f : QuillSimBroker()->Fills()) out += f.number + " " + std::to_string(f.quantity) + "\n";
+    return out;
+  };
+  const std::string before = held();
+  ASSERT_FALSE(QuillSimBroker()->Fills().empty()) << before;
+  // The proxy ends and starts again on a market at the same time.
+  m_obj->Release();
+  m_obj = nullptr;
+  m_tracker.Fini();
+  QuillFini();
+  m_market = std::make_shared<sim::Market>(simtest::InstallUniverse());
+  m_market->GetClock().SetStepped(Tw(kDay, 100000));
+  VeltAttachMarket(m_market);
+  ASSERT_TRUE(QuillInit(nullptr, "peloWend", "QuillKey"));
+  ASSERT_TRUE(QuillPInit(m_mgr.hwnd, "QuillKey", 1));
+  ASSERT_TRUE(m_tracker.Init(m_mgr.hwnd, 1));
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &m_obj, nullptr));
+  QuillSimStep();
+  EXPECT_EQ(held(), before);
+}
+
 // ---- signatures ------------------------------------------------------------
 
 class QuillSignedOrderTest : public QuillProxyTest {
@@ -2554,8 +2604,10 @@ class QuillSignedOrderTest : public QuillProxyTest {
     return sim::SignText(text, ReadAll(zephtest::InstallPath("Sim/Certs/demo1.pem")),
                          ReadAll(zephtest::InstallPath("Sim/Certs/demo1.key")));
   }
-  QUILLP_ORDER_INFO BuyInfo(int qty) {
+  // A buy of qty shares; cid its client id (in the sign text; a caller that signs sets it).
+  QUILLP_ORDER_INFO BuyInfo(int qty, const char* cid = "") {
     QUILLP_ORDER_INFO oi{};
+    Put(oi.clientId, cid);
     Put(oi.account, "0012345");
     Put(oi.symbol, "2330.TW");
     oi.cSide = 'B';
@@ -2590,36 +2642,43 @@ class QuillSignedOrderTest : public QuillProxyTest {
 
 TEST_F(QuillSignedOrderTest, SignedOrdersPassUnsignedAndTamperedAreRefused) {
   LogIn();
-  QUILLP_ORDER_INFO oi = BuyInfo(1000);
   char text[512];
-  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &oi, text, sizeof text));
+  auto signedAs = [&](int qty, const char* cid) {
+    QUILLP_ORDER_INFO oi = BuyInfo(qty, cid);
+    EXPECT_TRUE(QuillPGetOrderSignText(m_obj, &oi, text, sizeof text));
+    return Sign(text);
+  };
+  QUILLP_ORDER_INFO oi = BuyInfo(1000, "S6");
   char tiny[4];
   EXPECT_FALSE(QuillPGetOrderSignText(m_obj, &oi, tiny, sizeof tiny)) << "a text that does not fit";
-  const std::string signature = Sign(text);
+  const std::string signature = signedAs(1000, "S6");
   ASSERT_FALSE(signature.empty());
   ASSERT_LT(signature.size(), sizeof oi.signature);
 
   struct Case {
     const char* name;
+    const char* cid;
     std::string signature;  // each sent with the order of 1000 shares
     int code;
   };
   // The signature value ends the message: change a Base64 character of it
   // (not of the certificate inside, which the check ignores).
-  std::string flipped = signature;
+  std::string flipped = signedAs(1000, "S3");
   const size_t at = flipped.size() - 20;
   flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
-  QUILLP_ORDER_INFO more = BuyInfo(2000);
-  ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &more, text, sizeof text));
+  const int bad = static_cast<int>(sim::Refusal::BadSignature);
   const Case cases[] = {
-      {"unsigned where required", "", static_cast<int>(sim::Refusal::Unsigned)},
-      {"signed for another quantity", Sign(text), static_cast<int>(sim::Refusal::BadSignature)},
-      {"signature bytes changed", flipped, static_cast<int>(sim::Refusal::BadSignature)},
-      {"not a signature", "garbage", static_cast<int>(sim::Refusal::BadSignature)},
-      {"signed", signature, 0},
+      {"unsigned where required", "S1", "", static_cast<int>(sim::Refusal::Unsigned)},
+      {"signed for another quantity", "S2", signedAs(2000, "S2"), bad},
+      {"signature bytes changed", "S3", flipped, bad},
+      {"not a signature", "S4", "garbage", bad},
+      {"signed for another client id", "S5", signedAs(1000, "S9"), bad},
+      {"signed without a client id", "", signedAs(1000, ""), bad},
+      {"signed", "S6", signature, 0},
+      {"the signed order again", "S6", signature, static_cast<int>(sim::Refusal::DuplicateOrder)},
   };
   for (const Case& c : cases) {
-    QUILLP_ORDER_INFO o = BuyInfo(1000);
+    QUILLP_ORDER_INFO o = BuyInfo(1000, c.cid);
     Put(o.signature, c.signature);
     int code = -1;
     const QUILLP_QUERYORDER_RECORD rec = Send(o, code);
@@ -2693,7 +2752,7 @@ TEST_F(QuillSignedTsWendTest, TheSignCheckAndTheAccountQueryGoOverTheWebService)
   EXPECT_EQ(SignCheck("nobody", text, Sign(text)), static_cast<int>(sim::LoginCode::NoSession));
 
   int code = -1;
-  QUILLP_ORDER_INFO oi = BuyInfo(1000);
+  QUILLP_ORDER_INFO oi = BuyInfo(1000, "W1");
   char signText[512];
   ASSERT_TRUE(QuillPGetOrderSignText(m_obj, &oi, signText, sizeof signText));
   Put(oi.signature, Sign(signText));

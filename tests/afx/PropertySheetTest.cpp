@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "../support/TempDir.h"
@@ -225,6 +226,13 @@ TEST_F(PropertySheetTest, WizardBackNextFinishWithPostedButtons) {
       [&](CScriptSheet& s) {
         look(s);
         EXPECT_EQ(s.GetTabControl(), nullptr);
+        // The system's button texts, as a Traditional Chinese Windows shows them.
+        for (auto [id, text] : {std::pair<int, const char*>{ID_WIZBACK, "< 上一步(&B)"}, {ID_WIZNEXT, "下一步(&N) >"},
+                                {ID_WIZFINISH, "完成"}, {IDCANCEL, "取消"}}) {
+          char got[64] = {0};
+          ::GetDlgItemTextA(s.m_hWnd, id, got, sizeof got);
+          EXPECT_STREQ(got, text) << id;
+        }
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(one.m_hWnd, IDC_PAGE_EDIT));
         s.PressButton(PSBTN_NEXT);
       },

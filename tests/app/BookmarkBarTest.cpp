@@ -223,6 +223,26 @@ TEST_F(BookmarkBarTest, AtMostThirtyButtonsAndGroupsOutOfRangeFallBackToTheFirst
   EXPECT_EQ(f->GetBookmarkBar()->GetNamedListSel(), 0);
 }
 
+// The login builds the bar again: without a stored choice it stays as it was
+// shown before; a stored choice wins.
+TEST_F(BookmarkBarTest, TheLoginKeepsTheBarShownUnlessTheUserHidIt) {
+  WriteFile(kTwoGroups);
+  CMainFrame* f = OpenFrame();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->GetBookmarkBar(), nullptr);
+  f->GetBookmarkBar()->SetVisible(TRUE);
+  ASSERT_TRUE(f->LoadBookmarkBar());
+  EXPECT_TRUE(f->GetBookmarkBar()->IsVisible());
+  // The trade tab hides the bar; leaving it brings the bar back.
+  EXPECT_EQ(f->GetRegConfig().LoadInt("BMBar", "Visible", -5), 1);
+  for (int stored : {0, 1}) {
+    f->GetRegConfig().SaveInt("BMBar", "Visible", stored);
+    f->GetBookmarkBar()->SetVisible(!stored);
+    ASSERT_TRUE(f->LoadBookmarkBar());
+    EXPECT_EQ(f->GetBookmarkBar()->IsVisible(), stored) << stored;
+  }
+}
+
 TEST_F(BookmarkBarTest, AMissingFileIsMadeWithTheFiveDefaultGroups) {
   CMainFrame* f = OpenFrame();
   ASSERT_NE(f, nullptr);

@@ -1,9 +1,9 @@
 // The demo user's first trade login on a machine where the certificate is not
 // registered yet, with the program's own trade dialogs and signer: the sign
-// check opens the component's file dialog (202), the typed file and password
-// pass the broker's check, the next login of the run asks nothing, and an
-// order of the certificate-required account is signed and taken by the
-// broker. The password is nowhere on disk afterwards.
+// check opens the component's file dialog (202) on the install image's demo
+// file, the typed password passes the broker's check, the next login of the
+// run asks nothing, and an order of the certificate-required account is
+// signed and taken by the broker. The password is nowhere on disk afterwards.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -117,16 +117,23 @@ TEST_F(CertSignLoginTest, TheFirstLoginAsksForTheFileTheNextDoesNotAndTheOrderIs
   const std::string file = zwin::ToWinPath(zephtest::InstallPath("Sim/Certs/demo1.pfx"));
   const std::string password = zephtest::DemoPfxPassword();
   ASSERT_FALSE(password.empty());
+  // A profile of this user alone, without the copy the fixture's signer keeps:
+  // the user has no file, and the install image's demo file is proposed.
+  zephtest::ScopedEnv profile{"USERPROFILE", zwin::ToWinPath(m_home.path() + "/profile")};
 
   int asked = 0;
+  std::string proposed;
   auto fill = [&](HWND h, const std::string&) {
     ++asked;
-    SetDlgItemTextA(h, 204, file.c_str());
+    char text[MAX_PATH] = {};
+    GetDlgItemTextA(h, 204, text, sizeof text);
+    proposed = text;
     SetDlgItemTextA(h, 205, password.c_str());
     SendMessageA(h, WM_COMMAND, IDOK, 0);
   };
   LoginAnswering(fill);
   EXPECT_EQ(asked, 1) << "the first sign check asks for the file";
+  EXPECT_EQ(proposed, file);
   EXPECT_TRUE(m_boxes.empty()) << (m_boxes.empty() ? "" : m_boxes.front());
 
   // Logged out and in again: the registration answers, nothing is asked.

@@ -321,6 +321,20 @@ TEST_F(FramePopupTest, WhichOrderReportsBecomeNotices) {
   EXPECT_EQ(text.strHeadline, zephtest::LoadText(37257));
   // A fill report's price is its fill price.
   EXPECT_NE(text.strDetail.Find("612.50"), -1) << (LPCSTR)text.strDetail;
+  // A change that leaves the volume is a change of price: the order at its
+  // new price, no "more 0"; a change of volume tells the change.
+  COrder priced = Order(0x40);
+  priced.m_strStateText = "改價成功";
+  priced.m_dPrice = 615;
+  priced.m_nPriceDecimal = 2;
+  ASSERT_EQ(m_mgr.GetReportContent(&priced, &text, 0), 1);
+  EXPECT_EQ(text.strHeadline, CString("改價成功"));
+  EXPECT_NE(text.strDetail.Find("615.00"), -1) << (LPCSTR)text.strDetail;
+  EXPECT_EQ(text.strDetail.Find(zephtest::LoadText(37243)), -1) << (LPCSTR)text.strDetail;
+  COrder more = Order(0x40);
+  more.m_nChangeVol = 1;
+  ASSERT_EQ(m_mgr.GetReportContent(&more, &text, 0), 1);
+  EXPECT_NE(text.strDetail.Find(zephtest::LoadText(37243) + "1"), -1) << (LPCSTR)text.strDetail;
   COrder unknown = Order(0x01);
   unknown.m_nDealKind = 7;
   EXPECT_EQ(m_mgr.ShowActWarnning(new COrder(unknown), 0), 0);

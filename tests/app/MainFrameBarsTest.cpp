@@ -289,16 +289,31 @@ TEST_F(MainFrameBarsTest, BarCommandsToggleTheirSlotsAndAnswerTheirState) {
   EXPECT_EQ(state(6212), std::make_pair(TRUE, 0));
   // No user toolbar 0 without its buttons: disabled.
   EXPECT_EQ(state(6215).first, FALSE);
-  // The menu bar or the menu-style bar, one at a time.
+  // The menu bar or the menu-style bar, one at a time; neither is closed from the bars' list.
+  EXPECT_FALSE(menu->IsCloseable());
+  EXPECT_FALSE(frame->GetToolBar(11)->IsCloseable());
+  CXTPControl* back = frame->GetToolBar(11)->GetControls()->FindControl(6225);
+  ASSERT_NE(back, nullptr) << "the way back to the menu bar";
+  EXPECT_FALSE(back->GetCaption().IsEmpty());
   EXPECT_EQ(state(6225), std::make_pair(TRUE, 1));
   ASSERT_TRUE(frame->RouteBarCommand(6226, CN_COMMAND, nullptr));
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(frame->GetToolBar(11)->IsVisible());
   EXPECT_EQ(state(6226), std::make_pair(TRUE, 1));
   EXPECT_EQ(state(6225), std::make_pair(TRUE, 0));
+  // 6226 again switches back: the menu bar, not a frame without menus.
+  ASSERT_TRUE(frame->RouteBarCommand(6226, CN_COMMAND, nullptr));
+  EXPECT_TRUE(menu->IsVisible());
+  EXPECT_FALSE(frame->GetToolBar(11)->IsVisible());
+  EXPECT_EQ(state(6226), std::make_pair(TRUE, 0));
+  EXPECT_EQ(state(6225), std::make_pair(TRUE, 1));
+  ASSERT_TRUE(frame->RouteBarCommand(6226, CN_COMMAND, nullptr));
   ASSERT_TRUE(frame->RouteBarCommand(6225, CN_COMMAND, nullptr));
   EXPECT_TRUE(menu->IsVisible());
   EXPECT_FALSE(frame->GetToolBar(11)->IsVisible());
+  // 6225 while the menu bar shows keeps it.
+  ASSERT_TRUE(frame->RouteBarCommand(6225, CN_COMMAND, nullptr));
+  EXPECT_TRUE(menu->IsVisible());
   // The user toolbar from its settings, with text below the icons for style 2.
   frame->GetUserBarIds(1).Add(6207);
   frame->GetUserBarIds(1).Add(6201);

@@ -484,9 +484,10 @@ TEST_F(FrameHandlersTest, NewWindowWizard) {
     }});
     EXPECT_EQ(m_frame->SendMessage(WM_USER + 200, 3, 0), 1);
   }
-  EXPECT_EQ(kind, 2);
+  // The chooser's pane kind, named by its title.
+  EXPECT_EQ(kind, 3);
   CString name;
-  name.LoadString(3902);
+  ASSERT_TRUE(name.LoadString(36001 + 3));
   EXPECT_EQ(shown, std::string(name));
   auto* doc = dynamic_cast<CzephDoc*>(m_frame->GetActiveChildDocument());
   ASSERT_NE(doc, nullptr);

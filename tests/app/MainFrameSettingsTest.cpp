@@ -150,6 +150,29 @@ TEST_F(MainFrameSettingsTest, TheBarStateIsSavedOnlyFromAnOrdinaryPageTab) {
   EXPECT_EQ(frame->GetBarStateName(), CString("1\\BarState"));
 }
 
+// A saved state that hides the menu bar and the menu-style bar alike loads
+// with the menu bar; one that keeps the menu-style bar is left as it was.
+TEST_F(MainFrameSettingsTest, ASavedStateThatHidesEveryMenuLoadsWithTheMenuBar) {
+  CMainFrame* frame = MakeFrame();
+  ASSERT_NE(frame, nullptr);
+  CXTPToolBar* menu = frame->GetCommandBars()->GetMenuBar();
+  CXTPToolBar* styled = frame->GetToolBar(11);
+  ASSERT_TRUE(menu && styled);
+  frame->GetStatusBar().SelectTabByKey(0);
+  struct Case {
+    BOOL styledShown;
+    BOOL menuAfter;
+  } cases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
+  for (const Case& c : cases) {
+    menu->SetVisible(FALSE);
+    styled->SetVisible(c.styledShown);
+    frame->SaveBarState();
+    ASSERT_TRUE(frame->LoadBarState());
+    EXPECT_EQ(menu->IsVisible(), c.menuAfter) << c.styledShown;
+    EXPECT_EQ(styled->IsVisible(), c.styledShown) << c.styledShown;
+  }
+}
+
 TEST_F(MainFrameSettingsTest, TheOldVersionsKeyIsMovedOverAndDeleted) {
   const CString old = m_root + "\\Lumo2005\\1";
   const char text[] = "7009,7010";

@@ -318,3 +318,21 @@ TEST_F(SystemPagesRunTest, TheTickPagesChartFollowsTheTrades) {
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(moved) << Log();
 }
+
+// The sector pages of 報價 → 類股 are not installed yet: opening one says that
+// its file is missing, with its name, not that its format is wrong.
+TEST_F(SystemPagesRunTest, AMissingPageFileSaysThatItIsMissing) {
+  ASSERT_NE(Config().find("page://[PELO.SYSTEMPAGEFOLDER]\\SectorTW.xml"), std::string::npos);
+  ASSERT_FALSE(fs::exists(m_image + "/System/Page/SectorTW.xml"));
+  RememberUser();
+  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\SectorTW.xml");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool told = WaitForLog("SectorTW.xml is missing", 90000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  const std::string log = Log();
+  ASSERT_TRUE(told) << log;
+  EXPECT_NE(log.find("找不到頁面檔案 SectorTW.xml"), std::string::npos) << log;
+  EXPECT_EQ(log.find("error 35052"), std::string::npos) << log;
+}

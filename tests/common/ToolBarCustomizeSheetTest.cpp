@@ -105,7 +105,9 @@ TEST_F(CustomizeSheetTest, ListsKeepTheAvailableOrderAndOkGivesTheArrays) {
         expect(CString(caption) == zephtest::LoadText(36071), "sheet caption");
         expect(!::GetDlgItem(dlg, ID_APPLY_NOW), "no Apply button");
         ::GetDlgItemTextA(dlg, IDOK, caption, sizeof(caption));
-        expect(CString(caption).Right(4) == "(&K)", "OK mnemonic");
+        expect(CString(caption) == "確定(&K)", "the system's OK with its mnemonic");
+        ::GetDlgItemTextA(dlg, IDCANCEL, caption, sizeof(caption));
+        expect(CString(caption) == "取消(&C)", "the system's Cancel with its mnemonic");
         expect(Items(page, kToolBar) == std::vector<UINT>({6001, kSeparatorItem, 6003}), "7086 and 7087 left out");
         expect(Items(page, kAvailable) == Offered({6001, 6003}), "available order");
         expect(Sel(page, kToolBar) == 0 && Sel(page, kAvailable) == 0, "first items selected");

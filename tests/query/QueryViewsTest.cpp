@@ -167,6 +167,22 @@ TEST_F(QueryViewsTest, TheOrderViewListsTheOrdersSentForTheAccount) {
   EXPECT_FALSE(kept[0]->m_strTextA.IsEmpty());
 }
 
+// The query time is told by the market's clock, which the orders' times
+// follow (the stepped market's day is not the machine's).
+TEST_F(QueryViewsTest, TheQueryTimeIsTheMarketsClock) {
+  Send(Order('B', Level("2330.TW", false, 2), 1000));
+  auto* view = Open<CViewWendStockQueryOrder>();
+  ASSERT_NE(view, nullptr);
+  const int date = VeltGetServerDate(), hms = VeltGetServerTime();
+  ASSERT_GT(date, 0);
+  CString shown;
+  view->GetStatusLabel().GetWindowText(shown);
+  CString expected;
+  expected.Format("%04d/%02d/%02d %02d:%02d", date / 10000, date / 100 % 100, date % 100, hms / 10000,
+                  hms / 100 % 100);
+  EXPECT_NE(shown.Find(expected), -1) << (LPCSTR)shown;
+}
+
 TEST_F(QueryViewsTest, CancelChangePriceAndTakeOffVolumeChangeTheBrokersOrderAndTheRow) {
   const double bid = Level("2330.TW", false, 3);
   Send(Order('B', bid, 3000));

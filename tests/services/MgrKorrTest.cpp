@@ -513,7 +513,7 @@ TEST_F(MgrKorrRequestsTest, VersionCheckAsksTheServiceOnlyWhileLoggedIn) {
   EXPECT_TRUE(mgr.VersionCheck());
   // A requested check always answers with its kind; the manager logs it.
   EXPECT_TRUE(
-      PumpUntil([&] { return m_log.Text().find("Korr Notify: Differnet Version", before) != std::string::npos; }));
+      PumpUntil([&] { return m_log.Text().find("Korr Notify: Different Version", before) != std::string::npos; }));
 }
 
 TEST_F(MgrKorrRequestsTest, MessageConfirmHidesTheMessagesUpToTheSequence) {

@@ -261,6 +261,7 @@ TEST_F(MgrQuillTest, TheLoginFailsWithoutAUsableCertificate) {
     ASSERT_EQ(m_boxes.size(), 1u) << c.name;
     EXPECT_EQ(m_boxes[0], notice) << c.name;
     EXPECT_FALSE(m_mgr->GetLastErrorMsg().IsEmpty()) << c.name;
+    EXPECT_EQ(m_mgr->GetLoginErr(), -1002) << c.name << ": told once, the login dialog shows no second box";
     EXPECT_EQ(loginsSent(), sent) << c.name << ": no login request";
     EXPECT_NE(m_mgr->TradeConnState(0), 2) << c.name;
     EXPECT_EQ(AccountCount(), 0) << c.name;
@@ -272,6 +273,7 @@ TEST_F(MgrQuillTest, TheLoginFailsWithoutAUsableCertificate) {
   const int sent = loginsSent();
   EXPECT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
   EXPECT_TRUE(m_boxes.empty());
+  EXPECT_EQ(m_mgr->GetLoginErr(), 0) << "the earlier failure says nothing of this login";
   EXPECT_EQ(loginsSent(), sent + 1);
   EXPECT_EQ(m_mgr->TradeConnState(0), 2);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -277,7 +278,9 @@ TEST(SimBrokerLogin, ASecondLoginIsToldToTheFirstOrRefusedAsTheServiceSays) {
   EXPECT_EQ(env.Login("F", 1, "A123456789", kDemoPw).code, LoginCode::Ok);
 }
 
-TEST(SimBrokerLogin, SessionsFollowTheSeed) {
+// A session's id and secrets are drawn fresh: the same seed gives other ones
+// in every run, and one session's tell nothing of another's.
+TEST(SimBrokerLogin, SessionsAreNewInEveryRun) {
   auto run = [](uint64_t seed) {
     Env env(seed);
     std::vector<std::string> out;
@@ -287,10 +290,13 @@ TEST(SimBrokerLogin, SessionsFollowTheSeed) {
     }
     return out;
   };
-  const std::vector<std::string> a = run(42), b = run(42), c = run(43);
-  EXPECT_EQ(a, b);
-  for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i], c[i]) << i;
+  const std::vector<std::string> a = run(42), b = run(42);
+  ASSERT_EQ(a.size(), 15u);
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_NE(a[i], b[i]) << i;
   for (size_t i = 5; i < a.size(); ++i) EXPECT_NE(a[i], a[i - 5]) << "sessions differ from each other";
+  EXPECT_EQ(a[3].size(), 16u);
+  EXPECT_EQ(a[4].size(), 24u);
+  EXPECT_EQ(a[2].size(), 64u);
 }
 
 TEST(SimBrokerLogin, APasswordChangeIsWrittenBackAndHoldsAfterARestart) {
@@ -372,26 +378,38 @@ TEST(SimBrokerCert, OrdersOfAUserWhoMustSignAreChecked) {
   r.price = market.QuoteAt(sym, simtest::Tw(kDay, 93000)).bid[2].price;
   Pki& pki = Certs();
 
+  // Each order its own client id, in the text its signature signs.
   struct Case {
     const char* what;
-    std::string signature;
+    const MadeCert* by;       // null: unsigned
+    const char* textSuffix;   // appended to the sign text
     Refusal code;
+    const char* signature = nullptr;  // given as it stands
   } cases[] = {
-      {"unsigned", "", Refusal::Unsigned},
-      {"signed", pki.Sign(OrderSignText(r), pki.valid), Refusal::None},
-      {"signed by the ending certificate", pki.Sign(OrderSignText(r), pki.ending), Refusal::None},
-      {"another text", pki.Sign(OrderSignText(r) + "0", pki.valid), Refusal::BadSignature},
-      {"expired certificate", pki.Sign(OrderSignText(r), pki.expired), Refusal::BadSignature},
-      {"foreign CA", pki.Sign(OrderSignText(r), pki.foreign), Refusal::BadSignature},
-      {"not a signature", "-----BEGIN CMS-----\nAAAA\n-----END CMS-----\n", Refusal::BadSignature},
+      {"unsigned", nullptr, "", Refusal::Unsigned},
+      {"signed", &pki.valid, "", Refusal::None},
+      {"signed by the futures certificate", &pki.ending, "", Refusal::BadSignature},
+      {"another text", &pki.valid, "0", Refusal::BadSignature},
+      {"expired certificate", &pki.expired, "", Refusal::BadSignature},
+      {"foreign CA", &pki.foreign, "", Refusal::BadSignature},
+      {"not a signature", nullptr, "", Refusal::BadSignature, "-----BEGIN CMS-----\nAAAA\n-----END CMS-----\n"},
   };
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    r.signature = c.signature;
+    r.clientId = "K" + std::to_string(++n);
+    r.signature = c.signature ? c.signature : c.by ? pki.Sign(OrderSignText(r) + c.textSuffix, *c.by) : "";
     const BrokerReply reply = broker.NewOrder(r);
     EXPECT_EQ(reply.code, static_cast<int>(c.code)) << reply.text;
     EXPECT_EQ(reply.ok, c.code == Refusal::None);
   }
+  // A signature is of one order: the same order again, or one without a client id, is refused.
+  r.clientId = "K2";
+  r.signature = pki.Sign(OrderSignText(r), pki.valid);
+  EXPECT_EQ(broker.NewOrder(r).code, static_cast<int>(Refusal::DuplicateOrder));
+  r.clientId.clear();
+  r.signature = pki.Sign(OrderSignText(r), pki.valid);
+  EXPECT_EQ(broker.NewOrder(r).code, static_cast<int>(Refusal::BadSignature));
   // A refused signature holds no money.
   for (const BrokerOrder& o : broker.Orders())
     if (IsFinal(o.state)) {
@@ -405,6 +423,7 @@ TEST(SimBrokerCert, OrdersOfAUserWhoMustSignAreChecked) {
 
   env.logins->Certs().SetRevoked("demo", 1, true);
   env.logins->Certs().SetRevoked("demo", 2, true);
+  r.clientId = "K99";
   r.signature = pki.Sign(OrderSignText(r), pki.valid);
   EXPECT_EQ(broker.NewOrder(r).code, static_cast<int>(Refusal::BadSignature)) << "revoked";
 }
@@ -457,7 +476,8 @@ TEST(SimBrokerLogin, TheInstallImageHasTheDemoUsersLogins) {
 
   // Its certificates were made at build time, keys readable by the owner only.
   const std::string dir = zephtest::InstallPath("Sim/Certs");
-  for (const char* key : {"ca.key", "demo1.key", "demo2.key"}) {
+  EXPECT_NE(access((dir + "/ca.key").c_str(), F_OK), 0) << "the image holds no CA key";
+  for (const char* key : {"demo1.key", "demo2.key"}) {
     struct stat st {};
     ASSERT_EQ(stat((dir + "/" + key).c_str(), &st), 0) << key;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << key;

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 
@@ -90,6 +91,7 @@ TEST(SimPkcs12, TheToolTakesThePasswordFromItsSettingsOrWritesARandomOne) {
     if (!c.settings.empty()) {
       ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
       std::ofstream(dir + "/Certs.ini") << c.settings;
+      std::ofstream(dir + "/ca.key") << "an earlier build's CA key";
     }
     const std::string out = tmp.file("tool.log");
     ASSERT_EQ(RunTool(dir, out), 0) << c.name << ": " << ReadAll(out);
@@ -106,7 +108,8 @@ TEST(SimPkcs12, TheToolTakesThePasswordFromItsSettingsOrWritesARandomOne) {
     if (c.settings.find("[Other]") != std::string::npos) {
       EXPECT_NE(settings.find("[Other]\nKey=1"), std::string::npos) << c.name << ": other settings kept";
     }
-    for (const char* f : {"Certs.ini", "ca.key", "demo1.key", "demo2.key", "second1.key", "demo1.pfx", "demo2.pfx",
+    EXPECT_NE(access((dir + "/ca.key").c_str(), F_OK), 0) << c.name << ": the CA's key is not kept";
+    for (const char* f : {"Certs.ini", "demo1.key", "demo2.key", "second1.key", "demo1.pfx", "demo2.pfx",
                           "second1.pfx", "web-server.key"})
       EXPECT_EQ(Mode(dir + "/" + f), 0600) << c.name << ": " << f;
     EXPECT_EQ(Mode(dir), 0700) << c.name;

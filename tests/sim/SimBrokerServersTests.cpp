@@ -209,6 +209,33 @@ TEST(SimBrokerServers, RowsReportsAndTdfRecordsTellTheEventsOrdersAndFills) {
   EXPECT_EQ(e.servers->Query("MSG_SIMS", "ORDR", "0012345", all.generation, all.count + 5, 0).mark, '1');
 }
 
+// A change of price has its own report code (its notice names the new
+// price); a change of quantity keeps the change code.
+TEST(SimBrokerServers, APriceChangeAndAQuantityChangeAreToldByTheirOwnCodes) {
+  Env e;
+  e.broker->AdvanceTo(Tw(kDay, 100000));
+  const Symbol& s = *e.market->GetUniverse().FindSymbol("1001.TW");
+  const Quote q = e.market->QuoteAt(s.index, Tw(kDay, 100000));
+  const int32_t resting = q.limitDown;
+  const int32_t higher = s.FromUnits(e.market->RuleOf(s.index).StepUp(s.ToUnits(resting)));
+  OrderRequest r;
+  r.account = "0012345";
+  r.symbol = "1001.TW";
+  r.quantity = 3000;
+  r.price = resting;
+  const BrokerReply placed = e.broker->NewOrder(r);
+  ASSERT_TRUE(placed.ok) << placed.text;
+  ASSERT_TRUE(e.broker->ChangeOrder(placed.order.number, higher, 0).ok);
+  ASSERT_TRUE(e.broker->ChangeOrder(placed.order.number, 0, 2000).ok);
+  const std::vector<std::string> ordr = e.Rows("ORDR", "0012345", "MSG_SIMS");
+  ASSERT_GE(ordr.size(), 3u);
+  const std::string& price = ordr[ordr.size() - 2];
+  const std::string& quantity = ordr.back();
+  EXPECT_EQ(std::atoi(price.substr(2, 2).c_str()), report::kPriceChanged) << price;
+  EXPECT_EQ(std::atoll(price.substr(28, 8).c_str()), higher) << "the new price: " << price;
+  EXPECT_EQ(std::atoi(quantity.substr(2, 2).c_str()), report::kChanged) << quantity;
+}
+
 TEST(SimBrokerServers, SameScriptSameBytesHoweverTheClockSteps) {
   std::string dumps[2];
   for (int bySeconds = 0; bySeconds < 2; ++bySeconds) {

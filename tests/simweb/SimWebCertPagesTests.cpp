@@ -22,19 +22,24 @@ using namespace simwebtest;
 
 constexpr int64_t kDayMs = 24 * 3600 * 1000;
 
-// The fixture's broker with a CA and the demo user's kind 1 certificate.
+// The fixture's broker with a CA and the demo user's kind 1 (securities)
+// and kind 2 (futures) certificates.
 struct Signed {
   zephtest::TempDir folder;
   WebEnv env;
-  sim::MadeCert ca, demo;
+  sim::MadeCert ca, demo, futures;
 
   Signed() {
     ca = sim::MakeCertificate("Web CA", kNow - 10 * kDayMs, kNow + 3650 * kDayMs, 1);
     demo = sim::MakeCertificate("demo 1", kNow - kDayMs, kNow + 365 * kDayMs, 7, ca.certPem, ca.keyPem);
+    futures = sim::MakeCertificate("demo 2", kNow - kDayMs, kNow + 365 * kDayMs, 8, ca.certPem, ca.keyPem);
     std::ofstream(folder.file("ca.pem")) << ca.certPem;
     std::ofstream(folder.file("demo1.pem")) << demo.certPem;
+    std::ofstream(folder.file("demo2.pem")) << futures.certPem;
     std::string text = kBroker;
-    text.insert(text.find("</Broker>"), "<CA file=\"ca.pem\"/><Certificate user=\"demo\" kind=\"1\" file=\"demo1.pem\" required=\"1\"/>");
+    text.insert(text.find("</Broker>"),
+                "<CA file=\"ca.pem\"/><Certificate user=\"demo\" kind=\"1\" file=\"demo1.pem\" required=\"1\"/>"
+                "<Certificate user=\"demo\" kind=\"2\" file=\"demo2.pem\"/>");
     sim::BrokerLoginSetup setup;
     sim::LoadProblems problems;
     EXPECT_TRUE(sim::LoadLoginSetup(text, "broker.xml", setup, problems));
@@ -102,22 +107,81 @@ TEST(SimWebCertPages, AnAccountThatSignsHasItsOrdersRefusedUnlessTheSignatureVer
   r.quantity = s->lotSize;
   char price[32];
   snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
-  const std::string good = sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem);
-  sim::OrderRequest other = r;
-  other.quantity *= 2;
-  const std::string wrong = sim::SignText(sim::OrderSignText(other), t.demo.certPem, t.demo.keyPem);
+  // The order's sign text with its client id, changed by how.
+  auto signed_ = [&](const std::string& cid, const sim::MadeCert& by, void (*how)(sim::OrderRequest&)) {
+    sim::OrderRequest o = r;
+    o.clientId = cid;
+    if (how) how(o);
+    return sim::SignText(sim::OrderSignText(o), by.certPem, by.keyPem);
+  };
   WebClient c = t.env.Client("M2");
-  for (const auto& [signature, code] : std::vector<std::pair<std::string, std::string>>{
-           {"", "1017"}, {wrong, "1018"}, {good, "0"}}) {
+  auto order = [&](const std::string& cid, const std::string& signature) {
     std::vector<XmlRow> rows = RowsOf(Ask(t.env, c, "eOrder.aspx",
                                           {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
-                                           {"p7", price}, {"p12", "R"}, {"ca1", signature}}));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["Code"], code);
-  }
+                                           {"p7", price}, {"p9", cid}, {"p12", "R"}, {"ca1", signature}}));
+    return rows.size() == 1 ? rows[0]["Code"] : "no row";
+  };
+  struct Case {
+    const char* what;
+    std::string cid, signature, code;
+  };
+  const std::string good = signed_("C6", t.demo, nullptr);
+  const Case cases[] = {
+      {"unsigned", "C1", "", "1017"},
+      {"another order's", "C2", signed_("C2", t.demo, [](sim::OrderRequest& o) { o.quantity *= 2; }), "1018"},
+      {"by the futures certificate", "C3", signed_("C3", t.futures, nullptr), "1018"},
+      {"over the text without its client id", "C4", signed_("", t.demo, nullptr), "1018"},
+      {"signed without a client id", "", signed_("", t.demo, nullptr), "1018"},
+      {"signed", "C6", good, "0"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(order(k.cid, k.signature), k.code) << k.what;
+  // The signed order again a minute on, in a request of its own: not a new order.
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000 + 60000);
+  EXPECT_EQ(order("C6", good), "1021");
   int working = 0;
   for (const sim::BrokerOrder& o : t.env.broker->Orders("0012345")) working += !sim::IsFinal(o.state);
   EXPECT_EQ(working, 1);  // the refused ones stay, refused
+}
+
+// A signed conditional order run now is the order its signature signed: it
+// works from now, nothing is cancelled or signed again.
+TEST(SimWebCertPages, ASignedConditionalOrderRunsNowAsItWasSigned) {
+  Signed t;
+  sim::CertOrderCheck check(t.env.logins->Certs());
+  t.env.broker->SetOrderCheck(&check);
+  t.env.market.GetClock().SetStepped(kNow - 6 * 3600 * 1000);  // 10:00
+  t.env.broker->Step();
+  const sim::Symbol* s = t.env.market.GetUniverse().FindSymbol("2330.TW");
+  const sim::Quote q = t.env.market.QuoteAt(s->index, t.env.broker->Now());
+  auto text = [&](int32_t p) {
+    char b[32];
+    snprintf(b, sizeof b, "%.*f", s->decimals, p / std::pow(10.0, s->decimals));
+    return std::string(b);
+  };
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = s->id;
+  r.price = q.bid[4].price;
+  r.quantity = s->lotSize;
+  r.touchWay = '<';
+  r.touchPrice = q.bid[9].price;  // far below: it waits
+  r.clientId = "T1";
+  const std::string signature = sim::SignText(sim::OrderSignText(r), t.demo.certPem, t.demo.keyPem);
+  WebClient c = t.env.Client("M2");
+  std::vector<XmlRow> rows = RowsOf(Ask(t.env, c, "eIOrderSet.aspx",
+                                        {{"p2", "0"}, {"p3", "0"}, {"p4", "B"}, {"p5", "2330"}, {"p6", "1"}, {"p7", "0"},
+                                         {"p8", text(r.price)}, {"p9", "T1"}, {"p13", "2"}, {"p14", text(r.touchPrice)},
+                                         {"ca1", signature}}));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]["Mode"], "1") << rows[0]["CodeMsg"];
+  const std::string ioid = rows[0]["IOID"];
+  rows = RowsOf(Ask(t.env, c, "eIExecute.aspx", {{"p2", "S"}, {"p3", ioid}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["Mode"], "1") << rows[0]["Code"] << " " << rows[0]["CodeMsg"];
+  sim::BrokerOrder o;
+  ASSERT_TRUE(t.env.broker->FindOrder(ioid, o));
+  EXPECT_EQ(o.state, sim::OrderState::Working);
+  EXPECT_EQ(t.env.broker->Orders("0012345").size(), 1u) << "no copy was entered";
 }
 
 // Subscriptions and their cancels are signed as orders are.
@@ -146,7 +210,8 @@ TEST(SimWebCertPages, StatusAndAccountTexts) {
   WebClient c = t.env.Client("");
   std::vector<XmlRow> ca = RowsOf(Ask(t.env, c, "eCAStatusCheck.aspx", {}), "CA");
   ASSERT_EQ(ca.size(), 3u);  // each kind, those without a certificate "20"
-  EXPECT_EQ(ca[1]["Status"], "20");
+  EXPECT_EQ(ca[1]["Status"], "30");  // the futures certificate
+  EXPECT_EQ(ca[2]["Status"], "20");
   EXPECT_EQ(ca[0]["Type"], "1");
   EXPECT_EQ(ca[0]["Status"], "30");
   EXPECT_EQ(ca[0]["Required"], "Y");

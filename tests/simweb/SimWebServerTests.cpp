@@ -275,7 +275,9 @@ TEST(SimWebServer, ServesSeveralClientsAtOnce) {
       const WebClient& c = clients[static_cast<size_t>(t) % clients.size()];
       for (int i = 0; i < 5; ++i) {
         simweb::WebHeaders h;
-        std::string body = c.Seal(c.Form(env.service->TimeStamp()), h, *env.service);
+        // Each order its own client id: the same order twice is a replay.
+        const std::string cid = std::to_string(t * 5 + i);
+        std::string body = c.Seal(c.Form(env.service->TimeStamp(), {{"p9", cid}}), h, *env.service);
         CurlReply r = CurlPost(env.Url("127.0.0.1", "eOrder.aspx"), h, body);
         if (r.code == CURLE_OK && r.status == 200 && c.Open(AsReply(r)).find("<Row user=") != std::string::npos) ++good;
       }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
+#include "TempDir.h"
 #include "WebRows.h"
 #include "sim/Broker.h"
 
@@ -95,13 +97,22 @@ TEST(SimWebService, RefusesRequestsThatDoNotAuthenticate) {
       {"not a form", "", WebError::BadRequest},        {"M1 garbage", "M1", WebError::BadRequest},
       {"M2 tampered body", "M2", WebError::BadRequest}, {"method not closed", "M1", WebError::BadRequest},
       {"oversize body", "", WebError::BadRequest},
+      // Every method is taken for the session whose key it carries, never for the one u1 names.
+      {"demo's u1 from another login", "", WebError::NoSession},
+      {"demo's u1 from another login", "M1", WebError::NoSession},
+      {"no session headers", "", WebError::NoSession},
+      {"no session headers", "M1", WebError::NoSession},
+      {"wrong check key", "", WebError::NoSession},
+      {"wrong check key", "M1", WebError::NoSession},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
+    SCOPED_TRACE(std::string(k.what) + " " + k.method);
     const std::string what = k.what;
     WebEnv env;
     ASSERT_TRUE(env.service->SetPage("eOrder.aspx", EchoPage));
-    WebClient c = env.Client(k.method);
+    const bool otherLogin = what == "demo's u1 from another login";
+    if (otherLogin) env.Login("A123456789", kDemoPw);
+    WebClient c = otherLogin ? env.Client(k.method, "B123456789", kOtherPw, "0012345") : env.Client(k.method);
     const std::string now = env.service->TimeStamp();
     std::string form = c.Form(now);
     WebHeaders h;
@@ -122,8 +133,13 @@ TEST(SimWebService, RefusesRequestsThatDoNotAuthenticate) {
       c.account = "0099999";
       form = c.Form(now);
     }
+    if (otherLogin) form = c.Form(now, {{"u1", "A123456789"}});
     if (what == "not a form") form = "u0=1&&=2";
     body = c.Seal(form, h, *env.service);
+    if (what == "no session headers") {
+      h.erase("X-Dovek-SSChkKey");
+      h.erase("X-Dovek-SSUidList");
+    }
     if (what == "M1 garbage") body = std::string(40, '\x7f');
     if (what == "M2 tampered body") body[body.size() / 2] ^= 1;
     if (what == "method not closed") {
@@ -181,7 +197,8 @@ TEST(SimWebService, NoSecretReachesTheLog) {
     Send(env, c, "eOrder.aspx", c.Form(env.service->TimeStamp(), {}, &wrong));
   }
   ASSERT_EQ(env.log.size(), 6u);
-  EXPECT_EQ(env.log[0], "eOrder.aspx user=A123456789 method=plain code=0");
+  // A call served is a routine line; a failed one a problem.
+  EXPECT_EQ(env.log[0], "trace: eOrder.aspx user=A123456789 method=plain code=0");
   EXPECT_EQ(env.log[5], "eOrder.aspx user=A123456789 method=M2 code=9005");
   std::vector<std::string> secrets = {kDemoPw, wrong, env.secrets.checkText, env.secrets.keySeed};
   for (const WebClient& c : clients)
@@ -242,6 +259,86 @@ TEST(SimWebService, TheOrderPageEntersTheOrderAtTheBroker) {
     EXPECT_NE(p.xml.find("CanCancel=\"Y\""), std::string::npos) << p.xml;
     EXPECT_NE(p.xml.find("CreateTime=\"20260105 100000000\""), std::string::npos) << p.xml;
   }
+}
+
+// A request that changes orders is taken once: the same body again is
+// refused while its t0 holds; another order (its own client id) and a
+// repeated query are served.
+TEST(SimWebService, TheSameOrderRequestAgainIsRefusedInEveryMethod) {
+  for (const char* method : {"", "M1", "M2"}) {
+    SCOPED_TRACE(std::string("method ") + method);
+    WebEnv env(kTen);
+    env.broker->Step();
+    const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
+    char bid[32];
+    snprintf(bid, sizeof bid, "%.*f", s->decimals, env.market.QuoteAt(s->index, kTen).bid[4].price / std::pow(10.0, s->decimals));
+    WebClient c = env.Client(method);
+    auto taken = [&] {
+      size_t n = 0;
+      for (const sim::BrokerOrder& o : env.broker->Orders("0012345")) n += o.state != sim::OrderState::RejectedBroker;
+      return n;
+    };
+    auto row = [&](const char* cid) {
+      return c.Form(env.service->TimeStamp(), {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"},
+                                                {"p7", bid}, {"p9", cid}, {"p12", "R"}});
+    };
+    WebHeaders h;
+    const std::string body = c.Seal(row("A1"), h, *env.service);
+    std::vector<std::string> codes;
+    for (int i = 0; i < 3; ++i) codes.push_back(CodeOf(c.Open(env.service->Handle("eOrder.aspx", h, body))));
+    EXPECT_EQ(codes, (std::vector<std::string>{"0", "9008", "9008"}));
+    EXPECT_EQ(taken(), 1u);
+    EXPECT_EQ(CodeOf(Send(env, c, "eOrder.aspx", row("A2")).xml), "0");
+    EXPECT_EQ(taken(), 2u);
+    // The same client id in a new body (another minute's t0) is not a new order either.
+    env.market.GetClock().SetStepped(kTen + 60000);
+    EXPECT_NE(Send(env, c, "eOrder.aspx", row("A2")).xml.find("Code=\"1021\""), std::string::npos);
+    EXPECT_EQ(taken(), 2u);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(CodeOf(Send(env, c, "eCredit.aspx", c.Form(env.service->TimeStamp())).xml), "0");
+  }
+}
+
+// A broker torn down without a word and started again on its journal answers
+// the same orders and fills through its pages.
+TEST(SimWebService, ABrokerStartedAgainOnItsJournalAnswersTheSameOrdersAndFills) {
+  zephtest::TempDir dir;
+  const std::string journal = dir.file("broker.journal");
+  auto pages = [](WebEnv& env, WebClient& c) {
+    std::string out;
+    for (const char* page : {"eQueryAll.aspx", "eMatch.aspx", "eCredit.aspx"})
+      out += Send(env, c, page, c.Form(env.service->TimeStamp())).xml + "\n";
+    return out;
+  };
+  std::string before;
+  {
+    auto env = std::make_unique<WebEnv>(kTen);
+    ASSERT_TRUE(env->broker->OpenJournal(journal));
+    env->broker->Step();
+    const sim::Symbol* s = env->market.GetUniverse().FindSymbol("2330.TW");
+    const sim::Quote q = env->market.QuoteAt(s->index, kTen);
+    auto price = [&](int32_t p) {
+      char b[32];
+      snprintf(b, sizeof b, "%.*f", s->decimals, p / std::pow(10.0, s->decimals));
+      return std::string(b);
+    };
+    WebClient c = env->Client("M2");
+    for (const auto& [cid, p] : std::vector<std::pair<std::string, int32_t>>{
+             {"J1", q.ask[0].price}, {"J2", q.bid[4].price}, {"J3", q.bid[1].price}})
+      ASSERT_EQ(CodeOf(Send(*env, c, "eOrder.aspx",
+                            c.Form(env->service->TimeStamp(), {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"},
+                                                               {"p6", "0"}, {"p7", price(p)}, {"p9", cid}, {"p12", "R"}}))
+                           .xml),
+                "0");
+    env->market.GetClock().SetStepped(kTen + 3600 * 1000);  // an hour of fills
+    before = pages(*env, c);
+    ASSERT_NE(before.find("<Row"), std::string::npos) << before;
+    // Torn down as a kill leaves it: nothing is saved on the way out.
+  }
+  WebEnv again(kTen + 3600 * 1000);
+  std::string why;
+  ASSERT_TRUE(again.broker->OpenJournal(journal, true, &why)) << why;
+  WebClient c = again.Client("M2");
+  EXPECT_EQ(pages(again, c), before);
 }
 
 // Every page of the table has its service.

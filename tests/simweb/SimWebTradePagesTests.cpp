@@ -109,7 +109,7 @@ TEST(SimWebTradePages, ModifyChangesPriceOrQuantityOfTheAccountsOwnOrder) {
     const char* code;
   };
   const Case cases[] = {
-      {"not lower", "1", n, "2", 0, "1015"}, {"none left", "1", n, "0", 0, "1015"},
+      {"not lower", "1", n, "3", 0, "1015"}, {"none left", "1", n, "0", 0, "1015"},
       {"not a number", "1", n, "x", 0, "1015"}, {"no price", "2", n, "2", 0, "1015"},
       {"unknown order", "1", "ZZZZZ", "1", 0, "1013"},
   };
@@ -158,18 +158,15 @@ TEST(SimWebTradePages, ConditionalOrdersWaitRunNowOrCancel) {
   EXPECT_EQ(q[2]["ComparePrice"], touch);
   EXPECT_EQ(q[0]["ReachType"], "1");
 
-  // Run now: the waiting order gives way to a plain one.
+  // Run now: the waiting order itself works from now, its touch no longer awaited.
   r = RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p1", "20260105"}, {"p2", "S"}, {"p3", first}}));
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0]["Mode"], "1");
   EXPECT_EQ(r[0]["IOID"], first);
-  sim::BrokerOrder now;
-  ASSERT_TRUE(t.env.broker->FindOrder(r[0]["OrderNo"], now));
-  EXPECT_EQ(now.request.touchWay, 0);
-  EXPECT_FALSE(sim::IsFinal(now.state));
-  EXPECT_EQ(t.At(first).state, sim::OrderState::Cancelled);
+  EXPECT_EQ(r[0]["OrderNo"], first);
+  EXPECT_EQ(t.At(first).state, sim::OrderState::Working);
   EXPECT_EQ(RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p2", "S"}, {"p3", first}}))[0]["Code"], "1014");
-  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p2", "S"}, {"p3", now.number}}))[0]["Code"], "1013");
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "eIExecute.aspx", {{"p2", "S"}, {"p3", "ZZZZZ"}}))[0]["Code"], "1013");
 
   r = RowsOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "S"}, {"p2", second}}));
   ASSERT_EQ(r.size(), 1u);

@@ -73,6 +73,11 @@ struct WebEnv {
       std::lock_guard<std::mutex> g(logLock);
       log.push_back(l);
     });
+    // The routine lines, marked, in the same order.
+    service->SetTraceLog([this](const std::string& l) {
+      std::lock_guard<std::mutex> g(logLock);
+      log.push_back("trace: " + l);
+    });
   }
 
   sim::BrokerSession Login(const char* id, const char* password) {

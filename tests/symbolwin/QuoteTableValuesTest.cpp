@@ -234,6 +234,38 @@ TEST_F(QuoteTableValuesTest, AStocksVolumesTakeTheVolumeUnit) {
   }
 }
 
+// A stock in the session: the reference is written as a price, as the
+// previous close beside it is, and the day's figures have values.
+TEST_F(QuoteTableValuesTest, ALiveStocksReferenceIsAPriceAndItsDayFiguresHaveValues) {
+  OpenLive("2330.TW", 4, 3, 900, 800);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(key);
+  CString ref, close;
+  CTickQuoteWnd::GetCellValue(key, 13, &ref);
+  CTickQuoteWnd::GetCellValue(key, 6, &close);
+  EXPECT_STREQ(ref, close);
+  // 振幅, 均價, 市值 (past the 32-bit range) and 成交筆數.
+  for (int cell : {77, 225, 158, 96}) {
+    CString text;
+    CTickQuoteWnd::GetCellValue(key, cell, &text);
+    EXPECT_FALSE(text.IsEmpty() || text == "--") << cell;
+  }
+  // 零股: the odd-lot shares of the day, once there are any.
+  CString odd, shares;
+  CTickQuoteWnd::GetCellValue(key, 206, &odd);
+  key->GetFieldString(229, shares);
+  EXPECT_STREQ(odd, shares.IsEmpty() ? "--" : (LPCSTR)shares);
+  // The average price lies within the day's range; the range is in percent of the reference.
+  CString avg, high, low, range;
+  CTickQuoteWnd::GetCellValue(key, 225, &avg);
+  CTickQuoteWnd::GetCellValue(key, 8, &high);
+  CTickQuoteWnd::GetCellValue(key, 9, &low);
+  CTickQuoteWnd::GetCellValue(key, 77, &range);
+  EXPECT_LE(std::atof(low), std::atof(avg));
+  EXPECT_GE(std::atof(high), std::atof(avg));
+  EXPECT_NEAR(std::atof(range), (std::atof(high) - std::atof(low)) * 100 / std::atof(close), 0.01);
+}
+
 TEST_F(QuoteTableValuesTest, TheLastVolumeTakesTheColourOfItsTradesSide) {
   OpenLive("2330.TW", 4, 3, 900, 800);
   CStockKey* key = pane.GetStockKey();

@@ -385,8 +385,10 @@ TEST_F(TickModuleTest, TheTenorBarSelectsAndShowsTheDate) {
   EXPECT_EQ(w->GetBar().GetSelectedIndex(), 5);  // none until the user picks one
 }
 
-TEST_F(TickModuleTest, RatesAreWrittenInHundredthsWithFourDecimals) {
-  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(12345, 4), "123.4500");
+// The feed carries rates in percent: the rate pages write what the tick page shows.
+TEST_F(TickModuleTest, RatesAreWrittenInPercentAsTheFeedCarriesThemWithFourDecimals) {
+  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(14899, 4), "1.4899");
+  EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(12345, 4), "1.2345");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(-1, 4), "--");
   EXPECT_EQ(CTickChartChequeSymbolRateModuleWnd::FormatRate(static_cast<int>(0x80000000), 4), "--");
 }
@@ -528,7 +530,7 @@ TEST_F(TickModuleTest, RateChartsWriteTheirTextsAsRates) {
   ASSERT_TRUE(key);
   ASSERT_EQ(key->GetDecimalPt(), 4);
   // The scale's labels with three decimals of the same rate.
-  EXPECT_EQ(chart->FormatScaleLabel(key, 12345), "123.450");
+  EXPECT_EQ(chart->FormatScaleLabel(key, 14899), "1.490");
   EXPECT_EQ(chart->FormatScaleLabel(key, -5), "--");
   const int n = key->GetTickCurrentIndex(1);
   ASSERT_GT(n, 0);
@@ -539,7 +541,7 @@ TEST_F(TickModuleTest, RateChartsWriteTheirTextsAsRates) {
   const CString rate = CTickChartChequeSymbolRateModuleWnd::FormatRate(key->GetTickField(1, last, 48), 4);
   EXPECT_EQ(rows[2].strValue, rate);
   EXPECT_EQ(rows[r - 1].strLabel, LoadTickText(39018));
-  EXPECT_EQ(rows[r - 1].strValue, "123.4500");
+  EXPECT_EQ(rows[r - 1].strValue, "1.2345");
   for (int i = 0; i < r; i++) EXPECT_NE(rows[i].strLabel, LoadTickText(39135)) << "no minute rows here";
   // A change keeps its sign.
   const int change = key->GetTickField(1, last, 78);
@@ -547,7 +549,7 @@ TEST_F(TickModuleTest, RateChartsWriteTheirTextsAsRates) {
   chart->FormatRateTickField(key, 1, last, 78, &text);
   CString expected;
   if (change == static_cast<int>(0x80000000)) expected = "--";
-  else expected.Format(change > 0 ? "+%.4f" : "%.4f", change / 100.0);
+  else expected.Format(change > 0 ? "+%.4f" : "%.4f", change / 10000.0);
   EXPECT_EQ(text, expected);
   EXPECT_EQ(rows[3].strValue, expected);
   // The status text carries the rate.

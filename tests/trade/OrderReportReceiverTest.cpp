@@ -58,6 +58,8 @@ TEST_F(OrderReportTest, EachStatusReadsTheSameFromBothForms) {
       {&stock, sim::report::kFilled, 1000, 0, 0x04, 0, 1, 0, 0},
       {&stock, sim::report::kCancelled, 1000, 0, 0x20, 0, 0, 1, 0},
       {&stock, sim::report::kChanged, 1000, 2000, 0x40, 1, 0, 0, 1},
+      // A change of price: the volume stays, the service's list names it.
+      {&stock, sim::report::kPriceChanged, 2000, 2000, 0x40, 2, 0, 0, 0},
       {&stock, sim::report::kRejected, 2000, 0, 0x81, 2, 0, 0, 0},
       {&fut, sim::report::kAccepted, 3, 0, 0x01, 3, 0, 0, 0},
       {&fut, sim::report::kFilled, 2, 0, 0x04, 0, 2, 0, 0},

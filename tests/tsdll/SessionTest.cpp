@@ -133,12 +133,16 @@ TEST_F(SessionTest, PlainAndM1Requests) {
     a.headers.push_back({"X-Big", std::string(5000, 'h')});  // a long header block is kept
     return a;
   });
-  // No key material for the user: the request goes out in "M1".
+  // No key material for the user: the request goes out in "M1", naming its
+  // session by the user id and check key as every method does.
+  session->SetUserCheckKey("NOKEY", "0123456789abcdef");
   tsw::CRequestItem it = Item(server);
   it.userId = "NOKEY";
   ASSERT_EQ(session->Post(it), 1) << it.errorMsg;
   EXPECT_EQ(it.reply, "<R>m1</R>");
   EXPECT_EQ(Header(seen, "x-dovek-encmethod"), "M1");
+  EXPECT_EQ(Header(seen, "x-dovek-sschkkey"), "0123456789abcdef");
+  EXPECT_EQ(Header(seen, "x-dovek-ssuidlist"), "NOKEY");
   int d = 0, n = 0;
   ASSERT_EQ(sscanf(Header(seen, "x-dovek-enckey").c_str(), "%d-%d", &d, &n), 2);
   std::string back;
@@ -146,10 +150,12 @@ TEST_F(SessionTest, PlainAndM1Requests) {
   EXPECT_EQ(back, it.params + "&Enc=M1");
   // A page that is not encryptable goes plain, and the reply still opens by its own method.
   it = Item(server);
+  it.userId = "NOKEY";
   it.encryptable = false;
   ASSERT_EQ(session->Post(it), 1) << it.errorMsg;
   EXPECT_EQ(seen.body, it.params);
   EXPECT_EQ(Header(seen, "x-dovek-encmethod"), "");
+  EXPECT_EQ(Header(seen, "x-dovek-sschkkey"), "0123456789abcdef");
   EXPECT_EQ(it.reply, "<R>m1</R>");
 }
 

@@ -122,6 +122,43 @@ TEST_F(ActivationTest, ShowingWithoutActivationLeavesTheActiveWindow) {
   EXPECT_EQ(GetFocus(), active);
 }
 
+TEST_F(ActivationTest, RaisingOrPlacingAVisibleWindowWithoutNoActivateActivatesIt) {
+  struct Case {
+    const char* name;
+    void (*place)(HWND);
+  } const cases[] = {
+      {"BringWindowToTop", [](HWND h) { BringWindowToTop(h); }},
+      {"SetWindowPos(HWND_TOP)", [](HWND h) { SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+      {"SetWindowPos moving it", [](HWND h) { SetWindowPos(h, nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      // Already first in the z-order and not moved: it is still activated.
+      {"SetWindowPos changing nothing",
+       [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND back = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND front = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ASSERT_EQ(GetActiveWindow(), front);
+    c.place(back);
+    EXPECT_EQ(GetActiveWindow(), back);
+    EXPECT_EQ(GetFocus(), back);
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), back);
+    DestroyWindow(front);
+    DestroyWindow(back);
+  }
+}
+
+TEST_F(ActivationTest, PlacingAVisibleWindowWithNoActivateOrHidingItLeavesTheActiveWindow) {
+  HWND back = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND front = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_EQ(GetActiveWindow(), front);
+  SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), back);
+  SetWindowPos(back, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+  EXPECT_EQ(GetActiveWindow(), front);
+  EXPECT_EQ(GetFocus(), front);
+}
+
 TEST_F(ActivationTest, DestroyingTheActiveWindowDeactivatesItAfterTheHide) {
   HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   ASSERT_EQ(GetActiveWindow(), h);

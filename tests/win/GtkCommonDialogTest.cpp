@@ -24,7 +24,14 @@ struct Reply {
   std::string name;  // typed into the save chooser
   int filters = -1;  // what the chooser offered
   bool answered = false;
+  std::string title, cancel, accept;  // as the chooser shows them (UTF-8)
 };
+
+std::string ButtonLabel(GtkDialog* d, int response) {
+  GtkWidget* w = gtk_dialog_get_widget_for_response(d, response);
+  const char* label = w && GTK_IS_BUTTON(w) ? gtk_button_get_label(GTK_BUTTON(w)) : nullptr;
+  return label ? label : "";
+}
 
 gboolean AnswerChooser(gpointer data) {
   auto* r = static_cast<Reply*>(data);
@@ -32,6 +39,10 @@ gboolean AnswerChooser(gpointer data) {
   for (GList* l = tops; l; l = l->next) {
     if (!GTK_IS_FILE_CHOOSER_DIALOG(l->data) || !gtk_widget_get_visible(GTK_WIDGET(l->data))) continue;
     GtkFileChooser* fc = GTK_FILE_CHOOSER(l->data);
+    const char* title = gtk_window_get_title(GTK_WINDOW(l->data));
+    r->title = title ? title : "";
+    r->cancel = ButtonLabel(GTK_DIALOG(l->data), GTK_RESPONSE_CANCEL);
+    r->accept = ButtonLabel(GTK_DIALOG(l->data), GTK_RESPONSE_ACCEPT);
     GSList* filters = gtk_file_chooser_list_filters(fc);
     r->filters = int(g_slist_length(filters));
     g_slist_free(filters);
@@ -87,6 +98,39 @@ TEST_F(GtkCommonDialogTest, SaveChooserAnswersTheWindowsPathWithTheDefaultExtens
   EXPECT_EQ(reply.filters, 2);
   EXPECT_EQ(std::string(file), dir + "\\報表.csv");
   EXPECT_EQ(ofn.nFilterIndex, 1u);
+}
+
+TEST_F(GtkCommonDialogTest, TheChooserSpeaksTheThreadsLanguage) {
+  struct Case {
+    LCID locale;
+    const char8_t *title, *cancel, *accept;
+  } const cases[] = {
+      {1028, u8"另存新檔", u8"取消(_C)", u8"儲存(_S)"},
+      {2052, u8"另存新檔", u8"取消(_C)", u8"保存(_S)"},
+  };
+  const LCID before = GetThreadLocale();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    ASSERT_TRUE(SetThreadLocale(c.locale));
+    Reply reply;
+    reply.name = "a.txt";
+    guint source = g_timeout_add(50, AnswerChooser, &reply);
+    char file[MAX_PATH] = "";
+    std::string dir = zwin::ToWinPath(tmp.path());
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = dir.c_str();
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
+    GetSaveFileNameA(&ofn);
+    g_source_remove(source);
+    ASSERT_TRUE(reply.answered);
+    EXPECT_EQ(reply.title, reinterpret_cast<const char*>(c.title));
+    EXPECT_EQ(reply.cancel, reinterpret_cast<const char*>(c.cancel));
+    EXPECT_EQ(reply.accept, reinterpret_cast<const char*>(c.accept));
+  }
+  SetThreadLocale(before);
 }
 
 TEST_F(GtkCommonDialogTest, TrayIconIsAStatusIcon) {

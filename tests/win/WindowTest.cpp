@@ -668,4 +668,18 @@ TEST_F(WindowTest, ShowEnableAndMaximizeState) {
   EXPECT_FALSE(ShowWindow(top, SW_HIDE));
 }
 
+TEST_F(WindowTest, ShowWindowOfAChildNeverAsksForActivation) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND child = Make(WS_CHILD, top);
+  UINT flags = 0;
+  g_handler = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+    if (h == child && m == WM_WINDOWPOSCHANGING) flags = reinterpret_cast<WINDOWPOS*>(l)->flags;
+    return std::nullopt;
+  };
+  ShowWindow(child, SW_SHOW);
+  EXPECT_EQ(flags, UINT(SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE));  // 0x57
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(flags, UINT(SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE));
+}
+
 }  // namespace

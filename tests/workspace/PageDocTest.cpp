@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AppPath.h"
+#include "LogCapture.h"
 #include "MessagePump.h"
 #include "NullView.h"
 #include "NavHistory.h"
@@ -300,6 +301,18 @@ TEST_F(PageDocTest, EveryOpeningErrorHasItsCodeAndLeavesThePreviousPage) {
     EXPECT_EQ(doc->GetPageSet(), shown) << c.address;
     EXPECT_EQ(PageName(doc), CString("wide")) << c.address;
   }
+  // A page file the folders lack says that it is missing, with its name; a
+  // missing folder or one outside the install folder keeps the format error.
+  zephResetErrCode();
+  EXPECT_EQ(Open("page://" + Win(m_dir.path() + "/Pages/gone.zep")), nullptr);
+  CString format, missing;
+  if (!format.LoadString(35064)) format = "%s";
+  missing.Format(format, "gone.zep");
+  EXPECT_EQ(LastError(), missing);
+  EXPECT_NE(LastError(), ErrorText(35052));
+  zephResetErrCode();
+  EXPECT_EQ(Open("page://" + Win(m_dir.path() + "/NoFolder/gone.zep")), nullptr);
+  EXPECT_EQ(LastError(), ErrorText(35052));
   // The damaged package page was reset to its shipped text in the user's copy.
   EXPECT_EQ(Slurp(m_data + "/Broken.zep"), "<Page Version=\"109\"");
   // The tampered text loads as a package page: only those skip the checksum.
@@ -403,11 +416,19 @@ TEST_F(PageDocTest, ClosingAsksOnlyForStructuralChangesAndUntitledPagesWithConte
   EXPECT_EQ(doc->GetModifiedLevel(), 0);
   EXPECT_NE(Slurp(m_dir.path() + "/Pages/close.zep").find("close"), std::string::npos);
 
-  // Level 2 asks over its tab. Without a window system the question cannot be
-  // shown, which answers as Cancel: the page stays open and unsaved.
+  // Level 2 asks over its tab, naming the page. Without a window system the
+  // question cannot be shown, which answers as Cancel: the page stays open and unsaved.
   doc->SetModifiedLevel(2);
   Spit(m_dir.path() + "/Pages/close.zep", "");
-  EXPECT_FALSE(doc->SaveModified());
+  {
+    zephtest::LogCapture log;
+    HINSTANCE oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());  // the class library's question
+    EXPECT_FALSE(doc->SaveModified());
+    AfxSetResourceHandle(oldRes);
+    const CString asked = "是否儲存 " + file + " 的變更";
+    EXPECT_NE(log.Text().find((LPCSTR)asked), std::string::npos) << log.Text();
+  }
   EXPECT_TRUE(Slurp(m_dir.path() + "/Pages/close.zep").empty());
   EXPECT_EQ(m_frame->switched, std::vector<int>{0});
 

@@ -62,6 +62,9 @@ const char kLayout[] =
     "<GroupDoc ID=\"508\" ViewCount=\"3\">"
     "<View-0 Class=\"CTradeBarLayout\" Description=\"NotAView\"/><View-1 Class=\"NoSuchView\" Description=\"Unknown\"/>"
     "<View-2 Description=\"NoClass\"/></GroupDoc>"
+    "<GroupDoc ID=\"509\" ViewCount=\"3\" InitView=\"0\">"
+    "<View-0 Class=\"NoSuchView\" Description=\"Later\"/><View-1 Description=\"NoClass\"/>"
+    "<View-2 Class=\"CTestTradeView\" Description=\"Built\"/></GroupDoc>"
     "</GroupDocs>";
 
 class CHostFrame : public CFrameWnd, public ITradeViewHost, public ITradeAppPropStore {
@@ -271,6 +274,22 @@ TEST_F(TradeViewContainerTest, CtrlTabAndPageKeysWrapAroundTheTabs) {
   }
   EXPECT_FALSE(key('A')) << "other keys pass";
   EXPECT_TRUE(v->GetTabView(2)) << "a tab reached by key is shown as a click shows it";
+}
+
+// A kind whose first view to show is not in this build opens on the first view it has.
+TEST_F(TradeViewContainerTest, AnUnbuiltFirstViewOpensTheFirstViewThatExists) {
+  CZephtView* v = Open();
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(v->SelectTradeKind(9));
+  Pump();
+  ASSERT_EQ(v->GetTabCount(), 3);
+  EXPECT_EQ(v->GetCurSel(), 2);
+  EXPECT_TRUE(v->GetTabView(2));
+  // Which kinds have a view this build has (the frame opens the trade tab on one).
+  EXPECT_TRUE(v->HasBuiltView(9));
+  EXPECT_TRUE(v->HasBuiltView(0));
+  EXPECT_FALSE(v->HasBuiltView(8)) << "none of its views is built";
+  EXPECT_FALSE(v->HasBuiltView(5)) << "no such group";
 }
 
 // A view class this build lacks: its tab says so in one line of its own area.

@@ -4,7 +4,9 @@
 // 127.0.0.1:PORT (0 or none: the system's choice), over HTTPS unless --http.
 // Prints "listening <url>" once it serves; ends at SIGINT or SIGTERM. The
 // market runs on the real clock and the broker steps with it. Nothing secret
-// is printed: the access lines name page, user id, method and code.
+// is printed: the access lines name page, user id, method and code. Every
+// request the broker answers goes to IMAGE/Sim/BrokerJournal.txt first, and
+// a start reads the journal back.
 #include <signal.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "sim/Accounts.h"
 #include "sim/Broker.h"
 #include "sim/BrokerBooks.h"
+#include "sim/BrokerCertCheck.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Market.h"
 #include "sim/Universe.h"
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
   sim::Market market(universe);
   sim::Broker broker(market, setup, &users);
   sim::BrokerLogins logins(setup, std::move(loginSetup), users, 1, accountsPath, image + "/Sim/Certs");
+  // The day's requests, beside the accounts: a broker started again answers what it answered.
+  sim::CertOrderCheck certCheck(logins.Certs());
+  broker.SetOrderCheck(&certCheck);
+  if (!broker.OpenJournal(image + "/Sim/BrokerJournal.txt", true, &why)) return Fail(why);
   problems.clear();
   logins.LoadPasswords(accountsText, accountsPath, problems);
   Report(problems);

@@ -121,8 +121,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zephsimcerts: %s\n", why.c_str());
     return 1;
   }
+  // The CA's key signs the certificates above and is not kept: whoever has
+  // the image could issue certificates the broker accepts. A key an earlier
+  // build left goes.
+  if (::unlink((dir + "/ca.key").c_str()) != 0 && errno != ENOENT) {
+    std::fprintf(stderr, "zephsimcerts: %s/ca.key: %s\n", dir.c_str(), std::strerror(errno));
+    return 1;
+  }
   // The last PKCS#12 file tells the build that the set is complete.
-  const bool ok = Write(settingsPath, settings, 0600) && Write(dir + "/ca.key", ca.keyPem, 0600) &&
+  const bool ok = Write(settingsPath, settings, 0600) &&
                   Write(dir + "/demo1.key", d1.keyPem, 0600) && Write(dir + "/demo2.key", d2.keyPem, 0600) &&
                   Write(dir + "/demo1.pem", d1.certPem, 0644) && Write(dir + "/demo2.pem", d2.certPem, 0644) &&
                   Write(dir + "/second1.key", s1.keyPem, 0600) && Write(dir + "/second1.pem", s1.certPem, 0644) &&

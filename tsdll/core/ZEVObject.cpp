@@ -316,7 +316,7 @@ int ZEVObject::RequestApi(int requestClass, int command, const CPtrArray* accoun
                           const CPtrArray* rows, const CPtrArray* helperRows, CApiRequest* api, CString* resultText,
                           CResultBlocks* blocks) {
   const int pwdLevel = GetPwdLevel(requestClass);
-  return PrepareApi(requestClass, command, api, resultText, blocks,
+  return PrepareApi(requestClass, command, api, resultText, blocks, accounts,
                     [&](CXMLParser& p, CRequestResult& result, std::string& params) {
                       p.SetParamRows(helperRows);
                       params = p.BuildParameters(pwdLevel, accounts, static_cast<const CSignatureRec*>(signature),
@@ -330,7 +330,7 @@ int ZEVObject::RequestApiBlocks(int requestClass, int command, const char* block
                                 CString* resultText, CResultBlocks* blocks) {
   const int pwdLevel = GetPwdLevel(requestClass);
   const std::string text = blockText ? blockText : "";
-  return PrepareApi(requestClass, command, api, resultText, blocks,
+  return PrepareApi(requestClass, command, api, resultText, blocks, accounts,
                     [&](CXMLParser& p, CRequestResult& result, std::string& params) {
                       p.SetBlockText(text);
                       if (!p.BuildBlockRequest(pwdLevel, std::string(), accounts,
@@ -342,7 +342,7 @@ int ZEVObject::RequestApiBlocks(int requestClass, int command, const char* block
 }
 
 int ZEVObject::PrepareApi(int requestClass, int command, CApiRequest* api, CString* resultText, CResultBlocks* blocks,
-                          const ApiBuilder& build) {
+                          const CPtrArray* accounts, const ApiBuilder& build) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   if (!m_session || !api) return 0;
   CRequestResult result;
@@ -364,6 +364,7 @@ int ZEVObject::PrepareApi(int requestClass, int command, CApiRequest* api, CStri
       item.params = params;
       item.encryptable = p.IsEncryptable() != 0;
       item.timeoutSeconds = api->m_nTimeout;
+      item.userId = AccountField(accounts, 0, 4);  // the session the request names
       std::vector<std::string> headers;
       std::string body;
       if (!m_session->PrepareApiRequest(item, headers, body)) {

@@ -98,7 +98,7 @@ class ZEVObject : public ITSDll {
   int RunRequest(int requestClass, int command, const CPtrArray* accounts, CString* resultText, CResultBlocks* blocks,
                  bool blockRequest, const PageBuilder& build);
   int PrepareApi(int requestClass, int command, CApiRequest* api, CString* resultText, CResultBlocks* blocks,
-                 const ApiBuilder& build);
+                 const CPtrArray* accounts, const ApiBuilder& build);
   void CreateSession();
   std::string CachedString(unsigned id, std::string& cache, bool& loaded);
 

@@ -167,6 +167,13 @@ bool ZEVSession::EncryptFormData(std::vector<std::string>& headers, const std::s
   }
   std::string method = m_method;
   if (!haveKey || channel) method = "M1";
+  // Every method names the user's session by its id and check key: the
+  // service takes a request only for the session whose key it carries.
+  if (!userId.empty() && !checkKey.empty()) {
+    SetHeader(headers, "X-Dovek-SSChkKey", checkKey);
+    SetHeader(headers, "X-Dovek-SSUidList", userId);
+  }
+  OPENSSL_cleanse(checkKey.empty() ? nullptr : &checkKey[0], checkKey.size());
   const int on = channel ? m_socketEncrypt : m_encrypt;
   if (!on || !encryptable || (method != "M1" && method != "M2")) {
     body = params;
@@ -193,7 +200,6 @@ bool ZEVSession::EncryptFormData(std::vector<std::string>& headers, const std::s
   OPENSSL_cleanse(key, sizeof key);
   if (crypto.EncryptBody(text, body) != 0) return false;
   SetHeader(headers, "X-Dovek-EncMethod", "M2");
-  SetHeader(headers, "X-Dovek-SSChkKey", checkKey);
   std::string info = m_firstAccount + "," + m_firstUser + "," + m_loginInfo + "," + userId;
   std::string sealed;
   if (crypto.EncryptText(info, sealed) == 0) {
@@ -202,7 +208,7 @@ bool ZEVSession::EncryptFormData(std::vector<std::string>& headers, const std::s
     GeneralLog()(kLogInfo).Write("EncryptFormData added X-Dovek-SSLoginInfo");
   }
   OPENSSL_cleanse(&info[0], info.size());
-  // The service finds the session's key by these two, so it reads them as they are.
+  // The service finds the session's key by the user id and check key, so it reads them as they are.
   SetHeader(headers, "X-Dovek-SSUidList", userId);
   SetHeader(headers, "X-Dovek-SSAidList", account);
   if (methodUsed) *methodUsed = "M2";
@@ -304,7 +310,7 @@ int ZEVSession::Post(CRequestItem& item) {
 }
 
 int ZEVSession::PrepareApiRequest(CRequestItem& item, std::vector<std::string>& headers, std::string& body) {
-  if (!EncryptFormData(headers, item.params, body, item.encryptable, true, std::string(), std::string(), nullptr)) {
+  if (!EncryptFormData(headers, item.params, body, item.encryptable, true, item.userId, std::string(), nullptr)) {
     SetClientError(item, kEncrypt, 0);
     return 0;
   }

@@ -210,6 +210,10 @@ BOOL CzephDoc::OpenPage(CPageUrl& url) {
         // A disk page only from inside the program's own folders.
         const CString install = g_pAppPath ? g_pAppPath->GetInstallFolder() : CString();
         if (!IsReadablePagePath(path, install)) {
+          if (IsMissingPagePath(path, install)) {
+            log(8).Write("CzephDoc::OnOpenDocument - %s is missing", (LPCSTR)path);
+            return FailPageMissing(path);
+          }
           log(8).Write("CzephDoc::OnOpenDocument - %s is not a page file of this program", (LPCSTR)path);
           return Fail(PAGEDOC_ERR_XML);
         }
@@ -533,9 +537,10 @@ BOOL CzephDoc::AskToSave() {
   CString name = GetPagePath();
   if (name.IsEmpty()) name = GetTitle();
   if (name.IsEmpty()) name = NextUntitledName();
+  // The class library's question: its %1 is the page's name.
   CString prompt;
-  const CString format = LoadText(kIdsSavePrompt);
-  prompt.Format(format.IsEmpty() ? CString("%s") : format, (LPCSTR)name);
+  AfxFormatString1(prompt, kIdsSavePrompt, name);
+  if (prompt.IsEmpty()) prompt = name;
   CWnd* owner = host ? host->GetPromptOwner() : frame;
   switch (zephShowMessageStr(owner ? owner->GetSafeHwnd() : NULL, prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

@@ -45,6 +45,7 @@ enum {
   PAGEDOC_ERR_LINK_WRITE = 35062,
   PAGEDOC_ERR_LAYOUT_WRITE = 35063,
   PAGEDOC_ERR_MODULE_MISSING = 35081,
+  PAGEDOC_ERR_FILE_MISSING = 35064,
 };
 
 // Document commands.
@@ -410,6 +411,11 @@ CString FitMonitorName(LPCSTR lpszName, int nMonitorWidth);
 // A disk page may be read: normalised it lies inside the install folder tree,
 // names no ".." or device and is a regular file.
 BOOL IsReadablePagePath(LPCSTR lpszPath, LPCSTR lpszInstallFolder);
+// A disk page that is not there though its folder lies inside the install
+// folder tree (the path passing the same name rules).
+BOOL IsMissingPagePath(LPCSTR lpszPath, LPCSTR lpszInstallFolder);
+// Sets the last error to "the page file is missing" with the file's name; FALSE.
+BOOL FailPageMissing(LPCSTR lpszPath);
 // Writes a page, link or layout file through a temporary name and a rename;
 // FALSE with the file error as the last error.
 BOOL WritePageFile(LPCSTR lpszPath, const void* pData, size_t nSize);

@@ -200,22 +200,74 @@ CString FitMonitorName(LPCSTR lpszName, int nMonitorWidth) {
   return dot > 0 ? name.Left(dot) + suffix + name.Mid(dot) : name + suffix;
 }
 
-BOOL IsReadablePagePath(LPCSTR lpszPath, LPCSTR lpszInstallFolder) {
-  const std::string path = lpszPath ? lpszPath : "", install = lpszInstallFolder ? lpszInstallFolder : "";
-  if (path.empty() || install.empty()) return FALSE;
+namespace {
+
+// No ".." step and no device name in any part of the path.
+bool NamesNoStepOrDevice(const std::string& path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find_first_of("\\/", start);
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
-    if (part == ".." || IsDeviceName(part)) return FALSE;
+    if (part == ".." || IsDeviceName(part)) return false;
     start = end + 1;
   }
+  return true;
+}
+
+// A resolved path is the folder or inside its tree.
+bool InsideFolder(const std::string& real, const std::string& folder) {
+  if (real.empty() || folder.empty() || real.compare(0, folder.size(), folder) != 0) return false;
+  return real.size() == folder.size() || real[folder.size()] == '/' || folder == "/";
+}
+
+// The last error: the page file of that path is not there (its name in the text).
+class CPageMissingException : public CException {
+ public:
+  explicit CPageMissingException(LPCSTR lpszPath) {
+    CString name = lpszPath;
+    const int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
+    if (slash >= 0) name = name.Mid(slash + 1);
+    CString format;
+    if (!format.LoadString(PAGEDOC_ERR_FILE_MISSING)) format = "%s";
+    m_text.Format(format, (LPCSTR)name);
+  }
+  BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const override {
+    if (pnHelpContext) *pnHelpContext = 0;
+    if (!lpszError || nMaxError == 0) return FALSE;
+    lstrcpynA(lpszError, m_text, static_cast<int>(nMaxError));
+    return TRUE;
+  }
+
+ private:
+  CString m_text;
+};
+
+}  // namespace
+
+BOOL IsReadablePagePath(LPCSTR lpszPath, LPCSTR lpszInstallFolder) {
+  const std::string path = lpszPath ? lpszPath : "", install = lpszInstallFolder ? lpszInstallFolder : "";
+  if (path.empty() || install.empty() || !NamesNoStepOrDevice(path)) return FALSE;
   const std::string file = RealPath(zwin::ToPosixPath(path)), folder = RealPath(zwin::ToPosixPath(install));
-  if (file.empty() || folder.empty() || file.compare(0, folder.size(), folder) != 0) return FALSE;
-  if (file.size() > folder.size() && file[folder.size()] != '/' && folder != "/") return FALSE;
+  if (!InsideFolder(file, folder)) return FALSE;
   struct stat st;
   return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+BOOL IsMissingPagePath(LPCSTR lpszPath, LPCSTR lpszInstallFolder) {
+  const std::string path = lpszPath ? lpszPath : "", install = lpszInstallFolder ? lpszInstallFolder : "";
+  if (path.empty() || install.empty() || !NamesNoStepOrDevice(path)) return FALSE;
+  const std::string posix = zwin::ToPosixPath(path);
+  struct stat st;
+  const size_t slash = posix.rfind('/');
+  if (slash == std::string::npos || ::lstat(posix.c_str(), &st) == 0 || errno != ENOENT) return FALSE;
+  return InsideFolder(RealPath(posix.substr(0, slash ? slash : 1)), RealPath(zwin::ToPosixPath(install)));
+}
+
+BOOL FailPageMissing(LPCSTR lpszPath) {
+  CPageMissingException e(lpszPath);
+  _zephSetErrException(&e);
+  return FALSE;
 }
 
 // ---- modules

@@ -336,6 +336,13 @@ BOOL CZephtView::SelectTradeKind(int nKind) {
     RecalcLayout();
     if (!m_bSingleView && m_tabs.GetItemCount() > 0) {
       if (sel < 0 || sel >= m_tabs.GetItemCount()) sel = 0;
+      // A view this build lacks opens on the first view it has.
+      if (!BuiltViewClass(m_nCurrentGroup, sel))
+        for (int i = 0; i < m_tabs.GetItemCount(); ++i)
+          if (BuiltViewClass(m_nCurrentGroup, i)) {
+            sel = i;
+            break;
+          }
       if (m_tabs.GetCurSel() != sel) SelectTab(sel);
     }
     if (m_hWnd) PostMessage(WM_TRADEVIEW_TAB_CHANGED);
@@ -365,19 +372,53 @@ BOOL CZephtView::BuildTabs(int nGroup) {
   return TRUE;
 }
 
-CWnd* CZephtView::CreateTabView(int nGroup, int nIndex) {
+BOOL CZephtView::LoadViewSection(int nGroup, int nIndex, CXTPPropExchangeXMLNode& node) {
   ITradeViewHost* host = Host();
   CGroupDocMap* groups = host ? host->GetTradeGroupMap() : nullptr;
   CGroupDoc* group = groups ? groups->GetGroup(nGroup) : nullptr;
   const CString text = group ? group->GetViewText(nIndex) : CString();
-  if (text.IsEmpty()) return nullptr;
-  CXTPPropExchangeXMLNode node(TRUE, NULL, ViewName(nIndex));
-  if (!node.LoadFromString(static_cast<LPCSTR>(text))) return nullptr;
+  if (text.IsEmpty() || !node.LoadFromString(static_cast<LPCSTR>(text))) return FALSE;
   node.SetCompactMode(TRUE);
-  CRuntimeClass* cls = nullptr;
-  if (!PX_RuntimeClass(&node, "Class", cls) || !cls->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) {
-    CString name;
-    PX_String(&node, "Class", name, "");
+  return TRUE;
+}
+
+BOOL CZephtView::HasBuiltView(int nKind) {
+  ITradeViewHost* host = Host();
+  CGroupDocMap* groups = host ? host->GetTradeGroupMap() : nullptr;
+  if (!groups || nKind < 0 || nKind >= kNoTradeKind) return FALSE;
+  const int id = kFirstGroup + nKind;
+  // A group not read yet comes from the layout; one that is read (the current one) stays.
+  if (!groups->GetGroup(id))
+    if (CTradeLayout* layout = Layout()) groups->ReloadGroup(layout, id);
+  CGroupDoc* group = groups->GetGroup(id);
+  for (int i = 0; group && i < group->m_nViewCount; ++i)
+    if (BuiltViewClass(id, i)) return TRUE;
+  return FALSE;
+}
+
+namespace {
+// The class a view's section names when this build has it as a trade view;
+// null otherwise, without a diagnostic: views that come later are expected.
+CRuntimeClass* TradeViewClass(CXTPPropExchangeXMLNode& node, CString& strName) {
+  PX_String(&node, "Class", strName, "");
+  strName.Trim();
+  CRuntimeClass* cls = strName.IsEmpty() ? nullptr : CRuntimeClass::FromName(strName);
+  return cls && cls->IsDerivedFrom(RUNTIME_CLASS(CViewBase)) ? cls : nullptr;
+}
+}  // namespace
+
+CRuntimeClass* CZephtView::BuiltViewClass(int nGroup, int nIndex) {
+  CXTPPropExchangeXMLNode node(TRUE, NULL, ViewName(nIndex));
+  CString name;
+  return LoadViewSection(nGroup, nIndex, node) ? TradeViewClass(node, name) : nullptr;
+}
+
+CWnd* CZephtView::CreateTabView(int nGroup, int nIndex) {
+  CXTPPropExchangeXMLNode node(TRUE, NULL, ViewName(nIndex));
+  if (!LoadViewSection(nGroup, nIndex, node)) return nullptr;
+  CString name;
+  CRuntimeClass* cls = TradeViewClass(node, name);
+  if (!cls) {
     Log()(8).Write("CZephtView::CreateTabView - view %d of group %d: \"%s\" is no trade view", nIndex, nGroup,
                    static_cast<LPCSTR>(name));
     return CreateUnbuiltViewNote(nIndex, name);

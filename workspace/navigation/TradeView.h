@@ -84,6 +84,8 @@ class CZephtView : public CzephView, public IViewOwner {
   static int TradeTypeOfKind(int nKind, int nRemembered);
 
   BOOL SelectTradeKind(int nKind);
+  // Whether this build has any of the kind's views (the history kinds' come later).
+  BOOL HasBuiltView(int nKind);
   int GetTradeKind() const { return m_nTradeKind; }
   // The main frame's record of the kind it selected.
   void SetTradeKind(int nKind) { m_nTradeKind = nKind; }
@@ -160,6 +162,10 @@ class CZephtView : public CzephView, public IViewOwner {
   CTradeLayout* Layout() const;
   BOOL BuildTabs(int nGroup);
   CWnd* CreateTabView(int nGroup, int nIndex);
+  // The view's section of the group's layout into node; FALSE when it has none that reads.
+  BOOL LoadViewSection(int nGroup, int nIndex, CXTPPropExchangeXMLNode& node);
+  // The view's class when this build has it as a trade view; null otherwise.
+  CRuntimeClass* BuiltViewClass(int nGroup, int nIndex);
   CViewBase* CreateViewWindow(CRuntimeClass* pClass, int nIndex, int nFooter, BOOL bTitle, int nViewData);
   // The tab's note that its view class is not in this build (a self-deleting window).
   CWnd* CreateUnbuiltViewNote(int nIndex, const CString& strClass);

@@ -30,11 +30,16 @@ constexpr int kMaxPages = 16;
 constexpr int kMaxPanes = PAGESET_MAX_PANES;
 
 // A disk page file may be opened: inside the install folder tree, no ".."
-// step, no device name, a regular file. Else error 35052, and why is logged.
+// step, no device name, a regular file. Else error 35052 (a missing one says
+// so), and why is logged.
 BOOL AllowedDiskPage(const CString& strPath) {
   auto& hooks = CPageViewWnd::GetCommandHooks();
   const CString install = hooks.installFolder ? hooks.installFolder() : CString();
   if (IsReadablePagePath(strPath, install)) return TRUE;
+  if (IsMissingPagePath(strPath, install)) {
+    Log().Write("CPageViewWnd::LoadPageFile - %s is missing", (LPCSTR)strPath);
+    return FailPageMissing(strPath);
+  }
   Log().Write("CPageViewWnd::LoadPageFile - %s is not a page file of this program", (LPCSTR)strPath);
   _zephSetErrCode(PAGEDOC_ERR_XML, __FILE__, __LINE__);
   return FALSE;

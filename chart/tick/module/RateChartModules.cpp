@@ -26,6 +26,10 @@ constexpr UINT kStripID = 0, kBarID = 10009;
 
 bool Valid(int v) { return v != kNone; }
 
+// A rate's value in percent: the feed carries rates in percent already (a
+// factor of 100 would show 142.42 for 1.4242), scaled by the symbol's decimals.
+double RatePercent(double v, int nDecimals) { return v / std::pow(10.0, nDecimals); }
+
 // A rate scale's label: the limit texts (fields 10 and 11) boxed, else against field 6.
 COLORREF RateLabelColor(CTickChartWnd* w, CStockKey* pKey, int nValue, const CString& strText, COLORREF* pBack) {
   *pBack = CLR_INVALID;
@@ -379,7 +383,7 @@ int CTickChartChequeRateModuleWnd::GetCursorDataRows(int nTick, CStockKey* pKey,
   GetPriceColor(base, rate, &pRows[r++]);
   const BOOL bBoth = Valid(base) && rate > 0;
   s = "--";
-  if (bBoth) s.Format("%.*f", 4, (rate - base) * 100.0 / std::pow(10.0, d));
+  if (bBoth) s.Format("%.*f", 4, RatePercent(rate - base, d));
   row(r, 40001, s, 27);
   GetSignColor(bBoth ? rate - base : kNone, &pRows[r++]);
   s = "--";
@@ -525,7 +529,7 @@ CString CTickChartChequeSymbolRateModuleWnd::DateText(CStockKey* pKey) {
 CString CTickChartChequeSymbolRateModuleWnd::FormatRate(int v, int d) {
   if (v < 0 || !Valid(v)) return "--";
   CString s;
-  s.Format("%.*f", 4, v * 100.0 / std::pow(10.0, d));
+  s.Format("%.*f", 4, RatePercent(v, d));
   return s;
 }
 
@@ -555,13 +559,13 @@ void CTickChartChequeSymbolRateModuleWnd::FormatRateTickField(CStockKey* pKey, i
   }
   // A change is written with its sign.
   if (!Valid(v)) return;
-  pOut->Format(v > 0 ? "+%.*f" : "%.*f", 4, v * 100.0 / std::pow(10.0, pKey->GetDecimalPt()));
+  pOut->Format(v > 0 ? "+%.*f" : "%.*f", 4, RatePercent(v, pKey->GetDecimalPt()));
 }
 
 CString CTickChartChequeSymbolRateModuleWnd::FormatScaleLabel(CStockKey* pKey, int nPrice) {
   if (!pKey || nPrice < 0 || !Valid(nPrice)) return "--";
   CString s;
-  s.Format("%.*f", 3, nPrice * 100.0 / std::pow(10.0, pKey->GetDecimalPt()));
+  s.Format("%.*f", 3, RatePercent(nPrice, pKey->GetDecimalPt()));
   return s;
 }
 

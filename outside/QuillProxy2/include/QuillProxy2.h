@@ -204,6 +204,10 @@ struct QUILLP_ORDER_INFO {
   // A two-leg futures spread: the second leg (the other side, the same
   // quantity); dPrice is then leg 1 less leg 2. Empty: one leg.
   char symbol2[32];
+  // The client's id of the order (CID, in the sign text): the broker enters
+  // an account's order once for an id. Empty: the proxy gives a new one
+  // before it signs; a caller that signs itself sets it first.
+  char clientId[24];
 };
 
 struct QUILLP_CHANGE_INFO {

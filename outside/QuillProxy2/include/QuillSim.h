@@ -16,6 +16,10 @@ void QuillSimSetFiles(const char* accountsPath, const char* brokerPath);
 // The carrier of the next QuillPInit: "direct" or "tsWend"; empty or null
 // restores the setting (zeph.ini [Trade] Carrier, "direct" when unset).
 void QuillSimSetCarrier(const char* name);
+// The broker's journal of the next QuillPInit; empty or null restores the
+// setting (zeph.ini [Trade] BrokerJournal, a name alone in the user's
+// settings folder; unset: none).
+void QuillSimSetJournal(const char* path);
 // The folder the proxy loads its libraries from (caWend, tsWend); empty or
 // null restores the program folder.
 void QuillSimSetLibraryDir(const char* dir);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace quill {
@@ -46,9 +47,23 @@ DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSet
   Wipe(files.accountsText);
   m_certCheck = std::make_unique<sim::CertOrderCheck>(m_logins->Certs());
   m_broker->SetOrderCheck(m_certCheck.get());
+  if (!files.journalPath.empty()) OpenJournal(files.journalPath, log);
   m_sub = m_broker->Subscribe([this](const sim::BrokerEvent& e) { OnEvent(e); });
   m_loginSub = m_logins->Subscribe([this](const sim::LoginEvent& e) { OnLoginEvent(e); });
   m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse(), m_users.get());
+}
+
+// Before any listener: the requests it holds run again unheard.
+void DirectCarrier::OpenJournal(const std::string& path, const LogSink& log) {
+  std::string why;
+  if (m_broker->OpenJournal(path, true, &why)) return;
+  const std::string aside = path + ".refused";
+  const bool moved = std::rename(path.c_str(), aside.c_str()) == 0;
+  std::string again;
+  const bool fresh = moved && m_broker->OpenJournal(path, true, &again);
+  if (log)
+    log("the broker's journal: " + why +
+        (fresh ? "; kept as " + aside + ", a new one begins" : "; the broker runs without one" + (again.empty() ? "" : ": " + again)));
 }
 
 DirectCarrier::~DirectCarrier() {
@@ -426,6 +441,7 @@ sim::OrderRequest DirectCarrier::ToRequest(const QUILLP_ORDER_INFO& info) const 
   r.touchWay = info.cTouchWay;
   r.touchPrice = info.cTouchWay ? Scaled(r.symbol, info.dTouchPrice) : 0;
   r.symbol2 = Get(info.symbol2);
+  r.clientId = Get(info.clientId);
   return r;
 }
 

@@ -42,6 +42,9 @@ struct DirectLoginFiles {
   std::string accountsPath;  // password changes are written here
   std::string accountsText;  // the trade logins' own hashes
   std::string certDir;       // the certificates' folder
+  // The broker's journal ([Trade] BrokerJournal); empty: none. A journal the
+  // broker cannot read back is set aside as "<path>.refused" and a new one begun.
+  std::string journalPath;
 };
 
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {
@@ -118,6 +121,7 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override;
 
  private:
+  void OpenJournal(const std::string& path, const LogSink& log);
   // The further queries' own steps (DirectCarrierQueries.cpp): the login's
   // order of a number (why set when there is none or it is another's), and
   // the past days' orders and fills a history record asks, of accounts of a kind.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/random.h>
+
 #include "DirectCarrier.h"
 #include "ICAPlugin.h"
 #include "TsWendCarrier.h"
@@ -403,6 +405,7 @@ struct State {
   std::unique_ptr<IQuillCarrier> carrier;
   DirectCarrier* direct = nullptr;  // the direct carrier, or the one the web-service carrier wraps
   std::string carrierChoice;        // a test's; empty: the setting
+  std::string journalPath;          // a test's; empty: the setting
   std::vector<QuillServiceDesc> services;
   std::map<std::string, TSObject*> objects;  // one reference each
   std::map<int, Notice> notices;
@@ -479,6 +482,25 @@ class OrderSignSource final : public ICASignSource {
   const QUILLP_ORDER_INFO& m_order;
   std::string m_text;
 };
+
+// A new client id for an order that has none: 16 hex digits from the
+// system's generator, so that no two orders of a day share one.
+void GiveClientId(QUILLP_ORDER_INFO& order) {
+  if (order.clientId[0]) return;
+  unsigned char b[8] = {};
+  size_t got = 0;
+  while (got < sizeof b) {
+    const ssize_t n = getrandom(b + got, sizeof b - got, 0);
+    if (n <= 0) return;  // no id: a signed order is then refused, an unsigned one goes as it is
+    got += static_cast<size_t>(n);
+  }
+  static const char digits[] = "0123456789ABCDEF";
+  for (size_t i = 0; i < sizeof b; ++i) {
+    order.clientId[2 * i] = digits[b[i] >> 4];
+    order.clientId[2 * i + 1] = digits[b[i] & 15];
+  }
+  order.clientId[2 * sizeof b] = 0;
+}
 
 // Signs an order of a certificate-required account through its plug-in,
 // on the caller's thread (the plug-in's component lives on the thread that
@@ -584,10 +606,14 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
       break;
     case Kind::NewOrders:
-      for (QUILLP_ORDER_INFO& row : rows) SignOrder(*m_obj, *c, service, row);
+      for (QUILLP_ORDER_INFO& row : rows) {
+        GiveClientId(row);
+        SignOrder(*m_obj, *c, service, row);
+      }
       r.answer = c->NewOrders(service, rows, r.orders);
       break;
     case Kind::NewOrder:
+      GiveClientId(order);
       SignOrder(*m_obj, *c, service, order);
       r.answer = c->NewOrder(service, order, one);
       r.orders.push_back(one);
@@ -714,6 +740,11 @@ void QuillSimSetCarrier(const char* name) {
   S().carrierChoice = name ? name : "";
 }
 
+void QuillSimSetJournal(const char* path) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().journalPath = path ? path : "";
+}
+
 void QuillSimSetLibraryDir(const char* dir) {
   std::lock_guard<std::mutex> g(S().lock);
   S().libraryDir = dir ? dir : "";
@@ -775,7 +806,7 @@ void QuillFini() {
 
 BOOL QuillPInit(HWND hManager, const char*, int) {
   State& s = S();
-  std::string accountsPath, brokerPath, choice;
+  std::string accountsPath, brokerPath, choice, journal;
   {
     std::lock_guard<std::mutex> g(s.lock);
     if (!s.inited) {
@@ -793,6 +824,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     accountsPath = DefaultPath(s.accountsPath, "Accounts.xml");
     brokerPath = DefaultPath(s.brokerPath, "Broker.xml");
     choice = s.carrierChoice;
+    journal = s.journalPath;
   }
   if (choice.empty()) {
     char buf[32] = {0};
@@ -824,9 +856,18 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
   }
   files.accountsPath = accountsPath;
   files.certDir = FolderOf(brokerPath) + "/Certs";
+  if (journal.empty()) {
+    // The broker's journal: a name alone lies in the user's settings folder.
+    char buf[512] = {0};
+    GetPrivateProfileStringA("Trade", "BrokerJournal", "", buf, sizeof buf, (zwin::ProgramDir() + "/zeph.ini").c_str());
+    journal = buf;
+    if (!journal.empty() && journal[0] != '/') journal = zwin::UserConfigDir() + "/" + journal;
+  }
+  files.journalPath = journal;
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;
+  web.trace = [](const std::string& line) { Log()(64).Write("%s", line.c_str()); };
   if (choice == "tsWend") {
     // The account pages' books come from the same file.
     auto books = std::make_shared<sim::BrokerBooks>();

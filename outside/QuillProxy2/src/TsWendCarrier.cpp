@@ -306,6 +306,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   settings.books = setup.books;
   c->m_service = std::make_unique<simweb::WebService>(*broker, c->m_direct->GetLogins(), c->m_secrets, settings);
   c->m_service->SetLog([log](const std::string& line) { log("web service: " + line); });
+  if (setup.trace)
+    c->m_service->SetTraceLog([trace = setup.trace](const std::string& line) { trace("web service: " + line); });
   DirectCarrier* wrapped = c->m_direct.get();
   c->m_service->SetCallScope([wrapped](const std::function<void()>& f) { wrapped->InCall(f); });
   c->m_server = std::make_unique<simweb::WebServer>(*c->m_service);
@@ -317,7 +319,8 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
     c->m_dll = nullptr;
     return nullptr;
   }
-  log("the tsWend carrier: the web service listens on 127.0.0.1:" + std::to_string(c->m_server->Port()));
+  (setup.trace ? setup.trace : log)("the tsWend carrier: the web service listens on 127.0.0.1:" +
+                                     std::to_string(c->m_server->Port()));
   const std::vector<sim::BrokerService>& services = broker->Setup().services;
   std::string serviceId = services.empty() ? "" : services.front().id;
   for (const sim::BrokerService& s : services)
@@ -467,7 +470,7 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
                                 std::to_string(sideCode), code,
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : std::string(price),
-                                "", "", "", "", std::string(1, tif)};
+                                "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
   for (const std::string& v : values) row.Add(v.c_str());
   CPtrArray accounts, rows;
   accounts.Add(&rec);
@@ -963,7 +966,7 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
                                   std::to_string(i.nOrderKind), std::to_string(sideCode), code,
                                   std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                   std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
-                                  "", "", "", "", std::string(1, tif)};
+                                  "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
     for (const std::string& v : values) params[n].Add(v.c_str());
     list.Add(&params[n]);
   }
@@ -1027,7 +1030,8 @@ QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_I
                                 std::to_string(sideCode), code,
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : PriceText(i.dPrice),
-                                "", "", "", "", i.cTouchWay == '>' ? "1" : "2", PriceText(i.dTouchPrice)};
+                                TsText(i.clientId, sizeof i.clientId), "", "", "", i.cTouchWay == '>' ? "1" : "2",
+                                PriceText(i.dTouchPrice)};
   CParamRow row;
   for (const std::string& v : values) row.Add(v.c_str());
   CPtrArray rows;

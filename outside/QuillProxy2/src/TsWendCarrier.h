@@ -42,6 +42,8 @@ struct TsWendSetup {
   // The account pages' bank accounts and notices (Broker.xml); null: each
   // securities account's bank holds its starting cash.
   std::shared_ptr<const sim::BrokerBooks> books;
+  // The web service's routine lines (calls served); null: not logged.
+  std::function<void(const std::string&)> trace;
 };
 
 class TsWendCarrier : public IQuillCarrier {

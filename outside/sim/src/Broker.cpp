@@ -73,6 +73,7 @@ const char* RefusalText(Refusal r) {
     case Refusal::BadSignature: return "the order's signature does not verify";
     case Refusal::BadCondition: return "the order's touch condition is not valid";
     case Refusal::BadSpread: return "the spread's legs are not two different futures";
+    case Refusal::DuplicateOrder: return "an order of this client id was entered before";
     case Refusal::Scripted: return "refused by the exchange";
   }
   return "?";
@@ -156,7 +157,7 @@ Broker::Broker(Market& market, BrokerSetup setup, const Accounts* users)
   }
 }
 
-Broker::~Broker() = default;
+Broker::~Broker() { CloseJournal(); }
 
 int64_t Broker::Now() const {
   std::lock_guard<std::mutex> g(m_lock);
@@ -312,8 +313,10 @@ BrokerReply Broker::NewOrder(const OrderRequest& r) {
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("order " + JournalOrder(r));
     reply = DoNew(r, w);
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -326,8 +329,14 @@ std::vector<BrokerReply> Broker::NewOrders(const std::vector<OrderRequest>& rows
   replies.reserve(rows.size());
   {
     std::lock_guard<std::mutex> g(m_lock);
+    if (m_journal.load() >= 0) {
+      std::string line = "orders " + std::to_string(rows.size());
+      for (const OrderRequest& r : rows) line += ' ' + JournalOrder(r);
+      Journal(line);
+    }
     for (const OrderRequest& r : rows) replies.push_back(DoNew(r, w));
   }
+  SyncJournal();
   Dispatch(w);
   return replies;
 }
@@ -339,8 +348,10 @@ BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("change " + JournalField(number) + ' ' + std::to_string(price) + ' ' + std::to_string(quantity));
     reply = DoChange(number, price, quantity, w);
   }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -352,8 +363,50 @@ BrokerReply Broker::CancelOrder(const std::string& number) {
   BrokerReply reply;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("cancel " + JournalField(number));
     reply = DoCancel(number, w);
   }
+  SyncJournal();
+  Dispatch(w);
+  return reply;
+}
+
+BrokerReply Broker::ExecuteNow(const std::string& number) {
+  DispatchScope scope(m_dispatchLock, m_dispatchThread);
+  Work& w = m_work;
+  w.events.clear();
+  BrokerReply reply;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    Journal("execute " + JournalField(number));
+    BrokerOrder* o = FindByNumber(number);
+    Refusal why = !o ? Refusal::UnknownOrder
+                  : o->state != OrderState::Waiting || !o->request.touchWay ? Refusal::OrderFinal
+                                                                           : Refusal::None;
+    if (why == Refusal::None) {
+      // Only while its own day's window takes working orders.
+      const BrokerAccount* a = Account(o->request.account);
+      const BrokerService* svc = a ? m_setup.FindService(a->service) : nullptr;
+      const OrderWindow* win = svc ? svc->Window(a->Market(), o->request.tradeType) : nullptr;
+      const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o->symbol)];
+      const Exchange* ex = m_universe.FindExchange(s.exchange);
+      const int off = ex ? ex->utcOffsetMinutes : 480;
+      int date = 0;
+      if (!win ||
+          win->Admits(m_universe.GetCalendar(), Clock::LocalDate(m_now, off), Clock::LocalTime(m_now, off) / 100,
+                      &date) != 1 ||
+          date != o->date)
+        why = Refusal::OutsideHours;
+    }
+    if (why != Refusal::None) {
+      reply = RefuseRequest(o, number, why, w);
+    } else {
+      Trigger(*o, w);
+      reply.ok = true;
+      reply.order = *o;
+    }
+  }
+  SyncJournal();
   Dispatch(w);
   return reply;
 }
@@ -364,8 +417,10 @@ void Broker::AddMoney(const std::string& account, int64_t units) {
   w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("money " + JournalField(account) + ' ' + std::to_string(units));
     DoAddMoney(account, units, w);
   }
+  SyncJournal();
   Dispatch(w);
 }
 
@@ -376,8 +431,11 @@ void Broker::SetHolding(const std::string& account, const std::string& symbol, H
   w.events.clear();
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("hold " + JournalField(account) + ' ' + JournalField(symbol) + ' ' + std::to_string(static_cast<int>(kind)) +
+            ' ' + std::to_string(quantity) + ' ' + std::to_string(averageCost));
     DoSetHolding(account, symbol, kind, quantity, averageCost, w);
   }
+  SyncJournal();
   Dispatch(w);
 }
 
@@ -388,8 +446,10 @@ bool Broker::ForceFill(const std::string& number, int64_t quantity, int32_t pric
   bool ok;
   {
     std::lock_guard<std::mutex> g(m_lock);
+    Journal("fill " + JournalField(number) + ' ' + std::to_string(quantity) + ' ' + std::to_string(price));
     ok = DoForceFill(number, quantity, price, w);
   }
+  SyncJournal();
   Dispatch(w);
   return ok;
 }
@@ -415,10 +475,14 @@ bool Broker::TellCommand(const std::vector<std::string>& words, std::string* err
 }
 
 void Broker::RefuseNext(int code, const std::string& text) {
-  std::lock_guard<std::mutex> g(m_lock);
-  m_refuseNext = true;
-  m_refuseCode = code;
-  m_refuseText = text;
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    Journal("refuse " + std::to_string(code) + ' ' + JournalField(text));
+    m_refuseNext = true;
+    m_refuseCode = code;
+    m_refuseText = text;
+  }
+  SyncJournal();
 }
 
 void Broker::Step() { AdvanceTo(m_market.GetClock().NowMs()); }
@@ -615,7 +679,10 @@ BrokerReply Broker::DoNew(const OrderRequest& r, Work& w) {
   o.request = r;
   o.createMs = o.updateMs = m_now;
   o.priority = m_nextPriority++;
-  Refusal why = Check(r, o);
+  // A client id is the client's once: an order sent again under it is not a new one.
+  Refusal why = !r.clientId.empty() && !m_clientIds.insert(r.account + '\n' + r.clientId).second
+                    ? Refusal::DuplicateOrder
+                    : Check(r, o);
   BrokerReply reply;
   if (why != Refusal::None) {
     if (!o.date) o.date = m_today;  // refused before it had a date: the day it came

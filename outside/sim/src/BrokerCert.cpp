@@ -175,7 +175,7 @@ std::string SignerIdOf(const std::string& cn) {
   return cn;
 }
 
-bool BrokerCerts::Verify(const std::string& user, const std::string& text, const std::string& signature,
+bool BrokerCerts::Verify(const std::string& user, int kind, const std::string& text, const std::string& signature,
                          int64_t nowMs) const {
   std::lock_guard<std::mutex> g(m->lock);
   if (!m->ca || signature.empty()) return false;
@@ -200,7 +200,7 @@ bool BrokerCerts::Verify(const std::string& user, const std::string& text, const
   const std::string units = Utf16LeOf(text);
   bool ok = false;
   for (const Impl::Cert& c : m->certs) {
-    if (ok || !sha1 || c.entry.user != user || (units.empty() && !text.empty())) continue;
+    if (ok || !sha1 || c.entry.user != user || c.entry.kind != kind || (units.empty() && !text.empty())) continue;
     const CertStatus st = m->StatusOf(c, nowMs, 0);
     if (st != CertStatus::Valid && st != CertStatus::Expiring) continue;
     X509_STORE* store = X509_STORE_new();

@@ -9,6 +9,8 @@ std::string OrderSignText(const OrderRequest& r) {
   // The kinds' own fields, only when set (a plain order's text stays as it was).
   if (r.touchWay) t += std::string("|touch") + r.touchWay + std::to_string(r.touchPrice);
   if (!r.symbol2.empty()) t += "|leg2=" + r.symbol2;
+  // The client's id makes it one order: its signature signs no other.
+  if (!r.clientId.empty()) t += "|cid=" + r.clientId;
   return t;
 }
 
@@ -20,14 +22,16 @@ std::string SubscriptionCancelSignText(const std::string& account, int64_t id) {
   return account + "|cancel|" + std::to_string(id);
 }
 
-Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, const std::string& text,
+Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, int kind, const std::string& text,
                         const std::string& signature, int64_t nowMs) {
   if (signature.empty()) return certs.Required(user) ? Refusal::Unsigned : Refusal::None;
-  return certs.Verify(user, text, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+  return certs.Verify(user, kind, text, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
 }
 
 Refusal CertOrderCheck::CheckOrder(const OrderRequest& r, const BrokerAccount& account, int64_t nowMs) {
-  return CheckSignedText(m_certs, account.user, OrderSignText(r), r.signature, nowMs);
+  // A signature without the order's client id would sign every copy of it.
+  if (!r.signature.empty() && r.clientId.empty()) return Refusal::BadSignature;
+  return CheckSignedText(m_certs, account.user, account.kind, OrderSignText(r), r.signature, nowMs);
 }
 
 }  // namespace sim

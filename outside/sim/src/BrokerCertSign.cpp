@@ -28,10 +28,11 @@ CaKeyAnswer LoginCaKey(const BrokerLogins& logins, const std::string& loginId, i
 Refusal CheckInitialSign(const BrokerCerts& certs, const std::string& user, const std::string& signString,
                          const std::string& signature, int64_t nowMs) {
   if (signature.empty()) return Refusal::Unsigned;
-  bool known = false;
+  // Signed by the certificate whose string it is.
   for (const CertStatusAnswer& c : certs.StatusOf(user, nowMs))
-    known = known || (c.status != CertStatus::None && InitialSignString(user, c) == signString);
-  return known && certs.Verify(user, signString, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+    if (c.status != CertStatus::None && InitialSignString(user, c) == signString)
+      return certs.Verify(user, c.kind, signString, signature, nowMs) ? Refusal::None : Refusal::BadSignature;
+  return Refusal::BadSignature;
 }
 
 }  // namespace sim

@@ -1,5 +1,7 @@
 #include "sim/BrokerLogin.h"
 
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -7,8 +9,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "SimRandom.h"
 #include "SimText.h"
+#include "sim/Secret.h"
 
 namespace sim {
 
@@ -21,6 +23,45 @@ std::string Hex64(uint64_t v) {
   std::string r(16, '0');
   for (int i = 15; i >= 0; --i, v >>= 4) r[static_cast<size_t>(i)] = digits[v & 15];
   return r;
+}
+
+// words random 64-bit words from the system's generator, as hex digits.
+bool RandomHex(int words, std::string& out) {
+  for (int i = 0; i < words; ++i) {
+    unsigned char b[8];
+    if (RAND_bytes(b, sizeof b) != 1) return false;
+    uint64_t v = 0;
+    for (unsigned char x : b) v = v << 8 | x;
+    out += Hex64(v);
+  }
+  return true;
+}
+
+// A new session's id (not one of taken) and secrets, each from the system's
+// generator: one of them, or the session id, tells nothing of the others.
+// false (nothing kept) when the generator fails.
+bool DrawSecrets(BrokerSession& s, const std::map<std::string, BrokerSession>& taken) {
+  static const char alnum[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char text[24];
+  bool drawn = RAND_bytes(text, sizeof text) == 1;
+  for (int tries = 0; drawn && (s.id.empty() || taken.count(s.id)) && tries < 8; ++tries) {
+    s.id.clear();
+    drawn = RandomHex(1, s.id);
+  }
+  drawn = drawn && !taken.count(s.id) && RandomHex(1, s.seed) && RandomHex(4, s.keyMaterial) && RandomHex(1, s.checkKey);
+  // 248 is the largest multiple of 62 in a byte: the letters stay even.
+  for (int i = 0; drawn && i < 24; ++i) {
+    while (text[i] >= 248 && drawn) drawn = RAND_bytes(&text[i], 1) == 1;
+    s.loginText += alnum[text[i] % 62];
+  }
+  OPENSSL_cleanse(text, sizeof text);
+  if (!drawn) {
+    Wipe(s.seed);
+    Wipe(s.keyMaterial);
+    Wipe(s.checkKey);
+    Wipe(s.loginText);
+  }
+  return drawn;
 }
 
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
@@ -51,6 +92,7 @@ const char* LoginCodeText(LoginCode c) {
     case LoginCode::BadNewPassword: return "the new password must be 6 to 16 letters or digits and differ from the old one";
     case LoginCode::NotSaved: return "the new password could not be saved";
     case LoginCode::NoSuchService: return "no such service";
+    case LoginCode::Unavailable: return "the broker cannot open a session now";
   }
   return "?";
 }
@@ -159,9 +201,9 @@ bool LoadLoginSetup(const std::string& text, const std::string& name, BrokerLogi
   return true;
 }
 
-BrokerLogins::BrokerLogins(const BrokerSetup& broker, BrokerLoginSetup setup, const Accounts& users, uint64_t seed,
+BrokerLogins::BrokerLogins(const BrokerSetup& broker, BrokerLoginSetup setup, const Accounts& users, uint64_t /*seed*/,
                            std::string accountsPath, std::string certDir)
-    : m_broker(broker), m_setup(std::move(setup)), m_users(users), m_seed(seed), m_accountsPath(std::move(accountsPath)) {
+    : m_broker(broker), m_setup(std::move(setup)), m_users(users), m_accountsPath(std::move(accountsPath)) {
   if (!m_setup.caFile.empty() || !m_setup.certificates.empty())
     m_certs.Load(m_setup.certificates, m_setup.caFile, certDir, m_certProblems);
 }
@@ -286,31 +328,27 @@ LoginAnswer BrokerLogins::Login(const LoginRequest& r, int64_t nowMs) {
       } else {
         for (const BrokerSession* s : earlier)
           Emit(LoginEvent::Kind::Status, l, s->id, kSecondLoginStatus, "the user logged in again", nowMs, p);
-        detail::Rng rng(m_seed, detail::HashText("broker-session"), static_cast<uint64_t>(++m_loginSeq));
         BrokerSession s;
-        do s.id = Hex64(rng.Next());
-        while (m_sessions.count(s.id));
-        s.user = l->user;
-        s.kind = l->kind;
-        s.loginId = l->id;
-        s.userId = userId;
-        s.service = r.service;
-        s.timeMs = nowMs;
-        s.seed = Hex64(rng.Next());
-        for (int i = 0; i < 4; ++i) s.keyMaterial += Hex64(rng.Next());
-        s.checkKey = Hex64(rng.Next());
-        static const char alnum[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        for (int i = 0; i < 24; ++i) s.loginText += alnum[rng.Next() % 62];
-        s.clientIp = r.clientIp;
-        for (const BrokerService& svc : m_broker.services)
-          if (l->services.empty() || Contains(l->services, svc.id)) s.services.push_back(svc.id);
-        if (!l->test)
-          for (const BrokerAccount& acc : m_broker.accounts)
-            if (detail::Lower(acc.user) == detail::Lower(l->user) && Contains(s.services, acc.service)) s.accounts.push_back(acc.id);
-        a.session = s;
-        a.text = LoginCodeText(LoginCode::Ok);
-        m_sessions[s.id] = std::move(s);
-        Emit(LoginEvent::Kind::LoggedIn, l, a.session.id, 0, a.text, nowMs, p);
+        if (!DrawSecrets(s, m_sessions)) {
+          refuse(LoginCode::Unavailable);
+        } else {
+          s.user = l->user;
+          s.kind = l->kind;
+          s.loginId = l->id;
+          s.userId = userId;
+          s.service = r.service;
+          s.timeMs = nowMs;
+          s.clientIp = r.clientIp;
+          for (const BrokerService& svc : m_broker.services)
+            if (l->services.empty() || Contains(l->services, svc.id)) s.services.push_back(svc.id);
+          if (!l->test)
+            for (const BrokerAccount& acc : m_broker.accounts)
+              if (detail::Lower(acc.user) == detail::Lower(l->user) && Contains(s.services, acc.service)) s.accounts.push_back(acc.id);
+          a.session = s;
+          a.text = LoginCodeText(LoginCode::Ok);
+          m_sessions[s.id] = std::move(s);
+          Emit(LoginEvent::Kind::LoggedIn, l, a.session.id, 0, a.text, nowMs, p);
+        }
       }
     }
     if (l) {

@@ -257,7 +257,10 @@ void BrokerServers::OnOrder(const BrokerEvent& e, AccountState& a, std::vector<T
     case K::Accepted: break;
     case K::Entered: status = report::kEntered; break;
     case K::Refused: status = report::kRejected; break;
-    case K::Changed: status = report::kChanged, va = o.remaining, vb = before; break;
+    case K::Changed:
+      status = known != a.orders.end() && known->second.limit != o.limit ? report::kPriceChanged : report::kChanged;
+      va = o.remaining, vb = before;
+      break;
     case K::Cancelled: status = report::kCancelled, va = before; break;
     case K::Expired: status = report::kExpired, va = before; break;
     case K::Filled: status = report::kFilled, va = e.fill.quantity; break;

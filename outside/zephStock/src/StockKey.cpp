@@ -29,6 +29,11 @@ struct StockData {
   uint64_t quoteSerial = 0, tickSerial = 0;
   std::set<CStockKey*> keys;  // live keys of the UI thread
   double stockValue = std::numeric_limits<double>::quiet_NaN();  // none unless given
+  int tradeCount = -1;  // the day's trades as the snapshot tells them; -1 none yet
+  // The day's price x volume and volume over the ticks counted so far (the average price).
+  int64_t priceVolume = 0, volume = 0;
+  size_t averaged = 0;
+  int averagedDate = 0;
 };
 
 namespace {
@@ -92,6 +97,10 @@ bool FetchQuote(StockData& d) {
   std::vector<int32_t> pairs(2 * kVeltQuoteFieldCount);  // the data area is not aligned
   std::memcpy(pairs.data(), a + 1, pairs.size() * 4);
   Apply(d, pairs.data(), kVeltQuoteFieldCount);
+  if (d.tradeCount != a->tradeCount) {
+    d.tradeCount = a->tradeCount;
+    ++d.quoteVersion;
+  }
   d.hasQuote = true;
   return true;
 }
@@ -244,6 +253,41 @@ BOOL CStockKey::UpdateQuote() {
   return m_quoteUpdated;
 }
 
+namespace {
+// The day's figures the snapshot does not carry, from what it and the trades
+// tell: 77 the range (high less low) in hundredths of % of the reference, 96
+// the trades, 206 the odd-lot shares (field 229), 225 the volume-weighted
+// average price of the trades.
+int DayFigure(zstock::StockData& d, const std::vector<int32_t>& f, int n) {
+  switch (n) {
+    case 77: {
+      const int high = f[8], low = f[9], ref = f[6];
+      if (high == kStockNoValue || low == kStockNoValue || ref == kStockNoValue || high <= 0 || low <= 0 || ref <= 0)
+        return kStockNoValue;
+      return static_cast<int>((static_cast<int64_t>(high) - low) * 10000 / ref);
+    }
+    case 96: return d.tradeCount > 0 ? d.tradeCount : kStockNoValue;
+    case 206: return f[229];
+    case 225: {
+      // The day's trades only grow: what was summed stands unless the list is another day's or shorter.
+      if (d.averagedDate != d.tickDate || d.ticks.size() < d.averaged) {
+        d.averagedDate = d.tickDate;
+        d.averaged = 0;
+        d.priceVolume = d.volume = 0;
+      }
+      for (; d.averaged < d.ticks.size(); ++d.averaged) {
+        const StockTick& t = d.ticks[d.averaged];
+        d.priceVolume += static_cast<int64_t>(t.price) * t.volume;
+        d.volume += t.volume;
+      }
+      return d.volume > 0 ? static_cast<int>((d.priceVolume + d.volume / 2) / d.volume) : kStockNoValue;
+    }
+    default: return kStockNoValue;
+  }
+}
+
+}  // namespace
+
 int CStockKey::GetField(int n) const {
   // The badge readers' names for the market state and side codes.
   if (n == kFieldStatusCode) n = 5;
@@ -277,6 +321,8 @@ int CStockKey::GetField(int n) const {
     }
     return static_cast<int>(std::min<int64_t>(m_sideSum[n == 14 ? 0 : 1], INT32_MAX));
   }
+  if ((n == 77 || n == 96 || n == 206 || n == 225) && m_fields[n] == kStockNoValue && m_data)
+    return DayFigure(*m_data, m_fields, n);
   return m_fields[n];
 }
 
@@ -285,7 +331,7 @@ bool IsPriceField(int n) {
   switch (n) {
     // 7-9 open, high and low; 468 and 479 the trial quote's price and change.
     case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 48: case 49: case 50: case 78: case 114: case 210:
-    case 151: case 468: case 479: return true;
+    case 151: case 225: case 468: case 479: return true;
     case 228: case 251: case 252: case 850: case 851: case 852: case 853: case 854: case 863: case 867: return true;
     default:
       return (n >= 397 && n <= 401) || (n >= 407 && n <= 411) || (n >= 17 && n <= 21) || (n >= 27 && n <= 31) ||
@@ -300,7 +346,7 @@ int CStockKey::GetFieldString(int n, CString& text, int) const {
   if (v == kStockNoValue) return v;
   if (IsPriceField(n))
     GetPriceString(v, text);
-  else if (n == 79 || n == 219 || n == 480 || n == 864)
+  else if (n == 77 || n == 79 || n == 219 || n == 480 || n == 864)
     text = zstock::FormatScaled(v, 2).c_str();
   else if (n == 5 || n == 12)
     text = std::string(1, static_cast<char>(v)).c_str();

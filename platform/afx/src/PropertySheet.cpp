@@ -309,6 +309,7 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent, BOOL bModal) {
 
 BOOL CPropertySheet::OnInitDialog() {
   SetTitle(m_strCaption);
+  // The system's own buttons, as a Traditional Chinese Windows labels them.
   HFONT hFont = (HFONT)SendMessage(WM_GETFONT);
   auto makeButton = [&](UINT nID, LPCSTR text, DWORD style) {
     HWND h = ::CreateWindowExA(0, "Button", text, WS_CHILD | WS_TABSTOP | style, 0, 0, 10, 10, m_hWnd,
@@ -319,18 +320,18 @@ BOOL CPropertySheet::OnInitDialog() {
     m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, CRect(0, 0, 10, 10), this, kTabId);
     if (hFont) m_tab.SendMessage(WM_SETFONT, (WPARAM)hFont);
     for (int i = 0; i < (int)m_pages.size(); i++) m_tab.InsertItem(i, PageCaption(m_pages[i]));
-    makeButton(IDOK, "OK", BS_DEFPUSHBUTTON | WS_VISIBLE);
-    makeButton(IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_VISIBLE);
-    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) makeButton(ID_APPLY_NOW, "&Apply", BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED);
+    makeButton(IDOK, "確定", BS_DEFPUSHBUTTON | WS_VISIBLE);
+    makeButton(IDCANCEL, "取消", BS_PUSHBUTTON | WS_VISIBLE);
+    if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) makeButton(ID_APPLY_NOW, "套用(&A)", BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED);
     SendMessage(DM_SETDEFID, IDOK);
   } else {
-    makeButton(ID_WIZBACK, "< &Back", BS_PUSHBUTTON | WS_VISIBLE);
-    makeButton(ID_WIZNEXT, "&Next >", BS_DEFPUSHBUTTON | WS_VISIBLE);
-    makeButton(ID_WIZFINISH, "Finish", BS_PUSHBUTTON | ((m_psh.dwFlags & PSH_WIZARDHASFINISH) ? WS_VISIBLE : 0));
-    makeButton(IDCANCEL, "Cancel", BS_PUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZBACK, "< 上一步(&B)", BS_PUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZNEXT, "下一步(&N) >", BS_DEFPUSHBUTTON | WS_VISIBLE);
+    makeButton(ID_WIZFINISH, "完成", BS_PUSHBUTTON | ((m_psh.dwFlags & PSH_WIZARDHASFINISH) ? WS_VISIBLE : 0));
+    makeButton(IDCANCEL, "取消", BS_PUSHBUTTON | WS_VISIBLE);
     SendMessage(DM_SETDEFID, ID_WIZNEXT);
   }
-  if (m_psh.dwFlags & PSH_HASHELP) makeButton(IDHELP, "&Help", BS_PUSHBUTTON | WS_VISIBLE);
+  if (m_psh.dwFlags & PSH_HASHELP) makeButton(IDHELP, "說明", BS_PUSHBUTTON | WS_VISIBLE);
   LayOut();
   int nStart = (int)m_psh.nStartPage < (int)m_pages.size() ? (int)m_psh.nStartPage : 0;
   m_nActive = -1;

@@ -63,7 +63,14 @@ CWnd::~CWnd() {
   // The z-order places are no windows (and outlive the handle maps).
   if (this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost) return;
   if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-    zafx::diag::kWnd.Error("CWnd: destroying the window %p still attached to its object", (void*)m_hWnd);
+    // As the class library does: the window goes with its object (a member
+    // tool tip, which its owner frame would otherwise keep). Only traced: no
+    // fault the user could act on.
+    if (zafx::diag::kWnd.TraceOn()) {
+      char cls[64] = "";
+      ::GetClassNameA(m_hWnd, cls, sizeof cls);
+      zafx::diag::kWnd.Trace("CWnd: destroying the window %p (%s) with its object", (void*)m_hWnd, cls);
+    }
     DestroyWindow();
   }
   if (m_hWnd) Detach();

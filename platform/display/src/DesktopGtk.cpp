@@ -83,6 +83,9 @@ bool Confirm(GtkWindow* parent, const std::string& textUtf8) {
   return r == GTK_RESPONSE_YES;
 }
 
+// GTK's own translation of one of its button texts, in the messages locale.
+const char* GtkText(const char* text) { return g_dgettext("gtk30", text); }
+
 std::vector<std::string> TakeFilenames(GtkFileChooser* fc) {
   std::vector<std::string> out;
   GSList* list = gtk_file_chooser_get_filenames(fc);
@@ -100,8 +103,8 @@ bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) 
   GtkWindow* parent = ParentOf(b, r.owner);
   GtkWidget* d = gtk_file_chooser_dialog_new(
       r.titleUtf8.empty() ? (r.save ? "Save As" : "Open") : r.titleUtf8.c_str(), parent,
-      r.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
-      GTK_RESPONSE_CANCEL, r.save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
+      r.save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GtkText("_Cancel"),
+      GTK_RESPONSE_CANCEL, GtkText(r.save ? "_Save" : "_Open"), GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* fc = GTK_FILE_CHOOSER(d);
   gtk_file_chooser_set_select_multiple(fc, r.multiSelect && !r.save);
   gtk_file_chooser_set_do_overwrite_confirmation(fc, r.save && r.overwritePrompt);
@@ -158,7 +161,7 @@ bool GtkFolderDialog(Backend* b, const FolderDialogRequest& r, FolderDialogAnswe
   GtkWidget* d = gtk_file_chooser_dialog_new(
       r.titleUtf8.empty() ? "Select Folder" : r.titleUtf8.c_str(), ParentOf(b, r.owner),
       r.includeFiles ? GTK_FILE_CHOOSER_ACTION_OPEN : GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER,
-      "_Cancel", GTK_RESPONSE_CANCEL, "_Select", GTK_RESPONSE_ACCEPT, nullptr);
+      GtkText("_Cancel"), GTK_RESPONSE_CANCEL, GtkText("_Select"), GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* fc = GTK_FILE_CHOOSER(d);
   gtk_file_chooser_set_local_only(fc, TRUE);
   if (!r.folder.empty()) gtk_file_chooser_set_current_folder(fc, r.folder.c_str());

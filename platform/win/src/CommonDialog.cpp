@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +15,7 @@
 #include "commdlg.h"
 #include "errhandlingapi.h"
 #include "resourceapi.h"
+#include "winnls.h"
 #include "zdisplay/Desktop.h"
 #include "zwin/CommonDialogs.h"
 #include "zwin/DialogTemplate.h"
@@ -35,6 +38,16 @@ std::vector<DialogChoice>& DialogChoices() {
 }
 
 void SetCommDlgError(DWORD code) { t_error = code; }
+
+DialogLanguage::DialogLanguage() {
+  const char* now = setlocale(LC_MESSAGES, nullptr);
+  m_old = now ? now : "C";
+  const bool simplified = SUBLANGID(LANGIDFROMLCID(GetThreadLocale())) == SUBLANG_CHINESE_SIMPLIFIED;
+  // A locale the machine lacks leaves the messages as they were.
+  setlocale(LC_MESSAGES, simplified ? "zh_CN.UTF-8" : "zh_TW.UTF-8");
+}
+
+DialogLanguage::~DialogLanguage() { setlocale(LC_MESSAGES, m_old.c_str()); }
 
 zdisplay::NativeWindow DialogOwner(HWND owner) {
   HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
@@ -222,7 +235,8 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   req.overwritePrompt = save && (ofn->Flags & OFN_OVERWRITEPROMPT);
   req.fileMustExist = !save && (ofn->Flags & OFN_FILEMUSTEXIST);
   req.pathMustExist = (ofn->Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0;
-  if (ofn->lpstrTitle) req.titleUtf8 = zwin::ToUtf8(ofn->lpstrTitle);
+  // Without a title the chooser takes the one a Traditional Chinese Windows gives it.
+  req.titleUtf8 = zwin::ToUtf8(ofn->lpstrTitle ? ofn->lpstrTitle : save ? "另存新檔" : "開啟舊檔");
   req.filters = ParseFilters(ofn->lpstrFilter);
   if (!req.filters.empty())
     req.filterIndex = ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= req.filters.size() ? int(ofn->nFilterIndex) - 1 : 0;
@@ -244,7 +258,12 @@ BOOL FileDialog(LPOPENFILENAMEA ofn, bool save) {
   req.choices = zwin::ChoicesToOffer(fromTemplate, &offered);
 
   zdisplay::FileDialogAnswer answer;
-  if (!zdisplay::RunFileDialog(zdisplay::Current(), req, &answer)) {
+  bool ran;
+  {
+    zwin::DialogLanguage language;
+    ran = zdisplay::RunFileDialog(zdisplay::Current(), req, &answer);
+  }
+  if (!ran) {
     zwin::diag::kDialog.Unsupported("no file dialog on this display");
     zwin::SetCommDlgError(CDERR_DIALOGFAILURE);
     return FALSE;

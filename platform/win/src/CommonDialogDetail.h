@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the common dialogs.
+#include <string>
 #include <vector>
 
 #include "commdlg.h"
@@ -19,5 +20,19 @@ std::vector<zdisplay::DialogChoice> ChoicesToOffer(const std::vector<DialogChoic
                                                    std::vector<DialogChoice>* offered);
 // Sets the thread's choices to those offered, with the states answered.
 void StoreChoices(std::vector<DialogChoice> offered, const std::vector<zdisplay::DialogChoice>& answered);
+
+// While it lives the desktop's own dialogs speak the thread's language
+// (Simplified Chinese for 2052, else Traditional): GTK reads its texts in
+// the messages locale.
+class DialogLanguage {
+ public:
+  DialogLanguage();
+  ~DialogLanguage();
+  DialogLanguage(const DialogLanguage&) = delete;
+  DialogLanguage& operator=(const DialogLanguage&) = delete;
+
+ private:
+  std::string m_old;
+};
 
 }  // namespace zwin

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CommonDialogDetail.h"
 #include "PathDetail.h"
 #include "ShellDetail.h"
 #include "winuser.h"
@@ -237,7 +238,11 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi) {
   req.folder = st.selection.empty() ? std::string() : zwin::ToPosixPath(st.selection);
   req.includeFiles = (bi->ulFlags & BIF_BROWSEINCLUDEFILES) != 0;
   zdisplay::FolderDialogAnswer answer;
-  bool ran = zdisplay::RunFolderDialog(zdisplay::Current(), req, &answer);
+  bool ran;
+  {
+    zwin::DialogLanguage language;
+    ran = zdisplay::RunFolderDialog(zdisplay::Current(), req, &answer);
+  }
   if (host) {
     if (ran && answer.ok) {
       std::string win = zwin::ToWinPath(answer.path);

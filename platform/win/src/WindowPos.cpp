@@ -138,7 +138,7 @@ void RaiseOwned(Window* owner) {
 BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
   WINDOWPOS wp{};
   RECT oldWindow, oldClient;
-  bool activates = false;  // a top-level window of this thread being shown
+  bool activates = false;  // a top-level window of this thread, shown or left visible, without SWP_NOACTIVATE
   {
     LockedWindow w(hWnd);
     if (!w) return FALSE;
@@ -147,7 +147,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
       return FALSE;
     }
     activates = IsTopLevel(w) && w->parent && w->parent->isDesktop && w->threadId == GetCurrentThreadId() &&
-                !(w->style & WS_VISIBLE) && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE);
+                ((w->style & WS_VISIBLE) || (flags & SWP_SHOWWINDOW)) && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW));
     flags &= ~(kSwpNoClientSize | kSwpNoClientMove);
     if (!IsTopLevel(w) && (after == HWND_TOPMOST || after == HWND_NOTOPMOST)) after = HWND_TOP;
     if (!(flags & SWP_NOZORDER)) {
@@ -191,6 +191,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     if (!LockedWindow(hWnd)) return FALSE;
   }
   flags = wp.flags;
+  // Its handler may have refused the activation; the active window is not activated again.
+  if ((flags & SWP_NOACTIVATE) || GetActiveWindow() == hWnd) activates = false;
   if (flags & SWP_NOMOVE) {
     wp.x = oldWindow.left;
     wp.y = oldWindow.top;
@@ -249,10 +251,12 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND after, int x, int y, int cx, int cy, UI
     wp.y = newWindow.top;
     wp.cx = newWindow.right - newWindow.left;
     wp.cy = newWindow.bottom - newWindow.top;
-    // A window shown active is active, with the focus, before it hears of its new place.
-    if (activates && (flags & SWP_SHOWWINDOW)) ActivateShownWindow(hWnd);
+    // A window placed active is active, with the focus, before it hears of its new place.
+    if (activates) ActivateShownWindow(hWnd);
     if (!LockedWindow(hWnd, LockedWindow::kQuiet)) return FALSE;
     SendMessageA(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  } else if (activates) {
+    ActivateShownWindow(hWnd);  // nothing moved, yet the call still activates it
   }
   // A hidden window gives up focus, activation and capture once it is hidden.
   if (flags & SWP_HIDEWINDOW) WindowHidden(hWnd);
@@ -376,6 +380,8 @@ BOOL zwin::ShowWindowAs(HWND hWnd, int cmd, bool showOrHide) {
         break;
     }
     if (state == kKeep && (cmd == SW_SHOWNA || cmd == SW_HIDE || !IsTopLevel(w))) flags |= SWP_NOZORDER;
+    // A child is only activated by maximizing it, as Windows passes it.
+    if (!IsTopLevel(w) && cmd != SW_SHOWMAXIMIZED) flags |= SWP_NOACTIVATE;
     if (cmd == SW_HIDE) flags |= SWP_NOZORDER;
   }
   if (show != wasVisible) {

@@ -58,14 +58,20 @@ CXTPOffice2007Image* CXTPOffice2007Images::LoadImage(LPCSTR lpszPart) {
   key.MakeUpper();
   auto it = m_images.find(key);
   if (it != m_images.end()) return it->second.get();
+  // A part without its image is drawn plain: said once for the theme, each
+  // part only in the trace, and not looked up again.
   if (!m_hModule) {
-    zxtp::diag::kImage.Error("Office 2007 theme: no image module for %s", lpszPart);
+    zxtp::diag::kImage.Unsupported("Office 2007 theme: no image module; its parts are drawn plain");
+    zxtp::diag::kImage.Trace("Office 2007 theme: no image module for %s", lpszPart);
+    m_images[key] = nullptr;
     return nullptr;
   }
   CString name = m_strPrefix + "_" + key + "_BMP";
   HBITMAP hbm = static_cast<HBITMAP>(::LoadImageA(m_hModule, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!hbm) {
-    zxtp::diag::kImage.Error("Office 2007 theme: image %s is not in the module", LPCSTR(name));
+    zxtp::diag::kImage.Unsupported("Office 2007 theme: the module lacks some images; those parts are drawn plain");
+    zxtp::diag::kImage.Trace("Office 2007 theme: image %s is not in the module", LPCSTR(name));
+    m_images[key] = nullptr;
     return nullptr;
   }
   auto image = std::make_unique<CXTPOffice2007Image>();

@@ -33,6 +33,7 @@
 #include <mutex>
 #include <queue>
 #include <tuple>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,9 @@ struct OrderRequest {
   int32_t price = 0;     // the symbol's scaled price (limit orders)
   int64_t quantity = 0;  // shares (securities) or contracts
   std::string signature;  // detached signature of the order's sign text, when the account signs
+  // The client's id of the order (its CID): an account's order is entered
+  // once for an id; a signed order must have one (it is in the sign text).
+  std::string clientId;
 
   // Order kinds beyond the plain order (BrokerOrderKinds.cpp). Trade type 2
   // is a fixed-price order: whole lots at the day's close, in its own window
@@ -193,6 +197,22 @@ class Broker {
   // it loses time priority.
   BrokerReply ChangeOrder(const std::string& number, int32_t price, int64_t quantity);
   BrokerReply CancelOrder(const std::string& number);
+  // The broker's journal: from now on every request above and every test
+  // control below is written to path (mode 0600) with the broker's time
+  // before it is answered, and with sync made durable (fdatasync, off the
+  // broker's lock). The requests the file holds already run again first, at
+  // their times, so a broker started on the journal of one killed answers
+  // the same orders and fills. false (why in error) when the file cannot be
+  // opened or read, or a line is later than the market's clock. Open it
+  // before the first request, with the order check set and no listener
+  // that must not hear the requests again.
+  bool OpenJournal(const std::string& path, bool sync = true, std::string* error = nullptr);
+  void CloseJournal();
+  bool JournalFailed() const;  // a line could not be written or synced
+  // A waiting conditional order entered now, as its touch would enter it:
+  // the same order (its signature was checked when it came), working from
+  // now; refused outside its day's window or when it no longer waits.
+  BrokerReply ExecuteNow(const std::string& number);
 
   // Test controls (also script commands).
   void AddMoney(const std::string& account, int64_t units);
@@ -352,7 +372,17 @@ class Broker {
   int64_t m_now = 0;
   int64_t m_seq = 0;        // events
   int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
+  // The journal (BrokerJournal.cpp): Journal writes a request's line under
+  // m_lock; SyncJournal makes it durable after the lock is released.
+  void Journal(const std::string& line);
+  void SyncJournal();
+  static std::string JournalOrder(const OrderRequest& r);
+  static std::string JournalField(const std::string& s);
+  std::atomic<int> m_journal{-1};
+  std::atomic<bool> m_syncJournal{true}, m_journalFailed{false};
+
   std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place
+  std::set<std::string> m_clientIds;  // account '\n' client id, of every order entered
   std::vector<BrokerFill> m_fills;
   // Resting orders by symbol and board (odd lots apart): by limit, then
   // in priority order.

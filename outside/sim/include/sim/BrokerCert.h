@@ -70,8 +70,10 @@ class BrokerCerts {
   std::vector<CertStatusAnswer> StatusOf(const std::string& user, int64_t nowMs, int dayCount = 30) const;
   bool Required(const std::string& user) const;  // any of the user's kinds
   // true when signature is a valid signature of text by the user's
-  // certificate of a kind that is valid at nowMs.
-  bool Verify(const std::string& user, const std::string& text, const std::string& signature, int64_t nowMs) const;
+  // certificate of kind (that of the account it signs for: 1 securities,
+  // 2 futures, 3 overseas), valid at nowMs and issued by the CA.
+  bool Verify(const std::string& user, int kind, const std::string& text, const std::string& signature,
+              int64_t nowMs) const;
   void SetRevoked(const std::string& user, int kind, bool revoked);
 
  private:

@@ -11,7 +11,8 @@ namespace sim {
 
 // What a client signs for an order: the fields that decide what it does,
 // joined by '|' (account, symbol, side, trade type, kind, price type, time in
-// force, price, quantity).
+// force, price, quantity), then the kinds' own fields and "cid=" the client's
+// id of the order, which makes the signature that order's alone.
 std::string OrderSignText(const OrderRequest& r);
 
 // What a client signs for a public subscription (account, symbol, units) and
@@ -19,9 +20,10 @@ std::string OrderSignText(const OrderRequest& r);
 std::string SubscriptionSignText(const std::string& account, const std::string& symbol, int64_t units);
 std::string SubscriptionCancelSignText(const std::string& account, int64_t id);
 
-// The owner's signature of text: Unsigned when it is missing and the owner's
-// certificate is required, BadSignature when it does not verify.
-Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, const std::string& text,
+// The owner's signature of text by its certificate of kind (the account's:
+// 1 securities, 2 futures, 3 overseas): Unsigned when it is missing and the
+// owner's certificate is required, BadSignature when it does not verify.
+Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, int kind, const std::string& text,
                         const std::string& signature, int64_t nowMs);
 
 class CertOrderCheck : public OrderCheckHook {

@@ -34,9 +34,10 @@ namespace sim {
 
 // Order report status codes (two digits): the service's report status lists
 // map them to flags (0x01 order, 0x04 fill, 0x20 cancel, 0x40 change, 0x80).
+// A change of price has its own code, so its notice can say so.
 namespace report {
-constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kCancelled = 20, kExpired = 21, kFilled = 50,
-              kRejected = 90, kRequestRefused = 91;
+constexpr int kAccepted = 10, kEntered = 11, kChanged = 30, kPriceChanged = 31, kCancelled = 20, kExpired = 21,
+              kFilled = 50, kRejected = 90, kRequestRefused = 91;
 }
 
 std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, const BrokerFill& fill);

@@ -10,10 +10,10 @@
 // login log in with their own passwords and open sessions of the same login.
 //
 // A session carries a seed, key material, a check key and a login text for
-// the broker's web service. They come from a generator keyed by the broker's
-// seed and the login sequence, so tests are reproducible; they identify a
-// simulated session and protect nothing. None of them, nor any password, is
-// ever written to the log or an event.
+// the broker's web service. They and the session id come from the system's
+// random generator, new in every run: the web service binds each request to
+// its session by them. None of them, nor any password, is ever written to
+// the log or an event.
 //
 // Threads: one lock guards the state; events are handed to listeners after it
 // is released, on the calling thread (a listener may call back; a listener
@@ -145,7 +145,8 @@ class BrokerLogins {
 
   // accountsPath is the file password changes are written to (may be empty:
   // changes are then refused with NotSaved). certDir resolves certificate
-  // files. users gives the users and their hashes.
+  // files. users gives the users and their hashes. seed is the run's and
+  // decides nothing here: the sessions' secrets are drawn fresh.
   BrokerLogins(const BrokerSetup& broker, BrokerLoginSetup setup, const Accounts& users, uint64_t seed,
                std::string accountsPath = "", std::string certDir = "");
 
@@ -191,7 +192,6 @@ class BrokerLogins {
   const BrokerSetup& m_broker;
   BrokerLoginSetup m_setup;
   const Accounts& m_users;
-  uint64_t m_seed;
   std::string m_accountsPath;
   BrokerCerts m_certs;
   LoadProblems m_certProblems;
@@ -199,7 +199,7 @@ class BrokerLogins {
   mutable std::mutex m_lock;
   std::map<std::string, std::string> m_hashes;  // "kind:id" (lower case) -> hash
   std::map<std::string, BrokerSession> m_sessions;
-  int64_t m_loginSeq = 0, m_eventSeq = 0;
+  int64_t m_eventSeq = 0;
 
   std::mutex m_listenLock;
   std::map<int, Listener> m_listeners;

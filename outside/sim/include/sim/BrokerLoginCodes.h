@@ -16,6 +16,7 @@ enum class LoginCode : int {
   BadNewPassword = 2008,    // the new password breaks the rules
   NotSaved = 2009,          // the new password could not be written
   NoSuchService = 2010,
+  Unavailable = 2011,       // no secrets for a new session (the system's generator failed)
 };
 
 const char* LoginCodeText(LoginCode c);

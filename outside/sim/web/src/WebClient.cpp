@@ -45,6 +45,9 @@ std::string WebClient::Form(const std::string& t0, const std::map<std::string, s
 std::string WebClient::Seal(const std::string& form, WebHeaders& h, const WebService& service) const {
   if (gzip) h.emplace("Accept-Encoding", "gzip");
   h.emplace("Content-Type", "application/x-www-form-urlencoded");
+  // Every method names its session by its user id and check key.
+  h.emplace("X-Dovek-SSChkKey", session.checkKey);
+  h.emplace("X-Dovek-SSUidList", session.userId);
   if (method == "M1") {
     auto [date, count] = service.M1Key();
     h.emplace("X-Dovek-EncMethod", "M1");
@@ -54,10 +57,8 @@ std::string WebClient::Seal(const std::string& form, WebHeaders& h, const WebSer
   if (method == "M2") {
     std::string info = M2Text(account + "," + session.userId + "," + session.loginText + "," + session.userId);
     h.emplace("X-Dovek-EncMethod", "M2");
-    h.emplace("X-Dovek-SSChkKey", session.checkKey);
     h.emplace("X-Dovek-SSLoginInfo", info);
     h.emplace("X-Dovek-EncKey", info);
-    h.emplace("X-Dovek-SSUidList", session.userId);
     h.emplace("X-Dovek-SSAidList", account);
     std::vector<unsigned char> list;
     halvane::Engine().TextToList(M2Text(form + "&Enc=M2"), list);

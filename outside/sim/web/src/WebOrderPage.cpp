@@ -88,6 +88,7 @@ bool ReadOrder(const sim::Universe& u, const OrderRow& w, sim::OrderRequest& r, 
     return false;
   }
   r.signature = SignatureBase64(w.signature);
+  r.clientId = w.cid;
   return true;
 }
 
@@ -318,11 +319,11 @@ bool MarketLetter(const std::string& m) { return m.empty() || m == "S"; }
 }  // namespace
 
 // p0 from, p1 end (yyyymmdd, empty today), p2 TT, p3 OT, p4 side, p5 symbol,
-// p6 quantity, p7 price type, p8 price, p13 ReachType, p14 ComparePrice.
+// p6 quantity, p7 price type, p8 price, p9 CID, p13 ReachType, p14 ComparePrice.
 WebService::PageAnswer IOrderSetPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
   const OrderRow w{c.accounts[0], Param(c, "p2"), Param(c, "p3"), Param(c, "p4"), Param(c, "p5"), Param(c, "p6"),
-                   Param(c, "p7"), Param(c, "p8"), "", "", Param(c, "ca1")};
+                   Param(c, "p7"), Param(c, "p8"), Param(c, "p9"), "", Param(c, "ca1")};
   sim::OrderRequest r;
   Refusal why;
   if (!ReadOrder(broker.GetMarket().GetUniverse(), w, r, why)) return Refused(why.code, why.text);
@@ -355,7 +356,7 @@ WebService::PageAnswer IQueryPage(sim::Broker& broker, const WebCall& c) {
   return {WebError::None, xml};
 }
 
-// p1 the date, p2 the market letter, p3 the IOID: entered now as a plain order.
+// p1 the date, p2 the market letter, p3 the IOID: the waiting order entered now.
 WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& c) {
   if (!MarketLetter(Param(c, "p2"))) return {WebError::BadRequest, ""};
   broker.Step();
@@ -364,12 +365,9 @@ WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& c) {
   if (!why.code && o.state != sim::OrderState::Waiting)
     why = {static_cast<int>(sim::Refusal::OrderFinal), sim::RefusalText(sim::Refusal::OrderFinal)};
   if (why.code) return Refused(why.code, why.text);
-  const sim::BrokerReply cancelled = broker.CancelOrder(o.number);
-  if (!cancelled.ok) return Refused(cancelled.code, cancelled.text);
-  sim::OrderRequest now = o.request;
-  now.touchWay = 0;
-  now.touchPrice = 0;
-  const sim::BrokerReply a = broker.NewOrder(now);
+  // The order itself runs now: nothing is cancelled or signed again, so a
+  // refusal leaves it waiting as it was.
+  const sim::BrokerReply a = broker.ExecuteNow(o.number);
   if (!a.ok) return Refused(a.code, a.text);
   Attrs row = Accepted(broker, a.order, {{"IOID", o.number}, {"Date", std::to_string(o.date)}}, {});
   return {WebError::None, XmlElement("Row", row)};

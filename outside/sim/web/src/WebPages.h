@@ -24,7 +24,8 @@ WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call)
 
 // The conditional orders (the broker's touch orders; IOID their order
 // numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute
-// enters one now as a plain order, eIOrderCancel / eIOrderMultiCancel cancel.
+// enters one now (the order itself, its touch no longer awaited),
+// eIOrderCancel / eIOrderMultiCancel cancel.
 WebService::PageAnswer IOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer IQueryPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& call);

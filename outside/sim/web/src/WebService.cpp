@@ -1,12 +1,14 @@
 #include "simweb/WebService.h"
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "Brisel.h"
@@ -60,6 +62,12 @@ const char* const kPageNames[] = {
     "eOrderUnderwriting", "eListUnderwriting",
 };
 
+// The pages that enter new orders or subscriptions: each of their requests
+// is taken once in its session. A change or cancel asked again is the same
+// change of the same order, answered by the broker as such.
+const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
+                                          "eorderunderwriting.aspx"};
+
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
   std::string method;
@@ -68,6 +76,7 @@ struct Reading {
   std::string text;  // the deciphered form text
   sim::BrokerSession session;
   WebError error = WebError::None;
+  int64_t lastMs = 0;  // the last broker time its t0 is taken at
 
   ~Reading() {
     OPENSSL_cleanse(key, sizeof key);
@@ -97,6 +106,7 @@ const char* WebErrorText(WebError e) {
     case WebError::TradePassword: return "交易密碼錯誤";
     case WebError::AccountRefused: return "帳號不屬於此登入";
     case WebError::PageRefused: return "委託失敗";
+    case WebError::Replayed: return "重複的委託要求，已拒絕";
   }
   return "錯誤";
 }
@@ -108,9 +118,13 @@ struct WebService::Impl {
   WebSettings settings;
   std::map<std::string, Page> pages;  // lower-case file name -> its service (null: not served yet)
   std::mutex logLock;
-  LogSink log;
+  LogSink log, trace;
   CallScope scope;
   std::unique_ptr<sim::Underwriting> underwriting;
+  // The requests of kOncePages seen, by session and digest, until their t0 lapses.
+  std::mutex seenLock;
+  std::map<std::string, int64_t> seen;
+  int64_t nextSweepMs = 0;
 
   Impl(sim::Broker& b, sim::BrokerLogins& l, const halvane::TradeSecrets& s, WebSettings w)
       : broker(b), logins(l), settings(w) {
@@ -184,9 +198,10 @@ struct WebService::Impl {
     if (const int today = broker.TradeDate()) underwriting->Advance(today);
   }
 
-  void Log(const std::string& line) {
+  void Log(const std::string& line, bool routine = false) {
     std::lock_guard<std::mutex> g(logLock);
-    if (log) log(line);
+    const LogSink& sink = routine ? trace : log;
+    if (sink) sink(line);
   }
 
   // The reply document around what stands inside /Result (before, then
@@ -272,74 +287,69 @@ struct WebService::Impl {
     return true;
   }
 
-  // The session of X-Dovek-SSUidList whose check key the request carries and
-  // whose login information it deciphers to.
+  // The session of X-Dovek-SSUidList whose check key X-Dovek-SSChkKey is:
+  // every method names its session so, and only its own session's key opens it.
+  bool FindKeyedSession(const WebHeaders& h, Reading& r) {
+    const std::string uid = Header(h, "X-Dovek-SSUidList");
+    std::string checkKey = Header(h, "X-Dovek-SSChkKey");
+    bool found = false;
+    std::vector<sim::BrokerSession> all = uid.empty() || checkKey.empty() ? std::vector<sim::BrokerSession>()
+                                                                           : logins.Sessions();
+    for (sim::BrokerSession& s : all) {
+      if (!found && s.userId == uid && SameSecret(s.checkKey, checkKey)) {
+        r.session = s;
+        found = true;
+      }
+      WipeSession(s);
+    }
+    Wipe(checkKey);
+    return found;
+  }
+
+  static void WipeSession(sim::BrokerSession& s) {
+    Wipe(s.seed);
+    Wipe(s.keyMaterial);
+    Wipe(s.checkKey);
+    Wipe(s.loginText);
+  }
+
+  // The keyed session, whose login information the request deciphers to.
   bool FindM2Session(const WebHeaders& h, Reading& r) {
     const std::string uid = Header(h, "X-Dovek-SSUidList");
-    const std::string checkKey = Header(h, "X-Dovek-SSChkKey");
     const std::string info = Header(h, "X-Dovek-SSLoginInfo");
     r.error = WebError::NoSession;
-    if (uid.empty() || checkKey.empty() || info.empty()) return false;
-    std::vector<sim::BrokerSession> all = logins.Sessions();
-    bool ok = false;
-    for (const sim::BrokerSession& s : all)
-      if (!ok && s.userId == uid && SameSecret(s.checkKey, checkKey)) {
-        r.session = s;
-        ok = true;
-      }
+    if (info.empty() || !FindKeyedSession(h, r)) return false;
     int n = halvane::kKeyBytes;
-    ok = ok && halvane::Engine().DeriveKey(r.session.seed.c_str(), r.key, &n);
+    bool ok = halvane::Engine().DeriveKey(r.session.seed.c_str(), r.key, &n);
     std::string plain;
     ok = ok && halvane::Engine().Decrypt(0, info, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, plain);
     std::vector<std::string> parts = ok ? Split(plain, ',') : std::vector<std::string>();
     ok = parts.size() == 4 && parts[3] == uid;
     // The login text is the login's: that of its main session or of the user id's own.
     bool text = false;
-    for (const sim::BrokerSession& s : all)
-      if (ok && s.user == r.session.user && s.loginId == r.session.loginId && s.service == r.session.service &&
+    std::vector<sim::BrokerSession> all = ok ? logins.Sessions() : std::vector<sim::BrokerSession>();
+    for (sim::BrokerSession& s : all) {
+      if (s.user == r.session.user && s.loginId == r.session.loginId && s.service == r.session.service &&
           SameSecret(parts[2], s.loginText))
         text = true;
+      WipeSession(s);
+    }
     ok = ok && text;
     Wipe(plain);
     for (std::string& p : parts) Wipe(p);
-    for (sim::BrokerSession& s : all) {
-      Wipe(s.seed);
-      Wipe(s.keyMaterial);
-      Wipe(s.checkKey);
-      Wipe(s.loginText);
-    }
     if (ok) r.error = WebError::None;
     return ok;
   }
 
-  // M1 and plain requests: the open session of u1.
-  bool FindUserSession(const std::string& userId, Reading& r) {
-    std::vector<sim::BrokerSession> all = logins.Sessions();
-    bool found = false;
-    for (sim::BrokerSession& s : all) {
-      if (!found && !userId.empty() && s.userId == userId) {
-        r.session = s;
-        found = true;
-      }
-      Wipe(s.seed);
-      Wipe(s.keyMaterial);
-      Wipe(s.checkKey);
-      Wipe(s.loginText);
-    }
-    return found;
-  }
-
-  WebError Authenticate(WebCall& call, Reading& r) {
+  WebError Authenticate(const WebHeaders& h, WebCall& call, Reading& r) {
     auto param = [&](const char* name) {
       auto it = call.params.find(name);
       return it == call.params.end() ? std::string() : it->second;
     };
+    // u1 names the request's user: that of the session its key opened.
     const std::string u1 = param("u1");
-    if (r.method == "M2") {
-      if (!u1.empty() && u1 != r.session.userId) return WebError::NoSession;
-    } else if (!FindUserSession(u1, r)) {
-      return WebError::NoSession;
-    }
+    if (r.method != "M2" && !FindKeyedSession(h, r)) return WebError::NoSession;
+    if (!u1.empty() && u1 != r.session.userId) return WebError::NoSession;
     call.session = r.session.id;
     call.userId = r.session.userId;
     call.owner = r.session.user;
@@ -357,6 +367,7 @@ struct WebService::Impl {
     const int64_t at = sim::Clock::LocalToMs(date, hhmm * 100, settings.utcOffsetMinutes);
     const int64_t now = Now();
     if (at < now - settings.maxClockSkewMs - 60000 || at > now + settings.maxClockSkewMs) return WebError::TimeCheck;
+    r.lastMs = at + settings.maxClockSkewMs + 60000;
     std::string expect = CheckValue(secrets, u0, t0);
     bool good = !expect.empty() && SameSecret(expect, t1);
     Wipe(expect);
@@ -371,6 +382,25 @@ struct WebService::Impl {
       if (!ok) return WebError::TradePassword;
     }
     return WebError::None;
+  }
+
+  // false when the session sent this text to the page before (while its t0
+  // still holds); else it is kept until then.
+  bool FirstTime(const std::string& page, const Reading& r) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    std::string text = page + '\n' + r.text;
+    const bool hashed = EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr) == 1;
+    Wipe(text);
+    if (!hashed) return false;
+    const std::string key = r.session.id + std::string(reinterpret_cast<const char*>(digest), n);
+    const int64_t now = Now();
+    std::lock_guard<std::mutex> g(seenLock);
+    if (now >= nextSweepMs) {
+      for (auto it = seen.begin(); it != seen.end();) it = it->second < now ? seen.erase(it) : std::next(it);
+      nextSweepMs = now + 60000;
+    }
+    return seen.emplace(key, r.lastMs).second;
   }
 
   // The reply in the request's method; packed when the request accepts gzip.
@@ -441,7 +471,8 @@ struct WebService::Impl {
       call.userId = r.session.userId;
     } else {
       call.method = r.method;
-      e = Authenticate(call, r);
+      e = Authenticate(h, call, r);
+      if (e == WebError::None && kOncePages.count(page) && !FirstTime(page, r)) e = WebError::Replayed;
     }
     std::string inside;
     bool blocks = false;
@@ -463,7 +494,8 @@ struct WebService::Impl {
     }
     for (auto& [name, value] : call.params) Wipe(value);
     Log(pageName + " user=" + (call.userId.empty() ? "-" : call.userId) + " method=" +
-        (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)));
+        (r.method.empty() ? "plain" : r.method) + " code=" + std::to_string(static_cast<int>(e)),
+        e == WebError::None);
     std::string xml = e != WebError::None ? Document(ErrorXml(e, pageCode, pageText), "", "")
                       : blocks           ? Document("", WithResetTime(inside), "")
                                          : Document("<Data ResetTime=\"" + ResetTime() + "\">", inside, "</Data>");
@@ -497,6 +529,11 @@ void WebService::SetCallScope(CallScope scope) { m->scope = std::move(scope); }
 void WebService::SetLog(LogSink sink) {
   std::lock_guard<std::mutex> g(m->logLock);
   m->log = std::move(sink);
+}
+
+void WebService::SetTraceLog(LogSink sink) {
+  std::lock_guard<std::mutex> g(m->logLock);
+  m->trace = std::move(sink);
 }
 
 bool WebService::SetPage(const std::string& name, Page page) {

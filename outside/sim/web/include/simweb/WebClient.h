@@ -25,8 +25,8 @@ struct WebClient {
   // and the page's own; u4 from password when given.
   std::string Form(const std::string& t0, const std::map<std::string, std::string>& extra = {},
                    const std::string* password = nullptr) const;
-  // Body and headers of a form text in the client's method; M1 keys from
-  // the service's clock.
+  // Body and headers of a form text in the client's method (each with the
+  // session's user id and check key); M1 keys from the service's clock.
   std::string Seal(const std::string& form, WebHeaders& h, const WebService& service) const;
   // The reply's XML, unpacked and deciphered as its headers say; false when it does not open.
   bool Open(const WebReply& r, std::string& xml) const;

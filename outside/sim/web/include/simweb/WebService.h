@@ -9,13 +9,18 @@
 //  - the body is plain, "M1" (RC4, keyed by the shared key table and the
 //    X-Dovek-EncKey "date-count") or "M2" (Halvane, with the key material of
 //    the session of X-Dovek-SSUidList); an enciphered text ends "&Enc=<method>";
-//  - "M2": X-Dovek-SSChkKey is that session's check key and X-Dovek-SSLoginInfo
-//    deciphers to "account,user,login text,request user": the request user
-//    that session's, the login text that of an open session of its login;
-//    "M1" and plain: u1 names a user id with an open session;
+//  - every method: X-Dovek-SSUidList names the request's session by its user
+//    id and X-Dovek-SSChkKey is that session's check key (a secret of the
+//    session, new in every login); u1, where sent, is that user id;
+//  - "M2": X-Dovek-SSLoginInfo deciphers to "account,user,login text,request
+//    user": the request user that session's, the login text that of an open
+//    session of its login;
 //  - u0's accounts are the session's; t0 is within five minutes of the
 //    broker's clock and t1 its check value; u4, where sent, deciphers to the
-//    session's trade password.
+//    session's trade password;
+//  - a request that enters orders or a subscription is taken once: the same
+//    deciphered text again in the session, while its t0 holds, is refused
+//    (Replayed); a new order's CID (p9) makes two alike orders two requests.
 // A failure answers /Result/Error with one of the codes below (texts CP950).
 // Replies are XML in CP950 with the big5 declaration, in the request's method
 // (plain when the request could not be read), gzip-packed by the service
@@ -66,6 +71,7 @@ enum class WebError {
   TradePassword = 9005,   // u4 does not decipher to the trade password
   AccountRefused = 9006,  // an account that is not the session's
   PageRefused = 9007,     // the page refused the request (its answer's code and text)
+  Replayed = 9008,        // the same new-order request again in the session
 };
 const char* WebErrorText(WebError e);  // CP950
 
@@ -119,7 +125,10 @@ class WebService {
   // changes come on their day. Not from a broker listener.
   void Step();
 
+  // Problems: refused pages and calls that failed.
   void SetLog(LogSink sink);
+  // Routine lines: each call served without an error.
+  void SetTraceLog(LogSink sink);
   // Runs each request's work (its step and its page) inside scope, so that
   // the owner tells the broker's events of one request together. Set before
   // the first request.

@@ -1,0 +1,186 @@
+// The broker's journal: a broker killed in the middle of its day and started
+// again on its journal answers the same orders, fills and money.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "SimBrokerFixture.h"
+#include "SimTestSupport.h"
+#include "TempDir.h"
+#include "sim/Broker.h"
+
+namespace {
+
+using namespace sim;
+using simtest::Tw;
+
+constexpr int kDay = 20260105;
+
+constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A">
+    <Money cash="100000000"/>
+    <Holding symbol="1001.TW" qty="3000" cost="45"/>
+  </Account>
+</Broker>
+)";
+
+// One broker on its own market, at the clock's time.
+struct DayRun {
+  Market market{simtest::SmallUniverse()};
+  Broker broker;
+  explicit DayRun(int64_t clockMs) : broker(market, simtest::BrokerSetupOf(kBrokerXml)) {
+    market.GetClock().SetStepped(clockMs);
+  }
+  void At(int hhmmss) {
+    market.GetClock().SetStepped(Tw(kDay, hhmmss));
+    broker.Step();
+  }
+  int32_t Level(const char* id, bool ask, int depth, int hhmmss) {
+    const Quote q = market.QuoteAt(market.GetUniverse().FindSymbol(id)->index, Tw(kDay, hhmmss));
+    return (ask ? q.ask : q.bid)[depth].price;
+  }
+};
+
+OrderRequest Buy(const char* symbol, int32_t price, int64_t qty, const char* cid = "") {
+  OrderRequest r;
+  r.account = "0012345";
+  r.symbol = symbol;
+  r.side = 'B';
+  r.price = price;
+  r.quantity = qty;
+  r.clientId = cid;
+  return r;
+}
+
+// A morning of every kind of request: fills at entry and later, a change, a
+// cancel, refusals, a batch, a conditional order run now, test controls.
+void Morning(DayRun& r) {
+  r.At(90100);
+  Broker& b = r.broker;
+  b.NewOrder(Buy("1000.TW", r.Level("1000.TW", true, 0, 90100), 2000, "c1"));  // fills now
+  const std::string resting = b.NewOrder(Buy("1000.TW", r.Level("1000.TW", false, 3, 90100), 1000)).order.number;
+  const std::string later = b.NewOrder(Buy("1001.TW", r.Level("1001.TW", false, 1, 90100), 1000)).order.number;
+  b.NewOrder(Buy("NONE.TW", 100, 1000));       // refused
+  b.NewOrder(Buy("1000.TW", 100, 1000, "c1"));  // a client id used before
+  b.AddMoney("0012345", 5000000);
+  r.At(93000);
+  b.ChangeOrder(resting, r.Level("1000.TW", false, 1, 93000), 0);
+  b.CancelOrder(later);
+  OrderRequest sell = Buy("1001.TW", r.Level("1001.TW", true, 2, 93000), 1000);
+  sell.side = 'S';
+  b.NewOrders({sell, Buy("1000.TW", r.Level("1000.TW", false, 2, 93000), 1000, "text with spaces%\n")});
+  OrderRequest touch = Buy("1000.TW", r.Level("1000.TW", false, 1, 93000), 1000);
+  touch.touchWay = '<';
+  touch.touchPrice = r.Level("1000.TW", false, 9, 93000);
+  const std::string waiting = b.NewOrder(touch).order.number;
+  r.At(100000);
+  b.ExecuteNow(waiting);
+  b.RefuseNext(1099, "refused by the test");
+  b.NewOrder(Buy("1000.TW", r.Level("1000.TW", false, 4, 100000), 1000));
+  b.ForceFill(resting, 1000, r.Level("1000.TW", false, 1, 100000));
+  b.SetHolding("0012345", "1002.TW", HoldingKind::Cash, 5000, 500);
+  r.At(103000);
+}
+
+// What the broker answers of its day, as text.
+std::string Answers(Broker& b) {
+  std::ostringstream o;
+  for (const BrokerOrder& x : b.Orders())
+    o << x.number << ' ' << static_cast<int>(x.state) << ' ' << x.limit << ' ' << x.filled << ' ' << x.remaining << ' '
+      << x.cancelled << ' ' << x.code << ' ' << x.request.clientId << ' ' << x.updateMs << '\n';
+  for (const BrokerFill& f : b.Fills())
+    o << f.number << ' ' << f.quantity << ' ' << f.price << ' ' << f.timeMs << ' ' << f.fee << '\n';
+  AccountMoney m;
+  if (b.Money("0012345", m)) o << m.cash << ' ' << m.buyingPower << ' ' << m.reserved << '\n';
+  for (const Position& p : b.Positions("0012345"))
+    o << p.holding.symbol << ' ' << p.holding.quantity << ' ' << p.holding.cost << '\n';
+  return o.str();
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(SimBrokerJournal, ABrokerKilledAndStartedAgainAnswersTheSameDay) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  // What the morning comes to without a journal or a kill.
+  DayRun plain(Tw(kDay, 90000));
+  Morning(plain);
+  const std::string expected = Answers(plain.broker);
+  ASSERT_NE(expected.find(" 1021 c1 "), std::string::npos) << "the morning refuses a used client id\n" << expected;
+  ASSERT_FALSE(plain.broker.Fills().empty());
+
+  // The same morning in a process killed right after its last answer.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    DayRun killed(Tw(kDay, 90000));
+    if (!killed.broker.OpenJournal(path)) _exit(3);
+    Morning(killed);
+    raise(SIGKILL);
+    _exit(4);
+  }
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL) << st;
+
+  // Started again at the same time: the same answers; the day goes on from them.
+  DayRun again(Tw(kDay, 103000));
+  std::string why;
+  ASSERT_TRUE(again.broker.OpenJournal(path, true, &why)) << why;
+  again.broker.Step();
+  EXPECT_EQ(Answers(again.broker), expected) << "the journal:\n" << ReadAll(path);
+  const BrokerReply next = again.broker.NewOrder(Buy("1000.TW", again.Level("1000.TW", false, 4, 103000), 1000, "c9"));
+  ASSERT_TRUE(next.ok) << next.text;
+  EXPECT_EQ(expected.find(next.order.number + ' '), std::string::npos) << "a new number";
+  EXPECT_EQ(again.broker.NewOrder(Buy("1000.TW", 100, 1000, "c1")).code, static_cast<int>(Refusal::DuplicateOrder))
+      << "the client ids used before the kill";
+  EXPECT_FALSE(again.broker.JournalFailed());
+}
+
+TEST(SimBrokerJournal, ALineCutShortIsDroppedAndAJournalAheadOfTheClockRefused) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  std::string before;
+  {
+    DayRun first(Tw(kDay, 90000));
+    ASSERT_TRUE(first.broker.OpenJournal(path));
+    first.At(90100);
+    ASSERT_TRUE(first.broker.NewOrder(Buy("1000.TW", first.Level("1000.TW", false, 3, 90100), 1000)).ok);
+    before = Answers(first.broker);
+  }
+  // A kill in the middle of a write leaves half a line: that request was never answered.
+  std::ofstream(path, std::ios::app) << std::to_string(Tw(kDay, 90200)) + " order 0012345 1000.TW B";
+  {
+    DayRun second(Tw(kDay, 90100));
+    std::string why;
+    ASSERT_TRUE(second.broker.OpenJournal(path, false, &why)) << why;
+    second.broker.Step();
+    EXPECT_EQ(Answers(second.broker), before);
+    ASSERT_TRUE(second.broker.NewOrder(Buy("1000.TW", second.Level("1000.TW", false, 4, 90100), 1000)).ok);
+  }
+  const std::string text = ReadAll(path);
+  EXPECT_EQ(text.find(" B\n"), std::string::npos) << "the cut line is gone:\n" << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  // A journal of a later time than the market's is not this day's.
+  DayRun early(Tw(kDay, 85900));
+  std::string why;
+  EXPECT_FALSE(early.broker.OpenJournal(path, true, &why));
+  EXPECT_NE(why.find("later than the market's clock"), std::string::npos) << why;
+}
