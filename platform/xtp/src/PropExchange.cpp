@@ -302,9 +302,13 @@ BOOL CXTPPropExchangeXMLNode::OnBeforeExchange() {
 CXTPPropExchangeEnumerator::CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection)
     : m_pContainer(pContainer), m_strSection(lpszSection ? lpszSection : "") {}
 
+CXTPPropExchangeEnumerator::~CXTPPropExchangeEnumerator() = default;
+
 POSITION CXTPPropExchangeEnumerator::GetPosition(DWORD dwCount) {
+  m_children.clear();
   if (!m_pContainer || !m_pContainer->Node()) return NULL;
-  m_nCount = m_pContainer->IsLoading() ? m_pContainer->Children(m_strSection).size() : dwCount;
+  if (m_pContainer->IsLoading()) m_children = m_pContainer->Children(m_strSection);
+  m_nCount = m_pContainer->IsLoading() ? m_children.size() : dwCount;
   return m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(1)) : NULL;
 }
 
@@ -312,10 +316,7 @@ CXTPPropExchangeXMLNode* CXTPPropExchangeEnumerator::GetNext(POSITION& pos) {
   const size_t i = static_cast<size_t>(reinterpret_cast<INT_PTR>(pos)) - 1;
   pos = i + 1 < m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(i + 2)) : NULL;
   CXTPPropExchangeXMLNode* c = m_pContainer;
-  if (c->IsLoading()) {
-    const std::vector<pugi::xml_node> children = c->Children(m_strSection);
-    return c->SectionOn(i < children.size() ? children[i] : pugi::xml_node(), m_strSection);
-  }
+  if (c->IsLoading()) return c->SectionOn(i < m_children.size() ? m_children[i] : pugi::xml_node(), m_strSection);
   return c->SectionOn(c->Node().append_child(c->ToDoc(m_strSection).c_str()), m_strSection);
 }
 
