@@ -107,7 +107,13 @@ BOOL CKorrServerList::Parse() {
     CXmlUtil::GetAttrText(n.node(), "Backup", backup);
     Append(name, address, path, !backup.IsEmpty() && backup[0] == '1');
   }
-  return !m_entries.empty();
+  if (m_entries.empty()) {
+    // Well-formed but naming no server: kept aside as well, since the defaults replace it.
+    Log()(16).Write("CKorrServerList::Load - %s names no data server", (LPCSTR)m_strFile);
+    CXmlUtil::RenameAside(m_strFile);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL CKorrServerList::Migrate() {

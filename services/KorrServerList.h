@@ -6,9 +6,11 @@
 //
 // The file is XML in the edition's code page, one line per server; values are
 // written XML-escaped, replaced whole (written beside and renamed) and read
-// with the XML library. An empty or unreadable file falls back to the old
-// machine-wide values, which are deleted only once the file holding them was
-// written, and then to the built-in defaults (texts 65001 and 65002).
+// with the XML library. An empty or unreadable file, or one that names no
+// server, falls back to the old machine-wide values, which are deleted only
+// once the file holding them was written, and then to the built-in defaults
+// (texts 65001 and 65002). A file that does not parse or names no server is
+// set aside first (".bad"), since what replaces it is written over it.
 #include <afx.h>
 
 #include <memory>

@@ -131,6 +131,11 @@ BOOL CMgrVelt::TermPre() {
   UpdateExchanges(0);
   DoConnect(FALSE, 3);
   VeltSFini();
+  // The proxy's threads have ended: a server message still queued would go
+  // with the window, its text with it.
+  MSG msg;
+  while (m_hWnd && ::PeekMessageA(&msg, m_hWnd, WM_RT_MESSAGE, WM_RT_MESSAGE, PM_REMOVE))
+    delete[] reinterpret_cast<char*>(msg.wParam);
   return TRUE;
 }
 

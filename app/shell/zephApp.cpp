@@ -50,6 +50,8 @@ const int kErrStartup = 35001;
 // The frame manager's window for RequestClose; a close asked before it exists waits.
 std::atomic<HWND> g_closeTarget{nullptr};
 std::atomic<bool> g_closeAsked{false};
+// A close was posted to the frame manager and its close has not begun yet.
+std::atomic<bool> g_closePending{false};
 
 CString LoadText(UINT nID, HMODULE hModule = NULL) {
   char buf[1024] = {0};
@@ -123,7 +125,24 @@ void CzephApp::SetInstallFolder(LPCSTR lpszFolder) {
 
 void CzephApp::RequestClose() {
   g_closeAsked.store(true);
-  if (HWND h = g_closeTarget.load()) ::PostMessageA(h, WM_CLOSE, 0, 0);
+  if (HWND h = g_closeTarget.load()) {
+    g_closePending.store(true);
+    ::PostMessageA(h, WM_CLOSE, 0, 0);
+  }
+}
+
+// A close that was asked for is taken before the next queued message: on a
+// loaded machine the quote notifications queued ahead of it can take longer to
+// handle than they take to come, and a close behind them would wait without
+// end. Modal loops pump here too, as they would take the posted close.
+BOOL CzephApp::PumpMessage() {
+  if (g_closePending.load()) {
+    if (!m_pFrameMgr || !::IsWindow(m_pFrameMgr->m_hWnd) || m_pFrameMgr->IsClosing())
+      g_closePending.store(false);
+    else
+      m_pFrameMgr->SendMessage(WM_CLOSE);  // again after a dialog it ends first
+  }
+  return CWinApp::PumpMessage();
 }
 
 BOOL CzephApp::FailStart(int nExitCode) {
@@ -326,7 +345,10 @@ BOOL CzephApp::InitInstance() {
     }
   }
   // A close asked before the frame manager existed.
-  if (g_closeAsked.load()) m_pFrameMgr->PostMessage(WM_CLOSE);
+  if (g_closeAsked.load()) {
+    g_closePending.store(true);
+    m_pFrameMgr->PostMessage(WM_CLOSE);
+  }
   return TRUE;
 }
 
@@ -653,6 +675,8 @@ CWnd* CzephApp::GetMainWnd() { return m_pMainWndOverride ? m_pMainWndOverride : 
 int CzephApp::ExitInstance() {
   AppOwners& o = GetAppOwners();
   g_closeTarget.store(nullptr);
+  g_closePending.store(false);
+  g_closeAsked.store(false);
   // Settings, recent symbols and fonts are saved, the splash closes and a pending installer starts.
   if (m_bRegConfigsOpen)
     o.registry->WriteUserInt("Setting", "ProcessPriority", static_cast<int>(::GetPriorityClass(::GetCurrentProcess())));

@@ -19,6 +19,7 @@ class CzephApp : public CZephAppBase {
 
   BOOL InitInstance() override;
   BOOL OnIdle(LONG lCount) override;
+  BOOL PumpMessage() override;
   int ExitInstance() override;
   CWnd* GetMainWnd() override;
   void WinHelp(DWORD_PTR dwData = 0, UINT nCmd = 0) override;

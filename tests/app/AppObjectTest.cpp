@@ -312,8 +312,23 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
 
   calls.clear();
   app.m_strPendingInstaller = "Z:\\tmp\\setup";
-  app.GetFrameMgr()->PostMessage(WM_CLOSE);
+  // Messages queued before the close is asked (as a signal asks it) wait behind
+  // it: each finds the manager closing, or gone.
+  struct Queued : CWnd {
+    CFrameMgr* mgr = nullptr;
+    std::vector<bool> closing;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) closing.push_back(!::IsWindow(mgr->m_hWnd) || mgr->IsClosing());
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } queued;
+  queued.mgr = app.GetFrameMgr();
+  ASSERT_TRUE(queued.CreateEx(0, AfxRegisterWndClass(0), "queued", WS_POPUP, 0, 0, 1, 1, NULL, 0));
+  for (int i = 0; i < 3; i++) queued.PostMessage(WM_APP);
+  CzephApp::RequestClose();
   app.Run();  // the loop ends with the manager's window, then ExitInstance
+  EXPECT_EQ(queued.closing, (std::vector<bool>{true, true, true}));
+  queued.DestroyWindow();
   const std::vector<std::string> exit = {"reg Settings/LastMonitorOpened",
                                          "closingSplash",
                                          "reg Settings/VerType",

@@ -161,10 +161,18 @@ TEST_F(KorrServerListTest, AFileThatCannotBeWrittenKeepsTheMachineKey) {
   EXPECT_TRUE(MachineKeyExists());
 }
 
-TEST_F(KorrServerListTest, DefaultsWhenNothingElseNamesAServer) {
-  // The former host blocks the migration; a file that is not XML is passed over.
+// A file the defaults replace: one that is not XML, and one that is but names no server.
+class KorrServerListAsideTest : public KorrServerListTest, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Files, KorrServerListAsideTest,
+                         ::testing::Values("not xml",
+                                           "<?xml version='1.0' encoding='big5' ?>\r\n<Config>\r\n<Server>\r\n"
+                                           "</Server>\r\n</Config>"));
+
+TEST_P(KorrServerListAsideTest, DefaultsWhenNothingElseNamesAServer) {
+  // The former host blocks the migration; the file is passed over.
   SetMachineValues("KORR.ZEPH.COM.TW/korrsvr", "old2/bak");
-  WriteAll(File(), "not xml");
+  WriteAll(File(), GetParam());
   ASSERT_TRUE(m_list.Load());
   ASSERT_EQ(m_list.GetCount(), 2);
   EXPECT_EQ(CString(m_list.GetAt(0).szIP) + "/" + m_list.GetAt(0).szPath, zephtest::LoadText(65001));
@@ -179,7 +187,7 @@ TEST_F(KorrServerListTest, DefaultsWhenNothingElseNamesAServer) {
     if (name.rfind("Korr.cfg.", 0) == 0 && name.ends_with(".bad")) aside.push_back(e.path().string());
   }
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadAll(aside[0]), "not xml");
+  EXPECT_EQ(ReadAll(aside[0]), GetParam());
   // The defaults were written for the next start.
   CKorrServerList again;
   again.SetFolder(zwin::ToWinPath(m_dir.path()).c_str());

@@ -738,4 +738,18 @@ TEST_F(MgrVeltTest, ASecondSessionLogsOutAndAVoidNoticeIsDropped) {
             (std::vector<std::string>{"dde:40", "alert:40", "trade:40", "stock:40"}));
 }
 
+TEST_F(MgrVeltTest, AServerMessageStillQueuedAtTheEndIsFreed) {
+  CMgrVelt& velt = StartAndLogIn();
+  Drain();
+  ASSERT_TRUE(VeltSimSendServerMsg(ToApp(3), false));
+  // Posted, never handled: the push thread has run the job, the window's queue is not pumped.
+  for (int t = 0; t < 100 && !VeltMsgFlush(500); ++t) {
+  }
+  MSG msg;
+  ASSERT_TRUE(::PeekMessageA(&msg, velt.m_hWnd, WM_RT_MESSAGE, WM_RT_MESSAGE, PM_NOREMOVE));
+  velt.TermPre();
+  // Taken from the queue and freed (the leak check of the test build sees the text otherwise).
+  EXPECT_FALSE(::PeekMessageA(&msg, velt.m_hWnd, WM_RT_MESSAGE, WM_RT_MESSAGE, PM_NOREMOVE));
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ TEST(PropExchangeTest, ALoadFailsOnAnotherRootBadXmlOrBytesTheCodePageLacks) {
       {"", "empty"},
       // UTF-8 Chinese is no valid Big5.
       {U8(u8"<Msg><Text>\u6d4b\u8bd5\u4e2d\u6587</Text></Msg>"), "UTF-8 bytes in the local form"},
+      // A lead byte takes the next byte as its trail, even markup: "\xB3<" is no character.
+      {"<Msg><Text>\xB3</Text></Msg>", "a lead byte before markup"},
   };
   for (const auto& c : cases) {
     CXTPPropExchangeXMLNode px(TRUE, NULL, "Msg");

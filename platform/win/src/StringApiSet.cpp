@@ -37,10 +37,15 @@ class Converter {
 
 iconv_t GetConverter(const char* to, const char* from) {
   thread_local std::vector<Converter> cache;
-  std::string key = std::string(to) + "<" + from;
-  for (const auto& c : cache)
-    if (c.key() == key) return c.cd();
-  cache.emplace_back(key, iconv_open(to, from));
+  // Looked up without building the key: conversions of short texts come often.
+  const size_t toLength = std::strlen(to);
+  for (const auto& c : cache) {
+    const std::string& k = c.key();
+    if (k.size() > toLength && k.compare(0, toLength, to) == 0 && k[toLength] == '<' &&
+        std::strcmp(k.c_str() + toLength + 1, from) == 0)
+      return c.cd();
+  }
+  cache.emplace_back(std::string(to) + "<" + from, iconv_open(to, from));
   return cache.back().cd();
 }
 

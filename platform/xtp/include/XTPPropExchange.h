@@ -54,6 +54,7 @@ class CXTPPropExchangeXMLNode;
 class CXTPPropExchangeEnumerator {
  public:
   CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection);
+  ~CXTPPropExchangeEnumerator();
   // The first position; NULL when there is no section (loading) or dwCount is 0 (storing).
   POSITION GetPosition(DWORD dwCount = 0);
   // The section at pos (a new object the caller deletes); pos moves on (NULL after the last).
@@ -63,6 +64,8 @@ class CXTPPropExchangeEnumerator {
   CXTPPropExchangeXMLNode* m_pContainer;
   CString m_strSection;
   size_t m_nCount = 0;
+  // Loading: the sections as GetPosition found them, so each step is one look-up.
+  std::vector<pugi::xml_node> m_children;
 };
 
 class CXTPPropExchangeXMLNode : public CXTPPropExchange {

@@ -30,6 +30,46 @@ UINT CodePageOf(const char* name) {
   return 0;
 }
 
+// One piece of text from one code page to another through wide text; false
+// when strict and a sequence is not valid in the source code page.
+bool ConvertPiece(const char* text, int length, UINT from, UINT to, bool strict, std::string& out) {
+  // One pass each way into room for the longest result: a byte gives at most
+  // one wide character, a wide character at most four bytes.
+  thread_local std::wstring wide;
+  wide.resize(static_cast<size_t>(length));
+  const int n = MultiByteToWideChar(from, strict ? MB_ERR_INVALID_CHARS : 0, text, length, wide.data(), length);
+  if (n <= 0) return false;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n) * 4);
+  const int m = WideCharToMultiByte(to, 0, wide.data(), n, out.data() + at, n * 4, NULL, NULL);
+  out.resize(at + static_cast<size_t>(m > 0 ? m : 0));
+  return m > 0;
+}
+
+// Text from one code page to another. ASCII, which the code pages here (950,
+// 936, UTF-8) all spell alike, is copied as it stands: a document is mostly
+// names and markup, so only the runs of other characters are converted. A
+// double-byte lead takes its trail byte into the run even when that is ASCII.
+bool ConvertRuns(const char* text, int length, UINT from, UINT to, bool strict, std::string& out) {
+  out.clear();
+  const size_t n = static_cast<size_t>(length);
+  out.reserve(n + n / 2);
+  size_t i = 0;
+  while (i < n) {
+    const size_t ascii = i;
+    while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    out.append(text + ascii, i - ascii);
+    if (i == n) break;
+    const size_t run = i;
+    while (i < n && static_cast<unsigned char>(text[i]) >= 0x80) {
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      i += from != CP_UTF8 && c >= 0x81 && c <= 0xFE && i + 1 < n ? 2 : 1;
+    }
+    if (!ConvertPiece(text + run, static_cast<int>(i - run), from, to, strict, out)) return false;
+  }
+  return true;
+}
+
 // Code-page bytes to UTF-8; false when a sequence is not valid in the code page.
 bool ToUtf8Strict(const char* text, int length, UINT cp, std::string& out) {
   out.clear();
@@ -39,25 +79,13 @@ bool ToUtf8Strict(const char* text, int length, UINT cp, std::string& out) {
     out.assign(text, static_cast<size_t>(length));
     return true;
   }
-  const int n = MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text, length, NULL, 0);
-  if (n <= 0) return false;
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(cp, MB_ERR_INVALID_CHARS, text, length, wide.data(), n);
-  const int m = WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, NULL, 0, NULL, NULL);
-  out.resize(static_cast<size_t>(m));
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), n, out.data(), m, NULL, NULL);
-  return true;
+  return ConvertRuns(text, length, cp, CP_UTF8, true, out);
 }
 
 std::string Convert(const char* text, int length, UINT from, UINT to) {
   if (length == 0 || from == to) return std::string(text, static_cast<size_t>(length));
-  const int n = MultiByteToWideChar(from, 0, text, length, NULL, 0);
-  if (n <= 0) return std::string();
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(from, 0, text, length, wide.data(), n);
-  const int m = WideCharToMultiByte(to, 0, wide.data(), n, NULL, 0, NULL, NULL);
-  std::string out(static_cast<size_t>(m > 0 ? m : 0), '\0');
-  if (m > 0) WideCharToMultiByte(to, 0, wide.data(), n, out.data(), m, NULL, NULL);
+  std::string out;
+  if (!ConvertRuns(text, length, from, to, false, out)) return std::string();
   return out;
 }
 
@@ -183,13 +211,11 @@ BOOL CXTPPropExchangeXMLNode::LoadFromString(LPCSTR lpszState) {
   const std::string declared = DeclaredEncoding(lpszState);
   UINT cp = declared.empty() ? 950 : CodePageOf(declared.c_str());
   if (!cp) return FALSE;
-  std::string utf8;
-  if (!ToUtf8Strict(lpszState, static_cast<int>(std::strlen(lpszState)), cp, utf8)) return FALSE;
   // The declaration named the bytes' code page; the UTF-8 copy has none.
-  if (!declared.empty()) {
-    const size_t end = utf8.find("?>");
-    if (end != std::string::npos) utf8.erase(0, end + 2);
-  }
+  const char* text = lpszState;
+  if (!declared.empty()) text = std::strstr(lpszState, "?>") + 2;
+  std::string utf8;
+  if (!ToUtf8Strict(text, static_cast<int>(std::strlen(text)), cp, utf8)) return FALSE;
   return LoadUtf8(utf8);
 }
 
@@ -302,9 +328,13 @@ BOOL CXTPPropExchangeXMLNode::OnBeforeExchange() {
 CXTPPropExchangeEnumerator::CXTPPropExchangeEnumerator(CXTPPropExchangeXMLNode* pContainer, LPCSTR lpszSection)
     : m_pContainer(pContainer), m_strSection(lpszSection ? lpszSection : "") {}
 
+CXTPPropExchangeEnumerator::~CXTPPropExchangeEnumerator() = default;
+
 POSITION CXTPPropExchangeEnumerator::GetPosition(DWORD dwCount) {
+  m_children.clear();
   if (!m_pContainer || !m_pContainer->Node()) return NULL;
-  m_nCount = m_pContainer->IsLoading() ? m_pContainer->Children(m_strSection).size() : dwCount;
+  if (m_pContainer->IsLoading()) m_children = m_pContainer->Children(m_strSection);
+  m_nCount = m_pContainer->IsLoading() ? m_children.size() : dwCount;
   return m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(1)) : NULL;
 }
 
@@ -312,10 +342,7 @@ CXTPPropExchangeXMLNode* CXTPPropExchangeEnumerator::GetNext(POSITION& pos) {
   const size_t i = static_cast<size_t>(reinterpret_cast<INT_PTR>(pos)) - 1;
   pos = i + 1 < m_nCount ? reinterpret_cast<POSITION>(static_cast<INT_PTR>(i + 2)) : NULL;
   CXTPPropExchangeXMLNode* c = m_pContainer;
-  if (c->IsLoading()) {
-    const std::vector<pugi::xml_node> children = c->Children(m_strSection);
-    return c->SectionOn(i < children.size() ? children[i] : pugi::xml_node(), m_strSection);
-  }
+  if (c->IsLoading()) return c->SectionOn(i < m_children.size() ? m_children[i] : pugi::xml_node(), m_strSection);
   return c->SectionOn(c->Node().append_child(c->ToDoc(m_strSection).c_str()), m_strSection);
 }
 
