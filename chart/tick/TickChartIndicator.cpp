@@ -26,11 +26,12 @@ CZephLog& Log() {
 
 bool HasValue(double v) { return v != CTickIndicatorCalc::kNoValue; }
 
-// The key's chain of linked keys, each key once (a contract and its spot link each other).
+// The key's chain of linked keys, each key once and the key itself not again
+// (a contract and its spot link each other).
 std::vector<CStockKey*> LinkedChain(CStockKey* pKey) {
   std::vector<CStockKey*> chain;
-  for (CStockKey* k = pKey->GetRelatedStockKey(); k && std::find(chain.begin(), chain.end(), k) == chain.end();
-       k = k->GetRelatedStockKey())
+  for (CStockKey* k = pKey->GetRelatedStockKey();
+       k && k != pKey && std::find(chain.begin(), chain.end(), k) == chain.end(); k = k->GetRelatedStockKey())
     chain.push_back(k);
   return chain;
 }
