@@ -26,6 +26,36 @@ CZephLog& Log() {
 
 bool HasValue(double v) { return v != CTickIndicatorCalc::kNoValue; }
 
+// The key's chain of linked keys, each key once and the key itself not again
+// (a contract and its spot link each other).
+std::vector<CStockKey*> LinkedChain(CStockKey* pKey) {
+  std::vector<CStockKey*> chain;
+  for (CStockKey* k = pKey->GetRelatedStockKey();
+       k && k != pKey && std::find(chain.begin(), chain.end(), k) == chain.end(); k = k->GetRelatedStockKey())
+    chain.push_back(k);
+  return chain;
+}
+
+// Brings the key's copies of the kind's lists up to date (kind 64: list 38
+// along the chain of linked keys, each key once; kind 44: the inner values,
+// set up when the chart subscribes).
+void UpdateIndicatorLists(CStockKey* pKey, int nKind, int nOwnList, bool bSubscribe) {
+  if (nKind == 44) {
+    if (bSubscribe)
+      pKey->SetUpInnerValueStockKey(1);
+    else
+      pKey->IsInnerValueTickUpdated();
+  }
+  if (nKind == 64)
+    for (CStockKey* k : LinkedChain(pKey)) {
+      k->UpdateQuote();
+      k->UpdateTick(38, 0, 0);
+    }
+  const std::vector<int> lists = IndicatorTickLists(nKind, pKey->GetSymbolType(), nOwnList);
+  for (size_t i = 0; i < lists.size() && i < 3; i++)
+    if (lists[i] > 0 && lists[i] != nOwnList && lists[i] != 28) pKey->UpdateTick(lists[i], 0, 0);
+}
+
 // The mean of two colours, channel by channel.
 COLORREF MixColor(COLORREF a, COLORREF b) {
   return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
@@ -82,6 +112,13 @@ BOOL CTickChartWnd::CreateIndicatorCalc(CStockKey* pKey, int nKind) {
   r.symbolType = [](CStockKey* k) { return k->GetSymbolType(); };
   r.quoteField = [this](CStockKey* k, int f) { return GetField(k, f); };
   r.exchange = [](CStockKey* k) { return k->GetExchID(); };
+  r.doubleField = [](CStockKey* k, int l, int i, int f) { return k->GetDoubleTickField(l, i, f); };
+  r.decimals = [](CStockKey* k) { return k->GetDecimalPt(); };
+  r.fundFlow = [](CStockKey* k) { return k->GetFundFlowValue(); };
+  r.linked = [](CStockKey* k) { return k->GetRelatedStockKey(); };
+  r.innerCount = [](CStockKey* k) { return k->GetInnerValueCurrentIndex(); };
+  r.innerField = [](CStockKey* k, int i, int f) { return k->GetInnerValueTickField(i, f); };
+  r.innerPreClose = [](CStockKey* k) { return k->GetInnerValueByPreClose(); };
   m_pIndCalc->SetReader(std::move(r));
   m_pIndCalc->ResetAll();
   m_pIndCalc->Calculate(pKey, nKind);
@@ -97,6 +134,7 @@ BOOL CTickChartWnd::EnsureIndicatorCalc(CStockKey* pKey, int nKind) {
 BOOL CTickChartWnd::RecalcIndicator(CStockKey* pKey) {
   int kind = 0;
   if (!pKey || !m_bShowIndicator || !GetIndKindFromCalc(&kind)) return FALSE;
+  UpdateIndicatorLists(pKey, kind, m_nTickListID, false);
   return m_pIndCalc->Calculate(pKey, kind);
 }
 
@@ -140,13 +178,9 @@ BOOL CTickChartWnd::SubscribeIndicatorTicks() {
   int kind = 0;
   if (!pKey || !GetIndKindFromSettings(&kind)) return FALSE;
   BOOL bAny = FALSE;
-  const std::vector<int> lists = IndicatorTickLists(kind, pKey->GetSymbolType(), m_nTickListID);
-  for (size_t i = 0; i < lists.size() && i < 3; i++) {
-    const int l = lists[i];
-    if (l <= 0 || l == m_nTickListID || l == 28) continue;
-    pKey->UpdateTick(l, 0, 0);
-    bAny = TRUE;
-  }
+  for (int l : IndicatorTickLists(kind, pKey->GetSymbolType(), m_nTickListID))
+    bAny = bAny || (l > 0 && l != m_nTickListID && l != 28);
+  UpdateIndicatorLists(pKey, kind, m_nTickListID, true);
   return bAny;
 }
 
@@ -300,11 +334,15 @@ void CTickChartWnd::DrawIndicatorArea(CDC* pDC, CStockKey* pKey, const Areas& a)
 void CTickChartWnd::DrawIndicator(CDC* pDC, CStockKey* pKey, const CRect& area, int nKind) {
   int type = 0;
   m_pIndCalc->GetValueType(&type);
-  const int lines = CTickIndicatorCalc::GetSeriesCount(type);
+  // A kind of no series class (64-73) shows dValue3 alone, as its range counts it.
+  const int lines = std::max(CTickIndicatorCalc::GetSeriesCount(type), 1);
   const int count = m_bTickMode ? m_pIndCalc->GetTickCount() : m_pIndCalc->GetMinuteCount();
-  if (lines == 0 || count <= 0) return;
-  // Kind 64 compares the symbol with its own linked quote; the quote cache links no keys here.
-  (void)nKind;
+  if (count <= 0) return;
+  // Kind 64 only while the chain's last linked key trades the chart's day.
+  if (nKind == 64) {
+    const std::vector<CStockKey*> chain = LinkedChain(pKey);
+    if (!chain.empty() && chain.back()->GetField(3) != pKey->GetField(3)) return;
+  }
   const CTickIndRec* ticks = m_bTickMode ? m_pIndCalc->GetTickRecords(nullptr) : nullptr;
   const CMinuteIndRec* minutes = m_bTickMode ? nullptr : m_pIndCalc->GetMinuteRecords(nullptr);
   if (!ticks && !minutes) return;

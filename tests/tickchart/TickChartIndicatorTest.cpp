@@ -1,8 +1,9 @@
 // The indicator sub-chart in a pane on the simulated market: its area below
 // the price and volume, its lines following the trades, its scale and title.
-// The simulated market fills no indicator lists, so the chart here reads list
-// 8 (buy and sell counts) made from the symbol's trades, and its "ShowInd"
-// switch is on (the pane's settings answer it off).
+// The simulated market serves no list 8, so most charts here read one (buy
+// and sell counts) made from the symbol's trades; the kinds at the end read
+// the market's own lists. The charts' "ShowInd" switch is on (the pane's
+// settings answer it off).
 #include <gtest/gtest.h>
 
 #include "../symbolwin/TickPaneFixture.h"
@@ -34,6 +35,25 @@ class CIndTestChartWnd : public CTickChartWnd {
 };
 IMPLEMENT_DYNCREATE(CIndTestChartWnd, CTickChartWnd)
 
+// The switch on, the quote cache's own lists; list 8 (an index's counts) is
+// read from list 19, the listed stocks' breadth, which the market serves.
+class CIndOnChartWnd : public CTickChartWnd {
+  DECLARE_DYNCREATE(CIndOnChartWnd)
+
+ public:
+  int GetTickCurrentIndex(CStockKey* pKey, int nList) override {
+    if (nList == 8) pKey->UpdateTick(19);
+    return CTickChartWnd::GetTickCurrentIndex(pKey, nList == 8 ? 19 : nList);
+  }
+  int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override {
+    return CTickChartWnd::GetTickField(pKey, nList == 8 ? 19 : nList, nIndex, nField);
+  }
+
+ protected:
+  BOOL GetShowIndSetting() override { return TRUE; }
+};
+IMPLEMENT_DYNCREATE(CIndOnChartWnd, CTickChartWnd)
+
 class TickChartIndicatorTest : public ticktest::TickPaneFixture {
  protected:
   void TearDown() override {
@@ -41,12 +61,12 @@ class TickChartIndicatorTest : public ticktest::TickPaneFixture {
     RegisterTickChildClasses();
   }
   // The pane on 2330.TW half an hour into the day, its chart of the class, indicator kind nInd.
-  CTickChartWnd* OpenWith(CRuntimeClass* pClass, int nInd) {
+  CTickChartWnd* OpenWith(CRuntimeClass* pClass, int nInd, const char* symbol = "2330.TW") {
     CTickChildClassTable::Register(1, pClass);
     pane.data.SetVolume(2);
     pane.data.UpdateInd(nInd);
     pane.data.UpdateShowInd(1);
-    Open("2330.TW", 1, 1, 900, 700);
+    Open(symbol, 1, 1, 900, 700);
     Run(1800);
     Pump();
     ITickChild* p = pane.GetChild(1);
@@ -189,5 +209,53 @@ TEST_F(TickChartIndicatorTest, HiddenItDropsTheCalculator) {
   ASSERT_NE(w->GetIndicatorCalc(), nullptr);
   EXPECT_EQ(w->GetIndicatorCalc()->m_nReadCount, w->GetStockKey()->GetTickCurrentIndex(1));
 }
+
+// Kinds of other lists and keys on the market's own data: the share of list 2
+// on an index, an option's inner values, the index's futures contract's list
+// 38 and list 55's turnover by minute each draw in the sub-chart.
+struct KindOnSymbol {
+  const char* symbol;
+  int kind;
+};
+
+class TickChartIndicatorKindTest : public TickChartIndicatorTest, public ::testing::WithParamInterface<KindOnSymbol> {};
+
+TEST_P(TickChartIndicatorKindTest, DrawsAndFollowsTheDay) {
+  const KindOnSymbol c = GetParam();
+  CTickChartWnd* w = OpenWith(RUNTIME_CLASS(CIndOnChartWnd), c.kind, c.symbol);
+  ASSERT_TRUE(w && w->IsShowIndicator());
+  // The pane's choice table offers 21 and 64 for no symbol type: the kind is set after its check.
+  pane.data.UpdateInd(c.kind);
+  w->RefreshIndicator();
+  Pump();
+  CTickIndicatorCalc* calc = w->GetIndicatorCalc();
+  ASSERT_NE(calc, nullptr);
+  int kind = 0;
+  calc->GetKind(&kind);
+  ASSERT_EQ(kind, c.kind);
+  const CMinuteIndRec* m = calc->GetMinuteRecords(nullptr);
+  int values = 0;
+  for (int i = 0; i < calc->GetMinuteCount(); i++)
+    if (m[i].nTime > 0 && m[i].dValue3 != CTickIndicatorCalc::kNoValue && m[i].dValue3 != 0) values++;
+  ASSERT_GT(values, 10) << "half an hour of minutes";
+  if (c.kind == 21) {
+    EXPECT_LE(m[calc->GetMinuteCount() - 1].dValue3, 100) << "a share";
+  }
+  const tickchart::Areas a = Areas(w);
+  EXPECT_GT(Count(w, scheme.GetColor(76), a.indicator) + Count(w, scheme.GetColor(77), a.indicator), 10);
+  EXPECT_EQ(Count(w, scheme.GetColor(76), a.volume), 0) << "nothing of it outside its area";
+  // Ten minutes on, the minutes reach further.
+  const int before = calc->GetMinuteCount();
+  Run(600);
+  Pump();
+  EXPECT_GT(w->GetIndicatorCalc()->GetMinuteCount(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TickChartIndicatorKindTest,
+                         ::testing::Values(KindOnSymbol{"TSE.TW", 21}, KindOnSymbol{"TXO202601C22000.TF", 44},
+                                           KindOnSymbol{"TSE.TW", 64}, KindOnSymbol{"2330.TW", 78}),
+                         [](const ::testing::TestParamInfo<KindOnSymbol>& i) {
+                           return "Kind" + std::to_string(i.param.kind);
+                         });
 
 }  // namespace

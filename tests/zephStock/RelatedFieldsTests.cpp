@@ -128,4 +128,29 @@ TEST_F(RelatedFieldsTest, WeightsPremiumsAndDaysLeft) {
   EXPECT_EQ(index.GetDoubleFieldString(159, text), -2147483648.0) << "an index weighs nothing";
 }
 
+// A contract and its spot link each other, so the chain of linked keys
+// closes; the contract's list 38 is its minute close less the spot's.
+TEST_F(RelatedFieldsTest, TheChainClosesAndTheContractsListThirtyEightIsTheBasis) {
+  Run(1800);
+  const std::string front = FrontContract("TSE.TW");
+  CStockKey index;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  CStockKey* contract = index.GetRelatedStockKey();
+  ASSERT_NE(contract, nullptr);
+  EXPECT_EQ(contract->GetRelatedStockKey(), &index) << "back to the key that made it";
+  EXPECT_FALSE(index.UpdateTick(38)) << "an index has no list 38";
+  ASSERT_TRUE(contract->UpdateTick(38));
+  const int n = contract->GetTickCurrentIndex(38);
+  ASSERT_GT(n, 10);
+  const double basis = contract->GetTickField(38, n - 1, 357) / std::pow(10.0, contract->GetDecimalPt());
+  EXPECT_NEAR(basis, Plain(front.c_str()) - Plain("TSE.TW"), 1.0) << "within a point of the basis now";
+  EXPECT_EQ(contract->GetTickField(38, n - 1, 47) % 60, 0) << "a minute's start";
+  // A copy for a worker makes its own related key.
+  CStockKey* copy = index.fnDupCopy();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetRelatedStockKey(), contract);
+  EXPECT_EQ(copy->GetRelatedStockKey()->GetRelatedStockKey(), copy);
+  delete copy;
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The tick lists the quote windows read besides list 1: running totals by
 // side (5), trades with their shares (52), odd-lot trades with the prices
 // met and the closing-match flag (58), odd-lot simulated matching (59);
-// and the average of two volumes.
+// and the average of two volumes; list 55's doubles, an index's list 2 and
+// the fund-flow value the tick chart's indicators read.
+#include <cmath>
 #include <string>
 
 #include "../VeltProxy/VeltTestSupport.h"
@@ -126,6 +128,58 @@ TEST(CalcVolumeAverage, HundredthsOfTheRatio) {
   } cases[] = {{300, 200, 150}, {1, 3, 33}, {2, 3, 67}, {0, 5, 0}, {5, 0, 0}, {kStockNoValue, 5, 0}, {5, kStockNoValue, 0},
                {-300, 200, -150}};
   for (const Case& c : cases) EXPECT_EQ(CStockAttr::CalcVolumeAverage(c.a, c.b), c.expected) << c.a << "/" << c.b;
+}
+
+// List 55's doubles: 644 the average less the reference, 976 the turnover so
+// far in millions, both plain money, from its 77 and 517.
+TEST_F(ZephStockExtraListsTest, TheAveragePricesDoublesAndTheFundFlow) {
+  Run(1800, 60);
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  key.UpdateQuote();
+  ASSERT_TRUE(key.UpdateTick(1));
+  ASSERT_TRUE(key.UpdateTick(55));
+  const int n = key.GetTickCurrentIndex(55);
+  ASSERT_GT(n, 10);
+  const double scale = std::pow(10.0, key.GetDecimalPt());
+  long long volume = 0;
+  for (int i = 0; i < key.GetTickCurrentIndex(1); i++) volume += key.GetTickField(1, i, 51);
+  EXPECT_EQ(key.GetTickField(55, n - 1, 517), volume) << "the volume so far";
+  const int avg = key.GetTickField(55, n - 1, 77);
+  EXPECT_NEAR(key.GetDoubleTickField(55, n - 1, 644), (avg - key.GetField(6)) / scale, 1e-9);
+  EXPECT_NEAR(key.GetDoubleTickField(55, n - 1, 976), avg / scale * volume / 1e6, 1e-9);
+  EXPECT_EQ(key.GetDoubleTickField(55, n, 644), -2147483648.0) << "past the list";
+  EXPECT_EQ(key.GetDoubleTickField(55, 0, 47), key.GetTickField(55, 0, 47)) << "other fields as they are";
+  // The fund-flow value: the last whole day's volume, before today.
+  ZephHistData* bars = nullptr;
+  const int days = key.GetNewHistData(8, -1, 0, 2, 0, &bars, TRUE, FALSE);
+  ASSERT_EQ(days, 2);
+  EXPECT_LT(bars[0].date, key.GetField(3));
+  EXPECT_GT(key.GetFundFlowValue(), 0);
+  EXPECT_EQ(key.GetFundFlowValue(), bars[0].volume);
+  delete[] bars;
+}
+
+// An index's list 2: all stocks by minute, 40 up or unchanged, 42 down or
+// unchanged, 97 unchanged; a stock has none.
+TEST_F(ZephStockExtraListsTest, AnIndexsListTwoIsTheBreadthByMinute) {
+  Run(1800, 60);
+  CStockKey index, stock;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  ASSERT_TRUE(index.UpdateTick(2));
+  ASSERT_TRUE(index.UpdateTick(19));
+  const int n = index.GetTickCurrentIndex(2);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(index.GetTickField(2, n - 1, 47), index.GetTickField(19, n - 1, 47)) << "the same minutes as 19";
+  const int up = index.GetTickField(2, n - 1, 40), down = index.GetTickField(2, n - 1, 42),
+            same = index.GetTickField(2, n - 1, 97);
+  EXPECT_GE(up, same);
+  EXPECT_GE(down, same);
+  EXPECT_GT(up + down - same, 0) << "stocks traded";
+  EXPECT_GE(up - same, index.GetTickField(19, n - 1, 72)) << "all stocks up, the listed among them";
+  EXPECT_FALSE(stock.UpdateTick(2));
+  EXPECT_EQ(stock.GetTickCurrentIndex(2), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "ExchAuthUtil.h"
 #include "TradeUtil.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr double kMark = CTickIndicatorCalc::kNoValue;
 
 bool ValidPrice(int v) { return v != static_cast<int>(0x80000000) && v >= 0; }
+bool ValidPrice(double v) { return v != kMark && v >= 0; }
 
 // The share of the first value in both; the marker where it cannot be had.
 double Ratio(double a, double b) {
@@ -65,6 +67,7 @@ const CTickIndicatorCalc::KindRule* CTickIndicatorCalc::FindRule(int nKind) {
       {33, 6, 45, F::Triple, 59, 60, 0, false, D::None},
       {34, 7, 47, F::Pair, 61, 62, 0, false, D::None},
       {35, 7, 47, F::Pair, 61, 62, 0, false, D::Ratio},
+      {36, 51, 0, F::FundFlow, 517, 0, 0, true, D::Share},
       {38, 2, 0, F::Triple, 40, 42, 97, false, D::None},
       {39, 2, 0, F::Triple, 40, 42, 97, false, D::RatioBoth},
       {40, 2, 0, F::Triple, 40, 42, 97, false, D::DiffFirst},
@@ -117,6 +120,13 @@ CTickIndicatorCalc::CTickIndicatorCalc(int nKind, int nValueType, int nOption, B
   m_reader.symbolType = [](CStockKey* k) { return k->GetSymbolType(); };
   m_reader.quoteField = [](CStockKey* k, int f) { return k->GetField(f); };
   m_reader.exchange = [](CStockKey* k) { return k->GetExchID(); };
+  m_reader.doubleField = [](CStockKey* k, int l, int i, int f) { return k->GetDoubleTickField(l, i, f); };
+  m_reader.decimals = [](CStockKey* k) { return k->GetDecimalPt(); };
+  m_reader.fundFlow = [](CStockKey* k) { return k->GetFundFlowValue(); };
+  m_reader.linked = [](CStockKey* k) { return k->GetRelatedStockKey(); };
+  m_reader.innerCount = [](CStockKey* k) { return k->GetInnerValueCurrentIndex(); };
+  m_reader.innerField = [](CStockKey* k, int i, int f) { return k->GetInnerValueTickField(i, f); };
+  m_reader.innerPreClose = [](CStockKey* k) { return k->GetInnerValueByPreClose(); };
 }
 
 CTickIndicatorCalc::~CTickIndicatorCalc() = default;
@@ -130,6 +140,16 @@ BOOL CTickIndicatorCalc::Calculate(CStockKey* pKey, int nKind) {
       result = ReadDifferences(pKey, nKind == 67 ? 42 : 40, nKind == 67 ? 40 : 42);
     } else if (nKind >= 74 && nKind <= 77) {
       result = ReadMinuteTotals(pKey, nKind);
+    } else if (nKind == 78) {
+      result = ReadMinuteDouble(pKey);
+    } else if (nKind == 21 || nKind == 22) {
+      result = ReadShare(pKey, nKind == 21 ? 72 : 74, nKind == 21 ? 40 : 42);
+    } else if (nKind == 37 || nKind == 63) {
+      result = ReadScaledDouble(pKey, nKind == 63);
+    } else if (nKind == 44) {
+      result = ReadInnerValues(pKey);
+    } else if (nKind == 64) {
+      result = ReadLinked(pKey);
     } else if (!r) {
       result = TRUE;  // a kind without a routine reads nothing
     } else {
@@ -137,6 +157,8 @@ BOOL CTickIndicatorCalc::Calculate(CStockKey* pKey, int nKind) {
       result = ReadList(pKey, *r, &derivedFrom);
       if (result) Derive(*r, derivedFrom);
     }
+  } else if (nKind >= 74 && nKind <= 78) {
+    ResetMinutes();  // the minute-direct kinds drop their minutes without a key
   }
   BuildMinuteSeries(pKey, nKind, from, m_nReadCount);
   return result;
@@ -160,6 +182,7 @@ BOOL CTickIndicatorCalc::ReadList(CStockKey* pKey, const KindRule& r, int* pDeri
   m_arTicks.resize(static_cast<size_t>(n));
   int s = m_nReadCount == n ? std::max(n - 1, 0) : m_nReadCount;
   if (r.form == Form::Counts) s = std::max(before - 1, 0);
+  const double fundFlow = r.form == Form::FundFlow && m_reader.fundFlow ? m_reader.fundFlow(pKey) : kMark;
   s = std::min(s, n - 1);
   const int fromCount = m_nReadCount;
   auto F = [&](int i, int f) { return m_reader.field(pKey, list, i, f); };
@@ -189,6 +212,9 @@ BOOL CTickIndicatorCalc::ReadList(CStockKey* pKey, const KindRule& r, int* pDeri
     rec.nTime = t;
     if (r.form == Form::Single) {
       rec.dValue3 = a;
+    } else if (r.form == Form::FundFlow) {
+      rec.dValue1 = a;
+      rec.dValue2 = fundFlow;
     } else {
       rec.dValue1 = a;
       rec.dValue2 = b;
@@ -201,6 +227,122 @@ BOOL CTickIndicatorCalc::ReadList(CStockKey* pKey, const KindRule& r, int* pDeri
   if (r.derived == Derived::Averages) *pDerivedFrom = before >= n ? n - 1 : std::min(before, n - 1);
   if (r.derived == Derived::AveragesRatio)
     for (int i = *pDerivedFrom; i < n; i++) m_arTicks[static_cast<size_t>(i)].nTime = F(i, 47);
+  return TRUE;
+}
+
+int CTickIndicatorCalc::StartIndex(int n) const {
+  return std::min(m_nReadCount == n ? std::max(n - 1, 0) : m_nReadCount, std::max(n - 1, 0));
+}
+
+BOOL CTickIndicatorCalc::ReadShare(CStockKey* pKey, int nField8, int nField2) {
+  const int n = std::max(m_reader.count(pKey, 8), 0);
+  m_arTicks.resize(static_cast<size_t>(n));
+  if (m_reader.symbolType(pKey) == 2) {
+    for (int i = StartIndex(n); i < n; i++) {
+      CTickIndRec& rec = m_arTicks[static_cast<size_t>(i)];
+      rec.nTime = m_reader.field(pKey, 8, i, 47);
+      rec.dValue1 = m_reader.field(pKey, 8, i, nField8);
+      rec.dValue2 = static_cast<double>(m_reader.field(pKey, 2, i, nField2)) - m_reader.field(pKey, 2, i, 97);
+      rec.dValue3 = rec.dValue2 > 0 ? rec.dValue1 / rec.dValue2 * 100 : kMark;
+    }
+  }
+  m_nReadCount = n;
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadScaledDouble(CStockKey* pKey, bool bNegate) {
+  const int n = std::max(m_reader.count(pKey, 55), 0);
+  m_arTicks.resize(static_cast<size_t>(n));
+  const double scale = std::pow(10.0, m_reader.decimals(pKey));
+  for (int i = StartIndex(n); i < n; i++) {
+    const int t = m_reader.field(pKey, 55, i, 47);
+    if (!CTradeUtil::IsValidTimeOfDay(t)) continue;
+    const double v = m_reader.doubleField(pKey, 55, i, 644);
+    if (v == kMark || v == 0) continue;
+    CTickIndRec& rec = m_arTicks[static_cast<size_t>(i)];
+    rec.nTime = t;
+    rec.dValue3 = bNegate ? -(v * scale) : v * scale;
+  }
+  m_nReadCount = n;
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadInnerValues(CStockKey* pKey) {
+  const int session = m_reader.tradeTime(pKey, 0);
+  if (session <= 0 || session == static_cast<int>(0x80000000)) return FALSE;
+  const int count = std::max(m_reader.innerCount(pKey), 0);
+  const int n = count + 2;
+  m_arTicks.assign(static_cast<size_t>(n), CTickIndRec());
+  const double preClose = m_reader.innerPreClose(pKey);
+  m_arTicks[0].nTime = (session / 1000000) * 3600 + ((session / 10000) % 100) * 60;
+  m_arTicks[0].dValue3 = preClose;
+  // Without inner values the second point is the quote's own time.
+  m_arTicks[1].nTime = count > 0 ? m_reader.innerField(pKey, 0, 47) : m_reader.quoteField ? m_reader.quoteField(pKey, 47) : 0;
+  m_arTicks[1].dValue3 = preClose;
+  for (int k = 2; k < n; k++) {
+    CTickIndRec& rec = m_arTicks[static_cast<size_t>(k)];
+    const int t = m_reader.innerField(pKey, k - 2, 47);
+    if (t > 0) {
+      rec.nTime = t;
+      rec.dValue3 = m_reader.innerField(pKey, k - 2, 48);
+    } else {
+      rec.dValue3 = kMark;
+    }
+  }
+  m_nReadCount = n;
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadLinked(CStockKey* pKey) {
+  CStockKey* k = m_reader.linked(pKey);
+  if (!k) k = pKey;
+  // Two keys may link each other (a contract and its spot): each is asked once.
+  std::vector<CStockKey*> seen;
+  while (k && m_reader.count(k, 38) <= 0 && std::find(seen.begin(), seen.end(), k) == seen.end()) {
+    seen.push_back(k);
+    k = m_reader.linked(k);
+  }
+  const int n = k ? m_reader.count(k, 38) : 0;
+  if (n <= 0) {
+    m_arTicks.clear();
+    return FALSE;
+  }
+  m_arTicks.resize(static_cast<size_t>(n));
+  const double scale = std::pow(10.0, m_reader.decimals(k));
+  for (int i = StartIndex(n); i < n; i++) {
+    const int t = m_reader.field(k, 38, i, 47);
+    if (t <= 0) continue;
+    CTickIndRec& rec = m_arTicks[static_cast<size_t>(i)];
+    rec.nTime = t;
+    rec.dValue3 = m_reader.field(k, 38, i, 357) / scale;
+  }
+  m_nReadCount = n;
+  return TRUE;
+}
+
+BOOL CTickIndicatorCalc::ReadMinuteDouble(CStockKey* pKey) {
+  const int n = m_reader.count(pKey, 55);
+  for (int i = std::min(m_nReadCount, std::max(n - 1, 0)); i < n; i++) {
+    const int t = m_reader.field(pKey, 55, i, 47);
+    if (!CTradeUtil::IsValidTimeOfDay(t)) continue;
+    int time = t;
+    const int m = GetMinuteIndex(pKey, &time);
+    if (m < 0 || m >= kMinutes) continue;
+    CMinuteIndRec& rec = m_arMinutes[static_cast<size_t>(m)];
+    rec.nTime = t;
+    rec.nCount1 = rec.nCount2 = 0;
+    rec.nFirstTick = rec.nLastTick = i;
+    m_minuteFolded[static_cast<size_t>(m)] = true;
+    if (m_nLastMinute == -1) {
+      m_nLastMinute = m;
+    } else {
+      if (m == 0) continue;  // the first minute keeps the value it had
+      m_nLastMinute = std::max(m_nLastMinute, m);
+    }
+    const double v = m_reader.doubleField(pKey, 55, i, 976);
+    if (ValidPrice(v)) rec.dValue3 = v;
+  }
+  if (n > 0) m_nReadCount = n;
   return TRUE;
 }
 
@@ -345,6 +487,9 @@ void CTickIndicatorCalc::Derive(const KindRule& r, int from) {
         }
         break;
       }
+      case Derived::Share:  // no fund-flow value: the share stays as it was
+        if (b > 0 && b != kMark) x.dValue3 = a / b * 100;
+        break;
       case Derived::Averages:
       case Derived::AveragesRatio:
         if (x.nCount1 > 0) x.dValue1 = x.dSource1 / x.nCount1;

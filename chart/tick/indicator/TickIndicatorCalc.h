@@ -41,6 +41,15 @@ class CTickIndicatorCalc {
     // Quote fields and the exchange (the minute kinds' market-closed guard); unset: no guard.
     std::function<int(CStockKey*, int nField)> quoteField;
     std::function<int(CStockKey*)> exchange;
+    // The double tick fields, the key's decimals and fund-flow value, the
+    // next key of its chain of linked keys (null at the end) and its inner values.
+    std::function<double(CStockKey*, int nList, int i, int nField)> doubleField;
+    std::function<int(CStockKey*)> decimals;
+    std::function<double(CStockKey*)> fundFlow;
+    std::function<CStockKey*(CStockKey*)> linked;
+    std::function<int(CStockKey*)> innerCount;
+    std::function<int(CStockKey*, int i, int nField)> innerField;
+    std::function<int(CStockKey*)> innerPreClose;
   };
 
   CTickIndicatorCalc(int nKind, int nValueType, int nOption, BOOL bTickMode);
@@ -76,9 +85,9 @@ class CTickIndicatorCalc {
   int m_nReadCount = 0;
 
  private:
-  enum class Form { None, Pair, Triple, Single, Counts };
+  enum class Form { None, Pair, Triple, Single, Counts, FundFlow };
   enum class Derived { None, Ratio, RatioBoth, RatioSecond, Diff, DiffNonNeg, DiffSecond, DiffFirst, Hundredths,
-                       RatioHundredths, RatioSecondHundredths, Sources, Averages, AveragesRatio };
+                       RatioHundredths, RatioSecondHundredths, Sources, Averages, AveragesRatio, Share };
   struct KindRule {
     int kind;
     int list, indexList;  // indexList: the list of index symbols (0: the same)
@@ -94,6 +103,18 @@ class CTickIndicatorCalc {
   // Kinds 74-77: the minutes straight from list 55's running totals (sums, or increments since the last minute).
   BOOL ReadMinuteTotals(CStockKey* pKey, int nKind);
   void Derive(const KindRule& r, int from);
+  // Where a read of n entries starts: the old read count, or the last entry again.
+  int StartIndex(int n) const;
+  // Kinds 21, 22: list 8's count as a share of list 2's (index symbols only).
+  BOOL ReadShare(CStockKey* pKey, int nField8, int nField2);
+  // Kinds 37, 63: list 55's double field 644 scaled to the key's decimals.
+  BOOL ReadScaledDouble(CStockKey* pKey, bool bNegate);
+  // Kind 44: the key's inner values, built whole on every call.
+  BOOL ReadInnerValues(CStockKey* pKey);
+  // Kind 64: field 357 of list 38 of the first key along the linked chain that has it.
+  BOOL ReadLinked(CStockKey* pKey);
+  // Kind 78: list 55's double field 976 straight into the minutes.
+  BOOL ReadMinuteDouble(CStockKey* pKey);
 
   int m_nKind;
   int m_nValueType;

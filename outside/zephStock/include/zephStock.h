@@ -247,6 +247,13 @@ class CStockKey : public CTAStockKey {
   int GetTickCurrentIndex(int list) const;  // entry count
   int GetTickField(int list, int i, int field) const;
   int GetTickFieldString(int list, int i, int field, CString& text, int flag = 0) const;
+  // A tick field as a double; -2147483648.0 when it has no value. List 55's
+  // 644 (the average less the reference price) and 976 (the turnover so far
+  // in millions) are plain money; other fields as GetTickField.
+  double GetDoubleTickField(int list, int i, int field) const;
+  // The volume the key's fund flow is measured against: its last whole
+  // day's volume; -2147483648.0 when it has none.
+  double GetFundFlowValue() const;
   // Lists read as one flat run of items (the order queues 30 bid / 31 ask:
   // price, count n, n volumes, then up to five commands): refreshed as UpdateTick.
   BOOL UpdateNotsequenceTick(int list) { return UpdateTick(list); }
@@ -478,6 +485,7 @@ class CStockKey : public CTAStockKey {
   int GetPricingField(int n) const;
   double GetMarketDoubleField(int n, CString& text) const;
   const sim::Symbol* GetRelatedSymbol() const;
+  bool IsFuturesWithSpot() const;  // serves list 38
   BOOL UpdateOtherTick(int list);
   BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
   BOOL UpdateBrokerQueue(int list);  // 9

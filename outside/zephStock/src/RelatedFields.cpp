@@ -80,12 +80,21 @@ const sim::Symbol* CStockKey::GetRelatedSymbol() const {
   return found;
 }
 
+bool CStockKey::IsFuturesWithSpot() const {
+  return m_symbol && IsFuturesContract(*m_symbol) && GetRelatedSymbol();
+}
+
 CStockKey* CStockKey::GetRelatedStockKey() const {
   const sim::Symbol* related = GetRelatedSymbol();
   if (!related) return nullptr;
+  // Linked back to the key that made this one, so the chain of linked keys closes on itself.
+  const CStockKey* from = m_extra->linkedFrom;
+  if (from && from->m_symbol == related) return const_cast<CStockKey*>(from);
   if (!m_extra->relatedKey) {
     auto key = std::make_shared<CStockKey>();
     if (!key->Setup(related->id.c_str())) return nullptr;
+    if (!key->m_extra) key->m_extra = std::make_shared<zstock::KeyExtra>();
+    key->m_extra->linkedFrom = this;
     m_extra->relatedKey = key;
   }
   return m_extra->relatedKey.get();

@@ -14,6 +14,7 @@
 // so far (47 the minute's end):
 //   19, 20  breadth of the listed and the OTC stocks (72-76)
 //   26  165, 166 as in list 23
+//   2   all stocks: 40 up or unchanged, 42 down or unchanged, 97 unchanged
 // and one entry, the listed stocks now (an index's figures in market mode 2):
 //   44  14 lots traded at the ask, 15 at the bid
 //   45  56 up, 59 at limit up, 57 down, 60 at limit down, 58 unchanged
@@ -53,7 +54,7 @@ void Traded(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
 }
 
 bool IsSnapshotList(int list) { return (list >= 11 && list <= 18) || list == 23; }
-bool IsDayList(int list) { return list == 19 || list == 20 || list == 26; }
+bool IsDayList(int list) { return list == 2 || list == 19 || list == 20 || list == 26; }
 bool IsIndexNowList(int list) { return list == 44 || list == 45; }
 
 }  // namespace
@@ -80,8 +81,15 @@ BOOL CStockKey::UpdateStatTick(int list) {
   if (IsDayList(list)) {
     const sim::StatScope scope = list == 19 ? sim::StatScope::Listed : list == 20 ? sim::StatScope::Otc : sim::StatScope::All;
     for (const sim::BreadthAt& b : sim::BreadthByMinute(m, ex, scope)) {
-      if (list == 26) Traded(l, b.seconds, b.breadth);
-      else Breadth(l, b.seconds, b.breadth);
+      const sim::Breadth& x = b.breadth;
+      if (list == 26) {
+        Traded(l, b.seconds, x);
+      } else if (list == 2) {
+        l.fields = {47, 40, 42, 97};
+        l.data.insert(l.data.end(), {b.seconds, x.up + x.unchanged, x.down + x.unchanged, x.unchanged});
+      } else {
+        Breadth(l, b.seconds, x);
+      }
     }
   } else if (IsIndexNowList(list)) {
     if (m.TradingDate(ex)) {

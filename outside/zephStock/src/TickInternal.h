@@ -50,6 +50,12 @@ struct KeyExtra {
   bool relatedLooked = false;
   const sim::Symbol* relatedSymbol = nullptr;
   std::shared_ptr<CStockKey> relatedKey;
+  // Set on a key made as another's related key: the key it links back to
+  // when its own related symbol is that key's (a contract and its spot).
+  const CStockKey* linkedFrom = nullptr;
+  // The fund-flow value, figured once per trading date.
+  int fundFlowDate = -1;
+  double fundFlow = 0;
 };
 
 // Today's trades of a symbol, regular or odd-lot, cut to the first 'count'

@@ -1,7 +1,14 @@
 // Tick lists besides list 1, derived from the day's trades of the key:
 //   50, 51  one-minute bars: 47 start of the minute (seconds), 511 open,
 //           512 high, 513 low, 514 close, 515 volume, 517 volume so far
-//   55      the day's average price by minute: 47, 77
+//   55      the day's average price by minute: 47, 77, 517 volume so far;
+//           as doubles (GetDoubleTickField) 644 the average less the
+//           reference price and 976 the turnover so far in millions, both
+//           in plain money (not scaled)
+//   38      on a futures contract with a spot: one entry per minute of its
+//           trades so far in the market (a linked key's list 1 is nobody's
+//           to refresh), 47 the minute's start, 357 its close less the
+//           spot's last trade by then (scaled as the contract's prices)
 //   54      the day's volume by price, ascending: 48 price, 51 volume,
 //           56 volume at the ask, 57 volume at the bid
 //   60      odd-lot one-minute bars: 47, 511, 512, 513, 514, 515, 517
@@ -96,7 +103,12 @@ std::vector<ZephMinTick> StartBars(const std::vector<sim::Trade>& trades, int of
 }
 
 std::shared_ptr<KeyExtra> CopyExtra(const std::shared_ptr<KeyExtra>& from) {
-  return from ? std::make_shared<KeyExtra>(*from) : nullptr;
+  if (!from) return nullptr;
+  auto copy = std::make_shared<KeyExtra>(*from);
+  // The copy makes its own related key when asked: it shares no key with the original.
+  copy->relatedKey.reset();
+  copy->linkedFrom = nullptr;
+  return copy;
 }
 
 namespace {
@@ -119,7 +131,7 @@ TickList MinuteList(const std::vector<ZephMinTick>& bars) {
 // averages), so a new trade costs its own row and not the day's rebuild.
 // TRUE when a row changed or came.
 bool FoldMinuteList(TickList& l, MinuteFold& f, int list, const std::vector<sim::Trade>& fresh, int off) {
-  if (l.fields.empty()) l.fields = list == 55 ? std::vector<int>{47, 77} : std::vector<int>{47, 511, 512, 513, 514, 515, 517};
+  if (l.fields.empty()) l.fields = list == 55 ? std::vector<int>{47, 77, 517} : std::vector<int>{47, 511, 512, 513, 514, 515, 517};
   const size_t width = l.fields.size();
   bool changed = false;
   for (const sim::Trade& t : fresh) {
@@ -134,10 +146,12 @@ bool FoldMinuteList(TickList& l, MinuteFold& f, int list, const std::vector<sim:
     const int32_t time = static_cast<int32_t>((minute / 1000) % 86400);
     if (list == 55) {
       const int32_t avg = f.total > 0 ? Clamp(f.amount / f.total) : kStockNoValue;
-      if (same)
-        l.data.back() = avg;
-      else
-        Row(l, {time, avg});
+      if (same) {
+        l.data[l.data.size() - 2] = avg;
+        l.data.back() = Clamp(f.total);
+      } else {
+        Row(l, {time, avg, Clamp(f.total)});
+      }
       continue;
     }
     if (!same) {
@@ -175,7 +189,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     return TRUE;
   }
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
-                     list == 48 || list == 49 || list == 5 || list == 59;
+                     list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot());
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
     if (list > 1 && list < kStockMaxTickList && !known) LogOnce(list);
     return FALSE;
@@ -222,6 +236,19 @@ BOOL CStockKey::UpdateOtherTick(int list) {
       if (t.side == 'B') buy += double(t.volume);
       if (t.side == 'S') sell += double(t.volume);
       Row(l, {secs, Clamp(buy), Clamp(sell)});
+    }
+  } else if (list == 38) {
+    const sim::Symbol* spot = GetRelatedSymbol();
+    const sim::Exchange* se = m_market->GetUniverse().FindExchange(spot->exchange);
+    const std::vector<ZephMinTick> own = StartBars(TradesOf(id, false, SIZE_MAX), off, date);
+    const std::vector<ZephMinTick> other = StartBars(TradesOf(spot->id, false, SIZE_MAX), se ? se->utcOffsetMinutes : off, date);
+    l.fields = {47, 357};
+    const double toOwn = std::pow(10.0, m_symbol->decimals - spot->decimals);
+    size_t j = 0;
+    int32_t last = 0;
+    for (const ZephMinTick& b : own) {
+      for (; j < other.size() && other[j].time <= b.time; ++j) last = other[j].close;
+      if (last) Row(l, {b.time, Clamp(b.close - last * toOwn)});
     }
   } else if (list == 60 || list == 62) {
     std::vector<ZephMinTick> odd = StartBars(TradesOf(id, true, SIZE_MAX), off, date);
@@ -291,4 +318,37 @@ int CStockKey::GetOtherTickField(int list, int i, int field) const {
   auto it = std::find(l.fields.begin(), l.fields.end(), field);
   if (it == l.fields.end()) return kStockNoValue;
   return l.data[static_cast<size_t>(i) * l.fields.size() + static_cast<size_t>(it - l.fields.begin())];
+}
+
+double CStockKey::GetDoubleTickField(int list, int i, int field) const {
+  if (list == 55 && (field == 644 || field == 976)) {
+    const int avg = GetTickField(55, i, 77), total = GetTickField(55, i, 517), ref = GetField(6);
+    const double scale = std::pow(10.0, GetDecimalPt());
+    if (field == 644)
+      return avg == kStockNoValue || ref == kStockNoValue || ref <= 0 ? -2147483648.0 : (avg - ref) / scale;
+    return avg == kStockNoValue || total == kStockNoValue ? -2147483648.0 : avg / scale * total / 1e6;
+  }
+  const int v = GetTickField(list, i, field);
+  return v == kStockNoValue ? -2147483648.0 : static_cast<double>(v);
+}
+
+double CStockKey::GetFundFlowValue() const {
+  if (!m_symbol || !m_market) return -2147483648.0;
+  if (!m_extra) m_extra = std::make_shared<zstock::KeyExtra>();
+  const int date = GetField(3) == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : GetField(3);
+  if (m_extra->fundFlowDate != date) {
+    // The last whole day's volume before the key's trading day.
+    ZephHistData* bars = nullptr;
+    const int n = const_cast<CStockKey*>(this)->GetNewHistData(8, -1, 0, 2, 0, &bars, TRUE, FALSE);
+    double v = -2147483648.0;
+    for (int k = n - 1; k >= 0; --k)
+      if (bars[k].date < date) {
+        v = bars[k].volume;
+        break;
+      }
+    delete[] bars;
+    m_extra->fundFlowDate = date;
+    m_extra->fundFlow = v;
+  }
+  return m_extra->fundFlow;
 }
