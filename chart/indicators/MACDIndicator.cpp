@@ -37,7 +37,8 @@ bool TAFormulaMACD(const CTABarArray& b, int nCount, CTAOutputSeries& out, const
 
 CString CTAIndicator1004::GetOutputName(int k) const {
   CString name, s;
-  if (!name.LoadString(41138 + std::clamp(k, 0, 2))) name.Empty();
+  if (k < 0 || k > 2) return s;
+  if (!name.LoadString(UINT(41138 + k))) name.Empty();
   if (k == 0)
     s.Format("%s%d-%d", LPCSTR(name), GetParam(0), GetParam(1));
   else if (k == 1)

@@ -1,5 +1,8 @@
 #include "MAIndicator.h"
 
+#include <algorithm>
+#include <type_traits>
+
 namespace {
 
 double Price(const CTABar* p, int nType) { return GetPriceByType(p, nType); }
@@ -58,19 +61,56 @@ bool EMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type
   return true;
 }
 
-bool WMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
-  const long long w = static_cast<long long>(n) * (n + 1) / 2;
-  for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
-    if (!IsUsableBar(&b[i])) continue;
-    double v = kTANoValue;
-    if (i >= n - 1) {
-      double s = 0;
-      for (int j = 1; j <= n; j++) s += j * Price(&b[i - n + j], type);
-      v = s / static_cast<double>(w);
+// The weighted sum moves on by the plain sum: W' = W + n * p(new) - S, S the
+// plain sum of the window before. Prices go in as their integer sums (T
+// int64: exact). The volume goes in as doubles, summed afresh at bar n - 1
+// and every kBlock-th bar: a range starts at the last of those before it,
+// so that it sums as the full pass does.
+constexpr int kBlock = 1024;
+
+template <class T, class Value>
+void WeightedSums(const CTABarArray& b, CTAOutputSeries& out, int n, double f, int nFirst, int nEnd, Value value) {
+  const double w = static_cast<double>(static_cast<long long>(n) * (n + 1) / 2);
+  constexpr bool kBlocks = std::is_floating_point_v<T>;
+  const int from = std::max(nFirst, n - 1);
+  const int start = kBlocks ? std::max(n - 1, from - from % kBlock) : from;
+  T weighted = 0, plain = 0;
+  for (int i = start; i < nEnd; i++) {
+    if (i == start || i == n - 1 || (kBlocks && i % kBlock == 0)) {
+      weighted = plain = 0;
+      for (int j = 1; j <= n; j++) {
+        const T v = value(i - n + j);
+        weighted += j * v;
+        plain += v;
+      }
+    } else {
+      const T v = value(i);
+      weighted += n * v - plain;
+      plain += v - value(i - n);
     }
+    if (i < from || !IsUsableBar(&b[i])) continue;
     CTAOutputBar& r = out[size_t(i)];
-    r.v[0] = v;
+    r.v[0] = static_cast<double>(weighted) * f / w;
     r.v[1] = r.v[2] = kTANoValue;
+  }
+}
+
+bool WMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
+  nEnd = std::min(nEnd, int(out.size()));
+  for (int i = nFirst; i < std::min(nEnd, n - 1); i++) {
+    if (!IsUsableBar(&b[i])) continue;
+    CTAOutputBar& r = out[size_t(i)];
+    r.v[0] = r.v[1] = r.v[2] = kTANoValue;
+  }
+  if (type == 7) {
+    WeightedSums<double>(b, out, n, 1.0, nFirst, nEnd, [&](int j) { return GetPriceByType(&b[j], 7); });
+  } else {
+    double f = 1;
+    GetPriceSumByType(b.GetAt(0), type, &f);
+    WeightedSums<int64_t>(b, out, n, f, nFirst, nEnd, [&](int j) {
+      double unused = 1;
+      return GetPriceSumByType(&b[j], type, &unused);
+    });
   }
   (void)nCount;
   return true;

@@ -1,7 +1,8 @@
 #pragma once
-// Stochastics on a fixed 0-100 scale: 1002 KD (K and D smoothed by thirds
+// Stochastics: on a fixed 0-100 scale 1002 KD (K and D smoothed by thirds
 // from an RSV of n bars), 1003 the fast form (the RSV and its D), 1030 KDJ
-// (parameter 1: J = 3K-2D for 1, 3D-2K for 2, none otherwise), and 1012
+// (parameter 1: J = 3K-2D for 1, 3D-2K for 2, none otherwise) on the range
+// of its lines, and 1012
 // Williams %R at three lengths (-100..0).
 #include "TAIndicator.h"
 
@@ -26,7 +27,8 @@ class CTAIndicator1002 : public CTAIndicator {
 
 class CTAIndicator1030 : public CTAIndicator1002 {
  public:
-  explicit CTAIndicator1030(const std::vector<int>& params) : CTAIndicator1002(1030, params) {}
+  // J leaves 0-100: the range is scanned from the shown lines.
+  explicit CTAIndicator1030(const std::vector<int>& params) : CTAIndicator1002(1030, params) { ClearFixedRange(); }
   int GetDrawStyle() const override { return kStyleThreeLines; }
 
  protected:

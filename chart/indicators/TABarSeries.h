@@ -82,10 +82,18 @@ class CTABarArray {
   void Clear();
   int GetStartIndex() const { return m_nStart; }
   void SetStartIndex(int n) { m_nStart = n; }
+  // The bar the model's series counts from (the look-back bars lie before it).
+  int GetBasePos() const { return m_nBase; }
+  void SetBasePos(int n) { m_nBase = n < 0 ? 0 : n; }
+  // The decimals the bars' scaled prices carry.
+  int GetDecimals() const { return m_nDecimals; }
+  void SetDecimals(int n) { m_nDecimals = n; }
 
  private:
   std::vector<CTABar*> m_bars;
   int m_nStart = 0;
+  int m_nBase = 0;
+  int m_nDecimals = 2;
 };
 
 // One bar of an indicator's output: its bar's date and time and a value per

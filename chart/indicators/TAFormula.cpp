@@ -3,6 +3,7 @@
 #include "TABarSeries.h"
 #include "TADataSeries.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
@@ -65,11 +66,14 @@ void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst,
     return;
   }
   const int f = nFrom + n - 1;
-  for (int i = nFrom; i < f; i++) dst[size_t(i)] = kTANoValue;
-  // Each window summed afresh: values that are not whole never drift.
+  double sum = 0;
+  for (int i = nFrom; i < f; i++) {
+    sum += src[size_t(i)];
+    dst[size_t(i)] = kTANoValue;
+  }
   for (int i = f; i < nTo; i++) {
-    double sum = 0;
-    for (int j = i - n + 1; j <= i; j++) sum += src[size_t(j)];
+    sum += src[size_t(i)];
+    if (i > f) sum -= src[size_t(i - n)];
     dst[size_t(i)] = sum / n;
   }
 }
@@ -82,11 +86,18 @@ bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, in
 }
 
 int FindYearStartBar(const CTABarArray& bars, int nCount) {
-  if (nCount <= 0 || bars.GetCount() < nCount) return nCount < 0 ? 0 : nCount;
-  const int jan1 = bars[0].GetDate() / 10000 * 10000 + 101;
-  for (int i = 0; i < nCount; i++)
-    if (bars[i].GetDate() >= jan1) return i;
-  return nCount;
+  nCount = std::min(nCount, bars.GetCount());
+  const int base = bars.GetBasePos();
+  if (nCount <= 0 || base >= nCount) return 0;
+  // The year is the base bar's (the first dated one from it): the look-back
+  // bars before it may reach into the year before.
+  int found = base;
+  while (found < nCount && !IsUsableBar(&bars[found])) found++;
+  if (found == nCount) return 0;
+  const int jan1 = bars[found].GetDate() / 10000 * 10000 + 101;
+  for (int i = 0; i < found; i++)
+    if (IsUsableBar(&bars[i]) && bars[i].GetDate() >= jan1) return i;
+  return found;
 }
 
 namespace {

@@ -57,6 +57,12 @@ BOOL CTAIndicator::Recalculate(CStockKey* pKey, const CTABarArray& bars, int nCo
   return Calculate(pKey, bars, nCount, nStart, nKind);
 }
 
+void CTAIndicator::ScaleOutputToPrices(CStockKey* pKey, const CTABarArray& bars) {
+  const double unit = std::pow(10.0, pKey ? pKey->GetDecimalPt() : bars.GetDecimals());
+  for (CTAOutputBar& r : m_out)
+    if (r.v[0] != kTANoValue) r.v[0] /= unit;
+}
+
 BOOL CTAIndicator::CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nNew,
                                     int nKind) {
   const int c = CalcCount(nCount);
@@ -201,9 +207,9 @@ void CTAIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int nFirs
 CString CTAIndicator::FormatValue(const CTAObj* pObj, double v) const {
   if (v == kTANoValue || !IsValidValue(v)) return "--";
   CString s;
-  if (IsPriceUnit()) {
+  if (IsPriceUnit() || IsPriceValue()) {
     const int dec = pObj ? pObj->GetDecimals() : 2;
-    s.Format("%.*f", dec, v / std::pow(10.0, dec));
+    s.Format("%.*f", dec, IsPriceUnit() ? v / std::pow(10.0, dec) : v);
   } else {
     s.Format("%.2f", v);
   }
@@ -263,7 +269,7 @@ double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
 }
 
 int CTAIndicator::GetAxisDecimals(const CTAObj* pObj) const {
-  return IsPriceUnit() ? (pObj ? pObj->GetDecimals() : 2) : 0;
+  return IsPriceUnit() || IsPriceValue() ? (pObj ? pObj->GetDecimals() : 2) : 0;
 }
 
 BOOL CTAIndicator::SetupValueRange(CStockKey*, int nFirst, int nLast, const CRect& rcChart, CFont* pFont, int, int,

@@ -19,6 +19,12 @@ void Put(CTAOutputBar& r, double v) {
 
 CTAIndicator1009::CTAIndicator1009(int nID, const std::vector<int>& p) : CTAFullPassIndicator(nID, p, FormulaOf(nID)) {}
 
+BOOL CTAIndicator1009::Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) {
+  if (!CTAFullPassIndicator::Calculate(pKey, bars, nCount, nStart, nKind)) return FALSE;
+  if (GetID() == 1009) ScaleOutputToPrices(pKey, bars);
+  return TRUE;
+}
+
 CString CTAIndicator1009::GetOutputName(int) const {
   CString s;
   if (GetID() == 1009) s.Format("%d-%d%s", GetParam(0), GetParam(1), LPCSTR(GetName()));

@@ -193,7 +193,7 @@ TEST(TAIndicatorProperties, BoundsAndNoStoredNaN) {
       for (int k = 0; k < CTAOutputBar::kValues; k++) {
         const double x = ind->GetValue(i, k);
         ASSERT_TRUE(std::isfinite(x)) << d.id << " bar " << i << " value " << k;
-        if (fixed && k < ind->GetShownOutputCount() && x != S && !(d.id == 1030 && k == 2)) {
+        if (fixed && k < ind->GetShownOutputCount() && x != S) {
           ASSERT_GE(x, lo - 1e-9) << d.id << " bar " << i;
           ASSERT_LE(x, hi + 1e-9) << d.id << " bar " << i;
         }
@@ -308,6 +308,29 @@ TEST(TAIndicatorTitles, NamesAndValues) {
   EXPECT_STREQ(CTAObj::GetIndicatorName(1001), "RSI");
   EXPECT_STREQ(CTAObj::GetIndicatorName(2001), "成交量");
   EXPECT_STREQ(CTAObj::GetIndicatorName(2011), "MFI");
+}
+
+// KDJ's J leaves 0-100: its sub chart takes the range of the three lines.
+// RSI reaches back far enough that the first shown values do not depend on
+// the load window; outputs past the named ones have no name.
+TEST(TAIndicatorProperties, KDJRangeLookBackAndNames) {
+  const auto bars = Walk(2000, 5);
+  auto kdj = CreateTAIndicator(1030, {9, 1, 0});
+  ASSERT_TRUE(kdj->Calc(indtest::Arr(bars), int(bars.size())));
+  double hi = 0, lo = 0, jHi = -1e9, jLo = 1e9;
+  for (int i = 0; i < 2000; i++)
+    if (kdj->GetValue(i, 2) != S) jHi = std::max(jHi, kdj->GetValue(i, 2)), jLo = std::min(jLo, kdj->GetValue(i, 2));
+  ASSERT_GT(jHi, 100);
+  ASSERT_LT(jLo, 0);
+  EXPECT_FALSE(kdj->GetFixedValueRange(&hi, &lo));
+  ASSERT_TRUE(kdj->GetRange(0, 1999, &hi, &lo));
+  EXPECT_EQ(hi, jHi);
+  EXPECT_EQ(lo, jLo);
+  EXPECT_TRUE(CreateTAIndicator(1002, {9, 0, 0})->GetFixedValueRange(&hi, &lo)) << "KD keeps 0-100";
+
+  EXPECT_EQ(CreateTAIndicator(1001, {6, 12})->GetMaxPeriod(), 420);
+  EXPECT_TRUE(CreateTAIndicator(1004, {12, 26, 9})->GetOutputName(3).IsEmpty());
+  EXPECT_TRUE(CreateTAIndicator(1030, {9, 1, 0})->GetOutputName(3).IsEmpty());
 }
 
 TEST(TAIndicatorPixels, LinesInTheirColoursAndTheMACDZeroLine) {
