@@ -48,6 +48,16 @@ CString CTAIndicator1004::GetOutputName(int k) const {
   return s;
 }
 
+double CTAIndicator1004::CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const {
+  const double m = std::max(std::fabs(*pMax), std::fabs(*pMin));
+  int rows = nPlotHeight / (nTextHeight + 2);
+  rows += rows <= 0 || rows % 2 != 0 ? 2 : 1;
+  const double step = CalcNiceStep(rows / 2 + 1, m, 0);
+  *pMax = step * (rows - rows / 2);
+  *pMin = -*pMax;
+  return step;
+}
+
 BOOL CTAIndicator1004::GetRange(int nFirst, int nLast, double* pMax, double* pMin) const {
   if (!CTAIndicator::GetRange(nFirst, nLast, pMax, pMin)) return FALSE;
   double m = std::max(std::fabs(*pMax), std::fabs(*pMin));

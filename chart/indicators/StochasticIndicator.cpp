@@ -114,6 +114,17 @@ bool TAFormulaWR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const s
   return true;
 }
 
+double CTAIndicator1002::CalcAxisStep(int nPlotHeight, int nTextHeight, double*, double*) const {
+  const int rows = nPlotHeight / (nTextHeight + 2) + 2;
+  static constexpr struct {
+    int count;
+    double step;
+  } kLabels[] = {{21, 5}, {11, 10}, {6, 20}, {5, 25}, {3, 50}, {2, 100}};
+  for (const auto& l : kLabels)
+    if (l.count <= rows) return l.step;
+  return 100;
+}
+
 CString CTAIndicator1002::GetOutputName(int k) const {
   CString name, s;
   const int base = GetID() == 1003 ? 41136 : 41133;

@@ -18,6 +18,9 @@ class CTAIndicator1002 : public CTAIndicator {
   int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
+  // The 0-100 labels: 21 a step of 5, 11 of 10, 6 of 20, 5 of 25, 3 of 50
+  // or 2 of 100, the most the plot's rows hold.
+  double CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const override;
 
  protected:
   BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {

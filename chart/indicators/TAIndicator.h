@@ -132,6 +132,15 @@ class CTAIndicator {
   virtual BOOL SetupValueRange(CStockKey* pKey, int nFirst, int nLast, const CRect& rcChart, CFont* pFont,
                                int nDecimals, int nFreq, double* pMax, double* pMin, double* pStep,
                                int* pKind) const;
+  // The step of the sub chart's value axis in a plot nPlotHeight pixels
+  // high whose labels are nTextHeight high ("9"), for the range *pMax..*pMin
+  // (which an indicator may round to its axis); the round step unless a
+  // class has its own. 0 for none.
+  virtual double CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const;
+  // The first step of the nice-step table above (max - min) / (n - 1), grown
+  // while n labels from the last multiple below min still reach past max;
+  // 1 for n = 1 or a range past the table.
+  static double CalcNiceStep(int n, double dMax, double dMin);
   // The sub chart's values on a logarithmic scale (its axis labels the 1).
   virtual bool IsLogScale() const { return false; }
   // A value-axis label in the indicator's own form into *pOut; false keeps
