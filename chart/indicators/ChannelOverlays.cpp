@@ -25,18 +25,18 @@ bool Channel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::
   for (int i = nFirst; i < nEnd; i++) {
     if (!IsUsableBar(&b[i])) continue;
     if (i >= n && !IsUsableBar(&b[i - n])) continue;
-    const double c = GetPriceByType(&b[i], 0);
+    const double c = b[i].Price(0);
     const double prev = i > 0 ? out[size_t(i - 1)].v[sumAt] : 0.0;
     double t;
     if (i == 0) {
       t = c;
     } else if (prev != kTANoValue) {
-      t = prev + c - (i >= n ? GetPriceByType(&b[i - n], 0) : 0.0);
+      t = prev + c - (i >= n ? b[i - n].Price(0) : 0.0);
     } else {
       // No sum on the bar before: the window afresh, undated bars adding nothing.
       t = 0;
       for (int j = std::max(0, i - n + 1); j <= i; j++)
-        if (IsUsableBar(&b[j])) t += GetPriceByType(&b[j], 0);
+        if (IsUsableBar(&b[j])) t += b[j].Price(0);
     }
     CTAOutputBar& r = out[size_t(i)];
     for (int k = 0; k <= 2 * m; k++) r.v[k] = kTANoValue;
@@ -71,7 +71,7 @@ bool TAFormulaBBand(const CTABarArray& b, int nCount, CTAOutputSeries& out, cons
   // numbers, so n^2 * sum((c - t/n)^2) = n^2 q - 2n t^2 + k t^2 exactly.
   __int128 q = 0;
   int k = 0, at = -1;  // the bar the window sums end at
-  auto close = [&](int j) { return static_cast<int64_t>(GetPriceByType(&b[j], 0)); };
+  auto close = [&](int j) { return static_cast<int64_t>(b[j].Price(0)); };
   return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int i, double sum, int m) {
     const double mid = sum / n;
     if (at == i - 1) {

@@ -5,12 +5,10 @@
 
 namespace {
 
-double Price(const CTABar* p, int nType) { return GetPriceByType(p, nType); }
+double Price(const CTABar* p, int nType) { return p->Price(nType); }
 
 // The type's integer sum of a bar and its factor (exact window sums).
-double RawPrice(const CTABar* p, int nType, double* pFactor) {
-  return static_cast<double>(GetPriceSumByType(p, nType, pFactor));
-}
+double RawPrice(const CTABar* p, int nType, double* pFactor) { return static_cast<double>(p->PriceSum(nType, pFactor)); }
 
 bool SMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   double f = 1;
@@ -103,13 +101,13 @@ bool WMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type
     r.v[0] = r.v[1] = r.v[2] = kTANoValue;
   }
   if (type == 7) {
-    WeightedSums<double>(b, out, n, 1.0, nFirst, nEnd, [&](int j) { return GetPriceByType(&b[j], 7); });
+    WeightedSums<double>(b, out, n, 1.0, nFirst, nEnd, [&](int j) { return b[j].Price(7); });
   } else {
     double f = 1;
     GetPriceSumByType(b.GetAt(0), type, &f);
     WeightedSums<int64_t>(b, out, n, f, nFirst, nEnd, [&](int j) {
       double unused = 1;
-      return GetPriceSumByType(&b[j], type, &unused);
+      return b[j].PriceSum(type, &unused);
     });
   }
   (void)nCount;

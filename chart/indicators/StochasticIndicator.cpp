@@ -2,39 +2,39 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <limits>
 
 namespace {
 constexpr double kThird = 0.3333333333333333;
 
-// The highest high and the lowest low of the dated bars of an n-bar window
-// as the window slides on bar by bar (what GetHighestPrice and
-// GetLowestPrice give over it).
-class HighLowWindow {
- public:
-  HighLowWindow(const CTABarArray& b, int n) : m_b(b), m_n(n), m_hi(n + 1), m_lo(n + 1) {}
-  // The window ending at bar a; a never goes back.
-  void MoveTo(int a) {
-    for (m_next = std::max(m_next, a - m_n + 1); m_next <= a; m_next++) {
-      const int j = m_next;
-      m_hi.DropBefore(j - m_n + 1);
-      m_lo.DropBefore(j - m_n + 1);
-      if (!IsUsableBar(&m_b[j])) continue;
-      m_hi.Push(j, GetPriceByType(&m_b[j], 1));
-      m_lo.Push(j, GetPriceByType(&m_b[j], 2));
-    }
-    m_hi.DropBefore(a - m_n + 1);
-    m_lo.DropBefore(a - m_n + 1);
-  }
-  double Highest() const { return m_hi.Empty() ? DBL_MIN : std::max(DBL_MIN, m_hi.Get()); }
-  double Lowest() const { return m_lo.Empty() ? DBL_MAX : m_lo.Get(); }
-
- private:
-  const CTABarArray& m_b;
-  int m_n;
-  int m_next = 0;
-  CTAWindowExtreme<true> m_hi;
-  CTAWindowExtreme<false> m_lo;
+// The highest high and the lowest low of the dated bars of each n-bar
+// window ending in bars nFirst..nEnd-1 (what GetHighestPrice and
+// GetLowestPrice give over it), at [a - base] for the window ending at a.
+struct HighLowWindows {
+  int base = 0;
+  std::vector<double> high, low;
 };
+void CalcHighLowWindows(const CTABarArray& b, int n, int nFirst, int nEnd, HighLowWindows* w) {
+  // The scratch stays between calls: a tick reuses what the full pass grew.
+  static thread_local std::vector<double> values, scratch;
+  w->base = std::max(0, nFirst - n + 1);
+  const size_t count = size_t(std::max(0, nEnd - w->base));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  values.resize(count);
+  for (size_t j = 0; j < count; j++) {
+    const CTABar& bar = b[w->base + int(j)];
+    values[j] = IsUsableBar(&bar) ? bar.Price(1) : -kInf;
+  }
+  CalcSlidingExtreme<true>(values, n, w->high, scratch);
+  for (size_t j = 0; j < count; j++) {
+    const CTABar& bar = b[w->base + int(j)];
+    values[j] = IsUsableBar(&bar) ? bar.Price(2) : kInf;
+  }
+  CalcSlidingExtreme<false>(values, n, w->low, scratch);
+  // None dated: the smallest positive / the largest double.
+  for (double& h : w->high) h = std::max(DBL_MIN, h);
+  for (double& l : w->low) l = std::min(DBL_MAX, l);
+}
 }  // namespace
 
 bool TAFormulaStochastic(int nForm, const CTABarArray& b, int nCount, CTAOutputSeries& out,
@@ -44,14 +44,14 @@ bool TAFormulaStochastic(int nForm, const CTABarArray& b, int nCount, CTAOutputS
   if (b.GetCount() < nCount || nCount <= 0 || n < 2) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
-  HighLowWindow window(b, n);
+  static thread_local HighLowWindows window;
+  CalcHighLowWindows(b, n, nFirst, nEnd, &window);
   for (int a = nFirst; a < nEnd; a++) {
     if (!IsUsableBar(&b[a])) continue;
     double rsv = 50.0;
     if (a >= n - 1) {
-      window.MoveTo(a);
-      const double hh = window.Highest(), ll = window.Lowest();
-      if (hh != ll) rsv = (GetPriceByType(&b[a], 0) - ll) / (hh - ll) * 100;
+      const double hh = window.high[size_t(a - window.base)], ll = window.low[size_t(a - window.base)];
+      if (hh != ll) rsv = (b[a].Price(0) - ll) / (hh - ll) * 100;
     }
     double pK = 50.0, pD = 50.0;
     if (a >= n - 1) {
@@ -88,25 +88,25 @@ bool TAFormulaWR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const s
   if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
+  // Every bar of the window counts, dated or not; the extremes of the
+  // scaled prices are those of the prices.
+  static thread_local std::vector<int> highs, lows, hh, ll, scratch;
   for (int k = 0; k < 3; k++) {
     const int n = k < int(p.size()) ? p[size_t(k)] : 0;
-    // Every bar of the window counts, dated or not; the extremes of the
-    // scaled prices are those of the prices.
-    CTAWindowExtreme<true> hi(n + 1);
-    CTAWindowExtreme<false> lo(n + 1);
-    int next = std::max(0, nFirst - n + 1);
+    const int base = std::max(0, nFirst - n + 1);
+    if (n > 0 && nEnd > base) {
+      highs.resize(size_t(nEnd - base));
+      lows.resize(size_t(nEnd - base));
+      for (int j = base; j < nEnd; j++) highs[size_t(j - base)] = b[j].GetHigh(), lows[size_t(j - base)] = b[j].GetLow();
+      CalcSlidingExtreme<true>(highs, n, hh, scratch);
+      CalcSlidingExtreme<false>(lows, n, ll, scratch);
+    }
     for (int i = nFirst; i < nEnd; i++) {
       if (b[i].GetDate() == 0) continue;
       double v = kTANoValue;
       if (n > 0 && i >= n - 1) {
-        for (; next <= i; next++) {
-          hi.DropBefore(next - n + 1);
-          lo.DropBefore(next - n + 1);
-          hi.Push(next, b[next].GetHigh());
-          lo.Push(next, b[next].GetLow());
-        }
-        const double hh = hi.Get() * 0.01, ll = lo.Get() * 0.01;
-        v = hh == ll ? -50.0 : (hh - b[i].GetClose() * 0.01) * (-100) / (hh - ll);
+        const double h = hh[size_t(i - base)] * 0.01, l = ll[size_t(i - base)] * 0.01;
+        v = h == l ? -50.0 : (h - b[i].GetClose() * 0.01) * (-100) / (h - l);
       }
       out[size_t(i)].v[k] = v;
     }

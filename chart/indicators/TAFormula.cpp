@@ -7,36 +7,15 @@
 #include <cfloat>
 #include <cstring>
 
-namespace {
-
-constexpr int32_t kNoPrice = INT32_MIN;
-
-double Checked(double v) { return v == kTANoValue ? 0.0 : v; }
-
-}  // namespace
-
 int64_t GetPriceSumByType(const CTABar* b, int nType, double* pFactor) {
-  *pFactor = 1.0;
-  if (!b) return 0;
-  const int64_t c = b->GetClose(), h = b->GetHigh(), l = b->GetLow(), o = b->GetOpen();
-  switch (nType) {
-    case 0: return c == kNoPrice ? 0 : c;
-    case 1: return h == kNoPrice ? 0 : h;
-    case 2: return l == kNoPrice ? 0 : l;
-    case 3: *pFactor = 0.3333333333333333; return c + l + h;
-    case 4: *pFactor = 0.25; return l + 2 * c + h;
-    case 5: *pFactor = 0.25; return c + l + h + o;
-    default: return 0;
+  if (!b) {
+    *pFactor = 1.0;
+    return 0;
   }
+  return b->PriceSum(nType, pFactor);
 }
 
-double GetPriceByType(const CTABar* b, int nType) {
-  if (!b) return 0.0;
-  if (nType == 7) return Checked(b->GetVolume());
-  double f = 1.0;
-  const int64_t s = GetPriceSumByType(b, nType, &f);
-  return Checked(static_cast<double>(s) * f);
-}
+double GetPriceByType(const CTABar* b, int nType) { return b ? b->Price(nType) : 0.0; }
 
 double GetHighestPrice(const CTABarArray& p, int nCount, int nFrom, int nTo, int nType) {
   if (nCount < nTo) return kTANoValue;

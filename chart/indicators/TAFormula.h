@@ -2,6 +2,7 @@
 // The formula library's shared pieces: prices of a bar by type, window
 // highs and lows, and the averages over arrays of doubles. Free functions
 // without state; bars are the model's (oldest first, prices scaled integers).
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,35 +45,25 @@ int GetBarFieldInt(const void* pRecords, int i, int nCount, int nKind);
 // the block or a kind other than 2-5.
 double GetBarFieldDouble(const void* pValues, int i, int nCount, int nKind, int nField);
 
-// The highest (or the lowest) of the values pushed for the last bars of a
-// window: each bar pushed once in bar order, those before the window's
-// first dropped; a step costs O(1) amortised. Holds at most nCapacity bars
-// at a time (the window's length).
-template <bool kHighest>
-class CTAWindowExtreme {
- public:
-  explicit CTAWindowExtreme(int nCapacity) : m_ring(size_t(nCapacity < 1 ? 1 : nCapacity)) {}
-  void Push(int nBar, double v) {
-    // Values that can never again be the extreme leave from the back.
-    while (m_size > 0 && (kHighest ? Back().v <= v : Back().v >= v)) m_size--;
-    m_ring[Wrap(m_head + m_size++)] = {nBar, v};
+// The highest (kHighest) or the lowest of v[i - n + 1..i] (from v[0] at the
+// start) into out[i] for every i: blocks of n with their running extremes
+// from each end (van Herk, Gil and Werman), three comparisons an element
+// and none that depend on the values' order. out is resized; scratch is
+// the caller's, reused across calls.
+template <bool kHighest, class T>
+void CalcSlidingExtreme(const std::vector<T>& v, int n, std::vector<T>& out, std::vector<T>& scratch) {
+  const size_t count = v.size(), len = size_t(n < 1 ? 1 : n);
+  auto pick = [](T a, T b) { return kHighest ? (a < b ? b : a) : (b < a ? b : a); };
+  out.resize(count);
+  scratch.resize(count);
+  for (size_t start = 0; start < count; start += len) {
+    const size_t end = std::min(count, start + len);
+    out[start] = v[start];  // running from the block's start
+    for (size_t i = start + 1; i < end; i++) out[i] = pick(out[i - 1], v[i]);
+    scratch[end - 1] = v[end - 1];  // running from the block's end
+    for (size_t i = end - 1; i-- > start;) scratch[i] = pick(scratch[i + 1], v[i]);
   }
-  void DropBefore(int nFirst) {
-    while (m_size > 0 && m_ring[m_head].bar < nFirst) {
-      m_head = Wrap(m_head + 1);
-      m_size--;
-    }
-  }
-  bool Empty() const { return m_size == 0; }
-  double Get() const { return m_ring[m_head].v; }
-
- private:
-  struct Item {
-    int bar;
-    double v;
-  };
-  size_t Wrap(size_t i) const { return i >= m_ring.size() ? i - m_ring.size() : i; }
-  const Item& Back() const { return m_ring[Wrap(m_head + m_size - 1)]; }
-  std::vector<Item> m_ring;
-  size_t m_head = 0, m_size = 0;
-};
+  // A window ending at i spans the tail of the block before and the head of i's.
+  for (size_t i = count; i-- > len - 1;)
+    if ((i + 1) % len != 0) out[i] = pick(scratch[i + 1 - len], out[i]);
+}
