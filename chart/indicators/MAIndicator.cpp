@@ -13,11 +13,13 @@ double RawPrice(const CTABar* p, int nType, double* pFactor) { return static_cas
 bool SMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type, int nFirst, int nEnd) {
   double f = 1;
   RawPrice(b.GetAt(0), type, &f);
+  double sum = 0;
+  int at = -1;  // the bar whose sum is held
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
     if (!IsUsableBar(&b[i])) continue;
     if (i >= n && !IsUsableBar(&b[i - n])) continue;
-    double sum;
-    const double prev = i > 0 ? out[size_t(i - 1)].v[1] : kTANoValue;
+    // The sum of the bar before as it was stored.
+    const double prev = at == i - 1 ? sum : i > 0 ? out[size_t(i - 1)].v[1] : kTANoValue;
     if (i > 0 && prev != kTANoValue) {
       sum = prev + RawPrice(&b[i], type, &f) - (i >= n ? RawPrice(&b[i - n], type, &f) : 0.0);
     } else {
@@ -29,6 +31,7 @@ bool SMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type
     r.v[0] = i < n - 1 ? kTANoValue : sum * f / n;
     r.v[1] = sum;
     r.v[2] = kTANoValue;
+    at = i;
   }
   (void)nCount;
   return true;
@@ -40,6 +43,10 @@ bool EMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type
     for (int j = i - n + 1; j <= i; j++) s += Price(&b[j], type);
     return s / n;
   };
+  // Weight 2 / (n + 1) as a product: the division would sit in the chain
+  // from bar to bar.
+  const double inverse = 1.0 / (n + 1);
+  double held = kTANoValue;  // the value of the last bar computed here
   for (int i = nFirst; i < nEnd && i < int(out.size()); i++) {
     if (!IsUsableBar(&b[i])) continue;
     double v = kTANoValue;
@@ -47,13 +54,18 @@ bool EMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type
       v = seed(i);
     } else if (i > n - 1) {
       // Continues from the nearest bar before with a value; none: seeded afresh.
-      int j = i - 1;
-      while (j >= 0 && out[size_t(j)].v[0] == kTANoValue) j--;
-      v = j >= 0 ? ((n - 1) * out[size_t(j)].v[0] + 2 * Price(&b[i], type)) / (n + 1) : seed(i);
+      double before = held;
+      if (before == kTANoValue) {
+        int j = i - 1;
+        while (j >= 0 && out[size_t(j)].v[0] == kTANoValue) j--;
+        if (j >= 0) before = out[size_t(j)].v[0];
+      }
+      v = before != kTANoValue ? ((n - 1) * before + 2 * Price(&b[i], type)) * inverse : seed(i);
     }
     CTAOutputBar& r = out[size_t(i)];
     r.v[0] = v;
     r.v[1] = r.v[2] = kTANoValue;
+    held = v;
   }
   (void)nCount;
   return true;

@@ -89,24 +89,29 @@ bool TAFormulaWR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const s
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
   // Every bar of the window counts, dated or not; the extremes of the
-  // scaled prices are those of the prices.
-  static thread_local std::vector<int> highs, lows, hh, ll, scratch;
-  for (int k = 0; k < 3; k++) {
-    const int n = k < int(p.size()) ? p[size_t(k)] : 0;
-    const int base = std::max(0, nFirst - n + 1);
-    if (n > 0 && nEnd > base) {
-      highs.resize(size_t(nEnd - base));
-      lows.resize(size_t(nEnd - base));
-      for (int j = base; j < nEnd; j++) highs[size_t(j - base)] = b[j].GetHigh(), lows[size_t(j - base)] = b[j].GetLow();
-      CalcSlidingExtreme<true>(highs, n, hh, scratch);
-      CalcSlidingExtreme<false>(lows, n, ll, scratch);
+  // scaled prices are those of the prices. The bars are read once for the
+  // longest window: windows end at [i - base].
+  static thread_local std::vector<int> highs, lows, scratch, hh[3], ll[3];
+  int n[3], longest = 1;
+  for (int k = 0; k < 3; k++) longest = std::max(longest, n[k] = k < int(p.size()) ? p[size_t(k)] : 0);
+  const int base = std::max(0, nFirst - longest + 1);
+  if (nEnd <= base) return true;
+  highs.resize(size_t(nEnd - base));
+  lows.resize(size_t(nEnd - base));
+  for (int j = base; j < nEnd; j++) highs[size_t(j - base)] = b[j].GetHigh(), lows[size_t(j - base)] = b[j].GetLow();
+  for (int k = 0; k < 3; k++)
+    if (n[k] > 0) {
+      CalcSlidingExtreme<true>(highs, n[k], hh[k], scratch);
+      CalcSlidingExtreme<false>(lows, n[k], ll[k], scratch);
     }
-    for (int i = nFirst; i < nEnd; i++) {
-      if (b[i].GetDate() == 0) continue;
+  for (int i = nFirst; i < nEnd; i++) {
+    if (b[i].GetDate() == 0) continue;
+    const double c = b[i].GetClose() * 0.01;
+    for (int k = 0; k < 3; k++) {
       double v = kTANoValue;
-      if (n > 0 && i >= n - 1) {
-        const double h = hh[size_t(i - base)] * 0.01, l = ll[size_t(i - base)] * 0.01;
-        v = h == l ? -50.0 : (h - b[i].GetClose() * 0.01) * (-100) / (h - l);
+      if (n[k] > 0 && i >= n[k] - 1) {
+        const double h = hh[k][size_t(i - base)] * 0.01, l = ll[k][size_t(i - base)] * 0.01;
+        v = h == l ? -50.0 : (h - c) * (-100) / (h - l);
       }
       out[size_t(i)].v[k] = v;
     }

@@ -1,6 +1,6 @@
-// The indicators computed with running sums and sliding extremes give the
-// values of the window-by-window forms they replaced. Those forms stand here
-// as the reference, over a seeded series of 100,000 daily bars with flat
+// The indicators computed with running sums, sliding extremes and products
+// for divisions give the values of the window-by-window forms they
+// replaced. Those forms stand here as the reference, over a seeded series of 100,000 daily bars with flat
 // runs, zero-volume bars, undated gaps and missing closes.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,30 @@ void RefWMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int t
       double s = 0;
       for (int j = 1; j <= n; j++) s += j * GetPriceByType(&b[i - n + j], type);
       v = s / static_cast<double>(w);
+    }
+    CTAOutputBar& r = out[size_t(i)];
+    r.v[0] = v;
+    r.v[1] = r.v[2] = S;
+  }
+}
+
+// Exponential average seeded with the simple one at bar n - 1, weight
+// 2 / (n + 1) as a division.
+void RefEMA(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, int type) {
+  auto seed = [&](int i) {
+    double s = 0;
+    for (int j = i - n + 1; j <= i; j++) s += GetPriceByType(&b[j], type);
+    return s / n;
+  };
+  for (int i = 0; i < nCount; i++) {
+    if (!IsUsableBar(&b[i])) continue;
+    double v = S;
+    if (i == n - 1) {
+      v = seed(i);
+    } else if (i > n - 1) {
+      int j = i - 1;
+      while (j >= 0 && out[size_t(j)].v[0] == S) j--;
+      v = j >= 0 ? ((n - 1) * out[size_t(j)].v[0] + 2 * GetPriceByType(&b[i], type)) / (n + 1) : seed(i);
     }
     CTAOutputBar& r = out[size_t(i)];
     r.v[0] = v;
@@ -225,6 +249,8 @@ const Case kCases[] = {
     {3001, {30, 2, 3}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefWMA(b, n, o, 30, 3); }, 1},
     {3001, {10, 2, 5}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefWMA(b, n, o, 10, 5); }, 1},
     {3001, {10, 2, 7}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefWMA(b, n, o, 10, 7); }, 1},
+    {3001, {20, 1, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefEMA(b, n, o, 20, 0); }, 1},
+    {3001, {240, 1, 4}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefEMA(b, n, o, 240, 4); }, 1},
     {1002, {9, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefStochastic(0, b, n, o, 9, 0); }, 2},
     {1003, {9, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefStochastic(1, b, n, o, 9, 0); }, 2},
     {1030, {9, 1, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefStochastic(2, b, n, o, 9, 1); }, 3},
