@@ -63,7 +63,10 @@ void CalcSlidingExtreme(const std::vector<T>& v, int n, std::vector<T>& out, std
     scratch[end - 1] = v[end - 1];  // running from the block's end
     for (size_t i = end - 1; i-- > start;) scratch[i] = pick(scratch[i + 1], v[i]);
   }
-  // A window ending at i spans the tail of the block before and the head of i's.
-  for (size_t i = count; i-- > len - 1;)
-    if ((i + 1) % len != 0) out[i] = pick(scratch[i + 1 - len], out[i]);
+  // A window ending at i spans the tail of the block before and the head of
+  // i's, unless it is i's whole block.
+  for (size_t start = len; start < count; start += len) {
+    const size_t end = std::min(count, start + len - 1);
+    for (size_t i = start; i < end; i++) out[i] = pick(scratch[i + 1 - len], out[i]);
+  }
 }
