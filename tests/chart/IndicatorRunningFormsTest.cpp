@@ -204,6 +204,60 @@ void RefTRIX(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::
   for (int k = 0; k < nCount; k++) out[size_t(k)].v[2] = S;
 }
 
+// PSY at two lengths: the share of rising closes in the window.
+void RefPSY(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+  for (int i = 0; i < nCount; i++) {
+    if (b[i].GetDate() == 0) continue;
+    for (int k = 0; k < 2; k++) {
+      const int n = p[size_t(k)];
+      double v = S;
+      if (n >= 1 && i >= n) {
+        int rises = 0;
+        for (int j = i - n + 1; j <= i; j++)
+          if (b[j].GetClose() != 0 && b[j - 1].GetClose() != 0 && b[j].GetClose() > b[j - 1].GetClose()) rises++;
+        v = rises * 100.0 / n;
+      }
+      out[size_t(i)].v[k] = v;
+    }
+  }
+}
+
+// AR (against the open) and BR (against the close before).
+void RefRatio(const CTABarArray& b, int nCount, CTAOutputSeries& out, int n, bool bPrevClose) {
+  for (int a = 0; a < nCount; a++) {
+    if (b[a].GetDate() == 0) continue;
+    double v;
+    if (a < n - 1) {
+      v = S;
+    } else if (b[a].GetClose() == 0) {
+      v = -1.0;
+    } else {
+      double up = 0, down = 0;
+      const int from = bPrevClose ? std::max(a - n + 1, 1) : a - n + 1;
+      for (int j = a; j >= from; j--) {
+        const double ref = bPrevClose ? double(b[j - 1].GetClose()) : double(b[j].GetOpen());
+        up += b[j].GetHigh() - ref;
+        down += ref - b[j].GetLow();
+      }
+      v = from > a || down == 0 ? 1000.0 : up * 100 / down;
+    }
+    out[size_t(a)].v[0] = v;
+  }
+}
+
+// The volume ratio over n bars.
+void RefVR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+  const int len = p[0];
+  for (int i = std::max(len, 1); i < nCount; i++) {
+    double up = 0, down = 0, flat = 0;
+    for (int j = i; j > i - len && j >= 1; j--) {
+      const int c = b[j].GetClose(), before = b[j - 1].GetClose();
+      (c > before ? up : c < before ? down : flat) += b[j].GetVolume();
+    }
+    out[size_t(i)].v[0] = flat + down == 0 ? 1000.0 : (up + flat / 2) * 100 / (down + flat / 2);
+  }
+}
+
 // ---- the series
 
 // A seeded walk: runs of identical bars (a halted or limit-locked symbol),
@@ -259,6 +313,10 @@ const Case kCases[] = {
     {3009, {20, 200, 200, 1}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefBBand(b, n, o, 20, 200, 200); }, 3},
     {1016, {14, 28, 42}, RefCCI, 3},
     {1026, {12, 9, 0}, RefTRIX, 2},
+    {1015, {12, 24, 0}, RefPSY, 2},
+    {1005, {26, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefRatio(b, n, o, 26, false); }, 1},
+    {1006, {26, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefRatio(b, n, o, 26, true); }, 1},
+    {2005, {26, 0, 0}, RefVR, 1},
 };
 
 TEST(IndicatorRunningForms, EqualTheWindowByWindowForms) {
