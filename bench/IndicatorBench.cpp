@@ -1,5 +1,7 @@
-// The indicators over 10,000 daily bars of a seeded walk: a full calculation
-// of each at its defaults (bar 2 ms each, 30 ms for all), a tick on the
+// Every indicator of the catalogue and the main chart's overlays over
+// 100,000 daily bars, a full calculation with its records prepared (bar
+// 3 ms each, 1 ms for the moving averages); over 10,000 bars a full
+// calculation of the chart's common ones (bar 2 ms each, 30 ms for all), a tick on the
 // newest bar (k = 0) of each incremental one (5 us) and of the default chart
 // (six averages, 2001, 1004, 1002: 30 us); the three-line-break lines over
 // 100,000 bars with N = 3 and 10 (10 ms) and today's bar into them (20 us).
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "BenchBarArray.h"
 #include "MedianReporter.h"
@@ -54,6 +57,50 @@ void BM_Full(benchmark::State& state) {
   auto ind = CreateTAIndicator(d.id, d.params);
   for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(BarArray(), BarArray().GetCount()));
   state.SetLabel(d.name);
+}
+
+// The catalogue's groups whose indicators compute from the bars (a record
+// indicator reads its series laid onto the bars: here the bars alone), and
+// the main chart's overlays.
+struct Entry {
+  std::string name;
+  int id;
+  std::vector<int> params;
+};
+const std::vector<Entry>& Catalogue() {
+  static const std::vector<Entry> entries = [] {
+    // The averages of each kind at a short and a long length.
+    std::vector<Entry> v = {{"3001_simple20", 3001, {20, 0, 0}},     {"3001_simple240", 3001, {240, 0, 0}},
+                            {"3001_exp20", 3001, {20, 1, 0}},        {"3001_exp240", 3001, {240, 1, 0}},
+                            {"3001_weighted20", 3001, {20, 2, 0}},   {"3001_weighted240", 3001, {240, 2, 0}},
+                            {"3001_typical20", 3001, {20, 0, 3}}};
+    std::vector<int> ids = {3007, 3008, 3009, 3010, 3011};
+    for (int g = 0; g < kIndicatorGroupCount; g++) {
+      const int group = GetIndicatorGroupId(g);
+      for (int i = 0; i < GetIndicatorCatalogCount(g); i++) {
+        const int id = GetIndicatorCatalogEntry(group, i).nIndicatorId;
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+      }
+    }
+    for (int id : ids)
+      if (auto p = CreateTAIndicator(id)) v.push_back({std::to_string(id), id, p->GetParams()});
+    return v;
+  }();
+  return entries;
+}
+
+const CTABarArray& LongBars() {
+  static const CTABarArray bars = BenchBarArray(SeededWalk(100000));
+  return bars;
+}
+
+bool IsMovingAverage(int id) { return id >= 3001 && id <= 3006; }
+
+void BM_Catalogue(benchmark::State& state) {
+  const Entry& d = Catalogue()[size_t(state.range(0))];
+  auto ind = CreateTAIndicator(d.id, d.params);
+  const CTABarArray& bars = LongBars();
+  for (auto _ : state) benchmark::DoNotOptimize(ind->Calc(bars, bars.GetCount()));
 }
 
 void BM_FullAll(benchmark::State& state) {
@@ -122,6 +169,10 @@ void BM_UpdateLines(benchmark::State& state) {
 const int kIncremental[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15};  // 3001 all types ... 1001
 
 void Register() {
+  for (size_t i = 0; i < Catalogue().size(); i++)
+    benchmark::RegisterBenchmark(("BM_Catalogue/" + Catalogue()[i].name).c_str(), BM_Catalogue)
+        ->Arg(int(i))
+        ->Unit(benchmark::kMillisecond);
   for (size_t i = 0; i < Defs().size(); i++)
     benchmark::RegisterBenchmark(("BM_Full/" + std::string(Defs()[i].name)).c_str(), BM_Full)
         ->Arg(int(i))
@@ -145,16 +196,17 @@ int main(int argc, char** argv) {
   InitializeWithRepetitions(argc, argv, 5);
   MedianMaxReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto bar = [&](const std::string& prefix, double limit, const char* unit) {
+  auto bar = [&](const std::string& prefix, double limit, const char* unit, bool exact = false) {
     for (const auto& [name, median] : reporter.medians) {
-      if (name.rfind(prefix, 0) != 0) continue;
+      if (exact ? name != prefix : name.rfind(prefix, 0) != 0) continue;
       double slowest = 0;
       for (const auto& [run, m] : reporter.maxima)
-        if (run.rfind(name, 0) == 0) slowest = std::max(slowest, m);
+        if (run == name || (!exact && run.rfind(name, 0) == 0)) slowest = std::max(slowest, m);
       std::printf("%s: median %.3f %s, slowest %.3f %s, bar %.0f %s: %s\n", name.c_str(), median, unit, slowest, unit,
                   limit, unit, median < limit ? "met" : "MISSED");
     }
   };
+  for (const Entry& d : Catalogue()) bar("BM_Catalogue/" + d.name, IsMovingAverage(d.id) ? 1 : 3, "ms", true);
   bar("BM_Full/", 2, "ms");
   bar("BM_FullAll", 30, "ms");
   bar("BM_Tick/", 5, "us");

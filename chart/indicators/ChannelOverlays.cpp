@@ -11,8 +11,8 @@ int Side(const std::vector<int>& p) {
   return std::clamp(m, 0, CTAChannelOverlay::kMaxSide);
 }
 
-// The shared walk: the window sum of the closes and the middle; fill gives
-// the lines of a bar from the middle (and the bar, for the deviation).
+// The shared walk: the window sum of the closes; fill gives the lines of a
+// bar from the sum (the middle is sum / n; the bar, for the deviation).
 template <class Fill>
 bool Channel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p, int nFirst,
              int nEnd, Fill fill) {
@@ -25,22 +25,22 @@ bool Channel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::
   for (int i = nFirst; i < nEnd; i++) {
     if (!IsUsableBar(&b[i])) continue;
     if (i >= n && !IsUsableBar(&b[i - n])) continue;
-    const double c = GetPriceByType(&b[i], 0);
+    const double c = b[i].Price(0);
     const double prev = i > 0 ? out[size_t(i - 1)].v[sumAt] : 0.0;
     double t;
     if (i == 0) {
       t = c;
     } else if (prev != kTANoValue) {
-      t = prev + c - (i >= n ? GetPriceByType(&b[i - n], 0) : 0.0);
+      t = prev + c - (i >= n ? b[i - n].Price(0) : 0.0);
     } else {
       // No sum on the bar before: the window afresh, undated bars adding nothing.
       t = 0;
       for (int j = std::max(0, i - n + 1); j <= i; j++)
-        if (IsUsableBar(&b[j])) t += GetPriceByType(&b[j], 0);
+        if (IsUsableBar(&b[j])) t += b[j].Price(0);
     }
     CTAOutputBar& r = out[size_t(i)];
     for (int k = 0; k <= 2 * m; k++) r.v[k] = kTANoValue;
-    if (i >= n - 1) fill(r, i, t / n, m);
+    if (i >= n - 1) fill(r, i, t, m);
     r.v[sumAt] = t;
   }
   return true;
@@ -51,7 +51,9 @@ bool Channel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::
 bool TAFormulaMAChannel(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p,
                         int nFirst, int nEnd) {
   const int up = p.size() > 1 ? p[1] : 0, down = p.size() > 2 ? p[2] : 0;
-  return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int, double mid, int m) {
+  const int n = p.empty() ? 0 : p[0];
+  return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int, double sum, int m) {
+    const double mid = sum / n;
     for (int k = 0; k <= 2 * m; k++) {
       const int steps = m - k;
       const int factor = steps > 0 ? 100 + up * steps : 100 + down * steps;
@@ -64,18 +66,31 @@ bool TAFormulaBBand(const CTABarArray& b, int nCount, CTAOutputSeries& out, cons
                     int nFirst, int nEnd) {
   const int n = p.empty() ? 0 : p[0];
   const double up = (p.size() > 1 ? p[1] : 0) / std::pow(10.0, 2), down = (p.size() > 2 ? p[2] : 0) / std::pow(10.0, 2);
-  return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int i, double mid, int m) {
-    double sq = 0;
-    for (int j = i; j > i - n && j >= 0; j--) {
-      if (!IsUsableBar(&b[j])) continue;
-      const double d = GetPriceByType(&b[j], 0) - mid;
-      sq += d * d;
+  // The squares of the deviations from the middle in one pass: the window's
+  // sum of squares q and dated bar count k beside the sum t, all whole
+  // numbers, so n^2 * sum((c - t/n)^2) = n^2 q - 2n t^2 + k t^2 exactly.
+  __int128 q = 0;
+  int k = 0, at = -1;  // the bar the window sums end at
+  auto close = [&](int j) { return static_cast<int64_t>(b[j].Price(0)); };
+  return Channel(b, nCount, out, p, nFirst, nEnd, [&](CTAOutputBar& r, int i, double sum, int m) {
+    const double mid = sum / n;
+    if (at == i - 1) {
+      if (IsUsableBar(&b[i])) q += __int128(close(i)) * close(i), k++;
+      if (i - n >= 0 && IsUsableBar(&b[i - n])) q -= __int128(close(i - n)) * close(i - n), k--;
+    } else {
+      q = 0;
+      k = 0;
+      for (int j = i; j > i - n && j >= 0; j--)
+        if (IsUsableBar(&b[j])) q += __int128(close(j)) * close(j), k++;
     }
+    at = i;
+    const __int128 t = static_cast<int64_t>(sum), nn = n;
+    const __int128 sq = nn * nn * q - 2 * nn * t * t + k * t * t;
     // Population deviation: the divisor stays n over skipped bars.
-    const double s = std::sqrt(sq / n);
-    for (int k = 0; k <= 2 * m; k++) {
-      const int steps = m - k;
-      r.v[k] = steps > 0 ? up * steps * s + mid : mid - down * -steps * s;
+    const double s = std::sqrt(static_cast<double>(sq) / (double(n) * n) / n);
+    for (int j = 0; j <= 2 * m; j++) {
+      const int steps = m - j;
+      r.v[j] = steps > 0 ? up * steps * s + mid : mid - down * -steps * s;
     }
   });
 }

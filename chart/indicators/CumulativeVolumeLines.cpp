@@ -8,12 +8,16 @@ CTAIndicator2002::CTAIndicator2002(int nID, const std::vector<int>& p) : CTAIndi
   m_params[0] = nID == 2002 ? 300 : 420;
 }
 
-BOOL CTAIndicator2002::Calculate(CStockKey*, const CTABarArray& bars, int nAll, int nStart, int) {
+BOOL CTAIndicator2002::Calculate(CStockKey* pKey, const CTABarArray& bars, int nAll, int nStart, int) {
   const int nCount = CalcCount(nAll);
   const int start = nStart >= 0 && nStart < nCount ? nStart : nCount - 1;
   switch (GetID()) {
     case 2002: return TAFormulaOBV(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());
-    case 1018: return TAFormulaWAD(bars, nCount, m_out, GetParam(0), start, GetBarOrigin());
+    case 1018:
+      // Output 0 in prices; output 1 keeps the scaled total.
+      if (!TAFormulaWAD(bars, nCount, m_out, GetParam(0), start, GetBarOrigin())) return FALSE;
+      ScaleOutputToPrices(pKey, bars);
+      return TRUE;
     default: return TAFormulaPriceVolumeSum(bars, nCount, m_out, FindYearStartBar(bars, nCount));
   }
 }

@@ -23,7 +23,7 @@ class CTAIndicator2002 : public CTAIndicator {
   }
   int GetDrawStyle() const override { return kStyleLine; }
   CString GetOutputName(int) const override { return GetName(); }
-  bool IsPriceUnit() const override { return GetID() == 1018; }
+  bool IsPriceValue() const override { return GetID() == 1018; }
   bool DependsOnStartIndex() const override { return GetID() != 2009; }
   int GetMaxPeriod() const override { return GetID() == 2009 ? 420 : CTAIndicator::GetMaxPeriod(); }
 };

@@ -37,7 +37,8 @@ bool TAFormulaMACD(const CTABarArray& b, int nCount, CTAOutputSeries& out, const
 
 CString CTAIndicator1004::GetOutputName(int k) const {
   CString name, s;
-  if (!name.LoadString(41138 + std::clamp(k, 0, 2))) name.Empty();
+  if (k < 0 || k > 2) return s;
+  if (!name.LoadString(UINT(41138 + k))) name.Empty();
   if (k == 0)
     s.Format("%s%d-%d", LPCSTR(name), GetParam(0), GetParam(1));
   else if (k == 1)
@@ -45,6 +46,16 @@ CString CTAIndicator1004::GetOutputName(int k) const {
   else
     s = name;
   return s;
+}
+
+double CTAIndicator1004::CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const {
+  const double m = std::max(std::fabs(*pMax), std::fabs(*pMin));
+  int rows = nPlotHeight / (nTextHeight + 2);
+  rows += rows <= 0 || rows % 2 != 0 ? 2 : 1;
+  const double step = CalcNiceStep(rows / 2 + 1, m, 0);
+  *pMax = step * (rows - rows / 2);
+  *pMin = -*pMax;
+  return step;
 }
 
 BOOL CTAIndicator1004::GetRange(int nFirst, int nLast, double* pMax, double* pMin) const {

@@ -18,6 +18,9 @@ class CTAIndicator1004 : public CTAIndicator {
   bool IsPriceUnit() const override { return true; }
   // Symmetric about zero.
   BOOL GetRange(int nFirst, int nLast, double* pMax, double* pMin) const override;
+  // An odd count of labels with 0 in the middle: the range widened to the
+  // nice step for the larger side's half times the steps of a half.
+  double CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const override;
 
  protected:
   BOOL CalcRange(const CTABarArray& bars, int nCount, int nFirst, int nEnd) override {

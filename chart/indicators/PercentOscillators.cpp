@@ -1,6 +1,7 @@
 #include "PercentOscillators.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,17 +16,23 @@ bool TAFormulaPSY(const CTABarArray& b, int nCount, CTAOutputSeries& out, const 
                   int nFirst, int nEnd) {
   if (b.GetCount() < nCount || nCount <= 0) return false;
   Clip(nCount, out, nFirst, nEnd);
+  // The rises counted up to each bar (from the first bar a window of the
+  // longest length reaches): a window's count is a difference.
+  int longest = 1;
+  for (int k = 0; k < 2 && k < int(p.size()); k++) longest = std::max(longest, p[size_t(k)]);
+  const int base = std::max(1, nFirst - longest + 1);
+  static thread_local std::vector<int> rises;
+  rises.assign(size_t(std::max(0, nEnd - base + 1)), 0);
+  for (int j = base; j < nEnd; j++) {
+    const int c = b[j].GetClose(), before = b[j - 1].GetClose();
+    rises[size_t(j - base + 1)] = rises[size_t(j - base)] + (c != 0 && before != 0 && c > before ? 1 : 0);
+  }
   for (int i = nFirst; i < nEnd; i++) {
     if (b[i].GetDate() == 0) continue;
     for (int k = 0; k < 2; k++) {
       const int n = k < int(p.size()) ? p[size_t(k)] : 0;
       double v = kTANoValue;
-      if (n >= 1 && i >= n) {
-        int rises = 0;
-        for (int j = i - n + 1; j <= i; j++)
-          if (b[j].GetClose() != 0 && b[j - 1].GetClose() != 0 && b[j].GetClose() > b[j - 1].GetClose()) rises++;
-        v = rises * 100.0 / n;
-      }
+      if (n >= 1 && i >= n) v = (rises[size_t(i - base + 1)] - rises[size_t(i - n + 1 - base)]) * 100.0 / n;
       out[size_t(i)].v[k] = v;
     }
   }

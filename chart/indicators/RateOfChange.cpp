@@ -48,19 +48,28 @@ bool TAFormulaROC(const CTABarArray& b, int nCount, CTAOutputSeries& out, const 
 bool TAFormulaTRIX(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
   if (b.GetCount() < nCount || nCount <= 0) return false;
   const int N = Count(nCount, out);
-  std::vector<double> price(static_cast<size_t>(N));
-  for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
-  for (int j = 0; j < 2; j++) {
-    const int n = Param(p, j);
-    if (n < 1) continue;
-    std::vector<double> e1, e2, e3;
-    if (!CalcExpAverage(price, e1, n) || !CalcExpAverage(e1, e2, n) || !CalcExpAverage(e2, e3, n)) return false;
-    for (int k = 0; k < N; k++)
+  // The three exponential averages of each length step on together, bar by
+  // bar, in CalcExpAverage's arithmetic (seeded with the first value).
+  int n[2];
+  double e1[2] = {0, 0}, e2[2] = {0, 0}, e3[2] = {0, 0};
+  for (int j = 0; j < 2; j++) n[j] = Param(p, j);
+  for (int k = 0; k < N; k++) {
+    const double price = GetPriceByType(&b[k], 0);
+    for (int j = 0; j < 2; j++) {
+      if (n[j] < 1) continue;
+      const double before = e3[j];
+      if (k == 0) {
+        e1[j] = e2[j] = e3[j] = price;
+      } else {
+        e1[j] = (2 * price + (n[j] - 1) * e1[j]) / (n[j] + 1);
+        e2[j] = (2 * e1[j] + (n[j] - 1) * e2[j]) / (n[j] + 1);
+        e3[j] = (2 * e2[j] + (n[j] - 1) * e3[j]) / (n[j] + 1);
+      }
       // No rate from a smoothed close of 0.
-      out[size_t(k)].v[j] =
-          k < n || e3[size_t(k - 1)] == 0 ? kTANoValue : (e3[size_t(k)] - e3[size_t(k - 1)]) / e3[size_t(k - 1)] * 100;
+      out[size_t(k)].v[j] = k < n[j] || before == 0 ? kTANoValue : (e3[j] - before) / before * 100;
+    }
+    out[size_t(k)].v[2] = kTANoValue;
   }
-  for (int k = 0; k < N; k++) out[size_t(k)].v[2] = kTANoValue;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "SentimentRatios.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -11,6 +13,17 @@ bool Ratio(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::ve
   const int n = p.empty() ? 0 : p[0];
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
+  // The moves above and below the reference summed up to each bar in
+  // integers (exact): a window's sums are differences.
+  const int base = std::max(bPrevClose ? 1 : 0, nFirst - n + 1);
+  static thread_local std::vector<int64_t> ups, downs;
+  ups.assign(size_t(std::max(0, nEnd - base + 1)), 0);
+  downs.assign(ups.size(), 0);
+  for (int j = base; j < nEnd; j++) {
+    const int64_t ref = bPrevClose ? b[j - 1].GetClose() : b[j].GetOpen();
+    ups[size_t(j - base + 1)] = ups[size_t(j - base)] + (b[j].GetHigh() - ref);
+    downs[size_t(j - base + 1)] = downs[size_t(j - base)] + (ref - b[j].GetLow());
+  }
   for (int a = nFirst; a < nEnd; a++) {
     if (b[a].GetDate() == 0) continue;
     double v;
@@ -19,13 +32,9 @@ bool Ratio(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::ve
     } else if (b[a].GetClose() == 0) {
       v = -1.0;
     } else {
-      double up = 0, down = 0;
       const int from = bPrevClose ? std::max(a - n + 1, 1) : a - n + 1;
-      for (int j = a; j >= from; j--) {
-        const double ref = bPrevClose ? double(b[j - 1].GetClose()) : double(b[j].GetOpen());
-        up += b[j].GetHigh() - ref;
-        down += ref - b[j].GetLow();
-      }
+      const double up = from > a ? 0.0 : double(ups[size_t(a - base + 1)] - ups[size_t(from - base)]);
+      const double down = from > a ? 0.0 : double(downs[size_t(a - base + 1)] - downs[size_t(from - base)]);
       v = from > a || down == 0 ? 1000.0 : up * 100 / down;
     }
     double* r = out[size_t(a)].v;

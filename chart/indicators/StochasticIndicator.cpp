@@ -1,10 +1,41 @@
 #include "StochasticIndicator.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <limits>
 
 namespace {
 constexpr double kThird = 0.3333333333333333;
+
+// The highest high and the lowest low of the dated bars of each n-bar
+// window ending in bars nFirst..nEnd-1 (what GetHighestPrice and
+// GetLowestPrice give over it), at [a - base] for the window ending at a.
+struct HighLowWindows {
+  int base = 0;
+  std::vector<double> high, low;
+};
+void CalcHighLowWindows(const CTABarArray& b, int n, int nFirst, int nEnd, HighLowWindows* w) {
+  // The scratch stays between calls: a tick reuses what the full pass grew.
+  static thread_local std::vector<double> values, scratch;
+  w->base = std::max(0, nFirst - n + 1);
+  const size_t count = size_t(std::max(0, nEnd - w->base));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  values.resize(count);
+  for (size_t j = 0; j < count; j++) {
+    const CTABar& bar = b[w->base + int(j)];
+    values[j] = IsUsableBar(&bar) ? bar.Price(1) : -kInf;
+  }
+  CalcSlidingExtreme<true>(values, n, w->high, scratch);
+  for (size_t j = 0; j < count; j++) {
+    const CTABar& bar = b[w->base + int(j)];
+    values[j] = IsUsableBar(&bar) ? bar.Price(2) : kInf;
+  }
+  CalcSlidingExtreme<false>(values, n, w->low, scratch);
+  // None dated: the smallest positive / the largest double.
+  for (double& h : w->high) h = std::max(DBL_MIN, h);
+  for (double& l : w->low) l = std::min(DBL_MAX, l);
 }
+}  // namespace
 
 bool TAFormulaStochastic(int nForm, const CTABarArray& b, int nCount, CTAOutputSeries& out,
                          const std::vector<int>& p, int nFirst, int nEnd) {
@@ -13,13 +44,14 @@ bool TAFormulaStochastic(int nForm, const CTABarArray& b, int nCount, CTAOutputS
   if (b.GetCount() < nCount || nCount <= 0 || n < 2) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
+  static thread_local HighLowWindows window;
+  CalcHighLowWindows(b, n, nFirst, nEnd, &window);
   for (int a = nFirst; a < nEnd; a++) {
     if (!IsUsableBar(&b[a])) continue;
     double rsv = 50.0;
     if (a >= n - 1) {
-      const double hh = GetHighestPrice(b, nCount, a - n + 1, a + 1, 1);
-      const double ll = GetLowestPrice(b, nCount, a - n + 1, a + 1, 2);
-      if (hh != ll && hh != kTANoValue && ll != kTANoValue) rsv = (GetPriceByType(&b[a], 0) - ll) / (hh - ll) * 100;
+      const double hh = window.high[size_t(a - window.base)], ll = window.low[size_t(a - window.base)];
+      if (hh != ll) rsv = (b[a].Price(0) - ll) / (hh - ll) * 100;
     }
     double pK = 50.0, pD = 50.0;
     if (a >= n - 1) {
@@ -56,23 +88,46 @@ bool TAFormulaWR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const s
   if (b.GetCount() < nCount || nCount <= 0) return false;
   nFirst = std::max(0, nFirst);
   nEnd = std::min({nEnd, nCount, int(out.size())});
+  // Every bar of the window counts, dated or not; the extremes of the
+  // scaled prices are those of the prices. The bars are read once for the
+  // longest window: windows end at [i - base].
+  static thread_local std::vector<int> highs, lows, scratch, hh[3], ll[3];
+  int n[3], longest = 1;
+  for (int k = 0; k < 3; k++) longest = std::max(longest, n[k] = k < int(p.size()) ? p[size_t(k)] : 0);
+  const int base = std::max(0, nFirst - longest + 1);
+  if (nEnd <= base) return true;
+  highs.resize(size_t(nEnd - base));
+  lows.resize(size_t(nEnd - base));
+  for (int j = base; j < nEnd; j++) highs[size_t(j - base)] = b[j].GetHigh(), lows[size_t(j - base)] = b[j].GetLow();
+  for (int k = 0; k < 3; k++)
+    if (n[k] > 0) {
+      CalcSlidingExtreme<true>(highs, n[k], hh[k], scratch);
+      CalcSlidingExtreme<false>(lows, n[k], ll[k], scratch);
+    }
   for (int i = nFirst; i < nEnd; i++) {
     if (b[i].GetDate() == 0) continue;
+    const double c = b[i].GetClose() * 0.01;
     for (int k = 0; k < 3; k++) {
-      const int n = k < int(p.size()) ? p[size_t(k)] : 0;
       double v = kTANoValue;
-      if (n > 0 && i >= n - 1) {
-        double hh = b[i].GetHigh() * 0.01, ll = b[i].GetLow() * 0.01;
-        for (int j = i - 1; j >= i - n + 1; j--) {
-          hh = std::max(hh, b[j].GetHigh() * 0.01);
-          ll = std::min(ll, b[j].GetLow() * 0.01);
-        }
-        v = hh == ll ? -50.0 : (hh - b[i].GetClose() * 0.01) * (-100) / (hh - ll);
+      if (n[k] > 0 && i >= n[k] - 1) {
+        const double h = hh[k][size_t(i - base)] * 0.01, l = ll[k][size_t(i - base)] * 0.01;
+        v = h == l ? -50.0 : (h - c) * (-100) / (h - l);
       }
       out[size_t(i)].v[k] = v;
     }
   }
   return true;
+}
+
+double CTAIndicator1002::CalcAxisStep(int nPlotHeight, int nTextHeight, double*, double*) const {
+  const int rows = nPlotHeight / (nTextHeight + 2) + 2;
+  static constexpr struct {
+    int count;
+    double step;
+  } kLabels[] = {{21, 5}, {11, 10}, {6, 20}, {5, 25}, {3, 50}, {2, 100}};
+  for (const auto& l : kLabels)
+    if (l.count <= rows) return l.step;
+  return 100;
 }
 
 CString CTAIndicator1002::GetOutputName(int k) const {

@@ -18,6 +18,9 @@ class CTAIndicator1001 : public CTAIndicator {
   BOOL Calculate(CStockKey*, const CTABarArray& bars, int nCount, int, int) override {
     return TAFormulaRSI(bars, CalcCount(nCount), m_out, m_params);
   }
+  // The smoothing reaches back over the whole history: a long look-back
+  // keeps the first shown values from depending on where the load starts.
+  int GetMaxPeriod() const override { return 420; }
   int GetDrawStyle() const override { return kStyleTwoLines; }
   CString GetOutputName(int k) const override;
 

@@ -22,7 +22,8 @@ void CTABar::SetExtra(double d, int i) {
 }
 
 // A copy that shared the pointers would free every bar twice.
-CTABarArray::CTABarArray(const CTABarArray& other) : m_nStart(other.m_nStart) {
+CTABarArray::CTABarArray(const CTABarArray& other)
+    : m_nStart(other.m_nStart), m_nBase(other.m_nBase), m_nDecimals(other.m_nDecimals) {
   m_bars.reserve(other.m_bars.size());
   for (const CTABar* p : other.m_bars) m_bars.push_back(p ? new CTABar(*p) : nullptr);
 }
@@ -30,6 +31,8 @@ CTABarArray::CTABarArray(const CTABarArray& other) : m_nStart(other.m_nStart) {
 void CTABarArray::Swap(CTABarArray& other) noexcept {
   m_bars.swap(other.m_bars);
   std::swap(m_nStart, other.m_nStart);
+  std::swap(m_nBase, other.m_nBase);
+  std::swap(m_nDecimals, other.m_nDecimals);
 }
 
 void CTABarArray::SetAt(int i, CTABar* pBar) {

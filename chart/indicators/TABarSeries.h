@@ -3,6 +3,7 @@
 // of a technical-analysis series aligned to it), the model's bars as such
 // objects, and an indicator's output records. Main thread only.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 class CTABar {
  public:
+  static constexpr int64_t kNoPrice = INT32_MIN;
+
   CTABar() = default;
   CTABar(int nDate, int nTime, int nOpen, int nHigh, int nLow, int nClose, double dVolume)
       : m_nDate(nDate), m_nTime(nTime), m_nOpen(nOpen), m_nHigh(nHigh), m_nLow(nLow), m_nClose(nClose),
@@ -42,6 +45,27 @@ class CTABar {
   // Grows the values with zeros up to i first; a negative index does nothing.
   void SetExtra(double d, int i);
   int GetExtraCount() const { return static_cast<int>(m_extra.size()); }
+  // GetPriceSumByType and GetPriceByType of the bar (TAFormula.h), here
+  // where the formulas' loops inline them.
+  int64_t PriceSum(int nType, double* pFactor) const {
+    *pFactor = 1.0;
+    const int64_t c = m_nClose, h = m_nHigh, l = m_nLow, o = m_nOpen;
+    switch (nType) {
+      case 0: return c == kNoPrice ? 0 : c;
+      case 1: return h == kNoPrice ? 0 : h;
+      case 2: return l == kNoPrice ? 0 : l;
+      case 3: *pFactor = 0.3333333333333333; return c + l + h;
+      case 4: *pFactor = 0.25; return l + 2 * c + h;
+      case 5: *pFactor = 0.25; return c + l + h + o;
+      default: return 0;
+    }
+  }
+  double Price(int nType) const {
+    if (nType == 7) return m_dVolume == kTANoValue ? 0.0 : m_dVolume;
+    double f = 1.0;
+    const double v = static_cast<double>(PriceSum(nType, &f)) * f;
+    return v == kTANoValue ? 0.0 : v;
+  }
 
  private:
   int m_nDate = 0, m_nTime = 0, m_nOpen = 0, m_nHigh = 0, m_nLow = 0, m_nClose = 0;
@@ -82,10 +106,18 @@ class CTABarArray {
   void Clear();
   int GetStartIndex() const { return m_nStart; }
   void SetStartIndex(int n) { m_nStart = n; }
+  // The bar the model's series counts from (the look-back bars lie before it).
+  int GetBasePos() const { return m_nBase; }
+  void SetBasePos(int n) { m_nBase = n < 0 ? 0 : n; }
+  // The decimals the bars' scaled prices carry.
+  int GetDecimals() const { return m_nDecimals; }
+  void SetDecimals(int n) { m_nDecimals = n; }
 
  private:
   std::vector<CTABar*> m_bars;
   int m_nStart = 0;
+  int m_nBase = 0;
+  int m_nDecimals = 2;
 };
 
 // One bar of an indicator's output: its bar's date and time and a value per

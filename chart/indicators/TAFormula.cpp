@@ -3,39 +3,19 @@
 #include "TABarSeries.h"
 #include "TADataSeries.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 
-namespace {
-
-constexpr int32_t kNoPrice = INT32_MIN;
-
-double Checked(double v) { return v == kTANoValue ? 0.0 : v; }
-
-}  // namespace
-
 int64_t GetPriceSumByType(const CTABar* b, int nType, double* pFactor) {
-  *pFactor = 1.0;
-  if (!b) return 0;
-  const int64_t c = b->GetClose(), h = b->GetHigh(), l = b->GetLow(), o = b->GetOpen();
-  switch (nType) {
-    case 0: return c == kNoPrice ? 0 : c;
-    case 1: return h == kNoPrice ? 0 : h;
-    case 2: return l == kNoPrice ? 0 : l;
-    case 3: *pFactor = 0.3333333333333333; return c + l + h;
-    case 4: *pFactor = 0.25; return l + 2 * c + h;
-    case 5: *pFactor = 0.25; return c + l + h + o;
-    default: return 0;
+  if (!b) {
+    *pFactor = 1.0;
+    return 0;
   }
+  return b->PriceSum(nType, pFactor);
 }
 
-double GetPriceByType(const CTABar* b, int nType) {
-  if (!b) return 0.0;
-  if (nType == 7) return Checked(b->GetVolume());
-  double f = 1.0;
-  const int64_t s = GetPriceSumByType(b, nType, &f);
-  return Checked(static_cast<double>(s) * f);
-}
+double GetPriceByType(const CTABar* b, int nType) { return b ? b->Price(nType) : 0.0; }
 
 double GetHighestPrice(const CTABarArray& p, int nCount, int nFrom, int nTo, int nType) {
   if (nCount < nTo) return kTANoValue;
@@ -65,11 +45,14 @@ void CalcSimpleAverage(const std::vector<double>& src, std::vector<double>& dst,
     return;
   }
   const int f = nFrom + n - 1;
-  for (int i = nFrom; i < f; i++) dst[size_t(i)] = kTANoValue;
-  // Each window summed afresh: values that are not whole never drift.
+  double sum = 0;
+  for (int i = nFrom; i < f; i++) {
+    sum += src[size_t(i)];
+    dst[size_t(i)] = kTANoValue;
+  }
   for (int i = f; i < nTo; i++) {
-    double sum = 0;
-    for (int j = i - n + 1; j <= i; j++) sum += src[size_t(j)];
+    sum += src[size_t(i)];
+    if (i > f) sum -= src[size_t(i - n)];
     dst[size_t(i)] = sum / n;
   }
 }
@@ -82,11 +65,18 @@ bool CalcExpAverage(const std::vector<double>& src, std::vector<double>& dst, in
 }
 
 int FindYearStartBar(const CTABarArray& bars, int nCount) {
-  if (nCount <= 0 || bars.GetCount() < nCount) return nCount < 0 ? 0 : nCount;
-  const int jan1 = bars[0].GetDate() / 10000 * 10000 + 101;
-  for (int i = 0; i < nCount; i++)
-    if (bars[i].GetDate() >= jan1) return i;
-  return nCount;
+  nCount = std::min(nCount, bars.GetCount());
+  const int base = bars.GetBasePos();
+  if (nCount <= 0 || base >= nCount) return 0;
+  // The year is the base bar's (the first dated one from it): the look-back
+  // bars before it may reach into the year before.
+  int found = base;
+  while (found < nCount && !IsUsableBar(&bars[found])) found++;
+  if (found == nCount) return 0;
+  const int jan1 = bars[found].GetDate() / 10000 * 10000 + 101;
+  for (int i = 0; i < found; i++)
+    if (IsUsableBar(&bars[i]) && bars[i].GetDate() >= jan1) return i;
+  return found;
 }
 
 namespace {

@@ -57,6 +57,12 @@ BOOL CTAIndicator::Recalculate(CStockKey* pKey, const CTABarArray& bars, int nCo
   return Calculate(pKey, bars, nCount, nStart, nKind);
 }
 
+void CTAIndicator::ScaleOutputToPrices(CStockKey* pKey, const CTABarArray& bars) {
+  const double unit = std::pow(10.0, pKey ? pKey->GetDecimalPt() : bars.GetDecimals());
+  for (CTAOutputBar& r : m_out)
+    if (r.v[0] != kTANoValue) r.v[0] /= unit;
+}
+
 BOOL CTAIndicator::CalculateInstant(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nNew,
                                     int nKind) {
   const int c = CalcCount(nCount);
@@ -201,9 +207,9 @@ void CTAIndicator::Draw(CDC* pDC, const CTAObj* pObj, const CRect& rc, int nFirs
 CString CTAIndicator::FormatValue(const CTAObj* pObj, double v) const {
   if (v == kTANoValue || !IsValidValue(v)) return "--";
   CString s;
-  if (IsPriceUnit()) {
+  if (IsPriceUnit() || IsPriceValue()) {
     const int dec = pObj ? pObj->GetDecimals() : 2;
-    s.Format("%.*f", dec, v / std::pow(10.0, dec));
+    s.Format("%.*f", dec, IsPriceUnit() ? v / std::pow(10.0, dec) : v);
   } else {
     s.Format("%.2f", v);
   }
@@ -263,7 +269,7 @@ double CTAIndicator::GetAxisUnit(const CTAObj* pObj, double) const {
 }
 
 int CTAIndicator::GetAxisDecimals(const CTAObj* pObj) const {
-  return IsPriceUnit() ? (pObj ? pObj->GetDecimals() : 2) : 0;
+  return IsPriceUnit() || IsPriceValue() ? (pObj ? pObj->GetDecimals() : 2) : 0;
 }
 
 BOOL CTAIndicator::SetupValueRange(CStockKey*, int nFirst, int nLast, const CRect& rcChart, CFont* pFont, int, int,
@@ -277,7 +283,7 @@ BOOL CTAIndicator::SetupValueRange(CStockKey*, int nFirst, int nLast, const CRec
     CDCFontGuard font(&dc, pFont ? pFont : CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
     h = dc.GetTextExtent("9", 1).cy;
   }
-  const double step = IsLogScale() ? 0 : CTAObj::CalcRoundStep(CTAObj::GetSubPlotRect(rcChart, h).Height(), max, min);
+  const double step = IsLogScale() ? 0 : CalcAxisStep(CTAObj::GetSubPlotRect(rcChart, h).Height(), h, &max, &min);
   int kind = kLabelSteps;
   CString text;
   if (IsLogScale())
@@ -289,6 +295,38 @@ BOOL CTAIndicator::SetupValueRange(CStockKey*, int nFirst, int nLast, const CRec
   if (pStep) *pStep = step;
   if (pKind) *pKind = kind;
   return TRUE;
+}
+
+double CTAIndicator::CalcAxisStep(int nPlotHeight, int, double* pMax, double* pMin) const {
+  return CTAObj::CalcRoundStep(nPlotHeight, *pMax, *pMin);
+}
+
+namespace {
+constexpr double kNiceSteps[] = {
+    1,        2,        5,        10,       25,       50,       100,      110,      120,      130,      140,
+    150,      160,      170,      180,      190,      200,      250,      300,      400,      500,      600,
+    700,      800,      900,      1000,     1100,     1200,     1300,     1400,     1500,     1600,     1700,
+    1800,     1900,     2000,     2500,     3000,     4000,     5000,     6000,     7000,     8000,     9000,
+    10000,    20000,    25000,    30000,    40000,    50000,    60000,    70000,    80000,    90000,    100000,
+    200000,   250000,   300000,   400000,   500000,   600000,   700000,   800000,   900000,   1000000,  2000000,
+    2500000,  3000000,  4000000,  5000000,  6000000,  7000000,  8000000,  9000000,  10000000, 20000000, 25000000,
+    30000000, 40000000, 50000000, 60000000, 70000000, 80000000, 90000000, 100000000, 200000000, 250000000, 300000000};
+
+// The largest e with e * step below min.
+double MultipleBelow(double dMin, double step) {
+  double e = std::trunc(dMin / step);
+  if (dMin < 0 || e * step == dMin) e -= 1;
+  return e;
+}
+}  // namespace
+
+double CTAIndicator::CalcNiceStep(int n, double dMax, double dMin) {
+  if (n <= 1) return 1;
+  const double want = (dMax - dMin) / (n - 1);
+  const double* p = std::find_if(std::begin(kNiceSteps), std::end(kNiceSteps), [&](double s) { return s > want; });
+  if (p == std::end(kNiceSteps)) return 1;
+  while (p + 1 != std::end(kNiceSteps) && (n - 1 + MultipleBelow(dMin, *p)) * *p <= dMax) p++;
+  return *p;
 }
 
 double CTAIndicator::GetBarFieldDouble(const CTABar& bar, int nField) {

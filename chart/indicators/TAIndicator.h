@@ -92,6 +92,9 @@ class CTAIndicator {
   virtual BOOL GetFixedValueRange(double* pMax, double* pMin) const;
   // Values in the symbol's scaled price units (shown divided by 10^decimals).
   virtual bool IsPriceUnit() const { return false; }
+  // Output 0 already in prices (divided by 10^decimals when calculated):
+  // shown with the symbol's decimals as it stands.
+  virtual bool IsPriceValue() const { return false; }
   // Drawn over the candles of the main chart.
   virtual bool IsOverlay() const { return false; }
   // Range of the shown outputs over bars nFirst..nLast; FALSE when none has a value.
@@ -129,6 +132,15 @@ class CTAIndicator {
   virtual BOOL SetupValueRange(CStockKey* pKey, int nFirst, int nLast, const CRect& rcChart, CFont* pFont,
                                int nDecimals, int nFreq, double* pMax, double* pMin, double* pStep,
                                int* pKind) const;
+  // The step of the sub chart's value axis in a plot nPlotHeight pixels
+  // high whose labels are nTextHeight high ("9"), for the range *pMax..*pMin
+  // (which an indicator may round to its axis); the round step unless a
+  // class has its own. 0 for none.
+  virtual double CalcAxisStep(int nPlotHeight, int nTextHeight, double* pMax, double* pMin) const;
+  // The first step of the nice-step table above (max - min) / (n - 1), grown
+  // while n labels from the last multiple below min still reach past max;
+  // 1 for n = 1 or a range past the table.
+  static double CalcNiceStep(int n, double dMax, double dMin);
   // The sub chart's values on a logarithmic scale (its axis labels the 1).
   virtual bool IsLogScale() const { return false; }
   // A value-axis label in the indicator's own form into *pOut; false keeps
@@ -149,6 +161,9 @@ class CTAIndicator {
   CTAOutputBar* Out(int i) { return i >= 0 && i < GetOutputBarCount() ? &m_out[size_t(i)] : nullptr; }
   // Bars nFirst..nEnd-1 of the class's range formula; FALSE leaves the full pass to the caller.
   virtual BOOL CalcRange(const CTABarArray& /*bars*/, int /*nCount*/, int /*nFirst*/, int /*nEnd*/) { return FALSE; }
+  // Output 0 of every record that holds one divided by 10^decimals (the
+  // symbol's, else those the bars carry).
+  void ScaleOutputToPrices(CStockKey* pKey, const CTABarArray& bars);
   // Every record prepared and calculated again.
   BOOL Recalculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind);
   // The bars of nCount the formulas compute: those of the data count.
@@ -158,6 +173,7 @@ class CTAIndicator {
     m_dFixedMax = dMax;
     m_dFixedMin = dMin;
   }
+  void ClearFixedRange() { m_bFixed = false; }
 
   std::vector<int> m_params;
   CTAOutputSeries m_out;

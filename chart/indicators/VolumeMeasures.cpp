@@ -19,6 +19,12 @@ void Put(CTAOutputBar& r, double v) {
 
 CTAIndicator1009::CTAIndicator1009(int nID, const std::vector<int>& p) : CTAFullPassIndicator(nID, p, FormulaOf(nID)) {}
 
+BOOL CTAIndicator1009::Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) {
+  if (!CTAFullPassIndicator::Calculate(pKey, bars, nCount, nStart, nKind)) return FALSE;
+  if (GetID() == 1009) ScaleOutputToPrices(pKey, bars);
+  return TRUE;
+}
+
 CString CTAIndicator1009::GetOutputName(int) const {
   CString s;
   if (GetID() == 1009) s.Format("%d-%d%s", GetParam(0), GetParam(1), LPCSTR(GetName()));
@@ -60,12 +66,35 @@ bool TAFormulaVR(const CTABarArray& bars, int n, CTAOutputSeries& out, const std
   if (bars.GetCount() < n || n <= 0) return false;
   const int len = p.empty() ? 0 : p[0];
   if (len < 1) return true;
-  for (int i = std::max(len, 1); i < n; i++) {
-    double up = 0, down = 0, flat = 0;
-    for (int j = i; j > i - len && j >= 1; j--) {
-      const int c = bars[j].GetClose(), b = bars[j - 1].GetClose();
-      (c > b ? up : c < b ? down : flat) += bars[j].GetVolume();
+  // The rising, falling and unchanged volumes of the window as it slides,
+  // summed afresh every 1,024 bars so that rounding cannot build up; a side
+  // without a bar of volume holds exactly 0.
+  double sums[3] = {0, 0, 0};  // up, down, flat
+  int counts[3] = {0, 0, 0};   // their bars with volume
+  auto side = [&](int j) {
+    const int c = bars[j].GetClose(), b = bars[j - 1].GetClose();
+    return c > b ? 0 : c < b ? 1 : 2;
+  };
+  const int first = std::max(len, 1);
+  for (int i = first; i < n; i++) {
+    if (i == first || i % 1024 == 0) {
+      sums[0] = sums[1] = sums[2] = 0;
+      counts[0] = counts[1] = counts[2] = 0;
+      for (int j = i; j > i - len && j >= 1; j--) {
+        sums[side(j)] += bars[j].GetVolume();
+        counts[side(j)] += bars[j].GetVolume() != 0;
+      }
+    } else {
+      const int in = side(i);
+      sums[in] += bars[i].GetVolume();
+      counts[in] += bars[i].GetVolume() != 0;
+      if (i - len >= 1) {
+        const int gone = side(i - len);
+        sums[gone] -= bars[i - len].GetVolume();
+        if ((counts[gone] -= bars[i - len].GetVolume() != 0) == 0) sums[gone] = 0;
+      }
     }
+    const double up = sums[0], down = sums[1], flat = sums[2];
     Put(out[size_t(i)], flat + down == 0 ? 1000.0 : (up + flat / 2) * 100 / (down + flat / 2));
   }
   return true;

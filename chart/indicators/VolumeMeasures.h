@@ -16,7 +16,9 @@ bool TAFormulaVolumePerPrice(const CTABarArray& bars, int nCount, CTAOutputSerie
 class CTAIndicator1009 : public CTAFullPassIndicator {
  public:
   CTAIndicator1009(int nID, const std::vector<int>& p);
+  // 1009's difference is turned into prices.
+  BOOL Calculate(CStockKey* pKey, const CTABarArray& bars, int nCount, int nStart, int nKind) override;
   CString GetOutputName(int k) const override;
-  bool IsPriceUnit() const override { return GetID() == 1009; }
+  bool IsPriceValue() const override { return GetID() == 1009; }
   int GetMaxPeriod() const override { return GetID() == 2005 ? 420 : CTAIndicator::GetMaxPeriod(); }
 };

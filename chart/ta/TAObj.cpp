@@ -810,10 +810,10 @@ CRect CTAObj::GetSubPlotRect(const CRect& rcChart, int nTextHeight, int nMargin)
 }
 
 std::vector<std::pair<double, int>> CTAObj::CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
-                                                            BOOL bInverted, double* pStep) {
+                                                            BOOL bInverted, double* pStep, double dStep) {
   std::vector<std::pair<double, int>> rows;
   if (pStep) *pStep = 0;
-  const double step = CalcRoundStep(rcPlot.Height(), dMax, dMin);
+  const double step = dStep > 0 ? dStep : CalcRoundStep(rcPlot.Height(), dMax, dMin);
   if (step <= 0) return rows;
   if (pStep) *pStep = step;
   // A step lost in the values' magnitude would never move on: one row a pixel at most.
@@ -908,7 +908,7 @@ void DrawDottedLine(CDC* pDC, int x, int y, int nLength, bool bVertical, COLORRE
 }  // namespace
 
 void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted,
-                      CFont* pFont) {
+                      CFont* pFont, double dStep) {
   if (!m_bGrid || rcPlot.Width() <= 0 || rcPlot.Height() <= 0) return;
   const COLORREF fore = GetColor(73), back = GetColor(20);
   // Rows of the labels the range step kept, else the axis's own round steps.
@@ -917,7 +917,7 @@ void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, B
     for (const ValueLabel& label : m_valueLabels)
       DrawDottedLine(pDC, rcPlot.left, label.y, rcPlot.Width(), false, fore, back);
   else
-    for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr))
+    for (const auto& row : CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, nullptr, dStep))
       DrawDottedLine(pDC, rcPlot.left, row.second, rcPlot.Width(), false, fore, back);
   // The time grid the drawing call laid out for this plot.
   (void)pFont;
@@ -926,9 +926,9 @@ void CTAObj::DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, B
 
 void CTAObj::DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin,
                            int nDecimals, CFont* pFont, double dUnit, BOOL bLog, BOOL bInverted,
-                           const CTAIndicator* pLabels) {
+                           const CTAIndicator* pLabels, double dStep) {
   double step = 0;
-  const std::vector<std::pair<double, int>> rows = CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, &step);
+  const std::vector<std::pair<double, int>> rows = CalcValueSteps(rcPlot, dMax, dMin, bLog, bInverted, &step, dStep);
   if (rows.empty()) return;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
@@ -1137,7 +1137,7 @@ void CTAObj::DrawDeductionMarkers(CDC* pDC, const CRect& rcPlot) const {
 }
 
 BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
-                          double* pMin) const {
+                          double* pMin, double* pStep) const {
   const CTAIndicator* pInd = GetSubIndicator(i);
   if (!pInd || !pDC || !pPlot || !pMax || !pMin) return FALSE;
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
@@ -1145,7 +1145,11 @@ BOOL CTAObj::CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, C
   if (pOld) pDC->SelectObject(pOld);
   *pPlot = GetSubPlotRect(rcChart, titleH - 2, m_nReserveWidth);
   if (pPlot->Height() <= 0) return FALSE;
-  return pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) && *pMax > *pMin;
+  if (!pInd->GetRange(m_nFirst, std::min(GetLast(), GetDataCount() - 1), pMax, pMin) || !(*pMax > *pMin)) return FALSE;
+  // The indicator's axis step, and the range it rounds to it.
+  const double step = pInd->IsLogScale() ? 0 : pInd->CalcAxisStep(pPlot->Height(), titleH - 2, pMax, pMin);
+  if (pStep) *pStep = step;
+  return *pMax > *pMin;
 }
 
 void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont) {
@@ -1168,12 +1172,12 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
     if (!title.IsEmpty()) pDC->TextOut(rcChart.left + 2, rcChart.top + 2, title);
   }
   if (pOld) pDC->SelectObject(pOld);
-  double dMax = 0, dMin = 0;
-  if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin)) return;
+  double dMax = 0, dMin = 0, step = 0;
+  if (!CalcSubScale(pDC, i, rcChart, pFont, &plot, &dMax, &dMin, &step)) return;
   const int slot = plot.Width() / std::max(1, m_nSlots);
   const int w = std::min(GetBarWidth(m_nZoom), std::max(1, slot - 2));
   CalcTimeGrid(pDC, plot, m_nFreq, m_nFirst, GetLast(), GetDataCount(), pFont);
-  if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont);
+  if (!pInd->IsLogScale()) DrawGrid(pDC, plot, dMax, dMin, FALSE, FALSE, pFont, step);
   pInd->Draw(pDC, this, plot, m_nFirst, GetLast(), dMax, dMin, w);
   m_labelBoxes.clear();
   if (m_bValueLabels) DrawValueLabels(pDC, *pInd, plot, dMax, dMin, pInd->IsLogScale(), pFont);
@@ -1193,7 +1197,7 @@ void CTAObj::DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rc
   const int decimals = k < kPanes && m_nAxisDecimals[k] > 0 ? m_nAxisDecimals[k] - 1
                        : unitAxis == 1.0                     ? 0
                                                              : pInd->GetAxisDecimals(this);
-  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, decimals, pFont, unitAxis, FALSE, FALSE, pInd);
+  DrawValueAxis(pDC, plot, rcAxis, dMax, dMin, decimals, pFont, unitAxis, FALSE, FALSE, pInd, step);
 }
 
 void CTAObj::DrawTimeAxis(CDC* pDC, const CRect& rcAxis, const CRect&, CFont* pFont) {

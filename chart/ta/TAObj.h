@@ -489,7 +489,7 @@ class CTAObj {
   // top and bottom, as DrawSubChart lays them out. FALSE without an
   // indicator or a range.
   BOOL CalcSubScale(CDC* pDC, int i, const CRect& rcChart, CFont* pFont, CRect* pPlot, double* pMax,
-                    double* pMin) const;
+                    double* pMin, double* pStep = nullptr) const;
   // Sub chart i (its indicator's columns or lines) with its value axis.
   void DrawSubChart(CDC* pDC, int i, const CRect& rcChart, const CRect& rcAxis, CFont* pFont);
   // The dates of the shown bars under the plots.
@@ -527,7 +527,7 @@ class CTAObj {
   // Labels of round steps between dMax and dMin at the right of the plot.
   void DrawValueAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcAxis, double dMax, double dMin, int nDecimals,
                      CFont* pFont, double dUnit = 1.0, BOOL bLog = FALSE, BOOL bInverted = FALSE,
-                     const CTAIndicator* pLabels = nullptr);
+                     const CTAIndicator* pLabels = nullptr, double dStep = 0);
 
   // ---- the moving averages' deduction markers (a run-time switch of the
   // settings): a caret under the bar each average (3001-3006, 3008, 3009)
@@ -552,10 +552,12 @@ class CTAObj {
   // Dotted grid lines (colour 73 over 20) under the plots, at the value
   // axis's rows and the time axis's marks (the settings' ShowGrid).
   void SetGridShown(bool b) { m_bGrid = b; }
-  void DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted, CFont* pFont);
-  // The value axis's round steps inside a plot (4 pixels from its edges): value and row.
+  void DrawGrid(CDC* pDC, const CRect& rcPlot, double dMax, double dMin, BOOL bLog, BOOL bInverted, CFont* pFont,
+                double dStep = 0);
+  // The value axis's steps inside a plot (4 pixels from its edges): value
+  // and row; dStep the step (0: the round step of the plot).
   static std::vector<std::pair<double, int>> CalcValueSteps(const CRect& rcPlot, double dMax, double dMin, BOOL bLog,
-                                                            BOOL bInverted, double* pStep);
+                                                            BOOL bInverted, double* pStep, double dStep = 0);
   // A mark of a time grid: its x and text.
   struct TimeMark {
     int x;

@@ -75,6 +75,8 @@ BOOL CTAObj::FillBarArrayFromSeries(CTABarArray& bars, const std::shared_ptr<CTA
 BOOL CTAObj::FillBarArray(int nStart) {
   if (!FillBarArrayFromBars(m_barArray, Bars(), GetDataCount())) return FALSE;
   m_barArray.SetStartIndex(nStart);
+  m_barArray.SetBasePos(m_pBars ? m_pBars->GetBasePos() : 0);
+  m_barArray.SetDecimals(m_nDecimals);
   return TRUE;
 }
 
@@ -122,6 +124,8 @@ BOOL CTAObj::BeginIndicatorPass(std::vector<std::shared_ptr<CTAIndicator>>& list
     return FALSE;
   }
   m_barArray.SetStartIndex(nStart);
+  m_barArray.SetBasePos(m_pBars->GetBasePos());
+  m_barArray.SetDecimals(m_nDecimals);
   return TRUE;
 }
 

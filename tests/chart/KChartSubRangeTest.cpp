@@ -64,11 +64,27 @@ TEST_F(KChartSubRangeTest, TheIndicatorSetsUpRangeStepAndKind) {
     int kind = -1;
     ASSERT_TRUE(pInd->SetupValueRange(key, first, last, rc, StockFont(), key->GetDecimalPt(), obj.GetFreq(), &max,
                                       &min, &step, &kind));
+    // The step the sub chart's axis draws with, in its plot under the title
+    // line, and the range the indicator rounds to it.
+    const double want = pInd->CalcAxisStep(CTAObj::GetSubPlotRect(rc, h).Height(), h, &hi, &lo);
     EXPECT_EQ(max, hi);
     EXPECT_EQ(min, lo);
-    // The step the sub chart's axis draws with, in its plot under the title line.
-    EXPECT_EQ(step, CTAObj::CalcRoundStep(CTAObj::GetSubPlotRect(rc, h).Height(), hi, lo)) << pInd->GetID();
+    EXPECT_EQ(step, want) << pInd->GetID();
     EXPECT_GT(step, 0);
+    if (pInd->GetID() == 1004) {
+      EXPECT_EQ(max, -min) << "MACD about zero";
+      EXPECT_EQ(std::fmod(max, step), 0) << "a whole number of steps a side";
+    } else if (pInd->GetID() == 1002) {
+      EXPECT_EQ(step, 20) << "KD's label table: 6 labels in 120 pixels";
+    } else {
+      EXPECT_EQ(step, CTAObj::CalcRoundStep(CTAObj::GetSubPlotRect(rc, h).Height(), hi, lo)) << pInd->GetID();
+    }
+    // The drawn chart takes the same range and step.
+    CRect plot;
+    double drawnMax = 0, drawnMin = 0, drawnStep = 0;
+    ASSERT_TRUE(obj.CalcSubScale(pDC, k - 1, rc, StockFont(), &plot, &drawnMax, &drawnMin, &drawnStep));
+    EXPECT_EQ(drawnStep, step) << pInd->GetID();
+    EXPECT_EQ(drawnMax, max) << pInd->GetID();
     EXPECT_EQ(kind, pInd->IsLogScale() ? CTAIndicator::kLabelLogOne : CTAIndicator::kLabelSteps) << pInd->GetID();
     // The model keeps the range and the step's decimals (in the axis's unit) plus one.
     double outMax = 0, outMin = 0;

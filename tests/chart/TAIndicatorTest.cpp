@@ -193,7 +193,7 @@ TEST(TAIndicatorProperties, BoundsAndNoStoredNaN) {
       for (int k = 0; k < CTAOutputBar::kValues; k++) {
         const double x = ind->GetValue(i, k);
         ASSERT_TRUE(std::isfinite(x)) << d.id << " bar " << i << " value " << k;
-        if (fixed && k < ind->GetShownOutputCount() && x != S && !(d.id == 1030 && k == 2)) {
+        if (fixed && k < ind->GetShownOutputCount() && x != S) {
           ASSERT_GE(x, lo - 1e-9) << d.id << " bar " << i;
           ASSERT_LE(x, hi + 1e-9) << d.id << " bar " << i;
         }
@@ -308,6 +308,65 @@ TEST(TAIndicatorTitles, NamesAndValues) {
   EXPECT_STREQ(CTAObj::GetIndicatorName(1001), "RSI");
   EXPECT_STREQ(CTAObj::GetIndicatorName(2001), "成交量");
   EXPECT_STREQ(CTAObj::GetIndicatorName(2011), "MFI");
+}
+
+// KDJ's J leaves 0-100: its sub chart takes the range of the three lines.
+// RSI reaches back far enough that the first shown values do not depend on
+// the load window; outputs past the named ones have no name.
+TEST(TAIndicatorProperties, KDJRangeLookBackAndNames) {
+  const auto bars = Walk(2000, 5);
+  auto kdj = CreateTAIndicator(1030, {9, 1, 0});
+  ASSERT_TRUE(kdj->Calc(indtest::Arr(bars), int(bars.size())));
+  double hi = 0, lo = 0, jHi = -1e9, jLo = 1e9;
+  for (int i = 0; i < 2000; i++)
+    if (kdj->GetValue(i, 2) != S) jHi = std::max(jHi, kdj->GetValue(i, 2)), jLo = std::min(jLo, kdj->GetValue(i, 2));
+  ASSERT_GT(jHi, 100);
+  ASSERT_LT(jLo, 0);
+  EXPECT_FALSE(kdj->GetFixedValueRange(&hi, &lo));
+  ASSERT_TRUE(kdj->GetRange(0, 1999, &hi, &lo));
+  EXPECT_EQ(hi, jHi);
+  EXPECT_EQ(lo, jLo);
+  EXPECT_TRUE(CreateTAIndicator(1002, {9, 0, 0})->GetFixedValueRange(&hi, &lo)) << "KD keeps 0-100";
+
+  EXPECT_EQ(CreateTAIndicator(1001, {6, 12})->GetMaxPeriod(), 420);
+  EXPECT_TRUE(CreateTAIndicator(1004, {12, 26, 9})->GetOutputName(3).IsEmpty());
+  EXPECT_TRUE(CreateTAIndicator(1030, {9, 1, 0})->GetOutputName(3).IsEmpty());
+}
+
+// The sub charts' value-axis steps: KD's family picks from its 0-100 label
+// table by the rows the plot holds, MACD rounds its range symmetrically to
+// a step of the nice-step table; the others take the round step.
+TEST(TAIndicatorAxis, StepTablesAndTheSymmetricRange) {
+  struct {
+    int height, text;
+    double step;
+  } kd[] = {{80, 14, 20}, {400, 14, 5}, {200, 14, 10}, {60, 14, 25}, {30, 14, 50}, {10, 14, 100}};
+  for (int id : {1002, 1003, 1030})
+    for (const auto& c : kd) {
+      auto ind = CreateTAIndicator(id, {9, 1, 0});
+      double max = 100, min = 0;
+      EXPECT_EQ(ind->CalcAxisStep(c.height, c.text, &max, &min), c.step) << id << " " << c.height;
+      EXPECT_EQ(max, 100);
+      EXPECT_EQ(min, 0);
+    }
+  EXPECT_EQ(CTAIndicator::CalcNiceStep(5, 1000, 0), 400);
+  EXPECT_EQ(CTAIndicator::CalcNiceStep(1, 1000, 0), 1);
+  EXPECT_EQ(CTAIndicator::CalcNiceStep(3, 5e8, 0), 300000000) << "the table's last step";
+  EXPECT_EQ(CTAIndicator::CalcNiceStep(3, 1e12, 0), 1) << "no step of the table is large enough";
+  // MACD: 80 pixels of 16-pixel rows give 5, made 7 (odd); a nice step for
+  // 4 labels up to 700 is 400, four of them a side.
+  auto macd = CreateTAIndicator(1004, {12, 26, 9});
+  double max = 300, min = -700;
+  EXPECT_EQ(macd->CalcAxisStep(80, 14, &max, &min), 400);
+  EXPECT_EQ(max, 1600);
+  EXPECT_EQ(min, -1600);
+  // 96 pixels: 6 rows, even, made 7.
+  max = 700, min = -10;
+  EXPECT_EQ(macd->CalcAxisStep(96, 14, &max, &min), 400);
+  EXPECT_EQ(max, 1600);
+  auto rsi = CreateTAIndicator(1001, {6, 12});
+  max = 100, min = 0;
+  EXPECT_EQ(rsi->CalcAxisStep(300, 14, &max, &min), CTAObj::CalcRoundStep(300, 100, 0));
 }
 
 TEST(TAIndicatorPixels, LinesInTheirColoursAndTheMACDZeroLine) {

@@ -73,6 +73,30 @@ TEST_F(TLBLines, ContinuationsAndReversalsOfTheLastThree) {
   }
 }
 
+// A reversal starts where the line N back from the last ended (line 0 when
+// fewer lines stand); a continuation where the last one ended.
+TEST_F(TLBLines, AReversalStartsAtTheLineNBack) {
+  struct Case {
+    int n;
+    std::vector<int> closes;
+    int line;        // the reversal line
+    int startsFrom;  // the line whose end it starts at
+  } cases[] = {
+      {3, {100, 110, 120, 130, 140, 150, 90}, 5, 2},  // five lines: 5 - 3
+      {2, {100, 110, 120, 130, 140, 150, 90}, 5, 3},
+      {3, {100, 90, 80, 105}, 2, 0},                  // two lines: line 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    data.SetTLBParamAll(c.n);
+    obj.SetHistBars(Closes(c.closes));
+    ASSERT_EQ(obj.BuildLines(), c.line + 1);
+    EXPECT_NE(obj.GetLine(c.line)->GetValue(2), obj.GetLine(c.line - 1)->GetValue(2)) << "a reversal";
+    EXPECT_EQ(obj.GetLine(c.line)->nStartDate, obj.GetLine(c.startsFrom)->nEndDate);
+    EXPECT_EQ(obj.GetLine(c.line - 1)->nStartDate, obj.GetLine(c.line - 2 < 0 ? 0 : c.line - 2)->nEndDate);
+  }
+}
+
 TEST_F(TLBLines, StartFieldsAndMissingCloses) {
   auto bars = Closes({0, 100, 110, 120, 130, 90});
   bars[0].close = INT_MIN;  // the first line starts at the first bar with a close

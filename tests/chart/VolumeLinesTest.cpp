@@ -79,9 +79,11 @@ TEST(VolumeLines, AnchoredTotals) {
   EXPECT_EQ(FindAnchorBar(1000, 500, 300), 799);
   EXPECT_EQ(FindAnchorBar(1000, 500, 420), 919);
   EXPECT_EQ(FindAnchorBar(1000, 600, 300), 999);  // the line ends at 0
-  // Williams A/D in price units: a rise from the true low, a fall to the true high.
+  // Williams A/D: a rise from the true low, a fall to the true high; the
+  // line in prices (two decimals), the total beside it in scaled units.
   const auto wad = Bars({{20260102, 10, 9, 10, 1}, {20260105, 12, 10, 11, 1}, {20260106, 11, 8, 9, 1}});
-  ExpectLine(Line(1018, wad, {}, 2), {0, 1, -1});
+  ExpectLine(Line(1018, wad, {}, 2), {0, 0.01, -0.01});
+  ExpectLine(Line(1018, wad, {}, 2, 1), {0, 1, -1});
   EXPECT_EQ(CreateTAIndicator(1018, {2, 2, 2})->GetParam(0), 420);
   EXPECT_EQ(CreateTAIndicator(2002, {2, 2, 2})->GetParam(0), 300);
   // 2002 with one bar: 0.
@@ -100,10 +102,47 @@ TEST(VolumeLines, YearAnchoredWalks) {
   ExpectLine(Line(2012, idx), {1, 1.1, 1.1, 1.1});
   ExpectLine(Line(2013, idx), {1, 1, 1.1, 1.1});
   ExpectLine(Line(2014, idx), {0, 0.5, 0.5 + 8 * 0.1, 0.5 + 0.8});
+  // Look-back bars before the base bar reach into the year before: the lines
+  // start at the base bar's year.
+  auto span = Bars({{20191230, 12, 8, 10, 100}, {20200102, 12, 8, 12, 100}, {20200103, 14, 10, 13, 50}});
+  CTABarArray based = indtest::Arr(span);
+  based.SetBasePos(2);
+  EXPECT_EQ(FindYearStartBar(based, 3), 1);
+  auto walk = CreateTAIndicator(2009);
+  ASSERT_TRUE(walk->Calc(based, 3));
+  EXPECT_EQ(walk->GetValue(0, 0), S);
+  EXPECT_EQ(walk->GetValue(1, 0), 1200);
+  based.SetBasePos(0);
+  EXPECT_EQ(FindYearStartBar(based, 3), 0);
+  based.SetBasePos(3);
+  EXPECT_EQ(FindYearStartBar(based, 3), 0) << "a base past the bars";
   // An undated first bar starts the walk at the first dated one.
   auto late = Bars({{0, 0, 0, 0, 0}, {20260105, 11, 9, 10, 10}, {20260106, 12, 10, 12, 10}});
   ExpectLine(Line(1028, late), {S, 0, 2});
   ExpectLine(Line(2015, Bars({{20260102, 12, 10, 11, 10, 10}, {20260105, 10, 10, 10, 10}})), {5, 5});
+}
+
+// The lines in prices read as prices: the title neither divides them again
+// nor drops the symbol's decimals.
+TEST(VolumeLines, PriceLinesShowTheirValueAsItStands) {
+  std::vector<int> c;
+  for (int i = 0; i < 10; i++) c.push_back(16500 + 50 * i);
+  for (int id : {1009, 1018}) {
+    SCOPED_TRACE(id);
+    auto p = CreateTAIndicator(id, {5, 10, 2});
+    ASSERT_TRUE(p->Calc(indtest::Arr(Closes(c, std::vector<double>(10, 1))), 10));
+    const double v = p->GetValue(9, 0);
+    CString want;
+    want.Format("%.2f", v);
+    EXPECT_EQ(p->FormatValue(nullptr, v), want);
+    EXPECT_EQ(p->GetAxisUnit(v), 1.0);
+  }
+  // The decimals the bars carry decide the unit.
+  auto bars = indtest::Arr(Closes(c, std::vector<double>(10, 1)));
+  bars.SetDecimals(1);
+  auto p = CreateTAIndicator(1009, {5, 10, 2});
+  ASSERT_TRUE(p->Calc(bars, 10));
+  EXPECT_NEAR(p->GetValue(9, 0), 125 / 10.0, 1e-9);
 }
 
 TEST(VolumeLines, PerBarMeasures) {
@@ -115,7 +154,7 @@ TEST(VolumeLines, PerBarMeasures) {
   for (double v : nine) EXPECT_EQ(v, S);
   std::vector<double> ten = Line(1009, bars, {5, 10, 2});
   EXPECT_EQ(ten[8], S);
-  EXPECT_NEAR(ten[9], 107 - 104.5, 1e-9);
+  EXPECT_NEAR(ten[9], (107 - 104.5) / 100, 1e-12) << "in prices of two decimals";
   for (double v : Line(1009, bars, {0, 10, 2})) EXPECT_EQ(v, S);  // without the first average
   // 2005: 1000 without falls or flat bars; 100 for equal rising and falling volume.
   ExpectLine(Line(2005, Closes({1, 2, 3}, {5, 5, 5}), {2}), {S, S, 1000});
