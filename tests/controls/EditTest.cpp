@@ -2,6 +2,8 @@
 // selection by keys and mouse, clipboard, undo, filters and limits, multi-line lines and
 // scrolling, dialog codes and colours.
 #include <cstring>
+#include <ios>
+#include <vector>
 
 #include "BtnEditFixture.h"
 
@@ -531,6 +533,61 @@ TEST_F(EditTest, MarginsAndFormatRect) {
   EXPECT_GT(c, l + 50);
   EXPECT_GT(r, c + 50);
   EXPECT_EQ(SendMessageA(right, EM_CHARFROMPOS, 0, Pt(r - 1, 5)) & 0xFFFF, 0) << "clicks follow the alignment";
+}
+
+// The answers of the flag, undo-buffer, IME-status and format-rectangle messages.
+TEST_F(EditTest, FlagUndoBufferImeStatusAndFormatRectAnswer) {
+  HWND multi = Edit(ES_MULTILINE, "abc", {10, 40, 210, 100});
+  HWND single = Edit(ES_AUTOHSCROLL, "abc");
+  SendMessageA(multi, EM_SETSEL, 3, 3);
+  Type(multi, "d");
+  RECT fmt{4, 4, 150, 50};
+  struct Case {
+    HWND to;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    LRESULT want;
+  };
+  const Case cases[] = {
+      {multi, EM_SETMODIFY, FALSE, 0, 0},
+      {multi, EM_GETMODIFY, 0, 0, 0},
+      {multi, EM_SETMODIFY, TRUE, 0, 0},
+      {multi, EM_GETMODIFY, 0, 0, 1},
+      {multi, EM_CANUNDO, 0, 0, 1},
+      {multi, EM_EMPTYUNDOBUFFER, 0, 0, 0},
+      {multi, EM_CANUNDO, 0, 0, 0},
+      {multi, EM_UNDO, 0, 0, FALSE},
+      {multi, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_GETCOMPSTRATONCE, 0},
+      {multi, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_CANCELCOMPSTRINFOCUS, EIMES_GETCOMPSTRATONCE},
+      {multi, EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING, 0, EIMES_CANCELCOMPSTRINFOCUS},
+      {multi, EM_SETIMESTATUS, 0x7, 0, 0},  // other status types are not kept
+      {multi, EM_GETIMESTATUS, 0x7, 0, 0},
+      {multi, EM_GETTHUMB, 0, 0, 0},
+      {single, EM_GETTHUMB, 0, 0, 0},
+      {multi, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+      {single, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SendMessageA(c.to, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << (c.to == multi ? " multi" : " single");
+  EXPECT_EQ(Text(multi), "abcd") << "emptying the undo buffer keeps the text";
+  RECT got{};
+  SendMessageA(multi, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(std::vector<LONG>({got.left, got.top, got.right, got.bottom}), std::vector<LONG>({4, 4, 150, 50}));
+  SendMessageA(single, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_NE(got.right, 150) << "a single-line field keeps its own rectangle";
+}
+
+// A composed character arrives whole, as one change; a single byte is typed as WM_CHAR.
+TEST_F(EditTest, ImeCharTypesTheWholeCharacter) {
+  HWND e = Edit(ES_AUTOHSCROLL);
+  SetFocus(e);
+  notes_.clear();
+  EXPECT_EQ(SendMessageA(e, WM_IME_CHAR, 0xA4A4, 1), 0);
+  EXPECT_EQ(SendMessageA(e, WM_IME_CHAR, 'x', 1), 0);
+  EXPECT_EQ(Text(e), "\xA4\xA4x");
+  EXPECT_EQ(Codes(e), (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{3, 3}));
 }
 
 }  // namespace
