@@ -1,0 +1,34 @@
+#pragma once
+// Message maps for the control procedures: a static table of {message, handler} rows, one
+// handler per message or small family, looked up by a short procedure that falls back to
+// DefWindowProc for the messages the table leaves out.
+#include <cstddef>
+
+#include "windows.h"
+
+namespace zwin::ctl {
+
+// One message as the window procedure received it.
+struct Message {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT Default() const { return DefWindowProcA(hwnd, msg, wParam, lParam); }
+};
+
+template <class State>
+struct MessageRow {
+  UINT msg;
+  LRESULT (*handler)(State&, const Message&);
+};
+
+// Runs the row for m's message, or DefWindowProc when the map has none.
+template <class State, std::size_t N>
+LRESULT DispatchMessageMap(const MessageRow<State> (&map)[N], State& state, const Message& m) {
+  for (const MessageRow<State>& row : map)
+    if (row.msg == m.msg) return row.handler(state, m);
+  return m.Default();
+}
+
+}  // namespace zwin::ctl
