@@ -761,15 +761,8 @@ LRESULT OnSize(EditData& d, const ctl::Message& m) {
   return 0;
 }
 
-LRESULT OnEraseBkgnd(EditData&, const ctl::Message&) {
-  return 1;
-}
-
 LRESULT OnPaint(EditData& d, const ctl::Message& m) {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(m.hwnd, &ps);
-  if (hdc) Paint(m.hwnd, hdc, d);
-  EndPaint(m.hwnd, &ps);
+  ctl::PaintUpdate(m.hwnd, [&](HDC dc) { Paint(m.hwnd, dc, d); });
   return 0;
 }
 
@@ -803,10 +796,6 @@ LRESULT OnSetFont(EditData& d, const ctl::Message& m) {
   FontChanged(m.hwnd, d);
   if (LOWORD(m.lParam)) InvalidateRect(m.hwnd, nullptr, TRUE);
   return 0;
-}
-
-LRESULT OnGetFont(EditData& d, const ctl::Message&) {
-  return reinterpret_cast<LRESULT>(d.font);
 }
 
 LRESULT OnSetText(EditData& d, const ctl::Message& m) {
@@ -1186,13 +1175,13 @@ const ctl::MessageRow<EditData> kEditMap[] = {
     {WM_NCDESTROY, OnNcDestroy},
     {WM_CREATE, OnCreate},
     {WM_SIZE, OnSize},
-    {WM_ERASEBKGND, OnEraseBkgnd},
+    {WM_ERASEBKGND, ctl::NoErase<EditData>},
     {WM_PAINT, OnPaint},
     {WM_PRINTCLIENT, OnPrintClient},
     {WM_NCPAINT, OnNcPaint},
     {WM_GETDLGCODE, OnGetDlgCode},
     {WM_SETFONT, OnSetFont},
-    {WM_GETFONT, OnGetFont},
+    {WM_GETFONT, ctl::FontOf<EditData>},
     {WM_SETTEXT, OnSetText},
     {WM_GETTEXT, OnGetText},
     {WM_GETTEXTLENGTH, OnGetTextLength},

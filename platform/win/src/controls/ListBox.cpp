@@ -952,10 +952,6 @@ LRESULT OnSetFont(ListBox& lb, const ctl::Message& m) {
   return 0;
 }
 
-LRESULT OnGetFont(ListBox& lb, const ctl::Message&) {
-  return reinterpret_cast<LRESULT>(lb.font);
-}
-
 LRESULT OnSetRedraw(ListBox& lb, const ctl::Message& m) {
   lb.redraw = m.wParam != 0;
   if (lb.redraw) {
@@ -982,15 +978,8 @@ LRESULT OnSize(ListBox& lb, const ctl::Message&) {
   return 0;
 }
 
-LRESULT OnEraseBkgnd(ListBox&, const ctl::Message&) {
-  return 1;  // painted with the items
-}
-
 LRESULT OnPaint(ListBox& lb, const ctl::Message& m) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(m.hwnd, &ps);
-  if (dc) PaintItems(lb, dc);
-  EndPaint(m.hwnd, &ps);
+  ctl::PaintUpdate(m.hwnd, [&](HDC dc) { PaintItems(lb, dc); });
   // The frame is not always sent WM_NCPAINT when shown; the ring is cheap to redo.
   PaintControlBorder(m.hwnd, false);
   return 0;
@@ -1417,12 +1406,12 @@ const ctl::MessageRow<ListBox> kListBoxMap[] = {
     {WM_STYLECHANGED, OnStyleChanged},
     {WM_GETDLGCODE, OnGetDlgCode},
     {WM_SETFONT, OnSetFont},
-    {WM_GETFONT, OnGetFont},
+    {WM_GETFONT, ctl::FontOf<ListBox>},
     {WM_SETREDRAW, OnSetRedraw},
     {WM_ENABLE, OnEnable},
     {WM_WINDOWPOSCHANGING, OnWindowPosChanging},
     {WM_SIZE, OnSize},
-    {WM_ERASEBKGND, OnEraseBkgnd},
+    {WM_ERASEBKGND, ctl::NoErase<ListBox>},
     {WM_PAINT, OnPaint},
     {WM_PRINTCLIENT, OnPrintClient},
     {WM_NCPAINT, OnNcPaint},

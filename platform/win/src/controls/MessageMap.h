@@ -31,4 +31,24 @@ LRESULT DispatchMessageMap(const MessageRow<State> (&map)[N], State& state, cons
   return m.Default();
 }
 
+// Rows several controls share: no erasing (the items paint the whole client area), and the
+// font the control keeps in its `font` member.
+template <class State>
+LRESULT NoErase(State&, const Message&) {
+  return 1;
+}
+template <class State>
+LRESULT FontOf(State& state, const Message&) {
+  return reinterpret_cast<LRESULT>(state.font);
+}
+
+// WM_PAINT's frame: paint(dc) between BeginPaint and EndPaint when there is a DC to paint.
+template <class Paint>
+void PaintUpdate(HWND hwnd, Paint&& paint) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  if (dc) paint(dc);
+  EndPaint(hwnd, &ps);
+}
+
 }  // namespace zwin::ctl
