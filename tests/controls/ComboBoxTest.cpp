@@ -2,8 +2,8 @@
 // opened and closed by keys and the mouse (and by real input on the headless back end),
 // placement on the monitor, owner draw, focus and the edit field when "Edit" exists.
 #include "ListComboFixture.h"
+#include "MessageCases.h"
 
-#include <ios>
 #include <vector>
 
 #include "zdisplay/HeadlessBackend.h"
@@ -152,13 +152,7 @@ TEST_F(ComboBoxTest, DropDownListFieldItemsAndGeometry) {
 TEST_F(ComboBoxTest, ListMessagesAnswerAsTheListDoes) {
   HWND cb = DropList(0, 10, 80);
   SendMessageA(cb, CB_SETCURSEL, 1, 0);
-  struct Case {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    LRESULT want;
-  };
-  const Case cases[] = {
+  controlstest::ExpectAnswers(cb, {
       {CB_GETCOUNT, 0, 0, 10},
       {CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first"), 0},
       {CB_GETCURSEL, 0, 0, 2},  // the selection moves with its item
@@ -173,9 +167,7 @@ TEST_F(ComboBoxTest, ListMessagesAnswerAsTheListDoes) {
       {CB_GETHORIZONTALEXTENT, 0, 0, 300},
       {CB_DIR, 0, reinterpret_cast<LPARAM>("*.*"), CB_ERR},
       {CB_GETEDITSEL, 0, 0, CB_ERR},  // a drop-down list has no field to select in
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMessageA(cb, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << " " << std::dec << c.wp;
+  });
   EXPECT_GE(SendMessageA(cb, CB_INITSTORAGE, 20, 0), 31);
   EXPECT_TRUE(Codes(cb).empty()) << "none of these is the user's doing";
 

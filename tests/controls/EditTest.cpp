@@ -2,10 +2,10 @@
 // selection by keys and mouse, clipboard, undo, filters and limits, multi-line lines and
 // scrolling, dialog codes and colours.
 #include <cstring>
-#include <ios>
 #include <vector>
 
 #include "BtnEditFixture.h"
+#include "MessageCases.h"
 
 namespace btnedit {
 namespace {
@@ -542,34 +542,27 @@ TEST_F(EditTest, FlagUndoBufferImeStatusAndFormatRectAnswer) {
   SendMessageA(multi, EM_SETSEL, 3, 3);
   Type(multi, "d");
   RECT fmt{4, 4, 150, 50};
-  struct Case {
-    HWND to;
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    LRESULT want;
-  };
-  const Case cases[] = {
-      {multi, EM_SETMODIFY, FALSE, 0, 0},
-      {multi, EM_GETMODIFY, 0, 0, 0},
-      {multi, EM_SETMODIFY, TRUE, 0, 0},
-      {multi, EM_GETMODIFY, 0, 0, 1},
-      {multi, EM_CANUNDO, 0, 0, 1},
-      {multi, EM_EMPTYUNDOBUFFER, 0, 0, 0},
-      {multi, EM_CANUNDO, 0, 0, 0},
-      {multi, EM_UNDO, 0, 0, FALSE},
-      {multi, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_GETCOMPSTRATONCE, 0},
-      {multi, EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_CANCELCOMPSTRINFOCUS, EIMES_GETCOMPSTRATONCE},
-      {multi, EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING, 0, EIMES_CANCELCOMPSTRINFOCUS},
-      {multi, EM_SETIMESTATUS, 0x7, 0, 0},  // other status types are not kept
-      {multi, EM_GETIMESTATUS, 0x7, 0, 0},
-      {multi, EM_GETTHUMB, 0, 0, 0},
-      {single, EM_GETTHUMB, 0, 0, 0},
-      {multi, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
-      {single, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMessageA(c.to, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << (c.to == multi ? " multi" : " single");
+  controlstest::ExpectAnswers(multi, {
+      {EM_SETMODIFY, FALSE, 0, 0},
+      {EM_GETMODIFY, 0, 0, 0},
+      {EM_SETMODIFY, TRUE, 0, 0},
+      {EM_GETMODIFY, 0, 0, 1},
+      {EM_CANUNDO, 0, 0, 1},
+      {EM_EMPTYUNDOBUFFER, 0, 0, 0},
+      {EM_CANUNDO, 0, 0, 0},
+      {EM_UNDO, 0, 0, FALSE},
+      {EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_GETCOMPSTRATONCE, 0},
+      {EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_CANCELCOMPSTRINFOCUS, EIMES_GETCOMPSTRATONCE},
+      {EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING, 0, EIMES_CANCELCOMPSTRINFOCUS},
+      {EM_SETIMESTATUS, 0x7, 0, 0},  // other status types are not kept
+      {EM_GETIMESTATUS, 0x7, 0, 0},
+      {EM_GETTHUMB, 0, 0, 0},
+      {EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+  });
+  controlstest::ExpectAnswers(single, {
+      {EM_GETTHUMB, 0, 0, 0},
+      {EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+  });
   EXPECT_EQ(Text(multi), "abcd") << "emptying the undo buffer keeps the text";
   RECT got{};
   SendMessageA(multi, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));

@@ -1,8 +1,8 @@
 // The "ListBox" control: items, sorting and searching, the selection models by keyboard and
 // mouse, owner draw, item rectangles and hit testing, scrolling, colours and re-parenting.
 #include "ListComboFixture.h"
+#include "MessageCases.h"
 
-#include <ios>
 #include <vector>
 
 #include "zwin/PaintHooks.h"
@@ -72,13 +72,7 @@ TEST_F(ListBoxTest, SortedInsertionSearchAndDeletion) {
 TEST_F(ListBoxTest, AnchorCaretExtentStorageAndRefusedMessagesAnswer) {
   HWND lb = Make("ListBox", LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL, 10, 10, 150, 60);
   Add(lb, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
-  struct Case {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    LRESULT want;
-  };
-  const Case cases[] = {
+  controlstest::ExpectAnswers(lb, {
       {LB_SETANCHORINDEX, 3, 0, LB_OKAY},
       {LB_GETANCHORINDEX, 0, 0, 3},
       {LB_SETANCHORINDEX, 10, 0, LB_ERR},
@@ -97,9 +91,7 @@ TEST_F(ListBoxTest, AnchorCaretExtentStorageAndRefusedMessagesAnswer) {
       {WM_SETREDRAW, FALSE, 0, 0},
       {LB_GETCOUNT, 0, 0, 10},
       {WM_SETREDRAW, TRUE, 0, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMessageA(lb, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << " " << std::dec << c.wp;
+  });
   EXPECT_GT(SendMessageA(lb, LB_GETTOPINDEX, 0, 0), 0) << "the caret set below the view scrolls to it";
   EXPECT_GE(SendMessageA(lb, LB_INITSTORAGE, 50, 0), 60);
   EXPECT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 10) << "reserving adds no items";

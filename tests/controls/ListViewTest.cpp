@@ -2,11 +2,11 @@
 // LVM_SORTITEMS, selection and its notifications, check boxes, owner data, owner draw and
 // custom draw.
 #include <algorithm>
-#include <ios>
 #include <memory>
 #include <string>
 
 #include "TreeListFixture.h"
+#include "MessageCases.h"
 
 namespace {
 
@@ -101,13 +101,7 @@ TEST_F(ListViewTest, LookColumnAndMarkerMessagesAnswer) {
   rename.pszText = const_cast<char*>("股號");
   POINT pt{-1, -1};
   RECT view{};
-  struct Case {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    LRESULT want;
-  };
-  const Case cases[] = {
+  controlstest::ExpectAnswers(lv, {
       {LVM_SETBKCOLOR, 0, LPARAM(RGB(1, 2, 3)), TRUE},
       {LVM_GETBKCOLOR, 0, 0, LRESULT(RGB(1, 2, 3))},
       {LVM_SETTEXTCOLOR, 0, LPARAM(RGB(4, 5, 6)), TRUE},
@@ -137,9 +131,7 @@ TEST_F(ListViewTest, LookColumnAndMarkerMessagesAnswer) {
       {LVM_DELETECOLUMN, 1, 0, TRUE},
       {LVM_DELETECOLUMN, 5, 0, FALSE},
       {LVM_GETCOLUMNWIDTH, 1, 0, 0},  // the column is gone
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMessageA(lv, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << " " << std::dec << c.wp;
+  });
   EXPECT_STREQ(head, "名稱");
   EXPECT_EQ(col.cx, 80);
   EXPECT_GT(SendMessageA(lv, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("2330")), 0);

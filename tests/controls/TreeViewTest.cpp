@@ -1,11 +1,11 @@
 // The tree view: building and walking the tree, expanding (and the parent refusing it),
 // selection causes, label editing, check boxes, keyboard, hit tests and custom draw.
-#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TreeListFixture.h"
+#include "MessageCases.h"
 
 namespace {
 
@@ -405,13 +405,7 @@ TEST_F(TreeViewTest, LookAndSortingMessagesAnswer) {
   byDataDown.hParent = listed;
   byDataDown.lpfnCompare = [](LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : (a < b ? 1 : 0); };
   TVSORTCB noCompare{};
-  struct Case {
-    UINT msg;
-    WPARAM wp;
-    LPARAM lp;
-    LRESULT want;
-  };
-  const Case cases[] = {
+  controlstest::ExpectAnswers(tv, {
       {TVM_SETBKCOLOR, 0, LPARAM(RGB(1, 2, 3)), -1},  // the old colour was the default
       {TVM_GETBKCOLOR, 0, 0, LRESULT(RGB(1, 2, 3))},
       {TVM_SETBKCOLOR, 0, LPARAM(CLR_NONE), LRESULT(RGB(1, 2, 3))},
@@ -439,9 +433,7 @@ TEST_F(TreeViewTest, LookAndSortingMessagesAnswer) {
       {TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&byDataDown), TRUE},
       {TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(otc), TRUE},
       {WM_RBUTTONDBLCLK, 0, MAKELPARAM(5, 5), 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMessageA(tv, c.msg, c.wp, c.lp), c.want) << std::hex << c.msg << " " << std::dec << c.wp;
+  });
   EXPECT_EQ(Text(tv, TreeView_GetChild(tv, listed)), "食品") << "sorted by the callback, highest data first";
   EXPECT_EQ(Codes(), std::vector<UINT>{UINT(NM_RDBLCLK)});
 }
