@@ -2,6 +2,7 @@
 // opened and closed by keys and the mouse (and by real input on the headless back end),
 // placement on the monitor, owner draw, focus and the edit field when "Edit" exists.
 #include "ListComboFixture.h"
+#include "MessageCases.h"
 
 #include <vector>
 
@@ -145,6 +146,37 @@ TEST_F(ComboBoxTest, DropDownListFieldItemsAndGeometry) {
   EXPECT_EQ(SendMessageA(cb, CB_LIMITTEXT, 5, 0), CB_ERR);
   EXPECT_EQ(SendMessageA(cb, CB_SETEDITSEL, 0, MAKELPARAM(0, -1)), CB_ERR);
   EXPECT_TRUE(Codes(cb).empty());
+}
+
+// The answers of the messages passed on to the list, and of those refused here.
+TEST_F(ComboBoxTest, ListMessagesAnswerAsTheListDoes) {
+  HWND cb = DropList(0, 10, 80);
+  SendMessageA(cb, CB_SETCURSEL, 1, 0);
+  controlstest::ExpectAnswers(cb, {
+      {CB_GETCOUNT, 0, 0, 10},
+      {CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first"), 0},
+      {CB_GETCURSEL, 0, 0, 2},  // the selection moves with its item
+      {CB_INSERTSTRING, 99, reinterpret_cast<LPARAM>("x"), CB_ERR},
+      {CB_GETCOUNT, 0, 0, 11},
+      {CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("C5"), 6},
+      {CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("zz"), CB_ERR},
+      {CB_SETTOPINDEX, 4, 0, CB_OKAY},
+      {CB_GETTOPINDEX, 0, 0, 4},
+      {CB_SETTOPINDEX, 40, 0, CB_ERR},
+      {CB_SETHORIZONTALEXTENT, 300, 0, 0},
+      {CB_GETHORIZONTALEXTENT, 0, 0, 300},
+      {CB_DIR, 0, reinterpret_cast<LPARAM>("*.*"), CB_ERR},
+      {CB_GETEDITSEL, 0, 0, CB_ERR},  // a drop-down list has no field to select in
+  });
+  EXPECT_GE(SendMessageA(cb, CB_INITSTORAGE, 20, 0), 31);
+  EXPECT_TRUE(Codes(cb).empty()) << "none of these is the user's doing";
+
+  // Its parts ask our parent for their colours.
+  Log().listBrush = CreateSolidBrush(RGB(1, 2, 3));
+  HDC dc = GetDC(cb);
+  EXPECT_EQ(SendMessageA(cb, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(ListOf(cb))),
+            reinterpret_cast<LRESULT>(Log().listBrush));
+  ReleaseDC(cb, dc);
 }
 
 TEST_F(ComboBoxTest, KeyboardSelectionWhileClosed) {

@@ -91,6 +91,16 @@ TEST(DateTimePick, FormatsShowTheValueAndTheValueReadsBack) {
   EXPECT_EQ(f.Text(), "13:30");
   SendMessageA(f.dtp, DTM_SETFORMAT, 0, 0);
   EXPECT_EQ(f.Text(), "2026/3/5");
+  // The wide form sets the same format; its literals go through the code page.
+  EXPECT_EQ(SendMessageA(f.dtp, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH'\u6642'mm")), TRUE);
+  EXPECT_EQ(f.Text(), "13\xAE\xC9" "30");
+  EXPECT_EQ(SendMessageA(f.dtp, DTM_SETFORMATW, 0, 0), TRUE);
+  EXPECT_EQ(f.Text(), "2026/3/5");
+  // The calendar's font is kept for the drop-down.
+  HFONT font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(SendMessageA(f.dtp, DTM_SETMCFONT, reinterpret_cast<WPARAM>(font), FALSE), 0);
+  EXPECT_EQ(SendMessageA(f.dtp, DTM_GETMCFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+  EXPECT_TRUE(f.told.empty());
   EXPECT_EQ(SendMessageA(f.dtp, WM_GETTEXTLENGTH, 0, 0), 8);
   EXPECT_EQ(SendMessageA(f.dtp, DTM_GETSYSTEMTIME, 0, 0), GDT_ERROR);
   SYSTEMTIME st{};

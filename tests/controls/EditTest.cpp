@@ -2,8 +2,10 @@
 // selection by keys and mouse, clipboard, undo, filters and limits, multi-line lines and
 // scrolling, dialog codes and colours.
 #include <cstring>
+#include <vector>
 
 #include "BtnEditFixture.h"
+#include "MessageCases.h"
 
 namespace btnedit {
 namespace {
@@ -531,6 +533,54 @@ TEST_F(EditTest, MarginsAndFormatRect) {
   EXPECT_GT(c, l + 50);
   EXPECT_GT(r, c + 50);
   EXPECT_EQ(SendMessageA(right, EM_CHARFROMPOS, 0, Pt(r - 1, 5)) & 0xFFFF, 0) << "clicks follow the alignment";
+}
+
+// The answers of the flag, undo-buffer, IME-status and format-rectangle messages.
+TEST_F(EditTest, FlagUndoBufferImeStatusAndFormatRectAnswer) {
+  HWND multi = Edit(ES_MULTILINE, "abc", {10, 40, 210, 100});
+  HWND single = Edit(ES_AUTOHSCROLL, "abc");
+  SendMessageA(multi, EM_SETSEL, 3, 3);
+  Type(multi, "d");
+  RECT fmt{4, 4, 150, 50};
+  controlstest::ExpectAnswers(multi, {
+      {EM_SETMODIFY, FALSE, 0, 0},
+      {EM_GETMODIFY, 0, 0, 0},
+      {EM_SETMODIFY, TRUE, 0, 0},
+      {EM_GETMODIFY, 0, 0, 1},
+      {EM_CANUNDO, 0, 0, 1},
+      {EM_EMPTYUNDOBUFFER, 0, 0, 0},
+      {EM_CANUNDO, 0, 0, 0},
+      {EM_UNDO, 0, 0, FALSE},
+      {EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_GETCOMPSTRATONCE, 0},
+      {EM_SETIMESTATUS, EMSIS_COMPOSITIONSTRING, EIMES_CANCELCOMPSTRINFOCUS, EIMES_GETCOMPSTRATONCE},
+      {EM_GETIMESTATUS, EMSIS_COMPOSITIONSTRING, 0, EIMES_CANCELCOMPSTRINFOCUS},
+      {EM_SETIMESTATUS, 0x7, 0, 0},  // other status types are not kept
+      {EM_GETIMESTATUS, 0x7, 0, 0},
+      {EM_GETTHUMB, 0, 0, 0},
+      {EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+  });
+  controlstest::ExpectAnswers(single, {
+      {EM_GETTHUMB, 0, 0, 0},
+      {EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&fmt), 0},
+  });
+  EXPECT_EQ(Text(multi), "abcd") << "emptying the undo buffer keeps the text";
+  RECT got{};
+  SendMessageA(multi, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_EQ(std::vector<LONG>({got.left, got.top, got.right, got.bottom}), std::vector<LONG>({4, 4, 150, 50}));
+  SendMessageA(single, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&got));
+  EXPECT_NE(got.right, 150) << "a single-line field keeps its own rectangle";
+}
+
+// A composed character arrives whole, as one change; a single byte is typed as WM_CHAR.
+TEST_F(EditTest, ImeCharTypesTheWholeCharacter) {
+  HWND e = Edit(ES_AUTOHSCROLL);
+  SetFocus(e);
+  notes_.clear();
+  EXPECT_EQ(SendMessageA(e, WM_IME_CHAR, 0xA4A4, 1), 0);
+  EXPECT_EQ(SendMessageA(e, WM_IME_CHAR, 'x', 1), 0);
+  EXPECT_EQ(Text(e), "\xA4\xA4x");
+  EXPECT_EQ(Codes(e), (std::vector<UINT>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+  EXPECT_EQ(Sel(e), (std::pair<DWORD, DWORD>{3, 3}));
 }
 
 }  // namespace

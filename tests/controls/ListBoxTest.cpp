@@ -1,6 +1,7 @@
 // The "ListBox" control: items, sorting and searching, the selection models by keyboard and
 // mouse, owner draw, item rectangles and hit testing, scrolling, colours and re-parenting.
 #include "ListComboFixture.h"
+#include "MessageCases.h"
 
 #include <vector>
 
@@ -65,6 +66,39 @@ TEST_F(ListBoxTest, SortedInsertionSearchAndDeletion) {
   EXPECT_EQ(SendMessageA(cjk, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("\xA4\x41")),
             LB_ERR);
   EXPECT_EQ(SendMessageA(cjk, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("\xA4")), 0);
+}
+
+// The answers of the messages that only set or read a value, and of those refused here.
+TEST_F(ListBoxTest, AnchorCaretExtentStorageAndRefusedMessagesAnswer) {
+  HWND lb = Make("ListBox", LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL, 10, 10, 150, 60);
+  Add(lb, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"});
+  controlstest::ExpectAnswers(lb, {
+      {LB_SETANCHORINDEX, 3, 0, LB_OKAY},
+      {LB_GETANCHORINDEX, 0, 0, 3},
+      {LB_SETANCHORINDEX, 10, 0, LB_ERR},
+      {LB_GETANCHORINDEX, 0, 0, 3},  // a refused index leaves the anchor
+      {LB_SETCARETINDEX, 9, FALSE, LB_OKAY},
+      {LB_GETCARETINDEX, 0, 0, 9},
+      {LB_SETCARETINDEX, 10, FALSE, LB_ERR},
+      {LB_GETCARETINDEX, 0, 0, 9},
+      {LB_SETHORIZONTALEXTENT, 300, 0, 0},
+      {LB_GETHORIZONTALEXTENT, 0, 0, 300},
+      {LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(-5), 0, 0},
+      {LB_GETHORIZONTALEXTENT, 0, 0, 0},  // a negative extent is none
+      {LB_DIR, 0, reinterpret_cast<LPARAM>("*.*"), LB_ERR},
+      {LB_ADDFILE, 0, reinterpret_cast<LPARAM>("a.txt"), LB_ERR},
+      {LB_SETCOUNT, 5, 0, LB_ERR},
+      {WM_SETREDRAW, FALSE, 0, 0},
+      {LB_GETCOUNT, 0, 0, 10},
+      {WM_SETREDRAW, TRUE, 0, 0},
+  });
+  EXPECT_GT(SendMessageA(lb, LB_GETTOPINDEX, 0, 0), 0) << "the caret set below the view scrolls to it";
+  EXPECT_GE(SendMessageA(lb, LB_INITSTORAGE, 50, 0), 60);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 10) << "reserving adds no items";
+  EXPECT_EQ(SendMessageA(lb, LB_RESETCONTENT, 0, 0), LB_OKAY);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_TRUE(Codes(lb).empty()) << "none of these is the user's doing";
 }
 
 TEST_F(ListBoxTest, SingleSelectionByKeyboardNotifiesEachChange) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TreeListFixture.h"
+#include "MessageCases.h"
 
 namespace {
 
@@ -85,6 +86,67 @@ int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM sort) {
   const Row& y = kRows[b];
   int c = by->column == 0 ? strcmp(x.code, y.code) : strcmp(x.name, y.name);
   return by->direction * c;
+}
+
+// The answers of the colour, column, position and marker messages in the report view.
+TEST_F(ListViewTest, LookColumnAndMarkerMessagesAnswer) {
+  HWND lv = Report();
+  char head[16] = {};
+  LVCOLUMNA col{};
+  col.mask = LVCF_TEXT | LVCF_WIDTH;
+  col.pszText = head;
+  col.cchTextMax = sizeof head;
+  LVCOLUMNA rename{};
+  rename.mask = LVCF_TEXT;
+  rename.pszText = const_cast<char*>("股號");
+  POINT pt{-1, -1};
+  RECT view{};
+  controlstest::ExpectAnswers(lv, {
+      {LVM_SETBKCOLOR, 0, LPARAM(RGB(1, 2, 3)), TRUE},
+      {LVM_GETBKCOLOR, 0, 0, LRESULT(RGB(1, 2, 3))},
+      {LVM_SETTEXTCOLOR, 0, LPARAM(RGB(4, 5, 6)), TRUE},
+      {LVM_GETTEXTCOLOR, 0, 0, LRESULT(RGB(4, 5, 6))},
+      {LVM_SETTEXTBKCOLOR, 0, LPARAM(RGB(7, 8, 9)), TRUE},
+      {LVM_GETTEXTBKCOLOR, 0, 0, LRESULT(RGB(7, 8, 9))},
+      {LVM_SETHOTITEM, 2, 0, -1},
+      {LVM_GETHOTITEM, 0, 0, 2},
+      {LVM_SETSELECTIONMARK, 0, 1, -1},
+      {LVM_SETSELECTIONMARK, 0, 7, 1},  // past the items: no mark
+      {LVM_GETSELECTIONMARK, 0, 0, -1},
+      {LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LPARAM(LVS_EX_FULLROWSELECT), 0},
+      {LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0, LRESULT(LVS_EX_FULLROWSELECT)},
+      {LVM_SETITEMPOSITION, 0, MAKELPARAM(5, 5), FALSE},  // the report view places its rows
+      {LVM_SETITEMPOSITION32, 0, reinterpret_cast<LPARAM>(&pt), FALSE},
+      {LVM_GETITEMPOSITION, 9, reinterpret_cast<LPARAM>(&pt), FALSE},
+      {LVM_GETVIEWRECT, 0, reinterpret_cast<LPARAM>(&view), FALSE},
+      {LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&pt), FALSE},
+      {LVM_GETSTRINGWIDTHA, 0, 0, 0},
+      {LVM_REDRAWITEMS, 0, 2, TRUE},
+      {LVM_UPDATE, 1, 0, TRUE},
+      {LVM_ARRANGE, 0, 0, TRUE},
+      {LVM_SCROLL, 0, 0, TRUE},
+      {LVM_CREATEDRAGIMAGE, 0, reinterpret_cast<LPARAM>(&pt), 0},
+      {LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&col), TRUE},
+      {LVM_SETCOLUMNA, 0, reinterpret_cast<LPARAM>(&rename), TRUE},
+      {LVM_DELETECOLUMN, 1, 0, TRUE},
+      {LVM_DELETECOLUMN, 5, 0, FALSE},
+      {LVM_GETCOLUMNWIDTH, 1, 0, 0},  // the column is gone
+  });
+  EXPECT_STREQ(head, "名稱");
+  EXPECT_EQ(col.cx, 80);
+  EXPECT_GT(SendMessageA(lv, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("2330")), 0);
+  EXPECT_EQ(HIWORD(SendMessageA(lv, LVM_GETITEMSPACING, TRUE, 0)), ItemRect(lv, 0).bottom - ItemRect(lv, 0).top);
+  ASSERT_TRUE(SendMessageA(lv, LVM_GETITEMPOSITION, 1, reinterpret_cast<LPARAM>(&pt)));
+  EXPECT_EQ(pt.y, ItemRect(lv, 1).top);
+  LVCOLUMNA first{};
+  char firstHead[16] = {};
+  first.mask = LVCF_TEXT;
+  first.pszText = firstHead;
+  first.cchTextMax = sizeof firstHead;
+  SendMessageA(lv, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&first));
+  EXPECT_STREQ(firstHead, "股號");
+  // Only the header's own change of the renamed column reaches the parent.
+  EXPECT_EQ(Codes(), (std::vector<UINT>{UINT(HDN_ITEMCHANGINGA), UINT(HDN_ITEMCHANGEDA)}));
 }
 
 TEST_F(ListViewTest, HeaderClickSortsThroughSortItems) {

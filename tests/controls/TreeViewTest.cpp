@@ -2,8 +2,10 @@
 // selection causes, label editing, check boxes, keyboard, hit tests and custom draw.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TreeListFixture.h"
+#include "MessageCases.h"
 
 namespace {
 
@@ -392,6 +394,48 @@ TEST_F(TreeViewTest, InfoTipAsksTheParentForTheItemUnderTheMouse) {
   SendMessageA(tv, WM_NOTIFY, di.hdr.idFrom, reinterpret_cast<LPARAM>(&di));
   ASSERT_TRUE(di.lpszText);
   EXPECT_STREQ(di.lpszText, "櫃買中心");
+}
+
+// The answers of the colour, indent, height, insert-mark and sorting messages.
+TEST_F(TreeViewTest, LookAndSortingMessagesAnswer) {
+  Build(TVS_HASBUTTONS | TVS_HASLINES);
+  const LRESULT height = SendMessageA(tv, TVM_GETITEMHEIGHT, 0, 0);
+  const COLORREF mark = COLORREF(SendMessageA(tv, TVM_GETINSERTMARKCOLOR, 0, 0));
+  TVSORTCB byDataDown{};
+  byDataDown.hParent = listed;
+  byDataDown.lpfnCompare = [](LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : (a < b ? 1 : 0); };
+  TVSORTCB noCompare{};
+  controlstest::ExpectAnswers(tv, {
+      {TVM_SETBKCOLOR, 0, LPARAM(RGB(1, 2, 3)), -1},  // the old colour was the default
+      {TVM_GETBKCOLOR, 0, 0, LRESULT(RGB(1, 2, 3))},
+      {TVM_SETBKCOLOR, 0, LPARAM(CLR_NONE), LRESULT(RGB(1, 2, 3))},
+      {TVM_GETBKCOLOR, 0, 0, -1},  // none is the default again
+      {TVM_SETTEXTCOLOR, 0, LPARAM(RGB(4, 5, 6)), -1},
+      {TVM_GETTEXTCOLOR, 0, 0, LRESULT(RGB(4, 5, 6))},
+      {TVM_SETLINECOLOR, 0, LPARAM(RGB(7, 8, 9)), -1},
+      {TVM_GETLINECOLOR, 0, 0, LRESULT(RGB(7, 8, 9))},
+      {TVM_SETINSERTMARKCOLOR, 0, LPARAM(RGB(9, 9, 9)), LRESULT(mark)},
+      {TVM_GETINSERTMARKCOLOR, 0, 0, LRESULT(RGB(9, 9, 9))},
+      {TVM_SETINDENT, 2, 0, 0},
+      {TVM_GETINDENT, 0, 0, 13},  // never narrower than the button and its gap
+      {TVM_SETINDENT, 30, 0, 0},
+      {TVM_GETINDENT, 0, 0, 30},
+      {TVM_SETITEMHEIGHT, 21, 0, height},
+      {TVM_GETITEMHEIGHT, 0, 0, 22},  // rounded up to even without TVS_NONEVENHEIGHT
+      {TVM_SETITEMHEIGHT, WPARAM(-1), 0, 22},
+      {TVM_GETITEMHEIGHT, 0, 0, height},  // -1 goes back to the font's
+      {TVM_SETINSERTMARK, TRUE, reinterpret_cast<LPARAM>(cement), TRUE},
+      {TVM_SETINSERTMARK, 0, 0, TRUE},
+      {TVM_SETSCROLLTIME, 100, 0, 0},
+      {TVM_GETSCROLLTIME, 0, 0, 0},
+      {TVM_GETISEARCHSTRINGA, 0, 0, 0},
+      {TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&noCompare), FALSE},
+      {TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&byDataDown), TRUE},
+      {TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(otc), TRUE},
+      {WM_RBUTTONDBLCLK, 0, MAKELPARAM(5, 5), 0},
+  });
+  EXPECT_EQ(Text(tv, TreeView_GetChild(tv, listed)), "食品") << "sorted by the callback, highest data first";
+  EXPECT_EQ(Codes(), std::vector<UINT>{UINT(NM_RDBLCLK)});
 }
 
 }  // namespace

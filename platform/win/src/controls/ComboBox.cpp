@@ -11,6 +11,7 @@
 #include "windows.h"
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/SystemClasses.h"
 #include "../WinDiag.h"
 
@@ -495,6 +496,456 @@ void Paint(Combo& cb, HDC dc) {
   SelectObject(dc, oldFont);
 }
 
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+LRESULT OnCreate(Combo& cb, const ctl::Message& m) {
+  return Create(cb, *reinterpret_cast<CREATESTRUCTA*>(m.lParam));
+}
+
+LRESULT OnDestroy(Combo& cb, const ctl::Message&) {
+  if (cb.dropped) {
+    cb.dropped = false;
+    if (GetCapture() == cb.list) ReleaseCapture();
+  }
+  if (cb.list && !cb.Simple()) DestroyWindow(cb.list);
+  if (!cb.Simple()) cb.list = nullptr;
+  return 0;
+}
+
+LRESULT OnNcDestroy(Combo& cb, const ctl::Message& m) {
+  SetWindowLongPtrA(m.hwnd, 0, 0);
+  delete &cb;
+  return m.Default();
+}
+
+LRESULT OnWindowPosChanging(Combo& cb, const ctl::Message& m) {
+  auto* wp = reinterpret_cast<WINDOWPOS*>(m.lParam);
+  if (!cb.Simple() && !cb.sizing && !(wp->flags & SWP_NOSIZE)) {
+    // A drop-down combo box keeps its field height; a height taller than the field drops
+    // the list that far, a shorter one (a move that gives the field's) keeps the list's.
+    if (wp->cy > FieldHeight(cb)) cb.dropHeight = wp->cy;
+    wp->cy = FieldHeight(cb);
+  }
+  return m.Default();
+}
+
+LRESULT OnSize(Combo& cb, const ctl::Message& m) {
+  Layout(cb);
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(Combo& cb, const ctl::Message&) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS | (cb.dropped ? DLGC_WANTALLKEYS : 0);
+}
+
+LRESULT OnSetFont(Combo& cb, const ctl::Message& m) {
+  cb.font = reinterpret_cast<HFONT>(m.wParam);
+  if (cb.edit) SendMessageA(cb.edit, WM_SETFONT, m.wParam, FALSE);
+  if (cb.list) SendMessageA(cb.list, WM_SETFONT, m.wParam, FALSE);
+  if (!cb.OwnerDraw()) cb.fieldItemHeight = FontHeight(m.hwnd, cb.font) + 2;
+  FitHeight(cb);
+  Layout(cb);
+  if (LOWORD(m.lParam)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnEnable(Combo& cb, const ctl::Message& m) {
+  if (cb.edit) EnableWindow(cb.edit, static_cast<BOOL>(m.wParam));
+  if (cb.list && cb.Simple()) EnableWindow(cb.list, static_cast<BOOL>(m.wParam));
+  if (!m.wParam) CloseUp(cb, false);
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnCancelMode(Combo& cb, const ctl::Message&) {
+  CloseUp(cb, false);
+  return 0;
+}
+
+LRESULT OnPaint(Combo& cb, const ctl::Message& m) {
+  ctl::PaintUpdate(m.hwnd, [&](HDC dc) { Paint(cb, dc); });
+  return 0;
+}
+
+LRESULT OnPrintClient(Combo& cb, const ctl::Message& m) {
+  if (m.wParam) Paint(cb, reinterpret_cast<HDC>(m.wParam));
+  return 0;
+}
+
+LRESULT OnCtlColor(Combo&, const ctl::Message& m) {
+  // Our parts are coloured by our parent, as on Windows.
+  HWND parent = GetParent(m.hwnd);
+  return parent ? SendMessageA(parent, m.msg, m.wParam, m.lParam) : 0;
+}
+
+LRESULT OnSetFocus(Combo& cb, const ctl::Message&) {
+  if (cb.edit)
+    SetFocus(cb.edit);
+  else
+    FocusIn(cb);
+  return 0;
+}
+
+LRESULT OnKillFocus(Combo& cb, const ctl::Message& m) {
+  if (!cb.edit) FocusOut(cb, reinterpret_cast<HWND>(m.wParam));
+  return 0;
+}
+
+LRESULT OnKeyDown(Combo& cb, const ctl::Message& m) {
+  if (ComboKey(cb, m.msg, static_cast<UINT>(m.wParam))) return 0;
+  return m.msg == WM_SYSKEYDOWN ? m.Default() : 0;
+}
+
+LRESULT OnChar(Combo& cb, const ctl::Message& m) {
+  if (cb.DropList() && cb.list && m.wParam >= ' ') SendMessageA(cb.list, WM_CHAR, m.wParam, m.lParam);
+  if (cb.edit) SendMessageA(cb.edit, WM_CHAR, m.wParam, m.lParam);
+  return 0;
+}
+
+LRESULT OnMouseWheel(Combo& cb, const ctl::Message& m) {
+  if (cb.dropped || cb.Simple()) return ToList(cb, m.msg, m.wParam, m.lParam);
+  if (cb.focused) ComboKey(cb, WM_KEYDOWN, GET_WHEEL_DELTA_WPARAM(m.wParam) > 0 ? VK_UP : VK_DOWN);
+  return 0;
+}
+
+LRESULT OnLButtonDown(Combo& cb, const ctl::Message& m) {
+  HWND self = m.hwnd;
+  if (!cb.focused) SetFocus(cb.edit ? cb.edit : m.hwnd);
+  if (!IsWindow(self) || Data(self) != &cb || cb.Simple()) return 0;
+  POINT pt{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+  RECT b = ButtonRect(cb), f = FieldRect(cb);
+  if (cb.DropList() ? PtInRect(&f, pt) : PtInRect(&b, pt)) {
+    if (cb.dropped)
+      CloseUp(cb, false);
+    else
+      Drop(cb);
+  }
+  return 0;
+}
+
+LRESULT OnCommand(Combo& cb, const ctl::Message& m) {
+  HWND from = reinterpret_cast<HWND>(m.lParam);
+  WORD code = HIWORD(m.wParam);
+  if (from && from == cb.list) {
+    if (code == LBN_SELCHANGE) {
+      int i = static_cast<int>(ToList(cb, LB_GETCURSEL, 0, 0));
+      if (i >= 0 && i != cb.sel) {
+        cb.sel = i;
+        UpdateField(cb);
+        Notify(cb, CBN_SELCHANGE);
+      }
+    } else if (code == LBN_DBLCLK && cb.Simple()) {
+      Notify(cb, CBN_DBLCLK);
+    }
+    return 0;
+  }
+  if (from && from == cb.edit && !cb.settingText) {
+    if (code == kEnChange) {
+      if (cb.dropped && cb.HasStrings()) {
+        // Typing into the field of a dropped list points the list at the match.
+        int n = GetWindowTextLengthA(cb.edit);
+        std::string t(static_cast<size_t>(n) + 1, '\0');
+        GetWindowTextA(cb.edit, t.data(), n + 1);
+        t.resize(static_cast<size_t>(n));
+        LRESULT i = n ? ToList(cb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()))
+                      : LB_ERR;
+        ToList(cb, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      }
+      Notify(cb, CBN_EDITCHANGE);
+    } else if (code == kEnUpdate) {
+      Notify(cb, CBN_EDITUPDATE);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnSetText(Combo& cb, const ctl::Message& m) {
+  if (cb.edit) return SendMessageA(cb.edit, WM_SETTEXT, m.wParam, m.lParam);
+  if (cb.DropList()) {
+    LRESULT i = ToList(cb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), m.lParam);
+    if (i < 0) return CB_ERR;
+    SetCurSel(cb, static_cast<int>(i));
+    return TRUE;
+  }
+  return m.Default();
+}
+
+LRESULT OnGetText(Combo& cb, const ctl::Message& m) {
+  if (cb.edit) return SendMessageA(cb.edit, m.msg, m.wParam, m.lParam);
+  std::string t = cb.sel >= 0 ? ItemText(cb, cb.sel) : std::string();
+  if (m.msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(t.size());
+  if (!m.wParam || !m.lParam) return 0;
+  size_t n = std::min(t.size(), static_cast<size_t>(m.wParam) - 1);
+  std::memcpy(reinterpret_cast<char*>(m.lParam), t.data(), n);
+  reinterpret_cast<char*>(m.lParam)[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+LRESULT OnAddOrInsertString(Combo& cb, const ctl::Message& m) {
+  LRESULT i = m.msg == CB_ADDSTRING ? ToList(cb, LB_ADDSTRING, 0, m.lParam)
+                                    : ToList(cb, LB_INSERTSTRING, m.wParam, m.lParam);
+  if (i >= 0 && cb.sel >= i) ++cb.sel;
+  return i;
+}
+
+LRESULT OnDeleteString(Combo& cb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  LRESULT r = ToList(cb, LB_DELETESTRING, m.wParam, 0);
+  if (r >= 0) {
+    if (cb.sel == i) {
+      cb.sel = -1;
+      UpdateField(cb);
+    } else if (cb.sel > i) {
+      --cb.sel;
+    }
+  }
+  return r;
+}
+
+LRESULT OnResetContent(Combo& cb, const ctl::Message&) {
+  ToList(cb, LB_RESETCONTENT, 0, 0);
+  cb.sel = -1;
+  UpdateField(cb);
+  return CB_OKAY;
+}
+
+LRESULT OnGetCount(Combo& cb, const ctl::Message&) {
+  return ToList(cb, LB_GETCOUNT, 0, 0);
+}
+
+LRESULT OnGetCurSel(Combo& cb, const ctl::Message&) {
+  return cb.sel >= 0 ? cb.sel : CB_ERR;
+}
+
+LRESULT OnSetCurSel(Combo& cb, const ctl::Message& m) {
+  return SetCurSel(cb, static_cast<int>(m.wParam));
+}
+
+LRESULT OnGetLbText(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_GETTEXT, m.wParam, m.lParam);
+}
+
+LRESULT OnGetLbTextLen(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_GETTEXTLEN, m.wParam, m.lParam);
+}
+
+LRESULT OnFindString(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_FINDSTRING, m.wParam, m.lParam);
+}
+
+LRESULT OnFindStringExact(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_FINDSTRINGEXACT, m.wParam, m.lParam);
+}
+
+LRESULT OnSelectString(Combo& cb, const ctl::Message& m) {
+  LRESULT i = ToList(cb, LB_FINDSTRING, m.wParam, m.lParam);
+  if (i < 0) return CB_ERR;
+  return SetCurSel(cb, static_cast<int>(i));
+}
+
+LRESULT OnGetItemData(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_GETITEMDATA, m.wParam, 0);
+}
+
+LRESULT OnSetItemData(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_SETITEMDATA, m.wParam, m.lParam);
+}
+
+LRESULT OnGetTopIndex(Combo& cb, const ctl::Message&) {
+  return ToList(cb, LB_GETTOPINDEX, 0, 0);
+}
+
+LRESULT OnSetTopIndex(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_SETTOPINDEX, m.wParam, 0);
+}
+
+LRESULT OnGetHorizontalExtent(Combo& cb, const ctl::Message&) {
+  return ToList(cb, LB_GETHORIZONTALEXTENT, 0, 0);
+}
+
+LRESULT OnSetHorizontalExtent(Combo& cb, const ctl::Message& m) {
+  ToList(cb, LB_SETHORIZONTALEXTENT, m.wParam, 0);
+  return 0;
+}
+
+LRESULT OnInitStorage(Combo& cb, const ctl::Message& m) {
+  return ToList(cb, LB_INITSTORAGE, m.wParam, m.lParam);
+}
+
+LRESULT OnSetItemHeight(Combo& cb, const ctl::Message& m) {
+  int h = static_cast<int>(m.lParam);
+  if (h <= 0 || h > 255) return CB_ERR;
+  if (static_cast<int>(m.wParam) == -1) {
+    cb.fieldItemHeight = h;
+    FitHeight(cb);
+    Layout(cb);
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+    return CB_OKAY;
+  }
+  return ToList(cb, LB_SETITEMHEIGHT, m.wParam, m.lParam);
+}
+
+LRESULT OnGetItemHeight(Combo& cb, const ctl::Message& m) {
+  if (static_cast<int>(m.wParam) == -1) return cb.fieldItemHeight;
+  return ToList(cb, LB_GETITEMHEIGHT, m.wParam, 0);
+}
+
+LRESULT OnShowDropDown(Combo& cb, const ctl::Message& m) {
+  if (m.wParam)
+    Drop(cb);
+  else
+    CloseUp(cb, false);
+  return TRUE;
+}
+
+LRESULT OnGetDroppedState(Combo& cb, const ctl::Message&) {
+  return cb.dropped ? TRUE : FALSE;
+}
+
+LRESULT OnGetDroppedControlRect(Combo& cb, const ctl::Message& m) {
+  if (!m.lParam) return CB_ERR;
+  RECT wr;
+  GetWindowRect(m.hwnd, &wr);
+  RECT* out = reinterpret_cast<RECT*>(m.lParam);
+  if (cb.Simple()) {
+    *out = wr;
+  } else {
+    *out = RECT{wr.left, wr.top, wr.left + DroppedWidth(cb), wr.top + std::max(cb.dropHeight, FieldHeight(cb))};
+  }
+  return TRUE;
+}
+
+LRESULT OnSetDroppedWidth(Combo& cb, const ctl::Message& m) {
+  if (static_cast<int>(m.wParam) < 0 || m.wParam > 32767) return CB_ERR;
+  cb.droppedWidth = static_cast<int>(m.wParam);
+  return DroppedWidth(cb);
+}
+
+LRESULT OnGetDroppedWidth(Combo& cb, const ctl::Message&) {
+  return DroppedWidth(cb);
+}
+
+LRESULT OnLimitText(Combo& cb, const ctl::Message& m) {
+  if (!cb.edit) return CB_ERR;
+  SendMessageA(cb.edit, kEmLimitText, m.wParam, 0);
+  return TRUE;
+}
+
+LRESULT OnSetEditSel(Combo& cb, const ctl::Message& m) {
+  if (!cb.edit) return CB_ERR;
+  SendMessageA(cb.edit, kEmSetSel, static_cast<WPARAM>(static_cast<short>(LOWORD(m.lParam))),
+               static_cast<LPARAM>(static_cast<short>(HIWORD(m.lParam))));
+  return TRUE;
+}
+
+LRESULT OnGetEditSel(Combo& cb, const ctl::Message& m) {
+  if (!cb.edit) return CB_ERR;
+  return SendMessageA(cb.edit, kEmGetSel, m.wParam, m.lParam);
+}
+
+LRESULT OnSetExtendedUI(Combo& cb, const ctl::Message& m) {
+  cb.extendedUI = m.wParam != 0;
+  return CB_OKAY;
+}
+
+LRESULT OnGetExtendedUI(Combo& cb, const ctl::Message&) {
+  return cb.extendedUI ? TRUE : FALSE;
+}
+
+LRESULT OnSetMinVisible(Combo& cb, const ctl::Message& m) {
+  if (static_cast<int>(m.wParam) <= 0) return FALSE;
+  cb.minVisible = static_cast<int>(m.wParam);
+  cb.minVisibleSet = true;
+  return TRUE;
+}
+
+LRESULT OnGetMinVisible(Combo& cb, const ctl::Message&) {
+  return cb.minVisible;
+}
+
+LRESULT OnGetComboBoxInfo(Combo& cb, const ctl::Message& m) {
+  auto* info = reinterpret_cast<COMBOBOXINFO*>(m.lParam);
+  if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+  info->rcItem = ItemRect(cb);
+  info->rcButton = ButtonRect(cb);
+  info->stateButton = cb.Simple() ? STATE_SYSTEM_INVISIBLE : (cb.dropped ? STATE_SYSTEM_PRESSED : 0);
+  info->hwndCombo = m.hwnd;
+  info->hwndItem = cb.edit ? cb.edit : m.hwnd;
+  info->hwndList = cb.list;
+  return TRUE;
+}
+
+LRESULT OnDir(Combo&, const ctl::Message&) {
+  return CB_ERR;  // no directory listings here
+}
+
+const ctl::MessageRow<Combo> kComboMap[] = {
+    {WM_CREATE, OnCreate},
+    {WM_DESTROY, OnDestroy},
+    {WM_NCDESTROY, OnNcDestroy},
+    {WM_WINDOWPOSCHANGING, OnWindowPosChanging},
+    {WM_SIZE, OnSize},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, ctl::FontOf<Combo>},
+    {WM_ENABLE, OnEnable},
+    {WM_CANCELMODE, OnCancelMode},
+    {WM_ERASEBKGND, ctl::NoErase<Combo>},
+    {WM_PAINT, OnPaint},
+    {WM_PRINTCLIENT, OnPrintClient},
+    {WM_CTLCOLOREDIT, OnCtlColor},
+    {WM_CTLCOLORLISTBOX, OnCtlColor},
+    {WM_CTLCOLORSTATIC, OnCtlColor},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_SYSKEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_LBUTTONDBLCLK, OnLButtonDown},
+    {WM_COMMAND, OnCommand},
+    {WM_SETTEXT, OnSetText},
+    {WM_GETTEXT, OnGetText},
+    {WM_GETTEXTLENGTH, OnGetText},
+    {CB_ADDSTRING, OnAddOrInsertString},
+    {CB_INSERTSTRING, OnAddOrInsertString},
+    {CB_DELETESTRING, OnDeleteString},
+    {CB_RESETCONTENT, OnResetContent},
+    {CB_GETCOUNT, OnGetCount},
+    {CB_GETCURSEL, OnGetCurSel},
+    {CB_SETCURSEL, OnSetCurSel},
+    {CB_GETLBTEXT, OnGetLbText},
+    {CB_GETLBTEXTLEN, OnGetLbTextLen},
+    {CB_FINDSTRING, OnFindString},
+    {CB_FINDSTRINGEXACT, OnFindStringExact},
+    {CB_SELECTSTRING, OnSelectString},
+    {CB_GETITEMDATA, OnGetItemData},
+    {CB_SETITEMDATA, OnSetItemData},
+    {CB_GETTOPINDEX, OnGetTopIndex},
+    {CB_SETTOPINDEX, OnSetTopIndex},
+    {CB_GETHORIZONTALEXTENT, OnGetHorizontalExtent},
+    {CB_SETHORIZONTALEXTENT, OnSetHorizontalExtent},
+    {CB_INITSTORAGE, OnInitStorage},
+    {CB_SETITEMHEIGHT, OnSetItemHeight},
+    {CB_GETITEMHEIGHT, OnGetItemHeight},
+    {CB_SHOWDROPDOWN, OnShowDropDown},
+    {CB_GETDROPPEDSTATE, OnGetDroppedState},
+    {CB_GETDROPPEDCONTROLRECT, OnGetDroppedControlRect},
+    {CB_SETDROPPEDWIDTH, OnSetDroppedWidth},
+    {CB_GETDROPPEDWIDTH, OnGetDroppedWidth},
+    {CB_LIMITTEXT, OnLimitText},
+    {CB_SETEDITSEL, OnSetEditSel},
+    {CB_GETEDITSEL, OnGetEditSel},
+    {CB_SETEXTENDEDUI, OnSetExtendedUI},
+    {CB_GETEXTENDEDUI, OnGetExtendedUI},
+    {CB_SETMINVISIBLE, OnSetMinVisible},
+    {CB_GETMINVISIBLE, OnGetMinVisible},
+    {CB_GETCOMBOBOXINFO, OnGetComboBoxInfo},
+    {CB_DIR, OnDir},
+};
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Combo* cbp = Data(hwnd);
   if (msg == WM_NCCREATE) {
@@ -512,293 +963,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
   if (!cbp) return DefWindowProcA(hwnd, msg, wParam, lParam);
-  Combo& cb = *cbp;
-
-  switch (msg) {
-    case WM_CREATE:
-      return Create(cb, *reinterpret_cast<CREATESTRUCTA*>(lParam));
-    case WM_DESTROY:
-      if (cb.dropped) {
-        cb.dropped = false;
-        if (GetCapture() == cb.list) ReleaseCapture();
-      }
-      if (cb.list && !cb.Simple()) DestroyWindow(cb.list);
-      if (!cb.Simple()) cb.list = nullptr;
-      return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(hwnd, 0, 0);
-      delete cbp;
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_WINDOWPOSCHANGING: {
-      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-      if (!cb.Simple() && !cb.sizing && !(wp->flags & SWP_NOSIZE)) {
-        // A drop-down combo box keeps its field height; a height taller than the field drops
-        // the list that far, a shorter one (a move that gives the field's) keeps the list's.
-        if (wp->cy > FieldHeight(cb)) cb.dropHeight = wp->cy;
-        wp->cy = FieldHeight(cb);
-      }
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    case WM_SIZE:
-      Layout(cb);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS | (cb.dropped ? DLGC_WANTALLKEYS : 0);
-    case WM_SETFONT:
-      cb.font = reinterpret_cast<HFONT>(wParam);
-      if (cb.edit) SendMessageA(cb.edit, WM_SETFONT, wParam, FALSE);
-      if (cb.list) SendMessageA(cb.list, WM_SETFONT, wParam, FALSE);
-      if (!cb.OwnerDraw()) cb.fieldItemHeight = FontHeight(hwnd, cb.font) + 2;
-      FitHeight(cb);
-      Layout(cb);
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(cb.font);
-    case WM_ENABLE:
-      if (cb.edit) EnableWindow(cb.edit, static_cast<BOOL>(wParam));
-      if (cb.list && cb.Simple()) EnableWindow(cb.list, static_cast<BOOL>(wParam));
-      if (!wParam) CloseUp(cb, false);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_CANCELMODE:
-      CloseUp(cb, false);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (dc) Paint(cb, dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      if (wParam) Paint(cb, reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSTATIC: {
-      // Our parts are coloured by our parent, as on Windows.
-      HWND parent = GetParent(hwnd);
-      return parent ? SendMessageA(parent, msg, wParam, lParam) : 0;
-    }
-    case WM_SETFOCUS:
-      if (cb.edit)
-        SetFocus(cb.edit);
-      else
-        FocusIn(cb);
-      return 0;
-    case WM_KILLFOCUS:
-      if (!cb.edit) FocusOut(cb, reinterpret_cast<HWND>(wParam));
-      return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (ComboKey(cb, msg, static_cast<UINT>(wParam))) return 0;
-      return msg == WM_SYSKEYDOWN ? DefWindowProcA(hwnd, msg, wParam, lParam) : 0;
-    case WM_CHAR:
-      if (cb.DropList() && cb.list && wParam >= ' ') SendMessageA(cb.list, WM_CHAR, wParam, lParam);
-      if (cb.edit) SendMessageA(cb.edit, WM_CHAR, wParam, lParam);
-      return 0;
-    case WM_MOUSEWHEEL:
-      if (cb.dropped || cb.Simple()) return ToList(cb, msg, wParam, lParam);
-      if (cb.focused) ComboKey(cb, WM_KEYDOWN, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? VK_UP : VK_DOWN);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      HWND self = hwnd;
-      if (!cb.focused) SetFocus(cb.edit ? cb.edit : hwnd);
-      if (!IsWindow(self) || Data(self) != &cb || cb.Simple()) return 0;
-      POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      RECT b = ButtonRect(cb), f = FieldRect(cb);
-      if (cb.DropList() ? PtInRect(&f, pt) : PtInRect(&b, pt)) {
-        if (cb.dropped)
-          CloseUp(cb, false);
-        else
-          Drop(cb);
-      }
-      return 0;
-    }
-    case WM_COMMAND: {
-      HWND from = reinterpret_cast<HWND>(lParam);
-      WORD code = HIWORD(wParam);
-      if (from && from == cb.list) {
-        if (code == LBN_SELCHANGE) {
-          int i = static_cast<int>(ToList(cb, LB_GETCURSEL, 0, 0));
-          if (i >= 0 && i != cb.sel) {
-            cb.sel = i;
-            UpdateField(cb);
-            Notify(cb, CBN_SELCHANGE);
-          }
-        } else if (code == LBN_DBLCLK && cb.Simple()) {
-          Notify(cb, CBN_DBLCLK);
-        }
-        return 0;
-      }
-      if (from && from == cb.edit && !cb.settingText) {
-        if (code == kEnChange) {
-          if (cb.dropped && cb.HasStrings()) {
-            // Typing into the field of a dropped list points the list at the match.
-            int n = GetWindowTextLengthA(cb.edit);
-            std::string t(static_cast<size_t>(n) + 1, '\0');
-            GetWindowTextA(cb.edit, t.data(), n + 1);
-            t.resize(static_cast<size_t>(n));
-            LRESULT i = n ? ToList(cb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.c_str()))
-                          : LB_ERR;
-            ToList(cb, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-          }
-          Notify(cb, CBN_EDITCHANGE);
-        } else if (code == kEnUpdate) {
-          Notify(cb, CBN_EDITUPDATE);
-        }
-      }
-      return 0;
-    }
-    case WM_SETTEXT:
-      if (cb.edit) return SendMessageA(cb.edit, WM_SETTEXT, wParam, lParam);
-      if (cb.DropList()) {
-        LRESULT i = ToList(cb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lParam);
-        if (i < 0) return CB_ERR;
-        SetCurSel(cb, static_cast<int>(i));
-        return TRUE;
-      }
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-      if (cb.edit) return SendMessageA(cb.edit, msg, wParam, lParam);
-      std::string t = cb.sel >= 0 ? ItemText(cb, cb.sel) : std::string();
-      if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(t.size());
-      if (!wParam || !lParam) return 0;
-      size_t n = std::min(t.size(), static_cast<size_t>(wParam) - 1);
-      std::memcpy(reinterpret_cast<char*>(lParam), t.data(), n);
-      reinterpret_cast<char*>(lParam)[n] = '\0';
-      return static_cast<LRESULT>(n);
-    }
-
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING: {
-      LRESULT i = msg == CB_ADDSTRING ? ToList(cb, LB_ADDSTRING, 0, lParam) : ToList(cb, LB_INSERTSTRING, wParam, lParam);
-      if (i >= 0 && cb.sel >= i) ++cb.sel;
-      return i;
-    }
-    case CB_DELETESTRING: {
-      int i = static_cast<int>(wParam);
-      LRESULT r = ToList(cb, LB_DELETESTRING, wParam, 0);
-      if (r >= 0) {
-        if (cb.sel == i) {
-          cb.sel = -1;
-          UpdateField(cb);
-        } else if (cb.sel > i) {
-          --cb.sel;
-        }
-      }
-      return r;
-    }
-    case CB_RESETCONTENT:
-      ToList(cb, LB_RESETCONTENT, 0, 0);
-      cb.sel = -1;
-      UpdateField(cb);
-      return CB_OKAY;
-    case CB_GETCOUNT: return ToList(cb, LB_GETCOUNT, 0, 0);
-    case CB_GETCURSEL: return cb.sel >= 0 ? cb.sel : CB_ERR;
-    case CB_SETCURSEL: return SetCurSel(cb, static_cast<int>(wParam));
-    case CB_GETLBTEXT: return ToList(cb, LB_GETTEXT, wParam, lParam);
-    case CB_GETLBTEXTLEN: return ToList(cb, LB_GETTEXTLEN, wParam, lParam);
-    case CB_FINDSTRING: return ToList(cb, LB_FINDSTRING, wParam, lParam);
-    case CB_FINDSTRINGEXACT: return ToList(cb, LB_FINDSTRINGEXACT, wParam, lParam);
-    case CB_SELECTSTRING: {
-      LRESULT i = ToList(cb, LB_FINDSTRING, wParam, lParam);
-      if (i < 0) return CB_ERR;
-      return SetCurSel(cb, static_cast<int>(i));
-    }
-    case CB_GETITEMDATA: return ToList(cb, LB_GETITEMDATA, wParam, 0);
-    case CB_SETITEMDATA: return ToList(cb, LB_SETITEMDATA, wParam, lParam);
-    case CB_GETTOPINDEX: return ToList(cb, LB_GETTOPINDEX, 0, 0);
-    case CB_SETTOPINDEX: return ToList(cb, LB_SETTOPINDEX, wParam, 0);
-    case CB_GETHORIZONTALEXTENT: return ToList(cb, LB_GETHORIZONTALEXTENT, 0, 0);
-    case CB_SETHORIZONTALEXTENT: ToList(cb, LB_SETHORIZONTALEXTENT, wParam, 0); return 0;
-    case CB_INITSTORAGE: return ToList(cb, LB_INITSTORAGE, wParam, lParam);
-    case CB_SETITEMHEIGHT: {
-      int h = static_cast<int>(lParam);
-      if (h <= 0 || h > 255) return CB_ERR;
-      if (static_cast<int>(wParam) == -1) {
-        cb.fieldItemHeight = h;
-        FitHeight(cb);
-        Layout(cb);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return CB_OKAY;
-      }
-      return ToList(cb, LB_SETITEMHEIGHT, wParam, lParam);
-    }
-    case CB_GETITEMHEIGHT:
-      if (static_cast<int>(wParam) == -1) return cb.fieldItemHeight;
-      return ToList(cb, LB_GETITEMHEIGHT, wParam, 0);
-    case CB_SHOWDROPDOWN:
-      if (wParam)
-        Drop(cb);
-      else
-        CloseUp(cb, false);
-      return TRUE;
-    case CB_GETDROPPEDSTATE:
-      return cb.dropped ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT: {
-      if (!lParam) return CB_ERR;
-      RECT wr;
-      GetWindowRect(hwnd, &wr);
-      RECT* out = reinterpret_cast<RECT*>(lParam);
-      if (cb.Simple()) {
-        *out = wr;
-      } else {
-        *out = RECT{wr.left, wr.top, wr.left + DroppedWidth(cb), wr.top + std::max(cb.dropHeight, FieldHeight(cb))};
-      }
-      return TRUE;
-    }
-    case CB_SETDROPPEDWIDTH:
-      if (static_cast<int>(wParam) < 0 || wParam > 32767) return CB_ERR;
-      cb.droppedWidth = static_cast<int>(wParam);
-      return DroppedWidth(cb);
-    case CB_GETDROPPEDWIDTH:
-      return DroppedWidth(cb);
-    case CB_LIMITTEXT:
-      if (!cb.edit) return CB_ERR;
-      SendMessageA(cb.edit, kEmLimitText, wParam, 0);
-      return TRUE;
-    case CB_SETEDITSEL:
-      if (!cb.edit) return CB_ERR;
-      SendMessageA(cb.edit, kEmSetSel, static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
-                   static_cast<LPARAM>(static_cast<short>(HIWORD(lParam))));
-      return TRUE;
-    case CB_GETEDITSEL:
-      if (!cb.edit) return CB_ERR;
-      return SendMessageA(cb.edit, kEmGetSel, wParam, lParam);
-    case CB_SETEXTENDEDUI:
-      cb.extendedUI = wParam != 0;
-      return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-      return cb.extendedUI ? TRUE : FALSE;
-    case CB_SETMINVISIBLE:
-      if (static_cast<int>(wParam) <= 0) return FALSE;
-      cb.minVisible = static_cast<int>(wParam);
-      cb.minVisibleSet = true;
-      return TRUE;
-    case CB_GETMINVISIBLE:
-      return cb.minVisible;
-    case CB_GETCOMBOBOXINFO: {
-      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
-      if (!info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
-      info->rcItem = ItemRect(cb);
-      info->rcButton = ButtonRect(cb);
-      info->stateButton = cb.Simple() ? STATE_SYSTEM_INVISIBLE : (cb.dropped ? STATE_SYSTEM_PRESSED : 0);
-      info->hwndCombo = hwnd;
-      info->hwndItem = cb.edit ? cb.edit : hwnd;
-      info->hwndList = cb.list;
-      return TRUE;
-    }
-    case CB_DIR:
-      return CB_ERR;  // no directory listings here
-  }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return ctl::DispatchMessageMap(kComboMap, *cbp, {hwnd, msg, wParam, lParam});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/SystemClasses.h"
 #include "../WinDiag.h"
 
@@ -751,6 +752,361 @@ int FieldAt(DateTimeState& s, POINT pt) {
   return -1;
 }
 
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+bool ParentWantsUnicode(HWND hwnd) {
+  HWND parent = GetParent(hwnd);
+  return parent && SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_QUERY) == NFR_UNICODE;
+}
+
+LRESULT OnNotifyFormat(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (m.lParam == NF_REQUERY) s.unicode = ParentWantsUnicode(m.hwnd);
+  return s.unicode ? NFR_UNICODE : NFR_ANSI;
+}
+
+LRESULT OnCreate(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (GetParent(m.hwnd)) s.unicode = ParentWantsUnicode(m.hwnd);
+  Reformat(s);
+  if (Style(m.hwnd) & DTS_UPDOWN) {
+    RECT rc;
+    GetClientRect(m.hwnd, &rc);
+    s.updown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE, rc.right - 1 - ButtonWidth(), 1,
+                               ButtonWidth(), std::max<int>(0, rc.bottom - 2), m.hwnd,
+                               reinterpret_cast<HMENU>(kUpDownId), nullptr, nullptr);
+    if (!s.updown) {
+      zwin::diag::kControl.Error("DateTimePick: its up-down control could not be created");
+      return -1;
+    }
+    // Up is the positive direction; the position itself is never moved (see UDN_DELTAPOS).
+    SendMessageA(s.updown, UDM_SETRANGE32, 0, 100);
+    SendMessageA(s.updown, UDM_SETPOS32, 0, 50);
+  }
+  return 0;
+}
+
+LRESULT OnDestroy(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (s.cal) {
+    HWND cal = s.cal;
+    s.cal = nullptr;
+    if (GetCapture() == m.hwnd) ReleaseCapture();
+    DestroyWindow(cal);
+  }
+  return 0;
+}
+
+LRESULT OnSize(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (s.updown) {
+    RECT rc;
+    GetClientRect(m.hwnd, &rc);
+    SetWindowPos(s.updown, nullptr, rc.right - 1 - ButtonWidth(), 1, ButtonWidth(), std::max<int>(0, rc.bottom - 2),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnGetSystemTime(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto* st = reinterpret_cast<SYSTEMTIME*>(m.lParam);
+  if (!st) return GDT_ERROR;
+  if ((Style(m.hwnd) & DTS_SHOWNONE) && !s.checked) return GDT_NONE;
+  *st = s.st;
+  st->wDayOfWeek = WORD(DayOfWeek(st->wYear, st->wMonth, st->wDay));
+  return GDT_VALID;
+}
+
+LRESULT OnSetSystemTime(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (m.wParam == WPARAM(GDT_NONE)) {
+    if (!(Style(m.hwnd) & DTS_SHOWNONE)) return FALSE;
+    s.checked = false;
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    return TRUE;
+  }
+  auto* st = reinterpret_cast<const SYSTEMTIME*>(m.lParam);
+  if (m.wParam != GDT_VALID || !st || !ValidDate(*st) || !ValidTime(*st)) return FALSE;
+  s.typed.clear();
+  s.st = Clamp(s, *st);
+  s.checked = true;
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return TRUE;
+}
+
+LRESULT OnGetRange(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (auto* r = reinterpret_cast<SYSTEMTIME*>(m.lParam)) {
+    std::memset(r, 0, 2 * sizeof(SYSTEMTIME));
+    if (s.rangeFlags & GDTR_MIN) r[0] = s.rangeMin;
+    if (s.rangeFlags & GDTR_MAX) r[1] = s.rangeMax;
+  }
+  return s.rangeFlags;
+}
+
+LRESULT OnSetRange(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto* r = reinterpret_cast<const SYSTEMTIME*>(m.lParam);
+  DWORD flags = DWORD(m.wParam) & (GDTR_MIN | GDTR_MAX);
+  if (flags && !r) return FALSE;
+  auto ok = [](const SYSTEMTIME& t) { return ValidDate(t) && ValidTime(t); };
+  if ((flags & GDTR_MIN) && !ok(r[0])) return FALSE;
+  if ((flags & GDTR_MAX) && !ok(r[1])) return FALSE;
+  if (flags == (GDTR_MIN | GDTR_MAX) && Key(r[0]) > Key(r[1])) return FALSE;
+  s.rangeFlags = flags;
+  if (flags & GDTR_MIN) s.rangeMin = r[0];
+  if (flags & GDTR_MAX) s.rangeMax = r[1];
+  s.st = Clamp(s, s.st);  // the value moves inside the new range
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return TRUE;
+}
+
+LRESULT OnSetFormatA(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto* f = reinterpret_cast<const char*>(m.lParam);
+  s.customFormat = f != nullptr;
+  if (f) s.format = f;
+  Reformat(s);
+  return TRUE;
+}
+
+LRESULT OnSetFormatW(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto* f = reinterpret_cast<const WCHAR*>(m.lParam);
+  s.customFormat = f != nullptr;
+  if (f) {
+    // Formats are ASCII letters and literals; other characters go through the code page.
+    std::string out;
+    for (; *f; ++f) {
+      char buf[8];
+      int n = WideCharToMultiByte(CP_ACP, 0, f, 1, buf, sizeof buf, nullptr, nullptr);
+      out.append(buf, size_t(std::max(0, n)));
+    }
+    s.format = out;
+  }
+  Reformat(s);
+  return TRUE;
+}
+
+LRESULT OnSetMcColor(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (m.wParam > MCSC_TRAILINGTEXT) return LRESULT(CLR_INVALID);
+  COLORREF old = s.mcColors[m.wParam];
+  s.mcColors[m.wParam] = COLORREF(m.lParam);
+  if (s.cal) SendMessageA(s.cal, MCM_SETCOLOR, m.wParam, m.lParam);
+  return old;
+}
+
+LRESULT OnGetMcColor(DateTimeState& s, const zwin::ctl::Message& m) {
+  return m.wParam > MCSC_TRAILINGTEXT ? LRESULT(CLR_INVALID) : LRESULT(s.mcColors[m.wParam]);
+}
+
+LRESULT OnGetMonthCal(DateTimeState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.cal);
+}
+
+LRESULT OnSetMcFont(DateTimeState& s, const zwin::ctl::Message& m) {
+  s.mcFont = reinterpret_cast<HFONT>(m.wParam);
+  if (s.cal) SendMessageA(s.cal, WM_SETFONT, m.wParam, m.lParam);
+  return 0;
+}
+
+LRESULT OnGetMcFont(DateTimeState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.mcFont);
+}
+
+LRESULT OnCloseMonthCal(DateTimeState& s, const zwin::ctl::Message&) {
+  CloseCalendar(s, false);
+  return 0;
+}
+
+LRESULT OnNotify(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto* nm = reinterpret_cast<NMHDR*>(m.lParam);
+  if (!nm) return 0;
+  if (nm->hwndFrom == s.updown && nm->code == UDN_DELTAPOS) {
+    // The arrows step the selected field; the up-down's own position never moves.
+    int delta = reinterpret_cast<NMUPDOWN*>(m.lParam)->iDelta;
+    if (s.checked && delta) {
+      FinishTyping(s);
+      if (s.current >= 0 && s.fields[size_t(s.current)].part == Part::Callback)
+        CallbackKey(s, delta > 0 ? VK_UP : VK_DOWN);
+      else
+        StepField(s, delta > 0 ? 1 : -1);
+    }
+    return 1;
+  }
+  if (s.cal && nm->hwndFrom == s.cal && nm->code == MCN_SELECT) {
+    CloseCalendar(s, true);
+    return 0;
+  }
+  return 0;
+}
+
+LRESULT OnDestroyEditMsg(DateTimeState& s, const zwin::ctl::Message& m) {
+  auto edit = reinterpret_cast<HWND>(m.lParam);
+  if (edit != s.edit && IsWindow(edit) && GetParent(edit) == m.hwnd) DestroyWindow(edit);
+  return 0;
+}
+
+LRESULT OnVScroll(DateTimeState&, const zwin::ctl::Message&) {
+  return 0;  // the up-down reports its position; the steps came as UDN_DELTAPOS
+}
+
+LRESULT OnCommand(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (s.edit && reinterpret_cast<HWND>(m.lParam) == s.edit && HIWORD(m.wParam) == EN_KILLFOCUS) {
+    // Enter or leaving the field hands the text to the parent; Esc was taken as leaving too.
+    EndUserString(s, true, true);
+  }
+  return 0;
+}
+
+LRESULT OnLButtonDown(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (DroppedMouse(s, m.msg, m.wParam, m.lParam)) return 0;
+  if (!IsWindowEnabled(m.hwnd)) return 0;
+  POINT pt{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+  if (GetFocus() != m.hwnd) SetFocus(m.hwnd);
+  if (!Alive(m.hwnd, s)) return 0;
+  RECT check = CheckRect(m.hwnd), button = ButtonRect(m.hwnd);
+  if ((Style(m.hwnd) & DTS_SHOWNONE) && pt.x < check.right + 2) {
+    s.checked = !s.checked;
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    NotifyChange(s);
+    return 0;
+  }
+  if (PtInRect(&button, pt)) {
+    DropCalendar(s);
+    return 0;
+  }
+  int f = FieldAt(s, pt);
+  if (f >= 0) {
+    Select(s, f);
+  } else if (Style(m.hwnd) & DTS_APPCANPARSE) {
+    BeginUserString(s);
+  }
+  return 0;
+}
+
+LRESULT OnDroppedMouse(DateTimeState& s, const zwin::ctl::Message& m) {
+  DroppedMouse(s, m.msg, m.wParam, m.lParam);
+  return 0;
+}
+
+LRESULT OnCaptureChanged(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (s.cal && reinterpret_cast<HWND>(m.lParam) != m.hwnd) CloseCalendar(s, false);
+  return 0;
+}
+
+LRESULT OnKeyDown(DateTimeState& s, const zwin::ctl::Message& m) {
+  KeyDown(s, UINT(m.wParam), m.msg == WM_SYSKEYDOWN);
+  return 0;
+}
+
+LRESULT OnChar(DateTimeState& s, const zwin::ctl::Message& m) {
+  Char(s, char(m.wParam));
+  return 0;
+}
+
+LRESULT OnGetDlgCode(DateTimeState& s, const zwin::ctl::Message&) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.cal ? DLGC_WANTALLKEYS : 0);
+}
+
+LRESULT OnSetFocus(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (s.edit) return 0;  // focus coming back from our own edit field
+  if (!s.focused) {
+    s.focused = true;
+    InvalidateRect(m.hwnd, nullptr, FALSE);
+    NotifyCode(s, NM_SETFOCUS);
+  }
+  return 0;
+}
+
+LRESULT OnKillFocus(DateTimeState& s, const zwin::ctl::Message& m) {
+  HWND to = reinterpret_cast<HWND>(m.wParam);
+  if (to && to == s.edit) return 0;
+  FinishTyping(s);
+  if (!Alive(m.hwnd, s)) return 0;
+  CloseCalendar(s, false);
+  if (!Alive(m.hwnd, s)) return 0;
+  s.focused = false;
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  NotifyCode(s, NM_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnSetFont(DateTimeState& s, const zwin::ctl::Message& m) {
+  s.font = reinterpret_cast<HFONT>(m.wParam);
+  if (LOWORD(m.lParam)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnGetTextLength(DateTimeState& s, const zwin::ctl::Message&) {
+  return LRESULT(FullText(s).size());
+}
+
+LRESULT OnGetText(DateTimeState& s, const zwin::ctl::Message& m) {
+  // The text is the value as shown.
+  auto* buf = reinterpret_cast<char*>(m.lParam);
+  if (!buf || !m.wParam) return 0;
+  std::string t = FullText(s);
+  size_t n = std::min(t.size(), size_t(m.wParam) - 1);
+  if (n < t.size() && n > 0) {
+    size_t i = 0;  // never cut a double-byte character in half
+    while (i < n) i += (static_cast<unsigned char>(t[i]) >= 0x81 && i + 1 < t.size()) ? 2 : 1;
+    if (i > n) n -= 1;
+  }
+  std::memcpy(buf, t.data(), n);
+  buf[n] = 0;
+  return LRESULT(n);
+}
+
+LRESULT OnSetText(DateTimeState&, const zwin::ctl::Message&) {
+  return FALSE;  // the value is set with DTM_SETSYSTEMTIME
+}
+
+LRESULT OnEnable(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (!m.wParam) CloseCalendar(s, false);
+  if (s.updown) EnableWindow(s.updown, BOOL(m.wParam));
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  return 0;
+}
+
+LRESULT OnStyleChanged(DateTimeState& s, const zwin::ctl::Message& m) {
+  if (m.wParam == WPARAM(GWL_STYLE) && !s.customFormat) Reformat(s);
+  return 0;
+}
+
+const zwin::ctl::MessageRow<DateTimeState> kDateTimeMap[] = {
+    {WM_NOTIFYFORMAT, OnNotifyFormat},
+    {WM_CREATE, OnCreate},
+    {WM_DESTROY, OnDestroy},
+    {WM_SIZE, OnSize},
+    {DTM_GETSYSTEMTIME, OnGetSystemTime},
+    {DTM_SETSYSTEMTIME, OnSetSystemTime},
+    {DTM_GETRANGE, OnGetRange},
+    {DTM_SETRANGE, OnSetRange},
+    {DTM_SETFORMATA, OnSetFormatA},
+    {DTM_SETFORMATW, OnSetFormatW},
+    {DTM_SETMCCOLOR, OnSetMcColor},
+    {DTM_GETMCCOLOR, OnGetMcColor},
+    {DTM_GETMONTHCAL, OnGetMonthCal},
+    {DTM_SETMCFONT, OnSetMcFont},
+    {DTM_GETMCFONT, OnGetMcFont},
+    {DTM_CLOSEMONTHCAL, OnCloseMonthCal},
+    {WM_NOTIFY, OnNotify},
+    {kDestroyEditMsg, OnDestroyEditMsg},
+    {WM_VSCROLL, OnVScroll},
+    {WM_COMMAND, OnCommand},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_LBUTTONUP, OnDroppedMouse},
+    {WM_MOUSEMOVE, OnDroppedMouse},
+    {WM_RBUTTONDOWN, OnDroppedMouse},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_SYSKEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, zwin::ctl::FontOf<DateTimeState>},
+    {WM_GETTEXTLENGTH, OnGetTextLength},
+    {WM_GETTEXT, OnGetText},
+    {WM_SETTEXT, OnSetText},
+    {WM_ENABLE, OnEnable},
+    {WM_STYLECHANGED, OnStyleChanged},
+};
+
 LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   DateTimeState* s = StateOf(hwnd);
   switch (msg) {
@@ -775,258 +1131,7 @@ LRESULT CALLBACK DateTimeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   if (!s) return DefWindowProcA(hwnd, msg, wParam, lParam);
   LRESULT painted = 0;
   if (zwin::ctl::PaintMessages(hwnd, msg, wParam, &painted, [&](HDC dc) { Paint(hwnd, dc, *s); })) return painted;
-  switch (msg) {
-    case WM_NOTIFYFORMAT:
-      if (lParam == NF_REQUERY) {
-        HWND parent = GetParent(hwnd);
-        s->unicode = parent && SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_QUERY) == NFR_UNICODE;
-      }
-      return s->unicode ? NFR_UNICODE : NFR_ANSI;
-    case WM_CREATE: {
-      if (HWND parent = GetParent(hwnd))
-        s->unicode = SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(hwnd), NF_QUERY) == NFR_UNICODE;
-      Reformat(*s);
-      if (Style(hwnd) & DTS_UPDOWN) {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        s->updown = CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE, rc.right - 1 - ButtonWidth(), 1,
-                                    ButtonWidth(), std::max<int>(0, rc.bottom - 2), hwnd, reinterpret_cast<HMENU>(kUpDownId), nullptr,
-                                    nullptr);
-        if (!s->updown) {
-          zwin::diag::kControl.Error("DateTimePick: its up-down control could not be created");
-          return -1;
-        }
-        // Up is the positive direction; the position itself is never moved (see UDN_DELTAPOS).
-        SendMessageA(s->updown, UDM_SETRANGE32, 0, 100);
-        SendMessageA(s->updown, UDM_SETPOS32, 0, 50);
-      }
-      return 0;
-    }
-    case WM_DESTROY:
-      if (s->cal) {
-        HWND cal = s->cal;
-        s->cal = nullptr;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        DestroyWindow(cal);
-      }
-      return 0;
-    case WM_SIZE:
-      if (s->updown) {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        SetWindowPos(s->updown, nullptr, rc.right - 1 - ButtonWidth(), 1, ButtonWidth(), std::max<int>(0, rc.bottom - 2),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case DTM_GETSYSTEMTIME: {
-      auto* st = reinterpret_cast<SYSTEMTIME*>(lParam);
-      if (!st) return GDT_ERROR;
-      if ((Style(hwnd) & DTS_SHOWNONE) && !s->checked) return GDT_NONE;
-      *st = s->st;
-      st->wDayOfWeek = WORD(DayOfWeek(st->wYear, st->wMonth, st->wDay));
-      return GDT_VALID;
-    }
-    case DTM_SETSYSTEMTIME: {
-      if (wParam == WPARAM(GDT_NONE)) {
-        if (!(Style(hwnd) & DTS_SHOWNONE)) return FALSE;
-        s->checked = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return TRUE;
-      }
-      auto* st = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      if (wParam != GDT_VALID || !st || !ValidDate(*st) || !ValidTime(*st)) return FALSE;
-      s->typed.clear();
-      s->st = Clamp(*s, *st);
-      s->checked = true;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    }
-    case DTM_GETRANGE: {
-      if (auto* r = reinterpret_cast<SYSTEMTIME*>(lParam)) {
-        std::memset(r, 0, 2 * sizeof(SYSTEMTIME));
-        if (s->rangeFlags & GDTR_MIN) r[0] = s->rangeMin;
-        if (s->rangeFlags & GDTR_MAX) r[1] = s->rangeMax;
-      }
-      return s->rangeFlags;
-    }
-    case DTM_SETRANGE: {
-      auto* r = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      DWORD flags = DWORD(wParam) & (GDTR_MIN | GDTR_MAX);
-      if (flags && !r) return FALSE;
-      auto ok = [](const SYSTEMTIME& t) { return ValidDate(t) && ValidTime(t); };
-      if ((flags & GDTR_MIN) && !ok(r[0])) return FALSE;
-      if ((flags & GDTR_MAX) && !ok(r[1])) return FALSE;
-      if (flags == (GDTR_MIN | GDTR_MAX) && Key(r[0]) > Key(r[1])) return FALSE;
-      s->rangeFlags = flags;
-      if (flags & GDTR_MIN) s->rangeMin = r[0];
-      if (flags & GDTR_MAX) s->rangeMax = r[1];
-      s->st = Clamp(*s, s->st);  // the value moves inside the new range
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return TRUE;
-    }
-    case DTM_SETFORMATA: {
-      auto* f = reinterpret_cast<const char*>(lParam);
-      s->customFormat = f != nullptr;
-      if (f) s->format = f;
-      Reformat(*s);
-      return TRUE;
-    }
-    case DTM_SETFORMATW: {
-      auto* f = reinterpret_cast<const WCHAR*>(lParam);
-      s->customFormat = f != nullptr;
-      if (f) {
-        // Formats are ASCII letters and literals; other characters go through the code page.
-        std::string out;
-        for (; *f; ++f) {
-          char buf[8];
-          int n = WideCharToMultiByte(CP_ACP, 0, f, 1, buf, sizeof buf, nullptr, nullptr);
-          out.append(buf, size_t(std::max(0, n)));
-        }
-        s->format = out;
-      }
-      Reformat(*s);
-      return TRUE;
-    }
-    case DTM_SETMCCOLOR: {
-      if (wParam > MCSC_TRAILINGTEXT) return LRESULT(CLR_INVALID);
-      COLORREF old = s->mcColors[wParam];
-      s->mcColors[wParam] = COLORREF(lParam);
-      if (s->cal) SendMessageA(s->cal, MCM_SETCOLOR, wParam, lParam);
-      return old;
-    }
-    case DTM_GETMCCOLOR: return wParam > MCSC_TRAILINGTEXT ? LRESULT(CLR_INVALID) : LRESULT(s->mcColors[wParam]);
-    case DTM_GETMONTHCAL: return reinterpret_cast<LRESULT>(s->cal);
-    case DTM_SETMCFONT:
-      s->mcFont = reinterpret_cast<HFONT>(wParam);
-      if (s->cal) SendMessageA(s->cal, WM_SETFONT, wParam, lParam);
-      return 0;
-    case DTM_GETMCFONT: return reinterpret_cast<LRESULT>(s->mcFont);
-    case DTM_CLOSEMONTHCAL: CloseCalendar(*s, false); return 0;
-    case WM_NOTIFY: {
-      auto* nm = reinterpret_cast<NMHDR*>(lParam);
-      if (!nm) return 0;
-      if (nm->hwndFrom == s->updown && nm->code == UDN_DELTAPOS) {
-        // The arrows step the selected field; the up-down's own position never moves.
-        int delta = reinterpret_cast<NMUPDOWN*>(lParam)->iDelta;
-        if (s->checked && delta) {
-          FinishTyping(*s);
-          if (s->current >= 0 && s->fields[size_t(s->current)].part == Part::Callback)
-            CallbackKey(*s, delta > 0 ? VK_UP : VK_DOWN);
-          else
-            StepField(*s, delta > 0 ? 1 : -1);
-        }
-        return 1;
-      }
-      if (s->cal && nm->hwndFrom == s->cal && nm->code == MCN_SELECT) {
-        CloseCalendar(*s, true);
-        return 0;
-      }
-      return 0;
-    }
-    case kDestroyEditMsg: {
-      auto edit = reinterpret_cast<HWND>(lParam);
-      if (edit != s->edit && IsWindow(edit) && GetParent(edit) == hwnd) DestroyWindow(edit);
-      return 0;
-    }
-    case WM_VSCROLL: return 0;  // the up-down reports its position; the steps came as UDN_DELTAPOS
-    case WM_COMMAND:
-      if (s->edit && reinterpret_cast<HWND>(lParam) == s->edit && HIWORD(wParam) == EN_KILLFOCUS) {
-        // Enter or leaving the field hands the text to the parent; Esc was taken as leaving too.
-        EndUserString(*s, true, true);
-      }
-      return 0;
-    case WM_LBUTTONDOWN: {
-      if (DroppedMouse(*s, msg, wParam, lParam)) return 0;
-      if (!IsWindowEnabled(hwnd)) return 0;
-      POINT pt{short(LOWORD(lParam)), short(HIWORD(lParam))};
-      if (GetFocus() != hwnd) SetFocus(hwnd);
-      if (!Alive(hwnd, *s)) return 0;
-      RECT check = CheckRect(hwnd), button = ButtonRect(hwnd);
-      if ((Style(hwnd) & DTS_SHOWNONE) && pt.x < check.right + 2) {
-        s->checked = !s->checked;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        NotifyChange(*s);
-        return 0;
-      }
-      if (PtInRect(&button, pt)) {
-        DropCalendar(*s);
-        return 0;
-      }
-      int f = FieldAt(*s, pt);
-      if (f >= 0) {
-        Select(*s, f);
-      } else if (Style(hwnd) & DTS_APPCANPARSE) {
-        BeginUserString(*s);
-      }
-      return 0;
-    }
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-    case WM_RBUTTONDOWN:
-      DroppedMouse(*s, msg, wParam, lParam);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (s->cal && reinterpret_cast<HWND>(lParam) != hwnd) CloseCalendar(*s, false);
-      return 0;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      KeyDown(*s, UINT(wParam), msg == WM_SYSKEYDOWN);
-      return 0;
-    case WM_CHAR: Char(*s, char(wParam)); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->cal ? DLGC_WANTALLKEYS : 0);
-    case WM_SETFOCUS:
-      if (s->edit) return 0;  // focus coming back from our own edit field
-      if (!s->focused) {
-        s->focused = true;
-        InvalidateRect(hwnd, nullptr, FALSE);
-        NotifyCode(*s, NM_SETFOCUS);
-      }
-      return 0;
-    case WM_KILLFOCUS: {
-      HWND to = reinterpret_cast<HWND>(wParam);
-      if (to && to == s->edit) return 0;
-      FinishTyping(*s);
-      if (!Alive(hwnd, *s)) return 0;
-      CloseCalendar(*s, false);
-      if (!Alive(hwnd, *s)) return 0;
-      s->focused = false;
-      InvalidateRect(hwnd, nullptr, FALSE);
-      NotifyCode(*s, NM_KILLFOCUS);
-      return 0;
-    }
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_GETTEXTLENGTH: return LRESULT(FullText(*s).size());
-    case WM_GETTEXT: {
-      // The text is the value as shown.
-      auto* buf = reinterpret_cast<char*>(lParam);
-      if (!buf || !wParam) return 0;
-      std::string t = FullText(*s);
-      size_t n = std::min(t.size(), size_t(wParam) - 1);
-      if (n < t.size() && n > 0) {
-        size_t i = 0;  // never cut a double-byte character in half
-        while (i < n) i += (static_cast<unsigned char>(t[i]) >= 0x81 && i + 1 < t.size()) ? 2 : 1;
-        if (i > n) n -= 1;
-      }
-      std::memcpy(buf, t.data(), n);
-      buf[n] = 0;
-      return LRESULT(n);
-    }
-    case WM_SETTEXT: return FALSE;  // the value is set with DTM_SETSYSTEMTIME
-    case WM_ENABLE:
-      if (!wParam) CloseCalendar(*s, false);
-      if (s->updown) EnableWindow(s->updown, BOOL(wParam));
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    case WM_STYLECHANGED:
-      if (wParam == WPARAM(GWL_STYLE) && !s->customFormat) Reformat(*s);
-      return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return zwin::ctl::DispatchMessageMap(kDateTimeMap, *s, {hwnd, msg, wParam, lParam});
 }
 
 }  // namespace
@@ -1035,7 +1140,7 @@ namespace zwin {
 
 void RegisterDateTimeClasses() {
   RegisterMonthCalClass();
-  ctl::RegisterControlClass(DATETIMEPICK_CLASSA, DateTimeProc, CS_HREDRAW | CS_VREDRAW);
+  zwin::ctl::RegisterControlClass(DATETIMEPICK_CLASSA, DateTimeProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 }  // namespace zwin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/ControlLook.h"
 #include "zwin/Dbcs.h"
 #include "zwin/ImeRelay.h"
@@ -730,6 +731,514 @@ void FontChanged(HWND h, EditData& d) {
   }
 }
 
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+LRESULT OnNcDestroy(EditData& d, const ctl::Message& m) {
+  SetWindowLongPtrA(m.hwnd, 0, 0);
+  delete &d;
+  return m.Default();
+}
+
+LRESULT OnCreate(EditData& d, const ctl::Message& m) {
+  FontChanged(m.hwnd, d);
+  d.created = true;
+  zwin::EnsureImeRelay();  // compositions reach the edits as messages
+  return 0;
+}
+
+// Back to the rectangle the size and margins give, laid out again.
+void ResetFormatRect(HWND h, EditData& d, BOOL erase) {
+  d.fmtFromUser = false;
+  DefaultFormatRect(h, d);
+  Relayout(h, d);
+  UpdateScrollBars(h, d);
+  PlaceCaret(h, d);
+  InvalidateRect(h, nullptr, erase);
+}
+
+LRESULT OnSize(EditData& d, const ctl::Message& m) {
+  ResetFormatRect(m.hwnd, d, FALSE);
+  return 0;
+}
+
+LRESULT OnPaint(EditData& d, const ctl::Message& m) {
+  ctl::PaintUpdate(m.hwnd, [&](HDC dc) { Paint(m.hwnd, dc, d); });
+  return 0;
+}
+
+LRESULT OnPrintClient(EditData& d, const ctl::Message& m) {
+  Paint(m.hwnd, reinterpret_cast<HDC>(m.wParam), d);
+  return 0;
+}
+
+LRESULT OnNcPaint(EditData& d, const ctl::Message& m) {
+  LRESULT r = m.Default();
+  PaintFrame(m.hwnd, d);
+  return r;
+}
+
+LRESULT OnGetDlgCode(EditData&, const ctl::Message& m) {
+  LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (Multi(m.hwnd)) {
+    code |= DLGC_WANTALLKEYS;
+    // Return (without ES_WANTRETURN), Escape and Tab still belong to the dialog.
+    if (const MSG* key = reinterpret_cast<const MSG*>(m.lParam); key && key->message == WM_KEYDOWN) {
+      if ((key->wParam == VK_RETURN && !(StyleOf(m.hwnd) & ES_WANTRETURN)) || key->wParam == VK_ESCAPE ||
+          key->wParam == VK_TAB)
+        code &= ~LRESULT(DLGC_WANTALLKEYS);
+    }
+  }
+  return code;
+}
+
+LRESULT OnSetFont(EditData& d, const ctl::Message& m) {
+  d.font = reinterpret_cast<HFONT>(m.wParam);
+  FontChanged(m.hwnd, d);
+  if (LOWORD(m.lParam)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnSetText(EditData& d, const ctl::Message& m) {
+  SetText(m.hwnd, d, reinterpret_cast<const char*>(m.lParam));
+  return TRUE;
+}
+
+LRESULT OnGetText(EditData& d, const ctl::Message& m) {
+  if (m.wParam == 0 || !m.lParam) return 0;
+  size_t n = std::min(d.text.size(), size_t(m.wParam) - 1);
+  std::memcpy(reinterpret_cast<char*>(m.lParam), d.text.data(), n);
+  reinterpret_cast<char*>(m.lParam)[n] = 0;
+  return LRESULT(n);
+}
+
+LRESULT OnGetTextLength(EditData& d, const ctl::Message&) {
+  return LRESULT(d.text.size());
+}
+
+LRESULT OnEnable(EditData& d, const ctl::Message& m) {
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  PaintFrame(m.hwnd, d);
+  return 0;
+}
+
+LRESULT OnSetFocus(EditData& d, const ctl::Message& m) {
+  d.focused = true;
+  CreateCaret(m.hwnd, nullptr, 1, d.lineHeight);
+  PlaceCaret(m.hwnd, d);
+  ShowCaret(m.hwnd);
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  PaintFrame(m.hwnd, d);
+  ctl::NotifyParent(m.hwnd, EN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnKillFocus(EditData& d, const ctl::Message& m) {
+  d.focused = false;
+  d.run = Run::kNone;
+  d.pendingLead = 0;
+  DestroyCaret();
+  if (d.tracking && GetCapture() == m.hwnd) ReleaseCapture();
+  d.tracking = false;
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  PaintFrame(m.hwnd, d);
+  ctl::NotifyParent(m.hwnd, EN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnKeyDown(EditData& d, const ctl::Message& m) {
+  KeyDown(m.hwnd, d, m.wParam);
+  return 0;
+}
+
+LRESULT OnChar(EditData& d, const ctl::Message& m) {
+  Char(m.hwnd, d, m.wParam);
+  return 0;
+}
+
+LRESULT OnImeChar(EditData& d, const ctl::Message& m) {
+  // A double-byte character comes whole, its lead byte in the high byte.
+  d.pendingLead = 0;
+  if (m.wParam > 0xFF) {
+    char pair[2] = {char((m.wParam >> 8) & 0xFF), char(m.wParam & 0xFF)};
+    TypeText(m.hwnd, d, std::string(pair, 2));
+  } else {
+    Char(m.hwnd, d, m.wParam);
+  }
+  return 0;
+}
+
+LRESULT OnLButtonDown(EditData& d, const ctl::Message& m) {
+  if (!d.focused) SetFocus(m.hwnd);
+  if (GetFocus() != m.hwnd) return 0;
+  size_t pos = CharFromPoint(m.hwnd, d, short(LOWORD(m.lParam)), short(HIWORD(m.lParam)));
+  d.tracking = true;
+  SetCapture(m.hwnd);
+  MoveCaret(m.hwnd, d, pos, (m.wParam & MK_SHIFT) != 0);
+  return 0;
+}
+
+LRESULT OnMouseMove(EditData& d, const ctl::Message& m) {
+  if (d.tracking && GetCapture() == m.hwnd) {
+    size_t pos = CharFromPoint(m.hwnd, d, short(LOWORD(m.lParam)), short(HIWORD(m.lParam)));
+    if (pos != d.caret) MoveCaret(m.hwnd, d, pos, true);
+  }
+  return 0;
+}
+
+LRESULT OnLButtonUp(EditData& d, const ctl::Message& m) {
+  if (d.tracking) {
+    d.tracking = false;
+    if (GetCapture() == m.hwnd) ReleaseCapture();
+  }
+  return 0;
+}
+
+LRESULT OnCaptureChanged(EditData& d, const ctl::Message&) {
+  d.tracking = false;
+  return 0;
+}
+
+LRESULT OnLButtonDblClk(EditData& d, const ctl::Message& m) {
+  if (!d.focused) SetFocus(m.hwnd);
+  SelectWordAt(m.hwnd, d, CharFromPoint(m.hwnd, d, short(LOWORD(m.lParam)), short(HIWORD(m.lParam))));
+  return 0;
+}
+
+LRESULT OnMouseWheel(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return m.Default();
+  int lines = -3 * GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA;
+  if (lines == 0) return 0;
+  ctl::NotifyParent(m.hwnd, EN_VSCROLL);
+  ScrollLines(m.hwnd, d, lines, 0);
+  return 0;
+}
+
+LRESULT OnScrollBar(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return 0;
+  bool vert = m.msg == WM_VSCROLL;
+  int boxW = std::max(1, int(d.fmt.right - d.fmt.left));
+  int delta = ScrollDelta(d, vert ? SB_VERT : SB_HORZ, LOWORD(m.wParam),
+                          vert ? std::max(1, VisibleLines(d) - 1) : boxW, vert ? 1 : d.aveChar, HIWORD(m.wParam));
+  if (delta == 0) return 0;
+  ctl::NotifyParent(m.hwnd, vert ? EN_VSCROLL : EN_HSCROLL);
+  if (vert) ScrollLines(m.hwnd, d, delta, 0);
+  else ScrollLines(m.hwnd, d, 0, delta);
+  return 0;
+}
+
+LRESULT OnCopy(EditData& d, const ctl::Message& m) {
+  CopySelection(m.hwnd, d);
+  return 0;
+}
+
+LRESULT OnCut(EditData& d, const ctl::Message& m) {
+  if (ReadOnly(m.hwnd) || d.pwChar) return 0;
+  if (CopySelection(m.hwnd, d)) ReplaceSelection(m.hwnd, d, "", true, true, Run::kNone);
+  return 0;
+}
+
+LRESULT OnPaste(EditData& d, const ctl::Message& m) {
+  Paste(m.hwnd, d);
+  return 0;
+}
+
+LRESULT OnClear(EditData& d, const ctl::Message& m) {
+  if (!ReadOnly(m.hwnd) && d.anchor != d.caret) ReplaceSelection(m.hwnd, d, "", true, true, Run::kNone);
+  return 0;
+}
+
+LRESULT OnUndo(EditData& d, const ctl::Message& m) {
+  if (!d.canUndo) return FALSE;
+  Undo(m.hwnd, d);
+  return TRUE;
+}
+
+LRESULT OnCanUndo(EditData& d, const ctl::Message&) {
+  return d.canUndo;
+}
+
+LRESULT OnEmptyUndoBuffer(EditData& d, const ctl::Message&) {
+  d.canUndo = false;
+  d.undoText.clear();
+  d.run = Run::kNone;
+  return 0;
+}
+
+LRESULT OnGetSel(EditData& d, const ctl::Message& m) {
+  DWORD a = DWORD(std::min(d.anchor, d.caret)), b = DWORD(std::max(d.anchor, d.caret));
+  if (m.wParam) *reinterpret_cast<DWORD*>(m.wParam) = a;
+  if (m.lParam) *reinterpret_cast<DWORD*>(m.lParam) = b;
+  return LRESULT(MAKELONG(std::min<DWORD>(a, 0xFFFF), std::min<DWORD>(b, 0xFFFF)));
+}
+
+LRESULT OnSetSel(EditData& d, const ctl::Message& m) {
+  int s = int(m.wParam), e = int(m.lParam);
+  size_t len = d.text.size();
+  if (s == -1) {
+    d.anchor = d.caret;
+  } else {
+    size_t start = s < 0 ? len : std::min(size_t(s), len);
+    size_t end = e < 0 ? len : std::min(size_t(e), len);
+    d.anchor = AlignChar(d.text, start);
+    d.caret = AlignChar(d.text, end);
+  }
+  d.run = Run::kNone;
+  InvalidateRect(m.hwnd, nullptr, FALSE);
+  if (!Multi(m.hwnd)) ScrollToCaret(m.hwnd, d);
+  else PlaceCaret(m.hwnd, d);
+  return 0;
+}
+
+LRESULT OnReplaceSel(EditData& d, const ctl::Message& m) {
+  const char* text = m.lParam ? reinterpret_cast<const char*>(m.lParam) : "";
+  ReplaceSelection(m.hwnd, d, text, false, m.wParam != 0, Run::kNone);
+  return 0;
+}
+
+LRESULT OnScrollCaret(EditData& d, const ctl::Message& m) {
+  ScrollToCaret(m.hwnd, d);
+  return TRUE;
+}
+
+LRESULT OnGetLineCount(EditData& d, const ctl::Message& m) {
+  return Multi(m.hwnd) ? LRESULT(d.lines.size()) : 1;
+}
+
+LRESULT OnLineIndex(EditData& d, const ctl::Message& m) {
+  int line = int(m.wParam);
+  if (line == -1) line = LineOf(d, d.caret);
+  if (line < 0 || line >= int(d.lines.size())) return -1;
+  return LRESULT(d.lines[size_t(line)].start);
+}
+
+LRESULT OnLineFromChar(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return 0;
+  int i = int(m.wParam);
+  size_t pos = i < 0 ? std::min(d.anchor, d.caret) : std::min(size_t(i), d.text.size());
+  return LineOf(d, pos);
+}
+
+LRESULT OnLineLength(EditData& d, const ctl::Message& m) {
+  int i = int(m.wParam);
+  if (i < 0) {
+    // The unselected part of the lines the selection touches.
+    size_t a = std::min(d.anchor, d.caret), b = std::max(d.anchor, d.caret);
+    int la = LineOf(d, a), lb = LineOf(d, b);
+    return LRESULT((a - d.lines[size_t(la)].start) + (LineEnd(d, lb) - std::min(b, LineEnd(d, lb))));
+  }
+  return LRESULT(d.lines[size_t(LineOf(d, std::min(size_t(i), d.text.size())))].len);
+}
+
+LRESULT OnGetLine(EditData& d, const ctl::Message& m) {
+  if (!m.lParam) return 0;
+  int line = Multi(m.hwnd) ? int(m.wParam) : 0;
+  if (line < 0 || line >= int(d.lines.size())) return 0;
+  WORD room;
+  std::memcpy(&room, reinterpret_cast<void*>(m.lParam), sizeof(room));
+  const Line& l = d.lines[size_t(line)];
+  size_t n = std::min(l.len, size_t(room));
+  std::memcpy(reinterpret_cast<char*>(m.lParam), d.text.data() + l.start, n);
+  return LRESULT(n);
+}
+
+LRESULT OnGetFirstVisibleLine(EditData& d, const ctl::Message& m) {
+  if (Multi(m.hwnd)) return d.firstLine;
+  MeasureDC dc(d);
+  size_t p = 0;
+  while (p < d.text.size() && Width(dc.get(), d, d.text.data(), p) < d.xOffset) p = NextChar(d.text, p);
+  return LRESULT(p);
+}
+
+LRESULT OnLineScroll(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return FALSE;
+  ScrollLines(m.hwnd, d, int(m.lParam), int(m.wParam) * d.aveChar);
+  return TRUE;
+}
+
+LRESULT OnScroll(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return FALSE;
+  int n;
+  switch (LOWORD(m.wParam)) {
+    case SB_LINEUP: n = -1; break;
+    case SB_LINEDOWN: n = 1; break;
+    case SB_PAGEUP: n = -std::max(1, VisibleLines(d) - 1); break;
+    case SB_PAGEDOWN: n = std::max(1, VisibleLines(d) - 1); break;
+    default: return FALSE;
+  }
+  int before = d.firstLine;
+  ScrollLines(m.hwnd, d, n, 0);
+  return MAKELRESULT(WORD(short(d.firstLine - before)), TRUE);
+}
+
+LRESULT OnGetThumb(EditData& d, const ctl::Message& m) {
+  return Multi(m.hwnd) ? d.firstLine : 0;
+}
+
+LRESULT OnGetModify(EditData& d, const ctl::Message&) {
+  return d.modified;
+}
+
+LRESULT OnSetModify(EditData& d, const ctl::Message& m) {
+  d.modified = m.wParam != 0;
+  return 0;
+}
+
+LRESULT OnLimitText(EditData& d, const ctl::Message& m) {
+  d.limit = m.wParam ? size_t(m.wParam) : (Multi(m.hwnd) ? size_t(0xFFFFFFFFu) : size_t(0x7FFFFFFE));
+  return 0;
+}
+
+LRESULT OnGetLimitText(EditData& d, const ctl::Message&) {
+  return LRESULT(d.limit);
+}
+
+LRESULT OnSetPasswordChar(EditData& d, const ctl::Message& m) {
+  if (Multi(m.hwnd)) return 0;
+  d.pwChar = char(m.wParam & 0xFF);
+  LONG style = GetWindowLongA(m.hwnd, GWL_STYLE);
+  SetWindowLongA(m.hwnd, GWL_STYLE, d.pwChar ? (style | ES_PASSWORD) : (style & ~LONG(ES_PASSWORD)));
+  Relayout(m.hwnd, d);
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  PlaceCaret(m.hwnd, d);
+  return 0;
+}
+
+LRESULT OnGetPasswordChar(EditData& d, const ctl::Message&) {
+  return static_cast<unsigned char>(d.pwChar);
+}
+
+LRESULT OnSetReadOnly(EditData&, const ctl::Message& m) {
+  LONG style = GetWindowLongA(m.hwnd, GWL_STYLE);
+  SetWindowLongA(m.hwnd, GWL_STYLE, m.wParam ? (style | ES_READONLY) : (style & ~LONG(ES_READONLY)));
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+LRESULT OnSetMargins(EditData& d, const ctl::Message& m) {
+  int fontMargin = std::max(1, d.aveChar / 3);
+  if (m.wParam & EC_LEFTMARGIN) d.leftMargin = LOWORD(m.lParam) == EC_USEFONTINFO ? fontMargin : LOWORD(m.lParam);
+  if (m.wParam & EC_RIGHTMARGIN) d.rightMargin = HIWORD(m.lParam) == EC_USEFONTINFO ? fontMargin : HIWORD(m.lParam);
+  ResetFormatRect(m.hwnd, d, TRUE);
+  return 0;
+}
+
+LRESULT OnGetMargins(EditData& d, const ctl::Message&) {
+  return LRESULT(MAKELONG(d.leftMargin, d.rightMargin));
+}
+
+LRESULT OnGetRect(EditData& d, const ctl::Message& m) {
+  if (m.lParam) *reinterpret_cast<RECT*>(m.lParam) = d.fmt;
+  return 0;
+}
+
+LRESULT OnSetRect(EditData& d, const ctl::Message& m) {
+  if (!Multi(m.hwnd)) return 0;
+  if (m.lParam) {
+    d.fmt = *reinterpret_cast<const RECT*>(m.lParam);
+    d.fmtFromUser = true;
+  } else {
+    d.fmtFromUser = false;
+    DefaultFormatRect(m.hwnd, d);
+  }
+  Relayout(m.hwnd, d);
+  UpdateScrollBars(m.hwnd, d);
+  PlaceCaret(m.hwnd, d);
+  if (m.msg == EM_SETRECT) InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnPosFromChar(EditData& d, const ctl::Message& m) {
+  if (m.wParam >= d.text.size()) return -1;
+  MeasureDC dc(d);
+  POINT pt = PosOf(m.hwnd, d, dc.get(), AlignChar(d.text, size_t(m.wParam)));
+  return LRESULT(MAKELONG(WORD(short(pt.x)), WORD(short(pt.y))));
+}
+
+LRESULT OnCharFromPos(EditData& d, const ctl::Message& m) {
+  size_t pos = CharFromPoint(m.hwnd, d, short(LOWORD(m.lParam)), short(HIWORD(m.lParam)));
+  int line = LineOf(d, pos);
+  return LRESULT(MAKELONG(WORD(std::min<size_t>(pos, 0xFFFF)), WORD(line)));
+}
+
+LRESULT OnSetImeStatus(EditData& d, const ctl::Message& m) {
+  if (m.wParam != EMSIS_COMPOSITIONSTRING) return 0;
+  DWORD old = d.imeStatus;
+  d.imeStatus = DWORD(m.lParam);
+  return LRESULT(old);
+}
+
+LRESULT OnGetImeStatus(EditData& d, const ctl::Message& m) {
+  return m.wParam == EMSIS_COMPOSITIONSTRING ? LRESULT(d.imeStatus) : 0;
+}
+
+const ctl::MessageRow<EditData> kEditMap[] = {
+    {WM_NCDESTROY, OnNcDestroy},
+    {WM_CREATE, OnCreate},
+    {WM_SIZE, OnSize},
+    {WM_ERASEBKGND, ctl::NoErase<EditData>},
+    {WM_PAINT, OnPaint},
+    {WM_PRINTCLIENT, OnPrintClient},
+    {WM_NCPAINT, OnNcPaint},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, ctl::FontOf<EditData>},
+    {WM_SETTEXT, OnSetText},
+    {WM_GETTEXT, OnGetText},
+    {WM_GETTEXTLENGTH, OnGetTextLength},
+    {WM_ENABLE, OnEnable},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_IME_CHAR, OnImeChar},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_LBUTTONUP, OnLButtonUp},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
+    {WM_LBUTTONDBLCLK, OnLButtonDblClk},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_VSCROLL, OnScrollBar},
+    {WM_HSCROLL, OnScrollBar},
+    {WM_COPY, OnCopy},
+    {WM_CUT, OnCut},
+    {WM_PASTE, OnPaste},
+    {WM_CLEAR, OnClear},
+    {WM_UNDO, OnUndo},
+    {EM_UNDO, OnUndo},
+    {EM_CANUNDO, OnCanUndo},
+    {EM_EMPTYUNDOBUFFER, OnEmptyUndoBuffer},
+    {EM_GETSEL, OnGetSel},
+    {EM_SETSEL, OnSetSel},
+    {EM_REPLACESEL, OnReplaceSel},
+    {EM_SCROLLCARET, OnScrollCaret},
+    {EM_GETLINECOUNT, OnGetLineCount},
+    {EM_LINEINDEX, OnLineIndex},
+    {EM_LINEFROMCHAR, OnLineFromChar},
+    {EM_LINELENGTH, OnLineLength},
+    {EM_GETLINE, OnGetLine},
+    {EM_GETFIRSTVISIBLELINE, OnGetFirstVisibleLine},
+    {EM_LINESCROLL, OnLineScroll},
+    {EM_SCROLL, OnScroll},
+    {EM_GETTHUMB, OnGetThumb},
+    {EM_GETMODIFY, OnGetModify},
+    {EM_SETMODIFY, OnSetModify},
+    {EM_LIMITTEXT, OnLimitText},
+    {EM_GETLIMITTEXT, OnGetLimitText},
+    {EM_SETPASSWORDCHAR, OnSetPasswordChar},
+    {EM_GETPASSWORDCHAR, OnGetPasswordChar},
+    {EM_SETREADONLY, OnSetReadOnly},
+    {EM_SETMARGINS, OnSetMargins},
+    {EM_GETMARGINS, OnGetMargins},
+    {EM_GETRECT, OnGetRect},
+    {EM_SETRECT, OnSetRect},
+    {EM_SETRECTNP, OnSetRect},
+    {EM_POSFROMCHAR, OnPosFromChar},
+    {EM_CHARFROMPOS, OnCharFromPos},
+    {EM_SETIMESTATUS, OnSetImeStatus},
+    {EM_GETIMESTATUS, OnGetImeStatus},
+};
+
+// The edit field's state is made at WM_NCCREATE, before the map applies.
 LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   EditData* d = StateOf<EditData>(h);
   if (!d) {
@@ -744,360 +1253,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     }
     return DefWindowProcA(h, msg, wp, lp);
   }
-  switch (msg) {
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(h, 0, 0);
-      delete d;
-      return DefWindowProcA(h, msg, wp, lp);
-    case WM_CREATE:
-      FontChanged(h, *d);
-      d->created = true;
-      zwin::EnsureImeRelay();  // compositions reach the edits as messages
-      return 0;
-    case WM_SIZE:
-      d->fmtFromUser = false;
-      DefaultFormatRect(h, *d);
-      Relayout(h, *d);
-      UpdateScrollBars(h, *d);
-      PlaceCaret(h, *d);
-      InvalidateRect(h, nullptr, FALSE);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(h, &ps);
-      if (hdc) Paint(h, hdc, *d);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(h, reinterpret_cast<HDC>(wp), *d);
-      return 0;
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProcA(h, msg, wp, lp);
-      PaintFrame(h, *d);
-      return r;
-    }
-    case WM_GETDLGCODE: {
-      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (Multi(h)) {
-        code |= DLGC_WANTALLKEYS;
-        // Return (without ES_WANTRETURN), Escape and Tab still belong to the dialog.
-        if (const MSG* m = reinterpret_cast<const MSG*>(lp); m && m->message == WM_KEYDOWN) {
-          if ((m->wParam == VK_RETURN && !(StyleOf(h) & ES_WANTRETURN)) || m->wParam == VK_ESCAPE ||
-              m->wParam == VK_TAB)
-            code &= ~LRESULT(DLGC_WANTALLKEYS);
-        }
-      }
-      return code;
-    }
-    case WM_SETFONT:
-      d->font = reinterpret_cast<HFONT>(wp);
-      FontChanged(h, *d);
-      if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(d->font);
-    case WM_SETTEXT:
-      SetText(h, *d, reinterpret_cast<const char*>(lp));
-      return TRUE;
-    case WM_GETTEXT: {
-      if (wp == 0 || !lp) return 0;
-      size_t n = std::min(d->text.size(), size_t(wp) - 1);
-      std::memcpy(reinterpret_cast<char*>(lp), d->text.data(), n);
-      reinterpret_cast<char*>(lp)[n] = 0;
-      return LRESULT(n);
-    }
-    case WM_GETTEXTLENGTH:
-      return LRESULT(d->text.size());
-    case WM_ENABLE:
-      InvalidateRect(h, nullptr, TRUE);
-      PaintFrame(h, *d);
-      return 0;
-    case WM_SETFOCUS:
-      d->focused = true;
-      CreateCaret(h, nullptr, 1, d->lineHeight);
-      PlaceCaret(h, *d);
-      ShowCaret(h);
-      InvalidateRect(h, nullptr, FALSE);
-      PaintFrame(h, *d);
-      ctl::NotifyParent(h, EN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      d->focused = false;
-      d->run = Run::kNone;
-      d->pendingLead = 0;
-      DestroyCaret();
-      if (d->tracking && GetCapture() == h) ReleaseCapture();
-      d->tracking = false;
-      InvalidateRect(h, nullptr, FALSE);
-      PaintFrame(h, *d);
-      ctl::NotifyParent(h, EN_KILLFOCUS);
-      return 0;
-    case WM_KEYDOWN:
-      KeyDown(h, *d, wp);
-      return 0;
-    case WM_CHAR:
-      Char(h, *d, wp);
-      return 0;
-    case WM_IME_CHAR: {
-      // A double-byte character comes whole, its lead byte in the high byte.
-      d->pendingLead = 0;
-      if (wp > 0xFF) {
-        char pair[2] = {char((wp >> 8) & 0xFF), char(wp & 0xFF)};
-        TypeText(h, *d, std::string(pair, 2));
-      } else {
-        Char(h, *d, wp);
-      }
-      return 0;
-    }
-    case WM_LBUTTONDOWN: {
-      if (!d->focused) SetFocus(h);
-      if (GetFocus() != h) return 0;
-      size_t pos = CharFromPoint(h, *d, short(LOWORD(lp)), short(HIWORD(lp)));
-      d->tracking = true;
-      SetCapture(h);
-      MoveCaret(h, *d, pos, (wp & MK_SHIFT) != 0);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-      if (d->tracking && GetCapture() == h) {
-        size_t pos = CharFromPoint(h, *d, short(LOWORD(lp)), short(HIWORD(lp)));
-        if (pos != d->caret) MoveCaret(h, *d, pos, true);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (d->tracking) {
-        d->tracking = false;
-        if (GetCapture() == h) ReleaseCapture();
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      d->tracking = false;
-      return 0;
-    case WM_LBUTTONDBLCLK:
-      if (!d->focused) SetFocus(h);
-      SelectWordAt(h, *d, CharFromPoint(h, *d, short(LOWORD(lp)), short(HIWORD(lp))));
-      return 0;
-    case WM_MOUSEWHEEL: {
-      if (!Multi(h)) return DefWindowProcA(h, msg, wp, lp);
-      int lines = -3 * GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
-      if (lines == 0) return 0;
-      ctl::NotifyParent(h, EN_VSCROLL);
-      ScrollLines(h, *d, lines, 0);
-      return 0;
-    }
-    case WM_VSCROLL:
-    case WM_HSCROLL: {
-      if (!Multi(h)) return 0;
-      bool vert = msg == WM_VSCROLL;
-      int boxW = std::max(1, int(d->fmt.right - d->fmt.left));
-      int delta = ScrollDelta(*d, vert ? SB_VERT : SB_HORZ, LOWORD(wp),
-                              vert ? std::max(1, VisibleLines(*d) - 1) : boxW, vert ? 1 : d->aveChar, HIWORD(wp));
-      if (delta == 0) return 0;
-      ctl::NotifyParent(h, vert ? EN_VSCROLL : EN_HSCROLL);
-      if (vert) ScrollLines(h, *d, delta, 0);
-      else ScrollLines(h, *d, 0, delta);
-      return 0;
-    }
-    case WM_COPY:
-      CopySelection(h, *d);
-      return 0;
-    case WM_CUT:
-      if (ReadOnly(h) || d->pwChar) return 0;
-      if (CopySelection(h, *d)) ReplaceSelection(h, *d, "", true, true, Run::kNone);
-      return 0;
-    case WM_PASTE:
-      Paste(h, *d);
-      return 0;
-    case WM_CLEAR:
-      if (!ReadOnly(h) && d->anchor != d->caret) ReplaceSelection(h, *d, "", true, true, Run::kNone);
-      return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-      if (!d->canUndo) return FALSE;
-      Undo(h, *d);
-      return TRUE;
-    case EM_CANUNDO:
-      return d->canUndo;
-    case EM_EMPTYUNDOBUFFER:
-      d->canUndo = false;
-      d->undoText.clear();
-      d->run = Run::kNone;
-      return 0;
-    case EM_GETSEL: {
-      DWORD a = DWORD(std::min(d->anchor, d->caret)), b = DWORD(std::max(d->anchor, d->caret));
-      if (wp) *reinterpret_cast<DWORD*>(wp) = a;
-      if (lp) *reinterpret_cast<DWORD*>(lp) = b;
-      return LRESULT(MAKELONG(std::min<DWORD>(a, 0xFFFF), std::min<DWORD>(b, 0xFFFF)));
-    }
-    case EM_SETSEL: {
-      int s = int(wp), e = int(lp);
-      size_t len = d->text.size();
-      if (s == -1) {
-        d->anchor = d->caret;
-      } else {
-        size_t start = s < 0 ? len : std::min(size_t(s), len);
-        size_t end = e < 0 ? len : std::min(size_t(e), len);
-        d->anchor = AlignChar(d->text, start);
-        d->caret = AlignChar(d->text, end);
-      }
-      d->run = Run::kNone;
-      InvalidateRect(h, nullptr, FALSE);
-      if (!Multi(h)) ScrollToCaret(h, *d);
-      else PlaceCaret(h, *d);
-      return 0;
-    }
-    case EM_REPLACESEL:
-      ReplaceSelection(h, *d, lp ? reinterpret_cast<const char*>(lp) : "", false, wp != 0, Run::kNone);
-      return 0;
-    case EM_SCROLLCARET:
-      ScrollToCaret(h, *d);
-      return TRUE;
-    case EM_GETLINECOUNT:
-      return Multi(h) ? LRESULT(d->lines.size()) : 1;
-    case EM_LINEINDEX: {
-      int line = int(wp);
-      if (line == -1) line = LineOf(*d, d->caret);
-      if (line < 0 || line >= int(d->lines.size())) return -1;
-      return LRESULT(d->lines[size_t(line)].start);
-    }
-    case EM_LINEFROMCHAR: {
-      if (!Multi(h)) return 0;
-      int i = int(wp);
-      size_t pos = i < 0 ? std::min(d->anchor, d->caret) : std::min(size_t(i), d->text.size());
-      return LineOf(*d, pos);
-    }
-    case EM_LINELENGTH: {
-      int i = int(wp);
-      if (i < 0) {
-        // The unselected part of the lines the selection touches.
-        size_t a = std::min(d->anchor, d->caret), b = std::max(d->anchor, d->caret);
-        int la = LineOf(*d, a), lb = LineOf(*d, b);
-        return LRESULT((a - d->lines[size_t(la)].start) + (LineEnd(*d, lb) - std::min(b, LineEnd(*d, lb))));
-      }
-      return LRESULT(d->lines[size_t(LineOf(*d, std::min(size_t(i), d->text.size())))].len);
-    }
-    case EM_GETLINE: {
-      if (!lp) return 0;
-      int line = Multi(h) ? int(wp) : 0;
-      if (line < 0 || line >= int(d->lines.size())) return 0;
-      WORD room;
-      std::memcpy(&room, reinterpret_cast<void*>(lp), sizeof(room));
-      const Line& l = d->lines[size_t(line)];
-      size_t n = std::min(l.len, size_t(room));
-      std::memcpy(reinterpret_cast<char*>(lp), d->text.data() + l.start, n);
-      return LRESULT(n);
-    }
-    case EM_GETFIRSTVISIBLELINE: {
-      if (Multi(h)) return d->firstLine;
-      MeasureDC m(*d);
-      size_t p = 0;
-      while (p < d->text.size() && Width(m.get(), *d, d->text.data(), p) < d->xOffset) p = NextChar(d->text, p);
-      return LRESULT(p);
-    }
-    case EM_LINESCROLL:
-      if (!Multi(h)) return FALSE;
-      ScrollLines(h, *d, int(lp), int(wp) * d->aveChar);
-      return TRUE;
-    case EM_SCROLL: {
-      if (!Multi(h)) return FALSE;
-      int n;
-      switch (LOWORD(wp)) {
-        case SB_LINEUP: n = -1; break;
-        case SB_LINEDOWN: n = 1; break;
-        case SB_PAGEUP: n = -std::max(1, VisibleLines(*d) - 1); break;
-        case SB_PAGEDOWN: n = std::max(1, VisibleLines(*d) - 1); break;
-        default: return FALSE;
-      }
-      int before = d->firstLine;
-      ScrollLines(h, *d, n, 0);
-      return MAKELRESULT(WORD(short(d->firstLine - before)), TRUE);
-    }
-    case EM_GETTHUMB:
-      return Multi(h) ? d->firstLine : 0;
-    case EM_GETMODIFY:
-      return d->modified;
-    case EM_SETMODIFY:
-      d->modified = wp != 0;
-      return 0;
-    case EM_LIMITTEXT:
-      d->limit = wp ? size_t(wp) : (Multi(h) ? size_t(0xFFFFFFFFu) : size_t(0x7FFFFFFE));
-      return 0;
-    case EM_GETLIMITTEXT:
-      return LRESULT(d->limit);
-    case EM_SETPASSWORDCHAR: {
-      if (Multi(h)) return 0;
-      d->pwChar = char(wp & 0xFF);
-      LONG style = GetWindowLongA(h, GWL_STYLE);
-      SetWindowLongA(h, GWL_STYLE, d->pwChar ? (style | ES_PASSWORD) : (style & ~LONG(ES_PASSWORD)));
-      Relayout(h, *d);
-      InvalidateRect(h, nullptr, TRUE);
-      PlaceCaret(h, *d);
-      return 0;
-    }
-    case EM_GETPASSWORDCHAR:
-      return static_cast<unsigned char>(d->pwChar);
-    case EM_SETREADONLY: {
-      LONG style = GetWindowLongA(h, GWL_STYLE);
-      SetWindowLongA(h, GWL_STYLE, wp ? (style | ES_READONLY) : (style & ~LONG(ES_READONLY)));
-      InvalidateRect(h, nullptr, TRUE);
-      return TRUE;
-    }
-    case EM_SETMARGINS: {
-      int fontMargin = std::max(1, d->aveChar / 3);
-      if (wp & EC_LEFTMARGIN) d->leftMargin = LOWORD(lp) == EC_USEFONTINFO ? fontMargin : LOWORD(lp);
-      if (wp & EC_RIGHTMARGIN) d->rightMargin = HIWORD(lp) == EC_USEFONTINFO ? fontMargin : HIWORD(lp);
-      d->fmtFromUser = false;
-      DefaultFormatRect(h, *d);
-      Relayout(h, *d);
-      UpdateScrollBars(h, *d);
-      PlaceCaret(h, *d);
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    }
-    case EM_GETMARGINS:
-      return LRESULT(MAKELONG(d->leftMargin, d->rightMargin));
-    case EM_GETRECT:
-      if (lp) *reinterpret_cast<RECT*>(lp) = d->fmt;
-      return 0;
-    case EM_SETRECT:
-    case EM_SETRECTNP:
-      if (!Multi(h)) return 0;
-      if (lp) {
-        d->fmt = *reinterpret_cast<const RECT*>(lp);
-        d->fmtFromUser = true;
-      } else {
-        d->fmtFromUser = false;
-        DefaultFormatRect(h, *d);
-      }
-      Relayout(h, *d);
-      UpdateScrollBars(h, *d);
-      PlaceCaret(h, *d);
-      if (msg == EM_SETRECT) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    case EM_POSFROMCHAR: {
-      if (wp >= d->text.size()) return -1;
-      MeasureDC m(*d);
-      POINT pt = PosOf(h, *d, m.get(), AlignChar(d->text, size_t(wp)));
-      return LRESULT(MAKELONG(WORD(short(pt.x)), WORD(short(pt.y))));
-    }
-    case EM_CHARFROMPOS: {
-      size_t pos = CharFromPoint(h, *d, short(LOWORD(lp)), short(HIWORD(lp)));
-      int line = LineOf(*d, pos);
-      return LRESULT(MAKELONG(WORD(std::min<size_t>(pos, 0xFFFF)), WORD(line)));
-    }
-    case EM_SETIMESTATUS: {
-      if (wp != EMSIS_COMPOSITIONSTRING) return 0;
-      DWORD old = d->imeStatus;
-      d->imeStatus = DWORD(lp);
-      return LRESULT(old);
-    }
-    case EM_GETIMESTATUS:
-      return wp == EMSIS_COMPOSITIONSTRING ? LRESULT(d->imeStatus) : 0;
-  }
-  return DefWindowProcA(h, msg, wp, lp);
+  return ctl::DispatchMessageMap(kEditMap, *d, {h, msg, wp, lp});
 }
 
 }  // namespace

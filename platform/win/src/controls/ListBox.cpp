@@ -12,6 +12,7 @@
 #include "zwin/ControlLook.h"
 #include "zwin/Dbcs.h"
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/SystemClasses.h"
 
 namespace zwin {
@@ -905,7 +906,568 @@ void DroppedMouse(ListBox& lb, UINT msg, LPARAM lParam) {
   }
 }
 
-// --- the window procedure -----------------------------------------------------------------
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+LRESULT OnCreate(ListBox& lb, const ctl::Message& m) {
+  lb.itemHeight = FontHeight(m.hwnd, nullptr);
+  if (lb.style & LBS_OWNERDRAWFIXED) lb.itemHeight = MeasureItem(lb, 0, 0);
+  UpdateScrollBars(lb);
+  ReapplyIntegral(lb);
+  return 0;
+}
+
+LRESULT OnNcDestroy(ListBox& lb, const ctl::Message& m) {
+  SetWindowLongPtrA(m.hwnd, 0, 0);
+  delete &lb;
+  return m.Default();
+}
+
+LRESULT OnDestroy(ListBox& lb, const ctl::Message&) {
+  for (int i = 0; i < lb.Count(); ++i) SendDeleteItem(lb, i);
+  lb.items.clear();
+  return 0;
+}
+
+LRESULT OnStyleChanged(ListBox& lb, const ctl::Message& m) {
+  if (m.wParam == static_cast<WPARAM>(GWL_STYLE)) {
+    // Only what a list box lets change after creation (the re-parented case turns
+    // WS_CHILD into WS_POPUP; LBS_ bits stay as created).
+    auto* ss = reinterpret_cast<STYLESTRUCT*>(m.lParam);
+    lb.wantVScroll = ss->styleNew & WS_VSCROLL;
+    lb.wantHScroll = ss->styleNew & WS_HSCROLL;
+  }
+  return 0;
+}
+
+LRESULT OnGetDlgCode(ListBox&, const ctl::Message&) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+LRESULT OnSetFont(ListBox& lb, const ctl::Message& m) {
+  lb.font = reinterpret_cast<HFONT>(m.wParam);
+  if (!lb.OwnerDraw()) lb.itemHeight = FontHeight(m.hwnd, lb.font);
+  ReapplyIntegral(lb);
+  UpdateScrollBars(lb);
+  if (LOWORD(m.lParam)) InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnSetRedraw(ListBox& lb, const ctl::Message& m) {
+  lb.redraw = m.wParam != 0;
+  if (lb.redraw) {
+    UpdateScrollBars(lb);
+    InvalidateRect(m.hwnd, nullptr, TRUE);
+  }
+  return 0;
+}
+
+LRESULT OnEnable(ListBox&, const ctl::Message& m) {
+  InvalidateRect(m.hwnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnWindowPosChanging(ListBox& lb, const ctl::Message& m) {
+  AdjustHeight(lb, reinterpret_cast<WINDOWPOS*>(m.lParam));
+  return m.Default();
+}
+
+LRESULT OnSize(ListBox& lb, const ctl::Message&) {
+  lb.top = std::clamp(lb.top, 0, MaxTop(lb));
+  UpdateScrollBars(lb);
+  Redraw(lb);
+  return 0;
+}
+
+LRESULT OnPaint(ListBox& lb, const ctl::Message& m) {
+  ctl::PaintUpdate(m.hwnd, [&](HDC dc) { PaintItems(lb, dc); });
+  // The frame is not always sent WM_NCPAINT when shown; the ring is cheap to redo.
+  PaintControlBorder(m.hwnd, false);
+  return 0;
+}
+
+LRESULT OnPrintClient(ListBox& lb, const ctl::Message& m) {
+  if (m.wParam) PaintItems(lb, reinterpret_cast<HDC>(m.wParam));
+  return 0;
+}
+
+LRESULT OnNcPaint(ListBox&, const ctl::Message& m) {
+  m.Default();
+  PaintControlBorder(m.hwnd, false);
+  return 0;
+}
+
+LRESULT OnSetFocus(ListBox& lb, const ctl::Message&) {
+  lb.focused = true;
+  Redraw(lb);
+  Notify(lb, LBN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnKillFocus(ListBox& lb, const ctl::Message& m) {
+  lb.focused = false;
+  if (lb.tracking && GetCapture() == m.hwnd) ReleaseCapture();
+  Redraw(lb);
+  Notify(lb, LBN_KILLFOCUS);
+  return 0;
+}
+
+LRESULT OnMouseActivate(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && (GetWindowLongA(m.hwnd, GWL_STYLE) & WS_POPUP)) return MA_NOACTIVATE;
+  return m.Default();
+}
+
+LRESULT OnAddString(ListBox& lb, const ctl::Message& m) {
+  return Insert(lb, -1, m.lParam, (lb.style & LBS_SORT) != 0);
+}
+
+LRESULT OnInsertString(ListBox& lb, const ctl::Message& m) {
+  return Insert(lb, static_cast<int>(m.wParam), m.lParam, false);
+}
+
+LRESULT OnDeleteString(ListBox& lb, const ctl::Message& m) {
+  return Delete(lb, static_cast<int>(m.wParam));
+}
+
+LRESULT OnResetContent(ListBox& lb, const ctl::Message&) {
+  ResetContent(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnGetCount(ListBox& lb, const ctl::Message&) {
+  return lb.Count();
+}
+
+LRESULT OnGetText(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i) || !m.lParam) return LB_ERR;
+  if (!lb.HasStrings()) {
+    std::memcpy(reinterpret_cast<void*>(m.lParam), &lb.items[i].data, sizeof(ULONG_PTR));
+    return sizeof(ULONG_PTR);
+  }
+  const std::string& t = lb.items[i].text;
+  std::memcpy(reinterpret_cast<char*>(m.lParam), t.c_str(), t.size() + 1);
+  return static_cast<LRESULT>(t.size());
+}
+
+LRESULT OnGetTextLen(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  return lb.HasStrings() ? static_cast<LRESULT>(lb.items[i].text.size()) : sizeof(ULONG_PTR);
+}
+
+LRESULT OnSetCurSel(ListBox& lb, const ctl::Message& m) {
+  if (lb.Multi()) return LB_ERR;
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) {
+    SetSingle(lb, -1);
+    return LB_ERR;
+  }
+  SetSingle(lb, i);
+  return i;
+}
+
+LRESULT OnGetCurSel(ListBox& lb, const ctl::Message&) {
+  if (lb.Multi()) return lb.Count() ? lb.caret : LB_ERR;
+  return lb.Valid(lb.sel) ? lb.sel : LB_ERR;
+}
+
+LRESULT OnSetSel(ListBox& lb, const ctl::Message& m) {
+  if (!lb.Multi()) return LB_ERR;
+  int i = static_cast<int>(m.lParam);
+  if (i == -1) {
+    SelectRange(lb, 0, lb.Count() - 1, m.wParam != 0);
+  } else {
+    if (!lb.Valid(i)) return LB_ERR;
+    lb.items[i].selected = m.wParam != 0;
+    lb.caret = i;
+    lb.anchor = i;
+  }
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnGetSel(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  return IsSelected(lb, i) ? 1 : 0;
+}
+
+LRESULT OnGetSelCount(ListBox& lb, const ctl::Message&) {
+  if (!lb.Multi()) return LB_ERR;
+  return std::count_if(lb.items.begin(), lb.items.end(), [](const Item& it) { return it.selected; });
+}
+
+LRESULT OnGetSelItems(ListBox& lb, const ctl::Message& m) {
+  if (!lb.Multi()) return LB_ERR;
+  auto* out = reinterpret_cast<int*>(m.lParam);
+  int n = 0, max = static_cast<int>(m.wParam);
+  for (int i = 0; i < lb.Count() && n < max; ++i)
+    if (lb.items[i].selected) out[n++] = i;
+  return n;
+}
+
+LRESULT OnSelItemRange(ListBox& lb, const ctl::Message& m) {
+  if (!lb.Multi()) return LB_ERR;
+  SelectRange(lb, LOWORD(m.lParam), HIWORD(m.lParam), m.wParam != 0);
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnSelItemRangeEx(ListBox& lb, const ctl::Message& m) {
+  if (!lb.Multi()) return LB_ERR;
+  int a = static_cast<int>(m.wParam), b = static_cast<int>(m.lParam);
+  // Windows' convention: last < first deselects the range.
+  if (b >= a)
+    SelectRange(lb, a, b, true);
+  else
+    SelectRange(lb, b, a, false);
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnSetItemData(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  lb.items[i].data = static_cast<ULONG_PTR>(m.lParam);
+  return TRUE;
+}
+
+LRESULT OnGetItemData(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  return static_cast<LRESULT>(lb.items[i].data);
+}
+
+LRESULT OnFindString(ListBox& lb, const ctl::Message& m) {
+  return FindItem(lb, static_cast<int>(m.wParam), m.lParam, false);
+}
+
+LRESULT OnFindStringExact(ListBox& lb, const ctl::Message& m) {
+  return FindItem(lb, static_cast<int>(m.wParam), m.lParam, true);
+}
+
+LRESULT OnSelectString(ListBox& lb, const ctl::Message& m) {
+  int i = FindItem(lb, static_cast<int>(m.wParam), m.lParam, false);
+  if (i == LB_ERR) return LB_ERR;
+  if (lb.Multi())
+    SetCaret(lb, i);
+  else
+    SetSingle(lb, i);
+  Redraw(lb);
+  return i;
+}
+
+LRESULT OnSetTopIndex(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i) && !(i == 0 && lb.Count() == 0)) return LB_ERR;
+  SetTop(lb, i);
+  return LB_OKAY;
+}
+
+LRESULT OnGetTopIndex(ListBox& lb, const ctl::Message&) {
+  return lb.top;
+}
+
+LRESULT OnGetItemHeight(ListBox& lb, const ctl::Message& m) {
+  if (lb.Variable()) {
+    int i = static_cast<int>(m.wParam);
+    if (!lb.Valid(i)) return lb.Count() == 0 ? lb.itemHeight : LB_ERR;
+    return lb.items[i].height;
+  }
+  return lb.itemHeight;
+}
+
+LRESULT OnSetItemHeight(ListBox& lb, const ctl::Message& m) {
+  int h = static_cast<int>(LOWORD(m.lParam));
+  if (h <= 0 || h > 255) return LB_ERR;
+  if (lb.Variable()) {
+    int i = static_cast<int>(m.wParam);
+    if (!lb.Valid(i)) return LB_ERR;
+    lb.items[i].height = h;
+  } else {
+    lb.itemHeight = h;
+    ReapplyIntegral(lb);
+  }
+  lb.top = std::clamp(lb.top, 0, MaxTop(lb));
+  UpdateScrollBars(lb);
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnGetItemRect(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!m.lParam || (!lb.Valid(i) && !(i == 0 && lb.Count() == 0))) return LB_ERR;
+  *reinterpret_cast<RECT*>(m.lParam) = ItemRect(lb, i);
+  return LB_OKAY;
+}
+
+LRESULT OnItemFromPoint(ListBox& lb, const ctl::Message& m) {
+  return ItemFromPoint(lb, m.lParam);
+}
+
+LRESULT OnSetCaretIndex(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  lb.caret = i;
+  // m.lParam TRUE: a partly visible item is left where it is.
+  bool partly = i >= lb.top && ItemRect(lb, i).top < ClientHeight(lb);
+  if (!LOWORD(m.lParam) || !partly) EnsureVisible(lb, i);
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnGetCaretIndex(ListBox& lb, const ctl::Message&) {
+  return lb.Multi() ? lb.caret : (lb.Valid(lb.sel) ? lb.sel : lb.caret);
+}
+
+LRESULT OnSetAnchorIndex(ListBox& lb, const ctl::Message& m) {
+  int i = static_cast<int>(m.wParam);
+  if (!lb.Valid(i)) return LB_ERR;
+  lb.anchor = i;
+  return LB_OKAY;
+}
+
+LRESULT OnGetAnchorIndex(ListBox& lb, const ctl::Message&) {
+  return lb.anchor;
+}
+
+LRESULT OnSetHorizontalExtent(ListBox& lb, const ctl::Message& m) {
+  lb.horzExtent = std::max(0, static_cast<int>(m.wParam));
+  if (!lb.MultiColumn()) {
+    RECT rc = Client(lb);
+    lb.xOffset = std::clamp(lb.xOffset, 0, std::max(0, lb.horzExtent - static_cast<int>(rc.right)));
+    UpdateScrollBars(lb);
+    Redraw(lb);
+  }
+  return 0;
+}
+
+LRESULT OnGetHorizontalExtent(ListBox& lb, const ctl::Message&) {
+  return lb.horzExtent;
+}
+
+LRESULT OnInitStorage(ListBox& lb, const ctl::Message& m) {
+  lb.items.reserve(lb.items.size() + m.wParam);
+  return static_cast<LRESULT>(lb.items.capacity());
+}
+
+LRESULT OnSetColumnWidth(ListBox& lb, const ctl::Message& m) {
+  lb.columnWidth = static_cast<int>(m.wParam);
+  UpdateScrollBars(lb);
+  Redraw(lb);
+  return LB_OKAY;
+}
+
+LRESULT OnSetTabStops(ListBox& lb, const ctl::Message& m) {
+  if (!(lb.style & LBS_USETABSTOPS)) return FALSE;
+  lb.tabStops.clear();
+  auto* stops = reinterpret_cast<const int*>(m.lParam);
+  for (WPARAM k = 0; stops && k < m.wParam; ++k) lb.tabStops.push_back(stops[k]);
+  Redraw(lb);
+  return TRUE;
+}
+
+LRESULT OnRefused(ListBox&, const ctl::Message&) {
+  // No directory listings or data-less lists here.
+  return LB_ERR;
+}
+
+LRESULT OnVScroll(ListBox& lb, const ctl::Message& m) {
+  Scroll(lb, SB_VERT, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnHScroll(ListBox& lb, const ctl::Message& m) {
+  Scroll(lb, SB_HORZ, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnMouseWheel(ListBox& lb, const ctl::Message& m) {
+  lb.wheelRemainder += GET_WHEEL_DELTA_WPARAM(m.wParam);
+  UINT lines = 3;
+  SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+  int steps = lb.wheelRemainder / WHEEL_DELTA;
+  lb.wheelRemainder -= steps * WHEEL_DELTA;
+  if (steps) {
+    int per = lb.MultiColumn() ? PerColumn(lb) : 1;
+    int n = lines == static_cast<UINT>(-1) ? VisibleCount(lb) : static_cast<int>(lines);
+    SetTop(lb, lb.top - steps * std::max(1, lb.MultiColumn() ? 1 : n) * per);
+  }
+  return 0;
+}
+
+LRESULT OnKeyDown(ListBox& lb, const ctl::Message& m) {
+  KeyDown(lb, static_cast<UINT>(m.wParam));
+  return 0;
+}
+
+LRESULT OnChar(ListBox& lb, const ctl::Message& m) {
+  char ch = static_cast<char>(m.wParam);
+  if (ch == ' ' && lb.Multi()) return 0;  // the space toggles, handled as a key
+  if ((lb.style & LBS_WANTKEYBOARDINPUT) && !lb.combo) {
+    HWND p = GetParent(m.hwnd);
+    if (p && !lb.HasStrings()) {
+      LRESULT r = SendMessageA(p, WM_CHARTOITEM, MAKEWPARAM(m.wParam & 0xFF, lb.caret),
+                               reinterpret_cast<LPARAM>(m.hwnd));
+      if (r >= 0) UserMoveTo(lb, static_cast<int>(r), false, false);
+      return 0;
+    }
+  }
+  if (static_cast<unsigned char>(ch) >= ' ') TypeAhead(lb, ch);
+  return 0;
+}
+
+LRESULT OnLButtonDown(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && ComboListDropped(lb.combo, m.hwnd)) {
+    DroppedMouse(lb, WM_LBUTTONDOWN, m.lParam);
+    return 0;
+  }
+  // A simple combo box's list leaves the focus with the combo box (its edit field).
+  HWND focusTo = lb.combo ? lb.combo : m.hwnd;
+  HWND focus = GetFocus();
+  if (focus != m.hwnd && !(lb.combo && (focus == lb.combo || IsChild(lb.combo, focus)))) SetFocus(focusTo);
+  if (!IsWindow(m.hwnd) || !Data(m.hwnd)) return 0;
+  POINT pt{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+  bool outside = false;
+  int i = HitItem(lb, pt, &outside);
+  if (lb.Count() == 0 || outside) return 0;
+  SetCapture(m.hwnd);
+  lb.tracking = true;
+  lb.selChangedWhileTracking = false;
+  MouseSelect(lb, i, m.wParam, true);
+  if (m.msg == WM_LBUTTONDBLCLK) {
+    Notify(lb, LBN_DBLCLK);
+  }
+  return 0;
+}
+
+LRESULT OnMouseMove(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && ComboListDropped(lb.combo, m.hwnd)) {
+    DroppedMouse(lb, m.msg, m.lParam);
+    return 0;
+  }
+  if (!lb.tracking || !(m.wParam & MK_LBUTTON)) return 0;
+  POINT pt{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+  RECT rc = Client(lb);
+  // Dragging past an edge scrolls one item at a time.
+  if (!lb.MultiColumn()) {
+    if (pt.y < 0) SetTop(lb, lb.top - 1);
+    if (pt.y >= rc.bottom) SetTop(lb, lb.top + 1);
+  }
+  bool outside = false;
+  int i = HitItem(lb, pt, &outside);
+  if (pt.y < 0) i = lb.top;
+  if (pt.y >= rc.bottom) i = std::min(lb.Count() - 1, lb.top + VisibleCount(lb) - 1);
+  if (lb.Valid(i) && i != lb.caret && !(lb.style & LBS_MULTIPLESEL)) MouseSelect(lb, i, m.wParam, false);
+  return 0;
+}
+
+LRESULT OnLButtonUp(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && ComboListDropped(lb.combo, m.hwnd)) {
+    DroppedMouse(lb, m.msg, m.lParam);
+    return 0;
+  }
+  if (lb.tracking) {
+    lb.tracking = false;
+    if (GetCapture() == m.hwnd) ReleaseCapture();
+    if (lb.selChangedWhileTracking) {
+      lb.selChangedWhileTracking = false;
+      Notify(lb, LBN_SELCHANGE);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnCaptureChanged(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && ComboListDropped(lb.combo, m.hwnd) && reinterpret_cast<HWND>(m.lParam) != m.hwnd) {
+    ComboListClosed(lb.combo, false);
+    return 0;
+  }
+  if (lb.tracking) {
+    lb.tracking = false;
+    if (lb.selChangedWhileTracking) {
+      lb.selChangedWhileTracking = false;
+      Notify(lb, LBN_SELCHANGE);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnCancelMode(ListBox& lb, const ctl::Message& m) {
+  if (lb.combo && ComboListDropped(lb.combo, m.hwnd)) ComboListClosed(lb.combo, false);
+  if (lb.tracking && GetCapture() == m.hwnd) ReleaseCapture();
+  return 0;
+}
+
+const ctl::MessageRow<ListBox> kListBoxMap[] = {
+    {WM_CREATE, OnCreate},
+    {WM_NCDESTROY, OnNcDestroy},
+    {WM_DESTROY, OnDestroy},
+    {WM_STYLECHANGED, OnStyleChanged},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, ctl::FontOf<ListBox>},
+    {WM_SETREDRAW, OnSetRedraw},
+    {WM_ENABLE, OnEnable},
+    {WM_WINDOWPOSCHANGING, OnWindowPosChanging},
+    {WM_SIZE, OnSize},
+    {WM_ERASEBKGND, ctl::NoErase<ListBox>},
+    {WM_PAINT, OnPaint},
+    {WM_PRINTCLIENT, OnPrintClient},
+    {WM_NCPAINT, OnNcPaint},
+    {WM_SETFOCUS, OnSetFocus},
+    {WM_KILLFOCUS, OnKillFocus},
+    {WM_MOUSEACTIVATE, OnMouseActivate},
+    {LB_ADDSTRING, OnAddString},
+    {LB_INSERTSTRING, OnInsertString},
+    {LB_DELETESTRING, OnDeleteString},
+    {LB_RESETCONTENT, OnResetContent},
+    {LB_GETCOUNT, OnGetCount},
+    {LB_GETTEXT, OnGetText},
+    {LB_GETTEXTLEN, OnGetTextLen},
+    {LB_SETCURSEL, OnSetCurSel},
+    {LB_GETCURSEL, OnGetCurSel},
+    {LB_SETSEL, OnSetSel},
+    {LB_GETSEL, OnGetSel},
+    {LB_GETSELCOUNT, OnGetSelCount},
+    {LB_GETSELITEMS, OnGetSelItems},
+    {LB_SELITEMRANGE, OnSelItemRange},
+    {LB_SELITEMRANGEEX, OnSelItemRangeEx},
+    {LB_SETITEMDATA, OnSetItemData},
+    {LB_GETITEMDATA, OnGetItemData},
+    {LB_FINDSTRING, OnFindString},
+    {LB_FINDSTRINGEXACT, OnFindStringExact},
+    {LB_SELECTSTRING, OnSelectString},
+    {LB_SETTOPINDEX, OnSetTopIndex},
+    {LB_GETTOPINDEX, OnGetTopIndex},
+    {LB_GETITEMHEIGHT, OnGetItemHeight},
+    {LB_SETITEMHEIGHT, OnSetItemHeight},
+    {LB_GETITEMRECT, OnGetItemRect},
+    {LB_ITEMFROMPOINT, OnItemFromPoint},
+    {LB_SETCARETINDEX, OnSetCaretIndex},
+    {LB_GETCARETINDEX, OnGetCaretIndex},
+    {LB_SETANCHORINDEX, OnSetAnchorIndex},
+    {LB_GETANCHORINDEX, OnGetAnchorIndex},
+    {LB_SETHORIZONTALEXTENT, OnSetHorizontalExtent},
+    {LB_GETHORIZONTALEXTENT, OnGetHorizontalExtent},
+    {LB_INITSTORAGE, OnInitStorage},
+    {LB_SETCOLUMNWIDTH, OnSetColumnWidth},
+    {LB_SETTABSTOPS, OnSetTabStops},
+    {LB_DIR, OnRefused},
+    {LB_ADDFILE, OnRefused},
+    {LB_SETCOUNT, OnRefused},
+    {WM_VSCROLL, OnVScroll},
+    {WM_HSCROLL, OnHScroll},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_LBUTTONDOWN, OnLButtonDown},
+    {WM_LBUTTONDBLCLK, OnLButtonDown},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_LBUTTONUP, OnLButtonUp},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
+    {WM_CANCELMODE, OnCancelMode},
+};
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListBox* lbp = Data(hwnd);
@@ -927,415 +1489,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(hwnd, msg, wParam, lParam);
   }
   if (!lbp) return DefWindowProcA(hwnd, msg, wParam, lParam);
-  ListBox& lb = *lbp;
-
-  switch (msg) {
-    case WM_CREATE:
-      lb.itemHeight = FontHeight(hwnd, nullptr);
-      if (lb.style & LBS_OWNERDRAWFIXED) lb.itemHeight = MeasureItem(lb, 0, 0);
-      UpdateScrollBars(lb);
-      ReapplyIntegral(lb);
-      return 0;
-    case WM_NCDESTROY: {
-      SetWindowLongPtrA(hwnd, 0, 0);
-      delete lbp;
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    case WM_DESTROY:
-      for (int i = 0; i < lb.Count(); ++i) SendDeleteItem(lb, i);
-      lb.items.clear();
-      return 0;
-    case WM_STYLECHANGED:
-      if (wParam == static_cast<WPARAM>(GWL_STYLE)) {
-        // Only what a list box lets change after creation (the re-parented case turns
-        // WS_CHILD into WS_POPUP; LBS_ bits stay as created).
-        auto* ss = reinterpret_cast<STYLESTRUCT*>(lParam);
-        lb.wantVScroll = ss->styleNew & WS_VSCROLL;
-        lb.wantHScroll = ss->styleNew & WS_HSCROLL;
-      }
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFONT:
-      lb.font = reinterpret_cast<HFONT>(wParam);
-      if (!lb.OwnerDraw()) lb.itemHeight = FontHeight(hwnd, lb.font);
-      ReapplyIntegral(lb);
-      UpdateScrollBars(lb);
-      if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(lb.font);
-    case WM_SETREDRAW:
-      lb.redraw = wParam != 0;
-      if (lb.redraw) {
-        UpdateScrollBars(lb);
-        InvalidateRect(hwnd, nullptr, TRUE);
-      }
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_WINDOWPOSCHANGING:
-      AdjustHeight(lb, reinterpret_cast<WINDOWPOS*>(lParam));
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_SIZE:
-      lb.top = std::clamp(lb.top, 0, MaxTop(lb));
-      UpdateScrollBars(lb);
-      Redraw(lb);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // painted with the items
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (dc) PaintItems(lb, dc);
-      EndPaint(hwnd, &ps);
-      // The frame is not always sent WM_NCPAINT when shown; the ring is cheap to redo.
-      PaintControlBorder(hwnd, false);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      if (wParam) PaintItems(lb, reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_NCPAINT:
-      DefWindowProcA(hwnd, msg, wParam, lParam);
-      PaintControlBorder(hwnd, false);
-      return 0;
-    case WM_SETFOCUS:
-      lb.focused = true;
-      Redraw(lb);
-      Notify(lb, LBN_SETFOCUS);
-      return 0;
-    case WM_KILLFOCUS:
-      lb.focused = false;
-      if (lb.tracking && GetCapture() == hwnd) ReleaseCapture();
-      Redraw(lb);
-      Notify(lb, LBN_KILLFOCUS);
-      return 0;
-    case WM_MOUSEACTIVATE:
-      if (lb.combo && (GetWindowLongA(hwnd, GWL_STYLE) & WS_POPUP)) return MA_NOACTIVATE;
-      return DefWindowProcA(hwnd, msg, wParam, lParam);
-
-    case LB_ADDSTRING:
-      return Insert(lb, -1, lParam, (lb.style & LBS_SORT) != 0);
-    case LB_INSERTSTRING:
-      return Insert(lb, static_cast<int>(wParam), lParam, false);
-    case LB_DELETESTRING:
-      return Delete(lb, static_cast<int>(wParam));
-    case LB_RESETCONTENT:
-      ResetContent(lb);
-      return LB_OKAY;
-    case LB_GETCOUNT:
-      return lb.Count();
-    case LB_GETTEXT: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i) || !lParam) return LB_ERR;
-      if (!lb.HasStrings()) {
-        std::memcpy(reinterpret_cast<void*>(lParam), &lb.items[i].data, sizeof(ULONG_PTR));
-        return sizeof(ULONG_PTR);
-      }
-      const std::string& t = lb.items[i].text;
-      std::memcpy(reinterpret_cast<char*>(lParam), t.c_str(), t.size() + 1);
-      return static_cast<LRESULT>(t.size());
-    }
-    case LB_GETTEXTLEN: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      return lb.HasStrings() ? static_cast<LRESULT>(lb.items[i].text.size()) : sizeof(ULONG_PTR);
-    }
-    case LB_SETCURSEL: {
-      if (lb.Multi()) return LB_ERR;
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) {
-        SetSingle(lb, -1);
-        return LB_ERR;
-      }
-      SetSingle(lb, i);
-      return i;
-    }
-    case LB_GETCURSEL:
-      if (lb.Multi()) return lb.Count() ? lb.caret : LB_ERR;
-      return lb.Valid(lb.sel) ? lb.sel : LB_ERR;
-    case LB_SETSEL: {
-      if (!lb.Multi()) return LB_ERR;
-      int i = static_cast<int>(lParam);
-      if (i == -1) {
-        SelectRange(lb, 0, lb.Count() - 1, wParam != 0);
-      } else {
-        if (!lb.Valid(i)) return LB_ERR;
-        lb.items[i].selected = wParam != 0;
-        lb.caret = i;
-        lb.anchor = i;
-      }
-      Redraw(lb);
-      return LB_OKAY;
-    }
-    case LB_GETSEL: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      return IsSelected(lb, i) ? 1 : 0;
-    }
-    case LB_GETSELCOUNT:
-      if (!lb.Multi()) return LB_ERR;
-      return std::count_if(lb.items.begin(), lb.items.end(), [](const Item& it) { return it.selected; });
-    case LB_GETSELITEMS: {
-      if (!lb.Multi()) return LB_ERR;
-      auto* out = reinterpret_cast<int*>(lParam);
-      int n = 0, max = static_cast<int>(wParam);
-      for (int i = 0; i < lb.Count() && n < max; ++i)
-        if (lb.items[i].selected) out[n++] = i;
-      return n;
-    }
-    case LB_SELITEMRANGE:
-      if (!lb.Multi()) return LB_ERR;
-      SelectRange(lb, LOWORD(lParam), HIWORD(lParam), wParam != 0);
-      Redraw(lb);
-      return LB_OKAY;
-    case LB_SELITEMRANGEEX: {
-      if (!lb.Multi()) return LB_ERR;
-      int a = static_cast<int>(wParam), b = static_cast<int>(lParam);
-      // Windows' convention: last < first deselects the range.
-      if (b >= a)
-        SelectRange(lb, a, b, true);
-      else
-        SelectRange(lb, b, a, false);
-      Redraw(lb);
-      return LB_OKAY;
-    }
-    case LB_SETITEMDATA: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      lb.items[i].data = static_cast<ULONG_PTR>(lParam);
-      return TRUE;
-    }
-    case LB_GETITEMDATA: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      return static_cast<LRESULT>(lb.items[i].data);
-    }
-    case LB_FINDSTRING:
-      return FindItem(lb, static_cast<int>(wParam), lParam, false);
-    case LB_FINDSTRINGEXACT:
-      return FindItem(lb, static_cast<int>(wParam), lParam, true);
-    case LB_SELECTSTRING: {
-      int i = FindItem(lb, static_cast<int>(wParam), lParam, false);
-      if (i == LB_ERR) return LB_ERR;
-      if (lb.Multi())
-        SetCaret(lb, i);
-      else
-        SetSingle(lb, i);
-      Redraw(lb);
-      return i;
-    }
-    case LB_SETTOPINDEX: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i) && !(i == 0 && lb.Count() == 0)) return LB_ERR;
-      SetTop(lb, i);
-      return LB_OKAY;
-    }
-    case LB_GETTOPINDEX:
-      return lb.top;
-    case LB_GETITEMHEIGHT: {
-      if (lb.Variable()) {
-        int i = static_cast<int>(wParam);
-        if (!lb.Valid(i)) return lb.Count() == 0 ? lb.itemHeight : LB_ERR;
-        return lb.items[i].height;
-      }
-      return lb.itemHeight;
-    }
-    case LB_SETITEMHEIGHT: {
-      int h = static_cast<int>(LOWORD(lParam));
-      if (h <= 0 || h > 255) return LB_ERR;
-      if (lb.Variable()) {
-        int i = static_cast<int>(wParam);
-        if (!lb.Valid(i)) return LB_ERR;
-        lb.items[i].height = h;
-      } else {
-        lb.itemHeight = h;
-        ReapplyIntegral(lb);
-      }
-      lb.top = std::clamp(lb.top, 0, MaxTop(lb));
-      UpdateScrollBars(lb);
-      Redraw(lb);
-      return LB_OKAY;
-    }
-    case LB_GETITEMRECT: {
-      int i = static_cast<int>(wParam);
-      if (!lParam || (!lb.Valid(i) && !(i == 0 && lb.Count() == 0))) return LB_ERR;
-      *reinterpret_cast<RECT*>(lParam) = ItemRect(lb, i);
-      return LB_OKAY;
-    }
-    case LB_ITEMFROMPOINT:
-      return ItemFromPoint(lb, lParam);
-    case LB_SETCARETINDEX: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      lb.caret = i;
-      // lParam TRUE: a partly visible item is left where it is.
-      bool partly = i >= lb.top && ItemRect(lb, i).top < ClientHeight(lb);
-      if (!LOWORD(lParam) || !partly) EnsureVisible(lb, i);
-      Redraw(lb);
-      return LB_OKAY;
-    }
-    case LB_GETCARETINDEX:
-      return lb.Multi() ? lb.caret : (lb.Valid(lb.sel) ? lb.sel : lb.caret);
-    case LB_SETANCHORINDEX: {
-      int i = static_cast<int>(wParam);
-      if (!lb.Valid(i)) return LB_ERR;
-      lb.anchor = i;
-      return LB_OKAY;
-    }
-    case LB_GETANCHORINDEX:
-      return lb.anchor;
-    case LB_SETHORIZONTALEXTENT:
-      lb.horzExtent = std::max(0, static_cast<int>(wParam));
-      if (!lb.MultiColumn()) {
-        RECT rc = Client(lb);
-        lb.xOffset = std::clamp(lb.xOffset, 0, std::max(0, lb.horzExtent - static_cast<int>(rc.right)));
-        UpdateScrollBars(lb);
-        Redraw(lb);
-      }
-      return 0;
-    case LB_GETHORIZONTALEXTENT:
-      return lb.horzExtent;
-    case LB_INITSTORAGE:
-      lb.items.reserve(lb.items.size() + wParam);
-      return static_cast<LRESULT>(lb.items.capacity());
-    case LB_SETCOLUMNWIDTH:
-      lb.columnWidth = static_cast<int>(wParam);
-      UpdateScrollBars(lb);
-      Redraw(lb);
-      return LB_OKAY;
-    case LB_SETTABSTOPS: {
-      if (!(lb.style & LBS_USETABSTOPS)) return FALSE;
-      lb.tabStops.clear();
-      auto* stops = reinterpret_cast<const int*>(lParam);
-      for (WPARAM k = 0; stops && k < wParam; ++k) lb.tabStops.push_back(stops[k]);
-      Redraw(lb);
-      return TRUE;
-    }
-    case LB_DIR:
-    case LB_ADDFILE:
-    case LB_SETCOUNT:
-      // No directory listings or data-less lists here.
-      return LB_ERR;
-
-    case WM_VSCROLL:
-      Scroll(lb, SB_VERT, LOWORD(wParam));
-      return 0;
-    case WM_HSCROLL:
-      Scroll(lb, SB_HORZ, LOWORD(wParam));
-      return 0;
-    case WM_MOUSEWHEEL: {
-      lb.wheelRemainder += GET_WHEEL_DELTA_WPARAM(wParam);
-      UINT lines = 3;
-      SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-      int steps = lb.wheelRemainder / WHEEL_DELTA;
-      lb.wheelRemainder -= steps * WHEEL_DELTA;
-      if (steps) {
-        int per = lb.MultiColumn() ? PerColumn(lb) : 1;
-        int n = lines == static_cast<UINT>(-1) ? VisibleCount(lb) : static_cast<int>(lines);
-        SetTop(lb, lb.top - steps * std::max(1, lb.MultiColumn() ? 1 : n) * per);
-      }
-      return 0;
-    }
-
-    case WM_KEYDOWN:
-      KeyDown(lb, static_cast<UINT>(wParam));
-      return 0;
-    case WM_CHAR: {
-      char ch = static_cast<char>(wParam);
-      if (ch == ' ' && lb.Multi()) return 0;  // the space toggles, handled as a key
-      if ((lb.style & LBS_WANTKEYBOARDINPUT) && !lb.combo) {
-        HWND p = GetParent(hwnd);
-        if (p && !lb.HasStrings()) {
-          LRESULT r = SendMessageA(p, WM_CHARTOITEM, MAKEWPARAM(wParam & 0xFF, lb.caret),
-                                   reinterpret_cast<LPARAM>(hwnd));
-          if (r >= 0) UserMoveTo(lb, static_cast<int>(r), false, false);
-          return 0;
-        }
-      }
-      if (static_cast<unsigned char>(ch) >= ' ') TypeAhead(lb, ch);
-      return 0;
-    }
-
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (lb.combo && ComboListDropped(lb.combo, hwnd)) {
-        DroppedMouse(lb, WM_LBUTTONDOWN, lParam);
-        return 0;
-      }
-      // A simple combo box's list leaves the focus with the combo box (its edit field).
-      HWND focusTo = lb.combo ? lb.combo : hwnd;
-      HWND focus = GetFocus();
-      if (focus != hwnd && !(lb.combo && (focus == lb.combo || IsChild(lb.combo, focus)))) SetFocus(focusTo);
-      if (!IsWindow(hwnd) || !Data(hwnd)) return 0;
-      POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      bool outside = false;
-      int i = HitItem(lb, pt, &outside);
-      if (lb.Count() == 0 || outside) return 0;
-      SetCapture(hwnd);
-      lb.tracking = true;
-      lb.selChangedWhileTracking = false;
-      MouseSelect(lb, i, wParam, true);
-      if (msg == WM_LBUTTONDBLCLK) {
-        Notify(lb, LBN_DBLCLK);
-      }
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      if (lb.combo && ComboListDropped(lb.combo, hwnd)) {
-        DroppedMouse(lb, msg, lParam);
-        return 0;
-      }
-      if (!lb.tracking || !(wParam & MK_LBUTTON)) return 0;
-      POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      RECT rc = Client(lb);
-      // Dragging past an edge scrolls one item at a time.
-      if (!lb.MultiColumn()) {
-        if (pt.y < 0) SetTop(lb, lb.top - 1);
-        if (pt.y >= rc.bottom) SetTop(lb, lb.top + 1);
-      }
-      bool outside = false;
-      int i = HitItem(lb, pt, &outside);
-      if (pt.y < 0) i = lb.top;
-      if (pt.y >= rc.bottom) i = std::min(lb.Count() - 1, lb.top + VisibleCount(lb) - 1);
-      if (lb.Valid(i) && i != lb.caret && !(lb.style & LBS_MULTIPLESEL)) MouseSelect(lb, i, wParam, false);
-      return 0;
-    }
-    case WM_LBUTTONUP:
-      if (lb.combo && ComboListDropped(lb.combo, hwnd)) {
-        DroppedMouse(lb, msg, lParam);
-        return 0;
-      }
-      if (lb.tracking) {
-        lb.tracking = false;
-        if (GetCapture() == hwnd) ReleaseCapture();
-        if (lb.selChangedWhileTracking) {
-          lb.selChangedWhileTracking = false;
-          Notify(lb, LBN_SELCHANGE);
-        }
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (lb.combo && ComboListDropped(lb.combo, hwnd) && reinterpret_cast<HWND>(lParam) != hwnd) {
-        ComboListClosed(lb.combo, false);
-        return 0;
-      }
-      if (lb.tracking) {
-        lb.tracking = false;
-        if (lb.selChangedWhileTracking) {
-          lb.selChangedWhileTracking = false;
-          Notify(lb, LBN_SELCHANGE);
-        }
-      }
-      return 0;
-    case WM_CANCELMODE:
-      if (lb.combo && ComboListDropped(lb.combo, hwnd)) ComboListClosed(lb.combo, false);
-      if (lb.tracking && GetCapture() == hwnd) ReleaseCapture();
-      return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return ctl::DispatchMessageMap(kListBoxMap, *lbp, {hwnd, msg, wParam, lParam});
 }
 
 }  // namespace

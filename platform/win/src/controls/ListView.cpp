@@ -10,6 +10,7 @@
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -1251,338 +1252,590 @@ void SetExStyle(HWND h, ListViewState& s, DWORD mask, DWORD ex) {
   Relayout(h, s);
 }
 
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+LRESULT OnCreate(ListViewState& s, const zwin::ctl::Message& m) {
+  DWORD hs = WS_CHILD | HDS_HORZ | ((Style(m.hwnd) & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
+  s.header = CreateWindowExA(0, WC_HEADERA, "", hs, 0, 0, 0, 0, m.hwnd, nullptr, nullptr, nullptr);
+  MeasureRows(m.hwnd, s);
+  Relayout(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnDestroy(ListViewState& s, const zwin::ctl::Message& m) {
+  if (s.editor.edit) s.editor.Close();
+  s.infoTip.Destroy();
+  // The parent frees its item data on these, as when the items are deleted.
+  if (!(Style(m.hwnd) & LVS_OWNERDATA) && !s.items.empty()) DeleteAll(m.hwnd, s);
+  if (!(Style(m.hwnd) & LVS_SHAREIMAGELISTS)) {
+    if (s.normal) ImageList_Destroy(s.normal);
+    if (s.small) ImageList_Destroy(s.small);
+    if (s.stateList) ImageList_Destroy(s.stateList);
+  }
+  s.normal = s.small = s.stateList = nullptr;
+  return 0;
+}
+
+LRESULT OnNotifyFormat(ListViewState& s, const zwin::ctl::Message& m) {
+  // The header asks us; we answer what our own parent wants.
+  if (reinterpret_cast<HWND>(m.wParam) == s.infoTip.tip) return NFR_ANSI;
+  // (The header asks while it is being made, before we hold its handle.)
+  if (m.lParam == NF_QUERY && GetParent(reinterpret_cast<HWND>(m.wParam)) == m.hwnd) {
+    HWND parent = GetParent(m.hwnd);
+    return parent ? SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(m.hwnd), NF_QUERY) : NFR_ANSI;
+  }
+  return NFR_ANSI;
+}
+
+LRESULT OnNotify(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* nm = reinterpret_cast<NMHDR*>(m.lParam);
+  if (nm && nm->hwndFrom == s.header) return HeaderNotify(m.hwnd, s, nm);
+  if (nm && nm->hwndFrom == s.infoTip.tip && nm->code == UINT(TTN_GETDISPINFOA))
+    return InfoTipText(m.hwnd, s, reinterpret_cast<NMTTDISPINFOA*>(nm));
+  return 0;
+}
+
+LRESULT OnSizeOrStyle(ListViewState& s, const zwin::ctl::Message& m) {
+  Relayout(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnWindowPosChanged(ListViewState& s, const zwin::ctl::Message& m) {
+  // Sent by callers with no real change too, to make us measure the rows again.
+  MeasureRows(m.hwnd, s);
+  Relayout(m.hwnd, s);
+  return m.Default();
+}
+
+LRESULT OnSetFont(ListViewState& s, const zwin::ctl::Message& m) {
+  s.font = reinterpret_cast<HFONT>(m.wParam);
+  if (s.header) SendMessageA(s.header, WM_SETFONT, m.wParam, m.lParam);
+  MeasureRows(m.hwnd, s);
+  Relayout(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(ListViewState&, const zwin::ctl::Message&) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+LRESULT OnFocus(ListViewState& s, const zwin::ctl::Message& m) {
+  s.focused = m.msg == WM_SETFOCUS;
+  NMHDR nm{};
+  SendNotify(m.hwnd, &nm, s.focused ? UINT(NM_SETFOCUS) : UINT(NM_KILLFOCUS));
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnEnable(ListViewState&, const zwin::ctl::Message& m) {
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnKeyDown(ListViewState& s, const zwin::ctl::Message& m) {
+  KeyDown(m.hwnd, s, m.wParam);
+  return 0;
+}
+
+LRESULT OnChar(ListViewState& s, const zwin::ctl::Message& m) {
+  TypeAhead(m.hwnd, s, char(m.wParam));
+  return 0;
+}
+
+LRESULT OnButtonDown(ListViewState& s, const zwin::ctl::Message& m) {
+  ButtonDown(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)}, m.msg == WM_RBUTTONDOWN);
+  return 0;
+}
+
+LRESULT OnButtonUp(ListViewState& s, const zwin::ctl::Message& m) {
+  ButtonUp(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)}, m.msg == WM_RBUTTONUP);
+  return 0;
+}
+
+LRESULT OnMouseMove(ListViewState& s, const zwin::ctl::Message& m) {
+  MouseMove(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)}, (m.wParam & MK_RBUTTON) != 0);
+  return 0;
+}
+
+LRESULT OnCaptureChanged(ListViewState& s, const zwin::ctl::Message& m) {
+  if (reinterpret_cast<HWND>(m.lParam) != m.hwnd) s.pressing = false;
+  return 0;
+}
+
+LRESULT OnDblClk(ListViewState& s, const zwin::ctl::Message& m) {
+  POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+  UINT flags = 0;
+  int i = HitTest(m.hwnd, s, pt, &flags, nullptr);
+  if (m.msg == WM_LBUTTONDBLCLK && flags == LVHT_ONITEMSTATEICON && (s.exStyle & LVS_EX_CHECKBOXES))
+    ToggleCheck(m.hwnd, s, i);
+  Activate(m.hwnd, s, m.msg == WM_LBUTTONDBLCLK ? UINT(NM_DBLCLK) : UINT(NM_RDBLCLK), pt);
+  return 0;
+}
+
+LRESULT OnMouseWheel(ListViewState& s, const zwin::ctl::Message& m) {
+  int lines = -GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA * 3;
+  s.top = std::max(0, std::min(s.top + lines, Count(s) - CountPerPage(m.hwnd, s)));
+  Relayout(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnVScroll(ListViewState& s, const zwin::ctl::Message& m) {
+  Scroll(m.hwnd, s, SB_VERT, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnHScroll(ListViewState& s, const zwin::ctl::Message& m) {
+  Scroll(m.hwnd, s, SB_HORZ, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnGetBkColor(ListViewState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.bk);
+}
+
+LRESULT OnSetColor(ListViewState& s, const zwin::ctl::Message& m) {
+  COLORREF* slot = m.msg == LVM_SETBKCOLOR ? &s.bk : m.msg == LVM_SETTEXTCOLOR ? &s.text : &s.textBk;
+  *slot = COLORREF(m.lParam);
+  Redraw(m.hwnd);
+  return TRUE;
+}
+
+LRESULT OnCcmSetBkColor(ListViewState& s, const zwin::ctl::Message& m) {
+  COLORREF old = s.bk;
+  s.bk = COLORREF(m.lParam);
+  Redraw(m.hwnd);
+  return LRESULT(old);
+}
+
+LRESULT OnGetTextColor(ListViewState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : s.text);
+}
+
+LRESULT OnGetTextBkColor(ListViewState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.textBk);
+}
+
+LRESULT OnGetImageList(ListViewState& s, const zwin::ctl::Message& m) {
+  WPARAM which = m.wParam;
+  HIMAGELIST list = which == LVSIL_NORMAL  ? s.normal
+                    : which == LVSIL_SMALL ? s.small
+                    : which == LVSIL_STATE ? s.stateList
+                                           : nullptr;
+  return reinterpret_cast<LRESULT>(list);
+}
+
+LRESULT OnSetImageList(ListViewState& s, const zwin::ctl::Message& m) {
+  auto il = reinterpret_cast<HIMAGELIST>(m.lParam);
+  HIMAGELIST* slot = m.wParam == LVSIL_NORMAL ? &s.normal : m.wParam == LVSIL_SMALL ? &s.small
+                                                       : m.wParam == LVSIL_STATE  ? &s.stateList : nullptr;
+  if (!slot) return 0;
+  HIMAGELIST old = *slot;
+  *slot = il;
+  if (s.header && m.wParam == LVSIL_SMALL) SendMessageA(s.header, HDM_SETIMAGELIST, 0, m.lParam);
+  Relayout(m.hwnd, s);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnGetItemCount(ListViewState& s, const zwin::ctl::Message&) {
+  return Count(s);
+}
+
+LRESULT OnSetItemCount(ListViewState& s, const zwin::ctl::Message& m) {
+  if (!OwnerData(m.hwnd)) {
+    s.items.reserve(size_t(std::max<WPARAM>(0, m.wParam)));
+    return TRUE;
+  }
+  size_t n = size_t(m.wParam);
+  s.items.resize(n);
+  if (s.mark >= int(n)) s.mark = -1;
+  if (!(m.lParam & LVSICF_NOSCROLL)) s.top = std::min(s.top, std::max(0, int(n) - 1));
+  UpdateScrollBars(m.hwnd, s);
+  Redraw(m.hwnd);
+  return TRUE;
+}
+
+LRESULT OnGetItemA(ListViewState& s, const zwin::ctl::Message& m) {
+  return GetItem(m.hwnd, s, reinterpret_cast<LVITEMA*>(m.lParam));
+}
+
+LRESULT OnSetItemA(ListViewState& s, const zwin::ctl::Message& m) {
+  return SetItem(m.hwnd, s, reinterpret_cast<LVITEMA*>(m.lParam));
+}
+
+LRESULT OnInsertItemA(ListViewState& s, const zwin::ctl::Message& m) {
+  return InsertItem(m.hwnd, s, reinterpret_cast<LVITEMA*>(m.lParam));
+}
+
+LRESULT OnDeleteItem(ListViewState& s, const zwin::ctl::Message& m) {
+  return DeleteItem(m.hwnd, s, int(m.wParam));
+}
+
+LRESULT OnDeleteAllItems(ListViewState& s, const zwin::ctl::Message& m) {
+  return DeleteAll(m.hwnd, s);
+}
+
+LRESULT OnGetNextItem(ListViewState& s, const zwin::ctl::Message& m) {
+  return NextItem(m.hwnd, s, int(m.wParam), LOWORD(m.lParam));
+}
+
+LRESULT OnFindItemA(ListViewState& s, const zwin::ctl::Message& m) {
+  return FindItem(m.hwnd, s, int(m.wParam), reinterpret_cast<LVFINDINFOA*>(m.lParam));
+}
+
+LRESULT OnGetItemRect(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* r = reinterpret_cast<RECT*>(m.lParam);
+  if (!r || !Valid(s, int(m.wParam))) return FALSE;
+  ItemParts p = Parts(m.hwnd, s, int(m.wParam));
+  switch (r->left) {
+    case LVIR_ICON: *r = p.icon; break;
+    case LVIR_LABEL: *r = p.label; break;
+    case LVIR_SELECTBOUNDS:
+      *r = (s.exStyle & LVS_EX_FULLROWSELECT) ? p.bounds : RECT{p.icon.left, p.bounds.top, p.label.right, p.bounds.bottom};
+      break;
+    default: *r = p.bounds; break;
+  }
+  return TRUE;
+}
+
+LRESULT OnGetSubItemRect(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* r = reinterpret_cast<RECT*>(m.lParam);
+  int i = int(m.wParam), sub = r ? r->top : -1;
+  if (!r || !Valid(s, i) || View(m.hwnd) != LVS_REPORT || sub < 0 || size_t(sub) >= s.columns.size()) return FALSE;
+  int code = r->left;
+  if (sub == 0) {
+    ItemParts p = Parts(m.hwnd, s, i);
+    *r = code == LVIR_ICON ? p.icon : code == LVIR_LABEL ? p.label : p.bounds;
+  } else {
+    *r = SubItemRect(m.hwnd, s, i, sub);
+    if (code == LVIR_ICON) r->right = r->left + (s.small ? ImageSize(s.small).cx : 0);
+  }
+  return TRUE;
+}
+
+LRESULT OnSetItemPosition(ListViewState& s, const zwin::ctl::Message& m) {
+  return Valid(s, int(m.wParam)) && View(m.hwnd) != LVS_REPORT && View(m.hwnd) != LVS_LIST;
+}
+
+LRESULT OnGetItemPosition(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* pt = reinterpret_cast<POINT*>(m.lParam);
+  if (!pt || !Valid(s, int(m.wParam))) return FALSE;
+  RECT c = Cell(m.hwnd, s, int(m.wParam));
+  *pt = POINT{c.left, c.top};
+  return TRUE;
+}
+
+LRESULT OnGetStringWidthA(ListViewState& s, const zwin::ctl::Message& m) {
+  return m.lParam ? TextWidth(s, reinterpret_cast<LPCSTR>(m.lParam)) : 0;
+}
+
+LRESULT OnHitTest(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* ht = reinterpret_cast<LVHITTESTINFO*>(m.lParam);
+  if (!ht) return -1;
+  int sub = 0;
+  ht->iItem = HitTest(m.hwnd, s, ht->pt, &ht->flags, m.msg == LVM_SUBITEMHITTEST ? &sub : nullptr);
+  if (m.msg == LVM_SUBITEMHITTEST) ht->iSubItem = sub;
+  return ht->iItem;
+}
+
+LRESULT OnEnsureVisible(ListViewState& s, const zwin::ctl::Message& m) {
+  if (!Valid(s, int(m.wParam))) return FALSE;
+  EnsureVisible(m.hwnd, s, int(m.wParam), m.lParam != 0);
+  return TRUE;
+}
+
+LRESULT OnScroll(ListViewState& s, const zwin::ctl::Message& m) {
+  if (View(m.hwnd) == LVS_REPORT) {
+    int rh = RowHeight(s);
+    int dy = int(m.lParam);
+    int rows = dy / rh + (dy % rh ? (dy > 0 ? 1 : -1) : 0);
+    s.top = std::max(0, std::min(s.top + rows, Count(s) - CountPerPage(m.hwnd, s)));
+    s.scrollX = std::max(0, s.scrollX + int(m.wParam));
+  }
+  Relayout(m.hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnRedraw(ListViewState&, const zwin::ctl::Message& m) {
+  Redraw(m.hwnd);
+  return TRUE;
+}
+
+LRESULT OnEditLabelA(ListViewState& s, const zwin::ctl::Message& m) {
+  if (int(m.wParam) < 0) {
+    if (s.editor.edit) EndEdit(m.hwnd, s, false);
+    return 0;
+  }
+  return reinterpret_cast<LRESULT>(BeginEdit(m.hwnd, s, int(m.wParam)));
+}
+
+LRESULT OnGetEditControl(ListViewState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.editor.edit);
+}
+
+LRESULT OnGetColumnA(ListViewState& s, const zwin::ctl::Message& m) {
+  return GetColumn(s, int(m.wParam), reinterpret_cast<LVCOLUMNA*>(m.lParam));
+}
+
+LRESULT OnSetColumnA(ListViewState& s, const zwin::ctl::Message& m) {
+  return SetColumn(m.hwnd, s, int(m.wParam), reinterpret_cast<LVCOLUMNA*>(m.lParam));
+}
+
+LRESULT OnInsertColumnA(ListViewState& s, const zwin::ctl::Message& m) {
+  return InsertColumn(m.hwnd, s, int(m.wParam), reinterpret_cast<LVCOLUMNA*>(m.lParam));
+}
+
+LRESULT OnDeleteColumn(ListViewState& s, const zwin::ctl::Message& m) {
+  return DeleteColumn(m.hwnd, s, int(m.wParam));
+}
+
+LRESULT OnGetColumnWidth(ListViewState& s, const zwin::ctl::Message& m) {
+  if (View(m.hwnd) == LVS_LIST) return s.listColumnWidth;
+  if (size_t(m.wParam) >= s.columns.size()) return 0;
+  return s.columns[m.wParam].width;
+}
+
+LRESULT OnSetColumnWidth(ListViewState& s, const zwin::ctl::Message& m) {
+  return SetColumnWidth(m.hwnd, s, int(m.wParam), short(LOWORD(m.lParam)));
+}
+
+LRESULT OnGetHeader(ListViewState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.header);
+}
+
+LRESULT OnGetViewRect(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* r = reinterpret_cast<RECT*>(m.lParam);
+  if (!r || View(m.hwnd) == LVS_REPORT) return FALSE;
+  *r = RECT{0, 0, 0, 0};
+  for (int i = 0; i < Count(s); ++i) {
+    RECT c = Cell(m.hwnd, s, i);
+    UnionRect(r, r, &c);
+  }
+  return TRUE;
+}
+
+LRESULT OnGetTopIndex(ListViewState& s, const zwin::ctl::Message& m) {
+  return View(m.hwnd) == LVS_REPORT || View(m.hwnd) == LVS_LIST ? s.top : 0;
+}
+
+LRESULT OnGetCountPerPage(ListViewState& s, const zwin::ctl::Message& m) {
+  return View(m.hwnd) == LVS_REPORT || View(m.hwnd) == LVS_LIST ? CountPerPage(m.hwnd, s) : Count(s);
+}
+
+LRESULT OnGetOrigin(ListViewState&, const zwin::ctl::Message& m) {
+  auto* pt = reinterpret_cast<POINT*>(m.lParam);
+  if (!pt || View(m.hwnd) == LVS_REPORT || View(m.hwnd) == LVS_LIST) return FALSE;
+  *pt = POINT{0, 0};
+  return TRUE;
+}
+
+LRESULT OnSetItemState(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* it = reinterpret_cast<LVITEMA*>(m.lParam);
+  if (!it) return FALSE;
+  return SetState(m.hwnd, s, int(m.wParam), it->state, it->stateMask);
+}
+
+LRESULT OnGetItemState(ListViewState& s, const zwin::ctl::Message& m) {
+  if (!Valid(s, int(m.wParam))) return 0;
+  return s.items[m.wParam].state & UINT(m.lParam);
+}
+
+LRESULT OnGetItemTextA(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* it = reinterpret_cast<LVITEMA*>(m.lParam);
+  if (!it || !it->pszText || it->cchTextMax <= 0 || !Valid(s, int(m.wParam))) return 0;
+  std::string t = ItemText(m.hwnd, s, int(m.wParam), it->iSubItem);
+  lstrcpynA(it->pszText, t.c_str(), it->cchTextMax);
+  return LRESULT(strlen(it->pszText));
+}
+
+LRESULT OnSetItemTextA(ListViewState& s, const zwin::ctl::Message& m) {
+  auto* it = reinterpret_cast<LVITEMA*>(m.lParam);
+  if (!it || OwnerData(m.hwnd)) return FALSE;
+  LVITEMA copy{};
+  copy.mask = LVIF_TEXT;
+  copy.iItem = int(m.wParam);
+  copy.iSubItem = it->iSubItem;
+  copy.pszText = it->pszText;
+  return SetItem(m.hwnd, s, &copy);
+}
+
+LRESULT OnSortItems(ListViewState& s, const zwin::ctl::Message& m) {
+  return Sort(m.hwnd, s, reinterpret_cast<PFNLVCOMPARE>(m.lParam), LPARAM(m.wParam), false);
+}
+
+LRESULT OnSortItemsEx(ListViewState& s, const zwin::ctl::Message& m) {
+  return Sort(m.hwnd, s, reinterpret_cast<PFNLVCOMPARE>(m.lParam), LPARAM(m.wParam), true);
+}
+
+LRESULT OnGetSelectedCount(ListViewState& s, const zwin::ctl::Message&) {
+  int n = 0;
+  for (const auto& it : s.items) n += (it.state & LVIS_SELECTED) ? 1 : 0;
+  return n;
+}
+
+LRESULT OnGetItemSpacing(ListViewState& s, const zwin::ctl::Message& m) {
+  if (View(m.hwnd) == LVS_ICON && !m.wParam) {
+    RECT cell = Cell(m.hwnd, s, 0);
+    return MAKELONG(kIconCellWidth, cell.bottom - cell.top);
+  }
+  return MAKELONG(kListCellWidth, RowHeight(s));
+}
+
+LRESULT OnSetExtendedStyle(ListViewState& s, const zwin::ctl::Message& m) {
+  DWORD old = s.exStyle;
+  SetExStyle(m.hwnd, s, DWORD(m.wParam), DWORD(m.lParam));
+  return LRESULT(old);
+}
+
+LRESULT OnGetExtendedStyle(ListViewState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.exStyle);
+}
+
+LRESULT OnSetColumnOrderArray(ListViewState& s, const zwin::ctl::Message& m) {
+  if (!s.header || !m.lParam || size_t(m.wParam) != s.columns.size()) return FALSE;
+  LRESULT ok = SendMessageA(s.header, HDM_SETORDERARRAY, m.wParam, m.lParam);
+  Redraw(m.hwnd);
+  return ok;
+}
+
+LRESULT OnGetColumnOrderArray(ListViewState& s, const zwin::ctl::Message& m) {
+  if (!m.lParam || size_t(m.wParam) < s.columns.size()) return FALSE;
+  std::vector<int> order = ColumnOrder(s);
+  std::copy(order.begin(), order.end(), reinterpret_cast<int*>(m.lParam));
+  return TRUE;
+}
+
+LRESULT OnGetHotItem(ListViewState& s, const zwin::ctl::Message&) {
+  return s.hot;
+}
+
+LRESULT OnSetHotItem(ListViewState& s, const zwin::ctl::Message& m) {
+  int old = s.hot;
+  s.hot = int(m.wParam);
+  Redraw(m.hwnd);
+  return old;
+}
+
+LRESULT OnGetSelectionMark(ListViewState& s, const zwin::ctl::Message&) {
+  return s.mark;
+}
+
+LRESULT OnSetSelectionMark(ListViewState& s, const zwin::ctl::Message& m) {
+  int old = s.mark;
+  s.mark = int(m.lParam) < Count(s) ? int(m.lParam) : -1;
+  return old;
+}
+
+LRESULT OnGetToolTips(ListViewState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.infoTip.tip);
+}
+
+LRESULT OnSetToolTips(ListViewState& s, const zwin::ctl::Message& m) {
+  return reinterpret_cast<LRESULT>(s.infoTip.Replace(reinterpret_cast<HWND>(m.wParam)));
+}
+
+LRESULT OnCreateDragImage(ListViewState&, const zwin::ctl::Message&) {
+  return 0;  // no drag image; callers draw their own feedback
+}
+
+const zwin::ctl::MessageRow<ListViewState> kListViewMap[] = {
+    {WM_CREATE, OnCreate},
+    {WM_DESTROY, OnDestroy},
+    {WM_NOTIFYFORMAT, OnNotifyFormat},
+    {WM_NOTIFY, OnNotify},
+    {WM_STYLECHANGED, OnSizeOrStyle},
+    {WM_SIZE, OnSizeOrStyle},
+    {WM_WINDOWPOSCHANGED, OnWindowPosChanged},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, zwin::ctl::FontOf<ListViewState>},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFOCUS, OnFocus},
+    {WM_KILLFOCUS, OnFocus},
+    {WM_ENABLE, OnEnable},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_RBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONUP, OnButtonUp},
+    {WM_RBUTTONUP, OnButtonUp},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
+    {WM_LBUTTONDBLCLK, OnDblClk},
+    {WM_RBUTTONDBLCLK, OnDblClk},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_VSCROLL, OnVScroll},
+    {WM_HSCROLL, OnHScroll},
+    {LVM_GETBKCOLOR, OnGetBkColor},
+    {LVM_SETBKCOLOR, OnSetColor},
+    {CCM_SETBKCOLOR, OnCcmSetBkColor},
+    {LVM_GETTEXTCOLOR, OnGetTextColor},
+    {LVM_SETTEXTCOLOR, OnSetColor},
+    {LVM_GETTEXTBKCOLOR, OnGetTextBkColor},
+    {LVM_SETTEXTBKCOLOR, OnSetColor},
+    {LVM_GETIMAGELIST, OnGetImageList},
+    {LVM_SETIMAGELIST, OnSetImageList},
+    {LVM_GETITEMCOUNT, OnGetItemCount},
+    {LVM_SETITEMCOUNT, OnSetItemCount},
+    {LVM_GETITEMA, OnGetItemA},
+    {LVM_SETITEMA, OnSetItemA},
+    {LVM_INSERTITEMA, OnInsertItemA},
+    {LVM_DELETEITEM, OnDeleteItem},
+    {LVM_DELETEALLITEMS, OnDeleteAllItems},
+    {LVM_GETNEXTITEM, OnGetNextItem},
+    {LVM_FINDITEMA, OnFindItemA},
+    {LVM_GETITEMRECT, OnGetItemRect},
+    {LVM_GETSUBITEMRECT, OnGetSubItemRect},
+    {LVM_SETITEMPOSITION, OnSetItemPosition},
+    {LVM_SETITEMPOSITION32, OnSetItemPosition},
+    {LVM_GETITEMPOSITION, OnGetItemPosition},
+    {LVM_GETSTRINGWIDTHA, OnGetStringWidthA},
+    {LVM_HITTEST, OnHitTest},
+    {LVM_SUBITEMHITTEST, OnHitTest},
+    {LVM_ENSUREVISIBLE, OnEnsureVisible},
+    {LVM_SCROLL, OnScroll},
+    {LVM_REDRAWITEMS, OnRedraw},
+    {LVM_UPDATE, OnRedraw},
+    {LVM_ARRANGE, OnRedraw},
+    {LVM_EDITLABELA, OnEditLabelA},
+    {LVM_GETEDITCONTROL, OnGetEditControl},
+    {LVM_GETCOLUMNA, OnGetColumnA},
+    {LVM_SETCOLUMNA, OnSetColumnA},
+    {LVM_INSERTCOLUMNA, OnInsertColumnA},
+    {LVM_DELETECOLUMN, OnDeleteColumn},
+    {LVM_GETCOLUMNWIDTH, OnGetColumnWidth},
+    {LVM_SETCOLUMNWIDTH, OnSetColumnWidth},
+    {LVM_GETHEADER, OnGetHeader},
+    {LVM_GETVIEWRECT, OnGetViewRect},
+    {LVM_GETTOPINDEX, OnGetTopIndex},
+    {LVM_GETCOUNTPERPAGE, OnGetCountPerPage},
+    {LVM_GETORIGIN, OnGetOrigin},
+    {LVM_SETITEMSTATE, OnSetItemState},
+    {LVM_GETITEMSTATE, OnGetItemState},
+    {LVM_GETITEMTEXTA, OnGetItemTextA},
+    {LVM_SETITEMTEXTA, OnSetItemTextA},
+    {LVM_SORTITEMS, OnSortItems},
+    {LVM_SORTITEMSEX, OnSortItemsEx},
+    {LVM_GETSELECTEDCOUNT, OnGetSelectedCount},
+    {LVM_GETITEMSPACING, OnGetItemSpacing},
+    {LVM_SETEXTENDEDLISTVIEWSTYLE, OnSetExtendedStyle},
+    {LVM_GETEXTENDEDLISTVIEWSTYLE, OnGetExtendedStyle},
+    {LVM_SETCOLUMNORDERARRAY, OnSetColumnOrderArray},
+    {LVM_GETCOLUMNORDERARRAY, OnGetColumnOrderArray},
+    {LVM_GETHOTITEM, OnGetHotItem},
+    {LVM_SETHOTITEM, OnSetHotItem},
+    {LVM_GETSELECTIONMARK, OnGetSelectionMark},
+    {LVM_SETSELECTIONMARK, OnSetSelectionMark},
+    {LVM_GETTOOLTIPS, OnGetToolTips},
+    {LVM_SETTOOLTIPS, OnSetToolTips},
+    {LVM_CREATEDRAGIMAGE, OnCreateDragImage},
+};
+
 LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (zwin::ctl::ControlLifetime<ListViewState>(h, msg)) return DefWindowProcA(h, msg, wParam, lParam);
   ListViewState* s = StateOf(h);
   if (!s) return DefWindowProcA(h, msg, wParam, lParam);
   LRESULT painted = 0;
   if (zwin::ctl::PaintMessages(h, msg, wParam, &painted, [&](HDC dc) { Paint(h, dc, *s); })) return painted;
-  switch (msg) {
-    case WM_CREATE: {
-      DWORD hs = WS_CHILD | HDS_HORZ | ((Style(h) & LVS_NOSORTHEADER) ? 0 : HDS_BUTTONS);
-      s->header = CreateWindowExA(0, WC_HEADERA, "", hs, 0, 0, 0, 0, h, nullptr, nullptr, nullptr);
-      MeasureRows(h, *s);
-      Relayout(h, *s);
-      return 0;
-    }
-    case WM_DESTROY:
-      if (s->editor.edit) s->editor.Close();
-      s->infoTip.Destroy();
-      // The parent frees its item data on these, as when the items are deleted.
-      if (!(Style(h) & LVS_OWNERDATA) && !s->items.empty()) DeleteAll(h, *s);
-      if (!(Style(h) & LVS_SHAREIMAGELISTS)) {
-        if (s->normal) ImageList_Destroy(s->normal);
-        if (s->small) ImageList_Destroy(s->small);
-        if (s->stateList) ImageList_Destroy(s->stateList);
-      }
-      s->normal = s->small = s->stateList = nullptr;
-      return 0;
-    case WM_NOTIFYFORMAT:
-      // The header asks us; we answer what our own parent wants.
-      if (reinterpret_cast<HWND>(wParam) == s->infoTip.tip) return NFR_ANSI;
-      // (The header asks while it is being made, before we hold its handle.)
-      if (lParam == NF_QUERY && GetParent(reinterpret_cast<HWND>(wParam)) == h) {
-        HWND parent = GetParent(h);
-        return parent ? SendMessageA(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(h), NF_QUERY) : NFR_ANSI;
-      }
-      return NFR_ANSI;
-    case WM_NOTIFY: {
-      auto* nm = reinterpret_cast<NMHDR*>(lParam);
-      if (nm && nm->hwndFrom == s->header) return HeaderNotify(h, *s, nm);
-      if (nm && nm->hwndFrom == s->infoTip.tip && nm->code == UINT(TTN_GETDISPINFOA))
-        return InfoTipText(h, *s, reinterpret_cast<NMTTDISPINFOA*>(nm));
-      return 0;
-    }
-    case WM_STYLECHANGED:
-    case WM_SIZE:
-      Relayout(h, *s);
-      return 0;
-    case WM_WINDOWPOSCHANGED:
-      // Sent by callers with no real change too, to make us measure the rows again.
-      MeasureRows(h, *s);
-      Relayout(h, *s);
-      return DefWindowProcA(h, msg, wParam, lParam);
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
-      if (s->header) SendMessageA(s->header, WM_SETFONT, wParam, lParam);
-      MeasureRows(h, *s);
-      Relayout(h, *s);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-      s->focused = true;
-      {
-        NMHDR nm{};
-        SendNotify(h, &nm, UINT(NM_SETFOCUS));
-      }
-      Redraw(h);
-      return 0;
-    case WM_KILLFOCUS:
-      s->focused = false;
-      {
-        NMHDR nm{};
-        SendNotify(h, &nm, UINT(NM_KILLFOCUS));
-      }
-      Redraw(h);
-      return 0;
-    case WM_ENABLE: Redraw(h); return 0;
-    case WM_KEYDOWN: KeyDown(h, *s, wParam); return 0;
-    case WM_CHAR: TypeAhead(h, *s, char(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      ButtonDown(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, msg == WM_RBUTTONDOWN);
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      ButtonUp(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, msg == WM_RBUTTONUP);
-      return 0;
-    case WM_MOUSEMOVE:
-      MouseMove(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_RBUTTON) != 0);
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != h) s->pressing = false;
-      return 0;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK: {
-      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      UINT flags = 0;
-      int i = HitTest(h, *s, pt, &flags, nullptr);
-      if (msg == WM_LBUTTONDBLCLK && flags == LVHT_ONITEMSTATEICON && (s->exStyle & LVS_EX_CHECKBOXES)) ToggleCheck(h, *s, i);
-      Activate(h, *s, msg == WM_LBUTTONDBLCLK ? UINT(NM_DBLCLK) : UINT(NM_RDBLCLK), pt);
-      return 0;
-    }
-    case WM_MOUSEWHEEL: {
-      int lines = -GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-      s->top = std::max(0, std::min(s->top + lines, Count(*s) - CountPerPage(h, *s)));
-      Relayout(h, *s);
-      return 0;
-    }
-    case WM_VSCROLL: Scroll(h, *s, SB_VERT, LOWORD(wParam)); return 0;
-    case WM_HSCROLL: Scroll(h, *s, SB_HORZ, LOWORD(wParam)); return 0;
-
-    case LVM_GETBKCOLOR: return LRESULT(s->bk == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s->bk);
-    case LVM_SETBKCOLOR: s->bk = COLORREF(lParam); Redraw(h); return TRUE;
-    case CCM_SETBKCOLOR: {
-      COLORREF old = s->bk;
-      s->bk = COLORREF(lParam);
-      Redraw(h);
-      return LRESULT(old);
-    }
-    case LVM_GETTEXTCOLOR: return LRESULT(s->text == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : s->text);
-    case LVM_SETTEXTCOLOR: s->text = COLORREF(lParam); Redraw(h); return TRUE;
-    case LVM_GETTEXTBKCOLOR: return LRESULT(s->textBk);
-    case LVM_SETTEXTBKCOLOR: s->textBk = COLORREF(lParam); Redraw(h); return TRUE;
-    case LVM_GETIMAGELIST:
-      return reinterpret_cast<LRESULT>(wParam == LVSIL_NORMAL ? s->normal : wParam == LVSIL_SMALL ? s->small
-                                                                                                  : wParam == LVSIL_STATE ? s->stateList : nullptr);
-    case LVM_SETIMAGELIST: {
-      auto il = reinterpret_cast<HIMAGELIST>(lParam);
-      HIMAGELIST* slot = wParam == LVSIL_NORMAL ? &s->normal : wParam == LVSIL_SMALL ? &s->small
-                                                           : wParam == LVSIL_STATE  ? &s->stateList : nullptr;
-      if (!slot) return 0;
-      HIMAGELIST old = *slot;
-      *slot = il;
-      if (s->header && wParam == LVSIL_SMALL) SendMessageA(s->header, HDM_SETIMAGELIST, 0, lParam);
-      Relayout(h, *s);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case LVM_GETITEMCOUNT: return Count(*s);
-    case LVM_SETITEMCOUNT: {
-      if (!OwnerData(h)) {
-        s->items.reserve(size_t(std::max<WPARAM>(0, wParam)));
-        return TRUE;
-      }
-      size_t n = size_t(wParam);
-      s->items.resize(n);
-      if (s->mark >= int(n)) s->mark = -1;
-      if (!(lParam & LVSICF_NOSCROLL)) s->top = std::min(s->top, std::max(0, int(n) - 1));
-      UpdateScrollBars(h, *s);
-      Redraw(h);
-      return TRUE;
-    }
-    case LVM_GETITEMA: return GetItem(h, *s, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_SETITEMA: return SetItem(h, *s, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_INSERTITEMA: return InsertItem(h, *s, reinterpret_cast<LVITEMA*>(lParam));
-    case LVM_DELETEITEM: return DeleteItem(h, *s, int(wParam));
-    case LVM_DELETEALLITEMS: return DeleteAll(h, *s);
-    case LVM_GETNEXTITEM: return NextItem(h, *s, int(wParam), LOWORD(lParam));
-    case LVM_FINDITEMA: return FindItem(h, *s, int(wParam), reinterpret_cast<LVFINDINFOA*>(lParam));
-    case LVM_GETITEMRECT: {
-      auto* r = reinterpret_cast<RECT*>(lParam);
-      if (!r || !Valid(*s, int(wParam))) return FALSE;
-      ItemParts p = Parts(h, *s, int(wParam));
-      switch (r->left) {
-        case LVIR_ICON: *r = p.icon; break;
-        case LVIR_LABEL: *r = p.label; break;
-        case LVIR_SELECTBOUNDS:
-          *r = (s->exStyle & LVS_EX_FULLROWSELECT) ? p.bounds : RECT{p.icon.left, p.bounds.top, p.label.right, p.bounds.bottom};
-          break;
-        default: *r = p.bounds; break;
-      }
-      return TRUE;
-    }
-    case LVM_GETSUBITEMRECT: {
-      auto* r = reinterpret_cast<RECT*>(lParam);
-      int i = int(wParam), sub = r ? r->top : -1;
-      if (!r || !Valid(*s, i) || View(h) != LVS_REPORT || sub < 0 || size_t(sub) >= s->columns.size()) return FALSE;
-      int code = r->left;
-      if (sub == 0) {
-        ItemParts p = Parts(h, *s, i);
-        *r = code == LVIR_ICON ? p.icon : code == LVIR_LABEL ? p.label : p.bounds;
-      } else {
-        *r = SubItemRect(h, *s, i, sub);
-        if (code == LVIR_ICON) r->right = r->left + (s->small ? ImageSize(s->small).cx : 0);
-      }
-      return TRUE;
-    }
-    case LVM_SETITEMPOSITION:
-    case LVM_SETITEMPOSITION32:
-      return Valid(*s, int(wParam)) && View(h) != LVS_REPORT && View(h) != LVS_LIST;
-    case LVM_GETITEMPOSITION: {
-      auto* pt = reinterpret_cast<POINT*>(lParam);
-      if (!pt || !Valid(*s, int(wParam))) return FALSE;
-      RECT c = Cell(h, *s, int(wParam));
-      *pt = POINT{c.left, c.top};
-      return TRUE;
-    }
-    case LVM_GETSTRINGWIDTHA:
-      return lParam ? TextWidth(*s, reinterpret_cast<LPCSTR>(lParam)) : 0;
-    case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: {
-      auto* ht = reinterpret_cast<LVHITTESTINFO*>(lParam);
-      if (!ht) return -1;
-      int sub = 0;
-      ht->iItem = HitTest(h, *s, ht->pt, &ht->flags, msg == LVM_SUBITEMHITTEST ? &sub : nullptr);
-      if (msg == LVM_SUBITEMHITTEST) ht->iSubItem = sub;
-      return ht->iItem;
-    }
-    case LVM_ENSUREVISIBLE:
-      if (!Valid(*s, int(wParam))) return FALSE;
-      EnsureVisible(h, *s, int(wParam), lParam != 0);
-      return TRUE;
-    case LVM_SCROLL: {
-      if (View(h) == LVS_REPORT) {
-        int rh = RowHeight(*s);
-        int dy = int(lParam);
-        int rows = dy / rh + (dy % rh ? (dy > 0 ? 1 : -1) : 0);
-        s->top = std::max(0, std::min(s->top + rows, Count(*s) - CountPerPage(h, *s)));
-        s->scrollX = std::max(0, s->scrollX + int(wParam));
-      }
-      Relayout(h, *s);
-      return TRUE;
-    }
-    case LVM_REDRAWITEMS:
-    case LVM_UPDATE:
-      Redraw(h);
-      return TRUE;
-    case LVM_ARRANGE: Redraw(h); return TRUE;
-    case LVM_EDITLABELA:
-      if (int(wParam) < 0) {
-        if (s->editor.edit) EndEdit(h, *s, false);
-        return 0;
-      }
-      return reinterpret_cast<LRESULT>(BeginEdit(h, *s, int(wParam)));
-    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s->editor.edit);
-    case LVM_GETCOLUMNA: return GetColumn(*s, int(wParam), reinterpret_cast<LVCOLUMNA*>(lParam));
-    case LVM_SETCOLUMNA: return SetColumn(h, *s, int(wParam), reinterpret_cast<LVCOLUMNA*>(lParam));
-    case LVM_INSERTCOLUMNA: return InsertColumn(h, *s, int(wParam), reinterpret_cast<LVCOLUMNA*>(lParam));
-    case LVM_DELETECOLUMN: return DeleteColumn(h, *s, int(wParam));
-    case LVM_GETCOLUMNWIDTH:
-      if (View(h) == LVS_LIST) return s->listColumnWidth;
-      if (size_t(wParam) >= s->columns.size()) return 0;
-      return s->columns[wParam].width;
-    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(h, *s, int(wParam), short(LOWORD(lParam)));
-    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s->header);
-    case LVM_GETVIEWRECT: {
-      auto* r = reinterpret_cast<RECT*>(lParam);
-      if (!r || View(h) == LVS_REPORT) return FALSE;
-      *r = RECT{0, 0, 0, 0};
-      for (int i = 0; i < Count(*s); ++i) {
-        RECT c = Cell(h, *s, i);
-        UnionRect(r, r, &c);
-      }
-      return TRUE;
-    }
-    case LVM_GETTOPINDEX: return View(h) == LVS_REPORT || View(h) == LVS_LIST ? s->top : 0;
-    case LVM_GETCOUNTPERPAGE: return View(h) == LVS_REPORT || View(h) == LVS_LIST ? CountPerPage(h, *s) : Count(*s);
-    case LVM_GETORIGIN: {
-      auto* pt = reinterpret_cast<POINT*>(lParam);
-      if (!pt || View(h) == LVS_REPORT || View(h) == LVS_LIST) return FALSE;
-      *pt = POINT{0, 0};
-      return TRUE;
-    }
-    case LVM_SETITEMSTATE: {
-      auto* it = reinterpret_cast<LVITEMA*>(lParam);
-      if (!it) return FALSE;
-      return SetState(h, *s, int(wParam), it->state, it->stateMask);
-    }
-    case LVM_GETITEMSTATE:
-      if (!Valid(*s, int(wParam))) return 0;
-      return s->items[wParam].state & UINT(lParam);
-    case LVM_GETITEMTEXTA: {
-      auto* it = reinterpret_cast<LVITEMA*>(lParam);
-      if (!it || !it->pszText || it->cchTextMax <= 0 || !Valid(*s, int(wParam))) return 0;
-      std::string t = ItemText(h, *s, int(wParam), it->iSubItem);
-      lstrcpynA(it->pszText, t.c_str(), it->cchTextMax);
-      return LRESULT(strlen(it->pszText));
-    }
-    case LVM_SETITEMTEXTA: {
-      auto* it = reinterpret_cast<LVITEMA*>(lParam);
-      if (!it || OwnerData(h)) return FALSE;
-      LVITEMA copy{};
-      copy.mask = LVIF_TEXT;
-      copy.iItem = int(wParam);
-      copy.iSubItem = it->iSubItem;
-      copy.pszText = it->pszText;
-      return SetItem(h, *s, &copy);
-    }
-    case LVM_SORTITEMS: return Sort(h, *s, reinterpret_cast<PFNLVCOMPARE>(lParam), LPARAM(wParam), false);
-    case LVM_SORTITEMSEX: return Sort(h, *s, reinterpret_cast<PFNLVCOMPARE>(lParam), LPARAM(wParam), true);
-    case LVM_GETSELECTEDCOUNT: {
-      int n = 0;
-      for (const auto& it : s->items) n += (it.state & LVIS_SELECTED) ? 1 : 0;
-      return n;
-    }
-    case LVM_GETITEMSPACING:
-      return View(h) == LVS_ICON && !wParam ? MAKELONG(kIconCellWidth, Cell(h, *s, 0).bottom - Cell(h, *s, 0).top)
-                                            : MAKELONG(kListCellWidth, RowHeight(*s));
-    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
-      DWORD old = s->exStyle;
-      SetExStyle(h, *s, DWORD(wParam), DWORD(lParam));
-      return LRESULT(old);
-    }
-    case LVM_GETEXTENDEDLISTVIEWSTYLE: return LRESULT(s->exStyle);
-    case LVM_SETCOLUMNORDERARRAY: {
-      if (!s->header || !lParam || size_t(wParam) != s->columns.size()) return FALSE;
-      LRESULT ok = SendMessageA(s->header, HDM_SETORDERARRAY, wParam, lParam);
-      Redraw(h);
-      return ok;
-    }
-    case LVM_GETCOLUMNORDERARRAY: {
-      if (!lParam || size_t(wParam) < s->columns.size()) return FALSE;
-      std::vector<int> order = ColumnOrder(*s);
-      std::copy(order.begin(), order.end(), reinterpret_cast<int*>(lParam));
-      return TRUE;
-    }
-    case LVM_GETHOTITEM: return s->hot;
-    case LVM_SETHOTITEM: {
-      int old = s->hot;
-      s->hot = int(wParam);
-      Redraw(h);
-      return old;
-    }
-    case LVM_GETSELECTIONMARK: return s->mark;
-    case LVM_SETSELECTIONMARK: {
-      int old = s->mark;
-      s->mark = int(lParam) < Count(*s) ? int(lParam) : -1;
-      return old;
-    }
-    case LVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s->infoTip.tip);
-    case LVM_SETTOOLTIPS: return reinterpret_cast<LRESULT>(s->infoTip.Replace(reinterpret_cast<HWND>(wParam)));
-    case LVM_CREATEDRAGIMAGE: return 0;  // no drag image; callers draw their own feedback
-  }
-  return DefWindowProcA(h, msg, wParam, lParam);
+  return zwin::ctl::DispatchMessageMap(kListViewMap, *s, {h, msg, wParam, lParam});
 }
 
 }  // namespace
@@ -1590,7 +1843,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace zwin {
 
 void RegisterListViewClass() {
-  ctl::RegisterControlClass(WC_LISTVIEWA, ListViewProc, CS_DBLCLKS);
+  zwin::ctl::RegisterControlClass(WC_LISTVIEWA, ListViewProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin

@@ -12,6 +12,7 @@
 #include "commctrl.h"
 #include "zwin/ControlLook.h"
 #include "ControlShared.h"
+#include "MessageMap.h"
 #include "zwin/SystemClasses.h"
 
 namespace {
@@ -1046,6 +1047,414 @@ void Scroll(HWND h, TreeState& s, int bar, int code) {
   Redraw(h);
 }
 
+// --- the message handlers and the map the procedure looks them up in ---------------------
+
+LRESULT OnDestroy(TreeState& s, const zwin::ctl::Message& m) {
+  if (s.editor.edit) s.editor.Close();
+  s.infoTip.Destroy();
+  while (s.root.first) DestroyNode(m.hwnd, s, s.root.first);
+  return 0;
+}
+
+LRESULT OnCreate(TreeState& s, const zwin::ctl::Message& m) {
+  UpdateScrollBars(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnNotifyFormat(TreeState&, const zwin::ctl::Message&) {
+  return NFR_ANSI;
+}
+
+LRESULT OnNotify(TreeState& s, const zwin::ctl::Message& m) {
+  auto* nm = reinterpret_cast<NMHDR*>(m.lParam);
+  if (nm && nm->hwndFrom == s.infoTip.tip && nm->code == UINT(TTN_GETDISPINFOA))
+    return InfoTipText(m.hwnd, s, reinterpret_cast<NMTTDISPINFOA*>(nm));
+  return 0;
+}
+
+LRESULT OnSizeOrStyle(TreeState& s, const zwin::ctl::Message& m) {
+  UpdateScrollBars(m.hwnd, s);
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnSetFont(TreeState& s, const zwin::ctl::Message& m) {
+  s.font = reinterpret_cast<HFONT>(m.wParam);
+  UpdateScrollBars(m.hwnd, s);
+  if (LOWORD(m.lParam)) Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(TreeState&, const zwin::ctl::Message&) {
+  return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+LRESULT OnFocus(TreeState& s, const zwin::ctl::Message& m) {
+  s.focused = m.msg == WM_SETFOCUS;
+  NotifyClick(m.hwnd, m.msg == WM_SETFOCUS ? UINT(NM_SETFOCUS) : UINT(NM_KILLFOCUS));
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnEnable(TreeState&, const zwin::ctl::Message& m) {
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnKeyDown(TreeState& s, const zwin::ctl::Message& m) {
+  KeyDown(m.hwnd, s, m.wParam);
+  return 0;
+}
+
+LRESULT OnChar(TreeState& s, const zwin::ctl::Message& m) {
+  TypeAhead(m.hwnd, s, char(m.wParam));
+  return 0;
+}
+
+LRESULT OnButtonDown(TreeState& s, const zwin::ctl::Message& m) {
+  ButtonDown(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)}, m.msg == WM_RBUTTONDOWN);
+  return 0;
+}
+
+LRESULT OnButtonUp(TreeState& s, const zwin::ctl::Message& m) {
+  ButtonUp(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)}, m.msg == WM_RBUTTONUP);
+  return 0;
+}
+
+LRESULT OnMouseMove(TreeState& s, const zwin::ctl::Message& m) {
+  MouseMove(m.hwnd, s, POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)});
+  return 0;
+}
+
+LRESULT OnCaptureChanged(TreeState& s, const zwin::ctl::Message& m) {
+  if (reinterpret_cast<HWND>(m.lParam) != m.hwnd) s.pressing = false;
+  return 0;
+}
+
+LRESULT OnLButtonDblClk(TreeState& s, const zwin::ctl::Message& m) {
+  POINT pt{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
+  UINT flags = 0;
+  Node* n = HitTest(m.hwnd, s, pt, &flags);
+  if (NotifyClick(m.hwnd, UINT(NM_DBLCLK))) return 0;
+  if (n && s.live.count(n)) {
+    if (flags == TVHT_ONITEMSTATEICON) StepState(m.hwnd, s, n);
+    else if (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)) Expand(m.hwnd, s, n, TVE_TOGGLE, true);
+    else if (flags == TVHT_ONITEMBUTTON) Expand(m.hwnd, s, n, TVE_TOGGLE, true);
+  }
+  return 0;
+}
+
+LRESULT OnRButtonDblClk(TreeState&, const zwin::ctl::Message& m) {
+  NotifyClick(m.hwnd, UINT(NM_RDBLCLK));
+  return 0;
+}
+
+LRESULT OnMouseWheel(TreeState& s, const zwin::ctl::Message& m) {
+  s.top = std::max(0, s.top - GET_WHEEL_DELTA_WPARAM(m.wParam) / WHEEL_DELTA * 3);
+  UpdateScrollBars(m.hwnd, s);
+  Redraw(m.hwnd);
+  return 0;
+}
+
+LRESULT OnVScroll(TreeState& s, const zwin::ctl::Message& m) {
+  Scroll(m.hwnd, s, SB_VERT, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnHScroll(TreeState& s, const zwin::ctl::Message& m) {
+  Scroll(m.hwnd, s, SB_HORZ, LOWORD(m.wParam));
+  return 0;
+}
+
+LRESULT OnInsertItemA(TreeState& s, const zwin::ctl::Message& m) {
+  return reinterpret_cast<LRESULT>(Insert(m.hwnd, s, reinterpret_cast<TVINSERTSTRUCTA*>(m.lParam)));
+}
+
+LRESULT OnDeleteItem(TreeState& s, const zwin::ctl::Message& m) {
+  return DeleteItem(m.hwnd, s, reinterpret_cast<HTREEITEM>(m.lParam));
+}
+
+LRESULT OnExpand(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.lParam));
+  return n ? Expand(m.hwnd, s, n, UINT(m.wParam), false) : FALSE;
+}
+
+LRESULT OnGetItemRect(TreeState& s, const zwin::ctl::Message& m) {
+  auto* r = reinterpret_cast<RECT*>(m.lParam);
+  if (!r) return FALSE;
+  HTREEITEM item = nullptr;
+  std::memcpy(&item, r, sizeof item);
+  Node* n = Get(s, item);
+  if (!n || RowOf(s, n) < 0) return FALSE;
+  Parts p = PartsOf(m.hwnd, s, n);
+  *r = m.wParam ? p.label : p.row;
+  return TRUE;
+}
+
+LRESULT OnGetCount(TreeState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.live.size());
+}
+
+LRESULT OnGetIndent(TreeState& s, const zwin::ctl::Message&) {
+  return s.indent;
+}
+
+LRESULT OnSetIndent(TreeState& s, const zwin::ctl::Message& m) {
+  s.indent = std::max(int(m.wParam), kButtonSize + 4);
+  Changed(m.hwnd, s);
+  return 0;
+}
+
+LRESULT OnGetImageList(TreeState& s, const zwin::ctl::Message& m) {
+  HIMAGELIST list = m.wParam == TVSIL_NORMAL ? s.normal : m.wParam == TVSIL_STATE ? s.stateList : nullptr;
+  return reinterpret_cast<LRESULT>(list);
+}
+
+LRESULT OnSetImageList(TreeState& s, const zwin::ctl::Message& m) {
+  HIMAGELIST* slot = m.wParam == TVSIL_NORMAL ? &s.normal : m.wParam == TVSIL_STATE ? &s.stateList : nullptr;
+  if (!slot) return 0;
+  HIMAGELIST old = *slot;
+  *slot = reinterpret_cast<HIMAGELIST>(m.lParam);
+  Changed(m.hwnd, s);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnGetNextItem(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.lParam));
+  if (m.lParam && !n && m.wParam != TVGN_ROOT && m.wParam != TVGN_CARET && m.wParam != TVGN_DROPHILITE &&
+      m.wParam != TVGN_FIRSTVISIBLE && m.wParam != TVGN_LASTVISIBLE)
+    return 0;
+  return reinterpret_cast<LRESULT>(NextItem(s, m.hwnd, UINT(m.wParam), n));
+}
+
+LRESULT OnSelectItem(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.lParam));
+  if (m.lParam && !n) return FALSE;
+  switch (m.wParam & ~TVSI_NOSINGLEEXPAND) {
+    case TVGN_CARET: return Select(m.hwnd, s, n, TVC_UNKNOWN);
+    case TVGN_DROPHILITE:
+      if (s.drop) s.drop->state &= ~UINT(TVIS_DROPHILITED);
+      s.drop = n;
+      if (n) n->state |= TVIS_DROPHILITED;
+      Redraw(m.hwnd);
+      return TRUE;
+    case TVGN_FIRSTVISIBLE: {
+      if (!n) return FALSE;
+      EnsureVisible(m.hwnd, s, n);
+      s.top = RowOf(s, n);
+      UpdateScrollBars(m.hwnd, s);
+      Redraw(m.hwnd);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+LRESULT OnGetItemA(TreeState& s, const zwin::ctl::Message& m) {
+  return GetItem(m.hwnd, s, reinterpret_cast<TVITEMA*>(m.lParam));
+}
+
+LRESULT OnSetItemA(TreeState& s, const zwin::ctl::Message& m) {
+  return SetItem(m.hwnd, s, reinterpret_cast<TVITEMA*>(m.lParam));
+}
+
+LRESULT OnEditLabelA(TreeState& s, const zwin::ctl::Message& m) {
+  return reinterpret_cast<LRESULT>(BeginEdit(m.hwnd, s, Get(s, reinterpret_cast<HTREEITEM>(m.lParam))));
+}
+
+LRESULT OnGetEditControl(TreeState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.editor.edit);
+}
+
+LRESULT OnEndEditLabelNow(TreeState& s, const zwin::ctl::Message& m) {
+  if (!s.editor.edit) return FALSE;
+  EndEdit(m.hwnd, s, m.wParam == 0);
+  return TRUE;
+}
+
+LRESULT OnGetVisibleCount(TreeState& s, const zwin::ctl::Message& m) {
+  return VisibleCount(m.hwnd, s);
+}
+
+LRESULT OnHitTest(TreeState& s, const zwin::ctl::Message& m) {
+  auto* ht = reinterpret_cast<TVHITTESTINFO*>(m.lParam);
+  if (!ht) return 0;
+  ht->hItem = H(HitTest(m.hwnd, s, ht->pt, &ht->flags));
+  return reinterpret_cast<LRESULT>(ht->hItem);
+}
+
+LRESULT OnCreateDragImage(TreeState& s, const zwin::ctl::Message& m) {
+  return reinterpret_cast<LRESULT>(CreateDragImage(m.hwnd, s, Get(s, reinterpret_cast<HTREEITEM>(m.lParam))));
+}
+
+LRESULT OnSortChildren(TreeState& s, const zwin::ctl::Message& m) {
+  auto item = reinterpret_cast<HTREEITEM>(m.lParam);
+  Node* n = item && item != TVI_ROOT ? Get(s, item) : &s.root;
+  if (!n) return FALSE;
+  SortChildren(m.hwnd, s, n, m.wParam != 0, nullptr, 0);
+  Changed(m.hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnSortChildrenCb(TreeState& s, const zwin::ctl::Message& m) {
+  auto* cb = reinterpret_cast<TVSORTCB*>(m.lParam);
+  if (!cb || !cb->lpfnCompare) return FALSE;
+  Node* n = cb->hParent && cb->hParent != TVI_ROOT ? Get(s, cb->hParent) : &s.root;
+  if (!n) return FALSE;
+  SortChildren(m.hwnd, s, n, false, cb->lpfnCompare, cb->lParam);
+  Changed(m.hwnd, s);
+  return TRUE;
+}
+
+LRESULT OnEnsureVisible(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.lParam));
+  if (!n) return FALSE;
+  EnsureVisible(m.hwnd, s, n);
+  return TRUE;
+}
+
+LRESULT OnSetInsertMark(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.lParam));
+  if (m.lParam && !n) return FALSE;
+  s.insertMark = n;
+  s.insertAfter = m.wParam != 0;
+  Redraw(m.hwnd);
+  return TRUE;
+}
+
+LRESULT OnSetInsertMarkColor(TreeState& s, const zwin::ctl::Message& m) {
+  COLORREF old = s.insertColor;
+  s.insertColor = COLORREF(m.lParam);
+  Redraw(m.hwnd);
+  return LRESULT(old);
+}
+
+LRESULT OnGetInsertMarkColor(TreeState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.insertColor);
+}
+
+LRESULT OnSetItemHeight(TreeState& s, const zwin::ctl::Message& m) {
+  int old = ItemHeight(s);
+  int hgt = int(short(LOWORD(m.wParam)));
+  if (hgt == -1) s.itemHeight = 0;
+  else if (hgt > 0) s.itemHeight = (Style(m.hwnd) & TVS_NONEVENHEIGHT) ? hgt : (hgt + 1) & ~1;
+  Changed(m.hwnd, s);
+  return old;
+}
+
+LRESULT OnGetItemHeight(TreeState& s, const zwin::ctl::Message&) {
+  return ItemHeight(s);
+}
+
+LRESULT OnSetColor(TreeState& s, const zwin::ctl::Message& m) {
+  COLORREF* slot = m.msg == TVM_SETBKCOLOR ? &s.bk : m.msg == TVM_SETTEXTCOLOR ? &s.text : &s.line;
+  COLORREF old = *slot;
+  *slot = COLORREF(m.lParam) == CLR_NONE ? CLR_DEFAULT : COLORREF(m.lParam);
+  Redraw(m.hwnd);
+  return old == CLR_DEFAULT ? LRESULT(-1) : LRESULT(old);
+}
+
+LRESULT OnGetBkColor(TreeState& s, const zwin::ctl::Message&) {
+  return s.bk == CLR_DEFAULT ? LRESULT(-1) : LRESULT(s.bk);
+}
+
+LRESULT OnGetTextColor(TreeState& s, const zwin::ctl::Message&) {
+  return s.text == CLR_DEFAULT ? LRESULT(-1) : LRESULT(s.text);
+}
+
+LRESULT OnGetLineColor(TreeState& s, const zwin::ctl::Message&) {
+  return LRESULT(s.line);
+}
+
+LRESULT OnGetItemState(TreeState& s, const zwin::ctl::Message& m) {
+  Node* n = Get(s, reinterpret_cast<HTREEITEM>(m.wParam));
+  return n ? LRESULT(n->state & UINT(m.lParam)) : 0;
+}
+
+LRESULT OnGetISearchStringA(TreeState& s, const zwin::ctl::Message& m) {
+  if (m.lParam) lstrcpyA(reinterpret_cast<LPSTR>(m.lParam), s.search.c_str());
+  return LRESULT(s.search.size());
+}
+
+LRESULT OnGetToolTips(TreeState& s, const zwin::ctl::Message&) {
+  return reinterpret_cast<LRESULT>(s.infoTip.tip);
+}
+
+LRESULT OnSetToolTips(TreeState& s, const zwin::ctl::Message& m) {
+  return reinterpret_cast<LRESULT>(s.infoTip.Replace(reinterpret_cast<HWND>(m.wParam)));
+}
+
+LRESULT OnScrollTime(TreeState&, const zwin::ctl::Message&) {
+  return 0;
+}
+
+const zwin::ctl::MessageRow<TreeState> kTreeMap[] = {
+    {WM_DESTROY, OnDestroy},
+    {WM_CREATE, OnCreate},
+    {WM_NOTIFYFORMAT, OnNotifyFormat},
+    {WM_NOTIFY, OnNotify},
+    {WM_SIZE, OnSizeOrStyle},
+    {WM_STYLECHANGED, OnSizeOrStyle},
+    {WM_SETFONT, OnSetFont},
+    {WM_GETFONT, zwin::ctl::FontOf<TreeState>},
+    {WM_GETDLGCODE, OnGetDlgCode},
+    {WM_SETFOCUS, OnFocus},
+    {WM_KILLFOCUS, OnFocus},
+    {WM_ENABLE, OnEnable},
+    {WM_KEYDOWN, OnKeyDown},
+    {WM_CHAR, OnChar},
+    {WM_LBUTTONDOWN, OnButtonDown},
+    {WM_RBUTTONDOWN, OnButtonDown},
+    {WM_LBUTTONUP, OnButtonUp},
+    {WM_RBUTTONUP, OnButtonUp},
+    {WM_MOUSEMOVE, OnMouseMove},
+    {WM_CAPTURECHANGED, OnCaptureChanged},
+    {WM_LBUTTONDBLCLK, OnLButtonDblClk},
+    {WM_RBUTTONDBLCLK, OnRButtonDblClk},
+    {WM_MOUSEWHEEL, OnMouseWheel},
+    {WM_VSCROLL, OnVScroll},
+    {WM_HSCROLL, OnHScroll},
+    {TVM_INSERTITEMA, OnInsertItemA},
+    {TVM_DELETEITEM, OnDeleteItem},
+    {TVM_EXPAND, OnExpand},
+    {TVM_GETITEMRECT, OnGetItemRect},
+    {TVM_GETCOUNT, OnGetCount},
+    {TVM_GETINDENT, OnGetIndent},
+    {TVM_SETINDENT, OnSetIndent},
+    {TVM_GETIMAGELIST, OnGetImageList},
+    {TVM_SETIMAGELIST, OnSetImageList},
+    {TVM_GETNEXTITEM, OnGetNextItem},
+    {TVM_SELECTITEM, OnSelectItem},
+    {TVM_GETITEMA, OnGetItemA},
+    {TVM_SETITEMA, OnSetItemA},
+    {TVM_EDITLABELA, OnEditLabelA},
+    {TVM_GETEDITCONTROL, OnGetEditControl},
+    {TVM_ENDEDITLABELNOW, OnEndEditLabelNow},
+    {TVM_GETVISIBLECOUNT, OnGetVisibleCount},
+    {TVM_HITTEST, OnHitTest},
+    {TVM_CREATEDRAGIMAGE, OnCreateDragImage},
+    {TVM_SORTCHILDREN, OnSortChildren},
+    {TVM_SORTCHILDRENCB, OnSortChildrenCb},
+    {TVM_ENSUREVISIBLE, OnEnsureVisible},
+    {TVM_SETINSERTMARK, OnSetInsertMark},
+    {TVM_SETINSERTMARKCOLOR, OnSetInsertMarkColor},
+    {TVM_GETINSERTMARKCOLOR, OnGetInsertMarkColor},
+    {TVM_SETITEMHEIGHT, OnSetItemHeight},
+    {TVM_GETITEMHEIGHT, OnGetItemHeight},
+    {TVM_SETBKCOLOR, OnSetColor},
+    {TVM_SETTEXTCOLOR, OnSetColor},
+    {TVM_SETLINECOLOR, OnSetColor},
+    {TVM_GETBKCOLOR, OnGetBkColor},
+    {TVM_GETTEXTCOLOR, OnGetTextColor},
+    {TVM_GETLINECOLOR, OnGetLineColor},
+    {TVM_GETITEMSTATE, OnGetItemState},
+    {TVM_GETISEARCHSTRINGA, OnGetISearchStringA},
+    {TVM_GETTOOLTIPS, OnGetToolTips},
+    {TVM_SETTOOLTIPS, OnSetToolTips},
+    {TVM_SETSCROLLTIME, OnScrollTime},
+    {TVM_GETSCROLLTIME, OnScrollTime},
+};
+
 LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   TreeState* s = StateOf(h);
   if (msg == WM_NCDESTROY && s)
@@ -1054,226 +1463,7 @@ LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!s) return DefWindowProcA(h, msg, wParam, lParam);
   LRESULT painted = 0;
   if (zwin::ctl::PaintMessages(h, msg, wParam, &painted, [&](HDC dc) { Paint(h, dc, *s); })) return painted;
-  switch (msg) {
-    case WM_DESTROY:
-      if (s->editor.edit) s->editor.Close();
-      s->infoTip.Destroy();
-      while (s->root.first) DestroyNode(h, *s, s->root.first);
-      return 0;
-    case WM_CREATE: UpdateScrollBars(h, *s); return 0;
-    case WM_NOTIFYFORMAT: return NFR_ANSI;
-    case WM_NOTIFY: {
-      auto* nm = reinterpret_cast<NMHDR*>(lParam);
-      if (nm && nm->hwndFrom == s->infoTip.tip && nm->code == UINT(TTN_GETDISPINFOA))
-        return InfoTipText(h, *s, reinterpret_cast<NMTTDISPINFOA*>(nm));
-      return 0;
-    }
-    case WM_SIZE:
-    case WM_STYLECHANGED:
-      UpdateScrollBars(h, *s);
-      Redraw(h);
-      return 0;
-    case WM_SETFONT:
-      s->font = reinterpret_cast<HFONT>(wParam);
-      UpdateScrollBars(h, *s);
-      if (LOWORD(lParam)) Redraw(h);
-      return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      s->focused = msg == WM_SETFOCUS;
-      NotifyClick(h, msg == WM_SETFOCUS ? UINT(NM_SETFOCUS) : UINT(NM_KILLFOCUS));
-      Redraw(h);
-      return 0;
-    case WM_ENABLE: Redraw(h); return 0;
-    case WM_KEYDOWN: KeyDown(h, *s, wParam); return 0;
-    case WM_CHAR: TypeAhead(h, *s, char(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      ButtonDown(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, msg == WM_RBUTTONDOWN);
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      ButtonUp(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, msg == WM_RBUTTONUP);
-      return 0;
-    case WM_MOUSEMOVE: MouseMove(h, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_CAPTURECHANGED:
-      if (reinterpret_cast<HWND>(lParam) != h) s->pressing = false;
-      return 0;
-    case WM_LBUTTONDBLCLK: {
-      POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      UINT flags = 0;
-      Node* n = HitTest(h, *s, pt, &flags);
-      if (NotifyClick(h, UINT(NM_DBLCLK))) return 0;
-      if (n && s->live.count(n)) {
-        if (flags == TVHT_ONITEMSTATEICON) StepState(h, *s, n);
-        else if (flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL)) Expand(h, *s, n, TVE_TOGGLE, true);
-        else if (flags == TVHT_ONITEMBUTTON) Expand(h, *s, n, TVE_TOGGLE, true);
-      }
-      return 0;
-    }
-    case WM_RBUTTONDBLCLK: NotifyClick(h, UINT(NM_RDBLCLK)); return 0;
-    case WM_MOUSEWHEEL:
-      s->top = std::max(0, s->top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
-      UpdateScrollBars(h, *s);
-      Redraw(h);
-      return 0;
-    case WM_VSCROLL: Scroll(h, *s, SB_VERT, LOWORD(wParam)); return 0;
-    case WM_HSCROLL: Scroll(h, *s, SB_HORZ, LOWORD(wParam)); return 0;
-
-    case TVM_INSERTITEMA: return reinterpret_cast<LRESULT>(Insert(h, *s, reinterpret_cast<TVINSERTSTRUCTA*>(lParam)));
-    case TVM_DELETEITEM: return DeleteItem(h, *s, reinterpret_cast<HTREEITEM>(lParam));
-    case TVM_EXPAND: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(lParam));
-      return n ? Expand(h, *s, n, UINT(wParam), false) : FALSE;
-    }
-    case TVM_GETITEMRECT: {
-      auto* r = reinterpret_cast<RECT*>(lParam);
-      if (!r) return FALSE;
-      HTREEITEM item = nullptr;
-      std::memcpy(&item, r, sizeof item);
-      Node* n = Get(*s, item);
-      if (!n || RowOf(*s, n) < 0) return FALSE;
-      Parts p = PartsOf(h, *s, n);
-      *r = wParam ? p.label : p.row;
-      return TRUE;
-    }
-    case TVM_GETCOUNT: return LRESULT(s->live.size());
-    case TVM_GETINDENT: return s->indent;
-    case TVM_SETINDENT:
-      s->indent = std::max(int(wParam), kButtonSize + 4);
-      Changed(h, *s);
-      return 0;
-    case TVM_GETIMAGELIST:
-      return reinterpret_cast<LRESULT>(wParam == TVSIL_NORMAL ? s->normal : wParam == TVSIL_STATE ? s->stateList : nullptr);
-    case TVM_SETIMAGELIST: {
-      HIMAGELIST* slot = wParam == TVSIL_NORMAL ? &s->normal : wParam == TVSIL_STATE ? &s->stateList : nullptr;
-      if (!slot) return 0;
-      HIMAGELIST old = *slot;
-      *slot = reinterpret_cast<HIMAGELIST>(lParam);
-      Changed(h, *s);
-      return reinterpret_cast<LRESULT>(old);
-    }
-    case TVM_GETNEXTITEM: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(lParam));
-      if (lParam && !n && wParam != TVGN_ROOT && wParam != TVGN_CARET && wParam != TVGN_DROPHILITE &&
-          wParam != TVGN_FIRSTVISIBLE && wParam != TVGN_LASTVISIBLE)
-        return 0;
-      return reinterpret_cast<LRESULT>(NextItem(*s, h, UINT(wParam), n));
-    }
-    case TVM_SELECTITEM: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(lParam));
-      if (lParam && !n) return FALSE;
-      switch (wParam & ~TVSI_NOSINGLEEXPAND) {
-        case TVGN_CARET: return Select(h, *s, n, TVC_UNKNOWN);
-        case TVGN_DROPHILITE:
-          if (s->drop) s->drop->state &= ~UINT(TVIS_DROPHILITED);
-          s->drop = n;
-          if (n) n->state |= TVIS_DROPHILITED;
-          Redraw(h);
-          return TRUE;
-        case TVGN_FIRSTVISIBLE: {
-          if (!n) return FALSE;
-          EnsureVisible(h, *s, n);
-          s->top = RowOf(*s, n);
-          UpdateScrollBars(h, *s);
-          Redraw(h);
-          return TRUE;
-        }
-      }
-      return FALSE;
-    }
-    case TVM_GETITEMA: return GetItem(h, *s, reinterpret_cast<TVITEMA*>(lParam));
-    case TVM_SETITEMA: return SetItem(h, *s, reinterpret_cast<TVITEMA*>(lParam));
-    case TVM_EDITLABELA: return reinterpret_cast<LRESULT>(BeginEdit(h, *s, Get(*s, reinterpret_cast<HTREEITEM>(lParam))));
-    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s->editor.edit);
-    case TVM_ENDEDITLABELNOW:
-      if (!s->editor.edit) return FALSE;
-      EndEdit(h, *s, wParam == 0);
-      return TRUE;
-    case TVM_GETVISIBLECOUNT: return VisibleCount(h, *s);
-    case TVM_HITTEST: {
-      auto* ht = reinterpret_cast<TVHITTESTINFO*>(lParam);
-      if (!ht) return 0;
-      ht->hItem = H(HitTest(h, *s, ht->pt, &ht->flags));
-      return reinterpret_cast<LRESULT>(ht->hItem);
-    }
-    case TVM_CREATEDRAGIMAGE:
-      return reinterpret_cast<LRESULT>(CreateDragImage(h, *s, Get(*s, reinterpret_cast<HTREEITEM>(lParam))));
-    case TVM_SORTCHILDREN: {
-      Node* n = lParam && reinterpret_cast<HTREEITEM>(lParam) != TVI_ROOT ? Get(*s, reinterpret_cast<HTREEITEM>(lParam))
-                                                                         : &s->root;
-      if (!n) return FALSE;
-      SortChildren(h, *s, n, wParam != 0, nullptr, 0);
-      Changed(h, *s);
-      return TRUE;
-    }
-    case TVM_SORTCHILDRENCB: {
-      auto* cb = reinterpret_cast<TVSORTCB*>(lParam);
-      if (!cb || !cb->lpfnCompare) return FALSE;
-      Node* n = cb->hParent && cb->hParent != TVI_ROOT ? Get(*s, cb->hParent) : &s->root;
-      if (!n) return FALSE;
-      SortChildren(h, *s, n, false, cb->lpfnCompare, cb->lParam);
-      Changed(h, *s);
-      return TRUE;
-    }
-    case TVM_ENSUREVISIBLE: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(lParam));
-      if (!n) return FALSE;
-      EnsureVisible(h, *s, n);
-      return TRUE;
-    }
-    case TVM_SETINSERTMARK: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(lParam));
-      if (lParam && !n) return FALSE;
-      s->insertMark = n;
-      s->insertAfter = wParam != 0;
-      Redraw(h);
-      return TRUE;
-    }
-    case TVM_SETINSERTMARKCOLOR: {
-      COLORREF old = s->insertColor;
-      s->insertColor = COLORREF(lParam);
-      Redraw(h);
-      return LRESULT(old);
-    }
-    case TVM_GETINSERTMARKCOLOR: return LRESULT(s->insertColor);
-    case TVM_SETITEMHEIGHT: {
-      int old = ItemHeight(*s);
-      int hgt = int(short(LOWORD(wParam)));
-      if (hgt == -1) s->itemHeight = 0;
-      else if (hgt > 0) s->itemHeight = (Style(h) & TVS_NONEVENHEIGHT) ? hgt : (hgt + 1) & ~1;
-      Changed(h, *s);
-      return old;
-    }
-    case TVM_GETITEMHEIGHT: return ItemHeight(*s);
-    case TVM_SETBKCOLOR:
-    case TVM_SETTEXTCOLOR:
-    case TVM_SETLINECOLOR: {
-      COLORREF* slot = msg == TVM_SETBKCOLOR ? &s->bk : msg == TVM_SETTEXTCOLOR ? &s->text : &s->line;
-      COLORREF old = *slot;
-      *slot = COLORREF(lParam) == CLR_NONE ? CLR_DEFAULT : COLORREF(lParam);
-      Redraw(h);
-      return old == CLR_DEFAULT ? LRESULT(-1) : LRESULT(old);
-    }
-    case TVM_GETBKCOLOR: return s->bk == CLR_DEFAULT ? LRESULT(-1) : LRESULT(s->bk);
-    case TVM_GETTEXTCOLOR: return s->text == CLR_DEFAULT ? LRESULT(-1) : LRESULT(s->text);
-    case TVM_GETLINECOLOR: return LRESULT(s->line);
-    case TVM_GETITEMSTATE: {
-      Node* n = Get(*s, reinterpret_cast<HTREEITEM>(wParam));
-      return n ? LRESULT(n->state & UINT(lParam)) : 0;
-    }
-    case TVM_GETISEARCHSTRINGA: {
-      if (lParam) lstrcpyA(reinterpret_cast<LPSTR>(lParam), s->search.c_str());
-      return LRESULT(s->search.size());
-    }
-    case TVM_GETTOOLTIPS: return reinterpret_cast<LRESULT>(s->infoTip.tip);
-    case TVM_SETTOOLTIPS: return reinterpret_cast<LRESULT>(s->infoTip.Replace(reinterpret_cast<HWND>(wParam)));
-    case TVM_SETSCROLLTIME:
-    case TVM_GETSCROLLTIME: return 0;
-  }
-  return DefWindowProcA(h, msg, wParam, lParam);
+  return zwin::ctl::DispatchMessageMap(kTreeMap, *s, {h, msg, wParam, lParam});
 }
 
 }  // namespace
@@ -1281,7 +1471,7 @@ LRESULT CALLBACK TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 namespace zwin {
 
 void RegisterTreeViewClass() {
-  ctl::RegisterControlClass(WC_TREEVIEWA, TreeViewProc, CS_DBLCLKS);
+  zwin::ctl::RegisterControlClass(WC_TREEVIEWA, TreeViewProc, CS_DBLCLKS);
 }
 
 }  // namespace zwin
