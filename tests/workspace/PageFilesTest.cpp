@@ -22,9 +22,13 @@
 
 namespace {
 
-std::string ErrorText(int nCode) {
+std::string ErrorText(int nCode, LPCSTR lpszName = nullptr) {
   CString text;
   if (!text.LoadString(nCode)) text.Format("Error %d", nCode);
+  if (lpszName) {
+    CString format = text;
+    text.Format(format, lpszName);
+  }
   return std::string(text);
 }
 
@@ -112,7 +116,8 @@ TEST_F(PageFilesTest, LinkFilesOpenThePageTheyNameUnderThePathRule) {
       {"dots.zel", "page://" + win + "\\sub\\..\\inside.zep", nullptr, false, ErrorText(35052)},
       {"device.zel", "page://" + win + "\\CON", nullptr, false, ErrorText(35052)},
       {"folder.zel", "page://" + win, nullptr, false, ErrorText(35052)},
-      {"missing.zel", "page://" + win + "\\missing.zep", nullptr, false, ErrorText(35052)},
+      // A page file that is not there says so, with its name.
+      {"missing.zel", "page://" + win + "\\missing.zep", nullptr, false, ErrorText(35064, "missing.zep")},
   };
   for (const Case& c : cases) {
     zephResetErrCode();
