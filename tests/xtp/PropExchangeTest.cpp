@@ -189,6 +189,9 @@ TEST(PropExchangeTest, DateTimesInvalidAndNullReadBackAsSuch) {
       {"2023-02-29 00:00:00", COleDateTime::invalid, FALSE},
       {"2024-01-01 10:00", COleDateTime::invalid, FALSE},
       {"2024-01-01 10:00:00 extra", COleDateTime::invalid, FALSE},
+      {"2024-01-01\t 10:00:00", COleDateTime::valid, TRUE},  // any blanks between date and time
+      {"2024 -01-01 10:00:00", COleDateTime::invalid, FALSE},  // none before a dash
+      {"2024-01-01 10:00:99999999999", COleDateTime::invalid, FALSE},
   };
   for (const Case& c : cases) {
     CXTPPropExchangeXMLNode px(TRUE, NULL, "Msg");

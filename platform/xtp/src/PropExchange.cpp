@@ -462,6 +462,36 @@ BOOL PX_Point(CXTPPropExchange* pPX, LPCSTR lpszName, POINT& ptValue, POINT ptDe
   return TRUE;
 }
 
+namespace {
+
+// One whole number as scanf's %d reads it: blanks, a sign, at least one digit.
+bool ReadStoredNumber(const char*& p, int& value) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  if (*p < '0' || *p > '9') return false;
+  long long v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    if ((v = v * 10 + (*p - '0')) > 2147483647LL) return false;
+  value = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
+// "y-m-d h:mi:s" with nothing after it, as the stores write it: what
+// sscanf("%d-%d-%d %d:%d:%d%c") takes with six fields, read without its cost
+// (a message history holds tens of thousands of these).
+bool ReadStoredDateTime(const char* p, int& y, int& mo, int& d, int& h, int& mi, int& sec) {
+  if (!ReadStoredNumber(p, y) || *p++ != '-' || !ReadStoredNumber(p, mo) || *p++ != '-' ||
+      !ReadStoredNumber(p, d))
+    return false;
+  if (!ReadStoredNumber(p, h) || *p++ != ':' || !ReadStoredNumber(p, mi) || *p++ != ':' ||
+      !ReadStoredNumber(p, sec))
+    return false;
+  return *p == 0;
+}
+
+}  // namespace
+
 BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue) {
   if (!pPX) return FALSE;
   CString text;
@@ -479,9 +509,7 @@ BOOL PX_DateTime(CXTPPropExchange* pPX, LPCSTR lpszName, COleDateTime& dtValue) 
     return FALSE;
   }
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
-  char rest = 0;
-  if (std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &rest) != 6 ||
-      dtValue.SetDateTime(y, mo, d, h, mi, sec) != 0) {
+  if (!ReadStoredDateTime(text, y, mo, d, h, mi, sec) || dtValue.SetDateTime(y, mo, d, h, mi, sec) != 0) {
     dtValue = COleDateTime(static_cast<DATE>(0));
     dtValue.SetStatus(COleDateTime::invalid);
     return FALSE;
