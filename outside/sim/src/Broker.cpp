@@ -1,6 +1,7 @@
 #include "sim/Broker.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <cstdio>
 
 #include "SimText.h"
@@ -304,21 +305,33 @@ struct DispatchScope {
 };
 }  // namespace
 
-// ---- requests -------------------------------------------------------------
-
-BrokerReply Broker::NewOrder(const OrderRequest& r) {
+// A request the journal keeps: its line is written under the lock before it
+// runs, made durable once the lock is released, and then its events are told.
+template <class Do>
+auto Broker::Journaled(const std::string& line, Do fn) {
   DispatchScope scope(m_dispatchLock, m_dispatchThread);
   Work& w = m_work;
   w.events.clear();
-  BrokerReply reply;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("order " + JournalOrder(r));
-    reply = DoNew(r, w);
+  std::unique_lock<std::mutex> g(m_lock);
+  Journal(line);
+  if constexpr (std::is_void_v<decltype(fn(w))>) {
+    fn(w);
+    g.unlock();
+    SyncJournal();
+    Dispatch(w);
+  } else {
+    auto result = fn(w);
+    g.unlock();
+    SyncJournal();
+    Dispatch(w);
+    return result;
   }
-  SyncJournal();
-  Dispatch(w);
-  return reply;
+}
+
+// ---- requests -------------------------------------------------------------
+
+BrokerReply Broker::NewOrder(const OrderRequest& r) {
+  return Journaled("order " + JournalOrder(r), [&](Work& w) { return DoNew(r, w); });
 }
 
 std::vector<BrokerReply> Broker::NewOrders(const std::vector<OrderRequest>& rows) {
@@ -342,33 +355,12 @@ std::vector<BrokerReply> Broker::NewOrders(const std::vector<OrderRequest>& rows
 }
 
 BrokerReply Broker::ChangeOrder(const std::string& number, int32_t price, int64_t quantity) {
-  DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work& w = m_work;
-  w.events.clear();
-  BrokerReply reply;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("change " + JournalField(number) + ' ' + std::to_string(price) + ' ' + std::to_string(quantity));
-    reply = DoChange(number, price, quantity, w);
-  }
-  SyncJournal();
-  Dispatch(w);
-  return reply;
+  return Journaled("change " + JournalField(number) + ' ' + std::to_string(price) + ' ' + std::to_string(quantity),
+                   [&](Work& w) { return DoChange(number, price, quantity, w); });
 }
 
 BrokerReply Broker::CancelOrder(const std::string& number) {
-  DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work& w = m_work;
-  w.events.clear();
-  BrokerReply reply;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("cancel " + JournalField(number));
-    reply = DoCancel(number, w);
-  }
-  SyncJournal();
-  Dispatch(w);
-  return reply;
+  return Journaled("cancel " + JournalField(number), [&](Work& w) { return DoCancel(number, w); });
 }
 
 BrokerReply Broker::ExecuteNow(const std::string& number) {
@@ -412,46 +404,20 @@ BrokerReply Broker::ExecuteNow(const std::string& number) {
 }
 
 void Broker::AddMoney(const std::string& account, int64_t units) {
-  DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work& w = m_work;
-  w.events.clear();
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("money " + JournalField(account) + ' ' + std::to_string(units));
-    DoAddMoney(account, units, w);
-  }
-  SyncJournal();
-  Dispatch(w);
+  Journaled("money " + JournalField(account) + ' ' + std::to_string(units),
+            [&](Work& w) { DoAddMoney(account, units, w); });
 }
 
 void Broker::SetHolding(const std::string& account, const std::string& symbol, HoldingKind kind, int64_t quantity,
                         int64_t averageCost) {
-  DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work& w = m_work;
-  w.events.clear();
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("hold " + JournalField(account) + ' ' + JournalField(symbol) + ' ' + std::to_string(static_cast<int>(kind)) +
-            ' ' + std::to_string(quantity) + ' ' + std::to_string(averageCost));
-    DoSetHolding(account, symbol, kind, quantity, averageCost, w);
-  }
-  SyncJournal();
-  Dispatch(w);
+  Journaled("hold " + JournalField(account) + ' ' + JournalField(symbol) + ' ' + std::to_string(static_cast<int>(kind)) +
+                ' ' + std::to_string(quantity) + ' ' + std::to_string(averageCost),
+            [&](Work& w) { DoSetHolding(account, symbol, kind, quantity, averageCost, w); });
 }
 
 bool Broker::ForceFill(const std::string& number, int64_t quantity, int32_t price) {
-  DispatchScope scope(m_dispatchLock, m_dispatchThread);
-  Work& w = m_work;
-  w.events.clear();
-  bool ok;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    Journal("fill " + JournalField(number) + ' ' + std::to_string(quantity) + ' ' + std::to_string(price));
-    ok = DoForceFill(number, quantity, price, w);
-  }
-  SyncJournal();
-  Dispatch(w);
-  return ok;
+  return Journaled("fill " + JournalField(number) + ' ' + std::to_string(quantity) + ' ' + std::to_string(price),
+                   [&](Work& w) { return DoForceFill(number, quantity, price, w); });
 }
 
 std::string JoinWords(const std::vector<std::string>& words);  // BrokerScript.cpp

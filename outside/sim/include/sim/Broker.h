@@ -376,6 +376,9 @@ class Broker {
   // m_lock; SyncJournal makes it durable after the lock is released.
   void Journal(const std::string& line);
   void SyncJournal();
+  // A request that the journal keeps, run as every such request runs (Broker.cpp).
+  template <class Do>
+  auto Journaled(const std::string& line, Do fn);
   static std::string JournalOrder(const OrderRequest& r);
   static std::string JournalField(const std::string& s);
   std::atomic<int> m_journal{-1};
