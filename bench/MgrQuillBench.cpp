@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "DemoSigner.h"
 #include "MedianReporter.h"
 #include "MgrQuill.h"
 #include "QuillSim.h"
@@ -80,7 +81,13 @@ struct Setup {
            "<User id=\"bench\" name=\"B\" fullId=\"bench@sim\" folder=\"bench\" exchanges=\"TW\" password=\""
         << hash << "\"/>\n</Accounts>\n";
     std::string broker = ReadAll(install + "/Sim/Broker.xml");
-    std::string more = "  <Login user=\"bench\" kind=\"1\" id=\"BENCH00001\"/>\n";
+    // The broker hands a trade login the key of the user's certificate.
+    // A trade login is signed: the user holds the demo certificate, registered
+    // as a user would have it.
+    std::string more = "  <Login user=\"bench\" kind=\"1\" id=\"BENCH00001\"/>\n"
+                       "  <Certificate user=\"bench\" kind=\"1\" file=\"" + install + "/Sim/Certs/demo1.pem\"/>\n";
+    CoInitialize(nullptr);
+    if (zephtest::PrepareDemoSigner() != 0) return;
     for (int i = 0; i < 20; ++i) {
       char id[16];
       std::snprintf(id, sizeof id, "%07d", 3000000 + i);
@@ -192,6 +199,8 @@ void BM_TradeLoginTwentyAccounts(benchmark::State& state) {
     s.mgr->DisconnectTradeService(0, TRUE);
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+    // The manager forgets the typed password once a login has used it.
+    g_UserProfile.TradePassword(kPassword);
     const double start = NowSeconds();
     const BOOL ok = s.mgr->HandleConn(0, s.mgr.get(), 1);
     if (ok) s.mgr->SetTradeConnState(0, 2, FALSE);

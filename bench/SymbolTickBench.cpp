@@ -81,11 +81,7 @@ struct Bench : tickbench::Session {
     AddDay(text, "2317.TW", ref2317, 7);
     if (!StartMarket(text, "bench-day.txt", kDate)) return false;
     onNotice = [this](HWND h, int kind, const unsigned char* rec) { OnNotice(h, kind, rec); };
-    // The installation's kinds of a stock (the program reads them from its configuration).
-    GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
-      strKinds = "1,2,3,5,10,30,31";
-      return TRUE;
-    };
+    ConfigureKinds("1,2,3,5,10,30,31");
     pane.data.SetLayout(4);
     pane.data.SetSubchart(3);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);

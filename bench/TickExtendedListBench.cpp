@@ -81,6 +81,7 @@ struct Bench : tickbench::Session {
     if (!LoadUniverse()) return false;
     std::string text;
     if (!AddDay(text) || !StartMarket(text, "bench-hk-day.txt", kDate)) return false;
+    ConfigureKinds("1,2,3");
     pane.data.SetLayout(1);
     pane.data.SetSubchart(3);
     pane.data.SetActiveSymbol("2330.TW", 1, 0);

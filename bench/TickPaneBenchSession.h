@@ -121,6 +121,14 @@ class Session {
     pane.data.SetDigitFontFace("Arial");
     return true;
   }
+  // The installation's child kinds of every symbol type (the program reads
+  // them from its configuration); without them the pane makes no child.
+  static void ConfigureKinds(const char* kinds) {
+    GetTickChildHooks().fnSymbolTickModes = [k = CString(kinds)](CWnd*, int, int, CString& strKinds) {
+      strKinds = k;
+      return TRUE;
+    };
+  }
   // The pane with the settings given meanwhile.
   bool MakePane() {
     if (!pane.CreateEx(0, NULL, "tickPane", WS_POPUP | WS_VISIBLE, 0, 0, 1920, 1080, NULL, NULL)) return Fail(5);

@@ -24,10 +24,7 @@ struct Bench : tickbench::Session {
   Bench() : Session("TickPaneLayoutBench") {}
   bool Init() {
     if (!LoadUniverse() || !StartMarket(ReplayDay(), "bench-2330-layout.txt", kDate)) return false;
-    GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
-      strKinds = "1,2,3,5,10,30,31";
-      return TRUE;
-    };
+    ConfigureKinds("1,2,3,5,10,30,31");
     pane.data.SetLayout(4);
     pane.data.SetSubchart(3);
     pane.data.UpdateShowTab(1);

@@ -45,10 +45,7 @@ struct Bench : tickbench::Session {
   Bench() : Session("TickPaneShareBench") {}
   bool Init() {
     if (!LoadUniverse() || !StartMarket(ReplayDay(), "bench-2330-share.txt", kDate)) return false;
-    GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
-      strKinds = "1,2,3,5,10,30,31";
-      return TRUE;
-    };
+    ConfigureKinds("1,2,3,5,10,30,31");
     for (int kind : {1, 2, 3}) CTickChildClassTable::Register(kind, RUNTIME_CLASS(CIdleTickChildWnd));
     pane.data.SetLayout(4);
     pane.data.SetSubchart(3);

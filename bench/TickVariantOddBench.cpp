@@ -26,6 +26,7 @@ struct Bench : tickbench::Session {
   bool Init() {
     if (!LoadUniverse() || !StartMarket(ReplayDay(), "bench-2330-odd.txt", kDate)) return false;
     RegisterTickVariantClasses();
+    ConfigureKinds("1,2,3,44");
     pane.data.SetShowTickChartForOdd(1);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(COddTickChart::kKind);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "BenchScenario.h"
 #include "GroupDoc.h"
 #include "MedianReporter.h"
 #include "TradeLayout.h"
@@ -71,6 +72,13 @@ void Pump() {
 }
 
 void BM_TradeKindSwitch8(benchmark::State& state) {
+  // The views are forms of the region library's templates.
+  static HMODULE region = ::LoadLibraryA((InstallDir() + "/zephVersion.so").c_str());
+  if (!region) {
+    state.SkipWithError("no region library");
+    return;
+  }
+  AfxSetResourceHandle(region);
   CHostFrame host;
   if (!host.layout.LoadFromString(Layout().c_str()) ||
       !host.Create(NULL, "trade", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1280, 800))) {

@@ -305,7 +305,7 @@ class DesktopWindowTest : public testing::Test {
     do {
       question = NextMapped(30000);
     } while (question.id && question.popup);
-    ASSERT_NE(question.id, 0u) << "no close question";
+    ASSERT_NE(question.id, 0u) << "no close question\n" << LogTail();
     ASSERT_TRUE(ShowsPixels(question.id, 10000)) << LogTail();
     // The desktop gave it the focus (over the main window), so the user's
     // Return goes to it.
