@@ -514,6 +514,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // of kind 1 or 0.
   void PostTypedCommand(int nCode, LPCSTR lpszText);
   void SetTypedCommandText(LPCSTR lpszText) { m_strTypedText = lpszText ? lpszText : ""; }
+  // Closes the command bars' open pop-up (a menu or a bar's menu tracking), if any.
+  void HidePopupBar();
   const CString& GetTypedCommandText() const { return m_strTypedText; }
   const CString& GetConvertedTypedText() const { return m_strTypedConverted; }
   int GetTypedCode() const { return m_nTypedCode; }

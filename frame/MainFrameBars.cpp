@@ -184,6 +184,10 @@ BOOL CMainFrame::InitCommandBars() {
   return TRUE;
 }
 
+void CMainFrame::HidePopupBar() {
+  if (CXTPCommandBars* pBars = GetCommandBars()) pBars->ClosePopups();
+}
+
 BOOL CMainFrame::AddSlotToolBar(int nSlot, UINT nBarID, DWORD dwBarFlags) {
   CXTPCommandBars* bars = GetCommandBars();
   if (CXTPToolBar* old = bars->GetToolBar(nBarID)) bars->Remove(old);

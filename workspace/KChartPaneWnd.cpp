@@ -743,6 +743,13 @@ BOOL CKChartPaneWnd::StepSymbol(UINT nID) {
   return TRUE;
 }
 
+// A step from the keyboard or the rotation timer leaves no command-bar menu
+// open over the chart of the new symbol.
+void CKChartPaneWnd::OnStepSymbol(UINT nID) {
+  StepSymbol(nID);
+  if (auto& fn = GetPaneHooks().fnHidePopupBar) fn(this);
+}
+
 void CKChartPaneWnd::OnUpdateStepSymbol(CCmdUI* pCmdUI) {
   CKChartModeData* pData = GetKChartModeData();
   pCmdUI->Enable(pData && !pData->GetLockSymbol());

@@ -207,7 +207,7 @@ class CKChartPaneWnd : public CPaneWnd {
   afx_msg void OnUpdateSymbolInput(CCmdUI* pCmdUI);
   // 8635: the comparison symbol the user gives.
   afx_msg void OnChooseCompare();
-  afx_msg void OnStepSymbol(UINT nID) { StepSymbol(nID); }
+  afx_msg void OnStepSymbol(UINT nID);
   afx_msg void OnUpdateStepSymbol(CCmdUI* pCmdUI);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

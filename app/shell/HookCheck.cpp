@@ -150,8 +150,6 @@ const LaterEntry kLater[] = {
     {{"StockMgrHooks.updateAccount", "trading library: group accounts"}, true},
     {{"StockMgrHooks.takeActiveTradeService", "trading library: group accounts"}, true},
     {{"StockMgrHooks.openRoutingCommand", "order routing: commands"}, true},
-    {{"TradeLoginServices.getModeFlag", "trade login: modes"}, true},
-    {{"TradeLoginServices.setModeFlag", "trade login: modes"}, true},
     {{"TradeLoginServices.runDataDownload", "trade login: data download"}, true},
     {{"PageFileDlgHooks.fnPageNumbersChanged", "page numbers"}, true},
     {{"PageViewHooks.fnSetBarSymbolList", "trade bar"}, true},

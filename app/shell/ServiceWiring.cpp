@@ -371,6 +371,11 @@ void WireTradeLogin() {
     if (CFrameMgr* mgr = FrameMgr()) mgr->BroadcastToMainFrames(nMessage, wParam, lParam, FALSE);
   };
   s.mainFrame = [](CWnd* pWnd) -> CWnd* { return GetMainFrame(pWnd); };
+  // The 畫面模式 radios show and set the frame manager's mode (0 一般, 1 簡易).
+  s.getModeFlag = [] { return FrameMgr() ? FrameMgr()->GetModeFlag() : 0; };
+  s.setModeFlag = [](int nMode) {
+    if (CFrameMgr* mgr = FrameMgr()) mgr->SetModeFlag(nMode);
+  };
   s.switchTradeUser = [](LPCSTR lpszTSID, LPCSTR lpszUID, CWnd* pOwner) {
     CFrameMgr::SwitchTradeUser(FrameMgr(), lpszTSID, lpszUID, pOwner);
   };
@@ -902,6 +907,9 @@ static void WirePaneFrames() {
     return pFrame ? pFrame->GetToolMgr() : nullptr;
   };
   p.fnFrameModeFlag = [] { return FrameMgr() ? FrameMgr()->GetModeFlag() : 0; };
+  p.fnHidePopupBar = [](CWnd* pPane) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->HidePopupBar();
+  };
   p.fnFrameMgrWnd = []() -> CWnd* { return FrameMgr(); };
   p.fnNotifyList = [](HWND hWnd, BOOL bAdd) {
     if (!g_pStockMgr) return;

@@ -22,7 +22,10 @@
 #include "FrameMgr.h"
 #include "LogCapture.h"
 #include "MainFrame.h"
+#include "PaneWnd.h"
 #include "SysParam.h"
+#include "ServiceWiring.h"
+#include "TradeLoginServices.h"
 #include "ZephTitleMgr.h"
 #include "MessagePump.h"
 #include "TempDir.h"
@@ -300,6 +303,17 @@ TEST_F(AppObjectTest, StartUpAndExitRunInTheirOrder) {
   EXPECT_EQ(GetMainFrame(frame), frame);
   EXPECT_NE(GetColorScheme(frame), nullptr);
   EXPECT_EQ(::GetPriorityClass(::GetCurrentProcess()), DWORD(HIGH_PRIORITY_CLASS));
+  // The trade login's 畫面模式 radios show and set the manager's mode, the one
+  // the settings sheets read for their default buttons (the program's wiring
+  // of the managers, which these fakes stand in for).
+  WireServiceManagers();
+  ASSERT_TRUE(GetTradeLoginServices().getModeFlag && GetTradeLoginServices().setModeFlag);
+  EXPECT_EQ(GetTradeLoginServices().getModeFlag(), app.GetFrameMgr()->GetModeFlag());
+  GetTradeLoginServices().setModeFlag(0);
+  EXPECT_EQ(app.GetFrameMgr()->GetModeFlag(), 0);
+  EXPECT_EQ(GetPaneHooks().fnFrameModeFlag(), 0);
+  GetTradeLoginServices().setModeFlag(1);
+  EXPECT_EQ(GetPaneHooks().fnFrameModeFlag(), 1);
 
   // The idle hook updates the frames for counts 1 to 9 only.
   const int before = frame->GetIdleUpdateCount();

@@ -348,6 +348,37 @@ TEST_F(ToolBarTest, MenusBecomePopupBarsWithTheirOwnerAndTheMenuBarLoadsThem) {
   EXPECT_FALSE(menuBar->LoadMenu(nullptr));
 }
 
+// What the site does while its menu is open: a symbol step closes it.
+TEST_F(ToolBarTest, ClosingThePopupsEndsTheOpenMenuWithNothingChosen) {
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 1301, "One");
+  struct Closer : CWnd {
+    CXTPCommandBars* bars = nullptr;
+    bool sawOpen = false;
+    BOOL closed = FALSE;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_APP) {
+        sawOpen = CXTPPopupBar::GetOpenPopup() != nullptr;
+        closed = bars->ClosePopups();
+        return 0;
+      }
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } closer;
+  closer.bars = &bars;
+  ASSERT_TRUE(closer.CreateEx(0, AfxRegisterWndClass(0), "closer", WS_POPUP, 0, 0, 1, 1, NULL, NULL));
+  EXPECT_FALSE(bars.ClosePopups()) << "nothing open";
+  closer.PostMessage(WM_APP);  // handled inside the menu's loop
+  EXPECT_EQ(bars.TrackPopupMenu(&menu, 0, 300, 200, &frame), 0u);
+  Pump();
+  EXPECT_TRUE(closer.sawOpen);
+  EXPECT_TRUE(closer.closed);
+  EXPECT_EQ(CXTPPopupBar::GetOpenPopup(), nullptr);
+  EXPECT_TRUE(frame.commands.empty());
+  closer.DestroyWindow();
+}
+
 TEST_F(ToolBarTest, TrackedMenusGoToTheirOwnerAndTheContextMenuTogglesBars) {
   auto key = [](BYTE vk) {
     keybd_event(vk, 0, 0, 0);

@@ -66,10 +66,12 @@ struct PaneHooks {
   std::function<INT_PTR(CWnd* pParent, int nKind, BOOL (&flags)[4], int& nValue)> fnPaneFlagsDialog;
   // The symbol input: the symbol the user gives, resolved to its id; FALSE when none.
   std::function<BOOL(CWnd* pPane, CString& strSymbol)> fnInputSymbol;
+  // Closes the main frame's open command-bar pop-up, if any.
+  std::function<void(CWnd* pPane)> fnHidePopupBar;
 };
 ZEPH_HOOKS(PaneHooks, fnMainFrame, fnMainToolMgr, fnFrameModeFlag, fnFrameMgrWnd, fnNotifyList, fnAppInit,
            fnEditSystemPage, fnOpenTitledLink, fnSetTypedCommand, fnSymbolMenu, fnTrackMenu,
-           fnPaneFlagsDialog, fnInputSymbol)
+           fnPaneFlagsDialog, fnInputSymbol, fnHidePopupBar)
 PaneHooks& GetPaneHooks();
 
 // Sent as lParam of 1445 to the frame manager's window (the frame manager's

@@ -132,6 +132,9 @@ class CXTPCommandBars : public CCmdTarget {
   // Tracks the menu as the bars' pop-up: commands go to pWndOwner (the site
   // when NULL). With TPM_RETURNCMD the command is only returned.
   UINT TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWndOwner = NULL);
+  // Closes the pop-up bar of these bars that is open, if any, and ends a bar's
+  // menu tracking. TRUE when something was open.
+  BOOL ClosePopups();
   // The pop-up bar of the menu's items (sub-menus as pop-up controls); the
   // caller owns it.
   CXTPPopupBar* PopupBarFromMenu(CMenu* pMenu, CWnd* pWndOwner);

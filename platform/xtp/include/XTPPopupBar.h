@@ -31,6 +31,8 @@ class CXTPPopupBar : public CXTPCommandBar {
   // Shows the bar as a menu at the screen point and runs it until it closes;
   // returns the command chosen (0 for none), which has been executed.
   UINT Popup(int x, int y, UINT nFlags = TPM_LEFTALIGN | TPM_TOPALIGN);
+  // The pop-up bar this thread shows now, innermost first (null: none).
+  static CXTPPopupBar* GetOpenPopup();
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -438,6 +438,18 @@ UINT CXTPCommandBars::TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CW
   return nCmd;
 }
 
+BOOL CXTPCommandBars::ClosePopups() {
+  BOOL bClosed = FALSE;
+  // The pop-up's menu loop ends at its next message; its owner hears nothing chosen.
+  CXTPPopupBar* pOpen = CXTPPopupBar::GetOpenPopup();
+  if (pOpen && pOpen->GetCommandBars() == this) bClosed = ::EndMenu();
+  if (m_pTracking) {
+    m_pTracking->SetTrackingMode(FALSE);
+    bClosed = TRUE;
+  }
+  return bClosed;
+}
+
 BOOL CXTPCommandBars::IsKeyboardCuesVisible() const {
   switch (m_options.nKeyboardCues) {
     case 1: return FALSE;

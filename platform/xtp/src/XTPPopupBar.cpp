@@ -106,8 +106,19 @@ void CXTPPopupBar::FillMenu(HMENU hMenu, CXTPControls* pControls) {
   }
 }
 
+namespace {
+thread_local CXTPPopupBar* t_openPopup = nullptr;
+}
+
+CXTPPopupBar* CXTPPopupBar::GetOpenPopup() { return t_openPopup; }
+
 UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags) {
   if (!EnsureWindow()) return 0;
+  struct Open {
+    CXTPPopupBar* outer;
+    explicit Open(CXTPPopupBar* p) : outer(t_openPopup) { t_openPopup = p; }
+    ~Open() { t_openPopup = outer; }
+  } open(this);
   HMENU hMenu = ::CreatePopupMenu();
   m_mapSubMenus.clear();
   m_arrOpen.clear();
