@@ -15,6 +15,7 @@
 #include <string>
 
 #include "CapiCore.h"
+#include "pki/CertStore.h"
 #include "MedianReporter.h"
 #include "TestCerts.h"
 #include "zwin/Path.h"
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
   const zephtest::TestCert user =
       zephtest::MakeTestCert({{"C", "TW"}, {"CN", "A123456789"}}, now - 60, now + 86400, {2}, 0xC0, &ca);
   std::ofstream(root + "/files/A123456789.pfx", std::ios::binary) << zephtest::MakeTestPfx(user, "Bench#123", {&ca});
+  // The component takes a PFX only of a CA the user trusts: the bench's own.
+  std::ofstream(root + "/files/ca.pem") << zephtest::TestCertPem(ca.der);
+  certkeep::SetTrustFile(root + "/files/ca.pem");
   int rc = 1;
   {
     certkeep::CCapiCore reg;

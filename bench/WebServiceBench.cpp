@@ -34,6 +34,7 @@
 
 #include "BenchScenario.h"
 #include "CapiCore.h"
+#include "pki/CertStore.h"
 #include "ICAPlugin.h"
 #include "TestCerts.h"
 #include "WebBenchBroker.h"
@@ -128,19 +129,6 @@ Env* MakeEnv() {
   return env.get();
 }
 
-std::string CertPem(const std::string& der) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
-  X509* x = d2i_X509(nullptr, &p, long(der.size()));
-  BIO* b = BIO_new(BIO_s_mem());
-  if (x) PEM_write_bio_X509(b, x);
-  char* data = nullptr;
-  const long n = BIO_get_mem_data(b, &data);
-  std::string pem(data ? data : "", data ? size_t(n) : 0);
-  BIO_free(b);
-  X509_free(x);
-  return pem;
-}
-
 // The plug-in as the trading library loads it, once.
 ICAPlugin* LoadPlugin() {
   void* lib = dlopen(ZEPH_BENCH_INSTALL_DIR "/caWend.so", RTLD_NOW | RTLD_LOCAL);
@@ -172,9 +160,11 @@ Env* MakeSignedEnv() {
     text.replace(text.rfind("</Broker>"), 9,
                  "  <CA file=\"ca.pem\"/>\n  <Certificate user=\"demo\" kind=\"1\" file=\"user.pem\" required=\"1\"/>\n</Broker>\n");
     auto e = BuildEnv(text, [&](const std::string& dir) {
-      std::ofstream(dir + "/ca.pem") << CertPem(ca.der);
-      std::ofstream(dir + "/user.pem") << CertPem(user.der);
+      std::ofstream(dir + "/ca.pem") << zephtest::TestCertPem(ca.der);
+      std::ofstream(dir + "/user.pem") << zephtest::TestCertPem(user.der);
       std::ofstream(dir + "/A123456789.pfx", std::ios::binary) << zephtest::MakeTestPfx(user, "Bench#123", {&ca});
+      // The component takes a PFX only of a CA the user trusts: the bench's own.
+      certkeep::SetTrustFile(dir + "/ca.pem");
       certkeep::CCapiCore engine;
       return engine.RegisterPfx(zwin::ToWinPath(dir).c_str(), "A123456789.pfx", "Bench#123", 3, 0, 0x80) == 0;
     });

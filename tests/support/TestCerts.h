@@ -91,6 +91,19 @@ inline TestCert MakeTestCert(const std::vector<std::pair<std::string, std::strin
 }
 
 // A PFX (DER) of the certificate with its key and the further certificates.
+// The certificate in PEM, as a trust file or the broker's certificate list reads it.
+inline std::string TestCertPem(const std::string& der) {
+  X509* x = ReadTestCert(der);
+  BIO* b = BIO_new(BIO_s_mem());
+  if (x) PEM_write_bio_X509(b, x);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(b, &data);
+  std::string pem(data ? data : "", data ? size_t(n) : 0);
+  BIO_free(b);
+  X509_free(x);
+  return pem;
+}
+
 inline std::string MakeTestPfx(const TestCert& c, const char* password, const std::vector<const TestCert*>& more = {}) {
   X509* x = ReadTestCert(c.der);
   EVP_PKEY* k = ReadTestKey(c.keyPem);
