@@ -202,7 +202,12 @@ LRESULT CFrameMgr::OnExternalVerb(WPARAM wParam, LPARAM lParam) {
     }
     case 1:
       // Only the web trade login takes it, and only while it runs.
-      if (loggedIn || !m_hooks.isWebLoginDialog || !m_pModalDlg || !m_hooks.isWebLoginDialog(m_pModalDlg)) break;
+      if (loggedIn || !m_hooks.isWebLoginDialog || !m_pModalDlg || !m_hooks.isWebLoginDialog(m_pModalDlg)) {
+        static bool told = false;
+        if (!told) Log()(64).Write("CFrameMgr - an external login was kept: no web trade login runs");
+        told = true;
+        break;
+      }
       StoreLaunchValues(argument);
       m_pModalDlg->SendMessage(WM_EXTERNAL_VERB, 1, 0);
       break;
@@ -212,6 +217,7 @@ LRESULT CFrameMgr::OnExternalVerb(WPARAM wParam, LPARAM lParam) {
       break;
     case 3:
     case 4:
+      StoreLaunchValues(argument);
       if (m_hooks.reloadTradeLogin) m_hooks.reloadTradeLogin(argument, code == 4 ? 1 : 0);
       break;
     default:

@@ -680,6 +680,9 @@ class CMainFrame : public CXTPMDIFrameWnd,
   BOOL ShowTradeGroupTab(int nGroup, int nTab, LPCSTR lpszSubTab);
   // View kind 0 the query, 1 the match, 3 the pre-order, any other the order view.
   BOOL ShowTradeGroupView(int nGroup, int nViewKind);
+  // After a trade login is reloaded: the active service's pane puts its order
+  // bar back to its first form and the trade view shows the accounts again.
+  void ResetActiveTradeBar();
   BOOL OnSelectTradeGroup(UINT nID);
   // "F|Q|M:service:kind:sub:text:flags"; fewer than three fields do nothing.
   void RunTradeCommandText(LPCSTR lpszText);

@@ -146,6 +146,14 @@ BOOL CMainFrame::ShowTradeGroupTab(int nGroup, int nTab, LPCSTR) {
   return TRUE;
 }
 
+void CMainFrame::ResetActiveTradeBar() {
+  if (CTradePane* pane = m_tradePanes.GetActiveTradePaneObj()) pane->ResetTradeBar(1);
+  if (m_pTradeView && m_pTradeView->GetSafeHwnd()) {
+    m_pTradeView->RefreshTradeBarAccounts(m_tradePanes.GetActiveTSID());
+    m_pTradeView->Invalidate(FALSE);
+  }
+}
+
 BOOL CMainFrame::ShowTradeGroupView(int nGroup, int nViewKind) {
   (void)nViewKind;
   return ShowTradeGroupTab(nGroup, 0, "");

@@ -18,8 +18,10 @@
 #include "FontMgr2.h"
 #include "FrameMgr.h"
 #include "HttpDownloadThread.h"
+#include "DealMgr.h"
 #include "KorrProxy.h"
 #include "MainFrame.h"
+#include "MgrQuill.h"
 #include "MultiMonitor.h"
 #include "PageCommand.h"
 #include "PageNoMap.h"
@@ -27,6 +29,7 @@
 #include "SorrelCommandLineInfo.h"
 #include "StockMgr.h"
 #include "SysParam.h"
+#include "UserProfile.h"
 #include "XmlUtil.h"
 #include "ZephtReportCtrl.h"
 #include "zdisplay/Backend.h"
@@ -252,6 +255,26 @@ BOOL CzephApp::InitInstance() {
   // Another start's typed command goes into the frame's symbol box; 6479 runs it.
   fh.setTypedCommand = [](CMainFrame* pFrame, LPCSTR lpszText) {
     if (pFrame) pFrame->SetSymbolText(lpszText, FALSE, TRUE, 0);
+  };
+  // This build's trade logins are the dialogs of the trading library: no web one.
+  fh.isWebLoginDialog = [](CDialog*) { return FALSE; };
+  fh.loginKind = [] { return g_UserProfile.GetRememberPassword(); };
+  // An external reload (the launch values already stored): the active trading
+  // service logs in again, with the futures password for flag 1.
+  fh.reloadTradeLogin = [this](LPCSTR, int nFlag) {
+    CMgrQuill* quill = GetMgrQuill();
+    const CString tsid = CDealMgr::GetActServiceTSID();
+    const int index = quill ? quill->FindTradeService(tsid) : -1;
+    if (index < 0 || quill->TradeConnState(index) != 2) {
+      g_ZephLog(64).Write("CzephApp - a trade login reload was asked while %s is not connected", (LPCSTR)tsid);
+      return;
+    }
+    if (!quill->ReLogin(tsid, index, nullptr, nFlag ? 4 : -1)) {
+      g_ZephLog(8).Write("CzephApp - the trade login reload of %s failed: %s", (LPCSTR)tsid,
+                         (LPCSTR)quill->GetLastErrorMsg());
+      return;
+    }
+    if (CMainFrame* frame = m_pFrameMgr ? m_pFrameMgr->GetActiveMainFrame() : nullptr) frame->ResetActiveTradeBar();
   };
   m_pFrameMgr->SetHooks(std::move(fh));
   WireFramePopups(m_pFrameMgr);  // popups and tray

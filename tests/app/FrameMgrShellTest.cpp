@@ -36,6 +36,7 @@ class FrameMgrShellTest : public ::testing::Test {
       m_typedFrame = f;
       m_typed = t;
     };
+    h.reloadTradeLogin = [this](LPCSTR, int nFlag) { m_reloads.push_back(nFlag); };
     m_mgr.SetHooks(std::move(h));
     ASSERT_TRUE(m_mgr.Init(0));
   }
@@ -55,6 +56,7 @@ class FrameMgrShellTest : public ::testing::Test {
   CFrameMgr m_mgr;
   BOOL m_loggedIn = FALSE;
   std::vector<std::string> m_ran;
+  std::vector<int> m_reloads;  // the reload routine's flags
   CMainFrame* m_typedFrame = nullptr;
   std::string m_typed;
 };
@@ -127,6 +129,18 @@ TEST_F(FrameMgrShellTest, VerbRecordsKeepTheLaunchValuesAndShowTheVerbAlone) {
   }
   for (const char* secret : {"user1", "fut-secret", "tok-secret"})
     EXPECT_EQ(text.find(secret), std::string::npos) << secret << " logged";
+}
+
+// A reload takes the launch values first, then the trade login's reload: the
+// futures password's flag for the second verb.
+TEST_F(FrameMgrShellTest, ReloadVerbsStoreTheLaunchValuesThenReloadTheTradeLogin) {
+  Send("reloadKrell,a%3Duser2%26c%3Dtok-2");
+  EXPECT_EQ(m_reloads, std::vector<int>{0});
+  EXPECT_EQ(m_mgr.GetLaunchValues().strToken, "tok-2");
+  EXPECT_EQ(g_UserProfile.TradePID, "user2");
+  Send("reloadKrell2,a%3Duser2%26b%3Dfut-2");
+  EXPECT_EQ(m_reloads, (std::vector<int>{0, 1}));
+  EXPECT_EQ(g_UserProfile.TradeFutOptPass(), "fut-2");
 }
 
 TEST_F(FrameMgrShellTest, ABringToFrontRequestOpensOneMoreFrame) {
