@@ -84,6 +84,11 @@ void CFrameMgr::RefreshAfterTradeLogin() {
 void CFrameMgr::ForcedUpdate(LPCSTR lpszUpdateInfo) {
   m_strForcedUpdate = lpszUpdateInfo ? lpszUpdateInfo : "";
   Log()(64).Write("CFrameMgr::ForcedUpdate - %s", (LPCSTR)m_strForcedUpdate);
+  // An offer document (root "Data") records the offered versions first, so the
+  // version page the notice goes on to has them.
+  CString info = m_strForcedUpdate;
+  info.TrimLeft();
+  if (info.Left(1) == "<") LoadUpgradeInfo(info);
   ShowUpgradeNotice();
 }
 

@@ -245,6 +245,31 @@ TEST_F(FramePopupTest, UpgradeOffersAreComparedByNumberAndAnyOfferShowsThePopup)
   EXPECT_TRUE(m_mgr.IsMessagePopupClosed());
 }
 
+// A trade login refused for an upgrade hands over the offer document: the
+// offer is recorded, then the notice asks.
+TEST_F(FramePopupTest, AForcedUpdateWithAnOfferDocumentRecordsTheOfferThenShowsTheNotice) {
+  m_mgr.GetAppList()->RemoveAllApps();
+  CAppInfo* app = new CAppInfo;
+  app->m_strName = "peloWend";
+  app->m_strVersion = "3.2.1";
+  app->m_nAvailable = 1;
+  ASSERT_TRUE(m_mgr.GetAppList()->AddApp(1900, app));
+  CString recordedWhenAsked;
+  dlgtest::Driver d({[&](HWND h) {
+    recordedWhenAsked = app->m_header.szVersion;
+    dlgtest::Cancel(h);
+  }});
+  m_mgr.ForcedUpdate("<Data><peloWend><Version Lang=\"CHT\" Ver=\"3.4.0\" Url=\"https://up.sim/p.zip\"/></peloWend></Data>");
+  EXPECT_EQ(d.Ran(), 1u) << "the notice";
+  EXPECT_EQ(recordedWhenAsked, CString("3.4.0"));
+  EXPECT_TRUE(m_mgr.IsForcedUpdatePending());
+  // A bare address is no document: nothing recorded.
+  app->m_header.szVersion[0] = 0;
+  dlgtest::Driver d2({[](HWND h) { dlgtest::Cancel(h); }});
+  m_mgr.ForcedUpdate("http://update.sim/peloWend");
+  EXPECT_EQ(CString(app->m_header.szVersion), CString(""));
+}
+
 TEST_F(FramePopupTest, TheForcedUpdateFlagIsSetByTheNoticeAndClearedByALoginOrTheInstaller) {
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
