@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,7 +134,26 @@ class DesktopWindowTest : public testing::Test {
     return false;
   }
 
+  // The root window's child that holds the window (the window itself on the root).
+  Window TopLevelOf(Window w) {
+    XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    for (;;) {
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned n = 0;
+      const bool ok = XQueryTree(m_dpy, w, &root, &parent, &children, &n) != 0;
+      if (children) XFree(children);
+      if (!ok || !parent || parent == root) break;
+      w = parent;
+    }
+    XSync(m_dpy, False);
+    XSetErrorHandler(old);
+    return w;
+  }
+
   // The next window the program maps (after those already seen), within ms; id 0 when none.
+  // Only what the root window reports counts, since that report cannot be
+  // missed: an unframed window's map, and a window manager's frame's map as
+  // its client's (the client known from the root's report of its reparenting).
   Mapped NextMapped(long ms) {
     const long end = NowMs() + ms;
     for (;;) {
@@ -141,29 +161,31 @@ class DesktopWindowTest : public testing::Test {
         XEvent e;
         XNextEvent(m_dpy, &e);
         const Window top = DefaultRootWindow(m_dpy);
-        if (e.type == DestroyNotify) m_gone.insert(e.xdestroywindow.window);
-        // Every new top-level window is watched itself, so its map is seen
-        // inside a window manager's frame too.
+        if (e.type == DestroyNotify) {
+          m_gone.insert(e.xdestroywindow.window);
+          // A frame goes with its client: the client is gone too.
+          if (auto it = m_clientOf.find(e.xdestroywindow.window); it != m_clientOf.end()) m_gone.insert(it->second);
+        }
+        // Every new top-level window is watched itself, so its own destruction
+        // is seen inside a window manager's frame too.
         if (e.type == CreateNotify && e.xcreatewindow.parent == top) {
           XErrorHandler old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
           XSelectInput(m_dpy, e.xcreatewindow.window, StructureNotifyMask);
           XSync(m_dpy, False);
           XSetErrorHandler(old);
         }
-        if (e.type == ReparentNotify && e.xreparent.window == e.xreparent.event) {
-          if (e.xreparent.parent == top)
-            m_framed.erase(e.xreparent.window);
-          else
-            m_framed.insert(e.xreparent.window);
+        if (e.type == ReparentNotify && e.xreparent.event == top && e.xreparent.parent != top)
+          m_clientOf[TopLevelOf(e.xreparent.parent)] = e.xreparent.window;
+        if (e.type != MapNotify || e.xmap.event != top) continue;
+        Window shown = e.xmap.window;
+        if (!e.xmap.override_redirect) {
+          if (auto it = m_clientOf.find(shown); it != m_clientOf.end())
+            shown = it->second;
+          else if (IsWmFrame(shown))
+            continue;  // a frame of the window manager's own
         }
-        if (e.type != MapNotify) continue;
-        // Each map once: a window on the root as the root reports it (no frames), a
-        // framed one as it reports it itself.
-        if (e.xmap.event == top ? (!e.xmap.override_redirect && IsWmFrame(e.xmap.window))
-                                 : (e.xmap.event != e.xmap.window || !m_framed.count(e.xmap.window)))
-          continue;
         Mapped m;
-        m.id = e.xmap.window;
+        m.id = shown;
         m.popup = e.xmap.override_redirect;
         Window root;
         int x, y;
@@ -335,7 +357,7 @@ class DesktopWindowTest : public testing::Test {
   pid_t m_pid = -1;
   pid_t m_wm = -1;               // the window manager this test started
   std::set<Window> m_gone;
-  std::set<Window> m_framed;     // top-level windows inside a frame now
+  std::map<Window, Window> m_clientOf;  // a window manager's frame: the window it holds
 };
 
 }  // namespace
