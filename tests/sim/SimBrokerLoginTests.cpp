@@ -342,7 +342,7 @@ TEST(SimBrokerCert, StatusesByKind) {
   ASSERT_EQ(a.certificates.size(), 3u);
   EXPECT_EQ(a.certificates[0].status, CertStatus::Valid);
   EXPECT_TRUE(a.certificates[0].required);
-  EXPECT_EQ(a.certificates[0].text, "30_valid");
+  EXPECT_EQ(a.certificates[0].text, "30_憑證有效");
   EXPECT_EQ(a.certificates[0].serial, "02");
   EXPECT_NE(a.certificates[0].subject.find("demo 1"), std::string::npos);
   EXPECT_EQ(a.certificates[1].status, CertStatus::Expiring);

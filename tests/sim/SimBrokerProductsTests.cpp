@@ -102,7 +102,7 @@ TEST(SimBrokerProducts, EmergingStocksTradeOnlyWhereTheServiceMaskTakesThem) {
   const BrokerReply refused = env.Buy(kListedOnly, "9101.EM", 1000, ask);
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.code, static_cast<int>(Refusal::NotEntitled));
-  EXPECT_EQ(refused.text, "the account may not trade this symbol");
+  EXPECT_EQ(refused.text, "此帳號不可交易此商品");
   EXPECT_EQ(refused.order.state, OrderState::RejectedBroker);
   ASSERT_FALSE(env.events.empty());
   EXPECT_EQ(env.events.back().kind, BrokerEvent::Kind::Refused);
@@ -124,11 +124,11 @@ TEST(SimBrokerProducts, KindsWithoutASymbolAreRefusedWithTheirText) {
     Refusal want;
     const char* text;
   } cases[] = {
-      {"a futures spread", 100000, "FUT202601/202602.TF", 1, 100, 0, Refusal::UnknownSymbol, "no such symbol"},
-      {"a foreign quote (type 15)", 100000, "XAU.US", 1, 100, 0, Refusal::UnknownSymbol, "no such symbol"},
-      {"an index", 100000, "IDX.TW", 1, 10000, 0, Refusal::NotEntitled, "the account may not trade this symbol"},
+      {"a futures spread", 100000, "FUT202601/202602.TF", 1, 100, 0, Refusal::UnknownSymbol, "查無此商品"},
+      {"a foreign quote (type 15)", 100000, "XAU.US", 1, 100, 0, Refusal::UnknownSymbol, "查無此商品"},
+      {"an index", 100000, "IDX.TW", 1, 10000, 0, Refusal::NotEntitled, "此帳號不可交易此商品"},
       {"odd lots of an exchange without odd-lot trading", 134500, "9101.EM", 500, 4560, 1, Refusal::BadRequest,
-       "a field of the request is out of range"},
+       "委託欄位超出範圍"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -75,10 +75,10 @@ bool User::HasRight(const std::string& right) const {
 const char* LoginResultText(LoginResult r) {
   switch (r) {
     case LoginResult::Ok: return "ok";
-    case LoginResult::NoSuchUser: return "no such user";
-    case LoginResult::NoPassword: return "no password is set for this user; set one with zephpasswd";
-    case LoginResult::WrongPassword: return "wrong password";
-    case LoginResult::Disabled: return "the user is disabled";
+    case LoginResult::NoSuchUser: return "查無此使用者";
+    case LoginResult::NoPassword: return "此使用者尚未設定密碼（請以 zephpasswd 設定）";
+    case LoginResult::WrongPassword: return "密碼錯誤";
+    case LoginResult::Disabled: return "此使用者已停用";
   }
   return "?";
 }

@@ -54,28 +54,28 @@ const char* OrderStateName(OrderState s) {
 const char* RefusalText(Refusal r) {
   switch (r) {
     case Refusal::None: return "ok";
-    case Refusal::OutsideHours: return "outside the order window";
-    case Refusal::UnknownAccount: return "no such account";
-    case Refusal::UnknownSymbol: return "no such symbol";
-    case Refusal::NotEntitled: return "the account may not trade this symbol";
-    case Refusal::OffGrid: return "the price is not on the tick grid";
-    case Refusal::BeyondLimits: return "the price is beyond the day's limits";
-    case Refusal::BadLot: return "the quantity is not a valid lot";
-    case Refusal::OverMaximum: return "the quantity is above the maximum per order";
-    case Refusal::NoCash: return "not enough buying power";
-    case Refusal::NoCredit: return "not enough credit";
-    case Refusal::NoHoldings: return "not enough holdings";
-    case Refusal::NoMargin: return "not enough margin";
-    case Refusal::UnknownOrder: return "no such order";
-    case Refusal::OrderFinal: return "the order is already final";
-    case Refusal::BadRequest: return "a field of the request is out of range";
-    case Refusal::NotFilled: return "the rest could not be filled at once";
-    case Refusal::Unsigned: return "the order must be signed";
-    case Refusal::BadSignature: return "the order's signature does not verify";
-    case Refusal::BadCondition: return "the order's touch condition is not valid";
-    case Refusal::BadSpread: return "the spread's legs are not two different futures";
-    case Refusal::DuplicateOrder: return "an order of this client id was entered before";
-    case Refusal::Scripted: return "refused by the exchange";
+    case Refusal::OutsideHours: return "非委託時間";
+    case Refusal::UnknownAccount: return "查無此帳號";
+    case Refusal::UnknownSymbol: return "查無此商品";
+    case Refusal::NotEntitled: return "此帳號不可交易此商品";
+    case Refusal::OffGrid: return "價格不符升降單位";
+    case Refusal::BeyondLimits: return "價格超過漲跌停範圍";
+    case Refusal::BadLot: return "委託數量不符交易單位";
+    case Refusal::OverMaximum: return "委託數量超過單筆上限";
+    case Refusal::NoCash: return "可用額度不足";
+    case Refusal::NoCredit: return "信用額度不足";
+    case Refusal::NoHoldings: return "庫存不足";
+    case Refusal::NoMargin: return "保證金不足";
+    case Refusal::UnknownOrder: return "查無此委託";
+    case Refusal::OrderFinal: return "委託已完成，無法變更";
+    case Refusal::BadRequest: return "委託欄位超出範圍";
+    case Refusal::NotFilled: return "剩餘數量無法立即成交";
+    case Refusal::Unsigned: return "委託須簽章";
+    case Refusal::BadSignature: return "委託簽章驗證失敗";
+    case Refusal::BadCondition: return "觸價條件不正確";
+    case Refusal::BadSpread: return "價差委託的兩腳須為不同的期貨";
+    case Refusal::DuplicateOrder: return "此委託序號已使用";
+    case Refusal::Scripted: return "交易所拒絕";
   }
   return "?";
 }

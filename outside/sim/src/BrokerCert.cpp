@@ -75,12 +75,12 @@ bool ReadCertFacts(const std::string& certPem, CertFacts& out) {
 
 const char* CertStatusText(CertStatus s) {
   switch (s) {
-    case CertStatus::None: return "20_no certificate";
-    case CertStatus::Valid: return "30_valid";
-    case CertStatus::Expiring: return "31_valid, ending soon";
-    case CertStatus::Expired: return "32_expired or not yet valid";
-    case CertStatus::Revoked: return "33_revoked";
-    case CertStatus::Invalid: return "99_not a certificate of the broker's CA";
+    case CertStatus::None: return "20_無憑證";
+    case CertStatus::Valid: return "30_憑證有效";
+    case CertStatus::Expiring: return "31_憑證有效，即將到期";
+    case CertStatus::Expired: return "32_憑證已過期或尚未生效";
+    case CertStatus::Revoked: return "33_憑證已撤銷";
+    case CertStatus::Invalid: return "99_非本券商憑證中心簽發之憑證";
   }
   return "99_?";
 }

@@ -81,18 +81,18 @@ bool GoodPassword(const std::string& p) {
 const char* LoginCodeText(LoginCode c) {
   switch (c) {
     case LoginCode::Ok: return "ok";
-    case LoginCode::ForcedUpdate: return "this version of the program is too old; update it first";
-    case LoginCode::NoSuchLogin: return "no such login";
-    case LoginCode::WrongPassword: return "wrong password";
-    case LoginCode::Locked: return "the login is locked after too many wrong passwords";
-    case LoginCode::Disabled: return "the login is disabled";
-    case LoginCode::NoPassword: return "no password is set for this login";
-    case LoginCode::SecondLoginRefused: return "the user is already logged in";
-    case LoginCode::NoSession: return "no such session";
-    case LoginCode::BadNewPassword: return "the new password must be 6 to 16 letters or digits and differ from the old one";
-    case LoginCode::NotSaved: return "the new password could not be saved";
-    case LoginCode::NoSuchService: return "no such service";
-    case LoginCode::Unavailable: return "the broker cannot open a session now";
+    case LoginCode::ForcedUpdate: return "程式版本過舊，請先更新程式";
+    case LoginCode::NoSuchLogin: return "查無此登入帳號";
+    case LoginCode::WrongPassword: return "密碼錯誤";
+    case LoginCode::Locked: return "密碼錯誤次數過多，帳號已鎖定";
+    case LoginCode::Disabled: return "此登入帳號已停用";
+    case LoginCode::NoPassword: return "此登入帳號尚未設定密碼";
+    case LoginCode::SecondLoginRefused: return "此使用者已登入";
+    case LoginCode::NoSession: return "查無此連線";
+    case LoginCode::BadNewPassword: return "新密碼須為6至16位英文字母或數字，且不可與舊密碼相同";
+    case LoginCode::NotSaved: return "新密碼無法儲存";
+    case LoginCode::NoSuchService: return "查無此服務";
+    case LoginCode::Unavailable: return "目前無法建立連線，請稍後再試";
   }
   return "?";
 }
