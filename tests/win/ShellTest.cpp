@@ -267,6 +267,12 @@ TEST_F(ShellTest, FolderBrowserStartsWhereTheCallbackSaysAndAnswersAnItemList) {
   EXPECT_EQ(asked[1].folder, tmp.file("start"));
   EXPECT_EQ(asked[1].titleUtf8, reinterpret_cast<const char*>(u8"選擇資料夾"));
   EXPECT_FALSE(SHGetPathFromIDListA(nullptr, path));
+  // Without an instruction the window has the system's name.
+  bi.lpszTitle = nullptr;
+  EXPECT_EQ(SHBrowseForFolderA(&bi), nullptr);
+  asked = zdisplay::headless::Recorded().folderDialogs;
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2].titleUtf8, reinterpret_cast<const char*>(u8"瀏覽資料夾"));
 }
 
 // --- the notification-area icon -------------------------------------------------------

@@ -86,6 +86,16 @@ bool Confirm(GtkWindow* parent, const std::string& textUtf8) {
 // GTK's own translation of one of its button texts, in the messages locale.
 const char* GtkText(const char* text) { return g_dgettext("gtk30", text); }
 
+// GTK's own question for a name that exists, in the messages locale.
+std::string ExistsQuestion(const std::string& path) {
+  gchar* base = g_path_get_basename(path.c_str());
+  gchar* text = g_strdup_printf(GtkText("A file named \xe2\x80\x9c%s\xe2\x80\x9d already exists.  Do you want to replace it?"), base);
+  std::string out = text;
+  g_free(text);
+  g_free(base);
+  return out;
+}
+
 std::vector<std::string> TakeFilenames(GtkFileChooser* fc) {
   std::vector<std::string> out;
   GSList* list = gtk_file_chooser_get_filenames(fc);
@@ -141,7 +151,7 @@ bool GtkFileDialog(Backend* b, const FileDialogRequest& r, FileDialogAnswer* a) 
       // extension still needs the question.
       std::string withExt = WithDefaultExtension(paths[0], r.defaultExt);
       if (withExt != paths[0] && r.overwritePrompt && g_file_test(withExt.c_str(), G_FILE_TEST_EXISTS))
-        accepted = Confirm(GTK_WINDOW(d), "\"" + withExt + "\" already exists. Replace it?");
+        accepted = Confirm(GTK_WINDOW(d), ExistsQuestion(withExt));
       paths[0] = withExt;
     }
     if (!accepted) continue;

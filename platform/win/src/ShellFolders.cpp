@@ -234,7 +234,8 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi) {
   zdisplay::FolderDialogRequest req;
   HWND owner = bi->hwndOwner ? GetAncestor(bi->hwndOwner, GA_ROOT) : nullptr;
   req.owner = owner ? zwin::NativeOf(owner) : 0;
-  req.titleUtf8 = bi->lpszTitle ? zwin::ToUtf8(bi->lpszTitle) : std::string();
+  // Without an instruction the window is named as the system names it.
+  req.titleUtf8 = zwin::ToUtf8(bi->lpszTitle && *bi->lpszTitle ? bi->lpszTitle : "瀏覽資料夾");
   req.folder = st.selection.empty() ? std::string() : zwin::ToPosixPath(st.selection);
   req.includeFiles = (bi->ulFlags & BIF_BROWSEINCLUDEFILES) != 0;
   zdisplay::FolderDialogAnswer answer;
