@@ -1373,6 +1373,7 @@ void WireServiceManagers() {
   WireKChartMenus();  // --- chart news ---
   WireGridViews();  // --- views23 ---
   WireTickChildren();
+  WireReportViews();  // --- report views ---
   WireQuoteBoard();  // --- qcore ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---
