@@ -80,13 +80,18 @@ void CReportMatchWnd::OnDestroy() {
 
 // ---- building
 
+BOOL CReportMatchWnd::GetIdentity(CString& strMsgID, CString& strMsgKey) {
+  CReportViewBase* view = GetView();
+  CString branch, account2;
+  return view && view->GetAccountTexts(branch, strMsgID, strMsgKey, account2, kIdentityKey);
+}
+
 BOOL CReportMatchWnd::BuildReport() {
   ReportHooks& h = GetReportHooks();
   if (!m_control.GetSafeHwnd() || !h.hasFrame(GetParent())) return FALSE;
   m_control.ClearAll();
-  CReportViewBase* view = GetView();
-  CString branch, item, account, account2;
-  if (!view || !view->GetAccountTexts(branch, item, account, account2, kIdentityKey)) return FALSE;
+  CString item, account;
+  if (!GetIdentity(item, account)) return FALSE;
   CopyText(m_query.MsgID, sizeof m_query.MsgID, item);
   CopyText(m_query.MsgKey, sizeof m_query.MsgKey, account);
   int type = h.matchPage(GetParent());

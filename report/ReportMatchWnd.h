@@ -53,6 +53,8 @@ class CReportMatchWnd : public CWnd {
 
  protected:
   CReportViewBase* GetView() const;
+  // The message identity of key 1 (login item text, account text); FALSE without one.
+  virtual BOOL GetIdentity(CString& strMsgID, CString& strMsgKey);
   BOOL StartQuery();
   BOOL IsOwnIdentity(const CMsgSymbol* pSymbol) const;
   void InvalidatePanels();
