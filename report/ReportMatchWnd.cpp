@@ -121,8 +121,11 @@ void CReportMatchWnd::InitReport() {
     view->GetFontFaces(text, digit);
     m_fonts.Set(text, digit, view->GetFontSize());
   }
-  if (BuildReport())
-    if (CReportViewBase* view = GetView()) view->AddMsgSubscription(kIdentityKey);
+  if (!BuildReport()) return;
+  if (CReportViewBase* view = GetView()) view->AddMsgSubscription(kIdentityKey);
+  // The manager announces what it holds at once (kind 3); when it told
+  // nothing (its subscription could not be opened) the first query goes now.
+  if (!m_bPending && m_query.MsgID[0] && m_query.MsgKey[0]) StartQuery();
 }
 
 LRESULT CReportMatchWnd::OnAccountSet(WPARAM, LPARAM) {

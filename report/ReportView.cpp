@@ -1,5 +1,7 @@
 #include "ReportView.h"
 
+#include <ZephLog.h>
+
 #include "ReportMessages.h"
 #include "ReportText.h"
 
@@ -24,8 +26,11 @@ int CReportView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CReportView::OnInitialUpdate() {
   CReportViewBase::OnInitialUpdate();
   if (!TakeUrlAccount()) InitView();
-  if (IsReportAccountSet()) m_wnd.InitReport();
+  const BOOL set = IsReportAccountSet();
+  if (set) m_wnd.InitReport();
   RecalcLayout();
+  CZephLog log;
+  log(64).Write("CReportView::OnInitialUpdate - %s", set ? "the report of the account" : "the verification panel");
 }
 
 void CReportView::RecalcLayout() { PlaceChildren(TRUE); }

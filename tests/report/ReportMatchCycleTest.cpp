@@ -12,6 +12,7 @@
 #include "../sim/SimBrokerServersFixture.h"
 #include "../sim/SimTestSupport.h"
 #include "HandlerWindow.h"
+#include <zwin/PaintHooks.h>
 #include "MatchGridModels.h"
 #include "MgrMsg.h"
 #include "ReportHooks.h"
@@ -107,10 +108,10 @@ class ReportMatchCycleTest : public ::testing::Test {
 
 TEST_F(ReportMatchCycleTest, NoticesQueryOneAtATimeAndAnswersFillTheGrid) {
   Run(130000);
+  // Without a subscription to announce the data the first query starts at once.
   m_wnd->InitReport();
   ASSERT_NE(m_wnd->GetModel(), nullptr);
   EXPECT_EQ(Rows(), 0);
-  EXPECT_EQ(Notice(3), 1);
   const LPARAM first = m_wnd->GetQueryHandle();
   ASSERT_NE(first, 0);
   EXPECT_TRUE(m_wnd->IsQueryPending());
@@ -130,6 +131,9 @@ TEST_F(ReportMatchCycleTest, NoticesQueryOneAtATimeAndAnswersFillTheGrid) {
   CString first6[6], second6[6];
   COLORREF colors[6];
   EXPECT_TRUE(m_wnd->GetSummaryTexts(first6, second6, colors));
+  m_parent.ShowWindow(SW_SHOW);
+  ::RedrawWindow(m_parent.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(zwin::WriteWindowPng(m_wnd->m_hWnd, ZEPH_TEST_BINARY_DIR "/ReportMatch.png"));
 
   // Another identity's notice changes nothing; an unknown kind neither.
   EXPECT_EQ(Notice(2, "9A95", "0099999"), 0);
@@ -184,6 +188,7 @@ TEST_F(ReportMatchCycleTest, TheDisplayTypesCycleAndEachShowsTheFills) {
 TEST_F(ReportMatchCycleTest, AFailedStartLeavesNoQueryPendingAndReloadStartsAgain) {
   Run(130000);
   m_wnd->InitReport();
+  Pump();
   VeltMsgFiniData();
   VeltMsgFini();  // the message service is gone: no query starts
   EXPECT_EQ(Notice(2), 0);
