@@ -147,6 +147,14 @@ COLORREF CAuthMatchReportRec::LimitBack(CXTPReportRecordItem* pItem, COLORREF cl
   }
 }
 
+int CAuthMatchReportRec::SideStateColor(int nFirst) const {
+  const int state = m_order.m_nBrokerState;
+  const int side = m_order.m_cBS == 'B' ? 0 : m_order.m_cBS == 'S' ? 1 : -1;
+  if (side < 0) return 1;
+  if (state == 500) return nFirst + side;
+  return state == 501 || state == 502 ? nFirst + 2 + side : 1;
+}
+
 int CAuthMatchReportRec::ChangeSign() const {
   if (!m_pKey) return 2;
   const int v = m_pKey->GetField(78);
@@ -222,11 +230,7 @@ COLORREF CMatchSortRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReport
   if (!pItem || !pRow) return clrDefault;
   const char side = m_order.m_cBS;
   const int state = m_order.m_nBrokerState;
-  auto sideState = [&] {
-    if (side == 'B') return state == 500 ? 29 : state == 501 || state == 502 ? 31 : 1;
-    if (side == 'S') return state == 500 ? 30 : state == 501 || state == 502 ? 32 : 1;
-    return 1;
-  };
+  auto sideState = [&] { return SideStateColor(29); };
   const int i = ItemIndexOf(pItem);
   switch (i) {
     case 0: return Color(21);
@@ -365,12 +369,7 @@ COLORREF CMatchTradeMergerRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXT
                                                 COLORREF clrDefault) {
   if (!pItem || !pRow) return clrDefault;
   const char side = m_order.m_cBS;
-  const int state = m_order.m_nBrokerState;
-  auto sideState = [&] {
-    if (side == 'B') return state == 500 ? 86 : state == 501 || state == 502 ? 88 : 1;
-    if (side == 'S') return state == 500 ? 87 : state == 501 || state == 502 ? 89 : 1;
-    return 1;
-  };
+  auto sideState = [&] { return SideStateColor(86); };
   const int sideColor = side == 'B' ? 94 : side == 'S' ? 95 : 1;
   switch (ItemIndexOf(pItem)) {
     case 0: return Color(79);

@@ -56,6 +56,8 @@ class CAuthMatchReportRec : public CXTPReportRecord {
   int LimitOf(CXTPReportRecordItem* pItem);
   // The key's quote field 78 (change): 1 up, -1 down, 0 flat, 2 no value.
   int ChangeSign() const;
+  // The colour of a side and state: nFirst buy working, +1 sell working, +2 buy done, +3 sell done; else 1.
+  int SideStateColor(int nFirst) const;
 
  protected:
   // Background of a price cell by the limit rule.

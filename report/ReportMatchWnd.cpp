@@ -218,7 +218,8 @@ LRESULT CReportMatchWnd::OnTradeMsgNotify(WPARAM wParam, LPARAM lParam) {
   }
   if (const MSG_HEADER* header = data->GetHeader())
     m_helper.SetMsgStatus(CMsgStatus(header->nGeneration, header->nCount, data->GetValue()), 0);
-  m_helper.SetMsgData(data);
+  const int taken = m_helper.SetMsgData(data);
+  Log()(64).Write("CReportMatchWnd - %s %s: %d new fills", m_query.MsgID, m_query.MsgKey, taken);
   VeltMRelease(m_hQuery);
   m_hQuery = 0;
   if (m_model) m_model->Fill(&m_helper, &m_pool, m_selector, m_nScrollCode, m_nScrollPos, TRUE);

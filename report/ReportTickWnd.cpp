@@ -28,7 +28,7 @@ CRuntimeClass* CReportTickWnd::GetChildClassFor(int nKind) {
 
 void CReportTickWnd::InitSettings() {
   CTickModeData& d = Data();
-  d.SetActiveSymbol(DefaultSymbol(), 1, 1);
+  d.SetActiveSymbol(DefaultSymbol(), 1, 0);
   d.SetLayout(3);
   d.SetSubchart(2);
   d.UpdateShowTab(0);

@@ -217,8 +217,8 @@ void CReportViewBase::InitView() {
   if (m_reg.IsOpen()) {
     const CString left = m_reg.Load(kSection, "LFocusSymbol", "");
     const CString right = m_reg.Load(kSection, "RFocusSymbol", "");
-    if (m_leftPane.GetSafeHwnd() && !left.IsEmpty()) m_leftPane.Data().SetActiveSymbol(left, 1, 1);
-    if (m_rightPane.GetSafeHwnd() && !right.IsEmpty()) m_rightPane.Data().SetActiveSymbol(right, 1, 1);
+    if (m_leftPane.GetSafeHwnd() && !left.IsEmpty()) m_leftPane.Data().SetActiveSymbol(left, 1, 0);
+    if (m_rightPane.GetSafeHwnd() && !right.IsEmpty()) m_rightPane.Data().SetActiveSymbol(right, 1, 0);
   }
   m_panel.SetTitle(GetTitle());
   if (IsReportAccountSet()) {
