@@ -1167,6 +1167,8 @@ void WireServiceManagers() {
     const HWND stock = g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL);
     if (bConnect) {
       if (stock) ProgramMgrMsg()->AddNotifyWnd(WM_MSG_NOTIFY, stock);
+      // The report windows' message-query answers reach them through the stock manager.
+      if (stock) ProgramMgrMsg()->AddNotifyWnd(WM_TRADE_MSG_NOTIFY, stock);
       ProgramMgrOrlo()->DoConnect(TRUE, 0);
       ProgramMgrMsg()->DoConnect(TRUE, -1);
       return;
