@@ -231,33 +231,39 @@ void CReportViewBase::InitView() {
   }
 }
 
+CString CReportViewBase::UrlAccount(const CString& strQuery, const CString& strVerified, BOOL bSet,
+                                    const std::function<BOOL(const CString&)>& withoutPassword, CStringArray& accounts) {
+  accounts.RemoveAll();
+  for (int pos = 0; pos <= strQuery.GetLength();) {
+    int comma = strQuery.Find(',', pos);
+    if (comma < 0) comma = strQuery.GetLength();
+    CString part = strQuery.Mid(pos, comma - pos);
+    part.Trim();
+    if (!part.IsEmpty()) accounts.Add(part);
+    pos = comma + 1;
+  }
+  if (accounts.GetSize() == 0) return CString();
+  // An account named in an address needs no password only when the routing
+  // login may see it without one, or it is the one verified here already.
+  const CString first = accounts[0];
+  if ((bSet && strVerified == first) || (withoutPassword && withoutPassword(first))) return first;
+  accounts.RemoveAll();
+  return CString();
+}
+
 BOOL CReportViewBase::TakeUrlAccount() {
   CzephDoc* doc = GetDocument();
   if (!doc) return FALSE;
   const CPageUrl url = doc->GetPageUrl();
   const CString query = url.GetQuery();
-  m_accounts.RemoveAll();
-  for (int pos = 0; pos <= query.GetLength();) {
-    int comma = query.Find(',', pos);
-    if (comma < 0) comma = query.GetLength();
-    CString part = query.Mid(pos, comma - pos);
-    part.Trim();
-    if (!part.IsEmpty()) m_accounts.Add(part);
-    pos = comma + 1;
-  }
   // The address loses its query either way.
   if (!query.IsEmpty()) doc->SetPageUrl(GetSchemeText(url.GetScheme()) + "://" + url.GetPath());
-  if (m_accounts.GetSize() == 0) return FALSE;
   ReportHooks& h = GetReportHooks();
-  const CString first = m_accounts[0];
-  // An account named in an address needs no password only when the routing
-  // login may see it without one, or it is the one verified here already.
   CString current, current2;
   h.linkTexts(this, current, current2);
-  const BOOL verified = h.reportFlag(this) != 0 && current == first;
-  if (!verified && !h.accountWithoutPassword(first)) {
-    m_accounts.RemoveAll();
-    ClearVerifyPanel(FALSE);
+  const CString first = UrlAccount(query, current, h.reportFlag(this) != 0, h.accountWithoutPassword, m_accounts);
+  if (first.IsEmpty()) {
+    if (!query.IsEmpty()) ClearVerifyPanel(FALSE);
     return FALSE;
   }
   ClearVerifyPanel(TRUE);

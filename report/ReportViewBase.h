@@ -8,6 +8,8 @@
 #include <OrloProxy.h>
 #include <RegConfig.h>
 
+#include <functional>
+
 #include "ChildView.h"
 #include "FontSet.h"
 #include "LoginChannel.h"
@@ -50,6 +52,11 @@ class CReportViewBase : public CChildViewWnd {
   void InitView();
   // The accounts of the page address's query; TRUE when one was taken.
   BOOL TakeUrlAccount();
+  // The accounts of a query (split at ','), and the one the view may show
+  // without a password: the first, when it is the account verified already
+  // or the routing login may see it without one; empty (no accounts) otherwise.
+  static CString UrlAccount(const CString& strQuery, const CString& strVerified, BOOL bSet,
+                            const std::function<BOOL(const CString&)>& withoutPassword, CStringArray& accounts);
   int GetFocusPane() const { return m_nFocusPane; }
   void SetFocusPane(int nPane);
   CLoginChPanel& GetPanel() { return m_panel; }

@@ -119,6 +119,23 @@ TEST(ReportView, PagesSymbolKindsAndModuleValues) {
   EXPECT_EQ(code, 0);
 }
 
+TEST(ReportView, AnAddressAccountSkipsTheVerificationOnlyWhenTheLoginMaySeeIt) {
+  const auto vip = [](const CString& a) { return a == "0054321" ? TRUE : FALSE; };
+  CStringArray accounts;
+  // An account of the routing login's sales or VIP authorisation.
+  EXPECT_STREQ(CReportViewBase::UrlAccount("0054321,B456", "", FALSE, vip, accounts), "0054321");
+  EXPECT_EQ(accounts.GetSize(), 2);
+  // The account verified in this frame already.
+  EXPECT_STREQ(CReportViewBase::UrlAccount(",0012345,", "0012345", TRUE, vip, accounts), "0012345");
+  EXPECT_EQ(accounts.GetSize(), 1) << "empty pieces skipped";
+  // Any other account: the panel, with nothing taken.
+  EXPECT_TRUE(CReportViewBase::UrlAccount("A123,B456", "", FALSE, vip, accounts).IsEmpty());
+  EXPECT_EQ(accounts.GetSize(), 0);
+  EXPECT_TRUE(CReportViewBase::UrlAccount("0012345", "0012345", FALSE, vip, accounts).IsEmpty())
+      << "verified texts without the flag do not count";
+  EXPECT_TRUE(CReportViewBase::UrlAccount("", "", TRUE, vip, accounts).IsEmpty());
+}
+
 TEST(ReportSummary, FiguresInTheirPlacesAndNetRuleNegatesTheLastTwo) {
   CAuthMatchSummary s;
   for (int i = 0; i < 12; ++i) s.d[i] = 100 + i;
