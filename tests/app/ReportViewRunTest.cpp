@@ -22,12 +22,12 @@ class ReportViewRunTest : public programrun::ImageTest {
 
 TEST_F(ReportViewRunTest, ModuleEightOpensTheVerificationPanel) {
   SetTab0StartPage("module://8");
-  const std::string shot = ZEPH_TEST_BINARY_DIR "/ReportView.png";
-  const pid_t pid = programrun::Start(m_image, {"--screenshot", shot});
+  // No picture switch: its close timer would race a slow login.
+  const pid_t pid = programrun::Start(m_image, {});
   ASSERT_GT(pid, 0);
   const bool opened = WaitForLog("CReportView::OnInitialUpdate - the verification panel", 90000);
-  // With the picture written the program closes after its login step.
-  if (programrun::Wait(pid, 60000) == -2) ADD_FAILURE() << "the program did not close";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   EXPECT_TRUE(opened) << Log();
   EXPECT_EQ(Log().find("module 8 has no view"), std::string::npos);
 }
