@@ -204,6 +204,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   int GetReportFlag() const { return m_nReportFlag; }
   void SetReportFlag(int n) { m_nReportFlag = n; }
   CString GetReportSymbol() const { return m_strReportSymbol; }
+  int GetShowTickPane() const { return m_nShowTickPane; }
+  void SetShowTickPane(int n) { m_nShowTickPane = n; }
   void SetReportSymbol(LPCSTR lpsz) { m_strReportSymbol = lpsz ? lpsz : ""; }
   BOOL IsNewsBarShown() const { return m_nShowBottomNewsBar != 0; }
   BOOL IsMatchBarShown() const { return m_nShowMatchReportBar != 0; }

@@ -60,6 +60,14 @@ CPageViewWnd* CMainFrame::GetCurrentPageView() {
 void CMainFrame::InstallSymbolServices() {
   // A typed symbol on a symbol page opens its own page; else the page's panes take it (1537).
   m_pageServices.applySymbol = [this](const CString& strSymbol) -> BOOL {
+    // A report view takes the symbol for its focused tick pane.
+    CView* current = GetCurrentView();
+    CWnd* child = current && current->m_hWnd ? current->GetDlgItem(1) : nullptr;
+    const CRuntimeClass* report = CRuntimeClass::FromName("CReportViewBase");
+    if (child && report && child->IsKindOf(report) && !strSymbol.IsEmpty()) {
+      child->SendMessage(WM_USER + 513, reinterpret_cast<WPARAM>(static_cast<LPCSTR>(strSymbol)), 0);
+      return TRUE;
+    }
     CPageViewWnd* view = GetCurrentPageView();
     if (!view || strSymbol.IsEmpty()) return FALSE;
     if (view->OpenSymbolPage(strSymbol, "")) return TRUE;

@@ -25,6 +25,7 @@
 #include "KChartPaneWnd.h"
 #include "LinkGrid.h"
 #include "LoginChannel.h"
+#include "ReportHooks.h"
 #include "LumoAppHost.h"
 #include "MainFrame.h"
 #include "MainStatusBar.h"
@@ -412,6 +413,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.View(GetModuleMapServices());
   op.View(CSysMsgLinkDlg::GetHooks());
   op.Ref(GetMatchReportPaneHooks());
+  op.Ref(GetReportHooks());
   op.Ref(GetEffectPaneHooks());
   op.Ref(GetTickChildHooks());
   op.Ref(CPageViewWnd::GetCommandHooks());

@@ -1175,6 +1175,8 @@ void WireServiceManagers() {
     const HWND stock = g_pStockMgr ? g_pStockMgr->GetSafeHwnd() : HWND(NULL);
     if (bConnect) {
       if (stock) ProgramMgrMsg()->AddNotifyWnd(WM_MSG_NOTIFY, stock);
+      // The report windows' message-query answers reach them through the stock manager.
+      if (stock) ProgramMgrMsg()->AddNotifyWnd(WM_TRADE_MSG_NOTIFY, stock);
       ProgramMgrOrlo()->DoConnect(TRUE, 0);
       ProgramMgrMsg()->DoConnect(TRUE, -1);
       return;
@@ -1381,6 +1383,7 @@ void WireServiceManagers() {
   WireKChartMenus();  // --- chart news ---
   WireGridViews();  // --- views23 ---
   WireTickChildren();
+  WireReportViews();  // --- report views ---
   WireQuoteBoard();  // --- qcore ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---

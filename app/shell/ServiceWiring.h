@@ -19,3 +19,5 @@ void WireGridViews();
 // The single-symbol pane's child classes, its performance log and the trade
 // fields its windows hand to the main frame.
 void WireTickChildren();
+// --- report views: the report windows' hooks and the classes made by name.
+void WireReportViews();

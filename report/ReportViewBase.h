@@ -1,0 +1,122 @@
+#pragma once
+// The base of the account report views (module pages 8 to 13): the
+// verification panel while no report account is set, then the report window
+// with two tick panes below it. It keeps its settings in the registry,
+// relays the service notifications to the report window, routes picked
+// symbols to the focused pane, and lends the report window the account
+// texts, message subscriptions, fonts and its column-layout text.
+#include <OrloProxy.h>
+#include <RegConfig.h>
+
+#include <functional>
+
+#include "ChildView.h"
+#include "FontSet.h"
+#include "LoginChannel.h"
+#include "ReportTickWnd.h"
+
+class CReportViewBase : public CChildViewWnd {
+  DECLARE_DYNAMIC(CReportViewBase)
+
+ public:
+  CReportViewBase();
+  ~CReportViewBase() override;
+
+  // ---- the view's own operations
+  virtual void NextReportKind() {}
+  virtual void RouteSymbol(LPCSTR lpszSymbol, LPARAM lParam);
+  virtual void RecalcLayout() {}
+  virtual void ClearVerifyPanel(BOOL bWithAccount);
+  virtual void ShowVerifyPanel() {}
+  virtual void ClearReport() {}
+  virtual void ReloadReport() {}
+  virtual void PostCommandToChildren(int /*nID*/) {}
+  virtual CString GetTitle() { return CString(); }
+  // The report window of the concrete view.
+  virtual CWnd* GetReportWnd() { return nullptr; }
+
+  // ---- what the report windows ask of their view
+  BOOL IsReportAccountSet();
+  BOOL GetAccountTexts(CString& strBranch, CString& strLoginItem, CString& strAccount, CString& strAccount2, int nKey);
+  BOOL AddMsgSubscription(int nKey);
+  BOOL ReleaseMsgSubscription(int nKey);
+  int GetFontSize() const { return m_fontSet.GetFontSize(); }
+  void GetFontFaces(CString& strText, CString& strDigit);
+  BOOL LoadColumnLayoutText(CString& strText);
+  void SaveColumnLayoutText(const CString& strText);
+  int ShowQueryError(int nKind, int nStatus);
+
+  // ---- settings and state
+  void InitRegistry();
+  void OpenReportPage();
+  void InitView();
+  // The accounts of the page address's query; TRUE when one was taken.
+  BOOL TakeUrlAccount();
+  // The accounts of a query (split at ','), and the one the view may show
+  // without a password: the first, when it is the account verified already
+  // or the routing login may see it without one; empty (no accounts) otherwise.
+  static CString UrlAccount(const CString& strQuery, const CString& strVerified, BOOL bSet,
+                            const std::function<BOOL(const CString&)>& withoutPassword, CStringArray& accounts);
+  int GetFocusPane() const { return m_nFocusPane; }
+  void SetFocusPane(int nPane);
+  CLoginChPanel& GetPanel() { return m_panel; }
+  CReportTickWnd& GetLeftPane() { return m_leftPane; }
+  CReportTickWnd& GetRightPane() { return m_rightPane; }
+  const CRect& GetFrameRect(int i) const { return m_rcFrame[i ? 1 : 0]; }
+  const CStringArray& GetUrlAccounts() const { return m_accounts; }
+  // The names of the module's font-size and column-layout values and its page code (empty, 0 for another module).
+  static void ModuleValues(int nModule, CString& strFont, CString& strLayout, int& nPageCode);
+  // Symbol kinds the tick panes take (items 110 and 111 of the symbol information).
+  static BOOL AcceptsSymbolKind(int nType, int nSubType);
+  // The page after nPage in the list (the first after the last, or when above the last or 13).
+  static int NextReportPage(int nPage, const std::vector<int>& pages);
+  int GetModule() const;
+  // Lays out the panel, window and panes for the tick-pane flag (the geometry of every report view).
+  void PlaceChildren(BOOL bFocusPanel);
+
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  BOOL GetCurrentSymbol(CString& strSymbol) override;
+  // Characters typed while the panel shows stay in it.
+  BOOL AcceptsTypedInput() override { return IsReportAccountSet(); }
+
+ protected:
+  // The creation of every view: the base, the stock manager's list, the four children with their ids.
+  int CreateView(LPCREATESTRUCT lpCreateStruct, UINT nPanelID, UINT nWindowID, UINT nLeftID, UINT nRightID);
+  void OnAccountVerified();
+  void ClearAccount();
+  void ReportLogout();
+  void ToggleTickPanes();
+  void NextReportPage();
+  void FontCommand(UINT nID);
+  int LoadFocus();
+
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnPaint();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg LRESULT OnAccountSet(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFocusPane(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbol(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRelay(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrloNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnColorSetChange(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnCommandRange(UINT nID);
+  afx_msg void OnUpdateCommand(CCmdUI* pCmdUI);
+  afx_msg void OnLogout();
+  DECLARE_MESSAGE_MAP()
+
+  CFontSet m_fontSet;
+  CRegConfig m_reg;
+  OrloParamOpenPage m_openPage{};
+  CStringArray m_accounts;
+  int m_nFocusPane = 1;
+  CReportTickWnd m_leftPane;
+  CReportTickWndR m_rightPane;
+  CLoginChPanel m_panel;
+  CRect m_rcFrame[2];
+  BOOL m_bRegistered = FALSE;
+  BOOL m_bModule8 = FALSE;  // the stock match view: drops 1154 once set, focuses the panel
+};

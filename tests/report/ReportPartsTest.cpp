@@ -1,0 +1,313 @@
+// The report windows' parts without a service: the colour set, column
+// fitting, the layout text, display-type and page cycles, the summary
+// figures, the symbol kinds the tick panes take, and the control and rows
+// in a window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <OrderHelper.h>
+
+#include "AuthMatchReportCtrl.h"
+#include "AuthMatchReportRec.h"
+#include "MatchGridModels.h"
+#include "PeloReportPaintManager.h"
+#include "ReportColorSet.h"
+#include "ReportMessages.h"
+#include "ReportShared.h"
+#include "ReportSummaryTable.h"
+#include "ReportViewBase.h"
+
+namespace {
+
+TEST(ReportColorSet, IndicesOutsideTheTableAndTheGapsTakeIndexOne) {
+  for (int i : {0, -3, 43, 271, 204}) {
+    EXPECT_EQ(reportcolor::Get(i, 1), RGB(0, 0, 0)) << i;
+    EXPECT_EQ(reportcolor::Get(i, 0), RGB(255, 255, 255)) << i;
+  }
+  EXPECT_EQ(reportcolor::Get(2, 1), RGB(241, 242, 242));
+  EXPECT_EQ(reportcolor::Get(2, 0), RGB(36, 36, 36));
+  EXPECT_EQ(reportcolor::Get(3, 0), RGB(255, 0, 0)) << "limit-up background, both sets";
+  EXPECT_EQ(reportcolor::Get(4, 1), RGB(0, 192, 0));
+  EXPECT_EQ(reportcolor::Get(19, 1), RGB(255, 255, 255));
+  EXPECT_EQ(reportcolor::Get(19, 0), RGB(36, 36, 36));
+  EXPECT_EQ(reportcolor::Get(270, 0), RGB(51, 102, 255));
+  EXPECT_EQ(reportcolor::Get(196, 0), RGB(255, 0, 0));
+}
+
+TEST(ReportFit, FreeSpaceGoesToAutoSizedColumnsAndOverflowToTheNamedOnes) {
+  // 100 and 50 in 161: 11 to spare, 5 each and one more for the first.
+  EXPECT_EQ(FitReportWidths({100, 50}, {true, true}, {0, 1}, 161, TRUE, {{-1, 10}}, FALSE),
+            (std::vector<int>{106, 55}));
+  // Without fill nothing grows; a fixed column keeps its width.
+  EXPECT_EQ(FitReportWidths({100, 50}, {true, true}, {0, 1}, 161, FALSE, {{-1, 10}}, FALSE),
+            (std::vector<int>{100, 50}));
+  EXPECT_EQ(FitReportWidths({100, 50}, {false, true}, {0, 1}, 161, TRUE, {{-1, 10}}, FALSE),
+            (std::vector<int>{100, 61}));
+  // Index -1 with an overflow: every column stays at its measured width.
+  EXPECT_EQ(FitReportWidths({100, 60}, {true, true}, {3, 5}, 80, TRUE, {{-1, 10}}, FALSE),
+            (std::vector<int>{100, 60}));
+  // (3, 40) then (5, 30), an overflow of 80: column 3 takes 60 of it (40 left), column 5 the other 20.
+  EXPECT_EQ(FitReportWidths({100, 60}, {true, true}, {3, 5}, 80, TRUE, {{3, 40}, {5, 30}}, TRUE),
+            (std::vector<int>{40, 40}));
+  // FitColumns takes the overflow from its one column only, never below its minimum.
+  EXPECT_EQ(FitReportWidths({100, 60}, {true, true}, {3, 5}, 80, TRUE, {{3, 40}}, FALSE),
+            (std::vector<int>{40, 60}));
+}
+
+TEST(ReportLayout, SectionsBuiltReplacedBesideAnotherSetAndSortParsed) {
+  using reportlayout::Column;
+  const CString a = reportlayout::BuildSection("CMatchQueryData", "/CMatchQueryData",
+                                               {Column{"NO", TRUE}, Column{"ID", FALSE}}, "S", "-1_ID");
+  EXPECT_STREQ(a, "CMatchQueryData,NO,1,ID,0,S,-1_ID,/CMatchQueryData;");
+  const CString other = "CMatchSortDataTime,TIME,1,S,0_,/CMatchSortDataTime;";
+  const CString saved = other + "CMatchQueryData,NO,0,ID,0,S,0_,/CMatchQueryData;";
+  const CString replaced = reportlayout::ReplaceSection(saved, a, "CMatchQueryData", "/CMatchQueryData");
+  EXPECT_STREQ(replaced, other + a) << "the other set's section stays, this one is replaced";
+  EXPECT_STREQ(reportlayout::ReplaceSection("", a, "CMatchQueryData", "/CMatchQueryData"), a);
+
+  const std::vector<LPCSTR> keys{"NO", "ID", "PRICE"};
+  int position = 7, direction = 7;
+  reportlayout::ParseSort("X,NO,1,S,0_,/X;", "S", keys, position, direction);
+  EXPECT_EQ(position, -1);
+  EXPECT_EQ(direction, 0);
+  reportlayout::ParseSort("X,NO,1,S,1_PRICE,/X;", "S", keys, position, direction);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(direction, 1);
+  reportlayout::ParseSort("X,NO,1,/X;", "S", keys, position, direction);
+  EXPECT_EQ(position, -1) << "no sort part";
+
+  const std::vector<BOOL> visible = reportlayout::ParseVisibility(a, {"NO", "ID", "PRICE"});
+  EXPECT_EQ(visible, (std::vector<BOOL>{TRUE, FALSE, TRUE})) << "a key not saved shows";
+}
+
+TEST(ReportMatchTypes, StoredValuesAndTheCycle) {
+  struct Case {
+    int stored, normal, next;
+  };
+  for (const Case& c : {Case{0, 0, 2}, Case{1, 0, 2}, Case{2, 2, 3}, Case{3, 3, 4}, Case{4, 4, 5}, Case{5, 5, 0},
+                        Case{-1, 0, 0}, Case{6, 0, 2}, Case{-5, 0, 2}, Case{-7, 0, 0}}) {
+    EXPECT_EQ(NormalizeMatchType(c.stored), c.normal) << c.stored;
+    EXPECT_EQ(NextMatchType(c.stored), c.next) << c.stored;
+  }
+  EXPECT_EQ(SalesCaptionID(1, 0), 50051u);
+  EXPECT_EQ(SalesCaptionID(4, 0), 50054u);
+  EXPECT_EQ(SalesCaptionID(1, 2), 50056u);
+  EXPECT_EQ(SalesCaptionID(4, 1), 50059u);
+}
+
+TEST(ReportView, PagesSymbolKindsAndModuleValues) {
+  const std::vector<int> pages{8, 9, 10, 11, 12, 13};
+  EXPECT_EQ(CReportViewBase::NextReportPage(13, pages), 8);
+  EXPECT_EQ(CReportViewBase::NextReportPage(9, pages), 10);
+  EXPECT_EQ(CReportViewBase::NextReportPage(8, {8}), 8);
+  EXPECT_EQ(CReportViewBase::NextReportPage(8, {}), 8);
+  EXPECT_EQ(CReportViewBase::NextReportPage(12, {8, 12, 14}), 8) << "above 13: the first";
+  for (int type : {1, 2, 3, 5, 12}) EXPECT_TRUE(CReportViewBase::AcceptsSymbolKind(type, 0)) << type;
+  EXPECT_FALSE(CReportViewBase::AcceptsSymbolKind(4, 1));
+  EXPECT_FALSE(CReportViewBase::AcceptsSymbolKind(4, 2));
+  EXPECT_TRUE(CReportViewBase::AcceptsSymbolKind(4, 3));
+  EXPECT_FALSE(CReportViewBase::AcceptsSymbolKind(13, 0));
+  EXPECT_FALSE(CReportViewBase::AcceptsSymbolKind(0, 0));
+  CString font, layout;
+  int code = -1;
+  CReportViewBase::ModuleValues(8, font, layout, code);
+  EXPECT_STREQ(font, "FontSizeStkMatch");
+  EXPECT_STREQ(layout, "FieldIDStkMatch");
+  EXPECT_EQ(code, 981);
+  CReportViewBase::ModuleValues(14, font, layout, code);
+  EXPECT_TRUE(font.IsEmpty() && layout.IsEmpty());
+  EXPECT_EQ(code, 0);
+}
+
+TEST(ReportView, AnAddressAccountSkipsTheVerificationOnlyWhenTheLoginMaySeeIt) {
+  const auto vip = [](const CString& a) { return a == "0054321" ? TRUE : FALSE; };
+  CStringArray accounts;
+  // An account of the routing login's sales or VIP authorisation.
+  EXPECT_STREQ(CReportViewBase::UrlAccount("0054321,B456", "", FALSE, vip, accounts), "0054321");
+  EXPECT_EQ(accounts.GetSize(), 2);
+  // The account verified in this frame already.
+  EXPECT_STREQ(CReportViewBase::UrlAccount(",0012345,", "0012345", TRUE, vip, accounts), "0012345");
+  EXPECT_EQ(accounts.GetSize(), 1) << "empty pieces skipped";
+  // Any other account: the panel, with nothing taken.
+  EXPECT_TRUE(CReportViewBase::UrlAccount("A123,B456", "", FALSE, vip, accounts).IsEmpty());
+  EXPECT_EQ(accounts.GetSize(), 0);
+  EXPECT_TRUE(CReportViewBase::UrlAccount("0012345", "0012345", FALSE, vip, accounts).IsEmpty())
+      << "verified texts without the flag do not count";
+  EXPECT_TRUE(CReportViewBase::UrlAccount("", "", TRUE, vip, accounts).IsEmpty());
+}
+
+TEST(ReportSummary, FiguresInTheirPlacesAndNetRuleNegatesTheLastTwo) {
+  CAuthMatchSummary s;
+  for (int i = 0; i < 12; ++i) s.d[i] = 100 + i;
+  CString first[6], second[6];
+  ASSERT_TRUE(FormatMatchSummary(&s, first, second, 0));
+  EXPECT_STREQ(first[0], "106");
+  EXPECT_STREQ(second[0], "107");
+  EXPECT_STREQ(first[4], "110");
+  EXPECT_STREQ(second[5], "105");
+  ASSERT_TRUE(FormatMatchSummary(&s, first, second, 1));
+  EXPECT_STREQ(first[4], "-110");
+  EXPECT_STREQ(second[4], "-111");
+  EXPECT_STREQ(first[5], "-104");
+  EXPECT_STREQ(first[3], "102") << "the others stay";
+  EXPECT_EQ(s.d[10], -110) << "kept negated in the summary";
+  EXPECT_FALSE(FormatMatchSummary(nullptr, first, second, 0));
+  EXPECT_STREQ(FormatReportPrice(12.3, nullptr), "12.30");
+  EXPECT_STREQ(FormatReportPrice(-12.3, nullptr), "-12.30");
+  EXPECT_STREQ(FormatReportPrice(0, nullptr), "0.00");
+}
+
+// ---- in a window
+
+class ReportControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr, 0));
+    ASSERT_TRUE(m_ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &m_parent, 9703));
+    m_ctrl.SetPaintManager(new CPeloReportPaintManager);
+    for (int i = 0; i < 2; ++i) {
+      auto* c = new CXTPReportColumn(i, i ? "B" : "A", 40, TRUE);
+      m_ctrl.AddColumn(c);
+    }
+  }
+  void AddRows(int n) {
+    for (int i = 0; i < n; ++i) {
+      auto* r = new CXTPReportRecord;
+      r->AddItem(new CXTPReportRecordItemText("x"));
+      r->AddItem(new CXTPReportRecordItemText("y"));
+      m_ctrl.AddRecord(r);
+    }
+    m_ctrl.Populate();
+  }
+  int Scrolls() {
+    int n = 0;
+    MSG m;
+    while (::PeekMessage(&m, m_parent.m_hWnd, WM_REPORT_SCROLLED, WM_REPORT_SCROLLED, PM_REMOVE)) ++n;
+    return n;
+  }
+  CWnd m_parent;
+  CAuthMatchReportCtrl m_ctrl;
+};
+
+TEST_F(ReportControlTest, ArrowsScrollWithoutMovingTheFocusAndTellTheParent) {
+  AddRows(40);
+  m_ctrl.SetFocusedRow(m_ctrl.GetRows()->GetAt(0));
+  ASSERT_EQ(m_ctrl.GetTopRowIndex(), 0);
+  m_ctrl.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(m_ctrl.GetTopRowIndex(), 1);
+  EXPECT_EQ(m_ctrl.GetFocusedRow(), m_ctrl.GetRows()->GetAt(0)) << "the focus stays";
+  EXPECT_EQ(Scrolls(), 1);
+  m_ctrl.SendMessage(WM_KEYDOWN, VK_END, 0);
+  const int last = m_ctrl.GetTopRowIndex();
+  EXPECT_GT(last, 1);
+  m_ctrl.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(m_ctrl.GetTopRowIndex(), last) << "not past the limit";
+  m_ctrl.SendMessage(WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(m_ctrl.GetTopRowIndex(), last - 1);
+  m_ctrl.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(m_ctrl.GetTopRowIndex(), 0);
+  EXPECT_EQ(Scrolls(), 4);
+}
+
+TEST_F(ReportControlTest, ClearAllEmptiesRecordsColumnsAndTheScrollRange) {
+  AddRows(40);
+  m_ctrl.ClearAll();
+  EXPECT_EQ(m_ctrl.GetRecords()->GetCount(), 0);
+  EXPECT_EQ(m_ctrl.GetColumns()->GetCount(), 0);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ::GetScrollInfo(m_ctrl.m_hWnd, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 0);
+  EXPECT_EQ(si.nPage, 0u);
+  m_ctrl.ClearAll();
+  EXPECT_EQ(m_ctrl.GetRecords()->GetCount(), 0);
+}
+
+TEST_F(ReportControlTest, RowColoursAlternateAndTheSelectorRecoloursWithoutARebuild) {
+  auto* paint = static_cast<CPeloReportPaintManager*>(m_ctrl.GetPaintManager());
+  const auto old = paint->SetRowColors(RGB(1, 2, 3), RGB(4, 5, 6));
+  EXPECT_EQ(old, (std::pair<COLORREF, COLORREF>(0, 0)));
+  EXPECT_EQ(paint->RowColorOf(0), RGB(1, 2, 3));
+  EXPECT_EQ(paint->RowColorOf(3), RGB(4, 5, 6));
+
+  // A sell order in state 501 with three fills: three children, each with only its price and quantity.
+  COrder o;
+  o.m_strSymbolID = "9999.XX";
+  o.m_strOrderNo = "A0001";
+  o.m_cBS = 'S';
+  o.m_nBrokerState = 501;
+  o.m_dPrice = o.m_dMatchPrice = 50;
+  o.m_nVol = 3000;
+  o.m_nMatchVol = 2000;
+  std::vector<COrder> fills(3, o);
+  fills[0].m_nMatchVol = 1000;
+  fills[1].m_nMatchVol = 500;
+  fills[2].m_nMatchVol = 500;
+  auto selector = std::make_shared<CReportColorSelector>(1);
+  auto* rec = new CMatchSortRec(o, nullptr, selector, fills);
+  m_ctrl.AddRecord(rec);
+  m_ctrl.Populate();
+  ASSERT_EQ(rec->GetItemCount(), 13);
+  ASSERT_EQ(rec->GetChilds()->GetCount(), 3);
+  CXTPReportRecord* child = rec->GetChilds()->GetAt(1);
+  ASSERT_EQ(child->GetItemCount(), 13);
+  EXPECT_TRUE(child->GetItem(0)->GetCaption(nullptr).IsEmpty());
+  EXPECT_STREQ(child->GetItem(8)->GetCaption(nullptr), "50.00");
+  EXPECT_EQ(rec->GetItem(2)->GetCaption(nullptr), "9999.XX") << "no key: the id as the name";
+  EXPECT_EQ(rec->GetItem(2)->GetHyperlinksCount(), 0) << "no key: no link";
+  EXPECT_STREQ(rec->GetItem(11)->GetCaption(nullptr), "--");
+  EXPECT_EQ(rec->RemainingLots(), 1) << "(3000 - 2000) in lots of 1000";
+  EXPECT_EQ(rec->GetItemTextColor(rec->GetItem(3), m_ctrl.GetRows()->GetAt(0), 0), reportcolor::Get(32, 1));
+  EXPECT_EQ(rec->GetRowBackColor(true), RGB(255, 255, 255));
+  selector->SetValue(0);
+  EXPECT_EQ(rec->GetRowBackColor(true), RGB(36, 36, 36)) << "shared selector: no rebuild";
+  EXPECT_EQ(static_cast<CAuthMatchReportRec*>(child)->GetRowBackColor(true), RGB(36, 36, 36));
+}
+
+TEST(ReportTextItem, ColourListGrowsToTheIndexAndTheLinkNeedsADot) {
+  CAuthMatchReportRecordItemText item("x", 1.5);
+  item.SetColorIndex(3);
+  item.SetColor(RGB(9, 9, 9));
+  ASSERT_EQ(item.GetColors().size(), 4u);
+  EXPECT_EQ(item.GetColors()[2], 0u);
+  EXPECT_EQ(item.GetColor(), RGB(9, 9, 9));
+  item.SetTooltip("2330.TW");
+  EXPECT_STREQ(item.GetSymbolLink(), "2330.TW");
+  item.SetTooltip("2330");
+  EXPECT_TRUE(item.GetSymbolLink().IsEmpty());
+  EXPECT_EQ(item.GetValue(), 1.5);
+}
+
+TEST(ReportSummaryTableTest, EveryTextInsideItsRectangleAndFewRowsPadded) {
+  CWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, CRect(0, 0, 600, 100), nullptr, 0));
+  CClientDC dc(&wnd);
+  CReportSummaryTable t;
+  CStringArray v, s;
+  for (int i = 0; i < 6; ++i) {
+    CString a;
+    a.Format("%d", 1000 * i);
+    v.Add(a);
+    s.Add(a + "0");
+  }
+  ASSERT_TRUE(t.SetSize(3, 6, 2));
+  ASSERT_TRUE(t.SetData(&v, &s, nullptr));
+  const CRect area(10, 10, 590, 60);
+  ASSERT_TRUE(t.Measure(&dc, area, nullptr, nullptr, 0));
+  for (int i = 0; i < 6; ++i) {
+    for (const CRect& r : {t.GetLabelRect(i), t.GetValueRect(i), t.GetSecondRect(i)}) {
+      EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom) << i;
+    }
+  }
+  EXPECT_STREQ(t.GetSecond(5), "50000");
+  // One row of a one-group table: padded to three, the extra rows empty.
+  CStringArray one;
+  one.Add("9A95 - 0012345");
+  ASSERT_TRUE(t.SetSize(1, 1, 1));
+  ASSERT_TRUE(t.SetData(&one, nullptr, nullptr));
+  EXPECT_EQ(t.GetRowCount(), 3);
+  EXPECT_TRUE(t.GetValue(1).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The stock match report's view in a window: the verification panel until
+// the account is verified, then the report window over the two tick panes;
+// Tab and 1531 move the focused pane, '*' returns to the panel, '/' hides
+// the panes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <LoginChannel.h>
+#include <StockMgr.h>
+
+#include "RegionLibrary.h"
+#include "ReportHooks.h"
+#include "ReportMessages.h"
+#include "ReportView.h"
+#include "TempDir.h"
+
+namespace {
+
+constexpr LPARAM kHandle = 0x88;
+
+class ReportViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_oldRes = AfxGetResourceHandle();
+    AfxSetResourceHandle(zephtest::RegionLibrary());
+    LoginChHooks p;
+    p.setFrameAccount = [this](const CString& a, const CString&) { m_account = a; };
+    p.loginInfo = [](CString& routing, CString& branch) {
+      routing = "SIMS";
+      branch = "9A95";
+      return TRUE;
+    };
+    p.verify = [](const OrloParamVerify*, LPARAM* ph) {
+      *ph = kHandle;
+      return TRUE;
+    };
+    p.answer = [this](int, LPARAM) -> const OrloVerifyAnswer* { return &m_answer; };
+    p.release = [](LPARAM) {};
+    p.showMessage = [](UINT) {};
+    CLoginChPanel::SetHooks(p);
+    ReportHooks h;
+    h.hasFrame = [](CWnd*) { return TRUE; };
+    h.reportFlag = [this](CWnd*) { return m_flag; };
+    h.setReportFlag = [this](CWnd*, int n) { m_flag = n; };
+    h.linkTexts = [this](CWnd*, CString& a, CString& b) {
+      a = m_account;
+      b.Empty();
+    };
+    h.setLinkTexts = [this](CWnd*, LPCSTR a, LPCSTR) { m_account = a; };
+    h.showTickPane = [this](CWnd*) { return m_panes; };
+    h.setShowTickPane = [this](CWnd*, int n) { m_panes = n; };
+    h.registryBase = [this] { return CString("Software\\ZephTest\\") + m_key; };
+    SetReportHooks(std::move(h));
+    m_key.Format("ReportView%d", int(::GetCurrentProcessId()));
+    ASSERT_TRUE(m_stock.CreateWnd(nullptr, 1001));
+    g_pStockMgr = &m_stock;
+    ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "host", WS_POPUP | WS_VISIBLE, 0, 0, 201, 100, NULL, NULL));
+    m_view = static_cast<CReportView*>(RUNTIME_CLASS(CReportView)->CreateObject());
+    ASSERT_TRUE(m_view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 201, 100), &m_host, 1));
+    m_hView = m_view->GetSafeHwnd();
+    m_view->OnInitialUpdate();
+  }
+  void TearDown() override {
+    if (::IsWindow(m_hView)) ::DestroyWindow(m_hView);
+    m_host.DestroyWindow();
+    g_pStockMgr = nullptr;
+    SetReportHooks(ReportHooks());
+    CLoginChPanel::SetHooks(LoginChHooks());
+    RegDeleteTreeA(HKEY_CURRENT_USER, CString("Software\\ZephTest\\") + m_key);
+    AfxSetResourceHandle(m_oldRes);
+  }
+  // The panel's account and password typed, sent and answered OK.
+  void Verify() {
+    CLoginChPanel& panel = m_view->GetPanel();
+    panel.GetDlgItem(IDC_LOGINCH_ACCOUNT)->SetWindowText("0012345");
+    panel.GetDlgItem(IDC_LOGINCH_PASSWORD)->SetWindowText("pw");
+    panel.GetDlgItem(IDC_LOGINCH_PASSWORD)->SetFocus();
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_LOGINCH_SEND, BN_CLICKED),
+                      (LPARAM)panel.GetDlgItem(IDC_LOGINCH_SEND)->GetSafeHwnd());
+    m_answer = {};
+    m_answer.nResult = ORLO_VERIFY_OK;
+    m_view->SendMessage(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, kHandle);
+  }
+  CRect RectOf(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    m_view->ScreenToClient(&r);
+    return r;
+  }
+  void Char(char c) {
+    MSG m{};
+    m.hwnd = m_hView;
+    m.message = WM_CHAR;
+    m.wParam = WPARAM(c);
+    EXPECT_TRUE(m_view->PreTranslateMessage(&m)) << c;
+  }
+
+  HINSTANCE m_oldRes = NULL;
+  CStockMgr m_stock;
+  CWnd m_host;
+  CReportView* m_view = nullptr;
+  HWND m_hView = nullptr;
+  int m_flag = 0, m_panes = 1;
+  CString m_account, m_key;
+  OrloVerifyAnswer m_answer{};
+};
+
+TEST_F(ReportViewTest, PanelUntilVerifiedThenTheReportOverTwoPanes) {
+  EXPECT_TRUE(m_view->GetPanel().IsWindowVisible());
+  EXPECT_FALSE(m_view->GetMatchWnd().IsWindowVisible());
+  EXPECT_FALSE(m_view->AcceptsTypedInput()) << "what is typed stays in the panel";
+  Verify();
+  EXPECT_EQ(m_flag, 1);
+  EXPECT_STREQ(m_account, "0012345");
+  EXPECT_FALSE(m_view->GetPanel().IsWindowVisible());
+  ASSERT_TRUE(m_view->GetMatchWnd().IsWindowVisible());
+  // 201 x 100: the report in the upper half, the panes in the lower halves, each framed by a pixel.
+  EXPECT_EQ(RectOf(m_view->GetMatchWnd()), CRect(0, 0, 201, 50));
+  EXPECT_EQ(m_view->GetFrameRect(0), CRect(1, 51, 99, 99));
+  EXPECT_EQ(m_view->GetFrameRect(1), CRect(101, 51, 200, 99));
+  EXPECT_EQ(RectOf(m_view->GetLeftPane()), CRect(1, 51, 99, 99));
+  EXPECT_TRUE(m_view->GetRightPane().IsWindowVisible());
+  EXPECT_NE(m_view->GetMatchWnd().GetModel(), nullptr) << "the report was built";
+
+  // The focused pane: Tab switches it, a pane's click (1531) chooses it.
+  EXPECT_EQ(m_view->GetFocusPane(), 1);
+  m_view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(m_view->GetFocusPane(), 2);
+  m_view->SendMessage(WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(m_view->GetFocusPane(), 1);
+  m_view->GetRightPane().SendMessage(WM_LBUTTONDOWN, 0, 0);
+  EXPECT_EQ(m_view->GetFocusPane(), 2);
+
+  // '/' hides the panes: the report takes the whole view.
+  Char('/');
+  EXPECT_EQ(m_panes, 0);
+  EXPECT_EQ(RectOf(m_view->GetMatchWnd()), CRect(0, 0, 201, 100));
+  EXPECT_FALSE(m_view->GetLeftPane().IsWindowVisible());
+  // '*' goes back to the panel and forgets the account.
+  Char('*');
+  EXPECT_EQ(m_flag, 0);
+  EXPECT_TRUE(m_account.IsEmpty());
+  EXPECT_TRUE(m_view->GetPanel().IsWindowVisible());
+  EXPECT_FALSE(m_view->GetMatchWnd().IsWindowVisible());
+}
+
+TEST_F(ReportViewTest, TheTickPanesHoldOnlyTheChartAndTheQuoteTable) {
+  CReportTickWnd& left = m_view->GetLeftPane();
+  CString symbol;
+  left.Data().GetActiveSymbol(symbol);
+  EXPECT_STREQ(symbol, "TSE.TW");
+  m_view->GetRightPane().Data().GetActiveSymbol(symbol);
+  EXPECT_STREQ(symbol, "1101.TW");
+  EXPECT_EQ(left.Data().GetLayout(), 3);
+  EXPECT_EQ(left.GetChildClassFor(3), nullptr);
+  EXPECT_EQ(left.GetChildClassFor(46), nullptr);
+  EXPECT_EQ(left.GetModeDataOfKind(2), nullptr);
+  EXPECT_EQ(left.GetModeDataOfKind(1), &left.Data());
+  EXPECT_NE(&m_view->GetRightPane().Data(), &left.Data());
+}
+
+}  // namespace
