@@ -215,6 +215,42 @@ class CCondOrderRec : public CAccountParams {
   int GetTime() const override { return atoi(CreateTime); }
 };
 
+// A futures or options order as the futures order pages send it and the
+// broker holds it (quantities in contracts). Leg 2 is a spread's second leg.
+class CFutureOrderRecord : public CAccountParams {
+ public:
+  CString TDate, ProductType, CommID, CommName, BS, PriceType, Price, Qoriginal, Offset, Cond, CommID2, CommName2, BS2,
+      OrderKind, OrderNo, Qmatched, Qopen, ActionFlags, CreateDate, CreateTime, Final, State, StateMsg, OID, Source, CID,
+      Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, Mode, Extra37, Code, CodeMsg, Extra40, Extra41, Extra42;
+  void* Reserved = nullptr;
+  CString Extra44, Extra45, Extra46;
+  CPtrArray Children;  // CAccountParams*, owned
+
+  ~CFutureOrderRecord() override {
+    for (INT_PTR i = 0; i < Children.GetSize(); ++i) delete static_cast<CAccountParams*>(Children.GetAt(i));
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+};
+
+// A futures or options I-order (held by the broker until released), as the
+// futures I-order pages give it.
+class CFutureIOrderRecord : public CAccountParams {
+ public:
+  CString Date, FromDate, EndDate, ProductType, CommID, CommName, BS, PriceType, Price, Qoriginal, Offset, Cond,
+      CommID2, CommName2, BS2, Unused20, IOID, Qmatched, Qfail, ActionFlags, CreateDate, CreateTime, Active, State,
+      StateMsg, Source, Code, CodeMsg, Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, TargetTime, Mode,
+      Extra40, Extra41, Extra42;
+  CPtrArray Children;  // CAccountParams*, owned
+  CString TTime, ReachType, ComparePrice, CompareQty, TQty, TSec, Exch, State2, Extra52;
+
+  ~CFutureIOrderRecord() override {
+    for (INT_PTR i = 0; i < Children.GetSize(); ++i) delete static_cast<CAccountParams*>(Children.GetAt(i));
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+};
+
 // A trade request the caller carries on its own channel: RequestApi fills
 // the out fields, ProcessApiReply reads the reply's headers and body.
 struct CApiRequest {
