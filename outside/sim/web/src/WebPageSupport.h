@@ -47,6 +47,9 @@ WebService::PageAnswer Refused(int code, const std::string& text);
 // The attributes of an order as the broker holds it (OrderNo .. CID); the
 // order page and the order queries write them.
 Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
+// The attributes of a futures or options order (OrderNo .. CID, contracts),
+// which the futures order pages and queries write.
+Attrs FutureOrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
 // A fill's row attributes (eMatch, eHisMatch).
 Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f);
 
