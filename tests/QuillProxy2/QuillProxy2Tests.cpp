@@ -2046,8 +2046,8 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   ZephLogFini();
 }
 
-// tsWend's pages post to the securities service's address: a futures
-// order goes to the futures service (the wrapped carrier) and is taken there.
+// A futures order, its change and its cancel go over tsWend's futures pages
+// under the futures login's own session, beside the securities login.
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;
@@ -2069,10 +2069,41 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   fut->Release();
   ASSERT_EQ(code, 0);
   EXPECT_STREQ(rec.account, "7654321");
-  const auto orders = QuillSimBroker()->Orders("7654321");
+  EXPECT_STREQ(rec.symbol, "TXF202601.TF");
+  EXPECT_EQ(rec.nQuantity, 1);
+  EXPECT_DOUBLE_EQ(rec.dPrice, oi.dPrice);
+  auto orders = QuillSimBroker()->Orders("7654321");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].number, rec.number);
+  EXPECT_EQ(orders[0].request.kind, sim::OrderKind::FuturesOpen);
+
+  // Its price changed, then cancelled, over the futures pages too.
+  QUILLP_CHANGE_INFO ci{};
+  Put(ci.number, rec.number);
+  ci.dPrice = Level("TXF202601.TF", false, 3);
+  ASSERT_TRUE(QuillPRequest_ChangeOrder(fut, &rq, &ci));
+  std::swap(fut, m_obj);
+  const QUILLP_QUERYORDER_RECORD changed = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_DOUBLE_EQ(changed.dPrice, ci.dPrice);
+  QUILLP_CANCEL_INFO xi{};
+  Put(xi.number, rec.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  const QUILLP_QUERYORDER_RECORD cancelled = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(cancelled.nCancelled, 1);
+  // Cancelled again: the broker's refusal comes back as the page's row error.
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  Order(rq, code);
+  EXPECT_EQ(code, static_cast<int>(sim::Refusal::OrderFinal));
+  std::swap(fut, m_obj);
+  orders = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].state, sim::OrderState::Cancelled);
   ZephLogFini();
+  const std::string text = log.Text();
+  for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes"})
+    EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 
 // One script through either carrier: the same order and fill records and the

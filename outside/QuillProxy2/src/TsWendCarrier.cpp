@@ -142,11 +142,6 @@ std::vector<DocRecord> DocRecords(const std::string& doc) {
   return out;
 }
 
-// Field n of the first client record of a result document (empty when absent).
-std::string RecordField(const std::string& doc, int n) {
-  const std::vector<DocRecord> records = DocRecords(doc);
-  return records.empty() ? std::string() : records[0][n];
-}
 
 // "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds.
 long long BrokerSeconds(const CString& date, const CString& time) {
@@ -178,9 +173,15 @@ void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
 
 }  // namespace
 
-bool TsWendCarrier::RowOn(const char* request) {
+// Field n of the first client record of a result document (empty when absent).
+std::string RecordField(const std::string& doc, int n) {
+  const std::vector<DocRecord> records = DocRecords(doc);
+  return records.empty() ? std::string() : records[0][n];
+}
+
+bool TsWendCarrier::RowOn(const char* request, int requestClass) {
   for (const CarrierRow& r : CarrierTable())
-    if (std::strcmp(r.request, request) == 0) return r.overTsWend;
+    if (r.requestClass == requestClass && std::strcmp(r.request, request) == 0) return r.overTsWend;
   return false;
 }
 
@@ -236,6 +237,10 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHisMatches", 2, 9, "eHisMatch.aspx", true},
       {"TouchOrder", 2, 27, "eIOrderSet.aspx", true},
       {"CASignCheck", 1, 8, "eCASignCheck.aspx", true},
+      // Futures and options accounts.
+      {"NewOrder", 4, 1, "efOrder.aspx", true},
+      {"ChangeOrder", 4, 2, "efModifyOrder.aspx", true},
+      {"CancelOrder", 4, 11, "efMultiCancelOrder.aspx", true},
   };
   return kRows;
 }
@@ -274,6 +279,8 @@ std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
          "<SocketOrder>0</SocketOrder>"
          // The carrier keeps no trade password after the login: pages send no u4.
          "<StockPwdLevel>2</StockPwdLevel>"
+         "<FuturePwdLevel>2</FuturePwdLevel>"
+         "<HKPwdLevel>2</HKPwdLevel>"
          "</TSInitData>";
   return xml;
 }
@@ -329,6 +336,11 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
       break;
     }
   c->m_webServiceId = serviceId;
+  for (const sim::BrokerService& s : services)
+    if (s.marketMask & 0x0E) {
+      c->m_futuresServiceId = s.id;
+      break;
+    }
   if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
     log("the tsWend carrier: tsWend refused its configuration");
     c->m_dll = nullptr;
@@ -373,13 +385,18 @@ IQuillCarrier& TsWendCarrier::Wrapped(const char* request) {
   return *m_direct;
 }
 
-void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
-  sim::BrokerSession s;
-  if (sessionId.empty() || !m_direct->GetLogins().GetSession(sessionId, s)) return;
-  // The lists speak for every open session of the login: its user ids and the accounts they see.
+void TsWendCarrier::HandOverLists(const std::string& owner) {
+  // The lists speak for every open session of the owner, of every service:
+  // its user ids and the accounts they see (a futures login adds to the
+  // securities one, never replaces it).
   std::set<std::string> ids;
+  std::vector<std::string> seen;
   for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
-    if (o.user == s.user && o.loginId == s.loginId && o.service == s.service) ids.insert(o.userId);
+    if (o.user == owner) {
+      ids.insert(o.userId);
+      for (const std::string& a : o.accounts)
+        if (std::find(seen.begin(), seen.end(), a) == seen.end()) seen.push_back(a);
+    }
     Wipe(o.seed);
     Wipe(o.keyMaterial);
     Wipe(o.checkKey);
@@ -388,14 +405,25 @@ void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
   CStringArray users, accounts;
   std::string accountText;
   for (const std::string& id : ids) users.Add(id.c_str());
-  for (const std::string& a : s.accounts) {
+  for (const std::string& a : seen) {
     accounts.Add(a.c_str());
     accountText += (accountText.empty() ? "" : ",") + a;
   }
   m_dll->SetAccountLists(&users, &accounts, accountText.c_str());
+}
+
+void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
+  sim::BrokerSession s;
+  if (sessionId.empty() || !m_direct->GetLogins().GetSession(sessionId, s)) return;
+  HandOverLists(s.user);
   bool ok = m_dll->SetAesSeed(s.userId.c_str(), s.seed.c_str());
   ok = m_dll->SetUserCheckKey(s.userId.c_str(), s.checkKey.c_str()) && ok;
-  if (mainLogin) ok = m_dll->SetLoginInfoText(s.loginText.c_str()) && ok;
+  // The main login alone sets the login text: the securities one, or the
+  // first main login when there is none (the service takes any of the owner's).
+  if (mainLogin && (s.service == m_webServiceId || !m_loginTextSet)) {
+    ok = m_dll->SetLoginInfoText(s.loginText.c_str()) && ok;
+    m_loginTextSet = true;
+  }
   Wipe(s.seed);
   Wipe(s.keyMaterial);
   Wipe(s.checkKey);
@@ -418,7 +446,18 @@ QuillLoginAnswer TsWendCarrier::Login(const std::string& service, const QUILLP_L
 }
 
 QuillAnswer TsWendCarrier::Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) {
-  return m_direct->Logout(service, info);
+  // The owners of the service's sessions before: their lists lose what the logout ended.
+  std::set<std::string> owners;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (o.service == service) owners.insert(o.user);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  QuillAnswer a = m_direct->Logout(service, info);
+  for (const std::string& owner : owners) HandOverLists(owner);
+  return a;
 }
 QuillAnswer TsWendCarrier::ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) {
   return m_direct->ChangePassword(service, info);
@@ -448,6 +487,7 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("NewOrder", 4)) return FutureNewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
@@ -785,6 +825,7 @@ COrderRec* FirstOrder(CResultBlocks& blocks) {
 }  // namespace
 
 QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("ChangeOrder", 4)) return FutureChangeOrder(s, i, o);
   if (!RowOn("ChangeOrder") || !ServesService(s)) return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;
@@ -848,6 +889,7 @@ QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE
 }
 
 QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("CancelOrder", 4)) return FutureCancelOrder(s, i, o);
   if (!RowOn("CancelOrder") || !ServesService(s)) return Wrapped("CancelOrder").CancelOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;

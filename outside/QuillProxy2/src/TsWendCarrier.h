@@ -46,6 +46,9 @@ struct TsWendSetup {
   std::function<void(const std::string&)> trace;
 };
 
+// Field n of the first client record of a tsWend result document (empty when absent).
+std::string RecordField(const std::string& doc, int n);
+
 class TsWendCarrier : public IQuillCarrier {
  public:
   using LogSink = std::function<void(const std::string&)>;
@@ -102,7 +105,7 @@ class TsWendCarrier : public IQuillCarrier {
   TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log);
   // The wrapped carrier answers a request kind whose row is not switched on.
   IQuillCarrier& Wrapped(const char* request);
-  static bool RowOn(const char* request);
+  static bool RowOn(const char* request, int requestClass = 2);
   // Whether tsWend's pages serve the service: they post to one service's
   // address (the securities one); the others' requests go to the wrapped carrier.
   bool ServesService(const std::string& service) const { return service == m_webServiceId; }
@@ -143,6 +146,22 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer PastMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
                           std::vector<QUILLP_QUERYMATCH_RECORD>& out, bool& none);
 
+  // The futures and options service's orders over tsWend's class 4 pages
+  // (TsWendFutures.cpp), under the session that sees the account.
+  bool ServesFutures(const std::string& service) const;
+  void FutureAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const;
+  // okField: the client field of the success flag (its code and text follow);
+  // -1: the typed record's own error (the multi-row pages).
+  QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
+                           QUILLP_QUERYORDER_RECORD& o);
+  QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
+  QuillAnswer FutureChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
+                                QUILLP_QUERYORDER_RECORD& out);
+  QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
+                                QUILLP_QUERYORDER_RECORD& out);
+  // The hand-over's user and account lists, of every open session of the owner.
+  void HandOverLists(const std::string& owner);
+
   ITSDll* m_dll;
   std::unique_ptr<DirectCarrier> m_direct;
   LogSink m_log;
@@ -152,6 +171,8 @@ class TsWendCarrier : public IQuillCarrier {
   std::unique_ptr<TradeUnits> m_units;
   std::unique_ptr<FurtherQueries> m_queries;
   std::string m_webServiceId;  // the service whose address tsWend posts to
+  std::string m_futuresServiceId;  // the first futures and options service (its orders go over class 4)
+  bool m_loginTextSet = false;     // a main login's text was handed to tsWend
   std::mutex m_lock;
   std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier
   int m_offset = 0;              // the last SetTimeOffset

@@ -287,9 +287,8 @@ WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall&
   } else {
     const std::string q = Param(c, "p9");
     if (!Digits(q) || q.empty() || q.size() > 6) return Refused(kBad, "quantity");
-    // A change only lowers what is still open; all of it is a cancel.
+    // What the order keeps open; the broker decides whether it may.
     open = atoll(q.c_str());
-    if (open <= 0 || open >= o.remaining) return Refused(kBad, "quantity");
   }
   const sim::BrokerReply a = broker.ChangeOrder(o.number, price, open);
   if (!a.ok) return Refused(a.code, a.text);

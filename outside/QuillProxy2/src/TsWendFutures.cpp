@@ -1,0 +1,198 @@
+// The web-service carrier's futures and options orders: new orders, changes
+// and cancels of a futures account go over tsWend's class 4 pages (efOrder,
+// efModifyOrder, efMultiCancelOrder) under the session that sees the
+// account; the proxy's record is the broker's order as the direct carrier
+// answers it, found by the number the page's typed record names.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "TsWendCarrier.h"
+#include "sim/Broker.h"
+#include "sim/Universe.h"
+
+namespace quill {
+namespace {
+
+std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+QuillAnswer RefusedBy(const std::string& code, const std::string& text) {
+  QuillAnswer a;
+  a.code = atoi(code.c_str());
+  if (a.code == 0) a.code = 8000;
+  a.errorCode = code.empty() ? std::to_string(a.code) : code;
+  a.text = text;
+  return a;
+}
+
+std::string PriceOf(double price) {
+  char text[32];
+  snprintf(text, sizeof text, "%.10g", price);
+  return text;
+}
+
+// A futures or option code without its market suffix ("TXF202601").
+std::string CodeOf(const std::string& symbol) { return symbol.substr(0, symbol.find('.')); }
+std::string ProductOf(const std::string& code) { return code.size() > 2 && code[2] == 'O' ? "2" : "1"; }
+std::string TifCode(char tif) { return tif == 'F' ? "1" : tif == 'I' ? "2" : "0"; }
+
+CFutureOrderRecord* FirstFutureOrder(CResultBlocks& blocks) {
+  return blocks.m_records.GetSize()
+             ? dynamic_cast<CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
+             : nullptr;
+}
+
+}  // namespace
+
+bool TsWendCarrier::ServesFutures(const std::string& service) const {
+  return !m_futuresServiceId.empty() && service == m_futuresServiceId;
+}
+
+void TsWendCarrier::FutureAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const {
+  rec.fields[1] = account.c_str();
+  rec.fields[2] = BranchAccount(account).c_str();
+  rec.fields[4] = userId.c_str();
+}
+
+// The reply's answer: the page's refusal (F5 not "1": F6/F7), or the broker's
+// order of the number the typed record names.
+QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
+                                        QUILLP_QUERYORDER_RECORD& o) {
+  if (rc != 1) return RefusedBy(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  CFutureOrderRecord* r = FirstFutureOrder(blocks);
+  auto field = [&doc](int n) { return RecordField(doc, n); };
+  if (okField < 0 ? (!r || !r->ErrCode.IsEmpty()) : field(okField) != "1") {
+    const QuillAnswer a = okField < 0 ? (r ? RefusedBy(r->ErrCode.GetString(), r->ErrMsg.GetString()) : RefusedBy("", ""))
+                                      : RefusedBy(field(okField + 1).empty() ? "8000" : field(okField + 1),
+                                                  field(okField + 2));
+    o.nCode = a.code;
+    return a;
+  }
+  sim::BrokerOrder order;
+  if (r && m_direct->GetBroker()->FindOrder(r->OrderNo.GetString(), order)) m_direct->ToRecord(order, o);
+  return QuillAnswer{};
+}
+
+QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i,
+                                          QUILLP_QUERYORDER_RECORD& o) {
+  const std::string account = Text(i.account, sizeof i.account), symbol = Text(i.symbol, sizeof i.symbol);
+  const std::string symbol2 = Text(i.symbol2, sizeof i.symbol2);
+  std::string userId;
+  if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
+  CAccountRec rec;
+  FutureAccount(account, userId, rec);
+  CSignatureRec sig;
+  sig.fields[0] = Text(i.signature, sizeof i.signature).c_str();
+  const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
+  const bool market = i.nPriceType == 4;
+  const std::string values[] = {"0",
+                                ProductOf(code),
+                                code,
+                                i.cSide == 'S' ? "2" : "1",
+                                market ? "1" : "0",
+                                market ? std::string() : PriceOf(i.dPrice),
+                                std::to_string(i.nQuantity),
+                                i.nOrderKind == static_cast<int>(sim::OrderKind::FuturesClose) ? "1" : "0",
+                                TifCode(i.cTif),
+                                code2,
+                                code2.empty() ? std::string() : i.cSide == 'S' ? "1" : "2",
+                                "",
+                                Text(i.clientId, sizeof i.clientId)};
+  CParamRow row;
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray accounts, rows;
+  accounts.Add(&rec);
+  rows.Add(&row);
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(4, 1, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  sig.fields[0].Empty();
+  o = QUILLP_QUERYORDER_RECORD{};
+  snprintf(o.account, sizeof o.account, "%s", account.c_str());
+  snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  return FutureAnswer(rc, blocks, doc.GetString(), 5, o);
+}
+
+QuillAnswer TsWendCarrier::FutureChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i,
+                                             QUILLP_QUERYORDER_RECORD& o) {
+  sim::BrokerOrder order;
+  std::string userId;
+  const std::string number = Text(i.number, sizeof i.number);
+  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+    return m_direct->ChangeOrder(s, i, o);
+  CAccountRec rec;
+  FutureAccount(order.request.account, userId, rec);
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  const sim::Universe& u = m_direct->GetBroker()->GetMarket().GetUniverse();
+  const sim::Symbol* sym = u.FindSymbol(order.request.symbol);
+  const std::string code = sym ? sym->code : CodeOf(order.request.symbol);
+  const sim::Symbol* sym2 = order.request.symbol2.empty() ? nullptr : u.FindSymbol(order.request.symbol2);
+  // The order's own symbols, which the page keeps in its record.
+  CParamRow own;
+  own.Add(code.c_str());
+  own.Add(sym2 ? sym2->code.c_str() : "");
+  CPtrArray helpers;
+  helpers.Add(&own);
+  QuillAnswer a;
+  bool sent = false;
+  for (int kind : {1, 2}) {
+    if ((kind == 1 && i.nQuantity == 0) || (kind == 2 && i.dPrice == 0)) continue;
+    const std::string values[] = {std::to_string(kind),
+                                  std::to_string(order.date),
+                                  std::to_string(order.id),
+                                  number,
+                                  std::to_string(order.request.quantity),
+                                  ProductOf(code),
+                                  std::to_string(order.remaining + order.filled),
+                                  std::to_string(order.filled),
+                                  order.preOrder ? "1" : "0",
+                                  kind == 1 ? std::to_string(i.nQuantity) : std::string(),
+                                  "",
+                                  kind == 2 ? "0" : "",
+                                  kind == 2 ? PriceOf(i.dPrice) : std::string(),
+                                  TifCode(static_cast<char>(order.request.tif))};
+    CParamRow row;
+    for (const std::string& v : values) row.Add(v.c_str());
+    CPtrArray rows;
+    rows.Add(&row);
+    CSignatureRec sig;
+    CString doc;
+    CResultBlocks blocks;
+    const int rc = m_dll->Request(4, 2, &accounts, &sig, &rows, &helpers, &doc, &blocks);
+    o = QUILLP_QUERYORDER_RECORD{};
+    a = FutureAnswer(rc, blocks, doc.GetString(), 5, o);
+    if (a.code != 0) return a;
+    sent = true;
+  }
+  if (!sent) return m_direct->ChangeOrder(s, i, o);  // nothing to change: the direct carrier's answer
+  return a;
+}
+
+QuillAnswer TsWendCarrier::FutureCancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i,
+                                             QUILLP_QUERYORDER_RECORD& o) {
+  sim::BrokerOrder order;
+  std::string userId;
+  const std::string number = Text(i.number, sizeof i.number);
+  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+    return m_direct->CancelOrder(s, i, o);
+  CAccountRec rec;
+  FutureAccount(order.request.account, userId, rec);
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
+  const std::string values[] = {order.request.account, std::to_string(order.date), std::to_string(order.id), number,
+                                "", order.preOrder ? "1" : "0", ProductOf(sym ? sym->code : order.request.symbol)};
+  CParamRow row;
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray rows;
+  rows.Add(&row);
+  CSignatureRec sig;
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = m_dll->Request(4, 11, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  o = QUILLP_QUERYORDER_RECORD{};
+  return FutureAnswer(rc, blocks, doc.GetString(), -1, o);
+}
+
+}  // namespace quill
