@@ -3,6 +3,7 @@
 #include "CondOrderPages.h"
 #include "Dispatch.h"
 #include "FutureOrderPages.h"
+#include "FutureQueryPages.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
 #include "OrderPage.h"
@@ -29,6 +30,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (className == "CXMLParser_CAStatusCheck") return std::make_unique<CXMLParser_CAStatusCheck>();
   if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureOrderPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateFutureQueryPage(className, command)) return p;
   struct Cond {
     const char* name;
     CCondOrderPage::Kind kind;

@@ -1,0 +1,396 @@
+#include "FutureQueryPages.h"
+
+#include <afxcoll.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "XmlHelpers.h"
+#include "ZEVObject.h"
+
+namespace tsw {
+namespace {
+
+CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
+
+// The date and time of a "yyyymmdd hhmmss" into fields d and d + 1; both
+// empty when it does not split and empty is asked for, else left unwritten.
+void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
+  std::string date, time;
+  if (SplitDateTime(text, date, time)) {
+    c.SetField(d, date);
+    c.SetField(d + 1, time);
+  } else if (emptyWhenNot) {
+    c.SetField(d, "");
+    c.SetField(d + 1, "");
+  }
+}
+void SplitDetailInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
+  std::string date, time;
+  if (SplitDateTime(text, date, time)) {
+    c.SetDetailField(d, date);
+    c.SetDetailField(d + 1, time);
+  } else if (emptyWhenNot) {
+    c.SetDetailField(d, "");
+    c.SetDetailField(d + 1, "");
+  }
+}
+
+CResultBlocks* BlocksOf(CDataConverter& c) { return c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr; }
+
+// ---- efQueryAll -------------------------------------------------------------
+
+enum QueryWork { qBS, qBS2, qCreateTime, qCond, qState, qIsPreOrder, qUpdateTime, qCanCancel, qCanModify, qOrgID,
+                 qConfirmTime, qClosed, qOrgCond };
+const FieldDesc kQueryFields[] = {
+    {"TDate", 1, 0, -1},        {"AID", 1, 1, -1},          {"OID", 1, 2, -1},         {"OrderNo", 1, 3, -1},
+    {"ProductType", 1, 4, -1},  {"CommID", 1, 5, -1},       {"CommName", 1, 6, -1},    {"CommID2", 1, 8, -1},
+    {"CommName2", 1, 9, -1},    {"PriceType", 1, 11, -1},   {"Price", 1, 12, -1},      {"Offset", 1, 16, -1},
+    {"Qoriginal", 1, 17, -1},   {"Qcurrent", 1, 18, -1},    {"Qmatched", 1, 19, -1},   {"StateMsg", 1, 22, -1},
+    {"Source", 1, 23, -1},      {"AvgPrice", 1, 24, -1},    {"CodeMsg", 1, 30, -1},    {"Code", 1, 31, -1},
+    {"Amt", 1, 32, -1},         {"CID", 1, 33, -1},         {"OrgPrice", 1, 36, -1},   {"OrgPriceType", 1, 37, -1},
+    {"BS", 1, -1, qBS},         {"BS2", 1, -1, qBS2},       {"CreateTime", 1, -1, qCreateTime},
+    {"Cond", 1, -1, qCond},     {"State", 1, -1, qState},   {"IsPreOrder", 1, -1, qIsPreOrder},
+    {"UpdateTime", 1, -1, qUpdateTime}, {"CanCancel", 1, -1, qCanCancel}, {"CanModify", 1, -1, qCanModify},
+    {"OrgID", 1, -1, qOrgID},   {"ConfirmTime", 1, -1, qConfirmTime}, {"Closed", 1, -1, qClosed},
+    {"OrgCond", 1, -1, qOrgCond}, {nullptr, 1, -1, -1},
+};
+
+enum DetailWork { dAction, dCreateTime, dODID, dTDate, dProductType, dCommID, dCommName, dBS, dCommID2, dCommName2,
+                  dBS2, dOffset, dOrderNo, dMatchTime, dFee, dTax, dOID, dOMID, dConfirmTime, dCond };
+const FieldDesc kQueryDetail[] = {
+    {"Qcancel", 1, 3, -1},      {"Qcurrent", 1, 4, -1},     {"PriceMatch", 1, 5, -1},  {"QtyMatch", 1, 6, -1},
+    {"PriceMatch2", 1, 7, -1},  {"QtyMatch2", 1, 8, -1},    {"Currency", 1, 9, -1},    {"CID", 1, 10, -1},
+    {"Source", 1, 11, -1},      {"PriceBefore", 1, 14, -1}, {"PriceAfter", 1, 15, -1}, {"PriceType", 1, 16, -1},
+    {"Action", 1, -1, dAction}, {"CreateTime", 1, -1, dCreateTime}, {"ODID", 1, -1, dODID},
+    {"TDate", 1, -1, dTDate},   {"ProductType", 1, -1, dProductType}, {"CommID", 1, -1, dCommID},
+    {"CommName", 1, -1, dCommName}, {"BS", 1, -1, dBS},     {"CommID2", 1, -1, dCommID2},
+    {"CommName2", 1, -1, dCommName2}, {"BS2", 1, -1, dBS2}, {"Offset", 1, -1, dOffset},
+    {"OrderNo", 1, -1, dOrderNo}, {"MatchTime", 1, -1, dMatchTime}, {"Fee", 1, -1, dFee}, {"Tax", 1, -1, dTax},
+    {"OID", 1, -1, dOID},       {"OMID", 1, -1, dOMID},     {"ConfirmTime", 1, -1, dConfirmTime},
+    {"Cond", 1, -1, dCond},     {nullptr, 1, -1, -1},
+};
+
+std::pair<int, int> CreateKey(const pugi::xml_node& row) {
+  std::string d, t;
+  if (!SplitDateTime(row.attribute("CreateTime").value(), d, t)) return {0, 0};
+  return {atoi(d.c_str()), atoi(t.c_str())};
+}
+
+// ---- efMatch ----------------------------------------------------------------
+
+enum MatchWork { mBS, mBS2 };
+const FieldDesc kMatchFields[] = {
+    {"TDate", 1, 0, -1},       {"ProductType", 1, 1, -1},  {"CommID", 1, 2, -1},     {"CommName", 1, 3, -1},
+    {"PriceMatch", 1, 6, -1},  {"QtyMatch", 1, 7, -1},     {"Offset", 1, 8, -1},     {"Cond", 1, 9, -1},
+    {"CommID2", 1, 10, -1},    {"CommName2", 1, 11, -1},   {"PriceMatch2", 1, 13, -1}, {"QtyMatch2", 1, 14, -1},
+    {"OrderNo", 1, 15, -1},    {"MatchTime", 1, 16, -1},   {"OMID", 1, 17, -1},      {"Fee", 1, 18, -1},
+    {"Tax", 1, 19, -1},        {"AID", 1, 20, -1},         {"Currency", 1, 21, -1},  {"OID", 1, 22, -1},
+    {"Source", 1, 23, -1},     {"CID", 1, 24, -1},         {"BS", 1, -1, mBS},       {"BS2", 1, -1, mBS2},
+    {nullptr, 1, -1, -1},
+};
+
+// ---- efPosition -------------------------------------------------------------
+
+// The full form's (and command 43's) fields F0..F34, BS and BS2 aside.
+const char* const kPositionNames[] = {
+    "ProductType", "CommID", "CommName", nullptr, "CommID2", "CommName2", nullptr, "Qty", "AvgPrice", "Gain",
+    "RefPrice", "Deposit", "TDate", "Qty2", "AvgPrice2", "Gain2", "RefPrice2", "Deposit2", "PreTDate", "Cost",
+    "Cost2", "Currency", "Symb", "Symb2", "BQty", "SQty", "BMQty", "SMQty", "ChargeQty", "MixQty", "SetQty", "CID",
+    "Source", "CurPrice", "Offset"};
+constexpr int kPositionFields = int(sizeof kPositionNames / sizeof kPositionNames[0]);
+
+const std::vector<FieldDesc>& FullPositionTable() {
+  static const std::vector<FieldDesc> t = [] {
+    std::vector<FieldDesc> v;
+    for (int i = 0; i < kPositionFields; ++i)
+      if (kPositionNames[i]) v.push_back({kPositionNames[i], 1, i, -1});
+    v.push_back({"BS", 1, -1, 0});
+    v.push_back({"BS2", 1, -1, 1});
+    v.push_back({nullptr, 1, -1, -1});
+    return v;
+  }();
+  return t;
+}
+
+// The short form: five fields, the rest (BS, BS2, Qty .. Offset) aside.
+const std::vector<FieldDesc>& ShortPositionTable() {
+  static const std::vector<FieldDesc> t = [] {
+    std::vector<FieldDesc> v = {{"ProductType", 1, 0, -1}, {"CommID", 1, 1, -1}, {"CommName", 1, 2, -1},
+                                {"CommID2", 1, 3, -1},     {"CommName2", 1, 4, -1}, {"BS", 1, -1, 0},
+                                {"BS2", 1, -1, 1}};
+    int w = 2;
+    for (int i = 7; i < kPositionFields; ++i)
+      v.push_back({std::strcmp(kPositionNames[i], "Deposit") == 0 ? "Deposit1" : kPositionNames[i], 1, -1, w++});
+    v.push_back({nullptr, 1, -1, -1});
+    return v;
+  }();
+  return t;
+}
+
+CString* PositionMember(CFuturePositionRecord& r, int i) {
+  CString* const members[] = {&r.ProductType, &r.CommID, &r.CommName, &r.BS, &r.CommID2, &r.CommName2, &r.BS2,
+                              &r.Qty, &r.AvgPrice, &r.Gain, &r.RefPrice, &r.Deposit, &r.TDate, &r.Qty2,
+                              &r.AvgPrice2, &r.Gain2, &r.RefPrice2, &r.Deposit2, &r.PreTDate, &r.Cost, &r.Cost2,
+                              &r.Currency, &r.Symb, &r.Symb2, &r.BQty, &r.SQty, &r.BMQty, &r.SMQty, &r.ChargeQty,
+                              &r.MixQty, &r.SetQty, &r.CID, &r.Source, &r.CurPrice, &r.Offset};
+  static_assert(sizeof members / sizeof members[0] == kPositionFields, "one member per field");
+  return members[i];
+}
+
+int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& result, const FieldDesc* fields,
+                  const FieldDesc* detail, bool sort, int order) {
+  CDataConverter c(true);
+  c.SetResult(&result);
+  c.SetSort(&page, sort, order);
+  if (!c.ConvertData(root, fields, &page, CDataConverter::kRecords, detail)) return 0;
+  result.SetRecordsXml(c.TakeText());
+  return 1;
+}
+
+}  // namespace
+
+// ---- efQueryAll -------------------------------------------------------------
+
+const CParamRow* CXMLParser_fQueryAll::PrepareParamRow(const CParamRow* row, const CPtrArray*, CRequestResult&) {
+  if (!row) return row;
+  m_sent.RemoveAll();
+  for (INT_PTR i = 1; i < row->GetCount(); ++i) m_sent.Add(row->GetAt(i));
+  return &m_sent;
+}
+
+int CXMLParser_fQueryAll::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
+  const std::pair<int, int> ka = CreateKey(a), kb = CreateKey(b);
+  return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
+}
+
+int CXMLParser_fQueryAll::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  m_current = nullptr;
+  const int ok = ConvertSorted(*this, root, result, kQueryFields, kQueryDetail, true, -1);
+  m_current = nullptr;
+  return ok;
+}
+
+int CXMLParser_fQueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  c.SetField(7, SideToCode(c.GetWorkField(qBS)));
+  c.SetField(10, SideToCode(c.GetWorkField(qBS2)));
+  SplitInto(c, c.GetWorkField(qCreateTime), 13, false);
+  c.SetField(15, TimeInForceToCode(c.GetWorkField(qCond)));
+  const std::string state = c.GetWorkField(qState);
+  c.SetField(21, IsStatusFinal(state));
+  c.SetField(25, strcasecmp(c.GetWorkField(qIsPreOrder).c_str(), "Y") == 0 ? "1" : "0");
+  c.SetField(20, OpenQty(c.GetField(17), c.GetField(18), state));
+  SplitInto(c, c.GetWorkField(qUpdateTime), 26, false);
+  c.SetField(28, FlagBits2(c.GetWorkField(qCanCancel), c.GetWorkField(qCanModify)));
+  c.SetField(29, c.GetField(3));
+  SplitInto(c, c.GetWorkField(qConfirmTime), 34, true);
+  c.SetField(38, TimeInForceToCode(c.GetWorkField(qOrgCond)));
+
+  m_current = nullptr;
+  CResultBlocks* blocks = BlocksOf(c);
+  if (!blocks) return 1;
+  auto owned = std::make_unique<CFutureOrderRecord>();
+  CFutureOrderRecord& r = *owned;
+  auto f = [&c](int n) { return Text(c.GetField(n)); };
+  r.TDate = f(0);
+  r.Account = f(1);
+  r.OID = f(2);
+  r.OrderNo = f(3);
+  r.ProductType = f(4);
+  r.CommID = f(5);
+  r.CommName = f(6);
+  r.BS = f(7);
+  r.CommID2 = f(8);
+  r.CommName2 = f(9);
+  r.BS2 = f(10);
+  r.PriceType = f(11);
+  r.Price = f(12);
+  r.CreateDate = f(13);
+  r.CreateTime = f(14);
+  r.Cond = f(15);
+  r.Offset = f(16);
+  r.Qoriginal = f(17);
+  r.Qcurrent = f(18);
+  r.Qmatched = f(19);
+  r.Qopen = f(20);
+  r.Final = f(21);
+  r.State = Text(state);
+  r.StateMsg = f(22);
+  r.Source = f(23);
+  r.AvgPrice = f(24);
+  r.OrderKind = f(25);
+  r.UpdateDate = f(26);
+  r.UpdateTime = f(27);
+  r.ActionFlags = f(28);
+  r.Qunmatched = Text(SubtractFields(c.GetField(18), c.GetField(19)));
+  r.CodeMsg = f(30);
+  r.Code = f(31);
+  r.Extra40 = f(32);
+  r.CID = f(33);
+  r.Extra41 = f(34);
+  r.Extra42 = f(35);
+  r.Extra44 = f(36);
+  r.Extra45 = f(37);
+  r.Extra46 = f(38);
+  m_current = owned.get();
+  blocks->m_records.Add(owned.release());
+  return 1;
+}
+
+int CXMLParser_fQueryAll::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
+  std::string action = c.GetDetailWorkField(dAction);
+  ValidateCode2(action);
+  c.SetDetailField(0, action);
+  SplitDetailInto(c, c.GetDetailWorkField(dCreateTime), 1, false);
+  SplitDetailInto(c, c.GetDetailWorkField(dConfirmTime), 12, true);
+  c.SetDetailField(17, TimeInForceToCode(c.GetDetailWorkField(dCond)));
+  if (!m_current) return 1;
+  auto owned = std::make_unique<CFutureFillDetailRecord>();
+  CFutureFillDetailRecord& d = *owned;
+  auto f = [&c](int n) { return Text(c.GetDetailField(n)); };
+  auto w = [&c](int k) { return Text(c.GetDetailWorkField(k)); };
+  d.Action = f(0);
+  d.CreateDate = f(1);
+  d.CreateTime = f(2);
+  d.Qcancel = f(3);
+  d.Qcurrent = f(4);
+  d.ODID = w(dODID);
+  d.TDate = w(dTDate);
+  d.ProductType = w(dProductType);
+  d.CommID = w(dCommID);
+  d.CommName = w(dCommName);
+  d.BS = Text(SideToCode(c.GetDetailWorkField(dBS)));
+  d.PriceMatch = f(5);
+  d.QtyMatch = f(6);
+  d.Offset = w(dOffset);
+  d.CommID2 = w(dCommID2);
+  d.CommName2 = w(dCommName2);
+  d.BS2 = Text(SideToCode(c.GetDetailWorkField(dBS2)));
+  d.PriceMatch2 = f(7);
+  d.QtyMatch2 = f(8);
+  d.OrderNo = w(dOrderNo);
+  d.MatchTime = w(dMatchTime);
+  d.Fee = w(dFee);
+  d.Tax = w(dTax);
+  d.Currency = f(9);
+  d.OID = w(dOID);
+  d.OMID = w(dOMID);
+  d.CID = f(10);
+  d.Source = f(11);
+  d.ConfirmDate = f(12);
+  d.ConfirmTime = f(13);
+  d.PriceBefore = f(14);
+  d.PriceAfter = f(15);
+  d.PriceType = f(16);
+  d.Cond = f(17);
+  m_current->Children.Add(owned.release());
+  return 1;
+}
+
+// ---- efMatch ----------------------------------------------------------------
+
+int CXMLParser_fMatch::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
+  return CompareDateTime(atoi(a.attribute("TDate").value()), atoi(a.attribute("MatchTime").value()),
+                         atoi(b.attribute("TDate").value()), atoi(b.attribute("MatchTime").value()));
+}
+
+int CXMLParser_fMatch::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  SizeKeyMap(result, root);
+  return ConvertSorted(*this, root, result, kMatchFields, nullptr, true, -1);
+}
+
+int CXMLParser_fMatch::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  c.SetField(4, SideToCode(c.GetWorkField(mBS)));
+  c.SetField(5, "");
+  c.SetField(12, SideToCode(c.GetWorkField(mBS2)));
+  CResultBlocks* blocks = BlocksOf(c);
+  if (!blocks) return 1;
+  auto* r = new CFutureMatchRecord;
+  auto f = [&c](int n) { return Text(c.GetField(n)); };
+  r->Account = f(20);
+  CString* const byField[] = {&r->TDate,    &r->ProductType, &r->CommID,      &r->CommName,  &r->BS,
+                              &r->Unused10, &r->PriceMatch,  &r->QtyMatch,    &r->Offset,    &r->Cond,
+                              &r->CommID2,  &r->CommName2,   &r->BS2,         &r->PriceMatch2, &r->QtyMatch2,
+                              &r->OrderNo,  &r->MatchTime};
+  for (int n = 0; n < 17; ++n) *byField[n] = f(n);
+  r->OMID = f(17);
+  r->Fee = f(18);
+  r->Tax = f(19);
+  r->Currency = f(21);
+  r->OID = f(22);
+  r->Source = f(23);
+  r->CID = f(24);
+  blocks->m_records.Add(r);
+  if (CompareDateTime(r->GetDate(), r->GetTime(), blocks->m_nLatestDate, blocks->m_nLatestTime) > 0) {
+    blocks->m_nLatestDate = r->GetDate();
+    blocks->m_nLatestTime = r->GetTime();
+  }
+  CStringArray keys;
+  r->GetKeys(keys);
+  for (INT_PTR i = 0; i < keys.GetSize(); ++i) blocks->m_keys.SetAt(keys[i], r);
+  return 1;
+}
+
+// ---- efPosition -------------------------------------------------------------
+
+int ComparePositionRows(const pugi::xml_node& a, const pugi::xml_node& b) {
+  const int ta = atoi(a.attribute("ProductType").as_string("0")), tb = atoi(b.attribute("ProductType").as_string("0"));
+  const int text = strcmp(a.attribute("CommID").value(), b.attribute("CommID").value());
+  if (ta == 0 || ta == 3) return tb == 0 || tb == 3 ? text : -1;
+  if (ta == 1) return tb == 1 || tb == 2 ? text : 1;
+  return tb == 2 ? text : 0;
+}
+
+int CXMLParser_fPosition::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  const bool sort = TheObject().BrokerName() != "Nabb";
+  return ConvertSorted(*this, root, result, (m_full ? FullPositionTable() : ShortPositionTable()).data(), nullptr,
+                       sort, 1);
+}
+
+int CXMLParser_fPosition::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  const std::string bs = SideToCode(c.GetWorkField(0)), bs2 = SideToCode(c.GetWorkField(1));
+  if (m_full) {
+    c.SetField(3, bs);
+    c.SetField(6, bs2);
+  }
+  CResultBlocks* blocks = BlocksOf(c);
+  if (!blocks) return 1;
+  auto* r = new CFuturePositionRecord;
+  if (m_full) {
+    for (int i = 0; i < kPositionFields; ++i) *PositionMember(*r, i) = Text(c.GetField(i));
+  } else {
+    r->ProductType = Text(c.GetField(0));
+    r->CommID = Text(c.GetField(1));
+    r->CommName = Text(c.GetField(2));
+    r->BS = Text(bs);
+    r->CommID2 = Text(c.GetField(3));
+    r->CommName2 = Text(c.GetField(4));
+    r->BS2 = Text(bs2);
+    for (int i = 7; i < kPositionFields; ++i) *PositionMember(*r, i) = Text(c.GetWorkField(i - 5));
+  }
+  blocks->m_records.Add(r);
+  return 1;
+}
+
+int CXMLParser_fPosition2::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  return ConvertSorted(*this, root, result, FullPositionTable().data(), nullptr, true, 1);
+}
+
+int CXMLParser_fPosition2::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  c.SetField(3, SideToCode(c.GetWorkField(0)));
+  c.SetField(6, SideToCode(c.GetWorkField(1)));
+  return 1;
+}
+
+std::unique_ptr<CXMLParser> CreateFutureQueryPage(const std::string& name, int command) {
+  if (name == "CXMLParser_fQueryAll") return std::make_unique<CXMLParser_fQueryAll>();
+  if (name == "CXMLParser_fMatch") return std::make_unique<CXMLParser_fMatch>();
+  if (name == "CXMLParser_fPosition") return std::make_unique<CXMLParser_fPosition>(command == 7 ? 1 : 0);
+  if (name == "CXMLParser_fPosition2") return std::make_unique<CXMLParser_fPosition2>();
+  return nullptr;
+}
+
+}  // namespace tsw
