@@ -139,3 +139,43 @@ TEST(SimWebFuturePages, MultiOrderAnswersEachRowAndRefusesOthersAccounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimWebFuturePages, QueriesListTheOrdersFillsAndPositionsOfTheAccount) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  // One order that fills at once (at the ask) and one that waits.
+  std::vector<XmlRow> a = RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, false), "2", "Q1")));
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a[0]["Mode"], "1") << a[0]["CodeMsg"];
+  RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, true), "1", "Q2")));
+  t.env.market.GetClock().Advance(60 * 1000);
+
+  const std::string all = Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", ""}});
+  std::vector<XmlRow> orders = RowsOf(all);
+  ASSERT_EQ(orders.size(), 2u) << all;
+  EXPECT_EQ(orders[0]["CID"], "Q2") << "newest first";
+  EXPECT_EQ(orders[1]["Qmatched"], "2");
+  EXPECT_EQ(orders[1]["AvgPrice"], t.Level(*t.near, false)) << "the fill's price, not times the multiplier";
+  std::vector<XmlRow> subs = RowsOf(all, "Subrow");
+  EXPECT_GE(subs.size(), 3u) << "two entries and at least one fill";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", ""}, {"p1", "1"}})).size(), 1u) << "the open ones";
+
+  std::vector<XmlRow> fills = RowsOf(Ask(t.env, t.c, "efMatch.aspx", {}));
+  ASSERT_FALSE(fills.empty());
+  int64_t qty = 0;
+  for (XmlRow& f : fills) qty += atoll(f["QtyMatch"].c_str());
+  EXPECT_EQ(qty, 2);
+  EXPECT_EQ(fills[0]["CommID"], t.near->code);
+  EXPECT_EQ(fills[0]["AID"], "7654321");
+
+  std::vector<XmlRow> pos = RowsOf(Ask(t.env, t.c, "efPosition.aspx", {}));
+  ASSERT_EQ(pos.size(), 1u);
+  EXPECT_EQ(pos[0]["BS"], "B");
+  EXPECT_EQ(pos[0]["Qty"], "2");
+  EXPECT_NE(pos[0]["Deposit"], "0") << "the margin it holds";
+  EXPECT_EQ(pos[0]["Deposit"], pos[0]["Deposit1"]);
+}
+
+}  // namespace

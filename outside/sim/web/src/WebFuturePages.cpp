@@ -2,8 +2,11 @@
 // changes (efModifyOrder) and cancels (efMultiCancelOrder), each row
 // answered as the broker took it. Quantities are contracts; a spread's
 // price is leg 1 less leg 2 and may be zero or negative.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "WebPageSupport.h"
 #include "WebPages.h"
@@ -183,7 +186,7 @@ Attrs FutureOrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
       {"Qcurrent", std::to_string(o.remaining + o.filled)},
       {"Qmatched", std::to_string(o.filled)},
       {"Qcancel", std::to_string(o.cancelled)},
-      {"AvgPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale()) : ""},
+      {"AvgPrice", o.filled ? Price(sym, o.filledValue / o.filled / sym.Scale() / std::max(sym.multiplier, 1)) : ""},
       {"State", std::to_string(static_cast<int>(o.state))},
       {"StateMsg", sim::OrderStateName(o.state)},
       {"CanCancel", open ? "Y" : "N"},
@@ -191,6 +194,154 @@ Attrs FutureOrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
       {"Source", "W"},
       {"CID", o.request.clientId},
   };
+}
+
+// ---- queries ----------------------------------------------------------------
+
+namespace {
+
+std::string SideOf(char side) { return std::string(1, side == 'S' ? 'S' : 'B'); }
+
+// A fill's row of the futures fill query.
+Attrs FutureFillAttrs(const sim::Broker& broker, const sim::BrokerFill& f) {
+  const sim::Universe& u = broker.GetMarket().GetUniverse();
+  const sim::Symbol* sym = u.FindSymbol(f.symbol);
+  sim::BrokerOrder o;
+  const bool known = broker.FindOrder(f.number, o);
+  const std::string code = sym ? sym->code : f.symbol;
+  return {
+      {"TDate", std::to_string(f.date)},
+      {"AID", f.account},
+      {"ProductType", code.size() > 2 && code[2] == 'O' ? "2" : "1"},
+      {"CommID", code},
+      {"CommName", sym ? sym->name : ""},
+      {"BS", SideOf(f.side)},
+      {"PriceMatch", sym ? Price(*sym, f.price) : std::to_string(f.price)},
+      {"QtyMatch", std::to_string(f.quantity)},
+      {"Offset", known && o.request.kind == sim::OrderKind::FuturesClose ? "1" : "0"},
+      {"Cond", known ? std::string(1, static_cast<char>(o.request.tif)) : "R"},
+      {"OrderNo", f.number},
+      {"MatchTime", MatchTime(f.timeMs).substr(0, 6)},
+      {"OMID", std::to_string(f.id)},
+      {"Fee", Money(f.fee)},
+      {"Tax", Money(f.tax)},
+      {"Currency", "TWD"},
+      {"OID", std::to_string(f.order)},
+      {"Source", "W"},
+      {"CID", known ? o.request.clientId : ""},
+  };
+}
+
+// An order's changes as Detail/Subrow: its entry (Action 0), each fill (4)
+// and what was cancelled (1), in time order.
+std::string FutureHistory(const sim::Broker& broker, const sim::BrokerOrder& o,
+                          const std::vector<const sim::BrokerFill*>& fills) {
+  const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
+  std::string xml = "<Detail>";
+  auto sub = [&](Attrs a) {
+    a.insert(a.end(), {{"TDate", std::to_string(o.date)}, {"OrderNo", o.number}, {"OID", std::to_string(o.id)},
+                       {"CommID", sym.code}, {"BS", SideOf(o.request.side)}});
+    xml += XmlElement("Subrow", a);
+  };
+  sub({{"Action", "0"}, {"CreateTime", DateTime(o.createMs)}, {"ODID", std::to_string(o.id) + "-0"},
+       {"Qcancel", "0"}, {"Qcurrent", std::to_string(o.request.quantity)}, {"ConfirmTime", DateTime(o.createMs)},
+       {"Cond", std::string(1, static_cast<char>(o.request.tif))}});
+  for (const sim::BrokerFill* f : fills)
+    sub({{"Action", "4"}, {"CreateTime", DateTime(f->timeMs)}, {"ODID", std::to_string(o.id) + "-F" + std::to_string(f->id)},
+         {"PriceMatch", Price(sym, f->price)}, {"QtyMatch", std::to_string(f->quantity)},
+         {"MatchTime", MatchTime(f->timeMs).substr(0, 6)}, {"Fee", Money(f->fee)}, {"Tax", Money(f->tax)},
+         {"OMID", std::to_string(f->id)}, {"ConfirmTime", DateTime(f->timeMs)}});
+  if (o.cancelled > 0)
+    sub({{"Action", "1"}, {"CreateTime", DateTime(o.updateMs)}, {"ODID", std::to_string(o.id) + "-C"},
+         {"Qcancel", std::to_string(o.cancelled)}, {"Qcurrent", std::to_string(o.remaining + o.filled)},
+         {"ConfirmTime", DateTime(o.updateMs)}});
+  return xml + "</Detail>";
+}
+
+}  // namespace
+
+// The day's orders of u0's accounts, newest first, with their changes;
+// p1 "1" only the open ones (the caller's field 0 is not sent).
+WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::vector<sim::BrokerOrder> orders;
+  std::map<int64_t, std::vector<const sim::BrokerFill*>> byOrder;
+  std::vector<sim::BrokerFill> fills;
+  for (const std::string& a : c.accounts) {
+    std::vector<sim::BrokerOrder> part = broker.Orders(a);
+    orders.insert(orders.end(), part.begin(), part.end());
+    std::vector<sim::BrokerFill> f = broker.Fills(a);
+    fills.insert(fills.end(), f.begin(), f.end());
+  }
+  for (const sim::BrokerFill& f : fills) byOrder[f.order].push_back(&f);
+  std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
+  });
+  const bool openOnly = Param(c, "p1") == "1";
+  std::string xml;
+  for (const sim::BrokerOrder& o : orders) {
+    if (openOnly && sim::IsFinal(o.state)) continue;
+    Attrs row = FutureOrderAttrs(broker, o);
+    row.emplace_back("ConfirmTime", DateTime(o.createMs));
+    row.emplace_back("Code", "0");
+    xml += "<Row";
+    AppendAttrs(xml, row);
+    xml += ">" + FutureHistory(broker, o, byOrder[o.id]) + "</Row>";
+  }
+  return {WebError::None, xml};
+}
+
+WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.empty()) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::vector<sim::BrokerFill> fills;
+  for (const std::string& a : c.accounts) {
+    std::vector<sim::BrokerFill> f = broker.Fills(a);
+    fills.insert(fills.end(), f.begin(), f.end());
+  }
+  std::string xml;
+  for (auto it = fills.rbegin(); it != fills.rend(); ++it) xml += XmlElement("Row", FutureFillAttrs(broker, *it));
+  return {WebError::None, xml};
+}
+
+// The account's open positions at the last price: Qty the contracts, BS the
+// side, AvgPrice the opening price, Gain the floating gain, Deposit the
+// initial margin they hold (both forms' names).
+WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  broker.Step();
+  const sim::Universe& u = broker.GetMarket().GetUniverse();
+  const sim::BrokerAccount* account = broker.Setup().FindAccount(c.accounts[0]);
+  const sim::BrokerService* svc = account ? broker.Setup().FindService(account->service) : nullptr;
+  const double rate = svc ? svc->fees.marginRate : 0.1;
+  std::string xml;
+  for (const sim::Position& p : broker.Positions(c.accounts[0])) {
+    if (p.holding.quantity == 0) continue;
+    const sim::Symbol* sym = u.FindSymbol(p.holding.symbol);
+    if (!sym) continue;
+    const int64_t qty = p.holding.quantity < 0 ? -p.holding.quantity : p.holding.quantity;
+    char avg[32], gain[32];
+    snprintf(avg, sizeof avg, "%.10g", p.holding.cost / 10000.0 / static_cast<double>(qty) / sym->multiplier);
+    snprintf(gain, sizeof gain, "%.10g", p.unrealised / 10000.0);
+    const std::string deposit = Money(static_cast<int64_t>(static_cast<double>(p.holding.cost) * rate));
+    xml += XmlElement("Row", Attrs{{"ProductType", sym->code.size() > 2 && sym->code[2] == 'O' ? "2" : "1"},
+                                   {"CommID", sym->code},
+                                   {"CommName", sym->name},
+                                   {"BS", p.holding.quantity < 0 ? "S" : "B"},
+                                   {"Qty", std::to_string(qty)},
+                                   {"AvgPrice", avg},
+                                   {"Gain", gain},
+                                   {"RefPrice", Price(*sym, p.last)},
+                                   {"CurPrice", Price(*sym, p.last)},
+                                   {"Deposit", deposit},
+                                   {"Deposit1", deposit},
+                                   {"Currency", "TWD"},
+                                   {"Symb", sym->id},
+                                   {"TDate", std::to_string(broker.TradeDate())},
+                                   {"Offset", "0"}});
+  }
+  return {WebError::None, xml};
 }
 
 // p0 the account's row kind, p1 product, p2 symbol, p3 side, p4 price type,

@@ -31,6 +31,13 @@ WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call)
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiCancelPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall& call);
+// The futures queries of u0's accounts: efQueryAll.aspx the day's orders,
+// newest first, each with its changes as Detail/Subrow (Action 0 entry, 4
+// fill, 1 cancel); efMatch.aspx the day's fills, newest first;
+// efPosition.aspx the one account's open positions at the last price.
+WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& call);
 
 // The conditional orders (the broker's touch orders; IOID their order
 // numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute

@@ -60,6 +60,7 @@ const char* const kPageNames[] = {
     "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
+    "efQueryAll", "efMatch", "efPosition",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -146,6 +147,9 @@ struct WebService::Impl {
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
     serve("efModifyOrder", [this](const WebCall& c) { return FutureModifyOrderPage(broker, c); });
+    serve("efQueryAll", [this](const WebCall& c) { return FutureQueryAllPage(broker, c); });
+    serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
+    serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
     const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
     if (!settings.books) {
