@@ -2096,13 +2096,66 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
   Order(rq, code);
   EXPECT_EQ(code, static_cast<int>(sim::Refusal::OrderFinal));
-  std::swap(fut, m_obj);
   orders = QuillSimBroker()->Orders("7654321");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].state, sim::OrderState::Cancelled);
+
+  // One that fills at the ask: the day's orders, fills and open position over the query pages.
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  Put(oi.clientId, "");
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  QUILLP_TFX_QUERY_INFO tq{};
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+  ITSResult* res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryOrder* to = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryAll(res, &to));
+  ASSERT_EQ(to->GetCount(), 2);
+  QUILLP_TFX_QUERYORDER_RECORD first{}, second{};
+  EXPECT_EQ(to->GetRecord(0, &first), 1);
+  EXPECT_EQ(to->GetRecord(1, &second), 1);
+  EXPECT_STREQ(first.order.number, rec.number) << "in the broker's entry order";
+  EXPECT_STREQ(second.order.number, bought.number);
+  EXPECT_EQ(second.order.nMatched, 2);
+  to->Release();
+  res->Release();
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+  res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryMatch* tm = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryMatch(res, &tm));
+  int matched = 0;
+  for (int k = 0; k < tm->GetCount(); ++k) {
+    QUILLP_TFX_QUERYMATCH_RECORD m{};
+    EXPECT_EQ(tm->GetRecord(k, &m), 1);
+    EXPECT_STREQ(m.match.number, bought.number);
+    matched += m.match.nQuantity;
+  }
+  EXPECT_EQ(matched, 2);
+  tm->Release();
+  res->Release();
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
+  res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryOI* toi = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOI(res, &toi));
+  ASSERT_EQ(toi->GetCount(), 1);
+  QUILLP_TFX_OI_RECORD held{};
+  EXPECT_EQ(toi->GetRecord(0, &held), 1);
+  EXPECT_STREQ(held.symbol, "TXF202601.TF");
+  EXPECT_EQ(held.nSide, 1);
+  EXPECT_EQ(held.nQuantity, 2);
+  EXPECT_GT(held.dAvgPrice, 0);
+  toi->Release();
+  res->Release();
+  std::swap(fut, m_obj);
   ZephLogFini();
   const std::string text = log.Text();
-  for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes"})
+  for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
+                              "QueryTFXMatches goes", "QueryTFXOI goes"})
     EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 

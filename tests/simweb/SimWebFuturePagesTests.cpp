@@ -160,7 +160,7 @@ TEST(SimWebFuturePages, QueriesListTheOrdersFillsAndPositionsOfTheAccount) {
   EXPECT_EQ(orders[1]["AvgPrice"], t.Level(*t.near, false)) << "the fill's price, not times the multiplier";
   std::vector<XmlRow> subs = RowsOf(all, "Subrow");
   EXPECT_GE(subs.size(), 3u) << "two entries and at least one fill";
-  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", ""}, {"p1", "1"}})).size(), 1u) << "the open ones";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", "1"}})).size(), 1u) << "the open ones";
 
   std::vector<XmlRow> fills = RowsOf(Ask(t.env, t.c, "efMatch.aspx", {}));
   ASSERT_FALSE(fills.empty());

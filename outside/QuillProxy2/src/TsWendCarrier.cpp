@@ -241,6 +241,9 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"NewOrder", 4, 1, "efOrder.aspx", true},
       {"ChangeOrder", 4, 2, "efModifyOrder.aspx", true},
       {"CancelOrder", 4, 11, "efMultiCancelOrder.aspx", true},
+      {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
+      {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
+      {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
   };
   return kRows;
 }
@@ -592,14 +595,17 @@ QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY
 }
 QuillAnswer TsWendCarrier::QueryTFXOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXOrders", 4)) return FutureOrders(s, q, o);
   return Wrapped("QueryTFXOrders").QueryTFXOrders(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryTFXMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXMatches", 4)) return FutureMatches(s, q, o);
   return Wrapped("QueryTFXMatches").QueryTFXMatches(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_INFO& q,
                                       std::vector<QUILLP_TFX_OI_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXOI", 4)) return FuturePositions(s, q, o);
   return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryHKOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
@@ -664,9 +670,24 @@ void TsWendCarrier::ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o
 
 QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::string& named, int command,
                                       const CParamRow* row, bool perAccount, const EachResult& each,
-                                      bool& none) {
+                                      bool& none, int requestClass) {
   std::map<std::string, std::vector<std::string>> byUser;
   none = !SessionAccounts(service, named, byUser);
+  if (requestClass == 4) {
+    // The futures pages ask of the futures accounts alone (a session may see the owner's others too).
+    const sim::BrokerSetup& setup = m_direct->GetBroker()->Setup();
+    for (auto it = byUser.begin(); it != byUser.end();) {
+      std::vector<std::string>& list = it->second;
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](const std::string& a) {
+                                  const sim::BrokerAccount* acc = setup.FindAccount(a);
+                                  return !acc || acc->kind != 2;
+                                }),
+                 list.end());
+      it = list.empty() ? byUser.erase(it) : std::next(it);
+    }
+    none = byUser.empty();
+  }
   CPtrArray rows;
   if (row) rows.Add(const_cast<CParamRow*>(row));
   for (const auto& [userId, accounts] : byUser) {
@@ -681,7 +702,8 @@ QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::str
       for (size_t i = from; i < (perAccount ? from + 1 : recs.size()); ++i) list.Add(&recs[i]);
       CString doc;
       CResultBlocks blocks;
-      if (m_dll->Request(2, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc, &blocks) != 1)
+      if (m_dll->Request(requestClass, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc,
+                         &blocks) != 1)
         return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
       each(blocks, accounts[from], doc.GetString());
     }

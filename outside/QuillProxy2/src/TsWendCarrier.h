@@ -121,7 +121,18 @@ class TsWendCarrier : public IQuillCarrier {
   // login sees no such account (nothing was asked).
   using EachResult = std::function<void(const CResultBlocks&, const std::string& account, const std::string& doc)>;
   QuillAnswer AskPerUser(const std::string& service, const std::string& named, int command, const CParamRow* row,
+                         bool perAccount, const EachResult& each, bool& none, int requestClass = 2);
+  QuillAnswer AskFutures(const std::string& service, const QUILLP_QUERY_INFO& q, int command, const CParamRow* row,
                          bool perAccount, const EachResult& each, bool& none);
+  // The day's orders (efQueryAll), fills (efMatch) and open positions
+  // (efPosition) of the futures accounts, in the direct carrier's records
+  // and order.
+  QuillAnswer FutureOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out);
+  QuillAnswer FutureMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out);
+  QuillAnswer FuturePositions(const std::string& service, const QUILLP_QUERY_INFO& q,
+                              std::vector<QUILLP_TFX_OI_RECORD>& out);
   // The proxy's order record of a typed order record (quantities in shares).
   void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;

@@ -5,7 +5,9 @@
 // answers it, found by the number the page's typed record names.
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "TsWendCarrier.h"
 #include "sim/Broker.h"
@@ -193,6 +195,150 @@ QuillAnswer TsWendCarrier::FutureCancelOrder(const std::string& s, const QUILLP_
   const int rc = m_dll->Request(4, 11, &accounts, &sig, &rows, &rows, &doc, &blocks);
   o = QUILLP_QUERYORDER_RECORD{};
   return FutureAnswer(rc, blocks, doc.GetString(), -1, o);
+}
+
+}  // namespace quill
+
+namespace quill {
+
+// ---- the futures queries over tsWend -----------------------------------------
+
+namespace {
+// Account by account as first met, each in the broker's entry order (ids rise).
+template <class T, class AccountOf>
+void InEntryOrder(std::vector<T>& rows, AccountOf accountOf) {
+  std::map<std::string, size_t> rank;
+  for (const T& r : rows) rank.emplace(accountOf(r), rank.size());
+  std::stable_sort(rows.begin(), rows.end(), [&](const T& x, const T& y) {
+    const size_t a = rank[accountOf(x)], b = rank[accountOf(y)];
+    return a != b ? a < b : x.id < y.id;
+  });
+}
+}  // namespace
+
+QuillAnswer TsWendCarrier::AskFutures(const std::string& service, const QUILLP_QUERY_INFO& q, int command,
+                                      const CParamRow* row, bool perAccount, const EachResult& each, bool& none) {
+  return AskPerUser(service, Text(q.account, sizeof q.account), command, row, perAccount, each, none, 4);
+}
+
+QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                        std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
+  const std::string product = Text(q.product, sizeof q.product);
+  std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
+  // Field 0 is the caller's, not sent; field 1 "0": every order of the day.
+  CParamRow row;
+  row.Add("");
+  row.Add("0");
+  std::vector<sim::BrokerOrder> orders;
+  bool none = false;
+  QuillAnswer a = AskFutures(
+      s, q, 3, &row, false,
+      [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
+        for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
+          const auto* r = dynamic_cast<const CFutureOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+          sim::BrokerOrder o;
+          if (r && broker->FindOrder(r->OrderNo.GetString(), o) && (product.empty() || o.request.symbol == product))
+            orders.push_back(o);
+        }
+      },
+      none);
+  if (none) {
+    std::vector<QUILLP_TFX_QUERYORDER_RECORD> unused;
+    return m_direct->QueryTFXOrders(s, q, unused);  // it refuses: not logged in or not this login's
+  }
+  // The broker's entry order, as the direct carrier answers (the page's is newest first).
+  InEntryOrder(orders, [](const sim::BrokerOrder& o) -> const std::string& { return o.request.account; });
+  for (const sim::BrokerOrder& o : orders) {
+    QUILLP_TFX_QUERYORDER_RECORD r{};
+    m_direct->ToRecord(o, r.order);
+    r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+    if (!o.request.symbol2.empty()) {
+      snprintf(r.symbol2, sizeof r.symbol2, "%s", o.request.symbol2.c_str());
+      r.nSide2 = o.request.side == 'B' ? 2 : 1;
+    }
+    out.push_back(r);
+  }
+  return a;
+}
+
+QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                         std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) {
+  const std::string product = Text(q.product, sizeof q.product);
+  std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
+  std::vector<sim::BrokerFill> fills;
+  bool none = false;
+  QuillAnswer a = AskFutures(
+      s, q, 4, nullptr, false,
+      [&](const CResultBlocks& blocks, const std::string&, const std::string&) {
+        std::map<std::string, std::map<std::string, sim::BrokerFill>> byAccount;  // account, fill id
+        for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
+          const auto* r = dynamic_cast<const CFutureMatchRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+          if (!r) continue;
+          const std::string account = r->Account.GetString();
+          if (!byAccount.count(account))
+            for (const sim::BrokerFill& f : broker->Fills(account)) byAccount[account][std::to_string(f.id)] = f;
+          auto it = byAccount[account].find(r->OMID.GetString());
+          if (it != byAccount[account].end() && (product.empty() || it->second.symbol == product))
+            fills.push_back(it->second);
+        }
+      },
+      none);
+  if (none) {
+    std::vector<QUILLP_TFX_QUERYMATCH_RECORD> unused;
+    return m_direct->QueryTFXMatches(s, q, unused);
+  }
+  InEntryOrder(fills, [](const sim::BrokerFill& f) -> const std::string& { return f.account; });
+  for (const sim::BrokerFill& f : fills) {
+    QUILLP_TFX_QUERYMATCH_RECORD r{};
+    m_direct->ToRecord(f, r.match);
+    sim::BrokerOrder o;
+    if (broker->FindOrder(f.number, o)) r.nOffset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
+    out.push_back(r);
+  }
+  return a;
+}
+
+QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QUERY_INFO& q,
+                                           std::vector<QUILLP_TFX_OI_RECORD>& out) {
+  const std::string product = Text(q.product, sizeof q.product);
+  std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
+  const sim::Universe& u = broker->GetMarket().GetUniverse();
+  bool none = false;
+  QuillAnswer a = AskFutures(
+      s, q, 7, nullptr, true,
+      [&](const CResultBlocks& blocks, const std::string& account, const std::string&) {
+        std::map<std::string, QUILLP_TFX_OI_RECORD> bySymbol;
+        for (INT_PTR i = 0; i < blocks.m_records.GetSize(); ++i) {
+          const auto* p = dynamic_cast<const CFuturePositionRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(i)));
+          if (!p) continue;
+          const sim::Symbol* sym = u.FindSymbol(p->Symb.GetString());
+          if (!sym || (!product.empty() && sym->id != product)) continue;
+          QUILLP_TFX_OI_RECORD r{};
+          snprintf(r.account, sizeof r.account, "%s", account.c_str());
+          snprintf(r.symbol, sizeof r.symbol, "%s", sym->id.c_str());
+          r.nSide = p->BS == "2" ? 2 : 1;
+          r.nQuantity = atoi(p->Qty);
+          r.dAvgPrice = atof(p->AvgPrice);
+          r.dLast = atof(p->CurPrice);
+          r.dUnrealised = atof(p->Gain);
+          bySymbol[sym->id] = r;
+        }
+        // The broker's order of positions, with the day's realised gain beside
+        // (the page names no such figure).
+        for (const sim::Position& p : broker->Positions(account)) {
+          auto it = bySymbol.find(p.holding.symbol);
+          if (it == bySymbol.end()) continue;
+          it->second.dRealised = p.holding.realised / 10000.0;
+          out.push_back(it->second);
+          bySymbol.erase(it);
+        }
+      },
+      none);
+  if (none) {
+    std::vector<QUILLP_TFX_OI_RECORD> unused;
+    return m_direct->QueryTFXOI(s, q, unused);
+  }
+  return a;
 }
 
 }  // namespace quill

@@ -261,7 +261,7 @@ std::string FutureHistory(const sim::Broker& broker, const sim::BrokerOrder& o,
 }  // namespace
 
 // The day's orders of u0's accounts, newest first, with their changes;
-// p1 "1" only the open ones (the caller's field 0 is not sent).
+// p0 "1" only the open ones.
 WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.empty()) return {WebError::BadRequest, ""};
   broker.Step();
@@ -278,7 +278,7 @@ WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& c)
   std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
     return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
   });
-  const bool openOnly = Param(c, "p1") == "1";
+  const bool openOnly = Param(c, "p0") == "1";
   std::string xml;
   for (const sim::BrokerOrder& o : orders) {
     if (openOnly && sim::IsFinal(o.state)) continue;
