@@ -2151,11 +2151,24 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_GT(held.dAvgPrice, 0);
   toi->Release();
   res->Release();
+  // The login's password alert over the generic page.
+  ITSParam* params = nullptr;
+  ASSERT_TRUE(QuillPCreateTSParam(&params));
+  ASSERT_TRUE(QuillPRequest_MIXQueryData(m_obj, &rq, "ePwdChangAlert", params));
+  params->Release();
+  res = RunRequest(rq, m_tracker);
+  EXPECT_EQ(res->GetResultCode(), 0);
+  ITSResultMIX* mix = nullptr;
+  ASSERT_TRUE(QuillPResult_MIXQueryData(res, &mix));
+  const std::string alert = mix->GetText();
+  EXPECT_TRUE(alert == "0" || alert == "1") << alert;
+  mix->Release();
+  res->Release();
   std::swap(fut, m_obj);
   ZephLogFini();
   const std::string text = log.Text();
   for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
-                              "QueryTFXMatches goes", "QueryTFXOI goes"})
+                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes"})
     EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 

@@ -4,6 +4,7 @@
 #include "Dispatch.h"
 #include "FutureOrderPages.h"
 #include "FutureQueryPages.h"
+#include "GenericPage.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
 #include "OrderPage.h"
@@ -31,6 +32,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureOrderPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureQueryPage(className, command)) return p;
+  if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;
     CCondOrderPage::Kind kind;

@@ -244,6 +244,8 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
+      // The generic page by name (ePwdChangAlert).
+      {"MIXQueryData", 6, 5, "", true},
   };
   return kRows;
 }
@@ -1215,6 +1217,7 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer Mix(const std::string& s, const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
+    if (name == "ePwdChangAlert" && m_c.RowOn("MIXQueryData", 6)) return m_c.PasswordAlert(s, text);
     return Direct("Queries").Mix(s, name, params, text);
   }
 

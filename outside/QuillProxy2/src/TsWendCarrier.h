@@ -170,6 +170,8 @@ class TsWendCarrier : public IQuillCarrier {
                                 QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
+  // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
+  QuillAnswer PasswordAlert(const std::string& service, std::string& text);
   // The hand-over's user and account lists, of every open session of the owner.
   void HandOverLists(const std::string& owner);
 

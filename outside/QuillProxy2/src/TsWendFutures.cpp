@@ -11,6 +11,7 @@
 
 #include "TsWendCarrier.h"
 #include "sim/Broker.h"
+#include "sim/Secret.h"
 #include "sim/Universe.h"
 
 namespace quill {
@@ -339,6 +340,33 @@ QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QU
     return m_direct->QueryTFXOI(s, q, unused);
   }
   return a;
+}
+
+}  // namespace quill
+
+namespace quill {
+
+QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text) {
+  std::map<std::string, std::vector<std::string>> byUser;
+  if (!SessionAccounts(s, "", byUser)) return Wrapped("MIXQueryData").Queries()->Mix(s, "ePwdChangAlert", {}, text);
+  // The login's own user id when it has a session here, else the first.
+  std::string userId = byUser.begin()->first;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (o.service == s && o.userId == o.loginId && byUser.count(o.userId)) userId = o.userId;
+    for (std::string* secret : {&o.seed, &o.keyMaterial, &o.checkKey, &o.loginText}) sim::Wipe(*secret);
+  }
+  CAccountRec rec;
+  FutureAccount(byUser[userId].front(), userId, rec);
+  CPtrArray accounts;
+  accounts.Add(&rec);
+  CString doc;
+  CResultBlocks blocks;
+  if (m_dll->RequestBlocks(6, 5, "ePwdChangAlert", &accounts, nullptr, nullptr, &doc, &blocks) != 1)
+    return RefusedBy(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  const std::string d = doc.GetString();
+  const size_t at = d.find("Alert=");
+  text = at != std::string::npos && at + 7 < d.size() && d[at + 7] == '1' ? "1" : "0";
+  return QuillAnswer{};
 }
 
 }  // namespace quill

@@ -60,7 +60,7 @@ const char* const kPageNames[] = {
     "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
-    "efQueryAll", "efMatch", "efPosition",
+    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -148,6 +148,14 @@ struct WebService::Impl {
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
     serve("efModifyOrder", [this](const WebCall& c) { return FutureModifyOrderPage(broker, c); });
     serve("efQueryAll", [this](const WebCall& c) { return FutureQueryAllPage(broker, c); });
+    // The generic pages: whether the session's login is asked to change its password ("1").
+    serve("ePwdChangAlert", [this](const WebCall& c) {
+      sim::BrokerSession s;
+      if (!logins.GetSession(c.session, s)) return WebService::PageAnswer{WebError::NoSession, ""};
+      WipeSession(s);
+      const sim::TradeLogin* l = logins.FindLogin(s.kind, s.loginId);
+      return WebService::PageAnswer{WebError::None, std::string("<Row Alert=\"") + (l && l->passwordAlert ? "1" : "0") + "\"/>"};
+    });
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
