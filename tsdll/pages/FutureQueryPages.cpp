@@ -15,6 +15,10 @@ namespace tsw {
 namespace {
 
 CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
+// Members start empty: an empty value is left unset (a large reply holds many).
+void Put(CString& member, const std::string& v) {
+  if (!v.empty()) member = CString(v.data(), int(v.size()));
+}
 
 // The date and time of a "yyyymmdd hhmmss" into fields d and d + 1; both
 // empty when it does not split and empty is asked for, else left unwritten.
@@ -163,13 +167,21 @@ const CParamRow* CXMLParser_fQueryAll::PrepareParamRow(const CParamRow* row, con
 }
 
 int CXMLParser_fQueryAll::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
-  const std::pair<int, int> ka = CreateKey(a), kb = CreateKey(b);
+  auto key = [this](const pugi::xml_node& r) {
+    auto it = m_sortKeys.find(r.internal_object());
+    return it != m_sortKeys.end() ? it->second : CreateKey(r);
+  };
+  const std::pair<int, int> ka = key(a), kb = key(b);
   return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
 }
 
 int CXMLParser_fQueryAll::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
   m_current = nullptr;
+  m_sortKeys.clear();
+  if (const pugi::xml_node data = CDataConverter::RowsParent(root))
+    for (pugi::xml_node r = data.child("Row"); r; r = r.next_sibling("Row")) m_sortKeys.emplace(r.internal_object(), CreateKey(r));
   const int ok = ConvertSorted(*this, root, result, kQueryFields, kQueryDetail, true, -1);
+  m_sortKeys.clear();
   m_current = nullptr;
   return ok;
 }
@@ -194,47 +206,46 @@ int CXMLParser_fQueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDa
   if (!blocks) return 1;
   auto owned = std::make_unique<CFutureOrderRecord>();
   CFutureOrderRecord& r = *owned;
-  auto f = [&c](int n) { return Text(c.GetField(n)); };
-  r.TDate = f(0);
-  r.Account = f(1);
-  r.OID = f(2);
-  r.OrderNo = f(3);
-  r.ProductType = f(4);
-  r.CommID = f(5);
-  r.CommName = f(6);
-  r.BS = f(7);
-  r.CommID2 = f(8);
-  r.CommName2 = f(9);
-  r.BS2 = f(10);
-  r.PriceType = f(11);
-  r.Price = f(12);
-  r.CreateDate = f(13);
-  r.CreateTime = f(14);
-  r.Cond = f(15);
-  r.Offset = f(16);
-  r.Qoriginal = f(17);
-  r.Qcurrent = f(18);
-  r.Qmatched = f(19);
-  r.Qopen = f(20);
-  r.Final = f(21);
-  r.State = Text(state);
-  r.StateMsg = f(22);
-  r.Source = f(23);
-  r.AvgPrice = f(24);
-  r.OrderKind = f(25);
-  r.UpdateDate = f(26);
-  r.UpdateTime = f(27);
-  r.ActionFlags = f(28);
-  r.Qunmatched = Text(SubtractFields(c.GetField(18), c.GetField(19)));
-  r.CodeMsg = f(30);
-  r.Code = f(31);
-  r.Extra40 = f(32);
-  r.CID = f(33);
-  r.Extra41 = f(34);
-  r.Extra42 = f(35);
-  r.Extra44 = f(36);
-  r.Extra45 = f(37);
-  r.Extra46 = f(38);
+  Put(r.TDate, c.GetField(0));
+  Put(r.Account, c.GetField(1));
+  Put(r.OID, c.GetField(2));
+  Put(r.OrderNo, c.GetField(3));
+  Put(r.ProductType, c.GetField(4));
+  Put(r.CommID, c.GetField(5));
+  Put(r.CommName, c.GetField(6));
+  Put(r.BS, c.GetField(7));
+  Put(r.CommID2, c.GetField(8));
+  Put(r.CommName2, c.GetField(9));
+  Put(r.BS2, c.GetField(10));
+  Put(r.PriceType, c.GetField(11));
+  Put(r.Price, c.GetField(12));
+  Put(r.CreateDate, c.GetField(13));
+  Put(r.CreateTime, c.GetField(14));
+  Put(r.Cond, c.GetField(15));
+  Put(r.Offset, c.GetField(16));
+  Put(r.Qoriginal, c.GetField(17));
+  Put(r.Qcurrent, c.GetField(18));
+  Put(r.Qmatched, c.GetField(19));
+  Put(r.Qopen, c.GetField(20));
+  Put(r.Final, c.GetField(21));
+  Put(r.State, state);
+  Put(r.StateMsg, c.GetField(22));
+  Put(r.Source, c.GetField(23));
+  Put(r.AvgPrice, c.GetField(24));
+  Put(r.OrderKind, c.GetField(25));
+  Put(r.UpdateDate, c.GetField(26));
+  Put(r.UpdateTime, c.GetField(27));
+  Put(r.ActionFlags, c.GetField(28));
+  Put(r.Qunmatched, SubtractFields(c.GetField(18), c.GetField(19)));
+  Put(r.CodeMsg, c.GetField(30));
+  Put(r.Code, c.GetField(31));
+  Put(r.Extra40, c.GetField(32));
+  Put(r.CID, c.GetField(33));
+  Put(r.Extra41, c.GetField(34));
+  Put(r.Extra42, c.GetField(35));
+  Put(r.Extra44, c.GetField(36));
+  Put(r.Extra45, c.GetField(37));
+  Put(r.Extra46, c.GetField(38));
   m_current = owned.get();
   blocks->m_records.Add(owned.release());
   return 1;
@@ -250,42 +261,40 @@ int CXMLParser_fQueryAll::FixDetail(const pugi::xml_node&, const void*, int, int
   if (!m_current) return 1;
   auto owned = std::make_unique<CFutureFillDetailRecord>();
   CFutureFillDetailRecord& d = *owned;
-  auto f = [&c](int n) { return Text(c.GetDetailField(n)); };
-  auto w = [&c](int k) { return Text(c.GetDetailWorkField(k)); };
-  d.Action = f(0);
-  d.CreateDate = f(1);
-  d.CreateTime = f(2);
-  d.Qcancel = f(3);
-  d.Qcurrent = f(4);
-  d.ODID = w(dODID);
-  d.TDate = w(dTDate);
-  d.ProductType = w(dProductType);
-  d.CommID = w(dCommID);
-  d.CommName = w(dCommName);
-  d.BS = Text(SideToCode(c.GetDetailWorkField(dBS)));
-  d.PriceMatch = f(5);
-  d.QtyMatch = f(6);
-  d.Offset = w(dOffset);
-  d.CommID2 = w(dCommID2);
-  d.CommName2 = w(dCommName2);
-  d.BS2 = Text(SideToCode(c.GetDetailWorkField(dBS2)));
-  d.PriceMatch2 = f(7);
-  d.QtyMatch2 = f(8);
-  d.OrderNo = w(dOrderNo);
-  d.MatchTime = w(dMatchTime);
-  d.Fee = w(dFee);
-  d.Tax = w(dTax);
-  d.Currency = f(9);
-  d.OID = w(dOID);
-  d.OMID = w(dOMID);
-  d.CID = f(10);
-  d.Source = f(11);
-  d.ConfirmDate = f(12);
-  d.ConfirmTime = f(13);
-  d.PriceBefore = f(14);
-  d.PriceAfter = f(15);
-  d.PriceType = f(16);
-  d.Cond = f(17);
+  Put(d.Action, c.GetDetailField(0));
+  Put(d.CreateDate, c.GetDetailField(1));
+  Put(d.CreateTime, c.GetDetailField(2));
+  Put(d.Qcancel, c.GetDetailField(3));
+  Put(d.Qcurrent, c.GetDetailField(4));
+  Put(d.ODID, c.GetDetailWorkField(dODID));
+  Put(d.TDate, c.GetDetailWorkField(dTDate));
+  Put(d.ProductType, c.GetDetailWorkField(dProductType));
+  Put(d.CommID, c.GetDetailWorkField(dCommID));
+  Put(d.CommName, c.GetDetailWorkField(dCommName));
+  Put(d.BS, SideToCode(c.GetDetailWorkField(dBS)));
+  Put(d.PriceMatch, c.GetDetailField(5));
+  Put(d.QtyMatch, c.GetDetailField(6));
+  Put(d.Offset, c.GetDetailWorkField(dOffset));
+  Put(d.CommID2, c.GetDetailWorkField(dCommID2));
+  Put(d.CommName2, c.GetDetailWorkField(dCommName2));
+  Put(d.BS2, SideToCode(c.GetDetailWorkField(dBS2)));
+  Put(d.PriceMatch2, c.GetDetailField(7));
+  Put(d.QtyMatch2, c.GetDetailField(8));
+  Put(d.OrderNo, c.GetDetailWorkField(dOrderNo));
+  Put(d.MatchTime, c.GetDetailWorkField(dMatchTime));
+  Put(d.Fee, c.GetDetailWorkField(dFee));
+  Put(d.Tax, c.GetDetailWorkField(dTax));
+  Put(d.Currency, c.GetDetailField(9));
+  Put(d.OID, c.GetDetailWorkField(dOID));
+  Put(d.OMID, c.GetDetailWorkField(dOMID));
+  Put(d.CID, c.GetDetailField(10));
+  Put(d.Source, c.GetDetailField(11));
+  Put(d.ConfirmDate, c.GetDetailField(12));
+  Put(d.ConfirmTime, c.GetDetailField(13));
+  Put(d.PriceBefore, c.GetDetailField(14));
+  Put(d.PriceAfter, c.GetDetailField(15));
+  Put(d.PriceType, c.GetDetailField(16));
+  Put(d.Cond, c.GetDetailField(17));
   m_current->Children.Add(owned.release());
   return 1;
 }

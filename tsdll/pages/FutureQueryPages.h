@@ -8,6 +8,8 @@
 // command 43's form writes the result document only).
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "DataConverter.h"
 #include "XMLParser.h"
@@ -29,6 +31,8 @@ class CXMLParser_fQueryAll : public CXMLParser {
  private:
   CParamRow m_sent;
   CFutureOrderRecord* m_current = nullptr;  // the record of the row being converted
+  // Each row's creation date and time, read once before the sort (during ConvertData).
+  std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;
 };
 
 class CXMLParser_fMatch : public CXMLParser {
