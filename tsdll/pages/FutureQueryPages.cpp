@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "MatchPage.h"
 #include "XmlHelpers.h"
 #include "ZEVObject.h"
 
@@ -332,14 +333,7 @@ int CXMLParser_fMatch::FixRecord(const pugi::xml_node&, const void*, int, CDataC
   r->OID = f(22);
   r->Source = f(23);
   r->CID = f(24);
-  blocks->m_records.Add(r);
-  if (CompareDateTime(r->GetDate(), r->GetTime(), blocks->m_nLatestDate, blocks->m_nLatestTime) > 0) {
-    blocks->m_nLatestDate = r->GetDate();
-    blocks->m_nLatestTime = r->GetTime();
-  }
-  CStringArray keys;
-  r->GetKeys(keys);
-  for (INT_PTR i = 0; i < keys.GetSize(); ++i) blocks->m_keys.SetAt(keys[i], r);
+  AddFillRecord(*blocks, r);
   return 1;
 }
 

@@ -38,17 +38,7 @@ long long SteadyMs() {
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-std::string TsText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-// A refusal of the web service or of tsWend, as the proxy's callers read one.
-QuillAnswer Refused(const std::string& code, const std::string& text) {
-  QuillAnswer a;
-  a.code = atoi(code.c_str());
-  if (a.code == 0) a.code = 8000;
-  a.errorCode = code.empty() ? std::to_string(a.code) : code;
-  a.text = text;
-  return a;
-}
 
 std::string Unescape(const std::string& v) {
   std::string out;
@@ -172,6 +162,24 @@ void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
 }
 
 }  // namespace
+
+std::string TsText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// A refusal of the web service or of tsWend, as the proxy's callers read one.
+QuillAnswer Refused(const std::string& code, const std::string& text) {
+  QuillAnswer a;
+  a.code = atoi(code.c_str());
+  if (a.code == 0) a.code = 8000;
+  a.errorCode = code.empty() ? std::to_string(a.code) : code;
+  a.text = text;
+  return a;
+}
+
+std::string PriceText(double price) {
+  char text[32];
+  snprintf(text, sizeof text, "%.10g", price);
+  return text;
+}
 
 // Field n of the first client record of a result document (empty when absent).
 std::string RecordField(const std::string& doc, int n) {
@@ -505,7 +513,6 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
   rec.fields[4] = userId.c_str();
   CSignatureRec sig;
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
-  CParamRow row;
   const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
   const bool lots = i.nTradeType == 0 || i.nTradeType == 2;
   char price[32];
@@ -516,13 +523,9 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : std::string(price),
                                 "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
-  for (const std::string& v : values) row.Add(v.c_str());
-  CPtrArray accounts, rows;
-  accounts.Add(&rec);
-  rows.Add(&row);
   CString doc;
   CResultBlocks blocks;
-  const int rc = m_dll->Request(2, 1, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  const int rc = PostRow(2, 1, rec, &sig, {std::begin(values), std::end(values)}, nullptr, doc, blocks);
   sig.fields[0].Empty();
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
@@ -834,11 +837,6 @@ std::string SideCodeOf(const sim::OrderRequest& r) {
   return std::to_string(base + (r.side == 'S' ? 2 : 1));
 }
 
-std::string PriceText(double price) {
-  char text[32];
-  snprintf(text, sizeof text, "%.10g", price);
-  return text;
-}
 
 // The typed record a one-row order page left, or null.
 COrderRec* FirstOrder(CResultBlocks& blocks) {

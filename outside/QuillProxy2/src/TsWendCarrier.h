@@ -48,6 +48,12 @@ struct TsWendSetup {
 
 // Field n of the first client record of a tsWend result document (empty when absent).
 std::string RecordField(const std::string& doc, int n);
+// A text of a proxy record's fixed field.
+std::string TsText(const char* field, size_t size);
+// A refusal of the web service or of tsWend, as the proxy's callers read one (no code: 8000).
+QuillAnswer Refused(const std::string& code, const std::string& text);
+// A price as the pages send it ("%.10g").
+std::string PriceText(double price);
 
 class TsWendCarrier : public IQuillCarrier {
  public:
@@ -172,6 +178,10 @@ class TsWendCarrier : public IQuillCarrier {
                                 QUILLP_QUERYORDER_RECORD& out);
   // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
   QuillAnswer PasswordAlert(const std::string& service, std::string& text);
+  // One tsWend request of one account and one row (values by field); its
+  // result document and typed result in doc and blocks.
+  int PostRow(int requestClass, int command, CAccountRec& account, CSignatureRec* signature,
+              const std::vector<std::string>& values, const CPtrArray* helpers, CString& doc, CResultBlocks& blocks);
   // The hand-over's user and account lists, of every open session of the owner.
   void HandOverLists(const std::string& owner);
 

@@ -17,23 +17,6 @@
 namespace quill {
 namespace {
 
-std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-QuillAnswer RefusedBy(const std::string& code, const std::string& text) {
-  QuillAnswer a;
-  a.code = atoi(code.c_str());
-  if (a.code == 0) a.code = 8000;
-  a.errorCode = code.empty() ? std::to_string(a.code) : code;
-  a.text = text;
-  return a;
-}
-
-std::string PriceOf(double price) {
-  char text[32];
-  snprintf(text, sizeof text, "%.10g", price);
-  return text;
-}
-
 // A futures or option code without its market suffix ("TXF202601").
 std::string CodeOf(const std::string& symbol) { return symbol.substr(0, symbol.find('.')); }
 std::string ProductOf(const std::string& code) { return code.size() > 2 && code[2] == 'O' ? "2" : "1"; }
@@ -46,6 +29,17 @@ CFutureOrderRecord* FirstFutureOrder(CResultBlocks& blocks) {
 }
 
 }  // namespace
+
+int TsWendCarrier::PostRow(int requestClass, int command, CAccountRec& account, CSignatureRec* signature,
+                           const std::vector<std::string>& values, const CPtrArray* helpers, CString& doc,
+                           CResultBlocks& blocks) {
+  CParamRow row;
+  for (const std::string& v : values) row.Add(v.c_str());
+  CPtrArray accounts, rows;
+  accounts.Add(&account);
+  rows.Add(&row);
+  return m_dll->Request(requestClass, command, &accounts, signature, &rows, helpers ? helpers : &rows, &doc, &blocks);
+}
 
 bool TsWendCarrier::ServesFutures(const std::string& service) const {
   return !m_futuresServiceId.empty() && service == m_futuresServiceId;
@@ -61,12 +55,12 @@ void TsWendCarrier::FutureAccount(const std::string& account, const std::string&
 // order of the number the typed record names.
 QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
                                         QUILLP_QUERYORDER_RECORD& o) {
-  if (rc != 1) return RefusedBy(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  if (rc != 1) return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
   CFutureOrderRecord* r = FirstFutureOrder(blocks);
   auto field = [&doc](int n) { return RecordField(doc, n); };
   if (okField < 0 ? (!r || !r->ErrCode.IsEmpty()) : field(okField) != "1") {
-    const QuillAnswer a = okField < 0 ? (r ? RefusedBy(r->ErrCode.GetString(), r->ErrMsg.GetString()) : RefusedBy("", ""))
-                                      : RefusedBy(field(okField + 1).empty() ? "8000" : field(okField + 1),
+    const QuillAnswer a = okField < 0 ? (r ? Refused(r->ErrCode.GetString(), r->ErrMsg.GetString()) : Refused("", ""))
+                                      : Refused(field(okField + 1).empty() ? "8000" : field(okField + 1),
                                                   field(okField + 2));
     o.nCode = a.code;
     return a;
@@ -78,14 +72,14 @@ QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std
 
 QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i,
                                           QUILLP_QUERYORDER_RECORD& o) {
-  const std::string account = Text(i.account, sizeof i.account), symbol = Text(i.symbol, sizeof i.symbol);
-  const std::string symbol2 = Text(i.symbol2, sizeof i.symbol2);
+  const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
+  const std::string symbol2 = TsText(i.symbol2, sizeof i.symbol2);
   std::string userId;
   if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   CAccountRec rec;
   FutureAccount(account, userId, rec);
   CSignatureRec sig;
-  sig.fields[0] = Text(i.signature, sizeof i.signature).c_str();
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
   const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
   const bool market = i.nPriceType == 4;
   const std::string values[] = {"0",
@@ -93,22 +87,17 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
                                 code,
                                 i.cSide == 'S' ? "2" : "1",
                                 market ? "1" : "0",
-                                market ? std::string() : PriceOf(i.dPrice),
+                                market ? std::string() : PriceText(i.dPrice),
                                 std::to_string(i.nQuantity),
                                 i.nOrderKind == static_cast<int>(sim::OrderKind::FuturesClose) ? "1" : "0",
                                 TifCode(i.cTif),
                                 code2,
                                 code2.empty() ? std::string() : i.cSide == 'S' ? "1" : "2",
                                 "",
-                                Text(i.clientId, sizeof i.clientId)};
-  CParamRow row;
-  for (const std::string& v : values) row.Add(v.c_str());
-  CPtrArray accounts, rows;
-  accounts.Add(&rec);
-  rows.Add(&row);
+                                TsText(i.clientId, sizeof i.clientId)};
   CString doc;
   CResultBlocks blocks;
-  const int rc = m_dll->Request(4, 1, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  const int rc = PostRow(4, 1, rec, &sig, {std::begin(values), std::end(values)}, nullptr, doc, blocks);
   sig.fields[0].Empty();
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
@@ -120,13 +109,11 @@ QuillAnswer TsWendCarrier::FutureChangeOrder(const std::string& s, const QUILLP_
                                              QUILLP_QUERYORDER_RECORD& o) {
   sim::BrokerOrder order;
   std::string userId;
-  const std::string number = Text(i.number, sizeof i.number);
+  const std::string number = TsText(i.number, sizeof i.number);
   if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
     return m_direct->ChangeOrder(s, i, o);
   CAccountRec rec;
   FutureAccount(order.request.account, userId, rec);
-  CPtrArray accounts;
-  accounts.Add(&rec);
   const sim::Universe& u = m_direct->GetBroker()->GetMarket().GetUniverse();
   const sim::Symbol* sym = u.FindSymbol(order.request.symbol);
   const std::string code = sym ? sym->code : CodeOf(order.request.symbol);
@@ -153,16 +140,12 @@ QuillAnswer TsWendCarrier::FutureChangeOrder(const std::string& s, const QUILLP_
                                   kind == 1 ? std::to_string(i.nQuantity) : std::string(),
                                   "",
                                   kind == 2 ? "0" : "",
-                                  kind == 2 ? PriceOf(i.dPrice) : std::string(),
+                                  kind == 2 ? PriceText(i.dPrice) : std::string(),
                                   TifCode(static_cast<char>(order.request.tif))};
-    CParamRow row;
-    for (const std::string& v : values) row.Add(v.c_str());
-    CPtrArray rows;
-    rows.Add(&row);
     CSignatureRec sig;
     CString doc;
     CResultBlocks blocks;
-    const int rc = m_dll->Request(4, 2, &accounts, &sig, &rows, &helpers, &doc, &blocks);
+    const int rc = PostRow(4, 2, rec, &sig, {std::begin(values), std::end(values)}, &helpers, doc, blocks);
     o = QUILLP_QUERYORDER_RECORD{};
     a = FutureAnswer(rc, blocks, doc.GetString(), 5, o);
     if (a.code != 0) return a;
@@ -176,24 +159,18 @@ QuillAnswer TsWendCarrier::FutureCancelOrder(const std::string& s, const QUILLP_
                                              QUILLP_QUERYORDER_RECORD& o) {
   sim::BrokerOrder order;
   std::string userId;
-  const std::string number = Text(i.number, sizeof i.number);
+  const std::string number = TsText(i.number, sizeof i.number);
   if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
     return m_direct->CancelOrder(s, i, o);
   CAccountRec rec;
   FutureAccount(order.request.account, userId, rec);
-  CPtrArray accounts;
-  accounts.Add(&rec);
   const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
   const std::string values[] = {order.request.account, std::to_string(order.date), std::to_string(order.id), number,
                                 "", order.preOrder ? "1" : "0", ProductOf(sym ? sym->code : order.request.symbol)};
-  CParamRow row;
-  for (const std::string& v : values) row.Add(v.c_str());
-  CPtrArray rows;
-  rows.Add(&row);
   CSignatureRec sig;
   CString doc;
   CResultBlocks blocks;
-  const int rc = m_dll->Request(4, 11, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  const int rc = PostRow(4, 11, rec, &sig, {std::begin(values), std::end(values)}, nullptr, doc, blocks);
   o = QUILLP_QUERYORDER_RECORD{};
   return FutureAnswer(rc, blocks, doc.GetString(), -1, o);
 }
@@ -219,12 +196,12 @@ void InEntryOrder(std::vector<T>& rows, AccountOf accountOf) {
 
 QuillAnswer TsWendCarrier::AskFutures(const std::string& service, const QUILLP_QUERY_INFO& q, int command,
                                       const CParamRow* row, bool perAccount, const EachResult& each, bool& none) {
-  return AskPerUser(service, Text(q.account, sizeof q.account), command, row, perAccount, each, none, 4);
+  return AskPerUser(service, TsText(q.account, sizeof q.account), command, row, perAccount, each, none, 4);
 }
 
 QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
-  const std::string product = Text(q.product, sizeof q.product);
+  const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   // Field 0 is the caller's, not sent; field 1 "0": every order of the day.
   CParamRow row;
@@ -264,7 +241,7 @@ QuillAnswer TsWendCarrier::FutureOrders(const std::string& s, const QUILLP_QUERY
 
 QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) {
-  const std::string product = Text(q.product, sizeof q.product);
+  const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   std::vector<sim::BrokerFill> fills;
   bool none = false;
@@ -301,7 +278,7 @@ QuillAnswer TsWendCarrier::FutureMatches(const std::string& s, const QUILLP_QUER
 
 QuillAnswer TsWendCarrier::FuturePositions(const std::string& s, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_TFX_OI_RECORD>& out) {
-  const std::string product = Text(q.product, sizeof q.product);
+  const std::string product = TsText(q.product, sizeof q.product);
   std::shared_ptr<sim::Broker> broker = m_direct->GetBroker();
   const sim::Universe& u = broker->GetMarket().GetUniverse();
   bool none = false;
@@ -362,7 +339,7 @@ QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text
   CString doc;
   CResultBlocks blocks;
   if (m_dll->RequestBlocks(6, 5, "ePwdChangAlert", &accounts, nullptr, nullptr, &doc, &blocks) != 1)
-    return RefusedBy(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+    return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
   const std::string d = doc.GetString();
   const size_t at = d.find("Alert=");
   text = at != std::string::npos && at + 7 < d.size() && d[at + 7] == '1' ? "1" : "0";

@@ -39,14 +39,6 @@ bool ReadFuturePrice(const sim::Symbol& s, const std::string& text, bool spread,
   return true;
 }
 
-bool ReadTif(const std::string& tif, sim::TimeInForce& out) {
-  if (tif.empty() || tif == "R") out = sim::TimeInForce::Rod;
-  else if (tif == "I") out = sim::TimeInForce::Ioc;
-  else if (tif == "F") out = sim::TimeInForce::Fok;
-  else return false;
-  return true;
-}
-
 // One new order's values, by meaning (efOrder's p1..p12).
 struct FutureRow {
   std::string account, product, code, side, priceType, price, qty, offset, tif, code2, side2, cid, signature;
@@ -98,35 +90,6 @@ bool ReadFutureOrder(const sim::Universe& u, const FutureRow& w, sim::OrderReque
   r.signature = SignatureBase64(w.signature);
   r.clientId = w.cid;
   return true;
-}
-
-bool OwnAccount(const WebCall& c, const std::string& a) {
-  for (const std::string& x : c.accounts)
-    if (x == a) return true;
-  return false;
-}
-
-// The rows of a multi-row page: p0 the count, p1..pN values joined by '|'.
-bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows) {
-  const std::string count = Param(c, "p0");
-  if (!Digits(count) || count.empty() || count.size() > 3) return false;
-  const int n = atoi(count.c_str());
-  if (n < 1) return false;
-  for (int i = 1; i <= n; ++i) {
-    auto it = c.params.find("p" + std::to_string(i));
-    if (it == c.params.end()) return false;
-    std::vector<std::string> values;
-    size_t at = 0;
-    for (;;) {
-      const size_t bar = it->second.find('|', at);
-      values.push_back(it->second.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-      if (bar == std::string::npos) break;
-      at = bar + 1;
-    }
-    values.resize(std::max<size_t>(values.size(), 14));
-    rows.push_back(std::move(values));
-  }
-  return c.params.count("p" + std::to_string(n + 1)) == 0;
 }
 
 Attrs AcceptedRow(const sim::Broker& broker, const sim::BrokerOrder& o, Attrs front) {

@@ -13,6 +13,7 @@
 #include "simweb/WebService.h"
 
 namespace sim {
+enum class TimeInForce : char;
 class Broker;
 class Universe;
 struct BrokerFill;
@@ -41,6 +42,14 @@ int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 // The plug-in's signature text (ca1) is the Base64 of the DER message, which
 // the broker's checks read; a PEM text is taken as its Base64 lines.
 std::string SignatureBase64(const std::string& signature);
+
+// The rows of a multi-row page: p0 the count, p1..pN values joined by '|'
+// (each at least 14 values); false when the count and the rows differ.
+bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows);
+// Whether the account is one of u0's.
+bool OwnAccount(const WebCall& c, const std::string& account);
+// "R" (or empty), "I", "F"; false for another text.
+bool ReadTif(const std::string& tif, sim::TimeInForce& out);
 
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
