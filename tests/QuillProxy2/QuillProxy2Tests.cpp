@@ -2151,6 +2151,27 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_GT(held.dAvgPrice, 0);
   toi->Release();
   res->Release();
+  // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
+  QUILLP_ORDER_INFO many[2] = {oi, oi};
+  many[0].dPrice = Level("TXF202601.TF", false, 4);
+  many[0].nQuantity = 1;
+  Put(many[0].clientId, "");
+  Put(many[1].symbol, "TXF209912.TF");
+  Put(many[1].clientId, "");
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, many, 2));
+  res = RunRequest(rq, m_tracker);
+  EXPECT_EQ(res->GetResultCode(), 0);
+  ITSResultOrder* mo = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(res, &mo));
+  ASSERT_EQ(mo->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD taken{}, refused{};
+  EXPECT_EQ(mo->GetRecord(0, &taken), 1);
+  EXPECT_EQ(mo->GetRecord(1, &refused), 1);
+  EXPECT_STRNE(taken.number, "");
+  EXPECT_NE(refused.nCode, 0);
+  mo->Release();
+  res->Release();
+  EXPECT_EQ(QuillSimBroker()->Orders("7654321").size(), 3u);
   // The login's password alert over the generic page.
   ITSParam* params = nullptr;
   ASSERT_TRUE(QuillPCreateTSParam(&params));
@@ -2168,7 +2189,7 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   ZephLogFini();
   const std::string text = log.Text();
   for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
-                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes"})
+                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes", "NewOrders goes"})
     EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 

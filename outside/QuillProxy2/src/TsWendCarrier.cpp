@@ -248,6 +248,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       // Futures and options accounts.
       {"NewOrder", 4, 1, "efOrder.aspx", true},
       {"ChangeOrder", 4, 2, "efModifyOrder.aspx", true},
+      {"NewOrders", 4, 10, "efMultiOrder.aspx", true},
       {"CancelOrder", 4, 11, "efMultiCancelOrder.aspx", true},
       {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
@@ -961,6 +962,21 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
 
 QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
                                      std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  if (ServesFutures(s) && RowOn("NewOrders", 4) && !rows.empty()) {
+    // One row a post over the multi-row page; a touch-price row is the
+    // conditional order page's, not built over tsWend here.
+    QuillAnswer first;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      std::vector<QUILLP_QUERYORDER_RECORD> one;
+      QuillAnswer a = rows[k].cTouchWay ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
+                                        : FutureNewOrder(s, rows[k], rec, true);
+      if (rows[k].cTouchWay && !one.empty()) rec = one.front();
+      if (k == 0) first = a;
+      out.push_back(rec);
+    }
+    return first;
+  }
   if (!RowOn("NewOrders") || !ServesService(s) || rows.empty()) return Wrapped("NewOrders").NewOrders(s, rows, out);
   // The page carries one signature, and a touch-price row is the conditional
   // order page's: such rows go one to a post.

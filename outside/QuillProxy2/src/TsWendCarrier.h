@@ -171,7 +171,9 @@ class TsWendCarrier : public IQuillCarrier {
   // -1: the typed record's own error (the multi-row pages).
   QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
                            QUILLP_QUERYORDER_RECORD& o);
-  QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
+  // multi: through the multi-row page (one row a post: each carries its own signature).
+  QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out,
+                             bool multi = false);
   QuillAnswer FutureChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,

@@ -70,8 +70,8 @@ QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std
   return QuillAnswer{};
 }
 
-QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i,
-                                          QUILLP_QUERYORDER_RECORD& o) {
+QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o,
+                                          bool multi) {
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   const std::string symbol2 = TsText(i.symbol2, sizeof i.symbol2);
   std::string userId;
@@ -97,12 +97,16 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
                                 TsText(i.clientId, sizeof i.clientId)};
   CString doc;
   CResultBlocks blocks;
-  const int rc = PostRow(4, 1, rec, &sig, {std::begin(values), std::end(values)}, nullptr, doc, blocks);
+  // The multi-row page: the account first, then the same values.
+  std::vector<std::string> row;
+  if (multi) row.push_back(account);
+  row.insert(row.end(), std::begin(values), std::end(values));
+  const int rc = PostRow(4, multi ? 10 : 1, rec, &sig, row, nullptr, doc, blocks);
   sig.fields[0].Empty();
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
   snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
-  return FutureAnswer(rc, blocks, doc.GetString(), 5, o);
+  return FutureAnswer(rc, blocks, doc.GetString(), multi ? -1 : 5, o);
 }
 
 QuillAnswer TsWendCarrier::FutureChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i,
