@@ -1,13 +1,19 @@
-// The futures and options trade pages: a futures account's orders, spreads,
-// changes and cancels over the service, each row answered in its place.
+// The futures and options pages: a futures account's orders, spreads,
+// changes and cancels over the service, each row answered in its place, its
+// queries, and its signature checks.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "WebRows.h"
 #include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerCertMake.h"
+#include "sim/BrokerCertSign.h"
 #include "sim/Universe.h"
 
 namespace {
@@ -176,6 +182,85 @@ TEST(SimWebFuturePages, QueriesListTheOrdersFillsAndPositionsOfTheAccount) {
   EXPECT_EQ(pos[0]["Qty"], "2");
   EXPECT_NE(pos[0]["Deposit"], "0") << "the margin it holds";
   EXPECT_EQ(pos[0]["Deposit"], pos[0]["Deposit1"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A futures account whose certificate is required: its orders are refused
+// unless the signature verifies over the order's sign text.
+TEST(SimWebFuturePages, ASigningFuturesAccountHasUnsignedOrdersRefused) {
+  constexpr int64_t kDay = 24 * 3600 * 1000;
+  zephtest::TempDir folder;
+  WebEnv env{kTen, kFuturesBroker};
+  const sim::MadeCert ca = sim::MakeCertificate("Web CA", kNow - 10 * kDay, kNow + 3650 * kDay, 1);
+  const sim::MadeCert fut = sim::MakeCertificate("demo 2", kNow - kDay, kNow + 365 * kDay, 8, ca.certPem, ca.keyPem);
+  const sim::MadeCert other = sim::MakeCertificate("demo 3", kNow - kDay, kNow + 365 * kDay, 9, ca.certPem, ca.keyPem);
+  std::ofstream(folder.file("ca.pem")) << ca.certPem;
+  std::ofstream(folder.file("demo2.pem")) << fut.certPem;
+  std::string text = kFuturesBroker;
+  text.insert(text.find("</Broker>"),
+              "<CA file=\"ca.pem\"/><Certificate user=\"demo\" kind=\"2\" file=\"demo2.pem\" required=\"1\"/>");
+  sim::BrokerLoginSetup setup;
+  sim::LoadProblems problems;
+  ASSERT_TRUE(sim::LoadLoginSetup(text, "broker.xml", setup, problems));
+  env.service.reset();
+  env.logins = std::make_unique<sim::BrokerLogins>(env.setup, std::move(setup), env.users, 7, "", folder.path());
+  ASSERT_TRUE(env.logins->LoadPasswords(env.logins_text, "accounts.xml", problems));
+  env.service = std::make_unique<simweb::WebService>(*env.broker, *env.logins, env.secrets);
+  sim::CertOrderCheck check(env.logins->Certs());
+  env.broker->SetOrderCheck(&check);
+  env.broker->Step();
+
+  env.Login("A123456789", kDemoPw);
+  sim::LoginRequest lr;
+  lr.service = "F";
+  lr.kind = 4;
+  lr.id = "7654321";
+  lr.branch = "F021000";
+  lr.password = kDemoPw;
+  lr.clientVersion = 400;
+  const sim::LoginAnswer la = env.logins->Login(lr, kTen);
+  ASSERT_EQ(la.code, sim::LoginCode::Ok) << la.text;
+  WebClient c{{env.secrets, la.session, "7654321"}};
+  c.method = "M2";
+  c.branch = "F021000";
+
+  const sim::Symbol* s = nullptr;
+  for (const sim::Symbol& x : env.market.GetUniverse().Symbols())
+    if (!s && x.code.rfind("TXF", 0) == 0) s = &x;
+  ASSERT_NE(s, nullptr);
+  sim::OrderRequest r;
+  r.account = "7654321";
+  r.symbol = s->id;
+  r.kind = sim::OrderKind::FuturesOpen;
+  r.price = env.market.QuoteAt(s->index, kTen).bid[4].price;
+  r.quantity = 1;
+  char price[32];
+  snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
+  auto sign = [&](const std::string& cid, const sim::MadeCert& by) {
+    sim::OrderRequest o = r;
+    o.clientId = cid;
+    return sim::SignText(sim::OrderSignText(o), by.certPem, by.keyPem);
+  };
+  auto order = [&](const std::string& cid, const std::string& signature) {
+    std::vector<XmlRow> rows =
+        RowsOf(Ask(env, c, "efOrder.aspx",
+                   {{"p1", "1"}, {"p2", s->code}, {"p3", "B"}, {"p4", "0"}, {"p5", price}, {"p6", "1"}, {"p7", "0"},
+                    {"p8", "R"}, {"p12", cid}, {"ca1", signature}}));
+    return rows.size() == 1 ? rows[0]["Code"] : "no row";
+  };
+  EXPECT_EQ(order("S1", ""), "1017") << "unsigned";
+  EXPECT_EQ(order("S2", sign("S2", other)), "1018") << "by a certificate not the account's";
+  EXPECT_EQ(order("S3", sign("S4", fut)), "1018") << "another order's text";
+  EXPECT_EQ(order("S5", sign("S5", fut)), "0") << "signed";
+  // Several rows: each row's signature is the request's one, checked row by row.
+  const std::string xml =
+      Ask(env, c, "efMultiOrder.aspx",
+          {{"p0", "1"}, {"p1", std::string("7654321|0|1|") + s->code + "|B|0|" + price + "|1|0|R||||M1"}});
+  EXPECT_EQ(RowsOf(xml)[0]["ErrCode"], "1017") << xml;
+  env.broker->SetOrderCheck(nullptr);
 }
 
 }  // namespace
