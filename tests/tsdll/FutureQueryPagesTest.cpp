@@ -156,3 +156,44 @@ TEST(FutureQueryPagesTest, MixedPositionTypesSortSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FutureQueryPagesTest, PastOrdersNewestFirstWithTheirDetailsInTheSecondForm) {
+  const std::string reply =
+      "<Result><Data>"
+      "<Row OrderNo='P1' BS='OS' Cond='F' State='99' Qoriginal='10' Qcurrent='4' CreateTime='20261230 090000123' "
+      "ConfirmTime='x' OrgCond='I'>"
+      "<Detail><Subrow Action='3' CreateTime='bad' ConfirmTime='bad' Cond='R'/>"
+      "<Subrow Action='8' CreateTime='20261230 090001' ConfirmTime='20261230 090002'/></Detail></Row>"
+      "<Row OrderNo='P2' BS='X' State='91' Qoriginal='10' Qcurrent='4' CreateTime='20261231 100000'/>"
+      "</Data></Result>";
+  for (bool details : {false, true}) {
+    tsw::CXMLParser_fQueryHisOrder page(details);
+    PageRun run;
+    run.Build(page, {{"20261201", "20261231"}});
+    EXPECT_EQ(run.form["p0"], "20261201") << "the row goes out as it is";
+    ASSERT_EQ(run.Convert(page, reply), 1) << run.doc;
+    ASSERT_EQ(run.Records(), 2);
+    EXPECT_EQ(run.F(0, 13), "P2") << "newest first";
+    EXPECT_EQ(run.F(0, 4), "") << "an unknown side has no code";
+    EXPECT_EQ(run.F(0, 15), "0");
+    EXPECT_EQ(run.F(0, 19), "1");
+    EXPECT_EQ(run.F(1, 4), "6");
+    EXPECT_EQ(run.F(1, 9), "1");
+    EXPECT_EQ(run.F(1, 15), "6");
+    EXPECT_EQ(run.F(1, 18), "090000") << "an 18-character time is cut before the split";
+    EXPECT_EQ(run.F(1, 29), details ? "" : "<absent>");
+    EXPECT_EQ(run.F(1, 33), details ? "2" : "<absent>");
+    EXPECT_EQ(run.D(1, 0, 0), details ? "3" : "<absent>");
+    if (details) {
+      EXPECT_EQ(run.D(1, 0, 1), "<absent>") << "no usable CreateTime, no F1";
+      EXPECT_EQ(run.D(1, 0, 12), "") << "a bad ConfirmTime writes empty texts";
+      EXPECT_EQ(run.D(1, 1, 0), "99");
+      EXPECT_EQ(run.D(1, 1, 13), "090002");
+    }
+    EXPECT_EQ(run.blocks.m_records.GetSize(), 0) << "no typed records";
+  }
+}
+
+}  // namespace

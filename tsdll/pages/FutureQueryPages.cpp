@@ -388,11 +388,71 @@ int CXMLParser_fPosition2::FixRecord(const pugi::xml_node&, const void*, int, CD
   return 1;
 }
 
+// ---- efQueryHisOrder ---------------------------------------------------------
+
+namespace {
+enum HisWork { hBS, hBS2, hCond, hQcurrent, hCreateTime, hState, hConfirmTime, hOrgCond };
+const std::vector<FieldDesc>& HisTable(bool details) {
+  static const auto make = [](bool more) {
+    std::vector<FieldDesc> v = {
+        {"TDate", 1, 0, -1},      {"ProductType", 1, 1, -1}, {"CommID", 1, 2, -1},     {"CommName", 1, 3, -1},
+        {"PriceType", 1, 5, -1},  {"Price", 1, 6, -1},       {"Qoriginal", 1, 7, -1},  {"Offset", 1, 8, -1},
+        {"CommID2", 1, 10, -1},   {"CommName2", 1, 11, -1},  {"OrderNo", 1, 13, -1},   {"Qmatched", 1, 14, -1},
+        {"Source", 1, 16, -1},    {"StateMsg", 1, 20, -1},   {"MatchPrice", 1, 21, -1}, {"Code", 1, 22, -1},
+        {"CodeMsg", 1, 23, -1},   {"OID", 1, 24, -1},        {"BS", 1, -1, hBS},       {"BS2", 1, -1, hBS2},
+        {"Cond", 1, -1, hCond},   {"Qcurrent", 1, -1, hQcurrent}, {"CreateTime", 1, -1, hCreateTime},
+        {"State", 1, -1, hState}};
+    if (more)
+      v.insert(v.end(), {{"CID", 1, 25, -1}, {"Currency", 1, 26, -1}, {"CommLongName", 1, 27, -1},
+                         {"CommLongName2", 1, 28, -1}, {"OrgPrice", 1, 31, -1}, {"OrgPriceType", 1, 32, -1},
+                         {"ConfirmTime", 1, -1, hConfirmTime}, {"OrgCond", 1, -1, hOrgCond}});
+    v.push_back({nullptr, 1, -1, -1});
+    return v;
+  };
+  static const std::vector<FieldDesc> plain = make(false), full = make(true);
+  return details ? full : plain;
+}
+}  // namespace
+
+int CXMLParser_fQueryHisOrder::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
+  const std::pair<int, int> ka = CreateKey(a), kb = CreateKey(b);
+  return CompareDateTime(ka.first, ka.second, kb.first, kb.second);
+}
+
+int CXMLParser_fQueryHisOrder::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  return ConvertSorted(*this, root, result, HisTable(m_details).data(), m_details ? kQueryDetail : nullptr, true, -1);
+}
+
+int CXMLParser_fQueryHisOrder::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  c.SetField(4, SideToCode(c.GetWorkField(hBS)));
+  c.SetField(9, TimeInForceToCode(c.GetWorkField(hCond)));
+  c.SetField(12, SideToCode(c.GetWorkField(hBS2)));
+  c.SetField(15, OpenQty(c.GetField(7), c.GetWorkField(hQcurrent), c.GetWorkField(hState)));
+  SplitInto(c, c.GetWorkField(hCreateTime), 17, true);
+  c.SetField(19, IsStatusFinal(c.GetWorkField(hState)));
+  if (!m_details) return 1;
+  SplitInto(c, c.GetWorkField(hConfirmTime), 29, true);
+  c.SetField(33, TimeInForceToCode(c.GetWorkField(hOrgCond)));
+  return 1;
+}
+
+int CXMLParser_fQueryHisOrder::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
+  std::string action = c.GetDetailWorkField(dAction);
+  ValidateCode2(action);
+  c.SetDetailField(0, action);
+  SplitDetailInto(c, c.GetDetailWorkField(dCreateTime), 1, false);
+  SplitDetailInto(c, c.GetDetailWorkField(dConfirmTime), 12, true);
+  c.SetDetailField(17, TimeInForceToCode(c.GetDetailWorkField(dCond)));
+  return 1;
+}
+
 std::unique_ptr<CXMLParser> CreateFutureQueryPage(const std::string& name, int command) {
   if (name == "CXMLParser_fQueryAll") return std::make_unique<CXMLParser_fQueryAll>();
   if (name == "CXMLParser_fMatch") return std::make_unique<CXMLParser_fMatch>();
   if (name == "CXMLParser_fPosition") return std::make_unique<CXMLParser_fPosition>(command == 7 ? 1 : 0);
   if (name == "CXMLParser_fPosition2") return std::make_unique<CXMLParser_fPosition2>();
+  if (name == "CXMLParser_fQueryHisOrder") return std::make_unique<CXMLParser_fQueryHisOrder>(false);
+  if (name == "CXMLParser_fQueryHisOrder2") return std::make_unique<CXMLParser_fQueryHisOrder>(true);
   return nullptr;
 }
 

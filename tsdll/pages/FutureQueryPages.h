@@ -78,6 +78,23 @@ class CXMLParser_fPosition2 : public CXMLParser {
   }
 };
 
+// The past days' futures orders (efQueryHisOrder), newest first, as the
+// result document only: orders alone (command 5) or with their changes and
+// fills as detail rows (36, 37).
+class CXMLParser_fQueryHisOrder : public CXMLParser {
+ public:
+  explicit CXMLParser_fQueryHisOrder(bool details) : m_details(details) {}
+  std::string GetPageName() const override { return "efQueryHisOrder.aspx"; }
+  int IsXmlReply() const override { return 1; }
+  int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
+  int FixRecord(const pugi::xml_node& row, const void* context, int index, CDataConverter& c) override;
+  int FixDetail(const pugi::xml_node& row, const void* context, int index, int detail, CDataConverter& c) override;
+  int Compare(const void* context, const pugi::xml_node& a, const pugi::xml_node& b) override;
+
+ private:
+  bool m_details;
+};
+
 // The page of a class 4 query class name (command picks efPosition's form); null otherwise.
 std::unique_ptr<CXMLParser> CreateFutureQueryPage(const std::string& className, int command);
 
