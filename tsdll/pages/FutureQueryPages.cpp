@@ -146,6 +146,16 @@ CString* PositionMember(CFuturePositionRecord& r, int i) {
   return members[i];
 }
 
+// A change row's checked action code, its times split and its time-in-force code.
+void DetailCodes(CDataConverter& c) {
+  std::string action = c.GetDetailWorkField(dAction);
+  CXMLParser::ValidateCode2(action);
+  c.SetDetailField(0, action);
+  SplitDetailInto(c, c.GetDetailWorkField(dCreateTime), 1, false);
+  SplitDetailInto(c, c.GetDetailWorkField(dConfirmTime), 12, true);
+  c.SetDetailField(17, CXMLParser::TimeInForceToCode(c.GetDetailWorkField(dCond)));
+}
+
 int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& result, const FieldDesc* fields,
                   const FieldDesc* detail, bool sort, int order) {
   CDataConverter c(true);
@@ -253,12 +263,7 @@ int CXMLParser_fQueryAll::FixRecord(const pugi::xml_node&, const void*, int, CDa
 }
 
 int CXMLParser_fQueryAll::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
-  std::string action = c.GetDetailWorkField(dAction);
-  ValidateCode2(action);
-  c.SetDetailField(0, action);
-  SplitDetailInto(c, c.GetDetailWorkField(dCreateTime), 1, false);
-  SplitDetailInto(c, c.GetDetailWorkField(dConfirmTime), 12, true);
-  c.SetDetailField(17, TimeInForceToCode(c.GetDetailWorkField(dCond)));
+  DetailCodes(c);
   if (!m_current) return 1;
   auto owned = std::make_unique<CFutureFillDetailRecord>();
   CFutureFillDetailRecord& d = *owned;
@@ -437,12 +442,7 @@ int CXMLParser_fQueryHisOrder::FixRecord(const pugi::xml_node&, const void*, int
 }
 
 int CXMLParser_fQueryHisOrder::FixDetail(const pugi::xml_node&, const void*, int, int, CDataConverter& c) {
-  std::string action = c.GetDetailWorkField(dAction);
-  ValidateCode2(action);
-  c.SetDetailField(0, action);
-  SplitDetailInto(c, c.GetDetailWorkField(dCreateTime), 1, false);
-  SplitDetailInto(c, c.GetDetailWorkField(dConfirmTime), 12, true);
-  c.SetDetailField(17, TimeInForceToCode(c.GetDetailWorkField(dCond)));
+  DetailCodes(c);
   return 1;
 }
 
