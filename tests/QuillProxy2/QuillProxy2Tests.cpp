@@ -2046,8 +2046,8 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
   ZephLogFini();
 }
 
-// tsWend's pages post to the securities service's address: a futures
-// order goes to the futures service (the wrapped carrier) and is taken there.
+// A futures order, its change and its cancel go over tsWend's futures pages
+// under the futures login's own session, beside the securities login.
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;
@@ -2069,10 +2069,128 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   fut->Release();
   ASSERT_EQ(code, 0);
   EXPECT_STREQ(rec.account, "7654321");
-  const auto orders = QuillSimBroker()->Orders("7654321");
+  EXPECT_STREQ(rec.symbol, "TXF202601.TF");
+  EXPECT_EQ(rec.nQuantity, 1);
+  EXPECT_DOUBLE_EQ(rec.dPrice, oi.dPrice);
+  auto orders = QuillSimBroker()->Orders("7654321");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].number, rec.number);
+  EXPECT_EQ(orders[0].request.kind, sim::OrderKind::FuturesOpen);
+
+  // Its price changed, then cancelled, over the futures pages too.
+  QUILLP_CHANGE_INFO ci{};
+  Put(ci.number, rec.number);
+  ci.dPrice = Level("TXF202601.TF", false, 3);
+  ASSERT_TRUE(QuillPRequest_ChangeOrder(fut, &rq, &ci));
+  std::swap(fut, m_obj);
+  const QUILLP_QUERYORDER_RECORD changed = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_DOUBLE_EQ(changed.dPrice, ci.dPrice);
+  QUILLP_CANCEL_INFO xi{};
+  Put(xi.number, rec.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  const QUILLP_QUERYORDER_RECORD cancelled = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(cancelled.nCancelled, 1);
+  // Cancelled again: the broker's refusal comes back as the page's row error.
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  Order(rq, code);
+  EXPECT_EQ(code, static_cast<int>(sim::Refusal::OrderFinal));
+  orders = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].state, sim::OrderState::Cancelled);
+
+  // One that fills at the ask: the day's orders, fills and open position over the query pages.
+  oi.dPrice = Level("TXF202601.TF", true, 0);
+  oi.nQuantity = 2;
+  Put(oi.clientId, "");
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  const QUILLP_QUERYORDER_RECORD bought = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  QUILLP_TFX_QUERY_INFO tq{};
+  ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
+  ITSResult* res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryOrder* to = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryAll(res, &to));
+  ASSERT_EQ(to->GetCount(), 2);
+  QUILLP_TFX_QUERYORDER_RECORD first{}, second{};
+  EXPECT_EQ(to->GetRecord(0, &first), 1);
+  EXPECT_EQ(to->GetRecord(1, &second), 1);
+  EXPECT_STREQ(first.order.number, rec.number) << "in the broker's entry order";
+  EXPECT_STREQ(second.order.number, bought.number);
+  EXPECT_EQ(second.order.nMatched, 2);
+  to->Release();
+  res->Release();
+  ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
+  res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryMatch* tm = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryMatch(res, &tm));
+  int matched = 0;
+  for (int k = 0; k < tm->GetCount(); ++k) {
+    QUILLP_TFX_QUERYMATCH_RECORD m{};
+    EXPECT_EQ(tm->GetRecord(k, &m), 1);
+    EXPECT_STREQ(m.match.number, bought.number);
+    matched += m.match.nQuantity;
+  }
+  EXPECT_EQ(matched, 2);
+  tm->Release();
+  res->Release();
+  ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
+  res = RunRequest(rq, m_tracker);
+  ASSERT_EQ(res->GetResultCode(), 0);
+  ITSResultTFXQueryOI* toi = nullptr;
+  ASSERT_TRUE(QuillPResult_TFXQueryOI(res, &toi));
+  ASSERT_EQ(toi->GetCount(), 1);
+  QUILLP_TFX_OI_RECORD held{};
+  EXPECT_EQ(toi->GetRecord(0, &held), 1);
+  EXPECT_STREQ(held.symbol, "TXF202601.TF");
+  EXPECT_EQ(held.nSide, 1);
+  EXPECT_EQ(held.nQuantity, 2);
+  EXPECT_GT(held.dAvgPrice, 0);
+  toi->Release();
+  res->Release();
+  // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
+  QUILLP_ORDER_INFO many[2] = {oi, oi};
+  many[0].dPrice = Level("TXF202601.TF", false, 4);
+  many[0].nQuantity = 1;
+  Put(many[0].clientId, "");
+  Put(many[1].symbol, "TXF209912.TF");
+  Put(many[1].clientId, "");
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, many, 2));
+  res = RunRequest(rq, m_tracker);
+  EXPECT_EQ(res->GetResultCode(), 0);
+  ITSResultOrder* mo = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(res, &mo));
+  ASSERT_EQ(mo->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD taken{}, refused{};
+  EXPECT_EQ(mo->GetRecord(0, &taken), 1);
+  EXPECT_EQ(mo->GetRecord(1, &refused), 1);
+  EXPECT_STRNE(taken.number, "");
+  EXPECT_NE(refused.nCode, 0);
+  mo->Release();
+  res->Release();
+  EXPECT_EQ(QuillSimBroker()->Orders("7654321").size(), 3u);
+  // The login's password alert over the generic page.
+  ITSParam* params = nullptr;
+  ASSERT_TRUE(QuillPCreateTSParam(&params));
+  ASSERT_TRUE(QuillPRequest_MIXQueryData(m_obj, &rq, "ePwdChangAlert", params));
+  params->Release();
+  res = RunRequest(rq, m_tracker);
+  EXPECT_EQ(res->GetResultCode(), 0);
+  ITSResultMIX* mix = nullptr;
+  ASSERT_TRUE(QuillPResult_MIXQueryData(res, &mix));
+  const std::string alert = mix->GetText();
+  EXPECT_TRUE(alert == "0" || alert == "1") << alert;
+  mix->Release();
+  res->Release();
+  std::swap(fut, m_obj);
   ZephLogFini();
+  const std::string text = log.Text();
+  for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
+                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes", "NewOrders goes"})
+    EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 
 // One script through either carrier: the same order and fill records and the

@@ -50,12 +50,12 @@ struct WebEnv {
   std::mutex logLock;
   std::vector<std::string> log;
 
-  explicit WebEnv(int64_t startMs = kNow) {
+  explicit WebEnv(int64_t startMs = kNow, const char* brokerText = kBroker) {
     market.GetClock().SetStepped(startMs);
     sim::LoadProblems problems;
-    EXPECT_TRUE(setup.LoadText(kBroker, "broker.xml", problems));
+    EXPECT_TRUE(setup.LoadText(brokerText, "broker.xml", problems));
     sim::BrokerLoginSetup loginSetup;
-    EXPECT_TRUE(sim::LoadLoginSetup(kBroker, "broker.xml", loginSetup, problems));
+    EXPECT_TRUE(sim::LoadLoginSetup(brokerText, "broker.xml", loginSetup, problems));
     std::string accounts = std::string("<Accounts><User id=\"demo\" name=\"D\" password=\"") +
                            sim::Accounts::HashPassword(kDemoPw, 1000) +
                            "\"><TradeLogin kind=\"1\" id=\"A123456789B\" password=\"" +
@@ -80,10 +80,10 @@ struct WebEnv {
     });
   }
 
-  sim::BrokerSession Login(const char* id, const char* password) {
+  sim::BrokerSession Login(const char* id, const char* password, const char* service = "S", int kind = 1) {
     sim::LoginRequest r;
-    r.service = "S";
-    r.kind = 1;
+    r.service = service;
+    r.kind = kind;
     r.id = id;
     r.password = password;
     r.clientVersion = 400;

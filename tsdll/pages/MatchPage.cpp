@@ -86,16 +86,20 @@ int CXMLParser_Match::FixRecord(const pugi::xml_node&, const void*, int, CDataCo
   r->Source = f(17);
   r->CID = f(18);
   r->MatchTimeMs = f(19);
-  blocks->m_records.Add(r);
-  if (CompareDateTime(r->GetDate(), r->GetTime(), blocks->m_nLatestDate, blocks->m_nLatestTime) > 0) {
-    blocks->m_nLatestDate = r->GetDate();
-    blocks->m_nLatestTime = r->GetTime();
+  AddFillRecord(*blocks, r);
+  return 1;
+}
+
+void AddFillRecord(CResultBlocks& blocks, CAccountParams* r) {
+  blocks.m_records.Add(r);
+  if (CompareDateTime(r->GetDate(), r->GetTime(), blocks.m_nLatestDate, blocks.m_nLatestTime) > 0) {
+    blocks.m_nLatestDate = r->GetDate();
+    blocks.m_nLatestTime = r->GetTime();
   }
   CStringArray keys;
   r->GetKeys(keys);
   for (INT_PTR i = 0; i < keys.GetSize(); ++i)
-    if (!keys[i].IsEmpty()) blocks->m_keys.SetAt(keys[i], r);
-  return 1;
+    if (!keys[i].IsEmpty()) blocks.m_keys.SetAt(keys[i], r);
 }
 
 }  // namespace tsw

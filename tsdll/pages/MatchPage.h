@@ -24,4 +24,9 @@ class CXMLParser_Match : public CXMLParser {
   std::unordered_map<const void*, std::pair<int, int>> m_sortKeys;  // during ConvertData
 };
 
+// Adds a fill record (owned by blocks from then on), keeps the block's
+// latest date and time and indexes the record by its keys (a later record
+// of a key replaces the earlier).
+void AddFillRecord(CResultBlocks& blocks, CAccountParams* record);
+
 }  // namespace tsw

@@ -2,6 +2,9 @@
 #include "AccountPages.h"
 #include "CondOrderPages.h"
 #include "Dispatch.h"
+#include "FutureOrderPages.h"
+#include "FutureQueryPages.h"
+#include "GenericPage.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
 #include "OrderPage.h"
@@ -27,6 +30,9 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (className == "CXMLParser_CASignCheck") return std::make_unique<CXMLParser_CASignCheck>();
   if (className == "CXMLParser_CAStatusCheck") return std::make_unique<CXMLParser_CAStatusCheck>();
   if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateFutureOrderPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateFutureQueryPage(className, command)) return p;
+  if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;
     CCondOrderPage::Kind kind;

@@ -215,6 +215,79 @@ class CCondOrderRec : public CAccountParams {
   int GetTime() const override { return atoi(CreateTime); }
 };
 
+// One change of a futures order (entry, fill, cancel, change) as the
+// futures order query gives it, kept in its order record's Children.
+class CFutureFillDetailRecord {
+ public:
+  virtual ~CFutureFillDetailRecord() = default;
+  CString Action, CreateDate, CreateTime, Qcancel, Qcurrent, ODID, TDate, ProductType, CommID, CommName, BS,
+      PriceMatch, QtyMatch, Offset, CommID2, CommName2, BS2, PriceMatch2, QtyMatch2, OrderNo, MatchTime, Fee, Tax,
+      Currency, OID, OMID, CID, Source, ConfirmDate, ConfirmTime, PriceBefore, PriceAfter, PriceType, Cond;
+};
+
+// A futures or options order as the futures order pages send it and the
+// broker holds it (quantities in contracts). Leg 2 is a spread's second leg.
+class CFutureOrderRecord : public CAccountParams {
+ public:
+  CString TDate, ProductType, CommID, CommName, BS, PriceType, Price, Qoriginal, Offset, Cond, CommID2, CommName2, BS2,
+      OrderKind, OrderNo, Qmatched, Qopen, ActionFlags, CreateDate, CreateTime, Final, State, StateMsg, OID, Source, CID,
+      Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, Mode, Extra37, Code, CodeMsg, Extra40, Extra41, Extra42;
+  void* Reserved = nullptr;
+  CString Extra44, Extra45, Extra46;
+  CPtrArray Children;  // CFutureFillDetailRecord*, owned
+
+  ~CFutureOrderRecord() override {
+    for (INT_PTR i = 0; i < Children.GetSize(); ++i) delete static_cast<CFutureFillDetailRecord*>(Children.GetAt(i));
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+};
+
+// A futures or options I-order (held by the broker until released), as the
+// futures I-order pages give it.
+class CFutureIOrderRecord : public CAccountParams {
+ public:
+  CString Date, FromDate, EndDate, ProductType, CommID, CommName, BS, PriceType, Price, Qoriginal, Offset, Cond,
+      CommID2, CommName2, BS2, Unused20, IOID, Qmatched, Qfail, ActionFlags, CreateDate, CreateTime, Active, State,
+      StateMsg, Source, Code, CodeMsg, Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, TargetTime, Mode,
+      Extra40, Extra41, Extra42;
+  CPtrArray Children;  // CFutureFillDetailRecord*, owned
+  CString TTime, ReachType, ComparePrice, CompareQty, TQty, TSec, Exch, State2, Extra52;
+
+  ~CFutureIOrderRecord() override {
+    for (INT_PTR i = 0; i < Children.GetSize(); ++i) delete static_cast<CFutureFillDetailRecord*>(Children.GetAt(i));
+  }
+  int GetDate() const override { return atoi(CreateDate); }
+  int GetTime() const override { return atoi(CreateTime); }
+};
+
+// A futures or options fill of the day as the futures fill query gives it.
+class CFutureMatchRecord : public CAccountParams {
+ public:
+  CString TDate, ProductType, CommID, CommName, BS, Unused10, PriceMatch, QtyMatch, Offset, Cond, CommID2, CommName2,
+      BS2, PriceMatch2, QtyMatch2, OrderNo, MatchTime, Fee, Tax, Currency, OID, OMID, Source, CID;
+  int GetDate() const override { return atoi(TDate); }
+  int GetTime() const override { return atoi(MatchTime); }
+  int GetUpdateDate() const override { return atoi(TDate); }
+  int GetUpdateTime() const override { return atoi(MatchTime); }
+  int HasKeys() const override { return 1; }
+  int GetKeys(CStringArray& keys) const override {
+    keys.RemoveAll();
+    if (OrderNo.IsEmpty() || OMID.IsEmpty()) return 0;
+    keys.Add(JoinKey({&Account, &ProductType, &CommID, &CommID2, &OrderNo, &OMID, &TDate}));
+    return 1;
+  }
+};
+
+// A futures or options position (a spread as its two legs) as the futures
+// position query gives it.
+class CFuturePositionRecord : public CAccountParams {
+ public:
+  CString ProductType, CommID, CommName, BS, CommID2, CommName2, BS2, Qty, AvgPrice, Gain, RefPrice, Deposit, TDate,
+      Qty2, AvgPrice2, Gain2, RefPrice2, Deposit2, PreTDate, Cost, Cost2, Currency, Symb, Symb2, BQty, SQty, BMQty,
+      SMQty, ChargeQty, MixQty, SetQty, CID, Source, CurPrice, Offset;
+};
+
 // A trade request the caller carries on its own channel: RequestApi fills
 // the out fields, ProcessApiReply reads the reply's headers and body.
 struct CApiRequest {

@@ -61,6 +61,7 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   sim::BrokerLogins& GetLogins() { return *m_logins; }
   // The proxy's record of a broker order, as this carrier answers it.
   void ToRecord(const sim::BrokerOrder& o, QUILLP_QUERYORDER_RECORD& out) const;
+  void ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& out) const;
 
   std::vector<QuillServiceDesc> Services() override;
   QuillLoginAnswer Login(const std::string& service, const QUILLP_LOGIN_INFO& info) override;
@@ -168,7 +169,6 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   template <class RowsOf, class SymbolOf, class Each>
   QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
                         Each each, int kind = 0);
-  void ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& out) const;
   void ToRecord(const std::string& account, const sim::Position& p, QUILLP_HOLDING_RECORD& out) const;
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   double Price(const std::string& symbol, int32_t scaled) const;

@@ -38,17 +38,7 @@ long long SteadyMs() {
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-std::string TsText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
-// A refusal of the web service or of tsWend, as the proxy's callers read one.
-QuillAnswer Refused(const std::string& code, const std::string& text) {
-  QuillAnswer a;
-  a.code = atoi(code.c_str());
-  if (a.code == 0) a.code = 8000;
-  a.errorCode = code.empty() ? std::to_string(a.code) : code;
-  a.text = text;
-  return a;
-}
 
 std::string Unescape(const std::string& v) {
   std::string out;
@@ -142,11 +132,6 @@ std::vector<DocRecord> DocRecords(const std::string& doc) {
   return out;
 }
 
-// Field n of the first client record of a result document (empty when absent).
-std::string RecordField(const std::string& doc, int n) {
-  const std::vector<DocRecord> records = DocRecords(doc);
-  return records.empty() ? std::string() : records[0][n];
-}
 
 // "yyyymmdd" and "hhmmss" of the broker's clock to epoch seconds.
 long long BrokerSeconds(const CString& date, const CString& time) {
@@ -178,9 +163,33 @@ void ToOrderRecord(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) {
 
 }  // namespace
 
-bool TsWendCarrier::RowOn(const char* request) {
+std::string TsText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// A refusal of the web service or of tsWend, as the proxy's callers read one.
+QuillAnswer Refused(const std::string& code, const std::string& text) {
+  QuillAnswer a;
+  a.code = atoi(code.c_str());
+  if (a.code == 0) a.code = 8000;
+  a.errorCode = code.empty() ? std::to_string(a.code) : code;
+  a.text = text;
+  return a;
+}
+
+std::string PriceText(double price) {
+  char text[32];
+  snprintf(text, sizeof text, "%.10g", price);
+  return text;
+}
+
+// Field n of the first client record of a result document (empty when absent).
+std::string RecordField(const std::string& doc, int n) {
+  const std::vector<DocRecord> records = DocRecords(doc);
+  return records.empty() ? std::string() : records[0][n];
+}
+
+bool TsWendCarrier::RowOn(const char* request, int requestClass) {
   for (const CarrierRow& r : CarrierTable())
-    if (std::strcmp(r.request, request) == 0) return r.overTsWend;
+    if (r.requestClass == requestClass && std::strcmp(r.request, request) == 0) return r.overTsWend;
   return false;
 }
 
@@ -236,6 +245,16 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryHisMatches", 2, 9, "eHisMatch.aspx", true},
       {"TouchOrder", 2, 27, "eIOrderSet.aspx", true},
       {"CASignCheck", 1, 8, "eCASignCheck.aspx", true},
+      // Futures and options accounts.
+      {"NewOrder", 4, 1, "efOrder.aspx", true},
+      {"ChangeOrder", 4, 2, "efModifyOrder.aspx", true},
+      {"NewOrders", 4, 10, "efMultiOrder.aspx", true},
+      {"CancelOrder", 4, 11, "efMultiCancelOrder.aspx", true},
+      {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
+      {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
+      {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
+      // The generic page by name (ePwdChangAlert).
+      {"MIXQueryData", 6, 5, "", true},
   };
   return kRows;
 }
@@ -274,6 +293,8 @@ std::string TsWendCarrier::InitData(int port, const std::string& serviceId) {
          "<SocketOrder>0</SocketOrder>"
          // The carrier keeps no trade password after the login: pages send no u4.
          "<StockPwdLevel>2</StockPwdLevel>"
+         "<FuturePwdLevel>2</FuturePwdLevel>"
+         "<HKPwdLevel>2</HKPwdLevel>"
          "</TSInitData>";
   return xml;
 }
@@ -329,6 +350,11 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
       break;
     }
   c->m_webServiceId = serviceId;
+  for (const sim::BrokerService& s : services)
+    if (s.marketMask & 0x0E) {
+      c->m_futuresServiceId = s.id;
+      break;
+    }
   if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
     log("the tsWend carrier: tsWend refused its configuration");
     c->m_dll = nullptr;
@@ -373,13 +399,18 @@ IQuillCarrier& TsWendCarrier::Wrapped(const char* request) {
   return *m_direct;
 }
 
-void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
-  sim::BrokerSession s;
-  if (sessionId.empty() || !m_direct->GetLogins().GetSession(sessionId, s)) return;
-  // The lists speak for every open session of the login: its user ids and the accounts they see.
+void TsWendCarrier::HandOverLists(const std::string& owner) {
+  // The lists speak for every open session of the owner, of every service:
+  // its user ids and the accounts they see (a futures login adds to the
+  // securities one, never replaces it).
   std::set<std::string> ids;
+  std::vector<std::string> seen;
   for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
-    if (o.user == s.user && o.loginId == s.loginId && o.service == s.service) ids.insert(o.userId);
+    if (o.user == owner) {
+      ids.insert(o.userId);
+      for (const std::string& a : o.accounts)
+        if (std::find(seen.begin(), seen.end(), a) == seen.end()) seen.push_back(a);
+    }
     Wipe(o.seed);
     Wipe(o.keyMaterial);
     Wipe(o.checkKey);
@@ -388,14 +419,25 @@ void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
   CStringArray users, accounts;
   std::string accountText;
   for (const std::string& id : ids) users.Add(id.c_str());
-  for (const std::string& a : s.accounts) {
+  for (const std::string& a : seen) {
     accounts.Add(a.c_str());
     accountText += (accountText.empty() ? "" : ",") + a;
   }
   m_dll->SetAccountLists(&users, &accounts, accountText.c_str());
+}
+
+void TsWendCarrier::HandOver(const std::string& sessionId, bool mainLogin) {
+  sim::BrokerSession s;
+  if (sessionId.empty() || !m_direct->GetLogins().GetSession(sessionId, s)) return;
+  HandOverLists(s.user);
   bool ok = m_dll->SetAesSeed(s.userId.c_str(), s.seed.c_str());
   ok = m_dll->SetUserCheckKey(s.userId.c_str(), s.checkKey.c_str()) && ok;
-  if (mainLogin) ok = m_dll->SetLoginInfoText(s.loginText.c_str()) && ok;
+  // The main login alone sets the login text: the securities one, or the
+  // first main login when there is none (the service takes any of the owner's).
+  if (mainLogin && (s.service == m_webServiceId || !m_loginTextSet)) {
+    ok = m_dll->SetLoginInfoText(s.loginText.c_str()) && ok;
+    m_loginTextSet = true;
+  }
   Wipe(s.seed);
   Wipe(s.keyMaterial);
   Wipe(s.checkKey);
@@ -418,7 +460,18 @@ QuillLoginAnswer TsWendCarrier::Login(const std::string& service, const QUILLP_L
 }
 
 QuillAnswer TsWendCarrier::Logout(const std::string& service, const QUILLP_LOGOUT_INFO& info) {
-  return m_direct->Logout(service, info);
+  // The owners of the service's sessions before: their lists lose what the logout ended.
+  std::set<std::string> owners;
+  for (sim::BrokerSession& o : m_direct->GetLogins().Sessions()) {
+    if (o.service == service) owners.insert(o.user);
+    Wipe(o.seed);
+    Wipe(o.keyMaterial);
+    Wipe(o.checkKey);
+    Wipe(o.loginText);
+  }
+  QuillAnswer a = m_direct->Logout(service, info);
+  for (const std::string& owner : owners) HandOverLists(owner);
+  return a;
 }
 QuillAnswer TsWendCarrier::ChangePassword(const std::string& service, const QUILLP_CHANGEPWD_INFO& info) {
   return m_direct->ChangePassword(service, info);
@@ -448,6 +501,7 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("NewOrder", 4)) return FutureNewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
@@ -460,7 +514,6 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
   rec.fields[4] = userId.c_str();
   CSignatureRec sig;
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
-  CParamRow row;
   const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
   const bool lots = i.nTradeType == 0 || i.nTradeType == 2;
   char price[32];
@@ -471,13 +524,9 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
                                 std::to_string(lots && lot > 0 ? i.nQuantity / lot : i.nQuantity),
                                 std::to_string(i.nPriceType), i.nPriceType == 4 ? std::string() : std::string(price),
                                 "", TsText(i.clientId, sizeof i.clientId), "", "", std::string(1, tif)};
-  for (const std::string& v : values) row.Add(v.c_str());
-  CPtrArray accounts, rows;
-  accounts.Add(&rec);
-  rows.Add(&row);
   CString doc;
   CResultBlocks blocks;
-  const int rc = m_dll->Request(2, 1, &accounts, &sig, &rows, &rows, &doc, &blocks);
+  const int rc = PostRow(2, 1, rec, &sig, {std::begin(values), std::end(values)}, nullptr, doc, blocks);
   sig.fields[0].Empty();
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
@@ -552,14 +601,17 @@ QuillAnswer TsWendCarrier::QueryMatches(const std::string& s, const QUILLP_QUERY
 }
 QuillAnswer TsWendCarrier::QueryTFXOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXOrders", 4)) return FutureOrders(s, q, o);
   return Wrapped("QueryTFXOrders").QueryTFXOrders(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryTFXMatches(const std::string& s, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXMatches", 4)) return FutureMatches(s, q, o);
   return Wrapped("QueryTFXMatches").QueryTFXMatches(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryTFXOI(const std::string& s, const QUILLP_QUERY_INFO& q,
                                       std::vector<QUILLP_TFX_OI_RECORD>& o) {
+  if (ServesFutures(s) && RowOn("QueryTFXOI", 4)) return FuturePositions(s, q, o);
   return Wrapped("QueryTFXOI").QueryTFXOI(s, q, o);
 }
 QuillAnswer TsWendCarrier::QueryHKOrders(const std::string& s, const QUILLP_QUERY_INFO& q,
@@ -624,9 +676,24 @@ void TsWendCarrier::ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o
 
 QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::string& named, int command,
                                       const CParamRow* row, bool perAccount, const EachResult& each,
-                                      bool& none) {
+                                      bool& none, int requestClass) {
   std::map<std::string, std::vector<std::string>> byUser;
   none = !SessionAccounts(service, named, byUser);
+  if (requestClass == 4) {
+    // The futures pages ask of the futures accounts alone (a session may see the owner's others too).
+    const sim::BrokerSetup& setup = m_direct->GetBroker()->Setup();
+    for (auto it = byUser.begin(); it != byUser.end();) {
+      std::vector<std::string>& list = it->second;
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](const std::string& a) {
+                                  const sim::BrokerAccount* acc = setup.FindAccount(a);
+                                  return !acc || acc->kind != 2;
+                                }),
+                 list.end());
+      it = list.empty() ? byUser.erase(it) : std::next(it);
+    }
+    none = byUser.empty();
+  }
   CPtrArray rows;
   if (row) rows.Add(const_cast<CParamRow*>(row));
   for (const auto& [userId, accounts] : byUser) {
@@ -641,7 +708,8 @@ QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::str
       for (size_t i = from; i < (perAccount ? from + 1 : recs.size()); ++i) list.Add(&recs[i]);
       CString doc;
       CResultBlocks blocks;
-      if (m_dll->Request(2, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc, &blocks) != 1)
+      if (m_dll->Request(requestClass, command, &list, nullptr, row ? &rows : nullptr, row ? &rows : nullptr, &doc,
+                         &blocks) != 1)
         return Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
       each(blocks, accounts[from], doc.GetString());
     }
@@ -770,11 +838,6 @@ std::string SideCodeOf(const sim::OrderRequest& r) {
   return std::to_string(base + (r.side == 'S' ? 2 : 1));
 }
 
-std::string PriceText(double price) {
-  char text[32];
-  snprintf(text, sizeof text, "%.10g", price);
-  return text;
-}
 
 // The typed record a one-row order page left, or null.
 COrderRec* FirstOrder(CResultBlocks& blocks) {
@@ -785,6 +848,7 @@ COrderRec* FirstOrder(CResultBlocks& blocks) {
 }  // namespace
 
 QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("ChangeOrder", 4)) return FutureChangeOrder(s, i, o);
   if (!RowOn("ChangeOrder") || !ServesService(s)) return Wrapped("ChangeOrder").ChangeOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;
@@ -848,6 +912,7 @@ QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE
 }
 
 QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && RowOn("CancelOrder", 4)) return FutureCancelOrder(s, i, o);
   if (!RowOn("CancelOrder") || !ServesService(s)) return Wrapped("CancelOrder").CancelOrder(s, i, o);
   sim::BrokerOrder order;
   std::string userId;
@@ -897,6 +962,21 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
 
 QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
                                      std::vector<QUILLP_QUERYORDER_RECORD>& out) {
+  if (ServesFutures(s) && RowOn("NewOrders", 4) && !rows.empty()) {
+    // One row a post over the multi-row page; a touch-price row is the
+    // conditional order page's, not built over tsWend here.
+    QuillAnswer first;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      QUILLP_QUERYORDER_RECORD rec{};
+      std::vector<QUILLP_QUERYORDER_RECORD> one;
+      QuillAnswer a = rows[k].cTouchWay ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
+                                        : FutureNewOrder(s, rows[k], rec, true);
+      if (rows[k].cTouchWay && !one.empty()) rec = one.front();
+      if (k == 0) first = a;
+      out.push_back(rec);
+    }
+    return first;
+  }
   if (!RowOn("NewOrders") || !ServesService(s) || rows.empty()) return Wrapped("NewOrders").NewOrders(s, rows, out);
   // The page carries one signature, and a touch-price row is the conditional
   // order page's: such rows go one to a post.
@@ -1151,6 +1231,7 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
   }
   QuillAnswer Mix(const std::string& s, const std::string& name,
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
+    if (name == "ePwdChangAlert" && m_c.RowOn("MIXQueryData", 6)) return m_c.PasswordAlert(s, text);
     return Direct("Queries").Mix(s, name, params, text);
   }
 

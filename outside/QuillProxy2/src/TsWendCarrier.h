@@ -46,6 +46,15 @@ struct TsWendSetup {
   std::function<void(const std::string&)> trace;
 };
 
+// Field n of the first client record of a tsWend result document (empty when absent).
+std::string RecordField(const std::string& doc, int n);
+// A text of a proxy record's fixed field.
+std::string TsText(const char* field, size_t size);
+// A refusal of the web service or of tsWend, as the proxy's callers read one (no code: 8000).
+QuillAnswer Refused(const std::string& code, const std::string& text);
+// A price as the pages send it ("%.10g").
+std::string PriceText(double price);
+
 class TsWendCarrier : public IQuillCarrier {
  public:
   using LogSink = std::function<void(const std::string&)>;
@@ -102,7 +111,7 @@ class TsWendCarrier : public IQuillCarrier {
   TsWendCarrier(ITSDll* dll, std::unique_ptr<DirectCarrier> direct, LogSink log);
   // The wrapped carrier answers a request kind whose row is not switched on.
   IQuillCarrier& Wrapped(const char* request);
-  static bool RowOn(const char* request);
+  static bool RowOn(const char* request, int requestClass = 2);
   // Whether tsWend's pages serve the service: they post to one service's
   // address (the securities one); the others' requests go to the wrapped carrier.
   bool ServesService(const std::string& service) const { return service == m_webServiceId; }
@@ -118,7 +127,18 @@ class TsWendCarrier : public IQuillCarrier {
   // login sees no such account (nothing was asked).
   using EachResult = std::function<void(const CResultBlocks&, const std::string& account, const std::string& doc)>;
   QuillAnswer AskPerUser(const std::string& service, const std::string& named, int command, const CParamRow* row,
+                         bool perAccount, const EachResult& each, bool& none, int requestClass = 2);
+  QuillAnswer AskFutures(const std::string& service, const QUILLP_QUERY_INFO& q, int command, const CParamRow* row,
                          bool perAccount, const EachResult& each, bool& none);
+  // The day's orders (efQueryAll), fills (efMatch) and open positions
+  // (efPosition) of the futures accounts, in the direct carrier's records
+  // and order.
+  QuillAnswer FutureOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
+                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out);
+  QuillAnswer FutureMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
+                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out);
+  QuillAnswer FuturePositions(const std::string& service, const QUILLP_QUERY_INFO& q,
+                              std::vector<QUILLP_TFX_OI_RECORD>& out);
   // The proxy's order record of a typed order record (quantities in shares).
   void ToProxyOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
   void ToQueryOrder(const COrderRec& r, QUILLP_QUERYORDER_RECORD& o) const;
@@ -143,6 +163,30 @@ class TsWendCarrier : public IQuillCarrier {
   QuillAnswer PastMatches(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q,
                           std::vector<QUILLP_QUERYMATCH_RECORD>& out, bool& none);
 
+  // The futures and options service's orders over tsWend's class 4 pages
+  // (TsWendFutures.cpp), under the session that sees the account.
+  bool ServesFutures(const std::string& service) const;
+  void FutureAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const;
+  // okField: the client field of the success flag (its code and text follow);
+  // -1: the typed record's own error (the multi-row pages).
+  QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
+                           QUILLP_QUERYORDER_RECORD& o);
+  // multi: through the multi-row page (one row a post: each carries its own signature).
+  QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out,
+                             bool multi = false);
+  QuillAnswer FutureChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
+                                QUILLP_QUERYORDER_RECORD& out);
+  QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
+                                QUILLP_QUERYORDER_RECORD& out);
+  // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
+  QuillAnswer PasswordAlert(const std::string& service, std::string& text);
+  // One tsWend request of one account and one row (values by field); its
+  // result document and typed result in doc and blocks.
+  int PostRow(int requestClass, int command, CAccountRec& account, CSignatureRec* signature,
+              const std::vector<std::string>& values, const CPtrArray* helpers, CString& doc, CResultBlocks& blocks);
+  // The hand-over's user and account lists, of every open session of the owner.
+  void HandOverLists(const std::string& owner);
+
   ITSDll* m_dll;
   std::unique_ptr<DirectCarrier> m_direct;
   LogSink m_log;
@@ -152,6 +196,8 @@ class TsWendCarrier : public IQuillCarrier {
   std::unique_ptr<TradeUnits> m_units;
   std::unique_ptr<FurtherQueries> m_queries;
   std::string m_webServiceId;  // the service whose address tsWend posts to
+  std::string m_futuresServiceId;  // the first futures and options service (its orders go over class 4)
+  bool m_loginTextSet = false;     // a main login's text was handed to tsWend
   std::mutex m_lock;
   std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier
   int m_offset = 0;              // the last SetTimeOffset

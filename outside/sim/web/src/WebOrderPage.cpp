@@ -34,14 +34,6 @@ bool ReadPrice(const sim::Symbol& s, const std::string& price, int32_t& out) {
   return true;
 }
 
-bool ReadTif(const std::string& tif, sim::TimeInForce& out) {
-  if (tif.empty() || tif == "R") out = sim::TimeInForce::Rod;
-  else if (tif == "I") out = sim::TimeInForce::Ioc;
-  else if (tif == "F") out = sim::TimeInForce::Fok;
-  else return false;
-  return true;
-}
-
 // The broker's request of a row; false (why set) when a value is out of range.
 bool ReadOrder(const sim::Universe& u, const OrderRow& w, sim::OrderRequest& r, Refusal& why) {
   const sim::Symbol* sym = FindSymbol(u, w.code);
@@ -106,35 +98,6 @@ Attrs Accepted(const sim::Broker& broker, const sim::BrokerOrder& o, Attrs front
 Attrs RefusedRow(Attrs front, int code, const std::string& text) {
   front.insert(front.end(), {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}});
   return front;
-}
-
-// The rows of a multi-row page: p0 the count, p1..pN values joined by '|'.
-bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows) {
-  const std::string count = Param(c, "p0");
-  if (!Digits(count) || count.size() > 3) return false;
-  const int n = atoi(count.c_str());
-  if (n < 1) return false;
-  for (int i = 1; i <= n; ++i) {
-    auto it = c.params.find("p" + std::to_string(i));
-    if (it == c.params.end()) return false;
-    std::vector<std::string> values;
-    size_t at = 0;
-    for (;;) {
-      const size_t bar = it->second.find('|', at);
-      values.push_back(it->second.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-      if (bar == std::string::npos) break;
-      at = bar + 1;
-    }
-    values.resize(std::max<size_t>(values.size(), 14));
-    rows.push_back(std::move(values));
-  }
-  return c.params.count("p" + std::to_string(n + 1)) == 0;
-}
-
-bool OwnAccount(const WebCall& c, const std::string& a) {
-  for (const std::string& x : c.accounts)
-    if (x == a) return true;
-  return false;
 }
 
 Refusal OrderOf(const sim::Broker& broker, const std::string& account, const std::string& number,

@@ -15,6 +15,42 @@ namespace {
 constexpr int kUtcOffset = 480;  // the broker's local time
 }
 
+bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows) {
+  const std::string count = Param(c, "p0");
+  if (!Digits(count) || count.size() > 3) return false;
+  const int n = atoi(count.c_str());
+  if (n < 1) return false;
+  for (int i = 1; i <= n; ++i) {
+    auto it = c.params.find("p" + std::to_string(i));
+    if (it == c.params.end()) return false;
+    std::vector<std::string> values;
+    size_t at = 0;
+    for (;;) {
+      const size_t bar = it->second.find('|', at);
+      values.push_back(it->second.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+      if (bar == std::string::npos) break;
+      at = bar + 1;
+    }
+    values.resize(std::max<size_t>(values.size(), 14));
+    rows.push_back(std::move(values));
+  }
+  return c.params.count("p" + std::to_string(n + 1)) == 0;
+}
+
+bool OwnAccount(const WebCall& c, const std::string& a) {
+  for (const std::string& x : c.accounts)
+    if (x == a) return true;
+  return false;
+}
+
+bool ReadTif(const std::string& tif, sim::TimeInForce& out) {
+  if (tif.empty() || tif == "R") out = sim::TimeInForce::Rod;
+  else if (tif == "I") out = sim::TimeInForce::Ioc;
+  else if (tif == "F") out = sim::TimeInForce::Fok;
+  else return false;
+  return true;
+}
+
 std::string Param(const WebCall& c, const char* name) {
   auto it = c.params.find(name);
   return it == c.params.end() ? std::string() : it->second;

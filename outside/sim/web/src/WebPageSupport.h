@@ -13,6 +13,7 @@
 #include "simweb/WebService.h"
 
 namespace sim {
+enum class TimeInForce : char;
 class Broker;
 class Universe;
 struct BrokerFill;
@@ -42,11 +43,22 @@ int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 // the broker's checks read; a PEM text is taken as its Base64 lines.
 std::string SignatureBase64(const std::string& signature);
 
+// The rows of a multi-row page: p0 the count, p1..pN values joined by '|'
+// (each at least 14 values); false when the count and the rows differ.
+bool MultiRows(const WebCall& c, std::vector<std::vector<std::string>>& rows);
+// Whether the account is one of u0's.
+bool OwnAccount(const WebCall& c, const std::string& account);
+// "R" (or empty), "I", "F"; false for another text.
+bool ReadTif(const std::string& tif, sim::TimeInForce& out);
+
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
 // The attributes of an order as the broker holds it (OrderNo .. CID); the
 // order page and the order queries write them.
 Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
+// The attributes of a futures or options order (OrderNo .. CID, contracts),
+// which the futures order pages and queries write.
+Attrs FutureOrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);
 // A fill's row attributes (eMatch, eHisMatch).
 Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f);
 

@@ -22,6 +22,23 @@ WebService::PageAnswer MultiCancelPage(sim::Broker& broker, const WebCall& call)
 // eModifyOrder.aspx: a price or quantity change of one of u0's orders.
 WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call);
 
+// The futures and options trade pages (WebFuturePages.cpp), quantities in
+// contracts: efOrder.aspx one new order of u0's account (p2 the symbol, p9
+// a spread's second leg); efMultiOrder.aspx / efMultiCancelOrder.aspx p0
+// rows (r0 the account, one of u0's), one Row each in their order with its
+// ErrCode/ErrMsg; efModifyOrder.aspx a price or quantity change.
+WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMultiCancelPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall& call);
+// The futures queries of u0's accounts: efQueryAll.aspx the day's orders,
+// newest first, each with its changes as Detail/Subrow (Action 0 entry, 4
+// fill, 1 cancel); efMatch.aspx the day's fills, newest first;
+// efPosition.aspx the one account's open positions at the last price.
+WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& call);
+
 // The conditional orders (the broker's touch orders; IOID their order
 // numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute
 // enters one now (the order itself, its touch no longer awaited),

@@ -59,14 +59,15 @@ const char* const kPageNames[] = {
     "eMultiOrder", "eMultiCancelOrder", "eTransMoney", "eBankBalance", "eQuota", "eCaveator", "eQueryTrade",
     "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
-    "eOrderUnderwriting", "eListUnderwriting",
+    "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
+    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
 // is taken once in its session. A change or cancel asked again is the same
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
-                                          "eorderunderwriting.aspx"};
+                                          "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -142,6 +143,21 @@ struct WebService::Impl {
     serve("eMultiOrder", [this](const WebCall& c) { return MultiOrderPage(broker, c); });
     serve("eMultiCancelOrder", [this](const WebCall& c) { return MultiCancelPage(broker, c); });
     serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
+    serve("efOrder", [this](const WebCall& c) { return FutureOrderPage(broker, c); });
+    serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
+    serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
+    serve("efModifyOrder", [this](const WebCall& c) { return FutureModifyOrderPage(broker, c); });
+    serve("efQueryAll", [this](const WebCall& c) { return FutureQueryAllPage(broker, c); });
+    // The generic pages: whether the session's login is asked to change its password ("1").
+    serve("ePwdChangAlert", [this](const WebCall& c) {
+      sim::BrokerSession s;
+      if (!logins.GetSession(c.session, s)) return WebService::PageAnswer{WebError::NoSession, ""};
+      WipeSession(s);
+      const sim::TradeLogin* l = logins.FindLogin(s.kind, s.loginId);
+      return WebService::PageAnswer{WebError::None, std::string("<Row Alert=\"") + (l && l->passwordAlert ? "1" : "0") + "\"/>"};
+    });
+    serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
+    serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
     const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
     if (!settings.books) {
@@ -325,12 +341,13 @@ struct WebService::Impl {
     ok = ok && halvane::Engine().Decrypt(0, info, r.key, halvane::kKeyBytes, kZeroVector, halvane::kVectorBytes, plain);
     std::vector<std::string> parts = ok ? Split(plain, ',') : std::vector<std::string>();
     ok = parts.size() == 4 && parts[3] == uid;
-    // The login text is the login's: that of its main session or of the user id's own.
+    // The login text is the owner's: that of one of the owner's open sessions
+    // (a client holds its main login's text for the futures and overseas
+    // sessions it opens beside it).
     bool text = false;
     std::vector<sim::BrokerSession> all = ok ? logins.Sessions() : std::vector<sim::BrokerSession>();
     for (sim::BrokerSession& s : all) {
-      if (s.user == r.session.user && s.loginId == r.session.loginId && s.service == r.session.service &&
-          SameSecret(parts[2], s.loginText))
+      if (s.user == r.session.user && SameSecret(parts[2], s.loginText))
         text = true;
       WipeSession(s);
     }

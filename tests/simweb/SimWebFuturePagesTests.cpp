@@ -1,0 +1,266 @@
+// The futures and options pages: a futures account's orders, spreads,
+// changes and cancels over the service, each row answered in its place, its
+// queries, and its signature checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "WebRows.h"
+#include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerCertMake.h"
+#include "sim/BrokerCertSign.h"
+#include "sim/Universe.h"
+
+namespace {
+
+using namespace simwebtest;
+
+constexpr const char* kFuturesBroker = R"(<?xml version="1.0" encoding="Big5"?>
+<Broker>
+  <Service id="S" name="S" type="1" markets="1" brokerId="9A95">
+    <Branch id="9A95" code="9A95" name="B" market="S"/>
+    <Window market="S" tradeType="0" open="0900" close="1330"/>
+  </Service>
+  <Service id="F" name="F" type="2" markets="6" brokerId="F021">
+    <Branch id="F021000" code="F021000" name="FB" market="F"/>
+    <Fees futuresFee="50" futuresTaxRate="0.00002" marginRate="0.1" maxContracts="100"/>
+    <Window market="F" tradeType="0" open="0845" close="1345"/>
+  </Service>
+  <Account kind="1" id="0012345" branch="9A95" service="S" user="demo" name="A"><Money cash="100000000"/></Account>
+  <Account kind="2" id="7654321" branch="F021000" service="F" user="demo" name="FA"><Money cash="5000000"/></Account>
+  <Account kind="2" id="7654399" branch="F021000" service="F" user="other" name="FO"><Money cash="5000000"/></Account>
+  <Login user="demo" kind="1" id="A123456789"/>
+  <Login user="demo" kind="4" id="7654321" branch="F021000" tradeUser="A123456789" services="F"/>
+  <Login user="other" kind="1" id="B123456789"/>
+</Broker>
+)";
+
+struct FuturesDay {
+  WebEnv env{kTen, kFuturesBroker};
+  const sim::Symbol* near = nullptr;
+  const sim::Symbol* next = nullptr;
+  WebClient c{{env.secrets, FuturesSession(), "7654321"}};
+
+  FuturesDay() {
+    c.method = "M2";
+    c.branch = "F021000";
+    env.broker->Step();
+    for (const sim::Symbol& s : env.market.GetUniverse().Symbols())
+      if (s.code.rfind("TXF", 0) == 0) {
+        if (!near)
+          near = &s;
+        else if (!next)
+          next = &s;
+      }
+  }
+  sim::BrokerSession FuturesSession() {
+    // The owner's main login first: the futures session is opened beside it.
+    env.Login("A123456789", kDemoPw);
+    sim::LoginRequest r;
+    r.service = "F";
+    r.kind = 4;
+    r.id = "7654321";
+    r.branch = "F021000";
+    r.password = kDemoPw;
+    r.clientVersion = 400;
+    sim::LoginAnswer a = env.logins->Login(r, kTen);
+    EXPECT_EQ(a.code, sim::LoginCode::Ok) << a.text;
+    return a.session;
+  }
+  std::string Level(const sim::Symbol& s, bool bid) {
+    const int32_t p = bid ? env.market.QuoteAt(s.index, kTen).bid[4].price : env.market.QuoteAt(s.index, kTen).ask[0].price;
+    char t[32];
+    snprintf(t, sizeof t, "%.*f", s.decimals, p / std::pow(10.0, s.decimals));
+    return t;
+  }
+  std::map<std::string, std::string> Order(const std::string& side, const std::string& price, const std::string& qty,
+                                           const std::string& cid) {
+    return {{"p0", "F"}, {"p1", "1"}, {"p2", near->code}, {"p3", side}, {"p4", "0"}, {"p5", price}, {"p6", qty},
+            {"p7", "0"}, {"p8", "R"}, {"p9", ""}, {"p10", ""}, {"p11", ""}, {"p12", cid}};
+  }
+};
+
+TEST(SimWebFuturePages, OrderChangeAndCancelOfTheFuturesAccount) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near && t.next) << "the universe has two TXF months";
+  std::vector<XmlRow> rows = RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, true), "2", "C1")));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]["Mode"], "1") << rows[0]["CodeMsg"] << rows[0]["Code"];
+  EXPECT_EQ(rows[0]["CommID"], t.near->code);
+  EXPECT_EQ(rows[0]["BS"], "B");
+  EXPECT_EQ(rows[0]["Qoriginal"], "2") << "contracts, not lots";
+  EXPECT_EQ(rows[0]["CID"], "C1");
+  const std::string number = rows[0]["OrderNo"], oid = rows[0]["OID"];
+  sim::BrokerOrder o;
+  ASSERT_TRUE(t.env.broker->FindOrder(number, o));
+  EXPECT_EQ(o.request.account, "7654321");
+  EXPECT_EQ(o.request.quantity, 2);
+
+  // The same request again is a replay; the same client id a duplicate.
+  const std::string again = Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, true), "1", "C1"));
+  EXPECT_NE(RowsOf(again)[0]["Code"], "0") << again;
+
+  // A price change, then a quantity change to one contract, then the cancel.
+  std::map<std::string, std::string> price = {{"p0", "2"}, {"p2", oid}, {"p3", number}, {"p11", "0"},
+                                              {"p12", t.Level(*t.near, true)}, {"p13", "R"}};
+  rows = RowsOf(Ask(t.env, t.c, "efModifyOrder.aspx", price));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]["Mode"], "1") << rows[0]["CodeMsg"] << rows[0]["Code"];
+  rows = RowsOf(Ask(t.env, t.c, "efModifyOrder.aspx", {{"p0", "1"}, {"p3", number}, {"p9", "1"}}));
+  EXPECT_EQ(rows[0]["Qcurrent"], "1");
+  rows = RowsOf(Ask(t.env, t.c, "efMultiCancelOrder.aspx",
+                    {{"p0", "2"}, {"p1", "7654321|" + rows[0]["TDate"] + "|" + oid + "|" + number}, {"p2", "7654321|||ZZZZZ"}}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]["ErrCode"], "");
+  EXPECT_EQ(rows[0]["CanCancel"], "N");
+  EXPECT_EQ(rows[1]["ErrCode"], "1013");
+}
+
+TEST(SimWebFuturePages, MultiOrderAnswersEachRowAndRefusesOthersAccounts) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near && t.next);
+  auto row = [&](const std::string& account, const std::string& code, const std::string& code2, const std::string& price,
+                 const std::string& cid) {
+    return account + "|F|1|" + code + "|B|0|" + price + "|1|0|R|" + code2 + "|" + (code2.empty() ? "" : "S") + "||" + cid;
+  };
+  const std::string xml = Ask(t.env, t.c, "efMultiOrder.aspx",
+                              {{"p0", "4"},
+                               {"p1", row("7654321", t.near->code, "", t.Level(*t.near, true), "M1")},
+                               {"p2", row("7654399", t.near->code, "", t.Level(*t.near, true), "M2")},
+                               {"p3", row("7654321", "NOPE", "", "1", "M3")},
+                               {"p4", row("7654321", t.near->code, t.next->code, "-20", "M4")}});
+  std::vector<XmlRow> rows = RowsOf(xml);
+  ASSERT_EQ(rows.size(), 4u) << xml;
+  EXPECT_EQ(rows[0]["ErrCode"], "");
+  EXPECT_EQ(rows[1]["ErrCode"], "9006") << "another owner's account";
+  EXPECT_EQ(rows[2]["ErrCode"], "1003");
+  EXPECT_EQ(rows[3]["CommID2"], t.next->code) << rows[3]["ErrMsg"];
+  EXPECT_EQ(rows[3]["BS2"], "S");
+  EXPECT_TRUE(t.env.broker->Orders("7654399").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimWebFuturePages, QueriesListTheOrdersFillsAndPositionsOfTheAccount) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  // One order that fills at once (at the ask) and one that waits.
+  std::vector<XmlRow> a = RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, false), "2", "Q1")));
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(a[0]["Mode"], "1") << a[0]["CodeMsg"];
+  RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, true), "1", "Q2")));
+  t.env.market.GetClock().Advance(60 * 1000);
+
+  const std::string all = Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", ""}});
+  std::vector<XmlRow> orders = RowsOf(all);
+  ASSERT_EQ(orders.size(), 2u) << all;
+  EXPECT_EQ(orders[0]["CID"], "Q2") << "newest first";
+  EXPECT_EQ(orders[1]["Qmatched"], "2");
+  EXPECT_EQ(orders[1]["AvgPrice"], t.Level(*t.near, false)) << "the fill's price, not times the multiplier";
+  std::vector<XmlRow> subs = RowsOf(all, "Subrow");
+  EXPECT_GE(subs.size(), 3u) << "two entries and at least one fill";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efQueryAll.aspx", {{"p0", "1"}})).size(), 1u) << "the open ones";
+
+  std::vector<XmlRow> fills = RowsOf(Ask(t.env, t.c, "efMatch.aspx", {}));
+  ASSERT_FALSE(fills.empty());
+  int64_t qty = 0;
+  for (XmlRow& f : fills) qty += atoll(f["QtyMatch"].c_str());
+  EXPECT_EQ(qty, 2);
+  EXPECT_EQ(fills[0]["CommID"], t.near->code);
+  EXPECT_EQ(fills[0]["AID"], "7654321");
+
+  std::vector<XmlRow> pos = RowsOf(Ask(t.env, t.c, "efPosition.aspx", {}));
+  ASSERT_EQ(pos.size(), 1u);
+  EXPECT_EQ(pos[0]["BS"], "B");
+  EXPECT_EQ(pos[0]["Qty"], "2");
+  EXPECT_NE(pos[0]["Deposit"], "0") << "the margin it holds";
+  EXPECT_EQ(pos[0]["Deposit"], pos[0]["Deposit1"]);
+}
+
+}  // namespace
+
+namespace {
+
+// A futures account whose certificate is required: its orders are refused
+// unless the signature verifies over the order's sign text.
+TEST(SimWebFuturePages, ASigningFuturesAccountHasUnsignedOrdersRefused) {
+  constexpr int64_t kDay = 24 * 3600 * 1000;
+  zephtest::TempDir folder;
+  WebEnv env{kTen, kFuturesBroker};
+  const sim::MadeCert ca = sim::MakeCertificate("Web CA", kNow - 10 * kDay, kNow + 3650 * kDay, 1);
+  const sim::MadeCert fut = sim::MakeCertificate("demo 2", kNow - kDay, kNow + 365 * kDay, 8, ca.certPem, ca.keyPem);
+  const sim::MadeCert other = sim::MakeCertificate("demo 3", kNow - kDay, kNow + 365 * kDay, 9, ca.certPem, ca.keyPem);
+  std::ofstream(folder.file("ca.pem")) << ca.certPem;
+  std::ofstream(folder.file("demo2.pem")) << fut.certPem;
+  std::string text = kFuturesBroker;
+  text.insert(text.find("</Broker>"),
+              "<CA file=\"ca.pem\"/><Certificate user=\"demo\" kind=\"2\" file=\"demo2.pem\" required=\"1\"/>");
+  sim::BrokerLoginSetup setup;
+  sim::LoadProblems problems;
+  ASSERT_TRUE(sim::LoadLoginSetup(text, "broker.xml", setup, problems));
+  env.service.reset();
+  env.logins = std::make_unique<sim::BrokerLogins>(env.setup, std::move(setup), env.users, 7, "", folder.path());
+  ASSERT_TRUE(env.logins->LoadPasswords(env.logins_text, "accounts.xml", problems));
+  env.service = std::make_unique<simweb::WebService>(*env.broker, *env.logins, env.secrets);
+  sim::CertOrderCheck check(env.logins->Certs());
+  env.broker->SetOrderCheck(&check);
+  env.broker->Step();
+
+  env.Login("A123456789", kDemoPw);
+  sim::LoginRequest lr;
+  lr.service = "F";
+  lr.kind = 4;
+  lr.id = "7654321";
+  lr.branch = "F021000";
+  lr.password = kDemoPw;
+  lr.clientVersion = 400;
+  const sim::LoginAnswer la = env.logins->Login(lr, kTen);
+  ASSERT_EQ(la.code, sim::LoginCode::Ok) << la.text;
+  WebClient c{{env.secrets, la.session, "7654321"}};
+  c.method = "M2";
+  c.branch = "F021000";
+
+  const sim::Symbol* s = nullptr;
+  for (const sim::Symbol& x : env.market.GetUniverse().Symbols())
+    if (!s && x.code.rfind("TXF", 0) == 0) s = &x;
+  ASSERT_NE(s, nullptr);
+  sim::OrderRequest r;
+  r.account = "7654321";
+  r.symbol = s->id;
+  r.kind = sim::OrderKind::FuturesOpen;
+  r.price = env.market.QuoteAt(s->index, kTen).bid[4].price;
+  r.quantity = 1;
+  char price[32];
+  snprintf(price, sizeof price, "%.*f", s->decimals, r.price / std::pow(10.0, s->decimals));
+  auto sign = [&](const std::string& cid, const sim::MadeCert& by) {
+    sim::OrderRequest o = r;
+    o.clientId = cid;
+    return sim::SignText(sim::OrderSignText(o), by.certPem, by.keyPem);
+  };
+  auto order = [&](const std::string& cid, const std::string& signature) {
+    std::vector<XmlRow> rows =
+        RowsOf(Ask(env, c, "efOrder.aspx",
+                   {{"p1", "1"}, {"p2", s->code}, {"p3", "B"}, {"p4", "0"}, {"p5", price}, {"p6", "1"}, {"p7", "0"},
+                    {"p8", "R"}, {"p12", cid}, {"ca1", signature}}));
+    return rows.size() == 1 ? rows[0]["Code"] : "no row";
+  };
+  EXPECT_EQ(order("S1", ""), "1017") << "unsigned";
+  EXPECT_EQ(order("S2", sign("S2", other)), "1018") << "by a certificate not the account's";
+  EXPECT_EQ(order("S3", sign("S4", fut)), "1018") << "another order's text";
+  EXPECT_EQ(order("S5", sign("S5", fut)), "0") << "signed";
+  // Several rows: each row's signature is the request's one, checked row by row.
+  const std::string xml =
+      Ask(env, c, "efMultiOrder.aspx",
+          {{"p0", "1"}, {"p1", std::string("7654321|0|1|") + s->code + "|B|0|" + price + "|1|0|R||||M1"}});
+  EXPECT_EQ(RowsOf(xml)[0]["ErrCode"], "1017") << xml;
+  env.broker->SetOrderCheck(nullptr);
+}
+
+}  // namespace
