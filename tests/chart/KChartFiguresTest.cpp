@@ -604,7 +604,9 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
   const int kinds[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
   for (int k : kinds) {
     const int before = Record(pane)->GetToolCount();
-    draw(k, p, q);
+    // Each from its own point: a press on a stored figure's anchor picks it.
+    const CPoint from(p.x + 12 * k, p.y + 3 * k);
+    draw(k, from, q);
     ASSERT_EQ(Record(pane)->GetToolCount(), before + 1) << "tool " << k;
     const CToolDrawAttr& fig = Record(pane)->GetToolDataList()->back();
     EXPECT_EQ(fig.m_nKind, k);
@@ -616,8 +618,8 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
   }
   // The same vertical line on the same bar, or a horizontal one on the same row, is not stored again.
   const int count = Record(pane)->GetToolCount();
-  draw(2, q, q);
-  draw(3, q, q);
+  draw(2, CPoint(q.x, q.y + 30), CPoint(q.x, q.y + 30));
+  draw(3, CPoint(q.x + 30, q.y), CPoint(q.x + 30, q.y));
   EXPECT_EQ(Record(pane)->GetToolCount(), count);
 
   // Parallel lines: the base line, then a press sets the spacing.

@@ -44,6 +44,16 @@ double DistanceSquared(CPoint a, CPoint b) {
   return dx * dx + dy * dy;
 }
 
+// The log's name of a figure kind.
+CString FigureName(int nKind) {
+  CString s;
+  if (nKind == 1)
+    s = "trend line";
+  else
+    s.Format("figure %d", nKind);
+  return s;
+}
+
 }  // namespace
 
 CToolMgr* CTAChartWnd::Tools() {
@@ -225,7 +235,7 @@ void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
     }
   }
   if (valid && StoreFigure(fig)) {
-    Log()(64).Write("CTAChartWnd::EndFigure - figure %d from %d to %d stored at frequency %d", fig.m_nKind,
+    Log()(64).Write("CTAChartWnd::EndFigure - %s from %d to %d stored at frequency %d", (LPCSTR)FigureName(fig.m_nKind),
                     fig.m_anchors[0].m_nDate, fig.m_anchors[1].m_nDate, fig.m_nNumber);
     if (fig.m_nKind == kCommentTool) {
       CToolDrawAttrList* pList = GetPaneRecord()->GetToolDataList();
@@ -390,8 +400,8 @@ void CTAChartWnd::EndPick(bool bApply) {
     if (IToolDataRecord* pRecord = GetPaneRecord()) pRecord->SaveToolData();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
     NotifyToolsErased();
-    Log()(64).Write("CTAChartWnd::EndPick - figure %d moved to %d..%d", pFig->m_nKind, pFig->m_anchors[0].m_nDate,
-                    pFig->m_anchors[1].m_nDate);
+    Log()(64).Write("CTAChartWnd::EndPick - %s moved to %d..%d", (LPCSTR)FigureName(pFig->m_nKind),
+                    pFig->m_anchors[0].m_nDate, pFig->m_anchors[1].m_nDate);
   }
   Invalidate(FALSE);
 }

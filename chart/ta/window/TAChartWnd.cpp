@@ -1083,8 +1083,12 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   }
   SetActivePane(HitTestPane(point));
   if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
-  // A drawing tool draws; without one a stored figure under the press is picked.
-  if (HitTestPane(point) == 0 && DrawingToolActive()) {
+  // A drawing tool draws, except from a stored figure's anchor, which the
+  // press picks; without one a stored figure under the press is picked.
+  int end = -1;
+  const bool erasing = Tools() && Tools()->GetActiveToolID() == kEraserTool;
+  const bool onAnchor = !erasing && HitTestFigure(point, &end) >= 0 && end != kPickWhole;
+  if (HitTestPane(point) == 0 && DrawingToolActive() && !onAnchor) {
     BeginFigure(point);
     return;
   }
