@@ -1,31 +1,48 @@
 #pragma once
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
-// as chart windows of their own. The point-and-figure chart paints a notice
-// until its model is built; the comparison and the three-line break draw.
+// as chart windows of their own.
 #include <utility>
 
+#include "OXData.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
 
-class CSpecialChartWnd : public CTABaseWnd {
- public:
-  BOOL UsesVScrollBar() override { return FALSE; }
-  void PrintTo(CDC* pDC, int nPrinting) override;
-
- protected:
-  virtual LPCSTR GetChartName() const = 0;
-  void DrawNotice(CDC* pDC);
-  afx_msg void OnPaint();
-  DECLARE_MESSAGE_MAP()
-};
-
-class COXChartWnd : public CSpecialChartWnd {
+// Main chart type 3: the point-and-figure chart. X columns (rising) and O
+// columns (falling) of the symbol's boxes, the newest at the right, with the
+// box prices on the axis at the right; Left and Right scroll by a column.
+class COXChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(COXChartWnd)
 
+ public:
+  enum { kCell = 12, kMaxBars = 5000 };
+  void ApplySettings() override;
+  void OnSymbolChanged() override { LoadData(); }
+  void Refresh() override { LoadData(); }
+  void OnFreqChanged() override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // Trades move the newest column: the records are read again.
+  void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  void UpdateTick() override { LoadData(); }
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  BOOL UsesVScrollBar() override { return FALSE; }
+  void PrintTo(CDC* pDC, int nPrinting) override;
+  COXData& GetData() { return m_data; }
+  void LoadData();
+  void Paint(CDC* pDC, const CRect& rcClient);
+  const CRect& GetPlotRect() const { return m_rcPlot; }
+
  protected:
-  LPCSTR GetChartName() const override { return "點數圖"; }
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COXData m_data;
+  bool m_bAtNewest = true;  // the view follows the newest column
+  CRect m_rcTitle, m_rcPlot, m_rcAxis;
 };
 
 // Main chart type 4: the settings' comparison symbol's close line over the
