@@ -126,6 +126,10 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override { UpdateLive(); }
+  // Left and Right move the view a line (older bars read when it passes the
+  // oldest held line), End back to the newest.
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  int GetScrollBack() const { return m_nScrollBack; }
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   CTATLBObj& GetObj() { return m_obj; }
@@ -190,6 +194,8 @@ class CTLBChartWnd : public CTABaseWnd {
  private:
   // More bars while the lines do not fill nSlots; TRUE when bars were read.
   BOOL ExtendToSlots(int nSlots);
+  // Older bars read in front of the held ones and the lines built again; FALSE at the history's start.
+  BOOL PageOlder();
   void Paint(CDC* pDC, const CRect& rcClient);
   // The rectangle of a tool area; empty outside them.
   CRect AreaRect(int nArea) const;
@@ -197,6 +203,7 @@ class CTLBChartWnd : public CTABaseWnd {
   void InspectNewestLine(BOOL bAttach);
   CTATLBObj m_obj;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
+  int m_nScrollBack = 0;       // lines the view ends before the newest
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;
