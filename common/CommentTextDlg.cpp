@@ -16,15 +16,6 @@
 
 namespace {
 
-// a * b / c rounded half away from zero, as MulDiv rounds.
-int MulDivRound(int a, int b, int c) {
-  if (c == 0) return -1;
-  const long long p = static_cast<long long>(a) * b;
-  const long long q = (p >= 0) == (c > 0) ? (std::llabs(p) + std::llabs(c) / 2) / std::llabs(c)
-                                           : -((std::llabs(p) + std::llabs(c) / 2) / std::llabs(c));
-  return static_cast<int>(q);
-}
-
 // One scroll hook for the thread, shared by the dialogs (one at a time).
 HHOOK g_hScrollHook = NULL;
 
@@ -208,7 +199,7 @@ void CCommentTextDlg::ApplyFont(BOOL bPreview) {
   if (!pEdit) return;
   LOGFONTA lf{};
   CClientDC dc(this);
-  lf.lfHeight = -MulDivRound(m_nSize, dc.GetDeviceCaps(LOGPIXELSY), 72);
+  lf.lfHeight = -MulDiv(m_nSize, dc.GetDeviceCaps(LOGPIXELSY), 72);
   lf.lfWeight = (m_nStyle & COMMENT_BOLD) ? 700 : 400;
   lf.lfItalic = (m_nStyle & COMMENT_ITALIC) ? 1 : 0;
   lf.lfUnderline = (m_nStyle & COMMENT_UNDERLINE) ? 1 : 0;

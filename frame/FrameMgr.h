@@ -22,6 +22,7 @@
 #include "PopupWnds.h"
 #include "TrayIcons.h"
 #include "TradeBookBar.h"
+#include "TradeBookDlg.h"
 #include "settings/AccountMgr.h"
 #include "WinActReportDlg.h"
 #include "SysMsgRecord.h"
@@ -672,6 +673,10 @@ class CFrameMgr : public CXTPFrameWnd {
   void ShowMessageBalloon(int nKind, LPCSTR lpszText);
   // The trade book bar, floating in its own frame (made with the manager's objects).
   CTradeBookBar* GetTradeBookBar() const { return m_pTradeBookBar.get(); }
+  // The trade book dialog (made once, hidden) shown over the main frame (the
+  // first one for null); one without a window is made again.
+  void ShowTradeBookDlg(CMainFrame* pFrame);
+  CTradeBookDlg* GetTradeBookDlg() const { return m_pTradeBookDlg.get(); }
   // Where the tray menu opens: the icon's corner when the shell knows it, else the cursor.
   CPoint GetTrayMenuPoint();
   afx_msg LRESULT OnPopupNotify(WPARAM wParam, LPARAM lParam);
@@ -694,6 +699,7 @@ class CFrameMgr : public CXTPFrameWnd {
   std::vector<CXTPPopupControl*> m_quickPopups;  // owned
   std::unique_ptr<CFrameTrayIcon> m_pTrayIcon, m_pTradeIcon;
   std::unique_ptr<CTradeBookBar> m_pTradeBookBar;
+  std::unique_ptr<CTradeBookDlg> m_pTradeBookDlg;
   std::unique_ptr<CWinActReportDlg> m_pActReportDlg;
   void ShowActReportDlg(BOOL bToggle);
   // --- end of popups and tray ---

@@ -3,6 +3,7 @@
 // login, the forced update of a refused login and the password prompt.
 #include "FrameMgr.h"
 #include "TradeBookBar.h"
+#include "TradeBookWnd.h"
 
 #include <string_view>
 
@@ -64,6 +65,11 @@ void CFrameMgr::OnTradeConnState(int nState, LPCSTR lpszTSID) {
   if (CTradeBookBar* book = GetTradeBookBar()) {
     book->SetLoginState(nState, 0);
     if (nState == 2) book->ReloadLayout();  // the book of the service now active
+  }
+  // The dialog's book hides at a logout and follows a login.
+  if (m_pTradeBookDlg && ::IsWindow(m_pTradeBookDlg->m_hWnd) && (nState == 0 || nState == 2)) {
+    if (nState == 0) m_pTradeBookDlg->ShowWindow(SW_HIDE);
+    m_pTradeBookDlg->SetServiceState(0, nState == 2 ? 1 : 0);
   }
   if (IsTradeLoginEdition()) ShowConnState(nState == 2 ? 2 : 0, "");
 }
@@ -351,3 +357,25 @@ BOOL CFrameMgr::SaveFloatingWindows(LPCSTR lpszPath) {
 }
 
 void CFrameMgr::OnTradeServiceCommand() { ShowTradeServiceDialog(CDealMgr::GetActServiceTSID(), GetMainFrameAt(0)); }
+
+void CFrameMgr::ShowTradeBookDlg(CMainFrame* pFrame) {
+  if (m_pTradeBookDlg && !::IsWindow(m_pTradeBookDlg->m_hWnd)) m_pTradeBookDlg.reset();
+  if (!m_pTradeBookDlg) {
+    auto dlg = std::make_unique<CTradeBookDlg>(this);
+    if (!dlg->Create(CTradeBookDlg::IDD, this)) {
+      Log()(8).Write("CFrameMgr::ShowTradeBookDlg - the trade book dialog was not made");
+      return;
+    }
+    dlg->ShowWindow(SW_HIDE);
+    dlg->SetServiceState(0, GetTradeConnState(CDealMgr::GetActServiceTSID()) == 2 ? 1 : 0);
+    m_pTradeBookDlg = std::move(dlg);
+  }
+  if (!pFrame && GetMainFrameCount() > 0) pFrame = GetMainFrameAt(0);
+  // Over the frame that asked, as a window it owns.
+  if (pFrame && ::IsWindow(pFrame->m_hWnd)) {
+    ::SetWindowLongPtrA(m_pTradeBookDlg->m_hWnd, GWLP_HWNDPARENT, LONG_PTR(pFrame->m_hWnd));
+    m_pTradeBookDlg->CenterWindow(pFrame);
+  }
+  m_pTradeBookDlg->ShowWindow(SW_SHOW);
+  Log()(64).Write("CFrameMgr::ShowTradeBookDlg - %d tabs", m_pTradeBookDlg->GetTradeBook() ? m_pTradeBookDlg->GetTradeBook()->GetTabCount() : -1);
+}

@@ -4,7 +4,7 @@
 #include "BarHosts.h"
 #include "NewsNoticeBar.h"
 #include "NoticeBars.h"
-#include "TrendLineTool.h"  // --- chart tools ---
+#include "DrawingTools.h"  // --- chart tools ---
 
 #include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
 #include "ModalGuard.h"

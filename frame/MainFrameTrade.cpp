@@ -33,6 +33,10 @@
 #include "TradeViewMenus.h"
 
 namespace {
+const UINT kCmdTradeBook = 37290;  // 交易簿: the trade book dialog (the command takes its text's id)
+}  // namespace
+
+namespace {
 
 CZephLog& Log() {
   static CZephLog log;
@@ -531,6 +535,11 @@ BOOL CMainFrame::RouteTradeCommand(UINT nID, int nCode, void* pExtra) {
     if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra) static_cast<CCmdUI*>(pExtra)->Enable(FALSE);
     return TRUE;
   }
+  if (nID == kCmdTradeBook) {
+    if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra) static_cast<CCmdUI*>(pExtra)->Enable(m_pMgr != nullptr);
+    if (nCode == CN_COMMAND && m_pMgr) m_pMgr->ShowTradeBookDlg(this);
+    return nCode == int(CN_UPDATE_COMMAND_UI) || nCode == CN_COMMAND;
+  }
   const BOOL group = nID >= kFirstGroup && nID <= kLastGroup;
   const BOOL orderBar = nID == 5085 || nID == 5086, reportBar = nID >= 5087 && nID <= 5090;
   const BOOL orderCmd = nID >= 6725 && nID <= 6730;
@@ -615,6 +624,7 @@ void CMainFrame::InstallTradeHooks() {
     menu.AppendMenu(MF_SEPARATOR);
     const BOOL built = quill->BuildTradeMenu(&menu);
     AppendTradeMenuCommands(menu, m_tradePanes.GetActiveTSID());
+    menu.AppendMenu(MF_STRING, kCmdTradeBook, LoadText(kCmdTradeBook));
     return built;
   };
   // 委託, 帳務 and 交易設定: the active service's trade menus.

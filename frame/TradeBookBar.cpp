@@ -32,8 +32,12 @@ BOOL CTradeBookBar::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
     m_pBook.reset();
     return FALSE;
   }
-  // The book reads its entry of the program's layout store.
-  m_pBook->SetLayoutSource([](int nLayoutID, TradeBookLayout& layout) {
+  ConnectLayoutSource(*m_pBook);
+  return TRUE;
+}
+
+void CTradeBookBar::ConnectLayoutSource(CTradeBookWnd& book) {
+  book.SetLayoutSource([](int nLayoutID, TradeBookLayout& layout) {
     CGroupDoc* group = g_pAppConfigMaps ? g_pAppConfigMaps->GetGroupDocMap().GetGroup(nLayoutID) : nullptr;
     if (!group) return FALSE;
     layout.nViewCount = group->m_nViewCount;
@@ -49,16 +53,18 @@ BOOL CTradeBookBar::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
     }
     return TRUE;
   });
-  return TRUE;
 }
 
-void CTradeBookBar::ReloadLayout() {
-  if (!m_pBook) return;
+void CTradeBookBar::ReloadBook(CTradeBookWnd& book) {
   // The active service's trade book goes into the layout store first.
   const CString xml = CLayoutBuilder::GetTradeBookXML(CDealMgr::GetActServiceTSID());
   if (g_pAppConfigMaps && !xml.IsEmpty()) g_pAppConfigMaps->GetGroupDocMap().LoadFromText(xml, kLayoutKind);
-  m_pBook->RebuildTabs(kLayoutKind);
-  m_pBook->SelectTab(0);
+  book.RebuildTabs(kLayoutKind);
+  book.SelectTab(0);
+}
+
+void CTradeBookBar::ReloadLayout() {
+  if (m_pBook) ReloadBook(*m_pBook);
 }
 
 void CTradeBookBar::SetLoginState(int nState, LPARAM lData) {

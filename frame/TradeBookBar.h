@@ -19,6 +19,10 @@ class CTradeBookBar : public CFloatBar {
   // A changed state only reaches the trade book.
   void SetLoginState(int nState, LPARAM lData);
   CTradeBookWnd* GetBook() const { return m_pBook.get(); }
+  // What every trade book of the frame manager shares: its entries come from
+  // the program's layout store, and a reload puts the active service's book there first.
+  static void ConnectLayoutSource(CTradeBookWnd& book);
+  static void ReloadBook(CTradeBookWnd& book);
   void LayoutChildren(int cx, int cy) override;
 
  private:

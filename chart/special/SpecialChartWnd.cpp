@@ -18,33 +18,7 @@
 #include "ZephAppBase.h"
 #include "ZephLog.h"
 
-IMPLEMENT_DYNCREATE(COXChartWnd, CTABaseWnd)
 IMPLEMENT_DYNCREATE(CTLBChartWnd, CTABaseWnd)
-
-BEGIN_MESSAGE_MAP(CSpecialChartWnd, CTABaseWnd)
-  ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-void CSpecialChartWnd::DrawNotice(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  if (DrawNoDataNotice(pDC, rc)) return;
-  IColorScheme* pScheme = GetColorScheme(this);
-  pDC->FillSolidRect(&rc, pScheme ? pScheme->GetColor(20) : RGB(0, 0, 0));
-  CFont* pOld = pDC->SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
-  pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(pScheme ? pScheme->GetColor(21) : RGB(192, 192, 192));
-  const CString text = CString(GetChartName()) + "尚未提供";
-  pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  pDC->SelectObject(pOld);
-}
-
-void CSpecialChartWnd::OnPaint() {
-  CPaintDC dc(this);
-  DrawNotice(&dc);
-}
-
-void CSpecialChartWnd::PrintTo(CDC* pDC, int) { DrawNotice(pDC); }
 
 // ---- three-line break
 
@@ -90,6 +64,7 @@ void CTLBChartWnd::LoadData() {
   m_obj.SetColorScheme(GetColorScheme(this));
   if (pKey) m_obj.SetDecimals(pKey->GetDecimalPt());
   m_obj.LoadBars(pKey, kTLBFirstBars);
+  m_nScrollBack = 0;
   m_obj.BuildLines();
   m_obj.UpdateLinesByInstant();
   if (pKey) m_obj.AddSubChartTAData(pKey);
@@ -110,6 +85,34 @@ void CTLBChartWnd::LoadData() {
     if (m_obj.GetUsedCount() > 0) InspectNewestLine(TRUE);
   }
   Invalidate(FALSE);
+}
+
+BOOL CTLBChartWnd::PageOlder() {
+  CStockKey* pKey = GetStockKey();
+  if (!pKey || m_obj.IsHistoryStart() || m_obj.GetHeldCount() == 0 || m_obj.GetHeldCount() >= kTLBMaxBars) return FALSE;
+  const int lines = m_obj.GetLineCount(), held = m_obj.GetHeldCount();
+  m_obj.ExtendDataBack(pKey, -kTLBFirstBars, held, 0);
+  if (m_obj.GetHeldCount() <= held) return FALSE;
+  m_obj.BuildLines();
+  m_obj.UpdateLinesByInstant();
+  m_bResetRange = TRUE;
+  Log()(64).Write("CTLBChartWnd::PageOlder - %d lines of %d bars (%d lines before)", m_obj.GetLineCount(),
+                  m_obj.GetHeldCount(), lines);
+  return m_obj.GetLineCount() > lines;
+}
+
+bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
+  if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_END) return false;
+  if (nKey == VK_END) {
+    m_nScrollBack = 0;
+  } else if (nKey == VK_RIGHT) {
+    m_nScrollBack = std::max(0, m_nScrollBack - 1);
+  } else if (m_obj.GetFirstVisibleLine() > 0 || PageOlder()) {
+    m_nScrollBack++;  // the lines are counted from the newest: paging keeps the view
+  }
+  m_bResetRange = TRUE;
+  if (m_hWnd) Invalidate(FALSE);
+  return true;
 }
 
 BOOL CTLBChartWnd::ExtendToSlots(int nSlots) {
@@ -279,7 +282,8 @@ void CTLBChartWnd::Layout(CDC* pDC, const CRect& rc) {
   const int plotWidth = CTATLBObj::GetPlotRect(m_rcMain, 0).Width();
   ExtendToSlots(std::max(1, plotWidth / kSlot));
   const int total = std::min(m_obj.GetLineCount(), std::max(1, plotWidth / kSlot));
-  m_obj.SetVisible(m_obj.GetLineCount() - total, total);
+  m_nScrollBack = std::clamp(m_nScrollBack, 0, std::max(0, m_obj.GetLineCount() - total));
+  m_obj.SetVisible(m_obj.GetLineCount() - total - m_nScrollBack, total);
   const BOOL bLog = pData && pData->GetCoordType() == 2;
   m_obj.SetLogScale(bLog);
   double upper = -1e8, lower = 1e8;

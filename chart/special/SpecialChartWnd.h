@@ -1,31 +1,48 @@
 #pragma once
 // The special charts (point-and-figure 3, comparison 4, three-line break 6)
-// as chart windows of their own. The point-and-figure chart paints a notice
-// until its model is built; the comparison and the three-line break draw.
+// as chart windows of their own.
 #include <utility>
 
+#include "OXData.h"
 #include "TABaseWnd.h"
 #include "TAObj.h"
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
 
-class CSpecialChartWnd : public CTABaseWnd {
- public:
-  BOOL UsesVScrollBar() override { return FALSE; }
-  void PrintTo(CDC* pDC, int nPrinting) override;
-
- protected:
-  virtual LPCSTR GetChartName() const = 0;
-  void DrawNotice(CDC* pDC);
-  afx_msg void OnPaint();
-  DECLARE_MESSAGE_MAP()
-};
-
-class COXChartWnd : public CSpecialChartWnd {
+// Main chart type 3: the point-and-figure chart. X columns (rising) and O
+// columns (falling) of the symbol's boxes, the newest at the right, with the
+// box prices on the axis at the right; Left and Right scroll by a column.
+class COXChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(COXChartWnd)
 
+ public:
+  enum { kCell = 12, kMaxBars = 5000 };
+  void ApplySettings() override;
+  void OnSymbolChanged() override { LoadData(); }
+  void Refresh() override { LoadData(); }
+  void OnFreqChanged() override { LoadData(); }
+  void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
+  // Trades move the newest column: the records are read again.
+  void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
+  void UpdateTick() override { LoadData(); }
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  BOOL UsesVScrollBar() override { return FALSE; }
+  void PrintTo(CDC* pDC, int nPrinting) override;
+  COXData& GetData() { return m_data; }
+  void LoadData();
+  void Paint(CDC* pDC, const CRect& rcClient);
+  const CRect& GetPlotRect() const { return m_rcPlot; }
+
  protected:
-  LPCSTR GetChartName() const override { return "點數圖"; }
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  COXData m_data;
+  bool m_bAtNewest = true;  // the view follows the newest column
+  CRect m_rcTitle, m_rcPlot, m_rcAxis;
 };
 
 // Main chart type 4: the settings' comparison symbol's close line over the
@@ -109,6 +126,10 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override { UpdateLive(); }
+  // Left and Right move the view a line (older bars read when it passes the
+  // oldest held line), End back to the newest.
+  bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  int GetScrollBack() const { return m_nScrollBack; }
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   CTATLBObj& GetObj() { return m_obj; }
@@ -173,6 +194,8 @@ class CTLBChartWnd : public CTABaseWnd {
  private:
   // More bars while the lines do not fill nSlots; TRUE when bars were read.
   BOOL ExtendToSlots(int nSlots);
+  // Older bars read in front of the held ones and the lines built again; FALSE at the history's start.
+  BOOL PageOlder();
   void Paint(CDC* pDC, const CRect& rcClient);
   // The rectangle of a tool area; empty outside them.
   CRect AreaRect(int nArea) const;
@@ -180,6 +203,7 @@ class CTLBChartWnd : public CTABaseWnd {
   void InspectNewestLine(BOOL bAttach);
   CTATLBObj m_obj;
   BOOL m_bResetRange = TRUE;  // new data: the axis is taken afresh
+  int m_nScrollBack = 0;       // lines the view ends before the newest
   CRect m_rcTitle, m_rcMain, m_rcAxis, m_rcTime;
   std::vector<CRect> m_rcSubs;
   std::vector<int> m_subIDs;

@@ -173,3 +173,54 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   XDestroyImage(scrolled);
   XDestroyImage(moved);
 }
+
+// The vertical line's typed code, then a click in the main chart: the line
+// is stored once and drawn in one colour down every area of the chart.
+TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
+  m_pid = programrun::Start(m_image, {});
+  ASSERT_GT(m_pid, 0);
+  ASSERT_TRUE(WaitForLog("CTAChartWnd::LoadData - 2330.TW frequency 8: ", 90000)) << Log();
+  const int w = DisplayWidth(m_dpy, DefaultScreen(m_dpy)), h = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
+  Move(365, 64);
+  Button(1, true);
+  Button(1, false);
+  Type("*82");  // the vertical line (6233)
+  Key(XK_Return);
+  usleep(500000);
+  const int ax = w / 2, ay = h / 4;
+  XImage* before = Settled(20000);
+  ASSERT_NE(before, nullptr);
+  const size_t mark = Log().size();
+  bool stored = false;
+  for (int attempt = 0; attempt < 4 && !stored; attempt++) {
+    Move(ax, ay);
+    Button(1, true);
+    Button(1, false);
+    stored = WaitForLog("CTAChartWnd::EndFigure - figure 2 from ", 5000, mark);
+  }
+  ASSERT_TRUE(stored) << Log().substr(mark);
+  XImage* after = Settled(20000);
+  ASSERT_NE(after, nullptr);
+  // The column near the click that changed at the main chart's row and at a sub chart's row alike.
+  int found = -1;
+  unsigned long line = 0;
+  for (int x = ax - 12; x <= ax + 12 && found < 0; x++) {
+    const unsigned long top = Pixel(after, x, ay), low = Pixel(after, x, h * 3 / 4);
+    if (top != Pixel(before, x, ay) && top == low) {
+      found = x;
+      line = top;
+    }
+  }
+  ASSERT_GE(found, 0) << "a line through the main chart and the sub charts";
+  int rows = 0;
+  for (int y = ay; y < h * 3 / 4; y++) rows += Pixel(after, found, y) == line;
+  EXPECT_GT(rows, (h * 3 / 4 - ay) * 8 / 10) << "down the whole chart";
+  // A second click on the same bar stores nothing.
+  const size_t again = Log().size();
+  Move(found, ay + 40);
+  Button(1, true);
+  Button(1, false);
+  EXPECT_FALSE(WaitForLog("CTAChartWnd::EndFigure - figure 2 from ", 3000, again));
+  XDestroyImage(before);
+  XDestroyImage(after);
+}

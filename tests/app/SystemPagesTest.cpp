@@ -64,6 +64,7 @@ struct MenuPage {
 const MenuPage kPages[] = {
     {u8"走勢圖", "Tick.xml", 1, "CTickModeData"},
     {u8"技術分析", "KLine.xml", 10, "CKChartModeData"},
+    {u8"績效比較", "Effect.xml", 16, "CEffectModeData"},
 };
 
 std::string Config() { return ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/PELOWEND.XML"); }

@@ -21,7 +21,7 @@
 #include "StatusBadge.h"
 #include "ToolMgr.h"
 #include "ToolPenDlgs.h"
-#include "TrendLineTool.h"
+#include "DrawingTools.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ TEST_F(KChartFiguresTest, AStoredLineIsPickedByItsEndOrItsMiddleAndDragged) {
   EXPECT_EQ(chart->HitTestFigure(CPoint(b.x + 2, b.y - 2), &end), 0);
   EXPECT_EQ(end, 1);
   EXPECT_EQ(chart->HitTestFigure(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2), &end), 0);
-  EXPECT_EQ(end, 2);
+  EXPECT_EQ(end, CTAChartWnd::kPickWhole);
   EXPECT_EQ(chart->HitTestFigure(CPoint(a.x, a.y + 40), &end), -1);
 
   const int slot = std::max(1, main.Width() / obj.GetWindowSize());
@@ -581,3 +581,80 @@ TEST_F(KChartFiguresTest, TheFigureMenuChangesTheLinesColourAndWidth) {
   EXPECT_FALSE(opened);
   ::UnhookWindowsHookEx(g_figureMenu.hook);
 }
+
+namespace {
+
+// Each drawing tool of the group menus stores its own kind, with its kind's
+// colours; equal vertical and horizontal lines are refused; the eraser and
+// the Delete key remove figures.
+TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
+  CKChartPaneWnd* pane = nullptr;
+  CTAChartWnd* chart = OpenWithTool(&pane);
+  ASSERT_NE(chart, nullptr);
+  CRect main;
+  chart->GetPaneRect(0, &main);
+  const CPoint p(main.left + main.Width() / 4, main.top + main.Height() / 3);
+  const CPoint q(main.left + main.Width() / 2, main.top + main.Height() / 2);
+  auto draw = [&](int tool, CPoint a, CPoint b) {
+    tools_.SetActiveTool(tool);
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(a.x, a.y));
+    chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.x, b.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(b.x, b.y));
+  };
+  const int kinds[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18};
+  for (int k : kinds) {
+    const int before = Record(pane)->GetToolCount();
+    // Each from its own point: a press on a stored figure's anchor picks it.
+    const CPoint from(p.x + 12 * k, p.y + 3 * k);
+    draw(k, from, q);
+    ASSERT_EQ(Record(pane)->GetToolCount(), before + 1) << "tool " << k;
+    const CToolDrawAttr& fig = Record(pane)->GetToolDataList()->back();
+    EXPECT_EQ(fig.m_nKind, k);
+    EXPECT_EQ(fig.m_bShared != 0, k == 2 || k == 9) << "vertical lines and time zones cross every area";
+    if (k <= 12) {
+      EXPECT_EQ(COLORREF(fig.m_range.m_crLine), CModifyTool::GetDefaultLineColor(chart, k));
+    }
+    EXPECT_TRUE(tools_.GetActiveToolID() == k);
+  }
+  // The same vertical line on the same bar, or a horizontal one on the same row, is not stored again.
+  const int count = Record(pane)->GetToolCount();
+  draw(2, CPoint(q.x, q.y + 30), CPoint(q.x, q.y + 30));
+  draw(3, CPoint(q.x + 30, q.y), CPoint(q.x + 30, q.y));
+  EXPECT_EQ(Record(pane)->GetToolCount(), count);
+
+  // Parallel lines: the base line, then a press sets the spacing.
+  draw(4, p, CPoint(q.x, p.y));
+  EXPECT_TRUE(chart->IsToolTracking()) << "waiting for the spacing";
+  chart->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(q.x, p.y + 40));
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(q.x, p.y + 40));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, p.y + 40));
+  EXPECT_FALSE(chart->IsToolTracking());
+  ASSERT_EQ(Record(pane)->GetToolCount(), count + 1);
+  EXPECT_EQ(Record(pane)->GetToolDataList()->back().m_nKind, 4);
+
+  // The eraser takes the figure under the click (the last drawn first).
+  tools_.SetActiveTool(CTAChartWnd::kEraserTool);
+  const int n = Record(pane)->GetToolCount();
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(q.x, p.y + 40));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, p.y + 40));
+  EXPECT_EQ(Record(pane)->GetToolCount(), n - 1);
+  EXPECT_NE(Record(pane)->GetToolDataList()->back().m_nKind, 4);
+
+  // With the arrow a press picks a figure and Delete removes it.
+  tools_.SetActiveTool(0);
+  CPoint v;
+  for (const CToolDrawAttr& f : *Record(pane)->GetToolDataList())
+    if (f.m_nKind == 2) {
+      ASSERT_TRUE(chart->AnchorToPoint(f.m_anchors[0], &v));
+    }
+  const int vx = v.x;
+  const int vy = main.bottom - main.Height() / 10;
+  chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(vx, vy));
+  chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(vx, vy));
+  const int m = Record(pane)->GetToolCount();
+  EXPECT_TRUE(chart->HandleKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(Record(pane)->GetToolCount(), m - 1);
+  EXPECT_FALSE(chart->HandleKeyDown(VK_DELETE, 1, 0)) << "nothing picked any more";
+}
+
+}  // namespace

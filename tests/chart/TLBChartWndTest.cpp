@@ -346,3 +346,40 @@ TEST_F(TLBChartWndTest, TheToolsSlotsOfTheWindow) {
 }
 
 }  // namespace
+
+// Left moves the view back a line at a time; past the oldest held line older
+// bars are read and the view keeps going; End goes back to the newest.
+TEST_F(TLBChartWndTest, LeftPastTheOldestLinePagesOlderBarsIn) {
+  CKChartPaneWnd* pane = nullptr;
+  CTLBChartWnd* tlb = OpenThreeLineBreakPane("2330.TW", &pane);
+  ASSERT_NE(tlb, nullptr);
+  CTATLBObj& obj = tlb->GetObj();
+  tlb->MoveWindow(0, 0, 600, 400);
+  CRect client;
+  tlb->GetClientRect(&client);
+  auto layout = [&] {
+    CClientDC dc(tlb);
+    tlb->Layout(&dc, client);
+  };
+  layout();
+  const int held = obj.GetHeldCount(), lines = obj.GetLineCount();
+  ASSERT_GT(obj.GetFirstVisibleLine(), 0);
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_LEFT, 1, 0));
+  layout();
+  EXPECT_EQ(obj.GetLastVisibleLine(), lines - 2) << "one line back";
+  for (int i = 0; i < 5000 && obj.GetFirstVisibleLine() > 0; i++) {
+    tlb->HandleKeyDown(VK_LEFT, 1, 0);
+    layout();
+  }
+  ASSERT_EQ(obj.GetFirstVisibleLine(), 0);
+  const int back = tlb->GetScrollBack();
+  tlb->HandleKeyDown(VK_LEFT, 1, 0);
+  layout();
+  EXPECT_GT(obj.GetHeldCount(), held) << "older bars were read";
+  EXPECT_GT(obj.GetLineCount(), lines);
+  EXPECT_EQ(tlb->GetScrollBack(), back + 1) << "the view went on a line";
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_END, 1, 0));
+  layout();
+  EXPECT_EQ(obj.GetLastVisibleLine(), obj.GetLineCount() - 1);
+  EXPECT_FALSE(tlb->HandleKeyDown(VK_UP, 1, 0));
+}

@@ -3,6 +3,8 @@
 #include <afxwin.h>
 
 class CFontSet;
+struct CFigureScene;
+class CToolDrawAttr;
 class CToolBase;
 struct CToolAnchor;
 class CToolMgr;
@@ -140,6 +142,12 @@ class CToolPaneBase : public CWnd {
   virtual void InvalidateChart(int /*nFlag*/, int /*nFlag2*/) {}
   // The window hosting the chart. Base: none.
   virtual CWnd* GetHostWnd() { return nullptr; }
+  // A stored figure's anchors as client points (pPts: one per anchor) and
+  // the chart it is drawn on; FALSE where the pane does not draw it now
+  // (another frequency or area, bars not shown). Base: FALSE.
+  virtual BOOL GetFigureScene(const CToolDrawAttr& /*fig*/, CFigureScene* /*pScene*/, POINT* /*pPts*/) {
+    return FALSE;
+  }
 
   // A key for the active tool attached here; TRUE when the tool took it.
   BOOL HandleToolKey(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);

@@ -4,8 +4,10 @@
 #include <StrUtil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "KChartPaneWnd.h"
 #include "ListWndBase.h"
@@ -15,6 +17,9 @@
 #include "StatusBadge.h"
 #include "TAChartExport.h"
 #include "TAChartWnd.h"
+#include "ColorScheme.h"
+#include "CommentTool.h"
+#include "FigureShapes.h"
 #include "ToolFigureDraw.h"
 #include "ModifyTool.h"
 #include "ToolMgr.h"
@@ -30,6 +35,27 @@ CZephLog& Log() {
 
 }  // namespace
 
+namespace {
+
+constexpr int kPickEndPixels = 5;
+
+double DistanceSquared(CPoint a, CPoint b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// The log's name of a figure kind.
+CString FigureName(int nKind) {
+  CString s;
+  if (nKind == 1)
+    s = "trend line";
+  else
+    s.Format("figure %d", nKind);
+  return s;
+}
+
+}  // namespace
+
 CToolMgr* CTAChartWnd::Tools() {
   if (!GetToolMgr())
     if (CKChartPaneWnd* pPane = GetPaneWnd()) SetToolMgr(pPane->GetToolMgr());
@@ -38,7 +64,8 @@ CToolMgr* CTAChartWnd::Tools() {
 
 bool CTAChartWnd::DrawingToolActive() {
   CToolMgr* pMgr = Tools();
-  return pMgr && pMgr->GetActiveToolID() == kTrendLineTool && m_obj.GetDataCount() > 0;
+  const int t = pMgr ? pMgr->GetActiveToolID() : 0;
+  return t >= 1 && t <= 19 && t != CToolMgr::kInspectorTool && m_obj.GetDataCount() > 0;
 }
 
 BOOL CTAChartWnd::MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom) {
@@ -90,102 +117,219 @@ COLORREF CTAChartWnd::GetFigureLineColor(const CToolDrawAttr& fig) {
   return clr != static_cast<COLORREF>(-1) ? clr : m_obj.GetColor(21);
 }
 
-void CTAChartWnd::DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig) {
-  CPoint a, b;
-  if (!pDC || fig.m_anchors.size() < 2 || !AnchorToPoint(fig.m_anchors[0], &a) || !AnchorToPoint(fig.m_anchors[1], &b))
-    return;  // a figure whose bars are not loaded is kept, not drawn
-  const COLORREF clr = GetFigureLineColor(fig);
-  CPen pen(std::clamp(fig.m_range.m_nPenStyle, 0, 4), std::clamp(fig.m_range.m_nPenWidth, 1, 5), clr);
-  CPen* pOld = pDC->SelectObject(&pen);
-  pDC->MoveTo(a);
-  pDC->LineTo(b);
-  pDC->SelectObject(pOld);
+BOOL CTAChartWnd::GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) {
+  CRect plot;
+  double top = 0, bottom = 0;
+  if (!pScene || !pPts || fig.m_anchors.size() < 3 || ParseAreaKeyText(fig.m_strName, 0) != 0 ||
+      !MainScale(nullptr, &plot, &top, &bottom))
+    return FALSE;
+  const int n = FigureAnchorCount(fig.m_nKind);
+  for (int i = 0; i < 3; i++) {
+    CPoint p;
+    if (i < n && !AnchorToPoint(fig.m_anchors[size_t(i)], &p)) return FALSE;
+    pPts[i] = i < n ? POINT(p) : pPts[0];
+  }
+  CFigureScene& sc = *pScene;
+  sc.rcArea = plot;
+  int bottomAll = plot.bottom;
+  for (int i = 1; i <= GetSubPaneCount() && i < CTAObj::kPanes; i++)
+    if (!m_rcPane[i].IsRectEmpty()) bottomAll = std::max<int>(bottomAll, m_rcPane[i].bottom);
+  sc.rcTool.SetRect(plot.left, plot.top, plot.right, bottomAll);
+  const int first = m_obj.GetFirst(), last = m_obj.GetLast();
+  sc.nBarWidth = CTAObj::MapBarToX(plot, first + 1, first, last) - CTAObj::MapBarToX(plot, first, first, last);
+  sc.nLastBarX = CTAObj::MapBarToX(plot, std::min(last, m_obj.GetDataCount() - 1), first, last);
+  const BOOL log = m_obj.IsLogScale();
+  sc.fnValueToY = [=](double v, int* y) {
+    *y = CTAObj::MapValueToY(v, plot, top, bottom, log);
+    return TRUE;
+  };
+  sc.fnValueText = [this](double v, CString* s) { return FormatAxisValue(0, v, s); };
+  sc.fnBarPoints = [=, this](int x1, int x2, std::vector<CPoint>* closes, std::vector<CPoint>* highs,
+                       std::vector<CPoint>* lows) {
+    for (int i = first; i <= last && i < m_obj.GetDataCount(); i++) {
+      const int x = CTAObj::MapBarToX(plot, i, first, last);
+      const ZephHistData* pBar = m_obj.GetBar(i);
+      if (!pBar || x < x1 || x > x2) continue;
+      closes->push_back(CPoint(x, CTAObj::MapValueToY(pBar->close, plot, top, bottom, log)));
+      highs->push_back(CPoint(x, CTAObj::MapValueToY(pBar->high, plot, top, bottom, log)));
+      lows->push_back(CPoint(x, CTAObj::MapValueToY(pBar->low, plot, top, bottom, log)));
+    }
+  };
+  sc.fnSchemeColor = [this](int nNumber) {
+    if (IColorScheme* pScheme = GetColorScheme(this)) return pScheme->GetColor(nNumber);
+    // Without a scheme the figures take the chart's line colour.
+    return nNumber >= 260 && nNumber <= 284 ? m_obj.GetColor(21) : m_obj.GetColor(nNumber);
+  };
+  sc.pLabelFont = GetChartFont();
+  return TRUE;
 }
 
 void CTAChartWnd::DrawFigures(CDC* pDC) {
-  CRect plot;
-  double top = 0, bottom = 0;
-  if (!MainScale(pDC, &plot, &top, &bottom)) return;
+  CFigureScene scene;
+  POINT pts[3];
+  CToolDrawAttr main;
+  main.m_strName = "2";
+  if (!GetFigureScene(main, &scene, pts)) return;
   const int saved = pDC->SaveDC();
-  pDC->IntersectClipRect(&plot);
-  DrawPaneToolFigures(this, pDC, GetEffectiveFreq(GetStockKey(), GetModeData()), "2", 0);
-  if (m_bFigure) {
-    CPen pen(PS_SOLID, 1, m_obj.GetColor(21));
-    CPen* pOld = pDC->SelectObject(&pen);
-    pDC->MoveTo(m_ptFigureFrom);
-    pDC->LineTo(m_ptFigureTo);
-    pDC->SelectObject(pOld);
-  }
+  pDC->IntersectClipRect(&scene.rcTool);
+  const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
+  // Boxes first, so the lines drawn over them stay seen.
+  DrawPaneToolFigures2(this, pDC, nFreq, "2", 0);
+  DrawPaneToolFigures(this, pDC, nFreq, "2", 0);
+  DrawSharedToolFigures(this, pDC, nFreq, "2", 0);
+  if (m_bFigure && GetFigureScene(m_draft, &scene, pts))
+    DrawFigureShape(pDC, m_draft, pts, scene, m_draft.m_nKind == kCommentTool);
   pDC->RestoreDC(saved);
 }
 
 void CTAChartWnd::BeginFigure(CPoint point) {
-  if (!HitTestBar(point, &m_figureFrom, nullptr)) return;
+  CToolMgr* pMgr = Tools();
+  const int t = pMgr ? pMgr->GetActiveToolID() : 0;
+  if (t == kEraserTool) {
+    const int i = HitTestFigure(point, nullptr);
+    if (i >= 0) RemoveFigure(i);
+    return;
+  }
+  CToolAnchor at;
+  if (!HitTestBar(point, &at, nullptr)) return;
+  m_draft = CToolDrawAttr();
+  m_draft.m_nKind = t;
+  m_draft.m_strName = "2";
+  m_draft.m_nNumber = GetEffectiveFreq(GetStockKey(), GetModeData());
+  m_draft.m_bShared = t == 2 || t == 9;  // across every area
+  for (CToolAnchor& a : m_draft.m_anchors) a = at;
+  m_nDraftAnchor = FigureAnchorCount(t) == 1 ? 0 : 1;
   m_bFigure = true;
-  m_ptFigureFrom = m_ptFigureTo = point;
+  m_ptFigureFrom = point;
   SetCapture();
+  Invalidate(FALSE);
 }
 
 void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
   if (!m_bFigure) return;
+  if (bApply) HitTestBar(point, &m_draft.m_anchors[size_t(m_nDraftAnchor)], nullptr);
+  // Parallel lines: the release ends the base line, the next press sets the spacing.
+  if (bApply && m_draft.m_nKind == 4 && m_nDraftAnchor == 1) {
+    CPoint a, b;
+    if (AnchorToPoint(m_draft.m_anchors[0], &a) && AnchorToPoint(m_draft.m_anchors[1], &b) && a != b) {
+      m_nDraftAnchor = 2;
+      m_draft.m_anchors[2] = m_draft.m_anchors[1];
+      Invalidate(FALSE);
+      return;
+    }
+  }
   m_bFigure = false;
   if (GetCapture() == this) ReleaseCapture();
-  CToolAnchor to;
-  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
-  // A press without a move draws nothing.
-  if (bApply && pRecord && point != m_ptFigureFrom && HitTestBar(point, &to, nullptr)) {
-    CToolDrawAttr fig;
-    fig.m_nKind = kTrendLineTool;
-    fig.m_strName = "2";
-    fig.m_nNumber = GetEffectiveFreq(GetStockKey(), GetModeData());
-    fig.m_anchors[0] = m_figureFrom;
-    fig.m_anchors[1] = to;
-    pRecord->AddTool(fig);
-    Log()(64).Write("CTAChartWnd::EndFigure - trend line from %d to %d stored at frequency %d", m_figureFrom.m_nDate,
-                    to.m_nDate, fig.m_nNumber);
-    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  CToolDrawAttr fig = m_draft;
+  bool valid = bApply && GetPaneRecord();
+  CFigureScene scene;
+  POINT pts[3];
+  if (valid && FigureAnchorCount(fig.m_nKind) > 1) {
+    // A press without a move draws nothing.
+    valid = GetFigureScene(fig, &scene, pts) && (pts[0].x != pts[1].x || pts[0].y != pts[1].y);
+    if (fig.m_nKind == 5) valid = valid && fig.m_anchors[0].m_dValue != fig.m_anchors[1].m_dValue;
+    if (fig.m_nKind == 4 && valid) {
+      std::vector<CFigureSegment> segs;
+      BuildFigureSegments(fig, pts, scene, &segs);
+      valid = segs.size() > 1;  // a spacing of 2 pixels or less draws no family
+    }
+  }
+  if (valid && StoreFigure(fig)) {
+    Log()(64).Write("CTAChartWnd::EndFigure - %s from %d to %d stored at frequency %d", (LPCSTR)FigureName(fig.m_nKind),
+                    fig.m_anchors[0].m_nDate, fig.m_anchors[1].m_nDate, fig.m_nNumber);
+    if (fig.m_nKind == kCommentTool) {
+      CToolDrawAttrList* pList = GetPaneRecord()->GetToolDataList();
+      const int nFigure = pList ? int(pList->size()) - 1 : -1;
+      if (nFigure >= 0) {
+        (*pList)[size_t(nFigure)].m_text.m_nStyleFlags = 0;
+        CCommentTool tool;
+        // A comment left without text is no figure.
+        if (!tool.EditComment(this, nFigure) && pList->size() == size_t(nFigure) + 1 &&
+            (*pList)[size_t(nFigure)].m_text.m_strText.IsEmpty())
+          RemoveFigure(nFigure);
+      }
+    }
   }
   Invalidate(FALSE);
 }
 
-namespace {
-
-constexpr int kPickEndPixels = 5;
-constexpr int kPickLinePixels = 3;
-
-double DistanceSquared(CPoint a, CPoint b) {
-  const double dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
+BOOL CTAChartWnd::StoreFigure(const CToolDrawAttr& figIn) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  if (!pRecord) return FALSE;
+  CToolDrawAttr fig = figIn;
+  const int k = fig.m_nKind;
+  if (fig.m_range.m_crLine == -1 && CModifyTool::DefaultLineColorNumber(k) >= 0)
+    fig.m_range.m_crLine = static_cast<int>(CModifyTool::GetDefaultLineColor(this, k));
+  if (fig.m_range.m_crFill == -1 && CModifyTool::DefaultFillColorNumber(k) >= 0)
+    fig.m_range.m_crFill = static_cast<int>(CModifyTool::GetDefaultFillColor(this, k));
+  // The drawings file keeps six decimals: the list holds what it reads back.
+  for (CToolAnchor& a : fig.m_anchors) a.m_dValue = std::round(a.m_dValue * 1e6) / 1e6;
+  if (CToolDrawAttrList* pList = pRecord->GetToolDataList(); pList && (k == 2 || k == 3 || k == 9)) {
+    CPoint here;
+    const bool placed = AnchorToPoint(fig.m_anchors[0], &here) != FALSE;
+    for (const CToolDrawAttr& f : *pList) {
+      if (f.m_nKind != k || f.m_nNumber != fig.m_nNumber) continue;
+      const CToolAnchor &a = f.m_anchors[0], &b = fig.m_anchors[0];
+      if (k != 3) {
+        // One vertical line (or time-zone set) a bar: the area is not compared.
+        if (a.m_nDate == b.m_nDate && a.m_nTime == b.m_nTime) return FALSE;
+      } else if (f.m_strName == fig.m_strName) {
+        CPoint there;
+        if (a.m_dValue == b.m_dValue || (placed && AnchorToPoint(a, &there) && there.y == here.y)) return FALSE;
+      }
+    }
+  }
+  if (!pRecord->AddTool(fig)) return FALSE;
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  return TRUE;
 }
 
-double SegmentDistanceSquared(CPoint p, CPoint a, CPoint b) {
-  const double len = DistanceSquared(a, b);
-  if (len <= 0) return DistanceSquared(p, a);
-  const double t = std::clamp(((p.x - a.x) * double(b.x - a.x) + (p.y - a.y) * double(b.y - a.y)) / len, 0.0, 1.0);
-  const double x = a.x + t * (b.x - a.x) - p.x, y = a.y + t * (b.y - a.y) - p.y;
-  return x * x + y * y;
+BOOL CTAChartWnd::RemoveFigure(int nFigure) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
+  if (!pRecord || nFigure < 0 || nFigure >= pRecord->GetToolCount()) return FALSE;
+  if (CModifyTool* pTool = GetModifyTool(Tools())) pTool->Select(this, -1);
+  if (pRecord->RemoveTools(&nFigure, 1) != 1) return FALSE;
+  if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  NotifyToolsErased();
+  Invalidate(FALSE);
+  return TRUE;
 }
 
-}  // namespace
+BOOL CTAChartWnd::DeleteSelectedFigure() {
+  CModifyTool* pTool = GetModifyTool(Tools());
+  return pTool && (Tools()->GetActiveToolID() & 0xFFFF) == 0 && RemoveFigure(pTool->GetSelected(this));
+}
+
+BOOL CTAChartWnd::EditCommentAt(CPoint point) {
+  const int i = HitTestFigure(point, nullptr);
+  CToolDrawAttrList* pList = GetPaneRecord() ? GetPaneRecord()->GetToolDataList() : nullptr;
+  if (i < 0 || !pList || (*pList)[size_t(i)].m_nKind != kCommentTool) return FALSE;
+  CCommentTool tool;
+  if (tool.EditComment(this, i))
+    if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
+  return TRUE;
+}
 
 int CTAChartWnd::HitTestFigure(CPoint point, int* pEnd) {
   IToolDataRecord* pRecord = GetPaneRecord();
   CToolDrawAttrList* pList = pRecord ? pRecord->GetToolDataList() : nullptr;
-  if (!pList || HitTestPane(point) != 0) return -1;
+  if (!pList || HitTestPane(point) < 0) return -1;
   const int nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
   for (int i = static_cast<int>(pList->size()) - 1; i >= 0; i--) {
     const CToolDrawAttr& fig = (*pList)[size_t(i)];
-    if (fig.m_nKind != kTrendLineTool || fig.m_nNumber != nFreq || fig.m_strName.CompareNoCase("2") != 0 ||
-        fig.m_anchors.size() < 2)
-      continue;
-    CPoint a, b;
-    if (!AnchorToPoint(fig.m_anchors[0], &a) || !AnchorToPoint(fig.m_anchors[1], &b)) continue;
-    const double da = DistanceSquared(point, a), db = DistanceSquared(point, b);
+    CFigureScene scene;
+    POINT pts[3];
+    if (fig.m_nNumber != nFreq || !GetFigureScene(fig, &scene, pts)) continue;
+    // A sub chart's point hits only the figures that cross every area.
+    if (HitTestPane(point) != 0 && !fig.m_bShared) continue;
     int end = -1;
-    if (std::min(da, db) <= kPickEndPixels * kPickEndPixels)
-      end = da <= db ? 0 : 1;
-    else if (SegmentDistanceSquared(point, a, b) <= kPickLinePixels * kPickLinePixels)
-      end = 2;
+    double best = kPickEndPixels * kPickEndPixels;
+    for (int k = 0; k < FigureAnchorCount(fig.m_nKind); k++) {
+      const double d = DistanceSquared(point, pts[k]);
+      if (d <= best) best = d, end = k;
+    }
+    if (end < 0 && HitTestFigureShape(fig, pts, scene, point)) end = kPickWhole;
     if (end < 0) continue;
     if (pEnd) *pEnd = end;
     return i;
@@ -199,7 +343,7 @@ CToolDrawAttr* CTAChartWnd::PickedFigure() {
   // The page's figures may have changed under the drag (a reload): then it is over.
   if (!pList || m_nPickFigure < 0 || m_nPickFigure >= static_cast<int>(pList->size())) return nullptr;
   CToolDrawAttr& fig = (*pList)[size_t(m_nPickFigure)];
-  return fig.m_nKind == m_pickOriginal.m_nKind && fig.m_anchors.size() >= 2 ? &fig : nullptr;
+  return fig.m_nKind == m_pickOriginal.m_nKind && fig.m_anchors.size() >= 3 ? &fig : nullptr;
 }
 
 bool CTAChartWnd::BeginPick(CPoint point) {
@@ -229,20 +373,19 @@ void CTAChartWnd::DragPickTo(CPoint point) {
   double top = 0, bottom = 0;
   if (!pFig || !MainScale(nullptr, &plot, &top, &bottom)) return;
   CPoint to = point;
-  CToolAnchor moved[2] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1]};
-  if (m_nPickEnd < 2) {
+  const int n = FigureAnchorCount(pFig->m_nKind);
+  CToolAnchor moved[3] = {m_pickOriginal.m_anchors[0], m_pickOriginal.m_anchors[1], m_pickOriginal.m_anchors[2]};
+  if (m_nPickEnd < n) {
     DragAnchor(0, m_pickOriginal.m_anchors[size_t(m_nPickEnd)], &moved[m_nPickEnd], m_ptPick, &to);
   } else {
-    // The whole line: both ends by one vector, cut where either end stops.
+    // The whole figure: every anchor by one vector, cut where any stops.
     for (int pass = 0; pass < 2; pass++) {
       bool cut = false;
-      for (int k = 0; k < 2; k++)
-        cut |= !DragAnchor(0, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
+      for (int k = 0; k < n; k++) cut |= !DragAnchor(0, m_pickOriginal.m_anchors[size_t(k)], &moved[k], m_ptPick, &to);
       if (!cut) break;
     }
   }
-  pFig->m_anchors[0] = moved[0];
-  pFig->m_anchors[1] = moved[1];
+  for (int k = 0; k < n; k++) pFig->m_anchors[size_t(k)] = moved[k];
   Invalidate(FALSE);
 }
 
@@ -256,8 +399,9 @@ void CTAChartWnd::EndPick(bool bApply) {
   if (bApply && moved) {
     if (IToolDataRecord* pRecord = GetPaneRecord()) pRecord->SaveToolData();
     if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
-    Log()(64).Write("CTAChartWnd::EndPick - trend line moved to %d..%d", pFig->m_anchors[0].m_nDate,
-                    pFig->m_anchors[1].m_nDate);
+    NotifyToolsErased();
+    Log()(64).Write("CTAChartWnd::EndPick - %s moved to %d..%d", (LPCSTR)FigureName(pFig->m_nKind),
+                    pFig->m_anchors[0].m_nDate, pFig->m_anchors[1].m_nDate);
   }
   Invalidate(FALSE);
 }

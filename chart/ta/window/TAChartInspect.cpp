@@ -14,7 +14,7 @@
 #include "TAIndicator.h"
 #include "ToolMgr.h"
 
-BOOL CTAChartWnd::AcceptsTool(int nID) { return nID == kTrendLineTool || nID == CToolMgr::kInspectorTool; }
+BOOL CTAChartWnd::AcceptsTool(int nID) { return nID >= 1 && nID <= 19; }
 
 BOOL CTAChartWnd::AllowsInspector() { return m_obj.GetDataCount() > 0 && CanShowData(); }
 

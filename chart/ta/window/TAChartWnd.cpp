@@ -735,6 +735,12 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     EndPick(false);  // the picked line goes back
     return true;
   }
+  if (nKey == VK_ESCAPE && m_bFigure) {
+    EndFigure(CPoint(), false);
+    return true;
+  }
+  // The Delete key (not a typed full stop, which shares its code) removes the picked figure.
+  if (nKey == VK_DELETE && DeleteSelectedFigure()) return true;
   // With the news slot active its list takes Enter and the arrows up and down.
   if (IsNewsSlotShown() && m_wndNewsPanel.m_hWnd && ::GetKeyState(VK_CONTROL) >= 0) {
     CKChartModeData* pData = GetModeData();
@@ -1044,6 +1050,8 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CKChartModeData* pData = GetModeData();
   if (const int band = HitTestSplitter(point); band >= 0) {
     if (!m_bDragging) BeginSplitterDrag(band);
+  } else if (!DrawingToolActive() && EditCommentAt(point)) {
+    return;
   } else if (nPane >= 0 && pData) {
     // The inspector tool on or off, through the pane as its keys do.
     if (CKChartPaneWnd* pPane = GetPaneWnd()) CToggleInspectorCommand().Execute(pPane);
@@ -1068,14 +1076,23 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     BeginSplitterDrag(band);
     return;
   }
+  // The press that gives parallel lines their spacing.
+  if (m_bFigure) {
+    EndFigure(point, true);
+    return;
+  }
   SetActivePane(HitTestPane(point));
   if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
-  // A stored line under the press is picked before a new one is drawn.
-  if (HitTestPane(point) == 0 && BeginPick(point)) return;
-  if (HitTestPane(point) == 0 && DrawingToolActive()) {
+  // A drawing tool draws, except from a stored figure's anchor, which the
+  // press picks; without one a stored figure under the press is picked.
+  int end = -1;
+  const bool erasing = Tools() && Tools()->GetActiveToolID() == kEraserTool;
+  const bool onAnchor = !erasing && HitTestFigure(point, &end) >= 0 && end != kPickWhole;
+  if (HitTestPane(point) == 0 && DrawingToolActive() && !onAnchor) {
     BeginFigure(point);
     return;
   }
+  if (HitTestPane(point) >= 0 && BeginPick(point)) return;
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
@@ -1097,7 +1114,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     return;
   }
   if (m_bFigure) {
-    m_ptFigureTo = point;
+    HitTestBar(point, &m_draft.m_anchors[size_t(m_nDraftAnchor)], nullptr);
     Invalidate(FALSE);
   }
   if (m_nPickFigure >= 0) DragPickTo(point);

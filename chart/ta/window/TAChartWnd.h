@@ -140,10 +140,23 @@ class CTAChartWnd : public CTABaseWnd {
   // without the pane's record.
   BOOL SyncToolData(int nFull);
 
-  // ---- drawn figures: the page's trend-line tool draws on the main chart
-  enum { kTrendLineTool = 1 };
-  // The trend line and the data inspector (tool 13).
+  // ---- drawn figures: the page's drawing tools draw on the main chart
+  enum { kTrendLineTool = 1, kEraserTool = 14, kCommentTool = 19 };
+  // The drawing tools (1-19) and the data inspector (tool 13).
   BOOL AcceptsTool(int nID) override;
+  BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
+  // The figure being drawn (null while none).
+  const CToolDrawAttr* GetDraftFigure() const { return m_bFigure ? &m_draft : nullptr; }
+  // Stores a finished figure in the page with its kind's colours; FALSE for
+  // a vertical or horizontal line (or time zones) equal to a stored one.
+  BOOL StoreFigure(const CToolDrawAttr& fig);
+  // Removes figure nFigure of the page's list; the other panes on the same
+  // drawings are told.
+  BOOL RemoveFigure(int nFigure);
+  // Delete: the selection tool's picked figure goes; FALSE when none is picked.
+  BOOL DeleteSelectedFigure();
+  // A double click on a stored comment opens its dialog; FALSE off a comment.
+  BOOL EditCommentAt(CPoint point);
   BOOL IsToolTracking() override { return m_bFigure || m_nPickFigure >= 0; }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
@@ -152,12 +165,12 @@ class CTAChartWnd : public CTABaseWnd {
   // Where an anchor shows on the main chart (x may lie outside the plot when
   // its bar is scrolled away); FALSE without bars or for an anchor without one.
   BOOL AnchorToPoint(const CToolAnchor& anchor, CPoint* pOut);
-  void DrawTrendLine(CDC* pDC, const CToolDrawAttr& fig);
   // A figure's line colour: its own, else its kind's in the scheme, else the chart's lines'.
   COLORREF GetFigureLineColor(const CToolDrawAttr& fig);
-  // The stored trend line of this frequency under a point of the main chart
+  // The stored figure of this frequency under a point of the main chart
   // (the last drawn first): its index in the page's figures, -1 for none;
-  // *pEnd 0 or 1 near an end, 2 on the line between them.
+  // *pEnd the anchor (0-2) the point is near, kPickWhole on the figure elsewhere.
+  enum { kPickWhole = 3 };
   int HitTestFigure(CPoint point, int* pEnd);
   // The figure picked by a press and moving with the mouse; -1 for none.
   int GetPickedFigure() const { return m_nPickFigure; }
@@ -405,9 +418,10 @@ class CTAChartWnd : public CTABaseWnd {
   CToolDrawAttr* PickedFigure();
   BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
 
-  bool m_bFigure = false;  // a trend line follows the mouse
-  CToolAnchor m_figureFrom;
-  CPoint m_ptFigureFrom, m_ptFigureTo;
+  bool m_bFigure = false;  // a figure follows the mouse
+  CToolDrawAttr m_draft;  // its anchors as placed so far
+  int m_nDraftAnchor = 0;  // the anchor the mouse moves
+  CPoint m_ptFigureFrom;
   int m_nPickFigure = -1;
   int m_nPickEnd = 0;
   CToolDrawAttr m_pickOriginal;  // as it was when picked

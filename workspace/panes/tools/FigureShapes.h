@@ -1,0 +1,66 @@
+#pragma once
+// The shapes of the drawn figures, in client pixels: what each tool id draws
+// between its anchors' points and where a click hits it. The chart windows
+// place the anchors; everything here works on the placed points, so the same
+// code draws the figure while it is tracked and when it is stored.
+#include <afxwin.h>
+
+#include <functional>
+#include <vector>
+
+#include "ToolDrawAttr.h"
+
+// The line through (X, Y) = (*x2, *y2) with direction (dx, dy), cut at the
+// rectangle's edges into (*x1, *y1) - (*x2, *y2).
+void ExtendLineToRect(int* x1, int* y1, int* x2, int* y2, int dx, int dy, int left, int top, int right, int bottom);
+// Whether (px, py) lies within 2 pixels of the line through (x2, y2) with direction (dx, dy).
+BOOL IsNearLine(int dx, int dy, int x2, int y2, int px, int py);
+// The distance of a point from a segment, squared.
+double SegmentDistance2(POINT p, POINT a, POINT b);
+
+// What a figure needs of the chart it is drawn on.
+struct CFigureScene {
+  CRect rcArea;  // the figure's chart area
+  CRect rcTool;  // every area (vertical lines and time zones cross them all)
+  int nBarWidth = 0;  // pixels from one bar to the next
+  int nLastBarX = 0x7fffffff;  // the newest shown bar's x: time zones stop there
+  // A value of the figure's area as a client y; FALSE where it cannot be placed.
+  std::function<BOOL(double, int*)> fnValueToY;
+  // A value as the area's axis writes it; FALSE for none.
+  std::function<BOOL(double, CString*)> fnValueText;
+  // The client points of the closes, highs and lows of the bars from x1 to x2.
+  std::function<void(int, int, std::vector<CPoint>*, std::vector<CPoint>*, std::vector<CPoint>*)> fnBarPoints;
+  // A colour of the window's scheme.
+  std::function<COLORREF(int)> fnSchemeColor;
+  CFont* pLabelFont = nullptr;
+};
+
+// Anchors a tool places: 1 (vertical and horizontal lines, time zones,
+// arrows), 3 (parallel lines: the base line, then the spacing), else 2.
+int FigureAnchorCount(int nToolID);
+// The figure's own line and fill colours, its defaults where it keeps -1.
+COLORREF FigureLineColor(const CToolDrawAttr& fig, const CFigureScene& scene);
+COLORREF FigureFillColor(const CToolDrawAttr& fig, const CFigureScene& scene);
+
+// Draws the figure with its pen (bInvert: the tracking outline with R2_NOT,
+// which a second drawing takes away). pts holds a client point per anchor.
+// FALSE when the figure draws nothing (equal anchors, a rejected spacing).
+BOOL DrawFigureShape(CDC* pDC, const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, BOOL bInvert);
+// Whether a click at pt hits the drawn figure (within 2 pixels of a line,
+// inside a closed shape).
+BOOL HitTestFigureShape(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene, POINT pt);
+
+// The straight segments a line figure consists of (the lines of tools 1-12,
+// clipped to their area); the drawing and the hit test share them.
+struct CFigureSegment {
+  POINT a, b;
+  int nLevel;  // a level figure's level in thousandths (retracement 500 is dotted); -1 none
+};
+void BuildFigureSegments(const CToolDrawAttr& fig, const POINT* pts, const CFigureScene& scene,
+                         std::vector<CFigureSegment>* pOut);
+// The retracement's levels in thousandths of the anchors' value difference.
+extern const int kFibLevels[9];
+// "0", "0.236", "1.618": a level's text.
+CString FibLevelText(int nLevel);
+// The bar offsets of the time zones after the anchor's bar: 0, 1, 2, 4, 7, 12, ...
+std::vector<int> TimeZoneOffsets(int nCount);
