@@ -144,36 +144,28 @@ TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
   ASSERT_TRUE(m_stock.cage.FillProviderSet(set));
   ASSERT_GE(set.GetProviderCount(), 2);
   CNewsHeadlineList all(&m_stock.cage);
-  CNewsHeadlineList::Filter f;
-  f.pSet = &set;
-  ASSERT_TRUE(all.LoadHeadlines(f));
+  ASSERT_TRUE(all.LoadHeadlines(&set, nullptr, nullptr, nullptr, nullptr, -1));
   ASSERT_GT(all.GetCount(), 20);
-  for (int i = 1; i < all.GetCount(); i++) {
-    const NewsHeadlineRec* a = all.GetAt(i - 1);
-    const NewsHeadlineRec* b = all.GetAt(i);
-    EXPECT_GE(std::string(Field(a->date, 9)) + std::string(Field(a->time, 7)),
-              std::string(Field(b->date, 9)) + std::string(Field(b->time, 7)))
-        << i;
-  }
+  for (int i = 1; i < all.GetCount(); i++) EXPECT_GE(all.GetEntry(i - 1)->m_tTime, all.GetEntry(i)->m_tTime) << i;
   // Today's first headline stands after its later ones; nothing after 10:00 is there.
   for (int i = 0; i < all.GetCount(); i++)
     if (Field(all.GetAt(i)->date, 9) == "20260114") {
       EXPECT_LE(atoi(Field(all.GetAt(i)->time, 7)), 100000);
     }
-  EXPECT_EQ(all.IndexOf(*all.GetAt(5)), 5);
+  EXPECT_EQ(all.FindHeadline(all.GetAt(5)), 5);
   EXPECT_EQ(all.GetAt(all.GetCount()), nullptr);
+  EXPECT_EQ(all.GetAt(0)->related, nullptr) << "a list's copy carries no block";
 
   NewsProviderRec first{};
   ASSERT_TRUE(set.GetProvider(0, first));
   const CString code = Field(first.code, sizeof first.code);
-  const NewsHeadlineRec* sample = all.GetAt(0);
-  CString cat, symbol;
-  for (int k = 0; k < sample->relatedCount; k++) {
-    const CString c = Field(sample->related[k], kNewsRelatedSize);
-    (c.Find('.') >= 0 ? symbol : cat) = c;
-  }
+  const CNewsHeadlineItem* sample = all.GetEntry(0);
+  CString cat = sample->m_strRelatedCategories, symbol = sample->m_strRelatedSymbols;
+  if (cat.Find(',') >= 0) cat = cat.Left(cat.Find(','));
+  if (symbol.Find(',') >= 0) symbol = symbol.Left(symbol.Find(','));
   ASSERT_FALSE(cat.IsEmpty());
   ASSERT_FALSE(symbol.IsEmpty());
+  auto listed = [](const CString& list, const CString& code) { return ("," + list + ",").Find("," + code + ",") >= 0; };
   struct Case {
     const char* name;
     bool byProvider, byCat, bySymbol;
@@ -182,28 +174,28 @@ TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
     SCOPED_TRACE(c.name);
     CNewsProviderSet s = set;
     s.SetFilterProvider(c.byProvider);
-    EXPECT_TRUE(s.SelectProvider(CString(code).MakeLower()));  // case ignored
+    s.SetFilterCategory(c.byCat);
+    s.SetFilterSymbol(c.bySymbol);
+    EXPECT_TRUE(s.SelectProvider(code));
     CStringArray cats, ids;
     cats.Add(cat);
     ids.Add(symbol);
-    CNewsHeadlineList::Filter g;
-    g.pSet = &s;
-    if (c.byCat) g.pCategories = &cats;
-    if (c.bySymbol) g.pSymbols = &ids;
     CNewsHeadlineList list(&m_stock.cage);
-    ASSERT_TRUE(list.LoadHeadlines(g));
+    ASSERT_TRUE(list.LoadHeadlines(&s, &ids, &cats, nullptr, nullptr, -1));
     EXPECT_GT(list.GetCount(), 0);
     EXPECT_LT(list.GetCount(), all.GetCount());
     for (int i = 0; i < list.GetCount(); i++) {
-      const NewsHeadlineRec* p = list.GetAt(i);
-      bool hasCat = false, hasSymbol = false;
-      for (int k = 0; k < p->relatedCount; k++) {
-        hasCat = hasCat || Field(p->related[k], kNewsRelatedSize) == cat;
-        hasSymbol = hasSymbol || Field(p->related[k], kNewsRelatedSize) == symbol;
+      const CNewsHeadlineItem* p = m_stock.cage.GetHeadlineAt(
+          m_stock.cage.FindHeadline(Field(list.GetAt(i)->code, 5), Field(list.GetAt(i)->date, 9), list.GetAt(i)->serial));
+      ASSERT_NE(p, nullptr);
+      CString cats2, syms2;
+      for (int k = 0; k < p->m_rec.relatedCount; k++) {
+        CString r = Field(p->m_rec.related[k], kNewsRelatedSize);
+        (r.Find('.') >= 0 ? syms2 : cats2) += r + ",";
       }
-      EXPECT_TRUE(!c.byProvider || Field(p->code, 5) == code);
-      EXPECT_TRUE(!c.byCat || hasCat);
-      EXPECT_TRUE(!c.bySymbol || hasSymbol);
+      EXPECT_TRUE(!c.byProvider || Field(p->m_rec.code, 5) == code);
+      EXPECT_TRUE(!c.byCat || listed(cats2, cat));
+      EXPECT_TRUE(!c.bySymbol || listed(syms2, symbol));
     }
   }
 }
@@ -236,6 +228,9 @@ TEST_F(NewsPaneTest, APaneShowsHeadlinesAndTakesANewOneOnce) {
   strncpy(rec.date, "20260114", sizeof rec.date);
   rec.first = next->providerSerial;
   rec.count = 1;
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore) << "not in the store yet";
+  ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);  // the stock manager's store hears it first
   pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore + 1);
   EXPECT_EQ(std::string(Field(pPane->GetHeadlineList()->GetAt(0)->title, 84)), next->headline);
@@ -632,14 +627,14 @@ TEST_F(NewsPaneTest, AnOpenedTitleGoesToTheNoticeWithoutItsPointers) {
   title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   CNewsPaneWnd::SetNoticeFunction(nullptr);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(shown[0], *pPane->GetHeadlineList()->GetAt(2)));
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(2)->IsSameHeadline(&shown[0]));
   EXPECT_EQ(shown[0].related, nullptr);
   // The ticker's item record carries the same headline, its pointers cleared.
   BYTE notice[156];
   CNewsPaneWnd::NoticeRecord(*pPane->GetHeadlineList()->GetAt(2), notice);
   NewsHeadlineRec back{};
   std::memcpy(&back, notice, sizeof notice);
-  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(back, shown[0]));
+  EXPECT_EQ(pPane->GetHeadlineList()->FindHeadline(&back), 2);
   EXPECT_EQ(back.related, nullptr);
 }
 
