@@ -70,7 +70,8 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
   EXPECT_EQ(fresh.GetType(), 1);
   EXPECT_EQ(fresh.GetSpeed(), 2);
   EXPECT_EQ(fresh.GetShowTitle(), 1);
-  EXPECT_EQ(fresh.GetShowDetailWnd(), 0);
+  EXPECT_EQ(fresh.GetShowDetailWnd(), 1) << "a saved page without the key shows the article";
+  EXPECT_EQ(CNewsModeData().GetShowDetailWnd(), 0);
   EXPECT_EQ(fresh.GetTopSize(), 1);
   EXPECT_EQ(fresh.GetDownSize(), 1);
 
@@ -138,6 +139,29 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
 };
+
+TEST_F(NewsPaneTest, AParameterPicksAProviderOrClearsEveryFilter) {
+  NewsProviderRec second{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(1, &second));
+  const CString code = Field(second.code, sizeof second.code);
+  CNewsModeData d;
+  d.SetFilterCat(1);
+  CStringArray cats;
+  cats.Add("TW");
+  d.SetCatList(cats);
+  d.SetParam("NOSUCH;x", 0);
+  EXPECT_EQ(d.GetFilterProvider(), 0) << "an unknown provider changes nothing";
+  EXPECT_EQ(d.GetFilterCat(), 1);
+  d.SetParam(code + ";extra|more", 0);
+  EXPECT_EQ(d.GetFilterProvider(), 1);
+  ASSERT_EQ(d.GetProviderList().GetSize(), 1);
+  EXPECT_EQ(d.GetProviderList()[0], code);
+  CString all;
+  ASSERT_TRUE(all.LoadString(43696));
+  d.SetParam(all, 0);
+  EXPECT_EQ(d.GetFilterProvider() + d.GetFilterCat() + d.GetFilterSymbol(), 0);
+  EXPECT_EQ(d.GetProviderList().GetSize() + d.GetCatList().GetSize(), 0);
+}
 
 TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
   CNewsProviderSet set;
