@@ -28,6 +28,27 @@ class CNewsBarModeData : public CModeData {
 
   void SetProviders(const CStringArray& keys) { arProvider.Copy(keys); }
   void SetCategories(const CStringArray& keys) { arCat.Copy(keys); }
+  void SetProviderList(const CStringArray& keys) { arProvider.Copy(keys); }
+  void SetCategoryList(const CStringArray& keys) { arCat.Copy(keys); }
+  int GetRows() const { return m_nRows; }
+  // Stored as given; ResetDefaults brings it back into 3..10.
+  void SetRows(int n) { m_nRows = n; }
+  void ResetDefaults() override {
+    CModeData::ResetDefaults();
+    if (m_nRows > kMaxRows || m_nRows < kMinRows) m_nRows = kMinRows;
+  }
+  // 1 for null, else whether the filters or lists differ (rows and fonts are not compared).
+  int IsDifferent(const CNewsBarModeData* pOther) const {
+    if (!pOther) return 1;
+    auto same = [](const CStringArray& a, const CStringArray& b) {
+      if (a.GetSize() != b.GetSize()) return false;
+      for (int i = 0; i < a.GetSize(); i++)
+        if (a[i] != b[i]) return false;
+      return true;
+    };
+    return !(pOther->m_bFilterProvider == m_bFilterProvider && pOther->m_bFilterCategory == m_bFilterCategory &&
+             same(pOther->arProvider, arProvider) && same(pOther->arCat, arCat));
+  }
 
  private:
   void CopyOwn(const CNewsBarModeData& other) {

@@ -15,6 +15,7 @@
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "KorrProxy.h"
+#include "NewsBarWnd.h"
 #include "NewsCage.h"
 #include "NewsModeData.h"
 #include "NewsPaneWnd.h"
@@ -161,6 +162,60 @@ TEST_F(NewsPaneTest, AParameterPicksAProviderOrClearsEveryFilter) {
   d.SetParam(all, 0);
   EXPECT_EQ(d.GetFilterProvider() + d.GetFilterCat() + d.GetFilterSymbol(), 0);
   EXPECT_EQ(d.GetProviderList().GetSize() + d.GetCatList().GetSize(), 0);
+}
+
+// The news bar: the ten newest, new ones on top, its filter, a data reset.
+TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "bar host", WS_POPUP, 0, 0, 800, 200, NULL, NULL));
+  CNewsBarWnd bar;
+  ASSERT_TRUE(bar.Create(WS_VISIBLE, CRect(0, 0, 800, 200), &host, 1));
+  bar.Initialize();
+  ASSERT_NE(bar.GetHeadlineList(), nullptr);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  std::vector<NewsHeadlineRec> opened;
+  CNewsBarWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec, const CString&) { opened.push_back(rec); });
+  // The rest of the day's headlines one by one: still ten, the newest on top.
+  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 220000, kTwOffset));
+  m_market->Step();
+  std::vector<const sim::NewsItem*> later;
+  for (const sim::NewsItem* n : m_market->NewsSoFar())
+    if (n->date == 20260114 && n->time > 100000) later.push_back(n);
+  std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+  ASSERT_GE(later.size(), 2u);
+  for (const sim::NewsItem* n : later) {
+    NewsNotifyRec rec{};
+    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
+    strncpy(rec.date, "20260114", sizeof rec.date);
+    rec.first = n->providerSerial;
+    rec.count = 1;
+    ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
+    bar.SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  }
+  ASSERT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  EXPECT_EQ(std::string(Field(bar.GetHeadlineList()->GetAt(0)->title, 84)), later.back()->headline);
+  // A click on the second row opens that headline; one below the rows opens none.
+  const int h = bar.GetTitleWnd().GetRowHeight();
+  bar.GetTitleWnd().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(40, h + h / 2));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(bar.GetHeadlineList()->FindHeadline(&opened[0]), 1);
+  EXPECT_EQ(bar.GetTitleWnd().HitRow(CPoint(40, h * 50)), -1);
+  EXPECT_EQ(CNewsBarTitleWnd::TimeText(opened[0]).GetLength(), 11);
+  CNewsBarWnd::SetNoticeFunction(nullptr);
+
+  // The provider filter on with no provider chosen: nothing passes.
+  CNewsBarModeData filtered = bar.GetSettings();
+  filtered.m_bFilterProvider = TRUE;
+  bar.ApplySettings(filtered);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), 0);
+  bar.ApplySettings(CNewsBarModeData());
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  // A data reset empties the bar and the store's headlines.
+  bar.SendMessage(WM_USER + 517, 0, 0);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), 0);
+  EXPECT_EQ(m_stock.cage.GetHeadlineCount(), 0);
+  bar.DestroyWindow();
+  host.DestroyWindow();
 }
 
 TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
