@@ -26,7 +26,9 @@ NewsHeadlineRec MakeRec(int provider, int date, int serial) {
   std::strcpy(r.code, kProviders[provider]);
   std::snprintf(r.date, sizeof r.date, "%08d", date);
   const int sec = 6 * 3600 + 1800 + (serial * 397) % (15 * 3600);  // 06:30 on, not in serial order
-  std::snprintf(r.time, sizeof r.time, "%02d%02d%02d", sec / 3600, sec / 60 % 60, sec % 60);
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d%02d%02d", sec / 3600 % 24, sec / 60 % 60, sec % 60);
+  std::memcpy(r.time, time, 6);
   std::snprintf(r.title, sizeof r.title, "headline %d of %s", serial, kProviders[provider]);
   r.serial = int16_t(serial);
   r.relatedCount = 3;
