@@ -6,6 +6,8 @@
 
 #include "ModeData.h"
 
+class CRegConfig;
+
 class CNewsBarModeData : public CModeData {
  public:
   enum { kMinRows = 3, kMaxRows = 10 };
@@ -30,6 +32,14 @@ class CNewsBarModeData : public CModeData {
   void SetCategories(const CStringArray& keys) { arCat.Copy(keys); }
   void SetProviderList(const CStringArray& keys) { arProvider.Copy(keys); }
   void SetCategoryList(const CStringArray& keys) { arCat.Copy(keys); }
+  // Page attributes: the font keys (with the init flag), the switches, the
+  // lists and "Rows"; every key optional on loading.
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+  // The registry's section "Setting" (the digit face is not kept there);
+  // FALSE for a null configuration.
+  BOOL SaveToRegistry(CRegConfig* pReg) const;
+  BOOL LoadFromRegistry(CRegConfig* pReg);
   int GetRows() const { return m_nRows; }
   // Stored as given; ResetDefaults brings it back into 3..10.
   void SetRows(int n) { m_nRows = n; }
