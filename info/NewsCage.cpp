@@ -225,6 +225,13 @@ void CNewsHeadlineStore::Fill(CNewsHeadlineItem& item, int nTag, int64_t tTime, 
   std::memset(pRec, 0, sizeof *pRec);  // the blocks are the item's now
 }
 
+void CNewsHeadlineStore::Replace(CNewsHeadlineItem& item, const Pending& b) {
+  const BYTE shade = item.m_bAlternate;
+  item.ClearRecord();
+  Fill(item, b.nTag, b.tTime, b.strKey, b.pRec);
+  item.m_bAlternate = shade;
+}
+
 CNewsHeadlineItem* CNewsHeadlineStore::NewItem(int nTag, int64_t tTime, const CString& strKey, NewsHeadlineRec* pRec) {
   auto* p = new (std::nothrow) CNewsHeadlineItem;
   if (p) Fill(*p, nTag, tTime, strKey, pRec);
@@ -246,11 +253,7 @@ void CNewsHeadlineStore::InsertBatch(std::vector<Pending>& batch) {
     for (Pending& b : batch) {
       const size_t at = LowerBound(b.tTime, *b.pRec);
       if (at < m_items.size() && Compare(m_items[at]->m_tTime, m_items[at]->m_rec, b.tTime, *b.pRec) == 0) {
-        CNewsHeadlineItem& item = *m_items[at];
-        const BYTE shade = item.m_bAlternate;
-        item.ClearRecord();
-        Fill(item, b.nTag, b.tTime, b.strKey, b.pRec);
-        item.m_bAlternate = shade;
+        Replace(*m_items[at], b);
         continue;
       }
       CNewsHeadlineItem* p = NewItem(b.nTag, b.tTime, b.strKey, b.pRec);
@@ -284,21 +287,13 @@ void CNewsHeadlineStore::InsertBatch(std::vector<Pending>& batch) {
       merged.push_back({m_items[s++], -1});
     if (s < m_items.size() && Compare(m_items[s]->m_tTime, m_items[s]->m_rec, b.tTime, *b.pRec) == 0) {
       // A serial loaded again: the stored row takes the record and keeps its shade.
-      CNewsHeadlineItem& item = *m_items[s];
-      const BYTE shade = item.m_bAlternate;
-      item.ClearRecord();
-      Fill(item, b.nTag, b.tTime, b.strKey, b.pRec);
-      item.m_bAlternate = shade;
+      Replace(*m_items[s], b);
       continue;
     }
     if (!merged.empty() && merged.back().order >= 0 &&
         Compare(merged.back().item->m_tTime, merged.back().item->m_rec, b.tTime, *b.pRec) == 0) {
       // The same serial twice in one batch: the later record wins the row.
-      CNewsHeadlineItem& item = *merged.back().item;
-      const BYTE shade = item.m_bAlternate;
-      item.ClearRecord();
-      Fill(item, b.nTag, b.tTime, b.strKey, b.pRec);
-      item.m_bAlternate = shade;
+      Replace(*merged.back().item, b);
       continue;
     }
     CNewsHeadlineItem* p = NewItem(b.nTag, b.tTime, b.strKey, b.pRec);
@@ -566,29 +561,21 @@ CzephNewsProviderInfo* CNewsCage::FindProvider(LPCSTR lpszCode) const {
   return nullptr;
 }
 
-BOOL CNewsCage::AddNews(LPCSTR lpszCode) {
+BOOL CNewsCage::ForProviders(LPCSTR lpszCode, void (CzephNewsProviderInfo::*fn)()) {
+  const bool one = lpszCode && *lpszCode;
   BOOL any = FALSE;
   for (INT_PTR i = 0; i < m_providers.GetSize(); i++) {
     auto* p = static_cast<CzephNewsProviderInfo*>(m_providers.GetAt(i));
-    if (!p || (lpszCode && *lpszCode && p->GetCode() != lpszCode)) continue;
-    p->AddNews();
+    if (!p || (one && p->GetCode() != lpszCode)) continue;
+    (p->*fn)();
     any = TRUE;
-    if (lpszCode && *lpszCode) break;
+    if (one) break;
   }
   return any;
 }
 
-BOOL CNewsCage::RemoveNews(LPCSTR lpszCode) {
-  BOOL any = FALSE;
-  for (INT_PTR i = 0; i < m_providers.GetSize(); i++) {
-    auto* p = static_cast<CzephNewsProviderInfo*>(m_providers.GetAt(i));
-    if (!p || (lpszCode && *lpszCode && p->GetCode() != lpszCode)) continue;
-    p->RemoveNews();
-    any = TRUE;
-    if (lpszCode && *lpszCode) break;
-  }
-  return any;
-}
+BOOL CNewsCage::AddNews(LPCSTR lpszCode) { return ForProviders(lpszCode, &CzephNewsProviderInfo::AddNews); }
+BOOL CNewsCage::RemoveNews(LPCSTR lpszCode) { return ForProviders(lpszCode, &CzephNewsProviderInfo::RemoveNews); }
 
 BOOL CNewsCage::FillProviderSet(CNewsProviderSet* pSet) const {
   if (!pSet) return FALSE;

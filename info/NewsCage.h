@@ -87,6 +87,8 @@ class CNewsHeadlineStore {
  private:
   // The first index whose item does not sort before the new one.
   size_t LowerBound(int64_t tTime, const NewsHeadlineRec& rec) const;
+  // A serial loaded again: the row takes the record and keeps its shade.
+  static void Replace(CNewsHeadlineItem& item, const Pending& b);
   static CNewsHeadlineItem* NewItem(int nTag, int64_t tTime, const CString& strKey, NewsHeadlineRec* pRec);
   static void Fill(CNewsHeadlineItem& item, int nTag, int64_t tTime, const CString& strKey, NewsHeadlineRec* pRec);
   std::vector<CNewsHeadlineItem*> m_items;
@@ -191,6 +193,8 @@ class CNewsCage : public CObject {
 
  private:
   BOOL LatestPair(int& nNewest, int& nOldest) const;
+  // Runs an entry operation on the entry of a code (null or empty: on every entry).
+  BOOL ForProviders(LPCSTR lpszCode, void (CzephNewsProviderInfo::*fn)());
   NewsCategoryRec* m_pCategories = nullptr;
   int m_nCategories = 0;
   CPtrArray m_providers;
