@@ -64,15 +64,15 @@ struct Bench : ScenarioPaneBench {
     // Older copies of the store's headlines fill the list up to 2,000.
     const int real = list->GetCount();
     for (int i = 0; list->GetCount() < kHeld; i++) {
-      NewsHeadlineRec rec{};
-      list->GetHeadline(i % real, rec);
+      CNewsHeadlineItem item(*list->GetEntry(i % real));
       // Days of January 2024, all older than the store's window.
       CString day;
       day.Format("%d", 20240101 + (i / real) % 28);
-      std::memcpy(rec.date, LPCSTR(day), 8);
-      rec.date[8] = 0;
-      rec.serial = static_cast<int16_t>(1000 + i % 30000);
-      list->AddHeadline(rec);
+      std::memcpy(item.m_rec.date, LPCSTR(day), 8);
+      item.m_rec.date[8] = 0;
+      item.m_rec.serial = static_cast<int16_t>(1000 + i % 30000);
+      item.m_tTime = MakeNewsTime(day, CString(item.m_rec.time));
+      list->AddEntry(item);
     }
     // The day's next headline after 10:00, told as kind 18 once the clock has passed it.
     market->GetClock().SetTime(sim::Clock::LocalToMs(kDate, 180000, 480));
@@ -85,6 +85,8 @@ struct Bench : ScenarioPaneBench {
     std::memcpy(notice.date, "20260114", 9);
     notice.first = next->providerSerial;
     notice.count = 1;
+    // The store has it (the stock manager hands kind 18 to the store first).
+    stock.cage.OnNewsNotify(18, &notice);
     ok = true;
     return true;
   }

@@ -155,6 +155,13 @@ CString CNewsGrid::BuildRelatedText(const CString& strSymbols) {
 }
 
 CMarqueeItem* CNewsGrid::NextItem() {
+  if (m_source) {
+    CNewsHeadline h;
+    if (!m_source(h)) return nullptr;
+    auto* p = new (std::nothrow) CNewsMarqueeItem;
+    if (p) p->SetHeadline(h);
+    return p;
+  }
   if (m_headlines.empty()) return nullptr;
   auto* p = new (std::nothrow) CNewsMarqueeItem;
   if (!p) return nullptr;

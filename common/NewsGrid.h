@@ -48,6 +48,10 @@ class CNewsGrid : public CPaneMarqueeWnd {
   static void SetNoticeFunction(NoticeFunction fn);
 
   using CPaneMarqueeWnd::SetSettings;
+  // Where the next headline to run comes from (the pane's feed queue); FALSE
+  // when it has none. Without a source the grid runs its own list in turn.
+  using SourceFunction = std::function<BOOL(CNewsHeadline& headline)>;
+  void SetSource(SourceFunction fn) { m_source = std::move(fn); }
   void SetHeadlines(const std::vector<CNewsHeadline>& headlines);
   void AddHeadlines(const std::vector<CNewsHeadline>& headlines);
   void ClearHeadlines();
@@ -71,4 +75,5 @@ class CNewsGrid : public CPaneMarqueeWnd {
 
   std::vector<CNewsHeadline> m_headlines;  // the queue, shown in turn
   size_t m_nNext = 0;
+  SourceFunction m_source;
 };

@@ -1,48 +1,58 @@
 #pragma once
-// The news providers (and their categories) as the market-data proxy lists
-// them: 54-byte provider records, the identifier at the start and the name
-// five bytes further.
+// A window's news filter: the providers and categories it may choose from
+// (the store's records, 54 and 80 bytes), one selection per provider and
+// per category, and five switches. Windows let the stock manager fill it,
+// then copy their own settings into the switches and selections.
 #include <afx.h>
 #include <afxcoll.h>
 
 #include <NewsVelt.h>
 
-#include <set>
-#include <string>
 #include <vector>
 
 class CNewsProviderSet {
  public:
+  CNewsProviderSet() = default;
+  virtual ~CNewsProviderSet() = default;
+  CNewsProviderSet(const CNewsProviderSet&) = default;
+  CNewsProviderSet& operator=(const CNewsProviderSet&) = default;
+
+  // Clears the set and deletes it (sets made with new only).
+  virtual void Release();
   // Replaces the set with the proxy's directories; FALSE without market data.
   BOOL LoadFromProxy();
-  void RemoveAll();
-  // Replaces the set with records already read (the news store's).
-  void Assign(const std::vector<NewsProviderRec>& providers, const std::vector<NewsCategoryRec>& categories) {
-    m_arrProviders = providers;
-    m_arrCategories = categories;
-    m_selProviders.clear();
-    m_selCategories.clear();
-  }
+  // Takes over the records; every selection and switch becomes 0.
+  void Assign(std::vector<NewsProviderRec> providers, std::vector<NewsCategoryRec> categories);
+  void Clear();
+  void RemoveAll() { Clear(); }
 
-  int GetProviderCount() const { return static_cast<int>(m_arrProviders.size()); }
-  // FALSE for an index outside the set.
-  BOOL GetProvider(int nIndex, NewsProviderRec& rec) const;
-  int GetCategoryCount() const { return static_cast<int>(m_arrCategories.size()); }
-  BOOL GetCategory(int nIndex, NewsCategoryRec& rec) const;
+  virtual int GetProviderCount() const { return static_cast<int>(m_arrProviders.size()); }
+  // FALSE for a null buffer or an index outside the set.
+  virtual BOOL GetProvider(int nIndex, void* pBuffer) const;
+  BOOL GetProvider(int nIndex, NewsProviderRec& rec) const { return GetProvider(nIndex, static_cast<void*>(&rec)); }
+  virtual int GetFilterProvider() const { return m_nFilterProvider; }
+  virtual int GetProviderSel(int nIndex) const;
+  virtual void SetFilterProvider(int n) { m_nFilterProvider = n; }
+  virtual void SetProviderSel(int nIndex, int nValue);
+  virtual int GetCategoryCount() const { return static_cast<int>(m_arrCategories.size()); }
+  virtual BOOL GetCategory(int nIndex, void* pBuffer) const;
+  BOOL GetCategory(int nIndex, NewsCategoryRec& rec) const { return GetCategory(nIndex, static_cast<void*>(&rec)); }
+  virtual int GetFilterCategory() const { return m_nFilterCategory; }
+  virtual int GetCategorySel(int nIndex) const;
+  virtual void SetFilterCategory(int n) { m_nFilterCategory = n; }
+  virtual void SetCategorySel(int nIndex, int nValue);
+  virtual int GetFilterTagged() const { return m_nFilterTagged; }
+  virtual void SetFilterTagged(int n) { m_nFilterTagged = n; }
+  virtual int GetFilterSymbol() const { return m_nFilterSymbol; }
+  virtual void SetFilterSymbol(int n) { m_nFilterSymbol = n; }
+  virtual int GetFilterDate() const { return m_nFilterDate; }
+  virtual void SetFilterDate(int n) { m_nFilterDate = n; }
 
-  // The filters a news pane loads its headlines through: by provider (the
-  // selected ones), by category and by the symbols of a list.
-  void SetFilterProvider(BOOL bOn) { m_bFilterProvider = bOn; }
-  BOOL GetFilterProvider() const { return m_bFilterProvider; }
-  void SetFilterCat(BOOL bOn) { m_bFilterCat = bOn; }
-  BOOL GetFilterCat() const { return m_bFilterCat; }
-  void SetFilterSymbol(BOOL bOn) { m_bFilterSymbol = bOn; }
-  BOOL GetFilterSymbol() const { return m_bFilterSymbol; }
-  // Selects the provider or category whose code matches (case ignored);
-  // FALSE when the set has none.
+  // Selects the provider or category whose code (trailing blanks off)
+  // equals the text; FALSE when the set has none.
   BOOL SelectProvider(LPCSTR lpszCode);
   BOOL SelectCategory(LPCSTR lpszCode);
-  int GetSelectedProviderCount() const { return static_cast<int>(m_selProviders.size()); }
+  int GetSelectedProviderCount() const;
   // Whether a provider's headlines pass: no provider filter, or selected.
   BOOL PassesProvider(LPCSTR lpszCode) const;
   // The selected category codes; FALSE when none is selected.
@@ -53,6 +63,6 @@ class CNewsProviderSet {
  private:
   std::vector<NewsProviderRec> m_arrProviders;
   std::vector<NewsCategoryRec> m_arrCategories;
-  std::set<std::string> m_selProviders, m_selCategories;  // upper-case codes
-  BOOL m_bFilterProvider = FALSE, m_bFilterCat = FALSE, m_bFilterSymbol = FALSE;
+  std::vector<int> m_selProviders, m_selCategories;
+  int m_nFilterProvider = 0, m_nFilterCategory = 0, m_nFilterTagged = 0, m_nFilterSymbol = 0, m_nFilterDate = 0;
 };

@@ -64,6 +64,7 @@ BOOL CNewsBarHost::Create(CFrameWnd* pOwner, UINT nIDCaption, UINT nID) {
     log(8).Write("CNewsBarHost::Create - the news bar is not made");
     return FALSE;
   }
+  m_wnd.Initialize();
   EnableDocking(CBRS_ALIGN_BOTTOM);
   pOwner->DockControlBar(this, AFX_IDW_DOCKBAR_BOTTOM);
   pOwner->ShowControlBar(this, FALSE, FALSE);
@@ -88,7 +89,7 @@ void CNewsBarHost::Refresh() {
 
 void CNewsBarHost::ApplySettings(const CNewsBarModeData& settings, BOOL bForce) {
   if (!m_wnd.m_hWnd) return;
-  const BOOL changed = m_wnd.IsDifferent(settings);
+  const BOOL changed = m_wnd.IsDifferent(settings) || settings.m_nRows != m_wnd.GetSettings().m_nRows;
   m_settings = settings;
   if (!changed && !bForce) return;
   m_wnd.ApplySettings(settings);

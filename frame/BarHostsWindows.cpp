@@ -20,30 +20,6 @@ void PaintRows(CWnd* pWnd, int nTop, int nRowHeight) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CNewsBarWnd, CWnd)
-  ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-BOOL CNewsBarWnd::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID) {
-  return CWnd::Create(AfxRegisterWndClass(0), NULL, dwStyle | WS_CHILD, rect, pParent, nID);
-}
-
-int CNewsBarWnd::GetHeightForLines(int nLines) const { return std::max(1, nLines) * kLineHeight; }
-
-BOOL CNewsBarWnd::IsDifferent(const CNewsBarModeData& s) const {
-  auto same = [](const CStringArray& a, const CStringArray& b) {
-    if (a.GetSize() != b.GetSize()) return false;
-    for (int i = 0; i < a.GetSize(); i++)
-      if (a[i] != b[i]) return false;
-    return true;
-  };
-  return s.m_nRows != m_settings.m_nRows || s.m_bFilterProvider != m_settings.m_bFilterProvider ||
-         s.m_bFilterCategory != m_settings.m_bFilterCategory || !same(s.arProvider, m_settings.arProvider) ||
-         !same(s.arCat, m_settings.arCat);
-}
-
-void CNewsBarWnd::OnPaint() { PaintRows(this, 0, kLineHeight); }
-
 BEGIN_MESSAGE_MAP(CMatchReportBarWnd, CWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()

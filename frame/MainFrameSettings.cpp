@@ -112,6 +112,9 @@ void CMainFrame::LoadFrameSettings() {
   // --- help pane ---
   if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
     help->m_dlg.LoadState(&m_regConfig, sec);
+  // The news bar's filters and rows live in the section "Setting".
+  m_newsBarSettings.LoadFromRegistry(&m_regConfig);
+  if (m_pNewsBar) m_pNewsBar->ApplySettings(m_newsBarSettings, FALSE);
   // The bottom bars follow the flags just read.
   if (m_pNewsBar) m_pNewsBar->Refresh();
   if (m_pMatchBar) m_pMatchBar->Refresh();
@@ -127,6 +130,7 @@ void CMainFrame::SaveFrameSettings() {
   m_regConfig.SaveInt(sec, "MatchColorSet", m_nMatchColorSet);
   m_regConfig.SaveInt(sec, "ShowBottomNewsBar", m_nShowBottomNewsBar);
   m_regConfig.SaveInt(sec, "ShowMatchReporBar", m_nShowMatchReportBar);
+  m_newsBarSettings.SaveToRegistry(&m_regConfig);
   CLumoPane* helpPane = m_helpPanes.GetHelpPane();
   const BOOL helpShown = helpPane && helpPane->IsShown();
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);

@@ -28,6 +28,7 @@ void DrawBox(CDC& dc, int x, int nState) {
 
 BEGIN_MESSAGE_MAP(CCheckTreeCtrl, CTreeCtrl)
   ON_NOTIFY_REFLECT_EX(NM_CLICK, OnClick)
+  ON_NOTIFY_REFLECT_EX(TVN_ITEMEXPANDING, OnItemExpanding)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -63,11 +64,43 @@ void CCheckTreeCtrl::SetAllItemStates(int nState) {
   for (HTREEITEM h = GetRootItem(); h; h = GetNextSiblingItem(h)) SetBranchState(h, nState);
 }
 
-void CCheckTreeCtrl::Toggle(HTREEITEM hItem) {
-  const int now = GetItemCheckState(hItem) == kChecked ? kUnchecked : kChecked;
-  SetBranchState(hItem, now);
-  if (CWnd* parent = GetParent())
-    parent->SendMessage(WM_CHECKTREE_CHANGED, WPARAM(GetDlgCtrlID()), now == kChecked ? 1 : 0);
+void CCheckTreeCtrl::SetChildrenState(HTREEITEM hItem, int bChecked) {
+  for (HTREEITEM c = hItem ? GetChildItem(hItem) : nullptr; c; c = GetNextSiblingItem(c))
+    SetItemCheckState(c, bChecked ? kChecked : kUnchecked);
+}
+
+void CCheckTreeCtrl::UpdateParentState(HTREEITEM hItem) {
+  HTREEITEM parent = hItem ? GetParentItem(hItem) : nullptr;
+  if (!parent) return;
+  int children = 0, checked = 0;
+  for (HTREEITEM c = GetChildItem(parent); c; c = GetNextSiblingItem(c)) {
+    children++;
+    checked += GetItemCheckState(c) == kChecked;
+  }
+  SetItemCheckState(parent, checked == 0 ? kUnchecked : checked == children ? kChecked : kPartial);
+}
+
+BOOL CCheckTreeCtrl::AnyRootChecked() const {
+  for (HTREEITEM h = GetRootItem(); h; h = GetNextSiblingItem(h))
+    if (GetItemCheckState(h) == kChecked || GetItemCheckState(h) == kPartial) return TRUE;
+  return FALSE;
+}
+
+void CCheckTreeCtrl::ToggleItem(HTREEITEM hItem) {
+  if (!hItem) return;
+  // A partly checked item is cleared, as a checked one.
+  const int now = GetItemCheckState(hItem) == kUnchecked ? kChecked : kUnchecked;
+  SetItemCheckState(hItem, now);
+  SetChildrenState(hItem, now == kChecked);
+  UpdateParentState(hItem);
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_CHECKTREE_CHANGED, WPARAM(GetDlgCtrlID()), AnyRootChecked());
+}
+
+BOOL CCheckTreeCtrl::OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult) {
+  const auto* tv = reinterpret_cast<const NMTREEVIEW*>(pNMHDR);
+  // Expanded items stay so: the trees are short and always shown whole.
+  *pResult = tv && (GetItemState(tv->itemNew.hItem, TVIS_EXPANDED) & TVIS_EXPANDED) ? TRUE : FALSE;
+  return *pResult != 0;
 }
 
 BOOL CCheckTreeCtrl::OnClick(NMHDR*, LRESULT* pResult) {
@@ -77,14 +110,14 @@ BOOL CCheckTreeCtrl::OnClick(NMHDR*, LRESULT* pResult) {
   HTREEITEM item = HitTest(&hit);
   *pResult = 0;
   if (!item || !(hit.flags & TVHT_ONITEMSTATEICON)) return FALSE;
-  Toggle(item);
+  ToggleItem(item);
   *pResult = 1;  // the box is ours: the tree does not step its state
   return TRUE;
 }
 
 void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   if (nChar == VK_SPACE) {
-    if (HTREEITEM item = GetSelectedItem()) Toggle(item);
+    if (HTREEITEM item = GetSelectedItem()) ToggleItem(item);
     return;
   }
   CTreeCtrl::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -1,8 +1,11 @@
 #pragma once
-// A tree whose items carry check boxes: state image 1 unchecked, 2 checked,
-// 3 partly checked. A click on a box checks or clears the item and the items
-// below it and tells the parent with WM_CHECKTREE_CHANGED (wParam the tree's
-// control id, lParam the new state, 0 or 1).
+// A two-level tree whose items carry check boxes: state image 1 unchecked,
+// 2 checked, 3 partly checked (some children checked). A click on a box or
+// the space bar checks an unchecked item and clears a checked or partly
+// checked one, with its children; the parent item follows its children; the
+// parent window hears WM_CHECKTREE_CHANGED (wParam the tree's control id,
+// lParam whether any top-level item is checked). Items expand but never
+// collapse.
 #include <afxcmn.h>
 
 #define WM_CHECKTREE_CHANGED (WM_USER + 1102)
@@ -19,13 +22,20 @@ class CCheckTreeCtrl : public CTreeCtrl {
   void SetItemCheckState(HTREEITEM hItem, int nState);
   // The item and the items below it.
   void SetBranchState(HTREEITEM hItem, int nState);
+  // The item's children checked (nonzero) or cleared.
+  void SetChildrenState(HTREEITEM hItem, int bChecked);
+  // The item's parent: unchecked with no child checked, checked with all,
+  // partly checked with some; nothing for a top-level item.
+  void UpdateParentState(HTREEITEM hItem);
+  BOOL AnyRootChecked() const;
+  void ToggleItem(HTREEITEM hItem);
 
  protected:
   afx_msg BOOL OnClick(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg BOOL OnItemExpanding(NMHDR* pNMHDR, LRESULT* pResult);
   DECLARE_MESSAGE_MAP()
 
  private:
-  void Toggle(HTREEITEM hItem);
   CImageList m_states;
 };

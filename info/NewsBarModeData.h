@@ -6,6 +6,8 @@
 
 #include "ModeData.h"
 
+class CRegConfig;
+
 class CNewsBarModeData : public CModeData {
  public:
   enum { kMinRows = 3, kMaxRows = 10 };
@@ -28,6 +30,35 @@ class CNewsBarModeData : public CModeData {
 
   void SetProviders(const CStringArray& keys) { arProvider.Copy(keys); }
   void SetCategories(const CStringArray& keys) { arCat.Copy(keys); }
+  void SetProviderList(const CStringArray& keys) { arProvider.Copy(keys); }
+  void SetCategoryList(const CStringArray& keys) { arCat.Copy(keys); }
+  // Page attributes: the font keys (with the init flag), the switches, the
+  // lists and "Rows"; every key optional on loading.
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+  // The registry's section "Setting" (the digit face is not kept there);
+  // FALSE for a null configuration.
+  BOOL SaveToRegistry(CRegConfig* pReg) const;
+  BOOL LoadFromRegistry(CRegConfig* pReg);
+  int GetRows() const { return m_nRows; }
+  // Stored as given; ResetDefaults brings it back into 3..10.
+  void SetRows(int n) { m_nRows = n; }
+  void ResetDefaults() override {
+    CModeData::ResetDefaults();
+    if (m_nRows > kMaxRows || m_nRows < kMinRows) m_nRows = kMinRows;
+  }
+  // 1 for null, else whether the filters or lists differ (rows and fonts are not compared).
+  int IsDifferent(const CNewsBarModeData* pOther) const {
+    if (!pOther) return 1;
+    auto same = [](const CStringArray& a, const CStringArray& b) {
+      if (a.GetSize() != b.GetSize()) return false;
+      for (int i = 0; i < a.GetSize(); i++)
+        if (a[i] != b[i]) return false;
+      return true;
+    };
+    return !(pOther->m_bFilterProvider == m_bFilterProvider && pOther->m_bFilterCategory == m_bFilterCategory &&
+             same(pOther->arProvider, arProvider) && same(pOther->arCat, arCat));
+  }
 
  private:
   void CopyOwn(const CNewsBarModeData& other) {

@@ -1,144 +1,254 @@
 #pragma once
-// The news provider store the stock manager owns: the providers and
-// categories the market-data proxy lists, and the providers whose news this
-// program subscribed to. It tells the stock manager which news notifications
-// concern it (the others go no further). Main thread only.
+// The news provider store the stock manager owns: the proxy's categories,
+// one entry per provider (subscribed while it lives, its news days and their
+// handles), and every headline loaded so far in one order, newest first.
+// Windows get their own filtered copies through CNewsHeadlineList.
+// Main thread only.
 #include <afx.h>
 
 #include <NewsVelt.h>
 
 #include <afxcoll.h>
 
-#include <memory>
-#include <set>
-#include <string>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 class CNewsProviderSet;
 class CStockList;
+class CNewsHeadlineStore;
 
-class CNewsCage {
+// A local time value of a record's date (8 digits) and time (6 digits, else
+// midnight); 0 for a bad date. 64 bits: no wrap in 2038.
+int64_t MakeNewsTime(LPCSTR lpszDate, LPCSTR lpszTime);
+
+// One headline of the store, or a list's copy of it. The store's item owns
+// its record's related and second blocks; a copy carries null for both.
+class CNewsHeadlineItem {
+ public:
+  CNewsHeadlineItem() = default;
+  virtual ~CNewsHeadlineItem();
+  CNewsHeadlineItem(const CNewsHeadlineItem& other) { *this = other; }
+  CNewsHeadlineItem& operator=(const CNewsHeadlineItem& other);
+
+  // The filters of a set (null: passes) with sorted symbol and category codes.
+  BOOL Matches(const CNewsProviderSet* pSet, const CStringArray* pSymbols, const CStringArray* pCategories) const;
+  BOOL IsInDateRange(const CNewsProviderSet* pSet, LPCSTR lpszFrom, LPCSTR lpszTo) const;
+  // Provider, date, time and title equal.
+  BOOL IsSameHeadline(const NewsHeadlineRec* pRec) const;
+  // Provider and date equal, the serial the notification's first.
+  BOOL IsSameKey(const NewsNotifyRec* pRec) const;
+  // Frees the owned blocks and zeroes the item (its shading back to 1).
+  void ClearRecord();
+  // Fills the related-symbol and related-category texts from the record's
+  // related codes (with a symbol filter: up to the first listed symbol).
+  void UpdateRelated(const CNewsProviderSet* pSet, const CStringArray* pSymbols);
+  // Frees a record's owned blocks and nulls them.
+  static void FreeBlocks(NewsHeadlineRec& rec);
+
+  int m_nTag = 0;
+  int64_t m_tTime = 0;
+  CString m_strKey;
+  CString m_strRelatedSymbols;
+  CString m_strRelatedCategories;
+  NewsHeadlineRec m_rec{};
+  BYTE m_bAlternate = 1;
+  int m_nDay = 0;  // yyyymmdd of the time value: the search's day
+};
+
+// The store's headlines, newest first; equal times by provider code
+// descending, then serial descending.
+class CNewsHeadlineStore {
+ public:
+  CNewsHeadlineStore() = default;
+  virtual ~CNewsHeadlineStore();
+  CNewsHeadlineStore(const CNewsHeadlineStore&) = delete;
+  CNewsHeadlineStore& operator=(const CNewsHeadlineStore&) = delete;
+
+  // Takes over the record (its source zeroed); an equal provider, date and
+  // serial replaces the item in place, keeping its shading.
+  void Insert(int nTag, int64_t tTime, const CString* pKey, NewsHeadlineRec* pRec);
+  // The same for a day's batch (records of one provider and date), in the
+  // order given: as many single inserts, with one pass over the store.
+  struct Pending {
+    int nTag;
+    int64_t tTime;
+    CString strKey;
+    NewsHeadlineRec* pRec;
+  };
+  void InsertBatch(std::vector<Pending>& batch);
+  void RemoveAll();
+  CNewsHeadlineItem* GetAt(int nIndex) const;
+  int GetCount() const { return static_cast<int>(m_items.size()); }
+  void RemoveProvider(LPCSTR lpszCode);
+  // The order: <0 when a sorts before (is newer than) b.
+  static int Compare(int64_t tA, const NewsHeadlineRec& a, int64_t tB, const NewsHeadlineRec& b);
+
+ private:
+  // The first index whose item does not sort before the new one.
+  size_t LowerBound(int64_t tTime, const NewsHeadlineRec& rec) const;
+  // A serial loaded again: the row takes the record and keeps its shade.
+  static void Replace(CNewsHeadlineItem& item, const Pending& b);
+  static CNewsHeadlineItem* NewItem(int nTag, int64_t tTime, const CString& strKey, NewsHeadlineRec* pRec);
+  static void Fill(CNewsHeadlineItem& item, int nTag, int64_t tTime, const CString& strKey, NewsHeadlineRec* pRec);
+  std::vector<CNewsHeadlineItem*> m_items;
+};
+
+// One provider: its record, its news days with their handles, and the
+// count of extra subscriptions callers asked for.
+class CzephNewsProviderInfo {
+ public:
+  explicit CzephNewsProviderInfo(LPCSTR lpszAppId = "") : m_strAppId(lpszAppId ? lpszAppId : "") {}
+  virtual ~CzephNewsProviderInfo();
+  CzephNewsProviderInfo(const CzephNewsProviderInfo&) = delete;
+  CzephNewsProviderInfo& operator=(const CzephNewsProviderInfo&) = delete;
+
+  BOOL Setup(const NewsProviderRec* pRec, CNewsHeadlineStore* pStore);
+  void Release(BOOL bForce);
+  void AddNews();
+  void RemoveNews();
+  CString GetCode() const;
+  int GetDayCount() const { return m_pDays ? m_nDays : 0; }
+  const NewsDayRec* GetDay(int nIndex) const;
+  void* GetDayHandle(int nIndex) const;
+  int FindDay(LPCSTR lpszDate) const;
+  BOOL LoadDayHeadlines(int nDay, int nStart, int nCount);
+  int GetRefCount() const { return m_nRef; }
+  const NewsProviderRec& GetRecord() const { return m_rec; }
+
+ private:
+  int m_nRef = 0;
+  NewsProviderRec m_rec{};
+  NewsDayRec* m_pDays = nullptr;
+  int m_nDays = 0;
+  CPtrArray m_handles;
+  CNewsHeadlineStore* m_pStore = nullptr;
+  CString m_strAppId;
+};
+
+class CNewsCage : public CObject {
+  DECLARE_DYNCREATE(CNewsCage)
+
  public:
   CNewsCage() = default;
-  ~CNewsCage();
+  ~CNewsCage() override;
   CNewsCage(const CNewsCage&) = delete;
   CNewsCage& operator=(const CNewsCage&) = delete;
 
-  // Drops the subscriptions and the providers.
-  void Reset();
-  // Reads the proxy's providers again (null or empty: all of them; else only
-  // that one); FALSE without market data or for a provider the proxy does
-  // not list. Subscriptions of providers no longer listed are dropped.
-  BOOL LoadProviders(LPCSTR lpszProvider = nullptr);
-  // Drops a provider (null or empty: every one) and its subscription.
-  void DropProviders(LPCSTR lpszProvider = nullptr);
+  // The application id the proxy's headline and article calls carry.
+  void SetAppId(LPCSTR lpszAppId) { m_strAppId = lpszAppId ? lpszAppId : ""; }
+  LPCSTR GetAppId() const { return m_strAppId; }
+  // Where the codes related to a symbol come from (the stock manager's
+  // relation 5); without one a symbol has none.
+  void SetRelatedSource(std::function<BOOL(LPCSTR, CStringArray&)> source) { m_related = std::move(source); }
+  BOOL RelatedCodes(LPCSTR lpszSymbol, CStringArray& out) const { return m_related && m_related(lpszSymbol, out); }
 
-  // Subscribes a provider's news at the proxy (null or empty: every
-  // provider); FALSE when nothing was subscribed.
-  BOOL AddNews(LPCSTR lpszProvider);
-  BOOL RemoveNews(LPCSTR lpszProvider);
-  BOOL IsSubscribed(LPCSTR lpszProvider) const;
+  BOOL LoadCategories();
+  void FreeCategories();
+  // Reloads the provider entries (null: all; one code re-creates only that
+  // entry while the proxy's list is unchanged).
+  BOOL LoadProviders(LPCSTR lpszCode = nullptr);
+  void DropProviders(LPCSTR lpszCode = nullptr);
+  // Drops everything (start of a new log-in).
+  void Reset() {
+    DropProviders(nullptr);
+    FreeCategories();
+  }
 
-  // A news notification of kind 12, 16-19 or 23: nonzero when its record
-  // (the provider code first) names a subscribed provider.
-  int HandleNotify(int nKind, const void* pRecord) const;
+  int GetCategoryCount() const { return m_nCategories; }
+  BOOL GetCategory(int nIndex, void* pBuffer) const;
+  int GetProviderCount() const { return static_cast<int>(m_providers.GetSize()); }
+  BOOL GetProvider(int nIndex, void* pBuffer) const;
+  BOOL GetProviderAt(int nIndex, CzephNewsProviderInfo** ppOut) const;
+  CzephNewsProviderInfo* FindProvider(LPCSTR lpszCode) const;
+  // Extra counted subscriptions (null or empty: of every provider).
+  BOOL AddNews(LPCSTR lpszCode);
+  BOOL RemoveNews(LPCSTR lpszCode);
+  // The providers (those the news rights name, else all) and categories;
+  // FALSE for a null set.
+  BOOL FillProviderSet(CNewsProviderSet* pSet) const;
+  BOOL FillProviderSet(CNewsProviderSet& set) const { return FillProviderSet(&set); }
+  // The article of a headline: out1 a char** (new[]'d text), out2 an int*.
+  BOOL FetchDetail(const NewsHeadlineRec* pRec, void* pOut1, void* pOut2) const;
+  // The same as a text, by provider, date and serial.
+  BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText) const;
+  // Kinds 12, 16-19 and 23; nonzero when the windows are to hear it.
+  virtual int OnNewsNotify(int nKind, const void* pData);
 
-  // The newest news day over the providers, and the earliest day of the
-  // provider whose newest is the highest (dates yyyymmdd); FALSE without one.
-  BOOL GetLatestStamp(int& nDate) const;
-  BOOL GetEarliestStamp(int& nDate) const;
+  int GetHeadlineCount() const { return m_store.GetCount(); }
+  CNewsHeadlineItem* GetHeadlineAt(int nIndex) const { return m_store.GetAt(nIndex); }
+  int FindHeadline(CString strCode, CString strDate, int nSerial) const;
+  void ClearHeadlines() { m_store.RemoveAll(); }
+  void RemoveProviderHeadlines(LPCSTR lpszCode) { m_store.RemoveProvider(lpszCode); }
+  CNewsHeadlineStore& GetStore() { return m_store; }
 
-  // The article of a provider's headline (its date yyyymmdd and serial);
-  // FALSE for a provider the store does not list or an article the proxy
-  // does not give.
-  BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText, LPCSTR lpszAppId) const;
+  // The newest provider's newest and first day as "%08d"; FALSE (empty) for none.
+  BOOL GetLatestNewsDate(CString& strText) const;
+  BOOL GetFirstDayOfLatest(CString& strText) const;
 
-  // The providers and categories into the set; FALSE before they were loaded.
-  BOOL FillProviderSet(CNewsProviderSet& set) const;
-  // The listed providers' codes, in the proxy's order.
-  int GetProviderCount() const { return static_cast<int>(m_providers.size()); }
-
-  // Pending requests: the store asks the proxy synchronously, so none waits
-  // and there is nothing to drop; kept for the callers that end their views.
+  // Requests wait for nothing (the proxy answers at once); kept for the
+  // callers that end their views.
   void ClearRequests() {}
   void ClearRequestsOf(LPCSTR) {}
 
  private:
-  static std::string Code(const char* p, size_t n);
-  // The newest provider's newest and earliest day; FALSE without any day.
-  BOOL NewestProviderDays(int& nNewest, int& nEarliest) const;
-  std::vector<NewsProviderRec> m_providers;
-  std::vector<NewsCategoryRec> m_categories;
-  bool m_loaded = false;
-  std::set<std::string> m_subscribed;
+  BOOL LatestPair(int& nNewest, int& nOldest) const;
+  // Runs an entry operation on the entry of a code (null or empty: on every entry).
+  BOOL ForProviders(LPCSTR lpszCode, void (CzephNewsProviderInfo::*fn)());
+  NewsCategoryRec* m_pCategories = nullptr;
+  int m_nCategories = 0;
+  CPtrArray m_providers;
+  CNewsHeadlineStore m_store;
+  CString m_strAppId;
+  std::function<BOOL(LPCSTR, CStringArray&)> m_related;
 };
 
-// A list of headlines bound to the store it was made for: the store's
-// headlines that pass a provider set's filters, newest first. Each entry
-// owns its record's related-code block.
+// A window's own filtered, ordered copy of the store's headlines.
 class CNewsHeadlineList {
  public:
-  explicit CNewsHeadlineList(CNewsCage* pCage) : m_pCage(pCage) {}
+  CNewsHeadlineList() = default;
+  explicit CNewsHeadlineList(CNewsCage* pCage) { Bind(pCage); }
+  virtual ~CNewsHeadlineList();
   CNewsHeadlineList(const CNewsHeadlineList&) = delete;
   CNewsHeadlineList& operator=(const CNewsHeadlineList&) = delete;
+
+  virtual void Release() { delete this; }
+  // Rebuilds the entries from the store (nMax -1: all that pass); the codes
+  // sorted byte-wise (CollectCategoryCodes, CollectSymbolNews).
+  virtual BOOL LoadHeadlines(const CNewsProviderSet* pSet, const CStringArray* pSymbols,
+                             const CStringArray* pCategories, LPCSTR lpszFrom, LPCSTR lpszTo, int nMax);
+  // Adds the notification's headline where it stands; entries added (0, 1).
+  virtual int LoadHeadline(const NewsNotifyRec* pNotify, const CNewsProviderSet* pSet, const CStringArray* pSymbols,
+                           const CStringArray* pCategories, LPCSTR lpszFrom, LPCSTR lpszTo, int nMax);
+  virtual BOOL CollectCategoryCodes(const CNewsProviderSet* pSet, CStringArray& out) const;
+  virtual BOOL AddSymbolCodes(LPCSTR lpszSymbol, CStringArray& out) const;
+  virtual int GetCount() const { return static_cast<int>(m_entries.size()); }
+  virtual BOOL GetHeadline(int nIndex, void* pBuffer) const;
+  BOOL GetHeadline(int nIndex, NewsHeadlineRec& rec) const { return GetHeadline(nIndex, static_cast<void*>(&rec)); }
+  virtual int FindHeadline(const NewsHeadlineRec* pRec) const;
+  virtual BOOL IsSameKeyAt(int nIndex, const NewsNotifyRec* pNotify) const;
+  // Asks the proxy for fresh news (of each symbol, else of all) and empties the list.
+  virtual void RequestUpdate(const CStringArray* pSymbols);
+
+  BOOL Bind(CNewsCage* pCage);
   CNewsCage* GetCage() const { return m_pCage; }
-
-  // The filters of one load: the set's providers; with the symbol filter the
-  // ids of the watch list (a headline about none of them is left out); with
-  // the category filter the category codes.
-  // With related codes a headline naming none of them is left out (symbol
-  // or category alike); with a day range (yyyymmdd, 0: every day) only the
-  // news days in it are read.
-  struct Filter {
-    const CNewsProviderSet* pSet = nullptr;
-    const CStringArray* pSymbols = nullptr;
-    const CStringArray* pCategories = nullptr;
-    const std::vector<std::string>* pRelated = nullptr;
-    int nFromDate = 0, nToDate = 0;
-  };
-  // The symbol ids of a list, for the symbol filter.
-  static void CollectSymbolNews(const CStockList* pList, CStringArray& ids);
-  // Rebuilds the entries from the store's news days (nCount -1: all);
-  // subscribes the providers so that new headlines are told. FALSE without
-  // a store or a set.
-  BOOL LoadHeadlines(const Filter& filter, int nCount = -1);
-  // Adds the headlines of a notification (kind 18 or 19) that pass; how many.
-  int LoadHeadline(const NewsNotifyRec& rec, const Filter& filter);
-  // Whether a headline passes the filters.
-  static BOOL Passes(const NewsHeadlineRec& rec, const Filter& filter);
-  // Adds a copy of a record (its related codes copied) where it stands by
-  // date, time and serial; its index, -1 when the list holds it already.
-  int AddHeadline(const NewsHeadlineRec& rec);
-  // Asks the data service for fresh news and drops the entries.
-  void RequestUpdate(const CStringArray* pProviders);
-
-  int GetCount() const { return static_cast<int>(m_entries.size()); }
-  // A copy of the record (its related block stays the list's); FALSE
-  // outside the list.
-  BOOL GetHeadline(int nIndex, NewsHeadlineRec& rec) const;
+  void Clear();
+  CNewsHeadlineItem* GetEntry(int nIndex) const;
+  // The record of entry i (its owned pointers null); null outside the list.
   const NewsHeadlineRec* GetAt(int nIndex) const;
-  // The entry with the record's provider, date and serial; -1 when absent.
-  int IndexOf(const NewsHeadlineRec& rec) const;
-  static BOOL SameHeadline(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
-  // The article of an entry; FALSE when the store gives none (yet).
+  // The article of entry i through the store's FetchDetail.
+  BOOL GetArticle(int nIndex, void* pOut1, void* pOut2) const;
   BOOL GetArticle(int nIndex, CString& strText) const;
-  void Clear() { m_entries.clear(); }
-  void RemoveAt(int nIndex) {
-    if (nIndex >= 0 && nIndex < GetCount()) m_entries.erase(m_entries.begin() + nIndex);
-  }
+  // The codes that name a list's symbols (or the quote key's), sorted.
+  BOOL CollectSymbolNews(const CStockList* pList, const void* pQuoteKey, CStringArray& out) const;
+  static void SortCodes(CStringArray& codes);
+  // Takes an item into the list where it stands (tests and benchmarks feed
+  // lists this way); its index, -1 when listed already.
+  int AddEntry(const CNewsHeadlineItem& item);
+  void RemoveAt(int nIndex);
 
  private:
-  struct Entry {
-    NewsHeadlineRec rec{};
-    std::unique_ptr<char[][kNewsRelatedSize]> related;
-  };
-  void AddDay(const char* code, const char* date, int nFirst, int nCount, const Filter& filter,
-              std::vector<Entry>& out) const;
-  static bool Newer(const NewsHeadlineRec& a, const NewsHeadlineRec& b);
-  static bool InRange(int nDate, const Filter& filter);
-  static void SortNewestFirst(std::vector<Entry>& entries);
-  int Insert(Entry&& e);
-
-  CNewsCage* m_pCage;
-  std::vector<Entry> m_entries;
+  int InsertCopy(CNewsHeadlineItem* pCopy);
+  CNewsCage* m_pCage = nullptr;
+  std::vector<CNewsHeadlineItem*> m_entries;
 };

@@ -2,6 +2,11 @@
 
 #include "AttrSetHelper.h"
 
+#include <memory>
+
+#include "IStockMgr.h"
+#include "NewsProviderSet.h"
+
 IMPLEMENT_DYNCREATE(CNewsModeData, CModeData)
 
 void CNewsModeData::CopyOwn(const CNewsModeData& other) {
@@ -91,7 +96,44 @@ BOOL CNewsModeData::Load(IAttrSet* pSet, int) {
     h.GetOptionalAttr("arCat", text, "");
     SplitIds(text, m_arCat);
     h.GetOptionalAttr("ShowTitle", m_nShowTitle, 1);
-    h.GetOptionalAttr("ShowDetailWnd", m_nShowDetailWnd, 0);
+    h.GetOptionalAttr("ShowDetailWnd", m_nShowDetailWnd, 1);
     LoadUserSwitches(h);
   });
+}
+
+void CNewsModeData::MapProviderCodes(const CStringArray& codes, CStringArray& kept) {
+  kept.RemoveAll();
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  std::unique_ptr<CNewsProviderSet> set(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
+  for (int i = 0; set && i < set->GetProviderCount(); i++) {
+    NewsProviderRec rec{};
+    if (!set->GetProvider(i, rec)) continue;
+    const CString code = CNewsProviderSet::FieldText(rec.code, sizeof rec.code);
+    for (int k = 0; k < codes.GetSize(); k++)
+      if (!code.IsEmpty() && codes[k] == code) {
+        kept.Add(code);
+        break;
+      }
+  }
+}
+
+void CNewsModeData::SetParam(LPCSTR lpszParam, int) {
+  CString text = lpszParam ? lpszParam : "";
+  if (text.Find(';') >= 0) text = text.Left(text.Find(';'));
+  if (text.Find('|') >= 0) text = text.Left(text.Find('|'));
+  CString all;
+  all.LoadString(43696);
+  if (!all.IsEmpty() && text == all) {
+    m_nFilterSymbol = m_nFilterProvider = m_nFilterCat = 0;
+    m_arProvider.RemoveAll();
+    m_arCat.RemoveAll();
+    return;
+  }
+  if (text.IsEmpty()) return;
+  CStringArray wanted, kept;
+  wanted.Add(text);
+  MapProviderCodes(wanted, kept);
+  if (kept.GetSize() == 0) return;
+  m_nFilterProvider = 1;
+  m_arProvider.Copy(kept);
 }

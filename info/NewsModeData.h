@@ -24,7 +24,8 @@ class CNewsModeData : public CModeData {
   }
   DECLARE_MODEDATA_COPY(CNewsModeData)
 
-  // Every key is optional: a missing one takes its default.
+  // Every key is optional: a missing one takes its default ("ShowDetailWnd"
+  // 1 when a saved page lacks it, though a new object starts at 0).
   BOOL Save(IAttrSet* pSet, int nVersion) override;
   BOOL Load(IAttrSet* pSet, int nVersion) override;
 
@@ -51,6 +52,15 @@ class CNewsModeData : public CModeData {
   void SetShowTitle(int n) { m_nShowTitle = n; }
   int GetShowDetailWnd() const { return m_nShowDetailWnd; }
   void SetShowDetailWnd(int n) { m_nShowDetailWnd = n; }
+
+  // A page link's parameter: the word of string 43696 clears every filter
+  // and list; another word is a provider code (kept when the stock
+  // manager's provider set lists it).
+  void SetParam(LPCSTR lpszParam, int nHonourLock) override;
+  // The codes the provider set lists, in the set's order.
+  static void MapProviderCodes(const CStringArray& codes, CStringArray& kept);
+  // Binds the watch list to the list manager (by its name, else the default).
+  void ResolveWatchList() { ResolveSymbolList(&m_list); }
 
   // The watch list of the symbol filter.
   const CListID* GetSymbolList(int nFlag) override;

@@ -214,7 +214,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wKind, LPARAM lRecord) {
     case 19:
     case 23:
       if (kind == 12 && m_pSymbolTableMgr) m_pSymbolTableMgr->RebuildSymbolTable("", -1);
-      if (!rec || !m_pNewsCage || !m_pNewsCage->HandleNotify(kind, rec)) return 0;
+      if (!m_pNewsCage || !m_pNewsCage->OnNewsNotify(kind, rec)) return 0;
       break;
     case 13:
       if (rec && h.groupChange) h.groupChange(I16(rec, 0), nullptr);
@@ -388,4 +388,7 @@ CString CStockMgr::GetHtmlServer() const {
 void CStockMgr::SetSymbolListMgr(CZephSymbolListMgr* pMgr) { m_pSymbolListMgr.reset(pMgr); }
 void CStockMgr::SetSymbolTableMgr(CSymbolTableMgr* pMgr) { m_pSymbolTableMgr.reset(pMgr); }
 void CStockMgr::SetTitleMgr(CZephTitleMgr* pMgr) { m_pTitleMgr.reset(pMgr); }
-void CStockMgr::SetNewsCage(CNewsCage* pCage) { m_pNewsCage.reset(pCage); }
+void CStockMgr::SetNewsCage(CNewsCage* pCage) {
+  m_pNewsCage.reset(pCage);
+  if (pCage) pCage->SetRelatedSource([this](LPCSTR id, CStringArray& out) { return GetRelatedSymbolIDs(id, 5, out); });
+}

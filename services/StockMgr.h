@@ -254,6 +254,9 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   BOOL GetNewsProviderSet(CNewsProviderSet& set);
   BOOL AddNews(LPCSTR lpszProvider);
   BOOL RemoveNews(LPCSTR lpszProvider);
+  // The store drops every headline, or one provider's.
+  void ClearHeadlines();
+  void RemoveProviderHeadlines(LPCSTR lpszCode);
   BOOL GetLatestNewsStamp(CString& strStamp);
   BOOL GetEarliestNewsStamp(CString& strStamp);
 
@@ -273,6 +276,8 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   void SetSymbolTableMgr(CSymbolTableMgr* pMgr);
   void SetTitleMgr(CZephTitleMgr* pMgr);
   void SetNewsCage(CNewsCage* pCage);
+  // Categories, providers and the first provider set of a new log-in.
+  void StartNewsCage();
 
  protected:
   // Each returns SendNotifyWndMsg's 1, or 0 where the notification stops here.

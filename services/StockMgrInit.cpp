@@ -86,8 +86,7 @@ BOOL CStockMgr::Init() {
   CStockKey::SetSymbolTypeInfo();
   CStockKey::SetTADataInfo();
   for (int table : kStartInfoTables) CStockKey::AddInfoData(table);
-  m_pNewsCage->Reset();
-  m_pNewsCage->LoadProviders(nullptr);
+  StartNewsCage();
   // The alert engine's quote key, once the quote cache is ready.
   if (CZephAlertMgr* alerts = GetAlertMgr()) alerts->GetNewStockKey();
   if (h.applyStoredColours && h.applyStoredColours()) KorrCall("", -1, 24, "");
@@ -96,7 +95,10 @@ BOOL CStockMgr::Init() {
 }
 
 void CStockMgr::Fini() {
-  if (m_pNewsCage) m_pNewsCage->DropProviders(nullptr);
+  if (m_pNewsCage) {
+    m_pNewsCage->DropProviders(nullptr);
+    m_pNewsCage->FreeCategories();
+  }
   zephStockFini();
   CStockKey::FreeInfoData();
   CStockKey::FreeTADataInfo();

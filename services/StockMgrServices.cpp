@@ -39,6 +39,24 @@ CNewsProviderSet* CStockMgr::CreateNewsProviderSet() {
 }
 
 BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage && m_pNewsCage->FillProviderSet(set); }
+
+void CStockMgr::StartNewsCage() {
+  m_pNewsCage->Reset();
+  m_pNewsCage->SetAppId(AppId());
+  m_pNewsCage->LoadCategories();
+  m_pNewsCage->LoadProviders(nullptr);
+  // The first fill reads the news rights while the log-in is fresh.
+  CNewsProviderSet set;
+  m_pNewsCage->FillProviderSet(&set);
+}
+
+void CStockMgr::ClearHeadlines() {
+  if (m_pNewsCage) m_pNewsCage->ClearHeadlines();
+}
+
+void CStockMgr::RemoveProviderHeadlines(LPCSTR lpszCode) {
+  if (m_pNewsCage) m_pNewsCage->RemoveProviderHeadlines(lpszCode);
+}
 BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
 BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
 
@@ -54,21 +72,17 @@ BOOL CStockMgr::GetStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CSto
 
 BOOL CStockMgr::GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText) {
   strText.Empty();
-  return m_pNewsCage && m_pNewsCage->GetNewsDetail(lpszProvider, lpszDate, nSerial, strText, AppId());
+  return m_pNewsCage && m_pNewsCage->GetNewsDetail(lpszProvider, lpszDate, nSerial, strText);
 }
 
 BOOL CStockMgr::GetLatestNewsStamp(CString& strStamp) {
-  int date = 0;
-  if (!m_pNewsCage || !m_pNewsCage->GetLatestStamp(date)) return FALSE;
-  strStamp.Format("%08d", date);
-  return TRUE;
+  strStamp.Empty();
+  return m_pNewsCage && m_pNewsCage->GetLatestNewsDate(strStamp);
 }
 
 BOOL CStockMgr::GetEarliestNewsStamp(CString& strStamp) {
-  int date = 0;
-  if (!m_pNewsCage || !m_pNewsCage->GetEarliestStamp(date)) return FALSE;
-  strStamp.Format("%08d", date);
-  return TRUE;
+  strStamp.Empty();
+  return m_pNewsCage && m_pNewsCage->GetFirstDayOfLatest(strStamp);
 }
 
 int CStockMgr::DoSymbolListUI(CWnd* pOwner) {

@@ -32,7 +32,6 @@ IStockMgr* StockMgr() {
   return fn ? fn() : nullptr;
 }
 
-CString Field(const char* p, size_t n) { return CNewsProviderSet::FieldText(p, n); }
 
 CNewsPaneWnd::NoticeFunction& Notice() {
   static CNewsPaneWnd::NoticeFunction fn;
@@ -100,6 +99,7 @@ int CNewsPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_split.Create(this, kSplitID, this)) return -1;
   if (!m_grid.Create(this, kGridID)) return -1;
+  m_grid.SetSource([this](CNewsHeadline& h) { return NextForGrid(h); });
   m_grid.Pause(TRUE);
   m_grid.ShowWindow(SW_HIDE);
   return 0;
@@ -143,14 +143,10 @@ BOOL CNewsPaneWnd::VisibleRowsChanged(const CNewsHeadlineList* pOld, const CNews
                                       int nRows) {
   if (!pOld) return TRUE;
   const int nLast = nFirst + std::max(0, nRows - 1);
-  // The window's ends first, then every row of it.
-  for (int i : {nFirst, nLast}) {
-    const NewsHeadlineRec *a = pOld->GetAt(i), *b = now.GetAt(i);
-    if (!a != !b || (a && !CNewsHeadlineList::SameHeadline(*a, *b))) return TRUE;
-  }
   for (int i = nFirst; i <= nLast; i++) {
-    const NewsHeadlineRec *a = pOld->GetAt(i), *b = now.GetAt(i);
-    if (!a != !b || (a && !CNewsHeadlineList::SameHeadline(*a, *b))) return TRUE;
+    const CNewsHeadlineItem* a = pOld->GetEntry(i);
+    const NewsHeadlineRec* b = now.GetAt(i);
+    if (!a != !b || (a && !a->IsSameHeadline(b))) return TRUE;
   }
   return FALSE;
 }
@@ -175,7 +171,8 @@ void CNewsPaneWnd::SubscribeWatchList() {
     return;
   }
   m_pWatch = pList;
-  CNewsHeadlineList::CollectSymbolNews(m_pWatch, m_watchIds);
+  std::unique_ptr<CNewsHeadlineList> pCodes(pMgr->CreateHeadlineList());
+  if (pCodes) pCodes->CollectSymbolNews(m_pWatch, nullptr, m_watchIds);
 }
 
 BOOL CNewsPaneWnd::FillProviderSet(CNewsProviderSet& set) {
@@ -184,7 +181,7 @@ BOOL CNewsPaneWnd::FillProviderSet(CNewsProviderSet& set) {
   std::unique_ptr<CNewsProviderSet> pFilled(pMgr ? pMgr->CreateNewsProviderSet() : nullptr);
   if (!pData || !pFilled) return FALSE;
   set = *pFilled;
-  set.SetFilterCat(pData->GetFilterCat());
+  set.SetFilterCategory(pData->GetFilterCat());
   set.SetFilterProvider(pData->GetFilterProvider());
   set.SetFilterSymbol(pData->GetFilterSymbol());
   for (int i = 0; i < pData->GetProviderList().GetSize(); i++) set.SelectProvider(pData->GetProviderList()[i]);
@@ -198,15 +195,10 @@ BOOL CNewsPaneWnd::FillProviderSet(CNewsProviderSet& set) {
   return TRUE;
 }
 
-CNewsHeadlineList::Filter CNewsPaneWnd::MakeFilter(CNewsProviderSet& set) {
-  CNewsHeadlineList::Filter f;
-  f.pSet = &set;
-  if (set.GetFilterSymbol()) f.pSymbols = &m_watchIds;
-  if (set.GetFilterCat()) {
-    set.CollectSelectedCategories(m_cats);
-    f.pCategories = &m_cats;
-  }
-  return f;
+void CNewsPaneWnd::PrepareFilter(CNewsProviderSet& set) {
+  m_cats.RemoveAll();
+  if (m_pList) m_pList->CollectCategoryCodes(&set, m_cats);
+  else if (set.CollectSelectedCategories(m_cats)) CNewsHeadlineList::SortCodes(m_cats);
 }
 
 std::unique_ptr<CNewsHeadlineList> CNewsPaneWnd::LoadList() {
@@ -214,11 +206,12 @@ std::unique_ptr<CNewsHeadlineList> CNewsPaneWnd::LoadList() {
   std::unique_ptr<CNewsHeadlineList> pList(pMgr ? pMgr->CreateHeadlineList() : nullptr);
   CNewsProviderSet set;
   if (!pList || !FillProviderSet(set)) return nullptr;
-  if (set.GetFilterCat()) {
+  if (set.GetFilterCategory()) {
     CStringArray cats;
     if (!set.CollectSelectedCategories(cats)) return nullptr;
   }
-  if (!pList->LoadHeadlines(MakeFilter(set), -1)) return nullptr;
+  PrepareFilter(set);
+  if (!pList->LoadHeadlines(&set, &m_watchIds, &m_cats, nullptr, nullptr, -1)) return nullptr;
   return pList;
 }
 
@@ -235,26 +228,22 @@ void CNewsPaneWnd::HandToGrid() {
   // The ticker takes the list when it shows; until then it is only marked stale.
   m_bGridStale = Type() != 3;
   if (m_bGridStale) return;
-  std::vector<CNewsHeadline> items;
-  for (int i = 0; m_pList && i < m_pList->GetCount(); i++) {
-    const NewsHeadlineRec* p = m_pList->GetAt(i);
-    CNewsHeadline h;
-    h.strTime = Field(p->time, sizeof p->time);
-    h.strTitle = Field(p->title, sizeof p->title);
-    for (int k = 0; p->related && k < p->relatedCount; k++) {
-      const CString code = Field(p->related[k], kNewsRelatedSize);
-      if (code.Find('.') < 0) continue;
-      if (!h.strSymbols.IsEmpty()) h.strSymbols += ",";
-      h.strSymbols += code;
-    }
-    NoticeRecord(*p, h.notice);
-    items.push_back(h);
-  }
-  m_grid.SetHeadlines(items);
+  m_feed.Feed(m_pList.get());
+}
+
+BOOL CNewsPaneWnd::NextForGrid(CNewsHeadline& h) {
+  CNewsFeedElement e;
+  if (!m_feed.TakeFirst(&e, m_pList.get())) return FALSE;
+  h.strTime = e.strTime;
+  h.strTitle = e.strTitle;
+  h.strSymbols = e.strRelatedSymbols;
+  NoticeRecord(e.rec, h.notice);
+  return TRUE;
 }
 
 void CNewsPaneWnd::ReloadAll() {
   if (m_grid.m_hWnd) m_grid.ClearHeadlines();
+  m_feed.Reset();
   SubscribeWatchList();
   LoadHeadlines();
   HandToGrid();
@@ -523,11 +512,13 @@ LRESULT CNewsPaneWnd::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       const NewsHeadlineRec* pSelected = m_pList->GetAt(m_split.GetTitleWnd().GetSelected());
       NewsHeadlineRec selected{};
       if (pSelected) selected = *pSelected;
-      const int nAdded = m_pList->LoadHeadline(*static_cast<const NewsNotifyRec*>(pRecord), MakeFilter(set));
+      PrepareFilter(set);
+      const int nAdded = m_pList->LoadHeadline(static_cast<const NewsNotifyRec*>(pRecord), &set, &m_watchIds, &m_cats,
+                                               nullptr, nullptr, -1);
       if (nAdded <= 0) break;
       HandToGrid();
       // The selection stays on its headline, which moved down by the new ones.
-      if (pSelected) m_split.GetTitleWnd().Select(m_pList->IndexOf(selected), FALSE);
+      if (pSelected) m_split.GetTitleWnd().Select(m_pList->FindHeadline(&selected), FALSE);
       m_split.GetTitleWnd().OnRowsChanged(nFirst == 0);
       break;
     }

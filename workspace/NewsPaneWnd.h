@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "NewsCage.h"
+#include "NewsFeedQueue.h"
 #include "NewsGrid.h"
 #include "NewsProviderSet.h"
 #include "NewsSplitWnd.h"
@@ -93,12 +94,15 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   std::unique_ptr<CNewsHeadlineList> LoadList();
   BOOL LoadHeadlines();
   void HandToGrid();
+  // The ticker's next headline from the feed queue; FALSE for none.
+  BOOL NextForGrid(CNewsHeadline& h);
   void SubscribeWatchList();
   void ReleaseWatchList();
   void ShowByType();
   void RunGridByType();
   void ReloadAll();
-  CNewsHeadlineList::Filter MakeFilter(CNewsProviderSet& set);
+  // The sorted category codes of the set's selection, for its filter.
+  void PrepareFilter(CNewsProviderSet& set);
   int Type();
   void SyncListId();
   // Whether the title pane's window of rows shows other headlines in the new list.
@@ -106,6 +110,7 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
 
   CNewsSplitWnd m_split;
   CNewsGrid m_grid;
+  CNewsFeedQueue m_feed;
   std::unique_ptr<CNewsHeadlineList> m_pList;
   CStockList* m_pWatch = nullptr;
   CStringArray m_watchIds, m_cats;

@@ -103,6 +103,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "MultiChartPaneWnd.h"
 #include "NewsPaneWnd.h"
 #include "NewsNoticeBar.h"
+#include "NewsBarWnd.h"
 #include "QuickReportPaneWnd.h"
 #include "MatchReportPaneWnd.h"
 #include "MiniTradeDlgReport.h"
@@ -871,6 +872,13 @@ static void WirePaneFrames() {
     CNewsNoticeBar* pBar = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
     if (pBar && pBar->m_hWnd && !pBar->IsSaveDialogOpen()) pBar->ShowNotice(&rec, 0);
   });
+  // A news bar headline (clicked or Enter) shows in its frame's notice.
+  CNewsBarWnd::SetNoticeFunction([](CWnd* pBar, const NewsHeadlineRec& rec, const CString&) {
+    CMainFrame* pFrame = GetMainFrame(pBar);
+    CNewsNoticeBar* pNotice = pFrame ? pFrame->GetNewsNoticeBar() : nullptr;
+    if (pNotice && pNotice->m_hWnd && !pNotice->IsSaveDialogOpen()) pNotice->ShowNotice(&rec, 0);
+  });
+  CNewsBarWnd::SetRelatedFunction([](const CString& symbols) { return CNewsGrid::BuildRelatedText(symbols); });
   CPaneWndClassTable::Register(PANEKIND_QUICKREPORT, RUNTIME_CLASS(CQuickReportPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_MATCHREPORT, RUNTIME_CLASS(CMatchReportPaneWnd));
   // A report's page: the main frame's tab 1, the address opened, the whole frame drawn again.

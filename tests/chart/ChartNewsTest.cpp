@@ -72,18 +72,8 @@ class ChartNewsTest : public kcharttest::KChartPaneFixture {
       list->Refresh("");
       return list.release();
     };
-    h.earliestStamp = [this](CString& s) {
-      int d = 0;
-      if (!cage_.GetEarliestStamp(d)) return FALSE;
-      s.Format("%d", d);
-      return TRUE;
-    };
-    h.latestStamp = [this](CString& s) {
-      int d = 0;
-      if (!cage_.GetLatestStamp(d)) return FALSE;
-      s.Format("%d", d);
-      return TRUE;
-    };
+    h.earliestStamp = [this](CString& s) { return cage_.GetFirstDayOfLatest(s); };
+    h.latestStamp = [this](CString& s) { return cage_.GetLatestNewsDate(s); };
     h.showNotice = [this](CWnd*, const NewsHeadlineRec& rec) { opened_.push_back(CString(rec.title)); };
     h.showNewsNotice = [this](CWnd*, const StockNewsRec& rec) { opened_.push_back(CString(rec.title)); };
   }
@@ -204,7 +194,7 @@ TEST_F(ChartNewsTest, ALiveHeadlineOfTheSymbolArrivesThroughThePane) {
   CChartNewsList& list = chart->GetNewsPanel().GetList();
   ASSERT_EQ(list.GetType(), 0);
   const int before = list.GetRowCount();
-  EXPECT_TRUE(cage_.IsSubscribed(later->provider.c_str())) << "loading the headlines subscribes their providers";
+  ASSERT_NE(cage_.FindProvider(later->provider.c_str()), nullptr) << "the store subscribes every provider";
   market_->GetClock().SetTime(std::max(later->timeMs, other->timeMs));
   market_->Step();
   auto send = [&](const sim::NewsItem& n) {
@@ -215,6 +205,7 @@ TEST_F(ChartNewsTest, ALiveHeadlineOfTheSymbolArrivesThroughThePane) {
     r.first = n.providerSerial;
     r.count = 1;
     std::memcpy(rec, &r, sizeof r);
+    ASSERT_EQ(cage_.OnNewsNotify(18, rec), 1);  // the stock manager's store hears it first
     pane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(rec));
   };
   const bool otherIsAlsoAbout = std::find(other->symbols.begin(), other->symbols.end(), later->symbols.front()) !=

@@ -172,9 +172,12 @@ TEST_F(HubTest, NewsReachesWindowsOnlyWhenTheStoreTakesIt) {
   std::memcpy(rec.code, "CNA", 3);
   for (int kind : {12, 16, 17, 18, 19, 23}) EXPECT_EQ(Send(kData, kind, &rec), 0) << "no store " << kind;
   stock.SetNewsCage(new CNewsCage);
-  EXPECT_EQ(Send(kData, 18, &rec), 0);  // a store that subscribed no provider declines
-  EXPECT_EQ(Send(kData, 18), 0);        // as it does a news kind without a record
+  EXPECT_EQ(Send(kData, 18), 0);  // a headline kind without a record stops at the store
+  EXPECT_EQ(Send(kData, 17), 0);
   EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(Send(kData, 18, &rec), 1);  // the store takes a headline and the windows hear it
+  EXPECT_EQ(calls, (Calls{"w:1124:18"}));
+  calls.clear();
   // Kinds that are not news pass with or without a store.
   EXPECT_EQ(Send(kData, 20, &rec), 1);
   EXPECT_EQ(calls, (Calls{"w:1124:20"}));

@@ -297,36 +297,49 @@ TEST_F(StockServicesTest, TheMatchReportModeAndAnEmptyAccountSet) {
   EXPECT_FALSE(stock.RefreshMatchReportAccounts(TRUE));  // not logged in
 }
 
-// News of a subscribed provider goes on to the windows; another provider's stops at the store.
-TEST_F(StockServicesTest, NewsOfSubscribedProvidersReachTheWindows) {
+// The store hears kinds 12, 16-19 and 23 first; the windows hear what it answers non-zero.
+TEST_F(StockServicesTest, NewsKindsGoThroughTheStoreToTheWindows) {
   stock.SetNewsCage(new CNewsCage);
-  ASSERT_TRUE(stock.GetNewsCage()->LoadProviders(nullptr));
+  CNewsCage& cage = *stock.GetNewsCage();
+  ASSERT_TRUE(cage.LoadProviders(nullptr));
   std::unique_ptr<CNewsProviderSet> set(stock.CreateNewsProviderSet());
   ASSERT_TRUE(set && set->GetProviderCount() >= 2);
-  NewsProviderRec first{}, second{};
+  NewsProviderRec first{};
   set->GetProvider(0, first);
-  set->GetProvider(1, second);
-  ASSERT_TRUE(stock.AddNews(first.code));
-  std::vector<std::string> heard;
-  zephtest::HandlerWindow w([&](UINT m, WPARAM k, LPARAM lp) {
+  std::vector<int> heard;
+  zephtest::HandlerWindow w([&](UINT m, WPARAM k, LPARAM) {
     if (m != WM_USER + 100) return false;
-    heard.push_back(std::to_string(k) + " " + reinterpret_cast<const NewsNotifyRec*>(lp)->code);
+    heard.push_back(int(k));
     return true;
   });
   stock.AddNotifyWnd(w.hwnd());
+  auto send = [&](int kind, const void* rec) {
+    return ::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, WPARAM(kind), reinterpret_cast<LPARAM>(rec));
+  };
+  // A headline the day has not reached: kind 18 loads nothing, the windows still hear it.
+  CString latest;
+  ASSERT_TRUE(stock.GetLatestNewsStamp(latest));
   NewsNotifyRec rec{};
   std::memcpy(rec.code, first.code, sizeof rec.code);
-  EXPECT_EQ(::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, 18, reinterpret_cast<LPARAM>(&rec)), 1);
-  std::memcpy(rec.code, second.code, sizeof rec.code);
-  EXPECT_EQ(::SendMessageA(stock.GetSafeHwnd(), WM_USER + 100, 18, reinterpret_cast<LPARAM>(&rec)), 0);
-  EXPECT_EQ(heard, (std::vector<std::string>{"18 " + std::string(first.code)}));
-  CString latest, earliest;
-  ASSERT_TRUE(stock.GetLatestNewsStamp(latest));
+  std::memcpy(rec.date, LPCSTR(latest), 8);
+  rec.first = 30000;
+  rec.count = 1;
+  const int before = cage.GetHeadlineCount();
+  EXPECT_EQ(send(18, &rec), 1);
+  EXPECT_EQ(send(19, &rec), 1);
+  EXPECT_EQ(cage.GetHeadlineCount(), before);
+  EXPECT_EQ(send(17, nullptr), 0) << "a reset without a record goes nowhere";
+  EXPECT_EQ(send(17, &rec), 1);
+  EXPECT_EQ(cage.GetHeadlineCount(), before) << "the provider set up again holds the same headlines";
+  EXPECT_EQ(send(23, &rec), 1);
+  EXPECT_GT(cage.GetCategoryCount(), 0);
+  EXPECT_EQ(heard, (std::vector<int>{18, 19, 17, 23}));
+  CString earliest;
   ASSERT_TRUE(stock.GetEarliestNewsStamp(earliest));
   EXPECT_EQ(latest.GetLength(), 8);
   EXPECT_LE(earliest, latest);
-  EXPECT_TRUE(stock.RemoveNews(""));
-  EXPECT_FALSE(stock.GetNewsCage()->IsSubscribed(first.code));
+  stock.ClearHeadlines();
+  EXPECT_EQ(cage.GetHeadlineCount(), 0);
 }
 
 // A symbol's news list and a headline's article come from the market data's news of the day.

@@ -15,6 +15,7 @@
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "KorrProxy.h"
+#include "NewsBarWnd.h"
 #include "NewsCage.h"
 #include "NewsModeData.h"
 #include "NewsPaneWnd.h"
@@ -70,7 +71,8 @@ TEST(NewsModeDataTest, KeysDefaultsAndSplitReset) {
   EXPECT_EQ(fresh.GetType(), 1);
   EXPECT_EQ(fresh.GetSpeed(), 2);
   EXPECT_EQ(fresh.GetShowTitle(), 1);
-  EXPECT_EQ(fresh.GetShowDetailWnd(), 0);
+  EXPECT_EQ(fresh.GetShowDetailWnd(), 1) << "a saved page without the key shows the article";
+  EXPECT_EQ(CNewsModeData().GetShowDetailWnd(), 0);
   EXPECT_EQ(fresh.GetTopSize(), 1);
   EXPECT_EQ(fresh.GetDownSize(), 1);
 
@@ -139,41 +141,110 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
   ModeDataHooks m_savedHooks;
 };
 
+TEST_F(NewsPaneTest, AParameterPicksAProviderOrClearsEveryFilter) {
+  NewsProviderRec second{};
+  ASSERT_TRUE(m_stock.cage.GetProvider(1, &second));
+  const CString code = Field(second.code, sizeof second.code);
+  CNewsModeData d;
+  d.SetFilterCat(1);
+  CStringArray cats;
+  cats.Add("TW");
+  d.SetCatList(cats);
+  d.SetParam("NOSUCH;x", 0);
+  EXPECT_EQ(d.GetFilterProvider(), 0) << "an unknown provider changes nothing";
+  EXPECT_EQ(d.GetFilterCat(), 1);
+  d.SetParam(code + ";extra|more", 0);
+  EXPECT_EQ(d.GetFilterProvider(), 1);
+  ASSERT_EQ(d.GetProviderList().GetSize(), 1);
+  EXPECT_EQ(d.GetProviderList()[0], code);
+  CString all;
+  ASSERT_TRUE(all.LoadString(43696));
+  d.SetParam(all, 0);
+  EXPECT_EQ(d.GetFilterProvider() + d.GetFilterCat() + d.GetFilterSymbol(), 0);
+  EXPECT_EQ(d.GetProviderList().GetSize() + d.GetCatList().GetSize(), 0);
+}
+
+// The news bar: the ten newest, new ones on top, its filter, a data reset.
+TEST_F(NewsPaneTest, TheNewsBarKeepsTheTenNewestThroughItsFilter) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), "bar host", WS_POPUP, 0, 0, 800, 200, NULL, NULL));
+  CNewsBarWnd bar;
+  ASSERT_TRUE(bar.Create(WS_VISIBLE, CRect(0, 0, 800, 200), &host, 1));
+  bar.Initialize();
+  ASSERT_NE(bar.GetHeadlineList(), nullptr);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  std::vector<NewsHeadlineRec> opened;
+  CNewsBarWnd::SetNoticeFunction([&](CWnd*, const NewsHeadlineRec& rec, const CString&) { opened.push_back(rec); });
+  // The rest of the day's headlines one by one: still ten, the newest on top.
+  m_market->GetClock().SetTime(sim::Clock::LocalToMs(20260114, 220000, kTwOffset));
+  m_market->Step();
+  std::vector<const sim::NewsItem*> later;
+  for (const sim::NewsItem* n : m_market->NewsSoFar())
+    if (n->date == 20260114 && n->time > 100000) later.push_back(n);
+  std::sort(later.begin(), later.end(), [](const sim::NewsItem* a, const sim::NewsItem* b) { return a->time < b->time; });
+  ASSERT_GE(later.size(), 2u);
+  for (const sim::NewsItem* n : later) {
+    NewsNotifyRec rec{};
+    strncpy(rec.code, n->provider.c_str(), sizeof rec.code - 1);
+    strncpy(rec.date, "20260114", sizeof rec.date);
+    rec.first = n->providerSerial;
+    rec.count = 1;
+    ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);
+    bar.SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  }
+  ASSERT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  EXPECT_EQ(std::string(Field(bar.GetHeadlineList()->GetAt(0)->title, 84)), later.back()->headline);
+  // A click on the second row opens that headline; one below the rows opens none.
+  const int h = bar.GetTitleWnd().GetRowHeight();
+  bar.GetTitleWnd().SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(40, h + h / 2));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(bar.GetHeadlineList()->FindHeadline(&opened[0]), 1);
+  EXPECT_EQ(bar.GetTitleWnd().HitRow(CPoint(40, h * 50)), -1);
+  EXPECT_EQ(CNewsBarTitleWnd::TimeText(opened[0]).GetLength(), 11);
+  CNewsBarWnd::SetNoticeFunction(nullptr);
+
+  // The provider filter on with no provider chosen: nothing passes.
+  CNewsBarModeData filtered = bar.GetSettings();
+  filtered.m_bFilterProvider = TRUE;
+  bar.ApplySettings(filtered);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), 0);
+  bar.ApplySettings(CNewsBarModeData());
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), CNewsBarWnd::kMaxHeadlines);
+  // A data reset empties the bar and the store's headlines.
+  bar.SendMessage(WM_USER + 517, 0, 0);
+  EXPECT_EQ(bar.GetHeadlineList()->GetCount(), 0);
+  EXPECT_EQ(m_stock.cage.GetHeadlineCount(), 0);
+  bar.DestroyWindow();
+  host.DestroyWindow();
+}
+
 TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
   CNewsProviderSet set;
   ASSERT_TRUE(m_stock.cage.FillProviderSet(set));
   ASSERT_GE(set.GetProviderCount(), 2);
   CNewsHeadlineList all(&m_stock.cage);
-  CNewsHeadlineList::Filter f;
-  f.pSet = &set;
-  ASSERT_TRUE(all.LoadHeadlines(f));
+  ASSERT_TRUE(all.LoadHeadlines(&set, nullptr, nullptr, nullptr, nullptr, -1));
   ASSERT_GT(all.GetCount(), 20);
-  for (int i = 1; i < all.GetCount(); i++) {
-    const NewsHeadlineRec* a = all.GetAt(i - 1);
-    const NewsHeadlineRec* b = all.GetAt(i);
-    EXPECT_GE(std::string(Field(a->date, 9)) + std::string(Field(a->time, 7)),
-              std::string(Field(b->date, 9)) + std::string(Field(b->time, 7)))
-        << i;
-  }
+  for (int i = 1; i < all.GetCount(); i++) EXPECT_GE(all.GetEntry(i - 1)->m_tTime, all.GetEntry(i)->m_tTime) << i;
   // Today's first headline stands after its later ones; nothing after 10:00 is there.
   for (int i = 0; i < all.GetCount(); i++)
     if (Field(all.GetAt(i)->date, 9) == "20260114") {
       EXPECT_LE(atoi(Field(all.GetAt(i)->time, 7)), 100000);
     }
-  EXPECT_EQ(all.IndexOf(*all.GetAt(5)), 5);
+  EXPECT_EQ(all.FindHeadline(all.GetAt(5)), 5);
   EXPECT_EQ(all.GetAt(all.GetCount()), nullptr);
+  EXPECT_EQ(all.GetAt(0)->related, nullptr) << "a list's copy carries no block";
 
   NewsProviderRec first{};
   ASSERT_TRUE(set.GetProvider(0, first));
   const CString code = Field(first.code, sizeof first.code);
-  const NewsHeadlineRec* sample = all.GetAt(0);
-  CString cat, symbol;
-  for (int k = 0; k < sample->relatedCount; k++) {
-    const CString c = Field(sample->related[k], kNewsRelatedSize);
-    (c.Find('.') >= 0 ? symbol : cat) = c;
-  }
+  const CNewsHeadlineItem* sample = all.GetEntry(0);
+  CString cat = sample->m_strRelatedCategories, symbol = sample->m_strRelatedSymbols;
+  if (cat.Find(',') >= 0) cat = cat.Left(cat.Find(','));
+  if (symbol.Find(',') >= 0) symbol = symbol.Left(symbol.Find(','));
   ASSERT_FALSE(cat.IsEmpty());
   ASSERT_FALSE(symbol.IsEmpty());
+  auto listed = [](const CString& list, const CString& code) { return ("," + list + ",").Find("," + code + ",") >= 0; };
   struct Case {
     const char* name;
     bool byProvider, byCat, bySymbol;
@@ -182,28 +253,28 @@ TEST_F(NewsPaneTest, TheListHoldsTheStoreNewestFirstThroughItsFilters) {
     SCOPED_TRACE(c.name);
     CNewsProviderSet s = set;
     s.SetFilterProvider(c.byProvider);
-    EXPECT_TRUE(s.SelectProvider(CString(code).MakeLower()));  // case ignored
+    s.SetFilterCategory(c.byCat);
+    s.SetFilterSymbol(c.bySymbol);
+    EXPECT_TRUE(s.SelectProvider(code));
     CStringArray cats, ids;
     cats.Add(cat);
     ids.Add(symbol);
-    CNewsHeadlineList::Filter g;
-    g.pSet = &s;
-    if (c.byCat) g.pCategories = &cats;
-    if (c.bySymbol) g.pSymbols = &ids;
     CNewsHeadlineList list(&m_stock.cage);
-    ASSERT_TRUE(list.LoadHeadlines(g));
+    ASSERT_TRUE(list.LoadHeadlines(&s, &ids, &cats, nullptr, nullptr, -1));
     EXPECT_GT(list.GetCount(), 0);
     EXPECT_LT(list.GetCount(), all.GetCount());
     for (int i = 0; i < list.GetCount(); i++) {
-      const NewsHeadlineRec* p = list.GetAt(i);
-      bool hasCat = false, hasSymbol = false;
-      for (int k = 0; k < p->relatedCount; k++) {
-        hasCat = hasCat || Field(p->related[k], kNewsRelatedSize) == cat;
-        hasSymbol = hasSymbol || Field(p->related[k], kNewsRelatedSize) == symbol;
+      const CNewsHeadlineItem* p = m_stock.cage.GetHeadlineAt(
+          m_stock.cage.FindHeadline(Field(list.GetAt(i)->code, 5), Field(list.GetAt(i)->date, 9), list.GetAt(i)->serial));
+      ASSERT_NE(p, nullptr);
+      CString cats2, syms2;
+      for (int k = 0; k < p->m_rec.relatedCount; k++) {
+        CString r = Field(p->m_rec.related[k], kNewsRelatedSize);
+        (r.Find('.') >= 0 ? syms2 : cats2) += r + ",";
       }
-      EXPECT_TRUE(!c.byProvider || Field(p->code, 5) == code);
-      EXPECT_TRUE(!c.byCat || hasCat);
-      EXPECT_TRUE(!c.bySymbol || hasSymbol);
+      EXPECT_TRUE(!c.byProvider || Field(p->m_rec.code, 5) == code);
+      EXPECT_TRUE(!c.byCat || listed(cats2, cat));
+      EXPECT_TRUE(!c.bySymbol || listed(syms2, symbol));
     }
   }
 }
@@ -236,6 +307,9 @@ TEST_F(NewsPaneTest, APaneShowsHeadlinesAndTakesANewOneOnce) {
   strncpy(rec.date, "20260114", sizeof rec.date);
   rec.first = next->providerSerial;
   rec.count = 1;
+  pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
+  EXPECT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore) << "not in the store yet";
+  ASSERT_EQ(m_stock.cage.OnNewsNotify(18, &rec), 1);  // the stock manager's store hears it first
   pPane->SendMessage(WM_DATA_NOTIFY, 18, reinterpret_cast<LPARAM>(&rec));
   ASSERT_EQ(pPane->GetHeadlineList()->GetCount(), nBefore + 1);
   EXPECT_EQ(std::string(Field(pPane->GetHeadlineList()->GetAt(0)->title, 84)), next->headline);
@@ -632,14 +706,14 @@ TEST_F(NewsPaneTest, AnOpenedTitleGoesToTheNoticeWithoutItsPointers) {
   title.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
   CNewsPaneWnd::SetNoticeFunction(nullptr);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(shown[0], *pPane->GetHeadlineList()->GetAt(2)));
+  EXPECT_TRUE(pPane->GetHeadlineList()->GetEntry(2)->IsSameHeadline(&shown[0]));
   EXPECT_EQ(shown[0].related, nullptr);
   // The ticker's item record carries the same headline, its pointers cleared.
   BYTE notice[156];
   CNewsPaneWnd::NoticeRecord(*pPane->GetHeadlineList()->GetAt(2), notice);
   NewsHeadlineRec back{};
   std::memcpy(&back, notice, sizeof notice);
-  EXPECT_TRUE(CNewsHeadlineList::SameHeadline(back, shown[0]));
+  EXPECT_EQ(pPane->GetHeadlineList()->FindHeadline(&back), 2);
   EXPECT_EQ(back.related, nullptr);
 }
 

@@ -165,7 +165,7 @@ CChartNewsList::RowKey CChartNewsList::SelectedKey() const {
 
 void CChartNewsList::RestoreSelection(const RowKey& key) {
   int row = -1;
-  if (key.kind == 0 && m_pHeadlines && ShowsHeadlines()) row = m_pHeadlines->IndexOf(key.headline);
+  if (key.kind == 0 && m_pHeadlines && ShowsHeadlines()) row = m_pHeadlines->FindHeadline(&key.headline);
   if (key.kind == 1 && m_pStored) {
     const int i = m_pStored->IndexOf(key.stored);
     if (i >= 0) row = i + HeadlineCount();
@@ -212,35 +212,35 @@ BOOL CChartNewsList::LoadStored(LPCSTR lpszDate, int nDays, bool bChanged) {
   return TRUE;
 }
 
-// The codes whose headlines concern the symbol: its id; FALSE for none.
-BOOL CChartNewsList::SymbolIds(const CString& strSymbol, std::vector<std::string>& ids) {
-  ids.clear();
+// The codes whose headlines concern the symbol (its related codes and its
+// id, sorted); FALSE for none.
+BOOL CChartNewsList::SymbolIds(const CString& strSymbol, CStringArray& ids) const {
+  ids.RemoveAll();
   CString id = strSymbol;
   id.Trim();
   if (id.IsEmpty()) return FALSE;
-  ids.push_back(std::string(id));
+  std::unique_ptr<CNewsHeadlineList> codes(NewHeadlineList());
+  if (!codes || !codes->AddSymbolCodes(id, ids)) ids.Add(id);
+  CNewsHeadlineList::SortCodes(ids);
   return TRUE;
 }
 
-// The set's headlines naming the symbol on the chart's days.
-CNewsHeadlineList::Filter CChartNewsList::HeadlineFilter(const CNewsProviderSet& set) const {
-  CNewsHeadlineList::Filter f;
-  f.pSet = &set;
-  f.pRelated = &m_ids;
-  f.nFromDate = atoi(m_strFrom);
-  f.nToDate = atoi(m_strTo);
-  return f;
+// The set's switches for the headlines naming the symbol on the chart's days.
+void CChartNewsList::PrepareSet(CNewsProviderSet& set) {
+  set.SetFilterSymbol(1);
+  set.SetFilterDate(1);
 }
 
 BOOL CChartNewsList::LoadHeadlines(bool bChanged) {
   if (bChanged) m_pHeadlines.reset();
   CNewsProviderSet set;
   if (!FillProviderSet(set)) return FALSE;
+  PrepareSet(set);
   std::unique_ptr<CNewsHeadlineList> list(NewHeadlineList());
   if (!list) return FALSE;
   // Live headlines need a date.
   if (m_strDate != "0" && atoi(m_strFrom) > 0 && SymbolIds(m_strSymbol, m_ids))
-    list->LoadHeadlines(HeadlineFilter(set), -1);
+    list->LoadHeadlines(&set, &m_ids, nullptr, m_strFrom, m_strTo, -1);
   if (!m_pHeadlines || list->GetCount() != m_pHeadlines->GetCount() || bChanged) {
     m_pHeadlines = std::move(list);
     return TRUE;
@@ -317,8 +317,11 @@ int CChartNewsList::AddHeadline(const void* pRecord) {
   const RowKey key = SelectedKey();
   CNewsProviderSet set;
   if (!FillProviderSet(set)) return 0;
+  PrepareSet(set);
   if (atoi(m_strFrom) <= 0 || !SymbolIds(m_strSymbol, m_ids)) return 0;
-  if (m_pHeadlines->LoadHeadline(*static_cast<const NewsNotifyRec*>(pRecord), HeadlineFilter(set)) <= 0) return 0;
+  if (m_pHeadlines->LoadHeadline(static_cast<const NewsNotifyRec*>(pRecord), &set, &m_ids, nullptr, m_strFrom, m_strTo,
+                                 -1) <= 0)
+    return 0;
   RestoreSelection(key);
   if (m_hWnd) Invalidate(FALSE);
   return 1;

@@ -118,8 +118,8 @@ class CChartNewsList : public CGridWndBase {
   void RestoreSelection(const RowKey& key);
   BOOL LoadStored(LPCSTR lpszDate, int nDays, bool bChanged);
   BOOL LoadHeadlines(bool bChanged);
-  static BOOL SymbolIds(const CString& strSymbol, std::vector<std::string>& ids);
-  CNewsHeadlineList::Filter HeadlineFilter(const CNewsProviderSet& set) const;
+  BOOL SymbolIds(const CString& strSymbol, CStringArray& ids) const;
+  static void PrepareSet(CNewsProviderSet& set);
   int HeadlineCount() const;
   int StoredCount() const;
   // The visible row and column of a hot area under the point; FALSE for none.
@@ -144,5 +144,5 @@ class CChartNewsList : public CGridWndBase {
   int m_nHoverRow = -1;
   int m_nHoverCol = -1;
   std::vector<CRect> m_hotTime, m_hotTitle;  // per visible row
-  std::vector<std::string> m_ids;
+  CStringArray m_ids;
 };
