@@ -2,6 +2,7 @@
 
 #include <zephCommon.h>
 
+#include "AdvSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
 #include "KChartSettingSheet.h"
@@ -160,6 +161,15 @@ void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
 void CPaneSettingsCmd::EditNewsSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CNewsModeData, CNewsSettingSheet>([](CNewsSettingSheet& sheet, const CNewsModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditAdvSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CAdvModeData, CAdvSettingSheet>([](CAdvSettingSheet& sheet, const CAdvModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

@@ -93,6 +93,7 @@ const UINT kCmdReloadFrames = 9253;
 // --- qcore ---
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
+#include "AdvPaneWnd.h"  // --- market panes ---
 #include <map>
 #include <memory>
 // --- s130 ---
@@ -839,6 +840,13 @@ static void WireKChartMenus() {
 }
 // --- end chart news ---
 
+// --- market panes ---
+// The market panes of kinds 2, 3, 5, 7, 8 and 9.
+static void WireMarketPanes() {
+  CPaneWndClassTable::Register(PANEKIND_ADV, RUNTIME_CLASS(CAdvPaneWnd));
+}
+// --- end market panes ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1374,6 +1382,7 @@ void WireServiceManagers() {
   WireGridViews();  // --- views23 ---
   WireTickChildren();
   WireQuoteBoard();  // --- qcore ---
+  WireMarketPanes();  // --- market panes ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---
   WireQuoteScreen();  // --- qview ---
