@@ -11,6 +11,7 @@
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
 #include "VeltProxy.h"
+#include "ZephAppBase.h"
 #include "pageview/PageView.h"
 
 IMPLEMENT_DYNCREATE(CAdvPaneWnd, CPaneWnd)
@@ -235,6 +236,8 @@ void CAdvPaneWnd::ReloadAll() {
     InitRanges(kind, TRUE, TRUE);
     LoadSeries(TRUE, FALSE);
   }
+  g_ZephLog(256).Write("CAdvPaneWnd::ReloadAll - chart %d, index %s, %d day points", kind, m_pIndexKey ? "open" : "missing",
+                       m_nDayCount);
   if (kind >= 1 && kind <= 10 && m_pStatKey) {
     const int date = QuoteDate(m_pStatKey);
     if (date > SessionDate()) SessionDate() = date;

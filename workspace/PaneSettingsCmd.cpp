@@ -3,6 +3,7 @@
 #include <zephCommon.h>
 
 #include "AdvSettingSheet.h"
+#include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
 #include "KChartSettingSheet.h"
@@ -170,6 +171,15 @@ void CPaneSettingsCmd::EditNewsSettings(CWnd* pPane) {
 void CPaneSettingsCmd::EditAdvSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CAdvModeData, CAdvSettingSheet>([](CAdvSettingSheet& sheet, const CAdvModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditTimeSalesSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<ZEVModeData, ZEVSettingSheet>([](ZEVSettingSheet& sheet, const ZEVModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

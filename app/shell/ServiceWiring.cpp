@@ -94,6 +94,8 @@ const UINT kCmdReloadFrames = 9253;
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
 #include "AdvPaneWnd.h"  // --- market panes ---
+#include "ZEVAlertMatchView.h"  // --- market panes ---
+#include "ZEVPaneWnd.h"  // --- market panes ---
 #include <map>
 #include <memory>
 // --- s130 ---
@@ -844,6 +846,10 @@ static void WireKChartMenus() {
 // The market panes of kinds 2, 3, 5, 7, 8 and 9.
 static void WireMarketPanes() {
   CPaneWndClassTable::Register(PANEKIND_ADV, RUNTIME_CLASS(CAdvPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_TIMESALES, RUNTIME_CLASS(ZEVPaneWnd));
+  // The time-and-sales pane makes its match view by class name: keep it linked.
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(ZEVAlertMatchView)};
+  for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
 }
 // --- end market panes ---
 
