@@ -13,6 +13,10 @@
 #include "../workspace/PageModelFixture.h"
 #include "../workspace/ScenarioPageFixture.h"
 #include "AdvPaneWnd.h"
+#include "AdvSettingSheet.h"
+#include "DialogDriver.h"
+#include "RegionResources.h"
+#include "ZEVSettingSheet.h"
 #include "LockedStockList.h"
 #include "MarketModeData.h"
 #include "StockList.h"
@@ -350,6 +354,76 @@ TEST_F(MarketPanesTest, TimeAndSalesListTextsReloadOnlyForWholeItems) {
   ASSERT_EQ(m_calls.size(), 2u) << "reloaded: withdrawn and subscribed again";
   EXPECT_EQ(m_calls[0][0], '-');
   EXPECT_EQ(m_calls[1][0], '+');
+}
+
+// ---- the sheets through command 6115
+
+TEST_F(MarketPanesTest, StatisticsSheetOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  CAdvModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1242)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      // Overlap is offered for chart 1 only; choose chart 3 and the snapshot chart alone.
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
+      ::SendDlgItemMessageA(page, 1242, CB_SETCURSEL, 2, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1242, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1242));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
+      ::SendDlgItemMessageA(page, 1161, BM_CLICK, 0, 0);
+      ::SendDlgItemMessageA(page, 1244, CB_SETCURSEL, 3, 0);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetAdvID(), ok ? 3 : 1);
+    EXPECT_EQ(pData->GetType(), ok ? 1 : 2);
+    EXPECT_EQ(pData->GetLineWidth(), ok ? 4 : 2) << "the line width reaches the copy on OK";
+    EXPECT_EQ(pPane->GetSnapSlots(), ok ? 30 : 80);
+  }
+}
+
+TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData ticks;
+  ticks = *pData;
+  ticks.SetUIType(0);
+  ticks.SetType(1);
+  pPane->ApplyModeData(&ticks);
+  ASSERT_TRUE(pPane->IsSubscribed());
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1245)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      ::SendDlgItemMessageA(page, 1245, CB_SETCURSEL, 2, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1245, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1245));
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    m_calls.clear();
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetColumn(), ok ? 3 : 1);
+    EXPECT_EQ(m_calls.size(), ok ? 2u : 0u) << "a rebuild withdraws and registers again";
+  }
 }
 
 }  // namespace
