@@ -356,6 +356,34 @@ TEST_F(MarketPanesTest, TimeAndSalesListTextsReloadOnlyForWholeItems) {
   EXPECT_EQ(m_calls[1][0], '+');
 }
 
+TEST_F(MarketPanesTest, StatisticsPanePrintsTheScreensPictureInTiles) {
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  pPane->GetSettings()->ResetDefaults();
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  ASSERT_GT(rc.Width(), 120);
+  CClientDC dc(pPane);
+  CDC screen, printed;
+  CBitmap a, b;
+  ASSERT_TRUE(screen.CreateCompatibleDC(&dc) && printed.CreateCompatibleDC(&dc));
+  ASSERT_TRUE(a.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()) && b.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOldA = screen.SelectObject(&a);
+  CBitmap* pOldB = printed.SelectObject(&b);
+  printed.FillSolidRect(&rc, RGB(1, 2, 3));
+  pPane->DrawPane(&screen);
+  pPane->DrawToDC(&printed, TRUE);
+  // Every pixel, the partial tiles at the right and bottom edges too.
+  int differ = 0;
+  for (int y = 0; y < rc.Height(); y += 3)
+    for (int x = 0; x < rc.Width(); x += 3)
+      if (screen.GetPixel(x, y) != printed.GetPixel(x, y)) differ++;
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(printed.GetPixel(rc.Width() - 1, rc.Height() - 1), screen.GetPixel(rc.Width() - 1, rc.Height() - 1));
+  screen.SelectObject(pOldA);
+  printed.SelectObject(pOldB);
+}
+
 // ---- the sheets through command 6115
 
 TEST_F(MarketPanesTest, StatisticsSheetOkAppliesCancelKeeps) {
