@@ -79,6 +79,16 @@ void CAdvPaneWnd::InitRanges(int nKind, BOOL bDayRange, BOOL bSnapRange) {
   const int n = m_pIndexKey->GetTickCurrentIndex(a);
   auto Last = [&](int field) { return n > 0 ? m_pIndexKey->GetTickField(a, n - 1, field) : kNoValue; };
   const int r = IndexRef();
+  auto Snap = [this](double ref, double lo, double hi) {
+    m_dSnapRef = ref;
+    m_dSnapMin = lo;
+    m_dSnapMax = hi;
+  };
+  auto Day = [this](double ref, double lo, double hi) {
+    m_dDayRef = ref;
+    m_dDayMin = lo;
+    m_dDayMax = hi;
+  };
   switch (nKind) {
     case 1:
       if (bDayRange) {
@@ -89,14 +99,10 @@ void CAdvPaneWnd::InitRanges(int nKind, BOOL bDayRange, BOOL bSnapRange) {
       }
       if (n == 0) {
         if (m_dDayRef == 0) {
-          m_dDayRef = 100;
-          m_dDayMin = 0;
-          m_dDayMax = 200;
+          Day(100, 0, 200);
         }
         if (bSnapRange) {
-          m_dSnapRef = m_dDayRef;
-          m_dSnapMin = m_dSnapRef - m_dSnapRef * 0.0005;
-          m_dSnapMax = m_dSnapRef * 1.0005;
+          Snap(m_dDayRef, m_dDayRef - m_dDayRef * 0.0005, m_dDayRef * 1.0005);
         }
       } else if (bSnapRange && Has(Last(48))) {
         const int v = Last(48);
@@ -110,9 +116,7 @@ void CAdvPaneWnd::InitRanges(int nKind, BOOL bDayRange, BOOL bSnapRange) {
     case 8: {
       if (n == 0) {
         if (bSnapRange) {
-          m_dSnapRef = 5000;
-          m_dSnapMin = 0;
-          m_dSnapMax = 10000;
+          Snap(5000, 0, 10000);
         }
         if (bDayRange) {
           m_dDayMin = 0;
@@ -130,14 +134,10 @@ void CAdvPaneWnd::InitRanges(int nKind, BOOL bDayRange, BOOL bSnapRange) {
     case 10:
       if (!m_pStatKey || m_pStatKey->GetTickCurrentIndex(c) == 0) {
         if (m_dDayRef == 0) {
-          m_dDayRef = 100;
-          m_dDayMin = 0;
-          m_dDayMax = 200;
+          Day(100, 0, 200);
         }
         if (bSnapRange) {
-          m_dSnapRef = 50;
-          m_dSnapMin = 0;
-          m_dSnapMax = 100;
+          Snap(50, 0, 100);
         }
       } else if (bSnapRange) {
         const int nc = m_pStatKey->GetTickCurrentIndex(c);
@@ -159,13 +159,9 @@ void CAdvPaneWnd::InitRanges(int nKind, BOOL bDayRange, BOOL bSnapRange) {
     case 12: {
       const double v = r * PriceScale();
       if (v == 0) {
-        m_dDayRef = 100;
-        m_dDayMin = 0;
-        m_dDayMax = 200;
+        Day(100, 0, 200);
       } else {
-        m_dDayRef = v;
-        m_dDayMin = v - v * 0.01;
-        m_dDayMax = v * 1.01;
+        Day(v, v - v * 0.01, v * 1.01);
       }
       break;
     }

@@ -376,20 +376,8 @@ void CAdvPaneWnd::RebuildFromDayLine(int nKind) {
 void CAdvPaneWnd::ResetAll() {
   m_rcSnapChart.SetRectEmpty();
   m_rcDayChart.SetRectEmpty();
-  m_nSnapCount = m_nDayCount = 0;
-  m_dSnapMax = 55;
-  m_dSnapMin = 45;
-  m_dSnapVolMax = 1;
-  m_dSnapVolMin = 0;
-  m_dDayVolMax = 1;
-  m_dDayVolMin = 0;
-  m_dDayMax = 1;
-  m_dDayMin = 0;
-  m_dDayRef = 0;
-  std::fill(m_dayValues1.begin(), m_dayValues1.end(), kMissing);
-  std::fill(m_dayValues2.begin(), m_dayValues2.end(), kMissing);
-  std::fill(m_snapValues1.begin(), m_snapValues1.end(), kMissing);
-  std::fill(m_snapValues2.begin(), m_snapValues2.end(), kMissing);
+  ResetDayLines();
+  ResetSnapshots();
 }
 
 void CAdvPaneWnd::ResetDayLines() {
