@@ -143,6 +143,7 @@ void CAdvPaneWnd::LoadMinuteBars(int nSeries, int nList) {
     bar.time = f[1];
     WidenMinute(bar, up, down);
   }
+  delete[] pTicks;  // the cache's copy is the caller's
 }
 
 void CAdvPaneWnd::LoadSeries(BOOL bDayLines, BOOL bLastSnapshot) {

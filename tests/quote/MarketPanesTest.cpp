@@ -230,6 +230,17 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   pPane->GetTitle(&title);
   EXPECT_NE(title.Find("上市漲跌"), -1) << LPCSTR(title);
 
+  // The Shanghai index's minute chart: both lines over the session so far, and its hour axis.
+  copy.SetAdvID(11);
+  pPane->ApplyModeData(&copy);
+  EXPECT_GE(pPane->GetDayCount(), 30) << "the mainland session's minutes so far";
+  ASSERT_FALSE(pPane->GetMinuteBars().empty());
+  EXPECT_GT(pPane->GetMinuteBars().front().close, 0);
+  EXPECT_EQ(pPane->GetMinuteBars().front().close, pPane->GetMinuteBars().front().close2);
+  pPane->DrawPane(&dc);
+  EXPECT_GT(Coloured(pPane, pPane->GetDayRect()), 20);
+  EXPECT_GE(pPane->GetMinutePercent(), 1);
+
   // Hidden, the keys go; shown again, they come back.
   pPane->ShowPane(FALSE);
   EXPECT_EQ(pPane->GetIndexKey(), nullptr);
