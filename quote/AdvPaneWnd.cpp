@@ -10,6 +10,7 @@
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "TipText.h"
 #include "VeltProxy.h"
 #include "ZephAppBase.h"
 #include "pageview/PageView.h"
@@ -589,14 +590,7 @@ BOOL CAdvPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
   CPoint pt;
   ::GetCursorPos(&pt);
   ScreenToClient(&pt);
-  const CString text = TipTextAt(pt);
-  if (pNMHDR->code == TTN_NEEDTEXTA) {
-    auto* p = reinterpret_cast<TOOLTIPTEXTA*>(pNMHDR);
-    lstrcpynA(p->szText, text, sizeof p->szText);
-  } else {
-    auto* p = reinterpret_cast<TOOLTIPTEXTW*>(pNMHDR);
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, p->szText, static_cast<int>(sizeof p->szText / sizeof p->szText[0]));
-  }
-  if (pResult) *pResult = 0;
+  // Cut at 80 bytes on a character boundary, so a Big5 character is never split.
+  FillTipText(pNMHDR, TipTextAt(pt), pResult);
   return TRUE;
 }

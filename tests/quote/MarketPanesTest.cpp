@@ -215,6 +215,10 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   ASSERT_FALSE(day.IsRectEmpty()) << pData->GetType() << " snap " << snap.left << "," << snap.top << "," << snap.right << "," << snap.bottom;
   EXPECT_LT(day.right, snap.left) << "the day chart stands left of the snapshot chart";
   EXPECT_GT(Coloured(pPane, day), 20) << "the index line and grid are drawn";
+  // The tip of a point names the chart, the time and the value there; outside the charts, none.
+  EXPECT_EQ(pPane->TipTextAt(snap.CenterPoint()).Find("加權指數"), 0) << LPCSTR(pPane->TipTextAt(snap.CenterPoint()));
+  EXPECT_NE(pPane->TipTextAt(CPoint(day.left + 20, day.CenterPoint().y)).Find(":"), -1);
+  EXPECT_TRUE(pPane->TipTextAt(CPoint(1, 1)).IsEmpty());
 
   // Another chart kind reopens the symbols and resets the counts; Type 1 drops the day chart.
   CAdvModeData copy;
