@@ -1,10 +1,10 @@
 #pragma once
 // ZEVModeData: the settings of the time-and-sales and alert-list pane (kind
-// 5): its look, columns, marquee, filters and the field lists of its two
-// kinds. Until the pane's own keys are saved, the settings element is kept
-// as it was read (the base's Save and Load).
+// 5): its look, columns, marquee, filters, the field lists of its two kinds,
+// its symbol list and its column widths, saved under their own keys.
 #include <afxcoll.h>
 
+#include "ListID.h"
 #include "ListWndBase.h"
 #include "ModeData.h"
 
@@ -12,7 +12,7 @@ class ZEVModeData : public CModeData {
   DECLARE_DYNCREATE(ZEVModeData)
 
  public:
-  ZEVModeData() { m_nPaneKind = 5; }
+  ZEVModeData();
   ZEVModeData(const ZEVModeData& other) : CModeData(other) { CopySettings(other); }
   DECLARE_MODEDATA_COPY(ZEVModeData)
   ZEVModeData& operator=(const ZEVModeData& other) {
@@ -22,6 +22,45 @@ class ZEVModeData : public CModeData {
   }
   // Copies every setting below CModeData.
   void CopySettings(const ZEVModeData& other);
+
+  BOOL Save(IAttrSet* pSet, int nVersion) override;
+  // FALSE when "ShowTitle", "LockSymbol", "Column", "Type", "StockList",
+  // "TitleList" or "MarqueeData" is missing or unreadable.
+  BOOL Load(IAttrSet* pSet, int nVersion) override;
+  void ResetDefaults() override;
+  void ApplyDefaultFonts() override;
+  void SetParam(LPCSTR lpszParam, int nHonourLock) override;
+
+  // ---- the symbol list: bound to the list service when asked with a flag
+  const CListID* GetSymbolList(int nFlag) override;
+  void SetSymbolList(const CListID& list) override { m_listID = list; }
+  BOOL UsesSymbolList() override { return TRUE; }
+  // Binds the list to the symbol-list manager again (by name when it has one).
+  void RefreshListID() { CheckSymbolList(&m_listID, TRUE); }
+  const CListID& GetListID() const { return m_listID; }
+
+  int GetStockList() const { return m_nStockList; }
+  void SetStockList(int n) { if (n >= 0) m_nStockList = n; }
+  int GetTitleList() const { return m_nTitleList; }
+  void SetTitleList(int n) { if (n >= 0) m_nTitleList = n; }
+  int GetFirstCol() const { return m_nFirstCol; }
+  void SetFirstCol(int n) { m_nFirstCol = n; }
+  int GetAutoCol() const { return m_nAutoCol; }
+  void SetAutoCol(int n) { m_nAutoCol = n; }
+  // The pane's title-list column (LockSymbol, as the base's list order reads it).
+  int GetSortColumn() const { return m_nLockSymbol; }
+
+  // ---- column widths: the pane keeps exactly 21
+  CUIntArray& GetColumnWidths() { return m_columnWidth; }
+  int GetColumnWidthCount() const { return static_cast<int>(m_columnWidth.GetSize()); }
+  // n zero widths when the count differs; unchanged otherwise.
+  void SetColumnWidthCount(int n);
+  // Entry i takes the width (plus 6 with bWiden); nothing outside the list.
+  void SetColumnWidthAt(int i, int nWidth, int bWiden);
+
+  // Field lists as stored: decimal texts joined with ",".
+  static CString JoinFields(const CStringArray& a);
+  static void SplitFields(const CString& text, CStringArray& a);
 
   // The pane shows only the UI types the settings sheet accepts: type 1.
   static BOOL IsTypeOne(int nUIType) { return nUIType == 1; }
@@ -87,6 +126,17 @@ class ZEVModeData : public CModeData {
   int m_nShowSymbolIDField = 1;
   int m_nShowSymbolNameField = 1;
   int m_nNameField = 0;
+  int m_nStockList = 0;
+  int m_nTitleList = 0;
+  int m_nFirstCol = -1;
+  int m_nAutoCol = 1;
+  int m_showMsg[3] = {1, 1, 1};
+  int m_showField[21] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  CString m_strTriggerSource = "0,1";
+  int m_nSortColumnKey = -999;
+  int m_nAscending = 0;
+  CListID m_listID;
+  CUIntArray m_columnWidth;
   CMarqueeData m_marquee;
   CStringArray m_selectField, m_checkField, m_alertSelectField, m_alertCheckField;
 };

@@ -2,6 +2,8 @@
 
 #include <zephCommon.h>
 
+#include "AdvSettingSheet.h"
+#include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
 #include "KChartSettingSheet.h"
@@ -160,6 +162,24 @@ void CPaneSettingsCmd::EditKChartSheet(CWnd* pPane, int nForm) {
 void CPaneSettingsCmd::EditNewsSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CNewsModeData, CNewsSettingSheet>([](CNewsSettingSheet& sheet, const CNewsModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditAdvSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CAdvModeData, CAdvSettingSheet>([](CAdvSettingSheet& sheet, const CAdvModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditTimeSalesSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<ZEVModeData, ZEVSettingSheet>([](ZEVSettingSheet& sheet, const ZEVModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

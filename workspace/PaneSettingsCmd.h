@@ -36,6 +36,10 @@ class CPaneSettingsCmd {
   void EditUserSettings(CWnd* pPane);
   // The effect pane's sheet: the copy is taken back unless the sheet was cancelled.
   void EditEffectSettings(CWnd* pPane);
+  // The statistics chart pane's sheet (its command 6115), with the pane as its parent.
+  void EditAdvSettings(CWnd* pPane);
+  // The time-and-sales pane's sheet (its command 6115), with the pane as its parent.
+  void EditTimeSalesSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

@@ -93,6 +93,9 @@ const UINT kCmdReloadFrames = 9253;
 // --- qcore ---
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
+#include "AdvPaneWnd.h"  // --- market panes ---
+#include "ZEVAlertMatchView.h"  // --- market panes ---
+#include "ZEVPaneWnd.h"  // --- market panes ---
 #include <map>
 #include <memory>
 // --- s130 ---
@@ -845,6 +848,17 @@ static void WireKChartMenus() {
 }
 // --- end chart news ---
 
+// --- market panes ---
+// The market panes of kinds 2, 3, 5, 7, 8 and 9.
+static void WireMarketPanes() {
+  CPaneWndClassTable::Register(PANEKIND_ADV, RUNTIME_CLASS(CAdvPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_TIMESALES, RUNTIME_CLASS(ZEVPaneWnd));
+  // The time-and-sales pane makes its match view by class name: keep it linked.
+  static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(ZEVAlertMatchView)};
+  for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);
+}
+// --- end market panes ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1393,6 +1407,7 @@ void WireServiceManagers() {
   WireTickChildren();
   WireReportViews();  // --- report views ---
   WireQuoteBoard();  // --- qcore ---
+  WireMarketPanes();  // --- market panes ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---
   WireQuoteScreen();  // --- qview ---

@@ -194,7 +194,10 @@ TEST_F(ZephStockTATest, MinuteBarsAgreeWithTheHistoryBars) {
   int n = k.GetNewMinTickData(1, 2, &out, TRUE);
   EXPECT_EQ(size_t(n), k.GetMinTickData(2).size());
   delete[] out;
-  EXPECT_EQ(k.GetNewMinTickData(11, 2, &out, TRUE), 0);
+  // List 11 (an index's second line) gives the same bars; other lists none.
+  EXPECT_EQ(k.GetNewMinTickData(11, 2, &out, TRUE), n);
+  delete[] out;
+  EXPECT_EQ(k.GetNewMinTickData(12, 2, &out, TRUE), 0);
   EXPECT_EQ(out, nullptr);
   EXPECT_FALSE(k.UpdateMinTickData(8));  // not a minute frequency
   EXPECT_TRUE(k.GetMinTickData(8).empty());

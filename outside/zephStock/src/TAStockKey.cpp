@@ -98,8 +98,10 @@ const std::vector<ZephMinTick>& CTAStockKey::GetMinTickData(int freq) const {
 
 int CTAStockKey::GetNewMinTickData(int list, int freq, ZephMinTick** out, BOOL update) {
   if (out) *out = nullptr;
-  if (!out || list != 1) {
-    if (list != 1) LogNoLive("minute bars of lists other than 1");
+  // List 11 of an index is its second line (the statistics chart's kinds 11
+  // and 12); the model keeps one line per index, so both lists give its bars.
+  if (!out || (list != 1 && list != 11)) {
+    if (list != 1 && list != 11) LogNoLive("minute bars of lists other than 1 and 11");
     return 0;
   }
   if (update && !UpdateMinTickData(freq)) return 0;

@@ -1,0 +1,715 @@
+#include "ZEVPaneWnd.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "IStockMgr.h"
+#include "ListID.h"
+#include "LockedStockList.h"
+#include "ModalGuard.h"
+#include "PaneFrame.h"
+#include "PaneRecord.h"
+#include "PaneSettingsCmd.h"
+#include "StockList.h"
+#include "ZephAppBase.h"
+#include "VeltProxy.h"
+#include "ZEVModeData.h"
+#include "ZephSymbolListMgr.h"
+#include "pageview/PageView.h"
+#include "zdiag/Diag.h"
+
+IMPLEMENT_DYNCREATE(ZEVPaneWnd, CPaneWnd)
+
+namespace {
+
+constexpr zdiag::Channel kLog{"quote.timesales"};
+constexpr UINT kPaneMenu = 9001;
+constexpr UINT kToggleTitle = 7502;
+constexpr UINT kIdsAddToList = 40034;
+constexpr UINT kIdsSuffixTicks = 63830, kIdsSuffixAlerts = 63831;
+constexpr int kNoColumn = static_cast<int>(0x80000000);
+// The match view lives with the single-symbol windows; the pane makes it by name.
+constexpr char kMatchViewClass[] = "ZEVAlertMatchView";
+
+IStockMgr* StockMgr() {
+  auto& fn = GetModeDataHooks().fnStockMgr;
+  return fn ? fn() : nullptr;
+}
+
+}  // namespace
+
+ZEVAlertTSCalls& GetZEVAlertTSCalls() {
+  static ZEVAlertTSCalls calls{[](const char* ids) { return VeltAddAlertTS(ids); },
+                               [](const char* ids) { return VeltRemoveAlertTS(ids); }};
+  return calls;
+}
+
+BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_CONTEXTMENU()
+  ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
+  ON_MESSAGE(WM_USER + 110, OnListEvent)
+  ON_MESSAGE(WM_PANE_SET_LIST, OnSetList)
+  ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_COMMAND(kToggleTitle, OnToggleTitle)
+  ON_UPDATE_COMMAND_UI(kToggleTitle, OnUpdateToggleTitle)
+  ON_COMMAND_RANGE(9003, 9007, OnColumns)
+  ON_UPDATE_COMMAND_UI_RANGE(9003, 9007, OnUpdateColumns)
+  ON_COMMAND_RANGE(9008, 9010, OnMarquee)
+  ON_UPDATE_COMMAND_UI_RANGE(9008, 9010, OnUpdateMarquee)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+  ON_COMMAND(6115, OnSettings)
+  ON_COMMAND(6120, OnAddToList)
+  ON_COMMAND(6121, OnResetSystemFiles)
+END_MESSAGE_MAP()
+
+ZEVPaneWnd::ZEVPaneWnd() = default;
+
+ZEVPaneWnd::~ZEVPaneWnd() {
+  if (m_pView) {
+    delete m_pView;
+    m_pView = nullptr;
+  }
+  ReleaseStockList();
+}
+
+ZEVModeData* ZEVPaneWnd::GetTSModeData() { return dynamic_cast<ZEVModeData*>(GetModeDataOfKind(5)); }
+
+int ZEVPaneWnd::ColumnCount(const ZEVModeData* p) { return p ? std::clamp(p->GetColumn(), 1, 5) : 1; }
+
+BOOL ZEVPaneWnd::NeedsStockList(ZEVModeData* p) { return p && !(p->GetUIType() == 1 && p->GetFilterProd() == 0); }
+
+BOOL ZEVPaneWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+  return CPaneWnd::PreCreateWindow(cs);
+}
+
+int ZEVPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  m_pScheme = fn ? fn(this) : nullptr;
+  if (!m_pScheme) return -1;
+  m_brBack.CreateSolidBrush(m_pScheme->GetColor(20));
+  return 0;
+}
+
+void ZEVPaneWnd::OnDestroy() {
+  CPaneWnd::OnDestroy();
+  m_bClosingPane = TRUE;
+  Withdraw();
+  ZEVModeData* p = GetTSModeData();
+  DestroyView(p ? p->GetUIType() : 0, p ? p->GetType() : 1);
+}
+
+// ---- the list and its subscription
+
+CString ZEVPaneWnd::SymbolText() const {
+  CString text;
+  const int n = m_pStockList ? m_pStockList->GetCount() : 0;
+  for (int i = 0; i < n; i++) {
+    char id[64] = {};
+    if (m_pStockList->GetSymbolID(i, id, 0) <= 0) continue;
+    if (!text.IsEmpty()) text += ",";
+    text += id;
+  }
+  return text;
+}
+
+void ZEVPaneWnd::Subscribe() {
+  if (!m_pStockList || m_bSubscribed) return;
+  m_strSubscribed = SymbolText();
+  if (GetZEVAlertTSCalls().fnAdd) GetZEVAlertTSCalls().fnAdd(m_strSubscribed);
+  m_bSubscribed = TRUE;
+}
+
+void ZEVPaneWnd::Withdraw() {
+  if (!m_bSubscribed) return;
+  if (GetZEVAlertTSCalls().fnRemove) GetZEVAlertTSCalls().fnRemove(m_strSubscribed);
+  m_bSubscribed = FALSE;
+  m_strSubscribed.Empty();
+}
+
+void ZEVPaneWnd::ReleaseStockList() {
+  Withdraw();
+  if (m_pStockList) {
+    m_pStockList->SetStockList(nullptr);
+    delete m_pStockList;
+    m_pStockList = nullptr;
+  }
+}
+
+// ---- building the view
+
+void ZEVPaneWnd::InitPane() {
+  CPaneWnd::InitPane();
+  if (ZEVModeData* p = GetTSModeData())
+    if (m_pView) DestroyView(p->GetUIType(), p->GetType());
+  BuildView();
+  if (m_hWnd) Invalidate();
+}
+
+BOOL ZEVPaneWnd::CreateView() {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return FALSE;
+  DestroyView(p->GetUIType(), p->GetType());
+  if (p->GetUIType() != 1) {
+    // Every tick kind shows the match list until the marquee joins the views.
+    CRuntimeClass* pClass = CRuntimeClass::FromName(kMatchViewClass);
+    CObject* pObject = pClass ? pClass->CreateObject() : nullptr;
+    m_pView = dynamic_cast<ITSListView*>(pObject);
+    if (!m_pView) {
+      delete pObject;
+      kLog.Error("the match view %s is not linked (class %s)", kMatchViewClass, pClass ? "found" : "missing");
+    }
+  }
+  p->SetColumnWidthCount(kWidths);
+  return TRUE;
+}
+
+void ZEVPaneWnd::DestroyView(int, int) {
+  if (!m_pView) return;
+  m_pView->DestroyView();
+  delete m_pView;
+  m_pView = nullptr;
+}
+
+BOOL ZEVPaneWnd::BuildView() {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return FALSE;
+  ReleaseStockList();
+  if (NeedsStockList(p)) {
+    IStockMgr* pMgr = StockMgr();
+    CListID id = *p->GetSymbolList(1);
+    CStockList* pList = nullptr;
+    if (!pMgr || !pMgr->CreateSymbolList(&id, &pList, 0) || !pList) {
+      kLog.Trace("time and sales: the list %s could not be opened", LPCSTR(id.ToString()));
+      p->RefreshListID();
+      return FALSE;
+    }
+    m_pStockList = new CLockedStockList;
+    m_pStockList->SetStockList(pList);
+  }
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  CRect title;
+  GetTitleRect(&title, &client);
+  CreateView();
+  if (m_pView) {
+    m_pView->SetStockList(m_pStockList);
+    if (m_hWnd) m_pView->Create(this, &client, &title, ColumnCount(p));
+    m_pView->Setup(const_cast<CListID*>(p->GetSymbolList(0)), p);
+  }
+  RecalcLayout();
+  if (m_pStockList && p->GetUIType() != 1 && m_hWnd) Subscribe();
+  g_ZephLog(256).Write("ZEVPaneWnd::BuildView - %d symbols, %s", m_pStockList ? m_pStockList->GetCount() : 0,
+                       m_pView ? "a view" : "no view");
+  p->RefreshListID();
+  return TRUE;
+}
+
+// ---- layout and painting
+
+CFontRef* ZEVPaneWnd::TitleFont() {
+  ZEVModeData* p = GetTSModeData();
+  return p ? p->GetFont(0) : nullptr;
+}
+
+COLORREF ZEVPaneWnd::Color(int n) { return m_pScheme ? m_pScheme->GetColor(n) : RGB(0, 0, 0); }
+
+void ZEVPaneWnd::GetTitleRect(RECT* pOut, const RECT* pClient) {
+  *pOut = CRect();
+  ZEVModeData* p = GetTSModeData();
+  if (!p || !p->GetShowTitle()) {
+    m_rcLink.SetRectEmpty();
+    return;
+  }
+  CFontRef* f = TitleFont();
+  if (!f) return;
+  const int h = f->GetHeight() + 4;
+  const CRect client = pClient ? CRect(*pClient) : CRect();
+  *pOut = CRect(0, 0, client.Width(), h);
+  if (p->GetUIType() == 1) {
+    CClientDC dc(this);
+    const int w = f->CalcTextSizeCached(&dc, "國").cx;
+    m_rcLink = CRect(client.right - 2 * w, 0, client.right, h);
+  }
+}
+
+void ZEVPaneWnd::RecalcLayout() {
+  if (!m_hWnd) return;
+  CRect client, title;
+  GetClientRect(&client);
+  GetTitleRect(&title, &client);
+  if (m_pView) m_pView->Move(&client, &title, 2);
+}
+
+void ZEVPaneWnd::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0 || !m_pView) return;
+  RecalcLayout();
+  Invalidate();
+}
+
+void ZEVPaneWnd::DrawPane(CDC* pDC) {
+  if (!pDC || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, Color(20));
+  ZEVModeData* p = GetTSModeData();
+  if (!p || !p->GetShowTitle()) return;
+  CRect title;
+  GetTitleRect(&title, &client);
+  CRect clip, meet;
+  pDC->GetClipBox(&clip);
+  if (clip.IsRectEmpty() || meet.IntersectRect(&title, &clip)) {
+    title.left += 1;
+    CFontRef* f = TitleFont();
+    if (m_pView) {
+      m_pView->DrawTitle(pDC, &title, f ? f->GetFont() : nullptr);
+    } else {
+      CString text;
+      GetTitle(&text);
+      CFont* pOld = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+      pDC->SetBkMode(TRANSPARENT);
+      pDC->SetTextColor(Color(21));
+      pDC->DrawText(text, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      if (pOld) pDC->SelectObject(pOld);
+    }
+  }
+}
+
+void ZEVPaneWnd::OnPaint() {
+  CPaintDC dc(this);
+  DrawPane(&dc);
+}
+
+void ZEVPaneWnd::DrawToDC(CDC* pDC, BOOL) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p || !m_pView || !pDC) return;
+  if (p->GetType() != 2) DrawPane(pDC);
+  m_pView->Print(pDC, 1);
+}
+
+void ZEVPaneWnd::PrintPaneAt(CDC* pDC, BOOL bPrinting, int, const CRect&, int, int) { DrawToDC(pDC, bPrinting); }
+
+void ZEVPaneWnd::GetTitle(CString* pTitle) {
+  if (!pTitle) return;
+  CPaneRecord* pRecord = GetPaneRecord();
+  CString base, suffix;
+  base.LoadString(IDS_PANE_TITLE_FIRST + (pRecord ? pRecord->GetMode() : 5));
+  ZEVModeData* p = GetTSModeData();
+  if (!p) {
+    *pTitle = base;
+    return;
+  }
+  suffix.LoadString(p->GetUIType() ? kIdsSuffixAlerts : kIdsSuffixTicks);
+  const CListID* pList = p->GetSymbolList(0);
+  if (p->GetUIType() || !pList) {
+    pTitle->Format("%s-%s", (LPCSTR)base, (LPCSTR)suffix);
+    return;
+  }
+  CString name;
+  IStockMgr* pMgr = StockMgr();
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  const int type = pList->GetType();
+  const CString key = pList->GetID();
+  if (pLists) {
+    if (type == 2 || type == 3) pLists->GetGroupName(key, name);
+    else if ((type == 1 || type == 6) && !key.IsEmpty()) pLists->GetZephSymbolListName(key, name, type);
+  }
+  if (name.IsEmpty()) *pTitle = base;
+  else pTitle->Format("%s %s-%s", (LPCSTR)name, (LPCSTR)base, (LPCSTR)suffix);
+}
+
+// ---- columns
+
+int ZEVPaneWnd::GetColumnFieldID(int nColumn) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p || nColumn < 0) return kNoColumn;
+  const int f = (p->GetShowSymbolIDField() ? 1 : 0) + (p->GetShowSymbolnNameField() ? 1 : 0);
+  CStringArray& list = p->GetUIType() == 1 ? p->GetAlertCheckField() : p->GetCheckField();
+  int index;
+  if (f == 1) {
+    if (nColumn == 0) return p->GetShowSymbolIDField() ? 0 : 1;
+    index = nColumn - 1;
+  } else {
+    if (nColumn < f) return nColumn;
+    index = nColumn - f;
+  }
+  return index < list.GetSize() ? atoi(list[index]) : kNoColumn;
+}
+
+int ZEVPaneWnd::GetColumnKind(int nColumn) {
+  const int code = GetColumnFieldID(nColumn);
+  ZEVModeData* p = GetTSModeData();
+  switch (code) {
+    case 0: return 1;
+    case 1: {
+      const int n = p ? p->GetNameField() : 0;
+      return n == 1 ? 164 : n == 2 ? 155 : n == 3 ? 156 : n == 4 ? 157 : 2;
+    }
+    case 2: return 47;
+    case 3: return 48;
+    case 4: return 78;
+    case 5: return 79;
+    case 6: return 51;
+    case 7: return 52;
+    case 8: return 49;
+    case 9: return 50;
+    case 10: return 150;
+    case 11: return 112;
+    default: return code >= -9 && code <= -1 ? code : kNoColumn;
+  }
+}
+
+BOOL ZEVPaneWnd::LoadColumnTitle(int nCode, CString* pOut) {
+  if (!pOut) return TRUE;
+  if (nCode >= 0) pOut->LoadString(42002 + nCode);
+  else if (nCode >= -9) pOut->LoadString(63831 - nCode);
+  return TRUE;
+}
+
+void ZEVPaneWnd::ShowTitleBar() {
+  ZEVModeData* p = GetTSModeData();
+  if (!p || p->GetShowTitle()) return;
+  p->SetShowTitle(1);
+  RecalcLayout();
+  Invalidate();
+  SetDocModified(2, 1, 0);
+}
+
+// ---- showing, settings and reloads
+
+void ZEVPaneWnd::ShowPane(BOOL bShow) {
+  CPaneWnd::ShowPane(bShow);
+  ZEVModeData* p = GetTSModeData();
+  if (bShow) {
+    if (IsUpdatePending()) {
+      InitPane();
+      SetUpdatePending(FALSE);
+    } else if (p && p->GetUIType() != 1 && m_pStockList) {
+      Subscribe();
+    }
+  } else if (p && p->GetUIType() != 1) {
+    Withdraw();
+  }
+}
+
+void ZEVPaneWnd::RefreshLayout() {
+  if (!IsInitialized() || !m_pView) return;
+  m_pView->RefreshLayout(0);
+  RecalcLayout();
+  Invalidate();
+  SetDocModified(2, 1, 0);
+}
+
+int ZEVPaneWnd::SuspendView(int nState) {
+  if (!m_hWnd) return 0;
+  const int old = m_pView ? m_pView->SetPaused(nState) : 0;
+  m_nPauseState = nState;
+  return old;
+}
+
+void ZEVPaneWnd::Reload() {
+  const int old = SuspendView(1);
+  BuildView();
+  Invalidate();
+  SuspendView(old);
+}
+
+void ZEVPaneWnd::ReloadWhenVisible() {
+  if (m_hWnd && IsWindowVisible()) Reload();
+  else SetUpdatePending(TRUE);
+}
+
+void ZEVPaneWnd::ApplyModeData(CModeData* pData) {
+  auto* pNew = dynamic_cast<ZEVModeData*>(pData);
+  if (ZEVModeData* pOwn = GetTSModeData(); pOwn && pNew) ApplySettings(pOwn, pNew);
+}
+
+BOOL ZEVPaneWnd::ApplySettings(ZEVModeData* pCur, ZEVModeData* pNew) {
+  if (!pCur || !pNew) return FALSE;
+  SetDocModified(2, 1, 0);
+  if (!m_pView && m_pStockList) return FALSE;
+  const CListID* a = pCur->GetSymbolList(0);
+  const CListID* b = pNew->GetSymbolList(0);
+  const BOOL listChanged = a && b && (a->GetType() != b->GetType() || a->GetID() != b->GetID());
+  const BOOL marquee = pCur->GetMarqueeData().GetSpeed() != pNew->GetMarqueeData().GetSpeed();
+  const BOOL fonts = pCur->GetFontSize() != pNew->GetFontSize() || pCur->GetTextFontFace() != pNew->GetTextFontFace() ||
+                     pCur->GetDigitFontFace() != pNew->GetDigitFontFace();
+  auto SameColumns = [&] {
+    const CStringArray& x = pCur->GetUIType() == 1 ? pCur->GetAlertCheckField() : pCur->GetCheckField();
+    const CStringArray& y = pNew->GetUIType() == 1 ? pNew->GetAlertCheckField() : pNew->GetCheckField();
+    if (x.GetSize() != y.GetSize() || pCur->GetShowSymbolIDField() != pNew->GetShowSymbolIDField() ||
+        pCur->GetShowSymbolnNameField() != pNew->GetShowSymbolnNameField() || pCur->GetNameField() != pNew->GetNameField())
+      return FALSE;
+    for (INT_PTR i = 0; i < x.GetSize(); i++)
+      if (x[i] != y[i]) return FALSE;
+    return TRUE;
+  };
+  const BOOL columns = SameColumns();
+  const BOOL display = pCur->GetLockSymbol() != pNew->GetLockSymbol() || pCur->GetType() != pNew->GetType() ||
+                       pCur->GetColumn() != pNew->GetColumn() || pCur->GetShowTitle() != pNew->GetShowTitle() ||
+                       pCur->GetShowHeader() != pNew->GetShowHeader() ||
+                       pCur->GetShowUpDownSymbol() != pNew->GetShowUpDownSymbol() || fonts || !columns;
+  const BOOL kind = pCur->GetType() != pNew->GetType() || pCur->GetUIType() != pNew->GetUIType() ||
+                    pCur->GetFilterProd() != pNew->GetFilterProd();
+  const BOOL matchColumns = pNew->GetUIType() == 0 && pNew->GetType() == 1 && pCur->GetColumn() != pNew->GetColumn();
+  const BOOL sort = pNew->GetUIType() == 1 && pCur->GetSortField() != pNew->GetSortField();
+  const int oldUI = pCur->GetUIType(), oldType = pCur->GetType();
+  if (kind && m_pView) DestroyView(oldUI, oldType);
+  pCur->CopyFrom(*pNew);
+  if (!listChanged && !marquee && !display && !matchColumns && !kind && !sort) return TRUE;
+  // Every change that is shown rebuilds the view over the (new) list.
+  BuildView();
+  if (listChanged) {
+    SendSortToSyncPanes();
+    pCur->RefreshListID();
+    if (CPageViewWnd* pView = GetPageView()) pView->NotifyMainFrameBars(4, pCur->GetListID().ToString());
+  }
+  if (fonts && m_pView) m_pView->ApplyFonts();
+  RecalcLayout();
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+// ---- notifications
+
+LRESULT ZEVPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
+  if (!IsInitialized()) return 0;
+  const int kind = static_cast<int>(wParam);
+  const void* record = reinterpret_cast<const void*>(lParam);
+  if (kind == 1) {
+    ReloadWhenVisible();
+    return 1;
+  }
+  if (!m_pStockList) return 0;
+  if (kind == 14)
+    if (CPaneFrame* pFrame = GetPaneFrame())
+      if (pFrame->HandleListNotify(record))
+        if (ZEVModeData* p = GetTSModeData()) p->RefreshListID();
+  const int used = m_pView ? m_pView->OnDataNotify(kind, record) : 0;
+  if (!used) return 0;
+  const auto* p = static_cast<const unsigned char*>(record);
+  auto Number = [&](size_t at) {
+    int16_t v = 0;
+    std::memcpy(&v, p + at, 2);
+    return static_cast<int>(v);
+  };
+  if (kind == 35 && p) {
+    m_mapListText.emplace(Number(0), CString());
+  } else if (kind == 2 && p) {
+    // The text at byte 4, read up to byte 196 at most (the record is 472 bytes).
+    char text[193] = {};
+    std::memcpy(text, p + 4, 192);
+    const int n = Number(196);
+    auto it = m_mapListText.find(n);
+    if (it == m_mapListText.end()) m_mapListText.emplace(n, CString(text));
+    else it->second.Format("%s %s", (LPCSTR)CString(it->second), text);
+  } else if (kind == 36 && p) {
+    auto it = m_mapListText.find(Number(0));
+    if (it != m_mapListText.end() && !it->second.IsEmpty()) {
+      // A symbol matches only a whole comma-separated item of the text.
+      CString text = it->second;
+      text.Replace(' ', ',');
+      const CString items = "," + text + ",";
+      const int n = m_pStockList->GetCount();
+      for (int i = 0; i < n; i++) {
+        char id[64] = {};
+        if (m_pStockList->GetSymbolID(i, id, 0) <= 0) continue;
+        if (items.Find(CString(",") + id + ",") >= 0) {
+          ReloadWhenVisible();
+          break;
+        }
+      }
+    }
+  } else if (kind == 13 || kind == 14) {
+    ReloadWhenVisible();
+  }
+  return used;
+}
+
+LRESULT ZEVPaneWnd::OnListEvent(WPARAM wParam, LPARAM lParam) {
+  if (IsInitialized() && m_pView) m_pView->OnListEvent(wParam, lParam);
+  return 0;
+}
+
+LRESULT ZEVPaneWnd::OnSetList(WPARAM wParam, LPARAM) {
+  ZEVModeData* p = GetTSModeData();
+  auto* pList = reinterpret_cast<CListID*>(wParam);
+  if (!p || !pList || pList->GetType() == 3 || p->GetLockSymbol()) return 0;
+  const CListID* pOld = p->GetSymbolList(0);
+  if (!pOld || pOld->GetID() != pList->GetID() || pOld->GetType() != pList->GetType()) {
+    p->SetSymbolList(*pList);
+    p->RefreshListID();
+    SetDocModified(1, 1, 0);
+    if (NeedsStockList(p)) Reload();
+  }
+  RefreshFrameTabs();
+  return 0;
+}
+
+LRESULT ZEVPaneWnd::OnColorChanged(WPARAM, LPARAM) {
+  if (!IsInitialized() || !m_pScheme) return 0;
+  m_brBack.DeleteObject();
+  m_brBack.CreateSolidBrush(m_pScheme->GetColor(20));
+  Invalidate();
+  if (m_pView) m_pView->OnColorChange();
+  return 0;
+}
+
+LRESULT ZEVPaneWnd::OnDataReset(WPARAM, LPARAM) {
+  if (!IsInitialized() || !m_pView) return 0;
+  CRect client, title;
+  GetClientRect(&client);
+  GetTitleRect(&title, &client);
+  m_pView->OnDataReset(&client, &title);
+  Invalidate();
+  return 0;
+}
+
+// ---- menus and commands
+
+void ZEVPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+  if (point.x == -1 && point.y == -1) {
+    CRect rc;
+    GetWindowRect(&rc);
+    point = rc.TopLeft();
+  }
+  ShowPaneMenu(point.x, point.y);
+}
+
+void ZEVPaneWnd::ShowPaneMenu(int x, int y) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p || !CanUseMenu()) return;
+  CPaneFocus focus(this);
+  const int old = SuspendView(1);
+  CMenu menu;
+  if (menu.LoadMenu(kPaneMenu)) {
+    if (CMenu* pPopup = menu.GetSubMenu(0)) {
+      if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
+      AppendLinkMenuItem(pPopup);
+      FilterContextMenu(pPopup);
+      for (UINT pos = 1; pos <= 3; pos++)
+        pPopup->EnableMenuItem(pos, MF_BYPOSITION | (p->GetUIType() == 1 || pos == 1 ? MF_GRAYED : MF_ENABLED));
+      CString symbols;
+      m_strMenuSymbol.Empty();
+      const int n = m_pView ? m_pView->GetSelectedSymbols(&symbols) : 0;
+      if (n > 0) m_strMenuSymbol = symbols;
+      CString text;
+      text.LoadString(kIdsAddToList);
+      pPopup->AppendMenu(MF_SEPARATOR);
+      pPopup->AppendMenu(MF_STRING | (n > 0 ? MF_ENABLED : MF_GRAYED), 6120, text);
+      TrackPaneMenu(pPopup, CPoint(x, y));
+    }
+  }
+  if (!m_bClosingPane) SuspendView(old);
+}
+
+void ZEVPaneWnd::OnToggleTitle() {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return;
+  p->SetShowTitle(p->GetShowTitle() ? 0 : 1);
+  RecalcLayout();
+  Invalidate();
+  SetDocModified(2, 1, 0);
+}
+
+void ZEVPaneWnd::OnUpdateToggleTitle(CCmdUI* pCmdUI) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return;
+  if (p->GetType() == 2) {
+    pCmdUI->SetCheck(0);
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  pCmdUI->SetCheck(p->GetShowTitle() ? 1 : 0);
+  if (p->GetType() == 1 || p->GetType() == 3) pCmdUI->Enable(TRUE);
+}
+
+void ZEVPaneWnd::OnColumns(UINT nID) {
+  ZEVModeData* p = GetTSModeData();
+  const int n = static_cast<int>(nID) - 9002;
+  if (!p || n == p->GetColumn()) return;
+  p->SetColumn(n);
+  BuildView();
+  Invalidate();
+  SetDocModified(2, 1, 0);
+}
+
+void ZEVPaneWnd::OnUpdateColumns(CCmdUI* pCmdUI) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return;
+  const BOOL off = p->GetType() == 2;
+  pCmdUI->Enable(!off);
+  pCmdUI->SetCheck(!off && static_cast<int>(pCmdUI->m_nID) - 9002 == p->GetColumn());
+}
+
+void ZEVPaneWnd::OnMarquee(UINT nID) {
+  ZEVModeData* p = GetTSModeData();
+  const int v = nID == 9008 ? 0 : nID == 9010 ? 6 : 3;
+  if (!p || v == p->GetMarqueeData().GetSpeed()) return;
+  if (m_pView) m_pView->SetMarquee(v);
+  p->GetMarqueeData().SetSpeed(v);
+  SetDocModified(2, 1, 0);
+}
+
+void ZEVPaneWnd::OnUpdateMarquee(CCmdUI* pCmdUI) {
+  ZEVModeData* p = GetTSModeData();
+  if (!p) return;
+  const BOOL off = p->GetType() == 1;
+  const int s = p->GetMarqueeData().GetSpeed();
+  const UINT checked = s == 0 ? 9008 : s == 3 ? 9009 : s == 6 ? 9010 : 0;
+  pCmdUI->Enable(!off);
+  pCmdUI->SetCheck(!off && pCmdUI->m_nID == checked);
+}
+
+void ZEVPaneWnd::OnFontSize(UINT nID) {
+  ZEVModeData* p = GetTSModeData();
+  if (!IsInitialized() || !p) return;
+  if (nID == 6105) p->IncreaseFontSize();
+  else if (nID == 6106) p->DecreaseFontSize();
+  else p->ResetFontSize();
+  if (m_pView) m_pView->ApplyFonts();
+  RecalcLayout();
+  Invalidate();
+  SetDocModified(2, 1, 0);
+}
+
+void ZEVPaneWnd::OnSettings() {
+  if (!GetTSModeData() || IsPageLocked()) return;
+  CPaneSettingsCmd(GetPaneFrame()).EditTimeSalesSettings(this);
+  if (ZEVModeData* p = GetTSModeData())
+    if (m_pView) m_pView->SetMarquee(p->GetMarqueeData().GetSpeed());
+  RefreshFrameTabs();
+  Invalidate();
+}
+
+// The pane adds the symbol itself: passed on, 6120 would reach the main frame's price alert.
+void ZEVPaneWnd::OnAddToList() {
+  ZEVModeData* p = GetTSModeData();
+  IStockMgr* pMgr = StockMgr();
+  if (!p || !m_pView || !pMgr || m_strMenuSymbol.IsEmpty()) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CZephSymbolListMgr* pLists = pMgr->GetSymbolListMgr();
+  if (!pLists) return;
+  const CListID* pList = p->GetSymbolList(0);
+  CString name;
+  if (pList) pLists->GetZephSymbolListName(pList->GetID(), name, pList->GetType());
+  CZephSymbolListMgr::DoSymbolAddUI(pLists, pMgr->GetSymbolTableMgr(), m_hWnd, m_strMenuSymbol, name);
+}
+
+void ZEVPaneWnd::OnResetSystemFiles() {
+  if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr)
+    pMain->PostMessage(WM_COMMAND, 6122);
+}

@@ -1,0 +1,472 @@
+// The market panes: the statistics chart pane (kind 3) over the scenario
+// market, its mappings, grids, series and shared snapshot stores as tables;
+// the time-and-sales pane (kind 5) with its subscription, its match view fed
+// through the tick hub, and its settings record's keys.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../workspace/FakeStockMgr.h"
+#include "../workspace/PageModelFixture.h"
+#include "../workspace/ScenarioPageFixture.h"
+#include "AdvPaneWnd.h"
+#include "AdvSettingSheet.h"
+#include "DialogDriver.h"
+#include "RegionResources.h"
+#include "ZEVSettingSheet.h"
+#include "LockedStockList.h"
+#include "MarketModeData.h"
+#include "StockList.h"
+#include "TSEventHub.h"
+#include "VeltProxy.h"
+#include "ZEVAlertMatchView.h"
+#include "ZEVModeData.h"
+#include "ZEVPaneWnd.h"
+
+namespace {
+
+// ---- pure rules
+
+TEST(AdvPaneRules, MappingsGridsAndRatios) {
+  const RECT r{10, 20, 110, 220};
+  // x runs from left + 1 over (width - 4) pixels; y is clamped inside the frame.
+  EXPECT_EQ(CAdvPaneWnd::XOfValue(0, 0, 96, r), 11);
+  EXPECT_EQ(CAdvPaneWnd::XOfValue(96, 0, 96, r), 107);
+  EXPECT_EQ(CAdvPaneWnd::XOfValue(48, 0, 96, r), 59);
+  EXPECT_EQ(CAdvPaneWnd::YOfValue(0, 0, 100, r), 219);
+  EXPECT_EQ(CAdvPaneWnd::YOfValue(100, 0, 100, r), 21);
+  EXPECT_EQ(CAdvPaneWnd::YOfValue(50, 0, 100, r), 121);
+  EXPECT_EQ(CAdvPaneWnd::YOfValue(500, 0, 100, r), 21) << "above the range: the top line";
+
+  // Rows of a 10-pixel font (12 with the gap): 1, 3, 5 or 11 lines, none below two rows.
+  const struct {
+    int height, lines;
+  } grids[] = {{23, 0}, {24, 1}, {36, 3}, {59, 3}, {60, 5}, {131, 5}, {132, 11}, {1000, 11}};
+  for (const auto& g : grids) EXPECT_EQ(CAdvPaneWnd::GridLines(g.height, 10), g.lines) << g.height;
+
+  EXPECT_DOUBLE_EQ(CAdvPaneWnd::Ratio(30, 70), 30.0);
+  EXPECT_EQ(CAdvPaneWnd::Ratio(0, 0), CAdvPaneWnd::kMissing) << "a zero sum has no share";
+  EXPECT_EQ(CAdvPaneWnd::Ratio(static_cast<int>(kStockNoValue), 5), CAdvPaneWnd::kMissing);
+
+  int a, b, c, d, n;
+  const struct {
+    int kind, a, b, c, d, series;
+    BOOL ok;
+  } kinds[] = {{1, 1, 1, 11, 11, 2, TRUE},  {2, 4, 5, 12, 13, 2, TRUE},   {6, 6, 7, 17, 18, 2, TRUE},
+               {7, 8, 8, 14, 14, 1, TRUE},  {10, 26, 26, 23, 23, 1, TRUE}, {12, 1, 11, 1, 11, 2, TRUE},
+               {0, 0, 0, 0, 0, 0, FALSE},   {13, 0, 0, 0, 0, 0, FALSE}};
+  for (const auto& k : kinds) {
+    EXPECT_EQ(CAdvPaneWnd::SeriesOfKind(k.kind, &a, &b, &c, &d, &n), k.ok) << k.kind;
+    EXPECT_EQ(a * 1000000 + b * 10000 + c * 100 + d, k.a * 1000000 + k.b * 10000 + k.c * 100 + k.d) << k.kind;
+    EXPECT_EQ(n, k.series) << k.kind;
+  }
+  // Kinds 7 and 8 share one store; kinds outside 1 to 10 have none.
+  EXPECT_EQ(CAdvPaneWnd::StoreOf(7), CAdvPaneWnd::StoreOf(8));
+  EXPECT_NE(CAdvPaneWnd::StoreOf(3), CAdvPaneWnd::StoreOf(4));
+  EXPECT_EQ(CAdvPaneWnd::StoreOf(11), nullptr);
+  EXPECT_EQ(CAdvPaneWnd::StoreOf(0), nullptr);
+}
+
+TEST(AdvPaneRules, MinuteBarTimeText) {
+  CAdvMinuteBar bar;
+  bar.time = 9 * 3600 + 5 * 60 + 7;
+  EXPECT_EQ(bar.FormatTime(), " 9:05:07");
+}
+
+// ---- the time-and-sales settings record
+
+TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
+  ZEVModeData a;
+  CListID list;
+  ASSERT_TRUE(list.FromString("6,LumoSYSLIST1"));
+  a.SetSymbolList(list);
+  a.SetUIType(0);
+  a.SetType(1);
+  a.SetColumn(3);
+  a.SetFirstCol(2);
+  a.GetMarqueeData().SetSpeed(6);
+  a.SetColumnWidthAt(4, 50, 1);
+  const CString xml = pagetest::SaveText(a);
+  EXPECT_NE(xml.Find("UIType=\"0\""), -1) << LPCSTR(xml);
+  EXPECT_NE(xml.Find("ListID=\"6,LumoSYSLIST1\""), -1) << LPCSTR(xml);
+  ZEVModeData b;
+  ASSERT_TRUE(pagetest::LoadText(b, xml));
+  EXPECT_EQ(b.GetUIType(), 0);
+  EXPECT_EQ(b.GetColumn(), 3);
+  EXPECT_EQ(b.GetFirstCol(), 2);
+  EXPECT_EQ(b.GetMarqueeData().GetSpeed(), 6);
+  ASSERT_EQ(b.GetColumnWidthCount(), 21);
+  EXPECT_EQ(b.GetColumnWidths()[4], 56u) << "widened by 6";
+  EXPECT_EQ(b.GetListID().ToString(), "6,LumoSYSLIST1");
+
+  // The start page's old element (Init only) is refused, so the page repairs it.
+  ZEVModeData c;
+  EXPECT_FALSE(pagetest::LoadText(c, "<Mode Init=\"1\"/>"));
+  // A missing UIType is the alert list; any other value than 1 is the tick list; negative
+  // fields stay only in the alert lists.
+  ZEVModeData d;
+  ASSERT_TRUE(pagetest::LoadText(d, "<Mode ShowTitle=\"1\" LockSymbol=\"0\" Column=\"1\" Type=\"1\" StockList=\"0\" "
+                                    "TitleList=\"0\" MarqueeData=\"9\" CheckField=\"2,-1,3\" AlertCheckField=\"2,-1\"/>"));
+  EXPECT_EQ(d.GetUIType(), 1);
+  EXPECT_EQ(ZEVModeData::JoinFields(d.GetCheckField()), "2,3");
+  EXPECT_EQ(ZEVModeData::JoinFields(d.GetAlertCheckField()), "2,-1");
+  EXPECT_EQ(d.GetMarqueeData().GetSpeed(), 3) << "a speed outside 0..6 keeps the previous one";
+  ZEVModeData e;
+  ASSERT_TRUE(pagetest::LoadText(e, "<Mode ShowTitle=\"1\" LockSymbol=\"0\" Column=\"1\" Type=\"1\" UIType=\"7\" "
+                                    "StockList=\"0\" TitleList=\"0\" MarqueeData=\"0\"/>"));
+  EXPECT_EQ(e.GetUIType(), 0);
+}
+
+// ---- the panes over the scenario market
+
+class MarketPanesTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override {
+    return {{3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
+  }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    (void)CRuntimeClass::FromName(RUNTIME_CLASS(ZEVAlertMatchView)->m_lpszClassName);
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    m_stock.makeList = [this](CListID*) {
+      auto* p = new CStockList;
+      for (size_t i = 0; i < 5 && i < m_ids.size(); i++) p->Add(m_ids[i].c_str());
+      return p;
+    };
+    m_savedCalls = GetZEVAlertTSCalls();
+    GetZEVAlertTSCalls().fnAdd = [this](const char* ids) {
+      m_calls.push_back(std::string("+") + ids);
+      return TRUE;
+    };
+    GetZEVAlertTSCalls().fnRemove = [this](const char* ids) {
+      m_calls.push_back(std::string("-") + ids);
+      return TRUE;
+    };
+  }
+  void TearDown() override {
+    Close();
+    GetZEVAlertTSCalls() = m_savedCalls;
+    GetModeDataHooks() = m_savedHooks;
+    ScenarioPageFixture::TearDown();
+  }
+  template <class T>
+  T* OpenPane(int kind) {
+    if (!Open({panetest::Page({{{kind}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    return pFrame ? dynamic_cast<T*>(pFrame->GetActivePaneWnd()) : nullptr;
+  }
+  // Pixels of the pane's picture that differ from the background at (x, y) of a rectangle's rows.
+  static int Coloured(CAdvPaneWnd* pPane, const CRect& area) {
+    CClientDC dc(pPane);
+    CDC mem;
+    CBitmap bmp;
+    CRect rc;
+    pPane->GetClientRect(&rc);
+    if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) return -1;
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    pPane->DrawPane(&mem);
+    const COLORREF fill = mem.GetPixel(area.left + 3, area.bottom - 3);
+    int n = 0;
+    for (int x = area.left + 2; x < area.right - 2; x += 2)
+      for (int y = area.top + 2; y < area.bottom - 2; y += 2)
+        if (mem.GetPixel(x, y) != fill) n++;
+    mem.SelectObject(pOld);
+    return n;
+  }
+
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+  ZEVAlertTSCalls m_savedCalls;
+  std::vector<std::string> m_calls;
+};
+
+TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_TRUE(pPane->IsInitialized());
+  CAdvModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  EXPECT_EQ(pData->GetAdvID(), 1) << "a page's kind 0 shows kind 1";
+  ASSERT_NE(pPane->GetIndexKey(), nullptr);
+  ASSERT_NE(pPane->GetStatKey(), nullptr);
+  EXPECT_GT(pPane->GetDayCount(), 60) << "an hour of the index's trades";
+  EXPECT_GE(pPane->GetSnapCount(), 1);
+  EXPECT_EQ(pPane->GetSnapSlots(), 80);
+  const auto r = pPane->GetRanges();
+  EXPECT_GT(r.dayMax, r.dayMin);
+  EXPECT_GT(r.dayRef, 1000) << "the index's reference in points, not in its raw units";
+  CString title;
+  pPane->GetTitle(&title);
+  EXPECT_NE(title.Find("加權指數"), -1) << LPCSTR(title);
+
+  pData->ResetDefaults();  // the program's size and faces, as a loaded page has them
+  ASSERT_NE(pData->GetFont(0), nullptr) << pData->GetFontSize() << " " << LPCSTR(pData->GetTextFontFace());
+  CRect client;
+  pPane->GetClientRect(&client);
+  ASSERT_GT(client.Width(), 300) << client.Height();
+  CClientDC dc(pPane);
+  pPane->DrawPane(&dc);
+  const CRect day = pPane->GetDayRect(), snap = pPane->GetSnapRect();
+  ASSERT_FALSE(day.IsRectEmpty()) << pData->GetType() << " snap " << snap.left << "," << snap.top << "," << snap.right << "," << snap.bottom;
+  EXPECT_LT(day.right, snap.left) << "the day chart stands left of the snapshot chart";
+  EXPECT_GT(Coloured(pPane, day), 20) << "the index line and grid are drawn";
+  // The tip of a point names the chart, the time and the value there; outside the charts, none.
+  EXPECT_EQ(pPane->TipTextAt(snap.CenterPoint()).Find("加權指數"), 0) << LPCSTR(pPane->TipTextAt(snap.CenterPoint()));
+  EXPECT_NE(pPane->TipTextAt(CPoint(day.left + 20, day.CenterPoint().y)).Find(":"), -1);
+  EXPECT_TRUE(pPane->TipTextAt(CPoint(1, 1)).IsEmpty());
+
+  // Another chart kind reopens the symbols and resets the counts; Type 1 drops the day chart.
+  CAdvModeData copy;
+  copy = *pData;
+  copy.SetAdvID(4);
+  copy.SetType(1);
+  pPane->ApplyModeData(&copy);
+  EXPECT_EQ(pData->GetAdvID(), 4);
+  EXPECT_EQ(pPane->GetSnapSlots(), 30);
+  EXPECT_EQ(pPane->GetSeriesCount(), 2);
+  pPane->DrawPane(&dc);
+  EXPECT_TRUE(pPane->GetDayRect().IsRectEmpty());
+  pPane->GetTitle(&title);
+  EXPECT_NE(title.Find("上市漲跌"), -1) << LPCSTR(title);
+
+  // The Shanghai index's minute chart: both lines over the session so far, and its hour axis.
+  copy.SetAdvID(11);
+  pPane->ApplyModeData(&copy);
+  EXPECT_GE(pPane->GetDayCount(), 30) << "the mainland session's minutes so far";
+  ASSERT_FALSE(pPane->GetMinuteBars().empty());
+  EXPECT_GT(pPane->GetMinuteBars().front().close, 0);
+  EXPECT_EQ(pPane->GetMinuteBars().front().close, pPane->GetMinuteBars().front().close2);
+  pPane->DrawPane(&dc);
+  EXPECT_GT(Coloured(pPane, pPane->GetDayRect()), 20);
+  EXPECT_GE(pPane->GetMinutePercent(), 1);
+
+  // Hidden, the keys go; shown again, they come back.
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(pPane->GetIndexKey(), nullptr);
+  pPane->ShowPane(TRUE);
+  EXPECT_NE(pPane->GetIndexKey(), nullptr);
+}
+
+TEST_F(MarketPanesTest, SnapshotStoresAreSharedReplacedAndTrimmed) {
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  CAdvSnapshotStore* s = CAdvPaneWnd::StoreOf(1);
+  ASSERT_NE(s, nullptr);
+  const int before = s->count;
+  ASSERT_GE(before, 1);
+  // The same statistics time replaces the last record instead of adding one.
+  pPane->AppendSnapshot(1);
+  EXPECT_EQ(s->count, before);
+  // A full strip of kind 1 drops its oldest 20.
+  s->count = 80;
+  pPane->SyncSnapshotCount(1);
+  pPane->DropOldSnapshots(1, pPane->GetSnapSlots() / 4);
+  EXPECT_EQ(s->count, 60);
+  // A second pane whose count no longer matches the store skips its drop.
+  s->count = 55;
+  pPane->DropOldSnapshots(1, 20);
+  EXPECT_EQ(s->count, 55);
+  // A second pane of the kind shows the stored history at once.
+  s->count = before;
+  CAdvPaneWnd other;
+  EXPECT_EQ(CAdvPaneWnd::GetSnapshotCount(1), before);
+  EXPECT_EQ(s->records.size() >= 1600u, true);
+}
+
+TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  if (pData->GetUIType() != 0) {
+    ZEVModeData copy;
+    copy = *pData;
+    copy.SetUIType(0);
+    copy.SetType(1);
+    pPane->ApplyModeData(&copy);
+  }
+  ASSERT_NE(pPane->GetView(), nullptr) << "the match view, made by name";
+  ASSERT_TRUE(pPane->IsSubscribed());
+  std::string text;
+  for (size_t i = 0; i < 5; i++) text += (i ? "," : "") + m_ids[i];
+  ASSERT_FALSE(m_calls.empty());
+  EXPECT_EQ(m_calls.back(), "+" + text);
+  // Hiding withdraws the same text; hiding again withdraws nothing more.
+  m_calls.clear();
+  pPane->ShowPane(FALSE);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(m_calls, std::vector<std::string>{"-" + text});
+  pPane->ShowPane(TRUE);
+  EXPECT_EQ(m_calls.back(), "+" + text);
+
+  // A tick of a listed symbol from another thread waits until the window's thread takes it.
+  auto* pView = dynamic_cast<ZEVAlertMatchView*>(pPane->GetView());
+  ASSERT_NE(pView, nullptr);
+  TSTickRecord listed, other;
+  listed.strCode = CString(m_ids[0].c_str()).Left(m_ids[0].find('.'));
+  listed.nTime = 93001;
+  listed.nPrice = 1000;
+  listed.nVolume = 3;
+  other.strCode = "NOSUCH";
+  std::thread feeder([&] {
+    for (int i = 0; i < 450; i++) pView->OnTick(listed);
+    pView->OnTick(other);
+  });
+  feeder.join();
+  EXPECT_EQ(pView->GetRowCount(), 0);
+  EXPECT_EQ(pView->GetWaitingCount(), ZEVAlertMatchView::kMaxRows) << "the unlisted symbol is left out, the oldest go";
+  pView->TakeWaiting();
+  ASSERT_EQ(pView->GetRowCount(), ZEVAlertMatchView::kMaxRows);
+  EXPECT_EQ(pView->GetRows().front().strSymbol, CString(m_ids[0].c_str()));
+  EXPECT_EQ(pView->GetRows().front().nTime, 93001);
+  // Paused (a menu is open), ticks wait; resumed, they are taken.
+  pPane->SuspendView(1);
+  pView->OnTick(listed);
+  EXPECT_EQ(pView->TakeWaiting(), 0);
+  pPane->SuspendView(0);
+  EXPECT_EQ(pView->GetWaitingCount(), 0);
+
+  // Closing withdraws the subscription.
+  m_calls.clear();
+  Close();
+  EXPECT_EQ(m_calls, std::vector<std::string>{"-" + text});
+}
+
+TEST_F(MarketPanesTest, TimeAndSalesListTextsReloadOnlyForWholeItems) {
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData copy;
+  copy = *pPane->GetTSModeData();
+  copy.SetUIType(0);
+  copy.SetType(1);
+  pPane->ApplyModeData(&copy);
+  ASSERT_NE(pPane->GetView(), nullptr);
+  auto Record = [](int16_t number, const std::string& text) {
+    std::vector<unsigned char> r(472, 0);
+    std::memcpy(r.data() + 4, text.c_str(), text.size());
+    std::memcpy(r.data() + 196, &number, 2);
+    return r;
+  };
+  const std::string id = m_ids[0];
+  auto a = Record(7, "1" + id);  // "12330.TW" holds "2330.TW" but is not it
+  pPane->SendMessage(WM_DATA_NOTIFY, 2, reinterpret_cast<LPARAM>(a.data()));
+  auto b = Record(7, "X.TW");
+  pPane->SendMessage(WM_DATA_NOTIFY, 2, reinterpret_cast<LPARAM>(b.data()));
+  ASSERT_EQ(pPane->GetListTexts().count(7), 1u);
+  EXPECT_EQ(pPane->GetListTexts().at(7), CString(("1" + id + " X.TW").c_str())) << "a second text after one blank";
+  m_calls.clear();
+  int16_t seven = 7;
+  pPane->SendMessage(WM_DATA_NOTIFY, 36, reinterpret_cast<LPARAM>(&seven));
+  EXPECT_TRUE(m_calls.empty()) << "no whole item names a listed symbol";
+  auto c = Record(7, id);
+  pPane->SendMessage(WM_DATA_NOTIFY, 2, reinterpret_cast<LPARAM>(c.data()));
+  pPane->SendMessage(WM_DATA_NOTIFY, 36, reinterpret_cast<LPARAM>(&seven));
+  ASSERT_EQ(m_calls.size(), 2u) << "reloaded: withdrawn and subscribed again";
+  EXPECT_EQ(m_calls[0][0], '-');
+  EXPECT_EQ(m_calls[1][0], '+');
+}
+
+TEST_F(MarketPanesTest, StatisticsPanePrintsTheScreensPictureInTiles) {
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  pPane->GetSettings()->ResetDefaults();
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  ASSERT_GT(rc.Width(), 120);
+  CClientDC dc(pPane);
+  CDC screen, printed;
+  CBitmap a, b;
+  ASSERT_TRUE(screen.CreateCompatibleDC(&dc) && printed.CreateCompatibleDC(&dc));
+  ASSERT_TRUE(a.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()) && b.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOldA = screen.SelectObject(&a);
+  CBitmap* pOldB = printed.SelectObject(&b);
+  printed.FillSolidRect(&rc, RGB(1, 2, 3));
+  pPane->DrawPane(&screen);
+  pPane->DrawToDC(&printed, TRUE);
+  // Every pixel, the partial tiles at the right and bottom edges too.
+  int differ = 0;
+  for (int y = 0; y < rc.Height(); y += 3)
+    for (int x = 0; x < rc.Width(); x += 3)
+      if (screen.GetPixel(x, y) != printed.GetPixel(x, y)) differ++;
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(printed.GetPixel(rc.Width() - 1, rc.Height() - 1), screen.GetPixel(rc.Width() - 1, rc.Height() - 1));
+  screen.SelectObject(pOldA);
+  printed.SelectObject(pOldB);
+}
+
+// ---- the sheets through command 6115
+
+TEST_F(MarketPanesTest, StatisticsSheetOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<CAdvPaneWnd>(3);
+  ASSERT_NE(pPane, nullptr);
+  CAdvModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1242)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      // Overlap is offered for chart 1 only; choose chart 3 and the snapshot chart alone.
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
+      ::SendDlgItemMessageA(page, 1242, CB_SETCURSEL, 2, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1242, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1242));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
+      ::SendDlgItemMessageA(page, 1161, BM_CLICK, 0, 0);
+      ::SendDlgItemMessageA(page, 1244, CB_SETCURSEL, 3, 0);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetAdvID(), ok ? 3 : 1);
+    EXPECT_EQ(pData->GetType(), ok ? 1 : 2);
+    EXPECT_EQ(pData->GetLineWidth(), ok ? 4 : 2) << "the line width reaches the copy on OK";
+    EXPECT_EQ(pPane->GetSnapSlots(), ok ? 30 : 80);
+  }
+}
+
+TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData ticks;
+  ticks = *pData;
+  ticks.SetUIType(0);
+  ticks.SetType(1);
+  pPane->ApplyModeData(&ticks);
+  ASSERT_TRUE(pPane->IsSubscribed());
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1245)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      ::SendDlgItemMessageA(page, 1245, CB_SETCURSEL, 2, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1245, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1245));
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    m_calls.clear();
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetColumn(), ok ? 3 : 1);
+    EXPECT_EQ(m_calls.size(), ok ? 2u : 0u) << "a rebuild withdraws and registers again";
+  }
+}
+
+}  // namespace
