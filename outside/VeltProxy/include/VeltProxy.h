@@ -188,6 +188,9 @@ BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count)
 // relation 7 (its related list) only: FALSE for 1-6 (logged once) and
 // outside 1-7. *entries new[]'d (null when none).
 BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count);
+// Drops the service's buffered quotes of a comma list of ids (mode as the
+// subscription's); FALSE without market data.
+BOOL VeltClearBuffer(const char* ids, int mode, const char* text);
 // The exchanges in default order; *out is freed by the caller.
 BOOL VeltGetExch(ExchInfo** out, int* count, int flag);
 void VeltFreeBuffer(void* p);

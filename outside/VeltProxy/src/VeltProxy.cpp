@@ -804,6 +804,21 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
       case 17:
         if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
         break;
+      case 12: {  // the related ids a board's tags read; else the symbol it relates to
+        auto it = s->extra.find("ext12");
+        if (it != s->extra.end())
+          t = it->second;
+        else if (!s->underlying.empty())
+          t = "V1=" + s->underlying;
+        break;
+      }
+      case 9:
+      case 11: {  // plain figures of the symbol, steady per id
+        const size_t h = std::hash<std::string>()(s->id + std::to_string(number));
+        t = "V1=" + std::to_string(h % 1000) + ";V2=" + std::to_string(h / 1000 % 1000) + ";V3=" +
+            std::to_string(h / 1000000 % 100);
+        break;
+      }
       case 8: {  // the book levels the quote windows show
         auto it = s->extra.find("ext8");
         t = it != s->extra.end() ? it->second : std::string("V1=5");
@@ -820,6 +835,11 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
   *out = recs;
   *count = static_cast<int>(syms.size());
   return TRUE;
+}
+
+BOOL VeltClearBuffer(const char*, int, const char*) {
+  // The simulated service keeps no per-caller buffers: nothing to drop.
+  return Market() ? TRUE : FALSE;
 }
 
 BOOL VeltGetExch(ExchInfo** out, int* count, int) {
