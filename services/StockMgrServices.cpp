@@ -42,12 +42,11 @@ BOOL CStockMgr::GetNewsProviderSet(CNewsProviderSet& set) { return m_pNewsCage &
 BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
 BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
 
-BOOL CStockMgr::GetStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
+BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
-  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList(lpszID, lpszDate, nDays));
-  if (!list || !list->IsOpen()) return FALSE;
-  list->Refresh(AppId());
+  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList);
+  if (!list || !list->Open(lpszID, lpszDate, nDays)) return FALSE;
   *ppList = list.release();
   return TRUE;
 }

@@ -359,7 +359,7 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   const std::string id = last.symbols[0];
 
   CStockNewsList* raw = nullptr;
-  ASSERT_TRUE(stock.GetStockNewsList(id.c_str(), "20260105", 1, &raw));
+  ASSERT_TRUE(stock.CreateStockNewsList(id.c_str(), "20260105", 1, &raw));
   std::unique_ptr<CStockNewsList> list(raw);
   ASSERT_GT(list->GetCount(), 0);
   EXPECT_EQ(std::string(list->GetAt(0)->id, strnlen(list->GetAt(0)->id, 20)), id);
@@ -368,9 +368,40 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   ASSERT_TRUE(list->GetDetail(0, article, ""));
   EXPECT_FALSE(article.IsEmpty());
   EXPECT_FALSE(list->GetDetail(-1, article, ""));
-  EXPECT_FALSE(stock.GetStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
+  // Finding and comparing headlines: every text and the sequence number count.
+  StockNewsRec rec = *list->GetAt(0);
+  EXPECT_EQ(list->FindHeadline(&rec), 0);
+  rec.serial = static_cast<int16_t>(rec.serial + 1000);
+  EXPECT_EQ(list->FindHeadline(&rec), -1) << "only the sequence number differs";
+  EXPECT_EQ(list->FindHeadline(nullptr), -1);
+  CStockNewsList again;
+  ASSERT_EQ(again.Open(id.c_str(), "20260105", 1), 1);
+  EXPECT_EQ(list->IsEqual(again), 1);
+  EXPECT_EQ(list->GetNumber(), 1);
+  // A notice of the same symbol, key and number reloads; another does not.
+  StockNewsNotice notice{};
+  std::strncpy(notice.id, id.c_str(), sizeof notice.id);
+  std::strncpy(notice.key, "20260105", sizeof notice.key);
+  notice.number = 1;
+  notice.serial = list->GetAt(0)->serial;
+  EXPECT_EQ(list->IsSameHeadline(0, &notice), 1);
+  EXPECT_EQ(list->ReloadIfSame(&notice), 1);
+  notice.number = 2;
+  EXPECT_EQ(list->IsSameHeadline(0, &notice), 0);
+  EXPECT_EQ(list->ReloadIfSame(&notice), 0);
+  // Opening with an empty key or no days leaves no handle.
+  for (auto [key, days] : {std::pair<const char*, int>{"", 1}, {"20260105", 0}}) {
+    CStockNewsList bad;
+    EXPECT_EQ(bad.Open(id.c_str(), key, days), 0);
+    EXPECT_FALSE(bad.IsOpen());
+  }
+  again.ReleaseSymbol();
+  EXPECT_EQ(again.GetCount(), 0);
+  EXPECT_EQ(again.GetNumber(), 0);
+  EXPECT_FALSE(again.IsOpen());
+  EXPECT_FALSE(stock.CreateStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
   EXPECT_EQ(raw, nullptr);
-  EXPECT_FALSE(stock.GetStockNewsList("", "20260105", 1, &raw));
+  EXPECT_FALSE(stock.CreateStockNewsList("", "20260105", 1, &raw));
 
   CString text;
   EXPECT_FALSE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text)) << "no store";
