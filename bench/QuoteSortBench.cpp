@@ -82,13 +82,17 @@ struct World {
     board->data.ResetDefaults();
     if (!board->Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1920, 1080), &main, 100)) return nullptr;
     board->CreateGrids();
-    auto* list = new CStockList;
+    // A list with title rows, as a top-level group gives.
+    struct TitledList : CStockList {
+      void SetRows(std::vector<std::pair<int, CString>> rows) { m_titleRows = std::move(rows); }
+    };
+    auto* list = new TitledList;
     for (const std::string& id : ids) list->Add(id.c_str());
     if (groups) {
       std::vector<std::pair<int, CString>> captions;
       const int per = kSymbols / kGroups;
       for (int g = 0; g < kGroups; g++) captions.emplace_back(g * (per + 1), CString("group"));
-      list->SetSubTitles(captions);
+      list->SetRows(captions);
     }
     board->ReplaceList(list);
     auto* title = new CTitleRef;

@@ -89,7 +89,7 @@ BOOL CCheckItemList::LoadDefaults(CStockKey* pKey) {
   for (int i = 0; i < pList->GetCount(); i++) {
     CCheckItem item;
     pList->GetSymbolID(i, item.strText);
-    item.bChecked = m_nKind == KIND_RELATED || pList->GetMark(i) == 1 ? 1 : 0;
+    item.bChecked = m_nKind == KIND_RELATED || pList->GetEntryTag(i) == 1 ? 1 : 0;
     m_items.push_back(item);
   }
   return TRUE;

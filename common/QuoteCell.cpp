@@ -554,6 +554,10 @@ void FitCellText2(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT r
   FitText(pDC, pFont, pText, pAlign, rect, IsSpecialFieldKind(nField) != FALSE);
 }
 
+void ChooseCellTextAlignment(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField) {
+  FitText(pDC, pFont, pText, pAlign, rect, IsTextQuoteField(nField) != FALSE);
+}
+
 void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField) {
   const bool left = IsSpecialFieldKind(nField) || nField == 380 || nField == 382 || nField == 385 || nField == 386;
   FitText(pDC, pFont, pText, pAlign, rect, left);

@@ -55,6 +55,11 @@ void DrawRangeBar(CDC* pDC, CQuoteDataBuf* pBuf, RECT rect, COLORREF clrUp, int 
 // *pAlign = 0 (left) or DT_RIGHT; the text is emptied when the cell cannot show it.
 void FitCellText2(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 void FitCellText(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
+// The shared painter's fit: a text field (IsTextQuoteField) left-aligned,
+// emptied below the width of "..."; another right-aligned when wider than
+// "1...", else right when the text fits and left when not, emptied below
+// "1". No DC, font, rectangle or text: the text is emptied.
+void ChooseCellTextAlignment(CDC* pDC, CFontRef* pFont, CString* pText, int* pAlign, RECT rect, int nField);
 // The quote board's fit, measured as DrawText draws: a text field
 // (IsSpecialFieldKind) is left-aligned and emptied when the rectangle is
 // narrower than "1"; another field is right-aligned when it fits, else

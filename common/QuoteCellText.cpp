@@ -16,15 +16,17 @@ namespace {
 
 constexpr int kNone = static_cast<int>(0x80000000u);
 
-CString RowID(const std::vector<CString>* pSymbols, int nRow) {
+CString RowID(const std::vector<CString>* pSymbols, int nRow, int bStrip = 0) {
   CString id;
   if (pSymbols) GetListTextAt(&id, *pSymbols, nRow, false);
+  const int dot = bStrip ? id.ReverseFind('.') : -1;
+  if (dot >= 0) id = id.Left(dot);
   return id;
 }
 
-CString RowID(const CStockList* pSymbols, int nRow) {
+CString RowID(const CStockList* pSymbols, int nRow, int bStrip = 0) {
   char buf[256] = {};
-  if (pSymbols) pSymbols->GetSymbolIDBuf(nRow, buf, 0);
+  if (pSymbols) pSymbols->GetSymbolIDBuf(nRow, buf, bStrip);
   return CString(buf);
 }
 
@@ -56,7 +58,8 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
       const CString id = RowID(pSymbols, nRow);
       if (!id.IsEmpty()) {
         if (nField == 1) {
-          text = id;
+          // The code alone: the text before the id's last point.
+          text = RowID(pSymbols, nRow, 1);
         } else {
           GetQuoteCellHooks().fnFormatNameWithSymbol(text, id, CString(), FALSE);
           *pColor = GetSymbolNameColor(id, pScheme);
@@ -98,7 +101,7 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
     case 78:
     case 269:
     case 863:
-      read(78, 1);
+      read(nField == 863 ? 863 : 78, 1);
       colourByMode(nField);
       return 1;
     case 79:
@@ -134,13 +137,12 @@ int CellText(CWnd* pOwner, CDC* pDC, CStockKey* pKey, CQuoteDataBuf* pBuf, const
     case 156:
     case 157:
     case 164: {
+      // The symbol's own texts (no value), in the symbol's colour.
       if (pBuf)
         pBuf->GetCellText(nRow, nField, text);
       else
         pKey->GetFieldString(nField, text);
-      const CString id = RowID(pSymbols, nRow);
-      if (!id.IsEmpty()) text = id;
-      *pColor = pScheme ? pScheme->GetColor(25) : kQuoteColorNone;
+      *pColor = GetSymbolNameColor(RowID(pSymbols, nRow), pScheme);
       return 1;
     }
     case 158: {
@@ -208,6 +210,13 @@ int GetQuoteCellText(CWnd* pOwner, CDC* pDC, int, CStockKey* pKey, CQuoteDataBuf
                      CFontRef*, int nRow, int nField, CString* pText, COLORREF* pColor, int* pValue,
                      CColorScheme* pScheme, int nUseColumnSettings, int, int, int) {
   return CellText(pOwner, pDC, pKey, pBuf, pSymbols, nRow, nField, pText, pColor, pValue, pScheme,
+                  nUseColumnSettings);
+}
+
+int ResolveQuoteCellText(CWnd* pOwner, CStockKey* pKey, CQuoteDataBuf* pBuf, const CStockList* pList, int nIndex,
+                         int nField, CString* pText, COLORREF* pColor, int* pValue, CColorScheme* pScheme,
+                         int nUseColumnSettings) {
+  return CellText(pOwner, nullptr, pKey, pBuf, pList, nIndex, nField, pText, pColor, pValue, pScheme,
                   nUseColumnSettings);
 }
 

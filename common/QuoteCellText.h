@@ -27,6 +27,12 @@ int GetQuoteCellText(CWnd* pOwner, CDC* pDC, int nCellWidth, CStockKey* pKey, CQ
                      COLORREF* pColor, int* pValue, CColorScheme* pScheme, int nUseColumnSettings, int nUnused1,
                      int nUnused2, int nUnused3);
 
+// The same for one entry of a symbol list, as the shared cell painter asks:
+// the value starts as the no-value mark. Returns TRUE.
+int ResolveQuoteCellText(CWnd* pOwner, CStockKey* pKey, CQuoteDataBuf* pBuf, const CStockList* pList, int nIndex,
+                         int nField, CString* pText, COLORREF* pColor, int* pValue, CColorScheme* pScheme,
+                         int nUseColumnSettings);
+
 // FormatQuoteValue with the key's identifier, types, reference price (field 13)
 // and multiplier (field 128); nothing without a key.
 void FormatKeyFieldValue(CStockKey* pKey, CString* pText, double dValue, int nField, double* pReadBack = nullptr,

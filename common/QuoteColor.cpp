@@ -462,3 +462,13 @@ void GetListTextAt(CString* pOut, const std::vector<CString>& list, int nIndex, 
 }
 
 BOOL IsSpecialFieldKind(int nField) { return (Groups(nField) & kLeftAligned) != 0; }
+
+BOOL IsTextQuoteField(int nField) {
+  switch (nField) {
+    case 1: case 2: case 81: case 99: case 100: case 134: case 135: case 155: case 156: case 157: case 164:
+    case 207: case 208: case 380: case 382: case 385: case 386: case 393:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

@@ -69,3 +69,7 @@ void FormatSymbolDisplayId(CString* pText, bool bStripExchange);
 void GetListTextAt(CString* pOut, const std::vector<CString>& list, int nIndex, bool bStripExchange);
 // The fields the quote grids draw left-aligned.
 BOOL IsSpecialFieldKind(int nField);
+// The text fields the shared cell painter draws left-aligned (1, 2, 81, 99,
+// 100, 134, 135, 155-157, 164, 207, 208, 380, 382, 385, 386, 393); the
+// boards' own list is IsSpecialFieldKind.
+BOOL IsTextQuoteField(int nField);

@@ -1,33 +1,27 @@
 #include "SpreadRuleCache.h"
 
+#include <VeltProxy.h>
 #include <zephSymbolSim.h>
 
-#include <algorithm>
-#include <cstdint>
+#include <memory>
 
-#include "sim/Exchange.h"
 #include "sim/Universe.h"
 
 namespace {
 
-int ToInt(int64_t v) { return static_cast<int>(std::min<int64_t>(v, SpreadRule::kNoUpperBound - 1)); }
-
-SpreadRule FromTickRule(const sim::TickRule& r) {
+// One 200-byte rule of the service; a band's upper bound of -1 is none.
+SpreadRule FromRecord(const VeltSpreadRule& r) {
   SpreadRule out;
-  out.nDecimals = 4;  // the model's price units are 1/10,000
-  int64_t lower = 0;
-  for (const sim::TickBand& b : r.bands) {
-    if (out.nBandCount == SpreadRule::kMaxBands) break;
+  out.nDecimals = r.decimals;
+  out.nFixedTick = r.fixedTick;
+  if (out.nFixedTick) return out;
+  for (int k = 0; k < SpreadRule::kMaxBands; k++) {
+    const VeltSpreadBand& b = r.bands[k];
+    if (b.tick == 0) break;
     SpreadRuleBand& band = out.bands[out.nBandCount++];
-    band.nLower = ToInt(lower);
-    band.nUpper = b.upTo == 0 ? SpreadRule::kNoUpperBound : ToInt(b.upTo);
-    band.nTick = ToInt(b.tick);
-    lower = b.upTo;
-    if (b.upTo == 0) break;
-  }
-  if (out.nBandCount == 1 && out.bands[0].nUpper == SpreadRule::kNoUpperBound) {
-    out.nFixedTick = out.bands[0].nTick;
-    out.nBandCount = 0;
+    band.nLower = b.lower;
+    band.nUpper = b.upper == -1 ? SpreadRule::kNoUpperBound : b.upper;
+    band.nTick = b.tick;
   }
   return out;
 }
@@ -36,16 +30,22 @@ SpreadRule FromTickRule(const sim::TickRule& r) {
 
 const SpreadRule* SpreadRuleCache::Find(int nRuleID) {
   std::shared_ptr<const sim::Universe> u = ZephSymbolUniverse();
-  if (!u || nRuleID <= 0) return nullptr;
+  if (!u || nRuleID <= 0 || nRuleID > 0xFFFF) return nullptr;
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_tables.empty() || m_tables.back()->universe != u) {
+    VeltSpreadRule* recs = nullptr;
+    int count = 0;
+    // No answer (no market yet): nothing is kept, the next look-up asks again.
+    if (!VeltGetSpreadRule(&recs, &count) || !recs) return nullptr;
     auto t = std::make_unique<Table>();
     t->universe = u;
-    for (const sim::TickRule& r : u->TickRules()) t->rules.push_back(FromTickRule(r));
+    for (int i = 0; i < count; i++) t->rules[recs[i].number] = FromRecord(recs[i]);  // a later one replaces
+    delete[] recs;
     m_tables.push_back(std::move(t));
   }
-  const std::vector<SpreadRule>& rules = m_tables.back()->rules;
-  return nRuleID <= static_cast<int>(rules.size()) ? &rules[static_cast<size_t>(nRuleID - 1)] : nullptr;
+  const auto& rules = m_tables.back()->rules;
+  auto it = rules.find(nRuleID);
+  return it != rules.end() ? &it->second : nullptr;
 }
 
 SpreadRuleCache& GetSpreadRuleCache() {

@@ -1,8 +1,10 @@
 #pragma once
 // The spread (tick-size) rules of the symbol tables' rule numbers (table
-// 1006), read from the market scenario the symbol library serves. Any thread.
+// 1006), loaded once from the market-data service (VeltGetSpreadRule) and
+// again only when the market was replaced. Any thread.
 #include <afx.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -28,14 +30,14 @@ struct SpreadRule {
 
 class SpreadRuleCache {
  public:
-  // The rule of a rule number (numbered from 1 in scenario order); null when
-  // unknown. The rule stays valid while the cache lives.
+  // The rule of a rule number; null when the service gave none of that
+  // number (or none at all). The rule stays valid while the cache lives.
   const SpreadRule* Find(int nRuleID);
 
  private:
   struct Table {
-    std::shared_ptr<const sim::Universe> universe;
-    std::vector<SpreadRule> rules;
+    std::shared_ptr<const sim::Universe> universe;  // what the rules were read for
+    std::map<int, SpreadRule> rules;
   };
   std::mutex m_lock;
   std::vector<std::unique_ptr<Table>> m_tables;  // the last is current; older ones kept for their readers

@@ -65,7 +65,7 @@ void CQuotePaneWnd::SubscribeWindow(int nFirst, BOOL bRefreshOnly) {
 }
 
 CString CQuotePaneWnd::BuildWindowText(int nFirst, int nCount, CStockList* pList, CStockTable& table) {
-  table.RemoveAll();
+  table.ResetChain();
   CString text;
   if (!pList) return text;
   char id[CStockList::kMaxIDLength + 1];
@@ -82,20 +82,20 @@ CString CQuotePaneWnd::BuildWindowText(int nFirst, int nCount, CStockList* pList
 }
 
 void CQuotePaneWnd::AddToTable(CStockTable& table, LPCSTR lpszID, int nIndex) {
-  if (lpszID && *lpszID) table.AddSymbol(lpszID, nIndex);
+  if (lpszID && *lpszID) table.Add(lpszID, nIndex);
 }
 
 void CQuotePaneWnd::FillRefTable(int, BOOL bTableOnly) {
   if (!m_pRefList) return;
   CStockList* ref = m_pRefList;
   ref->AddRef();
-  m_tblRefList.RemoveAll();
+  m_tblRefList.ResetChain();
   for (int i = 0; i < ref->GetCount(); i++) AddToTable(m_tblRefList, ref->GetSymbolIDText(i), i);
   CUIntArray indexes;
   CopyTableIndexes(m_tblRefList, indexes);
   if (!bTableOnly) {
-    ref->AddSymbolsFromList(indexes, 1);
-    ref->RequestQuotes(1);
+    ref->AddSymbolsFromList(&indexes, 1);
+    ref->RequestQuotes(&indexes, 0);
   }
   indexes.RemoveAll();
   ref->Release();
@@ -133,7 +133,7 @@ void CQuotePaneWnd::ShowPane(BOOL bShow) {
   } else {
     SuspendWindow();
   }
-  if (m_pStockList) m_pStockList->OnShow(m_bShown);
+  if (m_pStockList) m_pStockList->Track(m_bShown);
 }
 
 void CQuotePaneWnd::EnableDataNotify(BOOL bEnable) { RegisterTileListeners(bEnable); }

@@ -105,18 +105,18 @@ LRESULT CQuotePaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
       CStockList* ref = m_pRefList;
       ref->AddRef();
       std::vector<int> refChanged;
-      if (ref->OnDataNotify(kind, rec, &refChanged, &m_tblRefList) && !refChanged.empty()) {
+      if (ref->MatchNotify(kind, rec, &refChanged, &m_tblRefList) && !refChanged.empty()) {
         CUIntArray indexes;
         for (int i : refChanged) indexes.Add(static_cast<UINT>(i));
-        ref->AddSymbolsFromList(indexes, 1);
-        ref->RequestQuotes(1);
+        ref->AddSymbolsFromList(&indexes, 1);
+        ref->RequestQuotes(&indexes, 0);
       }
       ref->Release();
     }
   }
 
   m_vecChanged.clear();
-  const int answer = m_pStockList->OnDataNotify(kind, rec, &m_vecChanged, &m_tblWindow);
+  const int answer = m_pStockList->MatchNotify(kind, rec, &m_vecChanged, &m_tblWindow);
   m_poolMain.DoVeltSDataNotify(kind, rec);
 
   const QuotePaneHooks& hooks = GetQuotePaneHooks();
@@ -418,7 +418,7 @@ LRESULT CQuotePaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
         if (GetSymbolListID(m_pStockList, shown) && shown.GetType() == 1 &&
             (text.CompareNoCase("ListCntChange") == 0 || text.CompareNoCase("ListNameChange") == 0))
           RefillListSelector();
-        if (m_pStockList->RefreshInPlace()) break;
+        if (m_pStockList->IsUpToDate()) break;
         m_bQuoteBufStale = 1;
         const CListID before = m_pStockList->GetListID();
         m_nSortField = -1;

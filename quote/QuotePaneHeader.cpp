@@ -93,7 +93,7 @@ void CQuotePaneWnd::DrawSpecialListName(CDC* pDC) {
   auto* pSpecial = dynamic_cast<CSpecialList*>(m_pStockList);
   if (!pDC || !pData || !pData->GetShowTitle() || !pSpecial || !m_pFontHeader) return;
   if (CListID* pList = GetModeDataList(pData, 1); pList && pList->GetType() == 5) return;
-  const CString name = pSpecial->GetCaption();
+  const CString name = pSpecial->GetSpecialTitle();
   CRect rcBox(0, 0, 0, 0);
   if (m_cboList.GetSafeHwnd()) {
     m_cboList.GetWindowRect(&rcBox);

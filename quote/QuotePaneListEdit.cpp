@@ -68,7 +68,7 @@ int CQuotePaneWnd::GetSymbolRowCount() { return m_nRowCount - m_nSubTitleRows; }
 
 BOOL CQuotePaneWnd::ContainsSymbol(const CString& strSymbol) {
   CReadWriteLockGuard g(m_lockList, CReadWriteLockGuard::kRead);
-  return m_pStockList && m_pStockList->HasSymbol(strSymbol);
+  return m_pStockList && m_pStockList->Contains(strSymbol);
 }
 
 void CQuotePaneWnd::StepSymbol(BOOL bDown, CString* pSymbol, bool* pFirst, bool* pLast) {
@@ -116,7 +116,7 @@ void CQuotePaneWnd::DeleteSelectedSymbol(CString* pSymbol, bool* pFirst, bool* p
   BOOL ok;
   {
     CReadWriteLockGuard g(m_lockList, CReadWriteLockGuard::kWrite);
-    ok = m_pStockList->RemoveSymbolAt(m_pStockList->GetListID().GetID(), rec.nRowID, rec.nIndex);
+    ok = m_pStockList->DeleteSymbol(m_pStockList->GetListID().GetID(), rec.nRowID, rec.nIndex);
     if (ok) DeleteRow(row, rec.nIndex);
   }
   if (ok) {
@@ -185,12 +185,12 @@ BOOL CQuotePaneWnd::InsertIntoList(LPCSTR lpszSymbol, BOOL bBefore) {
   if (m_pStockList->GetCount() > 0) {
     if (!IsEditableRow(m_nCursorRow)) return FALSE;
     const CQuoteRowRec rec = m_vecRows[static_cast<size_t>(m_nCursorRow)];
-    if (!m_pStockList->InsertSymbolAt(listID, rec.nRowID, rec.nIndex, lpszSymbol, bBefore)) return FALSE;
+    if (!m_pStockList->InsertSymbol(listID, rec.nRowID, rec.nIndex, lpszSymbol, bBefore)) return FALSE;
     InsertRow(0, 0, bBefore);
     if (!bBefore) m_nCursorRow++;
     return TRUE;
   }
-  if (!m_pStockList->InsertSymbolAt(listID, 0, 0, lpszSymbol, TRUE)) return FALSE;
+  if (!m_pStockList->InsertSymbol(listID, 0, 0, lpszSymbol, TRUE)) return FALSE;
   m_nCursorRow = m_nPrevCursorRow = 0;
   m_vecRows.clear();
   CQuoteRowRec rec;
@@ -233,7 +233,7 @@ void CQuotePaneWnd::ReplaceSelectedSymbol(CString* pSymbol, LPCSTR lpszSymbol, b
     BOOL ok;
     {
       CReadWriteLockGuard g(m_lockList, CReadWriteLockGuard::kWrite);
-      ok = m_pStockList->ReplaceSymbolAt(m_pStockList->GetListID().GetID(), rec.nRowID, rec.nIndex, symbol);
+      ok = m_pStockList->ReplaceSymbol(m_pStockList->GetListID().GetID(), rec.nRowID, rec.nIndex, symbol);
       if (ok) {
         rec.strID = symbol;
         rec.dSortKey = kNoKey;
@@ -249,7 +249,7 @@ void CQuotePaneWnd::ReplaceSelectedSymbol(CString* pSymbol, LPCSTR lpszSymbol, b
 }
 
 void CQuotePaneWnd::SaveEditedList() {
-  if (m_pStockList) m_pStockList->SaveList();
+  if (m_pStockList) m_pStockList->SaveSymbolLists();
   KorrCall("", -1, 4, "");
 }
 

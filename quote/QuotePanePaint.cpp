@@ -12,6 +12,7 @@
 #include "QuotePaneWnd.h"
 #include "QuoteWidthTracker.h"
 #include "StockMgr.h"
+#include "SymbolLists.h"
 #include "TitleRef.h"
 #include "ZephSymbolListMgr.h"
 #include "ZephTitleMgr.h"
@@ -134,7 +135,7 @@ void CQuotePaneWnd::GetListCaption(CString& strCaption) {
     case 3: {
       if (!pMgr->GetGroupName(key, name)) break;
       CString own;
-      if (m_pStockList) own = m_pStockList->GetCaption();
+      if (auto* pSpecial = dynamic_cast<CSpecialList*>(m_pStockList)) own = pSpecial->GetSpecialTitle();
       if (own.IsEmpty())
         strCaption = name;
       else

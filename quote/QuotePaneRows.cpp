@@ -24,7 +24,7 @@ void CQuotePaneWnd::BuildRows() {
     m_nSubTitleRows = 0;
     return;
   }
-  const std::vector<std::pair<int, CString>>& pairs = m_pStockList->GetSubTitles();
+  const std::vector<std::pair<int, CString>>& pairs = m_pStockList->GetTitleRows();
   const int entries = m_pStockList->GetCount();
   const int n = static_cast<int>(pairs.size()) + entries;
   m_vecRows.assign(static_cast<size_t>(n), CQuoteRowRec());

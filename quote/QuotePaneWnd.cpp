@@ -110,7 +110,7 @@ CQuotePaneWnd::~CQuotePaneWnd() {
   ReplaceList(nullptr);
   delete m_pTitle;
   m_pTitle = nullptr;
-  m_tblWindow.RemoveAll();
+  m_tblWindow.ResetChain();
   DeleteSortProgressDlg();
   m_hBackProcJob = 0;
   delete m_pFontText;
@@ -215,7 +215,7 @@ void CQuotePaneWnd::InitPane() {
 BOOL CQuotePaneWnd::IsSymbolInList(LPCSTR lpszSymbolID) {
   CReadWriteLockGuard g(m_lockList, CReadWriteLockGuard::kRead);
   if (!m_pStockList || !lpszSymbolID) return FALSE;
-  return m_pStockList->HasSymbol(lpszSymbolID);
+  return m_pStockList->Contains(lpszSymbolID);
 }
 
 void CQuotePaneWnd::ReplaceList(CStockList* pNew) {
@@ -308,7 +308,7 @@ void CQuotePaneWnd::BuildReferenceList() {
   m_pRefList = nullptr;
   if (!m_pStockList || !m_pTitle || (!m_pTitle->HasField(159) && !m_pTitle->HasField(160))) return;
   CStringArray texts;
-  if (!m_pStockList->GetFieldTexts(159, texts) || texts.GetSize() != m_pStockList->GetCount()) return;
+  if (!m_pStockList->GetExtAttrs(159, &texts) || texts.GetSize() != m_pStockList->GetCount()) return;
   CString joined;
   std::set<CString> seen;
   for (INT_PTR i = 0; i < texts.GetSize(); i++) {

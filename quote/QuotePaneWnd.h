@@ -60,6 +60,7 @@
 #include "PaneWnd.h"
 #include "QuoteGridWnd.h"
 #include "ReadWriteLock.h"
+#include "StockList.h"
 #include "StockTable.h"
 
 class CColorScheme;

@@ -262,7 +262,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
 
   // A symbol's news of nDays from the date (yyyymmdd) back, its items read;
   // *ppList new for the caller to delete. FALSE (none) when it does not open.
-  BOOL GetStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList);
+  BOOL CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList);
   // A headline's article, from the news store; FALSE without a store or the article.
   BOOL GetNewsDetail(LPCSTR lpszProvider, LPCSTR lpszDate, int nSerial, CString& strText);
 

@@ -60,12 +60,11 @@ void CStockMgr::RemoveProviderHeadlines(LPCSTR lpszCode) {
 BOOL CStockMgr::AddNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->AddNews(lpszProvider); }
 BOOL CStockMgr::RemoveNews(LPCSTR lpszProvider) { return m_pNewsCage && m_pNewsCage->RemoveNews(lpszProvider); }
 
-BOOL CStockMgr::GetStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
+BOOL CStockMgr::CreateStockNewsList(LPCSTR lpszID, LPCSTR lpszDate, int nDays, CStockNewsList** ppList) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
-  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList(lpszID, lpszDate, nDays));
-  if (!list || !list->IsOpen()) return FALSE;
-  list->Refresh(AppId());
+  std::unique_ptr<CStockNewsList> list(new (std::nothrow) CStockNewsList);
+  if (!list || !list->Open(lpszID, lpszDate, nDays)) return FALSE;
   *ppList = list.release();
   return TRUE;
 }
@@ -183,34 +182,26 @@ BOOL CStockMgr::AddSymbolList(CListID* pID) {
   return m_pSymbolListMgr->AddSymbolList(pID->GetID(), name, ids) && m_pSymbolListMgr->SaveSymbolList();
 }
 
-// A list id whose object rewrote it is made again for the new id; a list
-// that keeps rewriting stops after a few rounds.
+// A list whose id it could not build is rewritten to a group by its Setup
+// and made again as a list of the new id's class; a list that keeps
+// rewriting stops after a few rounds.
 BOOL CStockMgr::CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) {
   if (!ppList) return FALSE;
   *ppList = nullptr;
   if (!m_hWnd || !m_pSymbolListMgr || !pID) return FALSE;
   for (int round = 0; round < 8; round++) {
     const int type = pID->GetType();
-    BOOL rewritten = FALSE, loaded = FALSE;
     std::unique_ptr<CStockList> list;
-    if (type == 0 || type == 1 || (type >= 4 && type <= 6)) {
+    if (type == 0 || type == 1 || (type >= 4 && type <= 6))
       list.reset(new (std::nothrow) CStockList);
-      loaded = list && LoadStockList(*list, this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
-    } else if (type == 2) {
-      auto* group = new (std::nothrow) CGroupList;
-      list.reset(group);
-      loaded = group && group->Load(this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
-    } else if (type == 3) {
-      auto* special = new (std::nothrow) CSpecialList;
-      list.reset(special);
-      loaded = special && special->Load(this, m_pSymbolListMgr.get(), pID, &rewritten, nFlag);
-    } else {
-      return FALSE;
-    }
-    if (!loaded) return FALSE;
-    if (!rewritten) {
-      list->SetListID(*pID);
-      list->SetSymbolListMgr(m_pSymbolListMgr.get());
+    else if (type == 2)
+      list.reset(new (std::nothrow) CGroupList);
+    else if (type == 3)
+      list.reset(new (std::nothrow) CSpecialList);
+    if (!list) return FALSE;
+    int retry = 0;
+    if (!list->Setup(this, m_pSymbolListMgr.get(), pID, &retry, nFlag)) return FALSE;
+    if (!retry) {
       *ppList = list.release();
       return TRUE;
     }
@@ -236,7 +227,9 @@ BOOL CStockMgr::GetFirstGroupListID(CZephSymbolListMgr* pMgr, CListID* pID, int)
     for (int j = 0; j < subs; j++) {
       CString subID, subName;
       if (pMgr->GetGroupInfo(1, topID, j, subID, subName) && pMgr->GetGroupSymbolCount(subID) > 0) {
-        pID->SetData(2, subID);
+        CString text;
+        text.Format("%s,%s", static_cast<LPCSTR>(topID), static_cast<LPCSTR>(subID));
+        pID->SetData(2, text);
         return TRUE;
       }
     }
@@ -403,11 +396,20 @@ CString CStockMgr::LookUpCode(LPCSTR lpszID) {
 
 BOOL CStockMgr::IsLogin() const { return KorrIsLogin(); }
 
+// Only that user list: a list that is not there is no list (the fallback
+// to a group is not taken).
 BOOL CStockMgr::CreateStockListByNumber(int nNumber, CStockList** ppList, int nFlag) {
+  if (!ppList) return FALSE;
+  *ppList = nullptr;
+  if (!m_hWnd || !m_pSymbolListMgr) return FALSE;
   CString text;
   text.Format("ID_%d", nNumber);
   CListID id(1, text);
-  return CreateSymbolList(&id, ppList, nFlag);
+  std::unique_ptr<CStockList> list(new (std::nothrow) CStockList);
+  int retry = 0;
+  if (!list || !list->Setup(this, m_pSymbolListMgr.get(), &id, &retry, nFlag) || retry) return FALSE;
+  *ppList = list.release();
+  return TRUE;
 }
 
 BOOL CStockMgr::CreateFixPageKey(LPCSTR lpszID, CStockKey** ppKey) {

@@ -696,9 +696,9 @@ int CMultiChartBase::UpdateCell(int nKind, const void* pRecord, CStockKey* pKey,
                                                                                    : 0;
     case 13:
     case 14:
-      // A symbol list changed: the list re-reads itself, or the grid opens it again.
+      // A symbol list changed: a list still up to date stays, else the grid opens it again.
       if (!nKeyResult || !m_pList) return 0;
-      if (!m_pList->RefreshFromManager()) {
+      if (!m_pList->IsUpToDate()) {
         Reload(FALSE);
         *pRect = WholeWindow();
       }
@@ -1406,7 +1406,7 @@ int CMultiChartBase::OnServerNotify(int nCode, const void* pRecord) {
     return 0;
   }
   CMultiChartModeData* pData = GetData();
-  if (nEvent != 4 || !pData || !m_pList || m_pList->Refresh(0)) return 0;
+  if (nEvent != 4 || !pData || !m_pList || m_pList->IsUpToDate()) return 0;
   Reload(FALSE);
   // The list may have been opened under another id (a removed list falls back).
   CListID id;

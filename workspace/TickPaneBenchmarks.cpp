@@ -259,7 +259,7 @@ void CTickPaneWnd::OnOwnRecord(int nKind, const void* pRecord) {
     }
     case 13:
     case 14:
-      if (m_pList && !m_pList->Reload()) OpenSymbolList();
+      if (m_pList && !m_pList->IsUpToDate()) OpenSymbolList();
       break;
     default:
       break;
@@ -379,8 +379,8 @@ LRESULT CTickPaneWnd::OnServiceNotify(WPARAM wParam, LPARAM lParam) {
   // The record's text ends within it.
   const CString strText(pRec->szText, static_cast<int>(strnlen(pRec->szText, sizeof pRec->szText)));
   switch (pRec->nCode) {
-    case 4:  // a symbol list changed: the watch list reads its entries again, else opens anew
-      if (m_pList && !m_pList->Reload()) {
+    case 4:  // a symbol list changed: the watch list opens anew unless still up to date
+      if (m_pList && !m_pList->IsUpToDate()) {
         CListID before;
         GetSymbolListID(m_pList, before);
         CTickModeData* pData = GetTickModeData();

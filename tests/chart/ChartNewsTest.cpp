@@ -67,10 +67,8 @@ class ChartNewsTest : public kcharttest::KChartPaneFixture {
     };
     h.providerSet = [this](CNewsProviderSet& set) { return cage_.FillProviderSet(set); };
     h.createStockNews = [](LPCSTR id, LPCSTR date, int days) -> CStockNewsList* {
-      auto list = std::make_unique<CStockNewsList>(id, date, days);
-      if (!list->IsOpen()) return nullptr;
-      list->Refresh("");
-      return list.release();
+      auto list = std::make_unique<CStockNewsList>();
+      return list->Open(id, date, days) ? list.release() : nullptr;
     };
     h.earliestStamp = [this](CString& s) { return cage_.GetFirstDayOfLatest(s); };
     h.latestStamp = [this](CString& s) { return cage_.GetLatestNewsDate(s); };

@@ -312,6 +312,41 @@ TEST_F(QuoteCellPaintTest, FitTextInRectKeepsWhatFits) {
   EXPECT_EQ(align, -1);
 }
 
+// The shared painter's fit: text fields by IsTextQuoteField go left and
+// only below "..."; numbers go right when wider than "1...", else right
+// when they fit and left when not, and go below "1".
+TEST_F(QuoteCellPaintTest, ChooseCellTextAlignmentByFieldKind) {
+  const int one = m_font->CalcTextSizeCached(&m_dc, "1").cx;
+  const int dots = m_font->CalcTextSizeCached(&m_dc, "...").cx;
+  const int oneDots = m_font->CalcTextSizeCached(&m_dc, "1...").cx;
+  const int wide = m_font->CalcTextSizeCached(&m_dc, "123456.78").cx;
+  struct Case {
+    int field, width;
+    const char* text;
+    int align;
+    const char* out;
+  } cases[] = {
+      {155, dots - 1, "Name", 0, ""},         {155, dots, "Name", 0, "Name"},
+      {393, 200, "Name", 0, "Name"},          {48, oneDots + 1, "123456.78", DT_RIGHT, "123456.78"},
+      {48, oneDots, "1", DT_RIGHT, "1"},      {48, oneDots, "123456.78", 0, "123456.78"},
+      {48, one - 1, "1", 0, ""},              {81, one - 1, "x", 0, ""},
+  };
+  for (const Case& c : cases) {
+    CString text = c.text;
+    int align = -1;
+    ChooseCellTextAlignment(&m_dc, m_font, &text, &align, {10, 0, 10 + c.width, 20}, c.field);
+    EXPECT_EQ(align, c.align) << c.field << " " << c.width;
+    EXPECT_STREQ(LPCSTR(text), c.out) << c.field << " " << c.width;
+  }
+  EXPECT_LT(oneDots, wide);
+  for (int f : {1, 2, 81, 99, 100, 134, 135, 155, 156, 157, 164, 207, 208, 380, 382, 385, 386, 393})
+    EXPECT_TRUE(IsTextQuoteField(f)) << f;
+  for (int f : {0, 3, 48, 154, 158, 163, 381, 394}) EXPECT_FALSE(IsTextQuoteField(f)) << f;
+  CString text = "123";
+  ChooseCellTextAlignment(&m_dc, nullptr, &text, nullptr, {0, 0, 100, 20}, 48);
+  EXPECT_EQ(text, "") << "no font: emptied";
+}
+
 TEST_F(QuoteCellPaintTest, TwoCharacterNamesGetAGap) {
   CString name = "台積";
   DrawNameText(&m_dc, m_key.get(), 2, {0, 0, 100, 20}, &name, 0, 1);

@@ -49,7 +49,7 @@ TEST_F(QuoteCellTextTest, AnInvalidQuoteShowsDashesButIdentifierAndName) {
     EXPECT_EQ(c.colour, C(21)) << f;
   }
   EXPECT_EQ(Get(48, nullptr).text, "--");
-  EXPECT_EQ(Get(1, &none).text, "2330.TW");
+  EXPECT_EQ(Get(1, &none).text, "2330") << "the code without its market suffix";
   Cell name = Get(2, &none);
   EXPECT_EQ(name.text, "Name of 2330.TW");
   EXPECT_EQ(name.colour, m_scheme.GetSymbolTextColor("2330.TW")) << "a known symbol without group colours";
@@ -118,10 +118,13 @@ TEST_F(QuoteCellTextTest, PerFieldRules) {
   EXPECT_NE(c.text, "--");
   EXPECT_EQ(c.colour, C(29)) << "field 14 is always down";
 
-  // Alternative names show the row's identifier in colour 25; the value is untouched.
+  // Alternative names show the symbol's own text in the symbol's colour; the
+  // value is untouched.
   c = Get(155, m_key.get());
-  EXPECT_EQ(c.text, "2330.TW");
-  EXPECT_EQ(c.colour, C(25));
+  CString own;
+  m_key->GetFieldString(155, own);
+  EXPECT_EQ(c.text, own);
+  EXPECT_EQ(c.colour, m_scheme.GetSymbolTextColor("2330.TW"));
   EXPECT_EQ(c.value, 12345);
 
   // The scenario gives 2330 its issued shares, so there is a stock value.
@@ -133,12 +136,12 @@ TEST_F(QuoteCellTextTest, PerFieldRules) {
   EXPECT_EQ(c.text, "start");
   EXPECT_EQ(c.value, 12345);
 
-  // The change is read from field 78 for 269 and 863 too, and coloured by its sign.
-  Set({{78, -20}});
+  // The change is read from field 78 for 269 too, 863 from its own, and coloured by its sign.
+  Set({{78, -20}, {863, 30}});
   for (int f : {78, 269, 863}) {
     c = Get(f, m_key.get());
-    EXPECT_EQ(c.value, -20) << f;
-    EXPECT_EQ(c.colour, C(29)) << f;
+    EXPECT_EQ(c.value, f == 863 ? 30 : -20) << f;
+    EXPECT_EQ(c.colour, C(f == 863 ? 28 : 29)) << f;
   }
 }
 
@@ -151,7 +154,8 @@ TEST_F(QuoteCellTextTest, TheOptionBoardReadsItsStockList) {
   int value = 0;
   GetQuoteCellText(nullptr, &m_dc, 80, m_key.get(), nullptr, &list, nullptr, 0, 1, &text, &colour, &value,
                    &m_scheme, 0, 0, 0, 0);
-  EXPECT_EQ(text, "2317.TW");
+  EXPECT_EQ(text, "2317") << "field 1: the code without its market suffix";
+  EXPECT_EQ(colour, C(21));
   GetQuoteCellText(nullptr, &m_dc, 80, m_key.get(), nullptr, &list, nullptr, 0, 48, &text, &colour, &value,
                    &m_scheme, 0, 0, 0, 0);
   EXPECT_EQ(value, 1050);

@@ -45,12 +45,15 @@ class CProbeCmdUI : public CCmdUI {
   int checked = -1;
 };
 
-// A plain list of the ids, with sub-title pairs when given.
+// A plain list of the ids, with title rows when given.
+struct TitledList : CStockList {
+  void SetRows(std::vector<std::pair<int, CString>> rows) { m_titleRows = std::move(rows); }
+};
 inline CStockList* MakeList(const std::vector<std::string>& ids,
                             std::vector<std::pair<int, CString>> subTitles = {}) {
-  auto* l = new CStockList;
+  auto* l = new TitledList;
   for (const std::string& id : ids) l->Add(id.c_str());
-  l->SetSubTitles(std::move(subTitles));
+  l->SetRows(std::move(subTitles));
   return l;
 }
 

@@ -15,28 +15,28 @@ using quotetest::MakeList;
 
 TEST(StockTableTest, AnIdUnderASecondIndexGoesToTheOverflowChain) {
   CStockTable t;
-  EXPECT_EQ(t.AddSymbol("A.TW", 1), 1);
-  EXPECT_EQ(t.AddSymbol("A.TW", 1), 1);  // the same pair: nothing new
+  EXPECT_EQ(t.Add("A.TW", 1), 1);
+  EXPECT_EQ(t.Add("A.TW", 1), 1);  // the same pair: nothing new
   EXPECT_EQ(t.GetOverflow(), nullptr);
-  EXPECT_EQ(t.AddSymbol("A.TW", 7), 1);
-  EXPECT_EQ(t.AddSymbol("A.TW", 9), 1);
-  EXPECT_EQ(t.AddSymbol("", 3), 0);
-  EXPECT_EQ(t.AddSymbol(nullptr, 3), 0);
-  EXPECT_EQ(t.AddSymbol("B.TW", 2), 1);
+  EXPECT_EQ(t.Add("A.TW", 7), 1);
+  EXPECT_EQ(t.Add("A.TW", 9), 1);
+  EXPECT_EQ(t.Add("", 3), 0);
+  EXPECT_EQ(t.Add(nullptr, 3), 0);
+  EXPECT_EQ(t.Add("B.TW", 2), 1);
   EXPECT_EQ(t.GetCount(), 2);
   ASSERT_NE(t.GetOverflow(), nullptr);
   ASSERT_NE(t.GetOverflow()->GetOverflow(), nullptr);
   std::vector<int> found;
-  EXPECT_TRUE(t.FindIndexes("A.TW", found));
+  EXPECT_TRUE(t.CollectIndices("A.TW", found));
   EXPECT_EQ(found, (std::vector<int>{1, 7, 9}));
   found.clear();
-  EXPECT_FALSE(t.FindIndexes("C.TW", found));
+  EXPECT_FALSE(t.CollectIndices("C.TW", found));
   CUIntArray idx;
   idx.Add(99);
   CopyTableIndexes(t, idx);  // the chain is not visited
   ASSERT_EQ(idx.GetSize(), 2);
   EXPECT_EQ(idx[0] + idx[1], 3u);
-  t.RemoveAll();
+  t.ResetChain();
   EXPECT_EQ(t.GetCount(), 0);
   EXPECT_EQ(t.GetOverflow(), nullptr);
 }

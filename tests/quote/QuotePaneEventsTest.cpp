@@ -184,9 +184,9 @@ TEST_F(EventsTest, OnlyRowAndColumnChangesRebuildTheTiles) {
 }
 
 TEST_F(EventsTest, ServiceEventsOfTheListAndTheLogIn) {
-  // A list that refreshes itself in place: the board neither reloads nor resets its sort.
+  // A list still up to date: the board neither reloads nor resets its sort.
   struct InPlace : CStockList {
-    BOOL RefreshInPlace() override { return TRUE; }
+    int IsUpToDate() override { return 1; }
   };
   auto* list = new InPlace;
   for (const std::string& id : Ids(4)) list->Add(id.c_str());

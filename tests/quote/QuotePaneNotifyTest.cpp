@@ -62,24 +62,29 @@ TEST_F(NotifyTest, EachKindDoesItsOwnPartAndNoMore) {
     BOOL visible;
     bool rebuilt;    // the rows were built again
     bool pending;    // re-initialise when shown
-    LRESULT answer;
+    LRESULT answer;  // the list's: a symbol kind's first index in the high 16 bits
+    Record rec;
   };
+  // The entries' exchange is 0: a reset of exchange 0 concerns them all; a
+  // reset of symbols names S1.TW; kind 13 names the category of a plain list (0).
+  const Record reset, symbols = Record().I32(0, 1).Text(4, "S1.TW"), s1("S1.TW");
   const std::vector<Case> cases = {
-      {"0", 0, TRUE, false, false, 0},
-      {"1 shown", 1, TRUE, true, false, 1},
-      {"1 hidden", 1, FALSE, false, true, 1},
-      {"2 shown", 2, TRUE, true, false, 1},
-      {"2 hidden", 2, FALSE, false, true, 1},
-      {"13 hidden", 13, FALSE, false, true, 1},
-      {"6 of a window symbol", 6, TRUE, false, false, 1},
-      {"7 (not the board's)", 7, TRUE, false, false, 0},
+      {"0", 0, TRUE, false, false, 0, s1},
+      {"1 shown", 1, TRUE, true, false, 1, reset},
+      {"1 hidden", 1, FALSE, false, true, 1, reset},
+      {"2 shown", 2, TRUE, true, false, 1, symbols},
+      {"2 hidden", 2, FALSE, false, true, 1, symbols},
+      {"2 of no entry", 2, TRUE, false, false, 0, Record().I32(0, 1).Text(4, "X.TW")},
+      {"13 hidden", 13, FALSE, false, true, 1, reset},
+      {"6 of a window symbol", 6, TRUE, false, false, 1 * 65536 + 1, s1},
+      {"7 (not the board's)", 7, TRUE, false, false, 0, s1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_board.ShowWindow(c.visible ? SW_SHOW : SW_HIDE);
     m_board.SetReinitPending(FALSE);
     Scramble();
-    Record r("S1.TW");
+    Record r = c.rec;
     EXPECT_EQ(Send(c.kind, r), c.answer);
     EXPECT_EQ(InListOrder(), c.rebuilt);
     EXPECT_EQ(m_board.IsReinitPending() != FALSE, c.pending);
@@ -107,17 +112,17 @@ TEST_F(NotifyTest, AQuoteOfAWindowSymbolMarksTheBufferStaleAndAnswers) {
   EXPECT_EQ(Send(3, out), 0);  // not in the window
   EXPECT_EQ(m_board.m_bQuoteBufStale, 1);
   m_board.m_bQuoteBufStale = 0;
-  EXPECT_EQ(Send(3, in), 1);
+  EXPECT_EQ(Send(3, in), 2 * 65536 + 1);  // the list's answer: entry 2
   EXPECT_EQ(m_board.m_bQuoteBufStale, 1);
   m_board.m_bQuoteBufStale = 0;
-  EXPECT_EQ(Send(4, in), 1);  // ticks: not stale
+  EXPECT_EQ(Send(4, in), 2 * 65536 + 1);  // ticks: not stale
   EXPECT_EQ(m_board.m_bQuoteBufStale, 0);
 }
 
 TEST_F(NotifyTest, ASpecialListThatReorderedItselfKeepsItsSortAndIsNotSorted) {
   // The service re-orders a special list: it answers with no changed entry.
   struct Reordering : CSpecialList {
-    int OnDataNotify(int kind, const void*, std::vector<int>*, const CStockIndexTable*) override {
+    int MatchNotify(int kind, const void*, std::vector<int>*, CStockTable*) override {
       return kind == 3 || kind == 6 ? 1 : 0;
     }
   };
@@ -269,7 +274,7 @@ TEST_F(NotifyTest, TheReferenceListTakesAKindFiveRecordOnlyWhenItNamesFieldOne) 
   const std::vector<std::string> ids = MarketIds(2);
   Board(1, 1, MakeList(Ids(3)));
   m_board.m_pRefList = MakeList(ids);
-  m_board.m_tblRefList.AddSymbol(ids[1].c_str(), 1);
+  m_board.m_tblRefList.Add(ids[1].c_str(), 1);
   Record r(ids[1].c_str());
   Send(5, r);  // names no fields
   EXPECT_EQ(m_board.m_pRefList->GetStockKey(1), nullptr);

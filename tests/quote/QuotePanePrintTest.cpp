@@ -61,7 +61,7 @@ TEST_F(PrintTest, ASortedBoardPrintsEachRowWithItsOwnSymbol) {
       continue;
     }
     ASSERT_EQ(texts.size(), 6u);
-    EXPECT_EQ(texts[0], row.strID) << r;
+    EXPECT_EQ(texts[0] + row.strID.Mid(row.strID.ReverseFind('.')), row.strID) << "field 1: the code, " << r;
     EXPECT_FALSE(texts[2].IsEmpty()) << "the price of " << static_cast<LPCSTR>(row.strID);
   }
   EXPECT_EQ(captions, 2);

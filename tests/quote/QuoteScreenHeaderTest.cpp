@@ -80,14 +80,11 @@ TEST_F(ScreenHeaderTest, TheTitleAndCaptionNameTheListByItsKind) {
     m_board.GetListCaption(caption);
     EXPECT_EQ(caption, c.caption);
   }
-  // A group of category 3 with and without the list's own caption.
+  // A group of category 3 on a plain list: no title of its own.
   m_board.data.SetSymbolList(CListID(3, "G03240"));
   CString caption;
   m_board.GetListCaption(caption);
   EXPECT_EQ(caption, industry);
-  m_board.m_pStockList->SetCaption("上市");
-  m_board.GetListCaption(caption);
-  EXPECT_EQ(caption, industry + "(上市)");
   // Without the symbol-list manager: the pane kind's own title.
   GetModeDataHooks().fnStockMgr = nullptr;
   EXPECT_EQ(Title(), KindText());

@@ -21,7 +21,7 @@ std::vector<std::pair<std::string, int>> Entries(const CStockList& list) {
   for (int i = 0; i < list.GetCount(); i++) {
     CString id;
     EXPECT_TRUE(list.GetSymbolID(i, id));
-    out.push_back({std::string(id), list.GetMark(i)});
+    out.push_back({std::string(id), list.GetEntryTag(i)});
   }
   return out;
 }

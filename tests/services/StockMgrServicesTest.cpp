@@ -78,12 +78,14 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW");
   CListID carried(5, "2454.TW,2330.TW");
   EXPECT_EQ(Symbols(*Create(carried)), "2454.TW,2330.TW");
-  // A list id of no list is rewritten to the default user list and made again.
+  // The user's default list: the list names the concrete list it read.
   CListID none(0, "");
   list = Create(none);
   ASSERT_TRUE(list);
-  EXPECT_EQ(none.GetType(), 1);
-  EXPECT_EQ(none.GetID(), CString("U1"));
+  EXPECT_EQ(none.GetType(), 0) << "the caller's id stays";
+  EXPECT_EQ(list->GetSymbolListID().GetType(), 0);
+  EXPECT_EQ(list->GetListID().GetType(), 1);
+  EXPECT_EQ(list->GetListID().GetID(), CString("U1"));
   EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW");
   // A group id makes a group list.
   CString groupID, name;
@@ -93,12 +95,12 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   ASSERT_TRUE(list);
   EXPECT_NE(dynamic_cast<CGroupList*>(list.get()), nullptr);
   EXPECT_GT(list->GetCount(), 0);
-  EXPECT_TRUE(list->GetSubTitles().empty()) << "a group without sub-groups has no captions";
+  EXPECT_TRUE(list->GetTitleRows().empty()) << "a group without sub-groups has no captions";
   // 上市類股 lists its members by industry, each under a caption row.
   CListID listed(2, "G03");
   list = Create(listed);
   ASSERT_TRUE(list);
-  const auto& captions = list->GetSubTitles();
+  const auto& captions = list->GetTitleRows();
   ASSERT_GT(captions.size(), 1u);
   CStringArray first;
   GroupInfo info{};
@@ -116,11 +118,23 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   CListID industry(2, CString("G03,") + info.code);
   list = Create(industry);
   ASSERT_TRUE(list);
-  EXPECT_TRUE(list->GetSubTitles().empty());
+  EXPECT_TRUE(list->GetTitleRows().empty());
   EXPECT_EQ(list->GetCount(), first.GetSize());
-  // Unknown lists and types make nothing.
-  for (CListID bad : {CListID(1, "nope"), CListID(2, "nope"), CListID(7, "x"), CListID(-1, "x")})
-    EXPECT_FALSE(Create(bad)) << bad.GetType();
+  // An unknown user list falls back to the first group holding symbols.
+  CListID unknown(1, "nope");
+  list = Create(unknown);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(unknown.GetType(), 2);
+  EXPECT_EQ(unknown.GetID().Find(','), 3) << "top-level key, ',', sub-group key: " << unknown.GetID();
+  EXPECT_GT(list->GetCount(), 0);
+  // A group the library no longer holds is an empty list, still made.
+  CListID gone(2, "nope");
+  list = Create(gone);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->GetCount(), 0);
+  EXPECT_EQ(gone.GetType(), 2);
+  // Types no list class builds make nothing.
+  for (CListID bad : {CListID(7, "x"), CListID(-1, "x")}) EXPECT_FALSE(Create(bad)) << bad.GetType();
 }
 
 TEST_F(StockServicesTest, ListsByNumberAndRelatedIDs) {
@@ -155,9 +169,9 @@ TEST_F(StockServicesTest, ThereIsNoListWithoutTheWindowOrTheListManager) {
   EXPECT_FALSE(stock.CreateSymbolList(nullptr, &raw, 0));
 }
 
-// A changed list is read again in place by its id; a list the manager no
-// longer has keeps its entries and says so, so the holder opens one anew.
-TEST_F(StockServicesTest, AListReadsItsEntriesAgainFromTheManager) {
+// A changed list is no longer up to date and is built again by Setup; a
+// group reads its members and title rows again the same way.
+TEST_F(StockServicesTest, AListKnowsWhenItMustBeBuiltAgain) {
   AddUserList("U1", {"2330.TW", "2317.TW"});
   CListID user(1, "U1");
   auto list = Create(user);
@@ -166,7 +180,11 @@ TEST_F(StockServicesTest, AListReadsItsEntriesAgainFromTheManager) {
   changed.Add("2454.TW");
   ASSERT_TRUE(lists->ReplaceSymbolList("U1", changed));
   EXPECT_EQ(Symbols(*list), "2330.TW,2317.TW") << "nothing changes until asked";
-  EXPECT_TRUE(list->Reload());
+  EXPECT_FALSE(list->IsUpToDate());
+  int retry = 0;
+  EXPECT_TRUE(list->Setup(&stock, lists, &user, &retry, 0));
+  EXPECT_EQ(retry, 0);
+  EXPECT_TRUE(list->IsUpToDate());
   EXPECT_EQ(Symbols(*list), "2454.TW");
   EXPECT_EQ(list->GetListID().GetID(), CString("U1"));
 
@@ -175,18 +193,21 @@ TEST_F(StockServicesTest, AListReadsItsEntriesAgainFromTheManager) {
   auto group = Create(listed);
   ASSERT_TRUE(group);
   const int members = group->GetCount();
-  const size_t captions = group->GetSubTitles().size();
-  group->RemoveAll();
-  EXPECT_TRUE(group->Refresh(0));
+  const size_t captions = group->GetTitleRows().size();
+  EXPECT_TRUE(group->IsUpToDate());
+  group->Clear();
+  EXPECT_FALSE(group->IsUpToDate());
+  retry = 0;
+  EXPECT_TRUE(group->Setup(&stock, lists, &listed, &retry, 0));
   EXPECT_EQ(group->GetCount(), members);
-  EXPECT_EQ(group->GetSubTitles().size(), captions);
+  EXPECT_EQ(group->GetTitleRows().size(), captions);
 
   ASSERT_TRUE(lists->DeleteSymbolList("U1"));
-  EXPECT_FALSE(list->RefreshFromManager());
+  EXPECT_FALSE(list->IsUpToDate());
   EXPECT_EQ(Symbols(*list), "2454.TW") << "the entries stay";
   CStockList bare;
   bare.SetListID(user);
-  EXPECT_FALSE(bare.Reload()) << "no manager";
+  EXPECT_FALSE(bare.IsUpToDate()) << "no manager";
 }
 
 TEST_F(StockServicesTest, TheFirstSymbolOfAListOrOfTheDefaultList) {
@@ -351,7 +372,7 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   const std::string id = last.symbols[0];
 
   CStockNewsList* raw = nullptr;
-  ASSERT_TRUE(stock.GetStockNewsList(id.c_str(), "20260105", 1, &raw));
+  ASSERT_TRUE(stock.CreateStockNewsList(id.c_str(), "20260105", 1, &raw));
   std::unique_ptr<CStockNewsList> list(raw);
   ASSERT_GT(list->GetCount(), 0);
   EXPECT_EQ(std::string(list->GetAt(0)->id, strnlen(list->GetAt(0)->id, 20)), id);
@@ -360,9 +381,40 @@ TEST_F(StockServicesTest, ASymbolsNewsListAndAHeadlinesArticle) {
   ASSERT_TRUE(list->GetDetail(0, article, ""));
   EXPECT_FALSE(article.IsEmpty());
   EXPECT_FALSE(list->GetDetail(-1, article, ""));
-  EXPECT_FALSE(stock.GetStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
+  // Finding and comparing headlines: every text and the sequence number count.
+  StockNewsRec rec = *list->GetAt(0);
+  EXPECT_EQ(list->FindHeadline(&rec), 0);
+  rec.serial = static_cast<int16_t>(rec.serial + 1000);
+  EXPECT_EQ(list->FindHeadline(&rec), -1) << "only the sequence number differs";
+  EXPECT_EQ(list->FindHeadline(nullptr), -1);
+  CStockNewsList again;
+  ASSERT_EQ(again.Open(id.c_str(), "20260105", 1), 1);
+  EXPECT_EQ(list->IsEqual(again), 1);
+  EXPECT_EQ(list->GetNumber(), 1);
+  // A notice of the same symbol, key and number reloads; another does not.
+  StockNewsNotice notice{};
+  std::strncpy(notice.id, id.c_str(), sizeof notice.id);
+  std::strncpy(notice.key, "20260105", sizeof notice.key);
+  notice.number = 1;
+  notice.serial = list->GetAt(0)->serial;
+  EXPECT_EQ(list->IsSameHeadline(0, &notice), 1);
+  EXPECT_EQ(list->ReloadIfSame(&notice), 1);
+  notice.number = 2;
+  EXPECT_EQ(list->IsSameHeadline(0, &notice), 0);
+  EXPECT_EQ(list->ReloadIfSame(&notice), 0);
+  // Opening with an empty key or no days leaves no handle.
+  for (auto [key, days] : {std::pair<const char*, int>{"", 1}, {"20260105", 0}}) {
+    CStockNewsList bad;
+    EXPECT_EQ(bad.Open(id.c_str(), key, days), 0);
+    EXPECT_FALSE(bad.IsOpen());
+  }
+  again.ReleaseSymbol();
+  EXPECT_EQ(again.GetCount(), 0);
+  EXPECT_EQ(again.GetNumber(), 0);
+  EXPECT_FALSE(again.IsOpen());
+  EXPECT_FALSE(stock.CreateStockNewsList(id.c_str(), "20260105", 0, &raw)) << "no days";
   EXPECT_EQ(raw, nullptr);
-  EXPECT_FALSE(stock.GetStockNewsList("", "20260105", 1, &raw));
+  EXPECT_FALSE(stock.CreateStockNewsList("", "20260105", 1, &raw));
 
   CString text;
   EXPECT_FALSE(stock.GetNewsDetail(last.provider.c_str(), "20260105", last.providerSerial, text)) << "no store";

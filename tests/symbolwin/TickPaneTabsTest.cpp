@@ -305,20 +305,25 @@ TEST_F(TickPaneTabsTest, AChangedListThatCannotReloadIsOpenedAnewAndKept) {
   KORR_NOTIFY rec = {};
   rec.nCode = 4;
   pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
-  EXPECT_EQ(made, before + 1) << "a list without a manager cannot read itself again";
+  EXPECT_EQ(made, before + 1) << "a list without a manager is never up to date";
   EXPECT_EQ(pane.data.GetListID().GetID(), CString("OTHER"));
-  // A list that reads itself again stays the same object.
+  // A list still up to date stays the same object.
+  struct Current : CStockList {
+    int IsUpToDate() override { return 1; }
+  };
+  stock.makeList = [&made](CListID* pID) {
+    ++made;
+    auto* p = new Current;
+    p->Add("2454.TW");
+    p->SetListID(*pID);
+    return p;
+  };
+  pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
   CStockList* list = pane.GetSymbolListObject();
-  CZephSymbolListMgr& lists = stock.lists;
-  ZephSymbolSetUniverse(simtest::InstallUniverse());
-  ASSERT_TRUE(lists.Init(stockDir.path().c_str()));
-  list->SetSymbolListMgr(&lists);
-  CStringArray ids;
-  ids.Add("2454.TW");
-  ASSERT_TRUE(lists.AddSymbolList("OTHER", "OTHER", ids));
+  ASSERT_NE(list, nullptr);
   pane.SendMessage(WM_USER + 110, KORR_NOTIFY_CALL, reinterpret_cast<LPARAM>(&rec));
   EXPECT_EQ(pane.GetSymbolListObject(), list);
-  EXPECT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(made, before + 2);
   pane.DestroyWindow();
   GetModeDataHooks().fnStockMgr = nullptr;
   ZephSymbolSetUniverse(nullptr);

@@ -217,7 +217,9 @@ TEST_F(SymbolTables, GroupHandlesWalkACategorysTree) {
   ASSERT_TRUE(lists.Init());
   const CZephGroupHandle top;
   EXPECT_EQ(lists.GetGroupCount(12, top), lists.GetGroupCount(12, ""));
-  EXPECT_EQ(lists.GetGroupCount(3, top), 1) << "category 3 holds the OTC stocks' group";
+  CZephGroupHandle otc;
+  EXPECT_TRUE(lists.GetGroupHandle(1, "G04", otc, 0)) << "the OTC stocks' group is an ordinary group";
+  EXPECT_FALSE(lists.GetGroupHandle(3, "G04", otc, 0));
   GroupInfo info;
   ASSERT_TRUE(lists.GetGroupInfo(12, top, 0, &info));
   const char* raw = reinterpret_cast<const char*>(&info);

@@ -504,11 +504,11 @@ int main(int argc, char** argv) {
       A("ref", Price(kRate, 1.55, 4)) + A("liq", "240"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
-  // (category 1), and the OTC ones (category 3): one group per market whose
+  // and the OTC ones (both category 1): one group per market whose
   // sub-groups are the industries that have members there.
   for (const auto& [category, sub, key, title] :
        {std::tuple<int, char, const char*, const char*>{1, 'T', "G03", "上市類股"},
-        std::tuple<int, char, const char*, const char*>{3, 'O', "G04", "上櫃類股"}}) {
+        std::tuple<int, char, const char*, const char*>{1, 'O', "G04", "上櫃類股"}}) {
     std::string all;
     for (const Stock& s : stocks)
       if (s.sub == sub) all += (all.empty() ? "" : ",") + s.id;

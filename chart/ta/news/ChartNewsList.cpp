@@ -50,7 +50,7 @@ CStockNewsList* NewStockNews(LPCSTR lpszID, LPCSTR lpszDate, int nDays) {
   const ChartNewsHooks& h = GetChartNewsHooks();
   if (h.createStockNews) return h.createStockNews(lpszID, lpszDate, nDays);
   CStockNewsList* p = nullptr;
-  return g_pStockMgr && g_pStockMgr->GetStockNewsList(lpszID, lpszDate, nDays, &p) ? p : nullptr;
+  return g_pStockMgr && g_pStockMgr->CreateStockNewsList(lpszID, lpszDate, nDays, &p) ? p : nullptr;
 }
 
 BOOL EarliestStamp(CString& strStamp) {
@@ -167,7 +167,7 @@ void CChartNewsList::RestoreSelection(const RowKey& key) {
   int row = -1;
   if (key.kind == 0 && m_pHeadlines && ShowsHeadlines()) row = m_pHeadlines->FindHeadline(&key.headline);
   if (key.kind == 1 && m_pStored) {
-    const int i = m_pStored->IndexOf(key.stored);
+    const int i = m_pStored->FindHeadline(&key.stored);
     if (i >= 0) row = i + HeadlineCount();
   }
   if (row >= 0) m_nSelected = row;
@@ -207,7 +207,7 @@ BOOL CChartNewsList::LoadStored(LPCSTR lpszDate, int nDays, bool bChanged) {
     m_pStored.reset();
     return had;
   }
-  if (list->GetCount() > 0 && m_pStored && !bChanged && list->Equals(*m_pStored)) return FALSE;
+  if (list->GetCount() > 0 && m_pStored && !bChanged && list->IsEqual(*m_pStored)) return FALSE;
   m_pStored = std::move(list);
   return TRUE;
 }
@@ -305,7 +305,7 @@ int CChartNewsList::Refresh() {
 }
 
 void CChartNewsList::RequestUpdate() {
-  if (m_pStored) m_pStored->Clear();
+  if (m_pStored) m_pStored->Close();
   if (m_pHeadlines) m_pHeadlines->RequestUpdate(nullptr);
   m_nFirstRow = 0;
   m_nSelected = 0;

@@ -188,6 +188,31 @@ BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count)
 // relation 7 (its related list) only: FALSE for 1-6 (logged once) and
 // outside 1-7. *entries new[]'d (null when none).
 BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count);
+// 200 bytes per tick-size rule: number (from 1, scenario order), the
+// decimals of its prices and ticks, a fixed tick (0: the bands hold), then
+// up to 16 bands {lower, upper (exclusive, -1 no bound), tick}.
+#pragma pack(push, 1)
+struct VeltSpreadBand {
+  int32_t lower;
+  int32_t upper;
+  uint16_t tick;
+  char pad[2];
+};
+struct VeltSpreadRule {
+  uint16_t number;
+  uint16_t decimals;
+  uint16_t fixedTick;
+  char pad[2];
+  VeltSpreadBand bands[16];
+};
+#pragma pack(pop)
+static_assert(sizeof(VeltSpreadRule) == 200, "walked");
+// The market's tick-size rules, back to back; *out new[]'d (delete[] it);
+// FALSE without market data.
+BOOL VeltGetSpreadRule(VeltSpreadRule** out, int* count);
+// Drops the service's buffered quotes of a comma list of ids (mode as the
+// subscription's); FALSE without market data.
+BOOL VeltClearBuffer(const char* ids, int mode, const char* text);
 // The exchanges in default order; *out is freed by the caller.
 BOOL VeltGetExch(ExchInfo** out, int* count, int flag);
 void VeltFreeBuffer(void* p);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <ctime>
@@ -804,6 +805,21 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
       case 17:
         if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
         break;
+      case 12: {  // the related ids a board's tags read; else the symbol it relates to
+        auto it = s->extra.find("ext12");
+        if (it != s->extra.end())
+          t = it->second;
+        else if (!s->underlying.empty())
+          t = "V1=" + s->underlying;
+        break;
+      }
+      case 9:
+      case 11: {  // plain figures of the symbol, steady per id
+        const size_t h = std::hash<std::string>()(s->id + std::to_string(number));
+        t = "V1=" + std::to_string(h % 1000) + ";V2=" + std::to_string(h / 1000 % 1000) + ";V3=" +
+            std::to_string(h / 1000000 % 100);
+        break;
+      }
       case 8: {  // the book levels the quote windows show
         auto it = s->extra.find("ext8");
         t = it != s->extra.end() ? it->second : std::string("V1=5");
@@ -820,6 +836,55 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
   *out = recs;
   *count = static_cast<int>(syms.size());
   return TRUE;
+}
+
+BOOL VeltGetSpreadRule(VeltSpreadRule** out, int* count) {
+  if (!out || !count) return FALSE;
+  *out = nullptr;
+  *count = 0;
+  std::shared_ptr<sim::Market> m = Market();
+  if (!m) return FALSE;
+  const auto& rules = m->GetUniverse().TickRules();
+  auto* recs = new VeltSpreadRule[rules.empty() ? 1 : rules.size()];
+  std::memset(static_cast<void*>(recs), 0, (rules.empty() ? 1 : rules.size()) * sizeof(VeltSpreadRule));
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const sim::TickRule& r = rules[i];
+    VeltSpreadRule& o = recs[i];
+    o.number = static_cast<uint16_t>(i + 1);
+    // The most decimals (of the model's four) whose ticks fit 16 bits and
+    // whose bounds are whole in them.
+    int decimals = 4;
+    for (; decimals > 0; --decimals) {
+      const int64_t scale = static_cast<int64_t>(std::pow(10, 4 - decimals));
+      bool fits = true;
+      for (const sim::TickBand& b : r.bands)
+        fits = fits && b.tick % scale == 0 && b.tick / scale <= 65535 && b.upTo % scale == 0 &&
+               b.upTo / scale <= INT32_MAX;
+      if (fits) break;
+    }
+    const int64_t scale = static_cast<int64_t>(std::pow(10, 4 - decimals));
+    o.decimals = static_cast<uint16_t>(decimals);
+    if (r.bands.size() == 1 && r.bands[0].upTo == 0) {
+      o.fixedTick = static_cast<uint16_t>(r.bands[0].tick / scale);
+      continue;
+    }
+    int64_t lower = 0;
+    for (size_t k = 0; k < r.bands.size() && k < 16; ++k) {
+      const sim::TickBand& b = r.bands[k];
+      o.bands[k].lower = static_cast<int32_t>(lower / scale);
+      o.bands[k].upper = b.upTo == 0 ? -1 : static_cast<int32_t>(b.upTo / scale);
+      o.bands[k].tick = static_cast<uint16_t>(b.tick / scale);
+      lower = b.upTo;
+    }
+  }
+  *out = recs;
+  *count = static_cast<int>(rules.size());
+  return TRUE;
+}
+
+BOOL VeltClearBuffer(const char*, int, const char*) {
+  // The simulated service keeps no per-caller buffers: nothing to drop.
+  return Market() ? TRUE : FALSE;
 }
 
 BOOL VeltGetExch(ExchInfo** out, int* count, int) {

@@ -231,6 +231,8 @@ class CStockKey : public CTAStockKey {
   // spot, an index's nearest futures contract), made on first use and
   // owned by this key; null when the market links none.
   CStockKey* GetRelatedStockKey() const;
+  // The id of that symbol; FALSE (out empty) when the market links none.
+  BOOL GetRelationID(CString& out) const;
   // Market value of the issued shares: the model has no share counts, so
   // none unless one was given to the cache (zstock::SetStockValue).
   BOOL GetStockValue(double* pValue) const;

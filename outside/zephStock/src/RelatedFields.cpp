@@ -156,3 +156,9 @@ double CStockKey::GetMarketDoubleField(int n, CString& text) const {
   text = Format(fmt, x);
   return x;
 }
+
+BOOL CStockKey::GetRelationID(CString& out) const {
+  const sim::Symbol* related = GetRelatedSymbol();
+  out = related ? related->id.c_str() : "";
+  return related ? TRUE : FALSE;
+}

@@ -68,6 +68,17 @@ class CZephSymbolListMgr {
   // The symbols of any list id (lists, groups, a carried comma list); FALSE
   // for an unknown list.
   BOOL GetSymbolListIDs(const CListID& id, CStringArray& ids) const;
+  // The rows of a list of the kind (title rows, whose ids hold ':',
+  // included): the joined text ("a,b,c") and, when asked, each id.
+  BOOL GetSymbolListIDs(int nKind, LPCSTR lpszID, CString& strJoined, CStringArray* pIDs) const;
+  // The rows of a list of the kind; 0 for an unknown list.
+  int GetZephSymbolCount(LPCSTR lpszID, int nKind) const;
+  // The index of the user's default list among the user lists (the first);
+  // -1 when the user has none.
+  int GetDefaultListIdx() const;
+  // Every symbol of the market (exchange and type -1: all): a new[]'d array
+  // the caller deletes; FALSE without market data.
+  BOOL GetSymbolInfos(int nExch, int nType, SymbolInfo** ppInfos, int* pCount) const;
   BOOL IsSystemList(LPCSTR lpszID) const;
   BOOL CheckListAndNameExist(LPCSTR lpszID, LPCSTR lpszName) const;
   // User lists; ids must be new (FALSE for an existing id or a system list).
@@ -88,9 +99,12 @@ class CZephSymbolListMgr {
   int GetGroupCount(int nCategory, LPCSTR lpszParent) const;
   BOOL GetGroupInfo(int nCategory, LPCSTR lpszParent, int nIndex, CString& strID, CString& strName) const;
   BOOL GetGroupName(LPCSTR lpszGroupID, CString& strName) const;
+  // The same within one category ("top,sub" or a bare key); nFlag unused.
+  BOOL GetGroupName(int nCategory, LPCSTR lpszGroupID, CString& strName, int nFlag) const;
   int GetGroupSymbolCount(LPCSTR lpszGroupID) const;  // -1 for an unknown group
   BOOL GetGroupListIDs(LPCSTR lpszGroupID, CStringArray& ids) const;
-  // The group of the category with the key (case-sensitive); FALSE (the
+  // The group of the category with the key ("top,sub" names the
+  // sub-group; case-sensitive); FALSE (the
   // handle left alone) when the category has no such group. nFlag unused.
   BOOL GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGroupHandle& hGroup, int nFlag) const;
   // The sub-groups of a group (the top level's groups for the default handle),

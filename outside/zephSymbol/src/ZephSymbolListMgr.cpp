@@ -264,8 +264,9 @@ BOOL CZephSymbolListMgr::GetGroupInfo(int nCategory, LPCSTR lpszParent, int nInd
 BOOL CZephSymbolListMgr::GetGroupHandle(int nCategory, LPCSTR lpszKey, CZephGroupHandle& hGroup, int) const {
   auto u = ZephSymbolUniverse();
   if (!u || !lpszKey || !*lpszKey) return FALSE;
+  const std::string key(GroupKeyOfListText(lpszKey));
   for (const sim::SymbolGroup& g : u->Groups())
-    if (g.category == nCategory && g.id == lpszKey) {
+    if (g.category == nCategory && g.id == key) {
       hGroup.m_category = nCategory;
       hGroup.m_key = g.id;
       return TRUE;
@@ -299,6 +300,15 @@ BOOL CZephSymbolListMgr::GetGroupName(LPCSTR lpszGroupID, CString& strName) cons
   const sim::SymbolGroup* g =
       u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
   if (!g) return FALSE;
+  strName = g->name.c_str();
+  return TRUE;
+}
+
+BOOL CZephSymbolListMgr::GetGroupName(int nCategory, LPCSTR lpszGroupID, CString& strName, int) const {
+  auto u = ZephSymbolUniverse();
+  const sim::SymbolGroup* g =
+      u && lpszGroupID ? u->FindGroup(std::string(GroupKeyOfListText(lpszGroupID))) : nullptr;
+  if (!g || g->category != nCategory) return FALSE;
   strName = g->name.c_str();
   return TRUE;
 }
@@ -404,4 +414,44 @@ BOOL CZephSymbolListMgr::FindSymoblInGroupList(int nCategory, LPCSTR lpszSymbol,
     }
   }
   return FALSE;
+}
+
+int CZephSymbolListMgr::GetZephSymbolCount(LPCSTR lpszID, int nKind) const {
+  const List* l = FindList(lpszID);
+  return l && l->kind == nKind ? static_cast<int>(l->symbols.size()) : 0;
+}
+
+BOOL CZephSymbolListMgr::GetSymbolListIDs(int nKind, LPCSTR lpszID, CString& strJoined, CStringArray* pIDs) const {
+  strJoined.Empty();
+  if (pIDs) pIDs->RemoveAll();
+  const List* l = FindList(lpszID);
+  if (!l || l->kind != nKind) return FALSE;
+  for (const std::string& id : l->symbols) {
+    if (!strJoined.IsEmpty()) strJoined += ',';
+    strJoined += id.c_str();
+    if (pIDs) pIDs->Add(id.c_str());
+  }
+  return TRUE;
+}
+
+int CZephSymbolListMgr::GetDefaultListIdx() const { return GetZephSymbolListCount(1) > 0 ? 0 : -1; }
+
+BOOL CZephSymbolListMgr::GetSymbolInfos(int nExch, int nType, SymbolInfo** ppInfos, int* pCount) const {
+  if (!ppInfos || !pCount) return FALSE;
+  *ppInfos = nullptr;
+  *pCount = 0;
+  auto u = ZephSymbolUniverse();
+  if (!u) return FALSE;
+  const auto& all = u->Symbols();
+  auto* recs = new SymbolInfo[all.size() ? all.size() : 1];
+  int n = 0;
+  // nType: the symbol-type filter is not served (every type).
+  (void)nType;
+  for (const sim::Symbol& s : all) {
+    FillSymbolInfo(u.get(), s.id, &recs[n]);
+    if (nExch == -1 || recs[n].exchange == nExch) n++;
+  }
+  *ppInfos = recs;
+  *pCount = n;
+  return TRUE;
 }

@@ -1,6 +1,6 @@
 // Edits of a user list through a board's CStockList: the manager's stored
 // list and the entries stay in step, a refused edit changes neither, the
-// symbol map answers HasSymbol, and the edited list is what gets saved.
+// id set answers Contains, and the edited list is what gets saved.
 #include <gtest/gtest.h>
 
 #include <ListID.h>
@@ -39,7 +39,7 @@ class StockListEdit : public ::testing::Test {
     for (const std::string& s : ids) a.Add(s.c_str());
     m_mgr.DeleteSymbolList("U9");
     ASSERT_TRUE(m_mgr.AddSymbolList("U9", "mine", a));
-    m_list.RemoveAll();
+    m_list.Clear();
     for (const std::string& s : ids) m_list.Add(s.c_str());
     m_list.SetListID(CListID(1, "U9"));
     m_list.SetSymbolListMgr(&m_mgr);
@@ -70,31 +70,31 @@ TEST_F(StockListEdit, EditsKeepTheStoredListAndTheEntriesInStep) {
     bool ok;
     Ids after;
   } cases[] = {
-      {"remove the middle", {"A.TW", "B.TW", "C.TW"}, [](CStockList& l) { return l.RemoveSymbolAt("U9", 1, 1); },
+      {"remove the middle", {"A.TW", "B.TW", "C.TW"}, [](CStockList& l) { return l.DeleteSymbol("U9", 1, 1); },
        true, {"A.TW", "C.TW"}},
-      {"insert before", {"A.TW", "B.TW"}, [](CStockList& l) { return l.InsertSymbolAt("U9", 1, 1, "N.TW", TRUE); },
+      {"insert before", {"A.TW", "B.TW"}, [](CStockList& l) { return l.InsertSymbol("U9", 1, 1, "N.TW", TRUE); },
        true, {"A.TW", "N.TW", "B.TW"}},
       {"insert after the last", {"A.TW", "B.TW"},
-       [](CStockList& l) { return l.InsertSymbolAt("U9", 1, 1, "N.TW", FALSE); }, true, {"A.TW", "B.TW", "N.TW"}},
-      {"insert into an empty list", {}, [](CStockList& l) { return l.InsertSymbolAt("U9", 0, 0, "N.TW", TRUE); },
+       [](CStockList& l) { return l.InsertSymbol("U9", 1, 1, "N.TW", FALSE); }, true, {"A.TW", "B.TW", "N.TW"}},
+      {"insert into an empty list", {}, [](CStockList& l) { return l.InsertSymbol("U9", 0, 0, "N.TW", TRUE); },
        true, {"N.TW"}},
-      {"replace", {"A.TW", "B.TW"}, [](CStockList& l) { return l.ReplaceSymbolAt("U9", 0, 0, "N.TW"); }, true,
+      {"replace", {"A.TW", "B.TW"}, [](CStockList& l) { return l.ReplaceSymbol("U9", 0, 0, "N.TW"); }, true,
        {"N.TW", "B.TW"}},
       {"swap", {"A.TW", "B.TW", "C.TW"}, [](CStockList& l) { return l.SwapSymbols("U9", 0, 2, 0, 2); }, true,
        {"C.TW", "B.TW", "A.TW"}},
       // Refused: nothing changes on either side.
-      {"remove past the end", {"A.TW"}, [](CStockList& l) { return l.RemoveSymbolAt("U9", 1, 1); }, false,
+      {"remove past the end", {"A.TW"}, [](CStockList& l) { return l.DeleteSymbol("U9", 1, 1); }, false,
        {"A.TW"}},
-      {"stored position refused", {"A.TW", "B.TW"}, [](CStockList& l) { return l.RemoveSymbolAt("U9", 5, 0); },
+      {"stored position refused", {"A.TW", "B.TW"}, [](CStockList& l) { return l.DeleteSymbol("U9", 5, 0); },
        false, {"A.TW", "B.TW"}},
       {"swap with itself", {"A.TW", "B.TW"}, [](CStockList& l) { return l.SwapSymbols("U9", 1, 1, 1, 1); }, false,
        {"A.TW", "B.TW"}},
       {"over-long id", {"A.TW"},
-       [](CStockList& l) { return l.InsertSymbolAt("U9", 0, 0, "ABCDEFGHIJKLMNOPQRSTU.TW", TRUE); }, false,
+       [](CStockList& l) { return l.InsertSymbol("U9", 0, 0, "ABCDEFGHIJKLMNOPQRSTU.TW", TRUE); }, false,
        {"A.TW"}},
-      {"unknown list", {"A.TW"}, [](CStockList& l) { return l.ReplaceSymbolAt("U8", 0, 0, "N.TW"); }, false,
+      {"unknown list", {"A.TW"}, [](CStockList& l) { return l.ReplaceSymbol("U8", 0, 0, "N.TW"); }, false,
        {"A.TW"}},
-      {"position in an empty list", {}, [](CStockList& l) { return l.InsertSymbolAt("U9", 1, 0, "N.TW", TRUE); },
+      {"position in an empty list", {}, [](CStockList& l) { return l.InsertSymbol("U9", 1, 0, "N.TW", TRUE); },
        false, {}},
   };
   for (Case& c : cases) {
@@ -107,26 +107,27 @@ TEST_F(StockListEdit, EditsKeepTheStoredListAndTheEntriesInStep) {
 
 TEST_F(StockListEdit, OnlyAUserListWithAManagerIsEdited) {
   m_list.SetListID(CListID(6, "U9"));
-  EXPECT_FALSE(m_list.RemoveSymbolAt("U9", 0, 0));
+  EXPECT_FALSE(m_list.DeleteSymbol("U9", 0, 0));
   m_list.SetListID(CListID(1, "U9"));
   m_list.SetSymbolListMgr(nullptr);
-  EXPECT_FALSE(m_list.RemoveSymbolAt("U9", 0, 0));
-  EXPECT_EQ(m_list.SaveList(), 0);
+  EXPECT_FALSE(m_list.DeleteSymbol("U9", 0, 0));
+  EXPECT_EQ(m_list.SaveSymbolLists(), 0);
   EXPECT_EQ(Entries(), (Ids{"A.TW", "B.TW", "C.TW"}));
   EXPECT_EQ(Stored(), Entries());
 }
 
 TEST_F(StockListEdit, TheSymbolMapFollowsTheEdits) {
   Fill({"A.TW", "B.TW", "A.TW"});
-  EXPECT_TRUE(m_list.HasSymbol("a.tw")) << "case-insensitive";
-  ASSERT_TRUE(m_list.RemoveSymbolAt("U9", 0, 0));
-  EXPECT_TRUE(m_list.HasSymbol("A.TW")) << "another entry still holds it";
-  ASSERT_TRUE(m_list.ReplaceSymbolAt("U9", 1, 1, "N.TW"));
-  EXPECT_FALSE(m_list.HasSymbol("A.TW"));
-  EXPECT_TRUE(m_list.HasSymbol("N.TW"));
-  EXPECT_FALSE(m_list.HasSymbol(""));
-  m_list.RemoveAll();
-  EXPECT_FALSE(m_list.HasSymbol("B.TW"));
+  EXPECT_TRUE(m_list.Contains("A.TW"));
+  EXPECT_FALSE(m_list.Contains("a.tw")) << "case-sensitive";
+  ASSERT_TRUE(m_list.DeleteSymbol("U9", 0, 0));
+  EXPECT_TRUE(m_list.Contains("A.TW")) << "another entry still holds it";
+  ASSERT_TRUE(m_list.ReplaceSymbol("U9", 1, 1, "N.TW"));
+  EXPECT_FALSE(m_list.Contains("A.TW"));
+  EXPECT_TRUE(m_list.Contains("N.TW"));
+  EXPECT_FALSE(m_list.Contains(""));
+  m_list.Clear();
+  EXPECT_FALSE(m_list.Contains("B.TW"));
 }
 
 TEST_F(StockListEdit, ARowsRecordComesFromTheStoredList) {
@@ -148,17 +149,25 @@ TEST_F(StockListEdit, ARowsRecordComesFromTheStoredList) {
 }
 
 TEST_F(StockListEdit, TheIdListJoinsTheEntries) {
-  char* p = m_list.GetSymbolIDList();
+  char* p = m_list.JoinSymbolIDs(nullptr);
   ASSERT_NE(p, nullptr);
   EXPECT_STREQ(p, "A.TW,B.TW,C.TW");
   delete[] p;
-  m_list.RemoveAll();
-  EXPECT_EQ(m_list.GetSymbolIDList(), nullptr);
+  CUIntArray sel;
+  sel.Add(2);
+  sel.Add(0);
+  p = m_list.JoinSymbolIDs(&sel);
+  EXPECT_STREQ(p, "C.TW,A.TW");
+  delete[] p;
+  sel.Add(7);
+  EXPECT_EQ(m_list.JoinSymbolIDs(&sel), nullptr) << "a chosen index past the entries";
+  m_list.Clear();
+  EXPECT_EQ(m_list.JoinSymbolIDs(nullptr), nullptr);
 }
 
 TEST_F(StockListEdit, SaveWritesTheEditedList) {
-  ASSERT_TRUE(m_list.InsertSymbolAt("U9", 2, 2, "N.TW", FALSE));
-  EXPECT_EQ(m_list.SaveList(), 1);
+  ASSERT_TRUE(m_list.InsertSymbol("U9", 2, 2, "N.TW", FALSE));
+  EXPECT_EQ(m_list.SaveSymbolLists(), 1);
   CZephSymbolListMgr again;
   ASSERT_TRUE(again.Init(m_dir.path().c_str()));
   CStringArray a;

@@ -6,27 +6,28 @@
 #include <afx.h>
 #include <afxcoll.h>
 
-#include <StockList.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-class CStockTable : public CStockIndexTable {
+class CStockTable {
  public:
   CStockTable() = default;
-  ~CStockTable() override = default;
+  ~CStockTable() = default;
   CStockTable(const CStockTable&) = delete;
   CStockTable& operator=(const CStockTable&) = delete;
 
   // 1 when the pair is held afterwards; 0 for a null or empty id, or when
   // memory ran out (the pair is then not stored).
-  int AddSymbol(LPCSTR lpszID, int nIndex);
+  int Add(LPCSTR lpszID, int nIndex);
   // The first index of the id (this table only); FALSE when not held.
   BOOL Lookup(LPCSTR lpszID, int& nIndex) const;
-  BOOL FindIndexes(LPCSTR lpszID, std::vector<int>& out) const override;
-  void RemoveAll();
+  // Appends every index the id is held under, down the chain; FALSE when
+  // it is held under none.
+  BOOL CollectIndices(LPCSTR lpszID, std::vector<int>& out) const;
+  // Empties the table and deletes its chain.
+  void ResetChain();
   int GetCount() const { return static_cast<int>(m_map.size()); }
   BOOL IsEmpty() const { return m_map.empty(); }
   const CStockTable* GetOverflow() const { return m_pOverflow.get(); }

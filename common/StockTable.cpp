@@ -2,7 +2,7 @@
 
 #include <new>
 
-int CStockTable::AddSymbol(LPCSTR lpszID, int nIndex) {
+int CStockTable::Add(LPCSTR lpszID, int nIndex) {
   if (!lpszID || !*lpszID) return 0;
   try {
     auto it = m_map.find(std::string_view(lpszID));
@@ -15,7 +15,7 @@ int CStockTable::AddSymbol(LPCSTR lpszID, int nIndex) {
       m_pOverflow.reset(new (std::nothrow) CStockTable);
       if (!m_pOverflow) return 0;
     }
-    return m_pOverflow->AddSymbol(lpszID, nIndex);
+    return m_pOverflow->Add(lpszID, nIndex);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -29,7 +29,7 @@ BOOL CStockTable::Lookup(LPCSTR lpszID, int& nIndex) const {
   return TRUE;
 }
 
-BOOL CStockTable::FindIndexes(LPCSTR lpszID, std::vector<int>& out) const {
+BOOL CStockTable::CollectIndices(LPCSTR lpszID, std::vector<int>& out) const {
   BOOL found = FALSE;
   for (const CStockTable* t = this; t; t = t->m_pOverflow.get()) {
     int n = 0;
@@ -40,7 +40,7 @@ BOOL CStockTable::FindIndexes(LPCSTR lpszID, std::vector<int>& out) const {
   return found;
 }
 
-void CStockTable::RemoveAll() {
+void CStockTable::ResetChain() {
   m_map.clear();
   m_pOverflow.reset();
 }
