@@ -9,7 +9,7 @@
 #include "TradeOrderForm.h"
 #include "TradePane.h"
 #include "TradePaneFrames.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "OrderUtil.h"
 #include "QuillServiceFacts.h"
 #include "TradeSetting.h"
@@ -488,6 +488,10 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
 
 void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
   CTradeLayout* layout = GetTradeLayout(lpszTSID);
+  // The service's report bar lists its accounts from now on (none once off).
+  if (CTradePane* p = FindPaneByTSID(lpszTSID))
+    if (CTradeReportPane* report = p->GetReportDialog(); report && report->GetSafeHwnd())
+      report->SetTradeService(lpszTSID, bConnected);
   if (bConnected) {
     if (CTradeServiceZepht* service = DealMgr()->GetTradeService(lpszTSID)) m_connected[lpszTSID] = *service;
     if (layout) LoadKeptOrders(layout, m_pPropStore);
@@ -863,6 +867,15 @@ void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
     m_nOrderDir = nDirection == 2 ? 2 : 3;
   }
   DockReportPane(bReportBar ? m_nReportDir : m_nOrderDir, bReportBar);
+  if (bReportBar) OnReportBarDocked();
+}
+
+void CTradePaneMgr::OnReportBarDocked() {
+  CTradePane* pane = GetActiveTradePaneObj();
+  CTradeReportPane* report = pane ? pane->GetReportDialog() : nullptr;
+  if (!report || !report->GetSafeHwnd()) return;
+  report->OnDockingChanged();
+  report->FitReportColumns();
 }
 
 LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
