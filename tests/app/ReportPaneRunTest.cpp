@@ -114,6 +114,26 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
 }
 
+// A query not answered in time is given up: its slot freed, the buttons
+// back, one log line; its late answer is not taken.
+TEST_F(ReportPaneRunTest, AQueryNotAnsweredInTimeIsGivenUp) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->Query(TRUE));
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "waiting for the answers";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_MATCHES);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "the last one given up";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr);
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+}
+
 TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
   CMainFrame* f = nullptr;
   CTradeReportPane* report = ShowReportBar(&f);
