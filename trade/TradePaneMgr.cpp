@@ -889,6 +889,9 @@ LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
   else if (IsOrderPaneID(pane->GetID()) && FindTradePane(pane->GetID()) && pane == FindPane(pane->GetID()))
     id = pane->GetID();
   if (!id) return 0;
+  // The report bar docked at another side by the user: its layout follows (the frame).
+  if (action && id == IDP_TRADE_PANE_REPORT && action->action == xtpPaneActionDocked && !pane->IsFloating())
+    m_nReportDir = pane->GetDirection();
   // The manager's own switches, and the closed panes of other services, leave the user's flag.
   if (m_bSwitching || (id != IDP_TRADE_PANE_REPORT && id != m_nActive)) return 1;
   if (!action) m_mapHidden[HiddenKey(id)] = FALSE;
