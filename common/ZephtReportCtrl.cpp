@@ -6,7 +6,6 @@
 #include <OrderUtil.h>
 #include <StockTradeRec.h>
 #include <TradeColors.h>
-#include <TradeReportPanes.h>
 #include <TreeReportHeader.h>
 #include <XTPDrawHelpers.h>
 #include <ZephLog.h>
@@ -836,9 +835,9 @@ BOOL CZephtReportCtrl::CalcWantedWidths(CArray<CXTPReportColumn*, CXTPReportColu
     virtualRec = dynamic_cast<CStockTradeRec*>(m_pVirtualRecord.get());
     if (owner && IsKindOfName(owner, "CViewTitleReport"))
       ownerKind = 2;
-    else if (owner && owner->IsKindOf(RUNTIME_CLASS(CTradeReportPane)))
+    else if (owner && IsKindOfName(owner, "CTradeReportPane"))
       ownerKind = 3;
-    else if (owner && owner->IsKindOf(RUNTIME_CLASS(CQuickReportPane)))
+    else if (owner && IsKindOfName(owner, "CQuickReportPane"))
       ownerKind = 4;
     if (!virtualRec || ownerKind == 0) return FALSE;
   }

@@ -29,6 +29,7 @@
 #include "TradePaneMgr.h"
 #include "TradePaneSite.h"
 #include "TradeView.h"  // --- trade23 ---
+#include "TradeReportModeData.h"
 #include "XTPFrameWnd.h"
 #include "ZephHtmlCtrl.h"
 
@@ -216,6 +217,8 @@ class CMainFrame : public CXTPMDIFrameWnd,
   // The docking panes of the frame are its trade panes.
   CXTPDockingPaneManager* GetDockingPaneManager() { return &m_tradePanes; }
   CTradePaneMgr* GetTradePaneMgr() { return &m_tradePanes; }
+  // The trade report bar's layout and splitter ratios (this frame's registry).
+  CTradeReportModeData* GetTradeReportModeData() { return &m_tradeReportData; }
   // The status bar's trade buttons over this frame's trade panes; made once the
   // trade panes exist.
   BOOL CreateTradeButtons() { return m_status.CreateTradeButtons(&m_tradeSite); }
@@ -406,6 +409,7 @@ class CMainFrame : public CXTPMDIFrameWnd,
   CXTPToolBar* m_pToolBars[14] = {};  // 0-9 ordinary, 10: 6999, 11: 7009, 12: 7001, 13: 7010
   // Before the status bar, whose trade buttons point at them.
   CTradePaneMgr m_tradePanes;
+  CTradeReportModeData m_tradeReportData;
   CTradePaneSite m_tradeSite{&m_tradePanes};
   CMainStatusBar m_status;
   CWnd* m_pAuxWnd = nullptr;  // owned: OnClose destroys and deletes it

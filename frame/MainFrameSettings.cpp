@@ -108,6 +108,7 @@ void CMainFrame::LoadFrameSettings() {
   m_nMatchColorSet = m_regConfig.LoadInt(sec, "MatchColorSet", 0);
   m_nShowBottomNewsBar = m_regConfig.LoadInt(sec, "ShowBottomNewsBar", 0);
   m_nShowMatchReportBar = m_regConfig.LoadInt(sec, "ShowMatchReporBar", 0);
+  m_tradeReportData.LoadFromRegistry(&m_regConfig);
   m_bHelpDock = FALSE;
   // --- help pane ---
   if (CLumoPane* help = m_helpPanes.GetHelpPane(); help && help->m_dlg.GetSafeHwnd())
@@ -131,6 +132,7 @@ void CMainFrame::SaveFrameSettings() {
   m_regConfig.SaveInt(sec, "ShowBottomNewsBar", m_nShowBottomNewsBar);
   m_regConfig.SaveInt(sec, "ShowMatchReporBar", m_nShowMatchReportBar);
   m_newsBarSettings.SaveToRegistry(&m_regConfig);
+  m_tradeReportData.SaveToRegistry(&m_regConfig);
   CLumoPane* helpPane = m_helpPanes.GetHelpPane();
   const BOOL helpShown = helpPane && helpPane->IsShown();
   m_regConfig.SaveInt(sec, "LumoHelpDock", helpShown);

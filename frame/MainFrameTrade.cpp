@@ -523,7 +523,11 @@ LRESULT CMainFrame::OnSymbolMsg525(WPARAM wParam, LPARAM lParam) {
 }
 
 // The trade panes' share of the toolkit's pane notices; the help pane's panes are not the trade panes'.
-LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) { return m_tradePanes.OnPaneNotify(wParam, lParam); }
+LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
+  const LRESULT r = m_tradePanes.OnPaneNotify(wParam, lParam);
+  m_tradePanes.OnReportBarDocked();
+  return r;
+}
 
 // ---- commands
 

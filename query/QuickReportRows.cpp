@@ -10,7 +10,7 @@
 #include "OrderUtil.h"
 #include "StrUtil.h"
 #include "TradeFormatUtil.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "ZephAppBase.h"
 #include "ZephtRecItemButton.h"
 
@@ -119,19 +119,16 @@ CQuickReportRow::~CQuickReportRow() {
 
 CString CQuickReportRow::PaneText(CWnd* pPane, BOOL bTradePane, int nRow, int nItemIndex) {
   if (!pPane || nRow < 0) return CString();
-  std::shared_ptr<CQuickReportData> data;
-  if (bTradePane) {
-    auto* pane = dynamic_cast<CTradeReportPane*>(pPane);
-    if (pane) data = pane->GetData();
-  } else if (auto* pane = dynamic_cast<CQuickReportPane*>(pPane)) {
-    data = pane->GetData();
-  }
-  if (!data) return CString();
-  const CQuickListEntry* entry = (m_bFillList ? data->fills : data->orders).GetAt(nRow);
-  if (!entry || !entry->pOrder) return CString();
+  CReportPaneHost* host = bTradePane ? static_cast<CReportPaneHost*>(dynamic_cast<CTradeReportPane*>(pPane))
+                                     : static_cast<CReportPaneHost*>(dynamic_cast<CQuickReportPane*>(pPane));
+  CReportQueryTask* task = host ? host->GetTask(m_bFillList) : nullptr;
+  const CQuickListEntry entry = task ? task->GetRowOrder(nRow) : CQuickListEntry();
+  if (!entry) return CString();
+  // A new row draws marked until its mark is taken off.
+  SetMarked(host->GetImpl()->IsRowMarked(m_bFillList ? 1 : 0, nRow) ? 1 : 0);
   // A trade pane's cell starts black; the column may colour it.
   if (IsTradePaneRow()) SetItemColor(nItemIndex, 0);
-  return ColumnText(*entry, nItemIndex);
+  return ColumnText(entry, nItemIndex);
 }
 
 CString CQuickReportRow::GetExtraText3(CWnd* pOwner, int nRow, int nItemIndex) {
@@ -160,23 +157,26 @@ BOOL CQuickReportRow::SetCellText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_
   return FALSE;
 }
 
-const CQuickListEntry* CQuickReportRow::DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
-                                                   std::shared_ptr<CQuickReportData>& hold) {
+CQuickListEntry CQuickReportRow::DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   CWnd* pane = pDrawArgs && pDrawArgs->pControl ? pDrawArgs->pControl->GetParent() : nullptr;
-  if (auto* trade = dynamic_cast<CTradeReportPane*>(pane))
-    hold = trade->GetData();
-  else if (auto* quick = dynamic_cast<CQuickReportPane*>(pane))
-    hold = quick->GetData();
-  if (!hold || !pDrawArgs->pRow) return nullptr;
-  const CQuickListEntry* entry = hold->orders.GetAt(pDrawArgs->pRow->GetIndex());
-  return entry && entry->pOrder ? entry : nullptr;
+  auto* host = dynamic_cast<CReportPaneHost*>(pane);
+  CReportQueryTask* task = host ? host->GetTask(FALSE) : nullptr;
+  if (!task || !pDrawArgs->pRow) return CQuickListEntry();
+  return task->GetRowOrder(pDrawArgs->pRow->GetIndex());
 }
 
 void CQuickReportRow::FinishMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) {
-  if (IsTradePaneRow())
+  // Without a scheme the scheme's drawing would come back here: the base's.
+  const bool scheme = pDrawArgs && pDrawArgs->pControl && GetColorScheme(pDrawArgs->pControl);
+  if (IsTradePaneRow() || !scheme)
     CStockTradeRec::GetItemMetrics(pDrawArgs, pMetrics);
   else
     GetItemMetricsScheme(pDrawArgs, pMetrics);
+  // A new row stands out until its mark goes.
+  if (IsMarked()) {
+    pMetrics->clrForeground = RGB(255, 255, 255);
+    pMetrics->clrBackground = 0x6A240A;
+  }
 }
 
 void CQuickReportRow::SetItemColor(int nItemIndex, COLORREF clr) {
@@ -290,14 +290,17 @@ void CQuickReportRow::OrderStateMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs
   m_clrText = 0;
   if (!SetCellText(pDrawArgs, pMetrics)) return;
   pMetrics->clrBackground = RGB(255, 255, 255);
-  std::shared_ptr<CQuickReportData> hold;
-  const CQuickListEntry* entry = DrawnEntry(pDrawArgs, hold);
+  const CQuickListEntry entry = DrawnEntry(pDrawArgs);
   if (!entry) return;
-  const COrder& o = *entry->pOrder;
+  const COrder& o = *entry.pOrder;
   if (o.m_nReportFlag != 0)
     pMetrics->clrBackground = GetColor(o.m_cBS == 'B' ? 39 : o.m_cBS == 'S' ? 40 : 4);
   else if (o.m_nMatchVol == 0)
     pMetrics->clrBackground = GetColor(4);
+  if (IsMarked()) {
+    pMetrics->clrForeground = RGB(255, 255, 255);
+    pMetrics->clrBackground = 0x6A240A;
+  }
 }
 
 void CQuickFutOptAuthQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
@@ -307,7 +310,7 @@ void CQuickFutOptAuthQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawA
 
 CString CQuickFutOptAuthQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
   const COrder& o = *entry.pOrder;
-  const bool secondLeg = entry.nKind != 0;
+  const bool secondLeg = entry.nLeg != 0;
   if (secondLeg && nItemIndex != 3 && nItemIndex != 4) return CString();
   const int unit = Unit(o);
   switch (nItemIndex) {
@@ -393,12 +396,13 @@ CString CQuickOverseasAuthQuery::ColumnText(const CQuickListEntry& entry, int nI
 
 void CQuickReportRow::FillMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) {
   // A fill row draws selected while it is marked.
-  if (pDrawArgs && pDrawArgs->pRow) {
-    pDrawArgs->pRow->SetSelected(FALSE);
-    auto* rec = dynamic_cast<CStockTradeRec*>(pDrawArgs->pRow->GetRecord());
-    if (rec && rec->IsMarked()) pDrawArgs->pRow->SetSelected(TRUE);
-  }
   SetCellText(pDrawArgs, pMetrics);
+  // Only a change: a selection set while drawing redraws the grid again.
+  if (pDrawArgs && pDrawArgs->pRow) {
+    auto* rec = dynamic_cast<CStockTradeRec*>(pDrawArgs->pRow->GetRecord());
+    const BOOL marked = rec && rec->IsMarked();
+    if (pDrawArgs->pRow->IsSelected() != marked) pDrawArgs->pRow->SetSelected(marked);
+  }
   FinishMetrics(pDrawArgs, pMetrics);
 }
 
@@ -456,7 +460,7 @@ void CQuickFutOptMatchQuery::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDraw
 
 CString CQuickFutOptMatchQuery::ColumnText(const CQuickListEntry& entry, int nItemIndex) {
   const COrder& o = *entry.pOrder;
-  const bool secondLeg = entry.nKind != 0;
+  const bool secondLeg = entry.nLeg != 0;
   if (secondLeg && nItemIndex != 1 && nItemIndex != 3 && nItemIndex != 4 && nItemIndex != 5 && nItemIndex != 7)
     return CString();
   switch (nItemIndex) {

@@ -10,8 +10,9 @@
 #include "StockTradeRec.h"
 #include "TradeColors.h"
 
-struct CQuickListEntry;
-struct CQuickReportData;
+#include "ReportQueryTask.h"
+
+using CQuickListEntry = CReportRowOrder;
 
 class CQuickReportRow : public CStockTradeRec {
  public:
@@ -26,13 +27,12 @@ class CQuickReportRow : public CStockTradeRec {
 
  protected:
   CQuickReportRow(std::unique_ptr<COrder> pOrder, int nTradePane, BOOL bFillList);
-  // The list the row reads of a pane (orders or fills), under a reference.
+  // The row's order of a pane's task (orders or fills).
   CString PaneText(CWnd* pPane, BOOL bTradePane, int nRow, int nItemIndex);
   // The drawn cell's text, from the grid's pane; TRUE when a pane answered.
   BOOL SetCellText(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
-  // The entry of the pane's order list at the drawn row (the pane's data
-  // kept in hold while it is read), or null.
-  const CQuickListEntry* DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, std::shared_ptr<CQuickReportData>& hold);
+  // The order of the pane's orders task at the drawn row; empty when none.
+  CQuickListEntry DrawnEntry(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs);
   // The orders of futures/options and overseas: the text, then the background by the order's state.
   void OrderStateMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics);
   // The fills: marked rows selected, the text, then the base's or the scheme's colours.

@@ -1,8 +1,9 @@
 #include "QuickReportViews.h"
 
 #include "ColorScheme.h"
-#include "TradeReportPanes.h"
 #include "ZephAppBase.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CQuickReportView, CDialog)
 
@@ -17,7 +18,31 @@ void CQuickReportView::OnSize(UINT nType, int cx, int cy) {
   Invalidate();  // the name stands in the middle of the whole view
 }
 
-BOOL CQuickReportView::CreateView(CWnd* pParent, UINT nID) { return CreateEmptyPaneDialog(this, pParent, nID); }
+namespace {
+
+// An empty child dialog: DLGTEMPLATE, then no menu, the default class and an
+// empty title, each a WORD 0.
+struct PaneTemplate {
+  DLGTEMPLATE head;
+  WORD menu, cls, title, pad;
+};
+
+}  // namespace
+
+BOOL CQuickReportView::CreateView(CWnd* pParent, UINT nID) {
+  if (!pParent || !pParent->GetSafeHwnd()) return FALSE;
+  static PaneTemplate tpl = [] {
+    PaneTemplate t;
+    std::memset(&t, 0, sizeof t);
+    t.head.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | DS_CONTROL;
+    t.head.cx = 200;
+    t.head.cy = 100;
+    return t;
+  }();
+  if (!CreateIndirect(&tpl.head, pParent)) return FALSE;
+  SetDlgCtrlID((int)nID);
+  return TRUE;
+}
 
 int CQuickReportView::GetTaken(UINT nMessage) const {
   auto it = m_taken.find(nMessage);

@@ -3,7 +3,7 @@
 #include "DealMgr.h"
 #include "TradeLayout.h"
 #include "TradeOrderForm.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "TradeUtil.h"
 #include "TradeUtility.h"
 #include "WebTradeWnd.h"
@@ -150,6 +150,9 @@ BOOL CTradePane::CreateReportDialog(CXTPDockingPane* pDock, CWnd* pParent) {
   if (!m_pReport) return FALSE;
   if (!m_pReport->GetSafeHwnd()) {
     if (!pParent || !pParent->GetSafeHwnd() || !m_pReport->CreatePane(pParent, IDD_TRADE_REPORT_PANE)) return FALSE;
+    m_pReport->SetOwner(pParent);
+    // The report lists the accounts of this pane's service.
+    m_pReport->SetTradeService(m_strTSID, DealMgr() && DealMgr()->TradeConnState(m_strTSID) != 0);
   }
   if (pDock && pDock->GetChild() != m_pReport.get()) pDock->Attach(m_pReport.get());
   return TRUE;

@@ -9,7 +9,7 @@
 #include "TradeOrderForm.h"
 #include "TradePane.h"
 #include "TradePaneFrames.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "OrderUtil.h"
 #include "QuillServiceFacts.h"
 #include "TradeSetting.h"
@@ -488,6 +488,10 @@ CTradeLayout* CTradePaneMgr::GetTradeLayout(LPCSTR lpszTSID) {
 
 void CTradePaneMgr::OnActiveServiceConn(LPCSTR lpszTSID, BOOL bConnected, int nValue) {
   CTradeLayout* layout = GetTradeLayout(lpszTSID);
+  // The service's report bar lists its accounts from now on (none once off).
+  if (CTradePane* p = FindPaneByTSID(lpszTSID))
+    if (CTradeReportPane* report = p->GetReportDialog(); report && report->GetSafeHwnd())
+      report->SetTradeService(lpszTSID, bConnected);
   if (bConnected) {
     if (CTradeServiceZepht* service = DealMgr()->GetTradeService(lpszTSID)) m_connected[lpszTSID] = *service;
     if (layout) LoadKeptOrders(layout, m_pPropStore);
@@ -863,6 +867,15 @@ void CTradePaneMgr::SetBarDirection(int nDirection, BOOL bReportBar) {
     m_nOrderDir = nDirection == 2 ? 2 : 3;
   }
   DockReportPane(bReportBar ? m_nReportDir : m_nOrderDir, bReportBar);
+  if (bReportBar) OnReportBarDocked();
+}
+
+void CTradePaneMgr::OnReportBarDocked() {
+  CTradePane* pane = GetActiveTradePaneObj();
+  CTradeReportPane* report = pane ? pane->GetReportDialog() : nullptr;
+  if (!report || !report->GetSafeHwnd()) return;
+  report->OnDockingChanged();
+  report->FitReportColumns();
 }
 
 LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
@@ -876,6 +889,9 @@ LRESULT CTradePaneMgr::OnPaneNotify(WPARAM wCode, LPARAM lParam) {
   else if (IsOrderPaneID(pane->GetID()) && FindTradePane(pane->GetID()) && pane == FindPane(pane->GetID()))
     id = pane->GetID();
   if (!id) return 0;
+  // The report bar docked at another side by the user: its layout follows (the frame).
+  if (action && id == IDP_TRADE_PANE_REPORT && action->action == xtpPaneActionDocked && !pane->IsFloating())
+    m_nReportDir = pane->GetDirection();
   // The manager's own switches, and the closed panes of other services, leave the user's flag.
   if (m_bSwitching || (id != IDP_TRADE_PANE_REPORT && id != m_nActive)) return 1;
   if (!action) m_mapHidden[HiddenKey(id)] = FALSE;

@@ -221,6 +221,8 @@ class CTradePaneMgr : public CXTPDockingPaneManager {
   int GetOrderBarDirection() const { return m_nOrderDir; }
   int GetReportBarDirection() const { return m_nReportDir; }
   void SetBarDirection(int nDirection, BOOL bReportBar);
+  // The active report bar's layout follows its docking side.
+  void OnReportBarDocked();
   // The toolkit's pane notice (10925) as the frame hears it: for panes 6600
   // and 6703 a shown pane (1) and a closed one (action 3) keep the hidden flag
   // true to what the user did; 1 then. 0 for the panes of other managers.

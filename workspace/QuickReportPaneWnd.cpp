@@ -8,7 +8,7 @@
 #include "PaneSettingsCmd.h"
 #include "QuickReportModeData.h"
 #include "QuickReportViews.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "ZephAppBase.h"
 
 IMPLEMENT_DYNCREATE(CQuickReportPaneWnd, CPaneWnd)
@@ -135,10 +135,12 @@ CWnd* CQuickReportPaneWnd::RebuildViews() {
   CDialog* pView = nKind >= 0 ? static_cast<CDialog*>(GetView(nKind)) : nullptr;
   if (!pView || !m_hWnd) return nullptr;
   BOOL bMade = FALSE;
-  if (auto* pReport = dynamic_cast<CQuickReportPane*>(pView)) bMade = pReport->CreatePane(this, kViewID);
+  auto* pReport = dynamic_cast<CQuickReportPane*>(pView);
+  if (pReport) bMade = pReport->CreatePane(this, kViewID);
   else if (auto* pOther = dynamic_cast<CQuickReportView*>(pView)) bMade = pOther->CreateView(this, kViewID);
   if (!bMade) return nullptr;
   pView->SendMessage(WM_COMMAND, 6496);
+  if (pReport) pReport->RefreshTradeService();
   if (auto* pOther = dynamic_cast<CQuickReportView*>(pView)) pOther->RefreshByConnection();
   pView->ShowWindow(SW_SHOW);
   pView->PostMessage(kMsgMainFrame, reinterpret_cast<WPARAM>(MainFrameOf(this)), 0);

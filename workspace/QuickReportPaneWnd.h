@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "PaneWnd.h"
+#include "ReportPaneImpl.h"
 
 class CQuickReportModeData;
 
-class CQuickReportPaneWnd : public CPaneWnd {
+class CQuickReportPaneWnd : public CPaneWnd, public IQuickReportDataSource {
   DECLARE_DYNCREATE(CQuickReportPaneWnd)
 
  public:
@@ -22,7 +23,7 @@ class CQuickReportPaneWnd : public CPaneWnd {
   // The compact trade report's class (the compact mode's, installed at start-up).
   static void SetMiniReportClass(CRuntimeClass* pClass);
 
-  CQuickReportModeData* GetQuickReportModeData();
+  CQuickReportModeData* GetQuickReportModeData() override;
   // The view kind a layout shows; -1 for none (layout 19).
   static int ViewKindOf(int nLayout);
   // The title's layout string for a layout (0 for none).

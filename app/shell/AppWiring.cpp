@@ -68,6 +68,7 @@
 #include "MenuHandlers.h"
 #include "MgrQuill.h"
 #include "UserProfile.h"
+#include "ReportPaneHooks.h"
 
 namespace {
 
@@ -621,6 +622,27 @@ void WireToolBarServices() {
 }
 
 void WireTradeServices() {
+  {
+    // The report panes reach the main frame and the user profile through these.
+    ReportPaneHooks& rp = GetReportPaneHooks();
+    rp.fnMainFrame = [](CWnd* pWnd) -> CWnd* {
+      if (CWnd* f = GetMainFrame(pWnd)) return f;
+      // A docked bar's dialog: its parents or its owner lead to the frame.
+      for (CWnd* w = pWnd; w && w->GetSafeHwnd(); w = w->GetParent() ? w->GetParent() : w->GetOwner())
+        if (auto* f = dynamic_cast<CMainFrame*>(w)) return f;
+      return nullptr;
+    };
+    rp.fnActiveTabId = [](CWnd* pFrame) { auto* f = dynamic_cast<CMainFrame*>(pFrame); return f ? f->GetActiveTabId() : 0; };
+    rp.fnTradeReportModeData = [](CWnd* pFrame) -> CTradeReportModeData* {
+      auto* f = dynamic_cast<CMainFrame*>(pFrame);
+      return f ? f->GetTradeReportModeData() : nullptr;
+    };
+    rp.fnTradePaneMgr = [](CWnd* pFrame) -> CTradePaneMgr* {
+      auto* f = dynamic_cast<CMainFrame*>(pFrame);
+      return f ? f->GetTradePaneMgr() : nullptr;
+    };
+    rp.fnActReportAuto = [] { return g_UserProfile.GetActReportAuto(); };
+  }
   // The further user ids of the account settings log in through the trading manager.
   CMultiAccSetDlg::SetFurtherLogin([](LPCSTR lpszTSID, LPCSTR lpszUID, LPCSTR lpszPassword, CWnd* pOwner, CString& strError) {
     CMgrQuill* quill = GetMgrQuill();

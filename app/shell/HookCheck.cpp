@@ -53,6 +53,7 @@
 #include "PaneRecord.h"
 #include "PaneWnd.h"
 #include "QuoteCellHooks.h"
+#include "ReportPaneHooks.h"
 #include "QuotePaneWnd.h"
 #include "SettingsSheet.h"
 #include "SorrelMgr.h"
@@ -344,6 +345,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetBookmarkServices());
   op.Ref(GetDrawHelperHooks());
   op.Ref(GetQuoteCellHooks());
+  op.Ref(GetReportPaneHooks());
   op.Ref(GetSymbolBoxHooks());
   op.Ref(GetZephToolBarHooks());
   if (pMgr) {

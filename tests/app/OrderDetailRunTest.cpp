@@ -14,7 +14,8 @@
 #include <QuillSim.h>
 #include <TradeView.h>
 #include <TradePaneTSID.h>
-#include <TradeReportPanes.h>
+#include <QuickReportModeData.h>
+#include <ReportPaneHosts.h>
 #include <detail/OrderDetailDlg.h>
 #include <detail/ViewNabbDetailDlg.h>
 #include <sim/Broker.h>
@@ -35,7 +36,7 @@ class OrderDetailRunTest : public tradeframe::TradeFrameTest {
   }
   void TearDown() override {
     SetOrderDetailOpeners(nullptr, nullptr);
-    CQuickReportPane::SetOrderDetailOpener(nullptr);
+    CReportPaneHost::SetOrderDetailOpener(nullptr);
     SetTradePaneMgrFinder(nullptr);
     TradeFrameTest::TearDown();
   }
@@ -77,8 +78,8 @@ TEST_F(OrderDetailRunTest, TheOrderRowsDetailButtonOpensTheBrokersDetail) {
   EXPECT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u) << "the detail sends nothing";
 }
 
-// The quick report pane's detail command on an order row opens the order's
-// query-detail dialog on a copy of the order, with the broker's steps.
+// The quick report pane's detail command on a row of its orders task opens
+// the order's query-detail dialog on a copy of the order, with the broker's steps.
 TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) {
   CZephtView* trade = nullptr;
   CMainFrame* f = OpenTradeTab(&trade);
@@ -91,9 +92,14 @@ TEST_F(OrderDetailRunTest, TheQuickReportPanesDetailCommandOpensTheOrdersSteps) 
   auto order = std::make_shared<COrder>(*view->GetRowOrders()[0]);
 
   CQuickReportPane pane;
+  CQuickReportModeData data;  // layout 0: the stock orders
+  pane.GetQuickImpl()->m_pTestData = &data;
   ASSERT_TRUE(pane.CreatePane(f, 4001));
   EXPECT_FALSE(pane.OpenOrderDetail(0)) << "no row yet";
-  pane.GetData()->orders.Add(0, order);
+  pane.ShowWindow(SW_SHOW);
+  pane.RefreshTradeService();
+  tradeframe::Pump();
+  ASSERT_EQ(pane.GetTask(FALSE)->GetDisplayRowCount(), 1) << "the broker's answer of the day's orders";
 
   int steps = -1;
   double last = -1;

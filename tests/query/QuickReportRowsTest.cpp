@@ -14,10 +14,13 @@
 #include "RegionLibrary.h"
 #include "StrUtil.h"
 #include "TradeColors.h"
-#include "TradeReportPanes.h"
+#include "FakeAnswers.h"
+#include "ReportPaneHosts.h"
 #include "ZephtRecItemButton.h"
 
 namespace {
+
+using namespace fakeanswer;
 
 class QuickReportRowsTest : public ::testing::Test {
  protected:
@@ -26,26 +29,32 @@ class QuickReportRowsTest : public ::testing::Test {
     AfxSetResourceHandle(zephtest::RegionLibrary());
   }
   void TearDown() override { AfxSetResourceHandle(m_oldRes); }
-  // The pane's order (or fill) list holds one entry of the order.
-  std::shared_ptr<COrder> Put(const COrder& o, int nKind = 0, bool bFill = false) {
-    auto shared = std::make_shared<COrder>(o);
-    (bFill ? m_pane.GetData()->fills : m_pane.GetData()->orders).Add(nKind, shared);
-    return shared;
+  // The pane's orders task answers these records.
+  void ShowOrders(const std::vector<QUILLP_QUERYORDER_RECORD>& records) {
+    Held<StockOrders> a;
+    for (const auto& r : records) a->rows.emplace_back(r);
+    ASSERT_TRUE(m_pane.GetTask(FALSE)->TakeAnswer(a.p));
   }
   HINSTANCE m_oldRes = nullptr;
   CQuickReportPane m_pane;
 };
 
+QUILLP_QUERYORDER_RECORD StockRecord() {
+  QUILLP_QUERYORDER_RECORD r{};
+  std::strcpy(r.symbol, "2330.TW");
+  std::strcpy(r.number, "M0001");
+  std::strcpy(r.account, "0012345");
+  r.nSide = 1;
+  r.nQuantity = 3000;
+  r.dPrice = 1345;
+  r.nState = 4;
+  std::strcpy(r.stateText, "委託成功");
+  return r;
+}
+
 COrder StockOrder() {
   COrder o;
-  o.m_strSymbolID = "2330.TW";
-  o.m_strSymbolName = "台積電";
-  o.m_strOrderNo = "M0001";
-  o.m_cBS = 'B';
-  o.m_nVol = 3000;
-  o.m_dPrice = 1345;
-  o.m_nState = ORDER_STATE_OK;
-  o.m_strStateText = "委託成功";
+  o.ImportQueryResData(StockRecord());
   return o;
 }
 
@@ -78,19 +87,17 @@ TEST_F(QuickReportRowsTest, EachRowHasItsCells) {
 }
 
 TEST_F(QuickReportRowsTest, StockOrderTextsAndStatusColours) {
-  COrder o = StockOrder();
-  o.m_nCancelVol = 1000;
-  o.m_nMatchVol = 2000;
-  o.m_dMatchPrice = 1340.5;
-  Put(o);
-  auto row = Make<CQuickStockAuthQuery>(o);
+  QUILLP_QUERYORDER_RECORD r = StockRecord();
+  r.nCancelled = 1000;
+  r.nMatched = 2000;
+  ShowOrders({r});
+  auto row = Make<CQuickStockAuthQuery>(StockOrder());
   const CString lot = COrderUtil::GetVolUnitTypeString(0, 0, "2330.TW", 0);
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 0), "M0001");
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 7), "1345");
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 8), "3" + lot);
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 9), "2" + lot);
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 10), "2" + lot);
-  EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 11), "1340.5");
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 14), "1" + lot);
   EXPECT_EQ(row->GetExtraText4(&m_pane, 1, 0), "") << "no entry at that row";
   EXPECT_EQ(row->GetExtraText3(&m_pane, 0, 0), "") << "not a trade report pane";
@@ -98,50 +105,60 @@ TEST_F(QuickReportRowsTest, StockOrderTextsAndStatusColours) {
   const struct {
     int matched, state;
     COLORREF colour;
-  } states[] = {{2000, ORDER_STATE_OK, 0x2422ED}, {1000, ORDER_STATE_OK, 0x4DA3F8}, {0, ORDER_STATE_REFUSED, 255}};
+  } states[] = {{2000, 4, 0x2422ED}, {1000, 4, 0x4DA3F8}, {0, 94, 255}};
   for (const auto& c : states) {
-    m_pane.GetData()->orders.RemoveAll();
-    o.m_nMatchVol = c.matched;
-    o.m_nState = c.state;
-    Put(o);
+    r.nMatched = c.matched;
+    r.nState = c.state;
+    ShowOrders({r});
     EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 12), "委託成功");
     EXPECT_EQ(row->GetItem(12)->GetTextColor(), c.colour) << c.matched;
   }
   // An odd-lot order's negative cancel counts as volume.
-  m_pane.GetData()->orders.RemoveAll();
-  COrder odd = StockOrder();
-  odd.m_nTradeType = 1;
-  odd.m_nVol = 100;
-  odd.m_nCancelVol = -50;
-  Put(odd);
+  QUILLP_QUERYORDER_RECORD odd = StockRecord();
+  odd.nTradeType = 1;
+  odd.nQuantity = 100;
+  odd.nCancelled = -50;
+  ShowOrders({odd});
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 8), "150");
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 14), "0");
   // No price: the price type's text.
-  odd.m_dPrice = 0;
-  odd.m_nPriceType = 4;
-  m_pane.GetData()->orders.RemoveAll();
-  Put(odd);
+  odd.dPrice = 0;
+  odd.nPriceType = 4;
+  ShowOrders({odd});
   EXPECT_EQ(row->GetExtraText4(&m_pane, 0, 7), CStrUtil::LoadResourceString(37229));
 }
 
 TEST_F(QuickReportRowsTest, SecondLegLinesShowOnlyTheirLeg) {
+  m_pane.GetImpl()->SetupFutOptLists();
+  QUILLP_TFX_QUERYORDER_RECORD r{};
+  std::strcpy(r.order.symbol, "TXF202701.TF");
+  std::strcpy(r.symbol2, "TXF202702.TF");
+  std::strcpy(r.order.number, "F0001");
+  r.order.nSide = 1;
+  r.nSide2 = 2;
+  r.order.nTradeType = 10;
+  r.order.nQuantity = 2;
+  r.order.dPrice = 35;
+  r.dPrice2 = 12.5;
+  r.order.nMatched = 1;
+  QUILLP_TFX_QUERYMATCH_RECORD f{};
+  std::strcpy(f.match.symbol, "TXF202701.TF");
+  std::strcpy(f.symbol2, "TXF202702.TF");
+  std::strcpy(f.match.number, "F0001");
+  f.match.nSide = 1;
+  f.nSide2 = 2;
+  f.match.dPrice = 35;
+  f.dPrice2 = 12.5;
+  f.match.nQuantity = 1;
+  Held<FutOptOrders> orders;
+  orders->rows.emplace_back(r);
+  Held<FutOptFills> fills;
+  fills->rows.emplace_back(f);
+  ASSERT_TRUE(m_pane.GetTask(FALSE)->TakeAnswer(orders.p));
+  ASSERT_TRUE(m_pane.GetTask(TRUE)->TakeAnswer(fills.p));
+  EXPECT_EQ(m_pane.GetTask(FALSE)->GetDisplayRowCount(), 2) << "a spread on two rows";
   COrder spread;
-  spread.m_nDealKind = 6;
-  spread.m_nTradeType = 10;
-  spread.m_strSymbolID = "TXF202701.TF";
-  spread.m_strSymbolID2 = "TXF202702.TF";
-  spread.m_strOrderNo = "F0001";
-  spread.m_cBS = 'B';
-  spread.m_cBS2 = 'S';
-  spread.m_nVol = 2;
-  spread.m_dPrice = 35;
-  spread.m_dPrice2 = 12.5;
-  spread.m_nMatchVol = 1;
-  spread.m_strCurrency = "NTD";
-  Put(spread, 0);
-  Put(spread, 1);
-  Put(spread, 0, true);
-  Put(spread, 1, true);
+  spread.ImportQueryFutOptData(r);
   auto order = Make<CQuickFutOptAuthQuery>(spread);
   EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 0), "F0001");
   EXPECT_EQ(order->GetExtraText4(&m_pane, 0, 6), "1");
@@ -152,7 +169,6 @@ TEST_F(QuickReportRowsTest, SecondLegLinesShowOnlyTheirLeg) {
   auto fill = Make<CQuickFutOptMatchQuery>(spread);
   for (int item : {0, 2, 6}) EXPECT_EQ(fill->GetExtraText4(&m_pane, 1, item), "") << item;
   EXPECT_EQ(fill->GetExtraText4(&m_pane, 1, 4), "12.500");
-  EXPECT_EQ(fill->GetExtraText4(&m_pane, 1, 7), "NTD");
   EXPECT_EQ(fill->GetExtraText4(&m_pane, 0, 4), "35.00");
   // The spread's row takes its second leg's side colour.
   EXPECT_EQ(order->GetSideColor(), GetColor(40));
@@ -163,31 +179,35 @@ TEST_F(QuickReportRowsTest, FuturesRowsAreColouredByTheOrdersState) {
   CWnd frame;
   ASSERT_TRUE(frame.CreateEx(0, NULL, "frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
   ASSERT_TRUE(m_pane.CreatePane(&frame, 1));
-  CXTPReportControl grid;
-  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &m_pane, 6947));
-  auto* column = grid.AddColumn(new CXTPReportColumn(0, "no", 60, FALSE));
-  COrder o = StockOrder();
-  o.m_nDealKind = 1;
-  o.m_strSymbolID = "TXF202701.TF";
-  auto entry = Put(o);
-  grid.AddRecord(Make<CQuickFutOptAuthQuery>(o).release());
-  grid.Populate();
+  m_pane.GetImpl()->SetupFutOptLists();
+  CZephtReportCtrl& grid = m_pane.GetImpl()->m_gridOrders;
+  ASSERT_TRUE(grid.GetSafeHwnd());
+  QUILLP_TFX_QUERYORDER_RECORD r{};
+  std::strcpy(r.order.symbol, "TXF202701.TF");
+  std::strcpy(r.order.number, "M0001");
+  r.order.nSide = 1;
+  r.order.nQuantity = 1;
+  r.order.nState = 4;
+  Held<FutOptOrders> a;
+  a->rows.emplace_back(r);
+  CReportQueryTask* task = m_pane.GetTask(FALSE);
   XTP_REPORTRECORDITEM_DRAWARGS args;
   args.pControl = &grid;
-  args.pRow = grid.GetRows()->GetAt(0);
-  args.pColumn = column;
-  ASSERT_TRUE(args.pRow);
+  args.pColumn = grid.GetColumns()->Find(0);
   auto background = [&] {
+    EXPECT_TRUE(task->TakeAnswer(a.p));
+    args.pRow = grid.GetRows()->GetAt(0);
     XTP_REPORTRECORDITEM_METRICS metrics;
+    if (!args.pRow) return COLORREF(-1);
     args.pRow->GetRecord()->GetItemMetrics(&args, &metrics);
     EXPECT_EQ(metrics.strText, "M0001");
     return metrics.clrBackground;
   };
-  EXPECT_EQ(background(), GetColor(4)) << "nothing reported nor filled";
-  entry->m_nMatchVol = 1;
-  EXPECT_EQ(background(), RGB(255, 255, 255)) << "a partial fill";
-  entry->m_nReportFlag = ORDER_RPT_ORDER;
+  // The proxy's records are always reported; nothing filled yet.
   EXPECT_EQ(background(), GetColor(39)) << "reported: by side";
+  a->rows[0]->order.nSide = 2;
+  EXPECT_EQ(background(), GetColor(40));
+  m_pane.DestroyWindow();
   frame.DestroyWindow();
 }
 

@@ -9,7 +9,7 @@
 #include "StockTradeRec.h"
 #include "StrUtil.h"
 #include "XTPReportControl.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "RegionLibrary.h"
 #include "ViewTitleReport.h"
 

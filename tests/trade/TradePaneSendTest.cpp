@@ -16,7 +16,7 @@
 #include "TradeOrderForm.h"
 #include "TradePaneMgr.h"
 #include "TradePane.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "XTPDockingPaneManager.h"
 
 // A bar layout of a service's own, named by its trade layout.

@@ -17,7 +17,7 @@
 #include "QuickReportSettingSheet.h"
 #include "QuickReportViews.h"
 #include "RegionResources.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(QuickReportModeDataTest, KeysAndRanges) {
   EXPECT_EQ(b.GetSyncTradeBar(), 1);
   CQuickReportModeData c;
   ASSERT_TRUE(pagetest::LoadText(c, "<Mode Layout=\"25\"/>"));
-  EXPECT_EQ(c.GetLayout(), 0);
+  EXPECT_EQ(c.GetLayout(), 25) << "as stored: the pane shows what it supports";
   EXPECT_TRUE(GetModeDataClassTable().GetAt(15)->IsDerivedFrom(RUNTIME_CLASS(CQuickReportModeData)));
 }
 

@@ -13,7 +13,7 @@
 #include "QuillQueries.h"
 #include "TradeColors.h"
 #include "TradeFormatUtil.h"
-#include "TradeReportPanes.h"
+#include "ReportPaneHosts.h"
 #include "TradePaneTSID.h"
 #include "ViewErrMsgBox.h"
 #include "ZephAppBase.h"
@@ -468,5 +468,5 @@ void OpenError(const COrder& order, CWnd* pParent) {
 
 void WireOrderDetails() {
   SetOrderDetailOpeners(OpenDetail, OpenError);
-  CQuickReportPane::SetOrderDetailOpener(OpenQuickOrderDetail);
+  CReportPaneHost::SetOrderDetailOpener(OpenQuickOrderDetail);
 }

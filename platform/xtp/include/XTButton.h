@@ -28,12 +28,19 @@ class CXTButton : public CButton {
   CXTButtonTheme* GetTheme() const { return m_pTheme; }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+  // A checked button draws pressed (the report panes' list-kind buttons).
+  void SetChecked(BOOL bChecked) {
+    m_bChecked = bChecked;
+    if (GetSafeHwnd()) Invalidate(FALSE);
+  }
+  BOOL GetChecked() const { return m_bChecked; }
+  void SetStateX(BOOL bPressed) { SetChecked(bPressed); }
 
  protected:
   // What the face shows, in rc (moved by a pixel while pressed): the caption centred.
   virtual void DrawContent(HDC dc, const CRect& rc, BOOL bDisabled);
   // A checked button's face is drawn pressed.
-  virtual BOOL IsButtonChecked() const { return FALSE; }
+  virtual BOOL IsButtonChecked() const { return m_bChecked; }
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnMouseLeave();
   afx_msg LRESULT OnSetStyle(WPARAM wParam, LPARAM lParam);
@@ -46,4 +53,5 @@ class CXTButton : public CButton {
   BOOL m_bDefault = FALSE;          // owner-drawn buttons carry no default style of their own
   BOOL m_bHot = FALSE;
   CXTButtonTheme* m_pTheme = nullptr;
+  BOOL m_bChecked = FALSE;
 };

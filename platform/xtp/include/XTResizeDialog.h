@@ -43,6 +43,11 @@ class CXTResizeDialog : public CDialog {
     return SetResize(nID, XT_RESIZEPOINT{left, top}, XT_RESIZEPOINT{right, bottom});
   }
   UINT GetResizeFlags() const { return m_nFlags; }
+  // Forgets every anchor (the next SetResize starts at the present size).
+  void RemoveAllControls() {
+    m_items.clear();
+    m_szStart = CSize(0, 0);
+  }
 
  protected:
   BOOL OnInitDialog() override;

@@ -1,0 +1,25 @@
+#pragma once
+// What the report panes read of the main frame and the user profile, which
+// live above this layer; app/shell installs them at start-up.
+#include <afxwin.h>
+
+#include <functional>
+
+#include "HookMembers.h"
+
+class CTradeReportModeData;
+class CTradePaneMgr;
+
+struct ReportPaneHooks {
+  // The window's main frame; null when it has none.
+  std::function<CWnd*(CWnd* pWnd)> fnMainFrame;
+  // The id of the frame's page tab in view.
+  std::function<int(CWnd* pFrame)> fnActiveTabId;
+  // The frame's trade report settings and its trade pane manager.
+  std::function<CTradeReportModeData*(CWnd* pFrame)> fnTradeReportModeData;
+  std::function<CTradePaneMgr*(CWnd* pFrame)> fnTradePaneMgr;
+  // The user's report switches ("ActReportAuto": bit 8 blinks the indicator).
+  std::function<int()> fnActReportAuto;
+};
+ZEPH_HOOKS(ReportPaneHooks, fnMainFrame, fnActiveTabId, fnTradeReportModeData, fnTradePaneMgr, fnActReportAuto)
+ReportPaneHooks& GetReportPaneHooks();

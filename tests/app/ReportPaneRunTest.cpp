@@ -1,0 +1,156 @@
+// The trade report bar (docking pane 6703) in the running program: after the
+// demo user's trade login the status bar's 回報 shows it with 0012345's
+// orders as the broker answers them; an order sent from the trade pane comes
+// first, marked, with its fill below; a row's cancel button cancels at the
+// broker; the layout follows the docking side.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include <AppWiring.h>
+#include <MainFrame.h>
+#include <MainStatusBar.h>
+#include <QuillSim.h>
+#include <ReportLayoutStyles.h>
+#include <ReportPaneHosts.h>
+#include <TradeButtonsPane.h>
+#include <TradePane.h>
+#include <TradeReportModeData.h>
+#include <XTPReportRow.h>
+#include <sim/Broker.h>
+#include <zwin/PaintHooks.h>
+
+#include "DialogDriver.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+class ReportPaneRunTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "REPORTPANE"; }
+  void SetUp() override {
+    TradeFrameTest::SetUp();
+    WireTradeServices();
+  }
+  // The frame on the trade tab with its report bar shown; the bar's host.
+  CTradeReportPane* ShowReportBar(CMainFrame** ppFrame) {
+    CZephtView* trade = nullptr;
+    CMainFrame* f = OpenTradeTab(&trade);
+    if (!f) return nullptr;
+    *ppFrame = f;
+    CTradeButtonsPane* buttons = f->GetStatusBar().GetTradeButtonsPane();
+    if (!buttons) {
+      ADD_FAILURE() << "no trade buttons";
+      return nullptr;
+    }
+    CXTPDockingPane* dock = f->GetTradePaneMgr()->GetTradeReportPane();
+    if (!dock || !dock->IsShown()) buttons->TogglePane(6703);
+    tradeframe::Pump();
+    CTradePane* pane = f->GetTradePaneMgr()->GetActiveTradePaneObj();
+    CTradeReportPane* report = pane ? pane->GetReportDialog() : nullptr;
+    if (!report || !report->GetSafeHwnd()) ADD_FAILURE() << "no report bar window";
+    return report;
+  }
+  // The one-order notice the trade-service manager tells the registered
+  // windows after the broker took or changed an order (1174 kind 5).
+  static void TellOrder(CWnd* pReport, const sim::BrokerOrder& o, int nWithMatches = 0) {
+    QUILL_NOTIFY_RECORD rec{};
+    std::strcpy(rec.serviceId, "SIMS");
+    std::strcpy(rec.account, "0012345");
+    rec.nAccountKind = 1;
+    rec.order.nKey = static_cast<int>(o.id);
+    std::strncpy(rec.order.number, o.number.c_str(), sizeof rec.order.number - 1);
+    rec.order.nWithMatches = nWithMatches;
+    rec.order.nState = static_cast<int>(o.state);
+    pReport->SendMessage(WM_TRADE_NOTIFY, QUILL_NOTIFY_ORDER, reinterpret_cast<LPARAM>(&rec));
+  }
+  static void Shot(CWnd* pWnd, const char* name) {
+    mkdir((std::string(ZEPH_TEST_BINARY_DIR) + "/shots").c_str(), 0755);
+    const std::string path = std::string(ZEPH_TEST_BINARY_DIR) + "/shots/" + name;
+    pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    zwin::WriteWindowPng(pWnd->GetSafeHwnd(), path.c_str());
+  }
+};
+
+TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  ASSERT_GE((int)impl->GetAccounts().size(), 1) << "the service's accounts";
+  AccInfo sel{};
+  ASSERT_TRUE(impl->GetSelectedAccount(sel));
+  EXPECT_STREQ(sel.id, "0012345");
+  tradeframe::Pump();
+  const int before = report->GetTask(FALSE)->GetDisplayRowCount();
+
+  SendFromPane(f);
+  tradeframe::Pump();
+  ASSERT_EQ(QuillSimBroker()->Orders("0012345").size(), 1u);
+  TellOrder(report, QuillSimBroker()->Orders("0012345")[0]);
+  CReportQueryTask* orders = report->GetTask(FALSE);
+  ASSERT_EQ(orders->GetDisplayRowCount(), before + 1) << "the trade event's order folded in";
+  const CReportRowOrder first = orders->GetRowOrder(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.pOrder->m_strOrderNo, CString(QuillSimBroker()->Orders("0012345")[0].number.c_str()))
+      << "the new order first";
+  EXPECT_TRUE(impl->IsRowMarked(0, 0)) << "marked as new";
+  EXPECT_FALSE(impl->IsRowMarked(0, 1));
+  Shot(f, "trade-report.png");
+
+  // The row's cancel button: the library asks, the broker cancels, the row follows.
+  CReportPaneImpl::SetCommandRunnerForTest(nullptr);
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(impl->RunOrderCommand(6901, {*first.pOrder}), 0);
+  }
+  tradeframe::Pump();
+  TellOrder(report, QuillSimBroker()->Orders("0012345")[0]);
+  const CReportRowOrder after = orders->GetRowOrder(0);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after.pOrder->m_nState, ORDER_STATE_FINAL) << "cancelled at the broker";
+}
+
+// A query not answered in time is given up: its slot freed, the buttons
+// back, one log line; its late answer is not taken.
+TEST_F(ReportPaneRunTest, AQueryNotAnsweredInTimeIsGivenUp) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CReportPaneImpl* impl = report->GetImpl();
+  tradeframe::Pump();
+  ASSERT_TRUE(impl->Query(TRUE));
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "waiting for the answers";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_ORDERS);
+  EXPECT_FALSE(impl->m_btnQuery.IsWindowEnabled()) << "the fills are still asked for";
+  report->SendMessage(WM_TIMER, TIMER_RPT_TIMEOUT_MATCHES);
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled()) << "the last one given up";
+  EXPECT_EQ(impl->RequestSlot(0), nullptr);
+  EXPECT_EQ(impl->RequestSlot(1), nullptr);
+  tradeframe::Pump();
+  EXPECT_TRUE(impl->m_btnQuery.IsWindowEnabled());
+}
+
+TEST_F(ReportPaneRunTest, TheLayoutFollowsTheDockingSide) {
+  CMainFrame* f = nullptr;
+  CTradeReportPane* report = ShowReportBar(&f);
+  ASSERT_TRUE(report);
+  CTradeReportModeData* data = f->GetTradeReportModeData();
+  // Bottom to left: both lists one above the other; left to top: side by side.
+  f->GetTradePaneMgr()->SetBarDirection(0, TRUE);
+  EXPECT_EQ(data->GetLayout(), 1);
+  f->GetTradePaneMgr()->SetBarDirection(2, TRUE);
+  EXPECT_EQ(data->GetLayout(), 2);
+  // 741 toggles the side-by-side layout and the orders alone.
+  report->SendMessage(WM_COMMAND, IDC_RPT_LAYOUT);
+  EXPECT_EQ(data->GetLayout(), 0);
+  report->SendMessage(WM_COMMAND, IDC_RPT_LAYOUT);
+  EXPECT_EQ(data->GetLayout(), 2);
+  tradeframe::Pump();
+  Shot(f, "trade-report-split.png");
+}
+
+}  // namespace
