@@ -23,6 +23,7 @@ struct ZEVAlertTSCalls {
   std::function<BOOL(const char* ids)> fnAdd;
   std::function<BOOL(const char* ids)> fnRemove;
 };
+ZEPH_HOOKS(ZEVAlertTSCalls, fnAdd, fnRemove)
 ZEVAlertTSCalls& GetZEVAlertTSCalls();
 
 class ZEVPaneWnd : public CPaneWnd {

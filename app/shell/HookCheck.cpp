@@ -66,6 +66,7 @@
 #include "TickChartWnd.h"
 #include "TickChild.h"
 #include "TradeDialogServices.h"
+#include "ZEVPaneWnd.h"
 #include "TradeLoginServices.h"
 #include "TradePaneMgr.h"
 #include "TradeUtilSources.h"
@@ -418,6 +419,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetReportHooks());
   op.Ref(GetEffectPaneHooks());
   op.Ref(GetTickChildHooks());
+  op.Ref(GetZEVAlertTSCalls());
   op.Ref(CPageViewWnd::GetCommandHooks());
   op.Ref(CPageViewWnd::GetSymbolHooks());
   op.Ref(GetTradeViewHooks());

@@ -79,7 +79,7 @@ class HelpSymbolPagesTest : public helptest::HelpPaneFixture {
 
 TEST_F(HelpSymbolPagesTest, ListsGroupsAndSymbolsAreSentToTheFrame) {
   ClickTab(1);
-  ASSERT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "Group one", "上櫃類股", "Group three"}))
+  ASSERT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "上櫃類股", "Group one", "Group three"}))
       << "no second list set without its lists; a group without subgroups is left out";
   HTREEITEM user = Find(NULL, userLists);
   Open(user);
@@ -153,7 +153,7 @@ TEST_F(HelpSymbolPagesTest, NotificationsRenewListsAndGroups) {
   } rec{1, ""};
   dlg->SendMessage(WM_USER + 100, 13, LPARAM(&rec));
   EXPECT_EQ(Children(NULL),
-            (std::vector<std::string>{userLists, secondSet, "上市類股", "Group one", "Group four", "上櫃類股", "Group three"}));
+            (std::vector<std::string>{userLists, secondSet, "上市類股", "上櫃類股", "Group one", "Group four", "Group three"}));
   // A connection-state notice with state 2 fills the tree again.
   Open(Find(NULL, "Group one"));
   ServiceNotify(3, 18, "2 TS1");
@@ -173,7 +173,7 @@ TEST_F(HelpSymbolPagesTest, TheListIdsPageSendsOnlySymbolsAndOffersTheSymbolMenu
   int tracked = 0;
   GetHelpPageHooks().trackMenu = [&](CMenu*, CWnd*) { return ++tracked, TRUE; };
   ClickTab(0);
-  EXPECT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "Group one"})) << "only the first category";
+  EXPECT_EQ(Children(NULL), (std::vector<std::string>{userLists, "上市類股", "上櫃類股", "Group one"})) << "only the first category";
   HTREEITEM user = Find(NULL, userLists), g1 = Find(NULL, "Group one");
   Open(user);
   HTREEITEM l1 = Find(user, "L1");

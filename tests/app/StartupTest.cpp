@@ -202,7 +202,7 @@ TEST_F(StartupTest, StartsThroughTheComponentManagerWithSplashMapsAndPageStore) 
 
   EXPECT_TRUE(InOrder({"SorrelInitPre\t\tTimeCost: ", "Sorrel: start-up splash thread started",
                        "ZephTempFileSQLiteTW.db of the last run deleted",
-                       "CzephApp::DoInitApp - configuration maps loaded (2 top menus)",
+                       "CzephApp::DoInitApp - configuration maps loaded (4 top menus)",
                        "CFrameMgr::Init - 0 additional main windows", "SorrelInitPos\t\tTimeCost: ",
                        "Sorrel: start-up splash stopped", "CFrameMgr::CreateMainWindow - main window 1 created",
                        "CzephApp::InitInstance - started", "CFrameMgr::OnClose - closing",

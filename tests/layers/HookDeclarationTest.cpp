@@ -30,6 +30,7 @@ const std::set<std::string> kValueStructs = {
     "SortKeySources",      // per sort
     "TickSource",          // per bucket fill
     "PriceGrid",           // per paint
+    "CFigureScene",        // per figure drawn
     "BarCurve",            // per paint
     "StrokeSink",          // per paint
     "Reader",              // per indicator pass

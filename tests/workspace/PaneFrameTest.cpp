@@ -59,7 +59,7 @@ class PaneFrameTest : public panetest::PageFixture {
 };
 
 TEST_F(PaneFrameTest, EachTabGetsThePaneWindowOfItsKind) {
-  ASSERT_TRUE(Open({Page({{{0}, {3, -1, ""}, {13}, {1, -1, "Mine"}}, {{5}}})}));
+  ASSERT_TRUE(Open({Page({{{0}, {9, -1, ""}, {13}, {1, -1, "Mine"}}, {{5}}})}));
   CPaneFrame* f = FrameAt(0);
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->GetTabCount(), 4);
@@ -70,7 +70,7 @@ TEST_F(PaneFrameTest, EachTabGetsThePaneWindowOfItsKind) {
   EXPECT_TRUE(f->GetPaneAt(1)->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)));
   EXPECT_NE(dynamic_cast<CUserPaneWnd*>(f->GetPaneAt(2)), nullptr);
   EXPECT_NE(Rec(f, 3), nullptr);
-  const int ids[] = {100, 103, 113, 101};
+  const int ids[] = {100, 109, 113, 101};
   for (int i = 0; i < 4; i++) {
     EXPECT_EQ(f->GetPaneAt(i)->GetDlgCtrlID(), ids[i]) << i;
     EXPECT_EQ(f->GetRecordOfPane(f->GetPaneAt(i)), Layout()->GetFrameAt(0)->GetTab(i)) << i;
@@ -79,7 +79,7 @@ TEST_F(PaneFrameTest, EachTabGetsThePaneWindowOfItsKind) {
   }
   // Titles: 58450 for kind 0, 36001 + kind, the record's own name first.
   EXPECT_EQ(TabText(f, 0), Str(58450));
-  EXPECT_EQ(TabText(f, 1), Str(36004));
+  EXPECT_EQ(TabText(f, 1), Str(36010));
   EXPECT_EQ(TabText(f, 2), Str(36014));
   EXPECT_EQ(TabText(f, 3), "Mine");
   EXPECT_TRUE(f->GetTabBar()->IsWindowVisible()) << "two tabs or more show the bar";

@@ -248,6 +248,7 @@ BOOL CTickKWnd::UpdateLayoutAndRanges(CStockKey* pKey, BOOL* pChanged, BOOL) {
 }
 
 BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
+  m_bLaidOut = FALSE;
   if (!pKey || !GetModeData() || !m_pTAObj || !m_hWnd) return FALSE;
   CRect rc;
   GetClientRect(&rc);
@@ -277,6 +278,7 @@ BOOL CTickKWnd::ReloadKChart(CStockKey* pKey, int f) {
   if (!CalcIndicators(m_pTAObj->GetFirst(), m_pTAObj->GetLast()) || !LayOutShownBars(pKey, TRUE)) return FALSE;
   Log()(64).Write("CTickKWnd::ReloadKChart - %s frequency %d: %d bars, slots %d to %d", pKey->GetIDText(), f, n,
                   first, last);
+  m_bLaidOut = TRUE;
   return TRUE;
 }
 
@@ -319,7 +321,8 @@ void CTickKWnd::ScrollBars(int nCount) {
 }
 
 BOOL CTickKWnd::ResizeKChart(CStockKey* pKey, int f) {
-  if (!pKey || !m_pTAObj || !m_hWnd || !m_pTAObj->IsFixedWindow() || m_pTAObj->GetDataCount() == 0 || m_nFreq != f)
+  if (!pKey || !m_pTAObj || !m_hWnd || !m_bLaidOut || !m_pTAObj->IsFixedWindow() || m_pTAObj->GetDataCount() == 0 ||
+      m_nFreq != f)
     return ReloadKChart(pKey, f);
   const int v = GetBarCount(m_rcChart.Width()), n = m_pTAObj->GetExistingBarCount();
   const int gap = RightGapFor(v, CFrequencyUtility::IsTick(f));
@@ -691,7 +694,7 @@ void CTickKWnd::OnSize(UINT nType, int cx, int cy) {
   if (!pKey || !GetModeData()) return;
   CalcKLayout(CRect(0, 0, cx, cy));
   SplitChartRects(m_rcChart, m_rcArea);
-  if (cx != m_nLastWidth) {
+  if (cx != m_nLastWidth || !m_bLaidOut) {
     // Another width: other slots on the block the model holds.
     ResizeKChart(pKey, GetKFreq(pKey, GetModeData()));
   } else {

@@ -182,6 +182,9 @@ class CTickKWnd : public CTickChildWnd {
   int m_nVisibleBars = 0;
   int m_nRightGap = 2;
   int m_nFreq = 0;  // the frequency of the bars loaded
+  // The last reload laid its bars out: one made before the window had a size
+  // did not, and the first size given reloads whole.
+  BOOL m_bLaidOut = FALSE;
   CRect m_rcChart;
   CRect m_rcArea[2];
   CRect m_rcTitle[2];
