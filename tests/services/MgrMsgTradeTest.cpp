@@ -165,7 +165,12 @@ TEST_F(MgrMsgTradeTest, OrderReportsReachTheSubscribersOfTheirAccount) {
       if (g == what) return true;
     return false;
   };
-  for (int i = 0; i < 2000 && !(heardOrdr() && told("5 ORDR") && (told("2 ORDR") || told("3 ORDR"))); ++i) {
+  // Everything the checks below read is waited for: a loaded machine hands the
+  // notices over later, never in another way.
+  const ULONGLONG end = ::GetTickCount64() + 60000;
+  while (!(heardOrdr() && told("5 ORDR") && (told("2 ORDR") || told("3 ORDR")) &&
+           told("5 " + std::string(e.msgId))) &&
+         ::GetTickCount64() < end) {
     zephtest::PumpMessages();
     ::Sleep(5);
   }
