@@ -344,7 +344,7 @@ CNewsHeadlineItem* CNewsHeadlineStore::GetAt(int nIndex) const {
 void CNewsHeadlineStore::RemoveProvider(LPCSTR lpszCode) {
   if (!lpszCode) return;
   char code[sizeof(NewsHeadlineRec::code)] = {};
-  strncpy(code, lpszCode, sizeof code);
+  std::memcpy(code, lpszCode, strnlen(lpszCode, sizeof code));  // a fixed field, not always ended
   auto end = std::remove_if(m_items.begin(), m_items.end(), [&](CNewsHeadlineItem* p) {
     if (CodeCompare(p->m_rec.code, code) != 0) return false;
     delete p;
@@ -679,7 +679,7 @@ int CNewsCage::FindHeadline(CString strCode, CString strDate, int nSerial) const
   localtime_r(&tt, &tm);
   const int wanted = (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
   char code[sizeof(NewsHeadlineRec::code)] = {};
-  strncpy(code, strCode, sizeof code);
+  std::memcpy(code, (LPCSTR)strCode, strnlen(strCode, sizeof code));  // a fixed field, not always ended
   for (int i = 0; i < m_store.GetCount(); i++) {
     const CNewsHeadlineItem* p = m_store.GetAt(i);
     if (p->m_nDay > wanted) continue;

@@ -193,8 +193,14 @@ class CReportQueryTask {
   void PutAccount(Q& q) const {
     AccInfo acc{};
     if (!m_pOwner->GetSelectedAccount(acc)) return;
-    std::strncpy(q.account, acc.id, sizeof q.account - 1);
-    std::strncpy(q.branch, acc.branch, sizeof q.branch - 1);
+    CopyField(q.account, sizeof q.account, acc.id);
+    CopyField(q.branch, sizeof q.branch, acc.branch);
+  }
+  // A text into a fixed field, cut to fit and ended.
+  static void CopyField(char* pTo, size_t nSize, const char* pFrom) {
+    const size_t n = strnlen(pFrom, nSize - 1);
+    std::memcpy(pTo, pFrom, n);
+    pTo[n] = '\0';
   }
   // The by-number and by-id events' service and account record.
   ITSObject* EventObject(const QUILL_NOTIFY_RECORD* pEvent, QUILLP_ACCOUNT_INFO& acc);
