@@ -16,6 +16,17 @@ foreach(_lang C CXX)
   set(CMAKE_${_lang}_ARCHIVE_FINISH "<CMAKE_RANLIB> <TARGET>")
 endforeach()
 
+# Links run a few at a time: each sanitized test program holds most of the
+# system, and as many links as cores at once outgrow the machine's memory
+# (the linker is killed). One link per 4 GB.
+cmake_host_system_information(RESULT _zeph_mem_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _zeph_links "${_zeph_mem_mb} / 4096")
+if(_zeph_links LESS 1)
+  set(_zeph_links 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS zeph_link=${_zeph_links})
+set(CMAKE_JOB_POOL_LINK zeph_link)
+
 # The install image: the program, its shared libraries, resource libraries and
 # settings, laid out as the system expects beside its program file.
 set(ZEPH_INSTALL_DIR "${CMAKE_BINARY_DIR}/install" CACHE INTERNAL "")
