@@ -170,15 +170,23 @@ TEST_F(QuoteBoardRunTest, TheBoardShowsItsRowsAndAnAlertMarksARowsMessageCell) {
   SetTab0StartPage(address);
   m_pid = programrun::Start(m_image, {});
   ASSERT_GT(m_pid, 0);
+  // Each load holds the group's fifty rows; one made before the pane has its
+  // size loads none of them, and the load at the first size must follow.
   const std::string rows = "CQuotePaneWnd::InitQuoteBuf - list 2,LumoSYSLIST1: ";
-  ASSERT_TRUE(WaitForLog(rows, 90000)) << Log();
-  {
+  for (size_t from = 0;;) {
+    ASSERT_TRUE(WaitForLog(rows, 90000, from)) << "the window's rows are never loaded\n" << Log();
     const std::string log = Log();
-    const size_t at = log.find(rows) + rows.size();
-    EXPECT_EQ(std::atoi(log.c_str() + at), 50) << log.substr(at, 40);
+    const size_t at = log.find(rows, from) + rows.size();
+    const size_t end = log.find('\n', at);
+    if (end == std::string::npos) {  // the entry is still being written
+      usleep(20000);
+      continue;
+    }
     const size_t loaded = log.find("rows, ", at);
-    ASSERT_NE(loaded, std::string::npos);
-    EXPECT_GT(std::atoi(log.c_str() + loaded + 6), 0) << "the window's rows are loaded";
+    ASSERT_LT(loaded, end) << log.substr(at, end - at);
+    EXPECT_EQ(std::atoi(log.c_str() + at), 50) << log.substr(at, 40);
+    if (std::atoi(log.c_str() + loaded + 6) > 0) break;
+    from = end;
   }
   // The mark names the row's symbol and the alert's text in the cell.
   const std::string mark = "CQuotePaneWnd - alert mark on row ";
