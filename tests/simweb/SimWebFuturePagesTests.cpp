@@ -264,3 +264,30 @@ TEST(SimWebFuturePages, ASigningFuturesAccountHasUnsignedOrdersRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimWebFuturePages, PastFillsAndTheEquityStatementOfTheAccount) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  ASSERT_EQ(RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, false), "1", "H1")))[0]["Mode"], "1");
+  t.env.market.GetClock().Advance(60 * 1000);
+  const std::string day = RowsOf(Ask(t.env, t.c, "efMatch.aspx", {}))[0]["TDate"];
+  ASSERT_FALSE(day.empty());
+
+  const std::string equity = Ask(t.env, t.c, "efEquity.aspx", {});
+  EXPECT_NE(equity.find("權益數"), std::string::npos) << equity;
+  EXPECT_NE(equity.find("原始保證金"), std::string::npos) << "the open contract holds margin";
+
+  t.env.market.GetClock().Advance(24 * 3600 * 1000);
+  t.env.broker->Step();
+  std::vector<XmlRow> past = RowsOf(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", day}, {"p1", day}}));
+  ASSERT_EQ(past.size(), 1u) << "yesterday's fill";
+  EXPECT_EQ(past[0]["CommID"], t.near->code);
+  EXPECT_EQ(past[0]["QtyMatch"], "1");
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
+  EXPECT_EQ(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "2026x"}}).find("<Row"), std::string::npos)
+      << "a date that is none is refused";
+}
+
+}  // namespace

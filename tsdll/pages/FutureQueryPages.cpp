@@ -21,18 +21,6 @@ void Put(CString& member, const std::string& v) {
   if (!v.empty()) member = CString(v.data(), int(v.size()));
 }
 
-// The date and time of a "yyyymmdd hhmmss" into fields d and d + 1; both
-// empty when it does not split and empty is asked for, else left unwritten.
-void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
-  std::string date, time;
-  if (SplitDateTime(text, date, time)) {
-    c.SetField(d, date);
-    c.SetField(d + 1, time);
-  } else if (emptyWhenNot) {
-    c.SetField(d, "");
-    c.SetField(d + 1, "");
-  }
-}
 void SplitDetailInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
   std::string date, time;
   if (SplitDateTime(text, date, time)) {
@@ -156,6 +144,19 @@ void DetailCodes(CDataConverter& c) {
   c.SetDetailField(17, CXMLParser::TimeInForceToCode(c.GetDetailWorkField(dCond)));
 }
 
+}  // namespace
+
+void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
+  std::string date, time;
+  if (SplitDateTime(text, date, time)) {
+    c.SetField(d, date);
+    c.SetField(d + 1, time);
+  } else if (emptyWhenNot) {
+    c.SetField(d, "");
+    c.SetField(d + 1, "");
+  }
+}
+
 int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& result, const FieldDesc* fields,
                   const FieldDesc* detail, bool sort, int order) {
   CDataConverter c(true);
@@ -165,8 +166,6 @@ int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& 
   result.SetRecordsXml(c.TakeText());
   return 1;
 }
-
-}  // namespace
 
 // ---- efQueryAll -------------------------------------------------------------
 

@@ -16,6 +16,14 @@
 
 namespace tsw {
 
+// The date and time of a "yyyymmdd hhmmss" into fields d and d + 1; both
+// empty when it does not split and empty is asked for, else left unwritten.
+void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot);
+// The reply's rows through the page's table (sorted by the page when asked)
+// as the result's records.
+int ConvertSorted(CXMLParser& page, const pugi::xml_node& root, CRequestResult& result, const FieldDesc* fields,
+                  const FieldDesc* detail, bool sort, int order);
+
 class CXMLParser_fQueryAll : public CXMLParser {
  public:
   std::string GetPageName() const override { return "efQueryAll.aspx"; }

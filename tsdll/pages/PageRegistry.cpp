@@ -3,6 +3,7 @@
 #include "CondOrderPages.h"
 #include "Dispatch.h"
 #include "FutureOrderPages.h"
+#include "FutureAccountPages.h"
 #include "FutureQueryPages.h"
 #include "GenericPage.h"
 #include "MatchPage.h"
@@ -32,6 +33,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateBookPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureOrderPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureQueryPage(className, command)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateFutureAccountPage(className)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;

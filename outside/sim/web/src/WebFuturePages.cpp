@@ -268,6 +268,43 @@ WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& c) {
   return {WebError::None, xml};
 }
 
+// Past trading days' fills of u0's accounts between p0 and p1, newest first.
+WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& c) {
+  int from = 0, to = 0;
+  if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::vector<sim::BrokerFill> fills;
+  for (const std::string& a : c.accounts) {
+    std::vector<sim::BrokerFill> f = broker.HistoryFills(a, from, to);
+    fills.insert(fills.end(), f.begin(), f.end());
+  }
+  std::string xml;
+  for (auto it = fills.rbegin(); it != fills.rend(); ++it) xml += XmlElement("Row", FutureFillAttrs(broker, *it));
+  return {WebError::None, xml};
+}
+
+// The one account's equity statement, as the broker's own text: cash, the
+// open positions' floating gain, the equity they make, the initial margin
+// held and what stays free for new orders.
+WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  broker.Step();
+  const sim::BrokerAccount* a = broker.Setup().FindAccount(c.accounts[0]);
+  sim::AccountMoney m;
+  if (!a || a->kind != 2 || !broker.Money(a->id, m)) return {WebError::BadRequest, ""};
+  int64_t floating = 0;
+  for (const sim::Position& p : broker.Positions(a->id)) floating += p.unrealised;
+  const int64_t equity = m.cash + floating;
+  const int64_t freeMargin = equity - m.futuresMargin - m.reserved;
+  const std::string html = "<table><tr><th>帳號</th><td>" + a->branch + "-" + a->id + "</td></tr><tr><th>戶名</th><td>" +
+                           a->name + "</td></tr><tr><th>幣別</th><td>TWD</td></tr><tr><th>前日餘額</th><td>" +
+                           Money(m.cash) + "</td></tr><tr><th>未平倉損益</th><td>" + Money(floating) +
+                           "</td></tr><tr><th>權益數</th><td>" + Money(equity) + "</td></tr><tr><th>原始保證金</th><td>" +
+                           Money(m.futuresMargin) + "</td></tr><tr><th>委託保證金</th><td>" + Money(m.reserved) +
+                           "</td></tr><tr><th>可用保證金</th><td>" + Money(freeMargin) + "</td></tr></table>";
+  return {WebError::None, XmlEscape(html)};
+}
+
 // The account's open positions at the last price: Qty the contracts, BS the
 // side, AvgPrice the opening price, Gain the floating gain, Deposit the
 // initial margin they hold (both forms' names).

@@ -71,6 +71,16 @@ std::string DateTime(int64_t ms) {
   return std::string(t, sizeof t);
 }
 
+bool DateParam(const WebCall& c, const char* name, int& date) {
+  const std::string s = Param(c, name);
+  date = 0;
+  if (s.empty()) return true;
+  if (!Digits(s) || s.size() < 6 || s.size() > 8) return false;
+  date = atoi(s.c_str());
+  if (s.size() < 8) date += 19110000;
+  return date % 100 >= 1 && date % 100 <= 31 && date / 100 % 100 >= 1 && date / 100 % 100 <= 12;
+}
+
 std::string MatchTime(int64_t ms) { return DateTime(ms).substr(9); }
 
 std::string Price(const sim::Symbol& s, int64_t scaled) {

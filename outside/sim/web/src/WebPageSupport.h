@@ -28,6 +28,8 @@ using Attrs = std::vector<std::pair<const char*, std::string>>;
 
 std::string Param(const WebCall& c, const char* name);
 bool Digits(const std::string& s);
+// A date parameter: yyyymmdd, or the ROC form yyymmdd / yymmdd; 0 open-ended.
+bool DateParam(const WebCall& c, const char* name, int& date);
 std::string DateTime(int64_t ms);    // "yyyymmdd hhmmssmmm"
 std::string MatchTime(int64_t ms);   // "hhmmssmmm"
 std::string Price(const sim::Symbol& s, int64_t scaled);

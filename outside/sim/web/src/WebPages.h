@@ -38,6 +38,10 @@ WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall&
 WebService::PageAnswer FutureQueryAllPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& call);
+// efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
+// the one account's equity statement as text.
+WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& call);
 
 // The conditional orders (the broker's touch orders; IOID their order
 // numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute

@@ -14,17 +14,6 @@
 namespace simweb {
 namespace {
 
-// A date parameter: yyyymmdd, or the ROC form yyymmdd / yymmdd; 0 open-ended.
-bool DateParam(const WebCall& c, const char* name, int& date) {
-  const std::string s = Param(c, name);
-  date = 0;
-  if (s.empty()) return true;
-  if (!Digits(s) || s.size() < 6 || s.size() > 8) return false;
-  date = atoi(s.c_str());
-  if (s.size() < 8) date += 19110000;
-  return date % 100 >= 1 && date % 100 <= 31 && date / 100 % 100 >= 1 && date / 100 % 100 <= 12;
-}
-
 template <class T, class Get>
 std::vector<T> OfAccounts(const WebCall& c, Get get) {
   std::vector<T> out;

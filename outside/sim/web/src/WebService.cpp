@@ -60,7 +60,7 @@ const char* const kPageNames[] = {
     "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
-    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert",
+    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -158,6 +158,8 @@ struct WebService::Impl {
     });
     serve("efMatch", [this](const WebCall& c) { return FutureMatchPage(broker, c); });
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
+    serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
+    serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
     const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
     if (!settings.books) {
