@@ -94,6 +94,17 @@ TEST(FutureAccountPagesTest, TablePagesMapTheBrokersNamesToTheirFields) {
       {"CXMLParser_fCoverCall", "efCoverCall.aspx",
        "<Row StockID='2330' StockName='TSMC' Qty='2000' CommID='TXO' SellCall='2' Cost='1000'/>",
        {{0, "2330"}, {1, "TSMC"}, {2, "2000"}, {3, "TXO"}, {4, "2"}, {5, "1000"}}},
+      {"CXMLParser_fWithdrawAmount", "efWithdrawAmount.aspx", "<Row AID='7654321' Amount='250000' Currency='TWD'/>",
+       {{0, "7654321"}, {1, "250000"}, {2, "TWD"}}},
+      {"CXMLParser_fWithdrawBankAccount", "efWithdrawBankAccount.aspx",
+       "<Row BankNo='812' BankAccount='001' Currency='TWD' BankName='Taishin' AID='7654321' Amount='9'/>",
+       {{0, "812"}, {1, "001"}, {3, "Taishin"}, {4, "7654321"}, {5, "9"}}},
+      {"CXMLParser_fQueryMargin", "efQueryMargin.aspx", "<Row CommID='TXF' CommName='TX' Deposit='184000' KeepDeposit='141000'/>",
+       {{0, "TXF"}, {1, "TX"}, {2, "184000"}, {3, "141000"}}},
+      {"CXMLParser_fTrans2", "efTrans.aspx", "<Row TDate='20270101' F1='a' F3='S' F4='d' BillPrice='17800' OrderNo='F1'/>",
+       {{0, "20270101"}, {1, "a"}, {3, "2"}, {4, "d"}, {10, "17800"}, {11, "F1"}}},
+      {"CXMLParser_fWithdrawApply", "efWithdrawApply.aspx", "<Row Code='0' Msg='OK'/>", {{0, "0"}, {1, "OK"}}},
+      {"CXMLParser_fWithdrawCancel", "efWithdrawCancel.aspx", "<Row Code='9' Msg='no'/>", {{0, "9"}, {1, "no"}}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(c.className, 0);
@@ -104,6 +115,59 @@ TEST(FutureAccountPagesTest, TablePagesMapTheBrokersNamesToTheirFields) {
     ASSERT_EQ(run.Convert(*page, std::string("<Result><Data>") + c.row + "</Data></Result>"), 1) << c.className;
     ASSERT_EQ(run.Records(), 1) << c.className;
     for (const auto& [n, v] : c.fields) EXPECT_EQ(run.F(0, n), v) << c.className << " F" << n;
+  }
+}
+
+TEST(FutureAccountPagesTest, WithdrawalsSplitTheirCreationTimeAndSayWhetherTheyCanChange) {
+  for (bool past : {false, true}) {
+    tsw::CXMLParser_fQueryWithdraw page(past);
+    PageRun run;
+    run.Build(page, {});
+    ASSERT_EQ(run.Convert(page,
+                          "<Result><Data>"
+                          "<Row AID='7654321' CreateTime='20270101 093000' CanModify='y' Amount='1000' BankName='B' "
+                          "Action='1' CID='C1'/>"
+                          "<Row CreateTime='2027 0930' CanModify='N'/>"
+                          "<Row/>"
+                          "</Data></Result>"),
+              1)
+        << run.doc;
+    ASSERT_EQ(run.Records(), 3);
+    EXPECT_EQ(run.F(0, 2), "20270101");
+    EXPECT_EQ(run.F(0, 3), "093000");
+    EXPECT_EQ(run.F(0, 13), "1") << "letter case ignored";
+    EXPECT_EQ(run.F(0, 6), "1000");
+    EXPECT_EQ(run.F(0, past ? 16 : 14), "C1");
+    EXPECT_EQ(run.F(0, past ? 15 : 16), "1");
+    EXPECT_EQ(run.F(0, 14), past ? "B" : "C1");
+    for (int i : {1, 2}) {
+      EXPECT_EQ(run.F(i, 2), "") << "an unsplit time still writes both fields";
+      EXPECT_EQ(run.F(i, 3), "");
+      EXPECT_EQ(run.F(i, 13), "0");
+    }
+  }
+}
+
+TEST(FutureAccountPagesTest, WithdrawalRequestsAreSignedWithTheAccountAtLevelsZeroAndOne) {
+  for (const char* name : {"CXMLParser_fWithdrawApply", "CXMLParser_fWithdrawCancel"}) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(name, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->NeedsSignature(), 1) << name;
+    EXPECT_EQ(page->UseAccountParams(0), 1);
+    EXPECT_EQ(page->UseAccountParams(1), 1);
+    EXPECT_EQ(page->UseAccountParams(2), 0);
+    EXPECT_EQ(page->IsTradeRequest(), 0);
+  }
+}
+
+TEST(FutureAccountPagesTest, StatementTextsComeAsSent) {
+  for (const char* name : {"CXMLParser_fTrans", "CXMLParser_fmergeTrans"}) {
+    std::unique_ptr<tsw::CXMLParser> page = tsw::CreateBuiltPage(name, 0);
+    ASSERT_NE(page, nullptr);
+    PageRun run;
+    run.Build(*page, {});
+    ASSERT_EQ(run.Convert(*page, "<Result><Data><P>Statement</P> 2027</Data></Result>"), 1) << name;
+    EXPECT_NE(run.doc.find("<Info><Data><![CDATA[Statement 2027]]></Data></Info>"), std::string::npos) << run.doc;
   }
 }
 
@@ -123,7 +187,7 @@ TEST(FutureAccountPagesTest, TheEquityStatementIsTheDataTextAsSent) {
 
 // Every class 4 account page the command table names is built, under the table's file name.
 TEST(FutureAccountPagesTest, TheCommandTableReachesEachAccountPage) {
-  for (int command : {6, 8, 20, 21, 22, 23, 24, 35}) {
+  for (int command : {6, 8, 9, 12, 13, 14, 20, 21, 22, 23, 24, 25, 27, 28, 29, 35, 41, 42}) {
     tsw::ParserList parsers;
     ASSERT_TRUE(tsw::CreatePageParsers(0x0e, 4, command, parsers)) << command;
     ASSERT_EQ(parsers.size(), 1u);

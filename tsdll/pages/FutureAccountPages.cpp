@@ -1,10 +1,13 @@
 #include "FutureAccountPages.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 
 #include "DataConverter.h"
 #include "FutureQueryPages.h"
 #include "RequestResult.h"
+#include "TablePages.h"
 #include "XmlHelpers.h"
 
 namespace tsw {
@@ -66,6 +69,42 @@ const FieldDesc kPayBankFields[] = {
     {"BankName", 1, 3, -1}, {"Amount", 1, 4, -1},      {nullptr, 1, -1, -1},
 };
 
+// ---- the money side
+
+enum WithdrawWork { wCreateTime, wCanModify };
+const FieldDesc kWithdrawFields[] = {
+    {"AID", 1, 0, -1},        {"TDate", 1, 1, -1},       {"OID", 1, 4, -1},      {"WD", 1, 5, -1},
+    {"Amount", 1, 6, -1},     {"Currency", 1, 7, -1},    {"BankNo", 1, 8, -1},   {"BankAccount", 1, 9, -1},
+    {"Status", 1, 10, -1},    {"Type", 1, 11, -1},       {"TTime", 1, 12, -1},   {"CID", 1, 14, -1},
+    {"Source", 1, 15, -1},    {"Action", 1, 16, -1},     {"CreateTime", 1, -1, wCreateTime},
+    {"CanModify", 1, -1, wCanModify}, {nullptr, 1, -1, -1},
+};
+const FieldDesc kHisWithdrawFields[] = {
+    {"AID", 1, 0, -1},        {"TDate", 1, 1, -1},       {"OID", 1, 4, -1},      {"WD", 1, 5, -1},
+    {"Amount", 1, 6, -1},     {"Currency", 1, 7, -1},    {"BankNo", 1, 8, -1},   {"BankAccount", 1, 9, -1},
+    {"Status", 1, 10, -1},    {"Type", 1, 11, -1},       {"TTime", 1, 12, -1},   {"BankName", 1, 14, -1},
+    {"Action", 1, 15, -1},    {"CID", 1, 16, -1},        {"Source", 1, 17, -1},  {"CreateTime", 1, -1, wCreateTime},
+    {"CanModify", 1, -1, wCanModify}, {nullptr, 1, -1, -1},
+};
+const FieldDesc kWithdrawAnswerFields[] = {{"Code", 1, 0, -1}, {"Msg", 1, 1, -1}, {nullptr, 1, -1, -1}};
+const FieldDesc kWithdrawAmountFields[] = {
+    {"AID", 1, 0, -1}, {"Amount", 1, 1, -1}, {"Currency", 1, 2, -1}, {nullptr, 1, -1, -1}};
+const FieldDesc kWithdrawBankFields[] = {
+    {"BankNo", 1, 0, -1},   {"BankAccount", 1, 1, -1}, {"Currency", 1, 2, -1},
+    {"BankName", 1, 3, -1}, {"AID", 1, 4, -1},         {"Amount", 1, 5, -1},  {nullptr, 1, -1, -1},
+};
+const FieldDesc kMarginFields[] = {
+    {"CommID", 1, 0, -1}, {"CommName", 1, 1, -1}, {"Deposit", 1, 2, -1}, {"KeepDeposit", 1, 3, -1},
+    {nullptr, 1, -1, -1},
+};
+// The statement rows: the reply's F3 is the side, as its code.
+const FieldDesc kTrans2Fields[] = {
+    {"TDate", 1, 0, -1},  {"F1", 1, 1, -1},       {"F2", 1, 2, -1},         {"F4", 1, 4, -1},
+    {"F5", 1, 5, -1},     {"F6", 1, 6, -1},       {"F7", 1, 7, -1},         {"F8", 1, 8, -1},
+    {"Currency", 1, 9, -1}, {"BillPrice", 1, 10, -1}, {"OrderNo", 1, 11, -1}, {"F3", 1, -1, 0},
+    {nullptr, 1, -1, -1},
+};
+
 }  // namespace
 
 int CXMLParser_fHisMatch::Compare(const void*, const pugi::xml_node& a, const pugi::xml_node& b) {
@@ -100,15 +139,19 @@ int CXMLParser_fClosedPosition::FixDetail(const pugi::xml_node&, const void*, in
   return 1;
 }
 
-int CFutureTablePage::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
-  return ConvertSorted(*this, root, result, m_fields, nullptr, false, 0);
+int CXMLParser_fQueryWithdraw::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  return ConvertSorted(*this, root, result, m_past ? kHisWithdrawFields : kWithdrawFields, nullptr, false, 0);
 }
 
-CXMLParser_fCoverCall::CXMLParser_fCoverCall() : CFutureTablePage("efCoverCall.aspx", kCoverCallFields) {}
-CXMLParser_fHisEquity::CXMLParser_fHisEquity() : CFutureTablePage("efHisEquity.aspx", kHisEquityFields) {}
-CXMLParser_fMarginpress::CXMLParser_fMarginpress() : CFutureTablePage("efMarginpress.aspx", kMarginpressFields) {}
-CXMLParser_fPayBankAccount::CXMLParser_fPayBankAccount()
-    : CFutureTablePage("efPayBankAccount.aspx", kPayBankFields) {}
+int CXMLParser_fQueryWithdraw::FixRecord(const pugi::xml_node&, const void*, int, CDataConverter& c) {
+  SplitInto(c, c.GetWorkField(wCreateTime), 2, true);
+  c.SetField(13, strcasecmp(c.GetWorkField(wCanModify).c_str(), "Y") == 0 ? "1" : "0");
+  return 1;
+}
+
+int CXMLParser_fWithdrawApply::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
+  return ConvertSorted(*this, root, result, kWithdrawAnswerFields, nullptr, false, 0);
+}
 
 int CXMLParser_fEquity::ConvertData(const pugi::xml_node& root, CRequestResult& result) {
   const pugi::xml_node r = root.name() == std::string("Result") ? root : root.child("Result");
@@ -121,11 +164,32 @@ int CXMLParser_fEquity::ConvertData(const pugi::xml_node& root, CRequestResult& 
 std::unique_ptr<CXMLParser> CreateFutureAccountPage(const std::string& name) {
   if (name == "CXMLParser_fHisMatch") return std::make_unique<CXMLParser_fHisMatch>();
   if (name == "CXMLParser_fClosedPosition") return std::make_unique<CXMLParser_fClosedPosition>();
-  if (name == "CXMLParser_fCoverCall") return std::make_unique<CXMLParser_fCoverCall>();
   if (name == "CXMLParser_fEquity") return std::make_unique<CXMLParser_fEquity>();
-  if (name == "CXMLParser_fHisEquity") return std::make_unique<CXMLParser_fHisEquity>();
-  if (name == "CXMLParser_fMarginpress") return std::make_unique<CXMLParser_fMarginpress>();
-  if (name == "CXMLParser_fPayBankAccount") return std::make_unique<CXMLParser_fPayBankAccount>();
+  if (name == "CXMLParser_fQueryWithdraw") return std::make_unique<CXMLParser_fQueryWithdraw>(false);
+  if (name == "CXMLParser_fQueryHisWithdraw") return std::make_unique<CXMLParser_fQueryWithdraw>(true);
+  if (name == "CXMLParser_fWithdrawApply") return std::make_unique<CXMLParser_fWithdrawApply>(false);
+  if (name == "CXMLParser_fWithdrawCancel") return std::make_unique<CXMLParser_fWithdrawApply>(true);
+  if (name == "CXMLParser_fTrans") return std::make_unique<CXMLParser_fTrans>(false);
+  if (name == "CXMLParser_fmergeTrans") return std::make_unique<CXMLParser_fTrans>(true);
+  struct Table {
+    const char *className, *page;
+    const FieldDesc* fields;
+    CTablePage::Hook hook;
+    int sideField;
+  };
+  static const Table kTables[] = {
+      {"CXMLParser_fCoverCall", "efCoverCall.aspx", kCoverCallFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fHisEquity", "efHisEquity.aspx", kHisEquityFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fMarginpress", "efMarginpress.aspx", kMarginpressFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fPayBankAccount", "efPayBankAccount.aspx", kPayBankFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fWithdrawAmount", "efWithdrawAmount.aspx", kWithdrawAmountFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fWithdrawBankAccount", "efWithdrawBankAccount.aspx", kWithdrawBankFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fQueryMargin", "efQueryMargin.aspx", kMarginFields, CTablePage::kNoHook, -1},
+      {"CXMLParser_fTrans2", "efTrans.aspx", kTrans2Fields, CTablePage::kSide, 3},
+  };
+  for (const Table& t : kTables)
+    if (name == t.className)
+      return std::make_unique<CTablePage>(t.page, t.fields, CDataConverter::kRecords, t.hook, t.sideField);
   return nullptr;
 }
 

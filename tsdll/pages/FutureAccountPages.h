@@ -3,8 +3,10 @@
 // document only: past days' fills (efHisMatch, newest first), closed
 // positions with the lots they closed (efClosedPosition), covered calls
 // (efCoverCall), the equity statement as the broker's own text (efEquity),
-// past equity (efHisEquity), margin calls (efMarginpress) and the bank
-// accounts payments go to (efPayBankAccount).
+// past equity (efHisEquity), margin calls (efMarginpress), the bank
+// accounts payments go to (efPayBankAccount), and the money side:
+// withdrawals, their requests, the withdrawable amount and bank account,
+// the margin table and the statements.
 #include <memory>
 #include <string>
 
@@ -31,34 +33,45 @@ class CXMLParser_fClosedPosition : public CXMLParser {
   int FixDetail(const pugi::xml_node& row, const void* context, int index, int detail, CDataConverter& c) override;
 };
 
-// The pages converted by their field table alone.
-class CFutureTablePage : public CXMLParser {
+// The withdrawals of the day or of past days: the creation time split
+// (both fields written, empty when it does not split) and whether the
+// request can still be changed.
+class CXMLParser_fQueryWithdraw : public CXMLParser {
  public:
-  CFutureTablePage(const char* page, const struct FieldDesc* fields) : m_page(page), m_fields(fields) {}
-  std::string GetPageName() const override { return m_page; }
+  explicit CXMLParser_fQueryWithdraw(bool past = false) : m_past(past) {}
+  std::string GetPageName() const override { return m_past ? "efQueryHisWithdraw.aspx" : "efQueryWithdraw.aspx"; }
   int IsXmlReply() const override { return 1; }
+  int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
+  int FixRecord(const pugi::xml_node& row, const void* context, int index, CDataConverter& c) override;
+
+ private:
+  bool m_past;
+};
+
+// A withdrawal request or its cancel: signed, the account parameters sent
+// at password levels 0 and 1; the broker's code and message back.
+class CXMLParser_fWithdrawApply : public CXMLParser {
+ public:
+  explicit CXMLParser_fWithdrawApply(bool cancel = false) : m_cancel(cancel) {}
+  std::string GetPageName() const override { return m_cancel ? "efWithdrawCancel.aspx" : "efWithdrawApply.aspx"; }
+  int IsXmlReply() const override { return 1; }
+  int UseAccountParams(int pwdLevel) const override { return pwdLevel == 0 || pwdLevel == 1 ? 1 : 0; }
+  int NeedsSignature() const override { return 1; }
   int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
 
  private:
-  const char* m_page;
-  const struct FieldDesc* m_fields;
+  bool m_cancel;
 };
 
-class CXMLParser_fCoverCall : public CFutureTablePage {
+// The statements that come as a text (efTrans, efmergeTrans): the reply's
+// whole text as character data.
+class CXMLParser_fTrans : public CXMLParser_AccountStatusHtm {
  public:
-  CXMLParser_fCoverCall();
-};
-class CXMLParser_fHisEquity : public CFutureTablePage {
- public:
-  CXMLParser_fHisEquity();
-};
-class CXMLParser_fMarginpress : public CFutureTablePage {
- public:
-  CXMLParser_fMarginpress();
-};
-class CXMLParser_fPayBankAccount : public CFutureTablePage {
- public:
-  CXMLParser_fPayBankAccount();
+  explicit CXMLParser_fTrans(bool merged = false) : m_merged(merged) {}
+  std::string GetPageName() const override { return m_merged ? "efmergeTrans.aspx" : "efTrans.aspx"; }
+
+ private:
+  bool m_merged;
 };
 
 // The equity statement: the text of the reply's data, unchanged.
@@ -69,7 +82,8 @@ class CXMLParser_fEquity : public CXMLParser {
   int ConvertData(const pugi::xml_node& root, CRequestResult& result) override;
 };
 
-// The page of a class 4 account page's class name; null otherwise.
+// The page of a class 4 account page's class name (the pages converted by
+// their table alone are table pages); null otherwise.
 std::unique_ptr<CXMLParser> CreateFutureAccountPage(const std::string& className);
 
 }  // namespace tsw
