@@ -187,7 +187,7 @@ TEST(FutureAccountPagesTest, TheEquityStatementIsTheDataTextAsSent) {
 
 // Every class 4 account page the command table names is built, under the table's file name.
 TEST(FutureAccountPagesTest, TheCommandTableReachesEachAccountPage) {
-  for (int command : {6, 8, 9, 12, 13, 14, 20, 21, 22, 23, 24, 25, 27, 28, 29, 35, 41, 42}) {
+  for (int command : {6, 8, 9, 12, 13, 14, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 33, 34, 35, 41, 42}) {
     tsw::ParserList parsers;
     ASSERT_TRUE(tsw::CreatePageParsers(0x0e, 4, command, parsers)) << command;
     ASSERT_EQ(parsers.size(), 1u);

@@ -5,6 +5,7 @@
 #include "FutureOrderPages.h"
 #include "FutureAccountPages.h"
 #include "FutureQueryPages.h"
+#include "FutureTradeQueryPages.h"
 #include "GenericPage.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
@@ -34,6 +35,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateFutureOrderPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureQueryPage(className, command)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureAccountPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateFutureTradeQueryPage(className)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;

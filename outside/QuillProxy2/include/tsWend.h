@@ -248,11 +248,11 @@ class CFutureOrderRecord : public CAccountParams {
 class CFutureIOrderRecord : public CAccountParams {
  public:
   CString Date, FromDate, EndDate, ProductType, CommID, CommName, BS, PriceType, Price, Qoriginal, Offset, Cond,
-      CommID2, CommName2, BS2, Unused20, IOID, Qmatched, Qfail, ActionFlags, CreateDate, CreateTime, Active, State,
-      StateMsg, Source, Code, CodeMsg, Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, TargetTime, Mode,
-      Extra40, Extra41, Extra42;
+      CommID2, CommName2, BS2, PreOrder, IOID, Qmatched, Qcancel, ActionFlags, CreateDate, CreateTime, Active, State,
+      StateMsg, Unused30, Source, Unused32, Qcurrent, Qunmatched, AvgPrice, UpdateDate, UpdateTime, TargetTime, Mode,
+      Unused40, Code, CodeMsg;
   CPtrArray Children;  // CFutureFillDetailRecord*, owned
-  CString TTime, ReachType, ComparePrice, CompareQty, TQty, TSec, Exch, State2, Extra52;
+  CString TTime, ReachType, ComparePrice, CompareQty, TQty, TSec, Exch, Qfail, State2;
 
   ~CFutureIOrderRecord() override {
     for (INT_PTR i = 0; i < Children.GetSize(); ++i) delete static_cast<CFutureFillDetailRecord*>(Children.GetAt(i));
@@ -286,6 +286,15 @@ class CFuturePositionRecord : public CAccountParams {
   CString ProductType, CommID, CommName, BS, CommID2, CommName2, BS2, Qty, AvgPrice, Gain, RefPrice, Deposit, TDate,
       Qty2, AvgPrice2, Gain2, RefPrice2, Deposit2, PreTDate, Cost, Cost2, Currency, Symb, Symb2, BQty, SQty, BMQty,
       SMQty, ChargeQty, MixQty, SetQty, CID, Source, CurPrice, Offset;
+};
+
+// A position as the combined trade query's position list gives it (a
+// spread as its two legs, the broker's sort key).
+class CFutureTradePositionRecord : public CAccountParams {
+ public:
+  CString ProductType, CommID, BS, CommLongName, CommName, Qty, AvgPrice, Gain, RefPrice, Deposit, CommID2, BS2,
+      CommLongName2, CommName2, Qty2, AvgPrice2, Gain2, RefPrice2, Deposit2, ChargeQty, MixQty, SetQty, CID, Source,
+      Currency, SortKey;
 };
 
 // A trade request the caller carries on its own channel: RequestApi fills
