@@ -9,6 +9,8 @@
 #include <XTResizeDialog.h>
 
 #include "DealMgr.h"
+#include "OrderModify.h"
+#include "QueryViews.h"
 #include "QuickReportModeData.h"
 #include "ReportLayoutStyles.h"
 #include "ReportPaneHooks.h"
@@ -89,11 +91,6 @@ int SendThroughLibrary(int nCommand, std::vector<COrder>& orders, CWnd* pOwner) 
                : nCommand == 6903 ? AUTH_OPTION::DEAL_ACT_CHANGE_VOL
                : nCommand == 6918 ? AUTH_OPTION::DEAL_ACT_HK_CHANGE
                                   : AUTH_OPTION::DEAL_ACT_CANCEL;
-  // A futures order's volume change and price change are the library's other way round.
-  if (!orders.empty() && orders.front().m_nAccountKind == 2) {
-    if (nCommand == 6902) action = AUTH_OPTION::DEAL_ACT_CHANGE_VOL;
-    if (nCommand == 6903) action = AUTH_OPTION::DEAL_ACT_CHANGE_PRICE;
-  }
   const int r = DealMgr()->SendOrder(arr, AUTH_OPTION(action), &sent, pOwner);
   for (INT_PTR i = 0; i < arr.GetSize(); ++i) delete arr[i];
   return r;
@@ -683,6 +680,18 @@ BOOL CReportPaneImpl::IsRowMarked(int nList, int nDisplayRow) const {
 int CReportPaneImpl::RunOrderCommand(int nCommand, const std::vector<COrder>& orders) {
   if (orders.empty()) return 3;
   std::vector<COrder> copy(orders);
+  if (nCommand == 6902 || nCommand == 6903) {
+    // A change is one order's, its new price or volume asked in the library's
+    // modify dialog; a futures order's volume is changed from 改價's dialog.
+    const BOOL bFutOpt = copy.front().m_nAccountKind == 2;
+    if (copy.size() != 1 || (nCommand == 6903 && bFutOpt)) return 3;
+    const HWND hPane = m_pPane->GetSafeHwnd();
+    const INT_PTR answer = CViewWendQueryBase::RunModifyDialog(copy.front(), bFutOpt, nCommand == 6902 ? 1 : 0, m_pPane);
+    // A pane closed while its dialog ran is gone: nothing of it is touched.
+    if (!::IsWindow(hPane) || answer != IDOK) return 3;
+    // The dialog may switch between price and volume: what it chose is sent.
+    nCommand = COrderModifyBase::m_nModifyType == 1 ? 6902 : 6903;
+  }
   CWnd* owner = m_pPane;
   if (auto fn = GetReportPaneHooks().fnMainFrame)
     if (CWnd* f = fn(m_pPane)) owner = f;

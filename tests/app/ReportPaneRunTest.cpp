@@ -8,11 +8,14 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <AppWiring.h>
 #include <MainFrame.h>
 #include <MainStatusBar.h>
+#include <OrderModify.h>
 #include <QuillSim.h>
 #include <ReportLayoutStyles.h>
 #include <ReportPaneHosts.h>
@@ -101,8 +104,31 @@ TEST_F(ReportPaneRunTest, TheBarListsTheOrdersAndFollowsANewOrder) {
   EXPECT_FALSE(impl->IsRowMarked(0, 1));
   Shot(f, "trade-report.png");
 
-  // The row's cancel button: the library asks, the broker cancels, the row follows.
   CReportPaneImpl::SetCommandRunnerForTest(nullptr);
+  // 改價: the library's modify dialog takes the new price, the library asks,
+  // the broker changes the order; a dialog cancelled sends nothing.
+  {
+    const double lower = Bid("2330.TW", 3);
+    char price[32];
+    std::snprintf(price, sizeof price, "%g", lower);
+    dlgtest::Driver d({[price](HWND h) {
+                         dlgtest::Type(h, COrderModifyBase::IDC_PRICE, price);
+                         dlgtest::Ok(h);
+                       },
+                       [](HWND h) { dlgtest::Ok(h); }});
+    EXPECT_EQ(impl->RunOrderCommand(6902, {*first.pOrder}), 0);
+    tradeframe::Pump();
+    const sim::BrokerOrder changed = QuillSimBroker()->Orders("0012345")[0];
+    const sim::Symbol* s = m_market->GetUniverse().FindSymbol("2330.TW");
+    EXPECT_NEAR(changed.limit / std::pow(10.0, s->decimals), lower, 1e-6) << "the new price at the broker";
+  }
+  {
+    dlgtest::Driver d({[](HWND h) { dlgtest::Cancel(h); }});
+    EXPECT_EQ(impl->RunOrderCommand(6902, {*first.pOrder}), 3) << "the dialog cancelled";
+  }
+  EXPECT_EQ(impl->RunOrderCommand(6902, {*first.pOrder, *first.pOrder}), 3) << "a change is one order's";
+
+  // The row's cancel button: the library asks, the broker cancels, the row follows.
   {
     dlgtest::Driver d({[](HWND h) { dlgtest::Ok(h); }});
     EXPECT_EQ(impl->RunOrderCommand(6901, {*first.pOrder}), 0);

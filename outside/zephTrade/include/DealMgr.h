@@ -28,9 +28,9 @@ struct CSourceItem;
 // An int converts to an action that is confirmed.
 struct AUTH_OPTION {
   AUTH_OPTION(int action = DEAL_ACT_NEW, BOOL skipConfirm = FALSE) : nAction(action), bSkipConfirm(skipConfirm) {}
-  // Actions (the report commands map to them: 6901 -> 1, 6902 -> 2 (futures
-  // 13), 6903 -> 13 (futures 2), 6904 -> 0, 6906 -> 5 (one order) or 1,
-  // 6909 -> 3, 6918 -> 6).
+  // Actions (the report commands map to them: 6901 -> 1, 6902 -> 2, 6903 ->
+  // 13, the change the modify dialog settled on, 6904 -> 0, 6906 -> 5 (one
+  // order) or 1, 6909 -> 3, 6918 -> 6).
   enum {
     DEAL_ACT_NEW = 0,
     DEAL_ACT_CANCEL = 1,        // the rest of the order
