@@ -6,16 +6,12 @@
 #include "ColorScheme.h"
 #include "FontRef.h"
 #include "MatchReportModeData.h"
-#include "OrderHelper.h"
-#include "OrderReportConvert.h"
 #include "Tamrow.h"
 #include "ZephAppBase.h"
 
 namespace {
 
 constexpr UINT kIdsColumnFirst = 50261;   // 時間 ... 數量 (50261-50267)
-constexpr UINT kIdsBuy = 50268, kIdsSell = 50269;
-constexpr UINT kIdsMarketFirst = 50270;   // 證券, 期貨, 選擇權
 const int kColumnWidths[CMatchReportList::kColumns] = {8, 8, 6, 4, 16, 10, 8};  // in character widths
 
 CString LoadText(UINT nID) {
@@ -24,69 +20,59 @@ CString LoadText(UINT nID) {
   return s;
 }
 
-// One row of a message answer, as the order helper reads fills.
-class OneRow : public IMSGData {
- public:
-  explicit OneRow(LPCSTR lpszRow) : m_row(lpszRow ? lpszRow : "") {}
-  int GetErrorCode() override { return 0; }
-  const MSG_HEADER* GetHeader() override { return nullptr; }
-  char GetUpdateMark() override { return '0'; }
-  int GetValue() override { return 0; }
-  int GetCount() override { return 1; }
-  const char* GetRow(int index) override { return index == 0 ? m_row.c_str() : nullptr; }
-
- private:
-  std::string m_row;
-};
-
-CString PriceText(double dPrice, int nDecimals) {
-  CString s;
-  s.Format("%.*f", nDecimals, dPrice);
-  return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the store
 
+BOOL CMatchReportStore::ParseItem(LPCSTR lpszLine, LPCSTR lpszSource, int nIndex, CMatchReportItem& out) {
+  const CString line = lpszLine ? lpszLine : "";
+  if (line.GetLength() <= CMatchReportItem::kStockLineLength && line.Left(2) == "10")
+    return out.ParseStockLine(line, nIndex, lpszSource ? lpszSource : "");
+  if (line.GetLength() > CMatchReportItem::kFutLineLength || line.Left(2) != "11") return FALSE;
+  // A two-leg execution is one row, both legs named.
+  CString leg2 = line.GetLength() > 42 ? line.Mid(42, 10) : CString();
+  leg2.Trim();
+  return leg2.IsEmpty() ? out.ParseFutLegLine(line, 0, nIndex, lpszSource ? lpszSource : "")
+                        : out.ParseFutComboLine(line, nIndex, lpszSource ? lpszSource : "");
+}
+
 BOOL CMatchReportStore::ParseLine(LPCSTR lpszLine, CMatchReportRec& out) {
-  COrderHelper helper;
-  OneRow row(lpszLine);
-  if (helper.SetMsgData(&row) != 1) return FALSE;
-  std::vector<COrder> fills = helper.ViewLayoutMatch(0);
-  const bool futOpt = fills.empty();
-  if (futOpt) fills = helper.ViewLayoutMatch(0, TRUE);
-  if (fills.empty()) return FALSE;
-  COrder o = fills.front();
-  const CString code = o.m_strSymbolID;
-  orderreport::SetReportSymbol(o, code, "");
-  CMatchReportRec r;
-  const int t = o.m_nRowTime;
-  r.m_strTime.Format("%.2d:%.2d:%.2d", t / 10000, t / 100 % 100, t % 100);
-  r.m_strAccount = o.m_strAccount;
-  r.m_nSide = o.m_cBS == 'S' ? 2 : 1;
-  r.m_strSide = LoadText(r.m_nSide == 1 ? kIdsBuy : kIdsSell);
-  const int market = !futOpt ? 0 : (o.m_nDealKind == 2 || o.m_nDealKind == 3) ? 2 : 1;
-  r.m_strMarket = LoadText(kIdsMarketFirst + market);
-  r.m_strSymbolID = o.m_strSymbolID;
-  r.m_strSymbolName = o.m_strSymbolName.IsEmpty() ? code : o.m_strSymbolName;
-  const int decimals = futOpt ? (o.m_dMatchPrice == static_cast<long long>(o.m_dMatchPrice) ? 0 : 3) : 2;
-  r.m_strPrice = PriceText(o.m_dMatchPrice, decimals);
-  r.m_nPrice = static_cast<int>(o.m_dMatchPrice * 100 + 0.5);
-  r.m_strQuantity.Format("%d", o.m_nMatchVol);
-  out = r;
+  CMatchReportItem item;
+  if (!ParseItem(lpszLine, "", 0, item)) return FALSE;
+  out = ToRec(item);
   return TRUE;
+}
+
+CMatchReportRec CMatchReportStore::ToRec(const CMatchReportItem& item) {
+  CMatchReportRec r;
+  item.GetTime(r.m_strTime);
+  item.GetAccount(r.m_strAccount);
+  item.GetMarket(r.m_strMarket);
+  const int side = item.GetSide(r.m_strSide);
+  r.m_nSide = side == 1 || side == 3 ? 1 : side == 2 || side == 4 ? 2 : 0;
+  r.m_strSymbolID = item.GetSymbol();
+  r.m_strSymbolName = item.GetName();
+  r.m_strPrice = item.GetPriceText();
+  r.m_nPrice = item.GetPrice();
+  r.m_strQuantity = item.GetQtyText();
+  r.m_strNote = item.GetNote();
+  r.m_nReference1 = item.GetLimitUp();
+  r.m_nReference2 = item.GetLimitDown();
+  return r;
 }
 
 BOOL CMatchReportStore::AddLine(LPCSTR lpszItem, LPCSTR lpszAccount, LPCSTR lpszLine) {
   CString line = lpszLine ? lpszLine : "";
   line.TrimRight("\r\n");
   const CString item = lpszItem ? lpszItem : "", account = lpszAccount ? lpszAccount : "";
+  CMatchReportItem parsed;
+  if (!ParseItem(line, item, static_cast<int>(m_entries.size()), parsed)) return FALSE;
+  // An execution told again (its key: source, account, order, symbol and
+  // sequence) is kept once.
+  const CString key = parsed.MakeKey();
   for (const Entry& e : m_entries)
-    if (e.strLine == line && e.strItem == item && e.strAccount == account) return FALSE;
-  Entry e{item, account, line, {}};
-  if (!ParseLine(line, e.rec)) return FALSE;
-  m_entries.push_back(e);
+    if (e.strKey == key && e.strAccount == account) return FALSE;
+  m_entries.push_back(Entry{item, account, key, ToRec(parsed)});
   return TRUE;
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "MatchReportItem.h"
 #include "MatchReportRec.h"
 
 class CMatchReportModeData;
@@ -20,6 +21,9 @@ class CMatchReportStore {
   // An execution line ("10" securities, "11" futures and options) as its
   // record; FALSE for any other row.
   static BOOL ParseLine(LPCSTR lpszLine, CMatchReportRec& out);
+  // The line as its execution, told under a source id at a line index.
+  static BOOL ParseItem(LPCSTR lpszLine, LPCSTR lpszSource, int nIndex, CMatchReportItem& out);
+  static CMatchReportRec ToRec(const CMatchReportItem& item);
   // TRUE when the line is an execution not held yet for that login item and account.
   BOOL AddLine(LPCSTR lpszItem, LPCSTR lpszAccount, LPCSTR lpszLine);
   // Drops what one login item and account told (their set is read again).
@@ -33,7 +37,7 @@ class CMatchReportStore {
 
  private:
   struct Entry {
-    CString strItem, strAccount, strLine;
+    CString strItem, strAccount, strKey;
     CMatchReportRec rec;
   };
   std::vector<Entry> m_entries;  // in arrival order

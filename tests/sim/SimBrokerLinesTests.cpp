@@ -23,7 +23,7 @@ TEST(SimBrokerLines, ColumnsOfSecuritiesAndFuturesLines) {
     std::string price_;
   } cases[] = {
       {"2330.TW", 'B', 585, 1000, sim::OrderKind::Margin, 77, "10010012345A0001" "0" "1" "B" "2330  ", 25, "00058500"},
-      {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 94, "11F027654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
+      {"TXF202601.TF", 'S', 23105, 2, sim::OrderKind::FuturesClose, 94, "11F887654321A0002" "S" "0" "R" "1" "TXF202601 S", 32,
        "0023105000"},
   };
   int64_t fillNo = 1;

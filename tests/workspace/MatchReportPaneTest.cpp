@@ -5,6 +5,7 @@
 
 #include <OrloProxy.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@
 #include "MatchReportPaneWnd.h"
 #include "MatchReportSettingSheet.h"
 #include "MgrMsg.h"
+#include "InstallImage.h"
+#include "OrderUtil.h"
+#include "VeltSim.h"
+#include "sim/Market.h"
+#include "sim/Universe.h"
 #include "PageFixture.h"
 #include "PageModelFixture.h"
 #include "PageSet.h"
@@ -78,6 +84,14 @@ TEST(MatchReportModeDataTest, KeysDefaultsAndTheOwnersList) {
 }
 
 TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
+  // The symbols as the market knows them, for the prices in their scale.
+  sim::LoadProblems problems;
+  std::shared_ptr<const sim::Universe> universe = sim::Universe::LoadScenario(zephtest::ScenarioPath(), problems);
+  ASSERT_TRUE(universe);
+  VeltAttachMarket(std::make_shared<sim::Market>(universe));
+  struct Detach {
+    ~Detach() { VeltAttachMarket(nullptr); }
+  } detach;
   const std::string line = StockLine("0012345", "A0001", 'S', "2330", 58100, 2000, 93015, 7);
   ASSERT_EQ(line.size(), 77u);
   CMatchReportRec r;
@@ -86,8 +100,11 @@ TEST(MatchReportStoreTest, ExecutionLinesTakenOncePerItemAndAccount) {
   EXPECT_EQ(r.m_strAccount, "0012345");
   EXPECT_EQ(r.m_nSide, 2);
   EXPECT_EQ(r.m_strPrice, "581.00");
-  EXPECT_EQ(r.m_strQuantity, "2000");
-  for (const char* other : {"12ABCDEFGHIJKLMNOP", "", "10short"}) EXPECT_FALSE(CMatchReportStore::ParseLine(other, r));
+  EXPECT_EQ(r.m_strQuantity, COrderUtil::ConvertNumber("2000", -1));
+  EXPECT_EQ(r.m_strSymbolID, "2330.TW");
+  // Other record types, and a futures line longer than the report's 94 characters.
+  for (const std::string& other : {std::string("12ABCDEFGHIJKLMNOP"), std::string(), "11" + std::string(93, '0')})
+    EXPECT_FALSE(CMatchReportStore::ParseLine(other.c_str(), r)) << other;
 
   CMatchReportStore store;
   EXPECT_TRUE(store.AddLine("9A95", "0012345", line.c_str()));

@@ -82,7 +82,13 @@ std::string Tags(const std::vector<std::pair<int, std::string>>& fields) {
 
 std::string ExecutionLine(const Universe& universe, const BrokerOrder& order, const BrokerFill& fill) {
   const Where w(universe, fill.symbol, fill.timeMs);
-  const std::string market = Num(w.ex ? w.ex->number : 0, 2);
+  // The report's market codes: 01 listed, 02 OTC, 04 emerging, 88 futures and options.
+  const int code = IsDerivative(w.sym)                       ? 88
+                   : w.sym && w.sym->exchange == "EM"        ? 4
+                   : w.sym && w.sym->subExchange == 'O'      ? 2
+                   : w.sym && w.sym->exchange == "TW"        ? 1
+                                                             : (w.ex ? w.ex->number : 0);
+  const std::string market = Num(code, 2);
   const std::string tail = Num(w.date, 8) + Num(w.time, 6) + Num(fill.id, 8);
   if (!IsDerivative(w.sym)) {
     return "10" + market + Text(fill.account, 7) + Text(fill.number, 5) + Num(order.request.tradeType, 1) +

@@ -531,6 +531,10 @@ class CStaticKey {
   static BOOL GetExtAttrField(LPCSTR id, int number, LPCSTR field, CString& out);
   // The printf format of a price of the symbol ("%.2f"); "" for an unknown symbol.
   static CString GetEMGStockFormat(LPCSTR id, int field, double value);
+  // The symbol's price decimals, -1 for an unknown symbol; a price in its
+  // scale as its text (CStockAttr's), FALSE for an unknown symbol.
+  static int GetDecimalPt(LPCSTR id);
+  static BOOL GetPriceString(LPCSTR id, int price, CString& out);
 };
 
 // Counted keys per owner text: pools with the same owner share keys; each

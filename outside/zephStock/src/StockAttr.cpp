@@ -316,3 +316,25 @@ BOOL CStockKey::ParseExtAttr(LPCSTR text, LPCSTR field, CString& out) {
   }
   return FALSE;
 }
+
+namespace {
+// A symbol's attributes without a key, for the static look-ups.
+class StaticAttr : public CStockAttr {
+ public:
+  explicit StaticAttr(LPCSTR id) {
+    std::shared_ptr<sim::Market> m = VeltAttachedMarket();
+    if (const sim::Symbol* s = m && id ? m->GetUniverse().FindSymbol(id) : nullptr) SetSymbol(m, s);
+  }
+};
+}  // namespace
+
+int CStaticKey::GetDecimalPt(LPCSTR id) {
+  const StaticAttr a(id);
+  return a.IsAttrValid() ? a.GetDecimalPt() : -1;
+}
+
+BOOL CStaticKey::GetPriceString(LPCSTR id, int price, CString& out) {
+  out.Empty();
+  const StaticAttr a(id);
+  return a.IsAttrValid() && a.GetPriceString(price, out);
+}
