@@ -177,7 +177,7 @@ TEST(SimBrokerJournal, ALineCutShortIsDroppedAndAJournalAheadOfTheClockRefused) 
   }
   const std::string text = ReadAll(path);
   EXPECT_EQ(text.find(" B\n"), std::string::npos) << "the cut line is gone:\n" << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);  // the run's beginning and two orders
   // A journal of a later time than the market's is not this day's.
   DayRun early(Tw(kDay, 85900));
   std::string why;

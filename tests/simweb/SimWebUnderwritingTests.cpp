@@ -3,10 +3,13 @@
 // refund and the listing, each told in the broker's event stream.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "WebRows.h"
 #include "sim/Broker.h"
 
@@ -130,6 +133,87 @@ TEST(SimWebUnderwriting, DeductionDrawRefundAndListingOnTheirDays) {
   ASSERT_EQ(ErrorCodeOf(u.Order(u.other)), "0");
   for (int i = 0; i < 3; ++i) u.NextDay();
   EXPECT_EQ(u.Query(u.demo)[0]["Status"], d);
+}
+
+// A broker killed at any point of an offer's days (after any line of its
+// journal, or in the middle of one) and started again on its journal after
+// the listing: every subscription answered is there once, each day's
+// allotment done once, and what the kill left undone is done at the start.
+TEST(SimWebUnderwriting, ABrokerKilledAtAnyPointOfTheOfferLosesAndDoublesNothing) {
+  zephtest::TempDir dir;
+  constexpr int64_t kDayMs = 24 * 3600 * 1000;
+  constexpr int kDays = 8;  // Monday to the listing on Tuesday week
+  // The state the pages and the broker answer: statuses, cash, listed shares.
+  auto state = [](WebEnv& env) {
+    std::string out;
+    for (auto [account, id, pw] : {std::tuple{"0012345", "A123456789", kDemoPw}, {"0099999", "B123456789", kOtherPw}}) {
+      WebClient c = env.Client("", id, pw, account);
+      out += account;
+      for (XmlRow& r : RowsOf(Ask(env, c, "eQueryUnderwriting.aspx", {})))
+        out += " [" + r["OID"] + " " + r["Status"] + "]";
+      sim::AccountMoney m;
+      EXPECT_TRUE(env.broker->Money(account, m));
+      out += " cash=" + std::to_string(m.cash);
+      for (const sim::Position& p : env.broker->Positions(account))
+        if (p.holding.symbol == "9101.EM") out += " held=" + std::to_string(p.holding.quantity);
+      out += "\n";
+    }
+    return out;
+  };
+  // The offer's days with the given subscribers, journaled to path when given.
+  auto run = [&](std::vector<const char*> who, const std::string& path, bool money = true) {
+    WebEnv env(kTen, kBroker, path);
+    env.broker->Step();
+    if (money) env.broker->AddMoney("0099999", 100000LL * 10000);
+    for (const char* account : who) {
+      const bool demo = std::string(account) == "0012345";
+      WebClient c = demo ? env.Client("M2") : env.Client("", "B123456789", kOtherPw, "0099999");
+      EXPECT_EQ(ErrorCodeOf(Ask(env, c, "eOrderUnderwriting.aspx", {{"p0", "9101"}})), "0");
+    }
+    for (int i = 0; i < kDays; ++i) {
+      env.market.GetClock().Advance(kDayMs);
+      env.service->Step();
+    }
+    return state(env);
+  };
+  const std::string full = dir.file("full.journal");
+  const std::string both = run({"0012345", "0099999"}, full);
+  const std::string demoOnly = run({"0012345"}, ""), none = run({}, ""), nothing = run({}, "", false);
+  ASSERT_NE(both.find(" 7]"), std::string::npos) << both;  // one listed
+  ASSERT_NE(both.find(" 6]"), std::string::npos) << both;  // one refunded
+
+  std::ifstream in(full);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l + "\n");
+  ASSERT_GT(lines.size(), 8u);
+  std::string journal;
+  for (const std::string& l : lines) journal += l;
+  size_t subscribed = 0, allotted = 0;
+  for (size_t k = 0; k <= lines.size(); ++k) {
+    for (bool cut : {false, true}) {
+      if (cut && k == lines.size()) continue;
+      const std::string path = dir.file("cut" + std::to_string(k) + (cut ? "h" : ""));
+      std::ofstream out(path);
+      for (size_t i = 0; i < k; ++i) out << lines[i];
+      if (cut) out << lines[k].substr(0, lines[k].size() / 2);  // a kill in the middle of a write
+      out.close();
+      subscribed = 0;
+      bool money = false;
+      for (size_t i = 0; i < k; ++i) {
+        subscribed += lines[i].find(" underwriting subscribed ") != std::string::npos;
+        money = money || lines[i].find(" money ") != std::string::npos;
+      }
+      allotted += k && lines[k - 1].find(" underwriting ") != std::string::npos;
+      WebEnv again(kTen + kDays * kDayMs, kBroker, path);
+      again.service->Step();
+      const std::string expected = subscribed == 2 ? both : subscribed == 1 ? demoOnly : money ? none : nothing;
+      EXPECT_EQ(state(again), expected) << "killed after line " << k << (cut ? " and half" : "") << " of\n" << journal;
+      // Started once more: nothing moves again.
+      again.service->Step();
+      EXPECT_EQ(state(again), expected) << "after line " << k;
+    }
+  }
+  EXPECT_GT(allotted, 8u) << "the cuts fall between the allotments' lines too";
 }
 
 }  // namespace

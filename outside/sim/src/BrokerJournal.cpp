@@ -83,10 +83,31 @@ bool ReadOrder(std::istringstream& in, OrderRequest& r) {
 std::string Broker::JournalOrder(const OrderRequest& r) { return OrderFields(r); }
 std::string Broker::JournalField(const std::string& s) { return Field(s); }
 
-void Broker::Journal(const std::string& line) {
+namespace {
+thread_local Broker::RequestKey* t_key = nullptr;
+}  // namespace
+
+Broker::RequestKey::RequestKey(std::string k, int64_t untilMs) : key(std::move(k)), until(untilMs), outer(t_key) {
+  t_key = this;
+}
+Broker::RequestKey::~RequestKey() { t_key = outer; }
+
+bool Broker::Answered(const std::string& key, int64_t nowMs) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_answered.find(key);
+  return it != m_answered.end() && it->second >= nowMs;
+}
+
+void Broker::Journal(const std::string& line, bool own) {
+  std::string mark;
+  if (own && t_key && !t_key->taken && !t_key->key.empty()) {
+    t_key->taken = true;
+    m_answered[t_key->key] = t_key->until;
+    mark = '@' + Field(t_key->key) + ':' + std::to_string(t_key->until) + ' ';
+  }
   const int fd = m_journal.load();
   if (fd < 0) return;
-  const std::string text = std::to_string(m_now) + ' ' + line + '\n';
+  const std::string text = std::to_string(m_now) + ' ' + mark + line + '\n';
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -136,6 +157,15 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
   }
   text.resize(whole);
   const int64_t clock = m_market.GetClock().NowMs();
+  struct Reading {
+    Broker& b;
+    explicit Reading(Broker& broker) : b(broker) { Set(true); }
+    ~Reading() { Set(false); }
+    void Set(bool on) {
+      std::lock_guard<std::mutex> g(b.m_lock);
+      b.m_reading = on;
+    }
+  } reading(*this);
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -145,12 +175,29 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
     int64_t at = 0;
     std::string what;
     bool ok = static_cast<bool>(in >> at >> what);
+    if (ok && what[0] == '@') {
+      // The key of the request this line answered, and until when it holds.
+      const size_t colon = what.rfind(':');
+      std::string key;
+      ok = colon != std::string::npos && Unfield(what.substr(1, colon - 1), key) && !key.empty();
+      char* end = nullptr;
+      const int64_t until = ok ? strtoll(what.c_str() + colon + 1, &end, 10) : 0;
+      ok = ok && end && !*end && static_cast<bool>(in >> what);
+      if (ok) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_answered[key] = until;
+      }
+    }
     if (ok && at > clock) {
       ::close(fd);
       return fail("line " + std::to_string(number) + " is later than the market's clock");
     }
     if (ok) AdvanceTo(at);
     if (!ok) {
+    } else if (what == "begin") {
+      int64_t began = 0;
+      ok = static_cast<bool>(in >> began);
+      if (ok && !m_began.load()) m_began = began;
     } else if (what == "order") {
       OrderRequest r;
       ok = ReadOrder(in, r);
@@ -190,6 +237,18 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
       int32_t price = 0;
       ok = static_cast<bool>(in >> number >> qty >> price) && Unfield(number, number);
       if (ok) ForceFill(number, qty, price);
+    } else if (what == "told") {
+      CommandMove m;
+      size_t n = 0;
+      ok = static_cast<bool>(in >> m.account >> m.money >> m.symbol >> m.shares >> m.price >> n) &&
+           Unfield(m.account, m.account) && Unfield(m.symbol, m.symbol) && n > 0 && n < 64;
+      std::vector<std::string> words(ok ? n : 0);
+      for (std::string& word : words) ok = ok && static_cast<bool>(in >> word) && Unfield(word, word);
+      if (ok) ok = Record(words, m);
+      if (ok) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_retold[words[0]].push_back(words);
+      }
     } else if (what == "refuse") {
       int code = 0;
       std::string text;
@@ -205,7 +264,20 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
   }
   m_syncJournal = sync;
   m_journal = fd;
+  if (text.empty()) {
+    // A new journal names its run's beginning.
+    std::lock_guard<std::mutex> g(m_lock);
+    m_began = m_now ? m_now : clock;
+    Journal("begin " + std::to_string(m_began.load()), false);
+  }
+  ++m_reads;
   return true;
+}
+
+std::vector<std::vector<std::string>> Broker::Retold(const std::string& command) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_retold.find(command);
+  return it == m_retold.end() ? std::vector<std::vector<std::string>>() : it->second;
 }
 
 void Broker::CloseJournal() {
