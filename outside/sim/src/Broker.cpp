@@ -456,6 +456,7 @@ bool Broker::Record(const std::vector<std::string>& words, const CommandMove& mo
     for (const std::string& word : words) line += ' ' + JournalField(word);
     Journal(line, own);
     DoRecord(words, move, w);
+    m_retold[words[0]].push_back(words);
   }
   SyncJournal();
   Dispatch(w);

@@ -49,7 +49,7 @@ const UnderwritingOffer* Underwriting::FindOffer(const std::string& service, con
 
 void Underwriting::Change(std::vector<std::string> words, const Broker::CommandMove& move, bool own) {
   words.insert(words.begin(), "underwriting");
-  m_broker.Record(words, move, own);
+  if (m_broker.Record(words, move, own)) ++m_takenUp;  // the broker keeps it too, for its journal's roll
   std::lock_guard<std::mutex> g(m_lock);
   Apply(words);
 }
@@ -89,11 +89,11 @@ void Underwriting::Apply(const std::vector<std::string>& w) {
 }
 
 void Underwriting::TakeUp() {
-  const std::vector<std::vector<std::string>> records = m_broker.Retold("underwriting");
-  if (records.size() <= m_takenUp) return;
+  const std::vector<std::vector<std::string>> records = m_broker.Retold("underwriting", m_takenUp);
+  if (records.empty()) return;
   std::lock_guard<std::mutex> g(m_lock);
-  for (size_t i = m_takenUp; i < records.size(); ++i) Apply(records[i]);
-  m_takenUp = records.size();
+  for (const std::vector<std::string>& r : records) Apply(r);
+  m_takenUp += records.size();
   m_done = 0;  // what a kill left undone of the days is done at the next Advance
 }
 

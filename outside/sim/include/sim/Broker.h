@@ -220,6 +220,14 @@ class Broker {
   // When the journal's run began (a new journal's first line; 0 without one):
   // the run's first day, which a broker started again keeps.
   int64_t Began() const { return m_began.load(); }
+  // The daily roll: when the trading date rolls, the journal of the day
+  // before is kept beside it as PATH.yyyymmdd and PATH begins again with
+  // what carries into the new day (money and holdings, the orders and fills
+  // of past days, the new day's open orders, the client ids, the requests
+  // answered that still hold, the recorded commands), written whole and
+  // synced before it takes the old one's place: a kill at any point leaves
+  // one journal or the other, each whole. A journal read back that runs
+  // past a roll rolls once it is read.
   // A waiting conditional order entered now, as its touch would enter it:
   // the same order (its signature was checked when it came), working from
   // now; refused outside its day's window or when it no longer waits.
@@ -262,7 +270,8 @@ class Broker {
   using CommandMove = BrokerCommandMove;
   // own: the line is the request's own work, so it carries the request's key (below).
   bool Record(const std::vector<std::string>& words, const CommandMove& move = {}, bool own = false);
-  std::vector<std::vector<std::string>> Retold(const std::string& command) const;
+  // The commands recorded (read back or made since), from the from'th on.
+  std::vector<std::vector<std::string>> Retold(const std::string& command, size_t from = 0) const;
   int ReadCount() const { return m_reads.load(); }
 
   // The requests answered, by a key their sender gives (the web service's
@@ -431,6 +440,11 @@ class Broker {
   std::map<std::string, int64_t> m_answered;  // request keys and the time each holds until
   std::atomic<int> m_reads{0};
   std::atomic<int64_t> m_began{0};
+  std::string m_journalPath;
+  int m_rollJournal = 0;  // the date that rolled while the journal was read (0 none)
+  // Under m_lock: the new day's journal in place of the old; an open order carried into it set going again.
+  void RollJournal(int before);  // before: the date that ended
+  void Reopen(BrokerOrder& o);
   bool m_reading = false;  // OpenJournal runs the journal's requests again (under m_lock)
   std::atomic<bool> m_syncJournal{true}, m_journalFailed{false};
 
