@@ -452,7 +452,6 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
     m_began = m_now ? m_now : clock;
     Journal("begin " + std::to_string(m_began.load()), false);
   }
-  ++m_reads;
   return true;
 }
 

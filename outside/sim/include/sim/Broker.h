@@ -264,15 +264,13 @@ class Broker {
   // A told command with the money or shares it moves, journaled as one line:
   // the work of a part kept beside the broker (the underwriting's
   // subscriptions and allotments), which a restart must find whole or not at
-  // all. A journal read back keeps these commands' words (Retold), in order,
-  // for that part to take up again; ReadCount says how many journals were
-  // read, so it knows when to look.
+  // all. The broker keeps these commands' words in order (Retold), those a
+  // journal read back among them, for that part to take up again.
   using CommandMove = BrokerCommandMove;
   // own: the line is the request's own work, so it carries the request's key (below).
   bool Record(const std::vector<std::string>& words, const CommandMove& move = {}, bool own = false);
   // The commands recorded (read back or made since), from the from'th on.
   std::vector<std::vector<std::string>> Retold(const std::string& command, size_t from = 0) const;
-  int ReadCount() const { return m_reads.load(); }
 
   // The requests answered, by a key their sender gives (the web service's
   // digest of a request): while a RequestKey is in scope on a thread, the
@@ -438,7 +436,6 @@ class Broker {
   void DoRecord(const std::vector<std::string>& words, const CommandMove& move, Work& w);
   std::map<std::string, std::vector<std::vector<std::string>>> m_retold;  // by command, read back
   std::map<std::string, int64_t> m_answered;  // request keys and the time each holds until
-  std::atomic<int> m_reads{0};
   std::atomic<int64_t> m_began{0};
   std::string m_journalPath;
   int m_rollJournal = 0;  // the date that rolled while the journal was read (0 none)
