@@ -206,6 +206,12 @@ TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
     OrderRequest sell = Buy("1001.TW", r.Level("1001.TW", false, 4, 90100, kTuesday), 2000, "p2");
     sell.side = 'S';
     EXPECT_EQ(b.NewOrder(sell).order.state, OrderState::PreOrder);
+    r.At(235800);
+    {
+      // A request answered just before midnight is still known as answered after it.
+      Broker::RequestKey key("k1", Tw(kTuesday, 300));
+      EXPECT_EQ(b.NewOrder(Buy("1000.TW", buy.price, 1000, "p4")).order.state, OrderState::PreOrder);
+    }
     r.At(80000, kTuesday);
   };
   // What the broker answers of Tuesday and the days before.
@@ -236,11 +242,14 @@ TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
   EXPECT_NE(kept.find(" order 0012345 1000.TW "), std::string::npos) << "Monday's requests kept:\n" << kept;
   EXPECT_EQ(rolled.find(" order "), std::string::npos) << "Tuesday's journal holds no Monday request:\n" << rolled;
   EXPECT_NE(rolled.find(" carried\n"), std::string::npos) << rolled;
+  EXPECT_NE(rolled.find(" answered k1 "), std::string::npos) << rolled;
 
   DayRun again(Tw(kTuesday, 80000), xml.c_str());
   std::string why;
   ASSERT_TRUE(again.broker.OpenJournal(path, true, &why)) << why;
   again.broker.Step();
+  EXPECT_TRUE(again.broker.Answered("k1", Tw(kTuesday, 200)));
+  EXPECT_FALSE(again.broker.Answered("k1", Tw(kTuesday, 400)));
   EXPECT_EQ(tuesday(again), expected) << "the journal:\n" << rolled;
   // Started once more on the day's journal: the same again.
   DayRun third(Tw(kTuesday, 100000), xml.c_str());

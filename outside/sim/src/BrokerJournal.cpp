@@ -206,7 +206,9 @@ void Broker::RollJournal(int before) {
       ::close(d);
     }
     m_journal = fd;
-    ::close(old);
+    // A request's sync may still be on its way to the old one (off the lock): it is closed at the next roll.
+    if (m_retired >= 0) ::close(m_retired);
+    m_retired = old;
     return;
   }
   // The old journal goes on: it still holds the whole run.
@@ -466,6 +468,8 @@ void Broker::CloseJournal() {
   std::lock_guard<std::mutex> g(m_lock);
   const int fd = m_journal.exchange(-1);
   if (fd >= 0) ::close(fd);
+  if (m_retired >= 0) ::close(m_retired);
+  m_retired = -1;
 }
 
 }  // namespace sim

@@ -438,6 +438,7 @@ class Broker {
   std::map<std::string, int64_t> m_answered;  // request keys and the time each holds until
   std::atomic<int64_t> m_began{0};
   std::string m_journalPath;
+  int m_retired = -1;  // the journal before the last roll, open for a sync on its way
   int m_rollJournal = 0;  // the date that rolled while the journal was read (0 none)
   // Under m_lock: the new day's journal in place of the old; an open order carried into it set going again.
   void RollJournal(int before);  // before: the date that ended
