@@ -206,6 +206,10 @@ TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
     OrderRequest sell = Buy("1001.TW", r.Level("1001.TW", false, 4, 90100, kTuesday), 2000, "p2");
     sell.side = 'S';
     EXPECT_EQ(b.NewOrder(sell).order.state, OrderState::PreOrder);
+    OrderRequest touch = Buy("1000.TW", buy.price, 1000, "p5");  // waits for Tuesday's first trade at or above
+    touch.touchWay = '>';
+    touch.touchPrice = r.Level("1000.TW", false, 4, 90100, kTuesday);
+    EXPECT_EQ(b.NewOrder(touch).order.state, OrderState::Waiting);
     r.At(235800);
     {
       // A request answered just before midnight is still known as answered after it.
@@ -232,6 +236,9 @@ TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
   const std::string expected = tuesday(plain);
   ASSERT_NE(expected.find("past fill"), std::string::npos) << expected;
   ASSERT_NE(expected.find("more 1"), std::string::npos) << expected;
+  ASSERT_NE(expected.find(" 91 " + std::to_string(plain.Level("1000.TW", true, 4, 90100, kTuesday)) + " 1000 0 0 0 p5 "),
+            std::string::npos)
+      << "the conditional order touched and filled on Tuesday\n" << expected;
   {
     DayRun killed(Tw(kDay, 90000), xml.c_str());
     ASSERT_TRUE(killed.broker.OpenJournal(path));
