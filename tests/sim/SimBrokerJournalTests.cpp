@@ -40,15 +40,15 @@ constexpr const char* kBrokerXml = R"(<?xml version="1.0" encoding="Big5"?>
 struct DayRun {
   Market market{simtest::SmallUniverse()};
   Broker broker;
-  explicit DayRun(int64_t clockMs) : broker(market, simtest::BrokerSetupOf(kBrokerXml)) {
+  explicit DayRun(int64_t clockMs, const char* xml = kBrokerXml) : broker(market, simtest::BrokerSetupOf(xml)) {
     market.GetClock().SetStepped(clockMs);
   }
-  void At(int hhmmss) {
-    market.GetClock().SetStepped(Tw(kDay, hhmmss));
+  void At(int hhmmss, int day = kDay) {
+    market.GetClock().SetStepped(Tw(day, hhmmss));
     broker.Step();
   }
-  int32_t Level(const char* id, bool ask, int depth, int hhmmss) {
-    const Quote q = market.QuoteAt(market.GetUniverse().FindSymbol(id)->index, Tw(kDay, hhmmss));
+  int32_t Level(const char* id, bool ask, int depth, int hhmmss, int day = kDay) {
+    const Quote q = market.QuoteAt(market.GetUniverse().FindSymbol(id)->index, Tw(day, hhmmss));
     return (ask ? q.ask : q.bid)[depth].price;
   }
 };
@@ -177,10 +177,103 @@ TEST(SimBrokerJournal, ALineCutShortIsDroppedAndAJournalAheadOfTheClockRefused) 
   }
   const std::string text = ReadAll(path);
   EXPECT_EQ(text.find(" B\n"), std::string::npos) << "the cut line is gone:\n" << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);  // the run's beginning and two orders
   // A journal of a later time than the market's is not this day's.
   DayRun early(Tw(kDay, 85900));
   std::string why;
   EXPECT_FALSE(early.broker.OpenJournal(path, true, &why));
   EXPECT_NE(why.find("later than the market's clock"), std::string::npos) << why;
+}
+
+// The daily roll: Tuesday's journal begins with what carried from Monday
+// (money, holdings, the day's orders and fills for the history, Tuesday's
+// pre-orders, client ids) and Monday's is kept under its date; a broker
+// killed on Tuesday before the open and started on the new journal answers
+// as one that ran on: the same history, the pre-orders entering and filling
+// at the open, the shares they hold for sale still held.
+TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
+  constexpr int kTuesday = 20260106;
+  const std::string xml = std::string(kBrokerXml).replace(std::string(kBrokerXml).find("close=\"1330\"/>"), 14,
+                                                           "close=\"1330\" preFrom=\"1400\" preTo=\"0830\"/>");
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  auto monday = [](DayRun& r) {
+    Morning(r);
+    r.At(143000);
+    Broker& b = r.broker;
+    OrderRequest buy = Buy("1000.TW", r.Level("1000.TW", true, 4, 90100, kTuesday), 1000, "p1");
+    EXPECT_EQ(b.NewOrder(buy).order.state, OrderState::PreOrder);
+    OrderRequest sell = Buy("1001.TW", r.Level("1001.TW", false, 4, 90100, kTuesday), 2000, "p2");
+    sell.side = 'S';
+    EXPECT_EQ(b.NewOrder(sell).order.state, OrderState::PreOrder);
+    OrderRequest touch = Buy("1000.TW", buy.price, 1000, "p5");  // waits for Tuesday's first trade at or above
+    touch.touchWay = '>';
+    touch.touchPrice = r.Level("1000.TW", false, 4, 90100, kTuesday);
+    EXPECT_EQ(b.NewOrder(touch).order.state, OrderState::Waiting);
+    r.At(235800);
+    {
+      // A request answered just before midnight is still known as answered after it.
+      Broker::RequestKey key("k1", Tw(kTuesday, 300));
+      EXPECT_EQ(b.NewOrder(Buy("1000.TW", buy.price, 1000, "p4")).order.state, OrderState::PreOrder);
+    }
+    r.At(80000, kTuesday);
+  };
+  // What the broker answers of Tuesday and the days before.
+  auto tuesday = [&](DayRun& r) {
+    Broker& b = r.broker;
+    std::string out = Answers(b);
+    for (const BrokerOrder& o : b.HistoryOrders("", 0, 0)) out += "past " + o.number + ' ' + std::to_string(o.filled) + '\n';
+    for (const BrokerFill& f : b.HistoryFills("", 0, 0)) out += "past fill " + f.number + ' ' + std::to_string(f.quantity) + '\n';
+    OrderRequest more = Buy("1001.TW", r.Level("1001.TW", false, 4, 80000, kTuesday), 2000, "p3");
+    more.side = 'S';
+    out += "more " + std::to_string(b.NewOrder(more).code) + '\n';  // 1,000 shares left unheld
+    out += "again " + std::to_string(b.NewOrder(Buy("1000.TW", 100, 1000, "p1")).code) + '\n';
+    r.At(100000, kTuesday);
+    return out + Answers(b);
+  };
+  DayRun plain(Tw(kDay, 90000), xml.c_str());
+  monday(plain);
+  const std::string expected = tuesday(plain);
+  ASSERT_NE(expected.find("past fill"), std::string::npos) << expected;
+  ASSERT_NE(expected.find("more 1"), std::string::npos) << expected;
+  ASSERT_NE(expected.find(" 91 " + std::to_string(plain.Level("1000.TW", true, 4, 90100, kTuesday)) + " 1000 0 0 0 p5 "),
+            std::string::npos)
+      << "the conditional order touched and filled on Tuesday\n" << expected;
+  {
+    DayRun killed(Tw(kDay, 90000), xml.c_str());
+    ASSERT_TRUE(killed.broker.OpenJournal(path));
+    monday(killed);
+    EXPECT_FALSE(killed.broker.JournalFailed());
+  }  // gone before the open, nothing saved on the way
+  const std::string kept = ReadAll(path + ".20260105"), rolled = ReadAll(path);
+  EXPECT_NE(kept.find(" order 0012345 1000.TW "), std::string::npos) << "Monday's requests kept:\n" << kept;
+  EXPECT_EQ(rolled.find(" order "), std::string::npos) << "Tuesday's journal holds no Monday request:\n" << rolled;
+  EXPECT_NE(rolled.find(" carried\n"), std::string::npos) << rolled;
+  EXPECT_NE(rolled.find(" answered k1 "), std::string::npos) << rolled;
+
+  DayRun again(Tw(kTuesday, 80000), xml.c_str());
+  std::string why;
+  ASSERT_TRUE(again.broker.OpenJournal(path, true, &why)) << why;
+  again.broker.Step();
+  EXPECT_TRUE(again.broker.Answered("k1", Tw(kTuesday, 200)));
+  EXPECT_FALSE(again.broker.Answered("k1", Tw(kTuesday, 400)));
+  EXPECT_EQ(tuesday(again), expected) << "the journal:\n" << rolled;
+  // Started once more on the day's journal: the same again.
+  DayRun third(Tw(kTuesday, 100000), xml.c_str());
+  ASSERT_TRUE(third.broker.OpenJournal(path, true, &why)) << why;
+  third.broker.Step();
+  EXPECT_EQ(Answers(third.broker), Answers(again.broker));
+
+  // Killed in the roll, before the new journal took the old one's place: the
+  // old one is read whole, and the roll done again once it is.
+  const std::string aside = dir.file("aside");
+  std::ofstream(aside) << kept;
+  std::ofstream(aside + ".new") << rolled.substr(0, rolled.size() / 2);
+  DayRun mid(Tw(kTuesday, 80000), xml.c_str());
+  ASSERT_TRUE(mid.broker.OpenJournal(aside, true, &why)) << why;
+  mid.broker.Step();
+  EXPECT_EQ(tuesday(mid), expected);
+  EXPECT_EQ(ReadAll(aside + ".20260105"), kept);
+  EXPECT_NE(ReadAll(aside).find(" carried\n"), std::string::npos);
+  EXPECT_FALSE(mid.broker.JournalFailed());
 }

@@ -220,7 +220,9 @@ TEST(SimWebServer, ServesEveryMethodOverHttpsAndPlainHttpWhenAsked) {
         WebClient c = env.Client(method);
         c.gzip = gzip;
         simweb::WebHeaders h;
-        std::string body = c.Seal(c.Form(env.service->TimeStamp()), h, *env.service);
+        // Each its own client id: the owner's same order again is a replay, whatever the session.
+        const std::string cid = std::string(tls ? "s" : "p") + method + (gzip ? "z" : "");
+        std::string body = c.Seal(c.Form(env.service->TimeStamp(), {{"p9", cid}}), h, *env.service);
         CurlReply r = CurlPost(env.Url(tls ? "localhost" : "127.0.0.1", "eOrder.aspx", tls), h, body);
         ASSERT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
         EXPECT_EQ(r.status, 200);
@@ -468,7 +470,7 @@ TEST(SimWebServer, PacksTheReplyOnlyWhereGzipIsAccepted) {
     SCOPED_TRACE(c.accept);
     WebClient client = env.Client("M2");
     simweb::WebHeaders h;
-    std::string body = client.Seal(client.Form(env.service->TimeStamp()), h, *env.service);
+    std::string body = client.Seal(client.Form(env.service->TimeStamp(), {{"p9", c.accept}}), h, *env.service);
     h.emplace("Accept-Encoding", c.accept);
     CurlReply r = CurlPost(env.Url("127.0.0.1", "eOrder.aspx", false), h, body);
     ASSERT_EQ(r.status, 200);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +340,55 @@ TEST(SimWebService, ABrokerStartedAgainOnItsJournalAnswersTheSameOrdersAndFills)
   ASSERT_TRUE(again.broker->OpenJournal(journal, true, &why)) << why;
   WebClient c = again.Client("M2");
   EXPECT_EQ(pages(again, c), before);
+}
+
+// The replay memory is kept in the journal, in the line of the order it
+// answered: a broker killed and started again refuses the same request
+// resent through a new login while its t0 holds, and takes it when the kill
+// came before that line was whole (it was never answered). No client id here:
+// only the memory stands between the request and a second order.
+TEST(SimWebService, ARequestAnsweredBeforeAKillIsRefusedWhenResentAfterIt) {
+  zephtest::TempDir dir;
+  const std::string journal = dir.file("broker.journal");
+  std::string text;
+  halvane::TradeSecrets keys;
+  {
+    WebEnv env(kTen, kBroker, journal);
+    keys.keyLines = env.secrets.keyLines;
+    keys.checkText = env.secrets.checkText;
+    keys.keySeed = env.secrets.keySeed;
+    env.broker->Step();
+    const sim::Symbol* s = env.market.GetUniverse().FindSymbol("2330.TW");
+    char price[32];
+    snprintf(price, sizeof price, "%.*f", s->decimals,
+             env.market.QuoteAt(s->index, kTen).bid[4].price / std::pow(10.0, s->decimals));
+    WebClient c = env.Client("M2");
+    text = c.Form(env.service->TimeStamp(),
+                  {{"p1", "0"}, {"p3", "B"}, {"p4", "2330"}, {"p5", "1"}, {"p6", "0"}, {"p7", price}, {"p12", "R"}});
+    ASSERT_EQ(CodeOf(Send(env, c, "eOrder.aspx", text).xml), "0");
+    ASSERT_EQ(CodeOf(Send(env, c, "eOrder.aspx", text).xml), "9008");
+    ASSERT_EQ(env.broker->Orders().size(), 1u);
+  }
+  std::ifstream in(journal);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l + "\n");
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.back().find(" order "), lines.back().find(' ', lines.back().find('@')));
+  for (bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "killed after the order's line" : "killed while writing it");
+    const std::string path = dir.file(answered ? "after" : "while");
+    std::ofstream out(path);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) out << lines[i];
+    out << (answered ? lines.back() : lines.back().substr(0, lines.back().size() - 9));
+    out.close();
+    WebEnv again(kTen + 60000, kBroker, path, &keys);  // a minute on: the t0 holds
+    for (const char* method : {"", "M1", "M2"}) {
+      WebClient c = again.Client(method);  // a new login: the old session ended with the run
+      const std::string xml = Send(again, c, "eOrder.aspx", text).xml;
+      EXPECT_EQ(CodeOf(xml), answered || *method ? "9008" : "0") << method << "\n" << xml;
+      EXPECT_EQ(again.broker->Orders().size(), 1u) << method;
+    }
+  }
 }
 
 // Every page of the table has its service.

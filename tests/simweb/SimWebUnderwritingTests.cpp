@@ -3,10 +3,14 @@
 // refund and the listing, each told in the broker's event stream.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "WebRows.h"
 #include "sim/Broker.h"
 
@@ -130,6 +134,100 @@ TEST(SimWebUnderwriting, DeductionDrawRefundAndListingOnTheirDays) {
   ASSERT_EQ(ErrorCodeOf(u.Order(u.other)), "0");
   for (int i = 0; i < 3; ++i) u.NextDay();
   EXPECT_EQ(u.Query(u.demo)[0]["Status"], d);
+}
+
+// A broker killed at any point of an offer's days and started again on its
+// journal after the listing: every subscription answered is there once,
+// each day's allotment done once, and what the kill left undone is done at
+// the start. The journal rolls with each day, so the disk holds, at each
+// instant, one day's journal cut after any of its lines (never inside what
+// the roll carried: that is written whole before it takes the old one's place).
+TEST(SimWebUnderwriting, ABrokerKilledAtAnyPointOfTheOfferLosesAndDoublesNothing) {
+  zephtest::TempDir dir;
+  constexpr int64_t kDayMs = 24 * 3600 * 1000;
+  constexpr int kDays = 8;  // Monday to the listing on Tuesday week
+  // The state the pages and the broker answer: statuses, cash, listed shares.
+  auto state = [](WebEnv& env) {
+    std::string out;
+    for (auto [account, id, pw] : {std::tuple{"0012345", "A123456789", kDemoPw}, {"0099999", "B123456789", kOtherPw}}) {
+      WebClient c = env.Client("", id, pw, account);
+      out += account;
+      for (XmlRow& r : RowsOf(Ask(env, c, "eQueryUnderwriting.aspx", {})))
+        out += " [" + r["OID"] + " " + r["Status"] + "]";
+      sim::AccountMoney m;
+      EXPECT_TRUE(env.broker->Money(account, m));
+      out += " cash=" + std::to_string(m.cash);
+      for (const sim::Position& p : env.broker->Positions(account))
+        if (p.holding.symbol == "9101.EM") out += " held=" + std::to_string(p.holding.quantity);
+      out += "\n";
+    }
+    return out;
+  };
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  // The offer's days with the given subscribers, journaled to path when
+  // given; disk: the journal as each step left it.
+  std::vector<std::string> disk;
+  auto run = [&](std::vector<const char*> who, const std::string& path, bool money = true) {
+    WebEnv env(kTen, kBroker, path);
+    auto keep = [&] {
+      if (!path.empty()) disk.push_back(read(path));
+    };
+    env.broker->Step();
+    if (money) env.broker->AddMoney("0099999", 100000LL * 10000);
+    keep();
+    for (const char* account : who) {
+      const bool demo = std::string(account) == "0012345";
+      WebClient c = demo ? env.Client("M2") : env.Client("", "B123456789", kOtherPw, "0099999");
+      EXPECT_EQ(ErrorCodeOf(Ask(env, c, "eOrderUnderwriting.aspx", {{"p0", "9101"}})), "0");
+      keep();
+    }
+    for (int i = 0; i < kDays; ++i) {
+      env.market.GetClock().Advance(kDayMs);
+      env.service->Step();
+      keep();
+    }
+    return state(env);
+  };
+  const std::string full = dir.file("full.journal");
+  const std::string both = run({"0012345", "0099999"}, full);
+  const std::string demoOnly = run({"0012345"}, ""), none = run({}, ""), nothing = run({}, "", false);
+  ASSERT_NE(both.find(" 7]"), std::string::npos) << both;  // one listed
+  ASSERT_NE(both.find(" 6]"), std::string::npos) << both;  // one refunded
+  const std::string monday = read(full + ".20260105");
+  EXPECT_EQ(monday.substr(0, monday.find('\n')).find(" begin "), 1u) << "Monday's journal kept whole under its date";
+  EXPECT_NE(monday.find("underwriting subscribed 0099999"), std::string::npos) << monday;
+  EXPECT_NE(read(full).find(" carried\n"), std::string::npos) << "the last journal begins with what carried";
+
+  // Every state the disk was in: each kept journal cut after each line.
+  std::set<std::string> states;
+  for (const std::string& text : disk) {
+    const size_t carried = text.find(" carried\n");
+    size_t at = carried == std::string::npos ? 0 : text.find('\n', carried) + 1;
+    for (; at != std::string::npos && at <= text.size(); at = at == text.size() ? std::string::npos : text.find('\n', at) + 1)
+      states.insert(text.substr(0, at));
+  }
+  ASSERT_GT(states.size(), 12u);
+  size_t allotted = 0;
+  for (const std::string& text : states) {
+    const std::string path = dir.file("state" + std::to_string(allotted++));
+    std::ofstream(path, std::ios::binary) << text;
+    // What was answered: the subscriptions the runs left on disk, and the test's money.
+    size_t subscribed = 0;
+    for (size_t at = text.find("underwriting subscribed"); at != std::string::npos;
+         at = text.find("underwriting subscribed", at + 1))
+      ++subscribed;
+    const bool money = text.find(" money ") != std::string::npos || text.find(" carried\n") != std::string::npos;
+    WebEnv again(kTen + kDays * kDayMs, kBroker, path);
+    again.service->Step();
+    const std::string expected = subscribed == 2 ? both : subscribed == 1 ? demoOnly : money ? none : nothing;
+    EXPECT_EQ(state(again), expected) << "killed with this on disk:\n" << text;
+    // Stepped once more: nothing moves again.
+    again.service->Step();
+    EXPECT_EQ(state(again), expected);
+  }
 }
 
 }  // namespace

@@ -50,7 +50,10 @@ struct WebEnv {
   std::mutex logLock;
   std::vector<std::string> log;
 
-  explicit WebEnv(int64_t startMs = kNow, const char* brokerText = kBroker) {
+  // journal: the broker's, opened before the service is made (as the program does);
+  // keys: the shared secrets of an earlier run (an install keeps its file).
+  explicit WebEnv(int64_t startMs = kNow, const char* brokerText = kBroker, const std::string& journal = "",
+                  const halvane::TradeSecrets* keys = nullptr) {
     market.GetClock().SetStepped(startMs);
     sim::LoadProblems problems;
     EXPECT_TRUE(setup.LoadText(brokerText, "broker.xml", problems));
@@ -65,9 +68,19 @@ struct WebEnv {
     logins_text = accounts;
     for (const sim::LoadProblem& p : problems) ADD_FAILURE() << sim::FormatProblem(p);
     broker = std::make_unique<sim::Broker>(market, setup);
+    std::string why;
+    if (!journal.empty()) {
+      EXPECT_TRUE(broker->OpenJournal(journal, false, &why)) << why;
+    }
     logins = std::make_unique<sim::BrokerLogins>(setup, std::move(loginSetup), users, 7);
     EXPECT_TRUE(logins->LoadPasswords(logins_text, "accounts.xml", problems));
-    EXPECT_TRUE(halvane::MakeTradeSecrets(secrets));
+    if (keys) {
+      secrets.keyLines = keys->keyLines;
+      secrets.checkText = keys->checkText;
+      secrets.keySeed = keys->keySeed;
+    } else {
+      EXPECT_TRUE(halvane::MakeTradeSecrets(secrets));
+    }
     service = std::make_unique<simweb::WebService>(*broker, *logins, secrets);
     service->SetLog([this](const std::string& l) {
       std::lock_guard<std::mutex> g(logLock);

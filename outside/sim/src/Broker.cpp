@@ -440,6 +440,42 @@ bool Broker::TellCommand(const std::vector<std::string>& words, std::string* err
   return true;
 }
 
+bool Broker::Record(const std::vector<std::string>& words, const CommandMove& move, bool own) {
+  DispatchScope scope(m_dispatchLock, m_dispatchThread);
+  Work& w = m_work;
+  w.events.clear();
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    auto it = words.empty() ? m_commands.end() : m_commands.find(words[0]);
+    // A journal read back tells what was told, whoever added the command since.
+    if (!m_reading && (it == m_commands.end() || !it->second(words).empty())) return false;
+    if (words.empty()) return false;
+    std::string line = "told " + JournalField(move.account) + ' ' + std::to_string(move.money) + ' ' +
+                       JournalField(move.symbol) + ' ' + std::to_string(move.shares) + ' ' + std::to_string(move.price) +
+                       ' ' + std::to_string(words.size());
+    for (const std::string& word : words) line += ' ' + JournalField(word);
+    Journal(line, own);
+    DoRecord(words, move, w);
+    m_retold[words[0]].push_back(words);
+  }
+  SyncJournal();
+  Dispatch(w);
+  return true;
+}
+
+void Broker::DoRecord(const std::vector<std::string>& words, const CommandMove& move, Work& w) {
+  if (!move.account.empty() && move.money) DoAddMoney(move.account, move.money, w);
+  if (BrokerAccount* a = move.account.empty() || !move.shares ? nullptr : Account(move.account)) {
+    const Symbol* s = m_universe.FindSymbol(move.symbol);
+    const Holding* h = FindHolding(*a, s ? s->index : -1, move.symbol, HoldingKind::Cash);
+    const int64_t qty = h ? h->quantity : 0, cost = h ? h->cost : 0;
+    const int64_t total = qty + move.shares;
+    if (total > 0)
+      DoSetHolding(move.account, move.symbol, HoldingKind::Cash, total, (cost + move.price * move.shares) / total, w);
+  }
+  Emit(BrokerEvent::Kind::Script, "", w).text = JoinWords(words);
+}
+
 void Broker::RefuseNext(int code, const std::string& text) {
   {
     std::lock_guard<std::mutex> g(m_lock);

@@ -50,6 +50,10 @@ void Broker::RollDay(Work& w) {
     m_taken.clear();  // the shown levels are the new day's
     m_pairBooks.clear();
     m_dayTrades.clear();
+    if (m_journal.load() >= 0)
+      RollJournal(rolled.code);
+    else if (m_reading)
+      m_rollJournal = rolled.code;
   }
   m_due.push({NextRollMs(m_now), 1, kRollDue, 0});
 }

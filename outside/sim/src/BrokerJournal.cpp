@@ -78,24 +78,171 @@ bool ReadOrder(std::istringstream& in, OrderRequest& r) {
          Unfield(clientId, r.clientId) && Unfield(symbol2, r.symbol2);
 }
 
+// A whole order or fill as the broker holds it, for the new day's journal.
+std::string OrderRecord(const BrokerOrder& o) {
+  std::ostringstream out;
+  out << o.id << ' ' << Field(o.number) << ' ' << o.symbol << ' ' << o.limit << ' ' << o.remaining << ' ' << o.filled
+      << ' ' << o.cancelled << ' ' << o.filledValue << ' ' << static_cast<int>(o.state) << ' ' << o.code << ' '
+      << Field(o.text) << ' ' << o.preOrder << ' ' << o.date << ' ' << o.createMs << ' ' << o.updateMs << ' '
+      << o.priority << ' ' << o.reserved << ' ' << o.leg2 << ' ' << o.leg1 << ' ' << OrderFields(o.request);
+  return out.str();
+}
+
+bool ReadOrderRecord(std::istringstream& in, BrokerOrder& o) {
+  std::string number, text;
+  int state = 0;
+  if (!(in >> o.id >> number >> o.symbol >> o.limit >> o.remaining >> o.filled >> o.cancelled >> o.filledValue >>
+        state >> o.code >> text >> o.preOrder >> o.date >> o.createMs >> o.updateMs >> o.priority >> o.reserved >>
+        o.leg2 >> o.leg1))
+    return false;
+  o.state = static_cast<OrderState>(state);
+  return Unfield(number, o.number) && Unfield(text, o.text) && ReadOrder(in, o.request);
+}
+
+std::string FillRecord(const BrokerFill& f) {
+  std::ostringstream out;
+  out << f.id << ' ' << f.order << ' ' << Field(f.number) << ' ' << Field(f.account) << ' ' << Field(f.symbol) << ' '
+      << f.side << ' ' << f.price << ' ' << f.quantity << ' ' << f.timeMs << ' ' << f.amount << ' ' << f.fee << ' '
+      << f.tax << ' ' << f.date;
+  return out.str();
+}
+
+bool ReadFillRecord(std::istringstream& in, BrokerFill& f) {
+  std::string number, account, symbol;
+  return static_cast<bool>(in >> f.id >> f.order >> number >> account >> symbol >> f.side >> f.price >> f.quantity >>
+                           f.timeMs >> f.amount >> f.fee >> f.tax >> f.date) &&
+         Unfield(number, f.number) && Unfield(account, f.account) && Unfield(symbol, f.symbol);
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Broker::JournalOrder(const OrderRequest& r) { return OrderFields(r); }
 std::string Broker::JournalField(const std::string& s) { return Field(s); }
 
-void Broker::Journal(const std::string& line) {
+namespace {
+thread_local Broker::RequestKey* t_key = nullptr;
+}  // namespace
+
+Broker::RequestKey::RequestKey(std::string k, int64_t untilMs) : key(std::move(k)), until(untilMs), outer(t_key) {
+  t_key = this;
+}
+Broker::RequestKey::~RequestKey() { t_key = outer; }
+
+bool Broker::Answered(const std::string& key, int64_t nowMs) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_answered.find(key);
+  return it != m_answered.end() && it->second >= nowMs;
+}
+
+void Broker::Journal(const std::string& line, bool own) {
+  std::string mark;
+  if (own && t_key && !t_key->taken && !t_key->key.empty()) {
+    t_key->taken = true;
+    m_answered[t_key->key] = t_key->until;
+    mark = '@' + Field(t_key->key) + ':' + std::to_string(t_key->until) + ' ';
+  }
   const int fd = m_journal.load();
   if (fd < 0) return;
-  const std::string text = std::to_string(m_now) + ' ' + line + '\n';
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      m_journalFailed = true;
-      return;
+  if (!WriteAll(fd, std::to_string(m_now) + ' ' + mark + line + '\n')) m_journalFailed = true;
+}
+
+void Broker::RollJournal(int before) {
+  const int old = m_journal.load();
+  for (auto it = m_answered.begin(); it != m_answered.end();) it = it->second < m_now ? m_answered.erase(it) : std::next(it);
+  const std::string at = std::to_string(m_now) + ' ';
+  std::string text = at + "begin " + std::to_string(m_began.load()) + '\n';
+  text += at + "counters " + std::to_string(m_nextPriority) + ' ' + std::to_string(m_seq) + '\n';
+  for (const BrokerAccount& a : m_setup.accounts) {
+    const AccountMoney& m = a.money;
+    text += at + "account " + Field(a.id) + ' ' + std::to_string(m.cash) + ' ' + std::to_string(m.buyingPower) + ' ' +
+            std::to_string(m.marginLimit) + ' ' + std::to_string(m.marginUsed) + ' ' + std::to_string(m.shortLimit) +
+            ' ' + std::to_string(m.shortUsed) + ' ' + std::to_string(m.reserved) + ' ' +
+            std::to_string(m.creditReserved) + ' ' + std::to_string(m.futuresMargin) + '\n';
+    for (const Holding& h : a.holdings)
+      text += at + "holding " + Field(a.id) + ' ' + Field(h.symbol) + ' ' + std::to_string(static_cast<int>(h.kind)) +
+              ' ' + std::to_string(h.quantity) + ' ' + std::to_string(h.cost) + ' ' + std::to_string(h.realised) + '\n';
+  }
+  for (const BrokerOrder& o : m_orders) text += at + "record-order " + OrderRecord(o) + '\n';
+  for (const BrokerFill& f : m_fills) text += at + "record-fill " + FillRecord(f) + '\n';
+  for (const std::string& id : m_clientIds) {
+    const size_t nl = id.find('\n');
+    text += at + "cid " + Field(id.substr(0, nl)) + ' ' + Field(id.substr(nl + 1)) + '\n';
+  }
+  for (const auto& [key, until] : m_answered) text += at + "answered " + Field(key) + ' ' + std::to_string(until) + '\n';
+  for (const auto& [command, records] : m_retold)
+    for (const std::vector<std::string>& words : records) {
+      text += at + "retold " + std::to_string(words.size());
+      for (const std::string& w : words) text += ' ' + Field(w);
+      text += '\n';
     }
-    done += static_cast<size_t>(n);
+  if (m_refuseNext) text += at + "refuse " + std::to_string(m_refuseCode) + ' ' + Field(m_refuseText) + '\n';
+  text += at + "carried\n";
+
+  // Whole and synced beside the old one, the old kept under its date, then in its place.
+  const std::string fresh = m_journalPath + ".new", kept = m_journalPath + '.' + std::to_string(before);
+  const int fd = ::open(fresh.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+  if (ok) {
+    ::unlink(kept.c_str());  // a roll a kill cut short, done again
+    ok = ::link(m_journalPath.c_str(), kept.c_str()) == 0 && ::rename(fresh.c_str(), m_journalPath.c_str()) == 0;
+  }
+  if (ok) {
+    const size_t slash = m_journalPath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : m_journalPath.substr(0, slash);
+    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+      ::fsync(d);
+      ::close(d);
+    }
+    m_journal = fd;
+    // A request's sync may still be on its way to the old one (off the lock): it is closed at the next roll.
+    if (m_retired >= 0) ::close(m_retired);
+    m_retired = old;
+    return;
+  }
+  // The old journal goes on: it still holds the whole run.
+  if (fd >= 0) ::close(fd);
+  ::unlink(fresh.c_str());
+  m_journalFailed = true;
+}
+
+void Broker::Reopen(BrokerOrder& o) {
+  BrokerAccount* a = Account(o.request.account);
+  if (IsFinal(o.state) || o.symbol < 0 || !a) return;
+  const OrderRequest& r = o.request;
+  // Money and credit it holds are in the carried money; shares it holds for sale are counted again.
+  const bool money = (r.kind == OrderKind::Cash && r.side == 'B') || r.kind == OrderKind::FuturesOpen;
+  const bool credit = (r.kind == OrderKind::Margin && r.side == 'B') || (r.kind == OrderKind::Short && r.side == 'S');
+  if (!money && !credit && o.remaining > 0) {
+    const HoldingKind k = r.kind == OrderKind::Margin ? HoldingKind::Margin
+                          : r.kind == OrderKind::Short ? HoldingKind::Short
+                                                       : HoldingKind::Cash;
+    m_heldForSale[HoldingKey{a, o.symbol, static_cast<int>(k)}] += o.remaining;
+  }
+  if (o.leg1) return;  // a spread's second leg goes with its first
+  const Symbol& s = m_universe.Symbols()[static_cast<size_t>(o.symbol)];
+  const BrokerService* svc = m_setup.FindService(a->service);
+  const OrderWindow* win = svc ? svc->Window(a->Market(), r.tradeType) : nullptr;
+  if (win) m_due.push({LocalMs(s, o.date, win->close), 1, 1, o.id});
+  if (o.state == OrderState::PreOrder) {
+    if (win) m_due.push({LocalMs(s, o.date, win->open), 1, 0, o.id});
+  } else if (o.state == OrderState::Waiting) {
+    Wait(o);
+  } else if (o.leg2) {
+    m_due.push({m_now, 1, 2, o.id});  // the spread's next chance from now
+  } else {
+    Rest(o);
   }
 }
 
@@ -136,6 +283,15 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
   }
   text.resize(whole);
   const int64_t clock = m_market.GetClock().NowMs();
+  struct Reading {
+    Broker& b;
+    explicit Reading(Broker& broker) : b(broker) { Set(true); }
+    ~Reading() { Set(false); }
+    void Set(bool on) {
+      std::lock_guard<std::mutex> g(b.m_lock);
+      b.m_reading = on;
+    }
+  } reading(*this);
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -145,12 +301,30 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
     int64_t at = 0;
     std::string what;
     bool ok = static_cast<bool>(in >> at >> what);
+    if (ok && what[0] == '@') {
+      // The key of the request this line answered, and until when it holds.
+      const size_t colon = what.rfind(':');
+      std::string key;
+      ok = colon != std::string::npos && Unfield(what.substr(1, colon - 1), key) && !key.empty();
+      char* end = nullptr;
+      const int64_t until = ok ? strtoll(what.c_str() + colon + 1, &end, 10) : 0;
+      ok = ok && end && !*end && static_cast<bool>(in >> what);
+      if (ok) {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_answered[key] = until;
+      }
+    }
     if (ok && at > clock) {
       ::close(fd);
       return fail("line " + std::to_string(number) + " is later than the market's clock");
     }
-    if (ok) AdvanceTo(at);
+    // A new journal begins before the broker's first step: its time starts no day.
+    if (ok && what != "begin") AdvanceTo(at);
     if (!ok) {
+    } else if (what == "begin") {
+      int64_t began = 0;
+      ok = static_cast<bool>(in >> began);
+      if (ok && !m_began.load()) m_began = began;
     } else if (what == "order") {
       OrderRequest r;
       ok = ReadOrder(in, r);
@@ -190,6 +364,70 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
       int32_t price = 0;
       ok = static_cast<bool>(in >> number >> qty >> price) && Unfield(number, number);
       if (ok) ForceFill(number, qty, price);
+    } else if (what == "told") {
+      CommandMove m;
+      size_t n = 0;
+      ok = static_cast<bool>(in >> m.account >> m.money >> m.symbol >> m.shares >> m.price >> n) &&
+           Unfield(m.account, m.account) && Unfield(m.symbol, m.symbol) && n > 0 && n < 64;
+      std::vector<std::string> words(ok ? n : 0);
+      for (std::string& word : words) ok = ok && static_cast<bool>(in >> word) && Unfield(word, word);
+      if (ok) ok = Record(words, m);
+    } else if (what == "counters" || what == "account" || what == "holding" || what == "record-order" ||
+               what == "record-fill" || what == "cid" || what == "answered" || what == "retold" ||
+               what == "carried") {
+      // What a day's roll carried into this journal, set as it was.
+      std::lock_guard<std::mutex> g(m_lock);
+      if (what == "counters") {
+        ok = static_cast<bool>(in >> m_nextPriority >> m_seq);
+      } else if (what == "account") {
+        std::string id;
+        AccountMoney m;
+        ok = static_cast<bool>(in >> id >> m.cash >> m.buyingPower >> m.marginLimit >> m.marginUsed >> m.shortLimit >>
+                               m.shortUsed >> m.reserved >> m.creditReserved >> m.futuresMargin) &&
+             Unfield(id, id);
+        if (BrokerAccount* a = ok ? Account(id) : nullptr) {
+          a->money = m;
+          a->holdings.clear();
+          m_holdingAt.clear();
+        }
+      } else if (what == "holding") {
+        std::string id;
+        Holding h;
+        int kind = 0;
+        ok = static_cast<bool>(in >> id >> h.symbol >> kind >> h.quantity >> h.cost >> h.realised) && Unfield(id, id) &&
+             Unfield(h.symbol, h.symbol);
+        h.kind = static_cast<HoldingKind>(kind);
+        if (BrokerAccount* a = ok ? Account(id) : nullptr) a->holdings.push_back(h);
+      } else if (what == "record-order") {
+        BrokerOrder o;
+        ok = ReadOrderRecord(in, o) && o.id == static_cast<int64_t>(m_orders.size()) + 1;
+        if (ok) m_orders.push_back(o);
+        m_nextOrder = static_cast<int64_t>(m_orders.size()) + 1;
+      } else if (what == "record-fill") {
+        BrokerFill f;
+        ok = ReadFillRecord(in, f);
+        if (ok) m_fills.push_back(f);
+        m_nextFill = static_cast<int64_t>(m_fills.size()) + 1;
+      } else if (what == "cid") {
+        std::string account, id;
+        ok = static_cast<bool>(in >> account >> id) && Unfield(account, account) && Unfield(id, id);
+        if (ok) m_clientIds.insert(account + '\n' + id);
+      } else if (what == "answered") {
+        std::string key;
+        int64_t until = 0;
+        ok = static_cast<bool>(in >> key >> until) && Unfield(key, key);
+        if (ok) m_answered[key] = until;
+      } else if (what == "retold") {
+        size_t n = 0;
+        ok = static_cast<bool>(in >> n) && n > 0 && n < 64;
+        std::vector<std::string> words(ok ? n : 0);
+        for (std::string& word : words) ok = ok && static_cast<bool>(in >> word) && Unfield(word, word);
+        if (ok) m_retold[words[0]].push_back(words);
+      } else {
+        while (m_ordersFrom < m_orders.size() && IsPast(m_orders[m_ordersFrom].date)) ++m_ordersFrom;
+        while (m_fillsFrom < m_fills.size() && IsPast(m_fills[m_fillsFrom].date)) ++m_fillsFrom;
+        for (BrokerOrder& o : m_orders) Reopen(o);
+      }
     } else if (what == "refuse") {
       int code = 0;
       std::string text;
@@ -204,14 +442,34 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
     }
   }
   m_syncJournal = sync;
+  m_journalPath = path;
   m_journal = fd;
+  if (m_rollJournal) {
+    std::lock_guard<std::mutex> g(m_lock);
+    RollJournal(m_rollJournal);
+    m_rollJournal = 0;
+  } else if (text.empty()) {
+    // A new journal names its run's beginning.
+    std::lock_guard<std::mutex> g(m_lock);
+    m_began = m_now ? m_now : clock;
+    Journal("begin " + std::to_string(m_began.load()), false);
+  }
   return true;
+}
+
+std::vector<std::vector<std::string>> Broker::Retold(const std::string& command, size_t from) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  auto it = m_retold.find(command);
+  if (it == m_retold.end() || from >= it->second.size()) return {};
+  return std::vector<std::vector<std::string>>(it->second.begin() + static_cast<std::ptrdiff_t>(from), it->second.end());
 }
 
 void Broker::CloseJournal() {
   std::lock_guard<std::mutex> g(m_lock);
   const int fd = m_journal.exchange(-1);
   if (fd >= 0) ::close(fd);
+  if (m_retired >= 0) ::close(m_retired);
+  m_retired = -1;
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/BrokerUnderwriting.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "SimRandom.h"
 #include "sim/Broker.h"
@@ -46,56 +47,88 @@ const UnderwritingOffer* Underwriting::FindOffer(const std::string& service, con
   return nullptr;
 }
 
-void Underwriting::Tell(const std::vector<std::string>& words) {
-  std::vector<std::string> w = {"underwriting"};
-  w.insert(w.end(), words.begin(), words.end());
-  m_broker.TellCommand(w);
+void Underwriting::Change(std::vector<std::string> words, const Broker::CommandMove& move, bool own) {
+  words.insert(words.begin(), "underwriting");
+  if (m_broker.Record(words, move, own)) ++m_takenUp;  // the broker keeps it too, for its journal's roll
+  std::lock_guard<std::mutex> g(m_lock);
+  Apply(words);
+}
+
+// A record's words: "underwriting WHAT ACCOUNT SYMBOL ID [FIGURE] [DATE]".
+void Underwriting::Apply(const std::vector<std::string>& w) {
+  if (w.size() < 5 || w[0] != "underwriting") return;
+  const std::string& what = w[1];
+  const int64_t id = atoll(w[4].c_str());
+  const int64_t figure = w.size() > 5 ? atoll(w[5].c_str()) : 0;
+  if (what == "subscribed") {
+    Subscription s;
+    s.id = id;
+    s.account = w[2];
+    s.symbol = w[3];
+    s.units = figure;
+    s.date = w.size() > 6 ? atoi(w[6].c_str()) : 0;
+    m_subs.push_back(s);
+    m_next = std::max(m_next, id + 1);
+    return;
+  }
+  auto it = std::find_if(m_subs.begin(), m_subs.end(), [&](const Subscription& x) { return x.id == id; });
+  if (it == m_subs.end()) return;
+  Subscription& s = *it;
+  if (what == "cancelled") s.cancelled = true;
+  if (what == "deducted") {
+    s.deducted = true;
+    s.charged = figure;
+  }
+  if (what == "unpaid") s.unpaid = true;
+  if (what == "won" || what == "lost") {
+    s.drawn = true;
+    s.won = what == "won";
+  }
+  if (what == "refunded") s.refunded = true;
+  if (what == "listed") s.listed = true;
+}
+
+void Underwriting::TakeUp() {
+  const std::vector<std::vector<std::string>> records = m_broker.Retold("underwriting", m_takenUp);
+  if (records.empty()) return;
+  std::lock_guard<std::mutex> g(m_lock);
+  for (const std::vector<std::string>& r : records) Apply(r);
+  m_takenUp += records.size();
+  m_done = 0;  // what a kill left undone of the days is done at the next Advance
 }
 
 SubscriptionReply Underwriting::Subscribe(const std::string& account, const std::string& symbol, int64_t units,
                                           int today) {
-  Advance(today);
+  std::lock_guard<std::mutex> work(m_work);
+  AdvanceDays(today);
   const BrokerAccount* a = m_broker.Setup().FindAccount(account);
   const UnderwritingOffer* o = a ? FindOffer(a->service, symbol) : nullptr;
   if (!o) return Refuse(kNoOffer);
   const UnderwritingOffer::DateSet d = DatesOf(*o);
   if (today < d.date[UnderwritingOffer::kOpen] || today > d.date[UnderwritingOffer::kClose]) return Refuse(kClosed);
   if (units < 1 || units > o->maxUnits) return Refuse(kBadUnits);
-  Subscription s;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    // One subscription per person: any account of the same user counts.
-    for (const Subscription& x : m_subs) {
-      const BrokerAccount* xa = m_broker.Setup().FindAccount(x.account);
-      if (!x.cancelled && x.symbol == symbol && xa && xa->user == a->user) return Refuse(kAlready);
-    }
-    s.id = m_next++;
-    s.account = account;
-    s.symbol = symbol;
-    s.units = units;
-    s.date = today;
-    m_subs.push_back(s);
+  // One subscription per person: any account of the same user counts.
+  for (const Subscription& x : m_subs) {
+    const BrokerAccount* xa = m_broker.Setup().FindAccount(x.account);
+    if (!x.cancelled && x.symbol == symbol && xa && xa->user == a->user) return Refuse(kAlready);
   }
-  Tell({"subscribed", account, symbol, std::to_string(s.id), std::to_string(units)});
-  return {true, 0, "", s};
+  const int64_t id = m_next;
+  Change({"subscribed", account, symbol, std::to_string(id), std::to_string(units), std::to_string(today)}, {}, true);
+  return {true, 0, "", m_subs.back()};
 }
 
 SubscriptionReply Underwriting::Cancel(const std::string& account, int64_t id, int today) {
-  Advance(today);
-  Subscription s;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    auto it = std::find_if(m_subs.begin(), m_subs.end(),
-                           [&](const Subscription& x) { return x.id == id && x.account == account && !x.cancelled; });
-    if (it == m_subs.end()) return Refuse(kNotFound);
-    const BrokerAccount* a = m_broker.Setup().FindAccount(account);
-    const UnderwritingOffer* o = a ? FindOffer(a->service, it->symbol) : nullptr;
-    if (!o || today > DatesOf(*o).date[UnderwritingOffer::kClose]) return Refuse(kTooLate);
-    it->cancelled = true;
-    s = *it;
-  }
-  Tell({"cancelled", account, s.symbol, std::to_string(s.id)});
-  return {true, 0, "", s};
+  std::lock_guard<std::mutex> work(m_work);
+  AdvanceDays(today);
+  auto it = std::find_if(m_subs.begin(), m_subs.end(),
+                         [&](const Subscription& x) { return x.id == id && x.account == account && !x.cancelled; });
+  if (it == m_subs.end()) return Refuse(kNotFound);
+  const BrokerAccount* a = m_broker.Setup().FindAccount(account);
+  const UnderwritingOffer* o = a ? FindOffer(a->service, it->symbol) : nullptr;
+  if (!o || today > DatesOf(*o).date[UnderwritingOffer::kClose]) return Refuse(kTooLate);
+  const size_t at = static_cast<size_t>(it - m_subs.begin());
+  Change({"cancelled", account, it->symbol, std::to_string(id)}, {}, true);
+  return {true, 0, "", m_subs[at]};
 }
 
 std::vector<Subscription> Underwriting::Of(const std::string& account) const {
@@ -107,98 +140,75 @@ std::vector<Subscription> Underwriting::Of(const std::string& account) const {
 }
 
 void Underwriting::Advance(int today) {
-  // What to do, worked out under the lock; the broker's requests after it.
-  struct Step {
-    enum What { Deduct, Refund, List, Tell } what;
-    std::string account, symbol;
-    int64_t amount = 0, shares = 0, price = 0;
-    std::vector<std::string> words;
-  };
-  std::vector<Step> steps;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    if (today <= m_done) return;
-    m_done = today;
-    for (const UnderwritingOffer& o : m_broker.Setup().offers) {
-      const UnderwritingOffer::DateSet d = DatesOf(o);
-      std::vector<Subscription*> subs;
-      for (Subscription& s : m_subs)
-        if (s.symbol == o.symbol && !s.cancelled) {
-          const BrokerAccount* a = m_broker.Setup().FindAccount(s.account);
-          if (a && a->service == o.service) subs.push_back(&s);
-        }
-      auto tell = [&](const char* what, const Subscription& s, std::vector<std::string> more = {}) {
-        Step t{Step::Tell, "", "", 0, 0, 0, {what, s.account, s.symbol, std::to_string(s.id)}};
-        t.words.insert(t.words.end(), more.begin(), more.end());
-        steps.push_back(t);
+  std::lock_guard<std::mutex> work(m_work);
+  AdvanceDays(today);
+}
+
+// Each step is decided on the state the steps before it left, and recorded
+// with its money before the next: a kill between two leaves the first done
+// and the second to do.
+void Underwriting::AdvanceDays(int today) {
+  TakeUp();
+  if (today <= m_done) return;
+  for (const UnderwritingOffer& o : m_broker.Setup().offers) {
+    const UnderwritingOffer::DateSet d = DatesOf(o);
+    std::vector<size_t> subs;  // indexes: m_subs grows only by Subscribe, never meanwhile
+    for (size_t i = 0; i < m_subs.size(); ++i) {
+      const Subscription& s = m_subs[i];
+      const BrokerAccount* a = s.symbol == o.symbol && !s.cancelled ? m_broker.Setup().FindAccount(s.account) : nullptr;
+      if (a && a->service == o.service) subs.push_back(i);
+    }
+    auto words = [&](const char* what, const Subscription& s, std::vector<std::string> more = {}) {
+      std::vector<std::string> w = {what, s.account, s.symbol, std::to_string(s.id)};
+      w.insert(w.end(), more.begin(), more.end());
+      return w;
+    };
+    if (today >= d.date[UnderwritingOffer::kDeduct]) {
+      for (size_t i : subs) {
+        const Subscription s = m_subs[i];
+        if (s.deducted || s.unpaid) continue;
+        const int64_t amount = Price(o, s) + o.fee;
+        AccountMoney m;
+        if (m_broker.Money(s.account, m) && m.cash >= amount)
+          Change(words("deducted", s, {std::to_string(amount)}), {s.account, -amount, "", 0, 0});
+        else
+          Change(words("unpaid", s));
+      }
+    }
+    if (today >= d.date[UnderwritingOffer::kDraw]) {
+      // The winners: the paid subscriptions in an order drawn from the seed,
+      // while units last (those a draw cut short by a kill gave out count).
+      std::vector<size_t> paid;
+      int64_t left = o.offeredShares / std::max<int64_t>(o.unitShares, 1);
+      for (size_t i : subs) {
+        if (m_subs[i].deducted && !m_subs[i].drawn) paid.push_back(i);
+        if (m_subs[i].won) left -= m_subs[i].units;
+      }
+      const uint64_t seed = m_broker.GetMarket().GetUniverse().Seed();
+      auto key = [&](size_t i) {
+        return detail::Rng(seed, detail::HashText(o.symbol), static_cast<uint64_t>(m_subs[i].id)).Next();
       };
-      if (today >= d.date[UnderwritingOffer::kDeduct]) {
-        for (Subscription* s : subs) {
-          if (s->deducted || s->unpaid) continue;
-          const int64_t amount = Price(o, *s) + o.fee;
-          AccountMoney m;
-          if (m_broker.Money(s->account, m) && m.cash >= amount) {
-            s->deducted = true;
-            s->charged = amount;
-            steps.push_back({Step::Deduct, s->account, s->symbol, amount, 0, 0, {}});
-            tell("deducted", *s, {std::to_string(amount)});
-          } else {
-            s->unpaid = true;
-            tell("unpaid", *s);
-          }
-        }
-      }
-      if (today >= d.date[UnderwritingOffer::kDraw]) {
-        // The winners: the paid subscriptions in an order drawn from the seed, while units last.
-        std::vector<Subscription*> paid;
-        for (Subscription* s : subs)
-          if (s->deducted && !s->drawn) paid.push_back(s);
-        const uint64_t seed = m_broker.GetMarket().GetUniverse().Seed();
-        std::sort(paid.begin(), paid.end(), [&](const Subscription* x, const Subscription* y) {
-          const uint64_t kx = detail::Rng(seed, detail::HashText(o.symbol), static_cast<uint64_t>(x->id)).Next();
-          const uint64_t ky = detail::Rng(seed, detail::HashText(o.symbol), static_cast<uint64_t>(y->id)).Next();
-          return kx != ky ? kx < ky : x->id < y->id;
-        });
-        int64_t left = o.offeredShares / std::max<int64_t>(o.unitShares, 1);
-        for (Subscription* s : paid) {
-          s->drawn = true;
-          s->won = s->units <= left;
-          if (s->won) left -= s->units;
-          tell(s->won ? "won" : "lost", *s, {std::to_string(s->units)});
-        }
-      }
-      for (Subscription* s : subs) {
-        if (today >= d.date[UnderwritingOffer::kRefund] && s->drawn && !s->won && !s->refunded) {
-          s->refunded = true;
-          steps.push_back({Step::Refund, s->account, s->symbol, Price(o, *s), 0, 0, {}});
-          tell("refunded", *s, {std::to_string(Price(o, *s))});
-        }
-        if (today >= d.date[UnderwritingOffer::kListing] && s->won && !s->listed) {
-          s->listed = true;
-          steps.push_back({Step::List, s->account, s->symbol, 0, s->units * o.unitShares, o.price, {}});
-          tell("listed", *s, {std::to_string(s->units * o.unitShares)});
-        }
+      std::sort(paid.begin(), paid.end(), [&](size_t x, size_t y) {
+        const uint64_t kx = key(x), ky = key(y);
+        return kx != ky ? kx < ky : m_subs[x].id < m_subs[y].id;
+      });
+      for (size_t i : paid) {
+        const Subscription s = m_subs[i];
+        const bool won = s.units <= left;
+        if (won) left -= s.units;
+        Change(words(won ? "won" : "lost", s, {std::to_string(s.units)}));
       }
     }
-  }
-  for (const Step& s : steps) {
-    switch (s.what) {
-      case Step::Deduct: m_broker.AddMoney(s.account, -s.amount); break;
-      case Step::Refund: m_broker.AddMoney(s.account, s.amount); break;
-      case Step::List: {
-        int64_t qty = 0, cost = 0;
-        for (const Position& p : m_broker.Positions(s.account))
-          if (p.holding.symbol == s.symbol && p.holding.kind == HoldingKind::Cash) {
-            qty = p.holding.quantity;
-            cost = p.holding.cost;
-          }
-        const int64_t total = qty + s.shares;
-        m_broker.SetHolding(s.account, s.symbol, HoldingKind::Cash, total, (cost + s.price * s.shares) / total);
-        break;
-      }
-      case Step::Tell: Tell(s.words); break;
+    for (size_t i : subs) {
+      const Subscription s = m_subs[i];
+      if (today >= d.date[UnderwritingOffer::kRefund] && s.drawn && !s.won && !s.refunded)
+        Change(words("refunded", s, {std::to_string(Price(o, s))}), {s.account, Price(o, s), "", 0, 0});
+      if (today >= d.date[UnderwritingOffer::kListing] && s.won && !s.listed)
+        Change(words("listed", s, {std::to_string(s.units * o.unitShares)}),
+               {s.account, 0, s.symbol, s.units * o.unitShares, o.price});
     }
   }
+  m_done = today;
 }
 
 }  // namespace sim

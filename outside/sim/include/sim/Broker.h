@@ -168,6 +168,14 @@ struct BrokerReply {
   BrokerOrder order;
 };
 
+// What a told command moves (Broker::Record).
+struct BrokerCommandMove {
+  std::string account;  // "" none
+  int64_t money = 0;    // units added to its cash (negative: taken)
+  std::string symbol;   // shares added to its cash holding at price (units a share)
+  int64_t shares = 0, price = 0;
+};
+
 class Broker {
  public:
   using Listener = std::function<void(const BrokerEvent&)>;
@@ -209,6 +217,17 @@ class Broker {
   bool OpenJournal(const std::string& path, bool sync = true, std::string* error = nullptr);
   void CloseJournal();
   bool JournalFailed() const;  // a line could not be written or synced
+  // When the journal's run began (a new journal's first line; 0 without one):
+  // the run's first day, which a broker started again keeps.
+  int64_t Began() const { return m_began.load(); }
+  // The daily roll: when the trading date rolls, the journal of the day
+  // before is kept beside it as PATH.yyyymmdd and PATH begins again with
+  // what carries into the new day (money and holdings, the orders and fills
+  // of past days, the new day's open orders, the client ids, the requests
+  // answered that still hold, the recorded commands), written whole and
+  // synced before it takes the old one's place: a kill at any point leaves
+  // one journal or the other, each whole. A journal read back that runs
+  // past a roll rolls once it is read.
   // A waiting conditional order entered now, as its touch would enter it:
   // the same order (its signature was checked when it came), working from
   // now; refused outside its day's window or when it no longer waits.
@@ -241,6 +260,36 @@ class Broker {
   // Tells such a command now, as a script line would (the C++ form); false
   // (why in error) when it is not added or its words are bad. Not from a listener.
   bool TellCommand(const std::vector<std::string>& words, std::string* error = nullptr);
+
+  // A told command with the money or shares it moves, journaled as one line:
+  // the work of a part kept beside the broker (the underwriting's
+  // subscriptions and allotments), which a restart must find whole or not at
+  // all. The broker keeps these commands' words in order (Retold), those a
+  // journal read back among them, for that part to take up again.
+  using CommandMove = BrokerCommandMove;
+  // own: the line is the request's own work, so it carries the request's key (below).
+  bool Record(const std::vector<std::string>& words, const CommandMove& move = {}, bool own = false);
+  // The commands recorded (read back or made since), from the from'th on.
+  std::vector<std::vector<std::string>> Retold(const std::string& command, size_t from = 0) const;
+
+  // The requests answered, by a key their sender gives (the web service's
+  // digest of a request): while a RequestKey is in scope on a thread, the
+  // first journal line of that thread's request carries the key and the time
+  // it holds until, so a broker started again still knows it answered that
+  // request and a resent one is not taken twice. Keys are journal fields
+  // (no spaces).
+  class RequestKey {
+   public:
+    RequestKey(std::string key, int64_t untilMs);
+    ~RequestKey();
+    RequestKey(const RequestKey&) = delete;
+    RequestKey& operator=(const RequestKey&) = delete;
+    std::string key;
+    int64_t until;
+    bool taken = false;
+    RequestKey* outer;
+  };
+  bool Answered(const std::string& key, int64_t nowMs) const;
 
   // Queries, from the same state the events tell.
   // Orders and Fills are the trading date's; FindOrder finds an order of any day.
@@ -374,7 +423,8 @@ class Broker {
   int64_t m_nextOrder = 1, m_nextFill = 1, m_nextPriority = 1;
   // The journal (BrokerJournal.cpp): Journal writes a request's line under
   // m_lock; SyncJournal makes it durable after the lock is released.
-  void Journal(const std::string& line);
+  // own: the line is a request's own work (it takes the thread's RequestKey).
+  void Journal(const std::string& line, bool own = true);
   void SyncJournal();
   // A request that the journal keeps, run as every such request runs (Broker.cpp).
   template <class Do>
@@ -382,6 +432,18 @@ class Broker {
   static std::string JournalOrder(const OrderRequest& r);
   static std::string JournalField(const std::string& s);
   std::atomic<int> m_journal{-1};
+  // The journal's line of a told command with its move, under m_lock.
+  void DoRecord(const std::vector<std::string>& words, const CommandMove& move, Work& w);
+  std::map<std::string, std::vector<std::vector<std::string>>> m_retold;  // by command, read back
+  std::map<std::string, int64_t> m_answered;  // request keys and the time each holds until
+  std::atomic<int64_t> m_began{0};
+  std::string m_journalPath;
+  int m_retired = -1;  // the journal before the last roll, open for a sync on its way
+  int m_rollJournal = 0;  // the date that rolled while the journal was read (0 none)
+  // Under m_lock: the new day's journal in place of the old; an open order carried into it set going again.
+  void RollJournal(int before);  // before: the date that ended
+  void Reopen(BrokerOrder& o);
+  bool m_reading = false;  // OpenJournal runs the journal's requests again (under m_lock)
   std::atomic<bool> m_syncJournal{true}, m_journalFailed{false};
 
   std::deque<BrokerOrder> m_orders;  // by id - 1; a deque keeps them in place

@@ -7,25 +7,31 @@
 // is kept) and lists the winners' shares into their holdings.
 //
 // Every change is told through the broker's event stream as a Script event
-// "underwriting WHAT ACCOUNT SYMBOL ID [UNITS]" (WHAT: subscribed,
-// cancelled, deducted, unpaid, won, lost, refunded, listed), so whoever
-// listens to the broker hears it whichever page asked.
+// "underwriting WHAT ACCOUNT SYMBOL ID [FIGURE] [DATE]" (WHAT: subscribed
+// with its units and date, cancelled, deducted with the amount, unpaid, won
+// and lost with the units, refunded with the amount, listed with the
+// shares), so whoever listens to the broker hears it whichever page asked.
+// Each is also the change's record in the broker's journal, in one line
+// with the money or shares it moves (Broker::Record): a broker started
+// again on its journal takes the subscriptions and their progress up again
+// (at the first request after the journal is read), and the days' work
+// left undone by a kill is done then, none twice.
 //
 // Days pass when Advance runs (the pages run it before every call); it
 // catches up on every day since the last call, in date order.
 //
-// Threads: one lock guards the subscriptions; Advance and the requests call
-// the broker's requests outside it, never from a broker listener.
+// Threads: one request at a time (Advance, Subscribe, Cancel) changes the
+// subscriptions, calling the broker's requests; a lock guards what Of reads.
+// Never from a broker listener.
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "sim/Broker.h"
 #include "sim/BrokerModel.h"
 
 namespace sim {
-
-class Broker;
 
 struct Subscription {
   int64_t id = 0;
@@ -74,17 +80,23 @@ class Underwriting {
   std::vector<Subscription> Of(const std::string& account) const;
 
  private:
-  void Tell(const std::vector<std::string>& words);
+  // A change recorded in the broker's journal with what it moves, then made here.
+  void Change(std::vector<std::string> words, const Broker::CommandMove& move = {}, bool own = false);
+  void Apply(const std::vector<std::string>& words);  // under m_lock
+  void TakeUp();                                      // the journal's records not taken yet
+  void AdvanceDays(int today);                        // under m_work
   int64_t Price(const UnderwritingOffer& o, const Subscription& s) const {
     return o.price * o.unitShares * s.units;
   }
 
   Broker& m_broker;
   int m_firstDay;
-  mutable std::mutex m_lock;
+  std::mutex m_work;         // one request at a time
+  mutable std::mutex m_lock;  // m_subs for Of
   std::vector<Subscription> m_subs;
   int64_t m_next = 1;
   int m_done = 0;  // the last date Advance processed
+  size_t m_takenUp = 0;  // the journal's records taken up
 };
 
 }  // namespace sim

@@ -122,7 +122,7 @@ struct WebService::Impl {
   LogSink log, trace;
   CallScope scope;
   std::unique_ptr<sim::Underwriting> underwriting;
-  // The requests of kOncePages seen, by session and digest, until their t0 lapses.
+  // The requests of kOncePages seen, by owner and digest, until their t0 lapses.
   std::mutex seenLock;
   std::map<std::string, int64_t> seen;
   int64_t nextSweepMs = 0;
@@ -161,7 +161,9 @@ struct WebService::Impl {
     serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
     serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
-    const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(Now(), settings.utcOffsetMinutes));
+    // The run's first day: a broker started again on its journal keeps its run's.
+    const int64_t began = broker.Began();
+    const int firstDay = cal.TradingDayOnOrAfter(sim::Clock::LocalDate(began ? began : Now(), settings.utcOffsetMinutes));
     if (!settings.books) {
       auto books = std::make_shared<sim::BrokerBooks>();
       books->AddDefaults(broker.Setup());
@@ -403,17 +405,26 @@ struct WebService::Impl {
     return WebError::None;
   }
 
-  // false when the session sent this text to the page before (while its t0
-  // still holds); else it is kept until then.
-  bool FirstTime(const std::string& page, const Reading& r) {
+  // false when the owner sent this text to the page before, in this session
+  // or another (while its t0 still holds), this run or one the broker's
+  // journal remembers; else it is kept until then, as key (hex). The owner,
+  // not the session, names it: sessions end with a run, and a request resent
+  // through a new login after a restart is the same request.
+  bool FirstTime(const std::string& page, const std::string& owner, const Reading& r, std::string& key) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    std::string text = page + '\n' + r.text;
+    std::string text = owner + '\n' + page + '\n' + r.text;
     const bool hashed = EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr) == 1;
     Wipe(text);
     if (!hashed) return false;
-    const std::string key = r.session.id + std::string(reinterpret_cast<const char*>(digest), n);
+    static const char hex[] = "0123456789abcdef";
+    key.clear();
+    for (unsigned int i = 0; i < n; ++i) {
+      key += hex[digest[i] >> 4];
+      key += hex[digest[i] & 15];
+    }
     const int64_t now = Now();
+    if (broker.Answered(key, now)) return false;
     std::lock_guard<std::mutex> g(seenLock);
     if (now >= nextSweepMs) {
       for (auto it = seen.begin(); it != seen.end();) it = it->second < now ? seen.erase(it) : std::next(it);
@@ -478,6 +489,7 @@ struct WebService::Impl {
     WebCall call;
     call.page = page;
     WebError e = WebError::None;
+    std::string onceKey;
     if (body.size() > settings.maxBody) {
       e = WebError::BadRequest;
     } else if (!Decipher(h, body, r)) {
@@ -491,8 +503,11 @@ struct WebService::Impl {
     } else {
       call.method = r.method;
       e = Authenticate(h, call, r);
-      if (e == WebError::None && kOncePages.count(page) && !FirstTime(page, r)) e = WebError::Replayed;
+      if (e == WebError::None && kOncePages.count(page) && !FirstTime(page, call.owner, r, onceKey))
+        e = WebError::Replayed;
     }
+    // The broker's journal keeps the key with the request's own line.
+    sim::Broker::RequestKey answered(onceKey, r.lastMs);
     std::string inside;
     bool blocks = false;
     int pageCode = 0;

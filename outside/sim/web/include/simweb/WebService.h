@@ -19,8 +19,10 @@
 //    broker's clock and t1 its check value; u4, where sent, deciphers to the
 //    session's trade password;
 //  - a request that enters orders or a subscription is taken once: the same
-//    deciphered text again in the session, while its t0 holds, is refused
-//    (Replayed); a new order's CID (p9) makes two alike orders two requests.
+//    deciphered text again from the session's owner, in any session, while
+//    its t0 holds, is refused (Replayed); a new order's CID (p9) makes two
+//    alike orders two requests. The memory goes in the broker's journal with
+//    the request's own line, so a broker started again refuses it too.
 // A failure answers /Result/Error with one of the codes below (texts CP950).
 // Replies are XML in CP950 with the big5 declaration, in the request's method
 // (plain when the request could not be read), gzip-packed by the service
