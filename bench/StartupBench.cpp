@@ -239,7 +239,6 @@ void BM_GtkStartAgainstPeer(benchmark::State& state) {
   }
   setenv("ZEPH_DISPLAY", "headless", 1);
 }
-BENCHMARK(BM_GtkStartAgainstPeer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -247,10 +246,29 @@ double Median(std::vector<double> v) {
 }
 double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
+// Whether the GTK run can have a display: the session's, or Xvfb on the path.
+bool CanHaveDisplay() {
+  const char* d = getenv("DISPLAY");
+  if (d && *d) return true;
+  const char* path = getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (CanHaveDisplay())
+    benchmark::RegisterBenchmark("BM_GtkStartAgainstPeer", BM_GtkStartAgainstPeer)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+  else
+    std::printf("GTK run left out: no X display and no Xvfb\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_runs) {
