@@ -1,7 +1,13 @@
-// Start-up and exit of the program on the headless display and the simulated
-// services: process start to the main frame's first paint, and a close (SIGTERM,
-// the close path) to process end. Bars: 1 s and 50 ms.
+// Start-up and exit of the program on the simulated services: process start
+// to the main frame's first paint, and a close (SIGTERM, the close path) to
+// process end. On the headless display (bars: 1 s and 50 ms), and on GTK
+// against a minimal GTK 3 program that opens one window, on the same display
+// in the same run, the two started by turns (bars: the program's start at
+// most twice the peer's, its exit under 50 ms). GTK runs on the session's
+// display, else on a private Xvfb.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -9,11 +15,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -62,60 +70,220 @@ struct Image {
   }
 };
 
+// One start of the program on the display named: seconds to its first paint
+// and from its close to its end; false when it did not paint within 30 s.
+bool RunProgram(const Image& image, const char* display, double& start, double& exit, std::string& why) {
+  std::error_code ec;
+  fs::remove_all(image.root + "/image/Log", ec);
+  setenv("ZEPH_DISPLAY", display, 1);
+  std::string exe = image.root + "/image/peloWend";
+  char* argv[] = {exe.data(), nullptr};
+  const double t0 = NowSeconds();
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+    why = "the program cannot be started";
+    return false;
+  }
+  double painted = 0;
+  while (!painted && NowSeconds() - t0 < 30) {
+    if (image.LogText().find("CMainFrame - first paint") != std::string::npos) painted = NowSeconds();
+    else usleep(2000);
+  }
+  if (!painted) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    why = "no first paint within 30 s";
+    return false;
+  }
+  // Close once start-up has finished, as a user would.
+  while (image.LogText().find("CzephApp::InitInstance - started") == std::string::npos && NowSeconds() - t0 < 30)
+    usleep(2000);
+  const double t1 = NowSeconds();
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  start = painted - t0;
+  exit = NowSeconds() - t1;
+  return true;
+}
+
 double g_startTotal = 0, g_exitTotal = 0, g_exitBest = 0;
 int g_runs = 0;
 
 void BM_StartToFirstPaintAndExit(benchmark::State& state) {
   Image image;
   for (auto _ : state) {
-    std::error_code ec;
-    fs::remove_all(image.root + "/image/Log", ec);
-    std::string exe = image.root + "/image/peloWend";
-    char* argv[] = {exe.data(), nullptr};
-    const double t0 = NowSeconds();
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
-      state.SkipWithError("the program cannot be started");
+    double start = 0, exit = 0;
+    std::string why;
+    if (!RunProgram(image, "headless", start, exit, why)) {
+      state.SkipWithError(why.c_str());
       return;
     }
-    double painted = 0;
-    while (!painted && NowSeconds() - t0 < 30) {
-      if (image.LogText().find("CMainFrame - first paint") != std::string::npos) painted = NowSeconds();
-      else usleep(2000);
-    }
-    if (!painted) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-      state.SkipWithError("no first paint within 30 s");
-      return;
-    }
-    // Close once start-up has finished, as a user would.
-    while (image.LogText().find("CzephApp::InitInstance - started") == std::string::npos && NowSeconds() - t0 < 30)
-      usleep(2000);
-    const double t1 = NowSeconds();
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double t2 = NowSeconds();
-    state.SetIterationTime(painted - t0);
-    g_startTotal += painted - t0;
-    g_exitTotal += t2 - t1;
-    if (g_runs == 0 || t2 - t1 < g_exitBest) g_exitBest = t2 - t1;
+    state.SetIterationTime(start);
+    g_startTotal += start;
+    g_exitTotal += exit;
+    if (g_runs == 0 || exit < g_exitBest) g_exitBest = exit;
     g_runs++;
   }
   state.counters["exit_s"] = g_runs ? g_exitTotal / g_runs : 0;
 }
 BENCHMARK(BM_StartToFirstPaintAndExit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The X display of the GTK runs: the session's, else a private Xvfb that
+// names its display when it is ready.
+struct XDisplay {
+  pid_t server = -1;
+  std::string error;
+  XDisplay() {
+    const char* d = getenv("DISPLAY");
+    if (d && *d) return;
+    int fds[2];
+    if (pipe(fds) != 0) {
+      error = "no pipe";
+      return;
+    }
+    const std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&server, "Xvfb", &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (rc != 0) {
+      server = -1;
+      close(fds[0]);
+      error = "no X display and no Xvfb";
+      return;
+    }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      error = "Xvfb named no display";
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+  }
+  ~XDisplay() {
+    if (server <= 0) return;
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    unsetenv("DISPLAY");
+  }
+};
+
+// The peer's start to its first draw, and its close to its end.
+bool RunPeer(double& start, double& exit) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  std::string exe = ZEPH_BENCH_PEER;
+  char* argv[] = {exe.data(), nullptr};
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], STDOUT_FILENO);
+  const double t0 = NowSeconds();
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return false;
+  }
+  pollfd p{fds[0], POLLIN, 0};
+  char buf[16];
+  const bool painted = poll(&p, 1, 30000) == 1 && read(fds[0], buf, sizeof buf) > 0;
+  const double t1 = NowSeconds();
+  close(fds[0]);
+  kill(pid, painted ? SIGTERM : SIGKILL);
+  waitpid(pid, nullptr, 0);
+  start = t1 - t0;
+  exit = NowSeconds() - t1;
+  return painted;
+}
+
+std::vector<double> g_gtkStart, g_gtkExit, g_peerStart, g_peerExit;
+
+void BM_GtkStartAgainstPeer(benchmark::State& state) {
+  XDisplay display;
+  if (!display.error.empty()) {
+    state.SkipWithError(display.error.c_str());
+    return;
+  }
+  Image image;
+  // NO_AT_BRIDGE: neither waits for an accessibility bus the machine may lack.
+  setenv("NO_AT_BRIDGE", "1", 1);
+  for (auto _ : state) {
+    double peerStart = 0, peerExit = 0, start = 0, exit = 0;
+    if (!RunPeer(peerStart, peerExit)) {
+      state.SkipWithError("the GTK peer did not draw within 30 s");
+      return;
+    }
+    std::string why;
+    if (!RunProgram(image, "gtk", start, exit, why)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    state.SetIterationTime(start);
+    g_peerStart.push_back(peerStart);
+    g_peerExit.push_back(peerExit);
+    g_gtkStart.push_back(start);
+    g_gtkExit.push_back(exit);
+  }
+  setenv("ZEPH_DISPLAY", "headless", 1);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// Whether the GTK run can have a display: the session's, or Xvfb on the path.
+bool CanHaveDisplay() {
+  const char* d = getenv("DISPLAY");
+  if (d && *d) return true;
+  const char* path = getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/Xvfb").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  if (CanHaveDisplay())
+    benchmark::RegisterBenchmark("BM_GtkStartAgainstPeer", BM_GtkStartAgainstPeer)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+  else
+    std::printf("GTK run left out: no X display and no Xvfb\n");
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_runs) {
     std::printf("start-up to first paint: %.3f s (bar 1 s)\n", g_startTotal / g_runs);
     std::printf("exit from close to process end: %.3f s, best %.3f s (bar 0.05 s)\n", g_exitTotal / g_runs, g_exitBest);
   }
-  return 0;
+  int rc = 0;
+  if (!g_gtkStart.empty()) {
+    const double start = Median(g_gtkStart), peer = Median(g_peerStart), ratio = start / peer;
+    const double exit = Median(g_gtkExit);
+    std::printf("GTK start to first paint: %.3f s (max %.3f), the GTK 3 peer %.3f s (max %.3f): %.2fx, bar 2x: %s\n",
+                start, Max(g_gtkStart), peer, Max(g_peerStart), ratio, ratio <= 2 ? "met" : "MISSED");
+    std::printf("GTK exit from close to process end: %.3f s (max %.3f), the peer %.3f s, bar 0.05 s: %s\n", exit,
+                Max(g_gtkExit), Median(g_peerExit), exit < 0.05 ? "met" : "MISSED");
+    if (ratio > 2 || exit >= 0.05) rc = 2;
+  }
+  return rc;
 }

@@ -1,5 +1,6 @@
 // The broker's web service as tsWend reaches it: eOrder.aspx posted over
-// HTTPS on loopback with "M2" and gzip, a new TLS connection per post (bars:
+// HTTPS on loopback with "M2" and gzip by tsWend's own client, a new TLS
+// connection per post that resumes the thread's last session (bars:
 // median under 5 ms, p99 printed; from 8 client threads at least 1,000
 // orders per second). The orders rest a few ticks under the market on the
 // install image's scenario, on a stepped clock at 10:00. And an order of an
@@ -34,6 +35,7 @@
 
 #include "BenchScenario.h"
 #include "CapiCore.h"
+#include "HttpClient.h"
 #include "pki/CertStore.h"
 #include "ICAPlugin.h"
 #include "TestCerts.h"
@@ -74,14 +76,6 @@ struct Env : WebBenchBroker {
   sim::OrderRequest signedOrder;
 };
 
-// The anchors read once and shared by every connection's context, as tsWend
-// keeps them (reading them per post was most of a post's cost).
-X509_STORE* g_anchors = nullptr;
-CURLcode ShareAnchors(CURL*, void* ctx, void*) {
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ctx), g_anchors);
-  return CURLE_OK;
-}
-
 // A broker of the given text (its certificate files in the folder `prepare`
 // writes first) behind the web service on loopback.
 std::unique_ptr<Env> BuildEnv(const std::string& brokerText,
@@ -101,8 +95,6 @@ std::unique_ptr<Env> BuildEnv(const std::string& brokerText,
     web.keyFile = e->dir + "/web-server.key";
     if (!e->server->Start(web)) return std::unique_ptr<Env>();
     e->caFile = e->dir + "/web-ca.pem";
-    g_anchors = X509_STORE_new();
-    if (!g_anchors || X509_STORE_load_file(g_anchors, e->caFile.c_str()) != 1) return std::unique_ptr<Env>();
     e->url = "https://127.0.0.1:" + std::to_string(e->server->Port()) + "/S/eOrder.aspx";
     sim::LoginAnswer a = e->Login("A123456789", kPassword, kTen);
     if (a.code != sim::LoginCode::Ok) return std::unique_ptr<Env>();
@@ -178,27 +170,13 @@ Env* MakeSignedEnv() {
   return env.get();
 }
 
-size_t Collect(char* p, size_t size, size_t n, void* out) {
-  static_cast<std::string*>(out)->append(p, size * n);
-  return size * n;
-}
-size_t CollectHeader(char* p, size_t size, size_t n, void* out) {
-  std::string line(p, size * n);
-  const size_t colon = line.find(':');
-  if (colon != std::string::npos) {
-    std::string v = line.substr(colon + 1);
-    while (!v.empty() && v.front() == ' ') v.erase(0, 1);
-    while (!v.empty() && (v.back() == '\r' || v.back() == '\n')) v.pop_back();
-    static_cast<simweb::WebHeaders*>(out)->emplace(line.substr(0, colon), v);
-  }
-  return size * n;
-}
-
 // One order as tsWend posts it: a fresh connection, the reply unpacked and
 // deciphered; false when the broker did not take it.
 // Each order its own client id (CID), as tsWend gives them: the same order
 // twice is a replay.
 std::atomic<int64_t> g_nextCid{1};
+// Posts that resumed a TLS session, of all posts.
+std::atomic<int64_t> g_resumed{0}, g_posts{0};
 std::string NextCid() { return "B" + std::to_string(g_nextCid++); }
 
 bool PostOrder(Env& e, const std::string& signature = "", const std::string& cid = NextCid()) {
@@ -207,26 +185,20 @@ bool PostOrder(Env& e, const std::string& signature = "", const std::string& cid
                                                              {"p6", "0"}, {"p7", e.price}, {"p9", cid},   {"p12", "R"}};
   if (!signature.empty()) fields["ca1"] = signature;
   const std::string body = e.client->Seal(e.client->Form(e.service->TimeStamp(), fields), h, *e.service);
-  CURL* c = curl_easy_init();
-  curl_slist* list = nullptr;
-  for (const auto& [k, v] : h) list = curl_slist_append(list, (k + ": " + v).c_str());
+  // tsWend's own client, one per thread as each of its sessions holds one.
+  thread_local tsw::CHttpClient http;
+  thread_local const bool opened = http.Open("", "");
+  tsw::CHttpClient::SetTrustFile(e.caFile);  // each broker its own web CA
+  http.ClearHeaders();
+  for (const auto& [k, v] : h) http.AddHeader(k, v);
+  const bool sent = opened && http.Post(e.url, body.data(), body.size(), nullptr, nullptr, 20000) == 200;
   simweb::WebReply reply;
-  curl_easy_setopt(c, CURLOPT_URL, e.url.c_str());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, ShareAnchors);
-  curl_easy_setopt(c, CURLOPT_SSL_EC_CURVES, simweb::WebServer::kTlsGroups);  // as tsWend asks
-  curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply.body);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, CollectHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &reply.headers);
-  const bool sent = curl_easy_perform(c) == CURLE_OK;
-  curl_slist_free_all(list);
-  curl_easy_cleanup(c);
+  reply.status = http.GetStatus();
+  const std::vector<std::string>& got = http.ReplyHeaders();
+  for (size_t i = 0; i + 1 < got.size(); i += 2) reply.headers.emplace(got[i], got[i + 1]);
+  reply.body.assign(reinterpret_cast<const char*>(http.GetReceived()), http.GetReceivedLength());
+  g_resumed += http.SessionResumed();
+  ++g_posts;
   std::string xml;
   const bool ok = sent && e.client->Open(reply, xml) && xml.find("Mode=\"1\"") != std::string::npos;
   static bool told = false;
@@ -349,6 +321,8 @@ int main(int argc, char** argv) {
     std::printf("orders from 8 threads: %.0f per second, bar 1,000: %s\n", perSecond,
                 perSecond >= 1000 ? "met" : "MISSED");
   }
+  if (g_posts) std::printf("TLS sessions resumed: %lld of %lld posts\n", static_cast<long long>(g_resumed.load()),
+                           static_cast<long long>(g_posts.load()));
   if (!g_signedMs.empty()) {
     std::vector<double> l = g_signedMs;
     std::sort(l.begin(), l.end());

@@ -968,7 +968,13 @@ void CMultiChartBase::DrawToDC(CDC* pDC) {
         pDC->FillSolidRect(&rcCell, back);
       }
   } else {
-    for (int i = 0; i < nVisible; i++) cells.push_back(i);
+    // Only the cells the clip meets: a trade's strip on a full page would
+    // otherwise draw all of them, clipped away.
+    for (int i = 0; i < nVisible; i++) {
+      CRect meet;
+      const CRect rcCell = PaintedCellRect(i);
+      if (meet.IntersectRect(&clip, &rcCell)) cells.push_back(i);
+    }
     pDC->FillSolidRect(&clip, back);
   }
   DrawCells(pDC, cells, clip);

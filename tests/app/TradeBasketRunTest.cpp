@@ -588,3 +588,46 @@ TEST_F(TradeBasketRunTest, TheTradeTabsGroupBarAndMenusOfferTheServicesViews) {
 }
 
 }  // namespace
+
+// A quote on a symbol makes only the price cells of its rows on screen
+// invalid, with the new price in them: the rest of a long basket is not
+// painted again.
+TEST_F(TradeBasketRunTest, AQuoteRepaintsThePriceCellsOfItsSymbolsRowsOnly) {
+  CMainFrame* f = nullptr;
+  CZephtView* trade = nullptr;
+  CViewTradeM* basket = OpenBasket(&f, &trade);
+  ASSERT_TRUE(basket);
+  std::vector<COrder> orders;
+  for (int i = 0; i < 300; ++i) orders.push_back(Order(i % 3 ? "2317.TW" : "2330.TW", 'B', 1000));
+  ASSERT_TRUE(basket->AddOrders(orders));
+  CZephtReportCtrl* grid = basket->GetGrid();
+  ASSERT_TRUE(grid && grid->IsWindowVisible());
+  grid->UpdateWindow();
+  ASSERT_FALSE(::GetUpdateRect(grid->GetSafeHwnd(), nullptr, FALSE));
+
+  // Every row's price as the quote has it now stands in its cell.
+  for (int i = 0; i < basket->GetRowCount(); ++i) basket->GetRow(i)->GetItem(basket->GetPriceColumn())->SetCaption("x");
+  basket->RefreshPrices("2330.TW");
+  HRGN invalid = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(::GetUpdateRgn(grid->GetSafeHwnd(), invalid, FALSE), ERROR);
+  int shown = 0;
+  CRect client;
+  grid->GetClientRect(&client);
+  for (int i = 0; i < basket->GetRowCount(); ++i) {
+    CStockTradeRec* rec = basket->GetRow(i);
+    CXTPReportRow* row = grid->GetRows()->Find(rec);
+    ASSERT_TRUE(row);
+    const bool quoted = rec->GetOrder()->m_strSymbolID == "2330.TW";
+    EXPECT_EQ(rec->GetItem(basket->GetPriceColumn())->GetCaption(nullptr) == "x", !quoted) << i;
+    CRect price = row->GetItemRect(rec->GetItem(basket->GetPriceColumn())), symbol = row->GetItemRect(rec->GetItem(0));
+    price &= client;
+    symbol &= client;
+    if (price.IsRectEmpty()) continue;  // below the grid's foot
+    ++shown;
+    EXPECT_EQ(bool(PtInRegion(invalid, price.CenterPoint().x, price.CenterPoint().y)), quoted) << i;
+    EXPECT_FALSE(PtInRegion(invalid, symbol.CenterPoint().x, symbol.CenterPoint().y)) << i;
+  }
+  DeleteObject(invalid);
+  EXPECT_GT(shown, 3);
+  EXPECT_LT(shown, basket->GetRowCount()) << "a basket longer than the grid";
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -507,5 +508,50 @@ TEST(SimWebServer, OffersAeadSuitesOnly) {
                              curl_easy_setopt(curl, CURLOPT_SSL_CIPHER_LIST, c.suite);
                            });
     EXPECT_EQ(r.code == CURLE_OK && r.status == 200, c.connects) << curl_easy_strerror(r.code);
+  }
+}
+
+// What a connection's handshake was, read once it is made.
+struct Handshake {
+  CURL* curl = nullptr;
+  bool resumed = false;
+  uint32_t earlyData = 0;
+};
+int ReadHandshake(void* self, char*, char*, int, int) {
+  auto* h = static_cast<Handshake*>(self);
+  curl_tlssessioninfo* tls = nullptr;
+  if (curl_easy_getinfo(h->curl, CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls && tls->internals) {
+    SSL* ssl = static_cast<SSL*>(tls->internals);
+    h->resumed = SSL_session_reused(ssl) == 1;
+    h->earlyData = SSL_SESSION_get_max_early_data(SSL_get_session(ssl));
+  }
+  return CURL_PREREQFUNC_OK;
+}
+
+TEST(SimWebServer, ResumesTls13SessionsOnlyAndTakesNoEarlyData) {
+  ServerEnv env;
+  for (const bool tls13 : {true, false}) {
+    SCOPED_TRACE(tls13 ? "TLS 1.3" : "TLS 1.2");
+    CURLSH* share = curl_share_init();
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    Handshake seen[2];
+    for (Handshake& h : seen) {
+      CurlReply r = CurlPost(env.Url("127.0.0.1", "check.aspx"), {}, "", SharedCerts().dir.file("web-ca.pem"),
+                             [&](CURL* curl) {
+                               h.curl = curl;
+                               curl_easy_setopt(curl, CURLOPT_SHARE, share);
+                               curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, &ReadHandshake);
+                               curl_easy_setopt(curl, CURLOPT_PREREQDATA, &h);
+                               curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                                                tls13 ? long(CURL_SSLVERSION_TLSv1_3)
+                                                      : long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+                             });
+      EXPECT_EQ(r.code, CURLE_OK) << curl_easy_strerror(r.code);
+      EXPECT_EQ(h.earlyData, 0u);
+    }
+    EXPECT_FALSE(seen[0].resumed);
+    // TLS 1.2 would resume on the old master secret: a full handshake again.
+    EXPECT_EQ(seen[1].resumed, tls13);
+    curl_share_cleanup(share);
   }
 }

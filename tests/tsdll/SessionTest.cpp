@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <unistd.h>
@@ -189,6 +190,35 @@ TEST_F(SessionTest, TransportFailuresAreNetworkErrorsWithWinInetNumbers) {
     EXPECT_NE(it.errorMsg.find("(E001)"), std::string::npos) << c.name << ": " << it.errorMsg;
     EXPECT_NE(it.errorMsg.find(expect), std::string::npos) << c.name << ": " << it.errorMsg;
   }
+}
+
+// A later post resumes the TLS session of an earlier one, but never past
+// the anchors: a session verified under one trust file is not taken under
+// another, and a file that does not trust the server refuses it outright.
+TEST_F(SessionTest, TlsSessionsResumeOnlyUnderTheAnchorsThatVerifiedThem) {
+  tstest::HttpsServer server([](const Request&) { Reply a; a.body = "<R/>"; return a; });
+  const std::string url = server.Url("/svc/eOrder.aspx");
+  tsw::CHttpClient first, second;
+  ASSERT_TRUE(first.Open("", "") && second.Open("", ""));
+  auto post = [&](tsw::CHttpClient& c) { return c.Post(url, "a", 1, nullptr, nullptr, 5000); };
+  EXPECT_EQ(post(first), 200);
+  EXPECT_FALSE(first.SessionResumed());
+  EXPECT_EQ(post(first), 200);
+  EXPECT_TRUE(first.SessionResumed());
+  EXPECT_EQ(post(second), 200);  // sessions are the process's, not one client's
+  EXPECT_TRUE(second.SessionResumed());
+
+  tsw::CHttpClient::SetTrustFile(folder.dir.file("none.pem"));
+  EXPECT_EQ(post(first), 0);
+  EXPECT_EQ(first.GetLastErrorCode(), tsw::kInetInvalidCa);
+
+  const std::string copy = folder.dir.file("copy-ca.pem");
+  std::filesystem::copy_file(server.CaFile(), copy);
+  tsw::CHttpClient::SetTrustFile(copy);
+  EXPECT_EQ(post(first), 200);
+  EXPECT_FALSE(first.SessionResumed());
+  EXPECT_EQ(post(first), 200);
+  EXPECT_TRUE(first.SessionResumed());
 }
 
 TEST_F(SessionTest, TimeOutAndSchemes) {

@@ -8,7 +8,12 @@
 #include <windows.h>
 #include <zwin/HtmlView.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,8 @@
 #include "MessagePump.h"
 #include "XServer.h"
 #include "zdisplay/Backend.h"
+
+extern char** environ;
 
 namespace {
 
@@ -29,6 +36,52 @@ bool ColourAt(GdkWindow* gdk, int x, int y, guchar r, guchar g, guchar b) {
   const bool same = p[0] == r && p[1] == g && p[2] == b;
   g_object_unref(px);
   return same;
+}
+
+bool EngineMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  return text.str().find("libwebkit2gtk") != std::string::npos;
+}
+
+// The browser engine's libraries are opened with the first web view, not
+// with the display: run in a process of its own, where no view came first.
+TEST(HtmlViewGtkTest, DISABLED_TheEngineOpensWithTheFirstView) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  ASSERT_FALSE(zephtest::EnsureDisplay().empty());
+  ASSERT_TRUE(zdisplay::Select("gtk"));
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HtmlViewGtkTestLate";
+  RegisterClassA(&wc);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "late engine", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  EXPECT_FALSE(EngineMapped()) << "a window without a web view";
+  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, RECT{0, 0, 100, 100}, 236);
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(zwin::HtmlViewSetHtml(view, "<p>x</p>"));
+  EXPECT_TRUE(EngineMapped());
+  DestroyWindow(top);
+  zdisplay::Select("headless");
+}
+
+TEST(HtmlViewGtkTest, TheBrowserEngineIsOpenedWithTheFirstWebViewOnly) {
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  std::string self = "/proc/self/exe", filter = "--gtest_filter=HtmlViewGtkTest.DISABLED_TheEngineOpensWithTheFirstView",
+              disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+  // The engine's threads outlive the child's end: no leak check there.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the engine was loaded before its first view";
 }
 
 TEST(HtmlViewGtkTest, AChildShowsItsTextWhereItIs) {

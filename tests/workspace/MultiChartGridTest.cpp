@@ -1775,6 +1775,39 @@ TEST_F(MultiChartCellPaintTest, APaintAfterOneRecordDrawsOnlyTheTouchedCells) {
   EXPECT_FALSE(grid.WasPartialPaint());
 }
 
+// A paint clipped to part of a full page (every cell keyed: the whole path)
+// draws there what a whole paint draws, though it draws only the cells the
+// clip meets: a middle cell, the second row's label band, and a band across
+// two cells' border.
+TEST_F(MultiChartCellPaintTest, AClippedPaintOfAFullPageDrawsWhatAWholePaintDrawsThere) {
+  CMultiChartBase* pGrid = OpenSized(9, 3, 3, 780, 600);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartBase& grid = *pGrid;
+  ASSERT_EQ(grid.GetVisibleCount(), 9);
+  for (int i = 0; i < 9; i++) ASSERT_NE(grid.GetCellKey(i), nullptr);
+  Paint(grid);
+  std::vector<COLORREF> whole(780 * 600);
+  for (int y = 0; y < 600; y++)
+    for (int x = 0; x < 780; x++) whole[size_t(y * 780 + x)] = m_mem.GetPixel(x, y);
+  const CRect c0 = grid.GetCell(0).GetCellRect(), c1 = grid.GetCell(1).GetCellRect();
+  ASSERT_FALSE(grid.GetRowBand(1).IsRectEmpty());
+  const CRect clips[] = {grid.GetCell(4).GetCellRect(), grid.GetRowBand(1),
+                         CRect(c0.right - 20, c0.top, c1.left + 20, c0.bottom)};
+  for (const CRect& clip : clips) {
+    SCOPED_TRACE(testing::Message() << clip.left << "," << clip.top << " " << clip.Width() << "x" << clip.Height());
+    m_mem.FillSolidRect(0, 0, 780, 600, RGB(1, 2, 3));
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(&clip);
+    m_mem.SelectClipRgn(&rgn);
+    grid.DrawToDC(&m_mem);
+    m_mem.SelectClipRgn(nullptr);
+    int differ = 0;
+    for (int y = clip.top; y < clip.bottom; y++)
+      for (int x = clip.left; x < clip.right; x++) differ += m_mem.GetPixel(x, y) != whole[size_t(y * 780 + x)];
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // A draw lays the cells out with the DC it draws into (a printer's text
 // measures otherwise) and leaves the window's layout as it was; each row
 // keeps its label band left of the plots.

@@ -445,15 +445,18 @@ void CViewTradeM::RefreshPrices(LPCSTR lpszSymbol) {
   CStockKey* key = StockMgr()->GetPoolStockKey(lpszSymbol);
   if (!key) return;
   key->UpdateQuote();
-  BOOL changed = FALSE;
+  // Only the price cells of the symbol's rows on screen are painted again: a
+  // quote on a long basket touches a few of its rows.
+  CXTPReportRows* shown = m_pGrid->GetSafeHwnd() ? m_pGrid->GetRows() : nullptr;
   for (int i = 0; i < GetRowCount(); ++i) {
     CStockTradeRec* row = GetRow(i);
     COrder* o = row ? row->GetOrder() : nullptr;
     if (!o || o->m_nTradeType == 8 || o->m_nTradeType == 10 || o->m_strSymbolID.CompareNoCase(lpszSymbol) != 0) continue;
     RefreshRowPrice(row);
-    changed = TRUE;
+    CXTPReportRow* at = shown ? shown->Find(row) : nullptr;
+    const CRect cell = at ? at->GetItemRect(row->GetItem(m_nPriceColumn)) : CRect();
+    if (!cell.IsRectEmpty()) m_pGrid->InvalidateRect(&cell, FALSE);
   }
-  if (changed && m_pGrid->GetSafeHwnd()) m_pGrid->RedrawControl();
 }
 
 LRESULT CViewTradeM::OnQuoteNotify(WPARAM wParam, LPARAM lParam) {

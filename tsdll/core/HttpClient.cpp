@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include "Brisel.h"
@@ -46,8 +48,15 @@ bool NameTheHost(SSL_CTX* ctx, const std::string& host) {
   return X509_VERIFY_PARAM_set1_host(param, bare.c_str(), bare.size()) == 1;
 }
 
-CURLcode AddTrust(CURL*, void* sslCtx, void* host) {
-  const std::string file = CHttpClient::TrustFile();
+// What a post's TLS context is made for: the host its chain must name and
+// the trust file read once for the post (its session share is that file's).
+struct PostTls {
+  std::string host, trustFile;
+};
+
+CURLcode AddTrust(CURL*, void* sslCtx, void* tls) {
+  const PostTls& post = *static_cast<const PostTls*>(tls);
+  const std::string& file = post.trustFile;
   std::lock_guard<std::mutex> g(g_storeLock);
   if (!g_store || g_storeFile != file) {
     X509_STORE* store = X509_STORE_new();
@@ -63,8 +72,46 @@ CURLcode AddTrust(CURL*, void* sslCtx, void* host) {
   }
   SSL_CTX* ctx = static_cast<SSL_CTX*>(sslCtx);
   SSL_CTX_set1_cert_store(ctx, g_store);
-  if (!NameTheHost(ctx, *static_cast<const std::string*>(host))) return CURLE_SSL_CONNECT_ERROR;
+  if (!NameTheHost(ctx, post.host)) return CURLE_SSL_CONNECT_ERROR;
   return CURLE_OK;
+}
+
+// TLS sessions kept between posts, so a post to a server it spoke to lately
+// resumes that session instead of a full handshake (the server's signature
+// and the chain's verification are most of a post's cost). A session is
+// resumed only for the same host and port (libcurl's key) and under the same
+// anchors: one share per trust file, so a chain verified under one set is
+// never taken as verified under another. Shares live as long as the process
+// (a handle may still use the one it was given).
+struct SessionShare {
+  CURLSH* share = nullptr;
+  std::mutex locks[CURL_LOCK_DATA_LAST];
+  ~SessionShare() { curl_share_cleanup(share); }
+};
+
+void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+  static_cast<SessionShare*>(self)->locks[data].lock();
+}
+void UnlockShare(CURL*, curl_lock_data data, void* self) { static_cast<SessionShare*>(self)->locks[data].unlock(); }
+
+std::mutex g_sharesLock;
+
+CURLSH* SessionsFor(const std::string& trustFile) {
+  // Made after libcurl's and OpenSSL's start, so gone before their end.
+  static std::map<std::string, std::unique_ptr<SessionShare>> shares;
+  std::lock_guard<std::mutex> g(g_sharesLock);
+  std::unique_ptr<SessionShare>& s = shares[trustFile];
+  if (!s) {
+    auto made = std::make_unique<SessionShare>();
+    made->share = curl_share_init();
+    if (!made->share) return nullptr;
+    curl_share_setopt(made->share, CURLSHOPT_LOCKFUNC, &LockShare);
+    curl_share_setopt(made->share, CURLSHOPT_UNLOCKFUNC, &UnlockShare);
+    curl_share_setopt(made->share, CURLSHOPT_USERDATA, made.get());
+    curl_share_setopt(made->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    s = std::move(made);
+  }
+  return s->share;
 }
 
 unsigned long TlsError(CURL* c) {
@@ -186,6 +233,12 @@ bool CHttpClient::Bypassed(const std::string& host) const {
 size_t CHttpClient::OnHeader(char* data, size_t size, size_t n, void* self) {
   auto* c = static_cast<CHttpClient*>(self);
   const size_t len = size * n;
+  if (c->m_headerBytes == 0) {  // the first reply line: the handshake is done
+    curl_tlssessioninfo* tls = nullptr;
+    if (curl_easy_getinfo(static_cast<CURL*>(c->m_curl), CURLINFO_TLS_SSL_PTR, &tls) == CURLE_OK && tls &&
+        tls->backend == CURLSSLBACKEND_OPENSSL && tls->internals)
+      c->m_resumed = SSL_session_reused(static_cast<SSL*>(tls->internals)) == 1;
+  }
   c->m_headerBytes += len;
   if (c->m_headerBytes > kMaxReplyHeaders) {
     c->m_headersTooLong = true;
@@ -231,6 +284,7 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   m_headersTooLong = false;
   m_replyTooLarge = false;
   m_headerBytes = 0;
+  m_resumed = false;
 
   CURLU* u = curl_url();
   char* scheme = nullptr;
@@ -281,12 +335,15 @@ int CHttpClient::Post(const std::string& url, const void* body, size_t length, c
   // No file of libcurl's own: the shared store above holds the anchors.
   curl_easy_setopt(c, CURLOPT_CAINFO, nullptr);
   curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+  const PostTls tls{hostName, TrustFile()};
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, &AddTrust);
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &hostName);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &tls);
+  if (CURLSH* sessions = SessionsFor(tls.trustFile)) curl_easy_setopt(c, CURLOPT_SHARE, sessions);
   // A length said beforehand is refused at once; a body without one where it passes.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxReplyBody));
   // X25519 or P-256 first whatever the system's order: a post is a new
-  // handshake, and the larger curves cost milliseconds each.
+  // connection (a resumed session still agrees a key), and the larger curves
+  // cost milliseconds each.
   curl_easy_setopt(c, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384:P-521");
   if (user && *user) curl_easy_setopt(c, CURLOPT_USERNAME, user);
   if (password && *password) curl_easy_setopt(c, CURLOPT_PASSWORD, password);

@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP POST and its reply (status, headers, body), on libcurl: one easy
-// handle per post, no connection reuse, no cookie engine, redirects not
+// handle per post, no connection reuse (a TLS session is resumed, for the
+// same host and port under the same trust file), no cookie engine, redirects not
 // followed (a 3xx is a status like any other), no decoding by libcurl (the
 // session asks for gzip and unpacks it).
 //
@@ -62,6 +63,8 @@ class CHttpClient {
   bool HeadersTooLong() const { return m_headersTooLong; }
   // The reply's body passed kMaxReplyBody (the post then answers 0).
   bool ReplyTooLarge() const { return m_replyTooLarge; }
+  // The last post's TLS connection resumed an earlier session.
+  bool SessionResumed() const { return m_resumed; }
   const std::vector<std::string>& RequestHeaders() const { return m_requestHeaders; }
   const std::vector<std::string>& ReplyHeaders() const { return m_replyHeaders; }
   // The first reply header of that name, without regard to case.
@@ -87,6 +90,7 @@ class CHttpClient {
   unsigned long m_lastError = 0;
   bool m_headersTooLong = false;
   bool m_replyTooLarge = false;
+  bool m_resumed = false;
   size_t m_headerBytes = 0;
   void* m_curl = nullptr;  // the easy handle of the post under way
   std::vector<std::string> m_replyHeaders;    // name, value, ...

@@ -9,6 +9,8 @@
 #ifdef ZEPH_HAVE_WEBKIT
 #include <webkit2/webkit2.h>
 
+#include "WebKitApi.h"
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -409,7 +411,8 @@ class GtkWebView : public WebView {
 
 }  // namespace
 
-std::unique_ptr<WebView> CreateGtkWebView(Backend* backend, WindowId owner, std::string*) {
+std::unique_ptr<WebView> CreateGtkWebView(Backend* backend, WindowId owner, std::string* error) {
+  if (!LoadWebKit(error)) return nullptr;  // the caller tells why
   return std::make_unique<GtkWebView>(backend, owner);
 }
 

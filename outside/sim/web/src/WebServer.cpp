@@ -351,6 +351,18 @@ int Listen(const std::string& host, int& port) {
   return fd;
 }
 
+// How long a session may be resumed: a client that posts through a trading
+// day makes a full handshake this often.
+constexpr long kSessionSeconds = 600;
+
+SSL_TICKET_RETURN TicketOfTls13Only(SSL*, SSL_SESSION* session, const unsigned char*, size_t, SSL_TICKET_STATUS status,
+                                    void*) {
+  if (status == SSL_TICKET_FATAL_ERR_MALLOC || status == SSL_TICKET_FATAL_ERR_OTHER) return SSL_TICKET_RETURN_ABORT;
+  if (status != SSL_TICKET_SUCCESS && status != SSL_TICKET_SUCCESS_RENEW) return SSL_TICKET_RETURN_IGNORE_RENEW;
+  if (SSL_SESSION_get_protocol_version(session) != TLS1_3_VERSION) return SSL_TICKET_RETURN_IGNORE_RENEW;
+  return status == SSL_TICKET_SUCCESS ? SSL_TICKET_RETURN_USE : SSL_TICKET_RETURN_USE_RENEW;
+}
+
 SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
   auto fail = [&](const char* what) -> SSL_CTX* {
@@ -372,6 +384,18 @@ SSL_CTX* MakeTlsContext(const WebServerSetup& setup, std::string& why) {
       SSL_CTX_check_private_key(ctx) != 1)
     return fail("the server certificate or key does not load");
   SSL_CTX_set_mode(ctx, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  // A client posting again resumes its session (no certificate signature),
+  // but only as TLS 1.3 allows it safely here: with a fresh key exchange,
+  // without 0-RTT data a listener could replay, for a bounded time, from
+  // tickets under the context's own random keys (gone with the process).
+  // TLS 1.2's resumption reuses the old master secret: it is not offered
+  // (no session cache, and its tickets are ignored).
+  SSL_CTX_clear_options(ctx, SSL_OP_ALLOW_NO_DHE_KEX);
+  SSL_CTX_set_max_early_data(ctx, 0);
+  SSL_CTX_set_recv_max_early_data(ctx, 0);
+  SSL_CTX_set_timeout(ctx, kSessionSeconds);
+  SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_OFF);
+  SSL_CTX_set_session_ticket_cb(ctx, nullptr, &TicketOfTls13Only, nullptr);
   return ctx;
 }
 
