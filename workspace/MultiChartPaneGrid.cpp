@@ -701,6 +701,10 @@ int CMultiChartBase::UpdateCell(int nKind, const void* pRecord, CStockKey* pKey,
       if (!m_pList->IsUpToDate()) {
         Reload(FALSE);
         *pRect = WholeWindow();
+        static CZephLog log;
+        const CListID* pID = GetData() ? GetData()->GetSymbolList(0) : nullptr;
+        log(64).Write("CMultiChartBase::UpdateCell - list %s changed (kind %d): %d symbols, first %d",
+                      pID ? (LPCSTR)pID->ToString() : "", nKind, GetEntryCount(), GetFirstIndex());
       }
       return 1;
     default: return 1;
