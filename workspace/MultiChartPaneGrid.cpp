@@ -1023,7 +1023,7 @@ void CMultiChartBase::DrawCells(CDC* pDC, const std::vector<int>& cells, const C
       for (int i : cells)
         if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate() &&
             m_markCell.PeriodOverlaps(m_cells[i]))
-          m_cells[i].DrawMarkLine(pDC, pMark, m_dScaleTop, m_dScaleBottom, style);
+          m_cells[i].DrawMarkLine(pDC, pMark, keys[i], m_dScaleTop, m_dScaleBottom, style);
     for (int i : cells) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
   }
   DrawTitles(pDC, style, cells, rcClip, FALSE);
