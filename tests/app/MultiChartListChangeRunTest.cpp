@@ -9,12 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "FileText.h"
-#include "PageSet.h"
 #include "ProgramImage.h"
 #include "ProgramRun.h"
-#include "XmlAttrSet.h"
-#include "XmlDoc.h"
+#include "ShippedPage.h"
 
 namespace {
 
@@ -34,37 +31,11 @@ class MultiChartListChangeRunTest : public programrun::ImageTest {
   // The shipped board page with its chart frame's second tab (the multi-chart
   // grid) in front and the grid on its second page, saved by the page set.
   std::string WriteChartsPage() {
-    const std::string package = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
-    const std::string start = "name=\"QuoteBoard.zep\"><![CDATA[";
-    const size_t at = package.find(start);
-    EXPECT_NE(at, std::string::npos);
-    if (at == std::string::npos) return "";
-    const size_t from = at + start.size();
-    std::string text = package.substr(from, package.find("]]>", from) - from);
-    for (const auto& [was, now] : {std::pair<std::string, std::string>{"<Pane Index=\"1\" ModeNo=\"2\" Active=\"0\"",
-                                                                        "<Pane Index=\"1\" ModeNo=\"2\" Active=\"1\""},
-                                   {"ListID=\"2,G03240\" Row=\"3\" Col=\"2\"",
-                                    "ListID=\"2,G03240\" Row=\"3\" Col=\"2\" ScreenStart=\"6\""}}) {
-      const size_t p = text.find(was);
-      EXPECT_NE(p, std::string::npos) << was;
-      if (p == std::string::npos) return "";
-      text.replace(p, was.size(), now);
-    }
-    CXmlDoc in;
-    EXPECT_TRUE(in.LoadBuffer(text.data(), text.size()));
-    CXmlAttrSet* root = CXmlAttrSet::Create(in, FALSE);
-    if (!root) return "";
-    CPageSet set;
-    const BOOL loaded = set.LoadVersion(root, TRUE);
-    root->Release();
-    EXPECT_TRUE(loaded);
-    set.m_nSystem = 0;
-    CXmlDoc out;
-    CXmlAttrSet* saved = CXmlAttrSet::Create(out, TRUE, "Page");
-    EXPECT_TRUE(saved && set.Save(saved));
-    if (saved) saved->Release();
-    EXPECT_TRUE(out.SaveFile((m_image + "/Charts.zep").c_str()));
-    return "page://" + WindowsImagePath() + "\\Charts.zep";
+    return programrun::WriteShippedPage(
+        m_image, WindowsImagePath(), "QuoteBoard.zep",
+        {{"<Pane Index=\"1\" ModeNo=\"2\" Active=\"0\"", "<Pane Index=\"1\" ModeNo=\"2\" Active=\"1\""},
+         {"ListID=\"2,G03240\" Row=\"3\" Col=\"2\"", "ListID=\"2,G03240\" Row=\"3\" Col=\"2\" ScreenStart=\"6\""}},
+        "Charts.zep");
   }
 
   pid_t m_pid = -1;
