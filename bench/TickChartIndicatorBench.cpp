@@ -14,29 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "IndicatorOnChart.h"
 #include "TickChartWnd.h"
 #include "TickIndicatorCalc.h"
 #include "TickChild.h"
 #include "TickPaneBenchSession.h"
 
-// The chart with the indicator switch on; list 8 (an index's counts) is read
-// from list 19 as the chart's tests do.
-class CIndBenchChartWnd : public CTickChartWnd {
-  DECLARE_DYNCREATE(CIndBenchChartWnd)
-
- public:
-  int GetTickCurrentIndex(CStockKey* pKey, int nList) override {
-    if (nList == 8) pKey->UpdateTick(19);
-    return CTickChartWnd::GetTickCurrentIndex(pKey, nList == 8 ? 19 : nList);
-  }
-  int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override {
-    return CTickChartWnd::GetTickField(pKey, nList == 8 ? 19 : nList, nIndex, nField);
-  }
-
- protected:
-  BOOL GetShowIndSetting() override { return TRUE; }
-};
-IMPLEMENT_DYNCREATE(CIndBenchChartWnd, CTickChartWnd)
+// The chart with the settings' indicator switch on, as the chart's tests have it.
+IMPLEMENT_DYNCREATE(CIndOnChartWnd, CTickChartWnd)
 
 namespace {
 
@@ -47,7 +32,7 @@ struct Bench : tickbench::Session {
     if (!LoadUniverse() ||
         !StartMarket(tickbench::ReplayWholeTickDay(kDate, 30000, 43, lastStart), "bench-2330.txt", kDate))
       return false;
-    CTickChildClassTable::Register(1, RUNTIME_CLASS(CIndBenchChartWnd));
+    CTickChildClassTable::Register(1, RUNTIME_CLASS(CIndOnChartWnd));
     pane.data.SetVolume(2);
     pane.data.SetLayout(1);
     pane.data.SetSubchart(1);
