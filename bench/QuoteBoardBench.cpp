@@ -4,7 +4,10 @@
 // kind 3 of a shown symbol, from the send until its changed cells are drawn
 // on the tiles' surfaces (the tiles draw a changed cell at once), 20,000 of
 // them across the shown rows: p99 under 1 ms, median under 0.3 ms. A symbol
-// outside the window: median under 10 us. The market is the install
+// outside the window: median under 10 us. A block move on a second board
+// of 4 x 5 blocks filled by row, 36 rows each (720 shown rows): Down on a
+// block's last row, from the key to the blocks repainted, median under 2 ms
+// (the maximum beside it). The market is the install
 // image's ($ZEPH_SIM_SCENARIO overrides the file).
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
@@ -140,6 +143,55 @@ void BM_NotifyOutsideWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_NotifyOutsideWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The block-move board: 5 block rows of 4, filled by row, 36 rows a block.
+quotebench::BenchBoard* TheBlockBoard() {
+  static quotebench::BenchBoard* b = [] {
+    auto* p = new quotebench::BenchBoard;  // its windows outlast the benchmarks
+    p->rows = 5;
+    p->columns = 4;
+    p->rowsPerTile = 36;
+    p->board.data.SetFillByRow(1);
+    if (!p->Init("QuoteBoardBench (blocks)", 0)) {
+      delete p;
+      return static_cast<quotebench::BenchBoard*>(nullptr);
+    }
+    return p;
+  }();
+  return b;
+}
+
+Figures g_block;
+int g_blockMoves = 0, g_blockMissed = 0;
+
+void BM_BlockMove(benchmark::State& state) {
+  quotebench::BenchBoard* b = TheBlockBoard();
+  if (!b) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  const int R = b->rowsPerTile, C = b->columns;
+  std::vector<double> ms;
+  int i = 0;
+  for (auto _ : state) {
+    // The last row of one of the upper four block rows: Down goes to the block below.
+    const int tile = i++ % (C * (b->rows - 1));
+    b->board.PlaceCursor(tile * R + R - 1);
+    b->Repaint();
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    b->board.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    b->Repaint();
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    ms.push_back((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
+    if (b->board.CursorTile() != tile + C) g_blockMissed++;
+  }
+  g_blockMoves = static_cast<int>(ms.size());
+  g_block = Percentiles(std::move(ms));
+  state.counters["p50_ms"] = g_block.p50;
+  state.counters["max_ms"] = g_block.max;
+}
+BENCHMARK(BM_BlockMove)->Iterations(400)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,10 +202,15 @@ int main(int argc, char** argv) {
               g_shown.p50, g_shown.p99, g_shown.max, g_cellsDrawn);
   std::printf("Quote board 1124 kind 3 of a symbol outside the window: p50 %.2f us (bar 10), max %.1f us\n",
               g_outside.p50, g_outside.max);
-  if (g_shown.max <= 0 || g_outside.max <= 0)
+  std::printf("Quote board block move, 4 x 5 blocks of 36 rows (%d moves, %d not to the block below): p50 %.2f ms "
+              "(bar 2), max %.2f ms\n",
+              g_blockMoves, g_blockMissed, g_block.p50, g_block.max);
+  if (g_shown.max <= 0 || g_outside.max <= 0 || g_block.max <= 0)
     std::printf("not measured\n");
   else
-    std::printf("%s\n", g_shown.p50 < 300 && g_shown.p99 < 1000 && g_outside.p50 < 10 ? "within the bars" : "OVER A BAR");
+    std::printf("%s\n", g_shown.p50 < 300 && g_shown.p99 < 1000 && g_outside.p50 < 10 && g_block.p50 < 2 && !g_blockMissed
+                           ? "within the bars"
+                           : "OVER A BAR");
   benchmark::Shutdown();
   return 0;
 }

@@ -5,6 +5,7 @@
 // laid out with its window subscribed from ScreenStart.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -32,6 +33,13 @@ class CBenchBoard : public CQuotePaneWnd {
   CQuoteModeData data;
   CModeData* GetModeDataOfKind(int nKind) override { return nKind == 4 ? &data : nullptr; }
   void MarkInitialized() { m_bInit = TRUE; }
+  // The cursor on a shown row (as a click leaves it), its tile found from the row.
+  void PlaceCursor(int nRow) {
+    m_nCursorRow = m_nPrevCursorRow = nRow;
+    m_nCursorTile = GetCursorTile(GetGridAreaHeight());
+    UpdateAllTiles();
+  }
+  int CursorTile() const { return m_nCursorTile; }
 };
 
 // 40 columns of the fields the market's keys carry.
@@ -40,7 +48,9 @@ constexpr const char* kFields =
     "411,412,413,414,415,416,714,48";
 
 struct BenchBoard {
-  static constexpr int kSymbols = 1500, kRowsPerTile = 30, kTiles = 8, kWidth = 1920;
+  static constexpr int kSymbols = 1500, kWidth = 1920;
+  // The board's blocks (rows x columns) and each block's rows; set before Init.
+  int rows = 2, columns = 4, rowsPerTile = 30;
 
   bool Fail(int step) {
     std::fprintf(stderr, "%s: set-up step %d failed\n", m_name, step);
@@ -74,10 +84,11 @@ struct BenchBoard {
     }
     if (static_cast<int>(ids.size()) != kSymbols) return Fail(4);
 
-    board.data.SetRow(2);
-    board.data.SetColumnCount(4);
+    board.data.SetRow(rows);
+    board.data.SetColumnCount(columns);
     board.data.ResetDefaults();
-    if (!main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, 1080, NULL, NULL))
+    if (!main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, 1080 * std::max(rows / 2, 1),
+                     NULL, NULL))
       return Fail(5);
     if (!board.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, 1080), &main, 100)) return Fail(6);
     board.CreateGrids();
@@ -89,15 +100,15 @@ struct BenchBoard {
     board.RebuildRows(FALSE);
     board.ApplyGridSettings(0);
     board.MarkInitialized();
-    if (board.m_vecGrids.size() != static_cast<size_t>(kTiles)) return Fail(7);
+    if (board.m_vecGrids.size() != static_cast<size_t>(rows * columns)) return Fail(7);
     CQuoteGridWnd* t = board.m_vecGrids[0];
-    const int cy = board.GetHeaderBarHeight() + 2 * (kRowsPerTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
+    const int cy = board.GetHeaderBarHeight() + rows * (rowsPerTile * t->GetRowHeight() + t->GetHeaderHeight() + 2);
     board.MoveWindow(0, 0, kWidth, cy);
     board.RecalcLayout(kWidth, cy, 0);
-    if (t->GetRowsPerPage(0) != kRowsPerTile) return Fail(8);
+    if (t->GetRowsPerPage(0) != rowsPerTile) return Fail(8);
     board.data.SetScreenStart(nScreenStart);
     board.RecalcLayout(kWidth, cy, 1);
-    if (board.GetVisibleRowCount() != kRowsPerTile * kTiles || !board.m_pQuoteBuf) return Fail(9);
+    if (board.GetVisibleRowCount() != rowsPerTile * rows * columns || !board.m_pQuoteBuf) return Fail(9);
     Repaint();
     return true;
   }

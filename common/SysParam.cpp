@@ -32,7 +32,7 @@ const char* const kNumberAttrs[] = {"InvalidIDType", "Custom0",        "Custom1"
                                     "SingleTab",     "SingleBigTab",   "SingleFrameDockingInspect",
                                     "LastTVMode",    "MiniWarningMsg", "UseLastPage",
                                     "SaveSettingByAcc", "GridLineType", "ShowDataUpdateBkClr",
-                                    "ShowSimQuote",  "AlertHistDlgShow"};
+                                    "ShowSimQuote",  "AlertHistDlgShow", "ShowWarning"};
 const char* const kRequiredAttrs[] = {"InvalidIDType", "Custom0", "Custom1", "CustomPage0", "CustomPage1",
                                       "DefaultFont"};
 
@@ -142,6 +142,7 @@ void CSysParam::SetDefaults() {
   m_nDefExchMode = 0;
   m_bLastTVMode = 1;
   m_bMiniWarningMsg = 0;
+  m_bShowWarning = 1;
   m_arrHomePageType.RemoveAll();
   m_arrHomePageType.Add(0);
   m_arrHomePageUrl.RemoveAll();
@@ -260,6 +261,7 @@ BOOL CSysParam::Load(LPCSTR lpszFile) {
   m_bSingleFrameDockingInspect = Flag(e, "SingleFrameDockingInspect", m_bSingleFrameDockingInspect);
   m_bLastTVMode = Flag(e, "LastTVMode", m_bLastTVMode);
   m_bMiniWarningMsg = Flag(e, "MiniWarningMsg", m_bMiniWarningMsg);
+  m_bShowWarning = Flag(e, "ShowWarning", m_bShowWarning);
   m_bUseLastPage = Flag(e, "UseLastPage", m_bLastPage);
   m_bSaveSettingByAcc = Flag(e, "SaveSettingByAcc", m_bSaveSettingByAcc);
   if (e.attribute("GridLineType")) m_nGridLineType = Number(e, "GridLineType");
@@ -308,19 +310,20 @@ BOOL CSysParam::Save(LPCSTR lpszFile) {
       {"ShowDataUpdateBkClr", CString()},
       {"ShowSimQuote", m_bShowSimQuote ? "1" : "0"},
       {"AlertHistDlgShow", CString()},
+      {"ShowWarning", CString()},
   };
   const int numbers[] = {m_nInvalidIDType, 0, 0, 0, 0, m_nDefaultFont, 0, 0, m_bAutoSavePage, m_nKeyBoardType,
                          m_bRemRecentSymbol, m_nDefExchMode, 0, 0, 0, 0, m_bLastPage, m_bSingleTab,
                          m_bSingleBigTab, m_bSingleFrameDockingInspect, m_bLastTVMode, m_bMiniWarningMsg,
                          m_bUseLastPage, m_bSaveSettingByAcc, m_nGridLineType, m_bShowDataUpdateBkClr, 0,
-                         m_bAlertHistDlgShow};
+                         m_bAlertHistDlgShow, m_bShowWarning};
   // Entries with an empty text above and no list or text form are plain numbers.
-  static const bool isNumber[] = {1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1};
-  static_assert(sizeof numbers / sizeof numbers[0] == 28 && sizeof isNumber == 28, "28 attributes");
+  static const bool isNumber[] = {1, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1};
+  static_assert(sizeof numbers / sizeof numbers[0] == 29 && sizeof isNumber == 29, "29 attributes");
 
   CString xml = m_strXmlDecl;
   xml += "<SysParam ";
-  for (int i = 0; i < 28; ++i) {
+  for (int i = 0; i < 29; ++i) {
     if (i) xml += ' ';
     CString value;
     if (isNumber[i])

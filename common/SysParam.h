@@ -91,6 +91,9 @@ class CSysParam {
   BOOL GetLastTVMode() const { return m_bLastTVMode; }
   void SetLastTVMode(BOOL b) { m_bLastTVMode = b; }
   BOOL GetMiniWarningMsg() const { return m_bMiniWarningMsg; }
+  // The main frames' warning indicators light up ("ShowWarning", default on).
+  BOOL IsWarningShown() const { return m_bShowWarning; }
+  void SetWarningShown(BOOL b) { m_bShowWarning = b; }
   void SetMiniWarningMsg(BOOL b) { m_bMiniWarningMsg = b; }
   BOOL GetSingleTab() const { return m_bSingleTab; }
   void SetSingleTab(BOOL b) { m_bSingleTab = b; }
@@ -140,6 +143,7 @@ class CSysParam {
   BOOL m_bLastTVMode = 1;
   BOOL m_bUseLastPage = 0;
   BOOL m_bMiniWarningMsg = 0;
+  BOOL m_bShowWarning = 1;
   BOOL m_bSaveSettingByAcc = 0;
   int m_nGridLineType = 0;
   BYTE m_bShowDataUpdateBkClr = 0;

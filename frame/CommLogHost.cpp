@@ -86,6 +86,15 @@ void CFrameMgr::SetMsgWebUrl(LPCSTR lpszUrl) {
   if (CMsgHistoryDlg* dlg = GetMsgHistoryDlg()) dlg->SetMoreUrl(m_strMsgWebUrl);
 }
 
+BOOL CFrameMgr::OpenMessageDialog(LPCSTR lpszAddress) {
+  if (!lpszAddress || !*lpszAddress || GetModalDialog()) return FALSE;
+  CMsgHistoryDlg dlg(this);
+  dlg.SetMoreUrl(lpszAddress);
+  Log()(64).Write("CFrameMgr::OpenMessageDialog - %s", lpszAddress);
+  DoModal(&dlg);
+  return TRUE;
+}
+
 void CFrameMgr::ShowMsgHistory() {
   if (!GetMsgHistoryDlg()) {
     m_pMsgHistoryDlg = std::make_unique<CMsgHistoryDlg>();

@@ -432,6 +432,10 @@ class CFrameMgr : public CXTPFrameWnd {
   CMsgHistoryDlg* GetMsgHistoryDlg() const;
   // Opens (or brings forward) the history dialog on the message page address.
   void ShowMsgHistory();
+  // A system message that is a page: the history dialog runs modally on that
+  // address as its message page. FALSE, nothing shown, without an address or
+  // while another modal dialog runs.
+  BOOL OpenMessageDialog(LPCSTR lpszAddress);
   // The message page the history opens (an open history takes it too).
   void SetMsgWebUrl(LPCSTR lpszUrl);
   // Saves the instant messages to the history and hands them to the open dialog.

@@ -310,7 +310,7 @@ CString CMultiChartCell::ChangeText(CStockKey* pKey, int* pSign) {
 
 template <typename F>
 void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
-                                       F fn) const {
+                                       F fn, int nFrom) const {
   const int n = pKey ? pKey->GetTickCurrentIndex(kMinuteList) : 0;
   const int nRef = pKey ? ReferencePrice(pKey) : 0;
   if (n <= 0 || !HasValue(nRef)) return;
@@ -322,7 +322,7 @@ void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBot
                  : RatioToY(pKey->CalcPriceRatio(nPrice, nRef), dTop, dBottom, rcPlot);
   };
   bool bFirst = true;
-  for (int i = 0; i < n; i++) {
+  for (int i = std::max(nFrom, 0); i < n; i++) {
     const int nClose = pKey->GetTickField(kMinuteList, i, kFieldClose);
     if (!HasValue(nClose)) continue;
     // The line leaves from the reference price at the day's open.
@@ -333,7 +333,7 @@ void CMultiChartCell::ForEachLinePoint(CStockKey* pKey, double dTop, double dBot
 }
 
 void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot,
-                                 BOOL bMark, COLORREF clr, int nWidth) const {
+                                 BOOL bMark, COLORREF clr, int nWidth, int nFrom) const {
   CPen pen(PS_SOLID, nWidth, clr);
   CPen* pOld = pDC->SelectObject(&pen);
   // Only the segments that reach the paint are stroked (a new trade repaints
@@ -346,14 +346,17 @@ void CMultiChartCell::DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double 
   };
   bool bFirst = true;
   int nPrevX = 0;
-  ForEachLinePoint(pKey, dTop, dBottom, rcPlot, bMark, [&](int x, int y) {
-    if (bFirst) pDC->MoveTo(x, y), nPrevX = x, bFirst = false;
-    if (reaches(nPrevX, x))
-      pDC->LineTo(x, y);
-    else
-      pDC->MoveTo(x, y);
-    nPrevX = x;
-  });
+  ForEachLinePoint(
+      pKey, dTop, dBottom, rcPlot, bMark,
+      [&](int x, int y) {
+        if (bFirst) pDC->MoveTo(x, y), nPrevX = x, bFirst = false;
+        if (reaches(nPrevX, x))
+          pDC->LineTo(x, y);
+        else
+          pDC->MoveTo(x, y);
+        nPrevX = x;
+      },
+      nFrom);
   pDC->SelectObject(pOld);
 }
 
@@ -484,9 +487,29 @@ BOOL CMultiChartCell::GetMarkSegmentRect(CStockKey* pMark, double dTop, double d
   return TRUE;
 }
 
-void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, double dBottom, const Style& style) const {
+namespace {
+BOOL HasTradePeriod(CStockKey* pKey, int nIndex) {
+  const int t = pKey->GetTradeTime(nIndex);
+  return t > 0 && t != static_cast<int>(0x80000000u);
+}
+}  // namespace
+
+int CMultiChartCell::MarkLineStart(CStockKey* pMark, CStockKey* pCell) const {
+  if (!pMark || !pCell || pMark->GetSymbolType() != 13 || !HasTradePeriod(pMark, 1) || HasTradePeriod(pCell, 1))
+    return 0;
+  // The night session's minutes lie off the cell's day: the line starts in it.
+  const int n = pMark->GetTickCurrentIndex(kMinuteList);
+  for (int i = 0; i < n; i++) {
+    const int t = pMark->GetTickField(kMinuteList, i, kFieldTime);
+    if (t >= m_period[0].open && t < m_period[0].close) return i;
+  }
+  return n;
+}
+
+void CMultiChartCell::DrawMarkLine(CDC* pDC, CStockKey* pMark, CStockKey* pCell, double dTop, double dBottom,
+                                   const Style& style) const {
   if (pDC && pMark && !m_rcPlot.IsRectEmpty() && dTop > dBottom)
-    DrawSeries(pDC, pMark, dTop, dBottom, m_rcPlot, TRUE, style.mark, m_nMarkWidth);
+    DrawSeries(pDC, pMark, dTop, dBottom, m_rcPlot, TRUE, style.mark, m_nMarkWidth, MarkLineStart(pMark, pCell));
 }
 
 void CMultiChartCell::DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const {

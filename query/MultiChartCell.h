@@ -120,8 +120,14 @@ class CMultiChartCell {
   // of the trading periods.
   void DrawTimeAxis(CDC* pDC, const Style& style) const;
   void DrawVolumes(CDC* pDC, const Style& style) const;
-  // The mark's minute line over this cell's time axis.
-  void DrawMarkLine(CDC* pDC, CStockKey* pMark, double dTop, double dBottom, const Style& style) const;
+  // The mark's minute line over this cell's time axis (pCell the cell's key).
+  void DrawMarkLine(CDC* pDC, CStockKey* pMark, CStockKey* pCell, double dTop, double dBottom,
+                    const Style& style) const;
+  // The mark's first minute drawn over this cell: 0, but a mark of symbol
+  // type 13 with a second trading period (its night session, listed first)
+  // over a cell symbol without one starts at its first minute inside the
+  // cell's period 0 (the minute count when none is).
+  int MarkLineStart(CStockKey* pMark, CStockKey* pCell) const;
   // The minute line; an end-of-day symbol gets its notice instead.
   void DrawPriceLine(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const Style& style) const;
   // The symbol text, the alert icon's box after it and the price, change and
@@ -168,9 +174,10 @@ class CMultiChartCell {
   // (bMark) maps its prices through the price range the scale gives around
   // its own reference, the cell's own line through its change ratios.
   template <typename F>
-  void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark, F fn) const;
+  void ForEachLinePoint(CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark, F fn,
+                        int nFrom = 0) const;
   void DrawSeries(CDC* pDC, CStockKey* pKey, double dTop, double dBottom, const CRect& rcPlot, BOOL bMark,
-                  COLORREF clr, int nWidth) const;
+                  COLORREF clr, int nWidth, int nFrom = 0) const;
   int TotalSeconds() const;
   // The x of the newest point of the key's line and of the distinct column before it.
   BOOL LastColumns(CStockKey* pKey, int* pPrev, int* pLast) const;

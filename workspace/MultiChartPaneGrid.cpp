@@ -701,6 +701,10 @@ int CMultiChartBase::UpdateCell(int nKind, const void* pRecord, CStockKey* pKey,
       if (!m_pList->IsUpToDate()) {
         Reload(FALSE);
         *pRect = WholeWindow();
+        static CZephLog log;
+        const CListID* pID = GetData() ? GetData()->GetSymbolList(0) : nullptr;
+        log(64).Write("CMultiChartBase::UpdateCell - list %s changed (kind %d): %d symbols, first %d",
+                      pID ? (LPCSTR)pID->ToString() : "", nKind, GetEntryCount(), GetFirstIndex());
       }
       return 1;
     default: return 1;
@@ -1025,7 +1029,7 @@ void CMultiChartBase::DrawCells(CDC* pDC, const std::vector<int>& cells, const C
       for (int i : cells)
         if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate() &&
             m_markCell.PeriodOverlaps(m_cells[i]))
-          m_cells[i].DrawMarkLine(pDC, pMark, m_dScaleTop, m_dScaleBottom, style);
+          m_cells[i].DrawMarkLine(pDC, pMark, keys[i], m_dScaleTop, m_dScaleBottom, style);
     for (int i : cells) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
   }
   DrawTitles(pDC, style, cells, rcClip, FALSE);

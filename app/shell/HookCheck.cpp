@@ -134,7 +134,6 @@ const LaterEntry kLater[] = {
     {{"MgrAlertServices.dataSource1", "alert engine: data sources"}, true},
     {{"MgrAlertServices.dataSource2", "alert engine: data sources"}, true},
     {{"MgrKorrServices.loginErrorText", "built in: the region's login texts"}, false},
-    {{"MgrKorrServices.openMessageDialog", "message dialog"}, true},
     {{"MgrKorrServices.runFollowUp", "login follow-up step (the session's first data)"}, false},
     {{"MgrMsgServices.readDynamicData", "built in: the message component"}, false},
     {{"MgrOrloServices.orloNotice", "order routing: notices"}, true},
@@ -186,8 +185,6 @@ const LaterEntry kLater[] = {
     {{"CTradeUtil::SetIndicatorSearch", "symbol library: indicator search dialogs"}, false},
     {{"CTradeUtil::SetShellUrlOpener", "built in: ShellExecute"}, false},
     {{"CTradeUtil::SetAdapterListSource", "built in: getifaddrs"}, false},
-    {{"CbtnWnd::SetPrintPreviewSource", "print preview"}, true},
-    {{"CWarnIndicator::SetAllowedSource", "system parameters: warning indicators"}, true},
 
     // Seams whose unset state is the caller's own built-in way (tests set them).
     {{"CFrameMgr::ActReportHooks.formatText", "built in: the report's text as the broker wrote it"}, false},
@@ -470,15 +467,4 @@ void LogUnsetHooks(const CFrameMgr* pMgr, LPCSTR lpszWhen) {
 void WireLaterOwners(CFrameMgr* pMgr) {
   AnswerOp answer;
   ForEachHookStruct(pMgr, answer);
-  if (!CbtnWnd::HasPrintPreviewSource()) {
-    std::function<BOOL(CWnd*)> preview;
-    Answer(preview, "CbtnWnd::SetPrintPreviewSource");
-    CbtnWnd::SetPrintPreviewSource(std::move(preview));
-  }
-  // Unset, warning indicators show: so does the later owner's answer.
-  if (!CWarnIndicator::HasAllowedSource()) {
-    std::function<BOOL()> allowed;
-    Answer(allowed, "CWarnIndicator::SetAllowedSource", TRUE);
-    CWarnIndicator::SetAllowedSource(std::move(allowed));
-  }
 }

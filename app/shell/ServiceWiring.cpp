@@ -7,6 +7,7 @@
 #include "ConnStatusDlg.h"
 #include "StringUtil.h"
 #include "SysMsgHistory.h"
+#include "BtnWnd.h"
 #include "SysParam.h"
 #include "FrameMgr.h"
 #include "HostColorProvider.h"
@@ -499,6 +500,8 @@ void WirePageView() {
     auto* pView = pFrame ? dynamic_cast<CzephView*>(pFrame->GetCurrentView()) : nullptr;
     return pView && pView->IsPreviewing();
   };
+  // The button strips' printing keeps its surface while the frame's view previews.
+  CbtnWnd::SetPrintPreviewSource(h.fnIsPreviewing);
   h.fnStopAutoTimer = [frameOf](CWnd* pWnd) {
     if (CMainFrame* pFrame = frameOf(pWnd)) pFrame->StopPageRotation();
   };
@@ -1225,6 +1228,11 @@ void WireServiceManagers() {
   korr.showSysMsgPopup = [](LPCSTR lpszTime, LPCSTR lpszAddress, LPCSTR lpszLines) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->ShowSysMsgPopup(lpszTime, lpszAddress, lpszLines);
   };
+  // A requested system message that is a page opens in the message dialog.
+  korr.openMessageDialog = [](LPCSTR lpszAddress) {
+    CFrameMgr* mgr = FrameMgr();
+    return mgr ? mgr->OpenMessageDialog(lpszAddress) : FALSE;
+  };
   korr.openVersionDialog = [](LPCSTR lpszVersion, LPCSTR lpszAddress) {
     // The offer is this program's: its record in the installed-application list.
     CFrameMgr* mgr = FrameMgr();
@@ -1287,6 +1295,8 @@ void WireServiceManagers() {
     return TRUE;
   };
   SetUserPageServices(std::move(pages));
+  // The warning indicators light up only while the system parameters show them.
+  CWarnIndicator::SetAllowedSource([] { return g_pSysParam ? g_pSysParam->IsWarningShown() : TRUE; });
   // A click on a main frame's warning indicator opens the quote service's communication log.
   CWarnIndicator::SetClickHandler([] {
     if (CFrameMgr* mgr = FrameMgr(); mgr && ::IsWindow(mgr->GetSafeHwnd())) mgr->PostMessage(WM_COMMAND, 1924, 0);

@@ -27,6 +27,7 @@
 #include <MiniTradeDlg.h>
 #include <NewsBarModeData.h>
 #include <NewsFilterDlg.h>
+#include <SysMsgHistory.h>
 #include <Order.h>
 #include <UserInfoDlg.h>
 #include <UserProfile.h>
@@ -443,3 +444,25 @@ TEST(HostFontProviderTest, TheAlertHostHandsOutTheProgramsFontManagersProvider) 
 }
 
 }  // namespace
+
+// A system message that is a page opens the history dialog modally with that
+// page as its message page; without an address, or over another modal
+// dialog, nothing opens and the caller shows its popup instead.
+TEST_F(FrameMgrRestTest, APageMessageRunsTheHistoryDialogOnItsAddress) {
+  EXPECT_FALSE(m_mgr.OpenMessageDialog(""));
+  EXPECT_FALSE(m_mgr.OpenMessageDialog(nullptr));
+  CString more;
+  BOOL nested = TRUE;
+  {
+    dlgtest::Driver d({[&](HWND h) {
+      if (auto* dlg = dynamic_cast<CMsgHistoryDlg*>(CWnd::FromHandlePermanent(h))) more = dlg->GetMoreUrl();
+      nested = m_mgr.OpenMessageDialog("http://sim/msg/2");  // a modal dialog runs: refused
+      dlgtest::Cancel(h);
+    }});
+    EXPECT_TRUE(m_mgr.OpenMessageDialog("http://sim/msg/1"));
+    EXPECT_EQ(d.Ran(), 1u);
+  }
+  EXPECT_STREQ(more, "http://sim/msg/1");
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(m_mgr.GetModalDialog(), nullptr);
+}

@@ -49,8 +49,5 @@ TEST(HookCheckTest, ALaterOwnersHookAnswersAndSaysItOnce) {
   CStockMgr::GetHooks().groupChange(1, nullptr);
   CStockMgr::GetHooks().groupChange(2, "x");
   EXPECT_EQ(log.Count("StockMgrHooks.groupChange - not available in this build (server groups)"), 1);
-  // The static sources get their answers too (put back for the other tests).
-  ASSERT_TRUE(CWarnIndicator::HasAllowedSource());
   CStockMgr::SetHooks(saved);
-  CWarnIndicator::SetAllowedSource(nullptr);
 }

@@ -26,6 +26,7 @@
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
 #include "ScenarioUniverse.h"
+#include "ShippedPage.h"
 #include "sim/ClockSetting.h"
 #include "sim/Market.h"
 #include "XServer.h"
@@ -113,35 +114,10 @@ class QuoteBoardRunTest : public programrun::ImageTest {
   // The shipped board page with the board's settings replaced where the
   // edit names them, written by the page set itself (its check sum).
   std::string WriteBoardPage(const std::string& boardAttrs) {
-    const std::string package = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
-    const std::string start = "name=\"QuoteBoard.zep\"><![CDATA[";
-    const size_t at = package.find(start);
-    EXPECT_NE(at, std::string::npos);
-    if (at == std::string::npos) return "";
-    const size_t from = at + start.size();
-    std::string text = package.substr(from, package.find("]]>", from) - from);
-    const std::string board = "<Mode Index=\"4\" Init=\"1\" ListID=\"2,G03240\"";
-    const size_t b = text.find(board);
-    EXPECT_NE(b, std::string::npos);
-    if (b == std::string::npos) return "";
-    text.replace(b, board.size(), "<Mode Index=\"4\" Init=\"1\" " + boardAttrs);
-    CXmlDoc in;
-    EXPECT_TRUE(in.LoadBuffer(text.data(), text.size()));
-    CXmlAttrSet* root = CXmlAttrSet::Create(in, FALSE);
-    EXPECT_NE(root, nullptr);
-    if (!root) return "";
-    CPageSet set;
-    const BOOL loaded = set.LoadVersion(root, TRUE);
-    root->Release();
-    EXPECT_TRUE(loaded);
-    set.m_nSystem = 0;
-    CXmlDoc out;
-    CXmlAttrSet* saved = CXmlAttrSet::Create(out, TRUE, "Page");
-    EXPECT_TRUE(saved && set.Save(saved));
-    if (saved) saved->Release();
-    const std::string path = m_image + "/Board.zep";
-    EXPECT_TRUE(out.SaveFile(path.c_str()));
-    return "page://" + WindowsImagePath() + "\\Board.zep";
+    return programrun::WriteShippedPage(m_image, WindowsImagePath(), "QuoteBoard.zep",
+                                        {{"<Mode Index=\"4\" Init=\"1\" ListID=\"2,G03240\"",
+                                          "<Mode Index=\"4\" Init=\"1\" " + boardAttrs}},
+                                        "Board.zep");
   }
 
   pid_t m_pid = -1;

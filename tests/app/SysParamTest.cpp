@@ -91,6 +91,7 @@ TEST_F(SysParamTest, NoFileGivesTheDefaults) {
   EXPECT_EQ(m_param.GetHomePageType(1), 0);
   EXPECT_STREQ(m_param.GetHomePageUrl(5), "");
   EXPECT_EQ(m_param.GetShowSimQuote(), 1);
+  EXPECT_EQ(m_param.IsWarningShown(), 1);
 }
 
 TEST_F(SysParamTest, SaveWritesTheFileAsItIsReadAndEveryValueComesBack) {
@@ -121,6 +122,7 @@ TEST_F(SysParamTest, SaveWritesTheFileAsItIsReadAndEveryValueComesBack) {
   m_param.SetShowDataUpdateBkClr(1);
   m_param.SetShowSimQuote(0);
   m_param.SetAlertHistDlgShow(1);
+  m_param.SetWarningShown(0);
   ASSERT_TRUE(m_param.Save((m_folder + "\\SysParam.xml").c_str()));
 
   EXPECT_EQ(ReadAll(File("SysParam.xml")),
@@ -131,7 +133,7 @@ TEST_F(SysParamTest, SaveWritesTheFileAsItIsReadAndEveryValueComesBack) {
                 "HomePageType='2' HomePageUrl='http://x/?a=1&amp;b=&apos;2&apos;' LastPage='1' SingleTab='0' "
                 "SingleBigTab='0' SingleFrameDockingInspect='1' LastTVMode='0' MiniWarningMsg='1' UseLastPage='1' "
                 "SaveSettingByAcc='1' GridLineType='2' ShowDataUpdateBkClr='1' ShowSimQuote='0' "
-                "AlertHistDlgShow='1' />\n");
+                "AlertHistDlgShow='1' ShowWarning='0' />\n");
 
   CSysParam back;
   Wire(back);
@@ -165,6 +167,7 @@ TEST_F(SysParamTest, SaveWritesTheFileAsItIsReadAndEveryValueComesBack) {
   EXPECT_EQ(back.GetShowDataUpdateBkClr(), 1);
   EXPECT_EQ(back.GetShowSimQuote(), 0);
   EXPECT_EQ(back.GetAlertHistDlgShow(), 1);
+  EXPECT_EQ(back.IsWarningShown(), 0);
 
   back.m_bCustom0 = 1;
   back.m_bCustom1 = 0;

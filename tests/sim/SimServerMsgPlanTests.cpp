@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/ServerMsgPlan.h"
+#include "sim/Universe.h"
 
 namespace {
 
@@ -73,4 +74,42 @@ TEST(SimServerMsgPlanTest, TheInstalledPlanReads) {
   ASSERT_EQ(plan.size(), 3u);
   EXPECT_EQ(plan[0].msg.type, sim::ServerMsg::Instant);
   EXPECT_EQ(plan[2].msg.type, sim::ServerMsg::ChangeGroup);
+}
+
+// List changes come apart from the messages, in time order; one without its
+// group or symbol is left out. Applied to a universe, only a known symbol
+// joins, each category's group of the id gains it, and a second time nothing.
+TEST(SimServerMsgPlanTest, ListChangesComeApartAndJoinEveryGroupOfTheirId) {
+  const std::string text =
+      "<ServerMessages>\n"
+      "  <ListChange after=\"180\" group=\"G1\" symbol=\"B.TW\"/>\n"
+      "  <Message after=\"30\" type=\"4\" group=\"B\"/>\n"
+      "  <ListChange after=\"20\" group=\"G1\" symbol=\"C.TW\"/>\n"
+      "  <ListChange after=\"5\" group=\"G1\"/>\n"
+      "</ServerMessages>\n";
+  std::vector<sim::PlannedServerMsg> plan;
+  std::vector<sim::PlannedListChange> lists;
+  sim::LoadProblems problems;
+  ASSERT_TRUE(sim::ParseServerMsgPlan(text, "plan.xml", plan, problems, &lists));
+  EXPECT_EQ(plan.size(), 1u);
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(lists[0].afterSeconds, 20);
+  EXPECT_EQ(lists[0].change.symbol, "C.TW");
+  EXPECT_EQ(lists[1].change.symbol, "B.TW");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].line, 5);
+
+  sim::Universe u;
+  for (const char* id : {"A.TW", "B.TW"}) {
+    sim::Symbol s;
+    s.id = id;
+    ASSERT_TRUE(u.AddSymbol(s));
+  }
+  u.AddGroup({1, "G1", "", "G0", {"A.TW"}});
+  u.AddGroup({12, "G1", "", "", {"A.TW"}});
+  std::vector<sim::ListChange> changes;
+  for (const sim::PlannedListChange& c : lists) changes.push_back(c.change);
+  EXPECT_TRUE(sim::ApplyListChanges(u, changes));  // B.TW joins; C.TW is no symbol
+  for (const sim::SymbolGroup& g : u.Groups()) EXPECT_EQ(g.members, (std::vector<std::string>{"A.TW", "B.TW"}));
+  EXPECT_FALSE(sim::ApplyListChanges(u, changes));
 }

@@ -9,6 +9,7 @@
 #include "../symbolwin/TickPaneFixture.h"
 #include "TickChartPaint.h"
 #include "TickChartWnd.h"
+#include "IndicatorOnChart.h"
 #include "TickIndicatorCalc.h"
 #include "ToolPaneBase.h"
 
@@ -35,24 +36,12 @@ class CIndTestChartWnd : public CTickChartWnd {
 };
 IMPLEMENT_DYNCREATE(CIndTestChartWnd, CTickChartWnd)
 
-// The switch on, the quote cache's own lists; list 8 (an index's counts) is
-// read from list 19, the listed stocks' breadth, which the market serves.
-class CIndOnChartWnd : public CTickChartWnd {
-  DECLARE_DYNCREATE(CIndOnChartWnd)
+}  // namespace
 
- public:
-  int GetTickCurrentIndex(CStockKey* pKey, int nList) override {
-    if (nList == 8) pKey->UpdateTick(19);
-    return CTickChartWnd::GetTickCurrentIndex(pKey, nList == 8 ? 19 : nList);
-  }
-  int GetTickField(CStockKey* pKey, int nList, int nIndex, int nField) override {
-    return CTickChartWnd::GetTickField(pKey, nList == 8 ? 19 : nList, nIndex, nField);
-  }
-
- protected:
-  BOOL GetShowIndSetting() override { return TRUE; }
-};
+// The switch on, the quote cache's own lists (IndicatorOnChart.h).
 IMPLEMENT_DYNCREATE(CIndOnChartWnd, CTickChartWnd)
+
+namespace {
 
 class TickChartIndicatorTest : public ticktest::TickPaneFixture {
  protected:

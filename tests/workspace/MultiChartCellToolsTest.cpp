@@ -403,7 +403,7 @@ TEST_F(MultiChartCellToolsTest, TheMarkLineMapsItsPricesThroughTheScalesPriceRan
     ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 400, 320));
     dc.SelectObject(&bmp);
     dc.FillSolidRect(0, 0, 400, 320, RGB(0, 0, 0));
-    if (!bExpected) return cell.DrawMarkLine(&dc, pMark, dTop, dBottom, style);
+    if (!bExpected) return cell.DrawMarkLine(&dc, pMark, nullptr, dTop, dBottom, style);
     CPen pen(PS_SOLID, cell.GetMarkLineWidth(), style.mark);
     CPen* pOld = dc.SelectObject(&pen);
     dc.MoveTo(cell.TimeToX(nOpen, plot), cell.ValueToY(nRef, dPriceTop, dPriceBottom));

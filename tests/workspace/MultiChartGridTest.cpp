@@ -1856,3 +1856,42 @@ TEST_F(MultiChartCellPaintTest, ADrawMeasuresWithItsDCAndLeavesTheWindowsLayout)
 }
 
 }  // namespace
+
+// A mark of symbol type 13 trading the night session (its second period)
+// over a stock's cell, which has one period: its line starts at its first
+// minute inside the cell's day, not at the night session's first minute.
+// Another mark, or a cell that has a second period too, starts at 0.
+TEST_F(MultiChartCellPaintTest, ANightSessionMarkStartsItsLineInTheCellsDay) {
+  CMultiChartBase* pGrid = OpenSized(2, 1, 2, 800, 400);
+  ASSERT_NE(pGrid, nullptr);
+  CMultiChartModeData* pData = m_pPane->GetMultiChartModeData();
+  pData->SetMark(1);
+  pData->SetMarkID("TXCN.TF");
+  pGrid->Reload(TRUE);
+  MoveMarketTo(100000);
+  ASSERT_NE(pGrid->GetMarkKey(), nullptr);
+  CStockKey& night = *pGrid->GetMarkKey();
+  CStockKey* pStock = pGrid->GetCellKey(0);
+  ASSERT_NE(pStock, nullptr);
+  CStockKey& stock = *pStock;
+  CStockKey otherNight;
+  ASSERT_TRUE(otherNight.Setup("TXCN.TF"));
+  ASSERT_EQ(night.GetSymbolType(), 13);
+  night.UpdateTick(50, 0, 0);
+  const int nMinutes = night.GetTickCurrentIndex(50);
+  ASSERT_GT(nMinutes, 0);
+  const int t0 = night.GetTickField(50, 0, 47);
+  ASSERT_FALSE(t0 >= 9 * 3600 && t0 < 13 * 3600 + 1800) << "the day's list begins in the night session";
+  CMultiChartCell cell;
+  cell.SetTradingPeriods(20260114, 9 * 3600, 13 * 3600 + 1800, 20260114, 0, 0);
+  const int from = cell.MarkLineStart(&night, &stock);
+  ASSERT_GT(from, 0);
+  ASSERT_LT(from, nMinutes);
+  const int t = night.GetTickField(50, from, 47);
+  EXPECT_GE(t, 9 * 3600);
+  const int before = night.GetTickField(50, from - 1, 47);
+  EXPECT_TRUE(before < 9 * 3600 || before >= 13 * 3600 + 1800) << "the minute before lies outside the cell's day";
+  EXPECT_EQ(cell.MarkLineStart(&stock, &night), 0) << "a stock mark";
+  EXPECT_EQ(cell.MarkLineStart(&night, &otherNight), 0) << "a cell with a second period";
+  EXPECT_EQ(cell.MarkLineStart(&night, nullptr), 0);
+}

@@ -502,6 +502,12 @@ int main(int argc, char** argv) {
   Sym(A("id", "TWDQ.TW") + A("code", "TWDQ") + A("name", "新台幣報價利率") + A("exch", "TW") + A("sub", "T") +
       A("type", "Other") + Codes(17, 0) + A("dec", "4") + A("tick", kRate.id) + A("limit", "None") +
       A("ref", Price(kRate, 1.55, 4)) + A("liq", "240"));
+  // The index futures' continuous front month (symbol type 13), last as the
+  // rates: it trades the futures exchange's night session, so its day holds
+  // a second trading period before the regular one.
+  Sym(A("id", "TXCN.TF") + A("code", "TXCN") + A("name", "臺指近月連續") + A("exch", "TF") + A("type", "Other") +
+      Codes(13, 0) + A("dec", "0") + A("mult", "200") + A("tick", "TXF") + A("limit", "Own:10") +
+      A("ref", Price(kFuture, 23000, 0)) + A("liq", "3000") + A("under", "TSE.TW"));
   std::fprintf(g_out, "  </Symbols>\n  <Groups>\n");
   // The listed-stock groups of the symbol tree and the boards' list selectors
   // and the OTC ones (both category 1): one group per market whose

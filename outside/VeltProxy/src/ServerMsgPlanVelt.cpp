@@ -2,12 +2,14 @@
 #include "ServerMsgPlanVelt.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "MsgPump.h"
 #include "VeltInfoSim.h"
 #include "sim/ServerMsgPlan.h"
 
@@ -36,14 +38,39 @@ std::string NowStamp() {
   return text;
 }
 
-void Run(std::vector<sim::PlannedServerMsg> plan, std::string appId) {
+// A group gained a member: the change is published for the symbol library,
+// then 1124 kind 14 names the list (its group category, 1, then the group's
+// id) and kind 13 tells that a list of that category changed, on the push
+// thread as every notice.
+void AnnounceListChange(const sim::ListChange& c) {
+  sim::PublishListChange(c);
+  veltmsg::Post([c] {
+    unsigned char record[472] = {};
+    const short type = 1;
+    std::memcpy(record, &type, sizeof type);
+    veltmsg::CopyField(reinterpret_cast<char*>(record) + sizeof type, sizeof record - sizeof type, c.group);
+    veltmsg::Notify(14, record);
+    veltmsg::Notify(13, record);
+  });
+}
+
+void Run(std::vector<sim::PlannedServerMsg> plan, std::vector<sim::PlannedListChange> lists, std::string appId) {
   const auto start = std::chrono::steady_clock::now();
   int place = 0;
-  for (sim::PlannedServerMsg& p : plan) {
+  size_t m = 0, l = 0;
+  while (m < plan.size() || l < lists.size()) {
+    // The two sequences are each in time order; the earlier goes first, a message on a tie.
+    const bool list = m == plan.size() || (l < lists.size() && lists[l].afterSeconds < plan[m].afterSeconds);
+    const int after = list ? lists[l].afterSeconds : plan[m].afterSeconds;
     {
       std::unique_lock<std::mutex> g(S().lock);
-      if (S().cv.wait_until(g, start + std::chrono::seconds(p.afterSeconds), [] { return S().stop; })) return;
+      if (S().cv.wait_until(g, start + std::chrono::seconds(after), [] { return S().stop; })) return;
     }
+    if (list) {
+      AnnounceListChange(lists[l++].change);
+      continue;
+    }
+    sim::PlannedServerMsg& p = plan[m++];
     sim::StampServerMsg(p.msg, appId, NowStamp(), ++place);
     // Instant messages come only in the UTF-8 form.
     VeltSimSendServerMsg(p.msg, p.msg.type == sim::ServerMsg::Instant);
@@ -70,14 +97,15 @@ void VeltServerMsgPlanLinkUp() {
     appId = S().appId;
   }
   std::vector<sim::PlannedServerMsg> plan;
+  std::vector<sim::PlannedListChange> lists;
   sim::LoadProblems problems;
-  const bool read = sim::LoadServerMsgPlan(path, plan, problems);
+  const bool read = sim::LoadServerMsgPlan(path, plan, problems, &lists);
   for (const sim::LoadProblem& p : problems) std::fprintf(stderr, "VeltProxy: %s\n", sim::FormatProblem(p).c_str());
-  if (!read || plan.empty()) return;
+  if (!read || (plan.empty() && lists.empty())) return;
   std::lock_guard<std::mutex> g(S().lock);
   if (S().worker.joinable()) return;
   S().stop = false;
-  S().worker = std::thread(Run, std::move(plan), appId);
+  S().worker = std::thread(Run, std::move(plan), std::move(lists), appId);
 }
 
 void VeltServerMsgPlanStop() {

@@ -15,8 +15,9 @@ bool ToCp950(const std::string& in, std::string& out) { return detail::ConvertTe
 }  // namespace
 
 bool ParseServerMsgPlan(const std::string& text, const std::string& name, std::vector<PlannedServerMsg>& out,
-                        LoadProblems& problems) {
+                        LoadProblems& problems, std::vector<PlannedListChange>* lists) {
   out.clear();
+  if (lists) lists->clear();
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   const pugi::xml_node root = doc.child("ServerMessages");
@@ -54,14 +55,37 @@ bool ParseServerMsgPlan(const std::string& text, const std::string& name, std::v
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const PlannedServerMsg& a, const PlannedServerMsg& b) { return a.afterSeconds < b.afterSeconds; });
+  if (!lists) return true;
+  for (pugi::xml_node n : root.children("ListChange")) {
+    const int line = lines.Line(n.offset_debug());
+    int64_t after = -1;
+    if (!detail::ParseInt(n.attribute("after").value(), after) || after < 0 || after > 86400) {
+      problems.push_back({name, line, "list change without a time (after, 0-86400 seconds)"});
+      continue;
+    }
+    PlannedListChange c;
+    c.afterSeconds = static_cast<int>(after);
+    c.change.group = n.attribute("group").value();
+    c.change.symbol = n.attribute("symbol").value();
+    if (c.change.group.empty() || c.change.symbol.empty()) {
+      problems.push_back({name, line, "list change without its group and symbol"});
+      continue;
+    }
+    lists->push_back(std::move(c));
+  }
+  std::stable_sort(lists->begin(), lists->end(), [](const PlannedListChange& a, const PlannedListChange& b) {
+    return a.afterSeconds < b.afterSeconds;
+  });
   return true;
 }
 
-bool LoadServerMsgPlan(const std::string& path, std::vector<PlannedServerMsg>& out, LoadProblems& problems) {
+bool LoadServerMsgPlan(const std::string& path, std::vector<PlannedServerMsg>& out, LoadProblems& problems,
+                       std::vector<PlannedListChange>* lists) {
   out.clear();
+  if (lists) lists->clear();
   std::string text;
   if (!detail::ReadFile(path, text)) return false;
-  return ParseServerMsgPlan(text, path, out, problems);
+  return ParseServerMsgPlan(text, path, out, problems, lists);
 }
 
 void StampServerMsg(ServerMsg& msg, const std::string& appId, const std::string& now, int place) {

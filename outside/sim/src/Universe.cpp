@@ -116,6 +116,16 @@ const SymbolGroup* Universe::FindGroup(const std::string& id) const {
   return nullptr;
 }
 
+bool Universe::AddGroupMember(const std::string& group, const std::string& symbol) {
+  bool added = false;
+  for (SymbolGroup& g : m_groups)
+    if (g.id == group && std::find(g.members.begin(), g.members.end(), symbol) == g.members.end()) {
+      g.members.push_back(symbol);
+      added = true;
+    }
+  return added;
+}
+
 const ServerGroup* Universe::FindServerGroup(const std::string& id) const {
   for (const ServerGroup& g : m_serverGroups)
     if (!id.empty() && strcasecmp(g.id.c_str(), id.c_str()) == 0) return &g;

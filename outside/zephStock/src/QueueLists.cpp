@@ -229,6 +229,13 @@ void CStockKey::RefreshInnerValue() const {
   if (!u) return;
   const sim::Exchange* e = m_market->GetUniverse().FindExchange(u->exchange);
   const int date = GetField(3) == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : GetField(3);
+  // The option's own trades leave its underlying's minutes as they were.
+  const auto quote = m_market->GetQuote(u->index);
+  if (quote.timeMs == m_extra->innerQuoteMs && quote.volume == m_extra->innerVolume && date == m_extra->innerDate)
+    return;
+  m_extra->innerQuoteMs = quote.timeMs;
+  m_extra->innerVolume = quote.volume;
+  m_extra->innerDate = date;
   std::vector<ZephMinTick> bars =
       zstock::StartBars(zstock::TradesOf(u->id, false, SIZE_MAX), e ? e->utcOffsetMinutes : 480, date);
   std::vector<std::pair<int32_t, int32_t>> inner;

@@ -537,6 +537,9 @@ int CStockKey::OnVeltSDataNotify(int kind, const void* record) {
     return 1;
   }
   if (kind == VELTS_FIXPAGE) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;  // pages are read when asked
+  // Kinds 13 and 14, a symbol list changed: the key holds no list, so each
+  // key passes it on; the list's owner decides whether it concerns it.
+  if (kind == 13 || kind == 14) return 1;
   // Kind 9, a TA data kind of the symbol changed: its data are read again when asked.
   if (kind == 9) return IsMyID(zstock::IdOf(record).c_str()) ? 1 : 0;
   // Kind 10, a subscribed history of the symbol changed: its counts and dates again.

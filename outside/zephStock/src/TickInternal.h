@@ -42,6 +42,10 @@ struct KeyExtra {
   bool innerSetUp = false;
   std::vector<std::pair<int32_t, int32_t>> inner;  // (seconds, scaled value)
   bool innerChanged = false;
+  // The underlying's quote (its last change and volume) and the date the
+  // inner values were figured for: unchanged, they are not figured again.
+  int64_t innerQuoteMs = -1, innerVolume = -1;
+  int innerDate = -1;
   // The volatility field, kept per quote version (its closes change only
   // with a new trade).
   uint64_t volSeen = ~0ull;

@@ -74,6 +74,9 @@ class Universe {
   bool AddTickRule(TickRule r);
   bool AddSymbol(Symbol s);  // false on a duplicate id
   void AddGroup(SymbolGroup g) { m_groups.push_back(std::move(g)); }
+  // Every group of that id (each category's) gains the symbol at its end;
+  // false when none does (no such group, or the symbol is there already).
+  bool AddGroupMember(const std::string& group, const std::string& symbol);
   bool AddServerGroup(ServerGroup g);  // false on a duplicate id or host
   void SetTableEntry(const std::string& table, const std::string& key, const std::string& value) {
     m_tables[table][key] = value;
