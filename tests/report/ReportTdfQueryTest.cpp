@@ -7,18 +7,13 @@
 
 #include <OrderHelper.h>
 #include <OrloProxy.h>
-#include <OrloSim.h>
-#include <TamrowSim.h>
-#include <VeltSim.h>
 
 #include <memory>
 #include <vector>
 
-#include "../sim/SimBrokerServersFixture.h"
-#include "../sim/SimTestSupport.h"
+#include "ReportBrokerDay.h"
 #include "HandlerWindow.h"
 #include "ReportTdfQuery.h"
-#include "sim/BrokerServers.h"
 
 namespace {
 
@@ -28,16 +23,8 @@ constexpr int kDay = 20260105;
 class ReportTdfQueryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::BrokerSetup setup;
-    sim::LoadProblems problems;
-    ASSERT_TRUE(setup.LoadText(simtest::kServersBrokerXml, "broker.xml", problems));
-    m_market->GetClock().SetStepped(Tw(kDay, 80000));
-    VeltAttachMarket(m_market);
-    m_broker = std::make_shared<sim::Broker>(*m_market, setup);
-    m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse());
-    ASSERT_TRUE(m_broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
-    OrloSimSetServers(m_servers);
-    TamrowSimSetServers(m_servers);
+    m_day.Start(kDay);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(OrloInit(nullptr, "/tmp", "OrloKey", "OrloApp"));
     ASSERT_EQ(OrloProcessCmdLine("", nullptr, 0), 1);
     ASSERT_TRUE(OrloInitData());
@@ -49,9 +36,7 @@ class ReportTdfQueryTest : public ::testing::Test {
     OrloProxyFini();
     OrloFiniData();
     OrloFini();
-    OrloSimSetServers(nullptr);
-    TamrowSimSetServers(nullptr);
-    VeltAttachMarket(nullptr);
+    m_day.Stop();
   }
   // Every 1154 the proxy posted, handed to the query as the window would.
   void Pump() {
@@ -60,9 +45,8 @@ class ReportTdfQueryTest : public ::testing::Test {
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   }
 
-  std::shared_ptr<sim::Market> m_market = std::make_shared<sim::Market>(simtest::SmallUniverse());
-  std::shared_ptr<sim::Broker> m_broker;
-  std::shared_ptr<sim::BrokerServers> m_servers;
+  reporttest::BrokerDay m_day;
+  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   COrderHelper m_helper;
   std::unique_ptr<CReportTdfQuery> m_query = std::make_unique<CReportTdfQuery>(FALSE);
   std::vector<int> m_errors;
