@@ -329,6 +329,40 @@ TEST_F(ReportControlTest, RowColoursAlternateAndTheSelectorRecoloursWithoutARebu
   EXPECT_EQ(static_cast<CAuthMatchReportRec*>(child)->GetRowBackColor(true), RGB(36, 36, 36));
 }
 
+// The walker visits each top-level record once: over the rows (children
+// passed over with their parent) or, before the rows exist, over the records.
+TEST_F(ReportControlTest, TheRecordWalkerVisitsTopLevelRecordsOnce) {
+  std::vector<CXTPReportRecord*> tops;
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new CXTPReportRecord;
+    r->AddItem(new CXTPReportRecordItemText("x"));
+    if (i == 1)
+      for (int c = 0; c < 2; ++c) {
+        auto* child = new CXTPReportRecord;
+        child->AddItem(new CXTPReportRecordItemText("c"));
+        r->GetChilds()->Add(child);
+      }
+    m_ctrl.AddRecord(r);
+    tops.push_back(r);
+  }
+  auto walk = [&] {
+    std::vector<CXTPReportRecord*> seen;
+    for (auto it = CReportRecordIterator::Begin(&m_ctrl); it.IsValid(); it.Next()) seen.push_back(it.GetRecord());
+    return seen;
+  };
+  EXPECT_EQ(walk(), tops) << "no rows yet: the records";
+  m_ctrl.Populate();
+  m_ctrl.ExpandAll();
+  ASSERT_EQ(m_ctrl.GetRows()->GetCount(), 5);
+  EXPECT_EQ(walk(), tops) << "the rows: the children not again";
+  EXPECT_FALSE(CReportRecordIterator::End(&m_ctrl).IsValid());
+  EXPECT_EQ(CReportRecordIterator::End(&m_ctrl).GetRecord(), nullptr);
+  auto it = CReportRecordIterator::Begin(&m_ctrl);
+  EXPECT_EQ(it.IndexOfCurrent(m_ctrl.GetRows()->GetAt(3)), 3);
+  EXPECT_EQ(it.IndexOfCurrent(nullptr), -1);
+  EXPECT_FALSE(CReportRecordIterator::Begin(nullptr).IsValid());
+}
+
 TEST(ReportTextItem, ColourListGrowsToTheIndexAndTheLinkNeedsADot) {
   CAuthMatchReportRecordItemText item("x", 1.5);
   item.SetColorIndex(3);
