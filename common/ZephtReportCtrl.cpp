@@ -183,7 +183,9 @@ int CZephtRepPaintMgr::GetHeaderHeight(CXTPReportControl* pControl, CDC* pDC, in
   int height = CXTPReportPaintManager::GetHeaderHeight(pControl, pDC, nTotalWidth);
   CCustomReportHeader* header = CustomHeaderOf(pControl);
   if (header && header->GetHeaderHeight() > 0) height = header->GetHeaderHeight();
-  if (header && header->IsKindOf(RUNTIME_CLASS(CTreeReportHeader))) height *= ((CTreeReportHeader*)header)->GetDepth();
+  // A tree of one row (or none yet) keeps the single height.
+  if (header && header->IsKindOf(RUNTIME_CLASS(CTreeReportHeader)))
+    height *= std::max(1, ((CTreeReportHeader*)header)->GetDepth());
   return height;
 }
 

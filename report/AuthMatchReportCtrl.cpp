@@ -223,3 +223,69 @@ void CAuthMatchReportCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     SendNotifyMessage(REPORT_NM_HEADER_CLICK, &hdr);
   }
 }
+
+// ---- the record walker
+
+namespace {
+
+CXTPReportRow* TopOf(CXTPReportRow* pRow) {
+  while (pRow && pRow->GetParentRow()) pRow = pRow->GetParentRow();
+  return pRow;
+}
+
+}  // namespace
+
+BOOL CReportRecordIterator::HasRows() const { return m_pRows && m_pRows->GetCount() > 0; }
+
+CReportRecordIterator CReportRecordIterator::Begin(CXTPReportControl* pControl) {
+  CReportRecordIterator it = End(pControl);
+  if (it.HasRows())
+    it.m_pRow = TopOf(it.m_pRows->GetAt(0));
+  else if (it.m_pRecords && it.m_pRecords->GetCount() > 0)
+    it.m_nRecord = 0;
+  return it;
+}
+
+CReportRecordIterator CReportRecordIterator::End(CXTPReportControl* pControl) {
+  CReportRecordIterator it;
+  if (pControl) {
+    it.m_pRows = pControl->GetRows();
+    it.m_pRecords = pControl->GetRecords();
+  }
+  return it;
+}
+
+BOOL CReportRecordIterator::IsValid() const {
+  if (HasRows()) return m_pRow != nullptr;
+  return m_pRecords && m_nRecord >= 0 && m_nRecord < m_pRecords->GetCount();
+}
+
+void CReportRecordIterator::Next() {
+  if (!HasRows()) {
+    if (IsValid()) ++m_nRecord;
+    return;
+  }
+  const int at = IndexOfCurrent(m_pRow);
+  CXTPReportRow* current = m_pRow;
+  m_pRow = nullptr;
+  if (at < 0) return;
+  for (int i = at + 1; i < m_pRows->GetCount(); ++i) {
+    CXTPReportRow* top = TopOf(m_pRows->GetAt(i));
+    if (top && top->GetIndex() != current->GetIndex()) {
+      m_pRow = top;
+      return;
+    }
+  }
+}
+
+CXTPReportRecord* CReportRecordIterator::GetRecord() const {
+  if (HasRows()) return m_pRow ? m_pRow->GetRecord() : nullptr;
+  return IsValid() ? m_pRecords->GetAt(m_nRecord) : nullptr;
+}
+
+int CReportRecordIterator::IndexOfCurrent(CXTPReportRow* pRow) const {
+  if (!pRow || !m_pRows) return -1;
+  for (int i = 0; i < m_pRows->GetCount(); ++i)
+    if (m_pRows->GetAt(i)->GetIndex() == pRow->GetIndex()) return i;
+  return -1;
+}

@@ -51,3 +51,24 @@ class CAuthMatchReportCtrl : public CXTPReportControl {
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };
+
+// Walks a control's top-level rows (a row's children are passed over with
+// it), or its records while it has no rows.
+class CReportRecordIterator {
+ public:
+  static CReportRecordIterator Begin(CXTPReportControl* pControl);
+  static CReportRecordIterator End(CXTPReportControl* pControl);
+  BOOL IsValid() const;
+  void Next();
+  CXTPReportRecord* GetRecord() const;
+  // Where the row whose index is pRow's stands in the rows; -1 for none.
+  int IndexOfCurrent(CXTPReportRow* pRow) const;
+
+ private:
+  BOOL HasRows() const;
+
+  CXTPReportRows* m_pRows = nullptr;
+  CXTPReportRow* m_pRow = nullptr;
+  CXTPReportRecords* m_pRecords = nullptr;
+  int m_nRecord = -1;
+};

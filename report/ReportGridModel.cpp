@@ -3,6 +3,7 @@
 #include <FontMgr2.h>
 #include <FontRef.h>
 #include <FontSet.h>
+#include <TreeReportHeader.h>
 #include <ZephtReportCtrl.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "AuthMatchReportCtrl.h"
 #include "AuthMatchReportRec.h"
 #include "PeloReportPaintManager.h"
+#include "ReportHooks.h"
 #include "ReportText.h"
 #include "ReportViewBase.h"
 #include "SysParam.h"
@@ -188,7 +190,10 @@ UINT reporthelper::TrackColumnMenu(CAuthMatchReportCtrl* pControl, const std::se
   for (int i = 0; i < columns->GetCount(); ++i) {
     if (excluded.count(i)) continue;
     CXTPReportColumn* c = columns->GetAt(i);
-    CString caption = c->GetCaption();
+    // Under a tree header a column is named with its groups' captions.
+    auto* tree = dynamic_cast<CTreeReportHeader*>(pControl->GetReportHeader());
+    CString caption = tree ? tree->GetColumnCaption(c->GetItemIndex(), FALSE) : CString();
+    if (caption.IsEmpty()) caption = c->GetCaption();
     menu.AppendMenu(MF_STRING | (c->IsVisible() ? MF_CHECKED : 0), 500 + UINT(i), caption);
   }
   menu.AppendMenu(MF_SEPARATOR);
@@ -213,4 +218,9 @@ BOOL reporthelper::ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::
   }
   pControl->FitColumns(TRUE, {-1, 10});
   return TRUE;
+}
+
+BOOL reporthelper::IsFutureFinShown(CWnd* pWnd) {
+  const ReportHooks& h = GetReportHooks();
+  return !h.hasFrame(pWnd) || h.showFutureFin(pWnd);
 }

@@ -80,4 +80,6 @@ void OnColorSetChange(CAuthMatchReportCtrl* pControl, int nSet);
 // shown or hidden or the choice was made. nChoice: the item the menu gave (0 dismissed).
 BOOL ApplyColumnChoice(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, UINT nChoice);
 UINT TrackColumnMenu(CAuthMatchReportCtrl* pControl, const std::set<int>& excluded, CPoint pt);
+// The main frame's "ShowFutureFin"; TRUE without a main frame.
+BOOL IsFutureFinShown(CWnd* pWnd);
 }  // namespace reporthelper

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ReportGridModel.h"
 #include "StockMgr.h"
 
 // ---- column sets
@@ -34,6 +35,30 @@ const CReportColumnSet* FindReportColumnSet(LPCSTR lpszName) {
        {"NO", "STOCK", "BSTYPE", "MATCHPRICE", "MATCHVOL", "MATCHAMOUNT", "RTPRICE"}},
       {"CMatchStatisticsByBSData", "/CMatchStatisticsByBSData",
        {"STOCK", "BSTYPE", "MATCHPRICE", "MATCHVOL", "MATCHAMOUNT", "RTPRICE"}},
+      {"CStoreQueryData", "/CStoreQueryData",
+       {"ID", "PRICERT", "PRICECHANGERATIO", "CASHPRE", "CASHBUY", "CASHSELL", "CASHREMAINDER", "CASHUSABILITY",
+        "AGENTPRE", "AGENTBUY", "AGENTSELL", "AGENTREMAINDER", "AGENTUSABILITY", "CERTIFICATEPRE", "CERTIFICATEBUY",
+        "CERTIFICATESELL", "CERTIFICATEREMAINDER", "CERTIFICATEUSABILITY", "EQUEL"}},
+      {"CFinanceQueryPreData", "/CFinanceQueryPreData",
+       {"ID", "TYPE", "AMOUNT", "BIDDATE", "COLLATERAL", "GUARANTEE", "PREPRESERVERATIO", "PRESERVERATIO", "PRICE"}},
+      {"CFinanceDetailPreData", "/CFinanceDetailPreData",
+       {"ID", "TYPE", "MATCHVOL", "MATCHPRICE", "MATCHDATE", "COLLATERAL", "GUARANTEE", "PRESERVERATIO",
+        "REFERPRESERVERATIO", "RTPRICE"}},
+      {"CMatchFutOptQueryData", "/CMatchFutOptQueryData",
+       {"TIME", "NO", "ID", "TYPE", "EQUEL", "NOTE", "ASKPRICE", "ASKAMOUNT", "STATE", "BIDPRICE", "BIDAMOUNT",
+        "VOLREMAIN", "PRICE", "SOURCE"}},
+      {"CFXOPTOICollectQueryData", "/CFXOPTOICollectQueryData",
+       {"ASSORTMENT", "CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE", "HOLDINGEARNESTMONEY",
+        "ORIGINALEARNESTMONEY", "BALANCE"}},
+      {"CFXOPTOIRealTimeQueryData", "/CFXOPTOIRealTimeQueryData",
+       {"CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE", "BALANCE"}},
+      {"CFXOPTOIYesterdayQueryData", "/CFXOPTOIYesterdayQueryData",
+       {"CONTRACT", "BS", "MATCHPRICE", "OI", "OIPL", "RTPRICE", "BALANCE"}},
+      {"CFXOPTOIClassificationQueryData", "/CFXOPTOIClassificationQueryData",
+       {"ASSORTMENT", "CONTRACT", "BS", "MATCHDATE", "AUTHNO", "MATCHNO", "MATCHPRICE", "OI", "OIPL", "RTPRICE",
+        "HOLDINGEARNESTMONEY", "ORIGINALEARNESTMONEY", "BALANCE"}},
+      {"CFXOPTOffsetQueryData", "/CFXOPTOffsetQueryData",
+       {"CONTRACT", "MATCHDATE", "AUTHNO", "MATCHNO", "BS", "MATCHPRICE", "MATCHVOL", "OFFSETPL"}},
   };
   for (const CReportColumnSet& s : kSets)
     if (lpszName && std::strcmp(s.name, lpszName) == 0) return &s;
@@ -187,4 +212,62 @@ BOOL FormatMatchSummary(CAuthMatchSummary* pSummary, CString first[6], CString s
     second[i].Format("%.0f", pSummary->d[kSecond[i]]);
   }
   return TRUE;
+}
+
+BOOL IsSymbolType6(const CStockKey* pKey) { return pKey && pKey->GetSymbolType() == 6; }
+
+namespace {
+
+int MeasureIn(CWnd* pWnd, const CString& strText, CFont* pFont) {
+  if (strText.IsEmpty() || !pWnd || !pWnd->GetSafeHwnd()) return 0;
+  CClientDC dc(pWnd);
+  CFont* old = pFont ? dc.SelectObject(pFont) : nullptr;
+  const int cx = dc.GetTextExtent(strText).cx;
+  if (old) dc.SelectObject(old);
+  return cx;
+}
+
+}  // namespace
+
+int GetWideCharWidth(CWnd* pWnd, const CReportFontSet* pFonts) {
+  return MeasureIn(pWnd, "國", pFonts ? pFonts->GetFont(0) : nullptr);
+}
+
+int GetDigitWidth(CWnd* pWnd, const CReportFontSet* pFonts) {
+  return MeasureIn(pWnd, "8", pFonts ? pFonts->GetFont(1) : nullptr);
+}
+
+int GetTextWidth(CWnd* pWnd, const CString& strText, CFont* pFont) { return MeasureIn(pWnd, strText, pFont); }
+
+int TdfHeaderType(LPCSTR lpszCode) {
+  static const char* const kCodes[] = {"F022", "F030", "F031", "F040", "Q011"};
+  for (int i = 0; i < 5; ++i)
+    if (lpszCode && std::strcmp(lpszCode, kCodes[i]) == 0) return i + 1;
+  return 0;
+}
+
+double CalcCreditRatio(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, double& dRatio) {
+  if (!pHelper || pHelper->ViewLayoutCredit().empty()) return 0;
+  double value = 0, base = 0;
+  for (const CCredit& c : pHelper->ViewLayoutCredit()) {
+    const CString id = ToProgramSymbolId(c.m_strSymbol);
+    double price = 0;
+    if (pPool && pPool->AddPoolStockKey(id, 0, 1, 1)) {
+      if (CStockKey* key = pPool->GetPoolStockKey(id)) {
+        key->UpdateQuote();
+        const int last = key->GetField(48);
+        if (last != kStockNoValue) price = last / std::pow(10.0, key->GetDecimalPt());
+      }
+    }
+    const double held = price * double(c.m_llVolume);
+    if (c.m_nType == 5) {
+      value += held;
+      base += c.m_dAmount1;
+    } else if (c.m_nType == 6) {
+      value += c.m_dAmount1 + c.m_dAmount2;
+      base += held;
+    }
+  }
+  if (base != 0) dRatio = value / base;
+  return dRatio;
 }

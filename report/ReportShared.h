@@ -8,6 +8,11 @@
 #include <vector>
 
 class CStockKey;
+class CStockkeyPoolMgr;
+class COrderHelper;
+class CReportFontSet;
+class CFont;
+class CWnd;
 struct CAuthMatchSummary;
 
 // A column set: its section name, its keys in column order, its end name.
@@ -58,3 +63,19 @@ int ReadNetRule();
 BOOL FormatMatchSummary(CAuthMatchSummary* pSummary, CString first[6], CString second[6], int nNetRule);
 // A number grouped by thousands ("1,234,567").
 CString GroupNumber(const CString& strNumber);
+// The symbol's type is 6 (FALSE without a key).
+BOOL IsSymbolType6(const CStockKey* pKey);
+// "國" in font 0 and "8" in font 1 of the set, measured in a client DC of the window.
+int GetWideCharWidth(CWnd* pWnd, const CReportFontSet* pFonts);
+int GetDigitWidth(CWnd* pWnd, const CReportFontSet* pFonts);
+// A text's width in a font (the window's own without one); 0 for an empty text.
+int GetTextWidth(CWnd* pWnd, const CString& strText, CFont* pFont);
+// The header type an order-routing query code's block is kept under:
+// "F022" 1, "F030" 2, "F031" 3, "F040" 4, "Q011" 5, any other 0.
+int TdfHeaderType(LPCSTR lpszCode);
+// The overall maintenance ratio of the helper's credit positions at their
+// last prices (the symbols join the pool): the value of the margin buys and
+// the short sales' amounts over the margin amounts and the short sales'
+// value; dRatio keeps its value when that base is 0. Returns dRatio, 0
+// without positions.
+double CalcCreditRatio(COrderHelper* pHelper, CStockkeyPoolMgr* pPool, double& dRatio);

@@ -1,22 +1,19 @@
 #pragma once
-// The intraday chart of a report view's tick pane: the chart as it is, whose
-// mouse presses only tell its pane (which makes itself the focused one).
+// The intraday chart of a report view's tick pane: scales, time axis and the
+// day's price and volume only (no status caption, frames, indicators, day
+// marks or tools), whose mouse presses only tell its pane (which makes
+// itself the focused one).
+#include "ClicksToPane.h"
 #include "TickChartWnd.h"
 
-class CReportTickChartWnd : public CTickChartWnd {
+class CReportTickChartWnd : public TClicksToPane<CTickChartWnd> {
   DECLARE_DYNCREATE(CReportTickChartWnd)
 
  public:
-  CReportTickChartWnd() = default;
-  static void Register();
+  // Links the class in, so the pane finds it by name.
+  static void Register() { (void)CRuntimeClass::FromName(RUNTIME_CLASS(CReportTickChartWnd)->m_lpszClassName); }
 
  protected:
-  void ToPane(UINT nMessage);
-  afx_msg void OnMouseMove(UINT, CPoint) { ToPane(WM_MOUSEMOVE); }
-  afx_msg void OnLButtonDown(UINT, CPoint) { ToPane(WM_LBUTTONDOWN); }
-  afx_msg void OnLButtonDblClk(UINT, CPoint) { ToPane(WM_LBUTTONDBLCLK); }
-  afx_msg void OnRButtonDown(UINT, CPoint) { ToPane(WM_RBUTTONDOWN); }
-  afx_msg void OnContextMenu(CWnd*, CPoint) {}
-  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-  DECLARE_MESSAGE_MAP()
+  BOOL DrawsDayMarks() override { return FALSE; }
+  BOOL DrawsChartExtras() override { return FALSE; }
 };

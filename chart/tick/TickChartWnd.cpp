@@ -1423,7 +1423,8 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     CalcPriceGrid(pKey, a.price, pDC->GetTextExtent("0").cy);
   }
   pDC->FillSolidRect(a.chart, SchemeColor(41));
-  DrawAreaFrames(pDC, a);
+  const BOOL extras = DrawsChartExtras();
+  if (extras) DrawAreaFrames(pDC, a);
   DrawPriceScale(pDC, pKey, a);
   DrawVolumeScale(pDC, pKey, a);
   DrawTimeAxis(pDC, a);
@@ -1436,16 +1437,16 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
   if (m_nVolumeMode) DrawVolume(pDC, pKey, a);
   int difBase = 0;
   m_rcOddDif = OddPriceDifRect(pKey, a, &difBase);
-  if (pData->GetOddPriceDif() && !IsTickStyle()) DrawOddPriceDif(pDC, pKey, m_rcOddDif, difBase, a.price);
-  DrawIndicatorArea(pDC, pKey, a);
-  if (pData->GetShowBenchmark()) {
+  if (extras && pData->GetOddPriceDif() && !IsTickStyle()) DrawOddPriceDif(pDC, pKey, m_rcOddDif, difBase, a.price);
+  if (extras) DrawIndicatorArea(pDC, pKey, a);
+  if (extras && pData->GetShowBenchmark()) {
     if (m_bTickMode)
       DrawTickBenchmarks(pDC, pKey, a.price);
     else
       DrawBenchmarks(pDC, pKey, a.price);
   }
-  if (!m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
-  if (pData->GetOddPrice() && !IsTickStyle()) DrawOddPrice(pDC, pKey, a.price);
+  if (extras && !m_bTickMode && pData->GetShowAvgLine()) DrawAverage(pDC, pKey, a.price);
+  if (extras && pData->GetOddPrice() && !IsTickStyle()) DrawOddPrice(pDC, pKey, a.price);
   if (m_bTickMode)
     DrawTickPrice(pDC, pKey, a.price);
   else if (IsSecsPriceOn())
@@ -1459,7 +1460,7 @@ void CTickChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
     if (pData->GetShowAlertPrice()) DrawAlertPriceLines(pDC, pKey, a.price);
   }
   // The inspector's cross line over the chart.
-  if (CToolMgr* pMgr = IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
+  if (CToolMgr* pMgr = !extras || IsToolDrawSuppressed() ? nullptr : GetToolMgr()) pMgr->DrawActiveTool(this, pDC, 0);
   m_nDrawnHigh = m_nHighPrice;
   m_nDrawnLow = m_nLowPrice;
   m_nMarkedMinutes = m_bTickMode ? 0 : MinuteListCount(pKey) - 1;

@@ -529,6 +529,10 @@ class CTickChartWnd : public CTickChildWnd {
   // The status caption, CDP lines, high and low marks, order marks and alert
   // lines over the curves; the rate charts of a series draw none of them.
   virtual BOOL DrawsDayMarks() { return TRUE; }
+  // The area frames, the indicator area, benchmarks, average and odd-lot
+  // lines and the drawing tools; a trimmed chart (a report view's pane)
+  // shows only its scales, axis and the day's price and volume.
+  virtual BOOL DrawsChartExtras() { return TRUE; }
   // The settings' "ShowInd" switch (the tick pane's settings answer it off).
   virtual BOOL GetShowIndSetting();
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

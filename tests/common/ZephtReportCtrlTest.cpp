@@ -597,20 +597,100 @@ TEST_F(ZephtReportCtrlTest, SharedObjectsAndHeights) {
   EXPECT_EQ(grid->GetRows()->GetAt(0)->GetHeight(nullptr, 600), grid->GetPaintManager()->GetRowHeight(nullptr, nullptr) + 6);
 }
 
-TEST_F(ZephtReportCtrlTest, TreeHeaderIsAsHighAsTheTreeIsDeep) {
+// The tree of a header: a captionless root (key 100) over column 0, group
+// 37144 over columns 1 and 2, group 37229 over column 3, and column 4; one
+// entry hangs under a key no node has.
+const ZephtReportTreeColDef kTreeRoot = {{nullptr, 100, 0}, nullptr};
+const ZephtReportTreeColDef kTreeG1 = {{nullptr, 101, 37144}, &kTreeRoot};
+const ZephtReportTreeColDef kTreeG2 = {{nullptr, 102, 37229}, &kTreeRoot};
+const ZephtReportTreeColDef kTreeLost = {{nullptr, 999, 0}, nullptr};
+const ZephtReportTreeColDef kTree[] = {
+    kTreeRoot,
+    {{nullptr, 10, 37143}, &kTreeRoot},
+    kTreeG1,
+    {{nullptr, 11, 59340}, &kTreeG1},
+    {{nullptr, 12, 59341}, &kTreeG1},
+    kTreeG2,
+    {{nullptr, 13, 59340}, &kTreeG2},
+    {{nullptr, 14, 59341}, &kTreeRoot},
+    {{nullptr, 15, 59341}, &kTreeLost},
+};
+
+TEST_F(ZephtReportCtrlTest, TreeHeaderIsBuiltFromItsTableAndIsAsHighAsTheTreeIsDeep) {
   ASSERT_TRUE(BuildZephtReportColumns(grid.get(), kTable, 5));
-  auto* tree = new CTreeReportHeader(grid.get(), grid->GetColumns());
-  CTreeReportHeaderNode* group = tree->AddNode(nullptr, "Group");
-  EXPECT_EQ(tree->GetDepth(), 1);
-  tree->AddNode(group, "a", 1);
-  CTreeReportHeaderNode* leaf = tree->AddNode(group, "b", 2);
-  EXPECT_EQ(tree->AddNode(leaf, "under a leaf"), nullptr);
-  tree->AddNode(nullptr, "c", 3);
-  EXPECT_EQ(tree->GetDepth(), 2);
   int single = grid->GetHeaderRect().Height();
-  grid->SetReportHeader(tree);
+  EXPECT_FALSE(SetupTreeReportHeader(nullptr, kTree, 9, kTable, 5));
+  EXPECT_FALSE(SetupTreeReportHeader(grid.get(), nullptr, 9, kTable, 5));
+  EXPECT_FALSE(SetupTreeReportHeader(grid.get(), kTree, 9, nullptr, 5));
+  CZephtReportCtrl unmade;
+  EXPECT_FALSE(SetupTreeReportHeader(&unmade, kTree, 9, kTable, 5));
+
+  ASSERT_TRUE(SetupTreeReportHeader(grid.get(), kTree, 9, kTable, 5));
+  auto* tree = dynamic_cast<CTreeReportHeader*>(grid->GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->GetDepth(), 2);
+  EXPECT_EQ(tree->FindNode(15), nullptr) << "an entry under an unknown key is dropped";
+  // The leaves took the columns' item indices, left to right.
+  const CTreeReportHeaderNode* root = tree->GetTree()->pFirstChild;
+  ASSERT_NE(root, nullptr);
+  std::vector<int> leaves;
+  for (const CTreeReportHeaderNode* n = root->pFirstChild; n; n = n->pNextSibling) {
+    if (n->IsLeaf()) leaves.push_back(n->nItemIndex);
+    for (const CTreeReportHeaderNode* c = n->pFirstChild; c; c = c->pNextSibling) leaves.push_back(c->nItemIndex);
+  }
+  EXPECT_EQ(leaves, (std::vector<int>{0, 1, 2, 3, 4}));
   grid->AdjustLayout();
   EXPECT_EQ(grid->GetHeaderRect().Height(), 2 * single);
+
+  // Captions from the top down: the root's is empty, so the dashed text starts with "-".
+  EXPECT_EQ(tree->GetColumnCaption(2, TRUE), "-" + LoadText(37144) + "-" + LoadText(59341));
+  EXPECT_EQ(tree->GetColumnCaption(2, FALSE), LoadText(37144) + LoadText(59341));
+  EXPECT_EQ(tree->GetColumnCaption(4, TRUE), "-" + LoadText(59341));
+  EXPECT_EQ(tree->GetColumnCaption(7, TRUE), "");
+
+  // A header with fewer column definitions than leaves: the rest keep their keys.
+  ASSERT_TRUE(SetupTreeReportHeader(grid.get(), kTree, 9, kTable, 2));
+  tree = dynamic_cast<CTreeReportHeader*>(grid->GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_NE(tree->FindNode(12), nullptr);
+  EXPECT_EQ(tree->FindNode(1)->nCaptionID, 59340);
+}
+
+TEST_F(ZephtReportCtrlTest, TreeHeaderPlacesGroupsOverTheirColumnsAndScrollsThemTogether) {
+  ASSERT_TRUE(BuildZephtReportColumns(grid.get(), kTable, 5));
+  ASSERT_TRUE(SetupTreeReportHeader(grid.get(), kTree, 9, kTable, 5));
+  auto* tree = dynamic_cast<CTreeReportHeader*>(grid->GetReportHeader());
+  ASSERT_NE(tree, nullptr);
+  grid->AdjustLayout();
+  std::vector<int> w = Widths();
+  CRect header(0, 0, 600, 40);
+  auto rectOf = [&](int key) { return tree->GetNodeRect(tree->FindNode(key), header); };
+  EXPECT_EQ(rectOf(100), header) << "the root is the whole header";
+  EXPECT_EQ(rectOf(0), CRect(0, 0, w[0], 40)) << "a column outside the groups: both rows";
+  EXPECT_EQ(rectOf(101), CRect(w[0], 0, w[0] + w[1] + w[2], 20)) << "a group over its two columns";
+  EXPECT_EQ(rectOf(1), CRect(w[0], 20, w[0] + w[1], 40));
+  EXPECT_EQ(rectOf(2), CRect(w[0] + w[1], 20, w[0] + w[1] + w[2], 40));
+  EXPECT_EQ(rectOf(4).left, w[0] + w[1] + w[2] + w[3]);
+
+  // A group whose columns are all hidden is 0 wide; what follows moves up to it.
+  grid->GetColumns()->GetAt(3)->SetVisible(FALSE);
+  EXPECT_EQ(rectOf(102).Width(), 0);
+  EXPECT_EQ(rectOf(4).left, w[0] + w[1] + w[2]);
+  grid->GetColumns()->GetAt(3)->SetVisible(TRUE);
+
+  // Drawn with a scroll offset: groups and columns move together, and the columns keep where they were drawn.
+  CClientDC screen(grid.get());
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 600, 40));
+  CBitmap* old = dc.SelectObject(&bmp);
+  tree->Draw(&dc, header, 30);
+  dc.SelectObject(old);
+  CRect drawn = tree->GetDrawnRect();
+  EXPECT_EQ(drawn, CRect(-30, 0, 570, 40));
+  EXPECT_EQ(tree->GetNodeRect(tree->FindNode(101), drawn), CRect(w[0] - 30, 0, w[0] + w[1] + w[2] - 30, 20));
+  EXPECT_EQ(grid->GetColumns()->GetAt(1)->GetRect(), CRect(w[0] - 30, 20, w[0] + w[1] - 30, 40));
 }
 
 // The virtual-mode row of a query view: texts by row, and which rows were asked.

@@ -9,8 +9,7 @@
 
 #include <memory>
 
-#include "../sim/SimBrokerServersFixture.h"
-#include "../sim/SimTestSupport.h"
+#include "ReportBrokerDay.h"
 #include "HandlerWindow.h"
 #include <zwin/PaintHooks.h>
 #include "MatchGridModels.h"
@@ -43,15 +42,8 @@ class MatchWnd : public CReportMatchWnd {
 class ReportMatchCycleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim::BrokerSetup setup;
-    sim::LoadProblems problems;
-    ASSERT_TRUE(setup.LoadText(simtest::kServersBrokerXml, "broker.xml", problems));
-    m_market->GetClock().SetStepped(Tw(kDay, 80000));
-    VeltAttachMarket(m_market);
-    m_broker = std::make_shared<sim::Broker>(*m_market, setup);
-    m_servers = sim::BrokerServers::For(m_broker, &m_market->GetUniverse());
-    ASSERT_TRUE(m_broker->LoadScript(simtest::kServersScript, "day.txt", kDay, problems));
-    TamrowSimSetServers(m_servers);
+    m_day.Start(kDay);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(VeltMsgInit(m_notify.hwnd()));
     ASSERT_TRUE(VeltMsgSetAuth("auth"));
     ASSERT_TRUE(VeltMsgAddConnectInfo("9A95_MSG", "msg.sims.sim", "msg.sims.sim", 7100, 0));
@@ -72,8 +64,7 @@ class ReportMatchCycleTest : public ::testing::Test {
     SetReportHooks(ReportHooks());
     VeltMsgFiniData();
     VeltMsgFini();
-    TamrowSimSetServers(nullptr);
-    VeltAttachMarket(nullptr);
+    m_day.Stop();
   }
   void Run(int hhmmss) {
     m_broker->AdvanceTo(Tw(kDay, hhmmss));
@@ -93,9 +84,8 @@ class ReportMatchCycleTest : public ::testing::Test {
   }
   int Rows() { return m_wnd->GetControl().GetRecords()->GetCount(); }
 
-  std::shared_ptr<sim::Market> m_market = std::make_shared<sim::Market>(simtest::SmallUniverse());
-  std::shared_ptr<sim::Broker> m_broker;
-  std::shared_ptr<sim::BrokerServers> m_servers;
+  reporttest::BrokerDay m_day;
+  std::shared_ptr<sim::Broker>& m_broker = m_day.broker;
   int m_page = 0;
   zephtest::HandlerWindow m_notify{[this](UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != WM_TRADE_MSG_NOTIFY || !m_wnd || !m_wnd->m_hWnd) return false;

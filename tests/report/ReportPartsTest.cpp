@@ -7,6 +7,8 @@
 
 #include <OrderHelper.h>
 
+#include <cstring>
+
 #include "AuthMatchReportCtrl.h"
 #include "AuthMatchReportRec.h"
 #include "MatchGridModels.h"
@@ -157,6 +159,68 @@ TEST(ReportSummary, FiguresInTheirPlacesAndNetRuleNegatesTheLastTwo) {
   EXPECT_STREQ(FormatReportPrice(0, nullptr), "0.00");
 }
 
+// Every report kind's column set by its section name, with its first and last key.
+TEST(ReportColumnSets, EverySetByNameWithItsKeys) {
+  struct Case {
+    LPCSTR name;
+    size_t count;
+    LPCSTR first, last;
+  } const cases[] = {
+      {"CMatchSortDataTime", 13, "TIME", "SOURCE"},
+      {"CMatchSortDataID", 13, "TIME", "SOURCE"},
+      {"CMatchQueryData", 11, "NO", "SOURCE"},
+      {"CMatchTradeMergerData", 13, "NO", "SOURCE"},
+      {"CMatchArrangeByAuthNoData", 7, "NO", "RTPRICE"},
+      {"CMatchStatisticsByBSData", 6, "STOCK", "RTPRICE"},
+      {"CStoreQueryData", 19, "ID", "EQUEL"},
+      {"CFinanceQueryPreData", 9, "ID", "PRICE"},
+      {"CFinanceDetailPreData", 10, "ID", "RTPRICE"},
+      {"CMatchFutOptQueryData", 14, "TIME", "SOURCE"},
+      {"CFXOPTOICollectQueryData", 10, "ASSORTMENT", "BALANCE"},
+      {"CFXOPTOIRealTimeQueryData", 7, "CONTRACT", "BALANCE"},
+      {"CFXOPTOIYesterdayQueryData", 7, "CONTRACT", "BALANCE"},
+      {"CFXOPTOIClassificationQueryData", 13, "ASSORTMENT", "BALANCE"},
+      {"CFXOPTOffsetQueryData", 8, "CONTRACT", "OFFSETPL"},
+  };
+  for (const Case& c : cases) {
+    const CReportColumnSet* set = FindReportColumnSet(c.name);
+    ASSERT_NE(set, nullptr) << c.name;
+    EXPECT_EQ(CString(set->endName), CString("/") + c.name);
+    ASSERT_EQ(set->keys.size(), c.count) << c.name;
+    EXPECT_STREQ(set->keys.front(), c.first) << c.name;
+    EXPECT_STREQ(set->keys.back(), c.last) << c.name;
+  }
+  EXPECT_EQ(FindReportColumnSet("CNoSuchData"), nullptr);
+  EXPECT_EQ(FindReportColumnSet(nullptr), nullptr);
+
+  const std::pair<LPCSTR, int> types[] = {{"F022", 1}, {"F030", 2}, {"F031", 3}, {"F040", 4},
+                                          {"Q011", 5}, {"Q030", 0}, {"", 0},     {nullptr, 0}};
+  for (const auto& [code, type] : types) EXPECT_EQ(TdfHeaderType(code), type) << (code ? code : "null");
+}
+
+// The overall maintenance ratio over margin buys and short sales (no pool: the symbols have no price).
+TEST(ReportCredit, RatioOfValueOverBaseAndKeptWithoutABase) {
+  COrderHelper helper;
+  double ratio = 7;
+  EXPECT_EQ(CalcCreditRatio(&helper, nullptr, ratio), 0) << "no positions";
+  EXPECT_EQ(ratio, 7);
+  TDFRecord_F023 rec[2] = {};
+  std::strcpy(rec[0].symbol, "2330");
+  rec[0].type = sim::kTdfShortSale;
+  rec[0].quantity = 1000;
+  rec[0].collateral = 600 * 10000LL;
+  rec[0].guarantee = 400 * 10000LL;
+  ASSERT_EQ(helper.SetRecordCreditTDF(rec, 1), 1);
+  EXPECT_EQ(CalcCreditRatio(&helper, nullptr, ratio), 7) << "a short sale without a price has no base";
+  std::strcpy(rec[1].symbol, "2317");
+  rec[1].type = sim::kTdfMarginPurchase;
+  rec[1].quantity = 2000;
+  rec[1].collateral = 800 * 10000LL;
+  ASSERT_EQ(helper.SetRecordCreditTDF(rec + 1, 1), 1);
+  EXPECT_DOUBLE_EQ(CalcCreditRatio(&helper, nullptr, ratio), 1000.0 / 800.0);
+  EXPECT_DOUBLE_EQ(ratio, 1.25);
+}
+
 // ---- in a window
 
 class ReportControlTest : public ::testing::Test {
@@ -263,6 +327,40 @@ TEST_F(ReportControlTest, RowColoursAlternateAndTheSelectorRecoloursWithoutARebu
   selector->SetValue(0);
   EXPECT_EQ(rec->GetRowBackColor(true), RGB(36, 36, 36)) << "shared selector: no rebuild";
   EXPECT_EQ(static_cast<CAuthMatchReportRec*>(child)->GetRowBackColor(true), RGB(36, 36, 36));
+}
+
+// The walker visits each top-level record once: over the rows (children
+// passed over with their parent) or, before the rows exist, over the records.
+TEST_F(ReportControlTest, TheRecordWalkerVisitsTopLevelRecordsOnce) {
+  std::vector<CXTPReportRecord*> tops;
+  for (int i = 0; i < 3; ++i) {
+    auto* r = new CXTPReportRecord;
+    r->AddItem(new CXTPReportRecordItemText("x"));
+    if (i == 1)
+      for (int c = 0; c < 2; ++c) {
+        auto* child = new CXTPReportRecord;
+        child->AddItem(new CXTPReportRecordItemText("c"));
+        r->GetChilds()->Add(child);
+      }
+    m_ctrl.AddRecord(r);
+    tops.push_back(r);
+  }
+  auto walk = [&] {
+    std::vector<CXTPReportRecord*> seen;
+    for (auto it = CReportRecordIterator::Begin(&m_ctrl); it.IsValid(); it.Next()) seen.push_back(it.GetRecord());
+    return seen;
+  };
+  EXPECT_EQ(walk(), tops) << "no rows yet: the records";
+  m_ctrl.Populate();
+  m_ctrl.ExpandAll();
+  ASSERT_EQ(m_ctrl.GetRows()->GetCount(), 5);
+  EXPECT_EQ(walk(), tops) << "the rows: the children not again";
+  EXPECT_FALSE(CReportRecordIterator::End(&m_ctrl).IsValid());
+  EXPECT_EQ(CReportRecordIterator::End(&m_ctrl).GetRecord(), nullptr);
+  auto it = CReportRecordIterator::Begin(&m_ctrl);
+  EXPECT_EQ(it.IndexOfCurrent(m_ctrl.GetRows()->GetAt(3)), 3);
+  EXPECT_EQ(it.IndexOfCurrent(nullptr), -1);
+  EXPECT_FALSE(CReportRecordIterator::Begin(nullptr).IsValid());
 }
 
 TEST(ReportTextItem, ColourListGrowsToTheIndexAndTheLinkNeedsADot) {

@@ -16,6 +16,7 @@
 #include "BalloonHelp.h"
 #include "CheckItemList.h"
 #include "PaneWnd.h"
+#include "ReportTickChartWnd.h"
 #include "StockList.h"
 #include "SysParam.h"
 #include "TickChartPaint.h"
@@ -129,6 +130,51 @@ TEST_F(TickChartPaneTest, KindOneIsTheChartAndItFollowsTheTrades) {
   EXPECT_GT(lineRight(), right1 + a.price.Width() / 20);
   Count(scheme.GetColor(75), a.volume, &volRight2);
   EXPECT_GT(volRight2, volRight);
+}
+
+// A report view's chart beside the pane's own over the same day: the price
+// line and volume, but no area frames (colour 70) and no highest and lowest
+// marks (465, 466) even with their setting on.
+TEST_F(TickChartPaneTest, TheReportPanesChartDrawsOnlyScalesAxisPriceAndVolume) {
+  pane.data.SetShowMaxMinPrice(TRUE);
+  pane.data.SetVolume(2);
+  CTickChartWnd* full = OpenChart();
+  ASSERT_TRUE(full && full->m_hWnd);
+  CRect rc;
+  full->GetClientRect(&rc);
+  CReportTickChartWnd::Register();
+  std::unique_ptr<CObject> object(CRuntimeClass::FromName("CReportTickChartWnd")->CreateObject());
+  auto* trimmed = dynamic_cast<CReportTickChartWnd*>(object.get());
+  ASSERT_NE(trimmed, nullptr);
+  trimmed->SetOwnerPane(&pane);
+  ASSERT_TRUE(trimmed->EnsureCreated(&pane, 40));
+  trimmed->SetWindowPos(nullptr, 0, 0, rc.Width(), rc.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
+  trimmed->OnShowChild(TRUE);
+  trimmed->OnSymbolChange();
+  Pump();
+  // Each drawn off the screen: the pixels of a colour in a rectangle.
+  auto count = [&](CTickChildWnd* w, int c, const CRect& r) {
+    CClientDC screen(w);
+    CDC dc;
+    CBitmap bmp;
+    EXPECT_TRUE(dc.CreateCompatibleDC(&screen) && bmp.CreateCompatibleBitmap(&screen, rc.Width(), rc.Height()));
+    CBitmap* old = dc.SelectObject(&bmp);
+    w->DrawContentTo(&dc);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) n += dc.GetPixel(x, y) == scheme.GetColor(c);
+    dc.SelectObject(old);
+    return n;
+  };
+  const tickchart::Areas a = ticktest::ChartAreas(trimmed);
+  ASSERT_FALSE(a.price.IsRectEmpty());
+  int line = 0;
+  for (int c : {76, 77, 78}) line += count(trimmed, c, a.price);
+  EXPECT_GT(line, 20) << "the day's price line";
+  EXPECT_GT(count(trimmed, 75, a.volume), 5) << "its volume";
+  // The colours serve other parts too (70 the base grid line; 465 and 466 the scale's): fewer, not none.
+  for (int c : {70, 465, 466}) EXPECT_LT(count(trimmed, c, rc), count(full, c, rc)) << c;
+  trimmed->DestroyWindow();
 }
 
 // In the odd-lot session the regular chart draws the odd-lot minutes (list

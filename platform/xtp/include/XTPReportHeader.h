@@ -68,6 +68,8 @@ class CXTPReportHeader : public CCmdTarget {
   BOOL IsOverSubList(CPoint ptPoint) const;
   // Ends a drag that started on a group column of the group-by box.
   void EndGroupByDrag(UINT nFlags, CPoint ptClick);
+  // Where a header that lays its columns out itself placed a column (hit tests read it).
+  static void SetColumnRect(CXTPReportColumn* pColumn, const CRect& rcColumn);
 
   CXTPReportControl* m_pControl = nullptr;
   CXTPReportColumns* m_pColumns = nullptr;

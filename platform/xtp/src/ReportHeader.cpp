@@ -87,6 +87,10 @@ void CXTPReportHeader::Draw(CDC* pDC, CRect rcHeader, int nLeftOffset) {
   }
 }
 
+void CXTPReportHeader::SetColumnRect(CXTPReportColumn* pColumn, const CRect& rcColumn) {
+  if (pColumn) pColumn->m_rcColumn = rcColumn;
+}
+
 void CXTPReportHeader::DrawGroupByControl(CDC* pDC, CRect& rcGroupBy) {
   if (!pDC || !m_pControl || rcGroupBy.IsRectEmpty()) return;
   CXTPReportPaintManager* paint = m_pControl->GetPaintManager();
