@@ -38,25 +38,21 @@ void COXData::NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTo
     m_nSeqDate = nDate;
     m_nSeq = 0;
   }
-  COXColumn c;
-  c.bRising = bRising;
-  c.nDate = m_nSeqDate;
-  c.nTime = nTime;
-  c.nBottom = nBottom;
-  c.nTop = nTop;
-  c.nSequence = m_nSeq;
-  c.nOpen = c.nLast = bRising ? H : L;
-  c.nHigh = H;
-  c.nLow = L;
-  c.nFirstRecord = nIndex;
-  c.nRecordCount = 1;
-  m_columns.push_back(c);
+  const int first = bRising ? H : L;
+  m_columns.push_back({.bRising = bRising, .nDate = m_nSeqDate, .nTime = nTime, .nBottom = nBottom, .nTop = nTop,
+                       .nSequence = m_nSeq, .nOpen = first, .nHigh = H, .nLow = L, .nLast = first,
+                       .nFirstRecord = nIndex, .nRecordCount = 1});
   m_nHighest = std::max(m_nHighest, nTop);
   m_nLowest = std::min(m_nLowest, nBottom);
   m_nDir = bRising ? 1 : 0;
 }
 
-void COXData::StartRecord(int nDate, int nTime, int H, int L) {
+bool COXData::TakeRecord(int nDate, int nTime, int H, int L, double dVolume, int nIndex) {
+  m_dLargestVolume = std::max(m_dLargestVolume, dVolume);
+  if (m_nDir >= 0) {
+    Extend(nDate, nTime, H, L, nIndex);
+    return false;
+  }
   if (m_nStartCount == 0) {
     m_nStartDate = nDate;
     m_nStartTime = nTime;
@@ -68,22 +64,13 @@ void COXData::StartRecord(int nDate, int nTime, int H, int L) {
   m_nStartHigh = std::max(m_nStartHigh, H);
   m_nStartLow = std::min(m_nStartLow, L);
   m_nStartCount++;
+  return true;
 }
 
 void COXData::FirstColumn(bool bRising, int nBottom, int nTop, int nOpen, int nLast, int nIndex) {
-  COXColumn c;
-  c.bRising = bRising;
-  c.nBottom = nBottom;
-  c.nTop = nTop;
-  c.nDate = m_nStartDate;
-  c.nTime = m_nStartTime;
-  c.nOpen = nOpen;
-  c.nHigh = m_nStartHigh;
-  c.nLow = m_nStartLow;
-  c.nLast = nLast;
-  c.nFirstRecord = nIndex < 0 ? -1 : 0;
-  c.nRecordCount = m_nStartCount;
-  m_columns.push_back(c);
+  m_columns.push_back({.bRising = bRising, .nDate = m_nStartDate, .nTime = m_nStartTime, .nBottom = nBottom,
+                       .nTop = nTop, .nOpen = nOpen, .nHigh = m_nStartHigh, .nLow = m_nStartLow, .nLast = nLast,
+                       .nFirstRecord = nIndex < 0 ? -1 : 0, .nRecordCount = m_nStartCount});
   m_nHighest = nTop;
   m_nLowest = nBottom;
   m_nDir = bRising;
@@ -117,17 +104,12 @@ void COXData::Extend(int nDate, int nTime, int H, int L, int nIndex) {
 }
 
 void COXData::AddTick(int nDate, int nTime, int p, double dVolume, int nIndex) {
-  m_dLargestVolume = std::max(m_dLargestVolume, dVolume);
-  if (m_nDir >= 0) {
-    Extend(nDate, nTime, p, p, nIndex);
-    return;
-  }
+  if (!TakeRecord(nDate, nTime, p, p, dVolume, nIndex)) return;
   const int lo = Lower(p), up = Upper(p);
-  if (m_nStartCount == 0) {
+  if (m_nStartCount == 1) {
     m_nStartOpen = p;
     m_nRef = up;
   }
-  StartRecord(nDate, nTime, p, p);
   // The first column begins with the first tick out of the first tick's box.
   if (up == m_nRef) return;
   const bool rising = up > m_nRef;
@@ -135,19 +117,14 @@ void COXData::AddTick(int nDate, int nTime, int p, double dVolume, int nIndex) {
 }
 
 void COXData::AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, int nIndex) {
-  m_dLargestVolume = std::max(m_dLargestVolume, dVolume);
-  if (m_nDir >= 0) {
-    Extend(nDate, nTime, H, L, nIndex);
-    return;
-  }
+  if (!TakeRecord(nDate, nTime, H, L, dVolume, nIndex)) return;
   const int hi = Lower(H), lo = Upper(L);
-  if (m_nStartCount == 0) {
+  if (m_nStartCount == 1) {
     m_nFirstHigh = H;
     m_nFirstLow = L;
     m_nBoundHigh = hi;
     m_nBoundLow = lo;
   }
-  StartRecord(nDate, nTime, H, L);
   m_nBoundHigh = std::max(m_nBoundHigh, hi);
   m_nBoundLow = std::min(m_nBoundLow, lo);
   // The first column begins once the bars' boxes span the reversal, its
