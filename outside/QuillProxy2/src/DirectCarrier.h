@@ -169,6 +169,13 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   template <class RowsOf, class SymbolOf, class Each>
   QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
                         Each each, int kind = 0);
+  // The same over the accounts' orders, fills and positions.
+  template <class Each>
+  QuillAnswer QueryOrderRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
+  template <class Each>
+  QuillAnswer QueryFillRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
+  template <class Each>
+  QuillAnswer QueryPositionRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
   void ToRecord(const std::string& account, const sim::Position& p, QUILLP_HOLDING_RECORD& out) const;
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   double Price(const std::string& symbol, int32_t scaled) const;
