@@ -87,13 +87,10 @@ BENCHMARK(BM_OrderThroughRequest)->Unit(benchmark::kMillisecond)->UseRealTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("10,000-row eMatch reply (parse, sort, convert, records, document)", g_matchMs, 50);
-  PrintAgainstBar("an order through Request (M2, gzip, a TLS connection per post)", g_orderMs, 10);
-  benchmark::Shutdown();
+  const int rc = RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("10,000-row eMatch reply (parse, sort, convert, records, document)", g_matchMs, 50);
+    PrintAgainstBar("an order through Request (M2, gzip, a TLS connection per post)", g_orderMs, 10);
+  });
   if (TsWendBenchService* e = MakeEnv()) e->Stop();
-  return 0;
+  return rc;
 }

@@ -3,10 +3,12 @@
 // records and the result document, timed by hand for the bars.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "RequestItem.h"
 #include "RequestResult.h"
 
@@ -48,4 +50,17 @@ size_t TimeReply(benchmark::State& state, const std::string& reply, std::vector<
     ms.push_back(NowMs() - t);
   }
   return docBytes;
+}
+
+// A bench's whole run: the benchmarks (three repetitions unless the command
+// line names its own), then the figures timed by hand against their bars.
+template <class PrintBars>
+int RunTimedBenches(int argc, char** argv, PrintBars printBars) {
+  InitializeWithRepetitions(argc, argv, 3);
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  printBars();
+  benchmark::Shutdown();
+  return 0;
 }

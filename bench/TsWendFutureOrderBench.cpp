@@ -88,12 +88,9 @@ BENCHMARK(BM_FutureOrderThroughRequest)->Unit(benchmark::kMillisecond)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("a futures order through Request (efOrder, M2, gzip, a TLS connection per post)", g_orderMs, 10);
-  benchmark::Shutdown();
+  const int rc = RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("a futures order through Request (efOrder, M2, gzip, a TLS connection per post)", g_orderMs, 10);
+  });
   if (TsWendBenchService* e = MakeEnv()) e->Stop();
-  return 0;
+  return rc;
 }

@@ -76,14 +76,10 @@ BENCHMARK(BM_FuturePosition5000)->Unit(benchmark::kMillisecond)->UseRealTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("10,000-order efQueryAll reply, two details an order (sort, records, children, document)",
-                  g_queryMs, 50);
-  PrintAgainstBar("5,000-row efPosition reply of mixed product types (position comparer, records, document)",
-                  g_positionMs, 15);
-  benchmark::Shutdown();
-  return 0;
+  return RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("10,000-order efQueryAll reply, two details an order (sort, records, children, document)",
+                    g_queryMs, 50);
+    PrintAgainstBar("5,000-row efPosition reply of mixed product types (position comparer, records, document)",
+                    g_positionMs, 15);
+  });
 }

@@ -94,14 +94,10 @@ BENCHMARK(BM_RtPositionReply10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)",
-                  g_queryMs, 50);
-  PrintAgainstBar("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)",
-                  g_positionMs, 50);
-  benchmark::Shutdown();
-  return 0;
+  return RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)",
+                    g_queryMs, 50);
+    PrintAgainstBar("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)",
+                    g_positionMs, 50);
+  });
 }
