@@ -134,7 +134,10 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // then one a fill of it among fills (kind 1).
   template <class Row>
   void OrderRows(const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills, Row row) const;
-  // The past days' detail rows of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  // The detail rows of the login's order of a number today, and the past
+  // days' of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  template <class Rec, class Fill>
+  QuillAnswer TodaysDetails(const std::string& service, const std::string& number, std::vector<Rec>& out, Fill fill);
   template <class Rec, class Fill>
   QuillAnswer PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
                           std::vector<Rec>& out, Fill fill);
