@@ -144,19 +144,8 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
 
-  // The owner is the top-level window of the parent (or of the main window).
-  HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : NULL;
-  if (!hWndParent) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWndParent = pMain ? pMain->m_hWnd : NULL;
-    if (hWndParent) hWndParent = ::GetLastActivePopup(hWndParent);
-  }
-  while (hWndParent && (::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD)) hWndParent = ::GetParent(hWndParent);
   BOOL bEnableParent = FALSE;
-  if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    bEnableParent = TRUE;
-  }
+  const HWND hWndParent = zafx::DisableModalOwner(m_pParentWnd, bEnableParent);
 
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;

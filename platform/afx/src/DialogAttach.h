@@ -1,7 +1,8 @@
 #pragma once
 // The window of a class-library object made from a dialog template (a
 // dialog, a property sheet): the object waiting for its window is held while
-// the window is made, and the dialog procedure's first message attaches it.
+// the window is made, and the dialog procedure's first message attaches it;
+// a modal one's owner.
 #include <afxwin.h>
 
 namespace zafx {
@@ -38,6 +39,25 @@ BOOL CreateAttached(T* p, T*& waiting, LPCDLGTEMPLATE lpTemplate, HWND hWndParen
     return FALSE;
   }
   return TRUE;
+}
+
+// A modal window's owner: the top-level window of the parent (or of the main
+// window's last active pop-up), disabled when it was enabled (bDisabled: the
+// caller enables it again).
+inline HWND DisableModalOwner(CWnd* pParent, BOOL& bDisabled) {
+  HWND hWndParent = pParent ? pParent->m_hWnd : NULL;
+  if (!hWndParent) {
+    CWnd* pMain = AfxGetMainWnd();
+    hWndParent = pMain ? pMain->m_hWnd : NULL;
+    if (hWndParent) hWndParent = ::GetLastActivePopup(hWndParent);
+  }
+  while (hWndParent && (::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD)) hWndParent = ::GetParent(hWndParent);
+  bDisabled = FALSE;
+  if (hWndParent && ::IsWindowEnabled(hWndParent)) {
+    ::EnableWindow(hWndParent, FALSE);
+    bDisabled = TRUE;
+  }
+  return hWndParent;
 }
 
 }  // namespace zafx

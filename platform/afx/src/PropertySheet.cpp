@@ -657,18 +657,8 @@ void CPropertySheet::PostNcDestroy() {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : NULL;
-  if (!hWndParent) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWndParent = pMain ? pMain->m_hWnd : NULL;
-    if (hWndParent) hWndParent = ::GetLastActivePopup(hWndParent);
-  }
-  while (hWndParent && (::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD)) hWndParent = ::GetParent(hWndParent);
   BOOL bEnableParent = FALSE;
-  if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    bEnableParent = TRUE;
-  }
+  const HWND hWndParent = zafx::DisableModalOwner(m_pParentWnd, bEnableParent);
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
   try {
