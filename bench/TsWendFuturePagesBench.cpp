@@ -8,22 +8,14 @@
 #include <afxcoll.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "FutureQueryPages.h"
 #include "MedianReporter.h"
-#include "RequestItem.h"
-#include "RequestResult.h"
+#include "TsWendBenchRun.h"
 
 namespace {
-
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 // Oldest first, as the broker might send them: the sort has work to do.
 std::string QueryAllReply(int rows) {
@@ -66,58 +58,28 @@ std::string PositionReply(int rows) {
 std::vector<double> g_queryMs, g_positionMs;
 
 void BM_FutureQueryAll10000(benchmark::State& state) {
-  const std::string reply = QueryAllReply(10000);
-  for (auto _ : state) {
-    const double t = NowMs();
+  TimeReply(state, QueryAllReply(10000), g_queryMs, [](PageRun& run) {
     tsw::CXMLParser_fQueryAll page;
-    tsw::CRequestItem item;
-    item.reply = reply;
-    CResultBlocks blocks;
-    tsw::CRequestResult result;
-    result.SetResultBlocks(&blocks);
-    if (!page.ProcessResponse(&item, &result) || blocks.m_records.GetSize() != 10000) {
-      state.SkipWithError("the reply was not converted");
-      return;
-    }
-    tsw::CGrowBuffer doc;
-    result.Write(doc);
-    g_queryMs.push_back(NowMs() - t);
-  }
+    return page.ProcessResponse(&run.item, &run.result) && run.blocks.m_records.GetSize() == 10000;
+  });
 }
 BENCHMARK(BM_FutureQueryAll10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_FuturePosition5000(benchmark::State& state) {
-  const std::string reply = PositionReply(5000);
-  for (auto _ : state) {
-    const double t = NowMs();
+  TimeReply(state, PositionReply(5000), g_positionMs, [](PageRun& run) {
     tsw::CXMLParser_fPosition page(1);
-    tsw::CRequestItem item;
-    item.reply = reply;
-    CResultBlocks blocks;
-    tsw::CRequestResult result;
-    result.SetResultBlocks(&blocks);
-    if (!page.ProcessResponse(&item, &result) || blocks.m_records.GetSize() != 5000) {
-      state.SkipWithError("the reply was not converted");
-      return;
-    }
-    tsw::CGrowBuffer doc;
-    result.Write(doc);
-    g_positionMs.push_back(NowMs() - t);
-  }
+    return page.ProcessResponse(&run.item, &run.result) && run.blocks.m_records.GetSize() == 5000;
+  });
 }
 BENCHMARK(BM_FuturePosition5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("10,000-order efQueryAll reply, two details an order (sort, records, children, document)",
-                  g_queryMs, 50);
-  PrintAgainstBar("5,000-row efPosition reply of mixed product types (position comparer, records, document)",
-                  g_positionMs, 15);
-  benchmark::Shutdown();
-  return 0;
+  return RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("10,000-order efQueryAll reply, two details an order (sort, records, children, document)",
+                    g_queryMs, 50);
+    PrintAgainstBar("5,000-row efPosition reply of mixed product types (position comparer, records, document)",
+                    g_positionMs, 15);
+  });
 }

@@ -6,28 +6,19 @@
 
 #include <afxcoll.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "MedianReporter.h"
 #include "PositionPages.h"
 #include "QueryAllPage.h"
-#include "RequestItem.h"
-#include "RequestResult.h"
+#include "TsWendBenchRun.h"
 #include "ZEVObject.h"
 
 namespace {
 
 constexpr int kRows = 10000;
-
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
 
 // The day's orders as the broker writes them (oldest first here: the sort has work to do).
 std::string QueryAllReply() {
@@ -77,48 +68,25 @@ struct Units : ITradeUnitProvider {
 std::vector<double> g_queryMs, g_positionMs;
 
 void BM_QueryAllReply10000(benchmark::State& state) {
-  const std::string reply = QueryAllReply();
-  for (auto _ : state) {
-    const double t = NowMs();
+  TimeReply(state, QueryAllReply(), g_queryMs, [](PageRun& run) {
     tsw::CXMLParser_QueryAll page;
-    tsw::CRequestItem item;
-    item.reply = reply;
-    CResultBlocks blocks;
-    tsw::CRequestResult result;
-    result.SetResultBlocks(&blocks);
-    if (!page.ProcessResponse(&item, &result) || blocks.m_records.GetSize() != kRows ||
-        blocks.m_keys.GetCount() != 2 * kRows) {
-      state.SkipWithError("the reply was not converted");
-      return;
-    }
-    tsw::CGrowBuffer doc;
-    result.Write(doc);
-    g_queryMs.push_back(NowMs() - t);
-  }
+    return page.ProcessResponse(&run.item, &run.result) && run.blocks.m_records.GetSize() == kRows &&
+           run.blocks.m_keys.GetCount() == 2 * kRows;
+  });
 }
 BENCHMARK(BM_QueryAllReply10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_RtPositionReply10000(benchmark::State& state) {
-  const std::string reply = PositionReply();
   Units units;
   tsw::TheObject().SetTradeUnitProvider(&units);
-  for (auto _ : state) {
-    const double t = NowMs();
-    tsw::CXMLParser_RtPosition page(1);
-    tsw::CRequestItem item;
-    item.reply = reply;
-    CResultBlocks blocks;
-    tsw::CRequestResult result;
-    result.SetResultBlocks(&blocks);
-    page.OnResponse(item);
-    if (!page.ProcessResponse(&item, &result) || blocks.m_records.GetSize() != 2500) {
-      state.SkipWithError("the reply was not folded and converted");
-      break;
-    }
-    tsw::CGrowBuffer doc;
-    result.Write(doc);
-    g_positionMs.push_back(NowMs() - t);
-  }
+  TimeReply(
+      state, PositionReply(), g_positionMs,
+      [](PageRun& run) {
+        tsw::CXMLParser_RtPosition page(1);
+        page.OnResponse(run.item);
+        return page.ProcessResponse(&run.item, &run.result) && run.blocks.m_records.GetSize() == 2500;
+      },
+      "the reply was not folded and converted");
   tsw::TheObject().SetTradeUnitProvider(nullptr);
 }
 BENCHMARK(BM_RtPositionReply10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -126,14 +94,10 @@ BENCHMARK(BM_RtPositionReply10000)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeWithRepetitions(argc, argv, 3);
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\n");
-  PrintAgainstBar("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)",
-                  g_queryMs, 50);
-  PrintAgainstBar("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)",
-                  g_positionMs, 50);
-  benchmark::Shutdown();
-  return 0;
+  return RunTimedBenches(argc, argv, [] {
+    PrintAgainstBar("10,000-row eQueryAll reply, two details a row (sort, records, details, keys, document)",
+                    g_queryMs, 50);
+    PrintAgainstBar("10,000-row eRtPosition reply of 2,500 symbols (fold, full form, records, keys, document)",
+                    g_positionMs, 50);
+  });
 }

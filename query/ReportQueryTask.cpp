@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include <XTPReportColumn.h>
 #include <XTPReportControl.h>
@@ -154,11 +155,14 @@ bool CReportQueryTask::OnQueryResult() {
 }
 
 void CReportQueryTask::FillRowStates() {
-  // Rows follow the answer; the first null record ends them.
+  // Rows follow the answer; the first null record ends the orders, the fills
+  // skip one.
   const int n = GetRecordCount();
   for (int i = 0; i < n; ++i) {
-    if (!HasRecord(i)) break;
-    m_states.push_back({0, i});
+    if (HasRecord(i))
+      m_states.push_back({0, i});
+    else if (m_nList == 0)
+      break;
   }
 }
 
@@ -288,8 +292,9 @@ void CReportQueryTask::OnHyperlink(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
   ShowMessageStr(m_pOwner->GetPane(), text, MB_ICONHAND);
 }
 
+// The fills have no check boxes, status links or action strips.
 void CReportQueryTask::PrepareItem(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
-  if (!pItem || !pItem->pRow || !pItem->pColumn) return;
+  if (m_nList != 0 || !pItem || !pItem->pRow || !pItem->pColumn) return;
   const int row = pItem->pRow->GetIndex();
   const CReportRowOrder o = GetRowOrder(row);
   if (!o) return;
@@ -310,7 +315,7 @@ void CReportQueryTask::PrepareItem(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
 }
 
 ZephtRecButton* CReportQueryTask::OnItemClick(XTP_NM_REPORTRECORDITEM* pItem, LRESULT*) {
-  if (!pItem || !pItem->pRow || !pItem->pColumn) return nullptr;
+  if (m_nList != 0 || !pItem || !pItem->pRow || !pItem->pColumn) return nullptr;
   const int row = pItem->pRow->GetIndex();
   const CReportRowOrder o = GetRowOrder(row);
   if (!o) return nullptr;
@@ -324,6 +329,7 @@ ZephtRecButton* CReportQueryTask::OnItemClick(XTP_NM_REPORTRECORDITEM* pItem, LR
 }
 
 void CReportQueryTask::SetCheckAll(bool bCheck, bool bAll) {
+  if (m_nList != 0) return;
   for (QueryRowState& s : m_states) {
     if (s.nRecord < 0 || !(RecordFlags(s.nRecord) & 1)) continue;
     if (bAll)
@@ -411,15 +417,6 @@ class CTypedAnswer {
   Typed* m_p = nullptr;
 };
 
-template <class Answer>
-bool Adopt(Answer& answer, ITSUnknown* p) {
-  auto* t = dynamic_cast<decltype(answer.Get())>(p);
-  if (!t) return false;
-  t->AddRef();
-  answer.Take(t);
-  return true;
-}
-
 int QueryDate(int nDateKind) {
   KORR_TDATE d{};
   if (KorrGetTDate(CDealMgr::GetActServiceTSID(), CDealMgr::ConvertTT2TDateType(nDateKind), &d) && d.nDate > 0)
@@ -428,132 +425,231 @@ int QueryDate(int nDateKind) {
   return 0;
 }
 
-// What the six members share: the answer of their kind and its records.
-template <class Typed, class Rec>
+// A trade event's order by its number (kind 5).
+template <class Info>
+void PutEventNumber(Info& q, const QUILL_NOTIFY_RECORD& e, int nList) {
+  q.nKey = e.order.nKey;
+  Put(q.id1, Field(e.order.id1, sizeof e.order.id1), 19);
+  if constexpr (requires { q.id2; }) Put(q.id2, Field(e.order.id2, sizeof e.order.id2), 19);
+  Put(q.number, Field(e.order.number, sizeof e.order.number), 31);
+  q.nWhat = nList == 0 ? 1 : 2;
+}
+// The stock fills ask with the order's state and code as well.
+BOOL AskByNumber(ITSObject* obj, QUILLP_ACCOUNT_INFO* acc, const QUILL_NOTIFY_RECORD& e, int nList,
+                 ITSResultOrderMatch** out) {
+  QUILLP_QUERYORDERNO_INFO q{};
+  PutEventNumber(q, e, nList);
+  if (nList == 1) {
+    q.nValue1 = e.order.nState;
+    q.nValue2 = e.order.nCode;
+  }
+  return QuillPGet_QueryOrderMatch2(obj, acc, &q, out);
+}
+BOOL AskByNumber(ITSObject* obj, QUILLP_ACCOUNT_INFO* acc, const QUILL_NOTIFY_RECORD& e, int nList,
+                 ITSResultTFXOrderMatch** out) {
+  QUILLP_TFX_QUERYORDERNO_INFO q{};
+  PutEventNumber(q, e, nList);
+  return QuillPGet_TFXQueryOrderMatch2(obj, acc, &q, out);
+}
+// One of a trade event's orders by id (kind 4).
+template <class Event>
+BOOL AskById(ITSObject* obj, QUILLP_ACCOUNT_INFO* acc, const QUILL_NOTIFY_RECORD& e, int i, int nList, Event** out) {
+  QUILLP_QUERYOID_INFO q{};
+  q.nId = e.orders.keys[i];
+  Put(q.id, Field(e.orders.ids[i], sizeof e.orders.ids[i]), 31);
+  q.nWhat = nList == 0 ? 1 : 2;
+  if constexpr (std::is_same_v<Event, ITSResultOrderMatch>)
+    return QuillPGet_QueryOrderMatch(obj, acc, &q, out);
+  else
+    return QuillPGet_TFXQueryOrderMatch(obj, acc, &q, out);
+}
+
+// The three list kinds: the notice kind, the accounts a list takes, and the
+// proxy's answer to a trade event's query (none: the list is asked again
+// whole, silently).
+struct StockKind {
+  static constexpr int kNotice = 1;
+  static bool Takes(int k) { return k == 0 || k == 1 || k == 4; }
+  using Event = ITSResultOrderMatch;
+};
+struct FutOptKind {
+  static constexpr int kNotice = 2;
+  static bool Takes(int k) { return k == 0 || k == 2; }
+  using Event = ITSResultTFXOrderMatch;
+};
+struct OverseasKind {
+  static constexpr int kNotice = 3;
+  static bool Takes(int k) { return k == 0 || k == 3; }
+  using Event = void;
+};
+
+// An action of a row's button strip, written when the flags word enables it.
+template <size_t N>
+int StripAction(const int (&cmd)[N], const int (&icon)[N], int nAction, int nFlags, ZephtRecButton* a) {
+  if (nAction < 0 || nAction >= (int)N || !(nFlags & (1 << nAction))) return 0;
+  a->nCmdID = cmd[nAction];
+  a->nImage = icon[nAction];
+  return 1;
+}
+// The order's detail (always enabled).
+int DetailAction(ZephtRecButton* a) {
+  a->nCmdID = 6914;
+  a->nImage = 12;
+  return 1;
+}
+
+// What the six members share: the answer of their kind, its records read
+// through the member's record functions, the grid's template row and the
+// trade events folded in. A member gives its columns, its query and its
+// record's fields.
+template <class Kind, class Typed, class Rec, class Row>
 class CTypedTask : public CReportQueryTask {
  public:
   using CReportQueryTask::CReportQueryTask;
-  ~CTypedTask() override { m_answer.Release(); }
+  using Record = Rec;
+  using Event = typename Kind::Event;
+
+  int GetNoticeKind() const override { return Kind::kNotice; }
+  bool IsAccountKind(int k) const override { return Kind::Takes(k); }
+  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override {
+    if constexpr (std::is_void_v<Event>) {
+      return e && Query(true);
+    } else {
+      // Only an event that changed the fills asks for them.
+      if (!e || (m_nList == 1 && e->order.nWithMatches == 0)) return false;
+      QUILLP_ACCOUNT_INFO acc{};
+      ITSObject* obj = EventObject(e, acc);
+      if (!obj) return false;
+      Event* r = nullptr;
+      const bool ok = AskByNumber(obj, &acc, *e, m_nList, &r) && r && MergeEvent(r);
+      if (r) r->Release();
+      obj->Release();
+      if (ok) {
+        RebuildDisplayRows();
+        ShowRows(TRUE);
+      }
+      return ok;
+    }
+  }
+  bool QueryByIds(const QUILL_NOTIFY_RECORD* e) override {
+    if constexpr (std::is_void_v<Event>) {
+      return e && Query(true);
+    } else {
+      QUILLP_ACCOUNT_INFO acc{};
+      ITSObject* obj = EventObject(e, acc);
+      if (!obj) return false;
+      const int n = std::min(std::max(e->orders.nCount, 0), 6);
+      for (int i = 0; i < n; ++i) {
+        Event* r = nullptr;
+        if (AskById(obj, &acc, *e, i, m_nList, &r) && r) MergeEvent(r);
+        if (r) r->Release();
+      }
+      obj->Release();
+      RebuildDisplayRows();
+      ShowRows(TRUE);
+      return true;
+    }
+  }
 
  protected:
+  // The member's record: its import into an order, flags word, side and second leg.
+  virtual bool Import(const Rec& r, COrder& o) = 0;
+  virtual int Flags(const Rec&) { return 0; }
+  virtual int Side(const Rec& r) = 0;
+  virtual bool TwoLeg(const Rec&) { return false; }
+
+  // A full query's request: the query record of a date and trade type, the
+  // silent mark and the account, through the proxy's call of the member.
+  template <class Q>
+  BOOL Request(ITSObject* obj, ITSRequest** out, bool bSilent, BOOL (*request)(ITSObject*, ITSRequest**, const Q*),
+               int nDate, int nTradeType) {
+    Q q{};
+    q.nDate = nDate;
+    q.nTradeType = nTradeType;
+    q.nSilent = bSilent ? 1 : 0;
+    PutAccount(q);
+    return request(obj, out, &q);
+  }
+  // A finished query's answer, through the proxy's call of the member.
+  BOOL TakeResult(ITSResult* p, BOOL (*result)(ITSResult*, Typed**)) {
+    Typed* t = nullptr;
+    if (!p || !result(p, &t)) return FALSE;
+    m_answer.Take(t);
+    return TRUE;
+  }
+
   void ReleaseAnswer() override { m_answer.Release(); }
-  bool AdoptAnswer(ITSUnknown* p) override { return Adopt(m_answer, p); }
+  bool AdoptAnswer(ITSUnknown* p) override {
+    auto* t = dynamic_cast<Typed*>(p);
+    if (!t) return false;
+    t->AddRef();
+    m_answer.Take(t);
+    return true;
+  }
   bool HasAnswer() const override { return m_answer.Get() != nullptr; }
   int GetRecordCount() override { return m_answer.Count(); }
   bool HasRecord(int i) override {
     Rec r;
     return m_answer.Record(i, r);
   }
-  // Folds a record of an event's answer into the kept one.
-  bool Merge(const Rec& r) {
-    if (!m_answer.Get()) return false;
-    const int before = m_answer.Count();
-    const int index = m_answer.Get()->Merge(&r, QUILL_MERGE_UPDATE);
-    if (index < 0) return false;
-    OnMerged(index, before);
+  bool ImportRecord(int i, COrder& o) override {
+    Rec r;
+    return m_answer.Record(i, r) && Import(r, o);
+  }
+  int RecordFlags(int i) override {
+    Rec r;
+    return m_answer.Record(i, r) ? Flags(r) : 0;
+  }
+  int RecordSide(int i) override {
+    Rec r;
+    return m_answer.Record(i, r) ? Side(r) : 0;
+  }
+  bool IsTwoLegRecord(int i) override {
+    Rec r;
+    return m_answer.Record(i, r) && TwoLeg(r);
+  }
+  CStockTradeRec* MakeTemplateRow() override {
+    return new Row(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(), m_pOwner->GetPaneFlag());
+  }
+
+  // Folds each order (an orders list) or fill (a fills list) of an event's
+  // answer into the kept one.
+  bool MergeEvent(Event* r) {
+    if constexpr (requires(Event* ev, Rec* p) { ev->GetOrder(0, p); }) {
+      for (int i = 0; i < r->GetOrderCount(); ++i) {
+        Rec rec{};
+        if (r->GetOrder(i, &rec)) Merge(rec);
+      }
+    } else {
+      for (int i = 0; i < r->GetMatchCount(); ++i) {
+        Rec rec{};
+        if (r->GetMatch(i, &rec)) Merge(rec);
+      }
+    }
     return true;
+  }
+  void Merge(const Rec& r) {
+    if (!m_answer.Get()) return;
+    const int before = m_answer.Count();
+    OnMerged(m_answer.Get()->Merge(&r, QUILL_MERGE_UPDATE), before);
   }
   CTypedAnswer<Typed, Rec> m_answer;
 };
 
 // ---- orders
 
-class CStockAuthQueryTask : public CTypedTask<ITSResultQueryOrder, QUILLP_QUERYORDER_RECORD> {
+class CStockAuthQueryTask
+    : public CTypedTask<StockKind, ITSResultQueryOrder, QUILLP_QUERYORDER_RECORD, CQuickStockAuthQuery> {
  public:
   using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 2; }
-  int GetNoticeKind() const override { return 1; }
-  bool IsAccountKind(int k) const override { return k == 0 || k == 1 || k == 4; }
   int GetStatusColumn() const override { return 12; }
-
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override {
-    QUILLP_ACCOUNT_INFO acc{};
-    ITSObject* obj = EventObject(e, acc);
-    if (!obj) return false;
-    QUILLP_QUERYORDERNO_INFO q{};
-    q.nKey = e->order.nKey;
-    Put(q.id1, Field(e->order.id1, sizeof e->order.id1), 19);
-    Put(q.number, Field(e->order.number, sizeof e->order.number), 31);
-    q.nWhat = m_nList == 0 ? 1 : 2;
-    if (m_nList == 1) {
-      q.nValue1 = e->order.nState;
-      q.nValue2 = e->order.nCode;
-    }
-    ITSResultOrderMatch* r = nullptr;
-    const bool ok = QuillPGet_QueryOrderMatch2(obj, &acc, &q, &r) && r && MergeAll(r);
-    if (r) r->Release();
-    obj->Release();
-    if (ok) ShowRows(TRUE);
-    return ok;
+  int GetItemAction(int nItem, int nAction, ZephtRecButton* a, int nFlags) override {
+    static const int kCmd[] = {6901, 6902, 6903}, kIcon[] = {4, 5, 10};
+    if (!a) return -1;
+    if (nItem == 3) return StripAction(kCmd, kIcon, nAction, nFlags, a);
+    return nItem == 19 ? DetailAction(a) : 0;
   }
-  bool QueryByIds(const QUILL_NOTIFY_RECORD* e) override {
-    QUILLP_ACCOUNT_INFO acc{};
-    ITSObject* obj = EventObject(e, acc);
-    if (!obj) return false;
-    const int n = std::min(std::max(e->orders.nCount, 0), 6);
-    for (int i = 0; i < n; ++i) {
-      QUILLP_QUERYOID_INFO q{};
-      q.nId = e->orders.keys[i];
-      Put(q.id, Field(e->orders.ids[i], sizeof e->orders.ids[i]), 31);
-      q.nWhat = m_nList == 0 ? 1 : 2;
-      ITSResultOrderMatch* r = nullptr;
-      if (QuillPGet_QueryOrderMatch(obj, &acc, &q, &r) && r) MergeAll(r);
-      if (r) r->Release();
-    }
-    obj->Release();
-    ShowRows(TRUE);
-    return true;
-  }
-
- protected:
-  virtual bool MergeAll(ITSResultOrderMatch* r) {
-    for (int i = 0; i < r->GetOrderCount(); ++i) {
-      QUILLP_QUERYORDER_RECORD rec{};
-      if (r->GetOrder(i, &rec)) Merge(rec);
-    }
-    return true;
-  }
-  BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_QUERY_INFO q{};
-    q.nDate = QueryDate(4);
-    q.nTradeType = 4;
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_QueryAll(obj, out, &q);
-  }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultQueryOrder* t = nullptr;
-    if (!p || !QuillPResult_QueryAll(p, &t)) return FALSE;
-    m_answer.Take(t);
-    return TRUE;
-  }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) && o.ImportQueryResData(r);
-  }
-  int RecordFlags(int i) override {
-    QUILLP_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) ? r.nFlags : 0;
-  }
-  int RecordSide(int i) override {
-    QUILLP_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) ? r.nSide : 0;
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickStockAuthQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                    m_pOwner->GetPaneFlag());
-  }
-  CReportSortKey MakeKey(int nColumn, const COrder& o, bool bSecond) override {
-    if (bSecond) return 0;
-    switch (nColumn) {
-      case 1: return (long long)o.m_nTradeType;
-      case 4: return CString(o.m_strSymbolID);
-      case 5: return StockSideKey(o);
-      default: return CReportQueryTask::MakeKey(nColumn, o, bSecond);
-    }
-  }
-
- public:
   // Trade type, side and order type as three digits: the same trade type's
   // buys before its sells; -1 for a value outside the three.
   static int StockSideKey(const COrder& o) {
@@ -564,142 +660,58 @@ class CStockAuthQueryTask : public CTypedTask<ITSResultQueryOrder, QUILLP_QUERYO
       return -1;
     return kTrade[o.m_nTradeType] * 100 + (o.m_cBS == 'S' ? 10 : 0) + kType[o.m_nOrderType];
   }
-  int GetItemAction(int nItem, int nAction, ZephtRecButton* a, int nFlags) override {
-    if (!a) return -1;
-    if (nItem == 3) {
-      static const int kCmd[] = {6901, 6902, 6903}, kIcon[] = {4, 5, 10};
-      if (nAction < 0 || nAction > 2 || !(nFlags & (1 << nAction))) return 0;
-      a->nCmdID = kCmd[nAction];
-      a->nImage = kIcon[nAction];
-      return 1;
+
+ protected:
+  BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
+    return Request(obj, out, bSilent, QuillPRequest_QueryAll, QueryDate(4), 4);
+  }
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_QueryAll); }
+  bool Import(const Record& r, COrder& o) override { return o.ImportQueryResData(r); }
+  int Flags(const Record& r) override { return r.nFlags; }
+  int Side(const Record& r) override { return r.nSide; }
+  CReportSortKey MakeKey(int nColumn, const COrder& o, bool bSecond) override {
+    if (bSecond) return 0;
+    switch (nColumn) {
+      case 1: return (long long)o.m_nTradeType;
+      case 4: return CString(o.m_strSymbolID);
+      case 5: return StockSideKey(o);
+      default: return CReportQueryTask::MakeKey(nColumn, o, bSecond);
     }
-    if (nItem == 19) {
-      a->nCmdID = 6914;
-      a->nImage = 12;
-      return 1;
-    }
-    return 0;
   }
 };
 
-class CFutOptAuthQueryTask : public CTypedTask<ITSResultTFXQueryOrder, QUILLP_TFX_QUERYORDER_RECORD> {
+class CFutOptAuthQueryTask
+    : public CTypedTask<FutOptKind, ITSResultTFXQueryOrder, QUILLP_TFX_QUERYORDER_RECORD, CQuickFutOptAuthQuery> {
  public:
   using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 1; }
-  int GetNoticeKind() const override { return 2; }
-  bool IsAccountKind(int k) const override { return k == 0 || k == 2; }
   int GetStatusColumn() const override { return 10; }
-
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override {
-    QUILLP_ACCOUNT_INFO acc{};
-    ITSObject* obj = EventObject(e, acc);
-    if (!obj) return false;
-    QUILLP_TFX_QUERYORDERNO_INFO q{};
-    q.nKey = e->order.nKey;
-    Put(q.id1, Field(e->order.id1, sizeof e->order.id1), 19);
-    Put(q.id2, Field(e->order.id2, sizeof e->order.id2), 19);
-    Put(q.number, Field(e->order.number, sizeof e->order.number), 31);
-    q.nWhat = m_nList == 0 ? 1 : 2;
-    ITSResultTFXOrderMatch* r = nullptr;
-    const bool ok = QuillPGet_TFXQueryOrderMatch2(obj, &acc, &q, &r) && r && MergeAll(r);
-    if (r) r->Release();
-    obj->Release();
-    if (ok) {
-      RebuildDisplayRows();
-      ShowRows(TRUE);
-    }
-    return ok;
-  }
-  bool QueryByIds(const QUILL_NOTIFY_RECORD* e) override {
-    QUILLP_ACCOUNT_INFO acc{};
-    ITSObject* obj = EventObject(e, acc);
-    if (!obj) return false;
-    const int n = std::min(std::max(e->orders.nCount, 0), 6);
-    for (int i = 0; i < n; ++i) {
-      QUILLP_TFX_QUERYOID_INFO q{};
-      q.nId = e->orders.keys[i];
-      Put(q.id, Field(e->orders.ids[i], sizeof e->orders.ids[i]), 31);
-      q.nWhat = m_nList == 0 ? 1 : 2;
-      ITSResultTFXOrderMatch* r = nullptr;
-      if (QuillPGet_TFXQueryOrderMatch(obj, &acc, &q, &r) && r) MergeAll(r);
-      if (r) r->Release();
-    }
-    obj->Release();
-    RebuildDisplayRows();
-    ShowRows(TRUE);
-    return true;
-  }
   int GetItemAction(int nItem, int nAction, ZephtRecButton* a, int nFlags) override {
+    static const int kCmd[] = {6901, 6902}, kIcon[] = {4, 5};
     if (!a) return -1;
-    if (nItem == 2) {
-      static const int kCmd[] = {6901, 6902}, kIcon[] = {4, 5};
-      if (nAction < 0 || nAction > 1 || !(nFlags & (1 << nAction))) return 0;
-      a->nCmdID = kCmd[nAction];
-      a->nImage = kIcon[nAction];
-      return 1;
-    }
-    if (nItem == 16) {
-      a->nCmdID = 6914;
-      a->nImage = 12;
-      return 1;
-    }
-    return 0;
+    if (nItem == 2) return StripAction(kCmd, kIcon, nAction, nFlags, a);
+    return nItem == 16 ? DetailAction(a) : 0;
   }
 
  protected:
-  virtual bool MergeAll(ITSResultTFXOrderMatch* r) {
-    for (int i = 0; i < r->GetOrderCount(); ++i) {
-      QUILLP_TFX_QUERYORDER_RECORD rec{};
-      if (r->GetOrder(i, &rec)) Merge(rec);
-    }
-    return true;
-  }
   BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_TFX_QUERY_INFO q{};
-    q.nDate = 1;
-    q.nTradeType = 8;
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_TFXQueryAll(obj, out, &q);
+    return Request(obj, out, bSilent, QuillPRequest_TFXQueryAll, 1, 8);
   }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultTFXQueryOrder* t = nullptr;
-    if (!p || !QuillPResult_TFXQueryAll(p, &t)) return FALSE;
-    m_answer.Take(t);
-    return TRUE;
-  }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_TFX_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) && o.ImportQueryFutOptData(r);
-  }
-  int RecordFlags(int i) override {
-    QUILLP_TFX_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) ? r.order.nFlags : 0;
-  }
-  int RecordSide(int i) override {
-    QUILLP_TFX_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) ? r.order.nSide : 0;
-  }
-  bool IsTwoLegRecord(int i) override {
-    QUILLP_TFX_QUERYORDER_RECORD r;
-    return m_answer.Record(i, r) && (r.order.nTradeType == 7 || r.order.nTradeType == 10 || r.symbol2[0] != 0);
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickFutOptAuthQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                     m_pOwner->GetPaneFlag());
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_TFXQueryAll); }
+  bool Import(const Record& r, COrder& o) override { return o.ImportQueryFutOptData(r); }
+  int Flags(const Record& r) override { return r.order.nFlags; }
+  int Side(const Record& r) override { return r.order.nSide; }
+  bool TwoLeg(const Record& r) override {
+    return r.order.nTradeType == 7 || r.order.nTradeType == 10 || r.symbol2[0] != 0;
   }
 };
 
-class COverseasAuthQueryTask : public CTypedTask<ITSResultHKQueryOrder, QUILLP_QUERYORDER_RECORD_HK> {
+class COverseasAuthQueryTask
+    : public CTypedTask<OverseasKind, ITSResultHKQueryOrder, QUILLP_QUERYORDER_RECORD_HK, CQuickOverseasAuthQuery> {
  public:
   using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 0; }
-  int GetNoticeKind() const override { return 3; }
-  bool IsAccountKind(int k) const override { return k == 0 || k == 3; }
   int GetStatusColumn() const override { return 15; }
-  // Overseas orders are never fetched one by one: the whole list again, silently.
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override { return e && Query(true); }
-  bool QueryByIds(const QUILL_NOTIFY_RECORD* e) override { return e && Query(true); }
   int GetItemAction(int nItem, int nAction, ZephtRecButton* a, int nFlags) override {
     if (!a) return -1;
     if (nItem != 1 || nAction != 0) return 0;
@@ -718,32 +730,22 @@ class COverseasAuthQueryTask : public CTypedTask<ITSResultHKQueryOrder, QUILLP_Q
 
  protected:
   BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_QUERY_INFO q{};
-    q.nDate = VeltGetServerDate();
-    q.nTradeType = 99;
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_HKQueryMergeOrder(obj, out, &q);
+    return Request(obj, out, bSilent, QuillPRequest_HKQueryMergeOrder, VeltGetServerDate(), 99);
   }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultHKQueryOrder* t = nullptr;
-    if (!p || !QuillPResult_HKQueryMergeOrder(p, &t)) return FALSE;
-    m_answer.Take(t);
-    return TRUE;
-  }
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_HKQueryMergeOrder); }
   // The first group first; inside each group the newest first, equal times
   // in answer order; null records are skipped.
   void FillRowStates() override {
     std::vector<std::pair<int, long long>> rows;  // record, time
     const int n = GetRecordCount();
     for (int i = 0; i < n; ++i) {
-      QUILLP_QUERYORDER_RECORD_HK r;
+      Record r;
       if (!m_answer.Record(i, r)) continue;
       const bool first = r.nGroup == 5;
       const long long t = r.order.llCreateTime;
       size_t at = 0;
       for (; at < rows.size(); ++at) {
-        QUILLP_QUERYORDER_RECORD_HK o;
+        Record o;
         m_answer.Record(rows[at].first, o);
         const bool otherFirst = o.nGroup == 5;
         if (first ? (!otherFirst || rows[at].second < t) : (!otherFirst && rows[at].second < t)) break;
@@ -752,22 +754,9 @@ class COverseasAuthQueryTask : public CTypedTask<ITSResultHKQueryOrder, QUILLP_Q
     }
     for (const auto& r : rows) m_states.push_back({0, r.first});
   }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_QUERYORDER_RECORD_HK r;
-    return m_answer.Record(i, r) && o.ImportHKQueryResData(r);
-  }
-  int RecordFlags(int i) override {
-    QUILLP_QUERYORDER_RECORD_HK r;
-    return m_answer.Record(i, r) ? r.order.nFlags : 0;
-  }
-  int RecordSide(int i) override {
-    QUILLP_QUERYORDER_RECORD_HK r;
-    return m_answer.Record(i, r) ? r.order.nSide : 0;
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickOverseasAuthQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                       m_pOwner->GetPaneFlag());
-  }
+  bool Import(const Record& r, COrder& o) override { return o.ImportHKQueryResData(r); }
+  int Flags(const Record& r) override { return r.order.nFlags; }
+  int Side(const Record& r) override { return r.order.nSide; }
   CReportSortKey MakeKey(int nColumn, const COrder& o, bool bSecond) override {
     if (bSecond) return m_nSortColumn == 4 ? CReportSortKey(CReportNoValue{}) : CReportSortKey(0);
     if (nColumn == 4) {
@@ -782,188 +771,50 @@ class COverseasAuthQueryTask : public CTypedTask<ITSResultHKQueryOrder, QUILLP_Q
 
 // ---- fills
 
-class CStockMatchQueryTask : public CStockAuthQueryTask {
+class CStockMatchQueryTask
+    : public CTypedTask<StockKind, ITSResultQueryMatch, QUILLP_QUERYMATCH_RECORD, CQuickStockMatchQuery> {
  public:
-  using CStockAuthQueryTask::CStockAuthQueryTask;
+  using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 9; }
-  int GetStatusColumn() const override { return -1; }
-  // Only an event that changed the fills asks for them.
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override { return e && e->order.nWithMatches != 0 && CStockAuthQueryTask::QueryOne(e); }
-  int GetItemAction(int, int, ZephtRecButton* a, int) override { return a ? 0 : -1; }
-  void PrepareItem(XTP_NM_REPORTRECORDITEM*, LRESULT*) override {}
-  ZephtRecButton* OnItemClick(XTP_NM_REPORTRECORDITEM*, LRESULT*) override { return nullptr; }
-  void SetCheckAll(bool, bool) override {}
 
  protected:
-  bool MergeAll(ITSResultOrderMatch* r) override {
-    for (int i = 0; i < r->GetMatchCount(); ++i) {
-      QUILLP_QUERYMATCH_RECORD rec{};
-      if (r->GetMatch(i, &rec) && m_fills.Get()) {
-        const int before = m_fills.Count();
-        const int index = m_fills.Get()->Merge(&rec, QUILL_MERGE_UPDATE);
-        OnMerged(index, before);
-      }
-    }
-    return true;
-  }
   BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_QUERY_INFO q{};
-    q.nDate = QueryDate(4);
-    q.nTradeType = (int)COrderUtil::Transform(4);
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_QueryMatch(obj, out, &q);
+    return Request(obj, out, bSilent, QuillPRequest_QueryMatch, QueryDate(4), (int)COrderUtil::Transform(4));
   }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultQueryMatch* t = nullptr;
-    if (!p || !QuillPResult_QueryMatch(p, &t)) return FALSE;
-    m_fills.Take(t);
-    return TRUE;
-  }
-  void ReleaseAnswer() override { m_fills.Release(); }
-  bool AdoptAnswer(ITSUnknown* p) override { return Adopt(m_fills, p); }
-  bool HasAnswer() const override { return m_fills.Get() != nullptr; }
-  int GetRecordCount() override { return m_fills.Count(); }
-  bool HasRecord(int i) override {
-    QUILLP_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r);
-  }
-  // Fills skip a null record rather than end there.
-  void FillRowStates() override {
-    for (int i = 0; i < GetRecordCount(); ++i)
-      if (HasRecord(i)) m_states.push_back({0, i});
-  }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r) && o.ImportMatchResData(r);
-  }
-  int RecordFlags(int) override { return 0; }
-  int RecordSide(int i) override {
-    QUILLP_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r) ? r.nSide : 0;
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickStockMatchQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                     m_pOwner->GetPaneFlag());
-  }
-  CReportSortKey MakeKey(int nColumn, const COrder& o, bool bSecond) override {
-    return CReportQueryTask::MakeKey(nColumn, o, bSecond);
-  }
-  CTypedAnswer<ITSResultQueryMatch, QUILLP_QUERYMATCH_RECORD> m_fills;
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_QueryMatch); }
+  bool Import(const Record& r, COrder& o) override { return o.ImportMatchResData(r); }
+  int Side(const Record& r) override { return r.nSide; }
 };
 
-class CFutOptMatchQueryTask : public CFutOptAuthQueryTask {
+class CFutOptMatchQueryTask
+    : public CTypedTask<FutOptKind, ITSResultTFXQueryMatch, QUILLP_TFX_QUERYMATCH_RECORD, CQuickFutOptMatchQuery> {
  public:
-  using CFutOptAuthQueryTask::CFutOptAuthQueryTask;
-  ~CFutOptMatchQueryTask() override { m_fills.Release(); }
+  using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 8; }
-  int GetStatusColumn() const override { return -1; }
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override { return e && e->order.nWithMatches != 0 && CFutOptAuthQueryTask::QueryOne(e); }
-  int GetItemAction(int, int, ZephtRecButton* a, int) override { return a ? 0 : -1; }
-  void PrepareItem(XTP_NM_REPORTRECORDITEM*, LRESULT*) override {}
-  ZephtRecButton* OnItemClick(XTP_NM_REPORTRECORDITEM*, LRESULT*) override { return nullptr; }
-  void SetCheckAll(bool, bool) override {}
 
  protected:
-  bool MergeAll(ITSResultTFXOrderMatch* r) override {
-    for (int i = 0; i < r->GetMatchCount(); ++i) {
-      QUILLP_TFX_QUERYMATCH_RECORD rec{};
-      if (r->GetMatch(i, &rec) && m_fills.Get()) {
-        const int before = m_fills.Count();
-        OnMerged(m_fills.Get()->Merge(&rec, QUILL_MERGE_UPDATE), before);
-      }
-    }
-    return true;
-  }
   BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_TFX_QUERY_INFO q{};
-    q.nTradeType = (int)COrderUtil::Transform(7);
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_TFXQueryMatch(obj, out, &q);
+    return Request(obj, out, bSilent, QuillPRequest_TFXQueryMatch, 0, (int)COrderUtil::Transform(7));
   }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultTFXQueryMatch* t = nullptr;
-    if (!p || !QuillPResult_TFXQueryMatch(p, &t)) return FALSE;
-    m_fills.Take(t);
-    return TRUE;
-  }
-  void ReleaseAnswer() override { m_fills.Release(); }
-  bool AdoptAnswer(ITSUnknown* p) override { return Adopt(m_fills, p); }
-  bool HasAnswer() const override { return m_fills.Get() != nullptr; }
-  int GetRecordCount() override { return m_fills.Count(); }
-  bool HasRecord(int i) override {
-    QUILLP_TFX_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r);
-  }
-  void FillRowStates() override {
-    for (int i = 0; i < GetRecordCount(); ++i)
-      if (HasRecord(i)) m_states.push_back({0, i});
-  }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_TFX_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r) && o.ImportFutOptQueryMatchData(r);
-  }
-  int RecordFlags(int) override { return 0; }
-  int RecordSide(int i) override {
-    QUILLP_TFX_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r) ? r.match.nSide : 0;
-  }
-  bool IsTwoLegRecord(int i) override {
-    QUILLP_TFX_QUERYMATCH_RECORD r;
-    return m_fills.Record(i, r) && r.symbol2[0] != 0;
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickFutOptMatchQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                      m_pOwner->GetPaneFlag());
-  }
-  CTypedAnswer<ITSResultTFXQueryMatch, QUILLP_TFX_QUERYMATCH_RECORD> m_fills;
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_TFXQueryMatch); }
+  bool Import(const Record& r, COrder& o) override { return o.ImportFutOptQueryMatchData(r); }
+  int Side(const Record& r) override { return r.match.nSide; }
+  bool TwoLeg(const Record& r) override { return r.symbol2[0] != 0; }
 };
 
-class COverseasMatchQueryTask : public CTypedTask<ITSResultHKQueryMatch, QUILLP_QUERYMATCH_RECORD_HK> {
+class COverseasMatchQueryTask
+    : public CTypedTask<OverseasKind, ITSResultHKQueryMatch, QUILLP_QUERYMATCH_RECORD_HK, CQuickOverseasMatchQuery> {
  public:
   using CTypedTask::CTypedTask;
   int GetCheckColumn() const override { return 12; }
-  int GetNoticeKind() const override { return 3; }
-  bool IsAccountKind(int k) const override { return k == 0 || k == 3; }
-  bool QueryOne(const QUILL_NOTIFY_RECORD* e) override { return e && Query(true); }
-  bool QueryByIds(const QUILL_NOTIFY_RECORD* e) override { return e && Query(true); }
 
  protected:
   BOOL BuildRequest(ITSObject* obj, bool bSilent, ITSRequest** out) override {
-    QUILLP_QUERY_INFO q{};
-    q.nDate = QueryDate(199);
-    q.nTradeType = 99;
-    q.nSilent = bSilent ? 1 : 0;
-    PutAccount(q);
-    return QuillPRequest_HKQueryMatch(obj, out, &q);
+    return Request(obj, out, bSilent, QuillPRequest_HKQueryMatch, QueryDate(199), 99);
   }
-  BOOL ExtractAnswer(ITSResult* p) override {
-    ITSResultHKQueryMatch* t = nullptr;
-    if (!p || !QuillPResult_HKQueryMatch(p, &t)) return FALSE;
-    m_answer.Take(t);
-    return TRUE;
-  }
-  void FillRowStates() override {
-    for (int i = 0; i < GetRecordCount(); ++i)
-      if (HasRecord(i)) m_states.push_back({0, i});
-  }
-  bool ImportRecord(int i, COrder& o) override {
-    QUILLP_QUERYMATCH_RECORD_HK r;
-    return m_answer.Record(i, r) && o.ImportHKMatchResData(r);
-  }
-  int RecordFlags(int) override { return 0; }
-  int RecordSide(int i) override {
-    QUILLP_QUERYMATCH_RECORD_HK r;
-    return m_answer.Record(i, r) ? r.match.nSide : 0;
-  }
-  CStockTradeRec* MakeTemplateRow() override {
-    return new CQuickOverseasMatchQuery(std::make_unique<COrder>(), m_pOwner->GetPane()->GetSafeHwnd(),
-                                        m_pOwner->GetPaneFlag());
-  }
-  void PrepareItem(XTP_NM_REPORTRECORDITEM*, LRESULT*) override {}
-  ZephtRecButton* OnItemClick(XTP_NM_REPORTRECORDITEM*, LRESULT*) override { return nullptr; }
-  void SetCheckAll(bool, bool) override {}
+  BOOL ExtractAnswer(ITSResult* p) override { return TakeResult(p, QuillPResult_HKQueryMatch); }
+  bool Import(const Record& r, COrder& o) override { return o.ImportHKMatchResData(r); }
+  int Side(const Record& r) override { return r.match.nSide; }
 };
 
 }  // namespace

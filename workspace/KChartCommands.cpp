@@ -16,28 +16,22 @@ int CKChartSettingsCommand::Run(CKChartPaneWnd& pane) {
   return 1;
 }
 
-int CEditSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.ChooseActiveIndicator(); }
-int CEditSubChartParamCommand::Run(CKChartPaneWnd& pane) { return pane.EditActiveIndicatorParams(); }
-int CAddSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.AddSubChart(); }
-int CRemoveSubChartCommand::Run(CKChartPaneWnd& pane) { return pane.RemoveActiveSubChart(); }
-int CToggleGridCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleShowGrid(); }
-int CToggleHighLowCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleHighLowMarks(); }
-int CToggleRunSwitchCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(m_nSwitch); }
+int CToggleRunSwitchCommand::Run(CKChartPaneWnd& pane) { return pane.ToggleRunSwitch(m_value); }
 
 int CFrameCommand::Run(CKChartPaneWnd& pane) {
-  if (m_nID < 6231 || m_nID > 6250) return 0;
+  if (m_value < 6231 || m_value > 6250) return 0;
   // The pane's own frame picks the tool for this chart; the main window
   // reaches no pane frame.
   CWnd* pFrame = pane.GetPaneFrame();
   if (!pFrame || !pFrame->m_hWnd) pFrame = AfxGetMainWnd();
   if (!pFrame || !pFrame->m_hWnd) return 0;
-  pFrame->PostMessage(WM_COMMAND, m_nID, 0);
+  pFrame->PostMessage(WM_COMMAND, m_value, 0);
   return 1;
 }
 
 int CPostPaneCommand::Run(CKChartPaneWnd& pane) {
   if (!pane.m_hWnd) return 0;
-  pane.PostMessage(WM_COMMAND, m_nID, 0);
+  pane.PostMessage(WM_COMMAND, m_value, 0);
   return 1;
 }
 

@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "ChartCommand.h"
-
-class CKChartPaneWnd;
+#include "KChartPaneWnd.h"
 
 // The empty command: the pane's pending command until a code is typed.
 class CChartCommandNone : public CChartCommand {};
@@ -25,75 +24,58 @@ class CKChartSettingsCommand : public CKChartCommand {
   int Run(CKChartPaneWnd& pane) override;
 };
 
-// The active sub chart's indicator chosen (8991).
-class CEditSubChartCommand : public CKChartCommand {
+// A command that runs one of the pane's own operations, answering its result.
+template <BOOL (CKChartPaneWnd::*Op)()>
+class CKChartOpCommand : public CKChartCommand {
  protected:
-  int Run(CKChartPaneWnd& pane) override;
+  int Run(CKChartPaneWnd& pane) override { return (pane.*Op)(); }
 };
 
-// The active indicator's parameters (8992).
-class CEditSubChartParamCommand : public CKChartCommand {
- protected:
-  int Run(CKChartPaneWnd& pane) override;
-};
+// The active sub chart's indicator chosen (8991), the active indicator's
+// parameters (8992), a sub chart more (8993), the active sub chart removed
+// (8994), the grid, the high and low price marks (8989).
+using CEditSubChartCommand = CKChartOpCommand<&CKChartPaneWnd::ChooseActiveIndicator>;
+using CEditSubChartParamCommand = CKChartOpCommand<&CKChartPaneWnd::EditActiveIndicatorParams>;
+using CAddSubChartCommand = CKChartOpCommand<&CKChartPaneWnd::AddSubChart>;
+using CRemoveSubChartCommand = CKChartOpCommand<&CKChartPaneWnd::RemoveActiveSubChart>;
+using CToggleGridCommand = CKChartOpCommand<&CKChartPaneWnd::ToggleShowGrid>;
+using CToggleHighLowCommand = CKChartOpCommand<&CKChartPaneWnd::ToggleHighLowMarks>;
 
-// A sub chart more (8993).
-class CAddSubChartCommand : public CKChartCommand {
- protected:
-  int Run(CKChartPaneWnd& pane) override;
-};
+// A command of one value: a run-time display switch, a command id.
+template <class T>
+class CKChartValueCommand : public CKChartCommand {
+ public:
+  explicit CKChartValueCommand(T value) : m_value(value) {}
 
-// The active sub chart removed (8994).
-class CRemoveSubChartCommand : public CKChartCommand {
  protected:
-  int Run(CKChartPaneWnd& pane) override;
-};
-
-class CToggleGridCommand : public CKChartCommand {
- protected:
-  int Run(CKChartPaneWnd& pane) override;
-};
-
-// The high and low price marks (8989).
-class CToggleHighLowCommand : public CKChartCommand {
- protected:
-  int Run(CKChartPaneWnd& pane) override;
+  T m_value;
 };
 
 // One of the settings' run-time display switches (CKChartModeData::RunSwitch).
-class CToggleRunSwitchCommand : public CKChartCommand {
+class CToggleRunSwitchCommand : public CKChartValueCommand<int> {
  public:
-  explicit CToggleRunSwitchCommand(int nSwitch) : m_nSwitch(nSwitch) {}
+  using CKChartValueCommand::CKChartValueCommand;
 
  protected:
   int Run(CKChartPaneWnd& pane) override;
-
- private:
-  int m_nSwitch;
 };
 
 // A drawing-tool command 6231..6250 posted to the frame that holds the tools.
-class CFrameCommand : public CKChartCommand {
+class CFrameCommand : public CKChartValueCommand<UINT> {
  public:
-  explicit CFrameCommand(UINT nID) : m_nID(nID) {}
+  using CKChartValueCommand::CKChartValueCommand;
 
  protected:
   int Run(CKChartPaneWnd& pane) override;
-
- private:
-  UINT m_nID;
 };
 
 // A command posted to the pane itself (8552..8554 the zoom, 8995 the symbol input).
-class CPostPaneCommand : public CKChartCommand {
+class CPostPaneCommand : public CKChartValueCommand<UINT> {
  public:
-  explicit CPostPaneCommand(UINT nID) : m_nID(nID) {}
+  using CKChartValueCommand::CKChartValueCommand;
 
  protected:
   int Run(CKChartPaneWnd& pane) override;
-
- private:
-  UINT m_nID;
 };
 
 // The command of a typed code's index for keyboard scheme 0 or 1; the empty

@@ -30,7 +30,7 @@ void COXData::StartState() {
   m_nSeqDate = m_nSeq = 0;
 }
 
-void COXData::NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTop, int nIndex) {
+void COXData::NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTop, int H, int L, int nIndex) {
   // The sequence counts the columns begun on one date.
   if (nDate == m_nSeqDate) {
     m_nSeq++;
@@ -38,160 +38,101 @@ void COXData::NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTo
     m_nSeqDate = nDate;
     m_nSeq = 0;
   }
-  COXColumn c;
-  c.bRising = bRising;
-  c.nDate = m_nSeqDate;
-  c.nTime = nTime;
-  c.nBottom = nBottom;
-  c.nTop = nTop;
-  c.nSequence = m_nSeq;
-  c.nFirstRecord = nIndex;
-  c.nRecordCount = 1;
-  m_columns.push_back(c);
+  const int first = bRising ? H : L;
+  m_columns.push_back({.bRising = bRising, .nDate = m_nSeqDate, .nTime = nTime, .nBottom = nBottom, .nTop = nTop,
+                       .nSequence = m_nSeq, .nOpen = first, .nHigh = H, .nLow = L, .nLast = first,
+                       .nFirstRecord = nIndex, .nRecordCount = 1});
   m_nHighest = std::max(m_nHighest, nTop);
   m_nLowest = std::min(m_nLowest, nBottom);
   m_nDir = bRising ? 1 : 0;
 }
 
-void COXData::AddTick(int nDate, int nTime, int p, double dVolume, int nIndex) {
+bool COXData::TakeRecord(int nDate, int nTime, int H, int L, double dVolume, int nIndex) {
   m_dLargestVolume = std::max(m_dLargestVolume, dVolume);
-  const int lo = Lower(p), up = Upper(p);
-  if (m_nDir < 0) {
-    if (m_nStartCount == 0) {
-      m_nStartDate = nDate;
-      m_nStartTime = nTime;
-      m_nStartOpen = m_nStartHigh = m_nStartLow = p;
-      m_nRef = up;
-      m_nSeqDate = nDate;
-      m_nSeq = 0;
-    }
-    m_nStartHigh = std::max(m_nStartHigh, p);
-    m_nStartLow = std::min(m_nStartLow, p);
-    m_nStartCount++;
-    if (up == m_nRef) return;
-    COXColumn c;
-    c.bRising = up > m_nRef;
-    c.nBottom = c.bRising ? m_nRef : up;
-    c.nTop = c.bRising ? lo : m_nRef;
-    c.nDate = m_nStartDate;
-    c.nTime = m_nStartTime;
-    c.nOpen = m_nStartOpen;
-    c.nHigh = m_nStartHigh;
-    c.nLow = m_nStartLow;
-    c.nLast = p;
-    c.nFirstRecord = nIndex < 0 ? -1 : 0;
-    c.nRecordCount = m_nStartCount;
-    m_columns.push_back(c);
-    m_nHighest = c.nTop;
-    m_nLowest = c.nBottom;
-    m_nDir = c.bRising;
-    return;
+  if (m_nDir >= 0) {
+    Extend(nDate, nTime, H, L, nIndex);
+    return false;
   }
-  COXColumn& c = m_columns.back();
-  if (m_nDir == 1) {
-    if (lo >= c.nTop) {
-      c.nTop = lo;
-      m_nHighest = std::max(m_nHighest, lo);
-    } else if ((c.nTop - up) / m_nBox >= m_nReversal) {
-      const int top = c.nTop - m_nBox;
-      NewColumn(false, nDate, nTime, up, top, nIndex);
-      COXColumn& n = m_columns.back();
-      n.nOpen = n.nHigh = n.nLow = n.nLast = p;
-      return;
-    }
-  } else {
-    if (up <= c.nBottom) {
-      c.nBottom = up;
-      m_nLowest = std::min(m_nLowest, up);
-    } else if ((lo - c.nBottom) / m_nBox >= m_nReversal) {
-      const int bottom = c.nBottom + m_nBox;
-      NewColumn(true, nDate, nTime, bottom, lo, nIndex);
-      COXColumn& n = m_columns.back();
-      n.nOpen = n.nHigh = n.nLow = n.nLast = p;
-      return;
-    }
+  if (m_nStartCount == 0) {
+    m_nStartDate = nDate;
+    m_nStartTime = nTime;
+    m_nStartHigh = H;
+    m_nStartLow = L;
+    m_nSeqDate = nDate;
+    m_nSeq = 0;
   }
-  c.nLast = p;
-  c.nRecordCount++;
-  c.nHigh = std::max(c.nHigh, p);
-  c.nLow = std::min(c.nLow, p);
+  m_nStartHigh = std::max(m_nStartHigh, H);
+  m_nStartLow = std::min(m_nStartLow, L);
+  m_nStartCount++;
+  return true;
 }
 
-void COXData::AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, int nIndex) {
-  m_dLargestVolume = std::max(m_dLargestVolume, dVolume);
+void COXData::FirstColumn(bool bRising, int nBottom, int nTop, int nOpen, int nLast, int nIndex) {
+  m_columns.push_back({.bRising = bRising, .nDate = m_nStartDate, .nTime = m_nStartTime, .nBottom = nBottom,
+                       .nTop = nTop, .nOpen = nOpen, .nHigh = m_nStartHigh, .nLow = m_nStartLow, .nLast = nLast,
+                       .nFirstRecord = nIndex < 0 ? -1 : 0, .nRecordCount = m_nStartCount});
+  m_nHighest = nTop;
+  m_nLowest = nBottom;
+  m_nDir = bRising;
+}
+
+void COXData::Extend(int nDate, int nTime, int H, int L, int nIndex) {
   const int hi = Lower(H), lo = Upper(L);
-  if (m_nDir < 0) {
-    if (m_nStartCount == 0) {
-      m_nStartDate = nDate;
-      m_nStartTime = nTime;
-      m_nStartHigh = m_nFirstHigh = H;
-      m_nStartLow = m_nFirstLow = L;
-      m_nBoundHigh = hi;
-      m_nBoundLow = lo;
-      m_nSeqDate = nDate;
-      m_nSeq = 0;
-    }
-    m_nStartHigh = std::max(m_nStartHigh, H);
-    m_nStartLow = std::min(m_nStartLow, L);
-    m_nBoundHigh = std::max(m_nBoundHigh, hi);
-    m_nBoundLow = std::min(m_nBoundLow, lo);
-    m_nStartCount++;
-    if ((m_nBoundHigh - m_nBoundLow) / m_nBox < m_nReversal) return;
-    COXColumn c;
-    c.nBottom = m_nBoundLow;
-    c.nTop = m_nBoundHigh;
-    c.bRising = C >= (c.nBottom + c.nTop) / 2;
-    c.nOpen = c.bRising ? m_nFirstHigh : m_nFirstLow;
-    c.nLast = c.bRising ? m_nStartHigh : m_nStartLow;
-    c.nHigh = m_nStartHigh;
-    c.nLow = m_nStartLow;
-    c.nDate = m_nStartDate;
-    c.nTime = m_nStartTime;
-    c.nFirstRecord = nIndex < 0 ? -1 : 0;
-    c.nRecordCount = m_nStartCount;
-    m_columns.push_back(c);
-    m_nHighest = c.nTop;
-    m_nLowest = c.nBottom;
-    m_nDir = c.bRising;
-    return;
-  }
   COXColumn& c = m_columns.back();
   if (m_nDir == 1) {
     if (hi >= c.nTop) {
       c.nTop = hi;
-      c.nLast = H;
       m_nHighest = std::max(m_nHighest, hi);
     } else if ((c.nTop - lo) / m_nBox >= m_nReversal) {
-      const int top = c.nTop - m_nBox;
-      NewColumn(false, nDate, nTime, lo, top, nIndex);
-      COXColumn& n = m_columns.back();
-      n.nOpen = n.nLast = L;
-      n.nHigh = H;
-      n.nLow = L;
+      NewColumn(false, nDate, nTime, lo, c.nTop - m_nBox, H, L, nIndex);
       return;
-    } else {
-      c.nLast = H;
     }
+    c.nLast = H;
   } else {
     if (lo <= c.nBottom) {
       c.nBottom = lo;
-      c.nLast = L;
       m_nLowest = std::min(m_nLowest, lo);
     } else if ((hi - c.nBottom) / m_nBox >= m_nReversal) {
-      const int bottom = c.nBottom + m_nBox;
-      NewColumn(true, nDate, nTime, bottom, hi, nIndex);
-      COXColumn& n = m_columns.back();
-      n.nOpen = n.nLast = H;
-      n.nHigh = H;
-      n.nLow = L;
+      NewColumn(true, nDate, nTime, c.nBottom + m_nBox, hi, H, L, nIndex);
       return;
-    } else {
-      c.nLast = L;
     }
+    c.nLast = L;
   }
   c.nRecordCount++;
   c.nHigh = std::max(c.nHigh, H);
   c.nLow = std::min(c.nLow, L);
+}
+
+void COXData::AddTick(int nDate, int nTime, int p, double dVolume, int nIndex) {
+  if (!TakeRecord(nDate, nTime, p, p, dVolume, nIndex)) return;
+  const int lo = Lower(p), up = Upper(p);
+  if (m_nStartCount == 1) {
+    m_nStartOpen = p;
+    m_nRef = up;
+  }
+  // The first column begins with the first tick out of the first tick's box.
+  if (up == m_nRef) return;
+  const bool rising = up > m_nRef;
+  FirstColumn(rising, rising ? m_nRef : up, rising ? lo : m_nRef, m_nStartOpen, p, nIndex);
+}
+
+void COXData::AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, int nIndex) {
+  if (!TakeRecord(nDate, nTime, H, L, dVolume, nIndex)) return;
+  const int hi = Lower(H), lo = Upper(L);
+  if (m_nStartCount == 1) {
+    m_nFirstHigh = H;
+    m_nFirstLow = L;
+    m_nBoundHigh = hi;
+    m_nBoundLow = lo;
+  }
+  m_nBoundHigh = std::max(m_nBoundHigh, hi);
+  m_nBoundLow = std::min(m_nBoundLow, lo);
+  // The first column begins once the bars' boxes span the reversal, its
+  // direction the last close's side of their middle.
+  if ((m_nBoundHigh - m_nBoundLow) / m_nBox < m_nReversal) return;
+  const bool rising = C >= (m_nBoundLow + m_nBoundHigh) / 2;
+  FirstColumn(rising, m_nBoundLow, m_nBoundHigh, rising ? m_nFirstHigh : m_nFirstLow,
+              rising ? m_nStartHigh : m_nStartLow, nIndex);
 }
 
 BOOL COXData::BuildFromBars(const ZephHistData* pBars, int nCount, int nDecimals) {

@@ -49,7 +49,16 @@ class COXData {
   void AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, int nIndex);
   int Lower(int p) const { return m_nBox * (p / m_nBox); }
   int Upper(int p) const { return m_nBox * ((p + m_nBox - 1) / m_nBox); }
-  void NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTop, int nIndex);
+  // A record (a tick: H and L its price): the largest volume kept; after the
+  // first column, the columns extended (FALSE); before it, the start's date,
+  // time, extremes and count taken (TRUE).
+  bool TakeRecord(int nDate, int nTime, int H, int L, double dVolume, int nIndex);
+  // The first column, of the start's records.
+  void FirstColumn(bool bRising, int nBottom, int nTop, int nOpen, int nLast, int nIndex);
+  // A record after it: the last column extended, or a reversal's new column
+  // of that record.
+  void Extend(int nDate, int nTime, int H, int L, int nIndex);
+  void NewColumn(bool bRising, int nDate, int nTime, int nBottom, int nTop, int H, int L, int nIndex);
 
   int m_nBox = 1, m_nReversal = 3;
   std::vector<COXColumn> m_columns;

@@ -552,37 +552,55 @@ QuillAnswer DirectCarrier::QueryRows(const std::string& service, const QUILLP_QU
   return why;
 }
 
+namespace {
+
+const std::string& OrderSymbol(const sim::BrokerOrder& o) { return o.request.symbol; }
+const std::string& FillSymbol(const sim::BrokerFill& f) { return f.symbol; }
+const std::string& PositionSymbol(const sim::Position& p) { return p.holding.symbol; }
+
+constexpr int kFutures = 2, kOverseas = 3;
+
+}  // namespace
+
+template <class Each>
+QuillAnswer DirectCarrier::QueryOrderRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind) {
+  return QueryRows(service, q, [&](const std::string& a) { return m_broker->Orders(a); }, OrderSymbol, each, kind);
+}
+
+template <class Each>
+QuillAnswer DirectCarrier::QueryFillRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind) {
+  return QueryRows(service, q, [&](const std::string& a) { return m_broker->Fills(a); }, FillSymbol, each, kind);
+}
+
+template <class Each>
+QuillAnswer DirectCarrier::QueryPositionRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each,
+                                             int kind) {
+  return QueryRows(service, q, [&](const std::string& a) { return m_broker->Positions(a); }, PositionSymbol, each,
+                   kind);
+}
+
 QuillAnswer DirectCarrier::QueryOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                        std::vector<QUILLP_QUERYORDER_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Orders(a); },
-      [](const sim::BrokerOrder& o) -> const std::string& { return o.request.symbol; },
-      [&](const std::string&, const sim::BrokerOrder& o) {
-        out.emplace_back();
-        ToRecord(o, out.back());
-      });
+  return QueryOrderRows(service, q, [&](const std::string&, const sim::BrokerOrder& o) {
+    out.emplace_back();
+    ToRecord(o, out.back());
+  });
 }
 
 QuillAnswer DirectCarrier::QueryMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                         std::vector<QUILLP_QUERYMATCH_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Fills(a); },
-      [](const sim::BrokerFill& f) -> const std::string& { return f.symbol; },
-      [&](const std::string&, const sim::BrokerFill& f) {
-        out.emplace_back();
-        ToRecord(f, out.back());
-      });
+  return QueryFillRows(service, q, [&](const std::string&, const sim::BrokerFill& f) {
+    out.emplace_back();
+    ToRecord(f, out.back());
+  });
 }
 
 QuillAnswer DirectCarrier::QueryHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_HOLDING_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) -> decltype(auto) { return m_broker->Positions(a); },
-      [](const sim::Position& p) -> const std::string& { return p.holding.symbol; },
-      [&](const std::string& a, const sim::Position& p) {
-        out.emplace_back();
-        ToRecord(a, p, out.back());
-      });
+  return QueryPositionRows(service, q, [&](const std::string& a, const sim::Position& p) {
+    out.emplace_back();
+    ToRecord(a, p, out.back());
+  });
 }
 
 void DirectCarrier::ToRecord(const sim::BrokerFill& f, QUILLP_QUERYMATCH_RECORD& r) const {
@@ -612,20 +630,10 @@ void DirectCarrier::ToRecord(const std::string& a, const sim::Position& p, QUILL
   r.dLast = Price(p.holding.symbol, p.last);
 }
 
-namespace {
-
-const std::string& OrderSymbol(const sim::BrokerOrder& o) { return o.request.symbol; }
-const std::string& FillSymbol(const sim::BrokerFill& f) { return f.symbol; }
-const std::string& PositionSymbol(const sim::Position& p) { return p.holding.symbol; }
-
-constexpr int kFutures = 2, kOverseas = 3;
-
-}  // namespace
-
 QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_TFX_QUERYORDER_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Orders(a); }, OrderSymbol,
+  return QueryOrderRows(
+      service, q,
       [&](const std::string&, const sim::BrokerOrder& o) {
         QUILLP_TFX_QUERYORDER_RECORD r{};
         ToRecord(o, r.order);
@@ -641,8 +649,8 @@ QuillAnswer DirectCarrier::QueryTFXOrders(const std::string& service, const QUIL
 
 QuillAnswer DirectCarrier::QueryTFXMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Fills(a); }, FillSymbol,
+  return QueryFillRows(
+      service, q,
       [&](const std::string&, const sim::BrokerFill& f) {
         QUILLP_TFX_QUERYMATCH_RECORD r{};
         ToRecord(f, r.match);
@@ -655,8 +663,8 @@ QuillAnswer DirectCarrier::QueryTFXMatches(const std::string& service, const QUI
 
 QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_QUERY_INFO& q,
                                       std::vector<QUILLP_TFX_OI_RECORD>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Positions(a); }, PositionSymbol,
+  return QueryPositionRows(
+      service, q,
       [&](const std::string& a, const sim::Position& p) {
         if (p.holding.quantity == 0) return;
         const sim::Symbol* sym = m_market->GetUniverse().FindSymbol(p.holding.symbol);
@@ -677,8 +685,8 @@ QuillAnswer DirectCarrier::QueryTFXOI(const std::string& service, const QUILLP_Q
 
 QuillAnswer DirectCarrier::QueryHKOrders(const std::string& service, const QUILLP_QUERY_INFO& q,
                                          std::vector<QUILLP_QUERYORDER_RECORD_HK>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Orders(a); }, OrderSymbol,
+  return QueryOrderRows(
+      service, q,
       [&](const std::string&, const sim::BrokerOrder& o) {
         QUILLP_QUERYORDER_RECORD_HK r{};
         ToRecord(o, r.order);
@@ -691,8 +699,8 @@ QuillAnswer DirectCarrier::QueryHKOrders(const std::string& service, const QUILL
 
 QuillAnswer DirectCarrier::QueryHKMatches(const std::string& service, const QUILLP_QUERY_INFO& q,
                                           std::vector<QUILLP_QUERYMATCH_RECORD_HK>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Fills(a); }, FillSymbol,
+  return QueryFillRows(
+      service, q,
       [&](const std::string&, const sim::BrokerFill& f) {
         QUILLP_QUERYMATCH_RECORD_HK r{};
         ToRecord(f, r.match);
@@ -704,8 +712,8 @@ QuillAnswer DirectCarrier::QueryHKMatches(const std::string& service, const QUIL
 
 QuillAnswer DirectCarrier::QueryHKHoldings(const std::string& service, const QUILLP_QUERY_INFO& q,
                                            std::vector<QUILLP_HOLDING_RECORD_HK>& out) {
-  return QueryRows(
-      service, q, [&](const std::string& a) { return m_broker->Positions(a); }, PositionSymbol,
+  return QueryPositionRows(
+      service, q,
       [&](const std::string& a, const sim::Position& p) {
         QUILLP_HOLDING_RECORD_HK r{};
         ToRecord(a, p, r.holding);

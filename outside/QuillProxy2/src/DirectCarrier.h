@@ -134,7 +134,10 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // then one a fill of it among fills (kind 1).
   template <class Row>
   void OrderRows(const sim::BrokerOrder& o, const std::vector<sim::BrokerFill>& fills, Row row) const;
-  // The past days' detail rows of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  // The detail rows of the login's order of a number today, and the past
+  // days' of accounts of a kind: fill(o, price, quantity, ms, kind, record) a row.
+  template <class Rec, class Fill>
+  QuillAnswer TodaysDetails(const std::string& service, const std::string& number, std::vector<Rec>& out, Fill fill);
   template <class Rec, class Fill>
   QuillAnswer PastDetails(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
                           std::vector<Rec>& out, Fill fill);
@@ -169,6 +172,13 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   template <class RowsOf, class SymbolOf, class Each>
   QuillAnswer QueryRows(const std::string& service, const QUILLP_QUERY_INFO& q, RowsOf rowsOf, SymbolOf symbolOf,
                         Each each, int kind = 0);
+  // The same over the accounts' orders, fills and positions.
+  template <class Each>
+  QuillAnswer QueryOrderRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
+  template <class Each>
+  QuillAnswer QueryFillRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
+  template <class Each>
+  QuillAnswer QueryPositionRows(const std::string& service, const QUILLP_QUERY_INFO& q, Each each, int kind = 0);
   void ToRecord(const std::string& account, const sim::Position& p, QUILLP_HOLDING_RECORD& out) const;
   QuillAnswer FromReply(const sim::BrokerReply& r, QUILLP_QUERYORDER_RECORD& out);
   double Price(const std::string& symbol, int32_t scaled) const;

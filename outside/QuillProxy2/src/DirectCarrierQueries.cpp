@@ -154,19 +154,28 @@ void DirectCarrier::OrderRows(const sim::BrokerOrder& o, const std::vector<sim::
     if (f.order == o.id) row(Price(f.symbol, f.price), f.quantity, f.timeMs, 1);
 }
 
-QuillAnswer DirectCarrier::OrderDetail(const std::string& service, const std::string& number,
-                                       std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out) {
+template <class Rec, class Fill>
+QuillAnswer DirectCarrier::TodaysDetails(const std::string& service, const std::string& number, std::vector<Rec>& out,
+                                         Fill fill) {
   CallScope scope(*this);
   QuillAnswer why;
   sim::BrokerOrder o;
   if (!DetailOrder(service, number, o, why)) return why;
   OrderRows(o, FillsOfOrder(o), [&](double price, int64_t qty, int64_t ms, int kind) {
-    QUILLP_QUERYORDERDETAIL_RECORD r{};
-    StockRow(*m_market, o, price, qty, ms, kind, r);
-    UpdateFields(*m_market, o, kind, r);
+    Rec r{};
+    fill(o, price, qty, ms, kind, r);
     out.push_back(r);
   });
   return why;
+}
+
+QuillAnswer DirectCarrier::OrderDetail(const std::string& service, const std::string& number,
+                                       std::vector<QUILLP_QUERYORDERDETAIL_RECORD>& out) {
+  return TodaysDetails(service, number, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                    int kind, QUILLP_QUERYORDERDETAIL_RECORD& r) {
+    StockRow(*m_market, o, price, qty, ms, kind, r);
+    UpdateFields(*m_market, o, kind, r);
+  });
 }
 
 namespace {
@@ -184,16 +193,10 @@ void TFXRow(const sim::Market& m, const sim::BrokerOrder& o, double price, int64
 
 QuillAnswer DirectCarrier::TFXOrderDetail(const std::string& service, const std::string& number,
                                           std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD>& out) {
-  CallScope scope(*this);
-  QuillAnswer why;
-  sim::BrokerOrder o;
-  if (!DetailOrder(service, number, o, why)) return why;
-  OrderRows(o, FillsOfOrder(o), [&](double price, int64_t qty, int64_t ms, int kind) {
-    QUILLP_TFX_QUERYORDERDETAIL_RECORD r{};
+  return TodaysDetails(service, number, out, [this](const sim::BrokerOrder& o, double price, int64_t qty, int64_t ms,
+                                                    int kind, QUILLP_TFX_QUERYORDERDETAIL_RECORD& r) {
     TFXRow(*m_market, o, price, qty, ms, kind, r);
-    out.push_back(r);
   });
-  return why;
 }
 
 bool DirectCarrier::PastDays(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,

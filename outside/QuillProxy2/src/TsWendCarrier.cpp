@@ -1333,99 +1333,109 @@ std::vector<DocRecord> RecordsInEntryOrder(const std::string& doc, int nColumn) 
   return records;
 }
 
+// What a past-days look-up asks for: its dates as the page's row, and the
+// symbol, number and order id (empty: any) a row must have.
+struct PastAsk {
+  CParamRow row;
+  std::string symbol, number, id;
+  explicit PastAsk(const QUILLP_QUERYHISORDER_INFO& q)
+      : symbol(TsText(q.symbol, sizeof q.symbol)),
+        number(TsText(q.number, sizeof q.number)),
+        id(TsText(q.orderId, sizeof q.orderId)) {
+    PastDays(q, row);
+  }
+  // The page's columns of a row's entry order, symbol code, number and order id.
+  struct Columns {
+    int entry, symbol, number, id;
+  };
+  // A result document's rows asked for, each handed in the broker's entry
+  // order with its symbol (null: a code the market lacks) and symbol id.
+  template <class SymbolOf, class Each>
+  auto Rows(Columns c, SymbolOf symbolOf, Each each) const {
+    return [this, c, symbolOf, each](const CResultBlocks&, const std::string&, const std::string& doc) {
+      for (const DocRecord& r : RecordsInEntryOrder(doc, c.entry)) {
+        const sim::Symbol* sym = symbolOf(r[c.symbol]);
+        const std::string symbolId = sym ? sym->id : r[c.symbol];
+        if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[c.number] != number) ||
+            (!id.empty() && r[c.id] != id))
+          continue;
+        each(r, sym, symbolId);
+      }
+    };
+  }
+};
+
 }  // namespace
 
 QuillAnswer TsWendCarrier::PastOrderDetails(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                                             std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD>& out, bool& none) {
-  CParamRow row;
-  PastDays(q, row);
-  const std::string symbol = TsText(q.symbol, sizeof q.symbol), number = TsText(q.number, sizeof q.number),
-                    id = TsText(q.orderId, sizeof q.orderId);
-  return AskPerUser(
-      s, "", 32, &row, true,
-      [&](const CResultBlocks&, const std::string&, const std::string& doc) {
-        for (const DocRecord& r : RecordsInEntryOrder(doc, 0)) {
-          const sim::Symbol* sym = SymbolOfCode(r[8]);
-          const std::string symbolId = sym ? sym->id : r[8];
-          if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[12] != number) ||
-              (!id.empty() && r[0] != id))
-            continue;
-          // Quantities come in the row's units: lots but for odd lots (trade type 1).
-          const long long unit = atoi(r[5].c_str()) == 1 || !sym ? 1 : sym->lotSize;
-          const long long quantity = Number(r[9]) * unit, matched = Number(r[14]) * unit;
-          // Past days' orders are final (what was open expired with its day).
-          const long long remaining = r[20] == "1" ? 0 : quantity - matched;
-          auto add = [&](double price, long long volume, const std::string& date, const std::string& time, int kind) {
-            QUILLP_QUERYHISORDERDETAIL_RECORD d{};
-            snprintf(d.orderId, sizeof d.orderId, "%s", r[0].c_str());
-            snprintf(d.account, sizeof d.account, "%s", r[1].c_str());
-            d.nDate = atoi(r[2].c_str());
-            d.nTradeType = atoi(r[5].c_str());
-            d.nOrderType = atoi(r[6].c_str());
-            d.nSide = atoi(r[7].c_str()) % 2 == 1 ? 1 : 2;
-            snprintf(d.symbol, sizeof d.symbol, "%s", symbolId.c_str());
-            d.nPriceType = atoi(r[11].c_str());
-            snprintf(d.number, sizeof d.number, "%s", r[12].c_str());
-            d.dPrice = price;
-            d.nVolume = d.nVolume2 = static_cast<int>(volume);
-            d.nMatched = static_cast<int>(matched);
-            d.nRemaining = static_cast<int>(remaining);
-            d.nCancelled = static_cast<int>(quantity - matched - remaining);
-            d.nRowDate = d.nRowDate2 = atoi(date.c_str());
-            d.nRowTime = d.nRowTime2 = atoi(time.c_str());
-            d.nRowKind = kind;
-            snprintf(d.message, sizeof d.message, "%s", r[21].c_str());
-            d.nAccepted = RefusedMessage(r[21]) ? 0 : 1;
-            snprintf(d.errorText, sizeof d.errorText, "%s", r[19].c_str());
-            if (atoi(r[18].c_str())) snprintf(d.errorCode, sizeof d.errorCode, "%s", r[18].c_str());
-            out.push_back(d);
-          };
-          add(atof(r[10].c_str()), quantity, r[3], r[4], 0);
-          // The fills of its history (action 9), in their order.
-          for (const std::map<int, std::string>& detail : r.details) {
-            auto f = [&detail](int n) {
-              const auto at = detail.find(n);
-              return at == detail.end() ? std::string() : at->second;
-            };
-            if (f(0) == "9") add(atof(f(5).c_str()), Number(f(6)) * unit, f(1), f(2), 1);
-          }
-        }
-      },
-      none);
+  const PastAsk ask(q);
+  const auto symbolOf = [this](const std::string& code) { return SymbolOfCode(code); };
+  const auto take = [&](const DocRecord& r, const sim::Symbol* sym, const std::string& symbolId) {
+    // Quantities come in the row's units: lots but for odd lots (trade type 1).
+    const long long unit = atoi(r[5].c_str()) == 1 || !sym ? 1 : sym->lotSize;
+    const long long quantity = Number(r[9]) * unit, matched = Number(r[14]) * unit;
+    // Past days' orders are final (what was open expired with its day).
+    const long long remaining = r[20] == "1" ? 0 : quantity - matched;
+    auto add = [&](double price, long long volume, const std::string& date, const std::string& time, int kind) {
+      QUILLP_QUERYHISORDERDETAIL_RECORD d{};
+      snprintf(d.orderId, sizeof d.orderId, "%s", r[0].c_str());
+      snprintf(d.account, sizeof d.account, "%s", r[1].c_str());
+      d.nDate = atoi(r[2].c_str());
+      d.nTradeType = atoi(r[5].c_str());
+      d.nOrderType = atoi(r[6].c_str());
+      d.nSide = atoi(r[7].c_str()) % 2 == 1 ? 1 : 2;
+      snprintf(d.symbol, sizeof d.symbol, "%s", symbolId.c_str());
+      d.nPriceType = atoi(r[11].c_str());
+      snprintf(d.number, sizeof d.number, "%s", r[12].c_str());
+      d.dPrice = price;
+      d.nVolume = d.nVolume2 = static_cast<int>(volume);
+      d.nMatched = static_cast<int>(matched);
+      d.nRemaining = static_cast<int>(remaining);
+      d.nCancelled = static_cast<int>(quantity - matched - remaining);
+      d.nRowDate = d.nRowDate2 = atoi(date.c_str());
+      d.nRowTime = d.nRowTime2 = atoi(time.c_str());
+      d.nRowKind = kind;
+      snprintf(d.message, sizeof d.message, "%s", r[21].c_str());
+      d.nAccepted = RefusedMessage(r[21]) ? 0 : 1;
+      snprintf(d.errorText, sizeof d.errorText, "%s", r[19].c_str());
+      if (atoi(r[18].c_str())) snprintf(d.errorCode, sizeof d.errorCode, "%s", r[18].c_str());
+      out.push_back(d);
+    };
+    add(atof(r[10].c_str()), quantity, r[3], r[4], 0);
+    // The fills of its history (action 9), in their order.
+    for (const std::map<int, std::string>& detail : r.details) {
+      auto f = [&detail](int n) {
+        const auto at = detail.find(n);
+        return at == detail.end() ? std::string() : at->second;
+      };
+      if (f(0) == "9") add(atof(f(5).c_str()), Number(f(6)) * unit, f(1), f(2), 1);
+    }
+  };
+  return AskPerUser(s, "", 32, &ask.row, true, ask.Rows({0, 8, 12, 0}, symbolOf, take), none);
 }
 
 QuillAnswer TsWendCarrier::PastMatches(const std::string& s, const QUILLP_QUERYHISORDER_INFO& q,
                                        std::vector<QUILLP_QUERYMATCH_RECORD>& out, bool& none) {
-  CParamRow row;
-  PastDays(q, row);
-  const std::string symbol = TsText(q.symbol, sizeof q.symbol), number = TsText(q.number, sizeof q.number),
-                    id = TsText(q.orderId, sizeof q.orderId);
-  return AskPerUser(
-      s, "", 9, &row, true,
-      [&](const CResultBlocks&, const std::string&, const std::string& doc) {
-        for (const DocRecord& r : RecordsInEntryOrder(doc, 11)) {
-          const sim::Symbol* sym = SymbolOfCode(r[2]);
-          const std::string symbolId = sym ? sym->id : r[2];
-          if ((!symbol.empty() && symbolId != symbol) || (!number.empty() && r[13] != number) ||
-              (!id.empty() && r[12] != id))
-            continue;
-          QUILLP_QUERYMATCH_RECORD m{};
-          m.nFillNo = atoi(r[11].c_str());
-          snprintf(m.account, sizeof m.account, "%s", r[14].c_str());
-          snprintf(m.number, sizeof m.number, "%s", r[13].c_str());
-          snprintf(m.symbol, sizeof m.symbol, "%s", symbolId.c_str());
-          m.nSide = atoi(r[3].c_str()) % 2 == 1 ? 1 : 2;
-          m.dPrice = atof(r[5].c_str());
-          // Odd-lot fills (trade type 1) come in shares, the others in lots.
-          m.nQuantity = static_cast<int>(Number(r[6]) * (r[1] == "1" || !sym ? 1 : sym->lotSize));
-          m.llTime = BrokerSeconds(r[0].c_str(), r[8].c_str());
-          // The page's amount is of the lots: the shares' is the record's.
-          m.dAmount = m.dPrice * m.nQuantity;
-          // The page carries no fee and no tax: they stay 0.
-          out.push_back(m);
-        }
-      },
-      none);
+  const PastAsk ask(q);
+  const auto symbolOf = [this](const std::string& code) { return SymbolOfCode(code); };
+  const auto take = [&](const DocRecord& r, const sim::Symbol* sym, const std::string& symbolId) {
+    QUILLP_QUERYMATCH_RECORD m{};
+    m.nFillNo = atoi(r[11].c_str());
+    snprintf(m.account, sizeof m.account, "%s", r[14].c_str());
+    snprintf(m.number, sizeof m.number, "%s", r[13].c_str());
+    snprintf(m.symbol, sizeof m.symbol, "%s", symbolId.c_str());
+    m.nSide = atoi(r[3].c_str()) % 2 == 1 ? 1 : 2;
+    m.dPrice = atof(r[5].c_str());
+    // Odd-lot fills (trade type 1) come in shares, the others in lots.
+    m.nQuantity = static_cast<int>(Number(r[6]) * (r[1] == "1" || !sym ? 1 : sym->lotSize));
+    m.llTime = BrokerSeconds(r[0].c_str(), r[8].c_str());
+    // The page's amount is of the lots: the shares' is the record's.
+    m.dAmount = m.dPrice * m.nQuantity;
+    // The page carries no fee and no tax: they stay 0.
+    out.push_back(m);
+  };
+  return AskPerUser(s, "", 9, &ask.row, true, ask.Rows({11, 2, 13, 12}, symbolOf, take), none);
 }
 
 }  // namespace quill

@@ -205,15 +205,19 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const {
   return n;
 }
 
-DWORD CDateTimeCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const {
+namespace {
+
+// The two times of a range the control answers (DTM_GETRANGE, MCM_GETRANGE).
+DWORD GetTimeRange(const CWnd& ctl, UINT nMsg, LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) {
   SYSTEMTIME st[2]{};
-  DWORD dw = (DWORD)SendMessage(DTM_GETRANGE, 0, (LPARAM)st);
+  DWORD dw = (DWORD)ctl.SendMessage(nMsg, 0, (LPARAM)st);
   if (pMinRange) *pMinRange = st[0];
   if (pMaxRange) *pMaxRange = st[1];
   return dw;
 }
 
-BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange) {
+// A range of the ends given, flagged GDTR_MIN and GDTR_MAX (DTM_SETRANGE, MCM_SETRANGE).
+BOOL SetTimeRange(const CWnd& ctl, UINT nMsg, const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange) {
   SYSTEMTIME st[2]{};
   DWORD flags = 0;
   if (pMinRange) {
@@ -224,7 +228,17 @@ BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMax
     st[1] = *pMaxRange;
     flags |= GDTR_MAX;
   }
-  return (BOOL)SendMessage(DTM_SETRANGE, flags, (LPARAM)st);
+  return (BOOL)ctl.SendMessage(nMsg, flags, (LPARAM)st);
+}
+
+}  // namespace
+
+DWORD CDateTimeCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const {
+  return GetTimeRange(*this, DTM_GETRANGE, pMinRange, pMaxRange);
+}
+
+BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange) {
+  return SetTimeRange(*this, DTM_SETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::GetSelRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const {
@@ -242,25 +256,11 @@ BOOL CMonthCalCtrl::SetSelRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* p
 }
 
 DWORD CMonthCalCtrl::GetRange(LPSYSTEMTIME pMinRange, LPSYSTEMTIME pMaxRange) const {
-  SYSTEMTIME st[2]{};
-  DWORD dw = (DWORD)SendMessage(MCM_GETRANGE, 0, (LPARAM)st);
-  if (pMinRange) *pMinRange = st[0];
-  if (pMaxRange) *pMaxRange = st[1];
-  return dw;
+  return GetTimeRange(*this, MCM_GETRANGE, pMinRange, pMaxRange);
 }
 
 BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* pMinRange, const SYSTEMTIME* pMaxRange) {
-  SYSTEMTIME st[2]{};
-  DWORD flags = 0;
-  if (pMinRange) {
-    st[0] = *pMinRange;
-    flags |= GDTR_MIN;
-  }
-  if (pMaxRange) {
-    st[1] = *pMaxRange;
-    flags |= GDTR_MAX;
-  }
-  return (BOOL)SendMessage(MCM_SETRANGE, flags, (LPARAM)st);
+  return SetTimeRange(*this, MCM_SETRANGE, pMinRange, pMaxRange);
 }
 
 CListCtrl::~CListCtrl() {

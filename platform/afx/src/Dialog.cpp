@@ -7,6 +7,7 @@
 
 #include "afxwin.h"
 #include "AfxDiag.h"
+#include "DialogAttach.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 IMPLEMENT_DYNAMIC(CUserException, CSimpleException)
@@ -51,12 +52,7 @@ void LogTemplateName(const char* what, LPCSTR lpszName) {
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT nMsg, WPARAM, LPARAM) {
-  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-  if (!pWnd && t_pDlgInit) {
-    CDialog* pDlg = t_pDlgInit;
-    t_pDlgInit = nullptr;
-    if (pDlg->SubclassWindow(hWnd)) pWnd = pDlg;
-  }
+  CWnd* pWnd = zafx::AttachWaiting(hWnd, t_pDlgInit);
   if (nMsg != WM_INITDIALOG) return FALSE;
   CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, pWnd);
   if (!pDlg) return TRUE;
@@ -129,22 +125,7 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     return FALSE;
   }
   if (!pParentWnd) pParentWnd = m_pParentWnd;
-  HWND hWndParent = pParentWnd ? pParentWnd->m_hWnd : NULL;
-  CDialog* pPrev = t_pDlgInit;
-  t_pDlgInit = this;
-  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), lpDialogTemplate, hWndParent, AfxDlgProc, 0);
-  bool bAttached = t_pDlgInit != this;
-  t_pDlgInit = pPrev;
-  if (!hWnd) {
-    // Destroyed during WM_INITDIALOG, or never made.
-    if (bAttached && m_hWnd) Detach();
-    return FALSE;
-  }
-  if (!bAttached && !SubclassWindow(hWnd)) {
-    ::DestroyWindow(hWnd);
-    return FALSE;
-  }
-  return TRUE;
+  return zafx::CreateAttached(this, t_pDlgInit, lpDialogTemplate, pParentWnd ? pParentWnd->m_hWnd : NULL, AfxDlgProc);
 }
 
 INT_PTR CDialog::DoModal() {
@@ -163,19 +144,8 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
 
-  // The owner is the top-level window of the parent (or of the main window).
-  HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : NULL;
-  if (!hWndParent) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWndParent = pMain ? pMain->m_hWnd : NULL;
-    if (hWndParent) hWndParent = ::GetLastActivePopup(hWndParent);
-  }
-  while (hWndParent && (::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD)) hWndParent = ::GetParent(hWndParent);
   BOOL bEnableParent = FALSE;
-  if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    bEnableParent = TRUE;
-  }
+  const HWND hWndParent = zafx::DisableModalOwner(m_pParentWnd, bEnableParent);
 
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;

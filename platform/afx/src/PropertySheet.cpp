@@ -8,6 +8,7 @@
 #include "afxdlgs.h"
 #include "zwin/DialogTemplate.h"
 #include "AfxDiag.h"
+#include "DialogAttach.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -153,12 +154,7 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* pSheet) {
 // ---- the sheet ----
 
 INT_PTR CALLBACK AfxSheetDlgProc(HWND hWnd, UINT nMsg, WPARAM, LPARAM) {
-  CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-  if (!pWnd && t_pSheetInit) {
-    CPropertySheet* pSheet = t_pSheetInit;
-    t_pSheetInit = nullptr;
-    if (pSheet->SubclassWindow(hWnd)) pWnd = pSheet;
-  }
+  CWnd* pWnd = zafx::AttachWaiting(hWnd, t_pSheetInit);
   if (nMsg != WM_INITDIALOG) return FALSE;
   CPropertySheet* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, pWnd);
   return pSheet ? pSheet->OnInitDialog() : TRUE;
@@ -290,21 +286,8 @@ BOOL CPropertySheet::CreateSheetWindow(HWND hWndParent, BOOL bModal) {
   if (face.empty() || face.back() != 0) PutWord(m_template, 0);
   while (m_template.size() % 4) m_template.push_back(0);
 
-  CPropertySheet* pPrev = t_pSheetInit;
-  t_pSheetInit = this;
-  HWND hWnd = ::CreateDialogIndirectParamA(AfxGetResourceHandle(), reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()),
-                                           hWndParent, AfxSheetDlgProc, 0);
-  bool bAttached = t_pSheetInit != this;
-  t_pSheetInit = pPrev;
-  if (!hWnd) {
-    if (bAttached && m_hWnd) Detach();
-    return FALSE;
-  }
-  if (!bAttached && !SubclassWindow(hWnd)) {
-    ::DestroyWindow(hWnd);
-    return FALSE;
-  }
-  return TRUE;
+  return zafx::CreateAttached(this, t_pSheetInit, reinterpret_cast<LPCDLGTEMPLATE>(m_template.data()), hWndParent,
+                              AfxSheetDlgProc);
 }
 
 BOOL CPropertySheet::OnInitDialog() {
@@ -674,18 +657,8 @@ void CPropertySheet::PostNcDestroy() {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-  HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : NULL;
-  if (!hWndParent) {
-    CWnd* pMain = AfxGetMainWnd();
-    hWndParent = pMain ? pMain->m_hWnd : NULL;
-    if (hWndParent) hWndParent = ::GetLastActivePopup(hWndParent);
-  }
-  while (hWndParent && (::GetWindowLongA(hWndParent, GWL_STYLE) & WS_CHILD)) hWndParent = ::GetParent(hWndParent);
   BOOL bEnableParent = FALSE;
-  if (hWndParent && ::IsWindowEnabled(hWndParent)) {
-    ::EnableWindow(hWndParent, FALSE);
-    bEnableParent = TRUE;
-  }
+  const HWND hWndParent = zafx::DisableModalOwner(m_pParentWnd, bEnableParent);
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
   try {
