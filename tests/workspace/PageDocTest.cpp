@@ -39,6 +39,7 @@
 #include "zephRcFile.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -573,6 +574,34 @@ TEST_F(PageDocTest, AUsersCopyThatDoesNotReadWholeGivesWayToTheShippedPage) {
   EXPECT_EQ(PageName(again), CString("wide"));
   EXPECT_TRUE(shown.empty());
   GetPageModelHooks() = saved;
+}
+
+// System layouts are named in the region's language: the package's UTF-8
+// names answer to the program's code-page names (this file's literals), from
+// the user's database and, for a file the package gained after the database
+// was made, from the package.
+TEST_F(PageDocTest, PackageFilesAnswerToTheirNamesInTheProgramsCodePage) {
+  const std::string layout =
+      "<Layout Version=\"100\"><Param Size=\"1000,1000\" PaneNo=\"2\"/><Pane Index=\"0\" Rect=\"1,1,499,999\"/>"
+      "<Pane Index=\"1\" Rect=\"501,1,999,999\"/></Layout>";
+  const auto file = [&](const char* id, const char* name) {
+    return "<File id=\"" + std::string(id) + "\" name=\"" + zwin::ToUtf8(name) + "\"><![CDATA[" + layout + "]]></File>\n";
+  };
+  const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZephRcPackage>\n" + file("3101", "左右二格.zly");
+  Spit(m_dir.file("package.xml"), head + "</ZephRcPackage>\n");
+  ASSERT_TRUE(zephCopyDllInfoToDB(Win(m_dir.file("package.xml")), Win(m_data + "/ZephSysFileSQLiteTW.db")));
+  // Later the package gains a file the database does not hold.
+  Spit(m_dir.file("package.xml"), head + file("3102", "田字四格.zly") + "</ZephRcPackage>\n");
+  zephRcSetShippedPackage(Win(m_dir.file("package.xml")));
+  for (const char* name : {"左右二格.zly", "田字四格.zly"}) {
+    CPaneArea area;
+    EXPECT_TRUE(LoadLayoutFromResource(name, area)) << name << ": " << zephRcGetErrText();
+    EXPECT_EQ(area.GetPaneCount(), 2) << name;
+  }
+  EXPECT_EQ(zephRcMapIDToFileName("3101"), CString("左右二格.zly"));
+  CPaneArea none;
+  EXPECT_FALSE(LoadLayoutFromResource("上三下三.zly", none));
+  zephRcSetShippedPackage("");
 }
 
 TEST_F(PageDocTest, SavingIsOnlyForUserPagesWithoutAPageRule) {
