@@ -25,16 +25,23 @@ class MarketPanesRunTest : public programrun::ImageTest {
     zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML"});
     RememberUser("M4rket-panes");
   }
+  // Starts the program, waits for the time-and-sales list's first trades and
+  // ends it; the log, or empty when the list took none.
+  std::string RunUntilTradesListed() {
+    const pid_t pid = programrun::Start(m_image, {});
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return {};
+    const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_TRUE(listed) << Log();
+    return listed ? Log() : std::string();
+  }
 };
 
 TEST_F(MarketPanesRunTest, TheStartPageChartsTheIndexAndListsTheTrades) {
-  const pid_t pid = programrun::Start(m_image, {});
-  ASSERT_GT(pid, 0);
-  const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
-  const std::string log = Log();
-  ASSERT_TRUE(listed) << log;
+  const std::string log = RunUntilTradesListed();
+  ASSERT_FALSE(log.empty());
   EXPECT_NE(log.find("CAdvPaneWnd::ReloadAll - chart 1, index open"), std::string::npos) << log;
   EXPECT_NE(log.find("ZEVPaneWnd::BuildView - "), std::string::npos);
   EXPECT_EQ(log.find("ZEVPaneWnd::BuildView - 0 symbols"), std::string::npos) << "the weighted stocks' list opens";
@@ -59,13 +66,8 @@ TEST_F(MarketPanesRunTest, AStartPageSavedByAnEarlierBuildShowsTheShippedPanes) 
     page.replace(mode, page.find("/>", mode) + 2 - mode, kOldElement);
     std::ofstream(data + "/" + name, std::ios::binary) << page;
   }
-  const pid_t pid = programrun::Start(m_image, {});
-  ASSERT_GT(pid, 0);
-  const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
-  const std::string log = Log();
-  ASSERT_TRUE(listed) << log;
+  const std::string log = RunUntilTradesListed();
+  ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.find("(35090)"), std::string::npos) << "no pane is left blank with a message";
   EXPECT_NE(log.find("the user's copy does not read whole (a pane's settings); the shipped page replaces it"),
             std::string::npos)
