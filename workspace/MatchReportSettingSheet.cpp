@@ -167,7 +167,6 @@ void CMatchReportDisplayPage::OnPaint() {
 // ---- the account page
 
 BEGIN_MESSAGE_MAP(CMatchReportAccountPage, CModePropertyPage)
-  ON_WM_CREATE()
   ON_WM_PAINT()
   ON_WM_DESTROY()
   ON_BN_CLICKED(kAdd, OnAdd)
@@ -181,12 +180,6 @@ CMatchReportAccountPage::~CMatchReportAccountPage() {
   if (m_bPending && m_hRequest && CLoginChPanel::Hooks().release) CLoginChPanel::Hooks().release(m_hRequest);
 }
 
-int CMatchReportAccountPage::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CModePropertyPage::OnCreate(lpCreateStruct) == -1) return -1;
-  if (g_pStockMgr) m_bRegistered = g_pStockMgr->AddNotifyWnd(m_hWnd);
-  return 0;
-}
-
 void CMatchReportAccountPage::OnDestroy() {
   if (m_bRegistered && g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
   m_bRegistered = FALSE;
@@ -198,6 +191,9 @@ void CMatchReportAccountPage::Message(UINT nID) { ShowMessage(this, nID); }
 
 BOOL CMatchReportAccountPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
+  // The verification's answer comes through the stock manager's notices. A
+  // page made from its template sees no WM_CREATE: it registers here.
+  if (g_pStockMgr && !m_bRegistered) m_bRegistered = g_pStockMgr->AddNotifyWnd(m_hWnd);
   m_list.SubclassDlgItem(kAccounts, this);
   if (CWnd* p = GetDlgItem(kFrame1)) p->ShowWindow(SW_HIDE);
   LoadFromModeData();

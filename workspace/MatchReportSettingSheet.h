@@ -56,7 +56,6 @@ class CMatchReportAccountPage : public CModePropertyPage {
 
  protected:
   void OnOK() override {}
-  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnPaint();
   afx_msg void OnDestroy();
   afx_msg void OnAdd() { AddAccount(); }

@@ -1,11 +1,17 @@
 // The market panes through the program's start-up: after the login, page tab
 // 0's start page holds the statistics chart pane and the time-and-sales pane
 // with their shipped settings (no repair), the chart opens the index, and the
-// time-and-sales list takes the simulated market's trades of its list.
+// time-and-sales list takes the simulated market's trades of its list; a
+// user's copy of the start page that an earlier build wrote gives way to the
+// shipped page.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "FileText.h"
 
 #include "ProgramImage.h"
 #include "ProgramRun.h"
@@ -19,20 +25,57 @@ class MarketPanesRunTest : public programrun::ImageTest {
     zephtest::PlaceInstallFiles(m_image, {"PELOWEND.XML"});
     RememberUser("M4rket-panes");
   }
+  // Starts the program, waits for the time-and-sales list's first trades and
+  // ends it; the log, or empty when the list took none.
+  std::string RunUntilTradesListed() {
+    const pid_t pid = programrun::Start(m_image, {});
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) return {};
+    const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_TRUE(listed) << Log();
+    return listed ? Log() : std::string();
+  }
 };
 
 TEST_F(MarketPanesRunTest, TheStartPageChartsTheIndexAndListsTheTrades) {
-  const pid_t pid = programrun::Start(m_image, {});
-  ASSERT_GT(pid, 0);
-  const bool listed = WaitForLog("ZEVAlertMatchView - first trades listed: ", 120000);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
-  const std::string log = Log();
-  ASSERT_TRUE(listed) << log;
+  const std::string log = RunUntilTradesListed();
+  ASSERT_FALSE(log.empty());
   EXPECT_NE(log.find("CAdvPaneWnd::ReloadAll - chart 1, index open"), std::string::npos) << log;
   EXPECT_NE(log.find("ZEVPaneWnd::BuildView - "), std::string::npos);
   EXPECT_EQ(log.find("ZEVPaneWnd::BuildView - 0 symbols"), std::string::npos) << "the weighted stocks' list opens";
   EXPECT_EQ(log.find("(35090)"), std::string::npos) << "the shipped settings load without a repair";
+}
+
+// The start page's time-and-sales element as the build before the pane wrote
+// it back (Init alone), in the user's copies of every monitor variant.
+TEST_F(MarketPanesRunTest, AStartPageSavedByAnEarlierBuildShowsTheShippedPanes) {
+  const char* const kNames[] = {"Index.zep", "Index_1024.zep", "Index_800.zep"};
+  const char kOldElement[] = "<Mode Index=\"5\" Init=\"1\"/>";
+  const std::string package = zephtest::ReadAll(std::string(ZEPH_TEST_INSTALL_DIR) + "/zephCommon.dll");
+  const std::string data = m_image + "/User/Data";
+  std::filesystem::create_directories(data);
+  for (const char* name : kNames) {
+    const size_t file = package.find(std::string("name=\"") + name + "\"><![CDATA[");
+    ASSERT_NE(file, std::string::npos) << name;
+    const size_t start = package.find("<Page ", file), end = package.find("]]>", start);
+    std::string page = package.substr(start, end - start);
+    const size_t mode = page.find("<Mode Index=\"5\" ");
+    ASSERT_NE(mode, std::string::npos) << name;
+    page.replace(mode, page.find("/>", mode) + 2 - mode, kOldElement);
+    std::ofstream(data + "/" + name, std::ios::binary) << page;
+  }
+  const std::string log = RunUntilTradesListed();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.find("(35090)"), std::string::npos) << "no pane is left blank with a message";
+  EXPECT_NE(log.find("the user's copy does not read whole (a pane's settings); the shipped page replaces it"),
+            std::string::npos)
+      << log;
+  int replaced = 0;
+  for (const char* name : kNames)
+    if (zephtest::ReadAll(data + "/" + name).find(kOldElement) == std::string::npos) replaced++;
+  EXPECT_EQ(replaced, 1) << "the copy opened is the shipped page now";
 }
 
 }  // namespace

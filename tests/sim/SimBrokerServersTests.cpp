@@ -330,7 +330,11 @@ TEST(SimBrokerServers, BadServerLinesAreReportedAndRoutingChecksEachField) {
       {{"9A95", "SIMS", "0012345", "demo", "wrong"}, verify::kWrongPassword},
       {{"9A95", "SIMS", "0012345", "demo", ""}, verify::kWrongPassword},
   };
+  EXPECT_FALSE(e.servers->WasVerified("0012345"));
   for (const Case& c : cases) EXPECT_EQ(e.servers->Verify("ORLO_SIMS", c.v), c.want) << c.v.brokerId << c.v.user;
+  // Only an accepted verification marks its account (a match report's, read without its service's login).
+  EXPECT_TRUE(e.servers->WasVerified("0012345"));
+  EXPECT_FALSE(e.servers->WasVerified("7654321"));
 
   // The password of the account changes for the run, with the old one only.
   RoutingVerify v = cases[0].v;

@@ -26,6 +26,7 @@
 #include "PageSet.h"
 #include "PaneRecord.h"
 #include "RegionResources.h"
+#include "StockMgr.h"
 
 namespace {
 
@@ -480,6 +481,30 @@ TEST_F(MatchReportSheetTest, OneVerificationAtATimeAndItsOwnAnswer) {
   EXPECT_EQ(m_released, (std::vector<LPARAM>{101, 102, 103}));
   EXPECT_EQ(sheet.GetData().GetAccountList("R001"), (std::vector<CString>{"0054321", "0012345"}));
   EXPECT_EQ(sheet.GetData().GetOwner(), "R001");
+}
+
+// In the program the answer comes through the stock manager's notices: the
+// page made from its template registers for them and leaves at its end.
+TEST_F(MatchReportSheetTest, TheVerificationsAnswerReachesThePageThroughTheStockManager) {
+  CStockMgr mgr;
+  CStockMgr* saved = g_pStockMgr;
+  g_pStockMgr = &mgr;
+  CMatchReportSettingSheet sheet(nullptr);
+  sheet.SetModeData(SavedByR001());
+  Run(sheet, [&](CMatchReportAccountPage& page) {
+    EXPECT_EQ(mgr.GetNotifyWndCount(), 1);
+    page.SetDlgItemText(1121, "12345");
+    page.SetDlgItemText(1122, "pw1234");
+    page.AddAccount();
+    EXPECT_FALSE(page.GetDlgItem(1101)->IsWindowEnabled()) << "locked while the request runs";
+    SetResult(ORLO_VERIFY_OK);
+    mgr.SendNotifyWndMsg(WM_ORLO_NOTIFY, ORLO_NOTIFY_READY, 101);
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_TRUE(page.GetDlgItem(1101)->IsWindowEnabled()) << "新增 comes back with the answer";
+    EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  });
+  EXPECT_EQ(mgr.GetNotifyWndCount(), 0);
+  g_pStockMgr = saved;
 }
 
 TEST_F(MatchReportSheetTest, EnterWalksTheEditsEscapeAbandonsAndDeleteKeepsASelection) {

@@ -25,6 +25,7 @@
 #include "PageSet.h"
 #include "PageStore.h"
 #include "PaneArea.h"
+#include "PaneRecord.h"
 #include "SysParam.h"
 #include "TempDir.h"
 #include "XmlAttrSet.h"
@@ -38,6 +39,7 @@
 #include "zephRcFile.h"
 #include "zwin/PaintHooks.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -146,6 +148,16 @@ std::string PageXml(int nPanes, LPCSTR lpszName, BOOL bSystem = FALSE) {
   return std::string(text);
 }
 
+// The page with its first frame a time-and-sales pane as an earlier build
+// wrote it: the element holds Init alone, which this build's settings refuse.
+std::string WithOldTimeSalesPane(std::string xml) {
+  const std::string plain = "Mode=\"0\" SyncID=\"-1\"/>";
+  const size_t at = xml.find(plain);
+  EXPECT_NE(at, std::string::npos) << xml;
+  if (at != std::string::npos) xml.replace(at, plain.size(), "Mode=\"5\" SyncID=\"-1\"/><Mode Index=\"5\" Init=\"1\"/>");
+  return xml;
+}
+
 class PageDocTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,7 +180,8 @@ class PageDocTest : public ::testing::Test {
     for (auto [name, text] : {std::pair<const char*, std::string>{"Sys.zep", PageXml(2, "wide", TRUE)},
                               {"Sys_1024.zep", PageXml(1, "narrow", TRUE)},
                               {"Sys_800.zep", PageXml(1, "tiny", TRUE)},
-                              {"Broken.zep", "<Page Version=\"109\""}})
+                              {"Broken.zep", "<Page Version=\"109\""},
+                              {"Stale.zep", WithOldTimeSalesPane(PageXml(2, "stale", TRUE))}})
       package += "<File id=\"" + std::to_string(id++) + "\" name=\"" + name + "\"><![CDATA[" + text + "]]></File>\n";
     package += "</ZephRcPackage>\n";
     Spit(m_dir.file("package.xml"), package);
@@ -513,6 +526,82 @@ TEST_F(PageDocTest, AChangedSystemPageGoesToTheUsersCopyAndThePackageStays) {
   ASSERT_TRUE(zephRcDoResetSysFileByName("Sys.zep"));
   ASSERT_EQ(Open("page://[PELO.RCFILE]\\Sys.zep"), doc);
   EXPECT_EQ(PageName(doc), CString("wide"));
+}
+
+// A user's copy of a system page that an earlier build wrote, which this one
+// cannot read whole, gives way to the shipped page without a message and is
+// replaced by it; when the shipped page cannot help, the copy's own repair and
+// message stand.
+TEST_F(PageDocTest, AUsersCopyThatDoesNotReadWholeGivesWayToTheShippedPage) {
+  std::vector<UINT> shown;
+  const PageModelHooks saved = GetPageModelHooks();
+  GetPageModelHooks().fnShowMessageId = [&](UINT nID, UINT) {
+    shown.push_back(nID);
+    return IDOK;
+  };
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string copy;
+    CString page;  // the page name shown
+    std::vector<UINT> messages;
+    bool replaced;  // the copy no longer what was saved
+  };
+  const Case cases[] = {
+      {"a pane's settings", "Sys.zep", WithOldTimeSalesPane(PageXml(2, "mine", TRUE)), "wide", {}, true},
+      {"the page's version", "Sys.zep", "<Page Version=\"99\" PageNo=\"1\"/>", "wide", {}, true},
+      {"a readable copy", "Sys.zep", PageXml(2, "mine", TRUE), "mine", {}, false},
+      {"the shipped page fails too", "Stale.zep", WithOldTimeSalesPane(PageXml(2, "mine", TRUE)), "mine", {35090},
+       false},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    ASSERT_TRUE(zephRcSaveSysFile(c.file, c.copy.c_str()));
+    CzephDoc* doc = Open(CString("page://[PELO.RCFILE]\\") + c.file);
+    ASSERT_NE(doc, nullptr) << c.what << ": " << LastError();
+    EXPECT_EQ(PageName(doc), c.page) << c.what;
+    CPageLayout* page = doc->GetActivePageLayout();
+    ASSERT_EQ(page->m_nPaneNo, 2) << c.what << ": every frame kept";
+    EXPECT_EQ(shown, c.messages) << c.what;
+    EXPECT_EQ(Slurp(m_data + "/" + c.file) != c.copy, c.replaced) << c.what;
+  }
+  // Replaced, the copy opens as the shipped page from then on.
+  ASSERT_TRUE(zephRcSaveSysFile("Sys.zep", WithOldTimeSalesPane(PageXml(2, "mine", TRUE)).c_str()));
+  ASSERT_NE(Open("page://[PELO.RCFILE]\\Sys.zep"), nullptr);
+  shown.clear();
+  CzephDoc* again = Open("page://[PELO.RCFILE]\\Sys.zep");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(PageName(again), CString("wide"));
+  EXPECT_TRUE(shown.empty());
+  GetPageModelHooks() = saved;
+}
+
+// System layouts are named in the region's language: the package's UTF-8
+// names answer to the program's code-page names (this file's literals), from
+// the user's database and, for a file the package gained after the database
+// was made, from the package.
+TEST_F(PageDocTest, PackageFilesAnswerToTheirNamesInTheProgramsCodePage) {
+  const std::string layout =
+      "<Layout Version=\"100\"><Param Size=\"1000,1000\" PaneNo=\"2\"/><Pane Index=\"0\" Rect=\"1,1,499,999\"/>"
+      "<Pane Index=\"1\" Rect=\"501,1,999,999\"/></Layout>";
+  const auto file = [&](const char* id, const char* name) {
+    return "<File id=\"" + std::string(id) + "\" name=\"" + zwin::ToUtf8(name) + "\"><![CDATA[" + layout + "]]></File>\n";
+  };
+  const std::string head = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZephRcPackage>\n" + file("3101", "左右二格.zly");
+  Spit(m_dir.file("package.xml"), head + "</ZephRcPackage>\n");
+  ASSERT_TRUE(zephCopyDllInfoToDB(Win(m_dir.file("package.xml")), Win(m_data + "/ZephSysFileSQLiteTW.db")));
+  // Later the package gains a file the database does not hold.
+  Spit(m_dir.file("package.xml"), head + file("3102", "田字四格.zly") + "</ZephRcPackage>\n");
+  zephRcSetShippedPackage(Win(m_dir.file("package.xml")));
+  for (const char* name : {"左右二格.zly", "田字四格.zly"}) {
+    CPaneArea area;
+    EXPECT_TRUE(LoadLayoutFromResource(name, area)) << name << ": " << zephRcGetErrText();
+    EXPECT_EQ(area.GetPaneCount(), 2) << name;
+  }
+  EXPECT_EQ(zephRcMapIDToFileName("3101"), CString("左右二格.zly"));
+  CPaneArea none;
+  EXPECT_FALSE(LoadLayoutFromResource("上三下三.zly", none));
+  zephRcSetShippedPackage("");
 }
 
 TEST_F(PageDocTest, SavingIsOnlyForUserPagesWithoutAPageRule) {

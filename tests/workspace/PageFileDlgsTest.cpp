@@ -396,7 +396,8 @@ TEST_F(PageFileDlgsTest, NewPageOffersSystemLayoutsPaneKindsUserLayoutsAndBlank)
   }
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  EXPECT_EQ(system, (std::vector<std::string>{"Layout-2", "Layout-3", "Layout-4", "Layout-6"}));
+  // The region's names (the literals are in the program's code page, as its texts).
+  EXPECT_EQ(system, (std::vector<std::string>{"左右二格", "左一右二", "田字四格", "上三下三"}));
   ASSERT_EQ(kinds.size(), 15u) << "the hidden kind is left out";
   CString kind5;
   kind5.LoadString(36001 + 5);

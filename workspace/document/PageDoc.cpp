@@ -232,7 +232,7 @@ BOOL CzephDoc::OpenPage(CPageUrl& url) {
       }
     }
     CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
-    const BOOL parsed = root && ParsePageXml(root, *pageSet, system);
+    const BOOL parsed = root && (system ? ParseSystemPageXml(name, root, *pageSet) : ParsePageXml(root, *pageSet, FALSE));
     if (root) root->Release();
     if (!parsed) return Fail(PAGEDOC_ERR_PAGE_CONTENT);
   }

@@ -385,6 +385,12 @@ class CPageDocTemplate : public CMultiDocTemplate {
 // ---- free functions of the page document
 // Reads a Page element into the page set (system pages skip the checksum).
 BOOL ParsePageXml(IAttrSet* pRoot, CPageSet& pageSet, BOOL bSystem);
+// A system page of the resource package by name, its text as zephRcLoadFile
+// read it. When that text is the user's copy and this build cannot read it
+// whole (a pane's settings, or the page: a copy an older build wrote), the
+// shipped page is read instead and replaces the copy; the shipped page that
+// does not read either leaves the copy's own repairs and messages.
+BOOL ParseSystemPageXml(LPCSTR lpszName, IAttrSet* pRoot, CPageSet& pageSet);
 // A layout file or a package layout into an area; 35052 the XML, 35055 the area.
 BOOL LoadAreaFromFile(LPCSTR lpszPath, CPaneArea& area);
 BOOL LoadLayoutFromResource(LPCSTR lpszName, CPaneArea& area);

@@ -11,6 +11,7 @@
 #include "PageDoc.h"
 #include "PageSet.h"
 #include "PaneArea.h"
+#include "PaneRecord.h"
 #include "XmlAttrSet.h"
 #include "XmlDoc.h"
 #include "ZephLog.h"
@@ -117,6 +118,58 @@ BOOL WritePageFile(LPCSTR lpszPath, const void* pData, size_t nSize) {
 
 BOOL ParsePageXml(IAttrSet* pRoot, CPageSet& pageSet, BOOL bSystem) {
   return pRoot && pageSet.LoadVersion(pRoot, bSystem);
+}
+
+namespace {
+
+// The package's id of a system file name; empty when it has none.
+CString SystemFileId(LPCSTR lpszName) {
+  CStringArray ids;
+  if (!lpszName || !*lpszName || !zephRcGetRWFileArr(ids)) return CString();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++)
+    if (zephRcMapIDToFileName(ids[i]) == lpszName) return ids[i];
+  return CString();
+}
+
+BOOL ParsePageText(const CString& text, CPageSet& pageSet) {
+  CXmlDoc xml;
+  if (!xml.LoadStringA(text)) return FALSE;
+  CXmlAttrSet* root = CXmlAttrSet::Create(xml, FALSE);
+  const BOOL parsed = root && ParsePageXml(root, pageSet, TRUE);
+  if (root) root->Release();
+  return parsed;
+}
+
+}  // namespace
+
+BOOL ParseSystemPageXml(LPCSTR lpszName, IAttrSet* pRoot, CPageSet& pageSet) {
+  if (!pRoot) return FALSE;
+  const CString id = SystemFileId(lpszName);
+  CString copy, shipped;
+  if (id.IsEmpty() || !zephRcLoadRWFile(id, copy) || !zephRcLoadSysFile(id, shipped) || copy == shipped)
+    return ParsePageXml(pRoot, pageSet, TRUE);
+  int nFailures = 0;
+  BOOL bParsed = FALSE;
+  {
+    CPaneSettingsFailures failures;
+    bParsed = ParsePageXml(pRoot, pageSet, TRUE);
+    nFailures = failures.GetCount();
+  }
+  if (bParsed && nFailures == 0) return TRUE;
+  CZephLog log;
+  BOOL bShipped = FALSE;
+  {
+    CPaneSettingsFailures failures;
+    bShipped = ParsePageText(shipped, pageSet) && failures.GetCount() == 0;
+  }
+  if (!bShipped) {
+    log(8).Write("page %s: the user's copy does not read whole and neither does the shipped page", lpszName);
+    return ParsePageXml(pRoot, pageSet, TRUE);  // the copy's repairs, its messages shown this time
+  }
+  log(16).Write("page %s: the user's copy does not read whole (%s); the shipped page replaces it", lpszName,
+                bParsed ? "a pane's settings" : "the page");
+  if (!zephRcDoResetSysFileByName(lpszName)) log(8).Write("page %s: the user's copy is not replaced", lpszName);
+  return TRUE;
 }
 
 BOOL LoadAreaFromFile(LPCSTR lpszPath, CPaneArea& area) {

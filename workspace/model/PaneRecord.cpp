@@ -61,7 +61,14 @@ BOOL IsHidden(int nKind) {
   return fn ? fn(nKind) : FALSE;
 }
 
+thread_local CPaneSettingsFailures* t_failures = nullptr;
+
 void ShowSettingsFailure() {
+  if (CPaneSettingsFailures* scope = CPaneSettingsFailures::Current()) {
+    Log().Write("pane record: a settings object failed to load (counted, not shown)");
+    scope->Add();
+    return;
+  }
   Log().Write("pane record: a settings object failed to load (35090)");
   if (const auto& fn = GetPageModelHooks().fnShowMessageId) fn(35090, 0);
 }
@@ -161,6 +168,10 @@ CModeDataClassTable& GetModeDataClassTable() {
   }();
   return *table;
 }
+
+CPaneSettingsFailures::CPaneSettingsFailures() : m_pOuter(t_failures) { t_failures = this; }
+CPaneSettingsFailures::~CPaneSettingsFailures() { t_failures = m_pOuter; }
+CPaneSettingsFailures* CPaneSettingsFailures::Current() { return t_failures; }
 
 PageModelHooks& GetPageModelHooks() {
   static PageModelHooks hooks;

@@ -112,6 +112,25 @@ ZEPH_HOOKS(PageModelHooks, fnIsPaneKindHidden, fnShowMessageId, fnShowMessageStr
            fnSymbolListMgr, fnTitleMgr, fnAddUserSymbolList)
 PageModelHooks& GetPageModelHooks();
 
+// While one lives on a thread, a settings object of that thread that fails to
+// load is counted here instead of shown (35090): the caller has another copy
+// of the page to fall back on. Scopes nest; the innermost counts.
+class CPaneSettingsFailures {
+ public:
+  CPaneSettingsFailures();
+  ~CPaneSettingsFailures();
+  CPaneSettingsFailures(const CPaneSettingsFailures&) = delete;
+  CPaneSettingsFailures& operator=(const CPaneSettingsFailures&) = delete;
+  int GetCount() const { return m_nCount; }
+  // The innermost scope of this thread, else null (the failure is shown).
+  static CPaneSettingsFailures* Current();
+  void Add() { m_nCount++; }
+
+ private:
+  CPaneSettingsFailures* m_pOuter;
+  int m_nCount = 0;
+};
+
 // ---- drawing tools
 // 0 when two tool records are equal (all their kept fields), nonzero otherwise.
 int CompareToolRecords(const CToolDrawAttr& a, const CToolDrawAttr& b);

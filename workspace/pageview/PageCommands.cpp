@@ -100,8 +100,9 @@ int CPageViewWnd::ShowCommandMessage(UINT nID, UINT nType, int nArg, UINT nCapti
 
 // ---- page files
 
-BOOL CPageViewWnd::LoadPageFile(LPCSTR lpszPath, CXmlDoc& doc, BOOL* pFromPackage) {
+BOOL CPageViewWnd::LoadPageFile(LPCSTR lpszPath, CXmlDoc& doc, BOOL* pFromPackage, CString* pPackageName) {
   if (pFromPackage) *pFromPackage = FALSE;
+  if (pPackageName) pPackageName->Empty();
   const CString path = lpszPath ? lpszPath : "";
   if (path.IsEmpty()) return FALSE;
   if (!ContainsNoCase(path, ".zel")) {
@@ -155,7 +156,8 @@ BOOL CPageViewWnd::LoadPageFile(LPCSTR lpszPath, CXmlDoc& doc, BOOL* pFromPackag
     return FALSE;
   }
   CMemFile mem(1024);
-  if (!zephRcLoadFile(ExpandRcFileMacro(pageUrl.GetPath()), &mem, 1024)) {
+  const CString packageName = ExpandRcFileMacro(pageUrl.GetPath());
+  if (!zephRcLoadFile(packageName, &mem, 1024)) {
     _zephSetErrCode(35059, __FILE__, __LINE__);
     return FALSE;
   }
@@ -176,6 +178,7 @@ BOOL CPageViewWnd::LoadPageFile(LPCSTR lpszPath, CXmlDoc& doc, BOOL* pFromPackag
     return FALSE;
   }
   if (pFromPackage) *pFromPackage = TRUE;
+  if (pPackageName) *pPackageName = packageName;
   return TRUE;
 }
 
@@ -407,7 +410,8 @@ void CPageViewWnd::OnInsertPages() {
   }
   CXmlDoc doc;
   BOOL bFromPackage = FALSE;
-  if (!LoadPageFile(path, doc, &bFromPackage)) {
+  CString packageName;
+  if (!LoadPageFile(path, doc, &bFromPackage, &packageName)) {
     showError();
     return;
   }
@@ -422,7 +426,8 @@ void CPageViewWnd::OnInsertPages() {
   // Only text read from the resource package skips the checksum.
   CPageSet filePages;
   CXmlAttrSet* pRoot = CXmlAttrSet::Create(doc, FALSE);
-  const BOOL bParsed = pRoot && ParsePageXml(pRoot, filePages, bFromPackage);
+  const BOOL bParsed = pRoot && (bFromPackage ? ParseSystemPageXml(packageName, pRoot, filePages)
+                                             : ParsePageXml(pRoot, filePages, FALSE));
   if (pRoot) pRoot->Release();
   if (!bParsed) {
     _zephSetErrCode(35054, __FILE__, __LINE__);

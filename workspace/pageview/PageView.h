@@ -233,8 +233,10 @@ class CPageViewWnd : public CChildViewWnd {
 
   // Loads a page or layout file, or the page a link file (".zel") names, into
   // doc. FALSE with the error code set; pFromPackage tells whether the text
-  // came from the resource package (whose pages skip the checksum).
-  static BOOL LoadPageFile(LPCSTR lpszPath, class CXmlDoc& doc, BOOL* pFromPackage = nullptr);
+  // came from the resource package (whose pages skip the checksum), and
+  // pPackageName then names the package's file.
+  static BOOL LoadPageFile(LPCSTR lpszPath, class CXmlDoc& doc, BOOL* pFromPackage = nullptr,
+                           CString* pPackageName = nullptr);
   // The name itself when no page of the set has it, else the name with "(n)".
   static void MakeUniquePageName(LPCSTR lpszName, CString& strOut, const CPageSet* pSet);
   // TRUE (rejected, after a message) for an empty name or one already used by

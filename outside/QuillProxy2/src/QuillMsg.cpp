@@ -421,7 +421,9 @@ BOOL QuillAddMsg(const char* msgId, const char* msgKey, int) {
     Log()(16).Write("QuillAddMsg %s %s: no such message set of the account", id.c_str(), key.c_str());
     return FALSE;
   }
-  if (!LoginSees(service, key)) {
+  // A match report's account verified through order routing is read without its service's login.
+  const std::shared_ptr<sim::BrokerServers> servers = ServersNow();
+  if (!LoginSees(service, key) && !(servers && servers->WasVerified(key))) {
     Log()(16).Write("QuillAddMsg %s %s: not an account of the service's login", id.c_str(), key.c_str());
     return FALSE;
   }

@@ -418,7 +418,14 @@ int BrokerServers::CheckRouting(ServerState* s, const RoutingVerify& v, bool pas
 int BrokerServers::Verify(const std::string& server, const RoutingVerify& v) {
   std::lock_guard<std::mutex> g(m_lock);
   ServerState* s = ServerOf(server, ServerKind::Routing);
-  return s ? CheckRouting(s, v, true) : kStatusNoServer;
+  const int why = s ? CheckRouting(s, v, true) : kStatusNoServer;
+  if (why == verify::kAccepted) m_verified[v.account] = true;
+  return why;
+}
+
+bool BrokerServers::WasVerified(const std::string& account) const {
+  std::lock_guard<std::mutex> g(m_lock);
+  return m_verified.count(account) > 0;
 }
 
 int BrokerServers::ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword) {

@@ -16,6 +16,7 @@
 
 #include "zwin/AtomicFile.h"
 #include "zwin/Path.h"
+#include "zwin/Utf8.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ std::string DatabasePath() {
 }
 
 thread_local std::string t_error;
+
+// A package names its files in UTF-8 (an XML attribute); the calls name them
+// in the program's code page, which the region gives.
+std::string FromPackageName(const char* utf8) {
+  CString region;
+  {
+    Package& p = ThePackage();
+    std::lock_guard<std::mutex> g(p.lock);
+    region = p.region;
+  }
+  return zwin::FromUtf8(utf8 ? utf8 : "", region == "CN" ? 936 : 950);
+}
 
 enum class Read { kOk, kNoFile, kUnreadable, kDamaged };
 
@@ -167,7 +180,7 @@ bool ReadShipped(const std::string& name, std::string& bytes) {
     return false;
   }
   for (pugi::xml_node f : doc.child("ZephRcPackage").children("File"))
-    if (name == f.attribute("name").as_string()) {
+    if (name == FromPackageName(f.attribute("name").as_string())) {
       bytes = f.text().get();
       return true;
     }
@@ -232,7 +245,7 @@ BOOL zephCopyDllInfoToDB(LPCSTR lpszPackage, LPCSTR lpszDatabase) {
   }
   std::vector<Entry> files;
   for (pugi::xml_node f : doc.child("ZephRcPackage").children("File")) {
-    Entry e{f.attribute("id").as_int(), f.attribute("name").as_string(), f.text().get()};
+    Entry e{f.attribute("id").as_int(), FromPackageName(f.attribute("name").as_string()), f.text().get()};
     if (e.id > 0 && !e.name.empty() && e.name.find_first_of("/\\") == std::string::npos && e.name != "..")
       files.push_back(std::move(e));
   }
@@ -328,9 +341,11 @@ BOOL zephRcLoadFile(LPCSTR lpszName, CMemFile* pFile, UINT nGrowBytes) {
   t_error.clear();
   if (zephRcGetPath().IsEmpty() || !ReadUserCopy(name, bytes)) {
     std::vector<Entry> all;
+    // A database made from an older package lacks the files added since: the
+    // shipped package has them.
     if (ReadEntries(all, "Name", name) && !all.empty())
       bytes = all.front().content;
-    else if (!(DatabasePath().empty() || ::access(DatabasePath().c_str(), F_OK) != 0) || !ReadShipped(name, bytes))
+    else if (!ReadShipped(name, bytes))
       // Which file failed, when one did: the user can look at it.
       return Failed(ERROR_RESOURCE_NAME_NOT_FOUND, "no system file " + name + (t_error.empty() ? "" : ": " + t_error));
   }

@@ -176,6 +176,9 @@ class BrokerServers {
 
   // Routing server requests.
   int Verify(const std::string& server, const RoutingVerify& v);
+  // Whether the account passed a routing verification this run (a match
+  // report's account: its execution lines may be read without its service's login).
+  bool WasVerified(const std::string& account) const;
   // The account's routing password (v.second the old one); keeps no copy of either text.
   int ChangePassword(const std::string& server, const RoutingVerify& v, const std::string& newPassword);
   // The accounts of the user at the routing login (broker id, routing code):
@@ -258,6 +261,7 @@ class BrokerServers {
   std::map<std::string, AccountState> m_accounts;
   std::map<std::string, ServerState> m_state;
   std::map<std::string, std::string> m_passwords;  // account -> salted hash, as changed this run
+  std::map<std::string, bool> m_verified;          // accounts that passed Verify this run
   // The checks Verify and ChangePassword share: verify::kAccepted or why not. Under m_lock.
   int CheckRouting(ServerState* s, const RoutingVerify& v, bool password);
   std::map<std::string, std::pair<std::string, std::vector<std::string>>> m_asyncWanted;  // id -> account, codes
