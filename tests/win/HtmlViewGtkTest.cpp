@@ -70,6 +70,9 @@ TEST(HtmlViewGtkTest, DISABLED_TheEngineOpensWithTheFirstView) {
 }
 
 TEST(HtmlViewGtkTest, TheBrowserEngineIsOpenedWithTheFirstWebViewOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitized build links the engine (its leak check cannot walk a library opened later)";
+#endif
   unsetenv("WAYLAND_DISPLAY");
   if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
   std::string self = "/proc/self/exe", filter = "--gtest_filter=HtmlViewGtkTest.DISABLED_TheEngineOpensWithTheFirstView",
