@@ -81,6 +81,14 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // --- text pages and their print ---
   // Shows an HTML text as the page (no address; no page bridge).
   BOOL SetHTML(LPCSTR lpszText);
+  // A sealed text page (nSealed 1): the page runs no script and loads
+  // nothing but from the host lpszHost over http or https (none, or a host
+  // that is no plain host name: nothing at all), submits no form and has no
+  // page bridge; a policy the text cannot widen goes ahead of it. nSealed 0
+  // shows the text as SetHTML(lpszText).
+  BOOL SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost);
+  // The text SetHTML(text, 1, host) shows.
+  static CString SealedHtml(LPCSTR lpszText, LPCSTR lpszHost);
   // The text last shown through SetHTML.
   CString GetHTML() const { return m_strHtml; }
   // Prints the shown text through the desktop's print dialog, with a header

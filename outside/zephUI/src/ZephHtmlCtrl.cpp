@@ -225,6 +225,33 @@ BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) {
   return zwin::HtmlViewSetHtml(m_hView, m_strHtml);
 }
 
+CString CZephHtmlCtrl::SealedHtml(LPCSTR lpszText, LPCSTR lpszHost) {
+  // A host name only (letters, digits, '.', '-', an optional ":port"): anything
+  // else could add sources to the policy.
+  CString host = lpszHost ? lpszHost : "";
+  BOOL bPlain = !host.IsEmpty();
+  for (int i = 0; i < host.GetLength() && bPlain; ++i) {
+    const char c = host[i];
+    bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+             c == ':';
+  }
+  CString sources = "'none'";
+  if (bPlain) sources.Format("http://%s https://%s", LPCSTR(host), LPCSTR(host));
+  // A meta element ahead of everything goes into the document's head, and a
+  // later policy of the text can only narrow this one.
+  CString policy;
+  policy.Format(
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+      "object-src 'none'; frame-src 'none'; child-src 'none'; connect-src 'none'; form-action 'none'; "
+      "base-uri 'none'; img-src %s; font-src %s; media-src %s; style-src 'unsafe-inline' %s\">",
+      LPCSTR(sources), LPCSTR(sources), LPCSTR(sources), LPCSTR(sources));
+  return policy + (lpszText ? lpszText : "");
+}
+
+BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost) {
+  return SetHTML(nSealed ? SealedHtml(lpszText, lpszHost) : CString(lpszText ? lpszText : ""));
+}
+
 namespace {
 // Text as HTML character data.
 CString HtmlText(LPCSTR lpszText) {
