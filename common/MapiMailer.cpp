@@ -94,10 +94,15 @@ void CMapiMailer::SetAttachment(LPCSTR lpszFolder, LPCSTR lpszFileName) {
 }
 
 BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtml,
-                  const std::function<BOOL(LPCSTR lpszPath)>& confirm) {
+                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName) {
   CZephLog log;
   if (!mailer.IsLoaded()) {
     log(16).Write("MailHtmlPage - no mail library; nothing is mailed");
+    return FALSE;
+  }
+  const std::string name = lpszFileName ? lpszFileName : "";
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+    log(16).Write("MailHtmlPage - no plain file name for the attachment; nothing is mailed");
     return FALSE;
   }
   const std::string base = zwin::RuntimeDir();
@@ -106,7 +111,7 @@ BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtm
     log(16).Write("MailHtmlPage - no private folder for the attachment; nothing is mailed");
     return FALSE;
   }
-  const std::string path = folder + "/test.htm";
+  const std::string path = folder + "/" + name;
   BOOL bWritten = FALSE;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) {
@@ -128,7 +133,7 @@ BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtm
     CString note;
     note.Format("<html><body>%s</body></html>", LPCSTR(strHtml));
     mailer.SetText(lpszSubject, note);
-    mailer.SetAttachment(folder.c_str(), "test.htm");
+    mailer.SetAttachment(folder.c_str(), name.c_str());
     if (!confirm || confirm(path.c_str())) {
       LHANDLE session = 0;
       if (mailer.Logon(NULL, &session) == SUCCESS_SUCCESS) {

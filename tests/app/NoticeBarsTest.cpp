@@ -223,6 +223,14 @@ TEST(MapiMailer, AnHtmlPageGoesFromAPrivateFolderThatIsRemovedAfterwards) {
   EXPECT_FALSE(MailHtmlPage(mailer, "Headline", "<p>article</p>", [](LPCSTR) { return FALSE; }));
   EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u) << "called off: nothing sent";
   EXPECT_EQ(leftOver(), 0);
+  // The notice bar's own name; a name that leaves the folder is refused.
+  EXPECT_TRUE(MailHtmlPage(mailer, "H", "<p>a</p>", {}, "Headline.htm"));
+  ASSERT_EQ(zdisplay::headless::Recorded().mails.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(zdisplay::headless::Recorded().mails[1].attachments.at(0)).filename(), "Headline.htm");
+  for (const char* name : {"../x.htm", "a\\b.htm", "", ".."})
+    EXPECT_FALSE(MailHtmlPage(mailer, "H", "<p>a</p>", {}, name)) << name;
+  EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 2u);
+  EXPECT_EQ(leftOver(), 0);
 }
 
 }  // namespace
