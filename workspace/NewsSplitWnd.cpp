@@ -450,7 +450,20 @@ BEGIN_MESSAGE_MAP(CNewsDetailWnd, CNewsChildWnd)
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
   ON_WM_GETDLGCODE()
+  ON_MESSAGE(CZephHtmlCtrl::kMsgPageClicked, OnPageClicked)
+  ON_MESSAGE(CZephHtmlCtrl::kMsgWebLink, OnWebLink)
 END_MESSAGE_MAP()
+
+LRESULT CNewsDetailWnd::OnPageClicked(WPARAM, LPARAM) {
+  SetFocus();
+  return 1;
+}
+
+LRESULT CNewsDetailWnd::OnWebLink(WPARAM wParam, LPARAM) {
+  // The main frame opens it by its rule (header lines only for the broker's hosts).
+  if (CWnd* pMain = AfxGetMainWnd(); pMain && wParam) pMain->SendMessage(CZephHtmlCtrl::kMsgWebLink, wParam, 0);
+  return 0;
+}
 
 CFont* CNewsDetailWnd::TextFont() const {
   return MarqueeSettingsFontObject(m_pHost ? m_pHost->GetNewsSettings() : nullptr, 0);

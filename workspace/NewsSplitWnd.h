@@ -226,6 +226,9 @@ class CNewsDetailWnd : public CNewsChildWnd {
   afx_msg void OnSetFocus(CWnd* pOld);
   afx_msg void OnKillFocus(CWnd* pNew);
   afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+  // The page's messages: a click into it, and a web link for the main frame.
+  afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 

@@ -153,4 +153,56 @@ TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   zdisplay::Select("headless");
 }
 
+// A sealed text page (the news article's) on WebKitGTK: the policy put ahead
+// of the text stops its inline script, which would have turned the page blue
+// while it was parsed, before its load finished.
+TEST(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HtmlViewGtkSealedTop";
+  RegisterClassA(&wc);
+  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML sealed test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
+                             40, 320, 200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, RECT{0, 0, 300, 160}, 238);
+  if (!view) {
+    DestroyWindow(top);
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  struct Loads : zwin::HtmlViewListener {
+    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
+    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
+    int loaded = 0;
+  } listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(
+      view,
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">"
+      "<script>document.body.style.background='#0000ff';</script>"
+      "<img src=x onerror=\"document.body.style.background='#0000ff'\"></body></html>"));
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML sealed test")) != nullptr; }, 10000));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  RECT wr;
+  GetWindowRect(top, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  const int x = origin.x - wr.left + 150, y = origin.y - wr.top + 80;
+  EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, x, y, 0xff, 0, 0); }, 20000))
+      << "the page never showed as written";
+  EXPECT_FALSE(ColourAt(gdk, x, y, 0, 0, 0xff)) << "its script ran";
+  zwin::HtmlViewSetListener(view, nullptr);
+  DestroyWindow(top);
+  zdisplay::Select("headless");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // and printing, and its settings sheet's two pages.
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
+#include <zwin/HtmlView.h>
 
 #include <algorithm>
 #include <cstring>
@@ -858,4 +859,39 @@ TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) 
       EXPECT_EQ(rcDown.Height(), c.downHeight) << c.top << ":" << c.down;
     }
   }
+}
+
+// A link of the article page is not followed in the pane: a web address goes
+// to the main frame (1329), anything else is a click into the page.
+TEST_F(NewsPaneTest, AnArticlesLinkGoesToTheMainFrameNotIntoThePane) {
+  CNewsPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  Apply(pPane, [](CNewsModeData& d) {
+    d.SetType(2);
+    d.SetShowDetailWnd(1);
+  });
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  HWND hView = detail.GetHtmlCtrl().GetViewWnd();
+  ASSERT_NE(hView, (HWND)NULL);
+  struct MainWnd : CWnd {
+    std::vector<std::string> links;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == CZephHtmlCtrl::kMsgWebLink) {
+        links.push_back(reinterpret_cast<LPCSTR>(wp));
+        EXPECT_EQ(lp, 0);
+        return 0;
+      }
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+  CWinApp app{"NewsLinkTest"};
+  app.m_pMainWnd = &main;
+  const CString before = detail.GetHtmlCtrl().GetHTML();
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "https://elsewhere.example/a?b=1"));
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent"));
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(main.links, std::vector<std::string>{"https://elsewhere.example/a?b=1"});
+  EXPECT_EQ(detail.GetHtmlCtrl().GetHTML(), before) << "the pane keeps its article";
+  main.DestroyWindow();
 }

@@ -174,6 +174,16 @@ void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& titl
   m_pExternal->OnDocumentComplete(uri.c_str());
 }
 
+void CZephHtmlCtrl::OnPageLink(const std::string& uri) {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (!pParent) return;
+  const BOOL bWeb = uri.compare(0, 7, "http://") == 0 || uri.compare(0, 8, "https://") == 0;
+  if (bWeb)
+    pParent->SendMessage(kMsgWebLink, reinterpret_cast<WPARAM>(uri.c_str()), 0);
+  else
+    pParent->SendMessage(kMsgPageClicked, 0, 0);
+}
+
 void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {
   if (m_hWnd) PostMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(short(screen.x), short(screen.y)));
 }
@@ -217,11 +227,14 @@ void CZephHtmlCtrl::Stop() {
   if (m_hView) zwin::HtmlViewStop(m_hView);
 }
 
-BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) {
+BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) { return ShowText(lpszText ? lpszText : "", FALSE); }
+
+BOOL CZephHtmlCtrl::ShowText(const CString& strText, BOOL bKeep) {
   if (!m_hWnd || !EnsureView()) return FALSE;
-  m_strHtml = lpszText ? lpszText : "";
+  m_strHtml = strText;
   m_bPrintOnLoad = FALSE;
   OfferBridgeFor(CString());
+  zwin::HtmlViewKeepTextPages(m_hView, bKeep);
   return zwin::HtmlViewSetHtml(m_hView, m_strHtml);
 }
 
@@ -249,7 +262,8 @@ CString CZephHtmlCtrl::SealedHtml(LPCSTR lpszText, LPCSTR lpszHost) {
 }
 
 BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost) {
-  return SetHTML(nSealed ? SealedHtml(lpszText, lpszHost) : CString(lpszText ? lpszText : ""));
+  // A sealed page also follows none of its links: they go to the parent.
+  return nSealed ? ShowText(SealedHtml(lpszText, lpszHost), TRUE) : SetHTML(lpszText);
 }
 
 namespace {
