@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "AutoCloseDlg.h"
 #include "ColorScheme.h"
 #include "ModeData.h"
 #include "NewsGrid.h"
@@ -740,7 +741,12 @@ BOOL CNewsDetailWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case kIdMail:
-      MailArticle({});
+      // The notice closes itself; then the mail program's own dialog opens.
+      MailArticle([this](LPCSTR) {
+        CAutoCloseDlg dlg(this);
+        dlg.DoModal();
+        return TRUE;
+      });
       return TRUE;
     default: return CWnd::OnCommand(wParam, lParam);
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoCloseDlg.h"
 #include "DialogDriver.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
@@ -894,4 +895,12 @@ TEST_F(NewsPaneTest, AnArticlesLinkGoesToTheMainFrameNotIntoThePane) {
   EXPECT_EQ(main.links, std::vector<std::string>{"https://elsewhere.example/a?b=1"});
   EXPECT_EQ(detail.GetHtmlCtrl().GetHTML(), before) << "the pane keeps its article";
   main.DestroyWindow();
+}
+
+// The mail notice closes itself at its first tick.
+TEST(AutoCloseDlgTest, TheNoticeClosesItselfWithOk) {
+  zephtest::RegionResourceScope region;
+  CAutoCloseDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_hWnd, (HWND)NULL);
 }
