@@ -91,6 +91,12 @@ BOOL CNewsChildWnd::SetActive(int nActive) {
   return TRUE;
 }
 
+CRect CNewsChildWnd::ScaledClientRect(int nScale) const {
+  CRect rc;
+  GetClientRect(&rc);
+  return CRect(0, 0, rc.Width() * nScale, rc.Height() * nScale);
+}
+
 void CNewsChildWnd::DrawBackground(CDC* pDC, const CRect& rc) {
   if (pDC) pDC->FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
 }
@@ -250,9 +256,7 @@ CString CNewsTitleWnd::GetHeadlineRowsHtml() const {
 void CNewsTitleWnd::DrawTo(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
   nScale = std::max(1, nScale);
-  CRect rc;
-  GetClientRect(&rc);
-  rc = CRect(0, 0, rc.Width() * nScale, rc.Height() * nScale);
+  const CRect rc = ScaledClientRect(nScale);
   const COLORREF back = Color(this, 20, RGB(0, 0, 0)), text = Color(this, 21, RGB(255, 255, 255));
   const COLORREF grid = Color(this, 73, RGB(64, 64, 64)), head = Color(this, 70, RGB(128, 128, 128));
   pDC->FillSolidRect(&rc, back);
@@ -670,9 +674,7 @@ void CNewsDetailWnd::DrawCaption(CDC* pDC, const CRect& rc, int nScale) {
 void CNewsDetailWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
   nScale = std::max(1, nScale);
-  CRect rc;
-  GetClientRect(&rc);
-  rc = CRect(0, 0, rc.Width() * nScale, rc.Height() * nScale);
+  const CRect rc = ScaledClientRect(nScale);
   pDC->FillSolidRect(&rc, Color(this, 20, RGB(0, 0, 0)));
   const int caption = GetCaptionHeight() * nScale;
   DrawCaption(pDC, CRect(rc.left, rc.top, rc.right, rc.top + caption), nScale);

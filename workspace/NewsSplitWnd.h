@@ -75,6 +75,8 @@ class CNewsChildWnd : public CChildPaneSplitWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
  protected:
+  // The client area at nScale times its size (1 at least), from (0, 0).
+  CRect ScaledClientRect(int nScale) const;
   int m_nActive = 0;
 };
 

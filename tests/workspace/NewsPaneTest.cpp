@@ -139,6 +139,16 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
     edit(copy);
     pPane->ApplyModeData(&copy);
   }
+  // A pane of titles over the article (Type 2 with the article shown).
+  CNewsPaneWnd* OpenArticlePane() {
+    CNewsPaneWnd* pPane = OpenPane();
+    if (pPane)
+      Apply(pPane, [](CNewsModeData& d) {
+        d.SetType(2);
+        d.SetShowDetailWnd(1);
+      });
+    return pPane;
+  }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
 };
@@ -776,12 +786,8 @@ TEST(NewsArticlePageTest, ASealedPageRunsNoScriptAndLoadsOnlyFromItsHost) {
 }
 
 TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
-  CNewsPaneWnd* pPane = OpenPane();
+  CNewsPaneWnd* pPane = OpenArticlePane();
   ASSERT_NE(pPane, nullptr);
-  Apply(pPane, [](CNewsModeData& d) {
-    d.SetType(2);
-    d.SetShowDetailWnd(1);
-  });
   CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
   ASSERT_EQ(detail.GetCurrentIndex(), 0);
   ASSERT_TRUE(detail.HasContent());
@@ -812,12 +818,8 @@ TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
 }
 
 TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) {
-  CNewsPaneWnd* pPane = OpenPane();
+  CNewsPaneWnd* pPane = OpenArticlePane();
   ASSERT_NE(pPane, nullptr);
-  Apply(pPane, [](CNewsModeData& d) {
-    d.SetType(2);
-    d.SetShowDetailWnd(1);
-  });
   CNewsSplitWnd& split = pPane->GetSplit();
   CNewsTitleWnd& title = split.GetTitleWnd();
   CNewsDetailWnd& detail = split.GetDetailWnd();
@@ -865,12 +867,8 @@ TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) 
 // A link of the article page is not followed in the pane: a web address goes
 // to the main frame (1329), anything else is a click into the page.
 TEST_F(NewsPaneTest, AnArticlesLinkGoesToTheMainFrameNotIntoThePane) {
-  CNewsPaneWnd* pPane = OpenPane();
+  CNewsPaneWnd* pPane = OpenArticlePane();
   ASSERT_NE(pPane, nullptr);
-  Apply(pPane, [](CNewsModeData& d) {
-    d.SetType(2);
-    d.SetShowDetailWnd(1);
-  });
   CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
   HWND hView = detail.GetHtmlCtrl().GetViewWnd();
   ASSERT_NE(hView, (HWND)NULL);
