@@ -245,45 +245,12 @@ void CNewsNoticeBar::OnSave() {
 }
 
 void CNewsNoticeBar::OnMail() {
-  if (!m_bMailer) {
-    CZephLog log;
-    log(16).Write("CNewsNoticeBar - no mail library; the article is not mailed");
-    return;
-  }
-  CString folder;
-  char buf[MAX_PATH] = "";
-  if (::GetTempPathA(MAX_PATH, buf)) folder = buf;
-  if (folder.IsEmpty()) {
-    CZephLog log;
-    log(16).Write("CNewsNoticeBar - no temporary folder; the article is not mailed");
-    return;
-  }
-  folder.TrimRight("\\/");
-  const CString name = MailFileName(Headline());
-  const CString path = folder + "\\" + name;
-  CStdioFile file;
-  if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return;
-  file.Write(LPCSTR(m_strArticle), m_strArticle.GetLength());
-  file.Close();
-  CString note;
-  note.Format("<html><body>%s</body></html>", LPCSTR(m_strArticle));
-  m_mailer.SetText(Headline(), note);
-  m_mailer.SetAttachment(folder, name);
-  BOOL go;
-  if (auto& confirm = GetNewsNoticeHooks().confirmMail) {
-    go = confirm(this);
-  } else {
+  // The article goes from a private folder of its own, removed after the send.
+  MailHtmlPage(m_mailer, Headline(), m_strArticle, [this](LPCSTR) {
+    if (auto& confirm = GetNewsNoticeHooks().confirmMail) return confirm(this);
     CDialog dlg(kMailDialog, this);
-    go = dlg.DoModal() == IDOK;
-  }
-  if (go) {
-    LHANDLE session = 0;
-    if (m_mailer.Logon(m_hWnd, &session) == SUCCESS_SUCCESS) {
-      m_mailer.Send(session, m_hWnd);
-      m_mailer.Logoff(session, m_hWnd);
-    }
-  }
-  ::DeleteFileA(path);
+    return BOOL(dlg.DoModal() == IDOK);
+  }, MailFileName(Headline()));
 }
 
 BOOL CNewsNoticeBar::OnCommand(WPARAM wParam, LPARAM lParam) {

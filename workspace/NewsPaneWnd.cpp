@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "IStockMgr.h"
+#include "StockMgr.h"
 #include "KorrProxy.h"
 #include "ListID.h"
 #include "NewsModeData.h"
@@ -311,6 +312,25 @@ void CNewsPaneWnd::OnTitleSelected(int nIndex) {
     m_split.GetDetailWnd().ShowArticle(nIndex);
     m_remembered = m_split.GetDetailWnd().GetRecord();
   }
+}
+
+void CNewsPaneWnd::OnDetailClosed() {
+  CNewsModeData* pData = GetNewsModeData();
+  if (!pData) return;
+  pData->SetShowDetailWnd(0);
+  ShowByType();
+  SetDocModified(2, 1, 0);
+  if (m_split.GetTitleWnd().m_hWnd) m_split.GetTitleWnd().SetFocus();
+}
+
+void CNewsPaneWnd::OnDetailEscape() {
+  if (m_split.GetTitleWnd().m_hWnd) m_split.GetTitleWnd().SetFocus();
+  m_split.RepaintDetail();
+}
+
+CString CNewsPaneWnd::GetArticleServer() {
+  auto* pMgr = dynamic_cast<CStockMgr*>(StockMgr());
+  return pMgr ? pMgr->GetHtmlServer() : CString();
 }
 
 void CNewsPaneWnd::SetNoticeFunction(NoticeFunction fn) { Notice() = std::move(fn); }

@@ -53,6 +53,9 @@ class CNewsPaneWnd : public CPaneWnd, public INewsPaneHost {
   CModeData* GetNewsSettings() override;
   void OnTitleSelected(int nIndex) override;
   void OnTitleOpened(int nIndex) override;
+  void OnDetailClosed() override;
+  void OnDetailEscape() override;
+  CString GetArticleServer() override;
 
   // Shows a headline's article in the main frame's notice (the program's).
   using NoticeFunction = std::function<void(CWnd* pPane, const NewsHeadlineRec& rec)>;

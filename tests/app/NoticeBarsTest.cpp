@@ -10,7 +10,12 @@
 #include <zwin/Path.h>
 #include <zdisplay/HeadlessDesktop.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <string>
@@ -178,6 +183,54 @@ TEST(MapiMailer, TheInstallImagesMapiOpensTheComposerWithTheMail) {
   mailer.SetAttachment(zwin::ToWinPath(dir.path()).c_str(), "gone.htm");
   EXPECT_EQ(mailer.Send(session, NULL), static_cast<ULONG>(MAPI_E_ATTACHMENT_NOT_FOUND));
   EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u);
+}
+
+// An article goes as "test.htm" from a fresh private folder, which is gone
+// after the send, and after a send the user called off.
+TEST(MapiMailer, AnHtmlPageGoesFromAPrivateFolderThatIsRemovedAfterwards) {
+  zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
+  zephtest::TempDir runtime;
+  const std::string runDir = runtime.file("run");  // made 0700 at its first use
+  zephtest::ScopedEnv runtimeDir{"ZEPH_RUNTIME_DIR", runDir};
+  zdisplay::headless::Reset();
+  CMapiMailer mailer;
+  EXPECT_FALSE(MailHtmlPage(mailer, "t", "<p>x</p>", {})) << "no library loaded: nothing goes";
+  ASSERT_EQ(mailer.Load(zwin::ToWinPath(std::string(ZEPH_TEST_INSTALL_DIR) + "/MAPI32.DLL").c_str()),
+            CMapiMailer::kLoaded);
+  auto leftOver = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(runDir))
+      n += e.path().filename().string().rfind("mail-", 0) == 0;
+    return n;
+  };
+  std::string seen;
+  EXPECT_TRUE(MailHtmlPage(mailer, "Headline", "<p>article</p>", [&](LPCSTR lpszPath) {
+    seen = lpszPath;
+    struct stat st {};
+    EXPECT_EQ(::stat(std::filesystem::path(seen).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the folder is the user's alone";
+    std::ifstream in(seen);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<p>article</p>");
+    return TRUE;
+  }));
+  EXPECT_EQ(std::filesystem::path(seen).filename(), "test.htm");
+  const auto mails = zdisplay::headless::Recorded().mails;
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].bodyUtf8, "<html><body><p>article</p></body></html>");
+  EXPECT_EQ(mails[0].attachments, std::vector<std::string>{seen});
+  EXPECT_FALSE(std::filesystem::exists(seen));
+  EXPECT_EQ(leftOver(), 0);
+  EXPECT_FALSE(MailHtmlPage(mailer, "Headline", "<p>article</p>", [](LPCSTR) { return FALSE; }));
+  EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 1u) << "called off: nothing sent";
+  EXPECT_EQ(leftOver(), 0);
+  // The notice bar's own name; a name that leaves the folder is refused.
+  EXPECT_TRUE(MailHtmlPage(mailer, "H", "<p>a</p>", {}, "Headline.htm"));
+  ASSERT_EQ(zdisplay::headless::Recorded().mails.size(), 2u);
+  EXPECT_EQ(std::filesystem::path(zdisplay::headless::Recorded().mails[1].attachments.at(0)).filename(), "Headline.htm");
+  for (const char* name : {"../x.htm", "a\\b.htm", "", ".."})
+    EXPECT_FALSE(MailHtmlPage(mailer, "H", "<p>a</p>", {}, name)) << name;
+  EXPECT_EQ(zdisplay::headless::Recorded().mails.size(), 2u);
+  EXPECT_EQ(leftOver(), 0);
 }
 
 }  // namespace

@@ -237,6 +237,29 @@ TEST(UserHtmlSymbols, OnlyKnownSymbolsAreAccepted) {
   VeltAttachMarket(nullptr);
 }
 
+// A browser document's address loses its marker ("|" up to "&c"), and an
+// "http2" document loads over http while the view keeps its own scheme.
+TEST(UserHtmlAddresses, TheMarkerGoesAndHttp2LoadsAsHttp) {
+  const struct {
+    const char* url;
+    const char* stripped;
+    const char* loaded;
+  } cases[] = {
+      {"http2://h.sim/a.aspx?x=1|mark&c=2", "http2://h.sim/a.aspx?x=1&c=2", "http://h.sim/a.aspx?x=1&c=2"},
+      {"http://h.sim/a|b&c", "http://h.sim/a&c", "http://h.sim/a&c"},
+      {"http://h.sim/a|b", "http://h.sim/a|b", "http://h.sim/a|b"},          // no "&c"
+      {"http://h.sim/?&c=1|b&c", "http://h.sim/?&c=1|b&c", "http://h.sim/?&c=1|b&c"},  // "&c" first
+      {"HTTP2://h.sim/", "HTTP2://h.sim/", "http://h.sim/"},
+      {"https://h.sim/http2://", "https://h.sim/http2://", "https://h.sim/http2://"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const CString stripped = CHtmlViewWnd::StripUrlMarker(c.url);
+    EXPECT_EQ(stripped, c.stripped) << c.url;
+    EXPECT_EQ(CHtmlViewWnd::LoadAddress(stripped), c.loaded) << c.url;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -159,21 +159,44 @@ class EchoListener : public zwin::HtmlViewListener {
   std::vector<std::string> lastArgs;
 };
 
+// A shown top-level window of its own class and title with an HTML view
+// (300 x 160 at its client origin); the view is null without a browser engine.
+struct ViewWindow {
+  HWND top = nullptr;
+  HWND view = nullptr;
+};
+ViewWindow MakeViewWindow(const char* lpszClass, const char* lpszTitle, int nId) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = lpszClass;
+  RegisterClassA(&wc);
+  ViewWindow w;
+  w.top = CreateWindowExA(0, lpszClass, lpszTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 320, 200, nullptr,
+                          nullptr, nullptr, nullptr);
+  if (!w.top) return w;
+  ShowWindow(w.top, SW_SHOW);
+  w.view = zwin::CreateHtmlView(w.top, WS_VISIBLE, RECT{0, 0, 300, 160}, nId);
+  return w;
+}
+
+// A client point of the top-level window in its surface's coordinates.
+POINT SurfacePoint(HWND top, int x, int y) {
+  RECT wr;
+  GetWindowRect(top, &wr);
+  POINT origin{0, 0};
+  ClientToScreen(top, &origin);
+  return POINT{origin.x - wr.left + x, origin.y - wr.top + y};
+}
+
 TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   unsetenv("ZEPH_DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
   zdisplay::Backend* backend = zdisplay::Select("gtk");
   if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "HtmlViewGtkBridgeTop";
-  RegisterClassA(&wc);
-  HWND top = CreateWindowExA(0, wc.lpszClassName, "HTML bridge test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40,
-                             40, 320, 200, nullptr, nullptr, nullptr, nullptr);
+  const ViewWindow w = MakeViewWindow("HtmlViewGtkBridgeTop", "HTML bridge test", 237);
+  HWND top = w.top, view = w.view;
   ASSERT_TRUE(top);
-  ShowWindow(top, SW_SHOW);
-  HWND view = zwin::CreateHtmlView(top, WS_VISIBLE, RECT{0, 0, 300, 160}, 237);
   if (!view) {
     DestroyWindow(top);
     zdisplay::Select("headless");
@@ -194,16 +217,56 @@ TEST(HtmlViewGtkTest, APageCallsTheBridgeAndGetsItsAnswer) {
   GtkWidget* widget = nullptr;
   ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML bridge test")) != nullptr; }, 10000));
   GdkWindow* gdk = gtk_widget_get_window(widget);
-  RECT wr;
-  GetWindowRect(top, &wr);
-  POINT origin{0, 0};
-  ClientToScreen(top, &origin);
-  const int x = origin.x - wr.left + 150, y = origin.y - wr.top + 80;
+  const POINT pt = SurfacePoint(top, 150, 80);
+  const int x = pt.x, y = pt.y;
   EXPECT_TRUE(PumpUntil([&] { return ColourAt(gdk, x, y, 0, 0xff, 0); }, 20000)) << "the answer never reached the page";
   // Both real calls came (a number argument is made a text by the page's object).
   EXPECT_EQ(listener.calls, 2);
   EXPECT_EQ(listener.lastName, "Echo");
   EXPECT_EQ(listener.lastArgs, std::vector<std::string>{"abc"});
+  zwin::HtmlViewSetListener(view, nullptr);
+  DestroyWindow(top);
+  zdisplay::Select("headless");
+}
+
+// A sealed text page (the news article's) on WebKitGTK: the policy put ahead
+// of the text stops its inline script, which would have turned the page blue
+// while it was parsed, before its load finished.
+TEST(HtmlViewGtkTest, ASealedPagesScriptDoesNotRun) {
+  unsetenv("ZEPH_DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
+  zdisplay::Backend* backend = zdisplay::Select("gtk");
+  if (!backend) GTEST_SKIP() << "the GTK display cannot be opened";
+  const ViewWindow w = MakeViewWindow("HtmlViewGtkSealedTop", "HTML sealed test", 238);
+  HWND top = w.top, view = w.view;
+  ASSERT_TRUE(top);
+  if (!view) {
+    DestroyWindow(top);
+    zdisplay::Select("headless");
+    GTEST_SKIP() << "no browser engine in this build";
+  }
+  struct Loads : zwin::HtmlViewListener {
+    void OnPageCall(const std::string&, const std::vector<std::string>&, std::string*) override {}
+    void OnPageLoaded(const std::string&, const std::string&) override { ++loaded; }
+    int loaded = 0;
+  } listener;
+  ASSERT_TRUE(zwin::HtmlViewSetListener(view, &listener));
+  ASSERT_TRUE(zwin::HtmlViewKeepTextPages(view, TRUE));
+  ASSERT_TRUE(zwin::HtmlViewSetHtml(
+      view,
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+      "style-src 'unsafe-inline'\"><html><head></head><body style=\"margin:0;background:#ff0000\">"
+      "<script>document.body.style.background='#0000ff';</script>"
+      "<img src=x onerror=\"document.body.style.background='#0000ff'\"></body></html>"));
+  GtkWidget* widget = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (widget = zephtest::ToplevelTitled("HTML sealed test")) != nullptr; }, 10000));
+  GdkWindow* gdk = gtk_widget_get_window(widget);
+  const POINT pt = SurfacePoint(top, 150, 80);
+  const int x = pt.x, y = pt.y;
+  EXPECT_TRUE(PumpUntil([&] { return listener.loaded > 0 && ColourAt(gdk, x, y, 0xff, 0, 0); }, 20000))
+      << "the page never showed as written";
+  EXPECT_FALSE(ColourAt(gdk, x, y, 0, 0, 0xff)) << "its script ran";
   zwin::HtmlViewSetListener(view, nullptr);
   DestroyWindow(top);
   zdisplay::Select("headless");

@@ -3,6 +3,7 @@
 // and printing, and its settings sheet's two pages.
 #include <gtest/gtest.h>
 #include <zdisplay/Backend.h>
+#include <zwin/HtmlView.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoCloseDlg.h"
 #include "DialogDriver.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
@@ -136,6 +138,16 @@ class NewsPaneTest : public panetest::ScenarioPageFixture {
     copy = *pPane->GetNewsModeData();
     edit(copy);
     pPane->ApplyModeData(&copy);
+  }
+  // A pane of titles over the article (Type 2 with the article shown).
+  CNewsPaneWnd* OpenArticlePane() {
+    CNewsPaneWnd* pPane = OpenPane();
+    if (pPane)
+      Apply(pPane, [](CNewsModeData& d) {
+        d.SetType(2);
+        d.SetShowDetailWnd(1);
+      });
+    return pPane;
   }
   CNewsStockMgr m_stock;
   ModeDataHooks m_savedHooks;
@@ -546,7 +558,14 @@ TEST_F(NewsPaneTest, PrintedPagesCarryThePanesPixels) {
           [&](CDC& m) {
             EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.bottom - 2), back) << "the article pane's last row";
             EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.bottom + 2), RGB(255, 255, 254)) << "paper below it";
-            EXPECT_EQ(m.GetPixel(3, 3 * rcDetail.top + 1), back) << "the article pane's first row";
+            // The article pane's caption above its page, in one of the caption's colours.
+            const COLORREF top = m.GetPixel(3, 3 * rcDetail.top + 1);
+            std::vector<COLORREF> caption{RGB(0, 0, 96)};
+            for (int n : {203, 204, 205})
+              if (pScheme) caption.push_back(pScheme->GetColor(n));
+            EXPECT_NE(std::find(caption.begin(), caption.end(), top), caption.end()) << "the article's caption";
+            EXPECT_EQ(m.GetPixel(3, 3 * (rcDetail.top + pPane->GetSplit().GetDetailWnd().GetCaptionHeight()) + 4), back)
+                << "the article's first row below its caption";
           });
 }
 
@@ -718,3 +737,168 @@ TEST_F(NewsPaneTest, AnOpenedTitleGoesToTheNoticeWithoutItsPointers) {
 }
 
 }  // namespace
+
+// ---- the article page
+
+TEST(NewsArticlePageTest, TheFeedsTextTakesItsPlaceInThePage) {
+  zephtest::RegionResourceScope region;
+  CString empty;
+  ASSERT_TRUE(empty.LoadString(43697));
+  const CString css = "<STYLE>s</STYLE>", links = "L";
+  struct Case {
+    const char* links;
+    const char* text;
+    const char* page;
+  } cases[] = {
+      {"L", "plain", "<html><head><STYLE>s</STYLE></head><body>L <P>plain</P></body></html>"},
+      {"", "plain", "<html><head><STYLE>s</STYLE></head><body> plain</body></html>"},
+      {"L", "<P>one</P><P>two</P>", "<html><head><STYLE>s</STYLE></head><body>L <P>one</P><P>two</P></body></html>"},
+      {"L", "<DIV id=z-zuz>own</DIV>", "<html><head></head><body>L <P><DIV id=z-zuz>own</DIV></P></body></html>"},
+      {"", "  <DIV id=z-zuz>own</DIV> ", "<html><head></head><body> <DIV id=z-zuz>own</DIV></body></html>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NewsArticlePage(css, c.links, c.text), c.page) << c.text;
+  for (const char* blank : {"", "  ", "<P>&nbsp;</P>", " <P>&nbsp;</P>\r\n"})
+    EXPECT_EQ(NewsArticlePage(css, "", blank), "<html><head><STYLE>s</STYLE></head><body> " + empty + "</body></html>")
+        << "[" << blank << "]";
+  // Colours as red, green, blue hex digits; the default face and size.
+  const CString style = NewsArticleCss("", 0, RGB(0x12, 0x34, 0x56), RGB(0xab, 0xcd, 0xef), RGB(1, 2, 3));
+  EXPECT_EQ(style.Find("<STYLE type=\"text/css\"><!--\n"), 0);
+  EXPECT_GE(style.Find("BODY{BACKGROUND:#123456;COLOR:#abcdef;FONT-FAMILY:新細明體;FONT-SIZE:12px;"), 0);
+  EXPECT_GE(style.Find("A:hover{COLOR: #010203;TEXT-DECORATION: underline;}\n"), 0);
+  EXPECT_EQ(style.Right(12), "--></STYLE>\n");
+}
+
+TEST(NewsArticlePageTest, ASealedPageRunsNoScriptAndLoadsOnlyFromItsHost) {
+  const char* hostile = "<script>alert(1)</script><img src=https://elsewhere.example/x.png>[PELO.USER]";
+  const CString sealed = CZephHtmlCtrl::SealedHtml(hostile, "news.example:8443");
+  EXPECT_EQ(sealed.Find("<meta http-equiv=\"Content-Security-Policy\""), 0) << "the policy comes first";
+  for (const char* rule : {"default-src 'none'", "script-src 'none'", "form-action 'none'",
+                           "img-src http://news.example:8443 https://news.example:8443"})
+    EXPECT_GE(sealed.Find(rule), 0) << rule;
+  ASSERT_GT(sealed.Find(hostile), 0) << "the text follows unchanged";
+  EXPECT_EQ(sealed.Left(sealed.Find(hostile)).Find("elsewhere"), -1) << "the foreign host is no source";
+  EXPECT_GE(sealed.Find("[PELO.USER]"), 0) << "the text's macros stay text";
+  // A host that is no plain name adds no source.
+  const CString odd = CZephHtmlCtrl::SealedHtml("x", "a.example; script-src *");
+  EXPECT_EQ(odd.Find("script-src *"), -1);
+  EXPECT_GE(odd.Find("img-src 'none'"), 0);
+  EXPECT_GE(CZephHtmlCtrl::SealedHtml("x", "").Find("img-src 'none'"), 0);
+}
+
+TEST_F(NewsPaneTest, TheArticlePaneShowsTheSealedPageUnderItsCaption) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  ASSERT_EQ(detail.GetCurrentIndex(), 0);
+  ASSERT_TRUE(detail.HasContent());
+  const CString page = detail.GetDocumentContent();
+  EXPECT_EQ(page.Find("<html><head><STYLE type=\"text/css\">"), 0);
+  CString article = detail.GetArticle();
+  article.Trim();
+  EXPECT_GE(page.Find(article), 0);
+  const CString shown = detail.GetHtmlCtrl().GetHTML();
+  EXPECT_EQ(shown.Find("<meta http-equiv=\"Content-Security-Policy\""), 0) << "the control shows it sealed";
+  EXPECT_GE(shown.Find(page), 0);
+  // The page lies below the caption.
+  CRect rcHtml;
+  detail.GetHtmlCtrl().GetWindowRect(&rcHtml);
+  detail.ScreenToClient(&rcHtml);
+  EXPECT_EQ(rcHtml.top, detail.GetCaptionHeight());
+  EXPECT_GE(detail.GetCaptionHeight(), 16);
+  // The close button hides the article pane and Escape keeps it.
+  detail.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(pPane->GetSplit().HasDetail());
+  detail.SendMessage(WM_COMMAND, CNewsDetailWnd::kIdClose, 0);
+  EXPECT_FALSE(pPane->GetSplit().HasDetail());
+  EXPECT_EQ(pPane->GetNewsModeData()->GetShowDetailWnd(), 0);
+  // A data reset leaves an empty page.
+  detail.Reset();
+  EXPECT_EQ(detail.GetCurrentIndex(), -1);
+  EXPECT_GE(detail.GetDocumentContent().Find("<html><body></body></html>"), 0);
+}
+
+TEST_F(NewsPaneTest, APressPicksTheActivePaneAndEachPaneKeepsItsSmallestHeight) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsSplitWnd& split = pPane->GetSplit();
+  CNewsTitleWnd& title = split.GetTitleWnd();
+  CNewsDetailWnd& detail = split.GetDetailWnd();
+  EXPECT_EQ(split.GetActiveChild(), &title);
+  auto press = [](CWnd& w, UINT message) {
+    MSG msg{w.m_hWnd, message, 0, MAKELPARAM(5, 5)};
+    w.PreTranslateMessage(&msg);
+  };
+  press(detail, WM_LBUTTONDOWN);
+  EXPECT_EQ(split.GetActiveChild(), &detail);
+  EXPECT_TRUE(detail.IsActive());
+  EXPECT_FALSE(title.IsActive());
+  EXPECT_FALSE(title.IsListActive()) << "the titles draw no selection now";
+  press(title, WM_LBUTTONDBLCLK);
+  EXPECT_EQ(split.GetActiveChild(), &title);
+  EXPECT_TRUE(title.IsListActive());
+  EXPECT_FALSE(detail.IsActive());
+  // Split sizes that would leave the article less than its caption, or the
+  // titles less than a row: the divider gives way while the other pane can.
+  const int caption = detail.GetMinHeight(), row = title.GetMinHeight();
+  ASSERT_GT(caption, 0);
+  ASSERT_GT(row, 0);
+  struct Case {
+    int top, down, height;
+    int topHeight, downHeight;  // -1: as the ratio gives
+  } cases[] = {
+      {99, 1, 200, 200 - 2 - caption, caption},
+      {1, 99, 200, row, 200 - 2 - row},
+      {1, 1, 200, 99, 99},
+      {99, 1, caption / 2, -1, -1},  // too low for both: the ratio stands
+  };
+  for (const Case& c : cases) {
+    split.SetLayout(TRUE, c.top, c.down);
+    CRect rcTop, rcDown;
+    split.CalcPaneRects(CRect(0, 0, 300, c.height), rcTop, rcDown);
+    EXPECT_EQ(rcDown.top - rcTop.bottom, 2) << c.top << ":" << c.down;
+    EXPECT_EQ(rcDown.bottom, c.height);
+    if (c.topHeight >= 0) {
+      EXPECT_EQ(rcTop.Height(), c.topHeight) << c.top << ":" << c.down;
+      EXPECT_EQ(rcDown.Height(), c.downHeight) << c.top << ":" << c.down;
+    }
+  }
+}
+
+// A link of the article page is not followed in the pane: a web address goes
+// to the main frame (1329), anything else is a click into the page.
+TEST_F(NewsPaneTest, AnArticlesLinkGoesToTheMainFrameNotIntoThePane) {
+  CNewsPaneWnd* pPane = OpenArticlePane();
+  ASSERT_NE(pPane, nullptr);
+  CNewsDetailWnd& detail = pPane->GetSplit().GetDetailWnd();
+  HWND hView = detail.GetHtmlCtrl().GetViewWnd();
+  ASSERT_NE(hView, (HWND)NULL);
+  struct MainWnd : CWnd {
+    std::vector<std::string> links;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+      if (msg == CZephHtmlCtrl::kMsgWebLink) {
+        links.push_back(reinterpret_cast<LPCSTR>(wp));
+        EXPECT_EQ(lp, 0);
+        return 0;
+      }
+      return CWnd::WindowProc(msg, wp, lp);
+    }
+  } main;
+  ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+  CWinApp app{"NewsLinkTest"};
+  app.m_pMainWnd = &main;
+  const CString before = detail.GetHtmlCtrl().GetHTML();
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "https://elsewhere.example/a?b=1"));
+  EXPECT_TRUE(zwin::HtmlViewTellLink(hView, "about:LumoEvent"));
+  app.m_pMainWnd = nullptr;
+  EXPECT_EQ(main.links, std::vector<std::string>{"https://elsewhere.example/a?b=1"});
+  EXPECT_EQ(detail.GetHtmlCtrl().GetHTML(), before) << "the pane keeps its article";
+  main.DestroyWindow();
+}
+
+// The mail notice closes itself at its first tick.
+TEST(AutoCloseDlgTest, TheNoticeClosesItselfWithOk) {
+  zephtest::RegionResourceScope region;
+  CAutoCloseDlg dlg;
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_hWnd, (HWND)NULL);
+}

@@ -83,8 +83,23 @@ void CHtmlViewWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CHtmlViewWnd::OnInitialUpdate() {
-  if (CzephDoc* doc = GetDocument())
-    if (!doc->GetWebUrl().IsEmpty()) Navigate(doc->GetWebUrl());
+  CzephDoc* doc = GetDocument();
+  if (!doc) return;
+  m_strUrl = StripUrlMarker(doc->GetWebUrl());
+  if (!m_strUrl.IsEmpty()) Navigate(LoadAddress(m_strUrl));
+}
+
+CString CHtmlViewWnd::StripUrlMarker(const CString& strUrl) {
+  const int bar = strUrl.Find('|');
+  const int end = strUrl.Find("&c");
+  if (bar < 0 || end < bar) return strUrl;
+  return strUrl.Left(bar) + strUrl.Mid(end);
+}
+
+CString CHtmlViewWnd::LoadAddress(const CString& strUrl) {
+  CString lower = strUrl.Left(8);
+  lower.MakeLower();
+  return lower == "http2://" ? "http://" + strUrl.Mid(8) : strUrl;
 }
 
 BOOL CHtmlViewWnd::AcceptsSymbol(LPCSTR lpszSymbol) {

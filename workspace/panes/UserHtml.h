@@ -32,6 +32,13 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   void OnInitialUpdate() override;
   BOOL Navigate(LPCSTR lpszUrl);
   int GetNavigateCount() const { return m_nNavigations; }
+  // The view's address: the document's, without its marker; "http2" kept.
+  CString GetUrl() const { return m_strUrl; }
+  // A document address without its marker: from "|" up to the first "&c"
+  // (unchanged without "&c" or with "&c" first).
+  static CString StripUrlMarker(const CString& strUrl);
+  // The address an "http2" document loads: over "http".
+  static CString LoadAddress(const CString& strUrl);
 
   // The user's header lines for the address: only for the broker's hosts
   // (IsBrokerUrl, the application's rule), else empty.
@@ -70,6 +77,7 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   DECLARE_MESSAGE_MAP()
 
   int m_nNavigations = 0;
+  CString m_strUrl;
   CZephHtmlCtrl* m_pHtmlCtrl = nullptr;  // owned
   CFontSet m_fontSet;
   CString m_strCss;

@@ -81,6 +81,19 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
   // --- text pages and their print ---
   // Shows an HTML text as the page (no address; no page bridge).
   BOOL SetHTML(LPCSTR lpszText);
+  // A sealed text page (nSealed 1): the page runs no script and loads
+  // nothing but from the host lpszHost over http or https (none, or a host
+  // that is no plain host name: nothing at all), submits no form and has no
+  // page bridge, follows no link (each clicked one goes to the parent, below);
+  // a policy the text cannot widen goes ahead of it. nSealed 0
+  // shows the text as SetHTML(lpszText).
+  BOOL SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost);
+  // The text SetHTML(text, 1, host) shows.
+  static CString SealedHtml(LPCSTR lpszText, LPCSTR lpszHost);
+  // A link clicked in a sealed text page is not followed: an http or https address
+  // is sent to the parent as 1329 (wParam the address, lParam 0), any other
+  // as 1326 (a click into the page).
+  enum { kMsgPageClicked = WM_USER + 302, kMsgWebLink = WM_USER + 305 };
   // The text last shown through SetHTML.
   CString GetHTML() const { return m_strHtml; }
   // Prints the shown text through the desktop's print dialog, with a header
@@ -98,11 +111,14 @@ class CZephHtmlCtrl : public CWnd, private zwin::HtmlViewListener {
 
  private:
   BOOL EnsureView();
+  // bKeep: the page follows none of its links (OnPageLink tells the parent).
+  BOOL ShowText(const CString& strText, BOOL bKeep);
   BOOL MayBridge(const CString& strUrl) const;
   void OfferBridgeFor(const CString& strUrl);
   void OnPageCall(const std::string& name, const std::vector<std::string>& args, std::string* answer) override;
   void OnPageLoaded(const std::string& uri, const std::string& title) override;
   void OnPageContextMenu(POINT screen) override;
+  void OnPageLink(const std::string& uri) override;
 
   HWND m_hView = NULL;
   CString m_strUrl;

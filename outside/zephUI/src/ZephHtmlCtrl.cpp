@@ -174,6 +174,16 @@ void CZephHtmlCtrl::OnPageLoaded(const std::string& uri, const std::string& titl
   m_pExternal->OnDocumentComplete(uri.c_str());
 }
 
+void CZephHtmlCtrl::OnPageLink(const std::string& uri) {
+  CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+  if (!pParent) return;
+  const BOOL bWeb = uri.compare(0, 7, "http://") == 0 || uri.compare(0, 8, "https://") == 0;
+  if (bWeb)
+    pParent->SendMessage(kMsgWebLink, reinterpret_cast<WPARAM>(uri.c_str()), 0);
+  else
+    pParent->SendMessage(kMsgPageClicked, 0, 0);
+}
+
 void CZephHtmlCtrl::OnPageContextMenu(POINT screen) {
   if (m_hWnd) PostMessage(WM_CONTEXTMENU, (WPARAM)m_hWnd, MAKELPARAM(short(screen.x), short(screen.y)));
 }
@@ -217,12 +227,43 @@ void CZephHtmlCtrl::Stop() {
   if (m_hView) zwin::HtmlViewStop(m_hView);
 }
 
-BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) {
+BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText) { return ShowText(lpszText ? lpszText : "", FALSE); }
+
+BOOL CZephHtmlCtrl::ShowText(const CString& strText, BOOL bKeep) {
   if (!m_hWnd || !EnsureView()) return FALSE;
-  m_strHtml = lpszText ? lpszText : "";
+  m_strHtml = strText;
   m_bPrintOnLoad = FALSE;
   OfferBridgeFor(CString());
+  zwin::HtmlViewKeepTextPages(m_hView, bKeep);
   return zwin::HtmlViewSetHtml(m_hView, m_strHtml);
+}
+
+CString CZephHtmlCtrl::SealedHtml(LPCSTR lpszText, LPCSTR lpszHost) {
+  // A host name only (letters, digits, '.', '-', an optional ":port"): anything
+  // else could add sources to the policy.
+  CString host = lpszHost ? lpszHost : "";
+  BOOL bPlain = !host.IsEmpty();
+  for (int i = 0; i < host.GetLength() && bPlain; ++i) {
+    const char c = host[i];
+    bPlain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+             c == ':';
+  }
+  CString sources = "'none'";
+  if (bPlain) sources.Format("http://%s https://%s", LPCSTR(host), LPCSTR(host));
+  // A meta element ahead of everything goes into the document's head, and a
+  // later policy of the text can only narrow this one.
+  CString policy;
+  policy.Format(
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src 'none'; "
+      "object-src 'none'; frame-src 'none'; child-src 'none'; connect-src 'none'; form-action 'none'; "
+      "base-uri 'none'; img-src %s; font-src %s; media-src %s; style-src 'unsafe-inline' %s\">",
+      LPCSTR(sources), LPCSTR(sources), LPCSTR(sources), LPCSTR(sources));
+  return policy + (lpszText ? lpszText : "");
+}
+
+BOOL CZephHtmlCtrl::SetHTML(LPCSTR lpszText, int nSealed, LPCSTR lpszHost) {
+  // A sealed page also follows none of its links: they go to the parent.
+  return nSealed ? ShowText(SealedHtml(lpszText, lpszHost), TRUE) : SetHTML(lpszText);
 }
 
 namespace {

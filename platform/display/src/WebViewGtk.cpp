@@ -12,6 +12,7 @@
 #include "WebKitApi.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -117,6 +118,7 @@ class GtkWebView : public WebView {
     g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(m_view, "context-menu", G_CALLBACK(OnContextMenu), this);
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   }
   ~GtkWebView() override {
     Guard g(GtkLock());
@@ -150,6 +152,7 @@ class GtkWebView : public WebView {
       return false;
     }
     for (const auto& [name, value] : request.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+    m_textPage = false;
     webkit_web_view_load_request(m_view, r);
     g_object_unref(r);
     m_backend->Wake();
@@ -157,6 +160,7 @@ class GtkWebView : public WebView {
   }
   bool LoadHtml(const std::string& html, std::string*) override {
     Guard g(GtkLock());
+    m_textPage = true;
     webkit_web_view_load_html(m_view, html.c_str(), nullptr);  // no base: the text reaches no local file
     m_backend->Wake();
     return true;
@@ -293,6 +297,11 @@ class GtkWebView : public WebView {
     std::lock_guard<std::mutex> lock(m_callsLock);
     return std::exchange(m_clicks, {});
   }
+  void KeepTextPages(bool keep) override { m_keepText = keep; }
+  std::vector<std::string> TakeRefusedLinks() override {
+    std::lock_guard<std::mutex> lock(m_callsLock);
+    return std::exchange(m_links, {});
+  }
   bool Attach(NativeWindow host, const RECT& area) override {
     Guard g(GtkLock());
     if (host) return GtkHostChild(m_backend, host, GTK_WIDGET(m_view), area);
@@ -366,6 +375,30 @@ class GtkWebView : public WebView {
     GtkNotifyContent(self->m_backend, self->m_owner);
     return TRUE;
   }
+  // A text page's own load goes on; it follows nothing else.
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 GtkWebView* self) {
+    if (!self->m_textPage || !self->m_keepText) return FALSE;
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+      return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && action &&
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER &&
+        (!uri || std::strcmp(uri, "about:blank") == 0))
+      return FALSE;
+    webkit_policy_decision_ignore(decision);
+    if (uri && action && webkit_navigation_action_is_user_gesture(action)) {
+      {
+        std::lock_guard<std::mutex> lock(self->m_callsLock);
+        self->m_links.push_back(uri);
+      }
+      GtkNotifyContent(self->m_backend, self->m_owner);
+    }
+    return TRUE;
+  }
   static gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent* event, WebKitHitTestResult*,
                                 GtkWebView* self) {
     if (self->m_contextMenu) return FALSE;
@@ -393,6 +426,9 @@ class GtkWebView : public WebView {
   const WindowId m_owner;
   bool m_bridge = false;
   bool m_contextMenu = true;
+  std::atomic<bool> m_textPage{false};  // the page was shown from a text
+  std::atomic<bool> m_keepText{false};  // such a page follows nothing
+  std::vector<std::string> m_links;     // refused clicks, under m_callsLock
   std::string m_token;
   std::set<std::string> m_names;
   unsigned m_lastCall = 0;

@@ -67,6 +67,8 @@ void TellChanges(HWND hwnd) {
   if (fresh && listener) listener->OnPageLoaded(FromUtf8(view->Uri(), GetACP()), FromUtf8(view->Title(), GetACP()));
   for (POINT pt : view->TakeContextClicks())
     if ((listener = ListenerOf(hwnd))) listener->OnPageContextMenu(pt);
+  for (const std::string& uri : view->TakeRefusedLinks())
+    if ((listener = ListenerOf(hwnd))) listener->OnPageLink(FromUtf8(uri, GetACP()));
 }
 
 // The view follows the window: over its client area (relative to the root's
@@ -177,6 +179,13 @@ HWND CreateHtmlView(HWND parent, DWORD style, const RECT& rect, int id) {
   }
   Place(hwnd);
   return hwnd;
+}
+
+BOOL HtmlViewKeepTextPages(HWND hwnd, BOOL keep) {
+  auto view = ViewOf(hwnd);
+  if (!view) return FALSE;
+  view->KeepTextPages(keep != FALSE);
+  return TRUE;
 }
 
 BOOL HtmlViewSetHtml(HWND hwnd, const char* text) {
@@ -308,6 +317,13 @@ BOOL HtmlViewTellLoaded(HWND hwnd, const std::string& uri) {
   HtmlViewListener* listener = ListenerOf(hwnd);
   if (!ViewOf(hwnd)) return FALSE;
   if (listener) listener->OnPageLoaded(uri, "");
+  return TRUE;
+}
+
+BOOL HtmlViewTellLink(HWND hwnd, const std::string& uri) {
+  HtmlViewListener* listener = ListenerOf(hwnd);
+  if (!ViewOf(hwnd)) return FALSE;
+  if (listener) listener->OnPageLink(uri);
   return TRUE;
 }
 

@@ -83,6 +83,11 @@ class WebView {
   // content change (TakeContextClicks) for the window to handle.
   virtual void AllowContextMenu(bool allow) {}
   virtual std::vector<POINT> TakeContextClicks() { return {}; }
+  // With it on, a page shown from a text (LoadHtml) leaves only through its
+  // owner: the engine follows none of its links or redirects and opens no
+  // window for it; the addresses a user clicked are told as a content change.
+  virtual void KeepTextPages(bool keep) {}
+  virtual std::vector<std::string> TakeRefusedLinks() { return {}; }
 
  protected:
   WebView() = default;

@@ -17,6 +17,9 @@ namespace zwin {
 HWND CreateHtmlView(HWND parent, DWORD style, const RECT& rect, int id);
 // Shows the text as a page of its own (no address, so it reaches no file).
 BOOL HtmlViewSetHtml(HWND view, const char* text);
+// With it on, the view's text pages follow no link (the listener hears of each
+// one clicked, OnPageLink) and open no window; off at first.
+BOOL HtmlViewKeepTextPages(HWND view, BOOL keep);
 // E_INVALIDARG for an address that is no http, https or file address;
 // E_HANDLE for a window that is no HTML view.
 // headers: "Name: value" lines (CR LF apart) sent with the request.
@@ -37,6 +40,9 @@ class HtmlViewListener {
   virtual void OnPageLoaded(const std::string& uri, const std::string& title) = 0;
   // A right click over the page while the engine's menu is off (screen point).
   virtual void OnPageContextMenu(POINT screen) {}
+  // A link clicked in a text page that the view kept (HtmlViewKeepTextPages):
+  // the owner decides where it goes.
+  virtual void OnPageLink(const std::string& uri) {}
 
  protected:
   ~HtmlViewListener() = default;
@@ -63,5 +69,7 @@ void HtmlViewAllowContextMenu(HWND view, BOOL allow);
 BOOL HtmlViewPageCall(HWND view, const std::string& name, const std::vector<std::string>& args, std::string* answer);
 // A test tells the view that a load of its page finished (headless loads nothing).
 BOOL HtmlViewTellLoaded(HWND view, const std::string& uri);
+// A test clicks a link of a kept text page (headless follows no link at all).
+BOOL HtmlViewTellLink(HWND view, const std::string& uri);
 
 }  // namespace zwin

@@ -4,6 +4,8 @@
 #include <afx.h>
 #include <mapi.h>
 
+#include <functional>
+
 class CMapiMailer {
  public:
   enum { kLoaded = 0, kNoLibrary = 2, kNoEntryPoint = 4 };
@@ -32,3 +34,12 @@ class CMapiMailer {
   LPMAPISENDMAIL m_pSend = nullptr;
   CString m_strSubject, m_strNote, m_strPath, m_strFile;
 };
+
+// Mails an HTML page as an attachment named lpszFileName (the name the mail
+// shows; no folder part), written into a new private folder (0700) of the
+// runtime folder; file and folder are removed after the send. confirm (may be
+// empty) runs first with the file's path; FALSE from it sends nothing. FALSE,
+// logged, when the mailer is not loaded, the name has a folder part or the
+// file cannot be written: nothing is sent then.
+BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtml,
+                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName = "test.htm");

@@ -1,6 +1,13 @@
 #include "MapiMailer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <zwin/Folders.h>
 
 #include "ZephLog.h"
 
@@ -84,4 +91,59 @@ void CMapiMailer::SetAttachment(LPCSTR lpszFolder, LPCSTR lpszFileName) {
   if (!folder.IsEmpty() && folder.Right(1) != "\\") folder += "\\";
   m_strFile = lpszFileName ? lpszFileName : "";
   m_strPath = folder + m_strFile;
+}
+
+BOOL MailHtmlPage(CMapiMailer& mailer, LPCSTR lpszSubject, const CString& strHtml,
+                  const std::function<BOOL(LPCSTR lpszPath)>& confirm, LPCSTR lpszFileName) {
+  CZephLog log;
+  if (!mailer.IsLoaded()) {
+    log(16).Write("MailHtmlPage - no mail library; nothing is mailed");
+    return FALSE;
+  }
+  const std::string name = lpszFileName ? lpszFileName : "";
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+    log(16).Write("MailHtmlPage - no plain file name for the attachment; nothing is mailed");
+    return FALSE;
+  }
+  const std::string base = zwin::RuntimeDir();
+  std::string folder = base + "/mail-XXXXXX";
+  if (base.empty() || !::mkdtemp(folder.data())) {
+    log(16).Write("MailHtmlPage - no private folder for the attachment; nothing is mailed");
+    return FALSE;
+  }
+  const std::string path = folder + "/" + name;
+  BOOL bWritten = FALSE;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const char* p = strHtml;
+    size_t left = size_t(strHtml.GetLength());
+    while (left > 0) {
+      const ssize_t n = ::write(fd, p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= size_t(n);
+    }
+    bWritten = left == 0;
+    bWritten = ::close(fd) == 0 && bWritten;
+  }
+  BOOL bSent = FALSE;
+  if (!bWritten) {
+    log(16).Write("MailHtmlPage - the attachment cannot be written; nothing is mailed");
+  } else {
+    CString note;
+    note.Format("<html><body>%s</body></html>", LPCSTR(strHtml));
+    mailer.SetText(lpszSubject, note);
+    mailer.SetAttachment(folder.c_str(), name.c_str());
+    if (!confirm || confirm(path.c_str())) {
+      LHANDLE session = 0;
+      if (mailer.Logon(NULL, &session) == SUCCESS_SUCCESS) {
+        bSent = mailer.Send(session, NULL) == SUCCESS_SUCCESS;
+        mailer.Logoff(session, NULL);
+      }
+      if (!bSent) log(16).Write("MailHtmlPage - the mail client did not take the article");
+    }
+  }
+  ::unlink(path.c_str());
+  ::rmdir(folder.c_str());
+  return bSent;
 }

@@ -1,0 +1,301 @@
+#pragma once
+// The news pane's split window: a title pane (the headlines, newest first)
+// alone or above a detail pane (the article of the selected headline). Both
+// draw themselves into a device context at a scale for printing and give
+// their contents as HTML table rows.
+#include <afxwin.h>
+
+#include <NewsVelt.h>
+
+#include "MapiMailer.h"
+#include "ZephHtmlCtrl.h"
+#include "document/PageDoc.h"
+#include "panes/PaneSplit.h"
+
+class CModeData;
+class CNewsHeadlineList;
+
+// What the two panes ask of the pane that holds them.
+class INewsPaneHost {
+ public:
+  virtual CNewsHeadlineList* GetHeadlineList() = 0;
+  virtual CModeData* GetNewsSettings() = 0;
+  // A headline was selected (-1: none) in the title pane.
+  virtual void OnTitleSelected(int nIndex) = 0;
+  // A headline was opened (double click or Enter) in the title pane.
+  virtual void OnTitleOpened(int nIndex) = 0;
+  // The article pane's close button, and Escape in it (the titles take the focus).
+  virtual void OnDetailClosed() = 0;
+  virtual void OnDetailEscape() = 0;
+  // The web host the article pages may load from (the login's).
+  virtual CString GetArticleServer() = 0;
+
+ protected:
+  ~INewsPaneHost() = default;
+};
+
+// Text as HTML character data.
+CString NewsHtmlText(LPCSTR lpszText);
+// A headline's time as "hh:mm:ss" and its date as "mm/dd".
+CString NewsTimeText(const NewsHeadlineRec& rec);
+CString NewsDateText(const NewsHeadlineRec& rec);
+
+// The article page's style block: face, size in pixels, and the background,
+// text and link colours.
+CString NewsArticleCss(LPCSTR lpszFace, int nSize, COLORREF clrBack, COLORREF clrText, COLORREF clrLink);
+// The page of an article text from the feed with the style block and the
+// related-symbol line (links): an empty text or "<P>&nbsp;</P>" shows the text
+// of string 43697; a text with "<DIV id=z-zuz>" goes without the style block;
+// the line goes as a paragraph of its own unless the text starts with "<P>".
+CString NewsArticlePage(const CString& strCss, const CString& strLinks, CString strArticle);
+
+class CNewsSplitWnd;
+
+// The base of the split window's two panes: which one is active, the
+// smallest useful height, and the pane's notifications.
+class CNewsChildWnd : public CChildPaneSplitWnd {
+  DECLARE_DYNAMIC(CNewsChildWnd)
+
+ public:
+  CNewsChildWnd() = default;
+  // TRUE when the flag changed.
+  virtual BOOL SetActive(int nActive);
+  BOOL IsActive() const { return m_nActive; }
+  virtual void OnInitLayout() {}
+  virtual void OnFontChanged() {}
+  // The smallest height (pixels) at which the pane is still of use.
+  virtual int GetMinHeight() const { return 0; }
+  virtual void OnHeadlinesChanged(int /*nFlag*/) {}
+  virtual void ClearContent() {}
+  virtual void OnColorChanged() {}
+  // Fills with the scheme's colour 20.
+  virtual void DrawBackground(CDC* pDC, const CRect& rc);
+  virtual void OnActiveChanged() {}
+  // A press inside the pane makes it the split window's active pane.
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  // The client area at nScale times its size (1 at least), from (0, 0).
+  CRect ScaledClientRect(int nScale) const;
+  int m_nActive = 0;
+};
+
+// The news pane's first layout: two parts stacked by the split sizes, or one.
+class CNewsPaneLayout : public CPaneAreaSplit {
+ public:
+  void LayoutPanes(BOOL bFirst, BOOL bSecond, int nTop, int nDown) { Split(bFirst, bSecond, &nTop, &nDown); }
+};
+
+// The article pane's keep and mail buttons: a 16 x 16 cell of the button's
+// bitmap by the colour style and the pane's state, else a drawn sign.
+class CNewsCaptionButton : public CButton {
+ public:
+  CNewsCaptionButton() = default;
+  void LoadCells(UINT nBitmap, int nSign) {
+    m_bitmap.LoadBitmap(nBitmap);
+    m_nSign = nSign;
+  }
+  void DrawItem(LPDRAWITEMSTRUCT lpDraw) override;
+
+ private:
+  CBitmap m_bitmap;
+  int m_nSign = 0;  // 0 keep, 1 mail
+};
+
+// The article pane's HTML control: Escape goes back to the titles, and a
+// click makes the article pane the active one.
+class CNewsHtml : public CZephHtmlCtrl {
+ public:
+  CNewsHtml() = default;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  // The scheme's background until a page shows.
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+};
+
+class CNewsTitleWnd : public CNewsChildWnd {
+  DECLARE_DYNCREATE(CNewsTitleWnd)
+
+ public:
+  CNewsTitleWnd() = default;
+  void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
+  // The column header row (the settings' ShowTitle).
+  void SetShowHeader(BOOL bShow) { m_bHeaderShown = bShow; }
+  BOOL IsHeaderShown() const { return m_bHeaderShown; }
+
+  int GetFirstRow() const { return m_nFirst; }
+  int GetVisibleRowCount() const;
+  int GetSelected() const { return m_nSelected; }
+  // Selects a row (clamped; -1 none), scrolls it into view and tells the host.
+  void Select(int nIndex, BOOL bNotify = TRUE);
+  void ScrollTo(int nFirst);
+  // The list changed; bWindow: rows inside the shown window changed.
+  void OnRowsChanged(BOOL bWindow);
+  // Drops the selection and goes back to the first row.
+  void Reset();
+  int GetRowHeight() const;
+  int GetHeaderHeight() const;
+  int GetMinHeight() const override { return GetRowHeight(); }
+  // An inactive list draws no selection background.
+  void SetListActive(BOOL bActive);
+  BOOL IsListActive() const { return m_bListActive; }
+  // The row under a client point; -1 for none (or the header).
+  int RowFromPoint(CPoint pt) const;
+
+  CString GetHeaderRowsHtml() const;
+  CString GetHeadlineRowsHtml() const;
+  // Paints the window's client area into pDC at the given scale (1: as shown).
+  void DrawTo(CDC* pDC, int nScale);
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg UINT OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int RowCount() const;
+  CFont* TextFont() const;
+  // The bar follows the rows, the shown window and the first row.
+  void UpdateScrollBar();
+
+  INewsPaneHost* m_pHost = nullptr;
+  int m_nFirst = 0;
+  int m_nSelected = -1;
+  BOOL m_bHeaderShown = TRUE;
+  BOOL m_bListActive = TRUE;
+};
+
+class CNewsDetailWnd : public CNewsChildWnd {
+  DECLARE_DYNCREATE(CNewsDetailWnd)
+
+ public:
+  enum { kIdClose = 9077, kIdKeep = 9078, kIdHtml = 9081, kIdMail = 9085 };
+  CNewsDetailWnd() = default;
+  void SetHost(INewsPaneHost* pHost) { m_pHost = pHost; }
+
+  // Shows the article of a list index (-1: nothing) as a sealed page (no
+  // script, nothing loaded but from the login's web host); FALSE when the
+  // store has no article for it yet (the headline shows alone).
+  BOOL ShowArticle(int nIndex);
+  // An empty page.
+  void ShowBlank();
+  int GetCurrentIndex() const { return m_nIndex; }
+  BOOL HasContent() const { return m_bHasArticle; }
+  BOOL IsShowingArticle() const { return m_nIndex >= 0; }
+  const NewsHeadlineRec& GetRecord() const { return m_rec; }
+  const CString& GetArticle() const { return m_strArticle; }
+  // The page shown in the HTML control (as built, before it was sealed).
+  const CString& GetDocumentContent() const { return m_strPage; }
+  CZephHtmlCtrl& GetHtmlCtrl() { return m_html; }
+  BOOL IsPinned() const { return m_bKeep; }
+  void SetCaptionFocus(BOOL bFocus);
+  BOOL HasCaptionFocus() const { return m_bCaptionFocus; }
+  // The shown record again (its article may have come meanwhile).
+  void Refresh();
+  void Reset();
+  // Writes the shown page to a private file and mails it (the desktop's
+  // composer); confirm as MailHtmlPage's. FALSE when nothing went.
+  BOOL MailArticle(const std::function<BOOL(LPCSTR lpszPath)>& confirm);
+
+  // The headline and the article as HTML (texts escaped, lines kept).
+  CString GetArticleHtml() const;
+  // The height the article's text takes at the window's width.
+  int GetContentHeight();
+  void DrawForPrint(CDC* pDC, int nScale);
+  // The caption's height: the settings' font size + 8, 16 below size 8.
+  int GetCaptionHeight() const;
+  int GetMinHeight() const override { return GetCaptionHeight(); }
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreate);
+  afx_msg void OnDestroy();
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDraw);
+  afx_msg void OnSetFocus(CWnd* pOld);
+  afx_msg void OnKillFocus(CWnd* pNew);
+  afx_msg UINT OnGetDlgCode() { return DLGC_WANTALLKEYS; }
+  // The page's messages: a click into it, and a web link for the main frame.
+  afx_msg LRESULT OnPageClicked(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnWebLink(WPARAM wParam, LPARAM lParam);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CFont* TextFont() const;
+  // Draws into rc of pDC; the height used.
+  int DrawArticle(CDC* pDC, const CRect& rc, BOOL bMeasure);
+  void DrawCaption(CDC* pDC, const CRect& rc, int nScale);
+  void LayoutChildren();
+  CString BuildCss() const;
+  void SetPage(const CString& strPage, BOOL bSealed);
+
+  friend class CNewsCaptionButton;
+  INewsPaneHost* m_pHost = nullptr;
+  int m_nIndex = -1;
+  NewsHeadlineRec m_rec{};
+  CString m_strArticle;
+  BOOL m_bHasArticle = FALSE;
+  int m_nScroll = 0;
+  CNewsHtml m_html;
+  CButton m_btnClose;
+  CNewsCaptionButton m_btnKeep, m_btnMail;
+  CMapiMailer m_mailer;
+  BOOL m_bCaptionFocus = FALSE;
+  BOOL m_bKeep = FALSE;
+  CString m_strPage;
+  CString m_strServer;
+};
+
+class CNewsSplitWnd : public CWnd {
+ public:
+  CNewsSplitWnd() = default;
+  BOOL Create(CWnd* pParent, UINT nID, INewsPaneHost* pHost);
+  // Title alone, or title over detail with heights in the ratio nTop : nDown.
+  void SetLayout(BOOL bDetail, int nTop, int nDown);
+  BOOL HasDetail() const { return m_bDetail; }
+  CNewsTitleWnd& GetTitleWnd() { return m_title; }
+  CNewsDetailWnd& GetDetailWnd() { return m_detail; }
+  // The panes in order: the title pane, then the detail pane when shown.
+  int GetPaneCount() const { return m_bDetail ? 2 : 1; }
+  CWnd* GetPane(int i);
+
+  void RefreshFonts();
+  void ReloadPanes();
+  void RedrawPanes();
+  void ResetData();
+  void RepaintDetail();
+  // The pane a press went into; the titles' list is told whether it is active.
+  void SetActiveChild(CNewsChildWnd* pChild);
+  CNewsChildWnd* GetActiveChild() const { return m_pActive; }
+  // The two panes' rectangles in a client area: by the split sizes, each pane
+  // kept at its smallest height while the other can give way.
+  void CalcPaneRects(const CRect& rcClient, CRect& rcTop, CRect& rcDown);
+
+ protected:
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Layout();
+
+  CNewsTitleWnd m_title;
+  CNewsDetailWnd m_detail;
+  BOOL m_bDetail = FALSE;
+  int m_nTop = 1, m_nDown = 1;
+  CNewsChildWnd* m_pActive = nullptr;
+};
