@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "../workspace/ScenarioPageFixture.h"
 #include "AdvPaneWnd.h"
 #include "AdvSettingSheet.h"
+#include "BarPaneWnd.h"
+#include "BarSettingSheet.h"
 #include "DialogDriver.h"
 #include "RegionResources.h"
 #include "ZEVSettingSheet.h"
@@ -78,6 +81,60 @@ TEST(AdvPaneRules, MinuteBarTimeText) {
 
 // ---- the time-and-sales settings record
 
+
+TEST(BarPaneRules, CatalogueSharesAndSegments) {
+  // The id alone gives the index, the label and the series; 60 ids in all.
+  const struct {
+    int id, symbol, label, series;
+  } items[] = {{3, 0, 43003, 2},     {13, 0, 43013, 1},   {14, 0, 43014, -1}, {101, 1, 43021, 4},
+               {113, 1, 43033, 1},   {203, 2, 43043, 8},  {212, 2, 43052, -1}, {307, 3, 43067, 6},
+               {409, 4, 43089, 1},   {500, 4, 43180, -1}, {601, 5, 43121, 2},  {605, 5, 43125, 1},
+               {0, 0, 0, -1},        {-5, 0, -5, -1}};
+  for (const auto& t : items) {
+    EXPECT_EQ(CBarPaneWnd::GetItemSymbolIndex(t.id), t.symbol) << t.id;
+    EXPECT_EQ(CBarPaneWnd::GetItemLabelId(t.id), t.label) << t.id;
+    EXPECT_EQ(CBarPaneWnd::GetItemTickList(t.id), t.series) << t.id;
+  }
+  int n = 0;
+  for (int id = 1; id < 700; id++) n += CBarPaneWnd::IsCatalogueItem(id) ? 1 : 0;
+  EXPECT_EQ(n, 60);
+  EXPECT_STREQ(CBarPaneWnd::SymbolOf(5), "FinloEI.TE");
+  // Every catalogue item is offered by the sheet under the same text the pane shows.
+  for (int id = 1; id < 700; id++)
+    if (CBarPaneWnd::IsCatalogueItem(id)) {
+      EXPECT_GE(CBarSettingPage::CategoryOf(static_cast<UINT>(id)), 0) << id;
+    }
+  EXPECT_EQ(CBarSettingPage::CategoryOf(500), -1);
+
+  // Shares in hundredths of a percent; five parts add up to 100.00 % over slots 1-3.
+  const struct {
+    unsigned in[5];
+    int parts;
+    int out[5];
+  } shares[] = {
+      {{3, 1, 0, 0, 0}, 102, {7500, 2500, 0, 0, 0}},
+      {{0, 0, 0, 0, 0}, 102, {0, 0, 0, 0, 0}},
+      {{0, 5, 0, 0, 0}, 102, {0, 10000, 0, 0, 0}},
+      {{1, 1, 1, 0, 0}, 104, {3333, 6667, 3333, 0, 0}},
+      {{0, 1, 1, 1, 0}, 104, {0, 3334, 3333, 3333, 0}},
+      {{1, 0, 0, 0, 1}, 104, {5000, 5000, 0, 5000, 5000}},
+  };
+  for (const auto& t : shares) {
+    int out[5];
+    CBarPaneWnd::ComputeShares(t.in, t.parts, out);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(out[i], t.out[i]) << t.in[0] << t.in[1] << t.in[2] << t.in[3] << t.in[4] << " slot " << i;
+  }
+  // Two parts 3:1: the first segment spans three quarters of the bar, the second follows it.
+  const RECT D{10, 0, 410, 10};
+  const int s[5] = {7500, 2500, 0, 0, 0};
+  RECT seg[5] = {D, D, D, D, D};
+  CBarPaneWnd::SegmentExtents(s, 102, D, seg);
+  EXPECT_EQ(seg[0].left, 10);
+  EXPECT_EQ(seg[0].right, 310);
+  EXPECT_EQ(seg[1].left, 311);
+  EXPECT_EQ(seg[1].right, 410);
+}
+
 TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
   ZEVModeData a;
   CListID list;
@@ -125,7 +182,7 @@ TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
 class MarketPanesTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override {
-    return {{3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
+    return {{2, RUNTIME_CLASS(CBarPaneWnd)}, {3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
   }
   void SetUp() override {
     ScenarioPageFixture::SetUp();
@@ -470,3 +527,172 @@ TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
 }
 
 }  // namespace
+
+// ---- the index bar (kind 2)
+
+namespace {
+
+// The ids as a settings array (CUIntArray is not copyable).
+struct Ids : CUIntArray {
+  Ids(std::initializer_list<UINT> ids) {
+    for (UINT id : ids) Add(id);
+  }
+};
+
+std::vector<UINT> Vec(const CUIntArray& a) {
+  std::vector<UINT> v;
+  for (INT_PTR i = 0; i < a.GetSize(); i++) v.push_back(a[i]);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(MarketPanesTest, IndexBarDrawsTheChosenItemsInBarIdOrder) {
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  pData->ResetDefaults();
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{3}) << "a new pane shows item 3";
+  CString title;
+  pPane->GetTitle(&title);
+  EXPECT_EQ(title, "指數列");
+
+  // Select [3, 1] over BarID [1, 2, 3]: item 1 in the first row, item 3 in the second.
+  CBarModeData copy;
+  copy = *pData;
+  copy.SetBarIDArray(Ids({1, 2, 3, 7, 605}));
+  copy.SetSelectArray(Ids({3, 1, 7, 605}));
+  pPane->ApplyModeData(&copy);
+  EXPECT_EQ(pPane->GetItemCount(), 4);
+  ASSERT_NE(pPane->GetKeyOf(0), nullptr) << "TSE.TW";
+  ASSERT_NE(pPane->GetKeyOf(5), nullptr) << "FinloEI.TE";
+  EXPECT_GT(pPane->GetKeyOf(0)->GetTickCurrentIndex(2), 15) << "list 2 by minute";
+  EXPECT_GT(pPane->GetKeyOf(0)->GetTickCurrentIndex(19), 15) << "list 19 by minute";
+
+  CClientDC dc(pPane);
+  CDC mem;
+  CBitmap bmp;
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pPane->DrawPane(&mem);
+  const BarItemRecord* r0 = pPane->GetItemRecord(0);
+  const BarItemRecord* r1 = pPane->GetItemRecord(1);
+  ASSERT_TRUE(r0 && r1);
+  EXPECT_EQ(std::string(r0->text).rfind("加權 內外盤量比", 0), 0u) << r0->text;
+  EXPECT_EQ(std::string(r1->text).rfind("加權 成買成賣", 0), 0u) << r1->text;
+  EXPECT_LT(r0->rect.bottom, r1->rect.bottom) << "rows stack downwards";
+  EXPECT_EQ(pPane->GetLayout(), 101) << "a wide pane puts label and bar side by side";
+  // The item-3 row's bars show both colours of a split (the market has both sides by now).
+  std::set<COLORREF> colours;
+  for (int x = r1->rect.left + 2; x < r1->rect.right - 2; x += 3)
+    for (int y = r1->rect.top + 1; y < r1->rect.bottom - 1; y++) colours.insert(mem.GetPixel(x, y));
+  EXPECT_GE(colours.size(), 3u) << "frame and two shares";
+  mem.SelectObject(pOld);
+  // The tip of a row is its record's text; outside the rows, none.
+  EXPECT_EQ(pPane->OnToolHitTest(CPoint(r1->rect.left + 2, r1->rect.top + 1), nullptr), 1);
+  EXPECT_EQ(pPane->OnToolHitTest(CPoint(1, rc.bottom - 2), nullptr), -1);
+
+  // A narrow pane switches to label above bar.
+  pPane->SetWindowPos(nullptr, 0, 0, 120, rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  pPane->DrawPane(&dc);
+  EXPECT_EQ(pPane->GetLayout(), 100);
+}
+
+TEST_F(MarketPanesTest, IndexBarItemMenuNotificationsAndVisibility) {
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  // Switching off the last shown item leaves it shown; another item joins at the end.
+  Command(pPane, CBarPaneWnd::kFirstItemCmd);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{3});
+  CBarModeData copy;
+  copy = *pData;
+  copy.SetBarIDArray(Ids({3, 101}));
+  pPane->ApplyModeData(&copy);
+  Command(pPane, CBarPaneWnd::kFirstItemCmd + 1);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), (std::vector<UINT>{3, 101}));
+  ASSERT_NE(pPane->GetKeyOf(1), nullptr) << "OTC.TW joins the pool";
+  Command(pPane, CBarPaneWnd::kFirstItemCmd);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{101});
+  EXPECT_EQ(pPane->GetKeyOf(0), nullptr) << "TSE.TW leaves with its last item";
+
+  // Records: a quote names the key in any case; kind 4 lists its series, a count of 0 means all.
+  CStockKey* pKey = pPane->GetKeyOf(1);
+  ASSERT_NE(pKey, nullptr);
+  unsigned char rec[80] = {};
+  std::memcpy(rec, "otc.tw", 6);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(3, rec, 0, pKey));
+  const int32_t one = 1;
+  const int16_t five = 5;
+  std::memcpy(rec + 20, &one, 4);
+  std::memcpy(rec + 24, &five, 2);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(4, rec, 5, pKey));
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(4, rec, 4, pKey));
+  std::memset(rec + 20, 0, 4);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(5, rec, 4, pKey)) << "count 0: every series";
+  std::memcpy(rec, "TSE.TW", 7);
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(3, rec, 0, pKey));
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(3, nullptr, 0, pKey));
+
+  // Hidden, the subscriptions go; shown, every item is asked again.
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(pPane->GetKeyOf(1), nullptr);
+  pPane->ShowPane(TRUE);
+  ASSERT_NE(pPane->GetKeyOf(1), nullptr);
+  EXPECT_GT(pPane->GetKeyOf(1)->GetTickCurrentIndex(4), 0);
+}
+
+TEST_F(MarketPanesTest, IndexBarSheetChoosesItemsByIdOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  CBarModeData start;
+  start = *pData;
+  start.SetBarIDArray(Ids({7, 500}));
+  start.SetSelectArray(Ids({7}));
+  pPane->ApplyModeData(&start);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1203)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      HWND chosen = ::GetDlgItem(page, 1203), avail = ::GetDlgItem(page, 1202);
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 1) << "an id no category holds is dropped";
+      // Item 7 ("... 上市漲跌") is chosen; item 8 ("... 上市漲跌停") begins with its text and is still offered.
+      const LRESULT n = ::SendMessageA(avail, LB_GETCOUNT, 0, 0);
+      EXPECT_EQ(n, 12);
+      LRESULT at8 = -1;
+      for (LRESULT i = 0; i < n; i++)
+        if (::SendMessageA(avail, LB_GETITEMDATA, i, 0) == 8) at8 = i;
+      ASSERT_GE(at8, 0);
+      ::SendMessageA(avail, LB_SETCURSEL, at8, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 2);
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 1, 0), 8) << "inserted after the selected item";
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1104))) << "the last item cannot move down";
+      // Move it up: item 8 first.
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1103));
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 0, 0), 8);
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1103)));
+      ::SendDlgItemMessageA(page, 1182, BM_SETCHECK, BST_UNCHECKED, 0);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(Vec(pData->GetBarIDArray()), ok ? (std::vector<UINT>{8, 7}) : (std::vector<UINT>{7, 500}));
+    EXPECT_EQ(Vec(pData->GetSelectArray()), ok ? (std::vector<UINT>{8, 7}) : (std::vector<UINT>{7}));
+    EXPECT_EQ(pData->GetShowTitle(), ok ? 0 : 1);
+    EXPECT_EQ(pPane->GetItemCount(), ok ? 2 : 1);
+  }
+}
