@@ -12,6 +12,10 @@
 
 namespace {
 
+// 40153 and 40154 hold the tick chart's two-character texts; a side label is
+// one character wide, so the bar's own pair stands beside them.
+constexpr UINT kLeftFall = 40158, kRightRise = 40159;
+
 unsigned NonNegative(int v) { return v < 0 ? 0u : static_cast<unsigned>(v); }
 
 CString Str(UINT id) {
@@ -360,7 +364,7 @@ void CBarPaneWnd::DrawSeries2ChangeItem(CDC* pDC, const CString& strLabel, int n
     b[0] = GetFieldDelta(2, 42, nSymbol, e, p);
     b[1] = GetFieldDelta(2, 40, nSymbol, e, p);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(40154), Str(40153), when, strLabel, FALSE);
+  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries2AverageItem(CDC* pDC, const CString& strLabel, int nItemID) {
@@ -379,7 +383,7 @@ void CBarPaneWnd::DrawSeries2AverageItem(CDC* pDC, const CString& strLabel, int 
     b[0] = static_cast<unsigned>(GetAverageValue(0, e, p, nSymbol, nItemID, 118));
     b[1] = static_cast<unsigned>(GetAverageValue(0, e, p, nSymbol, nItemID, 117));
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(40154), Str(40153), when, strLabel, TRUE);
+  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, TRUE);
 }
 
 void CBarPaneWnd::DrawFieldPairItem(CDC* pDC, const CString& strLabel, int nSymbol, int nSeries, BOOL b7274) {
@@ -399,7 +403,7 @@ void CBarPaneWnd::DrawFieldPairItem(CDC* pDC, const CString& strLabel, int nSymb
     b[0] = GetFieldAtOrBefore(nSeries, lo, p, nSymbol);
     b[1] = GetFieldAtOrBefore(nSeries, hi, p, nSymbol);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, FALSE, 102, Str(40154), Str(40153), when, strLabel, FALSE);
+  DrawRatioBars(pDC, f.bar, f.font, a, b, FALSE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries6Item(CDC* pDC, const CString& strLabel, int nSymbol) {

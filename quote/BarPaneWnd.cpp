@@ -178,6 +178,9 @@ void CBarPaneWnd::FullRebuild() {
   RebuildKeyPool();
   RebuildItemRecords();
   RequestItemTicks();
+  int keys = 0;
+  for (int s = 0; s < kSymbols; s++) keys += GetKeyOf(s) ? 1 : 0;
+  g_ZephLog(256).Write("CBarPaneWnd::FullRebuild - %d items shown, %d indexes open", m_nItemCount, keys);
   if (m_hWnd) Invalidate();
 }
 
@@ -463,6 +466,7 @@ LRESULT CBarPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     } else if (kind == 3) {
       if (IsNotifyForKey(3, record, 0, pKey)) {
         pKey->UpdateQuote();
+        RefreshSeriesOf(s);
         Invalidate();
       }
     } else if (kind >= 4 && kind <= 6) {
@@ -479,6 +483,27 @@ LRESULT CBarPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     }
   }
   return result;
+}
+
+// The feed tells an index's trades for its trade lists only: its minute lists
+// are read again with its quotes, at most every few seconds.
+void CBarPaneWnd::RefreshSeriesOf(int nSymbol) {
+  CBarModeData* p = GetSettings();
+  CStockKey* pKey = GetKeyOf(nSymbol);
+  if (!p || !pKey || nSymbol < 0 || nSymbol >= kSymbols) return;
+  const ULONGLONG now = ::GetTickCount64();
+  if (m_lastRefresh[nSymbol] && now - m_lastRefresh[nSymbol] < kRefreshSpacingMs) return;
+  m_lastRefresh[nSymbol] = now;
+  const CUIntArray& sel = p->GetSelectArray();
+  std::vector<int> asked;
+  for (INT_PTR i = 0; i < sel.GetSize(); i++) {
+    const int id = static_cast<int>(sel[i]);
+    const int series = GetItemTickList(id);
+    if (GetItemSymbolIndex(id) != nSymbol || series < 0) continue;
+    if (std::find(asked.begin(), asked.end(), series) != asked.end()) continue;
+    asked.push_back(series);
+    pKey->UpdateTick(series, 0, 0);
+  }
 }
 
 LRESULT CBarPaneWnd::OnDataReset(WPARAM, LPARAM) {

@@ -106,6 +106,7 @@ class CBarPaneWnd : public CPaneWnd {
   void RebuildItemRecords();
   void FullRebuild();
   void InvalidateItemsOfList(int nSymbol, int nSeries);
+  void RefreshSeriesOf(int nSymbol);
   void DrawItems(CDC* pDC, const CRect& rcClient);
   COLORREF Color(int n);
   BOOL IsSelected(int nID);
@@ -136,4 +137,6 @@ class CBarPaneWnd : public CPaneWnd {
   BOOL m_bPendingRepaint = FALSE;
   BOOL m_bResetPending = FALSE;
   BOOL m_bPoolInit = FALSE;
+  static constexpr ULONGLONG kRefreshSpacingMs = 3000;
+  ULONGLONG m_lastRefresh[kSymbols] = {};
 };

@@ -582,7 +582,7 @@ TEST_F(MarketPanesTest, IndexBarDrawsTheChosenItemsInBarIdOrder) {
   const BarItemRecord* r1 = pPane->GetItemRecord(1);
   ASSERT_TRUE(r0 && r1);
   EXPECT_EQ(std::string(r0->text).rfind("加權 內外盤量比", 0), 0u) << r0->text;
-  EXPECT_EQ(std::string(r1->text).rfind("加權 成買成賣", 0), 0u) << r1->text;
+  EXPECT_EQ(std::string(r1->text).rfind("加權 漲跌家數", 0), 0u) << r1->text;
   EXPECT_LT(r0->rect.bottom, r1->rect.bottom) << "rows stack downwards";
   EXPECT_EQ(pPane->GetLayout(), 101) << "a wide pane puts label and bar side by side";
   // The item-3 row's bars show both colours of a split (the market has both sides by now).
