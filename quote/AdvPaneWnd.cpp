@@ -576,21 +576,24 @@ void CAdvPaneWnd::DrawToDC(CDC* pDC, BOOL) {
 // ---- tool tips
 
 INT_PTR CAdvPaneWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
-  const CString text = TipTextAt(point);
-  if (text.IsEmpty() || !pTI) return -1;
-  const CRect& area = m_rcSnapChart.PtInRect(point) ? m_rcSnapChart : m_rcDayChart;
-  pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(point.x - area.left + 1);
-  pTI->rect = CRect(point.x, area.top, point.x + 1, area.bottom);
-  pTI->lpszText = LPSTR_TEXTCALLBACK;
-  return static_cast<INT_PTR>(pTI->uId);
+  CRect hit;
+  const int id = ToolIdAt(point, &hit);
+  if (id < 0) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(id);
+    pTI->rect = hit;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return id;
 }
 
 BOOL CAdvPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
-  CPoint pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
+  if (!pNMHDR) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
+  const CString text = TipTextOfId(static_cast<int>(pNMHDR->idFrom));
+  if (text.IsEmpty()) return FALSE;
   // Cut at 80 bytes on a character boundary, so a Big5 character is never split.
-  FillTipText(pNMHDR, TipTextAt(pt), pResult);
+  FillTipText(pNMHDR, text, pResult);
   return TRUE;
 }

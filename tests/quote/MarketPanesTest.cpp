@@ -73,6 +73,17 @@ TEST(AdvPaneRules, MappingsGridsAndRatios) {
   EXPECT_EQ(CAdvPaneWnd::StoreOf(0), nullptr);
 }
 
+TEST(AdvPaneRules, SegmentsCrossingTheMouseBox) {
+  const RECT box{10, 10, 13, 13};
+  const struct {
+    int x1, y1, x2, y2;
+    BOOL hit;
+  } cases[] = {{0, 0, 20, 20, TRUE},  {0, 11, 30, 11, TRUE},  {0, 0, 20, 0, FALSE}, {0, 20, 5, 30, FALSE},
+               {11, 0, 11, 30, TRUE}, {11, 0, 11, 5, FALSE},  {14, 0, 30, 30, FALSE}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CAdvPaneWnd::SegmentHits(c.x1, c.y1, c.x2, c.y2, box), c.hit) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+}
+
 TEST(AdvPaneRules, MinuteBarTimeText) {
   CAdvMinuteBar bar;
   bar.time = 9 * 3600 + 5 * 60 + 7;
@@ -272,10 +283,32 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   ASSERT_FALSE(day.IsRectEmpty()) << pData->GetType() << " snap " << snap.left << "," << snap.top << "," << snap.right << "," << snap.bottom;
   EXPECT_LT(day.right, snap.left) << "the day chart stands left of the snapshot chart";
   EXPECT_GT(Coloured(pPane, day), 20) << "the index line and grid are drawn";
-  // The tip of a point names the chart, the time and the value there; outside the charts, none.
-  EXPECT_EQ(pPane->TipTextAt(snap.CenterPoint()).Find("加權指數"), 0) << LPCSTR(pPane->TipTextAt(snap.CenterPoint()));
-  EXPECT_NE(pPane->TipTextAt(CPoint(day.left + 20, day.CenterPoint().y)).Find(":"), -1);
-  EXPECT_TRUE(pPane->TipTextAt(CPoint(1, 1)).IsEmpty());
+  // The tip of a point names the chart, the time and the value there; outside the points, none.
+  {
+    const auto rg = pPane->GetRanges();
+    CRect band = snap;
+    band.bottom = snap.bottom - snap.Height() / 3;
+    const int i = pPane->GetSnapCount() - 1;
+    const CPoint onSnap(CAdvPaneWnd::XOfValue(i, 0, pPane->GetSnapSlots(), snap),
+                        CAdvPaneWnd::YOfValue(pPane->GetSnapValue1(i), rg.snapMin, rg.snapMax, band));
+    const int id = pPane->ToolIdAt(onSnap, nullptr);
+    EXPECT_TRUE(id == 100 + i || id == 300 + i) << id;
+    EXPECT_EQ(pPane->TipTextOfId(100 + i).Find("加權指數"), 0) << LPCSTR(pPane->TipTextOfId(100 + i));
+    CRect dayBand = day;
+    dayBand.bottom = day.bottom - day.Height() / 3;
+    const int j = pPane->GetDayCount() / 2;
+    const CPoint onDay = pPane->DayPoint(0, j, dayBand);
+    // Points share pixels: the newest point whose box meets the mouse's wins.
+    const int hit = pPane->ToolIdAt(onDay, nullptr) % 10000;
+    EXPECT_GE(hit, j);
+    const CPoint at = pPane->DayPoint(0, hit, dayBand);
+    EXPECT_LE(std::abs(at.x - onDay.x) + std::abs(at.y - onDay.y), 4) << hit;
+    const CString dayTip = pPane->TipTextOfId(10000 + j);
+    EXPECT_EQ(dayTip.Find("加權指數"), 0) << LPCSTR(dayTip);
+    EXPECT_NE(dayTip.Find(":"), -1) << LPCSTR(dayTip);
+    EXPECT_EQ(pPane->ToolIdAt(CPoint(1, 1), nullptr), -1);
+    EXPECT_TRUE(pPane->TipTextOfId(60000 + j).IsEmpty()) << "no text belongs to a bar with both lines";
+  }
 
   // Another chart kind reopens the symbols and resets the counts; Type 1 drops the day chart.
   CAdvModeData copy;
@@ -301,6 +334,21 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   pPane->DrawPane(&dc);
   EXPECT_GT(Coloured(pPane, pPane->GetDayRect()), 20);
   EXPECT_GE(pPane->GetMinutePercent(), 1);
+  {
+    // Both minute lines pass through the newest minute (the stand-in's two lists agree): one tool, two lines of text.
+    const CRect mday = pPane->GetDayRect();
+    CRect band = mday;
+    band.bottom = mday.bottom - mday.Height() / 3;
+    const int j = static_cast<int>(pPane->GetMinuteBars().size()) - 1;
+    const auto rg = pPane->GetRanges();
+    const CPoint at(CAdvPaneWnd::XOfValue(j, 0, std::max(pPane->GetSessionPoints() - 1, 1), mday),
+                    CAdvPaneWnd::YOfValue(pPane->GetMinuteBars().back().close, rg.dayMin, rg.dayMax, band));
+    const int id = pPane->ToolIdAt(at, nullptr);
+    EXPECT_EQ(id / 10000 * 10000, 40000) << id;
+    const CString tip = pPane->TipTextOfId(40000 + j);
+    EXPECT_NE(tip.Find("\r\n"), -1) << LPCSTR(tip);
+    EXPECT_EQ(tip.Find("上證指數"), 0) << LPCSTR(tip);
+  }
 
   // Hidden, the keys go; shown again, they come back.
   pPane->ShowPane(FALSE);
