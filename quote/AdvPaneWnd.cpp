@@ -186,14 +186,15 @@ BOOL CAdvPaneWnd::OpenSymbols() {
 void CAdvPaneWnd::RefreshTicks(BOOL bIndex, BOOL bStat) {
   int a, b, c, d;
   if (!GetSettings() || !GetSeriesOfKind(&a, &b, &c, &d)) return;
+  // A list asked twice (a kind whose two lines share one) is read once.
   if (bIndex && m_pIndexKey) {
     m_pIndexKey->UpdateQuote();
     m_pIndexKey->UpdateTick(a, 0, 0);
-    m_pIndexKey->UpdateTick(b, 0, 0);
+    if (b != a) m_pIndexKey->UpdateTick(b, 0, 0);
   }
   if (bStat && m_pStatKey) {
     m_pStatKey->UpdateTick(c, 0, 0);
-    m_pStatKey->UpdateTick(d, 0, 0);
+    if (d != c) m_pStatKey->UpdateTick(d, 0, 0);
   }
   const int kind = AdvID();
   if (kind == 1) m_nSnapSlots = 80;
