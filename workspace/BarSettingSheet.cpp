@@ -1,5 +1,6 @@
 #include "BarSettingSheet.h"
 
+#include "ChooserButtons.h"
 #include "SettingsFontControls.h"
 #include "TradeUtil.h"
 
@@ -132,45 +133,9 @@ void CBarSettingPage::TidyAvailable() {
   UpdateAddRemove();
 }
 
-void CBarSettingPage::UpdateAddRemove() {
-  CWnd* pAdd = GetDlgItem(kAdd);
-  CWnd* pRemove = GetDlgItem(kRemove);
-  if (!pAdd || !pRemove) return;
-  if (m_lbAvailable.GetCount() == 0) {
-    pRemove->SetFocus();
-    pAdd->EnableWindow(FALSE);
-  } else {
-    pAdd->EnableWindow(TRUE);
-  }
-  if (m_lbChosen.GetCount() > 0) {
-    pRemove->EnableWindow(TRUE);
-  } else {
-    pAdd->SetFocus();
-    pRemove->EnableWindow(FALSE);
-  }
-}
+void CBarSettingPage::UpdateAddRemove() { chooser::UpdateAddRemove(this, m_lbAvailable, m_lbChosen); }
 
-void CBarSettingPage::UpdateMove(int nPos) {
-  CWnd* pUp = GetDlgItem(kUp);
-  CWnd* pDown = GetDlgItem(kDown);
-  if (!pUp || !pDown) return;
-  const int n = m_lbChosen.GetCount();
-  pUp->EnableWindow(TRUE);
-  pDown->EnableWindow(TRUE);
-  if (nPos < 0 || nPos >= n) {
-    pUp->EnableWindow(FALSE);
-    pDown->EnableWindow(FALSE);
-  }
-  if (nPos == 0) pUp->EnableWindow(FALSE);
-  if (nPos == n - 1) pDown->EnableWindow(FALSE);
-  CWnd* pRemove = GetDlgItem(kRemove);
-  if (n == 0) {
-    if (CWnd* pAdd = GetDlgItem(kAdd)) pAdd->SetFocus();
-    if (pRemove) pRemove->EnableWindow(FALSE);
-  } else if (pRemove) {
-    pRemove->EnableWindow(TRUE);
-  }
-}
+void CBarSettingPage::UpdateMove(int nPos) { chooser::UpdateMove(this, m_lbChosen, nPos); }
 
 void CBarSettingPage::LoadFromModeData() {
   CBarModeData* pCopy = Copy();
@@ -276,19 +241,7 @@ void CBarSettingPage::Move(int nBy) {
   }
   const int to = sel + nBy;
   if (to < 0 || to >= m_lbChosen.GetCount()) return;
-  CString a, b;
-  m_lbChosen.GetText(sel, a);
-  m_lbChosen.GetText(to, b);
-  const DWORD_PTR da = m_lbChosen.GetItemData(sel), db = m_lbChosen.GetItemData(to);
-  const int ca = m_lbChosen.GetCheck(sel), cb = m_lbChosen.GetCheck(to);
-  m_lbChosen.DeleteString(sel);
-  m_lbChosen.InsertString(sel, b);
-  m_lbChosen.SetItemData(sel, db);
-  m_lbChosen.SetCheck(sel, cb);
-  m_lbChosen.DeleteString(to);
-  m_lbChosen.InsertString(to, a);
-  m_lbChosen.SetItemData(to, da);
-  m_lbChosen.SetCheck(to, ca);
+  chooser::SwapEntries(m_lbChosen, sel, to);
   m_lbChosen.SetCurSel(to);
   UpdateMove(to);
 }

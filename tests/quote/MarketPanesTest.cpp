@@ -19,6 +19,7 @@
 #include "BarSettingSheet.h"
 #include "DialogDriver.h"
 #include "RegionResources.h"
+#include "SettingsSheet.h"
 #include "ZEVSettingSheet.h"
 #include "LockedStockList.h"
 #include "MarketModeData.h"
@@ -575,6 +576,69 @@ TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
 }
 
 }  // namespace
+
+// The field page: shown fields in order, checked ones listed; an added field
+// is shown and checked; the sheet keeps a symbol column.
+TEST_F(MarketPanesTest, TimeAndSalesFieldPageChoosesTheShownFields) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData start;
+  start = *pData;
+  start.SetUIType(0);
+  start.SetType(1);
+  CStringArray sel, checked;
+  for (const char* v : {"2", "5", "6"}) sel.Add(v);
+  for (const char* v : {"2", "5"}) checked.Add(v);
+  start.SetSelectField(sel);
+  start.SetCheckField(checked);
+  start.SetShowSymbolIDField(1);
+  pPane->ApplyModeData(&start);
+  auto Values = [](const CStringArray& a) {
+    std::vector<std::string> v;
+    for (INT_PTR i = 0; i < a.GetSize(); i++) v.emplace_back(LPCSTR(a[i]));
+    return v;
+  };
+  int refused = 0;
+  GetSettingsSheetHooks().fnShowMessageId = [&](CWnd*, UINT id, UINT) {
+    refused += id == 43521 ? 1 : 0;
+    return IDOK;
+  };
+  dlgtest::Driver d({[&](HWND dlg) {
+    ::SendMessageA(dlg, PSM_SETCURSEL, 1, 0);
+    HWND page = NULL;
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, 1203) && ::IsWindowVisible(c)) page = c;
+    ASSERT_NE(page, (HWND)NULL);
+    HWND avail = ::GetDlgItem(page, 1202), chosen = ::GetDlgItem(page, 1203);
+    ASSERT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 2, 0), 6);
+    EXPECT_EQ(::SendMessageA(avail, LB_GETCOUNT, 0, 0), 9 - 3) << "fields 2-11 but 10, less the shown ones";
+    // Add field 9 after the selected (last) entry: shown and checked.
+    LRESULT at9 = -1;
+    for (LRESULT i = 0; i < ::SendMessageA(avail, LB_GETCOUNT, 0, 0); i++)
+      if (::SendMessageA(avail, LB_GETITEMDATA, i, 0) == 9) at9 = i;
+    ASSERT_GE(at9, 0);
+    ::SendMessageA(avail, LB_SETCURSEL, at9, 0);
+    ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+    EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 4);
+    // No symbol column: OK is refused and the sheet stays; with the id column again it closes.
+    ::SendDlgItemMessageA(page, 1181, BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendDlgItemMessageA(page, 1182, BM_SETCHECK, BST_UNCHECKED, 0);
+    dlgtest::Ok(dlg);
+    EXPECT_TRUE(::IsWindow(dlg));
+    EXPECT_EQ(refused, 1);
+    ::SendDlgItemMessageA(page, 1181, BM_SETCHECK, BST_CHECKED, 0);
+    dlgtest::Ok(dlg);
+  }});
+  Command(pPane, 6115);
+  GetSettingsSheetHooks().fnShowMessageId = nullptr;
+  EXPECT_EQ(d.Ran(), 1u);
+  EXPECT_EQ(Values(pData->GetSelectField()), (std::vector<std::string>{"2", "5", "6", "9"}));
+  EXPECT_EQ(Values(pData->GetCheckField()), (std::vector<std::string>{"2", "5", "9"}));
+}
 
 // ---- the index bar (kind 2)
 
