@@ -7,23 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
 
 #include "AdvPaneWnd.h"
-#include "BenchScenario.h"
-#include "ColorScheme.h"
-#include "DrawHelperHooks.h"
 #include "MarketModeData.h"
+#include "MarketPaneBench.h"
 #include "MedianReporter.h"
-#include "VeltSim.h"
-#include "sim/Clock.h"
-#include "sim/Market.h"
-#include "sim/Universe.h"
-#include "zephSymbolSim.h"
-#include "zwin/Path.h"
 
 namespace {
 
@@ -35,42 +24,18 @@ class CBenchAdv : public CAdvPaneWnd {
 
 struct Bench {
   bool Init() {
-    setenv("ZEPH_DISPLAY", "headless", 1);
-    sim::LoadProblems problems;
-    universe = sim::Universe::LoadScenario(ScenarioPath(), problems);
-    if (!universe) return false;
-    market = std::make_shared<sim::Market>(universe);
-    market->GetClock().SetStepped(sim::Clock::LocalToMs(20260114, 132500, 480));
-    market->Step();
-    VeltAttachMarket(market);
-    ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return false;
-    AfxSetResourceHandle(region);
-    if (!CColorScheme::LoadColorSet(141, region) || !scheme.LoadStyle(0)) return false;
-    GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
-    GetModeDataHooks().fnDefaultFontSize = [] { return 15; };
-    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    if (!env.Init(1280, 720)) return false;
     pane.data.SetAdvID(1);
     pane.data.ResetDefaults();
-    if (!main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 720, NULL, NULL)) return false;
-    if (!pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &main, 100)) return false;
+    if (!pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &env.main, 100)) return false;
     pane.InitPane();
-    CClientDC dc(&pane);
-    if (!mem.CreateCompatibleDC(&dc) || !bmp.CreateCompatibleBitmap(&dc, 1280, 720)) return false;
-    mem.SelectObject(&bmp);
-    pane.DrawPane(&mem);
+    if (!env.MakeMemDC(&pane, 1280, 720)) return false;
+    pane.DrawPane(&env.mem);
     points = pane.GetDayCount();
     return points > 0 && pane.IsInitialized();
   }
-  std::shared_ptr<const sim::Universe> universe;
-  std::shared_ptr<sim::Market> market;
-  HMODULE region = nullptr;
-  CColorScheme scheme;
-  CWnd main;
+  MarketPaneBenchEnv env;
   CBenchAdv pane;
-  CDC mem;
-  CBitmap bmp;
   int points = 0;
 };
 
@@ -91,7 +56,7 @@ void BM_LoadAndRepaint(benchmark::State& state) {
   }
   for (auto _ : state) {
     b->pane.LoadSeries(TRUE, FALSE);
-    b->pane.DrawPane(&b->mem);
+    b->pane.DrawPane(&b->env.mem);
   }
   state.counters["day_points"] = b->points;
 }

@@ -36,6 +36,11 @@ struct CBarPaneWnd::RowFrame {
   RECT bar{0, 0, 0, 0};
   CFontRef* font = nullptr;
   CStockKey* key = nullptr;
+  int symbol = 0;
+  int n = -1;  // the newest entry; -1 for none
+  int e = 0;   // the latest entry with a time
+  CString when;
+  unsigned a[5] = {}, b[5] = {};  // the first and second values
 };
 
 // ---- record and value functions
@@ -273,7 +278,19 @@ void CBarPaneWnd::DrawRatioBars(CDC* pDC, RECT R, CFontRef* pFont, const unsigne
 
 // ---- the drawing kinds
 
-BOOL CBarPaneWnd::BeginRow(CDC* pDC, const CString& strLabel, int nSymbol, RowFrame& f) {
+namespace {
+
+CString TimeText(CStockKey* pKey, int nSeries, int e) {
+  CString s;
+  if (pKey) pKey->GetTickFieldString(nSeries, e, 47, s, 1);
+  return s;
+}
+
+}  // namespace
+
+// Lays out the row and finds the series' newest entry n and latest entry e
+// with its time; n stays -1 without a key or with an empty series.
+BOOL CBarPaneWnd::BeginRow(CDC* pDC, const CString& strLabel, int nSymbol, int nSeries, RowFrame& f) {
   CBarModeData* p = GetSettings();
   if (!p) return FALSE;
   f.font = p->GetFont(0);
@@ -291,185 +308,139 @@ BOOL CBarPaneWnd::BeginRow(CDC* pDC, const CString& strLabel, int nSymbol, RowFr
     f.bar = CalcBarRect(row, f.font, 102, client.Width());
   }
   f.key = GetKeyOf(nSymbol);
+  f.symbol = nSymbol;
+  f.n = f.key ? f.key->GetTickCurrentIndex(nSeries) - 1 : -1;
+  if (f.n >= 0) {
+    f.e = FindRecordBefore(f.key, f.n, nSeries, 0);
+    f.when = TimeText(f.key, nSeries, f.e);
+  }
   return TRUE;
 }
 
-namespace {
-
-// The newest entry index of a series; -1 when the key or the series is empty.
-int Newest(CStockKey* pKey, int nSeries) { return pKey ? pKey->GetTickCurrentIndex(nSeries) - 1 : -1; }
-
-CString TimeText(CStockKey* pKey, int nSeries, int e) {
-  CString s;
-  if (pKey) pKey->GetTickFieldString(nSeries, e, 47, s, 1);
-  return s;
+void CBarPaneWnd::EndRow(CDC* pDC, RowFrame& f, BOOL bSecondOnTop, int nParts, UINT nLeft, UINT nRight,
+                         const CString& strLabel, BOOL bAverage) {
+  DrawRatioBars(pDC, f.bar, f.font, f.a, f.b, bSecondOnTop, nParts, Str(nLeft), Str(nRight), f.when, strLabel, bAverage);
 }
-
-}  // namespace
 
 void CBarPaneWnd::DrawSeries4Item(CDC* pDC, const CString& strLabel, int nSymbol) {
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 4);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 4, 0);
-    when = TimeText(f.key, 4, e);
-    int p = FindRecordBefore(f.key, e, 4, 15);
-    if (p == 0) p = FindFirstFilledRecord(f.key, e, 4, {55, 54});
-    a[0] = GetFieldAtOrBefore(4, 54, e, nSymbol);
-    a[1] = GetFieldAtOrBefore(4, 55, e, nSymbol);
-    b[0] = GetFieldAtOrBefore(4, 54, p, nSymbol);
-    b[1] = GetFieldAtOrBefore(4, 55, p, nSymbol);
+  if (!BeginRow(pDC, strLabel, nSymbol, 4, f)) return;
+  if (f.n >= 0) {
+    int p = FindRecordBefore(f.key, f.e, 4, 15);
+    if (p == 0) p = FindFirstFilledRecord(f.key, f.e, 4, {55, 54});
+    f.a[0] = GetFieldAtOrBefore(4, 54, f.e, nSymbol);
+    f.a[1] = GetFieldAtOrBefore(4, 55, f.e, nSymbol);
+    f.b[0] = GetFieldAtOrBefore(4, 54, p, nSymbol);
+    f.b[1] = GetFieldAtOrBefore(4, 55, p, nSymbol);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, FALSE, 102, Str(40151), Str(40152), when, strLabel, FALSE);
+  EndRow(pDC, f, FALSE, 102, 40151, 40152, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries5Item(CDC* pDC, const CString& strLabel, int nSymbol) {
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 5);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 5, 0);
-    when = TimeText(f.key, 5, e);
-    a[0] = GetFieldAtOrBefore(5, 14, e, nSymbol);
-    a[1] = GetFieldAtOrBefore(5, 15, e, nSymbol);
-    if (e == 0) {
-      std::memcpy(b, a, sizeof b);
+  if (!BeginRow(pDC, strLabel, nSymbol, 5, f)) return;
+  if (f.n >= 0) {
+    f.a[0] = GetFieldAtOrBefore(5, 14, f.e, nSymbol);
+    f.a[1] = GetFieldAtOrBefore(5, 15, f.e, nSymbol);
+    if (f.e == 0) {
+      std::memcpy(f.b, f.a, sizeof f.b);
     } else {
-      int p = FindRecordBefore(f.key, e, 5, 15);
-      if (p == 0) p = FindFirstFilledRecord(f.key, e, 5, {14, 15});
-      b[0] = GetFieldDelta(5, 14, nSymbol, e, p);
-      b[1] = GetFieldDelta(5, 15, nSymbol, e, p);
+      int p = FindRecordBefore(f.key, f.e, 5, 15);
+      if (p == 0) p = FindFirstFilledRecord(f.key, f.e, 5, {14, 15});
+      f.b[0] = GetFieldDelta(5, 14, nSymbol, f.e, p);
+      f.b[1] = GetFieldDelta(5, 15, nSymbol, f.e, p);
     }
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(40151), Str(40152), when, strLabel, FALSE);
+  EndRow(pDC, f, TRUE, 102, 40151, 40152, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries2ChangeItem(CDC* pDC, const CString& strLabel, int nSymbol) {
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 2);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 2, 0);
-    when = TimeText(f.key, 2, e);
-    const int p = FindRecordBefore(f.key, e, 2, 15);
-    a[0] = GetFieldAtOrBefore(2, 42, e, nSymbol);
-    a[1] = GetFieldAtOrBefore(2, 40, e, nSymbol);
-    b[0] = GetFieldDelta(2, 42, nSymbol, e, p);
-    b[1] = GetFieldDelta(2, 40, nSymbol, e, p);
+  if (!BeginRow(pDC, strLabel, nSymbol, 2, f)) return;
+  if (f.n >= 0) {
+    const int p = FindRecordBefore(f.key, f.e, 2, 15);
+    f.a[0] = GetFieldAtOrBefore(2, 42, f.e, nSymbol);
+    f.a[1] = GetFieldAtOrBefore(2, 40, f.e, nSymbol);
+    f.b[0] = GetFieldDelta(2, 42, nSymbol, f.e, p);
+    f.b[1] = GetFieldDelta(2, 40, nSymbol, f.e, p);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, FALSE);
+  EndRow(pDC, f, TRUE, 102, kLeftFall, kRightRise, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries2AverageItem(CDC* pDC, const CString& strLabel, int nItemID) {
   const int nSymbol = GetItemSymbolIndex(nItemID);
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 2);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 2, 0);
-    when = TimeText(f.key, 2, e);
-    const int p = FindRecordBefore(f.key, e, 2, 15);
-    a[0] = static_cast<unsigned>(GetAverageValue(1, e, p, nSymbol, nItemID, 118));
-    a[1] = static_cast<unsigned>(GetAverageValue(1, e, p, nSymbol, nItemID, 117));
-    b[0] = static_cast<unsigned>(GetAverageValue(0, e, p, nSymbol, nItemID, 118));
-    b[1] = static_cast<unsigned>(GetAverageValue(0, e, p, nSymbol, nItemID, 117));
+  if (!BeginRow(pDC, strLabel, nSymbol, 2, f)) return;
+  if (f.n >= 0) {
+    const int p = FindRecordBefore(f.key, f.e, 2, 15);
+    f.a[0] = static_cast<unsigned>(GetAverageValue(1, f.e, p, nSymbol, nItemID, 118));
+    f.a[1] = static_cast<unsigned>(GetAverageValue(1, f.e, p, nSymbol, nItemID, 117));
+    f.b[0] = static_cast<unsigned>(GetAverageValue(0, f.e, p, nSymbol, nItemID, 118));
+    f.b[1] = static_cast<unsigned>(GetAverageValue(0, f.e, p, nSymbol, nItemID, 117));
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, TRUE);
+  EndRow(pDC, f, TRUE, 102, kLeftFall, kRightRise, strLabel, TRUE);
 }
 
 void CBarPaneWnd::DrawFieldPairItem(CDC* pDC, const CString& strLabel, int nSymbol, int nSeries, BOOL b7274) {
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
+  if (!BeginRow(pDC, strLabel, nSymbol, nSeries, f)) return;
   const int hi = b7274 ? 72 : 73, lo = b7274 ? 74 : 75;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, nSeries);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, nSeries, 0);
-    when = TimeText(f.key, nSeries, e);
-    int p = FindRecordBefore(f.key, e, nSeries, 15);
-    if (p == 0) p = FindFirstFilledRecord(f.key, n, nSeries, {hi, lo});
-    a[0] = GetFieldAtOrBefore(nSeries, lo, e, nSymbol);
-    a[1] = GetFieldAtOrBefore(nSeries, hi, e, nSymbol);
-    b[0] = GetFieldAtOrBefore(nSeries, lo, p, nSymbol);
-    b[1] = GetFieldAtOrBefore(nSeries, hi, p, nSymbol);
+  if (f.n >= 0) {
+    int p = FindRecordBefore(f.key, f.e, nSeries, 15);
+    if (p == 0) p = FindFirstFilledRecord(f.key, f.n, nSeries, {hi, lo});
+    f.a[0] = GetFieldAtOrBefore(nSeries, lo, f.e, nSymbol);
+    f.a[1] = GetFieldAtOrBefore(nSeries, hi, f.e, nSymbol);
+    f.b[0] = GetFieldAtOrBefore(nSeries, lo, p, nSymbol);
+    f.b[1] = GetFieldAtOrBefore(nSeries, hi, p, nSymbol);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, FALSE, 102, Str(kLeftFall), Str(kRightRise), when, strLabel, FALSE);
+  EndRow(pDC, f, FALSE, 102, kLeftFall, kRightRise, strLabel, FALSE);
+}
+
+// The five ways of a series: slot 0 the first field, 1 the second less it,
+// 2 the middle, 4 the last, 3 the fourth less the last.
+void CBarPaneWnd::FillFiveWays(unsigned v[5], const int fields[5], int nSeries, int nSymbol, int e, int p, BOOL bChange) {
+  auto F = [&](int field) {
+    return bChange ? GetFieldDelta(nSeries, field, nSymbol, e, p) : GetFieldAtOrBefore(nSeries, field, e, nSymbol);
+  };
+  v[0] = F(fields[0]);
+  v[1] = F(fields[1]) - v[0];
+  v[2] = F(fields[2]);
+  v[4] = F(fields[4]);
+  v[3] = F(fields[3]) - v[4];
 }
 
 void CBarPaneWnd::DrawSeries6Item(CDC* pDC, const CString& strLabel, int nSymbol) {
+  static const int kFields[5] = {60, 57, 58, 56, 59};
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 6);
-  auto Fill = [&](int at, unsigned v[5]) {
-    v[0] = GetFieldAtOrBefore(6, 60, at, nSymbol);
-    v[1] = GetFieldAtOrBefore(6, 57, at, nSymbol) - v[0];
-    v[2] = GetFieldAtOrBefore(6, 58, at, nSymbol);
-    v[4] = GetFieldAtOrBefore(6, 59, at, nSymbol);
-    v[3] = GetFieldAtOrBefore(6, 56, at, nSymbol) - v[4];
-  };
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 6, 0);
-    when = TimeText(f.key, 6, e);
-    int p = FindRecordBefore(f.key, e, 6, 15);
-    if (p == 0) p = FindFirstFilledRecord(f.key, n, 6, {59, 56, 58, 57, 60});
-    Fill(e, a);
-    Fill(p, b);
+  if (!BeginRow(pDC, strLabel, nSymbol, 6, f)) return;
+  if (f.n >= 0) {
+    int p = FindRecordBefore(f.key, f.e, 6, 15);
+    if (p == 0) p = FindFirstFilledRecord(f.key, f.n, 6, {59, 56, 58, 57, 60});
+    FillFiveWays(f.a, kFields, 6, nSymbol, f.e, 0, FALSE);
+    FillFiveWays(f.b, kFields, 6, nSymbol, p, 0, FALSE);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, FALSE, 104, Str(40156), Str(40155), when, strLabel, FALSE);
+  EndRow(pDC, f, FALSE, 104, 40156, 40155, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawSeries7Item(CDC* pDC, const CString& strLabel, int nSymbol) {
+  static const int kFields[5] = {64, 62, 65, 61, 63};
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 7);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 7, 0);
-    when = TimeText(f.key, 7, e);
-    a[0] = GetFieldAtOrBefore(7, 64, e, nSymbol);
-    a[1] = GetFieldAtOrBefore(7, 62, e, nSymbol) - a[0];
-    a[2] = GetFieldAtOrBefore(7, 65, e, nSymbol);
-    a[4] = GetFieldAtOrBefore(7, 63, e, nSymbol);
-    a[3] = GetFieldAtOrBefore(7, 61, e, nSymbol) - a[4];
-    if (e == 0) {
-      std::memcpy(b, a, sizeof b);
-    } else {
-      const int p = FindRecordBefore(f.key, e, 7, 15);
-      b[0] = GetFieldDelta(7, 64, nSymbol, e, p);
-      b[1] = GetFieldDelta(7, 62, nSymbol, e, p) - b[0];
-      b[2] = GetFieldDelta(7, 65, nSymbol, e, p);
-      b[4] = GetFieldDelta(7, 63, nSymbol, e, p);
-      b[3] = GetFieldDelta(7, 61, nSymbol, e, p) - b[4];
-    }
+  if (!BeginRow(pDC, strLabel, nSymbol, 7, f)) return;
+  if (f.n >= 0) {
+    FillFiveWays(f.a, kFields, 7, nSymbol, f.e, 0, FALSE);
+    if (f.e == 0) std::memcpy(f.b, f.a, sizeof f.b);
+    else FillFiveWays(f.b, kFields, 7, nSymbol, f.e, FindRecordBefore(f.key, f.e, 7, 15), TRUE);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 104, Str(40156), Str(40155), when, strLabel, FALSE);
+  EndRow(pDC, f, TRUE, 104, 40156, 40155, strLabel, FALSE);
 }
 
 void CBarPaneWnd::DrawTickVolumeItem(CDC* pDC, const CString& strLabel, int nSymbol) {
   RowFrame f;
-  if (!BeginRow(pDC, strLabel, nSymbol, f)) return;
-  unsigned a[5] = {}, b[5] = {};
-  CString when;
-  const int n = Newest(f.key, 1);
-  if (n >= 0) {
-    const int e = FindRecordBefore(f.key, n, 1, 0);
-    when = TimeText(f.key, 1, e);
-    const int p = FindRecordBefore(f.key, e, 1, 15);
-    SumTickVolumes(0, e, f.key, &a[1], &a[0]);
-    SumTickVolumes(p, e, f.key, &b[1], &b[0]);
+  if (!BeginRow(pDC, strLabel, nSymbol, 1, f)) return;
+  if (f.n >= 0) {
+    const int p = FindRecordBefore(f.key, f.e, 1, 15);
+    SumTickVolumes(0, f.e, f.key, &f.a[1], &f.a[0]);
+    SumTickVolumes(p, f.e, f.key, &f.b[1], &f.b[0]);
   }
-  DrawRatioBars(pDC, f.bar, f.font, a, b, TRUE, 102, Str(40156), Str(40155), when, strLabel, FALSE);
+  EndRow(pDC, f, TRUE, 102, 40156, 40155, strLabel, FALSE);
 }

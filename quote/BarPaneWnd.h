@@ -113,7 +113,10 @@ class CBarPaneWnd : public CPaneWnd {
 
   // ---- drawing kinds (BarPaneDraw.cpp)
   struct RowFrame;
-  BOOL BeginRow(CDC* pDC, const CString& strLabel, int nSymbol, RowFrame& f);
+  BOOL BeginRow(CDC* pDC, const CString& strLabel, int nSymbol, int nSeries, RowFrame& f);
+  void EndRow(CDC* pDC, RowFrame& f, BOOL bSecondOnTop, int nParts, UINT nLeft, UINT nRight, const CString& strLabel,
+              BOOL bAverage);
+  void FillFiveWays(unsigned v[5], const int fields[5], int nSeries, int nSymbol, int e, int p, BOOL bChange);
   void DrawSeries4Item(CDC* pDC, const CString& strLabel, int nSymbol);
   void DrawSeries5Item(CDC* pDC, const CString& strLabel, int nSymbol);
   void DrawSeries2ChangeItem(CDC* pDC, const CString& strLabel, int nSymbol);

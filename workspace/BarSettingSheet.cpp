@@ -23,8 +23,6 @@ enum : int {
 };
 constexpr UINT kIdsFirstCategory = 43141;
 constexpr UINT kNoSelection = 43500, kNoItem = 43502, kNoShown = 43503;
-constexpr UINT kIconStrip = 55;
-constexpr COLORREF kStripMask = RGB(0xC0, 0xC0, 0xC0);
 
 struct Category {
   UINT first, end, stringBase;
@@ -92,14 +90,7 @@ BOOL CBarSettingPage::OnInitDialog() {
   m_btnDown.SubclassDlgItem(kDown, this);
   CModePropertyPage::OnInitDialog();
   if (CWnd* p = GetDlgItem(kFrame)) p->ShowWindow(SW_HIDE);
-  m_tip.Create(this);
-  CString up, down;
-  up.LoadString(43615);
-  down.LoadString(43616);
-  m_tip.AddTool(&m_btnUp, up);
-  m_tip.AddTool(&m_btnDown, down);
-  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
-  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+  chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
   LoadFromModeData();
   return TRUE;
 }

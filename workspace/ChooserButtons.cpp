@@ -43,6 +43,20 @@ void UpdateMove(CWnd* pPage, const CListBox& chosen, int nPos) {
   }
 }
 
+BOOL InitMoveButtons(CWnd* pPage, CToolTipCtrl& tip, CZephIconButton& up, CZephIconButton& down) {
+  constexpr UINT kIconStrip = 55;
+  constexpr COLORREF kStripMask = RGB(0xC0, 0xC0, 0xC0);
+  if (!tip.Create(pPage)) return FALSE;
+  CString text;
+  text.LoadString(43615);
+  tip.AddTool(&up, text);
+  text.LoadString(43616);
+  tip.AddTool(&down, text);
+  up.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
+  down.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+  return TRUE;
+}
+
 void SwapEntries(CCheckListBox& list, int a, int b) {
   if (a == b || a < 0 || b < 0 || a >= list.GetCount() || b >= list.GetCount()) return;
   if (a > b) std::swap(a, b);

@@ -17,8 +17,6 @@ enum : int {
   kNameField = 1242,
 };
 constexpr UINT kNoSelection = 43500, kNoSymbolColumn = 43521;
-constexpr UINT kIconStrip = 55;
-constexpr COLORREF kStripMask = RGB(0xC0, 0xC0, 0xC0);
 
 CString Load(UINT id) {
   CString s;
@@ -68,11 +66,7 @@ BOOL ZEVFieldPage::OnInitDialog() {
   m_btnUp.SubclassDlgItem(kUp, this);
   m_btnDown.SubclassDlgItem(kDown, this);
   CModePropertyPage::OnInitDialog();
-  if (!m_tip.Create(this)) return FALSE;
-  m_tip.AddTool(&m_btnUp, Load(43615));
-  m_tip.AddTool(&m_btnDown, Load(43616));
-  m_btnUp.SetBitmap(kIconStrip, 16, 16, 3, kStripMask);
-  m_btnDown.SetBitmap(kIconStrip, 16, 16, 4, kStripMask);
+  if (!chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown)) return FALSE;
   LoadFromModeData();
   return TRUE;
 }

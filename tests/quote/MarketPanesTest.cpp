@@ -248,6 +248,13 @@ class MarketPanesTest : public panetest::ScenarioPageFixture {
     return n;
   }
 
+  // The shown page of a sheet that holds control nID.
+  static HWND PageWith(HWND dlg, int nID) {
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, nID) && ::IsWindowVisible(c)) return c;
+    return NULL;
+  }
+
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   ZEVAlertTSCalls m_savedCalls;
@@ -516,9 +523,7 @@ TEST_F(MarketPanesTest, StatisticsSheetOkAppliesCancelKeeps) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     dlgtest::Driver d({[&](HWND dlg) {
-      HWND page = NULL;
-      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::GetDlgItem(c, 1242)) page = c;
+      HWND page = PageWith(dlg, 1242);
       ASSERT_NE(page, (HWND)NULL);
       // Overlap is offered for chart 1 only; choose chart 3 and the snapshot chart alone.
       EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
@@ -556,9 +561,7 @@ TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     dlgtest::Driver d({[&](HWND dlg) {
-      HWND page = NULL;
-      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::GetDlgItem(c, 1245)) page = c;
+      HWND page = PageWith(dlg, 1245);
       ASSERT_NE(page, (HWND)NULL);
       ::SendDlgItemMessageA(page, 1245, CB_SETCURSEL, 2, 0);
       ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1245, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1245));
@@ -608,9 +611,7 @@ TEST_F(MarketPanesTest, TimeAndSalesFieldPageChoosesTheShownFields) {
   };
   dlgtest::Driver d({[&](HWND dlg) {
     ::SendMessageA(dlg, PSM_SETCURSEL, 1, 0);
-    HWND page = NULL;
-    for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-      if (::GetDlgItem(c, 1203) && ::IsWindowVisible(c)) page = c;
+    HWND page = PageWith(dlg, 1203);
     ASSERT_NE(page, (HWND)NULL);
     HWND avail = ::GetDlgItem(page, 1202), chosen = ::GetDlgItem(page, 1203);
     ASSERT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 3);
@@ -772,9 +773,7 @@ TEST_F(MarketPanesTest, IndexBarSheetChoosesItemsByIdOkAppliesCancelKeeps) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     dlgtest::Driver d({[&](HWND dlg) {
-      HWND page = NULL;
-      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::GetDlgItem(c, 1203)) page = c;
+      HWND page = PageWith(dlg, 1203);
       ASSERT_NE(page, (HWND)NULL);
       HWND chosen = ::GetDlgItem(page, 1203), avail = ::GetDlgItem(page, 1202);
       EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 1) << "an id no category holds is dropped";
