@@ -186,14 +186,15 @@ BOOL CAdvPaneWnd::OpenSymbols() {
 void CAdvPaneWnd::RefreshTicks(BOOL bIndex, BOOL bStat) {
   int a, b, c, d;
   if (!GetSettings() || !GetSeriesOfKind(&a, &b, &c, &d)) return;
+  // A list asked twice (a kind whose two lines share one) is read once.
   if (bIndex && m_pIndexKey) {
     m_pIndexKey->UpdateQuote();
     m_pIndexKey->UpdateTick(a, 0, 0);
-    m_pIndexKey->UpdateTick(b, 0, 0);
+    if (b != a) m_pIndexKey->UpdateTick(b, 0, 0);
   }
   if (bStat && m_pStatKey) {
     m_pStatKey->UpdateTick(c, 0, 0);
-    m_pStatKey->UpdateTick(d, 0, 0);
+    if (d != c) m_pStatKey->UpdateTick(d, 0, 0);
   }
   const int kind = AdvID();
   if (kind == 1) m_nSnapSlots = 80;
@@ -576,21 +577,24 @@ void CAdvPaneWnd::DrawToDC(CDC* pDC, BOOL) {
 // ---- tool tips
 
 INT_PTR CAdvPaneWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
-  const CString text = TipTextAt(point);
-  if (text.IsEmpty() || !pTI) return -1;
-  const CRect& area = m_rcSnapChart.PtInRect(point) ? m_rcSnapChart : m_rcDayChart;
-  pTI->hwnd = m_hWnd;
-  pTI->uId = static_cast<UINT_PTR>(point.x - area.left + 1);
-  pTI->rect = CRect(point.x, area.top, point.x + 1, area.bottom);
-  pTI->lpszText = LPSTR_TEXTCALLBACK;
-  return static_cast<INT_PTR>(pTI->uId);
+  CRect hit;
+  const int id = ToolIdAt(point, &hit);
+  if (id < 0) return -1;
+  if (pTI) {
+    pTI->hwnd = m_hWnd;
+    pTI->uId = static_cast<UINT_PTR>(id);
+    pTI->rect = hit;
+    pTI->lpszText = LPSTR_TEXTCALLBACK;
+  }
+  return id;
 }
 
 BOOL CAdvPaneWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
-  CPoint pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
+  if (!pNMHDR) return FALSE;
+  ::SendMessage(pNMHDR->hwndFrom, TTM_SETMAXTIPWIDTH, 0, 32767);
+  const CString text = TipTextOfId(static_cast<int>(pNMHDR->idFrom));
+  if (text.IsEmpty()) return FALSE;
   // Cut at 80 bytes on a character boundary, so a Big5 character is never split.
-  FillTipText(pNMHDR, TipTextAt(pt), pResult);
+  FillTipText(pNMHDR, text, pResult);
   return TRUE;
 }

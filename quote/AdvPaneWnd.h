@@ -144,8 +144,16 @@ class CAdvPaneWnd : public CPaneWnd {
   }
   void SetRanges(const Ranges& r);
   int GetMinutePercent() const { return m_nMinutePercent; }
-  // The tool-tip text of a client point; empty outside the charts.
+  // ---- tool tips (AdvPaneTips.cpp)
+  // The tool id of a client point (base + index), -1 when nothing is hit.
+  int ToolIdAt(CPoint pt, CRect* pHit) const;
+  CString TipTextOfId(int id) const;
   CString TipTextAt(CPoint pt) const;
+  BOOL DayTipText(int index, int nWhich, CString& out) const;
+  BOOL SnapTipText(int index, int nWhich, CString& out) const;
+  static BOOL SegmentHits(int x1, int y1, int x2, int y2, const RECT& box);
+  // A point of the day chart's line nWhich (0, 1) in the band.
+  CPoint DayPoint(int nWhich, int i, const CRect& band) const;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -173,6 +181,10 @@ class CAdvPaneWnd : public CPaneWnd {
     v[static_cast<size_t>(i)] = d;
   }
   int AdvID();
+  int HitLine(CPoint pt, int nWhich, BOOL bSegments, CRect* pHit) const;
+  int HitBars(CPoint pt, BOOL bSnapshot, CRect* pHit) const;
+  int HitMinuteLine(CPoint pt, int nWhich, CRect* pHit) const;
+  int HitMinuteBars(CPoint pt, CRect* pHit) const;
   void ReplaceMemDC();
   void EnsureBackBuffer();
   void ReleaseKeys();

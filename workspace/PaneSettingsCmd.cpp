@@ -3,6 +3,7 @@
 #include <zephCommon.h>
 
 #include "AdvSettingSheet.h"
+#include "BarSettingSheet.h"
 #include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
@@ -180,6 +181,15 @@ void CPaneSettingsCmd::EditAdvSettings(CWnd* pPane) {
 void CPaneSettingsCmd::EditTimeSalesSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<ZEVModeData, ZEVSettingSheet>([](ZEVSettingSheet& sheet, const ZEVModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditBarSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CBarModeData, CBarSettingSheet>([](CBarSettingSheet& sheet, const CBarModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

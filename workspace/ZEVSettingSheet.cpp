@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <ZephSymbolListMgr.h>
+
+#include "IStockMgr.h"
+#include "ModeData.h"
 #include "SettingsFontControls.h"
 
 namespace {
@@ -19,12 +23,19 @@ enum : int {
   kSize = 1244,
   kColumns = 1245,
   kDigitFace = 1246,
+  kChooseList = 1101,
+  kChooseList2 = 1102,
+  kListName = 1121,
+  kListName2 = 1122,
 };
 constexpr UINT kIdsSpeeds[3] = {44002, 44003, 44004};
 
 }  // namespace
 
-ZEVSettingSheet::ZEVSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 5) { AddPage(&m_page); }
+ZEVSettingSheet::ZEVSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 5) {
+  AddPage(&m_page);
+  AddPage(&m_fields);
+}
 
 void ZEVSettingSheet::RestoreDefault() {
   ZEVModeData kept;
@@ -47,7 +58,44 @@ BEGIN_MESSAGE_MAP(ZEVGeneralPage, CModePropertyPage)
   ON_CBN_SELCHANGE(kMarquee, OnChanged)
   ON_CBN_SELCHANGE(kColumns, OnChanged)
   ON_CBN_SELCHANGE(kSize, OnChanged)
+  ON_BN_CLICKED(kChooseList, OnChooseList)
+  ON_BN_CLICKED(kChooseList2, OnChooseList)
 END_MESSAGE_MAP()
+
+// The list's name in 1121 and 1122: a user list or a group by its name, else the default list's text.
+void ZEVGeneralPage::ShowListName() {
+  ZEVModeData* pCopy = Copy();
+  if (!pCopy) return;
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* p = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
+  const int nType = pCopy->GetListID().GetType();
+  const CString id = pCopy->GetListID().GetID();
+  CString name;
+  BOOL found = FALSE;
+  if (nType == 1 || nType == 6) found = pMgr && pMgr->GetZephSymbolListName(id, name, nType);
+  else if (nType == 2 || nType == 3) found = pMgr && pMgr->GetGroupName(id, name);
+  else if (nType == 4) found = name.LoadString(46003);
+  else if (nType < 103) found = name.LoadString(44001);
+  if (!found) return;
+  SetDlgItemText(kListName, name);
+  SetDlgItemText(kListName2, name);
+}
+
+void ZEVGeneralPage::OnChooseList() {
+  ZEVModeData* pCopy = Copy();
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* p = fn ? fn() : nullptr;
+  CZephSymbolListMgr* pMgr = p ? p->GetSymbolListMgr() : nullptr;
+  if (!pCopy || !pMgr) return;
+  int nType = pCopy->GetListID().GetType();
+  CString strID = pCopy->GetListID().GetID();
+  if (!CZephSymbolListMgr::DoSelectUI(pMgr, p->GetSymbolTableMgr(), GetSafeHwnd(), nType, strID, 0, FALSE)) return;
+  CListID list = pCopy->GetListID();
+  BuildListID(list, nType, strID);
+  pCopy->SetSymbolList(list);
+  ShowListName();
+}
 
 ZEVModeData* ZEVGeneralPage::Copy() const {
   auto* pSheet = dynamic_cast<ZEVSettingSheet*>(GetParentSheet());
@@ -76,6 +124,7 @@ void ZEVGeneralPage::LoadFromModeData() {
   ZEVModeData* pCopy = Copy();
   if (!pCopy || !GetSafeHwnd()) return;
   settingsfont::FillFaceCombos(m_cbText, m_cbDigit);
+  ShowListName();
   CheckDlgButton(kTypeList, pCopy->GetType() == 1);
   CheckDlgButton(kTypeMarquee, pCopy->GetType() == 2);
   m_cbMarquee.ResetContent();

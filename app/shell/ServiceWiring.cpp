@@ -95,6 +95,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "QuoteGridWnd.h"
 #include "QuotePaneWnd.h"
 #include "AdvPaneWnd.h"  // --- market panes ---
+#include "BarPaneWnd.h"  // --- market panes ---
 #include "ZEVAlertMatchView.h"  // --- market panes ---
 #include "ZEVPaneWnd.h"  // --- market panes ---
 #include <map>
@@ -854,6 +855,7 @@ static void WireKChartMenus() {
 // --- market panes ---
 // The market panes of kinds 2, 3, 5, 7, 8 and 9.
 static void WireMarketPanes() {
+  CPaneWndClassTable::Register(PANEKIND_BAR, RUNTIME_CLASS(CBarPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_ADV, RUNTIME_CLASS(CAdvPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_TIMESALES, RUNTIME_CLASS(ZEVPaneWnd));
   // The time-and-sales pane makes its match view by class name: keep it linked.

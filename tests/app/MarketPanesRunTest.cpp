@@ -78,4 +78,18 @@ TEST_F(MarketPanesRunTest, AStartPageSavedByAnEarlierBuildShowsTheShippedPanes) 
   EXPECT_EQ(replaced, 1) << "the copy opened is the shipped page now";
 }
 
+// 報價 → 指數列's page: the index bar opens its six indexes and draws its items.
+TEST_F(MarketPanesRunTest, TheIndexBarPageOpensItsIndexes) {
+  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Bar.xml");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool opened = WaitForLog("CBarPaneWnd::FullRebuild - 14 items shown, 6 indexes open", 120000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  const std::string log = Log();
+  ASSERT_TRUE(opened) << log;
+  EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "../workspace/ScenarioPageFixture.h"
 #include "AdvPaneWnd.h"
 #include "AdvSettingSheet.h"
+#include "BarPaneWnd.h"
+#include "BarSettingSheet.h"
 #include "DialogDriver.h"
 #include "RegionResources.h"
+#include "SettingsSheet.h"
 #include "ZEVSettingSheet.h"
 #include "LockedStockList.h"
 #include "MarketModeData.h"
@@ -70,6 +74,17 @@ TEST(AdvPaneRules, MappingsGridsAndRatios) {
   EXPECT_EQ(CAdvPaneWnd::StoreOf(0), nullptr);
 }
 
+TEST(AdvPaneRules, SegmentsCrossingTheMouseBox) {
+  const RECT box{10, 10, 13, 13};
+  const struct {
+    int x1, y1, x2, y2;
+    BOOL hit;
+  } cases[] = {{0, 0, 20, 20, TRUE},  {0, 11, 30, 11, TRUE},  {0, 0, 20, 0, FALSE}, {0, 20, 5, 30, FALSE},
+               {11, 0, 11, 30, TRUE}, {11, 0, 11, 5, FALSE},  {14, 0, 30, 30, FALSE}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CAdvPaneWnd::SegmentHits(c.x1, c.y1, c.x2, c.y2, box), c.hit) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+}
+
 TEST(AdvPaneRules, MinuteBarTimeText) {
   CAdvMinuteBar bar;
   bar.time = 9 * 3600 + 5 * 60 + 7;
@@ -77,6 +92,60 @@ TEST(AdvPaneRules, MinuteBarTimeText) {
 }
 
 // ---- the time-and-sales settings record
+
+
+TEST(BarPaneRules, CatalogueSharesAndSegments) {
+  // The id alone gives the index, the label and the series; 60 ids in all.
+  const struct {
+    int id, symbol, label, series;
+  } items[] = {{3, 0, 43003, 2},     {13, 0, 43013, 1},   {14, 0, 43014, -1}, {101, 1, 43021, 4},
+               {113, 1, 43033, 1},   {203, 2, 43043, 8},  {212, 2, 43052, -1}, {307, 3, 43067, 6},
+               {409, 4, 43089, 1},   {500, 4, 43180, -1}, {601, 5, 43121, 2},  {605, 5, 43125, 1},
+               {0, 0, 0, -1},        {-5, 0, -5, -1}};
+  for (const auto& t : items) {
+    EXPECT_EQ(CBarPaneWnd::GetItemSymbolIndex(t.id), t.symbol) << t.id;
+    EXPECT_EQ(CBarPaneWnd::GetItemLabelId(t.id), t.label) << t.id;
+    EXPECT_EQ(CBarPaneWnd::GetItemTickList(t.id), t.series) << t.id;
+  }
+  int n = 0;
+  for (int id = 1; id < 700; id++) n += CBarPaneWnd::IsCatalogueItem(id) ? 1 : 0;
+  EXPECT_EQ(n, 60);
+  EXPECT_STREQ(CBarPaneWnd::SymbolOf(5), "FinloEI.TE");
+  // Every catalogue item is offered by the sheet under the same text the pane shows.
+  for (int id = 1; id < 700; id++)
+    if (CBarPaneWnd::IsCatalogueItem(id)) {
+      EXPECT_GE(CBarSettingPage::CategoryOf(static_cast<UINT>(id)), 0) << id;
+    }
+  EXPECT_EQ(CBarSettingPage::CategoryOf(500), -1);
+
+  // Shares in hundredths of a percent; five parts add up to 100.00 % over slots 1-3.
+  const struct {
+    unsigned in[5];
+    int parts;
+    int out[5];
+  } shares[] = {
+      {{3, 1, 0, 0, 0}, 102, {7500, 2500, 0, 0, 0}},
+      {{0, 0, 0, 0, 0}, 102, {0, 0, 0, 0, 0}},
+      {{0, 5, 0, 0, 0}, 102, {0, 10000, 0, 0, 0}},
+      {{1, 1, 1, 0, 0}, 104, {3333, 6667, 3333, 0, 0}},
+      {{0, 1, 1, 1, 0}, 104, {0, 3334, 3333, 3333, 0}},
+      {{1, 0, 0, 0, 1}, 104, {5000, 5000, 0, 5000, 5000}},
+  };
+  for (const auto& t : shares) {
+    int out[5];
+    CBarPaneWnd::ComputeShares(t.in, t.parts, out);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(out[i], t.out[i]) << t.in[0] << t.in[1] << t.in[2] << t.in[3] << t.in[4] << " slot " << i;
+  }
+  // Two parts 3:1: the first segment spans three quarters of the bar, the second follows it.
+  const RECT D{10, 0, 410, 10};
+  const int s[5] = {7500, 2500, 0, 0, 0};
+  RECT seg[5] = {D, D, D, D, D};
+  CBarPaneWnd::SegmentExtents(s, 102, D, seg);
+  EXPECT_EQ(seg[0].left, 10);
+  EXPECT_EQ(seg[0].right, 310);
+  EXPECT_EQ(seg[1].left, 311);
+  EXPECT_EQ(seg[1].right, 410);
+}
 
 TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
   ZEVModeData a;
@@ -125,7 +194,7 @@ TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
 class MarketPanesTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override {
-    return {{3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
+    return {{2, RUNTIME_CLASS(CBarPaneWnd)}, {3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
   }
   void SetUp() override {
     ScenarioPageFixture::SetUp();
@@ -179,6 +248,13 @@ class MarketPanesTest : public panetest::ScenarioPageFixture {
     return n;
   }
 
+  // The shown page of a sheet that holds control nID.
+  static HWND PageWith(HWND dlg, int nID) {
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, nID) && ::IsWindowVisible(c)) return c;
+    return NULL;
+  }
+
   pagetest::CFakeStockMgr m_stock;
   ModeDataHooks m_savedHooks;
   ZEVAlertTSCalls m_savedCalls;
@@ -215,10 +291,32 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   ASSERT_FALSE(day.IsRectEmpty()) << pData->GetType() << " snap " << snap.left << "," << snap.top << "," << snap.right << "," << snap.bottom;
   EXPECT_LT(day.right, snap.left) << "the day chart stands left of the snapshot chart";
   EXPECT_GT(Coloured(pPane, day), 20) << "the index line and grid are drawn";
-  // The tip of a point names the chart, the time and the value there; outside the charts, none.
-  EXPECT_EQ(pPane->TipTextAt(snap.CenterPoint()).Find("加權指數"), 0) << LPCSTR(pPane->TipTextAt(snap.CenterPoint()));
-  EXPECT_NE(pPane->TipTextAt(CPoint(day.left + 20, day.CenterPoint().y)).Find(":"), -1);
-  EXPECT_TRUE(pPane->TipTextAt(CPoint(1, 1)).IsEmpty());
+  // The tip of a point names the chart, the time and the value there; outside the points, none.
+  {
+    const auto rg = pPane->GetRanges();
+    CRect band = snap;
+    band.bottom = snap.bottom - snap.Height() / 3;
+    const int i = pPane->GetSnapCount() - 1;
+    const CPoint onSnap(CAdvPaneWnd::XOfValue(i, 0, pPane->GetSnapSlots(), snap),
+                        CAdvPaneWnd::YOfValue(pPane->GetSnapValue1(i), rg.snapMin, rg.snapMax, band));
+    const int id = pPane->ToolIdAt(onSnap, nullptr);
+    EXPECT_TRUE(id == 100 + i || id == 300 + i) << id;
+    EXPECT_EQ(pPane->TipTextOfId(100 + i).Find("加權指數"), 0) << LPCSTR(pPane->TipTextOfId(100 + i));
+    CRect dayBand = day;
+    dayBand.bottom = day.bottom - day.Height() / 3;
+    const int j = pPane->GetDayCount() / 2;
+    const CPoint onDay = pPane->DayPoint(0, j, dayBand);
+    // Points share pixels: the newest point whose box meets the mouse's wins.
+    const int hit = pPane->ToolIdAt(onDay, nullptr) % 10000;
+    EXPECT_GE(hit, j);
+    const CPoint at = pPane->DayPoint(0, hit, dayBand);
+    EXPECT_LE(std::abs(at.x - onDay.x) + std::abs(at.y - onDay.y), 4) << hit;
+    const CString dayTip = pPane->TipTextOfId(10000 + j);
+    EXPECT_EQ(dayTip.Find("加權指數"), 0) << LPCSTR(dayTip);
+    EXPECT_NE(dayTip.Find(":"), -1) << LPCSTR(dayTip);
+    EXPECT_EQ(pPane->ToolIdAt(CPoint(1, 1), nullptr), -1);
+    EXPECT_TRUE(pPane->TipTextOfId(60000 + j).IsEmpty()) << "no text belongs to a bar with both lines";
+  }
 
   // Another chart kind reopens the symbols and resets the counts; Type 1 drops the day chart.
   CAdvModeData copy;
@@ -244,6 +342,21 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   pPane->DrawPane(&dc);
   EXPECT_GT(Coloured(pPane, pPane->GetDayRect()), 20);
   EXPECT_GE(pPane->GetMinutePercent(), 1);
+  {
+    // Both minute lines pass through the newest minute (the stand-in's two lists agree): one tool, two lines of text.
+    const CRect mday = pPane->GetDayRect();
+    CRect band = mday;
+    band.bottom = mday.bottom - mday.Height() / 3;
+    const int j = static_cast<int>(pPane->GetMinuteBars().size()) - 1;
+    const auto rg = pPane->GetRanges();
+    const CPoint at(CAdvPaneWnd::XOfValue(j, 0, std::max(pPane->GetSessionPoints() - 1, 1), mday),
+                    CAdvPaneWnd::YOfValue(pPane->GetMinuteBars().back().close, rg.dayMin, rg.dayMax, band));
+    const int id = pPane->ToolIdAt(at, nullptr);
+    EXPECT_EQ(id / 10000 * 10000, 40000) << id;
+    const CString tip = pPane->TipTextOfId(40000 + j);
+    EXPECT_NE(tip.Find("\r\n"), -1) << LPCSTR(tip);
+    EXPECT_EQ(tip.Find("上證指數"), 0) << LPCSTR(tip);
+  }
 
   // Hidden, the keys go; shown again, they come back.
   pPane->ShowPane(FALSE);
@@ -410,9 +523,7 @@ TEST_F(MarketPanesTest, StatisticsSheetOkAppliesCancelKeeps) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     dlgtest::Driver d({[&](HWND dlg) {
-      HWND page = NULL;
-      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::GetDlgItem(c, 1242)) page = c;
+      HWND page = PageWith(dlg, 1242);
       ASSERT_NE(page, (HWND)NULL);
       // Overlap is offered for chart 1 only; choose chart 3 and the snapshot chart alone.
       EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1183)));
@@ -450,9 +561,7 @@ TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
   for (bool ok : {false, true}) {
     SCOPED_TRACE(ok);
     dlgtest::Driver d({[&](HWND dlg) {
-      HWND page = NULL;
-      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
-        if (::GetDlgItem(c, 1245)) page = c;
+      HWND page = PageWith(dlg, 1245);
       ASSERT_NE(page, (HWND)NULL);
       ::SendDlgItemMessageA(page, 1245, CB_SETCURSEL, 2, 0);
       ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1245, CBN_SELCHANGE), (LPARAM)::GetDlgItem(page, 1245));
@@ -470,3 +579,231 @@ TEST_F(MarketPanesTest, TimeAndSalesSheetOkRebuildsWithTheNewColumns) {
 }
 
 }  // namespace
+
+// The field page: shown fields in order, checked ones listed; an added field
+// is shown and checked; the sheet keeps a symbol column.
+TEST_F(MarketPanesTest, TimeAndSalesFieldPageChoosesTheShownFields) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData start;
+  start = *pData;
+  start.SetUIType(0);
+  start.SetType(1);
+  CStringArray sel, checked;
+  for (const char* v : {"2", "5", "6"}) sel.Add(v);
+  for (const char* v : {"2", "5"}) checked.Add(v);
+  start.SetSelectField(sel);
+  start.SetCheckField(checked);
+  start.SetShowSymbolIDField(1);
+  pPane->ApplyModeData(&start);
+  auto Values = [](const CStringArray& a) {
+    std::vector<std::string> v;
+    for (INT_PTR i = 0; i < a.GetSize(); i++) v.emplace_back(LPCSTR(a[i]));
+    return v;
+  };
+  int refused = 0;
+  GetSettingsSheetHooks().fnShowMessageId = [&](CWnd*, UINT id, UINT) {
+    refused += id == 43521 ? 1 : 0;
+    return IDOK;
+  };
+  dlgtest::Driver d({[&](HWND dlg) {
+    ::SendMessageA(dlg, PSM_SETCURSEL, 1, 0);
+    HWND page = PageWith(dlg, 1203);
+    ASSERT_NE(page, (HWND)NULL);
+    HWND avail = ::GetDlgItem(page, 1202), chosen = ::GetDlgItem(page, 1203);
+    ASSERT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 2, 0), 6);
+    EXPECT_EQ(::SendMessageA(avail, LB_GETCOUNT, 0, 0), 9 - 3) << "fields 2-11 but 10, less the shown ones";
+    // Add field 9 after the selected (last) entry: shown and checked.
+    LRESULT at9 = -1;
+    for (LRESULT i = 0; i < ::SendMessageA(avail, LB_GETCOUNT, 0, 0); i++)
+      if (::SendMessageA(avail, LB_GETITEMDATA, i, 0) == 9) at9 = i;
+    ASSERT_GE(at9, 0);
+    ::SendMessageA(avail, LB_SETCURSEL, at9, 0);
+    ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+    EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 4);
+    // No symbol column: OK is refused and the sheet stays; with the id column again it closes.
+    ::SendDlgItemMessageA(page, 1181, BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendDlgItemMessageA(page, 1182, BM_SETCHECK, BST_UNCHECKED, 0);
+    dlgtest::Ok(dlg);
+    EXPECT_TRUE(::IsWindow(dlg));
+    EXPECT_EQ(refused, 1);
+    ::SendDlgItemMessageA(page, 1181, BM_SETCHECK, BST_CHECKED, 0);
+    dlgtest::Ok(dlg);
+  }});
+  Command(pPane, 6115);
+  GetSettingsSheetHooks().fnShowMessageId = nullptr;
+  EXPECT_EQ(d.Ran(), 1u);
+  EXPECT_EQ(Values(pData->GetSelectField()), (std::vector<std::string>{"2", "5", "6", "9"}));
+  EXPECT_EQ(Values(pData->GetCheckField()), (std::vector<std::string>{"2", "5", "9"}));
+}
+
+// ---- the index bar (kind 2)
+
+namespace {
+
+// The ids as a settings array (CUIntArray is not copyable).
+struct Ids : CUIntArray {
+  Ids(std::initializer_list<UINT> ids) {
+    for (UINT id : ids) Add(id);
+  }
+};
+
+std::vector<UINT> Vec(const CUIntArray& a) {
+  std::vector<UINT> v;
+  for (INT_PTR i = 0; i < a.GetSize(); i++) v.push_back(a[i]);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(MarketPanesTest, IndexBarDrawsTheChosenItemsInBarIdOrder) {
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  pData->ResetDefaults();
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{3}) << "a new pane shows item 3";
+  CString title;
+  pPane->GetTitle(&title);
+  EXPECT_EQ(title, "指數列");
+
+  // Select [3, 1] over BarID [1, 2, 3]: item 1 in the first row, item 3 in the second.
+  CBarModeData copy;
+  copy = *pData;
+  copy.SetBarIDArray(Ids({1, 2, 3, 7, 605}));
+  copy.SetSelectArray(Ids({3, 1, 7, 605}));
+  pPane->ApplyModeData(&copy);
+  EXPECT_EQ(pPane->GetItemCount(), 4);
+  ASSERT_NE(pPane->GetKeyOf(0), nullptr) << "TSE.TW";
+  ASSERT_NE(pPane->GetKeyOf(5), nullptr) << "FinloEI.TE";
+  EXPECT_GT(pPane->GetKeyOf(0)->GetTickCurrentIndex(2), 15) << "list 2 by minute";
+  EXPECT_GT(pPane->GetKeyOf(0)->GetTickCurrentIndex(19), 15) << "list 19 by minute";
+
+  CClientDC dc(pPane);
+  CDC mem;
+  CBitmap bmp;
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pPane->DrawPane(&mem);
+  const BarItemRecord* r0 = pPane->GetItemRecord(0);
+  const BarItemRecord* r1 = pPane->GetItemRecord(1);
+  ASSERT_TRUE(r0 && r1);
+  EXPECT_EQ(std::string(r0->text).rfind("加權 內外盤量比", 0), 0u) << r0->text;
+  EXPECT_EQ(std::string(r1->text).rfind("加權 漲跌家數", 0), 0u) << r1->text;
+  EXPECT_LT(r0->rect.bottom, r1->rect.bottom) << "rows stack downwards";
+  EXPECT_EQ(pPane->GetLayout(), 101) << "a wide pane puts label and bar side by side";
+  // The item-3 row's bars show both colours of a split (the market has both sides by now).
+  std::set<COLORREF> colours;
+  for (int x = r1->rect.left + 2; x < r1->rect.right - 2; x += 3)
+    for (int y = r1->rect.top + 1; y < r1->rect.bottom - 1; y++) colours.insert(mem.GetPixel(x, y));
+  EXPECT_GE(colours.size(), 3u) << "frame and two shares";
+  mem.SelectObject(pOld);
+  // The tip of a row is its record's text; outside the rows, none.
+  EXPECT_EQ(pPane->OnToolHitTest(CPoint(r1->rect.left + 2, r1->rect.top + 1), nullptr), 1);
+  EXPECT_EQ(pPane->OnToolHitTest(CPoint(1, rc.bottom - 2), nullptr), -1);
+
+  // A narrow pane switches to label above bar.
+  pPane->SetWindowPos(nullptr, 0, 0, 120, rc.Height(), SWP_NOMOVE | SWP_NOZORDER);
+  pPane->DrawPane(&dc);
+  EXPECT_EQ(pPane->GetLayout(), 100);
+}
+
+TEST_F(MarketPanesTest, IndexBarItemMenuNotificationsAndVisibility) {
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  // Switching off the last shown item leaves it shown; another item joins at the end.
+  Command(pPane, CBarPaneWnd::kFirstItemCmd);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{3});
+  CBarModeData copy;
+  copy = *pData;
+  copy.SetBarIDArray(Ids({3, 101}));
+  pPane->ApplyModeData(&copy);
+  Command(pPane, CBarPaneWnd::kFirstItemCmd + 1);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), (std::vector<UINT>{3, 101}));
+  ASSERT_NE(pPane->GetKeyOf(1), nullptr) << "OTC.TW joins the pool";
+  Command(pPane, CBarPaneWnd::kFirstItemCmd);
+  EXPECT_EQ(Vec(pData->GetSelectArray()), std::vector<UINT>{101});
+  EXPECT_EQ(pPane->GetKeyOf(0), nullptr) << "TSE.TW leaves with its last item";
+
+  // Records: a quote names the key in any case; kind 4 lists its series, a count of 0 means all.
+  CStockKey* pKey = pPane->GetKeyOf(1);
+  ASSERT_NE(pKey, nullptr);
+  unsigned char rec[80] = {};
+  std::memcpy(rec, "otc.tw", 6);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(3, rec, 0, pKey));
+  const int32_t one = 1;
+  const int16_t five = 5;
+  std::memcpy(rec + 20, &one, 4);
+  std::memcpy(rec + 24, &five, 2);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(4, rec, 5, pKey));
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(4, rec, 4, pKey));
+  std::memset(rec + 20, 0, 4);
+  EXPECT_TRUE(CBarPaneWnd::IsNotifyForKey(5, rec, 4, pKey)) << "count 0: every series";
+  std::memcpy(rec, "TSE.TW", 7);
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(3, rec, 0, pKey));
+  EXPECT_FALSE(CBarPaneWnd::IsNotifyForKey(3, nullptr, 0, pKey));
+
+  // Hidden, the subscriptions go; shown, every item is asked again.
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(pPane->GetKeyOf(1), nullptr);
+  pPane->ShowPane(TRUE);
+  ASSERT_NE(pPane->GetKeyOf(1), nullptr);
+  EXPECT_GT(pPane->GetKeyOf(1)->GetTickCurrentIndex(4), 0);
+}
+
+TEST_F(MarketPanesTest, IndexBarSheetChoosesItemsByIdOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<CBarPaneWnd>(2);
+  ASSERT_NE(pPane, nullptr);
+  CBarModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  CBarModeData start;
+  start = *pData;
+  start.SetBarIDArray(Ids({7, 500}));
+  start.SetSelectArray(Ids({7}));
+  pPane->ApplyModeData(&start);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = PageWith(dlg, 1203);
+      ASSERT_NE(page, (HWND)NULL);
+      HWND chosen = ::GetDlgItem(page, 1203), avail = ::GetDlgItem(page, 1202);
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 1) << "an id no category holds is dropped";
+      // Item 7 ("... 上市漲跌") is chosen; item 8 ("... 上市漲跌停") begins with its text and is still offered.
+      const LRESULT n = ::SendMessageA(avail, LB_GETCOUNT, 0, 0);
+      EXPECT_EQ(n, 12);
+      LRESULT at8 = -1;
+      for (LRESULT i = 0; i < n; i++)
+        if (::SendMessageA(avail, LB_GETITEMDATA, i, 0) == 8) at8 = i;
+      ASSERT_GE(at8, 0);
+      ::SendMessageA(avail, LB_SETCURSEL, at8, 0);
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 2);
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 1, 0), 8) << "inserted after the selected item";
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1104))) << "the last item cannot move down";
+      // Move it up: item 8 first.
+      ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1103));
+      EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 0, 0), 8);
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1103)));
+      ::SendDlgItemMessageA(page, 1182, BM_SETCHECK, BST_UNCHECKED, 0);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(Vec(pData->GetBarIDArray()), ok ? (std::vector<UINT>{8, 7}) : (std::vector<UINT>{7, 500}));
+    EXPECT_EQ(Vec(pData->GetSelectArray()), ok ? (std::vector<UINT>{8, 7}) : (std::vector<UINT>{7}));
+    EXPECT_EQ(pData->GetShowTitle(), ok ? 0 : 1);
+    EXPECT_EQ(pPane->GetItemCount(), ok ? 2 : 1);
+  }
+}

@@ -126,6 +126,9 @@ const AltNames kAltNames[] = {
     {"TSE17.TW", "Finance and Insurance Index", "金融保險類股價指數", "", "金融"},
     {"TSE24.TW", "Semiconductor Index", "半導體類股價指數", "", "半導體"},
     {"TSE28.TW", "Electronic Parts and Components Index", "電子零組件類股價指數", "", "電零組"},
+    {"TSE23.TW", "Electronics Index", "電子類股價指數", "", "電子"},
+    {"TW50.TW", "FTSE TWSE Taiwan 50 Index", "臺灣50指數", "TW50", "台灣50"},
+    {"FinloEI.TE", "TAIEX ex Finance and Electronics", "未含金融電子類股價指數", "", "未含金電"},
     {"2330.TW", "Taiwan Semiconductor Manufacturing Co., Ltd.", "台灣積體電路製造股份有限公司", "TSMC", "台積"},
     {"2317.TW", "Hon Hai Precision Industry Co., Ltd.", "鴻海精密工業股份有限公司", "Foxconn", "鴻海"},
     {"2454.TW", "MediaTek Inc.", "聯發科技股份有限公司", "MTK", "聯發"},
@@ -315,7 +318,11 @@ int main(int argc, char** argv) {
                        Idx{"OTC.TW", "櫃買指數", 250, "", "80000000000"},
                        Idx{"TSE17.TW", "金融保險類指數", 2100, "G03170", "90000000000"},
                        Idx{"TSE24.TW", "半導體類指數", 1150, "G03240", "120000000000"},
-                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280", "60000000000"}}) {
+                       Idx{"TSE28.TW", "電子零組件類指數", 2600, "G03280", "60000000000"},
+                       // The index bar's other indexes.
+                       Idx{"TSE23.TW", "電子類指數", 1300, "", "300000000000"},
+                       Idx{"TW50.TW", "臺灣50指數", 18000, "", "450000000000"},
+                       Idx{"FinloEI.TE", "未含金融電子指數", 21000, "", "250000000000"}}) {
     std::string id = x.id;
     Sym(A("id", id) + A("code", id.substr(0, id.find('.'))) + A("name", x.name) + A("exch", "TW") +
         A("sub", id.rfind("OTC", 0) == 0 ? "O" : "T") + A("type", "Index") + Codes(sim::code::kIndex, 0) +

@@ -15,6 +15,12 @@
 //   19, 20  breadth of the listed and the OTC stocks (72-76)
 //   26  165, 166 as in list 23
 //   2   all stocks: 40 up or unchanged, 42 down or unchanged, 97 unchanged
+//   8   breadth of all the stocks (72-75)
+//   6, 7  breadth of the listed resp. the OTC stocks, five ways: 6 in 56 up,
+//       57 down, 58 unchanged, 59 at limit up, 60 at limit down; 7 in 61 up,
+//       62 down, 63 at limit up, 64 at limit down, 65 unchanged
+// and one entry, the listed stocks now (47 the time):
+//   4   54 lots traded at the bid, 55 at the ask
 // and one entry, the listed stocks now (an index's figures in market mode 2):
 //   44  14 lots traded at the ask, 15 at the bid
 //   45  56 up, 59 at limit up, 57 down, 60 at limit down, 58 unchanged
@@ -54,8 +60,8 @@ void Traded(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
 }
 
 bool IsSnapshotList(int list) { return (list >= 11 && list <= 18) || list == 23; }
-bool IsDayList(int list) { return list == 2 || list == 19 || list == 20 || list == 26; }
-bool IsIndexNowList(int list) { return list == 44 || list == 45; }
+bool IsDayList(int list) { return list == 2 || list == 6 || list == 7 || list == 8 || list == 19 || list == 20 || list == 26; }
+bool IsIndexNowList(int list) { return list == 4 || list == 44 || list == 45; }
 
 }  // namespace
 
@@ -79,10 +85,18 @@ BOOL CStockKey::UpdateStatTick(int list) {
   const int64_t off = e ? e->utcOffsetMinutes : 480;
   TickList l;
   if (IsDayList(list)) {
-    const sim::StatScope scope = list == 19 ? sim::StatScope::Listed : list == 20 ? sim::StatScope::Otc : sim::StatScope::All;
+    const sim::StatScope scope = list == 19 || list == 6   ? sim::StatScope::Listed
+                                 : list == 20 || list == 7 ? sim::StatScope::Otc
+                                                           : sim::StatScope::All;
     for (const sim::BreadthAt& b : sim::BreadthByMinute(m, ex, scope)) {
       const sim::Breadth& x = b.breadth;
-      if (list == 26) {
+      if (list == 6) {
+        l.fields = {47, 56, 57, 58, 59, 60};
+        l.data.insert(l.data.end(), {b.seconds, x.up, x.down, x.unchanged, x.limitUp, x.limitDown});
+      } else if (list == 7) {
+        l.fields = {47, 61, 62, 63, 64, 65};
+        l.data.insert(l.data.end(), {b.seconds, x.up, x.down, x.limitUp, x.limitDown, x.unchanged});
+      } else if (list == 26) {
         Traded(l, b.seconds, x);
       } else if (list == 2) {
         l.fields = {47, 40, 42, 97};
@@ -94,7 +108,11 @@ BOOL CStockKey::UpdateStatTick(int list) {
   } else if (IsIndexNowList(list)) {
     if (m.TradingDate(ex)) {
       const sim::MarketStats st = sim::StatsNow(m, ex, sim::StatScope::Listed);
-      if (list == 44) {
+      if (list == 4) {
+        const int32_t now = static_cast<int32_t>(((m.Now() + off * 60000) / 1000) % 86400);
+        l.fields = {47, 54, 55};
+        l.data = {now, Clamp(double(st.bidVolume)), Clamp(double(st.askVolume))};
+      } else if (list == 44) {
         l.fields = {14, 15};
         l.data = {Clamp(double(st.askVolume)), Clamp(double(st.bidVolume))};
       } else {

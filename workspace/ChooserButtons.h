@@ -1,0 +1,21 @@
+#pragma once
+// The two-list choosers of the settings pages (available items, chosen items
+// in order with check marks): the add/remove and move buttons' states and an
+// item exchanged with its neighbour.
+#include <ZephIconButton.h>
+#include <afxcmn.h>
+#include <afxwin.h>
+
+namespace chooser {
+
+// 1101 add, 1102 remove: add needs an available item, remove a chosen one;
+// the focus leaves a button that is disabled.
+void UpdateAddRemove(CWnd* pPage, const CListBox& available, const CListBox& chosen);
+// 1103 up, 1104 down for the chosen item at nPos; remove as above.
+void UpdateMove(CWnd* pPage, const CListBox& chosen, int nPos);
+// The move buttons' arrow images and tips (43615, 43616); FALSE when the tip control cannot be made.
+BOOL InitMoveButtons(CWnd* pPage, CToolTipCtrl& tip, CZephIconButton& up, CZephIconButton& down);
+// Exchanges the texts, item data and check marks of two entries.
+void SwapEntries(CCheckListBox& list, int a, int b);
+
+}  // namespace chooser
