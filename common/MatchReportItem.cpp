@@ -136,6 +136,14 @@ void CMatchReportItem::SetSideChar(char side, int code) {
   }
 }
 
+void CMatchReportItem::SetAccount(int nAccount, BOOL bZeroShown) {
+  m_nAccount = nAccount;
+  if (nAccount >= 1 || bZeroShown)
+    m_strAccount.Format("%.7d", nAccount);
+  else
+    m_strAccount.Empty();
+}
+
 void CMatchReportItem::FormatTime() {
   m_strTime.Format("%.2d:%.2d:%.2d", m_nTime / 10000, m_nTime % 10000 / 100, m_nTime % 100);
 }
@@ -182,11 +190,7 @@ int CMatchReportItem::ParseStockLine(const char* line, int nLineIndex, const CSt
   else
     m_strTime.Empty();
   m_strOrderNo = l.Field(11, 5).c_str();
-  m_nAccount = l.Num(4, 7);
-  if (m_nAccount >= 1)
-    m_strAccount.Format("%.7d", m_nAccount);
-  else
-    m_strAccount.Empty();
+  SetAccount(l.Num(4, 7), FALSE);
   const int code = l.Num(2, 2);
   SetSideChar(l.At(18), code);
   const char type = l.At(17);
@@ -224,8 +228,7 @@ int CMatchReportItem::ParseFutLegLine(const char* line, int nLeg, int nLineIndex
   else
     m_strTime.Empty();
   m_strOrderNo = l.Field(12, 5).c_str();
-  m_nAccount = l.Num(5, 7);
-  m_strAccount.Format("%.7d", m_nAccount);
+  SetAccount(l.Num(5, 7), TRUE);
   if (nLeg == 1) m_bSecondLeg = TRUE;
   const int code = l.Num(3, 2);
   const int symOff = nLeg == 0 ? 21 : 42, sideOff = nLeg == 0 ? 31 : 52, priceOff = nLeg == 0 ? 32 : 53;
@@ -266,11 +269,7 @@ int CMatchReportItem::ParseFutComboLine(const char* line, int nLineIndex, const 
   m_nTime = l.Num(80, 6);
   FormatTime();
   m_strOrderNo = l.Field(12, 5).c_str();
-  m_nAccount = l.Num(5, 7);
-  if (m_nAccount >= 1)
-    m_strAccount.Format("%.7d", m_nAccount);
-  else
-    m_strAccount.Empty();
+  SetAccount(l.Num(5, 7), FALSE);
   const int code = l.Num(3, 2);
   m_nKind = code == 88 ? 4 : 1;
   m_strPrice.Empty();

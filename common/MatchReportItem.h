@@ -58,6 +58,8 @@ class CMatchReportItem {
   void SetMarketCode(int code);
   void SetSideChar(char side, int code);
   void FormatTime();
+  // "%.7d" of the account; account 0 shows as empty unless bZeroShown.
+  void SetAccount(int nAccount, BOOL bZeroShown);
   void ConvertSymbol(const CString& code);
   void TakeLimitPrices();
   void FormatQty(BOOL bOddPrefix);
