@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../workspace/FakeStockMgr.h"
 #include "ChildProcess.h"
 #include "KChartModeData.h"
 #include "ModeData.h"
@@ -136,6 +137,11 @@ TEST(SystemPages, TheAddresssSymbolAndListReachThePanesSettings) {
       {"2317.TW|2,G03240", true, 1, "", "2,G03240"},
       {"2317.TW|2,G03240", true, 0, "2317.TW", "2,G03240"},
   };
+  // The tick settings take only symbols the symbol service knows.
+  pagetest::CFakeStockMgr stock;
+  stock.symbolTypes = {{"2330.TW", 1}, {"2317.TW", 1}};
+  const ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.param);
     std::unique_ptr<CPageSet> tick = LoadInstalledPage("Tick.xml");
@@ -157,6 +163,7 @@ TEST(SystemPages, TheAddresssSymbolAndListReachThePanesSettings) {
     EXPECT_STREQ(tickData->GetListID().ToString(), c.list);
     EXPECT_STREQ(klineData->GetListID().ToString(), c.list);
   }
+  GetModeDataHooks() = saved;
 }
 
 // Only a page the program ships reaches a multi-chart pane once the user is

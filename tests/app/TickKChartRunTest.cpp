@@ -30,7 +30,9 @@ TEST_F(TickKChartRunTest, TheSubWindowOfKindEightShowsTheDayCandles) {
                  "<Pane Index=\"0\" ModeNo=\"1\" Active=\"0\" MultiSync=\"0\" AssignTab=\"0\" ShowTab=\"1\" "
                  "Rotate=\"0\" RotateTime=\"3\" ShowModeTB=\"0\"><Modes Index=\"0\"><Param Rect=\"1,1,999,999\" "
                  "Mode=\"1\" SyncID=\"-1\"/><Mode Index=\"1\" Init=\"1\" Layout=\"1\" Subchart=\"8\" "
-                 "ShowTitle=\"1\" LockSymbol=\"0\"/></Modes></Pane></Pages></Page>");
+                 "ShowTitle=\"1\" LockSymbol=\"0\" ShowTab=\"1\" Chart=\"1\" YScale=\"1\" Percent=\"5\" "
+                 "YScaleL=\"0\" YScaleU=\"0\" YLabel=\"1\" LineColor=\"1\" ShowBenchmark=\"1\" Volume=\"2\" "
+                 "VolumeScale=\"1\" ShowInd=\"1\" Ind=\"0\"/></Modes></Pane></Pages></Page>");
   if (HasFailure()) return;
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\TickK.xml?2330.TW");
   m_pid = programrun::Start(m_image, {});

@@ -225,6 +225,8 @@ TEST(OrderQueueLayoutTest, TheCalloutSitsLeftOfItsCellUnlessTheAreaEdgeIsNear) {
 class OrderQueueScrollTest : public ticktest::TickPaneFixture {
  protected:
   CTickBAOrderQueueWnd* Make(int layout, int cx = 400, int cy = 600) {
+    pane.data.SetBAVertical(TRUE);  // the cases start vertical and without the price levels
+    pane.data.SetBAShow(FALSE);
     Open("2330.TW", layout, 3);
     object.reset(CRuntimeClass::FromName("CTickBAOrderQueueWnd")->CreateObject());
     auto* wnd = dynamic_cast<CTickBAOrderQueueWnd*>(object.get());

@@ -5,12 +5,14 @@
 // stock manager hands them on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
 #include "../support/RegionResources.h"
 #include "../support/TempDir.h"
+#include "../workspace/FakeStockMgr.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "TickChild.h"
@@ -21,6 +23,16 @@
 #include "zwin/Path.h"
 
 namespace ticktest {
+
+// The symbol service the tick settings ask (table 110): every symbol but the
+// "NOSUCH" ones is a stock.
+class SymbolTypeStockMgr : public pagetest::CFakeStockMgr {
+ public:
+  BOOL LookUpSymbolInt(int nTable, LPCSTR lpszID, LPCSTR lpszKey, int& nOut) override {
+    if (nTable == 110 && lpszID && *lpszID && std::strncmp(lpszID, "NOSUCH", 6) != 0) return nOut = 1, TRUE;
+    return CFakeStockMgr::LookUpSymbolInt(nTable, lpszID, lpszKey, nOut);
+  }
+};
 
 // The pane with settings of its own (no page around it).
 class StandAlonePane : public CTickPaneWnd {
@@ -38,6 +50,8 @@ class TickPaneFixture : public velttest::MarketFixture {
     scheme.LoadStyle(0);
     saved = GetDrawHelperHooks();
     GetDrawHelperHooks().fnColorScheme = [this](CWnd*) { return &scheme; };
+    savedModeData = GetModeDataHooks();
+    if (!GetModeDataHooks().fnStockMgr) GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &symbolService; };
     RegisterTickChildClasses();
     // Every kind is configured for every symbol type; the tabs offer the built ones.
     GetTickChildHooks().fnSymbolTickModes = [](CWnd*, int, int, CString& strKinds) {
@@ -49,6 +63,15 @@ class TickPaneFixture : public velttest::MarketFixture {
     GetTickChildHooks().fnIsRealtime = [](int) { return TRUE; };
     // No tab strip unless a test asks for it: the places keep the whole chosen rectangle.
     pane.data.UpdateShowTab(0);
+    // The chart's pictures are drawn plain: no high/low marks, average line or
+    // benchmarks, thin lines.
+    pane.data.SetShowMaxMinPrice(0);
+    pane.data.SetShowAvgLine(0);
+    pane.data.SetShowBenchmark(0);
+    pane.data.SetLineWidth(1);
+    pane.data.UpdatePercent(3);
+    pane.data.SetShowTickChartForOdd(0);
+    pane.data.SetShowOddPriceDifForOdd(0);
     pane.data.SetFontSize(14);
     pane.data.SetTextFontFace("Arial");
     pane.data.SetDigitFontFace("Arial");
@@ -66,6 +89,7 @@ class TickPaneFixture : public velttest::MarketFixture {
     zephStockFini();
     CStockKey::fnSetStockFileFolder(nullptr);
     GetDrawHelperHooks() = saved;
+    GetModeDataHooks() = savedModeData;
     GetTickChildHooks() = TickChildHooks();
     MarketFixture::TearDown();
   }
@@ -117,6 +141,8 @@ class TickPaneFixture : public velttest::MarketFixture {
   zephtest::TempDir stockDir;
   CColorScheme scheme;
   DrawHelperHooks saved;
+  ModeDataHooks savedModeData;
+  SymbolTypeStockMgr symbolService;
   StandAlonePane pane;
   std::vector<CTickPaneWnd*> others;  // more panes the records reach
   std::unique_ptr<velttest::NotifyWindow> notify;

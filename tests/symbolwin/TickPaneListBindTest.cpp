@@ -51,6 +51,7 @@ TEST(TickModeDataUpdate, UpdateFormsStoreAndTellOnlyAChange) {
   EXPECT_FALSE(data.UpdateLockSymbol(1));
   EXPECT_TRUE(data.GetLockSymbol());
   // ShowInd is stored but always reads FALSE (the indicator window is not offered).
+  EXPECT_TRUE(data.UpdateShowInd(0));  // a new record holds 1
   EXPECT_TRUE(data.UpdateShowInd(1));
   EXPECT_FALSE(data.UpdateShowInd(1));
   EXPECT_FALSE(data.GetShowInd());

@@ -26,7 +26,7 @@
 namespace {
 
 // The stock manager as the status caption asks it: the symbols whose exchange the user holds rights to.
-class RightsStockMgr : public pagetest::CFakeStockMgr {
+class RightsStockMgr : public ticktest::SymbolTypeStockMgr {
  public:
   std::set<CString> authorized;
   BOOL IsAuthorizedSymbol(LPCSTR lpszID, int& n) override {
@@ -54,9 +54,9 @@ class TickChartPaneTest : public ticktest::TickPaneFixture {
     stocks.authorized = {"2330.TW"};
   }
   void TearDown() override {
+    GetModeDataHooks() = savedModeHooks;  // before the base puts back what it found
     TickPaneFixture::TearDown();
     RegisterTickChildClasses();  // kind 1 back to the placeholder for the other tests
-    GetModeDataHooks() = savedModeHooks;
     g_pSysParam = savedSysParam;
   }
   CSysParam sysParam;

@@ -111,7 +111,7 @@ TEST_F(PaneFrameTest, KindSwitchKeepsEachKindsSettingsAndRebuildsTheWindow) {
   CPaneRecord* r = f->GetActiveRecord();
   CModeData* tick = r->GetModeDataOfKind(1);
   ASSERT_NE(tick, nullptr);
-  tick->SetActiveSymbol("2330", 0, 0);
+  tick->SetActiveSymbol("2330", TRUE, FALSE);  // no symbol service here
   HWND first = f->GetActivePane()->GetSafeHwnd();
 
   EXPECT_EQ(Update(f, 6151).checked, 1);
@@ -221,7 +221,7 @@ TEST_F(PaneFrameTest, SymbolsReachTabsBySyncIdAndMultiSync) {
     name = nKind == 2 && id == "2303" ? "UMC" : "";
     return !name.IsEmpty();
   };
-  f->GetRecordAt(0)->GetModeData()->SetActiveSymbol("2303", 0, 0);
+  f->GetRecordAt(0)->GetModeData()->SetActiveSymbol("2303", TRUE, FALSE);
   f->SendSymbolToTabs("2303", FALSE, nullptr, 2);
   f->GetRecordAt(1)->GetModeData()->GetActiveSymbol(sym);
   EXPECT_EQ(sym, "2303");

@@ -28,6 +28,7 @@ class TickPaneWatchListTest : public panetest::ScenarioPageFixture {
     m_savedHooks = GetModeDataHooks();
     m_savedTickHooks = GetTickChildHooks();
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    for (const std::string& id : m_ids) m_stock.symbolTypes[id] = 1;  // the settings check the symbols
     m_stock.makeList = [this](CListID*) {
       auto* p = new CStockList;
       for (int i = 0; i < 3; i++) p->Add(m_ids[static_cast<size_t>(i)].c_str());
