@@ -523,7 +523,9 @@ void CAdvPaneWnd::DrawValueAxis(CDC* pDC, int nAxis, const CRect& rc, int nLines
     const CRect box = LabelBox(y);
     CRect meet;
     if (!refBox.IsRectEmpty() && meet.IntersectRect(&box, &refBox)) continue;
-    if (nAxis == 1 && box.top < band.top - fh / 2) break;
+    // The price axis labels the line the volume band starts at: a volume
+    // label reaching into that label's box is left out, not drawn over it.
+    if (nAxis == 1 && box.top < band.top + fh / 2) break;
     const double v = dMin + (dMax - dMin) / (nLines - 1) * N;
     CString s;
     COLORREF clr = Color(21);

@@ -4,6 +4,8 @@
 // through the tick hub, and its settings record's keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -17,6 +19,8 @@
 #include "AdvSettingSheet.h"
 #include "BarPaneWnd.h"
 #include "BarSettingSheet.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "DialogDriver.h"
 #include "RegionResources.h"
 #include "SettingsSheet.h"
@@ -291,6 +295,37 @@ TEST_F(MarketPanesTest, StatisticsPaneChartsTheIndexDayAndTheSnapshots) {
   ASSERT_FALSE(day.IsRectEmpty()) << pData->GetType() << " snap " << snap.left << "," << snap.top << "," << snap.right << "," << snap.bottom;
   EXPECT_LT(day.right, snap.left) << "the day chart stands left of the snapshot chart";
   EXPECT_GT(Coloured(pPane, day), 20) << "the index line and grid are drawn";
+  {
+    // The line between the price and volume bands carries one label, the
+    // price axis's: the volume axis's top label is not drawn over it, on
+    // either chart's side.
+    const auto& fn = GetDrawHelperHooks().fnColorScheme;
+    CColorScheme* scheme = fn ? fn(pPane) : nullptr;
+    const COLORREF volumeText = scheme ? scheme->GetColor(21) : RGB(192, 192, 192);
+    CDC mem;
+    CBitmap bmp;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, client.Width(), client.Height()));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    pPane->DrawPane(&mem);
+    const int fh = std::abs(mem.GetTextExtent("0").cy);
+    struct Side {
+      int x0, x1;
+      CRect chart;
+    } sides[] = {{0, day.left - 1, day}, {snap.right + 2, client.right - 1, snap}};
+    for (const Side& s : sides) {
+      const int line = s.chart.bottom - s.chart.Height() / 3;
+      int onLine = 0, below = 0;
+      for (int x = s.x0; x < s.x1; x++) {
+        for (int y = line - fh / 2; y <= line + fh / 2; y++)
+          if (mem.GetPixel(x, y) == volumeText) onLine++;
+        for (int y = line + fh; y < s.chart.bottom + fh / 2; y++)
+          if (mem.GetPixel(x, y) == volumeText) below++;
+      }
+      EXPECT_GT(below, 0) << "the volume axis's labels are drawn";
+      EXPECT_EQ(onLine, 0) << "no volume label on the bands' line, x from " << s.x0;
+    }
+    mem.SelectObject(pOld);
+  }
   // The tip of a point names the chart, the time and the value there; outside the points, none.
   {
     const auto rg = pPane->GetRanges();
