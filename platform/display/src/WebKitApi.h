@@ -18,6 +18,13 @@
   X(jsc_value_to_int32)                                                    \
   X(jsc_value_to_string)                                                   \
   X(soup_message_headers_append)                                           \
+  X(webkit_navigation_action_get_navigation_type) \
+  X(webkit_navigation_action_get_request) \
+  X(webkit_navigation_action_is_user_gesture) \
+  X(webkit_navigation_policy_decision_get_navigation_action) \
+  X(webkit_navigation_policy_decision_get_type) \
+  X(webkit_policy_decision_ignore) \
+  X(webkit_uri_request_get_uri) \
   X(webkit_print_operation_new)                                            \
   X(webkit_print_operation_run_dialog)                                     \
   X(webkit_script_message_reply_ref)                                       \
@@ -65,6 +72,13 @@ const WebKitApi& WebKit();
 }  // namespace zdisplay::detail
 
 #ifndef ZEPH_WEBKIT_API_SOURCE
+#define webkit_navigation_action_get_navigation_type ::zdisplay::detail::WebKit().webkit_navigation_action_get_navigation_type
+#define webkit_navigation_action_get_request ::zdisplay::detail::WebKit().webkit_navigation_action_get_request
+#define webkit_navigation_action_is_user_gesture ::zdisplay::detail::WebKit().webkit_navigation_action_is_user_gesture
+#define webkit_navigation_policy_decision_get_navigation_action ::zdisplay::detail::WebKit().webkit_navigation_policy_decision_get_navigation_action
+#define webkit_navigation_policy_decision_get_type ::zdisplay::detail::WebKit().webkit_navigation_policy_decision_get_type
+#define webkit_policy_decision_ignore ::zdisplay::detail::WebKit().webkit_policy_decision_ignore
+#define webkit_uri_request_get_uri ::zdisplay::detail::WebKit().webkit_uri_request_get_uri
 #define webkit_print_operation_new ::zdisplay::detail::WebKit().webkit_print_operation_new
 #define webkit_print_operation_run_dialog ::zdisplay::detail::WebKit().webkit_print_operation_run_dialog
 #define webkit_script_message_reply_ref ::zdisplay::detail::WebKit().webkit_script_message_reply_ref
