@@ -22,6 +22,7 @@
 #include "BenchScenario.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
+#include "FakeStockMgr.h"
 #include "ModeData.h"
 #include "ScenarioPaneBench.h"
 #include "TickChartWnd.h"
@@ -105,6 +106,9 @@ class Session {
     market->Step();
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
+    // The settings check a symbol's type with the stock manager, as the program's does.
+    for (const sim::Symbol& s : universe->Symbols()) stock.symbolTypes[s.id] = s.typeCode;
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
     if (const int step = LoadRegionDrawing(region, scheme)) return Fail(step);
     GetTickChartHooks().fnMaxMonitorWidth = [] { return 1920; };
     RegisterTickChildClasses();
@@ -170,6 +174,7 @@ class Session {
   CColorScheme scheme;
   HWND notify = nullptr;
   BenchPane pane;
+  pagetest::CFakeStockMgr stock;
   CWnd* timedChart = nullptr;
   double lastTradeMs = 0;
   // Each decoded notice in place of the path above.
