@@ -67,11 +67,6 @@ const FieldDesc kQueryDetail[] = {
     {"Cond", 1, -1, dCond},     {nullptr, 1, -1, -1},
 };
 
-std::pair<int, int> CreateKey(const pugi::xml_node& row) {
-  std::string d, t;
-  if (!SplitDateTime(row.attribute("CreateTime").value(), d, t)) return {0, 0};
-  return {atoi(d.c_str()), atoi(t.c_str())};
-}
 
 // ---- efMatch ----------------------------------------------------------------
 
@@ -145,6 +140,12 @@ void DetailCodes(CDataConverter& c) {
 }
 
 }  // namespace
+
+std::pair<int, int> CreateKey(const pugi::xml_node& row) {
+  std::string d, t;
+  if (!SplitDateTime(row.attribute("CreateTime").value(), d, t)) return {0, 0};
+  return {atoi(d.c_str()), atoi(t.c_str())};
+}
 
 void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot) {
   std::string date, time;

@@ -16,6 +16,9 @@
 
 namespace tsw {
 
+// A row's CreateTime as (date, time), (0, 0) when it does not split: the
+// newest-first order of the order pages.
+std::pair<int, int> CreateKey(const pugi::xml_node& row);
 // The date and time of a "yyyymmdd hhmmss" into fields d and d + 1; both
 // empty when it does not split and empty is asked for, else left unwritten.
 void SplitInto(CDataConverter& c, const std::string& text, int d, bool emptyWhenNot);

@@ -19,12 +19,6 @@ CString Text(const std::string& v) { return CString(v.data(), int(v.size())); }
 CResultBlocks* BlocksOf(CDataConverter& c) { return c.GetResult() ? c.GetResult()->GetResultBlocks() : nullptr; }
 bool IsYes(const std::string& v) { return strcasecmp(v.c_str(), "Y") == 0; }
 
-std::pair<int, int> CreateKey(const pugi::xml_node& row) {
-  std::string d, t;
-  if (!SplitDateTime(row.attribute("CreateTime").value(), d, t)) return {0, 0};
-  return {atoi(d.c_str()), atoi(t.c_str())};
-}
-
 // A table whose entries are all work values, slot i the i-th name.
 std::vector<FieldDesc> WorkTable(std::initializer_list<const char*> names) {
   std::vector<FieldDesc> v;
