@@ -179,7 +179,7 @@ TEST(SimWebAccounts, TheInstallImagesBooksRead) {
     EXPECT_NE(zephtest::InstallUniverse()->FindSymbol(n.symbol), nullptr) << n.symbol;
   const size_t own = books.banks.size();
   books.AddDefaults(setup);
-  EXPECT_EQ(books.banks.size(), own);  // every securities account has its own
+  EXPECT_EQ(books.banks.size(), own);  // every securities and futures account has its own
 }
 
 }  // namespace

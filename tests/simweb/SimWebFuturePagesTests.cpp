@@ -41,12 +41,12 @@ constexpr const char* kFuturesBroker = R"(<?xml version="1.0" encoding="Big5"?>
 )";
 
 struct FuturesDay {
-  WebEnv env{kTen, kFuturesBroker};
+  WebEnv env;
   const sim::Symbol* near = nullptr;
   const sim::Symbol* next = nullptr;
   WebClient c{{env.secrets, FuturesSession(), "7654321"}};
 
-  FuturesDay() {
+  explicit FuturesDay(const std::string& journal = "") : env(kTen, kFuturesBroker, journal) {
     c.method = "M2";
     c.branch = "F021000";
     env.broker->Step();
@@ -288,6 +288,88 @@ TEST(SimWebFuturePages, PastFillsAndTheEquityStatementOfTheAccount) {
   EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
   EXPECT_EQ(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "2026x"}}).find("<Row"), std::string::npos)
       << "a date that is none is refused";
+}
+
+}  // namespace
+
+namespace {
+
+// The margin table, and a withdrawal's life: held from the cash at once,
+// cancelled back, paid at the cut-off and then no longer cancelled.
+TEST(SimWebFuturePages, MarginsAndWithdrawalsOfTheFuturesAccount) {
+  FuturesDay t;
+  bool txf = false;
+  for (XmlRow& r : RowsOf(Ask(t.env, t.c, "efQueryMargin.aspx", {}))) {
+    EXPECT_GT(atof(r["Deposit"].c_str()), atof(r["KeepDeposit"].c_str())) << r["CommID"];
+    EXPECT_GT(atof(r["KeepDeposit"].c_str()), 0) << r["CommID"];
+    txf = txf || r["CommID"] == "TXF";
+  }
+  EXPECT_TRUE(txf) << "the index future is in the table once, by its product";
+
+  auto amount = [&] { return atoll(RowsOf(Ask(t.env, t.c, "efWithdrawAmount.aspx", {}))[0]["Amount"].c_str()); };
+  auto apply = [&](const std::string& a) { return RowsOf(Ask(t.env, t.c, "efWithdrawApply.aspx", {{"p0", a}}))[0]; };
+  const long long free = amount();
+  ASSERT_EQ(free, 5000000) << "no position yet: the whole cash";
+  std::vector<XmlRow> bank = RowsOf(Ask(t.env, t.c, "efWithdrawBankAccount.aspx", {}));
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_FALSE(bank[0]["BankAccount"].empty());
+
+  struct Case {
+    const char* amount;
+    const char* code;
+  } refused[] = {{"0", "1402"}, {"5000001", "1403"}};
+  for (const Case& k : refused) EXPECT_EQ(apply(k.amount)["Code"], k.code) << k.amount;
+  EXPECT_EQ(Ask(t.env, t.c, "efWithdrawApply.aspx", {{"p0", "-5"}}).find("<Row"), std::string::npos)
+      << "not a number: refused as a bad request";
+
+  XmlRow first = apply("100000");
+  ASSERT_EQ(first["Code"], "0") << first["Msg"];
+  EXPECT_EQ(amount(), free - 100000) << "held at once";
+  std::vector<XmlRow> today = RowsOf(Ask(t.env, t.c, "efQueryWithdraw.aspx", {}));
+  ASSERT_EQ(today.size(), 1u);
+  EXPECT_EQ(today[0]["OID"], first["OID"]);
+  EXPECT_EQ(today[0]["CanModify"], "Y");
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efWithdrawCancel.aspx", {{"p0", first["OID"]}}))[0]["Code"], "0");
+  EXPECT_EQ(amount(), free) << "a cancel returns the amount";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efWithdrawCancel.aspx", {{"p0", first["OID"]}}))[0]["Code"], "1405")
+      << "cancelled once";
+
+  XmlRow second = apply("200000");
+  ASSERT_EQ(second["Code"], "0");
+  t.env.market.GetClock().Advance(6 * 3600 * 1000);  // 10:00 -> 16:00, past the cut-off
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efWithdrawCancel.aspx", {{"p0", second["OID"]}}))[0]["Code"], "1405")
+      << "paid: no longer cancelled";
+  EXPECT_EQ(amount(), free - 200000) << "paid out of the account";
+  today = RowsOf(Ask(t.env, t.c, "efQueryWithdraw.aspx", {}));
+  ASSERT_EQ(today.size(), 2u) << "both asked today, newest first";
+  EXPECT_EQ(today[0]["OID"], second["OID"]);
+  EXPECT_EQ(today[0]["CanModify"], "N");
+  EXPECT_NE(today[0]["Status"], today[1]["Status"]) << "paid and cancelled";
+  const std::string day = today[0]["TDate"];
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efQueryHisWithdraw.aspx", {{"p0", day}, {"p1", day}})).size(), 2u);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efQueryHisWithdraw.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
+}
+
+// A broker started again on its journal keeps a waiting withdrawal and the
+// money it holds.
+TEST(SimWebFuturePages, AWaitingWithdrawalOutlivesARestart) {
+  zephtest::TempDir folder;
+  const std::string journal = folder.file("broker.journal");
+  std::string oid;
+  {
+    FuturesDay t(journal);
+    XmlRow r = RowsOf(Ask(t.env, t.c, "efWithdrawApply.aspx", {{"p0", "300000"}}))[0];
+    ASSERT_EQ(r["Code"], "0");
+    oid = r["OID"];
+  }
+  FuturesDay t(journal);
+  EXPECT_EQ(atoll(RowsOf(Ask(t.env, t.c, "efWithdrawAmount.aspx", {}))[0]["Amount"].c_str()), 4700000);
+  std::vector<XmlRow> today = RowsOf(Ask(t.env, t.c, "efQueryWithdraw.aspx", {}));
+  ASSERT_EQ(today.size(), 1u);
+  EXPECT_EQ(today[0]["OID"], oid);
+  EXPECT_EQ(today[0]["CanModify"], "Y");
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efWithdrawApply.aspx", {{"p0", "100000"}}))[0]["OID"], std::to_string(atoll(oid.c_str()) + 1))
+      << "ids go on from the journal's";
 }
 
 }  // namespace

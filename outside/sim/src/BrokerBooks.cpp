@@ -85,12 +85,13 @@ bool BrokerBooks::Load(const std::string& path, LoadProblems& problems) {
 
 void BrokerBooks::AddDefaults(const BrokerSetup& setup) {
   for (const BrokerAccount& a : setup.accounts) {
-    if (a.kind != 1 || Bank(a.id)) continue;
+    if ((a.kind != 1 && a.kind != 2) || Bank(a.id)) continue;
     BankBook b;
     b.account = a.id;
     b.bank = "8220";
     b.number = "822000" + a.id;
-    b.opening = a.money.cash;
+    // A securities account settles through its bank; a futures account's only receives withdrawals.
+    b.opening = a.kind == 1 ? a.money.cash : 0;
     banks.push_back(std::move(b));
   }
 }

@@ -22,6 +22,14 @@ std::string SubscriptionCancelSignText(const std::string& account, int64_t id) {
   return account + "|cancel|" + std::to_string(id);
 }
 
+std::string WithdrawalSignText(const std::string& account, int64_t amount) {
+  return account + "|withdraw|" + std::to_string(amount);
+}
+
+std::string WithdrawalCancelSignText(const std::string& account, int64_t id) {
+  return account + "|withdraw-cancel|" + std::to_string(id);
+}
+
 Refusal CheckSignedText(const BrokerCerts& certs, const std::string& user, int kind, const std::string& text,
                         const std::string& signature, int64_t nowMs) {
   if (signature.empty()) return certs.Required(user) ? Refusal::Unsigned : Refusal::None;

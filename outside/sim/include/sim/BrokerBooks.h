@@ -1,6 +1,6 @@
 #pragma once
 // The account books the broker's web pages read beside its orders: each
-// securities account's bank account (its opening balance and movements),
+// securities and futures account's bank account (its opening balance and movements),
 // the notices on warning stocks, and the settlements of the fills, paid at
 // T+2. Read from Sim/Broker.xml (<Bank>, <Notice>); a securities account
 // without a <Bank> gets one holding its starting cash.
@@ -59,7 +59,8 @@ struct BrokerBooks {
   // (anything else is the broker's); false when it is not XML.
   bool LoadText(const std::string& text, const std::string& name, LoadProblems& problems);
   bool Load(const std::string& path, LoadProblems& problems);
-  // Adds a bank of its starting cash to every securities account without one.
+  // Adds a bank to every securities account without one (holding its
+  // starting cash) and to every futures account without one (empty).
   void AddDefaults(const BrokerSetup& setup);
   const BankBook* Bank(const std::string& account) const;
 };

@@ -19,6 +19,9 @@ std::string OrderSignText(const OrderRequest& r);
 // for its cancel (account, "cancel", the subscription's id).
 std::string SubscriptionSignText(const std::string& account, const std::string& symbol, int64_t units);
 std::string SubscriptionCancelSignText(const std::string& account, int64_t id);
+// A futures withdrawal's texts: the amount in whole currency, the request's id.
+std::string WithdrawalSignText(const std::string& account, int64_t amount);
+std::string WithdrawalCancelSignText(const std::string& account, int64_t id);
 
 // The owner's signature of text by its certificate of kind (the account's:
 // 1 securities, 2 futures, 3 overseas): Unsigned when it is missing and the

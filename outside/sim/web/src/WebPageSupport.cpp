@@ -7,6 +7,7 @@
 
 #include "WebXml.h"
 #include "sim/Broker.h"
+#include "sim/BrokerCertCheck.h"
 #include "sim/Clock.h"
 #include "sim/Universe.h"
 
@@ -190,6 +191,17 @@ Attrs FillAttrs(const sim::Broker& broker, const sim::BrokerFill& f) {
       {"OID", std::to_string(f.order)},
       {"OMID", std::to_string(f.id)},
   };
+}
+
+// ca1: the owner's signature of the text, where the account's certificate is required.
+bool SignedOk(const sim::BrokerCerts& certs, int64_t nowMs, const sim::BrokerAccount& a, const std::string& text,
+              const WebCall& c, WebService::PageAnswer& refused) {
+  const sim::Refusal r = sim::CheckSignedText(certs, a.user, a.kind, text, SignatureBase64(Param(c, "ca1")), nowMs);
+  if (r == sim::Refusal::None) return true;
+  refused.error = WebError::PageRefused;
+  refused.code = static_cast<int>(r);
+  refused.text = sim::RefusalText(r);
+  return false;
 }
 
 }  // namespace simweb

@@ -13,6 +13,8 @@
 #include "simweb/WebService.h"
 
 namespace sim {
+class BrokerCerts;
+struct BrokerAccount;
 enum class TimeInForce : char;
 class Broker;
 class Universe;
@@ -44,6 +46,11 @@ int64_t RowUnit(const sim::OrderRequest& r, const sim::Symbol& s);
 // The plug-in's signature text (ca1) is the Base64 of the DER message, which
 // the broker's checks read; a PEM text is taken as its Base64 lines.
 std::string SignatureBase64(const std::string& signature);
+
+// ca1: the owner's signature of text, where the account's certificate is
+// required; false with refused set (PageRefused, the broker's code) when not.
+bool SignedOk(const sim::BrokerCerts& certs, int64_t nowMs, const sim::BrokerAccount& a, const std::string& text,
+              const WebCall& c, WebService::PageAnswer& refused);
 
 // The rows of a multi-row page: p0 the count, p1..pN values joined by '|'
 // (each at least 14 values); false when the count and the rows differ.

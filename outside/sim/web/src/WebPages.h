@@ -1,5 +1,7 @@
 #pragma once
 // The pages the service answers itself, each on the broker's state.
+#include <cstdint>
+
 #include "simweb/WebService.h"
 
 namespace sim {
@@ -8,6 +10,7 @@ class BrokerLogins;
 struct BrokerBooks;
 class Underwriting;
 class BrokerCerts;
+class Withdrawals;
 }
 
 namespace simweb {
@@ -42,6 +45,28 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& ca
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& call);
+
+// The futures account's money pages (WebFutureMoneyPages.cpp), of u0's one
+// futures account, amounts in whole TWD. efQueryMargin.aspx each product's
+// initial and maintenance margin per contract; efWithdrawAmount.aspx what
+// may be withdrawn now; efWithdrawBankAccount.aspx the bank account it is
+// paid to; efWithdrawApply.aspx p0 the amount (p1 the currency, TWD) and
+// efWithdrawCancel.aspx p0 the request's OID, both signed (ca1 over
+// sim::WithdrawalSignText / WithdrawalCancelSignText), answered by one Row
+// with Code (0 taken) and Msg; efQueryWithdraw.aspx today's requests and
+// those still waiting, efQueryHisWithdraw.aspx those asked p0..p1.
+struct FutureMoney {
+  sim::Broker& broker;
+  const sim::BrokerBooks& books;
+  sim::Withdrawals& withdrawals;
+  const sim::BrokerCerts& certs;
+};
+WebService::PageAnswer FutureMarginPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer WithdrawApplyPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer WithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer QueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& call);
 
 // The conditional orders (the broker's touch orders; IOID their order
 // numbers): eIOrderSet.aspx places one, eIQuery.aspx lists them, eIExecute

@@ -16,6 +16,7 @@
 #include "sim/Broker.h"
 #include "sim/BrokerBooks.h"
 #include "sim/BrokerUnderwriting.h"
+#include "sim/BrokerWithdrawals.h"
 #include "sim/BrokerLogin.h"
 #include "sim/Clock.h"
 #include "sim/Secret.h"
@@ -61,13 +62,16 @@ const char* const kPageNames[] = {
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity",
+    "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
+    "efQueryWithdraw", "efQueryHisWithdraw",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
 // is taken once in its session. A change or cancel asked again is the same
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
-                                          "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx"};
+                                          "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
+                                          "efwithdrawapply.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -122,6 +126,7 @@ struct WebService::Impl {
   LogSink log, trace;
   CallScope scope;
   std::unique_ptr<sim::Underwriting> underwriting;
+  std::unique_ptr<sim::Withdrawals> withdrawals;
   // The requests of kOncePages seen, by owner and digest, until their t0 lapses.
   std::mutex seenLock;
   std::map<std::string, int64_t> seen;
@@ -185,6 +190,15 @@ struct WebService::Impl {
     serve("eCancelUnderwriting", [this, account, u](const WebCall& c) {
       return CancelUnderwritingPage(account, *u, logins.Certs(), Now(), c);
     });
+    withdrawals = std::make_unique<sim::Withdrawals>(broker, *settings.books, settings.utcOffsetMinutes);
+    const FutureMoney money{broker, *settings.books, *withdrawals, logins.Certs()};
+    serve("efQueryMargin", [money](const WebCall& c) { return FutureMarginPage(money, c); });
+    serve("efWithdrawAmount", [money](const WebCall& c) { return WithdrawAmountPage(money, c); });
+    serve("efWithdrawBankAccount", [money](const WebCall& c) { return WithdrawBankAccountPage(money, c); });
+    serve("efWithdrawApply", [this, money](const WebCall& c) { return WithdrawApplyPage(money, Now(), c); });
+    serve("efWithdrawCancel", [this, money](const WebCall& c) { return WithdrawCancelPage(money, Now(), c); });
+    serve("efQueryWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), false, c); });
+    serve("efQueryHisWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), true, c); });
     serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
     serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
     serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });

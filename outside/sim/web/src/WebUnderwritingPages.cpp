@@ -56,17 +56,6 @@ const sim::UnderwritingOffer* OfferBy(const AccountBooks& b, sim::Underwriting& 
   return nullptr;
 }
 
-// ca1: the owner's signature of the text, where the account's certificate is required.
-bool SignedOk(const sim::BrokerCerts& certs, int64_t nowMs, const sim::BrokerAccount& a, const std::string& text,
-              const WebCall& c, WebService::PageAnswer& refused) {
-  const sim::Refusal r = sim::CheckSignedText(certs, a.user, a.kind, text, SignatureBase64(Param(c, "ca1")), nowMs);
-  if (r == sim::Refusal::None) return true;
-  refused.error = WebError::PageRefused;
-  refused.code = static_cast<int>(r);
-  refused.text = sim::RefusalText(r);
-  return false;
-}
-
 WebService::PageAnswer Refusal(const sim::SubscriptionReply& r) {
   WebService::PageAnswer a;
   a.error = WebError::PageRefused;

@@ -1,0 +1,173 @@
+// The futures account's money pages: the margin table, the withdrawable
+// amount and the bank account it is paid to, and the withdrawals (apply,
+// cancel, today's and past lists). Amounts are whole currency (TWD).
+#include <cstdlib>
+#include <map>
+
+#include "WebPageSupport.h"
+#include "WebPages.h"
+#include "WebXml.h"
+#include "sim/Broker.h"
+#include "sim/BrokerBooks.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerWithdrawals.h"
+#include "sim/Clock.h"
+#include "sim/Universe.h"
+
+namespace simweb {
+namespace {
+
+constexpr int kUtcOffset = 480;
+// The maintenance margin as a share of the initial, as the exchange sets them.
+constexpr double kKeepShare = 0.77;
+
+const sim::BrokerAccount* FuturesAccountOf(const FutureMoney& m, const WebCall& c) {
+  if (c.accounts.size() != 1) return nullptr;
+  const sim::BrokerAccount* a = m.broker.Setup().FindAccount(c.accounts[0]);
+  return a && a->kind == 2 ? a : nullptr;
+}
+
+std::string BankName(const std::string& bank) {
+  static const std::map<std::string, std::string> kNames = {
+      {"004", "臺灣銀行"}, {"005", "土地銀行"}, {"008", "華南銀行"}, {"012", "台北富邦銀行"},
+      {"013", "國泰世華銀行"}, {"812", "台新銀行"}, {"822", "中國信託商業銀行"}};
+  auto it = kNames.find(bank.substr(0, 3));
+  return it == kNames.end() ? bank : it->second;
+}
+
+// A product's code and name without the contract month ("TXF202701", "臺股期貨2701").
+std::string Product(const std::string& code) {
+  size_t n = code.size();
+  while (n > 0 && code[n - 1] >= '0' && code[n - 1] <= '9') --n;
+  return code.substr(0, n);
+}
+
+WebService::PageAnswer Answer(const sim::WithdrawalReply& r, const char* done) {
+  if (!r.ok) return {WebError::None, XmlElement("Row", {{"Code", std::to_string(r.code)}, {"Msg", r.text}})};
+  return {WebError::None,
+          XmlElement("Row", {{"Code", "0"}, {"Msg", done}, {"OID", std::to_string(r.withdrawal.id)}})};
+}
+
+Attrs WithdrawalAttrs(const sim::BankBook* bank, const sim::Withdrawal& w, int64_t nowMs) {
+  const bool pending = w.state == sim::Withdrawal::State::Pending;
+  const int64_t shown = pending ? w.payMs : w.endMs;
+  char ttime[8];
+  snprintf(ttime, sizeof ttime, "%06d", sim::Clock::LocalTime(shown, kUtcOffset));
+  return {{"AID", w.account},
+          {"TDate", std::to_string(w.date)},
+          {"OID", std::to_string(w.id)},
+          {"WD", "W"},
+          {"Amount", Money(w.amount)},
+          {"Currency", "TWD"},
+          {"BankNo", bank ? bank->bank : ""},
+          {"BankAccount", bank ? bank->number : ""},
+          {"Status", sim::Withdrawals::StateText(w.state)},
+          {"Type", "1"},
+          {"TTime", ttime},
+          {"CreateTime", DateTime(w.createMs)},
+          {"CanModify", pending && w.payMs > nowMs ? "Y" : "N"},
+          {"CID", ""},
+          {"Source", "W"},
+          {"Action", w.state == sim::Withdrawal::State::Cancelled ? "1" : "0"}};
+}
+
+}  // namespace
+
+// Each futures product's initial and maintenance margin per contract, at its
+// nearest contract's last price.
+WebService::PageAnswer FutureMarginPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  const sim::BrokerService* svc = m.broker.Setup().FindService(a->service);
+  const double rate = svc ? svc->fees.marginRate : 0.1;
+  const sim::Universe& u = m.broker.GetMarket().GetUniverse();
+  std::map<std::string, const sim::Symbol*> nearest;  // product -> its nearest month
+  std::vector<std::string> order;
+  for (const sim::Symbol& s : u.Symbols()) {
+    if (s.type != sim::SymbolType::Future) continue;
+    const std::string p = Product(s.code);
+    auto it = nearest.find(p);
+    if (it == nearest.end()) order.push_back(p);
+    if (it == nearest.end() || s.contractMonth < it->second->contractMonth) nearest[p] = &s;
+  }
+  const int64_t now = m.broker.Now();
+  std::string xml;
+  for (const std::string& p : order) {
+    const sim::Symbol& s = *nearest[p];
+    const sim::Quote q = m.broker.GetMarket().QuoteAt(s.index, now);
+    const int32_t last = q.last ? q.last : q.reference;
+    const int64_t value = s.ToUnits(last) * s.multiplier;
+    const int64_t initial = static_cast<int64_t>(static_cast<double>(value) * rate) / 10000 * 10000;
+    const int64_t keep = static_cast<int64_t>(static_cast<double>(initial) * kKeepShare) / 10000 * 10000;
+    std::string name = s.name;
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.pop_back();
+    xml += XmlElement("Row", {{"CommID", p}, {"CommName", name}, {"Deposit", Money(initial)}, {"KeepDeposit", Money(keep)}});
+  }
+  return {WebError::None, xml};
+}
+
+WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  const int64_t free = m.withdrawals.Withdrawable(a->id) / 10000 * 10000;
+  return {WebError::None, XmlElement("Row", {{"AID", a->id}, {"Amount", Money(free)}, {"Currency", "TWD"}})};
+}
+
+WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  const sim::BankBook* bank = m.books.Bank(a->id);
+  if (!bank) return {WebError::None, ""};
+  const int64_t free = m.withdrawals.Withdrawable(a->id) / 10000 * 10000;
+  return {WebError::None, XmlElement("Row", {{"BankNo", bank->bank},
+                                             {"BankAccount", bank->number},
+                                             {"Currency", "TWD"},
+                                             {"BankName", BankName(bank->bank)},
+                                             {"AID", a->id},
+                                             {"Amount", Money(free)}})};
+}
+
+WebService::PageAnswer WithdrawApplyPage(const FutureMoney& m, int64_t nowMs, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  const std::string amount = Param(c, "p0"), currency = Param(c, "p1");
+  if (!a || !Digits(amount) || amount.empty() || amount.size() > 10 || (!currency.empty() && currency != "TWD"))
+    return {WebError::BadRequest, ""};
+  const int64_t whole = atoll(amount.c_str());
+  WebService::PageAnswer refused;
+  if (!SignedOk(m.certs, nowMs, *a, sim::WithdrawalSignText(a->id, whole), c, refused)) return refused;
+  return Answer(m.withdrawals.Apply(a->id, whole * 10000, nowMs), "出金申請成功");
+}
+
+WebService::PageAnswer WithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  const std::string id = Param(c, "p0");
+  if (!a || !Digits(id) || id.empty() || id.size() > 12) return {WebError::BadRequest, ""};
+  WebService::PageAnswer refused;
+  if (!SignedOk(m.certs, nowMs, *a, sim::WithdrawalCancelSignText(a->id, atoll(id.c_str())), c, refused))
+    return refused;
+  return Answer(m.withdrawals.Cancel(a->id, atoll(id.c_str()), nowMs), "出金申請已取消");
+}
+
+WebService::PageAnswer QueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  int from = 0, to = 0;
+  if (!a || (past && (!DateParam(c, "p0", from) || !DateParam(c, "p1", to)))) return {WebError::BadRequest, ""};
+  const int today = sim::Clock::LocalDate(nowMs, kUtcOffset);
+  const sim::BankBook* bank = m.books.Bank(a->id);
+  std::string xml;
+  const std::vector<sim::Withdrawal> list = m.withdrawals.Of(a->id, nowMs);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const int made = sim::Clock::LocalDate(it->createMs, kUtcOffset);
+    // Today's list: what was asked today and what still waits; the past list by the days asked.
+    const bool shown = past ? (!from || made >= from) && (!to || made <= to)
+                            : made == today || it->state == sim::Withdrawal::State::Pending;
+    if (!shown) continue;
+    Attrs row = WithdrawalAttrs(bank, *it, nowMs);
+    if (past) row.emplace_back("BankName", bank ? BankName(bank->bank) : "");
+    xml += XmlElement("Row", row);
+  }
+  return {WebError::None, xml};
+}
+
+}  // namespace simweb
