@@ -350,6 +350,54 @@ TEST(SimWebFuturePages, MarginsAndWithdrawalsOfTheFuturesAccount) {
   EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efQueryHisWithdraw.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
 }
 
+// A sell of three against two long lots closes both, oldest first, and
+// opens one short; each closing fill is a row with the lots it closed.
+TEST(SimWebFuturePages, ClosedPositionsListTheLotsTheyClosedAndTheRiskFollows) {
+  FuturesDay t;
+  ASSERT_TRUE(t.near);
+  // Market orders: they fill whatever the book did in between.
+  auto market = [&](const char* side, const char* qty, const char* cid) {
+    std::map<std::string, std::string> o = t.Order(side, "", qty, cid);
+    o["p4"] = "1";
+    return RowsOf(Ask(t.env, t.c, "efOrder.aspx", o))[0]["Mode"];
+  };
+  std::vector<std::string> buys;
+  for (const char* cid : {"O1", "O2"}) {
+    ASSERT_EQ(market("B", "1", cid), "1");
+    t.env.market.GetClock().Advance(60 * 1000);
+  }
+  for (XmlRow& f : RowsOf(Ask(t.env, t.c, "efMatch.aspx", {}))) buys.insert(buys.begin(), f["OMID"]);
+  ASSERT_EQ(buys.size(), 2u);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efClosedPosition.aspx", {})).empty()) << "nothing closed yet";
+  ASSERT_EQ(market("S", "3", "C3"), "1");
+  t.env.market.GetClock().Advance(60 * 1000);
+
+  const std::string xml = Ask(t.env, t.c, "efClosedPosition.aspx", {});
+  std::vector<XmlRow> rows = RowsOf(xml), lots = RowsOf(xml, "Subrow");
+  ASSERT_FALSE(rows.empty()) << xml;
+  int64_t closed = 0, lotQty = 0;
+  double gain = 0, expected = 0;
+  for (XmlRow& r : rows) {
+    EXPECT_EQ(r["BS"], "S");
+    closed += atoll(r["Qty"].c_str());
+    gain += atof(r["Gain"].c_str());
+  }
+  for (XmlRow& l : lots) lotQty += atoll(l["OrgQty"].c_str());
+  EXPECT_EQ(closed, 2) << "the third contract opens a short";
+  EXPECT_EQ(lotQty, 2);
+  ASSERT_EQ(lots.size(), 2u) << "one row closed both lots: " << xml;
+  EXPECT_EQ(lots[0]["OrgTransNo"], buys[0]) << "oldest first";
+  EXPECT_EQ(lots[1]["OrgTransNo"], buys[1]);
+  for (XmlRow& l : lots) expected += (atof(rows[0]["AvgPrice"].c_str()) - atof(l["OrgPrice"].c_str())) * 200;
+  EXPECT_DOUBLE_EQ(gain, expected) << "a long lot gains what the price rose, times the multiplier";
+
+  XmlRow risk = RowsOf(Ask(t.env, t.c, "efMarginpress.aspx", {}))[0];
+  EXPECT_GT(atof(risk["F2"].c_str()), 0) << "the short contract holds margin";
+  EXPECT_EQ(atoll(risk["F3"].c_str()), static_cast<long long>(atof(risk["F2"].c_str()) * 0.77));
+  EXPECT_EQ(risk["F7"], "0");
+  EXPECT_EQ(risk["Amount"], "0");
+}
+
 // A broker started again on its journal keeps a waiting withdrawal and the
 // money it holds.
 TEST(SimWebFuturePages, AWaitingWithdrawalOutlivesARestart) {

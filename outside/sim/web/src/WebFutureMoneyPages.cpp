@@ -1,7 +1,10 @@
-// The futures account's money pages: the margin table, the withdrawable
-// amount and the bank account it is paid to, and the withdrawals (apply,
-// cancel, today's and past lists). Amounts are whole currency (TWD).
+// The futures account's money pages: the margin table, the risk figures,
+// the closed positions, the withdrawable amount and the bank account it is
+// paid to, and the withdrawals (apply, cancel, today's and past lists).
+// Amounts are whole currency (TWD).
+#include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <map>
 
 #include "WebPageSupport.h"
@@ -71,7 +74,126 @@ Attrs WithdrawalAttrs(const sim::BankBook* bank, const sim::Withdrawal& w, int64
           {"Action", w.state == sim::Withdrawal::State::Cancelled ? "1" : "0"}};
 }
 
+// A lot still open of a symbol, as a fill opened it.
+struct OpenLot {
+  const sim::BrokerFill* fill;
+  int64_t left;
+};
+
+std::string ProductType(const sim::Symbol& s) { return s.type == sim::SymbolType::Option ? "2" : "1"; }
+
+// A share of a fill's fee or tax for part of its quantity.
+int64_t Part(int64_t whole, int64_t of, int64_t qty) { return of ? whole * qty / of : 0; }
+
 }  // namespace
+
+// The account's closing fills of p0..p1 (today when both are empty), each
+// closing the oldest open lots of its contract first; a Detail row per lot.
+WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  int from = 0, to = 0;
+  if (!a || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  if (!from && !to) from = to = m.broker.TradeDate();
+  std::vector<sim::BrokerFill> fills = m.broker.HistoryFills(a->id, 0, 0);
+  for (sim::BrokerFill& f : m.broker.Fills(a->id)) fills.push_back(std::move(f));
+  std::stable_sort(fills.begin(), fills.end(), [](const sim::BrokerFill& x, const sim::BrokerFill& y) {
+    return x.timeMs != y.timeMs ? x.timeMs < y.timeMs : x.id < y.id;
+  });
+  const sim::Universe& u = m.broker.GetMarket().GetUniverse();
+  std::map<std::string, std::deque<OpenLot>> open;  // by symbol, oldest first, all of one side
+  std::vector<std::string> rows;
+  for (const sim::BrokerFill& f : fills) {
+    const sim::Symbol* sym = u.FindSymbol(f.symbol);
+    if (!sym || (sym->type != sim::SymbolType::Future && sym->type != sim::SymbolType::Option)) continue;
+    std::deque<OpenLot>& lots = open[f.symbol];
+    int64_t qty = f.quantity;
+    std::string detail;
+    int64_t closed = 0, gain = 0, fee = 0, tax = 0;
+    while (qty > 0 && !lots.empty() && lots.front().fill->side != f.side) {
+      OpenLot& lot = lots.front();
+      const int64_t n = std::min(qty, lot.left);
+      const sim::BrokerFill& o = *lot.fill;
+      const int64_t diff = sym->ToUnits(f.price) - sym->ToUnits(o.price);
+      gain += (o.side == 'B' ? diff : -diff) * n * sym->multiplier;
+      const int64_t oFee = Part(o.fee, o.quantity, n), oTax = Part(o.tax, o.quantity, n);
+      fee += oFee;
+      tax += oTax;
+      detail += XmlElement("Subrow", {{"OrgTDate", std::to_string(o.date)},
+                                      {"OrgTransNo", std::to_string(o.id)},
+                                      {"OrgOrderNo", o.number},
+                                      {"OrgQty", std::to_string(n)},
+                                      {"OrgPrice", Price(*sym, o.price)},
+                                      {"OrgCID", ""},
+                                      {"OrgSource", "W"},
+                                      {"OrgCurrency", "TWD"},
+                                      {"OrgFee", Money(oFee)},
+                                      {"OrgTax", Money(oTax)},
+                                      {"OrgBS", std::string(1, o.side)}});
+      closed += n;
+      qty -= n;
+      lot.left -= n;
+      if (!lot.left) lots.pop_front();
+    }
+    if (qty > 0) lots.push_back({&f, qty});
+    if (!closed || f.date < from || (to && f.date > to)) continue;
+    const int64_t ownFee = Part(f.fee, f.quantity, closed), ownTax = Part(f.tax, f.quantity, closed);
+    Attrs row = {{"ProductType", ProductType(*sym)},
+                 {"CommID", sym->code},
+                 {"CommName", sym->name},
+                 {"BS", std::string(1, f.side)},
+                 {"Qty", std::to_string(closed)},
+                 {"AvgPrice", Price(*sym, f.price)},
+                 {"RefPrice", Price(*sym, f.price)},
+                 {"Currency", "TWD"},
+                 {"Fee", Money(ownFee)},
+                 {"Tax", Money(ownTax)},
+                 {"Gain", Money(gain)},
+                 {"OffsetGain", Money(gain - ownFee - ownTax - fee - tax)},
+                 {"OffsetType", "1"},
+                 {"OrderNo", f.number},
+                 {"OID", std::to_string(f.order)},
+                 {"TransNo", std::to_string(f.id)},
+                 {"TDate", std::to_string(f.date)},
+                 {"MatchTime", DateTime(f.timeMs)},
+                 {"Source", "W"},
+                 {"Offset", "1"}};
+    rows.push_back(XmlElement("Row", row, "<Detail>" + detail + "</Detail>"));
+  }
+  std::string xml;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) xml += *it;  // newest first
+  return {WebError::None, xml};
+}
+
+// The account's risk now: F1 equity, F2 initial margin, F3 maintenance
+// margin, F4 the risk ratio (equity to maintenance margin, percent), F5 the
+// floating gain, F6 cash, F7 "1" when equity is below the maintenance margin,
+// Amount what brings it back to the initial margin then.
+WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  sim::AccountMoney money;
+  if (!a) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  if (!m.broker.Money(a->id, money)) return {WebError::BadRequest, ""};
+  int64_t floating = 0;
+  for (const sim::Position& p : m.broker.Positions(a->id)) floating += p.unrealised;
+  const int64_t equity = money.cash + floating;
+  const int64_t keep = static_cast<int64_t>(static_cast<double>(money.futuresMargin) * kKeepShare);
+  const bool call = keep > 0 && equity < keep;
+  char ratio[32] = "";
+  if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
+  return {WebError::None, XmlElement("Row", {{"AID", a->id},
+                                             {"TDate", std::to_string(m.broker.TradeDate())},
+                                             {"F1", Money(equity)},
+                                             {"F2", Money(money.futuresMargin)},
+                                             {"F3", Money(keep)},
+                                             {"F4", ratio},
+                                             {"F5", Money(floating)},
+                                             {"F6", Money(money.cash)},
+                                             {"F7", call ? "1" : "0"},
+                                             {"Amount", Money(call ? money.futuresMargin - equity : 0)},
+                                             {"Currency", "TWD"}})};
+}
 
 // Each futures product's initial and maintenance margin per contract, at its
 // nearest contract's last price.

@@ -62,6 +62,11 @@ struct FutureMoney {
   const sim::BrokerCerts& certs;
 };
 WebService::PageAnswer FutureMarginPage(const FutureMoney& m, const WebCall& call);
+// efClosedPosition.aspx: the closing fills of p0..p1 (today when empty),
+// newest first, each with the opening lots it closed (oldest first) as
+// Detail/Subrow; efMarginpress.aspx the account's risk figures now.
+WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawApplyPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);

@@ -63,7 +63,7 @@ const char* const kPageNames[] = {
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity",
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
-    "efQueryWithdraw", "efQueryHisWithdraw",
+    "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -193,6 +193,8 @@ struct WebService::Impl {
     withdrawals = std::make_unique<sim::Withdrawals>(broker, *settings.books, settings.utcOffsetMinutes);
     const FutureMoney money{broker, *settings.books, *withdrawals, logins.Certs()};
     serve("efQueryMargin", [money](const WebCall& c) { return FutureMarginPage(money, c); });
+    serve("efClosedPosition", [money](const WebCall& c) { return FutureClosedPositionPage(money, c); });
+    serve("efMarginpress", [money](const WebCall& c) { return FutureMarginPressPage(money, c); });
     serve("efWithdrawAmount", [money](const WebCall& c) { return WithdrawAmountPage(money, c); });
     serve("efWithdrawBankAccount", [money](const WebCall& c) { return WithdrawBankAccountPage(money, c); });
     serve("efWithdrawApply", [this, money](const WebCall& c) { return WithdrawApplyPage(money, Now(), c); });
