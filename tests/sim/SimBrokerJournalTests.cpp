@@ -277,3 +277,32 @@ TEST(SimBrokerJournal, TheDaysRollStartsANewJournalWithWhatCarries) {
   EXPECT_NE(ReadAll(aside).find(" carried\n"), std::string::npos);
   EXPECT_FALSE(mid.broker.JournalFailed());
 }
+
+namespace {
+
+// A roll keeps the newest ten day journals beside the current one and
+// touches no other file of the folder.
+TEST(SimBrokerJournal, ARollKeepsTheNewestTenDayJournals) {
+  constexpr int kTuesday = 20260106;
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  for (int d = 20251201; d <= 20251215; ++d) std::ofstream(path + '.' + std::to_string(d)) << "old\n";
+  for (const char* other : {"broker.journal.2025120", "broker.journal.notadate", "other.20251201"})
+    std::ofstream(dir.file(other)) << "keep\n";
+  DayRun r(Tw(kDay, 90000));
+  ASSERT_TRUE(r.broker.OpenJournal(path));
+  r.At(100000);
+  r.At(80000, kTuesday);
+  ASSERT_FALSE(r.broker.JournalFailed());
+  std::vector<std::string> days;
+  for (int d = 20251201; d <= 20251215; ++d)
+    if (access((path + '.' + std::to_string(d)).c_str(), F_OK) == 0) days.push_back(std::to_string(d));
+  EXPECT_EQ(days, (std::vector<std::string>{"20251207", "20251208", "20251209", "20251210", "20251211", "20251212",
+                                            "20251213", "20251214", "20251215"}))
+      << "with Monday's, ten";
+  EXPECT_EQ(access((path + ".20260105").c_str(), F_OK), 0) << "the day just rolled";
+  for (const char* other : {"broker.journal.2025120", "broker.journal.notadate", "other.20251201"})
+    EXPECT_EQ(access(dir.file(other).c_str(), F_OK), 0) << other;
+}
+
+}  // namespace

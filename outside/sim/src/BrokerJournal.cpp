@@ -2,6 +2,7 @@
 // broker's time, written before the answer; read back at start, the
 // requests run again at their times and the market's own work (fills,
 // expiries, the day's roll) follows from them as it did.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 #include "sim/Broker.h"
@@ -157,6 +159,31 @@ void Broker::Journal(const std::string& line, bool own) {
   if (!WriteAll(fd, std::to_string(m_now) + ' ' + mark + line + '\n')) m_journalFailed = true;
 }
 
+namespace {
+
+// The day journals kept beside the current one: the newest of them stay, so
+// a broker run for months does not fill its folder (each carries the whole
+// history anyway).
+constexpr size_t kKeptDayJournals = 10;
+
+void PruneDayJournals(const std::string& dir, const std::string& base) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::set<std::string> kept;  // yyyymmdd names sort by date
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != base.size() + 9 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.') continue;
+    if (name.find_first_not_of("0123456789", base.size() + 1) == std::string::npos) kept.insert(name);
+  }
+  ::closedir(d);
+  while (kept.size() > kKeptDayJournals) {
+    ::unlink((dir + '/' + *kept.begin()).c_str());
+    kept.erase(kept.begin());
+  }
+}
+
+}  // namespace
+
 void Broker::RollJournal(int before) {
   const int old = m_journal.load();
   for (auto it = m_answered.begin(); it != m_answered.end();) it = it->second < m_now ? m_answered.erase(it) : std::next(it);
@@ -205,6 +232,7 @@ void Broker::RollJournal(int before) {
       ::fsync(d);
       ::close(d);
     }
+    PruneDayJournals(dir, m_journalPath.substr(slash == std::string::npos ? 0 : slash + 1));
     m_journal = fd;
     // A request's sync may still be on its way to the old one (off the lock): it is closed at the next roll.
     if (m_retired >= 0) ::close(m_retired);

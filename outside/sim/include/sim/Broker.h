@@ -221,7 +221,8 @@ class Broker {
   // the run's first day, which a broker started again keeps.
   int64_t Began() const { return m_began.load(); }
   // The daily roll: when the trading date rolls, the journal of the day
-  // before is kept beside it as PATH.yyyymmdd and PATH begins again with
+  // before is kept beside it as PATH.yyyymmdd (the newest ten of those stay)
+  // and PATH begins again with
   // what carries into the new day (money and holdings, the orders and fills
   // of past days, the new day's open orders, the client ids, the requests
   // answered that still hold, the recorded commands), written whole and
