@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "FontMgr2.h"
 #include "LinkPanesDlg.h"
 #include "PageFixture.h"
 #include "PageRotateDlg.h"
@@ -86,6 +87,9 @@ class PageLinkToolsTest : public panetest::PageFixture {
   void SetUp() override {
     panetest::PageFixture::SetUp();
     zdisplay::headless::Reset();
+    // The program's fonts, as its start-up loads them: the tab titles print in
+    // them whichever test ran before.
+    if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
     m_savedCommands = CPageViewWnd::GetCommandHooks();
     GetPageViewHooks().fnIsPreviewing = [](CWnd*) { return FALSE; };
     // The program's own dialogs run: no dialog hooks.
@@ -502,7 +506,8 @@ TEST_F(PageLinkToolsTest, APageOfFramesWithTabsPrintsTheirTabsTitlesAndBorders) 
   ASSERT_GT(bmp.w, 0);
   const CRect bar = inView(pTabs->GetTabBar());
   ASSERT_FALSE(bar.IsRectEmpty());
-  EXPECT_GT(BrightPixels(bmp, bar), 200) << "the tab bar and its titles";
+  // Titles in the program's fonts light about 190 pixels; an unprinted bar none.
+  EXPECT_GT(BrightPixels(bmp, bar), 100) << "the tab bar and its titles";
   // The frames' borders: the active frame's outer line in scheme colour 1.
   const CRect frame = inView(pTabs);
   const COLORREF border = m_scheme.GetColor(1);
