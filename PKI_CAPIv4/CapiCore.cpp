@@ -491,17 +491,23 @@ FolderPrompt CurrentFolderPrompt() {
 
 }  // namespace detail
 
-// A user id without a file in the default folder is offered the install
-// image's demo certificate of that id, when the image names one.
+// A user id is offered the install image's demo certificate of that id, when
+// the image names one, unless the default folder holds that very file: a
+// copy another installation registered there was issued by that one's own
+// CA, which this image's broker does not trust.
 static void ProposeDemoCertificate(CString& folder, CString& fileName) {
-  if (FileExists(JoinPath(folder, fileName)) || fileName.Right(4).CompareNoCase(".pfx") != 0) return;
+  if (fileName.Right(4).CompareNoCase(".pfx") != 0) return;
   const CString settings = ComponentSettingsFile();
   char value[MAX_PATH] = {};
   GetPrivateProfileStringA("CertkeepATL", "DemoCert_" + fileName.Left(fileName.GetLength() - 4), "", value,
                            sizeof value, settings);
   if (!*value) return;
   const CString path = settings.Left(settings.ReverseFind('\\') + 1) + value;
-  if (FileExists(path)) SplitPath(path, folder, fileName);
+  if (!FileExists(path)) return;
+  const CString own = JoinPath(folder, fileName);
+  std::string mine, demo;
+  if (FileExists(own) && ReadWholeFile(own, mine) && ReadWholeFile(path, demo) && mine == demo) return;
+  SplitPath(path, folder, fileName);
 }
 
 int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {

@@ -5,6 +5,9 @@
 // run asks nothing, and an order of the certificate-required account is
 // signed and taken by the broker. The password is nowhere on disk afterwards.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <windows.h>
 
 #include <CertCheckDlg.h>
@@ -120,6 +123,9 @@ TEST_F(CertSignLoginTest, TheFirstLoginAsksForTheFileTheNextDoesNotAndTheOrderIs
   // A profile of this user alone, without the copy the fixture's signer keeps:
   // the user has no file, and the install image's demo file is proposed.
   zephtest::ScopedEnv profile{"USERPROFILE", zwin::ToWinPath(m_home.path() + "/profile")};
+  // A copy another installation registered (issued by its own CA) does not hide the demo file.
+  std::filesystem::create_directories(m_home.path() + "/profile/Wend");
+  std::ofstream(m_home.path() + "/profile/Wend/A123456789.pfx") << "another build's certificate";
 
   int asked = 0;
   std::string proposed;
