@@ -512,10 +512,9 @@ static void ProposeDemoCertificate(CString& folder, CString& fileName) {
 
 int CCapiCore::PromptSignFile(CString& folder, CString& fileName, CString& password) {
   PfxPrompt prompt = CurrentPrompt();
-  if (folder.IsEmpty()) {
-    folder = GetDefaultCertPath();
-    ProposeDemoCertificate(folder, fileName);
-  }
+  if (folder.IsEmpty()) folder = GetDefaultCertPath();
+  // The registered file too: another build's registration names its own copy.
+  ProposeDemoCertificate(folder, fileName);
   if (fileName.IsEmpty()) fileName = "*.pfx";
   PfxPromptRequest rq{"請輸入簽章的憑證檔案資訊", folder, fileName, password, m_minPassword, m_maxPassword};
   return prompt(rq);

@@ -210,7 +210,10 @@ BOOL CSysParam::Load(LPCSTR lpszFile) {
     }
   }
   if (problem) {
-    Log()(16).Write("CSysParam::Load - %s %s; the defaults are used", lpszFile, problem);
+    // No file yet is a first start (the parameter dialog writes one), not a fault.
+    const bool none = GetFileAttributesA(lpszFile) == INVALID_FILE_ATTRIBUTES;
+    Log()(none ? 64 : 16).Write("CSysParam::Load - %s %s; the defaults are used", lpszFile,
+                                none ? "is not there yet" : problem);
     m_bSaveSettingByAcc = bSaveByAcc;
     return FALSE;
   }

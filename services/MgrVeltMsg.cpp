@@ -221,7 +221,7 @@ void CMgrVelt::OnInstantMessage(CXTPPropExchangeXMLNode& px, int nType, LPCSTR l
   const int seqNo = static_cast<int>(static_cast<uint32_t>(seq64));
   if (!IsNewInstantMessage(date, source, seqNo)) return;
   Log()(256).Write("RT Message: MsgType(%d) AppID(%s) IDType(%d) ID(%s)", nType, lpszAppID, nIDType, lpszID);
-  Log()(16).Write("RT Message: Instance Message Seq(%u) Date(%s) Source(%s)", static_cast<unsigned>(seqNo),
+  Log()(64).Write("RT Message: Instance Message Seq(%u) Date(%s) Source(%s)", static_cast<unsigned>(seqNo),
                   (LPCSTR)date, (LPCSTR)source);
   g_UserProfile.SaveRTMsgReaded(m_handled, FALSE);
   if (!source.IsEmpty()) {

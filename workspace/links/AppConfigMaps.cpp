@@ -180,7 +180,9 @@ BOOL CAppConfigMaps::Load() {
   ReloadGroup(2000);
   // A configuration loaded again replaces the default pages it named before.
   m_defaultPageMap.Clear();
-  if (!m_defaultPageMap.Load(*m_pDoc)) Log()(16).Write("CAppConfigMaps::Load - the default page map is incomplete");
+  // A configuration without special pages (the shipped one has none) is complete enough.
+  if (!m_defaultPageMap.Load(*m_pDoc))
+    Log()(m_pDoc->GetRoot().child("SpPage") ? 16 : 64).Write("CAppConfigMaps::Load - the default page map is incomplete");
   return TRUE;
 }
 

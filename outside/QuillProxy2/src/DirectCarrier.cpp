@@ -43,6 +43,7 @@ DirectCarrier::DirectCarrier(std::shared_ptr<sim::Market> market, sim::BrokerSet
     if (!files.accountsText.empty()) m_logins->LoadPasswords(files.accountsText, files.accountsPath, problems);
     for (const sim::LoadProblem& p : problems) log(sim::FormatProblem(p));
     m_logins->SetLog(log);
+    if (files.trace) m_logins->SetTraceLog(files.trace);
   }
   Wipe(files.accountsText);
   m_certCheck = std::make_unique<sim::CertOrderCheck>(m_logins->Certs());

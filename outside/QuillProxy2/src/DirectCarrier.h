@@ -45,6 +45,8 @@ struct DirectLoginFiles {
   // The broker's journal ([Trade] BrokerJournal); empty: none. A journal the
   // broker cannot read back is set aside as "<path>.refused" and a new one begun.
   std::string journalPath;
+  // Routine lines of the broker's logins (each login taken); empty: the log.
+  std::function<void(const std::string&)> trace;
 };
 
 class DirectCarrier : public IQuillCarrier, public IQuillQueries {

@@ -573,7 +573,7 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       if (r.login.code == QUILL_LOGIN_OK) {
         // A further user id's accounts go to the caller's store, not to the object.
         if (login.nFlag != 1) m_obj->SetLogin(r.login.accounts, r.login.certificates);
-        Log()(32).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
+        Log()(64).Write("QuillProxy2: %s logged in to %s with %d accounts", who.c_str(), service.c_str(),
                         static_cast<int>(r.login.accounts.size()));
         QUILL_NOTIFY_RECORD rec{};
         Put(rec.serviceId, service);
@@ -596,14 +596,14 @@ void Request::Answer(IQuillCarrier& carrier, const std::string& service, Result&
       r.status = c->ChangePassword(service, changePwd);
       Wipe(changePwd.oldPassword, sizeof changePwd.oldPassword);
       Wipe(changePwd.newPassword, sizeof changePwd.newPassword);
-      Log()(32).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
+      Log()(r.status.code ? 32 : 64).Write("QuillProxy2: password change on %s: %d", service.c_str(), r.status.code);
       break;
     case Kind::LoginCAKey:
       r.answer = c->LoginCAKey(service, caKey, r.caClassId, r.caKeyText);
       break;
     case Kind::CASignCheck:
       r.status = c->CASignCheck(service, signCheck);
-      Log()(32).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
+      Log()(r.status.code ? 32 : 64).Write("QuillProxy2: sign check on %s: %d", service.c_str(), r.status.code);
       break;
     case Kind::NewOrders:
       for (QUILLP_ORDER_INFO& row : rows) {
@@ -864,6 +864,7 @@ BOOL QuillPInit(HWND hManager, const char*, int) {
     if (!journal.empty() && journal[0] != '/') journal = zwin::UserConfigDir() + "/" + journal;
   }
   files.journalPath = journal;
+  files.trace = [](const std::string& line) { Log()(64).Write("%s", line.c_str()); };
   auto log = [](const std::string& line) { Log()(32).Write("%s", line.c_str()); };
   TsWendSetup web;
   web.certDir = files.certDir;

@@ -281,7 +281,7 @@ void BrokerLogins::Emit(LoginEvent::Kind kind, const TradeLogin* l, const std::s
   e.code = code;
   e.text = text;
   p.events.push_back(e);
-  p.log.push_back("broker login: " + FormatLoginEvent(e));
+  (code == 0 ? p.trace : p.log).push_back("broker login: " + FormatLoginEvent(e));
 }
 
 LoginAnswer BrokerLogins::Login(const LoginRequest& r, int64_t nowMs) {
@@ -525,17 +525,25 @@ void BrokerLogins::SetLog(LogSink sink) {
   m_log = std::move(sink);
 }
 
+void BrokerLogins::SetTraceLog(LogSink sink) {
+  std::lock_guard<std::mutex> g(m_listenLock);
+  m_trace = std::move(sink);
+}
+
 void BrokerLogins::Tell(Pending& p) {
-  if (p.events.empty() && p.log.empty()) return;
+  if (p.events.empty() && p.log.empty() && p.trace.empty()) return;
   std::vector<Listener> fns;
-  LogSink log;
+  LogSink log, trace;
   {
     std::lock_guard<std::mutex> g(m_listenLock);
     for (auto& [id, fn] : m_listeners) fns.push_back(fn);
     log = m_log;
+    trace = m_trace ? m_trace : m_log;
   }
   if (log)
     for (const std::string& line : p.log) log(line);
+  if (trace)
+    for (const std::string& line : p.trace) trace(line);
   for (const LoginEvent& e : p.events)
     for (const Listener& fn : fns) fn(e);
 }

@@ -38,7 +38,7 @@ BOOL InitDDEServer(LPCSTR lpszAppID, LPCSTR lpszService, int nTopics) {
   s.appId = lpszAppID ? lpszAppID : "";
   s.topics = nTopics;
   s.running = true;
-  Log()(16).Write("zephDDE: %s keeps its items, but there is no DDE transport: no other program can link to them",
+  Log()(64).Write("zephDDE: %s keeps its items, but there is no DDE transport: no other program can link to them",
                   lpszService);
   return TRUE;
 }

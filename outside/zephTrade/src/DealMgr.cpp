@@ -692,7 +692,7 @@ int CDealMgr::SendOrder(CTypedPtrArray<CPtrArray, COrder*>& orders, AUTH_OPTION 
     const CString number = o.m_strOrderNo;
     if (SendOne(o, action, why)) {
       ++sent;
-      Log()(32).Write("CDealMgr::SendOrder - %s sent as %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo);
+      Log()(64).Write("CDealMgr::SendOrder - %s sent as %s", (LPCSTR)o.m_strSymbolID, (LPCSTR)o.m_strOrderNo);
       tell(i, o);
     } else {
       if (o.m_strOrderNo.IsEmpty()) o.m_strOrderNo = number;

@@ -177,11 +177,14 @@ class BrokerLogins {
   int Subscribe(Listener l);
   void Unsubscribe(int id);
   void SetLog(LogSink sink);
+  // Routine lines (logins and logouts taken); without it they go to the log.
+  void SetTraceLog(LogSink sink);
 
  private:
   struct Pending {
     std::vector<LoginEvent> events;
     std::vector<std::string> log;
+    std::vector<std::string> trace;
   };
   TradeLogin* Match(const LoginRequest& r, std::string& userId);
   const std::string* HashOf(const TradeLogin& l, const std::string& userId) const;
@@ -205,6 +208,7 @@ class BrokerLogins {
   std::map<int, Listener> m_listeners;
   int m_nextListener = 1;
   LogSink m_log;
+  LogSink m_trace;
 };
 
 }  // namespace sim
