@@ -422,3 +422,42 @@ TEST(SimBrokerKinds, SameOrdersSameEventsHoweverTheClockSteps) {
                       "bad.txt", kDay, bad);
   EXPECT_EQ(bad.size(), 2u) << "an unknown touch word; a spread of an unknown second leg";
 }
+
+namespace {
+
+// A contract trades up to its last trading day: an order (or a spread's leg)
+// on one past it is refused, on its last day taken.
+TEST(SimBrokerKinds, ExpiredContractsAreRefused) {
+  std::string text = simtest::kSmallScenario;
+  for (const char* s : {"    <Symbol id=\"OLD.TF\" code=\"OLD\" name=\"OLD\" exch=\"TF\" type=\"Future\" tick=\"PTS\" "
+                        "dec=\"0\" mult=\"200\" limit=\"Own:10\" ref=\"20100\" liq=\"800\" under=\"IDX.TW\" "
+                        "expiry=\"20260102\"/>\n",
+                        "    <Symbol id=\"LAST.TF\" code=\"LAST\" name=\"LAST\" exch=\"TF\" type=\"Future\" tick=\"PTS\" "
+                        "dec=\"0\" mult=\"200\" limit=\"Own:10\" ref=\"20100\" liq=\"800\" under=\"IDX.TW\" "
+                        "expiry=\"20260105\"/>\n"})
+    text.insert(text.find("  </Symbols>"), s);
+  simtest::BrokerEnv e(simtest::UniverseOf(text, "expiry.xml"), simtest::BrokerSetupOf(kBrokerXml), kDay);
+  e.At(100000);
+  struct Case {
+    const char* name;
+    const char* symbol;
+    const char* leg;
+    int code;
+  } cases[] = {
+      {"past its last day", "OLD.TF", "", static_cast<int>(Refusal::Expired)},
+      {"a spread whose second leg is past it", "FUT.TF", "OLD.TF", static_cast<int>(Refusal::Expired)},
+      {"on its last day", "LAST.TF", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderRequest r = Env::Req(kFut, c.symbol, 'B', 1, e.Book(c.symbol, 100000).bid[4].price);
+    if (*c.leg) {
+      r.symbol2 = c.leg;
+      r.price = 0;
+    }
+    const BrokerReply reply = e.broker.NewOrder(r);
+    EXPECT_EQ(reply.code, c.code) << reply.text;
+  }
+}
+
+}  // namespace

@@ -75,6 +75,7 @@ const char* RefusalText(Refusal r) {
     case Refusal::BadCondition: return "觸價條件不正確";
     case Refusal::BadSpread: return "價差委託的兩腳須為不同的期貨";
     case Refusal::DuplicateOrder: return "此委託序號已使用";
+    case Refusal::Expired: return "此商品已過最後交易日";
     case Refusal::Scripted: return "交易所拒絕";
   }
   return "?";
@@ -533,6 +534,11 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
     return Refusal::NotEntitled;
   const unsigned need = fut ? (s->type == SymbolType::Option ? 4u : 2u) : s->typeCode == code::kEmerging ? 32u : 1u;
   if (!(svc->marketMask & need)) return Refusal::NotEntitled;
+  // A contract trades up to its last trading day; the order's day counts (a pre-order's is the next).
+  if (fut && s->expiry && o.date > s->expiry) return Refusal::Expired;
+  if (fut && !r.symbol2.empty())
+    if (const Symbol* leg = m_universe.FindSymbol(r.symbol2); leg && leg->expiry && o.date > leg->expiry)
+      return Refusal::Expired;
   if (m_users) {
     const User* u = m_users->Find(a->user);
     if (!u || u->disabled || !u->IsEntitled(s->exchange)) return Refusal::NotEntitled;

@@ -54,6 +54,7 @@ enum class Refusal : int {
   BadCondition = 1019,     // a conditional order's touch: way unknown, price off the grid, or with IOC/FOK
   BadSpread = 1020,        // a spread's legs: not two different futures, or a kind a spread cannot be
   DuplicateOrder = 1021,   // the account entered an order of that client id before
+  Expired = 1022,          // a futures or options contract past its last trading day (a spread's leg too)
   Scripted = 1099,         // a refusal forced by a test script (its own code wins)
 };
 
