@@ -93,6 +93,14 @@ inline std::string WindowText(HWND hwnd) {
   return s;
 }
 
+// A text into a caller's buffer of cap bytes, cut to fit and ended; nothing without a buffer.
+inline void CopyText(const std::string& text, LPSTR out, size_t cap) {
+  if (!out || !cap) return;
+  size_t n = text.size() < cap - 1 ? text.size() : cap - 1;
+  text.copy(out, n);
+  out[n] = 0;
+}
+
 // A held image for BM_GETIMAGE and STM_GETIMAGE: only when asked for its own kind.
 inline LRESULT HeldImage(HANDLE image, bool isIcon, WPARAM kind) {
   if ((kind == IMAGE_ICON) != isIcon || (kind != IMAGE_BITMAP && kind != IMAGE_ICON)) return 0;
