@@ -1115,6 +1115,34 @@ TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
   d->Release();
   r->Release();
 
+  // The order with its fills by number, and an unknown number refused.
+  QUILLP_ACCOUNT_INFO acc{};
+  Put(acc.account, "7654321");
+  QUILLP_TFX_QUERYORDERNO_INFO byNumber{};
+  Put(byNumber.number, bought.number);
+  ITSResultTFXOrderMatch* om = nullptr;
+  ASSERT_TRUE(QuillPGet_TFXQueryOrderMatch2(m_obj, &acc, &byNumber, &om));
+  ASSERT_EQ(om->GetOrderCount(), 1);
+  QUILLP_TFX_QUERYORDER_RECORD fo{};
+  ASSERT_EQ(om->GetOrder(0, &fo), 1);
+  EXPECT_STREQ(fo.order.number, bought.number);
+  EXPECT_EQ(fo.nOffset, 0);
+  int fillMatched = 0;
+  for (int i = 0; i < om->GetMatchCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD fm{};
+    ASSERT_EQ(om->GetMatch(i, &fm), 1);
+    fillMatched += fm.match.nQuantity;
+  }
+  EXPECT_EQ(fillMatched, bought.nMatched);
+  om->Release();
+  Put(byNumber.number, "NO-SUCH-ORDER");
+  om = nullptr;
+  QuillPGet_TFXQueryOrderMatch2(m_obj, &acc, &byNumber, &om);
+  ASSERT_NE(om, nullptr);
+  EXPECT_NE(om->GetResultCode(), 0);
+  EXPECT_EQ(om->GetOrderCount(), 0);
+  om->Release();
+
   StepTo(Tw(Day2(), 100000));
   const QUILLP_QUERYHISORDER_INFO h = His(kDay, kDay);
   r = Run(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &h), rq, code);
