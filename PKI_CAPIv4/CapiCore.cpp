@@ -563,10 +563,20 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
   CString path;
   int rc = OpenPfxFile(folder, fileName, password, flags, store, path);
   if (rc) return rc;
-  rc = 5204;
-  int qualified = 0;
   CString userId;
   std::string sealed;
+  if ((rc = QualifyPfx(store, password, keyUsage, userId, sealed))) return rc;
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  rc = StoreRegisteredCopy(bytes, sealed, userId, registerMode);
+  Wipe(bytes.data(), bytes.size());
+  return rc;
+}
+
+int CCapiCore::QualifyPfx(CCertStore& store, CString& password, int keyUsage, CString& userId,
+                          std::string& sealed) {
+  int rc = 5204;
+  bool qualified = false;
   for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
     HCRYPTPROV prov = 0;
     DWORD spec = 0;
@@ -596,16 +606,12 @@ int CCapiCore::RegisterPfx(CString folder, CString fileName, CString password, i
     }
     m_regFolder = GetDefaultCertPath();
     m_regFileName = userId + ".pfx";
-    qualified++;
+    qualified = true;
   }
   WipeText(password);
   if (!qualified) return Fail(rc, false);
   m_errorCode = 0;
-  std::string bytes;
-  ReadWholeFile(path, bytes);
-  rc = StoreRegisteredCopy(bytes, sealed, userId, registerMode);
-  Wipe(bytes.data(), bytes.size());
-  return rc;
+  return 0;
 }
 
 void CCapiCore::MakeRegisterFolder() {
@@ -824,33 +830,9 @@ int CCapiCore::RegisterSigner(const CString& folder, const CString& fileName, co
   CString f = folder, n = fileName, p = password, path;
   CCertStore store;
   if (OpenPfxFile(f, n, p, 0, store, path)) return m_errorCode;
-  int rc = 5204;
-  bool qualified = false;
   CString userId;
   std::string sealed;
-  for (PCCERT_CONTEXT c = nullptr; (c = CertEnumCertificatesInStore(store.Handle(), c));) {
-    HCRYPTPROV prov = 0;
-    BOOL callerFree = FALSE;
-    if (!CryptAcquireCertificatePrivateKey(c, 0, nullptr, &prov, nullptr, &callerFree)) continue;
-    if (callerFree) CryptReleaseContext(prov, 0);
-    // As RegisterPfx: a true user ID of a certificate a trusted CA issued.
-    const CString id = CertUserId(c);
-    if (id.IsEmpty() || !ChainsToTrustedCa(c, store.Handle())) {
-      rc = id.IsEmpty() ? 5014 : 5202;
-      continue;
-    }
-    userId = id;
-    if (!SealPassword(p, sealed)) {
-      WipeText(p);
-      return Fail(5208, true);
-    }
-    m_regFolder = GetDefaultCertPath();
-    m_regFileName = userId + ".pfx";
-    qualified = true;
-  }
-  WipeText(p);
-  if (!qualified) return Fail(rc, false);
-  m_errorCode = 0;
+  if (int rc = QualifyPfx(store, p, 0, userId, sealed)) return rc;
   std::string bytes;
   ReadWholeFile(path, bytes);
   MakeRegisterFolder();

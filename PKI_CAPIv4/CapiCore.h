@@ -169,6 +169,11 @@ class CCapiCore {
   int OpenPfxFile(CString& folder, CString& fileName, CString& password, int flags, CCertStore& store,
                   CString& path);
   int PromptRegisterFile(CString& folder, CString& fileName, CString& password);
+  // The PFX's certificates that may be registered: a private key, the key
+  // usage asked for (0: any), a true user ID and a chain to the user's trusted
+  // CAs. The last one's user ID, the password sealed for its copy and the
+  // copy's folder and name; 0 or the code (the password wiped either way).
+  int QualifyPfx(CCertStore& store, CString& password, int keyUsage, CString& userId, std::string& sealed);
   int RegisterSigner(const CString& folder, const CString& fileName, const CString& password, int mode);
   // Finds the signer's certificate and key (imports them into store); 0 or a code.
   int LookUpSigner(const CString& id, const CString& content, int keyUsage, class CCertStore& store,

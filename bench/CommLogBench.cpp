@@ -18,24 +18,20 @@
 #include <string>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "CommLog.h"
 #include "MedianReporter.h"
 #include "zwin/Path.h"
 
 namespace {
 
-std::string g_folder;  // POSIX
+using benchwin::NowNs;
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+std::string g_folder;  // POSIX
 
 void Setup() {
   static CWinApp app("CommLogBench");
-  static HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-  if (region) AfxSetResourceHandle(region);
+  benchwin::UseRegionLibrary();
   SetProgramDataRoot(zwin::ToWinPath(g_folder).c_str());
   EnsureCommLogFolder();
 }

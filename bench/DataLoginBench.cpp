@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchWindows.h"
 #include "KorrServerList.h"
 #include "KorrSim.h"
 #include "LoginDlg.h"
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using benchwin::Pump;
+
 const char kUser[] = "bench1";
 const char kPassword[] = "Bench-pw1";
 
@@ -35,14 +38,6 @@ double NowSeconds() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
 }
 
 template <class Done>

@@ -12,6 +12,7 @@
 #include <XTPToolBar.h>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "FrameMgr.h"
 #include "MainFrame.h"
 #include "MedianReporter.h"
@@ -19,27 +20,15 @@
 
 namespace {
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
+using benchwin::NowNs;
+using benchwin::Pump;
 
 // The manager with one frame that stays, so a frame closed by a bench is
 // never its last.
 CFrameMgr& Manager() {
   static CWinApp app("MainFrameBench");
-  static HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
   static CFrameMgr* mgr = [] {
-    if (region) AfxSetResourceHandle(region);
+    benchwin::UseRegionLibrary();
     CFrameMgr::SetAppId("MFBENCH");
     auto* m = new CFrameMgr;
     FrameMgrHooks hooks;

@@ -10,11 +10,14 @@
 
 #include <cstring>
 
+#include "BenchWindows.h"
 #include "MedianReporter.h"
 #include "TimeSalesGrid.h"
 #include "ZEVModeData.h"
 
 namespace {
+
+using benchwin::Pump;
 
 constexpr int kMarquees = 4;
 
@@ -37,14 +40,6 @@ class BenchGrid : public CTimeSalesGrid {
  public:
   void StopTicks() { m_timer.Stop(); }
 };
-
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
 
 struct Pane {
   BenchPane frame;

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchWindows.h"
 #include "CommLog.h"
 #include "MedianReporter.h"
 #include "SysMsgHistory.h"
@@ -20,14 +21,10 @@
 
 namespace {
 
+using benchwin::NowNs;
+
 const int kMessages = 40000;
 std::string g_folder;  // POSIX
-
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

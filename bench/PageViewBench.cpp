@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "MedianReporter.h"
@@ -19,12 +20,7 @@
 
 namespace {
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
+using benchwin::NowNs;
 
 // cols x rows frames over cx x cy (bar 2, border 1), one kind-0 tab each.
 CPageLayout* Grid(int cols, int rows, int cx, int cy) {
@@ -128,8 +124,7 @@ int main(int argc, char** argv) {
   setenv("ZEPH_DISPLAY", "headless", 1);  // before the first window
   static CWinApp app("PageViewBench");
   // The region library: the tab bar's pictures and texts.
-  if (HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str()))
-    AfxSetResourceHandle(region);
+  benchwin::UseRegionLibrary();
   InitializeWithRepetitions(argc, argv, 5);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -11,7 +11,11 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchWindows.h"
+
 namespace {
+
+using benchwin::Pump;  // drains the queue, WM_PAINT included (it comes once nothing else is queued)
 
 constexpr int kCols = 100;
 constexpr int kRows = 40;
@@ -45,15 +49,6 @@ LRESULT CALLBACK CellProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-// Drains the queue, WM_PAINT included (it is only produced once nothing else is queued).
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
 }
 
 struct Board {

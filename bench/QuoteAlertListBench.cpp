@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "FontMgr2.h"
 #include "MedianReporter.h"
 #include "QuoteSettingSheet.h"
@@ -17,20 +18,14 @@
 
 namespace {
 
-double g_maxMs = 0;  // the slowest repaint of all repetitions
+using benchwin::NowNs;
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+double g_maxMs = 0;  // the slowest repaint of all repetitions
 
 bool Setup() {
   static CWinApp app("QuoteAlertListBench");
-  static HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
   static bool ok = [] {
-    if (!region) return false;
-    AfxSetResourceHandle(region);
+    if (!benchwin::UseRegionLibrary()) return false;
     GetFontMgr2()->Init();
     return true;
   }();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "FakeStockMgr.h"
 #include "FontMgr2.h"
 #include "MedianReporter.h"
@@ -27,21 +28,10 @@
 
 namespace {
 
+using benchwin::NowNs;
+using benchwin::Pump;
+
 constexpr int kGroups = 200, kAlerts = 600, kAlertGroups = 6, kChosenAlerts = 300;
-
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
 
 std::string AlertID(int i) {
   char id[32];
@@ -99,9 +89,7 @@ struct Bench {
     market = std::make_shared<sim::Market>(universe);
     VeltAttachMarket(market);
     ZephSymbolSetUniverse(universe);
-    region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-    if (!region) return Fail(3);
-    AfxSetResourceHandle(region);
+    if (!benchwin::UseRegionLibrary()) return Fail(3);
     GetFontMgr2()->Init();
     char dir[] = "/tmp/QuoteGroupAlertBench.XXXXXX";
     if (!mkdtemp(dir) || !stock.lists.Init(dir)) return Fail(4);
@@ -129,7 +117,6 @@ struct Bench {
 
   std::shared_ptr<sim::Universe> universe;
   std::shared_ptr<sim::Market> market;
-  HMODULE region = NULL;
   pagetest::CFakeStockMgr stock;
   CQuoteModeData board;
 };

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "FontMgr2.h"
 #include "MedianReporter.h"
 #include "QuoteSettingSheet.h"
@@ -15,26 +16,13 @@
 
 namespace {
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-void Pump() {
-  MSG msg;
-  while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
-  }
-}
+using benchwin::NowNs;
+using benchwin::Pump;
 
 bool Setup() {
   static CWinApp app("QuoteSettingsBench");
-  static HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
   static bool ok = [] {
-    if (!region) return false;
-    AfxSetResourceHandle(region);
+    if (!benchwin::UseRegionLibrary()) return false;
     GetFontMgr2()->Init();
     return true;
   }();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "LumoSymbolAlertData.h"
 #include "MedianReporter.h"
 #include "MgrVelt.h"
@@ -34,19 +35,14 @@
 
 namespace {
 
-int g_popups = 0;
+using benchwin::NowNs;
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+int g_popups = 0;
 
 void Setup() {
   static CWinApp app("RTMsgBench");
   // The region texts the quote component starts with.
-  static HMODULE region = LoadLibraryA((zwin::ToWinPath(InstallDir()) + "\\zephVersion.dll").c_str());
-  if (region) AfxSetResourceHandle(region);
+  benchwin::UseRegionLibrary();
   MgrVeltServices services;
   services.appId = [] { return CString("BENCH"); };
   services.moduleFolder = [] { return CString(InstallDir().c_str()); };

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,8 @@
 #include "zephSymbolSim.h"
 
 namespace {
+
+using benchwin::Pump;
 
 class Stock : public ITradeStockMgr {
  public:
@@ -55,14 +58,6 @@ struct Market {
 Market& TheMarket() {
   static Market m;
   return m;
-}
-
-void Pump() {
-  MSG m;
-  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
 }
 
 // A window that takes the answers.

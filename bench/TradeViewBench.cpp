@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchScenario.h"
+#include "BenchWindows.h"
 #include "GroupDoc.h"
 #include "MedianReporter.h"
 #include "TradeLayout.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-long long NowNs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
+using benchwin::NowNs;
 
 // A view with a few settings of its own.
 class CBenchTradeView : public CViewBase {

@@ -1,9 +1,8 @@
 // What a main frame's handlers ask of the windows around it, filled by the
 // frame manager for every frame it makes: the frame's own notice and news
-// bars, its web notice window, the manager's trade service dialog and the
-// trading services' accounts. Links
-// the program has no window for stay unset (the frame then does nothing for
-// them).
+// bars, its web notice window, the manager's trade service dialog, trade
+// book and floating order windows, its last frame and the trading services'
+// accounts.
 #include "FrameMgr.h"
 
 #include "BarHosts.h"
@@ -37,6 +36,20 @@ void CFrameMgr::LinkMainFrame(CMainFrame* pFrame) {
     if (CNewsBarHost* bar = pFrame->GetNewsBarHost())
       if (bar->m_hWnd) bar->ApplySettings(settings, FALSE);
   };
+  // Request 6: an order handed to the manager opens its floating order
+  // window filled with it, beside the frame (6265 opens one empty). The
+  // window keeps a copy; the sender keeps the order.
+  links.handleObject = [this, pFrame](LPARAM lObject) {
+    OpenFloatingWindow(reinterpret_cast<const COrder*>(lObject), pFrame);
+  };
+  // Request 9: the manager's last frame, the newest of its list (the one a
+  // new window brings to the front).
+  links.lastWindow = [this]() -> HWND {
+    CMainFrame* last = GetMainFrameAt(GetMainFrameCount() - 1);
+    return last ? last->GetSafeHwnd() : NULL;
+  };
+  // 6264: the manager's trade book over the frame that asked.
+  links.runFrameCommand = [this, pFrame] { ShowTradeBookDlg(pFrame); };
   links.showWebNotice = [pFrame](LPCSTR lpszUrl, LPCSTR lpszCookie) {
     if (CWebNoticeBar* bar = pFrame->GetWebNoticeBar(TRUE)) bar->ShowWebNotice(lpszUrl, lpszCookie, 0, 0);
   };

@@ -204,10 +204,6 @@ const LaterEntry kLater[] = {
     {{"ChartNewsHooks.createStockNews", "built in: the stock manager's news store"}, false},
     {{"ChartNewsHooks.earliestStamp", "built in: the stock manager's news store"}, false},
     {{"ChartNewsHooks.latestStamp", "built in: the stock manager's news store"}, false},
-    // The frame manager's side of three main-frame requests; the frame does nothing for them meanwhile.
-    {{"CMainFrame::FrameLinks.handleObject", "frame manager: the object handler of request 6"}, false},
-    {{"CMainFrame::FrameLinks.lastWindow", "frame manager: the last-window tracker of request 9"}, false},
-    {{"CMainFrame::FrameLinks.runFrameCommand", "frame manager: the frame's command (6264)"}, false},
 };
 
 void ListSources(std::vector<CString>& out) {

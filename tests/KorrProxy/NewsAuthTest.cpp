@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "KorrProxy.h"
-#include "KorrSim.h"
-#include "TempDir.h"
-#include "sim/Accounts.h"
-#include "InstallImage.h"
+#include "KorrSimLogin.h"
 
 namespace {
 
@@ -27,50 +24,11 @@ const char kAccounts[] = R"(<?xml version="1.0" encoding="Big5"?>
 )";
 const char kPassword[] = "newsauth-test-pw";
 
-bool g_login = false;
-LPARAM g_code = -1;
-LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_LOGIN) {
-    g_login = true;
-    g_code = l;
-  }
-  return DefWindowProcA(h, m, w, l);
-}
-
 class KorrNewsAuthTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = dir_.file("Accounts.xml");
-    std::ofstream(path_) << kAccounts;
-    std::string error;
-    for (const char* u : {"reader", "picked", "plain"})
-      ASSERT_TRUE(sim::Accounts::SetPassword(path_, u, kPassword, error)) << error;
-    KorrSimSetFiles(path_.c_str(), zephtest::ScenarioPath().c_str());
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "KorrNewsAuthTest";
-    RegisterClassA(&wc);
-    wnd_ = CreateWindowExA(0, "KorrNewsAuthTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-    ASSERT_TRUE(KorrAddIP("sim/korrsvr", "sim", "", TRUE));
-    KorrSetNotify(wnd_);
-  }
-  void TearDown() override {
-    KorrLogout(nullptr);
-    KorrFini();
-    KorrSimSetFiles(nullptr, nullptr);
-    DestroyWindow(wnd_);
-  }
-  bool Login(const char* user) {
-    g_login = false;
-    if (!KorrLogin(wnd_, user, kPassword, "sim", "korrsvr", "", "")) return false;
-    for (int i = 0; i < 3000 && !g_login; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(5);
-    }
-    return g_login && g_code == KORR_LOGIN_OK;
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_login.Start(kAccounts, {"reader", "picked", "plain"}, kPassword)); }
+  void TearDown() override { m_login.Stop(); }
+  bool Login(const char* user) { return m_login.Login(user); }
   static std::vector<std::string> NewsCodes() {
     BYTE* b = nullptr;
     int n = 0;
@@ -83,9 +41,7 @@ class KorrNewsAuthTest : public ::testing::Test {
     KorrFreeBuffer(b);
     return out;
   }
-  zephtest::TempDir dir_;
-  std::string path_;
-  HWND wnd_ = nullptr;
+  zephtest::KorrSimLogin m_login;
 };
 
 TEST_F(KorrNewsAuthTest, ProvidersByUser) {

@@ -262,6 +262,36 @@ class QuillProxyTest : public ::testing::Test {
     EXPECT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
     return Order(rq, code);
   }
+  // A row of the futures account: a new position in the near contract.
+  static QUILLP_ORDER_INFO FuturesRow(double price, int quantity) {
+    QUILLP_ORDER_INFO oi{};
+    Put(oi.account, "7654321");
+    Put(oi.symbol, "TXF202601.TF");
+    oi.cSide = 'B';
+    oi.nOrderKind = 10;
+    oi.dPrice = price;
+    oi.nQuantity = quantity;
+    return oi;
+  }
+  // Every record of a list answer, which must be a list of its kind; its
+  // result code goes to code, without one it must be 0.
+  template <class Rec, class List>
+  std::vector<Rec> Records(ITSRequest* rq, BOOL (*take)(ITSResult*, List**), int* code = nullptr) {
+    std::vector<Rec> out;
+    ITSResult* r = RunRequest(rq, m_tracker);
+    if (code) *code = r->GetResultCode();
+    else EXPECT_EQ(r->GetResultCode(), 0);
+    List* list = nullptr;
+    EXPECT_TRUE(take(r, &list));
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      Rec rec{};
+      EXPECT_EQ(list->GetRecord(i, &rec), 1);
+      out.push_back(rec);
+    }
+    if (list) list->Release();
+    r->Release();
+    return out;
+  }
   // A level's price as the script writes it.
   std::string LevelText(const char* symbol, bool ask, int level) {
     char buf[32];
@@ -731,14 +761,8 @@ class QuillQueriesTest : public QuillProxyTest {
     QUILLP_QUERY_INFO q{};
     Put(q.branch, number);
     ITSRequest* rq = nullptr;
-    ITSResult* r = Run(QuillPRequest_QueryOrderDetail(m_obj, &rq, &q), rq, code);
-    ITSResultQueryOrderDetail* d = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryOrderDetail(r, &d));
-    std::vector<QUILLP_QUERYORDERDETAIL_RECORD> out(static_cast<size_t>(d->GetCount()));
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(d->GetRecord(static_cast<int>(i), &out[i]), 1);
-    d->Release();
-    r->Release();
-    return out;
+    EXPECT_TRUE(QuillPRequest_QueryOrderDetail(m_obj, &rq, &q));
+    return Records<QUILLP_QUERYORDERDETAIL_RECORD>(rq, QuillPResult_QueryOrderDetail, &code);
   }
   QUILLP_QUERYHISORDER_INFO His(int from, int to, const std::string& number = "") {
     QUILLP_QUERYHISORDER_INFO h{};
@@ -751,42 +775,20 @@ class QuillQueriesTest : public QuillProxyTest {
   }
   std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> HisDetail(const QUILLP_QUERYHISORDER_INFO& h, int& code) {
     ITSRequest* rq = nullptr;
-    ITSResult* r = Run(QuillPRequest_QueryHisOrderDetail(m_obj, &rq, &h), rq, code);
-    ITSResultQueryHisOrderDetail* d = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryHisOrderDetail(r, &d));
-    std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> out(static_cast<size_t>(d->GetCount()));
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(d->GetRecord(static_cast<int>(i), &out[i]), 1);
-    d->Release();
-    r->Release();
-    return out;
+    EXPECT_TRUE(QuillPRequest_QueryHisOrderDetail(m_obj, &rq, &h));
+    return Records<QUILLP_QUERYHISORDERDETAIL_RECORD>(rq, QuillPResult_QueryHisOrderDetail, &code);
   }
   std::vector<QUILLP_QUERYMATCH_RECORD> HisMatches(const QUILLP_QUERYHISORDER_INFO& h, int& code) {
     ITSRequest* rq = nullptr;
-    ITSResult* r = Run(QuillPRequest_QueryHisMatch2(m_obj, &rq, &h), rq, code);
-    ITSResultQueryMatch* m = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryHisMatch2(r, &m));
-    std::vector<QUILLP_QUERYMATCH_RECORD> out(static_cast<size_t>(m->GetCount()));
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(m->GetRecord(static_cast<int>(i), &out[i]), 1);
-    m->Release();
-    r->Release();
-    return out;
+    EXPECT_TRUE(QuillPRequest_QueryHisMatch2(m_obj, &rq, &h));
+    return Records<QUILLP_QUERYMATCH_RECORD>(rq, QuillPResult_QueryHisMatch2, &code);
   }
   std::vector<std::string> TodaysNumbers() {
     QUILLP_QUERY_INFO q{};
     ITSRequest* rq = nullptr;
-    int code = -1;
-    ITSResult* r = Run(QuillPRequest_QueryAll(m_obj, &rq, &q), rq, code);
-    EXPECT_EQ(code, 0);
-    ITSResultQueryOrder* o = nullptr;
-    EXPECT_TRUE(QuillPResult_QueryAll(r, &o));
+    EXPECT_TRUE(QuillPRequest_QueryAll(m_obj, &rq, &q));
     std::vector<std::string> out;
-    for (int i = 0; i < o->GetCount(); ++i) {
-      QUILLP_QUERYORDER_RECORD rec{};
-      o->GetRecord(i, &rec);
-      out.push_back(rec.number);
-    }
-    o->Release();
-    r->Release();
+    for (const auto& rec : Records<QUILLP_QUERYORDER_RECORD>(rq, QuillPResult_QueryAll)) out.push_back(rec.number);
     return out;
   }
   std::string Mix(const char* name, int& code) {
@@ -1085,13 +1087,7 @@ TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
   std::swap(fut, m_obj);
   fut->Release();
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "7654321");
-  Put(oi.symbol, "TXF202601.TF");
-  oi.cSide = 'B';
-  oi.nOrderKind = 10;
-  oi.dPrice = Level("TXF202601.TF", true, 0);
-  oi.nQuantity = 2;
+  QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", true, 0), 2);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;
@@ -1118,6 +1114,34 @@ TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
   EXPECT_EQ(d->Merge(&row, QUILL_MERGE_UPDATE), d->GetCount() - 1);
   d->Release();
   r->Release();
+
+  // The order with its fills by number, and an unknown number refused.
+  QUILLP_ACCOUNT_INFO acc{};
+  Put(acc.account, "7654321");
+  QUILLP_TFX_QUERYORDERNO_INFO byNumber{};
+  Put(byNumber.number, bought.number);
+  ITSResultTFXOrderMatch* om = nullptr;
+  ASSERT_TRUE(QuillPGet_TFXQueryOrderMatch2(m_obj, &acc, &byNumber, &om));
+  ASSERT_EQ(om->GetOrderCount(), 1);
+  QUILLP_TFX_QUERYORDER_RECORD fo{};
+  ASSERT_EQ(om->GetOrder(0, &fo), 1);
+  EXPECT_STREQ(fo.order.number, bought.number);
+  EXPECT_EQ(fo.nOffset, 0);
+  int fillMatched = 0;
+  for (int i = 0; i < om->GetMatchCount(); ++i) {
+    QUILLP_TFX_QUERYMATCH_RECORD fm{};
+    ASSERT_EQ(om->GetMatch(i, &fm), 1);
+    fillMatched += fm.match.nQuantity;
+  }
+  EXPECT_EQ(fillMatched, bought.nMatched);
+  om->Release();
+  Put(byNumber.number, "NO-SUCH-ORDER");
+  om = nullptr;
+  QuillPGet_TFXQueryOrderMatch2(m_obj, &acc, &byNumber, &om);
+  ASSERT_NE(om, nullptr);
+  EXPECT_NE(om->GetResultCode(), 0);
+  EXPECT_EQ(om->GetOrderCount(), 0);
+  om->Release();
 
   StepTo(Tw(Day2(), 100000));
   const QUILLP_QUERYHISORDER_INFO h = His(kDay, kDay);
@@ -1655,13 +1679,7 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
   std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "7654321");
-  Put(oi.symbol, "TXF202601.TF");
-  oi.cSide = 'B';
-  oi.nOrderKind = 10;
-  oi.dPrice = Level("TXF202601.TF", true, 0);
-  oi.nQuantity = 2;
+  QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", true, 0), 2);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;
@@ -1684,33 +1702,20 @@ TEST_F(QuillProxyTest, FuturesOverseasAndTradeDateQueries) {
   r->Release();
 
   ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
-  r = RunRequest(rq, m_tracker);
-  ITSResultTFXQueryMatch* matches = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryMatch(r, &matches));
   int matched = 0;
-  for (int i = 0; i < matches->GetCount(); ++i) {
-    QUILLP_TFX_QUERYMATCH_RECORD m{};
-    ASSERT_EQ(matches->GetRecord(i, &m), 1);
+  for (const auto& m : Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch))
     matched += m.match.nQuantity;
-  }
   EXPECT_EQ(matched, 2);
-  matches->Release();
-  r->Release();
 
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
-  r = RunRequest(rq, m_tracker);
-  ITSResultTFXQueryOI* oi2 = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryOI(r, &oi2));
-  ASSERT_EQ(oi2->GetCount(), 1);
-  QUILLP_TFX_OI_RECORD pos{};
-  ASSERT_EQ(oi2->GetRecord(0, &pos), 1);
+  const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
+  ASSERT_EQ(positions.size(), 1u);
+  const QUILLP_TFX_OI_RECORD& pos = positions[0];
   EXPECT_STREQ(pos.symbol, "TXF202601.TF");
   EXPECT_EQ(pos.nSide, 1);
   EXPECT_EQ(pos.nQuantity, 2);
   EXPECT_GT(pos.dAvgPrice, 0);
   EXPECT_LE(pos.dAvgPrice, oi.dPrice + 1e-9);
-  oi2->Release();
-  r->Release();
 
   // No overseas account: an empty answer, not a refusal.
   QUILLP_QUERY_INFO q{};
@@ -2054,13 +2059,7 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   ASSERT_TRUE(QuillPGetTSObject("SIMF", &fut, nullptr));
   std::swap(fut, m_obj);  // the fixture's helpers work on m_obj
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "7654321");
-  Put(oi.symbol, "TXF202601.TF");
-  oi.cSide = 'B';
-  oi.nOrderKind = 10;
-  oi.dPrice = Level("TXF202601.TF", false, 4);
-  oi.nQuantity = 1;
+  QUILLP_ORDER_INFO oi = FuturesRow(Level("TXF202601.TF", false, 4), 1);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;
@@ -2109,48 +2108,25 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   ASSERT_EQ(code, 0);
   QUILLP_TFX_QUERY_INFO tq{};
   ASSERT_TRUE(QuillPRequest_TFXQueryAll(m_obj, &rq, &tq));
-  ITSResult* res = RunRequest(rq, m_tracker);
-  ASSERT_EQ(res->GetResultCode(), 0);
-  ITSResultTFXQueryOrder* to = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryAll(res, &to));
-  ASSERT_EQ(to->GetCount(), 2);
-  QUILLP_TFX_QUERYORDER_RECORD first{}, second{};
-  EXPECT_EQ(to->GetRecord(0, &first), 1);
-  EXPECT_EQ(to->GetRecord(1, &second), 1);
-  EXPECT_STREQ(first.order.number, rec.number) << "in the broker's entry order";
-  EXPECT_STREQ(second.order.number, bought.number);
-  EXPECT_EQ(second.order.nMatched, 2);
-  to->Release();
-  res->Release();
+  const auto dayOrders = Records<QUILLP_TFX_QUERYORDER_RECORD>(rq, QuillPResult_TFXQueryAll);
+  ASSERT_EQ(dayOrders.size(), 2u);
+  EXPECT_STREQ(dayOrders[0].order.number, rec.number) << "in the broker's entry order";
+  EXPECT_STREQ(dayOrders[1].order.number, bought.number);
+  EXPECT_EQ(dayOrders[1].order.nMatched, 2);
   ASSERT_TRUE(QuillPRequest_TFXQueryMatch(m_obj, &rq, &tq));
-  res = RunRequest(rq, m_tracker);
-  ASSERT_EQ(res->GetResultCode(), 0);
-  ITSResultTFXQueryMatch* tm = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryMatch(res, &tm));
   int matched = 0;
-  for (int k = 0; k < tm->GetCount(); ++k) {
-    QUILLP_TFX_QUERYMATCH_RECORD m{};
-    EXPECT_EQ(tm->GetRecord(k, &m), 1);
+  for (const auto& m : Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryMatch)) {
     EXPECT_STREQ(m.match.number, bought.number);
     matched += m.match.nQuantity;
   }
   EXPECT_EQ(matched, 2);
-  tm->Release();
-  res->Release();
   ASSERT_TRUE(QuillPRequest_TFXQueryOI(m_obj, &rq, &tq));
-  res = RunRequest(rq, m_tracker);
-  ASSERT_EQ(res->GetResultCode(), 0);
-  ITSResultTFXQueryOI* toi = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryOI(res, &toi));
-  ASSERT_EQ(toi->GetCount(), 1);
-  QUILLP_TFX_OI_RECORD held{};
-  EXPECT_EQ(toi->GetRecord(0, &held), 1);
-  EXPECT_STREQ(held.symbol, "TXF202601.TF");
-  EXPECT_EQ(held.nSide, 1);
-  EXPECT_EQ(held.nQuantity, 2);
-  EXPECT_GT(held.dAvgPrice, 0);
-  toi->Release();
-  res->Release();
+  const auto positions = Records<QUILLP_TFX_OI_RECORD>(rq, QuillPResult_TFXQueryOI);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_STREQ(positions[0].symbol, "TXF202601.TF");
+  EXPECT_EQ(positions[0].nSide, 1);
+  EXPECT_EQ(positions[0].nQuantity, 2);
+  EXPECT_GT(positions[0].dAvgPrice, 0);
   // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
   QUILLP_ORDER_INFO many[2] = {oi, oi};
   many[0].dPrice = Level("TXF202601.TF", false, 4);
@@ -2159,7 +2135,7 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   Put(many[1].symbol, "TXF209912.TF");
   Put(many[1].clientId, "");
   ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, many, 2));
-  res = RunRequest(rq, m_tracker);
+  ITSResult* res = RunRequest(rq, m_tracker);
   EXPECT_EQ(res->GetResultCode(), 0);
   ITSResultOrder* mo = nullptr;
   ASSERT_TRUE(QuillPResult_Order(res, &mo));

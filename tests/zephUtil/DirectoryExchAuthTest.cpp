@@ -8,11 +8,8 @@
 #include <string>
 
 #include "ExchAuthUtil.h"
-#include "InstallImage.h"
 #include "KorrProxy.h"
-#include "KorrSim.h"
-#include "TempDir.h"
-#include "sim/Accounts.h"
+#include "KorrSimLogin.h"
 
 namespace {
 
@@ -24,50 +21,11 @@ const char kAccounts[] = R"(<?xml version="1.0" encoding="Big5"?>
 )";
 const char kPassword[] = "exchauth-test-pw";
 
-bool g_login = false;
-LPARAM g_code = -1;
-LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  if (m == WM_SERVICE_NOTIFY && w == KORR_NOTIFY_LOGIN) {
-    g_login = true;
-    g_code = l;
-  }
-  return DefWindowProcA(h, m, w, l);
-}
-
 class DirectoryExchAuthTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = dir_.file("Accounts.xml");
-    std::ofstream(path_) << kAccounts;
-    std::string error;
-    for (const char* u : {"live", "late"}) ASSERT_TRUE(sim::Accounts::SetPassword(path_, u, kPassword, error)) << error;
-    KorrSimSetFiles(path_.c_str(), zephtest::ScenarioPath().c_str());
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Proc;
-    wc.lpszClassName = "DirectoryExchAuthTest";
-    RegisterClassA(&wc);
-    wnd_ = CreateWindowExA(0, "DirectoryExchAuthTest", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_TRUE(KorrInit(nullptr, "peloWend", "KorrKey"));
-    ASSERT_TRUE(KorrAddIP("sim/korrsvr", "sim", "", TRUE));
-    KorrSetNotify(wnd_);
-  }
-  void TearDown() override {
-    KorrLogout(nullptr);
-    KorrFini();
-    KorrSimSetFiles(nullptr, nullptr);
-    DestroyWindow(wnd_);
-  }
-  // Logs in and waits for the login's answer.
-  bool Login(const char* user) {
-    g_login = false;
-    if (!KorrLogin(wnd_, user, kPassword, "sim", "korrsvr", "", "")) return false;
-    for (int i = 0; i < 3000 && !g_login; ++i) {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      Sleep(5);
-    }
-    return g_login && g_code == KORR_LOGIN_OK;
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(m_login.Start(kAccounts, {"live", "late"}, kPassword)); }
+  void TearDown() override { m_login.Stop(); }
+  bool Login(const char* user) { return m_login.Login(user); }
   // The number of the login's first exchange.
   static int FirstExchange() {
     BYTE* b = nullptr;
@@ -77,9 +35,7 @@ class DirectoryExchAuthTest : public ::testing::Test {
     KorrFreeBuffer(b);
     return id;
   }
-  zephtest::TempDir dir_;
-  std::string path_;
-  HWND wnd_ = nullptr;
+  zephtest::KorrSimLogin m_login;
 };
 
 TEST_F(DirectoryExchAuthTest, RealTimeNeedsTheExchangeAndTheRight) {

@@ -129,6 +129,10 @@ class DirectCarrier : public IQuillCarrier, public IQuillQueries {
   // order of a number (why set when there is none or it is another's), and
   // the past days' orders and fills a history record asks, of accounts of a kind.
   bool DetailOrder(const std::string& service, const std::string& number, sim::BrokerOrder& o, QuillAnswer& why);
+  // An order of the account by id (> 0) or number, of any day, once the
+  // login of the service is seen to own the account; false with why set.
+  bool AccountOrder(const std::string& service, const std::string& account, int id, const std::string& number,
+                    sim::BrokerOrder& o, QuillAnswer& why);
   bool PastDays(const std::string& service, const QUILLP_QUERYHISORDER_INFO& q, bool futures,
                 std::vector<sim::BrokerOrder>& orders, std::vector<sim::BrokerFill>& fills, QuillAnswer& why);
   std::vector<sim::BrokerFill> FillsOfOrder(const sim::BrokerOrder& o) const;

@@ -296,15 +296,21 @@ bool FindOf(const sim::Broker& b, const std::string& account, int id, const std:
 }
 }  // namespace
 
+bool DirectCarrier::AccountOrder(const std::string& service, const std::string& account, int id,
+                                 const std::string& number, sim::BrokerOrder& o, QuillAnswer& why) {
+  if (!Owns(service, account, why)) return false;
+  m_broker->Step();
+  if (!FindOf(*m_broker, account, id, number, o)) return why = Refused(kNoOrder, "no such order"), false;
+  return true;
+}
+
 QuillAnswer DirectCarrier::OrderMatch(const std::string& service, const std::string& account, int id,
                                       const std::string& number, std::vector<QUILLP_QUERYORDER_RECORD>& orders,
                                       std::vector<QUILLP_QUERYMATCH_RECORD>& matches) {
   CallScope scope(*this);
   QuillAnswer why;
-  if (!Owns(service, account, why)) return why;
-  m_broker->Step();
   sim::BrokerOrder o;
-  if (!FindOf(*m_broker, account, id, number, o)) return Refused(kNoOrder, "no such order");
+  if (!AccountOrder(service, account, id, number, o, why)) return why;
   orders.emplace_back();
   ToRecord(o, orders.back());
   for (const sim::BrokerFill& f : FillsOfOrder(o)) {
@@ -319,10 +325,8 @@ QuillAnswer DirectCarrier::TFXOrderMatch(const std::string& service, const std::
                                          std::vector<QUILLP_TFX_QUERYMATCH_RECORD>& matches) {
   CallScope scope(*this);
   QuillAnswer why;
-  if (!Owns(service, account, why)) return why;
-  m_broker->Step();
   sim::BrokerOrder o;
-  if (!FindOf(*m_broker, account, id, number, o)) return Refused(kNoOrder, "no such order");
+  if (!AccountOrder(service, account, id, number, o, why)) return why;
   const int offset = o.request.kind == sim::OrderKind::FuturesClose ? 1 : 0;
   orders.emplace_back();
   ToRecord(o, orders.back().order);

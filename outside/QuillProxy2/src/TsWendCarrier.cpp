@@ -393,6 +393,17 @@ std::string TsWendCarrier::BranchAccount(const std::string& account) const {
   return (a ? a->branch : std::string()) + "-" + account;
 }
 
+bool TsWendCarrier::LoginOrder(const std::string& service, const std::string& number, sim::BrokerOrder& order,
+                               std::string& userId) {
+  return m_direct->GetBroker()->FindOrder(number, order) && SessionUser(service, order.request.account, userId);
+}
+
+void TsWendCarrier::LoginAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const {
+  rec.fields[1] = account.c_str();
+  rec.fields[2] = BranchAccount(account).c_str();
+  rec.fields[4] = userId.c_str();
+}
+
 IQuillCarrier& TsWendCarrier::Wrapped(const char* request) {
   std::lock_guard<std::mutex> g(m_lock);
   if (m_told.insert(request).second && m_log) m_log(std::string("the tsWend carrier: ") + request + " goes through the direct carrier");
@@ -509,9 +520,7 @@ QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INF
   const std::string code = symbol.substr(0, symbol.find('.'));
   const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
   CAccountRec rec;
-  rec.fields[1] = account.c_str();
-  rec.fields[2] = BranchAccount(account).c_str();
-  rec.fields[4] = userId.c_str();
+  LoginAccount(account, userId, rec);
   CSignatureRec sig;
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
   const int sideCode = (i.nOrderKind == 1 ? 2 : i.nOrderKind == 2 ? 4 : 0) + (i.cSide == 'S' ? 2 : 1);
@@ -839,6 +848,14 @@ std::string SideCodeOf(const sim::OrderRequest& r) {
 }
 
 
+// The order's quantities and state as the broker holds them after the page's answer.
+void TakeBrokerState(const sim::BrokerOrder& order, QUILLP_QUERYORDER_RECORD& o) {
+  o.nRemaining = static_cast<int>(order.remaining);
+  o.nMatched = static_cast<int>(order.filled);
+  o.nCancelled = static_cast<int>(order.cancelled);
+  o.nState = static_cast<int>(order.state);
+}
+
 // The typed record a one-row order page left, or null.
 COrderRec* FirstOrder(CResultBlocks& blocks) {
   return blocks.m_records.GetSize() ? dynamic_cast<COrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
@@ -854,14 +871,12 @@ QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE
   std::string userId;
   const std::string number = TsText(i.number, sizeof i.number);
   // An order the login does not hold: the direct carrier tells why.
-  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+  if (!LoginOrder(s, number, order, userId))
     return m_direct->ChangeOrder(s, i, o);
   const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
   const long long unit = order.request.tradeType == 1 || !sym ? 1 : sym->lotSize;
   CAccountRec rec;
-  rec.fields[1] = order.request.account.c_str();
-  rec.fields[2] = BranchAccount(order.request.account).c_str();
-  rec.fields[4] = userId.c_str();
+  LoginAccount(order.request.account, userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
   CSignatureRec sig;
@@ -903,10 +918,7 @@ QuillAnswer TsWendCarrier::ChangeOrder(const std::string& s, const QUILLP_CHANGE
   // The record as the change left it (the page keeps the request's values).
   if (m_direct->GetBroker()->FindOrder(number, order)) {
     o.dPrice = i.dPrice != 0 ? i.dPrice : o.dPrice;
-    o.nRemaining = static_cast<int>(order.remaining);
-    o.nMatched = static_cast<int>(order.filled);
-    o.nCancelled = static_cast<int>(order.cancelled);
-    o.nState = static_cast<int>(order.state);
+    TakeBrokerState(order, o);
   }
   return a;
 }
@@ -917,13 +929,11 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
   sim::BrokerOrder order;
   std::string userId;
   const std::string number = TsText(i.number, sizeof i.number);
-  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+  if (!LoginOrder(s, number, order, userId))
     return m_direct->CancelOrder(s, i, o);
   const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
   CAccountRec rec;
-  rec.fields[1] = order.request.account.c_str();
-  rec.fields[2] = BranchAccount(order.request.account).c_str();
-  rec.fields[4] = userId.c_str();
+  LoginAccount(order.request.account, userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
   const std::string values[] = {order.request.account, std::to_string(order.date),
@@ -951,10 +961,7 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
   if (m_direct->GetBroker()->FindOrder(number, order)) {
     if (sym) o.dPrice = static_cast<double>(order.limit) / std::pow(10.0, sym->decimals);
     o.nQuantity = static_cast<int>(order.request.quantity);
-    o.nRemaining = static_cast<int>(order.remaining);
-    o.nMatched = static_cast<int>(order.filled);
-    o.nCancelled = static_cast<int>(order.cancelled);
-    o.nState = static_cast<int>(order.state);
+    TakeBrokerState(order, o);
     snprintf(o.stateText, sizeof o.stateText, "%s", sim::OrderStateName(order.state));
   }
   return QuillAnswer{};
@@ -1095,9 +1102,7 @@ QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_I
   const std::string code = symbol.substr(0, symbol.find('.'));
   const int lot = m_units ? m_units->GetTradeUnit("TW", code.c_str()) : 0;
   CAccountRec rec;
-  rec.fields[1] = account.c_str();
-  rec.fields[2] = BranchAccount(account).c_str();
-  rec.fields[4] = userId.c_str();
+  LoginAccount(account, userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
   CSignatureRec sig;

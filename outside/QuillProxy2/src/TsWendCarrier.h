@@ -117,7 +117,12 @@ class TsWendCarrier : public IQuillCarrier {
   bool ServesService(const std::string& service) const { return service == m_webServiceId; }
   // The account's "branch-account" text of the pages' account records.
   std::string BranchAccount(const std::string& account) const;
+  // The pages' account record of an account the login's user id sees.
+  void LoginAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const;
   bool SessionUser(const std::string& service, const std::string& account, std::string& userId);
+  // The broker's order of that number when the login's session sees its account, and the session's user id.
+  bool LoginOrder(const std::string& service, const std::string& number, sim::BrokerOrder& order,
+                  std::string& userId);
   bool SessionAccounts(const std::string& service, const std::string& named,
                        std::map<std::string, std::vector<std::string>>& byUser);
   void HandOver(const std::string& sessionId, bool mainLogin);
@@ -166,7 +171,6 @@ class TsWendCarrier : public IQuillCarrier {
   // The futures and options service's orders over tsWend's class 4 pages
   // (TsWendFutures.cpp), under the session that sees the account.
   bool ServesFutures(const std::string& service) const;
-  void FutureAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const;
   // okField: the client field of the success flag (its code and text follow);
   // -1: the typed record's own error (the multi-row pages).
   QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,

@@ -45,12 +45,6 @@ bool TsWendCarrier::ServesFutures(const std::string& service) const {
   return !m_futuresServiceId.empty() && service == m_futuresServiceId;
 }
 
-void TsWendCarrier::FutureAccount(const std::string& account, const std::string& userId, CAccountRec& rec) const {
-  rec.fields[1] = account.c_str();
-  rec.fields[2] = BranchAccount(account).c_str();
-  rec.fields[4] = userId.c_str();
-}
-
 // The reply's answer: the page's refusal (F5 not "1": F6/F7), or the broker's
 // order of the number the typed record names.
 QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
@@ -77,7 +71,7 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
   std::string userId;
   if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   CAccountRec rec;
-  FutureAccount(account, userId, rec);
+  LoginAccount(account, userId, rec);
   CSignatureRec sig;
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
   const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
@@ -114,10 +108,10 @@ QuillAnswer TsWendCarrier::FutureChangeOrder(const std::string& s, const QUILLP_
   sim::BrokerOrder order;
   std::string userId;
   const std::string number = TsText(i.number, sizeof i.number);
-  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+  if (!LoginOrder(s, number, order, userId))
     return m_direct->ChangeOrder(s, i, o);
   CAccountRec rec;
-  FutureAccount(order.request.account, userId, rec);
+  LoginAccount(order.request.account, userId, rec);
   const sim::Universe& u = m_direct->GetBroker()->GetMarket().GetUniverse();
   const sim::Symbol* sym = u.FindSymbol(order.request.symbol);
   const std::string code = sym ? sym->code : CodeOf(order.request.symbol);
@@ -164,10 +158,10 @@ QuillAnswer TsWendCarrier::FutureCancelOrder(const std::string& s, const QUILLP_
   sim::BrokerOrder order;
   std::string userId;
   const std::string number = TsText(i.number, sizeof i.number);
-  if (!m_direct->GetBroker()->FindOrder(number, order) || !SessionUser(s, order.request.account, userId))
+  if (!LoginOrder(s, number, order, userId))
     return m_direct->CancelOrder(s, i, o);
   CAccountRec rec;
-  FutureAccount(order.request.account, userId, rec);
+  LoginAccount(order.request.account, userId, rec);
   const sim::Symbol* sym = m_direct->GetBroker()->GetMarket().GetUniverse().FindSymbol(order.request.symbol);
   const std::string values[] = {order.request.account, std::to_string(order.date), std::to_string(order.id), number,
                                 "", order.preOrder ? "1" : "0", ProductOf(sym ? sym->code : order.request.symbol)};
@@ -337,7 +331,7 @@ QuillAnswer TsWendCarrier::PasswordAlert(const std::string& s, std::string& text
     for (std::string* secret : {&o.seed, &o.keyMaterial, &o.checkKey, &o.loginText}) sim::Wipe(*secret);
   }
   CAccountRec rec;
-  FutureAccount(byUser[userId].front(), userId, rec);
+  LoginAccount(byUser[userId].front(), userId, rec);
   CPtrArray accounts;
   accounts.Add(&rec);
   CString doc;

@@ -44,19 +44,27 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc) {
   if (pDoc->m_pDocTemplate == this) pDoc->m_pDocTemplate = nullptr;
 }
 
-CDocument* CDocTemplate::CreateNewDocument() {
-  if (!m_pDocClass) {
-    Log("no document class", "");
+namespace {
+// An object of the template's class, when it is one of kind; logged and null otherwise.
+template <class T>
+T* CreateOfKind(CRuntimeClass* pClass, CRuntimeClass* pKind, const char* what) {
+  if (!pClass) {
+    Log(what, "");
     return nullptr;
   }
-  CObject* pObject = m_pDocClass->CreateObject();
-  if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CDocument))) {
-    Log("cannot create", m_pDocClass->m_lpszClassName);
+  CObject* pObject = pClass->CreateObject();
+  if (!pObject || !pObject->IsKindOf(pKind)) {
+    Log("cannot create", pClass->m_lpszClassName);
     delete pObject;
     return nullptr;
   }
-  CDocument* pDoc = static_cast<CDocument*>(pObject);
-  AddDocument(pDoc);
+  return static_cast<T*>(pObject);
+}
+}  // namespace
+
+CDocument* CDocTemplate::CreateNewDocument() {
+  CDocument* pDoc = CreateOfKind<CDocument>(m_pDocClass, RUNTIME_CLASS(CDocument), "no document class");
+  if (pDoc) AddDocument(pDoc);
   return pDoc;
 }
 
@@ -66,17 +74,8 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
   context.m_pCurrentDoc = pDoc;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pNewDocTemplate = this;
-  if (!m_pFrameClass) {
-    Log("no frame class", "");
-    return nullptr;
-  }
-  CObject* pObject = m_pFrameClass->CreateObject();
-  if (!pObject || !pObject->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
-    Log("cannot create", m_pFrameClass->m_lpszClassName);
-    delete pObject;
-    return nullptr;
-  }
-  CFrameWnd* pFrame = static_cast<CFrameWnd*>(pObject);
+  CFrameWnd* pFrame = CreateOfKind<CFrameWnd>(m_pFrameClass, RUNTIME_CLASS(CFrameWnd), "no frame class");
+  if (!pFrame) return nullptr;
   // A failed LoadFrame has deleted the frame already (PostNcDestroy).
   if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, &context)) {
     Log("frame creation failed for", m_pFrameClass->m_lpszClassName);

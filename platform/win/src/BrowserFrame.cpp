@@ -32,14 +32,7 @@ void Place(HWND hwnd) {
     native = NativeOf(hwnd);
   }
   if (!native) return;
-  RECT window, client;
-  GetWindowRect(hwnd, &window);
-  GetClientRect(hwnd, &client);
-  POINT origin{0, 0};
-  ClientToScreen(hwnd, &origin);
-  const RECT area{origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
-                  origin.y - window.top + client.bottom};
-  view->Attach(native, area);
+  view->Attach(native, ClientAreaIn(hwnd, hwnd));
 }
 
 // The window's caption follows the page's title, as the desktop browser's does.
@@ -98,15 +91,7 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterFrameClass() {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
-  }();
+  static const bool registered = RegisterWebWindowClass(kClassName, FrameProc);
   return registered;
 }
 
@@ -276,6 +261,26 @@ void ForgetWebWindow(HWND hwnd, WebWindow* out) {
   if (it == WebWindows().end()) return;
   *out = std::move(it->second);
   WebWindows().erase(it);
+}
+
+bool RegisterWebWindowClass(const char* name, WNDPROC proc) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc) != 0;
+}
+
+RECT ClientAreaIn(HWND hwnd, HWND root) {
+  RECT window, client;
+  GetWindowRect(root, &window);
+  GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  return {origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
+          origin.y - window.top + client.bottom};
 }
 
 }  // namespace zwin

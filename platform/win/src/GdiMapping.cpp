@@ -89,89 +89,61 @@ int GetMapMode(HDC hdc) {
   return dc ? dc->st.mapMode : 0;
 }
 
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+namespace {
+// An origin or extent of the DC given back, and (Set) a new one; extents
+// change only in the scalable mapping modes.
+template <class T>
+BOOL GetMapping(HDC hdc, T DCState::*field, T* out) {
   auto dc = LookupDCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.windowOrg;
-  dc->st.windowOrg = {x, y};
-  return TRUE;
-}
-BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc || !p) return FALSE;
-  *p = dc->st.windowOrg;
-  return TRUE;
-}
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.viewportOrg;
-  dc->st.viewportOrg = {x, y};
-  return TRUE;
-}
-BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc || !p) return FALSE;
-  *p = dc->st.viewportOrg;
-  return TRUE;
-}
-BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.windowOrg;
-  dc->st.windowOrg.x += dx;
-  dc->st.windowOrg.y += dy;
-  return TRUE;
-}
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.viewportOrg;
-  dc->st.viewportOrg.x += dx;
-  dc->st.viewportOrg.y += dy;
+  if (!dc || !out) return FALSE;
+  *out = dc->st.*field;
   return TRUE;
 }
 
-BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) {
+BOOL MoveOrigin(HDC hdc, POINT DCState::*origin, int x, int y, bool offset, LPPOINT old) {
   auto dc = LookupDCOrFail(hdc);
   if (!dc) return FALSE;
-  if (old) *old = dc->st.windowExt;
+  POINT& org = dc->st.*origin;
+  if (old) *old = org;
+  org = offset ? POINT{org.x + x, org.y + y} : POINT{x, y};
+  return TRUE;
+}
+
+BOOL SetExtent(HDC hdc, SIZE DCState::*extent, int x, int y, LPSIZE old) {
+  auto dc = LookupDCOrFail(hdc);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.*extent;
   int m = dc->st.mapMode;
   if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;  // fixed modes ignore extents
   if (x == 0 || y == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  dc->st.windowExt = {x, y};
+  dc->st.*extent = {x, y};
   FixIsotropic(dc->st);
   return TRUE;
 }
-BOOL GetWindowExtEx(HDC hdc, LPSIZE s) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc || !s) return FALSE;
-  *s = dc->st.windowExt;
-  return TRUE;
+}  // namespace
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return MoveOrigin(hdc, &DCState::windowOrg, x, y, false, old);
 }
-BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc) return FALSE;
-  if (old) *old = dc->st.viewportExt;
-  int m = dc->st.mapMode;
-  if (m != MM_ISOTROPIC && m != MM_ANISOTROPIC) return TRUE;
-  if (x == 0 || y == 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  dc->st.viewportExt = {x, y};
-  FixIsotropic(dc->st);
-  return TRUE;
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT p) { return GetMapping(hdc, &DCState::windowOrg, p); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old) {
+  return MoveOrigin(hdc, &DCState::viewportOrg, x, y, false, old);
 }
-BOOL GetViewportExtEx(HDC hdc, LPSIZE s) {
-  auto dc = LookupDCOrFail(hdc);
-  if (!dc || !s) return FALSE;
-  *s = dc->st.viewportExt;
-  return TRUE;
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT p) { return GetMapping(hdc, &DCState::viewportOrg, p); }
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+  return MoveOrigin(hdc, &DCState::windowOrg, dx, dy, true, old);
 }
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT old) {
+  return MoveOrigin(hdc, &DCState::viewportOrg, dx, dy, true, old);
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old) { return SetExtent(hdc, &DCState::windowExt, x, y, old); }
+BOOL GetWindowExtEx(HDC hdc, LPSIZE s) { return GetMapping(hdc, &DCState::windowExt, s); }
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old) { return SetExtent(hdc, &DCState::viewportExt, x, y, old); }
+BOOL GetViewportExtEx(HDC hdc, LPSIZE s) { return GetMapping(hdc, &DCState::viewportExt, s); }
 
 namespace {
 // Scales the viewport or window extent; only the scalable mapping modes change.

@@ -83,15 +83,7 @@ void Place(HWND hwnd) {
     native = NativeOf(root);
   }
   RECT area{};
-  if (native) {
-    RECT window, client;
-    GetWindowRect(root, &window);
-    GetClientRect(hwnd, &client);
-    POINT origin{0, 0};
-    ClientToScreen(hwnd, &origin);
-    area = {origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
-            origin.y - window.top + client.bottom};
-  }
+  if (native) area = ClientAreaIn(hwnd, root);
   {
     std::lock_guard<std::mutex> lock(WebWindowsLock());
     auto it = WebWindows().find(hwnd);
@@ -137,15 +129,7 @@ LRESULT CALLBACK ViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool RegisterViewClass() {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kClassName;
-    return RegisterClassA(&wc) != 0;
-  }();
+  static const bool registered = RegisterWebWindowClass(kClassName, ViewProc);
   return registered;
 }
 

@@ -228,6 +228,26 @@ HANDLE OpenByName(LPCSTR lpName) {
   return OpenExisting<T>(existing, ERROR_SUCCESS);
 }
 
+// A new object of this process, named or not; for a name that is taken, the
+// existing object (ERROR_ALREADY_EXISTS).
+template <class T, class Make>
+HANDLE CreateLocal(LPCSTR lpName, Make make) {
+  std::string name;
+  if (!ParseName(lpName, &name)) return nullptr;
+  std::lock_guard<std::recursive_mutex> g(NamedObjectsLock());
+  if (!name.empty()) {
+    if (auto existing = FindNamedObject(name)) return OpenExisting<T>(existing, ERROR_ALREADY_EXISTS);
+  }
+  std::shared_ptr<T> object = make();
+  if (!name.empty()) {
+    object->m_name = name;
+    AddNamedObject(name, object);
+  }
+  HANDLE h = AllocHandle(object);
+  SetLastError(ERROR_SUCCESS);
+  return h;
+}
+
 template <class T>
 std::shared_ptr<T> Lookup(HANDLE h) {
   auto object = std::dynamic_pointer_cast<T>(LookupObject(h));
@@ -252,21 +272,8 @@ using zwin::MutexObject;
 using zwin::SemaphoreObject;
 
 HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL bManualReset, BOOL bInitialState, LPCSTR lpName) {
-  std::string name;
-  if (!zwin::ParseName(lpName, &name)) return nullptr;
-  std::lock_guard<std::recursive_mutex> g(zwin::NamedObjectsLock());
-  if (!name.empty()) {
-    if (auto existing = zwin::FindNamedObject(name))
-      return zwin::OpenExisting<EventObject>(existing, ERROR_ALREADY_EXISTS);
-  }
-  auto event = std::make_shared<EventObject>(bManualReset != FALSE, bInitialState != FALSE);
-  if (!name.empty()) {
-    event->m_name = name;
-    zwin::AddNamedObject(name, event);
-  }
-  HANDLE h = zwin::AllocHandle(event);
-  SetLastError(ERROR_SUCCESS);
-  return h;
+  return zwin::CreateLocal<EventObject>(
+      lpName, [&] { return std::make_shared<EventObject>(bManualReset != FALSE, bInitialState != FALSE); });
 }
 
 HANDLE OpenEventA(DWORD, BOOL, LPCSTR lpName) { return zwin::OpenByName<EventObject>(lpName); }
@@ -375,21 +382,8 @@ HANDLE CreateSemaphoreA(LPSECURITY_ATTRIBUTES, LONG lInitialCount, LONG lMaximum
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::string name;
-  if (!zwin::ParseName(lpName, &name)) return nullptr;
-  std::lock_guard<std::recursive_mutex> g(zwin::NamedObjectsLock());
-  if (!name.empty()) {
-    if (auto existing = zwin::FindNamedObject(name))
-      return zwin::OpenExisting<SemaphoreObject>(existing, ERROR_ALREADY_EXISTS);
-  }
-  auto semaphore = std::make_shared<SemaphoreObject>(lInitialCount, lMaximumCount);
-  if (!name.empty()) {
-    semaphore->m_name = name;
-    zwin::AddNamedObject(name, semaphore);
-  }
-  HANDLE h = zwin::AllocHandle(semaphore);
-  SetLastError(ERROR_SUCCESS);
-  return h;
+  return zwin::CreateLocal<SemaphoreObject>(
+      lpName, [&] { return std::make_shared<SemaphoreObject>(lInitialCount, lMaximumCount); });
 }
 
 HANDLE OpenSemaphoreA(DWORD, BOOL, LPCSTR lpName) { return zwin::OpenByName<SemaphoreObject>(lpName); }

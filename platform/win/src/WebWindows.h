@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "windef.h"
+#include "windows.h"
 #include "zdisplay/WebView.h"
 
 namespace zwin {
@@ -39,5 +39,9 @@ std::map<HWND, WebWindow>& WebWindows();
 std::shared_ptr<zdisplay::WebView> WebViewOf(HWND hwnd);
 // Takes the window out of the table; its view goes out of its native window.
 void ForgetWebWindow(HWND hwnd, WebWindow* out);
+// A web window class: an arrow cursor over the window colour; false when it cannot be registered.
+bool RegisterWebWindowClass(const char* name, WNDPROC proc);
+// Where a view over hwnd's client area goes in the window rectangle of root (hwnd itself or its root).
+RECT ClientAreaIn(HWND hwnd, HWND root);
 
 }  // namespace zwin

@@ -37,14 +37,6 @@ bool IsCheckable(UINT type) {
 bool IsRadio(UINT type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
 bool IsPush(UINT type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_PUSHBOX; }
 
-std::string TextOf(HWND h) {
-  int n = GetWindowTextLengthA(h);
-  std::string s(size_t(n) + 1, '\0');
-  n = GetWindowTextA(h, s.data(), n + 1);
-  s.resize(size_t(n > 0 ? n : 0));
-  return s;
-}
-
 // A text and/or image laid out in `rc` by the BS_ alignment bits.
 void DrawLabel(HDC hdc, HWND h, const ButtonData& d, RECT rc, DWORD style, UINT defH, UINT defV, COLORREF color,
                bool disabled) {
@@ -59,7 +51,7 @@ void DrawLabel(HDC hdc, HWND h, const ButtonData& d, RECT rc, DWORD style, UINT 
     ctl::DrawImage(hdc, d.image, d.imageIsIcon, x, y, s, disabled);
     return;
   }
-  std::string text = TextOf(h);
+  std::string text = ctl::WindowText(h);
   if (text.empty()) return;
   UINT fmt = hAlign == BS_LEFT ? DT_LEFT : hAlign == BS_RIGHT ? DT_RIGHT : DT_CENTER;
   RECT box = rc;
@@ -81,7 +73,7 @@ void DrawLabel(HDC hdc, HWND h, const ButtonData& d, RECT rc, DWORD style, UINT 
 
 // The rectangle the text occupies, for the focus rectangle of check boxes and radios.
 RECT TextBounds(HDC hdc, HWND h, RECT rc, DWORD style) {
-  std::string text = TextOf(h);
+  std::string text = ctl::WindowText(h);
   RECT calc = rc;
   UINT fmt = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
   DrawTextA(hdc, text.empty() ? " " : text.c_str(), text.empty() ? 1 : int(text.size()), &calc, fmt | DT_CALCRECT);
@@ -154,7 +146,7 @@ void Paint(HWND h, HDC hdc, ButtonData& d) {
   if (!ctl::IsHollowBrush(b)) FillRect(hdc, &rc, b);
 
   if (type == BS_GROUPBOX) {
-    std::string text = TextOf(h);
+    std::string text = ctl::WindowText(h);
     TEXTMETRICA tm{};
     GetTextMetricsA(hdc, &tm);
     int th = tm.tmHeight;
@@ -291,19 +283,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!d) return DefWindowProcA(h, msg, wp, lp);
   LRESULT handled = 0;
   if (ctl::FontAndTextMessages(h, msg, wp, lp, &d->font, &handled)) return handled;
+  if (ctl::PaintMessages(h, msg, wp, &handled, [&](HDC dc) { if (dc) Paint(h, dc, *d); })) return handled;
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;  // painted whole in WM_PAINT
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(h, &ps);
-      if (hdc) Paint(h, hdc, *d);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(h, reinterpret_cast<HDC>(wp), *d);
-      return 0;
     case WM_GETDLGCODE:
       switch (Type(h)) {
         case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -438,8 +419,7 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(old);
     }
     case BM_GETIMAGE:
-      if ((wp == IMAGE_ICON) != d->imageIsIcon || (wp != IMAGE_BITMAP && wp != IMAGE_ICON)) return 0;
-      return reinterpret_cast<LRESULT>(d->image);
+      return ctl::HeldImage(d->image, d->imageIsIcon, wp);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the control classes.
+#include <string>
+
 #include "windows.h"
 
 namespace zwin::ctl {
@@ -80,6 +82,29 @@ inline void NotifyParent(HWND hwnd, UINT code) {
   HWND parent = GetParent(hwnd);
   if (!parent) return;
   SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd) & 0xFFFF, code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The window's text, whole.
+inline std::string WindowText(HWND hwnd) {
+  int n = GetWindowTextLengthA(hwnd);
+  std::string s(size_t(n) + 1, '\0');
+  n = GetWindowTextA(hwnd, s.data(), n + 1);
+  s.resize(size_t(n > 0 ? n : 0));
+  return s;
+}
+
+// A text into a caller's buffer of cap bytes, cut to fit and ended; nothing without a buffer.
+inline void CopyText(const std::string& text, LPSTR out, size_t cap) {
+  if (!out || !cap) return;
+  size_t n = text.size() < cap - 1 ? text.size() : cap - 1;
+  text.copy(out, n);
+  out[n] = 0;
+}
+
+// A held image for BM_GETIMAGE and STM_GETIMAGE: only when asked for its own kind.
+inline LRESULT HeldImage(HANDLE image, bool isIcon, WPARAM kind) {
+  if ((kind == IMAGE_ICON) != isIcon || (kind != IMAGE_BITMAP && kind != IMAGE_ICON)) return 0;
+  return reinterpret_cast<LRESULT>(image);
 }
 
 inline HFONT FontOrDefault(HFONT f) { return f ? f : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }

@@ -250,11 +250,8 @@ BOOL GetItem(const HeaderState& s, int index, HDITEMA* out) {
   if (!out || index < 0 || index >= int(s.items.size())) return FALSE;
   const HeaderItem& it = s.items[size_t(index)];
   if (out->mask & HDI_WIDTH) out->cxy = it.width;
-  if ((out->mask & HDI_TEXT) && out->pszText && out->cchTextMax > 0) {
-    size_t n = std::min(it.text.size(), size_t(out->cchTextMax - 1));
-    it.text.copy(out->pszText, n);
-    out->pszText[n] = 0;
-  }
+  if ((out->mask & HDI_TEXT) && out->cchTextMax > 0)
+    zwin::ctl::CopyText(it.text, out->pszText, size_t(out->cchTextMax));
   if (out->mask & HDI_FORMAT) out->fmt = it.fmt;
   if (out->mask & HDI_LPARAM) out->lParam = it.param;
   if (out->mask & HDI_BITMAP) out->hbm = it.bitmap;

@@ -42,14 +42,6 @@ HANDLE SetImage(HWND h, StaticData& d, HANDLE image, bool icon) {
   return old;
 }
 
-std::string TextOf(HWND h) {
-  int n = GetWindowTextLengthA(h);
-  std::string s(size_t(n) + 1, '\0');
-  n = GetWindowTextA(h, s.data(), n + 1);
-  s.resize(size_t(n > 0 ? n : 0));
-  return s;
-}
-
 void Frame(HDC hdc, const RECT& r, COLORREF c) {
   FillSolid(hdc, r.left, r.top, r.right, r.top + 1, c);
   FillSolid(hdc, r.left, r.bottom - 1, r.right, r.bottom, c);
@@ -118,7 +110,7 @@ void Paint(HWND h, HDC hdc, StaticData& d) {
     return;
   }
 
-  std::string text = TextOf(h);
+  std::string text = ctl::WindowText(h);
   if (!text.empty()) {
     UINT fmt = DT_EXPANDTABS;
     switch (type) {
@@ -150,6 +142,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (!d) return DefWindowProcA(h, msg, wp, lp);
   LRESULT handled = 0;
   if (ctl::FontAndTextMessages(h, msg, wp, lp, &d->font, &handled)) return handled;
+  if (ctl::PaintMessages(h, msg, wp, &handled, [&](HDC dc) { if (dc) Paint(h, dc, *d); })) return handled;
   switch (msg) {
     case WM_CREATE: {
       // An icon static names its icon in the window text.
@@ -160,18 +153,6 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(h, &ps);
-      if (hdc) Paint(h, hdc, *d);
-      EndPaint(h, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(h, reinterpret_cast<HDC>(wp), *d);
-      return 0;
     case WM_NCHITTEST:
       // Clicks go through a label to its parent unless it wants to report them.
       if (!(GetWindowLongA(h, GWL_STYLE) & SS_NOTIFY)) return HTTRANSPARENT;
@@ -204,8 +185,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case STM_GETIMAGE:
-      if ((wp == IMAGE_ICON) != d->imageIsIcon || (wp != IMAGE_BITMAP && wp != IMAGE_ICON)) return 0;
-      return reinterpret_cast<LRESULT>(d->image);
+      return ctl::HeldImage(d->image, d->imageIsIcon, wp);
   }
   return DefWindowProcA(h, msg, wp, lp);
 }

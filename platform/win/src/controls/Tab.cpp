@@ -257,11 +257,8 @@ void Paint(HWND hwnd, HDC dc, TabState& s) {
 BOOL GetItem(const TabState& s, int i, TCITEMA* ti) {
   if (!ti || i < 0 || i >= int(s.items.size())) return FALSE;
   const TabItem& it = s.items[size_t(i)];
-  if ((ti->mask & TCIF_TEXT) && ti->pszText && ti->cchTextMax > 0) {
-    size_t n = std::min(it.text.size(), size_t(ti->cchTextMax - 1));
-    it.text.copy(ti->pszText, n);
-    ti->pszText[n] = 0;
-  }
+  if ((ti->mask & TCIF_TEXT) && ti->cchTextMax > 0)
+    zwin::ctl::CopyText(it.text, ti->pszText, size_t(ti->cchTextMax));
   if (ti->mask & TCIF_IMAGE) ti->iImage = it.image;
   if (ti->mask & TCIF_PARAM) ti->lParam = it.param;
   if (ti->mask & TCIF_STATE) ti->dwState = it.state & ti->dwStateMask;

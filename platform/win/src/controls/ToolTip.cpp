@@ -349,13 +349,6 @@ void FillToolInfo(const Tool& t, TOOLINFOA* ti) {
   if (ti->cbSize >= TTTOOLINFOA_V2_SIZE) ti->lParam = t.param;
 }
 
-void CopyText(const std::string& text, LPSTR out, size_t cap) {
-  if (!out || !cap) return;
-  size_t n = std::min(text.size(), cap - 1);
-  text.copy(out, n);
-  out[n] = 0;
-}
-
 void Paint(HWND tip, HDC dc, TipState& s) {
   RECT rc;
   GetClientRect(tip, &rc);
@@ -475,7 +468,7 @@ LRESULT CALLBACK ToolTipProc(HWND tip, UINT msg, WPARAM wParam, LPARAM lParam) {
       Tool& t = s->tools[size_t(i)];
       std::string text = t.callback ? std::string() : (t.resourceId ? ResourceText(t.hinst, t.resourceId) : t.text);
       // wParam is the buffer size when given; the old form assumed 80 characters.
-      CopyText(text, ti->lpszText, wParam ? size_t(wParam) : 80);
+      zwin::ctl::CopyText(text, ti->lpszText, wParam ? size_t(wParam) : 80);
       return LRESULT(std::strlen(ti->lpszText));
     }
     case TTM_GETTOOLCOUNT: return LRESULT(s->tools.size());
