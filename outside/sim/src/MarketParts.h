@@ -28,7 +28,25 @@ struct Market::SymbolState {
   int date = 0;
   size_t revealed = 0, oddRevealed = 0, trialRevealed = 0;
   Quote quote;
+  uint64_t step = 0;                  // the step it was last revealed in
+  std::vector<MarketEvent> pending;   // revealed, not yet handed to a step
+  std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
+};
+
+class Market::ReadLock {
+ public:
+  explicit ReadLock(const Market& m) : m_(m) {
+    m_.m_readers.fetch_add(1);
+    m_.m_lock.lock();
+    m_.m_readers.fetch_sub(1);
+  }
+  ~ReadLock() { m_.m_lock.unlock(); }
+  ReadLock(const ReadLock&) = delete;
+  ReadLock& operator=(const ReadLock&) = delete;
+
+ private:
+  const Market& m_;
 };
 
 // What prices an option's or warrant's day: the Black-Scholes inputs and
