@@ -684,7 +684,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     if (m_stepped && t < m_now) t = m_now;
     messagesBefore = m_messages.size();
     for (const Exchange& e : m_universe->Exchanges()) {
-      ExchangeState& es = *m_exchanges[e.code];
+      ExchangeState& es = *m_exchanges.at(e.code);
       const int date = TradingDateAt(e.code, t);
       const MarketState state = StateAt(e.code, t);
       const DayPhase phase = PhaseAt(e.code, t);
@@ -767,7 +767,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     m_alerts.insert(m_alerts.end(), alerts.begin(), alerts.end());
     // News follow the first exchange's trading date.
     if (!m_universe->Exchanges().empty()) {
-      const int nd = m_exchanges[m_universe->Exchanges().front().code]->date;
+      const int nd = m_exchanges.at(m_universe->Exchanges().front().code)->date;
       if (nd != m_newsDate) {
         m_newsDate = nd;
         m_newsCursor = 0;
@@ -931,15 +931,13 @@ std::vector<TrialMatch> Market::GetTrials(int symbol) const {
 }
 
 MarketState Market::GetState(const std::string& exchange) const {
-  ReadLock g(*this);
-  auto it = m_exchanges.find(exchange);
-  return it == m_exchanges.end() ? MarketState::Closed : it->second->state;
+  auto it = m_exchanges.find(exchange);  // the map is made once, in the constructor
+  return it == m_exchanges.end() ? MarketState::Closed : it->second->state.load();
 }
 
 int Market::TradingDate(const std::string& exchange) const {
-  ReadLock g(*this);
   auto it = m_exchanges.find(exchange);
-  return it == m_exchanges.end() ? 0 : it->second->date;
+  return it == m_exchanges.end() ? 0 : it->second->date.load();
 }
 
 DayRecord Market::GetDay(int symbol, int date) {

@@ -1,5 +1,6 @@
 #pragma once
 // The model's per-symbol and per-exchange state, shared by its sources.
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -63,10 +64,12 @@ struct Market::Derivative {
   int64_t Floor(int64_t spot) const;
 };
 
+// Written by a step under m_lock; TradingDate and GetState read them
+// without it, so asking for the day never waits for a step's symbols.
 struct Market::ExchangeState {
-  int date = 0;
-  MarketState state = MarketState::Closed;
-  DayPhase phase = DayPhase::NoSession;
+  std::atomic<int> date{0};
+  std::atomic<MarketState> state{MarketState::Closed};
+  std::atomic<DayPhase> phase{DayPhase::NoSession};
 };
 
 // Shared by the day paths of every kind of symbol.
