@@ -44,20 +44,37 @@ BOOL CFontMgr2::Init() {
   m_nDigitBoldSize = 10;
 
   m_mapFaces.RemoveAll();
-  if (HDC hdc = GetDC(NULL)) {
-    LOGFONTA lf{};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(hdc, &lf, CollectFace, reinterpret_cast<LPARAM>(&m_mapFaces), 0);
-    ReleaseDC(NULL, hdc);
-  }
-  if (m_strSystemFace.IsEmpty() && !m_mapFaces.IsEmpty()) {
+  m_bFacesListed = false;
+  if (m_strSystemFace.IsEmpty()) {
+    // Only the text face is asked after; the whole list waits for a caller.
+    CMapStringToString text;
+    if (!m_strTextFace.IsEmpty()) ListFaces(m_strTextFace, text);
     CString found;
-    if (!m_strTextFace.IsEmpty() && m_mapFaces.Lookup(m_strTextFace, found))
+    if (text.Lookup(m_strTextFace, found))
       m_strSystemFace = m_strTextFace;
-    else
+    else if (!text.IsEmpty() || !GetFontFaceMap().IsEmpty())
       m_strSystemFace = kFallbackSystemFace;
   }
   return TRUE;
+}
+
+void CFontMgr2::ListFaces(LPCSTR lpszFace, CMapStringToString& faces) {
+  HDC hdc = GetDC(NULL);
+  if (!hdc) return;
+  LOGFONTA lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  if (lpszFace) strncpy(lf.lfFaceName, lpszFace, LF_FACESIZE - 1);
+  EnumFontFamiliesExA(hdc, &lf, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
+  ReleaseDC(NULL, hdc);
+}
+
+const CMapStringToString& CFontMgr2::GetFontFaceMap() const {
+  if (!m_bFacesListed) {
+    m_bFacesListed = true;
+    m_mapFaces.RemoveAll();
+    ListFaces(nullptr, m_mapFaces);
+  }
+  return m_mapFaces;
 }
 
 void CFontMgr2::Term() {

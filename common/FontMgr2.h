@@ -28,8 +28,9 @@ class CFontMgr2 {
   virtual int GetDefaultFontSize() const { return 15; }
   virtual int GetMaxFontSize2() const { return 32; }
 
-  // The installed TrueType faces, name to name.
-  virtual const CMapStringToString& GetFontFaceMap() const { return m_mapFaces; }
+  // The installed TrueType faces, name to name; listed on first use (the
+  // list measures every face: tens of milliseconds the start has no use for).
+  virtual const CMapStringToString& GetFontFaceMap() const;
 
   // Fonts of the cache (never freed by the caller). An empty face is the
   // kind's default face, a size of 0 or less the default 15. FALSE without an
@@ -84,6 +85,8 @@ class CFontMgr2 {
   void SetAttachment(std::shared_ptr<void> pObject) { m_attachment = std::move(pObject); }
 
  private:
+  // The enumeration's faces (all when lpszFace is null) into faces.
+  static void ListFaces(LPCSTR lpszFace, CMapStringToString& faces);
   // Resolves kind, face, size and boldness as GetFontRef does; FALSE when no
   // font can be asked for.
   BOOL Resolve(int& nKind, CString& strFace, int& nSize, BOOL& bBold) const;
@@ -96,7 +99,8 @@ class CFontMgr2 {
   CString m_strSystemFace;
   CMapStringToPtr m_mapFonts{10};   // key -> CFontRef*
   CPtrList m_lstFonts{10};          // most recently created first; owns the fonts
-  CMapStringToString m_mapFaces{10};
+  mutable CMapStringToString m_mapFaces{10};
+  mutable bool m_bFacesListed = false;
   CFontSet m_defaultSet;
   std::function<int()> m_fnDefaultSize;
   std::shared_ptr<void> m_attachment;

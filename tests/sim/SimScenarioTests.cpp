@@ -247,3 +247,39 @@ TEST(SimScenario, AMissingFileIsReported) {
   EXPECT_EQ(problems[0].file, "/nonexistent/Scenario.xml");
   EXPECT_NE(problems[0].text.find("cannot read"), std::string::npos);
 }
+
+TEST(SimScenario, OneReadOfAnUnchangedFileIsSharedWhileHeld) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("Scenario.xml");
+  auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+  std::string text = kSmallScenario;
+  // A symbol the loader refuses: every caller is told.
+  text.insert(text.find("  </Symbols>"), "    <Symbol id=\"NOEX.TW\" code=\"NOEX\" exch=\"XX\" type=\"Stock\" ref=\"10\"/>\n");
+  write(text);
+  sim::LoadProblems first, second;
+  std::shared_ptr<const sim::Universe> a = sim::Universe::LoadShared(path, first);
+  std::shared_ptr<const sim::Universe> b = sim::Universe::LoadShared(path, second);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a, b) << "read once";
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].line, first[0].line);
+
+  // Rewritten (another size): read again; held by no one: read again too.
+  text.replace(text.find("seed=\"7\""), 8, "seed=\"77\"");
+  write(text);
+  sim::LoadProblems again;
+  std::shared_ptr<const sim::Universe> c = sim::Universe::LoadShared(path, again);
+  ASSERT_TRUE(c);
+  EXPECT_NE(c, a);
+  EXPECT_EQ(c->Seed(), 77u);
+  EXPECT_EQ(a->Seed(), 7u) << "a holder keeps the file as it was";
+  a.reset(), b.reset(), c.reset();
+  std::shared_ptr<const sim::Universe> d = sim::Universe::LoadShared(path, again);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Seed(), 77u);
+
+  sim::LoadProblems none;
+  EXPECT_FALSE(sim::Universe::LoadShared(dir.file("missing.xml"), none));
+  EXPECT_EQ(none.size(), 1u);
+}

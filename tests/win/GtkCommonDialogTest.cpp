@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "TempDir.h"
@@ -159,6 +163,43 @@ TEST_F(GtkCommonDialogTest, TrayIconIsAStatusIcon) {
   DestroyIcon(icon);
   DestroyWindow(owner);
   UnregisterClassA("GtkTrayOwner", nullptr);
+}
+
+// Without a session bus a balloon is dropped: GIO would otherwise start
+// dbus-launch (a fork of the whole program the caller waits for).
+TEST_F(GtkCommonDialogTest, ABalloonWithoutASessionBusStartsNoBus) {
+  zephtest::TempDir bin;
+  const std::string marker = bin.file("launched");
+  {
+    std::ofstream script(bin.file("dbus-launch"));
+    script << "#!/bin/sh\ntouch '" << marker << "'\nexit 1\n";
+  }
+  chmod(bin.file("dbus-launch").c_str(), 0755);
+  const char* had = getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string oldAddress = had ? had : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  zephtest::ScopedEnv runtime("XDG_RUNTIME_DIR", bin.path());
+  zephtest::ScopedEnv path("PATH", bin.path() + ":" + (getenv("PATH") ? getenv("PATH") : ""));
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "GtkBalloonOwner";
+  RegisterClassA(&wc);
+  HWND owner = CreateWindowExA(0, "GtkBalloonOwner", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner);
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = owner;
+  nid.uID = 2;
+  nid.uFlags = NIF_TIP | NIF_INFO;
+  std::strcpy(nid.szTip, "tip");
+  std::strcpy(nid.szInfo, "text");
+  std::strcpy(nid.szInfoTitle, "title");
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_ADD, &nid));
+  EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE, &nid));
+  if (had) setenv("DBUS_SESSION_BUS_ADDRESS", oldAddress.c_str(), 1);
+  DestroyWindow(owner);
+  UnregisterClassA("GtkBalloonOwner", nullptr);
+  EXPECT_FALSE(std::filesystem::exists(marker)) << "dbus-launch was started";
 }
 
 }  // namespace

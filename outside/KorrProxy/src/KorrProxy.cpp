@@ -242,7 +242,7 @@ const sim::Universe* GetUniverse(State& s) {
     s.universeTried = true;
     const std::string path = s.scenarioPath.empty() ? zwin::ProgramDir() + "/Sim/Scenario.xml" : s.scenarioPath;
     sim::LoadProblems problems;
-    s.universe = sim::Universe::LoadScenario(path, problems);
+    s.universe = sim::Universe::LoadShared(path, problems);
     if (!s.universe) Log()(8).Write("Korr: the scenario %s cannot be read; no exchange numbers", path.c_str());
   }
   return s.universe.get();

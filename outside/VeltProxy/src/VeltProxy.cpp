@@ -394,7 +394,7 @@ BOOL VeltInitData(const char*, const char* appId, const char*) {
   if (Market()) return TRUE;
   std::string path = P().folder + "/Sim/Scenario.xml";
   sim::LoadProblems problems;
-  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadScenario(path, problems);
+  std::shared_ptr<const sim::Universe> u = sim::Universe::LoadShared(path, problems);
   for (const sim::LoadProblem& pr : problems) LogOnce(sim::FormatProblem(pr));
   if (!u) {
     LogOnce("no scenario at " + path);

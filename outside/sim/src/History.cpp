@@ -153,11 +153,13 @@ int64_t Quote::Field(int n, int off) const {
 std::vector<Bar> Market::GetBars(int symbol, BarPeriod period, int fromDate, int toDate, bool adjusted,
                                  int minutes) {
   std::vector<Bar> out;
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size() || minutes <= 0) return out;
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const Exchange& e = ExchOf(symbol);
-  const int64_t now = m_stepped ? m_now.load() : m_clock.NowMs();
+  // The time the quotes show: a step's, once it has begun (a getter of its
+  // symbols sees them at that time).
+  const int64_t now = m_step ? m_stepTime : m_clock.NowMs();
   const int live = TradingDateAt(s.exchange, now);
   if (toDate > live) toDate = live;
   const Calendar& cal = m_universe->GetCalendar();

@@ -544,7 +544,7 @@ void Market::UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed)
   }
 }
 
-void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) {
+void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const {
   SymbolState& st = Sym(symbol);
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
   const ExchangeState& es = *st.exchange;
@@ -622,7 +622,7 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
       a.price = tr.price;
       a.volume = q.volume;
       a.text = s.name + " " + what;
-      m_alerts.push_back(a);
+      alerts.push_back(a);
     };
     if (q.limitUp && tr.price == q.limitUp) alert(Alert::Code::LimitUp, st.alertedUp, "漲停");
     else if (q.limitDown && tr.price == q.limitDown) alert(Alert::Code::LimitDown, st.alertedDown, "跌停");
@@ -658,6 +658,13 @@ void Market::RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out) 
   if (changed) UpdateBook(symbol, q, p, st.revealed);
 }
 
+void Market::RevealForStep(int symbol) const {
+  SymbolState& st = Sym(symbol);
+  if (!m_stepOpen || st.step == m_step) return;
+  st.step = m_step;
+  RevealSymbol(symbol, m_stepTime, st.pending, st.pendingAlerts);
+}
+
 void Market::Step() { StepUntil(nullptr); }
 
 void Market::StepUntil(const std::atomic<bool>* stop) {
@@ -668,13 +675,16 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
     ~Mark() { id = std::thread::id(); }
   } mark(m_dispatchThread);
   std::vector<MarketEvent> events;
+  std::vector<Alert> alerts;
+  int64_t t = 0;
+  size_t messagesBefore = 0;
   {
     std::lock_guard<std::mutex> g(m_lock);
-    int64_t t = m_clock.NowMs();
+    t = m_clock.NowMs();
     if (m_stepped && t < m_now) t = m_now;
-    size_t alertsBefore = m_alerts.size(), messagesBefore = m_messages.size();
+    messagesBefore = m_messages.size();
     for (const Exchange& e : m_universe->Exchanges()) {
-      ExchangeState& es = *m_exchanges[e.code];
+      ExchangeState& es = *m_exchanges.at(e.code);
       const int date = TradingDateAt(e.code, t);
       const MarketState state = StateAt(e.code, t);
       const DayPhase phase = PhaseAt(e.code, t);
@@ -690,7 +700,7 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
         // Alerts and messages are the first exchange's day's.
         m_alerts.clear();
         m_messages.clear();
-        alertsBefore = messagesBefore = 0;
+        messagesBefore = 0;
       }
       if (date != es.date) {
         exchangeEvent(MarketEvent::Kind::NewDay);
@@ -712,13 +722,52 @@ void Market::StepUntil(const std::atomic<bool>* stop) {
         es.state = state;
       }
     }
-    for (size_t i = 0; i < m_symbols.size(); ++i) {
-      if (stop && stop->load(std::memory_order_relaxed)) break;
-      RevealSymbol(static_cast<int>(i), t, events);
+    ++m_step;
+    m_stepTime = t;
+    m_stepOpen = true;
+  }
+  // The symbols, the lock held until a getter waits for it: then it gets
+  // its turn before the next symbol.
+  size_t next = 0;
+  const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+  while (next < m_symbols.size() && !stopped()) {
+    {
+      std::unique_lock<std::mutex> g(m_lock);
+      while (next < m_symbols.size() && !stopped()) {
+        const int i = static_cast<int>(next++);
+        if (m_stepProbe) {
+          g.unlock();
+          m_stepProbe(i);
+          g.lock();
+        }
+        SymbolState& st = Sym(i);
+        if (!st.pending.empty() || !st.pendingAlerts.empty()) {
+          // A getter came first (or a stopped step's getter, before this step).
+          events.insert(events.end(), std::make_move_iterator(st.pending.begin()),
+                        std::make_move_iterator(st.pending.end()));
+          alerts.insert(alerts.end(), st.pendingAlerts.begin(), st.pendingAlerts.end());
+          st.pending.clear();
+          st.pendingAlerts.clear();
+        }
+        if (st.step != m_step) {
+          st.step = m_step;
+          RevealSymbol(i, t, events, alerts);
+        }
+        if (m_readers.load(std::memory_order_relaxed) > 0) break;
+      }
     }
+    while (m_readers.load() > 0) std::this_thread::yield();
+  }
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    // A stopped step leaves the rest to the next one (a getter may still
+    // have revealed some of them: their events wait for it).
+    m_stepOpen = false;
+    const size_t alertsBefore = m_alerts.size();
+    m_alerts.insert(m_alerts.end(), alerts.begin(), alerts.end());
     // News follow the first exchange's trading date.
     if (!m_universe->Exchanges().empty()) {
-      const int nd = m_exchanges[m_universe->Exchanges().front().code]->date;
+      const int nd = m_exchanges.at(m_universe->Exchanges().front().code)->date;
       if (nd != m_newsDate) {
         m_newsDate = nd;
         m_newsCursor = 0;
@@ -835,15 +884,17 @@ void Market::FeedLoop(int periodMs) {
 int64_t Market::Now() const { return m_now.load(); }
 
 Quote Market::GetQuote(int symbol) const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return Quote{};
+  RevealForStep(symbol);
   return Sym(symbol).quote;
 }
 
 std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   std::vector<Trade> out;
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
+  RevealForStep(symbol);
   SymbolState& st = Sym(symbol);
   if (!st.date) return out;
   const DayPath& p = PathOf(symbol, st.date);
@@ -854,9 +905,10 @@ std::vector<Trade> Market::GetTrades(int symbol, size_t from, bool oddLot) const
 }
 
 std::vector<TrialMatch> Market::GetTrials(int symbol) const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   std::vector<TrialMatch> out;
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
+  RevealForStep(symbol);
   SymbolState& st = Sym(symbol);
   if (!st.date) return out;
   const DayPath& p = PathOf(symbol, st.date);
@@ -879,19 +931,17 @@ std::vector<TrialMatch> Market::GetTrials(int symbol) const {
 }
 
 MarketState Market::GetState(const std::string& exchange) const {
-  std::lock_guard<std::mutex> g(m_lock);
-  auto it = m_exchanges.find(exchange);
-  return it == m_exchanges.end() ? MarketState::Closed : it->second->state;
+  auto it = m_exchanges.find(exchange);  // the map is made once, in the constructor
+  return it == m_exchanges.end() ? MarketState::Closed : it->second->state.load();
 }
 
 int Market::TradingDate(const std::string& exchange) const {
-  std::lock_guard<std::mutex> g(m_lock);
   auto it = m_exchanges.find(exchange);
-  return it == m_exchanges.end() ? 0 : it->second->date;
+  return it == m_exchanges.end() ? 0 : it->second->date.load();
 }
 
 DayRecord Market::GetDay(int symbol, int date) {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return DayRecord{};
   return DayOf(symbol, date);
 }
@@ -907,7 +957,7 @@ Quote Market::QuoteAt(int symbol, int64_t ms) {
 Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
   Quote q;
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_universe->Symbols().size()) return q;
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   const DayRecord& d = DayOf(symbol, date);
   const DayPath& p = PathOf(symbol, date);
   q.symbol = symbol;
@@ -931,24 +981,24 @@ Quote Market::QuoteOn(int symbol, int date, int64_t ms) {
 }
 
 std::vector<Trade> Market::GetDayTrades(int symbol, int date, bool oddLot) {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return {};
   const DayPath& p = PathOf(symbol, date);
   return oddLot ? p.odd : p.trades;
 }
 
 std::vector<Alert> Market::GetAlerts() const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   return m_alerts;
 }
 
 std::vector<ServerMessage> Market::GetServerMessages() const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   return m_messages;
 }
 
 std::vector<const NewsItem*> Market::NewsSoFar() const {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   return m_newsSoFar;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The model's per-symbol and per-exchange state, shared by its sources.
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -28,7 +29,25 @@ struct Market::SymbolState {
   int date = 0;
   size_t revealed = 0, oddRevealed = 0, trialRevealed = 0;
   Quote quote;
+  uint64_t step = 0;                  // the step it was last revealed in
+  std::vector<MarketEvent> pending;   // revealed, not yet handed to a step
+  std::vector<Alert> pendingAlerts;
   bool alertedUp = false, alertedDown = false, alertedSurge = false, alertedPlunge = false;
+};
+
+class Market::ReadLock {
+ public:
+  explicit ReadLock(const Market& m) : m_(m) {
+    m_.m_readers.fetch_add(1);
+    m_.m_lock.lock();
+    m_.m_readers.fetch_sub(1);
+  }
+  ~ReadLock() { m_.m_lock.unlock(); }
+  ReadLock(const ReadLock&) = delete;
+  ReadLock& operator=(const ReadLock&) = delete;
+
+ private:
+  const Market& m_;
 };
 
 // What prices an option's or warrant's day: the Black-Scholes inputs and
@@ -45,10 +64,12 @@ struct Market::Derivative {
   int64_t Floor(int64_t spot) const;
 };
 
+// Written by a step under m_lock; TradingDate and GetState read them
+// without it, so asking for the day never waits for a step's symbols.
 struct Market::ExchangeState {
-  int date = 0;
-  MarketState state = MarketState::Closed;
-  DayPhase phase = DayPhase::NoSession;
+  std::atomic<int> date{0};
+  std::atomic<MarketState> state{MarketState::Closed};
+  std::atomic<DayPhase> phase{DayPhase::NoSession};
 };
 
 // Shared by the day paths of every kind of symbol.

@@ -18,7 +18,7 @@ bool Market::LoadReplay(const std::string& path, LoadProblems& problems) {
 }
 
 bool Market::LoadReplayText(const std::string& text, const std::string& name, LoadProblems& problems) {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   std::map<std::pair<int, int>, std::vector<Trade>> read;
   std::istringstream in(text);
   std::string line;
@@ -135,7 +135,7 @@ bool Market::LoadReplayText(const std::string& text, const std::string& name, Lo
 }
 
 std::string Market::RecordDay(int symbol, int date) {
-  std::lock_guard<std::mutex> g(m_lock);
+  ReadLock g(*this);
   std::string out;
   if (symbol < 0 || static_cast<size_t>(symbol) >= m_symbols.size()) return out;
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];

@@ -30,7 +30,7 @@ std::shared_ptr<const sim::Universe> ZephSymbolUniverse() {
     g_tried = true;
     const std::string path = zwin::ProgramDir() + "/Sim/Scenario.xml";
     sim::LoadProblems problems;
-    g_base = g_universe = sim::Universe::LoadScenario(path, problems);
+    g_base = g_universe = sim::Universe::LoadShared(path, problems);
     static CZephLog log;
     if (!g_universe) log(8).Write("zephSymbol: the scenario %s cannot be read; no symbols", path.c_str());
   }

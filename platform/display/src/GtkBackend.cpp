@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
@@ -277,6 +278,10 @@ GtkBackend::~GtkBackend() {
 std::unique_ptr<Backend> CreateGtkBackend() {
   // gtk_init_check may be retried: it only fails when no display opens.
   Guard g(GtkLock());
+  // The windows draw with cairo and the browser views fall back to it, so
+  // GDK need not probe OpenGL when it opens the display: that loads the GL
+  // driver (a third of a GTK start). A GDK_GL the user set stands.
+  setenv("GDK_GL", "disable", 0);
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<GtkBackend>();
 }

@@ -19,7 +19,13 @@
 //
 // Threads: Step() reveals what happened up to the clock's time and calls the
 // listeners on the calling thread, after the model's lock is released (they
-// may call the getters, Subscribe and Unsubscribe, but not Step()).
+// may call the getters, Subscribe and Unsubscribe, but not Step()). A step
+// takes the lock for its exchanges and then for one symbol at a time, so a
+// getter waits for one symbol's day, never for the whole universe's (a first
+// step generates every symbol's days from the base date); a getter of a
+// symbol the step has not reached yet reveals it itself, up to the step's
+// time, and the step hands on the events it made in the step's own order,
+// so the data and the events are the same whichever thread comes first.
 // StartFeed() runs Step() on the model's own feed thread; tests leave it off
 // and call Step() themselves. After Unsubscribe() returns (from any other
 // thread) the listener is not running and will not be called again.
@@ -166,7 +172,10 @@ class Market {
   DayRecord MakeDay(int symbol, int date, int32_t prevClose) const;
   std::unique_ptr<DayPath> MakePath(int symbol, int date) const;
   int64_t Dividend(const Symbol& s, int date, int32_t prevClose) const;
-  void RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out);
+  void RevealSymbol(int symbol, int64_t t, std::vector<MarketEvent>& out, std::vector<Alert>& alerts) const;
+  // Reveals a symbol up to the step in progress unless it already is; its
+  // events and alerts wait in its state for the step. Needs m_lock.
+  void RevealForStep(int symbol) const;
   void UpdateBook(int symbol, Quote& q, const DayPath& p, size_t revealed) const;
   void Dispatch(const std::vector<MarketEvent>& events);
   void FeedLoop(int periodMs);
@@ -181,6 +190,17 @@ class Market {
   Clock m_clock;
   NewsDesk m_news;
   mutable std::mutex m_lock;
+  // Getters lock m_lock through ReadLock, which counts them while they wait:
+  // between symbols a step lets them in first (a mutex released and taken
+  // again at once mostly goes back to the thread that released it).
+  class ReadLock;
+  mutable std::atomic<int> m_readers{0};
+  uint64_t m_step = 0;      // steps begun, under m_lock
+  int64_t m_stepTime = 0;   // the time of the step in progress, or of the last
+  bool m_stepOpen = false;  // from a step's exchanges to its end
+  // Tests: called on the stepping thread before each symbol, outside m_lock.
+  std::function<void(int)> m_stepProbe;
+  friend struct MarketStepProbe;
   mutable std::mutex m_sessionLock;
   mutable std::map<std::pair<std::string, int>, std::vector<SessionSpan>> m_sessionCache;
   mutable std::vector<std::unique_ptr<SymbolState>> m_symbols;

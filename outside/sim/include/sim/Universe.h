@@ -31,6 +31,10 @@ class Universe {
   static std::unique_ptr<Universe> LoadScenario(const std::string& path, LoadProblems& problems);
   static std::unique_ptr<Universe> LoadScenarioText(const std::string& text, const std::string& name,
                                                     LoadProblems& problems);
+  // LoadScenario once for every caller of the same unchanged file while one
+  // of them holds it (the proxies of one process each ask for the image's
+  // scenario at start); each caller gets the file's problems.
+  static std::shared_ptr<const Universe> LoadShared(const std::string& path, LoadProblems& problems);
 
   uint64_t Seed() const { return m_seed; }
   int BaseDate() const { return m_baseDate; }  // the live chain starts here
