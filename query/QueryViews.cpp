@@ -1,5 +1,7 @@
 #include "QueryViews.h"
 
+#include "QueryBookViews.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -173,6 +175,7 @@ void SetOrderDetailOpeners(OrderDetailOpener pDetail, OrderErrorOpener pError) {
 
 void WireQueryViews(MainFrameFinder pFinder) {
   RegisterQueryViews();
+  RegisterBookViews();
   SetViewMainFrameFinder(pFinder);
 }
 
