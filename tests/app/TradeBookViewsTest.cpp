@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <DealMgr.h>
 #include <MainFrame.h>
@@ -15,6 +18,7 @@
 #include <QuillQueries.h>
 #include <QuillSim.h>
 #include <sim/Broker.h>
+#include <sim/Market.h>
 #include <TradePaneMgr.h>
 #include <TradeView.h>
 
@@ -136,6 +140,60 @@ TEST_F(TradeBookViewsTest, APageOutsideTheBookTableIsRefused) {
   rq->Release();
   obj->Release();
   EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A futures order of one day is the next day's past order, with its fill.
+TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMF");
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol("TXF202602.TF");
+  ASSERT_TRUE(s);
+  const sim::Quote quote = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &obj, nullptr));
+  QUILLP_ORDER_INFO o{};
+  std::strcpy(o.account, "7654321");
+  std::strcpy(o.symbol, "TXF202602.TF");
+  o.cSide = 'B';
+  o.cTif = 'R';
+  o.nOrderKind = 10;
+  o.dPrice = quote.ask[0].price / std::pow(10.0, s->decimals);  // at the ask: it fills
+  o.nQuantity = 1;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &o));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  obj->Release();
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].filled, 1) << "a buy at the ask fills";
+
+  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
+  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
+  QuillSimStep();
+  Pump();
+  ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
+  CViewWendBookBase* orders = nullptr;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendFutOptHisOrder*>(ShowTab(f, trade, 7, 0))); }, 10000));
+  ASSERT_EQ(orders->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_EQ(Cell(orders, 0, 2), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(orders, 0, 5), "買");
+  EXPECT_STREQ(Cell(orders, 0, 8), "1") << "filled";
+  auto* fills = dynamic_cast<CViewWendFutOptHisMatch*>(ShowTab(f, trade, 7, 1));
+  ASSERT_TRUE(fills);
+  ASSERT_EQ(fills->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_EQ(Cell(fills, 0, 3), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(fills, 0, 8), "1");
 }
 
 }  // namespace
