@@ -30,6 +30,12 @@ class CBookRow : public CStockTradeRec {
     if (clr != COLORREF(-1)) item->SetTextColor(clr);
     AddItem(item);
   }
+  // A book row has no order side: rows alternate their background.
+  void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, XTP_REPORTRECORDITEM_METRICS* pMetrics) override {
+    if (!pMetrics) return;
+    const int index = pDrawArgs ? GetRowIndex(pDrawArgs->pRow) : -1;
+    pMetrics->clrBackground = index >= 0 ? GetRowBackColor(index) : GetColor(14);
+  }
 };
 
 CString Hex(const std::string& s) {
@@ -95,7 +101,7 @@ bool IsNumber(const std::string& v) {
 const std::vector<Col> kBankCols = {{"帳號", "F0", 80, DT_CENTER, kText},
                                     {"摘要", "F1", 90, DT_LEFT, kText},
                                     {"存款餘額", "F2", 110, DT_RIGHT, kAmount},
-                                    {"銀行帳號", "F3", 150, DT_CENTER, kText}};
+                                    {"銀行帳號", "F3", 180, DT_CENTER, kText}};
 const std::vector<Col> kUnGainCols = {
     {"帳號", "", 80, DT_CENTER, kRowAccount}, {"代號", "F1", 60, DT_CENTER, kText},
     {"名稱", "F2", 90, DT_LEFT, kText},       {"類別", "F4", 50, DT_CENTER, kHolding},
@@ -125,8 +131,8 @@ const std::vector<Col> kQuotaCols = {
 const std::vector<Col> kTransCols = {
     {"帳號", "", 80, DT_CENTER, kRowAccount},  {"成交日", "F0", 80, DT_CENTER, kDate},
     {"交割日", "F1", 80, DT_CENTER, kDate},    {"買進價金", "F3", 90, DT_RIGHT, kAmount},
-    {"買進手續費", "F4", 80, DT_RIGHT, kAmount}, {"應付金額", "F5", 90, DT_RIGHT, kAmount},
-    {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 80, DT_RIGHT, kAmount},
+    {"買進手續費", "F4", 90, DT_RIGHT, kAmount}, {"應付金額", "F5", 90, DT_RIGHT, kAmount},
+    {"賣出價金", "F6", 90, DT_RIGHT, kAmount},   {"賣出手續費", "F7", 90, DT_RIGHT, kAmount},
     {"交易稅", "F8", 70, DT_RIGHT, kAmount},    {"應收金額", "F9", 90, DT_RIGHT, kAmount},
     {"淨收付", "F12", 90, DT_RIGHT, kAmount}};
 const std::vector<Col> kHisOrderCols = {
