@@ -38,24 +38,6 @@ class CBookRow : public CStockTradeRec {
   }
 };
 
-CString Hex(const std::string& s) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char b : s) {
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
-  }
-  return CString(out.c_str());
-}
-
-std::string Unhex(LPCSTR hex) {
-  std::string out;
-  auto v = [](char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; };
-  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out += static_cast<char>(v(hex[i]) << 4 | v(hex[i + 1]));
-  return out;
-}
-
 // A cached row: the account, then name and value pairs, split by unit and record separators.
 std::string Pack(const CViewWendBookBase::Row& r) {
   std::string s = r.account;
@@ -305,14 +287,7 @@ void CViewWendBookBase::OnInitialUpdate() {
   if (GetSelectedAccount() || !GetQueryAccounts().empty()) QueryNow();
 }
 
-void CViewWendBookBase::QueryNow() {
-  if (!m_hWnd) return;
-  if (GetPendingCount() > 0) {
-    SetRequeryPending(TRUE);
-    return;
-  }
-  SendQuery();
-}
+void CViewWendBookBase::QueryNow() { QueryWhenFree(); }
 
 void CViewWendBookBase::OnQueryButton() {
   SetQueryFlag(TRUE);
@@ -320,8 +295,7 @@ void CViewWendBookBase::OnQueryButton() {
 }
 
 LRESULT CViewWendBookBase::OnRequery(WPARAM wParam, LPARAM lParam) {
-  if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
-  if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;
+  if (!WantsRequery(wParam, lParam)) return 0;
   QueryNow();
   return 1;
 }
@@ -357,16 +331,10 @@ BOOL CViewWendBookBase::MakeRequest() {
       ok = FALSE;
       break;
     }
-    QUILLP_ACCOUNT_INFO info{};
-    if (BuildRequestAccInfoFor(obj, info, id)) rq->SetAccountInfo(&info);
-    QueryWipe(&info, sizeof info);
-    if (!WatchRequest(rq) || !AddPendingRequest(rq) || rq->CallNoWait() != 0) {
-      RemovePendingRequest(rq);
-      rq->Release();
+    if (!SendAccountRequest(obj, rq, id)) {
       ok = FALSE;
       break;
     }
-    rq->Release();
   }
   obj->Release();
   if (ok) ++m_nQueries;
@@ -427,26 +395,16 @@ BOOL CViewWendBookBase::RecalcLayout() {
 }
 
 BOOL CViewWendBookBase::SaveResultCache(ITSResult*) {
-  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, FALSE);
-  if (!record) return FALSE;
-  CString text;
-  for (const Row& r : m_rows) text += Hex(Pack(r)) + "\n";
-  record->m_strTextA = text;
-  const AccInfo* acc = GetSelectedAccount();
-  record->m_strTextB = acc ? QueryFieldText(acc->id, sizeof acc->id) : CString();
-  record->m_nNumber = 0;
-  return TRUE;
+  std::vector<std::string> packed;
+  for (const Row& r : m_rows) packed.push_back(Pack(r));
+  return KeepRecords(packed, FALSE);
 }
 
 BOOL CViewWendBookBase::RestoreResultCache() {
-  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, TRUE);
-  if (!record || record->m_nNumber == 999) return FALSE;
-  if (!record->m_strTextB.IsEmpty()) SelectAccountByName(record->m_strTextB, FALSE);
+  std::vector<std::string> packed;
+  if (!TakeKeptRecords(packed)) return FALSE;
   m_rows.clear();
-  CString all = record->m_strTextA;
-  int pos = 0;
-  for (CString line = all.Tokenize("\n", pos); !line.IsEmpty(); line = all.Tokenize("\n", pos))
-    m_rows.push_back(Unpack(Unhex(line)));
+  for (const std::string& p : packed) m_rows.push_back(Unpack(p));
   ShowRows();
   return TRUE;
 }
