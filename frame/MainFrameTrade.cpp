@@ -262,7 +262,7 @@ void CMainFrame::EnterTradeMode() {
     int group = m_regConfig.LoadInt(GetSettingSection(), "TradeViewInit", home);
     if (group < 0 || group > 14 || (GetTradeGroupServiceMask(group) && !(GetTradeGroupServiceMask(group) & mask)))
       group = GetFirstVisibleGroup();
-    // A group of which this build has no view yet (the history group) gives way to the first shown.
+    // A group of which this build has no view gives way to the first shown.
     if (group >= 0 && !m_pTradeView->HasBuiltView(group)) {
       const int first = GetFirstVisibleGroup();
       if (first >= 0) group = first;

@@ -1,5 +1,7 @@
 #include "QueryViews.h"
 
+#include "QueryBookViews.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -103,25 +105,6 @@ CZephtRecButtonArray* OrderButtons(const COrder& o) {
   return buttons;
 }
 
-CString HexOf(const void* p, size_t n) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(n * 2);
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char b = static_cast<const unsigned char*>(p)[i];
-    s += kHex[b >> 4];
-    s += kHex[b & 15];
-  }
-  return CString(s.c_str());
-}
-
-std::string BytesOf(LPCSTR hex) {
-  std::string out;
-  auto v = [](char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; };
-  for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out += static_cast<char>(v(hex[i]) << 4 | v(hex[i + 1]));
-  return out;
-}
-
 template <class Rec, class Typed>
 std::vector<std::string> Collect(Typed* typed) {
   std::vector<std::string> out;
@@ -173,6 +156,7 @@ void SetOrderDetailOpeners(OrderDetailOpener pDetail, OrderErrorOpener pError) {
 
 void WireQueryViews(MainFrameFinder pFinder) {
   RegisterQueryViews();
+  RegisterBookViews();
   SetViewMainFrameFinder(pFinder);
 }
 
@@ -282,15 +266,7 @@ void CViewWendQueryBase::EnableQueryControls(BOOL bEnable) {
   if (m_btnExport.GetSafeHwnd()) m_btnExport.EnableWindow(bEnable);
 }
 
-void CViewWendQueryBase::QueryNow() {
-  if (!m_hWnd) return;
-  // A query asked for while one runs follows when the answer is in.
-  if (GetPendingCount() > 0) {
-    SetRequeryPending(TRUE);
-    return;
-  }
-  SendQuery();
-}
+void CViewWendQueryBase::QueryNow() { QueryWhenFree(); }
 
 void CViewWendQueryBase::OnQueryButton() {
   SetQueryFlag(TRUE);
@@ -298,9 +274,7 @@ void CViewWendQueryBase::OnQueryButton() {
 }
 
 LRESULT CViewWendQueryBase::OnRequery(WPARAM wParam, LPARAM lParam) {
-  if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
-  // Only the shown view queries; the others do at their next showing.
-  if (lParam == 1 && GetActiveTabWindow() != m_hWnd) return 0;
+  if (!WantsRequery(wParam, lParam)) return 0;
   QueryNow();
   return 1;
 }
@@ -375,18 +349,10 @@ BOOL CViewWendQueryBase::MakeRequest() {
       ok = FALSE;
       break;
     }
-    QUILLP_ACCOUNT_INFO info{};
-    const CString id = QueryFieldText(acc->id, sizeof acc->id);
-    if (BuildRequestAccInfoFor(obj, info, id)) rq->SetAccountInfo(&info);
-    // The record held the trade password: it goes once the request has its copy.
-    QueryWipe(&info, sizeof info);
-    if (!WatchRequest(rq) || !AddPendingRequest(rq) || rq->CallNoWait() != 0) {
-      RemovePendingRequest(rq);
-      rq->Release();
+    if (!SendAccountRequest(obj, rq, QueryFieldText(acc->id, sizeof acc->id))) {
       ok = FALSE;
       break;
     }
-    rq->Release();
   }
   obj->Release();
   if (ok) ++m_nQueries;
@@ -611,33 +577,13 @@ BOOL CViewWendQueryBase::RecalcLayout() {
 }
 
 BOOL CViewWendQueryBase::SaveResultCache(ITSResult* pResult) {
-  const CString key = GetRuntimeClass()->m_lpszClassName;
-  std::shared_ptr<QueryRecord> record;
-  if (m_nAnswers <= 1) {
-    record = GetResultCache(key, FALSE);
-  } else {
-    record = GetResultCache(key, TRUE);
-  }
-  if (!record) return FALSE;
-  CString text = record->m_strTextA;
-  for (const std::string& bytes : RecordsOf(pResult)) text += HexOf(bytes.data(), bytes.size()) + "\n";
-  record->m_strTextA = text;
-  const AccInfo* acc = GetSelectedAccount();
-  record->m_strTextB = acc ? QueryFieldText(acc->id, sizeof acc->id) : CString();
-  record->m_nNumber = 0;
-  return TRUE;
+  // The first answer of a query replaces what is kept; the other accounts' follow it.
+  return KeepRecords(RecordsOf(pResult), m_nAnswers > 1);
 }
 
 BOOL CViewWendQueryBase::RestoreResultCache() {
-  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, TRUE);
-  if (!record || record->m_nNumber == 999) return FALSE;
-  // The cached answer is of the account it was asked for.
-  if (!record->m_strTextB.IsEmpty()) SelectAccountByName(record->m_strTextB, FALSE);
   std::vector<std::string> records;
-  CString all = record->m_strTextA;
-  int pos = 0;
-  for (CString line = all.Tokenize("\n", pos); !line.IsEmpty(); line = all.Tokenize("\n", pos))
-    records.push_back(BytesOf(line));
+  if (!TakeKeptRecords(records)) return FALSE;
   ClearReport(GetGrid());
   AddRecords(records);
   GetGrid()->Populate();

@@ -193,6 +193,56 @@ BOOL CViewTitleBase::SendQuery() {
   return FALSE;
 }
 
+void CViewTitleBase::QueryWhenFree() {
+  if (!m_hWnd) return;
+  if (GetPendingCount() > 0) {
+    SetRequeryPending(TRUE);
+    return;
+  }
+  SendQuery();
+}
+
+BOOL CViewTitleBase::WantsRequery(WPARAM wParam, LPARAM lParam) const {
+  if (lParam == 1 && reinterpret_cast<HWND>(wParam) == m_hWnd) return FALSE;
+  return lParam != 1 || GetActiveTabWindow() == m_hWnd;
+}
+
+BOOL CViewTitleBase::SendAccountRequest(ITSObject* pObj, ITSRequest* pRequest, LPCSTR lpszAccount) {
+  QUILLP_ACCOUNT_INFO info{};
+  if (BuildRequestAccInfoFor(pObj, info, lpszAccount)) pRequest->SetAccountInfo(&info);
+  // The record held the trade password: it goes once the request has its copy.
+  QueryWipe(&info, sizeof info);
+  const BOOL sent = WatchRequest(pRequest) && AddPendingRequest(pRequest) && pRequest->CallNoWait() == 0;
+  if (!sent) RemovePendingRequest(pRequest);
+  pRequest->Release();
+  return sent;
+}
+
+BOOL CViewTitleBase::KeepRecords(const std::vector<std::string>& records, BOOL bAppend) {
+  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, bAppend);
+  if (!record) return FALSE;
+  CString text = record->m_strTextA;
+  for (const std::string& bytes : records) text += QueryHexText(bytes.data(), bytes.size()) + "\n";
+  record->m_strTextA = text;
+  const AccInfo* acc = GetSelectedAccount();
+  record->m_strTextB = acc ? QueryFieldText(acc->id, sizeof acc->id) : CString();
+  record->m_nNumber = 0;
+  return TRUE;
+}
+
+BOOL CViewTitleBase::TakeKeptRecords(std::vector<std::string>& records) {
+  records.clear();
+  std::shared_ptr<QueryRecord> record = GetResultCache(GetRuntimeClass()->m_lpszClassName, TRUE);
+  if (!record || record->m_nNumber == 999) return FALSE;
+  // The kept answer is of the account it was asked for.
+  if (!record->m_strTextB.IsEmpty()) SelectAccountByName(record->m_strTextB, FALSE);
+  CString all = record->m_strTextA;
+  int pos = 0;
+  for (CString line = all.Tokenize("\n", pos); !line.IsEmpty(); line = all.Tokenize("\n", pos))
+    records.push_back(QueryHexBytes(line));
+  return TRUE;
+}
+
 BOOL CViewTitleBase::WatchRequest(ITSRequest* pRequest) {
   if (!pRequest || !m_hWnd) return FALSE;
   int id1 = 0, id2 = 0;

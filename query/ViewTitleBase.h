@@ -11,6 +11,7 @@
 #include <set>
 #include <memory>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "AccountCtrl.h"
@@ -103,6 +104,21 @@ class CViewTitleBase : public CViewBase {
   void OnInitialUpdate() override;
 
   BOOL SendQuery();
+  // A query now, or (one running) when its answer is in.
+  void QueryWhenFree();
+  // Whether a 1379 asks this view to query again: its own broadcast does
+  // not, another view's only while this one is shown.
+  BOOL WantsRequery(WPARAM wParam, LPARAM lParam) const;
+  // Sends a request of one account: it takes the account's record, is
+  // watched and pending; FALSE when it cannot go. The caller's reference
+  // is released either way.
+  BOOL SendAccountRequest(ITSObject* pObj, ITSRequest* pRequest, LPCSTR lpszAccount);
+  // The answer kept in the owner's store under the view's class: its
+  // records (bytes) and the selected account they are of; bAppend adds the
+  // further accounts' answers of one query to those kept.
+  BOOL KeepRecords(const std::vector<std::string>& records, BOOL bAppend);
+  // The kept records, their account selected again; FALSE when none are kept.
+  BOOL TakeKeptRecords(std::vector<std::string>& records);
   void SetQueryFlag(BOOL bSet) { m_bQueryFlag = bSet ? 1 : 0; }
   BOOL IsQueryFlagSet() const { return m_bQueryFlag; }
   void SetRequeryPending(BOOL bSet) { m_bRequeryPending = bSet ? 1 : 0; }

@@ -749,10 +749,9 @@ TEST_F(TradeViewTest, TheTradeTabShowsTheOrderBarOverTheViewsOfEachTradeKind) {
   EXPECT_EQ(f->GetCurrentView(), view);
   ASSERT_TRUE(view->GetTradeBar() && view->GetTradeBar()->GetSafeHwnd()) << "SIMS's layout has an order bar";
   EXPECT_EQ(view->GetTradeBar()->GetTSID(), CString("SIMS"));
-  // The start-up kind's group (the history views, 8) has no view in this
-  // build: the first shown group that has one opens, with its order bar.
-  EXPECT_EQ(view->GetTradeKind(), 0) << "entering the trade mode opens the first group that has views";
-  EXPECT_TRUE(view->GetTradeBar()->IsWindowVisible());
+  // The start-up kind's group: the layout's history views (8), which have no order bar.
+  EXPECT_EQ(view->GetTradeKind(), 8) << "entering the trade mode opens the layout's first group";
+  EXPECT_FALSE(view->GetTradeBar()->IsWindowVisible());
   // The layout's groups of the service: kind 0 is securities orders.
   f->SendMessage(WM_COMMAND, 500);
   EXPECT_EQ(view->GetTradeKind(), 0);

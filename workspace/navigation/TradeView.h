@@ -84,7 +84,7 @@ class CZephtView : public CzephView, public IViewOwner {
   static int TradeTypeOfKind(int nKind, int nRemembered);
 
   BOOL SelectTradeKind(int nKind);
-  // Whether this build has any of the kind's views (the history kinds' come later).
+  // Whether this build has any of the kind's views.
   BOOL HasBuiltView(int nKind);
   int GetTradeKind() const { return m_nTradeKind; }
   // The main frame's record of the kind it selected.

@@ -304,6 +304,31 @@ class ITSResultMIX : public ITSUnknown {
   virtual const char* GetText() = 0;
 };
 
+// The account books of the broker's web pages (bank balance, gains, credit,
+// quotas, settlements, past days): one page of one account, named by the
+// trading client's request class (2 securities, 4 futures and options) and
+// command, with the page's own values p0, p1, ... A carrier serves only the
+// pages of its table; one without them answers -3.
+struct QUILLP_BOOK_INFO {
+  int nClass;
+  int nCommand;
+  char account[32];
+  int nParams;          // values used of params
+  char params[6][32];
+};
+// The answer's rows: part 0 a record (fields F0, F1, ...), 1 the summary
+// (F0, ...), 2 an info row (the page's own attribute names, or "Text" for a
+// text the page sends as it is). Each row keeps the account it is of.
+class ITSResultBook : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual int GetPart(int row) = 0;
+  virtual const char* GetAccount(int row) = 0;
+  virtual int GetFieldCount(int row) = 0;
+  virtual const char* GetFieldName(int row, int field) = 0;
+  virtual const char* GetFieldValue(int row, int field) = 0;
+};
+
 // ---- calls -----------------------------------------------------------------
 
 // The command line: nonzero to go on with QuillInitData (no option of ours stops it).
@@ -359,6 +384,9 @@ BOOL QuillPResult_TFX_QueryTrade(ITSResult* result, ITSResultTFXQueryOrder** out
 BOOL QuillPCreateTSParam(ITSParam** out);
 BOOL QuillPRequest_MIXQueryData(ITSObject* obj, ITSRequest** out, const char* name, ITSParam* params);
 BOOL QuillPResult_MIXQueryData(ITSResult* result, ITSResultMIX** out);
+// An account book page (QUILLP_BOOK_INFO) and its rows.
+BOOL QuillPRequest_QueryBook(ITSObject* obj, ITSRequest** out, const QUILLP_BOOK_INFO* info);
+BOOL QuillPResult_QueryBook(ITSResult* result, ITSResultBook** out);
 
 // Look-ups of one order at once (the account must be the login's): by id
 // (its records, or its matches when nWhat is 2) and by number.

@@ -26,7 +26,7 @@ std::string Text(const char (&src)[N]) {
 
 enum class QKind {
   OrderDetail, TFXOrderDetail, HisOrderDetail, TFXHisOrderDetail, HisMatch, TFXHisMatch,
-  MyHolding, HKMyHolding, TFXMyOI, Mix,
+  MyHolding, HKMyHolding, TFXMyOI, Mix, Book,
   Order, TFXOrder  // one order's own row, of the request's account
 };
 
@@ -42,7 +42,8 @@ class QueryResult : public Counted<ITSResult>,
                     public ITSResultHolding,
                     public ITSResultHKHolding,
                     public ITSResultTFXQueryOI,
-                    public ITSResultMIX {
+                    public ITSResultMIX,
+                    public ITSResultBook {
  public:
   explicit QueryResult(QKind k) : kind(k) {}
   long AddRef() override { return Counted<ITSResult>::AddRef(); }
@@ -63,6 +64,7 @@ class QueryResult : public Counted<ITSResult>,
       case QKind::HKMyHolding: return Size(hkHoldings);
       case QKind::TFXMyOI: return Size(oi);
       case QKind::Mix: return 0;
+      case QKind::Book: return Size(book);
     }
     return 0;
   }
@@ -96,9 +98,18 @@ class QueryResult : public Counted<ITSResult>,
     });
   }
 
+  int GetPart(int i) override { return InBook(i) ? book[size_t(i)].part : -1; }
+  const char* GetAccount(int i) override { return InBook(i) ? book[size_t(i)].account.c_str() : ""; }
+  int GetFieldCount(int i) override { return InBook(i) ? Size(book[size_t(i)].fields) : 0; }
+  const char* GetFieldName(int i, int f) override { return InField(i, f) ? book[size_t(i)].fields[size_t(f)].first.c_str() : ""; }
+  const char* GetFieldValue(int i, int f) override {
+    return InField(i, f) ? book[size_t(i)].fields[size_t(f)].second.c_str() : "";
+  }
+
   QKind kind;
   QuillAnswer answer;
   std::string text;
+  std::vector<QuillBookRow> book;
   std::vector<QUILLP_QUERYORDERDETAIL_RECORD> details;
   std::vector<QUILLP_TFX_QUERYORDERDETAIL_RECORD> tfxDetails;
   std::vector<QUILLP_QUERYHISORDERDETAIL_RECORD> hisDetails;
@@ -109,6 +120,8 @@ class QueryResult : public Counted<ITSResult>,
   std::vector<QUILLP_TFX_OI_RECORD> oi;
 
  private:
+  bool InBook(int i) const { return i >= 0 && i < Size(book); }
+  bool InField(int i, int f) const { return InBook(i) && f >= 0 && f < Size(book[size_t(i)].fields); }
   template <class T>
   static int Size(const std::vector<T>& v) {
     return static_cast<int>(v.size());
@@ -452,6 +465,17 @@ BOOL QuillPRequest_MIXQueryData(ITSObject* obj, ITSRequest** out, const char* na
 }
 
 BOOL QuillPResult_MIXQueryData(ITSResult* result, ITSResultMIX** out) { return Typed_(result, out, {QKind::Mix}); }
+
+// ---- account books ----------------------------------------------------------------
+
+BOOL QuillPRequest_QueryBook(ITSObject* obj, ITSRequest** out, const QUILLP_BOOK_INFO* info) {
+  const QUILLP_BOOK_INFO b = info ? *info : QUILLP_BOOK_INFO{};
+  return Make(obj, out, info, QKind::Book, Further([b](IQuillQueries& q, const std::string& s, QueryResult& r) {
+                return q.Book(s, b, r.book);
+              }));
+}
+
+BOOL QuillPResult_QueryBook(ITSResult* result, ITSResultBook** out) { return Typed_(result, out, {QKind::Book}); }
 
 // ---- look-ups of one order -----------------------------------------------------------
 

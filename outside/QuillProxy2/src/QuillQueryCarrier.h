@@ -8,6 +8,13 @@
 #include "QuillCarrier.h"
 #include "QuillQueries.h"
 
+// One row of an account book page (ITSResultBook's).
+struct QuillBookRow {
+  std::string account;
+  int part = 0;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
 class IQuillQueries {
  public:
   virtual ~IQuillQueries() = default;
@@ -35,4 +42,13 @@ class IQuillQueries {
   // A query by name with its parameters; the answer's text in text.
   virtual QuillAnswer Mix(const std::string& service, const std::string& name,
                           const std::vector<std::pair<std::string, std::string>>& params, std::string& text) = 0;
+  // An account book page of one account (every account of the login of the
+  // page's kind when it names none). Only the web pages carry these.
+  virtual QuillAnswer Book(const std::string& service, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out) {
+    (void)service, (void)q, (void)out;
+    QuillAnswer a;
+    a.code = -3;
+    a.text = "the carrier does not answer this query";
+    return a;
+  }
 };

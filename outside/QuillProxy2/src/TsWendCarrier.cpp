@@ -255,6 +255,18 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
+      // The account books (QuillPRequest_QueryBook), each page by its command.
+      {"QueryBook", 2, 7, "eCredit.aspx", true},
+      {"QueryBook", 2, 8, "eQueryHisOrder.aspx", true},
+      {"QueryBook", 2, 20, "eQuota.aspx", true},
+      {"QueryBook", 2, 24, "eUnGains.aspx", true},
+      {"QueryBook", 2, 25, "eGains.aspx", true},
+      {"QueryBook", 2, 35, "eTransMoney.aspx", true},
+      {"QueryBook", 2, 40, "eBankBalance.aspx", true},
+      {"QueryBook", 2, 41, "eHisMatch.aspx", true},
+      {"QueryBook", 4, 5, "efQueryHisOrder.aspx", true},
+      {"QueryBook", 4, 6, "efHisMatch.aspx", true},
+      {"QueryBook", 4, 8, "efEquity.aspx", true},
   };
   return kRows;
 }
@@ -1238,6 +1250,11 @@ class TsWendCarrier::FurtherQueries : public IQuillQueries {
                   const std::vector<std::pair<std::string, std::string>>& params, std::string& text) override {
     if (name == "ePwdChangAlert" && m_c.RowOn("MIXQueryData", 6)) return m_c.PasswordAlert(s, text);
     return Direct("Queries").Mix(s, name, params, text);
+  }
+  QuillAnswer Book(const std::string& s, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out) override {
+    if (!BookPageOn(q.nClass, q.nCommand) || !(q.nClass == 4 ? m_c.ServesFutures(s) : m_c.ServesService(s)))
+      return Direct("QueryBook").Book(s, q, out);
+    return m_c.Book(s, q, out);
   }
 
  private:

@@ -29,6 +29,7 @@
 #include "DirectCarrier.h"
 #include "QuillCarrier.h"
 #include "QuillCarrierTable.h"
+#include "QuillQueryCarrier.h"
 #include "TradeSecrets.h"
 #include "simweb/WebServer.h"
 #include "simweb/WebService.h"
@@ -182,6 +183,10 @@ class TsWendCarrier : public IQuillCarrier {
                                 QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
+  // An account book page (TsWendBooks.cpp) per account, its result document's
+  // summary, records and info rows.
+  QuillAnswer Book(const std::string& service, const QUILLP_BOOK_INFO& q, std::vector<QuillBookRow>& out);
+  static bool BookPageOn(int requestClass, int command);
   // "ePwdChangAlert" over the generic page under the service's session: text "1" or "0".
   QuillAnswer PasswordAlert(const std::string& service, std::string& text);
   // One tsWend request of one account and one row (values by field); its

@@ -283,6 +283,30 @@ WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& c)
   return {WebError::None, xml};
 }
 
+// Past trading days' orders of u0's accounts between p0 and p1, newest first,
+// with their average fill price.
+WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& c) {
+  int from = 0, to = 0;
+  if (c.accounts.empty() || !DateParam(c, "p0", from) || !DateParam(c, "p1", to)) return {WebError::BadRequest, ""};
+  broker.Step();
+  std::vector<sim::BrokerOrder> orders;
+  for (const std::string& a : c.accounts) {
+    std::vector<sim::BrokerOrder> part = broker.HistoryOrders(a, from, to);
+    orders.insert(orders.end(), part.begin(), part.end());
+  }
+  std::stable_sort(orders.begin(), orders.end(), [](const sim::BrokerOrder& a, const sim::BrokerOrder& b) {
+    return a.createMs != b.createMs ? a.createMs > b.createMs : a.id > b.id;
+  });
+  std::string xml;
+  for (const sim::BrokerOrder& o : orders) {
+    Attrs row = FutureOrderAttrs(broker, o);
+    for (auto& a : row)
+      if (std::string(a.first) == "AvgPrice") a.first = "MatchPrice";
+    xml += XmlElement("Row", row);
+  }
+  return {WebError::None, xml};
+}
+
 // The one account's equity statement, as the broker's own text: cash, the
 // open positions' floating gain, the equity they make, the initial margin
 // held and what stays free for new orders.

@@ -44,6 +44,8 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& ca
 // efHisMatch.aspx: past days' fills (p0..p1), newest first; efEquity.aspx:
 // the one account's equity statement as text.
 WebService::PageAnswer FutureHisMatchPage(sim::Broker& broker, const WebCall& call);
+// efQueryHisOrder.aspx: past days' orders (p0..p1), newest first.
+WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& call);
 
 // The futures account's money pages (WebFutureMoneyPages.cpp), of u0's one

@@ -61,7 +61,7 @@ const char* const kPageNames[] = {
     "eUnGains", "eGains", "eIavg", "eIOrderSet", "eIQuery", "eIExecute", "eIOrderCancel", "eIOrderMultiCancel",
     "ePayMoney", "eCaveatorGroup", "eQueryTrade2", "eRtTrans", "eQueryUnderwriting", "eCancelUnderwriting",
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
-    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity",
+    "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress",
 };
@@ -165,6 +165,7 @@ struct WebService::Impl {
     serve("efPosition", [this](const WebCall& c) { return FuturePositionPage(broker, c); });
     serve("efHisMatch", [this](const WebCall& c) { return FutureHisMatchPage(broker, c); });
     serve("efEquity", [this](const WebCall& c) { return FutureEquityPage(broker, c); });
+    serve("efQueryHisOrder", [this](const WebCall& c) { return FutureQueryHisOrderPage(broker, c); });
     const sim::Calendar& cal = broker.GetMarket().GetUniverse().GetCalendar();
     // The run's first day: a broker started again on its journal keeps its run's.
     const int64_t began = broker.Began();

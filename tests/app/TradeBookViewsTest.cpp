@@ -1,0 +1,199 @@
+// The account-book views of the trade layouts over the install image's
+// carrier, tsWend: after the trade login every tab of the securities and
+// the futures layouts is a real view (none says it is missing from this
+// build), and the bank balance, quota and equity views show what the
+// simulated broker's web pages answer.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <DealMgr.h>
+#include <MainFrame.h>
+#include <QueryBookViews.h>
+#include <QuillProxy2.h>
+#include <QuillQueries.h>
+#include <QuillSim.h>
+#include <sim/Broker.h>
+#include <sim/Market.h>
+#include <TradePaneMgr.h>
+#include <TradeView.h>
+
+#include "MessagePump.h"
+#include "TradeFrameFixture.h"
+
+namespace {
+
+using tradeframe::Pump;
+
+class TradeBookViewsTest : public tradeframe::TradeFrameTest {
+ protected:
+  const char* Name() const override { return "TRADEBOOK"; }
+  const char* Carrier() const override { return "tsWend"; }
+
+  // The group's tab shown (its view made and its query answered).
+  CViewBase* ShowTab(CMainFrame* f, CZephtView* trade, int nGroup, int nTab) {
+    f->SendMessage(WM_COMMAND, 500 + nGroup);
+    Pump();
+    if (trade->GetCurrentGroup() != 500 + nGroup) return nullptr;
+    trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, nTab);
+    Pump();
+    return trade->GetTabView(nTab);
+  }
+  static CString Cell(CViewWendBookBase* view, int nRow, int nColumn) {
+    CXTPReportRecords* rows = view->GetGrid()->GetRecords();
+    if (nRow >= rows->GetCount()) return "(no row)";
+    auto* item = dynamic_cast<CXTPReportRecordItemText*>(rows->GetAt(nRow)->GetItem(nColumn));
+    return item ? item->GetValue() : CString("(no item)");
+  }
+  // Every group of the active service's layout, every tab: a view of this build.
+  void ExpectEveryTabIsAView(CMainFrame* f, CZephtView* trade, const char* service) {
+    int groups = 0;
+    for (int g = 0; g <= 12; ++g) {
+      f->SendMessage(WM_COMMAND, 500 + g);
+      Pump();
+      // A group not in this service's layout has no tabs.
+      if (trade->GetCurrentGroup() != 500 + g || trade->GetTabCount() == 0) continue;
+      ++groups;
+      for (int i = 0; i < trade->GetTabCount(); ++i) {
+        trade->SendMessage(WM_TRADEVIEW_SHOW_TAB, 0, i);
+        Pump();
+        EXPECT_TRUE(trade->GetTabView(i)) << service << " group " << 500 + g << " tab " << i << " ("
+                                          << trade->GetTabCaption(i).GetString() << ") is no view";
+      }
+    }
+    EXPECT_GE(groups, 4) << service;
+  }
+};
+
+TEST_F(TradeBookViewsTest, EveryTabOfBothLayoutsIsAViewAndTheBooksShowTheBrokersPages) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  ExpectEveryTabIsAView(f, trade, "SIMS");
+
+  // 銀行餘額: the bank's balance after the moves before today
+  // (Broker.xml: 1,850,000 + 200,000 - 50,000 - 3,600).
+  auto* bank = dynamic_cast<CViewWendStockBankAccount*>(ShowTab(f, trade, 3, 0));
+  ASSERT_TRUE(bank);
+  ASSERT_GE(bank->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_STREQ(Cell(bank, 0, 0), "0012345");
+  EXPECT_STREQ(Cell(bank, 0, 2), "1,996,400");
+  EXPECT_STREQ(Cell(bank, 0, 3), "8220-0012-08-1234567");
+
+  // 資券配額: the quotas of the held stocks, by the page's own names.
+  auto* quota = dynamic_cast<CViewWendQueryQuota*>(ShowTab(f, trade, 6, 1));
+  ASSERT_TRUE(quota);
+  EXPECT_GE(quota->GetGrid()->GetRecords()->GetCount(), 2) << "2330 and 2317 are held";
+  EXPECT_STREQ(Cell(quota, 0, 1), "2330");
+
+  // 信用額度: the credit summary of eCredit.
+  auto* credit = dynamic_cast<CViewWendStockQueryCredit*>(ShowTab(f, trade, 6, 0));
+  ASSERT_TRUE(credit);
+  ASSERT_EQ(credit->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_STREQ(Cell(credit, 0, 1), "1,000,000") << "the margin limit";
+  EXPECT_STREQ(Cell(credit, 0, 3), "500,000") << "the short limit";
+
+  // 未實現損益: one row a holding.
+  auto* ungain = dynamic_cast<CViewWendStockUnGain*>(ShowTab(f, trade, 4, 1));
+  ASSERT_TRUE(ungain);
+  EXPECT_EQ(ungain->GetGrid()->GetRecords()->GetCount(), 3);
+
+  // The futures service: its layout, and the equity statement's lines.
+  TradeLogIn("SIMF");
+  ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return ShowTab(f, trade, 2, 1) != nullptr; }, 10000)) << "未平倉, 權益數";
+  ExpectEveryTabIsAView(f, trade, "SIMF");
+  CViewBase* shown = ShowTab(f, trade, 2, 1);
+  auto* equity = dynamic_cast<CViewWendFutOptQueryEquity*>(shown);
+  ASSERT_TRUE(equity) << trade->GetCurrentGroup() << " " << trade->GetTabCount() << " "
+                      << (shown ? shown->GetRuntimeClass()->m_lpszClassName : "none");
+  bool found = false;
+  std::string lines;
+  for (int i = 0; i < equity->GetGrid()->GetRecords()->GetCount(); ++i) {
+    lines += std::string(Cell(equity, i, 1).GetString()) + "=" + Cell(equity, i, 2).GetString() + " ";
+    if (Cell(equity, i, 1) == "權益數") found = Cell(equity, i, 2) == "1,500,000";
+  }
+  EXPECT_TRUE(found) << "the equity line of an account without positions is its cash: " << lines;
+}
+
+// A page the carrier's table does not name is refused before anything is posted.
+TEST_F(TradeBookViewsTest, APageOutsideTheBookTableIsRefused) {
+  CZephtView* trade = nullptr;
+  ASSERT_TRUE(OpenTradeTab(&trade));
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMS", &obj, nullptr));
+  QUILLP_BOOK_INFO q{};
+  q.nClass = 2;
+  q.nCommand = 1;  // the order page
+  std::strcpy(q.account, "0012345");
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_QueryBook(obj, &rq, &q));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), -3);
+  r->Release();
+  rq->Release();
+  obj->Release();
+  EXPECT_TRUE(QuillSimBroker()->Orders("0012345").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A futures order of one day is the next day's past order, with its fill.
+TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays) {
+  CZephtView* trade = nullptr;
+  CMainFrame* f = OpenTradeTab(&trade);
+  ASSERT_TRUE(f);
+  TradeLogIn("SIMF");
+  const sim::Symbol* s = m_market->GetUniverse().FindSymbol("TXF202602.TF");
+  ASSERT_TRUE(s);
+  const sim::Quote quote = m_market->QuoteAt(s->index, simtest::Tw(20260105, 100000));
+  ITSObject* obj = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMF", &obj, nullptr));
+  QUILLP_ORDER_INFO o{};
+  std::strcpy(o.account, "7654321");
+  std::strcpy(o.symbol, "TXF202602.TF");
+  o.cSide = 'B';
+  o.cTif = 'R';
+  o.nOrderKind = 10;
+  o.dPrice = quote.ask[0].price / std::pow(10.0, s->decimals);  // at the ask: it fills
+  o.nQuantity = 1;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &o));
+  ASSERT_EQ(rq->CallNoWait(), 0);
+  ITSResult* r = nullptr;
+  ASSERT_EQ(rq->GetResult(&r), 1);
+  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+  r->Release();
+  rq->Release();
+  obj->Release();
+  const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("7654321");
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].filled, 1) << "a buy at the ask fills";
+
+  const int day2 = m_market->GetUniverse().GetCalendar().NextTradingDay(20260105);
+  m_market->GetClock().SetTime(simtest::Tw(day2, 100000));
+  QuillSimStep();
+  Pump();
+  ASSERT_TRUE(f->GetTradePaneMgr() && f->GetTradePaneMgr()->ActivateTradePane(6601));
+  CViewWendBookBase* orders = nullptr;
+  ASSERT_TRUE(zephtest::PumpUntil([&] { return (orders = dynamic_cast<CViewWendFutOptHisOrder*>(ShowTab(f, trade, 7, 0))); }, 10000));
+  ASSERT_EQ(orders->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_EQ(Cell(orders, 0, 2), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(orders, 0, 5), "買");
+  EXPECT_STREQ(Cell(orders, 0, 8), "1") << "filled";
+  auto* fills = dynamic_cast<CViewWendFutOptHisMatch*>(ShowTab(f, trade, 7, 1));
+  ASSERT_TRUE(fills);
+  ASSERT_EQ(fills->GetGrid()->GetRecords()->GetCount(), 1);
+  EXPECT_EQ(Cell(fills, 0, 3), CString(sent[0].number.c_str()));
+  EXPECT_STREQ(Cell(fills, 0, 8), "1");
+}
+
+}  // namespace
