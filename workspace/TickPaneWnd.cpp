@@ -493,6 +493,10 @@ CToolPaneBase* CTickPaneWnd::GetSlotToolChild(int nSlot) {
              : nullptr;
 }
 
+CToolPaneBase* CTickPaneWnd::GetActiveToolWnd() const {
+  return HasActiveToolWnd() ? dynamic_cast<CToolPaneBase*>(CWnd::FromHandlePermanent(m_hToolChild)) : nullptr;
+}
+
 CWnd* CTickPaneWnd::GetToolHostWnd() {
   CTickModeData* pData = GetTickModeData();
   if (!pData) return nullptr;

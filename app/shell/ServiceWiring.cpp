@@ -55,6 +55,7 @@
 // --- page model ---
 #include "ListID.h"
 #include "ModeData.h"
+#include "ZEVModeData.h"
 #include "PaneRecord.h"
 #include "ZephToolBar.h"  // IsPaneKindHidden
 // --- end page model
@@ -458,6 +459,10 @@ void WirePageModel() {
     return pFrame ? pFrame->GetFullScreenMode() : 0;
   };
   data.fnStockMgr = []() -> IStockMgr* { return g_pStockMgr; };
+  // The time-and-sales settings keep only the alert sources the symbol alerts allow.
+  GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int nSource) {
+    return GetSymbolAlertStore()->IsAlertHistoryAllowed(nSource);
+  };
 }
 // --- end page model
 // --- tab bars and navigation history ---
