@@ -203,7 +203,10 @@ void WireTradeManager() {
     if (CFrameMgr* mgr = FrameMgr()) mgr->OnTradeConnState(nState, lpszTSID);
   };
   quill.refreshAfterLogin = [] {
-    if (CFrameMgr* mgr = FrameMgr()) mgr->RefreshAfterTradeLogin();
+    if (CFrameMgr* mgr = FrameMgr()) {
+      mgr->RefreshAfterTradeLogin();
+      mgr->ShowStartMessage();
+    }
   };
   quill.forcedUpdate = [](LPCSTR lpszInfo) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->ForcedUpdate(lpszInfo);
