@@ -35,6 +35,12 @@ BOOL GetAlertKindTip(int nKind, CString* pText) {
   return TRUE;
 }
 
+BOOL GetAlertKindCaption(int nKind, CString& strText, COLORREF& clr, CColorScheme* pScheme) {
+  if (!pScheme) return FALSE;
+  clr = pScheme->GetColor(548);
+  return GetAlertKindTip(nKind, &strText);
+}
+
 BOOL GetQuoteStatusTip(int nField5, int nField12, CString& strTip) {
   strTip.Empty();
   return GetActCaption(nField5, nField12, strTip) || GetAlertKindTip(nField5, &strTip);

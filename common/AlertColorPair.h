@@ -9,6 +9,10 @@ class CColorScheme;
 BOOL GetAlertColorPair(int nKind, CString& strCaption, COLORREF& clrText, COLORREF& clrFill, CColorScheme* pScheme);
 // The tip text of alert kinds 10, 11 and 12; FALSE (nothing set) for another kind.
 BOOL GetAlertKindTip(int nKind, CString* pText);
+// The tip text of kinds 10, 11 and 12 as a caption; with a scheme the colour
+// is always set to 548, also for another kind. FALSE for another kind or
+// without a scheme.
+BOOL GetAlertKindCaption(int nKind, CString& strText, COLORREF& clr, CColorScheme* pScheme);
 // The colour of such a tip (the kind's text colour); FALSE for an empty tip,
 // another kind or without a scheme.
 BOOL GetAlertKindColor(int nKind, const CString& strText, COLORREF& clr, CColorScheme* pScheme);

@@ -1,6 +1,9 @@
 #include "ZEVModeData.h"
 
+#include <algorithm>
+
 #include "AttrSetHelper.h"
+#include "IStockMgr.h"
 
 IMPLEMENT_DYNCREATE(ZEVModeData, CModeData)
 
@@ -23,7 +26,14 @@ void DropNegative(CStringArray& a) {
     if (atoi(a[i]) < 0) a.RemoveAt(i);
 }
 
+BOOL Holds(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
+
 }  // namespace
+
+ZEVModeDataHooks& GetZEVModeDataHooks() {
+  static ZEVModeDataHooks hooks;
+  return hooks;
+}
 
 ZEVModeData::ZEVModeData() {
   m_nPaneKind = 5;
@@ -32,6 +42,34 @@ ZEVModeData::ZEVModeData() {
   Fill(m_alertSelectField, kAlertFields);
   Fill(m_alertCheckField, kAlertFields);
   SetColumnWidthCount(kColumnWidths);
+  RebuildActiveTriggerSources();
+}
+
+void ZEVModeData::RebuildActiveTriggerSources() {
+  const auto& allowed = GetZEVModeDataHooks().fnTriggerSourceAllowed;
+  m_activeTriggerSources.clear();
+  for (int n : m_triggerSource)
+    if (!allowed || allowed(n)) m_activeTriggerSources.push_back(n);
+}
+
+void ZEVModeData::SetAllowedTriggerSources(const std::vector<int>& sources) {
+  const std::vector<int> before = m_activeTriggerSources, chosen = m_triggerSource;
+  m_activeTriggerSources = sources;
+  m_triggerSource.clear();
+  for (int n : {0, 1}) {
+    const BOOL added = Holds(sources, n) && !Holds(before, n);
+    const BOOL removed = Holds(before, n) && !Holds(sources, n);
+    if (added || (!removed && Holds(chosen, n))) m_triggerSource.push_back(n);
+  }
+}
+
+BOOL ZEVModeData::ValidateSymbol() {
+  CString symbol;
+  GetActiveSymbol(symbol);
+  const auto& fn = GetModeDataHooks().fnStockMgr;
+  IStockMgr* pStock = fn ? fn() : nullptr;
+  int nType = 0;
+  return pStock && pStock->LookUpSymbolInt(110, symbol, "", nType);
 }
 
 void ZEVModeData::CopySettings(const ZEVModeData& o) {
@@ -54,7 +92,13 @@ void ZEVModeData::CopySettings(const ZEVModeData& o) {
   m_nAutoCol = o.m_nAutoCol;
   for (int i = 0; i < 3; i++) m_showMsg[i] = o.m_showMsg[i];
   for (int i = 0; i < kColumnWidths; i++) m_showField[i] = o.m_showField[i];
-  m_strTriggerSource = o.m_strTriggerSource;
+  m_triggerSource = o.m_triggerSource;
+  m_activeTriggerSources = o.m_activeTriggerSources;
+  m_nAlertViewID = o.m_nAlertViewID;
+  m_strAlertViewName = o.m_strAlertViewName;
+  CString symbol;
+  const_cast<ZEVModeData&>(o).CModeData::GetActiveSymbol(symbol);
+  CModeData::SetActiveSymbol(symbol, FALSE, FALSE);
   m_nSortColumnKey = o.m_nSortColumnKey;
   m_nAscending = o.m_nAscending;
   m_listID = o.m_listID;
@@ -152,7 +196,10 @@ BOOL ZEVModeData::Save(IAttrSet* pSet, int) {
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("ColumnWidth", m_columnWidth);
     h.SetAttr("AutoCol", m_nAutoCol);
-    h.SetAttr("TriggerSource", m_strTriggerSource);
+    CString sources;
+    for (int n : m_triggerSource) sources.AppendFormat("%d,", n);
+    sources.TrimRight(',');
+    h.SetAttr("TriggerSource", sources);
     h.SetAttr("SortColumn", m_nSortColumnKey);
     h.SetAttr("Ascending", m_nAscending);
   });
@@ -204,14 +251,11 @@ BOOL ZEVModeData::Load(IAttrSet* pSet, int) {
     if (!text.IsEmpty()) {
       CStringArray parts;
       SplitFields(text, parts);
-      m_strTriggerSource.Empty();
-      for (INT_PTR i = 0; i < parts.GetSize(); i++) {
-        CString one;
-        one.Format("%d", atoi(parts[i]));
-        m_strTriggerSource += (i ? "," : "") + one;
-      }
-      if (m_strTriggerSource.IsEmpty()) m_strTriggerSource = "0,1";
+      m_triggerSource.clear();
+      for (INT_PTR i = 0; i < parts.GetSize(); i++) m_triggerSource.push_back(atoi(parts[i]));
+      if (m_triggerSource.empty()) m_triggerSource = {0, 1};
     }
+    RebuildActiveTriggerSources();
     h.GetOptionalAttr("SortColumn", m_nSortColumnKey, -999);
     h.GetOptionalAttr("Ascending", m_nAscending, 0);
   });

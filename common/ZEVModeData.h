@@ -4,9 +4,20 @@
 // its symbol list and its column widths, saved under their own keys.
 #include <afxcoll.h>
 
+#include <functional>
+#include <vector>
+
 #include "ListID.h"
 #include "ListWndBase.h"
 #include "ModeData.h"
+
+// Whether the symbol alerts allow a trigger source (0 strategy, 1 price);
+// set at start-up. Unset: every source.
+struct ZEVModeDataHooks {
+  std::function<BOOL(int nSource)> fnTriggerSourceAllowed;
+};
+ZEPH_HOOKS(ZEVModeDataHooks, fnTriggerSourceAllowed)
+ZEVModeDataHooks& GetZEVModeDataHooks();
 
 class ZEVModeData : public CModeData {
   DECLARE_DYNCREATE(ZEVModeData)
@@ -47,8 +58,47 @@ class ZEVModeData : public CModeData {
   void SetFirstCol(int n) { m_nFirstCol = n; }
   int GetAutoCol() const { return m_nAutoCol; }
   void SetAutoCol(int n) { m_nAutoCol = n; }
-  // The pane's title-list column (LockSymbol, as the base's list order reads it).
-  int GetSortColumn() const { return m_nLockSymbol; }
+  // The alert grid's sort: column and direction kept together.
+  void SetSort(int nColumn, int nAscending) {
+    m_nSortColumnKey = nColumn;
+    m_nAscending = nAscending;
+  }
+  int GetSortColumn() const { return m_nSortColumnKey; }
+  int GetAscending() const { return m_nAscending; }
+
+  // ---- the symbol: kept only in memory, never across a page load
+  BOOL ValidateSymbol() override;
+  void ClearActiveSymbol() override { CModeData::SetActiveSymbol("", FALSE, FALSE); }
+  void Validate() override { ClearActiveSymbol(); }
+
+  // ---- shown messages (0..2) and fields (0..20): 0 outside, a set ignored
+  int GetShowMsg(int i) const { return i >= 0 && i < 3 ? m_showMsg[i] : 0; }
+  void SetShowMsg(int i, int n) {
+    if (i >= 0 && i < 3) m_showMsg[i] = n;
+  }
+  int GetShowField(int i) const { return i >= 0 && i < 21 ? m_showField[i] : 0; }
+  void SetShowField(int i, int n) {
+    if (i >= 0 && i < 21) m_showField[i] = n;
+  }
+
+  // ---- the alert grid's view (in memory only)
+  int GetAlertViewID() const { return m_nAlertViewID; }
+  void SetAlertViewID(int n) { m_nAlertViewID = n; }
+  const CString& GetAlertViewName() const { return m_strAlertViewName; }
+  void SetAlertViewName(const CString& s) { m_strAlertViewName = s; }
+
+  // ---- alert trigger sources: the user's choice and the part of it the
+  // symbol alerts allow now
+  const std::vector<int>& GetTriggerSource() const { return m_triggerSource; }
+  void SetTriggerSource(const std::vector<int>& v) {
+    m_triggerSource = v;
+    RebuildActiveTriggerSources();
+  }
+  std::vector<int> GetActiveTriggerSources() const { return m_activeTriggerSources; }
+  // The alert grid's new active list: sources added are chosen, sources
+  // removed are dropped, the others keep the previous choice.
+  void SetAllowedTriggerSources(const std::vector<int>& sources);
+  void RebuildActiveTriggerSources();
 
   // ---- column widths: the pane keeps exactly 21
   CUIntArray& GetColumnWidths() { return m_columnWidth; }
@@ -132,7 +182,10 @@ class ZEVModeData : public CModeData {
   int m_nAutoCol = 1;
   int m_showMsg[3] = {1, 1, 1};
   int m_showField[21] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  CString m_strTriggerSource = "0,1";
+  std::vector<int> m_triggerSource = {0, 1};
+  std::vector<int> m_activeTriggerSources;
+  int m_nAlertViewID = 0;
+  CString m_strAlertViewName;
   int m_nSortColumnKey = -999;
   int m_nAscending = 0;
   CListID m_listID;

@@ -174,6 +174,7 @@ ZEPH_HOOKS(FrameMgrHooks, initPos, term, startSplash, shellCommand, saveLastMoni
            writeSetting, instanceCount, monitorCount, appInitDone)
 
 class CLogViewDlg;  // common pages, log viewer, trade history
+class CStartMessageDlg;
 class CFrameMgr : public CXTPFrameWnd {
   DECLARE_DYNCREATE(CFrameMgr)
 
@@ -282,6 +283,9 @@ class CFrameMgr : public CXTPFrameWnd {
   CLogViewDlg* GetLogViewer() const { return m_pLogViewer.get(); }
   static void DeleteLogViewer(CLogViewDlg* pDlg);
   std::unique_ptr<CLogViewDlg, void (*)(CLogViewDlg*)> m_pLogViewer{nullptr, &CFrameMgr::DeleteLogViewer};
+  static void DeleteStartMessage(CStartMessageDlg* pDlg);
+  std::unique_ptr<CStartMessageDlg, void (*)(CStartMessageDlg*)> m_pStartMessage{nullptr,
+                                                                                  &CFrameMgr::DeleteStartMessage};
   // --- end common pages, log viewer, trade history ---
   // --- start22 ---
   // The reference price a pane handed over last (1445 with a PaneRefPrice);
@@ -453,6 +457,11 @@ class CFrameMgr : public CXTPFrameWnd {
   int GetTradeConnState(LPCSTR lpszTSID) const;
   // After a trade login: the main frames are drawn again.
   void RefreshAfterTradeLogin();
+  // After a login: the trading service's start message (10001, "StartMessage"),
+  // its address or else its HTML text, in one modeless topmost dialog made
+  // once and shown again; nothing without either.
+  void ShowStartMessage();
+  CStartMessageDlg* GetStartMessageDlg() const { return m_pStartMessage.get(); }
   // A trade login refused with code 17: the upgrade notice, the update's address kept.
   void ForcedUpdate(LPCSTR lpszUpdateInfo);
   CString GetForcedUpdateInfo() const { return m_strForcedUpdate; }

@@ -16,6 +16,7 @@
 #include "CheckItemList.h"
 #include "HookMembers.h"
 #include "IStockMgr.h"
+#include "KeyedTextTable.h"
 #include "TradeUtil.h"
 
 class CAutoPlayLists;
@@ -201,6 +202,8 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   CZephSymbolListMgr* GetSymbolListMgr() override;
   CSymbolTableMgr* GetSymbolTableMgr() override;
   CZephTitleMgr* GetTitleMgr() override;
+  // Texts by key the stock manager keeps for its callers.
+  CKeyedTextTable& GetKeyedTexts() { return m_keyedTexts; }
   BOOL ResolveSymbolList(CZephSymbolListMgr* pMgr, CListID* pID, int nFlag) override;
   BOOL AddSymbolList(CListID* pID) override;
   BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int nFlag) override;
@@ -312,6 +315,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   CMapStringToString m_stockTradeNames{10};
   CMapStringToString m_futureTradeNames{10};
   void* m_pFrameLink = nullptr;
+  CKeyedTextTable m_keyedTexts;
 };
 
 extern CStockMgr* g_pStockMgr;

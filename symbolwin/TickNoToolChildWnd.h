@@ -1,7 +1,9 @@
 #pragma once
 // CTickNoToolChildWnd: a single-symbol child that hosts no drawing tools of
-// its own (the module windows and the tab container). The module page's
-// rotation timer reaches it through OnCycleTimer and the slot after it.
+// its own (the module windows, the Hong Kong windows and the tab container).
+// A click in it cancels the drawing tool in progress in its pane, it ignores
+// a pane record's new name (1543), and the Hong Kong page drives it through
+// OnCycleTimer and the refresh slot after it.
 #include "TickChildWnd.h"
 
 class CTickNoToolChildWnd : public CTickChildWnd {
@@ -12,15 +14,23 @@ class CTickNoToolChildWnd : public CTickChildWnd {
   ~CTickNoToolChildWnd() override = default;
 
   virtual void OnCycleTimer() {}
-  // The slot after OnCycleTimer: module windows broadcast their page message.
+  // The refresh slot after OnCycleTimer: module windows broadcast their page message.
   virtual void BroadcastModuleMessage() {}
   virtual CTickPaneWnd* GetTickPaneOnly() { return GetTickPane(nullptr); }
 
-  // The family's 1-pixel frame (colour 70) around a rectangle.
-  void DrawFamilyFrame(CDC* pDC, const CRect& rc);
+  // The module boxes' frame in colour 70 of pWnd's scheme: the sides 2 pixels,
+  // the top 1, open at the bottom. FALSE (nothing drawn) without a DC or scheme.
+  static BOOL DrawModuleFrame(CTickChildWnd* pWnd, CDC* pDC, const CRect& rc);
+
+  // The pane whose drawing tool a click here cancels: the single-symbol pane
+  // that holds the Hong Kong module or window this child sits in, else its own.
+  CTickPaneWnd* GetToolCancelPane();
+
+  // Set by a window that reloaded its data until its next complete paint.
+  int m_bReloaded = 0;
 
  protected:
-  // The family's click: activates the pane, never takes the focus for tools.
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg LRESULT OnPaneListNameMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };

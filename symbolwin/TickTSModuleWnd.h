@@ -65,6 +65,8 @@ class CTickTSModuleWnd : public ZEVBaseWnd {
   CRect GetListRect(CDC* pDC, BOOL bLeaveRoom) override;
   CString GetColumnTitle(int nField) override;
   void MergeTicksByPrice() override;
+  // The module's filter builds its rows whole, with or without a reset.
+  void MergeExPriceTicks(BOOL) override { MergeTicksByPrice(); }
   void LayoutColumns(CDC* pDC, CRect rcHeader, CRect rcList) override;
   void DrawHeaderCell(CDC* pDC, const CRect& rcCell, int nField) override;
   void DrawRowCells(CDC* pDC, const CRect& rcList, int nGap) override;

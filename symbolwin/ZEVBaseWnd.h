@@ -1,11 +1,13 @@
 #pragma once
-// ZEVBaseWnd: the base of the time-and-sales lists that draw a list of their
-// own (entries of tick list 1 they chose) one row each: a header, kept
-// column widths (9), a flat scroll bar, and a data notification that
-// rebuilds the list and repaints. The module's list replaces the column
+// ZEVBaseWnd: the base of the time-and-sales lists of one symbol, one row
+// per tick, newest at the bottom: tick list 1 with the special entries of
+// list 28 merged in at their positions, a header, kept column widths, a
+// flat scroll bar, and new ticks that scroll the list and paint only the
+// new rows while it shows its end. The module's list replaces the column
 // choice, header, cells and selection.
 #include <FlatScrollbar.h>
 
+#include <set>
 #include <vector>
 
 #include "TickChildWnd.h"
@@ -26,8 +28,23 @@ class ZEVBaseWnd : public CTickChildWnd {
   // Takes the widths measured; TRUE when they differed from the kept ones.
   virtual BOOL UpdateColumnWidths(CDC* pDC, BOOL bMeasureRows);
   virtual CString GetColumnTitle(int nField);
-  // Rebuilds the shown list (the base: every trade).
+  // Rebuilds the shown list (the base: MergeExPriceTicks with reset).
   virtual void MergeTicksByPrice();
+  // Tick list 1 with list 28's entries at their positions; rows only for
+  // entries with a time. Without bReset only the new tail is added.
+  virtual void MergeExPriceTicks(BOOL bReset);
+  // New rows at the end: scrolls and paints only them while the end shows.
+  virtual void OnTicksAdded(int nFlag);
+  // The last tick changed in place (symbol type 2): its row repainted.
+  virtual void OnLastTickUpdated();
+  // Asks the key for list 28 when bRequest; TRUE when it did.
+  BOOL RequestTicks(CStockKey* pKey, BOOL bRequest);
+  // Type 16 of sub-type 2, 201-204 or 301-304: the symbols with list 28.
+  static BOOL IsSupportedSymbol(CStockKey* pKey);
+  // The label after a row's price: a special row's own text, an ordinary
+  // row's mark (39146, 39147); empty for none.
+  CString GetRowLabel(int nEntry);
+  const std::vector<int>& GetMergedList() const { return m_arMerged; }
   virtual void DrawRows(CDC* pDC, const CRect& rcHeader, const CRect& rcList);
   virtual void LayoutColumns(CDC* pDC, CRect rcHeader, CRect rcList);
   virtual void DrawHeader(CDC* pDC, const CRect& rcHeader, int nGap);
@@ -45,12 +62,15 @@ class ZEVBaseWnd : public CTickChildWnd {
   virtual int GetColumnSet(int nSymbolType);
 
   // ---- the list's services
-  // One field of tick entry nEntry of list 1; the entries there and the symbol's type.
+  // One field of a row entry: list 1's entry, or list 28's (-1 - index) for a
+  // negative one; the entries of list 1 and the symbol's type.
   virtual int GetTickField(int nEntry, int nField);
   virtual int GetEntryCount();
+  // The entries of list 28.
+  virtual int GetSpecialCount();
   virtual int SymbolType();
   // The field's text; its value (0x80000000 without one).
-  int GetTickFieldString(int nEntry, int nField, CString& strText, int nFlag = 0);
+  virtual int GetTickFieldString(int nEntry, int nField, CString& strText, int nFlag = 0);
   // Recounts, sets the range and page; mode 1 scrolls to the newest rows.
   void UpdateScrollBar(int nMode);
   // The first and last visible list index; both -1 when none.
@@ -91,4 +111,9 @@ class ZEVBaseWnd : public CTickChildWnd {
   std::vector<int> m_arWidths;  // kept column widths
   CFlatScrollbar m_wndScrollBar;
   int m_nFirst = -1;  // first row shown; -1 the newest rows
+  int m_nLastRow = -1;  // the last row at the last scroll bar update
+  std::vector<int> m_arOrdinary;     // i at entry i, one per trade of list 1
+  std::vector<int> m_arMerged;       // with list 28's entries inserted
+  std::set<int> m_marked[2];         // trades marked by list 28 (39146, 39147)
+  CString m_strMark[2];
 };

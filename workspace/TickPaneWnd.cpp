@@ -493,6 +493,10 @@ CToolPaneBase* CTickPaneWnd::GetSlotToolChild(int nSlot) {
              : nullptr;
 }
 
+CToolPaneBase* CTickPaneWnd::GetActiveToolWnd() const {
+  return HasActiveToolWnd() ? dynamic_cast<CToolPaneBase*>(CWnd::FromHandlePermanent(m_hToolChild)) : nullptr;
+}
+
 CWnd* CTickPaneWnd::GetToolHostWnd() {
   CTickModeData* pData = GetTickModeData();
   if (!pData) return nullptr;
@@ -844,10 +848,9 @@ BOOL CTickPaneWnd::ReplaceChosenChild(int nKind) {
   RecalcLayout(&dc, nLayout);
   // Layout 1's title names the kind it shows.
   if (nLayout == 1 && !m_rcTitle.IsRectEmpty()) RepaintArea(&m_rcTitle);
-  if (m_pTabStrip && m_pTabStrip->GetItemCount() > 0) {
-    const int nTab = CTickTabStripCtrl::TabOfKind(m_tabKinds, nKind);
-    if (nTab >= 0) m_pTabStrip->SetCurSel(nTab, FALSE);
-    InvalidateTabs();
+  if (m_pTabStrip && CTickTabStripCtrl::TabOfKind(m_tabKinds, nKind) >= 0) {
+    m_pTabStrip->SelectKind(m_tabKinds, nKind);
+    if (m_pTabStrip->GetItemCount() > 0) InvalidateTabs();
   }
   return TRUE;
 }

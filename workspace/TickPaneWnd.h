@@ -333,6 +333,8 @@ class CTickPaneWnd : public CPaneWnd {
   // A child made the drawing tools' target (the one before gets WM_CANCELMODE).
   void SetActiveToolChild(CWnd* pChild);
   BOOL HasActiveToolWnd() const { return ::IsWindow(m_hToolChild); }
+  // The child that holds the drawing tools now; null when none.
+  CToolPaneBase* GetActiveToolWnd() const;
   // A child shown or hidden: the tool's target attaches the active tool to
   // itself or lets it go, and the main frame hears of it (1539).
   void OnChildShowTools(CWnd* pChild, BOOL bShown);

@@ -15,8 +15,23 @@ int CTickTabStripCtrl::TabOfKind(const std::vector<int>& kinds, int nKind) {
   return -1;
 }
 
+BOOL CTickTabStripCtrl::SelectKind(const std::vector<int>& kinds, int nKind) {
+  int nTab = TabOfKind(kinds, nKind);
+  if (nTab < 0) {
+    nKind = KindOfTab(kinds, 0);
+    nTab = 0;
+  }
+  m_nCurrentKind = nKind;
+  if (nTab >= GetItemCount()) return FALSE;
+  SetCurSel(nTab, FALSE);
+  return TRUE;
+}
+
 void CTickTabStripCtrl::Refill(CTickPaneWnd* pPane, const std::vector<int>& kinds, int nSubchart, int nDefault) {
-  if (pPane && TabOfKind(kinds, nSubchart) < 0 && nDefault > 0) pPane->ReplaceChosenChild(nDefault);
+  const BOOL offered = TabOfKind(kinds, nSubchart) >= 0;
+  if (pPane && !offered && nDefault > 0) pPane->ReplaceChosenChild(nDefault);
+  // An offered kind other than the one marked: the pane shows it (a no-op when it does).
+  if (pPane && offered && nSubchart != m_nCurrentKind) pPane->ReplaceChosenChild(nSubchart);
   DeleteAllItems();
   if (kinds.size() >= 2) {
     for (int nKind : kinds) {
@@ -25,7 +40,6 @@ void CTickTabStripCtrl::Refill(CTickPaneWnd* pPane, const std::vector<int>& kind
       InsertItem(-1, text);
     }
   }
-  const int nTab = TabOfKind(kinds, nSubchart);
-  SetCurSel(GetItemCount() > 0 ? (nTab >= 0 ? nTab : 0) : -1, FALSE);
+  if (!SelectKind(kinds, offered || nDefault <= 0 ? nSubchart : nDefault)) SetCurSel(-1, FALSE);
   if (m_hWnd) Invalidate(FALSE);
 }

@@ -23,9 +23,16 @@ class CTickTabStripCtrl : public CTabStripCtrl {
   static int KindOfTab(const std::vector<int>& kinds, int nIndex);
   // The tab of a kind (-1 none).
   static int TabOfKind(const std::vector<int>& kinds, int nKind);
+  // The kind the strip marks as shown: the kind's tab selected, else the
+  // first tab's kind; FALSE when that tab is beyond the strip's tabs.
+  BOOL SelectKind(const std::vector<int>& kinds, int nKind);
+  int GetCurrentKind() const { return m_nCurrentKind; }
+  // Tabs only for two kinds or more.
+  BOOL HasTabs() const { return GetItemCount() > 1; }
   BOOL IsFilled() const { return m_bFilled; }
   void SetFilled(BOOL bFilled) { m_bFilled = bFilled; }
 
  private:
   BOOL m_bFilled = FALSE;
+  int m_nCurrentKind = 3;
 };

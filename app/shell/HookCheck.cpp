@@ -42,6 +42,7 @@
 #include "ModalGuard.h"
 #include "ModeData.h"
 #include "ModuleMap.h"
+#include "ZEVModeData.h"
 #include "NavHistory.h"
 #include "NewsNoticeBar.h"
 #include "NullView.h"
@@ -395,6 +396,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Copy(GetTradeLoginServices(), [](TradeLoginServices h) { SetTradeLoginServices(std::move(h)); });
   op.View(GetUserPageServices());
   op.Ref(GetModeDataHooks());
+  op.Ref(GetZEVModeDataHooks());
   op.Ref(GetSettingsSheetHooks());
   op.Ref(GetGridViewHooks());
   op.View(CTabBarWnd::GetHooks());

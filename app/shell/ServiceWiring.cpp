@@ -55,6 +55,7 @@
 // --- page model ---
 #include "ListID.h"
 #include "ModeData.h"
+#include "ZEVModeData.h"
 #include "PaneRecord.h"
 #include "ZephToolBar.h"  // IsPaneKindHidden
 // --- end page model
@@ -202,7 +203,10 @@ void WireTradeManager() {
     if (CFrameMgr* mgr = FrameMgr()) mgr->OnTradeConnState(nState, lpszTSID);
   };
   quill.refreshAfterLogin = [] {
-    if (CFrameMgr* mgr = FrameMgr()) mgr->RefreshAfterTradeLogin();
+    if (CFrameMgr* mgr = FrameMgr()) {
+      mgr->RefreshAfterTradeLogin();
+      mgr->ShowStartMessage();
+    }
   };
   quill.forcedUpdate = [](LPCSTR lpszInfo) {
     if (CFrameMgr* mgr = FrameMgr()) mgr->ForcedUpdate(lpszInfo);
@@ -458,6 +462,10 @@ void WirePageModel() {
     return pFrame ? pFrame->GetFullScreenMode() : 0;
   };
   data.fnStockMgr = []() -> IStockMgr* { return g_pStockMgr; };
+  // The time-and-sales settings keep only the alert sources the symbol alerts allow.
+  GetZEVModeDataHooks().fnTriggerSourceAllowed = [](int nSource) {
+    return GetSymbolAlertStore()->IsAlertHistoryAllowed(nSource);
+  };
 }
 // --- end page model
 // --- tab bars and navigation history ---

@@ -255,6 +255,6 @@ void CTabContainerWnd::OnDraw(CDC* pDC) {
   CDC* pMem = GetMemDC(client.Width(), client.Height(), FALSE);
   CDC* pTo = pMem ? pMem : pDC;
   pTo->FillSolidRect(clip, SchemeColor(20));
-  if (GetOwnerPaneRecord()) DrawFamilyFrame(pTo, client);
+  if (GetOwnerPaneRecord()) DrawModuleFrame(this, pTo, CRect(client.left, client.top, client.right - 1, client.bottom - 1));
   if (pMem) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pMem, clip.left, clip.top, SRCCOPY);
 }

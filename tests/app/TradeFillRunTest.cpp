@@ -311,6 +311,13 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   // a click then is dropped. The service's message link is connected once the
   // loop has ended and the main window takes input again.
   ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
+  // The service's start message came once with the login, on top at the screen's corner.
+  const Shown start = WaitForWindow(Utf8(u8"系統訊息"), 10000);
+  EXPECT_NE(start.id, 0u) << Log().substr(loginMark);
+  const std::string since = Log().substr(loginMark);
+  const std::string shown = "CFrameMgr::ShowStartMessage - shown (420x260)";
+  ASSERT_NE(since.find(shown), std::string::npos) << since;
+  EXPECT_EQ(since.find(shown, since.find(shown) + 1), std::string::npos) << "once";
 
   // 2330, buy (the form's side), one lot at the limit up, Enter; the confirmation's 送出.
   // The keyboard goes to the main window again (without a window manager

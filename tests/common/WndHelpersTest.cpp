@@ -263,3 +263,39 @@ TEST(AlertColorPairTest, KindsTenToTwelveHaveTheirPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caption is the kind's tip text in colour 548; kind 13 is no alert kind
+// but still gets the colour; without a scheme only the tip answers.
+TEST(AlertColorPairTest, CaptionAndTipByKindAndScheme) {
+  zephtest::RegionResourceScope region;
+  CColorScheme scheme;
+  ASSERT_TRUE(CColorScheme::LoadColorSet(IDR_COLORSET, zephtest::RegionLibrary()));
+  scheme.LoadStyle(0);
+  struct Case {
+    int kind;
+    BOOL alert;
+    UINT tip;
+  } cases[] = {{10, TRUE, 40160}, {11, TRUE, 40161}, {12, TRUE, 40162}, {13, FALSE, 0}, {9, FALSE, 0}};
+  for (const Case& c : cases) {
+    CString text = "kept", tip = "kept";
+    COLORREF clr = 1;
+    EXPECT_EQ(GetAlertKindCaption(c.kind, text, clr, &scheme), c.alert) << c.kind;
+    EXPECT_EQ(clr, scheme.GetColor(548)) << c.kind;
+    EXPECT_EQ(GetAlertKindTip(c.kind, &tip), c.alert) << c.kind;
+    if (c.alert) {
+      EXPECT_STREQ(text, zephtest::LoadText(c.tip));
+      EXPECT_FALSE(text.IsEmpty());
+      EXPECT_STREQ(tip, text);
+    }
+    CString caption;
+    COLORREF fill = 1;
+    clr = 7;
+    EXPECT_FALSE(GetAlertKindCaption(c.kind, text, clr, nullptr)) << c.kind;
+    EXPECT_FALSE(GetAlertColorPair(c.kind, caption, clr, fill, nullptr)) << c.kind;
+    EXPECT_EQ(clr, 7u);
+  }
+}
+
+}  // namespace

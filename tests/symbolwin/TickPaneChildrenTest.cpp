@@ -8,6 +8,7 @@
 #include "PaneWnd.h"
 #include "PaneMessages.h"
 #include "TickChildWnd.h"
+#include "TickNoToolChildWnd.h"
 #include "TickPaneFixture.h"
 #include "ToolMgr.h"
 
@@ -137,6 +138,61 @@ TEST_F(TickPaneToolHostTest, TheActiveToolChildAloneIsMarkedAsTheToolTarget) {
   pane.SetActiveToolChild(KindWnd(1));
   EXPECT_FALSE(target(1));
   EXPECT_EQ(pane.GetToolHostWnd(), KindWnd(8));
+}
+
+
+// A click in a child without tools cancels the tool a chart of its pane holds
+// and repaints that chart; the pane record's new name (1543) is ignored.
+TEST_F(TickPaneToolHostTest, AClickInAChildWithoutToolsCancelsThePanesTool) {
+  Open("2330.TW", 4, 8);
+  CTickNoToolChildWnd box;
+  box.SetOwnerPane(&pane);
+  ASSERT_TRUE(box.EnsureCreated(&pane, 40));
+  box.SetWindowPos(nullptr, 0, 0, 100, 60, SWP_NOZORDER | SWP_SHOWWINDOW);
+  tools.SetActiveTool(5);
+  pane.SetActiveToolChild(KindWnd(8));
+  pane.SendMessage(WM_PANE_TOOL_SELECTED, 5, 1);
+  ASSERT_EQ(tools.GetAttachedWnd(), KindWnd(8));
+  KindWnd(8)->ValidateRect(nullptr);
+  box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(tools.GetAttachedWnd(), nullptr) << "the line in progress is cancelled";
+  EXPECT_FALSE(::GetUpdateRect(KindWnd(8)->m_hWnd, nullptr, FALSE)) << "and the chart repainted at once";
+  box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // no tool: nothing to cancel
+  EXPECT_EQ(tools.GetAttachedWnd(), nullptr);
+
+  box.ValidateRect(nullptr);
+  EXPECT_EQ(box.SendMessage(WM_PANE_TOOLS_CHANGED, reinterpret_cast<WPARAM>("name"), 0), 0);
+  EXPECT_FALSE(::GetUpdateRect(box.m_hWnd, nullptr, FALSE));
+  box.DestroyWindow();
+}
+
+// The module frame: sides 2 pixels of colour 70, the top 1, no bottom.
+TEST_F(TickPaneFixture, TheModuleFrameIsOpenAtTheBottomWithThickSides) {
+  Open("2330.TW", 1, 3);
+  auto* child = dynamic_cast<CTickChildWnd*>(pane.GetChild(3)->GetChildWnd());
+  ASSERT_NE(child, nullptr);
+  CRect rc(10, 10, 60, 40);
+  EXPECT_FALSE(CTickNoToolChildWnd::DrawModuleFrame(child, nullptr, rc));
+  CClientDC screen(nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 80, 60));
+  CBitmap* old = dc.SelectObject(&bmp);
+  const COLORREF back = RGB(1, 2, 3), frame = child->SchemeColor(70);
+  ASSERT_NE(frame, back);
+  dc.FillSolidRect(0, 0, 80, 60, back);
+  ASSERT_TRUE(CTickNoToolChildWnd::DrawModuleFrame(child, &dc, rc));
+  auto run = [&](int x0, int y0, int dx, int dy) {  // frame pixels across an edge
+    int n = 0;
+    for (int i = 0; i < 5; i++) n += dc.GetPixel(x0 + i * dx, y0 + i * dy) == frame;
+    return n;
+  };
+  EXPECT_EQ(run(8, 25, 1, 0), 2) << "left side";
+  EXPECT_EQ(run(58, 25, 1, 0), 2) << "right side";
+  EXPECT_EQ(run(35, 8, 0, 1), 1) << "top";
+  EXPECT_EQ(run(35, 38, 0, 1), 0) << "no bottom";
+  dc.SelectObject(old);
 }
 
 }  // namespace

@@ -92,6 +92,37 @@ TEST_F(TickPaneTabsTest, TheTabsOfferTheConfiguredOrRotationKindsBesideTheLayout
   EXPECT_TRUE(pane.IsDefaultTab());
 }
 
+// The strip marks the kind the chosen place shows: the stored one when
+// offered, else the list's first (the setting itself stays); a kind not in
+// the list marks the first tab; one kind, no tabs.
+TEST_F(TickPaneTabsTest, TheStripMarksTheShownKindAndFallsBackToTheFirst) {
+  struct Case {
+    const char* config;
+    int layout, subchart;
+    int current;
+    BOOL tabs;
+  } cases[] = {
+      {"1,2,3,30", 2, 30, 30, TRUE}, {"1,2,3,30", 2, 31, 2, TRUE}, {"1,2", 4, 3, 3, FALSE}, {"1,2,3,30", 2, 3, 3, TRUE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.config << " layout " << c.layout << " kind " << c.subchart);
+    Configure(c.config);
+    Rotation({});
+    Reopen("2330.TW", c.layout, c.subchart);
+    CTickTabStripCtrl* strip = pane.GetTabStrip();
+    EXPECT_EQ(strip->GetCurrentKind(), c.current);
+    EXPECT_EQ(strip->HasTabs(), c.tabs);
+    EXPECT_EQ(pane.GetSlotKind(CTickPaneWnd::GetChosenSlot(c.layout)), c.current);
+    EXPECT_EQ(pane.data.GetSubchart(), c.subchart) << "the strip never rewrites the setting";
+    if (c.tabs) {
+      EXPECT_EQ(strip->GetCurSel(), CTickTabStripCtrl::TabOfKind(pane.GetTabKinds(), c.current));
+      EXPECT_TRUE(strip->SelectKind(pane.GetTabKinds(), 45));
+      EXPECT_EQ(strip->GetCurrentKind(), pane.GetTabKinds()[0]);
+      EXPECT_EQ(strip->GetCurSel(), 0);
+    }
+  }
+}
+
 TEST_F(TickPaneTabsTest, TheStripTakesEighteenPixelsOfTheChosenChildAndOnlyWithTwoTabs) {
   Configure("1,2,3,30,31");
   pane.data.UpdateShowTab(1);

@@ -1,0 +1,37 @@
+// The start message of the trading service, shown once a login is through.
+#include "DealMgr.h"
+#include "FrameMgr.h"
+#include "MainFrame.h"
+#include "StartMessageDlg.h"
+#include "ZephLog.h"
+
+void CFrameMgr::DeleteStartMessage(CStartMessageDlg* pDlg) {
+  if (pDlg && pDlg->GetSafeHwnd()) pDlg->DestroyWindow();
+  delete pDlg;
+}
+
+void CFrameMgr::ShowStartMessage() {
+  CDealMgr* deal = DealMgr();
+  CString url, html;
+  int height = 0, width = 0;
+  if (!deal || !deal->GetHtmlTextMessage(CDealMgr::GetActServiceTSID(), 10001, "StartMessage", url, html, height,
+                                         width))
+    return;
+  if (url.IsEmpty() && html.IsEmpty()) return;
+  if (!m_pStartMessage) m_pStartMessage.reset(new CStartMessageDlg(nullptr, width, height));
+  CStartMessageDlg* dlg = m_pStartMessage.get();
+  dlg->SetSize(width, height);
+  if (!url.IsEmpty())
+    dlg->SetUrl(url);
+  else
+    dlg->SetHtml(html);
+  if (!dlg->GetSafeHwnd()) {
+    if (!dlg->Create(CStartMessageDlg::IDD, GetMainFrameAt(0))) {
+      CZephLog()(8).Write("CFrameMgr::ShowStartMessage - the dialog could not be made");
+      return;
+    }
+  } else {
+    dlg->ShowWindow(dlg->IsIconic() ? SW_RESTORE : SW_SHOW);
+  }
+  CZephLog()(64).Write("CFrameMgr::ShowStartMessage - shown (%dx%d)", width, height);
+}
