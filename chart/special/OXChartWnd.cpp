@@ -107,9 +107,13 @@ void COXChartWnd::ApplySettings() {
 
 void COXChartWnd::Layout(const CRect& rc) {
   CClientDC dc(this);
-  CDCFontGuard font(&dc, ChartFont(GetModeData()));
-  const CSize ch = dc.GetTextExtent("9", 1);
-  const int axis = dc.GetTextExtent("9999999.99", 10).cx + 6;
+  Layout(&dc, rc);
+}
+
+void COXChartWnd::Layout(CDC* pDC, const CRect& rc) {
+  CDCFontGuard font(pDC, ChartFont(GetModeData()));
+  const CSize ch = pDC->GetTextExtent("9", 1);
+  const int axis = pDC->GetTextExtent("9999999.99", 10).cx + 6;
   m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + ch.cy + 4);
   m_rcPlot.SetRect(rc.left + 4, m_rcTitle.bottom + 2, rc.right - axis, rc.bottom - 4);
   if (m_rcPlot.right < m_rcPlot.left) m_rcPlot.right = m_rcPlot.left;

@@ -42,6 +42,9 @@ class COXChartWnd : public CTABaseWnd {
   const CRect& GetPlotRect() const { return m_rcPlot; }
   // How many columns fit the plot at the box size.
   int GetFitCount() const { return m_nFit; }
+  // The title, plot and axis rectangles of a client area in the chart's
+  // font on pDC, and the columns that fit.
+  void Layout(CDC* pDC, const CRect& rcClient);
 
   // ---- what the data inspector asks (area 0, the grid)
   BOOL AcceptsTool(int nID) override { return nID == 13; }
@@ -93,7 +96,6 @@ class COXChartWnd : public CTABaseWnd {
   Rows CalcRows() const;
   int ColumnLeft(int i) const { return m_rcPlot.right - (m_data.GetVisibleCount() - i) * GetBoxPixels(); }
   int RowTop(const Rows& rows, int nPrice) const;
-  // The title, plot and axis rectangles of a client area, and the columns that fit.
   void Layout(const CRect& rcClient);
   void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;
   const COXColumn* VisibleColumn(int i) const;
@@ -187,9 +189,13 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override { UpdateLive(); }
-  // Left and Right move the view a line (older bars read when it passes the
-  // oldest held line), End back to the newest.
+  // Keys by the system's key scheme (0 standard: Left and Right a line, the
+  // page keys a page; 1 alternate: Left and Right a page, Home and End the
+  // line count), through the pane's chart commands.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // The view moved by lines (negative: older; older bars are paged in past
+  // the oldest held line).
+  void ScrollBars(int nCount) override;
   int GetScrollBack() const { return m_nScrollBack; }
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
