@@ -183,24 +183,28 @@ void CModeData::CopyFrom(const CModeData& other) {
   if (this != &other) CModeData::operator=(other);
 }
 
-void CModeData::SaveFontKeys(CAttrSetHelper& h) const {
+void CModeData::SaveFontKeys(CAttrSetHelper& h, LPCSTR lpszTextKey, LPCSTR lpszDigitKey) const {
   if (!m_nInit) return;
   h.SetAttr("FontSize", m_fontSet.GetFontSize());
-  h.SetAttr("TextFontFace", m_fontSet.GetTextFontFace());
-  h.SetAttr("DigitFontFace", m_fontSet.GetDigitFontFace());
+  h.SetAttr(lpszTextKey, m_fontSet.GetTextFontFace());
+  h.SetAttr(lpszDigitKey, m_fontSet.GetDigitFontFace());
 }
 
-void CModeData::LoadFontKeys(CAttrSetHelper& h) {
+void CModeData::LoadFontKeys(CAttrSetHelper& h, LPCSTR lpszTextKey, LPCSTR lpszDigitKey) {
   CString text, digit;
   DefaultFaces(text, digit);
   int nSize = 0;
   h.GetOptionalAttr("FontSize", nSize, 0);
   m_fontSet.SetFontSize(nSize);
-  CString face;
-  h.GetOptionalAttr("TextFontFace", face, text);
-  m_fontSet.SetTextFontFace(face);
-  h.GetOptionalAttr("DigitFontFace", face, digit);
-  m_fontSet.SetDigitFontFace(face);
+  const auto read = [&h](LPCSTR lpszKey, LPCSTR lpszCommon, const CString& strDefault) {
+    CString common, own;
+    h.GetOptionalAttr(lpszCommon, common, strDefault);
+    if (strcmp(lpszKey, lpszCommon) == 0) return common;
+    h.GetOptionalAttr(lpszKey, own, common);
+    return own;
+  };
+  m_fontSet.SetTextFontFace(read(lpszTextKey, "TextFontFace", text));
+  m_fontSet.SetDigitFontFace(read(lpszDigitKey, "DigitFontFace", digit));
 }
 
 void CModeData::SaveUserSwitches(CAttrSetHelper& h) const {
@@ -254,6 +258,8 @@ void CModeData::SetParam(LPCSTR lpszParam, int) {
   if (!list.IsEmpty()) SetListParam(list);
   if (nSep >= 0 && param.GetLength() > nSep + 1) SetExtraParam(param.Mid(nSep + 1));
 }
+
+IStockMgr* CModeData::GetStockMgr() { return StockMgr(); }
 
 void CModeData::SetListParam(const CString&) {}
 

@@ -192,8 +192,11 @@ class CModeData : public CObject {
   // The shared block of the settings element, for the subclasses' Save and
   // Load inside their CAttrSetHelper callbacks: the font keys (only while
   // Init is set) and the three switches.
-  void SaveFontKeys(CAttrSetHelper& h) const;
-  void LoadFontKeys(CAttrSetHelper& h);
+  // The font keys (only while Init is set); a kind may name its face keys
+  // itself, reading the common names where its own are missing.
+  void SaveFontKeys(CAttrSetHelper& h, LPCSTR lpszTextKey = "TextFontFace",
+                    LPCSTR lpszDigitKey = "DigitFontFace") const;
+  void LoadFontKeys(CAttrSetHelper& h, LPCSTR lpszTextKey = "TextFontFace", LPCSTR lpszDigitKey = "DigitFontFace");
   void SaveUserSwitches(CAttrSetHelper& h) const;
   void LoadUserSwitches(CAttrSetHelper& h);
   // A page parameter as the single-symbol kinds take it: of its list part
@@ -202,6 +205,8 @@ class CModeData : public CObject {
   // list holds one). A symbol other than the stored one goes to
   // SetActiveSymbol (checked), unless nHonourLock and the symbol is locked.
   void TakeSymbolParam(LPCSTR lpszParam, int nHonourLock);
+  // The stock manager the hooks give (null before the program set it).
+  static IStockMgr* GetStockMgr();
 
   int m_nPaneKind = -1;
 

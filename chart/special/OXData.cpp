@@ -136,28 +136,244 @@ void COXData::AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, 
 }
 
 BOOL COXData::BuildFromBars(const ZephHistData* pBars, int nCount, int nDecimals) {
-  Reset();
-  m_nStartCount = 0;
-  for (int i = 0; pBars && i < nCount; i++) {
-    const ZephHistData& b = pBars[i];
-    if (b.high == 0 || b.low == 0) continue;  // no trade: no column takes it
-    AddBar(b.date, b.time, Normalise(b.high, nDecimals), Normalise(b.low, nDecimals), Normalise(b.close, nDecimals),
-           b.volume, i);
-  }
+  m_records.assign(pBars, pBars + (pBars && nCount > 0 ? nCount : 0));
+  m_bTicks = false;
+  m_nDecimals = nDecimals;
+  const BOOL built = Rebuild();
   SetView(int(m_columns.size()) - m_nVisible, m_nVisible);
-  return !m_columns.empty();
+  return built;
 }
 
 BOOL COXData::BuildFromTicks(const ZephHistTick* pTicks, int nCount, int nDecimals) {
-  Reset();
-  m_nStartCount = 0;
+  m_records.clear();
   for (int i = 0; pTicks && i < nCount; i++) {
     const ZephHistTick& t = pTicks[i];
-    if (t.time == 0 || t.price == 0) continue;
-    AddTick(t.date, t.time, Normalise(t.price, nDecimals), t.volume, i);
+    ZephHistData r{};
+    r.date = t.date;
+    r.date2 = t.date2;
+    r.time = t.time;
+    r.volume = t.volume;
+    r.sequence = t.sequence;
+    r.open = r.high = r.low = r.close = t.price;
+    m_records.push_back(r);
   }
+  m_bTicks = true;
+  m_nDecimals = nDecimals;
+  const BOOL built = Rebuild();
   SetView(int(m_columns.size()) - m_nVisible, m_nVisible);
+  return built;
+}
+
+BOOL COXData::Rebuild() {
+  Reset();
+  m_nStartCount = 0;
+  for (size_t i = 0; i < m_records.size(); i++) {
+    const ZephHistData& r = m_records[i];
+    if (m_bTicks) {
+      if (r.time == 0 || r.close == 0) continue;
+      AddTick(r.date, r.time, Normalise(r.close, m_nDecimals), r.volume, int(i));
+    } else {
+      if (r.high == 0 || r.low == 0) continue;  // no trade: no column takes it
+      AddBar(r.date, r.time, Normalise(r.high, m_nDecimals), Normalise(r.low, m_nDecimals),
+             Normalise(r.close, m_nDecimals), r.volume, int(i));
+    }
+  }
   return !m_columns.empty();
+}
+
+BOOL COXData::Load(COXReader reader, bool bTicks, int nDecimals, int nVisible) {
+  m_reader = std::move(reader);
+  m_records.clear();
+  Reset();
+  m_nFirst = m_nVisible = 0;
+  m_bTicks = bTicks;
+  m_nDecimals = nDecimals;
+  m_bOldest = false;
+  m_bNewest = true;
+  if (!m_reader) return FALSE;
+  LoadOlder(nullptr, 0, std::max(nVisible, 0));
+  return !m_records.empty();
+}
+
+void COXData::LoadOlder(const COXPosition* pFrom, int nKeepAfter, int nWanted) {
+  m_bOldest = false;
+  COXPosition from = pFrom ? *pFrom : COXPosition{};
+  const COXPosition* pAt = pFrom ? &from : nullptr;
+  for (;;) {
+    std::vector<ZephHistData> chunk = m_reader(pAt, true, kChunk);
+    if (chunk.empty()) break;
+    const int got = int(chunk.size());
+    // The chunk ends on the record it was read from, which is held already.
+    if (!m_records.empty() && PositionOf(chunk.back()) == PositionOf(m_records.front())) chunk.pop_back();
+    m_records.insert(m_records.begin(), chunk.begin(), chunk.end());
+    const COXPosition head = PositionOf(m_records.front());
+    if (pAt && head == *pAt) {  // nothing older came
+      m_bOldest = true;
+      break;
+    }
+    Rebuild();
+    if (got < kChunk) m_bOldest = true;
+    if (int(m_columns.size()) < nKeepAfter + nWanted + 1 && got == kChunk) {
+      from = head;
+      pAt = &from;
+      continue;
+    }
+    break;
+  }
+  const int n = int(m_columns.size());
+  if (n >= nKeepAfter + nWanted) {
+    m_nFirst = n - nKeepAfter - nWanted;
+    m_nVisible = nWanted;
+  } else {
+    m_nFirst = 0;
+    m_nVisible = std::min(nWanted, n);
+  }
+}
+
+void COXData::LoadNewer(const COXPosition& start, int nNewFirst, int nWanted) {
+  m_bNewest = false;
+  COXPosition from = start;
+  for (;;) {
+    std::vector<ZephHistData> chunk = m_reader(&from, false, kChunk);
+    if (chunk.empty()) break;
+    const int got = int(chunk.size());
+    // The chunk starts on the record it was read from.
+    if (!m_records.empty() && PositionOf(chunk.front()) == PositionOf(m_records.back()))
+      chunk.erase(chunk.begin());
+    m_records.insert(m_records.end(), chunk.begin(), chunk.end());
+    const COXPosition tail = PositionOf(m_records.back());
+    if (tail == from) {  // nothing newer came
+      m_bNewest = true;
+      break;
+    }
+    Rebuild();
+    if (got < kChunk) m_bNewest = true;
+    if (int(m_columns.size()) < nNewFirst + nWanted + 1 && got == kChunk) {
+      from = tail;
+      continue;
+    }
+    break;
+  }
+  const int n = int(m_columns.size());
+  if (n >= nNewFirst + nWanted) {
+    m_nFirst = nNewFirst;
+    m_nVisible = nWanted;
+  } else if (n >= nWanted) {
+    m_nFirst = n - nWanted;
+    m_nVisible = nWanted;
+  } else {
+    m_nFirst = 0;
+    m_nVisible = n;
+  }
+}
+
+BOOL COXData::ScrollOlder(int nSteps, int nVisible) {
+  if (nSteps < 0 || !m_reader || m_records.empty()) return FALSE;
+  const int n = int(m_columns.size());
+  const int c = m_nFirst + m_nVisible - nSteps - nVisible;
+  if (m_bOldest) {
+    m_nFirst = std::max(c, 0);
+    m_nVisible = std::min(nVisible, n);
+    return TRUE;
+  }
+  if (nVisible <= n - 1 && c >= 1) {
+    m_nFirst = c;
+    m_nVisible = nVisible;
+    return TRUE;
+  }
+  const int first = n > 0 && m_columns[0].nFirstRecord >= 0 ? m_columns[0].nFirstRecord : 0;
+  const COXPosition from = PositionOf(m_records[size_t(first)]);
+  LoadOlder(&from, std::max(0, n - m_nFirst - m_nVisible + nSteps), nVisible);
+  if (m_columns.empty()) return FALSE;
+  if (m_nVisible == nVisible && int(m_columns.size()) > kTrimColumns) TrimNewer();
+  return TRUE;
+}
+
+BOOL COXData::ScrollNewer(int nSteps, int nVisible) {
+  if (nSteps < 0 || !m_reader || m_records.empty()) return FALSE;
+  const int n = int(m_columns.size());
+  int c = m_nFirst + nSteps + m_nVisible - nVisible;
+  if (m_bNewest) {
+    c = std::min(c, n - nVisible);
+    m_nFirst = std::max(c, 0);
+    m_nVisible = std::min(nVisible, n);
+    return TRUE;
+  }
+  if (nVisible <= n - 1 && n - c - nVisible >= 1) {
+    m_nFirst = std::max(c, 0);
+    m_nVisible = nVisible;
+    return TRUE;
+  }
+  LoadNewer(PositionOf(m_records.back()), m_nFirst + nSteps, nVisible);
+  if (m_columns.empty()) return FALSE;
+  if (m_nVisible == nVisible && int(m_columns.size()) > kTrimColumns) TrimOlder();
+  return TRUE;
+}
+
+void COXData::TrimOlder() {
+  if (m_nFirst <= 0 || m_nFirst >= int(m_columns.size())) return;
+  const int from = m_columns[size_t(m_nFirst)].nFirstRecord;
+  if (from <= 0) return;
+  m_records.erase(m_records.begin(), m_records.begin() + from);
+  m_columns.erase(m_columns.begin(), m_columns.begin() + m_nFirst);
+  m_bOldest = false;
+  m_nFirst = 0;
+  int at = 0;
+  for (COXColumn& col : m_columns) {
+    col.nFirstRecord = at;
+    at += col.nRecordCount;
+  }
+}
+
+void COXData::TrimNewer() {
+  const size_t after = size_t(m_nFirst + m_nVisible);
+  if (after >= m_columns.size()) return;
+  const int from = m_columns[after].nFirstRecord;
+  if (from < 0) return;
+  m_records.resize(size_t(from));
+  m_columns.resize(after);
+  m_bNewest = false;
+}
+
+void COXData::PlaceAtNewest(bool bWasAtNewest, int nVisible) {
+  const int n = int(m_columns.size());
+  if (bWasAtNewest || m_nFirst + nVisible > n) {
+    m_nVisible = std::min(nVisible, n);
+    m_nFirst = n - m_nVisible;
+  } else {
+    m_nVisible = nVisible;
+  }
+}
+
+BOOL COXData::RefreshNewest(int nVisible) {
+  if (!m_bNewest) return TRUE;
+  if (!m_reader) return FALSE;
+  if (m_records.empty()) return Load(m_reader, m_bTicks, m_nDecimals, nVisible);
+  const bool atNewest = m_nFirst + m_nVisible >= int(m_columns.size());
+  // The last column's records and anything newer: the columns before it are settled.
+  int from = m_columns.empty() ? 0 : std::max(m_columns.back().nFirstRecord, 0);
+  std::vector<ZephHistData> tail;
+  COXPosition at = PositionOf(m_records[size_t(from)]);
+  for (;;) {
+    std::vector<ZephHistData> chunk = m_reader(&at, false, kChunk);
+    if (chunk.empty()) break;
+    const int got = int(chunk.size());
+    if (!tail.empty() && PositionOf(chunk.front()) == PositionOf(tail.back())) chunk.erase(chunk.begin());
+    tail.insert(tail.end(), chunk.begin(), chunk.end());
+    if (got < kChunk || chunk.empty()) break;
+    at = PositionOf(tail.back());
+  }
+  if (tail.empty()) return !m_columns.empty();
+  m_records.resize(size_t(from));
+  m_records.insert(m_records.end(), tail.begin(), tail.end());
+  Rebuild();
+  PlaceAtNewest(atNewest, nVisible);
+  return !m_columns.empty();
+}
+
+BOOL COXData::GetHiddenNewerCount(int* pCount) const {
+  if (pCount) *pCount = m_bNewest ? int(m_columns.size()) - m_nVisible - m_nFirst : -1;
+  return m_bNewest;
 }
 
 void COXData::SetView(int nFirst, int nVisible) {

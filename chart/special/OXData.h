@@ -5,6 +5,7 @@
 // decimals; boxes and extremes are in the same units.
 #include <zephStock.h>
 
+#include <functional>
 #include <vector>
 
 struct COXColumn {
@@ -17,8 +18,25 @@ struct COXColumn {
   int nRecordCount = 0;
 };
 
+// Where a record is in the quote cache: the chunks are read from a held
+// record's position, that record included.
+struct COXPosition {
+  int nDate = -1, nTime = 0, nSequence = 0;
+  bool operator==(const COXPosition&) const = default;
+};
+
+// Reads up to nCount records, oldest first, from a position (null: the
+// newest): with bOlder those up to and including it, else those from it on.
+// Ticks come as bars whose open, high, low and close are the trade's price.
+using COXReader = std::function<std::vector<ZephHistData>(const COXPosition* pFrom, bool bOlder, int nCount)>;
+
 class COXData {
  public:
+  // Records are read this many at a time; a shorter chunk is the end of the data.
+  static constexpr int kChunk = 201;
+  // Trimming starts past this many columns.
+  static constexpr int kTrimColumns = 200;
+
   // Box mode 0: a fixed size; 1: nBoxValue hundredths of a percent of dReferenceClose.
   void SetParams(int nBoxMode, int nBoxValue, int nReversal, int nReferenceClose);
   int GetBoxSize() const { return m_nBox; }
@@ -35,6 +53,26 @@ class COXData {
   int GetLowestBottom() const { return m_nLowest; }
   double GetLargestVolume() const { return m_dLargestVolume; }
 
+  // A full load: the newest chunk, and older ones until nVisible columns
+  // form or the data end; the view on the newest columns. FALSE without a
+  // reader or records.
+  BOOL Load(COXReader reader, bool bTicks, int nDecimals, int nVisible);
+  // The view moved nSteps columns older or newer, chunks read when it runs
+  // off what is held (and the far side trimmed past kTrimColumns columns).
+  // FALSE for negative steps, without a load, or when no column is left.
+  BOOL ScrollOlder(int nSteps, int nVisible);
+  BOOL ScrollNewer(int nSteps, int nVisible);
+  // Live data: while the newest records are held, the last column's records
+  // and anything newer read again; a view at the newest stays there.
+  BOOL RefreshNewest(int nVisible);
+  bool IsOldestReached() const { return m_bOldest; }
+  bool IsNewestIncluded() const { return m_bNewest; }
+  // Columns after the view while the newest records are held (else -1, FALSE).
+  BOOL GetHiddenNewerCount(int* pCount) const;
+  int GetStoredCount() const { return int(m_records.size()); }
+  const std::vector<ZephHistData>& GetStoredRecords() const { return m_records; }
+  static COXPosition PositionOf(const ZephHistData& r) { return {r.date, r.time, r.sequence}; }
+
   // The view: nVisible columns from nFirst (clamped to the columns).
   void SetView(int nFirst, int nVisible);
   int GetFirstVisible() const { return m_nFirst; }
@@ -45,6 +83,14 @@ class COXData {
  private:
   void Reset();
   void StartState();
+  // The columns anew from the stored records.
+  BOOL Rebuild();
+  void LoadOlder(const COXPosition* pFrom, int nKeepAfter, int nWanted);
+  void LoadNewer(const COXPosition& from, int nNewFirst, int nWanted);
+  // Frees the records and columns before the view, or after it.
+  void TrimOlder();
+  void TrimNewer();
+  void PlaceAtNewest(bool bWasAtNewest, int nVisible);
   void AddTick(int nDate, int nTime, int p, double dVolume, int nIndex);
   void AddBar(int nDate, int nTime, int H, int L, int C, double dVolume, int nIndex);
   int Lower(int p) const { return m_nBox * (p / m_nBox); }
@@ -65,6 +111,11 @@ class COXData {
   int m_nHighest = 0, m_nLowest = 0;
   double m_dLargestVolume = -1.0;
   int m_nFirst = 0, m_nVisible = 0;
+  COXReader m_reader;
+  std::vector<ZephHistData> m_records;  // oldest first
+  bool m_bTicks = false;
+  int m_nDecimals = 2;
+  bool m_bOldest = false, m_bNewest = false;
   // The build's state.
   int m_nDir = -1;
   int m_nStartDate = 0, m_nStartTime = 0, m_nStartOpen = 0, m_nStartHigh = 0, m_nStartLow = 0, m_nStartCount = 0;

@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ChartCommand.h"
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "FontRef.h"
 #include "InspectorTool.h"
 #include "KChartModeData.h"
+#include "KChartPaneWnd.h"
+#include "SysParam.h"
 #include "ToolDrawAttr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -102,17 +105,49 @@ BOOL CTLBChartWnd::PageOlder() {
 }
 
 bool CTLBChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
-  if (nKey != VK_LEFT && nKey != VK_RIGHT && nKey != VK_END) return false;
-  if (nKey == VK_END) {
-    m_nScrollBack = 0;
-  } else if (nKey == VK_RIGHT) {
-    m_nScrollBack = std::max(0, m_nScrollBack - 1);
-  } else if (m_obj.GetFirstVisibleLine() > 0 || PageOlder()) {
-    m_nScrollBack++;  // the lines are counted from the newest: paging keeps the view
+  // The system parameter's key scheme: 0 standard, 1 alternate (its keys jump by pages and the line count).
+  const int type = g_pSysParam ? g_pSysParam->GetKeyBoardType() : 0;
+  if (type != 0 && type != 1) return false;
+  const bool alternate = type == 1;
+  CPaneWnd* pPane = GetPaneWnd();
+  if (::GetKeyState(VK_CONTROL) < 0 && (nKey == VK_RETURN || nKey == VK_UP)) {
+    const int r = CToggleMaximizeCommand().Execute(pPane);
+    return alternate || r != 0;
+  }
+  if (nKey == VK_RETURN || nKey == VK_SPACE) {
+    const int r = CCycleActivePaneCommand(true).Execute(pPane);
+    return alternate || r != 0;
+  }
+  const int visible = std::max(1, m_obj.GetLastVisibleLine() - m_obj.GetFirstVisibleLine() + 1);
+  const int lines = m_obj.GetLineCount();
+  int n = 0;
+  bool taken = false;  // the alternate scheme's answer
+  switch (nKey) {
+    case VK_PRIOR: n = alternate ? 0 : 1 - visible; break;
+    case VK_NEXT: n = alternate ? 0 : visible - 1; break;
+    case VK_LEFT: n = alternate ? 1 - visible : -1, taken = true; break;
+    case VK_RIGHT: n = alternate ? visible - 1 : 1, taken = true; break;
+    case VK_HOME: n = alternate ? 1 - lines : 0, taken = true; break;
+    case VK_END: n = alternate ? lines - 1 : 0, taken = true; break;
+    default: break;
+  }
+  const int r = CScrollBarsCommand(n).Execute(pPane);
+  return alternate ? taken : r != 0;
+}
+
+void CTLBChartWnd::ScrollBars(int nCount) {
+  if (nCount > 0) {
+    m_nScrollBack = std::max(0, m_nScrollBack - nCount);
+  } else {
+    // Back line by line: past the oldest held line older bars are paged in, the view going on.
+    const int visible = std::max(1, m_obj.GetLastVisibleLine() - m_obj.GetFirstVisibleLine() + 1);
+    for (int i = 0; i < -nCount; i++) {
+      if (m_obj.GetLineCount() - visible - m_nScrollBack <= 0 && !PageOlder()) break;
+      m_nScrollBack++;
+    }
   }
   m_bResetRange = TRUE;
   if (m_hWnd) Invalidate(FALSE);
-  return true;
 }
 
 BOOL CTLBChartWnd::ExtendToSlots(int nSlots) {

@@ -11,38 +11,101 @@
 
 // Main chart type 3: the point-and-figure chart. X columns (rising) and O
 // columns (falling) of the symbol's boxes, the newest at the right, with the
-// box prices on the axis at the right; Left and Right scroll by a column.
+// box prices on the axis at the right. The records are read in chunks as the
+// view runs off what is held: Left and Right scroll by a column, Home to the
+// oldest held column, End back to the newest; the zoom commands size the boxes.
 class COXChartWnd : public CTABaseWnd {
   DECLARE_DYNCREATE(COXChartWnd)
 
  public:
-  enum { kCell = 12, kMaxBars = 5000 };
+  // Box width in pixels by zoom index; 3 at the start and after 8554.
+  static constexpr int kBoxPixels[5] = {1, 2, 4, 8, 12};
+  static constexpr int kDefaultZoom = 3;
   void ApplySettings() override;
   void OnSymbolChanged() override { LoadData(); }
   void Refresh() override { LoadData(); }
   void OnFreqChanged() override { LoadData(); }
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override { LoadData(); }
-  // Trades move the newest column: the records are read again.
+  // Kinds 1, 2 and 10 reload; trades refresh the newest columns.
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
-  void UpdateTick() override { LoadData(); }
+  void UpdateTick() override;
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // 8552 smaller boxes, 8553 larger, 8554 the default; 1 when the size changed.
+  int HandleZoomCommand(UINT nID) override;
+  int GetZoom() const { return m_nZoom; }
+  int GetBoxPixels() const { return kBoxPixels[m_nZoom]; }
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;
   COXData& GetData() { return m_data; }
   void LoadData();
   void Paint(CDC* pDC, const CRect& rcClient);
   const CRect& GetPlotRect() const { return m_rcPlot; }
+  // How many columns fit the plot at the box size.
+  int GetFitCount() const { return m_nFit; }
+  // The title, plot and axis rectangles of a client area in the chart's
+  // font on pDC, and the columns that fit.
+  void Layout(CDC* pDC, const CRect& rcClient);
+
+  // ---- what the data inspector asks (area 0, the grid)
+  BOOL AcceptsTool(int nID) override { return nID == 13; }
+  int GetToolPaneFlags() const override { return 0x1006; }
+  int GetChartAreaCount() override { return 1; }
+  int HitTestArea(POINT* pt, CToolAreaInfo* pInfo, BOOL bNearest) override;
+  BOOL GetAreaInfo(int nArea, CToolAreaInfo* pInfo) override;
+  BOOL GetAreaKeyText(int nArea, CString& strOut) override;
+  int ParseAreaKeyText(LPCSTR, int) override { return 0; }
+  BOOL GetToolRect(RECT* pOut) override;
+  // A point: the view's column under x (its date, sequence, open, top,
+  // bottom, last) and the price of the row under y.
+  BOOL ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) override;
+  BOOL ChartToScreen(int nArea, CChartPoint* pt, POINT* pOut) override;
+  BOOL ChartToScreenEx(int nArea, POINT* pOut, CChartPoint* pt, BOOL bClamp, BOOL* pbBoth) override;
+  BOOL ResolvePoint(int nArea, int nUnused, int nDate, int nIndex, double dValue, CChartPoint* pOut,
+                    BOOL* pbBoth) override;
+  // Arrows: a column along (the view scrolls a column at its edges, the
+  // value on the column's top or bottom), a box up or down.
+  BOOL MovePoint(int nArea, CChartPoint* pFrom, CChartPoint* pTo, int dx, int dy, int* pNewArea, BYTE* pMovedDown,
+                 BYTE* pMovedUp) override;
+  int GetInspectRows(int nArea, CChartPoint* pt, InspectRow* pRows) override;
+  BOOL IsPointShown(CChartPoint* pt, int nFrequency, int nArea) override;
+  void GetStatusText(int nArea, CChartPoint* pt, CString* pOut) override;
+  BOOL AllowsInspector() override { return TRUE; }
+  COLORREF GetCrossLineColor() override;
+  BOOL FormatAxisValue(int nArea, double dValue, CString* pOut) override;
+  void ShowCursorLabels(int nArea, const CChartPoint& pt, BOOL bShow) override;
+  void RefreshToolState() override;
+  void UpdateHasInspectValue(int nArea, int nDate, int nIndex, double dValue) override;
+  CToolYValueWnd& GetValueTag() { return m_wndValueTag; }
+  // The tooltip of the column under the mouse.
+  INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const override;
 
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The rows of the visible columns: the lowest box price, how many, their height.
+  struct Rows {
+    int nLow = 0, nCount = 0;
+    double dHeight = 0;
+  };
+  Rows CalcRows() const;
+  int ColumnLeft(int i) const { return m_rcPlot.right - (m_data.GetVisibleCount() - i) * GetBoxPixels(); }
+  int RowTop(const Rows& rows, int nPrice) const;
+  void Layout(const CRect& rcClient);
+  void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;
+  const COXColumn* VisibleColumn(int i) const;
+  void InspectNewestColumn(BOOL bAttach);
+
   COXData m_data;
-  bool m_bAtNewest = true;  // the view follows the newest column
+  int m_nZoom = kDefaultZoom;
+  int m_nFit = 0;
   CRect m_rcTitle, m_rcPlot, m_rcAxis;
+  CToolYValueWnd m_wndValueTag;
 };
 
 // Main chart type 4: the settings' comparison symbol's close line over the
@@ -126,9 +189,13 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnModeDataChanged(CKChartModeData*, CKChartModeData*, int) override;
   void OnQuoteNotify(int nKind, const void* pRecord, int nAccepted) override;
   void UpdateTick() override { UpdateLive(); }
-  // Left and Right move the view a line (older bars read when it passes the
-  // oldest held line), End back to the newest.
+  // Keys by the system's key scheme (0 standard: Left and Right a line, the
+  // page keys a page; 1 alternate: Left and Right a page, Home and End the
+  // line count), through the pane's chart commands.
   bool HandleKeyDown(UINT nKey, UINT nRepeat, UINT nFlags) override;
+  // The view moved by lines (negative: older; older bars are paged in past
+  // the oldest held line).
+  void ScrollBars(int nCount) override;
   int GetScrollBack() const { return m_nScrollBack; }
   BOOL UsesVScrollBar() override { return FALSE; }
   void PrintTo(CDC* pDC, int nPrinting) override;

@@ -7,6 +7,7 @@
 #include "FontSet.h"
 #include "KChartModeData.h"
 #include "StockHistoryLag.h"
+#include "SysParam.h"
 #include "ToolDrawAttr.h"
 #include "KChartPaneFixture.h"
 
@@ -378,8 +379,33 @@ TEST_F(TLBChartWndTest, LeftPastTheOldestLinePagesOlderBarsIn) {
   EXPECT_GT(obj.GetHeldCount(), held) << "older bars were read";
   EXPECT_GT(obj.GetLineCount(), lines);
   EXPECT_EQ(tlb->GetScrollBack(), back + 1) << "the view went on a line";
+  // The standard scheme: Home and End move nothing, every key is the chart's.
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_END, 1, 0));
+  layout();
+  EXPECT_EQ(tlb->GetScrollBack(), back + 1);
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_UP, 1, 0));
+  // Page Down: a page newer, less the line kept.
+  const int page = obj.GetLastVisibleLine() - obj.GetFirstVisibleLine();
+  ASSERT_GT(page, 1);
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_NEXT, 1, 0));
+  layout();
+  EXPECT_EQ(tlb->GetScrollBack(), std::max(0, back + 1 - page));
+
+  // The alternate scheme: Left a page back, End the newest line; other keys are not taken.
+  CSysParam param;
+  CSysParam* saved = g_pSysParam;
+  g_pSysParam = &param;
+  param.SetKeyBoardType(1);
+  const int at = tlb->GetScrollBack();
+  EXPECT_TRUE(tlb->HandleKeyDown(VK_LEFT, 1, 0));
+  layout();
+  EXPECT_EQ(tlb->GetScrollBack(), at + page);
   EXPECT_TRUE(tlb->HandleKeyDown(VK_END, 1, 0));
   layout();
   EXPECT_EQ(obj.GetLastVisibleLine(), obj.GetLineCount() - 1);
   EXPECT_FALSE(tlb->HandleKeyDown(VK_UP, 1, 0));
+  EXPECT_FALSE(tlb->HandleKeyDown(VK_PRIOR, 1, 0));
+  param.SetKeyBoardType(2);
+  EXPECT_FALSE(tlb->HandleKeyDown(VK_LEFT, 1, 0)) << "no such scheme";
+  g_pSysParam = saved;
 }

@@ -77,6 +77,85 @@ TEST(EffectModeDataTest, KeysDefaultsAndLateDates) {
   EXPECT_EQ(CEffectModeData::DateText(c.GetHistDate()), before);
 }
 
+TEST(EffectModeDataTest, FontKeysTheLoadedSymbolParamsAndDefaults) {
+  // Fonts go under their own names only while Init is set; old pages' names still load.
+  CEffectModeData a;
+  a.SetInit(1);
+  a.SetTextFontFace("Text A");
+  a.SetDigitFontFace("Digit A");
+  CString xml = pagetest::SaveText(a);
+  EXPECT_NE(xml.Find("WordFont=\"Text A\""), -1) << LPCSTR(xml);
+  EXPECT_NE(xml.Find("DigitalFont=\"Digit A\""), -1);
+  EXPECT_EQ(xml.Find("TextFontFace"), -1);
+  a.SetInit(0);
+  xml = pagetest::SaveText(a);
+  EXPECT_EQ(xml.Find("WordFont"), -1);
+  EXPECT_NE(xml.Find("SymbolID"), -1) << "every other key is written whatever Init says";
+  struct Case {
+    const char* page;
+    const char *text, *digit;
+  } cases[] = {{"<Mode WordFont=\"W\" DigitalFont=\"D\" TextFontFace=\"old\"/>", "W", "D"},
+               {"<Mode TextFontFace=\"old\" DigitFontFace=\"oldD\"/>", "old", "oldD"}};
+  for (const Case& c : cases) {
+    CEffectModeData b;
+    ASSERT_TRUE(pagetest::LoadText(b, c.page));
+    EXPECT_EQ(b.GetTextFontFace(), c.text) << c.page;
+    EXPECT_EQ(b.GetDigitFontFace(), c.digit) << c.page;
+  }
+
+  // A page without a main symbol keeps none through Validate.
+  CEffectModeData v;
+  ASSERT_TRUE(pagetest::LoadText(v, "<Mode SymbolID=\"\"/>"));
+  v.SetSymbolID("2330.TW");
+  v.Validate();
+  CString symbol;
+  EXPECT_FALSE(v.GetActiveSymbol(symbol));
+  ASSERT_TRUE(pagetest::LoadText(v, "<Mode SymbolID=\"2317.TW\"/>"));
+  v.Validate();
+  EXPECT_TRUE(v.GetActiveSymbol(symbol));
+  EXPECT_TRUE(v.GetTitleListID(symbol));
+  EXPECT_EQ(symbol, "2317.TW");
+
+  // Parameters: the symbol part before ';', the lock honoured only when asked.
+  struct Param {
+    const char* param;
+    int lock, honour;
+    const char* expect;
+  } params[] = {{"2454.TW", 0, 1, "2454.TW"},        {"2330.tw", 0, 1, "2330.TW"},  // the same in other letters
+                {"2308.TW;extra", 0, 1, "2308.TW"}, {"", 0, 1, "2330.TW"},
+                {"2454.TW", 1, 1, "2330.TW"},       {"2454.TW", 1, 0, "2454.TW"}};
+  for (const Param& p : params) {
+    CEffectModeData d;
+    d.SetSymbolID("2330.TW");
+    d.m_nLockSymbol = p.lock;
+    d.SetParam(p.param, p.honour);
+    d.GetActiveSymbol(symbol);
+    EXPECT_EQ(symbol, p.expect) << p.param << " lock " << p.lock;
+  }
+
+  // Defaults: an empty main symbol from the watch list (TSE.TW without the
+  // stock manager), and the old TE exchange written TW.
+  CEffectModeData r;
+  r.ResetDefaults();
+  r.GetActiveSymbol(symbol);
+  EXPECT_EQ(symbol, "TSE.TW");
+  pagetest::CFakeStockMgr stock;
+  stock.firstSymbol = "1101.TW";
+  stock.symbolTypes["1101.TW"] = 1;
+  GetModeDataHooks().fnStockMgr = [&stock]() -> IStockMgr* { return &stock; };
+  CEffectModeData f;
+  f.ResetDefaults();
+  f.GetActiveSymbol(symbol);
+  EXPECT_EQ(symbol, "1101.TW");
+  EXPECT_TRUE(f.ValidateSymbol());
+  f.SetSymbolID("2330.TE");
+  f.ResetDefaults();
+  f.GetActiveSymbol(symbol);
+  EXPECT_EQ(symbol, "2330.TW");
+  EXPECT_FALSE(f.ValidateSymbol()) << "not a symbol the stock manager knows";
+  GetModeDataHooks().fnStockMgr = nullptr;
+}
+
 TEST(EffectPaneRules, NeighboursWrapAndDuplicatesGo) {
   CStringArray list;
   for (const char* s : {"A", "B", "C"}) list.Add(s);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AttrSetHelper.h"
+#include "IStockMgr.h"
 
 IMPLEMENT_DYNCREATE(CEffectModeData, CModeData)
 
@@ -10,7 +11,11 @@ namespace {
 // A year back from today at midnight: the dates a new pane starts with.
 CTime YearAgo() {
   const CTime now = CTime::GetCurrentTime();
-  return CTime(now.GetYear() - 1, now.GetMonth(), now.GetDay() > 28 ? 28 : now.GetDay(), 0, 0, 0);
+  const int year = now.GetYear() - 1;
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  // The same calendar day; 29 February a year back is the 28th when that year has none.
+  const int day = now.GetMonth() == 2 && now.GetDay() == 29 && !leap ? 28 : now.GetDay();
+  return CTime(year, now.GetMonth(), day, 0, 0, 0);
 }
 CTime Today() {
   const CTime now = CTime::GetCurrentTime();
@@ -35,6 +40,50 @@ BOOL CEffectModeData::GetActiveSymbol(CString& strSymbol) {
 BOOL CEffectModeData::SetActiveSymbol(LPCSTR lpszSymbol, int, int bCheckOnly) {
   if (!bCheckOnly) SetSymbolID(lpszSymbol);
   return TRUE;
+}
+
+BOOL CEffectModeData::GetTitleListID(CString& strID) {
+  strID = m_strSymbol;
+  return TRUE;
+}
+
+BOOL CEffectModeData::ValidateSymbol() {
+  IStockMgr* pStock = GetStockMgr();
+  int nType = 0;
+  return pStock && pStock->LookUpSymbolInt(110, m_strSymbol, "", nType);
+}
+
+void CEffectModeData::Validate() {
+  if (m_strLoadedSymbol.IsEmpty()) m_strSymbol.Empty();
+}
+
+void CEffectModeData::SetParam(LPCSTR lpszParam, int nHonourLock) { TakeSymbolParam(lpszParam, nHonourLock); }
+
+void CEffectModeData::SetSymbolList(const CListID& list) {
+  CListID copy = list;
+  copy.SetData(list.GetType(), list.GetID());
+  m_list = copy;
+}
+
+void CEffectModeData::ResetDefaults() {
+  CModeData::ResetDefaults();
+  CheckSymbolList(&m_list, FALSE);
+  IStockMgr* pStock = GetStockMgr();
+  if (m_strSymbol.IsEmpty()) {
+    CString first;
+    m_strSymbol = pStock && pStock->GetFirstSymbolOfList(first, &m_list) && !first.IsEmpty() ? first : CString("TSE.TW");
+  }
+  // Symbols of the old exchange code TE are TW's.
+  if (pStock && pStock->GetSymbolListMgr() && m_strSymbol.GetLength() > 3 &&
+      m_strSymbol.Right(3).CompareNoCase(".TE") == 0)
+    m_strSymbol = m_strSymbol.Left(m_strSymbol.GetLength() - 3) + ".TW";
+}
+
+void CEffectModeData::ApplyDefaultFonts() {
+  CModeData::ApplyDefaultFonts();
+  m_list = CListID(1, "");
+  SetActiveSymbol("", TRUE, TRUE);
+  m_strSymbol.Empty();
 }
 
 CString CEffectModeData::GetOthersText() const {
@@ -82,7 +131,7 @@ BOOL CEffectModeData::ParseDateText(const CString& strText, CTime& t) {
 
 BOOL CEffectModeData::Save(IAttrSet* pSet, int) {
   return CAttrSetHelper::Save(pSet, [this](CAttrSetHelper& h) {
-    SaveFontKeys(h);
+    SaveFontKeys(h, "WordFont", "DigitalFont");
     h.SetAttr("LineWidth", m_nLineWidth);
     h.SetAttr("DrawGrid", m_nDrawGrid);
     h.SetAttr("SymbolID", m_strSymbol);
@@ -106,10 +155,11 @@ BOOL CEffectModeData::Save(IAttrSet* pSet, int) {
 
 BOOL CEffectModeData::Load(IAttrSet* pSet, int) {
   return CAttrSetHelper::Load(pSet, [this](CAttrSetHelper& h) {
-    LoadFontKeys(h);
+    LoadFontKeys(h, "WordFont", "DigitalFont");
     h.GetOptionalAttr("LineWidth", m_nLineWidth, 1);
     h.GetOptionalAttr("DrawGrid", m_nDrawGrid, 1);
     h.GetOptionalAttr("SymbolID", m_strSymbol, "");
+    m_strLoadedSymbol = m_strSymbol;
     h.GetOptionalAttr("ShowSymbolID", m_nShowSymbolID, 1);
     h.GetOptionalAttr("LockSymbol", m_nLockSymbol, 0);
     h.GetOptionalAttr("DrawTitle", m_nDrawTitle, 1);

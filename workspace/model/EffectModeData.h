@@ -25,11 +25,28 @@ class CEffectModeData : public CModeData {
   BOOL GetActiveSymbol(CString& strSymbol) override;
   // Stores the text; always TRUE.
   BOOL SetActiveSymbol(LPCSTR lpszSymbol, int bStoreUnchecked, int bCheckOnly) override;
+  BOOL GetSyncSymbol(CString& strSymbol) override { return GetActiveSymbol(strSymbol); }
+  void ClearActiveSymbol() override { m_strSymbol.Empty(); }
+  // The main symbol; always TRUE.
+  BOOL GetTitleListID(CString& strID) override;
+  // Whether the stock manager knows the main symbol.
+  BOOL ValidateSymbol() override;
+  // A page that had no main symbol keeps none.
+  void Validate() override;
+  // "symbol|list;..." or a list or a symbol alone: the watch list and the
+  // main symbol (not while locked when the lock is honoured).
+  void SetParam(LPCSTR lpszParam, int nHonourLock) override;
+  // The base's checks, then a main symbol from the watch list (TSE.TW
+  // without one) and the TE exchange written TW.
+  void ResetDefaults() override;
+  void ApplyDefaultFonts() override;
+  const CString& GetLoadedSymbol() const { return m_strLoadedSymbol; }
   void SetSymbolID(LPCSTR lpszID) { m_strSymbol = lpszID ? lpszID : ""; }
   BOOL GetLockSymbol() override { return m_nLockSymbol; }
 
   const CListID* GetSymbolList(int nFlag) override;
-  void SetSymbolList(const CListID& list) override { m_list = list; }
+  // The list's id and type read again through the list itself.
+  void SetSymbolList(const CListID& list) override;
   BOOL UsesSymbolList() override { return TRUE; }
 
   // The six compare symbols by slot ("" for an empty one).
@@ -68,6 +85,7 @@ class CEffectModeData : public CModeData {
   static int Slot(int i) { return i < 0 ? 0 : (i >= kOthers ? kOthers - 1 : i); }
 
   CString m_strSymbol;
+  CString m_strLoadedSymbol;  // "SymbolID" as the last Load read it
   CListID m_list;
   CString m_others[kOthers];
   CTime m_histDate;

@@ -292,6 +292,10 @@ class CStockKey : public CTAStockKey {
   // those up to a date and time; *out new[]'d for the caller; the count.
   int GetNewTickData(int date, int time, int count, int dir, ZephHistTick** out, BOOL adjusted = TRUE,
                      BOOL keep = FALSE);
+  // Up to count trades of list 1 from a trade's position (date -1: the
+  // newest), that trade included: bBefore those up to it, else those from it
+  // on. *out new[]'d for the caller; the count (0: none, or not today's).
+  int GetNewTickData(int date, int time, int sequence, int count, BOOL bBefore, ZephHistTick** out);
   // The divisor of the bars' volumes: this market counts shares, so 1.
   int GetDBLotSize(int) const { return 1; }
   // The last trading day of a contract with one; no symbol here has one.
@@ -481,6 +485,8 @@ class CStockKey : public CTAStockKey {
  private:
   friend struct zstock::StockData;
   void CopyFromData();
+  // Trades [first, last) of list 1 as tick records.
+  int CopyTicks(int first, int last, ZephHistTick** out);
   // Fields the cache derives (114 intrinsic, 151 time value, 219 volatility)
   // and the tick lists besides list 1 (TickLists.cpp).
   friend class CTAStockKey;

@@ -196,23 +196,20 @@ ZephHistData* CStockKey::GetNewKData(int freq, int date, int time, int, int coun
   return r;
 }
 
-int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick** out, BOOL, BOOL) {
-  if (out) *out = nullptr;
+namespace {
+int Hhmmss(int s) { return s <= 0 ? 0 : s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; }
+}  // namespace
+
+// Trades [first, last) of list 1 as records, new[]'d into *out.
+int CStockKey::CopyTicks(int first, int last, ZephHistTick** out) {
   const int today = GetTradingDate();
-  if (!out || count <= 0 || today == kStockNoValue || (date > 0 && date < today)) return 0;
-  // Trades up to the time asked (hhmmss) when one is; they are today's only.
-  int last = GetTickCurrentIndex(1);
-  const auto hhmmss = [](int s) { return s <= 0 ? 0 : s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60; };
-  if (date > 0 && time > 0)
-    while (last > 0 && hhmmss(GetTickField(1, last - 1, 47)) > time) --last;
-  const int first = std::max(0, last - count);
   if (last <= first) return 0;
   ZephHistTick* r = new ZephHistTick[static_cast<size_t>(last - first)];
   std::memset(static_cast<void*>(r), 0, sizeof *r * static_cast<size_t>(last - first));
   for (int i = first; i < last; ++i) {
     ZephHistTick& t = r[i - first];
     t.date = today;
-    t.time = hhmmss(GetTickField(1, i, 47));
+    t.time = Hhmmss(GetTickField(1, i, 47));
     // The calendar day of the trade's segment (a night session's past midnight is the next).
     t.date2 = GetSegDate(t.time);
     if (t.date2 == 0) t.date2 = today;
@@ -223,6 +220,28 @@ int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick**
   }
   *out = r;
   return last - first;
+}
+
+int CStockKey::GetNewTickData(int date, int time, int count, int, ZephHistTick** out, BOOL, BOOL) {
+  if (out) *out = nullptr;
+  const int today = GetTradingDate();
+  if (!out || count <= 0 || today == kStockNoValue || (date > 0 && date < today)) return 0;
+  // Trades up to the time asked (hhmmss) when one is; they are today's only.
+  int last = GetTickCurrentIndex(1);
+  if (date > 0 && time > 0)
+    while (last > 0 && Hhmmss(GetTickField(1, last - 1, 47)) > time) --last;
+  return CopyTicks(std::max(0, last - count), last, out);
+}
+
+int CStockKey::GetNewTickData(int date, int, int sequence, int count, BOOL bBefore, ZephHistTick** out) {
+  if (out) *out = nullptr;
+  const int today = GetTradingDate();
+  if (!out || count <= 0 || today == kStockNoValue || (date > 0 && date != today)) return 0;
+  const int held = GetTickCurrentIndex(1);
+  if (date <= 0) return CopyTicks(std::max(0, held - count), held, out);
+  if (sequence < 0 || sequence >= held) return 0;
+  return bBefore ? CopyTicks(std::max(0, sequence - count + 1), sequence + 1, out)
+                 : CopyTicks(sequence, std::min(held, sequence + count), out);
 }
 
 BOOL CStockKey::AddHistDataType(int freq) {

@@ -1,0 +1,144 @@
+// The point-and-figure window on the scenario market: its chunked load and
+// the view's scrolling through it, the zoom's box sizes, and what the data
+// inspector reads of it (points, rows, status text).
+#include <cstdlib>
+#include <vector>
+
+#include "KChartPaneFixture.h"
+#include "SpecialChartWnd.h"
+#include "ToolPaneBase.h"
+
+namespace {
+
+class OXChartWndTest : public kcharttest::KChartPaneFixture {
+ protected:
+  COXChartWnd* OpenOX(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
+    if (!pane) return nullptr;
+    pane->SendMessage(WM_COMMAND, 8619, 0);
+    auto* ox = dynamic_cast<COXChartWnd*>(pane->GetChartWnd());
+    if (!ox) return nullptr;
+    ox->MoveWindow(0, 0, 1000, 600);
+    ox->LoadData();
+    return ox;
+  }
+};
+
+TEST_F(OXChartWndTest, TheViewFillsThePlotAndScrollsThroughChunks) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  ASSERT_GT(ox->GetFitCount(), 10);
+  ASSERT_GT(d.GetVisibleCount(), 0);
+  EXPECT_EQ(d.GetStoredCount() % (COXData::kChunk - 1) <= 1 || d.IsOldestReached(), true)
+      << "whole chunks joined at their boundaries, or the start of the data";
+  int hidden = -1;
+  EXPECT_TRUE(d.GetHiddenNewerCount(&hidden));
+  EXPECT_EQ(hidden, 0);
+  const int newest = int(d.GetColumns().size()) - 1;
+
+  // Left a column at a time past the first held one: older records are read
+  // (until the data's start) and the view goes on.
+  const int stored = d.GetStoredCount();
+  for (int i = 0; i < 3 * ox->GetFitCount() && !d.IsOldestReached(); i++) ox->HandleKeyDown(VK_LEFT, 1, 0);
+  EXPECT_TRUE(d.IsOldestReached() || d.GetStoredCount() > stored);
+  EXPECT_GT(d.GetStoredCount(), stored) << "the scenario's history is longer than the first chunks";
+  d.GetHiddenNewerCount(&hidden);
+  EXPECT_NE(hidden, 0) << "the view left the newest column";
+  // End goes back to the newest column.
+  ox->HandleKeyDown(VK_END, 1, 0);
+  const COXColumn& last = d.GetColumns()[size_t(d.GetFirstVisible() + d.GetVisibleCount() - 1)];
+  EXPECT_EQ(d.GetFirstVisible() + d.GetVisibleCount(), int(d.GetColumns().size()));
+  EXPECT_GE(int(d.GetColumns().size()) - 1, newest - 1);
+  EXPECT_GT(last.nDate, 0);
+
+  // Zoom: boxes of 12, then down to 1 pixel; more columns fit as they shrink.
+  struct Step {
+    UINT cmd;
+    int changed, pixels;
+  } steps[] = {{8553, 1, 12}, {8553, 0, 12}, {8552, 1, 8}, {8552, 1, 4}, {8552, 1, 2}, {8552, 1, 1},
+               {8552, 0, 1}, {8554, 1, 8}, {8554, 0, 8}, {8555, 0, 8}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.cmd);
+    const int fit = ox->GetFitCount();
+    EXPECT_EQ(ox->HandleZoomCommand(s.cmd), s.changed);
+    EXPECT_EQ(ox->GetBoxPixels(), s.pixels);
+    if (s.changed) {
+      EXPECT_NE(ox->GetFitCount(), fit);
+    }
+    EXPECT_EQ(d.GetVisibleCount(), std::min<int>(ox->GetFitCount(), int(d.GetColumns().size())));
+  }
+}
+
+TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  ASSERT_GT(d.GetVisibleCount(), 2);
+  EXPECT_TRUE(ox->AllowsInspector());
+  EXPECT_TRUE(ox->AcceptsTool(13));
+  EXPECT_FALSE(ox->AcceptsTool(1)) << "no drawn figures here yet";
+  CString key;
+  ASSERT_TRUE(ox->GetAreaKeyText(0, key));
+  EXPECT_EQ(key, "3");
+
+  // Each visible column's middle maps to it and back.
+  const int box = ox->GetBoxPixels();
+  const CRect plot = ox->GetPlotRect();
+  const int shown = d.GetVisibleCount();
+  for (int i : {0, shown / 2, shown - 1}) {
+    SCOPED_TRACE(i);
+    const COXColumn& c = d.GetColumns()[size_t(d.GetFirstVisible() + i)];
+    POINT at = {plot.right - (shown - i) * box + box / 2, plot.CenterPoint().y};
+    EXPECT_EQ(ox->HitTestArea(&at, nullptr, FALSE), 0);
+    CChartPoint pt;
+    ASSERT_TRUE(ox->ScreenToChart(0, &at, &pt));
+    EXPECT_EQ(pt.nXIndex, i);
+    EXPECT_EQ(pt.nDate, c.nDate);
+    EXPECT_EQ(pt.nTickIndex, c.nSequence);
+    EXPECT_EQ(pt.anValue[1], c.nTop);
+    EXPECT_EQ(int(pt.dValue) % d.GetBoxSize(), 0) << "a row's box price";
+    POINT back{};
+    ASSERT_TRUE(ox->ChartToScreen(0, &pt, &back));
+    EXPECT_EQ(back.x, at.x);
+    EXPECT_LE(std::abs(back.y - at.y), box);
+    EXPECT_TRUE(ox->IsPointShown(&pt, 0, 0));
+    CChartPoint found;
+    BOOL both = FALSE;
+    EXPECT_TRUE(ox->ResolvePoint(0, 0, c.nDate, c.nSequence, pt.dValue, &found, &both));
+    EXPECT_EQ(found.nXIndex, i);
+
+    InspectRow rows[CToolPaneBase::kMaxInspectRows];
+    const int n = ox->GetInspectRows(0, &pt, rows);
+    // A day chart: no time row.
+    ASSERT_EQ(n, 7) << "date, name, open, high, low, last, value";
+    std::vector<CString> labels;
+    for (int r = 0; r < n; r++) labels.push_back(rows[r].strLabel);
+    EXPECT_EQ(labels, (std::vector<CString>{"時間", "商品", "開", "高", "低", "收", "游標值"}));
+    CString status;
+    ox->GetStatusText(0, &pt, &status);
+    EXPECT_NE(status.Find(rows[3].strValue), -1) << "the open price";
+  }
+  // A point of another column's date is not shown; outside the grid is no area.
+  CChartPoint none;
+  none.nXIndex = 0;
+  none.nDate = 19000101;
+  EXPECT_FALSE(ox->IsPointShown(&none, 0, 0));
+  POINT out = {plot.left - 1, plot.top - 1};
+  EXPECT_EQ(ox->HitTestArea(&out, nullptr, FALSE), -1);
+
+  // An arrow along moves a column and puts the value on its top or bottom.
+  POINT at = {plot.right - box / 2, plot.CenterPoint().y};
+  CChartPoint from, to;
+  ASSERT_TRUE(ox->ScreenToChart(0, &at, &from));
+  int area = -1;
+  BYTE down = 0, up = 0;
+  ASSERT_TRUE(ox->MovePoint(0, &from, &to, -1, 0, &area, &down, &up));
+  const COXColumn& prev = d.GetColumns()[size_t(d.GetFirstVisible() + shown - 2)];
+  EXPECT_EQ(to.nXIndex, shown - 2);
+  EXPECT_EQ(int(to.dValue), prev.bRising ? prev.nTop : prev.nBottom);
+}
+
+}  // namespace
