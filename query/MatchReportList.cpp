@@ -12,7 +12,9 @@
 namespace {
 
 constexpr UINT kIdsColumnFirst = 50261;   // 時間 ... 數量 (50261-50267)
-const int kColumnWidths[CMatchReportList::kColumns] = {8, 8, 6, 4, 16, 10, 8};  // in character widths
+const int kColumnWidths[CMatchReportList::kColumns] = {8, 8, 6, 4, 16, 10, 8};  // in digit widths
+constexpr UINT kIdsMarkets[] = {50270, 50271, 50272};        // 證券, 期貨, 選擇權
+constexpr UINT kIdsSides[] = {47471, 47472, 47473, 47474};   // the futures' and the stocks' buy and sell
 
 CString LoadText(UINT nID) {
   CString s;
@@ -161,6 +163,23 @@ CString CMatchReportList::CellText(int nRow, int nColumn) const {
   }
 }
 
+void CMatchReportList::ColumnEdges(CDC* pDC, int (&x)[kColumns + 1]) {
+  const int unit = std::max(static_cast<int>(pDC->GetTextExtent("0").cx), 6);
+  x[0] = 2;
+  for (int c = 0; c < kColumns; c++) {
+    // At least as wide as the caption and the texts of the market and the
+    // side (characters are wider than the digits the widths count).
+    int w = kColumnWidths[c] * unit;
+    const auto fit = [&](UINT id) { w = std::max(w, static_cast<int>(pDC->GetTextExtent(LoadText(id)).cx) + 8); };
+    fit(kIdsColumnFirst + c);
+    if (c == 2)
+      for (UINT id : kIdsMarkets) fit(id);
+    if (c == 3)
+      for (UINT id : kIdsSides) fit(id);
+    x[c + 1] = x[c] + w;
+  }
+}
+
 void CMatchReportList::DrawTo(CDC* pDC, BOOL) {
   if (!pDC || !m_hWnd) return;
   CRect rc;
@@ -170,10 +189,9 @@ void CMatchReportList::DrawTo(CDC* pDC, BOOL) {
   if (m_pData)
     if (CFontRef* pFont = m_pData->GetFont(0)) pOld = pDC->SelectObject(pFont->GetFont());
   pDC->SetBkMode(TRANSPARENT);
-  const int unit = std::max(static_cast<int>(pDC->GetTextExtent("0").cx), 6);
   const int h = GetRowHeight();
-  int x[kColumns + 1] = {2};
-  for (int c = 0; c < kColumns; c++) x[c + 1] = x[c] + kColumnWidths[c] * unit;
+  int x[kColumns + 1];
+  ColumnEdges(pDC, x);
   // Header.
   pDC->FillSolidRect(0, 0, rc.Width(), h, Color(22, RGB(32, 32, 32)));
   pDC->SetTextColor(Color(21, RGB(255, 255, 255)));

@@ -61,6 +61,8 @@ class CMatchReportList : public CWnd {
   void DrawTo(CDC* pDC, BOOL bPrinting);
   // The column's text of a row (0 the newest).
   CString CellText(int nRow, int nColumn) const;
+  // The columns' left edges and the last one's right edge in the DC's font.
+  static void ColumnEdges(CDC* pDC, int (&x)[kColumns + 1]);
 
  protected:
   afx_msg void OnPaint();

@@ -204,6 +204,7 @@ void CMgrMsg::DeleteAll() {
   m_conns.clear();
   m_connNames.clear();
   m_subscriptions.clear();  // each closes its proxy subscription
+  m_waitingAccounts.clear();
 }
 
 BOOL CMgrMsg::DoConnect(BOOL bConnect, int nIndex) {
@@ -219,6 +220,7 @@ BOOL CMgrMsg::ConnectTradeService(BOOL bConnect, int nIndex) {
   if (bConnect) {
     ConnectServers(nIndex, TRUE);
     RefServers(nIndex, TRUE);
+    OpenWaitingAccounts();
   } else {
     RefServers(nIndex, FALSE);
     ConnectServers(nIndex, FALSE);
@@ -237,6 +239,7 @@ BOOL CMgrMsg::ConnectTradeServiceByIdNow(LPCSTR lpszServiceID) {
   if (index < 0) return FALSE;
   ConnectServersOnly(index);
   AddRefServers(index);
+  OpenWaitingAccounts();
   return TRUE;
 }
 
@@ -411,12 +414,42 @@ int CMgrMsg::AddRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, int nOwner) {
 int CMgrMsg::RemoveRef(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) { return RemoveRefEntry(lpszMsgID, lpszMsgKey, "Msg RemoveRef"); }
 
 int CMgrMsg::AddAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount, int) {
-  CMsgSymbol* p = AddRefEntry(-1, -1, lpszMsgID, lpszAccount, "", 0, "Msg AddAccountMessage");
-  return p ? p->nRefCount : 0;
+  const CString sub = SubKey(lpszMsgID, lpszAccount);
+  if (auto w = m_waitingAccounts.find(sub); w != m_waitingAccounts.end()) {
+    ++w->second.nRefs;
+    return 0;
+  }
+  if (CMsgSymbol* p = AddRefEntry(-1, -1, lpszMsgID, lpszAccount, "", 0, "Msg AddAccountMessage")) return p->nRefCount;
+  // A pane's saved accounts ask before the trade login that serves them.
+  m_waitingAccounts[sub] = WaitingAccount{lpszMsgID, lpszAccount, 1};
+  Log()(64).Write("Msg AddAccountMessage MsgID=%s MsgKey=%s: waits for a trade login", lpszMsgID, lpszAccount);
+  return 0;
 }
 
 int CMgrMsg::RemoveAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount) {
+  if (auto w = m_waitingAccounts.find(SubKey(lpszMsgID, lpszAccount)); w != m_waitingAccounts.end()) {
+    if (--w->second.nRefs <= 0) m_waitingAccounts.erase(w);
+    return 0;
+  }
   return RemoveRefEntry(lpszMsgID, lpszAccount, "Msg RemoveAccountMessage");
+}
+
+int CMgrMsg::GetWaitingAccountRefs(LPCSTR lpszMsgID, LPCSTR lpszAccount) const {
+  auto w = m_waitingAccounts.find(SubKey(lpszMsgID, lpszAccount));
+  return w == m_waitingAccounts.end() ? 0 : w->second.nRefs;
+}
+
+void CMgrMsg::OpenWaitingAccounts() {
+  for (auto w = m_waitingAccounts.begin(); w != m_waitingAccounts.end();) {
+    const WaitingAccount& a = w->second;
+    CMsgSymbol* p = AddRefEntry(-1, -1, a.strMsgID, a.strAccount, "", 0, "Msg AddAccountMessage");
+    if (!p) {
+      ++w;
+      continue;
+    }
+    p->nRefCount += a.nRefs - 1;
+    w = m_waitingAccounts.erase(w);
+  }
 }
 
 void CMgrMsg::ResetSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey) {

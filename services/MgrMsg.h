@@ -147,9 +147,13 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   void ResetSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);
   // An account's messages under a message id (the order-routing item):
   // one reference more or less, as AddRef and RemoveRef. The flag is the
-  // caller's and changes nothing here.
+  // caller's and changes nothing here. One the proxy does not serve yet (an
+  // account of a trading service not logged in) waits with its references
+  // and opens at the next trade login (0 until then).
   virtual int AddAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount, int nFlag);
   virtual int RemoveAccountMessage(LPCSTR lpszMsgID, LPCSTR lpszAccount);
+  // The references of a waiting account subscription; 0 when none waits.
+  int GetWaitingAccountRefs(LPCSTR lpszMsgID, LPCSTR lpszAccount) const;
   void SetSubscriptionState(LPCSTR lpszMsgID, LPCSTR lpszKey, int nValue);
   CMsgConnInfo* FindConn(LPCSTR lpszKey);
   CMsgSymbol* FindSubscription(LPCSTR lpszMsgID, LPCSTR lpszMsgKey);
@@ -190,6 +194,8 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
                           int nType, LPCSTR lpszLogName);
   int RemoveRefEntry(LPCSTR lpszMsgID, LPCSTR lpszMsgKey, LPCSTR lpszLogName);
   void ForEachEntry(int nIndex, const std::function<void(const QUILLP_ACCINFO&)>& fn);
+  // The waiting account subscriptions the proxy serves now, opened with their references.
+  void OpenWaitingAccounts();
   void OnStatusNotice(const QUILLM_NOTIFY_RECORD& record);
   LRESULT OnOrloNotice(LPARAM lParam);
   void WorkerRun();
@@ -199,6 +205,11 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
 
   std::map<CString, std::unique_ptr<CMsgConnInfo>> m_conns;
   std::map<CString, std::unique_ptr<CMsgSymbol>> m_subscriptions;  // MsgID + MsgKey
+  struct WaitingAccount {
+    CString strMsgID, strAccount;
+    int nRefs = 0;
+  };
+  std::map<CString, WaitingAccount> m_waitingAccounts;  // MsgID + account, not opened yet
   std::vector<HWND> m_notifyWnds;
   std::map<CString, CString> m_connNames;  // "%s_%s" of group and key, to the key
 

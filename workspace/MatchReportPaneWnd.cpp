@@ -439,7 +439,11 @@ LRESULT CMatchReportPaneWnd::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
       m_grid.AddReport(m_list.GetStore().GetAt(0));
       added++;
     }
-  if (added) m_list.RefreshLook();
+  if (added) {
+    m_list.RefreshLook();
+    g_ZephLog(256).Write("CMatchReportPaneWnd - %d executions of %s %s listed", added, (LPCSTR)p->strMsgID,
+                         (LPCSTR)p->strMsgKey);
+  }
   return 1;
 }
 

@@ -90,6 +90,83 @@ TEST_F(MgrMsgTradeTest, TradeLoginConnectsAndSubscribesTheServicesAccounts) {
   EXPECT_EQ(QuillGetMsgSymbol(e.msgId, e.msgKey), nullptr) << "closed at the proxy";
 }
 
+// A match report pane's saved account asks for its execution lines before the
+// trade login that serves them: the subscription waits with its references
+// (one dropped again meanwhile), opens at the login and then hears the
+// account's fill as a new row of the branch's set.
+TEST_F(MgrMsgTradeTest, AnAccountAskedForBeforeTheTradeLoginOpensAtTheLoginAndHearsItsFills) {
+  struct Recorder : CWnd {
+    std::vector<std::string> got;  // "kind MsgID MsgKey"
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message != WM_MSG_NOTIFY || (wParam != 2 && wParam != 3) || !lParam)
+        return CWnd::WindowProc(message, wParam, lParam);
+      const auto* s = reinterpret_cast<CMsgSymbol*>(lParam);
+      got.push_back(std::to_string(static_cast<int>(wParam)) + " " + (LPCSTR)s->strMsgID + " " + (LPCSTR)s->strMsgKey);
+      return 0;
+    }
+    ~Recorder() override {
+      if (m_hWnd) DestroyWindow();
+    }
+  } window;
+  ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
+  m_msg.AddNotifyWnd(WM_MSG_NOTIFY, window.GetSafeHwnd());
+  std::shared_ptr<sim::Broker> broker = QuillSimBroker();
+  ASSERT_TRUE(broker);
+  const sim::BrokerAccount* account = broker->Setup().FindAccount("0012345");
+  ASSERT_NE(account, nullptr);
+  const CString branch = account->branch.c_str();
+
+  // Two display types of one pane, a second pane, and the second pane gone again.
+  EXPECT_EQ(m_msg.AddAccountMessage(branch, "0012345", 1), 0);
+  EXPECT_EQ(m_msg.AddAccountMessage(branch, "0012345", 1), 0);
+  EXPECT_EQ(m_msg.AddAccountMessage(branch, "0012345", 1), 0);
+  EXPECT_EQ(m_msg.RemoveAccountMessage(branch, "0012345"), 0);
+  EXPECT_EQ(m_msg.FindSubscription(branch, "0012345"), nullptr);
+  EXPECT_EQ(m_msg.GetWaitingAccountRefs(branch, "0012345"), 2);
+  // One asked for and dropped before the login is not opened by it.
+  EXPECT_EQ(m_msg.AddAccountMessage(branch, "7654321", 1), 0);
+  EXPECT_EQ(m_msg.RemoveAccountMessage(branch, "7654321"), 0);
+  EXPECT_EQ(m_msg.GetWaitingAccountRefs(branch, "7654321"), 0);
+
+  ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
+  CMsgSymbol* sub = m_msg.FindSubscription(branch, "0012345");
+  ASSERT_NE(sub, nullptr) << "opened at the login";
+  EXPECT_EQ(sub->nRefCount, 2);
+  EXPECT_EQ(m_msg.GetWaitingAccountRefs(branch, "0012345"), 0);
+  EXPECT_EQ(m_msg.FindSubscription(branch, "7654321"), nullptr);
+  ITSObject* obj = m_mgr->GetTSObject(0);
+  ASSERT_NE(obj, nullptr);
+  QUILLP_ACCINFO e{};
+  ASSERT_TRUE(obj->GetMsgServer(0, &e));
+  WaitConnected(m_msg.FindConn(e.msgConnKey));
+  ASSERT_EQ(m_msg.FindConn(e.msgConnKey)->bConnected, 1);
+
+  // A buy at the limit up meets the asks: a fill, the branch's execution line.
+  const sim::Symbol* sym = m_market->GetUniverse().FindSymbol("2330.TW");
+  ASSERT_NE(sym, nullptr);
+  sim::OrderRequest r;
+  r.account = "0012345";
+  r.symbol = "2330.TW";
+  r.side = 'B';
+  r.price = m_market->QuoteAt(sym->index, simtest::Tw(quilltest::kDay, 100000)).limitUp;
+  r.quantity = 1000;
+  broker->Step();
+  window.got.clear();
+  ASSERT_TRUE(broker->NewOrder(r).ok);
+  const std::string line = std::string(" ") + (LPCSTR)branch + " 0012345";
+  auto told = [&] {
+    for (const std::string& g : window.got)
+      if (g == "2" + line || g == "3" + line) return true;
+    return false;
+  };
+  for (const ULONGLONG end = ::GetTickCount64() + 60000; !told() && ::GetTickCount64() < end; ::Sleep(5))
+    zephtest::PumpMessages();
+  EXPECT_TRUE(told()) << "the fill's execution line reaches the windows";
+  m_msg.RemoveNotifyWnd(WM_MSG_NOTIFY, window.GetSafeHwnd());
+  EXPECT_EQ(m_msg.RemoveAccountMessage(branch, "0012345"), 1);
+  EXPECT_EQ(m_msg.RemoveAccountMessage(branch, "0012345"), 0);
+}
+
 // A subscription of an account's order reports ("ORDR") opened at the
 // manager hears each report of the account: the listeners on the worker (the
 // tagged report, as the subscription's instant data) and the windows on the

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DialogDriver.h"
+#include "FontMgr2.h"
+#include "FontRef.h"
 #include "LoginChannel.h"
 #include "MatchReportList.h"
 #include "MatchReportModeData.h"
@@ -245,6 +247,30 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
     EXPECT_TRUE(c.add.empty());
     EXPECT_EQ(c.remove, (std::vector<CString>{"0012345"}));
   }
+}
+
+// Every column holds its caption and the texts of the market and the side in
+// the list's font (the side's two characters were cut to "..." at four digits).
+TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheMarketAndSideTexts) {
+  if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+  CMatchReportPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  CFontRef* font = pPane->GetMatchReportModeData()->GetFont(0);
+  ASSERT_NE(font, nullptr);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+  CFont* old = mem.SelectObject(font->GetFont());
+  int x[CMatchReportList::kColumns + 1];
+  CMatchReportList::ColumnEdges(&mem, x);
+  const auto fits = [&](int column, UINT text) {
+    CString s;
+    EXPECT_TRUE(s.LoadString(text)) << text;
+    EXPECT_GE(x[column + 1] - x[column] - 4, mem.GetTextExtent(s).cx) << column << " " << text;  // less the margin
+  };
+  for (int c = 0; c < CMatchReportList::kColumns; c++) fits(c, 50261 + c);
+  for (UINT market : {50270, 50271, 50272}) fits(2, market);
+  for (UINT side : {47471, 47472, 47473, 47474}) fits(3, side);
+  mem.SelectObject(old);
 }
 
 TEST_F(MatchReportPaneTest, ADataResetEmptiesTheServiceBuffersBeforeReadingAndAsksAgainAfter) {
