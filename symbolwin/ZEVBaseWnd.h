@@ -112,6 +112,8 @@ class ZEVBaseWnd : public CTickChildWnd {
   CFlatScrollbar m_wndScrollBar;
   int m_nFirst = -1;  // first row shown; -1 the newest rows
   int m_nLastRow = -1;  // the last row at the last scroll bar update
+  BOOL m_bMeasured = FALSE;  // the rows were measured since the last paint
+  BOOL m_bPlainMerge = FALSE;  // the merged list is list 1 alone (no special rows)
   std::vector<int> m_arOrdinary;     // i at entry i, one per trade of list 1
   std::vector<int> m_arMerged;       // with list 28's entries inserted
   std::set<int> m_marked[2];         // trades marked by list 28 (39146, 39147)
