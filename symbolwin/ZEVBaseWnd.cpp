@@ -447,6 +447,47 @@ void ZEVBaseWnd::OnLastTickUpdated() {
   InvalidateRect(CRect(list.left, list.top + last * rowH, list.right, list.top + (last + 1) * rowH), FALSE);
 }
 
+void ZEVBaseWnd::SetCursorTickIndex(int nIndex) {
+  if (!m_hWnd || !(m_wndScrollBar.GetStyle() & WS_VISIBLE)) return;
+  const auto it = std::find(m_arShown.begin(), m_arShown.end(), nIndex);
+  if (nIndex < 0 || it == m_arShown.end()) return;
+  CClientDC dc(this);
+  const int count = static_cast<int>(m_arShown.size()), page = GetVisibleRowCount(&dc);
+  const int last = CTickTSWnd::ClampFirstRow(count, page, -1);
+  const int first = std::min(static_cast<int>(it - m_arShown.begin()), last);
+  const int now = CTickTSWnd::ClampFirstRow(count, page, m_nFirst);
+  if (first == now) return;
+  m_nFirst = first >= last ? -1 : first;
+  UpdateScrollBar(0);
+  if (UpdateColumnWidths(&dc, TRUE)) {
+    Invalidate(FALSE);
+  } else {
+    m_bMeasured = TRUE;
+    InvalidateRect(GetListRect(&dc, TRUE), FALSE);
+  }
+  UpdateWindow();
+}
+
+void ZEVBaseWnd::OnFontChange() {
+  UpdateScrollBar(2);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    UpdateColumnWidths(&dc, TRUE);
+  }
+  CTickChildWnd::OnFontChange();
+}
+
+void ZEVBaseWnd::OnReload() {
+  RequestTicks(GetStockKey(), IsSupportedSymbol(GetStockKey()));
+  UpdateScrollBar(5);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    UpdateColumnWidths(&dc, TRUE);
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+}
+
 // ---- drawing
 
 void ZEVBaseWnd::DrawContent(CDC* pDC, const CRect& rc) {

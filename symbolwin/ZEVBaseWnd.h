@@ -91,6 +91,10 @@ class ZEVBaseWnd : public CTickChildWnd {
   void OnSymbolChange() override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  // The chart's cursor on a trade: its row becomes the first shown (not past the last page).
+  void SetCursorTickIndex(int nIndex) override;
+  void OnFontChange() override;
+  void OnReload() override;
   void DrawTo(CDC* pDC, int nScale) override { DrawContentTo(pDC); }
 
  protected:
