@@ -141,6 +141,16 @@ void ZEVBaseWnd::MergeExPriceTicks(BOOL bReset) {
   const int n = std::max(0, GetEntryCount());
   if (static_cast<int>(m_arOrdinary.size()) > n) m_arOrdinary.resize(static_cast<size_t>(n));
   for (int i = static_cast<int>(m_arOrdinary.size()); i < n; i++) m_arOrdinary.push_back(i);
+  // Without special rows and without a reset the new trades only extend the lists.
+  if (!bReset && inserts.empty() && m_bPlainMerge && m_arMerged.size() <= m_arOrdinary.size()) {
+    for (size_t i = m_arMerged.size(); i < m_arOrdinary.size(); i++) {
+      m_arMerged.push_back(m_arOrdinary[i]);
+      const int t = GetTickField(m_arOrdinary[i], 47);
+      if (t != 0 && t != kStockNoValue) m_arShown.push_back(m_arOrdinary[i]);
+    }
+    return;
+  }
+  m_bPlainMerge = inserts.empty();
   std::vector<int> merged = m_arOrdinary;
   for (size_t j = inserts.size(); j-- > 0;) {
     const auto [pos, k] = inserts[j];
@@ -400,6 +410,7 @@ void ZEVBaseWnd::OnTicksAdded(int) {
   const BOOL needed = m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE);
   // A column that grew, or a bar that came, moves everything.
   if (UpdateColumnWidths(&dc, TRUE) || needed != wasNeeded) return Invalidate(FALSE);
+  m_bMeasured = TRUE;
   const CRect list = GetListRect(&dc, needed);
   const int rowH = GetRowHeight(&dc);
   if (!needed) {
@@ -436,13 +447,56 @@ void ZEVBaseWnd::OnLastTickUpdated() {
   InvalidateRect(CRect(list.left, list.top + last * rowH, list.right, list.top + (last + 1) * rowH), FALSE);
 }
 
+void ZEVBaseWnd::SetCursorTickIndex(int nIndex) {
+  if (!m_hWnd || !(m_wndScrollBar.GetStyle() & WS_VISIBLE)) return;
+  const auto it = std::find(m_arShown.begin(), m_arShown.end(), nIndex);
+  if (nIndex < 0 || it == m_arShown.end()) return;
+  CClientDC dc(this);
+  const int count = static_cast<int>(m_arShown.size()), page = GetVisibleRowCount(&dc);
+  const int last = CTickTSWnd::ClampFirstRow(count, page, -1);
+  const int first = std::min(static_cast<int>(it - m_arShown.begin()), last);
+  const int now = CTickTSWnd::ClampFirstRow(count, page, m_nFirst);
+  if (first == now) return;
+  m_nFirst = first >= last ? -1 : first;
+  UpdateScrollBar(0);
+  if (UpdateColumnWidths(&dc, TRUE)) {
+    Invalidate(FALSE);
+  } else {
+    m_bMeasured = TRUE;
+    InvalidateRect(GetListRect(&dc, TRUE), FALSE);
+  }
+  UpdateWindow();
+}
+
+void ZEVBaseWnd::OnFontChange() {
+  UpdateScrollBar(2);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    UpdateColumnWidths(&dc, TRUE);
+  }
+  CTickChildWnd::OnFontChange();
+}
+
+void ZEVBaseWnd::OnReload() {
+  RequestTicks(GetStockKey(), IsSupportedSymbol(GetStockKey()));
+  UpdateScrollBar(5);
+  if (m_hWnd) {
+    CClientDC dc(this);
+    UpdateColumnWidths(&dc, TRUE);
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+}
+
 // ---- drawing
 
 void ZEVBaseWnd::DrawContent(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(rc, SchemeColor(20));
+  FillBackground(pDC, rc, SchemeColor(20));
   if (!GetModeData() || !GetStockKey()) return;
   const BOOL bRoom = m_wndScrollBar.GetSafeHwnd() && (m_wndScrollBar.GetStyle() & WS_VISIBLE);
-  UpdateColumnWidths(pDC, TRUE);
+  // New ticks measured the rows just before; any other paint measures them.
+  if (!m_bMeasured) UpdateColumnWidths(pDC, TRUE);
+  m_bMeasured = FALSE;
   DrawRows(pDC, GetHeaderRect(pDC, bRoom), GetListRect(pDC, bRoom));
 }
 
@@ -477,6 +531,8 @@ void ZEVBaseWnd::DrawRowCells(CDC* pDC, const CRect& rcList, int nGap) {
   const int rowH = GetRowHeight(pDC);
   for (int i = first; i <= last; i++) {
     const int top = rcList.top + (i - first) * rowH;
+    // Only the rows the paint reaches (new ticks paint one strip).
+    if (!IsPartDrawn(CRect(rcList.left, top, rcList.right, top + rowH))) continue;
     int x = rcList.left;
     for (int c = 0; c < GetColumnCount(); c++) {
       CRect cell(x, top, x + m_arWidths[static_cast<size_t>(c)] + nGap, top + rowH);

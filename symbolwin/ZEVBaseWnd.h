@@ -91,6 +91,10 @@ class ZEVBaseWnd : public CTickChildWnd {
   void OnSymbolChange() override;
   void OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) override;
   void OnDraw(CDC* pDC) override { PaintBuffered(pDC); }
+  // The chart's cursor on a trade: its row becomes the first shown (not past the last page).
+  void SetCursorTickIndex(int nIndex) override;
+  void OnFontChange() override;
+  void OnReload() override;
   void DrawTo(CDC* pDC, int nScale) override { DrawContentTo(pDC); }
 
  protected:
@@ -112,6 +116,8 @@ class ZEVBaseWnd : public CTickChildWnd {
   CFlatScrollbar m_wndScrollBar;
   int m_nFirst = -1;  // first row shown; -1 the newest rows
   int m_nLastRow = -1;  // the last row at the last scroll bar update
+  BOOL m_bMeasured = FALSE;  // the rows were measured since the last paint
+  BOOL m_bPlainMerge = FALSE;  // the merged list is list 1 alone (no special rows)
   std::vector<int> m_arOrdinary;     // i at entry i, one per trade of list 1
   std::vector<int> m_arMerged;       // with list 28's entries inserted
   std::set<int> m_marked[2];         // trades marked by list 28 (39146, 39147)

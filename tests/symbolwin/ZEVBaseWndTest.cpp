@@ -139,6 +139,25 @@ TEST_F(ZEVBaseWndTest, NewTicksScrollAndPaintOnlyTheNewRowsAtTheEnd) {
   EXPECT_EQ(first2, first);
 }
 
+// The chart's cursor on a trade makes its row the first shown, never past
+// the last page; a trade the list does not hold moves nothing.
+TEST_F(ZEVBaseWndTest, TheListFollowsTheChartsCursorToATrade) {
+  Make(100);
+  int first = -1, last = -1;
+  struct Case {
+    int index, first;
+  } cases[] = {{10, 10}, {95, 80}, {-5, 80}, {500, 80}, {0, 0}};
+  for (const Case& c : cases) {
+    list.SetCursorTickIndex(c.index);
+    list.GetVisibleRange(FALSE, first, last);
+    EXPECT_EQ(first, c.first) << c.index;
+    EXPECT_EQ(last, c.first + 19) << c.index;
+  }
+  AddTicks(1);
+  list.GetVisibleRange(FALSE, first, last);
+  EXPECT_EQ(first, 0) << "a list moved back by the cursor stays there";
+}
+
 TEST_F(ZEVBaseWndTest, ColumnSetsTitlesAndTheGap) {
   Make(0);
   list.type = 17;
