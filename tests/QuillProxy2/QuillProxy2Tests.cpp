@@ -1145,19 +1145,11 @@ TEST_F(QuillQueriesTest, FuturesDetailAndPastMatches) {
 
   StepTo(Tw(Day2(), 100000));
   const QUILLP_QUERYHISORDER_INFO h = His(kDay, kDay);
-  r = Run(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &h), rq, code);
-  ASSERT_EQ(code, 0);
-  ITSResultTFXQueryMatch* m = nullptr;
-  ASSERT_TRUE(QuillPResult_TFXQueryHisMatch(r, &m));
+  ASSERT_TRUE(QuillPRequest_TFXQueryHisMatch(m_obj, &rq, &h));
   int pastMatched = 0;
-  for (int i = 0; i < m->GetCount(); ++i) {
-    QUILLP_TFX_QUERYMATCH_RECORD rec{};
-    ASSERT_EQ(m->GetRecord(i, &rec), 1);
+  for (const auto& rec : Records<QUILLP_TFX_QUERYMATCH_RECORD>(rq, QuillPResult_TFXQueryHisMatch))
     pastMatched += rec.match.nQuantity;
-  }
   EXPECT_EQ(pastMatched, bought.nMatched);
-  m->Release();
-  r->Release();
   r = Run(QuillPRequest_TFXQueryHisOrderDetail(m_obj, &rq, &h), rq, code);
   ASSERT_TRUE(QuillPResult_TFXQueryHisOrderDetail(r, &d));
   EXPECT_GE(d->GetCount(), 2);

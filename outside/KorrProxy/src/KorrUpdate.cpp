@@ -139,6 +139,16 @@ void RunChecks(int checks, int always) {
       if (IsWindow(h)) PostMessageA(h, WM_SERVICE_NOTIFY, static_cast<WPARAM>(kind), 0);
 }
 
+// A check's callback and its context, set together under the lock.
+template <class Proc>
+BOOL SetCheckCallback(Proc CheckState::*proc, void* CheckState::*context, Proc pfn, void* pContext) {
+  State& s = GetState();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.checks.*proc = pfn;
+  s.checks.*context = pContext;
+  return TRUE;
+}
+
 }  // namespace
 
 void korr::RunLoginChecks() {
@@ -158,27 +168,15 @@ void KorrSimSetServiceFile(const char* servicePath) {
 }
 
 BOOL KorrSetVersionInfoCallback(KORR_VERSIONINFO_PROC pfn, void* pContext) {
-  State& s = GetState();
-  std::lock_guard<std::mutex> g(s.lock);
-  s.checks.versionProc = pfn;
-  s.checks.versionContext = pContext;
-  return TRUE;
+  return SetCheckCallback(&CheckState::versionProc, &CheckState::versionContext, pfn, pContext);
 }
 
 BOOL KorrSetConfigInfoCallback(KORR_CONFIGINFO_PROC pfn, void* pContext) {
-  State& s = GetState();
-  std::lock_guard<std::mutex> g(s.lock);
-  s.checks.configProc = pfn;
-  s.checks.configContext = pContext;
-  return TRUE;
+  return SetCheckCallback(&CheckState::configProc, &CheckState::configContext, pfn, pContext);
 }
 
 BOOL KorrSetSysMsgInfoCallback(KORR_SYSMSGINFO_PROC pfn, void* pContext) {
-  State& s = GetState();
-  std::lock_guard<std::mutex> g(s.lock);
-  s.checks.sysMsgProc = pfn;
-  s.checks.sysMsgContext = pContext;
-  return TRUE;
+  return SetCheckCallback(&CheckState::sysMsgProc, &CheckState::sysMsgContext, pfn, pContext);
 }
 
 BOOL KorrVersionCheck() {
