@@ -178,6 +178,22 @@ CString CMatchReportItem::FutSuffix(const char* p, int length) const {
   return s;
 }
 
+std::vector<CString> CMatchReportItem::SideTexts() {
+  std::vector<CString> out;
+  for (UINT side : {kIdsBuy, kIdsSell})
+    for (UINT type : {0u, kIdsOrderType0, kIdsOrderType3, kIdsOrderType4}) out.push_back(Text(side) + (type ? Text(type) : ""));
+  for (UINT side : {kIdsFutBuy, kIdsFutSell}) {
+    out.push_back(Text(side));
+    for (UINT open = kIdsOpenClose; open < kIdsOpenClose + 3; open++)
+      for (UINT tif : {kIdsTifF, kIdsTifI, kIdsTifR}) {
+        CString s;
+        s.Format("%s(%s %s)", (LPCSTR)Text(side), (LPCSTR)Text(open), (LPCSTR)Text(tif));
+        out.push_back(s);
+      }
+  }
+  return out;
+}
+
 int CMatchReportItem::ParseStockLine(const char* line, int nLineIndex, const CString& strSourceID) {
   // The line within its 77 characters, zero-filled past its end.
   char buffer[kStockLineLength + 1] = {};

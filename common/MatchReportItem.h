@@ -7,6 +7,8 @@
 // 3 account, 4 market, 5 name, 6 side, 7 price, 8 quantity).
 #include <afxwin.h>
 
+#include <vector>
+
 class CMatchReportItem {
  public:
   static constexpr int kNoPrice = static_cast<int>(0x80000000);
@@ -35,6 +37,9 @@ class CMatchReportItem {
   int GetAccount(CString& out) const { out = m_strAccount; return m_nAccount; }
   int GetMarket(CString& out) const { out = m_strMarket; return m_nMarket; }
   int GetSide(CString& out) const { out = m_strSide; return m_nSide; }
+  // Every side text an execution can show (the side, the stock's order type
+  // or the future's open/close and time in force): the list's column fits them.
+  static std::vector<CString> SideTexts();
   CString GetOrderNo() const { return m_strOrderNo; }
   CString GetSourceID() const { return m_strSourceID; }
   CString GetSymbol() const { return m_strSymbol; }

@@ -229,6 +229,9 @@ void CFrameMgr::ConnectOrderReports() {
   };
   hooks.readMessage = [](LPARAM lParam, OrderReportMessage& out) {
     const CMsgSymbol* s = reinterpret_cast<const CMsgSymbol*>(lParam);
+    // A trade service's own subscriptions carry its order reports; one of no
+    // service (a match report pane's account) tells the same report again.
+    if (s->nOwner < 0) return false;
     out.nTSIndex = s->nOwner;
     out.strUserID = s->strName;
     out.strAccount = s->strMsgKey;

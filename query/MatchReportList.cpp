@@ -14,7 +14,6 @@ namespace {
 constexpr UINT kIdsColumnFirst = 50261;   // 時間 ... 數量 (50261-50267)
 const int kColumnWidths[CMatchReportList::kColumns] = {8, 8, 6, 4, 16, 10, 8};  // in digit widths
 constexpr UINT kIdsMarkets[] = {50270, 50271, 50272};        // 證券, 期貨, 選擇權
-constexpr UINT kIdsSides[] = {47471, 47472, 47473, 47474};   // the futures' and the stocks' buy and sell
 
 CString LoadText(UINT nID) {
   CString s;
@@ -175,7 +174,8 @@ void CMatchReportList::ColumnEdges(CDC* pDC, int (&x)[kColumns + 1]) {
     if (c == 2)
       for (UINT id : kIdsMarkets) fit(id);
     if (c == 3)
-      for (UINT id : kIdsSides) fit(id);
+      for (const CString& side : CMatchReportItem::SideTexts())
+        w = std::max(w, static_cast<int>(pDC->GetTextExtent(side).cx) + 8);
     x[c + 1] = x[c] + w;
   }
 }

@@ -191,8 +191,7 @@ void CMatchReportAccountPage::Message(UINT nID) { ShowMessage(this, nID); }
 
 BOOL CMatchReportAccountPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
-  // The verification's answer comes through the stock manager's notices. A
-  // page made from its template sees no WM_CREATE: it registers here.
+  // The verification's answer comes through the stock manager's notices.
   if (g_pStockMgr && !m_bRegistered) m_bRegistered = g_pStockMgr->AddNotifyWnd(m_hWnd);
   m_list.SubclassDlgItem(kAccounts, this);
   if (CWnd* p = GetDlgItem(kFrame1)) p->ShowWindow(SW_HIDE);

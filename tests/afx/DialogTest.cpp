@@ -295,6 +295,62 @@ TEST_F(DialogTest, EndDialogFromOnInitDialogSkipsTheLoop) {
   EXPECT_EQ(missing.DoModal(), -1);
 }
 
+// A dialog made from its template hears WM_CREATE as a window made any other
+// way does: before its controls and OnInitDialog, with its own size, and a
+// refusal (-1) means no dialog, modal or modeless.
+class CCreatingDialog : public CScriptDialog {
+ public:
+  explicit CCreatingDialog(int nAnswer) : CScriptDialog(IDD_DDX), m_nAnswer(nAnswer) {}
+  std::vector<std::string> heard;
+  CSize createdSize;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpcs) {
+    if (CDialog::OnCreate(lpcs) == -1) return -1;
+    createdSize = CSize(lpcs->cx, lpcs->cy);
+    heard.push_back(Item(IDC_NAME) ? "create after the controls" : "create");
+    // A child of its own, as a grid made here.
+    if (m_nAnswer == 0) m_own.Create("own", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, 4000);
+    return m_nAnswer;
+  }
+  BOOL OnInitDialog() override {
+    heard.push_back(::IsWindow(m_own.m_hWnd) ? "init, own child made" : "init");
+    return CScriptDialog::OnInitDialog();
+  }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int m_nAnswer;
+  CStatic m_own;
+};
+
+BEGIN_MESSAGE_MAP(CCreatingDialog, CScriptDialog)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ADialogHearsItsCreationBeforeItsControlsAndARefusalMeansNoDialog) {
+  CCreatingDialog modal(0);
+  modal.steps.push_back([](CScriptDialog& d) { d.EndDialog(IDOK); });
+  EXPECT_EQ(modal.DoModal(), IDOK);
+  EXPECT_EQ(modal.heard, (std::vector<std::string>{"create", "init, own child made"}));
+  EXPECT_GT(modal.createdSize.cx, 0);
+  EXPECT_GT(modal.createdSize.cy, 0);
+
+  CCreatingDialog modeless(0);
+  ASSERT_TRUE(modeless.Create(IDD_DDX));
+  EXPECT_EQ(modeless.heard, (std::vector<std::string>{"create", "init, own child made"}));
+  EXPECT_TRUE(::IsWindow(::GetDlgItem(modeless.m_hWnd, 4000)));
+  EXPECT_TRUE(modeless.DestroyWindow());
+
+  CCreatingDialog refusedModal(-1);
+  EXPECT_EQ(refusedModal.DoModal(), -1);
+  EXPECT_EQ(refusedModal.heard, (std::vector<std::string>{"create"})) << "no OnInitDialog";
+  EXPECT_EQ(refusedModal.m_hWnd, (HWND)NULL);
+  CCreatingDialog refused(-1);
+  EXPECT_FALSE(refused.Create(IDD_DDX));
+  EXPECT_EQ(refused.m_hWnd, (HWND)NULL);
+}
+
 // A control subclassed by DDX_Control gets its own notification first.
 class CReflectButton : public CButton {
  public:

@@ -2,8 +2,10 @@
 // remembered data login, the trade pane's 登入 logs the demo user in to the
 // simulated broker (the sign check takes the certificate's password), a buy
 // of 2330 typed into the pane's form is confirmed and filled, and the fill's
-// pop-up shows its report above the order's. Each step waits on the window
-// or the log line it brings, never on a delay.
+// pop-up shows its report above the order's. A second user's match report
+// pane, its account saved before this run, lists that account's fill once the
+// trade login serves it. Each step waits on the window or the log line it
+// brings, never on a delay.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -59,8 +61,19 @@ struct PopupText {
   int headlineWidth = 0;
 };
 
+// A user of the shipped accounts: the data login, the trade login's personal
+// id and password, the signing certificate of the install image.
+struct Trader {
+  const char* user;
+  const char* password;
+  const char* personalId;
+  const char* pfx;
+};
+
 class TradeFillRunTest : public programrun::ImageTest {
  protected:
+  explicit TradeFillRunTest(Trader who = {"demo", "demo1234", "A123456789", "demo1.pfx"}) : m_who(who) {}
+
   void SetUp() override {
     unsetenv("WAYLAND_DISPLAY");
     if (zephtest::EnsureDisplay().empty()) GTEST_SKIP() << "no X server and no Xvfb";
@@ -75,11 +88,11 @@ class TradeFillRunTest : public programrun::ImageTest {
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ServerMessages/>\n";
     std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"09:00:00\" speed=\"1\"/>\n";
-    // The demo user of the shipped accounts, its data login remembered.
-    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {"demo", "demo1234"}), 0);
+    // The user's data login remembered.
+    ASSERT_EQ(zephtest::RunChild("SeedRememberedLogin", {m_who.user, m_who.password}), 0);
     // The sign check offers the certificate file of the user's folder.
     fs::create_directories(m_homeDir.file("Wend"));
-    fs::copy_file(m_image + "/Sim/Certs/demo1.pfx", m_homeDir.file("Wend/A123456789.pfx"));
+    fs::copy_file(m_image + "/Sim/Certs/" + m_who.pfx, m_homeDir.file("Wend/" + std::string(m_who.personalId) + ".pfx"));
     const std::string ini = zephtest::ReadAll(m_image + "/Sim/Certs/Certs.ini");
     const size_t at = ini.find("Password=");
     ASSERT_NE(at, std::string::npos);
@@ -93,12 +106,12 @@ class TradeFillRunTest : public programrun::ImageTest {
     if (m_dpy) XCloseDisplay(m_dpy);
   }
 
-  // The day's limit up of 2330.TW on the day the program's session clock
+  // The day's limit up of a symbol on the day the program's session clock
   // runs: a buy there meets the asks whatever the market does meanwhile.
-  static std::string LimitUp2330() {
+  static std::string LimitUp(const char* symbol) {
     auto u = zephtest::InstallUniverse();
     if (!u) return "";
-    const sim::Symbol* s = u->FindSymbol("2330.TW");
+    const sim::Symbol* s = u->FindSymbol(symbol);
     if (!s) return "";
     sim::Market market(u);
     sim::ClockSetting setting;
@@ -179,9 +192,9 @@ class TradeFillRunTest : public programrun::ImageTest {
   }
   // The main window: the one whose title carries the user's name.
   Shown MainWindow() {
-    std::vector<Shown> found = Windows([&](Window w, const XWindowAttributes&) {
-      return Name(w).find("[demo]") != std::string::npos;
-    });
+    const std::string tag = "[" + std::string(m_who.user) + "]";
+    std::vector<Shown> found =
+        Windows([&](Window w, const XWindowAttributes&) { return Name(w).find(tag) != std::string::npos; });
     return found.empty() ? Shown{} : found.front();
   }
 
@@ -262,6 +275,71 @@ class TradeFillRunTest : public programrun::ImageTest {
     return t;
   }
 
+  // The data login remembered, the main window once it shows.
+  Shown StartLoggedIn() {
+    m_pid = programrun::Start(m_image, {});
+    if (m_pid <= 0) return {};
+    if (!WaitForLog("KorrLogin: user " + std::string(m_who.user) + " logged in", 90000)) return {};
+    Shown main;
+    for (const long end = NowMs() + 30000; !main.id && NowMs() < end; usleep(100000)) main = MainWindow();
+    return main;
+  }
+
+  // The trade pane's 登入, the service's login and the sign check, until the
+  // service's message link is connected.
+  void TradeLogIn(const Shown& main) {
+    const int bottom = main.y + main.height;
+    const size_t loginMark = Log().size();
+    const std::string loginTitle = Utf8(u8"模擬證券 交易登入");
+    Shown login;
+    for (int i = 0; i < 6 && !login.id; i++) {
+      Click(main.x + 364, bottom - 50);
+      login = WaitForWindow(loginTitle, 5000);
+    }
+    ASSERT_NE(login.id, 0u) << "the trade login dialog";
+    Click(login.x + 304, login.y + 157);
+    Type(m_who.personalId);
+    Click(login.x + 286, login.y + 201);
+    Type(m_who.password);
+    Key(XK_Return);
+    // The first login of this machine: the sign check asks for the certificate's password.
+    const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), 60000);
+    ASSERT_NE(sign.id, 0u) << Log();
+    Click(sign.x + 180, sign.y + 216);
+    Type(m_pfxPassword);
+    Key(XK_Return);
+    ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", 60000)) << Log();
+    ASSERT_TRUE(WaitGone(loginTitle, 30000));
+    // The login dialog goes and the state is told while its modal loop still
+    // runs (the account query, the panes' accounts), the main window disabled:
+    // a click then is dropped. The service's message link is connected once the
+    // loop has ended and the main window takes input again.
+    ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
+  }
+
+  // A buy of one lot typed into the pane's form (its side) at the price,
+  // Enter, and the confirmation's 送出, until the order is sent.
+  void Buy(const Shown& main, const std::string& code, const std::string& price) {
+    const int bottom = main.y + main.height;
+    // The keyboard goes to the main window again (without a window manager
+    // nobody gives it back when the dialog goes); X delivers that focus before the click.
+    XSetInputFocus(m_dpy, main.id, RevertToParent, CurrentTime);
+    XSync(m_dpy, False);
+    const size_t mark = Log().size();
+    Click(main.x + 211, bottom - 77);
+    Type(code);
+    Key(XK_Tab);
+    Click(main.x + 112, bottom - 50);
+    Key(XK_a, false, true);
+    Type(price);
+    Key(XK_Return);
+    const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
+    ASSERT_NE(confirm.id, 0u) << Log().substr(mark);
+    Click(confirm.x + 386, confirm.y + 331);
+    ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - " + code + ".TW sent as ", 30000, mark)) << Log().substr(mark);
+  }
+
+  Trader m_who;
   zephtest::TempDir m_homeDir;
   zephtest::ScopedEnv m_homeEnv{"HOME", m_homeDir.path()};
   zephtest::ScopedEnv m_gtk{"ZEPH_DISPLAY", "gtk"};
@@ -273,44 +351,13 @@ class TradeFillRunTest : public programrun::ImageTest {
 }  // namespace
 
 TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsReport) {
-  const std::string price = LimitUp2330();
+  const std::string price = LimitUp("2330.TW");
   ASSERT_FALSE(price.empty());
-  m_pid = programrun::Start(m_image, {});
-  ASSERT_GT(m_pid, 0);
-  ASSERT_TRUE(WaitForLog("KorrLogin: user demo logged in", 90000)) << Log();
-  Shown main;
-  for (const long end = NowMs() + 30000; !main.id && NowMs() < end; usleep(100000)) main = MainWindow();
-  ASSERT_NE(main.id, 0u) << "the main window after the data login";
-  const int bottom = main.y + main.height;
-
+  const Shown main = StartLoggedIn();
+  ASSERT_NE(main.id, 0u) << "the main window after the data login\n" << Log();
   const size_t loginMark = Log().size();
-  // The pane's 登入 button, until the service's login dialog shows.
-  const std::string loginTitle = Utf8(u8"模擬證券 交易登入");
-  Shown login;
-  for (int i = 0; i < 6 && !login.id; i++) {
-    Click(main.x + 364, bottom - 50);
-    login = WaitForWindow(loginTitle, 5000);
-  }
-  ASSERT_NE(login.id, 0u) << "the trade login dialog";
-  Click(login.x + 304, login.y + 157);
-  Type("A123456789");
-  Click(login.x + 286, login.y + 201);
-  Type("demo1234");
-  Key(XK_Return);
-  // The first login of this machine: the sign check asks for the certificate's password.
-  const Shown sign = WaitForWindow(Utf8(u8"請輸入簽章的憑證檔案資訊"), 60000);
-  ASSERT_NE(sign.id, 0u) << Log();
-  Click(sign.x + 180, sign.y + 216);
-  Type(m_pfxPassword);
-  Key(XK_Return);
-  ASSERT_TRUE(WaitForLog("CFrameMgr - trade service SIMS state 2", 60000)) << Log();
-  ASSERT_TRUE(WaitGone(loginTitle, 30000));
-
-  // The login dialog goes and the state is told while its modal loop still
-  // runs (the account query, the panes' accounts), the main window disabled:
-  // a click then is dropped. The service's message link is connected once the
-  // loop has ended and the main window takes input again.
-  ASSERT_TRUE(WaitForLog("QuillMsgConnect SIMSMSG", 60000, loginMark)) << Log().substr(loginMark);
+  TradeLogIn(main);
+  if (HasFatalFailure()) return;
   // The service's start message came once with the login, on top at the screen's corner.
   const Shown start = WaitForWindow(Utf8(u8"系統訊息"), 10000);
   EXPECT_NE(start.id, 0u) << Log().substr(loginMark);
@@ -318,24 +365,9 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   const std::string shown = "CFrameMgr::ShowStartMessage - shown (420x260)";
   ASSERT_NE(since.find(shown), std::string::npos) << since;
   EXPECT_EQ(since.find(shown, since.find(shown) + 1), std::string::npos) << "once";
-
-  // 2330, buy (the form's side), one lot at the limit up, Enter; the confirmation's 送出.
-  // The keyboard goes to the main window again (without a window manager
-  // nobody gives it back when the dialog goes); X delivers that focus before the click.
-  XSetInputFocus(m_dpy, main.id, RevertToParent, CurrentTime);
-  XSync(m_dpy, False);
   const size_t mark = Log().size();
-  Click(main.x + 211, bottom - 77);
-  Type("2330");
-  Key(XK_Tab);
-  Click(main.x + 112, bottom - 50);
-  Key(XK_a, false, true);
-  Type(price);
-  Key(XK_Return);
-  const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
-  ASSERT_NE(confirm.id, 0u) << Log().substr(mark);
-  Click(confirm.x + 386, confirm.y + 331);
-  ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - 2330.TW sent as ", 30000, mark)) << Log().substr(mark);
+  Buy(main, "2330", price);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,1", 30000, mark)) << Log().substr(mark);
   ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0012345,2330.TW,,4", 60000, mark)) << Log().substr(mark);
 
@@ -360,4 +392,47 @@ TEST_F(TradeFillRunTest, AnOrderTypedIntoThePaneFillsAndTheFillsPopupShowsItsRep
   EXPECT_EQ(o.redLines, 3);
   EXPECT_GT(f.headlineWidth, 20);
   EXPECT_LT(f.headlineWidth * 3, o.headlineWidth * 2) << f.headlineWidth << " " << o.headlineWidth;
+}
+
+namespace {
+
+// demo2's page with a match report pane that holds its account from an
+// earlier run: nothing verifies it in this one.
+class MatchReportFillRunTest : public TradeFillRunTest {
+ protected:
+  MatchReportFillRunTest() : TradeFillRunTest({"demo2", "demo5678", "B223456789", "second1.pfx"}) {}
+  void SetUp() override {
+    TradeFillRunTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    std::ofstream(m_image + "/System/Page/Reports.xml", std::ios::binary | std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Page Version=\"102\" PageNo=\"1\" Active=\"0\" ShowTab=\"0\">"
+           "<Pages Index=\"0\"><SymbolList Index=\"0\"/><TitleList Index=\"0\"/><Param Size=\"1000,1000\" Active=\"0\" "
+           "PaneNo=\"1\" Zoom=\"0\" Name=\"Reports\"/><PageRule Content=\"\"/>"
+           "<Pane Index=\"0\" ModeNo=\"1\" Active=\"0\" ShowTab=\"1\"><Modes Index=\"0\"><Param Rect=\"1,1,999,999\" "
+           "Mode=\"14\" SyncID=\"-1\"/><Mode Index=\"14\" Init=\"1\" ShowType=\"0\" ShowTitle=\"1\" "
+           "Accounts=\"0054321\"/></Modes></Pane></Pages></Page>\n";
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Reports.xml");
+  }
+};
+
+}  // namespace
+
+TEST_F(MatchReportFillRunTest, TheSavedAccountsFillReachesThePaneAfterTheTradeLogin) {
+  const std::string price = LimitUp("2303.TW");
+  ASSERT_FALSE(price.empty());
+  const Shown main = StartLoggedIn();
+  ASSERT_NE(main.id, 0u) << "the main window after the data login\n" << Log();
+  ASSERT_TRUE(WaitForLog("CMatchReportPaneWnd::InitPane - show type 0", 30000)) << Log();
+  TradeLogIn(main);
+  if (HasFatalFailure()) return;
+  const size_t mark = Log().size();
+  Buy(main, "2303", price);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForLog("ShowActWarnning show msn!! - 0054321,2303.TW,,4", 60000, mark)) << Log().substr(mark);
+  EXPECT_TRUE(WaitForLog("CMatchReportPaneWnd - 1 executions of 9A95 0054321 listed", 30000, mark))
+      << Log().substr(mark);
+  // The pane's subscription hears the order's reports too: they are not told
+  // again as reports of no kind (交易通知 委託成功 0 張).
+  EXPECT_EQ(Log().find("ShowActWarnning show msn!! - 0054321,2303.TW,,0", mark), std::string::npos)
+      << Log().substr(mark);
 }

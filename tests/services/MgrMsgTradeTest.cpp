@@ -51,6 +51,15 @@ class MgrMsgTradeTest : public quilltest::QuillFixture {
     QuillFixture::TearDown();
   }
 
+  // The login's first message server, once the manager's connection to it is up.
+  void WaitFirstServer(QUILLP_ACCINFO& e) {
+    ITSObject* obj = m_mgr->GetTSObject(0);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(obj->GetMsgServer(0, &e));
+    WaitConnected(m_msg.FindConn(e.msgConnKey));
+    ASSERT_EQ(m_msg.FindConn(e.msgConnKey)->bConnected, 1);
+  }
+
   static void WaitConnected(CMsgConnInfo* conn) {
     for (int i = 0; i < 2000 && conn && conn->bConnected != 1; ++i) {
       zephtest::PumpMessages();
@@ -134,12 +143,9 @@ TEST_F(MgrMsgTradeTest, AnAccountAskedForBeforeTheTradeLoginOpensAtTheLoginAndHe
   EXPECT_EQ(sub->nRefCount, 2);
   EXPECT_EQ(m_msg.GetWaitingAccountRefs(branch, "0012345"), 0);
   EXPECT_EQ(m_msg.FindSubscription(branch, "7654321"), nullptr);
-  ITSObject* obj = m_mgr->GetTSObject(0);
-  ASSERT_NE(obj, nullptr);
   QUILLP_ACCINFO e{};
-  ASSERT_TRUE(obj->GetMsgServer(0, &e));
-  WaitConnected(m_msg.FindConn(e.msgConnKey));
-  ASSERT_EQ(m_msg.FindConn(e.msgConnKey)->bConnected, 1);
+  WaitFirstServer(e);
+  if (HasFatalFailure()) return;
 
   // A buy at the limit up meets the asks: a fill, the branch's execution line.
   const sim::Symbol* sym = m_market->GetUniverse().FindSymbol("2330.TW");
@@ -203,12 +209,9 @@ TEST_F(MgrMsgTradeTest, OrderReportsReachTheSubscribersOfTheirAccount) {
   ASSERT_TRUE(window.CreateEx(0, AfxRegisterWndClass(0), "rec", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL));
 
   ASSERT_TRUE(SilentLogin()) << (LPCSTR)m_mgr->GetLastErrorMsg();
-  ITSObject* obj = m_mgr->GetTSObject(0);
-  ASSERT_NE(obj, nullptr);
   QUILLP_ACCINFO e{};
-  ASSERT_TRUE(obj->GetMsgServer(0, &e));
-  WaitConnected(m_msg.FindConn(e.msgConnKey));
-  ASSERT_EQ(m_msg.FindConn(e.msgConnKey)->bConnected, 1);
+  WaitFirstServer(e);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(m_msg.StartWorker());  // as its pre-initialisation starts it
   m_msg.AddTradeMsgListener(&listener);
   m_msg.AddNotifyWnd(WM_MSG_NOTIFY, window.GetSafeHwnd());

@@ -250,7 +250,7 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
 }
 
 // Every column holds its caption and the texts of the market and the side in
-// the list's font (the side's two characters were cut to "..." at four digits).
+// the list's font (the side, 買進(現股), was cut to "..." at four digits).
 TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheMarketAndSideTexts) {
   if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
   CMatchReportPaneWnd* pPane = OpenPane();
@@ -269,7 +269,16 @@ TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheMarketAndSideTexts
   };
   for (int c = 0; c < CMatchReportList::kColumns; c++) fits(c, 50261 + c);
   for (UINT market : {50270, 50271, 50272}) fits(2, market);
-  for (UINT side : {47471, 47472, 47473, 47474}) fits(3, side);
+  for (const CString& side : CMatchReportItem::SideTexts())
+    EXPECT_GE(x[4] - x[3] - 4, mem.GetTextExtent(side).cx) << (LPCSTR)side;
+  // One a stock's buy shows: 買進(現股).
+  const std::string line = StockLine("0012345", "A0001", 'B', "2330", 58100, 1000, 93015, 7);
+  CMatchReportItem item;
+  ASSERT_TRUE(CMatchReportStore::ParseItem(line.c_str(), "", 0, item));
+  CString side;
+  item.GetSide(side);
+  EXPECT_GT(side.GetLength(), 4) << "the side and the order type";
+  EXPECT_GE(x[4] - x[3] - 4, mem.GetTextExtent(side).cx) << (LPCSTR)side;
   mem.SelectObject(old);
 }
 

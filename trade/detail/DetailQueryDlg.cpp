@@ -47,9 +47,7 @@ int CDetailQueryDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 BOOL CDetailQueryDlg::PlaceGrid() {
-  // A dialog made from its template may have had no WM_CREATE of its own.
-  if (!::IsWindow(m_grid.m_hWnd) && !m_grid.CreateCtrl(this, IDC_GRID, CRect(0, 0, 0, 0), 32, 16, 76, kGridStyle))
-    return FALSE;
+  if (!::IsWindow(m_grid.m_hWnd)) return FALSE;
   CRect area, query;
   if (CWnd* marker = GetDlgItem(IDC_AREA)) {
     marker->ShowWindow(SW_HIDE);

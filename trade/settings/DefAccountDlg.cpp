@@ -89,10 +89,6 @@ int CDefAccountDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 BOOL CDefAccountDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  if (!m_grid.GetSafeHwnd() && !m_grid.CreateCtrl(this, IDC_GRID, CRect(0, 0, 0, 0))) {
-    EndDialog(IDCANCEL);
-    return TRUE;
-  }
   CRect client, anchor, ok;
   GetClientRect(&client);
   if (CWnd* a = GetDlgItem(IDC_ANCHOR)) {

@@ -52,8 +52,9 @@ void LogTemplateName(const char* what, LPCSTR lpszName) {
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT nMsg, WPARAM, LPARAM) {
-  CWnd* pWnd = zafx::AttachWaiting(hWnd, t_pDlgInit);
-  if (nMsg != WM_INITDIALOG) return FALSE;
+  bool bEnded;
+  CWnd* pWnd = zafx::AttachWaiting(hWnd, nMsg, t_pDlgInit, &bEnded);
+  if (bEnded || nMsg != WM_INITDIALOG) return FALSE;
   CDialog* pDlg = DYNAMIC_DOWNCAST(CDialog, pWnd);
   if (!pDlg) return TRUE;
   pDlg->PreInitDialog();

@@ -5,17 +5,53 @@
 // a modal one's owner.
 #include <afxwin.h>
 
+#include <set>
+
 namespace zafx {
 
+// The creation an object attached after its window was made still owes it:
+// WM_CREATE with the window's own values, as the class library's creation
+// hook would have let it hear. FALSE when the object refuses it (-1).
+inline BOOL HearCreation(CWnd* pWnd) {
+  HWND hWnd = pWnd->m_hWnd;
+  RECT rc{};
+  ::GetWindowRect(hWnd, &rc);
+  const HWND hParent = ::GetParent(hWnd);
+  if (hParent && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD)) ::MapWindowPoints(NULL, hParent, (POINT*)&rc, 2);
+  CREATESTRUCTA cs{};
+  cs.hInstance = AfxGetResourceHandle();
+  cs.hwndParent = hParent;
+  cs.hMenu = reinterpret_cast<HMENU>(::GetWindowLongPtrA(hWnd, GWLP_ID));
+  cs.x = rc.left;
+  cs.y = rc.top;
+  cs.cx = rc.right - rc.left;
+  cs.cy = rc.bottom - rc.top;
+  cs.style = ::GetWindowLongA(hWnd, GWL_STYLE);
+  cs.dwExStyle = static_cast<DWORD>(::GetWindowLongA(hWnd, GWL_EXSTYLE));
+  return pWnd->SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
+}
+
 // In the dialog procedure: the object of hWnd, the waiting one attached at
-// the window's first message.
+// the window's first message (before the controls of a template with a font,
+// and before WM_INITDIALOG); it hears WM_CREATE then. One whose OnCreate
+// answered -1 is destroyed at WM_INITDIALOG (*pEnded), as a window that
+// cannot be made: the caller then does nothing more with it.
 template <class T>
-CWnd* AttachWaiting(HWND hWnd, T*& waiting) {
+CWnd* AttachWaiting(HWND hWnd, UINT nMsg, T*& waiting, bool* pEnded) {
+  thread_local std::set<HWND> refused;
+  *pEnded = false;
   CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
   if (!pWnd && waiting) {
     T* p = waiting;
     waiting = nullptr;
-    if (p->SubclassWindow(hWnd)) pWnd = p;
+    if (p->SubclassWindow(hWnd)) {
+      pWnd = p;
+      if (!HearCreation(p)) refused.insert(hWnd);
+    }
+  }
+  if (nMsg == WM_INITDIALOG && refused.erase(hWnd)) {
+    ::DestroyWindow(hWnd);
+    *pEnded = true;
   }
   return pWnd;
 }

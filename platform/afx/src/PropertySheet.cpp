@@ -154,8 +154,9 @@ BOOL CPropertyPage::CreatePage(CPropertySheet* pSheet) {
 // ---- the sheet ----
 
 INT_PTR CALLBACK AfxSheetDlgProc(HWND hWnd, UINT nMsg, WPARAM, LPARAM) {
-  CWnd* pWnd = zafx::AttachWaiting(hWnd, t_pSheetInit);
-  if (nMsg != WM_INITDIALOG) return FALSE;
+  bool bEnded;
+  CWnd* pWnd = zafx::AttachWaiting(hWnd, nMsg, t_pSheetInit, &bEnded);
+  if (bEnded || nMsg != WM_INITDIALOG) return FALSE;
   CPropertySheet* pSheet = DYNAMIC_DOWNCAST(CPropertySheet, pWnd);
   return pSheet ? pSheet->OnInitDialog() : TRUE;
 }
