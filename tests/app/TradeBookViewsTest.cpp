@@ -167,12 +167,7 @@ TEST_F(TradeBookViewsTest, TheFuturesHistoryViewsShowTheOrdersAndFillsOfPastDays
   o.nQuantity = 1;
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(obj, &rq, &o));
-  ASSERT_EQ(rq->CallNoWait(), 0);
-  ITSResult* r = nullptr;
-  ASSERT_EQ(rq->GetResult(&r), 1);
-  EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-  r->Release();
-  rq->Release();
+  EXPECT_EQ(CallAndRelease(rq), 0);
   obj->Release();
   const std::vector<sim::BrokerOrder> sent = QuillSimBroker()->Orders("7654321");
   ASSERT_EQ(sent.size(), 1u);

@@ -88,6 +88,18 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Zeph\\" + m_product);
     CRegConfigEx::SetKeyNames(nullptr, nullptr, nullptr);
   }
+  // Runs a proxy request at once and releases it: its answer's code (-99 when it gave none).
+  static int CallAndRelease(ITSRequest* rq) {
+    int code = -99;
+    ITSResult* r = nullptr;
+    if (rq->CallNoWait() == 0 && rq->GetResult(&r) == 1 && r) {
+      code = r->GetResultCode();
+      if (code != 0) ADD_FAILURE() << "the request answered " << code << ": " << r->GetMessageText();
+      r->Release();
+    }
+    rq->Release();
+    return code;
+  }
   // The demo user's trade login to the service, with the password the README gives.
   void TradeLogIn(const char* service) {
     ITSObject* obj = nullptr;
@@ -99,12 +111,7 @@ class TradeFrameTest : public framemgrtest::StartedFrameMgr {
     ITSRequest* rq = nullptr;
     ASSERT_TRUE(QuillPRequest_Login(obj, &rq, &li));
     std::memset(li.password, 0, sizeof li.password);
-    ASSERT_EQ(rq->CallNoWait(), 0);
-    ITSResult* r = nullptr;
-    ASSERT_EQ(rq->GetResult(&r), 1);
-    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
-    r->Release();
-    rq->Release();
+    EXPECT_EQ(CallAndRelease(rq), 0);
     obj->Release();
     DealMgr()->UpdateAccount(service, 0);
   }

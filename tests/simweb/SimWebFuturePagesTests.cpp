@@ -267,7 +267,7 @@ TEST(SimWebFuturePages, ASigningFuturesAccountHasUnsignedOrdersRefused) {
 
 namespace {
 
-TEST(SimWebFuturePages, PastFillsAndTheEquityStatementOfTheAccount) {
+TEST(SimWebFuturePages, PastFillsPastOrdersAndTheEquityStatementOfTheAccount) {
   FuturesDay t;
   ASSERT_TRUE(t.near);
   ASSERT_EQ(RowsOf(Ask(t.env, t.c, "efOrder.aspx", t.Order("B", t.Level(*t.near, false), "1", "H1")))[0]["Mode"], "1");
@@ -288,6 +288,13 @@ TEST(SimWebFuturePages, PastFillsAndTheEquityStatementOfTheAccount) {
   EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
   EXPECT_EQ(Ask(t.env, t.c, "efHisMatch.aspx", {{"p0", "2026x"}}).find("<Row"), std::string::npos)
       << "a date that is none is refused";
+  // The day's order is a past order, with its average fill price.
+  std::vector<XmlRow> orders = RowsOf(Ask(t.env, t.c, "efQueryHisOrder.aspx", {{"p0", day}, {"p1", day}}));
+  ASSERT_EQ(orders.size(), 1u) << "yesterday's order";
+  EXPECT_EQ(orders[0]["CommID"], t.near->code);
+  EXPECT_EQ(orders[0]["Qmatched"], "1");
+  EXPECT_FALSE(orders[0]["MatchPrice"].empty());
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efQueryHisOrder.aspx", {{"p0", "20200101"}, {"p1", "20200102"}})).empty());
 }
 
 }  // namespace
