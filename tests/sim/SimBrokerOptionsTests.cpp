@@ -8,6 +8,7 @@
 
 #include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
+#include "TempDir.h"
 #include "sim/Broker.h"
 
 namespace {
@@ -193,6 +194,39 @@ TEST(SimBrokerOptions, OrdersHoldTheirPremiumOrMarginAndAreRefusedWithoutIt) {
   EXPECT_EQ(m.cash, 10000000);
   EXPECT_EQ(m.reserved, 0);
   EXPECT_TRUE(e.FillsOf(noCash.order.number).empty());
+}
+
+// A broker started again on its journal replays the option orders to the
+// same cash, margin and equity.
+TEST(SimBrokerOptions, AJournalReplaysTheSameOptionsMoney) {
+  zephtest::TempDir dir;
+  const std::string path = dir.file("broker.journal");
+  FuturesFigures first;
+  {
+    Env e;
+    e.market.GetClock().SetStepped(simtest::Tw(kDay, 100000));
+    ASSERT_TRUE(e.broker.OpenJournal(path));
+    e.broker.Step();
+    ASSERT_EQ(e.Order(kFut, "CALL.TF", 'B', 2, e.Book("CALL.TF", 100000).ask[2].price, OrderKind::FuturesOpen)
+                  .order.state, OrderState::Filled);
+    ASSERT_EQ(e.Order(kFut, "PUT.TF", 'S', 1, e.Book("PUT.TF", 100000).bid[2].price, OrderKind::FuturesOpen)
+                  .order.state, OrderState::Filled);
+    ASSERT_TRUE(e.broker.Figures(kFut, first));
+    ASSERT_GT(first.margin, 0);
+  }
+  Env again;
+  again.market.GetClock().SetStepped(simtest::Tw(kDay, 100000));
+  std::string why;
+  ASSERT_TRUE(again.broker.OpenJournal(path, true, &why)) << why;
+  again.broker.Step();
+  FuturesFigures f;
+  ASSERT_TRUE(again.broker.Figures(kFut, f));
+  EXPECT_EQ(f.money.cash, first.money.cash);
+  EXPECT_EQ(f.money.futuresMargin, first.money.futuresMargin);
+  EXPECT_EQ(f.margin, first.margin);
+  EXPECT_EQ(f.equity, first.equity);
+  EXPECT_EQ(f.longValue, first.longValue);
+  EXPECT_EQ(f.shortValue, first.shortValue);
 }
 
 }  // namespace
