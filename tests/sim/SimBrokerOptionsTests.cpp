@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "SimBrokerFixture.h"
 #include "SimTestSupport.h"
 #include "TempDir.h"
+#include "sim/Accounts.h"
 #include "sim/Broker.h"
+#include "sim/BrokerServers.h"
+#include "sim/TdfRecords.h"
 
 namespace {
 
@@ -227,6 +232,59 @@ TEST(SimBrokerOptions, AJournalReplaysTheSameOptionsMoney) {
   EXPECT_EQ(f.equity, first.equity);
   EXPECT_EQ(f.longValue, first.longValue);
   EXPECT_EQ(f.shortValue, first.shortValue);
+}
+
+// The routing records' open contracts: a bought call holds no margin, a sold
+// far out-of-the-money put its premium and the B value, at entry and at the
+// reference price.
+TEST(SimBrokerOptions, RoutingRecordsHoldTheOptionsMargins) {
+  auto market = std::make_shared<Market>(simtest::UniverseOf(Scenario(), "options.xml"));
+  market->GetClock().SetStepped(simtest::Tw(kDay, 100000));
+  auto broker = std::make_shared<Broker>(*market, simtest::BrokerSetupOf(kBrokerXml));
+  Accounts users;
+  const std::shared_ptr<BrokerServers> servers = BrokerServers::For(broker, &market->GetUniverse(), &users);
+  broker->Step();
+  const Universe& u = market->GetUniverse();
+  auto fill = [&](const char* id, char side) {
+    const Quote q = market->QuoteAt(u.FindSymbol(id)->index, simtest::Tw(kDay, 100000));
+    OrderRequest r;
+    r.account = kFut;
+    r.symbol = id;
+    r.side = side;
+    r.quantity = 1;
+    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
+    r.tif = TimeInForce::Ioc;
+    r.kind = OrderKind::FuturesOpen;
+    const BrokerReply a = broker->NewOrder(r);
+    EXPECT_EQ(a.order.state, OrderState::Filled) << a.text;
+    std::vector<BrokerFill> f = broker->Fills(kFut);
+    return f.empty() ? int64_t{0} : f.back().amount;
+  };
+  fill("CALL.TF", 'B');
+  const int64_t premium = fill("PUT.TF", 'S');
+  const Symbol& put = *u.FindSymbol("PUT.TF");
+  const int64_t ref = put.ToUnits(market->GetDay(put.index, kDay).reference);
+
+  const TdfAnswer t = servers->QueryTdf("ORLO_F", kFut, {"Q050"});
+  ASSERT_EQ(t.items.size(), 1u);
+  const TdfItem& item = t.items[0];
+  ASSERT_EQ(item.recordLength, sizeof(TdfOpenInterest));
+  std::vector<TdfOpenInterest> recs(item.count);
+  ASSERT_EQ(item.records.size(), recs.size() * sizeof(TdfOpenInterest));
+  if (!recs.empty()) std::memcpy(recs.data(), item.records.data(), item.records.size());
+  ASSERT_EQ(recs.size(), 2u);
+  for (const TdfOpenInterest& r : recs) {
+    SCOPED_TRACE(r.symbol);
+    EXPECT_EQ(r.dealKind, 2);
+    if (r.side == 'B') {
+      EXPECT_EQ(r.originalMargin, 0);
+      EXPECT_EQ(r.holdingMargin, 0);
+    } else {
+      EXPECT_EQ(std::string(r.symbol), "PUT.TF");
+      EXPECT_EQ(r.originalMargin, premium + kB);
+      EXPECT_EQ(r.holdingMargin, ref * 50 + kB);
+    }
+  }
 }
 
 }  // namespace
