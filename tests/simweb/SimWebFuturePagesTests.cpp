@@ -428,3 +428,70 @@ TEST(SimWebFuturePages, AWaitingWithdrawalOutlivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The figure after a label of the equity statement's text.
+double Figure(const std::string& text, const std::string& label) {
+  size_t at = text.find(label);
+  if (at == std::string::npos) return NAN;
+  at = text.find("td", at + label.size());
+  while (at < text.size() && !(isdigit(static_cast<unsigned char>(text[at])) || text[at] == '-')) ++at;
+  return atof(text.c_str() + at);
+}
+
+// A bought call and a sold put: each page reads the same money. The call
+// holds no margin, the put its premium and the A/B margin; equity counts
+// the call's value in and the put's out.
+TEST(SimWebFuturePages, OptionsReadTheSameEquityAndMarginOnEveryPage) {
+  FuturesDay t;
+  const sim::Symbol* call = nullptr;
+  const sim::Symbol* put = nullptr;
+  for (const sim::Symbol& s : t.env.market.GetUniverse().Symbols()) {
+    if (s.type != sim::SymbolType::Option || s.code.rfind("TXO", 0) != 0) continue;
+    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
+    if (!q.ask[2].price || !q.bid[2].price) continue;
+    const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
+    if (!pick) pick = &s;
+  }
+  ASSERT_TRUE(call && put);
+  auto order = [&](const sim::Symbol& s, char side) {
+    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
+    sim::OrderRequest r;
+    r.account = "7654321";
+    r.symbol = s.id;
+    r.side = side;
+    r.quantity = 1;
+    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
+    r.tif = sim::TimeInForce::Ioc;
+    r.kind = sim::OrderKind::FuturesOpen;
+    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    EXPECT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
+  };
+  order(*call, 'B');
+  order(*put, 'S');
+
+  double deposits = 0, values = 0;
+  std::vector<XmlRow> pos = RowsOf(Ask(t.env, t.c, "efPosition.aspx", {}));
+  ASSERT_EQ(pos.size(), 2u);
+  for (XmlRow& p : pos) {
+    const bool bought = p["BS"] == "B";
+    if (bought) EXPECT_EQ(p["Deposit"], "0") << "a bought option is paid for";
+    else EXPECT_GE(atof(p["Deposit"].c_str()), 29000) << "at least the B value";
+    EXPECT_EQ(p["ProductType"], "2");
+    deposits += atof(p["Deposit"].c_str());
+    values += (bought ? 1 : -1) * atof(p["CurPrice"].c_str()) * 50;
+  }
+  const std::string text = Ask(t.env, t.c, "efEquity.aspx", {});
+  XmlRow risk = RowsOf(Ask(t.env, t.c, "efMarginpress.aspx", {}))[0];
+  sim::AccountMoney m;
+  ASSERT_TRUE(t.env.broker->Money("7654321", m));
+  EXPECT_DOUBLE_EQ(Figure(text, "原始保證金"), deposits);
+  EXPECT_DOUBLE_EQ(atof(risk["F2"].c_str()), deposits);
+  EXPECT_NEAR(Figure(text, "權益數"), m.cash / 10000.0 + values, 0.01);
+  EXPECT_DOUBLE_EQ(atof(risk["F1"].c_str()), Figure(text, "權益數"));
+  EXPECT_DOUBLE_EQ(Figure(text, "未平倉損益"), 0) << "no futures";
+  EXPECT_NEAR(Figure(text, "可用保證金"), Figure(text, "權益數") - deposits - Figure(text, "委託保證金"), 0.01);
+}
+
+}  // namespace

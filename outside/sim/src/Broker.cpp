@@ -643,7 +643,16 @@ bool Broker::Reserve(BrokerAccount& a, BrokerOrder& o, int64_t qty, Refusal& why
       }
       return true;
     case OrderKind::FuturesOpen: {
-      const int64_t need = WholeDown(static_cast<double>(value) * fees.marginRate) + fees.futuresFee * qty;
+      int64_t need = WholeDown(static_cast<double>(value) * fees.marginRate) + fees.futuresFee * qty;
+      if (s.type == SymbolType::Option) {
+        // A buyer pays the premium and holds no margin; a seller takes the
+        // premium in and deposits it again with the margin beyond it.
+        const int64_t charges = fees.futuresFee * qty + WholeDown(static_cast<double>(value) * fees.optionTaxRate);
+        const Symbol* under = m_universe.FindSymbol(s.underlying);
+        need = r.side == 'B' ? value + charges
+                             : ShortOptionMargin(fees, s, qty, 0, under ? under->ToUnits(LastOf(*under)) : 0) + charges;
+        if (r.side == 'B' && need > m.cash - m.futuresMargin - m.reserved) return why = Refusal::NoCash, false;
+      }
       if (need > m.cash - m.futuresMargin - m.reserved) return why = Refusal::NoMargin, false;
       m.reserved += need;
       o.reserved = need;
@@ -864,8 +873,9 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
     return hh.quantity ? hh.cost * q / Abs(hh.quantity) : 0;
   };
   if (IsFutures(s)) {
+    const bool option = s.type == SymbolType::Option;
     f.fee = fees.futuresFee * qty;
-    f.tax = WholeDown(static_cast<double>(v) * fees.futuresTaxRate);
+    f.tax = WholeDown(static_cast<double>(v) * (option ? fees.optionTaxRate : fees.futuresTaxRate));
     h = &HoldingOf(a, s.index, s.id, HoldingKind::Cash);
     const int64_t signedQty = r.side == 'B' ? qty : -qty;
     int64_t gain = 0;
@@ -885,12 +895,14 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
       }
     }
     h->realised += gain - f.fee - f.tax;
-    m.cash += gain - f.fee - f.tax;
+    // An option's premium changes hands at each fill (its gain is in the two
+    // premiums); a future settles only its gain.
+    m.cash += (option ? (r.side == 'S' ? v : -v) : gain) - f.fee - f.tax;
     m.buyingPower = m.cash;
     m.futuresMargin = 0;
     for (const Holding& x : a.holdings) {
       const Symbol* xs = m_universe.FindSymbol(x.symbol);
-      if (xs && IsFutures(*xs)) m.futuresMargin += WholeDown(static_cast<double>(x.cost) * fees.marginRate);
+      if (xs && IsFutures(*xs)) m.futuresMargin += MarginOf(fees, *xs, x);
     }
   } else {
     f.fee = std::max(fees.minFee, WholeDown(static_cast<double>(v) * fees.feeRate));
@@ -1147,25 +1159,65 @@ std::vector<BrokerFill> Broker::Fills(const std::string& account) const {
   return out;
 }
 
-std::vector<Position> Broker::Positions(const std::string& account) {
-  std::lock_guard<std::mutex> g(m_lock);
+int64_t ShortOptionMargin(const BrokerFees& fees, const Symbol& option, int64_t contracts, int64_t premium,
+                          int64_t spot) {
+  int64_t out = 0;  // per contract
+  if (spot > 0) out = (option.callPut == 'P' ? spot - option.strike : option.strike - spot) * option.multiplier;
+  out = std::max(fees.optionMarginA - std::max<int64_t>(0, out), fees.optionMarginB);
+  return premium + out * contracts;
+}
+
+int32_t Broker::LastOf(const Symbol& s) const {
+  const Quote q = m_market.QuoteAt(s.index, m_now);
+  return q.last ? q.last : q.reference;
+}
+
+int64_t Broker::MarginOf(const BrokerFees& fees, const Symbol& s, const Holding& h) const {
+  if (s.type == SymbolType::Future) return WholeDown(static_cast<double>(h.cost) * fees.marginRate);
+  if (s.type != SymbolType::Option || h.quantity >= 0) return 0;  // a bought option is paid for
+  const Symbol* under = m_universe.FindSymbol(s.underlying);
+  return ShortOptionMargin(fees, s, -h.quantity, h.cost, under ? under->ToUnits(LastOf(*under)) : 0);
+}
+
+std::vector<Position> Broker::PositionsOf(const BrokerAccount& a) const {
   std::vector<Position> out;
-  const BrokerAccount* a = Account(account);
-  if (!a) return out;
-  for (const Holding& h : a->holdings) {
+  const BrokerService* svc = m_setup.FindService(a.service);
+  for (const Holding& h : a.holdings) {
     Position p;
     p.holding = h;
     const Symbol* s = m_universe.FindSymbol(h.symbol);
     if (s && h.quantity) {
-      const Quote q = m_market.QuoteAt(s->index, m_now);
-      p.last = q.last ? q.last : q.reference;
-      const int64_t value = s->ToUnits(p.last) * Abs(h.quantity) * s->multiplier;
+      p.last = LastOf(*s);
+      p.value = s->ToUnits(p.last) * Abs(h.quantity) * s->multiplier;
       const bool shortSide = h.kind == HoldingKind::Short || h.quantity < 0;
-      p.unrealised = shortSide ? h.cost - value : value - h.cost;
+      p.unrealised = shortSide ? h.cost - p.value : p.value - h.cost;
+      p.option = s->type == SymbolType::Option;
+      if (svc && IsFutures(*s)) p.margin = MarginOf(svc->fees, *s, h);
     }
     out.push_back(p);
   }
   return out;
+}
+
+std::vector<Position> Broker::Positions(const std::string& account) {
+  std::lock_guard<std::mutex> g(m_lock);
+  const BrokerAccount* a = Account(account);
+  return a ? PositionsOf(*a) : std::vector<Position>{};
+}
+
+bool Broker::Figures(const std::string& account, FuturesFigures& out) {
+  std::lock_guard<std::mutex> g(m_lock);
+  const BrokerAccount* a = Account(account);
+  if (!a) return false;
+  out = FuturesFigures{};
+  out.money = a->money;
+  for (const Position& p : PositionsOf(*a)) {
+    if (!p.option) out.floating += p.unrealised;
+    else (p.holding.quantity > 0 ? out.longValue : out.shortValue) += p.value;
+    out.margin += p.margin;
+  }
+  out.equity = out.money.cash + out.floating + out.longValue - out.shortValue;
+  return true;
 }
 
 bool Broker::Money(const std::string& account, AccountMoney& out) const {

@@ -201,8 +201,13 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       int64_t maxLots = f.maxLots, maxContracts = f.maxContracts;
       if (rd.Rate(c, "feeRate", f.feeRate) && rd.Money(c, "minFee", f.minFee) && rd.Rate(c, "taxRate", f.taxRate) &&
           rd.Money(c, "futuresFee", f.futuresFee) && rd.Rate(c, "futuresTaxRate", f.futuresTaxRate) &&
-          rd.Rate(c, "marginRate", f.marginRate) && rd.Int(c, "maxLots", maxLots) &&
-          rd.Int(c, "maxContracts", maxContracts)) {
+          rd.Rate(c, "marginRate", f.marginRate) && rd.Money(c, "optionMarginA", f.optionMarginA) &&
+          rd.Money(c, "optionMarginB", f.optionMarginB) && rd.Rate(c, "optionTaxRate", f.optionTaxRate) &&
+          rd.Int(c, "maxLots", maxLots) && rd.Int(c, "maxContracts", maxContracts)) {
+        if (f.optionMarginA < 0 || f.optionMarginB < 0) {
+          rd.Bad(c, "service " + s.id + ": option margin out of range");
+          continue;
+        }
         if (maxLots <= 0 || maxContracts <= 0 || maxLots > 1000000 || maxContracts > 1000000) {
           rd.Bad(c, "service " + s.id + ": order maximum out of range");
           continue;

@@ -249,8 +249,15 @@ TdfAnswer BrokerServers::BuildTdf(const AccountState& a, const std::vector<std::
     const int64_t ref = reference(*p.symbol);
     const int64_t sign = p.side == 'B' ? 1 : -1;
     r.profit = sign * (ref * r.quantity * mult - cost);
-    r.originalMargin = static_cast<int64_t>(static_cast<double>(cost) * marginRate);
-    r.holdingMargin = static_cast<int64_t>(static_cast<double>(ref * r.quantity * mult) * marginRate);
+    if (p.symbol->type != SymbolType::Option) {
+      r.originalMargin = static_cast<int64_t>(static_cast<double>(cost) * marginRate);
+      r.holdingMargin = static_cast<int64_t>(static_cast<double>(ref * r.quantity * mult) * marginRate);
+    } else if (p.side == 'S' && svc) {  // a bought option is paid for and holds none
+      const Symbol* under = m_universe.FindSymbol(p.symbol->underlying);
+      const int64_t spot = under ? reference(*under) : 0;
+      r.originalMargin = ShortOptionMargin(svc->fees, *p.symbol, r.quantity, cost, spot);
+      r.holdingMargin = ShortOptionMargin(svc->fees, *p.symbol, r.quantity, ref * r.quantity * mult, spot);
+    }
     // Both fees of a contract, spread over its points.
     r.breakEven = r.price + sign * (mult ? 2 * futuresFee / mult : 0);
     return r;

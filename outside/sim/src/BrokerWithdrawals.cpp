@@ -97,12 +97,11 @@ void Withdrawals::Catch(int64_t nowMs) {
 }
 
 int64_t Withdrawals::Withdrawable(const BrokerAccount& a) {
-  AccountMoney m;
-  if (!m_broker.Money(a.id, m)) return 0;
-  int64_t floating = 0;
-  for (const Position& p : m_broker.Positions(a.id)) floating += p.unrealised;
-  const int64_t base = std::min(m.cash, m.cash + floating);
-  return std::max<int64_t>(0, base - m.futuresMargin - m.reserved);
+  FuturesFigures f;
+  if (!m_broker.Figures(a.id, f)) return 0;
+  // A floating gain is not paid out before it is realised; a loss holds back.
+  const int64_t base = std::min(f.money.cash, f.equity - std::max<int64_t>(0, f.floating));
+  return std::max<int64_t>(0, base - f.margin - f.money.reserved);
 }
 
 int64_t Withdrawals::Withdrawable(const std::string& account) {

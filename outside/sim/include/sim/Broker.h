@@ -158,6 +158,26 @@ struct Position {
   Holding holding;
   int32_t last = 0;         // the symbol's last price at the broker's time
   int64_t unrealised = 0;   // units
+  bool option = false;      // its premium moved the cash: its value counts in equity, not its gain
+  int64_t value = 0;        // units: the contracts at the last price
+  int64_t margin = 0;       // units: the initial margin it holds now (futures, sold options)
+};
+
+// A sold option's margin: its premium (units) plus, per contract, the
+// service's A value less the out-of-the-money amount at the underlying's
+// spot (units), at least its B value.
+int64_t ShortOptionMargin(const BrokerFees& fees, const Symbol& option, int64_t contracts, int64_t premium,
+                          int64_t spot);
+
+// A futures and options account now: equity is cash, the futures' floating
+// gain, the bought options' value less the sold options' value; margin the
+// positions' initial margin at the underlyings' last prices.
+struct FuturesFigures {
+  AccountMoney money;
+  int64_t floating = 0;                 // futures positions' gain at the last price
+  int64_t longValue = 0, shortValue = 0;  // options bought and sold, at the last price
+  int64_t equity = 0, margin = 0;
+  int64_t Available() const { return equity - margin - money.reserved; }
 };
 
 // The answer of a request: the order (its id is 0 when it never existed).
@@ -299,6 +319,7 @@ class Broker {
   std::vector<BrokerFill> Fills(const std::string& account = "") const;
   std::vector<Position> Positions(const std::string& account);
   bool Money(const std::string& account, AccountMoney& out) const;
+  bool Figures(const std::string& account, FuturesFigures& out);
 
   int Subscribe(Listener listener);
   void Unsubscribe(int id);
@@ -373,6 +394,11 @@ class Broker {
   // Find gives null when there is none, Of makes it.
   Holding* FindHolding(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
   Holding& HoldingOf(BrokerAccount& a, int symbol, const std::string& id, HoldingKind kind);
+  // Under m_lock: a symbol's last price (the reference before any trade), and
+  // the initial margin a futures or options position holds now.
+  int32_t LastOf(const Symbol& s) const;
+  int64_t MarginOf(const BrokerFees& fees, const Symbol& s, const Holding& h) const;
+  std::vector<Position> PositionsOf(const BrokerAccount& a) const;
   BrokerEvent& Emit(BrokerEvent::Kind kind, const std::string& account, Work& w);
   BrokerReply RefuseRequest(const BrokerOrder* o, const std::string& number, Refusal why, Work& w);
   void TellOrder(BrokerEvent::Kind kind, const BrokerOrder& o, Work& w);

@@ -40,6 +40,10 @@ struct BrokerFees {
   int64_t futuresFee = 500000;  // units per contract
   double futuresTaxRate = 0.00002;
   double marginRate = 0.1;      // futures initial margin, of the contract value
+  // A sold option's margin per contract beyond its premium: A less the
+  // out-of-the-money amount, never below B (units).
+  int64_t optionMarginA = 570000000, optionMarginB = 290000000;
+  double optionTaxRate = 0.001;  // of the premium, both sides
   int maxLots = 499;            // per order, securities (lots)
   int maxContracts = 100;       // per order, futures and options
 };
@@ -153,7 +157,7 @@ struct AccountMoney {
   int64_t shortLimit = 0, shortUsed = 0;    // short sales
   int64_t reserved = 0;        // held for open buy orders (cash) or their margin (futures)
   int64_t creditReserved = 0;  // held for open margin buys and short sales
-  int64_t futuresMargin = 0;   // initial margin of open futures positions
+  int64_t futuresMargin = 0;   // initial margin of open futures and sold options, as of the last fill
 };
 
 struct BrokerAccount {

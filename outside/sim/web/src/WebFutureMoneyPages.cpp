@@ -171,27 +171,25 @@ WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebC
 // Amount what brings it back to the initial margin then.
 WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& c) {
   const sim::BrokerAccount* a = FuturesAccountOf(m, c);
-  sim::AccountMoney money;
+  sim::FuturesFigures fig;
   if (!a) return {WebError::BadRequest, ""};
   m.broker.Step();
-  if (!m.broker.Money(a->id, money)) return {WebError::BadRequest, ""};
-  int64_t floating = 0;
-  for (const sim::Position& p : m.broker.Positions(a->id)) floating += p.unrealised;
-  const int64_t equity = money.cash + floating;
-  const int64_t keep = static_cast<int64_t>(static_cast<double>(money.futuresMargin) * kKeepShare);
+  if (!m.broker.Figures(a->id, fig)) return {WebError::BadRequest, ""};
+  const int64_t equity = fig.equity, initial = fig.margin;
+  const int64_t keep = static_cast<int64_t>(static_cast<double>(initial) * kKeepShare);
   const bool call = keep > 0 && equity < keep;
   char ratio[32] = "";
   if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
   return {WebError::None, XmlElement("Row", {{"AID", a->id},
                                              {"TDate", std::to_string(m.broker.TradeDate())},
                                              {"F1", Money(equity)},
-                                             {"F2", Money(money.futuresMargin)},
+                                             {"F2", Money(initial)},
                                              {"F3", Money(keep)},
                                              {"F4", ratio},
-                                             {"F5", Money(floating)},
-                                             {"F6", Money(money.cash)},
+                                             {"F5", Money(fig.floating)},
+                                             {"F6", Money(fig.money.cash)},
                                              {"F7", call ? "1" : "0"},
-                                             {"Amount", Money(call ? money.futuresMargin - equity : 0)},
+                                             {"Amount", Money(call ? initial - equity : 0)},
                                              {"Currency", "TWD"}})};
 }
 

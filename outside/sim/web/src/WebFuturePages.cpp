@@ -308,37 +308,32 @@ WebService::PageAnswer FutureQueryHisOrderPage(sim::Broker& broker, const WebCal
 }
 
 // The one account's equity statement, as the broker's own text: cash, the
-// open positions' floating gain, the equity they make, the initial margin
-// held and what stays free for new orders.
+// futures' floating gain, the options' value bought and sold, the equity
+// they make, the initial margin held and what stays free for new orders.
 WebService::PageAnswer FutureEquityPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
   broker.Step();
   const sim::BrokerAccount* a = broker.Setup().FindAccount(c.accounts[0]);
-  sim::AccountMoney m;
-  if (!a || a->kind != 2 || !broker.Money(a->id, m)) return {WebError::BadRequest, ""};
-  int64_t floating = 0;
-  for (const sim::Position& p : broker.Positions(a->id)) floating += p.unrealised;
-  const int64_t equity = m.cash + floating;
-  const int64_t freeMargin = equity - m.futuresMargin - m.reserved;
+  sim::FuturesFigures f;
+  if (!a || a->kind != 2 || !broker.Figures(a->id, f)) return {WebError::BadRequest, ""};
   const std::string html = "<table><tr><th>帳號</th><td>" + a->branch + "-" + a->id + "</td></tr><tr><th>戶名</th><td>" +
                            a->name + "</td></tr><tr><th>幣別</th><td>TWD</td></tr><tr><th>前日餘額</th><td>" +
-                           Money(m.cash) + "</td></tr><tr><th>未平倉損益</th><td>" + Money(floating) +
-                           "</td></tr><tr><th>權益數</th><td>" + Money(equity) + "</td></tr><tr><th>原始保證金</th><td>" +
-                           Money(m.futuresMargin) + "</td></tr><tr><th>委託保證金</th><td>" + Money(m.reserved) +
-                           "</td></tr><tr><th>可用保證金</th><td>" + Money(freeMargin) + "</td></tr></table>";
+                           Money(f.money.cash) + "</td></tr><tr><th>未平倉損益</th><td>" + Money(f.floating) +
+                           "</td></tr><tr><th>買方市值</th><td>" + Money(f.longValue) +
+                           "</td></tr><tr><th>賣方市值</th><td>" + Money(f.shortValue) +
+                           "</td></tr><tr><th>權益數</th><td>" + Money(f.equity) + "</td></tr><tr><th>原始保證金</th><td>" +
+                           Money(f.margin) + "</td></tr><tr><th>委託保證金</th><td>" + Money(f.money.reserved) +
+                           "</td></tr><tr><th>可用保證金</th><td>" + Money(f.Available()) + "</td></tr></table>";
   return {WebError::None, XmlEscape(html)};
 }
 
 // The account's open positions at the last price: Qty the contracts, BS the
 // side, AvgPrice the opening price, Gain the floating gain, Deposit the
-// initial margin they hold (both forms' names).
+// initial margin they hold now (both forms' names; none for a bought option).
 WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& c) {
   if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
   broker.Step();
   const sim::Universe& u = broker.GetMarket().GetUniverse();
-  const sim::BrokerAccount* account = broker.Setup().FindAccount(c.accounts[0]);
-  const sim::BrokerService* svc = account ? broker.Setup().FindService(account->service) : nullptr;
-  const double rate = svc ? svc->fees.marginRate : 0.1;
   std::string xml;
   for (const sim::Position& p : broker.Positions(c.accounts[0])) {
     if (p.holding.quantity == 0) continue;
@@ -348,7 +343,7 @@ WebService::PageAnswer FuturePositionPage(sim::Broker& broker, const WebCall& c)
     char avg[32], gain[32];
     snprintf(avg, sizeof avg, "%.10g", p.holding.cost / 10000.0 / static_cast<double>(qty) / sym->multiplier);
     snprintf(gain, sizeof gain, "%.10g", p.unrealised / 10000.0);
-    const std::string deposit = Money(static_cast<int64_t>(static_cast<double>(p.holding.cost) * rate));
+    const std::string deposit = Money(p.margin);
     xml += XmlElement("Row", Attrs{{"ProductType", sym->code.size() > 2 && sym->code[2] == 'O' ? "2" : "1"},
                                    {"CommID", sym->code},
                                    {"CommName", sym->name},
