@@ -38,6 +38,7 @@ int CFontMgr2::GetSysDefaultFontSize() const {
 }
 
 BOOL CFontMgr2::Init() {
+  m_bInitialized = TRUE;
   m_strTextFace.LoadString(36021);
   m_nTextBoldSize = 18;
   m_strDigitFace.LoadString(36022);

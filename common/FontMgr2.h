@@ -52,6 +52,8 @@ class CFontMgr2 {
 
   // Init: the default faces from the region library and the installed faces.
   virtual BOOL Init();
+  // Whether Init ran (the face list alone, read on first use, does not say).
+  BOOL IsInitialized() const { return m_bInitialized; }
   virtual void Term();
 
   // Empty or null texts are ignored.
@@ -101,6 +103,7 @@ class CFontMgr2 {
   CPtrList m_lstFonts{10};          // most recently created first; owns the fonts
   mutable CMapStringToString m_mapFaces{10};
   mutable bool m_bFacesListed = false;
+  BOOL m_bInitialized = FALSE;
   CFontSet m_defaultSet;
   std::function<int()> m_fnDefaultSize;
   std::shared_ptr<void> m_attachment;

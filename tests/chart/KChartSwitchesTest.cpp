@@ -305,7 +305,7 @@ TEST_F(KChartSwitchesTest, DataChangesPutTheCursorBackOnTheNewestBar) {
 }
 
 TEST_F(KChartSwitchesTest, AFontChangeLaysOutAgainWhileAPaneIsMaximized) {
-  if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();  // the settings' fonts are made
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();  // the settings' fonts are made
   CKChartPaneWnd* pane = nullptr;
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);

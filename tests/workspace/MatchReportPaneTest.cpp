@@ -252,7 +252,7 @@ TEST_F(MatchReportPaneTest, TakesOnlyItsOwnReportsAndDropsWhatItAdded) {
 // Every column holds its caption and the texts of the market and the side in
 // the list's font (the side, 買進(現股), was cut to "..." at four digits).
 TEST_F(MatchReportPaneTest, ListColumnsHoldTheirCaptionsAndTheMarketAndSideTexts) {
-  if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
   CMatchReportPaneWnd* pPane = OpenPane();
   ASSERT_NE(pPane, nullptr);
   CFontRef* font = pPane->GetMatchReportModeData()->GetFont(0);

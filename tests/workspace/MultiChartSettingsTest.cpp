@@ -148,7 +148,7 @@ class MultiChartSheetTest : public ::testing::Test {
     VeltAttachMarket(std::make_shared<sim::Market>(m_universe));
     ASSERT_TRUE(m_stock.list.Init());
     CTradeUtil::SetStockMgr(&m_stock);
-    if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+    if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
     m_savedHooks = GetSettingsSheetHooks();
     GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
       m_messages.push_back(nID);

@@ -575,7 +575,7 @@ class NewsSheetTest : public NewsPaneTest {
  protected:
   void SetUp() override {
     NewsPaneTest::SetUp();
-    if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+    if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
     m_savedSheetHooks = GetSettingsSheetHooks();
     GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
       m_messages.push_back(nID);

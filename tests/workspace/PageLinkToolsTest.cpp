@@ -89,7 +89,7 @@ class PageLinkToolsTest : public panetest::PageFixture {
     zdisplay::headless::Reset();
     // The program's fonts, as its start-up loads them: the tab titles print in
     // them whichever test ran before.
-    if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+    if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
     m_savedCommands = CPageViewWnd::GetCommandHooks();
     GetPageViewHooks().fnIsPreviewing = [](CWnd*) { return FALSE; };
     // The program's own dialogs run: no dialog hooks.

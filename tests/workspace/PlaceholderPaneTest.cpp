@@ -14,7 +14,7 @@
 namespace {
 
 TEST(PlaceholderTitleTest, TheLargestSizeThatFitsTwoThirds) {
-  if (GetFontMgr2()->GetFontFaceMap().IsEmpty()) GetFontMgr2()->Init();
+  if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
   CFontMgr2* pMgr = GetFontMgr2();
   const CString face = pMgr->GetTextFace();
   if (face.IsEmpty()) pMgr->SetTextFace("Arial");
