@@ -82,15 +82,26 @@ BOOL CTAIndicator24::Compute(const CTABarArray&, int nCount) {
 }
 
 void CTAIndicator24::ComputeWindow(int nCount, int n) {
+  // Each record read once (a read builds the whole record): the sums still
+  // add the same values in the same order.
+  const size_t count = static_cast<size_t>(nCount);
+  std::vector<double> e0(count), e1(count);
+  std::vector<char> dated(count);
+  for (int i = 0; i < nCount; i++) {
+    const CTARecord r = Rec(i);
+    e0[size_t(i)] = r.e(0);
+    e1[size_t(i)] = r.e(1);
+    dated[size_t(i)] = r.date != 0;
+  }
   std::vector<double> v(size_t(nCount), S);
   int first = -1;
   for (int i = 0; i < nCount; i++) {
-    if (!Rec(i).date) continue;
+    if (!dated[size_t(i)]) continue;
     if (first < 0) first = i;
     // A length below 1 has no window.
     if (n < 1 || i < n - 1) continue;
     double a = 0, b = 0;
-    for (int j = i - n + 1; j <= i; j++) a += Rec(j).e(0), b += Rec(j).e(1);
+    for (int j = i - n + 1; j <= i; j++) a += e0[size_t(j)], b += e1[size_t(j)];
     if (GetID() == 25) v[size_t(i)] = a - b;
     else if (b != 0) v[size_t(i)] = a / b;
   }

@@ -137,12 +137,17 @@ TEST_F(GtkCommonDialogTest, TheChooserSpeaksTheThreadsLanguage) {
   SetThreadLocale(before);
 }
 
-TEST_F(GtkCommonDialogTest, TrayIconIsAStatusIcon) {
+// A message-only window that owns tray icons.
+HWND MakeTrayOwner() {
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.lpszClassName = "GtkTrayOwner";
   RegisterClassA(&wc);
-  HWND owner = CreateWindowExA(0, "GtkTrayOwner", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  return CreateWindowExA(0, "GtkTrayOwner", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+}
+
+TEST_F(GtkCommonDialogTest, TrayIconIsAStatusIcon) {
+  HWND owner = MakeTrayOwner();
   ASSERT_TRUE(owner);
   uint32_t px[16 * 16];
   for (auto& p : px) p = 0xFFC02020;
@@ -180,11 +185,7 @@ TEST_F(GtkCommonDialogTest, ABalloonWithoutASessionBusStartsNoBus) {
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   zephtest::ScopedEnv runtime("XDG_RUNTIME_DIR", bin.path());
   zephtest::ScopedEnv path("PATH", bin.path() + ":" + (getenv("PATH") ? getenv("PATH") : ""));
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "GtkBalloonOwner";
-  RegisterClassA(&wc);
-  HWND owner = CreateWindowExA(0, "GtkBalloonOwner", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND owner = MakeTrayOwner();
   ASSERT_TRUE(owner);
   NOTIFYICONDATAA nid{};
   nid.cbSize = sizeof nid;
@@ -198,7 +199,7 @@ TEST_F(GtkCommonDialogTest, ABalloonWithoutASessionBusStartsNoBus) {
   EXPECT_TRUE(Shell_NotifyIconA(NIM_DELETE, &nid));
   if (had) setenv("DBUS_SESSION_BUS_ADDRESS", oldAddress.c_str(), 1);
   DestroyWindow(owner);
-  UnregisterClassA("GtkBalloonOwner", nullptr);
+  UnregisterClassA("GtkTrayOwner", nullptr);
   EXPECT_FALSE(std::filesystem::exists(marker)) << "dbus-launch was started";
 }
 

@@ -101,7 +101,8 @@ class Market {
   int Subscribe(Listener listener, std::vector<int> symbols = {});
   void Unsubscribe(int id);
 
-  // As of the last Step().
+  // As of the last Step() (a symbol's getters and GetState/TradingDate: of
+  // the step in progress, once it has begun).
   int64_t Now() const;
   Quote GetQuote(int symbol) const;
   // Today's trades so far, from index 'from' on (regular, or odd-lot ones).
