@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(COXChartWnd, CTABaseWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -214,6 +215,8 @@ void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
+
+void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) { CTABaseWnd::OnMouseMove(nFlags, point); }
 
 void COXChartWnd::OnDestroy() {
   if (m_wndValueTag.m_hWnd) m_wndValueTag.DestroyWindow();

@@ -89,6 +89,8 @@ class COXChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // The active tool (the inspector) follows the mouse.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
