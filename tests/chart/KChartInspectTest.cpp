@@ -207,13 +207,9 @@ TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorStartsOnTheNewestLine) {
 // with its value tag, the mouse moves it to the column under it, a Left
 // steps it back and F4 ends it.
 TEST_F(KChartInspectTest, ThePointAndFigureInspectorFollowsTheMouseAndTheKeys) {
-  CKChartPaneWnd* pane = OpenChart("2330.TW");
-  ASSERT_NE(pane, nullptr);
-  pane->SendMessage(WM_COMMAND, 8619, 0);
-  auto* ox = dynamic_cast<COXChartWnd*>(pane->GetChartWnd());
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
   ASSERT_NE(ox, nullptr);
-  ox->MoveWindow(0, 0, 1000, 600);
-  ox->LoadData();
   COXData& d = ox->GetData();
   const int shown = d.GetVisibleCount();
   ASSERT_GT(shown, 5);

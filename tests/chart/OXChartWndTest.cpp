@@ -11,23 +11,11 @@
 
 namespace {
 
-class OXChartWndTest : public kcharttest::KChartPaneFixture {
- protected:
-  COXChartWnd* OpenOX(const char* symbol, CKChartPaneWnd** ppPane) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
-    if (!pane) return nullptr;
-    pane->SendMessage(WM_COMMAND, 8619, 0);
-    auto* ox = dynamic_cast<COXChartWnd*>(pane->GetChartWnd());
-    if (!ox) return nullptr;
-    ox->MoveWindow(0, 0, 1000, 600);
-    ox->LoadData();
-    return ox;
-  }
-};
+class OXChartWndTest : public kcharttest::KChartPaneFixture {};
 
 TEST_F(OXChartWndTest, TheViewFillsThePlotAndScrollsThroughChunks) {
   CKChartPaneWnd* pane = nullptr;
-  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
   ASSERT_NE(ox, nullptr);
   COXData& d = ox->GetData();
   ASSERT_GT(ox->GetFitCount(), 10);
@@ -74,7 +62,7 @@ TEST_F(OXChartWndTest, TheViewFillsThePlotAndScrollsThroughChunks) {
 
 TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   CKChartPaneWnd* pane = nullptr;
-  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
   ASSERT_NE(ox, nullptr);
   COXData& d = ox->GetData();
   ASSERT_GT(d.GetVisibleCount(), 2);
