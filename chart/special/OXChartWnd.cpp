@@ -25,6 +25,7 @@ BEGIN_MESSAGE_MAP(COXChartWnd, CTABaseWnd)
   ON_WM_ERASEBKGND()
   ON_WM_SIZE()
   ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -215,6 +216,8 @@ void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
+void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) { CTABaseWnd::OnMouseMove(nFlags, point); }
+
 void COXChartWnd::OnDestroy() {
   if (m_wndValueTag.m_hWnd) m_wndValueTag.DestroyWindow();
   CTABaseWnd::OnDestroy();
@@ -247,7 +250,8 @@ COXChartWnd::Rows COXChartWnd::CalcRows() const {
 }
 
 int COXChartWnd::RowTop(const Rows& rows, int nPrice) const {
-  return m_rcPlot.bottom - int(((nPrice - rows.nLow) / m_data.GetBoxSize() + 1) * rows.dHeight);
+  const int box = m_data.GetBoxSize();
+  return m_rcPlot.top + int(((rows.High(box) - nPrice) / box) * rows.dHeight);
 }
 
 void COXChartWnd::Paint(CDC* pDC, const CRect& rc) {
@@ -380,8 +384,8 @@ BOOL COXChartWnd::ScreenToChart(int nArea, POINT* pt, CChartPoint* pOut) {
   const Rows rows = CalcRows();
   if (nArea != 0 || !pt || !pOut || shown <= 0 || rows.nCount <= 0) return FALSE;
   const int i = std::clamp(int((pt->x - ColumnLeft(0)) / GetBoxPixels()), 0, shown - 1);
-  const int r = std::clamp(int((m_rcPlot.bottom - pt->y) / rows.dHeight), 0, rows.nCount - 1);
-  FillPoint(i, rows.nLow + r * m_data.GetBoxSize(), pOut);
+  const int r = std::clamp(int((pt->y - m_rcPlot.top) / rows.dHeight), 0, rows.nCount - 1);
+  FillPoint(i, rows.High(m_data.GetBoxSize()) - r * m_data.GetBoxSize(), pOut);
   return TRUE;
 }
 
@@ -545,17 +549,7 @@ void COXChartWnd::InspectNewestColumn(BOOL bAttach) {
 }
 
 void COXChartWnd::RefreshToolState() {
-  CToolMgr* pMgr = GetToolMgr();
-  if (!pMgr || !m_hWnd) return;
-  if (pMgr->GetActiveToolID() != CToolMgr::kInspectorTool) {
-    SetHasInspectValue(FALSE);
-    Invalidate(FALSE);
-    return;
-  }
-  if (m_data.GetVisibleCount() == 0) return;
-  CancelTool();
-  AttachActiveTool();
-  InspectNewestColumn(TRUE);
+  if (ReattachInspector(this, m_data.GetVisibleCount() > 0)) InspectNewestColumn(TRUE);
 }
 
 void COXChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {

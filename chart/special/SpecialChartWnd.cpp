@@ -252,18 +252,22 @@ BOOL CTLBChartWnd::GetToolRect(RECT* pOut) {
   return TRUE;
 }
 
-void CTLBChartWnd::RefreshToolState() {
-  CToolMgr* pMgr = GetToolMgr();
-  if (!pMgr || !m_hWnd) return;
+BOOL ReattachInspector(CTABaseWnd* pChart, BOOL bHasData) {
+  CToolMgr* pMgr = pChart ? pChart->GetToolMgr() : nullptr;
+  if (!pMgr || !pChart->m_hWnd) return FALSE;
   if (pMgr->GetActiveToolID() != CToolMgr::kInspectorTool) {
-    SetHasInspectValue(FALSE);
-    Invalidate(FALSE);
-    return;
+    pChart->SetHasInspectValue(FALSE);
+    pChart->Invalidate(FALSE);
+    return FALSE;
   }
-  if (m_obj.GetUsedCount() == 0) return;
-  CancelTool();
-  AttachActiveTool();
-  InspectNewestLine(TRUE);
+  if (!bHasData) return FALSE;
+  pChart->CancelTool();
+  pChart->AttachActiveTool();
+  return TRUE;
+}
+
+void CTLBChartWnd::RefreshToolState() {
+  if (ReattachInspector(this, m_obj.GetUsedCount() > 0)) InspectNewestLine(TRUE);
 }
 
 void CTLBChartWnd::UpdateHasInspectValue(int, int nDate, int nIndex, double) {

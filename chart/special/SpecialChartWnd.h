@@ -9,6 +9,11 @@
 #include "TATLBObj.h"
 #include "ToolYValueWnd.h"
 
+// The inspector switched on or off over a special chart: off, the chart
+// drops its inspected point and repaints; on with data shown, the tool is
+// attached anew and TRUE tells the chart to put it on its newest point.
+BOOL ReattachInspector(CTABaseWnd* pChart, BOOL bHasData);
+
 // Main chart type 3: the point-and-figure chart. X columns (rising) and O
 // columns (falling) of the symbol's boxes, the newest at the right, with the
 // box prices on the axis at the right. The records are read in chunks as the
@@ -84,6 +89,8 @@ class COXChartWnd : public CTABaseWnd {
   afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  // The active tool (the inspector) follows the mouse.
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
@@ -92,9 +99,11 @@ class COXChartWnd : public CTABaseWnd {
   struct Rows {
     int nLow = 0, nCount = 0;
     double dHeight = 0;
+    int High(int nBox) const { return nLow + (nCount - 1) * nBox; }
   };
   Rows CalcRows() const;
-  int ColumnLeft(int i) const { return m_rcPlot.right - (m_data.GetVisibleCount() - i) * GetBoxPixels(); }
+  // The view's columns from the grid's left, its rows from the highest box down.
+  int ColumnLeft(int i) const { return m_rcPlot.left + i * GetBoxPixels(); }
   int RowTop(const Rows& rows, int nPrice) const;
   void Layout(const CRect& rcClient);
   void FillPoint(int nColumn, int nPrice, CChartPoint* pOut) const;

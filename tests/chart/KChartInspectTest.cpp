@@ -203,6 +203,43 @@ TEST_F(KChartInspectTest, TheThreeLineBreaksInspectorStartsOnTheNewestLine) {
   EXPECT_FALSE(tlb->GetValueTag().IsWindowVisible());
 }
 
+// The point-and-figure chart: F4 starts the inspector on the newest column
+// with its value tag, the mouse moves it to the column under it, a Left
+// steps it back and F4 ends it.
+TEST_F(KChartInspectTest, ThePointAndFigureInspectorFollowsTheMouseAndTheKeys) {
+  CKChartPaneWnd* pane = nullptr;
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
+  ASSERT_NE(ox, nullptr);
+  COXData& d = ox->GetData();
+  const int shown = d.GetVisibleCount();
+  ASSERT_GT(shown, 5);
+  const auto column = [&](int i) { return d.GetColumns()[size_t(d.GetFirstVisible() + i)]; };
+
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  ASSERT_EQ(tools_.GetActiveToolID(), 13);
+  CInspectorTool* tool = Inspector();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetPane(), ox);
+  EXPECT_EQ(tool->GetPoint().nXIndex, shown - 1);
+  EXPECT_EQ(tool->GetPoint().nDate, column(shown - 1).nDate);
+  EXPECT_TRUE(ox->HasInspectValue());
+  EXPECT_FALSE(tool->GetRows().empty());
+  EXPECT_TRUE(ox->GetValueTag().m_hWnd && ox->GetValueTag().IsWindowVisible());
+
+  const CRect plot = ox->GetPlotRect();
+  const int box = ox->GetBoxPixels();
+  ox->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(plot.left + 2 * box + 1, plot.top + 1));
+  EXPECT_EQ(tool->GetPoint().nXIndex, 2) << "the column under the mouse";
+  EXPECT_EQ(tool->GetPoint().nDate, column(2).nDate);
+  EXPECT_FALSE(ox->HasInspectValue()) << "not the newest column: unpinned";
+  EXPECT_TRUE(pane->HandleKey(VK_LEFT, 1, 0));
+  EXPECT_EQ(tool->GetPoint().nXIndex, 1);
+
+  EXPECT_TRUE(pane->HandleKey(VK_F4, 1, 0));
+  EXPECT_FALSE(ox->HasInspectValue());
+  EXPECT_FALSE(ox->GetValueTag().IsWindowVisible());
+}
+
 // A new size (showing the inspector's row shrinks the chart) moves the axes
 // and the first visible line: the inspector stays on its line and its cross
 // and tags stand on the new axes, not the old ones; another symbol restarts it.

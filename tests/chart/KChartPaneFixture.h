@@ -69,6 +69,18 @@ class KChartPaneFixture : public panetest::PageFixture {
     tlb->MoveWindow(0, 0, 1000, 600);
     return tlb;
   }
+  // The symbol's pane switched to point and figure (8619), sized to 1000 x
+  // 600 and loaded; null when any step failed.
+  COXChartWnd* OpenPointAndFigurePane(const char* symbol, CKChartPaneWnd** ppPane) {
+    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
+    if (!pane) return nullptr;
+    pane->SendMessage(WM_COMMAND, 8619, 0);
+    auto* ox = dynamic_cast<COXChartWnd*>(pane->GetChartWnd());
+    if (!ox) return nullptr;
+    ox->MoveWindow(0, 0, 1000, 600);
+    ox->LoadData();
+    return ox;
+  }
   // A trade as the proxy posts it: the quote change (kind 3), then the
   // trade record (kind 4) of list 1 for the symbol.
   static void SendTrade(CWnd* pane, const char* symbol) { SendRecords(pane, symbol, {3, 4}); }

@@ -1,6 +1,7 @@
 // The point-and-figure window on the scenario market: its chunked load and
 // the view's scrolling through it, the zoom's box sizes, and what the data
 // inspector reads of it (points, rows, status text).
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,23 +11,11 @@
 
 namespace {
 
-class OXChartWndTest : public kcharttest::KChartPaneFixture {
- protected:
-  COXChartWnd* OpenOX(const char* symbol, CKChartPaneWnd** ppPane) {
-    CKChartPaneWnd* pane = *ppPane = OpenChart(symbol);
-    if (!pane) return nullptr;
-    pane->SendMessage(WM_COMMAND, 8619, 0);
-    auto* ox = dynamic_cast<COXChartWnd*>(pane->GetChartWnd());
-    if (!ox) return nullptr;
-    ox->MoveWindow(0, 0, 1000, 600);
-    ox->LoadData();
-    return ox;
-  }
-};
+class OXChartWndTest : public kcharttest::KChartPaneFixture {};
 
 TEST_F(OXChartWndTest, TheViewFillsThePlotAndScrollsThroughChunks) {
   CKChartPaneWnd* pane = nullptr;
-  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
   ASSERT_NE(ox, nullptr);
   COXData& d = ox->GetData();
   ASSERT_GT(ox->GetFitCount(), 10);
@@ -73,7 +62,7 @@ TEST_F(OXChartWndTest, TheViewFillsThePlotAndScrollsThroughChunks) {
 
 TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   CKChartPaneWnd* pane = nullptr;
-  COXChartWnd* ox = OpenOX("2330.TW", &pane);
+  COXChartWnd* ox = OpenPointAndFigurePane("2330.TW", &pane);
   ASSERT_NE(ox, nullptr);
   COXData& d = ox->GetData();
   ASSERT_GT(d.GetVisibleCount(), 2);
@@ -91,7 +80,7 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   for (int i : {0, shown / 2, shown - 1}) {
     SCOPED_TRACE(i);
     const COXColumn& c = d.GetColumns()[size_t(d.GetFirstVisible() + i)];
-    POINT at = {plot.right - (shown - i) * box + box / 2, plot.CenterPoint().y};
+    POINT at = {plot.left + i * box + box / 2, plot.top};
     EXPECT_EQ(ox->HitTestArea(&at, nullptr, FALSE), 0);
     CChartPoint pt;
     ASSERT_TRUE(ox->ScreenToChart(0, &at, &pt));
@@ -104,6 +93,11 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
     ASSERT_TRUE(ox->ChartToScreen(0, &pt, &back));
     EXPECT_EQ(back.x, at.x);
     EXPECT_LE(std::abs(back.y - at.y), box);
+    EXPECT_EQ(int(pt.dValue), [&] {
+      int hi = 0;
+      for (int k = 0; k < shown; k++) hi = std::max(hi, d.GetColumns()[size_t(d.GetFirstVisible() + k)].nTop);
+      return hi;
+    }()) << "the first row is the highest box";
     EXPECT_TRUE(ox->IsPointShown(&pt, 0, 0));
     CChartPoint found;
     BOOL both = FALSE;
@@ -130,7 +124,7 @@ TEST_F(OXChartWndTest, TheInspectorReadsTheColumnUnderThePoint) {
   EXPECT_EQ(ox->HitTestArea(&out, nullptr, FALSE), -1);
 
   // An arrow along moves a column and puts the value on its top or bottom.
-  POINT at = {plot.right - box / 2, plot.CenterPoint().y};
+  POINT at = {plot.left + (shown - 1) * box + box / 2, plot.top + box / 2};
   CChartPoint from, to;
   ASSERT_TRUE(ox->ScreenToChart(0, &at, &from));
   int area = -1;
