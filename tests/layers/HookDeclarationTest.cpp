@@ -30,6 +30,7 @@ const std::set<std::string> kValueStructs = {
     "SortKeySources",      // per sort
     "TickSource",          // per bucket fill
     "PriceGrid",           // per paint
+    "CHKQueueSeries",      // per queue book load
     "CFigureScene",        // per figure drawn
     "BarCurve",            // per paint
     "StrokeSink",          // per paint
