@@ -3,6 +3,7 @@
 // the time-and-sales pane (kind 5) with its subscription, its match view fed
 // through the tick hub, and its settings record's keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +32,9 @@
 #include "LockedStockList.h"
 #include "MarketModeData.h"
 #include "StockList.h"
+#include "TempDir.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
 #include "TSEventHub.h"
 #include "VeltProxy.h"
 #include "ZEVAlertMatchView.h"
@@ -1126,4 +1130,45 @@ TEST_F(MarketPanesTest, BidAskSheetRefusesAndAppliesOnOkKeepsOnCancel) {
     EXPECT_EQ(told, ok ? std::vector<UINT>{43524} : std::vector<UINT>{});
   }
   GetSettingsSheetHooks() = saved;
+}
+
+// The pane on a PDF printer page: title, chart and table all leave ink, and
+// the document ends whole.
+TEST_F(MarketPanesTest, BidAskPanePrintsToAPdfPage) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_GT(pPane->GetRowCount(), 0);
+  zephtest::TempDir tmp;
+  const std::string pdf = tmp.file("bidask.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFOA di{sizeof di, "bidask", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  pPane->PrintPaneAt(&dc, TRUE, 1, CRect(0, 0, 0, 0), 0, 0);
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  CRect chart, table;
+  pPane->GetSplit().GetChartPane()->GetWindowRect(&chart);
+  pPane->GetSplit().GetTablePane()->GetWindowRect(&table);
+  pPane->ScreenToClient(&chart);
+  pPane->ScreenToClient(&table);
+  auto colours = [hdc](const CRect& r) {
+    std::set<COLORREF> c;
+    for (int y = r.top; y < r.bottom; y += 3)
+      for (int x = r.left; x < r.right; x += 3) c.insert(GetPixel(hdc, x, y) & 0xFFFFFF);
+    return c.size();
+  };
+  EXPECT_GE(colours(CRect(0, 0, rc.Width(), pPane->GetTitleHeight())), 2u) << "the title";
+  EXPECT_GE(colours(chart), 4u) << "plot, grid and lines";
+  EXPECT_GE(colours(table), 3u) << "the rows' texts";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  struct stat st {};
+  ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 1000);
 }
