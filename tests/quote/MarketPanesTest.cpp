@@ -1172,3 +1172,51 @@ TEST_F(MarketPanesTest, BidAskPanePrintsToAPdfPage) {
   ASSERT_EQ(stat(pdf.c_str(), &st), 0);
   EXPECT_GT(st.st_size, 1000);
 }
+
+// The time-and-sales pane's menus: a row's symbol menu (the frame's, then the
+// add-to-list and reference-price items, the row's symbol remembered), and
+// the pane menu's add-to-group item disabled while no row is selected.
+TEST_F(MarketPanesTest, TimeAndSalesRowSymbolMenuAndGroupItem) {
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData copy;
+  copy = *pData;
+  copy.SetUIType(0);
+  copy.SetType(1);
+  pPane->ApplyModeData(&copy);
+  ASSERT_NE(pPane->GetStockList(), nullptr);
+  const PaneHooks saved = GetPaneHooks();
+  std::vector<std::pair<UINT, UINT>> items;  // id, state
+  GetPaneHooks().fnTrackMenu = [&items](CWnd*, CMenu* pMenu, CPoint) {
+    items.clear();
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++)
+      items.push_back({pMenu->GetMenuItemID(i), pMenu->GetMenuState(i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)});
+  };
+  CString keyed;
+  GetPaneHooks().fnSymbolMenu = [&keyed](CWnd*, CStockKey* pKey) {
+    pKey->GetID(keyed);
+    auto* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    pMenu->AppendMenu(MF_STRING, 7001, "走勢圖");
+    return pMenu;
+  };
+  pPane->ShowRowSymbolMenu(10, 10, 1);
+  EXPECT_EQ(pPane->GetMenuRow(), 1);
+  EXPECT_EQ(std::string(pPane->GetMenuSymbol()), m_ids[1]);
+  EXPECT_EQ(std::string(keyed), m_ids[1]) << "the frame's menu for the row's key";
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].first, 7001u);
+  EXPECT_EQ(items[2].first, 6120u);
+  EXPECT_EQ(items[3].first, 6426u);
+  items.clear();
+  pPane->ShowRowSymbolMenu(10, 10, 99);
+  EXPECT_TRUE(items.empty()) << "no such row: no menu";
+
+  pPane->ShowPaneMenu(10, 10);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().first, 9294u);
+  EXPECT_NE(items.back().second, 0u) << "no selected row";
+  GetPaneHooks() = saved;
+}
