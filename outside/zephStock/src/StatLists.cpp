@@ -22,7 +22,7 @@
 //   33-37  the order flow so far (sim::OrderFlowByMinute): 40 buy orders,
 //       41 sell orders, 42 lots bought, 43 lots sold, 97 trades, 98 lots
 //       traded, 351-354 the parts of 40-43 at the limit prices; 33 all
-//       stocks, 34 the listed, 35 the OTC; 36 and 37 (parts an index leaves
+//       stocks, 35 the listed, 34 the OTC; 36 and 37 (parts an index leaves
 //       out) hold 0 at the same minutes
 // and one entry, the listed stocks now (47 the time):
 //   4   54 lots traded at the bid, 55 at the ask
@@ -89,7 +89,7 @@ BOOL CStockKey::UpdateStatTick(int list) {
   const int64_t off = e ? e->utcOffsetMinutes : 480;
   TickList l;
   if (IsOrderFlowList(list)) {
-    const sim::StatScope scope = list == 34 ? sim::StatScope::Listed : list == 35 ? sim::StatScope::Otc : sim::StatScope::All;
+    const sim::StatScope scope = list == 35 ? sim::StatScope::Listed : list == 34 ? sim::StatScope::Otc : sim::StatScope::All;
     const bool none = list >= 36;
     l.fields = {47, 40, 41, 42, 43, 97, 98, 351, 352, 353, 354};
     for (const sim::OrderFlowAt& o : sim::OrderFlowByMinute(m, ex, scope)) {
