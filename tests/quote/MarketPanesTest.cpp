@@ -1030,6 +1030,25 @@ TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
   EXPECT_GE(chart.size(), 4u) << "background, plot, grid and lines";
   EXPECT_GE(table.size(), 3u) << "background, texts in their colours";
 
+  // Without the limit fields each side leaves out its part at the limit prices (351-354).
+  CStockKey* pKey = pPane->GetKey();
+  const int n = pKey->GetTickCurrentIndex(33);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(pPane->GetCellValue(rows - 1, 1), pKey->GetTickField(33, n - 1, 40));
+  CBidAskModeData limits;
+  limits = *pData;
+  limits.SetUpDownLimit(0);
+  pPane->ApplyModeData(&limits);
+  pKey = pPane->GetKey();  // subscribed again
+  ASSERT_NE(pKey, nullptr);
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 1),
+            pKey->GetTickField(33, n - 1, 40) - pKey->GetTickField(33, n - 1, 351));
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 6),
+            pKey->GetTickField(33, n - 1, 43) - pKey->GetTickField(33, n - 1, 354));
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 3), pKey->GetTickField(33, n - 1, 97)) << "no limit part";
+  limits.SetUpDownLimit(1);
+  pPane->ApplyModeData(&limits);
+
   // Another symbol: only a market's.
   pPane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
   EXPECT_EQ(pData->GetID(), "TSE.TW");
