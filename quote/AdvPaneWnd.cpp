@@ -6,6 +6,7 @@
 
 #include "DrawHelpers.h"
 #include "MarketModeData.h"
+#include "MarketNotify.h"
 #include "OffscreenDC.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -260,33 +261,7 @@ void CAdvPaneWnd::ReloadAll() {
 // ---- notifications
 
 BOOL CAdvPaneWnd::IsNotifyForKey(int nKind, const void* record, int nSeriesA, int nSeriesB, CStockKey* pKey) {
-  if (!pKey || !record) return FALSE;
-  const char* id = static_cast<const char*>(record);
-  char buf[21] = {};
-  std::memcpy(buf, id, 20);
-  CString strID, strRead;
-  pKey->GetID(strID);
-  pKey->GetReadID(strRead);
-  if (strID.CompareNoCase(buf) != 0 && strRead.CompareNoCase(buf) != 0) return FALSE;
-  const auto* p = static_cast<const unsigned char*>(record);
-  if (nKind == 3) return TRUE;
-  if (nKind == 4 || nKind == 5) {
-    int32_t n = 0;
-    std::memcpy(&n, p + 20, 4);
-    if (n == 0) return TRUE;
-    for (int i = 0; i < n; i++) {
-      int16_t s = 0;
-      std::memcpy(&s, p + 24 + 2 * i, 2);
-      if (s == nSeriesA || s == nSeriesB) return TRUE;
-    }
-    return FALSE;
-  }
-  if (nKind == 6) {
-    int16_t s = 0;
-    std::memcpy(&s, p + 20, 2);
-    return s == nSeriesA || s == nSeriesB;
-  }
-  return FALSE;
+  return IsSeriesNotifyForKey(nKind, record, pKey, [=](int s) { return s == nSeriesA || s == nSeriesB; });
 }
 
 LRESULT CAdvPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {

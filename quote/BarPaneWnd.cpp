@@ -11,6 +11,7 @@
 #include "FontRef.h"
 #include "IStockMgr.h"
 #include "MarketModeData.h"
+#include "MarketNotify.h"
 #include "OffscreenDC.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -397,32 +398,7 @@ void CBarPaneWnd::DrawToDC(CDC* pDC, BOOL) {
 // ---- notifications
 
 BOOL CBarPaneWnd::IsNotifyForKey(int nKind, const void* record, int nSeries, CStockKey* pKey) {
-  if (!pKey || !record) return FALSE;
-  char id[21] = {};
-  std::memcpy(id, record, 20);
-  CString strID, strRead;
-  pKey->GetID(strID);
-  pKey->GetReadID(strRead);
-  if (strID.CompareNoCase(id) != 0 && strRead.CompareNoCase(id) != 0) return FALSE;
-  const auto* p = static_cast<const unsigned char*>(record);
-  if (nKind == 3) return TRUE;
-  if (nKind == 4 || nKind == 5) {
-    int32_t n = 0;
-    std::memcpy(&n, p + 20, 4);
-    if (n == 0) return TRUE;
-    for (int i = 0; i < n && i < 25; i++) {
-      int16_t s = 0;
-      std::memcpy(&s, p + 24 + 2 * i, 2);
-      if (s == nSeries) return TRUE;
-    }
-    return FALSE;
-  }
-  if (nKind == 6) {
-    int16_t s = 0;
-    std::memcpy(&s, p + 20, 2);
-    return s == nSeries;
-  }
-  return FALSE;
+  return IsSeriesNotifyForKey(nKind, record, pKey, [nSeries](int s) { return s == nSeries; });
 }
 
 void CBarPaneWnd::InvalidateItemsOfList(int nSymbol, int nSeries) {

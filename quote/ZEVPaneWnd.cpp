@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -29,6 +30,7 @@ constexpr zdiag::Channel kLog{"quote.timesales"};
 constexpr UINT kPaneMenu = 9001;
 constexpr UINT kToggleTitle = 7502;
 constexpr UINT kIdsAddToList = 40034;
+constexpr UINT kAddToGroup = 9294;
 constexpr UINT kIdsSuffixTicks = 63830, kIdsSuffixAlerts = 63831;
 constexpr int kNoColumn = static_cast<int>(0x80000000);
 // The match view lives with the single-symbol windows; the pane makes it by name.
@@ -68,6 +70,8 @@ BEGIN_MESSAGE_MAP(ZEVPaneWnd, CPaneWnd)
   ON_COMMAND_RANGE(6105, 6107, OnFontSize)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(6120, OnAddToList)
+  ON_COMMAND(kAddToGroup, OnAddToGroup)
+  ON_COMMAND(6426, OnRefPrice)
   ON_COMMAND(6121, OnResetSystemFiles)
 END_MESSAGE_MAP()
 
@@ -105,6 +109,7 @@ int ZEVPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void ZEVPaneWnd::OnDestroy() {
   CPaneWnd::OnDestroy();
   m_bClosingPane = TRUE;
+  m_menuKeys.ClearPoolStockKey();
   Withdraw();
   ZEVModeData* p = GetTSModeData();
   DestroyView(p ? p->GetUIType() : 0, p ? p->GetType() : 1);
@@ -579,14 +584,52 @@ LRESULT ZEVPaneWnd::OnDataReset(WPARAM, LPARAM) {
 
 // ---- menus and commands
 
-void ZEVPaneWnd::OnContextMenu(CWnd*, CPoint point) {
+void ZEVPaneWnd::OnContextMenu(CWnd* pWnd, CPoint point) {
   if (point.x == -1 && point.y == -1) {
     CRect rc;
     GetWindowRect(&rc);
     point = rc.TopLeft();
   }
+  // A click on one of the view's rows: that symbol's menu.
+  CString symbol;
+  if (m_pView && pWnd && pWnd != this && m_pView->GetSelectedSymbols(&symbol) == 1 && m_pStockList) {
+    symbol.Trim(",");
+    for (int i = 0; i < m_pStockList->GetCount(); i++) {
+      CString id;
+      if (m_pStockList->GetSymbolIDText(i, id) && id.CompareNoCase(symbol) == 0) {
+        ShowRowSymbolMenu(point.x, point.y, i);
+        return;
+      }
+    }
+  }
   ShowPaneMenu(point.x, point.y);
 }
+
+void ZEVPaneWnd::ShowRowSymbolMenu(int x, int y, int nRow) {
+  CString symbol;
+  if (!m_pStockList || nRow < 0 || !m_pStockList->GetSymbolIDText(nRow, symbol) || symbol.IsEmpty()) return;
+  m_menuKeys.ClearPoolStockKey();
+  CStockKey* pKey = m_menuKeys.AddPoolStockKey(symbol, 0, 1, 1) ? m_menuKeys.GetPoolStockKey(symbol) : nullptr;
+  m_nMenuRow = nRow;
+  m_strMenuSymbol = symbol;
+  auto& fn = GetPaneHooks().fnSymbolMenu;
+  if (!pKey || !fn || !CanUseMenu()) return;
+  std::unique_ptr<CMenu> pMenu(fn(this, pKey));
+  if (!pMenu) return;
+  CPaneFocus focus(this);
+  const int old = SuspendView(1);
+  CString text;
+  text.LoadString(kIdsAddToList);
+  pMenu->AppendMenu(MF_SEPARATOR);
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  AppendPriceMenuItem(pMenu.get());
+  ZEVModeData* p = GetTSModeData();
+  OpenSymbol(pKey, p ? const_cast<CListID*>(p->GetSymbolList(0)) : nullptr, nullptr);
+  TrackPaneMenu(pMenu.get(), CPoint(x, y));
+  if (!m_bClosingPane) SuspendView(old);
+}
+
+void ZEVPaneWnd::OnRefPrice() { OnPriceCommand(6426, m_menuKeys.GetPoolStockKey(m_strMenuSymbol)); }
 
 void ZEVPaneWnd::ShowPaneMenu(int x, int y) {
   ZEVModeData* p = GetTSModeData();
@@ -601,14 +644,13 @@ void ZEVPaneWnd::ShowPaneMenu(int x, int y) {
       FilterContextMenu(pPopup);
       for (UINT pos = 1; pos <= 3; pos++)
         pPopup->EnableMenuItem(pos, MF_BYPOSITION | (p->GetUIType() == 1 || pos == 1 ? MF_GRAYED : MF_ENABLED));
-      CString symbols;
-      m_strMenuSymbol.Empty();
-      const int n = m_pView ? m_pView->GetSelectedSymbols(&symbols) : 0;
-      if (n > 0) m_strMenuSymbol = symbols;
+      // The view's selected symbols go to a symbol group (9294).
+      m_strSelectedSymbols.Empty();
+      const int n = m_pView ? m_pView->GetSelectedSymbols(&m_strSelectedSymbols) : 0;
       CString text;
       text.LoadString(kIdsAddToList);
       pPopup->AppendMenu(MF_SEPARATOR);
-      pPopup->AppendMenu(MF_STRING | (n > 0 ? MF_ENABLED : MF_GRAYED), 6120, text);
+      pPopup->AppendMenu(MF_STRING | (n > 0 ? MF_ENABLED : MF_GRAYED), kAddToGroup, text);
       TrackPaneMenu(pPopup, CPoint(x, y));
     }
   }
@@ -707,6 +749,13 @@ void ZEVPaneWnd::OnAddToList() {
   CString name;
   if (pList) pLists->GetZephSymbolListName(pList->GetID(), name, pList->GetType());
   CZephSymbolListMgr::DoSymbolAddUI(pLists, pMgr->GetSymbolTableMgr(), m_hWnd, m_strMenuSymbol, name);
+}
+
+void ZEVPaneWnd::OnAddToGroup() {
+  IStockMgr* pMgr = StockMgr();
+  CZephSymbolListMgr* pLists = pMgr ? pMgr->GetSymbolListMgr() : nullptr;
+  if (!GetTSModeData() || !m_pView || !pLists || !pMgr->GetSymbolTableMgr() || m_strSelectedSymbols.IsEmpty()) return;
+  CZephSymbolListMgr::DoGroupSymbolAdd(pLists, pMgr->GetSymbolTableMgr(), m_hWnd, m_strSelectedSymbols);
 }
 
 void ZEVPaneWnd::OnResetSystemFiles() {

@@ -12,6 +12,7 @@
 
 #include "ITSListView.h"
 #include "PaneWnd.h"
+#include "zephStock.h"
 
 class CLockedStockList;
 class CColorScheme;
@@ -59,6 +60,10 @@ class ZEVPaneWnd : public CPaneWnd {
   static BOOL LoadColumnTitle(int nCode, CString* pOut);
   void ShowTitleBar();
   void ShowPaneMenu(int x, int y);
+  // The main frame's symbol menu for entry nRow of the stock list, with the
+  // add-to-list and reference-price items; the row's symbol links the panes.
+  void ShowRowSymbolMenu(int x, int y, int nRow);
+  int GetMenuRow() const { return m_nMenuRow; }
 
   // ---- building
   BOOL BuildView();
@@ -100,6 +105,8 @@ class ZEVPaneWnd : public CPaneWnd {
   afx_msg void OnFontSize(UINT nID);
   afx_msg void OnSettings();
   afx_msg void OnAddToList();
+  afx_msg void OnAddToGroup();
+  afx_msg void OnRefPrice();
   afx_msg void OnResetSystemFiles();
   DECLARE_MESSAGE_MAP()
 
@@ -112,6 +119,8 @@ class ZEVPaneWnd : public CPaneWnd {
 
   ITSListView* m_pView = nullptr;
   CString m_strMenuSymbol;
+  CString m_strSelectedSymbols;  // the view's, for 9294
+  CStockkeyPoolMgr m_menuKeys{0};  // the row menu's symbol
   CLockedStockList* m_pStockList = nullptr;
   int m_nPauseState = 0;
   CString m_strSelSymbol;

@@ -26,11 +26,7 @@ constexpr int kKinds = 10;
 CAdvSettingSheet::CAdvSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 3) { AddPage(&m_page); }
 
 void CAdvSettingSheet::RestoreDefault() {
-  CAdvModeData kept;
-  kept = m_data;
-  if (!RestoreDefaultOf(3, m_data)) return;
-  m_data.SetInit(kept.IsInit());
-  for (int i = 0; i < CModeData::kSwitches; i++) m_data.SetSwitch(i, kept.GetSwitch(i));
+  RestoreDefaultKeepingSwitches(3, m_data);
 }
 
 BOOL CAdvSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(3, m_data); }

@@ -36,11 +36,7 @@ constexpr int kCategoryCount = 6;
 CBarSettingSheet::CBarSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 2) { AddPage(&m_page); }
 
 void CBarSettingSheet::RestoreDefault() {
-  CBarModeData kept;
-  kept = m_data;
-  if (!RestoreDefaultOf(2, m_data)) return;
-  m_data.SetInit(kept.IsInit());
-  for (int i = 0; i < CModeData::kSwitches; i++) m_data.SetSwitch(i, kept.GetSwitch(i));
+  RestoreDefaultKeepingSwitches(2, m_data);
 }
 
 BOOL CBarSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(2, m_data); }
@@ -225,16 +221,7 @@ void CBarSettingPage::OnRemove() {
 }
 
 void CBarSettingPage::Move(int nBy) {
-  const int sel = m_lbChosen.GetCurSel();
-  if (sel < 0) {
-    Tell(kNoSelection);
-    return;
-  }
-  const int to = sel + nBy;
-  if (to < 0 || to >= m_lbChosen.GetCount()) return;
-  chooser::SwapEntries(m_lbChosen, sel, to);
-  m_lbChosen.SetCurSel(to);
-  UpdateMove(to);
+  if (!chooser::MoveSelected(this, m_lbChosen, nBy)) Tell(kNoSelection);
 }
 
 void CBarSettingPage::OnUp() { Move(-1); }

@@ -75,4 +75,15 @@ void SwapEntries(CCheckListBox& list, int a, int b) {
   list.SetCheck(b, ca);
 }
 
+BOOL MoveSelected(CWnd* pPage, CCheckListBox& chosen, int nBy) {
+  const int sel = chosen.GetCurSel();
+  if (sel < 0) return FALSE;
+  const int to = sel + nBy;
+  if (to < 0 || to >= chosen.GetCount()) return TRUE;
+  SwapEntries(chosen, sel, to);
+  chosen.SetCurSel(to);
+  UpdateMove(pPage, chosen, to);
+  return TRUE;
+}
+
 }  // namespace chooser

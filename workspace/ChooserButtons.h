@@ -17,5 +17,8 @@ void UpdateMove(CWnd* pPage, const CListBox& chosen, int nPos);
 BOOL InitMoveButtons(CWnd* pPage, CToolTipCtrl& tip, CZephIconButton& up, CZephIconButton& down);
 // Exchanges the texts, item data and check marks of two entries.
 void SwapEntries(CCheckListBox& list, int a, int b);
+// Moves the chosen selection nBy places (nothing past either end) and
+// updates the move buttons; FALSE when nothing is selected.
+BOOL MoveSelected(CWnd* pPage, CCheckListBox& chosen, int nBy);
 
 }  // namespace chooser

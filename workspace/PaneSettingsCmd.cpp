@@ -4,6 +4,7 @@
 
 #include "AdvSettingSheet.h"
 #include "BarSettingSheet.h"
+#include "BidAskSettingSheet.h"
 #include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
@@ -190,6 +191,15 @@ void CPaneSettingsCmd::EditTimeSalesSettings(CWnd* pPane) {
 void CPaneSettingsCmd::EditBarSettings(CWnd* pPane) {
   m_pSheetParent = pPane;
   EditCopy<CBarModeData, CBarSettingSheet>([](CBarSettingSheet& sheet, const CBarModeData& data) {
+    sheet.SetModeData(data);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditBidAskSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CBidAskModeData, CBidAskSettingSheet>([](CBidAskSettingSheet& sheet, const CBidAskModeData& data) {
     sheet.SetModeData(data);
     return true;
   });

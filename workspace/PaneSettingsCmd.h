@@ -42,6 +42,8 @@ class CPaneSettingsCmd {
   void EditTimeSalesSettings(CWnd* pPane);
   // The index bar pane's sheet (its command 6115), with the pane as its parent.
   void EditBarSettings(CWnd* pPane);
+  // The bid/ask pane's sheet (its command 6115), with the pane as its parent.
+  void EditBidAskSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

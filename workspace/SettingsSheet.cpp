@@ -180,6 +180,16 @@ BOOL CModeSettingSheet::RestoreDefaultOf(int nKind, CModeData& copy) {
   return TRUE;
 }
 
+BOOL CModeSettingSheet::RestoreDefaultKeepingSwitches(int nKind, CModeData& copy) {
+  const int init = copy.IsInit();
+  int switches[CModeData::kSwitches];
+  for (int i = 0; i < CModeData::kSwitches; i++) switches[i] = copy.GetSwitch(i);
+  if (!RestoreDefaultOf(nKind, copy)) return FALSE;
+  copy.SetInit(init);
+  for (int i = 0; i < CModeData::kSwitches; i++) copy.SetSwitch(i, switches[i]);
+  return TRUE;
+}
+
 BOOL CModeSettingSheet::SaveAsDefaultOf(int nKind, CModeData& copy) {
   if (!SaveAllPages() || !ConfirmSaveAsDefault()) return FALSE;
   CModeData* pDefault = GetDefaultPaneRecord().AddModeDataOfKind(nKind);

@@ -68,6 +68,8 @@ class CModeSettingSheet : public CPropertySheet {
   // the copy becomes the kind's default and def.xml is written. When the
   // write fails the default gets its earlier value back.
   BOOL SaveAsDefaultOf(int nKind, CModeData& copy);
+  // RestoreDefaultOf, the copy keeping its Init flag and its four switches.
+  BOOL RestoreDefaultKeepingSwitches(int nKind, CModeData& copy);
 
   CZephIconButton m_btnRestore, m_btnSave;
   CString m_strRestore, m_strSave;

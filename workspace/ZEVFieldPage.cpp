@@ -250,16 +250,7 @@ void ZEVFieldPage::OnRemove() {
 }
 
 void ZEVFieldPage::Move(int nBy) {
-  const int sel = m_lbChosen.GetCurSel();
-  if (sel < 0) {
-    Tell(kNoSelection);
-    return;
-  }
-  const int to = sel + nBy;
-  if (to < 0 || to >= m_lbChosen.GetCount()) return;
-  chooser::SwapEntries(m_lbChosen, sel, to);
-  m_lbChosen.SetCurSel(to);
-  chooser::UpdateMove(this, m_lbChosen, to);
+  if (!chooser::MoveSelected(this, m_lbChosen, nBy)) Tell(kNoSelection);
 }
 
 void ZEVFieldPage::OnUp() { Move(-1); }

@@ -38,12 +38,8 @@ ZEVSettingSheet::ZEVSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pPare
 }
 
 void ZEVSettingSheet::RestoreDefault() {
-  ZEVModeData kept;
-  kept = m_data;
-  if (!RestoreDefaultOf(5, m_data)) return;
-  m_data.SetInit(kept.IsInit());
-  m_data.SetSymbolList(kept.GetListID());
-  for (int i = 0; i < CModeData::kSwitches; i++) m_data.SetSwitch(i, kept.GetSwitch(i));
+  const CListID list = m_data.GetListID();
+  if (RestoreDefaultKeepingSwitches(5, m_data)) m_data.SetSymbolList(list);
 }
 
 BOOL ZEVSettingSheet::SaveAsDefault() { return SaveAsDefaultOf(5, m_data); }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -88,6 +90,27 @@ TEST_F(MarketPanesRunTest, TheIndexBarPageOpensItsIndexes) {
   EXPECT_EQ(programrun::Wait(pid, 30000), 0);
   const std::string log = Log();
   ASSERT_TRUE(opened) << log;
+  EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
+}
+
+// 報價 → 買賣力道's page: the bid/ask pane tables the market's order flow.
+TEST_F(MarketPanesRunTest, TheBidAskPageTablesTheOrderFlow) {
+  const std::string config = zephtest::ReadAll(m_image + "/PELOWEND.XML");
+  EXPECT_NE(config.find("Url=\"page://[PELO.SYSTEMPAGEFOLDER]\\BidAsk.xml\""), std::string::npos);
+  std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"10:00:00\" speed=\"30\"/>\n";
+  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\BidAsk.xml");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool opened = WaitForLog(" rows of TSE.TW (series 33)", 120000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  const std::string log = Log();
+  ASSERT_TRUE(opened) << log;
+  const size_t at = log.find("CBidAskPaneWnd::RebuildTable - ");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_GT(std::atoi(log.c_str() + at + std::strlen("CBidAskPaneWnd::RebuildTable - ")), 0) << log.substr(at, 80);
   EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
   EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
 }

@@ -3,6 +3,7 @@
 // the time-and-sales pane (kind 5) with its subscription, its match view fed
 // through the tick hub, and its settings record's keys.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,9 @@
 #include "AdvSettingSheet.h"
 #include "BarPaneWnd.h"
 #include "BarSettingSheet.h"
+#include "BidAskModeData.h"
+#include "BidAskPaneWnd.h"
+#include "BidAskSettingSheet.h"
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "DialogDriver.h"
@@ -28,6 +32,9 @@
 #include "LockedStockList.h"
 #include "MarketModeData.h"
 #include "StockList.h"
+#include "TempDir.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
 #include "TSEventHub.h"
 #include "VeltProxy.h"
 #include "ZEVAlertMatchView.h"
@@ -198,7 +205,10 @@ TEST(ZEVModeDataKeys, RoundTripAndRequiredKeys) {
 class MarketPanesTest : public panetest::ScenarioPageFixture {
  protected:
   std::map<int, CRuntimeClass*> Classes() override {
-    return {{2, RUNTIME_CLASS(CBarPaneWnd)}, {3, RUNTIME_CLASS(CAdvPaneWnd)}, {5, RUNTIME_CLASS(ZEVPaneWnd)}};
+    return {{2, RUNTIME_CLASS(CBarPaneWnd)},
+            {3, RUNTIME_CLASS(CAdvPaneWnd)},
+            {5, RUNTIME_CLASS(ZEVPaneWnd)},
+            {7, RUNTIME_CLASS(CBidAskPaneWnd)}};
   }
   void SetUp() override {
     ScenarioPageFixture::SetUp();
@@ -841,4 +851,391 @@ TEST_F(MarketPanesTest, IndexBarSheetChoosesItemsByIdOkAppliesCancelKeeps) {
     EXPECT_EQ(pData->GetShowTitle(), ok ? 0 : 1);
     EXPECT_EQ(pPane->GetItemCount(), ok ? 2 : 1);
   }
+}
+
+// ---- the bid/ask pane
+
+namespace {
+
+std::vector<int> Keys(int nDataType) {
+  CUIntArray keys;
+  CBidAskModeData::DataTypeKeys(nDataType, keys);
+  std::vector<int> v;
+  for (INT_PTR i = 0; i < keys.GetSize(); i++) v.push_back(static_cast<int>(keys[i]));
+  return v;
+}
+
+// The row times a sequence of record times leaves, by the pane's period rule.
+std::vector<int> RowTimes(int nFreq, const std::vector<int>& times) {
+  std::vector<int> rows;
+  for (size_t i = 0; i < times.size(); i++) {
+    const int last = rows.empty() ? CBidAskPaneWnd::kNoValue : rows.back();
+    if (CBidAskPaneWnd::ReplacesLastRow(last, times[i], static_cast<int>(i), nFreq)) rows.back() = times[i];
+    else rows.push_back(times[i]);
+  }
+  return rows;
+}
+
+int Hms(int h, int m, int s) { return h * 3600 + m * 60 + s; }
+
+}  // namespace
+
+TEST(BidAskRules, DataKeysPeriodsAxisAndPatterns) {
+  const std::pair<int, std::vector<int>> keys[] = {{0, {0}},           {101, {6, 4}}, {111111, {6, 5, 4, 3, 2, 1}},
+                                                   {100100, {4, 1}},   {110000, {2, 1}}, {1, {6}}, {22, {6, 5}}};
+  for (const auto& [type, want] : keys) EXPECT_EQ(Keys(type), want) << type;
+
+  struct Period {
+    int freq;
+    std::vector<int> times, rows;
+  };
+  const Period periods[] = {
+      // A minute closes at its boundary; the next record opens a new row.
+      {101, {Hms(9, 0, 10), Hms(9, 0, 40), Hms(9, 1, 0), Hms(9, 1, 20)}, {Hms(9, 1, 0), Hms(9, 1, 20)}},
+      // 09:03 is no five-minute boundary, 09:05 is.
+      {105, {Hms(9, 1, 0), Hms(9, 3, 0), Hms(9, 5, 0), Hms(9, 6, 0)}, {Hms(9, 5, 0), Hms(9, 6, 0)}},
+      // Every distinct time its own row; the same time replaces.
+      {115, {Hms(9, 1, 0), Hms(9, 1, 0), Hms(9, 1, 5)}, {Hms(9, 1, 0), Hms(9, 1, 5)}},
+  };
+  for (const Period& c : periods) EXPECT_EQ(RowTimes(c.freq, c.times), c.rows) << c.freq;
+
+  struct Axis {
+    double max, min, wantMax, wantMin;
+  };
+  const Axis axes[] = {{47.3, 0, 60, 0}, {101, 0, 150, 0}, {9.5, 7, 13, 7}, {2.4, 0, 3, 0}, {0, 0, 3, 0}};
+  for (const Axis& a : axes) {
+    CBidAskChart::Range r;
+    r.dMax = a.max, r.dMin = a.min, r.dStripMax = 0, r.dStripMin = 0;
+    CBidAskChart::NormalizeAxisRange(r);
+    EXPECT_EQ(r.dMax, a.wantMax) << a.max;
+    EXPECT_EQ(r.dMin, a.wantMin) << a.max;
+  }
+
+  EXPECT_EQ(CBidAskQuoteTable::SelectPattern(1, 1, 1), 40227u);
+  EXPECT_EQ(CBidAskQuoteTable::SelectPattern(1, 2, 3), 40239u);
+  EXPECT_EQ(CBidAskQuoteTable::SelectPattern(3, 2, 1), 40234u);
+  EXPECT_EQ(CBidAskQuoteTable::SelectPattern(2, 1, 3), 40236u);
+  EXPECT_EQ(CBidAskQuoteTable::SelectPattern(2, 3, 1), 40237u);
+  EXPECT_EQ(CBidAskQuoteTable::ValueText(-0.0001, FALSE, FALSE), "0.00") << "no negative zero";
+
+  // Ratios with a zero denominator are 0; types 9 and 10 draw series 3 alone.
+  const std::vector<std::vector<int>> rows = {{Hms(9, 5, 0), 30, 60, 10, 0, 0, 0, 5, 0, 0, 0, 0, 0},
+                                              {Hms(9, 10, 0), 50, 90, 20, 0, 10, 30, 5, 0, 0, 0, 0, 0}};
+  std::vector<double> series[3];
+  BOOL visible[3];
+  CBidAskChart::Range r;
+  CBidAskChart::BuildSeries(4, rows, FALSE, series, visible, r);
+  EXPECT_EQ(series[0][0], 0.0) << "c1 / c5 with c5 = 0";
+  EXPECT_EQ(series[0][1], 5.0);
+  EXPECT_EQ(series[2][0], 2.0);
+  CBidAskChart::BuildSeries(9, rows, FALSE, series, visible, r);
+  EXPECT_FALSE(visible[0] || visible[1]);
+  EXPECT_TRUE(visible[2]);
+  EXPECT_DOUBLE_EQ(series[2][1], (20 - 30) * 0.01) << "the change of c1 - c2 since the row before";
+}
+
+TEST(BidAskModeDataKeys, LoadDefaultsEarlierFormatAndChecks) {
+  CBidAskModeData d;
+  ASSERT_TRUE(pagetest::LoadText(d, "<Mode ID=\"OTC.TW\" Freq=\"1\" ShowTab=\"0\" ShowChart=\"0\" ShowTable=\"0\"/>"));
+  EXPECT_EQ(d.GetID(), "OTC.TW");
+  EXPECT_EQ(d.GetFreq(), 101) << "an earlier format's 1";
+  EXPECT_EQ(Vec(d.GetChartIDs()), (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "missing: every type";
+  EXPECT_EQ(Vec(d.GetSelectChartIDs()).size(), 10u);
+  d.SetFreq(7);
+  d.SetType(11);
+  d.ResetDefaults();
+  EXPECT_EQ(d.GetFreq(), 105);
+  EXPECT_EQ(d.GetType(), 5);
+  EXPECT_EQ(d.GetShowTable(), 1) << "one half stays shown";
+  EXPECT_EQ(d.GetShowTab(), 0);
+  EXPECT_EQ(d.GetShowCol(13), 1);
+  EXPECT_EQ(d.GetBidAskSet(-1), 0);
+  // The effective types: the defaults while ChartID is empty, then SelectChartID, else ChartID.
+  CBidAskModeData fresh;
+  EXPECT_EQ(Vec(fresh.GetEffectiveChartIDs()).size(), 10u);
+  fresh.SetChartIDs(Ids({4, 1, 7}));
+  EXPECT_EQ(Vec(fresh.GetEffectiveChartIDs()), (std::vector<UINT>{4, 1, 7}));
+  fresh.SetSelectChartIDs(Ids({4, 7}));
+  EXPECT_EQ(Vec(fresh.GetEffectiveChartIDs()), (std::vector<UINT>{4, 7}));
+  // A round trip keeps what differs from the defaults.
+  d.SetShowCol(3, 0);
+  d.SetBidAskSet(2, 1);
+  d.SetSplitSizes(3, 2);
+  CBidAskModeData reread;
+  ASSERT_TRUE(pagetest::LoadText(reread, pagetest::SaveText(d)));
+  EXPECT_FALSE(pagetest::LoadText(reread, "<Mode ID=\"TSE.TW\"/>")) << "Freq is required";
+  ASSERT_TRUE(pagetest::LoadText(reread, pagetest::SaveText(d)));
+  EXPECT_EQ(reread.GetShowCol(3), 0);
+  EXPECT_EQ(reread.GetBidAskSet(2), 1);
+  EXPECT_EQ(reread.GetShowTab(), 0);
+  int top = 0, down = 0;
+  reread.GetSplitSizes(top, down);
+  EXPECT_EQ(top * 10 + down, 32);
+}
+
+TEST_F(MarketPanesTest, BidAskPaneTablesTheOrderFlowAndShowsChartOverTable) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  ASSERT_NE(pPane->GetKey(), nullptr) << "TSE.TW";
+  EXPECT_FALSE(pPane->IsUsingSeries2()) << "the market's order flow has entries";
+  const int rows = pPane->GetRowCount();
+  ASSERT_GT(rows, 3);
+  for (int i = 0; i + 1 < rows; i++) {
+    const int t = pPane->GetCellValue(i, 0);
+    EXPECT_EQ(t % 300, 0) << "a closed row ends on a five-minute boundary: " << t;
+    EXPECT_LT(t, pPane->GetCellValue(i + 1, 0));
+    EXPECT_LE(pPane->GetCellValue(i, 1), pPane->GetCellValue(i + 1, 1)) << "cumulative buy orders";
+  }
+  EXPECT_GT(pPane->GetCellValue(rows - 1, 1), 0);
+  EXPECT_EQ(pPane->GetCellValue(0, 13), CBidAskPaneWnd::kNoValue);
+  EXPECT_EQ(pPane->GetCellValue(rows, 0), CBidAskPaneWnd::kNoValue);
+
+  CBidAskSplitWnd& split = pPane->GetSplit();
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  CBidAskChart* pChart = split.GetChartPane();
+  CBidAskQuoteTable* pTable = split.GetTablePane();
+  ASSERT_TRUE(pChart && pTable);
+  CRect rcChart, rcTable;
+  pChart->GetWindowRect(&rcChart);
+  pTable->GetWindowRect(&rcTable);
+  EXPECT_LT(rcChart.top, rcTable.top) << "the chart over the table";
+  EXPECT_EQ(pChart->GetSeries(0).size(), static_cast<size_t>(rows));
+  EXPECT_EQ(pChart->GetTabs().GetItemCount(), 10);
+  EXPECT_EQ(pChart->GetSelectedTab(), 4) << "type 5";
+  CString title;
+  pPane->GetTitle(&title);
+  EXPECT_EQ(title, "加權指數 買賣力道");
+  EXPECT_EQ(pPane->BuildTitleText(), "加權指數 五分鐘委買賣 累計委買");
+
+  // Printing draws title, chart lines and table into one picture.
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  CClientDC dc(pPane);
+  CDC mem;
+  CBitmap bmp;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()));
+  CBitmap* pOld = mem.SelectObject(&bmp);
+  pPane->DrawToDC(&mem, FALSE);
+  std::set<COLORREF> chart, table;
+  CRect c = rcChart, t = rcTable;
+  pPane->ScreenToClient(&c);
+  pPane->ScreenToClient(&t);
+  for (int x = c.left; x < c.right; x += 2)
+    for (int y = c.top; y < c.bottom; y += 2) chart.insert(mem.GetPixel(x, y));
+  for (int x = t.left; x < t.right; x += 2)
+    for (int y = t.top; y < t.bottom; y += 2) table.insert(mem.GetPixel(x, y));
+  mem.SelectObject(pOld);
+  EXPECT_GE(chart.size(), 4u) << "background, plot, grid and lines";
+  EXPECT_GE(table.size(), 3u) << "background, texts in their colours";
+
+  // Without the limit fields each side leaves out its part at the limit prices (351-354).
+  CStockKey* pKey = pPane->GetKey();
+  const int n = pKey->GetTickCurrentIndex(33);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(pPane->GetCellValue(rows - 1, 1), pKey->GetTickField(33, n - 1, 40));
+  CBidAskModeData limits;
+  limits = *pData;
+  limits.SetUpDownLimit(0);
+  pPane->ApplyModeData(&limits);
+  pKey = pPane->GetKey();  // subscribed again
+  ASSERT_NE(pKey, nullptr);
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 1),
+            pKey->GetTickField(33, n - 1, 40) - pKey->GetTickField(33, n - 1, 351));
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 6),
+            pKey->GetTickField(33, n - 1, 43) - pKey->GetTickField(33, n - 1, 354));
+  EXPECT_EQ(pPane->GetCellValue(pPane->GetRowCount() - 1, 3), pKey->GetTickField(33, n - 1, 97)) << "no limit part";
+  limits.SetUpDownLimit(1);
+  pPane->ApplyModeData(&limits);
+
+  // Another symbol: only a market's.
+  pPane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("2330.TW"));
+  EXPECT_EQ(pData->GetID(), "TSE.TW");
+  pPane->SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>("OTC.TW"));
+  EXPECT_EQ(pData->GetID(), "OTC.TW");
+  ASSERT_NE(pPane->GetKey(), nullptr);
+  EXPECT_GT(pPane->GetRowCount(), 3);
+  EXPECT_EQ(pPane->BuildTitleText(), "櫃買指數 五分鐘委買賣 累計委買");
+
+  // One minute: a row a minute.
+  Command(pPane, 8512);
+  EXPECT_EQ(pData->GetFreq(), 101);
+  EXPECT_GT(pPane->GetRowCount(), 4 * rows - 8);
+  // With the table alone, space cycles the period 101 -> 115 -> 105; with the chart it steps the type.
+  pPane->SendMessage(WM_KEYDOWN, VK_SPACE);
+  EXPECT_EQ(pData->GetType(), 6) << "the chart's next type";
+  CBidAskModeData copy;
+  copy = *pData;
+  copy.SetShowChart(0);
+  pPane->ApplyModeData(&copy);
+  EXPECT_EQ(split.GetPaneCount(), 1);
+  EXPECT_EQ(split.GetChartPane(), nullptr);
+  ASSERT_NE(split.GetTablePane(), nullptr);
+  pPane->SendMessage(WM_KEYDOWN, VK_SPACE);
+  EXPECT_EQ(pData->GetFreq(), 115);
+  pPane->SendMessage(WM_KEYDOWN, VK_SPACE);
+  EXPECT_EQ(pData->GetFreq(), 105);
+  copy = *pData;
+  copy.SetShowChart(1);
+  pPane->ApplyModeData(&copy);
+  ASSERT_EQ(split.GetPaneCount(), 2);
+  EXPECT_NE(split.GetChartPane(), nullptr) << "the chart comes back above the table";
+}
+
+TEST_F(MarketPanesTest, BidAskSheetRefusesAndAppliesOnOkKeepsOnCancel) {
+  zephtest::RegionResourceScope region;
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  CBidAskModeData* pData = pPane->GetSettings();
+  ASSERT_NE(pData, nullptr);
+  std::vector<UINT> told;
+  const SettingsSheetHooks saved = GetSettingsSheetHooks();
+  GetSettingsSheetHooks().fnShowMessageId = [&told](CWnd*, UINT nID, UINT) {
+    told.push_back(nID);
+    return IDOK;
+  };
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    told.clear();
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = PageWith(dlg, 1242);
+      ASSERT_NE(page, (HWND)NULL);
+      EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(page, 1285))) << "TSE.TW's own box";
+      EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(page, 1286)));
+      // The digits: 1169 with 1198 and 1201 gives 100100.
+      ::SendDlgItemMessageA(page, 1169, BM_CLICK, 0, 0);
+      ::SendDlgItemMessageA(page, 1198, BM_CLICK, 0, 0);
+      ::SendDlgItemMessageA(page, 1201, BM_CLICK, 0, 0);
+      ::SendDlgItemMessageA(page, 1163, BM_CLICK, 0, 0);  // one minute
+      // Every column cleared: OK is refused with 43524.
+      for (int id = 1186; id <= 1197; id++) ::SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
+      if (ok) {
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg)) << "the sheet stays open";
+        for (int id = 1186; id <= 1188; id++) ::SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
+        // The chart-type page: a new pane offers the default types (none chosen);
+        // two added, each below the chosen one and checked, then exchanged.
+        ::SendMessageA(dlg, WM_COMMAND, 1116, 0);
+        HWND types = PageWith(dlg, 1203);
+        ASSERT_NE(types, (HWND)NULL);
+        HWND chosen = ::GetDlgItem(types, 1203), avail = ::GetDlgItem(types, 1202);
+        EXPECT_EQ(::SendMessageA(chosen, LB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(::SendMessageA(avail, LB_GETCOUNT, 0, 0), 10);
+        for (int i = 0; i < 2; i++)
+          ::SendMessageA(types, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(types, 1101));
+        EXPECT_EQ(::SendMessageA(chosen, LB_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(::SendMessageA(avail, LB_GETCOUNT, 0, 0), 8);
+        ::SendMessageA(types, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(types, 1103));
+        EXPECT_EQ(::SendMessageA(chosen, LB_GETITEMDATA, 0, 0), 1);
+        dlgtest::Ok(dlg);
+      } else {
+        dlgtest::Cancel(dlg);
+      }
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_FALSE(pPane->IsModalOpen());
+    EXPECT_EQ(pData->GetFreq(), ok ? 101 : 105);
+    EXPECT_EQ(pData->GetDataType(), ok ? 100100 : 0);
+    EXPECT_EQ(pData->GetShowCol(0), ok ? 1 : 1);
+    EXPECT_EQ(pData->GetShowCol(5), ok ? 0 : 1);
+    EXPECT_EQ(Vec(pData->GetChartIDs()), ok ? (std::vector<UINT>{1, 0}) : (std::vector<UINT>{}));
+    EXPECT_EQ(Vec(pData->GetEffectiveChartIDs()), ok ? (std::vector<UINT>{1, 0}) : Vec(CBidAskModeData().GetEffectiveChartIDs()));
+    if (CBidAskChart* pChart = pPane->GetSplit().GetChartPane()) {
+      EXPECT_EQ(pChart->GetTabs().GetItemCount(), ok ? 2 : 10) << "the tabs follow the chosen types";
+    }
+    EXPECT_EQ(pPane->GetDataKeys(), ok ? (std::vector<int>{4, 1}) : (std::vector<int>{0}));
+    EXPECT_EQ(told, ok ? std::vector<UINT>{43524} : std::vector<UINT>{});
+  }
+  GetSettingsSheetHooks() = saved;
+}
+
+// The pane on a PDF printer page: title, chart and table all leave ink, and
+// the document ends whole.
+TEST_F(MarketPanesTest, BidAskPanePrintsToAPdfPage) {
+  auto* pPane = OpenPane<CBidAskPaneWnd>(7);
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_GT(pPane->GetRowCount(), 0);
+  zephtest::TempDir tmp;
+  const std::string pdf = tmp.file("bidask.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFOA di{sizeof di, "bidask", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  pPane->PrintPaneAt(&dc, TRUE, 1, CRect(0, 0, 0, 0), 0, 0);
+  CRect rc;
+  pPane->GetClientRect(&rc);
+  CRect chart, table;
+  pPane->GetSplit().GetChartPane()->GetWindowRect(&chart);
+  pPane->GetSplit().GetTablePane()->GetWindowRect(&table);
+  pPane->ScreenToClient(&chart);
+  pPane->ScreenToClient(&table);
+  auto colours = [hdc](const CRect& r) {
+    std::set<COLORREF> c;
+    for (int y = r.top; y < r.bottom; y += 3)
+      for (int x = r.left; x < r.right; x += 3) c.insert(GetPixel(hdc, x, y) & 0xFFFFFF);
+    return c.size();
+  };
+  EXPECT_GE(colours(CRect(0, 0, rc.Width(), pPane->GetTitleHeight())), 2u) << "the title";
+  EXPECT_GE(colours(chart), 4u) << "plot, grid and lines";
+  EXPECT_GE(colours(table), 3u) << "the rows' texts";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  struct stat st {};
+  ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 1000);
+}
+
+// The time-and-sales pane's menus: a row's symbol menu (the frame's, then the
+// add-to-list and reference-price items, the row's symbol remembered), and
+// the pane menu's add-to-group item disabled while no row is selected.
+TEST_F(MarketPanesTest, TimeAndSalesRowSymbolMenuAndGroupItem) {
+  auto* pPane = OpenPane<ZEVPaneWnd>(5);
+  ASSERT_NE(pPane, nullptr);
+  ZEVModeData* pData = pPane->GetTSModeData();
+  ASSERT_NE(pData, nullptr);
+  ZEVModeData copy;
+  copy = *pData;
+  copy.SetUIType(0);
+  copy.SetType(1);
+  pPane->ApplyModeData(&copy);
+  ASSERT_NE(pPane->GetStockList(), nullptr);
+  const PaneHooks saved = GetPaneHooks();
+  std::vector<std::pair<UINT, UINT>> items;  // id, state
+  GetPaneHooks().fnTrackMenu = [&items](CWnd*, CMenu* pMenu, CPoint) {
+    items.clear();
+    for (int i = 0; i < pMenu->GetMenuItemCount(); i++)
+      items.push_back({pMenu->GetMenuItemID(i), pMenu->GetMenuState(i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)});
+  };
+  CString keyed;
+  GetPaneHooks().fnSymbolMenu = [&keyed](CWnd*, CStockKey* pKey) {
+    pKey->GetID(keyed);
+    auto* pMenu = new CMenu;
+    pMenu->CreatePopupMenu();
+    pMenu->AppendMenu(MF_STRING, 7001, "走勢圖");
+    return pMenu;
+  };
+  pPane->ShowRowSymbolMenu(10, 10, 1);
+  EXPECT_EQ(pPane->GetMenuRow(), 1);
+  EXPECT_EQ(std::string(pPane->GetMenuSymbol()), m_ids[1]);
+  EXPECT_EQ(std::string(keyed), m_ids[1]) << "the frame's menu for the row's key";
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].first, 7001u);
+  EXPECT_EQ(items[2].first, 6120u);
+  EXPECT_EQ(items[3].first, 6426u);
+  items.clear();
+  pPane->ShowRowSymbolMenu(10, 10, 99);
+  EXPECT_TRUE(items.empty()) << "no such row: no menu";
+
+  pPane->ShowPaneMenu(10, 10);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back().first, 9294u);
+  EXPECT_NE(items.back().second, 0u) << "no selected row";
+  GetPaneHooks() = saved;
 }

@@ -115,17 +115,17 @@ TEST_F(PageModelTest, AllKindsForm) {
 }
 
 TEST_F(PageModelTest, ASettingsClassNotBuiltKeepsItsElement) {
-  // Kind 7's settings class is not built: the element comes back as it was,
+  // Kind 9's settings class is not built: the element comes back as it was,
   // through a copy too.
   const CString xml =
-      "<Modes><Param Rect=\"1,1,99,99\" Mode=\"7\" SyncID=\"-1\"/>"
-      "<Mode Index=\"7\" Init=\"1\" Speed=\"3\" Title=\"漲跌\"><Cols Index=\"0\" F=\"5\"/><Cols Index=\"1\" F=\"6\"/>"
+      "<Modes><Param Rect=\"1,1,99,99\" Mode=\"9\" SyncID=\"-1\"/>"
+      "<Mode Index=\"9\" Init=\"1\" Speed=\"3\" Title=\"漲跌\"><Cols Index=\"0\" F=\"5\"/><Cols Index=\"1\" F=\"6\"/>"
       "</Mode></Modes>";
   CPaneRecord record;
   ASSERT_TRUE(LoadRecord(record, xml));
   CModeData* data = record.GetModeData();
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->GetPaneKind(), 7);
+  EXPECT_EQ(data->GetPaneKind(), 9);
   CString speed;
   EXPECT_TRUE(data->GetKeptAttr("Speed", speed));
   EXPECT_EQ(speed, "3");

@@ -563,6 +563,14 @@ int main(int argc, char** argv) {
       std::fprintf(g_out, "    <Group category=\"21\" id=\"%s%zu\" parent=\"%s\" name=\"%s\" members=\"%s\"/>\n", key,
                    g + 1, key, groups[g].first.c_str(), groups[g].second.c_str());
   }
+  // The bid/ask pane's markets (category 4): one sub-group per market, its
+  // one member the market's index.
+  std::fprintf(g_out, "    <Group category=\"4\" id=\"BA\" name=\"%s\" members=\"\"/>\n", "買賣力道");
+  for (const auto& [key, title, index] : {std::tuple<const char*, const char*, const char*>{"BA1", "加權指數", "TSE.TW"},
+                                          std::tuple<const char*, const char*, const char*>{"BA2", "櫃買指數", "OTC.TW"},
+                                          std::tuple<const char*, const char*, const char*>{"BA3", "未含金電指數", "FinloEI.TE"}})
+    std::fprintf(g_out, "    <Group category=\"4\" id=\"%s\" parent=\"BA\" name=\"%s\" members=\"%s\"/>\n", key, title,
+                 index);
   std::string top;
   for (size_t i = 0; i < 50; ++i) top += (i ? "," : "") + stocks[i].id;
   std::fprintf(g_out, "    <Group category=\"1\" id=\"LumoSYSLIST1\" name=\"%s\" members=\"%s\"/>\n", "權值股", top.c_str());

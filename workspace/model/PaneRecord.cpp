@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AttrSetHelper.h"
+#include "BidAskModeData.h"
 #include "EffectModeData.h"
 #include "KChartModeData.h"
 #include "MarketModeData.h"
@@ -117,6 +118,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_KCHART] = RUNTIME_CLASS(CKChartModeData);
   m_pClass[PANEKIND_BAR] = RUNTIME_CLASS(CBarModeData);
   m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);
+  m_pClass[PANEKIND_BIDASK] = RUNTIME_CLASS(CBidAskModeData);
   m_pClass[PANEKIND_MULTICHART] = RUNTIME_CLASS(CMultiChartModeData);  // --- s120 ---
   m_pClass[PANEKIND_TICK] = RUNTIME_CLASS(CTickModeData);              // --- s130 ---
   m_pClass[PANEKIND_NEWS] = RUNTIME_CLASS(CNewsModeData);

@@ -37,12 +37,19 @@ class CTypedCodeTable {
   CTypedCodeTable() = default;
   virtual ~CTypedCodeTable() = default;
   // The codes of a context for a keyboard type (0 star codes, 1 slash
-  // codes). Context 3 is the K-chart pane's; the other contexts' owners add
+  // codes). Context 3 is the K-chart pane's, 4 the single-symbol pane's, 5
+  // the bid/ask pane's; the other contexts' owners add
   // their codes with SetCode.
   void Build(int nContext, int nVariant) {
     m_codes.clear();
     m_nContext = nContext;
     m_nVariant = nVariant;
+    if (nContext == 5) {
+      // The bid/ask pane: the inspector, and no drawing tool.
+      SetCode("*71", 0);
+      SetCode("*79", 1);
+      return;
+    }
     if (nContext == 4) {
       // The single-symbol pane: *41-*70 and *72-*76 pick child kinds 1-35; the
       // others name its commands. Any variant but 0 takes the slash set.

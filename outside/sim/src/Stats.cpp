@@ -58,17 +58,68 @@ MarketStats StatsNow(Market& m, const std::string& exchange, StatScope scope) {
   return st;
 }
 
+// The regular sessions' minute ends so far (UTC ms).
+static std::vector<int64_t> MinuteEnds(Market& m, const std::string& exchange, int date) {
+  std::vector<int64_t> ends;
+  const int64_t now = m.Now();
+  for (const SessionSpan& sp : m.Sessions(exchange, date)) {
+    if (sp.kind != SessionKind::Regular) continue;
+    for (int64_t t = sp.startMs + 60000; t <= sp.endMs && t <= now; t += 60000) ends.push_back(t);
+  }
+  return ends;
+}
+
+std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope) {
+  std::vector<OrderFlowAt> out;
+  const int date = m.TradingDate(exchange);
+  const Exchange* ex = m.GetUniverse().FindExchange(exchange);
+  if (!date || !ex) return out;
+  const std::vector<int64_t> ends = MinuteEnds(m, exchange, date);
+  if (ends.empty()) return out;
+  const int64_t off = int64_t(ex->utcOffsetMinutes) * 60000;
+  out.resize(ends.size());
+  for (size_t i = 0; i < ends.size(); ++i) out[i].seconds = static_cast<int>(((ends[i] + off) / 1000) % 86400);
+  // Per minute first, summed up afterwards.
+  for (const Symbol& s : m.GetUniverse().Symbols()) {
+    if (!InScope(s, exchange, scope)) continue;
+    const Quote q = m.GetQuote(s.index);
+    size_t i = 0;
+    for (const Trade& t : m.GetTrades(s.index)) {
+      if (t.oddLot) continue;
+      while (i < ends.size() && t.timeMs > ends[i]) ++i;
+      if (i == ends.size()) break;
+      OrderFlowAt& o = out[i];
+      ++o.trades;
+      o.lots += t.volume;
+      if (t.side == 'B') {
+        ++o.buyOrders;
+        o.buyLots += t.volume;
+        if (q.limitUp && t.price >= q.limitUp) ++o.buyOrdersAtLimit, o.buyLotsAtLimit += t.volume;
+      } else if (t.side == 'S') {
+        ++o.sellOrders;
+        o.sellLots += t.volume;
+        if (q.limitDown && t.price <= q.limitDown) ++o.sellOrdersAtLimit, o.sellLotsAtLimit += t.volume;
+      }
+    }
+  }
+  for (size_t i = 1; i < out.size(); ++i) {
+    OrderFlowAt& o = out[i];
+    const OrderFlowAt& p = out[i - 1];
+    o.buyOrders += p.buyOrders, o.sellOrders += p.sellOrders, o.buyLots += p.buyLots, o.sellLots += p.sellLots;
+    o.trades += p.trades, o.lots += p.lots;
+    o.buyOrdersAtLimit += p.buyOrdersAtLimit, o.sellOrdersAtLimit += p.sellOrdersAtLimit;
+    o.buyLotsAtLimit += p.buyLotsAtLimit, o.sellLotsAtLimit += p.sellLotsAtLimit;
+  }
+  return out;
+}
+
 std::vector<BreadthAt> BreadthByMinute(Market& m, const std::string& exchange, StatScope scope) {
   std::vector<BreadthAt> out;
   const int date = m.TradingDate(exchange);
   const Exchange* ex = m.GetUniverse().FindExchange(exchange);
   if (!date || !ex) return out;
-  const int64_t now = m.Now(), off = int64_t(ex->utcOffsetMinutes) * 60000;
-  std::vector<int64_t> ends;  // minute ends (UTC ms) so far
-  for (const SessionSpan& sp : m.Sessions(exchange, date)) {
-    if (sp.kind != SessionKind::Regular) continue;
-    for (int64_t t = sp.startMs + 60000; t <= sp.endMs && t <= now; t += 60000) ends.push_back(t);
-  }
+  const int64_t off = int64_t(ex->utcOffsetMinutes) * 60000;
+  const std::vector<int64_t> ends = MinuteEnds(m, exchange, date);
   if (ends.empty()) return out;
   out.resize(ends.size());
   for (size_t i = 0; i < ends.size(); ++i) out[i].seconds = static_cast<int>(((ends[i] + off) / 1000) % 86400);

@@ -19,13 +19,16 @@
 //   6, 7  breadth of the listed resp. the OTC stocks, five ways: 6 in 56 up,
 //       57 down, 58 unchanged, 59 at limit up, 60 at limit down; 7 in 61 up,
 //       62 down, 63 at limit up, 64 at limit down, 65 unchanged
+//   33-37  the order flow so far (sim::OrderFlowByMinute): 40 buy orders,
+//       41 sell orders, 42 lots bought, 43 lots sold, 97 trades, 98 lots
+//       traded, 351-354 the parts of 40-43 at the limit prices; 33 all
+//       stocks, 35 the listed, 34 the OTC; 36 and 37 (parts an index leaves
+//       out) hold 0 at the same minutes
 // and one entry, the listed stocks now (47 the time):
 //   4   54 lots traded at the bid, 55 at the ask
 // and one entry, the listed stocks now (an index's figures in market mode 2):
 //   44  14 lots traded at the ask, 15 at the bid
 //   45  56 up, 59 at limit up, 57 down, 60 at limit down, 58 unchanged
-// Lists 36 and 37 (the parts an index leaves out in that mode) have no
-// source: the simulated market leaves nothing out.
 // List 63 (bid/ask by minute) has no source: the market keeps no past books.
 #include <algorithm>
 #include <cmath>
@@ -60,7 +63,8 @@ void Traded(zstock::TickList& l, int32_t time, const sim::Breadth& b) {
 }
 
 bool IsSnapshotList(int list) { return (list >= 11 && list <= 18) || list == 23; }
-bool IsDayList(int list) { return list == 2 || list == 6 || list == 7 || list == 8 || list == 19 || list == 20 || list == 26; }
+bool IsOrderFlowList(int list) { return list >= 33 && list <= 37; }
+bool IsDayList(int list) { return IsOrderFlowList(list) || list == 2 || list == 6 || list == 7 || list == 8 || list == 19 || list == 20 || list == 26; }
 bool IsIndexNowList(int list) { return list == 4 || list == 44 || list == 45; }
 
 }  // namespace
@@ -84,7 +88,17 @@ BOOL CStockKey::UpdateStatTick(int list) {
   const sim::Exchange* e = m.GetUniverse().FindExchange(ex);
   const int64_t off = e ? e->utcOffsetMinutes : 480;
   TickList l;
-  if (IsDayList(list)) {
+  if (IsOrderFlowList(list)) {
+    const sim::StatScope scope = list == 35 ? sim::StatScope::Listed : list == 34 ? sim::StatScope::Otc : sim::StatScope::All;
+    const bool none = list >= 36;
+    l.fields = {47, 40, 41, 42, 43, 97, 98, 351, 352, 353, 354};
+    for (const sim::OrderFlowAt& o : sim::OrderFlowByMinute(m, ex, scope)) {
+      auto v = [none](int64_t x) { return none ? 0 : Clamp(double(x)); };
+      l.data.insert(l.data.end(), {o.seconds, v(o.buyOrders), v(o.sellOrders), v(o.buyLots), v(o.sellLots), v(o.trades),
+                                   v(o.lots), v(o.buyOrdersAtLimit), v(o.sellOrdersAtLimit), v(o.buyLotsAtLimit),
+                                   v(o.sellLotsAtLimit)});
+    }
+  } else if (IsDayList(list)) {
     const sim::StatScope scope = list == 19 || list == 6   ? sim::StatScope::Listed
                                  : list == 20 || list == 7 ? sim::StatScope::Otc
                                                            : sim::StatScope::All;

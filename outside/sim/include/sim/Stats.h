@@ -38,4 +38,17 @@ struct BreadthAt {
 };
 std::vector<BreadthAt> BreadthByMinute(Market& m, const std::string& exchange, StatScope scope);
 
+// The order flow of the day so far at the end of each minute of the regular
+// sessions, summed from the opening: the market keeps no past books, so a
+// trade at the ask counts as one buy order of its lots and a trade at the bid
+// as one sell order (an auction trade only as traded); the limit parts are
+// the buys at the limit-up price and the sells at the limit-down price.
+struct OrderFlowAt {
+  int seconds = 0;
+  int64_t buyOrders = 0, sellOrders = 0, buyLots = 0, sellLots = 0;
+  int64_t trades = 0, lots = 0;
+  int64_t buyOrdersAtLimit = 0, sellOrdersAtLimit = 0, buyLotsAtLimit = 0, sellLotsAtLimit = 0;
+};
+std::vector<OrderFlowAt> OrderFlowByMinute(Market& m, const std::string& exchange, StatScope scope);
+
 }  // namespace sim

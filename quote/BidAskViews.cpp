@@ -1,0 +1,1207 @@
+#include "BidAskViews.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BidAskModeData.h"
+#include "BidAskPaneWnd.h"
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
+#include "FontRef.h"
+#include "OffscreenDC.h"
+#include "PaneRecord.h"
+#include "ToolMgr.h"
+#include "pageview/PageView.h"
+
+IMPLEMENT_DYNAMIC(CBidAskChildWnd, CWnd)
+IMPLEMENT_DYNCREATE(CBidAskChart, CBidAskChildWnd)
+IMPLEMENT_DYNCREATE(CBidAskQuoteTable, CWnd)
+IMPLEMENT_DYNCREATE(CBidAskSplitWnd, CPaneSplitWnd)
+
+namespace {
+
+constexpr int kNone = CBidAskPaneWnd::kNoValue;
+constexpr UINT kTabNames = 42030;  // + chart id
+
+COLORREF SchemeColor(const CWnd* pWnd, int n) {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* p = fn ? fn(const_cast<CWnd*>(pWnd)) : nullptr;
+  if (p) return p->GetColor(n);
+  switch (n) {
+    case 20: return RGB(0, 0, 0);
+    case 28: return RGB(255, 64, 64);
+    case 29: return RGB(0, 192, 0);
+    case 78: return RGB(255, 255, 0);
+    case 41: return RGB(0, 0, 48);
+    default: return RGB(192, 192, 192);
+  }
+}
+
+int StyleOf(const CWnd* pWnd) {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  CColorScheme* p = fn ? fn(const_cast<CWnd*>(pWnd)) : nullptr;
+  return p ? p->GetStyle() : 0;
+}
+
+int FontHeight(CFontRef* p) { return p ? std::max(std::abs(p->GetHeight()), 1) : 12; }
+
+COffscreenDC& TableSurface() {
+  static COffscreenDC s;
+  return s;
+}
+
+COffscreenDC& ChartSurface() {
+  static COffscreenDC s;
+  return s;
+}
+
+bool IsFraction(double v) { return v != std::trunc(v); }
+
+}  // namespace
+
+CBidAskPaneWnd* BidAskPaneOf(const CWnd* pView) {
+  if (!pView || !pView->m_hWnd) return nullptr;
+  HWND hSplit = ::GetParent(pView->m_hWnd);
+  HWND hPane = hSplit ? ::GetParent(hSplit) : nullptr;
+  return hPane ? dynamic_cast<CBidAskPaneWnd*>(CWnd::FromHandlePermanent(hPane)) : nullptr;
+}
+
+// ======================================================================
+// The chart
+
+BEGIN_MESSAGE_MAP(CBidAskChart, CBidAskChildWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CBidAskModeData* CBidAskChart::Settings() const {
+  CBidAskPaneWnd* p = BidAskPaneOf(this);
+  return p ? p->GetSettings() : nullptr;
+}
+
+COLORREF CBidAskChart::Color(int n) const { return SchemeColor(this, n); }
+
+BOOL CBidAskChart::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+  return CBidAskChildWnd::PreCreateWindow(cs);
+}
+
+int CBidAskChart::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CBidAskChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabID)) return -1;
+  RebuildTabs();
+  CBidAskModeData* p = Settings();
+  if (!p) return 0;
+  if (CFontRef* pFont = p->GetFont(0)) m_tabs.SetTabFont(pFont->GetFont(), FALSE);
+  SetTimer(kRotateTimer, static_cast<UINT>(std::max(p->GetCycleTime(), 1)) * 1000, nullptr);
+  m_tabs.SetRotating(p->GetRotate());
+  return 0;
+}
+
+int CBidAskChart::TabHeight() const {
+  CBidAskModeData* p = Settings();
+  return p && p->GetShowTab() && !IsMainFrameDisplayMode2(const_cast<CBidAskChart*>(this)) ? kTabHeight : 0;
+}
+
+void CBidAskChart::PlaceTabs() {
+  if (!m_tabs.m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  CBidAskModeData* p = Settings();
+  if (p && p->GetShowChart() && TabHeight() && kTabHeight < rc.Height()) {
+    m_tabs.SetWindowPos(nullptr, 0, rc.Height() - kTabHeight, rc.Width(), kTabHeight, SWP_NOZORDER);
+    m_tabs.ShowWindow(SW_SHOW);
+  } else {
+    m_tabs.ShowWindow(SW_HIDE);
+    m_tabs.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER);
+  }
+}
+
+void CBidAskChart::OnSize(UINT nType, int cx, int cy) {
+  CBidAskChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  PlaceTabs();
+}
+
+void CBidAskChart::ShowTabStrip(BOOL bShow) {
+  if (!m_tabs.m_hWnd) return;
+  if (bShow) {
+    CRect rc;
+    GetClientRect(&rc);
+    m_tabs.SetWindowPos(nullptr, 0, rc.Height() - kTabHeight, rc.Width(), kTabHeight, SWP_NOZORDER);
+    m_tabs.ShowWindow(SW_SHOW);
+  } else {
+    m_tabs.ShowWindow(SW_HIDE);
+    m_tabs.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER);
+  }
+}
+
+void CBidAskChart::FillTabs() {
+  CBidAskModeData* p = Settings();
+  if (!p || !m_tabs.m_hWnd) return;
+  m_tabs.DeleteAllItems();
+  const CUIntArray& ids = p->GetEffectiveChartIDs();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+    CString s;
+    s.LoadString(kTabNames + ids[i]);
+    m_tabs.InsertItem(-1, s);
+  }
+}
+
+int CBidAskChart::GetSelectedTab() const {
+  CBidAskModeData* p = Settings();
+  if (!p) return 0;
+  const CUIntArray& ids = p->GetEffectiveChartIDs();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++)
+    if (static_cast<int>(ids[i]) + 1 == p->GetType()) return static_cast<int>(i);
+  return 0;
+}
+
+void CBidAskChart::SyncTabSelection() {
+  if (!Settings() || !m_tabs.m_hWnd) return;
+  const int s = GetSelectedTab();
+  if (s < m_tabs.GetItemCount() && m_tabs.GetCurSel() != s) m_tabs.SetCurSel(s, FALSE);
+}
+
+void CBidAskChart::RebuildTabs() {
+  FillTabs();
+  SyncTabSelection();
+}
+
+void CBidAskChart::OnTypeTabChanged() {
+  CBidAskModeData* p = Settings();
+  if (!p) return;
+  const CUIntArray& ids = p->GetEffectiveChartIDs();
+  const int s = m_tabs.GetCurSel();
+  if (s < 0 || s >= ids.GetSize()) return;
+  SetInspectValue(0, 0, 0, 0, 0);
+  p->SetType(static_cast<int>(ids[s]) + 1);
+  RecalcData();
+  Invalidate();
+  if (CBidAskPaneWnd* pPane = BidAskPaneOf(this)) {
+    pPane->Invalidate();
+    pPane->SetDocModified(1, TRUE, 0);
+  }
+  RefreshInspector(1, 0);
+}
+
+BOOL CBidAskChart::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kTabID) {
+    if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_SELCHANGE) {
+      OnTypeTabChanged();
+      return TRUE;
+    }
+    if (HIWORD(wParam) == CZephTabCtrl::TCN_ZEPH_ROTATE) {
+      if (CBidAskModeData* p = Settings()) {
+        p->SetRotate(p->GetRotate() ? 0 : 1);
+        m_tabs.SetRotating(p->GetRotate());
+      }
+      return TRUE;
+    }
+  }
+  return CBidAskChildWnd::OnCommand(wParam, lParam);
+}
+
+void CBidAskChart::OnTimer(UINT_PTR nIDEvent) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  // A rotation step waits while the pane's menu or sheet is open.
+  if (nIDEvent == kRotateTimer && pPane && p && p->GetRotate() && !pPane->IsModalOpen()) {
+    const CUIntArray& ids = p->GetEffectiveChartIDs();
+    if (ids.GetSize()) {
+      p->SetType(static_cast<int>(ids[(GetSelectedTab() + 1) % ids.GetSize()]) + 1);
+      pPane->Invalidate();
+      SyncTabSelection();
+      RecalcData();
+      Invalidate();
+    }
+  }
+  CBidAskChildWnd::OnTimer(nIDEvent);
+}
+
+void CBidAskChart::ApplyRotate() {
+  CBidAskModeData* p = Settings();
+  if (!p) return;
+  m_tabs.SetRotating(p->GetRotate());
+  if (p->GetRotate()) SetTimer(kRotateTimer, static_cast<UINT>(std::max(p->GetCycleTime(), 1)) * 1000, nullptr);
+}
+
+void CBidAskChart::ApplyColorScheme() {
+  if (m_tabs.m_hWnd) m_tabs.Invalidate();
+  Invalidate();
+}
+
+void CBidAskChart::ApplyFont() {
+  if (CBidAskModeData* p = Settings())
+    if (CFontRef* pFont = p->GetFont(0)) m_tabs.SetTabFont(pFont->GetFont(), TRUE);
+  Invalidate();
+}
+
+void CBidAskChart::SelectNextType() {
+  CBidAskModeData* p = Settings();
+  if (!p) return;
+  const CUIntArray& ids = p->GetEffectiveChartIDs();
+  const INT_PTR n = ids.GetSize();
+  if (!n) return;
+  p->SetType(static_cast<int>(ids[(GetSelectedTab() + 1) % n]) + 1);
+  SyncTabSelection();
+  RecalcData();
+  Invalidate();
+}
+
+void CBidAskChart::SelectPrevType() {
+  CBidAskModeData* p = Settings();
+  if (!p) return;
+  const CUIntArray& ids = p->GetEffectiveChartIDs();
+  const INT_PTR n = ids.GetSize();
+  if (!n) return;
+  p->SetType(static_cast<int>(ids[(GetSelectedTab() + n - 1) % n]) + 1);
+  SyncTabSelection();
+  RecalcData();
+  Invalidate();
+}
+
+void CBidAskChart::NormalizeAxisRange(Range& r) {
+  double mx = r.dMax, mn = r.dMin;
+  const double base = mx - mn < 50 ? 2 : mx < 5 ? 1 : mx < 10 ? 2 : 5;
+  auto tr = [](double v) { return static_cast<long long>(std::trunc(v)); };
+  if (mx <= 3 && mn == 0) {
+    mx = 3;
+  } else {
+    const int factor = mx > 300 ? 20 : mx > 100 ? 10 : 1;
+    if (IsFraction(mn)) mn -= 1;
+    if (IsFraction(mx)) mx += 1;
+    if (mx - mn > 10)
+      while (tr(mn) % 10 != 0) mn -= 1;
+    const long long step = static_cast<long long>(base) * factor;
+    while ((tr(mx) - tr(mn)) % step != 0) mx += 1;
+    long long n = tr(mx) - tr(mn);
+    const long long unit = n < 30 ? 3 : 30;
+    while (n % unit != 0) {
+      mx += 1;
+      n = tr(mx) - tr(mn);
+    }
+  }
+  r.dMin = static_cast<double>(tr(mn));
+  r.dMax = static_cast<double>(tr(mx));
+  if (IsFraction(r.dStripMin)) r.dStripMin = static_cast<double>(tr(r.dStripMin - 1));
+  if (IsFraction(r.dStripMax)) r.dStripMax = static_cast<double>(tr(r.dStripMax + 1));
+  if (r.dStripMax <= r.dMax) r.bStrip = FALSE;
+  if (r.dStripMin < r.dMax) r.dStripMin = r.dMax + 1;
+}
+
+void CBidAskChart::BuildSeries(int nType, const std::vector<std::vector<int>>& rows, BOOL bFinloEI, std::vector<double> s[3],
+                               BOOL visible[3], Range& r) {
+  const size_t n = rows.size();
+  for (int k = 0; k < 3; k++) {
+    visible[k] = TRUE;
+    s[k].assign(n, 0.0);
+  }
+  if (nType == 7 || nType == 8) visible[2] = FALSE;
+  if (nType == 9 || nType == 10) visible[0] = visible[1] = FALSE;
+  double amax = 0, amin = 0, smax = 0, smin = 0;
+  const std::vector<int>* prev = nullptr;
+  auto cell = [](const std::vector<int>& row, int c) { return static_cast<double>(row[static_cast<size_t>(c)]); };
+  for (size_t i = 0; i < n; i++) {
+    const std::vector<int>& row = rows[i];
+    if (row[0] <= 0) continue;
+    // d(c): the change from the last earlier valid row (type 1: row i - 1), or c itself on the first.
+    const std::vector<int>* from = nType == 1 ? (i ? &rows[i - 1] : nullptr) : prev;
+    auto d = [&](int c) { return from ? cell(row, c) - cell(*from, c) : cell(row, c); };
+    auto ratio = [](double a, double b) { return b == 0 ? 0.0 : a / b; };
+    double v[3] = {0, 0, 0};
+    switch (nType) {
+      case 1: v[0] = ratio(d(1), d(5)), v[1] = ratio(d(2), d(6)), v[2] = ratio(d(3), d(7)); break;
+      case 2: v[0] = d(1) * 0.01, v[1] = d(2) * 0.01, v[2] = d(3) * 0.01; break;
+      case 3: v[0] = d(5) * 0.01, v[1] = d(6) * 0.01, v[2] = d(7) * 0.01; break;
+      case 4: v[0] = ratio(cell(row, 1), cell(row, 5)), v[1] = ratio(cell(row, 2), cell(row, 6)), v[2] = ratio(cell(row, 3), cell(row, 7)); break;
+      case 5: v[0] = cell(row, 1) * 0.01, v[1] = cell(row, 2) * 0.01, v[2] = cell(row, 3) * 0.01; break;
+      case 6: v[0] = cell(row, 5) * 0.01, v[1] = cell(row, 6) * 0.01, v[2] = cell(row, 7) * 0.01; break;
+      case 7: v[0] = (d(1) - d(3)) * 0.01, v[1] = (d(2) - d(3)) * 0.01; break;
+      case 8: v[0] = (cell(row, 1) - cell(row, 3)) * 0.01, v[1] = (cell(row, 2) - cell(row, 3)) * 0.01; break;
+      case 9: v[2] = (d(1) - d(2)) * 0.01; break;
+      case 10: v[2] = (cell(row, 1) - cell(row, 2)) * 0.01; break;
+      default: break;
+    }
+    for (int k = 0; k < 3; k++) s[k][i] = v[k];
+    prev = &row;
+    if (r.bStrip && i == 0) {
+      for (double x : v) smax = std::max(smax, x), smin = std::min(smin, x);
+    } else if (i == 0 && !bFinloEI && nType != 5 && nType != 6) {
+      amin = std::min(v[0], v[1]);
+      if (visible[2] && v[2] < amin) amin = v[2];
+      if (!visible[1]) amin = v[2];
+    } else {
+      for (int k = 0; k < 3; k++)
+        if (visible[k]) amax = std::max(amax, v[k]), amin = std::min(amin, v[k]);
+    }
+  }
+  if (nType != 1 && nType != 4) amax *= 0.01, amin *= 0.01, smax *= 0.01, smin *= 0.01;
+  if (amax == 0 && amax == amin) amax = smax, amin = smin;
+  r.dMax = amax, r.dMin = amin, r.dStripMax = smax, r.dStripMin = smin;
+  NormalizeAxisRange(r);
+}
+
+void CBidAskChart::RecalcData() {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  if (!pPane || !p) return;
+  m_range.bStrip = UsesStrip(p->GetType()) && pPane->GetKey() != nullptr;
+  std::vector<std::vector<int>> rows;
+  for (int i = 0; i < pPane->GetRowCount(); i++) {
+    std::vector<int> row(CBidAskPaneWnd::kColumns);
+    for (int c = 0; c < CBidAskPaneWnd::kColumns; c++) row[static_cast<size_t>(c)] = pPane->GetCellValue(i, c);
+    rows.push_back(std::move(row));
+  }
+  BuildSeries(p->GetType(), rows, p->GetID() == "FinloEI.TE", m_series, m_visible, m_range);
+  m_nLastValid = -1;
+  for (int i = static_cast<int>(rows.size()) - 1; i >= 0 && m_nLastValid < 0; i--)
+    if (rows[static_cast<size_t>(i)][0] > 0 && rows[static_cast<size_t>(i)][0] != kNone) m_nLastValid = i;
+}
+
+void CBidAskChart::UpdateLiveRows(int, RECT* pOut) {
+  if (!pOut) return;
+  *pOut = CRect(0, 0, 0, 0);
+  if (!Settings()) return;
+  RecalcData();
+  GetClientRect(pOut);
+}
+
+int CBidAskChart::Divisor() const {
+  CBidAskModeData* p = Settings();
+  if (!p) return 1;
+  const int t = p->GetType();
+  if (t == 1 || t == 4 || p->GetID() == "FinloEI.TE") return 1;
+  return 100;
+}
+
+void CBidAskChart::GetTradingSeconds(int& nStart, int& nEnd) const {
+  nStart = 9 * 3600;
+  nEnd = 13 * 3600 + 30 * 60;
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CStockKey* pKey = pPane ? pPane->GetKey() : nullptr;
+  const int v = pKey ? pKey->GetTradeTime(0) : 0;
+  if (v <= 0) return;
+  nStart = ((v / 1000000) * 60 + (v / 10000) % 100) * 60;
+  nEnd = (((v % 10000) / 100) * 60 + v % 100) * 60;
+  if (nEnd <= nStart) nEnd = nStart + 3600;
+}
+
+int CBidAskChart::TimeToX(int nSeconds, const CRect& rc) const {
+  int start = 0, end = 0;
+  GetTradingSeconds(start, end);
+  const double f = static_cast<double>(std::clamp(nSeconds, start, end) - start) / (end - start);
+  return rc.left + static_cast<int>(f * (rc.Width() - 1));
+}
+
+int CBidAskChart::ValueToY(double v, const CRect& rc, double dMin, double dMax) const {
+  if (dMax <= dMin) return rc.bottom;
+  const double f = (v / Divisor() - dMin) / (dMax - dMin);
+  return rc.bottom - static_cast<int>(std::clamp(f, -0.05, 1.05) * rc.Height());
+}
+
+void CBidAskChart::DrawChart(CDC* pDC, const CRect& C) {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!p || !pPane) return;
+  CFontRef* f0 = p->GetFont(0);
+  CFontRef* f1 = p->GetSmallerFont(1) ? p->GetSmallerFont(1) : p->GetFont(1);
+  const int h0 = FontHeight(f0), h1 = FontHeight(f1);
+  const int T = TabHeight(), L = h1 * 3 / 2;
+  CFont* pOld = f1 && f1->GetFont() ? pDC->SelectObject(f1->GetFont()) : nullptr;
+  const BOOL finlo = p->GetID() == "FinloEI.TE";
+  const char* fmt = finlo && Divisor() == 1 && p->GetType() != 1 && p->GetType() != 4 ? "%.0f" : "%.1f";
+  CString a, b;
+  a.Format(fmt, m_range.dMin);
+  b.Format(fmt, std::max(m_range.dMax, m_range.dStripMax));
+  CString widest = a.GetLength() > b.GetLength() ? a : b;
+  if (widest.GetLength() <= 1) widest = "00";
+  const int W = pDC->GetTextExtent(widest).cx + 6;
+  m_rcPlot.SetRect(C.left + W, h0 / 2, C.right - 18 + 1, C.bottom - T - L);
+  const int intervals = std::min(m_rcPlot.Height() / std::max(h1, 1), 3);
+  if (intervals <= 0 || m_rcPlot.Width() < 10 || m_rcPlot.Height() <= 10) {
+    if (pOld) pDC->SelectObject(pOld);
+    return;
+  }
+  const BOOL half = m_rcPlot.Height() / (6 * h1) >= 3;
+  if (m_range.bStrip) {
+    m_rcStrip.SetRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.top + m_rcPlot.Height() / 10);
+    m_rcMain.SetRect(m_rcPlot.left, m_rcStrip.bottom, m_rcPlot.right, m_rcPlot.bottom);
+  } else {
+    m_rcStrip.SetRectEmpty();
+    m_rcMain = m_rcPlot;
+  }
+  pDC->FillSolidRect(&m_rcPlot, Color(41));
+  CPen frame(PS_SOLID, 1, Color(70));
+  CPen* pOldPen = pDC->SelectObject(&frame);
+  pDC->MoveTo(m_rcPlot.left, m_rcPlot.top);
+  pDC->LineTo(m_rcPlot.right, m_rcPlot.top);
+  pDC->LineTo(m_rcPlot.right, m_rcPlot.bottom);
+  pDC->LineTo(m_rcPlot.left, m_rcPlot.bottom);
+  pDC->LineTo(m_rcPlot.left, m_rcPlot.top);
+  pDC->SetBkMode(TRANSPARENT);
+  double g = (m_range.dMax - m_range.dMin) / intervals;
+  double gmin = m_range.dMin;
+  if (g == 0) g = 1, gmin = 0;
+  const double labelStep = half ? g / 2 : g;
+  auto label = [&](double value, int y) {
+    CString s;
+    if (IsFraction(labelStep)) s.Format("%.1f", value);
+    else s.Format("%d", static_cast<int>(std::trunc(value)));
+    CRect rc(m_rcPlot.left - 2 - pDC->GetTextExtent(s).cx - 6, y - h1 / 2, m_rcPlot.left - 2, y - h1 / 2 + h1);
+    if (rc.top < C.top) rc.OffsetRect(0, C.top - rc.top);
+    if (rc.bottom > C.bottom) rc.OffsetRect(0, C.bottom - rc.bottom);
+    pDC->SetTextColor(Color(21));
+    pDC->DrawText(s, &rc, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  };
+  auto yOfAxis = [&](double value) {
+    return m_rcMain.bottom - static_cast<int>((value - m_range.dMin) / std::max(m_range.dMax - m_range.dMin, 1e-9) * m_rcMain.Height());
+  };
+  CPen dotted(PS_DOT, 1, Color(73));
+  pDC->SelectObject(&dotted);
+  if (m_range.bStrip && m_rcStrip.Height() > h1) label(m_range.dStripMax == 0 ? 10 : m_range.dStripMax, m_rcStrip.top);
+  label(m_range.dMin, m_rcMain.bottom);
+  label(m_range.dMax, m_rcMain.top);
+  const int last = m_range.bStrip ? intervals : intervals - 1;
+  for (int i = 1; i <= last; i++) {
+    const double v = gmin + i * g;
+    const int y = yOfAxis(v);
+    pDC->MoveTo(m_rcPlot.left + 1, y);
+    pDC->LineTo(m_rcPlot.right - 1, y);
+    if (i < intervals) label(v, y);
+  }
+  if (half)
+    for (int j = 0; j < intervals; j++) {
+      const double v = gmin + (j + 0.5) * g;
+      const int y = yOfAxis(v);
+      pDC->MoveTo(m_rcPlot.left + 1, y);
+      pDC->LineTo(m_rcPlot.right - 1, y);
+      label(v, y);
+    }
+  // Hour lines and labels: the labels count from the trading start's hour.
+  int start = 0, end = 0;
+  GetTradingSeconds(start, end);
+  CRect prev(0, 0, 0, 0);
+  pDC->SetTextColor(Color(74));
+  for (int k = 0; k <= end / 3600 - start / 3600; k++) {
+    const int x = TimeToX(start / 3600 * 3600 + 3600 * k, m_rcPlot);
+    if (x > m_rcMain.right) continue;
+    if (k > 0) {
+      pDC->MoveTo(x, m_rcPlot.top + 1);
+      pDC->LineTo(x, m_rcPlot.bottom - 1);
+    }
+    CString s;
+    s.Format("%d:00", k + start / 3600);
+    const int w = pDC->GetTextExtent("xx:xx").cx;
+    CRect rc(x - w / 2, m_rcPlot.bottom + h1 / 2 - 1, x - w / 2 + w, m_rcPlot.bottom + h1 / 2 - 1 + h1);
+    if (rc.left < C.left && rc.right <= C.right) rc.OffsetRect(C.left - rc.left, 0);
+    else if (rc.right > C.right && rc.left >= C.left) rc.OffsetRect(C.right - rc.right, 0);
+    if (rc.left < C.left || rc.right > C.right) continue;
+    CRect hit;
+    if (hit.IntersectRect(&rc, &prev)) continue;
+    pDC->DrawText(s, &rc, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    prev = rc;
+  }
+  // The lines; the first bucket goes to the strip when it towers over the axis.
+  static const int kPens[3] = {28, 29, 78};
+  const double s = p->GetType() == 1 || p->GetType() == 4 ? 1 : 100;
+  for (int k = 0; k < 3; k++) {
+    if (!m_visible[k] || m_nLastValid < 0 || static_cast<size_t>(m_nLastValid) >= m_series[k].size()) continue;
+    CPen pen(PS_SOLID, std::max(p->GetLineWidth(), 1), Color(kPens[k]));
+    pDC->SelectObject(&pen);
+    for (int r = 0; r <= m_nLastValid; r++) {
+      const int time = pPane->GetCellValue(r, 0);
+      if (time <= 0) continue;
+      const double v = m_series[k][static_cast<size_t>(r)];
+      const int x = TimeToX(time, m_rcMain);
+      if (r == 0) {
+        int y = ValueToY(v, m_rcMain, m_range.dMin, m_range.dMax);
+        if (m_range.bStrip && v >= std::trunc(m_range.dMax) * s)
+          y = ValueToY(v, m_rcStrip, m_range.dStripMin, m_range.dStripMax);
+        pDC->MoveTo(x, y);
+        if (m_series[k].size() == 1) pDC->LineTo(x + 1, y);
+      } else if (time > pPane->GetCellValue(r - 1, 0) || r == pPane->GetRowCount() - 1) {
+        pDC->LineTo(x, ValueToY(v, m_rcMain, m_range.dMin, m_range.dMax));
+      }
+    }
+    pDC->SelectObject(&frame);
+  }
+  pDC->SelectObject(pOldPen);
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void CBidAskChart::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  CDC* pSurface = ChartSurface().GetDC(rc.Width(), rc.Height(), FALSE);
+  CDC* pDC = pSurface ? pSurface : &dc;
+  if (pSurface) pSurface->SelectClipRgn(nullptr);
+  pDC->FillSolidRect(&rc, Color(20));
+  DrawChart(pDC, rc);
+  SyncTabSelection();
+  if (pSurface) {
+    CRect paint = rc;
+    if (m_tabs.m_hWnd && m_tabs.IsWindowVisible()) paint.bottom -= kTabHeight;
+    dc.BitBlt(0, 0, paint.Width(), paint.Height(), pSurface, 0, 0, SRCCOPY);
+  }
+  if (CToolMgr* pTools = GetToolMgr()) pTools->DrawActiveTool(this, &dc, 0);
+}
+
+void CBidAskChart::PrintTo(CDC* pDC, int nScale) {
+  if (!pDC) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(&rc, Color(20));
+  DrawChart(pDC, rc);
+  CBidAskModeData* p = Settings();
+  if (p && p->GetShowTab() && p->GetShowChart() && m_tabs.m_hWnd && m_tabs.IsWindowVisible()) {
+    SyncTabSelection();
+    CRect rt;
+    m_tabs.GetWindowRect(&rt);
+    ScreenToClient(&rt);
+    const CPoint old = pDC->OffsetViewportOrg(rt.left * nScale, rt.top * nScale);
+    m_tabs.Print(pDC);
+    pDC->SetViewportOrg(old);
+  }
+}
+
+// ======================================================================
+// The table
+
+BEGIN_MESSAGE_MAP(CBidAskQuoteTable, CChildPaneSplitWnd)
+  ON_WM_CREATE()
+  ON_WM_SIZE()
+  ON_WM_PAINT()
+  ON_WM_ERASEBKGND()
+  ON_WM_VSCROLL()
+  ON_WM_KEYDOWN()
+END_MESSAGE_MAP()
+
+CBidAskModeData* CBidAskQuoteTable::Settings() const {
+  CBidAskPaneWnd* p = BidAskPaneOf(this);
+  return p ? p->GetSettings() : nullptr;
+}
+
+COLORREF CBidAskQuoteTable::Color(int n) const { return SchemeColor(this, n); }
+
+BOOL CBidAskQuoteTable::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  if (!cs.lpszClass) cs.lpszClass = AfxRegisterWndClass(0);
+  return CChildPaneSplitWnd::PreCreateWindow(cs);
+}
+
+int CBidAskQuoteTable::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CChildPaneSplitWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_scroll.Create(WS_CHILD | WS_VISIBLE | SBS_VERT | FSB_VERT | FSB_FLAT, CRect(0, 0, 0, 0), this, kScrollID,
+                       StyleOf(this)))
+    return -1;
+  return 0;
+}
+
+void CBidAskQuoteTable::OnSize(UINT nType, int cx, int cy) {
+  CChildPaneSplitWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  if (m_scroll.m_hWnd) m_scroll.SetWindowPos(nullptr, cx - kScrollWidth, 0, kScrollWidth, cy, SWP_NOZORDER);
+  UpdateScrollBar(cy);
+  Invalidate();
+}
+
+int CBidAskQuoteTable::LineHeight() const {
+  CBidAskModeData* p = Settings();
+  return p ? FontHeight(p->GetFont(0)) + 2 : 0;
+}
+
+int CBidAskQuoteTable::GetLinesPerPage(int nHeight) const {
+  CBidAskModeData* p = Settings();
+  const int lh = LineHeight();
+  if (!p || lh <= 0) return 0;
+  const int h = nHeight - std::max(FontHeight(p->GetFont(0)), FontHeight(p->GetFont(1))) - FontHeight(p->GetFont(2)) - 4;
+  return std::max(h / lh, 1);
+}
+
+BOOL CBidAskQuoteTable::IsScrollShown() const { return m_scroll.m_hWnd && m_scroll.IsWindowVisible(); }
+
+void CBidAskQuoteTable::UpdateScrollBar(int nHeight) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  const int L = GetLinesPerPage(nHeight);
+  const int last = pPane ? pPane->GetRowCount() - 1 : -1;
+  const BOOL needed = pPane && pPane->GetKey() && Settings() && L > 0 && last >= L;
+  if (m_scroll.m_hWnd) m_scroll.ShowWindow(needed ? SW_SHOW : SW_HIDE);
+  if (needed) {
+    m_nBottom = std::clamp(m_nBottom, L - 1, last);
+    m_nMax = std::max(1, last);
+    m_nPos = std::max(0, m_nBottom - (L - 1));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL, 0, m_nMax,
+                  static_cast<UINT>(L), m_nPos, 0};
+    m_scroll.SetScrollInfo(&si, TRUE);
+  } else {
+    m_nBottom = std::max(0, std::min(L - 1, last));
+    m_nPos = 0;
+  }
+}
+
+void CBidAskQuoteTable::BuildKeyList() {}
+
+void CBidAskQuoteTable::ResetRows() {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  m_nBottom = pPane ? std::max(pPane->GetRowCount() - 1, 0) : 0;
+  CRect rc;
+  GetClientRect(&rc);
+  UpdateScrollBar(rc.Height());
+}
+
+void CBidAskQuoteTable::ScrollToEnd() {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane || !pPane->GetKey()) return;
+  m_nBottom = std::max(pPane->GetRowCount() - 1, 0);
+  CRect rc;
+  GetClientRect(&rc);
+  UpdateScrollBar(rc.Height());
+}
+
+BOOL CBidAskQuoteTable::FollowNewRow(RECT* pOut) {
+  CRect rc;
+  GetClientRect(&rc);
+  if (pOut) *pOut = rc;
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane) return FALSE;
+  const int a = std::max(pPane->GetRowCount() - 1, 0);
+  // The view follows only while it shows the newest row.
+  if (a == m_nBottom + 1 || m_nBottom == 0) m_nBottom = a;
+  UpdateScrollBar(rc.Height());
+  return TRUE;
+}
+
+void CBidAskQuoteTable::ApplyColorScheme() {
+  if (m_scroll.m_hWnd) m_scroll.ColorSetChange(StyleOf(this));
+  Invalidate();
+}
+
+void CBidAskQuoteTable::ApplyFont() {
+  CRect rc;
+  GetClientRect(&rc);
+  UpdateScrollBar(rc.Height());
+  Invalidate();
+}
+
+void CBidAskQuoteTable::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pPane) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const int L = GetLinesPerPage(rc.Height());
+  const int last = std::max(pPane->GetRowCount() - 1, 0);
+  const int old = m_nBottom;
+  switch (nSBCode) {
+    case SB_LINEUP: m_nBottom = m_nPos == 0 ? L - 1 : m_nBottom - 1; break;
+    case SB_LINEDOWN: m_nBottom = m_nMax < m_nPos + L ? last : m_nBottom + 1; break;
+    case SB_PAGEUP:
+      if (m_nPos < L) m_nBottom = L - 1;
+      else if (m_nBottom - L >= 0) m_nBottom -= L;
+      break;
+    case SB_PAGEDOWN: m_nBottom = m_nMax < m_nPos - 1 + 2 * L ? last : m_nBottom + L; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: m_nBottom = static_cast<int>(nPos) + L - 1; break;
+    case SB_TOP: m_nBottom = L - 1; break;
+    case SB_BOTTOM: m_nBottom = last; break;
+    default: return;
+  }
+  m_nBottom = std::min(m_nBottom, last);
+  if (m_nBottom != old) {
+    UpdateScrollBar(rc.Height());
+    Invalidate();
+  }
+}
+
+void CBidAskQuoteTable::OnKeyDown(UINT nChar, UINT, UINT) {
+  if (!IsScrollShown()) return;
+  UINT code = 0;
+  switch (nChar) {
+    case VK_PRIOR: code = SB_PAGEUP; break;
+    case VK_NEXT: code = SB_PAGEDOWN; break;
+    case VK_END: code = SB_BOTTOM; break;
+    case VK_HOME: code = SB_TOP; break;
+    case VK_UP: code = SB_LINEUP; break;
+    case VK_DOWN: code = SB_LINEDOWN; break;
+    default: return;
+  }
+  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_scroll.m_hWnd));
+}
+
+UINT CBidAskQuoteTable::SelectPattern(int a, int b, int c) {
+  if (a == b && b == c) return 40227;
+  if (a == b) return b > c ? 40228 : 40229;
+  if (b == c) return a < b ? 40230 : 40231;
+  if (a == c) return a > b ? 40232 : 40233;
+  if (a < b && c < a) return 40237;
+  if (a < c && c < b) return 40238;
+  if (a < b && b < c) return 40239;
+  if (a > b && b > c) return 40234;
+  if (b < c && c < a) return 40235;
+  return 40236;  // b < a < c
+}
+
+CString CBidAskQuoteTable::ValueText(double v, BOOL bThreeDecimals, BOOL bFinloEI) {
+  CString s;
+  if (bFinloEI) {
+    s.Format("%.0f", v);
+    return s;
+  }
+  s.Format(bThreeDecimals ? "%.3f" : "%.2f", v);
+  if (s == "-0.00" || s == "-0.000") s = s.Mid(1);
+  return s;
+}
+
+double CBidAskQuoteTable::Shown(int nRow, int nColumn, BOOL bCumulative, BOOL& bNone) const {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  bNone = TRUE;
+  if (!pPane || !p || pPane->GetCellValue(nRow, 0) == 0) return 0;
+  const int v = pPane->GetCellValue(nRow, nColumn);
+  const int w = nRow > 0 ? pPane->GetCellValue(nRow - 1, nColumn) : kNone;
+  if (v == kNone) return 0;
+  double shown = v;
+  if (!bCumulative && p->GetDataMode() && w != kNone) shown = static_cast<double>(v) - w;
+  bNone = shown < 0;
+  return shown;
+}
+
+void CBidAskQuoteTable::LayoutColumns(CDC* pDC, int nWidth) {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  int width[13] = {};
+  CFontRef* f0 = p->GetFont(0);
+  CFontRef* f1 = p->GetFont(1);
+  auto extent = [pDC](CFontRef* f, const CString& s) {
+    CFont* old = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
+    const int cx = pDC->GetTextExtent(s).cx;
+    if (old) pDC->SelectObject(old);
+    return cx;
+  };
+  CString h40203, h40212, h40227, h40243;
+  h40203.LoadString(40203);
+  h40212.LoadString(40212);
+  h40227.LoadString(40227);
+  h40243.LoadString(40243);
+  const BOOL three = pPane && !pPane->HasKey(0) && !pPane->HasKey(1);
+  const int valueW = std::max(extent(f1, three ? "-9999.999" : "-9999.99"), extent(f0, h40203));
+  for (int c = 0; c < 13; c++) {
+    m_colShown[c] = c == 0 ? TRUE : p->GetShowCol(c - 1) != 0;
+    if (c == 0) width[c] = std::max({extent(f0, "99:99:99"), extent(f1, "99:99:99"), extent(f0, h40243)});
+    else if (c == 4 || c == 8 || c == 12) width[c] = std::max(extent(f0, h40212), extent(f0, h40227));
+    else width[c] = valueW;
+  }
+  int visible = 0, S = 0;
+  for (int c = 0; c < 13; c++)
+    if (m_colShown[c]) visible++, S += width[c];
+  S += 5 * std::max(visible - 1, 0);
+  auto others = [this]() {
+    int n = 0;
+    for (int c = 1; c < 13; c++)
+      if (m_colShown[c] && c != 4 && c != 8 && c != 12) n++;
+    return n;
+  };
+  // Columns that do not fit go from the right.
+  while (S >= nWidth && others() > 1) {
+    for (int c = 12; c >= 1; c--)
+      if (m_colShown[c]) {
+        m_colShown[c] = FALSE;
+        S -= width[c] + 5;
+        visible--;
+        break;
+      }
+  }
+  const int gap = visible > 1 ? (nWidth - S) / (visible - 1) + 5 : 6;
+  int x = 0;
+  const int hh = LineHeight() * 110 / 100;
+  for (int c = 0; c < 13; c++) {
+    if (!m_colShown[c] || x + width[c] > nWidth) {
+      if (x + width[c] > nWidth) m_colShown[c] = FALSE;
+      m_col[c].SetRectEmpty();
+      continue;
+    }
+    m_col[c].SetRect(x, 0, x + width[c], hh);
+    x += width[c] + gap;
+  }
+}
+
+void CBidAskQuoteTable::DrawPattern(CDC* pDC, UINT nString, const CRect& rc) {
+  CString text, up, down, flat;
+  text.LoadString(nString);
+  up.LoadString(40240);
+  down.LoadString(40241);
+  flat.LoadString(40242);
+  // The pieces in order (a lead byte takes its trail byte along), drawn from the right.
+  std::vector<CString> pieces;
+  for (int i = 0; i < text.GetLength();) {
+    const int n = (static_cast<unsigned char>(text[i]) & 0x80) && i + 1 < text.GetLength() ? 2 : 1;
+    pieces.push_back(text.Mid(i, n));
+    i += n;
+  }
+  int right = rc.right;
+  for (auto it = pieces.rbegin(); it != pieces.rend() && right > rc.left; ++it) {
+    const CString& piece = *it;
+    const int w = pDC->GetTextExtent(piece).cx;
+    CRect r(right - w, rc.top, right, rc.bottom);
+    pDC->SetTextColor(piece == up ? Color(28) : piece == down ? Color(29) : piece == flat ? Color(78) : Color(21));
+    pDC->DrawText(piece, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    right -= w;
+  }
+}
+
+void CBidAskQuoteTable::DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  CBidAskModeData* p = Settings();
+  const BOOL finlo = p->GetID() == "FinloEI.TE";
+  const BOOL three = !pPane->HasKey(0) && !pPane->HasKey(1);
+  static const int kColors[13] = {21, 28, 29, 78, 21, 28, 29, 78, 21, 28, 29, 78, 21};
+  double shown[13] = {};
+  BOOL none[13] = {};
+  for (int c : {1, 2, 3, 5, 6, 7}) shown[c] = Shown(nRow, c, bSummary, none[c]);
+  for (int c : {9, 10, 11}) {
+    const double den = shown[c - 4];
+    none[c] = none[c - 8] || none[c - 4];
+    shown[c] = none[c] || den == 0 ? 0 : shown[c - 8] / den;
+    if (den == 0) none[c] = FALSE;
+  }
+  CFontRef* f1 = p->GetFont(1);
+  CFontRef* f0 = p->GetFont(0);
+  int end = 0;
+  if (CStockKey* pKey = pPane->GetKey(); pKey && pKey->GetTradeTime(0) > 0) {
+    const int v = pKey->GetTradeTime(0);
+    end = (((v % 10000) / 100) * 60 + v % 100) * 60;
+  }
+  const int time = pPane->GetCellValue(nRow, 0);
+  for (int c = 0; c < 13; c++) {
+    if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
+    CRect r(m_col[c].left, rcLine.top, m_col[c].right, rcLine.bottom);
+    CString s;
+    UINT align = DT_RIGHT;
+    if (c == 0) {
+      if (bSummary) s.LoadString(40243);
+      else if (time <= 0 || time == kNone) s = "00:00:00";
+      else s.Format("%02d:%02d:%02d", time / 3600, (time / 60) % 60, time % 60);
+      align = DT_LEFT;
+    } else if (c == 4 || c == 8 || c == 12) {
+      CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
+      if (time <= 0 || time == kNone || (end && time == end + 300)) {
+        pDC->SetTextColor(Color(21));
+        pDC->DrawText("--", &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+      } else {
+        const int b = c - 3;
+        auto k = [&](int col) { return static_cast<int>(std::llround(shown[col] * (c == 12 ? 100 : 1))); };
+        DrawPattern(pDC, SelectPattern(k(b), k(b + 1), k(b + 2)), r);
+      }
+      if (old) pDC->SelectObject(old);
+      continue;
+    } else if (c >= 9) {
+      s = none[c] ? CString("--") : ValueText(shown[c], three, FALSE);
+    } else {
+      s = none[c] ? CString("--") : ValueText(finlo ? shown[c] : shown[c] * 0.0001, three, finlo);
+    }
+    CFont* old = f1 && f1->GetFont() ? pDC->SelectObject((c == 0 && bSummary && f0 ? f0 : f1)->GetFont()) : nullptr;
+    pDC->SetTextColor(Color(kColors[c]));
+    pDC->DrawText(s, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (old) pDC->SelectObject(old);
+  }
+}
+
+void CBidAskQuoteTable::DrawAll(CDC* pDC, const CRect& rcClient) {
+  CBidAskModeData* p = Settings();
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  pDC->FillSolidRect(&rcClient, Color(20));
+  if (!p || !pPane) return;
+  int width = rcClient.Width();
+  if (IsScrollShown() && !IsMainFrameDisplayMode2(this)) width -= kScrollWidth;
+  CFontRef* f0 = p->GetFont(0);
+  if (rcClient.Height() <= FontHeight(f0)) return;
+  LayoutColumns(pDC, width);
+  pDC->SetBkMode(TRANSPARENT);
+  CFont* old = f0 && f0->GetFont() ? pDC->SelectObject(f0->GetFont()) : nullptr;
+  pDC->SetTextColor(Color(21));
+  // The ratio columns' own headers (40209/40210 name other things).
+  static const UINT kHeaders[13] = {40202, 40203, 40204, 40205, 40212, 40206, 40207, 40208, 40212, 40244, 40245, 40246, 40212};
+  for (int c = 0; c < 13; c++) {
+    if (!m_colShown[c] || m_col[c].IsRectEmpty()) continue;
+    CString s;
+    s.LoadString(kHeaders[c]);
+    CRect r = m_col[c];
+    pDC->DrawText(s, &r, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (old) pDC->SelectObject(old);
+  const int lh = LineHeight();
+  const int L = GetLinesPerPage(rcClient.Height());
+  const int rows = pPane->GetRowCount();
+  const int lines = std::max(std::min(L, rows), 1);
+  const int top = m_col[0].bottom;
+  const BOOL scrolled = IsScrollShown();
+  for (int i = 0; i < lines; i++) {
+    CRect line(0, top + i * lh, width, top + (i + 1) * lh);
+    pDC->FillSolidRect(&line, Color(i % 2 ? 59 : 58));
+    const int row = scrolled ? std::max(0, m_nBottom - (L - 1 - i)) : i;
+    if (row < rows) DrawCells(pDC, row, line, FALSE);
+  }
+  if (rows > 0 && rcClient.Height() >= 2 * lh + 2) {
+    CRect sum(0, rcClient.bottom - lh, width, rcClient.bottom);
+    pDC->FillSolidRect(&sum, Color(59));
+    pDC->Draw3dRect(&sum, Color(126), RGB(0, 0, 0));
+    DrawCells(pDC, rows - 1, sum, TRUE);
+  }
+}
+
+void CBidAskQuoteTable::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  CDC* pSurface = TableSurface().GetDC(rc.Width(), rc.Height(), FALSE);
+  if (!pSurface) {
+    DrawAll(&dc, rc);
+    return;
+  }
+  pSurface->SelectClipRgn(nullptr);
+  DrawAll(pSurface, rc);
+  int w = rc.Width();
+  if (IsScrollShown()) w -= kScrollWidth;
+  dc.BitBlt(0, 0, w, rc.Height(), pSurface, 0, 0, SRCCOPY);
+}
+
+void CBidAskQuoteTable::PrintTo(CDC* pDC, int nScale) {
+  CBidAskPaneWnd* pPane = BidAskPaneOf(this);
+  if (!pDC || !pPane || !pPane->GetKey() || !Settings()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  DrawAll(pDC, rc);
+  if (IsScrollShown()) {
+    CRect rs;
+    m_scroll.GetWindowRect(&rs);
+    ScreenToClient(&rs);
+    const CPoint old = pDC->OffsetViewportOrg(rs.left * nScale, rs.top * nScale);
+    m_scroll.Printing(pDC, CRect(0, 0, rs.Width(), rs.Height()));
+    pDC->SetViewportOrg(old);
+  }
+}
+
+// ======================================================================
+// The split window
+
+BEGIN_MESSAGE_MAP(CBidAskSplitWnd, CPaneSplitWnd)
+  ON_WM_LBUTTONUP()
+  ON_WM_MOUSEMOVE()
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CBidAskPaneWnd* CBidAskSplitWnd::Pane() const {
+  return m_hWnd ? dynamic_cast<CBidAskPaneWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))) : nullptr;
+}
+
+BOOL CBidAskSplitWnd::ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown) {
+  if (!m_hWnd) return FALSE;
+  if (!bChart && !bTable) bTable = TRUE;
+  const int want = (bChart ? 1 : 0) + (bTable ? 1 : 0);
+  CBidAskChart* pChart = GetChartPane();
+  const BOOL same = GetPaneCount() == want && (pChart != nullptr) == (bChart != FALSE) &&
+                    (GetTablePane() != nullptr) == (bTable != FALSE);
+  if (same) return TRUE;
+  CToolMgr* pTools = Pane() ? Pane()->GetToolMgr() : nullptr;
+  for (int i = GetPaneCount() - 1; i >= 0; i--) {
+    CWnd* p = GetPane(i);
+    if (p && pTools && pTools->IsActiveToolHost(p)) pTools->AttachToolToWnd(p, FALSE);
+    SetPaneAt(i, nullptr, CRect(0, 0, 0, 0));
+    if (p && p->m_hWnd) p->DestroyWindow();
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.Width() < 10 || rc.Height() < 10) rc.SetRect(0, 0, 200, 200);
+  CPaneAreaSplit split;
+  split.SetSinglePane(rc.Width(), rc.Height());
+  split.Split(bChart, bTable, &nTop, &nDown);
+  CArea area;
+  area.SetSize(rc.Size());
+  area.SetPaneCount(split.GetPartCount());
+  area.SetPaneRect(0, split.GetFirstRect());
+  if (split.GetPartCount() > 1) area.SetPaneRect(1, split.GetSecondRect());
+  return CreatePanes(area, 0, CBidAskPaneWnd::GetViewClasses(bChart ? 0 : 1));
+}
+
+CBidAskChart* CBidAskSplitWnd::GetChartPane() const {
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (auto* p = dynamic_cast<CBidAskChart*>(GetPane(i))) return p;
+  return nullptr;
+}
+
+CBidAskQuoteTable* CBidAskSplitWnd::GetTablePane() const {
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (auto* p = dynamic_cast<CBidAskQuoteTable*>(GetPane(i))) return p;
+  return nullptr;
+}
+
+int CBidAskSplitWnd::IsPageSplitBusy() const {
+  CBidAskPaneWnd* pPane = Pane();
+  return pPane ? pPane->GetSplitState() : 0;
+}
+
+void CBidAskSplitWnd::InvalidateView(CWnd* pView, const RECT* pRect) {
+  if (!pView) return;
+  if (IsPageSplitBusy()) {
+    if (CBidAskPaneWnd* pPane = Pane()) pPane->SetUpdatePending(TRUE);
+    return;
+  }
+  pView->InvalidateRect(pRect, FALSE);
+}
+
+void CBidAskSplitWnd::RefreshPanes() {
+  if (CBidAskQuoteTable* t = GetTablePane()) {
+    t->ResetRows();
+    t->Invalidate();
+  }
+  if (CBidAskChart* c = GetChartPane()) {
+    c->RecalcData();
+    c->Invalidate();
+  }
+}
+
+void CBidAskSplitWnd::OnQuoteNotify(int nKind, const void*) {
+  CBidAskPaneWnd* pPane = Pane();
+  CBidAskModeData* p = pPane ? pPane->GetSettings() : nullptr;
+  if (!p) return;
+  CBidAskQuoteTable* pTable = GetTablePane();
+  CBidAskChart* pChart = GetChartPane();
+  if (nKind == 1 || nKind == 3) {
+    if (pTable) {
+      pTable->ResetRows();
+      InvalidateView(pTable, nullptr);
+    }
+    if (pChart) {
+      pChart->SetInspectValue(0, 0, 0, 0, 0);
+      pChart->RecalcData();
+      InvalidateView(pChart, nullptr);
+      pChart->RefreshInspectorWnd();
+    }
+  } else if (nKind >= 4 && nKind <= 6) {
+    if (pTable && p->GetShowTable()) {
+      if (nKind == 6) {
+        pTable->ResetRows();
+        InvalidateView(pTable, nullptr);
+      } else {
+        CRect rc;
+        if (pTable->FollowNewRow(&rc) && !rc.IsRectEmpty()) InvalidateView(pTable, &rc);
+      }
+    }
+    if (pChart && p->GetShowChart()) {
+      CRect rc;
+      pChart->UpdateLiveRows(nKind, &rc);
+      if (!rc.IsRectEmpty()) InvalidateView(pChart, &rc);
+    }
+  }
+}
+
+void CBidAskSplitWnd::RefreshAll() {
+  if (CBidAskQuoteTable* t = GetTablePane()) {
+    t->ScrollToEnd();
+    t->Invalidate();
+  }
+  if (CBidAskChart* c = GetChartPane()) {
+    c->RecalcData();
+    c->SyncInspector();
+    c->Invalidate();
+  }
+}
+
+void CBidAskSplitWnd::ResetCharts() {
+  if (CBidAskChart* c = GetChartPane()) {
+    c->SetInspectValue(0, 0, 0, 0, 0);
+    c->RecalcData();
+    c->RebuildTabs();
+    c->Invalidate();
+    c->RefreshInspectorWnd();
+  }
+}
+
+void CBidAskSplitWnd::ReloadAll() {
+  if (CBidAskQuoteTable* t = GetTablePane()) t->ResetRows();
+  if (CBidAskChart* c = GetChartPane()) c->RecalcData();
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (CWnd* v = GetPane(i)) {
+      v->Invalidate();
+      v->UpdateWindow();
+    }
+}
+
+void CBidAskSplitWnd::OnDataReset() {
+  if (CBidAskPaneWnd* pPane = Pane()) pPane->ClearTable();
+  for (int i = 0; i < GetPaneCount(); i++)
+    if (CWnd* v = GetPane(i)) v->UpdateWindow();
+  if (CBidAskQuoteTable* t = GetTablePane()) {
+    t->ResetRows();
+    t->Invalidate();
+  }
+  CBidAskPaneWnd* pPane = Pane();
+  CBidAskModeData* p = pPane ? pPane->GetSettings() : nullptr;
+  CToolMgr* pTools = pPane ? pPane->GetToolMgr() : nullptr;
+  if (CBidAskChart* c = GetChartPane(); c && p && p->GetShowChart() && pTools && pTools->IsActiveToolHost(c)) {
+    c->SetInspectValue(0, 0, 0, 0, 0);
+    c->RecalcData();
+    c->Invalidate();
+    c->RefreshInspectorWnd();
+  }
+}
+
+void CBidAskSplitWnd::ApplyColorScheme() {
+  if (CBidAskChart* c = GetChartPane()) c->ApplyColorScheme();
+  if (CBidAskQuoteTable* t = GetTablePane()) t->ApplyColorScheme();
+  Invalidate();
+}
+
+void CBidAskSplitWnd::ApplyFont() {
+  if (CBidAskChart* c = GetChartPane()) c->ApplyFont();
+  if (CBidAskQuoteTable* t = GetTablePane()) t->ApplyFont();
+  Invalidate();
+}
+
+void CBidAskSplitWnd::OnToolSelected(int nFlag) {
+  if (!nFlag) return;
+  if (CBidAskChart* c = GetChartPane()) {
+    c->CancelTool();
+    c->AttachActiveTool();
+  }
+}
+
+void CBidAskSplitWnd::CancelChartTools() {
+  CBidAskPaneWnd* pPane = Pane();
+  CToolMgr* pTools = pPane ? pPane->GetToolMgr() : nullptr;
+  if (CBidAskChart* c = GetChartPane(); c && pTools && pTools->IsActiveToolHost(c)) {
+    c->CancelTool();
+    c->AttachActiveTool();
+  }
+}
+
+void CBidAskSplitWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  CPaneSplitWnd::OnLButtonUp(nFlags, point);
+  CBidAskPaneWnd* pPane = Pane();
+  CBidAskModeData* p = pPane ? pPane->GetSettings() : nullptr;
+  if (p && GetPaneCount() == 2) p->SetSplitSizes(GetPaneRect(0).Height(), GetPaneRect(1).Height());
+}
+
+void CBidAskSplitWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  CBidAskPaneWnd* pPane = Pane();
+  CRect rc;
+  GetClientRect(&rc);
+  if (!pPane || !pPane->IsInitialized() || rc.Width() <= 4 || rc.Height() <= 4) return;
+  CPaneSplitWnd::OnMouseMove(nFlags, point);
+}
+
+BOOL CBidAskSplitWnd::OnEraseBkgnd(CDC* pDC) {
+  if (GetPaneCount() > 0 && pDC) {
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, SchemeColor(this, 20));
+    rc.DeflateRect(1, 1);
+    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+  }
+  return TRUE;
+}

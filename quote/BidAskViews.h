@@ -1,0 +1,191 @@
+#pragma once
+// The two halves of the bid/ask pane and the split window that holds them:
+// the chart (the table's rows as up to three lines over the trading day, one
+// chart type per tab) over the table (the rows as text, newest at the
+// bottom, with a summary line). Both hold nothing but what they compute and
+// read the pane's table, settings and key through their parent chain (view,
+// split window, pane).
+#include <afxwin.h>
+
+#include <FlatScrollbar.h>
+
+#include <vector>
+
+#include "TabStripCtrl.h"
+#include "document/PageDoc.h"
+#include "panes/PaneSplit.h"
+#include "panes/ToolPaneBase.h"
+
+class CBidAskPaneWnd;
+class CBidAskModeData;
+class CStockKey;
+
+// The pane of a view: the split window's parent; NULL outside a pane.
+CBidAskPaneWnd* BidAskPaneOf(const CWnd* pView);
+
+class CBidAskChildWnd : public CToolPaneBase {
+  DECLARE_DYNAMIC(CBidAskChildWnd)
+
+ protected:
+  void PostNcDestroy() override { delete this; }
+};
+
+class CBidAskChart : public CBidAskChildWnd {
+  DECLARE_DYNCREATE(CBidAskChart)
+
+ public:
+  enum { kTabID = 9120, kTabHeight = 18, kRotateTimer = 10 };
+  CBidAskChart() = default;
+
+  // The type's series and ranges from the table.
+  void RecalcData();
+  // The rectangle a kind 4-6 notification leaves to repaint.
+  void UpdateLiveRows(int nKind, RECT* pOut);
+  void ResetDrawState() {}
+  void ApplyColorScheme();
+  void ApplyFont();
+  void ApplyRotate();
+  void RebuildTabs();
+  void ShowTabStrip(BOOL bShow);
+  void SelectNextType();
+  void SelectPrevType();
+  // The last point into the inspector, when one is shown.
+  void SyncInspector() {}
+  void RefreshInspectorWnd() { RefreshInspector(0, 0); }
+  void PrintTo(CDC* pDC, int nScale);
+
+  // ---- the computation, for the tests
+  struct Range {
+    double dMin = 0, dMax = 1.0, dStripMin = 0, dStripMax = 1.0;
+    BOOL bStrip = FALSE;
+  };
+  // Rounds the axis to whole numbers and drops a strip the axis covers.
+  static void NormalizeAxisRange(Range& r);
+  // Series 1-3 of a type over rows of (time, c1..c12); the visible flags.
+  static void BuildSeries(int nType, const std::vector<std::vector<int>>& rows, BOOL bFinloEI, std::vector<double> s[3],
+                          BOOL visible[3], Range& r);
+  static BOOL UsesStrip(int nType) { return nType < 4 || nType > 6; }
+  const std::vector<double>& GetSeries(int i) const { return m_series[i]; }
+  const Range& GetRange() const { return m_range; }
+  CTabStripCtrl& GetTabs() { return m_tabs; }
+  int GetSelectedTab() const;
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CBidAskModeData* Settings() const;
+  COLORREF Color(int n) const;
+  void FillTabs();
+  void SyncTabSelection();
+  void OnTypeTabChanged();
+  void PlaceTabs();
+  int TabHeight() const;
+  void DrawChart(CDC* pDC, const CRect& rcClient);
+  void GetTradingSeconds(int& nStart, int& nEnd) const;
+  int TimeToX(int nSeconds, const CRect& rc) const;
+  int ValueToY(double v, const CRect& rc, double dMin, double dMax) const;
+  int Divisor() const;
+
+  CTabStripCtrl m_tabs;
+  std::vector<double> m_series[3];
+  Range m_range;
+  BOOL m_visible[3] = {TRUE, TRUE, TRUE};
+  int m_nLastValid = -1;
+  CRect m_rcMain, m_rcStrip, m_rcPlot;
+};
+
+class CBidAskQuoteTable : public CChildPaneSplitWnd {
+  DECLARE_DYNCREATE(CBidAskQuoteTable)
+
+ public:
+  enum { kScrollID = 8058, kScrollWidth = 15 };
+  CBidAskQuoteTable() = default;
+
+  void ResetRows();
+  void ScrollToEnd();
+  // The rectangle to repaint after a new row; FALSE outside a pane.
+  BOOL FollowNewRow(RECT* pOut);
+  void ApplyColorScheme();
+  void ApplyFont();
+  void BuildKeyList();
+  void PrintTo(CDC* pDC, int nScale);
+
+  // The pattern string of three values' order (40227-40239).
+  static UINT SelectPattern(int a, int b, int c);
+  // The shown text of a value (x 0.0001) or a ratio; "--" for none.
+  static CString ValueText(double v, BOOL bThreeDecimals, BOOL bFinloEI);
+  int GetBottomRow() const { return m_nBottom; }
+  int GetLinesPerPage(int nHeight) const;
+  BOOL IsScrollShown() const;
+
+ protected:
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  void PostNcDestroy() override { delete this; }
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnPaint();
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CBidAskModeData* Settings() const;
+  COLORREF Color(int n) const;
+  int LineHeight() const;
+  void UpdateScrollBar(int nHeight);
+  void DrawAll(CDC* pDC, const CRect& rcClient);
+  void LayoutColumns(CDC* pDC, int nWidth);
+  // The row's shown value of a value column (increment or cumulative).
+  double Shown(int nRow, int nColumn, BOOL bCumulative, BOOL& bNone) const;
+  void DrawCells(CDC* pDC, int nRow, const CRect& rcLine, BOOL bSummary);
+  void DrawPattern(CDC* pDC, UINT nString, const CRect& rc);
+
+  CFlatScrollbar m_scroll;
+  CRect m_col[13];
+  BOOL m_colShown[13] = {};
+  int m_nBottom = 0;
+  int m_nPos = 0;
+  int m_nMax = 0;
+};
+
+class CBidAskSplitWnd : public CPaneSplitWnd {
+  DECLARE_DYNCREATE(CBidAskSplitWnd)
+
+ public:
+  CBidAskSplitWnd() = default;
+  // The halves the settings ask for, the chart always the upper one: the
+  // views are made anew when the set of halves changes.
+  BOOL ShowPanes(BOOL bChart, BOOL bTable, int nTop, int nDown);
+  void RefreshPanes();
+  void OnQuoteNotify(int nKind, const void* record);
+  void RefreshAll();
+  void ResetCharts();
+  void ReloadAll();
+  void OnDataReset();
+  void ApplyColorScheme();
+  void ApplyFont();
+  void OnToolSelected(int nFlag);
+  void CancelChartTools();
+  CBidAskChart* GetChartPane() const;
+  CBidAskQuoteTable* GetTablePane() const;
+  int IsPageSplitBusy() const;
+
+ protected:
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CBidAskPaneWnd* Pane() const;
+  void InvalidateView(CWnd* pView, const RECT* pRect);
+};
