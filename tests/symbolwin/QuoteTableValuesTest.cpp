@@ -181,9 +181,10 @@ TEST_F(QuoteTableValuesTest, AnIndexsCellsByMarketMode) {
     int cell, mode;
     CString text;
   } cases[] = {
-      // Counts in ten-thousands; in mode 2 without list 37 the field's own text stays.
+      // Counts in ten-thousands; mode 2 takes off lists 36 and 37 (the index
+      // serves them, zeros in this market).
       {40, 1, "12345.68"},
-      {40, 2, "123456789"},
+      {40, 2, "12345.68"},
       {97, 1, "98765.43"},
       {96, 1, "123.4567"},
       // The day's up/limit-up in mode 1, the listed stocks' (list 45) in mode 2.
