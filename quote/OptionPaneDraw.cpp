@@ -223,8 +223,8 @@ void COptionPaneWnd::DrawTitleBar(CDC* pDC) {
   CString call, put, centre;
   call.LoadString(43401);
   put.LoadString(43402);
+  // The centre names what the strike column lists; the chosen entry stands in combo 1242.
   centre.LoadString(m_nType == 1 ? 43403 : 43404);
-  if (m_pChain) centre += "  " + m_pChain->name;
   CRect rcCall(m_rcBar.left, m_rcBar.top, m_rcStrikeColumn.left, m_rcBar.bottom);
   CRect rcPut(m_rcStrikeColumn.right, m_rcBar.top, m_rcBar.right, m_rcBar.bottom);
   const UINT fmt = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -370,7 +370,7 @@ void COptionPaneWnd::OnFontSize(UINT nID) {
 void COptionPaneWnd::OnSettings() {
   if (!GetOptionModeData() || IsPageLocked()) return;
   m_bModalOpen = TRUE;
-  CPaneSettingsCmd(GetPaneFrame()).EditOptionSettings();
+  CPaneSettingsCmd(GetPaneFrame()).EditOptionSettings(this);
   m_bModalOpen = FALSE;
 }
 

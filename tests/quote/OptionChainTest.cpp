@@ -12,9 +12,12 @@
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
 #include "../workspace/ScenarioPageFixture.h"
+#include "DialogDriver.h"
 #include "OptionChain.h"
 #include "OptionModeData.h"
 #include "OptionPaneWnd.h"
+#include "OptionSettingSheet.h"
+#include "RegionResources.h"
 #include "QuoteDataBuf.h"
 #include "VeltProxy.h"
 #include "zephExcelAp.h"
@@ -472,6 +475,53 @@ TEST_F(OptionPaneTest, TradesMarkCellsUntilTheMarksExpire) {
   pPane->OnFrameTick();
   ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 0, text, clr, marked));
   EXPECT_FALSE(marked);
+}
+
+// 設定...: the two-page sheet over a copy; OK applies (puts only, the strike
+// view, one column fewer), Cancel changes nothing; a page without columns is refused.
+TEST_F(OptionPaneTest, SettingsSheetOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  auto pageWith = [](HWND dlg, int nID) -> HWND {
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, nID) && ::IsWindowVisible(c)) return c;
+    return NULL;
+  };
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND general = pageWith(dlg, 1246);
+      ASSERT_NE(general, (HWND)NULL);
+      EXPECT_GT(::SendDlgItemMessageA(general, 1242, CB_GETCOUNT, 0, 0), 0) << "the catalogue's items";
+      EXPECT_EQ(::IsDlgButtonChecked(general, 1161), BST_CHECKED);
+      ::SendDlgItemMessageA(general, 1165, BM_CLICK, 0, 0);
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(general, 1182))) << "arbitrage columns need calls and puts";
+      ::SendDlgItemMessageA(general, 1162, BM_CLICK, 0, 0);
+      // The column page: the last chosen field goes.
+      ::SendMessageA(dlg, PSM_SETCURSEL, 1, 0);
+      HWND columns = pageWith(dlg, 1203);
+      ASSERT_NE(columns, (HWND)NULL);
+      const LRESULT n = ::SendDlgItemMessageA(columns, 1203, LB_GETCOUNT, 0, 0);
+      EXPECT_EQ(n, 7) << "six fields and the end mark";
+      ::SendDlgItemMessageA(columns, 1203, LB_SETCURSEL, static_cast<WPARAM>(n - 2), 0);
+      ::SendDlgItemMessageA(columns, 1102, BM_CLICK, 0, 0);
+      EXPECT_EQ(::SendDlgItemMessageA(columns, 1203, LB_GETCOUNT, 0, 0), 6);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->m_nShowType, ok ? 3 : 1);
+    EXPECT_EQ(pPane->GetShowType(), ok ? 3 : 1);
+    EXPECT_EQ(pData->GetType(), ok ? 2 : 1);
+    EXPECT_EQ(pPane->GetType(), ok ? 2 : 1);
+    EXPECT_EQ(pData->GetTitleIDArray()->GetSize(), ok ? 5 : 6);
+    EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), ok ? 5 : 6) << "the grids take the new columns";
+  }
 }
 
 }  // namespace
