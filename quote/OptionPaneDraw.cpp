@@ -4,6 +4,7 @@
 #include <zephExcelAp.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
@@ -14,7 +15,10 @@
 #include "OptionPaneWnd.h"
 #include "PaneRecord.h"
 #include "PaneSettingsCmd.h"
+#include "IStockMgr.h"
+#include "ModalGuard.h"
 #include "QuoteDataBuf.h"
+#include "ZephSymbolListMgr.h"
 #include "pageview/PageView.h"
 
 namespace {
@@ -277,10 +281,8 @@ BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* n = reinterpret_cast<const GRIDNOTIFY*>(lParam);
   if (wParam == GWN_ROWCLICK && n && m_pChain) {
     const int row = n->nValue3;
-    if (row >= 0 && row < GetGridRowCount(TRUE)) {
-      m_nSelRow = m_pChain->topRow + row;
-      RefreshAll();
-    }
+    const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();
+    if (row >= 0 && row < GetGridRowCount(call)) OnRowCommand(static_cast<UINT>((call ? 100 : 200) + row));
     if (pResult) *pResult = 0;
     return TRUE;
   }
@@ -400,4 +402,79 @@ void COptionPaneWnd::OnExport(UINT nID) {
 void COptionPaneWnd::OnResetSystemFiles() {
   if (CWnd* pMain = GetPaneHooks().fnMainFrame ? GetPaneHooks().fnMainFrame(this) : nullptr)
     pMain->PostMessage(WM_COMMAND, 6122);
+}
+
+// ---- rows: choosing, the row menu, opening
+
+int COptionPaneWnd::ChainRowOfCell(int nCellID) const {
+  if (!m_pChain || nCellID < 100 || nCellID > 300) return -1;
+  const int row = m_pChain->topRow + (nCellID < 200 ? nCellID - 100 : nCellID - 200);
+  return row >= 0 && row < m_pChain->callRows.GetSize() ? row : -1;
+}
+
+void COptionPaneWnd::OnRowCommand(UINT nID) {
+  const int row = ChainRowOfCell(static_cast<int>(nID));
+  if (row < 0) return;
+  const BOOL callID = nID < 200;
+  // Calls and puts: both sides of the row; one grid: its side.
+  const CString c = (callID || m_nShowType == 1 || m_nShowType == 2) ? RowSeriesID(TRUE, row) : CString();
+  const CString p = (!callID && m_nShowType != 2) || (callID && m_nShowType == 1) ? RowSeriesID(FALSE, row) : CString();
+  const CString linked = callID ? c : (m_nShowType == 1 ? p : (!p.IsEmpty() ? p : c));
+  if (!linked.IsEmpty()) SendSymbolLink(linked, nullptr, nullptr);
+  m_nSelRow = row;
+  if (COptionModeData* pData = GetOptionModeData()) {
+    pData->SetCallProdID(c);
+    pData->SetPutProdID(p);
+  }
+  RefreshAll();
+  if (m_hWnd) SetFocus();
+}
+
+LRESULT COptionPaneWnd::OnRowMenu(WPARAM wParam, LPARAM lParam) {
+  m_nMenuCell = static_cast<int>(wParam);
+  const int row = ChainRowOfCell(m_nMenuCell);
+  if (row < 0 || m_nMenuCell > 299 || !GetOptionModeData()) return 1;
+  const CString id = RowSeriesID(m_nMenuCell < 200, row);
+  CStockKey* pKey = id.IsEmpty() ? nullptr : m_poolQuote.GetPoolStockKey(id);
+  const auto& fnMenu = GetPaneHooks().fnSymbolMenu;
+  std::unique_ptr<CMenu> pMenu(pKey && fnMenu ? fnMenu(this, pKey) : nullptr);
+  if (!pMenu) return 1;
+  CString text;
+  text.LoadString(40034);  // 加入自選股...
+  pMenu->AppendMenu(MF_STRING, 6120, text);
+  m_strMenuSymbol = id;
+  OpenSymbol(pKey, nullptr, nullptr);
+  CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+  ClientToScreen(&pt);
+  CPaneFocus focus(this);
+  m_bMenuOpen = TRUE;
+  TrackPaneMenu(pMenu.get(), pt);
+  m_bMenuOpen = FALSE;
+  if (m_bDirty) {
+    m_bDirty = FALSE;
+    RefreshAll();
+  }
+  return 1;
+}
+
+// The series' key is in the quote list's pool, where the series live.
+LRESULT COptionPaneWnd::OnRowOpen(WPARAM wParam, LPARAM) {
+  const int cell = static_cast<int>(wParam);
+  const int row = ChainRowOfCell(cell);
+  if (row < 0 || cell > 299) return 1;
+  const CString id = RowSeriesID(cell < 200, row);
+  CStockKey* pKey = id.IsEmpty() ? nullptr : m_poolQuote.GetPoolStockKey(id);
+  if (!pKey) return 1;
+  CString symbol;
+  pKey->GetID(symbol);
+  if (const auto& fn = GetOptionPaneHooks().fnPostTypedCommand) fn(this, 51, BuildSymbolLink(symbol, nullptr));
+  return 1;
+}
+
+void COptionPaneWnd::OnAddToList() {
+  IStockMgr* pMgr = GetModeDataHooks().fnStockMgr ? GetModeDataHooks().fnStockMgr() : nullptr;
+  if (!pMgr || m_strMenuSymbol.IsEmpty() || !m_hWnd) return;
+  CModalGuard guard(this);
+  if (!guard) return;
+  CZephSymbolListMgr::DoSymbolAddUI(pMgr->GetSymbolListMgr(), pMgr->GetSymbolTableMgr(), m_hWnd, m_strMenuSymbol, "");
 }

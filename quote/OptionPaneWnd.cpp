@@ -93,6 +93,10 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_COMMAND(6115, OnSettings)
   ON_COMMAND(6121, OnResetSystemFiles)
   ON_COMMAND_RANGE(8034, 8035, OnExport)
+  ON_COMMAND_RANGE(100, 300, OnRowCommand)
+  ON_COMMAND(6120, OnAddToList)
+  ON_MESSAGE(WM_USER + 427, OnRowMenu)
+  ON_MESSAGE(WM_USER + 428, OnRowOpen)
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
@@ -461,6 +465,51 @@ void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
   if (list.IsEmpty()) return;
   if (m_hQuoteList) m_poolQuote.UpdateQuoteListWithData(m_hQuoteList, list, TRUE, FALSE);
   else m_hQuoteList = m_poolQuote.AddQuoteListWithData(list, TRUE, FALSE, TRUE);
+  AddVisibleRowSpots();
+}
+
+namespace {
+// The quote fields the cache figures from a series and its underlying.
+constexpr int kComputedFields[] = {114, 151, 137, 138, 139, 140, 144, 265, 266, 267,
+                                   268, 269, 270, 143, 142, 271, 141, 272, 273};
+}  // namespace
+
+BOOL COptionPaneWnd::FindField(int nField) const {
+  for (INT_PTR i = 0; i < m_arrFieldIDs.GetSize(); i++)
+    if (static_cast<int>(m_arrFieldIDs[i]) == nField) return TRUE;
+  return FALSE;
+}
+
+BOOL COptionPaneWnd::HasComputedColumns() const {
+  for (int f : kComputedFields)
+    if (FindField(f)) return TRUE;
+  return FALSE;
+}
+
+void COptionPaneWnd::AddVisibleRowSpots() {
+  if (!HasComputedColumns()) return;
+  for (INT_PTR i = 0; i < m_arrVisibleIDs.GetSize(); i++) {
+    CStockKey* pKey = m_poolQuote.GetPoolStockKey(m_arrVisibleIDs[i]);
+    CString spot;
+    if (pKey && pKey->GetSpotID(spot) && !spot.IsEmpty() && !m_poolSpot.GetPoolStockKey(spot))
+      m_poolSpot.AddPoolStockKey(spot, 0, 1, 1);
+  }
+}
+
+void COptionPaneWnd::CalcOptionValueTexts(BOOL bCall, int nChainRow, LONG& nIntrinsic, CString& strIntrinsic,
+                                          LONG& nTime, CString& strTime) {
+  nIntrinsic = nTime = CQuoteDataCell::kNoValue;
+  strIntrinsic.Empty();
+  strTime.Empty();
+  const COptionRow* r = m_pChain ? RowAt(bCall ? m_pChain->callRows : m_pChain->putRows, nChainRow) : nullptr;
+  if (!r || !r->id[0] || (!FindField(114) && !FindField(151))) return;
+  CStockKey* pKey = m_poolQuote.GetPoolStockKey(r->id);
+  CString spot;
+  CStockKey* pSpot = pKey && pKey->GetSpotID(spot) ? m_poolSpot.GetPoolStockKey(spot) : nullptr;
+  if (!pKey || !pSpot) return;
+  nIntrinsic = pKey->GetOptInnerValueFieldString(48, r->key.isCall, pSpot, strIntrinsic, std::atoi(r->key.strike), 0);
+  if (nIntrinsic == CQuoteDataCell::kNoValue) return;
+  nTime = pKey->GetOptTimeValueFieldString(strTime, nIntrinsic, pSpot->GetDecimalPt());
 }
 
 BOOL COptionPaneWnd::LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate) {
@@ -486,14 +535,24 @@ BOOL COptionPaneWnd::LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate) {
     if (!buf) buf = new CQuoteDataBuf(nullptr, FALSE);
     std::vector<CString> ids;
     std::vector<int> keys;
+    std::vector<std::pair<LONG, LONG>> values;
+    std::vector<std::pair<CString, CString>> texts;
+    const BOOL pairs = FindField(114) || FindField(151);
     for (int i = first; i < last; i++) {
       const CString id = RowSeriesID(call, i);
       if (id.IsEmpty()) continue;
       ids.push_back(id);
       keys.push_back(i);  // the row key is the chain row
+      if (pairs) {
+        LONG a = 0, b = 0;
+        CString ta, tb;
+        CalcOptionValueTexts(call, i, a, ta, b, tb);
+        values.emplace_back(a, b);
+        texts.emplace_back(ta, tb);
+      }
     }
     if (ids.empty()) continue;
-    buf->LoadRowsEx(&m_poolQuote, &m_poolSpot, ids, fields, keys, {}, {}, FALSE, CQuoteDataBuf::kNoDouble);
+    buf->LoadRowsEx(&m_poolQuote, &m_poolSpot, ids, fields, keys, values, texts, FALSE, CQuoteDataBuf::kNoDouble);
     loaded = TRUE;
   }
   return loaded;
@@ -720,8 +779,10 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
       if (!pKey) continue;
       CString spot;
       CStockKey* pSpot = pKey->GetSpotID(spot) ? m_poolSpot.GetPoolStockKey(spot) : nullptr;
-      buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, CQuoteDataCell::kNoValue, CQuoteDataCell::kNoValue, "", "",
-                           TRUE, 0, CQuoteDataBuf::kNoDouble);
+      LONG intrinsic = CQuoteDataCell::kNoValue, time = CQuoteDataCell::kNoValue;
+      CString ti, tt;
+      CalcOptionValueTexts(call, chainRow, intrinsic, ti, time, tt);
+      buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, intrinsic, time, ti, tt, TRUE, 0, CQuoteDataBuf::kNoDouble);
       if (m_bMenuOpen || GetSplitState()) m_bDirty = TRUE;
       else GetGrid(call).InvalidateRow(i, TRUE);
       if (!m_bTradeShown) {

@@ -31,8 +31,10 @@ struct OptionPaneHooks {
   std::function<void(COptionPaneWnd* pPane, BOOL bAdd)> fnTickListener;
   // Whether the pane lies in the active page of its main frame.
   std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
+  // The main frame's typed command (51 opens a symbol link's page).
+  std::function<void(CWnd* pPane, int nCode, const CString& strText)> fnPostTypedCommand;
 };
-ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage)
+ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand)
 OptionPaneHooks& GetOptionPaneHooks();
 
 class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
@@ -69,6 +71,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void SubscribeVisibleRows(BOOL bVisibleOnly);
   BOOL LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate);
   void CenterOnAtTheMoney();
+  // The visible rows' underlyings join the spot pool when a computed option field is shown.
+  void AddVisibleRowSpots();
+  BOOL HasComputedColumns() const;
+  BOOL FindField(int nField) const;
+  // Fields 114 and 151 of a row: the intrinsic value at the underlying's
+  // price and the rest of the series' price; 0x80000000 and "" without them.
+  void CalcOptionValueTexts(BOOL bCall, int nChainRow, LONG& nIntrinsic, CString& strIntrinsic, LONG& nTime,
+                            CString& strTime);
   void UpdateScrollBar(BOOL bShow);
   void RecalcLayout(BOOL bRepaint);
   void RefreshAll();
@@ -104,6 +114,9 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   CStockKey* GetKey(LPCSTR lpszID) { return m_poolKeys.GetPoolStockKey(lpszID); }
   CStockKey* GetSeriesKey(LPCSTR lpszID) { return m_poolQuote.GetPoolStockKey(lpszID); }
   LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
+  // The chain row of a cell id (100 + visible row: calls, 200 +: puts); -1 outside the chain.
+  int ChainRowOfCell(int nCellID) const;
+  int GetMenuCell() const { return m_nMenuCell; }
   // A row's series id (call or put side); empty when none.
   CString RowSeriesID(BOOL bCall, int nChainRow) const;
 
@@ -137,6 +150,10 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnSettings();
   afx_msg void OnExport(UINT nID);
   afx_msg void OnResetSystemFiles();
+  afx_msg void OnAddToList();
+  afx_msg void OnRowCommand(UINT nID);
+  afx_msg LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRowOpen(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSetSymbol(WPARAM, LPARAM);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
@@ -197,5 +214,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bMenuOpen = FALSE;
   BOOL m_bDirty = FALSE;
   BOOL m_bModalOpen = FALSE;
-  BOOL m_bTradeShown = FALSE;  // the first quote of a visible series is logged
+  BOOL m_bTradeShown = FALSE;
+  int m_nMenuCell = -1;          // the target of the last row menu
+  CString m_strMenuSymbol;       // the row menu's series, for 6120  // the first quote of a visible series is logged
 };

@@ -2,6 +2,39 @@
 
 #include <algorithm>
 
+BEGIN_MESSAGE_MAP(COptionQuoteGrid, CGridWndBase)
+  ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+int COptionQuoteGrid::CellIdAt(CPoint point) {
+  int row = -1, col = -1;
+  if (!m_pSource || !HitTest(point.x, point.y, &row, &col, nullptr)) return -1;
+  if (row < 0 || row >= m_pSource->GetGridRowCount(m_bCall)) return -1;
+  return (m_bCall ? 100 : 200) + row;
+}
+
+void COptionQuoteGrid::OnContextMenu(CWnd*, CPoint point) {
+  CWnd* pParent = GetParent();
+  if (!pParent) return;
+  CPoint client = point;
+  ScreenToClient(&client);
+  const int id = CellIdAt(client);
+  if (id < 0) {
+    pParent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y));
+    return;
+  }
+  CPoint inPane = point;
+  pParent->ScreenToClient(&inPane);
+  pParent->SendMessage(WM_USER + 427, static_cast<WPARAM>(id), MAKELPARAM(inPane.x, inPane.y));
+}
+
+void COptionQuoteGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int id = CellIdAt(point);
+  if (id >= 0 && GetParent()) GetParent()->SendMessage(WM_USER + 428, static_cast<WPARAM>(id), 0);
+  CGridWndBase::OnLButtonDblClk(nFlags, point);
+}
+
 int COptionQuoteGrid::GetFirstVisibleColumn() const {
   for (int i = 0; i < m_nColumnCount; i++)
     if (m_aColumns[i].bVisible) return i;

@@ -40,7 +40,16 @@ class COptionQuoteGrid : public CGridWndBase {
   void DrawBackground(CDC* pDC, RECT* pRect) override;
   int GetTextHeight() override;
 
+ protected:
+  // A row's right click asks the pane for its row menu (1451), a double click
+  // opens the row's series (1452); elsewhere the pane's own menu.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
  private:
+  // The cell id of a client point's row: 100 (calls) or 200 (puts) plus the row; -1 off the rows.
+  int CellIdAt(CPoint point);
   IOptionGridSource* m_pSource = nullptr;
   BOOL m_bCall = TRUE;
 };

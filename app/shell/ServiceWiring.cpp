@@ -906,6 +906,9 @@ static void WireOptionChain() {
     CMainFrame* pFrame = GetMainFrame(pPane);
     return pFrame && pFrame->IsInActivePage(pPane);
   };
+  h.fnPostTypedCommand = [](CWnd* pPane, int nCode, const CString& strText) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, strText);
+  };
 }
 // --- end option chain ---
 

@@ -524,4 +524,61 @@ TEST_F(OptionPaneTest, SettingsSheetOkAppliesCancelKeeps) {
   }
 }
 
+// Choosing a row stores its series for the lower panes; the row menu and the
+// double click reach their series' keys in the quote list's pool.
+TEST_F(OptionPaneTest, RowCommandsMenuAndOpen) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  const int top = pPane->GetChain()->topRow;
+  Command(pPane, 105);
+  EXPECT_EQ(pData->GetCallProdID(), pPane->RowSeriesID(TRUE, top + 5));
+  EXPECT_EQ(pData->GetPutProdID(), pPane->RowSeriesID(FALSE, top + 5)) << "calls and puts: both sides";
+  EXPECT_EQ(pPane->GetSelectedRow(), top + 5);
+  pPane->SetDisplayMode(3);
+  Command(pPane, 202);
+  EXPECT_EQ(pData->GetCallProdID(), "") << "puts only: no call";
+  EXPECT_EQ(pData->GetPutProdID(), pPane->RowSeriesID(FALSE, pPane->GetChain()->topRow + 2));
+  pPane->SendMessage(WM_USER + 427, 350, 0);
+  EXPECT_EQ(pPane->GetMenuCell(), 350) << "an id past the rows is recorded, nothing more";
+
+  OptionPaneHooks saved = GetOptionPaneHooks();
+  std::vector<std::pair<int, std::string>> posted;
+  GetOptionPaneHooks().fnPostTypedCommand = [&](CWnd*, int nCode, const CString& text) {
+    posted.emplace_back(nCode, static_cast<LPCSTR>(text));
+  };
+  pPane->SendMessage(WM_USER + 428, 201, 0);
+  GetOptionPaneHooks() = saved;
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, 51);
+  EXPECT_EQ(posted[0].second, static_cast<LPCSTR>(pPane->RowSeriesID(FALSE, pPane->GetChain()->topRow + 1)));
+}
+
+// Fields 114 and 151: a call's intrinsic value at the index and the rest of its price.
+TEST_F(OptionPaneTest, IntrinsicAndTimeValues) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  CUIntArray ids;
+  for (UINT f : {48u, 114u, 151u}) ids.Add(f);
+  pData->SetTitleIDArray(ids);
+  pPane->InitPane();
+  pPane->ScrollRows(-100);  // row 0: the lowest strike, deepest in the money
+  CStockKey* pSpot = pPane->GetKey("TSE.TW");
+  ASSERT_NE(pSpot, nullptr);
+  CString spotText, price, intrinsic, time;
+  pSpot->GetFieldString(48, spotText);
+  const COptionRow* r = RowAt(pPane->GetChain()->callRows, 0);
+  ASSERT_NE(r, nullptr);
+  COLORREF clr = 0;
+  BOOL marked = FALSE;
+  // The call grid runs right to left: columns 2, 1, 0 are 48, 114, 151.
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 2, price, clr, marked));
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 1, intrinsic, clr, marked));
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 0, time, clr, marked));
+  const double expected = std::max(0.0, std::atof(spotText) - std::atof(r->key.strike));
+  EXPECT_NEAR(std::atof(intrinsic), expected, 0.011) << LPCSTR(spotText) << " " << r->key.strike << " " << LPCSTR(intrinsic);
+  EXPECT_NEAR(std::atof(time), std::atof(price) - std::atof(intrinsic), 0.011) << LPCSTR(price) << " " << LPCSTR(time);
+}
+
 }  // namespace
