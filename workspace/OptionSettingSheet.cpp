@@ -201,7 +201,8 @@ void COptionGeneralPage::LoadFromModeData() {
   CStringArray names;
   CatalogGroups(names, m_groupKeys);
   m_cbGroup.ResetContent();
-  for (INT_PTR i = 0; i < names.GetSize(); i++) m_cbGroup.AddString(names[i]);
+  // The group's name (field 1) is shown: this market's field 0 is a number.
+  for (INT_PTR i = 0; i < m_groupKeys.GetSize(); i++) m_cbGroup.AddString(m_groupKeys[i]);
   m_cbGroup.SetCurSel(names.GetSize() ? IndexOf(names, recGroup) : -1);
   FillSubGroups(recSub);
   FillItems(recText, symbol);
@@ -312,6 +313,8 @@ void COptionGeneralPage::UpdateShowTypeControls() {
   const BOOL spread = IsDlgButtonChecked(kShowSpread);
   for (int id : {kTypeExpiry, kTypeStrike, kSortUp, kSortDown, kField1, kField2, kShowQuote})
     if (CWnd* p = GetDlgItem(id)) p->EnableWindow(!spread);
+  // The spread board is not offered by the pane: its choice stays off unless a page holds it.
+  if (CWnd* p = GetDlgItem(kShowSpread)) p->EnableWindow(spread);
   if (CWnd* p = GetDlgItem(kShowArbitrage)) p->EnableWindow(!spread && pCopy && pCopy->m_nShowType == 1);
 }
 
