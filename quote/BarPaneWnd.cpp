@@ -11,6 +11,7 @@
 #include "FontRef.h"
 #include "IStockMgr.h"
 #include "MarketModeData.h"
+#include "NotifyRecord.h"
 #include "OffscreenDC.h"
 #include "PaneFrame.h"
 #include "PaneRecord.h"
@@ -310,19 +311,7 @@ void CBarPaneWnd::DrawItemLabel(CDC* pDC, RECT rc, const CString& strLabel, int 
 
 void CBarPaneWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CDC* pSurface = Surface().GetDC(rc.Width(), rc.Height(), FALSE);
-  if (!pSurface) {
-    DrawPane(&dc);
-    return;
-  }
-  CRect clip;
-  dc.GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = rc;
-  pSurface->SelectClipRgn(nullptr);
-  DrawPane(pSurface);
-  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pSurface, clip.left, clip.top, SRCCOPY);
+  Surface().PaintClip(this, dc, [this](CDC* pDC) { DrawPane(pDC); });
 }
 
 void CBarPaneWnd::DrawPane(CDC* pDC) {
@@ -406,17 +395,7 @@ BOOL CBarPaneWnd::IsNotifyForKey(int nKind, const void* record, int nSeries, CSt
   if (strID.CompareNoCase(id) != 0 && strRead.CompareNoCase(id) != 0) return FALSE;
   const auto* p = static_cast<const unsigned char*>(record);
   if (nKind == 3) return TRUE;
-  if (nKind == 4 || nKind == 5) {
-    int32_t n = 0;
-    std::memcpy(&n, p + 20, 4);
-    if (n == 0) return TRUE;
-    for (int i = 0; i < n && i < 25; i++) {
-      int16_t s = 0;
-      std::memcpy(&s, p + 24 + 2 * i, 2);
-      if (s == nSeries) return TRUE;
-    }
-    return FALSE;
-  }
+  if (nKind == 4 || nKind == 5) return NotifyRecordListsNumber(record, nSeries) ? TRUE : FALSE;
   if (nKind == 6) {
     int16_t s = 0;
     std::memcpy(&s, p + 20, 2);

@@ -119,19 +119,7 @@ void COptionPaneWnd::StyleControls() {
 
 void COptionPaneWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CDC* pSurface = Surface().GetDC(rc.Width(), rc.Height(), FALSE);
-  if (!pSurface) {
-    DrawPane(&dc);
-    return;
-  }
-  CRect clip;
-  dc.GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = rc;
-  pSurface->SelectClipRgn(nullptr);
-  DrawPane(pSurface);
-  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pSurface, clip.left, clip.top, SRCCOPY);
+  Surface().PaintClip(this, dc, [this](CDC* pDC) { DrawPane(pDC); });
 }
 
 void COptionPaneWnd::DrawPane(CDC* pDC) {

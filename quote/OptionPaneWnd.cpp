@@ -10,6 +10,7 @@
 #include "ColorScheme.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
+#include "NotifyRecord.h"
 #include "OptionModeData.h"
 #include "PaneFrame.h"
 #include "PaneMessages.h"
@@ -754,17 +755,7 @@ void COptionPaneWnd::OnFrameTick() {
 }
 
 BOOL COptionPaneWnd::IsFieldInChangeList(const void* pRecord, int nNumber) {
-  if (!pRecord) return FALSE;
-  const auto* p = static_cast<const unsigned char*>(pRecord);
-  int32_t n = 0;
-  std::memcpy(&n, p + 20, 4);
-  if (n == 0) return TRUE;
-  for (int i = 0; i < n && i < 25; i++) {
-    int16_t s = 0;
-    std::memcpy(&s, p + 24 + 2 * i, 2);
-    if (s == nNumber) return TRUE;
-  }
-  return FALSE;
+  return NotifyRecordListsNumber(pRecord, nNumber) ? TRUE : FALSE;
 }
 
 void COptionPaneWnd::RepaintRowOf(const CString& strID) {
