@@ -68,6 +68,11 @@ int COptionPaneWnd::GetGridRowCount(BOOL bCall) {
 
 CString COptionPaneWnd::GetGridCaption(BOOL bCall, int nCol) {
   const int n = static_cast<int>(m_arrColumnCaptions.GetSize());
+  if (!bCall && ShowsArbitrage() && nCol >= n && nCol < n + 4) {
+    CString s;
+    s.LoadString(43451 + static_cast<UINT>(nCol - n));
+    return s;
+  }
   const int i = bCall ? n - 1 - nCol : nCol;
   return i >= 0 && i < n ? m_arrColumnCaptions[i] : CString();
 }
@@ -77,9 +82,23 @@ BOOL COptionPaneWnd::GetGridCell(BOOL bCall, int nRow, int nCol, CString& strTex
   if (!m_pChain) return FALSE;
   const int n = static_cast<int>(m_arrFieldIDs.GetSize());
   const int i = bCall ? n - 1 - nCol : nCol;
+  const int chainRow = m_pChain->topRow + nRow;
+  if (!bCall && ShowsArbitrage() && i >= n && i < n + 4) {
+    double v = 0;
+    CalcArbitrageCell(chainRow, 1000 + i - n, TRUE, &v);
+    if (v == -2147483648.0) {
+      strText = "--";
+      return TRUE;
+    }
+    CStockKey* pPut = m_poolQuote.GetPoolStockKey(RowSeriesID(FALSE, chainRow));
+    strText.Format("%.*f", pPut ? std::max(pPut->GetDecimalPt(), 0) : 1, v);
+    const COptionRow* r = RowAt(m_pChain->putRows, chainRow);
+    bMarked = r && r->changeMark[i - n];
+    if (i - n == 1 || i - n == 3) clrText = GetGridColor(v > 0 ? 56 : 21);  // a profit stands out
+    return TRUE;
+  }
   if (i < 0 || i >= n) return FALSE;
   CQuoteDataBuf* buf = GetQuoteBuf(bCall);
-  const int chainRow = m_pChain->topRow + nRow;
   const int r = buf ? buf->FindRow(chainRow) : -1;
   if (r < 0) return FALSE;
   const int field = static_cast<int>(m_arrFieldIDs[i]);
@@ -324,6 +343,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
   if (!p || nShowType < 1 || nShowType > 3 || nShowType == m_nShowType) return;
   m_nShowType = nShowType;
   p->m_nShowType = nShowType;
+  InitGridColumns();
   RecalcLayout(TRUE);
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, TRUE);

@@ -175,6 +175,7 @@ void COptionPaneWnd::LoadPaneSettings() {
   if (m_nShowType == 4) m_nShowType = 1;
   m_bCycle = p->GetCycleMode() ? TRUE : FALSE;
   m_nCycleSec = std::clamp(p->GetCycleSec(), 3, 180);
+  m_bShowArbitrage = p->m_bShowArbitrage > 0;
 }
 
 void COptionPaneWnd::InitPane() {
@@ -739,7 +740,22 @@ void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void COptionPaneWnd::OnFrameTick() {
-  if (!IsInitialized()) return;
+  if (!IsInitialized() || m_bMenuOpen) return;
+  // An arbitrage cell's mark lasts two ticks.
+  if (ShowsArbitrage() && m_pChain)
+    for (int i = 0; i < m_nVisibleRows; i++) {
+      auto* r = static_cast<COptionRow*>(RowAt(m_pChain->putRows, m_pChain->topRow + i));
+      if (!r) continue;
+      BOOL cleared = FALSE;
+      for (int pos = 0; pos < 4; pos++) {
+        if (r->markCountdown[pos] >= 0) r->markCountdown[pos]--;
+        if (r->changeMark[pos] && r->markCountdown[pos] < 0) {
+          r->changeMark[pos] = 0;
+          cleared = TRUE;
+        }
+      }
+      if (cleared && m_gridPut.GetSafeHwnd()) m_gridPut.InvalidateRow(i, TRUE);
+    }
   // Marks of the buffers' cells end two seconds after their change.
   const CTime cutoff = CTime::GetCurrentTime() - CTimeSpan(0, 0, 0, 1);
   for (BOOL call : {TRUE, FALSE}) {
@@ -775,7 +791,11 @@ void COptionPaneWnd::RepaintRowOf(const CString& strID) {
       CalcOptionValueTexts(call, chainRow, intrinsic, ti, time, tt);
       buf->UpdateRowFields(pKey, pSpot, chainRow, nullptr, intrinsic, time, ti, tt, TRUE, 0, CQuoteDataBuf::kNoDouble);
       if (m_bMenuOpen || GetSplitState()) m_bDirty = TRUE;
-      else GetGrid(call).InvalidateRow(i, TRUE);
+      else {
+        GetGrid(call).InvalidateRow(i, TRUE);
+        // A call's quote moves the arbitrage cells of its row in the put grid.
+        if (call && ShowsArbitrage()) m_gridPut.InvalidateRow(i, TRUE);
+      }
       if (!m_bTradeShown) {
         m_bTradeShown = TRUE;
         g_ZephLog(256).Write("COptionPaneWnd::RepaintRowOf - %s: a visible series' quote shown", static_cast<LPCSTR>(strID));
@@ -812,6 +832,7 @@ LRESULT COptionPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
         InvalidateRect(&m_rcSpotLine, FALSE);
         InvalidateRect(&m_rcLinkedLine, FALSE);
         InvalidateRect(&m_rcStrikeColumn, FALSE);
+        if (ShowsArbitrage() && s.CompareNoCase(m_strSelSymbol) == 0 && m_gridPut.GetSafeHwnd()) m_gridPut.Invalidate(FALSE);
       }
     }
   } else if ((kind == 13 || kind == 14) && record) {
@@ -932,7 +953,63 @@ void COptionPaneWnd::InitGridColumns() {
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut}) {
     if (!g->GetSafeHwnd()) continue;
     g->ClearColumns();
-    for (INT_PTR i = 0; i < m_arrFieldIDs.GetSize(); i++) g->AddColumn(GetGridCaption(g->IsCallGrid(), static_cast<int>(i)), 60);
+    const int n = static_cast<int>(m_arrFieldIDs.GetSize()) + (!g->IsCallGrid() && ShowsArbitrage() ? 4 : 0);
+    for (int i = 0; i < n; i++) g->AddColumn(GetGridCaption(g->IsCallGrid(), i), 60);
     g->SetFirstColumn(0);
   }
+}
+
+// ---- arbitrage columns
+
+double COptionPaneWnd::CalcSyntheticPrice(int nColumnID, CStockKey* pCall, CStockKey* pPut, double dStrike) {
+  constexpr double kMissing = -2147483648.0;
+  if (!pCall || !pPut) return kMissing;
+  CString c, p;
+  if (pCall->GetFieldString(nColumnID == 1000 ? 50 : 49, c) == static_cast<int>(0x80000000u) || c.IsEmpty() || c == "--")
+    return kMissing;
+  if (pPut->GetFieldString(nColumnID == 1000 ? 49 : 50, p) == static_cast<int>(0x80000000u) || p.IsEmpty() || p == "--")
+    return kMissing;
+  return dStrike + (std::atof(c) - std::atof(p));
+}
+
+BOOL COptionPaneWnd::CalcArbitrageCell(int nChainRow, int nColumnID, BOOL bMark, double* pValue) {
+  constexpr double kMissing = -2147483648.0;
+  if (pValue) *pValue = kMissing;
+  if (!m_pChain || nChainRow < 0 || nChainRow >= m_pChain->callRows.GetSize() || nChainRow >= m_pChain->putRows.GetSize())
+    return FALSE;
+  const COptionRow* call = RowAt(m_pChain->callRows, nChainRow);
+  auto* put = static_cast<COptionRow*>(RowAt(m_pChain->putRows, nChainRow));
+  CStockKey* pLinked = m_strSelSymbol.IsEmpty() ? nullptr : m_poolKeys.GetPoolStockKey(m_strSelSymbol);
+  if (!call || !put || !pLinked) return FALSE;
+  CStockKey* pCall = m_poolQuote.GetPoolStockKey(call->id);
+  CStockKey* pPut = m_poolQuote.GetPoolStockKey(put->id);
+  if (!pCall || !pPut) return FALSE;
+  const double k = std::atof(call->key.strike);
+  double value = kMissing;
+  const double s = CalcSyntheticPrice(nColumnID == 1000 || nColumnID == 1001 ? 1000 : 1002, pCall, pPut, k);
+  CString text;
+  switch (nColumnID) {
+    case 1000:
+    case 1002: value = s; break;
+    case 1001:
+      if (s != kMissing && pLinked->GetFieldString(49, text) != static_cast<int>(0x80000000u) && text != "--")
+        value = std::atof(text) - s;
+      break;
+    case 1003:
+      if (s != kMissing && pLinked->GetFieldString(50, text) != static_cast<int>(0x80000000u) && text != "--")
+        value = s - std::atof(text);
+      break;
+    default: break;
+  }
+  if (pValue) *pValue = value;
+  const int pos = nColumnID - 1000;
+  if (pos < 0 || pos >= COptionRow::kCols || value == put->lastValue[pos]) return FALSE;
+  // The first value shown carries no mark.
+  const BOOL first = put->lastValue[pos] == 0 && !put->changeMark[pos] && put->markCountdown[pos] == 0;
+  if (bMark && !first) {
+    put->changeMark[pos] = 1;
+    put->markCountdown[pos] = 1;
+  }
+  put->lastValue[pos] = value;
+  return TRUE;
 }

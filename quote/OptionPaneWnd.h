@@ -71,6 +71,13 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void SubscribeVisibleRows(BOOL bVisibleOnly);
   BOOL LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate);
   void CenterOnAtTheMoney();
+  // ---- arbitrage columns 1000-1003 of the put grid (calls and puts, ShowArbitrage)
+  BOOL ShowsArbitrage() const { return m_bShowArbitrage && m_nShowType == 1; }
+  // The synthetic long (1000) or short (other ids) price: K + call ask - put bid, or K + call bid - put ask.
+  static double CalcSyntheticPrice(int nColumnID, CStockKey* pCall, CStockKey* pPut, double dStrike);
+  // One arbitrage value of a chain row; -2147483648.0 when a quote is missing.
+  // With bMark a changed value marks its cell for two ticks; TRUE when it changed.
+  BOOL CalcArbitrageCell(int nChainRow, int nColumnID, BOOL bMark, double* pValue);
   // The visible rows' underlyings join the spot pool when a computed option field is shown.
   void AddVisibleRowSpots();
   BOOL HasComputedColumns() const;
@@ -215,6 +222,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bDirty = FALSE;
   BOOL m_bModalOpen = FALSE;
   BOOL m_bTradeShown = FALSE;
+  BOOL m_bShowArbitrage = FALSE;
   int m_nMenuCell = -1;          // the target of the last row menu
   CString m_strMenuSymbol;       // the row menu's series, for 6120  // the first quote of a visible series is logged
 };

@@ -581,4 +581,41 @@ TEST_F(OptionPaneTest, IntrinsicAndTimeValues) {
   EXPECT_NEAR(std::atof(time), std::atof(price) - std::atof(intrinsic), 0.011) << LPCSTR(price) << " " << LPCSTR(time);
 }
 
+// The arbitrage columns of the put grid against the month's futures.
+TEST_F(OptionPaneTest, ArbitrageColumnsAgainstTheLinkedFutures) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  pData->m_bShowArbitrage = 1;
+  pPane->InitPane();
+  ASSERT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 10) << "six fields and four arbitrage columns";
+  EXPECT_EQ(pPane->GetGrid(TRUE).GetColumnCount(), 6);
+  EXPECT_EQ(pPane->GetGridCaption(FALSE, 6), "合成多頭");
+  const int row = pPane->GetChain()->topRow;
+  CStockKey* pCall = pPane->GetSeriesKey(pPane->RowSeriesID(TRUE, row));
+  CStockKey* pPut = pPane->GetSeriesKey(pPane->RowSeriesID(FALSE, row));
+  CStockKey* pLinked = pPane->GetKey(pPane->GetSelSymbol());
+  ASSERT_TRUE(pCall && pPut && pLinked);
+  CString ask, bid, lbid;
+  pCall->GetFieldString(50, ask);
+  pPut->GetFieldString(49, bid);
+  pLinked->GetFieldString(49, lbid);
+  const double k = std::atof(RowAt(pPane->GetChain()->callRows, row)->key.strike);
+  double v1000 = 0, v1001 = 0;
+  pPane->CalcArbitrageCell(row, 1000, FALSE, &v1000);
+  pPane->CalcArbitrageCell(row, 1001, FALSE, &v1001);
+  if (ask.IsEmpty() || bid.IsEmpty()) {
+    EXPECT_EQ(v1000, -2147483648.0) << "a missing quote leaves the cell empty";
+  } else {
+    EXPECT_NEAR(v1000, k + std::atof(ask) - std::atof(bid), 1e-6);
+    if (!lbid.IsEmpty()) {
+      EXPECT_NEAR(v1001, std::atof(lbid) - v1000, 1e-6);
+    }
+  }
+  EXPECT_EQ(COptionPaneWnd::CalcSyntheticPrice(1000, nullptr, pPut, k), -2147483648.0);
+  // Calls only: no arbitrage columns.
+  pPane->SetDisplayMode(2);
+  EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+}
+
 }  // namespace
