@@ -689,10 +689,17 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     if (!grid->GetSafeHwnd()) continue;
     grid->ShowWindow(r.IsRectEmpty() ? SW_HIDE : SW_SHOW);
     if (!r.IsRectEmpty()) grid->MoveWindow(&r, bRepaint);
-    // The columns share the width; each at least its caption's.
+    // The columns share the width, each at least as wide as a five-digit price.
     const int cols = grid->GetColumnCount();
     if (cols > 0 && !r.IsRectEmpty()) {
-      const int w = std::max(r.Width() / cols, 30);
+      CSize num(48, h);
+      if (CFont* pFont = GetGridFont()) {
+        CClientDC dc(this);
+        CFont* pOld = dc.SelectObject(pFont);
+        num = dc.GetTextExtent("00000.0");
+        dc.SelectObject(pOld);
+      }
+      const int w = std::max(r.Width() / cols, static_cast<int>(num.cx) + 8);
       for (int i = 0; i < cols; i++) grid->SetColumnWidth(i, w, FALSE);
       grid->UpdateLayout();
     }
