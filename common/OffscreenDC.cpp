@@ -48,3 +48,20 @@ CDC* COffscreenDC::GetDC(int nWidth, int nHeight, BOOL bRecreate) {
   ::ReleaseDC(NULL, hScreen);
   return pResult;
 }
+
+void COffscreenDC::PaintClip(CWnd* pWnd, CDC& dc, const std::function<void(CDC*)>& draw) {
+  if (!pWnd || !draw) return;
+  CRect rc;
+  pWnd->GetClientRect(&rc);
+  CDC* pSurface = GetDC(rc.Width(), rc.Height(), FALSE);
+  if (!pSurface) {
+    draw(&dc);
+    return;
+  }
+  CRect clip;
+  dc.GetClipBox(&clip);
+  if (clip.IsRectEmpty()) clip = rc;
+  pSurface->SelectClipRgn(nullptr);
+  draw(pSurface);
+  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pSurface, clip.left, clip.top, SRCCOPY);
+}

@@ -4,6 +4,7 @@
 // keep one per window class and paint through it.
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 
 class COffscreenDC {
@@ -17,6 +18,10 @@ class COffscreenDC {
   // with bRecreate); null when a DC or bitmap cannot be made.
   CDC* GetDC(int nWidth, int nHeight, BOOL bRecreate = FALSE);
   void ReleaseBitmap();
+  // A WM_PAINT through the surface: draw paints the whole client area into
+  // it, the paint DC's clip box is copied out; without a surface draw paints
+  // straight into the paint DC.
+  void PaintClip(CWnd* pWnd, CDC& dc, const std::function<void(CDC*)>& draw);
 
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }

@@ -311,19 +311,7 @@ void CBarPaneWnd::DrawItemLabel(CDC* pDC, RECT rc, const CString& strLabel, int 
 
 void CBarPaneWnd::OnPaint() {
   CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CDC* pSurface = Surface().GetDC(rc.Width(), rc.Height(), FALSE);
-  if (!pSurface) {
-    DrawPane(&dc);
-    return;
-  }
-  CRect clip;
-  dc.GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = rc;
-  pSurface->SelectClipRgn(nullptr);
-  DrawPane(pSurface);
-  dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), pSurface, clip.left, clip.top, SRCCOPY);
+  Surface().PaintClip(this, dc, [this](CDC* pDC) { DrawPane(pDC); });
 }
 
 void CBarPaneWnd::DrawPane(CDC* pDC) {

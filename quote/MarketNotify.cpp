@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "NotifyRecord.h"
 #include "zephStock.h"
 
 namespace {
@@ -20,17 +21,7 @@ BOOL IsSeriesNotifyForKey(int nKind, const void* record, CStockKey* pKey, const 
   if (strID.CompareNoCase(id) != 0 && strRead.CompareNoCase(id) != 0) return FALSE;
   const auto* p = static_cast<const unsigned char*>(record);
   if (nKind == 3) return TRUE;
-  if (nKind == 4 || nKind == 5) {
-    int32_t n = 0;
-    std::memcpy(&n, p + 20, 4);
-    if (n == 0) return TRUE;
-    for (int i = 0; i < n && i < kMaxSeries; i++) {
-      int16_t s = 0;
-      std::memcpy(&s, p + 24 + 2 * i, 2);
-      if (isSeries(s)) return TRUE;
-    }
-    return FALSE;
-  }
+  if (nKind == 4 || nKind == 5) return NotifyRecordListsAny(record, isSeries, kMaxSeries) ? TRUE : FALSE;
   if (nKind == 6) {
     int16_t s = 0;
     std::memcpy(&s, p + 20, 2);

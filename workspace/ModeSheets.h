@@ -28,11 +28,6 @@ class CModeSheet : public CModeSheetBase {
   TData m_data;
 };
 
-class COptionSettingSheet : public CModeSheet<COptionModeData> {
- public:
-  explicit COptionSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_OPTION) {}
-};
-
 class CSignalSettingSheet : public CModeSheet<CSignalModeData> {
  public:
   explicit CSignalSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_SIGNAL) {}

@@ -5,6 +5,7 @@
 #include "AdvSettingSheet.h"
 #include "BarSettingSheet.h"
 #include "BidAskSettingSheet.h"
+#include "OptionSettingSheet.h"
 #include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
 #include "EffectSettingSheet.h"
@@ -99,12 +100,15 @@ void CPaneSettingsCmd::EditKChartSettings(UINT nID) {
   });
 }
 
-void CPaneSettingsCmd::EditOptionSettings() {
-  EditCopy<COptionModeData, COptionSettingSheet>([](COptionSettingSheet& sheet, const COptionModeData& data) {
+void CPaneSettingsCmd::EditOptionSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<COptionModeData, COptionSettingSheet>([pPane](COptionSettingSheet& sheet, const COptionModeData& data) {
     sheet.SetModeData(data);
-    sheet.SetOption(0);
+    // The frame's command has no default buttons; the pane's own has them.
+    if (!pPane) sheet.SetShowDefaultButtons(FALSE);
     return true;
   });
+  m_pSheetParent = nullptr;
 }
 
 void CPaneSettingsCmd::EditSignalSettings() {

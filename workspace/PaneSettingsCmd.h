@@ -14,7 +14,8 @@ class CPaneSettingsCmd {
   void ForwardTo6121();  // WM_COMMAND 6121 to the frame
   void EditColumnSet();  // quote pane: the column-set dialog
   void EditKChartSettings(UINT nID);  // 7105 main chart page, 7106 indicator pages
-  void EditOptionSettings();
+  // The option chain's two-page sheet; pPane the pane's own command (with the default buttons).
+  void EditOptionSettings(CWnd* pPane = nullptr);
   void EditSignalSettings();  // only when the pane's ShowDB setting is on
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
   void EditMultiChartSettings(CWnd* pPane);

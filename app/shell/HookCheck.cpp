@@ -55,6 +55,7 @@
 #include "PaneWnd.h"
 #include "QuoteCellHooks.h"
 #include "ReportPaneHooks.h"
+#include "OptionPaneWnd.h"
 #include "QuotePaneWnd.h"
 #include "SettingsSheet.h"
 #include "SorrelMgr.h"
@@ -373,6 +374,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.View(CLumoAppHost::GetHooks());
   op.Ref(GetNewsNoticeHooks());
   op.Ref(GetQuotePaneHooks());
+  op.Ref(GetOptionPaneHooks());
   op.Ref(GetQuoteScreenHooks());
   op.Ref(GetKChartPaneHooks());
   op.Ref(GetQuoteSortHooks());

@@ -98,6 +98,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "AdvPaneWnd.h"  // --- market panes ---
 #include "BarPaneWnd.h"  // --- market panes ---
 #include "BidAskPaneWnd.h"  // --- market panes ---
+#include "OptionPaneWnd.h"  // --- option chain ---
 #include "ZEVAlertMatchView.h"  // --- market panes ---
 #include "ZEVPaneWnd.h"  // --- market panes ---
 #include <map>
@@ -874,6 +875,53 @@ static void WireMarketPanes() {
 }
 // --- end market panes ---
 
+// --- option chain ---
+// The option chain board (pane kind 6): its window class, its once-a-second
+// listener of the frame manager and its main frame's active-page test.
+namespace {
+class COptionTickListener : public IFrameListener {
+ public:
+  explicit COptionTickListener(COptionPaneWnd* pPane) : m_pPane(pPane) {}
+  void OnFrameTick() override {
+    if (m_pPane && m_pPane->GetSafeHwnd()) m_pPane->OnFrameTick();
+  }
+
+ private:
+  COptionPaneWnd* m_pPane;
+};
+std::map<COptionPaneWnd*, std::unique_ptr<COptionTickListener>>& OptionTickListeners() {
+  static auto* m = new std::map<COptionPaneWnd*, std::unique_ptr<COptionTickListener>>;
+  return *m;
+}
+}  // namespace
+
+static void WireOptionChain() {
+  CPaneWndClassTable::Register(PANEKIND_OPTION, RUNTIME_CLASS(COptionPaneWnd));
+  OptionPaneHooks& h = GetOptionPaneHooks();
+  h.fnTickListener = [](COptionPaneWnd* pPane, BOOL bAdd) {
+    CFrameMgr* pMgr = FrameMgr();
+    auto& all = OptionTickListeners();
+    auto it = all.find(pPane);
+    if (bAdd) {
+      if (it != all.end() || !pMgr) return;
+      auto l = std::make_unique<COptionTickListener>(pPane);
+      pMgr->AddListener(l.get());
+      all[pPane] = std::move(l);
+    } else if (it != all.end()) {
+      if (pMgr) pMgr->RemoveListener(it->second.get());
+      all.erase(it);
+    }
+  };
+  h.fnIsInActivePage = [](CWnd* pPane) -> BOOL {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->IsInActivePage(pPane);
+  };
+  h.fnPostTypedCommand = [](CWnd* pPane, int nCode, const CString& strText) {
+    if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, strText);
+  };
+}
+// --- end option chain ---
+
 // --- pane frames ---
 // What the pane windows and pane frames reach of the main frame, the frame
 // manager, the stock manager and the dialogs of other parts.
@@ -1430,6 +1478,7 @@ void WireServiceManagers() {
   WireReportViews();  // --- report views ---
   WireQuoteBoard();  // --- qcore ---
   WireMarketPanes();  // --- market panes ---
+  WireOptionChain();  // --- option chain ---
   WireSettingsSheets();  // --- s120 ---
   WireQuoteBoardMenus();  // --- qsort ---
   WireQuoteScreen();  // --- qview ---

@@ -402,24 +402,67 @@ int main(int argc, char** argv) {
           A("limit", "Own:10") + A("ref", Price(kStock, stocks[k].price, 2)) + A("liq", "200") + A("under", stocks[k].id) +
           A("month", mm) + A("expiry", std::to_string(ThirdWednesday(months[mi]))));
     }
-  for (int month : months) {
+  // TXO: 22000-24000 by 100 every month; the last three months (those still
+  // trading a year after the base date) also 24200-30000 by 200, as the index
+  // moves away from its base level; a weekly series (product TXOW, week 2 of
+  // the first of them), its strikes 25000-28000 by 200. Priced as of the base date.
+  const size_t lateMonths = months.size() - 3;
+  auto txo = [&](const std::string& product, int month, int expiry, const std::string& week, int strike) {
     const std::string mm = std::to_string(month);
-    const int expiry = ThirdWednesday(month);
-    const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
-    for (int strike = 22000; strike <= 24000; strike += 100)
-      for (char cp : {'C', 'P'}) {
-        // A mild smile: out-of-the-money strikes a little dearer.
-        const double vol = 0.18 + 0.03 * std::fabs(strike - 23000.0) / 1000.0;
-        const double value = Theory(23000.0, strike, years, vol, cp == 'C');
-        const std::string s = std::to_string(strike);
-        Sym(A("id", "TXO" + mm + cp + s + ".TF") + A("code", "TXO" + mm + cp + s) +
-            A("name", std::string("臺指") + mm.substr(2) + (cp == 'C' ? "買權" : "賣權") + s) + A("exch", "TF") +
-            A("type", "Option") + Codes(sim::code::kOption, 0) + A("dec", "1") + A("mult", "50") + A("tick", "TXO") + A("limit", "Underlying:10") +
-            A("ref", Price(kOption, std::max(0.1, value), 1)) + A("liq", "150") + A("under", "TSE.TW") +
-            A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) + A("strike", s) +
-            A("vol", Fixed(vol, 3)));
-      }
+    const double years = std::max(1.0 / 365.0, static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0);
+    for (char cp : {'C', 'P'}) {
+      // A mild smile: out-of-the-money strikes a little dearer.
+      const double vol = 0.18 + 0.03 * std::min(std::fabs(strike - 23000.0) / 1000.0, 4.0);
+      // Never below the intrinsic value (a deep put's discounted value is).
+      const double value = std::max(Theory(23000.0, strike, years, vol, cp == 'C'),
+                                    std::max(0.0, cp == 'C' ? 23000.0 - strike : strike - 23000.0));
+      const std::string s = std::to_string(strike);
+      Sym(A("id", product + mm + cp + s + ".TF") + A("code", product + mm + cp + s) +
+          A("name", std::string("臺指") + mm.substr(2) + week + (cp == 'C' ? "買權" : "賣權") + s) + A("exch", "TF") +
+          A("type", "Option") + Codes(sim::code::kOption, 0) + A("dec", "1") + A("mult", "50") + A("tick", "TXO") + A("limit", "Underlying:10") +
+          A("ref", Price(kOption, std::max(0.1, value), 1)) + A("liq", "150") + A("under", "TSE.TW") +
+          A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) + A("strike", s) +
+          A("vol", Fixed(vol, 3)) + (week.empty() ? std::string() : A("week", week)));
+    }
+  };
+  for (size_t mi = 0; mi < months.size(); ++mi) {
+    const int expiry = ThirdWednesday(months[mi]);
+    for (int strike = 22000; strike <= 24000; strike += 100) txo("TXO", months[mi], expiry, "", strike);
+    if (mi >= lateMonths)
+      for (int strike = 24200; strike <= 30000; strike += 200) txo("TXO", months[mi], expiry, "", strike);
   }
+  {
+    int second = months[lateMonths] * 100 + 1, weds = 0;
+    for (;; second = sim::AddDays(second, 1))
+      if (sim::WeekdayOf(second) == 3 && ++weds == 2) break;
+    for (int strike = 25000; strike <= 28000; strike += 200) txo("TXOW", months[lateMonths], second, "W2", strike);
+  }
+  // Stock options on the first two stocks (products CAO, CBO): the last three
+  // months, seven strikes around the stock's price.
+  for (size_t k = 0; k < 2; ++k)
+    for (size_t mi = lateMonths; mi < months.size(); ++mi) {
+      const std::string mm = std::to_string(months[mi]);
+      const std::string product = std::string("C") + static_cast<char>('A' + k) + "O";
+      const double spot = std::atof(Price(kStock, stocks[k].price, 2).c_str());
+      const double step = spot >= 500 ? 50 : spot >= 100 ? 10 : spot >= 50 ? 5 : 1;
+      const int expiry = ThirdWednesday(months[mi]);
+      const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
+      for (int i = -3; i <= 3; ++i) {
+        const int strike = static_cast<int>((std::floor(spot / step) + i) * step);
+        if (strike <= 0) continue;
+        for (char cp : {'C', 'P'}) {
+          const double value = std::max(Theory(spot, strike, years, 0.3, cp == 'C'),
+                                        std::max(0.0, cp == 'C' ? spot - strike : strike - spot));
+          const std::string s = std::to_string(strike);
+          Sym(A("id", product + mm + cp + s + ".TF") + A("code", product + mm + cp + s) +
+              A("name", stocks[k].name.substr(0, 4) + mm.substr(4) + (cp == 'C' ? "買" : "賣") + s) + A("exch", "TF") +
+              A("type", "Option") + Codes(sim::code::kOption, 0) + A("dec", "2") + A("mult", "2000") + A("tick", "TWSTK") +
+              A("limit", "Underlying:10") + A("ref", Price(kStock, std::max(0.01, value), 2)) + A("liq", "40") +
+              A("under", stocks[k].id) + A("month", mm) + A("expiry", std::to_string(expiry)) + A("cp", std::string(1, cp)) +
+              A("strike", s) + A("vol", "0.300"));
+        }
+      }
+    }
 
   // Warrants on the first forty stocks: four calls and a put each.
   const char* const brokers[] = {"元大", "凱基", "群益", "統一", "富邦"};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModeData.h"
+#include "OptionModeData.h"
 #include "SignalCondition.h"
 
 class CListID;
@@ -212,24 +213,6 @@ class CQuoteModeData : public CModeData {
  public:
   // "ShowCursor": the settings sheet reads and writes it directly.
   int m_nShowCursor = 0;
-};
-
-class COptionModeData : public CModeData {
-  DECLARE_DYNCREATE(COptionModeData)
-
- public:
-  COptionModeData() { m_nPaneKind = 6; }
-  DECLARE_MODEDATA_COPY(COptionModeData)
-  COptionModeData& operator=(const COptionModeData& other) {
-    CModeData::operator=(other);
-    m_nStrikeCount = other.m_nStrikeCount;
-    return *this;
-  }
-  int GetStrikeCount() const { return m_nStrikeCount; }
-  void SetStrikeCount(int n) { m_nStrikeCount = n; }
-
- private:
-  int m_nStrikeCount = 0;
 };
 
 class CSignalModeData : public CModeData {

@@ -185,8 +185,9 @@ static_assert(sizeof(VeltSymbolEntry) == 22, "walked");
 // The symbol's benchmark symbols (none is not a failure); *entries new[]'d.
 BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count);
 // The symbols related to it by a relation (1-7): the market model serves
-// relation 7 (its related list) only: FALSE for 1-6 (logged once) and
-// outside 1-7. *entries new[]'d (null when none).
+// relation 7 (its related list) and, of an option underlying, 4 (its option
+// series) and 3 (its linked futures, then the series): FALSE for the others
+// (logged once) and outside 1-7. *entries new[]'d (null when none).
 BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count);
 // 200 bytes per tick-size rule: number (from 1, scenario order), the
 // decimals of its prices and ticks, a fixed tick (0: the bands hold), then

@@ -765,6 +765,51 @@ BOOL VeltGetBaseAttrs(const char* ids, BaseAttr** out, int* count, int) {
   return TRUE;
 }
 
+// A series' week code as record 3 gives it: "W" and its week (6 the monthly contract).
+namespace {
+std::string WeekFields(const sim::Symbol& s) {
+  auto it = s.extra.find("week");
+  if (it == s.extra.end() || it->second.size() < 2) return ";V5=W;V6=6";
+  return ";V5=" + it->second.substr(0, 1) + ";V6=" + it->second.substr(1);
+}
+}  // namespace
+
+// An option underlying's series (relation 4) and its linked futures, months
+// ascending (relation 3 lists the futures, then the series).
+namespace {
+std::vector<std::string> OptionRelation(sim::Market& m, const std::string& under, int relation) {
+  const sim::Universe& u = m.GetUniverse();
+  // The series and contracts still trading: what expired is listed no more.
+  const int today = sim::Clock::LocalDate(m.GetClock().NowMs(), 480);
+  std::vector<std::string> series, futures;
+  for (const sim::Symbol& s : u.Symbols()) {
+    if (s.underlying != under || (s.expiry && s.expiry < today)) continue;
+    if (s.type == sim::SymbolType::Option) series.push_back(s.id);
+    else if (relation == 3 && s.type == sim::SymbolType::Future) futures.push_back(s.id);
+  }
+  if (series.empty()) return {};
+  if (relation == 4) return series;
+  futures.insert(futures.end(), series.begin(), series.end());
+  return futures;
+}
+// The futures product an option underlying links to, as record 17 gives it:
+// the code before the month and a '*' ("TXF*"); empty when none.
+std::string LinkedFuturesPattern(const sim::Universe& u, const sim::Symbol& under) {
+  bool options = false;
+  std::string pattern;
+  for (const sim::Symbol& s : u.Symbols()) {
+    if (s.underlying != under.id) continue;
+    if (s.type == sim::SymbolType::Option) options = true;
+    if (pattern.empty() && s.type == sim::SymbolType::Future && s.contractMonth) {
+      const std::string mm = std::to_string(s.contractMonth);
+      const size_t at = s.code.find(mm);
+      if (at != std::string::npos && at > 0) pattern = s.code.substr(0, at) + "*";
+    }
+  }
+  return options ? pattern : std::string();
+}
+}  // namespace
+
 BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
   if (!out || !count) return FALSE;
   *out = nullptr;
@@ -786,7 +831,7 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
         if (s->contractMonth)
           t = "V1=" + std::to_string(s->contractMonth / 100) + ";V2=" + std::to_string(s->contractMonth % 100) +
               ";V3=" + std::to_string(s->strike / sim::kUnitsPerPrice) + ";V4=" + std::string(1, s->callPut) +
-              ";V5=W;V6=6";
+              WeekFields(*s);
         break;
       case 10:
       case 101:  // related symbol / base stock; record 10 of an index: its component group
@@ -804,6 +849,7 @@ BOOL VeltGetExtendAttr(int number, const char* ids, ExtAttr** out, int* count) {
         break;
       case 17:
         if (!s->benchmark.empty()) t = "V1=" + s->benchmark;
+        else if (std::string linked = LinkedFuturesPattern(u, *s); !linked.empty()) t = "V1=" + linked;
         break;
       case 12: {  // the related ids a board's tags read; else the symbol it relates to
         auto it = s->extra.find("ext12");
@@ -1215,9 +1261,14 @@ BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count)
   return Entries(h->market->GetUniverse(), ids, entries, count);
 }
 
+
 BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count) {
   if (!symbol || !entries || !count || relation < 1 || relation > 7) return FALSE;
   const auto* h = static_cast<const SymbolHandle*>(symbol);
+  if (relation == 3 || relation == 4) {
+    std::vector<std::string> ids = OptionRelation(*h->market, h->symbol->id, relation);
+    if (!ids.empty()) return Entries(h->market->GetUniverse(), ids, entries, count);
+  }
   if (relation != 7) {
     LogOnce("the market has no symbols of relation " + std::to_string(relation));
     *entries = nullptr;

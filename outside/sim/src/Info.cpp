@@ -57,8 +57,11 @@ void OptionCatalogue(const Universe& u, std::vector<InfoRow>& rows) {
     if (!seen.insert(p + "|" + s.underlying).second) continue;
     const Symbol* under = u.FindSymbol(s.underlying);
     bool index = under && under->type == SymbolType::Index;
+    // A weekly product (its series carry a week code) is listed hidden: its
+    // series belong to the monthly product's chain of the same underlying.
+    const bool weekly = s.extra.count("week") != 0;
     rows.push_back({index ? "1" : "2", index ? "指數選擇權" : "股票選擇權", under ? under->name : s.underlying, p,
-                    s.underlying, "0"});
+                    s.underlying, weekly ? "1" : "0"});
   }
 }
 

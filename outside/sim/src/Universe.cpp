@@ -99,8 +99,9 @@ std::vector<const Symbol*> Universe::OfExchange(const std::string& code) const {
 std::vector<const Symbol*> Universe::OptionChain(const std::string& underlying, int yyyymm) const {
   std::vector<const Symbol*> out;
   for (const Symbol& s : m_symbols)
+    // The monthly series: a weekly one (with a week code) expires inside its month.
     if (s.type == SymbolType::Option && Upper(s.underlying) == Upper(underlying) &&
-        (yyyymm == 0 || s.contractMonth == yyyymm))
+        (yyyymm == 0 || s.contractMonth == yyyymm) && !s.extra.count("week"))
       out.push_back(&s);
   std::stable_sort(out.begin(), out.end(), [](const Symbol* a, const Symbol* b) {
     if (a->contractMonth != b->contractMonth) return a->contractMonth < b->contractMonth;

@@ -58,7 +58,8 @@ class Universe {
   // A non-empty exchange code keeps the search to that exchange's symbols.
   std::vector<const Symbol*> Find(const std::string& text, size_t max = 50, const std::string& exchange = "") const;
   std::vector<const Symbol*> OfExchange(const std::string& code) const;
-  // Options of an underlying and month (0 = all), by strike, call before put.
+  // The monthly options of an underlying and month (0 = all; weekly series
+  // left out), by month, strike, call before put.
   std::vector<const Symbol*> OptionChain(const std::string& underlying, int yyyymm = 0) const;
 
   const std::vector<SymbolGroup>& Groups() const { return m_groups; }

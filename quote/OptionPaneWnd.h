@@ -1,0 +1,228 @@
+#pragma once
+// COptionPaneWnd: pane kind 6, the option chain board. For one option
+// product (an underlying of the option catalogue) it shows, for the chosen
+// expiry, the calls and puts side by side by strike (or, by strike, the
+// series of every expiry), with the spot and the linked futures above.
+// Only the visible rows are subscribed; their values live in two quote data
+// buffers the grids read; changed cells carry a mark for two seconds.
+// Life, layout and the chain are in OptionPaneWnd.cpp; drawing, the grids'
+// source and the commands in OptionPaneDraw.cpp; the index in OptionChain.cpp.
+#include <afxwin.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "FlatScrollbar.h"
+#include "HookMembers.h"
+#include "OptionChain.h"
+#include "OptionQuoteGrid.h"
+#include "PaneWnd.h"
+#include "ZephCustomizeComboBox.h"
+#include "zephStock.h"
+
+class COptionModeData;
+class CQuoteDataBuf;
+class COptionPaneWnd;
+
+// What the pane asks of the frame layers; the program sets them at start-up.
+struct OptionPaneHooks {
+  // Joins (TRUE) or leaves the frame manager's once-a-second listeners.
+  std::function<void(COptionPaneWnd* pPane, BOOL bAdd)> fnTickListener;
+  // Whether the pane lies in the active page of its main frame.
+  std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
+  // The main frame's typed command (51 opens a symbol link's page).
+  std::function<void(CWnd* pPane, int nCode, const CString& strText)> fnPostTypedCommand;
+};
+ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand)
+OptionPaneHooks& GetOptionPaneHooks();
+
+class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
+  DECLARE_DYNCREATE(COptionPaneWnd)
+
+ public:
+  static constexpr UINT kMenu = 9150;
+  static constexpr UINT kCycleTimer = 9160;
+  static constexpr UINT kFastTimer = 9162;
+
+  COptionPaneWnd();
+  ~COptionPaneWnd() override;
+
+  // ---- CPaneWnd
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override { return CPaneWnd::PreTranslateMessage(pMsg); }
+  void InitPane() override;
+  void DrawPane(CDC* pDC) override;
+  void PrintPaneAt(CDC* pDC, BOOL bPrinting, int, const CRect&, int, int) override { DrawToDC(pDC, bPrinting); }
+  void DrawToDC(CDC* pDC, BOOL bPrinting) override;
+  BOOL HasSymbol(LPCSTR lpszSymbol, CPaneWnd** ppFound) override;
+  void ApplyModeData(CModeData* pData) override;
+  void GetTitle(CString* pTitle) override;
+  void ShowPane(BOOL bShow) override;
+  void RefreshLayout() override;
+
+  COptionModeData* GetOptionModeData();
+
+  // ---- the chain (OptionPaneWnd.cpp)
+  BOOL RebuildChain(BOOL bReset, BOOL bRefreshSymbols, BOOL bRebuild, BOOL bKeepCombo, BOOL bKeepTabs);
+  BOOL CollectChainSymbols(CStringArray* pOut, BOOL bRefresh, BOOL bRebuilt);
+  void FillChainCombo();
+  void SelectChain(BOOL bSelectDefault, BOOL bResort);
+  void SubscribeVisibleRows(BOOL bVisibleOnly);
+  BOOL LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate);
+  void CenterOnAtTheMoney();
+  // ---- arbitrage columns 1000-1003 of the put grid (calls and puts, ShowArbitrage)
+  BOOL ShowsArbitrage() const { return m_bShowArbitrage && m_nShowType == 1; }
+  // The synthetic long (1000) or short (other ids) price: K + call ask - put bid, or K + call bid - put ask.
+  static double CalcSyntheticPrice(int nColumnID, CStockKey* pCall, CStockKey* pPut, double dStrike);
+  // One arbitrage value of a chain row; -2147483648.0 when a quote is missing.
+  // With bMark a changed value marks its cell for two ticks; TRUE when it changed.
+  BOOL CalcArbitrageCell(int nChainRow, int nColumnID, BOOL bMark, double* pValue);
+  // The visible rows' underlyings join the spot pool when a computed option field is shown.
+  void AddVisibleRowSpots();
+  BOOL HasComputedColumns() const;
+  BOOL FindField(int nField) const;
+  // Fields 114 and 151 of a row: the intrinsic value at the underlying's
+  // price and the rest of the series' price; 0x80000000 and "" without them.
+  void CalcOptionValueTexts(BOOL bCall, int nChainRow, LONG& nIntrinsic, CString& strIntrinsic, LONG& nTime,
+                            CString& strTime);
+  void UpdateScrollBar(BOOL bShow);
+  void RecalcLayout(BOOL bRepaint);
+  void RefreshAll();
+  // The linked futures of the chosen expiry: record 17's pattern cut at '*',
+  // the chain's month and ".TF" appended ("TXF202701.TF").
+  static CString LinkedSymbolOfMonth(const CString& strPattern, const CString& strMonthText);
+  // The notification record's count of numbers (at byte 20, at most 25) holds nNumber; 0 concerns all.
+  static BOOL IsFieldInChangeList(const void* pRecord, int nNumber);
+  // The once-a-second expiry of the change marks (the frame manager's listener calls it).
+  void OnFrameTick();
+  void SetDisplayMode(int nShowType);
+  void SetChainType(int nType);
+  void ScrollRows(int nDelta);
+
+  // ---- state, for the tests
+  COptionChainIndex& GetIndex() { return m_index; }
+  const COptionChain* GetChain() const { return m_pChain; }
+  int GetVisibleRows() const { return m_nVisibleRows; }
+  int GetShowType() const { return m_nShowType; }
+  int GetType() const { return m_nType; }
+  int GetAtTheMoneyRow() const { return m_nAtmRow; }
+  int GetSelectedRow() const { return m_nSelRow; }
+  const CString& GetSpotID() const { return m_strSpotID; }
+  const CString& GetSelSymbol() const { return m_strSelSymbol; }
+  const CStringArray& GetVisibleIDs() const { return m_arrVisibleIDs; }
+  CZephCustomizeComboBox& GetChainCombo() { return m_cbChain; }
+  CZephCustomizeComboBox& GetProductCombo() { return m_cbProduct; }
+  COptionQuoteGrid& GetGrid(BOOL bCall) { return bCall ? m_gridCall : m_gridPut; }
+  CQuoteDataBuf* GetQuoteBuf(BOOL bCall) { return bCall ? m_pQuoteBufCall : m_pQuoteBufPut; }
+  const CRect& GetStrikeColumnRect() const { return m_rcStrikeColumn; }
+  BOOL IsDirty() const { return m_bDirty; }
+  void SetMenuOpen(BOOL b) { m_bMenuOpen = b; }
+  CStockKey* GetKey(LPCSTR lpszID) { return m_poolKeys.GetPoolStockKey(lpszID); }
+  CStockKey* GetSeriesKey(LPCSTR lpszID) { return m_poolQuote.GetPoolStockKey(lpszID); }
+  LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
+  // The chain row of a cell id (100 + visible row: calls, 200 +: puts); -1 outside the chain.
+  int ChainRowOfCell(int nCellID) const;
+  int GetMenuCell() const { return m_nMenuCell; }
+  // A row's series id (call or put side); empty when none.
+  CString RowSeriesID(BOOL bCall, int nChainRow) const;
+
+  // ---- IOptionGridSource (OptionPaneDraw.cpp)
+  int GetGridRowCount(BOOL bCall) override;
+  BOOL GetGridCell(BOOL bCall, int nRow, int nCol, CString& strText, COLORREF& clrText, BOOL& bMarked) override;
+  CString GetGridCaption(BOOL bCall, int nCol) override;
+  int GetGridSortArrow(BOOL, int) override { return 0; }
+  int GetGridSelectedRow(BOOL bCall) override;
+  BOOL IsGridRowAtTheMoney(BOOL bCall, int nRow) override;
+  COLORREF GetGridColor(int nColor) override;
+  CFont* GetGridFont() override;
+
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  afx_msg void OnDestroy();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+  afx_msg void OnPaint();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnSelChain();
+  afx_msg void OnSelProduct();
+  afx_msg void OnTypeCmd(UINT nID);
+  afx_msg void OnUpdateTypeCmd(CCmdUI* pCmdUI);
+  afx_msg void OnShowTypeCmd(UINT nID);
+  afx_msg void OnUpdateShowTypeCmd(CCmdUI* pCmdUI);
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnSettings();
+  afx_msg void OnExport(UINT nID);
+  afx_msg void OnResetSystemFiles();
+  afx_msg void OnAddToList();
+  afx_msg void OnRowCommand(UINT nID);
+  afx_msg LRESULT OnRowMenu(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRowOpen(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSetSymbol(WPARAM, LPARAM);
+  afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
+  afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CStockKey* GetProductKey();
+  void LoadPaneSettings();
+  void FillProductCombo();
+  void InitGridColumns();
+  void StyleControls();
+  void SaveActiveItem();
+  void RestoreActiveItem();
+  void UpdateSelSymbol();
+  void RepaintRowOf(const CString& strID);
+  void DrawHeaderLines(CDC* pDC);
+  void DrawQuoteLine(CDC* pDC, const CRect& rc, CStockKey* pKey, const CString& strLabel);
+  void DrawTitleBar(CDC* pDC);
+  void DrawStrikeColumn(CDC* pDC);
+  void SetTickListener(BOOL bAdd);
+  int TextHeight();
+
+  CString m_strProduct;
+  CString m_strSpotID;
+  CString m_strLinkedID;  // record 17's "V1" of the product: the linked futures' pattern
+  CString m_strSelSymbol;  // the linked futures of the chain's month
+  int m_nType = 1;
+  BOOL m_bCycle = FALSE;
+  int m_nCycleSec = 10;
+  CStockkeyPoolMgr m_poolKeys;
+  CStockkeyPoolMgr m_poolSpot;
+  CStockkeyPoolMgr m_poolQuote;
+  int m_hQuoteList = 0;
+  BOOL m_bPoolsInit = FALSE;
+  int m_nMonthSel = -1;
+  int m_nStrikeSel = -1;
+  COptionChainIndex m_index;
+  COptionChain* m_pChain = nullptr;
+  int m_nVisibleRows = 0;
+  int m_nAtmRow = -1;
+  int m_nSelRow = -1;
+  BOOL m_bCentered = FALSE;
+  BOOL m_bListening = FALSE;
+  CRect m_rcTitle, m_rcSpotLine, m_rcLinkedLine, m_rcBar, m_rcStrikeColumn, m_rcBody;
+  CFlatScrollbar m_scrollV;
+  CZephCustomizeComboBox m_cbChain;
+  CZephCustomizeComboBox m_cbProduct;
+  CStringArray m_arrProductIDs;
+  COptionQuoteGrid m_gridCall;
+  COptionQuoteGrid m_gridPut;
+  CUIntArray m_arrFieldIDs;
+  CStringArray m_arrColumnCaptions;
+  CStringArray m_arrVisibleIDs;
+  CQuoteDataBuf* m_pQuoteBufCall = nullptr;
+  CQuoteDataBuf* m_pQuoteBufPut = nullptr;
+  int m_nShowType = 1;
+  BOOL m_bMenuOpen = FALSE;
+  BOOL m_bDirty = FALSE;
+  BOOL m_bModalOpen = FALSE;
+  BOOL m_bTradeShown = FALSE;
+  BOOL m_bShowArbitrage = FALSE;
+  int m_nMenuCell = -1;          // the target of the last row menu
+  CString m_strMenuSymbol;       // the row menu's series, for 6120  // the first quote of a visible series is logged
+};

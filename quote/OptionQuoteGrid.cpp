@@ -1,0 +1,127 @@
+#include "OptionQuoteGrid.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(COptionQuoteGrid, CGridWndBase)
+  ON_WM_CONTEXTMENU()
+  ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+int COptionQuoteGrid::CellIdAt(CPoint point) {
+  int row = -1, col = -1;
+  if (!m_pSource || !HitTest(point.x, point.y, &row, &col, nullptr)) return -1;
+  if (row < 0 || row >= m_pSource->GetGridRowCount(m_bCall)) return -1;
+  return (m_bCall ? 100 : 200) + row;
+}
+
+void COptionQuoteGrid::OnContextMenu(CWnd*, CPoint point) {
+  CWnd* pParent = GetParent();
+  if (!pParent) return;
+  CPoint client = point;
+  ScreenToClient(&client);
+  const int id = CellIdAt(client);
+  if (id < 0) {
+    pParent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y));
+    return;
+  }
+  CPoint inPane = point;
+  pParent->ScreenToClient(&inPane);
+  pParent->SendMessage(WM_USER + 427, static_cast<WPARAM>(id), MAKELPARAM(inPane.x, inPane.y));
+}
+
+void COptionQuoteGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const int id = CellIdAt(point);
+  if (id >= 0 && GetParent()) GetParent()->SendMessage(WM_USER + 428, static_cast<WPARAM>(id), 0);
+  CGridWndBase::OnLButtonDblClk(nFlags, point);
+}
+
+int COptionQuoteGrid::GetFirstVisibleColumn() const {
+  for (int i = 0; i < m_nColumnCount; i++)
+    if (m_aColumns[i].bVisible) return i;
+  return -1;
+}
+
+int COptionQuoteGrid::GetLastVisibleColumn() const {
+  for (int i = m_nColumnCount - 1; i >= 0; i--)
+    if (m_aColumns[i].bFullyVisible) return i;
+  return -1;
+}
+
+int COptionQuoteGrid::GetTextHeight() {
+  CFont* pFont = m_pSource ? m_pSource->GetGridFont() : nullptr;
+  if (!pFont || !GetSafeHwnd()) return 16;
+  CClientDC dc(this);
+  CFont* pOld = dc.SelectObject(pFont);
+  const CSize sz = dc.GetTextExtent("8");
+  dc.SelectObject(pOld);
+  return std::max(static_cast<int>(sz.cy), 8);
+}
+
+void COptionQuoteGrid::DrawBackground(CDC* pDC, RECT* pRect) {
+  if (pDC && pRect) pDC->FillSolidRect(pRect, m_pSource ? m_pSource->GetGridColor(20) : RGB(0, 0, 0));
+}
+
+void COptionQuoteGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
+  if (!m_pSource || !pRect || !pDC) return;
+  CRect rc(*pRect);
+  pDC->FillSolidRect(&rc, m_pSource->GetGridColor(30));
+  CPen pen(PS_SOLID, 1, m_pSource->GetGridColor(31));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  pDC->MoveTo(rc.right - 1, rc.top);
+  pDC->LineTo(rc.right - 1, rc.bottom);
+  pDC->MoveTo(rc.left, rc.bottom - 1);
+  pDC->LineTo(rc.right, rc.bottom - 1);
+  pDC->SelectObject(pOldPen);
+  CFont* pOld = m_pSource->GetGridFont() ? pDC->SelectObject(m_pSource->GetGridFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(m_pSource->GetGridColor(21));
+  const int arrow = m_pSource->GetGridSortArrow(m_bCall, nCol);
+  CRect text = rc;
+  if (arrow) text.right -= 9;
+  pDC->DrawText(m_pSource->GetGridCaption(m_bCall, nCol), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (arrow) {
+    // A small triangle at the right: up for one direction, down for the other.
+    const int x = rc.right - 7, y = rc.top + rc.Height() / 2;
+    const POINT up[3] = {{x, y + 2}, {x + 4, y + 2}, {x + 2, y - 2}};
+    const POINT down[3] = {{x, y - 2}, {x + 4, y - 2}, {x + 2, y + 2}};
+    CBrush br(m_pSource->GetGridColor(21));
+    CBrush* pOldBr = pDC->SelectObject(&br);
+    pDC->Polygon(arrow == 1 ? up : down, 3);
+    pDC->SelectObject(pOldBr);
+  }
+  if (pOld) pDC->SelectObject(pOld);
+}
+
+void COptionQuoteGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
+  if (!m_pSource || !pCellRect || !pDC) return;
+  CRect rc(*pCellRect);
+  const BOOL has = nRow < m_pSource->GetGridRowCount(m_bCall);
+  // Banded rows; the chosen row and the at-the-money row stand out.
+  COLORREF back = m_pSource->GetGridColor(nRow % 2 ? 22 : 20);
+  if (has && m_pSource->IsGridRowAtTheMoney(m_bCall, nRow)) back = m_pSource->GetGridColor(23);
+  if (has && m_pSource->GetGridSelectedRow(m_bCall) == nRow) back = m_pSource->GetGridColor(24);
+  pDC->FillSolidRect(&rc, back);
+  CPen pen(PS_SOLID, 1, m_pSource->GetGridColor(31));
+  CPen* pOldPen = pDC->SelectObject(&pen);
+  pDC->MoveTo(rc.left, rc.bottom - 1);
+  pDC->LineTo(rc.right, rc.bottom - 1);
+  pDC->SelectObject(pOldPen);
+  if (!has) return;
+  CString text;
+  COLORREF clr = m_pSource->GetGridColor(21);
+  BOOL marked = FALSE;
+  if (!m_pSource->GetGridCell(m_bCall, nRow, nCol, text, clr, marked)) return;
+  CFont* pOld = m_pSource->GetGridFont() ? pDC->SelectObject(m_pSource->GetGridFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  CRect inner = rc;
+  inner.DeflateRect(3, 0);
+  if (marked) {
+    // The change mark: the cell's text boxed in the mark colour until it expires.
+    const CSize sz = pDC->GetTextExtent(text);
+    CRect box(std::max(inner.left, static_cast<int>(inner.right - sz.cx - 2)), rc.top + 1, inner.right + 2, rc.bottom - 2);
+    pDC->FillSolidRect(&box, m_pSource->GetGridColor(25));
+  }
+  pDC->SetTextColor(marked ? m_pSource->GetGridColor(26) : clr);
+  pDC->DrawText(text, &inner, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (pOld) pDC->SelectObject(pOld);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// COptionQuoteGrid: the call or the put grid of the option chain board. It
+// holds no data: each row's cells, the column captions and the colours come
+// from its source (the option pane). Rows are banded, the sorted column's
+// caption carries an arrow, a changed cell is drawn in the mark colour.
+#include "GridWndBase.h"
+
+class CFont;
+
+// What a grid asks of its pane. Row is the visible row, column the grid's.
+struct IOptionGridSource {
+  virtual ~IOptionGridSource() = default;
+  virtual int GetGridRowCount(BOOL bCall) = 0;
+  // FALSE for an empty cell; clrText the price colour, bMarked a change mark.
+  virtual BOOL GetGridCell(BOOL bCall, int nRow, int nCol, CString& strText, COLORREF& clrText, BOOL& bMarked) = 0;
+  virtual CString GetGridCaption(BOOL bCall, int nCol) = 0;
+  // The sort arrow of a column: 0 none, 1 up, 2 down.
+  virtual int GetGridSortArrow(BOOL bCall, int nCol) = 0;
+  // The row under the selection (-1 none) and whether it is the at-the-money row.
+  virtual int GetGridSelectedRow(BOOL bCall) = 0;
+  virtual BOOL IsGridRowAtTheMoney(BOOL bCall, int nRow) = 0;
+  virtual COLORREF GetGridColor(int nColor) = 0;
+  virtual CFont* GetGridFont() = 0;
+};
+
+class COptionQuoteGrid : public CGridWndBase {
+ public:
+  COptionQuoteGrid() = default;
+  void SetSource(IOptionGridSource* pSource, BOOL bCall) {
+    m_pSource = pSource;
+    m_bCall = bCall;
+  }
+  BOOL IsCallGrid() const { return m_bCall; }
+  // The first and last column shown whole.
+  int GetFirstVisibleColumn() const;
+  int GetLastVisibleColumn() const;
+  // The cell's text alignment: right, numbers reading toward the strike.
+  void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
+  void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
+  void DrawBackground(CDC* pDC, RECT* pRect) override;
+  int GetTextHeight() override;
+
+ protected:
+  // A row's right click asks the pane for its row menu (1451), a double click
+  // opens the row's series (1452); elsewhere the pane's own menu.
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The cell id of a client point's row: 100 (calls) or 200 (puts) plus the row; -1 off the rows.
+  int CellIdAt(CPoint point);
+  IOptionGridSource* m_pSource = nullptr;
+  BOOL m_bCall = TRUE;
+};

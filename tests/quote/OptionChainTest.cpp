@@ -1,0 +1,621 @@
+// The option chain board: its index (contracts, expiries, strikes, the
+// at-the-money row) as tables, its settings record's keys and symbol rules,
+// and the pane over the scenario market's TXO series: the chain, the
+// visible rows' subscription, the display modes and the change marks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "../workspace/FakeStockMgr.h"
+#include "../workspace/PageModelFixture.h"
+#include "../workspace/ScenarioPageFixture.h"
+#include "DialogDriver.h"
+#include "OptionChain.h"
+#include "OptionModeData.h"
+#include "OptionPaneWnd.h"
+#include "OptionSettingSheet.h"
+#include "RegionResources.h"
+#include "QuoteDataBuf.h"
+#include "VeltProxy.h"
+#include "zephExcelAp.h"
+
+namespace {
+
+using pagetest::LoadText;
+using pagetest::SaveText;
+
+// ---- the index
+
+TEST(OptionChainRules, ContractKeys) {
+  const struct {
+    const char* text;
+    BOOL ok, tooLong;
+    int year;
+    const char *month, *strike, *week;
+    int call;
+  } cases[] = {
+      {"V1=2024;V2=7;V3=22000;V4=C;V5=W;V6=6", TRUE, FALSE, 2024, "07", "22000", "W6", 1},
+      {"V1=2024;V2=07;V3=95.5;V4=p;V5=W;V6=2", TRUE, FALSE, 2024, "07", "95.5", "W2", 0},
+      {"V1=2024;V2=07;V3=100;V4=c", TRUE, FALSE, 2024, "07", "100", "W6", 1},  // no V5/V6: monthly
+      {"V1=2024;V2=07;V3=100", FALSE, FALSE, 0, "", "", "", 0},                 // no V4
+      {"V2=07;V3=100;V4=C", FALSE, FALSE, 0, "", "", "", 0},                    // no V1
+      {"V1=2024;V2=07;V3=123456789;V4=C", FALSE, TRUE, 0, "", "", "", 0},       // strike over 8
+      {"V1=2024;V2=07;V3=100;V4=C;V5=WW;V6=123", FALSE, TRUE, 0, "", "", "", 0},  // week over 4
+  };
+  for (const auto& c : cases) {
+    COptionContractKey key;
+    BOOL tooLong = FALSE;
+    EXPECT_EQ(COptionChainIndex::ParseContractKey(c.text, &key, &tooLong), c.ok) << c.text;
+    EXPECT_EQ(tooLong, c.tooLong) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(key.year, c.year) << c.text;
+    EXPECT_STREQ(key.month, c.month) << c.text;
+    EXPECT_STREQ(key.strike, c.strike) << c.text;
+    EXPECT_STREQ(key.week, c.week) << c.text;
+    EXPECT_EQ(key.isCall, c.call) << c.text;
+  }
+  // 0: b below a, 1 equal, 2 above; decimals at the longer scale.
+  const struct {
+    const char *a, *b;
+    int r;
+  } strikes[] = {{"100", "95.5", 0}, {"95.5", "100", 2}, {"100.0", "100", 1}, {"1000", "100", 0}, {"22000", "22100", 2}};
+  for (const auto& s : strikes) EXPECT_EQ(COptionChainIndex::CompareStrikeTexts(s.a, s.b), s.r) << s.a << " " << s.b;
+}
+
+// A source of record-3 texts by id.
+COptionChainIndex::Record3Source Source(const std::map<std::string, std::string>& texts) {
+  return [texts](const CString& id, CString& text) {
+    auto it = texts.find(static_cast<LPCSTR>(id));
+    if (it == texts.end()) return FALSE;
+    text = it->second.c_str();
+    return TRUE;
+  };
+}
+
+TEST(OptionChainRules, ExpiriesStrikesAndPlaceholders) {
+  COptionChainIndex index;
+  CStringArray ids;
+  std::map<std::string, std::string> texts = {
+      {"A08C100", "V1=2024;V2=08;V3=100;V4=C;V5=W;V6=6"},   {"A07C100", "V1=2024;V2=07;V3=100;V4=C;V5=W;V6=6"},
+      {"A07P100", "V1=2024;V2=07;V3=100;V4=P;V5=W;V6=6"},   {"A07C95", "V1=2024;V2=07;V3=95.5;V4=C;V5=W;V6=6"},
+      {"A07C1000", "V1=2024;V2=07;V3=1000;V4=C;V5=W;V6=6"}, {"W2C100", "V1=2024;V2=07;V3=100.0;V4=C;V5=W;V6=2"},
+      {"BADROW", "V1=2024;V2=07;V3=100"},
+      {"A_SERIES_ID_OF_TWENTY", "V1=2024;V2=07;V3=100;V4=C"}};
+  for (const auto& [id, text] : texts) ids.Add(id.c_str());
+  index.BuildChainRows(ids, Source(texts));
+  ASSERT_EQ(index.m_arrMonths.GetSize(), 3);
+  const char* const expected[] = {"2024/07W2", "2024/07", "2024/08"};
+  for (int i = 0; i < 3; i++)
+    EXPECT_EQ(COptionChainIndex::EntryText(static_cast<COptionMonthEntry*>(index.m_arrMonths[i])), expected[i]);
+  EXPECT_EQ(index.FindRegularMonth(0), 1) << "the first monthly expiry is the default";
+  EXPECT_EQ(index.m_nSkippedLong, 1) << "the id of twenty characters";
+  // Strikes by value; 100.0 and 100 are one entry.
+  ASSERT_EQ(index.m_arrStrikes.GetSize(), 3);
+  EXPECT_STREQ(static_cast<COptionStrikeEntry*>(index.m_arrStrikes[0])->strike, "95.5");
+  EXPECT_STREQ(static_cast<COptionStrikeEntry*>(index.m_arrStrikes[2])->strike, "1000");
+  EXPECT_EQ(static_cast<COptionStrikeEntry*>(index.m_arrStrikes[1])->callRows.GetSize(), 3);
+
+  // The monthly July: three calls, one put; the sort pads the puts with
+  // placeholders by strike and orders both sides.
+  auto* july = static_cast<COptionMonthEntry*>(index.m_arrMonths[1]);
+  index.SortMonthEntry(july, TRUE);
+  ASSERT_EQ(july->callRows.GetSize(), 3);
+  ASSERT_EQ(july->putRows.GetSize(), 3);
+  const char* const order[] = {"95.5", "100", "1000"};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_STREQ(RowAt(july->callRows, i)->key.strike, order[i]);
+    EXPECT_STREQ(RowAt(july->putRows, i)->key.strike, order[i]);
+    EXPECT_EQ(RowAt(july->callRows, i)->state, i);
+  }
+  EXPECT_STREQ(RowAt(july->putRows, 1)->id, "A07P100");
+  EXPECT_EQ(RowAt(july->putRows, 0)->id[0], 0) << "a placeholder";
+  EXPECT_EQ(RowAt(july->putRows, 0)->state, -1) << "a placeholder is never subscribed";
+  index.SortMonthEntry(july, FALSE);
+  EXPECT_STREQ(RowAt(july->callRows, 0)->key.strike, "1000") << "descending";
+  // The strike entries' placeholders are freed with the lists (the sanitizer checks).
+  index.SortStrikeEntry(static_cast<COptionStrikeEntry*>(index.m_arrStrikes[1]));
+
+  // Only weekly expiries: the default is the first.
+  COptionChainIndex weekly;
+  CStringArray w;
+  w.Add("W2C100");
+  weekly.BuildChainRows(w, Source(texts));
+  EXPECT_EQ(weekly.FindRegularMonth(0), 0);
+}
+
+TEST(OptionChainRules, AtTheMoneyCentringAndHelpers) {
+  COptionChainIndex index;
+  CStringArray ids;
+  std::map<std::string, std::string> texts;
+  for (int s = 9990; s <= 10030; s += 10) {
+    const std::string id = "C" + std::to_string(s);
+    texts[id] = "V1=2024;V2=07;V3=" + std::to_string(s) + ";V4=C";
+    ids.Add(id.c_str());
+  }
+  index.BuildChainRows(ids, Source(texts));
+  auto* e = static_cast<COptionMonthEntry*>(index.m_arrMonths[0]);
+  index.SortMonthEntry(e, TRUE);
+  std::unique_ptr<COptionChain> chain(index.MakeChain(1, 0));
+  ASSERT_TRUE(chain);
+  // Distances truncate before the absolute value: 10005.7 is 5 from 10000, 4 from 10010.
+  const struct {
+    double price;
+    int row;
+  } atm[] = {{10005.7, 2}, {10005.0, 1}, {9000, 0}, {20000, 4}};
+  for (const auto& a : atm) EXPECT_EQ(COptionChainIndex::FindAtTheMoneyRow(chain.get(), a.price), a.row) << a.price;
+  EXPECT_EQ(COptionChainIndex::FindAtTheMoneyRow(nullptr, 1), -1);
+  EXPECT_EQ(COptionChainIndex::CenterTop(23, 10, 25), 15) << "the last page is full";
+  EXPECT_EQ(COptionChainIndex::CenterTop(12, 10, 25), 7);
+  EXPECT_EQ(COptionChainIndex::CenterTop(1, 10, 25), 0);
+
+  EXPECT_EQ(COptionPaneWnd::LinkedSymbolOfMonth("TXF*", "2027/01"), "TXF202701.TF");
+  EXPECT_EQ(COptionPaneWnd::LinkedSymbolOfMonth("TXF", "2027/01"), "");
+  // The count at byte 20 (at most 25) limits the numbers read; 0 concerns all.
+  unsigned char rec[80] = {};
+  const struct {
+    int32_t count;
+    int16_t numbers[4];
+    int asked;
+    BOOL in;
+  } lists[] = {{3, {4, 5, 6, 9}, 6, TRUE}, {3, {4, 5, 6, 9}, 9, FALSE}, {0, {}, 9, TRUE}, {1, {7}, 7, TRUE}};
+  for (const auto& l : lists) {
+    std::memset(rec, 0, sizeof rec);
+    std::memcpy(rec + 20, &l.count, 4);
+    std::memcpy(rec + 24, l.numbers, sizeof l.numbers);
+    EXPECT_EQ(COptionPaneWnd::IsFieldInChangeList(rec, l.asked), l.in) << l.count << " " << l.asked;
+  }
+}
+
+// ---- the settings record
+
+TEST(OptionModeDataRules, SaveLoadCopyAndParams) {
+  ModeDataHooks saved = GetModeDataHooks();
+  GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+  COptionModeData d;
+  EXPECT_EQ(d.GetPaneKind(), 6);
+  ASSERT_EQ(d.GetTitleIDArray()->GetSize(), 6);
+  EXPECT_EQ((*d.GetTitleIDArray())[2], 48u);
+  d.SetParam("TSE.TW|x;y", 0);
+  EXPECT_EQ(d.GetSymbolID(), "TSE.TW");
+  d.SetParam(";2330.TW", 0);
+  EXPECT_EQ(d.GetSymbolID(), "TSE.TW") << "an empty list part changes nothing";
+  d.SetParam(",A,B", 0);
+  EXPECT_EQ(d.GetSymbolID(), ",A,B") << "a text whose first comma stands first is taken whole";
+  d.SetParam("2,股票選擇權,none", 0);
+  EXPECT_EQ(d.GetSymbolID(), ",A,B") << "a catalogue path without a symbol-list manager changes nothing";
+
+  d.SetParam("TSE.TW", 0);
+  d.SetType(2);
+  d.SetCycleMode(0);
+  d.SetCycleSec(30);
+  CUIntArray w;
+  w.Add(40);
+  w.Add(50);
+  d.SetCallGridColWidthArray(w);
+  d.SetActiveItem("1,2027/01");
+  d.SetScrollPosInfo("1,2027/01,7");
+  d.SetSortInfo(0, 48, 2);
+  d.SetFirstCol(2);
+  d.SetCallProdID("TXO202701C23000.TF");
+  d.SetSeparator(CRect(1, 2, 3, 4));
+  d.SetSymbolGroupInfo("1,指數選擇權,TSE.TW");
+  d.m_nShowType = 3;
+  d.m_bShowArbitrage = 1;
+  d.m_strPriceGapInfo = "50";
+  d.SetUseUserFont(1);
+  const CString text = SaveText(d);
+  for (const char* key : {"SymbolID", "Type", "CycleMode", "CycleSec", "TitleID", "CallGridColWidth", "PutGridColWidth",
+                          "SpreadQuoteGridColWidth", "ActiveItem", "ScrollPosInfo", "SortColumn", "Call", "Ascending",
+                          "FirstCol", "GridAlign", "FitColumnWidth", "ShowType", "SpreadQuoteType", "PriceSortType",
+                          "FieldType", "ShowQuote", "ShowArbitrage", "CallProdID", "PutProdID", "Separator",
+                          "SymbolGroupInfo", "PriceGapInfo", "UseUserFont", "UseUserList", "UseUserSymbol", "FontSize"})
+    EXPECT_NE(text.Find(CString(key) + "="), -1) << key << " in " << LPCSTR(text);
+  COptionModeData back;
+  ASSERT_TRUE(LoadText(back, text)) << LPCSTR(text);
+  EXPECT_EQ(SaveText(back), text) << "what is read saves the same";
+  EXPECT_EQ(back.GetSortColumnIndex(), 48);
+  EXPECT_EQ(back.GetSeparator(), CRect(1, 2, 3, 4));
+  EXPECT_EQ(back.m_nShowType, 3);
+
+  // Without Init the font keys are left out; without SymbolID the load fails.
+  d.SetInit(0);
+  EXPECT_EQ(SaveText(d).Find("FontSize="), -1);
+  COptionModeData bare;
+  EXPECT_FALSE(LoadText(bare, "<Mode FontSize='12' Type='2'/>"));
+  EXPECT_EQ(bare.GetFontSize(), 12) << "what was read before the failure stays";
+  ASSERT_TRUE(LoadText(bare, "<Mode SymbolID='TSE.TW'/>"));
+  EXPECT_EQ(bare.GetTitleIDArray()->GetSize(), 6) << "a missing column list is the default set";
+  EXPECT_EQ(bare.GetCycleSec(), 5);
+
+  // CopyFrom copies the base flags; the assignment does not.
+  COptionModeData a, b;
+  a.SetUseUserSymbol(1);
+  a.SetType(2);
+  b = a;
+  EXPECT_EQ(b.GetType(), 2);
+  EXPECT_EQ(b.GetUseUserSymbol(), 0);
+  b.CopyFrom(a);
+  EXPECT_EQ(b.GetUseUserSymbol(), 1);
+
+  const struct {
+    int in, out;
+  } secs[] = {{2, 3}, {181, 3}, {0, 3}, {3, 3}, {180, 180}, {10, 10}};
+  for (const auto& s : secs) {
+    COptionModeData c;
+    c.SetCycleSec(s.in);
+    c.ResetDefaults();
+    EXPECT_EQ(c.GetCycleSec(), s.out) << s.in;
+  }
+  COptionModeData te;
+  te.SetParam("TSE.TE", 0);
+  te.ResetDefaults();
+  EXPECT_EQ(te.GetSymbolID(), "TSE.TW");
+
+  // Without UseUserFont the widths go, the symbol stays.
+  COptionModeData u;
+  u.SetParam("TSE.TW", 0);
+  u.SetCallGridColWidthArray(w);
+  u.ApplyUserFlags();
+  EXPECT_EQ(u.GetCallGridColWidthArray()->GetSize(), 0);
+  EXPECT_EQ(u.GetSymbolID(), "TSE.TW");
+  // A symbol the page did not hold is not kept.
+  u.Validate();
+  EXPECT_EQ(u.GetSymbolID(), "");
+  GetModeDataHooks() = saved;
+}
+
+// The shipped 報價 → 選擇權 page: its sum is right and its element loads.
+TEST(OptionModeDataRules, ShippedOptionPageLoads) {
+  std::ifstream in(std::string(ZEPH_TEST_INSTALL_DIR) + "/System/Page/Option.xml", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  pagetest::ReadRoot root(text.str().c_str());
+  ASSERT_TRUE(root.ok);
+  CString xml, sum;
+  ASSERT_TRUE(root.set->GetXml(xml));
+  ASSERT_TRUE(root.set->GetText("CheckSum", sum));
+  EXPECT_EQ(sum, ComputeCheckSum(xml));
+  const std::string all = text.str();
+  const size_t at = all.find("<Mode Index=\"6\"");
+  ASSERT_NE(at, std::string::npos);
+  COptionModeData d;
+  ASSERT_TRUE(LoadText(d, all.substr(at, all.find("/>", at) + 2 - at).c_str()));
+  EXPECT_EQ(d.GetSymbolID(), "TSE.TW");
+  EXPECT_EQ(d.m_nShowType, 1);
+}
+
+// ---- the pane over the scenario market
+
+class OptionPaneTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{6, RUNTIME_CLASS(COptionPaneWnd)}}; }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    m_saved = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    CStockKey::AddInfoData(17);
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_saved;
+    ScenarioPageFixture::TearDown();
+  }
+  // A kind-6 page; the pane then reads the settings given (no cycling: the rows centre once).
+  COptionPaneWnd* OpenPane() {
+    if (!Open({panetest::Page({{{6}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    auto* pPane = pFrame ? dynamic_cast<COptionPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    COptionModeData* p = pPane ? pPane->GetOptionModeData() : nullptr;
+    if (!p) return nullptr;
+    p->SetParam("TSE.TW", 0);
+    p->SetCycleMode(0);
+    p->ResetDefaults();
+    pPane->InitPane();
+    return pPane;
+  }
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_saved;
+};
+
+TEST_F(OptionPaneTest, UnderlyingsAreWholeCatalogueItems) {
+  CString list, out;
+  ASSERT_TRUE(COptionModeData::GetOptionUnderlyingList(list));
+  EXPECT_NE(list.Find("TSE.TW,"), -1) << LPCSTR(list);
+  EXPECT_TRUE(COptionModeData::IsOptionUnderlying("TSE.TW", out));
+  EXPECT_FALSE(COptionModeData::IsOptionUnderlying("SE.TW", out)) << "a tail fragment is no underlying";
+  EXPECT_FALSE(COptionModeData::IsOptionUnderlying("TSE", out));
+  const CString plain = m_ids.back().c_str();  // a stock without options
+  EXPECT_FALSE(COptionModeData::IsOptionUnderlying(plain, out));
+  EXPECT_TRUE(COptionModeData::IsOptionUnderlying(m_ids[0].c_str(), out)) << "the stock options of the first stocks";
+  COptionModeData d;
+  EXPECT_FALSE(d.SetActiveSymbol(plain, 0, 0));
+  EXPECT_TRUE(d.SetActiveSymbol("TSE.TW", 0, 1));
+  EXPECT_EQ(d.GetSymbolID(), "") << "checked, not stored";
+  CString active;
+  EXPECT_TRUE(d.GetActiveSymbol(active)) << "an empty record takes the catalogue's first";
+  EXPECT_FALSE(active.IsEmpty());
+  // A page opened over a stock without options keeps an underlying.
+  d.SetParam(plain, 0);
+  EXPECT_TRUE(d.KeepUnderlying());
+  EXPECT_TRUE(COptionModeData::IsOptionUnderlying(d.GetSymbolID(), out)) << LPCSTR(d.GetSymbolID());
+  d.SetActiveSymbol("TSE.TW", 0, 0);
+  EXPECT_FALSE(d.KeepUnderlying());
+  CString sync;
+  ASSERT_TRUE(d.GetSyncSymbol(sync));
+  EXPECT_EQ(sync.Left(3), "TXF") << "linked panes receive the near futures";
+}
+
+TEST_F(OptionPaneTest, ChainOfTheTxoSeriesSubscribesTheVisibleRows) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  ASSERT_TRUE(pPane->IsInitialized());
+  const COptionChain* pChain = pPane->GetChain();
+  ASSERT_NE(pChain, nullptr);
+  EXPECT_EQ(pChain->callRows.GetSize(), 21) << "the near month: 22000 to 24000 by 100";
+  EXPECT_EQ(pChain->putRows.GetSize(), 21);
+  CZephCustomizeComboBox& combo = pPane->GetChainCombo();
+  CString first, chosen;
+  combo.GetLBText(0, first);
+  combo.GetLBText(combo.GetCurSel(), chosen);
+  EXPECT_EQ(chosen, first) << "the first monthly expiry is the default";
+  // 2027/01 has its weekly expiry before it, and strikes to 30000.
+  const int weekly = combo.FindStringExact(-1, "2027/01W2");
+  ASSERT_GE(weekly, 0);
+  CString next;
+  combo.GetLBText(weekly + 1, next);
+  EXPECT_EQ(next, "2027/01");
+  combo.SetCurSel(weekly + 1);
+  pPane->SendMessage(WM_COMMAND, MAKEWPARAM(1242, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  pChain = pPane->GetChain();
+  ASSERT_NE(pChain, nullptr);
+  EXPECT_EQ(pChain->callRows.GetSize(), 51) << "22000 to 24000 by 100, to 30000 by 200";
+  EXPECT_EQ(pPane->GetOptionModeData()->GetActiveItem(), "1,2027/01") << "the choice is kept in the page";
+  first = next;
+  EXPECT_EQ(pPane->GetSpotID(), "TSE.TW");
+  EXPECT_EQ(pPane->GetSelSymbol(), "TXF" + first.Left(4) + first.Mid(5, 2) + ".TF") << "the month's futures";
+  EXPECT_NE(pPane->GetKey(pPane->GetSelSymbol()), nullptr);
+
+  // Only the visible rows, both sides.
+  const int page = pPane->GetVisibleRows();
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 51) << "the fixture's pane shows part of the chain";
+  EXPECT_EQ(pPane->GetVisibleIDs().GetSize(), 2 * page);
+  const CString outside = pPane->RowSeriesID(TRUE, pChain->topRow + page);
+  ASSERT_FALSE(outside.IsEmpty());
+  EXPECT_EQ(pPane->GetSeriesKey(outside), nullptr) << "a row below the page is not subscribed";
+  EXPECT_NE(pPane->GetSeriesKey(pPane->RowSeriesID(TRUE, pChain->topRow)), nullptr);
+
+  // At the money: the call strike nearest the index, centred.
+  CStockKey* pSpot = pPane->GetKey("TSE.TW");
+  ASSERT_NE(pSpot, nullptr);
+  CString price;
+  pSpot->GetFieldString(48, price);
+  if (price.IsEmpty()) pSpot->GetFieldString(6, price);
+  const int atm = COptionChainIndex::FindAtTheMoneyRow(pChain, std::atof(price));
+  EXPECT_EQ(pPane->GetAtTheMoneyRow(), atm) << LPCSTR(price);
+  EXPECT_EQ(pChain->topRow, COptionChainIndex::CenterTop(atm, page, 51));
+  EXPECT_GT(atm, 5) << "the index lies inside the strikes";
+  EXPECT_TRUE(pPane->IsGridRowAtTheMoney(TRUE, atm - pChain->topRow));
+
+  // The call grid reads toward the strike: its last column is the first field.
+  CString text;
+  COLORREF clr = 0;
+  BOOL marked = FALSE;
+  const int cols = pPane->GetGrid(TRUE).GetColumnCount();
+  ASSERT_EQ(cols, 6);
+  EXPECT_EQ(pPane->GetGridCaption(TRUE, cols - 1), pPane->GetGridCaption(FALSE, 0));
+  ASSERT_TRUE(pPane->GetGridCell(FALSE, 0, 0, text, clr, marked));
+  EXPECT_FALSE(text.IsEmpty());
+
+  // Scrolling moves the subscription with the page.
+  pPane->ScrollRows(-100);
+  EXPECT_EQ(pPane->GetChain()->topRow, 0);
+  EXPECT_NE(pPane->GetSeriesKey(pPane->RowSeriesID(FALSE, 0)), nullptr);
+}
+
+TEST_F(OptionPaneTest, DisplayModesTypesAndExport) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const int page = pPane->GetVisibleRows();
+  pPane->SetDisplayMode(2);
+  EXPECT_FALSE(pPane->GetGrid(FALSE).IsWindowVisible());
+  EXPECT_EQ(pPane->GetVisibleIDs().GetSize(), page) << "calls only";
+  EXPECT_EQ(pPane->GetOptionModeData()->m_nShowType, 2);
+  pPane->SetDisplayMode(3);
+  EXPECT_FALSE(pPane->GetGrid(TRUE).IsWindowVisible());
+  EXPECT_TRUE(pPane->GetGrid(FALSE).IsWindowVisible());
+  EXPECT_LT(pPane->GetStrikeColumnRect().left, 5) << "the strike column beside the put grid";
+  pPane->SetDisplayMode(1);
+  EXPECT_TRUE(pPane->GetGrid(TRUE).IsWindowVisible());
+
+  // By strike: the rows are the expiries of one strike.
+  pPane->SetChainType(2);
+  ASSERT_NE(pPane->GetChain(), nullptr);
+  EXPECT_EQ(pPane->GetChain()->name, "22000");
+  EXPECT_GE(pPane->GetChain()->callRows.GetSize(), 3);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetType(), 2);
+  pPane->SetChainType(1);
+
+  // The export commands reach the spreadsheet library, which has no link.
+  ZephExcelApClearCalls();
+  pPane->SendMessage(WM_COMMAND, 8034);
+  ASSERT_EQ(ZephExcelApCalls().size(), 1u);
+  EXPECT_EQ(ZephExcelApCalls()[0].title, "TSE.TW");
+  EXPECT_NE(ZephExcelApCalls()[0].symbols.find("TXO"), std::string::npos);
+}
+
+TEST_F(OptionPaneTest, TradesMarkCellsUntilTheMarksExpire) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const COptionChain* pChain = pPane->GetChain();
+  ASSERT_NE(pChain, nullptr);
+  const int row = pChain->topRow;
+  const CString id = pPane->RowSeriesID(TRUE, row);
+  CQuoteDataBuf* buf = pPane->GetQuoteBuf(TRUE);
+  ASSERT_NE(buf, nullptr);
+  ASSERT_GE(buf->FindRow(row), 0);
+  // A kind-3 record of the series: its row's cells are refreshed and marked.
+  char rec[512] = {};
+  std::memcpy(rec, static_cast<LPCSTR>(id), static_cast<size_t>(id.GetLength()));
+  pPane->SetMenuOpen(TRUE);
+  pPane->OnVeltDataNotify(3, reinterpret_cast<LPARAM>(rec));
+  EXPECT_TRUE(pPane->IsDirty()) << "while a menu is open the repaint waits";
+  pPane->SetMenuOpen(FALSE);
+  buf->SetRowChanged(row, 1);
+  CString text;
+  COLORREF clr = 0;
+  BOOL marked = FALSE;
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 0, text, clr, marked));
+  EXPECT_TRUE(marked);
+  // The once-a-second tick clears the marks whose end has passed and repaints.
+  pPane->OnFrameTick();
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 0, text, clr, marked));
+  EXPECT_FALSE(marked);
+}
+
+// 設定...: the two-page sheet over a copy; OK applies (puts only, the strike
+// view, one column fewer), Cancel changes nothing; a page without columns is refused.
+TEST_F(OptionPaneTest, SettingsSheetOkAppliesCancelKeeps) {
+  zephtest::RegionResourceScope region;
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  auto pageWith = [](HWND dlg, int nID) -> HWND {
+    for (HWND c = ::GetWindow(dlg, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+      if (::GetDlgItem(c, nID) && ::IsWindowVisible(c)) return c;
+    return NULL;
+  };
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND general = pageWith(dlg, 1246);
+      ASSERT_NE(general, (HWND)NULL);
+      EXPECT_GT(::SendDlgItemMessageA(general, 1242, CB_GETCOUNT, 0, 0), 0) << "the catalogue's items";
+      EXPECT_EQ(::IsDlgButtonChecked(general, 1161), BST_CHECKED);
+      ::SendDlgItemMessageA(general, 1165, BM_CLICK, 0, 0);
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(general, 1182))) << "arbitrage columns need calls and puts";
+      ::SendDlgItemMessageA(general, 1162, BM_CLICK, 0, 0);
+      // The column page: the last chosen field goes.
+      ::SendMessageA(dlg, PSM_SETCURSEL, 1, 0);
+      HWND columns = pageWith(dlg, 1203);
+      ASSERT_NE(columns, (HWND)NULL);
+      const LRESULT n = ::SendDlgItemMessageA(columns, 1203, LB_GETCOUNT, 0, 0);
+      EXPECT_EQ(n, 7) << "six fields and the end mark";
+      ::SendDlgItemMessageA(columns, 1203, LB_SETCURSEL, static_cast<WPARAM>(n - 2), 0);
+      ::SendDlgItemMessageA(columns, 1102, BM_CLICK, 0, 0);
+      EXPECT_EQ(::SendDlgItemMessageA(columns, 1203, LB_GETCOUNT, 0, 0), 6);
+      if (ok)
+        dlgtest::Ok(dlg);
+      else
+        dlgtest::Cancel(dlg);
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->m_nShowType, ok ? 3 : 1);
+    EXPECT_EQ(pPane->GetShowType(), ok ? 3 : 1);
+    EXPECT_EQ(pData->GetType(), ok ? 2 : 1);
+    EXPECT_EQ(pPane->GetType(), ok ? 2 : 1);
+    EXPECT_EQ(pData->GetTitleIDArray()->GetSize(), ok ? 5 : 6);
+    EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), ok ? 5 : 6) << "the grids take the new columns";
+  }
+}
+
+// Choosing a row stores its series for the lower panes; the row menu and the
+// double click reach their series' keys in the quote list's pool.
+TEST_F(OptionPaneTest, RowCommandsMenuAndOpen) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  const int top = pPane->GetChain()->topRow;
+  Command(pPane, 105);
+  EXPECT_EQ(pData->GetCallProdID(), pPane->RowSeriesID(TRUE, top + 5));
+  EXPECT_EQ(pData->GetPutProdID(), pPane->RowSeriesID(FALSE, top + 5)) << "calls and puts: both sides";
+  EXPECT_EQ(pPane->GetSelectedRow(), top + 5);
+  pPane->SetDisplayMode(3);
+  Command(pPane, 202);
+  EXPECT_EQ(pData->GetCallProdID(), "") << "puts only: no call";
+  EXPECT_EQ(pData->GetPutProdID(), pPane->RowSeriesID(FALSE, pPane->GetChain()->topRow + 2));
+  pPane->SendMessage(WM_USER + 427, 350, 0);
+  EXPECT_EQ(pPane->GetMenuCell(), 350) << "an id past the rows is recorded, nothing more";
+
+  OptionPaneHooks saved = GetOptionPaneHooks();
+  std::vector<std::pair<int, std::string>> posted;
+  GetOptionPaneHooks().fnPostTypedCommand = [&](CWnd*, int nCode, const CString& text) {
+    posted.emplace_back(nCode, static_cast<LPCSTR>(text));
+  };
+  pPane->SendMessage(WM_USER + 428, 201, 0);
+  GetOptionPaneHooks() = saved;
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, 51);
+  EXPECT_EQ(posted[0].second, static_cast<LPCSTR>(pPane->RowSeriesID(FALSE, pPane->GetChain()->topRow + 1)));
+}
+
+// Fields 114 and 151: a call's intrinsic value at the index and the rest of its price.
+TEST_F(OptionPaneTest, IntrinsicAndTimeValues) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  CUIntArray ids;
+  for (UINT f : {48u, 114u, 151u}) ids.Add(f);
+  pData->SetTitleIDArray(ids);
+  pPane->InitPane();
+  pPane->ScrollRows(-100);  // row 0: the lowest strike, deepest in the money
+  CStockKey* pSpot = pPane->GetKey("TSE.TW");
+  ASSERT_NE(pSpot, nullptr);
+  CString spotText, price, intrinsic, time;
+  pSpot->GetFieldString(48, spotText);
+  const COptionRow* r = RowAt(pPane->GetChain()->callRows, 0);
+  ASSERT_NE(r, nullptr);
+  COLORREF clr = 0;
+  BOOL marked = FALSE;
+  // The call grid runs right to left: columns 2, 1, 0 are 48, 114, 151.
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 2, price, clr, marked));
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 1, intrinsic, clr, marked));
+  ASSERT_TRUE(pPane->GetGridCell(TRUE, 0, 0, time, clr, marked));
+  const double expected = std::max(0.0, std::atof(spotText) - std::atof(r->key.strike));
+  EXPECT_NEAR(std::atof(intrinsic), expected, 0.011) << LPCSTR(spotText) << " " << r->key.strike << " " << LPCSTR(intrinsic);
+  EXPECT_NEAR(std::atof(time), std::atof(price) - std::atof(intrinsic), 0.011) << LPCSTR(price) << " " << LPCSTR(time);
+}
+
+// The arbitrage columns of the put grid against the month's futures.
+TEST_F(OptionPaneTest, ArbitrageColumnsAgainstTheLinkedFutures) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  COptionModeData* pData = pPane->GetOptionModeData();
+  pData->m_bShowArbitrage = 1;
+  pPane->InitPane();
+  ASSERT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 10) << "six fields and four arbitrage columns";
+  EXPECT_EQ(pPane->GetGrid(TRUE).GetColumnCount(), 6);
+  EXPECT_EQ(pPane->GetGridCaption(FALSE, 6), "合成多頭");
+  const int row = pPane->GetChain()->topRow;
+  CStockKey* pCall = pPane->GetSeriesKey(pPane->RowSeriesID(TRUE, row));
+  CStockKey* pPut = pPane->GetSeriesKey(pPane->RowSeriesID(FALSE, row));
+  CStockKey* pLinked = pPane->GetKey(pPane->GetSelSymbol());
+  ASSERT_TRUE(pCall && pPut && pLinked);
+  CString ask, bid, lbid;
+  pCall->GetFieldString(50, ask);
+  pPut->GetFieldString(49, bid);
+  pLinked->GetFieldString(49, lbid);
+  const double k = std::atof(RowAt(pPane->GetChain()->callRows, row)->key.strike);
+  double v1000 = 0, v1001 = 0;
+  pPane->CalcArbitrageCell(row, 1000, FALSE, &v1000);
+  pPane->CalcArbitrageCell(row, 1001, FALSE, &v1001);
+  if (ask.IsEmpty() || bid.IsEmpty()) {
+    EXPECT_EQ(v1000, -2147483648.0) << "a missing quote leaves the cell empty";
+  } else {
+    EXPECT_NEAR(v1000, k + std::atof(ask) - std::atof(bid), 1e-6);
+    if (!lbid.IsEmpty()) {
+      EXPECT_NEAR(v1001, std::atof(lbid) - v1000, 1e-6);
+    }
+  }
+  EXPECT_EQ(COptionPaneWnd::CalcSyntheticPrice(1000, nullptr, pPut, k), -2147483648.0);
+  // Calls only: no arbitrage columns.
+  pPane->SetDisplayMode(2);
+  EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+}
+
+}  // namespace
