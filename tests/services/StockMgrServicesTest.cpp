@@ -152,7 +152,12 @@ TEST_F(StockServicesTest, ListsByNumberAndRelatedIDs) {
   ASSERT_TRUE(stock.GetRelatedSymbolIDs("2330.TW", 7, ids));
   ASSERT_EQ(ids.GetSize(), 5);
   EXPECT_EQ(ids[0], CString("30000.TW"));
-  for (int relation : {0, 8, 3}) EXPECT_FALSE(stock.GetRelatedSymbolIDs("2330.TW", relation, ids)) << relation;
+  for (int relation : {0, 8}) EXPECT_FALSE(stock.GetRelatedSymbolIDs("2330.TW", relation, ids)) << relation;
+  // An option underlying's relation 3: its futures still trading, then its option series.
+  ASSERT_TRUE(stock.GetRelatedSymbolIDs("2330.TW", 3, ids));
+  ASSERT_GT(ids.GetSize(), 1);
+  EXPECT_EQ(ids[0].Left(5), CString("2330F"));
+  EXPECT_EQ(ids[ids.GetSize() - 1].Left(3), CString("CAO"));
   EXPECT_FALSE(stock.GetRelatedSymbolIDs("", 7, ids));
   EXPECT_FALSE(stock.GetRelatedSymbolIDs("NOSUCH.TW", 7, ids));
 }
