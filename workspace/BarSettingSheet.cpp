@@ -80,10 +80,7 @@ BOOL CBarSettingPage::OnInitDialog() {
   m_cbSize.SubclassDlgItem(kSize, this);
   m_cbText.SubclassDlgItem(kTextFace, this);
   m_cbDigit.SubclassDlgItem(kDigitFace, this);
-  m_lbAvailable.SubclassDlgItem(kAvailable, this);
-  m_lbChosen.SubclassDlgItem(kChosen, this);
-  m_btnUp.SubclassDlgItem(kUp, this);
-  m_btnDown.SubclassDlgItem(kDown, this);
+  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
   CModePropertyPage::OnInitDialog();
   if (CWnd* p = GetDlgItem(kFrame)) p->ShowWindow(SW_HIDE);
   chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);

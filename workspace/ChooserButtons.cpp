@@ -43,6 +43,13 @@ void UpdateMove(CWnd* pPage, const CListBox& chosen, int nPos) {
   }
 }
 
+void AttachControls(CWnd* pPage, CListBox& available, CListBox& chosen, CZephIconButton& up, CZephIconButton& down) {
+  available.SubclassDlgItem(1202, pPage);
+  chosen.SubclassDlgItem(1203, pPage);
+  up.SubclassDlgItem(1103, pPage);
+  down.SubclassDlgItem(1104, pPage);
+}
+
 BOOL InitMoveButtons(CWnd* pPage, CToolTipCtrl& tip, CZephIconButton& up, CZephIconButton& down) {
   constexpr UINT kIconStrip = 55;
   constexpr COLORREF kStripMask = RGB(0xC0, 0xC0, 0xC0);

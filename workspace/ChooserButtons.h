@@ -13,6 +13,9 @@ namespace chooser {
 void UpdateAddRemove(CWnd* pPage, const CListBox& available, const CListBox& chosen);
 // 1103 up, 1104 down for the chosen item at nPos; remove as above.
 void UpdateMove(CWnd* pPage, const CListBox& chosen, int nPos);
+// The chooser's controls of the page's template (1202 available, 1203
+// chosen, 1103 up, 1104 down) taken over; before the page's OnInitDialog.
+void AttachControls(CWnd* pPage, CListBox& available, CListBox& chosen, CZephIconButton& up, CZephIconButton& down);
 // The move buttons' arrow images and tips (43615, 43616); FALSE when the tip control cannot be made.
 BOOL InitMoveButtons(CWnd* pPage, CToolTipCtrl& tip, CZephIconButton& up, CZephIconButton& down);
 // Exchanges the texts, item data and check marks of two entries.

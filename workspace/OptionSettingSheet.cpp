@@ -362,10 +362,7 @@ COptionModeData* COptionColumnPage::Copy() const {
 }
 
 BOOL COptionColumnPage::OnInitDialog() {
-  m_lbAvailable.SubclassDlgItem(kAvailable, this);
-  m_lbChosen.SubclassDlgItem(kChosen, this);
-  m_btnUp.SubclassDlgItem(kUp, this);
-  m_btnDown.SubclassDlgItem(kDown, this);
+  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
   CModePropertyPage::OnInitDialog();
   chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown);
   LoadFromModeData();

@@ -60,11 +60,8 @@ void ZEVFieldPage::Tell(UINT nID) {
 }
 
 BOOL ZEVFieldPage::OnInitDialog() {
-  m_lbAvailable.SubclassDlgItem(kAvailable, this);
-  m_lbChosen.SubclassDlgItem(kChosen, this);
+  chooser::AttachControls(this, m_lbAvailable, m_lbChosen, m_btnUp, m_btnDown);
   m_cbName.SubclassDlgItem(kNameField, this);
-  m_btnUp.SubclassDlgItem(kUp, this);
-  m_btnDown.SubclassDlgItem(kDown, this);
   CModePropertyPage::OnInitDialog();
   if (!chooser::InitMoveButtons(this, m_tip, m_btnUp, m_btnDown)) return FALSE;
   LoadFromModeData();
