@@ -3,6 +3,7 @@
 // column 0 (room kept on the cursor row, elsewhere only where the name leaves
 // it), and the message column's text in its alert colour; and the K bar's own
 // geometry.
+#include <DrawFunc.h>
 #include <KBar.h>
 
 #include <algorithm>
@@ -25,6 +26,29 @@ TEST(KBar, TheCandleLiesInTheBandBetweenTheRangePrices) {
   } cases[] = {{200, 0}, {100, 20}, {150, 10}, {250, 0}, {50, 20}};
   for (const Case& c : cases) EXPECT_EQ(CKBar::ValueToY(c.value, 100, 200, band), c.y) << c.value;
   EXPECT_EQ(CKBar::ValueToY(150, 100, 100, band), 0) << "an empty range";
+}
+
+// A chart's frame: the outline only, as thick as asked, the inside untouched.
+TEST(DrawFunc, TheChartBorderOutlinesTheRectangleInside) {
+  CClientDC screen(nullptr);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&screen, 20, 20));
+  CBitmap* old = dc.SelectObject(&bmp);
+  const COLORREF bg = RGB(1, 2, 3), line = RGB(200, 0, 0);
+  for (int width : {1, 2, 0}) {
+    dc.FillSolidRect(0, 0, 20, 20, bg);
+    CDrawFunc::DrawChartBorder(&dc, RECT{4, 4, 14, 12}, line, width);
+    const int w = width < 1 ? 1 : width;
+    for (int y = 0; y < 20; y++)
+      for (int x = 0; x < 20; x++) {
+        const bool inRect = x >= 4 && x < 14 && y >= 4 && y < 12;
+        const bool onEdge = inRect && (x < 4 + w || x >= 14 - w || y < 4 + w || y >= 12 - w);
+        ASSERT_EQ(dc.GetPixel(x, y), onEdge ? line : bg) << width << " at " << x << "," << y;
+      }
+  }
+  dc.SelectObject(old);
 }
 
 class GridCellsTest : public quotetest::BoardFixture {

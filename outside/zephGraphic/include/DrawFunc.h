@@ -14,4 +14,7 @@ class CDrawFunc {
   static void DrawArrow(CDC* pDC, const RECT& rect, COLORREF clr, BOOL bUp, int nHeight);
   // An even mark: two short bars, nHeight tall, centred in the rectangle.
   static void DrawEven(CDC* pDC, const RECT& rect, COLORREF clr, int nHeight);
+  // The rectangle's outline, nWidth pixels thick, drawn inside it; a width
+  // below 1 draws one pixel.
+  static void DrawChartBorder(CDC* pDC, const RECT& rect, COLORREF clr, int nWidth);
 };

@@ -71,3 +71,12 @@ void CDrawFunc::DrawEven(CDC* pDC, const RECT& rect, COLORREF clr, int nHeight) 
   Fill(pDC, rect.left + 1, mid - gap - 1, rect.right - 1, mid - gap, clr);
   Fill(pDC, rect.left + 1, mid + gap, rect.right - 1, mid + gap + 1, clr);
 }
+
+void CDrawFunc::DrawChartBorder(CDC* pDC, const RECT& rect, COLORREF clr, int nWidth) {
+  if (!pDC || !pDC->GetSafeHdc() || ::IsRectEmpty(&rect)) return;
+  const int w = std::max(1, nWidth), l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+  Fill(pDC, l, t, r, std::min(b, t + w), clr);
+  Fill(pDC, l, std::max(t, b - w), r, b, clr);
+  Fill(pDC, l, t, std::min(r, l + w), b, clr);
+  Fill(pDC, std::max(l, r - w), t, r, b, clr);
+}
