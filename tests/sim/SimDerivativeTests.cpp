@@ -199,3 +199,29 @@ TEST(SimDerivatives, EveryOptionAndWarrantOfTheInstalledUniverse) {
   ASSERT_EQ(again.size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(again[i].price, first[i].price);
 }
+
+// Futures close near their underlying on every day of the chain, so the
+// board's near month never sits far from the index it follows.
+TEST(SimDerivatives, FuturesCloseNearTheirUnderlyingThroughTheChain) {
+  auto u = InstallUniverse();
+  sim::Market m(u);
+  const sim::Calendar& cal = u->GetCalendar();
+  const std::pair<const char*, int> futures[] = {{"TXF202701.TF", 200}, {"MXF202702.TF", 200}, {"2330F202603.TF", 30}};
+  for (const auto& [id, least] : futures) {
+    const sim::Symbol* f = u->FindSymbol(id);
+    ASSERT_TRUE(f) << id;
+    SCOPED_TRACE(id);
+    const sim::Symbol& under = *u->FindSymbol(f->underlying);
+    int days = 0;
+    // From the second week on: the first days pull a far reference in.
+    for (int d = cal.TradingDayOnOrAfter(u->BaseDate() + 20); d && d <= f->expiry && d <= 20261231;
+         d = cal.NextTradingDay(d)) {
+      const sim::DayRecord fd = m.GetDay(f->index, d), ud = m.GetDay(under.index, d);
+      if (!fd.trades || !ud.trades) continue;
+      const double gap = static_cast<double>(f->ToUnits(fd.close)) / static_cast<double>(under.ToUnits(ud.close)) - 1;
+      ASSERT_LT(std::fabs(gap), 0.03) << d << " future " << fd.close << " underlying " << ud.close;
+      ++days;
+    }
+    EXPECT_GT(days, least);
+  }
+}

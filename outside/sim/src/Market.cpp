@@ -7,6 +7,7 @@
 #include "MarketParts.h"
 #include "SimRandom.h"
 #include "SimText.h"
+#include "sim/Pricing.h"
 
 namespace sim {
 
@@ -300,8 +301,18 @@ DayRecord Market::MakeDay(int symbol, int date, int32_t prevClose) const {
     return d;
   }
   const double sigma = SigmaOf(s.type);
-  const int64_t close =
+  int64_t close =
       Clamp(rule.RoundNearest(static_cast<int64_t>(static_cast<double>(ref) * std::exp(sigma * r.Normal()))), lo, hi);
+  const int tracked = TrackedUnderlying(symbol);
+  if (tracked >= 0) {
+    // A future closes near its underlying: the carry to expiry and a small
+    // basis noise, so the two never drift apart over the chained days.
+    const Symbol& us = m_universe->Symbols()[static_cast<size_t>(tracked)];
+    const DayRecord& ud = ChainDay(tracked, date);
+    const double carry = 1.0 + 0.015 * YearsToExpiry(date, s.expiry) + 0.0008 * r.Normal();
+    if (ud.trades)
+      close = Clamp(rule.RoundNearest(std::llround(static_cast<double>(us.ToUnits(ud.close)) * carry)), lo, hi);
+  }
   ShapeDay(d, s, rule, sigma, ref, close, lo, hi, r);
   return d;
 }

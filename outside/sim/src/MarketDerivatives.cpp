@@ -54,6 +54,15 @@ int Market::PricingUnderlying(int symbol) const {
   return ut == SymbolType::Option || ut == SymbolType::Warrant ? -1 : ui;
 }
 
+int Market::TrackedUnderlying(int symbol) const {
+  const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];
+  if (s.type != SymbolType::Future || s.underlying.empty()) return -1;
+  const int ui = m_universe->IndexOf(s.underlying);
+  if (ui < 0 || ui == symbol) return -1;
+  const SymbolType ut = m_universe->Symbols()[static_cast<size_t>(ui)].type;
+  return ut == SymbolType::Stock || ut == SymbolType::Index ? ui : -1;
+}
+
 Market::Derivative Market::DerivativeOf(int symbol, const DayRecord& d) const {
   Derivative x;
   const Symbol& s = m_universe->Symbols()[static_cast<size_t>(symbol)];

@@ -162,6 +162,7 @@ class Market {
   const DayRecord& ChainDay(int symbol, int date) const;    // DayOf, derivatives' open/high/low unsettled
   struct Derivative;
   int PricingUnderlying(int symbol) const;  // the underlying an option or warrant is priced from, or -1
+  int TrackedUnderlying(int symbol) const;  // the stock or index a future's close follows, or -1
   Derivative DerivativeOf(int symbol, const DayRecord& d) const;
   int64_t SpotAt(int under, int date, int64_t ms) const;  // the underlying's last price then (units)
   std::unique_ptr<DayPath> MakeDerivativePath(int symbol, int under, const DayRecord& d) const;
