@@ -4,6 +4,7 @@
 // visible rows' subscription, the display modes and the change marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -616,6 +617,65 @@ TEST_F(OptionPaneTest, ArbitrageColumnsAgainstTheLinkedFutures) {
   // Calls only: no arbitrage columns.
   pPane->SetDisplayMode(2);
   EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+}
+
+// A header click sorts both sides by the column's values: descending, ascending, then the strikes' order again.
+TEST_F(OptionPaneTest, HeaderClicksCycleTheSort) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const int n = static_cast<int>(pPane->GetChain()->callRows.GetSize());
+  auto strikes = [&]() {
+    std::vector<double> v;
+    for (int j = 0; j < n; j++) v.push_back(std::atof(RowAt(pPane->GetChain()->callRows, j)->key.strike));
+    return v;
+  };
+  const std::vector<double> before = strikes();
+  ASSERT_TRUE(std::is_sorted(before.begin(), before.end()));
+  auto inOrder = [&](bool descending) {
+    // Every row's values, as the sort read them.
+    pPane->SubscribeVisibleRows(FALSE);
+    pPane->LoadQuoteBuffers(FALSE, TRUE);
+    bool seenNone = false;
+    int values = 0;
+    for (int j = 0; j < n; j++) {
+      const double v = pPane->GetSortValue(j);
+      if (v == -2147483648.0) {
+        seenNone = true;
+        continue;
+      }
+      values++;
+      EXPECT_FALSE(seenNone) << "rows without a value stay at the end (row " << j << ")";
+      if (j > 0 && pPane->GetSortValue(j - 1) != -2147483648.0) {
+        EXPECT_TRUE(descending ? pPane->GetSortValue(j - 1) >= v : pPane->GetSortValue(j - 1) <= v) << j;
+      }
+    }
+    EXPECT_GT(values, n / 2) << "the rows have volumes to sort by";
+  };
+  // The call grid's first column is the last field, total volume (52).
+  ASSERT_EQ(pPane->ColumnIDOfGrid(TRUE, 0), 52);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 2);
+  EXPECT_EQ(pPane->GetGridSortArrow(TRUE, 0), 2);
+  EXPECT_EQ(pPane->GetGridSortArrow(FALSE, 5), 0) << "the mark is on the sorted grid only";
+  inOrder(true);
+  // Calls and puts of a strike stay on one line.
+  for (int j = 0; j < n; j++)
+    EXPECT_STREQ(RowAt(pPane->GetChain()->callRows, j)->key.strike, RowAt(pPane->GetChain()->putRows, j)->key.strike);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetAscending(), 2) << "the page keeps the sort";
+  EXPECT_EQ(pPane->GetOptionModeData()->GetSortColumnIndex(), 52);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 1);
+  inOrder(false);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 0);
+  EXPECT_EQ(strikes(), before) << "unsorted again: the strikes' order";
+  // The same field in the put grid starts again at descending, by the puts' values.
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  pPane->SendNotifyFromGrid(FALSE, GWN_HEADERCLICK, 5);
+  EXPECT_EQ(pPane->GetSortState(), 2);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCall(), 0);
+  EXPECT_EQ(pPane->GetGridSortArrow(FALSE, 5), 2);
+  inOrder(true);
 }
 
 }  // namespace
