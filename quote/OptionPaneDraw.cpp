@@ -164,6 +164,7 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   DrawTitleBar(pDC);
   DrawStrikeColumn(pDC);
   DrawSpreadLabel(pDC);
+  if (ShowsLowerPanes() && !m_rcSplitter.IsRectEmpty()) pDC->FillSolidRect(&m_rcSplitter, GetGridColor(31));
   if (pOld) pDC->SelectObject(pOld);
 }
 
@@ -185,6 +186,14 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
     ScreenToClient(&r);
     const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
     g->PaintAll(pTarget);
+    pTarget->SetViewportOrg(old);
+  }
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd() && m_pContractWnd->IsWindowVisible()) {
+    CRect r;
+    m_pContractWnd->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
+    m_pContractWnd->DrawToDC(pTarget, 1);
     pTarget->SetViewportOrg(old);
   }
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
@@ -375,6 +384,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
       DestroySpreadGrid();
       m_vecSpreadRows.clear();
     }
+    SyncLowerPanes();
     InitGridColumns();
     if (type != m_nType) {
       m_nMonthSel = m_nStrikeSel = -1;
@@ -387,6 +397,7 @@ void COptionPaneWnd::SetDisplayMode(int nShowType) {
     SetDocModified(2, TRUE, 0);
     return;
   }
+  SyncLowerPanes();
   InitGridColumns();
   RecalcLayout(TRUE);
   SubscribeVisibleRows(TRUE);
@@ -477,6 +488,8 @@ void COptionPaneWnd::OnRowCommand(UINT nID) {
     pData->SetCallProdID(c);
     pData->SetPutProdID(p);
   }
+  // The chosen series fill the lower area.
+  SetLowerPaneSymbols(c, p);
   RefreshAll();
   if (m_hWnd) SetFocus();
 }

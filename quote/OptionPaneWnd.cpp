@@ -106,6 +106,10 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_CBN_SELENDOK(1247, OnSelStrikeGap)
   ON_CBN_SELENDOK(1248, OnSelSpreadMonth)
   ON_WM_CTLCOLOR()
+  ON_WM_SETCURSOR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -160,6 +164,7 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void COptionPaneWnd::OnDestroy() {
   DestroySpreadGrid();
+  DestroyContractWnd();
   m_index.FreeChainLists();
   delete m_pChain;
   m_pChain = nullptr;
@@ -192,6 +197,7 @@ void COptionPaneWnd::LoadPaneSettings() {
   m_bCycle = p->GetCycleMode() ? TRUE : FALSE;
   m_nCycleSec = std::clamp(p->GetCycleSec(), 3, 180);
   m_bShowArbitrage = p->m_bShowArbitrage > 0;
+  m_bShowQuote = p->m_bShowQuote > 0;
 }
 
 void COptionPaneWnd::InitPane() {
@@ -225,6 +231,10 @@ void COptionPaneWnd::InitPane() {
   InitGridColumns();
   m_bCentered = FALSE;
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
+  InitSplitter();
+  SyncLowerPanes();
+  SyncLowerPaneSymbols();
+  RecalcLayout(TRUE);
   CPaneWnd::InitPane();
   CenterOnAtTheMoney();
   RefreshAll();
@@ -232,6 +242,7 @@ void COptionPaneWnd::InitPane() {
 
 void COptionPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
+  if (m_pContractWnd) m_pContractWnd->ShowData(bShow);
   if (bShow && IsInitialized() && IsUpdatePending()) {
     SetUpdatePending(FALSE);
     LoadQuoteBuffers(TRUE, FALSE);
@@ -259,6 +270,7 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
     DestroySpreadGrid();
   }
   if (m_pSpreadGrid) m_pSpreadGrid->SetSpreadType(m_nSpreadType);
+  SyncLowerPanes();
   if (product || type || spread) {
     m_nMonthSel = m_nStrikeSel = -1;
     m_bCentered = FALSE;
@@ -714,6 +726,7 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   }
   LayoutSpreadHeader();
   CRect body = m_rcBody;
+  LayoutLowerPanes(body);
   const int sb = m_scrollV.GetSafeHwnd() ? 16 : 0;
   if (sb) {
     m_scrollV.MoveWindow(body.right - sb, body.top, sb, body.Height());
@@ -949,6 +962,7 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
 LRESULT COptionPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
   if (m_nShowType == 4) ResetSpreadCells();
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) m_pContractWnd->SendMessage(WM_DATA_RESET, 0, 0);
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
   RefreshAll();
   return 0;

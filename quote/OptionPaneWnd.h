@@ -16,6 +16,7 @@
 
 #include "FlatScrollbar.h"
 #include "HookMembers.h"
+#include "OptCallPutContractWnd.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
 #include "PaneWnd.h"
@@ -143,6 +144,25 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   // The rows the scroll bar pages over: spread rows in mode 4, else the chain's.
   int GetRowTotal() const;
 
+  // ---- the lower area: splitter and contract window (OptionLowerPanes.cpp)
+  BOOL ShowsLowerPanes() const;
+  BOOL CreateContractWnd();
+  void DestroyContractWnd();
+  // The lower windows the display mode and ShowQuote call for.
+  void SyncLowerPanes();
+  void InitSplitter();
+  void SetDefaultSplitter();
+  // area: the grids' area; on return the part above the splitter.
+  void LayoutLowerPanes(CRect& area);
+  BOOL IsChainSymbol(const CString& strID) const;
+  void AssignFirstSymbols(BOOL bCall, BOOL bPut);
+  void SyncLowerPaneSymbols();
+  void SetLowerPaneSymbols(const CString& strCall, const CString& strPut);
+  void TrackSplitter(int y);
+  COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
+  const CRect& GetSplitterRect() const { return m_rcSplitter; }
+  const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
+
   // ---- sorting by a column (OptionSort.cpp)
   // The column id under a grid column: a field, or 1000-1003 in the put grid.
   int ColumnIDOfGrid(BOOL bCall, int nCol) const;
@@ -232,6 +252,10 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnSelStrikeGap();
   afx_msg void OnSelSpreadMonth();
   afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -301,6 +325,14 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   int m_nSpreadType = 1;
   int m_nRadioUnit = 12;
   CBrush m_brControls;
+  void SendLowerPaneSymbol(BOOL bCall, const CString& strID);
+  std::unique_ptr<COptCallPutContractWnd> m_pContractWnd;
+  CRect m_rcLowerPane[3];
+  CRect m_rcSplitter;
+  double m_dSplitRatio = 0.5;
+  BOOL m_bSplitDrag = FALSE;
+  BOOL m_bSplitPressed = FALSE;
+  BOOL m_bShowQuote = FALSE;
   BOOL m_bCallSort = TRUE;
   int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
   int m_nSortColumn = -1;

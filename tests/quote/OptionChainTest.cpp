@@ -678,4 +678,64 @@ TEST_F(OptionPaneTest, HeaderClicksCycleTheSort) {
   inOrder(true);
 }
 
+// ShowQuote: a splitter under the grids and the chosen series' contract window below it.
+TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetContractWnd(), nullptr) << "ShowQuote is off by default";
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  copy.SetCallProdID("");
+  copy.SetPutProdID("");
+  pPane->ApplyModeData(&copy);
+  COptCallPutContractWnd* pWnd = pPane->GetContractWnd();
+  ASSERT_NE(pWnd, nullptr);
+  EXPECT_TRUE(pWnd->IsWindowVisible());
+  // The grids end at the splitter; the contract window lies below it.
+  CRect grid, contract;
+  pPane->GetGrid(TRUE).GetWindowRect(&grid);
+  pWnd->GetWindowRect(&contract);
+  pPane->ScreenToClient(&grid);
+  pPane->ScreenToClient(&contract);
+  EXPECT_LE(grid.bottom, pPane->GetSplitterRect().top);
+  EXPECT_GE(contract.top, pPane->GetSplitterRect().bottom);
+  EXPECT_GT(contract.Height(), 0);
+  CRect client;
+  pPane->GetClientRect(&client);
+  EXPECT_GT(pPane->GetSplitterRect().top, client.Height() / 3) << "the splitter starts half-way down";
+  EXPECT_GT(pPane->GetVisibleRows(), 0) << "the grids keep rows";
+  // Without saved series the chain's first call and put are shown.
+  EXPECT_EQ(pWnd->GetCallID(), pPane->RowSeriesID(TRUE, 0));
+  EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, 0));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCallProdID(), pWnd->GetCallID());
+  EXPECT_EQ(pWnd->GetLabelText(1), "Gamma");
+  // A chosen row sends both its series; its values are computed against the index.
+  const int row = pPane->GetChain()->topRow + 1;
+  pPane->SendMessage(WM_COMMAND, 100 + 1);
+  EXPECT_EQ(pWnd->GetCallID(), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, row));
+  const CString gamma = pWnd->GetValueText(TRUE, 1), delta = pWnd->GetValueText(TRUE, 0);
+  ASSERT_NE(delta, "--") << "the series' delta against the index";
+  EXPECT_GT(std::atof(delta), 0) << "a call's delta";
+  EXPECT_LT(std::atof(pWnd->GetValueText(FALSE, 0)), 0) << "a put's delta";
+  ASSERT_GE(gamma.Find('.'), 0);
+  EXPECT_EQ(gamma.GetLength() - gamma.Find('.') - 1, 4) << "gamma has four decimals";
+  EXPECT_EQ(COptCallPutContractWnd::OptionValueText(nullptr, nullptr, 137), "--");
+  // The same series again changes nothing.
+  CString same = pWnd->GetCallID();
+  EXPECT_EQ(pWnd->SendMessage(COptCallPutContractWnd::kSetCall, reinterpret_cast<WPARAM>(&same), 1628), 0);
+  // A splitter saved above the grid header goes down below it.
+  pPane->GetOptionModeData()->SetSeparator(CRect(0, 1, 100, 3));
+  pPane->InitSplitter();
+  pPane->RecalcLayout(TRUE);
+  EXPECT_GE(pPane->GetSplitterRect().top, pPane->GetGrid(TRUE).GetHeaderHeight() + 4);
+  // Calls only: two columns; the spread board: no lower area.
+  pPane->SetDisplayMode(2);
+  ASSERT_NE(pPane->GetContractWnd(), nullptr);
+  EXPECT_EQ(pPane->GetContractWnd()->GetShowType(), 2);
+  pPane->SetDisplayMode(4);
+  EXPECT_EQ(pPane->GetContractWnd(), nullptr);
+}
+
 }  // namespace
