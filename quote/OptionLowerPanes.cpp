@@ -150,29 +150,7 @@ void COptionPaneWnd::SetLowerPaneSymbols(const CString& strCall, const CString& 
   if (m_nShowType != 2 && !strPut.IsEmpty()) SendLowerPaneSymbol(FALSE, strPut);
 }
 
-// ---- the splitter
-
-BOOL COptionPaneWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  CPoint pt;
-  ::GetCursorPos(&pt);
-  ScreenToClient(&pt);
-  if (ShowsLowerPanes() && (m_bSplitDrag || m_rcSplitter.PtInRect(pt))) {
-    ::SetCursor(::LoadCursorA(nullptr, IDC_SIZENS));
-    return TRUE;
-  }
-  return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void COptionPaneWnd::OnLButtonDown(UINT nFlags, CPoint point) {
-  CRect hit = m_rcSplitter;
-  hit.InflateRect(0, 2);
-  if (ShowsLowerPanes() && hit.PtInRect(point)) {
-    m_bSplitPressed = m_bSplitDrag = TRUE;
-    SetCapture();
-    return;
-  }
-  CPaneWnd::OnLButtonDown(nFlags, point);
-}
+// ---- the splitter (its mouse handling is in OptionPaneInput.cpp)
 
 void COptionPaneWnd::TrackSplitter(int y) {
   if (!m_bSplitPressed || !m_bSplitDrag) return;
@@ -185,28 +163,4 @@ void COptionPaneWnd::TrackSplitter(int y) {
   m_rcSplitter.top = y - 1;
   m_rcSplitter.bottom = y + 1;
   InvalidateRect(&m_rcSplitter, FALSE);
-}
-
-void COptionPaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
-  if (m_bSplitDrag) {
-    TrackSplitter(point.y);
-    return;
-  }
-  CPaneWnd::OnMouseMove(nFlags, point);
-}
-
-void COptionPaneWnd::OnLButtonUp(UINT nFlags, CPoint point) {
-  if (!m_bSplitDrag) {
-    CPaneWnd::OnLButtonUp(nFlags, point);
-    return;
-  }
-  m_bSplitPressed = m_bSplitDrag = FALSE;
-  m_bMenuOpen = FALSE;
-  if (GetCapture() == this) ReleaseCapture();
-  RecalcLayout(TRUE);
-  if (COptionModeData* p = GetOptionModeData()) p->SetSeparator(m_rcSplitter);
-  SubscribeVisibleRows(TRUE);
-  LoadQuoteBuffers(TRUE, FALSE);
-  RefreshAll();
-  SetDocModified(2, TRUE, 0);
 }

@@ -110,6 +110,8 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_WM_LBUTTONDOWN()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -980,13 +982,17 @@ LRESULT COptionPaneWnd::OnColorChanged(WPARAM, LPARAM) {
 
 // ---- scrolling and combos
 
+// One page a turn, whatever the notches; a partial notch is ignored.
 BOOL COptionPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollRows(zDelta > 0 ? -3 : 3);
+  if (zDelta == 0 || zDelta % WHEEL_DELTA != 0) return FALSE;
+  SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, reinterpret_cast<LPARAM>(m_scrollV.GetSafeHwnd()));
   return TRUE;
 }
 
 void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   if (!m_pChain) return;
+  // The user moved the chain: it is no longer centred by itself.
+  m_bCentered = TRUE;
   switch (nSBCode) {
     case SB_LINEUP: ScrollRows(-1); break;
     case SB_LINEDOWN: ScrollRows(1); break;

@@ -159,6 +159,12 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void SyncLowerPaneSymbols();
   void SetLowerPaneSymbols(const CString& strCall, const CString& strPut);
   void TrackSplitter(int y);
+  // ---- the pane's own mouse and keys (OptionPaneInput.cpp)
+  // The strike column's visible row under a point; -1 none.
+  int HitTestStrikeCell(CPoint point) const;
+  int HitTestQuoteNames(CPoint point, CString* pID);
+  // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
+  void OpenStrikeSeries(int nCell);
   COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
   const CRect& GetSplitterRect() const { return m_rcSplitter; }
   const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
@@ -256,6 +262,8 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -333,6 +341,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bSplitDrag = FALSE;
   BOOL m_bSplitPressed = FALSE;
   BOOL m_bShowQuote = FALSE;
+  int m_nStrikePressed = -1;
   BOOL m_bCallSort = TRUE;
   int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
   int m_nSortColumn = -1;

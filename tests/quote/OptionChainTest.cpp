@@ -738,4 +738,64 @@ TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
   EXPECT_EQ(pPane->GetContractWnd(), nullptr);
 }
 
+// The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
+TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const int total = static_cast<int>(pPane->GetChain()->callRows.GetSize());
+  const int page = pPane->GetVisibleRows();
+  ASSERT_LT(page, total);
+  auto top = [&]() { return pPane->GetChain()->topRow; };
+  pPane->ScrollRows(-total);
+  // Each step moves the top row by its rows (a page: the rows shown), within the chain.
+  struct {
+    UINT msg;
+    WPARAM w;
+    int rows;
+  } steps[] = {
+      {WM_KEYDOWN, VK_DOWN, 1},
+      {WM_KEYDOWN, VK_NEXT, page},
+      {WM_KEYDOWN, VK_UP, -1},
+      {WM_KEYDOWN, VK_PRIOR, -page},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), page},  // one page, whatever the notches
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0},                          // a partial notch is ignored
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), -page},
+  };
+  int expected = 0;
+  for (const auto& st : steps) {
+    pPane->SendMessage(st.msg, st.w, 0);
+    expected = std::clamp(expected + st.rows, 0, total - page);
+    EXPECT_EQ(top(), expected) << st.msg << " " << st.w;
+  }
+  for (int i = 0; i < total; i++) pPane->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(top(), total - page) << "page down stops at the last page";
+  pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(top(), total - page);
+  // Scroll Lock.
+  const int cycle = pPane->GetOptionModeData()->GetCycleMode();
+  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_NE(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+
+  // A strike cell: without ShowQuote nothing opens; with it the row's series reach the contract window.
+  const CRect& col = pPane->GetStrikeColumnRect();
+  const int head = pPane->GetGrid(TRUE).GetHeaderHeight(), rh = pPane->GetGrid(TRUE).GetRowHeight();
+  const CPoint second(col.CenterPoint().x, col.top + head + rh + rh / 2);
+  ASSERT_EQ(pPane->HitTestStrikeCell(second), 1);
+  EXPECT_EQ(pPane->HitTestStrikeCell(CPoint(col.CenterPoint().x, col.top + 1)), -1) << "the column's header";
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  pPane->ApplyModeData(&copy);
+  ASSERT_NE(pPane->GetContractWnd(), nullptr);
+  const CPoint cell(col.CenterPoint().x, pPane->GetStrikeColumnRect().top + head + rh + rh / 2);
+  pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+  pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+  const int row = top() + 1;
+  EXPECT_EQ(pPane->GetContractWnd()->GetCallID(), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(pPane->GetContractWnd()->GetPutID(), pPane->RowSeriesID(FALSE, row));
+  EXPECT_EQ(pPane->GetSelectedRow(), row);
+}
+
 }  // namespace
