@@ -127,11 +127,22 @@ BOOL COptionPaneWnd::IsGridRowAtTheMoney(BOOL, int nRow) {
 
 void COptionPaneWnd::StyleControls() {
   const COLORREF back = GetGridColor(20), text = GetGridColor(21);
-  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct})
-    if (c->GetSafeHwnd()) {
+  for (CZephCustomizeComboBox* c : {&m_cbChain, &m_cbProduct, &m_cbStrikeGap, m_pSpreadCombo.get()})
+    if (c && c->GetSafeHwnd()) {
       c->SetColors(text, back, back, text);
       if (CFont* f = GetGridFont()) c->SetFont(f);
     }
+  for (CButton& b : m_rbtnSpread)
+    if (b.GetSafeHwnd())
+      if (CFont* f = GetGridFont()) b.SetFont(f);
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetItemsHeight(TextHeight());
+  if (m_hWnd) {
+    CClientDC dc(this);
+    CFont* pFont = GetGridFont();
+    CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
+    m_nRadioUnit = std::max(static_cast<int>(dc.GetTextExtent("國").cx), 6);
+    if (pOld) dc.SelectObject(pOld);
+  }
 }
 
 // ---- painting and printing
@@ -152,6 +163,8 @@ void COptionPaneWnd::DrawPane(CDC* pDC) {
   DrawHeaderLines(pDC);
   DrawTitleBar(pDC);
   DrawStrikeColumn(pDC);
+  DrawSpreadLabel(pDC);
+  if (ShowsLowerPanes() && !m_rcSplitter.IsRectEmpty()) pDC->FillSolidRect(&m_rcSplitter, GetGridColor(31));
   if (pOld) pDC->SelectObject(pOld);
 }
 
@@ -166,13 +179,21 @@ void COptionPaneWnd::DrawToDC(CDC* pDC, BOOL bPrinting) {
   if (pSurface) pSurface->SelectClipRgn(nullptr);
   DrawPane(pTarget);
   // The grids print themselves at their places in the pane.
-  for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut}) {
-    if (!g->GetSafeHwnd() || !g->IsWindowVisible()) continue;
+  for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut, static_cast<COptionQuoteGrid*>(m_pSpreadGrid.get())}) {
+    if (!g || !g->GetSafeHwnd() || !g->IsWindowVisible()) continue;
     CRect r;
     g->GetWindowRect(&r);
     ScreenToClient(&r);
     const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
     g->PaintAll(pTarget);
+    pTarget->SetViewportOrg(old);
+  }
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd() && m_pContractWnd->IsWindowVisible()) {
+    CRect r;
+    m_pContractWnd->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const CPoint old = pTarget->SetViewportOrg(r.left, r.top);
+    m_pContractWnd->DrawToDC(pTarget, 1);
     pTarget->SetViewportOrg(old);
   }
   if (pSurface) BlitBackBuffer(pDC, pSurface, 0, 0, rc.Width(), rc.Height(), preview);
@@ -286,6 +307,17 @@ void COptionPaneWnd::DrawStrikeColumn(CDC* pDC) {
 
 BOOL COptionPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const auto* n = reinterpret_cast<const GRIDNOTIFY*>(lParam);
+  // The spread board's rows are pairs of series: a click chooses no chain row.
+  if (wParam == GWN_ROWCLICK && n && m_pSpreadGrid && n->GetGridWnd() == m_pSpreadGrid->GetSafeHwnd()) {
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  if (wParam == GWN_HEADERCLICK && n && m_pChain && GetOptionModeData()) {
+    const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();
+    if (call || n->GetGridWnd() == m_gridPut.GetSafeHwnd()) SortByColumn(call, n->nValue3);
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
   if (wParam == GWN_ROWCLICK && n && m_pChain) {
     const int row = n->nValue3;
     const BOOL call = n->GetGridWnd() == m_gridCall.GetSafeHwnd();
@@ -307,8 +339,6 @@ void COptionPaneWnd::OnContextMenu(CWnd*, CPoint point) {
   if (!pPopup) return;
   pPopup->CheckMenuRadioItem(9151, 9152, m_nType == 1 ? 9151 : 9152, MF_BYCOMMAND);
   pPopup->CheckMenuRadioItem(9153, 9156, 9152 + m_nShowType, MF_BYCOMMAND);
-  // The spread board is not built here.
-  pPopup->EnableMenuItem(9156, MF_BYCOMMAND | MF_GRAYED);
   if (CPageViewWnd* pView = GetPageView()) pView->FilterPaneMenu(pPopup);
   AppendLinkMenuItem(pPopup);
   FilterContextMenu(pPopup);
@@ -340,9 +370,34 @@ void COptionPaneWnd::SetChainType(int nType) {
 
 void COptionPaneWnd::SetDisplayMode(int nShowType) {
   COptionModeData* p = GetOptionModeData();
-  if (!p || nShowType < 1 || nShowType > 3 || nShowType == m_nShowType) return;
+  if (!p || nShowType < 1 || nShowType > 4 || nShowType == m_nShowType) return;
+  const BOOL spread = (nShowType == 4) != (m_nShowType == 4);
   m_nShowType = nShowType;
   p->m_nShowType = nShowType;
+  if (spread) {
+    // The spread board has its own grid over the strikes of one expiry.
+    const int type = m_nType;
+    if (nShowType == 4) {
+      PrepareSpreadMode();
+      CreateSpreadGrid();
+    } else {
+      DestroySpreadGrid();
+      m_vecSpreadRows.clear();
+    }
+    SyncLowerPanes();
+    InitGridColumns();
+    if (type != m_nType) {
+      m_nMonthSel = m_nStrikeSel = -1;
+      FillChainCombo();
+    }
+    m_bCentered = FALSE;
+    SelectChain(type != m_nType, TRUE);
+    CenterOnAtTheMoney();
+    RefreshAll();
+    SetDocModified(2, TRUE, 0);
+    return;
+  }
+  SyncLowerPanes();
   InitGridColumns();
   RecalcLayout(TRUE);
   SubscribeVisibleRows(TRUE);
@@ -360,7 +415,6 @@ void COptionPaneWnd::OnUpdateTypeCmd(CCmdUI* pCmdUI) {
 void COptionPaneWnd::OnShowTypeCmd(UINT nID) { SetDisplayMode(static_cast<int>(nID) - 9152); }
 
 void COptionPaneWnd::OnUpdateShowTypeCmd(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(pCmdUI->m_nID != 9156);
   pCmdUI->SetRadio(static_cast<int>(pCmdUI->m_nID) - 9152 == m_nShowType);
 }
 
@@ -434,6 +488,8 @@ void COptionPaneWnd::OnRowCommand(UINT nID) {
     pData->SetCallProdID(c);
     pData->SetPutProdID(p);
   }
+  // The chosen series fill the lower area.
+  SetLowerPaneSymbols(c, p);
   RefreshAll();
   if (m_hWnd) SetFocus();
 }

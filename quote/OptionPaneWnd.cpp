@@ -102,6 +102,16 @@ BEGIN_MESSAGE_MAP(COptionPaneWnd, CPaneWnd)
   ON_MESSAGE(WM_PANE_SET_SYMBOL, OnSetSymbol)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorChanged)
   ON_MESSAGE(WM_DATA_RESET, OnDataReset)
+  ON_CONTROL_RANGE(BN_CLICKED, 1106, 1109, OnSpreadTypeCmd)
+  ON_CBN_SELENDOK(1247, OnSelStrikeGap)
+  ON_CBN_SELENDOK(1248, OnSelSpreadMonth)
+  ON_WM_CTLCOLOR()
+  ON_WM_SETCURSOR()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 COptionPaneWnd::COptionPaneWnd() : m_poolKeys(0), m_poolSpot(0), m_poolQuote(0) {}
@@ -138,6 +148,15 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const DWORD combo = WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST;
   if (!m_cbChain.Create(combo, CRect(0, 0, 0, 200), this, kChainCombo)) return -1;
   if (!m_cbProduct.Create(combo, CRect(0, 0, 0, 160), this, kProductCombo)) return -1;
+  // The spread board's controls live with the pane, shown in display mode 4 only.
+  if (!m_cbStrikeGap.Create(combo & ~WS_VISIBLE, CRect(0, 0, 0, 200), this, 1247)) return -1;
+  static const UINT kSpreadTexts[4] = {43401, 43402, 43409, 43410};
+  for (int i = 0; i < 4; i++) {
+    CString text;
+    text.LoadString(kSpreadTexts[i]);
+    const DWORD style = WS_CHILD | BS_AUTORADIOBUTTON | (i % 2 == 0 ? WS_GROUP : 0);
+    if (!m_rbtnSpread[i].Create(text, style, empty, this, static_cast<UINT>(1106 + i))) return -1;
+  }
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
   if (CColorScheme* pScheme = fn ? fn(this) : nullptr) {
     if (!m_scrollV.Create(0x54000301, empty, this, kScroll, pScheme->GetStyle())) return -1;
@@ -146,6 +165,8 @@ int COptionPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 void COptionPaneWnd::OnDestroy() {
+  DestroySpreadGrid();
+  DestroyContractWnd();
   m_index.FreeChainLists();
   delete m_pChain;
   m_pChain = nullptr;
@@ -171,11 +192,14 @@ void COptionPaneWnd::LoadPaneSettings() {
   if (!p) return;
   m_nType = p->GetType() == 2 ? 2 : 1;
   m_nShowType = p->m_nShowType >= 1 && p->m_nShowType <= 4 ? p->m_nShowType : 1;
-  // The spread board is not offered here: its mode shows calls and puts.
-  if (m_nShowType == 4) m_nShowType = 1;
+  m_nSpreadType = std::clamp(p->m_nSpreadQuoteType, 1, 4);
+  m_bCallSort = p->GetCall() != 0;
+  m_nSortColumn = p->GetSortColumnIndex();
+  m_nSortState = std::clamp(p->GetAscending(), 0, 2);
   m_bCycle = p->GetCycleMode() ? TRUE : FALSE;
   m_nCycleSec = std::clamp(p->GetCycleSec(), 3, 180);
   m_bShowArbitrage = p->m_bShowArbitrage > 0;
+  m_bShowQuote = p->m_bShowQuote > 0;
 }
 
 void COptionPaneWnd::InitPane() {
@@ -198,11 +222,21 @@ void COptionPaneWnd::InitPane() {
   m_bMenuOpen = m_bDirty = FALSE;
   StyleControls();
   FillProductCombo();
+  FillStrikeGapCombo();
+  ShowSpreadType();
+  if (m_nShowType == 4) {
+    PrepareSpreadMode();
+    CreateSpreadGrid();
+  }
   p->SetGridAlign(1);
   if (p->GetFirstCol() < 0) p->SetFirstCol(0);
   InitGridColumns();
   m_bCentered = FALSE;
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
+  InitSplitter();
+  SyncLowerPanes();
+  SyncLowerPaneSymbols();
+  RecalcLayout(TRUE);
   CPaneWnd::InitPane();
   CenterOnAtTheMoney();
   RefreshAll();
@@ -210,6 +244,7 @@ void COptionPaneWnd::InitPane() {
 
 void COptionPaneWnd::ShowPane(BOOL bShow) {
   CPaneWnd::ShowPane(bShow);
+  if (m_pContractWnd) m_pContractWnd->ShowData(bShow);
   if (bShow && IsInitialized() && IsUpdatePending()) {
     SetUpdatePending(FALSE);
     LoadQuoteBuffers(TRUE, FALSE);
@@ -223,16 +258,29 @@ void COptionPaneWnd::ApplyModeData(CModeData* pData) {
   if (!pOwn || !pNew) return;
   const BOOL product = pOwn->GetSymbolID() != pNew->GetSymbolID();
   const BOOL type = pOwn->GetType() != pNew->GetType();
+  const BOOL wasSpread = m_nShowType == 4;
   pOwn->CopyFrom(*pNew);
   LoadPaneSettings();
   InitGridColumns();
-  if (product || type) {
+  FillStrikeGapCombo();
+  ShowSpreadType();
+  const BOOL spread = wasSpread != (m_nShowType == 4);
+  if (spread && m_nShowType == 4) {
+    PrepareSpreadMode();
+    CreateSpreadGrid();
+  } else if (spread) {
+    DestroySpreadGrid();
+  }
+  if (m_pSpreadGrid) m_pSpreadGrid->SetSpreadType(m_nSpreadType);
+  SyncLowerPanes();
+  if (product || type || spread) {
     m_nMonthSel = m_nStrikeSel = -1;
     m_bCentered = FALSE;
     FillProductCombo();
     RebuildChain(TRUE, TRUE, TRUE, FALSE, FALSE);
     CenterOnAtTheMoney();
   } else {
+    BuildSpreadRows();
     RecalcLayout(TRUE);
     SubscribeVisibleRows(TRUE);
     LoadQuoteBuffers(TRUE, TRUE);
@@ -372,6 +420,16 @@ void COptionPaneWnd::FillChainCombo() {
   RestoreActiveItem();
   m_cbChain.SetCurSel(m_nType == 1 ? m_nMonthSel : m_nStrikeSel);
   m_cbChain.Invalidate();
+  // The spread board's month combo offers the same expiries.
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) {
+    m_pSpreadCombo->ResetContent();
+    for (int i = 0; i < m_cbChain.GetCount(); i++) {
+      CString text;
+      m_cbChain.GetLBText(i, text);
+      m_pSpreadCombo->AddString(text);
+    }
+    m_pSpreadCombo->SetCurSel(m_cbChain.GetCurSel());
+  }
 }
 
 // ActiveItem: the view number, a comma and the chosen entry's text.
@@ -418,10 +476,13 @@ void COptionPaneWnd::SelectChain(BOOL bSelectDefault, BOOL bResort) {
   }
   if (sel < 0 || sel >= m_cbChain.GetCount()) sel = 0;
   m_cbChain.SetCurSel(sel);
+  if (m_pSpreadCombo && m_pSpreadCombo->GetSafeHwnd()) m_pSpreadCombo->SetCurSel(sel);
   SaveActiveItem();
   if (m_nType == 1) {
+    // The spread board's legs need ascending strikes.
+    const BOOL ascending = m_nShowType == 4 || !GetOptionModeData() || GetOptionModeData()->m_nPriceSortType == 1;
     if (auto* e = static_cast<COptionMonthEntry*>(m_index.m_arrMonths.GetSize() > sel ? m_index.m_arrMonths[sel] : nullptr))
-      m_index.SortMonthEntry(e, GetOptionModeData() ? GetOptionModeData()->m_nPriceSortType == 1 : TRUE);
+      m_index.SortMonthEntry(e, ascending);
   } else if (auto* e = static_cast<COptionStrikeEntry*>(m_index.m_arrStrikes.GetSize() > sel ? m_index.m_arrStrikes[sel]
                                                                                               : nullptr)) {
     m_index.SortStrikeEntry(e);
@@ -430,11 +491,14 @@ void COptionPaneWnd::SelectChain(BOOL bSelectDefault, BOOL bResort) {
   delete m_pChain;
   m_pChain = m_index.MakeChain(m_nType, sel);
   m_nSelRow = -1;
+  BuildSpreadRows();
   UpdateSelSymbol();
   RecalcLayout(TRUE);
   m_poolSpot.ClearPoolStockKey();
   SubscribeVisibleRows(TRUE);
   LoadQuoteBuffers(TRUE, TRUE);
+  // A kept sort applies to the new rows.
+  if (m_nSortState && m_nType == 1 && m_nShowType != 4) SortRows();
 }
 
 CString COptionPaneWnd::RowSeriesID(BOOL bCall, int nChainRow) const {
@@ -445,6 +509,10 @@ CString COptionPaneWnd::RowSeriesID(BOOL bCall, int nChainRow) const {
 
 void COptionPaneWnd::SubscribeVisibleRows(BOOL bVisibleOnly) {
   if (!m_pChain) return;
+  if (m_nShowType == 4) {
+    SubscribeSpreadLegs(bVisibleOnly);
+    return;
+  }
   const int n = static_cast<int>(std::min(m_pChain->callRows.GetSize(), m_pChain->putRows.GetSize()));
   if (n <= 0) return;
   m_arrVisibleIDs.RemoveAll();
@@ -516,6 +584,12 @@ void COptionPaneWnd::CalcOptionValueTexts(BOOL bCall, int nChainRow, LONG& nIntr
 
 BOOL COptionPaneWnd::LoadQuoteBuffers(BOOL bVisibleOnly, BOOL bRecreate) {
   if (!m_pChain) return FALSE;
+  if (m_nShowType == 4) {
+    // The spread board computes its rows from the legs' keys.
+    CalcSpreadRows(bVisibleOnly);
+    if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) m_pSpreadGrid->SetRows(m_vecSpreadRows);
+    return !m_vecSpreadRows.empty();
+  }
   const int n = static_cast<int>(std::min(m_pChain->callRows.GetSize(), m_pChain->putRows.GetSize()));
   if (n <= 0) return FALSE;
   int first = 0, last = n;
@@ -570,7 +644,7 @@ void COptionPaneWnd::CenterOnAtTheMoney() {
   if (price.IsEmpty()) return;
   m_nAtmRow = COptionChainIndex::FindAtTheMoneyRow(m_pChain, std::atof(price));
   if (m_nAtmRow < 0) return;
-  const int total = static_cast<int>(m_pChain->callRows.GetSize());
+  const int total = GetRowTotal();
   m_pChain->topRow = COptionChainIndex::CenterTop(m_nAtmRow, m_nVisibleRows, total);
   UpdateScrollBar(TRUE);
   SubscribeVisibleRows(TRUE);
@@ -582,7 +656,7 @@ void COptionPaneWnd::CenterOnAtTheMoney() {
 void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
   if (!m_scrollV.GetSafeHwnd() || !m_pChain) return;
   (void)bShow;
-  const int page = m_nVisibleRows, total = static_cast<int>(m_pChain->callRows.GetSize());
+  const int page = m_nVisibleRows, total = GetRowTotal();
   int pos = m_pChain->topRow;
   if (pos && total - pos <= page) pos = std::max(0, pos - (page - (total - pos)));
   m_pChain->topRow = pos;
@@ -610,7 +684,7 @@ void COptionPaneWnd::UpdateScrollBar(BOOL bShow) {
 
 void COptionPaneWnd::ScrollRows(int nDelta) {
   if (!m_pChain) return;
-  const int total = static_cast<int>(m_pChain->callRows.GetSize());
+  const int total = GetRowTotal();
   const int top = std::clamp(m_pChain->topRow + nDelta, 0, std::max(total - m_nVisibleRows, 0));
   if (top == m_pChain->topRow) return;
   m_pChain->topRow = top;
@@ -641,7 +715,8 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   m_rcTitle = CRect(rc.left, rc.top, rc.right, rc.top + h);
   m_rcSpotLine = CRect(rc.left, m_rcTitle.bottom, rc.right, m_rcTitle.bottom + h);
   m_rcLinkedLine = CRect(rc.left, m_rcSpotLine.bottom, rc.right, m_rcSpotLine.bottom + h);
-  m_rcBar = CRect(rc.left, m_rcLinkedLine.bottom, rc.right, m_rcLinkedLine.bottom + h);
+  // The spread board's grid has its own two-row header in place of the side bar.
+  m_rcBar = CRect(rc.left, m_rcLinkedLine.bottom, rc.right, m_rcLinkedLine.bottom + (m_nShowType == 4 ? 0 : h));
   m_rcBody = CRect(rc.left, m_rcBar.bottom, rc.right, rc.bottom);
   if (m_cbProduct.GetSafeHwnd()) {
     m_cbProduct.SetItemsHeight(h - 6);
@@ -651,7 +726,9 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
     m_cbChain.SetItemsHeight(h - 6);
     m_cbChain.MoveWindow(m_rcTitle.left + kComboWidth + 4, m_rcTitle.top, kComboWidth, 200);
   }
+  LayoutSpreadHeader();
   CRect body = m_rcBody;
+  LayoutLowerPanes(body);
   const int sb = m_scrollV.GetSafeHwnd() ? 16 : 0;
   if (sb) {
     m_scrollV.MoveWindow(body.right - sb, body.top, sb, body.Height());
@@ -669,6 +746,14 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
   const int strikeW = std::max(static_cast<int>(sz.cx) + 12, 60);
   CRect call, put;
   switch (m_nShowType) {
+    case 4:
+      m_rcStrikeColumn.SetRectEmpty();
+      if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) {
+        m_pSpreadGrid->MoveWindow(&body, bRepaint);
+        m_pSpreadGrid->ShowWindow(SW_SHOW);
+        SetSpreadColumnWidths();
+      }
+      break;
     case 2:
       call = CRect(body.left, body.top, body.right - strikeW, body.bottom);
       m_rcStrikeColumn = CRect(call.right, body.top, body.right, body.bottom);
@@ -704,10 +789,12 @@ void COptionPaneWnd::RecalcLayout(BOOL bRepaint) {
       grid->UpdateLayout();
     }
   }
-  COptionQuoteGrid& shown = m_nShowType == 3 ? m_gridPut : m_gridCall;
+  COptionQuoteGrid& shown = m_nShowType == 4 && m_pSpreadGrid ? *m_pSpreadGrid
+                            : m_nShowType == 3                   ? m_gridPut
+                                                                 : m_gridCall;
   m_nVisibleRows = shown.GetSafeHwnd() ? shown.GetRowsPerPage(0) : 0;
   if (m_pChain) {
-    const int total = static_cast<int>(m_pChain->callRows.GetSize());
+    const int total = GetRowTotal();
     m_pChain->topRow = std::clamp(m_pChain->topRow, 0, std::max(total - m_nVisibleRows, 0));
   }
   UpdateScrollBar(TRUE);
@@ -728,6 +815,10 @@ void COptionPaneWnd::RefreshAll() {
   Invalidate(FALSE);
   for (COptionQuoteGrid* g : {&m_gridCall, &m_gridPut})
     if (g->GetSafeHwnd()) g->Invalidate(FALSE);
+  if (m_pSpreadGrid && m_pSpreadGrid->GetSafeHwnd()) {
+    m_pSpreadGrid->SetRowOffset(m_pChain ? std::max(m_pChain->topRow, 0) : 0);
+    m_pSpreadGrid->Invalidate(FALSE);
+  }
 }
 
 // ---- timers and notifications
@@ -737,7 +828,7 @@ void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
   if ((fn && !fn(this)) || m_bMenuOpen) return;
   m_bDirty = FALSE;
   if (nIDEvent == kCycleTimer && !m_bModalOpen && m_pChain) {
-    const int total = static_cast<int>(m_pChain->callRows.GetSize()), page = m_nVisibleRows;
+    const int total = GetRowTotal(), page = m_nVisibleRows;
     if (page < total) {
       int t = m_pChain->topRow + page;
       t = t < total ? std::min(t, std::max(total - page, 0)) : 0;
@@ -748,6 +839,10 @@ void COptionPaneWnd::OnTimer(UINT_PTR nIDEvent) {
 
 void COptionPaneWnd::OnFrameTick() {
   if (!IsInitialized() || m_bMenuOpen) return;
+  if (m_nShowType == 4) {
+    ExpireSpreadMarks(CTime::GetCurrentTime().GetTime());
+    return;
+  }
   // An arbitrage cell's mark lasts two ticks.
   if (ShowsArbitrage() && m_pChain)
     for (int i = 0; i < m_nVisibleRows; i++) {
@@ -831,6 +926,7 @@ LRESULT COptionPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
     if (CStockKey* pKey = m_poolQuote.GetPoolStockKey(s)) {
       pKey->UpdateQuote();
       if (!IsWindowVisible()) SetUpdatePending(TRUE);
+      else if (m_nShowType == 4) OnSpreadLegQuote(s);
       else RepaintRowOf(s);
     } else if (CStockKey* pLine = m_poolKeys.GetPoolStockKey(s)) {
       pLine->UpdateQuote();
@@ -867,6 +963,8 @@ LRESULT COptionPaneWnd::OnSetSymbol(WPARAM wParam, LPARAM) {
 
 LRESULT COptionPaneWnd::OnDataReset(WPARAM, LPARAM) {
   if (!IsInitialized()) return 0;
+  if (m_nShowType == 4) ResetSpreadCells();
+  if (m_pContractWnd && m_pContractWnd->GetSafeHwnd()) m_pContractWnd->SendMessage(WM_DATA_RESET, 0, 0);
   RebuildChain(TRUE, TRUE, TRUE, TRUE, TRUE);
   RefreshAll();
   return 0;
@@ -884,13 +982,17 @@ LRESULT COptionPaneWnd::OnColorChanged(WPARAM, LPARAM) {
 
 // ---- scrolling and combos
 
+// One page a turn, whatever the notches; a partial notch is ignored.
 BOOL COptionPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
-  ScrollRows(zDelta > 0 ? -3 : 3);
+  if (zDelta == 0 || zDelta % WHEEL_DELTA != 0) return FALSE;
+  SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, reinterpret_cast<LPARAM>(m_scrollV.GetSafeHwnd()));
   return TRUE;
 }
 
 void COptionPaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   if (!m_pChain) return;
+  // The user moved the chain: it is no longer centred by itself.
+  m_bCentered = TRUE;
   switch (nSBCode) {
     case SB_LINEUP: ScrollRows(-1); break;
     case SB_LINEDOWN: ScrollRows(1); break;
@@ -954,6 +1056,11 @@ void COptionPaneWnd::InitGridColumns() {
   COptionModeData* p = GetOptionModeData();
   if (!p) return;
   m_arrFieldIDs.Copy(*p->GetTitleIDArray());
+  // A sort by a column that went stops.
+  if (m_nSortColumn >= 0 && m_nSortColumn < 1000 && !FindField(m_nSortColumn)) {
+    ClearSort();
+    p->SetSortInfo(m_bCallSort, -1, 0);
+  }
   m_arrColumnCaptions.RemoveAll();
   for (INT_PTR i = 0; i < m_arrFieldIDs.GetSize(); i++) m_arrColumnCaptions.Add(FieldCaption(static_cast<int>(m_arrFieldIDs[i])));
   // The call grid reads toward the strike: its columns run right to left.

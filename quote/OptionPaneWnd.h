@@ -9,19 +9,23 @@
 // source and the commands in OptionPaneDraw.cpp; the index in OptionChain.cpp.
 #include <afxwin.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "FlatScrollbar.h"
 #include "HookMembers.h"
+#include "OptCallPutContractWnd.h"
 #include "OptionChain.h"
 #include "OptionQuoteGrid.h"
 #include "PaneWnd.h"
+#include "SpreadQuoteGrid.h"
 #include "ZephCustomizeComboBox.h"
 #include "zephStock.h"
 
 class COptionModeData;
+class COrder;
 class CQuoteDataBuf;
 class COptionPaneWnd;
 
@@ -33,8 +37,10 @@ struct OptionPaneHooks {
   std::function<BOOL(CWnd* pPane)> fnIsInActivePage;
   // The main frame's typed command (51 opens a symbol link's page).
   std::function<void(CWnd* pPane, int nCode, const CString& strText)> fnPostTypedCommand;
+  // Hands a prepared order to the main frame's trade pane (command 7125); FALSE when none took it.
+  std::function<BOOL(CWnd* pPane, const COrder& order)> fnSendOrderToTradePane;
 };
-ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand)
+ZEPH_HOOKS(OptionPaneHooks, fnTickListener, fnIsInActivePage, fnPostTypedCommand, fnSendOrderToTradePane)
 OptionPaneHooks& GetOptionPaneHooks();
 
 class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
@@ -100,6 +106,90 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   void SetChainType(int nType);
   void ScrollRows(int nDelta);
 
+  // ---- the spread board, display mode 4 (OptionSpread.cpp)
+  static constexpr double kSpreadMissing = -2147483648.0;
+  // Cells 0, 1, 3, 4 and 5 of a spread of type nType from the texts K1, K2,
+  // B1, A1, B2, A2 (strikes, bids and asks; "" or "--" missing): the value,
+  // its "%.2f" text, or "--" and kSpreadMissing.
+  static double CalcSpreadFormula(int nCell, int nType, const CString& K1, const CString& K2, const CString& B1,
+                                  const CString& A1, const CString& B2, const CString& A2, CString& strText);
+  // Cell 2: profit over the loss's size; "--" when the loss reads 0 or is missing.
+  static double CalcSpreadRatio(const CString& strProfit, const CString& strLoss, CString& strText);
+  void BuildSpreadRows();
+  void SubscribeSpreadLegs(BOOL bVisibleOnly);
+  void CalcSpreadRows(BOOL bVisibleOnly);
+  void CalcSpreadRow(CSpreadQuoteRow& row, BOOL bMarkChanges);
+  void OnSpreadLegQuote(const CString& strID);
+  void ExpireSpreadMarks(time_t tNow);
+  void ResetSpreadCells();
+  BOOL CreateSpreadGrid();
+  void DestroySpreadGrid();
+  void SetSpreadGridColumns();
+  void SetSpreadColumnWidths();
+  void FillStrikeGapCombo();
+  void ShowSpreadType();
+  void ReadSpreadType();
+  void LayoutSpreadHeader();
+  void HideSpreadControls();
+  void DrawSpreadLabel(CDC* pDC);
+  void PrepareSpreadMode();
+  // After a spread type, gap or rows change: rebuild, subscribe, compute, show.
+  void RefreshSpreadRows();
+  int GetSpreadType() const { return m_nSpreadType; }
+  std::vector<CSpreadQuoteRow>& GetSpreadRows() { return m_vecSpreadRows; }
+  CSpreadQuoteGrid* GetSpreadGrid() { return m_pSpreadGrid.get(); }
+  CZephCustomizeComboBox* GetSpreadCombo() { return m_pSpreadCombo.get(); }
+  CZephCustomizeComboBox& GetStrikeGapCombo() { return m_cbStrikeGap; }
+  CButton& GetSpreadButton(int nID) { return m_rbtnSpread[std::clamp(nID - 1106, 0, 3)]; }
+  // The rows the scroll bar pages over: spread rows in mode 4, else the chain's.
+  int GetRowTotal() const;
+
+  // ---- the lower area: splitter and contract window (OptionLowerPanes.cpp)
+  BOOL ShowsLowerPanes() const;
+  BOOL CreateContractWnd();
+  void DestroyContractWnd();
+  // The lower windows the display mode and ShowQuote call for.
+  void SyncLowerPanes();
+  void InitSplitter();
+  void SetDefaultSplitter();
+  // area: the grids' area; on return the part above the splitter.
+  void LayoutLowerPanes(CRect& area);
+  BOOL IsChainSymbol(const CString& strID) const;
+  void AssignFirstSymbols(BOOL bCall, BOOL bPut);
+  void SyncLowerPaneSymbols();
+  void SetLowerPaneSymbols(const CString& strCall, const CString& strPut);
+  void TrackSplitter(int y);
+  // ---- the pane's own mouse and keys (OptionPaneInput.cpp)
+  // The strike column's visible row under a point; -1 none.
+  int HitTestStrikeCell(CPoint point) const;
+  int HitTestQuoteNames(CPoint point, CString* pID);
+  // A strike cell's row: its series to the lower area (and, one side shown, as the symbol link).
+  void OpenStrikeSeries(int nCell);
+  COptCallPutContractWnd* GetContractWnd() { return m_pContractWnd.get(); }
+  const CRect& GetSplitterRect() const { return m_rcSplitter; }
+  const CRect& GetLowerPaneRect(int i) const { return m_rcLowerPane[std::clamp(i, 0, 2)]; }
+
+  // ---- sorting by a column (OptionSort.cpp)
+  // The column id under a grid column: a field, or 1000-1003 in the put grid.
+  int ColumnIDOfGrid(BOOL bCall, int nCol) const;
+  // A header click: unsorted -> descending -> ascending -> unsorted; another column or grid starts at descending.
+  void SortByColumn(BOOL bCall, int nCol);
+  int SortRows();
+  void RestoreRowOrder();
+  void ClearSort();
+  double GetSortValue(int nChainRow);
+  // A grid's notification as the grid sends it (for the tests).
+  void SendNotifyFromGrid(BOOL bCall, UINT nCode, int nValue3) {
+    GRIDNOTIFY n{};
+    n.hWndGrid = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(GetGrid(bCall).GetSafeHwnd()));
+    n.nValue2 = bCall ? 10 : 11;
+    n.nValue3 = nValue3;
+    LRESULT r = 0;
+    OnNotify(nCode, reinterpret_cast<LPARAM>(&n), &r);
+  }
+  int GetSortState() const { return m_nSortState; }
+  int GetSortColumn() const { return m_nSortColumn; }
+
   // ---- state, for the tests
   COptionChainIndex& GetIndex() { return m_index; }
   const COptionChain* GetChain() const { return m_pChain; }
@@ -131,7 +221,7 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   int GetGridRowCount(BOOL bCall) override;
   BOOL GetGridCell(BOOL bCall, int nRow, int nCol, CString& strText, COLORREF& clrText, BOOL& bMarked) override;
   CString GetGridCaption(BOOL bCall, int nCol) override;
-  int GetGridSortArrow(BOOL, int) override { return 0; }
+  int GetGridSortArrow(BOOL bCall, int nCol) override;
   int GetGridSelectedRow(BOOL bCall) override;
   BOOL IsGridRowAtTheMoney(BOOL bCall, int nRow) override;
   COLORREF GetGridColor(int nColor) override;
@@ -164,6 +254,16 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   afx_msg LRESULT OnSetSymbol(WPARAM, LPARAM);
   afx_msg LRESULT OnColorChanged(WPARAM, LPARAM);
   afx_msg LRESULT OnDataReset(WPARAM, LPARAM);
+  afx_msg void OnSpreadTypeCmd(UINT nID);
+  afx_msg void OnSelStrikeGap();
+  afx_msg void OnSelSpreadMonth();
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+  afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 
@@ -224,5 +324,26 @@ class COptionPaneWnd : public CPaneWnd, public IOptionGridSource {
   BOOL m_bTradeShown = FALSE;
   BOOL m_bShowArbitrage = FALSE;
   int m_nMenuCell = -1;          // the target of the last row menu
+  std::vector<CSpreadQuoteRow> m_vecSpreadRows;
+  std::unique_ptr<CSpreadQuoteGrid> m_pSpreadGrid;
+  std::unique_ptr<CZephCustomizeComboBox> m_pSpreadCombo;  // month combo 1248 in the spread grid's header
+  CZephCustomizeComboBox m_cbStrikeGap;                    // 1247
+  CButton m_rbtnSpread[4];                                 // 1106-1109
+  CRect m_rcSpreadLabel;
+  int m_nSpreadType = 1;
+  int m_nRadioUnit = 12;
+  CBrush m_brControls;
+  void SendLowerPaneSymbol(BOOL bCall, const CString& strID);
+  std::unique_ptr<COptCallPutContractWnd> m_pContractWnd;
+  CRect m_rcLowerPane[3];
+  CRect m_rcSplitter;
+  double m_dSplitRatio = 0.5;
+  BOOL m_bSplitDrag = FALSE;
+  BOOL m_bSplitPressed = FALSE;
+  BOOL m_bShowQuote = FALSE;
+  int m_nStrikePressed = -1;
+  BOOL m_bCallSort = TRUE;
+  int m_nSortState = 0;  // 0 unsorted, 1 ascending, 2 descending
+  int m_nSortColumn = -1;
   CString m_strMenuSymbol;       // the row menu's series, for 6120  // the first quote of a visible series is logged
 };

@@ -41,6 +41,8 @@ class COptionQuoteGrid : public CGridWndBase {
   int GetTextHeight() override;
 
  protected:
+  COLORREF SourceColor(int nColor) const { return m_pSource ? m_pSource->GetGridColor(nColor) : RGB(192, 192, 192); }
+  CFont* GetSourceFont() const { return m_pSource ? m_pSource->GetGridFont() : nullptr; }
   // A row's right click asks the pane for its row menu (1451), a double click
   // opens the row's series (1452); elsewhere the pane's own menu.
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);

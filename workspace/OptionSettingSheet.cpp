@@ -313,8 +313,6 @@ void COptionGeneralPage::UpdateShowTypeControls() {
   const BOOL spread = IsDlgButtonChecked(kShowSpread);
   for (int id : {kTypeExpiry, kTypeStrike, kSortUp, kSortDown, kField1, kField2, kShowQuote})
     if (CWnd* p = GetDlgItem(id)) p->EnableWindow(!spread);
-  // The spread board is not offered by the pane: its choice stays off unless a page holds it.
-  if (CWnd* p = GetDlgItem(kShowSpread)) p->EnableWindow(spread);
   if (CWnd* p = GetDlgItem(kShowArbitrage)) p->EnableWindow(!spread && pCopy && pCopy->m_nShowType == 1);
 }
 

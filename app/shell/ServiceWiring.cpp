@@ -919,6 +919,11 @@ static void WireOptionChain() {
   h.fnPostTypedCommand = [](CWnd* pPane, int nCode, const CString& strText) {
     if (CMainFrame* pFrame = GetMainFrame(pPane)) pFrame->PostTypedCommand(nCode, strText);
   };
+  // The spread board's two-leg order goes to the docking trade pane as a prepared order.
+  h.fnSendOrderToTradePane = [](CWnd* pPane, const COrder& order) -> BOOL {
+    CMainFrame* pFrame = GetMainFrame(pPane);
+    return pFrame && pFrame->GetTradePaneMgr()->SendOrderToTradePane(7125, &order, -1);
+  };
 }
 // --- end option chain ---
 

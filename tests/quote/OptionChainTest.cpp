@@ -4,6 +4,7 @@
 // visible rows' subscription, the display modes and the change marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -616,6 +617,185 @@ TEST_F(OptionPaneTest, ArbitrageColumnsAgainstTheLinkedFutures) {
   // Calls only: no arbitrage columns.
   pPane->SetDisplayMode(2);
   EXPECT_EQ(pPane->GetGrid(FALSE).GetColumnCount(), 6);
+}
+
+// A header click sorts both sides by the column's values: descending, ascending, then the strikes' order again.
+TEST_F(OptionPaneTest, HeaderClicksCycleTheSort) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const int n = static_cast<int>(pPane->GetChain()->callRows.GetSize());
+  auto strikes = [&]() {
+    std::vector<double> v;
+    for (int j = 0; j < n; j++) v.push_back(std::atof(RowAt(pPane->GetChain()->callRows, j)->key.strike));
+    return v;
+  };
+  const std::vector<double> before = strikes();
+  ASSERT_TRUE(std::is_sorted(before.begin(), before.end()));
+  auto inOrder = [&](bool descending) {
+    // Every row's values, as the sort read them.
+    pPane->SubscribeVisibleRows(FALSE);
+    pPane->LoadQuoteBuffers(FALSE, TRUE);
+    bool seenNone = false;
+    int values = 0;
+    for (int j = 0; j < n; j++) {
+      const double v = pPane->GetSortValue(j);
+      if (v == -2147483648.0) {
+        seenNone = true;
+        continue;
+      }
+      values++;
+      EXPECT_FALSE(seenNone) << "rows without a value stay at the end (row " << j << ")";
+      if (j > 0 && pPane->GetSortValue(j - 1) != -2147483648.0) {
+        EXPECT_TRUE(descending ? pPane->GetSortValue(j - 1) >= v : pPane->GetSortValue(j - 1) <= v) << j;
+      }
+    }
+    EXPECT_GT(values, n / 2) << "the rows have volumes to sort by";
+  };
+  // The call grid's first column is the last field, total volume (52).
+  ASSERT_EQ(pPane->ColumnIDOfGrid(TRUE, 0), 52);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 2);
+  EXPECT_EQ(pPane->GetGridSortArrow(TRUE, 0), 2);
+  EXPECT_EQ(pPane->GetGridSortArrow(FALSE, 5), 0) << "the mark is on the sorted grid only";
+  inOrder(true);
+  // Calls and puts of a strike stay on one line.
+  for (int j = 0; j < n; j++)
+    EXPECT_STREQ(RowAt(pPane->GetChain()->callRows, j)->key.strike, RowAt(pPane->GetChain()->putRows, j)->key.strike);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetAscending(), 2) << "the page keeps the sort";
+  EXPECT_EQ(pPane->GetOptionModeData()->GetSortColumnIndex(), 52);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 1);
+  inOrder(false);
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  EXPECT_EQ(pPane->GetSortState(), 0);
+  EXPECT_EQ(strikes(), before) << "unsorted again: the strikes' order";
+  // The same field in the put grid starts again at descending, by the puts' values.
+  pPane->SendNotifyFromGrid(TRUE, GWN_HEADERCLICK, 0);
+  pPane->SendNotifyFromGrid(FALSE, GWN_HEADERCLICK, 5);
+  EXPECT_EQ(pPane->GetSortState(), 2);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCall(), 0);
+  EXPECT_EQ(pPane->GetGridSortArrow(FALSE, 5), 2);
+  inOrder(true);
+}
+
+// ShowQuote: a splitter under the grids and the chosen series' contract window below it.
+TEST_F(OptionPaneTest, LowerAreaShowsTheChosenSeriesContractValues) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetContractWnd(), nullptr) << "ShowQuote is off by default";
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  copy.SetCallProdID("");
+  copy.SetPutProdID("");
+  pPane->ApplyModeData(&copy);
+  COptCallPutContractWnd* pWnd = pPane->GetContractWnd();
+  ASSERT_NE(pWnd, nullptr);
+  EXPECT_TRUE(pWnd->IsWindowVisible());
+  // The grids end at the splitter; the contract window lies below it.
+  CRect grid, contract;
+  pPane->GetGrid(TRUE).GetWindowRect(&grid);
+  pWnd->GetWindowRect(&contract);
+  pPane->ScreenToClient(&grid);
+  pPane->ScreenToClient(&contract);
+  EXPECT_LE(grid.bottom, pPane->GetSplitterRect().top);
+  EXPECT_GE(contract.top, pPane->GetSplitterRect().bottom);
+  EXPECT_GT(contract.Height(), 0);
+  CRect client;
+  pPane->GetClientRect(&client);
+  EXPECT_GT(pPane->GetSplitterRect().top, client.Height() / 3) << "the splitter starts half-way down";
+  EXPECT_GT(pPane->GetVisibleRows(), 0) << "the grids keep rows";
+  // Without saved series the chain's first call and put are shown.
+  EXPECT_EQ(pWnd->GetCallID(), pPane->RowSeriesID(TRUE, 0));
+  EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, 0));
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCallProdID(), pWnd->GetCallID());
+  EXPECT_EQ(pWnd->GetLabelText(1), "Gamma");
+  // A chosen row sends both its series; its values are computed against the index.
+  const int row = pPane->GetChain()->topRow + 1;
+  pPane->SendMessage(WM_COMMAND, 100 + 1);
+  EXPECT_EQ(pWnd->GetCallID(), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(pWnd->GetPutID(), pPane->RowSeriesID(FALSE, row));
+  const CString gamma = pWnd->GetValueText(TRUE, 1), delta = pWnd->GetValueText(TRUE, 0);
+  ASSERT_NE(delta, "--") << "the series' delta against the index";
+  EXPECT_GT(std::atof(delta), 0) << "a call's delta";
+  EXPECT_LT(std::atof(pWnd->GetValueText(FALSE, 0)), 0) << "a put's delta";
+  ASSERT_GE(gamma.Find('.'), 0);
+  EXPECT_EQ(gamma.GetLength() - gamma.Find('.') - 1, 4) << "gamma has four decimals";
+  EXPECT_EQ(COptCallPutContractWnd::OptionValueText(nullptr, nullptr, 137), "--");
+  // The same series again changes nothing.
+  CString same = pWnd->GetCallID();
+  EXPECT_EQ(pWnd->SendMessage(COptCallPutContractWnd::kSetCall, reinterpret_cast<WPARAM>(&same), 1628), 0);
+  // A splitter saved above the grid header goes down below it.
+  pPane->GetOptionModeData()->SetSeparator(CRect(0, 1, 100, 3));
+  pPane->InitSplitter();
+  pPane->RecalcLayout(TRUE);
+  EXPECT_GE(pPane->GetSplitterRect().top, pPane->GetGrid(TRUE).GetHeaderHeight() + 4);
+  // Calls only: two columns; the spread board: no lower area.
+  pPane->SetDisplayMode(2);
+  ASSERT_NE(pPane->GetContractWnd(), nullptr);
+  EXPECT_EQ(pPane->GetContractWnd()->GetShowType(), 2);
+  pPane->SetDisplayMode(4);
+  EXPECT_EQ(pPane->GetContractWnd(), nullptr);
+}
+
+// The scroll keys and the wheel page the chain; Scroll Lock switches cycling; with ShowQuote a strike cell opens its row.
+TEST_F(OptionPaneTest, KeysWheelAndStrikeCells) {
+  COptionPaneWnd* pPane = OpenPane();
+  ASSERT_NE(pPane, nullptr);
+  const int total = static_cast<int>(pPane->GetChain()->callRows.GetSize());
+  const int page = pPane->GetVisibleRows();
+  ASSERT_LT(page, total);
+  auto top = [&]() { return pPane->GetChain()->topRow; };
+  pPane->ScrollRows(-total);
+  // Each step moves the top row by its rows (a page: the rows shown), within the chain.
+  struct {
+    UINT msg;
+    WPARAM w;
+    int rows;
+  } steps[] = {
+      {WM_KEYDOWN, VK_DOWN, 1},
+      {WM_KEYDOWN, VK_NEXT, page},
+      {WM_KEYDOWN, VK_UP, -1},
+      {WM_KEYDOWN, VK_PRIOR, -page},
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), page},  // one page, whatever the notches
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0},                          // a partial notch is ignored
+      {WM_MOUSEWHEEL, MAKEWPARAM(0, 120), -page},
+  };
+  int expected = 0;
+  for (const auto& st : steps) {
+    pPane->SendMessage(st.msg, st.w, 0);
+    expected = std::clamp(expected + st.rows, 0, total - page);
+    EXPECT_EQ(top(), expected) << st.msg << " " << st.w;
+  }
+  for (int i = 0; i < total; i++) pPane->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+  EXPECT_EQ(top(), total - page) << "page down stops at the last page";
+  pPane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(top(), total - page);
+  // Scroll Lock.
+  const int cycle = pPane->GetOptionModeData()->GetCycleMode();
+  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_NE(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+  pPane->SendMessage(WM_KEYDOWN, VK_SCROLL, 0);
+  EXPECT_EQ(pPane->GetOptionModeData()->GetCycleMode(), cycle);
+
+  // A strike cell: without ShowQuote nothing opens; with it the row's series reach the contract window.
+  const CRect& col = pPane->GetStrikeColumnRect();
+  const int head = pPane->GetGrid(TRUE).GetHeaderHeight(), rh = pPane->GetGrid(TRUE).GetRowHeight();
+  const CPoint second(col.CenterPoint().x, col.top + head + rh + rh / 2);
+  ASSERT_EQ(pPane->HitTestStrikeCell(second), 1);
+  EXPECT_EQ(pPane->HitTestStrikeCell(CPoint(col.CenterPoint().x, col.top + 1)), -1) << "the column's header";
+  COptionModeData copy;
+  copy = *pPane->GetOptionModeData();
+  copy.m_bShowQuote = 1;
+  pPane->ApplyModeData(&copy);
+  ASSERT_NE(pPane->GetContractWnd(), nullptr);
+  const CPoint cell(col.CenterPoint().x, pPane->GetStrikeColumnRect().top + head + rh + rh / 2);
+  pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.x, cell.y));
+  pPane->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.x, cell.y));
+  const int row = top() + 1;
+  EXPECT_EQ(pPane->GetContractWnd()->GetCallID(), pPane->RowSeriesID(TRUE, row));
+  EXPECT_EQ(pPane->GetContractWnd()->GetPutID(), pPane->RowSeriesID(FALSE, row));
+  EXPECT_EQ(pPane->GetSelectedRow(), row);
 }
 
 }  // namespace

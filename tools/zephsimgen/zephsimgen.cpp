@@ -438,7 +438,9 @@ int main(int argc, char** argv) {
     for (int strike = 25000; strike <= 28000; strike += 200) txo("TXOW", months[lateMonths], second, "W2", strike);
   }
   // Stock options on the first two stocks (products CAO, CBO): the last three
-  // months, seven strikes around the stock's price.
+  // months. Their strikes run from 0.8 to 1.7 times the base price, as TXO's
+  // reach past the index's base level: a year on the stock trades well above
+  // its base price (2330 near 1,320 from 980).
   for (size_t k = 0; k < 2; ++k)
     for (size_t mi = lateMonths; mi < months.size(); ++mi) {
       const std::string mm = std::to_string(months[mi]);
@@ -447,8 +449,9 @@ int main(int argc, char** argv) {
       const double step = spot >= 500 ? 50 : spot >= 100 ? 10 : spot >= 50 ? 5 : 1;
       const int expiry = ThirdWednesday(months[mi]);
       const double years = static_cast<double>(sim::DaysFromDate(expiry) - sim::DaysFromDate(base)) / 365.0;
-      for (int i = -3; i <= 3; ++i) {
-        const int strike = static_cast<int>((std::floor(spot / step) + i) * step);
+      const int low = static_cast<int>(std::floor(spot * 0.8 / step)), high = static_cast<int>(std::ceil(spot * 1.7 / step));
+      for (int i = low; i <= high; ++i) {
+        const int strike = static_cast<int>(i * step);
         if (strike <= 0) continue;
         for (char cp : {'C', 'P'}) {
           const double value = std::max(Theory(spot, strike, years, 0.3, cp == 'C'),
