@@ -528,7 +528,8 @@ TEST_F(KChartFiguresTest, TheFigureMenuChangesTheLinesColourAndWidth) {
   bool fillEnabled = true;
   {
     dlgtest::Driver d({[&](HWND h) {
-                         fillEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_COLOR)) != FALSE;
+                         fillEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_COLOR)) != FALSE ||
+                                       ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_LABEL)) != FALSE;
                          ::SendMessageA(::GetDlgItem(h, IDC_TOOL_LINE_COLOR), WM_ZEPH_COLOR_SELENDOK, magenta, 0);
                        },
                        dlgtest::Ok});
