@@ -194,7 +194,6 @@ void CBaseTool::ShowStatusText(CToolPaneBase* pPane, const CChartPoint& cp) {
 void CBaseTool::ShowIdleText(CToolPaneBase* pPane) {
   if (CFrameWnd* pFrame = m_pToolMgr ? m_pToolMgr->GetFrame() : nullptr)
     if (pFrame->m_hWnd) pFrame->SendMessage(WM_SETMESSAGESTRING, 0xE001);  // the idle prompt
-  (void)pPane;
 }
 
 void CBaseTool::HideValueLabel(CToolPaneBase* pPane) { pPane->ShowCursorLabels(-1, CChartPoint(), FALSE); }
@@ -577,6 +576,5 @@ int CBaseTool::OnKeyMsgOnePoint(CWnd* pWnd, UINT nMsg, UINT nKey, UINT nRepeat, 
   *p = q;
   StartFigure(pPane, bAllAreas);
   FinishFigure(pPane);
-  (void)pDrawer;
   return 1;
 }

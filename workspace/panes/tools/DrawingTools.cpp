@@ -128,7 +128,6 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
     // Vertical lines and time zones cross every area.
     code = OnMouseMsgOnePoint(pPane, nMsg, nFlags, x, y, &m_p1, this, m_nID == 2 || m_nID == 9);
   } else {
-    CToolDrawAttr before = m_figure;
     // The parallels' base line, the comment's box and the other two-anchor figures.
     if (anchors == 3 && wasTracking && (nMsg == WM_LBUTTONUP || nMsg == WM_LBUTTONDOWN)) {
       CToolAnchor a = m_figure.m_anchors[1];
@@ -161,7 +160,6 @@ int CFigureTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT nFlags, int x, int y) {
                int(pPane->GetPaneRecord()->GetToolDataList()->size()) > stored) {
       OnFigureStored(pPane);
     }
-    (void)before;
   }
   if (code == 2) m_nPhase = 1;
   if (code == 3) m_nPhase = 0;
