@@ -4,7 +4,6 @@
 #include "BarHosts.h"
 #include "NewsNoticeBar.h"
 #include "NoticeBars.h"
-#include "DrawingTools.h"  // --- chart tools ---
 
 #include "AdapterAddressDlg.h"  // common pages, log viewer, trade history
 #include "ModalGuard.h"
@@ -25,6 +24,8 @@
 #include "SysParam.h"
 #include "ToolMgr.h"
 #include "InspectorTool.h"
+#include "PageView.h"
+#include "PaneWnd.h"
 #include "UserProfile.h"
 #include "ZephLog.h"
 #include "zephCommon.h"
@@ -199,8 +200,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   ::SetWindowLongA(m_hWnd, 0, m_nFrameIndex);
   m_pAlertInspectBar = new CAlertInspectBar;
   m_pToolMgr = std::make_unique<CToolMgr>();
-  RegisterChartTools(*m_pToolMgr);  // --- chart tools ---
-  RegisterInspectorTool(*m_pToolMgr);  // tool 13, the data inspector
+  m_pToolMgr->Create(this);  // --- chart tools: one of each id ---
+  m_pToolMgr->SetHideInspectBar([this] { HideInspectorBar(0); });
   // --- trade view --- the bars' trade hooks before the bars are made (a frame without services too).
   InstallTradeHooks();
   InstallSymbolServices();  // --- symbol passing ---
@@ -580,6 +581,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
 void CMainFrame::OnIdleUpdate(int nFlag) {
   (void)nFlag;
   m_nIdleUpdates++;
+  // The active tool hears where the cursor rests over the active pane's chart.
+  if (m_pToolMgr) {
+    CPageViewWnd* pView = GetCurrentPageView();
+    CPaneWnd* pPane = pView ? pView->GetActivePane() : nullptr;
+    m_pToolMgr->OnIdle(pPane ? pPane->GetToolHostWnd() : nullptr);
+  }
   SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
   SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }

@@ -196,7 +196,7 @@ bool CKChartPaneWnd::RouteToolKey(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CToolMgr* pMgr = GetToolMgr();
   if (!pMgr || !m_pChart) return false;
   const UINT key = nChar == VK_RIGHT ? nChar : TranslateToolKey(nChar);
-  return pMgr->RouteKeyMessage(m_pChart, WM_KEYDOWN, key, nRepCnt, nFlags) != FALSE;
+  return m_pChart->RouteKeyToTool(WM_KEYDOWN, key, nRepCnt, nFlags) != FALSE;
 }
 
 bool CKChartPaneWnd::HandleKey(UINT nChar, UINT nRepCnt, UINT nFlags) {

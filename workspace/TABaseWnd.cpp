@@ -21,7 +21,14 @@ IMPLEMENT_DYNCREATE(CTABaseWnd, CWnd)
 BEGIN_MESSAGE_MAP(CTABaseWnd, CToolPaneBase)
   ON_COMMAND(ID_TOOL_FIGURE_COLORS, OnFigureColors)
   ON_COMMAND(ID_TOOL_FIGURE_PEN, OnFigureLineStyle)
+  ON_WM_CANCELMODE()
+  ON_MESSAGE(CToolPaneBase::WM_TOOLS_ERASED, OnToolsChanged)
 END_MESSAGE_MAP()
+
+void CTABaseWnd::OnCancelMode() {
+  CancelToolMode();
+  CWnd::OnCancelMode();
+}
 
 CKChartPaneWnd* CTABaseWnd::GetPaneWnd() const {
   return m_hWnd ? dynamic_cast<CKChartPaneWnd*>(GetParent()) : nullptr;

@@ -122,6 +122,8 @@ class CTABaseWnd : public CToolPaneBase {
   // each in its dialog; OK writes them into the figure.
   afx_msg void OnFigureColors();
   afx_msg void OnFigureLineStyle();
+  // A figure being drawn is cancelled and the mouse given back.
+  afx_msg void OnCancelMode();
 
  protected:
   void PostNcDestroy() override { delete this; }

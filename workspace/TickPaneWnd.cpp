@@ -2275,7 +2275,7 @@ BOOL CTickPaneWnd::HandleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   // A drawing tool on the chart takes its keys first; then only the chart hears them.
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
-  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+  if (pTools && pTools->OnHostKeyMsg(pHost, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
     ITickChild* first = m_slots[0] < 0 ? nullptr : m_children[static_cast<size_t>(m_slots[0])];
     if (first && first->GetChildWnd()->GetSafeHwnd()) first->GetChildWnd()->SendMessage(WM_KEYDOWN, nChar, 0);
     return TRUE;
@@ -2303,7 +2303,7 @@ void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CTickPaneWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CWnd* pHost = GetToolHostWnd();
   CToolMgr* pTools = pHost ? GetToolMgr() : nullptr;
-  if (pTools && pTools->RouteKeyMessage(pHost, WM_KEYUP, nChar, nRepCnt, nFlags)) return;
+  if (pTools && pTools->OnHostKeyMsg(pHost, WM_KEYUP, nChar, nRepCnt, nFlags)) return;
   CWnd::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
@@ -2311,7 +2311,7 @@ void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CWnd* pHost = GetToolHostWnd();
   if (pHost) {
     CToolMgr* pTools = GetToolMgr();
-    if (pTools && pTools->RouteKeyMessage(pHost, WM_CHAR, nChar, nRepCnt, nFlags)) return;
+    if (pTools && pTools->OnHostKeyMsg(pHost, WM_CHAR, nChar, nRepCnt, nFlags)) return;
     // A character while a drawing tool is active is the tool's, not the pane's.
     if (!pTools || pTools->GetActiveToolID() != 0) return;
   }

@@ -212,7 +212,7 @@ void COXChartWnd::OnSize(UINT nType, int cx, int cy) {
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 

@@ -413,7 +413,7 @@ void CTLBChartWnd::OnSize(UINT nType, int cx, int cy) {
 void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   // Keys go to the pane: typed symbols open its box, as on the K chart.
   if (CWnd* pParent = GetParent()) pParent->SetFocus();
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 

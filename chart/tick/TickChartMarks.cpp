@@ -847,8 +847,8 @@ void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (pMgr->GetActiveToolID() != 0 && AcceptsTool(pMgr->GetActiveToolID()) && !pMgr->IsActiveToolHost(this))
       AttachActiveTool();
   }
-  if (CToolBase* pTool = InspectorHere()) {
-    pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CTool* pTool = InspectorHere()) {
+    pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
     BroadcastCursorTick();
   }
   CTickChildWnd::OnLButtonDown(nFlags, point);
@@ -861,7 +861,7 @@ void CTickChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
 
 void CTickChartWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CToolMgr* pMgr = GetToolMgr();
-  if (pMgr && pMgr->RouteKeyMessage(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+  if (pMgr && pMgr->OnHostKeyMsg(this, WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
     if ((nChar == VK_LEFT || nChar == VK_RIGHT) && InspectorHere()) BroadcastCursorTick();
     return;
   }

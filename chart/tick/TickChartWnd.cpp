@@ -121,7 +121,7 @@ void CTickChartWnd::OnDestroy() {
   CloseBalloon();
   // The inspector forgets a point of this chart.
   if (CToolMgr* pMgr = GetToolMgr()) {
-    auto pTool = std::dynamic_pointer_cast<CInspectorTool>(pMgr->GetToolByID(CToolMgr::kInspectorTool));
+    auto pTool = std::dynamic_pointer_cast<CInspectorTool>(pMgr->GetTool(CToolMgr::kInspectorTool));
     if (pTool && pTool->GetPane() == this) pTool->Clear();
     pMgr->CancelActiveTool(this);
   }

@@ -117,7 +117,7 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
     Button(1, true);
     for (int i = 1; i <= 10; i++) Move(ax + (bx - ax) * i / 10, ay + (by - ay) * i / 10);
     Button(1, false);
-    stored = WaitForLog("CTAChartWnd::EndFigure - trend line from ", 5000, mark);
+    stored = WaitForLog("CBaseTool::FinishFigure - tool 1 from ", 5000, mark);
   }
   EXPECT_TRUE(stored) << Log().substr(mark);
   XImage* after = Settled(20000);
@@ -196,7 +196,7 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
     Move(ax, ay);
     Button(1, true);
     Button(1, false);
-    stored = WaitForLog("CTAChartWnd::EndFigure - figure 2 from ", 5000, mark);
+    stored = WaitForLog("CBaseTool::FinishFigure - tool 2 from ", 5000, mark);
   }
   ASSERT_TRUE(stored) << Log().substr(mark);
   XImage* after = Settled(20000);
@@ -220,7 +220,7 @@ TEST_F(KChartToolsRunTest, AVerticalLineCrossesEveryAreaAndIsStoredOnce) {
   Move(found, ay + 40);
   Button(1, true);
   Button(1, false);
-  EXPECT_FALSE(WaitForLog("CTAChartWnd::EndFigure - figure 2 from ", 3000, again));
+  EXPECT_FALSE(WaitForLog("CBaseTool::FinishFigure - tool 2 from ", 3000, again));
   XDestroyImage(before);
   XDestroyImage(after);
 }

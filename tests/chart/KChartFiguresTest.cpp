@@ -19,6 +19,7 @@
 #include "PaneFrame.h"
 #include "PaneRecord.h"
 #include "StatusBadge.h"
+#include "FigureShapes.h"
 #include "ToolMgr.h"
 #include "ToolPenDlgs.h"
 #include "DrawingTools.h"
@@ -32,7 +33,7 @@ class KChartFiguresTest : public kcharttest::KChartPaneFixture {
     if (!pane) return nullptr;
     auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
     if (!chart) return nullptr;
-    RegisterChartTools(tools_);
+    tools_.Create(nullptr);
     chart->SetToolMgr(&tools_);
     *ppPane = pane;
     return chart;
@@ -185,7 +186,7 @@ TEST_F(KChartFiguresTest, TheTypedToolCodePicksTheTrendLineForTheChart) {
   GetPageViewHooks().fnToolMgr = [this](CWnd*) { return &tools_; };
   CKChartPaneWnd* pane = OpenChart("2330.TW");
   ASSERT_NE(pane, nullptr);
-  RegisterChartTools(tools_);
+  tools_.Create(nullptr);
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(pane->GetToolHostWnd(), chart);
@@ -527,7 +528,8 @@ TEST_F(KChartFiguresTest, TheFigureMenuChangesTheLinesColourAndWidth) {
   bool fillEnabled = true;
   {
     dlgtest::Driver d({[&](HWND h) {
-                         fillEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_COLOR)) != FALSE;
+                         fillEnabled = ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_COLOR)) != FALSE ||
+                                       ::IsWindowEnabled(::GetDlgItem(h, IDC_TOOL_FILL_LABEL)) != FALSE;
                          ::SendMessageA(::GetDlgItem(h, IDC_TOOL_LINE_COLOR), WM_ZEPH_COLOR_SELENDOK, magenta, 0);
                        },
                        dlgtest::Ok});
@@ -632,13 +634,21 @@ TEST_F(KChartFiguresTest, EachDrawingToolStoresItsFigureAndFiguresAreRemoved) {
   ASSERT_EQ(Record(pane)->GetToolCount(), count + 1);
   EXPECT_EQ(Record(pane)->GetToolDataList()->back().m_nKind, 4);
 
-  // The eraser takes the figure under the click (the last drawn first).
+  // The eraser takes every figure under the click, and only those.
   tools_.SetActiveTool(CTAChartWnd::kEraserTool);
   const int n = Record(pane)->GetToolCount();
+  int hit = 0;
+  {
+    CFigureScene scene;
+    POINT pts[3];
+    for (const CToolDrawAttr& f : *Record(pane)->GetToolDataList())
+      if (chart->GetFigureScene(f, &scene, pts) && HitTestFigureShape(f, pts, scene, CPoint(q.x, p.y + 40))) hit++;
+  }
+  ASSERT_GE(hit, 1);
   chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(q.x, p.y + 40));
   chart->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(q.x, p.y + 40));
-  EXPECT_EQ(Record(pane)->GetToolCount(), n - 1);
-  EXPECT_NE(Record(pane)->GetToolDataList()->back().m_nKind, 4);
+  EXPECT_EQ(Record(pane)->GetToolCount(), n - hit);
+  for (const CToolDrawAttr& f : *Record(pane)->GetToolDataList()) EXPECT_NE(f.m_nKind, 4);
 
   // With the arrow a press picks a figure and Delete removes it.
   tools_.SetActiveTool(0);

@@ -48,7 +48,7 @@ class KChartInspectTest : public kcharttest::KChartPaneFixture {
     *ppPane = OpenChart("2330.TW");
     return *ppPane ? dynamic_cast<CTAChartWnd*>((*ppPane)->GetChartWnd()) : nullptr;
   }
-  CInspectorTool* Inspector() { return dynamic_cast<CInspectorTool*>(tools_.GetToolByID(13).get()); }
+  CInspectorTool* Inspector() { return dynamic_cast<CInspectorTool*>(tools_.GetTool(13).get()); }
   // The commands the pane posted to itself, in order.
   static std::vector<UINT> Posted(CWnd* pane) {
     std::vector<UINT> ids;

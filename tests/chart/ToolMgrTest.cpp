@@ -12,12 +12,7 @@
 
 namespace {
 
-class CNoTool : public CToolBase {
- public:
-  int GetFirstIndex(CToolPaneBase*, int) override { return 0; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return 0; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
-};
+class CNoTool : public CTool {};
 
 class CLinePane : public CToolPaneBase {
  public:
@@ -33,9 +28,9 @@ TEST(ToolMgr, ActiveToolByIdAttachesOnlyWhereTaken) {
   mgr.RegisterTool(1, line);
   mgr.SetActiveTool(1);
   EXPECT_EQ(mgr.GetActiveToolID(), 1);
-  std::shared_ptr<CToolBase> active;
+  std::shared_ptr<CTool> active;
   ASSERT_TRUE(mgr.GetActiveTool(active));
-  EXPECT_EQ(active, line);
+  EXPECT_EQ(active, std::shared_ptr<CTool>(line));
 
   CLinePane pane;
   ASSERT_TRUE(pane.CreateEx(0, NULL, "pane", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
@@ -86,7 +81,7 @@ TEST(ToolMgr, GroupButtonsMapToTheirGroupsLastTool) {
 TEST(ToolMgr, KeysGoToTheActiveToolOfTheAttachedWindowOnly) {
   struct CKeys : CNoTool {
     int n = 0;
-    BOOL OnKey(CWnd*, UINT, UINT nKey, UINT, UINT) override {
+    int OnKeyMsg(CWnd*, UINT, UINT nKey, UINT, UINT) override {
       ++n;
       return nKey == VK_ESCAPE;
     }
@@ -95,16 +90,16 @@ TEST(ToolMgr, KeysGoToTheActiveToolOfTheAttachedWindowOnly) {
   auto tool = std::make_shared<CKeys>();
   mgr.RegisterTool(2, tool);
   CWnd host, other;
-  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0)) << "no active tool";
+  EXPECT_FALSE(mgr.OnHostKeyMsg(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0)) << "no active tool";
   mgr.SetActiveTool(2);
   mgr.AttachToolToWnd(&host, TRUE);
-  EXPECT_TRUE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
-  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, 'A', 1, 0)) << "a key the tool leaves";
-  EXPECT_FALSE(mgr.RouteKeyMessage(&other, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_TRUE(mgr.OnHostKeyMsg(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_FALSE(mgr.OnHostKeyMsg(&host, WM_KEYDOWN, 'A', 1, 0)) << "a key the tool leaves";
+  EXPECT_FALSE(mgr.OnHostKeyMsg(&other, WM_KEYDOWN, VK_ESCAPE, 1, 0));
   EXPECT_EQ(tool->n, 2);
   mgr.SetToolWnd(nullptr);
   EXPECT_EQ(mgr.GetAttachedWnd(), nullptr);
-  EXPECT_FALSE(mgr.RouteKeyMessage(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
+  EXPECT_FALSE(mgr.OnHostKeyMsg(&host, WM_KEYDOWN, VK_ESCAPE, 1, 0));
 }
 
 // The area a pane hands a tool: the active tool's own on this pane, else the
@@ -163,7 +158,7 @@ TEST(ToolMgr, TheToolAreaIsTheActiveToolsElseThePanesFirstArea) {
 TEST(ToolMgr, ThePaneBaseAnswers) {
   zephtest::ScopedEnv display{"ZEPH_DISPLAY", "headless"};
   struct CKeys : CNoTool {
-    BOOL OnKey(CWnd*, UINT, UINT nKey, UINT, UINT) override { return nKey == VK_ESCAPE; }
+    int OnKeyMsg(CWnd*, UINT, UINT nKey, UINT, UINT) override { return nKey == VK_ESCAPE; }
   };
   CToolMgr mgr;
   mgr.RegisterTool(2, std::make_shared<CKeys>());

@@ -31,7 +31,7 @@ class TickChartInspectorTest : public ticktest::TickPaneFixture {
     RegisterTickChildClasses();
   }
   CTickChartWnd* Chart() { return Child<CTickChartWnd>(1); }
-  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetToolByID(13).get()); }
+  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetTool(13).get()); }
   // The inspector made active on the chart, as button 6244 does.
   CTickChartWnd* Inspect(const char* symbol, int nVolume, int nChart) {
     pane.data.SetVolume(nVolume);

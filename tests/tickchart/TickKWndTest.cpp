@@ -635,7 +635,7 @@ class TickKWndToolsTest : public TickKWndTest {
     TickKWndTest::TearDown();
     GetPaneHooks() = saved;
   }
-  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetToolByID(13).get()); }
+  CInspectorTool* Tool() { return dynamic_cast<CInspectorTool*>(tools.GetTool(13).get()); }
   CToolMgr tools;
   PaneHooks saved;
 };

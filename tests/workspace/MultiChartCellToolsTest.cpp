@@ -51,18 +51,19 @@ class CFieldPatch {
 
 // A drawing tool that keeps the moves it is given (its figure's loose end)
 // and shows its own cursor.
-class CTrackingTool : public CToolBase {
+class CTrackingTool : public CTool {
  public:
-  int GetFirstIndex(CToolPaneBase*, int) override { return -1; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return -1; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
-  BOOL OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT, CPoint pt) override {
+  int OnMouseMsg(CWnd* pPane, UINT nMsg, UINT, int x, int y) override {
     if (nMsg != WM_MOUSEMOVE) return FALSE;
-    m_pPane = pPane;
-    m_moves.push_back(pt);
+    m_pPane = dynamic_cast<CToolPaneBase*>(pPane);
+    m_moves.push_back(CPoint(x, y));
     return TRUE;
   }
-  HCURSOR GetCursor(CToolPaneBase*, CPoint) override { return m_hCursor; }
+  BOOL OnSetCursor(CWnd*, UINT, UINT) override {
+    if (!m_hCursor) return FALSE;
+    ::SetCursor(m_hCursor);
+    return TRUE;
+  }
   CToolPaneBase* m_pPane = nullptr;
   std::vector<CPoint> m_moves;
   HCURSOR m_hCursor = ::LoadCursor(nullptr, IDC_CROSS);

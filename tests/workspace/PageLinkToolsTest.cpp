@@ -59,12 +59,9 @@ BEGIN_MESSAGE_MAP(CToolHostPane, CPaneWnd)
 END_MESSAGE_MAP()
 
 // A tool that keeps the keys it was given and takes 'x' only.
-class CKeyTool : public CToolBase {
+class CKeyTool : public CTool {
  public:
-  int GetFirstIndex(CToolPaneBase*, int) override { return 0; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return 0; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
-  BOOL OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) override {
+  int OnKeyMsg(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) override {
     keys.push_back(nKey);
     host = pHost;
     return nMsg == WM_CHAR && nKey == 'x';

@@ -19,12 +19,10 @@ struct Drawn {
   int index1;
 };
 
-class CRecordingTool : public CToolBase {
+class CRecordingTool : public CTool {
  public:
   explicit CRecordingTool(std::vector<Drawn>* log) : m_log(log) {}
-  int GetFirstIndex(CToolPaneBase*, int nKind) override { return 100 + nKind; }
-  int GetSecondIndex(CToolPaneBase*, int nKind) override { return 200 + nKind; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr* fig, int) override {
+  void DrawFigure(CWnd*, CDC*, CToolDrawAttr* fig, CRgn*) override {
     m_log->push_back({fig ? fig->m_nKind : 0, fig ? std::string(fig->m_strName) : "-", fig ? fig->m_range.m_crFill : 0});
   }
 
@@ -65,7 +63,7 @@ class ToolFigureDrawTest : public ::testing::Test {
   void SetUp() override {
     auto tool = std::make_shared<CRecordingTool>(&drawn);
     for (int kind : {0, 3, 15, 17, 18}) mgr.RegisterTool(kind, tool);
-    mgr.SetActiveTool(tool);
+    mgr.SetActiveTool(3);
     pane.SetToolMgr(&mgr);
     pane.record = &record;
     record.list = {Fig(3, "main", 1, 0),   Fig(15, "MAIN", 1, 0),  Fig(3, "main", 2, 0), Fig(17, "main", 1, 0),
@@ -82,16 +80,11 @@ TEST_F(ToolFigureDrawTest, PaneFiguresOfTheNumberAndAreaThenTheClosingCall) {
   ASSERT_EQ(drawn.size(), 3u);
   EXPECT_EQ(drawn[0].kind, 3);
   EXPECT_EQ(drawn[0].name, "main|x");  // handed over under the untrimmed key
-  EXPECT_EQ(drawn[0].index1, 103);
+  EXPECT_EQ(drawn[0].index1, -1);      // no colour scheme: the default colours stay
   EXPECT_EQ(drawn[1].kind, 15);        // name compared without case
-  EXPECT_EQ(drawn[1].index1, -1);      // kinds 15, 16 and 19 keep their indices
   EXPECT_EQ(drawn[2].name, "-");
-  // Indices are stored in the record for the pane's own figures of any number.
-  EXPECT_EQ(record.list[0].m_range.m_crLine, 203);
-  EXPECT_EQ(record.list[2].m_range.m_crFill, 103);
-  EXPECT_EQ(record.list[6].m_range.m_crFill, -1);  // already filled
   EXPECT_EQ(record.list[0].m_strName, "main");      // the stored name is kept
-  EXPECT_EQ(record.saves, 2);
+  EXPECT_EQ(record.saves, 0);
 }
 
 TEST_F(ToolFigureDrawTest, SecondPaneFiguresAndSharedOnes) {

@@ -676,7 +676,7 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
     CToolMgr* pTools = GetToolMgr();
     CWnd* pHost = pPane->GetToolHostWnd();
     if (pTools && pHost &&
-        pTools->RouteKeyMessage(pHost, pMsg->message, UINT(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam)))
+        pTools->OnHostKeyMsg(pHost, pMsg->message, UINT(pMsg->wParam), LOWORD(pMsg->lParam), HIWORD(pMsg->lParam)))
       return FALSE;
     if (!pTools || pPane->IsToolKeyMessage(pMsg)) return FALSE;
   }

@@ -5,7 +5,7 @@
 class CFontSet;
 struct CFigureScene;
 class CToolDrawAttr;
-class CToolBase;
+class CTool;
 struct CToolAnchor;
 class CToolMgr;
 class IToolDataRecord;
@@ -35,6 +35,7 @@ struct CToolAreaInfo {
   CRect rcArea;
   CRect rcData;  // the x range the shown data cover, the area's top and bottom
   int nValid = 0;
+  int nFreq = 0;  // the frequency of the area's data: figures are drawn on charts of theirs
 };
 
 class CToolPaneBase : public CWnd {
@@ -60,8 +61,8 @@ class CToolPaneBase : public CWnd {
   // (only a tool the pane takes is attached).
   void ActivateTools(BOOL bActive);
   // The data inspector (tool 13) when it is the active tool hosted here; null otherwise.
-  CToolBase* InspectorHere() const;
-  // Detaches the active tool from this pane and clears the tracking flag.
+  CTool* InspectorHere() const;
+  // Detaches the active tool from this pane, gives back the mouse and clears the tracking flag.
   void CancelTool();
   // Hands the active tool to this pane.
   void AttachActiveTool();
@@ -71,12 +72,34 @@ class CToolPaneBase : public CWnd {
   virtual void ResetCursor() {}
   // The tick (of list 1) under a chart cursor of the same pane; lists follow it. Base: nothing.
   virtual void SetCursorTickIndex(int /*nIndex*/) {}
-  // TRUE while a drawing tool tracks the mouse here. Base: FALSE.
-  virtual BOOL IsToolTracking() { return FALSE; }
-  // Figures were erased: 1543 (the pane's record, this pane) to every window
+  // TRUE while a drawing tool tracks the mouse here (from its start-tracking
+  // answer to its stop-tracking one, a cancel or WM_CANCELMODE).
+  virtual BOOL IsToolTracking() { return m_bToolTracking; }
+  void SetToolTracking(BOOL b) { m_bToolTracking = b; }
+  // The tracking flag alone (what a drawing tool holds here).
+  BOOL ToolTracks() const { return m_bToolTracking; }
+  // Figures changed: 1543 (the pane's record, this pane) to every window
   // under the top-level frame.
   void NotifyToolsErased();
   enum { WM_TOOLS_ERASED = 1543 };
+
+  // ---- routing to the active tool (charts call these from their handlers)
+  // A mouse message: to the active tool while it tracks here or the pane can
+  // use it; its answer becomes the capture. TRUE when the tool handled it.
+  BOOL RouteMouseToTool(UINT nMsg, UINT nFlags, int x, int y);
+  // A key message for the active tool hosted here; space, Enter and
+  // Backspace are swallowed while a drawing tool is active.
+  BOOL RouteKeyToTool(UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags);
+  // A tool's answer as capture: 2 takes the mouse, 3 gives it back; TRUE for any handled answer.
+  BOOL HandleToolResult(int nCode);
+  // WM_CANCELMODE, capture lost or focus gone: the active tool cancels, the mouse goes back.
+  void CancelToolMode();
+  // Removes the figures of an area under pt (all: every figure; bWholeArea:
+  // every figure of the area); the number removed. Other panes showing the
+  // same drawings reload.
+  int EraseFigures(int nArea, const POINT* pt, BOOL bAll, BOOL bWholeArea);
+  // Message 1543: another pane (or none) changed the drawings this pane shows: reload them.
+  LRESULT OnToolsChanged(WPARAM wParam, LPARAM lParam);
 
   // ---- what the tools ask of the chart (the base answers nothing)
   virtual int GetToolPaneFlags() const { return 0; }
@@ -105,6 +128,13 @@ class CToolPaneBase : public CWnd {
   enum { kMaxInspectRows = 172 };
   virtual int GetInspectRows(int /*nArea*/, CChartPoint* /*pt*/, InspectRow* /*pRows*/) { return 0; }
   virtual BOOL IsPointShown(CChartPoint* /*pt*/, int /*nFrequency*/, int /*nArea*/) { return FALSE; }
+  // An anchor from a chart point: its bar's date and time, the value, the
+  // bar's index in the loaded data. Base: the point's date and time, the bar
+  // from its offset.
+  virtual BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor);
+  // The bar's high (1), low (2) or close (3) under a chart point, for the
+  // tools' price snap keys. Base: FALSE.
+  virtual BOOL GetBarPrice(int /*nArea*/, const CChartPoint& /*cp*/, int /*nWhich*/, double* /*pOut*/) { return FALSE; }
   virtual void GetStatusText(int /*nArea*/, CChartPoint* /*pt*/, CString* /*pOut*/) {}
   // The pane must belong to the active page and the tool's flags fit the pane's (id -1: the active tool).
   virtual BOOL CanUseTool(int nID);
@@ -185,4 +215,5 @@ class CToolPaneBase : public CWnd {
   BOOL m_bHasInspectValue = FALSE;
   BOOL m_bToolDrawSuppressed = FALSE;
   BOOL m_bToolTarget = FALSE;
+  BOOL m_bToolTracking = FALSE;
 };

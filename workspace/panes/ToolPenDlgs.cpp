@@ -95,7 +95,11 @@ BOOL CToolColorDlg::OnInitDialog() {
   m_cpFill.SetDefaultColor(m_crDefaultFill);
   m_cpLine.SetPalette(m_palette, m_nPalette);
   m_cpFill.SetPalette(m_palette, m_nPalette);
-  m_cpFill.EnableWindow(m_bFillEnabled != 0);
+  // The fill picker and its label go together: only boxes and ellipses are filled.
+  if (!m_bFillEnabled) {
+    if (CWnd* pLabel = GetDlgItem(IDC_TOOL_FILL_LABEL)) pLabel->EnableWindow(FALSE);
+    if (m_cpFill.m_hWnd) m_cpFill.EnableWindow(FALSE);
+  }
   return TRUE;
 }
 

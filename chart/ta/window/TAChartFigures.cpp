@@ -19,6 +19,7 @@
 #include "TAChartWnd.h"
 #include "ColorScheme.h"
 #include "CommentTool.h"
+#include "DrawingTools.h"
 #include "FigureShapes.h"
 #include "ToolFigureDraw.h"
 #include "ModifyTool.h"
@@ -177,111 +178,35 @@ void CTAChartWnd::DrawFigures(CDC* pDC) {
   DrawPaneToolFigures2(this, pDC, nFreq, "2", 0);
   DrawPaneToolFigures(this, pDC, nFreq, "2", 0);
   DrawSharedToolFigures(this, pDC, nFreq, "2", 0);
-  if (m_bFigure && GetFigureScene(m_draft, &scene, pts))
-    DrawFigureShape(pDC, m_draft, pts, scene, m_draft.m_nKind == kCommentTool);
   pDC->RestoreDC(saved);
 }
 
-void CTAChartWnd::BeginFigure(CPoint point) {
+const CToolDrawAttr* CTAChartWnd::GetDraftFigure() {
   CToolMgr* pMgr = Tools();
-  const int t = pMgr ? pMgr->GetActiveToolID() : 0;
-  if (t == kEraserTool) {
-    const int i = HitTestFigure(point, nullptr);
-    if (i >= 0) RemoveFigure(i);
-    return;
-  }
-  CToolAnchor at;
-  if (!HitTestBar(point, &at, nullptr)) return;
-  m_draft = CToolDrawAttr();
-  m_draft.m_nKind = t;
-  m_draft.m_strName = "2";
-  m_draft.m_nNumber = GetEffectiveFreq(GetStockKey(), GetModeData());
-  m_draft.m_bShared = t == 2 || t == 9;  // across every area
-  for (CToolAnchor& a : m_draft.m_anchors) a = at;
-  m_nDraftAnchor = FigureAnchorCount(t) == 1 ? 0 : 1;
-  m_bFigure = true;
-  m_ptFigureFrom = point;
-  SetCapture();
-  Invalidate(FALSE);
+  auto* pTool = pMgr ? dynamic_cast<CFigureTool*>(pMgr->GetActiveTool().get()) : nullptr;
+  return pTool && pTool->IsDrawing() && pMgr->IsActiveToolHost(this) ? &pTool->GetFigure() : nullptr;
 }
 
-void CTAChartWnd::EndFigure(CPoint point, bool bApply) {
-  if (!m_bFigure) return;
-  if (bApply) HitTestBar(point, &m_draft.m_anchors[size_t(m_nDraftAnchor)], nullptr);
-  // Parallel lines: the release ends the base line, the next press sets the spacing.
-  if (bApply && m_draft.m_nKind == 4 && m_nDraftAnchor == 1) {
-    CPoint a, b;
-    if (AnchorToPoint(m_draft.m_anchors[0], &a) && AnchorToPoint(m_draft.m_anchors[1], &b) && a != b) {
-      m_nDraftAnchor = 2;
-      m_draft.m_anchors[2] = m_draft.m_anchors[1];
-      Invalidate(FALSE);
-      return;
-    }
-  }
-  m_bFigure = false;
-  if (GetCapture() == this) ReleaseCapture();
-  CToolDrawAttr fig = m_draft;
-  bool valid = bApply && GetPaneRecord();
-  CFigureScene scene;
-  POINT pts[3];
-  if (valid && FigureAnchorCount(fig.m_nKind) > 1) {
-    // A press without a move draws nothing.
-    valid = GetFigureScene(fig, &scene, pts) && (pts[0].x != pts[1].x || pts[0].y != pts[1].y);
-    if (fig.m_nKind == 5) valid = valid && fig.m_anchors[0].m_dValue != fig.m_anchors[1].m_dValue;
-    if (fig.m_nKind == 4 && valid) {
-      std::vector<CFigureSegment> segs;
-      BuildFigureSegments(fig, pts, scene, &segs);
-      valid = segs.size() > 1;  // a spacing of 2 pixels or less draws no family
-    }
-  }
-  if (valid && StoreFigure(fig)) {
-    Log()(64).Write("CTAChartWnd::EndFigure - %s from %d to %d stored at frequency %d", (LPCSTR)FigureName(fig.m_nKind),
-                    fig.m_anchors[0].m_nDate, fig.m_anchors[1].m_nDate, fig.m_nNumber);
-    if (fig.m_nKind == kCommentTool) {
-      CToolDrawAttrList* pList = GetPaneRecord()->GetToolDataList();
-      const int nFigure = pList ? int(pList->size()) - 1 : -1;
-      if (nFigure >= 0) {
-        (*pList)[size_t(nFigure)].m_text.m_nStyleFlags = 0;
-        CCommentTool tool;
-        // A comment left without text is no figure.
-        if (!tool.EditComment(this, nFigure) && pList->size() == size_t(nFigure) + 1 &&
-            (*pList)[size_t(nFigure)].m_text.m_strText.IsEmpty())
-          RemoveFigure(nFigure);
-      }
-    }
-  }
-  Invalidate(FALSE);
-}
-
-BOOL CTAChartWnd::StoreFigure(const CToolDrawAttr& figIn) {
-  auto* pRecord = dynamic_cast<CPaneRecord*>(GetPaneRecord());
-  if (!pRecord) return FALSE;
-  CToolDrawAttr fig = figIn;
-  const int k = fig.m_nKind;
-  if (fig.m_range.m_crLine == -1 && CModifyTool::DefaultLineColorNumber(k) >= 0)
-    fig.m_range.m_crLine = static_cast<int>(CModifyTool::GetDefaultLineColor(this, k));
-  if (fig.m_range.m_crFill == -1 && CModifyTool::DefaultFillColorNumber(k) >= 0)
-    fig.m_range.m_crFill = static_cast<int>(CModifyTool::GetDefaultFillColor(this, k));
-  // The drawings file keeps six decimals: the list holds what it reads back.
-  for (CToolAnchor& a : fig.m_anchors) a.m_dValue = std::round(a.m_dValue * 1e6) / 1e6;
-  if (CToolDrawAttrList* pList = pRecord->GetToolDataList(); pList && (k == 2 || k == 3 || k == 9)) {
-    CPoint here;
-    const bool placed = AnchorToPoint(fig.m_anchors[0], &here) != FALSE;
-    for (const CToolDrawAttr& f : *pList) {
-      if (f.m_nKind != k || f.m_nNumber != fig.m_nNumber) continue;
-      const CToolAnchor &a = f.m_anchors[0], &b = fig.m_anchors[0];
-      if (k != 3) {
-        // One vertical line (or time-zone set) a bar: the area is not compared.
-        if (a.m_nDate == b.m_nDate && a.m_nTime == b.m_nTime) return FALSE;
-      } else if (f.m_strName == fig.m_strName) {
-        CPoint there;
-        if (a.m_dValue == b.m_dValue || (placed && AnchorToPoint(a, &there) && there.y == here.y)) return FALSE;
-      }
-    }
-  }
-  if (!pRecord->AddTool(fig)) return FALSE;
+void CTAChartWnd::InvalidateChart(int, int) {
   if (CKChartPaneWnd* pPane = GetPaneWnd()) pPane->SetDocModified(2, 0, 0);
   NotifyToolsErased();
+  if (m_hWnd) Invalidate(FALSE);
+}
+
+BOOL CTAChartWnd::FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) {
+  const ZephHistData* pBar = m_obj.GetBar(cp.nTickIndex);
+  if (!pAnchor || !pBar || nArea < 0) return FALSE;
+  pAnchor->m_nBar = cp.nTickIndex;
+  pAnchor->m_nDate = pBar->date;
+  pAnchor->m_nTime = pBar->time;
+  pAnchor->m_dValue = cp.dValue;
+  return TRUE;
+}
+
+BOOL CTAChartWnd::GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) {
+  const ZephHistData* pBar = nArea == 0 ? m_obj.GetBar(cp.nTickIndex) : nullptr;
+  if (!pBar || !pOut || nWhich < 1 || nWhich > 3) return FALSE;
+  *pOut = nWhich == 1 ? pBar->high : nWhich == 2 ? pBar->low : pBar->close;
   return TRUE;
 }
 
@@ -447,7 +372,7 @@ INT_PTR CTAChartWnd::OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const {
     pTI->lpszText = LPSTR_TEXTCALLBACKA;  // the caption as it is when the tip shows
     return static_cast<INT_PTR>(kHeaderTagTool);
   }
-  if (!pTI || m_bFigure || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
+  if (!pTI || ToolTracks() || m_nPickFigure >= 0 || m_bDragging || HitTestPane(point) != 0 || m_obj.GetWindowSize() <= 0) return -1;
   const CRect& rcMain = m_rcPane[0];
   const CRect plot = CTAObj::GetPlotRect(rcMain, m_nReserveWidth);
   const int slot = CTAObj::MapXToSlot(plot, point.x, m_obj.GetWindowSize());

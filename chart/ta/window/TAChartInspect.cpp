@@ -45,6 +45,7 @@ BOOL CTAChartWnd::GetAreaInfo(int nArea, CToolAreaInfo* pInfo) {
     const CRect plot = CTAObj::GetPlotRect(rc, m_nReserveWidth);
     pInfo->rcData.SetRect(plot.left, rc.top, plot.right, rc.bottom);
     pInfo->nValid = 1;
+    pInfo->nFreq = GetEffectiveFreq(GetStockKey(), GetModeData());
   }
   return TRUE;
 }

@@ -494,7 +494,7 @@ void CTAChartWnd::DoUpdateTick() {
   }
   // A line the mouse draws or moves was placed on bars that moved.
   if (m_nLastBar != oldLast && IsToolTracking() && m_hWnd) {
-    EndFigure(CPoint(), false);
+    CancelToolMode();
     EndPick(false);
     Invalidate(FALSE);
   }
@@ -735,8 +735,8 @@ bool CTAChartWnd::HandleKeyDown(UINT nKey, UINT, UINT) {
     EndPick(false);  // the picked line goes back
     return true;
   }
-  if (nKey == VK_ESCAPE && m_bFigure) {
-    EndFigure(CPoint(), false);
+  if (nKey == VK_ESCAPE && ToolTracks()) {
+    CancelToolMode();
     return true;
   }
   // The Delete key (not a typed full stop, which shares its code) removes the picked figure.
@@ -991,10 +991,7 @@ void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
     EndPick(true);
     return;
   }
-  if (m_bFigure) {
-    EndFigure(point, true);
-    return;
-  }
+  if (ToolTracks() && RouteMouseToTool(WM_LBUTTONUP, nFlags, point.x, point.y)) return;
   if (m_bDragging) {
     EndSplitterDrag(true);
     return;
@@ -1005,14 +1002,14 @@ void CTAChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
 void CTAChartWnd::OnCaptureChanged(CWnd* pWnd) {
   // Capture taken away mid-drag: nothing moves.
   if (m_bDragging && pWnd != this) EndSplitterDrag(false);
-  if (m_bFigure && pWnd != this) EndFigure(CPoint(), false);
+  if (ToolTracks() && pWnd != this) CancelToolMode();
   if (m_nPickFigure >= 0 && pWnd != this) EndPick(false);
   CTABaseWnd::OnCaptureChanged(pWnd);
 }
 
 void CTAChartWnd::OnKillFocus(CWnd* pNewWnd) {
   EndSplitterDrag(false);
-  EndFigure(CPoint(), false);
+  CancelToolMode();
   EndPick(false);
   CTABaseWnd::OnKillFocus(pNewWnd);
 }
@@ -1026,7 +1023,7 @@ BOOL CTAChartWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     return TRUE;
   }
   int end = 0;
-  if (m_nPickFigure >= 0 || (!m_bFigure && HitTestFigure(pt, &end) >= 0)) {
+  if (m_nPickFigure >= 0 || (!ToolTracks() && HitTestFigure(pt, &end) >= 0)) {
     ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
     return TRUE;
   }
@@ -1077,19 +1074,16 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     return;
   }
   // The press that gives parallel lines their spacing.
-  if (m_bFigure) {
-    EndFigure(point, true);
-    return;
-  }
+  if (ToolTracks() && RouteMouseToTool(WM_LBUTTONDOWN, nFlags, point.x, point.y)) return;
   SetActivePane(HitTestPane(point));
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
   // A drawing tool draws, except from a stored figure's anchor, which the
   // press picks; without one a stored figure under the press is picked.
   int end = -1;
   const bool erasing = Tools() && Tools()->GetActiveToolID() == kEraserTool;
   const bool onAnchor = !erasing && HitTestFigure(point, &end) >= 0 && end != kPickWhole;
-  if (HitTestPane(point) == 0 && DrawingToolActive() && !onAnchor) {
-    BeginFigure(point);
+  if ((HitTestPane(point) == 0 || erasing) && DrawingToolActive() && !onAnchor) {
+    RouteMouseToTool(WM_LBUTTONDOWN, nFlags, point.x, point.y);
     return;
   }
   if (HitTestPane(point) >= 0 && BeginPick(point)) return;
@@ -1113,12 +1107,10 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
     DragSplitterTo(point.y);
     return;
   }
-  if (m_bFigure) {
-    HitTestBar(point, &m_draft.m_anchors[size_t(m_nDraftAnchor)], nullptr);
-    Invalidate(FALSE);
-  }
   if (m_nPickFigure >= 0) DragPickTo(point);
-  CTABaseWnd::OnMouseMove(nFlags, point);  // the attached tool (the inspector) follows
+  // The figure a drawing tool draws follows; else the attached tool (the inspector) does.
+  if (!ToolTracks() || !RouteMouseToTool(WM_MOUSEMOVE, nFlags, point.x, point.y))
+    CTABaseWnd::OnMouseMove(nFlags, point);
   // The inspector follows the bar under the cursor; past the last bar it
   // shows the newest one.
   int bar = -1;

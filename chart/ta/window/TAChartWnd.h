@@ -145,11 +145,14 @@ class CTAChartWnd : public CTABaseWnd {
   // The drawing tools (1-19) and the data inspector (tool 13).
   BOOL AcceptsTool(int nID) override;
   BOOL GetFigureScene(const CToolDrawAttr& fig, CFigureScene* pScene, POINT* pPts) override;
-  // The figure being drawn (null while none).
-  const CToolDrawAttr* GetDraftFigure() const { return m_bFigure ? &m_draft : nullptr; }
-  // Stores a finished figure in the page with its kind's colours; FALSE for
-  // a vertical or horizontal line (or time zones) equal to a stored one.
-  BOOL StoreFigure(const CToolDrawAttr& fig);
+  // The figure the active drawing tool draws here (null while none).
+  const CToolDrawAttr* GetDraftFigure();
+  // The drawings changed: the page is modified, the other panes on the same
+  // drawings are told and the chart repaints.
+  void InvalidateChart(int nArea, int nFlag) override;
+  // An anchor on the bar under a chart point (its date, time and index).
+  BOOL FillAnchor(int nArea, const CChartPoint& cp, CToolAnchor* pAnchor) override;
+  BOOL GetBarPrice(int nArea, const CChartPoint& cp, int nWhich, double* pOut) override;
   // Removes figure nFigure of the page's list; the other panes on the same
   // drawings are told.
   BOOL RemoveFigure(int nFigure);
@@ -157,7 +160,7 @@ class CTAChartWnd : public CTABaseWnd {
   BOOL DeleteSelectedFigure();
   // A double click on a stored comment opens its dialog; FALSE off a comment.
   BOOL EditCommentAt(CPoint point);
-  BOOL IsToolTracking() override { return m_bFigure || m_nPickFigure >= 0; }
+  BOOL IsToolTracking() override { return ToolTracks() || m_nPickFigure >= 0; }
   // The bar and value under a point of the main chart: left of the plot the
   // first shown bar, right of the last bar the last one (*pBeyond set).
   // FALSE without bars.
@@ -407,9 +410,6 @@ class CTAChartWnd : public CTABaseWnd {
   void PlaceNewsPanel(CRect rc);
   CToolMgr* Tools();
   bool DrawingToolActive();
-  void BeginFigure(CPoint point);
-  // Applied: the line from the press to the point joins the page's figures.
-  void EndFigure(CPoint point, bool bApply);
   void DrawFigures(CDC* pDC);
   bool BeginPick(CPoint point);
   void DragPickTo(CPoint point);
@@ -418,10 +418,6 @@ class CTAChartWnd : public CTABaseWnd {
   CToolDrawAttr* PickedFigure();
   BOOL MainScale(CDC* pDC, CRect* pPlot, double* pTop, double* pBottom);
 
-  bool m_bFigure = false;  // a figure follows the mouse
-  CToolDrawAttr m_draft;  // its anchors as placed so far
-  int m_nDraftAnchor = 0;  // the anchor the mouse moves
-  CPoint m_ptFigureFrom;
   int m_nPickFigure = -1;
   int m_nPickEnd = 0;
   CToolDrawAttr m_pickOriginal;  // as it was when picked

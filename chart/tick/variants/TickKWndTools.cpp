@@ -228,7 +228,7 @@ void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CTickChildWnd::OnLButtonDown(nFlags, point);
   if (pPane) pPane->SetActiveToolChild(this);
   if (pMgr->GetActiveToolID() != 0 && AcceptsTool(pMgr->GetActiveToolID()) && !ToolHere()) AttachActiveTool();
-  if (CToolBase* pTool = InspectorHere()) pTool->OnMouse(this, WM_LBUTTONDOWN, nFlags, point);
+  if (CTool* pTool = InspectorHere()) pTool->OnMouseMsg(this, WM_LBUTTONDOWN, nFlags, point.x, point.y);
 }
 
 void CTickKWnd::OnMouseMove(UINT nFlags, CPoint point) {

@@ -2,11 +2,21 @@
 
 #include <zephCommon.h>
 
+#include "PaneRecord.h"
 #include "ToolPaneBase.h"
 
-int CCommentTool::GetFirstIndex(CToolPaneBase*, int) { return -1; }
-
-int CCommentTool::GetSecondIndex(CToolPaneBase*, int) { return -1; }
+void CCommentTool::OnFigureStored(CToolPaneBase* pPane) {
+  auto* pRecord = dynamic_cast<CPaneRecord*>(pPane ? pPane->GetPaneRecord() : nullptr);
+  const int nFigure = pRecord ? pRecord->GetToolCount() - 1 : -1;
+  CToolDrawAttr* pFigure = FigureOf(pPane, nFigure);
+  if (!pFigure || pFigure->m_nKind != 19) return;
+  pFigure->m_text.m_nStyleFlags = 0;
+  if (!EditComment(pPane, nFigure) && pRecord->GetToolCount() == nFigure + 1 &&
+      (*pRecord->GetToolDataList())[size_t(nFigure)].m_text.m_strText.IsEmpty()) {
+    pRecord->RemoveTools(&nFigure, 1);
+    pPane->InvalidateChart(0, 0);
+  }
+}
 
 CToolDrawAttr* CCommentTool::FigureOf(CToolPaneBase* pPane, int nFigure) {
   IToolDataRecord* pRecord = pPane ? pPane->GetPaneRecord() : nullptr;

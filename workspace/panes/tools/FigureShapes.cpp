@@ -433,7 +433,8 @@ void BuildFigureSegments(const CToolDrawAttr& fig, const POINT* pts, const CFigu
     }
     case 9: {
       if (scene.nBarWidth < 1) break;
-      const int right = std::min<int>(scene.rcTool.right, scene.nLastBarX + 1);
+      // No newest bar given (INT_MAX): the zones run to the edge.
+      const int right = scene.nLastBarX >= scene.rcTool.right ? int(scene.rcTool.right) : scene.nLastBarX + 1;
       for (int off : TimeZoneOffsets(40)) {
         const int x = p0.x + off * scene.nBarWidth;
         if (x >= right) break;

@@ -24,10 +24,11 @@ void CInspectorTool::OnActivate(BOOL bEnter) {
   if (!bEnter) Clear();
 }
 
-BOOL CInspectorTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT, CPoint pt) {
+int CInspectorTool::OnMouseMsg(CWnd* pWnd, UINT nMsg, UINT, int x, int y) {
+  auto* pPane = dynamic_cast<CToolPaneBase*>(pWnd);
   if (!pPane || !pPane->AllowsInspector()) return FALSE;
   if (nMsg != WM_MOUSEMOVE && nMsg != WM_LBUTTONDOWN) return FALSE;
-  POINT p = pt;
+  POINT p{x, y};
   const int area = pPane->HitTestArea(&p, nullptr, FALSE);
   if (area < 0) return FALSE;
   CChartPoint cp;
@@ -38,7 +39,7 @@ BOOL CInspectorTool::OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT, CPoint pt) {
   return TRUE;
 }
 
-BOOL CInspectorTool::OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) {
+int CInspectorTool::OnKeyMsg(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) {
   auto* pPane = dynamic_cast<CToolPaneBase*>(pHost);
   if (nMsg != WM_KEYDOWN || !pPane || pPane != m_pPane || m_pt.nDate == 0) return FALSE;
   int dx = 0, dy = 0;
@@ -52,8 +53,14 @@ BOOL CInspectorTool::OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT, UINT) {
   return TRUE;
 }
 
-void CInspectorTool::DrawTracking(CToolPaneBase* pPane, CDC* pDC, int) {
+void CInspectorTool::DrawTracking(CWnd* pWnd, CDC* pDC, BOOL bErase) {
+  auto* pPane = dynamic_cast<CToolPaneBase*>(pWnd);
   if (pPane != m_pPane || !m_bCross || !pDC) return;
+  // The cross is drawn solid: taking it away is a repaint of its strips.
+  if (bErase) {
+    InvalidateCross(pPane, m_ptCross);
+    return;
+  }
   RECT tool;
   if (!pPane->GetToolRect(&tool)) return;
   POINT sp = {INT_MIN, INT_MIN};
@@ -121,7 +128,7 @@ void CInspectorTool::SetInspectValue(CToolPaneBase* pPane, int nFlag, BOOL, doub
   if (pt.nDate != 0) Inspect(pPane, area, pt);
 }
 
-void CInspectorTool::Refresh(CToolPaneBase* pPane, int, BOOL) {
+void CInspectorTool::EndTracking(CToolPaneBase* pPane, int, BOOL) {
   if (pPane && pPane == m_pPane) ShowRows(pPane);
 }
 

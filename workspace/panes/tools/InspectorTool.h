@@ -23,21 +23,21 @@ struct InspectorToolHooks {
 ZEPH_HOOKS(InspectorToolHooks, fnInspectorBar, fnStatusText)
 InspectorToolHooks& GetInspectorToolHooks();
 
-class CInspectorTool : public CToolBase {
+class CInspectorTool : public CTool {
  public:
   static constexpr int kID = 13;
 
-  int GetFirstIndex(CToolPaneBase*, int) override { return -1; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return -1; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
-  int GetFlags() const override { return 0x3007; }
+  int GetToolID() const override { return kID; }
+  UINT GetRequiredPaneFlags() const override { return 0x3007; }
   void OnActivate(BOOL bEnter) override;
-  BOOL OnMouse(CToolPaneBase* pPane, UINT nMsg, UINT nFlags, CPoint pt) override;
-  BOOL OnKey(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
-  void DrawTracking(CToolPaneBase* pPane, CDC* pDC, int nFlag) override;
+  // A move or press inspects the point under it; 1 when it did.
+  int OnMouseMsg(CWnd* pPane, UINT nMsg, UINT nFlags, int x, int y) override;
+  int OnKeyMsg(CWnd* pHost, UINT nMsg, UINT nKey, UINT nRepeat, UINT nFlags) override;
+  void DrawTracking(CWnd* pPane, CDC* pDC, BOOL bErase) override;
   void SetInspectValue(CToolPaneBase* pPane, int nFlag, BOOL bAttach, double dValue, int nDate, int nIndex) override;
-  void Refresh(CToolPaneBase* pPane, int nFlag, BOOL bAttach) override;
-  int GetToolArea(CToolPaneBase* pPane) const override { return pPane && pPane == m_pPane ? m_nArea : -1; }
+  // The rows shown again.
+  void EndTracking(CToolPaneBase* pPane, int nFlag, BOOL bAttach) override;
+  int GetAreaIndex(CWnd* pPane) const override { return pPane && pPane == m_pPane ? m_nArea : -1; }
 
   // Inspects a point of an area of the pane: rows, status text, labels and the cross line.
   void Inspect(CToolPaneBase* pPane, int nArea, const CChartPoint& pt);
@@ -66,5 +66,5 @@ class CInspectorTool : public CToolBase {
   CString m_strStatus;
 };
 
-// The chart tools the main frame's tool manager holds.
+// The inspector under its id into a manager (tests that make no other tool).
 void RegisterInspectorTool(CToolMgr& mgr);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "BaseTool.h"
 #include "ToolDrawAttr.h"
 #include "ToolMgr.h"
 #include "ToolPaneBase.h"
@@ -22,7 +23,7 @@ bool Takes(Pass pass, const CToolDrawAttr& fig) {
   return false;
 }
 
-void DrawFigures(Pass pass, CToolPaneBase* pPane, CDC* pDC, int nNumber, const CString& strAreaKey, int nExtra) {
+void DrawFigures(Pass pass, CToolPaneBase* pPane, CDC* pDC, int nNumber, const CString& strAreaKey, int) {
   if (!pPane) return;
   IToolDataRecord* pRecord = pPane->GetPaneRecord();
   if (!pRecord) return;
@@ -38,24 +39,23 @@ void DrawFigures(Pass pass, CToolPaneBase* pPane, CDC* pDC, int nNumber, const C
     if (!Takes(pass, (*pList)[i])) continue;
     CToolDrawAttr fig = (*pList)[i];  // the working copy
     int nKind = fig.m_nKind;
-    if (fig.m_range.m_crLine == -1 && nKind != 15 && nKind != 16 && nKind != 19 && pMgr) {
-      std::shared_ptr<CToolBase> pTool;
-      if (pMgr->GetActiveTool(pTool)) {
-        fig.m_range.m_crFill = pTool->GetFirstIndex(pPane, nKind);
-        fig.m_range.m_crLine = pTool->GetSecondIndex(pPane, nKind);
-        (*pList)[i].m_range = fig.m_range;
-        pRecord->SaveToolData();
-      }
+    // A figure stored without colours takes its kind's once.
+    if (fig.m_range.m_crLine == -1 && nKind != 15 && nKind != 16 && nKind != 19 && pMgr &&
+        CBaseTool::GetDefaultLineColor(pPane, nKind) != COLORREF(-1)) {
+      fig.m_range.m_crFill = int(CBaseTool::GetDefaultFillColor(pPane, nKind));
+      fig.m_range.m_crLine = int(CBaseTool::GetDefaultLineColor(pPane, nKind));
+      (*pList)[i].m_range = fig.m_range;
+      pRecord->SaveToolData();
     }
     if (fig.m_nNumber != nNumber || !pMgr) continue;
     if (fig.m_strName.CompareNoCase(strTrimmed) == 0) {
       fig.m_strName = strAreaKey;
-      pMgr->DrawToolFigure(nKind, pPane, pDC, &fig, nExtra);
+      pMgr->DrawFigure(nKind, pPane, pDC, &fig, nullptr);
     } else if (pass == Pass::Shared && strTrimmed == "2") {
-      pMgr->DrawToolFigure(nKind, pPane, pDC, &fig, nExtra);
+      pMgr->DrawFigure(nKind, pPane, pDC, &fig, nullptr);
     }
   }
-  if (pass != Pass::Shared && pMgr) pMgr->DrawToolFigure(0, pPane, pDC, nullptr, nExtra);
+  if (pass != Pass::Shared && pMgr) pMgr->DrawFigure(0, pPane, pDC, nullptr, nullptr);
 }
 
 }  // namespace

@@ -5,15 +5,12 @@
 // stays in the pane record's list.
 #include <afxwin.h>
 
+#include "BaseTool.h"
 #include "ToolDrawAttr.h"
-#include "ToolMgr.h"
 
-class CModifyTool : public CToolBase {
+class CModifyTool : public CBaseTool {
  public:
-  int GetFirstIndex(CToolPaneBase*, int) override { return -1; }
-  int GetSecondIndex(CToolPaneBase*, int) override { return -1; }
-  void DrawFigure(CToolPaneBase*, CDC*, CToolDrawAttr*, int) override {}
-  int GetFlags() const override { return 0x3417; }
+  int GetToolID() const override { return 0; }
 
   // Figure nFigure of the pane's list is the picked one (-1: none).
   void Select(CToolPaneBase* pPane, int nFigure);
@@ -24,13 +21,6 @@ class CModifyTool : public CToolBase {
   BOOL GetSelectedPen(CToolPaneBase* pPane, CToolRange* pPen, int* pKind);
   // The pen into the picked figure; the pane saves its figures and repaints.
   BOOL SetSelectedPen(CToolPaneBase* pPane, const CToolRange* pPen);
-
-  // A figure kind's colours in the window's scheme: lines kind + 260 (1-12),
-  // 280 (17), 281 (18); fill 284 (17), 283 (18). -1 for the other kinds.
-  static COLORREF GetDefaultLineColor(CWnd* pWnd, int nKind);
-  static COLORREF GetDefaultFillColor(CWnd* pWnd, int nKind);
-  static int DefaultLineColorNumber(int nKind);
-  static int DefaultFillColorNumber(int nKind);
 
  private:
   CToolDrawAttr* Selected(CToolPaneBase* pPane) const;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "ColorScheme.h"
 #include "ToolPaneBase.h"
 #include "ZephAppBase.h"
 
@@ -46,30 +45,6 @@ BOOL CModifyTool::SetSelectedPen(CToolPaneBase* pPane, const CToolRange* pPen) {
   return TRUE;
 }
 
-int CModifyTool::DefaultLineColorNumber(int nKind) {
-  if (nKind >= 1 && nKind <= 12) return nKind + 260;
-  return nKind == 17 ? 280 : nKind == 18 ? 281 : -1;
-}
-
-int CModifyTool::DefaultFillColorNumber(int nKind) { return nKind == 17 ? 284 : nKind == 18 ? 283 : -1; }
-
-namespace {
-
-COLORREF SchemeColor(CWnd* pWnd, int nNumber) {
-  IColorScheme* pScheme = nNumber >= 0 && pWnd ? GetColorScheme(pWnd) : nullptr;
-  return pScheme ? pScheme->GetColor(nNumber) : static_cast<COLORREF>(-1);
-}
-
-}  // namespace
-
-COLORREF CModifyTool::GetDefaultLineColor(CWnd* pWnd, int nKind) {
-  return SchemeColor(pWnd, DefaultLineColorNumber(nKind));
-}
-
-COLORREF CModifyTool::GetDefaultFillColor(CWnd* pWnd, int nKind) {
-  return SchemeColor(pWnd, DefaultFillColorNumber(nKind));
-}
-
 CModifyTool* GetModifyTool(CToolMgr* pMgr) {
-  return pMgr ? dynamic_cast<CModifyTool*>(pMgr->GetToolByID(0).get()) : nullptr;
+  return pMgr ? dynamic_cast<CModifyTool*>(pMgr->GetTool(0).get()) : nullptr;
 }
