@@ -494,4 +494,68 @@ TEST(SimWebFuturePages, OptionsReadTheSameEquityAndMarginOnEveryPage) {
   EXPECT_NEAR(Figure(text, "可用保證金"), Figure(text, "權益數") - deposits - Figure(text, "委託保證金"), 0.01);
 }
 
+// The bank the margin is paid in from owes nothing until the equity falls
+// below the maintenance margin, then the call's amount as the risk page
+// gives it; a sold stock-option call is listed with the user's shares of its
+// stock (a bought call and a sold put are not).
+TEST(SimWebFuturePages, PaymentBankOwesTheCallAndSoldCallsListTheirCoveringShares) {
+  FuturesDay t;
+  auto pay = [&] { return RowsOf(Ask(t.env, t.c, "efPayBankAccount.aspx", {})); };
+  std::vector<XmlRow> bank = pay();
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_EQ(bank[0]["Amount"], "0");
+  EXPECT_EQ(bank[0]["Currency"], "TWD");
+  EXPECT_FALSE(bank[0]["BankAccount"].empty());
+
+  auto fill = [&](const sim::Symbol& s, char side, int64_t qty) {
+    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
+    sim::OrderRequest r;
+    r.account = "7654321";
+    r.symbol = s.id;
+    r.side = side;
+    r.quantity = qty;
+    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
+    r.tif = sim::TimeInForce::Ioc;
+    r.kind = sim::OrderKind::FuturesOpen;
+    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    ASSERT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
+  };
+  const sim::Symbol* call = nullptr;
+  const sim::Symbol* put = nullptr;
+  for (const sim::Symbol& s : t.env.market.GetUniverse().Symbols()) {
+    if (s.type != sim::SymbolType::Option || s.code.rfind("CAO", 0) != 0) continue;
+    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
+    if (!q.ask[2].price || !q.bid[2].price) continue;
+    const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
+    if (!pick) pick = &s;
+  }
+  ASSERT_TRUE(call && put) << "stock options with quotes";
+  const sim::Symbol* stock = t.env.market.GetUniverse().FindSymbol(call->underlying);
+  ASSERT_TRUE(stock);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {})).empty());
+  fill(*call, 'S', 2);
+  fill(*put, 'S', 1);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {})).empty()) << "no shares held";
+  t.env.broker->SetHolding("0012345", stock->id, sim::HoldingKind::Cash, 4000, 580LL * 10000);
+  std::vector<XmlRow> cover = RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {}));
+  ASSERT_EQ(cover.size(), 1u);
+  EXPECT_EQ(cover[0]["StockID"], stock->code);
+  EXPECT_EQ(cover[0]["Qty"], "4000");
+  EXPECT_EQ(cover[0]["CommID"], call->code);
+  EXPECT_EQ(cover[0]["SellCall"], "2");
+  EXPECT_EQ(cover[0]["Cost"], "580");
+
+  // Money taken out below the maintenance margin: the call is due.
+  fill(*t.near, 'B', 1);
+  sim::AccountMoney m;
+  ASSERT_TRUE(t.env.broker->Money("7654321", m));
+  t.env.broker->AddMoney("7654321", -(m.cash - 10000LL * 10000));
+  XmlRow risk = RowsOf(Ask(t.env, t.c, "efMarginpress.aspx", {}))[0];
+  ASSERT_EQ(risk["F7"], "1");
+  bank = pay();
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_GT(atof(bank[0]["Amount"].c_str()), 0);
+  EXPECT_EQ(bank[0]["Amount"], risk["Amount"]);
+}
+
 }  // namespace

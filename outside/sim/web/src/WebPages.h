@@ -71,6 +71,10 @@ WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebC
 WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& call);
+// efPayBankAccount.aspx: the bank the margin is paid in from and the call due;
+// efCoverCall.aspx: sold stock-option calls and the user's shares that cover them.
+WebService::PageAnswer PayBankAccountPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer FutureCoverCallPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawApplyPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
 WebService::PageAnswer WithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
 WebService::PageAnswer QueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& call);

@@ -63,7 +63,8 @@ const char* const kPageNames[] = {
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
-    "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress",
+    "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
+    "efCoverCall",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -196,6 +197,8 @@ struct WebService::Impl {
     serve("efQueryMargin", [money](const WebCall& c) { return FutureMarginPage(money, c); });
     serve("efClosedPosition", [money](const WebCall& c) { return FutureClosedPositionPage(money, c); });
     serve("efMarginpress", [money](const WebCall& c) { return FutureMarginPressPage(money, c); });
+    serve("efPayBankAccount", [money](const WebCall& c) { return PayBankAccountPage(money, c); });
+    serve("efCoverCall", [money](const WebCall& c) { return FutureCoverCallPage(money, c); });
     serve("efWithdrawAmount", [money](const WebCall& c) { return WithdrawAmountPage(money, c); });
     serve("efWithdrawBankAccount", [money](const WebCall& c) { return WithdrawBankAccountPage(money, c); });
     serve("efWithdrawApply", [this, money](const WebCall& c) { return WithdrawApplyPage(money, Now(), c); });
