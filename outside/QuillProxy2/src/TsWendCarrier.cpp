@@ -253,6 +253,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
+      {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
@@ -524,6 +525,8 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
+  if (ServesFutures(s) && i.cTouchWay)
+    return RowOn("TouchOrder", 4) ? FutureTouchOrder(s, i, o) : Wrapped("TouchOrder").NewOrder(s, i, o);
   if (ServesFutures(s) && RowOn("NewOrder", 4)) return FutureNewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
@@ -982,15 +985,17 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
 QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
                                      std::vector<QUILLP_QUERYORDER_RECORD>& out) {
   if (ServesFutures(s) && RowOn("NewOrders", 4) && !rows.empty()) {
-    // One row a post over the multi-row page; a touch-price row is the
-    // conditional order page's, not built over tsWend here.
+    // One row a post over the multi-row page; a touch-price row over the
+    // conditional order page.
     QuillAnswer first;
     for (size_t k = 0; k < rows.size(); ++k) {
       QUILLP_QUERYORDER_RECORD rec{};
       std::vector<QUILLP_QUERYORDER_RECORD> one;
-      QuillAnswer a = rows[k].cTouchWay ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
-                                        : FutureNewOrder(s, rows[k], rec, true);
-      if (rows[k].cTouchWay && !one.empty()) rec = one.front();
+      const bool touch = rows[k].cTouchWay != 0, viaPage = !touch || RowOn("TouchOrder", 4);
+      QuillAnswer a = !viaPage ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
+                      : touch  ? FutureTouchOrder(s, rows[k], rec)
+                               : FutureNewOrder(s, rows[k], rec, true);
+      if (!viaPage && !one.empty()) rec = one.front();
       if (k == 0) first = a;
       out.push_back(rec);
     }

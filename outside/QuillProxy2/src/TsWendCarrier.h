@@ -179,6 +179,8 @@ class TsWendCarrier : public IQuillCarrier {
   // multi: through the multi-row page (one row a post: each carries its own signature).
   QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out,
                              bool multi = false);
+  // A touch-price row: the conditional order page (efIOrderSet).
+  QuillAnswer FutureTouchOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
