@@ -78,6 +78,32 @@ struct FuturesDay {
     snprintf(t, sizeof t, "%.*f", s.decimals, p / std::pow(10.0, s.decimals));
     return t;
   }
+  // The first call and put of a product that have quotes at ten.
+  std::pair<const sim::Symbol*, const sim::Symbol*> QuotedCallAndPut(const char* product) {
+    const sim::Symbol* call = nullptr;
+    const sim::Symbol* put = nullptr;
+    for (const sim::Symbol& s : env.market.GetUniverse().Symbols()) {
+      if (s.type != sim::SymbolType::Option || s.code.rfind(product, 0) != 0) continue;
+      const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+      if (!q.ask[2].price || !q.bid[2].price) continue;
+      const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
+      if (!pick) pick = &s;
+    }
+    return {call, put};
+  }
+  // An order of the account that fills at once, three levels into the book.
+  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty) {
+    const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+    sim::OrderRequest r;
+    r.account = "7654321";
+    r.symbol = s.id;
+    r.side = side;
+    r.quantity = qty;
+    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
+    r.tif = sim::TimeInForce::Ioc;
+    r.kind = sim::OrderKind::FuturesOpen;
+    return env.broker->NewOrder(r);
+  }
   std::map<std::string, std::string> Order(const std::string& side, const std::string& price, const std::string& qty,
                                            const std::string& cid) {
     return {{"p0", "F"}, {"p1", "1"}, {"p2", near->code}, {"p3", side}, {"p4", "0"}, {"p5", price}, {"p6", qty},
@@ -445,27 +471,10 @@ double Figure(const std::string& text, const std::string& label) {
 // the call's value in and the put's out.
 TEST(SimWebFuturePages, OptionsReadTheSameEquityAndMarginOnEveryPage) {
   FuturesDay t;
-  const sim::Symbol* call = nullptr;
-  const sim::Symbol* put = nullptr;
-  for (const sim::Symbol& s : t.env.market.GetUniverse().Symbols()) {
-    if (s.type != sim::SymbolType::Option || s.code.rfind("TXO", 0) != 0) continue;
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    if (!q.ask[2].price || !q.bid[2].price) continue;
-    const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
-    if (!pick) pick = &s;
-  }
+  const auto [call, put] = t.QuotedCallAndPut("TXO");
   ASSERT_TRUE(call && put);
   auto order = [&](const sim::Symbol& s, char side) {
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    sim::OrderRequest r;
-    r.account = "7654321";
-    r.symbol = s.id;
-    r.side = side;
-    r.quantity = 1;
-    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
-    r.tif = sim::TimeInForce::Ioc;
-    r.kind = sim::OrderKind::FuturesOpen;
-    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    const sim::BrokerReply a = t.Fill(s, side, 1);
     EXPECT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
   };
   order(*call, 'B');
@@ -508,27 +517,10 @@ TEST(SimWebFuturePages, PaymentBankOwesTheCallAndSoldCallsListTheirCoveringShare
   EXPECT_FALSE(bank[0]["BankAccount"].empty());
 
   auto fill = [&](const sim::Symbol& s, char side, int64_t qty) {
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    sim::OrderRequest r;
-    r.account = "7654321";
-    r.symbol = s.id;
-    r.side = side;
-    r.quantity = qty;
-    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
-    r.tif = sim::TimeInForce::Ioc;
-    r.kind = sim::OrderKind::FuturesOpen;
-    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    const sim::BrokerReply a = t.Fill(s, side, qty);
     ASSERT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
   };
-  const sim::Symbol* call = nullptr;
-  const sim::Symbol* put = nullptr;
-  for (const sim::Symbol& s : t.env.market.GetUniverse().Symbols()) {
-    if (s.type != sim::SymbolType::Option || s.code.rfind("CAO", 0) != 0) continue;
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    if (!q.ask[2].price || !q.bid[2].price) continue;
-    const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
-    if (!pick) pick = &s;
-  }
+  const auto [call, put] = t.QuotedCallAndPut("CAO");
   ASSERT_TRUE(call && put) << "stock options with quotes";
   const sim::Symbol* stock = t.env.market.GetUniverse().FindSymbol(call->underlying);
   ASSERT_TRUE(stock);

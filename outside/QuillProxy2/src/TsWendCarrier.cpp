@@ -525,9 +525,8 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  if (ServesFutures(s) && i.cTouchWay)
-    return RowOn("TouchOrder", 4) ? FutureTouchOrder(s, i, o) : Wrapped("TouchOrder").NewOrder(s, i, o);
-  if (ServesFutures(s) && RowOn("NewOrder", 4)) return FutureNewOrder(s, i, o);
+  if (ServesFutures(s) && (i.cTouchWay ? RowOn("TouchOrder", 4) : RowOn("NewOrder", 4))) return FutureNewOrder(s, i, o);
+  if (ServesFutures(s) && i.cTouchWay) return Wrapped("TouchOrder").NewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
@@ -992,9 +991,7 @@ QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUI
       QUILLP_QUERYORDER_RECORD rec{};
       std::vector<QUILLP_QUERYORDER_RECORD> one;
       const bool touch = rows[k].cTouchWay != 0, viaPage = !touch || RowOn("TouchOrder", 4);
-      QuillAnswer a = !viaPage ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
-                      : touch  ? FutureTouchOrder(s, rows[k], rec)
-                               : FutureNewOrder(s, rows[k], rec, true);
+      QuillAnswer a = viaPage ? FutureNewOrder(s, rows[k], rec, !touch) : Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one);
       if (!viaPage && !one.empty()) rec = one.front();
       if (k == 0) first = a;
       out.push_back(rec);
@@ -1145,22 +1142,23 @@ QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_I
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
   snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
-  if (rc != 1) {
-    const QuillAnswer a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
-    o.nCode = a.code;
-    return a;
-  }
   const CCondOrderRec* r =
       blocks.m_records.GetSize() ? dynamic_cast<const CCondOrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
                                  : nullptr;
+  return HeldOrderAnswer(rc, blocks, r ? &r->IOID : nullptr, o);
+}
+
+QuillAnswer TsWendCarrier::HeldOrderAnswer(int rc, CResultBlocks& blocks, const CString* ioid, QUILLP_QUERYORDER_RECORD& o) {
   sim::BrokerOrder order;
-  if (!r || r->IOID.IsEmpty() || !m_direct->GetBroker()->FindOrder(r->IOID.GetString(), order)) {
-    const QuillAnswer a = Refused("8200", "no conditional order in the reply");
-    o.nCode = a.code;
-    return a;
-  }
-  m_direct->ToRecord(order, o);
-  return QuillAnswer{};
+  QuillAnswer a;
+  if (rc != 1)
+    a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  else if (!ioid || ioid->IsEmpty() || !m_direct->GetBroker()->FindOrder(ioid->GetString(), order))
+    a = Refused("8200", "no conditional order in the reply");
+  else
+    m_direct->ToRecord(order, o);
+  if (a.code) o.nCode = a.code;
+  return a;
 }
 
 QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {
