@@ -550,4 +550,32 @@ TEST(SimWebFuturePages, PaymentBankOwesTheCallAndSoldCallsListTheirCoveringShare
   EXPECT_EQ(bank[0]["Amount"], risk["Amount"]);
 }
 
+// A conditional futures order waits at the broker for its touch price; the
+// I-order pages take it by the futures market's letter, not the securities'.
+TEST(SimWebFuturePages, AConditionalOrderWaitsAndIsCancelledByItsMarketsLetter) {
+  FuturesDay t;
+  const std::string below = t.Level(*t.near, true);
+  std::map<std::string, std::string> p = {{"p0", ""}, {"p1", ""}, {"p2", "1"}, {"p3", t.near->code}, {"p4", "B"},
+                                          {"p5", "0"}, {"p6", below}, {"p7", "1"}, {"p8", "0"}, {"p9", "R"},
+                                          {"p10", "I1"}, {"p12", "2"}, {"p13", below}};
+  std::vector<XmlRow> set = RowsOf(Ask(t.env, t.c, "efIOrderSet.aspx", p));
+  ASSERT_EQ(set.size(), 1u);
+  ASSERT_EQ(set[0]["Mode"], "1") << set[0]["CodeMsg"];
+  sim::BrokerOrder o;
+  ASSERT_TRUE(t.env.broker->FindOrder(set[0]["IOID"], o));
+  EXPECT_EQ(o.state, sim::OrderState::Waiting);
+  EXPECT_EQ(o.request.touchWay, '<');
+  p["p12"] = "3";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efIOrderSet.aspx", p))[0]["Mode"], "0") << "no such reach type";
+
+  const std::string unknown = std::to_string(static_cast<int>(sim::Refusal::UnknownOrder));
+  auto cancel = [&](const char* letter) {
+    return RowsOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p0", set[0]["Date"]}, {"p1", letter}, {"p2", set[0]["IOID"]}}))[0];
+  };
+  EXPECT_EQ(cancel("S")["Code"], unknown) << "not a securities order";
+  EXPECT_EQ(cancel("F")["Mode"], "1");
+  ASSERT_TRUE(t.env.broker->FindOrder(set[0]["IOID"], o));
+  EXPECT_EQ(o.state, sim::OrderState::Cancelled);
+}
+
 }  // namespace
