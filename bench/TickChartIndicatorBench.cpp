@@ -3,9 +3,9 @@
 // 1920 x 1080 on the headless display, the clock at about 10:30 of a
 // replayed day: one new trade, from the 1124 of kind 4 handed to the pane
 // through the chart and its indicator to the invalidated strip painted, for
-// kinds 44 (an option's inner values), 64 (the index's futures contract's
-// list 38) and 78 (minute turnover of list 55): median under 0.3 ms each,
-// the maximum beside it.
+// kinds 44 (an option's inner values, on a call that trades a few times a
+// minute), 64 (the index's futures contract's list 38) and 78 (minute
+// turnover of list 55): median under 0.3 ms each, the maximum beside it.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
@@ -81,10 +81,13 @@ struct Figure {
   int trades = 0;
 };
 Figure g_figures[3];
+// An option trades a few times a minute: 40 of its trades keep to the day
+// session (100 reach the night session, where its underlying has no minutes).
 const struct {
   const char* symbol;
   int kind;
-} kCases[] = {{"TXO202601C22000.TF", 44}, {"TSE.TW", 64}, {"2330.TW", 78}};
+  int trades;
+} kCases[] = {{"TXO202601C22500.TF", 44, 40}, {"TSE.TW", 64, 100}, {"2330.TW", 78, 100}};
 
 void NewTrade(benchmark::State& state, int nCase) {
   Bench* b = TheBench();
@@ -109,9 +112,9 @@ void NewTrade(benchmark::State& state, int nCase) {
 void BM_NewTradeKind44(benchmark::State& state) { NewTrade(state, 0); }
 void BM_NewTradeKind64(benchmark::State& state) { NewTrade(state, 1); }
 void BM_NewTradeKind78(benchmark::State& state) { NewTrade(state, 2); }
-BENCHMARK(BM_NewTradeKind44)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeKind64)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewTradeKind78)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeKind44)->UseManualTime()->Iterations(kCases[0].trades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeKind64)->UseManualTime()->Iterations(kCases[1].trades)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTradeKind78)->UseManualTime()->Iterations(kCases[2].trades)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1024,11 +1024,12 @@ void CMultiChartBase::DrawCells(CDC* pDC, const std::vector<int>& cells, const C
   if (pData->GetVolChart())
     for (int i : cells) m_cells[i].DrawVolumes(pDC, style);
   if (m_dScaleTop != m_dScaleBottom) {
+    // The mark goes over every cell of its trading date (the period overlap
+    // only decides whether its range joins the scale).
     CStockKey* pMark = pData->GetMark() ? GetMarkKey() : nullptr;
     if (pMark && pMark->GetTickCurrentIndex(kMinuteList) > 0)
       for (int i : cells)
-        if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate() &&
-            m_markCell.PeriodOverlaps(m_cells[i]))
+        if (keys[i] && !eod[i] && keys[i]->GetTradingDate() == pMark->GetTradingDate())
           m_cells[i].DrawMarkLine(pDC, pMark, keys[i], m_dScaleTop, m_dScaleBottom, style);
     for (int i : cells) m_cells[i].DrawPriceLine(pDC, keys[i], m_dScaleTop, m_dScaleBottom, style);
   }

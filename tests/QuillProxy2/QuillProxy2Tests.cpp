@@ -2140,6 +2140,39 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   mo->Release();
   res->Release();
   EXPECT_EQ(QuillSimBroker()->Orders("7654321").size(), 3u);
+  // A touch-price row, alone and among others: the conditional order page,
+  // each waiting at the broker for its price (each holds its margin).
+  QuillSimBroker()->AddMoney("7654321", 5000000LL * 10000);
+  QUILLP_ORDER_INFO touch = oi;
+  touch.dPrice = Level("TXF202601.TF", false, 4);
+  touch.nQuantity = 1;
+  Put(touch.clientId, "");
+  touch.cTouchWay = '<';
+  touch.dTouchPrice = touch.dPrice;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &touch));
+  const QUILLP_QUERYORDER_RECORD waiting = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  QUILLP_ORDER_INFO touches[2] = {touch, touch};
+  touches[1].cTouchWay = '>';
+  touches[1].dTouchPrice = Level("TXF202601.TF", true, 4);
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, touches, 2));
+  res = RunRequest(rq, m_tracker);
+  EXPECT_EQ(res->GetResultCode(), 0);
+  ASSERT_TRUE(QuillPResult_Order(res, &mo));
+  ASSERT_EQ(mo->GetCount(), 2);
+  mo->Release();
+  res->Release();
+  int held = 0;
+  for (const sim::BrokerOrder& o : QuillSimBroker()->Orders("7654321"))
+    if (o.request.touchWay) {
+      ++held;
+      EXPECT_EQ(o.state, sim::OrderState::Waiting) << o.number;
+      EXPECT_EQ(o.request.kind, sim::OrderKind::FuturesOpen);
+    }
+  EXPECT_EQ(held, 3);
+  sim::BrokerOrder first;
+  ASSERT_TRUE(QuillSimBroker()->FindOrder(waiting.number, first));
+  EXPECT_EQ(first.request.touchWay, '<');
   // The login's password alert over the generic page.
   ITSParam* params = nullptr;
   ASSERT_TRUE(QuillPCreateTSParam(&params));
@@ -2157,7 +2190,8 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   ZephLogFini();
   const std::string text = log.Text();
   for (const char* request : {"NewOrder goes", "ChangeOrder goes", "CancelOrder goes", "QueryTFXOrders goes",
-                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes", "NewOrders goes"})
+                              "QueryTFXMatches goes", "QueryTFXOI goes", "MIXQueryData goes", "NewOrders goes",
+                              "TouchOrder goes"})
     EXPECT_EQ(text.find(request), std::string::npos) << "no futures order took the direct carrier: " << text;
 }
 

@@ -78,6 +78,32 @@ struct FuturesDay {
     snprintf(t, sizeof t, "%.*f", s.decimals, p / std::pow(10.0, s.decimals));
     return t;
   }
+  // The first call and put of a product that have quotes at ten.
+  std::pair<const sim::Symbol*, const sim::Symbol*> QuotedCallAndPut(const char* product) {
+    const sim::Symbol* call = nullptr;
+    const sim::Symbol* put = nullptr;
+    for (const sim::Symbol& s : env.market.GetUniverse().Symbols()) {
+      if (s.type != sim::SymbolType::Option || s.code.rfind(product, 0) != 0) continue;
+      const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+      if (!q.ask[2].price || !q.bid[2].price) continue;
+      const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
+      if (!pick) pick = &s;
+    }
+    return {call, put};
+  }
+  // An order of the account that fills at once, three levels into the book.
+  sim::BrokerReply Fill(const sim::Symbol& s, char side, int64_t qty) {
+    const sim::Quote q = env.market.QuoteAt(s.index, kTen);
+    sim::OrderRequest r;
+    r.account = "7654321";
+    r.symbol = s.id;
+    r.side = side;
+    r.quantity = qty;
+    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
+    r.tif = sim::TimeInForce::Ioc;
+    r.kind = sim::OrderKind::FuturesOpen;
+    return env.broker->NewOrder(r);
+  }
   std::map<std::string, std::string> Order(const std::string& side, const std::string& price, const std::string& qty,
                                            const std::string& cid) {
     return {{"p0", "F"}, {"p1", "1"}, {"p2", near->code}, {"p3", side}, {"p4", "0"}, {"p5", price}, {"p6", qty},
@@ -445,27 +471,10 @@ double Figure(const std::string& text, const std::string& label) {
 // the call's value in and the put's out.
 TEST(SimWebFuturePages, OptionsReadTheSameEquityAndMarginOnEveryPage) {
   FuturesDay t;
-  const sim::Symbol* call = nullptr;
-  const sim::Symbol* put = nullptr;
-  for (const sim::Symbol& s : t.env.market.GetUniverse().Symbols()) {
-    if (s.type != sim::SymbolType::Option || s.code.rfind("TXO", 0) != 0) continue;
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    if (!q.ask[2].price || !q.bid[2].price) continue;
-    const sim::Symbol*& pick = s.callPut == 'C' ? call : put;
-    if (!pick) pick = &s;
-  }
+  const auto [call, put] = t.QuotedCallAndPut("TXO");
   ASSERT_TRUE(call && put);
   auto order = [&](const sim::Symbol& s, char side) {
-    const sim::Quote q = t.env.market.QuoteAt(s.index, kTen);
-    sim::OrderRequest r;
-    r.account = "7654321";
-    r.symbol = s.id;
-    r.side = side;
-    r.quantity = 1;
-    r.price = side == 'B' ? q.ask[2].price : q.bid[2].price;
-    r.tif = sim::TimeInForce::Ioc;
-    r.kind = sim::OrderKind::FuturesOpen;
-    const sim::BrokerReply a = t.env.broker->NewOrder(r);
+    const sim::BrokerReply a = t.Fill(s, side, 1);
     EXPECT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
   };
   order(*call, 'B');
@@ -492,6 +501,81 @@ TEST(SimWebFuturePages, OptionsReadTheSameEquityAndMarginOnEveryPage) {
   EXPECT_DOUBLE_EQ(atof(risk["F1"].c_str()), Figure(text, "權益數"));
   EXPECT_DOUBLE_EQ(Figure(text, "未平倉損益"), 0) << "no futures";
   EXPECT_NEAR(Figure(text, "可用保證金"), Figure(text, "權益數") - deposits - Figure(text, "委託保證金"), 0.01);
+}
+
+// The bank the margin is paid in from owes nothing until the equity falls
+// below the maintenance margin, then the call's amount as the risk page
+// gives it; a sold stock-option call is listed with the user's shares of its
+// stock (a bought call and a sold put are not).
+TEST(SimWebFuturePages, PaymentBankOwesTheCallAndSoldCallsListTheirCoveringShares) {
+  FuturesDay t;
+  auto pay = [&] { return RowsOf(Ask(t.env, t.c, "efPayBankAccount.aspx", {})); };
+  std::vector<XmlRow> bank = pay();
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_EQ(bank[0]["Amount"], "0");
+  EXPECT_EQ(bank[0]["Currency"], "TWD");
+  EXPECT_FALSE(bank[0]["BankAccount"].empty());
+
+  auto fill = [&](const sim::Symbol& s, char side, int64_t qty) {
+    const sim::BrokerReply a = t.Fill(s, side, qty);
+    ASSERT_EQ(a.order.state, sim::OrderState::Filled) << s.id << " " << a.text;
+  };
+  const auto [call, put] = t.QuotedCallAndPut("CAO");
+  ASSERT_TRUE(call && put) << "stock options with quotes";
+  const sim::Symbol* stock = t.env.market.GetUniverse().FindSymbol(call->underlying);
+  ASSERT_TRUE(stock);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {})).empty());
+  fill(*call, 'S', 2);
+  fill(*put, 'S', 1);
+  EXPECT_TRUE(RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {})).empty()) << "no shares held";
+  t.env.broker->SetHolding("0012345", stock->id, sim::HoldingKind::Cash, 4000, 580LL * 10000);
+  std::vector<XmlRow> cover = RowsOf(Ask(t.env, t.c, "efCoverCall.aspx", {}));
+  ASSERT_EQ(cover.size(), 1u);
+  EXPECT_EQ(cover[0]["StockID"], stock->code);
+  EXPECT_EQ(cover[0]["Qty"], "4000");
+  EXPECT_EQ(cover[0]["CommID"], call->code);
+  EXPECT_EQ(cover[0]["SellCall"], "2");
+  EXPECT_EQ(cover[0]["Cost"], "580");
+
+  // Money taken out below the maintenance margin: the call is due.
+  fill(*t.near, 'B', 1);
+  sim::AccountMoney m;
+  ASSERT_TRUE(t.env.broker->Money("7654321", m));
+  t.env.broker->AddMoney("7654321", -(m.cash - 10000LL * 10000));
+  XmlRow risk = RowsOf(Ask(t.env, t.c, "efMarginpress.aspx", {}))[0];
+  ASSERT_EQ(risk["F7"], "1");
+  bank = pay();
+  ASSERT_EQ(bank.size(), 1u);
+  EXPECT_GT(atof(bank[0]["Amount"].c_str()), 0);
+  EXPECT_EQ(bank[0]["Amount"], risk["Amount"]);
+}
+
+// A conditional futures order waits at the broker for its touch price; the
+// I-order pages take it by the futures market's letter, not the securities'.
+TEST(SimWebFuturePages, AConditionalOrderWaitsAndIsCancelledByItsMarketsLetter) {
+  FuturesDay t;
+  const std::string below = t.Level(*t.near, true);
+  std::map<std::string, std::string> p = {{"p0", ""}, {"p1", ""}, {"p2", "1"}, {"p3", t.near->code}, {"p4", "B"},
+                                          {"p5", "0"}, {"p6", below}, {"p7", "1"}, {"p8", "0"}, {"p9", "R"},
+                                          {"p10", "I1"}, {"p12", "2"}, {"p13", below}};
+  std::vector<XmlRow> set = RowsOf(Ask(t.env, t.c, "efIOrderSet.aspx", p));
+  ASSERT_EQ(set.size(), 1u);
+  ASSERT_EQ(set[0]["Mode"], "1") << set[0]["CodeMsg"];
+  sim::BrokerOrder o;
+  ASSERT_TRUE(t.env.broker->FindOrder(set[0]["IOID"], o));
+  EXPECT_EQ(o.state, sim::OrderState::Waiting);
+  EXPECT_EQ(o.request.touchWay, '<');
+  p["p12"] = "3";
+  EXPECT_EQ(RowsOf(Ask(t.env, t.c, "efIOrderSet.aspx", p))[0]["Mode"], "0") << "no such reach type";
+
+  const std::string unknown = std::to_string(static_cast<int>(sim::Refusal::UnknownOrder));
+  auto cancel = [&](const char* letter) {
+    return RowsOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p0", set[0]["Date"]}, {"p1", letter}, {"p2", set[0]["IOID"]}}))[0];
+  };
+  EXPECT_EQ(cancel("S")["Code"], unknown) << "not a securities order";
+  EXPECT_EQ(cancel("F")["Mode"], "1");
+  ASSERT_TRUE(t.env.broker->FindOrder(set[0]["IOID"], o));
+  EXPECT_EQ(o.state, sim::OrderState::Cancelled);
 }
 
 }  // namespace

@@ -177,7 +177,11 @@ TEST(SimWebTradePages, ConditionalOrdersWaitRunNowOrCancel) {
   EXPECT_EQ(r[0]["ErrCode"], "");
   EXPECT_EQ(r[1]["ErrCode"], "1013");
   EXPECT_EQ(t.At(third).state, sim::OrderState::Cancelled);
-  EXPECT_EQ(ErrorCodeOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "F"}, {"p2", third}})), "9002");
+  // The futures market's letter names no securities order; an unknown letter is a bad request.
+  r = RowsOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "F"}, {"p2", second}}));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["Code"], "1013");
+  EXPECT_EQ(ErrorCodeOf(Ask(t.env, t.c, "eIOrderCancel.aspx", {{"p1", "X"}, {"p2", third}})), "9002");
 }
 
 }  // namespace

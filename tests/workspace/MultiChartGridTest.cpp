@@ -1894,4 +1894,16 @@ TEST_F(MultiChartCellPaintTest, ANightSessionMarkStartsItsLineInTheCellsDay) {
   EXPECT_EQ(cell.MarkLineStart(&stock, &night), 0) << "a stock mark";
   EXPECT_EQ(cell.MarkLineStart(&night, &otherNight), 0) << "a cell with a second period";
   EXPECT_EQ(cell.MarkLineStart(&night, nullptr), 0);
+
+  // The grid draws it over the stock's cell of the same trading date, though
+  // the mark's first two periods (the night session) overlap none of the cell's.
+  ASSERT_EQ(night.GetField(3), stock.GetField(3));
+  const CRect plot = pGrid->GetCell(0).GetPlotRect();
+  const COLORREF mark = SchemeStyle().mark;
+  pData->SetMark(0);
+  Paint(*pGrid);
+  const int without = Count(mark, plot);
+  pData->SetMark(1);
+  Paint(*pGrid);
+  EXPECT_GT(Count(mark, plot), without + 20);
 }

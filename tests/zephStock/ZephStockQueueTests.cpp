@@ -200,9 +200,34 @@ TEST_F(ZephStockQueueTest, InnerValuesFollowTheUnderlyingsMinutes) {
   EXPECT_EQ(call.FindInnerValueSpread(call.GetInnerValueTickField(0, 48) + 10, &tick), tick);
   EXPECT_GT(tick, 0);
 
+  // The new trades fold into the minutes already figured: the same values
+  // as figured from the whole day, the open minute's replaced.
+  StepTo(103000);
+  EXPECT_TRUE(call.IsInnerValueTickUpdated());
   StepTo(110000);
   EXPECT_TRUE(call.IsInnerValueTickUpdated());
-  EXPECT_GT(call.GetInnerValueCurrentIndex(), n);
+  Refresh(under);
+  ASSERT_TRUE(under.UpdateTick(50));
+  const int m = call.GetInnerValueCurrentIndex();
+  EXPECT_GT(m, n);
+  ASSERT_EQ(m, under.GetTickCurrentIndex(50));
+  for (int i = 0; i < m; i++) {
+    EXPECT_EQ(call.GetInnerValueTickField(i, 47), under.GetTickField(50, i, 47)) << i;
+    const double spot = double(under.GetTickField(50, i, 514)) / under.GetDecimalBase();
+    EXPECT_EQ(call.GetInnerValueTickField(i, 48), int(std::llround(std::max(0.0, spot - strike) * call.GetDecimalBase())))
+        << i;
+  }
+
+  // The futures market's night session opens the next trading date, while
+  // the index's minutes are of the day that closed: none are the option's.
+  for (int m = 15 * 60; m <= 23 * 60; m += 10) StepTo(m / 60 * 10000 + m % 60 * 100);
+  zephStockFini();  // a key of the new date, not the cached day's
+  CStockKey night;
+  ASSERT_TRUE(night.Setup("TXO202601C22000.TF"));
+  ASSERT_GT(night.GetField(3), under.GetField(3));
+  ASSERT_TRUE(night.SetUpInnerValueStockKey(1, ""));
+  EXPECT_EQ(night.GetInnerValueCurrentIndex(), 0);
+  EXPECT_EQ(night.GetInnerValueTickField(0, 48), kStockNoValue);
 }
 
 }  // namespace

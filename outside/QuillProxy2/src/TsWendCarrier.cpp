@@ -253,6 +253,7 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXOrders", 4, 3, "efQueryAll.aspx", true},
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
+      {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
@@ -524,7 +525,8 @@ void TsWendCarrier::Tick() {
 }
 
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
-  if (ServesFutures(s) && RowOn("NewOrder", 4)) return FutureNewOrder(s, i, o);
+  if (ServesFutures(s) && (i.cTouchWay ? RowOn("TouchOrder", 4) : RowOn("NewOrder", 4))) return FutureNewOrder(s, i, o);
+  if (ServesFutures(s) && i.cTouchWay) return Wrapped("TouchOrder").NewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
@@ -982,15 +984,15 @@ QuillAnswer TsWendCarrier::CancelOrder(const std::string& s, const QUILLP_CANCEL
 QuillAnswer TsWendCarrier::NewOrders(const std::string& s, const std::vector<QUILLP_ORDER_INFO>& rows,
                                      std::vector<QUILLP_QUERYORDER_RECORD>& out) {
   if (ServesFutures(s) && RowOn("NewOrders", 4) && !rows.empty()) {
-    // One row a post over the multi-row page; a touch-price row is the
-    // conditional order page's, not built over tsWend here.
+    // One row a post over the multi-row page; a touch-price row over the
+    // conditional order page.
     QuillAnswer first;
     for (size_t k = 0; k < rows.size(); ++k) {
       QUILLP_QUERYORDER_RECORD rec{};
       std::vector<QUILLP_QUERYORDER_RECORD> one;
-      QuillAnswer a = rows[k].cTouchWay ? Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one)
-                                        : FutureNewOrder(s, rows[k], rec, true);
-      if (rows[k].cTouchWay && !one.empty()) rec = one.front();
+      const bool touch = rows[k].cTouchWay != 0, viaPage = !touch || RowOn("TouchOrder", 4);
+      QuillAnswer a = viaPage ? FutureNewOrder(s, rows[k], rec, !touch) : Wrapped("TouchOrder").NewOrders(s, {rows[k]}, one);
+      if (!viaPage && !one.empty()) rec = one.front();
       if (k == 0) first = a;
       out.push_back(rec);
     }
@@ -1140,22 +1142,23 @@ QuillAnswer TsWendCarrier::TouchOrder(const std::string& s, const QUILLP_ORDER_I
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
   snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
-  if (rc != 1) {
-    const QuillAnswer a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
-    o.nCode = a.code;
-    return a;
-  }
   const CCondOrderRec* r =
       blocks.m_records.GetSize() ? dynamic_cast<const CCondOrderRec*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
                                  : nullptr;
+  return HeldOrderAnswer(rc, blocks, r ? &r->IOID : nullptr, o);
+}
+
+QuillAnswer TsWendCarrier::HeldOrderAnswer(int rc, CResultBlocks& blocks, const CString* ioid, QUILLP_QUERYORDER_RECORD& o) {
   sim::BrokerOrder order;
-  if (!r || r->IOID.IsEmpty() || !m_direct->GetBroker()->FindOrder(r->IOID.GetString(), order)) {
-    const QuillAnswer a = Refused("8200", "no conditional order in the reply");
-    o.nCode = a.code;
-    return a;
-  }
-  m_direct->ToRecord(order, o);
-  return QuillAnswer{};
+  QuillAnswer a;
+  if (rc != 1)
+    a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+  else if (!ioid || ioid->IsEmpty() || !m_direct->GetBroker()->FindOrder(ioid->GetString(), order))
+    a = Refused("8200", "no conditional order in the reply");
+  else
+    m_direct->ToRecord(order, o);
+  if (a.code) o.nCode = a.code;
+  return a;
 }
 
 QuillAnswer TsWendCarrier::CASignCheck(const std::string& s, const QUILLP_CASIGNCHECK& i) {

@@ -176,11 +176,15 @@ class TsWendCarrier : public IQuillCarrier {
   // -1: the typed record's own error (the multi-row pages).
   QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
                            QUILLP_QUERYORDER_RECORD& o);
-  // multi: through the multi-row page (one row a post: each carries its own signature).
+  // multi: through the multi-row page (one row a post: each carries its own
+  // signature); a touch-price row through the conditional order page.
   QuillAnswer FutureNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out,
                              bool multi = false);
   QuillAnswer FutureChangeOrder(const std::string& service, const QUILLP_CHANGE_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
+  // A conditional order page's answer: its refusal, or the broker's order of
+  // the IOID its typed record names (8200 when it names none).
+  QuillAnswer HeldOrderAnswer(int rc, CResultBlocks& blocks, const CString* ioid, QUILLP_QUERYORDER_RECORD& out);
   QuillAnswer FutureCancelOrder(const std::string& service, const QUILLP_CANCEL_INFO& info,
                                 QUILLP_QUERYORDER_RECORD& out);
   // An account book page (TsWendBooks.cpp) per account, its result document's

@@ -76,30 +76,39 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
   sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
   const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
   const bool market = i.nPriceType == 4;
-  const std::string values[] = {"0",
-                                ProductOf(code),
-                                code,
-                                i.cSide == 'S' ? "2" : "1",
-                                market ? "1" : "0",
-                                market ? std::string() : PriceText(i.dPrice),
-                                std::to_string(i.nQuantity),
-                                i.nOrderKind == static_cast<int>(sim::OrderKind::FuturesClose) ? "1" : "0",
-                                TifCode(i.cTif),
-                                code2,
-                                code2.empty() ? std::string() : i.cSide == 'S' ? "1" : "2",
-                                "",
-                                TsText(i.clientId, sizeof i.clientId)};
+  const std::string side = i.cSide == 'S' ? "2" : "1", side2 = code2.empty() ? "" : i.cSide == 'S' ? "1" : "2";
+  const std::string price = market ? std::string() : PriceText(i.dPrice), qty = std::to_string(i.nQuantity);
+  const std::string offset = i.nOrderKind == static_cast<int>(sim::OrderKind::FuturesClose) ? "1" : "0";
+  const std::string cid = TsText(i.clientId, sizeof i.clientId);
   CString doc;
   CResultBlocks blocks;
-  // The multi-row page: the account first, then the same values.
-  std::vector<std::string> row;
-  if (multi) row.push_back(account);
-  row.insert(row.end(), std::begin(values), std::end(values));
-  const int rc = PostRow(4, multi ? 10 : 1, rec, &sig, row, nullptr, doc, blocks);
+  int rc = 0;
+  if (i.cTouchWay) {
+    // The conditional order page: from today to the end of the day (dates
+    // empty); reach type 1 at or above the touch price, 2 at or below it.
+    const std::vector<std::string> values = {"", "", ProductOf(code), code, side, market ? "1" : "0", price, qty, offset,
+                                             TifCode(i.cTif), cid, "", i.cTouchWay == '>' ? "1" : "2",
+                                             PriceText(i.dTouchPrice), "", "", "", "", code2, side2};
+    rc = PostRow(4, 32, rec, &sig, values, nullptr, doc, blocks);
+  } else {
+    // The multi-row page: the account first, then the same values.
+    std::vector<std::string> row;
+    if (multi) row.push_back(account);
+    row.insert(row.end(), {"0", ProductOf(code), code, side, market ? "1" : "0", price, qty, offset, TifCode(i.cTif),
+                           code2, side2, "", cid});
+    rc = PostRow(4, multi ? 10 : 1, rec, &sig, row, nullptr, doc, blocks);
+  }
   sig.fields[0].Empty();
   o = QUILLP_QUERYORDER_RECORD{};
   snprintf(o.account, sizeof o.account, "%s", account.c_str());
   snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  if (i.cTouchWay) {
+    const CFutureIOrderRecord* r =
+        blocks.m_records.GetSize()
+            ? dynamic_cast<const CFutureIOrderRecord*>(static_cast<CAccountParams*>(blocks.m_records.GetAt(0)))
+            : nullptr;
+    return HeldOrderAnswer(rc, blocks, r ? &r->IOID : nullptr, o);
+  }
   return FutureAnswer(rc, blocks, doc.GetString(), multi ? -1 : 5, o);
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "TickInternal.h"
+#include "VeltSim.h"
 #include "sim/Market.h"
 #include "sim/TA.h"
 #include "zephStock.h"
@@ -231,22 +232,43 @@ void CStockKey::RefreshInnerValue() const {
   const int date = GetField(3) == kStockNoValue ? m_market->TradingDate(m_symbol->exchange) : GetField(3);
   // The option's own trades leave its underlying's minutes as they were.
   const auto quote = m_market->GetQuote(u->index);
-  if (quote.timeMs == m_extra->innerQuoteMs && quote.volume == m_extra->innerVolume && date == m_extra->innerDate)
-    return;
+  zstock::MinuteFold& f = m_extra->innerFold;
+  if (quote.timeMs == m_extra->innerQuoteMs && quote.volume == m_extra->innerVolume && date == f.date) return;
+  // The underlying's day only grows: a new day, or one that shrank (a
+  // market started again), is folded from its first trade.
+  if (date != f.date || quote.volume < m_extra->innerVolume) {
+    f = zstock::MinuteFold();
+    f.date = date;
+    m_extra->innerChanged = m_extra->innerChanged || !m_extra->inner.empty();
+    m_extra->inner.clear();
+  }
   m_extra->innerQuoteMs = quote.timeMs;
   m_extra->innerVolume = quote.volume;
-  m_extra->innerDate = date;
-  std::vector<ZephMinTick> bars =
-      zstock::StartBars(zstock::TradesOf(u->id, false, SIZE_MAX), e ? e->utcOffsetMinutes : 480, date);
-  std::vector<std::pair<int32_t, int32_t>> inner;
-  for (const ZephMinTick& b : bars) {
-    sim::DerivativeFigures f;
-    if (!sim::DerivativeFiguresOf(*m_symbol, *u, date, 0, b.close, 0, &f)) continue;
-    inner.emplace_back(b.time, static_cast<int32_t>(std::llround(f.intrinsic)));
+  // The underlying's trades of another day (the index's past day while the
+  // futures market trades its night session) are not this date's minutes.
+  std::vector<sim::Trade> fresh;
+  if (quote.date != date || !VeltSimTrades(u->id.c_str(), f.trades, false, fresh)) return;
+  const int off = e ? e->utcOffsetMinutes : 480;
+  auto& inner = m_extra->inner;
+  // A minute's value is the inner value at its last trade: one figure per
+  // minute of the new trades, the open minute's replaced.
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    const int64_t minute = zstock::StartOf(fresh[i], off);
+    if (i + 1 < fresh.size() && zstock::StartOf(fresh[i + 1], off) == minute) continue;
+    sim::DerivativeFigures fig;
+    if (!sim::DerivativeFiguresOf(*m_symbol, *u, date, 0, fresh[i].price, 0, &fig)) continue;
+    const std::pair<int32_t, int32_t> row(static_cast<int32_t>((minute / 1000) % 86400),
+                                          static_cast<int32_t>(std::llround(fig.intrinsic)));
+    if (!inner.empty() && minute == f.minute) {
+      m_extra->innerChanged = m_extra->innerChanged || inner.back() != row;
+      inner.back() = row;
+    } else {
+      inner.push_back(row);
+      m_extra->innerChanged = true;
+    }
+    f.minute = minute;
   }
-  // The last minute's value moves with its trades: a change counts as new.
-  m_extra->innerChanged = m_extra->innerChanged || inner != m_extra->inner;
-  m_extra->inner = std::move(inner);
+  f.trades += fresh.size();
 }
 
 int CStockKey::GetInnerValueCurrentIndex() const {

@@ -42,10 +42,11 @@ struct KeyExtra {
   bool innerSetUp = false;
   std::vector<std::pair<int32_t, int32_t>> inner;  // (seconds, scaled value)
   bool innerChanged = false;
-  // The underlying's quote (its last change and volume) and the date the
-  // inner values were figured for: unchanged, they are not figured again.
+  // The underlying's quote (its last change and volume) the inner values
+  // were figured for: unchanged, they are not figured again.
   int64_t innerQuoteMs = -1, innerVolume = -1;
-  int innerDate = -1;
+  // How far the underlying's day is folded into them (its date, trades, last minute).
+  MinuteFold innerFold;
   // The volatility field, kept per quote version (its closes change only
   // with a new trade).
   uint64_t volSeen = ~0ull;

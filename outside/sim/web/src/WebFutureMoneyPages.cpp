@@ -169,15 +169,31 @@ WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebC
 // margin, F4 the risk ratio (equity to maintenance margin, percent), F5 the
 // floating gain, F6 cash, F7 "1" when equity is below the maintenance margin,
 // Amount what brings it back to the initial margin then.
+namespace {
+// The account's risk now: its maintenance margin and, when its equity is
+// below it, the call (back up to the initial margin). False for no account.
+struct MarginCall {
+  sim::FuturesFigures fig;
+  int64_t keep = 0;
+  bool call = false;
+  int64_t Due() const { return call ? fig.margin - fig.equity : 0; }
+};
+bool CallOf(const FutureMoney& m, const sim::BrokerAccount& a, MarginCall& out) {
+  m.broker.Step();
+  if (!m.broker.Figures(a.id, out.fig)) return false;
+  out.keep = static_cast<int64_t>(static_cast<double>(out.fig.margin) * kKeepShare);
+  out.call = out.keep > 0 && out.fig.equity < out.keep;
+  return true;
+}
+}  // namespace
+
 WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& c) {
   const sim::BrokerAccount* a = FuturesAccountOf(m, c);
-  sim::FuturesFigures fig;
-  if (!a) return {WebError::BadRequest, ""};
-  m.broker.Step();
-  if (!m.broker.Figures(a->id, fig)) return {WebError::BadRequest, ""};
-  const int64_t equity = fig.equity, initial = fig.margin;
-  const int64_t keep = static_cast<int64_t>(static_cast<double>(initial) * kKeepShare);
-  const bool call = keep > 0 && equity < keep;
+  MarginCall mc;
+  if (!a || !CallOf(m, *a, mc)) return {WebError::BadRequest, ""};
+  const sim::FuturesFigures& fig = mc.fig;
+  const int64_t equity = fig.equity, initial = fig.margin, keep = mc.keep;
+  const bool call = mc.call;
   char ratio[32] = "";
   if (keep > 0) snprintf(ratio, sizeof ratio, "%.2f", static_cast<double>(equity) * 100.0 / static_cast<double>(keep));
   return {WebError::None, XmlElement("Row", {{"AID", a->id},
@@ -189,8 +205,59 @@ WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall
                                              {"F5", Money(fig.floating)},
                                              {"F6", Money(fig.money.cash)},
                                              {"F7", call ? "1" : "0"},
-                                             {"Amount", Money(call ? initial - equity : 0)},
+                                             {"Amount", Money(mc.Due())},
                                              {"Currency", "TWD"}})};
+}
+
+// The bank account the margin is paid in from, with the amount the account
+// owes now (its margin call, else 0).
+WebService::PageAnswer PayBankAccountPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  MarginCall mc;
+  if (!a || !CallOf(m, *a, mc)) return {WebError::BadRequest, ""};
+  const sim::BankBook* bank = m.books.Bank(a->id);
+  if (!bank) return {WebError::None, ""};
+  return {WebError::None, XmlElement("Row", {{"BankNo", bank->bank},
+                                             {"BankAccount", bank->number},
+                                             {"Currency", "TWD"},
+                                             {"BankName", BankName(bank->bank)},
+                                             {"Amount", Money(mc.Due())}})};
+}
+
+// The account's sold stock-option calls with the shares of their underlying
+// its user holds in the securities accounts: a row per call and holding
+// account, Qty the shares held, SellCall the contracts sold, Cost the
+// shares' average price.
+WebService::PageAnswer FutureCoverCallPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = FuturesAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  const sim::Universe& u = m.broker.GetMarket().GetUniverse();
+  std::string rows;
+  for (const sim::Position& p : m.broker.Positions(a->id)) {
+    const sim::Symbol* opt = u.FindSymbol(p.holding.symbol);
+    const sim::Symbol* stock = opt && opt->type == sim::SymbolType::Option && opt->callPut == 'C' && p.holding.quantity < 0
+                                   ? u.FindSymbol(opt->underlying)
+                                   : nullptr;
+    if (!stock || stock->type != sim::SymbolType::Stock) continue;
+    for (const sim::BrokerAccount& s : m.broker.Setup().accounts) {
+      if (s.kind != 1 || s.user != a->user) continue;
+      int64_t shares = 0, cost = 0;
+      for (const sim::Position& h : m.broker.Positions(s.id))
+        if (h.holding.symbol == stock->id && h.holding.kind == sim::HoldingKind::Cash && h.holding.quantity > 0) {
+          shares += h.holding.quantity;
+          cost += h.holding.cost;
+        }
+      if (shares <= 0) continue;
+      rows += XmlElement("Row", {{"StockID", stock->code},
+                                 {"StockName", stock->name},
+                                 {"Qty", std::to_string(shares)},
+                                 {"CommID", opt->code},
+                                 {"SellCall", std::to_string(-p.holding.quantity)},
+                                 {"Cost", Money(cost / shares)}});
+    }
+  }
+  return {WebError::None, rows};
 }
 
 // Each futures product's initial and maintenance margin per contract, at its

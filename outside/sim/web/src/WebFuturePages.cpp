@@ -380,6 +380,34 @@ WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& c) {
   return {WebError::None, XmlElement("Row", AcceptedRow(broker, a.order, {}))};
 }
 
+// A conditional futures order: p0 from, p1 end (yyyymmdd, empty today),
+// p2 product, p3 code, p4 side, p5 price type, p6 price, p7 quantity,
+// p8 offset, p9 time in force, p10 CID, p12 ReachType (1 at or above,
+// 2 at or below), p13 ComparePrice, p18 and p19 a spread's second leg.
+WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1) return {WebError::BadRequest, ""};
+  auto p = [&](int i) { return Param(c, ("p" + std::to_string(i)).c_str()); };
+  const FutureRow w{c.accounts[0], p(2), p(3), p(4), p(5), p(6), p(7), p(8), p(9), p(18), p(19), p(10), Param(c, "ca1")};
+  sim::OrderRequest r;
+  Refusal why;
+  if (!ReadFutureOrder(broker.GetMarket().GetUniverse(), w, r, why)) return Refused(why.code, why.text);
+  broker.Step();
+  const int today = broker.TradeDate();
+  const std::string from = p(0), end = p(1), reach = p(12);
+  const int bad = static_cast<int>(sim::Refusal::BadCondition);
+  if ((!from.empty() && (!Digits(from) || atoi(from.c_str()) > today)) ||
+      (!end.empty() && (!Digits(end) || atoi(end.c_str()) < today)))
+    return Refused(bad, "date");
+  if (reach != "1" && reach != "2") return Refused(bad, "reach type");
+  const sim::Symbol* sym = broker.GetMarket().GetUniverse().FindSymbol(r.symbol);
+  if (!sym || !ReadFuturePrice(*sym, p(13), !r.symbol2.empty(), r.touchPrice)) return Refused(bad, "compare price");
+  r.touchWay = reach == "1" ? '>' : '<';
+  const sim::BrokerReply a = broker.NewOrder(r);
+  if (!a.ok) return Refused(a.code, a.text);
+  return {WebError::None, XmlElement("Row", AcceptedRow(broker, a.order,
+                                                        {{"IOID", a.order.number}, {"Date", std::to_string(a.order.date)}}))};
+}
+
 // Rows r0 account, then efOrder's values one further on.
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& c) {
   std::vector<std::vector<std::string>> rows;

@@ -270,14 +270,17 @@ Attrs CondAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
   return a;
 }
 
-// The conditional order of an IOID, when it is one of the accounts'.
-Refusal CondOf(const sim::Broker& broker, const WebCall& c, const std::string& ioid, sim::BrokerOrder& o) {
-  if (!broker.FindOrder(ioid, o) || !o.request.touchWay || !OwnAccount(c, o.request.account))
+bool MarketLetter(const std::string& m) { return m.empty() || m == "S" || m == "F"; }
+
+// The conditional order of an IOID, when it is one of the accounts' and of
+// the market the letter names (none: either).
+Refusal CondOf(const sim::Broker& broker, const WebCall& c, const std::string& ioid, const std::string& market,
+               sim::BrokerOrder& o) {
+  const sim::BrokerAccount* a = broker.FindOrder(ioid, o) ? broker.Setup().FindAccount(o.request.account) : nullptr;
+  if (!a || !o.request.touchWay || !OwnAccount(c, o.request.account) || (!market.empty() && market[0] != a->Market()))
     return {static_cast<int>(sim::Refusal::UnknownOrder), sim::RefusalText(sim::Refusal::UnknownOrder)};
   return {};
 }
-
-bool MarketLetter(const std::string& m) { return m.empty() || m == "S"; }
 
 }  // namespace
 
@@ -324,7 +327,7 @@ WebService::PageAnswer IExecutePage(sim::Broker& broker, const WebCall& c) {
   if (!MarketLetter(Param(c, "p2"))) return {WebError::BadRequest, ""};
   broker.Step();
   sim::BrokerOrder o;
-  Refusal why = CondOf(broker, c, Param(c, "p3"), o);
+  Refusal why = CondOf(broker, c, Param(c, "p3"), Param(c, "p2"), o);
   if (!why.code && o.state != sim::OrderState::Waiting)
     why = {static_cast<int>(sim::Refusal::OrderFinal), sim::RefusalText(sim::Refusal::OrderFinal)};
   if (why.code) return Refused(why.code, why.text);
@@ -341,7 +344,7 @@ WebService::PageAnswer IOrderCancelPage(sim::Broker& broker, const WebCall& c) {
   if (!MarketLetter(Param(c, "p1"))) return {WebError::BadRequest, ""};
   broker.Step();
   sim::BrokerOrder o;
-  const Refusal why = CondOf(broker, c, Param(c, "p2"), o);
+  const Refusal why = CondOf(broker, c, Param(c, "p2"), Param(c, "p1"), o);
   if (why.code) return Refused(why.code, why.text);
   const sim::BrokerReply a = broker.CancelOrder(o.number);
   if (!a.ok) return Refused(a.code, a.text);
@@ -356,7 +359,7 @@ WebService::PageAnswer IOrderMultiCancelPage(sim::Broker& broker, const WebCall&
   if (c.accounts.empty() || !MultiRows(c, rows)) return {WebError::BadRequest, ""};
   broker.Step();
   auto find = [&](const std::vector<std::string>& v, sim::BrokerOrder& o) {
-    return MarketLetter(v[1]) ? CondOf(broker, c, v[2], o) : Refusal{kBad, "market"};
+    return MarketLetter(v[1]) ? CondOf(broker, c, v[2], v[1], o) : Refusal{kBad, "market"};
   };
   return {WebError::None, CancelRows(broker, rows, find, [&](const sim::BrokerOrder& o) {
             Attrs row = CondAttrs(broker, o);

@@ -31,6 +31,8 @@ WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call)
 // rows (r0 the account, one of u0's), one Row each in their order with its
 // ErrCode/ErrMsg; efModifyOrder.aspx a price or quantity change.
 WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call);
+// efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
+WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiCancelPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureModifyOrderPage(sim::Broker& broker, const WebCall& call);
@@ -71,6 +73,10 @@ WebService::PageAnswer FutureClosedPositionPage(const FutureMoney& m, const WebC
 WebService::PageAnswer FutureMarginPressPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawAmountPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawBankAccountPage(const FutureMoney& m, const WebCall& call);
+// efPayBankAccount.aspx: the bank the margin is paid in from and the call due;
+// efCoverCall.aspx: sold stock-option calls and the user's shares that cover them.
+WebService::PageAnswer PayBankAccountPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer FutureCoverCallPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer WithdrawApplyPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
 WebService::PageAnswer WithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
 WebService::PageAnswer QueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& call);

@@ -63,7 +63,8 @@ const char* const kPageNames[] = {
     "eOrderUnderwriting", "eListUnderwriting", "efOrder", "efModifyOrder", "efMultiOrder", "efMultiCancelOrder",
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
-    "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress",
+    "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
+    "efCoverCall", "efIOrderSet",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -71,7 +72,7 @@ const char* const kPageNames[] = {
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
-                                          "efwithdrawapply.aspx"};
+                                          "efwithdrawapply.aspx", "efiorderset.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -149,6 +150,7 @@ struct WebService::Impl {
     serve("eMultiCancelOrder", [this](const WebCall& c) { return MultiCancelPage(broker, c); });
     serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
     serve("efOrder", [this](const WebCall& c) { return FutureOrderPage(broker, c); });
+    serve("efIOrderSet", [this](const WebCall& c) { return FutureIOrderSetPage(broker, c); });
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
     serve("efModifyOrder", [this](const WebCall& c) { return FutureModifyOrderPage(broker, c); });
@@ -196,6 +198,8 @@ struct WebService::Impl {
     serve("efQueryMargin", [money](const WebCall& c) { return FutureMarginPage(money, c); });
     serve("efClosedPosition", [money](const WebCall& c) { return FutureClosedPositionPage(money, c); });
     serve("efMarginpress", [money](const WebCall& c) { return FutureMarginPressPage(money, c); });
+    serve("efPayBankAccount", [money](const WebCall& c) { return PayBankAccountPage(money, c); });
+    serve("efCoverCall", [money](const WebCall& c) { return FutureCoverCallPage(money, c); });
     serve("efWithdrawAmount", [money](const WebCall& c) { return WithdrawAmountPage(money, c); });
     serve("efWithdrawBankAccount", [money](const WebCall& c) { return WithdrawBankAccountPage(money, c); });
     serve("efWithdrawApply", [this, money](const WebCall& c) { return WithdrawApplyPage(money, Now(), c); });
