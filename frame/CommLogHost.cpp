@@ -64,11 +64,32 @@ int CFrameMgr::AddNotification(int nKind, LPCSTR lpszText, int nValue) {
   entry->time = LogClockNow();
   entry->strDesc = lpszText ? lpszText : "";
   entry->nValue = nValue;
+  bool held = false;
+  {
+    std::lock_guard<std::mutex> hold(m_commLogHoldLock);
+    held = m_bCommLogHeld;
+    if (held) m_heldCommLog[nKind == 0 ? 0 : 1].push_back(std::make_unique<CCommLogEntry>(*entry));
+  }
   entries.push_back(std::move(entry));
-  ExchangeCommLog(FALSE, nKind, entries);
+  if (!held) ExchangeCommLog(FALSE, nKind, entries);
   // A window that does not exist takes nothing: the entry goes with the list.
   if (CCommLogDlg* dlg = GetCommLogDlg(nKind)) dlg->AddEntries(entries);
   return 1;
+}
+
+void CFrameMgr::HoldCommLogFiles() {
+  std::lock_guard<std::mutex> hold(m_commLogHoldLock);
+  m_bCommLogHeld = true;
+}
+
+void CFrameMgr::ReleaseCommLogFiles() {
+  CCommLogEntries held[2];
+  {
+    std::lock_guard<std::mutex> hold(m_commLogHoldLock);
+    m_bCommLogHeld = false;
+    for (int k : {0, 1}) held[k].swap(m_heldCommLog[k]);
+  }
+  for (int k : {0, 1}) ExchangeCommLog(FALSE, k, held[k]);  // nothing held: no write
 }
 
 void CFrameMgr::OnConnStateIndexChanged(int nState, LPCSTR lpszStateText) {

@@ -572,9 +572,12 @@ void CFrameMgr::OnClose() {
   g_log(256).Write("CFrameMgr::OnClose - main windows closed");
   if (m_pAccountMgr && !m_pAccountMgr->GetPath().IsEmpty()) m_pAccountMgr->Save("");
   m_pAccountMgr.reset();
+  // The exit's lines (the exit and the logout) reach each log in one rewrite.
+  HoldCommLogFiles();
   DestroyFrameObjects();
   if (m_hooks.startSplash && ::GetPrivateProfileIntA("App", "ShowSplash", 1, IniPath()) == 1) m_hooks.startSplash(1);
   if (GetLoginConnState() != 0) Logout(1);
+  ReleaseCommLogFiles();
   DestroyWindow();
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "AppInfo.h"
@@ -33,6 +34,7 @@ class COrder;
 
 class CCommLogDlg;
 class CCommStatusDlg;
+struct CCommLogEntry;
 class CMsgHistoryDlg;
 class CLumoAppHost;
 class CHostColorProvider;
@@ -430,6 +432,10 @@ class CFrameMgr : public CXTPFrameWnd {
   // A line for the log of the kind (0 real-time, others the trading reports):
   // written to today's file and shown in that log's window; 1.
   int AddNotification(int nKind, LPCSTR lpszText, int nValue = 0);
+  // While held, the lines go to the files only at the release, in order, one
+  // rewrite of each file for all (the close writes several).
+  void HoldCommLogFiles();
+  void ReleaseCommLogFiles();
   CCommStatusDlg* GetCommStatusDlg() const { return m_pCommStatusDlg.get(); }
   CCommLogDlg* GetCommLogDlg(int nKind) const { return m_pCommLogDlg[nKind == 0 ? 0 : 1].get(); }
   // The history dialog while it is open, else null.
@@ -828,6 +834,9 @@ class CFrameMgr : public CXTPFrameWnd {
   void OnConnStateIndexChanged(int nState, LPCSTR lpszStateText);
   std::unique_ptr<CCommStatusDlg> m_pCommStatusDlg;
   std::unique_ptr<CCommLogDlg> m_pCommLogDlg[2];  // kind 0, kind 1
+  std::mutex m_commLogHoldLock;  // a sink may write from another thread
+  bool m_bCommLogHeld = false;
+  std::vector<std::unique_ptr<CCommLogEntry>> m_heldCommLog[2];  // kind 0, other kinds
   std::unique_ptr<CMsgHistoryDlg> m_pMsgHistoryDlg;
   CString m_strMsgWebUrl;
   // The trade manager's part.

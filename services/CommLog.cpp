@@ -154,7 +154,9 @@ BOOL ExchangeCommLog(BOOL bLoading, int nKind, CCommLogEntries& entries) {
     PX_String(&log, "Desc", desc);
     root.PutSection(&log);
   }
-  if (!root.SaveToFile(path)) {
+  // A log: a power cut may cost its newest lines, never the file, so the
+  // rename is not waited for (at the exit that is four syncs of the folder).
+  if (!root.SaveToFile(path, FALSE)) {
     Log()(8).Write("ExchangeCommLog - %s not written (%lu)", (LPCSTR)path, (unsigned long)::GetLastError());
     return FALSE;
   }

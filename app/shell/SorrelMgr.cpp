@@ -114,7 +114,8 @@ BOOL CSorrelMgr::SorrelInitPos() {
     if (m_services.setKorrConnState) m_services.setKorrConnState(KorrIsLogin() ? 2 : 0);
     if (m_services.frameLoginSequence) m_services.frameLoginSequence();
   }
-  StopSplash();
+  // The main window comes next; the splash thread ends on its own meanwhile.
+  StopSplash(FALSE);
   if (m_services.isTradeLoginEdition && m_services.isTradeLoginEdition()) {
     if (!m_services.tradeLoginStart) {
       Log()(8).Write("CSorrelMgr::SorrelInitPos - the trade-login edition cannot start its trading service");
@@ -294,23 +295,29 @@ BOOL CSorrelMgr::StartSplash(BOOL bClosing) {
   return TRUE;
 }
 
-BOOL CSorrelMgr::StopSplash() {
-  if (!m_pSplashThread) return FALSE;
-  CSplashThread* pThread = m_pSplashThread;
-  m_pSplashThread = nullptr;
-  try {
-    pThread->StopSplash();
+BOOL CSorrelMgr::StopSplash(BOOL bWait) {
+  BOOL stopped = FALSE;
+  if (CSplashThread* pThread = m_pSplashThread) {
+    m_pSplashThread = nullptr;
+    m_stoppedSplashes.push_back(pThread);
+    try {
+      pThread->StopSplash();
+      stopped = TRUE;
+    } catch (...) {
+    }
+  }
+  if (!bWait) return stopped;
+  for (CSplashThread* pThread : m_stoppedSplashes) {
     if (::WaitForSingleObject(pThread->m_hThread, kSplashEndMs) != WAIT_OBJECT_0) {
       // Deleting the object under a thread that still runs would pull its state away.
       Log()(8).Write("CSorrelMgr::StopSplash - the splash thread did not end in %lu ms; left to end",
                      (unsigned long)kSplashEndMs);
-      return TRUE;
+      continue;
     }
     delete pThread;
-  } catch (...) {
-    return FALSE;
   }
-  return TRUE;
+  m_stoppedSplashes.clear();
+  return stopped;
 }
 
 int CSorrelMgr::SplashTimeoutProc() {

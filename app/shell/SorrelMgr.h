@@ -112,7 +112,10 @@ class CSorrelMgr {
   void StopInitThread();
 
   BOOL StartSplash(BOOL bClosing);
-  BOOL StopSplash();
+  // Closes the splash (TRUE when there was one). With bWait, the splash threads
+  // stopped so far are waited for and deleted; without, that is left to the
+  // next call that waits (the start-up goes on while its splash closes).
+  BOOL StopSplash(BOOL bWait = TRUE);
   static int SplashTimeoutProc();
   // FALSE when there is none or it may not run here (then it is kept).
   BOOL RunPendingInstaller();
@@ -153,6 +156,7 @@ class CSorrelMgr {
   HANDLE m_evThreadEnd = NULL;
   int m_bInitPreResult = 0;
   CSplashThread* m_pSplashThread = nullptr;
+  std::vector<CSplashThread*> m_stoppedSplashes;  // closing; not yet waited for
   BOOL m_bKorrServerList = FALSE;
 };
 

@@ -29,14 +29,19 @@ void CSplashThread::SetBitmapHandle(UINT nResourceID, COLORREF clrTransparent) {
 
 BOOL CSplashThread::InitInstance() {
   CSplashWnd* pSplash = GetSplashWnd();
-  BOOL bOk = pSplash->CreateSplash();
-  if (bOk) m_pMainWnd = pSplash;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_bReady = TRUE;
+    if (m_bStopped) {
+      m_bReady = TRUE;
+      return FALSE;  // stopped before it showed: no window at all
+    }
   }
-  m_readyCv.notify_all();
-  return bOk;
+  BOOL bOk = pSplash->CreateSplash();
+  if (bOk) m_pMainWnd = pSplash;
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_bReady = TRUE;
+  // Stopped while the window was being made: ExitInstance closes it.
+  return bOk && !m_bStopped;
 }
 
 int CSplashThread::ExitInstance() {
@@ -48,21 +53,17 @@ int CSplashThread::ExitInstance() {
 }
 
 void CSplashThread::StopSplash() {
-  // A splash whose window could not be made has nothing to close; without this the
-  // wait below would never end.
-  // Woken the moment the window is up; the period only looks again for a
-  // thread that ended before it got there.
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(m_mutex);
-      if (m_readyCv.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_bReady.load() != FALSE; }))
-        break;
-    }
-    if (m_hThread && ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) return;
+  {
+    // A thread that has not made its window yet sees this and makes none.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bStopped = TRUE;
+    if (!m_bReady) return;
   }
   CSplashWnd* pSplash = GetSplashWnd();
   HWND hWnd = pSplash->m_hWnd;
   if (!hWnd || !::IsWindow(hWnd)) return;
   pSplash->AllowClose();
-  ::SendMessageA(hWnd, WM_CLOSE, 0, 0);
+  // Posted: the splash thread closes its window when it runs next, and the
+  // caller (the start-up or the exit) goes on meanwhile.
+  ::PostMessageA(hWnd, WM_CLOSE, 0, 0);
 }

@@ -5,7 +5,6 @@
 #include <afxwin.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -33,8 +32,9 @@ class CSplashThread : public CWinThread {
   void SetTimeoutCallback(PFN_SPLASHTIMEOUT pfn) { GetSplashWnd()->SetTimeoutCallback(pfn); }
   void SetMinimizeAfter(int nSeconds) { GetSplashWnd()->SetMinimizeAfter(nSeconds); }
 
-  // Waits until the splash window exists (or could not be made), lets it close and
-  // closes it. The caller then waits for the thread to end.
+  // Lets the splash window close and asks it to, without waiting for the splash
+  // thread: a window not made yet is not made at all. The caller waits for the
+  // thread to end when it must.
   void StopSplash();
 
   CSplashWnd* GetSplashWnd();
@@ -45,5 +45,5 @@ class CSplashThread : public CWinThread {
   std::mutex m_mutex;
   std::unique_ptr<CSplashWnd> m_pSplash;
   std::atomic<BOOL> m_bReady{FALSE};
-  std::condition_variable m_readyCv;  // under m_mutex: m_bReady became TRUE
+  BOOL m_bStopped = FALSE;  // under m_mutex: StopSplash came
 };

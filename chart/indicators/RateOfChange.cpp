@@ -92,20 +92,31 @@ bool TAFormulaVHF(const CTABarArray& b, int nCount, CTAOutputSeries& out, const 
   const int n = Param(p, 0);
   if (b.GetCount() < nCount || nCount <= 0 || n < 1) return false;
   const int N = Count(nCount, out);
-  std::vector<double> price(static_cast<size_t>(N)), moves(size_t(N), 0.0);
+  std::vector<double> price(static_cast<size_t>(N)), moves(size_t(N), 0.0), hi, lo, scratch;
   for (int i = 0; i < N; i++) price[size_t(i)] = GetPriceByType(&b[i], 0);
   for (int i = 1; i < N; i++) moves[size_t(i)] = std::trunc(std::fabs(price[size_t(i)] - price[size_t(i - 1)]));
+  CalcSlidingExtreme<true>(price, n, hi, scratch);
+  CalcSlidingExtreme<false>(price, n, lo, scratch);
+  // The moves are whole numbers: while n + 1 of the largest stay below 2^53,
+  // a running sum of them is exact, equal to the window's own sum. Past that
+  // each window is summed afresh.
+  const double largest = moves.empty() ? 0 : *std::max_element(moves.begin(), moves.end());
+  const bool running = largest * (double(n) + 1) < 9007199254740992.0;
+  double sum = 0;
   for (int i = 0; i < N; i++) {
+    if (running) {
+      sum += moves[size_t(i)];
+      if (i >= n) sum -= moves[size_t(i - n)];
+    }
     if (b[i].GetDate() == 0) continue;
     double v = kTANoValue;
     if (i >= n) {
-      double hi = price[size_t(i)], lo = hi, sum = 0;
-      for (int j = i - n + 1; j <= i; j++) {
-        hi = std::max(hi, price[size_t(j)]);
-        lo = std::min(lo, price[size_t(j)]);
-        sum += moves[size_t(j)];
+      double s = sum;
+      if (!running) {
+        s = 0;
+        for (int j = i - n + 1; j <= i; j++) s += moves[size_t(j)];
       }
-      v = sum == 0 ? 1.0 : std::fabs(std::trunc(hi - lo)) / sum;
+      v = s == 0 ? 1.0 : std::fabs(std::trunc(hi[size_t(i)] - lo[size_t(i)])) / s;
     }
     Write(out, i, v);
   }

@@ -23,7 +23,8 @@
 // Starts the library.
 //   lpszFolder     the log folder (Windows or POSIX path); the folder of storages given none
 //   nSyncSeconds   a file is forced to disk (fdatasync) at an entry when this many seconds
-//                  have passed since it last was, and at ZephLogFini; 0: left to the system
+//                  have passed since it last was; ZephLogFini starts its writeback without
+//                  waiting for it; 0: left to the system
 //   nLevelMask     a line is written when its level has a bit in common with the mask
 //   bEncrypt       storages that ask for it are sealed (the key: LogKey.h)
 //   bRemoveOld     old daily files are removed from the folder now and from each log

@@ -68,6 +68,34 @@ TEST_F(CommLogHostTest, StartStatesOtherKindsAndExitReachBothLogs) {
   EXPECT_EQ(std::string(entries.back()->strDesc), std::string(LoadText(37488)));
 }
 
+// Held lines show in the windows at once and reach the files only at the
+// release, each log's in their order.
+TEST_F(CommLogHostTest, HeldLinesReachTheFilesAtTheReleaseInOrder) {
+  const std::string rt = "CommLog/CommRT20261219.xml", reports = "CommLog/CommActRpt20261219.xml";
+  m_mgr.HoldCommLogFiles();
+  m_mgr.AddNotification(0, "held one");
+  m_mgr.AddNotification(5, "held report");
+  AddCommLogEntry(0, "held two");
+  EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(0)).back(), "held two");
+  EXPECT_EQ(Rows(m_mgr.GetCommLogDlg(1)).back(), "held report");
+  EXPECT_EQ(Read(rt).find("held"), std::string::npos);
+  EXPECT_EQ(Read(reports).find("held"), std::string::npos);
+
+  m_mgr.ReleaseCommLogFiles();
+  CCommLogEntries entries;
+  ExchangeCommLog(TRUE, 0, entries);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(std::string(entries[1]->strDesc), "held one");
+  EXPECT_EQ(std::string(entries[2]->strDesc), "held two");
+  ExchangeCommLog(TRUE, 1, entries);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(std::string(entries[1]->strDesc), "held report");
+  EXPECT_EQ(entries[1]->nKind, 5);
+
+  m_mgr.AddNotification(0, "after");  // written at once again
+  EXPECT_NE(Read(rt).find("after"), std::string::npos);
+}
+
 TEST_F(CommLogHostTest, InstantMessagesAreSavedAndShownInAnOpenHistory) {
   std::vector<std::unique_ptr<CSysMsgRecord>> records;
   auto r = std::make_unique<CSysMsgRecord>();

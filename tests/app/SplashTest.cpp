@@ -258,6 +258,23 @@ TEST(SplashThreadTest, StopSplashReturnsWhenThePictureIsMissing) {
   delete pThread;
 }
 
+// A stop that comes before the splash thread made its window returns at once,
+// and the thread then makes none and ends.
+TEST(SplashThreadTest, AStopBeforeTheWindowIsMadeMakesNone) {
+  zephtest::TempDir dir;
+  WriteBmp(dir.file("splash.bmp"), 320, 200, RGB(10, 40, 90));
+  auto* pThread = static_cast<CSplashThread*>(
+      AfxBeginThread(RUNTIME_CLASS(CSplashThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+  ASSERT_NE(pThread, nullptr);
+  pThread->m_bAutoDelete = FALSE;
+  pThread->SetBitmapFile(zwin::ToWinPath(dir.file("splash.bmp")).c_str());
+  pThread->StopSplash();
+  pThread->ResumeThread();
+  EXPECT_EQ(::WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(pThread->GetSplashWnd()->m_hWnd, nullptr);
+  delete pThread;
+}
+
 ZEPH_CHILD_ROUTINE(SplashWatchdog) {
   CSplashThread* pThread = StartSplash(args.at(0), TRUE);
   if (!pThread || !pThread->GetSplashWnd()->m_hWnd) return 1;

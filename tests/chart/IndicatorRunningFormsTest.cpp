@@ -258,6 +258,23 @@ void RefVR(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::ve
   }
 }
 
+// The vertical horizontal filter: the range of n closes over the sum of the
+// n whole moves reaching back to C(i - n), each window scanned.
+void RefVHF(const CTABarArray& b, int nCount, CTAOutputSeries& out, const std::vector<int>& p) {
+  const int n = p[0];
+  for (int i = n; i < nCount; i++) {
+    if (b[i].GetDate() == 0) continue;
+    double hi = GetPriceByType(&b[i], 0), lo = hi, sum = 0;
+    for (int j = i - n + 1; j <= i; j++) {
+      const double c = GetPriceByType(&b[j], 0);
+      hi = std::max(hi, c);
+      lo = std::min(lo, c);
+      sum += std::trunc(std::fabs(c - GetPriceByType(&b[j - 1], 0)));
+    }
+    out[size_t(i)].v[0] = sum == 0 ? 1.0 : std::fabs(std::trunc(hi - lo)) / sum;
+  }
+}
+
 // ---- the series
 
 // A seeded walk: runs of identical bars (a halted or limit-locked symbol),
@@ -317,6 +334,8 @@ const Case kCases[] = {
     {1005, {26, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefRatio(b, n, o, 26, false); }, 1},
     {1006, {26, 0, 0}, [](const CTABarArray& b, int n, CTAOutputSeries& o, const std::vector<int>&) { RefRatio(b, n, o, 26, true); }, 1},
     {2005, {26, 0, 0}, RefVR, 1},
+    {1027, {28, 0, 0}, RefVHF, 1},
+    {1027, {5, 0, 0}, RefVHF, 1},
 };
 
 TEST(IndicatorRunningForms, EqualTheWindowByWindowForms) {

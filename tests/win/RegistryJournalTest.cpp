@@ -223,6 +223,35 @@ TEST_F(RegistryJournalTest, FoldsBySizeAndByFlushKeepTheTree) {
   RegCloseKey(key);
 }
 
+// A value set to what it holds changes nothing, so a start that writes back
+// the settings it read leaves no journal for its exit to fold. Another type
+// with the same bytes is a change.
+TEST_F(RegistryJournalTest, ASetToWhatTheValueHoldsLeavesNoJournal) {
+  HKEY key = Create();
+  const char text[] = "peloWend";
+  ASSERT_EQ(SetDword(key, "Priority", 128), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
+  ASSERT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  ASSERT_FALSE(Exists(Journal()));
+
+  EXPECT_EQ(SetDword(key, "Priority", 128), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(key, "name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
+  EXPECT_FALSE(Exists(Journal()));
+  EXPECT_EQ(ValueNames(key), (std::vector<std::string>{"Priority", "Name"}));
+
+  const DWORD priority = 128;
+  ASSERT_EQ(RegSetValueExA(key, "Priority", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&priority), sizeof priority),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(Exists(Journal()));
+  DWORD type = 0;
+  ASSERT_EQ(RegQueryValueExA(key, "Priority", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(type, DWORD(REG_BINARY));
+  ASSERT_EQ(SetDword(key, "Priority", 64), ERROR_SUCCESS);
+  EXPECT_EQ(ChildDump(dir.file("changed.txt")), Dump());
+  EXPECT_EQ(GetDword("Priority"), 64u);
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryJournalTest, AFoldCutShortBeforeTheJournalWentAppliesNothingTwice) {
   HKEY key = Create();
   SetDword(key, "A", 1);

@@ -91,7 +91,7 @@ void RemoveStaleTemporaries(const std::string& path) {
   closedir(d);
 }
 
-int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode) {
+int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode, bool syncFolder) {
   RemoveStaleTemporaries(path);
   static std::atomic<unsigned> sequence{0};
   const std::string tmp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++sequence);
@@ -112,6 +112,7 @@ int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode
     return err ? err : EIO;
   }
   // The rename itself must reach the disk before the write counts as done.
+  if (!syncFolder) return 0;
   int dfd = open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     fsync(dfd);

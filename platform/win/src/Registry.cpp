@@ -338,7 +338,11 @@ LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwTy
   std::string data = Terminated(dwType, lpData, lpData ? cbData : 0);
   std::lock_guard<std::mutex> lock(h.hive->mutex());
   return h.hive->Modify([&](const Key& root, std::vector<Change>& changes) -> LONG {
-    if (!Walk(root, h.path)) return ERROR_KEY_DELETED;
+    const Key* k = Walk(root, h.path);
+    if (!k) return ERROR_KEY_DELETED;
+    // The value holds this already: nothing goes to the journal, so a start that
+    // writes the settings it read leaves no fold (and its syncs) for the exit.
+    if (const Value* v = k->FindValue(name); v && v->type == dwType && v->data == data) return ERROR_SUCCESS;
     Change c = MakeChange(Change::kSetValue, h.path);
     c.name = std::move(name);
     c.type = dwType;

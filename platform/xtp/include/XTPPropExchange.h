@@ -91,8 +91,9 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   // it cannot be read, does not parse or has another root.
   BOOL LoadFromFile(LPCSTR lpszPath);
   // The document, indented, written whole under a temporary name and renamed
-  // over the file; FALSE (the old file left) when that fails.
-  BOOL SaveToFile(LPCSTR lpszPath) const;
+  // over the file; FALSE (the old file left) when that fails. Without
+  // bSyncFolder a power cut soon after may bring back the old file (whole).
+  BOOL SaveToFile(LPCSTR lpszPath, BOOL bSyncFolder = TRUE) const;
 
   // Values exchanged from now on are attributes of the section element
   // (sections made from this node start in its mode).

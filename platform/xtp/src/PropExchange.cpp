@@ -270,10 +270,10 @@ BOOL CXTPPropExchangeXMLNode::LoadFromFile(LPCSTR lpszPath) {
   return LoadFromString(bytes.c_str());
 }
 
-BOOL CXTPPropExchangeXMLNode::SaveToFile(LPCSTR lpszPath) const {
+BOOL CXTPPropExchangeXMLNode::SaveToFile(LPCSTR lpszPath, BOOL bSyncFolder) const {
   if (!lpszPath || !*lpszPath || !m_doc) return FALSE;
   const std::string path = zwin::ToPosixPath(lpszPath);
-  const int error = zwin::WriteFileBeside(path, Serialize(true), 0644);
+  const int error = zwin::WriteFileBeside(path, Serialize(true), 0644, false, bSyncFolder != FALSE);
   if (error != 0) {
     zxtp::diag::kXml.Error("CXTPPropExchangeXMLNode: %s not written: %s", lpszPath, std::strerror(error));
     ::SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : error == EACCES ? ERROR_ACCESS_DENIED : ERROR_WRITE_FAULT);

@@ -15,7 +15,11 @@ namespace zwin {
 // mode when exactMode). Temporaries of path left by writers no longer running
 // are removed first. Returns 0, or the errno of the step that failed (the
 // temporary is then removed and path left as it was).
-int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode = false);
+// Without syncFolder the rename is left to the system: a power cut soon
+// after may bring back the old file, still never half of one (for logs,
+// whose newest lines may go that way).
+int WriteFileBeside(const std::string& path, std::string_view bytes, mode_t mode, bool exactMode = false,
+                    bool syncFolder = true);
 
 // Removes the temporaries of path ("<path>.tmp-<pid>-<n>", and the older
 // "<path>.<pid>-<n>.tmp") whose writing process has ended and which are ten
