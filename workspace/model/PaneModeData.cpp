@@ -11,7 +11,6 @@
 #include "StockMgr.h"
 
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
-IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
 
 namespace {
 
