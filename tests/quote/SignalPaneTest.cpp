@@ -12,6 +12,9 @@
 #include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
 #include "../workspace/ScenarioPageFixture.h"
+#include "DialogDriver.h"
+#include "RegionResources.h"
+#include "SettingsSheet.h"
 #include "SignalCallBackDataAdapter.h"
 #include "SignalModeData.h"
 #include "SignalPaneWnd.h"
@@ -287,6 +290,59 @@ TEST_F(SignalPaneTest, TheAdapterQueuesFromTwoThreadsAndThePaneDrainsInOrder) {
   Close();
   adapter->OnSignalChanged("AL000901.TW");
   adapter->Refresh();
+}
+
+TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
+  zephtest::RegionResourceScope region;
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW"});
+  ASSERT_NE(pPane, nullptr);
+  CSignalModeData* pData = pPane->GetSignalModeData();
+  std::vector<UINT> told;
+  const SettingsSheetHooks saved = GetSettingsSheetHooks();
+  GetSettingsSheetHooks().fnShowMessageId = [&told](CWnd*, UINT nID, UINT) {
+    told.push_back(nID);
+    return IDOK;
+  };
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    told.clear();
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1202)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      auto* pList = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(page, 1202)));
+      ASSERT_NE(pList, nullptr);
+      ASSERT_EQ(pList->GetCount(), 5) << "the movable columns 2-6";
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1202)));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1245))) << "the speed belongs to the marquee";
+      ::SendDlgItemMessageA(page, 1161, BM_CLICK, 0, 0);
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1245)));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1202)));
+      for (int i = 0; i < pList->GetCount(); i++) pList->SetCheck(i, 0);
+      if (ok) {
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg)) << "no column: the sheet stays open";
+        pList->SetCheck(4, 1);  // field 6
+        pList->SetCurSel(4);
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+        dlgtest::Ok(dlg);
+      } else {
+        dlgtest::Cancel(dlg);
+      }
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetType(), ok ? 2 : 1);
+    std::vector<UINT> order, shown;
+    for (INT_PTR i = 0; i < pData->GetAllFieldSort().GetSize(); i++) order.push_back(pData->GetAllFieldSort()[i]);
+    for (INT_PTR i = 0; i < pData->GetSelectField().GetSize(); i++) shown.push_back(pData->GetSelectField()[i]);
+    EXPECT_EQ(order, ok ? (std::vector<UINT>{0, 1, 2, 3, 4, 6, 5, 7}) : (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(shown, ok ? (std::vector<UINT>{6}) : (std::vector<UINT>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(pPane->GetMarquee().IsWindowVisible(), ok ? TRUE : FALSE) << "the marquee replaces the board";
+    EXPECT_EQ(told, ok ? std::vector<UINT>{43529} : std::vector<UINT>{});
+  }
+  GetSettingsSheetHooks() = saved;
 }
 
 }  // namespace
