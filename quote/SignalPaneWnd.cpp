@@ -26,7 +26,7 @@ constexpr UINT kMenu = 9165;
 constexpr UINT kIdsOverview = 47331, kIdsTopTip = 47332, kIdsPrevTip = 40033, kIdsNextTip = 40032;
 constexpr UINT kIdsAddToList = 40034;
 constexpr UINT_PTR kRotateTimer = 4;
-constexpr int kAlertCategory = 12;
+constexpr int kAlertCategory = 21;  // the alert groups (category 12 holds the industries)
 constexpr int kSide = 16;
 
 IStockMgr* StockMgr() {
@@ -849,6 +849,11 @@ LRESULT CSignalPaneWnd::OnSignalChanged(WPARAM, LPARAM) {
   }
   CSignalModeData* p = GetSignalModeData();
   if (!p) return 0;
+  if (!m_bFirstListed && m_dataMgr.GetItemCount() > 0) {
+    m_bFirstListed = TRUE;
+    g_ZephLog(256).Write("CSignalPaneWnd - first alerts listed: %d of %s", m_dataMgr.GetItemCount(),
+                         static_cast<LPCSTR>(text));
+  }
   const int n = p->GetAlertCount();
   if (n < 2) {
     UpdateScrollInfo();

@@ -153,4 +153,5 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   CStockkeyPoolMgr m_menuKeys;
   int m_nRepaints = 0;
   BOOL m_bKeysInit = FALSE;
+  BOOL m_bFirstListed = FALSE;
 };

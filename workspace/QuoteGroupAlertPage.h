@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "AlertListBox.h"
+#include "AlertPicker.h"
 #include "PaneModeData.h"
 #include "SettingsSheet.h"
 #include "VeltInfo.h"
@@ -107,17 +107,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // An alert category (a group of category 21): its sub-categories' alert
-  // ids and the definitions of its kind (the library's array, ours to free).
-  struct Category {
-    CString strKey, strName;
-    int nKind = -1;
-    std::vector<std::vector<CString>> subIDs;
-    BaseAttr* pAttrs = nullptr;
-    int nAttrs = 0;
-    ~Category() { delete[] pAttrs; }
-  };
-
   CQuoteModeData* Data() const;
   void FillAvailable();
   void FillChosen();
@@ -128,19 +117,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   int ChosenIndexOf(const CString& strText) const;
   void Refuse();
 
-  void FreeAlerts();
-  void FillCategories();
-  void FillSubCategories();
-  void BuildCategories();
-  void BuildSelectedItems();
-  void FillAvailableAlerts(int nSub);
-  void FillChosenAlerts();
-  void DropChosenAlerts();
-  void UpdateAlertMoveButtons(int nSel);
-  void UpdateAlertAddRemoveButtons();
-  void MoveAlert(BOOL bDown);
-  int ChosenAlertIndexOf(LPCSTR lpszID) const;
-  CString SelectedCategorySuffix() const;
 
   void BuildConditionTable();
   void EnableConditionHeads();
@@ -157,13 +133,7 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   CStringArray m_groupID;
   CUIntArray m_groupType, m_selected;
 
-  CComboBox m_cbCategory, m_cbSubCategory;
-  CAlertListBox m_lbAlerts;
-  CAlertCheckListBox m_lbChosenAlerts;
-  CZephIconButton m_btnAlertUp, m_btnAlertDown;
-  std::vector<std::unique_ptr<Category>> m_categories;  // in the order of 1242
-  std::vector<std::vector<const BaseAttr*>> m_items;   // per entry of 1243; only the selected one filled
-  CStringArray m_selectAlertID, m_checkedAlertID;
+  CAlertPicker m_alerts;  // 1242, 1243, 1204, 1205 and their buttons
 
   CToolTipCtrl m_tip;
   CButton m_checks[3];

@@ -9,7 +9,10 @@ constexpr const char* kGuid = "A02525CC-0C58-487b-B3C6-62344183FE66";
 enum : int {
   kUp = 1101,
   kDown = 1102,
+  kAdd = 1103,
+  kRemove = 1104,
   kPageDisplay = 1115,
+  kPageAlerts = 1116,
   kCycle = 1122,
   kMarquee = 1161,
   kBoard = 1162,
@@ -17,13 +20,17 @@ enum : int {
   kRotate = 1182,
   kShowDB = 1183,
   kColumns = 1202,
+  kAvailable = 1202,
+  kChosen = 1203,
+  kMarket = 1242,
+  kGroup = 1243,
   kSize = 1243,
   kTextFace = 1244,
   kSpeed = 1245,
   kDigitFace = 1246,
 };
 constexpr UINT kIdsSpeedFirst = 44002, kIdsColumnFirst = 60066;  // + field id - 2
-constexpr UINT kIdsNoColumn = 43529;
+constexpr UINT kIdsNoColumn = 43529, kIdsNoSelection = 43500, kIdsNoAlert = 43523, kIdsNoActive = 43509;
 
 }  // namespace
 
@@ -31,18 +38,22 @@ constexpr UINT kIdsNoColumn = 43529;
 // The sheet
 
 BEGIN_MESSAGE_MAP(CSignalSettingSheet, CModeSettingSheet)
-  ON_COMMAND(kPageDisplay, OnPageMnemonic)
+  ON_COMMAND_RANGE(kPageDisplay, kPageAlerts, OnPageMnemonic)
 END_MESSAGE_MAP()
 
-CSignalSettingSheet::CSignalSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 8) { AddPage(&m_display); }
+CSignalSettingSheet::CSignalSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 8) {
+  AddPage(&m_display);
+  AddPage(&m_alerts);
+}
 
 BOOL CSignalSettingSheet::OnInitDialog() {
   CModeSettingSheet::OnInitDialog();
   m_btnDisplay.Create("(&G)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageDisplay);
+  m_btnAlerts.Create("(&F)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageAlerts);
   return TRUE;
 }
 
-void CSignalSettingSheet::OnPageMnemonic() { SetActivePage(0); }
+void CSignalSettingSheet::OnPageMnemonic(UINT nID) { SetActivePage(static_cast<int>(nID - kPageDisplay)); }
 
 void CSignalSettingSheet::RestoreDefault() { RestoreDefaultKeepingSwitches(8, m_data); }
 
@@ -224,3 +235,87 @@ BOOL CSignalDisplayPage::SaveToModeData() {
 }
 
 BOOL CSignalDisplayPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+
+// ======================================================================
+// The alert page
+
+BEGIN_MESSAGE_MAP(CSignalAlertPage, CModePropertyPage)
+  ON_CBN_SELENDOK(kMarket, OnMarket)
+  ON_CBN_SELENDOK(kGroup, OnGroup)
+  ON_BN_CLICKED(kAdd, OnAdd)
+  ON_LBN_DBLCLK(kAvailable, OnAdd)
+  ON_BN_CLICKED(kRemove, OnRemove)
+  ON_BN_CLICKED(kUp, OnUp)
+  ON_BN_CLICKED(kDown, OnDown)
+  ON_LBN_SELCHANGE(kChosen, OnChosenSel)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CSignalModeData* CSignalAlertPage::Copy() const {
+  auto* pSheet = dynamic_cast<CSignalSettingSheet*>(GetParentSheet());
+  return pSheet ? &pSheet->GetData() : nullptr;
+}
+
+void CSignalAlertPage::Tell(UINT nID) {
+  if (auto& fn = GetSettingsSheetHooks().fnShowMessageId) fn(this, nID, MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CSignalAlertPage::OnInitDialog() {
+  m_picker.Attach(this, {kMarket, kGroup, kAvailable, kChosen, kAdd, kRemove, kUp, kDown});
+  CModePropertyPage::OnInitDialog();
+  chooser::InitMoveButtons(this, m_tip, m_picker.GetUpButton(), m_picker.GetDownButton());
+  LoadFromModeData();
+  return TRUE;
+}
+
+BOOL CSignalAlertPage::PreTranslateMessage(MSG* pMsg) {
+  if (m_tip.GetSafeHwnd()) m_tip.RelayEvent(pMsg);
+  return CModePropertyPage::PreTranslateMessage(pMsg);
+}
+
+void CSignalAlertPage::OnDestroy() {
+  m_picker.Free();
+  CModePropertyPage::OnDestroy();
+}
+
+void CSignalAlertPage::LoadFromModeData() {
+  CSignalModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd()) return;
+  m_picker.Load(pCopy->GetAlertSelectIDs(), pCopy->GetAlertIDs());
+}
+
+void CSignalAlertPage::OnAdd() {
+  if (!m_picker.Add()) Tell(kIdsNoSelection);
+}
+
+void CSignalAlertPage::OnRemove() {
+  if (!m_picker.Remove()) Tell(kIdsNoSelection);
+}
+
+void CSignalAlertPage::OnUp() {
+  if (!m_picker.Move(FALSE)) Tell(kIdsNoSelection);
+}
+
+void CSignalAlertPage::OnDown() {
+  if (!m_picker.Move(TRUE)) Tell(kIdsNoSelection);
+}
+
+BOOL CSignalAlertPage::SaveToModeData() {
+  CSignalModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd()) return TRUE;
+  CStringArray chosen, active;
+  m_picker.Read(chosen, active);
+  if (chosen.GetSize() == 0) {
+    Tell(kIdsNoAlert);
+    return FALSE;
+  }
+  if (active.GetSize() == 0) {
+    Tell(kIdsNoActive);
+    return FALSE;
+  }
+  pCopy->SetAlertSelectIDs(chosen);
+  pCopy->SetAlertIDs(active);
+  return TRUE;
+}
+
+BOOL CSignalAlertPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }

@@ -1,7 +1,8 @@
 #pragma once
 // The signal pane's settings sheet (kind 8) over a copy of the pane's
 // settings: the display page (board or marquee, speed, tabs and rotation,
-// the show flag, fonts, the board's column order and choice).
+// the show flag, fonts, the board's column order and choice) and the alert
+// page.
 #include <FontSizeCombo.h>
 #include <ZephIconButton.h>
 #include <ZephSpinBox.h>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "AlertPicker.h"
 #include "SettingsSheet.h"
 #include "SignalModeData.h"
 
@@ -52,6 +54,38 @@ class CSignalDisplayPage : public CModePropertyPage {
   int m_nCycle = 5;
 };
 
+// The alerts the board offers (AlertSelectID, in order) and the active ones
+// (AlertID, checked), picked by market and alert group.
+class CSignalAlertPage : public CModePropertyPage {
+ public:
+  enum { IDD = 315 };
+  CSignalAlertPage() : CModePropertyPage(IDD) {}
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override;
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
+  void OnOK() override {}
+  afx_msg void OnMarket() { m_picker.OnMarketChange(); }
+  afx_msg void OnGroup() { m_picker.OnGroupChange(); }
+  afx_msg void OnAdd();
+  afx_msg void OnRemove();
+  afx_msg void OnUp();
+  afx_msg void OnDown();
+  afx_msg void OnChosenSel() { m_picker.OnChosenSelChange(); }
+  afx_msg void OnDestroy();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CSignalModeData* Copy() const;
+  void Tell(UINT nID);
+
+  CAlertPicker m_picker;
+  CToolTipCtrl m_tip;
+};
+
 class CSignalSettingSheet : public CModeSettingSheet {
  public:
   explicit CSignalSettingSheet(CWnd* pParent);
@@ -63,14 +97,16 @@ class CSignalSettingSheet : public CModeSettingSheet {
   void SetModeData(const CSignalModeData& data) { m_data = data; }
   void SetOption(int nOption) { m_nOption = nOption; }
   CSignalDisplayPage& GetDisplayPage() { return m_display; }
+  CSignalAlertPage& GetAlertPage() { return m_alerts; }
 
  protected:
-  afx_msg void OnPageMnemonic();
+  afx_msg void OnPageMnemonic(UINT nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSignalModeData m_data;
   CSignalDisplayPage m_display;
-  CButton m_btnDisplay;
+  CSignalAlertPage m_alerts;
+  CButton m_btnDisplay, m_btnAlerts;
   int m_nOption = 0;
 };

@@ -294,9 +294,10 @@ TEST_F(SignalPaneTest, TheAdapterQueuesFromTwoThreadsAndThePaneDrainsInOrder) {
 
 TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
   zephtest::RegionResourceScope region;
-  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW"});
+  CSignalPaneWnd* pPane = OpenPane({"AL000001.TW", "AL000002.TW"});
   ASSERT_NE(pPane, nullptr);
   CSignalModeData* pData = pPane->GetSignalModeData();
+  pData->SetAlertSelectIDs(pData->GetAlertIDs());
   std::vector<UINT> told;
   const SettingsSheetHooks saved = GetSettingsSheetHooks();
   GetSettingsSheetHooks().fnShowMessageId = [&told](CWnd*, UINT nID, UINT) {
@@ -326,6 +327,25 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
         pList->SetCheck(4, 1);  // field 6
         pList->SetCurSel(4);
         ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+        // The alert page: the two lists chosen and active; none active is refused.
+        ::SendMessageA(dlg, WM_COMMAND, 1116, 0);
+        HWND alerts = NULL;
+        for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !alerts; c = ::GetWindow(c, GW_HWNDNEXT))
+          if (::GetDlgItem(c, 1203)) alerts = c;
+        ASSERT_NE(alerts, (HWND)NULL);
+        auto* pChosen = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(alerts, 1203)));
+        ASSERT_NE(pChosen, nullptr);
+        ASSERT_EQ(pChosen->GetCount(), 2);
+        EXPECT_EQ(pChosen->GetCheck(0) + pChosen->GetCheck(1), 2);
+        EXPECT_GT(::SendDlgItemMessageA(alerts, 1202, LB_GETCOUNT, 0, 0), 0) << "the Taiwan group's other alerts";
+        pChosen->SetCheck(0, 0);
+        pChosen->SetCheck(1, 0);
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg)) << "no active alert: the sheet stays open";
+        pChosen->SetCheck(0, 1);
+        ::SendMessageA(alerts, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(alerts, 1103));
+        EXPECT_EQ(pChosen->GetCount(), 3);
+        EXPECT_EQ(pChosen->GetCheck(2), 1) << "an added alert is active";
         dlgtest::Ok(dlg);
       } else {
         dlgtest::Cancel(dlg);
@@ -340,7 +360,11 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
     EXPECT_EQ(order, ok ? (std::vector<UINT>{0, 1, 2, 3, 4, 6, 5, 7}) : (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(shown, ok ? (std::vector<UINT>{6}) : (std::vector<UINT>{2, 3, 4, 5, 6}));
     EXPECT_EQ(pPane->GetMarquee().IsWindowVisible(), ok ? TRUE : FALSE) << "the marquee replaces the board";
-    EXPECT_EQ(told, ok ? std::vector<UINT>{43529} : std::vector<UINT>{});
+    EXPECT_EQ(told, ok ? (std::vector<UINT>{43529, 43509}) : std::vector<UINT>{});
+    EXPECT_EQ(pData->GetAlertSelectIDs().GetSize(), ok ? 3 : 2);
+    ASSERT_EQ(pData->GetAlertCount(), 2) << "the first and the added one";
+    EXPECT_EQ(pData->GetAlertIDs()[0], "AL000001.TW");
+    EXPECT_EQ(pPane->GetTabs().GetItemCount(), 3);
   }
   GetSettingsSheetHooks() = saved;
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr UINT kIdsTaiwanAlertGroup = 47343;
 constexpr char kFallbackAlertID[] = "AL000001.TW";
-constexpr int kAlertCategory = 12;
+constexpr int kAlertCategory = 21;  // the alert groups (category 12 holds the industries)
 constexpr int kAlertAttrKind = 21;
 
 const char* const kPriceKeys[] = {"ShanghaiAPrice", "ShanghaiBPrice", "ShenzhenAPrice",
