@@ -66,10 +66,10 @@ BOOL CQuoteGroupAlertPage::OnInitDialog() {
   m_btnDown.SubclassDlgItem(IDC_DOWN, this);
   m_alerts.Attach(this, {IDC_CATEGORY, IDC_SUBCATEGORY, IDC_ALERTS, IDC_CHOSEN_ALERTS, IDC_ADD_ALERT, IDC_REMOVE_ALERT,
                          IDC_ALERT_UP, IDC_ALERT_DOWN});
-  for (int i = 0; i < 3; i++) {
-    if (GetDlgItem(IDC_CONDITION + i)) m_checks[i].SubclassDlgItem(IDC_CONDITION + i, this);
-    if (GetDlgItem(IDC_CONDITION_VALUE + i)) m_spins[i].SubclassDlgItem(IDC_CONDITION_VALUE + i, this);
-  }
+  // The big-lot condition (1, 0): on or off, and its lot threshold.
+  m_cond.SetTable({{1, 0, 0, IDC_CONDITION, -1, 0, 0, -1, -1, -1},
+                   {1, 2, 1, IDC_CONDITION_VALUE, IDC_CONDITION, 0, 100, 100, 999999, 0}});
+  m_cond.Attach(this);
   // The first exchange builds the condition table.
   CModePropertyPage::OnInitDialog();
   m_tip.Create(this);
@@ -105,9 +105,9 @@ void CQuoteGroupAlertPage::LoadFromModeData() {
   FillChosen();
   DropChosenFromAvailable();
   m_alerts.Load(pData->GetSelectAlertIDArray(), pData->GetCheckedAlertIDArray());
-  EnableConditionHeads();
-  LoadConditions();
-  EnableConditionChildren(IDC_CONDITION);
+  m_cond.EnableHeads();
+  m_cond.Load(pData->GetAlertConditions());
+  m_cond.EnableChildren(IDC_CONDITION);
   CheckDlgButton(IDC_MESSAGE_FIELD, pData->GetShowMessageField() ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -306,7 +306,7 @@ BOOL CQuoteGroupAlertPage::SaveToModeData() {
   m_alerts.Read(alerts, checked);
   pData->SetSelectAlertIDArray(alerts);
   pData->SetCheckedAlertIDArray(checked);
-  pData->SetAlertConditions(ReadConditions());
+  pData->SetAlertConditions(m_cond.Read(pData->GetAlertConditions()));
   return TRUE;
 }
 
@@ -326,125 +326,10 @@ void CQuoteGroupAlertPage::OnAlertDown() { m_alerts.Move(TRUE); }
 
 // ---- alert conditions ----
 
-void CQuoteGroupAlertPage::BuildConditionTable() {
-  if (!m_conditions.empty()) return;
-  // The big-lot condition (1, 0): on or off, and its lot threshold.
-  m_conditions.push_back({1, 0, 0, IDC_CONDITION, -1, 0, 0, -1, -1, -1});
-  m_conditions.push_back({1, 2, 1, IDC_CONDITION_VALUE, IDC_CONDITION, 0, 100, 100, 999999, 0});
-}
-
-CWnd* CQuoteGroupAlertPage::ConditionCtrl(const ConditionControl& c) const {
-  if (c.nIndex < 0 || c.nIndex > 2) return nullptr;
-  const CWnd& w = c.nType == 0 ? static_cast<const CWnd&>(m_checks[c.nIndex]) : m_spins[c.nIndex];
-  return w.GetSafeHwnd() ? const_cast<CWnd*>(&w) : nullptr;
-}
-
 void CQuoteGroupAlertPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
-  BuildConditionTable();
-  const bool checked0 = m_checks[0].GetSafeHwnd() && m_checks[0].GetCheck() == BST_CHECKED;
-  for (ConditionControl& c : m_conditions) {
-    if (c.nType != 1 || !ConditionCtrl(c)) continue;
-    DDX_DeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax, c.nExtra);
-    // A value is checked only while its condition is on.
-    if (checked0 && c.nParentID == IDC_CONDITION) DDV_MinMaxDeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax);
-  }
-  m_spins[0].SetDelta(50);
+  m_cond.Exchange(pDX);
+  m_cond.Spin(0).SetDelta(50);
 }
 
-// The heads of the exchanges the login is entitled to are enabled.
-void CQuoteGroupAlertPage::EnableConditionHeads() {
-  ExchInfo* pExch = nullptr;
-  int nExch = 0;
-  if (!::VeltGetExch(&pExch, &nExch, 1)) return;
-  std::vector<int> entitled;
-  BYTE* pAuth = nullptr;
-  int nAuth = 0;
-  if (::KorrGetLoginInfoAuth(0, &pAuth, &nAuth) && pAuth) {
-    const auto* items = reinterpret_cast<const KORR_AUTH*>(pAuth);
-    for (int a = 0; a < nAuth; a++) {
-      const int number = std::atoi(CString(items[a].szID, static_cast<int>(strnlen(items[a].szID, sizeof items[a].szID))));
-      for (int e = 0; e < nExch && pExch; e++)
-        if (pExch[e].number == number) entitled.push_back(number);
-    }
-  }
-  for (const ConditionControl& c : m_conditions) {
-    CWnd* p = c.nType == 0 && c.nParentID == -1 ? ConditionCtrl(c) : nullptr;
-    if (!p) continue;
-    const auto first = static_cast<int16_t>(c.nFirst);
-    p->EnableWindow(std::find(entitled.begin(), entitled.end(), first) != entitled.end());
-  }
-  if (pExch) ::VeltFreeBuffer(pExch);
-  if (pAuth) ::KorrFreeBuffer(pAuth);
-}
-
-void CQuoteGroupAlertPage::LoadConditions() {
-  CQuoteModeData* pData = Data();
-  if (!pData) return;
-  const std::vector<CSignalCondition>& stored = pData->GetAlertConditions();
-  auto setSpin = [&](const ConditionControl& child, int nValue) {
-    if (child.nType == 1 && ConditionCtrl(child))
-      m_spins[child.nIndex].SetValue(nValue / std::pow(10.0, std::clamp(child.nExtra, 0, 9)));
-  };
-  for (const ConditionControl& d : m_conditions) {
-    const CSignalCondition* item = nullptr;
-    for (const CSignalCondition& s : stored)
-      if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) {
-        item = &s;
-        break;
-      }
-    if (item) {
-      if (d.nType == 0 && ConditionCtrl(d)) m_checks[d.nIndex].SetCheck(item->IsOn() ? BST_CHECKED : BST_UNCHECKED);
-      size_t k = 0;
-      for (const ConditionControl& child : m_conditions) {
-        if (child.nParentID != d.nID || child.nParentID == -1) continue;
-        if (k < item->GetValues().size()) setSpin(child, item->GetValues()[k]);
-        k++;
-      }
-    } else if (d.nType == 0) {
-      if (ConditionCtrl(d)) m_checks[d.nIndex].SetCheck(BST_UNCHECKED);
-      for (const ConditionControl& child : m_conditions)
-        if (child.nParentID == d.nID) setSpin(child, child.nValue);
-    }
-  }
-}
-
-void CQuoteGroupAlertPage::EnableConditionChildren(int nHeadID) {
-  const CWnd* pHead = GetDlgItem(nHeadID);
-  const BOOL on = pHead && pHead->IsWindowEnabled() && IsDlgButtonChecked(nHeadID) == BST_CHECKED;
-  for (const ConditionControl& c : m_conditions)
-    if (c.nParentID == nHeadID && c.nType == 1)
-      if (CWnd* p = ConditionCtrl(c)) p->EnableWindow(on);
-}
-
-void CQuoteGroupAlertPage::OnConditionClicked(UINT nID) { EnableConditionChildren(static_cast<int>(nID)); }
-
-// One item per head: on or off, its children's values while on, else the
-// values stored before.
-std::vector<CSignalCondition> CQuoteGroupAlertPage::ReadConditions() const {
-  std::vector<CSignalCondition> out;
-  CQuoteModeData* pData = Data();
-  for (const ConditionControl& d : m_conditions) {
-    CSignalCondition item(0, 2, 0);
-    if (d.nParentID == -1) {
-      item.SetFirst(d.nFirst);
-      item.SetSecond(d.nSecond);
-      const bool on = d.nType == 0 && ConditionCtrl(d) && m_checks[d.nIndex].GetCheck() == BST_CHECKED;
-      item.SetOn(on);
-      std::vector<int> values;
-      if (on) {
-        for (const ConditionControl& child : m_conditions) {
-          if (child.nParentID != d.nID || child.nType != 1 || !ConditionCtrl(child)) continue;
-          const double scale = std::pow(10.0, std::clamp(child.nExtra, 0, 9));
-          values.push_back(static_cast<int>(std::lround(m_spins[child.nIndex].GetValue() * scale)));
-        }
-      } else if (pData) {
-        for (const CSignalCondition& s : pData->GetAlertConditions())
-          if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) values = s.GetValues();
-      }
-      item.SetValues(values);
-    }
-    if (item.GetSecond() != 2) out.push_back(item);
-  }
-  return out;
-}
+void CQuoteGroupAlertPage::OnConditionClicked(UINT nID) { m_cond.EnableChildren(static_cast<int>(nID)); }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AlertPicker.h"
+#include "ConditionControls.h"
 #include "PaneModeData.h"
 #include "SettingsSheet.h"
 #include "VeltInfo.h"
@@ -59,17 +60,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
     int nType = 0;
     CString strKey;
   };
-  // One control of the condition table: a head check box stands for the
-  // condition (first, second); its spin-box children (parent = its id) hold
-  // the condition's values in table order.
-  struct ConditionControl {
-    int nFirst, nSecond;
-    int nType;  // 0 check box, 1 spin box
-    int nID, nParentID;
-    int nIndex;  // which of the three check boxes or spin boxes
-    int nValue, nMin, nMax, nExtra;
-  };
-
   CQuoteGroupAlertPage();
   ~CQuoteGroupAlertPage() override;
 
@@ -118,12 +108,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   void Refuse();
 
 
-  void BuildConditionTable();
-  void EnableConditionHeads();
-  void LoadConditions();
-  void EnableConditionChildren(int nHeadID);
-  std::vector<CSignalCondition> ReadConditions() const;
-  CWnd* ConditionCtrl(const ConditionControl& c) const;
 
   CListBox m_lbAvailable;
   CCheckListBox m_lbChosen;
@@ -136,7 +120,5 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   CAlertPicker m_alerts;  // 1242, 1243, 1204, 1205 and their buttons
 
   CToolTipCtrl m_tip;
-  CButton m_checks[3];
-  CDeltaSpinBox m_spins[3];
-  std::vector<ConditionControl> m_conditions;  // built once
+  CConditionControls m_cond;  // 1181 and 1121, table built once
 };

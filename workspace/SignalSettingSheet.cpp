@@ -13,6 +13,7 @@ enum : int {
   kRemove = 1104,
   kPageDisplay = 1115,
   kPageAlerts = 1116,
+  kPageConditions = 1117,
   kCycle = 1122,
   kMarquee = 1161,
   kBoard = 1162,
@@ -38,18 +39,20 @@ constexpr UINT kIdsNoColumn = 43529, kIdsNoSelection = 43500, kIdsNoAlert = 4352
 // The sheet
 
 BEGIN_MESSAGE_MAP(CSignalSettingSheet, CModeSettingSheet)
-  ON_COMMAND_RANGE(kPageDisplay, kPageAlerts, OnPageMnemonic)
+  ON_COMMAND_RANGE(kPageDisplay, kPageConditions, OnPageMnemonic)
 END_MESSAGE_MAP()
 
 CSignalSettingSheet::CSignalSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 8) {
   AddPage(&m_display);
   AddPage(&m_alerts);
+  AddPage(&m_conditions);
 }
 
 BOOL CSignalSettingSheet::OnInitDialog() {
   CModeSettingSheet::OnInitDialog();
   m_btnDisplay.Create("(&G)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageDisplay);
   m_btnAlerts.Create("(&F)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageAlerts);
+  m_btnConditions.Create("(&H)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageConditions);
   return TRUE;
 }
 
@@ -319,3 +322,59 @@ BOOL CSignalAlertPage::SaveToModeData() {
 }
 
 BOOL CSignalAlertPage::OnApply() { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+
+// ======================================================================
+// The condition page
+
+BEGIN_MESSAGE_MAP(CSignalConditionPage, CModePropertyPage)
+  ON_CONTROL_RANGE(BN_CLICKED, 1181, 1186, OnHead)
+END_MESSAGE_MAP()
+
+CSignalModeData* CSignalConditionPage::Copy() const {
+  auto* pSheet = dynamic_cast<CSignalSettingSheet*>(GetParentSheet());
+  return pSheet ? &pSheet->GetData() : nullptr;
+}
+
+BOOL CSignalConditionPage::OnInitDialog() {
+  // Per market (1 Taiwan, 7 Hong Kong, 8 mainland) the amount (0) and the
+  // ratio (1) condition: a head and its value.
+  std::vector<ConditionControlInfo> table;
+  struct Row {
+    int market, kind, value, max;
+  };
+  const Row rows[] = {{1, 0, 100, 999999}, {1, 1, 3, 10}, {7, 0, 15, 999999},
+                      {7, 1, 3, 10},       {8, 0, 1000, 999999}, {8, 1, 3, 10}};
+  for (int i = 0; i < 6; i++) {
+    const Row& r = rows[i];
+    table.push_back({r.market, r.kind, 0, 1181 + i, -1, i, 0, -1, -1, -1});
+    table.push_back({r.market, 2, 1, 1121 + i, 1181 + i, i, r.value, r.value, r.max, 0});
+  }
+  m_cond.SetTable(std::move(table));
+  m_cond.Attach(this);
+  CModePropertyPage::OnInitDialog();
+  m_cond.Spin(0).SetDelta(50);
+  m_cond.Spin(2).SetDelta(5);
+  m_cond.Spin(4).SetDelta(500);
+  LoadFromModeData();
+  return TRUE;
+}
+
+void CSignalConditionPage::DoDataExchange(CDataExchange* pDX) {
+  CModePropertyPage::DoDataExchange(pDX);
+  m_cond.Exchange(pDX);
+}
+
+void CSignalConditionPage::LoadFromModeData() {
+  CSignalModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd() || !m_cond.HasTable()) return;
+  m_cond.EnableHeads();
+  m_cond.Load(pCopy->GetConditions());
+  m_cond.EnableAllChildren();
+}
+
+BOOL CSignalConditionPage::SaveToModeData() {
+  CSignalModeData* pCopy = Copy();
+  if (!pCopy || !GetSafeHwnd() || !m_cond.HasTable()) return TRUE;
+  pCopy->GetConditions() = m_cond.Read(pCopy->GetConditions());
+  return TRUE;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The signal pane's settings sheet (kind 8) over a copy of the pane's
 // settings: the display page (board or marquee, speed, tabs and rotation,
-// the show flag, fonts, the board's column order and choice) and the alert
-// page.
+// the show flag, fonts, the board's column order and choice), the alert page
+// and the condition page.
 #include <FontSizeCombo.h>
 #include <ZephIconButton.h>
 #include <ZephSpinBox.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AlertPicker.h"
+#include "ConditionControls.h"
 #include "SettingsSheet.h"
 #include "SignalModeData.h"
 
@@ -86,6 +87,29 @@ class CSignalAlertPage : public CModePropertyPage {
   CToolTipCtrl m_tip;
 };
 
+// The six condition alerts' switches and values (two per market: the amount
+// and the ratio condition).
+class CSignalConditionPage : public CModePropertyPage {
+ public:
+  enum { IDD = 338 };
+  CSignalConditionPage() : CModePropertyPage(IDD) {}
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override { return SaveToModeData() ? CModePropertyPage::OnApply() : FALSE; }
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+
+ protected:
+  void OnOK() override {}
+  void DoDataExchange(CDataExchange* pDX) override;
+  afx_msg void OnHead(UINT nID) { m_cond.EnableChildren(static_cast<int>(nID)); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CSignalModeData* Copy() const;
+
+  CConditionControls m_cond;
+};
+
 class CSignalSettingSheet : public CModeSettingSheet {
  public:
   explicit CSignalSettingSheet(CWnd* pParent);
@@ -98,6 +122,7 @@ class CSignalSettingSheet : public CModeSettingSheet {
   void SetOption(int nOption) { m_nOption = nOption; }
   CSignalDisplayPage& GetDisplayPage() { return m_display; }
   CSignalAlertPage& GetAlertPage() { return m_alerts; }
+  CSignalConditionPage& GetConditionPage() { return m_conditions; }
 
  protected:
   afx_msg void OnPageMnemonic(UINT nID);
@@ -107,6 +132,7 @@ class CSignalSettingSheet : public CModeSettingSheet {
   CSignalModeData m_data;
   CSignalDisplayPage m_display;
   CSignalAlertPage m_alerts;
-  CButton m_btnDisplay, m_btnAlerts;
+  CSignalConditionPage m_conditions;
+  CButton m_btnDisplay, m_btnAlerts, m_btnConditions;
   int m_nOption = 0;
 };

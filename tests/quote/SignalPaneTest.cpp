@@ -20,6 +20,11 @@
 #include "SignalPaneWnd.h"
 #include "SignalVelt.h"
 #include "StockList.h"
+#include "TempDir.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
+#include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -346,6 +351,7 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
         ::SendMessageA(alerts, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(alerts, 1103));
         EXPECT_EQ(pChosen->GetCount(), 3);
         EXPECT_EQ(pChosen->GetCheck(2), 1) << "an added alert is active";
+        ::SendMessageA(dlg, WM_COMMAND, 1117, 0);  // the condition page, seen once
         dlgtest::Ok(dlg);
       } else {
         dlgtest::Cancel(dlg);
@@ -365,8 +371,44 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
     ASSERT_EQ(pData->GetAlertCount(), 2) << "the first and the added one";
     EXPECT_EQ(pData->GetAlertIDs()[0], "AL000001.TW");
     EXPECT_EQ(pPane->GetTabs().GetItemCount(), 3);
+    EXPECT_EQ(pData->GetConditions().size(), ok ? 6u : 0u) << "one per head of the condition page, all off";
   }
   GetSettingsSheetHooks() = saved;
+}
+
+// The board on a PDF printer page: its grid with the alerts and the tab strip leave ink.
+TEST_F(SignalPaneTest, TheBoardPrintsToAPdfPage) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW"});
+  ASSERT_NE(pPane, nullptr);
+  Feed(Block("AL000901", 1, {{36000, 61000}, {36005, 59000}}));
+  zephtest::TempDir tmp;
+  const std::string pdf = tmp.file("signal.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFOA di{sizeof di, "signal", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  pPane->PrintPaneAt(&dc, TRUE, 1, CRect(0, 0, 0, 0), 0, 0);
+  auto colours = [hdc, pPane](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    pPane->ScreenToClient(&r);
+    std::set<COLORREF> c;
+    for (int y = r.top; y < r.bottom; y += 2)
+      for (int x = r.left; x < r.right; x += 2) c.insert(GetPixel(hdc, x, y) & 0xFFFFFF);
+    return c.size();
+  };
+  EXPECT_GE(colours(pPane->GetGrid()), 4u) << "header, rows and the alerts' coloured texts";
+  EXPECT_GE(colours(pPane->GetTabs()), 2u) << "the tab strip";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  struct stat st {};
+  ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 1000);
 }
 
 }  // namespace
