@@ -996,6 +996,11 @@ void CSignalPaneWnd::OnColumnPrev() {
     m_wndGrid.Scroll(GRID_SCROLL_STEPLEFT);
   } while (m_wndGrid.GetFirstColumn() > m_wndGrid.GetFixedColumns() &&
            !p->IsFieldSelected(m_wndGrid.GetFirstColumn()));
+  KeepStartColumn(p);
+}
+
+// The tab's first column is where the grid scrolled to.
+void CSignalPaneWnd::KeepStartColumn(CSignalModeData* p) {
   const int tab = CurrentTab();
   if (tab < p->GetStartColumns().GetSize())
     p->GetStartColumns()[tab] = static_cast<UINT>(m_wndGrid.GetFirstColumn());
@@ -1009,12 +1014,7 @@ void CSignalPaneWnd::OnColumnNext() {
   if (!p || !m_wndGrid.NeedsColumnButtons()) return;
   m_wndGrid.SetScrollMode(2);
   m_wndGrid.Scroll(GRID_SCROLL_PAGERIGHT);
-  const int tab = CurrentTab();
-  if (tab < p->GetStartColumns().GetSize())
-    p->GetStartColumns()[tab] = static_cast<UINT>(m_wndGrid.GetFirstColumn());
-  UpdateColumnButtons();
-  SetDocModified(2, TRUE, 0);
-  RepaintAll();
+  KeepStartColumn(p);
 }
 
 BOOL CSignalPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -129,6 +129,7 @@ class CSignalPaneWnd : public CPaneWnd, public IMarqueePane {
   COLORREF Color(int n);
   int CurrentTab() const { return m_wndTabs.m_hWnd ? m_wndTabs.GetCurSel() : 0; }
   void FillColorCache();
+  void KeepStartColumn(CSignalModeData* p);
   void FreeColorCache();
 
   CSignalBoardGrid m_wndGrid;

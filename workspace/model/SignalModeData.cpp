@@ -4,6 +4,7 @@
 #include "AttrSetHelper.h"
 #include "IStockMgr.h"
 #include "PaneModeData.h"
+#include "TextList.h"
 #include "ZephSymbolListMgr.h"
 
 IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
@@ -31,22 +32,6 @@ constexpr SpecialAlerts kSpecial[] = {
     {7, "AL000057.HK", "AL000058.HK"},
     {8, "AL000064.SH", "AL000065.SH"},
 };
-
-CString JoinTexts(const CStringArray& a) {
-  CString s;
-  for (INT_PTR i = 0; i < a.GetSize(); i++) {
-    if (i) s += ',';
-    s += a[i];
-  }
-  return s;
-}
-
-void SplitTexts(const CString& text, CStringArray& a) {
-  a.RemoveAll();
-  int at = 0;
-  for (CString s = text.Tokenize(",", at); at >= 0; s = text.Tokenize(",", at))
-    if (!s.IsEmpty()) a.Add(s);
-}
 
 void ToArray(const std::vector<int>& v, CUIntArray& a) {
   a.RemoveAll();
