@@ -314,9 +314,10 @@ CString CSignalBoardGrid::CellText(int nRow, int nCol) {
 }
 
 void CSignalBoardGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
-  // Banded as the program's other grids (20 and 22); rows without an alert stay plain.
+  // Even rows on colour 58; odd rows on the background (59 of the scheme is
+  // the limit-up red), as are rows without an alert.
   const bool has = m_pData && m_pData->GetItemAt(m_nFirstRow + nRow);
-  if (pDC && pRowRect) pDC->FillSolidRect(pRowRect, Color(has && nRow % 2 ? 22 : 20));
+  if (pDC && pRowRect) pDC->FillSolidRect(pRowRect, Color(has && nRow % 2 == 0 ? 58 : 20));
   CGridWndBase::DrawRow(nRow, pRowRect, pDC);
 }
 

@@ -448,11 +448,14 @@ void CSignalPaneWnd::ShowViewKind() {
   if (!p || !m_wndGrid.m_hWnd) return;
   if (p->GetType() != 2) {
     m_wndMarquee.ShowWindow(SW_HIDE);
+    m_wndMarquee.SetActive(0);
     m_wndMarquee.Pause(TRUE);
     m_wndGrid.ShowWindow(SW_SHOW);
     m_wndTabs.ShowWindow(p->GetShowTab() ? SW_SHOW : SW_HIDE);
     return;
   }
+  // The strip runs only while it is the pane's view.
+  m_wndMarquee.SetActive(1);
   m_wndMarquee.Pause(FALSE);
   m_wndMarquee.Invalidate();
   m_wndGrid.ShowWindow(SW_HIDE);
