@@ -366,6 +366,7 @@ TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
     EXPECT_EQ(order, ok ? (std::vector<UINT>{0, 1, 2, 3, 4, 6, 5, 7}) : (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(shown, ok ? (std::vector<UINT>{6}) : (std::vector<UINT>{2, 3, 4, 5, 6}));
     EXPECT_EQ(pPane->GetMarquee().IsWindowVisible(), ok ? TRUE : FALSE) << "the marquee replaces the board";
+    EXPECT_EQ(pPane->GetMarquee().GetActive(), ok ? 1 : 0) << "and runs";
     EXPECT_EQ(told, ok ? (std::vector<UINT>{43529, 43509}) : std::vector<UINT>{});
     EXPECT_EQ(pData->GetAlertSelectIDs().GetSize(), ok ? 3 : 2);
     ASSERT_EQ(pData->GetAlertCount(), 2) << "the first and the added one";
