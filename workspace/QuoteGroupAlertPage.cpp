@@ -13,22 +13,6 @@
 #include "IStockMgr.h"
 #include "ModeData.h"
 
-namespace {
-
-CZephSymbolListMgr* ListMgr() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  IStockMgr* p = fn ? fn() : nullptr;
-  return p ? p->GetSymbolListMgr() : nullptr;
-}
-
-CString Text(UINT nID) {
-  CString t;
-  t.LoadString(nID);
-  return t;
-}
-
-}  // namespace
-
 using namespace pickerlist;
 
 BEGIN_MESSAGE_MAP(CQuoteGroupAlertPage, CModePropertyPage)

@@ -14,6 +14,15 @@ namespace {
 constexpr int kAlertGroups = 21;
 constexpr int kAlertAttrs = 21;   // the definitions' record kind
 
+template <class TList>
+const BaseAttr* AttrOf(const TList& lb, int nIndex) {
+  return reinterpret_cast<const BaseAttr*>(lb.GetItemData(nIndex));
+}
+
+}  // namespace
+
+namespace pickerlist {
+
 CZephSymbolListMgr* ListMgr() {
   const auto& fn = GetModeDataHooks().fnStockMgr;
   IStockMgr* p = fn ? fn() : nullptr;
@@ -25,15 +34,6 @@ CString Text(UINT nID) {
   t.LoadString(nID);
   return t;
 }
-
-template <class TList>
-const BaseAttr* AttrOf(const TList& lb, int nIndex) {
-  return reinterpret_cast<const BaseAttr*>(lb.GetItemData(nIndex));
-}
-
-}  // namespace
-
-namespace pickerlist {
 
 void EnableItem(CWnd* pPage, int nID, BOOL bEnable) {
   if (CWnd* p = pPage->GetDlgItem(nID)) p->EnableWindow(bEnable);

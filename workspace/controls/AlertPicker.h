@@ -14,7 +14,12 @@
 #include "AlertListBox.h"
 
 // What the pages' two-list choosers share.
+class CZephSymbolListMgr;
+
 namespace pickerlist {
+// The program's symbol-list manager (null before the program set it).
+CZephSymbolListMgr* ListMgr();
+CString Text(UINT nID);
 void EnableItem(CWnd* pPage, int nID, BOOL bEnable);
 // Disables a button, first moving the focus off it to another control.
 void DisableMovingFocus(CWnd* pPage, int nID, int nFocusID);
