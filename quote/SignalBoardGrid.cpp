@@ -51,6 +51,9 @@ BEGIN_MESSAGE_MAP(CSignalBoardGrid, CGridWndBase)
   ON_WM_VSCROLL()
   ON_WM_KEYDOWN()
   ON_WM_CONTEXTMENU()
+  ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CSignalPaneWnd* CSignalBoardGrid::Pane() const {
@@ -268,7 +271,46 @@ int CSignalBoardGrid::NameHit(CPoint point) {
   RECT cell{};
   if (!m_pData || !HitTest(point.x, point.y, &row, &col, &cell) || row < 0 || FieldAt(col) != 1) return -1;
   auto item = m_pData->GetItemAt(m_nFirstRow + row);
-  return item ? m_nFirstRow + row : -1;
+  if (!item || !m_hWnd) return -1;
+  CClientDC dc(this);
+  CFont* pOld = Font(0) ? dc.SelectObject(Font(0)) : nullptr;
+  const int width = dc.GetTextExtent(CellText(row, col)).cx;
+  if (pOld) dc.SelectObject(pOld);
+  return point.x <= cell.left + 2 + width ? m_nFirstRow + row : -1;
+}
+
+constexpr UINT_PTR kHoverTimer = 3;
+
+void CSignalBoardGrid::SetHover(int nRow) {
+  if (nRow == m_nHover) return;
+  if (m_nHover >= 0) InvalidateRow(m_nHover, TRUE);
+  m_nHover = nRow;
+  if (nRow >= 0) {
+    InvalidateRow(nRow, TRUE);
+    SetTimer(kHoverTimer, 500, nullptr);
+  } else {
+    KillTimer(kHoverTimer);
+  }
+}
+
+void CSignalBoardGrid::OnMouseMove(UINT nFlags, CPoint point) {
+  TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 1};
+  ::TrackMouseEvent(&tme);
+  const int i = NameHit(point);
+  SetHover(i >= 0 ? i - m_nFirstRow : -1);
+  CGridWndBase::OnMouseMove(nFlags, point);
+}
+
+void CSignalBoardGrid::OnMouseLeave() { SetHover(-1); }
+
+// The cursor may leave a name without a move reaching the grid.
+void CSignalBoardGrid::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kHoverTimer) return;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  const int i = NameHit(pt);
+  if (i < 0 || i - m_nFirstRow != m_nHover) SetHover(-1);
 }
 
 CString CSignalBoardGrid::CellText(int nRow, int nCol) {
@@ -376,6 +418,15 @@ void CSignalBoardGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   rc.DeflateRect(field == 2 ? 1 : 2, 0, 2, 0);
   const UINT align = field == 0 || field == 1 || field == 7 ? DT_LEFT : DT_RIGHT;
   pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  if (field == 1 && nRow == m_nHover) {
+    // The hovered name is underlined up to its end, two pixels above the cell's bottom.
+    CPen pen(PS_SOLID, 1, own ? clr : Color(color));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    const int y = pRect->bottom - 2;
+    pDC->MoveTo(pRect->left, y);
+    pDC->LineTo(std::min(static_cast<int>(pRect->right), static_cast<int>(rc.left + pDC->GetTextExtent(text).cx)), y);
+    pDC->SelectObject(pOldPen);
+  }
   pDC->SetTextColor(oldColor);
   pDC->SetBkMode(oldMode);
   if (pOld) pDC->SelectObject(pOld);

@@ -46,8 +46,11 @@ class CSignalBoardGrid : public CGridWndBase {
   int FieldAt(int nCol) const;
   // A cell's text as drawn, for the tests and the tips.
   CString CellText(int nRow, int nCol);
-  // Whether the point is on the symbol name of a row: that row's item index.
+  // Whether the point is on the symbol name of a row (within the name's
+  // text): that row's item index, else -1.
   int NameHit(CPoint point);
+  // The visible row whose name is under the mouse (underlined); -1 none.
+  int GetHoverRow() const { return m_nHover; }
 
   // ---- CGridWndBase
   void RecalcLayout() override;
@@ -64,6 +67,12 @@ class CSignalBoardGrid : public CGridWndBase {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+ public:
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+
+ protected:
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -74,12 +83,14 @@ class CSignalBoardGrid : public CGridWndBase {
   int Measure(int nField);
   int RowsPerPage();
   void ShowColumns();
+  void SetHover(int nRow);
 
   CSignalBoardDataManager* m_pData = nullptr;
   int m_nFirstRow = 0;
   int m_nCaret = 0;
   int m_nTab = 0;
   BOOL m_bPaused = FALSE;
+  int m_nHover = -1;
 };
 
 // The tab strip: the overview tab, then "  1  ", "  2  ", ... per list.

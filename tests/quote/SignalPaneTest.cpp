@@ -221,6 +221,16 @@ TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
   EXPECT_EQ(grid.CellText(0, 4), "-1.67%");
   EXPECT_EQ(grid.CellText(1, 6), "1,200");
   EXPECT_TRUE(grid.IsColumnShown(7)) << "the overview of several lists shows the alert";
+  // Hovering a name underlines it; past the name's text, or leaving, does not.
+  RECT name{};
+  ASSERT_TRUE(grid.GetCellRect(0, 1, &name));
+  grid.OnMouseMove(0, CPoint(name.left + 3, (name.top + name.bottom) / 2));
+  EXPECT_EQ(grid.GetHoverRow(), 0);
+  grid.OnMouseMove(0, CPoint(name.right - 1, (name.top + name.bottom) / 2));
+  EXPECT_EQ(grid.GetHoverRow(), -1) << "beyond the name's text";
+  grid.OnMouseMove(0, CPoint(name.left + 3, (name.top + name.bottom) / 2));
+  grid.OnMouseLeave();
+  EXPECT_EQ(grid.GetHoverRow(), -1);
   EXPECT_EQ(pPane->GetQueueLength(), 2) << "one id per block that brought news";
 
   // 1629 repaints only for the tab's own list; the overview only for an empty text.
