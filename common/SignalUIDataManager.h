@@ -25,6 +25,10 @@ class CSignalItem {
   CString m_strListID;
   int m_nValue = 0, m_nSeconds = 0, m_nDate = 0, m_nValue2 = 0;
   short m_nMarket = 0;
+  // The trade's whole-day volume, the previous day's volume (lots) and its
+  // side: '2' at the ask, '1' at the bid.
+  int m_nTotalVolume = 0, m_nRefVolume = 0;
+  char m_cSide = '0';
 };
 
 class CSignalUIDataManager {

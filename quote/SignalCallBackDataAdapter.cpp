@@ -135,6 +135,9 @@ CSignalItemVec CSignalCallBackDataAdapter::ParseBlock(const void* pBlock, CStrin
     item->m_nDate = static_cast<int>(h.tradeDate);
     item->m_nMarket = static_cast<short>(h.market);
     item->m_nSerial = static_cast<int>(h.firstSeq + i);
+    item->m_nTotalVolume = r.totalVolume;
+    item->m_nRefVolume = r.refVolume;
+    item->m_cSide = r.side;
     items.push_back(std::move(item));
   }
   return items;

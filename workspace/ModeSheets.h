@@ -5,6 +5,7 @@
 #include "PaneModeData.h"
 #include "PaneRecord.h"
 #include "SettingsSheet.h"
+#include "SignalSettingSheet.h"
 
 class CModeSheetBase : public CModeSettingSheet {
  public:
@@ -28,7 +29,4 @@ class CModeSheet : public CModeSheetBase {
   TData m_data;
 };
 
-class CSignalSettingSheet : public CModeSheet<CSignalModeData> {
- public:
-  explicit CSignalSettingSheet(CWnd* pParent) : CModeSheet(pParent, PANEKIND_SIGNAL) {}
-};
+// The signal pane's sheet: SignalSettingSheet.h.

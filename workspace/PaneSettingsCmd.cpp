@@ -111,13 +111,18 @@ void CPaneSettingsCmd::EditOptionSettings(CWnd* pPane) {
   m_pSheetParent = nullptr;
 }
 
-void CPaneSettingsCmd::EditSignalSettings() {
-  EditCopy<CSignalModeData, CSignalSettingSheet>([](CSignalSettingSheet& sheet, const CSignalModeData& data) {
-    if (!data.GetShowDB()) return false;
+// The pane's own 6115 (pPane) always opens the sheet; the frame's 7108 only
+// while the settings show the board, and without the default buttons.
+void CPaneSettingsCmd::EditSignalSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CSignalModeData, CSignalSettingSheet>([pPane](CSignalSettingSheet& sheet, const CSignalModeData& data) {
+    if (!pPane && !data.GetShowDB()) return false;
     sheet.SetModeData(data);
     sheet.SetOption(0);
+    if (!pPane) sheet.SetShowDefaultButtons(FALSE);
     return true;
   });
+  m_pSheetParent = nullptr;
 }
 
 void CPaneSettingsCmd::EditMultiChartSettings(CWnd* pPane) {

@@ -16,7 +16,8 @@ class CPaneSettingsCmd {
   void EditKChartSettings(UINT nID);  // 7105 main chart page, 7106 indicator pages
   // The option chain's two-page sheet; pPane the pane's own command (with the default buttons).
   void EditOptionSettings(CWnd* pPane = nullptr);
-  void EditSignalSettings();  // only when the pane's ShowDB setting is on
+  // The frame's (no pane): only when the settings' ShowDB is on.
+  void EditSignalSettings(CWnd* pPane = nullptr);
   // --- s120 ---: the multi-chart pane's sheet, with the pane as its parent.
   void EditMultiChartSettings(CWnd* pPane);
   // --- s130 ---: the quote board pane's sheet (its command 6115), with the pane as its parent.

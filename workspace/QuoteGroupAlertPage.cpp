@@ -9,61 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AlertPicker.h"
 #include "IStockMgr.h"
 #include "ModeData.h"
 
-namespace {
-
-CZephSymbolListMgr* ListMgr() {
-  const auto& fn = GetModeDataHooks().fnStockMgr;
-  IStockMgr* p = fn ? fn() : nullptr;
-  return p ? p->GetSymbolListMgr() : nullptr;
-}
-
-CString Text(UINT nID) {
-  CString t;
-  t.LoadString(nID);
-  return t;
-}
-
-const BaseAttr* AttrOf(const CListBox& lb, int nIndex) {
-  return reinterpret_cast<const BaseAttr*>(lb.GetItemData(nIndex));
-}
-const BaseAttr* AttrOf(const CCheckListBox& lb, int nIndex) {
-  return reinterpret_cast<const BaseAttr*>(lb.GetItemData(nIndex));
-}
-
-// Disables a button, first moving the focus off it to another control.
-void DisableMovingFocus(CWnd* pPage, int nID, int nFocusID) {
-  CWnd* p = pPage->GetDlgItem(nID);
-  if (!p) return;
-  if (::GetFocus() == p->GetSafeHwnd())
-    if (CWnd* pTo = pPage->GetDlgItem(nFocusID)) pTo->SetFocus();
-  p->EnableWindow(FALSE);
-}
-
-// Swaps a chosen entry with its neighbour (text, item data and mark) and
-// selects it there; -1 at either end.
-int MoveEntry(CCheckListBox& lb, int nSel, BOOL bDown) {
-  const int target = bDown ? nSel + 1 : nSel - 1;
-  if (target < 0 || target >= lb.GetCount()) return -1;
-  CString text;
-  lb.GetText(nSel, text);
-  const DWORD_PTR data = lb.GetItemData(nSel);
-  const int check = lb.GetCheck(nSel);
-  lb.DeleteString(static_cast<UINT>(nSel));
-  const int at = lb.InsertString(target, text);
-  lb.SetItemData(at, data);
-  lb.SetCheck(at, check);
-  lb.SetCurSel(at);
-  return at;
-}
-
-void EnableItem(CWnd* pPage, int nID, BOOL bEnable) {
-  if (CWnd* p = pPage->GetDlgItem(nID)) p->EnableWindow(bEnable);
-}
-
-}  // namespace
+using namespace pickerlist;
 
 BEGIN_MESSAGE_MAP(CQuoteGroupAlertPage, CModePropertyPage)
   ON_BN_CLICKED(CQuoteGroupAlertPage::IDC_ADD, OnAdd)
@@ -88,7 +38,7 @@ END_MESSAGE_MAP()
 
 CQuoteGroupAlertPage::CQuoteGroupAlertPage() : CModePropertyPage(IDD) {}
 
-CQuoteGroupAlertPage::~CQuoteGroupAlertPage() { FreeAlerts(); }
+CQuoteGroupAlertPage::~CQuoteGroupAlertPage() { m_alerts.Free(); }
 
 CQuoteModeData* CQuoteGroupAlertPage::Data() const { return dynamic_cast<CQuoteModeData*>(GetSheetModeData()); }
 
@@ -98,24 +48,19 @@ BOOL CQuoteGroupAlertPage::OnInitDialog() {
   m_lbChosen.SetCheckStyle(BS_AUTOCHECKBOX);
   m_btnUp.SubclassDlgItem(IDC_UP, this);
   m_btnDown.SubclassDlgItem(IDC_DOWN, this);
-  m_cbCategory.SubclassDlgItem(IDC_CATEGORY, this);
-  m_cbSubCategory.SubclassDlgItem(IDC_SUBCATEGORY, this);
-  m_lbAlerts.SubclassDlgItem(IDC_ALERTS, this);
-  m_lbChosenAlerts.SubclassDlgItem(IDC_CHOSEN_ALERTS, this);
-  m_lbChosenAlerts.SetCheckStyle(BS_AUTOCHECKBOX);
-  m_btnAlertUp.SubclassDlgItem(IDC_ALERT_UP, this);
-  m_btnAlertDown.SubclassDlgItem(IDC_ALERT_DOWN, this);
-  for (int i = 0; i < 3; i++) {
-    if (GetDlgItem(IDC_CONDITION + i)) m_checks[i].SubclassDlgItem(IDC_CONDITION + i, this);
-    if (GetDlgItem(IDC_CONDITION_VALUE + i)) m_spins[i].SubclassDlgItem(IDC_CONDITION_VALUE + i, this);
-  }
+  m_alerts.Attach(this, {IDC_CATEGORY, IDC_SUBCATEGORY, IDC_ALERTS, IDC_CHOSEN_ALERTS, IDC_ADD_ALERT, IDC_REMOVE_ALERT,
+                         IDC_ALERT_UP, IDC_ALERT_DOWN});
+  // The big-lot condition (1, 0): on or off, and its lot threshold.
+  m_cond.SetTable({{1, 0, 0, IDC_CONDITION, -1, 0, 0, -1, -1, -1},
+                   {1, 2, 1, IDC_CONDITION_VALUE, IDC_CONDITION, 0, 100, 100, 999999, 0}});
+  m_cond.Attach(this);
   // The first exchange builds the condition table.
   CModePropertyPage::OnInitDialog();
   m_tip.Create(this);
-  for (CWnd* p : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_btnAlertUp)}) m_tip.AddTool(p, Text(43615));
-  for (CWnd* p : {static_cast<CWnd*>(&m_btnDown), static_cast<CWnd*>(&m_btnAlertDown)}) m_tip.AddTool(p, Text(43616));
-  for (CZephIconButton* p : {&m_btnUp, &m_btnAlertUp}) p->SetBitmap(55, 16, 16, 3, RGB(0xC0, 0xC0, 0xC0));
-  for (CZephIconButton* p : {&m_btnDown, &m_btnAlertDown}) p->SetBitmap(55, 16, 16, 4, RGB(0xC0, 0xC0, 0xC0));
+  for (CWnd* p : {static_cast<CWnd*>(&m_btnUp), static_cast<CWnd*>(&m_alerts.GetUpButton())}) m_tip.AddTool(p, Text(43615));
+  for (CWnd* p : {static_cast<CWnd*>(&m_btnDown), static_cast<CWnd*>(&m_alerts.GetDownButton())}) m_tip.AddTool(p, Text(43616));
+  for (CZephIconButton* p : {&m_btnUp, &m_alerts.GetUpButton()}) p->SetBitmap(55, 16, 16, 3, RGB(0xC0, 0xC0, 0xC0));
+  for (CZephIconButton* p : {&m_btnDown, &m_alerts.GetDownButton()}) p->SetBitmap(55, 16, 16, 4, RGB(0xC0, 0xC0, 0xC0));
   LoadFromModeData();
   return TRUE;
 }
@@ -126,7 +71,7 @@ BOOL CQuoteGroupAlertPage::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CQuoteGroupAlertPage::OnDestroy() {
-  FreeAlerts();
+  m_alerts.Free();
   m_lbAvailable.ResetContent();
   m_lbChosen.ResetContent();
   m_groups.clear();
@@ -143,19 +88,10 @@ void CQuoteGroupAlertPage::LoadFromModeData() {
   FillAvailable();
   FillChosen();
   DropChosenFromAvailable();
-  m_selectAlertID.Copy(pData->GetSelectAlertIDArray());
-  m_checkedAlertID.Copy(pData->GetCheckedAlertIDArray());
-  FreeAlerts();
-  FillCategories();
-  FillSubCategories();
-  BuildCategories();
-  BuildSelectedItems();
-  FillAvailableAlerts(0);
-  FillChosenAlerts();
-  DropChosenAlerts();
-  EnableConditionHeads();
-  LoadConditions();
-  EnableConditionChildren(IDC_CONDITION);
+  m_alerts.Load(pData->GetSelectAlertIDArray(), pData->GetCheckedAlertIDArray());
+  m_cond.EnableHeads();
+  m_cond.Load(pData->GetAlertConditions());
+  m_cond.EnableChildren(IDC_CONDITION);
   CheckDlgButton(IDC_MESSAGE_FIELD, pData->GetShowMessageField() ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -351,395 +287,33 @@ BOOL CQuoteGroupAlertPage::SaveToModeData() {
   pData->SetGroupTypeArray(types);
   pData->SetSelectedGroupArray(selected);
   CStringArray alerts, checked;
-  for (int e = 0; e < m_lbChosenAlerts.GetCount(); e++) {
-    const BaseAttr* a = AttrOf(m_lbChosenAlerts, e);
-    if (!a) continue;
-    alerts.Add(a->info.id);
-    if (m_lbChosenAlerts.GetCheck(e)) checked.Add(a->info.id);
-  }
+  m_alerts.Read(alerts, checked);
   pData->SetSelectAlertIDArray(alerts);
   pData->SetCheckedAlertIDArray(checked);
-  pData->SetAlertConditions(ReadConditions());
+  pData->SetAlertConditions(m_cond.Read(pData->GetAlertConditions()));
   return TRUE;
 }
 
 // ---- alerts ----
 
-int CQuoteGroupAlertPage::AlertKindOfName(const CString& strName) {
-  if (strName.Find(Text(kIdsMarketTW)) >= 0) return 1;
-  if (strName.Find(Text(kIdsMarketHK)) >= 0) return 7;
-  if (strName.Find(Text(kIdsMarketCN)) >= 0) return 8;
-  return -1;
-}
+int CQuoteGroupAlertPage::AlertKindOfName(const CString& strName) { return CAlertPicker::MarketOfName(strName); }
 
-CString CQuoteGroupAlertPage::AlertSuffix(int nKind) {
-  switch (nKind) {
-    case 1: return Text(kIdsSuffixTW);
-    case 7: return Text(kIdsSuffixHK);
-    case 8:
-    case 9: return Text(kIdsSuffixCN);
-    default: return CString();
-  }
-}
+CString CQuoteGroupAlertPage::AlertSuffix(int nKind) { return CAlertPicker::MarketSuffix(nKind); }
 
-CString CQuoteGroupAlertPage::SelectedCategorySuffix() const {
-  const int c = m_cbCategory.GetCurSel();
-  return c >= 0 && c < static_cast<int>(m_categories.size()) ? AlertSuffix(m_categories[static_cast<size_t>(c)]->nKind)
-                                                             : CString();
-}
-
-void CQuoteGroupAlertPage::FreeAlerts() {
-  // The lists point at the records: empty them first.
-  if (m_lbAlerts.GetSafeHwnd()) m_lbAlerts.ResetContent();
-  if (m_lbChosenAlerts.GetSafeHwnd()) m_lbChosenAlerts.ResetContent();
-  m_items.clear();
-  m_categories.clear();
-}
-
-void CQuoteGroupAlertPage::FillCategories() {
-  m_cbCategory.ResetContent();
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if (!pMgr) return;
-  const CZephGroupHandle top;
-  GroupInfo info{};
-  for (int i = 0, n = pMgr->GetGroupCount(kAlertCategory, top); i < n; i++) {
-    if (!pMgr->GetGroupInfo(kAlertCategory, top, i, &info)) continue;
-    auto c = std::make_unique<Category>();
-    c->strKey = info.code;
-    c->strName = info.name;
-    c->nKind = AlertKindOfName(c->strName);
-    m_cbCategory.AddString(c->strName);
-    m_categories.push_back(std::move(c));
-  }
-  m_cbCategory.SetCurSel(0);
-}
-
-// The sub-categories of the selected category.
-void CQuoteGroupAlertPage::FillSubCategories() {
-  m_cbSubCategory.ResetContent();
-  CZephSymbolListMgr* pMgr = ListMgr();
-  const int c = m_cbCategory.GetCurSel();
-  CZephGroupHandle h;
-  if (pMgr && c >= 0 && c < static_cast<int>(m_categories.size()) &&
-      pMgr->GetGroupHandle(kAlertCategory, m_categories[static_cast<size_t>(c)]->strKey, h, 0)) {
-    GroupInfo info{};
-    for (int j = 0, n = pMgr->GetGroupCount(kAlertCategory, h); j < n; j++)
-      if (pMgr->GetGroupInfo(kAlertCategory, h, j, &info)) m_cbSubCategory.AddString(info.name);
-  }
-  m_cbSubCategory.SetCurSel(0);
-}
-
-// Per category: its sub-categories' alert ids and its kind's definitions.
-void CQuoteGroupAlertPage::BuildCategories() {
-  CZephSymbolListMgr* pMgr = ListMgr();
-  if (!pMgr) return;
-  for (auto& c : m_categories) {
-    delete[] c->pAttrs;
-    c->pAttrs = nullptr;
-    c->nAttrs = 0;
-    c->subIDs.clear();
-    CZephGroupHandle h;
-    if (pMgr->GetGroupHandle(kAlertCategory, c->strKey, h, 0)) {
-      GroupInfo info{};
-      for (int j = 0, n = pMgr->GetGroupCount(kAlertCategory, h); j < n; j++) {
-        std::vector<CString>& ids = c->subIDs.emplace_back();
-        CZephGroupHandle sub;
-        if (!pMgr->GetGroupInfo(kAlertCategory, h, j, &info) || !pMgr->GetGroupHandle(info.category, info.code, sub, 0))
-          continue;
-        SymbolInfo member{};
-        for (int k = 0, m = pMgr->GetGroupSymbolCount(sub); k < m; k++)
-          if (pMgr->GetGroupSymbolInfo(sub, k, &member)) ids.emplace_back(member.id);
-      }
-    }
-    pMgr->GetBaseAttrs(c->nKind, kAlertCategory, c->pAttrs, c->nAttrs, 1);
-  }
-}
-
-// The definitions of the selected sub-category, in the records' order.
-void CQuoteGroupAlertPage::BuildSelectedItems() {
-  m_items.clear();
-  const int c = m_cbCategory.GetCurSel(), s = m_cbSubCategory.GetCurSel();
-  if (c < 0 || c >= static_cast<int>(m_categories.size())) return;
-  const Category& cat = *m_categories[static_cast<size_t>(c)];
-  if (s < 0 || s >= static_cast<int>(cat.subIDs.size())) return;
-  m_items.resize(static_cast<size_t>(m_cbSubCategory.GetCount()));
-  if (static_cast<size_t>(s) >= m_items.size()) return;
-  for (int r = 0; r < cat.nAttrs; r++)
-    for (const CString& id : cat.subIDs[static_cast<size_t>(s)])
-      if (id == cat.pAttrs[r].info.id) m_items[static_cast<size_t>(s)].push_back(&cat.pAttrs[r]);
-}
-
-// Rising alerts first, then falling ones, then the others; no other class.
-void CQuoteGroupAlertPage::FillAvailableAlerts(int nSub) {
-  m_lbAlerts.ResetContent();
-  if (nSub >= 0 && nSub < static_cast<int>(m_items.size()))
-    for (int cls = 0; cls <= 2; cls++)
-      for (const BaseAttr* a : m_items[static_cast<size_t>(nSub)]) {
-        if (a->symbolClass != cls) continue;
-        const int at = m_lbAlerts.AddString(a->info.name);
-        m_lbAlerts.SetItemData(at, reinterpret_cast<DWORD_PTR>(a));
-      }
-  m_lbAlerts.SetCurSel(0);
-}
-
-// The stored alerts, every matching definition of every market, with its
-// market's suffix; checked as stored.
-void CQuoteGroupAlertPage::FillChosenAlerts() {
-  m_lbChosenAlerts.ResetContent();
-  for (INT_PTR i = 0; i < m_selectAlertID.GetSize(); i++)
-    for (const auto& c : m_categories) {
-      if (c->nKind == -1) continue;
-      for (int r = 0; r < c->nAttrs; r++) {
-        const BaseAttr& a = c->pAttrs[r];
-        if (m_selectAlertID[i] != a.info.id) continue;
-        const int at = m_lbChosenAlerts.AddString(CString(a.info.name) + AlertSuffix(a.info.exchange));
-        m_lbChosenAlerts.SetItemData(at, reinterpret_cast<DWORD_PTR>(&a));
-      }
-    }
-  const int last = m_lbChosenAlerts.GetCount() - 1;
-  m_lbChosenAlerts.SetCurSel(last);
-  UpdateAlertMoveButtons(last);
-  for (INT_PTR i = 0; i < m_checkedAlertID.GetSize(); i++) {
-    const int at = ChosenAlertIndexOf(m_checkedAlertID[i]);
-    if (at >= 0) m_lbChosenAlerts.SetCheck(at, 1);
-  }
-}
-
-int CQuoteGroupAlertPage::ChosenAlertIndexOf(LPCSTR lpszID) const {
-  for (int e = 0; e < m_lbChosenAlerts.GetCount(); e++) {
-    const BaseAttr* a = AttrOf(m_lbChosenAlerts, e);
-    if (a && std::strcmp(a->info.id, lpszID) == 0) return e;
-  }
-  return -1;
-}
-
-void CQuoteGroupAlertPage::DropChosenAlerts() {
-  for (int e = 0; e < m_lbChosenAlerts.GetCount(); e++) {
-    const BaseAttr* chosen = AttrOf(m_lbChosenAlerts, e);
-    if (!chosen) continue;
-    for (int k = 0; k < m_lbAlerts.GetCount(); k++) {
-      const BaseAttr* a = AttrOf(m_lbAlerts, k);
-      if (a && std::strcmp(a->info.id, chosen->info.id) == 0) {
-        m_lbAlerts.DeleteString(static_cast<UINT>(k));
-        break;
-      }
-    }
-  }
-  m_lbAlerts.SetCurSel(0);
-  if (m_lbChosenAlerts.GetCount() > 0 && m_lbChosenAlerts.GetCurSel() < 0) m_lbChosenAlerts.SetCurSel(0);
-  UpdateAlertAddRemoveButtons();
-}
-
-void CQuoteGroupAlertPage::UpdateAlertMoveButtons(int nSel) {
-  const int n = m_lbChosenAlerts.GetCount();
-  const BOOL valid = nSel >= 0 && nSel < n;
-  m_btnAlertUp.EnableWindow(valid && nSel > 0);
-  m_btnAlertDown.EnableWindow(valid && nSel < n - 1);
-  if (n > 0) EnableItem(this, IDC_REMOVE_ALERT, TRUE);
-  else DisableMovingFocus(this, IDC_REMOVE_ALERT, IDC_ADD_ALERT);
-}
-
-void CQuoteGroupAlertPage::UpdateAlertAddRemoveButtons() {
-  if (m_lbAlerts.GetCount() > 0) EnableItem(this, IDC_ADD_ALERT, TRUE);
-  else DisableMovingFocus(this, IDC_ADD_ALERT, IDC_REMOVE_ALERT);
-  if (m_lbChosenAlerts.GetCount() > 0) EnableItem(this, IDC_REMOVE_ALERT, TRUE);
-  else DisableMovingFocus(this, IDC_REMOVE_ALERT, IDC_ADD_ALERT);
-}
-
-void CQuoteGroupAlertPage::OnCategoryChange() {
-  FillSubCategories();
-  BuildSelectedItems();
-  FillAvailableAlerts(0);
-  DropChosenAlerts();
-}
-
-void CQuoteGroupAlertPage::OnSubCategoryChange() {
-  BuildSelectedItems();
-  FillAvailableAlerts(m_cbSubCategory.GetCurSel());
-  DropChosenAlerts();
-}
-
-void CQuoteGroupAlertPage::OnChosenAlertSelChange() { UpdateAlertMoveButtons(m_lbChosenAlerts.GetCurSel()); }
-
-void CQuoteGroupAlertPage::OnAddAlert() {
-  const int sel = m_lbAlerts.GetCurSel();
-  const BaseAttr* a = sel >= 0 ? AttrOf(m_lbAlerts, sel) : nullptr;
-  if (!a) {
-    UpdateAlertAddRemoveButtons();
-    return;
-  }
-  if (ChosenAlertIndexOf(a->info.id) >= 0) {
-    DisableMovingFocus(this, IDC_ADD_ALERT, IDC_REMOVE_ALERT);
-    return;
-  }
-  const CString suffix = SelectedCategorySuffix();
-  const int after = m_lbChosenAlerts.GetCurSel();
-  const int at = m_lbChosenAlerts.InsertString(after < 0 ? -1 : after + 1, CString(a->info.name) + suffix);
-  m_lbChosenAlerts.SetItemData(at, reinterpret_cast<DWORD_PTR>(a));
-  m_lbChosenAlerts.SetCheck(at, 1);
-  m_lbChosenAlerts.SetCurSel(at);
-  UpdateAlertMoveButtons(at);
-  // The next available entry (the previous one after the last) takes the selection.
-  m_lbAlerts.DeleteString(static_cast<UINT>(sel));
-  const int n = m_lbAlerts.GetCount();
-  if (n > 0) {
-    const int next = sel < n ? sel : n - 1;
-    m_lbAlerts.SetCurSel(next);
-    CString text;
-    m_lbAlerts.GetText(next, text);
-    if (m_lbChosenAlerts.FindString(-1, text + suffix) >= 0) DisableMovingFocus(this, IDC_ADD_ALERT, IDC_REMOVE_ALERT);
-    else EnableItem(this, IDC_ADD_ALERT, TRUE);
-  }
-  UpdateAlertAddRemoveButtons();
-}
-
-void CQuoteGroupAlertPage::OnRemoveAlert() {
-  const int sel = m_lbChosenAlerts.GetCurSel();
-  if (sel < 0) {
-    UpdateAlertAddRemoveButtons();
-    return;
-  }
-  const int n = m_lbChosenAlerts.GetCount();
-  const int next = n == 1 ? -1 : (sel < n - 1 ? sel : sel - 1);
-  m_lbChosenAlerts.DeleteString(static_cast<UINT>(sel));
-  if (next >= 0) m_lbChosenAlerts.SetCurSel(next);
-  FillAvailableAlerts(m_cbSubCategory.GetCurSel());
-  DropChosenAlerts();
-  UpdateAlertMoveButtons(next);
-  UpdateAlertAddRemoveButtons();
-}
-
-void CQuoteGroupAlertPage::MoveAlert(BOOL bDown) {
-  const int sel = m_lbChosenAlerts.GetCurSel();
-  if (sel < 0) return;
-  const int at = MoveEntry(m_lbChosenAlerts, sel, bDown);
-  if (at >= 0) UpdateAlertMoveButtons(at);
-}
-
-void CQuoteGroupAlertPage::OnAlertUp() { MoveAlert(FALSE); }
-void CQuoteGroupAlertPage::OnAlertDown() { MoveAlert(TRUE); }
+void CQuoteGroupAlertPage::OnCategoryChange() { m_alerts.OnMarketChange(); }
+void CQuoteGroupAlertPage::OnSubCategoryChange() { m_alerts.OnGroupChange(); }
+void CQuoteGroupAlertPage::OnChosenAlertSelChange() { m_alerts.OnChosenSelChange(); }
+void CQuoteGroupAlertPage::OnAddAlert() { m_alerts.Add(); }
+void CQuoteGroupAlertPage::OnRemoveAlert() { m_alerts.Remove(); }
+void CQuoteGroupAlertPage::OnAlertUp() { m_alerts.Move(FALSE); }
+void CQuoteGroupAlertPage::OnAlertDown() { m_alerts.Move(TRUE); }
 
 // ---- alert conditions ----
 
-void CQuoteGroupAlertPage::BuildConditionTable() {
-  if (!m_conditions.empty()) return;
-  // The big-lot condition (1, 0): on or off, and its lot threshold.
-  m_conditions.push_back({1, 0, 0, IDC_CONDITION, -1, 0, 0, -1, -1, -1});
-  m_conditions.push_back({1, 2, 1, IDC_CONDITION_VALUE, IDC_CONDITION, 0, 100, 100, 999999, 0});
-}
-
-CWnd* CQuoteGroupAlertPage::ConditionCtrl(const ConditionControl& c) const {
-  if (c.nIndex < 0 || c.nIndex > 2) return nullptr;
-  const CWnd& w = c.nType == 0 ? static_cast<const CWnd&>(m_checks[c.nIndex]) : m_spins[c.nIndex];
-  return w.GetSafeHwnd() ? const_cast<CWnd*>(&w) : nullptr;
-}
-
 void CQuoteGroupAlertPage::DoDataExchange(CDataExchange* pDX) {
   CModePropertyPage::DoDataExchange(pDX);
-  BuildConditionTable();
-  const bool checked0 = m_checks[0].GetSafeHwnd() && m_checks[0].GetCheck() == BST_CHECKED;
-  for (ConditionControl& c : m_conditions) {
-    if (c.nType != 1 || !ConditionCtrl(c)) continue;
-    DDX_DeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax, c.nExtra);
-    // A value is checked only while its condition is on.
-    if (checked0 && c.nParentID == IDC_CONDITION) DDV_MinMaxDeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax);
-  }
-  m_spins[0].SetDelta(50);
+  m_cond.Exchange(pDX);
+  m_cond.Spin(0).SetDelta(50);
 }
 
-// The heads of the exchanges the login is entitled to are enabled.
-void CQuoteGroupAlertPage::EnableConditionHeads() {
-  ExchInfo* pExch = nullptr;
-  int nExch = 0;
-  if (!::VeltGetExch(&pExch, &nExch, 1)) return;
-  std::vector<int> entitled;
-  BYTE* pAuth = nullptr;
-  int nAuth = 0;
-  if (::KorrGetLoginInfoAuth(0, &pAuth, &nAuth) && pAuth) {
-    const auto* items = reinterpret_cast<const KORR_AUTH*>(pAuth);
-    for (int a = 0; a < nAuth; a++) {
-      const int number = std::atoi(CString(items[a].szID, static_cast<int>(strnlen(items[a].szID, sizeof items[a].szID))));
-      for (int e = 0; e < nExch && pExch; e++)
-        if (pExch[e].number == number) entitled.push_back(number);
-    }
-  }
-  for (const ConditionControl& c : m_conditions) {
-    CWnd* p = c.nType == 0 && c.nParentID == -1 ? ConditionCtrl(c) : nullptr;
-    if (!p) continue;
-    const auto first = static_cast<int16_t>(c.nFirst);
-    p->EnableWindow(std::find(entitled.begin(), entitled.end(), first) != entitled.end());
-  }
-  if (pExch) ::VeltFreeBuffer(pExch);
-  if (pAuth) ::KorrFreeBuffer(pAuth);
-}
-
-void CQuoteGroupAlertPage::LoadConditions() {
-  CQuoteModeData* pData = Data();
-  if (!pData) return;
-  const std::vector<CSignalCondition>& stored = pData->GetAlertConditions();
-  auto setSpin = [&](const ConditionControl& child, int nValue) {
-    if (child.nType == 1 && ConditionCtrl(child))
-      m_spins[child.nIndex].SetValue(nValue / std::pow(10.0, std::clamp(child.nExtra, 0, 9)));
-  };
-  for (const ConditionControl& d : m_conditions) {
-    const CSignalCondition* item = nullptr;
-    for (const CSignalCondition& s : stored)
-      if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) {
-        item = &s;
-        break;
-      }
-    if (item) {
-      if (d.nType == 0 && ConditionCtrl(d)) m_checks[d.nIndex].SetCheck(item->IsOn() ? BST_CHECKED : BST_UNCHECKED);
-      size_t k = 0;
-      for (const ConditionControl& child : m_conditions) {
-        if (child.nParentID != d.nID || child.nParentID == -1) continue;
-        if (k < item->GetValues().size()) setSpin(child, item->GetValues()[k]);
-        k++;
-      }
-    } else if (d.nType == 0) {
-      if (ConditionCtrl(d)) m_checks[d.nIndex].SetCheck(BST_UNCHECKED);
-      for (const ConditionControl& child : m_conditions)
-        if (child.nParentID == d.nID) setSpin(child, child.nValue);
-    }
-  }
-}
-
-void CQuoteGroupAlertPage::EnableConditionChildren(int nHeadID) {
-  const CWnd* pHead = GetDlgItem(nHeadID);
-  const BOOL on = pHead && pHead->IsWindowEnabled() && IsDlgButtonChecked(nHeadID) == BST_CHECKED;
-  for (const ConditionControl& c : m_conditions)
-    if (c.nParentID == nHeadID && c.nType == 1)
-      if (CWnd* p = ConditionCtrl(c)) p->EnableWindow(on);
-}
-
-void CQuoteGroupAlertPage::OnConditionClicked(UINT nID) { EnableConditionChildren(static_cast<int>(nID)); }
-
-// One item per head: on or off, its children's values while on, else the
-// values stored before.
-std::vector<CSignalCondition> CQuoteGroupAlertPage::ReadConditions() const {
-  std::vector<CSignalCondition> out;
-  CQuoteModeData* pData = Data();
-  for (const ConditionControl& d : m_conditions) {
-    CSignalCondition item(0, 2, 0);
-    if (d.nParentID == -1) {
-      item.SetFirst(d.nFirst);
-      item.SetSecond(d.nSecond);
-      const bool on = d.nType == 0 && ConditionCtrl(d) && m_checks[d.nIndex].GetCheck() == BST_CHECKED;
-      item.SetOn(on);
-      std::vector<int> values;
-      if (on) {
-        for (const ConditionControl& child : m_conditions) {
-          if (child.nParentID != d.nID || child.nType != 1 || !ConditionCtrl(child)) continue;
-          const double scale = std::pow(10.0, std::clamp(child.nExtra, 0, 9));
-          values.push_back(static_cast<int>(std::lround(m_spins[child.nIndex].GetValue() * scale)));
-        }
-      } else if (pData) {
-        for (const CSignalCondition& s : pData->GetAlertConditions())
-          if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) values = s.GetValues();
-      }
-      item.SetValues(values);
-    }
-    if (item.GetSecond() != 2) out.push_back(item);
-  }
-  return out;
-}
+void CQuoteGroupAlertPage::OnConditionClicked(UINT nID) { m_cond.EnableChildren(static_cast<int>(nID)); }

@@ -16,7 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "AlertListBox.h"
+#include "AlertPicker.h"
+#include "ConditionControls.h"
 #include "PaneModeData.h"
 #include "SettingsSheet.h"
 #include "VeltInfo.h"
@@ -59,17 +60,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
     int nType = 0;
     CString strKey;
   };
-  // One control of the condition table: a head check box stands for the
-  // condition (first, second); its spin-box children (parent = its id) hold
-  // the condition's values in table order.
-  struct ConditionControl {
-    int nFirst, nSecond;
-    int nType;  // 0 check box, 1 spin box
-    int nID, nParentID;
-    int nIndex;  // which of the three check boxes or spin boxes
-    int nValue, nMin, nMax, nExtra;
-  };
-
   CQuoteGroupAlertPage();
   ~CQuoteGroupAlertPage() override;
 
@@ -107,17 +97,6 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // An alert category (a group of category 21): its sub-categories' alert
-  // ids and the definitions of its kind (the library's array, ours to free).
-  struct Category {
-    CString strKey, strName;
-    int nKind = -1;
-    std::vector<std::vector<CString>> subIDs;
-    BaseAttr* pAttrs = nullptr;
-    int nAttrs = 0;
-    ~Category() { delete[] pAttrs; }
-  };
-
   CQuoteModeData* Data() const;
   void FillAvailable();
   void FillChosen();
@@ -128,26 +107,7 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   int ChosenIndexOf(const CString& strText) const;
   void Refuse();
 
-  void FreeAlerts();
-  void FillCategories();
-  void FillSubCategories();
-  void BuildCategories();
-  void BuildSelectedItems();
-  void FillAvailableAlerts(int nSub);
-  void FillChosenAlerts();
-  void DropChosenAlerts();
-  void UpdateAlertMoveButtons(int nSel);
-  void UpdateAlertAddRemoveButtons();
-  void MoveAlert(BOOL bDown);
-  int ChosenAlertIndexOf(LPCSTR lpszID) const;
-  CString SelectedCategorySuffix() const;
 
-  void BuildConditionTable();
-  void EnableConditionHeads();
-  void LoadConditions();
-  void EnableConditionChildren(int nHeadID);
-  std::vector<CSignalCondition> ReadConditions() const;
-  CWnd* ConditionCtrl(const ConditionControl& c) const;
 
   CListBox m_lbAvailable;
   CCheckListBox m_lbChosen;
@@ -157,16 +117,8 @@ class CQuoteGroupAlertPage : public CModePropertyPage {
   CStringArray m_groupID;
   CUIntArray m_groupType, m_selected;
 
-  CComboBox m_cbCategory, m_cbSubCategory;
-  CAlertListBox m_lbAlerts;
-  CAlertCheckListBox m_lbChosenAlerts;
-  CZephIconButton m_btnAlertUp, m_btnAlertDown;
-  std::vector<std::unique_ptr<Category>> m_categories;  // in the order of 1242
-  std::vector<std::vector<const BaseAttr*>> m_items;   // per entry of 1243; only the selected one filled
-  CStringArray m_selectAlertID, m_checkedAlertID;
+  CAlertPicker m_alerts;  // 1242, 1243, 1204, 1205 and their buttons
 
   CToolTipCtrl m_tip;
-  CButton m_checks[3];
-  CDeltaSpinBox m_spins[3];
-  std::vector<ConditionControl> m_conditions;  // built once
+  CConditionControls m_cond;  // 1181 and 1121, table built once
 };

@@ -98,6 +98,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "AdvPaneWnd.h"  // --- market panes ---
 #include "BarPaneWnd.h"  // --- market panes ---
 #include "BidAskPaneWnd.h"  // --- market panes ---
+#include "SignalPaneWnd.h"
 #include "OptionPaneWnd.h"  // --- option chain ---
 #include "ZEVAlertMatchView.h"  // --- market panes ---
 #include "ZEVPaneWnd.h"  // --- market panes ---
@@ -869,6 +870,7 @@ static void WireMarketPanes() {
   CPaneWndClassTable::Register(PANEKIND_ADV, RUNTIME_CLASS(CAdvPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_TIMESALES, RUNTIME_CLASS(ZEVPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_BIDASK, RUNTIME_CLASS(CBidAskPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_SIGNAL, RUNTIME_CLASS(CSignalPaneWnd));
   // The time-and-sales pane makes its match view by class name: keep it linked.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(ZEVAlertMatchView)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);

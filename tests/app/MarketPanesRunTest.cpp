@@ -115,4 +115,23 @@ TEST_F(MarketPanesRunTest, TheBidAskPageTablesTheOrderFlow) {
   EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
 }
 
+// 報價 → 訊號看板's page: the board lists the simulated market's alerts of its lists.
+TEST_F(MarketPanesRunTest, TheSignalPageListsTheMarketsAlerts) {
+  const std::string config = zephtest::ReadAll(m_image + "/PELOWEND.XML");
+  EXPECT_NE(config.find("Url=\"page://[PELO.SYSTEMPAGEFOLDER]\\Signal.xml\""), std::string::npos);
+  std::ofstream(m_image + "/Sim/Clock.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Clock mode=\"session\" start=\"10:00:00\" speed=\"30\"/>\n";
+  SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\Signal.xml");
+  const pid_t pid = programrun::Start(m_image, {});
+  ASSERT_GT(pid, 0);
+  const bool listed = WaitForLog("CSignalPaneWnd - first alerts listed: ", 120000);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+  const std::string log = Log();
+  ASSERT_TRUE(listed) << log;
+  EXPECT_NE(log.find("CSignalPaneWnd::InitPane - 5 alert lists"), std::string::npos);
+  EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -200,10 +200,13 @@ TEST_F(PaneSettingsTest, SecondModalIsRefusedAndSignalSheetNeedsShowDB) {
     Command(7108);
     EXPECT_EQ(d.Ran(), 0u) << "ShowDB off opens nothing";
   }
-  // The sheets have no pages until their panes bring them: the run fails as
-  // an empty sheet fails, and the pane is left alone.
+  // With ShowDB on the sheet opens; Cancel leaves the pane alone.
   signal->SetShowDB(TRUE);
-  Command(7108);
+  {
+    dlgtest::Driver d({dlgtest::Cancel});
+    Command(7108);
+    EXPECT_EQ(d.Ran(), 1u);
+  }
   EXPECT_EQ(pane().applied, 0);
 }
 

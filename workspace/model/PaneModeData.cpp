@@ -9,40 +9,15 @@
 
 #include "AttrSetHelper.h"
 #include "StockMgr.h"
+#include "TextList.h"
 
 IMPLEMENT_DYNCREATE(CQuoteModeData, CModeData)
-IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
 
 namespace {
 
 IStockMgr* StockMgr() {
   const auto& fn = GetModeDataHooks().fnStockMgr;
   return fn ? fn() : nullptr;
-}
-
-// Text lists are kept joined by ","; an empty list is an empty text.
-CString JoinTexts(const CStringArray& a) {
-  CString s;
-  for (INT_PTR i = 0; i < a.GetSize(); i++) {
-    if (i) s += ',';
-    s += a[i];
-  }
-  return s;
-}
-
-void SplitTexts(const CString& text, CStringArray& a) {
-  a.RemoveAll();
-  if (text.IsEmpty()) return;
-  int start = 0;
-  for (;;) {
-    const int at = text.Find(',', start);
-    if (at < 0) {
-      a.Add(text.Mid(start));
-      return;
-    }
-    a.Add(text.Mid(start, at - start));
-    start = at + 1;
-  }
 }
 
 void GetOptionalTexts(CAttrSetHelper& h, LPCSTR lpszName, CStringArray& a) {

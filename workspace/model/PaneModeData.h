@@ -9,6 +9,7 @@
 #include "ModeData.h"
 #include "OptionModeData.h"
 #include "SignalCondition.h"
+#include "SignalModeData.h"
 
 class CListID;
 
@@ -215,20 +216,5 @@ class CQuoteModeData : public CModeData {
   int m_nShowCursor = 0;
 };
 
-class CSignalModeData : public CModeData {
-  DECLARE_DYNCREATE(CSignalModeData)
+// The signal pane's settings (kind 8): SignalModeData.h.
 
- public:
-  CSignalModeData() { m_nPaneKind = 8; }
-  DECLARE_MODEDATA_COPY(CSignalModeData)
-  CSignalModeData& operator=(const CSignalModeData& other) {
-    CModeData::operator=(other);
-    m_bShowDB = other.m_bShowDB;
-    return *this;
-  }
-  BOOL GetShowDB() const { return m_bShowDB; }
-  void SetShowDB(BOOL bShow) { m_bShowDB = bShow; }
-
- private:
-  BOOL m_bShowDB = FALSE;
-};

@@ -1,0 +1,425 @@
+// The signal pane (kind 8): its settings record's keys and special alert
+// lists, and the pane over the scenario market fed alert blocks through the
+// call-back adapter: tabs, titles, the queue the event adapter fills from
+// other threads and the pane drains, rotation, keys, the grid's rows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../workspace/FakeStockMgr.h"
+#include "../workspace/PageModelFixture.h"
+#include "../workspace/ScenarioPageFixture.h"
+#include "DialogDriver.h"
+#include "RegionResources.h"
+#include "SettingsSheet.h"
+#include "SignalCallBackDataAdapter.h"
+#include "SignalModeData.h"
+#include "SignalPaneWnd.h"
+#include "SignalVelt.h"
+#include "StockList.h"
+#include "TempDir.h"
+#include "zwin/GdiDC.h"
+#include "zwin/Path.h"
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+CStringArray& Ids(std::initializer_list<const char*> ids) {
+  static CStringArray a;
+  a.RemoveAll();
+  for (const char* s : ids) a.Add(s);
+  return a;
+}
+
+std::vector<CString> ToVector(const CStringArray& a) {
+  std::vector<CString> v;
+  for (INT_PTR i = 0; i < a.GetSize(); i++) v.push_back(a[i]);
+  return v;
+}
+
+int CountKeys(const CString& xml, const char* key) {
+  int n = 0;
+  for (int at = xml.Find(key); at >= 0; at = xml.Find(key, at + 1)) n++;
+  return n;
+}
+
+TEST(SignalModeDataKeys, DefaultsWidthKeysPerTabAndLoadRepairs) {
+  // Without a stock manager: the Taiwan default once, one tab, start column 2.
+  CSignalModeData d;
+  ASSERT_EQ(d.GetAlertCount(), 1);
+  EXPECT_EQ(d.GetAlertIDs()[0], "AL000001.TW");
+  EXPECT_EQ(d.GetAlertSelectIDs()[0], "AL000001.TW");
+  EXPECT_EQ(d.GetColumnWidths().size(), 1u);
+  ASSERT_EQ(d.GetStartColumns().GetSize(), 1);
+  EXPECT_EQ(d.GetStartColumns()[0], 2u);
+
+  // Width keys: one for one list, one per tab for three, none for none.
+  struct Case {
+    std::initializer_list<const char*> ids;
+    int keys;
+  } cases[] = {{{"AL000001.TW"}, 1}, {{"AL000001.TW", "AL000002.TW", "AL000003.TW"}, 4}, {{}, 0}};
+  for (const Case& c : cases) {
+    CSignalModeData s;
+    s.SetAlertIDs(Ids(c.ids));
+    const CString xml = pagetest::SaveText(s);
+    EXPECT_EQ(CountKeys(xml, "ColumnWidth=\""), c.keys) << LPCSTR(xml);
+    if (c.keys == 4) {
+      EXPECT_NE(xml.Find("AL000003.TWColumnWidth=\""), -1);
+    }
+    CSignalModeData back;
+    ASSERT_TRUE(pagetest::LoadText(back, xml)) << LPCSTR(xml);
+    EXPECT_EQ(ToVector(back.GetAlertIDs()), ToVector(s.GetAlertIDs()));
+    EXPECT_EQ(back.GetColumnWidths().size(), c.keys ? static_cast<size_t>(c.keys) : 1u);
+  }
+
+  // A short column order gives both lists their defaults; a missing selection is the ids.
+  CSignalModeData l;
+  ASSERT_TRUE(pagetest::LoadText(l, "<Mode AlertID=\"AL000002.TW,AL000003.TW\" ExchID=\"1\" TSE=\"1\" OTC=\"1\" "
+                                    "FilterByExch=\"0\" Type=\"1\" Speed=\"2\" AllFieldSort=\"0,1,2,3,4,5,7\" "
+                                    "SelectField=\"5\"/>"));
+  EXPECT_EQ(l.GetAllFieldSort().GetSize(), 8);
+  EXPECT_EQ(l.GetSelectField().GetSize(), 5);
+  EXPECT_EQ(ToVector(l.GetAlertSelectIDs()), ToVector(l.GetAlertIDs()));
+  EXPECT_EQ(l.GetColumnWidths().size(), 3u) << "ColumnWidth and one per list";
+  EXPECT_EQ(l.GetStartColumns().GetSize(), 3);
+  CSignalModeData bad;
+  EXPECT_FALSE(pagetest::LoadText(bad, "<Mode AlertID=\"AL000002.TW\" ExchID=\"1\" TSE=\"1\" OTC=\"1\"/>"))
+      << "FilterByExch, Type and Speed are required";
+
+  // A Hong Kong exchange without its switches turns them and the filter on.
+  CSignalModeData hk;
+  CUIntArray exch;
+  exch.Add(7);
+  hk.SetExchIDs(exch);
+  hk.SetExchFlag(2, 0);
+  hk.SetExchFlag(3, 0);
+  hk.ResetDefaults();
+  EXPECT_EQ(hk.GetExchFlag(2), 1);
+  EXPECT_EQ(hk.GetExchFlag(3), 1);
+  EXPECT_EQ(hk.GetFilterByExch(), 1);
+  EXPECT_EQ(hk.GetPriceThreshold(6), -1) << "outside the six markets";
+}
+
+TEST(SignalModeDataKeys, SpecialListsFollowTheConditions) {
+  CSignalModeData d;
+  d.SetAlertIDs(Ids({"AL000001.TW", "AL000134.TW"}));
+  CSignalCondition tw(1, 0, 1), hk(7, 1, 1), off(8, 0, 0);
+  tw.SetValues({500, 20});
+  hk.SetValues({150});
+  off.SetValues({9});
+  off.SetLast(5);
+  d.GetConditions() = {tw, hk, off};
+  d.ApplySpecialAlerts();
+  d.ApplySpecialAlerts();  // the same again
+  EXPECT_EQ(ToVector(d.GetAlertIDs()), (std::vector<CString>{"AL000001.TW", "AL000134.TW", "AL000058.HK"}));
+  EXPECT_EQ(d.GetConditions()[0].GetLast(), 1);
+  EXPECT_EQ(d.GetConditions()[1].GetLast(), 2);
+  EXPECT_EQ(d.GetConditions()[2].GetLast(), 5) << "a disabled condition keeps its place";
+  CString title = "大單 %1 張 %2 筆";
+  EXPECT_TRUE(d.FillConditionValues(1, title));
+  EXPECT_EQ(title, "大單 500 張 20 筆");
+  CString other = "%1";
+  EXPECT_FALSE(d.FillConditionValues(0, other));
+  EXPECT_EQ(other, "%1");
+
+  // The condition text: a second entry of a market code alone keeps the first's other parts.
+  CSignalModeData l;
+  ASSERT_TRUE(pagetest::LoadText(l, "<Mode AlertID=\"AL000001.TW\" ExchID=\"1\" TSE=\"1\" OTC=\"1\" "
+                                    "FilterByExch=\"0\" Type=\"1\" Speed=\"2\" Condition=\"1,1,1,300;7\"/>"));
+  ASSERT_EQ(l.GetConditions().size(), 2u);
+  EXPECT_EQ(l.GetConditions()[1].GetFirst(), 7);
+  EXPECT_EQ(l.GetConditions()[1].GetSecond(), 1);
+  EXPECT_EQ(l.GetConditions()[1].GetValues(), std::vector<int>{300});
+}
+
+// ---- the pane over the scenario market
+
+// A signal block of one list with one record per (seconds, price) pair.
+std::vector<unsigned char> Block(const char* code, int firstSeq, const std::vector<std::pair<int, int>>& alerts,
+                                 const char* symbol = "2330.TW") {
+  SignalBlockHeader h{};
+  h.type = kSignalData;
+  h.market = 1;
+  std::strncpy(h.alertCode, code, sizeof h.alertCode - 1);
+  h.tradeDate = 20260114;
+  h.dataKind = kSignalDataKind;
+  h.contentKind = kSignalContentAlerts;
+  h.recordSize = sizeof(SignalRecord);
+  h.firstSeq = static_cast<uint32_t>(firstSeq);
+  h.count = static_cast<uint32_t>(alerts.size());
+  std::vector<unsigned char> out(sizeof h + alerts.size() * sizeof(SignalRecord));
+  std::memcpy(out.data(), &h, sizeof h);
+  for (size_t i = 0; i < alerts.size(); i++) {
+    SignalRecord r{};
+    r.time = alerts[i].first;
+    r.price = alerts[i].second;
+    r.tickVolume = 5;
+    r.totalVolume = 1200;
+    r.side = '2';
+    std::strncpy(r.symbol, symbol, sizeof r.symbol - 1);
+    r.reference = 60000;
+    std::memcpy(out.data() + sizeof h + i * sizeof r, &r, sizeof r);
+  }
+  return out;
+}
+
+class SignalPaneTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{8, RUNTIME_CLASS(CSignalPaneWnd)}}; }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    m_stock.makeList = [](CListID*) { return new CStockList; };
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_savedHooks;
+    ScenarioPageFixture::TearDown();
+  }
+  // A pane over three lists no scenario list shares (nothing arrives unasked).
+  CSignalPaneWnd* OpenPane(std::initializer_list<const char*> ids) {
+    if (!Open({panetest::Page({{{8}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    auto* pPane = pFrame ? dynamic_cast<CSignalPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    if (!pPane || !pPane->GetSignalModeData()) return nullptr;
+    pPane->GetSignalModeData()->SetAlertIDs(Ids(ids));
+    pPane->InitPane();
+    return pPane;
+  }
+  static void Feed(const std::vector<unsigned char>& block) {
+    CSignalCallBackDataAdapter::DoSignalCallBack(1, block.data());
+  }
+
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+};
+
+TEST_F(SignalPaneTest, TabsTitlesRowsAndTheChangedListsRepaint) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW", "AL000903.TW"});
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetTabs().GetItemCount(), 4) << "the overview and one per list";
+  EXPECT_EQ(pPane->GetTitleHeight(), 0) << "the overview has no title";
+  EXPECT_EQ(pPane->GetDataManager().GetTabCount(), 4);
+
+  Feed(Block("AL000902", 1, {{36000, 61000}, {36005, 62000}}));
+  Feed(Block("AL000902", 2, {{36005, 62000}}));  // seen already
+  Feed(Block("AL000903", 1, {{36010, 59000}}));
+  CSignalBoardDataManager& data = pPane->GetDataManager();
+  EXPECT_EQ(data.GetItemCount(), 3) << "the overview holds every list's alerts once";
+  ASSERT_NE(data.GetItemAt(0), nullptr);
+  EXPECT_EQ(data.GetItemAt(0)->m_nSeconds, 36010) << "newest first";
+  CSignalBoardGrid& grid = pPane->GetGrid();
+  EXPECT_EQ(grid.CellText(0, 0), "10:00:10");
+  EXPECT_EQ(grid.CellText(0, 2), "590.00");
+  EXPECT_EQ(grid.CellText(0, 3), "-10.00");
+  EXPECT_EQ(grid.CellText(0, 4), "-1.67%");
+  EXPECT_EQ(grid.CellText(1, 6), "1,200");
+  EXPECT_TRUE(grid.IsColumnShown(7)) << "the overview of several lists shows the alert";
+  // Hovering a name underlines it; past the name's text, or leaving, does not.
+  RECT name{};
+  ASSERT_TRUE(grid.GetCellRect(0, 1, &name));
+  grid.OnMouseMove(0, CPoint(name.left + 3, (name.top + name.bottom) / 2));
+  EXPECT_EQ(grid.GetHoverRow(), 0);
+  grid.OnMouseMove(0, CPoint(name.right - 1, (name.top + name.bottom) / 2));
+  EXPECT_EQ(grid.GetHoverRow(), -1) << "beyond the name's text";
+  grid.OnMouseMove(0, CPoint(name.left + 3, (name.top + name.bottom) / 2));
+  grid.OnMouseLeave();
+  EXPECT_EQ(grid.GetHoverRow(), -1);
+  EXPECT_EQ(pPane->GetQueueLength(), 2) << "one id per block that brought news";
+
+  // 1629 repaints only for the tab's own list; the overview only for an empty text.
+  const int before = pPane->GetRepaintCount();
+  pPane->OnSignalChanged(0, 0);
+  pPane->OnSignalChanged(0, 0);
+  EXPECT_EQ(pPane->GetRepaintCount(), before) << "on the overview";
+  EXPECT_EQ(pPane->GetQueueLength(), 0);
+
+  // Space steps to tab 1 (the first list: nothing yet), its title and hidden alert column.
+  pPane->OnKeyDown(VK_SPACE, 1, 0);
+  EXPECT_EQ(pPane->GetTabs().GetCurSel(), 1);
+  EXPECT_GT(pPane->GetTitleHeight(), 0);
+  EXPECT_EQ(data.GetItemCount(), 0);
+  EXPECT_FALSE(grid.IsColumnShown(7));
+  pPane->OnKeyDown(VK_SPACE, 1, 0);
+  EXPECT_EQ(data.GetItemCount(), 2) << "tab 2: AL000902.TW";
+  Feed(Block("AL000903", 2, {{36020, 59500}}));
+  Feed(Block("AL000902", 3, {{36030, 63000}}));
+  const int mid = pPane->GetRepaintCount();
+  pPane->OnSignalChanged(0, 0);  // AL000903.TW: not this tab's
+  EXPECT_EQ(pPane->GetRepaintCount(), mid);
+  pPane->OnSignalChanged(0, 0);  // AL000902.TW
+  EXPECT_EQ(pPane->GetRepaintCount(), mid + 1);
+
+  // Rotation skips the overview: from the last tab back to tab 1.
+  pPane->GetSignalModeData()->SetRotate(1);
+  pPane->OnKeyDown(VK_SPACE, 1, 0);
+  EXPECT_EQ(pPane->GetTabs().GetCurSel(), 3);
+  pPane->OnTimer(4);
+  EXPECT_EQ(pPane->GetTabs().GetCurSel(), 1);
+  pPane->OnKeyDown(VK_BACK, 1, 0);
+  EXPECT_EQ(pPane->GetTabs().GetCurSel(), 0) << "Backspace steps back, the overview too";
+
+  // Hiding drops what waits.
+  Feed(Block("AL000901", 1, {{36040, 60000}}));
+  EXPECT_EQ(pPane->GetQueueLength(), 1);
+  pPane->ShowPane(FALSE);
+  EXPECT_EQ(pPane->GetQueueLength(), 0);
+  Feed(Block("AL000901", 2, {{36050, 60000}}));
+  EXPECT_EQ(pPane->GetQueueLength(), 0) << "the lists are not subscribed while hidden";
+  pPane->ShowPane(TRUE);
+}
+
+TEST_F(SignalPaneTest, TheAdapterQueuesFromTwoThreadsAndThePaneDrainsInOrder) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW"});
+  ASSERT_NE(pPane, nullptr);
+  EXPECT_EQ(pPane->GetTabs().GetItemCount(), 1);
+  EXPECT_GT(pPane->GetTitleHeight(), 0) << "a single list has its title";
+  std::shared_ptr<CSigalUIEventAdapter> adapter = pPane->GetAdapter();
+  ASSERT_NE(adapter, nullptr);
+  constexpr int kEach = 200;
+  auto run = [&adapter](const char* id) {
+    for (int i = 0; i < kEach; i++) adapter->OnSignalChanged(id);
+  };
+  std::thread a(run, "AL000901.TW"), b(run, "AL000902.TW");
+  a.join();
+  b.join();
+  ASSERT_EQ(pPane->GetQueueLength(), 2 * kEach);
+  // Each posted 1629 takes one id; with one list every change repaints.
+  const int before = pPane->GetRepaintCount();
+  MSG msg;
+  int posted = 0;
+  while (::PeekMessage(&msg, pPane->m_hWnd, WM_SIGNAL_CHANGED, WM_SIGNAL_CHANGED, PM_REMOVE)) {
+    ::DispatchMessage(&msg);
+    posted++;
+  }
+  EXPECT_EQ(posted, 2 * kEach);
+  EXPECT_EQ(pPane->GetQueueLength(), 0);
+  EXPECT_EQ(pPane->GetRepaintCount(), before + 2 * kEach);
+  // A pane gone: the adapter it handed out does nothing.
+  Close();
+  adapter->OnSignalChanged("AL000901.TW");
+  adapter->Refresh();
+}
+
+TEST_F(SignalPaneTest, TheSheetRefusesNoColumnAppliesOnOkAndKeepsOnCancel) {
+  zephtest::RegionResourceScope region;
+  CSignalPaneWnd* pPane = OpenPane({"AL000001.TW", "AL000002.TW"});
+  ASSERT_NE(pPane, nullptr);
+  CSignalModeData* pData = pPane->GetSignalModeData();
+  pData->SetAlertSelectIDs(pData->GetAlertIDs());
+  std::vector<UINT> told;
+  const SettingsSheetHooks saved = GetSettingsSheetHooks();
+  GetSettingsSheetHooks().fnShowMessageId = [&told](CWnd*, UINT nID, UINT) {
+    told.push_back(nID);
+    return IDOK;
+  };
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    told.clear();
+    dlgtest::Driver d({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1202)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      auto* pList = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(page, 1202)));
+      ASSERT_NE(pList, nullptr);
+      ASSERT_EQ(pList->GetCount(), 5) << "the movable columns 2-6";
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1202)));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1245))) << "the speed belongs to the marquee";
+      ::SendDlgItemMessageA(page, 1161, BM_CLICK, 0, 0);
+      EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(page, 1245)));
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(page, 1202)));
+      for (int i = 0; i < pList->GetCount(); i++) pList->SetCheck(i, 0);
+      if (ok) {
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg)) << "no column: the sheet stays open";
+        pList->SetCheck(4, 1);  // field 6
+        pList->SetCurSel(4);
+        ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), (LPARAM)::GetDlgItem(page, 1101));
+        // The alert page: the two lists chosen and active; none active is refused.
+        ::SendMessageA(dlg, WM_COMMAND, 1116, 0);
+        HWND alerts = NULL;
+        for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !alerts; c = ::GetWindow(c, GW_HWNDNEXT))
+          if (::GetDlgItem(c, 1203)) alerts = c;
+        ASSERT_NE(alerts, (HWND)NULL);
+        auto* pChosen = dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(alerts, 1203)));
+        ASSERT_NE(pChosen, nullptr);
+        ASSERT_EQ(pChosen->GetCount(), 2);
+        EXPECT_EQ(pChosen->GetCheck(0) + pChosen->GetCheck(1), 2);
+        EXPECT_GT(::SendDlgItemMessageA(alerts, 1202, LB_GETCOUNT, 0, 0), 0) << "the Taiwan group's other alerts";
+        pChosen->SetCheck(0, 0);
+        pChosen->SetCheck(1, 0);
+        ::SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(::IsWindow(dlg)) << "no active alert: the sheet stays open";
+        pChosen->SetCheck(0, 1);
+        ::SendMessageA(alerts, WM_COMMAND, MAKEWPARAM(1103, BN_CLICKED), (LPARAM)::GetDlgItem(alerts, 1103));
+        EXPECT_EQ(pChosen->GetCount(), 3);
+        EXPECT_EQ(pChosen->GetCheck(2), 1) << "an added alert is active";
+        ::SendMessageA(dlg, WM_COMMAND, 1117, 0);  // the condition page, seen once
+        dlgtest::Ok(dlg);
+      } else {
+        dlgtest::Cancel(dlg);
+      }
+    }});
+    Command(pPane, 6115);
+    EXPECT_EQ(d.Ran(), 1u);
+    EXPECT_EQ(pData->GetType(), ok ? 2 : 1);
+    std::vector<UINT> order, shown;
+    for (INT_PTR i = 0; i < pData->GetAllFieldSort().GetSize(); i++) order.push_back(pData->GetAllFieldSort()[i]);
+    for (INT_PTR i = 0; i < pData->GetSelectField().GetSize(); i++) shown.push_back(pData->GetSelectField()[i]);
+    EXPECT_EQ(order, ok ? (std::vector<UINT>{0, 1, 2, 3, 4, 6, 5, 7}) : (std::vector<UINT>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(shown, ok ? (std::vector<UINT>{6}) : (std::vector<UINT>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(pPane->GetMarquee().IsWindowVisible(), ok ? TRUE : FALSE) << "the marquee replaces the board";
+    EXPECT_EQ(pPane->GetMarquee().GetActive(), ok ? 1 : 0) << "and runs";
+    EXPECT_EQ(told, ok ? (std::vector<UINT>{43529, 43509}) : std::vector<UINT>{});
+    EXPECT_EQ(pData->GetAlertSelectIDs().GetSize(), ok ? 3 : 2);
+    ASSERT_EQ(pData->GetAlertCount(), 2) << "the first and the added one";
+    EXPECT_EQ(pData->GetAlertIDs()[0], "AL000001.TW");
+    EXPECT_EQ(pPane->GetTabs().GetItemCount(), 3);
+    EXPECT_EQ(pData->GetConditions().size(), ok ? 6u : 0u) << "one per head of the condition page, all off";
+  }
+  GetSettingsSheetHooks() = saved;
+}
+
+// The board on a PDF printer page: its grid with the alerts and the tab strip leave ink.
+TEST_F(SignalPaneTest, TheBoardPrintsToAPdfPage) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW", "AL000902.TW"});
+  ASSERT_NE(pPane, nullptr);
+  Feed(Block("AL000901", 1, {{36000, 61000}, {36005, 59000}}));
+  zephtest::TempDir tmp;
+  const std::string pdf = tmp.file("signal.pdf");
+  HDC hdc = zwin::CreatePdfPrinterDC(zwin::ToWinPath(pdf).c_str(), 2100, 2970);
+  ASSERT_NE(hdc, nullptr);
+  CDC dc;
+  dc.Attach(hdc);
+  DOCINFOA di{sizeof di, "signal", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(hdc, &di), 0);
+  ASSERT_GT(StartPage(hdc), 0);
+  pPane->PrintPaneAt(&dc, TRUE, 1, CRect(0, 0, 0, 0), 0, 0);
+  auto colours = [hdc, pPane](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    pPane->ScreenToClient(&r);
+    std::set<COLORREF> c;
+    for (int y = r.top; y < r.bottom; y += 2)
+      for (int x = r.left; x < r.right; x += 2) c.insert(GetPixel(hdc, x, y) & 0xFFFFFF);
+    return c.size();
+  };
+  EXPECT_GE(colours(pPane->GetGrid()), 4u) << "header, rows and the alerts' coloured texts";
+  EXPECT_GE(colours(pPane->GetTabs()), 2u) << "the tab strip";
+  ASSERT_GT(EndPage(hdc), 0);
+  ASSERT_GT(EndDoc(hdc), 0);
+  dc.Detach();
+  DeleteDC(hdc);
+  struct stat st {};
+  ASSERT_EQ(stat(pdf.c_str(), &st), 0);
+  EXPECT_GT(st.st_size, 1000);
+}
+
+}  // namespace

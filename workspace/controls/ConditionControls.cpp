@@ -1,0 +1,126 @@
+#include "ConditionControls.h"
+
+#include <KorrProxy.h>
+#include <VeltProxy.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+void CConditionControls::Attach(CWnd* pPage) {
+  m_pPage = pPage;
+  for (const ConditionControlInfo& c : m_table) {
+    if (c.nIndex < 0 || c.nIndex >= kMax || !pPage->GetDlgItem(c.nID)) continue;
+    if (c.nType == 0) m_checks[c.nIndex].SubclassDlgItem(c.nID, pPage);
+    else m_spins[c.nIndex].SubclassDlgItem(c.nID, pPage);
+  }
+}
+
+CWnd* CConditionControls::Ctrl(const ConditionControlInfo& c) const {
+  if (c.nIndex < 0 || c.nIndex >= kMax) return nullptr;
+  const CWnd& w = c.nType == 0 ? static_cast<const CWnd&>(m_checks[c.nIndex]) : m_spins[c.nIndex];
+  return w.GetSafeHwnd() ? const_cast<CWnd*>(&w) : nullptr;
+}
+
+void CConditionControls::Exchange(CDataExchange* pDX) {
+  for (ConditionControlInfo& c : m_table) {
+    if (c.nType != 1 || !Ctrl(c)) continue;
+    DDX_DeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax, c.nExtra);
+    bool headTicked = false;
+    for (const ConditionControlInfo& h : m_table)
+      if (h.nID == c.nParentID && h.nType == 0 && Ctrl(h)) headTicked = m_checks[h.nIndex].GetCheck() == BST_CHECKED;
+    if (headTicked) DDV_MinMaxDeltaSpinBox(pDX, c.nID, c.nValue, c.nMin, c.nMax);
+  }
+}
+
+void CConditionControls::EnableHeads() {
+  ExchInfo* pExch = nullptr;
+  int nExch = 0;
+  if (!::VeltGetExch(&pExch, &nExch, 1)) return;
+  std::vector<int> entitled;
+  BYTE* pAuth = nullptr;
+  int nAuth = 0;
+  if (::KorrGetLoginInfoAuth(0, &pAuth, &nAuth) && pAuth) {
+    const auto* items = reinterpret_cast<const KORR_AUTH*>(pAuth);
+    for (int a = 0; a < nAuth; a++) {
+      const int number = std::atoi(CString(items[a].szID, static_cast<int>(strnlen(items[a].szID, sizeof items[a].szID))));
+      for (int e = 0; e < nExch && pExch; e++)
+        if (pExch[e].number == number) entitled.push_back(number);
+    }
+  }
+  for (const ConditionControlInfo& c : m_table) {
+    CWnd* p = c.nType == 0 && c.nParentID == -1 ? Ctrl(c) : nullptr;
+    if (!p) continue;
+    const auto first = static_cast<int16_t>(c.nFirst);
+    p->EnableWindow(std::find(entitled.begin(), entitled.end(), first) != entitled.end());
+  }
+  if (pExch) ::VeltFreeBuffer(pExch);
+  if (pAuth) ::KorrFreeBuffer(pAuth);
+}
+
+void CConditionControls::Load(const std::vector<CSignalCondition>& stored) {
+  auto setSpin = [&](const ConditionControlInfo& child, int nValue) {
+    if (child.nType == 1 && Ctrl(child))
+      m_spins[child.nIndex].SetValue(nValue / std::pow(10.0, std::clamp(child.nExtra, 0, 9)));
+  };
+  for (const ConditionControlInfo& d : m_table) {
+    if (d.nType != 0) continue;
+    const CSignalCondition* item = nullptr;
+    for (const CSignalCondition& s : stored)
+      if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) {
+        item = &s;
+        break;
+      }
+    if (item) {
+      if (Ctrl(d)) m_checks[d.nIndex].SetCheck(item->IsOn() ? BST_CHECKED : BST_UNCHECKED);
+      size_t k = 0;
+      for (const ConditionControlInfo& child : m_table) {
+        if (child.nParentID != d.nID) continue;
+        if (k < item->GetValues().size()) setSpin(child, item->GetValues()[k]);
+        k++;
+      }
+    } else {
+      if (Ctrl(d)) m_checks[d.nIndex].SetCheck(BST_UNCHECKED);
+      for (const ConditionControlInfo& child : m_table)
+        if (child.nParentID == d.nID) setSpin(child, child.nValue);
+    }
+  }
+}
+
+void CConditionControls::EnableChildren(int nHeadID) {
+  const CWnd* pHead = m_pPage ? m_pPage->GetDlgItem(nHeadID) : nullptr;
+  const BOOL on = pHead && pHead->IsWindowEnabled() && m_pPage->IsDlgButtonChecked(nHeadID) == BST_CHECKED;
+  for (const ConditionControlInfo& c : m_table)
+    if (c.nParentID == nHeadID && c.nType == 1)
+      if (CWnd* p = Ctrl(c)) p->EnableWindow(on);
+}
+
+void CConditionControls::EnableAllChildren() {
+  for (const ConditionControlInfo& c : m_table)
+    if (c.nType == 0 && c.nParentID == -1) EnableChildren(c.nID);
+}
+
+std::vector<CSignalCondition> CConditionControls::Read(const std::vector<CSignalCondition>& stored) const {
+  std::vector<CSignalCondition> out;
+  for (const ConditionControlInfo& d : m_table) {
+    if (d.nParentID != -1 || d.nType != 0) continue;
+    CSignalCondition item(d.nFirst, d.nSecond, 0);
+    const bool on = Ctrl(d) && m_checks[d.nIndex].GetCheck() == BST_CHECKED;
+    item.SetOn(on);
+    std::vector<int> values;
+    if (on) {
+      for (const ConditionControlInfo& child : m_table) {
+        if (child.nParentID != d.nID || child.nType != 1 || !Ctrl(child)) continue;
+        const double scale = std::pow(10.0, std::clamp(child.nExtra, 0, 9));
+        values.push_back(static_cast<int>(std::lround(m_spins[child.nIndex].GetValue() * scale)));
+      }
+    } else {
+      for (const CSignalCondition& s : stored)
+        if (s.GetFirst() == d.nFirst && s.GetSecond() == d.nSecond) values = s.GetValues();
+    }
+    item.SetValues(values);
+    out.push_back(item);
+  }
+  return out;
+}
