@@ -248,7 +248,7 @@ void CTickHtmlSink::OnInitialUpdate() {
         log(8).Write("CTickHtmlSink - the information page address (Urls %d) does not take three numbers", kUrlType);
       }
     } else if (auto* pApp = dynamic_cast<CZephAppBase*>(AfxGetApp())) {
-      url = pApp->ExpandUrlMacros(url, EncodeSymbol(m_strSymbol));
+      url = pApp->ExpandUrlMacros(url, EncodeSymbol(m_strPaneSymbol.IsEmpty() ? m_strSymbol : m_strPaneSymbol));
     }
   }
   CString strHeaders;
