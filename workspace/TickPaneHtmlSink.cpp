@@ -257,6 +257,11 @@ void CTickHtmlSink::OnInitialUpdate() {
   if (IsSymbolAuthorized()) {
     ShowEmptyPage();
     if (!url.IsEmpty()) {
+      int nLines = strHeaders.IsEmpty() ? 0 : 1;
+      for (int at = strHeaders.Find("\r\n"); at >= 0; at = strHeaders.Find("\r\n", at + 2))
+        if (at + 2 < strHeaders.GetLength()) nLines++;
+      CZephLog log;
+      log(64).Write("CTickHtmlSink - page %d: %s (%d header lines)", m_nPage, (LPCSTR)url, nLines);
       m_strLoadedUrl = url;
       m_nNavigations++;
       m_pHtmlCtrl->Navigate(url, 0, nullptr, strHeaders.IsEmpty() ? nullptr : (LPCSTR)strHeaders, nullptr, 0);
