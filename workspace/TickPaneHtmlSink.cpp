@@ -288,7 +288,12 @@ void CTickHtmlSink::ShowNotice() {
 BOOL CTickHtmlSink::BuildStyleSheet(CFontSet* pFontSet) {
   CColorScheme* pScheme = SchemeOf(this);
   if (!pScheme) return FALSE;
-  int nSize = pFontSet ? pFontSet->GetFontSize() : 0;
+  m_strStyleSheet = StyleSheetFor(pScheme, pFontSet ? pFontSet->GetFontSize() : 0);
+  return TRUE;
+}
+
+CString CTickHtmlSink::StyleSheetFor(CColorScheme* pScheme, int nSize) {
+  if (!pScheme) return CString();
   if (nSize <= 0) {
     CFontSet defaults;
     defaults.ResetFontSize();
@@ -306,8 +311,7 @@ BOOL CTickHtmlSink::BuildStyleSheet(CFontSet* pFontSet) {
   sheet.Replace("[FONTSIZE_NORMAL]", text);
   text.Format("%d", nLarger);
   sheet.Replace("[FONTSIZE_LARGE]", text);
-  m_strStyleSheet = sheet;
-  return TRUE;
+  return sheet;
 }
 
 // ---- colours, fonts, reloads

@@ -11,6 +11,7 @@
 
 #include "AppConfigMaps.h"
 #include "FontMgr2.h"
+#include "F10QuickWatchWnd.h"
 #include "TickHtmlPages.h"
 #include "TickPaneFixture.h"
 #include "TickPaneHtmlSink.h"
@@ -21,6 +22,13 @@ namespace {
 using ticktest::TickPaneFixture;
 
 constexpr const char* kTemplate = "http://html-a.sim/Info/Page.aspx?page=%d&amp;type=%d&amp;sub=%d";
+
+// The stock manager lists the profile view's window as the program's does.
+class ListingStockMgr : public ticktest::SymbolTypeStockMgr {
+ public:
+  int AddNotifyWnd(HWND) override { return 1; }
+  int RemoveNotifyWnd(HWND) override { return 1; }
+};
 
 BOOL SimHostsOnly(LPCSTR lpszUrl) { return CString(lpszUrl).Left(18) == "http://html-a.sim/"; }
 
@@ -41,10 +49,11 @@ class TickHtmlPagesTest : public TickPaneFixture {
     oldMaps = g_pAppConfigMaps;
     g_pAppConfigMaps = &maps;
     // A blocked symbol's exchange is unknown to the tables: the pane shows it, the view does not.
-    symbolService.authorize = [this](LPCSTR id, int& n) {
+    stocks.authorize = [this](LPCSTR id, int& n) {
       n = 1;
       return CString(id) != blocked;
     };
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stocks; };
     CZephHtmlCtrl::SetBridgeCheck(SimHostsOnly);
   }
   void TearDown() override {
@@ -71,6 +80,7 @@ class TickHtmlPagesTest : public TickPaneFixture {
   CAppConfigMaps maps;
   CAppConfigMaps* oldMaps = nullptr;
   CString blocked;
+  ListingStockMgr stocks;
 };
 
 TEST_F(TickHtmlPagesTest, TheShownPageTakesTheViewAndLoadsItsNumberForThePanesSymbol) {
@@ -196,6 +206,37 @@ TEST_F(TickHtmlPagesTest, OnlyWebAddressesOpenInTheDesktopsBrowser) {
   EXPECT_TRUE(zdisplay::headless::Recorded().openedUris.empty());
   EXPECT_TRUE(CTickHtmlSink::OpenNewWindow("https://www.example.com/a"));
   EXPECT_EQ(zdisplay::headless::Recorded().openedUris, std::vector<std::string>{"https://www.example.com/a"});
+}
+
+}  // namespace
+
+namespace {
+
+using ProfileTest = TickHtmlPagesTest;
+
+TEST_F(ProfileTest, TheProfileLoadsOnceForItsSymbolAndSendsLayoutKeysToThePane) {
+  Open("2330.TW", 1, CF10QuickWatchWnd::kKind);
+  auto* host = Child<CF10QuickWatchWnd>(CF10QuickWatchWnd::kKind);
+  ASSERT_TRUE(host && host->GetSafeHwnd());
+  CTickF10ProfileView& view = host->GetView();
+  EXPECT_EQ(view.GetLoadedUrl(), CString(PageUri(CTickF10ProfileView::kProfilePage).c_str()));
+  EXPECT_EQ(view.GetSymbol(), CString("2330.TW"));
+  EXPECT_FALSE(view.GetStyleSheet().IsEmpty()) << "the pane's style for the page";
+
+  // Shown again on the same symbol: no second load; quotes never reload it.
+  const size_t loads = zdisplay::headless::Recorded().webLoads.size();
+  host->OnShowChild(FALSE);
+  host->OnShowChild(TRUE);
+  host->OnVeltDataNotify(3, nullptr, TRUE);
+  EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), loads);
+  // A new symbol loads the new profile.
+  ASSERT_TRUE(pane.SetSymbol("2317.TW", FALSE, FALSE));
+  EXPECT_EQ(view.GetSymbol(), CString("2317.TW"));
+  EXPECT_GT(zdisplay::headless::Recorded().webLoads.size(), loads);
+
+  // Backspace, space and "&" belong to the pane; other characters to the page.
+  for (UINT ch : {8u, static_cast<UINT>(' '), static_cast<UINT>('&')}) EXPECT_TRUE(view.ForwardKeyChar(ch)) << ch;
+  EXPECT_FALSE(view.ForwardKeyChar('a'));
 }
 
 }  // namespace
