@@ -3,7 +3,9 @@
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
 #include "TickBestBuySellExWnd.h"
+#include "F10QuickWatchWnd.h"
 #include "TickChild.h"
+#include "TickHtmlPages.h"
 #include "TickOddLotTradeWnd.h"
 #include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
@@ -26,6 +28,9 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Offered by no tab until the analysis windows are built; it keeps the scale.
   CTickChildClassTable::Register(CBenchMarkWnd::kKind, RUNTIME_CLASS(CBenchMarkWnd));
+  // The information pages on the pane's HTML view.
+  RegisterTickHtmlPages();
+  CTickChildClassTable::Register(CF10QuickWatchWnd::kKind, RUNTIME_CLASS(CF10QuickWatchWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -1250,7 +1250,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_pTabStrip->ShowWindow(SW_HIDE);
   if (!m_pHtmlSink) m_pHtmlSink = std::make_unique<CTickHtmlSink>();
-  if (!m_pHtmlSink->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this, CTickHtmlSink::kID))
+  if (!m_pHtmlSink->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                           CTickHtmlSink::kID))
     return -1;
   if (!CreateChildren()) return -1;
   m_pGroupButton = std::make_unique<CZephIconButton>();

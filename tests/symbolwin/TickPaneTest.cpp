@@ -1325,7 +1325,7 @@ TEST_F(TickPaneTest, TheSharedHtmlViewGoesToEveryChildAndTakesNoFocusWhileHidden
   ASSERT_TRUE(sink && sink->GetSafeHwnd());
   EXPECT_EQ(::GetDlgItem(pane.m_hWnd, 7544), sink->m_hWnd);
   EXPECT_EQ(w->sink, sink);
-  EXPECT_FALSE(sink->GetNoFocus());
+  EXPECT_TRUE(sink->GetNoFocus()) << "made to take no focus until a page lets it";
   pane.ShowPane(FALSE);
   EXPECT_TRUE(sink->GetNoFocus());
   pane.ShowPane(TRUE);

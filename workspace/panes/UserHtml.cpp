@@ -5,6 +5,8 @@
 #include <ListID.h>
 #include <VeltProxy.h>
 
+#include "ColorScheme.h"
+#include "DrawHelperHooks.h"
 #include "DrawHelpers.h"
 #include "PageDoc.h"
 #include "PaneFrame.h"
@@ -40,6 +42,21 @@ CHtmlViewWnd::CHtmlViewWnd() = default;
 CHtmlViewWnd::~CHtmlViewWnd() {
   ReleaseSubscriptions();
   delete m_pHtmlCtrl;
+}
+
+BOOL CHtmlViewWnd::AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3) {
+  CString key;
+  key.Format("[%s][%s][%s]", lpszKey1 ? lpszKey1 : "", lpszKey2 ? lpszKey2 : "", lpszKey3 ? lpszKey3 : "");
+  return m_htmlData.emplace(key, std::array<CString, 3>{lpszKey1, lpszKey2, lpszKey3}).second;
+}
+
+void CHtmlViewWnd::RemoveHtmlData() { m_htmlData.clear(); }
+
+void CHtmlViewWnd::ClearHtmlData() { RemoveHtmlData(); }
+
+void CHtmlViewWnd::TakeSchemeText() {
+  const auto& fn = GetDrawHelperHooks().fnColorScheme;
+  if (CColorScheme* pScheme = fn ? fn(this) : nullptr) pScheme->GetExtraStyleText(m_strSchemeText);
 }
 
 BOOL CHtmlViewWnd::InitKeyPools(LPCSTR lpszPoolName) {

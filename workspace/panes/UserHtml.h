@@ -4,6 +4,8 @@
 // user pane (pane kind 13) that makes one of them.
 #include <afxwin.h>
 
+#include <array>
+#include <map>
 #include <memory>
 
 #include "FontSet.h"
@@ -58,6 +60,15 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   // The browser's content hidden while the pane is, shown with it again.
   void ShowContent(BOOL bShow);
   CZephHtmlCtrl* GetHtmlCtrl() const { return m_pHtmlCtrl; }
+  // The page's HTML data subscriptions, each named by three keys ("[%s][%s][%s]").
+  BOOL AddHtmlData(LPCSTR lpszKey1, LPCSTR lpszKey2, LPCSTR lpszKey3);
+  int GetHtmlDataCount() const { return static_cast<int>(m_htmlData.size()); }
+  // Every subscription given up; ClearHtmlData also forgets what they held.
+  void RemoveHtmlData();
+  void ClearHtmlData();
+  // The colour scheme's second style text, copied for the page.
+  void TakeSchemeText();
+  const CString& GetSchemeText() const { return m_strSchemeText; }
   // The page printed (or previewed: the print dialog's preview) by the browser
   // control; FALSE without one or when it cannot print.
   BOOL PrintPage();
@@ -84,6 +95,8 @@ class CHtmlViewWnd : public CChildViewWnd, public CHtmlExternal {
   BOOL m_bPageReady = FALSE;  // the page asked for style updates
   CString m_strLastUrl, m_strLastTitle;
   std::unique_ptr<CStockkeyPoolMgr> m_pools[2];
+  std::map<CString, std::array<CString, 3>> m_htmlData;
+  CString m_strSchemeText;
 };
 
 // The user pane's browser view: its page may set and read the pane's filter

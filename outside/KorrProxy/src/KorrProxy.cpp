@@ -178,6 +178,7 @@ void RunLogin(LoginRequest& rq) {
       s.connState = KORR_CONN_CONNECTED;
       s.lastError = 0;
       Log()(64).Write("KorrLogin: user %s logged in", rq.user.c_str());
+      StartHtmlHost(s);
     } else {
       s.connState = KORR_CONN_NONE;
       s.lastError = code;
@@ -335,6 +336,7 @@ void KorrFini() {
   s.holdWake.notify_all();
   korr::EndSession(s);
   korr::EndTradeStand(s);
+  korr::StopHtmlHost(s);
   s.inited = false;
   s.tradeLoginEdition = false;
   s.servers.clear();

@@ -19,6 +19,7 @@
 #include "sim/Accounts.h"
 #include "sim/BrokerModel.h"
 #include "sim/Universe.h"
+#include "simweb/InfoPages.h"
 
 namespace korr {
 
@@ -64,6 +65,7 @@ struct State {
   std::unique_ptr<sim::Accounts> accounts;
   std::shared_ptr<const sim::Universe> universe;
   bool universeTried = false;
+  std::unique_ptr<simweb::HtmlHost> htmlHost;  // from the first data login on (GTK)
 
   int nextLoginCode = 0;  // a test's answer for the next log-in, 0: none
   uint64_t loginSeq = 0;  // a pending log-in is dropped when this moved on
@@ -107,6 +109,9 @@ CZephLog& Log();
 std::string AccountsPath(const State& s);
 // The scenario, read on first use; null when it cannot be read (logged once). Call under s.lock.
 const sim::Universe* GetUniverse(State& s);
+// The simulated web hosts (on GTK), with the web views' proxy to them. Call under s.lock.
+void StartHtmlHost(State& s);
+void StopHtmlHost(State& s);
 // Windows that hear broadcasts: the notify window and every client's window, once each.
 std::vector<HWND> BroadcastWindows(State& s);
 // Keeps a record for KorrGetNotify (the last 256) and returns its number. Call under s.lock.

@@ -6,7 +6,8 @@
 //
 // The page bridge: a page may call window.external.SetExternalValue(name,
 // value), GetExternalValue(name) (a promise of the text), OnExternalCommand(
-// text) and GetViewSize() (a promise of "<w>X<h>"), each with texts only, and
+// text), OpenNewWindow(url) and GetViewSize() (a promise of "<w>X<h>"), each
+// with texts only, and
 // they reach the control's CHtmlExternal on the window's thread; only while
 // the document's own address passes the program's bridge check (set once at
 // start; a program that sets none offers no bridge).
@@ -23,6 +24,8 @@ class CHtmlExternal {
   // The out text is left as passed when the owner does not answer.
   virtual void GetViewSize(CString& strSize) {}
   virtual void OnExternalCommand(LPCSTR lpszText) {}
+  // The page asked for an address in a window of its own (OpenNewWindow(url)).
+  virtual void OnNewWindow(LPCSTR lpszUrl) {}
   virtual void SetExternalValue(LPCSTR lpszName, LPCSTR lpszValue) {}
   virtual void GetExternalValue(LPCSTR lpszName, CString& strValue) {}
 };

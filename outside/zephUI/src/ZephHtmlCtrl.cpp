@@ -14,7 +14,7 @@ struct BridgeOp {
   size_t args;
 };
 constexpr BridgeOp kBridgeOps[] = {
-    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1}, {"GetViewSize", 0}};
+    {"SetExternalValue", 2}, {"GetExternalValue", 1}, {"OnExternalCommand", 1}, {"OpenNewWindow", 1}, {"GetViewSize", 0}};
 
 std::vector<std::string> BridgeNames() {
   std::vector<std::string> names;
@@ -155,6 +155,8 @@ void CZephHtmlCtrl::OnPageCall(const std::string& name, const std::vector<std::s
     m_pExternal->GetExternalValue(args[0].c_str(), strOut);
   } else if (name == "OnExternalCommand") {
     m_pExternal->OnExternalCommand(args[0].c_str());
+  } else if (name == "OpenNewWindow") {
+    m_pExternal->OnNewWindow(args[0].c_str());
   } else {
     m_pExternal->GetViewSize(strOut);
   }

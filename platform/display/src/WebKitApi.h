@@ -53,7 +53,12 @@
   X(webkit_web_view_load_html)                                             \
   X(webkit_web_view_load_request)                                          \
   X(webkit_web_view_new)                                                   \
-  X(webkit_web_view_stop_loading)
+  X(webkit_web_view_stop_loading)                                          \
+  X(webkit_network_proxy_settings_add_proxy_for_scheme) \
+  X(webkit_network_proxy_settings_free) \
+  X(webkit_network_proxy_settings_new) \
+  X(webkit_web_view_get_website_data_manager) \
+  X(webkit_website_data_manager_set_network_proxy_settings)
 
 namespace zdisplay::detail {
 
@@ -126,4 +131,9 @@ const WebKitApi& WebKit();
 #define jsc_value_to_int32 ::zdisplay::detail::WebKit().jsc_value_to_int32
 #define jsc_value_to_string ::zdisplay::detail::WebKit().jsc_value_to_string
 #define soup_message_headers_append ::zdisplay::detail::WebKit().soup_message_headers_append
+#define webkit_network_proxy_settings_add_proxy_for_scheme ::zdisplay::detail::WebKit().webkit_network_proxy_settings_add_proxy_for_scheme
+#define webkit_network_proxy_settings_free ::zdisplay::detail::WebKit().webkit_network_proxy_settings_free
+#define webkit_network_proxy_settings_new ::zdisplay::detail::WebKit().webkit_network_proxy_settings_new
+#define webkit_web_view_get_website_data_manager ::zdisplay::detail::WebKit().webkit_web_view_get_website_data_manager
+#define webkit_website_data_manager_set_network_proxy_settings ::zdisplay::detail::WebKit().webkit_website_data_manager_set_network_proxy_settings
 #endif

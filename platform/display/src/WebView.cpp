@@ -60,6 +60,27 @@ class HeadlessWebView : public WebView {
 
 }  // namespace
 
+namespace {
+std::mutex& ProxyMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& ProxyUri() {
+  static std::string uri;
+  return uri;
+}
+}  // namespace
+
+void SetWebProxy(const std::string& proxyUri) {
+  std::lock_guard<std::mutex> g(ProxyMutex());
+  ProxyUri() = proxyUri;
+}
+
+std::string GetWebProxy() {
+  std::lock_guard<std::mutex> g(ProxyMutex());
+  return ProxyUri();
+}
+
 std::unique_ptr<WebView> CreateWebView(Backend* backend, WindowId owner, const std::string& name,
                                        std::string* error) {
   if (backend && std::strcmp(backend->Name(), "headless") == 0) return std::make_unique<HeadlessWebView>(name);

@@ -137,6 +137,25 @@ class GtkWebView : public WebView {
     m_backend->Wake();
   }
 
+  // The engine's network session is shared by the views: set once per change.
+  void ApplyProxy() {
+    static std::string s_applied;
+    const std::string uri = GetWebProxy();
+    if (uri == s_applied) return;
+    WebKitWebsiteDataManager* manager = webkit_web_view_get_website_data_manager(m_view);
+    if (!manager) return;
+    if (uri.empty()) {
+      webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_DEFAULT, nullptr);
+    } else {
+      static const char* const kDirect[] = {"localhost", "127.0.0.1", "::1", nullptr};
+      WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(nullptr, kDirect);
+      webkit_network_proxy_settings_add_proxy_for_scheme(settings, "http", uri.c_str());
+      webkit_website_data_manager_set_network_proxy_settings(manager, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+      webkit_network_proxy_settings_free(settings);
+    }
+    s_applied = uri;
+  }
+
   bool Load(const WebRequest& request, std::string* error) override {
     // WebKitGTK's navigation API has no method or body to set.
     if (!request.body.empty()) {
@@ -153,6 +172,7 @@ class GtkWebView : public WebView {
     }
     for (const auto& [name, value] : request.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
     m_textPage = false;
+    ApplyProxy();
     webkit_web_view_load_request(m_view, r);
     g_object_unref(r);
     m_backend->Wake();

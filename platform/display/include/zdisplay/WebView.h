@@ -93,6 +93,12 @@ class WebView {
   WebView() = default;
 };
 
+// The simulated services' web hosts: the http loads of every view go through
+// this proxy ("http://127.0.0.1:<port>", empty: none) from the next load on;
+// https and loopback addresses stay direct.
+void SetWebProxy(const std::string& proxyUri);
+std::string GetWebProxy();
+
 // A view for the window `owner` (the window system's id), named `name` for
 // the records (a target frame's name, or empty). nullptr with a reason when
 // the back end has no browser engine.

@@ -1,0 +1,43 @@
+#pragma once
+// The simulated HTML host's pages: the single-symbol pane's information
+// pages (by page number) for a symbol of the scenario, built from the model
+// with figures drawn from the symbol's own seed, so a symbol always shows the
+// same history. Texts UTF-8; the page takes the program's style sheet through
+// its page script ("CSSTYPE", "OnSetCSS").
+#include <memory>
+#include <string>
+
+namespace sim {
+class Universe;
+}
+
+namespace simweb {
+
+// The page numbers served (institutional 3, margin 4, major 5, report 7,
+// calendar 8, rating 18, profit estimate 20, chips 21, holdings 39,
+// dividends 40, income 41, net 55, profile 16).
+bool IsInfoPage(int page);
+// The page's HTML for a symbol id ("2330.TW"); false for an unknown page or symbol.
+bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& symbol, std::string& html);
+
+// The simulated web hosts on a loopback port, plain HTTP: GET of
+// /Info/Page.aspx?page=&type=&sub=&symbol= for any host of the simulation
+// (a name ending ".sim"), as a host or as a proxy asked for an absolute
+// address; every other request 404, another host 502.
+class HtmlHost {
+ public:
+  explicit HtmlHost(std::shared_ptr<const sim::Universe> universe);
+  ~HtmlHost();  // stops
+  HtmlHost(const HtmlHost&) = delete;
+  HtmlHost& operator=(const HtmlHost&) = delete;
+  bool Start();  // on 127.0.0.1, the system's port
+  void Stop();
+  int Port() const { return m_port; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+  int m_port = 0;
+};
+
+}  // namespace simweb

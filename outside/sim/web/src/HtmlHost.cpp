@@ -1,0 +1,74 @@
+#include <httplib.h>
+
+#include <thread>
+
+#include "simweb/InfoPages.h"
+
+namespace simweb {
+
+struct HtmlHost::Impl {
+  std::shared_ptr<const sim::Universe> universe;
+  httplib::Server server;
+  std::thread thread;
+};
+
+namespace {
+
+bool IsSimHost(std::string host) {
+  const size_t colon = host.find(':');
+  if (colon != std::string::npos) host.resize(colon);
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return host.size() > 4 && host.compare(host.size() - 4, 4, ".sim") == 0;
+}
+
+// The path of a request, asked as a host ("/Info/...") or as a proxy ("http://host/Info/...").
+bool SplitTarget(const httplib::Request& req, std::string& host, std::string& path) {
+  path = req.path;
+  host = req.get_header_value("Host");
+  if (path.compare(0, 7, "http://") == 0) {
+    const size_t slash = path.find('/', 7);
+    host = path.substr(7, slash == std::string::npos ? std::string::npos : slash - 7);
+    path = slash == std::string::npos ? "/" : path.substr(slash);
+  }
+  return !host.empty();
+}
+
+}  // namespace
+
+HtmlHost::HtmlHost(std::shared_ptr<const sim::Universe> universe) : m(std::make_unique<Impl>()) {
+  m->universe = std::move(universe);
+}
+
+HtmlHost::~HtmlHost() { Stop(); }
+
+bool HtmlHost::Start() {
+  if (m_port || !m->universe) return m_port != 0;
+  m->server.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string host, path;
+    if (!SplitTarget(req, host, path) || !IsSimHost(host)) {
+      res.status = 502;  // no way out of the simulation
+      return;
+    }
+    std::string html;
+    const int page = std::atoi(req.get_param_value("page").c_str());
+    if (path != "/Info/Page.aspx" || !BuildInfoPage(*m->universe, page, req.get_param_value("symbol"), html)) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(html, "text/html; charset=Big5");
+  });
+  const int port = m->server.bind_to_any_port("127.0.0.1");
+  if (port <= 0) return false;
+  m_port = port;
+  m->thread = std::thread([this] { m->server.listen_after_bind(); });
+  return true;
+}
+
+void HtmlHost::Stop() {
+  if (!m_port) return;
+  m->server.stop();
+  if (m->thread.joinable()) m->thread.join();
+  m_port = 0;
+}
+
+}  // namespace simweb

@@ -1,0 +1,215 @@
+#include "simweb/InfoPages.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "sim/Universe.h"
+
+namespace simweb {
+namespace {
+
+// The symbol's own sequence: the same figures at every request.
+class Draw {
+ public:
+  explicit Draw(const std::string& key, int page) {
+    m_state = 1469598103934665603ull ^ static_cast<uint64_t>(page);
+    for (unsigned char c : key) m_state = (m_state ^ c) * 1099511628211ull;
+  }
+  // Uniform in [lo, hi].
+  int64_t Next(int64_t lo, int64_t hi) {
+    m_state ^= m_state << 13;
+    m_state ^= m_state >> 7;
+    m_state ^= m_state << 17;
+    return lo + static_cast<int64_t>(m_state % static_cast<uint64_t>(hi - lo + 1));
+  }
+
+ private:
+  uint64_t m_state;
+};
+
+std::string Fmt(const char* f, double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof(buf), f, v);
+  return buf;
+}
+std::string Num(int64_t v) {
+  const bool neg = v < 0;
+  std::string s = std::to_string(neg ? -v : v), out;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (i && (s.size() - i) % 3 == 0) out += ',';
+    out += s[i];
+  }
+  return neg ? "-" + out : out;
+}
+std::string Html(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else if (c == '&') out += "&amp;";
+    else out += c;
+  }
+  return out;
+}
+
+struct PageSpec {
+  int page;
+  const char* title;
+  std::vector<const char*> columns;
+  // One row's cells for row r (0 the newest).
+  std::function<std::vector<std::string>(Draw&, const sim::Symbol&, int r)> row;
+  int rows;
+};
+
+// Months back from the base date: "2026/12", "2026/11", ...
+std::string Month(int baseDate, int back) {
+  int y = baseDate / 10000, m = baseDate / 100 % 100 - back;
+  while (m <= 0) m += 12, y--;
+  char buf[32];
+  std::snprintf(buf, sizeof(buf), "%04d/%02d", y, m);
+  return buf;
+}
+std::string Day(int baseDate, int back) {
+  int y = baseDate / 10000, m = baseDate / 100 % 100, d = baseDate % 100 - back;
+  while (d <= 0) {
+    if (--m <= 0) m = 12, y--;
+    d += 28;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof(buf), "%02d/%02d", m, d);
+  return buf;
+}
+
+// Made at each request: the pages are served from several threads.
+std::vector<PageSpec> Specs(int baseDate) {
+  return {
+      {3, "三大法人買賣超", {"日期", "外資", "投信", "自營商", "合計"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         const int64_t a = d.Next(-9000, 9000), b = d.Next(-1500, 1500), c = d.Next(-800, 800);
+         return std::vector<std::string>{Day(baseDate, r), Num(a), Num(b), Num(c), Num(a + b + c)};
+       }, 10},
+      {4, "融資融券", {"日期", "融資餘額", "融資增減", "融券餘額", "融券增減", "券資比(%)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         const int64_t m = d.Next(8000, 40000), s = d.Next(200, 3000);
+         return std::vector<std::string>{Day(baseDate, r), Num(m), Num(d.Next(-900, 900)), Num(s),
+                                         Num(d.Next(-200, 200)), Fmt("%.2f", 100.0 * s / m)};
+       }, 10},
+      {5, "主力進出", {"券商", "買進(張)", "賣出(張)", "買賣超"},
+       [](Draw& d, const sim::Symbol&, int r) {
+         static const char* kBrokers[] = {"凱基台北", "元大", "富邦", "摩根大通", "美林", "國泰", "永豐金", "群益金鼎"};
+         const int64_t b = d.Next(100, 6000), s = d.Next(100, 6000);
+         return std::vector<std::string>{kBrokers[r % 8], Num(b), Num(s), Num(b - s)};
+       }, 8},
+      {7, "財務報表(季)", {"季別", "營業收入(百萬)", "營業毛利(百萬)", "稅後淨利(百萬)", "每股盈餘(元)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         const int64_t rev = d.Next(20000, 700000), gross = rev * d.Next(20, 60) / 100, net = gross * d.Next(30, 70) / 100;
+         char q[32];
+         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         return std::vector<std::string>{q, Num(rev), Num(gross), Num(net), Fmt("%.2f", net / 2593.0)};
+       }, 8},
+      {8, "重要行事曆", {"日期", "事件"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         static const char* kEvents[] = {"董事會", "法人說明會", "股東常會", "除息交易日", "現金股利發放日", "月營收公告"};
+         return std::vector<std::string>{Month(baseDate, -r - 1) + "/" + std::to_string(d.Next(10, 28)), kEvents[r % 6]};
+       }, 6},
+      {18, "信用評等", {"評等機構", "長期評等", "短期評等", "展望"},
+       [](Draw& d, const sim::Symbol&, int r) {
+         static const char* kAgencies[] = {"中華信評", "穆迪", "惠譽"};
+         static const char* kLong[] = {"twAAA", "twAA+", "twAA", "twA+"};
+         static const char* kOutlook[] = {"穩定", "正向", "負向"};
+         return std::vector<std::string>{kAgencies[r], kLong[d.Next(0, 3)], "twA-1+", kOutlook[d.Next(0, 2)]};
+       }, 3},
+      {20, "獲利預估", {"年度", "營收預估(百萬)", "EPS預估(元)", "本益比"},
+       [baseDate](Draw& d, const sim::Symbol& s, int r) {
+         const double eps = d.Next(100, 6000) / 100.0;
+         const double price = s.refPrice / 100.0;
+         return std::vector<std::string>{std::to_string(baseDate / 10000 + r), Num(d.Next(30000, 900000)),
+                                         Fmt("%.2f", eps), Fmt("%.1f", eps > 0 ? price / eps : 0)};
+       }, 3},
+      {21, "籌碼分析", {"持股級距(張)", "人數", "持股比例(%)"},
+       [](Draw& d, const sim::Symbol&, int r) {
+         static const char* kBands[] = {"1-5", "5-10", "10-50", "50-100", "100-400", "400-1000", "1000以上"};
+         return std::vector<std::string>{kBands[r], Num(d.Next(500, 400000) / (r + 1)), Fmt("%.2f", d.Next(50, 3000) / 100.0)};
+       }, 7},
+      {39, "董監持股", {"職稱", "姓名", "持股(張)", "質押比(%)"},
+       [](Draw& d, const sim::Symbol&, int r) {
+         static const char* kTitles[] = {"董事長", "副董事長", "董事", "董事", "獨立董事", "監察人"};
+         static const char* kNames[] = {"陳建宏", "林美玲", "王志明", "張淑芬", "李俊傑", "黃雅婷"};
+         return std::vector<std::string>{kTitles[r], kNames[r], Num(d.Next(100, 90000)), Fmt("%.2f", d.Next(0, 4000) / 100.0)};
+       }, 6},
+      {40, "股利政策", {"年度", "現金股利(元)", "股票股利(元)", "殖利率(%)"},
+       [baseDate](Draw& d, const sim::Symbol& s, int r) {
+         const double cash = d.Next(0, 1800) / 100.0;
+         const double price = s.refPrice / 100.0;
+         return std::vector<std::string>{std::to_string(baseDate / 10000 - 1 - r), Fmt("%.2f", cash),
+                                         Fmt("%.2f", d.Next(0, 100) / 100.0), Fmt("%.2f", price > 0 ? 100 * cash / price : 0)};
+       }, 6},
+      {41, "月營收", {"月份", "營收(千元)", "月增率(%)", "年增率(%)"},
+       [baseDate](Draw& d, const sim::Symbol&, int r) {
+         return std::vector<std::string>{Month(baseDate, r + 1), Num(d.Next(1000000, 300000000)),
+                                         Fmt("%.2f", d.Next(-3000, 3000) / 100.0), Fmt("%.2f", d.Next(-4000, 6000) / 100.0)};
+       }, 12},
+      {55, "每股淨值", {"季別", "每股淨值(元)", "股價淨值比"},
+       [baseDate](Draw& d, const sim::Symbol& s, int r) {
+         const double nav = d.Next(800, 30000) / 100.0, price = s.refPrice / 100.0;
+         char q[32];
+         std::snprintf(q, sizeof(q), "%04dQ%d", baseDate / 10000 - (r + 1) / 4, 4 - (r + 3) % 4);
+         return std::vector<std::string>{q, Fmt("%.2f", nav), Fmt("%.2f", nav > 0 ? price / nav : 0)};
+       }, 8},
+      {16, "公司基本資料", {"項目", "內容"},
+       [](Draw& d, const sim::Symbol& s, int r) {
+         static const char* kItems[] = {"公司名稱", "股票代號", "產業類別", "成立日期", "上市日期", "實收資本額(百萬)", "員工人數"};
+         std::string v;
+         switch (r) {
+           case 0: v = s.name; break;
+           case 1: v = s.code; break;
+           case 2: v = s.industry.empty() ? "--" : s.industry; break;
+           case 3: v = std::to_string(d.Next(1950, 2005)) + "/0" + std::to_string(d.Next(1, 9)) + "/15"; break;
+           case 4: v = std::to_string(d.Next(1962, 2015)) + "/0" + std::to_string(d.Next(1, 9)) + "/20"; break;
+           case 5: v = Num(d.Next(1000, 300000)); break;
+           default: v = Num(d.Next(200, 70000)); break;
+         }
+         return std::vector<std::string>{kItems[r], v};
+       }, 7},
+  };
+}
+
+const PageSpec* FindSpec(const std::vector<PageSpec>& specs, int page) {
+  for (const PageSpec& s : specs)
+    if (s.page == page) return &s;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsInfoPage(int page) { return FindSpec(Specs(20260101), page) != nullptr; }
+
+bool BuildInfoPage(const sim::Universe& universe, int page, const std::string& symbol, std::string& html) {
+  const std::vector<PageSpec> specs = Specs(universe.BaseDate());
+  const PageSpec* spec = FindSpec(specs, page);
+  const sim::Symbol* s = universe.FindSymbol(symbol);
+  if (!spec || !s) return false;
+  Draw draw(s->id, page);
+  html = "<!DOCTYPE html><html><head><meta charset=\"big5\"><style id=\"css\"></style>"
+         "<style>table{border-collapse:collapse;width:100%}td,th{padding:2px 6px;text-align:right}"
+         "td:first-child,th:first-child{text-align:left}h3{margin:4px 6px}</style>"
+         "<script>function OnSetCSS(){if(window.external&&window.external.GetExternalValue)"
+         "Promise.resolve(window.external.GetExternalValue('CSSTYPE')).then(function(c){"
+         "document.getElementById('css').textContent=c;});}</script></head>"
+         "<body onload=\"OnSetCSS()\"><h3>";
+  html += Html(s->name + " " + s->code + " " + spec->title);
+  html += "</h3><table><tr>";
+  for (const char* c : spec->columns) html += std::string("<th>") + c + "</th>";
+  html += "</tr>";
+  for (int r = 0; r < spec->rows; r++) {
+    html += "<tr>";
+    for (const std::string& cell : spec->row(draw, *s, r)) html += "<td>" + Html(cell) + "</td>";
+    html += "</tr>";
+  }
+  html += "</table></body></html>";
+  return true;
+}
+
+}  // namespace simweb

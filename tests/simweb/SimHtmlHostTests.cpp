@@ -1,0 +1,90 @@
+// The simulated HTML host: the information pages of a scenario's symbol,
+// asked as the host or through it as a proxy; nothing for other hosts,
+// pages or symbols.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../sim/SimTestSupport.h"
+#include "simweb/InfoPages.h"
+
+namespace {
+
+struct Reply {
+  long status = 0;
+  std::string body;
+};
+
+size_t Collect(char* p, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(p, size * n);
+  return size * n;
+}
+
+// GET of an address, straight to the port (with a Host line) or with the port as proxy.
+Reply Get(int port, const std::string& host, const std::string& path, bool proxy) {
+  Reply r;
+  CURL* c = curl_easy_init();
+  const std::string local = "http://127.0.0.1:" + std::to_string(port);
+  curl_slist* headers = nullptr;
+  if (proxy) {
+    curl_easy_setopt(c, CURLOPT_URL, ("http://" + host + path).c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, local.c_str());
+  } else {
+    curl_easy_setopt(c, CURLOPT_URL, (local + path).c_str());
+    headers = curl_slist_append(headers, ("Host: " + host).c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  }
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(c);
+  return r;
+}
+
+TEST(SimHtmlHost, ServesTheInformationPagesOfTheScenariosSymbolsOnly) {
+  simweb::HtmlHost host(simtest::SmallUniverse());
+  ASSERT_TRUE(host.Start());
+  const std::string page = "/Info/Page.aspx?page=3&type=1&sub=0&symbol=1000.TW";
+  struct Case {
+    const char* what;
+    std::string host, path;
+    bool proxy;
+    long status;
+  } cases[] = {
+      {"as the host", "html-a.sim", page, false, 200},
+      {"as a proxy", "html-b.sim", page, true, 200},
+      {"another host", "www.example.com", page, true, 502},
+      {"an unknown page", "html-a.sim", "/Info/Page.aspx?page=99&symbol=1000.TW", false, 404},
+      {"an unknown symbol", "html-a.sim", "/Info/Page.aspx?page=3&symbol=NOSUCH.TW", false, 404},
+      {"another path", "html-a.sim", "/etc/passwd", false, 404},
+  };
+  for (const Case& c : cases) {
+    const Reply r = Get(host.Port(), c.host, c.path, c.proxy);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    if (c.status == 200) {
+      EXPECT_NE(r.body.find("<table>"), std::string::npos) << c.what;
+    }
+  }
+  // The same figures at every request.
+  EXPECT_EQ(Get(host.Port(), "html-a.sim", page, false).body, Get(host.Port(), "html-a.sim", page, false).body);
+  host.Stop();
+  EXPECT_EQ(host.Port(), 0);
+}
+
+TEST(SimHtmlHost, EveryPageNumberOfTheTickPaneHasItsTable) {
+  const auto u = simtest::SmallUniverse();
+  for (int page : {3, 4, 5, 7, 8, 16, 18, 20, 21, 39, 40, 41, 55}) {
+    std::string html;
+    ASSERT_TRUE(simweb::BuildInfoPage(*u, page, "1000.TW", html)) << page;
+    EXPECT_NE(html.find("<th>"), std::string::npos) << page;
+    EXPECT_NE(html.find("OnSetCSS"), std::string::npos) << "restyled by the program";
+  }
+  std::string html;
+  EXPECT_FALSE(simweb::BuildInfoPage(*u, 6, "1000.TW", html));
+  EXPECT_FALSE(simweb::IsInfoPage(6));
+  EXPECT_TRUE(simweb::IsInfoPage(41));
+}
+
+}  // namespace

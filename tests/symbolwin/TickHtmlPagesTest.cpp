@@ -1,0 +1,242 @@
+// The single-symbol pane's HTML view and its information pages: the page
+// shown last holds the view and loads its server page for the pane's symbol;
+// the address template, the symbol's encoding, the notice for a market the
+// user may not see, the style sheet and the font commands, the page's
+// TickSubMode setting and its new windows.
+#include <gtest/gtest.h>
+#include <zdisplay/HeadlessDesktop.h>
+#include <zwin/HtmlView.h>
+
+#include <string>
+
+#include "AppConfigMaps.h"
+#include "FontMgr2.h"
+#include "F10QuickWatchWnd.h"
+#include "TickHtmlPages.h"
+#include "TickPaneFixture.h"
+#include "TickPaneHtmlSink.h"
+#include "XmlDoc.h"
+
+namespace {
+
+using ticktest::TickPaneFixture;
+
+constexpr const char* kTemplate = "http://html-a.sim/Info/Page.aspx?page=%d&amp;type=%d&amp;sub=%d";
+
+// The stock manager lists the profile view's window as the program's does.
+class ListingStockMgr : public ticktest::SymbolTypeStockMgr {
+ public:
+  int AddNotifyWnd(HWND) override { return 1; }
+  int RemoveNotifyWnd(HWND) override { return 1; }
+};
+
+BOOL SimHostsOnly(LPCSTR lpszUrl) { return CString(lpszUrl).Left(18) == "http://html-a.sim/"; }
+
+class TickHtmlPagesTest : public TickPaneFixture {
+ protected:
+  void SetUp() override {
+    TickPaneFixture::SetUp();
+    zdisplay::headless::Reset();
+    AppConfigServices s;
+    s.loadConfigDoc = [](CXmlDoc& doc) {
+      std::string text = "<Configuration><Urls><Item Type='7' Url='";
+      text += kTemplate;
+      text += "'/></Urls></Configuration>";
+      return doc.LoadStringA(text.c_str());
+    };
+    maps.SetServices(s);
+    ASSERT_TRUE(maps.Load());
+    oldMaps = g_pAppConfigMaps;
+    g_pAppConfigMaps = &maps;
+    // A blocked symbol's exchange is unknown to the tables: the pane shows it, the view does not.
+    stocks.authorize = [this](LPCSTR id, int& n) {
+      n = 1;
+      return CString(id) != blocked;
+    };
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stocks; };
+    CZephHtmlCtrl::SetBridgeCheck(SimHostsOnly);
+  }
+  void TearDown() override {
+    CZephHtmlCtrl::SetBridgeCheck(nullptr);
+    TickPaneFixture::TearDown();
+    g_pAppConfigMaps = oldMaps;
+  }
+  std::string LastUri() {
+    const auto loads = zdisplay::headless::Recorded().webLoads;
+    for (auto it = loads.rbegin(); it != loads.rend(); ++it)
+      if (!it->request.uri.empty()) return it->request.uri;
+    return "";
+  }
+  std::string LastText() {
+    const auto loads = zdisplay::headless::Recorded().webLoads;
+    return loads.empty() ? "" : loads.back().html;
+  }
+  static std::string PageUri(int page, const char* tail = "&type=1&sub=0") {
+    return "http://html-a.sim/Info/Page.aspx?page=" + std::to_string(page) + tail;
+  }
+  CTickHtmlSink* Sink() { return pane.GetHtmlSink(); }
+  HWND View() { return Sink()->GetHtmlCtrl()->GetViewWnd(); }
+
+  CAppConfigMaps maps;
+  CAppConfigMaps* oldMaps = nullptr;
+  CString blocked;
+  ListingStockMgr stocks;
+};
+
+TEST_F(TickHtmlPagesTest, TheShownPageTakesTheViewAndLoadsItsNumberForThePanesSymbol) {
+  EXPECT_EQ(CTickHtmlSink().GetPageNumber(), CTickHtmlSink::kDefaultPage);
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  auto* inst = Child<CTickInstWnd>(CTickInstWnd::kKind);
+  ASSERT_TRUE(inst && inst->GetSafeHwnd());
+  EXPECT_TRUE(inst->HoldsView());
+  EXPECT_EQ(LastUri(), PageUri(3));
+  // The view fills the page.
+  CRect rcPage, rcView;
+  inst->GetClientRect(&rcPage);
+  Sink()->GetClientRect(&rcView);
+  EXPECT_EQ(rcView.Size(), rcPage.Size());
+
+  // A symbol change reloads the page shown for the new symbol.
+  size_t before = zdisplay::headless::Recorded().webLoads.size();
+  ASSERT_TRUE(pane.SetSymbol("2317.TW", FALSE, FALSE));
+  EXPECT_EQ(Sink()->GetCurrentSymbolText(), CString("2317")) << "the symbol as the key shows it";
+  EXPECT_GT(zdisplay::headless::Recorded().webLoads.size(), before);
+  EXPECT_EQ(LastUri(), PageUri(3));
+
+  // Another page chosen takes the view and loads its own number; the first keeps nothing.
+  ASSERT_TRUE(pane.ReplaceChosenChild(CTickMarginWnd::kKind));
+  auto* margin = Child<CTickMarginWnd>(CTickMarginWnd::kKind);
+  ASSERT_TRUE(margin && margin->GetSafeHwnd());
+  EXPECT_EQ(LastUri(), PageUri(4));
+  EXPECT_FALSE(inst->HoldsView());
+  EXPECT_TRUE(margin->HoldsView());
+
+  // Hidden, the page gives up the view's data subscriptions; with no page
+  // shown a symbol change loads nothing.
+  Sink()->AddHtmlData("a", "b", "c");
+  pane.data.SetSubchart(2);  // the symbol change keeps the quote table
+  ASSERT_TRUE(pane.ReplaceChosenChild(2));
+  EXPECT_EQ(Sink()->GetHtmlDataCount(), 0);
+  before = zdisplay::headless::Recorded().webLoads.size();
+  ASSERT_TRUE(pane.SetSymbol("2454.TW", FALSE, FALSE));
+  EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), before);
+}
+
+TEST_F(TickHtmlPagesTest, TheAddressTemplateTakesExactlyThreeNumbers) {
+  struct Case {
+    const char* tmpl;
+    const char* url;
+  } cases[] = {
+      {"http://h/p?a=%d&b=%d&c=%d", "http://h/p?a=16&b=1&c=-1"},
+      {"http://h/p?a=%d&b=%d", ""},
+      {"http://h/p?a=%d&b=%d&c=%d&d=%d", ""},
+      {"http://h/p?a=%d&b=%d&c=%s", ""},
+      {"http://h/p?a=%d%%&b=%d&c=%d", ""},
+      {"http://h/p?a=%ld&b=%d&c=%d", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTickHtmlSink::FormatPageUrl(c.tmpl, 16, 1, -1), CString(c.url)) << c.tmpl;
+  EXPECT_EQ(CTickHtmlSink::EncodeSymbol("A&B c.TW_x-1"), CString("A%26B%20c.TW_x-1"));
+  EXPECT_EQ(CTickHtmlSink::EncodeSymbol("\xa5\x40"), CString("%A5%40"));
+}
+
+TEST_F(TickHtmlPagesTest, AMarketTheUserMayNotSeeGetsTheNoticeAndNoRequest) {
+  blocked = "2330.TW";
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  EXPECT_EQ(LastUri(), "");
+  CString notice;
+  notice.LoadString(42068);
+  ASSERT_FALSE(notice.IsEmpty());
+  EXPECT_NE(LastText().find("<P class=\"t10\">"), std::string::npos);
+  EXPECT_EQ(LastText().find("<P class=\"t10\"></P>"), std::string::npos) << "the notice's text";
+}
+
+TEST_F(TickHtmlPagesTest, TheStyleSheetFollowsTheFontSizeAndItsCommands) {
+  pane.data.SetFontSize(14);
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  CFontMgr2* fonts = GetFontMgr2();
+  ASSERT_TRUE(fonts);
+  const CString sheet = Sink()->GetStyleSheet();
+  EXPECT_EQ(sheet.Find("[FONTSIZE_NORMAL]"), -1);
+  EXPECT_EQ(sheet.Find("[FONTSIZE_SMALL]"), -1);
+  EXPECT_EQ(sheet.Find("[FONTSIZE_LARGE]"), -1);
+  CString normal;
+  normal.Format("font-size:%dpx", 14);
+  EXPECT_NE(sheet.Find(normal), -1) << sheet;
+  CString small;
+  small.Format("small{font-size:%dpx}", fonts->StepFontSize(14, -1));
+  EXPECT_NE(sheet.Find(small), -1) << sheet;
+
+  // One size larger restyles the page; at the largest size nothing changes.
+  const size_t scripts = zdisplay::headless::Recorded().webScripts.size();
+  Sink()->SendMessage(WM_COMMAND, 6105, 0);
+  CString larger;
+  larger.Format("font-size:%dpx", fonts->StepFontSize(14, 1));
+  EXPECT_NE(Sink()->GetStyleSheet().Find(larger), -1);
+  EXPECT_GT(zdisplay::headless::Recorded().webScripts.size(), scripts);
+  for (int i = 0; i < 40; i++) Sink()->SendMessage(WM_COMMAND, 6105, 0);
+  const CString top = Sink()->GetStyleSheet();
+  const size_t atTop = zdisplay::headless::Recorded().webScripts.size();
+  Sink()->SendMessage(WM_COMMAND, 6105, 0);
+  EXPECT_EQ(Sink()->GetStyleSheet(), top);
+  EXPECT_EQ(zdisplay::headless::Recorded().webScripts.size(), atTop);
+}
+
+TEST_F(TickHtmlPagesTest, ThePageKeepsTickSubModeInThePaneAndReadsItsStyleSheet) {
+  Open("2330.TW", 1, CTickInstWnd::kKind);
+  ASSERT_TRUE(zwin::HtmlViewTellLoaded(View(), PageUri(3)));
+  std::string answer;
+  ASSERT_TRUE(zwin::HtmlViewPageCall(View(), "SetExternalValue", {"TickSubMode", "2"}, &answer));
+  EXPECT_EQ(pane.data.GetHtmlSetting(), CString("2"));
+  ASSERT_TRUE(zwin::HtmlViewPageCall(View(), "GetExternalValue", {"TickSubMode"}, &answer));
+  EXPECT_EQ(answer, "2");
+  ASSERT_TRUE(zwin::HtmlViewPageCall(View(), "GetExternalValue", {"CSSTYPE"}, &answer));
+  EXPECT_EQ(CString(answer.c_str()), Sink()->GetStyleSheet());
+
+  // A page that moved to another host is answered nothing.
+  ASSERT_TRUE(zwin::HtmlViewTellLoaded(View(), "http://elsewhere.example/"));
+  answer.clear();
+  zwin::HtmlViewPageCall(View(), "SetExternalValue", {"TickSubMode", "9"}, &answer);
+  EXPECT_EQ(pane.data.GetHtmlSetting(), CString("2"));
+}
+
+TEST_F(TickHtmlPagesTest, OnlyWebAddressesOpenInTheDesktopsBrowser) {
+  EXPECT_FALSE(CTickHtmlSink::OpenNewWindow("file:///etc/passwd"));
+  EXPECT_FALSE(CTickHtmlSink::OpenNewWindow("javascript:alert(1)"));
+  EXPECT_TRUE(zdisplay::headless::Recorded().openedUris.empty());
+  EXPECT_TRUE(CTickHtmlSink::OpenNewWindow("https://www.example.com/a"));
+  EXPECT_EQ(zdisplay::headless::Recorded().openedUris, std::vector<std::string>{"https://www.example.com/a"});
+}
+
+}  // namespace
+
+namespace {
+
+using ProfileTest = TickHtmlPagesTest;
+
+TEST_F(ProfileTest, TheProfileLoadsOnceForItsSymbolAndSendsLayoutKeysToThePane) {
+  Open("2330.TW", 1, CF10QuickWatchWnd::kKind);
+  auto* host = Child<CF10QuickWatchWnd>(CF10QuickWatchWnd::kKind);
+  ASSERT_TRUE(host && host->GetSafeHwnd());
+  CTickF10ProfileView& view = host->GetView();
+  EXPECT_EQ(view.GetLoadedUrl(), CString(PageUri(CTickF10ProfileView::kProfilePage).c_str()));
+  EXPECT_EQ(view.GetSymbol(), CString("2330.TW"));
+  EXPECT_FALSE(view.GetStyleSheet().IsEmpty()) << "the pane's style for the page";
+
+  // Shown again on the same symbol: no second load; quotes never reload it.
+  const size_t loads = zdisplay::headless::Recorded().webLoads.size();
+  host->OnShowChild(FALSE);
+  host->OnShowChild(TRUE);
+  host->OnVeltDataNotify(3, nullptr, TRUE);
+  EXPECT_EQ(zdisplay::headless::Recorded().webLoads.size(), loads);
+  // A new symbol loads the new profile.
+  ASSERT_TRUE(pane.SetSymbol("2317.TW", FALSE, FALSE));
+  EXPECT_EQ(view.GetSymbol(), CString("2317.TW"));
+  EXPECT_GT(zdisplay::headless::Recorded().webLoads.size(), loads);
+
+  // Backspace, space and "&" belong to the pane; other characters to the page.
+  for (UINT ch : {8u, static_cast<UINT>(' '), static_cast<UINT>('&')}) EXPECT_TRUE(view.ForwardKeyChar(ch)) << ch;
+  EXPECT_FALSE(view.ForwardKeyChar('a'));
+}
+
+}  // namespace
