@@ -631,7 +631,7 @@ TEST_F(KChartPaneTest, ZoomCommandsAndKeysChangeTheBarsShown) {
   for (int i = 0; i < 30; i++) data->ZoomIn();
   EXPECT_EQ(data->GetStatusIdx(), 20);
   EXPECT_EQ(data->ZoomIn(), 0);
-  EXPECT_EQ(data->GetBarWidth(), 54);
+  EXPECT_EQ(data->GetBarWidth(), 41);
   for (int i = 0; i < 30; i++) data->ZoomOut();
   EXPECT_EQ(data->ZoomOut(), 0);
   EXPECT_EQ(data->GetBarWidth(), 3);

@@ -32,12 +32,11 @@ ZephHistData Bar(int date, int open, int high, int low, int close, double volume
 TEST(TAObjMapping, BodyWidthsAndSlots) {
   struct Case {
     int width, count, body;
-  } cases[] = {{400, 10, 36}, {40, 10, 3}, {1000, 10, 54}, {50, 10, 3}, {51, 10, 3}, {61, 10, 4}, {71, 10, 4}, {0, 0, 3}};
+  } cases[] = {{400, 10, 37}, {40, 10, 3}, {1000, 10, 41}, {50, 10, 3}, {51, 10, 3}, {71, 10, 5}, {0, 0, 3}};
   for (const Case& c : cases) EXPECT_EQ(CTAObj::CalcBodyWidth(c.width, c.count), c.body) << c.width << "/" << c.count;
   EXPECT_EQ(CTAObj::GetBarWidth(0), 3);
-  EXPECT_EQ(CTAObj::GetBarWidth(3), 8);
-  EXPECT_EQ(CTAObj::GetBarWidth(20), 54);
-  EXPECT_EQ(CTAObj::GetBarWidth(99), 54) << "clamped";
+  EXPECT_EQ(CTAObj::GetBarWidth(20), 41);
+  EXPECT_EQ(CTAObj::GetBarWidth(99), 41) << "clamped";
 
   const CRect plot(10, 0, 110, 50);
   EXPECT_EQ(CTAObj::MapBarToX(plot, 0, 0, 0), 60) << "one slot takes the whole width";

@@ -364,7 +364,9 @@ void CKChartModeData::SyncIndicatorParams(int nFreq) {
 }
 
 int CKChartModeData::GetBarWidthAt(int nLevel) {
-  static constexpr int kWidths[kZoomLevels] = {3, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 27, 30, 33, 36, 39, 42, 46, 50, 54};
+  // Odd widths: a candle's wick stands on its body's middle column, and a
+  // figure's end drawn at the bar's centre is where the pick looks for it.
+  static constexpr int kWidths[kZoomLevels] = {3, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41};
   return kWidths[nLevel < 0 ? 0 : nLevel >= kZoomLevels ? kZoomLevels - 1 : nLevel];
 }
 
