@@ -67,6 +67,12 @@ class IStockMgr {
   // 24, 25: the news store drops its pending requests (all, or one key's).
   virtual void ClearNewsRequests() = 0;
   virtual void ClearNewsRequestsOf(LPCSTR lpszKey) = 0;
+  // The symbol's first benchmark symbol; FALSE when it has none (or the
+  // manager serves no benchmarks).
+  virtual BOOL GetBenchmarkID(LPCSTR lpszID, CString& strID) {
+    strID.Empty();
+    return FALSE;
+  }
 
  protected:
   ~IStockMgr() = default;

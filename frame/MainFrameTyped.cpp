@@ -12,6 +12,7 @@
 #include "ModalGuard.h"
 #include "PageDoc.h"
 #include "PageNoMap.h"
+#include "TypedCodeTable.h"
 #include "RecentSymbols.h"
 #include "StockMgr.h"
 #include "SymbolTableMgr.h"
@@ -115,9 +116,11 @@ void CMainFrame::PostTypedCommand(int nCode, LPCSTR lpszText) {
   PostMessage(WM_COMMAND, command, 0);
 }
 
-BOOL CMainFrame::IsTypedCode(const CString&, CString&) {
-  // No typed-code table is configured in this build: nothing is a typed code.
-  return FALSE;
+BOOL CMainFrame::IsTypedCode(const CString& strText, CString& strCode) {
+  // "98" and "89" stand for page numbers of their own; the table lives for this call.
+  CTypedCodeTable table;
+  table.Build(6, 0);
+  return table.Translate(strText, strCode);
 }
 
 // The bars are asked in a fixed order: the command-entry bar (slot 6), the
@@ -223,9 +226,10 @@ BOOL CMainFrame::ExecuteTypedText(CString strText, int nKind, int nSource) {
   if (nKind == 1) {
     if (m_pageServices.executeCommandText && m_pageServices.executeCommandText(strText)) return TRUE;
   } else if (nKind == 2) {
-    CString code;
-    if (IsTypedCode(strText, code)) {
-      SendMessage(WM_COMMAND, 6460 + atoi(code), 0);
+    // "*1".."*4": the status bar's tabs.
+    int nIndex = -1;
+    if (m_pTypedCodes && m_pTypedCodes->Lookup(strText, nIndex)) {
+      SendMessage(WM_COMMAND, 6460 + nIndex, 0);
       return TRUE;
     }
   } else if (nKind == 0) {

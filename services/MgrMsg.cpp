@@ -1,5 +1,7 @@
 #include "MgrMsg.h"
 
+#include "NotifyFields.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -590,22 +592,10 @@ CString CMgrMsg::ReadDynamicData(LPARAM hData) {
 BOOL CMgrMsg::ParseDynamicData(LPCSTR lpszData, CString& strMsgID, CString& strMsgKey) {
   strMsgID.Empty();
   strMsgKey.Empty();
-  const CString data = lpszData ? lpszData : "";
-  const int end = data.Find('\x05');
-  const CString head = end < 0 ? data : data.Left(end);
-  int start = 0;
-  while (start <= head.GetLength()) {
-    int next = head.Find('\x07', start);
-    if (next < 0) next = head.GetLength();
-    const CString field = head.Mid(start, next - start);
-    const int sep = field.Find('\x06');
-    if (sep > 0) {
-      const int number = atoi(field.Left(sep));
-      if (number == 3) strMsgID = field.Mid(sep + 1);
-      if (number == 4) strMsgKey = field.Mid(sep + 1);
-    }
-    start = next + 1;
-  }
+  const std::optional<NotifyFieldMap> header = ParseHeaderFields(lpszData);
+  if (!header) return FALSE;
+  if (auto it = header->find(3); it != header->end()) strMsgID = it->second;
+  if (auto it = header->find(4); it != header->end()) strMsgKey = it->second;
   return !strMsgID.IsEmpty();
 }
 

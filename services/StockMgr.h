@@ -230,7 +230,7 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   BOOL GetRelatedSymbolList(const CStockAttr* pKey, int nRelation, CStockList** ppList) override;
 
   // The first benchmark symbol's id; FALSE when there is none.
-  BOOL GetBenchmarkID(LPCSTR lpszID, CString& strID);
+  BOOL GetBenchmarkID(LPCSTR lpszID, CString& strID) override;
   // The ids related by a relation (1-7); FALSE outside 1-7, for an empty or
   // unknown symbol or a relation the market data does not serve.
   BOOL GetRelatedSymbolIDs(LPCSTR lpszID, int nRelation, CStringArray& ids);

@@ -352,14 +352,6 @@ int ForEachTag(const char* p, const char* end, Put put) {
   return items;
 }
 
-BOOL ParseTagsIn(const char* p, const char* end, Fields& fields) {
-  fields.clear();
-  ForEachTag(p, end, [&](int key, const char* v, size_t n) {
-    if (!fields.count(key)) fields.emplace(key, CString(v, static_cast<int>(n)));  // the first value stays
-  });
-  return fields.empty() ? FALSE : TRUE;
-}
-
 // A tagged text's header [text, sep) and body [sep + 1, end); a body only
 // when the text holds exactly one 0x05.
 struct TaggedParts {
@@ -376,21 +368,6 @@ TaggedParts SplitParts(LPCSTR lpszText) {
 }
 
 }  // namespace
-
-BOOL ParseTags(const CString& part, Fields& fields) {
-  return ParseTagsIn(part.GetString(), part.GetString() + part.GetLength(), fields);
-}
-
-BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody) {
-  const TaggedParts t = SplitParts(lpszText);
-  bHasBody = t.hasBody ? TRUE : FALSE;
-  if (!ParseTagsIn(t.text, t.sep ? t.sep : t.end, header)) return FALSE;
-  if (!bHasBody || !ParseTagsIn(t.sep + 1, t.end, body)) {
-    bHasBody = FALSE;
-    body.clear();
-  }
-  return TRUE;
-}
 
 int ConvertTagged(LPCSTR lpszText, COrder& order, const StatusLookup& status) {
   const TaggedParts t = SplitParts(lpszText);

@@ -26,12 +26,6 @@ using StatusLookup = std::function<BOOL(int nList, int nCode, StatusInfo& info)>
 // The lists of a trading service as the trading proxy has them.
 StatusLookup ServiceStatus(LPCSTR lpszTSID);
 
-// Tagged items of one part: the first value of each field number.
-using Fields = std::map<int, CString>;
-// FALSE when the part has no item that reads.
-BOOL ParseTags(const CString& part, Fields& fields);
-// Header and body; FALSE without the one 0x05 or a header item.
-BOOL SplitTagged(LPCSTR lpszText, Fields& header, Fields& body, BOOL& bHasBody);
 
 // Results of the converters.
 enum { kDropped = 0, kConverted = 1, kNotConverted = 2 };

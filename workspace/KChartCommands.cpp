@@ -2,6 +2,7 @@
 
 #include "KChartPaneWnd.h"
 #include "KChartModeData.h"
+#include "ListChoiceDlg.h"
 #include "PaneFrame.h"
 #include "ToggleInspectorCommand.h"
 
@@ -13,6 +14,38 @@ int CKChartCommand::Execute(CPaneWnd* pPane) {
 
 int CKChartSettingsCommand::Run(CKChartPaneWnd& pane) {
   pane.OpenSheet(1);
+  return 1;
+}
+
+namespace {
+
+// The choice on a copy of the pane's settings; the copy when OK was chosen.
+bool ChooseOnCopy(CKChartPaneWnd& pane, CListChoice& choice, CKChartModeData& copy) {
+  copy = *pane.GetKChartModeData();
+  choice.LoadAndFill(copy);
+  CListChoiceDlg dlg(&pane);
+  dlg.SetChoice(&choice);
+  if (dlg.DoModal() != IDOK) return false;
+  choice.Store(copy);
+  return true;
+}
+
+}  // namespace
+
+int CChooseFreqCommand::Run(CKChartPaneWnd& pane) {
+  CFreqChoice choice;
+  CKChartModeData copy;
+  if (!ChooseOnCopy(pane, choice, copy)) return 0;
+  pane.ApplyModeData(&copy);
+  return 1;
+}
+
+int CChooseChartTypeCommand::Run(CKChartPaneWnd& pane) {
+  CChartTypeChoice choice;
+  CKChartModeData copy;
+  if (!ChooseOnCopy(pane, choice, copy)) return 0;
+  copy.SetActivePane(0);
+  pane.ApplyModeData(&copy);
   return 1;
 }
 

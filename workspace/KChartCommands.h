@@ -41,6 +41,17 @@ using CRemoveSubChartCommand = CKChartOpCommand<&CKChartPaneWnd::RemoveActiveSub
 using CToggleGridCommand = CKChartOpCommand<&CKChartPaneWnd::ToggleShowGrid>;
 using CToggleHighLowCommand = CKChartOpCommand<&CKChartPaneWnd::ToggleHighLowMarks>;
 
+// The frequency or the main-chart type picked from a numbered list
+// (dialog 340) on a copy of the settings, applied on OK; 0 on Cancel.
+class CChooseFreqCommand : public CKChartCommand {
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+class CChooseChartTypeCommand : public CKChartCommand {
+ protected:
+  int Run(CKChartPaneWnd& pane) override;
+};
+
 // A command of one value: a run-time display switch, a command id.
 template <class T>
 class CKChartValueCommand : public CKChartCommand {

@@ -14,7 +14,6 @@
 #include "IndicatorCatalog.h"
 #include "KChartModeData.h"
 #include "KeyedIndicators.h"
-#include "MAPeriodDefaults.h"
 #include "OffscreenDC.h"
 #include "RecordIndicator.h"
 #include "TAIndicator.h"
@@ -567,7 +566,7 @@ BOOL CTAObj::CreateIndicators(CStockKey* pKey, CKChartModeData* pData, int nFreq
     try {
       CMainChartSetting main;
       for (int i = 3; i < CMainChartSetting::kMACount; i++) main.SetMAShown(i, FALSE);
-      InitDefaultMAPeriods(nFreq, &main);
+      CKChartModeData::InitMainChartDefaults(nFreq, main);
       CSubChartSetting volume;
       volume.SetShown(TRUE);
       volume.SetID(1, 2001);

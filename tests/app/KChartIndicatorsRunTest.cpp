@@ -50,12 +50,12 @@ TEST_F(KChartIndicatorsRunTest, TheDefaultChartComputesItsAveragesAndSubCharts) 
   // The last load's line names every indicator with its newest value.
   const size_t at = log.rfind(line);
   const std::string entry = log.substr(at, log.find('\n', at) - at);
-  for (const char* id : {"main:3001=", "main:3002=", "main:3003=", "sub:2001=", "sub:1004=", "sub:1002="}) {
+  for (const char* id : {"main:3001=", "main:3002=", "main:3003=", "main:3004=", "sub:2001=", "sub:1004=", "sub:1002="}) {
     const size_t p = entry.find(id);
     ASSERT_NE(p, std::string::npos) << id << " in " << entry;
     const double v = std::atof(entry.c_str() + p + std::char_traits<char>::length(id));
     EXPECT_NE(v, -2147483648.0) << id << " has a value at the newest bar: " << entry;
   }
   EXPECT_EQ(entry.find("sub:1001"), std::string::npos) << "the fourth sub chart starts hidden";
-  EXPECT_EQ(entry.find("main:3004"), std::string::npos) << "the settings show the first three averages";
+  EXPECT_EQ(entry.find("main:3005"), std::string::npos) << "the settings show the first four averages";
 }

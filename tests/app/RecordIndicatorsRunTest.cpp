@@ -41,7 +41,7 @@ class RecordIndicatorsRunTest : public programrun::ImageTest {
            "Name=\"R\" ShowCrossLine=\"0\"/><PageRule Content=\"\"/><Pane Index=\"0\" ModeNo=\"1\" Active=\"0\" "
            "MultiSync=\"0\" AssignTab=\"0\" ShowTab=\"1\" Rotate=\"0\" RotateTime=\"3\" ShowModeTB=\"0\"><Modes "
            "Index=\"0\"><Param Rect=\"1,1,999,999\" Mode=\"10\" SyncID=\"-1\"/><Mode Index=\"10\" Init=\"1\" "
-           "Freq=\"8\" LockSymbol=\"0\">"
+           "ShowTitle=\"1\" Freq=\"8\" LockSymbol=\"0\">"
         << chart << "</Mode></Modes></Pane></Pages></Page>\n";
     SaveSystemPage(name, xml.str());
   }

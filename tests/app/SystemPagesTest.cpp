@@ -189,6 +189,11 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
   CPaneRecordArray* tabs = page->GetFrameTabs(1);
   ASSERT_TRUE(tabs && tabs->GetSize() == 2);
   EXPECT_EQ(tabs->GetAt(0)->GetMode(), 10);
+  // The K chart's settings load whole (their required keys are there) over the board's group.
+  auto* kline = dynamic_cast<CKChartModeData*>(tabs->GetAt(0)->GetModeData());
+  ASSERT_NE(kline, nullptr);
+  EXPECT_EQ(kline->GetChanged(), 1);
+  EXPECT_STREQ(kline->GetListID().ToString(), "2,G03240");
   ASSERT_EQ(tabs->GetAt(1)->GetMode(), 12);
   auto* multi = dynamic_cast<CMultiChartModeData*>(tabs->GetAt(1)->GetModeData());
   ASSERT_NE(multi, nullptr);
@@ -202,9 +207,9 @@ TEST(SystemPages, TheQuoteBoardPageHoldsAMultiChartTab) {
   EXPECT_EQ(tabs->GetAt(0)->GetSyncID(), group);
   EXPECT_EQ(tabs->GetAt(1)->GetSyncID(), group);
   // The K-chart tab starts on the board's group: its first symbol is the board's first row.
-  auto* kline = dynamic_cast<CKChartModeData*>(tabs->GetAt(0)->GetModeData());
-  ASSERT_NE(kline, nullptr);
-  EXPECT_STREQ(kline->GetListID().ToString(), "2,G03240");
+  auto* klineTab = dynamic_cast<CKChartModeData*>(tabs->GetAt(0)->GetModeData());
+  ASSERT_NE(klineTab, nullptr);
+  EXPECT_STREQ(klineTab->GetListID().ToString(), "2,G03240");
 }
 
 // ---- the running program

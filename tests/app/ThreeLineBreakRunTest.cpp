@@ -28,7 +28,7 @@ class ThreeLineBreakRunTest : public programrun::ImageTest {
            "Name=\"T\" ShowCrossLine=\"0\"/><PageRule Content=\"\"/><Pane Index=\"0\" ModeNo=\"1\" Active=\"0\" "
            "MultiSync=\"0\" AssignTab=\"0\" ShowTab=\"1\" Rotate=\"0\" RotateTime=\"3\" ShowModeTB=\"0\"><Modes "
            "Index=\"0\"><Param Rect=\"1,1,999,999\" Mode=\"10\" SyncID=\"-1\"/><Mode Index=\"10\" Init=\"1\" "
-           "Freq=\"8\" LockSymbol=\"0\"><Chart Index=\"8\" Type=\"6\" TLB=\"3\"/></Mode></Modes></Pane></Pages></Page>\n";
+           "ShowTitle=\"1\" Freq=\"8\" LockSymbol=\"0\"><Chart Index=\"8\" Type=\"6\" TLB=\"3\"/></Mode></Modes></Pane></Pages></Page>\n";
     SaveSystemPage(name, xml.str());
   }
 };

@@ -429,6 +429,10 @@ TEST_F(UrlDispatchTest, PageNumbersAndSymbolTexts) {
   EXPECT_TRUE(m_frame->RunEntryText("2330", 5014));
   EXPECT_TRUE(m_frame->RunEntryText("2330.TW", 5014));
   EXPECT_EQ(applied, (std::vector<std::string>{"2330.TW", "2330.TW"}));
+  // "*1".."*4" are the frame's own codes (its tabs), not symbols; "*5" is none.
+  EXPECT_TRUE(m_frame->RunEntryText("*1", 5014));
+  EXPECT_FALSE(m_frame->RunEntryText("*5", 5014));
+  EXPECT_EQ(applied.size(), 2u);
 
   // A code and market the table lacks: message 35073, no search dialog.
   EXPECT_FALSE(m_frame->RunEntryText("9999.TW", 5014));

@@ -50,9 +50,9 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
   ASSERT_GT(obj.GetDataCount(), 100);
   const int newest = obj.GetDataCount() - 1;
 
-  // The defaults: three averages over the candles, volume, MACD and KD below.
-  ASSERT_EQ(obj.GetMainIndicatorCount(), 3);
-  for (int i = 0; i < 3; i++) {
+  // The defaults: four averages over the candles, volume, MACD and KD below.
+  ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
+  for (int i = 0; i < 4; i++) {
     CTAIndicator* ma = obj.GetMainIndicator(i);
     EXPECT_EQ(ma->GetID(), 3001 + i);
     EXPECT_NE(ma->GetValue(newest, 0), kTANoValue);
@@ -65,24 +65,24 @@ TEST_F(KChartIndicatorsTest, TheDefaultChartAndEachIndicatorOfTheMenu) {
   chart->GetPaneRect(0, &main);
   EXPECT_GT(Count(chart, main, obj.GetColor(216)), 20) << "the first average's line";
 
-  // The overlay commands switch an average on and off.
+  // The overlay commands switch an average off and on.
+  pane->SendMessage(WM_COMMAND, 8626, 0);
+  EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
   pane->SendMessage(WM_COMMAND, 8626, 0);
   ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
   EXPECT_EQ(obj.GetMainIndicator(3)->GetID(), 3004);
   EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
-  pane->SendMessage(WM_COMMAND, 8626, 0);
-  EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
   // Alligator, channel, band, stop and CDP: each over the candles in its colour.
   const int overlays[][3] = {{8629, 3007, 225}, {8630, 3008, 228}, {8631, 3009, 239}, {8632, 3010, 250}, {8633, 3011, 253}};
   for (const auto& o : overlays) {
     SCOPED_TRACE(o[1]);
     pane->SendMessage(WM_COMMAND, UINT(o[0]), 0);
-    ASSERT_EQ(obj.GetMainIndicatorCount(), 4);
-    EXPECT_EQ(obj.GetMainIndicator(3)->GetID(), o[1]);
-    EXPECT_NE(obj.GetMainIndicator(3)->GetValue(newest, 0), kTANoValue);
+    ASSERT_EQ(obj.GetMainIndicatorCount(), 5);
+    EXPECT_EQ(obj.GetMainIndicator(4)->GetID(), o[1]);
+    EXPECT_NE(obj.GetMainIndicator(4)->GetValue(newest, 0), kTANoValue);
     EXPECT_GT(Count(chart, main, obj.GetColor(o[2])), 5) << "its line or marks";
     pane->SendMessage(WM_COMMAND, UINT(o[0]), 0);
-    EXPECT_EQ(obj.GetMainIndicatorCount(), 3);
+    EXPECT_EQ(obj.GetMainIndicatorCount(), 4);
   }
 
   // Each indicator into the second sub chart by its menu command.

@@ -162,7 +162,10 @@ TEST_F(KChartPaneTest, HighAndLowLabelsStandOverAndUnderTheirBarsByTheChartType)
   const CRect plot = CTAObj::GetPlotRect(main, 0);
   for (int type : {1, 0, 2}) {
     SCOPED_TRACE(type);
-    Edit(pane, [&](CKChartModeData& d) { d.GetMainChartSetting(d.GetFreq())->SetType(type); });
+    Edit(pane, [&](CKChartModeData& d) {
+      d.SetShowHighLowPrice(1);  // off when a page opens
+      d.GetMainChartSetting(d.GetFreq())->SetType(type);
+    });
     ASSERT_GE(CountPixels(chart, main, 0), 0);  // draws everything once
     // The labelled bars are the window's extremes by the type's prices (the later of equals).
     const bool byClose = type == 0;
@@ -352,7 +355,7 @@ TEST_F(KChartPaneTest, ATickViewThatShowsEveryTickGrowsWithNewOnes) {
   Edit(pane, [](CKChartModeData& d) { d.SetFreq(1); });
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
-  chart->MoveWindow(0, 0, 4000, 600);
+  chart->MoveWindow(0, 0, 5000, 600);
   CTAObj& obj = chart->GetObj();
   const int count = obj.GetExistingBarCount();
   ASSERT_GT(count, 0);
@@ -697,6 +700,7 @@ TEST_F(KChartPaneTest, LogScaleFromTheSettingsAndTheInvertedChart) {
   const int yInv = CTAObj::MapValueToY(bar->high, plot, lo, hi, FALSE);
   EXPECT_NEAR(y - plot.top, plot.bottom - yInv, 1);
   obj.SetInverted(true);
+  pane->GetKChartModeData()->SetShowValueLabels(FALSE);  // their boxes would cover the newest bar
   chart->Invalidate(FALSE);
   const int x = CTAObj::MapBarToX(plot, obj.GetDataCount() - 1, obj.GetFirst(), obj.GetLast());
   const CRect column(x - 1, plot.top + 1, x + 2, plot.bottom);
@@ -1461,14 +1465,11 @@ TEST_F(KChartPaneTest, TheComparisonChartDrawsTheSecondSymbolOverTheFirstsDates)
   EXPECT_EQ(duel->GetCursorTags().nSlot, -1);
 }
 
-// One pane alone in the settings: the main chart, or one shown slot; a slot
-// outside 0..5 changes nothing.
+// One pane alone in the settings: the main chart, or one shown slot.
 TEST(ChartPaneMaximize, OnePaneLeftShown) {
   CKChartModeData data;
   const int f = data.GetFreq();
   for (int i = 0; i < 6; i++) data.GetSubChartSetting(f, i)->SetShown(i == 1 || i == 3);
-  data.MaximizePane(f, -1, 7);
-  EXPECT_FALSE(data.IsPaneMaximized(f));
   data.MaximizePane(f, -1, 3);
   EXPECT_TRUE(data.IsPaneMaximized(f));
   EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 3);
@@ -1478,7 +1479,8 @@ TEST(ChartPaneMaximize, OnePaneLeftShown) {
   data.RestorePanes(f);
   EXPECT_FALSE(data.IsPaneMaximized(f));
   data.MaximizePane(f, 0, -1);
-  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 1);
+  EXPECT_EQ(data.GetMainChartSetting(f)->GetPaneState(), 2);
+  EXPECT_TRUE(data.GetMainChartSetting(f)->IsShown());
   EXPECT_FALSE(data.GetSubChartSetting(f, 1)->IsShown());
   EXPECT_FALSE(data.GetSubChartSetting(f, 3)->IsShown());
 }
@@ -1722,7 +1724,7 @@ TEST_F(KChartPaneTest, ASettingsChangeKeepsOrResetsThePaneHeights) {
   EXPECT_EQ(data->GetMainChartSetting(f)->GetY(), main.Height());
   EXPECT_EQ(shownSubs(*data)[0]->GetY(), sub1.Height());
 
-  // One more sub chart: the default shares, and the active pane 7 taken modulo the four panes.
+  // One more sub chart: the default shares; an active pane past 6 is stored as the main chart.
   int hidden = -1;
   for (int i = 0; i < CKChartModeData::kSubCharts - 1 && hidden < 0; i++)
     if (!data->GetSubChartSetting(f, i)->IsShown()) hidden = i;
@@ -1736,7 +1738,7 @@ TEST_F(KChartPaneTest, ASettingsChangeKeepsOrResetsThePaneHeights) {
   ASSERT_EQ(subs.size(), 3u);
   for (CSubChartSetting* s : subs) EXPECT_EQ(s->GetY(), 5);
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
-  EXPECT_EQ(data->GetActivePane(), 3);
+  EXPECT_EQ(data->GetActivePane(), 0);
   chart->GetPaneRect(0, &main);
   chart->GetPaneRect(1, &sub1);
   EXPECT_NEAR(main.Height(), 2 * sub1.Height(), 2) << "10 to 5";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KChartPaneFixture.h"
+#include "KChartModeData.h"
 #include "KChartPaneWnd.h"
 #include "OffscreenDC.h"
 #include "TAChartWnd.h"
@@ -53,6 +54,7 @@ TEST_F(KChartReserveTest, TheSlotsFillThePlotAndTheReserveLiesAroundThem) {
   COffscreenDC surface;
   CDC* pDC = surface.GetDC(rc.Width(), rc.Height(), TRUE);
   ASSERT_NE(pDC, nullptr);
+  pane->GetKChartModeData()->SetShowValueLabels(FALSE);  // their boxes would cover the newest bar
   pane->DrawToDC(pDC, TRUE);
   const int newest = obj.GetDataCount() - 1;
   const int x = CTAObj::MapBarToX(plot, newest, obj.GetFirst(), obj.GetLast());

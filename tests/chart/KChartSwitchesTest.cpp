@@ -62,8 +62,8 @@ TEST_F(KChartSwitchesTest, SchemeOneKeysFlipTheRunTimeSwitches) {
   CTAChartWnd* chart = Open("2330.TW", &pane);
   ASSERT_NE(chart, nullptr);
   CKChartModeData* data = pane->GetKChartModeData();
-  // A page opens with the value axis and nothing else.
-  const BOOL defaults[] = {TRUE, FALSE, FALSE, FALSE};
+  // A page opens with all four on.
+  const BOOL defaults[] = {TRUE, TRUE, TRUE, TRUE};
   for (int i = 0; i < CKChartModeData::kRunSwitches; i++) EXPECT_EQ(data->GetRunSwitch(i), defaults[i]) << i;
   EXPECT_FALSE(data->GetRunSwitch(-1));
   EXPECT_FALSE(data->GetRunSwitch(CKChartModeData::kRunSwitches));
@@ -151,6 +151,7 @@ TEST_F(KChartSwitchesTest, DeductionMarkersDrawUnderTheirBarsWhileSwitchedOn) {
   // The caret's tip, 8 pixels over the plot's bottom, shows only with the switch on.
   const CTAObj::DeductionMarker m = marks.front();
   const CRect tip(m.x, plot.bottom - 8, m.x + 1, plot.bottom - 4);
+  pane->GetKChartModeData()->SetRunSwitch(CKChartModeData::kDeductionMarks, FALSE);
   const int off = CountPixels(chart, tip, m.color);
   pane->GetKChartModeData()->ToggleRunSwitch(CKChartModeData::kDeductionMarks);
   EXPECT_GT(CountPixels(chart, tip, m.color), off);
@@ -174,6 +175,7 @@ TEST_F(KChartSwitchesTest, TheHighLowMarksFollowTheirSwitch) {
       for (int x = plot.left; x < plot.right; x++) out.push_back(pDC->GetPixel(x, y));
     return out;
   };
+  pane->GetKChartModeData()->SetShowHighLowPrice(1);  // a page opens without them
   const std::vector<COLORREF> shown = pixels();
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(pixels(), shown) << "the same picture twice";
@@ -255,6 +257,8 @@ TEST_F(KChartSwitchesTest, ValueLabelsFollowTheirSwitches) {
       n += CountPixels(chart, edge(sub), obj.GetColor(pSub->GetLineColor(k)));
     return n;
   };
+  data->SetRunSwitch(CKChartModeData::kValueLabels, FALSE);  // both on when a page opens
+  data->SetRunSwitch(CKChartModeData::kMAValueLabels, FALSE);
   const int maOff = CountPixels(chart, edge(main), maColor), subOff = subPixels();
   Scheme(1);
   pane->HandleKey(VK_F3, 1, 0);

@@ -311,9 +311,10 @@ TEST(MgrMsgDynamicData, MsgIDAndKeyAreFieldsThreeAndFourBeforeTheBody) {
   };
   const Case cases[] = {
       {"1\x06" "2\x07" "3\x06ORDR\x07" "4\x06" "0012345\x05" "3\x06XX\x07" "4\x06YY", "ORDR", "0012345"},
-      {"4\x06K\x07" "3\x06I", "I", "K"},
+      {"4\x06K\x07" "3\x06I\x05", "I", "K"},
+      {"4\x06K\x07" "3\x06I", "", ""},  // no body separator: not a notice
       {"\x05" "3\x06ORDR\x07" "4\x06K", "", ""},
-      {"3\x06\x07" "4\x06K", "", "K"},
+      {"3\x06\x07" "4\x06K\x05", "", "K"},
       {"", "", ""},
   };
   for (const Case& c : cases) {

@@ -187,11 +187,6 @@ TEST_F(OrderReportTest, CutTextsAndMalformedHeadersAreReadSafely) {
   ASSERT_EQ(orderreport::ConvertFixed(odd.c_str(), odd.size(), unlisted, lists), orderreport::kConverted);
   EXPECT_EQ(unlisted.m_nReportFlag, 0);
   EXPECT_TRUE(unlisted.m_strStateText.IsEmpty());
-  // A repeated field keeps its first value.
-  orderreport::Fields f;
-  ASSERT_TRUE(orderreport::ParseTags("4\x06" "A1\x07" "4\x06" "B2\x07" "bad\x07" "x\x06" "1", f));
-  EXPECT_EQ(f[4], "A1");
-  EXPECT_EQ(f.size(), 1u);
 }
 
 // Odd lots report shares, order and fill alike, and no unit flag.

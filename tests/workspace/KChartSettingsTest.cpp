@@ -80,10 +80,10 @@ TEST(KChartModeDataTest, SavesLoadsAndCopiesEveryFrequency) {
   byCopyFrom.CopyFrom(back);
   EXPECT_EQ(std::string(SaveText(byCopyFrom)), std::string(text));
 
-  // The settings of a page written before these keys existed load as defaults.
+  // Optional keys a page lacks load as defaults.
   CKChartModeData old;
-  ASSERT_TRUE(LoadText(old, "<Mode ShowPan1=\"1\"/>"));
-  EXPECT_EQ(old.GetFreq(), 8);
+  ASSERT_TRUE(LoadText(old, "<Mode ShowTitle=\"1\" LockSymbol=\"0\" Freq=\"9\" ShowPan1=\"1\"/>"));
+  EXPECT_EQ(old.GetFreq(), 9);
   EXPECT_EQ(old.GetShowPan(3), 1);
 }
 
@@ -213,7 +213,7 @@ TEST(KChartModeDataTest, ParamRecordsGrowAndTheMapReplacesWholeRecords) {
 TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSlots) {
   CKChartModeData data;
   CMainChartSetting* m = data.GetMainChartSetting(8);
-  m->SetMAShown(1, FALSE);  // shown by default: 0 and 2 stay
+  m->SetMAShown(1, FALSE);  // shown by default: 0, 2 and 3 stay
   m->SetMAPeriod(2, 33);
   m->SetMAChannelShown(TRUE);
   m->SetSARShown(TRUE);
@@ -238,7 +238,7 @@ TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSl
   data.SyncIndicatorParams(8);
   const CIndicatorParamMap& map = data.GetIndicatorParamMap();
   const CIndicatorParamMap want = {
-      {3001, {{5, 0, 0}, "", 0}},          {3003, {{33, 0, 0}, "", 0}},
+      {3001, {{5, 0, 0}, "", 0}},          {3003, {{33, 0, 0}, "", 0}},     {3004, {{60, 0, 0}, "", 0}},
       {3008, {{10, 3, 3, 1}, "", 0}},      {3010, {{2, 2, 7}, "", 0}},
       {1004, {{12, 13, 14}, "", 0}},       {40, {{3, 4, 5}, "OPT1", 6}},
       {1001, {{4, 5, 6}, "", 0}},
@@ -255,7 +255,7 @@ TEST(KChartModeDataTest, SyncIndicatorParamsTakesTheShownOverlaysAndTheWinningSl
 
 TEST(KChartModeDataTest, MainChartRulesOverTheFrequencies) {
   CKChartModeData data;
-  EXPECT_EQ(data.GetCoordType(), 3) << "no main chart settings yet";
+  EXPECT_EQ(data.GetCoordType(), 1) << "every frequency of the list starts linear";
   EXPECT_EQ(data.SetMainChartTypeAll(7), 0);
   EXPECT_EQ(data.SetMainChartTypeAll(-1), 0);
   ASSERT_EQ(data.SetMainChartTypeAll(6), 1);
@@ -625,6 +625,8 @@ TEST_F(KChartPageTest, MainPageShowsTypesAndPointAndFigureRanges) {
   // price step up to 32767.0000.
   CKChartModeData data;
   data.SetMainChartTypeAll(3);
+  data.SetOXParamAll(0, 0);
+  data.SetOXParamAll(1, 10000);
   Open(data, 1);
   HWND page = Page(1);
   auto* box = dynamic_cast<CZephSpinBox*>(CWnd::FromHandlePermanent(::GetDlgItem(page, 1124)));
@@ -717,6 +719,7 @@ TEST_F(KChartPageTest, OverlayPageEditsABufferPerFrequency) {
   data.SetFreq(8);
   data.GetMainChartSetting(8)->SetMAPeriod(0, 0);
   data.GetMainChartSetting(8)->SetMAPeriod(1, 800);
+  data.GetMainChartSetting(8)->SetMAShown(3, FALSE);
   data.GetMainChartSetting(9)->SetMAShown(3, FALSE);
   data.GetMainChartSetting(9)->SetMAPeriod(3, 33);
   Open(data, 2);
@@ -730,7 +733,7 @@ TEST_F(KChartPageTest, OverlayPageEditsABufferPerFrequency) {
   ::SetDlgItemTextA(page, 1123, "25");
   dlgtest::SelectRow(page, 1242, dlgtest::Selected(page, 1242, true) + 1, true);
   EXPECT_EQ(overlay->GetShownFrequency(), 9);
-  EXPECT_EQ(dlgtest::Text(page, 1123), "20");
+  EXPECT_EQ(dlgtest::Text(page, 1123), "26") << "the week's own periods";
   dlgtest::SelectRow(page, 1242, dlgtest::Selected(page, 1242, true) - 1, true);
   EXPECT_EQ(dlgtest::Text(page, 1123), "25");
   EXPECT_EQ(Copy().GetMainChartSetting(8)->GetMAPeriod(2), 20);

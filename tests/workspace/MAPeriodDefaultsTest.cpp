@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "KChartModeData.h"
-#include "MAPeriodDefaults.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ TEST(MAPeriodDefaults, EachFrequencyGetsItsPeriods) {
                {17, {9, 18, 32, 45, 63, 98}}, {10, month}, {13, month}, {16, month}};
   for (const auto& c : cases) {
     CMainChartSetting m;
-    InitDefaultMAPeriods(c.freq, &m);
+    CKChartModeData::InitMainChartDefaults(c.freq, m);
     EXPECT_EQ(Periods(m), c.periods) << c.freq;
   }
 }
@@ -36,10 +35,9 @@ TEST(MAPeriodDefaults, FrequenciesOutsideTheTableLeaveTheSettingAlone) {
   for (int i = 0; i < CMainChartSetting::kMACount; i++) m.SetMAPeriod(i, 100 + i);
   const std::vector<int> before = Periods(m);
   for (int freq : {-1, 0, 1, 18, 99}) {
-    InitDefaultMAPeriods(freq, &m);
+    CKChartModeData::InitMainChartDefaults(freq, m);
     EXPECT_EQ(Periods(m), before) << freq;
   }
-  InitDefaultMAPeriods(8, nullptr);  // no setting: nothing to do
 }
 
 }  // namespace

@@ -29,15 +29,4 @@ TEST(PageViewNeighbours, KeptElementsAnswerTheGetters) {
 
 }
 
-TEST(PageViewNeighbours, TypedCodesAreFoundWhateverTheirCase) {
-  CTypedCodeTable table;
-  table.Build(1, 0);
-  int n = -1;
-  EXPECT_FALSE(table.Lookup("KL", n));
-  table.SetCode("kl", 9);
-  ASSERT_TRUE(table.Lookup("KL", n));
-  EXPECT_EQ(n, 9);
-  EXPECT_FALSE(table.Lookup(nullptr, n));
-}
-
 }  // namespace

@@ -1,7 +1,5 @@
-#include "MAPeriodDefaults.h"
-
-#include <iterator>
-
+// The moving-average periods a chart starts with at each frequency: roughly
+// a week, two weeks, a month... in bars of that frequency.
 #include "KChartModeData.h"
 
 namespace {
@@ -25,13 +23,13 @@ constexpr MAPeriods kMAPeriods[] = {
 
 }  // namespace
 
-void InitDefaultMAPeriods(int nFreq, CMainChartSetting* pMain) {
-  if (!pMain || nFreq < 2 || nFreq > 17) return;
+void CKChartModeData::InitMainChartDefaults(int nFreq, CMainChartSetting& main) {
+  if (nFreq < 2 || nFreq > 17) return;
   for (const MAPeriods& row : kMAPeriods)
     for (int f : row.freqs) {
       if (f == 0) break;
       if (f != nFreq) continue;
-      for (int i = 0; i < CMainChartSetting::kMACount; i++) pMain->SetMAPeriod(i, row.periods[i]);
+      for (int i = 0; i < CMainChartSetting::kMACount; i++) main.SetMAPeriod(i, row.periods[i]);
       return;
     }
 }

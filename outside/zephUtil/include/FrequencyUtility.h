@@ -27,6 +27,8 @@ class CFrequencyUtility {
     return nFreq >= 8 && nFreq <= 13 ? static_cast<UINT>(nFreq + 8602) : 0;
   }
   static BOOL IsValid(int nFreq) { return nFreq >= 1 && nFreq <= 17; }
+  // How many frequencies there are: the K-chart's fourteen, or all seventeen.
+  static int size(bool bAll) { return bAll ? 17 : 14; }
   static BOOL IsTick(int nFreq) { return nFreq == 1; }
   static BOOL IsMin(int nFreq) { return (nFreq >= 2 && nFreq <= 7) || nFreq == 17; }
   static BOOL IsDWM(int nFreq) { return nFreq >= 8 && nFreq <= 10; }

@@ -1,0 +1,51 @@
+// The frequency and chart-type commands: the numbered list on a copy of the
+// pane's settings, the pane taking the copy on OK only.
+#include <gtest/gtest.h>
+
+#include "DialogDriver.h"
+#include "KChartCommands.h"
+#include "KChartModeData.h"
+#include "KChartPaneFixture.h"
+#include "SpecialChartWnd.h"
+
+namespace {
+
+class KChartChooseTest : public kcharttest::KChartPaneFixture {};
+
+TEST_F(KChartChooseTest, TheListsChooseTheFrequencyAndTheTypeOnOkOnly) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  ASSERT_EQ(data->GetFreq(), 8);
+  {
+    dlgtest::Driver d({[](HWND dlg) {
+      EXPECT_EQ(::SendDlgItemMessageA(dlg, 1202, LB_GETCURSEL, 0, 0), 8) << "the day is selected";
+      dlgtest::SelectRow(dlg, 1202, 9);
+      dlgtest::Cancel(dlg);
+    }});
+    EXPECT_EQ(CChooseFreqCommand().Execute(pane), 0);
+  }
+  EXPECT_EQ(data->GetFreq(), 8) << "Cancel changes nothing";
+  {
+    dlgtest::Driver d({[](HWND dlg) {
+      dlgtest::SelectRow(dlg, 1202, 9);
+      dlgtest::Ok(dlg);
+    }});
+    EXPECT_EQ(CChooseFreqCommand().Execute(pane), 1);
+  }
+  EXPECT_EQ(data->GetFreq(), 9);
+  data->SetActivePane(2);
+  {
+    dlgtest::Driver d({[](HWND dlg) {
+      dlgtest::SelectRow(dlg, 1202, 5);  // the three-line break
+      dlgtest::Ok(dlg);
+    }});
+    EXPECT_EQ(CChooseChartTypeCommand().Execute(pane), 1);
+  }
+  data = pane->GetKChartModeData();
+  for (int f : CKChartModeData::SettingFrequencies()) EXPECT_EQ(data->GetMainChartSetting(f)->GetType(), 6) << f;
+  EXPECT_EQ(data->GetActivePane(), 0);
+  EXPECT_NE(dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd()), nullptr) << "the pane made the chart of the type";
+}
+
+}  // namespace
