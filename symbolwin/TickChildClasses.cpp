@@ -2,6 +2,8 @@
 
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
+#include "TickBATableWnd.h"
+#include "TickMatchStatisticsWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
 #include "TickOddLotTradeWnd.h"
@@ -26,6 +28,9 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(30, RUNTIME_CLASS(CTickBestBuySellExWnd));
   // Offered by no tab until the analysis windows are built; it keeps the scale.
   CTickChildClassTable::Register(CBenchMarkWnd::kKind, RUNTIME_CLASS(CBenchMarkWnd));
+  // The bid/ask detail table and the index's match statistics.
+  CTickChildClassTable::Register(CTickBATableWnd::kKind, RUNTIME_CLASS(CTickBATableWnd));
+  CTickChildClassTable::Register(CTickMatchStatisticsWnd::kKind, RUNTIME_CLASS(CTickMatchStatisticsWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
