@@ -593,6 +593,11 @@ void CTickBATableWnd::OnSymbolChange() {
   if (m_nVariant == 1) LayoutMarketControls();
   RebuildDetail(pKey, FALSE);
   Rebucket(pKey);
+  CString id;
+  pKey->GetID(id);
+  Log()(64).Write("CTickBATableWnd - %s: type %d, market %d, %d/%d price levels, %d/%d broker rows, %d queue levels",
+                  LPCSTR(id), type, m_nBAMarket, m_bidLevels.GetLastIndex() + 1, m_askLevels.GetLastIndex() + 1,
+                  m_nBidRows, m_nAskRows, static_cast<int>(m_levelRows.GetSize()));
   InvalidateIfAlive();
 }
 
