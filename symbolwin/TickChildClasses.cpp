@@ -4,6 +4,7 @@
 #include "TickBAOrderQueueWnd.h"
 #include "TickBATableWnd.h"
 #include "TickMatchStatisticsWnd.h"
+#include "TickPVHWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
 #include "TickOddLotTradeWnd.h"
@@ -31,6 +32,9 @@ void RegisterTickChildClasses() {
   // The bid/ask detail table and the index's match statistics.
   CTickChildClassTable::Register(CTickBATableWnd::kKind, RUNTIME_CLASS(CTickBATableWnd));
   CTickChildClassTable::Register(CTickMatchStatisticsWnd::kKind, RUNTIME_CLASS(CTickMatchStatisticsWnd));
+  // The price-volume tables: by price and by volume.
+  CTickChildClassTable::Register(CTickPVHTableWnd::kKind, RUNTIME_CLASS(CTickPVHTableWnd));
+  CTickChildClassTable::Register(CTickPVHTableWnd1::kKind, RUNTIME_CLASS(CTickPVHTableWnd1));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

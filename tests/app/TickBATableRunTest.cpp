@@ -1,6 +1,7 @@
 // The bid/ask detail table in the running program: a tick page in layout 1
 // with kind 7 opens an index's market statistics and a Hong Kong stock's
-// broker queue of every level; kind 37 shows the index's match statistics.
+// broker queue of every level; kind 37 shows the index's match statistics;
+// kind 4 a stock's price-volume table.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -64,4 +65,12 @@ TEST_F(TickBATableRunTest, AnIndexShowsItsMatchStatistics) {
   if (HasFailure()) return;
   Expect("MatchStat.xml", "TSE.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 37",
          "CTickBATableWnd - TSE.TW: type 2, market 1,");
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeTable) {
+  WritePage("PVH.xml", "Layout=\"1\" Subchart=\"4\" PVHFreq=\"2\"");
+  if (HasFailure()) return;
+  // The saved frequency (with history) holds at the start.
+  Expect("PVH.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 4", "CTickPVHWnd - 2330.TW: ");
+  EXPECT_NE(Log().find("ranges, frequency 2, order 1"), std::string::npos) << Log();
 }
