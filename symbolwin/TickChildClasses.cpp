@@ -35,6 +35,7 @@ void RegisterTickChildClasses() {
   // The price-volume tables: by price and by volume.
   CTickChildClassTable::Register(CTickPVHTableWnd::kKind, RUNTIME_CLASS(CTickPVHTableWnd));
   CTickChildClassTable::Register(CTickPVHTableWnd1::kKind, RUNTIME_CLASS(CTickPVHTableWnd1));
+  CTickChildClassTable::Register(CTickPVHChartWnd::kKind, RUNTIME_CLASS(CTickPVHChartWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

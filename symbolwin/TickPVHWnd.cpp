@@ -9,6 +9,7 @@
 
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
+#include "DrawHelpers.h"
 #include "NotifyRecord.h"
 #include "NumFormat.h"
 #include "TickModeData.h"
@@ -812,4 +813,287 @@ void CTickPVHTableWnd::DrawRow(CDC* pDC, const CSession& s, const CRect& rcPrice
   pDC->SetBkMode(oldMode);
   pDC->SetTextColor(oldText);
   pDC->SetBkColor(oldBack);
+}
+
+// ---- the chart
+
+IMPLEMENT_DYNCREATE(CTickPVHChartWnd, CTickPVHWnd)
+
+BEGIN_MESSAGE_MAP(CTickPVHChartWnd, CTickPVHWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+int CTickPVHChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickPVHWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const int style = m_pColorScheme ? std::max(0, m_pColorScheme->GetStyle()) : 0;
+  if (!m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarID, style))
+    return -1;
+  m_bHasScrollBar = TRUE;
+  return 0;
+}
+
+void CTickPVHChartWnd::RecalcLayout() {
+  CTickPVHWnd::RecalcLayout();
+  // The chart does not scroll: its bar stands disabled.
+  if (m_wndScrollBar.GetSafeHwnd()) m_wndScrollBar.EnableScrollBar(ESB_DISABLE_BOTH);
+}
+
+void CTickPVHChartWnd::OnColorChange() {
+  if (m_wndScrollBar.GetSafeHwnd() && m_pColorScheme) m_wndScrollBar.ColorSetChange(std::max(0, m_pColorScheme->GetStyle()));
+  InvalidateIfAlive();
+}
+
+int CTickPVHChartWnd::CalcVolumeScaleMax(double v) {
+  if (v <= 0) return 12;
+  const double d = v * 1.2;
+  double p = 1;
+  for (double x = d; x > 10; x /= 10) p *= 10;
+  const long long di = static_cast<long long>(d);
+  double m = 0;
+  if (p < 100 || d < 200) {
+    m = static_cast<double>((di / 20 + 1) * 20);
+  } else if (d <= 400) {
+    m = di % 40 == 0 ? d : static_cast<long long>(d * 0.025 + 1) * 40.0;
+  } else if (d <= 600) {
+    m = di % 80 == 0 ? d : static_cast<long long>(d * 0.0125 + 1) * 80.0;
+  } else {
+    const long long pi = static_cast<long long>(p);
+    if (di % pi == 0) {
+      m = d;
+    } else {
+      if (di / pi > 4) p *= 2;
+      m = static_cast<long long>(d / p + 1) * p;
+    }
+  }
+  return static_cast<int>(std::min(m, 2147483647.0));
+}
+
+BOOL CTickPVHChartWnd::CalcPriceRange(int& nTop, int& nBottom) {
+  const int n = m_display.fnGetSize();
+  CStockKey* pKey = GetStockKey();
+  if (n == 0 || !pKey) return FALSE;
+  CSession lo, hi;
+  m_display.fnGetSession(0, lo, 1);
+  m_display.fnGetSession(n - 1, hi, 1);
+  nTop = hi.m_nPrice;
+  nBottom = lo.m_nPrice;
+  if (nTop == nBottom) {
+    nTop = pKey->FindUpperPrice(nTop);
+    nBottom = pKey->FindLowerPrice(nBottom);
+  }
+  if (m_nFreq == 1) {
+    const int high = pKey->GetField(10), low = pKey->GetField(11);
+    if (high != kNone && high > 0 && high < nTop) nTop = high;
+    if (low != kNone && low > 0 && low > nBottom) nBottom = low;
+  }
+  return TRUE;
+}
+
+void CTickPVHChartWnd::OnRangesRebuilt() {
+  m_nTopPrice = m_nBottomPrice = -1;
+  int top = 0, bottom = 0;
+  if (CalcPriceRange(top, bottom)) {
+    m_nTopPrice = top;
+    m_nBottomPrice = bottom;
+  }
+}
+
+CString CTickPVHChartWnd::VolumeText(double dVolume, double* pShown) {
+  CStockKey* pKey = GetStockKey();
+  CString text;
+  text.Format("%.0f", dVolume);
+  if (pShown) *pShown = dVolume;
+  if (!pKey) return text;
+  const int unit = pKey->GetField(128);
+  FormatQuoteValue("", pKey->GetSymbolType(), pKey->GetSubType(), &text, dVolume, 51, pKey->GetField(13),
+                   unit == kNone || unit < 1 ? 1 : unit, pShown, FALSE);
+  return text;
+}
+
+CRect CTickPVHChartWnd::CalcPlotRect(CDC* pDC) {
+  const CRect r = GetContentRect(TRUE);
+  if (!IsSupportedSymbol()) {
+    CRect p = r;
+    p.DeflateRect(6, 6);
+    return p;
+  }
+  CStockKey* pKey = GetStockKey();
+  const int h = std::max(1, GetCharHeight(pDC, 1, FALSE, TRUE));
+  CString ref, top, bottom;
+  pKey->GetFieldString(6, ref);
+  if (pKey->GetField(6) == kNone || pKey->GetField(6) == 0) {
+    const int field = pKey->GetSymbolType() == 17 ? 49 : 48;
+    for (int i = 0; i < pKey->GetTickCurrentIndex(1); i++)
+      if (pKey->GetTickFieldString(1, i, field, ref) != kNone) break;
+  }
+  pKey->GetPriceString(m_nTopPrice, top);
+  pKey->GetPriceString(m_nBottomPrice, bottom);
+  const int label = std::max({GetTextWidth(pDC, 1, ref, FALSE), GetTextWidth(pDC, 1, top, FALSE),
+                              GetTextWidth(pDC, 1, bottom, FALSE)}) +
+                    GetTextWidth(pDC, 1, "0", FALSE);
+  const int volume = GetTextWidth(pDC, 1, VolumeText(CalcVolumeScaleMax(m_display.fnGetMaxVolume())), FALSE);
+  const int dash = GetTextWidth(pDC, 1, "-", FALSE);
+  return CRect(r.left + label + 3, r.top + h / 2 + 3, r.right - volume / 2 - dash / 2 - 1, r.bottom - 3 * h / 2 - 3);
+}
+
+int CTickPVHChartWnd::PriceToY(const CRect& rc, int nPrice) const {
+  if (m_nTopPrice == m_nBottomPrice) return rc.top;
+  const double f = double(nPrice - m_nBottomPrice) / double(m_nTopPrice - m_nBottomPrice);
+  const int y = static_cast<int>((rc.bottom - 1) - f * ((rc.bottom - 1) - rc.top));
+  return std::clamp(y, static_cast<int>(rc.top), static_cast<int>(rc.bottom) - 1);
+}
+
+int CTickPVHChartWnd::VolumeToX(const CRect& rc, double dVolume, int nMax) const {
+  return rc.left + static_cast<int>((rc.right - rc.left - 1) * dVolume / std::max(1, nMax));
+}
+
+int CTickPVHChartWnd::CalcVolumeDivisions(CDC* pDC, int w, int m) {
+  const int a = GetTextWidth(pDC, 1, "00", FALSE);
+  const int b = std::max(a, GetTextWidth(pDC, 1, VolumeText(m), FALSE));
+  int c = a + b > 0 ? w / (a + b) : 0;
+  if (c < 2) {
+    if (w >= 3 * b / 2 + 2 * a) return 2;
+    if (w >= a + b / 2) return 1;
+    return 0;
+  }
+  if (c >= 9 && w >= 501) return m % 8 == 0 ? 8 : m % 6 == 0 ? 6 : m % 5 == 0 ? 5 : 4;
+  if (c == 3) return m % 3 == 0 ? 3 : (w - b / 2 >= 3 * b + 3 * a ? 4 : 2);
+  return std::min(c, 4);
+}
+
+void CTickPVHChartWnd::DrawPriceLabel(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nPrice, int y) {
+  CStockKey* pKey = GetStockKey();
+  int back = 20, fore = 27;
+  CString text;
+  if (nPrice != 0) {
+    const int high = pKey->GetField(10), low = pKey->GetField(11), ref = pKey->GetField(6);
+    if (nPrice == kNone) {
+      text = "--";
+    } else {
+      pKey->GetPriceString(nPrice, text);
+      if (high != kNone && nPrice == high) {
+        back = 31, fore = 347;
+      } else if (low != kNone && nPrice == low) {
+        back = 33, fore = 348;
+      } else if (ref != kNone && ref > 0) {
+        fore = nPrice > ref ? 28 : nPrice < ref ? 29 : 27;
+      }
+    }
+  }
+  if (text.IsEmpty()) return;
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  const COLORREF oldText = pDC->SetTextColor(SchemeColor(fore)), oldBack = pDC->SetBkColor(SchemeColor(back));
+  const int oldMode = pDC->SetBkMode(OPAQUE);
+  const CSize size = pDC->GetTextExtent(text);
+  pDC->ExtTextOut(rcPlot.left - 3 - size.cx, y, ETO_CLIPPED | ETO_OPAQUE, rcClip, text, nullptr);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkColor(oldBack);
+}
+
+void CTickPVHChartWnd::DrawPriceAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcClip) {
+  CStockKey* pKey = GetStockKey();
+  if (m_nTopPrice < 0 || m_nBottomPrice < 0 || !GetModeData()) return;
+  const int g = std::max(1, GetCharHeight(pDC, 1, FALSE, FALSE)), f = g + 1;
+  DrawPriceLabel(pDC, rcPlot, rcClip, m_nTopPrice, PriceToY(rcPlot, m_nTopPrice) - g / 2);
+  DrawPriceLabel(pDC, rcPlot, rcClip, m_nBottomPrice, PriceToY(rcPlot, m_nBottomPrice) - g / 2);
+  const int s = std::max(1, pKey->FindSpread(m_nTopPrice));
+  const int span = m_nTopPrice - m_nBottomPrice, ticks = span / s, rows = (rcPlot.Height() - f) / f;
+  if (rows <= 0 || span <= 0) return;
+  int step = s * ((ticks + rows - 1) / rows);
+  if (step <= 0) return;
+  while (span / step - 1 > 8) step += s;
+  if (span / step - 1 <= 0) return;
+  for (int k = 1; k <= span / step; k++) {
+    const int price = pKey->CheckUpperPrice(m_nBottomPrice + k * step);
+    if (m_nTopPrice - price < step) continue;
+    const int y = PriceToY(rcPlot, price);
+    DrawPriceLabel(pDC, rcPlot, rcClip, price, y - g / 2);
+    DrawPatternFill(pDC, rcPlot.left + 1, y, rcPlot.right, y + 1, 0xAA, SchemeColor(73), SchemeColor(20));
+  }
+}
+
+void CTickPVHChartWnd::DrawVolumeAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nMax, int c) {
+  CDCFontGuard guard(pDC, GetRoleFont(1, FALSE));
+  const COLORREF oldText = pDC->SetTextColor(SchemeColor(96)), oldBack = pDC->SetBkColor(SchemeColor(20));
+  const int y = rcPlot.bottom + std::max(1, GetCharHeight(pDC, 1, FALSE, TRUE)) / 2;
+  const CString zero = VolumeText(0);
+  for (int i = 0; i <= c; i++) {
+    double shown = 0;
+    const CString text = VolumeText(double(nMax) / c * i, &shown);
+    if (i > 0 && text == zero) continue;
+    if (text == "--") shown = 0;
+    if (i > 0 && shown <= 0) continue;
+    const int x = VolumeToX(rcPlot, shown, nMax);
+    const CSize size = pDC->GetTextExtent(text);
+    pDC->ExtTextOut(x - size.cx / 2, y, ETO_CLIPPED, rcClip, text, nullptr);
+    if (i > 0 && rcPlot.right - x > 3)
+      DrawPatternFill(pDC, x, rcPlot.top + 1, x + 1, rcPlot.bottom - 1, 0xAA, SchemeColor(73), SchemeColor(20));
+  }
+  pDC->SetTextColor(oldText);
+  pDC->SetBkColor(oldBack);
+}
+
+void CTickPVHChartWnd::DrawBars(CDC* pDC, const CRect& rcPlot, int nMax) {
+  m_nCurrentY = -1;
+  if (m_nTopPrice < 0 || m_nBottomPrice < 0) return;
+  CStockKey* pKey = GetStockKey();
+  const int last = pKey->GetField(48) == kNone ? -1 : pKey->GetField(48);
+  int curX = -1;
+  CSession s;
+  for (int i = 0; m_display.fnGetSession(i, s, 1); i++) {
+    if (s.m_dVolume < 0) continue;
+    const int y = PriceToY(rcPlot, s.m_nPrice), x = VolumeToX(rcPlot, s.m_dVolume, nMax);
+    const BOOL current = last >= 0 && (last == s.m_nPrice || (s.m_nLower != s.m_nUpper && s.Holds(last)));
+    if (current) curX = x, m_nCurrentY = y;
+    pDC->FillSolidRect(CRect(rcPlot.left, y, std::max(x, static_cast<int>(rcPlot.left) + 1), y + 1),
+                       SchemeColor(current ? 99 : 97));
+  }
+  if (m_nCurrentY >= 0)
+    pDC->FillSolidRect(CRect(rcPlot.left + 1, m_nCurrentY, std::max(curX, static_cast<int>(rcPlot.left) + 2), m_nCurrentY + 1),
+                       SchemeColor(99));
+}
+
+void CTickPVHChartWnd::DrawChart(CDC* pDC, const CRect& rcPaint) {
+  const CRect r = GetContentRect(TRUE);
+  if (!CRect().IntersectRect(r, rcPaint)) return;
+  const int nMax = CalcVolumeScaleMax(m_display.fnGetMaxVolume());
+  const CRect plot = CalcPlotRect(pDC);
+  if (plot.Width() <= 0 || plot.Height() <= 0) return;
+  pDC->FillSolidRect(plot, SchemeColor(41));
+  CBrush frame(SchemeColor(70));
+  pDC->FrameRect(plot, &frame);
+  const int h = std::max(1, GetCharHeight(pDC, 1, FALSE, TRUE));
+  if (!IsSupportedSymbol() || plot.Width() < 3 * h || plot.Height() < 2 * h) return;
+  DrawPriceAxis(pDC, plot, CRect(r.left, r.top, plot.right, r.bottom));
+  const int c = CalcVolumeDivisions(pDC, plot.Width(), nMax);
+  if (c <= 0) return;
+  DrawVolumeAxis(pDC, plot, CRect(r.left, plot.top, r.right, r.bottom), nMax, c);
+  DrawBars(pDC, plot, nMax);
+}
+
+void CTickPVHChartWnd::OnDraw(CDC* pDC) { PaintBuffered(pDC); }
+
+void CTickPVHChartWnd::DrawContent(CDC* pDC, const CRect& rc) {
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!GetModeData() || !GetStockKey()) return;
+  if (DrawClosedNotice(pDC, rc)) return;
+  if (IsSupportedSymbol())
+    DrawChart(pDC, rc);
+  else
+    DrawUnsupported(pDC, GetContentRect(FALSE), 39055);
+}
+
+void CTickPVHChartWnd::DrawTo(CDC* pDC, int nScale) {
+  if (!pDC || !m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  pDC->FillSolidRect(rc, SchemeColor(20));
+  if (!GetModeData() || !GetStockKey()) return;
+  if (DrawClosedNotice(pDC, rc)) return;
+  if (IsSupportedSymbol())
+    DrawChart(pDC, rc);
+  else
+    DrawUnsupported(pDC, GetContentRect(FALSE), 39055);
+  DrawControlsTo(pDC, nScale);
 }

@@ -141,3 +141,46 @@ class CTickPVHTableWnd1 : public CTickPVHTableWnd {
   static constexpr int kKind = 21;
   CTickPVHTableWnd1() { m_nOrder = 0; }
 };
+
+class CTickPVHChartWnd : public CTickPVHWnd {
+  DECLARE_DYNCREATE(CTickPVHChartWnd)
+
+ public:
+  static constexpr int kKind = 5;
+  static constexpr UINT kScrollBarID = 7606;
+
+  // The volume axis' end for the largest range volume.
+  static int CalcVolumeScaleMax(double dMaxVolume);
+  // The price axis' ends; FALSE without ranges.
+  BOOL CalcPriceRange(int& nTop, int& nBottom);
+  int GetTopPrice() const { return m_nTopPrice; }
+  int GetBottomPrice() const { return m_nBottomPrice; }
+  CRect CalcPlotRect(CDC* pDC);
+  int PriceToY(const CRect& rcPlot, int nPrice) const;
+  int VolumeToX(const CRect& rcPlot, double dVolume, int nMax) const;
+  // The volume divisions a plot nWidth wide shows for the axis end; 0 when none fit.
+  int CalcVolumeDivisions(CDC* pDC, int nWidth, int nMax);
+  // The line of the range holding the last price: its y (-1 when none) as last drawn.
+  int GetCurrentLineY() const { return m_nCurrentY; }
+
+  void OnDraw(CDC* pDC) override;
+  void DrawTo(CDC* pDC, int nScale) override;
+  void OnFontChange() override { InvalidateIfAlive(); }
+  void OnColorChange() override;
+
+ protected:
+  void DrawContent(CDC* pDC, const CRect& rc) override;
+  void DrawChart(CDC* pDC, const CRect& rcPaint);
+  void DrawPriceAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcClip);
+  void DrawPriceLabel(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nPrice, int y);
+  void DrawVolumeAxis(CDC* pDC, const CRect& rcPlot, const CRect& rcClip, int nMax, int nDivisions);
+  void DrawBars(CDC* pDC, const CRect& rcPlot, int nMax);
+  void RecalcLayout() override;
+  void OnRangesRebuilt() override;
+  CString VolumeText(double dVolume, double* pShown = nullptr);
+  afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+  DECLARE_MESSAGE_MAP()
+
+  int m_nTopPrice = -1, m_nBottomPrice = -1;
+  int m_nCurrentY = -1;
+};

@@ -132,3 +132,43 @@ TEST_F(TickPVHTest, HistoryAddsThePastDaysDividedByTheVolumeUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TickPVHChartRulesTest, TheVolumeAxisEndsOnARoundNumber) {
+  struct Case {
+    double v;
+    int max;
+  } cases[] = {{0, 12}, {100, 140}, {1000, 2000}, {5000, 6000}, {5500, 8000}, {10, 20}, {250, 320}};
+  for (const Case& c : cases) EXPECT_EQ(CTickPVHChartWnd::CalcVolumeScaleMax(c.v), c.max) << c.v;
+}
+
+class TickPVHChartTest : public ticktest::TickPaneFixture {};
+
+TEST_F(TickPVHChartTest, TheChartSpansTheDaysRangesAndMarksTheLastPrice) {
+  Open("2330.TW", 1, CTickPVHChartWnd::kKind, 700, 500);
+  Run(1800);
+  Pump();
+  auto* w = Child<CTickPVHChartWnd>(CTickPVHChartWnd::kKind);
+  CStockKey* key = pane.GetStockKey();
+  ASSERT_TRUE(w && key && w->m_hWnd);
+  w->OnSymbolChange();
+  const CSessionArray& a = w->GetDisplayRanges();
+  ASSERT_GT(a.fnGetSize(), 1);
+  CSession lo, hi;
+  a.fnGetSession(0, lo, 1);
+  a.fnGetSession(a.fnGetSize() - 1, hi, 1);
+  // Today only: the ends are the traded prices, within the day's high and low.
+  EXPECT_EQ(w->GetTopPrice(), std::min(hi.m_nPrice, key->GetField(10)));
+  EXPECT_EQ(w->GetBottomPrice(), std::max(lo.m_nPrice, key->GetField(11)));
+  w->Invalidate(FALSE);
+  w->UpdateWindow();
+  CClientDC dc(w);
+  const CRect plot = w->CalcPlotRect(&dc);
+  EXPECT_EQ(w->PriceToY(plot, w->GetTopPrice()), plot.top);
+  EXPECT_EQ(w->PriceToY(plot, w->GetBottomPrice()), plot.bottom - 1);
+  EXPECT_EQ(w->GetCurrentLineY(), w->PriceToY(plot, key->GetField(48))) << "the last price's line";
+  EXPECT_GE(w->CalcVolumeDivisions(&dc, plot.Width(), CTickPVHChartWnd::CalcVolumeScaleMax(a.fnGetMaxVolume())), 1);
+}
+
+}  // namespace
