@@ -985,7 +985,8 @@ void CTickPVHChartWnd::DrawPriceLabel(CDC* pDC, const CRect& rcPlot, const CRect
   const COLORREF oldText = pDC->SetTextColor(SchemeColor(fore)), oldBack = pDC->SetBkColor(SchemeColor(back));
   const int oldMode = pDC->SetBkMode(OPAQUE);
   const CSize size = pDC->GetTextExtent(text);
-  pDC->ExtTextOut(rcPlot.left - 3 - size.cx, y, ETO_CLIPPED | ETO_OPAQUE, rcClip, text, nullptr);
+  // Opaque behind the text only: the clip rectangle is the whole axis.
+  pDC->ExtTextOut(rcPlot.left - 3 - size.cx, y, ETO_CLIPPED, rcClip, text, nullptr);
   pDC->SetBkMode(oldMode);
   pDC->SetTextColor(oldText);
   pDC->SetBkColor(oldBack);
