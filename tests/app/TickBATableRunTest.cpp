@@ -74,3 +74,9 @@ TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeTable) {
   Expect("PVH.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 4", "CTickPVHWnd - 2330.TW: ");
   EXPECT_NE(Log().find("ranges, frequency 2, order 1"), std::string::npos) << Log();
 }
+
+TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeChart) {
+  WritePage("PVHChart.xml", "Layout=\"1\" Subchart=\"5\"");
+  if (HasFailure()) return;
+  Expect("PVHChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 5", "CTickPVHWnd - 2330.TW: ");
+}
