@@ -496,7 +496,7 @@ BOOL CTickBATableWnd::IsNotifyForSymbol(int nKind, const void* pRecord, int nSer
   CStockKey* pKey = GetStockKey();
   if (!pRecord || !pKey) return FALSE;
   char symbol[21] = {};
-  std::memcpy(symbol, pRecord, 20);
+  std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
   CString id, readId;
   pKey->GetID(id);
   pKey->GetReadID(readId);
@@ -676,7 +676,7 @@ void CTickBATableWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMat
     case 6: {
       if (!pRecord) return;
       char symbol[21] = {};
-      std::memcpy(symbol, pRecord, 20);
+      std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
       if (id == symbol || readId == symbol) OnTickNotify(6, pRecord, TRUE);
       return;
     }

@@ -5,6 +5,7 @@
 #include "TickBATableWnd.h"
 #include "TickMatchStatisticsWnd.h"
 #include "TickPVHWnd.h"
+#include "TickRSInfoWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "TickChild.h"
 #include "TickOddLotTradeWnd.h"
@@ -36,6 +37,7 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickPVHTableWnd::kKind, RUNTIME_CLASS(CTickPVHTableWnd));
   CTickChildClassTable::Register(CTickPVHTableWnd1::kKind, RUNTIME_CLASS(CTickPVHTableWnd1));
   CTickChildClassTable::Register(CTickPVHChartWnd::kKind, RUNTIME_CLASS(CTickPVHChartWnd));
+  CTickChildClassTable::Register(CTickRSInfoWnd::kKind, RUNTIME_CLASS(CTickRSInfoWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -335,7 +335,7 @@ BOOL CTickPVHWnd::IsNotifyFor(int nKind, const void* pRecord) {
   CStockKey* pKey = GetStockKey();
   if (!pRecord || !pKey) return FALSE;
   char symbol[21] = {};
-  std::memcpy(symbol, pRecord, 20);
+  std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
   CString id, readId;
   pKey->GetID(id);
   pKey->GetReadID(readId);

@@ -80,3 +80,9 @@ TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeChart) {
   if (HasFailure()) return;
   Expect("PVHChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 5", "CTickPVHWnd - 2330.TW: ");
 }
+
+TEST_F(TickBATableRunTest, AStockShowsItsNamedPriceLevels) {
+  WritePage("RSInfo.xml", "Layout=\"1\" Subchart=\"6\"");
+  if (HasFailure()) return;
+  Expect("RSInfo.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 6", "CTickRSInfoWnd - 2330.TW: ");
+}
