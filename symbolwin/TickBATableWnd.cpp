@@ -12,6 +12,7 @@
 #include "ModeData.h"
 #include "NumFormat.h"
 #include "NotifyRecord.h"
+#include "NotifySymbol.h"
 #include "TickModeData.h"
 #include "ZephLog.h"
 
@@ -495,20 +496,11 @@ int CTickBATableWnd::GetAllMarketStatValue(int nField, CString& strText, int nPa
 BOOL CTickBATableWnd::IsNotifyForSymbol(int nKind, const void* pRecord, int nSeries) {
   CStockKey* pKey = GetStockKey();
   if (!pRecord || !pKey) return FALSE;
-  char symbol[21] = {};
-  std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
-  CString id, readId;
-  pKey->GetID(id);
-  pKey->GetReadID(readId);
-  if (id.CompareNoCase(symbol) != 0 && readId.CompareNoCase(symbol) != 0) return FALSE;
+  if (!IsNotifyRecordForKey(pKey, pRecord)) return FALSE;
   if (nKind == 3) return TRUE;
   if (nKind == 4 || nKind == 5)
     return NotifyRecordListsAny(pRecord, [nSeries](int s) { return s == nSeries; }, 224);
-  if (nKind == 6) {
-    int16_t s = 0;
-    std::memcpy(&s, static_cast<const char*>(pRecord) + 20, 2);
-    return s == nSeries;
-  }
+  if (nKind == 6) return NotifyRecordSingleList(pRecord) == nSeries;
   return FALSE;
 }
 
@@ -675,8 +667,7 @@ void CTickBATableWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMat
       return;
     case 6: {
       if (!pRecord) return;
-      char symbol[21] = {};
-      std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
+      const CString symbol = NotifyRecordSymbol(pRecord);
       if (id == symbol || readId == symbol) OnTickNotify(6, pRecord, TRUE);
       return;
     }

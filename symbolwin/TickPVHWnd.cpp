@@ -11,6 +11,7 @@
 #include "DCFontGuard.h"
 #include "DrawHelpers.h"
 #include "NotifyRecord.h"
+#include "NotifySymbol.h"
 #include "NumFormat.h"
 #include "TickModeData.h"
 #include "TickPaneWnd.h"
@@ -334,18 +335,9 @@ void CTickPVHWnd::OnReload() {
 BOOL CTickPVHWnd::IsNotifyFor(int nKind, const void* pRecord) {
   CStockKey* pKey = GetStockKey();
   if (!pRecord || !pKey) return FALSE;
-  char symbol[21] = {};
-  std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
-  CString id, readId;
-  pKey->GetID(id);
-  pKey->GetReadID(readId);
-  if (id.CompareNoCase(symbol) != 0 && readId.CompareNoCase(symbol) != 0) return FALSE;
+  if (!IsNotifyRecordForKey(pKey, pRecord)) return FALSE;
   if (nKind == 4 || nKind == 5) return NotifyRecordListsAny(pRecord, [](int s) { return s == 54; }, 224);
-  if (nKind == 6) {
-    int16_t s = 0;
-    std::memcpy(&s, static_cast<const char*>(pRecord) + 20, 2);
-    return s == 54;
-  }
+  if (nKind == 6) return NotifyRecordSingleList(pRecord) == 54;
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "ColorScheme.h"
 #include "DCFontGuard.h"
 #include "ModeData.h"
+#include "NotifySymbol.h"
 #include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickRSInfoWnd, CTickChildWnd)
@@ -373,12 +374,7 @@ void CTickRSInfoWnd::OnColorChange() {
 BOOL CTickRSInfoWnd::IsRecordForSymbol(int nKind, const void* pRecord) {
   CStockKey* pKey = GetStockKey();
   if (!pRecord || !pKey || (nKind != 3 && nKind != 4 && nKind != 5 && nKind != 8)) return FALSE;
-  char symbol[21] = {};
-  std::strncpy(symbol, static_cast<const char*>(pRecord), 20);  // no further than the text
-  CString id, readId;
-  pKey->GetID(id);
-  pKey->GetReadID(readId);
-  return id.CompareNoCase(symbol) == 0 || readId.CompareNoCase(symbol) == 0;
+  return IsNotifyRecordForKey(pKey, pRecord);
 }
 
 void CTickRSInfoWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL bMatched) {
