@@ -2,6 +2,10 @@
 
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
+#include "TickBATableWnd.h"
+#include "TickMatchStatisticsWnd.h"
+#include "TickPVHWnd.h"
+#include "TickRSInfoWnd.h"
 #include "TickBestBuySellExWnd.h"
 #include "F10QuickWatchWnd.h"
 #include "TickChild.h"
@@ -31,6 +35,14 @@ void RegisterTickChildClasses() {
   // The information pages on the pane's HTML view.
   RegisterTickHtmlPages();
   CTickChildClassTable::Register(CF10QuickWatchWnd::kKind, RUNTIME_CLASS(CF10QuickWatchWnd));
+  // The bid/ask detail table and the index's match statistics.
+  CTickChildClassTable::Register(CTickBATableWnd::kKind, RUNTIME_CLASS(CTickBATableWnd));
+  CTickChildClassTable::Register(CTickMatchStatisticsWnd::kKind, RUNTIME_CLASS(CTickMatchStatisticsWnd));
+  // The price-volume tables: by price and by volume.
+  CTickChildClassTable::Register(CTickPVHTableWnd::kKind, RUNTIME_CLASS(CTickPVHTableWnd));
+  CTickChildClassTable::Register(CTickPVHTableWnd1::kKind, RUNTIME_CLASS(CTickPVHTableWnd1));
+  CTickChildClassTable::Register(CTickPVHChartWnd::kKind, RUNTIME_CLASS(CTickPVHChartWnd));
+  CTickChildClassTable::Register(CTickRSInfoWnd::kKind, RUNTIME_CLASS(CTickRSInfoWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),

@@ -64,6 +64,8 @@ class CStockAttr {
   // Minutes the exchange's clock runs ahead of UTC (480 for Taipei); 480 when unknown.
   int GetUtcOffsetMinutes() const;
   char GetSubExchange() const;
+  // The listed/OTC letter of a Taiwan symbol ('T', 'O'; ' ' for others).
+  char GetExChar() const { return GetSubExchange(); }
   int GetSymbolType() const;
   int GetSubType() const;
   BOOL GetSpotID(CString& out, int flag = 0) const;  // underlying; FALSE when none
@@ -498,6 +500,7 @@ class CStockKey : public CTAStockKey {
   BOOL UpdateQueueTick(int list);   // 30, 31 (QueueLists.cpp)
   BOOL UpdateBrokerQueue(int list);  // 9
   BOOL UpdateStatTick(int list);     // statistics lists (StatLists.cpp); -1 when not one
+  BOOL UpdateBookByPrice();          // list 3 of a stock (TickLists.cpp)
   void RefreshInnerValue() const;
   int GetOtherTickField(int list, int i, int field) const;
   mutable std::shared_ptr<zstock::KeyExtra> m_extra;  // made on first use

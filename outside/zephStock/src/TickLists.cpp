@@ -30,6 +30,8 @@
 // Lists 50-55 follow the key's copy of list 1 (UpdateTick(1) moves it).
 // The queues 9, 30 and 31 are in QueueLists.cpp, the statistics lists in
 // StatLists.cpp.
+//   3       on a stock, the book by price: every level the market holds
+//           (ten a side), 48 price, 51 volume, 71 side ("0" bid, "1" ask)
 // Other lists have no source in the simulated market: UpdateTick answers
 // FALSE and the list stays empty (logged once per list).
 #include <algorithm>
@@ -188,6 +190,7 @@ BOOL CStockKey::UpdateOtherTick(int list) {
     m_tickUpdated[28] = false;
     return TRUE;
   }
+  if (list == 3) return UpdateBookByPrice();
   const bool known = list == 50 || list == 51 || list == 54 || list == 55 || list == 58 || list == 60 || list == 62 ||
                      list == 48 || list == 49 || list == 5 || list == 59 || (list == 38 && IsFuturesWithSpot());
   if (list <= 1 || list >= kStockMaxTickList || !known || !m_symbol) {
@@ -296,6 +299,31 @@ BOOL CStockKey::UpdateOtherTick(int list) {
   m_tickUpdated[list] = mine.data != l.data;
   mine = std::move(l);
   m_tickCount[list] = mine.Rows();
+  return TRUE;
+}
+
+BOOL CStockKey::UpdateBookByPrice() {
+  using namespace zstock;
+  if (!m_symbol || GetSymbolType() != 1) {
+    LogOnce(3);
+    return FALSE;
+  }
+  if (!m_extra) m_extra = std::make_shared<KeyExtra>();
+  TickList l;
+  l.fields = {48, 51, 71};
+  // Levels 1-5 and 6-10 of each side: (price field, size field) of the first of five.
+  static const int kSides[2][2][2] = {{{397, 402}, {231, 236}}, {{407, 412}, {241, 246}}};
+  for (int side = 0; side < 2; side++)
+    for (const auto& block : kSides[side])
+      for (int i = 0; i < 5; i++) {
+        const int32_t price = GetField(block[0] + i), size = GetField(block[1] + i);
+        if (price == kStockNoValue || price == 0 || size == kStockNoValue || size <= 0) continue;
+        Row(l, {price, size, side == 0 ? '0' : '1'});
+      }
+  TickList& mine = m_extra->lists[3];
+  m_tickUpdated[3] = mine.data != l.data;
+  mine = std::move(l);
+  m_tickCount[3] = mine.Rows();
   return TRUE;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// What the analysis windows read of a market-data record: the symbol text
+// it begins with (20 bytes at most, no further than its end) and, for kind
+// 6, the one list number at byte 20.
+#include <zephStock.h>
+
+#include <cstdint>
+#include <cstring>
+
+inline CString NotifyRecordSymbol(const void* pRecord) {
+  char symbol[21] = {};
+  if (pRecord) std::strncpy(symbol, static_cast<const char*>(pRecord), 20);
+  return symbol;
+}
+
+// TRUE when the record names the key's symbol: its id or read id, case aside.
+inline BOOL IsNotifyRecordForKey(CStockKey* pKey, const void* pRecord) {
+  if (!pKey || !pRecord) return FALSE;
+  const CString symbol = NotifyRecordSymbol(pRecord);
+  CString id, readId;
+  pKey->GetID(id);
+  pKey->GetReadID(readId);
+  return id.CompareNoCase(symbol) == 0 || readId.CompareNoCase(symbol) == 0;
+}
+
+inline int NotifyRecordSingleList(const void* pRecord) {
+  int16_t s = 0;
+  std::memcpy(&s, static_cast<const char*>(pRecord) + 20, 2);
+  return s;
+}

@@ -1,0 +1,88 @@
+// The bid/ask detail table in the running program: a tick page in layout 1
+// with kind 7 opens an index's market statistics and a Hong Kong stock's
+// broker queue of every level; kind 37 shows the index's match statistics;
+// kind 4 a stock's price-volume table.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "FileText.h"
+#include "ProgramImage.h"
+#include "ProgramRun.h"
+
+namespace {
+
+class TickBATableRunTest : public programrun::ImageTest {
+ protected:
+  void SetUp() override {
+    MakeImage();
+    RememberUser("baTable-run");
+  }
+  // The shipped tick page with the pane's layout replaced, its sum renewed.
+  void WritePage(const char* name, const std::string& mode) {
+    std::string xml = zephtest::ReadAll(m_image + "/System/Page/Tick.xml");
+    const std::string from = "Layout=\"4\" Subchart=\"3\"";
+    const size_t at = xml.find(from);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, from.size(), mode);
+    const size_t sum = xml.find(" CheckSum=\"");
+    ASSERT_NE(sum, std::string::npos);
+    xml.erase(sum, xml.find('"', sum + 11) + 1 - sum);
+    SaveSystemPage(name, xml);
+  }
+  // Opens the page on a symbol and waits for the log line; the program then closes cleanly.
+  void Expect(const char* page, const char* symbol, const std::string& layoutLine, const std::string& line) {
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\" + page + "?" + symbol);
+    const pid_t pid = programrun::Start(m_image, {});
+    ASSERT_GT(pid, 0);
+    const bool shown = WaitForLog(layoutLine, 90000) && WaitForLog(line, 30000);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    EXPECT_TRUE(shown) << Log();
+  }
+};
+
+}  // namespace
+
+TEST_F(TickBATableRunTest, AnIndexShowsItsMarketStatistics) {
+  WritePage("BATable.xml", "Layout=\"1\" Subchart=\"7\" BAMarket=\"6\"");
+  if (HasFailure()) return;
+  // The saved after-hours market is the listed market's own for TSE.TW.
+  Expect("BATable.xml", "TSE.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 7",
+         "CTickBATableWnd - TSE.TW: type 2, market 6,");
+}
+
+TEST_F(TickBATableRunTest, AHongKongStockShowsTheQueueOfEveryLevel) {
+  WritePage("BATableHK.xml", "Layout=\"1\" Subchart=\"7\"");
+  if (HasFailure()) return;
+  Expect("BATableHK.xml", "0700.HK", "CTickPaneWnd::ShowLayout - layout 1: kinds 7",
+         "CTickBATableWnd - 0700.HK: type 16, market 1, 0/0 price levels, 0/0 broker rows, 5 queue levels");
+}
+
+TEST_F(TickBATableRunTest, AnIndexShowsItsMatchStatistics) {
+  WritePage("MatchStat.xml", "Layout=\"1\" Subchart=\"37\"");
+  if (HasFailure()) return;
+  Expect("MatchStat.xml", "TSE.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 37",
+         "CTickBATableWnd - TSE.TW: type 2, market 1,");
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeTable) {
+  WritePage("PVH.xml", "Layout=\"1\" Subchart=\"4\" PVHFreq=\"2\"");
+  if (HasFailure()) return;
+  // The saved frequency (with history) holds at the start.
+  Expect("PVH.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 4", "CTickPVHWnd - 2330.TW: ");
+  EXPECT_NE(Log().find("ranges, frequency 2, order 1"), std::string::npos) << Log();
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsPriceVolumeChart) {
+  WritePage("PVHChart.xml", "Layout=\"1\" Subchart=\"5\"");
+  if (HasFailure()) return;
+  Expect("PVHChart.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 5", "CTickPVHWnd - 2330.TW: ");
+}
+
+TEST_F(TickBATableRunTest, AStockShowsItsNamedPriceLevels) {
+  WritePage("RSInfo.xml", "Layout=\"1\" Subchart=\"6\"");
+  if (HasFailure()) return;
+  Expect("RSInfo.xml", "2330.TW", "CTickPaneWnd::ShowLayout - layout 1: kinds 6", "CTickRSInfoWnd - 2330.TW: ");
+}
