@@ -134,30 +134,41 @@ TEST_F(KChartToolsRunTest, ATypedToolCodeDrawsATrendLineThatScrollsWithItsBars) 
   EXPECT_GE(OnLine(after, ax, ay, bx, by, line), 16) << "the line lies between the drag's ends";
   EXPECT_LT(OnLine(before, ax, ay, bx, by, line), 10) << "and was not there before";
 
-  // Left scrolls a bar back: the line moves right with its bars and is still drawn.
-  Key(XK_Left);
-  XImage* scrolled = Settled(20000);
-  ASSERT_NE(scrolled, nullptr);
+  // Left scrolls a bar back: the line moves right with its bars and is still
+  // drawn. A history load that lands after the key puts the view back on the
+  // newest bars (the chart logs each load): then the scroll is made again.
+  XImage* scrolled = nullptr;
+  int best = 0, shift = 0, ex = bx, ey = by;
+  size_t pickMark = 0;
+  for (int attempt = 0; attempt < 4; attempt++) {
+    const size_t keyMark = Log().size();
+    Key(XK_Left);
+    if (scrolled) XDestroyImage(scrolled);
+    scrolled = Settled(20000);
+    ASSERT_NE(scrolled, nullptr);
+    best = shift = 0;
+    for (int dx = 1; dx <= 40; dx++)
+      if (const int on = OnLine(scrolled, ax + dx, ay, bx + dx, by, line); on > best) {
+        best = on;
+        shift = dx;
+      }
+    // The drawn end lies on its bar's centre: the rightmost pixel of the line near the drag's end.
+    ex = bx + shift;
+    ey = by;
+    for (int x = bx + shift + 12, found = 0; x >= bx + shift - 12 && !found; x--)
+      for (int dy = -6; dy <= 6 && !found; dy++)
+        if (Pixel(scrolled, x, by + dy) == line) {
+          ex = x;
+          ey = by + dy;
+          found = 1;
+        }
+    pickMark = Log().size();
+    if (Log().find("CTAChartWnd::LoadData - ", keyMark) == std::string::npos) break;
+  }
   EXPECT_LT(OnLine(scrolled, ax, ay, bx, by, line), 16) << "not where it was";
-  int best = 0, shift = 0;
-  for (int dx = 1; dx <= 40; dx++)
-    if (const int on = OnLine(scrolled, ax + dx, ay, bx + dx, by, line); on > best) {
-      best = on;
-      shift = dx;
-    }
   EXPECT_GE(best, 16) << "a little to the right";
 
   // The stored line's second end picked and dragged up: the line follows.
-  const size_t pickMark = Log().size();
-  // The drawn end lies on its bar's centre: the rightmost pixel of the line near the drag's end.
-  int ex = bx + shift, ey = by;
-  for (int x = bx + shift + 12, found = 0; x >= bx + shift - 12 && !found; x--)
-    for (int dy = -6; dy <= 6 && !found; dy++)
-      if (Pixel(scrolled, x, by + dy) == line) {
-        ex = x;
-        ey = by + dy;
-        found = 1;
-      }
   const int ty = ey - 70;
   Move(ex, ey);
   Button(1, true);
