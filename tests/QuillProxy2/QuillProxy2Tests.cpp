@@ -328,13 +328,15 @@ class QuillProxyTest : public ::testing::Test {
 };
 
 TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
-  ASSERT_EQ(QuillPGetTSCount(), 2);
+  ASSERT_EQ(QuillPGetTSCount(), 3);
   QUILLP_TSINFO info{};
   ASSERT_TRUE(QuillPGetTSInfo(0, &info));
   EXPECT_STREQ(info.id, "SIMS");
   ASSERT_TRUE(QuillPGetTSInfo(1, &info));
   EXPECT_STREQ(info.id, "SIMF");
-  EXPECT_FALSE(QuillPGetTSInfo(2, &info));
+  ASSERT_TRUE(QuillPGetTSInfo(2, &info));
+  EXPECT_STREQ(info.id, "SIMH") << "the overseas service";
+  EXPECT_FALSE(QuillPGetTSInfo(3, &info));
 
   ITSObject* again = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMS", &again, nullptr));
@@ -1806,7 +1808,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
-  EXPECT_EQ(QuillPGetTSCount(), 2);
+  EXPECT_EQ(QuillPGetTSCount(), 3);
   EXPECT_NE(QuillSimBroker(), nullptr) << "the wrapped carrier's broker";
   EXPECT_NE(QuillSimLogins(), nullptr);
   HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
@@ -1827,7 +1829,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
     EXPECT_NE(seen.find(std::string("<") + key + ">" + url + "</" + key + ">"), std::string::npos) << key;
   EXPECT_NE(seen.find("<EncryptMethod>M2</EncryptMethod><StockTradeCheckPeriod>60</StockTradeCheckPeriod>"),
             std::string::npos) << seen;
-  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 39;SetSimulationMode 1;"
+  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 55;SetSimulationMode 1;"
                       "SetTradeUnitProvider set;SetTimeOffset "),
             std::string::npos) << seen;
   EXPECT_TRUE(Listens(port));
@@ -1904,7 +1906,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession main = SessionOf("A123456789");
   std::string calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,0099999 0012345,7654321,0099999;SetAesSeed A123456789;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;SetAesSeed A123456789;"
                        "SetUserCheckKey A123456789;SetLoginInfoText;"),
             std::string::npos) << calls;
   EXPECT_EQ(m_secret("seed:A123456789"), main.seed);
@@ -1918,7 +1920,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession further = SessionOf("A123456789A");
   calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,0099999 0012345,7654321,0099999;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;"
                        "SetAesSeed A123456789A;"
                        "SetUserCheckKey A123456789A;"),
             std::string::npos) << calls;

@@ -702,15 +702,17 @@ QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::str
                                       bool& none, int requestClass) {
   std::map<std::string, std::vector<std::string>> byUser;
   none = !SessionAccounts(service, named, byUser);
-  if (requestClass == 4) {
-    // The futures pages ask of the futures accounts alone (a session may see the owner's others too).
+  // Each class's pages ask of its own kind of account alone (a session may see the
+  // owner's others too): securities, futures and options, overseas.
+  const int kind = requestClass == 2 ? 1 : requestClass == 4 ? 2 : requestClass == 5 ? 3 : 0;
+  if (kind) {
     const sim::BrokerSetup& setup = m_direct->GetBroker()->Setup();
     for (auto it = byUser.begin(); it != byUser.end();) {
       std::vector<std::string>& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const std::string& a) {
                                   const sim::BrokerAccount* acc = setup.FindAccount(a);
-                                  return !acc || acc->kind != 2;
+                                  return !acc || acc->kind != kind;
                                 }),
                  list.end());
       it = list.empty() ? byUser.erase(it) : std::next(it);
