@@ -63,7 +63,7 @@ constexpr UINT kAction = WM_APP + 7;  // runs the window's action inside a wait
 std::string AccountsXml(const std::string& furtherHash) {
   return R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF">
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF,HK">
     <TradeLogin kind="1" id="A123456789A" password=")" +
          furtherHash + R"("/>
   </User>
@@ -2047,6 +2047,43 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
 
 // A futures order, its change and its cancel go over tsWend's futures pages
 // under the futures login's own session, beside the securities login.
+// The overseas login's Hong Kong order goes over eHKOrder (class 5), in shares,
+// and comes back as the broker's order; an odd lot is the broker's refusal.
+TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
+  zephtest::LogCapture log;
+  ITSObject* hk = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
+  std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "8800123");
+  Put(oi.symbol, "0700.HK");
+  oi.cSide = 'B';
+  oi.dPrice = Level("0700.HK", false, 4);
+  oi.nQuantity = 200;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Order(rq, code);
+  oi.nQuantity = 150;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int oddCode = -1;
+  Order(rq, oddCode);
+  std::swap(hk, m_obj);
+  hk->Release();
+  ASSERT_EQ(code, 0);
+  EXPECT_STREQ(rec.account, "8800123");
+  EXPECT_STREQ(rec.symbol, "0700.HK");
+  auto orders = QuillSimBroker()->Orders("8800123");
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0].number, rec.number);
+  EXPECT_EQ(orders[0].request.quantity, 200) << "shares";
+  EXPECT_NE(orders[0].state, sim::OrderState::RejectedBroker);
+  EXPECT_EQ(orders[1].state, sim::OrderState::RejectedBroker) << "the odd lot";
+  EXPECT_EQ(oddCode, static_cast<int>(sim::Refusal::BadLot));
+  EXPECT_EQ(log.Text().find("NewOrder goes through the direct carrier"), std::string::npos) << log.Text();
+}
+
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;

@@ -254,6 +254,8 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
+      // Overseas accounts.
+      {"NewOrder", 5, 1, "eHKOrder.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
@@ -366,6 +368,11 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   for (const sim::BrokerService& s : services)
     if (s.marketMask & 0x0E) {
       c->m_futuresServiceId = s.id;
+      break;
+    }
+  for (const sim::BrokerService& s : services)
+    if (s.marketMask & 0x10) {
+      c->m_overseasServiceId = s.id;
       break;
     }
   if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
@@ -527,6 +534,7 @@ void TsWendCarrier::Tick() {
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
   if (ServesFutures(s) && (i.cTouchWay ? RowOn("TouchOrder", 4) : RowOn("NewOrder", 4))) return FutureNewOrder(s, i, o);
   if (ServesFutures(s) && i.cTouchWay) return Wrapped("TouchOrder").NewOrder(s, i, o);
+  if (ServesOverseas(s) && !i.cTouchWay && RowOn("NewOrder", 5)) return OverseasNewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
