@@ -173,6 +173,8 @@ class TsWendCarrier : public IQuillCarrier {
   // (TsWendFutures.cpp), under the session that sees the account.
   bool ServesFutures(const std::string& service) const;
   bool ServesOverseas(const std::string& service) const;
+  // An order's account record and signature under the session that sees its account; false when none does.
+  bool OrderSender(const std::string& service, const QUILLP_ORDER_INFO& info, CAccountRec& rec, CSignatureRec& sig);
   // A Hong Kong order over eHKOrder (class 5): the broker's order of the number it answers.
   QuillAnswer OverseasNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
   // okField: the client field of the success flag (its code and text follow);

@@ -45,6 +45,16 @@ bool TsWendCarrier::ServesFutures(const std::string& service) const {
   return !m_futuresServiceId.empty() && service == m_futuresServiceId;
 }
 
+bool TsWendCarrier::OrderSender(const std::string& s, const QUILLP_ORDER_INFO& i, CAccountRec& rec,
+                                CSignatureRec& sig) {
+  const std::string account = TsText(i.account, sizeof i.account);
+  std::string userId;
+  if (!SessionUser(s, account, userId)) return false;
+  LoginAccount(account, userId, rec);
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  return true;
+}
+
 bool TsWendCarrier::ServesOverseas(const std::string& service) const {
   return !m_overseasServiceId.empty() && service == m_overseasServiceId;
 }
@@ -55,12 +65,9 @@ bool TsWendCarrier::ServesOverseas(const std::string& service) const {
 QuillAnswer TsWendCarrier::OverseasNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i,
                                             QUILLP_QUERYORDER_RECORD& o) {
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
-  std::string userId;
-  if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   CAccountRec rec;
-  LoginAccount(account, userId, rec);
   CSignatureRec sig;
-  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  if (!OrderSender(s, i, rec, sig)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   const bool market = i.nPriceType == 4;
   const std::vector<std::string> row = {"HK", CodeOf(symbol), market ? "1" : "0", i.cSide == 'S' ? "2" : "1",
                                         market ? std::string() : PriceText(i.dPrice), std::to_string(i.nQuantity),
@@ -106,12 +113,9 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
                                           bool multi) {
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   const std::string symbol2 = TsText(i.symbol2, sizeof i.symbol2);
-  std::string userId;
-  if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   CAccountRec rec;
-  LoginAccount(account, userId, rec);
   CSignatureRec sig;
-  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  if (!OrderSender(s, i, rec, sig)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
   const bool market = i.nPriceType == 4;
   const std::string side = i.cSide == 'S' ? "2" : "1", side2 = code2.empty() ? "" : i.cSide == 'S' ? "1" : "2";

@@ -30,15 +30,6 @@ bool ReadHkPrice(const sim::Symbol& s, const std::string& text, int32_t& out) {
   return true;
 }
 
-// The page's reply carries no code of its own: a refusal is the request's error.
-WebService::PageAnswer HkRefused(int code, const std::string& text) {
-  WebService::PageAnswer a;
-  a.error = WebError::PageRefused;
-  a.code = code;
-  a.text = text;
-  return a;
-}
-
 }  // namespace
 
 // p0 market ("HK"), p1 stock code, p2 price type (0 limit, 1 at market),
@@ -49,25 +40,25 @@ WebService::PageAnswer HkOrderPage(sim::Broker& broker, const WebCall& c) {
   const std::string market = Param(c, "p0"), side = Param(c, "p3"), type = Param(c, "p2"), qty = Param(c, "p5");
   const sim::Symbol* sym = HkSymbol(u, Param(c, "p1"));
   if (!sym || (!market.empty() && market != "HK") || sym->exchange != "HK")
-    return HkRefused(static_cast<int>(sim::Refusal::UnknownSymbol), sim::RefusalText(sim::Refusal::UnknownSymbol));
+    return RequestRefused(static_cast<int>(sim::Refusal::UnknownSymbol), sim::RefusalText(sim::Refusal::UnknownSymbol));
   sim::OrderRequest r;
   r.account = c.accounts[0];
   r.symbol = sym->id;
   r.kind = sim::OrderKind::Cash;
   r.tradeType = 0;
-  if (side != "B" && side != "S") return HkRefused(kBad, "side");
+  if (side != "B" && side != "S") return RequestRefused(kBad, "side");
   r.side = side[0];
-  if (qty.empty() || qty.size() > 9 || !Digits(qty)) return HkRefused(kBad, "quantity");
+  if (qty.empty() || qty.size() > 9 || !Digits(qty)) return RequestRefused(kBad, "quantity");
   r.quantity = atoll(qty.c_str());
-  if (type != "0" && type != "1" && !type.empty()) return HkRefused(kBad, "price type");
+  if (type != "0" && type != "1" && !type.empty()) return RequestRefused(kBad, "price type");
   r.priceType = type == "1" ? sim::PriceType::Market : sim::PriceType::Limit;
-  if (r.priceType == sim::PriceType::Limit && !ReadHkPrice(*sym, Param(c, "p4"), r.price)) return HkRefused(kBad, "price");
-  if (!ReadTif(Param(c, "p6"), r.tif)) return HkRefused(kBad, "time in force");
+  if (r.priceType == sim::PriceType::Limit && !ReadHkPrice(*sym, Param(c, "p4"), r.price)) return RequestRefused(kBad, "price");
+  if (!ReadTif(Param(c, "p6"), r.tif)) return RequestRefused(kBad, "time in force");
   r.clientId = Param(c, "p7");
   r.signature = SignatureBase64(Param(c, "ca1"));
   broker.Step();
   const sim::BrokerReply a = broker.NewOrder(r);
-  if (!a.ok) return HkRefused(a.code, a.text);
+  if (!a.ok) return RequestRefused(a.code, a.text);
   return {WebError::None, XmlElement("Row", {{"TDate", std::to_string(a.order.date)},
                                              {"OID", std::to_string(a.order.id)},
                                              {"OrderNo", a.order.number},
