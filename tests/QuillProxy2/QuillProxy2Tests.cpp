@@ -63,7 +63,7 @@ constexpr UINT kAction = WM_APP + 7;  // runs the window's action inside a wait
 std::string AccountsXml(const std::string& furtherHash) {
   return R"(<?xml version="1.0" encoding="Big5"?>
 <Accounts>
-  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF">
+  <User id="demo" name="D" fullId="demo@sim" folder="demo" password="" exchanges="TW,TF,HK">
     <TradeLogin kind="1" id="A123456789A" password=")" +
          furtherHash + R"("/>
   </User>
@@ -328,13 +328,15 @@ class QuillProxyTest : public ::testing::Test {
 };
 
 TEST_F(QuillProxyTest, ServicesObjectAndConfiguration) {
-  ASSERT_EQ(QuillPGetTSCount(), 2);
+  ASSERT_EQ(QuillPGetTSCount(), 3);
   QUILLP_TSINFO info{};
   ASSERT_TRUE(QuillPGetTSInfo(0, &info));
   EXPECT_STREQ(info.id, "SIMS");
   ASSERT_TRUE(QuillPGetTSInfo(1, &info));
   EXPECT_STREQ(info.id, "SIMF");
-  EXPECT_FALSE(QuillPGetTSInfo(2, &info));
+  ASSERT_TRUE(QuillPGetTSInfo(2, &info));
+  EXPECT_STREQ(info.id, "SIMH") << "the overseas service";
+  EXPECT_FALSE(QuillPGetTSInfo(3, &info));
 
   ITSObject* again = nullptr;
   ASSERT_TRUE(QuillPGetTSObject("SIMS", &again, nullptr));
@@ -1806,7 +1808,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
 
   QuillSimSetLibraryDir(QUILL_FAKE_TSWEND_DIR);
   ASSERT_TRUE(QuillPInit(mgr.hwnd, "QuillKey", 1));
-  EXPECT_EQ(QuillPGetTSCount(), 2);
+  EXPECT_EQ(QuillPGetTSCount(), 3);
   EXPECT_NE(QuillSimBroker(), nullptr) << "the wrapped carrier's broker";
   EXPECT_NE(QuillSimLogins(), nullptr);
   HMODULE fake = LoadLibraryA(QUILL_FAKE_TSWEND_DIR "/tsWend.dll");
@@ -1827,7 +1829,7 @@ TEST(QuillTsWendCarrier, StartsTheWebServiceAndInitialisesTsWend) {
     EXPECT_NE(seen.find(std::string("<") + key + ">" + url + "</" + key + ">"), std::string::npos) << key;
   EXPECT_NE(seen.find("<EncryptMethod>M2</EncryptMethod><StockTradeCheckPeriod>60</StockTradeCheckPeriod>"),
             std::string::npos) << seen;
-  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 39;SetSimulationMode 1;"
+  EXPECT_NE(seen.find("</TSInitData>;LoadConfigResources;SetMarketMask 55;SetSimulationMode 1;"
                       "SetTradeUnitProvider set;SetTimeOffset "),
             std::string::npos) << seen;
   EXPECT_TRUE(Listens(port));
@@ -1904,7 +1906,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession main = SessionOf("A123456789");
   std::string calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,0099999 0012345,7654321,0099999;SetAesSeed A123456789;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;SetAesSeed A123456789;"
                        "SetUserCheckKey A123456789;SetLoginInfoText;"),
             std::string::npos) << calls;
   EXPECT_EQ(m_secret("seed:A123456789"), main.seed);
@@ -1918,7 +1920,7 @@ TEST_F(QuillTsWendCarrierTest, HandsEachLoginsSessionToTsWend) {
   l->Release();
   const sim::BrokerSession further = SessionOf("A123456789A");
   calls = Calls();
-  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,0099999 0012345,7654321,0099999;"
+  EXPECT_NE(calls.find("SetAccountLists A123456789,A123456789A 0012345,7654321,8800123,0099999 0012345,7654321,8800123,0099999;"
                        "SetAesSeed A123456789A;"
                        "SetUserCheckKey A123456789A;"),
             std::string::npos) << calls;
@@ -2045,6 +2047,43 @@ TEST_F(QuillTsWendImageTest, AnOrderGoesOverTheWebServiceAndIsAcknowledged) {
 
 // A futures order, its change and its cancel go over tsWend's futures pages
 // under the futures login's own session, beside the securities login.
+// The overseas login's Hong Kong order goes over eHKOrder (class 5), in shares,
+// and comes back as the broker's order; an odd lot is the broker's refusal.
+TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
+  zephtest::LogCapture log;
+  ITSObject* hk = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
+  std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "8800123");
+  Put(oi.symbol, "0700.HK");
+  oi.cSide = 'B';
+  oi.dPrice = Level("0700.HK", false, 4);
+  oi.nQuantity = 200;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Order(rq, code);
+  oi.nQuantity = 150;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int oddCode = -1;
+  Order(rq, oddCode);
+  std::swap(hk, m_obj);
+  hk->Release();
+  ASSERT_EQ(code, 0);
+  EXPECT_STREQ(rec.account, "8800123");
+  EXPECT_STREQ(rec.symbol, "0700.HK");
+  auto orders = QuillSimBroker()->Orders("8800123");
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0].number, rec.number);
+  EXPECT_EQ(orders[0].request.quantity, 200) << "shares";
+  EXPECT_NE(orders[0].state, sim::OrderState::RejectedBroker);
+  EXPECT_EQ(orders[1].state, sim::OrderState::RejectedBroker) << "the odd lot";
+  EXPECT_EQ(oddCode, static_cast<int>(sim::Refusal::BadLot));
+  EXPECT_EQ(log.Text().find("NewOrder goes through the direct carrier"), std::string::npos) << log.Text();
+}
+
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;

@@ -90,7 +90,13 @@ TEST(SimBroker, LoadsTheInstallImageFileAndReportsBadElements) {
   LoadProblems problems;
   ASSERT_TRUE(image.Load(zephtest::InstallPath("Sim/Broker.xml"), problems));
   for (const LoadProblem& p : problems) ADD_FAILURE() << FormatProblem(p);
-  ASSERT_EQ(image.services.size(), 2u);
+  ASSERT_EQ(image.services.size(), 3u);
+  // The overseas account: Hong Kong dollars, with US dollars beside them.
+  const BrokerAccount* hk = image.FindAccount("8800123");
+  ASSERT_NE(hk, nullptr);
+  EXPECT_EQ(hk->Market(), 'H');
+  EXPECT_EQ(hk->currency, "HKD");
+  EXPECT_GT(hk->otherBalances.count("USD"), 0u);
   const BrokerAccount* demo = image.FindAccount("0012345");
   ASSERT_NE(demo, nullptr);
   EXPECT_EQ(demo->user, "demo");

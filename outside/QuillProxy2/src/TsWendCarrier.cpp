@@ -254,6 +254,8 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryTFXMatches", 4, 4, "efMatch.aspx", true},
       {"QueryTFXOI", 4, 7, "efPosition.aspx", true},
       {"TouchOrder", 4, 32, "efIOrderSet.aspx", true},
+      // Overseas accounts.
+      {"NewOrder", 5, 1, "eHKOrder.aspx", true},
       // The generic page by name (ePwdChangAlert).
       {"MIXQueryData", 6, 5, "", true},
       // The account books (QuillPRequest_QueryBook), each page by its command.
@@ -366,6 +368,11 @@ std::unique_ptr<TsWendCarrier> TsWendCarrier::Make(HMODULE library, std::unique_
   for (const sim::BrokerService& s : services)
     if (s.marketMask & 0x0E) {
       c->m_futuresServiceId = s.id;
+      break;
+    }
+  for (const sim::BrokerService& s : services)
+    if (s.marketMask & 0x10) {
+      c->m_overseasServiceId = s.id;
       break;
     }
   if (!dll->Init(InitData(c->m_server->Port(), serviceId).c_str())) {
@@ -527,6 +534,7 @@ void TsWendCarrier::Tick() {
 QuillAnswer TsWendCarrier::NewOrder(const std::string& s, const QUILLP_ORDER_INFO& i, QUILLP_QUERYORDER_RECORD& o) {
   if (ServesFutures(s) && (i.cTouchWay ? RowOn("TouchOrder", 4) : RowOn("NewOrder", 4))) return FutureNewOrder(s, i, o);
   if (ServesFutures(s) && i.cTouchWay) return Wrapped("TouchOrder").NewOrder(s, i, o);
+  if (ServesOverseas(s) && !i.cTouchWay && RowOn("NewOrder", 5)) return OverseasNewOrder(s, i, o);
   if (!RowOn("NewOrder") || !ServesService(s)) return Wrapped("NewOrder").NewOrder(s, i, o);
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   std::string userId;
@@ -702,15 +710,17 @@ QuillAnswer TsWendCarrier::AskPerUser(const std::string& service, const std::str
                                       bool& none, int requestClass) {
   std::map<std::string, std::vector<std::string>> byUser;
   none = !SessionAccounts(service, named, byUser);
-  if (requestClass == 4) {
-    // The futures pages ask of the futures accounts alone (a session may see the owner's others too).
+  // Each class's pages ask of its own kind of account alone (a session may see the
+  // owner's others too): securities, futures and options, overseas.
+  const int kind = requestClass == 2 ? 1 : requestClass == 4 ? 2 : requestClass == 5 ? 3 : 0;
+  if (kind) {
     const sim::BrokerSetup& setup = m_direct->GetBroker()->Setup();
     for (auto it = byUser.begin(); it != byUser.end();) {
       std::vector<std::string>& list = it->second;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const std::string& a) {
                                   const sim::BrokerAccount* acc = setup.FindAccount(a);
-                                  return !acc || acc->kind != 2;
+                                  return !acc || acc->kind != kind;
                                 }),
                  list.end());
       it = list.empty() ? byUser.erase(it) : std::next(it);

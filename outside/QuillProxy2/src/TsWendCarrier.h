@@ -172,6 +172,11 @@ class TsWendCarrier : public IQuillCarrier {
   // The futures and options service's orders over tsWend's class 4 pages
   // (TsWendFutures.cpp), under the session that sees the account.
   bool ServesFutures(const std::string& service) const;
+  bool ServesOverseas(const std::string& service) const;
+  // An order's account record and signature under the session that sees its account; false when none does.
+  bool OrderSender(const std::string& service, const QUILLP_ORDER_INFO& info, CAccountRec& rec, CSignatureRec& sig);
+  // A Hong Kong order over eHKOrder (class 5): the broker's order of the number it answers.
+  QuillAnswer OverseasNewOrder(const std::string& service, const QUILLP_ORDER_INFO& info, QUILLP_QUERYORDER_RECORD& out);
   // okField: the client field of the success flag (its code and text follow);
   // -1: the typed record's own error (the multi-row pages).
   QuillAnswer FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
@@ -210,6 +215,7 @@ class TsWendCarrier : public IQuillCarrier {
   std::unique_ptr<FurtherQueries> m_queries;
   std::string m_webServiceId;  // the service whose address tsWend posts to
   std::string m_futuresServiceId;  // the first futures and options service (its orders go over class 4)
+  std::string m_overseasServiceId;  // the first overseas service (its orders go over class 5)
   bool m_loginTextSet = false;     // a main login's text was handed to tsWend
   std::mutex m_lock;
   std::set<std::string> m_told;  // request kinds logged as answered by the wrapped carrier

@@ -45,6 +45,51 @@ bool TsWendCarrier::ServesFutures(const std::string& service) const {
   return !m_futuresServiceId.empty() && service == m_futuresServiceId;
 }
 
+bool TsWendCarrier::OrderSender(const std::string& s, const QUILLP_ORDER_INFO& i, CAccountRec& rec,
+                                CSignatureRec& sig) {
+  const std::string account = TsText(i.account, sizeof i.account);
+  std::string userId;
+  if (!SessionUser(s, account, userId)) return false;
+  LoginAccount(account, userId, rec);
+  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  return true;
+}
+
+bool TsWendCarrier::ServesOverseas(const std::string& service) const {
+  return !m_overseasServiceId.empty() && service == m_overseasServiceId;
+}
+
+// eHKOrder's row: p0 market, p1 code, p2 price type (0 limit, 1 at market),
+// p3 side code (1 buy, 2 sell; tsWend sends it as a letter), p4 price,
+// p5 shares, p6 time in force, p7 the client order id.
+QuillAnswer TsWendCarrier::OverseasNewOrder(const std::string& s, const QUILLP_ORDER_INFO& i,
+                                            QUILLP_QUERYORDER_RECORD& o) {
+  const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
+  CAccountRec rec;
+  CSignatureRec sig;
+  if (!OrderSender(s, i, rec, sig)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
+  const bool market = i.nPriceType == 4;
+  const std::vector<std::string> row = {"HK", CodeOf(symbol), market ? "1" : "0", i.cSide == 'S' ? "2" : "1",
+                                        market ? std::string() : PriceText(i.dPrice), std::to_string(i.nQuantity),
+                                        i.cTif == 'F' ? "F" : i.cTif == 'I' ? "I" : "R",
+                                        TsText(i.clientId, sizeof i.clientId)};
+  CString doc;
+  CResultBlocks blocks;
+  const int rc = PostRow(5, 1, rec, &sig, row, nullptr, doc, blocks);
+  sig.fields[0].Empty();
+  o = QUILLP_QUERYORDER_RECORD{};
+  snprintf(o.account, sizeof o.account, "%s", account.c_str());
+  snprintf(o.symbol, sizeof o.symbol, "%s", symbol.c_str());
+  if (rc != 1) {
+    const QuillAnswer a = Refused(blocks.m_strErrCode.GetString(), blocks.m_strErrMsg.GetString());
+    o.nCode = a.code;
+    return a;
+  }
+  sim::BrokerOrder order;
+  if (m_direct->GetBroker()->FindOrder(RecordField(doc.GetString(), 2), order)) m_direct->ToRecord(order, o);
+  return QuillAnswer{};
+}
+
 // The reply's answer: the page's refusal (F5 not "1": F6/F7), or the broker's
 // order of the number the typed record names.
 QuillAnswer TsWendCarrier::FutureAnswer(int rc, CResultBlocks& blocks, const std::string& doc, int okField,
@@ -68,12 +113,9 @@ QuillAnswer TsWendCarrier::FutureNewOrder(const std::string& s, const QUILLP_ORD
                                           bool multi) {
   const std::string account = TsText(i.account, sizeof i.account), symbol = TsText(i.symbol, sizeof i.symbol);
   const std::string symbol2 = TsText(i.symbol2, sizeof i.symbol2);
-  std::string userId;
-  if (!SessionUser(s, account, userId)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   CAccountRec rec;
-  LoginAccount(account, userId, rec);
   CSignatureRec sig;
-  sig.fields[0] = TsText(i.signature, sizeof i.signature).c_str();
+  if (!OrderSender(s, i, rec, sig)) return m_direct->NewOrder(s, i, o);  // it refuses: not this login's
   const std::string code = CodeOf(symbol), code2 = symbol2.empty() ? std::string() : CodeOf(symbol2);
   const bool market = i.nPriceType == 4;
   const std::string side = i.cSide == 'S' ? "2" : "1", side2 = code2.empty() ? "" : i.cSide == 'S' ? "1" : "2";

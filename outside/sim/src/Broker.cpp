@@ -28,6 +28,19 @@ std::string Base36(int64_t v, int width) {
 
 }  // namespace
 
+HkCharges HkChargesOf(const BrokerFees& fees, int64_t amount) {
+  // Cents, rounded; the stamp duty whole dollars up, as the exchange charges them.
+  auto cents = [](double units) { return static_cast<int64_t>(units / 100.0 + 0.5) * 100; };
+  const double v = static_cast<double>(amount);
+  HkCharges c;
+  c.commission = std::max(fees.minFee, cents(v * fees.feeRate));
+  c.stamp = (static_cast<int64_t>(v * fees.hkStampRate) + kCurrency - 1) / kCurrency * kCurrency;
+  c.tradingFee = cents(v * fees.hkTradingFeeRate);
+  c.levy = cents(v * fees.hkLevyRate);
+  c.settlement = std::clamp(cents(v * fees.hkSettleRate), fees.hkSettleMin, fees.hkSettleMax);
+  return c;
+}
+
 // An order number's text (BrokerOrderKinds.cpp gives spreads' second legs theirs).
 std::string BrokerNumberText(int64_t v) { return Base36(v, 5); }
 
@@ -530,9 +543,15 @@ Refusal Broker::Check(const OrderRequest& r, BrokerOrder& o) {
 
   // Symbol and entitlement.
   const bool fut = IsFutures(*s);
-  if (s->type == SymbolType::Index || s->type == SymbolType::Other || s->liquidity == 0 || fut != (market == 'F'))
+  // Hong Kong symbols trade only through an overseas account, and it trades nothing else.
+  const bool hk = s->exchange == "HK";
+  if (s->type == SymbolType::Index || s->type == SymbolType::Other || s->liquidity == 0 || fut != (market == 'F') ||
+      hk != (market == 'H'))
     return Refusal::NotEntitled;
-  const unsigned need = fut ? (s->type == SymbolType::Option ? 4u : 2u) : s->typeCode == code::kEmerging ? 32u : 1u;
+  const unsigned need = fut   ? (s->type == SymbolType::Option ? 4u : 2u)
+                        : hk  ? 16u
+                        : s->typeCode == code::kEmerging ? 32u
+                                                         : 1u;
   if (!(svc->marketMask & need)) return Refusal::NotEntitled;
   // A contract trades up to its last trading day; the order's day counts (a pre-order's is the next).
   if (fut && s->expiry && o.date > s->expiry) return Refusal::Expired;
@@ -613,7 +632,8 @@ bool Broker::Reserve(BrokerAccount& a, BrokerOrder& o, int64_t qty, Refusal& why
   switch (r.kind) {
     case OrderKind::Cash:
       if (r.side == 'B') {
-        const int64_t need = value + std::max(fees.minFee, WholeDown(static_cast<double>(value) * fees.feeRate));
+        const int64_t need = value + (a.kind == 3 ? HkChargesOf(fees, value).Total()
+                                                  : std::max(fees.minFee, WholeDown(static_cast<double>(value) * fees.feeRate)));
         if (need > m.buyingPower - m.reserved) return why = Refusal::NoCash, false;
         m.reserved += need;
         o.reserved = need;
@@ -905,8 +925,14 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
       if (xs && IsFutures(*xs)) m.futuresMargin += MarginOf(fees, *xs, x);
     }
   } else {
-    f.fee = std::max(fees.minFee, WholeDown(static_cast<double>(v) * fees.feeRate));
-    if (r.side == 'S') f.tax = WholeDown(static_cast<double>(v) * fees.taxRate);
+    if (a.kind == 3) {  // Hong Kong: the stamp duty is the tax, the other charges the fee
+      f.charges = HkChargesOf(fees, v);
+      f.tax = f.charges.stamp;
+      f.fee = f.charges.Total() - f.tax;
+    } else {
+      f.fee = std::max(fees.minFee, WholeDown(static_cast<double>(v) * fees.feeRate));
+      if (r.side == 'S') f.tax = WholeDown(static_cast<double>(v) * fees.taxRate);
+    }
     const HoldingKind k = r.kind == OrderKind::Margin ? HoldingKind::Margin
                           : r.kind == OrderKind::Short ? HoldingKind::Short
                                                        : HoldingKind::Cash;
@@ -918,14 +944,14 @@ void Broker::Fill(BrokerOrder& o, int32_t price, int64_t qty, Work& w) {
         h->cost += v - f.fee - f.tax;  // the proceeds held against the cover
         m.shortUsed += v;
       } else {
-        h->cost += v + f.fee;
+        h->cost += v + f.fee + f.tax;  // a buy's tax: Hong Kong's stamp duty
         if (k == HoldingKind::Margin) {
           m.marginUsed += v;
           m.cash -= f.fee;
           m.buyingPower -= f.fee;
         } else {
-          m.cash -= v + f.fee;
-          m.buyingPower -= v + f.fee;
+          m.cash -= v + f.fee + f.tax;
+          m.buyingPower -= v + f.fee + f.tax;
         }
       }
     } else {

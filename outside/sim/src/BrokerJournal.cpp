@@ -434,6 +434,9 @@ bool Broker::OpenJournal(const std::string& path, bool sync, std::string* error)
       } else if (what == "record-fill") {
         BrokerFill f;
         ok = ReadFillRecord(in, f);
+        // An overseas fill's charges follow from its amount; the record keeps only their sum.
+        if (const BrokerAccount* a = ok ? Account(f.account) : nullptr; a && a->kind == 3)
+          if (const BrokerService* svc = m_setup.FindService(a->service)) f.charges = HkChargesOf(svc->fees, f.amount);
         if (ok) m_fills.push_back(f);
         m_nextFill = static_cast<int64_t>(m_fills.size()) + 1;
       } else if (what == "cid") {

@@ -43,7 +43,7 @@ struct Reader : detail::XmlReader {
 };
 
 bool Market(const char* s, char& out) {
-  if (std::strcmp(s, "S") == 0 || std::strcmp(s, "F") == 0) return out = *s, true;
+  if (std::strcmp(s, "S") == 0 || std::strcmp(s, "F") == 0 || std::strcmp(s, "H") == 0) return out = *s, true;
   return false;
 }
 
@@ -192,7 +192,7 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       b.code = c.attribute("code").value();
       b.name = c.attribute("name").value();
       if (b.id.empty() || !Market(c.attribute("market").value(), b.market)) {
-        rd.Bad(c, "service " + s.id + ": <Branch> needs an id and market S or F");
+        rd.Bad(c, "service " + s.id + ": <Branch> needs an id and market S, F or H");
         continue;
       }
       s.branches.push_back(b);
@@ -203,7 +203,10 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
           rd.Money(c, "futuresFee", f.futuresFee) && rd.Rate(c, "futuresTaxRate", f.futuresTaxRate) &&
           rd.Rate(c, "marginRate", f.marginRate) && rd.Money(c, "optionMarginA", f.optionMarginA) &&
           rd.Money(c, "optionMarginB", f.optionMarginB) && rd.Rate(c, "optionTaxRate", f.optionTaxRate) &&
-          rd.Int(c, "maxLots", maxLots) && rd.Int(c, "maxContracts", maxContracts)) {
+          rd.Int(c, "maxLots", maxLots) && rd.Int(c, "maxContracts", maxContracts) &&
+          rd.Rate(c, "hkStampRate", f.hkStampRate) && rd.Rate(c, "hkTradingFeeRate", f.hkTradingFeeRate) &&
+          rd.Rate(c, "hkLevyRate", f.hkLevyRate) && rd.Rate(c, "hkSettleRate", f.hkSettleRate) &&
+          rd.Money(c, "hkSettleMin", f.hkSettleMin) && rd.Money(c, "hkSettleMax", f.hkSettleMax)) {
         if (f.optionMarginA < 0 || f.optionMarginB < 0) {
           rd.Bad(c, "service " + s.id + ": option margin out of range");
           continue;
@@ -221,7 +224,7 @@ void ReadService(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
       int64_t tt = 0;
       if (!Market(c.attribute("market").value(), w.market) || !rd.Int(c, "tradeType", tt, true) || tt < 0 ||
           tt > 2) {
-        rd.Bad(c, "service " + s.id + ": <Window> needs market S or F and trade type 0, 1 or 2");
+        rd.Bad(c, "service " + s.id + ": <Window> needs market S, F or H and trade type 0, 1 or 2");
         continue;
       }
       w.tradeType = static_cast<int>(tt);
@@ -329,6 +332,8 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
   if (!rd.Int(n, "kind", kind, true)) return;
   if (kind < 1 || kind > 3) return rd.Bad(n, "account " + a.id + ": kind must be 1, 2 or 3");
   a.kind = static_cast<int>(kind);
+  if (const char* cur = n.attribute("currency").value(); *cur) a.currency = cur;
+  else if (a.kind == 3) a.currency = "HKD";
   if (!AllDigits(a.id, 7)) return rd.Bad(n, "account '" + a.id + "': the id must be 7 digits");
   const BrokerService* svc = out.FindService(a.service);
   if (!svc) return rd.Bad(n, "account " + a.id + ": unknown service '" + a.service + "'");
@@ -346,6 +351,11 @@ void ReadAccount(Reader& rd, const pugi::xml_node& n, BrokerSetup& out) {
         if (!c.attribute("buyingPower")) m.buyingPower = m.cash;
         a.money = m;
       }
+    } else if (tag == "Balance" && a.kind == 3) {
+      int64_t amount = 0;
+      const std::string cur = c.attribute("currency").value();
+      if (cur.empty() || cur == a.currency) rd.Bad(c, "account " + a.id + ": <Balance> needs another currency");
+      else if (rd.Money(c, "amount", amount)) a.otherBalances[cur] = amount;
     } else if (tag == "Holding") {
       Holding h;
       if (ReadHolding(rd, c, a, h)) a.holdings.push_back(h);

@@ -121,6 +121,7 @@ struct BrokerFill {
   int64_t timeMs = 0;
   int64_t amount = 0, fee = 0, tax = 0;  // units
   int date = 0;  // the trading date of its order
+  HkCharges charges;  // an overseas fill's charges (fee + tax = their total)
 };
 
 struct BrokerEvent {

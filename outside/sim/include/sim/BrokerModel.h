@@ -3,6 +3,7 @@
 // from Sim/Broker.xml (XML, CP950; texts keep their bytes). Money is in price
 // units (1/10,000 of the currency); rates are fractions.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,20 @@ struct BrokerFees {
   double optionTaxRate = 0.001;  // of the premium, both sides
   int maxLots = 499;            // per order, securities (lots)
   int maxContracts = 100;       // per order, futures and options
+  // Hong Kong charges per fill, beside the commission (feeRate, minFee): the
+  // stamp duty (both sides, whole dollars up), the exchange's trading fee, the
+  // levies (SFC and AFRC) and the clearing house's settlement fee (with its floor
+  // and cap, units).
+  double hkStampRate = 0.001, hkTradingFeeRate = 0.0000565, hkLevyRate = 0.0000285, hkSettleRate = 0.00002;
+  int64_t hkSettleMin = 20000, hkSettleMax = 1000000;
 };
+
+// The Hong Kong charges of one fill's amount (units).
+struct HkCharges {
+  int64_t commission = 0, stamp = 0, tradingFee = 0, levy = 0, settlement = 0;
+  int64_t Total() const { return commission + stamp + tradingFee + levy + settlement; }
+};
+HkCharges HkChargesOf(const BrokerFees& fees, int64_t amount);
 
 // A message page of a service by number (the login and password dialogs'
 // message windows): an address to open, else an HTML text to show.
@@ -170,8 +184,12 @@ struct BrokerAccount {
   bool test = false;
   AccountMoney money;
   std::vector<Holding> holdings;
+  // Overseas: the account's currency (money is in it) and the balances of
+  // other currencies beside it (units).
+  std::string currency = "TWD";
+  std::map<std::string, int64_t> otherBalances;
 
-  char Market() const { return kind == 2 ? 'F' : 'S'; }
+  char Market() const { return kind == 2 ? 'F' : kind == 3 ? 'H' : 'S'; }
 };
 
 // A public offer of shares the service takes subscriptions for (one row of

@@ -13,14 +13,6 @@
 namespace simweb {
 namespace {
 
-WebService::PageAnswer Refusal(int code, const std::string& text) {
-  WebService::PageAnswer a;
-  a.error = WebError::PageRefused;
-  a.code = code;
-  a.text = text;
-  return a;
-}
-
 std::string Date(int64_t ms) {
   char t[16];
   snprintf(t, sizeof t, "%08d", sim::Clock::LocalDate(ms, 480));
@@ -57,7 +49,7 @@ WebService::PageAnswer CASignCheckPage(const sim::BrokerLogins& logins, int64_t 
   const sim::CaKeyAnswer who = sim::LoginCaKey(logins, signer, nowMs);
   const sim::Refusal r = who.found ? sim::CheckInitialSign(logins.Certs(), who.user, text, SignatureBase64(signature), nowMs)
                                    : sim::Refusal::BadSignature;
-  if (r != sim::Refusal::None) return Refusal(static_cast<int>(r), sim::RefusalText(r));
+  if (r != sim::Refusal::None) return RequestRefused(static_cast<int>(r), sim::RefusalText(r));
   return {WebError::None, XmlElement("Row", {{"Code", "0"}, {"Msg", ""}, {"Kind", std::to_string(who.kind)}})};
 }
 

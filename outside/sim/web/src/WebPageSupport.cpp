@@ -132,6 +132,14 @@ WebService::PageAnswer Refused(int code, const std::string& text) {
   return {WebError::None, XmlElement("Row", {{"Mode", "0"}, {"Code", std::to_string(code)}, {"CodeMsg", text}})};
 }
 
+WebService::PageAnswer RequestRefused(int code, const std::string& text) {
+  WebService::PageAnswer a;
+  a.error = WebError::PageRefused;
+  a.code = code;
+  a.text = text;
+  return a;
+}
+
 Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o) {
   const sim::Symbol& sym = broker.GetMarket().GetUniverse().Symbols().at(static_cast<size_t>(o.symbol));
   const int64_t unit = RowUnit(o.request, sym);

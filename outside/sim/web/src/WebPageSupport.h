@@ -62,6 +62,8 @@ bool ReadTif(const std::string& tif, sim::TimeInForce& out);
 
 // A row that says why a request was refused (Mode 0).
 WebService::PageAnswer Refused(int code, const std::string& text);
+// The request's own error (PageRefused), for pages whose rows carry no code.
+WebService::PageAnswer RequestRefused(int code, const std::string& text);
 // The attributes of an order as the broker holds it (OrderNo .. CID); the
 // order page and the order queries write them.
 Attrs OrderAttrs(const sim::Broker& broker, const sim::BrokerOrder& o);

@@ -31,6 +31,9 @@ WebService::PageAnswer ModifyOrderPage(sim::Broker& broker, const WebCall& call)
 // rows (r0 the account, one of u0's), one Row each in their order with its
 // ErrCode/ErrMsg; efModifyOrder.aspx a price or quantity change.
 WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call);
+// The overseas trade pages (WebOverseasPages.cpp), quantities in shares:
+// eHKOrder.aspx one new order of u0's Hong Kong account (TDate, OID, OrderNo, Type, Mode).
+WebService::PageAnswer HkOrderPage(sim::Broker& broker, const WebCall& call);
 // efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
 WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);

@@ -64,7 +64,7 @@ const char* const kPageNames[] = {
     "efQueryAll", "efMatch", "efPosition", "ePwdChangAlert", "efHisMatch", "efEquity", "efQueryHisOrder",
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
-    "efCoverCall", "efIOrderSet",
+    "efCoverCall", "efIOrderSet", "eHKOrder",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -72,7 +72,7 @@ const char* const kPageNames[] = {
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
-                                          "efwithdrawapply.aspx", "efiorderset.aspx"};
+                                          "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -150,6 +150,7 @@ struct WebService::Impl {
     serve("eMultiCancelOrder", [this](const WebCall& c) { return MultiCancelPage(broker, c); });
     serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
     serve("efOrder", [this](const WebCall& c) { return FutureOrderPage(broker, c); });
+    serve("eHKOrder", [this](const WebCall& c) { return HkOrderPage(broker, c); });
     serve("efIOrderSet", [this](const WebCall& c) { return FutureIOrderSetPage(broker, c); });
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
