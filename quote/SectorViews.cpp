@@ -132,6 +132,26 @@ void CSectorGrid::Setup(int nColumns) {
     AddColumn(caption, w);
   }
   SetFixedColumns(1);
+  SetFirstColumn(1);
+}
+
+void CSectorGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
+  if (!pDC || !pRect) return;
+  CRect rc(*pRect);
+  rc.DeflateRect(1, 1);
+  pDC->FillSolidRect(&rc, SectorColor(this, 50));
+  pDC->Draw3dRect(&rc, SectorColor(this, 52), SectorColor(this, 53));
+  GRIDCOLUMNINFO info;
+  if (!GetColumnInfo(nCol, &info)) return;
+  CFont* pOld = Font(0) ? pDC->SelectObject(Font(0)) : nullptr;
+  const int mode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF old = pDC->SetTextColor(SectorColor(this, 21));
+  rc.DeflateRect(3, 0);
+  pDC->DrawText(info.strCaption, &rc,
+                (nCol == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->SetTextColor(old);
+  pDC->SetBkMode(mode);
+  if (pOld) pDC->SelectObject(pOld);
 }
 
 void CSectorGrid::SetTopRow(int n) {
@@ -157,14 +177,21 @@ BOOL CSectorGrid::CanScroll() { return m_hWnd && m_nRows > GetRowsPerPage(); }
 void CSectorGrid::SelectSymbol(const CString& strID) {
   m_nSel = -1;
   CSectorPaneWnd* p = Pane();
-  if (!p || strID.IsEmpty()) return;
-  for (int r = 0; r < m_nRows; r++) {
+  if (!p) return;
+  for (int r = 0; r < m_nRows && !strID.IsEmpty(); r++) {
     char id[64] = "";
     p->GetRowSymbolID(r, id);
     if (strID.CompareNoCase(id) == 0) {
       m_nSel = r;
       break;
     }
+  }
+  // Without the symbol the first member becomes the active one.
+  if (m_nSel < 0 && m_nRows > 0) {
+    m_nSel = 0;
+    char id[64] = "";
+    p->GetRowSymbolID(0, id);
+    if (CSectorModeData* d = p->GetSectorModeData()) d->SetActiveSymbolID(0, id);
   }
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -327,6 +354,7 @@ void CSectorBarChartWnd::Draw(CDC* pDC, const CRect& rc) {
     char id[64] = "";
     p->GetRowSymbolID(r, id);
     CRect label(item.left, bottom, item.right, rc.bottom);
+    if (label.Width() < pDC->GetTextExtent("國國").cx) continue;
     pDC->SetTextColor(SectorColor(this, active.CompareNoCase(id) == 0 ? 23 : 21));
     pDC->DrawText(name, &label, DT_CENTER | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

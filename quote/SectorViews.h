@@ -41,6 +41,7 @@ class CSectorGrid : public CGridWndBase {
   int GetRowHeight() override;
   void DrawRow(int nRow, RECT* pRowRect, CDC* pDC) override;
   void DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) override;
+  void DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) override;
 
  protected:
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
