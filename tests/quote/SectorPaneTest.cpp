@@ -5,9 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "../workspace/FakeStockMgr.h"
 #include "../workspace/PageModelFixture.h"
+#include "../workspace/ScenarioPageFixture.h"
+#include "PaneFrame.h"
 #include "SectorGroups.h"
 #include "SectorModeData.h"
+#include "SectorPaneWnd.h"
+#include "StockList.h"
 
 namespace {
 
@@ -155,6 +160,117 @@ TEST(SectorModeDataKeys, SlotsSortColumnAndRoundTrip) {
   EXPECT_EQ(old.GetType(), 2);
   EXPECT_FALSE(pagetest::LoadText(old, "<Mode ShowTitle=\"1\" GroupID=\"\" ShowTable=\"1\" ShowTab=\"1\" Layout=\"2\"/>"))
       << "Type and SortType are required";
+}
+
+class SectorPaneTest : public panetest::ScenarioPageFixture {
+ protected:
+  std::map<int, CRuntimeClass*> Classes() override { return {{9, RUNTIME_CLASS(CSectorPaneWnd)}}; }
+  void SetUp() override {
+    ScenarioPageFixture::SetUp();
+    m_savedHooks = GetModeDataHooks();
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
+    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
+    m_stock.makeList = [](CListID*) { return new CStockList; };
+  }
+  void TearDown() override {
+    Close();
+    GetModeDataHooks() = m_savedHooks;
+    ScenarioPageFixture::TearDown();
+  }
+  CSectorPaneWnd* OpenPane() {
+    if (!Open({panetest::Page({{{9}}})})) return nullptr;
+    CPaneFrame* pFrame = FrameAt(0);
+    auto* pPane = pFrame ? dynamic_cast<CSectorPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
+    return pPane && pPane->GetSectorModeData() ? pPane : nullptr;
+  }
+  static void SetRate(CSectorModeData* d, std::initializer_list<UINT> v) {
+    CUIntArray a;
+    for (UINT n : v) a.Add(n);
+    d->SetSeparateRate(a);
+  }
+  pagetest::CFakeStockMgr m_stock;
+  ModeDataHooks m_savedHooks;
+};
+
+TEST_F(SectorPaneTest, StoredRatiosAndDraggingTheSplitters) {
+  CSectorPaneWnd* pPane = OpenPane();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  d->SetShowIdxInfo(1);
+  SetRate(d, {1, 4});
+  pPane->InitPane();
+  EXPECT_DOUBLE_EQ(pPane->GetRatioV(), 0.25);
+  EXPECT_DOUBLE_EQ(pPane->GetRatioH1(), 0.5) << "the index windows' pair is missing: their defaults";
+  EXPECT_EQ(d->GetSeparateRate().GetSize(), 0);
+  d->SetShowIdxInfo(0);
+  d->SetShowScatter(1);
+  SetRate(d, {1, 4});
+  pPane->LoadSplitRatios();
+  EXPECT_EQ(d->GetSeparateRate().GetSize(), 2);
+  SetRate(d, {7});
+  pPane->LoadSplitRatios();
+  EXPECT_DOUBLE_EQ(pPane->GetRatioV(), 0.25) << "one number leaves the ratio";
+  EXPECT_EQ(d->GetSeparateRate().GetSize(), 0) << "and clears the list";
+  SetRate(d, {5, 0});
+  pPane->LoadSplitRatios();
+  EXPECT_DOUBLE_EQ(pPane->GetRatioV(), 0.5);
+  d->SetShowIdxInfo(1);
+  SetRate(d, {1, 2, 1, 2});
+  pPane->LoadSplitRatios();
+  EXPECT_DOUBLE_EQ(pPane->GetRatioH1(), 0.33);
+  EXPECT_DOUBLE_EQ(pPane->GetRatioH2(), 0.66);
+
+  pPane->InitPane();
+  CRect client;
+  pPane->GetClientRect(&client);
+  ASSERT_GT(client.Width(), 200);
+  ASSERT_GT(client.Height(), 200);
+  const CRect v = pPane->GetSplitV();
+  ASSERT_FALSE(v.IsRectEmpty());
+  auto at = [](int x, int y) { return static_cast<LPARAM>(MAKELPARAM(x, y)); };
+  // A press on the second horizontal splitter starts nothing.
+  const CRect h2 = pPane->GetSplitH2();
+  ASSERT_FALSE(h2.IsRectEmpty());
+  pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(h2.CenterPoint().x, h2.top));
+  pPane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(h2.CenterPoint().x, h2.top - 30));
+  EXPECT_FALSE(pPane->IsSplitterDragging());
+  pPane->SendMessage(WM_LBUTTONUP, 0, at(h2.CenterPoint().x, h2.top - 30));
+  EXPECT_DOUBLE_EQ(pPane->GetRatioH2(), 0.66);
+  // The vertical one follows only at least 50 pixels from either side.
+  const int y = v.CenterPoint().y;
+  pPane->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(v.left + 1, y));
+  pPane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(20, y));
+  EXPECT_TRUE(pPane->IsSplitterDragging());
+  EXPECT_EQ(pPane->GetSplitV().left, v.left) << "too close to the left side";
+  pPane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(client.right - 20, y));
+  EXPECT_EQ(pPane->GetSplitV().left, v.left) << "too close to the right side";
+  pPane->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, at(120, y));
+  EXPECT_EQ(pPane->GetSplitV().left, 119);
+  pPane->SendMessage(WM_LBUTTONUP, 0, at(120, y));
+  EXPECT_FALSE(pPane->IsSplitterDragging());
+  EXPECT_DOUBLE_EQ(pPane->GetRatioV(), 120.0 / client.Width());
+  const CUIntArray& saved = d->GetSeparateRate();
+  ASSERT_EQ(saved.GetSize(), 4) << "the index windows' heights too";
+  EXPECT_EQ(saved[1], static_cast<UINT>(client.Width()));
+  EXPECT_EQ(pPane->GetGrid().IsWindowVisible(), TRUE);
+}
+
+TEST_F(SectorPaneTest, TooLittleHeightForTheChartLeavesTheGridAlone) {
+  CSectorPaneWnd* pPane = OpenPane();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  d->SetLayout(2);
+  pPane->InitPane();
+  CRect client;
+  pPane->GetClientRect(&client);
+  pPane->LayoutChildren(client.Width(), client.Height());
+  EXPECT_TRUE(pPane->GetChart().IsWindowVisible());
+  EXPECT_TRUE(pPane->GetTabs().IsWindowVisible());
+  pPane->LayoutChildren(client.Width(), 60);
+  EXPECT_FALSE(pPane->GetChart().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetTabs().IsWindowVisible());
+  EXPECT_TRUE(pPane->GetGrid().IsWindowVisible());
+  EXPECT_FALSE(pPane->GetInfo().IsWindowVisible()) << "no index windows without ShowIdxInfo";
 }
 
 }  // namespace
