@@ -98,6 +98,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "AdvPaneWnd.h"  // --- market panes ---
 #include "BarPaneWnd.h"  // --- market panes ---
 #include "BidAskPaneWnd.h"  // --- market panes ---
+#include "SectorPaneWnd.h"
 #include "SignalPaneWnd.h"
 #include "OptionPaneWnd.h"  // --- option chain ---
 #include "ZEVAlertMatchView.h"  // --- market panes ---
@@ -871,6 +872,7 @@ static void WireMarketPanes() {
   CPaneWndClassTable::Register(PANEKIND_TIMESALES, RUNTIME_CLASS(ZEVPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_BIDASK, RUNTIME_CLASS(CBidAskPaneWnd));
   CPaneWndClassTable::Register(PANEKIND_SIGNAL, RUNTIME_CLASS(CSignalPaneWnd));
+  CPaneWndClassTable::Register(PANEKIND_SECTOR, RUNTIME_CLASS(CSectorPaneWnd));
   // The time-and-sales pane makes its match view by class name: keep it linked.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(ZEVAlertMatchView)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);

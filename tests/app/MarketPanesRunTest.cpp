@@ -134,4 +134,32 @@ TEST_F(MarketPanesRunTest, TheSignalPageListsTheMarketsAlerts) {
   EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
 }
 
+// 報價 → 類股 → 上市類股 / 上櫃類股: the sector pane lists the first listed
+// resp. OTC industry's members over that market's index.
+TEST_F(MarketPanesRunTest, TheSectorPagesListTheIndustriesMembers) {
+  const std::string config = zephtest::ReadAll(m_image + "/PELOWEND.XML");
+  struct Case {
+    const char* page;
+    const char* line;
+  };
+  for (const Case& c : {Case{"SectorTW.xml", "members of 1,1, index TSE.TW"},
+                        Case{"SectorOTC.xml", "members of 1,101, index OTC.TW"}}) {
+    SCOPED_TRACE(c.page);
+    EXPECT_NE(config.find(std::string("Url=\"page://[PELO.SYSTEMPAGEFOLDER]\\") + c.page + "\""), std::string::npos);
+    SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\" + c.page);
+    const size_t from = Log().size();
+    const pid_t pid = programrun::Start(m_image, {});
+    ASSERT_GT(pid, 0);
+    const bool opened = WaitForLog("CSectorPaneWnd::InitPane - ", 120000, from);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(programrun::Wait(pid, 30000), 0);
+    const std::string log = Log().substr(from);
+    ASSERT_TRUE(opened) << log;
+    EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    EXPECT_EQ(log.find("CSectorPaneWnd::InitPane - 0 members"), std::string::npos) << log;
+    EXPECT_EQ(log.find("a settings object failed to load"), std::string::npos) << log;
+    EXPECT_EQ(log.find("is not a page file of this program"), std::string::npos) << log;
+  }
+}
+
 }  // namespace

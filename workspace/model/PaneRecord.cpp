@@ -11,6 +11,7 @@
 #include "MultiChartModeData.h"
 #include "NewsModeData.h"
 #include "QuickReportModeData.h"
+#include "SectorModeData.h"
 #include "ListID.h"
 #include "PageLayout.h"
 #include "PaneModeData.h"
@@ -115,6 +116,7 @@ void CModeDataClassTable::Init() {
   m_pClass[PANEKIND_TIMESALES] = RUNTIME_CLASS(ZEVModeData);
   m_pClass[PANEKIND_OPTION] = RUNTIME_CLASS(COptionModeData);
   m_pClass[PANEKIND_SIGNAL] = RUNTIME_CLASS(CSignalModeData);
+  m_pClass[PANEKIND_SECTOR] = RUNTIME_CLASS(CSectorModeData);
   m_pClass[PANEKIND_KCHART] = RUNTIME_CLASS(CKChartModeData);
   m_pClass[PANEKIND_BAR] = RUNTIME_CLASS(CBarModeData);
   m_pClass[PANEKIND_ADV] = RUNTIME_CLASS(CAdvModeData);

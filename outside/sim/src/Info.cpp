@@ -65,20 +65,23 @@ void OptionCatalogue(const Universe& u, std::vector<InfoRow>& rows) {
   }
 }
 
-// Sector name, id, flag, sub-group name, sub-group id, then member id and
-// name pairs.
+// One row per member: group name, group id, sub-group flag, sub-group name,
+// sub-group id, member id, member name. Group "1" holds the industries, the
+// listed ones (sub-groups 1 up) apart from the OTC ones (101 up), so that each
+// sub-group's members share one sub-exchange and so one market index.
 void Sectors(const Universe& u, std::vector<InfoRow>& rows) {
-  for (const SymbolGroup& g : u.Groups()) {
-    if (g.category != 12 || g.members.empty()) continue;
-    InfoRow r = {"產業類股", "1", "1", g.name, g.id};
-    for (const std::string& id : g.members) {
-      const Symbol* s = u.FindSymbol(id);
-      if (!s) continue;
-      r.push_back(s->id);
-      r.push_back(s->name);
+  int listed = 0, otc = 100;
+  for (char sub : {'T', 'O'})
+    for (const SymbolGroup& g : u.Groups()) {
+      if (g.category != 12 || g.members.empty()) continue;
+      std::vector<const Symbol*> members;
+      for (const std::string& id : g.members)
+        if (const Symbol* s = u.FindSymbol(id); s && s->subExchange == sub) members.push_back(s);
+      if (members.empty()) continue;
+      const std::string subID = std::to_string(sub == 'T' ? ++listed : ++otc);
+      const std::string subName = std::string(sub == 'T' ? "上市" : "上櫃") + g.name;
+      for (const Symbol* s : members) rows.push_back({"類股", "1", "1", subName, subID, s->id, s->name});
     }
-    rows.push_back(std::move(r));
-  }
 }
 
 // Option product, then one comma list per futures product on the same
