@@ -120,6 +120,14 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->GetTitleRows().empty());
   EXPECT_EQ(list->GetCount(), first.GetSize());
+  // The index windows' two lists, reached by their texts though no group of the tree holds them.
+  for (const auto& [text, symbols] : {std::pair<const char*, const char*>{"G03010,G13010010", "TSE.TW,TSE17.TW,TSE24.TW,TSE28.TW,TSE23.TW"},
+                                      std::pair<const char*, const char*>{"G03010,G13010015", "OTC.TW,TW50.TW,TSEADV.TW,FinloEI.TE"}}) {
+    CListID index(2, text);
+    list = Create(index);
+    ASSERT_TRUE(list) << text;
+    EXPECT_EQ(Symbols(*list), symbols);
+  }
   // An unknown user list falls back to the first group holding symbols.
   CListID unknown(1, "nope");
   list = Create(unknown);
