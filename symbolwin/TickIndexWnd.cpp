@@ -248,10 +248,14 @@ BOOL CTickIndexWnd::HandleListNotify(CStockList* pList, const std::vector<CStock
 
 void CTickIndexWnd::OnVeltDataNotify(int nKind, const void* pRecord, BOOL) {
   BOOL bChanged = FALSE;
-  // A rebuild by one list replaces the others: each is asked only while it is still there.
-  if (HandleListNotify(m_pListC.get(), nullptr, nKind, pRecord)) bChanged = TRUE;
-  if (HandleListNotify(m_pListA.get(), nullptr, nKind, pRecord)) bChanged = TRUE;
-  if (HandleListNotify(m_pListB.get(), &m_kept, nKind, pRecord)) bChanged = TRUE;
+  const BOOL bRebuilds = nKind == 1 || nKind == 2 || nKind == 13 || nKind == 14;
+  for (int i = 0; i < 3; i++) {
+    CStockList* pList = i == 0 ? m_pListC.get() : i == 1 ? m_pListA.get() : m_pListB.get();
+    if (!HandleListNotify(pList, i == 2 ? &m_kept : nullptr, nKind, pRecord)) continue;
+    bChanged = TRUE;
+    // One rebuild made all three lists again from the new data.
+    if (bRebuilds) break;
+  }
   if (bChanged) InvalidateErased();
 }
 

@@ -144,9 +144,10 @@ TEST_F(TickIndexWndTest, TheIndustryWindowStartsAt19AndItsMenuChoosesAmongTheFir
   w->UpdateWindow();
   EXPECT_EQ(w->GetCurrent(), 0);
 
-  w->ChooseEntry(11001 + 4);
+  // The menu's commands reach the window as the popup sends them.
+  w->SendMessage(WM_COMMAND, 11001 + 4, 0);
   EXPECT_EQ(w->GetCurrent(), 4);
-  w->ChooseEntry(11031);  // the 31st item: not handled
+  w->SendMessage(WM_COMMAND, 11031, 0);  // the 31st item: not handled
   EXPECT_EQ(w->GetCurrent(), 4);
   // A chosen group entry survives a symbol change; a related one goes back to 19.
   w->OnSymbolChange();
