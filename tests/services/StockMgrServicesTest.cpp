@@ -372,6 +372,18 @@ TEST_F(StockServicesTest, NewsKindsGoThroughTheStoreToTheWindows) {
   ASSERT_TRUE(stock.GetEarliestNewsStamp(earliest));
   EXPECT_EQ(latest.GetLength(), 8);
   EXPECT_LE(earliest, latest);
+  // The same answers through the windows' interface; the providers read again are the same.
+  IStockMgr& services = stock;
+  CString start, newest;
+  ASSERT_TRUE(services.GetNewsStartStamp(start));
+  ASSERT_TRUE(services.GetLatestNewsStamp(newest));
+  EXPECT_EQ(start, earliest);
+  EXPECT_EQ(newest, latest);
+  const int providers = cage.GetProviderCount();
+  services.RefreshNewsProviders();
+  EXPECT_EQ(cage.GetProviderCount(), providers);
+  ASSERT_TRUE(services.GetNewsStartStamp(start));
+  EXPECT_EQ(start, earliest);
   stock.ClearHeadlines();
   EXPECT_EQ(cage.GetHeadlineCount(), 0);
 }
