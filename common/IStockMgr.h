@@ -73,6 +73,18 @@ class IStockMgr {
     strID.Empty();
     return FALSE;
   }
+  // The news providers' newest date ("%08d"), and the earliest date of the
+  // provider whose newest is the latest; FALSE (empty) without news.
+  virtual BOOL GetLatestNewsStamp(CString& strStamp) {
+    strStamp.Empty();
+    return FALSE;
+  }
+  virtual BOOL GetNewsStartStamp(CString& strStamp) {
+    strStamp.Empty();
+    return FALSE;
+  }
+  // The news providers are read again from the market data.
+  virtual void RefreshNewsProviders() {}
 
  protected:
   ~IStockMgr() = default;

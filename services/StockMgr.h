@@ -260,8 +260,10 @@ class CStockMgr : public CWnd, public IStockMgr, public ICheckItemListStockMgr, 
   // The store drops every headline, or one provider's.
   void ClearHeadlines();
   void RemoveProviderHeadlines(LPCSTR lpszCode);
-  BOOL GetLatestNewsStamp(CString& strStamp);
-  BOOL GetEarliestNewsStamp(CString& strStamp);
+  BOOL GetLatestNewsStamp(CString& strStamp) override;
+  BOOL GetNewsStartStamp(CString& strStamp) override;
+  BOOL GetEarliestNewsStamp(CString& strStamp) { return GetNewsStartStamp(strStamp); }
+  void RefreshNewsProviders() override;
 
   // A symbol's news of nDays from the date (yyyymmdd) back, its items read;
   // *ppList new for the caller to delete. FALSE (none) when it does not open.

@@ -79,9 +79,15 @@ BOOL CStockMgr::GetLatestNewsStamp(CString& strStamp) {
   return m_pNewsCage && m_pNewsCage->GetLatestNewsDate(strStamp);
 }
 
-BOOL CStockMgr::GetEarliestNewsStamp(CString& strStamp) {
+BOOL CStockMgr::GetNewsStartStamp(CString& strStamp) {
   strStamp.Empty();
   return m_pNewsCage && m_pNewsCage->GetFirstDayOfLatest(strStamp);
+}
+
+void CStockMgr::RefreshNewsProviders() {
+  if (!m_pNewsCage) return;
+  m_pNewsCage->DropProviders(nullptr);
+  m_pNewsCage->LoadProviders(nullptr);
 }
 
 int CStockMgr::DoSymbolListUI(CWnd* pOwner) {

@@ -10,6 +10,7 @@
 #include "F10QuickWatchWnd.h"
 #include "TickChild.h"
 #include "TickHtmlPages.h"
+#include "TickIndexWnd.h"
 #include "TickOddLotTradeWnd.h"
 #include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
@@ -46,6 +47,8 @@ void RegisterTickChildClasses() {
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
+                                                 // the index windows of the Hong Kong module view's title strip
+                                                 RUNTIME_CLASS(CTickIndexWnd), RUNTIME_CLASS(CTickIndustryWnd),
                                                  // the time-and-sales module's view (module 19)
                                                  RUNTIME_CLASS(CTickTSBaseModuleWnd)};
   for (const CRuntimeClass* cls : kByName) (void)CRuntimeClass::FromName(cls->m_lpszClassName);

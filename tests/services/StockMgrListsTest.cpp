@@ -56,6 +56,17 @@ TEST_F(StockMgrListsTest, BenchmarkAndRelatedListsComeFromTheMarketData) {
   EXPECT_FALSE(related->GetSymbolID(5, id));
   EXPECT_TRUE(id.IsEmpty());
 
+  // Relation 6: the industry's index, then the market's; a stock of an
+  // industry without an index has the market's only, an index neither.
+  for (const auto& [symbol, want] : std::vector<std::pair<const char*, std::vector<std::pair<std::string, int>>>>{
+           {"2330.TW", {{"TSE24.TW", 1}, {"TSE.TW", 1}}},
+           {"2882.TW", {{"TSE17.TW", 1}, {"TSE.TW", 1}}},
+           {"1301.TW", {{"TSE.TW", 1}}},
+           {"TSE.TW", {}}}) {
+    ASSERT_TRUE(mgr.GetRelatedSymbolList(Key(symbol).get(), 6, &raw)) << symbol;
+    EXPECT_EQ(Entries(*std::unique_ptr<CStockList>(raw)), want) << symbol;
+  }
+
   // An index has no benchmark of its own: an empty list, not a failure.
   ASSERT_TRUE(mgr.GetBenchmarkList(Key("TSE.TW").get(), &raw));
   EXPECT_EQ(std::unique_ptr<CStockList>(raw)->GetCount(), 0);
@@ -63,7 +74,7 @@ TEST_F(StockMgrListsTest, BenchmarkAndRelatedListsComeFromTheMarketData) {
 
 TEST_F(StockMgrListsTest, RelationsOutsideTheDataAndUnknownSymbolsFail) {
   auto key = Key("2330.TW");
-  for (int relation : {0, 1, 6, 8, -1}) {
+  for (int relation : {0, 1, 8, -1}) {
     CStockList* raw = reinterpret_cast<CStockList*>(1);
     EXPECT_FALSE(mgr.GetRelatedSymbolList(key.get(), relation, &raw)) << relation;
     EXPECT_EQ(raw, nullptr);

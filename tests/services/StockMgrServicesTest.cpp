@@ -120,6 +120,14 @@ TEST_F(StockServicesTest, ListObjectsByListType) {
   ASSERT_TRUE(list);
   EXPECT_TRUE(list->GetTitleRows().empty());
   EXPECT_EQ(list->GetCount(), first.GetSize());
+  // The index windows' two lists, reached by their texts though no group of the tree holds them.
+  for (const auto& [text, symbols] : {std::pair<const char*, const char*>{"G03010,G13010010", "TSE.TW,TSE17.TW,TSE24.TW,TSE28.TW,TSE23.TW"},
+                                      std::pair<const char*, const char*>{"G03010,G13010015", "OTC.TW,TW50.TW,TSEADV.TW,FinloEI.TE"}}) {
+    CListID index(2, text);
+    list = Create(index);
+    ASSERT_TRUE(list) << text;
+    EXPECT_EQ(Symbols(*list), symbols);
+  }
   // An unknown user list falls back to the first group holding symbols.
   CListID unknown(1, "nope");
   list = Create(unknown);
@@ -364,6 +372,18 @@ TEST_F(StockServicesTest, NewsKindsGoThroughTheStoreToTheWindows) {
   ASSERT_TRUE(stock.GetEarliestNewsStamp(earliest));
   EXPECT_EQ(latest.GetLength(), 8);
   EXPECT_LE(earliest, latest);
+  // The same answers through the windows' interface; the providers read again are the same.
+  IStockMgr& services = stock;
+  CString start, newest;
+  ASSERT_TRUE(services.GetNewsStartStamp(start));
+  ASSERT_TRUE(services.GetLatestNewsStamp(newest));
+  EXPECT_EQ(start, earliest);
+  EXPECT_EQ(newest, latest);
+  const int providers = cage.GetProviderCount();
+  services.RefreshNewsProviders();
+  EXPECT_EQ(cage.GetProviderCount(), providers);
+  ASSERT_TRUE(services.GetNewsStartStamp(start));
+  EXPECT_EQ(start, earliest);
   stock.ClearHeadlines();
   EXPECT_EQ(cage.GetHeadlineCount(), 0);
 }

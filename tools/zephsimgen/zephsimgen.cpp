@@ -592,6 +592,18 @@ int main(int argc, char** argv) {
     std::fprintf(g_out, "    <Group category=\"12\" id=\"G03%s0\" name=\"%s\" members=\"%s\"/>\n", ind.code, ind.name,
                  members.c_str());
   }
+  // The index lists of the single-symbol pane's index windows: the listed
+  // market's indexes, and the other Taiwan indexes (filtered by "指數" in
+  // their names, so the statistics symbol among them is left out). Their
+  // parent is no group of the tree: they are reached by their list text only.
+  std::fprintf(g_out,
+               "    <Group category=\"1\" id=\"G13010010\" parent=\"G13010\" name=\"%s\" "
+               "members=\"TSE.TW,TSE17.TW,TSE24.TW,TSE28.TW,TSE23.TW\"/>\n",
+               "上市指數");
+  std::fprintf(g_out,
+               "    <Group category=\"1\" id=\"G13010015\" parent=\"G13010\" name=\"%s\" "
+               "members=\"OTC.TW,TW50.TW,TSEADV.TW,FinloEI.TE\"/>\n",
+               "其他指數");
   // The alert groups (category 21): per market a group named with the
   // market's name, over its alert groups of alert ids.
   for (const auto& [exch, key, title] : {std::tuple<const char*, const char*, const char*>{"TW", "ALTW", "台股警示"},

@@ -1262,6 +1262,26 @@ BOOL VeltGetSymbolBenchmark(void* symbol, VeltSymbolEntry** entries, int* count)
 }
 
 
+namespace {
+// Relation 6: the index over the stock's industry group (its "components"),
+// then its market's index; a symbol with neither has none.
+std::vector<std::string> IndexRelation(const sim::Universe& u, const sim::Symbol& s) {
+  std::vector<std::string> ids;
+  if (s.type != sim::SymbolType::Stock || s.industry.empty()) return ids;
+  const std::string group = "G03" + s.industry + "0";
+  for (const sim::Symbol& x : u.Symbols()) {
+    auto it = x.extra.find("components");
+    if (x.type == sim::SymbolType::Index && it != x.extra.end() && it->second == group) {
+      ids.push_back(x.id);
+      break;
+    }
+  }
+  const std::string market = s.subExchange == 'O' ? "OTC.TW" : "TSE.TW";
+  if (s.exchange == "TW" && u.FindSymbol(market)) ids.push_back(market);
+  return ids;
+}
+}  // namespace
+
 BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries, int* count) {
   if (!symbol || !entries || !count || relation < 1 || relation > 7) return FALSE;
   const auto* h = static_cast<const SymbolHandle*>(symbol);
@@ -1269,6 +1289,7 @@ BOOL VeltGetSymbolRelation(void* symbol, int relation, VeltSymbolEntry** entries
     std::vector<std::string> ids = OptionRelation(*h->market, h->symbol->id, relation);
     if (!ids.empty()) return Entries(h->market->GetUniverse(), ids, entries, count);
   }
+  if (relation == 6) return Entries(h->market->GetUniverse(), IndexRelation(h->market->GetUniverse(), *h->symbol), entries, count);
   if (relation != 7) {
     LogOnce("the market has no symbols of relation " + std::to_string(relation));
     *entries = nullptr;
