@@ -9,6 +9,7 @@
 #include "NotifySymbol.h"
 #include "NumFormat.h"
 #include "QuoteCellText.h"
+#include "ZephLog.h"
 
 IMPLEMENT_DYNCREATE(CTickDerivedOrdersWnd, CTickChildWnd)
 
@@ -29,6 +30,11 @@ struct ColumnRow {
 constexpr ColumnRow kColumnRows[2] = {{{0, 0, 0, 0, 0, 0, 0}, 0}, {{194, 193, 195, 196, 0, 0, 0}, 4}};
 
 bool IsPriceField(int field) { return field == 193 || field == 195; }
+
+CZephLog& Log() {
+  static CZephLog log;
+  return log;
+}
 
 }  // namespace
 
@@ -291,6 +297,11 @@ void CTickDerivedOrdersWnd::OnSymbolChange() {
   ResetScrollBar(1);
   Remeasure(TRUE, TRUE);
   if (m_wndScrollBar.GetSafeHwnd()) m_wndScrollBar.ColorSetChange(m_nStyle);
+  if (CStockKey* pKey = GetStockKey()) {
+    CString id;
+    pKey->GetID(id);
+    Log()(64).Write("CTickDerivedOrdersWnd - %s: %d columns", LPCSTR(id), m_nColumns);
+  }
   InvalidateIfAlive();
 }
 
