@@ -61,6 +61,7 @@ TEST_F(TickDerivedOrdersTest, AFutureShowsFourColumnsOtherSymbolsNone) {
   ASSERT_TRUE(w && w->m_hWnd);
   w->OnShowChild(TRUE);
   ASSERT_EQ(w->GetColumnCount(), 4);
+  EXPECT_NE(scheme.GetColor(92), scheme.GetColor(20)) << "the titles show on the background";
   const int fields[4] = {194, 193, 195, 196};
   CClientDC dc(w);
   for (int i = 0; i < 4; i++) {
