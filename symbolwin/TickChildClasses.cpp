@@ -3,6 +3,7 @@
 #include "BenchMarkWnd.h"
 #include "TickBAOrderQueueWnd.h"
 #include "TickBATableWnd.h"
+#include "TickDerivedOrdersWnd.h"
 #include "TickMatchStatisticsWnd.h"
 #include "TickPVHWnd.h"
 #include "TickRSInfoWnd.h"
@@ -44,6 +45,8 @@ void RegisterTickChildClasses() {
   CTickChildClassTable::Register(CTickPVHTableWnd1::kKind, RUNTIME_CLASS(CTickPVHTableWnd1));
   CTickChildClassTable::Register(CTickPVHChartWnd::kKind, RUNTIME_CLASS(CTickPVHChartWnd));
   CTickChildClassTable::Register(CTickRSInfoWnd::kKind, RUNTIME_CLASS(CTickRSInfoWnd));
+  // The derived orders row of a future.
+  CTickChildClassTable::Register(CTickDerivedOrdersWnd::kKind, RUNTIME_CLASS(CTickDerivedOrdersWnd));
   // Made by class name only: kept in the program and findable by name.
   static const CRuntimeClass* const kByName[] = {RUNTIME_CLASS(CTickBAOrderQueueWnd), RUNTIME_CLASS(CTickBestBuySellWnd),
                                                  RUNTIME_CLASS(CTickQuoteExWnd), RUNTIME_CLASS(CTickOddLotTradeWnd),
