@@ -11,6 +11,7 @@
 
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
+#include "IndicatorParamDlg.h"
 #include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -485,7 +486,21 @@ BOOL CKChartPaneWnd::ChooseActiveIndicator() {
 BOOL CKChartPaneWnd::EditActiveIndicatorParams() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || !CanEditActiveIndicator()) return FALSE;
-  OpenSheet(pData->GetActivePane() == 0 ? 3 : 4);
+  if (pData->GetActivePane() == 0) {
+    OpenSheet(3);
+    return TRUE;
+  }
+  const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
+  if (nSlot < 0 || !pData->GetSubChartSetting(pData->GetFreq(), nSlot)) return FALSE;
+  CKChartModeData copy;
+  copy = *pData;
+  CModalGuard guard(this);
+  if (!guard) return FALSE;
+  CIndicatorParamDlg dlg(this);
+  dlg.SetSubChart(copy, nSlot);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  dlg.GetSubChart(copy);
+  ApplyModeData(&copy);
   return TRUE;
 }
 

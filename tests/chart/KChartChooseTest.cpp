@@ -48,4 +48,41 @@ TEST_F(KChartChooseTest, TheListsChooseTheFrequencyAndTheTypeOnOkOnly) {
   EXPECT_NE(dynamic_cast<CTLBChartWnd*>(pane->GetChartWnd()), nullptr) << "the pane made the chart of the type";
 }
 
+// 8992 on a sub chart: the parameter dialog on that chart's record, the
+// pane taking the copy on OK only; on the main chart it opens the sheet.
+TEST_F(KChartChooseTest, TheParameterDialogEditsTheActiveSubChart) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  CKChartModeData* data = pane->GetKChartModeData();
+  data->SetActivePane(1);
+  const int slot = pane->SubChartSlotOfPane(1);
+  ASSERT_GE(slot, 0);
+  CSubChartSetting* sub = data->GetSubChartSetting(data->GetFreq(), slot);
+  sub->SetID(0, 1000);
+  sub->SetID(1, 1003);
+  sub->SetParam(0, 9);
+  std::string caption;
+  {
+    dlgtest::Driver d({[&](HWND dlg) {
+      EXPECT_EQ(dlgtest::Text(dlg, 1121), "9");
+      caption = dlgtest::Text(dlg, 1145);
+      dlgtest::Type(dlg, 1121, "20");
+      dlgtest::Cancel(dlg);
+    }});
+    EXPECT_EQ(CEditSubChartParamCommand().Execute(pane), 0);
+  }
+  EXPECT_FALSE(caption.empty()) << "the indicator's name and the dialog's words";
+  EXPECT_EQ(pane->GetKChartModeData()->GetSubChartSetting(data->GetFreq(), slot)->GetParam(0), 9);
+  {
+    dlgtest::Driver d({[](HWND dlg) {
+      dlgtest::Type(dlg, 1121, "20");
+      dlgtest::Ok(dlg);
+    }});
+    EXPECT_EQ(CEditSubChartParamCommand().Execute(pane), 1);
+  }
+  data = pane->GetKChartModeData();
+  EXPECT_EQ(data->GetSubChartSetting(data->GetFreq(), slot)->GetParam(0), 20);
+  EXPECT_EQ(data->GetSubChartSetting(data->GetFreq(), slot)->GetID(1), 1003);
+}
+
 }  // namespace
