@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "DialogDriver.h"
 #include "../workspace/FakeStockMgr.h"
 #include "KChartPaneFixture.h"
 #include "TAIndicator.h"
@@ -1251,7 +1252,13 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
 
   // "*04" adds a sub chart, "*05" removes the active one, "*07" the price marks.
   ASSERT_NE(m_pPage, nullptr);
-  EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  {
+    dlgtest::Driver d({[](HWND dlg) { dlgtest::Ok(dlg); }});  // the indicator list's first
+    EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  }
+  data = pane->GetKChartModeData();
+  chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
   EXPECT_EQ(shown(), 3);
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
   data->SetActivePane(1);

@@ -4,12 +4,14 @@
 #include <zdisplay/Backend.h>
 #include <zwin/InputHooks.h>
 
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "DialogDriver.h"
 #include "DrawHelperHooks.h"
+#include "StrUtil.h"
 #include "IndicatorParamDlg.h"
 #include "KChartModeData.h"
 #include "RegionResources.h"
@@ -207,6 +209,104 @@ TEST_F(IndicatorParamDlgTest, SymbolRowsShowTheStoredOrTheListsFirstEntry) {
   }});
   ASSERT_EQ(r, IDOK);
   EXPECT_EQ(std::string(Sub().GetParamText()), "2330.TW");
+}
+
+}  // namespace
+
+namespace {
+
+class IndicatorSelectDlgTest : public IndicatorParamDlgTest {
+ protected:
+  INT_PTR RunSelect(std::vector<dlgtest::Step> steps, time_t* pClock = nullptr) {
+    CIndicatorSelectDlg dlg;
+    dlg.SetSubChart(data, 1);
+    if (pClock) dlg.GetList().SetClock([pClock] { return *pClock; });
+    dlgtest::Driver d(std::move(steps));
+    const INT_PTR r = dlg.DoModal();
+    if (r == IDOK) dlg.GetSubChart(data);
+    return r;
+  }
+};
+
+int Sel(HWND dlg) { return int(::SendDlgItemMessageA(dlg, 1202, LB_GETCURSEL, 0, 0)); }
+std::vector<std::string> Rows(HWND dlg) {
+  std::vector<std::string> out;
+  for (int j = 0; j < 3; j++) out.push_back(Shown(dlg, 1121 + j) ? dlgtest::Text(dlg, 1121 + j) : "-");
+  return out;
+}
+
+TEST_F(IndicatorSelectDlgTest, TheListHoldsTheCatalogueAndTypedValuesComeBack) {
+  Prepare(1000, 1001, {7, 15, 2});
+  int count = 0;
+  std::string first, title;
+  std::vector<std::vector<std::string>> seen;
+  const INT_PTR r = RunSelect({[&](HWND dlg) {
+    count = dlgtest::Rows(dlg, 1202);
+    first = dlgtest::Text(dlg, 1202).empty() ? "" : "x";
+    char buf[64] = {};
+    ::GetWindowTextA(dlg, buf, sizeof buf);
+    title = buf;
+    EXPECT_EQ(Sel(dlg), 0);
+    seen.push_back(Rows(dlg));               // the record's own values
+    dlgtest::Type(dlg, 1121, "8");
+    dlgtest::SelectRow(dlg, 1202, 3);        // 1004: the day's values
+    seen.push_back(Rows(dlg));
+    dlgtest::SelectRow(dlg, 1202, 29);       // 1030: the pair, row 1 cleared
+    EXPECT_TRUE(Shown(dlg, 1161));
+    dlgtest::SelectRow(dlg, 1202, 0);        // back: what was typed
+    seen.push_back(Rows(dlg));
+    EXPECT_FALSE(Shown(dlg, 1161));
+    dlgtest::SelectRow(dlg, 1202, 29);
+    EXPECT_TRUE(Checked(dlg, 1162)) << "row 1's cleared 2 came back as the second choice";
+    dlgtest::SelectRow(dlg, 1202, 0);
+    dlgtest::Ok(dlg);
+  }});
+  ASSERT_EQ(r, IDOK);
+  EXPECT_EQ(count, 115);
+  EXPECT_EQ(title, std::string(CStrUtil::LoadResourceString(47436))) << "an existing sub chart";
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], (std::vector<std::string>{"7", "15", "-"}));
+  EXPECT_EQ(seen[1], (std::vector<std::string>{"12", "26", "9"}));
+  EXPECT_EQ(seen[2], (std::vector<std::string>{"8", "15", "-"}));
+  EXPECT_EQ(Sub().GetID(1), 1001);
+  EXPECT_EQ(Params(), (std::vector<int>{8, 15, 2}));
+}
+
+TEST_F(IndicatorSelectDlgTest, ANewSubChartStartsAtTheFirstIndicatorAndTypedNumbersPick) {
+  data.GetSubChartSetting(data.GetFreq(), 1)->SetShown(FALSE);
+  data.GetSubChartSetting(data.GetFreq(), 1)->SetID(1, 9999);
+  time_t now = 0;
+  std::string title;
+  std::vector<std::string> rows;
+  int picked = -1;
+  const INT_PTR r = RunSelect(
+      {[&](HWND dlg) {
+         char buf[64] = {};
+         ::GetWindowTextA(dlg, buf, sizeof buf);
+         title = buf;
+         EXPECT_EQ(Sel(dlg), 0);
+         EXPECT_EQ(Rows(dlg), (std::vector<std::string>{"6", "12", "-"})) << "1001's defaults";
+         now = std::time(nullptr) + 10;
+         HWND list = ::GetDlgItem(dlg, 1202);
+         ::SendMessageA(list, WM_CHAR, '3', 0);
+         ::SendMessageA(list, WM_CHAR, '1', 0);
+       },
+       [&](HWND dlg) {
+         // The list's notice is posted: the rows follow once it arrives.
+         if (dlgtest::Driver::Waiting(Rows(dlg)[1] == "-" && Shown(dlg, 1121))) return;
+         picked = Sel(dlg);
+         rows = Rows(dlg);
+         dlgtest::Type(dlg, 1121, "5");
+         dlgtest::Ok(dlg);
+       }},
+      &now);
+  ASSERT_EQ(r, IDOK);
+  EXPECT_EQ(title, std::string(CStrUtil::LoadResourceString(47435)));
+  EXPECT_EQ(picked, 30);
+  EXPECT_EQ(rows, (std::vector<std::string>{"3", "-", "-"})) << "1031's one row";
+  EXPECT_EQ(Sub().GetID(0), 1000);
+  EXPECT_EQ(Sub().GetID(1), 1031);
+  EXPECT_EQ(Params(), (std::vector<int>{5, 2, 2}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <StrUtil.h>
 
 #include "IndicatorCatalog.h"
+#include "ListChoiceDlg.h"
 #include "TradeUtil.h"
 
 namespace {
@@ -34,13 +35,13 @@ void CIndicatorParamDlg::SetSubChart(CKChartModeData& data, int nIndex) {
   if (const CSubChartSetting* p = data.GetSubChartSetting(data.GetFreq(), nIndex)) m_record = *p;
 }
 
-void CIndicatorParamDlg::GetSubChart(CKChartModeData& data) const {
+void CIndicatorRowsDlg::GetSubChart(CKChartModeData& data) const {
   if (CSubChartSetting* p = data.GetSubChartSetting(data.GetFreq(), m_nIndex)) *p = m_record;
 }
 
 // ---- data exchange
 
-void CIndicatorParamDlg::DoDataExchange(CDataExchange* pDX) {
+void CIndicatorRowsDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   for (int r = 0; r < 3; r++) DDX_SpinBox(pDX, kSpin + r, m_nValue[r]);
   // The second period is never below the first.
@@ -54,6 +55,7 @@ void CIndicatorParamDlg::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxSpinBox(pDX, kSpin + r, m_nValue[r], static_cast<int>(m_spin[r].GetMin()),
                       static_cast<int>(m_spin[r].GetMax()));
   }
+  DDX_Control(pDX, kPicker, m_picker);
   DDX_Control(pDX, kChoice, m_choice[0]);
   DDX_Control(pDX, kChoice + 1, m_choice[1]);
   DDX_Control(pDX, kCheck, m_check);
@@ -61,18 +63,47 @@ void CIndicatorParamDlg::DoDataExchange(CDataExchange* pDX) {
 
 // ---- opening
 
-BOOL CIndicatorParamDlg::OnInitDialog() {
-  for (int r = 0; r < 3; r++) m_spin[r].SubclassDlgItem(kSpin + r, this);
-  m_picker.SubclassDlgItem(kPicker, this);
-  CDialog::OnInitDialog();
+BOOL CIndicatorRowsDlg::InitRows() {
   m_choice[0].ShowWindow(SW_HIDE);
   m_choice[1].ShowWindow(SW_HIDE);
-  GotoDlgCtrl(&m_spin[0]);
   if (!m_forms.Build()) return FALSE;
   if (m_tip.Create(this)) m_tip.AddWindowTool(&m_picker, Text(kIdsPickerTip));
   m_picker.SetBitmap(kBitmapIcons, 16, 16, 2, RGB(192, 192, 192));
   m_picker.SetStyle(2);
   m_check.ShowWindow(SW_HIDE);
+  return TRUE;
+}
+
+int CIndicatorRowsDlg::RunForm(int nGroupIndex, int nPos) {
+  const int nKey = CIndicatorParamForms::Key(nGroupIndex + 1, nPos + 1);
+  if (!m_forms.Run(*this, 0, 0, nGroupIndex + 1, nPos + 1)) return -1;
+  const int nPair = nKey == CIndicatorParamForms::kOptionKey ? SW_SHOW : SW_HIDE;
+  m_choice[0].ShowWindow(nPair);
+  m_choice[1].ShowWindow(nPair);
+  m_check.ShowWindow(nKey == CIndicatorParamForms::kSwitchKey ? SW_SHOW : SW_HIDE);
+  return m_forms.Find(nKey)->kind == CIndicatorParamForms::kNone ? 0 : nKey;
+}
+
+void CIndicatorRowsDlg::RememberParams(int nID) {
+  m_params.SetParams(nID, m_nValue[0], m_nValue[1], m_nValue[2], m_strSymbol, m_nFlag);
+}
+
+BOOL CIndicatorRowsDlg::StoreRows() {
+  if (!UpdateData(TRUE)) return FALSE;
+  for (int r = 0; r < 3; r++) m_record.SetParam(r, m_nValue[r]);
+  const int nID = Indicator();
+  if (nID == 1030 && m_choice[0].GetCheck()) m_record.SetParam(1, 1);
+  else if (nID == 1030 && m_choice[1].GetCheck()) m_record.SetParam(1, 2);
+  if (nID == 47) m_record.SetParam(1, m_check.GetCheck() ? 1 : 0);
+  m_record.SetParamText(m_strSymbol);
+  return TRUE;
+}
+
+BOOL CIndicatorParamDlg::OnInitDialog() {
+  for (int r = 0; r < 3; r++) m_spin[r].SubclassDlgItem(kSpin + r, this);
+  CDialog::OnInitDialog();
+  GotoDlgCtrl(&m_spin[0]);
+  if (!InitRows()) return FALSE;
   LoadValues();
   return FALSE;  // the focus stays on the first row
 }
@@ -81,7 +112,7 @@ void CIndicatorParamDlg::LoadValues() {
   for (int r = 0; r < 3; r++) m_nValue[r] = m_record.GetParam(r);
   m_strSymbol = m_record.GetParamText();
   // The handler reads the sub chart's own values.
-  m_params.SetParams(Indicator(), m_nValue[0], m_nValue[1], m_nValue[2], m_strSymbol, m_nFlag);
+  RememberParams(Indicator());
   const int nGroup = m_record.GetID(0);
   if (nGroup < 0) return;
   const int nCount = GetIndicatorCatalogGroupName(m_strGroup, nGroup);
@@ -96,16 +127,9 @@ void CIndicatorParamDlg::LoadValues() {
       break;
     }
   }
-  const int nKey = CIndicatorParamForms::Key(nGroupIndex + 1, nPos + 1);
-  if (m_forms.Run(*this, 0, 0, nGroupIndex + 1, nPos + 1)) {
-    if (m_forms.Find(nKey)->kind == CIndicatorParamForms::kNone) {
-      SetDlgItemText(kLabel, Text(kIdsNoParams));
-      if (CWnd* p = GetDlgItem(kLabel)) p->ShowWindow(SW_SHOW);
-    }
-    const int nPair = nKey == CIndicatorParamForms::kOptionKey ? SW_SHOW : SW_HIDE;
-    m_choice[0].ShowWindow(nPair);
-    m_choice[1].ShowWindow(nPair);
-    m_check.ShowWindow(nKey == CIndicatorParamForms::kSwitchKey ? SW_SHOW : SW_HIDE);
+  if (RunForm(nGroupIndex, nPos) == 0) {
+    SetDlgItemText(kLabel, Text(kIdsNoParams));
+    if (CWnd* p = GetDlgItem(kLabel)) p->ShowWindow(SW_SHOW);
   }
   SetWindowText(m_strGroup);
   SetDlgItemText(kCaption, m_strName + Text(kIdsParamsOf));
@@ -113,46 +137,46 @@ void CIndicatorParamDlg::LoadValues() {
 
 // ---- the form's operations
 
-void CIndicatorParamDlg::SetParamLabel(int nSlot, BOOL bShown, UINT nIDText) {
+void CIndicatorRowsDlg::SetParamLabel(int nSlot, BOOL bShown, UINT nIDText) {
   if (nSlot < 0 || nSlot > 2) return;
   SetDlgItemText(kLabel + nSlot, Text(nIDText));
   for (int id : {kLabel + nSlot, kSpin + nSlot, kUnit + nSlot})
     if (CWnd* p = GetDlgItem(id)) p->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
 }
 
-void CIndicatorParamDlg::SetSpinRange(int nSlot, int nMin, int nMax) {
+void CIndicatorRowsDlg::SetSpinRange(int nSlot, int nMin, int nMax) {
   if (nSlot >= 0 && nSlot <= 2) m_spin[nSlot].SetRange(nMin, nMax);
 }
 
-void CIndicatorParamDlg::SetSpinFromBuffer(int nSlot, int, int, int nValue) {
+void CIndicatorRowsDlg::SetSpinFromBuffer(int nSlot, int, int, int nValue) {
   if (nSlot < 0 || nSlot > 2) return;
   m_spin[nSlot].SetUseInnerMinMax(TRUE);
   m_spin[nSlot].SetValue(nValue);
 }
 
-void CIndicatorParamDlg::ClearSlot(int nSlot) {
+void CIndicatorRowsDlg::ClearSlot(int nSlot) {
   if (nSlot < 0 || nSlot > 2) return;
   m_spin[nSlot].SetUseInnerMinMax(FALSE);
   m_spin[nSlot].SetValue(2);
 }
 
-void CIndicatorParamDlg::ShowTextControls(int, BOOL bShow) {
+void CIndicatorRowsDlg::ShowTextControls(int, BOOL bShow) {
   for (int id : {kSymbolLabel, kSymbolEdit, kPicker, kSymbolUnit})
     if (CWnd* p = GetDlgItem(id)) p->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
-void CIndicatorParamDlg::SetTextReadOnly(int, BOOL bReadOnly) {
+void CIndicatorRowsDlg::SetTextReadOnly(int, BOOL bReadOnly) {
   SendDlgItemMessage(kSymbolEdit, EM_SETREADONLY, bReadOnly, 0);
 }
 
-void CIndicatorParamDlg::ShowTextParam(int, const CString&, int nKind) {
+void CIndicatorRowsDlg::ShowTextParam(int, const CString&, int nKind) {
   int p1 = 0, p2 = 0, p3 = 0, nFlag = 0;
   CString strText;
-  GetUserIndicatorParams(&m_params, nKind, p1, p2, p3, strText, nFlag);
+  GetFallback(0, 0, nKind, p1, p2, p3, strText, nFlag);
   SetSymbolText(strText, nKind);
 }
 
-void CIndicatorParamDlg::SetSymbolText(const CString& strText, int nID) {
+void CIndicatorRowsDlg::SetSymbolText(const CString& strText, int nID) {
   CString strDisplay;
   if (nID == 37) {
     m_strSymbol = strText;
@@ -163,10 +187,10 @@ void CIndicatorParamDlg::SetSymbolText(const CString& strText, int nID) {
   SetDlgItemText(kSymbolEdit, strDisplay);
 }
 
-void CIndicatorParamDlg::SetOptionPairFromBuffer(int) {
+void CIndicatorRowsDlg::SetOptionPairFromBuffer(int) {
   int p1 = 0, p2 = 0, p3 = 0, nFlag = 0;
   CString strText;
-  GetUserIndicatorParams(&m_params, 1030, p1, p2, p3, strText, nFlag);
+  GetFallback(0, 0, 1030, p1, p2, p3, strText, nFlag);
   // Any other value selects neither.
   if (p2 == 1 || p2 == 2) {
     m_choice[0].SetCheck(p2 == 1 ? 1 : 0);
@@ -174,13 +198,13 @@ void CIndicatorParamDlg::SetOptionPairFromBuffer(int) {
   }
 }
 
-void CIndicatorParamDlg::SetSwitchCheck(int, BOOL bChecked) { m_check.SetCheck(bChecked ? 1 : 0); }
+void CIndicatorRowsDlg::SetSwitchCheck(int, BOOL bChecked) { m_check.SetCheck(bChecked ? 1 : 0); }
 
-void CIndicatorParamDlg::GetFallback(int, int, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag) {
+void CIndicatorRowsDlg::GetFallback(int, int, int nID, int& p1, int& p2, int& p3, CString& strText, int& nFlag) {
   GetUserIndicatorParams(&m_params, nID, p1, p2, p3, strText, nFlag);
 }
 
-CString CIndicatorParamDlg::SymbolDisplayText(const CString& strID) {
+CString CIndicatorRowsDlg::SymbolDisplayText(const CString& strID) {
   CString d;
   CTradeUtil::GetSymbolDisplayText(strID, d);
   return d;
@@ -188,7 +212,7 @@ CString CIndicatorParamDlg::SymbolDisplayText(const CString& strID) {
 
 // ---- the symbol row
 
-BOOL CIndicatorParamDlg::ResolveTypedSymbol(const CString& strText) {
+BOOL CIndicatorRowsDlg::ResolveTypedSymbol(const CString& strText) {
   CString strID, strDisplay;
   if (!CTradeUtil::ResolveSymbolText(GetSafeHwnd(), strText, strID, strDisplay)) return FALSE;
   SetDlgItemText(kSymbolEdit, strDisplay);
@@ -196,7 +220,7 @@ BOOL CIndicatorParamDlg::ResolveTypedSymbol(const CString& strText) {
   return TRUE;
 }
 
-void CIndicatorParamDlg::OnChooseSymbol() {
+void CIndicatorRowsDlg::OnChooseSymbol() {
   const int nID = Indicator();
   if (nID == 37) {
     m_bBusy = true;
@@ -210,7 +234,7 @@ void CIndicatorParamDlg::OnChooseSymbol() {
   m_strSymbol = strID;
 }
 
-void CIndicatorParamDlg::OnSymbolKillFocus() {
+void CIndicatorRowsDlg::OnSymbolKillFocus() {
   if (m_bBusy || Indicator() != 37) return;
   CWnd* pFocus = GetFocus();
   if (pFocus && (pFocus->GetDlgCtrlID() == IDCANCEL && pFocus->GetParent() == this)) return;
@@ -223,7 +247,7 @@ void CIndicatorParamDlg::OnSymbolKillFocus() {
   if (!bOk) GotoDlgCtrl(GetDlgItem(kSymbolEdit));
 }
 
-BOOL CIndicatorParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CIndicatorRowsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == kPicker && code == BN_CLICKED) {
     OnChooseSymbol();
@@ -236,7 +260,7 @@ BOOL CIndicatorParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CDialog::OnCommand(wParam, lParam);
 }
 
-BOOL CIndicatorParamDlg::PreTranslateMessage(MSG* pMsg) {
+BOOL CIndicatorRowsDlg::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && Indicator() == 37 &&
       pMsg->hwnd == ::GetDlgItem(m_hWnd, kSymbolEdit)) {
     CString strText;
@@ -258,11 +282,152 @@ BOOL CIndicatorParamDlg::PreTranslateMessage(MSG* pMsg) {
 // ---- closing
 
 void CIndicatorParamDlg::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  for (int r = 0; r < 3; r++) m_record.SetParam(r, m_nValue[r]);
-  if (m_choice[0].GetCheck()) m_record.SetParam(1, 1);
-  else if (m_choice[1].GetCheck()) m_record.SetParam(1, 2);
-  if (Indicator() == 47) m_record.SetParam(1, m_check.GetCheck() ? 1 : 0);
-  m_record.SetParamText(m_strSymbol);
+  if (StoreRows()) EndDialog(IDOK);
+}
+
+// ---- the selection dialog
+
+namespace {
+
+constexpr UINT kIdsNewSubChart = 47435, kIdsEditSubChart = 47436;
+
+// Where each catalogue group starts in the list.
+int GroupStart(int nGroupIndex) {
+  int n = 0;
+  for (int g = 0; g < nGroupIndex; g++) n += GetIndicatorCatalogCount(g);
+  return n;
+}
+
+}  // namespace
+
+void CIndicatorSelectDlg::SetSubChart(CKChartModeData& data, int nIndex) {
+  m_nIndex = nIndex;
+  m_pData = &data;
+  m_nFreq = data.GetFreq();
+  if (const CSubChartSetting* p = data.GetSubChartSetting(m_nFreq, nIndex)) {
+    m_record = *p;
+    m_bNew = !p->IsShown();
+  }
+}
+
+BOOL CIndicatorSelectDlg::PositionOfListIndex(int nIndex, int& nGroupIndex, int& nPos) {
+  if (nIndex < 0) return FALSE;
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    const int nStart = GroupStart(g);
+    if (nIndex < nStart + GetIndicatorCatalogCount(g)) {
+      nGroupIndex = g;
+      nPos = nIndex - nStart;
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+int CIndicatorSelectDlg::Indicator() const {
+  if (m_nSel < 0 || !m_list.GetSafeHwnd()) return -1;
+  return static_cast<int>(m_list.GetItemData(m_nSel));
+}
+
+void CIndicatorSelectDlg::GetFallback(int nFreq, int nSub, int nID, int& p1, int& p2, int& p3, CString& strText,
+                                      int& nFlag) {
+  if (GetUserIndicatorParams(&m_params, nID, p1, p2, p3, strText, nFlag)) return;
+  // 1002, 1004, 1030 and 2001 take the chart's values for the frequency.
+  if (!m_pData) return;
+  CSubChartSetting tmp;
+  tmp.SetID(0, CKChartModeData::GetIndicatorGroup(nID));
+  tmp.SetID(1, nID);
+  m_pData->LoadSubChartParams(m_nFreq, &tmp);
+  p1 = tmp.GetParam(0);
+  p2 = tmp.GetParam(1);
+  p3 = tmp.GetParam(2);
+  strText = tmp.GetParamText();
+}
+
+void CIndicatorSelectDlg::DoDataExchange(CDataExchange* pDX) {
+  CIndicatorRowsDlg::DoDataExchange(pDX);
+  DDX_Control(pDX, IDC_LIST, m_list);
+}
+
+BOOL CIndicatorSelectDlg::OnInitDialog() {
+  for (int r = 0; r < 3; r++) m_spin[r].SubclassDlgItem(kSpin + r, this);
+  CDialog::OnInitDialog();
+  if (!InitRows()) return FALSE;
+  SetWindowText(Text(m_bNew ? kIdsNewSubChart : kIdsEditSubChart));
+  InitSelection();
+  return TRUE;
+}
+
+void CIndicatorSelectDlg::InitSelection() {
+  m_list.ResetContent();
+  const int nCount = GroupStart(kIndicatorGroupCount);
+  int i = 0;
+  for (int g = 0; g < kIndicatorGroupCount; g++) {
+    IndicatorCatalogEntry e;
+    for (int n = 0; GetIndicatorCatalogEntry(e, GetIndicatorGroupId(g), n); n++, i++) {
+      CString text = e.strName;
+      CListChoice::FormatItem(i, nCount, text);
+      const int nItem = m_list.AddString(text);
+      m_list.SetItemData(nItem, static_cast<DWORD_PTR>(e.nIndicatorId));
+    }
+  }
+  m_nSel = 0;
+  for (int n = 0; n < m_list.GetCount(); n++)
+    if (static_cast<int>(m_list.GetItemData(n)) == m_record.GetID(1)) {
+      m_nSel = n;
+      for (int r = 0; r < 3; r++) m_nValue[r] = m_record.GetParam(r);
+      m_strSymbol = m_record.GetParamText();
+      RememberParams(m_record.GetID(1));
+      break;
+    }
+  DispatchSelection();
+  m_list.SetCurSel(m_nSel);
+}
+
+void CIndicatorSelectDlg::DispatchSelection() {
+  int g = 0, nPos = 0;
+  if (PositionOfListIndex(m_nSel, g, nPos)) {
+    RunForm(g, nPos);
+    m_nGroup = GetIndicatorGroupId(g);
+    return;
+  }
+  for (int r = 0; r < 3; r++) {
+    SetParamLabel(r, FALSE, 0);
+    ClearSlot(r);
+  }
+  ShowTextControls(0, FALSE);
+}
+
+void CIndicatorSelectDlg::OnSelChange() {
+  // What was typed for the indicator left comes back when it is chosen again.
+  if (m_nSel >= 0) {
+    for (int r = 0; r < 3; r++) m_nValue[r] = static_cast<int>(m_spin[r].GetValue());
+    RememberParams(Indicator());
+  }
+  for (int& v : m_nValue) v = 2;
+  m_strSymbol.Empty();
+  m_nSel = m_list.GetCurSel();
+  DispatchSelection();
+}
+
+BOOL CIndicatorSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_LIST && HIWORD(wParam) == LBN_SELCHANGE) {
+    OnSelChange();
+    return TRUE;
+  }
+  return CIndicatorRowsDlg::OnCommand(wParam, lParam);
+}
+
+LRESULT CIndicatorSelectDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CNumberedListBox::kSelectedMsg) {
+    OnSelChange();
+    return 0;
+  }
+  return CIndicatorRowsDlg::WindowProc(message, wParam, lParam);
+}
+
+void CIndicatorSelectDlg::OnOK() {
+  if (m_nSel < 0 || !StoreRows()) return;
+  m_record.SetID(0, m_nGroup);
+  m_record.SetID(1, Indicator());
   EndDialog(IDOK);
 }
