@@ -31,6 +31,7 @@ constexpr UINT kChartMenu = 8600;
 constexpr UINT kNoIntradayMenu = 8540;  // while intraday data are not served
 constexpr UINT kNoExportData = 62961;
 constexpr UINT kNoFreeSubChart = 43526;
+constexpr UINT kCannotRemove = 43525;
 constexpr UINT kNoSpreadsheetLink = 62965;
 constexpr UINT kChooseCompare = 8635;
 constexpr int kGroupMenuFirst = 3;  // positions 3..7: the catalogue's groups in its order
@@ -565,6 +566,19 @@ BOOL CKChartPaneWnd::AddSubChart() {
 BOOL CKChartPaneWnd::RemoveActiveSubChart() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return FALSE;
+  const int f = pData->GetFreq(), a = pData->GetActivePane();
+  const int nVisible = pData->GetVisiblePaneCount();
+  // The last chart stays, and so does the news pane's only companion.
+  bool refuse = nVisible <= 1 || IsSpecialChart();
+  if (!refuse && pData->IsLastSubChartShown(f) && nVisible == 2) refuse = a == (pData->IsMainChartShown(f) ? 0 : 1);
+  if (refuse) {
+    zephShowMessage(m_hWnd, kCannotRemove, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
+  if (a == 0) {
+    SendMessage(WM_COMMAND, 8622, 0);  // the main chart goes
+    return TRUE;
+  }
   const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
   CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   if (!pSub) return FALSE;

@@ -146,4 +146,29 @@ TEST_F(KChartChooseTest, AddingInsertsBelowTheActiveChartAndTheListChangesAnIndi
   EXPECT_FALSE(pane->GetKChartModeData()->IsSubChartShown(f, 5));
 }
 
+// 8994 keeps the last chart and the news pane's only companion (43525).
+TEST_F(KChartChooseTest, RemovingRefusesTheLastChartAndTheNewsPanesCompanion) {
+  CKChartPaneWnd* pane = OpenChart("2330.TW");
+  ASSERT_NE(pane, nullptr);
+  struct Case {
+    const char* name;
+    bool news;
+    int active;
+    bool removed;
+  } cases[] = {{"the main chart alone", false, 0, false},
+               {"the main chart beside the news", true, 0, false},
+               {"the news beside the main chart", true, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKChartModeData* data = pane->GetKChartModeData();
+    const int f = data->GetFreq();
+    for (int i = 0; i < 6; i++) data->GetSubChartSetting(f, i)->SetShown(c.news && i == 5);
+    data->SetActivePane(c.active);
+    EXPECT_EQ(pane->RemoveActiveSubChart(), c.removed ? TRUE : FALSE);
+    data = pane->GetKChartModeData();
+    EXPECT_TRUE(data->IsMainChartShown(f));
+    EXPECT_EQ(data->IsSubChartShown(f, 5) != FALSE, c.news && !c.removed);
+  }
+}
+
 }  // namespace

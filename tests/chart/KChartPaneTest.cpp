@@ -1265,7 +1265,14 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
   EXPECT_TRUE(pane->ExecuteCommandText("*05"));
   EXPECT_EQ(shown(), 2);
   EXPECT_EQ(data->GetActivePane(), 0);
-  EXPECT_FALSE(pane->RemoveActiveSubChart()) << "the main chart is active";
+  EXPECT_TRUE(pane->RemoveActiveSubChart()) << "the main chart is active: it goes";
+  data = pane->GetKChartModeData();
+  EXPECT_FALSE(data->IsMainChartShown(data->GetFreq()));
+  EXPECT_EQ(shown(), 2);
+  pane->SendMessage(WM_COMMAND, 8617, 0);  // the K line back
+  data = pane->GetKChartModeData();
+  chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
   const int marks = data->GetShowHighLowPrice();
   EXPECT_TRUE(pane->ExecuteCommandText("*07"));
   EXPECT_EQ(data->GetShowHighLowPrice(), !marks);
