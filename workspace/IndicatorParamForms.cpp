@@ -5,7 +5,9 @@
 #include <iterator>
 #include <new>
 
+#include "DrawHelpers.h"
 #include "IndicatorCatalog.h"
+#include "TradeUtil.h"
 
 namespace {
 
@@ -75,6 +77,58 @@ void RunNoParams(ISubChartFormHost& host, int nSub) {
 
 }  // namespace
 
+namespace indicatortext {
+
+int InfoList(int nID) {
+  switch (nID) {
+    case 38: return 8;
+    case 39: return 10;
+    case 40: return 11;
+    case 46: return 24;
+    default: return 0;
+  }
+}
+
+CString FirstOfList(int nList) {
+  CString s;
+  if (nList == 8) GetDefaultIndexSymbol(s);
+  else GetDefaultInfoSymbol(s, nList);
+  return s;
+}
+
+CString Format(int nList, const CString& strID) {
+  CString out;
+  if (nList == 8) FormatIndicatorNameShort(out, strID, 8);
+  else FormatIndicatorName(out, strID, nList);
+  return out;
+}
+
+void Resolve(int nList, const CString& strStored, CString& strText, CString& strDisplay) {
+  strText = strStored.IsEmpty() ? FirstOfList(nList) : strStored;
+  strDisplay = Format(nList, strText);
+  if (strDisplay.IsEmpty()) {
+    strText = FirstOfList(nList);
+    strDisplay = Format(nList, strText);
+  }
+}
+
+BOOL Search(HWND hOwner, int nID, const CString& strCurrent, CString& strID, CString& strExtra) {
+  CString strName, strDisplay;
+  int nKind = InfoList(nID);
+  BOOL bFound = FALSE;
+  switch (nID) {
+    case 37: bFound = CTradeUtil::ResolveSymbolText(hOwner, CString(), strID, strDisplay); break;
+    case 38: bFound = CTradeUtil::SearchFinIndicator(hOwner, strCurrent, strName, strID); break;
+    case 39:
+    case 46: bFound = CTradeUtil::SearchCommIndicator(hOwner, strCurrent, strName, strID, nKind); break;
+    case 40: bFound = CTradeUtil::SearchOptionIndicator(hOwner, strCurrent, strName, strID, strExtra); break;
+    default: break;
+  }
+  return bFound && !strID.IsEmpty();
+}
+
+}  // namespace indicatortext
+
 int CIndicatorParamForms::Key(int nGroup1, int nEntry1) {
   char text[32];
   std::snprintf(text, sizeof text, "%d%d", nGroup1, nEntry1);
@@ -87,6 +141,7 @@ BOOL CIndicatorParamForms::Build() {
     m_forms.reserve(kKeys);
     for (int g = 0; g < kIndicatorGroupCount; g++)
       for (int e = 0; e < kEntries[g]; e++) m_forms[Key(g + 1, e + 1)] = Form{};
+    m_forms[kSpareKey] = Form{};
     for (const SpinRow& r : kSpinRows) {
       Form& f = m_forms[r.key];
       f.kind = kSpins;

@@ -31,9 +31,26 @@ class ISubChartFormHost {
   virtual CString SymbolDisplayText(const CString& strID) = 0;
 };
 
+// The text parameter of indicators 37 (a symbol) and 38, 39, 40, 46 (an
+// entry of information list 8, 10, 11 or 24).
+namespace indicatortext {
+int InfoList(int nID);  // 0 for an indicator without a list
+CString FirstOfList(int nList);
+// The entry's display text; the short form for list 8.
+CString Format(int nList, const CString& strID);
+// The stored entry, or the list's first when the stored one is empty or
+// shows nothing; with its display text.
+void Resolve(int nList, const CString& strStored, CString& strText, CString& strDisplay);
+// The indicator's search (37: the symbol search) from the current entry:
+// TRUE with a non-empty id; strExtra the option search's label type.
+BOOL Search(HWND hOwner, int nID, const CString& strCurrent, CString& strID, CString& strExtra);
+}  // namespace indicatortext
+
 class CIndicatorParamForms {
  public:
-  static constexpr int kKeys = 115;
+  // Every catalogue place, and 218 past the end of group 2000 (no indicator).
+  static constexpr int kKeys = 116;
+  static constexpr int kSpareKey = 218;
   // The key of a catalogue place; group and entry counted from 1.
   static int Key(int nGroup1, int nEntry1);
 

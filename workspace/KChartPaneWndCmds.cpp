@@ -11,6 +11,7 @@
 
 #include "DataInspectBar.h"
 #include "IndicatorCatalog.h"
+#include "IndicatorParamDlg.h"
 #include "KChartCommands.h"
 #include "KChartModeData.h"
 #include "KChartPaneWnd.h"
@@ -29,6 +30,8 @@ constexpr zdiag::Channel kLog{"workspace.kchart"};
 constexpr UINT kChartMenu = 8600;
 constexpr UINT kNoIntradayMenu = 8540;  // while intraday data are not served
 constexpr UINT kNoExportData = 62961;
+constexpr UINT kNoFreeSubChart = 43526;
+constexpr UINT kCannotRemove = 43525;
 constexpr UINT kNoSpreadsheetLink = 62965;
 constexpr UINT kChooseCompare = 8635;
 constexpr int kGroupMenuFirst = 3;  // positions 3..7: the catalogue's groups in its order
@@ -476,38 +479,106 @@ bool CKChartPaneWnd::CanEditActiveIndicator() {
   return SubChartSlotOfPane(pData->GetActivePane()) != CKChartModeData::kSubCharts - 1;
 }
 
-BOOL CKChartPaneWnd::ChooseActiveIndicator() {
-  if (!CanEditActiveIndicator()) return FALSE;
-  OpenSheet(4);
+namespace {
+
+// A sub-chart dialog on a copy of the pane's settings for slot nSlot; the
+// copy with the dialog's record when the user chose OK.
+template <class Dlg>
+bool RunSubChartDialog(CKChartPaneWnd& pane, int nSlot, CKChartModeData& copy) {
+  CKChartModeData* pData = pane.GetKChartModeData();
+  if (!pData || nSlot < 0 || !pData->GetSubChartSetting(pData->GetFreq(), nSlot)) return false;
+  CModalGuard guard(&pane);
+  if (!guard) return false;
+  copy = *pData;
+  Dlg dlg(&pane);
+  dlg.SetSubChart(copy, nSlot);
+  if (dlg.DoModal() != IDOK) return false;
+  dlg.GetSubChart(copy);
+  return true;
+}
+
+// The main chart's settings sheet for the main chart, else the dialog on the
+// active sub chart; the pane takes the copy on OK.
+template <class Dlg>
+BOOL EditActiveSubChart(CKChartPaneWnd& pane) {
+  CKChartModeData* pData = pane.GetKChartModeData();
+  if (!pData || !pane.CanEditActiveIndicator()) return FALSE;
+  if (pData->GetActivePane() == 0) {
+    pane.OpenSheet(3);
+    return TRUE;
+  }
+  CKChartModeData copy;
+  if (!RunSubChartDialog<Dlg>(pane, pane.SubChartSlotOfPane(pData->GetActivePane()), copy)) return FALSE;
+  pane.ApplyModeData(&copy);
   return TRUE;
 }
 
-BOOL CKChartPaneWnd::EditActiveIndicatorParams() {
-  CKChartModeData* pData = GetKChartModeData();
-  if (!pData || !CanEditActiveIndicator()) return FALSE;
-  OpenSheet(pData->GetActivePane() == 0 ? 3 : 4);
-  return TRUE;
-}
+}  // namespace
+
+BOOL CKChartPaneWnd::ChooseActiveIndicator() { return EditActiveSubChart<CIndicatorSelectDlg>(*this); }
+BOOL CKChartPaneWnd::EditActiveIndicatorParams() { return EditActiveSubChart<CIndicatorParamDlg>(*this); }
 
 BOOL CKChartPaneWnd::AddSubChart() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData || IsSpecialChart()) return FALSE;
-  for (int i = 0; i < CKChartModeData::kSubCharts - 1; i++) {
-    CSubChartSetting* pSub = pData->GetSubChartSetting(pData->GetFreq(), i);
-    if (!pSub || pSub->IsShown()) continue;
-    pSub->SetShown(TRUE);
-    pData->SyncIndicatorParams(pData->GetFreq());
-    if (m_pChart && m_pChart->m_hWnd) m_pChart->OnIndicatorsChanged();
-    SetDocModified(2, 0, 0);
-    LayoutPane();
-    return TRUE;
+  const int f = pData->GetFreq();
+  constexpr int kSlots = CKChartModeData::kSubCharts - 1;  // the last is the news slot
+  bool free = false;
+  for (int i = 0; i < kSlots; i++) free = free || !pData->IsSubChartShown(f, i);
+  if (!free) {
+    zephShowMessage(m_hWnd, kNoFreeSubChart, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
   }
-  return FALSE;
+  CKChartModeData copy;
+  copy = *pData;
+  // The shown sub charts packed to the front, default records after them.
+  int n = 0;
+  for (int i = 0; i < kSlots; i++)
+    if (pData->IsSubChartShown(f, i)) *copy.GetSubChartSetting(f, n++) = *pData->GetSubChartSetting(f, i);
+  for (; n < kSlots; n++) *copy.GetSubChartSetting(f, n) = CSubChartSetting();
+  // The new chart goes below the active one, unless the news pane is active.
+  const int a = pData->GetActivePane();
+  int b = a + 1;
+  if (pData->IsLastSubChartShown(f)) {
+    const int e = pData->GetVisiblePaneCount() - (pData->IsMainChartShown(f) ? 1 : 0);
+    if (e == a) b = a;
+  }
+  const int p = std::clamp(b - 1, 0, kSlots - 1);
+  if (copy.IsSubChartShown(f, p))
+    for (int i = kSlots - 2; i >= p; i--)
+      if (copy.IsSubChartShown(f, i)) *copy.GetSubChartSetting(f, i + 1) = *copy.GetSubChartSetting(f, i);
+  *copy.GetSubChartSetting(f, p) = CSubChartSetting();
+  {
+    CModalGuard guard(this);
+    if (!guard) return FALSE;
+    CIndicatorSelectDlg dlg(this);
+    dlg.SetSubChart(copy, p);
+    if (dlg.DoModal() != IDOK) return FALSE;
+    dlg.GetSubChart(copy);
+  }
+  copy.GetSubChartSetting(f, p)->SetShown(TRUE);
+  copy.SetActivePane(b);
+  ApplyModeData(&copy);
+  LayoutPane();
+  return TRUE;
 }
 
 BOOL CKChartPaneWnd::RemoveActiveSubChart() {
   CKChartModeData* pData = GetKChartModeData();
   if (!pData) return FALSE;
+  const int f = pData->GetFreq(), a = pData->GetActivePane();
+  const int nVisible = pData->GetVisiblePaneCount();
+  // The last chart stays, and so does the news pane's only companion.
+  bool refuse = nVisible <= 1 || IsSpecialChart();
+  if (!refuse && pData->IsLastSubChartShown(f) && nVisible == 2) refuse = a == (pData->IsMainChartShown(f) ? 0 : 1);
+  if (refuse) {
+    zephShowMessage(m_hWnd, kCannotRemove, MB_OK | MB_ICONINFORMATION);
+    return FALSE;
+  }
+  if (a == 0) {
+    SendMessage(WM_COMMAND, 8622, 0);  // the main chart goes
+    return TRUE;
+  }
   const int nSlot = SubChartSlotOfPane(pData->GetActivePane());
   CSubChartSetting* pSub = nSlot >= 0 ? pData->GetSubChartSetting(pData->GetFreq(), nSlot) : nullptr;
   if (!pSub) return FALSE;

@@ -40,17 +40,6 @@ CString Text(UINT nID) {
   return s;
 }
 
-// The information list of a text-parameter indicator.
-int InfoList(int nKind) {
-  switch (nKind) {
-    case 38: return 8;
-    case 39: return 10;
-    case 40: return 11;
-    case 46: return 24;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 CKChartSubChartPage::Record::Record() {
@@ -278,25 +267,8 @@ void CKChartSubChartPage::ShowTextParam(int nSub, const CString& strDisplay, int
     CString d;
     if (!stored.IsEmpty() && CTradeUtil::GetSymbolDisplayText(stored, d)) display = d;
     m_text[nSub] = stored;
-  } else if (const int nList = InfoList(nKind)) {
-    auto first = [nList] {
-      CString s;
-      if (nList == 8) GetDefaultIndexSymbol(s);
-      else GetDefaultInfoSymbol(s, nList);
-      return s;
-    };
-    auto format = [nList](const CString& s) {
-      CString out;
-      if (nList == 8) FormatIndicatorNameShort(out, s, 8);
-      else FormatIndicatorName(out, s, nList);
-      return out;
-    };
-    m_text[nSub] = stored.IsEmpty() ? first() : stored;
-    display = format(m_text[nSub]);
-    if (display.IsEmpty()) {
-      m_text[nSub] = first();
-      display = format(m_text[nSub]);
-    }
+  } else if (const int nList = indicatortext::InfoList(nKind)) {
+    indicatortext::Resolve(nList, stored, m_text[nSub], display);
   }
   SetDlgItemText(kTextEdit + nSub, display);
 }
@@ -457,42 +429,20 @@ void CKChartSubChartPage::OnApplyToAll() {
 }
 
 void CKChartSubChartPage::OnPicker(int k) {
-  CString strName, strID, strExtra;
-  int nKind = 0;
-  switch (SelectedIndicator(k)) {
-    case 37:
-      m_bBusy = true;
-      CommitSymbol(k, CString());
-      m_bBusy = false;
-      break;
-    case 38:
-      if (CTradeUtil::SearchFinIndicator(GetSafeHwnd(), m_text[k], strName, strID) && !strID.IsEmpty()) {
-        FormatIndicatorName(strName, strID, 8);
-        SetDlgItemText(kTextEdit + k, strName);
-        m_text[k] = strID;
-      }
-      break;
-    case 39:
-    case 46: {
-      const int nList = InfoList(SelectedIndicator(k));
-      nKind = nList;
-      if (CTradeUtil::SearchCommIndicator(GetSafeHwnd(), m_text[k], strName, strID, nKind) && !strID.IsEmpty()) {
-        FormatIndicatorName(strName, strID, nList);
-        SetDlgItemText(kTextEdit + k, strName);
-        m_text[k] = strID;
-      }
-      break;
-    }
-    case 40:
-      if (CTradeUtil::SearchOptionIndicator(GetSafeHwnd(), m_text[k], strName, strID, strExtra) && !strID.IsEmpty()) {
-        FormatIndicatorName(strName, strID, 11);
-        SetDlgItemText(kTextEdit + k, strName);
-        m_text[k] = strID;
-        m_labelType[k] = atoi(strExtra);
-      }
-      break;
-    default: break;
+  const int nID = SelectedIndicator(k);
+  if (nID == 37) {
+    m_bBusy = true;
+    CommitSymbol(k, CString());
+    m_bBusy = false;
+    return;
   }
+  CString strID, strExtra;
+  if (!indicatortext::Search(GetSafeHwnd(), nID, m_text[k], strID, strExtra)) return;
+  CString strName;
+  FormatIndicatorName(strName, strID, indicatortext::InfoList(nID));
+  SetDlgItemText(kTextEdit + k, strName);
+  m_text[k] = strID;
+  if (nID == 40) m_labelType[k] = atoi(strExtra);
 }
 
 BOOL CKChartSubChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {

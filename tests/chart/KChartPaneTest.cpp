@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../VeltProxy/VeltTestSupport.h"
+#include "DialogDriver.h"
 #include "../workspace/FakeStockMgr.h"
 #include "KChartPaneFixture.h"
 #include "TAIndicator.h"
@@ -1251,14 +1252,27 @@ TEST_F(KChartPaneTest, TypedCodesAndCommandsChangeTheSubCharts) {
 
   // "*04" adds a sub chart, "*05" removes the active one, "*07" the price marks.
   ASSERT_NE(m_pPage, nullptr);
-  EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  {
+    dlgtest::Driver d({[](HWND dlg) { dlgtest::Ok(dlg); }});  // the indicator list's first
+    EXPECT_TRUE(m_pPage->ExecuteCommandText("*04"));
+  }
+  data = pane->GetKChartModeData();
+  chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
   EXPECT_EQ(shown(), 3);
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), 3);
   data->SetActivePane(1);
   EXPECT_TRUE(pane->ExecuteCommandText("*05"));
   EXPECT_EQ(shown(), 2);
   EXPECT_EQ(data->GetActivePane(), 0);
-  EXPECT_FALSE(pane->RemoveActiveSubChart()) << "the main chart is active";
+  EXPECT_TRUE(pane->RemoveActiveSubChart()) << "the main chart is active: it goes";
+  data = pane->GetKChartModeData();
+  EXPECT_FALSE(data->IsMainChartShown(data->GetFreq()));
+  EXPECT_EQ(shown(), 2);
+  pane->SendMessage(WM_COMMAND, 8617, 0);  // the K line back
+  data = pane->GetKChartModeData();
+  chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
   const int marks = data->GetShowHighLowPrice();
   EXPECT_TRUE(pane->ExecuteCommandText("*07"));
   EXPECT_EQ(data->GetShowHighLowPrice(), !marks);

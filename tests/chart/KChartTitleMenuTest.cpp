@@ -2,6 +2,8 @@
 // the chart's symbol with "add an alert"; elsewhere the chart's own menu.
 #include <gtest/gtest.h>
 
+#include "DialogDriver.h"
+
 #include <vector>
 
 #include "KChartModeData.h"
@@ -72,7 +74,12 @@ TEST_F(KChartTitleMenuTest, TheChartMenusSubChartItemsAddOneAndRemoveTheActiveOn
   auto* chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
   ASSERT_NE(chart, nullptr);
   const int before = chart->GetObj().GetSubChartCount();
-  pane->SendMessage(WM_COMMAND, 8993, 0);
+  {
+    dlgtest::Driver d({[](HWND dlg) { dlgtest::Ok(dlg); }});  // the indicator list's first
+    pane->SendMessage(WM_COMMAND, 8993, 0);
+  }
+  chart = dynamic_cast<CTAChartWnd*>(pane->GetChartWnd());
+  ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->GetObj().GetSubChartCount(), before + 1);
   pane->GetKChartModeData()->SetActivePane(before + 1);  // the new one
   pane->SendMessage(WM_COMMAND, 8994, 0);

@@ -58,7 +58,11 @@ TEST(IndicatorParamForms, EveryCataloguePlaceHasItsFormAndTheFormsMatchTheCatalo
         EXPECT_EQ(f->nID, CKChartSubChartPage::IndicatorAt(g, e)) << key;
       }
     }
-  EXPECT_EQ(int(keys.size()), CIndicatorParamForms::kKeys);
+  // 218 lies past group 2000's seventeen places: a form no place reaches.
+  EXPECT_EQ(int(keys.size()), CIndicatorParamForms::kKeys - 1);
+  EXPECT_EQ(keys.count(CIndicatorParamForms::kSpareKey), 0u);
+  ASSERT_NE(forms.Find(CIndicatorParamForms::kSpareKey), nullptr);
+  EXPECT_EQ(forms.Find(CIndicatorParamForms::kSpareKey)->kind, CIndicatorParamForms::kNone);
   const struct {
     int key;
     CIndicatorParamForms::Kind kind;
