@@ -163,6 +163,7 @@ TEST_F(PageModelTest, SavedPagesRoundTripByteForByte) {
   tool->SetPaneName("mine");
   first->GetFrameAt(1)->m_nPRIndex = 7;
   // A second tab on the first frame, in a kind whose settings class is not built.
+  ScopedUnbuiltKind unbuilt(PANEKIND_SECTOR);
   CPaneRecord* bar = Record(PANEKIND_SECTOR, CRect(1, 1, 332, 599));
   first->m_nActive = 0;
   first->InsertTab(1, bar);
