@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "KorrProxy.h"
 #include "TimeCostLog.h"
@@ -533,9 +534,45 @@ void CFrameMgr::BringMainFrameToFront() {
 // The exit order: the frames first (a close that comes while they are open
 // closes them), then what the manager made, the closing splash and a logout;
 // the component manager's termination follows in OnDestroy.
+namespace {
+
+// A dialog or message box that runs its own loop above the manager's modal
+// dialog (a settings dialog it opened, a question it asks) keeps that dialog's
+// loop from unwinding: each is ended too, the innermost first to return.
+struct OwnedModals {
+  HWND hOwner;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwnedModal(HWND h, LPARAM lParam) {
+  auto* p = reinterpret_cast<OwnedModals*>(lParam);
+  if (h == p->hOwner || !::IsWindowVisible(h)) return TRUE;
+  for (HWND o = ::GetWindow(h, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER))
+    if (o == p->hOwner) {
+      p->found.push_back(h);
+      break;
+    }
+  return TRUE;
+}
+
+void EndModalsOwnedBy(HWND hOwner) {
+  OwnedModals modals{hOwner, {}};
+  ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwnedModal, reinterpret_cast<LPARAM>(&modals));
+  for (HWND h : modals.found) {
+    if (!::IsWindow(h)) continue;
+    if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(h)))
+      dlg->EndDialog(IDCANCEL);
+    else
+      ::EndDialog(h, IDCANCEL);
+  }
+}
+
+}  // namespace
+
 void CFrameMgr::OnClose() {
   // A modal dialog that runs ends first; the close comes again once its loop has unwound.
   if (m_pModalDlg && ::IsWindow(m_pModalDlg->m_hWnd)) {
+    EndModalsOwnedBy(m_pModalDlg->m_hWnd);
     m_pModalDlg->EndDialog(IDCANCEL);
     PostMessage(WM_CLOSE);
     return;

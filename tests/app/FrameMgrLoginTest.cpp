@@ -82,6 +82,34 @@ TEST_F(FrameMgrLoginTest, ClosingEndsTheRunningDialogFirst) {
   EXPECT_FALSE(::IsWindow(m_mgr.m_hWnd));
 }
 
+// A close while the login dialog has opened its connection settings (their own
+// loop above the login's): both end and the close goes through; ending only
+// the login dialog left its loop below the settings' one, and each close came
+// again without end.
+TEST_F(FrameMgrLoginTest, ClosingEndsADialogOpenedAboveTheRunningDialog) {
+  CLoginDlg login(NULL, "u1", "", "");
+  INT_PTR settings = 0;
+  bool closed = false;
+  dlgtest::Driver d({[&](HWND h) {
+                       if (h != login.m_hWnd) return;
+                       settings = RunConnSettingsDlg(&login);  // runs the next steps in its loop
+                     },
+                     [&](HWND h) {
+                       if (dlgtest::Driver::Waiting(h != login.m_hWnd)) return;
+                       m_mgr.SendMessage(WM_CLOSE);
+                       closed = true;
+                     }});
+  EXPECT_EQ(m_mgr.DoModal(&login), IDCANCEL);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(settings, IDCANCEL);
+  EXPECT_FALSE(d.TimedOut()) << "the settings dialog stayed until the driver cancelled it";
+  for (int i = 0; i < 200 && ::IsWindow(m_mgr.m_hWnd); ++i) {
+    zephtest::PumpMessages();
+    ::Sleep(5);
+  }
+  EXPECT_FALSE(::IsWindow(m_mgr.m_hWnd));
+}
+
 TEST_F(FrameMgrLoginTest, ConnectionStatesHaveTheirTexts) {
   const CString title = zephtest::LoadText(57344);
   const UINT ids[6] = {37374, 37375, 37376, 37379, 37378, 37377};
