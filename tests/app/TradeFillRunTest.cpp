@@ -224,6 +224,15 @@ class TradeFillRunTest : public programrun::ImageTest {
     }
   }
 
+  std::string FocusedName() {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(m_dpy, &w, &revert);
+    char id[32];
+    snprintf(id, sizeof id, "0x%lx ", static_cast<unsigned long>(w));
+    return id + (w > 1 ? Name(w) : std::string());
+  }
+
   std::vector<unsigned long> Grab(const Shown& s) {
     std::vector<unsigned long> px;
     XImage* img = XGetImage(m_dpy, DefaultRootWindow(m_dpy), s.x, s.y, s.width, s.height, AllPlanes, ZPixmap);
@@ -327,14 +336,19 @@ class TradeFillRunTest : public programrun::ImageTest {
     XSync(m_dpy, False);
     const size_t mark = Log().size();
     Click(main.x + 211, bottom - 77);
+    // Where the keys go, told when the order never comes (a window that took
+    // the keyboard once left the code empty on a loaded machine).
+    const std::string focusBefore = FocusedName();
     Type(code);
+    const std::string focusAfter = FocusedName();
     Key(XK_Tab);
     Click(main.x + 112, bottom - 50);
     Key(XK_a, false, true);
     Type(price);
     Key(XK_Return);
     const Shown confirm = WaitForWindow(Utf8(u8"委託確認"), 30000);
-    ASSERT_NE(confirm.id, 0u) << Log().substr(mark);
+    ASSERT_NE(confirm.id, 0u) << "keyboard before the code [" << focusBefore << "], after [" << focusAfter << "]\n"
+                              << Log().substr(mark);
     Click(confirm.x + 386, confirm.y + 331);
     ASSERT_TRUE(WaitForLog("CDealMgr::SendOrder - " + code + ".TW sent as ", 30000, mark)) << Log().substr(mark);
   }
