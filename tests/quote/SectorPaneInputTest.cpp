@@ -255,3 +255,178 @@ TEST_F(SectorInputTest, NoticesConcernTheirKeyByKind) {
 }
 
 }  // namespace
+
+#include "DialogDriver.h"
+#include "FontMgr2.h"
+#include "RegionResources.h"
+#include "SectorSettingSheet.h"
+#include "SettingsSheet.h"
+
+namespace {
+
+TEST(SectorSheetGroups, RowsMakeGroupsAndSubGroups) {
+  std::vector<std::unique_ptr<CStringArray>> own;
+  CPtrArray rows;
+  for (std::vector<const char*> r : std::vector<std::vector<const char*>>{
+           {"類股", "1", "1", "水泥", "1", "1101.TW"},
+           {"類股", "1", "1", "水泥", "1", "1102.TW"},  // the same sub-group again: one entry
+           {"short", "1", "1", "x"},                     // fewer than five texts
+           {"類股", "1", "1", "食品", "2"},
+           {"指數", "9", "0", "ignored", "7"},
+           {"指數", "9", "0", "other", "8"},  // a national index has no sub-groups of its own
+       }) {
+    own.push_back(std::make_unique<CStringArray>());
+    for (const char* c : r) own.back()->Add(c);
+    rows.Add(own.back().get());
+  }
+  CSectorGeneralPage::Groups g;
+  g.Build(&rows);
+  EXPECT_EQ(g.keys, (std::vector<CString>{"1", "9"}));
+  EXPECT_EQ(g.subKeys["1"], (std::vector<CString>{"1,1", "1,2"}));
+  EXPECT_EQ(g.subKeys["9"], (std::vector<CString>{"9,"}));
+  EXPECT_EQ(g.subNames["1,2"], "食品");
+  EXPECT_EQ(g.subNames["9,"], "");
+  EXPECT_EQ(g.flags["9"], "0");
+}
+
+class SectorSheetTest : public SectorInputTest {
+ protected:
+  void SetUp() override {
+    SectorInputTest::SetUp();
+    if (!GetFontMgr2()->IsInitialized()) GetFontMgr2()->Init();
+    m_savedSheetHooks = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_messages.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    GetSettingsSheetHooks() = m_savedSheetHooks;
+    SectorInputTest::TearDown();
+  }
+  INT_PTR Run(CSectorSettingSheet& sheet, std::vector<std::function<void(HWND)>> steps) {
+    std::vector<dlgtest::Step> wrapped;
+    for (auto& s : steps)
+      wrapped.push_back([&sheet, s](HWND) {
+        if (dlgtest::Driver::Waiting(sheet.GetGeneralPage().GetSafeHwnd() != NULL)) return;
+        s(sheet.GetGeneralPage().m_hWnd);
+      });
+    dlgtest::Driver driver(std::move(wrapped));
+    const INT_PTR r = sheet.DoModal();
+    EXPECT_FALSE(driver.TimedOut());
+    return r;
+  }
+  static bool Enabled(HWND page, int id) { return ::IsWindowEnabled(::GetDlgItem(page, id)) != FALSE; }
+  static void Click(HWND page, int id) { ::SendDlgItemMessageA(page, id, BM_CLICK, 0, 0); }
+
+  zephtest::RegionResourceScope m_region;
+  SettingsSheetHooks m_savedSheetHooks;
+  std::vector<UINT> m_messages;
+};
+
+TEST_F(SectorSheetTest, NationalIndexGroupRestrictsTheSettings) {
+  // A national-index group after the industries, taken out again at the end.
+  CPtrArray* pTable = CStockKey::GetInfoArray(26);
+  ASSERT_TRUE(pTable);
+  auto row = std::make_unique<CStringArray>();
+  for (const char* c : {"國家指數", "9", "0", "", "", "TSE.TW", "加權"}) row->Add(c);
+  pTable->Add(row.get());
+  struct Restore {
+    CPtrArray* t;
+    ~Restore() { t->RemoveAt(t->GetSize() - 1); }
+  } restore{pTable};
+
+  CSectorSettingSheet sheet(nullptr);
+  CSectorModeData& d = sheet.GetData();
+  d.SetGroupIdx("1");
+  d.SetGroupSubIdx("1,999");  // not among the group's sub-groups
+  d.SetLayout(7);
+  d.SetType(2);
+  d.SetChartRotate(1);
+  d.SetShowIdxInfo(1);
+  d.SetShowScatter(1);
+  CString subAtLoad;
+  bool radio1166 = false, t2 = true, rotate = true, sub = true, field = true, idx = true;
+  Run(sheet, {[&](HWND page) {
+                subAtLoad = d.GetGroupSubIdx();
+                radio1166 = ::IsDlgButtonChecked(page, 1166) == BST_CHECKED;
+                CComboBox* pGroup = static_cast<CComboBox*>(CWnd::FromHandle(::GetDlgItem(page, 1244)));
+                const int last = pGroup->GetCount() - 1;
+                dlgtest::SelectRow(page, 1244, last, true);
+                t2 = Enabled(page, 1162);
+                rotate = Enabled(page, 1186);
+                sub = Enabled(page, 1242);
+                field = Enabled(page, 1194);
+                idx = Enabled(page, 1190) || Enabled(page, 1198);
+                dlgtest::Ok(::GetParent(page));
+              }});
+  EXPECT_EQ(subAtLoad, "1,1") << "an unknown sub-group becomes the group's first";
+  EXPECT_TRUE(radio1166) << "a Layout other than 2 shows the first layout";
+  EXPECT_FALSE(t2 || rotate || sub || field || idx);
+  EXPECT_EQ(d.GetGroupIdx(), "9");
+  EXPECT_EQ(d.GetGroupSubIdx(), "9,");
+  EXPECT_EQ(d.GetNationalIndex(), 1);
+  EXPECT_EQ(d.GetType(), 1);
+  EXPECT_EQ(d.GetLayout(), 1);
+  EXPECT_EQ(d.GetChartRotate(), 0);
+  EXPECT_EQ(d.GetShowIdxInfo(), 0);
+  EXPECT_EQ(d.GetShowScatter(), 0);
+  for (int i = 4; i < CSectorModeData::kFields; i++) EXPECT_EQ(d.GetShowField(i), 0) << i;
+  EXPECT_EQ(d.GetShowField(0), 1);
+  EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(SectorSheetTest, RefusalsKeepTheSheetOpen) {
+  CSectorSettingSheet sheet(nullptr);
+  sheet.GetData().SetGroupIdx("1");
+  bool stayed = false;
+  const INT_PTR r = Run(sheet, {[&](HWND page) {
+                                  Click(page, 1182);  // neither table nor chart
+                                  Click(page, 1183);
+                                  dlgtest::Ok(::GetParent(page));
+                                },
+                                [&](HWND page) {
+                                  stayed = ::IsWindow(page) != FALSE;
+                                  Click(page, 1182);
+                                  for (int id : {1187, 1191, 1192, 1193, 1194, 1195, 1196, 1197}) Click(page, id);
+                                  dlgtest::Ok(::GetParent(page));
+                                },
+                                [&](HWND page) {
+                                  Click(page, 1192);
+                                  dlgtest::Ok(::GetParent(page));
+                                }});
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(m_messages, (std::vector<UINT>{43504, 43522}));
+  EXPECT_EQ(sheet.GetData().GetShowChart(), 0);
+  EXPECT_EQ(sheet.GetData().GetShowField(2), 1);
+  EXPECT_EQ(sheet.GetData().GetShowField(0), 0);
+}
+
+TEST_F(SectorSheetTest, PaneCommandOkAppliesCancelChangesNothing) {
+  CSectorPaneWnd* pPane = OpenMembers();
+  ASSERT_TRUE(pPane);
+  CSectorModeData* d = pPane->GetSectorModeData();
+  const CString first = pPane->GetMemberIDs()[0];
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    dlgtest::Driver driver({[&](HWND dlg) {
+      HWND page = NULL;
+      for (HWND c = ::GetWindow(dlg, GW_CHILD); c && !page; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::GetDlgItem(c, 1242)) page = c;
+      ASSERT_NE(page, (HWND)NULL);
+      dlgtest::SelectRow(page, 1242, 1, true);  // the second industry
+      Click(page, 1184);                        // the title off
+      if (ok) dlgtest::Ok(dlg);
+      else dlgtest::Cancel(dlg);
+    }});
+    pPane->SendMessage(WM_COMMAND, 6115);
+    EXPECT_EQ(driver.Ran(), 1u);
+    EXPECT_EQ(d->GetGroupSubIdx(), ok ? "1,2" : "1,1");
+    EXPECT_EQ(d->GetShowTitle(), ok ? 0 : 1);
+    EXPECT_EQ(pPane->GetMemberIDs()[0] != first, ok);
+    EXPECT_FALSE(pPane->IsMenuOpen());
+  }
+}
+
+}  // namespace
