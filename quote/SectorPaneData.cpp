@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "MarketNotify.h"
 #include "PaneMessages.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kNoValue = static_cast<int>(0x80000000u);
 constexpr int kSectorTable = 26;
-constexpr size_t kRecordBytes = 472;
 constexpr size_t kIDBytes = 20;
 
 // The symbol text at the start of a record, read no further than its field.
@@ -115,24 +115,7 @@ void CSectorPaneWnd::ToggleSortColumn(int nColumn) {
 }
 
 BOOL CSectorPaneWnd::IsNotifyForKey(int nKind, const void* pRecord, CStockKey* pKey) {
-  if (!pKey || !pRecord) return FALSE;
-  const CString text = RecordID(pRecord);
-  CString id, readID;
-  pKey->GetID(id);
-  pKey->GetReadID(readID);
-  if (text.CompareNoCase(id) != 0 && text.CompareNoCase(readID) != 0) return FALSE;
-  if (nKind == 3) return TRUE;
-  if (nKind == 4 || nKind == 5) {
-    const int32_t count = ReadAt<int32_t>(pRecord, 20);
-    if (count == 0) return TRUE;
-    const size_t most = (kRecordBytes - 24) / 2;
-    const size_t n = std::min(static_cast<size_t>(std::max(0, count)), most);
-    for (size_t i = 0; i < n; i++)
-      if (ReadAt<int16_t>(pRecord, 24 + 2 * i) == 1) return TRUE;
-    return FALSE;
-  }
-  if (nKind == 6) return ReadAt<int16_t>(pRecord, 20) == 1;
-  return FALSE;
+  return IsSeriesNotifyForKey(nKind, pRecord, pKey, [](int n) { return n == 1; });
 }
 
 // ---- notifications
