@@ -123,8 +123,25 @@ std::shared_ptr<CSigalUIEventAdapter> CSignalBoardDataManager::Adapter() const {
 void CSignalBoardDataManager::ApplySettings(const CSignalModeData* pData) {
   if (!pData) return;
   Unsubscribe();
+  // The watch list's symbols are read here, on the main thread; the proxy's
+  // thread only looks them up.
+  std::set<CString> watch;
+  if (pData->GetUseWatchList()) {
+    IStockMgr* s = StockMgr();
+    CListID id = pData->GetWatchList();
+    CStockList* pList = nullptr;
+    if (s && s->CreateSymbolList(&id, &pList, 0) && pList) {
+      for (int i = 0; i < pList->GetCount(); i++) {
+        CString sid;
+        if (pList->GetSymbolID(i, sid)) watch.insert(sid.MakeUpper());
+      }
+      pList->Release();
+    }
+  }
   {
     std::lock_guard<std::mutex> g(m_lock);
+    m_watch = std::move(watch);
+    m_bUseWatch = pData->GetUseWatchList();
     m_pData = std::make_unique<CSignalModeData>(*pData);
     m_tabs.clear();
     const CStringArray& ids = m_pData->GetAlertIDs();
@@ -285,6 +302,27 @@ int CSignalBoardDataManager::MarketIndexOf(const CSignalItem& item) {
 // Under m_lock: the settings copy exists.
 BOOL CSignalBoardDataManager::Passes(const CSignalItem& item) const {
   if (!m_pData) return FALSE;
+  if (m_pData->GetFilterByExch()) {
+    // Markets 1 and 7 pass with either of their two entries (the alert does
+    // not tell listed from OTC, nor stocks from derivatives).
+    const CUIntArray& ids = m_pData->GetExchIDs();
+    BOOL listed = FALSE;
+    for (INT_PTR i = 0; i < ids.GetSize() && !listed; i++) {
+      if (static_cast<int>(ids[i]) != item.m_nMarket) continue;
+      switch (item.m_nMarket) {
+        case 1: listed = m_pData->GetExchFlag(0) || m_pData->GetExchFlag(1); break;
+        case 7: listed = m_pData->GetExchFlag(2) || m_pData->GetExchFlag(3); break;
+        case 8: listed = m_pData->GetExchFlag(4); break;
+        case 9: listed = m_pData->GetExchFlag(5); break;
+        default: listed = TRUE; break;
+      }
+    }
+    if (!listed) return FALSE;
+  }
+  if (m_bUseWatch) {
+    CString id = item.m_strSymbolID;
+    if (!m_watch.count(id.MakeUpper())) return FALSE;
+  }
   const int market = MarketIndexOf(item);
   if (market >= 0 && m_pData->IsPriceFilterOn(market) == 1) {
     const int threshold = m_pData->GetPriceThreshold(market);
