@@ -31,13 +31,7 @@ struct Bench {
   bool Init() {
     if (!env.Init(1280, 720)) return false;
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
-    stock.makeList = [](CListID* pID) {
-      auto* pList = new CStockList;
-      CString text = pID ? pID->GetID() : CString();
-      int at = 0;
-      for (CString id = text.Tokenize(",", at); at >= 0; id = text.Tokenize(",", at)) pList->Add(id);
-      return pList;
-    };
+    stock.makeList = pagetest::CFakeStockMgr::ListOfIDs;
     // A sub-group of the first 400 listed stocks after the market's own industries.
     CStockKey::AddInfoData(26);
     CPtrArray* pTable = CStockKey::GetInfoArray(26);

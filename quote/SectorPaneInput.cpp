@@ -59,27 +59,19 @@ void CSectorPaneWnd::TrackMenu(CMenu* pMenu, CPoint pt, UINT) {
 }
 
 void CSectorPaneWnd::ShowChartSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, const CRect& rcItem) {
-  CPaneFocus focus(this);
-  CStockKey* pKey = nRow >= 0 ? GetRowStockKey(nRow) : nullptr;
-  auto& fn = GetPaneHooks().fnSymbolMenu;
-  std::unique_ptr<CMenu> pMenu(pKey && fn ? fn(this, pKey) : nullptr);
-  if (!pMenu) {
-    ShowPaneMenu(ptScreen);
-    return;
-  }
-  m_strMenuSymbol = pKey->GetIDText();
-  CString text;
-  text.LoadString(kIdsAddToList);
-  pMenu->AppendMenu(MF_STRING, 6120, text);
-  OpenSymbol(pKey, nullptr, nullptr);
-  CPoint pt(rcItem.left, rcItem.bottom);
-  if (pWnd && pWnd->m_hWnd) pWnd->ClientToScreen(&pt);
-  TrackMenu(pMenu.get(), pt, TPM_LEFTALIGN);
+  ShowMemberMenu(pWnd, nRow >= 0 ? GetRowStockKey(nRow) : nullptr, FALSE, ptScreen, rcItem, TPM_LEFTALIGN);
 }
 
+// The grid's symbol menu is the name column's only.
 void CSectorPaneWnd::ShowGridSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, int nCol, const CRect& rcCell) {
+  ShowMemberMenu(pWnd, nRow >= 0 && nCol == 0 ? GetRowStockKey(nRow) : nullptr, TRUE, ptScreen, rcCell, TPM_RIGHTBUTTON);
+}
+
+// The main frame's menu of the member, with add-to-list, tracked at the lower
+// left of its rectangle; without a member or a menu the pane's own.
+void CSectorPaneWnd::ShowMemberMenu(CWnd* pWnd, CStockKey* pKey, BOOL bWithList, CPoint ptScreen, const CRect& rc,
+                                    UINT nFlags) {
   CPaneFocus focus(this);
-  CStockKey* pKey = nRow >= 0 && nCol == 0 ? GetRowStockKey(nRow) : nullptr;
   auto& fn = GetPaneHooks().fnSymbolMenu;
   std::unique_ptr<CMenu> pMenu(pKey && fn ? fn(this, pKey) : nullptr);
   if (!pMenu) {
@@ -90,10 +82,10 @@ void CSectorPaneWnd::ShowGridSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, i
   CString text;
   text.LoadString(kIdsAddToList);
   pMenu->AppendMenu(MF_STRING, 6120, text);
-  OpenSymbol(pKey, m_pStockList ? &m_pStockList->GetListID() : nullptr, nullptr);
-  CPoint pt(rcCell.left, rcCell.bottom);
+  OpenSymbol(pKey, bWithList && m_pStockList ? &m_pStockList->GetListID() : nullptr, nullptr);
+  CPoint pt(rc.left, rc.bottom);
   if (pWnd && pWnd->m_hWnd) pWnd->ClientToScreen(&pt);
-  TrackMenu(pMenu.get(), pt, TPM_RIGHTBUTTON);
+  TrackMenu(pMenu.get(), pt, nFlags);
 }
 
 // ---- keys, wheel, clicks

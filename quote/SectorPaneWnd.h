@@ -166,6 +166,7 @@ class CSectorPaneWnd : public CPaneWnd {
   void ApplyFontChange();
   void ReloadForGroupChange();
   void TrackMenu(CMenu* pMenu, CPoint pt, UINT nFlags);
+  void ShowMemberMenu(CWnd* pWnd, CStockKey* pKey, BOOL bWithList, CPoint ptScreen, const CRect& rc, UINT nFlags);
   void NotifyMembers(int nKind, const void* pRecord);
   void NotifyIndexes(int nKind, const void* pRecord, LRESULT* pResult);
 

@@ -275,25 +275,21 @@ void CSignalFilterPage::OnExchCheck() {
   CheckDlgButton(kExchBox, any ? 1 : 0);
 }
 
-void CSignalFilterPage::OnPriceDlg() {
+// Runs one threshold dialog over the copy; after OK its switch follows the markets.
+template <class TDialog>
+void CSignalFilterPage::RunFilterDlg(BOOL bPrice) {
   CSignalModeData* pCopy = Copy();
   if (!pCopy) return;
-  CSignalPriceFilterDlg dlg;
+  TDialog dlg;
   dlg.Init(*pCopy, m_nMarketFlags);
   if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
   dlg.WriteBack(*pCopy);
-  CheckDlgButton(kPriceBox, AnyOn(TRUE) ? 1 : 0);
+  CheckDlgButton(bPrice ? kPriceBox : kAvgVolBox, AnyOn(bPrice) ? 1 : 0);
 }
 
-void CSignalFilterPage::OnAvgVolDlg() {
-  CSignalModeData* pCopy = Copy();
-  if (!pCopy) return;
-  CSignalAvgVolFilterDlg dlg;
-  dlg.Init(*pCopy, m_nMarketFlags);
-  if (zephDoModal(&dlg, 0, 1, 0) != IDOK) return;
-  dlg.WriteBack(*pCopy);
-  CheckDlgButton(kAvgVolBox, AnyOn(FALSE) ? 1 : 0);
-}
+void CSignalFilterPage::OnPriceDlg() { RunFilterDlg<CSignalPriceFilterDlg>(TRUE); }
+
+void CSignalFilterPage::OnAvgVolDlg() { RunFilterDlg<CSignalAvgVolFilterDlg>(FALSE); }
 
 void CSignalFilterPage::OnChooseList() {
   const auto& fn = GetModeDataHooks().fnStockMgr;

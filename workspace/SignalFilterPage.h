@@ -79,6 +79,8 @@ class CSignalFilterPage : public CModePropertyPage {
   void FillExchanges();
   void ShowListName(int nType, const CString& strText);
   BOOL AnyOn(BOOL bPrice) const;
+  template <class TDialog>
+  void RunFilterDlg(BOOL bPrice);
 
   CCheckListBox m_lbExch;
   CListID m_list;

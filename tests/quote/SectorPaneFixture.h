@@ -23,13 +23,7 @@ class SectorPaneFixture : public panetest::ScenarioPageFixture {
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
     GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
     // The member list: the ids of the comma list the pane asks for.
-    m_stock.makeList = [](CListID* pID) {
-      auto* pList = new CStockList;
-      CString text = pID ? pID->GetID() : CString();
-      int at = 0;
-      for (CString id = text.Tokenize(",", at); at >= 0; id = text.Tokenize(",", at)) pList->Add(id);
-      return pList;
-    };
+    m_stock.makeList = pagetest::CFakeStockMgr::ListOfIDs;
   }
   void TearDown() override {
     Close();
