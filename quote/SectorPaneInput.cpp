@@ -395,6 +395,8 @@ BOOL CSectorPaneWnd::ApplySettings(CSectorModeData* pOwn, const CSectorModeData&
     m_wndGrid.Setup(chartColumn ? 10 : 9);
     m_wndGrid.RefreshAll(TRUE);
   };
+  if (n.GetCycleMode() != old.GetCycleMode() || n.GetCycleSec() != old.GetCycleSec())
+    m_wndGrid.SetCycle(n.GetCycleMode(), n.GetCycleSec());
   if (n.GetNationalIndex() != old.GetNationalIndex()) m_wndTab.FillTabs(n.GetNationalIndex());
   if (n.GetChartRotate() != old.GetChartRotate() || n.GetChartCycleTime() != old.GetChartCycleTime()) {
     m_bChartRotate = n.GetChartRotate();

@@ -362,6 +362,7 @@ void CSectorPaneWnd::InitPane() {
     m_wndGrid.RefreshAll(TRUE);
   }
   m_bChartRotate = p->GetChartRotate();
+  m_wndGrid.SetCycle(p->GetCycleMode(), p->GetCycleSec());
   SyncActiveSymbolToGrid();
   ApplyIdxInfoSettings();
   LoadSplitRatios();

@@ -100,7 +100,12 @@ BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
   ON_WM_MOUSEWHEEL()
   ON_WM_VSCROLL()
   ON_WM_KEYDOWN()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT_PTR kCycleTimer = 3;
+}  // namespace
 
 CSectorPaneWnd* CSectorGrid::Pane() const { return PaneOf(this); }
 CFont* CSectorGrid::Font(int nRole) const { return PaneFont(this, nRole); }
@@ -223,6 +228,25 @@ void CSectorGrid::ShowSelectedRow() {
   const int page = std::max(1, GetRowsPerPage());
   if (m_nSel < m_nTop) SetTopRow(m_nSel);
   else if (m_nSel >= m_nTop + page) SetTopRow(m_nSel - page + 1);
+}
+
+void CSectorGrid::SetCycle(BOOL bOn, int nSec) {
+  m_bCycle = bOn;
+  if (!m_hWnd) return;
+  KillTimer(kCycleTimer);
+  if (bOn) SetTimer(kCycleTimer, static_cast<UINT>(std::max(3, nSec)) * 1000, nullptr);
+}
+
+// The next page, and the first again after the last.
+void CSectorGrid::NextCyclePage() {
+  const int page = std::max(1, GetRowsPerPage());
+  if (!m_bCycle || m_nRows <= page) return;
+  SetTopRow(m_nTop + page >= m_nRows ? 0 : m_nTop + page);
+}
+
+void CSectorGrid::OnTimer(UINT_PTR nID) {
+  if (nID == kCycleTimer) NextCyclePage();
+  else CGridWndBase::OnTimer(nID);
 }
 
 CString CSectorGrid::RowText(CStockKey* k, int nRow, int nLogical) {

@@ -45,6 +45,10 @@ class CSectorGrid : public CGridWndBase {
   int GetSelectedRow() const { return m_nSel; }
   // Brings the selected row into view.
   void ShowSelectedRow();
+  // Pages through the rows by itself every nSec seconds while on.
+  void SetCycle(BOOL bOn, int nSec);
+  BOOL IsCycling() const { return m_bCycle; }
+  void NextCyclePage();
   // The sort indicator (-1 none); direction 1 descending, 2 ascending.
   void SetSortColumn(int nColumn, int nDirection);
   int GetSortColumn() const { return m_nSortColumn; }
@@ -73,12 +77,14 @@ class CSectorGrid : public CGridWndBase {
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnTimer(UINT_PTR nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   CFont* Font(int nRole) const;
   int Field(int nLogical) const;
+  BOOL m_bCycle = FALSE;
   CString RowText(CStockKey* k, int nRow, int nLogical);
   int m_nRows = 0;
   int m_nTop = 0;

@@ -196,6 +196,22 @@ TEST_F(SectorInputTest, CommandsAndAppliedSettings) {
   ASSERT_EQ(pPane->GetGrid().GetColumnCount(), 2);
   EXPECT_EQ(pPane->GetGrid().LogicalColumn(1), 5);
 
+  // The grid pages by itself: a page on, and the first again after the last.
+  edited = *d;
+  edited.SetCycleMode(1);
+  pPane->ApplyModeData(&edited);
+  CSectorGrid& grid = pPane->GetGrid();
+  EXPECT_TRUE(grid.IsCycling());
+  grid.MoveWindow(0, 0, 300, grid.GetHeaderHeight() + 3 * grid.GetRowHeight());
+  const int page = grid.GetRowsPerPage();
+  ASSERT_GT(page, 0);
+  ASSERT_GT(grid.GetRowCount(), page);
+  grid.SetTopRow(0);
+  grid.NextCyclePage();
+  EXPECT_EQ(grid.GetTopRow(), page);
+  for (int i = 0; i < grid.GetRowCount() && grid.GetTopRow() != 0; i++) grid.NextCyclePage();
+  EXPECT_EQ(grid.GetTopRow(), 0);
+
   // Another sub-group: its members, unsorted.
   pPane->ToggleSortColumn(5);
   const CString firstBefore = pPane->GetMemberIDs()[0];
