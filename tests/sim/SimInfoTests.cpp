@@ -45,16 +45,25 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
   ASSERT_TRUE(sim::InfoTable(U(), 25, rows));
   EXPECT_EQ(rows.size(), U().Table("Industry")->size());
   ASSERT_TRUE(sim::InfoTable(U(), 26, rows));
+  // One row per member of an industry (category 12) on one sub-exchange: the
+  // listed sub-groups number from 1, the OTC ones from 101.
+  std::map<std::string, size_t> perSub;
   for (const auto& r : rows) {
-    ASSERT_GT(r.size(), 5u);
-    ASSERT_EQ((r.size() - 5) % 2, 0u);
-    // The industry (category 12): the listed stocks' sub-groups share its id.
-    const sim::SymbolGroup* g = nullptr;
-    for (const sim::SymbolGroup& c : U().Groups())
-      if (c.category == 12 && c.id == r[4]) g = &c;
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ((r.size() - 5) / 2, g->members.size());
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[1], "1");
+    const sim::Symbol* s = U().FindSymbol(r[5]);
+    ASSERT_NE(s, nullptr) << r[5];
+    EXPECT_EQ(s->name, r[6]);
+    EXPECT_EQ(s->subExchange, std::stoi(r[4]) > 100 ? 'O' : 'T') << r[5];
+    perSub[r[4]]++;
   }
+  size_t members = 0;
+  for (const sim::SymbolGroup& c : U().Groups())
+    if (c.category == 12)
+      for (const std::string& id : c.members)
+        if (const sim::Symbol* s = U().FindSymbol(id); s && (s->subExchange == 'T' || s->subExchange == 'O')) members++;
+  EXPECT_EQ(rows.size(), members);
+  EXPECT_GT(perSub.size(), 1u);
   EXPECT_FALSE(sim::InfoTable(U(), 99, rows));
   EXPECT_TRUE(rows.empty());
 }
