@@ -332,10 +332,12 @@ TEST_F(SystemPagesRunTest, TheTickPagesChartFollowsTheTrades) {
   EXPECT_TRUE(moved) << Log();
 }
 
-// The sector pages of 報價 → 類股 are not installed yet: opening one says that
-// its file is missing, with its name, not that its format is wrong.
+// A page of the menu whose file is gone (here 報價 → 類股 → 上市類股, taken out
+// of this copy of the image): opening it says that its file is missing, with
+// its name, not that its format is wrong.
 TEST_F(SystemPagesRunTest, AMissingPageFileSaysThatItIsMissing) {
   ASSERT_NE(Config().find("page://[PELO.SYSTEMPAGEFOLDER]\\SectorTW.xml"), std::string::npos);
+  fs::remove(m_image + "/System/Page/SectorTW.xml");
   ASSERT_FALSE(fs::exists(m_image + "/System/Page/SectorTW.xml"));
   RememberUser();
   SetTab0StartPage("page://" + WindowsImagePath() + "\\System\\Page\\SectorTW.xml");
