@@ -299,26 +299,41 @@ int CSignalBoardDataManager::MarketIndexOf(const CSignalItem& item) {
   return -1;
 }
 
+// Under m_lock: the first chosen exchange equal to the symbol's decides.
+// Taiwan's entries are told apart by the class text "T" / "O" where the
+// symbol tables hold it; without it either entry lets the alert through.
+BOOL CSignalBoardDataManager::PassesExchange(const CSignalItem& item) const {
+  IStockMgr* s = StockMgr();
+  CSymbolTableMgr* t = s ? s->GetSymbolTableMgr() : nullptr;
+  int exch = 0;
+  if (!t || !t->LookUpSymbolGetInt(112, item.m_strSymbolID, "", exch)) return FALSE;
+  const CUIntArray& ids = m_pData->GetExchIDs();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+    if (static_cast<int>(ids[i]) != exch) continue;
+    int sub = 0;
+    const BOOL hasSub = t->LookUpSymbolGetInt(111, item.m_strSymbolID, "", sub);
+    switch (exch) {
+      case 1: {
+        CString cls;
+        t->LookUpSymbolGetString(109, item.m_strSymbolID, "", cls);
+        if (cls == "T") return m_pData->GetExchFlag(0) != 0;
+        if (cls == "O") return m_pData->GetExchFlag(1) != 0;
+        return m_pData->GetExchFlag(0) || m_pData->GetExchFlag(1);
+      }
+      case 7:
+        return (hasSub && sub == 2 && m_pData->GetExchFlag(2)) || (hasSub && sub == 204 && m_pData->GetExchFlag(3));
+      case 8: return hasSub && m_pData->GetExchFlag(4);
+      case 9: return hasSub && m_pData->GetExchFlag(5);
+      default: return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 // Under m_lock: the settings copy exists.
 BOOL CSignalBoardDataManager::Passes(const CSignalItem& item) const {
   if (!m_pData) return FALSE;
-  if (m_pData->GetFilterByExch()) {
-    // Markets 1 and 7 pass with either of their two entries (the alert does
-    // not tell listed from OTC, nor stocks from derivatives).
-    const CUIntArray& ids = m_pData->GetExchIDs();
-    BOOL listed = FALSE;
-    for (INT_PTR i = 0; i < ids.GetSize() && !listed; i++) {
-      if (static_cast<int>(ids[i]) != item.m_nMarket) continue;
-      switch (item.m_nMarket) {
-        case 1: listed = m_pData->GetExchFlag(0) || m_pData->GetExchFlag(1); break;
-        case 7: listed = m_pData->GetExchFlag(2) || m_pData->GetExchFlag(3); break;
-        case 8: listed = m_pData->GetExchFlag(4); break;
-        case 9: listed = m_pData->GetExchFlag(5); break;
-        default: listed = TRUE; break;
-      }
-    }
-    if (!listed) return FALSE;
-  }
+  if (m_pData->GetFilterByExch() && !PassesExchange(item)) return FALSE;
   if (m_bUseWatch) {
     CString id = item.m_strSymbolID;
     if (!m_watch.count(id.MakeUpper())) return FALSE;
@@ -327,6 +342,14 @@ BOOL CSignalBoardDataManager::Passes(const CSignalItem& item) const {
   if (market >= 0 && m_pData->IsPriceFilterOn(market) == 1) {
     const int threshold = m_pData->GetPriceThreshold(market);
     if (item.m_nPrice < (item.m_nMarket == 1 ? threshold : threshold * 10)) return FALSE;
+  }
+  if (market >= 0 && m_pData->IsAvgVolFilterOn(market) == 1) {
+    IStockMgr* s = StockMgr();
+    CSymbolTableMgr* t = s ? s->GetSymbolTableMgr() : nullptr;
+    long avg = 0;
+    if (!t || !t->LookUpSymbolGetExAttr(178, item.m_strSymbolID, "", avg) || avg <= 0 ||
+        avg < m_pData->GetAvgVolThreshold(market))
+      return FALSE;
   }
   if (!CSignalModeData::IsSpecialAlertID(item.m_strListID)) return TRUE;
   const int kind = item.m_strListID == CSignalModeData::SpecialAlertID(item.m_nMarket, 1) ? 1 : 0;

@@ -104,10 +104,11 @@ class CSignalBoardDataManager : public CSignalUIDataManager, public ISignalDataL
   void OnSignalData(const CString& strListID, std::shared_ptr<const CSignalItemVec> items) override;
   void OnSignalReset() override;
 
-  // The filters a new alert passes (exchanges, the watch list, prices, the
-  // special lists' conditions).
+  // The filters a new alert passes (exchanges, the watch list, prices,
+  // average volumes, the special lists' conditions).
   BOOL Passes(const CSignalItem& item) const;
   static int MarketIndexOf(const CSignalItem& item);
+  BOOL PassesExchange(const CSignalItem& item) const;
 
  private:
   void Subscribe();

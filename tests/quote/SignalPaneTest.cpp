@@ -426,6 +426,7 @@ TEST_F(SignalPaneTest, TheBoardPrintsToAPdfPage) {
 
 #include "SignalFilterPage.h"
 #include "SignalSettingSheet.h"
+#include "SymbolTableMgr.h"
 
 namespace {
 
@@ -434,6 +435,12 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   ASSERT_NE(pPane, nullptr);
   CSignalModeData* d = pPane->GetSignalModeData();
   CSignalBoardDataManager& data = pPane->GetDataManager();
+  CSymbolTableMgr tables;  // the exchanges and average volumes of the scenario's symbols
+  m_stock.tables = &tables;
+  struct Restore {
+    pagetest::CFakeStockMgr& s;
+    ~Restore() { s.tables = nullptr; }
+  } restore{m_stock};
   CUIntArray hk;
   hk.Add(7);
   d->SetFilterByExch(1);
@@ -449,6 +456,21 @@ TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
   data.ApplySettings(d);
   Feed(Block("AL000901", 2, {{36005, 61000}}));
   EXPECT_EQ(data.GetItemCount(), 1);
+
+  // An average volume below Taiwan's threshold keeps the alert out.
+  long avg = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetExAttr(178, "2330.TW", "", avg));
+  d->SetAvgVolFilterOn(1, 5);
+  d->SetAvgVolThreshold(static_cast<int>(avg) + 1, 5);
+  data.ApplySettings(d);
+  const int kept = data.GetItemCount();
+  Feed(Block("AL000901", 5, {{36007, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), kept);
+  d->SetAvgVolThreshold(static_cast<int>(avg), 5);
+  data.ApplySettings(d);
+  Feed(Block("AL000901", 6, {{36008, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), kept + 1) << "at the threshold it passes";
+  d->SetAvgVolFilterOn(0, 5);
 
   // Only the watch list's symbols.
   m_stock.makeList = [](CListID*) {
