@@ -41,8 +41,26 @@ BEGIN_MESSAGE_MAP(CSectorPaneWnd, CPaneWnd)
   ON_WM_LBUTTONUP()
   ON_WM_MOUSEMOVE()
   ON_WM_TIMER()
+  ON_WM_CONTEXTMENU()
+  ON_WM_KEYDOWN()
+  ON_WM_MOUSEWHEEL()
   ON_CONTROL(1, kTabID, OnTypeTabChange)
+  ON_CONTROL(7, kTabID, OnTypeTabRotate)
+  ON_COMMAND(7502, OnToggleTitle)
+  ON_COMMAND(7503, OnToggleHeader)
+  ON_COMMAND(7505, OnToggleUpDownSymbol)
+  ON_COMMAND(7506, OnToggleSuttle)
+  ON_UPDATE_COMMAND_UI(7502, OnUpdateToggle)
+  ON_UPDATE_COMMAND_UI(7503, OnUpdateToggle)
+  ON_UPDATE_COMMAND_UI(7505, OnUpdateToggle)
+  ON_UPDATE_COMMAND_UI(7506, OnUpdateToggle)
+  ON_COMMAND_RANGE(6105, 6107, OnFontSize)
+  ON_COMMAND(6115, OnSettings)
+  ON_COMMAND(6120, OnAddToList)
+  ON_COMMAND(6121, OnResetSystemPage)
   ON_MESSAGE(WM_DATA_NOTIFY, OnVeltDataNotify)
+  ON_MESSAGE(WM_USER + 110, OnServiceNotify)
+  ON_MESSAGE(WM_DATA_RESET, OnDataReset)
   ON_MESSAGE(WM_COLORSCHEME_CHANGED, OnColorSchemeChange)
 END_MESSAGE_MAP()
 
@@ -121,13 +139,18 @@ BOOL CSectorPaneWnd::LoadGroupList() {
   CString first;
   if (m_pStockList->GetSymbolID(0, first))
     if (CStockKey* k = m_poolMembers.GetPoolStockKey(first)) m_strSubExchange = CString(k->GetSubExchange(), 1);
-  for (int i = 0; i < m_pStockList->GetCount(); i++) {
+  BuildDisplayNames();
+  return TRUE;
+}
+
+void CSectorPaneWnd::BuildDisplayNames() {
+  m_arrDisplayNames.RemoveAll();
+  for (int i = 0; m_pStockList && i < m_pStockList->GetCount(); i++) {
     CString sid;
     m_pStockList->GetSymbolID(i, sid);
     const CString name = m_groups.GetSymbolName(sid);
     m_arrDisplayNames.Add(name.IsEmpty() ? sid : name);
   }
-  return TRUE;
 }
 
 void CSectorPaneWnd::LoadIndexKeys() {
@@ -169,17 +192,14 @@ void CSectorPaneWnd::ReloadGroup() {
   LoadIndexKeys();
 }
 
-void CSectorPaneWnd::ResetSortOrder() {
-  m_items.clear();
-  for (int i = 0; i < GetSymbolCount(); i++) m_items.push_back(i);
-}
-
 void CSectorPaneWnd::SetupGrid() {
   CSectorModeData* p = GetSectorModeData();
   if (!p) return;
   m_wndGrid.ShowHeader(p->GetShowHeader());
   m_wndGrid.SetTopRow(0);
   m_wndGrid.SetRowCount(GetSymbolCount());
+  m_wndGrid.SetSortColumn(m_nSortColumn, m_nSortDirection);
+  m_wndGrid.RefreshAll(TRUE);
   if (m_wndGrid.m_hWnd) m_wndGrid.RecalcLayout();
 }
 
@@ -230,12 +250,12 @@ int CSectorPaneWnd::GetSymbolCount() {
 
 int CSectorPaneWnd::GetRowListIndex(int nRow) const {
   if (nRow < 0 || nRow >= static_cast<int>(m_items.size())) return -1;
-  return m_items[static_cast<size_t>(nRow)];
+  return m_items[static_cast<size_t>(nRow)].nIndex;
 }
 
 int CSectorPaneWnd::FindRowOfListIndex(int nIndex) const {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_items.size())) return -1;
-  auto it = std::find(m_items.begin(), m_items.end(), nIndex);
+  auto it = std::find_if(m_items.begin(), m_items.end(), [nIndex](const CSectorItem& i) { return i.nIndex == nIndex; });
   return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
@@ -322,8 +342,8 @@ void CSectorPaneWnd::InitPane() {
   }
   ReloadGroup();
   ResetSortOrder();
-  m_wndGrid.Setup(p->GetShowChart() && p->GetLayout() == 1 ? 10 : 9);
   SetupGrid();
+  m_wndGrid.Setup(p->GetShowChart() && p->GetLayout() == 1 ? 10 : 9);
   RecalcChart();
   m_wndTab.FillTabs(p->GetNationalIndex());
   const auto& fn = GetDrawHelperHooks().fnColorScheme;
@@ -334,7 +354,15 @@ void CSectorPaneWnd::InitPane() {
   m_wndScatter.Enable(p->GetShowScatter());
   if (CFontRef* f = p->GetFont(0)) m_wndTab.SetTabFont(f->GetFont(), FALSE);
   m_bShowIdxInfo = p->GetShowIdxInfo();
-  m_nSortColumn = p->GetSortColumn();
+  m_nSortDirection = p->GetSortType();
+  m_nSortColumn = m_nSortDirection ? p->GetSortColumn() : -1;
+  if (m_nSortDirection) {
+    m_wndGrid.SetSortColumn(m_nSortColumn, m_nSortDirection);
+    SortItems(m_nSortColumn);
+    m_wndGrid.RefreshAll(TRUE);
+  }
+  m_bChartRotate = p->GetChartRotate();
+  m_wndGrid.SetCycle(p->GetCycleMode(), p->GetCycleSec());
   SyncActiveSymbolToGrid();
   ApplyIdxInfoSettings();
   LoadSplitRatios();
@@ -353,7 +381,10 @@ void CSectorPaneWnd::ShowPane(BOOL bShow) {
   CSectorModeData* p = GetSectorModeData();
   if (!p) return;
   if (bShow) {
-    if (IsInitialized()) {
+    if (m_bReinitOnShow && IsInitialized()) {
+      m_bReinitOnShow = FALSE;
+      InitPane();
+    } else if (IsInitialized()) {
       ReloadGroup();
       ResetSortOrder();
     }
@@ -404,59 +435,6 @@ void CSectorPaneWnd::RefreshLayout() {
 void CSectorPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);
   if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0 && IsInitialized()) LayoutChildren(cx, cy);
-}
-
-void CSectorPaneWnd::OnTimer(UINT_PTR nID) {
-  CSectorModeData* p = GetSectorModeData();
-  if (nID != kTypeTimer || !p) {
-    CPaneWnd::OnTimer(nID);
-    return;
-  }
-  // The Type rotation: only while it is on and no menu or sheet is open.
-  if (!p->GetChartRotate() || m_bMenuOpen || p->GetNationalIndex()) return;
-  p->SetType(p->GetType() % 3 + 1);
-  m_wndTab.SelectTypeTab(p->GetType());
-  RecalcChart();
-  if (m_wndChart.m_hWnd) m_wndChart.Invalidate(FALSE);
-}
-
-void CSectorPaneWnd::OnTypeTabChange() {
-  CSectorModeData* p = GetSectorModeData();
-  if (!p) return;
-  p->SetType(m_wndTab.GetCurSel() + 1);
-  RecalcChart();
-  if (m_wndChart.m_hWnd) m_wndChart.Invalidate(FALSE);
-  SetPageModified(2);
-}
-
-LRESULT CSectorPaneWnd::OnVeltDataNotify(WPARAM wParam, LPARAM lParam) {
-  if (!IsInitialized() || !GetSectorModeData()) return 0;
-  const int kind = static_cast<int>(wParam);
-  if (kind == 11) {
-    InitInfoGroupData();
-    ReloadGroup();
-    ResetSortOrder();
-    SetupGrid();
-    RecalcChart();
-  }
-  // A member's or an index's quote: the grid and chart repaint (at once
-  // while shown, else when the pane comes back).
-  const int hit = m_poolMembers.DoVeltSDataNotify(kind, reinterpret_cast<const void*>(lParam)) |
-                  m_poolIndex.DoVeltSDataNotify(kind, reinterpret_cast<const void*>(lParam));
-  if (hit || kind == 1 || kind == 11) {
-    if (!IsWindowVisible()) {
-      SetUpdatePending(TRUE);
-    } else {
-      if (m_wndGrid.m_hWnd) m_wndGrid.Invalidate(FALSE);
-      if (m_wndChart.RecalcScale() || m_wndChart.m_hWnd) m_wndChart.Invalidate(FALSE);
-      if (m_bShowIdxInfo) {
-        m_wndInfoFI.ResetList();
-        m_wndInfo.ResetList();
-      }
-      if (m_wndScatter.m_hWnd) m_wndScatter.Refresh();
-    }
-  }
-  return 0;
 }
 
 LRESULT CSectorPaneWnd::OnColorSchemeChange(WPARAM wParam, LPARAM lParam) {

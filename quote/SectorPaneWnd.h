@@ -9,6 +9,7 @@
 
 #include "PaneWnd.h"
 #include "SectorGroups.h"
+#include "SectorSort.h"
 #include "SectorViews.h"
 #include "zephStock.h"
 
@@ -36,6 +37,8 @@ class CSectorPaneWnd : public CPaneWnd {
   void GetTitle(CString* pTitle) override;
   void ShowPane(BOOL bShow) override;
   void RefreshLayout() override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void ApplyModeData(CModeData* pData) override;
 
   CSectorModeData* GetSectorModeData();
 
@@ -53,6 +56,11 @@ class CSectorPaneWnd : public CPaneWnd {
   void SetChartActiveSymbol(const CString& strID);
   void SetInfoActiveSymbol(const CString& strID);
   void SetMenuSymbol(const CString& s) { m_strMenuSymbol = s; }
+  // A member's symbol menu from the chart (row -1: none) or the grid (only
+  // the name column); else the pane's own menu.
+  void ShowChartSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, const CRect& rcItem);
+  void ShowGridSymbolMenu(CWnd* pWnd, CPoint ptScreen, int nRow, int nCol, const CRect& rcCell);
+  void ShowPaneMenu(CPoint ptScreen);
   BOOL IsSplitterDragging() const { return m_bSplitPressed && m_bSplitMoved; }
   BOOL IsPageSplitting();
   void SetPageModified(int nLevel);
@@ -63,12 +71,28 @@ class CSectorPaneWnd : public CPaneWnd {
   void LoadIndexKeys();
   void ReloadGroup();
   void ResetSortOrder();
+  void SortItems(int nColumn);
+  // A header click: descending, ascending, then the list order again.
+  void ToggleSortColumn(int nColumn);
+  int GetSortColumn() const { return m_nSortColumn; }
+  int GetSortDirection() const { return m_nSortDirection; }
+  // Whether a notification record of that kind concerns the key.
+  static BOOL IsNotifyForKey(int nKind, const void* pRecord, CStockKey* pKey);
   void SetupGrid();
   void RecalcChart() { m_wndChart.RecalcScale(); }
   void SyncActiveSymbolToGrid();
   void RefreshActiveSymbol();
   void RefreshIdxInfo();
   void ApplyIdxInfoSettings();
+
+  // ---- input and settings
+  void CycleTypeByKey(BOOL bBackspace);
+  void ApplyType();
+  void RestartRotateTimer();
+  // The settings' copy in, with the reactions to what changed.
+  BOOL ApplySettings(CSectorModeData* pOwn, const CSectorModeData& changed);
+  int GetFocusArea() const { return m_nFocusArea; }
+  BOOL IsMenuOpen() const { return m_bMenuOpen; }
 
   // ---- layout and splitters
   void LayoutChildren(int cx, int cy);
@@ -103,9 +127,29 @@ class CSectorPaneWnd : public CPaneWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
   afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-  afx_msg void OnTimer(UINT_PTR nID);
   afx_msg void OnTypeTabChange();
+  afx_msg void OnTypeTabRotate();
+  afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  afx_msg void OnToggleTitle();
+  afx_msg void OnToggleHeader();
+  afx_msg void OnToggleUpDownSymbol();
+  afx_msg void OnToggleSuttle();
+  afx_msg void OnUpdateToggle(CCmdUI* pCmdUI);
+  afx_msg void OnFontSize(UINT nID);
+  afx_msg void OnSettings();
+  afx_msg void OnAddToList();
+  afx_msg void OnResetSystemPage();
+  afx_msg LRESULT OnServiceNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnDataReset(WPARAM wParam, LPARAM lParam);
+
+ public:
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnTimer(UINT_PTR nID);
   afx_msg LRESULT OnVeltDataNotify(WPARAM wParam, LPARAM lParam);
+
+ protected:
   afx_msg LRESULT OnColorSchemeChange(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -115,6 +159,16 @@ class CSectorPaneWnd : public CPaneWnd {
   void DrawDragBar();
   void UpdateCursor(CPoint pt);
   void DrawChildAt(CDC* pDC, CWnd& wnd, int nScale, void (*draw)(CWnd&, CDC*, int));
+  void RefreshTypeView();
+  void RefreshAfterDataChange(BOOL bLayout);
+  void BuildDisplayNames();
+  void RepaintGridAndChart();
+  void ApplyFontChange();
+  void ReloadForGroupChange();
+  void TrackMenu(CMenu* pMenu, CPoint pt, UINT nFlags);
+  void ShowMemberMenu(CWnd* pWnd, CStockKey* pKey, BOOL bWithList, CPoint ptScreen, const CRect& rc, UINT nFlags);
+  void NotifyMembers(int nKind, const void* pRecord);
+  void NotifyIndexes(int nKind, const void* pRecord, LRESULT* pResult);
 
   CSectorGrid m_wndGrid;
   CSectorBarChartWnd m_wndChart;
@@ -122,7 +176,11 @@ class CSectorPaneWnd : public CPaneWnd {
   CSectorIdxInfoFI m_wndInfoFI;
   CSectorIdxInfo m_wndInfo;
   CSectorDynamicChartWnd m_wndScatter;
-  std::vector<int> m_items;  // display row -> list index
+  std::vector<CSectorItem> m_items;  // display order
+  int m_nSortDirection = 0;           // 0 none, 1 descending, 2 ascending
+  int m_nFocusArea = 0;               // 1 FI window, 2 second index window, 3 scatter
+  int m_nGridTracking = 0;
+  BOOL m_bChartRotate = FALSE;
   CStockList* m_pStockList = nullptr;
   CStockKey* m_pIndexKey[2] = {nullptr, nullptr};
   CStockkeyPoolMgr m_poolIndex;
@@ -136,6 +194,7 @@ class CSectorPaneWnd : public CPaneWnd {
   CString m_strTitle;
   CStringArray m_arrDisplayNames;
   BOOL m_bMenuOpen = FALSE;
+  BOOL m_bReinitOnShow = FALSE;
   BOOL m_bShowIdxInfo = FALSE;
   BOOL m_bNoIndexGroup = FALSE;
   BOOL m_bSplitPressed = FALSE;

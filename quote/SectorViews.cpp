@@ -8,6 +8,7 @@
 #include "FontRef.h"
 #include "SectorModeData.h"
 #include "SectorPaneWnd.h"
+#include "SectorSort.h"
 #include "zephStock.h"
 
 namespace {
@@ -15,11 +16,11 @@ namespace {
 constexpr UINT kIdsFirstCaption = 44040;
 constexpr UINT kIdsChartCaption = 44049;
 constexpr int kNoValue = static_cast<int>(0x80000000u);
-// The quote field of each column after the name: last, change, change %,
-// volume, open, high, low, time.
-constexpr int kFields[] = {0, 48, 78, 79, 52, 7, 8, 9, 47};
-constexpr const char* kSamples[] = {"國國國國國", "99999.99", "-9999.99", "-99.99%", "99999999",
-                                    "99999.99", "99999.99", "99999.99", "99:99:99"};
+// The quote field of logical columns 1-5: time, price, change, change %, volume.
+constexpr int kFields[] = {0, 47, 48, 78, 79, 52};
+constexpr const char* kSamples[] = {"國國國國國", "99:99:99", "99999.99", "-9999.99", "-99.99%",
+                                    "99999999", "100.00", "100.00", "-100.00"};
+constexpr int kTexts = 6;  // name and the five fields, as a row shows them
 
 CSectorPaneWnd* PaneOf(const CWnd* w) {
   return w && w->m_hWnd ? dynamic_cast<CSectorPaneWnd*>(w->GetParent()) : nullptr;
@@ -97,42 +98,51 @@ BEGIN_MESSAGE_MAP(CSectorGrid, CGridWndBase)
   ON_WM_LBUTTONDOWN()
   ON_WM_RBUTTONDOWN()
   ON_WM_MOUSEWHEEL()
+  ON_WM_VSCROLL()
+  ON_WM_KEYDOWN()
+  ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT_PTR kCycleTimer = 3;
+}  // namespace
 
 CSectorPaneWnd* CSectorGrid::Pane() const { return PaneOf(this); }
 CFont* CSectorGrid::Font(int nRole) const { return PaneFont(this, nRole); }
 
-int CSectorGrid::Field(int nCol) const {
-  if (m_nColumns == 10) {
-    if (nCol == 1) return -1;  // the chart column
-    if (nCol > 1) nCol--;
-  }
-  return nCol >= 0 && nCol < kColumns ? kFields[nCol] : -2;
+int CSectorGrid::LogicalColumn(int nCol) const {
+  return nCol >= 0 && nCol < static_cast<int>(m_cols.size()) ? m_cols[static_cast<size_t>(nCol)] : -1;
 }
 
+int CSectorGrid::Field(int nLogical) const { return nLogical >= 1 && nLogical <= 5 ? kFields[nLogical] : 0; }
+
 void CSectorGrid::Setup(int nColumns) {
-  m_nColumns = nColumns == 10 ? 10 : kColumns;
+  m_cols.clear();
+  CSectorPaneWnd* p = Pane();
+  CSectorModeData* d = p ? p->GetSectorModeData() : nullptr;
+  for (int c = 0; c < kColumns; c++)
+    if (c == 0 || !d || d->GetShowField(c - 1)) m_cols.push_back(c);
+  if (nColumns == 10) m_cols.push_back(kChartColumn);
   if (!m_hWnd) return;
   ClearColumns();
   CClientDC dc(this);
-  for (int c = 0; c < m_nColumns; c++) {
-    const int f = Field(c);
+  for (int c : m_cols) {
     CString caption;
-    int sample = 0;
-    if (f == -1) {
-      caption.LoadString(kIdsChartCaption);
-    } else {
-      sample = m_nColumns == 10 && c > 1 ? c - 1 : c;
-      caption.LoadString(kIdsFirstCaption + static_cast<UINT>(sample));
-    }
-    CFont* pFont = Font(sample == 0 ? 0 : 1);
+    caption.LoadString(c == kChartColumn ? kIdsChartCaption : kIdsFirstCaption + static_cast<UINT>(c));
+    CFont* pFont = Font(c == 0 ? 0 : 1);
     CFont* pOld = pFont ? dc.SelectObject(pFont) : nullptr;
-    const int w = f == -1 ? 80 : static_cast<int>(dc.GetTextExtent(kSamples[sample]).cx) + 8;
+    const int w = c == kChartColumn ? 80 : static_cast<int>(dc.GetTextExtent(kSamples[c]).cx) + 8;
     if (pOld) dc.SelectObject(pOld);
     AddColumn(caption, w);
   }
   SetFixedColumns(1);
   SetFirstColumn(1);
+}
+
+void CSectorGrid::SetSortColumn(int nColumn, int nDirection) {
+  m_nSortColumn = nColumn;
+  m_nSortDirection = nDirection;
+  if (m_hWnd) Invalidate(FALSE);
 }
 
 void CSectorGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
@@ -147,11 +157,28 @@ void CSectorGrid::DrawColumnHeader(int nCol, RECT* pRect, CDC* pDC) {
   const int mode = pDC->SetBkMode(TRANSPARENT);
   const COLORREF old = pDC->SetTextColor(SectorColor(this, 21));
   rc.DeflateRect(3, 0);
+  if (m_nSortDirection > 0 && LogicalColumn(nCol) == m_nSortColumn && rc.Width() > 16) {
+    // The sort mark: pointing down while descending.
+    const int x = rc.right - 4, y = rc.CenterPoint().y;
+    CBrush brush(SectorColor(this, 21));
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    const POINT down[3] = {{x - 4, y - 2}, {x + 4, y - 2}, {x, y + 3}};
+    const POINT up[3] = {{x - 4, y + 3}, {x + 4, y + 3}, {x, y - 2}};
+    pDC->Polygon(m_nSortDirection == 1 ? down : up, 3);
+    pDC->SelectObject(pOldBrush);
+    rc.right -= 12;
+  }
   pDC->DrawText(info.strCaption, &rc,
                 (nCol == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SetTextColor(old);
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
+}
+
+void CSectorGrid::SetRowCount(int n) {
+  m_nRows = std::max(0, n);
+  for (auto& v : m_values) v.assign(static_cast<size_t>(m_nRows), kNone);
+  m_shown.assign(static_cast<size_t>(m_nRows) * kTexts, CString());
 }
 
 void CSectorGrid::SetTopRow(int n) {
@@ -196,19 +223,110 @@ void CSectorGrid::SelectSymbol(const CString& strID) {
   if (m_hWnd) Invalidate(FALSE);
 }
 
-CString CSectorGrid::CellText(int nRow, int nCol) {
-  CSectorPaneWnd* p = Pane();
+void CSectorGrid::ShowSelectedRow() {
+  if (m_nSel < 0 || !m_hWnd) return;
+  const int page = std::max(1, GetRowsPerPage());
+  if (m_nSel < m_nTop) SetTopRow(m_nSel);
+  else if (m_nSel >= m_nTop + page) SetTopRow(m_nSel - page + 1);
+}
+
+void CSectorGrid::SetCycle(BOOL bOn, int nSec) {
+  m_bCycle = bOn;
+  if (!m_hWnd) return;
+  KillTimer(kCycleTimer);
+  if (bOn) SetTimer(kCycleTimer, static_cast<UINT>(std::max(3, nSec)) * 1000, nullptr);
+}
+
+// The next page, and the first again after the last.
+void CSectorGrid::NextCyclePage() {
+  const int page = std::max(1, GetRowsPerPage());
+  if (!m_bCycle || m_nRows <= page) return;
+  SetTopRow(m_nTop + page >= m_nRows ? 0 : m_nTop + page);
+}
+
+void CSectorGrid::OnTimer(UINT_PTR nID) {
+  if (nID == kCycleTimer) NextCyclePage();
+  else CGridWndBase::OnTimer(nID);
+}
+
+CString CSectorGrid::RowText(CStockKey* k, int nRow, int nLogical) {
   CString text;
-  if (!p) return text;
-  const int row = m_nTop + nRow;
-  const int f = Field(nCol);
-  if (f == 0) {
-    p->GetRowDisplayName(row, text);
+  CSectorPaneWnd* p = Pane();
+  if (nLogical == 0) {
+    if (p) p->GetRowDisplayName(nRow, text);
     return text;
   }
-  CStockKey* k = f > 0 ? p->GetRowStockKey(row) : nullptr;
-  if (k && k->GetFieldString(f, text) == kNoValue) text = "--";
+  if (nLogical >= 6 && nLogical <= 8) {
+    const double v = GetComputedValue(nLogical - 6, nRow);
+    const bool none = nRow < 0 || nRow >= m_nRows || m_values[nLogical - 6][static_cast<size_t>(nRow)] == kNone;
+    if (none) text = "--";
+    else text.Format("%.2f", v);
+    return text;
+  }
+  const int f = Field(nLogical);
+  if (!k || !f || k->GetFieldString(f, text, f == 78 ? 1 : f == 79 ? 2 : 0) == kNoValue) text = "--";
   return text;
+}
+
+void CSectorGrid::RefreshRow(int nRow) {
+  CSectorPaneWnd* p = Pane();
+  if (!p || nRow < 0 || nRow >= m_nRows) return;
+  CStockKey* k = p->GetRowStockKey(nRow);
+  for (int t = 0; t < kTexts; t++) m_shown[static_cast<size_t>(nRow) * kTexts + t] = RowText(k, nRow, t);
+  RefreshAll(FALSE);
+}
+
+BOOL CSectorGrid::IsRowCurrent(CStockKey* pKey, int nRow) {
+  if (!pKey || m_nRows == 0) return FALSE;
+  if (nRow < 0 || nRow >= m_nRows) return TRUE;
+  for (int t = 0; t < kTexts; t++)
+    if (m_shown[static_cast<size_t>(nRow) * kTexts + t] != RowText(pKey, nRow, t)) return FALSE;
+  return TRUE;
+}
+
+void CSectorGrid::RefreshAll(BOOL bQuotes) {
+  CSectorPaneWnd* p = Pane();
+  if (!p) return;
+  if (static_cast<int>(m_values[0].size()) != m_nRows) SetRowCount(m_nRows);
+  double total = 0;
+  std::vector<CStockKey*> keys(static_cast<size_t>(m_nRows));
+  for (int r = 0; r < m_nRows; r++) {
+    keys[static_cast<size_t>(r)] = p->GetRowStockKey(r);
+    if (keys[static_cast<size_t>(r)]) total += sectorsort::ShareValue(keys[static_cast<size_t>(r)]->GetField(52));
+  }
+  // The weight in the index counts only while the index quote is there.
+  CStockKey* idx = p->GetIndexKey(0);
+  const bool weights = idx && idx->IsQuoteValid();
+  for (int r = 0; r < m_nRows; r++) {
+    CStockKey* k = keys[static_cast<size_t>(r)];
+    const size_t i = static_cast<size_t>(r);
+    m_values[0][i] = k && total > 0 ? sectorsort::ShareValue(k->GetField(52)) * 100 / total : kNone;
+    CString t;
+    const double w = k && weights ? k->GetDoubleFieldString(159, t, 0) : -2147483648.0;
+    m_values[1][i] = w == -2147483648.0 ? kNone : w;
+    m_values[2][i] = m_values[0][i] != kNone && m_values[1][i] != kNone ? m_values[0][i] - m_values[1][i] : kNone;
+    if (bQuotes)
+      for (int c = 0; c < kTexts; c++) m_shown[i * kTexts + c] = RowText(k, r, c);
+  }
+}
+
+double CSectorGrid::GetComputedValue(int nKind, int nRow) const {
+  if (nKind < 0 || nKind > 2 || nRow < 0 || nRow >= static_cast<int>(m_values[nKind].size())) return 0;
+  const double v = m_values[nKind][static_cast<size_t>(nRow)];
+  return v == kNone ? 0 : v;
+}
+
+void CSectorGrid::RedrawRow(int nRow) {
+  if (!m_hWnd || nRow < m_nTop) return;
+  InvalidateRow(nRow - m_nTop, TRUE);
+}
+
+CString CSectorGrid::CellText(int nRow, int nCol) {
+  CSectorPaneWnd* p = Pane();
+  const int row = m_nTop + nRow;
+  const int c = LogicalColumn(nCol);
+  if (!p || c < 0 || c == kChartColumn) return CString();
+  return RowText(c == 0 ? nullptr : p->GetRowStockKey(row), row, c);
 }
 
 void CSectorGrid::DrawRow(int nRow, RECT* pRowRect, CDC* pDC) {
@@ -221,9 +339,9 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
   CSectorPaneWnd* p = Pane();
   if (!pDC || !pRect || !p || m_nTop + nRow >= m_nRows) return;
   CRect rc(*pRect);
-  const int f = Field(nCol);
+  const int c = LogicalColumn(nCol);
   CStockKey* k = p->GetRowStockKey(m_nTop + nRow);
-  if (f == -1) {
+  if (c == kChartColumn) {
     // The chart column: the change as a bar from the middle.
     double v = 0;
     if (SectorMeasure(k, 1, &v)) {
@@ -235,13 +353,18 @@ void CSectorGrid::DrawCell(int nRow, int nCol, RECT* pRect, CDC* pDC) {
     return;
   }
   CString text = CellText(nRow, nCol);
-  CFont* pFont = Font(f == 0 ? 0 : 1);
+  CSectorModeData* d = p->GetSectorModeData();
+  if (c == 3 && d && d->GetShowUpDownSymbol() && k && text != "--") {
+    const int chg = k->GetField(78);
+    if (chg != kNoValue && chg != 0) text = (chg > 0 ? "▲" : "▼") + text.TrimLeft("+-");
+  }
+  CFont* pFont = Font(c == 0 ? 0 : 1);
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int mode = pDC->SetBkMode(TRANSPARENT);
-  const int color = f == 0 || f == 52 || f == 47 ? 21 : TrendColor(k);
+  const int color = c == 0 || c == 1 || c == 5 || c >= 6 ? 21 : TrendColor(k);
   const COLORREF old = pDC->SetTextColor(SectorColor(this, color));
   rc.DeflateRect(2, 0);
-  pDC->DrawText(text, &rc, (f == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  pDC->DrawText(text, &rc, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   pDC->SetTextColor(old);
   pDC->SetBkMode(mode);
   if (pOld) pDC->SelectObject(pOld);
@@ -264,11 +387,38 @@ void CSectorGrid::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CSectorGrid::OnRButtonDown(UINT nFlags, CPoint point) {
   CGridWndBase::OnRButtonDown(nFlags, point);
+  CSectorPaneWnd* p = Pane();
+  if (!p) return;
+  int row = -1, col = -1;
+  CRect cell;
+  const BOOL hit = HitTest(point.x, point.y, &row, &col, &cell) && row >= 0 && m_nTop + row < m_nRows;
+  CPoint screen(point);
+  ClientToScreen(&screen);
+  p->ShowGridSymbolMenu(this, screen, hit ? m_nTop + row : -1, hit ? LogicalColumn(col) : -1, cell);
 }
 
 BOOL CSectorGrid::OnMouseWheel(UINT, short zDelta, CPoint) {
   SetTopRow(m_nTop + (zDelta > 0 ? -1 : 1));
   return TRUE;
+}
+
+void CSectorGrid::OnVScroll(UINT nSBCode, UINT, CScrollBar*) {
+  const int page = std::max(1, GetRowsPerPage());
+  const int last = std::max(0, m_nRows - page);
+  if (nSBCode == SB_PAGEUP) SetTopRow(std::max(0, m_nTop - page));
+  else if (nSBCode == SB_PAGEDOWN) SetTopRow(std::min(last, m_nTop + page));
+  else if (nSBCode == SB_LINEUP) SetTopRow(m_nTop - 1);
+  else if (nSBCode == SB_LINEDOWN) SetTopRow(std::min(last, m_nTop + 1));
+}
+
+void CSectorGrid::OnKeyDown(UINT nChar, UINT, UINT) {
+  switch (nChar) {
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    default: break;
+  }
 }
 
 // ---- CSectorBarChartWnd
@@ -388,7 +538,15 @@ void CSectorBarChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CWnd::OnLButtonDown(nFlags, point);
 }
 
-void CSectorBarChartWnd::OnRButtonDown(UINT nFlags, CPoint point) { CWnd::OnRButtonDown(nFlags, point); }
+void CSectorBarChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+  CWnd::OnRButtonDown(nFlags, point);
+  CSectorPaneWnd* p = Pane();
+  if (!p) return;
+  const int r = HitRow(point);
+  CPoint screen(point);
+  ClientToScreen(&screen);
+  p->ShowChartSymbolMenu(this, screen, r, GetItemRect(r));
+}
 
 // ---- CSectorTypeTabCtrl
 

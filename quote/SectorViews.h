@@ -5,6 +5,8 @@
 // the pane (CSectorPaneWnd, its parent) and draws to a DC for printing.
 #include <afxwin.h>
 
+#include <vector>
+
 #include "GridWndBase.h"
 #include "TabStripCtrl.h"
 
@@ -20,11 +22,18 @@ BOOL SectorMeasure(CStockKey* pKey, int nType, double* pValue);
 
 class CSectorGrid : public CGridWndBase {
  public:
+  // Logical columns: 0 name, 1 time, 2 price, 3 change, 4 change %, 5 volume,
+  // 6 volume share, 7 index weight, 8 share minus weight, 9 the chart column.
   static constexpr int kColumns = 9;
+  static constexpr int kChartColumn = 9;
+  static constexpr double kNone = -100.0;
   BOOL Create(CWnd* pParent, const RECT& rc, UINT nID) { return CreateGrid(pParent, rc, nID); }
-  // Rebuilds the columns (a chart column after the name when nColumns is 10).
+  // Rebuilds the columns: the name, the fields the settings show, and the
+  // chart column last when nColumns is 10.
   void Setup(int nColumns);
-  void SetRowCount(int n) { m_nRows = n; }
+  // The logical column of a shown one (-1 outside).
+  int LogicalColumn(int nCol) const;
+  void SetRowCount(int n);
   int GetRowCount() const { return m_nRows; }
   void SetTopRow(int n);
   int GetTopRow() const { return m_nTop; }
@@ -34,6 +43,25 @@ class CSectorGrid : public CGridWndBase {
   BOOL CanScroll();
   void SelectSymbol(const CString& strID);
   int GetSelectedRow() const { return m_nSel; }
+  // Brings the selected row into view.
+  void ShowSelectedRow();
+  // Pages through the rows by itself every nSec seconds while on.
+  void SetCycle(BOOL bOn, int nSec);
+  BOOL IsCycling() const { return m_bCycle; }
+  void NextCyclePage();
+  // The sort indicator (-1 none); direction 1 descending, 2 ascending.
+  void SetSortColumn(int nColumn, int nDirection);
+  int GetSortColumn() const { return m_nSortColumn; }
+  // Columns 6-8 of every row again, and the rows' shown texts when bQuotes.
+  void RefreshAll(BOOL bQuotes);
+  // Row r's shown texts and its columns 6-8.
+  void RefreshRow(int nRow);
+  // TRUE when the row shows the key's name, time, price, change, change %
+  // and volume as they are now.
+  BOOL IsRowCurrent(CStockKey* pKey, int nRow);
+  // Columns 6 (kind 0), 7 (1) and 8 (2) of a row; 0 outside.
+  double GetComputedValue(int nKind, int nRow) const;
+  void RedrawRow(int nRow);
   CString CellText(int nRow, int nCol);
   void DrawToDC(CDC* pDC, int nScale);
 
@@ -47,16 +75,25 @@ class CSectorGrid : public CGridWndBase {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+  afx_msg void OnTimer(UINT_PTR nID);
   DECLARE_MESSAGE_MAP()
 
  private:
   CSectorPaneWnd* Pane() const;
   CFont* Font(int nRole) const;
-  int Field(int nCol) const;
+  int Field(int nLogical) const;
+  BOOL m_bCycle = FALSE;
+  CString RowText(CStockKey* k, int nRow, int nLogical);
   int m_nRows = 0;
   int m_nTop = 0;
   int m_nSel = -1;
-  int m_nColumns = kColumns;
+  int m_nSortColumn = -1;
+  int m_nSortDirection = 0;
+  std::vector<int> m_cols;             // shown column -> logical column
+  std::vector<double> m_values[3];     // columns 6-8 by display row
+  std::vector<CString> m_shown;        // six texts a row, as last drawn
 };
 
 class CSectorBarChartWnd : public CWnd {

@@ -123,8 +123,25 @@ std::shared_ptr<CSigalUIEventAdapter> CSignalBoardDataManager::Adapter() const {
 void CSignalBoardDataManager::ApplySettings(const CSignalModeData* pData) {
   if (!pData) return;
   Unsubscribe();
+  // The watch list's symbols are read here, on the main thread; the proxy's
+  // thread only looks them up.
+  std::set<CString> watch;
+  if (pData->GetUseWatchList()) {
+    IStockMgr* s = StockMgr();
+    CListID id = pData->GetWatchList();
+    CStockList* pList = nullptr;
+    if (s && s->CreateSymbolList(&id, &pList, 0) && pList) {
+      for (int i = 0; i < pList->GetCount(); i++) {
+        CString sid;
+        if (pList->GetSymbolID(i, sid)) watch.insert(sid.MakeUpper());
+      }
+      pList->Release();
+    }
+  }
   {
     std::lock_guard<std::mutex> g(m_lock);
+    m_watch = std::move(watch);
+    m_bUseWatch = pData->GetUseWatchList();
     m_pData = std::make_unique<CSignalModeData>(*pData);
     m_tabs.clear();
     const CStringArray& ids = m_pData->GetAlertIDs();
@@ -282,13 +299,57 @@ int CSignalBoardDataManager::MarketIndexOf(const CSignalItem& item) {
   return -1;
 }
 
+// Under m_lock: the first chosen exchange equal to the symbol's decides.
+// Taiwan's entries are told apart by the class text "T" / "O" where the
+// symbol tables hold it; without it either entry lets the alert through.
+BOOL CSignalBoardDataManager::PassesExchange(const CSignalItem& item) const {
+  IStockMgr* s = StockMgr();
+  CSymbolTableMgr* t = s ? s->GetSymbolTableMgr() : nullptr;
+  int exch = 0;
+  if (!t || !t->LookUpSymbolGetInt(112, item.m_strSymbolID, "", exch)) return FALSE;
+  const CUIntArray& ids = m_pData->GetExchIDs();
+  for (INT_PTR i = 0; i < ids.GetSize(); i++) {
+    if (static_cast<int>(ids[i]) != exch) continue;
+    int sub = 0;
+    const BOOL hasSub = t->LookUpSymbolGetInt(111, item.m_strSymbolID, "", sub);
+    switch (exch) {
+      case 1: {
+        CString cls;
+        t->LookUpSymbolGetString(109, item.m_strSymbolID, "", cls);
+        if (cls == "T") return m_pData->GetExchFlag(0) != 0;
+        if (cls == "O") return m_pData->GetExchFlag(1) != 0;
+        return m_pData->GetExchFlag(0) || m_pData->GetExchFlag(1);
+      }
+      case 7:
+        return (hasSub && sub == 2 && m_pData->GetExchFlag(2)) || (hasSub && sub == 204 && m_pData->GetExchFlag(3));
+      case 8: return hasSub && m_pData->GetExchFlag(4);
+      case 9: return hasSub && m_pData->GetExchFlag(5);
+      default: return TRUE;
+    }
+  }
+  return FALSE;
+}
+
 // Under m_lock: the settings copy exists.
 BOOL CSignalBoardDataManager::Passes(const CSignalItem& item) const {
   if (!m_pData) return FALSE;
+  if (m_pData->GetFilterByExch() && !PassesExchange(item)) return FALSE;
+  if (m_bUseWatch) {
+    CString id = item.m_strSymbolID;
+    if (!m_watch.count(id.MakeUpper())) return FALSE;
+  }
   const int market = MarketIndexOf(item);
   if (market >= 0 && m_pData->IsPriceFilterOn(market) == 1) {
     const int threshold = m_pData->GetPriceThreshold(market);
     if (item.m_nPrice < (item.m_nMarket == 1 ? threshold : threshold * 10)) return FALSE;
+  }
+  if (market >= 0 && m_pData->IsAvgVolFilterOn(market) == 1) {
+    IStockMgr* s = StockMgr();
+    CSymbolTableMgr* t = s ? s->GetSymbolTableMgr() : nullptr;
+    long avg = 0;
+    if (!t || !t->LookUpSymbolGetExAttr(178, item.m_strSymbolID, "", avg) || avg <= 0 ||
+        avg < m_pData->GetAvgVolThreshold(market))
+      return FALSE;
   }
   if (!CSignalModeData::IsSpecialAlertID(item.m_strListID)) return TRUE;
   const int kind = item.m_strListID == CSignalModeData::SpecialAlertID(item.m_nMarket, 1) ? 1 : 0;

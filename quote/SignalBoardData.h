@@ -104,9 +104,11 @@ class CSignalBoardDataManager : public CSignalUIDataManager, public ISignalDataL
   void OnSignalData(const CString& strListID, std::shared_ptr<const CSignalItemVec> items) override;
   void OnSignalReset() override;
 
-  // The filters a new alert passes (the special lists' conditions, prices).
+  // The filters a new alert passes (exchanges, the watch list, prices,
+  // average volumes, the special lists' conditions).
   BOOL Passes(const CSignalItem& item) const;
   static int MarketIndexOf(const CSignalItem& item);
+  BOOL PassesExchange(const CSignalItem& item) const;
 
  private:
   void Subscribe();
@@ -119,6 +121,8 @@ class CSignalBoardDataManager : public CSignalUIDataManager, public ISignalDataL
   mutable std::map<CString, CString> m_names;
   std::shared_ptr<CSigalUIEventAdapter> m_adapter;
   std::vector<CString> m_subscribed;
+  std::set<CString> m_watch;  // the watch list's symbols, upper case, while it filters
+  BOOL m_bUseWatch = FALSE;
   BOOL m_bRegistered = FALSE;
   BOOL m_bNew = FALSE;
   BOOL m_bEnabled = TRUE;

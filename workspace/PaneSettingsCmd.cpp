@@ -5,6 +5,7 @@
 #include "AdvSettingSheet.h"
 #include "BarSettingSheet.h"
 #include "BidAskSettingSheet.h"
+#include "SectorSettingSheet.h"
 #include "OptionSettingSheet.h"
 #include "ZEVSettingSheet.h"
 #include "ColumnSetDlg.h"
@@ -120,6 +121,15 @@ void CPaneSettingsCmd::EditSignalSettings(CWnd* pPane) {
     sheet.SetModeData(data);
     sheet.SetOption(0);
     if (!pPane) sheet.SetShowDefaultButtons(FALSE);
+    return true;
+  });
+  m_pSheetParent = nullptr;
+}
+
+void CPaneSettingsCmd::EditSectorSettings(CWnd* pPane) {
+  m_pSheetParent = pPane;
+  EditCopy<CSectorModeData, CSectorSettingSheet>([](CSectorSettingSheet& sheet, const CSectorModeData& data) {
+    sheet.SetModeData(data);
     return true;
   });
   m_pSheetParent = nullptr;

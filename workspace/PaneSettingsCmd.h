@@ -46,6 +46,8 @@ class CPaneSettingsCmd {
   void EditBarSettings(CWnd* pPane);
   // The bid/ask pane's sheet (its command 6115), with the pane as its parent.
   void EditBidAskSettings(CWnd* pPane);
+  // The sector pane's sheet (its command 6115), with the pane as its parent.
+  void EditSectorSettings(CWnd* pPane);
   // 9661 + n: n + 1 columns for a time-and-sales or quote pane.
   void SetColumnCount(UINT nID);
 

@@ -14,6 +14,7 @@ enum : int {
   kPageDisplay = 1115,
   kPageAlerts = 1116,
   kPageConditions = 1117,
+  kPageFilter = 1118,
   kCycle = 1122,
   kMarquee = 1161,
   kBoard = 1162,
@@ -39,13 +40,14 @@ constexpr UINT kIdsNoColumn = 43529, kIdsNoSelection = 43500, kIdsNoAlert = 4352
 // The sheet
 
 BEGIN_MESSAGE_MAP(CSignalSettingSheet, CModeSettingSheet)
-  ON_COMMAND_RANGE(kPageDisplay, kPageConditions, OnPageMnemonic)
+  ON_COMMAND_RANGE(kPageDisplay, kPageFilter, OnPageMnemonic)
 END_MESSAGE_MAP()
 
 CSignalSettingSheet::CSignalSettingSheet(CWnd* pParent) : CModeSettingSheet(kGuid, pParent, 8) {
   AddPage(&m_display);
   AddPage(&m_alerts);
   AddPage(&m_conditions);
+  AddPage(&m_filter);
 }
 
 BOOL CSignalSettingSheet::OnInitDialog() {
@@ -53,6 +55,7 @@ BOOL CSignalSettingSheet::OnInitDialog() {
   m_btnDisplay.Create("(&G)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageDisplay);
   m_btnAlerts.Create("(&F)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageAlerts);
   m_btnConditions.Create("(&H)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageConditions);
+  m_btnFilter.Create("(&I)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this, kPageFilter);
   return TRUE;
 }
 

@@ -14,6 +14,7 @@
 #include "AlertPicker.h"
 #include "ConditionControls.h"
 #include "SettingsSheet.h"
+#include "SignalFilterPage.h"
 #include "SignalModeData.h"
 
 class CSignalDisplayPage : public CModePropertyPage {
@@ -123,6 +124,7 @@ class CSignalSettingSheet : public CModeSettingSheet {
   CSignalDisplayPage& GetDisplayPage() { return m_display; }
   CSignalAlertPage& GetAlertPage() { return m_alerts; }
   CSignalConditionPage& GetConditionPage() { return m_conditions; }
+  CSignalFilterPage& GetFilterPage() { return m_filter; }
 
  protected:
   afx_msg void OnPageMnemonic(UINT nID);
@@ -133,6 +135,7 @@ class CSignalSettingSheet : public CModeSettingSheet {
   CSignalDisplayPage m_display;
   CSignalAlertPage m_alerts;
   CSignalConditionPage m_conditions;
-  CButton m_btnDisplay, m_btnAlerts, m_btnConditions;
+  CSignalFilterPage m_filter;
+  CButton m_btnDisplay, m_btnAlerts, m_btnConditions, m_btnFilter;
   int m_nOption = 0;
 };

@@ -332,9 +332,9 @@ TEST_F(SystemPagesRunTest, TheTickPagesChartFollowsTheTrades) {
   EXPECT_TRUE(moved) << Log();
 }
 
-// A menu's page whose file is gone from the installation (removed from this
-// image): opening it says that its file is missing, with its name, not that
-// its format is wrong.
+// A page of the menu whose file is gone (here 報價 → 類股 → 上市類股, taken out
+// of this copy of the image): opening it says that its file is missing, with
+// its name, not that its format is wrong.
 TEST_F(SystemPagesRunTest, AMissingPageFileSaysThatItIsMissing) {
   ASSERT_NE(Config().find("page://[PELO.SYSTEMPAGEFOLDER]\\SectorTW.xml"), std::string::npos);
   fs::remove(m_image + "/System/Page/SectorTW.xml");

@@ -11,6 +11,7 @@
 #include "PaneFrame.h"
 #include "SectorGroups.h"
 #include "SectorModeData.h"
+#include "SectorPaneFixture.h"
 #include "SectorPaneWnd.h"
 #include "StockList.h"
 
@@ -162,35 +163,7 @@ TEST(SectorModeDataKeys, SlotsSortColumnAndRoundTrip) {
       << "Type and SortType are required";
 }
 
-class SectorPaneTest : public panetest::ScenarioPageFixture {
- protected:
-  std::map<int, CRuntimeClass*> Classes() override { return {{9, RUNTIME_CLASS(CSectorPaneWnd)}}; }
-  void SetUp() override {
-    ScenarioPageFixture::SetUp();
-    m_savedHooks = GetModeDataHooks();
-    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &m_stock; };
-    GetModeDataHooks().fnDefaultFaces = [](CString& text, CString& digit) { text = digit = "Arial"; };
-    m_stock.makeList = [](CListID*) { return new CStockList; };
-  }
-  void TearDown() override {
-    Close();
-    GetModeDataHooks() = m_savedHooks;
-    ScenarioPageFixture::TearDown();
-  }
-  CSectorPaneWnd* OpenPane() {
-    if (!Open({panetest::Page({{{9}}})})) return nullptr;
-    CPaneFrame* pFrame = FrameAt(0);
-    auto* pPane = pFrame ? dynamic_cast<CSectorPaneWnd*>(pFrame->GetActivePaneWnd()) : nullptr;
-    return pPane && pPane->GetSectorModeData() ? pPane : nullptr;
-  }
-  static void SetRate(CSectorModeData* d, std::initializer_list<UINT> v) {
-    CUIntArray a;
-    for (UINT n : v) a.Add(n);
-    d->SetSeparateRate(a);
-  }
-  pagetest::CFakeStockMgr m_stock;
-  ModeDataHooks m_savedHooks;
-};
+using SectorPaneTest = sectortest::SectorPaneFixture;
 
 TEST_F(SectorPaneTest, StoredRatiosAndDraggingTheSplitters) {
   CSectorPaneWnd* pPane = OpenPane();

@@ -423,3 +423,172 @@ TEST_F(SignalPaneTest, TheBoardPrintsToAPdfPage) {
 }
 
 }  // namespace
+
+#include "SignalFilterPage.h"
+#include "SignalSettingSheet.h"
+#include "SymbolTableMgr.h"
+
+namespace {
+
+TEST_F(SignalPaneTest, TheExchangeAndWatchListFiltersPassOnlyTheirAlerts) {
+  CSignalPaneWnd* pPane = OpenPane({"AL000901.TW"});
+  ASSERT_NE(pPane, nullptr);
+  CSignalModeData* d = pPane->GetSignalModeData();
+  CSignalBoardDataManager& data = pPane->GetDataManager();
+  CSymbolTableMgr tables;  // the exchanges and average volumes of the scenario's symbols
+  m_stock.tables = &tables;
+  struct Restore {
+    pagetest::CFakeStockMgr& s;
+    ~Restore() { s.tables = nullptr; }
+  } restore{m_stock};
+  CUIntArray hk;
+  hk.Add(7);
+  d->SetFilterByExch(1);
+  d->SetExchIDs(hk);
+  d->SetExchFlag(2, 1);
+  data.ApplySettings(d);
+  Feed(Block("AL000901", 1, {{36000, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), 0) << "a Taiwan alert with only Hong Kong chosen";
+  CUIntArray tw;
+  tw.Add(1);
+  d->SetExchIDs(tw);
+  d->SetExchFlag(1, 1);  // the OTC entry alone lets Taiwan's alerts through
+  data.ApplySettings(d);
+  Feed(Block("AL000901", 2, {{36005, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), 1);
+
+  // An average volume below Taiwan's threshold keeps the alert out.
+  long avg = 0;
+  ASSERT_TRUE(tables.LookUpSymbolGetExAttr(178, "2330.TW", "", avg));
+  d->SetAvgVolFilterOn(1, 5);
+  d->SetAvgVolThreshold(static_cast<int>(avg) + 1, 5);
+  data.ApplySettings(d);
+  const int kept = data.GetItemCount();
+  Feed(Block("AL000901", 5, {{36007, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), kept);
+  d->SetAvgVolThreshold(static_cast<int>(avg), 5);
+  data.ApplySettings(d);
+  Feed(Block("AL000901", 6, {{36008, 61000}}));
+  EXPECT_EQ(data.GetItemCount(), kept + 1) << "at the threshold it passes";
+  d->SetAvgVolFilterOn(0, 5);
+
+  // Only the watch list's symbols.
+  m_stock.makeList = [](CListID*) {
+    auto* l = new CStockList;
+    l->Add("2317.TW");
+    return l;
+  };
+  d->SetFilterByExch(0);
+  d->SetUseWatchList(1);
+  d->SetSymbolList(CListID(1, "W1"));
+  data.ApplySettings(d);
+  const int before = data.GetItemCount();
+  Feed(Block("AL000901", 3, {{36010, 61000}}, "2330.TW"));
+  EXPECT_EQ(data.GetItemCount(), before) << "not in the watch list";
+  Feed(Block("AL000901", 4, {{36015, 61000}}, "2317.tw"));
+  ASSERT_EQ(data.GetItemCount(), before + 1) << "any case";
+  ASSERT_NE(data.GetItemAt(0), nullptr);
+  EXPECT_EQ(data.GetItemAt(0)->m_nSeconds, 36015);
+}
+
+class SignalFilterSheetTest : public SignalPaneTest {
+ protected:
+  void SetUp() override {
+    SignalPaneTest::SetUp();
+    m_saved = GetSettingsSheetHooks();
+    GetSettingsSheetHooks().fnShowMessageId = [this](CWnd*, UINT nID, UINT) {
+      m_told.push_back(nID);
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    GetSettingsSheetHooks() = m_saved;
+    SignalPaneTest::TearDown();
+  }
+  static CCheckListBox* Exchanges(HWND page) {
+    return dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(::GetDlgItem(page, 1202)));
+  }
+  zephtest::RegionResourceScope m_region;
+  SettingsSheetHooks m_saved;
+  std::vector<UINT> m_told;
+};
+
+TEST_F(SignalFilterSheetTest, ExchangeEntriesRefusalsAndTheStoredIds) {
+  struct Case {
+    bool tse, otc;
+    std::vector<UINT> ids;
+  } cases[] = {{true, true, {1, 1}}, {false, true, {1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tse);
+    m_told.clear();
+    CSignalSettingSheet sheet(nullptr);
+    bool boxFollows = false, cleared = false;
+    dlgtest::Driver driver({[&](HWND dlg) {
+                              ::SendMessageA(dlg, WM_COMMAND, 1118, 0);
+                              HWND page = sheet.GetFilterPage().GetSafeHwnd();
+                              if (dlgtest::Driver::Waiting(page != NULL)) return;
+                              CCheckListBox* pList = Exchanges(page);
+                              ASSERT_NE(pList, nullptr);
+                              const int tse = sheet.GetFilterPage().GetSpecialIndex(0);
+                              const int otc = sheet.GetFilterPage().GetSpecialIndex(1);
+                              ASSERT_GE(tse, 0);
+                              ASSERT_EQ(otc, tse + 1) << "exchange 1 as two entries";
+                              // A price filter switched on with no market set is refused.
+                              ::SendDlgItemMessageA(page, 1181, BM_CLICK, 0, 0);
+                              dlgtest::Ok(dlg);
+                              ::SendDlgItemMessageA(page, 1181, BM_CLICK, 0, 0);
+                              // The exchange box follows the entries; unticking it clears them.
+                              pList->SetCheck(tse, 1);
+                              ::SendMessageA(page, WM_COMMAND, MAKEWPARAM(1202, CLBN_CHKCHANGE), (LPARAM)pList->m_hWnd);
+                              boxFollows = ::IsDlgButtonChecked(page, 1183) == BST_CHECKED;
+                              ::SendDlgItemMessageA(page, 1183, BM_CLICK, 0, 0);
+                              cleared = pList->GetCheck(tse) == 0;
+                              ::SendDlgItemMessageA(page, 1183, BM_CLICK, 0, 0);
+                              dlgtest::Ok(dlg);  // the box on, no entry: refused
+                              pList->SetCheck(tse, c.tse ? 1 : 0);
+                              pList->SetCheck(otc, c.otc ? 1 : 0);
+                              dlgtest::Ok(dlg);
+                            }});
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_TRUE(boxFollows);
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(m_told, (std::vector<UINT>{43527, 43512}));
+    CSignalModeData& d = sheet.GetData();
+    std::vector<UINT> ids;
+    for (INT_PTR i = 0; i < d.GetExchIDs().GetSize(); i++) ids.push_back(d.GetExchIDs()[i]);
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(d.GetExchFlag(0), c.tse ? 1 : 0);
+    EXPECT_EQ(d.GetExchFlag(1), 1);
+    EXPECT_EQ(d.GetFilterByExch(), 1);
+  }
+}
+
+TEST_F(SignalFilterSheetTest, ThePriceDialogKeepsUnavailableMarketsAndZeroesThoseTurnedOff) {
+  CSignalModeData d;
+  d.SetPriceFilterOn(1, 5);  // Taiwan
+  d.SetPriceThreshold(5000, 5);
+  d.SetPriceFilterOn(1, 4);  // Hong Kong, not available without its bit
+  d.SetPriceThreshold(700, 4);
+  CSignalPriceFilterDlg dlg;
+  dlg.Init(d, 1);
+  bool hkEnabled = true, twShown = false;
+  dlgtest::Driver driver({[&](HWND h) {
+    hkEnabled = ::IsWindowEnabled(::GetDlgItem(h, 1185)) != FALSE;
+    char text[32] = "";
+    ::GetDlgItemTextA(h, 1126, text, sizeof text);
+    twShown = std::string(text) == "50.00";
+    ::SendDlgItemMessageA(h, 1186, BM_CLICK, 0, 0);  // Taiwan off
+    dlgtest::Ok(h);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(hkEnabled);
+  EXPECT_TRUE(twShown) << "hundredths shown with two decimals";
+  dlg.WriteBack(d);
+  EXPECT_EQ(d.IsPriceFilterOn(5), 0);
+  EXPECT_EQ(d.GetPriceThreshold(5), 0);
+  EXPECT_EQ(d.IsPriceFilterOn(4), 1) << "the stored flag stays";
+  EXPECT_EQ(d.GetPriceThreshold(4), 700);
+}
+
+}  // namespace

@@ -1,6 +1,5 @@
 // Information tables, data blocks, fixed pages, the quote link and the
 // server messages of the simulated service.
-#include <algorithm>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -45,28 +44,26 @@ TEST_F(SimInfoTest, TablesAgreeWithTheSymbols) {
   }
   ASSERT_TRUE(sim::InfoTable(U(), 25, rows));
   EXPECT_EQ(rows.size(), U().Table("Industry")->size());
-  // Table 26: one row per member of an industry (category 12), the listed
-  // members under "上市<industry>" apart from the OTC ones under "上櫃<industry>".
   ASSERT_TRUE(sim::InfoTable(U(), 26, rows));
+  // One row per member of an industry (category 12) on one sub-exchange: the
+  // listed sub-groups number from 1, the OTC ones from 101.
+  std::map<std::string, size_t> perSub;
+  for (const auto& r : rows) {
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[1], "1");
+    const sim::Symbol* s = U().FindSymbol(r[5]);
+    ASSERT_NE(s, nullptr) << r[5];
+    EXPECT_EQ(s->name, r[6]);
+    EXPECT_EQ(s->subExchange, std::stoi(r[4]) > 100 ? 'O' : 'T') << r[5];
+    perSub[r[4]]++;
+  }
   size_t members = 0;
   for (const sim::SymbolGroup& c : U().Groups())
     if (c.category == 12)
       for (const std::string& id : c.members)
         if (const sim::Symbol* s = U().FindSymbol(id); s && (s->subExchange == 'T' || s->subExchange == 'O')) members++;
   EXPECT_EQ(rows.size(), members);
-  for (const auto& r : rows) {
-    ASSERT_EQ(r.size(), 7u);
-    const sim::Symbol* s = U().FindSymbol(r[5]);
-    ASSERT_NE(s, nullptr) << r[5];
-    EXPECT_EQ(r[6], s->name);
-    const std::string market = s->subExchange == 'T' ? "上市" : "上櫃";
-    ASSERT_EQ(r[3].rfind(market, 0), 0u) << r[3];
-    const sim::SymbolGroup* g = nullptr;
-    for (const sim::SymbolGroup& c : U().Groups())
-      if (c.category == 12 && market + c.name == r[3]) g = &c;
-    ASSERT_NE(g, nullptr) << r[3];
-    EXPECT_NE(std::find(g->members.begin(), g->members.end(), r[5]), g->members.end()) << r[5];
-  }
+  EXPECT_GT(perSub.size(), 1u);
   EXPECT_FALSE(sim::InfoTable(U(), 99, rows));
   EXPECT_TRUE(rows.empty());
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ListID.h"
+#include "StockList.h"
 #include "StockMgr.h"
 #include "TradeUtil.h"
 
@@ -49,6 +50,14 @@ class CFakeStockMgr : public IStockMgr, public ITradeStockMgr {
   BOOL AddSymbolList(CListID*) override { return ++added, TRUE; }
   // The list objects CreateSymbolList hands out (none while unset).
   std::function<CStockList*(CListID*)> makeList;
+  // A makeList: a list of the comma list's ids, as the id carries them.
+  static CStockList* ListOfIDs(CListID* pID) {
+    auto* pList = new CStockList;
+    CString text = pID ? pID->GetID() : CString();
+    int at = 0;
+    for (CString id = text.Tokenize(",", at); at >= 0; id = text.Tokenize(",", at)) pList->Add(id);
+    return pList;
+  }
   BOOL CreateSymbolList(CListID* pID, CStockList** ppList, int) override {
     *ppList = makeList ? makeList(pID) : nullptr;
     return *ppList != nullptr;

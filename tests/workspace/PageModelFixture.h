@@ -33,18 +33,6 @@ struct ReadRoot {
   bool ok = false;
 };
 
-// Every kind has its settings class now; a test of what a page keeps for a
-// kind whose class is not built puts the base class in for its scope.
-struct ScopedUnbuiltKind {
-  explicit ScopedUnbuiltKind(int nKind) : kind(nKind) {
-    GetModeDataClassTable().Register(kind, RUNTIME_CLASS(CModeData));
-  }
-  ~ScopedUnbuiltKind() { GetModeDataClassTable().Register(kind, nullptr); }
-  ScopedUnbuiltKind(const ScopedUnbuiltKind&) = delete;
-  ScopedUnbuiltKind& operator=(const ScopedUnbuiltKind&) = delete;
-  int kind;
-};
-
 // The element a settings object saves into ("" on failure).
 inline CString SaveText(CModeData& data) {
   CXmlDoc doc;

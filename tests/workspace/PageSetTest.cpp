@@ -162,9 +162,9 @@ TEST_F(PageModelTest, SavedPagesRoundTripByteForByte) {
   tool->SetToolDataCommand("[TW:2330]1,a,2,0,3,4,12,0,0,255,b%7cc");
   tool->SetPaneName("mine");
   first->GetFrameAt(1)->m_nPRIndex = 7;
-  // A second tab on the first frame, in a kind whose settings class is not built.
-  ScopedUnbuiltKind unbuilt(PANEKIND_SECTOR);
+  // A second tab on the first frame, of another kind, its settings at their defaults.
   CPaneRecord* bar = Record(PANEKIND_SECTOR, CRect(1, 1, 332, 599));
+  bar->GetModeData()->ResetDefaults();
   first->m_nActive = 0;
   first->InsertTab(1, bar);
   first->m_nActive = 2;

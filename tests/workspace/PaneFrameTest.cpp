@@ -64,10 +64,11 @@ TEST_F(PaneFrameTest, EachTabGetsThePaneWindowOfItsKind) {
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(f->GetTabCount(), 4);
   EXPECT_EQ(FrameAt(1)->GetTabCount(), 1);
-  // Kind 0 is the empty pane; the sector pane (found by its kind's class
-  // name), the user pane and the test's kind have their own classes.
+  // Kind 0 is the empty pane; the sector and user panes and the test's kind
+  // have their own classes.
   EXPECT_TRUE(f->GetPaneAt(0)->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)));
-  EXPECT_STREQ(f->GetPaneAt(1)->GetRuntimeClass()->m_lpszClassName, "CSectorPaneWnd");
+  EXPECT_EQ(f->GetPaneAt(1)->GetRuntimeClass(), GetPaneWndClass(9));
+  EXPECT_FALSE(f->GetPaneAt(1)->IsKindOf(RUNTIME_CLASS(CUnassignedPaneWnd)));
   EXPECT_NE(dynamic_cast<CUserPaneWnd*>(f->GetPaneAt(2)), nullptr);
   EXPECT_NE(Rec(f, 3), nullptr);
   const int ids[] = {100, 109, 113, 101};

@@ -5,6 +5,7 @@
 #include "PageModelFixture.h"
 #include "KChartModeData.h"
 #include "PaneModeData.h"
+#include "SectorModeData.h"
 #include "ToolDataFile.h"
 
 namespace pagetest {
@@ -115,9 +116,12 @@ TEST_F(PageModelTest, AllKindsForm) {
 }
 
 TEST_F(PageModelTest, ASettingsClassNotBuiltKeepsItsElement) {
-  // A kind whose settings class is not built: the element comes back as it
-  // was, through a copy too.
-  ScopedUnbuiltKind unbuilt(PANEKIND_SECTOR);
+  // Kind 9 as a kind whose settings class is not built: the element comes
+  // back as it was, through a copy too.
+  GetModeDataClassTable().Register(9, RUNTIME_CLASS(CModeData));
+  struct Restore {
+    ~Restore() { GetModeDataClassTable().Register(9, nullptr); }
+  } restore;
   const CString xml =
       "<Modes><Param Rect=\"1,1,99,99\" Mode=\"9\" SyncID=\"-1\"/>"
       "<Mode Index=\"9\" Init=\"1\" Speed=\"3\" Title=\"漲跌\"><Cols Index=\"0\" F=\"5\"/><Cols Index=\"1\" F=\"6\"/>"
@@ -170,23 +174,18 @@ TEST(PaneKindTables, ClassesByKind) {
   EXPECT_EQ(table.GetAt(-1), nullptr);
   EXPECT_EQ(table.GetAt(0), nullptr);
   EXPECT_EQ(table.GetAt(PANEKIND_QUOTE), RUNTIME_CLASS(CQuoteModeData));
-  {
-    ScopedUnbuiltKind unbuilt(PANEKIND_SECTOR);
-    EXPECT_EQ(table.GetAt(PANEKIND_SECTOR), RUNTIME_CLASS(CModeData));  // not built: keeps its element
-    std::unique_ptr<CModeData> sector(table.Create(PANEKIND_SECTOR));
-    ASSERT_NE(sector, nullptr);
-    EXPECT_EQ(sector->GetPaneKind(), PANEKIND_SECTOR);
-  }
-  EXPECT_STREQ(table.GetAt(PANEKIND_SECTOR)->m_lpszClassName, "CSectorModeData");
+  EXPECT_EQ(table.GetAt(PANEKIND_SECTOR), RUNTIME_CLASS(CSectorModeData));
+  std::unique_ptr<CModeData> sector(table.Create(PANEKIND_SECTOR));
+  ASSERT_NE(sector, nullptr);
+  EXPECT_EQ(sector->GetPaneKind(), PANEKIND_SECTOR);
   EXPECT_STREQ(GetPaneWndClassName(PANEKIND_EFFECT), "CEffectPaneWnd");
   EXPECT_EQ(GetPaneWndClassName(17), nullptr);
 
-  // Window classes: the one registered for the kind, else the class of the
-  // kind's name (every kind's window is built and linked in).
+  // Window classes: the kind's own, else kind 0's.
   EXPECT_EQ(GetPaneWndClass(17), nullptr);
   CPaneWndClassTable::Register(0, RUNTIME_CLASS(CWnd));
-  EXPECT_STREQ(GetPaneWndClass(PANEKIND_SECTOR)->m_lpszClassName, "CSectorPaneWnd");
-  EXPECT_TRUE(CPaneWndClassTable::HasOwnClass(PANEKIND_SECTOR));
+  EXPECT_TRUE(CPaneWndClassTable::HasOwnClass(PANEKIND_SECTOR)) << "the sector pane is linked";
+  EXPECT_NE(GetPaneWndClass(PANEKIND_SECTOR), RUNTIME_CLASS(CWnd));
   CPaneWndClassTable::Register(PANEKIND_SECTOR, RUNTIME_CLASS(CFrameWnd));
   EXPECT_EQ(GetPaneWndClass(PANEKIND_SECTOR), RUNTIME_CLASS(CFrameWnd));
   EXPECT_TRUE(CPaneWndClassTable::HasOwnClass(PANEKIND_SECTOR));

@@ -1,0 +1,96 @@
+// The sector pane over a sub-group of 400 listed stocks (the install image's
+// market at 13:25): a header click's sort of the members with the grid's
+// values recomputed, then the grid repainted, at 1280 x 720 on the headless
+// display.
+#include <afxwin.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "FakeStockMgr.h"
+#include "MarketPaneBench.h"
+#include "MedianReporter.h"
+#include "SectorModeData.h"
+#include "SectorPaneWnd.h"
+#include "StockList.h"
+
+namespace {
+
+constexpr int kMembers = 400;
+
+class CBenchSector : public CSectorPaneWnd {
+ public:
+  CSectorModeData data;
+  CModeData* GetModeDataOfKind(int nKind) override { return nKind == 9 ? &data : nullptr; }
+};
+
+struct Bench {
+  bool Init() {
+    if (!env.Init(1280, 720)) return false;
+    GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &stock; };
+    stock.makeList = pagetest::CFakeStockMgr::ListOfIDs;
+    // A sub-group of the first 400 listed stocks after the market's own industries.
+    CStockKey::AddInfoData(26);
+    CPtrArray* pTable = CStockKey::GetInfoArray(26);
+    if (!pTable) return false;
+    for (const sim::Symbol& s : env.universe->Symbols()) {
+      if (static_cast<int>(rows.size()) == kMembers) break;
+      if (s.exchange != "TW" || s.type != sim::SymbolType::Stock || s.subExchange != 'T') continue;
+      rows.push_back(std::make_unique<CStringArray>());
+      for (const char* c : {"類股", "1", "1", "上市全部", "900"}) rows.back()->Add(c);
+      rows.back()->Add(s.id.c_str());
+      rows.back()->Add(s.name.c_str());
+      pTable->Add(rows.back().get());
+    }
+    pane.data.SetGroupIdx("1");
+    pane.data.SetGroupSubIdx("1,900");
+    pane.data.SetLayout(1);
+    if (!pane.Create(NULL, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 720), &env.main, 100)) return false;
+    pane.InitPane();
+    if (!env.MakeMemDC(&pane, 1280, 720)) return false;
+    return pane.GetSymbolCount() == kMembers;
+  }
+  MarketPaneBenchEnv env;
+  pagetest::CFakeStockMgr stock;
+  std::vector<std::unique_ptr<CStringArray>> rows;
+  CBenchSector pane;
+};
+
+Bench* TheBench() {
+  static Bench* b = [] {
+    auto* p = new Bench;
+    if (!p->Init()) std::fprintf(stderr, "SectorPaneBench: set-up failed (market, region library or display)\n");
+    return p;
+  }();
+  return b->pane.GetSymbolCount() == kMembers ? b : nullptr;
+}
+
+// Each click steps descending, ascending, list order: two of three sort.
+void BM_SortAndRepaintGrid(benchmark::State& state) {
+  Bench* b = TheBench();
+  if (!b) {
+    state.SkipWithError("no market, region library or display");
+    return;
+  }
+  for (auto _ : state) {
+    b->pane.ToggleSortColumn(5);
+    b->pane.GetGrid().DrawToDC(&b->env.mem, 1);
+  }
+  state.counters["members"] = b->pane.GetSymbolCount();
+}
+BENCHMARK(BM_SortAndRepaintGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InitializeWithRepetitions(argc, argv, 10);
+  MedianMaxReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (Bench* b = TheBench()) std::printf("Sector: %d members of TW at 13:25\n", b->pane.GetSymbolCount());
+  PrintAgainstBar(reporter, "BM_SortAndRepaintGrid", 8, "ms");
+  benchmark::Shutdown();
+  return 0;
+}

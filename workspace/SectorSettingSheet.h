@@ -1,0 +1,83 @@
+#pragma once
+// The sector pane's settings sheet (kind 9): one page choosing the group and
+// sub-group of information table 26 and what the pane shows of them, over a
+// copy of the pane's settings. A group flagged "0" is a national index: one
+// Type, no rotation, no sub-groups, index windows or scatter.
+#include <FontSizeCombo.h>
+#include <ZephSpinBox.h>
+
+#include <map>
+#include <vector>
+
+#include "SectorModeData.h"
+#include "SettingsSheet.h"
+
+class CSectorGeneralPage : public CModePropertyPage {
+ public:
+  enum { IDD = 317 };
+  CSectorGeneralPage() : CModePropertyPage(IDD) {}
+  BOOL OnInitDialog() override;
+  BOOL OnApply() override;
+  BOOL SaveToModeData() override;
+  void LoadFromModeData() override;
+
+  // The groups of the table's rows (rows of fewer than five texts are
+  // skipped); public for the tests.
+  struct Groups {
+    std::vector<CString> keys;                 // group keys in table order
+    std::map<CString, CString> names, flags;   // group key -> name, flag
+    std::map<CString, CString> subNames;       // "group,sub" -> sub-group name
+    std::map<CString, std::vector<CString>> subKeys;  // group key -> its "group,sub" keys
+    void Build(const CPtrArray* pRows);
+  };
+  const Groups& GetGroups() const { return m_groups; }
+  BOOL IsNationalIndex() const { return m_bNational; }
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  afx_msg void OnPaint();
+  afx_msg void OnGroupChanged();
+  afx_msg void OnSubGroupChanged();
+  afx_msg void OnType();
+  afx_msg void OnLayout();
+  afx_msg void OnShowChart();
+  afx_msg void OnShowTable();
+  afx_msg void OnSwitch(UINT nID);
+  afx_msg void OnCycleMode();
+  afx_msg void OnChartRotate();
+  afx_msg void OnSizeChanged();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CSectorModeData* Copy() const;
+  CString ChosenGroup() const;
+  void FillGroups();
+  void FillSubGroups();
+  void ChartRule();
+  void TableRule();
+  void NationalRule();
+  void Enable(int nID, BOOL bEnable);
+
+  Groups m_groups;
+  BOOL m_bNational = FALSE;
+  CComboBox m_cbGroup, m_cbSub, m_cbText, m_cbDigit;
+  CFontSizeCombo m_cbSize;
+  CZephSpinBox m_spinCycle, m_spinRotate;
+  int m_nCycleSec = 3;
+  int m_nRotateSec = 3;
+};
+
+class CSectorSettingSheet : public CModeSettingSheet {
+ public:
+  explicit CSectorSettingSheet(CWnd* pParent);
+  void RestoreDefault() override;
+  BOOL SaveAsDefault() override;
+  CModeData* GetModeData() override { return &m_data; }
+  CSectorModeData& GetData() { return m_data; }
+  void SetModeData(const CSectorModeData& data) { m_data = data; }
+  CSectorGeneralPage& GetGeneralPage() { return m_general; }
+
+ private:
+  CSectorModeData m_data;
+  CSectorGeneralPage m_general;
+};
