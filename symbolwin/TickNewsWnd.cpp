@@ -14,6 +14,7 @@
 #include "StockNewsList.h"
 #include "SymbolNewsList.h"
 #include "TickModeData.h"
+#include "ZephLog.h"
 #include "zephStock.h"
 
 IMPLEMENT_DYNCREATE(CTickNewsWnd, CTickChildWnd)
@@ -248,6 +249,13 @@ void CTickNewsWnd::Reload() {
   m_grid.MeasureRowHeight();
   ReadDates();
   BuildStore(m_pStore, TRUE, TRUE);
+  {
+    const int history = m_pStockNews ? m_pStockNews->GetCount() : 0;
+    CZephLog log;
+    log(64).Write("CTickNewsWnd - %s to %s: %d headlines, %d of history from %s (%d days)", LPCSTR(m_strSymbol),
+                  LPCSTR(m_range.strEnd), m_pStore->GetCount() - history, history, LPCSTR(m_range.strHistStart),
+                  m_range.nHistDays);
+  }
   SetupColumns();
   UpdateScrollBar();
   CRect rc;
