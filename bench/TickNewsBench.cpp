@@ -1,11 +1,13 @@
 // The single-symbol pane's news list (kind 9) on the headless display, 1920 x
-// 1080, layout 1: a symbol change between two stocks holding 2,000 provider
-// headlines each, with the market data's news history of the 30 days before,
+// 1080, layout 1: a symbol change between the two stocks with the most news
+// history, each holding 2,000 provider headlines and the history of the 30
+// days before,
 // until the list is painted (dates, both sources, the merged store, columns,
 // layout and paint). Bar: median under 15 ms, the maximum printed beside it.
 #include <afxwin.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +21,7 @@
 #include "TickChild.h"
 #include "TickNewsWnd.h"
 #include "TickPaneBenchSession.h"
+#include "sim/News.h"
 
 namespace {
 
@@ -74,20 +77,29 @@ struct Bench : tickbench::Session {
     if (!StartMarket(tickbench::ReplayWholeTickDay(kDate, 2000, 3, last), "bench-news.txt", kDate)) return false;
     news.symbolTypes = stock.symbolTypes;
     GetModeDataHooks().fnStockMgr = [this]() -> IStockMgr* { return &news; };
-    AddHeadlines("2330.TW", 1);
-    AddHeadlines("2317.TW", 1 + kHeadlines);
+    // The two stocks with the most history in the 30 days before the day.
+    std::vector<std::pair<size_t, std::string>> busiest;
+    for (const sim::Symbol& sym : universe->Symbols())
+      if (sym.type == sim::SymbolType::Stock)
+        busiest.emplace_back(market->GetNews().ForSymbol(sym.id, 20251205, 20260104).size(), sym.id);
+    std::sort(busiest.rbegin(), busiest.rend());
+    if (busiest.size() < 2) return Fail(9);
+    ids[0] = busiest[0].second;
+    ids[1] = busiest[1].second;
+    AddHeadlines(ids[0].c_str(), 1);
+    AddHeadlines(ids[1].c_str(), 1 + kHeadlines);
     ConfigureKinds("1,2,3,9");
     pane.data.SetLayout(1);
     pane.data.SetSubchart(CTickNewsWnd::kKind);
-    pane.data.SetActiveSymbol("2330.TW", 1, 0);
+    pane.data.SetActiveSymbol(ids[0].c_str(), 1, 0);
     if (!MakePane()) return false;
     ITickChild* p = pane.GetChild(CTickNewsWnd::kKind);
     wnd = p ? dynamic_cast<CTickNewsWnd*>(p->GetChildWnd()) : nullptr;
     if (!wnd || !wnd->m_hWnd || !wnd->GetStore() || wnd->GetStore()->GetCount() < kHeadlines) return Fail(6);
-    for (const char* id : {"2330.TW", "2317.TW"}) {
+    for (const std::string& id : ids) {
       CStockNewsList history;
-      std::fprintf(stderr, "TickNewsBench: %s has %d history records in the 30 days\n", id,
-                   history.Open(id, "20260104", 30) ? history.GetCount() : 0);
+      std::fprintf(stderr, "TickNewsBench: %s has %d history records in the 30 days\n", id.c_str(),
+                   history.Open(id.c_str(), "20260104", 30) ? history.GetCount() : 0);
     }
     return true;
   }
@@ -98,15 +110,15 @@ struct Bench : tickbench::Session {
   }
   NewsStock news;
   CTickNewsWnd* wnd = nullptr;
+  std::string ids[2];
 };
 
 void BM_NewsSymbolChange(benchmark::State& state) {
   TICK_BENCH_OR_SKIP(Bench);
-  const char* ids[] = {"2317.TW", "2330.TW"};
-  int i = 0;
+  int i = 1;
   for (auto _ : state) {
     const double start = NowMs();
-    b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(ids[i++ % 2]), 0);
+    b->pane.SendMessage(WM_PANE_SET_SYMBOL, reinterpret_cast<WPARAM>(b->ids[i++ % 2].c_str()), 0);
     b->Paint();
     const double ms = NowMs() - start;
     state.SetIterationTime(ms / 1000.0);
