@@ -222,6 +222,8 @@ int ZEVAlertMatchView::TakeWaiting() {
   }
   const std::vector<CQuoteRow*> rows = drained->TakeAll();
   int taken = 0;
+  std::vector<int> touched;
+  const std::vector<int> widthsBefore = m_widths;
   for (CQuoteRow* pRow : rows) {
     if (m_ring.empty() || m_buffer.GetCapacity() <= 0) {
       delete pRow;
@@ -229,6 +231,8 @@ int ZEVAlertMatchView::TakeWaiting() {
     }
     const int index = m_buffer.Append(pRow);
     PlaceRecord(index);
+    touched.push_back(m_nNewest);
+    touched.push_back(m_nCursor);
     UpdateColumnWidths(index);
     taken++;
   }
@@ -239,8 +243,21 @@ int ZEVAlertMatchView::TakeWaiting() {
       const CQuoteRow* pNewest = m_buffer.GetRow(m_ring[size_t(m_nNewest)]);
       g_ZephLog(256).Write("ZEVAlertMatchView - first trades listed: %s", pNewest ? LPCSTR(pNewest->strID) : "");
     }
-    for (auto& list : m_lists)
-      if (list->GetSafeHwnd()) list->Invalidate(FALSE);
+    // Only the rows written and the gap are drawn again, unless a column grew.
+    const int R = GetRowsPerList();
+    const bool whole = m_widths != widthsBefore || R <= 0 || touched.size() >= m_ring.size();
+    for (int k = 0; k < GetListCount(); k++) {
+      CQuoteRowGrid* list = GetList(k);
+      if (!list->GetSafeHwnd()) continue;
+      if (whole) {
+        list->Invalidate(FALSE);
+        continue;
+      }
+      for (int slot : touched) {
+        RECT rc;
+        if (slot / R == k && list->GetRowRect(slot % R, &rc)) list->InvalidateRect(&rc, FALSE);
+      }
+    }
   }
   return taken;
 }
@@ -347,8 +364,13 @@ void ZEVAlertMatchView::UpdateColumnWidths(int nOneSlot) {
   }
   bool grew = !one;
   std::vector<int> widths = one ? m_widths : std::vector<int>(m_codes.size(), 0);
+  if (!one || m_titleWidths.size() != m_codes.size()) {
+    m_titleWidths.assign(m_codes.size(), 0);
+    for (size_t c = 0; c < m_codes.size(); c++)
+      m_titleWidths[c] = (ColumnTitle(m_codes[c]).GetLength() / 2 + 1) * m_cxWide;
+  }
   for (size_t c = 0; c < m_codes.size(); c++) {
-    const int title = (ColumnTitle(m_codes[c]).GetLength() / 2 + 1) * m_cxWide;
+    const int title = m_titleWidths[c];
     int w = std::max(widths[c], title);
     if (one) {
       w = std::max(w, MeasureCell(nOneSlot, static_cast<int>(c)));

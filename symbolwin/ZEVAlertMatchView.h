@@ -124,6 +124,7 @@ class ZEVAlertMatchView : public CWnd, public ITSListView, public ITickSink, pub
   std::vector<std::unique_ptr<CQuoteRowGrid>> m_lists;
   std::vector<int> m_codes;   // the shown columns' codes
   std::vector<int> m_widths;  // their widths
+  std::vector<int> m_titleWidths;
   int m_cxWide = 0, m_cxDigit = 0;
   CQuoteRowRing m_buffer;
   std::vector<int> m_ring;
