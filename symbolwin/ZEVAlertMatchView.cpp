@@ -351,7 +351,9 @@ int ZEVAlertMatchView::MeasureCell(int nSlot, int nCol) {
     m_buffer.GetCellText(nSlot, field, text, 0);
     if ((field == 51 || field == 52) && text.IsEmpty()) text = "--";
   }
-  return text.GetLength() * m_cxDigit + (field == 78 ? 2 * m_cxDigit : m_cxDigit / 2);
+  // The change's triangle takes 1.8 digit widths beside the text in the list,
+  // and the cell its padding: three widths keep a short change from "...".
+  return text.GetLength() * m_cxDigit + (field == 78 ? 3 * m_cxDigit : m_cxDigit / 2);
 }
 
 void ZEVAlertMatchView::UpdateColumnWidths(int nOneSlot) {
