@@ -267,7 +267,8 @@ void CQuoteRowGrid::DrawCell(int nRow, int nCol, RECT* pCellRect, CDC* pDC) {
         if (bBox && pPane->GetShowUpDownSymbol()) DrawTriangleMark(pDC, box, clr, nValue > 0);
       }
       if (bBox) rc.left = box.right;
-      if (rc.Width() < nMinWidth) text = "...";
+      // Beside its triangle a short change still fits: "..." only when it does not.
+      if (rc.Width() < std::min(nMinWidth, nTextWidth)) text = "...";
     }
   }
 

@@ -12,6 +12,7 @@
 #include "TickChild.h"
 #include "TickHtmlPages.h"
 #include "TickIndexWnd.h"
+#include "TickNewsWnd.h"
 #include "TickOddLotTradeWnd.h"
 #include "TickOddQuoteWnd.h"
 #include "TickPreMarketSimWnd.h"
@@ -37,6 +38,8 @@ void RegisterTickChildClasses() {
   // The information pages on the pane's HTML view.
   RegisterTickHtmlPages();
   CTickChildClassTable::Register(CF10QuickWatchWnd::kKind, RUNTIME_CLASS(CF10QuickWatchWnd));
+  // The symbol's news list.
+  CTickChildClassTable::Register(CTickNewsWnd::kKind, RUNTIME_CLASS(CTickNewsWnd));
   // The bid/ask detail table and the index's match statistics.
   CTickChildClassTable::Register(CTickBATableWnd::kKind, RUNTIME_CLASS(CTickBATableWnd));
   CTickChildClassTable::Register(CTickMatchStatisticsWnd::kKind, RUNTIME_CLASS(CTickMatchStatisticsWnd));

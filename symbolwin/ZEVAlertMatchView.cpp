@@ -15,20 +15,11 @@ IMPLEMENT_DYNCREATE(ZEVAlertMatchView, CWnd)
 namespace {
 
 constexpr char kPoolOwner[] = "ZEVAlertMatchView";
-constexpr UINT kIdsHeaders[] = {42003, 42004, 42005, 42008};  // name, time, price, volume
 
-CString Head(UINT id, LPCSTR fallback) {
+// The title of a column code: strings 42002 + code (the name column by its name field).
+CString ColumnTitle(int nCode) {
   CString s;
-  if (!s.LoadString(id) || s.IsEmpty()) s = fallback;
-  return s;
-}
-
-CString PriceText(int v, int dec) {
-  if (v == static_cast<int>(kStockNoValue)) return "--";
-  int base = 1;
-  for (int i = 0; i < dec; i++) base *= 10;
-  CString s;
-  s.Format("%.*f", dec, static_cast<double>(v) / base);
+  if (nCode >= 0) s.LoadString(static_cast<UINT>(42002 + nCode));
   return s;
 }
 
@@ -37,11 +28,14 @@ CString PriceText(int v, int dec) {
 BEGIN_MESSAGE_MAP(ZEVAlertMatchView, CWnd)
   ON_WM_PAINT()
   ON_WM_ERASEBKGND()
+  ON_WM_SIZE()
   ON_MESSAGE(WM_MATCHVIEW_TICKS, OnTicks)
-  ON_WM_LBUTTONDOWN()
-  ON_WM_LBUTTONDBLCLK()
-  ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+ZEVAlertMatchView::ZEVAlertMatchView() {
+  m_buffer.SetCapacity(kStartCapacity);
+  m_ring.assign(kStartCapacity, -1);
+}
 
 ZEVAlertMatchView::~ZEVAlertMatchView() { Unregister(); }
 
@@ -50,22 +44,63 @@ void ZEVAlertMatchView::Unregister() {
   m_bRegistered = FALSE;
 }
 
+int ZEVAlertMatchView::FieldOfCode(int nCode, int nNameField) {
+  static const int kFields[] = {1, 2, 47, 48, 78, 79, 51, 52, 49, 50, 150, 112};
+  if (nCode == 1) {
+    static const int kNames[] = {2, 164, 155, 156, 157};
+    return kNames[std::clamp(nNameField, 0, 4)];
+  }
+  return nCode >= 0 && nCode < 12 ? kFields[nCode] : kQuoteNoValue;
+}
+
+// ---- creation and end
+
 BOOL ZEVAlertMatchView::Create(CWnd* pParent, const RECT* pClient, const RECT* pTitle, int nColumns) {
-  m_nColumns = std::clamp(nColumns, 1, 5);
+  if (!pParent || !pParent->GetSafeHwnd()) return FALSE;
+  m_nColumns = std::clamp(nColumns, 1, kMaxLists);
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& q : m_queues) q = std::make_unique<CAlertRowQueue>();
+  }
   CRect rc = pClient ? CRect(*pClient) : CRect();
   if (pTitle) rc.top = std::max<LONG>(rc.top, pTitle->bottom);
-  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rc, pParent, 9032))
+  if (!CWnd::Create(AfxRegisterWndClass(CS_DBLCLKS), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rc,
+                    pParent, kFirstListID - 1))
     return FALSE;
+  for (int k = 0; k < m_nColumns; k++) {
+    auto list = std::make_unique<CQuoteRowGrid>();
+    if (list->Create(this, CRect(0, 0, 0, 0), kFirstListID + static_cast<UINT>(k)) != 0) break;
+    list->SetRowRing(&m_buffer);
+    list->SetIndexArray(&m_ring);
+    list->SetGridIndex(k);
+    m_lists.push_back(std::move(list));
+  }
+  if (static_cast<int>(m_lists.size()) != m_nColumns) return FALSE;
+  LayoutLists();
   m_bRegistered = GetTSEventHub().RegisterTickSink(this);
   return TRUE;
 }
 
 void ZEVAlertMatchView::DestroyView() {
   Unregister();
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& q : m_queues) q.reset();
+    m_bPosted = false;
+  }
+  for (auto& list : m_lists)
+    if (list->GetSafeHwnd()) list->DestroyWindow();
+  m_lists.clear();
+  m_buffer.Clear();
+  m_ring.clear();
+  m_nCursor = 0;
+  m_nNewest = m_nMarkedList = -1;
+  m_cxWide = m_cxDigit = 0;
   if (m_hWnd) DestroyWindow();
 }
 
-// The codes of the list's symbols, with the name and reference price a row shows.
+// The codes of the list's symbols with the quote a row takes; the queues,
+// the record buffer and the ring start over.
 void ZEVAlertMatchView::Setup(CListID*, ZEVModeData* pSettings) {
   m_pSettings = pSettings;
   if (!m_bPoolInit) m_bPoolInit = m_pool.Init(kPoolOwner);
@@ -80,24 +115,39 @@ void ZEVAlertMatchView::Setup(CListID*, ZEVModeData* pSettings) {
     if (m_pool.AddPoolStockKey(id, 0, 0, 0))
       if (CStockKey* pKey = m_pool.GetPoolStockKey(id)) {
         pKey->UpdateQuote();
-        pKey->GetName(k.strName);
-        k.nRef = pKey->GetField(6);
-        k.nDecimals = pKey->GetDecimalPt();
+        k.quote.nRef = pKey->GetField(6);
+        k.quote.nUpper = pKey->GetField(10);
+        k.quote.nLower = pKey->GetField(11);
       }
     CString code = k.strSymbol;
     const int dot = code.Find('.');
     if (dot > 0) code = code.Left(dot);
     known[code] = k;
   }
-  std::lock_guard<std::mutex> g(m_lock);
-  m_known = std::move(known);
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_known = std::move(known);
+    for (auto& q : m_queues)
+      if (q) {
+        q->SetMaxCount(kMaxRows - 1);  // a queue holds one row over its maximum
+        q->SetStockList(m_pList);
+      }
+  }
+  m_buffer.SetCapacity(std::max(m_buffer.GetCapacity(), kStartCapacity));
+  if (m_pList) m_pList->BuildTable();
+  SetupColumns();
+  m_nCursor = 0;
+  m_nNewest = -1;
+  RefreshRows(2);
 }
+
+// ---- the event side
 
 void ZEVAlertMatchView::OnTick(const TSTickRecord& tick) {
   std::lock_guard<std::mutex> g(m_lock);
-  if (m_known.find(tick.strCode) == m_known.end()) return;
-  m_waiting.push_back(tick);
-  if (m_waiting.size() > static_cast<size_t>(kMaxRows)) m_waiting.pop_front();
+  if (!m_queues[0]) return;
+  const auto it = m_known.find(tick.strCode);
+  if (it == m_known.end() || !m_queues[0]->Append(it->second.strSymbol, tick, it->second.quote)) return;
   if (!m_bPosted && m_hWnd) {
     m_bPosted = true;
     ::PostMessageA(m_hWnd, WM_MATCHVIEW_TICKS, 0, 0);
@@ -106,44 +156,110 @@ void ZEVAlertMatchView::OnTick(const TSTickRecord& tick) {
 
 int ZEVAlertMatchView::GetWaitingCount() {
   std::lock_guard<std::mutex> g(m_lock);
-  return static_cast<int>(m_waiting.size());
+  return m_queues[0] ? m_queues[0]->GetCount() : 0;
+}
+
+BOOL ZEVAlertMatchView::IsPaused() {
+  std::lock_guard<std::mutex> g(m_pauseLock);
+  return m_nPaused != 0;
+}
+
+int ZEVAlertMatchView::SetPaused(int nPaused) {
+  int old;
+  {
+    std::lock_guard<std::mutex> g(m_pauseLock);
+    old = m_nPaused;
+    m_nPaused = nPaused;
+  }
+  if (!nPaused && old) TakeWaiting();
+  return old;
+}
+
+// ---- the ring
+
+int ZEVAlertMatchView::GetRowsPerList() const {
+  CQuoteRowGrid* p = GetList(0);
+  return p && p->GetSafeHwnd() ? p->GetRowsPerPage(0) : 0;
+}
+
+void ZEVAlertMatchView::PlaceRecord(int nIndex) {
+  const int size = static_cast<int>(m_ring.size());
+  if (size <= 0) return;
+  const bool gap = GetRowsPerList() > 3;
+  if (m_nCursor >= size) m_nCursor = 0;
+  m_ring[size_t(m_nCursor)] = nIndex;
+  m_nNewest = m_nCursor;
+  m_nCursor = (m_nCursor + 1) % size;
+  // The empty row after the newest shows where the list is being written.
+  if (gap) m_ring[size_t(m_nCursor)] = -1;
+}
+
+void ZEVAlertMatchView::MarkNewest() {
+  const int R = GetRowsPerList();
+  if (m_nMarkedList >= 0)
+    if (CQuoteRowGrid* p = GetList(m_nMarkedList)) p->UnmarkRow(TRUE);
+  m_nMarkedList = -1;
+  if (R <= 0 || m_nNewest < 0 || m_nNewest >= static_cast<int>(m_ring.size()) || m_ring[size_t(m_nNewest)] < 0) return;
+  if (CQuoteRowGrid* p = GetList(m_nNewest / R)) {
+    p->MarkRow(m_nNewest % R, TRUE);
+    m_nMarkedList = m_nNewest / R;
+  }
 }
 
 int ZEVAlertMatchView::TakeWaiting() {
-  std::deque<TSTickRecord> ticks;
-  std::map<CString, Known> known;
+  if (IsPaused()) return 0;
+  std::unique_ptr<CAlertRowQueue> drained;
   {
     std::lock_guard<std::mutex> g(m_lock);
     m_bPosted = false;
-    if (m_nPaused) return 0;
-    ticks.swap(m_waiting);
-    for (const TSTickRecord& t : ticks) {
-      auto it = m_known.find(t.strCode);
-      if (it != m_known.end()) known[t.strCode] = it->second;
+    if (!m_queues[0] || !m_queues[1] || m_queues[0]->GetCount() == 0) return 0;
+    // The filled queue is drained here; the event side fills the other one.
+    std::swap(m_queues[0], m_queues[1]);
+    drained = std::move(m_queues[1]);
+    m_queues[1] = std::make_unique<CAlertRowQueue>();
+    m_queues[1]->SetMaxCount(kMaxRows - 1);
+    m_queues[1]->SetStockList(m_pList);
+  }
+  const std::vector<CQuoteRow*> rows = drained->TakeAll();
+  int taken = 0;
+  std::vector<int> touched;
+  const std::vector<int> widthsBefore = m_widths;
+  for (CQuoteRow* pRow : rows) {
+    if (m_ring.empty() || m_buffer.GetCapacity() <= 0) {
+      delete pRow;
+      continue;
+    }
+    const int index = m_buffer.Append(pRow);
+    PlaceRecord(index);
+    touched.push_back(m_nNewest);
+    touched.push_back(m_nCursor);
+    UpdateColumnWidths(index);
+    taken++;
+  }
+  if (taken > 0) {
+    MarkNewest();
+    if (!m_bLoggedFirst) {
+      m_bLoggedFirst = TRUE;
+      const CQuoteRow* pNewest = m_buffer.GetRow(m_ring[size_t(m_nNewest)]);
+      g_ZephLog(256).Write("ZEVAlertMatchView - first trades listed: %s", pNewest ? LPCSTR(pNewest->strID) : "");
+    }
+    // Only the rows written and the gap are drawn again, unless a column grew.
+    const int R = GetRowsPerList();
+    const bool whole = m_widths != widthsBefore || R <= 0 || touched.size() >= m_ring.size();
+    for (int k = 0; k < GetListCount(); k++) {
+      CQuoteRowGrid* list = GetList(k);
+      if (!list->GetSafeHwnd()) continue;
+      if (whole) {
+        list->Invalidate(FALSE);
+        continue;
+      }
+      for (int slot : touched) {
+        RECT rc;
+        if (slot / R == k && list->GetRowRect(slot % R, &rc)) list->InvalidateRect(&rc, FALSE);
+      }
     }
   }
-  for (const TSTickRecord& t : ticks) {
-    auto it = known.find(t.strCode);
-    if (it == known.end()) continue;
-    Row r;
-    r.strSymbol = it->second.strSymbol;
-    r.strName = it->second.strName;
-    r.nTime = t.nTime;
-    r.nPrice = t.nPrice;
-    r.nVolume = t.nVolume;
-    r.nRef = it->second.nRef;
-    r.nDecimals = it->second.nDecimals;
-    m_rows.push_front(r);
-    if (m_nSelected >= 0) m_nSelected++;
-  }
-  while (m_rows.size() > static_cast<size_t>(kMaxRows)) m_rows.pop_back();
-  if (!ticks.empty() && !m_bLoggedFirst) {
-    m_bLoggedFirst = TRUE;
-    g_ZephLog(256).Write("ZEVAlertMatchView - first trades listed: %s", (LPCSTR)m_rows.front().strSymbol);
-  }
-  if (m_nSelected >= static_cast<int>(m_rows.size())) m_nSelected = -1;
-  if (!ticks.empty() && m_hWnd) Invalidate(FALSE);
-  return static_cast<int>(ticks.size());
+  return taken;
 }
 
 LRESULT ZEVAlertMatchView::OnTicks(WPARAM, LPARAM) {
@@ -151,27 +267,191 @@ LRESULT ZEVAlertMatchView::OnTicks(WPARAM, LPARAM) {
   return 0;
 }
 
-int ZEVAlertMatchView::SetPaused(int nPaused) {
-  const int old = m_nPaused;
-  m_nPaused = nPaused;
-  if (!nPaused && old) TakeWaiting();
-  return old;
+void ZEVAlertMatchView::RefreshRows(int nType) {
+  int V = 0;
+  for (auto& list : m_lists) V += std::max(1, list->GetSafeHwnd() ? list->GetRowsPerPage(0) : 0);
+  if (V <= 0) return;
+  const int R = GetRowsPerList();
+  int C = m_buffer.GetCapacity();
+  const int grown = V / 100 * 100 + 100;
+  bool fromZero = false;
+  if (C < V || (C > V && C > 100 && C - grown > C / 2)) {
+    // The buffer keeps its records, oldest first.
+    m_buffer.Resize(grown);
+    C = grown;
+    fromZero = true;
+  }
+  const int S = std::min(V, C);
+  if (!fromZero && static_cast<int>(m_ring.size()) == C && S == C) {
+    // The ring stands as it is.
+  } else {
+    int start = fromZero ? 0 : m_nCursor;
+    if (!fromZero && nType == 1 && S < m_nCursor) start = R > 0 ? m_nCursor % R + S - R : 0;
+    if (!fromZero && nType == 2 && m_nCursor == 0) {
+      start = std::min(static_cast<int>(m_ring.size()), S);
+      if (start > S) start = 0;
+    }
+    m_ring.assign(size_t(S), -1);
+    m_nCursor = m_buffer.BuildIndex(m_ring, start) % std::max(S, 1);
+  }
+  if (!m_ring.empty() && R > 3) m_ring[size_t(m_nCursor)] = -1;
+  const bool any = std::any_of(m_ring.begin(), m_ring.end(), [](int i) { return i >= 0; });
+  m_nNewest = any ? (m_nCursor - 1 + static_cast<int>(m_ring.size())) % static_cast<int>(m_ring.size()) : -1;
+  MarkNewest();
+  UpdateColumnWidths(-1);
+  for (auto& list : m_lists)
+    if (list->GetSafeHwnd()) list->Invalidate(FALSE);
 }
 
-void ZEVAlertMatchView::OnDataReset(const RECT*, const RECT*) {
-  m_rows.clear();
-  m_nSelected = -1;
-  {
-    std::lock_guard<std::mutex> g(m_lock);
-    m_waiting.clear();
+int ZEVAlertMatchView::GetSymbolsText(CString& strText) {
+  int added = 0;
+  for (int i = 0; i < m_buffer.GetCapacity(); i++) {
+    const CQuoteRow* p = m_buffer.GetRow(i);
+    if (!p || p->strID.IsEmpty() || ("," + strText + ",").Find("," + p->strID + ",") >= 0) continue;
+    strText.AppendFormat("%s%s,", "", LPCSTR(p->strID));
+    added++;
   }
-  if (m_hWnd) Invalidate();
+  if (strText.Right(1) == ",") strText.Delete(strText.GetLength() - 1);
+  return added;
+}
+
+// ---- columns
+
+void ZEVAlertMatchView::SetupColumns() {
+  m_codes.clear();
+  if (m_pSettings) {
+    if (m_pSettings->GetShowSymbolIDField()) m_codes.push_back(0);
+    if (m_pSettings->GetShowSymbolnNameField()) m_codes.push_back(1);
+    const CStringArray& fields = m_pSettings->GetAlertCheckField();
+    for (INT_PTR i = 0; i < fields.GetSize(); i++) m_codes.push_back(atoi(fields[i]));
+  }
+  const int nameField = m_pSettings ? m_pSettings->GetNameField() : 0;
+  for (auto& list : m_lists) {
+    list->ResetColumns();
+    for (int code : m_codes) {
+      // The name column's title follows its name field (12-15 for the other names).
+      const int titleCode = code == 1 && nameField > 0 ? 11 + std::clamp(nameField, 1, 4) : code;
+      list->AddColumn(ColumnTitle(titleCode), 10);
+    }
+    list->SetFixedColumns(static_cast<int>(m_codes.size()));
+    list->ShowHeader(m_pSettings && m_pSettings->GetShowHeader());
+    list->MeasureFonts();
+  }
+  m_widths.assign(m_codes.size(), 0);
+  UpdateColumnWidths(-1);
+}
+
+int ZEVAlertMatchView::MeasureCell(int nSlot, int nCol) {
+  const int field = GetColumnKind(nCol);
+  if (field == kQuoteNoValue || m_cxDigit <= 0) return 0;
+  CString text;
+  if (field == 47) {
+    text = "88:88:888";
+  } else {
+    m_buffer.GetCellText(nSlot, field, text, 0);
+    if ((field == 51 || field == 52) && text.IsEmpty()) text = "--";
+  }
+  // The change's triangle takes 1.8 digit widths beside the text in the list,
+  // and the cell its padding: three widths keep a short change from "...".
+  return text.GetLength() * m_cxDigit + (field == 78 ? 3 * m_cxDigit : m_cxDigit / 2);
+}
+
+void ZEVAlertMatchView::UpdateColumnWidths(int nOneSlot) {
+  const bool one = nOneSlot >= 0;
+  if (m_codes.empty() || m_lists.empty()) return;
+  if (m_cxDigit <= 0 && m_pSettings && m_hWnd) {
+    CClientDC dc(this);
+    if (CFontRef* f = m_pSettings->GetFont(0)) m_cxWide = f->CalcTextSize(&dc, "國").cx;
+    if (CFontRef* f = m_pSettings->GetFont(1)) m_cxDigit = f->CalcTextSize(&dc, "8").cx;
+  }
+  bool grew = !one;
+  std::vector<int> widths = one ? m_widths : std::vector<int>(m_codes.size(), 0);
+  if (!one || m_titleWidths.size() != m_codes.size()) {
+    m_titleWidths.assign(m_codes.size(), 0);
+    for (size_t c = 0; c < m_codes.size(); c++)
+      m_titleWidths[c] = (ColumnTitle(m_codes[c]).GetLength() / 2 + 1) * m_cxWide;
+  }
+  for (size_t c = 0; c < m_codes.size(); c++) {
+    const int title = m_titleWidths[c];
+    int w = std::max(widths[c], title);
+    if (one) {
+      w = std::max(w, MeasureCell(nOneSlot, static_cast<int>(c)));
+    } else {
+      for (int slot : m_ring)
+        if (slot >= 0) w = std::max(w, MeasureCell(slot, static_cast<int>(c)));
+    }
+    if (w > widths[c]) {
+      widths[c] = w;
+      grew = true;
+    }
+  }
+  if (!grew) return;
+  m_widths = widths;
+  CUIntArray arr;
+  arr.SetSize(static_cast<INT_PTR>(widths.size()));
+  for (size_t c = 0; c < widths.size(); c++) arr[static_cast<INT_PTR>(c)] = static_cast<UINT>(std::max(widths[c], 10));
+  for (auto& list : m_lists) list->ApplyColumnWidths(arr);
+}
+
+// ---- what the lists ask
+
+BOOL ZEVAlertMatchView::GetShowUpDownSymbol() { return m_pSettings && m_pSettings->GetShowUpDownSymbol(); }
+
+CFontRef* ZEVAlertMatchView::GetFontMetrics(int nRole) {
+  CFontRef* p = m_pSettings ? m_pSettings->GetFont(nRole) : nullptr;
+  if (p) p->AddRef();
+  return p;
+}
+
+int ZEVAlertMatchView::GetColumnFieldID(int nCol) {
+  return nCol >= 0 && nCol < static_cast<int>(m_codes.size()) ? m_codes[size_t(nCol)] : kQuoteNoValue;
+}
+
+int ZEVAlertMatchView::GetColumnKind(int nCol) {
+  const int code = GetColumnFieldID(nCol);
+  return code == kQuoteNoValue ? kQuoteNoValue : FieldOfCode(code, m_pSettings ? m_pSettings->GetNameField() : 0);
+}
+
+void ZEVAlertMatchView::ShowSymbolMenu(int xScreen, int yScreen, int) { ShowPaneMenu(this, xScreen, yScreen); }
+
+void ZEVAlertMatchView::ShowPaneMenu(CWnd* pWnd, int xScreen, int yScreen) {
+  if (CWnd* pPane = GetParent())
+    pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pWnd ? pWnd->m_hWnd : m_hWnd), MAKELPARAM(xScreen, yScreen));
 }
 
 int ZEVAlertMatchView::GetSelectedSymbols(CString* pSymbols) {
-  if (m_nSelected < 0 || m_nSelected >= static_cast<int>(m_rows.size())) return 0;
-  if (pSymbols) *pSymbols = m_rows[static_cast<size_t>(m_nSelected)].strSymbol;
+  if (m_strSelected.IsEmpty()) return 0;
+  if (pSymbols) *pSymbols = m_strSelected;
   return 1;
+}
+
+// ---- the pane's other calls
+
+void ZEVAlertMatchView::ApplyFonts() {
+  m_cxWide = m_cxDigit = 0;
+  for (auto& list : m_lists) list->MeasureFonts();
+  UpdateColumnWidths(-1);
+  RefreshRows(2);
+}
+
+void ZEVAlertMatchView::OnColorChange() {
+  m_cxWide = m_cxDigit = 0;
+  UpdateColumnWidths(-1);
+  for (auto& list : m_lists)
+    if (list->GetSafeHwnd()) list->Invalidate(TRUE);
+}
+
+void ZEVAlertMatchView::OnDataReset(const RECT*, const RECT*) {
+  {
+    std::lock_guard<std::mutex> g(m_lock);
+    for (auto& q : m_queues)
+      if (q) q->Empty();
+  }
+  m_buffer.SetCapacity(m_buffer.GetCapacity());
+  std::fill(m_ring.begin(), m_ring.end(), -1);
+  m_nCursor = 0;
+  m_nNewest = -1;
+  RefreshRows(2);
 }
 
 int ZEVAlertMatchView::OnDataNotify(int nKind, const void* pRecord) {
@@ -180,12 +460,34 @@ int ZEVAlertMatchView::OnDataNotify(int nKind, const void* pRecord) {
   return m_pool.DoVeltSDataNotify(nKind, pRecord);
 }
 
-void ZEVAlertMatchView::Move(const RECT* pClient, const RECT* pTitle, int) {
+void ZEVAlertMatchView::LayoutLists() {
+  if (!m_hWnd || m_lists.empty()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  rc.DeflateRect(2, 0);
+  const int n = static_cast<int>(m_lists.size());
+  const int w = std::max(0, (rc.Width() - n - 1) / n);
+  int x = rc.left;
+  for (auto& list : m_lists) {
+    list->MoveWindow(x, rc.top, w, rc.Height());
+    list->UpdateLayout();
+    list->Invalidate(FALSE);
+    x += w + 1;
+  }
+}
+
+void ZEVAlertMatchView::Move(const RECT* pClient, const RECT* pTitle, int nMode) {
   if (!m_hWnd || !pClient) return;
   CRect rc(*pClient);
   if (pTitle && pTitle->bottom > pTitle->top) rc.top = std::max<LONG>(rc.top, pTitle->bottom);
   MoveWindow(&rc);
-  Invalidate();
+  LayoutLists();
+  RefreshRows(nMode == 1 ? 1 : 2);
+}
+
+void ZEVAlertMatchView::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) LayoutLists();
 }
 
 COLORREF ZEVAlertMatchView::Color(int n) {
@@ -194,132 +496,38 @@ COLORREF ZEVAlertMatchView::Color(int n) {
   return p ? p->GetColor(n) : (n == 20 ? RGB(0, 0, 0) : RGB(220, 220, 220));
 }
 
-int ZEVAlertMatchView::RowHeight(CDC* pDC) {
-  CFontRef* f = m_pSettings ? m_pSettings->GetFont(1) : nullptr;
-  const int h = f ? f->GetHeight() : 0;
-  return std::max(h, 12) + 4;
-}
-
 void ZEVAlertMatchView::DrawTitle(CDC* pDC, const RECT* pTitle, CFont* pFont) {
-  if (!pDC || !pTitle) return;
+  if (!pDC || !pTitle || ::IsRectEmpty(pTitle) || !pFont) return;
   CString text;
   if (auto* pPane = dynamic_cast<CPaneWnd*>(GetParent())) pPane->GetTitle(&text);
-  CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
+  CFont* pOld = pDC->SelectObject(pFont);
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(Color(21));
   CRect rc(*pTitle);
   rc.left += 4;
   pDC->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  if (pOld) pDC->SelectObject(pOld);
-}
-
-void ZEVAlertMatchView::DrawTo(CDC* pDC, const CRect& rc) {
-  pDC->FillSolidRect(&rc, Color(20));
-  const int rowH = RowHeight(pDC);
-  CFontRef* fText = m_pSettings ? m_pSettings->GetFont(0) : nullptr;
-  CFontRef* fDigit = m_pSettings ? m_pSettings->GetFont(1) : nullptr;
-  const BOOL header = !m_pSettings || m_pSettings->GetShowHeader();
-  const BOOL byName = !m_pSettings || m_pSettings->GetShowSymbolnNameField() || !m_pSettings->GetShowSymbolIDField();
-  const int blockW = std::max(rc.Width() / m_nColumns, 1);
-  const int rowsPerBlock = std::max((rc.Height() - (header ? rowH : 0)) / rowH, 1);
-  pDC->SetBkMode(TRANSPARENT);
-  // Share of the block: name 34 %, time 22 %, price 24 %, volume 20 %.
-  const int cut[5] = {0, 34, 56, 80, 100};
-  const char* fallback[4] = {"商品", "時間", "成交", "單量"};
-  for (int b = 0; b < m_nColumns; b++) {
-    const int x0 = rc.left + b * blockW;
-    int y = rc.top;
-    auto Cell = [&](int c, int yy) { return CRect(x0 + blockW * cut[c] / 100 + 2, yy, x0 + blockW * cut[c + 1] / 100 - 2, yy + rowH); };
-    if (header) {
-      CFont* pOld = fText && fText->GetFont() ? pDC->SelectObject(fText->GetFont()) : nullptr;
-      pDC->SetTextColor(Color(21));
-      for (int c = 0; c < 4; c++) {
-        CRect cell = Cell(c, y);
-        pDC->DrawText(Head(kIdsHeaders[c], fallback[c]), &cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE);
-      }
-      if (pOld) pDC->SelectObject(pOld);
-      y += rowH;
-    }
-    for (int r = 0; r < rowsPerBlock; r++) {
-      const int i = b * rowsPerBlock + r;
-      if (i >= static_cast<int>(m_rows.size())) break;
-      const Row& row = m_rows[static_cast<size_t>(i)];
-      if (i == m_nSelected) pDC->FillSolidRect(CRect(x0, y, x0 + blockW, y + rowH), Color(73));
-      const COLORREF clr = row.nRef == static_cast<int>(kStockNoValue) || row.nPrice == row.nRef ? Color(27)
-                           : row.nPrice > row.nRef                                              ? Color(28)
-                                                                                                 : Color(29);
-      CString t;
-      t.Format("%02d:%02d:%02d", row.nTime / 10000, row.nTime / 100 % 100, row.nTime % 100);
-      CString vol;
-      vol.Format("%d", row.nVolume);
-      const CString texts[4] = {byName && !row.strName.IsEmpty() ? row.strName : row.strSymbol, t,
-                                PriceText(row.nPrice, row.nDecimals), vol};
-      for (int c = 0; c < 4; c++) {
-        CFontRef* f = c == 0 ? fText : fDigit;
-        CFont* pOld = f && f->GetFont() ? pDC->SelectObject(f->GetFont()) : nullptr;
-        pDC->SetTextColor(c == 0 ? Color(21) : c == 2 ? clr : Color(21));
-        CRect cell = Cell(c, y);
-        pDC->DrawText(texts[c], &cell, (c == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        if (pOld) pDC->SelectObject(pOld);
-      }
-      y += rowH;
-    }
-  }
+  pDC->SelectObject(pOld);
 }
 
 void ZEVAlertMatchView::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  CDC mem;
-  CBitmap bmp;
-  if (mem.CreateCompatibleDC(&dc) && bmp.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
-    CBitmap* pOld = mem.SelectObject(&bmp);
-    DrawTo(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(pOld);
-  } else {
-    DrawTo(&dc, rc);
-  }
+  // The gaps between the lists.
+  dc.FillSolidRect(&rc, Color(20));
 }
 
 void ZEVAlertMatchView::Print(CDC* pDC, int nScale) {
   if (!pDC || !m_hWnd) return;
-  CRect rc;
-  GetWindowRect(&rc);
-  if (CWnd* pParent = GetParent()) pParent->ScreenToClient(&rc);
-  const CPoint old = pDC->SetViewportOrg(rc.left * std::max(nScale, 1), rc.top * std::max(nScale, 1));
-  DrawTo(pDC, CRect(0, 0, rc.Width(), rc.Height()));
-  pDC->SetViewportOrg(old);
-}
-
-int ZEVAlertMatchView::RowAt(CPoint pt) {
-  CRect rc;
-  GetClientRect(&rc);
-  CClientDC dc(this);
-  const int rowH = RowHeight(&dc);
-  const BOOL header = !m_pSettings || m_pSettings->GetShowHeader();
-  const int blockW = std::max(rc.Width() / m_nColumns, 1);
-  const int rowsPerBlock = std::max((rc.Height() - (header ? rowH : 0)) / rowH, 1);
-  const int y = pt.y - (header ? rowH : 0);
-  if (y < 0) return -1;
-  const int i = (pt.x / blockW) * rowsPerBlock + y / rowH;
-  return i < static_cast<int>(m_rows.size()) ? i : -1;
-}
-
-void ZEVAlertMatchView::OnLButtonDown(UINT, CPoint point) {
-  m_nSelected = RowAt(point);
-  Invalidate(FALSE);
-}
-
-void ZEVAlertMatchView::OnLButtonDblClk(UINT, CPoint point) {
-  m_nSelected = RowAt(point);
-  Invalidate(FALSE);
-}
-
-void ZEVAlertMatchView::OnContextMenu(CWnd*, CPoint point) {
-  CPoint client = point;
-  ScreenToClient(&client);
-  m_nSelected = RowAt(client);
-  if (CWnd* pPane = GetParent()) pPane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(point.x, point.y));
+  CWnd* pParent = GetParent();
+  const int scale = std::max(nScale, 1);
+  for (auto& list : m_lists) {
+    if (!list->GetSafeHwnd()) continue;
+    CRect rc;
+    list->GetWindowRect(&rc);
+    if (pParent) pParent->ScreenToClient(&rc);
+    const CPoint old = pDC->SetViewportOrg(rc.left * scale, rc.top * scale);
+    list->PaintAll(pDC);
+    pDC->SetViewportOrg(old);
+  }
 }

@@ -14,6 +14,7 @@
 #include "BookmarkStore.h"
 #include "BtnWnd.h"
 #include "ChartNewsList.h"
+#include "TickNewsGrid.h"
 #include "ColorScheme.h"
 #include "ConnStatusDlg.h"
 #include "DrawHelperHooks.h"
@@ -424,6 +425,7 @@ void ForEachHookStruct(CFrameMgr* pMgr, Op& op) {
   op.Ref(GetTickChartHooks());
   op.Ref(GetTAPerfClock());
   op.Ref(GetChartNewsHooks());
+  op.Ref(GetTickNewsHooks());
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ const UINT kCmdReloadFrames = 9253;
 #include "TAChartWnd.h"
 #include "TAPerfClock.h"
 #include "ChartNewsList.h"  // --- chart news ---
+#include "TickNewsGrid.h"  // --- tick news ---
 #include "NewsNoticeBar.h"  // --- chart news ---
 #include "SettingsSheet.h"
 // --- end views23 ---
@@ -849,6 +850,10 @@ static void WireChartNews() {
   h.showNewsNotice = [bar](CWnd* pFrom, const StockNewsRec& rec) {
     if (CNewsNoticeBar* pBar = bar(pFrom)) pBar->ShowNewsNotice(&rec);
   };
+  // --- tick news ---: the single-symbol news list opens its items there too.
+  TickNewsHooks& t = GetTickNewsHooks();
+  t.fnShowNotice = h.showNotice;
+  t.fnShowNewsNotice = h.showNewsNotice;
 }
 // The K-chart pane's title menu is the main window's symbol menu of its key.
 static void WireKChartMenus() {

@@ -318,6 +318,19 @@ TEST_F(QuoteRowGridTest, ChangeTriangleFollowsTheSettingAndTheCellWidth) {
   EXPECT_TRUE(CellShows(g, *narrow, 0, cChange, "...", C(28), C(58)));
 }
 
+TEST_F(QuoteRowGridTest, AOneCharacterChangeFitsBesideItsTriangle) {
+  CQuoteRowGrid& g = MakeGrid(0, 0, 4);
+  Add(kSpread, Packet().Set(qp::kRef, 100).Set(qp::kLast, 103));
+  Index(4);
+  CString text;
+  m_ring.GetCellText(m_index[0], 78, text, 0);
+  ASSERT_EQ(text.GetLength(), 1) << LPCSTR(text);
+  // The triangle's room is taken either way; the text stays, not "...".
+  m_pane.upDown = FALSE;
+  auto shot = Paint(g);
+  EXPECT_TRUE(CellShows(g, *shot, 0, cChange, text, C(28), C(58)));
+}
+
 TEST_F(QuoteRowGridTest, HoverUnderlineAndItsTimer) {
   CQuoteRowGrid& g = MakeGrid(0, 0, 6);
   Fill(6);

@@ -37,6 +37,8 @@
 #include "zwin/Path.h"
 #include "TSEventHub.h"
 #include "VeltProxy.h"
+#include "QuoteCellHooks.h"
+#include "SymbolTableMgr.h"
 #include "ZEVAlertMatchView.h"
 #include "ZEVModeData.h"
 #include "ZEVPaneWnd.h"
@@ -465,6 +467,14 @@ TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
   // A tick of a listed symbol from another thread waits until the window's thread takes it.
   auto* pView = dynamic_cast<ZEVAlertMatchView*>(pPane->GetView());
   ASSERT_NE(pView, nullptr);
+  // The rows read the symbol tables, as the program's quote cells do.
+  CSymbolTableMgr tables;
+  const QuoteCellHooks savedCells = GetQuoteCellHooks();
+  GetQuoteCellHooks().fnSymbolTableMgr = [&tables]() -> const CSymbolTableMgr* { return &tables; };
+  struct Restore {
+    const QuoteCellHooks& saved;
+    ~Restore() { GetQuoteCellHooks() = saved; }
+  } restore{savedCells};
   TSTickRecord listed, other;
   listed.strCode = CString(m_ids[0].c_str()).Left(m_ids[0].find('.'));
   listed.nTime = 93001;
@@ -479,9 +489,12 @@ TEST_F(MarketPanesTest, TimeAndSalesSubscribesWithOneTextAndListsTheTicks) {
   EXPECT_EQ(pView->GetRowCount(), 0);
   EXPECT_EQ(pView->GetWaitingCount(), ZEVAlertMatchView::kMaxRows) << "the unlisted symbol is left out, the oldest go";
   pView->TakeWaiting();
-  ASSERT_EQ(pView->GetRowCount(), ZEVAlertMatchView::kMaxRows);
-  EXPECT_EQ(pView->GetRows().front().strSymbol, CString(m_ids[0].c_str()));
-  EXPECT_EQ(pView->GetRows().front().nTime, 93001);
+  ASSERT_EQ(pView->GetRowCount(), std::min(ZEVAlertMatchView::kMaxRows, pView->GetBuffer().GetCapacity()));
+  ASSERT_GE(pView->GetNewestSlot(), 0);
+  const CQuoteRow* pNewest = pView->GetBuffer().GetRow(pView->GetRing()[size_t(pView->GetNewestSlot())]);
+  ASSERT_NE(pNewest, nullptr);
+  EXPECT_EQ(pNewest->strID, CString(m_ids[0].c_str()));
+  EXPECT_EQ(pNewest->nSeconds, 9 * 3600 + 30 * 60 + 1);
   // Paused (a menu is open), ticks wait; resumed, they are taken.
   pPane->SuspendView(1);
   pView->OnTick(listed);

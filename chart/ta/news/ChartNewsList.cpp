@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ColorScheme.h"
+#include "DbcsText.h"
 #include "DrawHelperHooks.h"
 #include "FontRef.h"
 #include "KChartModeData.h"
@@ -458,17 +459,7 @@ CString CChartNewsList::FormatTime(LPCSTR lpszDate, LPCSTR lpszTime) {
   return d.Mid(4, 2) + "/" + d.Mid(6, 2) + " " + t.Left(2) + ":" + t.Mid(2, 2);
 }
 
-CString CChartNewsList::CutText(const CString& str, int nMax) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(static_cast<LPCSTR>(str));
-  const int n = str.GetLength();
-  int i = 0;
-  while (i < n) {
-    const int w = p[i] >= 0x81 && i + 1 < n ? 2 : 1;
-    if (i + w > nMax) break;
-    i += w;
-  }
-  return str.Left(i);
-}
+CString CChartNewsList::CutText(const CString& str, int nMax) { return LeftWholeChars(str, nMax); }
 
 CString CChartNewsList::CellText(int nRow, int nCol) const {
   if (nCol == kColMark) return nRow == m_nSelected ? ">>" : "  ";

@@ -1,0 +1,190 @@
+// The time-and-sales pane's match view: its lists, the ring of rows with the
+// gap after the newest, the record buffer's growth with the lists' rows, the
+// queue a second thread fills while the window's thread drains, the end of
+// the view during events, and the pause.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include "../common/QuoteRowFixture.h"
+#include "DrawHelperHooks.h"
+#include "ZEVAlertMatchView.h"
+#include "ZEVModeData.h"
+
+namespace {
+
+using namespace quoterowtest;
+
+TEST(AlertMatchView, ColumnCodesShowTheirRecordFields) {
+  struct Case {
+    int code, nameField, field;
+  } cases[] = {{0, 0, 1},  {1, 0, 2},    {1, 1, 164}, {1, 4, 157}, {2, 0, 47}, {5, 0, 79},
+               {6, 0, 51}, {11, 0, 112}, {12, 0, kQuoteNoValue},   {-1, 0, kQuoteNoValue}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ZEVAlertMatchView::FieldOfCode(c.code, c.nameField), c.field) << c.code << "/" << c.nameField;
+}
+
+class AlertMatchViewTest : public QuoteRowFixture {
+ protected:
+  void SetUp() override {
+    QuoteRowFixture::SetUp();
+    m_saved = GetDrawHelperHooks();
+    GetDrawHelperHooks().fnMainFrameMode = [](CWnd*) { return 0; };
+    m_settings.SetFontSize(12);
+    m_settings.SetTextFontFace("Arial");
+    m_settings.SetDigitFontFace("Arial");
+    m_settings.SetShowSymbolIDField(1);
+    m_settings.SetShowSymbolnNameField(0);
+    m_settings.SetShowHeader(0);
+    CStringArray fields;
+    for (const char* f : {"2", "3", "6"}) fields.Add(f);  // time, price, volume
+    m_settings.SetAlertCheckField(fields);
+    ASSERT_TRUE(m_parent.CreateEx(0, NULL, "pane", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 800, NULL, NULL));
+  }
+  void TearDown() override {
+    if (m_view) m_view->DestroyView();
+    m_view.reset();
+    m_parent.DestroyWindow();
+    GetDrawHelperHooks() = m_saved;
+    QuoteRowFixture::TearDown();
+  }
+  // The view over the stock list, nLists lists of the given height.
+  ZEVAlertMatchView* Make(int nLists, int cy) {
+    m_view = std::make_unique<ZEVAlertMatchView>();
+    m_view->SetStockList(&m_stocks);
+    const CRect client(0, 0, 1000, cy), title(0, 0, 1000, 0);
+    EXPECT_TRUE(m_view->Create(&m_parent, &client, &title, nLists));
+    m_view->Setup(nullptr, &m_settings);
+    m_view->RefreshRows(2);
+    return m_view.get();
+  }
+  // The height that gives each list nRows rows.
+  int HeightFor(int nRows) {
+    ZEVAlertMatchView* probe = Make(1, 400);
+    const int rowH = probe->GetList(0)->GetRowHeight();
+    m_view->DestroyView();
+    m_view.reset();
+    return nRows * rowH + rowH / 2;
+  }
+  static TSTickRecord Tick(const char* code, int time, int price = 5000, int volume = 1) {
+    TSTickRecord t;
+    t.strCode = code;
+    t.nTime = time;
+    t.nPrice = price;
+    t.nVolume = volume;
+    t.cSide = '1';
+    return t;
+  }
+  const CQuoteRow* Newest() {
+    const int slot = m_view->GetNewestSlot();
+    return slot >= 0 ? m_view->GetBuffer().GetRow(m_view->GetRing()[size_t(slot)]) : nullptr;
+  }
+
+  DrawHelperHooks m_saved;
+  ZEVModeData m_settings;
+  CWnd m_parent;
+  std::unique_ptr<ZEVAlertMatchView> m_view;
+};
+
+TEST_F(AlertMatchViewTest, ColumnCountsGiveOneToFiveLists) {
+  for (auto [columns, lists] : {std::pair{0, 1}, {3, 3}, {7, 5}}) {
+    ZEVAlertMatchView* v = Make(columns, 300);
+    ASSERT_EQ(v->GetListCount(), lists) << columns;
+    for (int k = 0; k < lists; k++)
+      EXPECT_EQ(v->GetDlgItem(int(ZEVAlertMatchView::kFirstListID) + k), v->GetList(k)) << columns;
+    v->DestroyView();
+    m_view.reset();
+  }
+}
+
+TEST_F(AlertMatchViewTest, MoreThanThreeRowsLeaveAGapAfterTheNewest) {
+  for (int rows : {3, 4}) {
+    ZEVAlertMatchView* v = Make(1, HeightFor(rows));
+    ASSERT_EQ(v->GetRowsPerList(), rows);
+    for (int i = 0; i < 10; i++) v->OnTick(Tick("1101", 90000 + i));
+    ASSERT_EQ(v->TakeWaiting(), 10);
+    const std::vector<int>& ring = v->GetRing();
+    ASSERT_FALSE(ring.empty());
+    const int newest = v->GetNewestSlot();
+    ASSERT_GE(newest, 0);
+    ASSERT_NE(Newest(), nullptr);
+    EXPECT_EQ(Newest()->nSeconds, 9 * 3600 + 9) << rows;
+    const size_t after = size_t((newest + 1) % int(ring.size()));
+    EXPECT_EQ(v->GetCursor(), int(after)) << rows;
+    if (rows > 3)
+      EXPECT_EQ(ring[after], -1) << "the gap row";
+    else
+      EXPECT_EQ(std::count(ring.begin(), ring.end(), -1), 0) << "three rows: every slot holds a row";
+    // The list marks the newest row.
+    v->DestroyView();
+    m_view.reset();
+  }
+}
+
+TEST_F(AlertMatchViewTest, ManyVisibleRowsGrowTheBuffer) {
+  ZEVAlertMatchView* v = Make(3, 800);
+  int visible = 0;
+  for (int k = 0; k < v->GetListCount(); k++) visible += v->GetList(k)->GetRowsPerPage(0);
+  ASSERT_GT(visible, 100);
+  ASSERT_LT(visible, 200);
+  EXPECT_EQ(v->GetBuffer().GetCapacity(), 200);
+  EXPECT_EQ(int(v->GetRing().size()), visible);
+}
+
+TEST_F(AlertMatchViewTest, ASecondThreadsTicksWaitForTheWindowsThread) {
+  ZEVAlertMatchView* v = Make(2, 300);
+  std::thread feeder([v] {
+    for (int i = 0; i < 450; i++) v->OnTick(Tick("1101", 90000 + i % 60, 5000 + i));
+    v->OnTick(Tick("NOSUCH", 90000));
+  });
+  feeder.join();
+  EXPECT_EQ(v->GetRowCount(), 0);
+  EXPECT_EQ(v->GetWaitingCount(), ZEVAlertMatchView::kMaxRows) << "the unlisted symbol is left out, the oldest go";
+  EXPECT_EQ(v->TakeWaiting(), ZEVAlertMatchView::kMaxRows);
+  EXPECT_EQ(v->GetWaitingCount(), 0);
+  EXPECT_EQ(v->GetRowCount(), std::min(ZEVAlertMatchView::kMaxRows, v->GetBuffer().GetCapacity()));
+  ASSERT_NE(Newest(), nullptr);
+  EXPECT_EQ(Newest()->strID, "1101.TW");
+  EXPECT_EQ(Newest()->nLast, 5000 + 449);
+}
+
+TEST_F(AlertMatchViewTest, TheViewEndsWhileTheHubIsCallingIt) {
+  ZEVAlertMatchView* v = Make(1, 300);
+  unsigned char rec[kVeltAlertTSSize] = {};
+  const short exch = 1;
+  std::memcpy(rec, &exch, 2);
+  std::memcpy(rec + 2, "1101", 4);
+  const int time = 93000, price = 5000, volume = 2;
+  std::memcpy(rec + 27, &time, 4);
+  std::memcpy(rec + 31, &price, 4);
+  std::memcpy(rec + 35, &volume, 4);
+  std::atomic<bool> stop{false};
+  std::thread feeder([&] {
+    while (!stop) GetTSEventHub().Dispatch(rec, sizeof rec);
+  });
+  // Once the hub has reached the view, the view ends under it.
+  while (v->GetWaitingCount() == 0) std::this_thread::yield();
+  v->DestroyView();
+  stop = true;
+  feeder.join();
+  EXPECT_EQ(v->GetWaitingCount(), 0);
+  EXPECT_EQ(v->GetListCount(), 0);
+  m_view.reset();
+}
+
+TEST_F(AlertMatchViewTest, PausedTicksWaitUntilTheViewResumes) {
+  ZEVAlertMatchView* v = Make(1, 300);
+  EXPECT_EQ(v->SetPaused(1), 0);
+  v->OnTick(Tick("1101", 90001));
+  EXPECT_EQ(v->TakeWaiting(), 0);
+  EXPECT_EQ(v->GetWaitingCount(), 1);
+  EXPECT_EQ(v->SetPaused(0), 1);
+  EXPECT_EQ(v->GetWaitingCount(), 0);
+  EXPECT_EQ(v->GetRowCount(), 1);
+}
+
+}  // namespace
+
