@@ -8,6 +8,7 @@
 #include "FutureTradeQueryPages.h"
 #include "GenericPage.h"
 #include "HKOrderPages.h"
+#include "HKQueryPages.h"
 #include "MatchPage.h"
 #include "OrderChangePages.h"
 #include "OrderPage.h"
@@ -38,6 +39,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateFutureAccountPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateFutureTradeQueryPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKOrderPage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateHKQueryPage(className, command)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;

@@ -34,6 +34,18 @@ WebService::PageAnswer FutureOrderPage(sim::Broker& broker, const WebCall& call)
 // The overseas trade pages (WebOverseasPages.cpp), quantities in shares:
 // eHKOrder.aspx one new order of u0's Hong Kong account (TDate, OID, OrderNo, Type, Mode).
 WebService::PageAnswer HkOrderPage(sim::Broker& broker, const WebCall& call);
+// eHKModifyOrder.aspx, eHKCancelPreDelete.aspx one change or pre-order cancel;
+// eHKMultiOrder.aspx, eHKMultiCancelOrder.aspx rows answered in place (ErrCode/ErrMsg).
+WebService::PageAnswer HkModifyOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkCancelPreDeletePage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMultiOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMultiCancelPage(sim::Broker& broker, const WebCall& call);
+// The overseas queries: the day's orders and fills, past ones, holdings.
+WebService::PageAnswer HkQueryAllPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkHisMatchPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkRtPositionPage(sim::Broker& broker, const WebCall& call);
 // efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
 WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);

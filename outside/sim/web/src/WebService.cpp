@@ -65,6 +65,9 @@ const char* const kPageNames[] = {
     "efQueryMargin", "efWithdrawAmount", "efWithdrawBankAccount", "efWithdrawApply", "efWithdrawCancel",
     "efQueryWithdraw", "efQueryHisWithdraw", "efClosedPosition", "efMarginpress", "efPayBankAccount",
     "efCoverCall", "efIOrderSet", "eHKOrder",
+    // The overseas pages.
+    "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
+    "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -72,7 +75,8 @@ const char* const kPageNames[] = {
 // change of the same order, answered by the broker as such.
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
-                                          "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx"};
+                                          "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx",
+                                          "ehkmultiorder.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -151,6 +155,15 @@ struct WebService::Impl {
     serve("eModifyOrder", [this](const WebCall& c) { return ModifyOrderPage(broker, c); });
     serve("efOrder", [this](const WebCall& c) { return FutureOrderPage(broker, c); });
     serve("eHKOrder", [this](const WebCall& c) { return HkOrderPage(broker, c); });
+    serve("eHKModifyOrder", [this](const WebCall& c) { return HkModifyOrderPage(broker, c); });
+    serve("eHKCancelPreDelete", [this](const WebCall& c) { return HkCancelPreDeletePage(broker, c); });
+    serve("eHKMultiOrder", [this](const WebCall& c) { return HkMultiOrderPage(broker, c); });
+    serve("eHKMultiCancelOrder", [this](const WebCall& c) { return HkMultiCancelPage(broker, c); });
+    serve("eHKQueryAll", [this](const WebCall& c) { return HkQueryAllPage(broker, c); });
+    serve("eHKMatch", [this](const WebCall& c) { return HkMatchPage(broker, c); });
+    serve("eHKQueryHisOrder", [this](const WebCall& c) { return HkQueryHisOrderPage(broker, c); });
+    serve("eHKHisMatch", [this](const WebCall& c) { return HkHisMatchPage(broker, c); });
+    serve("eHKRtPosition", [this](const WebCall& c) { return HkRtPositionPage(broker, c); });
     serve("efIOrderSet", [this](const WebCall& c) { return FutureIOrderSetPage(broker, c); });
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
     serve("efMultiCancelOrder", [this](const WebCall& c) { return FutureMultiCancelPage(broker, c); });
