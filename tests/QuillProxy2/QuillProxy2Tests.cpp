@@ -2084,6 +2084,83 @@ TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
   EXPECT_EQ(log.Text().find("NewOrder goes through the direct carrier"), std::string::npos) << log.Text();
 }
 
+// The overseas rows after the order: a change, several orders at once, a
+// cancel, and the day's orders, fills and holdings, each over its page.
+TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
+  zephtest::LogCapture log;
+  ITSObject* hk = nullptr;
+  ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
+  std::swap(hk, m_obj);
+  LogIn();
+  QUILLP_ORDER_INFO oi{};
+  Put(oi.account, "8800123");
+  Put(oi.symbol, "0700.HK");
+  oi.cSide = 'B';
+  oi.dPrice = Level("0700.HK", false, 4);
+  oi.nQuantity = 200;
+  ITSRequest* rq = nullptr;
+  ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
+  int code = -1;
+  const QUILLP_QUERYORDER_RECORD rec = Order(rq, code);
+  ASSERT_EQ(code, 0);
+  // Its price up to the ask: it fills.
+  QUILLP_CHANGE_INFO ci{};
+  Put(ci.number, rec.number);
+  ci.dPrice = Level("0700.HK", true, 0);
+  ASSERT_TRUE(QuillPRequest_ChangeOrder(m_obj, &rq, &ci));
+  const QUILLP_QUERYORDER_RECORD changed = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_DOUBLE_EQ(changed.dPrice, ci.dPrice);
+  // Two rows at once: one resting, one odd lot refused in its place.
+  QUILLP_ORDER_INFO many[2] = {oi, oi};
+  many[1].nQuantity = 150;
+  ASSERT_TRUE(QuillPRequest_NewOrders(m_obj, &rq, many, 2));
+  ITSResult* res = RunRequest(rq, m_tracker);
+  ITSResultOrder* mo = nullptr;
+  ASSERT_TRUE(QuillPResult_Order(res, &mo));
+  ASSERT_EQ(mo->GetCount(), 2);
+  QUILLP_QUERYORDER_RECORD resting{}, refused{};
+  EXPECT_EQ(mo->GetRecord(0, &resting), 1);
+  EXPECT_EQ(mo->GetRecord(1, &refused), 1);
+  mo->Release();
+  res->Release();
+  EXPECT_STRNE(resting.number, "");
+  EXPECT_EQ(refused.nCode, static_cast<int>(sim::Refusal::BadLot));
+  QUILLP_CANCEL_INFO xi{};
+  Put(xi.number, resting.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  const QUILLP_QUERYORDER_RECORD cancelled = Order(rq, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(cancelled.nCancelled, 200);
+  Put(xi.number, rec.number);
+  ASSERT_TRUE(QuillPRequest_CancelOrder(m_obj, &rq, &xi));
+  Order(rq, code);
+  EXPECT_EQ(code, static_cast<int>(sim::Refusal::OrderFinal)) << "filled already";
+
+  QUILLP_QUERY_INFO q{};
+  ASSERT_TRUE(QuillPRequest_HKQueryMergeOrder(m_obj, &rq, &q));
+  const auto orders = Records<QUILLP_QUERYORDER_RECORD_HK>(rq, QuillPResult_HKQueryMergeOrder);
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_STREQ(orders[0].order.number, rec.number) << "the broker's entry order";
+  EXPECT_EQ(orders[0].order.nMatched, 200);
+  EXPECT_STREQ(orders[0].currency, "HKD");
+  ASSERT_TRUE(QuillPRequest_HKQueryMatch(m_obj, &rq, &q));
+  const auto fills = Records<QUILLP_QUERYMATCH_RECORD_HK>(rq, QuillPResult_HKQueryMatch);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_STREQ(fills[0].match.number, rec.number);
+  EXPECT_EQ(fills[0].match.nQuantity, 200);
+  EXPECT_GT(fills[0].match.dFee, 0) << "the Hong Kong charges";
+  ASSERT_TRUE(QuillPRequest_HKQueryHolding(m_obj, &rq, &q));
+  const auto holdings = Records<QUILLP_HOLDING_RECORD_HK>(rq, QuillPResult_HKQueryHolding);
+  ASSERT_EQ(holdings.size(), 1u);
+  EXPECT_STREQ(holdings[0].holding.symbol, "0700.HK");
+  EXPECT_EQ(holdings[0].holding.nQuantity, 400) << "demo's 200 and the 200 bought";
+  std::swap(hk, m_obj);
+  hk->Release();
+  for (const char* r : {"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"})
+    EXPECT_EQ(log.Text().find(std::string(r) + " goes through the direct carrier"), std::string::npos) << r;
+}
+
 TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   zephtest::LogCapture log;
   ITSObject* fut = nullptr;
