@@ -2157,6 +2157,44 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   EXPECT_EQ(holdings[0].holding.nQuantity, 400) << "demo's 200 and the 200 bought";
   std::swap(hk, m_obj);
   hk->Release();
+  // The bank balance books: the account's currencies over eHKBankBalance,
+  // one currency over eHKBankBalance2 (the account and currency as p0/p1).
+  std::swap(hk, m_obj);
+  auto book = [&](int command, std::vector<std::string> params) {
+    QUILLP_BOOK_INFO b{};
+    b.nClass = 5;
+    b.nCommand = command;
+    Put(b.account, "8800123");
+    b.nParams = static_cast<int>(params.size());
+    for (size_t k = 0; k < params.size(); ++k) Put(b.params[k], params[k].c_str());
+    std::vector<std::map<std::string, std::string>> out;
+    if (!QuillPRequest_QueryBook(m_obj, &rq, &b)) return out;
+    ITSResult* r = RunRequest(rq, m_tracker);
+    EXPECT_EQ(r->GetResultCode(), 0) << r->GetMessageText();
+    ITSResultBook* rows = nullptr;
+    if (QuillPResult_QueryBook(r, &rows)) {
+      for (int i = 0; i < rows->GetCount(); ++i) {
+        if (rows->GetPart(i) != 0) continue;
+        std::map<std::string, std::string> row;
+        for (int k = 0; k < rows->GetFieldCount(i); ++k) row[rows->GetFieldName(i, k)] = rows->GetFieldValue(i, k);
+        out.push_back(row);
+      }
+      rows->Release();
+    }
+    r->Release();
+    return out;
+  };
+  const auto all = book(19, {});
+  ASSERT_EQ(all.size(), 2u) << "HKD and USD";
+  EXPECT_EQ(all[0].at("F0"), "8800123");
+  EXPECT_EQ(all[0].at("F2"), "HKD");
+  EXPECT_EQ(all[0].at("F24"), "024") << "the settlement bank";
+  EXPECT_EQ(all[1].at("F2"), "USD");
+  const auto usd = book(20, {"8800123", "USD"});
+  ASSERT_EQ(usd.size(), 1u);
+  EXPECT_EQ(usd[0].at("F2"), "USD");
+  EXPECT_EQ(atof(usd[0].at("F5").c_str()), 25000);
+  std::swap(hk, m_obj);
   for (const char* r : {"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"})
     EXPECT_EQ(log.Text().find(std::string(r) + " goes through the direct carrier"), std::string::npos) << r;
 }

@@ -226,4 +226,41 @@ TEST(SimWebOverseasPages, APreOrderIsCancelledBeforeTheOpenAndAWorkingOrderIsNot
   EXPECT_EQ(ErrorCodeOf(Ask(env, c, "eHKCancelPreDelete.aspx", cancel(pre))), "1015");
 }
 
+// The bank balance: a row per currency with the broker's and the investor's
+// banks; its second page carries only p0/p1 and is answered over the
+// session's own key alone.
+TEST(SimWebOverseasPages, TheBankBalanceTellsEachCurrencyAndItsSecondPageNeedsTheSessionsKey) {
+  WebEnv env(kTen, kOverseasBroker);
+  env.broker->Step();
+  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
+  c.method = "M2";
+  std::string xml = Ask(env, c, "eHKBankBalance.aspx", {});
+  std::vector<XmlRow> rows = RowsOf(xml);
+  ASSERT_EQ(rows.size(), 2u) << xml;  // the balance row (the fixture has no other currency) and the banks' row
+  EXPECT_EQ(rows[0]["Currency"], "HKD");
+  EXPECT_EQ(Units(rows[0]["Balance"]), 800000LL * 10000);
+  EXPECT_EQ(rows[0].count("T10"), 1u);
+  EXPECT_EQ(rows[1].count("BrokerBankID"), 1u) << "the banks' row";
+
+  // The second page: p0 and p1, no account or time check.
+  auto second = [&](const WebClient& who, const std::string& account) {
+    simweb::WebHeaders h;
+    const std::string form = "p0=" + account + "&p1=HKD";
+    simweb::WebReply r = env.service->Handle("eHKBankBalance2.aspx", h, who.Seal(form, h, *env.service));
+    return who.Open(r);
+  };
+  xml = second(c, "8800123");
+  rows = RowsOf(xml);
+  ASSERT_EQ(rows.size(), 2u) << xml;
+  EXPECT_EQ(rows[0]["AID"], "8800123");
+  EXPECT_EQ(ErrorCodeOf(second(c, "8800999")), std::to_string(static_cast<int>(simweb::WebError::AccountRefused)))
+      << "another user's account";
+  for (const char* method : {"M1", ""}) {
+    WebClient other = c;
+    other.method = method;
+    EXPECT_EQ(ErrorCodeOf(second(other, "8800123")), std::to_string(static_cast<int>(simweb::WebError::NoSession)))
+        << "method '" << method << "' names no session";
+  }
+}
+
 }  // namespace

@@ -278,6 +278,8 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryBook", 4, 8, "efEquity.aspx", true},
       {"QueryBook", 5, 8, "eHKQueryHisOrder.aspx", true},
       {"QueryBook", 5, 9, "eHKHisMatch.aspx", true},
+      {"QueryBook", 5, 19, "eHKBankBalance.aspx", true},
+      {"QueryBook", 5, 20, "eHKBankBalance2.aspx", true},
   };
   return kRows;
 }

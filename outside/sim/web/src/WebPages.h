@@ -144,6 +144,11 @@ int TradingToday(const AccountBooks& b);
 // eBankBalance.aspx: the bank movements (settlements at T+2 among them) with
 // the balance after each; p0 "1" the balance alone.
 WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& call);
+// eHKBankBalance.aspx (u0) and eHKBankBalance2.aspx (p0 the account, p1 a
+// currency or all; only over a session's own key): the overseas account's
+// balance per currency, with Account/Row the broker's and the investor's banks.
+WebService::PageAnswer HkBankBalancePage(const AccountBooks& b, const WebCall& call);
+WebService::PageAnswer HkBankBalance2Page(const AccountBooks& b, const WebCall& call);
 // eTransMoney.aspx: the settlement of each trading date, newest first; p0
 // "3" each fill's part instead.
 WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& call);

@@ -67,7 +67,7 @@ const char* const kPageNames[] = {
     "efCoverCall", "efIOrderSet", "eHKOrder",
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
-    "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition",
+    "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -193,6 +193,8 @@ struct WebService::Impl {
     }
     const AccountBooks account{broker, *settings.books, firstDay};
     serve("eBankBalance", [account](const WebCall& c) { return BankBalancePage(account, c); });
+    serve("eHKBankBalance", [account](const WebCall& c) { return HkBankBalancePage(account, c); });
+    serve("eHKBankBalance2", [account](const WebCall& c) { return HkBankBalance2Page(account, c); });
     serve("eTransMoney", [account](const WebCall& c) { return TransMoneyPage(account, c); });
     serve("eCredit", [account](const WebCall& c) { return CreditPage(account, c); });
     serve("eUnGains", [account](const WebCall& c) { return UnGainsPage(account, c); });
@@ -531,6 +533,17 @@ struct WebService::Impl {
       e = r.error != WebError::None ? r.error : WebError::BadRequest;
     } else if (!ParseForm(r.text, call.params)) {
       e = WebError::BadRequest;
+    } else if (page == "ehkbankbalance2.aspx") {
+      // It carries no account or time check: only a session's own key (M2) opens it.
+      call.method = r.method;
+      if (r.method != "M2") {
+        e = WebError::NoSession;
+      } else {
+        call.session = r.session.id;
+        call.userId = r.session.userId;
+        call.owner = r.session.user;
+        call.accounts = r.session.accounts;
+      }
     } else if (page == "ecasigncheck.aspx") {
       // The sign check carries only the signature, its own proof: no account or time check.
       call.method = r.method;
