@@ -8,6 +8,7 @@
 #include "FutureTradeQueryPages.h"
 #include "GenericPage.h"
 #include "HKBankBalancePages.h"
+#include "HKMoneyPages.h"
 #include "HKOrderPages.h"
 #include "HKQueryPages.h"
 #include "MatchPage.h"
@@ -42,6 +43,7 @@ std::unique_ptr<CXMLParser> CreateBuiltPage(const std::string& className, int co
   if (std::unique_ptr<CXMLParser> p = CreateHKOrderPage(className)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKQueryPage(className, command)) return p;
   if (std::unique_ptr<CXMLParser> p = CreateHKBankBalancePage(className)) return p;
+  if (std::unique_ptr<CXMLParser> p = CreateHKMoneyPage(className)) return p;
   if (className == "CXMLParser_Generic") return std::make_unique<CXMLParser_Generic>();
   struct Cond {
     const char* name;
