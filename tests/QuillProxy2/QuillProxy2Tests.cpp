@@ -2188,7 +2188,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   ASSERT_EQ(all.size(), 2u) << "HKD and USD";
   EXPECT_EQ(all[0].at("F0"), "8800123");
   EXPECT_EQ(all[0].at("F2"), "HKD");
-  EXPECT_EQ(all[0].at("F24"), "024") << "the settlement bank";
+  EXPECT_EQ(all[0].at("F24"), "013") << "the settlement bank";
   EXPECT_EQ(all[1].at("F2"), "USD");
   const auto usd = book(20, {"8800123", "USD"});
   ASSERT_EQ(usd.size(), 1u);

@@ -263,4 +263,57 @@ TEST(SimWebOverseasPages, TheBankBalanceTellsEachCurrencyAndItsSecondPageNeedsTh
   }
 }
 
+// The money pages: what a buy pays at T+2, a withdrawal asked, listed and
+// cancelled (its amount back), one above the settled cash refused.
+TEST(SimWebOverseasPages, AWithdrawalIsAskedListedAndCancelledAndABuyPaysAtTPlusTwo) {
+  WebEnv env(kTen, kOverseasBroker);
+  env.broker->Step();
+  WebClient c{{env.secrets, env.Login("A123456789", kDemoPw, "H"), "8800123"}};
+  c.method = "M2";
+  const sim::Symbol* s = env.market.GetUniverse().FindSymbol("0700.HK");
+  ASSERT_NE(s, nullptr);
+  const std::string ask = PriceText(*s, env.market.QuoteAt(s->index, kTen).ask[0].price);
+  ASSERT_EQ(RowsOf(Ask(env, c, "eHKOrder.aspx", {{"p0", "HK"}, {"p1", "0700"}, {"p2", "0"}, {"p3", "B"}, {"p4", ask},
+                                                 {"p5", "100"}, {"p6", "R"}, {"p7", "W1"}}))
+                .size(),
+            1u);
+  env.market.GetClock().SetStepped(kTen + 60 * 1000);
+  env.broker->Step();
+  const std::vector<sim::BrokerFill> fills = env.broker->Fills("8800123");
+  ASSERT_EQ(fills.size(), 1u);
+  std::vector<XmlRow> rows = RowsOf(Ask(env, c, "eHKPayMoney.aspx", {}));
+  ASSERT_EQ(rows.size(), 1u);
+  const sim::Calendar& cal = env.market.GetUniverse().GetCalendar();
+  EXPECT_EQ(rows[0]["TDate"], std::to_string(cal.NextTradingDay(cal.NextTradingDay(fills[0].date))));
+  EXPECT_EQ(Units(rows[0]["NetPay"]), -(fills[0].amount + fills[0].charges.Total()));
+  EXPECT_EQ(rows[0]["Currency"], "HKD");
+
+  sim::AccountMoney before;
+  ASSERT_TRUE(env.broker->Money("8800123", before));
+  rows = RowsOf(Ask(env, c, "eHKWithdraw.aspx", {{"p0", "10000"}, {"p1", "HKD"}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["Code"], "0");
+  const std::string oid = rows[0]["OID"];
+  sim::AccountMoney held;
+  ASSERT_TRUE(env.broker->Money("8800123", held));
+  EXPECT_EQ(before.cash - held.cash, 10000LL * 10000) << "taken at once";
+  rows = RowsOf(Ask(env, c, "eHKQueryWithdraw.aspx", {}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["OID"], oid);
+  EXPECT_EQ(rows[0]["Status"], "0");
+  EXPECT_EQ(rows[0]["Currency"], "HKD");
+  EXPECT_EQ(RowsOf(Ask(env, c, "eHKWithdrawCancel.aspx", {{"p0", oid}}))[0]["Code"], "0");
+  sim::AccountMoney after;
+  ASSERT_TRUE(env.broker->Money("8800123", after));
+  EXPECT_EQ(after.cash, before.cash) << "the amount back";
+  rows = RowsOf(Ask(env, c, "eHKQueryHisWithdraw.aspx", {{"p0", ""}, {"p1", ""}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["Status"], "2");
+  EXPECT_EQ(RowsOf(Ask(env, c, "eHKWithdraw.aspx", {{"p0", "99000000"}, {"p1", "HKD"}}))[0]["Code"], "1403")
+      << "more than the settled cash";
+  EXPECT_EQ(ErrorCodeOf(Ask(env, c, "eHKWithdraw.aspx", {{"p0", "100"}, {"p1", "USD"}})),
+            std::to_string(static_cast<int>(simweb::WebError::BadRequest)))
+      << "another currency";
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ struct BrokerBooks {
   bool LoadText(const std::string& text, const std::string& name, LoadProblems& problems);
   bool Load(const std::string& path, LoadProblems& problems);
   // Adds a bank to every securities account without one (holding its
-  // starting cash) and to every futures account without one (empty).
+  // starting cash) and to every futures and overseas account without one (empty).
   void AddDefaults(const BrokerSetup& setup);
   const BankBook* Bank(const std::string& account) const;
 };

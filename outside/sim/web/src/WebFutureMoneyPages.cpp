@@ -18,6 +18,15 @@
 #include "sim/Universe.h"
 
 namespace simweb {
+
+std::string BankName(const std::string& bank) {
+  static const std::map<std::string, std::string> kNames = {
+      {"004", "臺灣銀行"}, {"005", "土地銀行"}, {"008", "華南銀行"}, {"012", "台北富邦銀行"},
+      {"013", "國泰世華銀行"}, {"812", "台新銀行"}, {"822", "中國信託商業銀行"}};
+  auto it = kNames.find(bank.substr(0, 3));
+  return it == kNames.end() ? bank : it->second;
+}
+
 namespace {
 
 constexpr int kUtcOffset = 480;
@@ -28,14 +37,6 @@ const sim::BrokerAccount* FuturesAccountOf(const FutureMoney& m, const WebCall& 
   if (c.accounts.size() != 1) return nullptr;
   const sim::BrokerAccount* a = m.broker.Setup().FindAccount(c.accounts[0]);
   return a && a->kind == 2 ? a : nullptr;
-}
-
-std::string BankName(const std::string& bank) {
-  static const std::map<std::string, std::string> kNames = {
-      {"004", "臺灣銀行"}, {"005", "土地銀行"}, {"008", "華南銀行"}, {"012", "台北富邦銀行"},
-      {"013", "國泰世華銀行"}, {"812", "台新銀行"}, {"822", "中國信託商業銀行"}};
-  auto it = kNames.find(bank.substr(0, 3));
-  return it == kNames.end() ? bank : it->second;
 }
 
 // A product's code and name without the contract month ("TXF202701", "臺股期貨2701").

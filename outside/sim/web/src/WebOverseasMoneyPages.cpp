@@ -2,6 +2,8 @@
 // account's own, with the day's trades and what settles on each of the
 // next ten trading days, then each other currency it holds), and the
 // broker's and the investor's settlement banks.
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "WebPageSupport.h"
@@ -9,10 +11,23 @@
 #include "WebXml.h"
 #include "sim/Broker.h"
 #include "sim/BrokerBooks.h"
+#include "sim/BrokerCertCheck.h"
+#include "sim/BrokerWithdrawals.h"
+#include "sim/Clock.h"
 #include "sim/Universe.h"
 
 namespace simweb {
 namespace {
+
+// The broker's settlement bank (the <Bank> of its branch id) and the investor's.
+Attrs BankAttrs(const sim::BankBook* broker, const sim::BankBook* mine) {
+  return {{"BrokerBankID", broker ? broker->bank : ""},
+          {"BrokerBankName", broker ? BankName(broker->bank) : ""},
+          {"BrokerBankAcc", broker ? broker->number : ""},
+          {"InvestBankID", mine ? mine->bank : ""},
+          {"InvestBankName", mine ? BankName(mine->bank) : ""},
+          {"InvestBankAcc", mine ? mine->number : ""}};
+}
 
 std::string BalanceRows(const AccountBooks& b, const sim::BrokerAccount& a) {
   const int today = TradingToday(b);
@@ -84,13 +99,9 @@ WebService::PageAnswer BalanceAnswer(const AccountBooks& b, const sim::BrokerAcc
   }
   const sim::BankBook* mine = b.books.Bank(a.id);
   const sim::BankBook* broker = b.books.Bank(a.branch);
-  const std::string account = XmlElement("Row", {{"BrokerBankID", broker ? broker->bank : ""},
-                                                 {"BrokerBankName", ""},
-                                                 {"BrokerBankAcc", broker ? broker->number : ""},
-                                                 {"InvestBankID", mine ? mine->bank : ""},
-                                                 {"InvestBankName", ""},
-                                                 {"InvestBankAcc", mine ? mine->number : ""},
-                                                 {"BankUrl", ""}});
+  Attrs banks = BankAttrs(broker, mine);
+  banks.emplace_back("BankUrl", "");
+  const std::string account = XmlElement("Row", banks);
   WebService::PageAnswer out{WebError::None, "<Data Kind=\"HK\">" + rows + "</Data><Account>" + account + "</Account>"};
   out.blocks = true;
   return out;
@@ -118,6 +129,124 @@ WebService::PageAnswer HkBankBalance2Page(const AccountBooks& b, const WebCall& 
   const sim::BrokerAccount* a = OverseasAccount(b, id);
   if (!a) return {WebError::BadRequest, ""};
   return BalanceAnswer(b, *a, Param(c, "p1"));
+}
+
+// ---- the money pages ------------------------------------------------------------
+
+namespace {
+
+constexpr int kUtcOffset = 480;
+
+const sim::BrokerAccount* OverseasAccountOf(const FutureMoney& m, const WebCall& c) {
+  if (c.accounts.size() != 1) return nullptr;
+  const sim::BrokerAccount* a = m.broker.Setup().FindAccount(c.accounts[0]);
+  return a && a->kind == 3 ? a : nullptr;
+}
+
+// Status 0 waiting to be paid, 1 paid, 2 cancelled.
+std::string StatusCode(sim::Withdrawal::State s) {
+  return s == sim::Withdrawal::State::Pending ? "0" : s == sim::Withdrawal::State::Paid ? "1" : "2";
+}
+
+Attrs WithdrawalRow(const sim::BrokerAccount& a, const sim::BankBook* bank, const sim::Withdrawal& w, bool past) {
+  const bool pending = w.state == sim::Withdrawal::State::Pending;
+  char ttime[8];
+  snprintf(ttime, sizeof ttime, "%06d", sim::Clock::LocalTime(pending ? w.payMs : w.endMs, kUtcOffset));
+  const std::string made = DateTime(w.createMs);
+  Attrs row = {{"AID", a.id},
+               {"OID", std::to_string(w.id)},
+               {"FuncID", "W"},
+               {"TDate", std::to_string(w.date)},
+               {"TTime", ttime},
+               {"Currency", a.currency},
+               {"Amount", Money(w.amount)},
+               {"Status", StatusCode(w.state)},
+               {"CodeMsg", ""},
+               {"Source", "W"},
+               {"StateMsg", sim::Withdrawals::StateText(w.state)}};
+  if (past) {
+    row.emplace_back("ApplyDate", made.substr(0, 8));
+  } else {
+    row.insert(row.end(), {{"ConfirmDate", made.substr(0, 8)},
+                           {"ConfirmTime", made.substr(9, 6)},
+                           {"Action", w.state == sim::Withdrawal::State::Cancelled ? "1" : "0"},
+                           {"WebID", ""},
+                           {"BankAccount", bank ? bank->number : ""},
+                           {"BankID", bank ? bank->bank : ""},
+                           {"BrokerID", a.branch}});
+  }
+  return row;
+}
+
+WebService::PageAnswer WithdrawalAnswer(const sim::WithdrawalReply& r) {
+  if (!r.ok) return {WebError::None, XmlElement("Row", {{"Code", std::to_string(r.code)}, {"Msg", r.text}})};
+  return {WebError::None, XmlElement("Row", {{"OID", std::to_string(r.withdrawal.id)},
+                                             {"Amount", Money(r.withdrawal.amount)},
+                                             {"Code", "0"}})};
+}
+
+}  // namespace
+
+WebService::PageAnswer HkBankIdPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = OverseasAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  return {WebError::None, XmlElement("Row", BankAttrs(m.books.Bank(a->branch), m.books.Bank(a->id)))};
+}
+
+// What the account pays (negative) or receives on each day a trade still settles.
+WebService::PageAnswer HkPayMoneyPage(const FutureMoney& m, const WebCall& c) {
+  const sim::BrokerAccount* a = OverseasAccountOf(m, c);
+  if (!a) return {WebError::BadRequest, ""};
+  m.broker.Step();
+  const int today = m.broker.TradeDate();
+  std::map<int, int64_t> due;
+  for (const sim::Settlement& s : sim::Settlements(m.broker, a->id))
+    if (s.payDate >= today) due[s.payDate] += s.SellNet() - s.BuyNet();
+  std::string xml;
+  for (const auto& [day, amount] : due)
+    xml += XmlElement("Row", {{"TDate", std::to_string(day)}, {"NetPay", Money(amount)}, {"Currency", a->currency}});
+  return {WebError::None, xml};
+}
+
+// p0 the whole amount, p1 the account's currency (or empty); signed as the futures withdrawal is.
+WebService::PageAnswer HkWithdrawPage(const FutureMoney& m, int64_t nowMs, const WebCall& c) {
+  const sim::BrokerAccount* a = OverseasAccountOf(m, c);
+  const std::string amount = Param(c, "p0"), currency = Param(c, "p1");
+  if (!a || !Digits(amount) || amount.empty() || amount.size() > 10 || (!currency.empty() && currency != a->currency))
+    return {WebError::BadRequest, ""};
+  const int64_t whole = atoll(amount.c_str());
+  WebService::PageAnswer refused;
+  if (!SignedOk(m.certs, nowMs, *a, sim::WithdrawalSignText(a->id, whole), c, refused)) return refused;
+  return WithdrawalAnswer(m.withdrawals.Apply(a->id, whole * 10000, nowMs));
+}
+
+// p0 the request's OID.
+WebService::PageAnswer HkWithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& c) {
+  const sim::BrokerAccount* a = OverseasAccountOf(m, c);
+  const std::string id = Param(c, "p0");
+  if (!a || !Digits(id) || id.empty() || id.size() > 12) return {WebError::BadRequest, ""};
+  WebService::PageAnswer refused;
+  if (!SignedOk(m.certs, nowMs, *a, sim::WithdrawalCancelSignText(a->id, atoll(id.c_str())), c, refused))
+    return refused;
+  return WithdrawalAnswer(m.withdrawals.Cancel(a->id, atoll(id.c_str()), nowMs));
+}
+
+// Today's requests and those still waiting; past: those asked p0..p1.
+WebService::PageAnswer HkQueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& c) {
+  const sim::BrokerAccount* a = OverseasAccountOf(m, c);
+  int from = 0, to = 0;
+  if (!a || (past && (!DateParam(c, "p0", from) || !DateParam(c, "p1", to)))) return {WebError::BadRequest, ""};
+  const int today = sim::Clock::LocalDate(nowMs, kUtcOffset);
+  const sim::BankBook* bank = m.books.Bank(a->id);
+  std::string xml;
+  const std::vector<sim::Withdrawal> list = m.withdrawals.Of(a->id, nowMs);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const int made = sim::Clock::LocalDate(it->createMs, kUtcOffset);
+    const bool shown = past ? (!from || made >= from) && (!to || made <= to)
+                            : made == today || it->state == sim::Withdrawal::State::Pending;
+    if (shown) xml += XmlElement("Row", WithdrawalRow(*a, bank, *it, past));
+  }
+  return {WebError::None, xml};
 }
 
 }  // namespace simweb

@@ -149,6 +149,16 @@ WebService::PageAnswer BankBalancePage(const AccountBooks& b, const WebCall& cal
 // balance per currency, with Account/Row the broker's and the investor's banks.
 WebService::PageAnswer HkBankBalancePage(const AccountBooks& b, const WebCall& call);
 WebService::PageAnswer HkBankBalance2Page(const AccountBooks& b, const WebCall& call);
+// The overseas money pages (whole amounts in the account's currency):
+// eHKBankID the two settlement banks, eHKPayMoney what settles on each day,
+// eHKWithdraw (p0 amount, p1 currency) and eHKWithdrawCancel (p0 OID),
+// signed as the futures withdrawals, eHKQueryWithdraw today's and waiting
+// requests, eHKQueryHisWithdraw those asked p0..p1.
+WebService::PageAnswer HkBankIdPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer HkPayMoneyPage(const FutureMoney& m, const WebCall& call);
+WebService::PageAnswer HkWithdrawPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer HkWithdrawCancelPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
+WebService::PageAnswer HkQueryWithdrawPage(const FutureMoney& m, int64_t nowMs, bool past, const WebCall& call);
 // eTransMoney.aspx: the settlement of each trading date, newest first; p0
 // "3" each fill's part instead.
 WebService::PageAnswer TransMoneyPage(const AccountBooks& b, const WebCall& call);

@@ -68,6 +68,7 @@ const char* const kPageNames[] = {
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
+    "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -76,7 +77,7 @@ const char* const kPageNames[] = {
 const std::set<std::string> kOncePages = {"eorder.aspx", "emultiorder.aspx", "eiorderset.aspx",
                                           "eorderunderwriting.aspx", "eforder.aspx", "efmultiorder.aspx",
                                           "efwithdrawapply.aspx", "efiorderset.aspx", "ehkorder.aspx",
-                                          "ehkmultiorder.aspx"};
+                                          "ehkmultiorder.aspx", "ehkwithdraw.aspx"};
 
 // One request's reading: the method it came in and, once known, its key.
 struct Reading {
@@ -222,6 +223,12 @@ struct WebService::Impl {
     serve("efWithdrawCancel", [this, money](const WebCall& c) { return WithdrawCancelPage(money, Now(), c); });
     serve("efQueryWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), false, c); });
     serve("efQueryHisWithdraw", [this, money](const WebCall& c) { return QueryWithdrawPage(money, Now(), true, c); });
+    serve("eHKBankID", [money](const WebCall& c) { return HkBankIdPage(money, c); });
+    serve("eHKPayMoney", [money](const WebCall& c) { return HkPayMoneyPage(money, c); });
+    serve("eHKWithdraw", [this, money](const WebCall& c) { return HkWithdrawPage(money, Now(), c); });
+    serve("eHKWithdrawCancel", [this, money](const WebCall& c) { return HkWithdrawCancelPage(money, Now(), c); });
+    serve("eHKQueryWithdraw", [this, money](const WebCall& c) { return HkQueryWithdrawPage(money, Now(), false, c); });
+    serve("eHKQueryHisWithdraw", [this, money](const WebCall& c) { return HkQueryWithdrawPage(money, Now(), true, c); });
     serve("eRtPosition", [this](const WebCall& c) { return RtPositionPage(broker, c); });
     serve("eQueryTrade", [this](const WebCall& c) { return QueryTradePage(broker, c); });
     serve("eQueryTrade2", [this](const WebCall& c) { return QueryTradePage(broker, c); });
