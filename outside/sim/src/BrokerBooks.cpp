@@ -27,6 +27,8 @@ bool BrokerBooks::LoadText(const std::string& text, const std::string& name, Loa
     book.account = b.attribute("account").value();
     book.bank = b.attribute("bank").value();
     book.number = b.attribute("number").value();
+    book.brokerBank = b.attribute("brokerBank").value();
+    book.brokerNumber = b.attribute("brokerNumber").value();
     if (book.account.empty() || book.number.empty()) {
       rd.Bad(b, "<Bank> lacks account or number");
       continue;

@@ -31,6 +31,9 @@ struct BankBook {
   std::string account;  // the securities account
   std::string bank;     // bank code
   std::string number;   // the bank account number
+  // Where the account pays the broker (an overseas account's settlement
+  // bank of the broker); empty when the broker names none.
+  std::string brokerBank, brokerNumber;
   int64_t opening = 0;  // units, before the first movement
   std::vector<BankMove> moves;
 };

@@ -19,11 +19,12 @@
 namespace simweb {
 namespace {
 
-// The broker's settlement bank (the <Bank> of its branch id) and the investor's.
-Attrs BankAttrs(const sim::BankBook* broker, const sim::BankBook* mine) {
-  return {{"BrokerBankID", broker ? broker->bank : ""},
-          {"BrokerBankName", broker ? BankName(broker->bank) : ""},
-          {"BrokerBankAcc", broker ? broker->number : ""},
+// The broker's settlement bank and the investor's, of the account's <Bank>.
+Attrs BankAttrs(const sim::BankBook* mine) {
+  const std::string broker = mine ? mine->brokerBank : "";
+  return {{"BrokerBankID", broker},
+          {"BrokerBankName", broker.empty() ? "" : BankName(broker)},
+          {"BrokerBankAcc", mine ? mine->brokerNumber : ""},
           {"InvestBankID", mine ? mine->bank : ""},
           {"InvestBankName", mine ? BankName(mine->bank) : ""},
           {"InvestBankAcc", mine ? mine->number : ""}};
@@ -97,9 +98,7 @@ WebService::PageAnswer BalanceAnswer(const AccountBooks& b, const sim::BrokerAcc
     }
     rows = kept;
   }
-  const sim::BankBook* mine = b.books.Bank(a.id);
-  const sim::BankBook* broker = b.books.Bank(a.branch);
-  Attrs banks = BankAttrs(broker, mine);
+  Attrs banks = BankAttrs(b.books.Bank(a.id));
   banks.emplace_back("BankUrl", "");
   const std::string account = XmlElement("Row", banks);
   WebService::PageAnswer out{WebError::None, "<Data Kind=\"HK\">" + rows + "</Data><Account>" + account + "</Account>"};
@@ -190,7 +189,7 @@ WebService::PageAnswer WithdrawalAnswer(const sim::WithdrawalReply& r) {
 WebService::PageAnswer HkBankIdPage(const FutureMoney& m, const WebCall& c) {
   const sim::BrokerAccount* a = OverseasAccountOf(m, c);
   if (!a) return {WebError::BadRequest, ""};
-  return {WebError::None, XmlElement("Row", BankAttrs(m.books.Bank(a->branch), m.books.Bank(a->id)))};
+  return {WebError::None, XmlElement("Row", BankAttrs(m.books.Bank(a->id)))};
 }
 
 // What the account pays (negative) or receives on each day a trade still settles.
