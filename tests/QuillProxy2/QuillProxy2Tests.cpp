@@ -273,6 +273,16 @@ class QuillProxyTest : public ::testing::Test {
     oi.nQuantity = quantity;
     return oi;
   }
+  // A buy of the overseas account: 0700.HK at the fifth bid, in shares.
+  QUILLP_ORDER_INFO HkRow(int shares) {
+    QUILLP_ORDER_INFO oi{};
+    Put(oi.account, "8800123");
+    Put(oi.symbol, "0700.HK");
+    oi.cSide = 'B';
+    oi.dPrice = Level("0700.HK", false, 4);
+    oi.nQuantity = shares;
+    return oi;
+  }
   // Every record of a list answer, which must be a list of its kind; its
   // result code goes to code, without one it must be 0.
   template <class Rec, class List>
@@ -2055,12 +2065,7 @@ TEST_F(QuillTsWendImageTest, AnHkOrderGoesToTheOverseasService) {
   ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
   std::swap(hk, m_obj);  // the fixture's helpers work on m_obj
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "8800123");
-  Put(oi.symbol, "0700.HK");
-  oi.cSide = 'B';
-  oi.dPrice = Level("0700.HK", false, 4);
-  oi.nQuantity = 200;
+  QUILLP_ORDER_INFO oi = HkRow(200);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;
@@ -2092,12 +2097,7 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   ASSERT_TRUE(QuillPGetTSObject("SIMH", &hk, nullptr));
   std::swap(hk, m_obj);
   LogIn();
-  QUILLP_ORDER_INFO oi{};
-  Put(oi.account, "8800123");
-  Put(oi.symbol, "0700.HK");
-  oi.cSide = 'B';
-  oi.dPrice = Level("0700.HK", false, 4);
-  oi.nQuantity = 200;
+  QUILLP_ORDER_INFO oi = HkRow(200);
   ITSRequest* rq = nullptr;
   ASSERT_TRUE(QuillPRequest_NewOrder(m_obj, &rq, &oi));
   int code = -1;

@@ -235,16 +235,10 @@ WebService::PageAnswer HkQueryWithdrawPage(const FutureMoney& m, int64_t nowMs, 
   const sim::BrokerAccount* a = OverseasAccountOf(m, c);
   int from = 0, to = 0;
   if (!a || (past && (!DateParam(c, "p0", from) || !DateParam(c, "p1", to)))) return {WebError::BadRequest, ""};
-  const int today = sim::Clock::LocalDate(nowMs, kUtcOffset);
   const sim::BankBook* bank = m.books.Bank(a->id);
   std::string xml;
-  const std::vector<sim::Withdrawal> list = m.withdrawals.Of(a->id, nowMs);
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    const int made = sim::Clock::LocalDate(it->createMs, kUtcOffset);
-    const bool shown = past ? (!from || made >= from) && (!to || made <= to)
-                            : made == today || it->state == sim::Withdrawal::State::Pending;
-    if (shown) xml += XmlElement("Row", WithdrawalRow(*a, bank, *it, past));
-  }
+  for (const sim::Withdrawal& w : ShownWithdrawals(m, a->id, nowMs, past, from, to))
+    xml += XmlElement("Row", WithdrawalRow(*a, bank, w, past));
   return {WebError::None, xml};
 }
 

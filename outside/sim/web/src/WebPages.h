@@ -2,6 +2,10 @@
 // The pages the service answers itself, each on the broker's state.
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
+#include "sim/BrokerWithdrawals.h"
 #include "simweb/WebService.h"
 
 namespace sim {
@@ -154,6 +158,10 @@ WebService::PageAnswer HkBankBalance2Page(const AccountBooks& b, const WebCall& 
 // eHKWithdraw (p0 amount, p1 currency) and eHKWithdrawCancel (p0 OID),
 // signed as the futures withdrawals, eHKQueryWithdraw today's and waiting
 // requests, eHKQueryHisWithdraw those asked p0..p1.
+// An account's withdrawals newest first: today's and the waiting ones, or
+// (past) those asked from..to (yyyymmdd, 0 open-ended).
+std::vector<sim::Withdrawal> ShownWithdrawals(const FutureMoney& m, const std::string& account, int64_t nowMs,
+                                              bool past, int from, int to);
 WebService::PageAnswer HkBankIdPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer HkPayMoneyPage(const FutureMoney& m, const WebCall& call);
 WebService::PageAnswer HkWithdrawPage(const FutureMoney& m, int64_t nowMs, const WebCall& call);
