@@ -197,6 +197,22 @@ TEST(SimWebOverseasPages, MultiOrdersChangesCancelsAndTheQueriesTellTheDay) {
   EXPECT_EQ(rows[0]["QtyInfo2"], "200");
   EXPECT_EQ(rows[0]["QtyInfo4"], "200");
   EXPECT_EQ(rows[0]["QtyInfo5"], "0");
+
+  // The statements: the trade with each charge and what it paid; the holding at its cost.
+  rows = RowsOf(Ask(env, c, "eHKTrans.aspx", {{"p0", "1"}, {"p1", ""}, {"p2", ""}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["StockID"], "0700");
+  EXPECT_EQ(Units(rows[0]["Fee2"]), k.stamp);
+  EXPECT_EQ(Units(rows[0]["Net"]), -(fills[0].amount + k.Total()));
+  EXPECT_EQ(rows[0]["AccDate"], std::to_string(cal.NextTradingDay(cal.NextTradingDay(fills[0].date))));
+  rows = RowsOf(Ask(env, c, "eHKTrans.aspx", {{"p0", "2"}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["Qty"], "200");
+  EXPECT_EQ(Units(rows[0]["Cost"]), fills[0].amount + k.Total()) << "the holding's cost holds its charges";
+  rows = RowsOf(Ask(env, c, "eHKTrans2.aspx", {{"p0", ""}, {"p1", ""}}));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["paydate"], rows[0]["TDate2"]);
+  EXPECT_EQ(rows[0]["orderno"], number);
 }
 
 // Only a pre-order is cancelled by the pre-order page.

@@ -459,3 +459,129 @@ WebService::PageAnswer HkRtPositionPage(sim::Broker& broker, const WebCall& c) {
 }
 
 }  // namespace simweb
+
+// ---- statements ---------------------------------------------------------------
+
+namespace simweb {
+namespace {
+
+// The fills of the day range (yyyymmdd, 0 open-ended), past days' and today's, oldest first.
+std::vector<sim::BrokerFill> FillsBetween(sim::Broker& broker, const std::string& account, int from, int to) {
+  std::vector<sim::BrokerFill> fills = broker.HistoryFills(account, from, to);
+  for (const sim::BrokerFill& f : broker.Fills(account))
+    if ((!from || f.date >= from) && (!to || f.date <= to)) fills.push_back(f);
+  return fills;
+}
+
+std::string Net(const sim::BrokerFill& f) {
+  return Money(f.side == 'B' ? -(f.amount + f.charges.Total()) : f.amount - f.charges.Total());
+}
+
+}  // namespace
+
+// p0 "2" the holdings at their cost and the last price; else the trades of
+// p1..p2, each with its charges (Fee1 commission, Fee2 stamp duty, Fee3
+// trading fee, Fee4 levies, Fee5 settlement fee) and Net what it paid (-) or got.
+WebService::PageAnswer HkTransPage(sim::Broker& broker, const WebCall& c) {
+  if (c.accounts.size() != 1 || !OverseasAccounts(broker, c)) return {WebError::BadRequest, ""};
+  broker.Step();
+  const std::string& account = c.accounts[0];
+  const sim::Universe& u = broker.GetMarket().GetUniverse();
+  const std::string currency = AccountCurrency(broker, account);
+  std::string xml;
+  if (Param(c, "p0") == "2") {
+    for (const sim::Position& p : broker.Positions(account)) {
+      const sim::Symbol* s = u.FindSymbol(p.holding.symbol);
+      if (!s || p.holding.quantity == 0) continue;
+      const double qty = static_cast<double>(p.holding.quantity);
+      xml += XmlElement("Row", {{"ComID", s->code},
+                                {"ComName", s->name},
+                                {"Currency", currency},
+                                {"ExchID", "HK"},
+                                {"Qty", std::to_string(p.holding.quantity)},
+                                {"Price", Money(static_cast<int64_t>(p.holding.cost / qty))},
+                                {"MarketPrice", Price(*s, p.last)},
+                                {"Cost", Money(p.holding.cost)},
+                                {"Net", Money(p.holding.cost + p.unrealised)},
+                                {"Net2", Money(p.unrealised)},
+                                {"custodian", "CCASS"},
+                                {"Rate", "1"},
+                                {"marketname", "香港"},
+                                {"comtype", "S"},
+                                {"Type", "FS"}});
+    }
+    return {WebError::None, xml};
+  }
+  int from = 0, to = 0;
+  if (!DateParam(c, "p1", from) || !DateParam(c, "p2", to)) return {WebError::BadRequest, ""};
+  const sim::BrokerAccount* a = broker.Setup().FindAccount(account);
+  for (const sim::BrokerFill& f : FillsBetween(broker, account, from, to)) {
+    const sim::Symbol* s = u.FindSymbol(f.symbol);
+    const sim::HkCharges& k = f.charges;
+    xml += XmlElement("Row", {{"AID", account},
+                              {"UBID", a ? a->branch : ""},
+                              {"ExchangeID", "HK"},
+                              {"TDate", std::to_string(f.date)},
+                              {"AccDate", std::to_string(sim::TradingDayFrom(u.GetCalendar(), f.date, 2))},
+                              {"StockID", s ? s->code : f.symbol},
+                              {"BS", std::string(1, f.side == 'S' ? 'S' : 'B')},
+                              {"Qty", std::to_string(f.quantity)},
+                              {"Amount", Money(f.amount)},
+                              {"Price", s ? Price(*s, f.price) : std::to_string(f.price)},
+                              {"Currency", currency},
+                              {"Fee1", Money(k.commission)},
+                              {"OtherFee", "0"},
+                              {"Net", Net(f)},
+                              {"Fee2", Money(k.stamp)},
+                              {"Fee3", Money(k.tradingFee)},
+                              {"Fee4", Money(k.levy)},
+                              {"Fee5", Money(k.settlement)},
+                              {"Fee6", "0"},
+                              {"Fee7", "0"},
+                              {"Source", "W"},
+                              {"TT", "0"},
+                              {"Fee", Money(k.Total())},
+                              {"StockName", s ? s->name : ""}});
+  }
+  return {WebError::None, xml};
+}
+
+// The trades of p0..p1 with their settlement: TDate2 and paydate the day
+// they pay (T+2), Fee the commission, Fee2 the other charges.
+WebService::PageAnswer HkTrans2Page(sim::Broker& broker, const WebCall& c) {
+  int from = 0, to = 0;
+  if (c.accounts.size() != 1 || !OverseasAccounts(broker, c) || !DateParam(c, "p0", from) || !DateParam(c, "p1", to))
+    return {WebError::BadRequest, ""};
+  broker.Step();
+  const sim::Universe& u = broker.GetMarket().GetUniverse();
+  const std::string currency = AccountCurrency(broker, c.accounts[0]);
+  std::string xml;
+  for (const sim::BrokerFill& f : FillsBetween(broker, c.accounts[0], from, to)) {
+    const sim::Symbol* s = u.FindSymbol(f.symbol);
+    const std::string pay = std::to_string(sim::TradingDayFrom(u.GetCalendar(), f.date, 2));
+    const std::string net = Net(f);
+    xml += XmlElement("Row", {{"TDate", std::to_string(f.date)},
+                              {"TDate2", pay},
+                              {"ComID", s ? s->code : f.symbol},
+                              {"ComName", s ? s->name : ""},
+                              {"Currency", currency},
+                              {"TradeType", f.side == 'S' ? "賣出" : "買進"},
+                              {"Qty", std::to_string(f.quantity)},
+                              {"Price", s ? Price(*s, f.price) : std::to_string(f.price)},
+                              {"Amount", Money(f.amount)},
+                              {"Fee", Money(f.charges.commission)},
+                              {"Fee2", Money(f.charges.Total() - f.charges.commission)},
+                              {"net_amt_base", net},
+                              {"net_amt_base2", net},
+                              {"Rate", "1"},
+                              {"marketname", "香港"},
+                              {"trade_note", ""},
+                              {"paydate", pay},
+                              {"orderno", f.number},
+                              {"BS", std::string(1, f.side == 'S' ? 'S' : 'B')},
+                              {"ProdType", "FS"}});
+  }
+  return {WebError::None, xml};
+}
+
+}  // namespace simweb

@@ -50,6 +50,10 @@ WebService::PageAnswer HkMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkQueryHisOrderPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkHisMatchPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkRtPositionPage(sim::Broker& broker, const WebCall& call);
+// The statements: eHKTrans (p0 "2" the holdings, else the trades of p1..p2
+// with each charge) and eHKTrans2 (the trades of p0..p1 with their settlement).
+WebService::PageAnswer HkTransPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer HkTrans2Page(sim::Broker& broker, const WebCall& call);
 // efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
 WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer FutureMultiOrderPage(sim::Broker& broker, const WebCall& call);
