@@ -53,6 +53,12 @@ WebService::PageAnswer HkRtPositionPage(sim::Broker& broker, const WebCall& call
 // The statements: eHKTrans (p0 "2" the holdings, else the trades of p1..p2
 // with each charge) and eHKTrans2 (the trades of p0..p1 with their settlement).
 WebService::PageAnswer HkTransPage(sim::Broker& broker, const WebCall& call);
+// The futures statements of p0..p1 (WebFutureStatementPages.cpp): efTrans
+// the fills as the statement's text (p2 "2": as rows TDate, F1 code, F2
+// name, F3 side, F4 contracts, F5 price, F6 fee, F7 tax, F8 amount),
+// efmergeTrans merged per day, contract and side.
+WebService::PageAnswer FutureTransPage(sim::Broker& broker, const WebCall& call);
+WebService::PageAnswer FutureMergeTransPage(sim::Broker& broker, const WebCall& call);
 WebService::PageAnswer HkTrans2Page(sim::Broker& broker, const WebCall& call);
 // efIOrderSet.aspx: a futures or options order the broker holds until its touch price.
 WebService::PageAnswer FutureIOrderSetPage(sim::Broker& broker, const WebCall& call);

@@ -68,7 +68,7 @@ const char* const kPageNames[] = {
     // The overseas pages.
     "eHKModifyOrder", "eHKCancelPreDelete", "eHKMultiOrder", "eHKMultiCancelOrder", "eHKQueryAll", "eHKMatch",
     "eHKQueryHisOrder", "eHKHisMatch", "eHKRtPosition", "eHKBankBalance", "eHKBankBalance2",
-    "eHKTrans", "eHKTrans2", "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
+    "eHKTrans", "eHKTrans2", "efTrans", "efmergeTrans", "eHKBankID", "eHKPayMoney", "eHKWithdraw", "eHKWithdrawCancel", "eHKQueryWithdraw", "eHKQueryHisWithdraw",
 };
 
 // The pages that enter new orders or subscriptions: each of their requests
@@ -166,6 +166,8 @@ struct WebService::Impl {
     serve("eHKHisMatch", [this](const WebCall& c) { return HkHisMatchPage(broker, c); });
     serve("eHKRtPosition", [this](const WebCall& c) { return HkRtPositionPage(broker, c); });
     serve("eHKTrans", [this](const WebCall& c) { return HkTransPage(broker, c); });
+    serve("efTrans", [this](const WebCall& c) { return FutureTransPage(broker, c); });
+    serve("efmergeTrans", [this](const WebCall& c) { return FutureMergeTransPage(broker, c); });
     serve("eHKTrans2", [this](const WebCall& c) { return HkTrans2Page(broker, c); });
     serve("efIOrderSet", [this](const WebCall& c) { return FutureIOrderSetPage(broker, c); });
     serve("efMultiOrder", [this](const WebCall& c) { return FutureMultiOrderPage(broker, c); });
