@@ -2194,6 +2194,28 @@ TEST_F(QuillTsWendImageTest, HkChangesCancelsAndQueriesGoToTheOverseasService) {
   ASSERT_EQ(usd.size(), 1u);
   EXPECT_EQ(usd[0].at("F2"), "USD");
   EXPECT_EQ(atof(usd[0].at("F5").c_str()), 25000);
+  // The money and statement pages as books: the banks, what the buy pays
+  // at T+2, the trade and the holding of the statement.
+  const auto banks = book(14, {});
+  ASSERT_EQ(banks.size(), 1u);
+  EXPECT_EQ(banks[0].at("F0"), "012");
+  EXPECT_EQ(banks[0].at("F3"), "013");
+  const auto pay = book(26, {});
+  ASSERT_EQ(pay.size(), 1u);
+  EXPECT_LT(atof(pay[0].at("F1").c_str()), 0) << "the buy pays";
+  EXPECT_EQ(pay[0].at("F2"), "HKD");
+  const auto trades = book(6, {"1", "", ""});
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_EQ(trades[0].at("F5"), "0700");
+  EXPECT_EQ(trades[0].at("F6"), "1") << "the side as its code";
+  const auto held = book(27, {"2"});
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].at("F4"), "400");
+  EXPECT_EQ(held[0].at("F15"), "1") << "FS, a stock";
+  const auto settled = book(28, {"", ""});
+  ASSERT_EQ(settled.size(), 1u);
+  EXPECT_EQ(settled[0].at("F19"), rec.number);
+  EXPECT_TRUE(book(18, {}).empty()) << "no withdrawal asked";
   std::swap(hk, m_obj);
   for (const char* r : {"ChangeOrder", "NewOrders", "CancelOrder", "QueryHKOrders", "QueryHKMatches", "QueryHKHoldings"})
     EXPECT_EQ(log.Text().find(std::string(r) + " goes through the direct carrier"), std::string::npos) << r;
@@ -2273,6 +2295,32 @@ TEST_F(QuillTsWendImageTest, AFuturesOrderGoesToTheFuturesService) {
   EXPECT_EQ(positions[0].nSide, 1);
   EXPECT_EQ(positions[0].nQuantity, 2);
   EXPECT_GT(positions[0].dAvgPrice, 0);
+  // The statements as books: the fill as the statement's text and as a row.
+  auto statement = [&](int command, std::vector<std::string> params, int part) {
+    QUILLP_BOOK_INFO b{};
+    b.nClass = 4;
+    b.nCommand = command;
+    Put(b.account, "7654321");
+    b.nParams = static_cast<int>(params.size());
+    for (size_t k = 0; k < params.size(); ++k) Put(b.params[k], params[k].c_str());
+    std::string out;
+    if (!QuillPRequest_QueryBook(m_obj, &rq, &b)) return out;
+    ITSResult* r = RunRequest(rq, m_tracker);
+    ITSResultBook* rows = nullptr;
+    if (QuillPResult_QueryBook(r, &rows)) {
+      for (int i = 0; i < rows->GetCount(); ++i)
+        if (rows->GetPart(i) == part)
+          for (int k = 0; k < rows->GetFieldCount(i); ++k)
+            out += std::string(rows->GetFieldName(i, k)) + "=" + rows->GetFieldValue(i, k) + " ";
+      rows->Release();
+    }
+    r->Release();
+    return out;
+  };
+  EXPECT_NE(statement(42, {"", ""}, 2).find(bought.number), std::string::npos) << "efTrans's text";
+  EXPECT_NE(statement(27, {"", "", "2"}, 0).find(std::string("F11=") + bought.number), std::string::npos)
+      << "efTrans's rows";
+  EXPECT_NE(statement(12, {"", ""}, 2).find("Text="), std::string::npos) << "efmergeTrans's text";
   // Two rows at once over the multi-row page: one taken, one of an unknown contract refused in its place.
   QUILLP_ORDER_INFO many[2] = {oi, oi};
   many[0].dPrice = Level("TXF202601.TF", false, 4);

@@ -280,6 +280,16 @@ const std::vector<CarrierRow>& CarrierTable() {
       {"QueryBook", 5, 9, "eHKHisMatch.aspx", true},
       {"QueryBook", 5, 19, "eHKBankBalance.aspx", true},
       {"QueryBook", 5, 20, "eHKBankBalance2.aspx", true},
+      {"QueryBook", 5, 6, "eHKTrans.aspx", true},
+      {"QueryBook", 5, 27, "eHKTrans.aspx", true},
+      {"QueryBook", 5, 28, "eHKTrans2.aspx", true},
+      {"QueryBook", 5, 14, "eHKBankID.aspx", true},
+      {"QueryBook", 5, 26, "eHKPayMoney.aspx", true},
+      {"QueryBook", 5, 17, "eHKQueryHisWithdraw.aspx", true},
+      {"QueryBook", 5, 18, "eHKQueryWithdraw.aspx", true},
+      {"QueryBook", 4, 12, "efmergeTrans.aspx", true},
+      {"QueryBook", 4, 27, "efTrans.aspx", true},
+      {"QueryBook", 4, 42, "efTrans.aspx", true},
   };
   return kRows;
 }
